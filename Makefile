@@ -1,0 +1,43 @@
+# The two commands: `make test` and `make run`.
+NPROC := $(shell nproc)
+TEST_DIR := build/test
+RUN_DIR := build/release
+FUZZ_DIR := build/fuzz
+BENCH_DIR := build/bench
+FUZZ_SECONDS ?= 30
+
+.PHONY: deps test run fuzz bench clean
+
+deps:
+	@bash scripts/install-deps
+
+# Sanitized build (clang: AddressSanitizer, UndefinedBehaviorSanitizer, and
+# the libFuzzer targets, each run for a bounded time as a test).
+test: deps
+	@cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DSANITIZE=ON -DBUILD_FUZZ=ON -DFUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null
+	@cmake --build $(TEST_DIR) -j$(NPROC)
+	@cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j$(NPROC)
+
+run: deps
+	@cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(RUN_DIR) -j$(NPROC)
+	@echo "make run: no session can be served yet; building libremote.so and libTavrin.so optimised and running their tests."
+	@cd $(RUN_DIR) && ctest --output-on-failure -j$(NPROC)
+
+fuzz: deps
+	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DSANITIZE=ON -DBUILD_FUZZ=ON -DBUILD_TESTING=OFF -DFUZZ_SECONDS=$(if $(filter 30,$(FUZZ_SECONDS)),600,$(FUZZ_SECONDS)) >/dev/null
+	@cmake --build $(FUZZ_DIR) -j$(NPROC)
+	@cd $(FUZZ_DIR) && ctest --output-on-failure -L fuzz -j$(NPROC)
+
+bench: deps
+	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build $(BENCH_DIR) -j$(NPROC)
+	@for b in $(BENCH_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf build
