@@ -1,0 +1,133 @@
+// Frame encryption hooks: sealed bodies round-trip, and anything else is
+// refused rather than passed on.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tavrin/hooks.h"
+#include "tavrin/standalone_args.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// A plain body as the frame layer builds it: magic, type, code, length,
+// payload, then room up to the encrypted size.
+Bytes frame_body(const std::string& payload) {
+    Bytes b = {0x01, 0x56, 0x5A, 0x51, 0x00, 0x02, 0x01, 0x93, 0x00, uint8_t(payload.size())};
+    b.insert(b.end(), payload.begin(), payload.end());
+    b.resize(size_t(xvt_net_crypt_calc_encrypted_size(int32_t(b.size()))), 0);
+    return b;
+}
+
+class Crypt : public ::testing::Test {
+protected:
+    void TearDown() override { xvt_net_crypt_terminate(); }
+};
+
+TEST_F(Crypt, CalculatedSizeAddsNonceAndTag) {
+    struct Case {
+        int32_t plain, sealed;
+    } cases[] = {{0, 40}, {10, 50}, {65485, 65525}, {-1, -1}, {INT32_MAX, -1}, {INT32_MAX - 40, INT32_MAX}};
+    for (const auto& c : cases) EXPECT_EQ(xvt_net_crypt_calc_encrypted_size(c.plain), c.sealed) << c.plain;
+}
+
+TEST_F(Crypt, RoundTripHidesThePlainTextAndRestoresIt) {
+    ASSERT_EQ(xvt_net_crypt_init("shared secret", 0), 1);
+    Bytes plain = frame_body("xvt_win_set_title: Manager");
+    Bytes body = plain;
+    ASSERT_EQ(xvt_net_crypt_encrypt(body.data(), int32_t(body.size())), 1);
+    std::string wire(body.begin(), body.end());
+    EXPECT_EQ(wire.find("Manager"), std::string::npos);
+    EXPECT_NE(Bytes(body.begin(), body.begin() + 4), Bytes(plain.begin(), plain.begin() + 4));
+
+    ASSERT_EQ(xvt_net_crypt_decrypt(body.data(), int32_t(body.size())), 1);
+    EXPECT_EQ(body, plain);  // the 40 bytes behind the body come back as zeros
+}
+
+TEST_F(Crypt, EveryFrameHasItsOwnNonce) {
+    ASSERT_EQ(xvt_net_crypt_init("k", 0), 1);
+    Bytes a = frame_body("same"), b = frame_body("same");
+    xvt_net_crypt_encrypt(a.data(), int32_t(a.size()));
+    xvt_net_crypt_encrypt(b.data(), int32_t(b.size()));
+    EXPECT_NE(a, b);
+}
+
+TEST_F(Crypt, TamperedTruncatedOrForeignFramesAreRefusedAndZeroed) {
+    ASSERT_EQ(xvt_net_crypt_init("shared secret", 0), 1);
+    Bytes sealed = frame_body("payload");
+    xvt_net_crypt_encrypt(sealed.data(), int32_t(sealed.size()));
+
+    for (size_t at : {size_t(0), size_t(23), size_t(24), sealed.size() / 2, sealed.size() - 1}) {
+        Bytes t = sealed;
+        t[at] ^= 0x01;
+        EXPECT_EQ(xvt_net_crypt_decrypt(t.data(), int32_t(t.size())), 0) << "flipped byte " << at;
+        EXPECT_EQ(t, Bytes(t.size(), 0));
+    }
+    Bytes shortened(sealed.begin(), sealed.end() - 1);
+    EXPECT_EQ(xvt_net_crypt_decrypt(shortened.data(), int32_t(shortened.size())), 0);
+    Bytes tiny(39, 0xAA);
+    EXPECT_EQ(xvt_net_crypt_decrypt(tiny.data(), int32_t(tiny.size())), 0);
+
+    ASSERT_EQ(xvt_net_crypt_init("another secret", 0), 1);
+    Bytes other = sealed;
+    EXPECT_EQ(xvt_net_crypt_decrypt(other.data(), int32_t(other.size())), 0);
+}
+
+TEST_F(Crypt, BothEndsDeriveTheSameKeyFromTheSameText) {
+    ASSERT_EQ(xvt_net_crypt_init("logon key", 0), 1);
+    Bytes body = frame_body("abc");
+    xvt_net_crypt_encrypt(body.data(), int32_t(body.size()));
+    xvt_net_crypt_terminate();
+    ASSERT_EQ(xvt_net_crypt_init("logon key", 0), 1);  // the other end
+    EXPECT_EQ(xvt_net_crypt_decrypt(body.data(), int32_t(body.size())), 1);
+}
+
+TEST_F(Crypt, InitRefusesEmptyKeysAndPublicKeysAndNothingIsSentInTheClear) {
+    EXPECT_EQ(xvt_net_crypt_init("", 0), 0);
+    EXPECT_EQ(xvt_net_crypt_init(nullptr, 0), 0);
+    EXPECT_EQ(xvt_net_crypt_init("display public key", 1), 0);
+
+    Bytes body = frame_body("secret request");
+    EXPECT_EQ(xvt_net_crypt_encrypt(body.data(), int32_t(body.size())), 0);
+    EXPECT_EQ(body, Bytes(body.size(), 0));
+
+    ASSERT_EQ(xvt_net_crypt_init("k", 0), 1);
+    xvt_net_crypt_terminate();
+    body = frame_body("after terminate");
+    EXPECT_EQ(xvt_net_crypt_encrypt(body.data(), int32_t(body.size())), 0);
+    EXPECT_EQ(body, Bytes(body.size(), 0));
+}
+
+TEST(KeyProviders, KnowNoUsersAndNoKeys) {
+    EXPECT_EQ(xvt_net_crypt_get_password("anyone"), nullptr);
+    EXPECT_EQ(xvt_net_crypt_get_public_key(), nullptr);
+    EXPECT_EQ(xvt_net_crypt_get_private_key(), nullptr);
+    EXPECT_EQ(xvt_net_crypt_generate_key(), nullptr);
+    char prog[] = "display";
+    char* argv[] = {prog, nullptr};
+    EXPECT_EQ(tsl_app_main(1, argv), 0);
+}
+
+TEST(StandaloneArgs, DoubleDashDropsTheStartersArguments) {
+    struct Case {
+        std::vector<std::string> in, out;
+    } cases[] = {
+        {{"prog", "-a", "--", "-x", "y"}, {"prog", "-x", "y"}},
+        {{"prog", "-a", "-x"}, {"prog", "-a", "-x"}},
+        {{"prog", "--"}, {"prog"}},
+        {{"prog", "--", "a", "--", "b"}, {"prog", "a", "--", "b"}},
+        {{"prog"}, {"prog"}},
+    };
+    for (auto& c : cases) {
+        std::vector<char*> argv;
+        for (auto& s : c.in) argv.push_back(s.data());
+        std::vector<char*> got = tavrin_standalone_argv(int(argv.size()), argv.data());
+        std::vector<std::string> strs(got.begin(), got.end());
+        EXPECT_EQ(strs, c.out);
+    }
+}
+
+}  // namespace
