@@ -1,0 +1,477 @@
+// The request-code table: the protocol's vocabulary. An EXECUTE packet's
+// code is the position of its function's name here; the log names every
+// packet by the same table. Codes 0 to 408 are XVT API functions, 409 to 411
+// Tessel's own requests, 412 to 432 the event names (412 + event type) and
+// 433 to 438 the callback names (412 + callback code). The order is part of
+// the wire protocol: never insert, remove or reorder an entry.
+#pragma once
+
+#include <cstdint>
+
+// X(identifier, name) for every code in order.
+#define TSL_REQUEST_LIST(X) \
+    X(xvt_app_allow_quit, "xvt_app_allow_quit") /* 0 */ \
+    X(xvt_app_create, "xvt_app_create") /* 1 */ \
+    X(xvt_app_destroy, "xvt_app_destroy") /* 2 */ \
+    X(xvt_app_escape, "xvt_app_escape") /* 3 */ \
+    X(xvt_app_get_default_ctools, "xvt_app_get_default_ctools") /* 4 */ \
+    X(xvt_app_get_file, "xvt_app_get_file") /* 5 */ \
+    X(xvt_app_get_files_count, "xvt_app_get_files_count") /* 6 */ \
+    X(xvt_app_process_pending_events, "xvt_app_process_pending_events") /* 7 */ \
+    X(xvt_app_set_file_processed, "xvt_app_set_file_processed") /* 8 */ \
+    X(xvt_cb_alloc_data, "xvt_cb_alloc_data") /* 9 */ \
+    X(xvt_cb_close, "xvt_cb_close") /* 10 */ \
+    X(xvt_cb_get_data, "xvt_cb_get_data") /* 11 */ \
+    X(xvt_cb_has_format, "xvt_cb_has_format") /* 12 */ \
+    X(xvt_cb_open, "xvt_cb_open") /* 13 */ \
+    X(xvt_cb_put_data, "xvt_cb_put_data") /* 14 */ \
+    X(xvt_ctl_check_radio_button, "xvt_ctl_check_radio_button") /* 15 */ \
+    X(xvt_ctl_create, "xvt_ctl_create") /* 16 */ \
+    X(xvt_ctl_create_def, "xvt_ctl_create_def") /* 17 */ \
+    X(xvt_ctl_get_colors, "xvt_ctl_get_colors") /* 18 */ \
+    X(xvt_ctl_get_font, "xvt_ctl_get_font") /* 19 */ \
+    X(xvt_ctl_get_id, "xvt_ctl_get_id") /* 20 */ \
+    X(xvt_ctl_get_native_colors, "xvt_ctl_get_native_colors") /* 21 */ \
+    X(xvt_ctl_get_text_sel, "xvt_ctl_get_text_sel") /* 22 */ \
+    X(xvt_ctl_is_checked, "xvt_ctl_is_checked") /* 23 */ \
+    X(xvt_ctl_set_checked, "xvt_ctl_set_checked") /* 24 */ \
+    X(xvt_ctl_set_colors, "xvt_ctl_set_colors") /* 25 */ \
+    X(xvt_ctl_set_font, "xvt_ctl_set_font") /* 26 */ \
+    X(xvt_ctl_set_text_sel, "xvt_ctl_set_text_sel") /* 27 */ \
+    X(xvt_debug_printf, "xvt_debug_printf") /* 28 */ \
+    X(xvt_dlg_create_def, "xvt_dlg_create_def") /* 29 */ \
+    X(xvt_dlg_create_res, "xvt_dlg_create_res") /* 30 */ \
+    X(xvt_dm_post_about_box, "xvt_dm_post_about_box") /* 31 */ \
+    X(xvt_dm_post_ask, "xvt_dm_post_ask") /* 32 */ \
+    X(xvt_dm_post_error, "xvt_dm_post_error") /* 33 */ \
+    X(xvt_dm_post_fatal_exit, "xvt_dm_post_fatal_exit") /* 34 */ \
+    X(xvt_dm_post_file_open, "xvt_dm_post_file_open") /* 35 */ \
+    X(xvt_dm_post_file_save, "xvt_dm_post_file_save") /* 36 */ \
+    X(xvt_dm_post_font_sel, "xvt_dm_post_font_sel") /* 37 */ \
+    X(xvt_dm_post_message, "xvt_dm_post_message") /* 38 */ \
+    X(xvt_dm_post_note, "xvt_dm_post_note") /* 39 */ \
+    X(xvt_dm_post_page_setup, "xvt_dm_post_page_setup") /* 40 */ \
+    X(xvt_dm_post_string_prompt, "xvt_dm_post_string_prompt") /* 41 */ \
+    X(xvt_dm_post_warning, "xvt_dm_post_warning") /* 42 */ \
+    X(xvt_dwin_clear, "xvt_dwin_clear") /* 43 */ \
+    X(xvt_dwin_close_pict, "xvt_dwin_close_pict") /* 44 */ \
+    X(xvt_dwin_draw_aline, "xvt_dwin_draw_aline") /* 45 */ \
+    X(xvt_dwin_draw_arc, "xvt_dwin_draw_arc") /* 46 */ \
+    X(xvt_dwin_draw_icon, "xvt_dwin_draw_icon") /* 47 */ \
+    X(xvt_dwin_draw_image, "xvt_dwin_draw_image") /* 48 */ \
+    X(xvt_dwin_draw_line, "xvt_dwin_draw_line") /* 49 */ \
+    X(xvt_dwin_draw_oval, "xvt_dwin_draw_oval") /* 50 */ \
+    X(xvt_dwin_draw_pict, "xvt_dwin_draw_pict") /* 51 */ \
+    X(xvt_dwin_draw_pie, "xvt_dwin_draw_pie") /* 52 */ \
+    X(xvt_dwin_draw_pmap, "xvt_dwin_draw_pmap") /* 53 */ \
+    X(xvt_dwin_draw_polygon, "xvt_dwin_draw_polygon") /* 54 */ \
+    X(xvt_dwin_draw_polyline, "xvt_dwin_draw_polyline") /* 55 */ \
+    X(xvt_dwin_draw_rect, "xvt_dwin_draw_rect") /* 56 */ \
+    X(xvt_dwin_draw_roundrect, "xvt_dwin_draw_roundrect") /* 57 */ \
+    X(xvt_dwin_draw_set_pos, "xvt_dwin_draw_set_pos") /* 58 */ \
+    X(xvt_dwin_draw_text, "xvt_dwin_draw_text") /* 59 */ \
+    X(xvt_dwin_get_clip, "xvt_dwin_get_clip") /* 60 */ \
+    X(xvt_dwin_get_draw_ctools, "xvt_dwin_get_draw_ctools") /* 61 */ \
+    X(xvt_dwin_get_font, "xvt_dwin_get_font") /* 62 */ \
+    X(xvt_dwin_get_font_app_data, "xvt_dwin_get_font_app_data") /* 63 */ \
+    X(xvt_dwin_get_font_family, "xvt_dwin_get_font_family") /* 64 */ \
+    X(xvt_dwin_get_font_family_mapped, "xvt_dwin_get_font_family_mapped") /* 65 */ \
+    X(xvt_dwin_get_font_metrics, "xvt_dwin_get_font_metrics") /* 66 */ \
+    X(xvt_dwin_get_font_native_desc, "xvt_dwin_get_font_native_desc") /* 67 */ \
+    X(xvt_dwin_get_font_size, "xvt_dwin_get_font_size") /* 68 */ \
+    X(xvt_dwin_get_font_size_mapped, "xvt_dwin_get_font_size_mapped") /* 69 */ \
+    X(xvt_dwin_get_font_style, "xvt_dwin_get_font_style") /* 70 */ \
+    X(xvt_dwin_get_font_style_mapped, "xvt_dwin_get_font_style_mapped") /* 71 */ \
+    X(xvt_dwin_get_text_width, "xvt_dwin_get_text_width") /* 72 */ \
+    X(xvt_dwin_invalidate_rect, "xvt_dwin_invalidate_rect") /* 73 */ \
+    X(xvt_dwin_is_update_needed, "xvt_dwin_is_update_needed") /* 74 */ \
+    X(xvt_dwin_open_pict, "xvt_dwin_open_pict") /* 75 */ \
+    X(xvt_dwin_scroll_rect, "xvt_dwin_scroll_rect") /* 76 */ \
+    X(xvt_dwin_set_back_color, "xvt_dwin_set_back_color") /* 77 */ \
+    X(xvt_dwin_set_cbrush, "xvt_dwin_set_cbrush") /* 78 */ \
+    X(xvt_dwin_set_clip, "xvt_dwin_set_clip") /* 79 */ \
+    X(xvt_dwin_set_cpen, "xvt_dwin_set_cpen") /* 80 */ \
+    X(xvt_dwin_set_draw_ctools, "xvt_dwin_set_draw_ctools") /* 81 */ \
+    X(xvt_dwin_set_draw_mode, "xvt_dwin_set_draw_mode") /* 82 */ \
+    X(xvt_dwin_set_font, "xvt_dwin_set_font") /* 83 */ \
+    X(xvt_dwin_set_font_app_data, "xvt_dwin_set_font_app_data") /* 84 */ \
+    X(xvt_dwin_set_font_family, "xvt_dwin_set_font_family") /* 85 */ \
+    X(xvt_dwin_set_font_native_desc, "xvt_dwin_set_font_native_desc") /* 86 */ \
+    X(xvt_dwin_set_font_size, "xvt_dwin_set_font_size") /* 87 */ \
+    X(xvt_dwin_set_font_style, "xvt_dwin_set_font_style") /* 88 */ \
+    X(xvt_dwin_set_fore_color, "xvt_dwin_set_fore_color") /* 89 */ \
+    X(xvt_dwin_set_std_cbrush, "xvt_dwin_set_std_cbrush") /* 90 */ \
+    X(xvt_dwin_set_std_cpen, "xvt_dwin_set_std_cpen") /* 91 */ \
+    X(xvt_dwin_update, "xvt_dwin_update") /* 92 */ \
+    X(xvt_errmsg_get_api_name, "xvt_errmsg_get_api_name") /* 93 */ \
+    X(xvt_errmsg_get_cat_text, "xvt_errmsg_get_cat_text") /* 94 */ \
+    X(xvt_errmsg_get_code_line, "xvt_errmsg_get_code_line") /* 95 */ \
+    X(xvt_errmsg_get_code_file, "xvt_errmsg_get_code_file") /* 96 */ \
+    X(xvt_errmsg_get_msg_id, "xvt_errmsg_get_msg_id") /* 97 */ \
+    X(xvt_errmsg_get_msg_text, "xvt_errmsg_get_msg_text") /* 98 */ \
+    X(xvt_errmsg_get_sev_id, "xvt_errmsg_get_sev_id") /* 99 */ \
+    X(xvt_errmsg_get_sev_text, "xvt_errmsg_get_sev_text") /* 100 */ \
+    X(xvt_errmsg_get_tgt_object, "xvt_errmsg_get_tgt_object") /* 101 */ \
+    X(xvt_errmsg_pop_handler, "xvt_errmsg_pop_handler") /* 102 */ \
+    X(xvt_errmsg_push_handler, "xvt_errmsg_push_handler") /* 103 */ \
+    X(xvt_event_get_font, "xvt_event_get_font") /* 104 */ \
+    X(xvt_event_set_font, "xvt_event_set_font") /* 105 */ \
+    X(xvt_fmap_get_families, "xvt_fmap_get_families") /* 106 */ \
+    X(xvt_fmap_get_family_sizes, "xvt_fmap_get_family_sizes") /* 107 */ \
+    X(xvt_fmap_get_family_styles, "xvt_fmap_get_family_styles") /* 108 */ \
+    X(xvt_fmap_get_familysize_styles, "xvt_fmap_get_familysize_styles") /* 109 */ \
+    X(xvt_fmap_get_familystyle_sizes, "xvt_fmap_get_familystyle_sizes") /* 110 */ \
+    X(xvt_font_copy, "xvt_font_copy") /* 111 */ \
+    X(xvt_font_create, "xvt_font_create") /* 112 */ \
+    X(xvt_font_deserialize, "xvt_font_deserialize") /* 113 */ \
+    X(xvt_font_destroy, "xvt_font_destroy") /* 114 */ \
+    X(xvt_font_get_app_data, "xvt_font_get_app_data") /* 115 */ \
+    X(xvt_font_get_family, "xvt_font_get_family") /* 116 */ \
+    X(xvt_font_get_family_mapped, "xvt_font_get_family_mapped") /* 117 */ \
+    X(xvt_font_get_metrics, "xvt_font_get_metrics") /* 118 */ \
+    X(xvt_font_get_native_desc, "xvt_font_get_native_desc") /* 119 */ \
+    X(xvt_font_get_size, "xvt_font_get_size") /* 120 */ \
+    X(xvt_font_get_size_mapped, "xvt_font_get_size_mapped") /* 121 */ \
+    X(xvt_font_get_style, "xvt_font_get_style") /* 122 */ \
+    X(xvt_font_get_style_mapped, "xvt_font_get_style_mapped") /* 123 */ \
+    X(xvt_font_get_win, "xvt_font_get_win") /* 124 */ \
+    X(xvt_font_has_valid_native_desc, "xvt_font_has_valid_native_desc") /* 125 */ \
+    X(xvt_font_is_mapped, "xvt_font_is_mapped") /* 126 */ \
+    X(xvt_font_is_print, "xvt_font_is_print") /* 127 */ \
+    X(xvt_font_is_scalable, "xvt_font_is_scalable") /* 128 */ \
+    X(xvt_font_is_valid, "xvt_font_is_valid") /* 129 */ \
+    X(xvt_font_map, "xvt_font_map") /* 130 */ \
+    X(xvt_font_map_using_default, "xvt_font_map_using_default") /* 131 */ \
+    X(xvt_font_serialize, "xvt_font_serialize") /* 132 */ \
+    X(xvt_font_set_app_data, "xvt_font_set_app_data") /* 133 */ \
+    X(xvt_font_set_family, "xvt_font_set_family") /* 134 */ \
+    X(xvt_font_set_native_desc, "xvt_font_set_native_desc") /* 135 */ \
+    X(xvt_font_set_size, "xvt_font_set_size") /* 136 */ \
+    X(xvt_font_set_style, "xvt_font_set_style") /* 137 */ \
+    X(xvt_font_unmap, "xvt_font_unmap") /* 138 */ \
+    X(xvt_fsys_convert_dir_to_str, "xvt_fsys_convert_dir_to_str") /* 139 */ \
+    X(xvt_fsys_convert_str_to_dir, "xvt_fsys_convert_str_to_dir") /* 140 */ \
+    X(xvt_fsys_get_default_dir, "xvt_fsys_get_default_dir") /* 141 */ \
+    X(xvt_fsys_get_file_attr, "xvt_fsys_get_file_attr") /* 142 */ \
+    X(xvt_fsys_list_files, "xvt_fsys_list_files") /* 143 */ \
+    X(xvt_fsys_rem_file, "xvt_fsys_rem_file") /* 144 */ \
+    X(xvt_fsys_restore_dir, "xvt_fsys_restore_dir") /* 145 */ \
+    X(xvt_fsys_save_dir, "xvt_fsys_save_dir") /* 146 */ \
+    X(xvt_fsys_set_dir, "xvt_fsys_set_dir") /* 147 */ \
+    X(xvt_fsys_set_dir_startup, "xvt_fsys_set_dir_startup") /* 148 */ \
+    X(xvt_fsys_set_file_attr, "xvt_fsys_set_file_attr") /* 149 */ \
+    X(xvt_gmem_alloc, "xvt_gmem_alloc") /* 150 */ \
+    X(xvt_gmem_free, "xvt_gmem_free") /* 151 */ \
+    X(xvt_gmem_get_size, "xvt_gmem_get_size") /* 152 */ \
+    X(xvt_gmem_lock, "xvt_gmem_lock") /* 153 */ \
+    X(xvt_gmem_realloc, "xvt_gmem_realloc") /* 154 */ \
+    X(xvt_gmem_unlock, "xvt_gmem_unlock") /* 155 */ \
+    X(xvt_help_assoc_all, "xvt_help_assoc_all") /* 156 */ \
+    X(xvt_help_begin_objclick, "xvt_help_begin_objclick") /* 157 */ \
+    X(xvt_help_close_helpfile, "xvt_help_close_helpfile") /* 158 */ \
+    X(xvt_help_disassoc_all, "xvt_help_disassoc_all") /* 159 */ \
+    X(xvt_help_display_topic, "xvt_help_display_topic") /* 160 */ \
+    X(xvt_help_end_objclick, "xvt_help_end_objclick") /* 161 */ \
+    X(xvt_help_get_flavor, "xvt_help_get_flavor") /* 162 */ \
+    X(xvt_help_get_menu_assoc, "xvt_help_get_menu_assoc") /* 163 */ \
+    X(xvt_help_get_win_assoc, "xvt_help_get_win_assoc") /* 164 */ \
+    X(xvt_help_open_helpfile, "xvt_help_open_helpfile") /* 165 */ \
+    X(xvt_help_process_event, "xvt_help_process_event") /* 166 */ \
+    X(xvt_help_search_topic, "xvt_help_search_topic") /* 167 */ \
+    X(xvt_help_set_menu_assoc, "xvt_help_set_menu_assoc") /* 168 */ \
+    X(xvt_help_set_win_assoc, "xvt_help_set_win_assoc") /* 169 */ \
+    X(xvt_image_create, "xvt_image_create") /* 170 */ \
+    X(xvt_image_destroy, "xvt_image_destroy") /* 171 */ \
+    X(xvt_image_fill_rect, "xvt_image_fill_rect") /* 172 */ \
+    X(xvt_image_get_clut, "xvt_image_get_clut") /* 173 */ \
+    X(xvt_image_get_dimensions, "xvt_image_get_dimensions") /* 174 */ \
+    X(xvt_image_get_format, "xvt_image_get_format") /* 175 */ \
+    X(xvt_image_get_from_pmap, "xvt_image_get_from_pmap") /* 176 */ \
+    X(xvt_image_get_ncolors, "xvt_image_get_ncolors") /* 177 */ \
+    X(xvt_image_get_pixel, "xvt_image_get_pixel") /* 178 */ \
+    X(xvt_image_get_resolution, "xvt_image_get_resolution") /* 179 */ \
+    X(xvt_image_get_scanline, "xvt_image_get_scanline") /* 180 */ \
+    X(xvt_image_read, "xvt_image_read") /* 181 */ \
+    X(xvt_image_read_bmp, "xvt_image_read_bmp") /* 182 */ \
+    X(xvt_image_read_bmp_from_iostr, "xvt_image_read_bmp_from_iostr") /* 183 */ \
+    X(xvt_image_read_xbm, "xvt_image_read_xbm") /* 184 */ \
+    X(xvt_image_read_xbm_from_iostr, "xvt_image_read_xbm_from_iostr") /* 185 */ \
+    X(xvt_image_read_xpm, "xvt_image_read_xpm") /* 186 */ \
+    X(xvt_image_read_xpm_from_iostr, "xvt_image_read_xpm_from_iostr") /* 187 */ \
+    X(xvt_image_set_clut, "xvt_image_set_clut") /* 188 */ \
+    X(xvt_image_set_ncolors, "xvt_image_set_ncolors") /* 189 */ \
+    X(xvt_image_set_pixel, "xvt_image_set_pixel") /* 190 */ \
+    X(xvt_image_set_resolution, "xvt_image_set_resolution") /* 191 */ \
+    X(xvt_image_transfer, "xvt_image_transfer") /* 192 */ \
+    X(xvt_image_write_bmp_to_iostr, "xvt_image_write_bmp_to_iostr") /* 193 */ \
+    X(xvt_image_write_macpict_to_iostr, "xvt_image_write_macpict_to_iostr") /* 194 */ \
+    X(xvt_iostr_create_fread, "xvt_iostr_create_fread") /* 195 */ \
+    X(xvt_iostr_create_fwrite, "xvt_iostr_create_fwrite") /* 196 */ \
+    X(xvt_iostr_create_read, "xvt_iostr_create_read") /* 197 */ \
+    X(xvt_iostr_create_write, "xvt_iostr_create_write") /* 198 */ \
+    X(xvt_iostr_destroy, "xvt_iostr_destroy") /* 199 */ \
+    X(xvt_iostr_get_context, "xvt_iostr_get_context") /* 200 */ \
+    X(xvt_list_add, "xvt_list_add") /* 201 */ \
+    X(xvt_list_clear, "xvt_list_clear") /* 202 */ \
+    X(xvt_list_count_all, "xvt_list_count_all") /* 203 */ \
+    X(xvt_list_count_sel, "xvt_list_count_sel") /* 204 */ \
+    X(xvt_list_get_all, "xvt_list_get_all") /* 205 */ \
+    X(xvt_list_get_elt, "xvt_list_get_elt") /* 206 */ \
+    X(xvt_list_get_first_sel, "xvt_list_get_first_sel") /* 207 */ \
+    X(xvt_list_get_sel, "xvt_list_get_sel") /* 208 */ \
+    X(xvt_list_get_sel_index, "xvt_list_get_sel_index") /* 209 */ \
+    X(xvt_list_is_sel, "xvt_list_is_sel") /* 210 */ \
+    X(xvt_list_rem, "xvt_list_rem") /* 211 */ \
+    X(xvt_list_resume, "xvt_list_resume") /* 212 */ \
+    X(xvt_list_set_sel, "xvt_list_set_sel") /* 213 */ \
+    X(xvt_list_suspend, "xvt_list_suspend") /* 214 */ \
+    X(xvt_mem_alloc, "xvt_mem_alloc") /* 215 */ \
+    X(xvt_mem_realloc, "xvt_mem_realloc") /* 216 */ \
+    X(xvt_mem_rep, "xvt_mem_rep") /* 217 */ \
+    X(xvt_mem_free, "xvt_mem_free") /* 218 */ \
+    X(xvt_mem_zalloc, "xvt_mem_zalloc") /* 219 */ \
+    X(xvt_menu_get_font_sel, "xvt_menu_get_font_sel") /* 220 */ \
+    X(xvt_menu_get_tree, "xvt_menu_get_tree") /* 221 */ \
+    X(xvt_menu_popup, "xvt_menu_popup") /* 222 */ \
+    X(xvt_menu_set_font_sel, "xvt_menu_set_font_sel") /* 223 */ \
+    X(xvt_menu_set_item_checked, "xvt_menu_set_item_checked") /* 224 */ \
+    X(xvt_menu_set_item_enabled, "xvt_menu_set_item_enabled") /* 225 */ \
+    X(xvt_menu_set_item_title, "xvt_menu_set_item_title") /* 226 */ \
+    X(xvt_menu_set_tree, "xvt_menu_set_tree") /* 227 */ \
+    X(xvt_menu_update, "xvt_menu_update") /* 228 */ \
+    X(xvt_nav_add_win, "xvt_nav_add_win") /* 229 */ \
+    X(xvt_nav_create, "xvt_nav_create") /* 230 */ \
+    X(xvt_nav_destroy, "xvt_nav_destroy") /* 231 */ \
+    X(xvt_nav_list_wins, "xvt_nav_list_wins") /* 232 */ \
+    X(xvt_nav_rem_win, "xvt_nav_rem_win") /* 233 */ \
+    X(xvt_palet_add_colors, "xvt_palet_add_colors") /* 234 */ \
+    X(xvt_palet_add_colors_from_image, "xvt_palet_add_colors_from_image") /* 235 */ \
+    X(xvt_palet_create, "xvt_palet_create") /* 236 */ \
+    X(xvt_palet_default, "xvt_palet_default") /* 237 */ \
+    X(xvt_palet_destroy, "xvt_palet_destroy") /* 238 */ \
+    X(xvt_palet_get_colors, "xvt_palet_get_colors") /* 239 */ \
+    X(xvt_palet_get_ncolors, "xvt_palet_get_ncolors") /* 240 */ \
+    X(xvt_palet_get_size, "xvt_palet_get_size") /* 241 */ \
+    X(xvt_palet_get_tolerance, "xvt_palet_get_tolerance") /* 242 */ \
+    X(xvt_palet_get_type, "xvt_palet_get_type") /* 243 */ \
+    X(xvt_palet_set_tolerance, "xvt_palet_set_tolerance") /* 244 */ \
+    X(xvt_pict_create, "xvt_pict_create") /* 245 */ \
+    X(xvt_pict_destroy, "xvt_pict_destroy") /* 246 */ \
+    X(xvt_pict_lock, "xvt_pict_lock") /* 247 */ \
+    X(xvt_pict_unlock, "xvt_pict_unlock") /* 248 */ \
+    X(xvt_pmap_create, "xvt_pmap_create") /* 249 */ \
+    X(xvt_pmap_destroy, "xvt_pmap_destroy") /* 250 */ \
+    X(xvt_print_close, "xvt_print_close") /* 251 */ \
+    X(xvt_print_close_page, "xvt_print_close_page") /* 252 */ \
+    X(xvt_print_create, "xvt_print_create") /* 253 */ \
+    X(xvt_print_create_win, "xvt_print_create_win") /* 254 */ \
+    X(xvt_print_destroy, "xvt_print_destroy") /* 255 */ \
+    X(xvt_print_get_next_band, "xvt_print_get_next_band") /* 256 */ \
+    X(xvt_print_is_valid, "xvt_print_is_valid") /* 257 */ \
+    X(xvt_print_open, "xvt_print_open") /* 258 */ \
+    X(xvt_print_open_page, "xvt_print_open_page") /* 259 */ \
+    X(xvt_print_start_thread, "xvt_print_start_thread") /* 260 */ \
+    X(xvt_rect_get_height, "xvt_rect_get_height") /* 261 */ \
+    X(xvt_rect_get_pos, "xvt_rect_get_pos") /* 262 */ \
+    X(xvt_rect_get_width, "xvt_rect_get_width") /* 263 */ \
+    X(xvt_rect_has_point, "xvt_rect_has_point") /* 264 */ \
+    X(xvt_rect_intersect, "xvt_rect_intersect") /* 265 */ \
+    X(xvt_rect_is_empty, "xvt_rect_is_empty") /* 266 */ \
+    X(xvt_rect_offset, "xvt_rect_offset") /* 267 */ \
+    X(xvt_rect_set, "xvt_rect_set") /* 268 */ \
+    X(xvt_rect_set_empty, "xvt_rect_set_empty") /* 269 */ \
+    X(xvt_rect_set_height, "xvt_rect_set_height") /* 270 */ \
+    X(xvt_rect_set_pos, "xvt_rect_set_pos") /* 271 */ \
+    X(xvt_rect_set_width, "xvt_rect_set_width") /* 272 */ \
+    X(xvt_res_free_menu_tree, "xvt_res_free_menu_tree") /* 273 */ \
+    X(xvt_res_free_win_def, "xvt_res_free_win_def") /* 274 */ \
+    X(xvt_res_get_dlg_data, "xvt_res_get_dlg_data") /* 275 */ \
+    X(xvt_res_get_font, "xvt_res_get_font") /* 276 */ \
+    X(xvt_res_get_image, "xvt_res_get_image") /* 277 */ \
+    X(xvt_res_get_image_data, "xvt_res_get_image_data") /* 278 */ \
+    X(xvt_res_get_menu, "xvt_res_get_menu") /* 279 */ \
+    X(xvt_res_get_menu_data, "xvt_res_get_menu_data") /* 280 */ \
+    X(xvt_res_get_str, "xvt_res_get_str") /* 281 */ \
+    X(xvt_res_get_str_list, "xvt_res_get_str_list") /* 282 */ \
+    X(xvt_res_get_win_data, "xvt_res_get_win_data") /* 283 */ \
+    X(xvt_res_get_win_def, "xvt_res_get_win_def") /* 284 */ \
+    X(xvt_sbar_get_pos, "xvt_sbar_get_pos") /* 285 */ \
+    X(xvt_sbar_get_proportion, "xvt_sbar_get_proportion") /* 286 */ \
+    X(xvt_sbar_get_range, "xvt_sbar_get_range") /* 287 */ \
+    X(xvt_sbar_set_pos, "xvt_sbar_set_pos") /* 288 */ \
+    X(xvt_sbar_set_proportion, "xvt_sbar_set_proportion") /* 289 */ \
+    X(xvt_sbar_set_range, "xvt_sbar_set_range") /* 290 */ \
+    X(xvt_scr_beep, "xvt_scr_beep") /* 291 */ \
+    X(xvt_scr_get_focus_topwin, "xvt_scr_get_focus_topwin") /* 292 */ \
+    X(xvt_scr_get_focus_vobj, "xvt_scr_get_focus_vobj") /* 293 */ \
+    X(xvt_scr_hide_cursor, "xvt_scr_hide_cursor") /* 294 */ \
+    X(xvt_scr_list_wins, "xvt_scr_list_wins") /* 295 */ \
+    X(xvt_scr_set_busy_cursor, "xvt_scr_set_busy_cursor") /* 296 */ \
+    X(xvt_scr_set_focus_vobj, "xvt_scr_set_focus_vobj") /* 297 */ \
+    X(xvt_slist_add_at_elt, "xvt_slist_add_at_elt") /* 298 */ \
+    X(xvt_slist_add_at_pos, "xvt_slist_add_at_pos") /* 299 */ \
+    X(xvt_slist_add_sorted, "xvt_slist_add_sorted") /* 300 */ \
+    X(xvt_slist_count, "xvt_slist_count") /* 301 */ \
+    X(xvt_slist_create, "xvt_slist_create") /* 302 */ \
+    X(xvt_slist_debug, "xvt_slist_debug") /* 303 */ \
+    X(xvt_slist_destroy, "xvt_slist_destroy") /* 304 */ \
+    X(xvt_slist_get, "xvt_slist_get") /* 305 */ \
+    X(xvt_slist_get_data, "xvt_slist_get_data") /* 306 */ \
+    X(xvt_slist_get_elt, "xvt_slist_get_elt") /* 307 */ \
+    X(xvt_slist_get_first, "xvt_slist_get_first") /* 308 */ \
+    X(xvt_slist_get_next, "xvt_slist_get_next") /* 309 */ \
+    X(xvt_slist_is_valid, "xvt_slist_is_valid") /* 310 */ \
+    X(xvt_slist_rem, "xvt_slist_rem") /* 311 */ \
+    X(xvt_str_compare_ignoring_case, "xvt_str_compare_ignoring_case") /* 312 */ \
+    X(xvt_str_find_eol, "xvt_str_find_eol") /* 313 */ \
+    X(xvt_timer_create, "xvt_timer_create") /* 314 */ \
+    X(xvt_timer_destroy, "xvt_timer_destroy") /* 315 */ \
+    X(xvt_tx_add_par, "xvt_tx_add_par") /* 316 */ \
+    X(xvt_tx_append, "xvt_tx_append") /* 317 */ \
+    X(xvt_tx_clear, "xvt_tx_clear") /* 318 */ \
+    X(xvt_tx_create, "xvt_tx_create") /* 319 */ \
+    X(xvt_tx_create_def, "xvt_tx_create_def") /* 320 */ \
+    X(xvt_tx_destroy, "xvt_tx_destroy") /* 321 */ \
+    X(xvt_tx_get_active, "xvt_tx_get_active") /* 322 */ \
+    X(xvt_tx_get_attr, "xvt_tx_get_attr") /* 323 */ \
+    X(xvt_tx_get_cid, "xvt_tx_get_cid") /* 324 */ \
+    X(xvt_tx_get_data, "xvt_tx_get_data") /* 325 */ \
+    X(xvt_tx_get_font, "xvt_tx_get_font") /* 326 */ \
+    X(xvt_tx_get_limit, "xvt_tx_get_limit") /* 327 */ \
+    X(xvt_tx_get_line, "xvt_tx_get_line") /* 328 */ \
+    X(xvt_tx_get_margin, "xvt_tx_get_margin") /* 329 */ \
+    X(xvt_tx_get_next_tx, "xvt_tx_get_next_tx") /* 330 */ \
+    X(xvt_tx_get_num_chars, "xvt_tx_get_num_chars") /* 331 */ \
+    X(xvt_tx_get_num_lines, "xvt_tx_get_num_lines") /* 332 */ \
+    X(xvt_tx_get_num_par_lines, "xvt_tx_get_num_par_lines") /* 333 */ \
+    X(xvt_tx_get_num_pars, "xvt_tx_get_num_pars") /* 334 */ \
+    X(xvt_tx_get_origin, "xvt_tx_get_origin") /* 335 */ \
+    X(xvt_tx_get_rect, "xvt_tx_get_rect") /* 336 */ \
+    X(xvt_tx_get_sel, "xvt_tx_get_sel") /* 337 */ \
+    X(xvt_tx_get_tabstop, "xvt_tx_get_tabstop") /* 338 */ \
+    X(xvt_tx_get_view, "xvt_tx_get_view") /* 339 */ \
+    X(xvt_tx_get_win, "xvt_tx_get_win") /* 340 */ \
+    X(xvt_tx_is_scroll_update, "xvt_tx_is_scroll_update") /* 341 */ \
+    X(xvt_tx_move, "xvt_tx_move") /* 342 */ \
+    X(xvt_tx_process_event, "xvt_tx_process_event") /* 343 */ \
+    X(xvt_tx_rem_par, "xvt_tx_rem_par") /* 344 */ \
+    X(xvt_tx_reset, "xvt_tx_reset") /* 345 */ \
+    X(xvt_tx_resume, "xvt_tx_resume") /* 346 */ \
+    X(xvt_tx_scroll_hor, "xvt_tx_scroll_hor") /* 347 */ \
+    X(xvt_tx_scroll_vert, "xvt_tx_scroll_vert") /* 348 */ \
+    X(xvt_tx_set_active, "xvt_tx_set_active") /* 349 */ \
+    X(xvt_tx_set_attr, "xvt_tx_set_attr") /* 350 */ \
+    X(xvt_tx_set_colors, "xvt_tx_set_colors") /* 351 */ \
+    X(xvt_tx_set_data, "xvt_tx_set_data") /* 352 */ \
+    X(xvt_tx_set_font, "xvt_tx_set_font") /* 353 */ \
+    X(xvt_tx_set_limit, "xvt_tx_set_limit") /* 354 */ \
+    X(xvt_tx_set_margin, "xvt_tx_set_margin") /* 355 */ \
+    X(xvt_tx_set_par, "xvt_tx_set_par") /* 356 */ \
+    X(xvt_tx_set_scroll_callback, "xvt_tx_set_scroll_callback") /* 357 */ \
+    X(xvt_tx_set_sel, "xvt_tx_set_sel") /* 358 */ \
+    X(xvt_tx_set_tabstop, "xvt_tx_set_tabstop") /* 359 */ \
+    X(xvt_tx_suspend, "xvt_tx_suspend") /* 360 */ \
+    X(xvt_vobj_destroy, "xvt_vobj_destroy") /* 361 */ \
+    X(xvt_vobj_get_attr, "xvt_vobj_get_attr") /* 362 */ \
+    X(xvt_vobj_get_client_rect, "xvt_vobj_get_client_rect") /* 363 */ \
+    X(xvt_vobj_get_data, "xvt_vobj_get_data") /* 364 */ \
+    X(xvt_vobj_get_flags, "xvt_vobj_get_flags") /* 365 */ \
+    X(xvt_vobj_get_outer_rect, "xvt_vobj_get_outer_rect") /* 366 */ \
+    X(xvt_vobj_get_palet, "xvt_vobj_get_palet") /* 367 */ \
+    X(xvt_vobj_get_parent, "xvt_vobj_get_parent") /* 368 */ \
+    X(xvt_vobj_get_title, "xvt_vobj_get_title") /* 369 */ \
+    X(xvt_vobj_get_type, "xvt_vobj_get_type") /* 370 */ \
+    X(xvt_vobj_is_focusable, "xvt_vobj_is_focusable") /* 371 */ \
+    X(xvt_vobj_is_valid, "xvt_vobj_is_valid") /* 372 */ \
+    X(xvt_vobj_move, "xvt_vobj_move") /* 373 */ \
+    X(xvt_vobj_raise, "xvt_vobj_raise") /* 374 */ \
+    X(xvt_vobj_set_attr, "xvt_vobj_set_attr") /* 375 */ \
+    X(xvt_vobj_set_data, "xvt_vobj_set_data") /* 376 */ \
+    X(xvt_vobj_set_enabled, "xvt_vobj_set_enabled") /* 377 */ \
+    X(xvt_vobj_set_formatter, "xvt_vobj_set_formatter") /* 378 */ \
+    X(xvt_vobj_set_palet, "xvt_vobj_set_palet") /* 379 */ \
+    X(xvt_vobj_set_title, "xvt_vobj_set_title") /* 380 */ \
+    X(xvt_vobj_set_visible, "xvt_vobj_set_visible") /* 381 */ \
+    X(xvt_vobj_translate_points, "xvt_vobj_translate_points") /* 382 */ \
+    X(xvt_win_create, "xvt_win_create") /* 383 */ \
+    X(xvt_win_create_def, "xvt_win_create_def") /* 384 */ \
+    X(xvt_win_create_res, "xvt_win_create_res") /* 385 */ \
+    X(xvt_win_dispatch_event, "xvt_win_dispatch_event") /* 386 */ \
+    X(xvt_win_get_ctl, "xvt_win_get_ctl") /* 387 */ \
+    X(xvt_win_get_ctl_colors, "xvt_win_get_ctl_colors") /* 388 */ \
+    X(xvt_win_get_ctl_font, "xvt_win_get_ctl_font") /* 389 */ \
+    X(xvt_win_get_cursor, "xvt_win_get_cursor") /* 390 */ \
+    X(xvt_win_get_event_mask, "xvt_win_get_event_mask") /* 391 */ \
+    X(xvt_win_get_handler, "xvt_win_get_handler") /* 392 */ \
+    X(xvt_win_get_tx, "xvt_win_get_tx") /* 393 */ \
+    X(xvt_win_has_menu, "xvt_win_has_menu") /* 394 */ \
+    X(xvt_win_list_wins, "xvt_win_list_wins") /* 395 */ \
+    X(xvt_win_process_modal, "xvt_win_process_modal") /* 396 */ \
+    X(xvt_win_release_pointer, "xvt_win_release_pointer") /* 397 */ \
+    X(xvt_win_set_caret_pos, "xvt_win_set_caret_pos") /* 398 */ \
+    X(xvt_win_set_caret_size, "xvt_win_set_caret_size") /* 399 */ \
+    X(xvt_win_set_caret_visible, "xvt_win_set_caret_visible") /* 400 */ \
+    X(xvt_win_set_ctl_colors, "xvt_win_set_ctl_colors") /* 401 */ \
+    X(xvt_win_set_ctl_font, "xvt_win_set_ctl_font") /* 402 */ \
+    X(xvt_win_set_cursor, "xvt_win_set_cursor") /* 403 */ \
+    X(xvt_win_set_doc_title, "xvt_win_set_doc_title") /* 404 */ \
+    X(xvt_win_set_event_mask, "xvt_win_set_event_mask") /* 405 */ \
+    X(xvt_win_set_handler, "xvt_win_set_handler") /* 406 */ \
+    X(xvt_win_trap_pointer, "xvt_win_trap_pointer") /* 407 */ \
+    X(xvt_win_set_handler_external, "xvt_win_set_handler_external") /* 408 */ \
+    X(font_assoc, "font_assoc") /* 409 */ \
+    X(image_return, "Image return") /* 410 */ \
+    X(file_transfer, "File Transfer") /* 411 */ \
+    X(E_CREATE, "E_CREATE") /* 412 */ \
+    X(E_DESTROY, "E_DESTROY") /* 413 */ \
+    X(E_FOCUS, "E_FOCUS") /* 414 */ \
+    X(E_SIZE, "E_SIZE") /* 415 */ \
+    X(E_UPDATE, "E_UPDATE") /* 416 */ \
+    X(E_CLOSE, "E_CLOSE") /* 417 */ \
+    X(E_MOUSE_DOWN, "E_MOUSE_DOWN") /* 418 */ \
+    X(E_MOUSE_UP, "E_MOUSE_UP") /* 419 */ \
+    X(E_MOUSE_MOVE, "E_MOUSE_MOVE") /* 420 */ \
+    X(E_MOUSE_DBL, "E_MOUSE_DBL") /* 421 */ \
+    X(E_CHAR, "E_CHAR") /* 422 */ \
+    X(E_VSCROLL, "E_VSCROLL") /* 423 */ \
+    X(E_HSCROLL, "E_HSCROLL") /* 424 */ \
+    X(E_COMMAND, "E_COMMAND") /* 425 */ \
+    X(E_FONT, "E_FONT") /* 426 */ \
+    X(E_CONTROL, "E_CONTROL") /* 427 */ \
+    X(E_TIMER, "E_TIMER") /* 428 */ \
+    X(E_QUIT, "E_QUIT") /* 429 */ \
+    X(E_HELP, "E_HELP") /* 430 */ \
+    X(E_USER, "E_USER") /* 431 */ \
+    X(E_CXO, "E_CXO") /* 432 */ \
+    X(SCROLL_CALLBACK, "SCROLL CALLBACK") /* 433 */ \
+    X(FONT_DIALOG_CALLBACK, "FONT DIALOG CALLBACK") /* 434 */ \
+    X(FONT_MAPPER_CALLBACK, "FONT MAPPER CALLBACK") /* 435 */ \
+    X(ERROR_HANDLER, "ERROR HANDLER") /* 436 */ \
+    X(FORMAT_HANDLER_CALLBACK, "FORMAT HANDLER CALLBACK") /* 437 */ \
+    X(PRINT_THREAD_CALLBACK, "PRINT THREAD CALLBACK") /* 438 */
+
+enum TSL_REQUEST_CODE : uint16_t {
+#define TSL_RQ_ENUM(id, name) TSL_RQ_##id,
+    TSL_REQUEST_LIST(TSL_RQ_ENUM)
+#undef TSL_RQ_ENUM
+    TSL_REQUEST_COUNT
+};
+
+static_assert(TSL_REQUEST_COUNT == 439);
+static_assert(TSL_RQ_xvt_win_set_handler_external == 408);
+static_assert(TSL_RQ_E_CREATE == 412);
+static_assert(TSL_RQ_PRINT_THREAD_CALLBACK == 438);
+
+// First code of the event names; an event type t is named by code 412 + t.
+inline constexpr int TSL_EVENT_NAME_BASE = TSL_RQ_E_CREATE;
+// Number of event types that have a name (E_CREATE to E_CXO).
+inline constexpr int TSL_EVENT_NAME_COUNT = TSL_RQ_E_CXO - TSL_RQ_E_CREATE + 1;
+
+extern const char* const tsl_request_names[TSL_REQUEST_COUNT];
+
+// The name of a request code, or null for a code outside the table.
+const char* tsl_request_name(int code);
+// The name of an event type (E_CREATE for 0 ...), or null when it has none.
+const char* tsl_event_name(int event_type);
+// The name of a CALLBACK packet code (21 "SCROLL CALLBACK" to 26), or null.
+const char* tsl_callback_name(int callback_code);
