@@ -1,0 +1,4 @@
+// Peer bytes through the full-frame reader.
+#include "frame_reader_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return fuzz_frame_reader(data, size, 0, 0); }

@@ -1,0 +1,76 @@
+// The input/output state of one connection: socket, busy flag, framing,
+// logon identity, and the receive buffer every socket read goes through.
+// The buffer and the read latch belong to the endpoint, so two endpoints
+// (the application and a test peer) can live in one process.
+#pragma once
+
+#include <cstdint>
+
+#include "tessel/core/log.h"
+
+struct TSL_ENDPOINT;
+
+// What the side that owns an endpoint lets the core call back. Every
+// member may be null.
+struct TSL_ENDPOINT_HOOKS {
+    // Lets the user interface handle pending events during a long wait.
+    // It may re-enter the core; the busy flag refuses nested reads and writes.
+    void (*process_pending_events)(void* context);
+    // The status window's read and write lights, and its text.
+    void (*read_light)(void* context, int on);
+    void (*write_light)(void* context, int on);
+    void (*status_text)(void* context, const char* text);
+    // Called after a fatal socket error has closed the socket: the owner
+    // takes the connection down (detaches it, destroys the application).
+    void (*shutdown)(void* context, TSL_ENDPOINT* endpoint);
+    void* context;
+};
+
+inline constexpr uint32_t TSL_RECEIVE_BUFFER_SIZE = 655370;
+inline constexpr uint32_t TSL_RECEIVE_FILL_LIMIT = 655359;  // a receive asks for at most this minus the fill index
+
+struct TSL_ENDPOINT {
+    TSL_LOG* log;           // null when logging is off
+    int socket;             // -1 when there is none
+    int16_t busy;           // a read or a write is in progress (either direction)
+    char key[256];          // logon key or password, NUL in the last byte
+    int32_t encryption;     // 1: encrypted framing both ways
+    int32_t compact;        // 1: compact framing (when not encrypted)
+    char user_name[80];     // logon user name
+
+    const TSL_ENDPOINT_HOOKS* hooks;
+    int last_error;         // Windows Sockets number of the last failed socket call
+    int read_latch;         // the previous poll found data (initially set)
+    uint8_t* receive_buffer;  // allocated on first use
+    uint32_t read_index;
+    uint32_t fill_index;
+};
+
+// Sets every field to its starting value: no socket, no log, no hooks.
+void tsl_endpoint_init(TSL_ENDPOINT* endpoint);
+// Releases the receive buffer. The socket is left alone (tsl_comm_terminate closes it).
+void tsl_endpoint_release(TSL_ENDPOINT* endpoint);
+
+// Classifies endpoint->last_error for the procedure (see wsa.h) and acts
+// on it: fatal errors shut the connection down, reported ones are logged.
+// Returns the outcome.
+int tsl_socket_error(TSL_ENDPOINT* endpoint, int procedure);
+// Logs "FATAL Error %d occured in procedure %d -- Shutting down.", closes
+// the socket and calls the owner's shutdown hook. A second fatal error on
+// an endpoint whose socket is already closed only logs.
+void tsl_fatal_error(TSL_ENDPOINT* endpoint, int procedure, int error);
+// Logs "ERROR %d occured in procedure %d." and changes nothing else.
+void tsl_report_error(TSL_ENDPOINT* endpoint, int procedure, int error);
+
+// Start-up and clean-up of the socket layer (nothing to start on Linux).
+int tsl_winsock_init(TSL_ENDPOINT* endpoint);
+// Closes the socket, logs "Terminating Communications", ends the cipher.
+void tsl_comm_terminate(TSL_ENDPOINT* endpoint);
+// Closes the socket if there is one ("Closing socket.") and sets it to -1.
+void tsl_close_socket(TSL_ENDPOINT* endpoint);
+
+// Hook wrappers (no-ops without hooks).
+void tsl_endpoint_process_pending_events(TSL_ENDPOINT* endpoint);
+void tsl_endpoint_read_light(TSL_ENDPOINT* endpoint, int on);
+void tsl_endpoint_write_light(TSL_ENDPOINT* endpoint, int on);
+void tsl_endpoint_status_text(TSL_ENDPOINT* endpoint, const char* text);

@@ -1,0 +1,365 @@
+#include "tessel/core/framing.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "tessel/core/crypt_hooks.h"
+#include "tessel/core/sockio.h"
+#include "tessel/core/wsa.h"
+
+namespace {
+
+constexpr uint16_t kReceivingDataAbove = 2000;
+constexpr int64_t kReadPollUs = 25000;
+
+uint16_t be16(const uint8_t* p) { return uint16_t(p[0] << 8 | p[1]); }
+uint32_t be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+void put16(uint8_t* p, uint16_t v) {
+    p[0] = uint8_t(v >> 8);
+    p[1] = uint8_t(v);
+}
+void put32(uint8_t* p, uint32_t v) {
+    put16(p, uint16_t(v >> 16));
+    put16(p + 2, uint16_t(v));
+}
+
+// Marks a packet as the result of a frame whose magic was wrong.
+void make_bad_magic(TSL_PACKET* packet) {
+    std::free(packet->payload);
+    packet->payload = nullptr;
+    packet->capacity = 0;
+    packet->type = BAD_MAGIC_PACKET;
+    packet->code = 0;
+    packet->length = 0;
+    packet->readpos = 0;
+}
+
+// After a wrong magic: read and drop what is waiting (at most max bytes
+// when max is not 0) and log it as text.
+void discard_waiting(TSL_ENDPOINT* endpoint, uint32_t max) {
+    tsl_log(endpoint->log, "Invalid characters received");
+    uint32_t count = 0;
+    if (tsl_socket_ioctl_fionread(endpoint, &count) != 0) count = 0;
+    if (max && count > max) count = max;
+    std::vector<uint8_t> dropped;
+    dropped.reserve(std::min<uint32_t>(count, 4096));
+    uint8_t chunk[4096];
+    while (count > 0) {
+        uint16_t k = uint16_t(std::min<uint32_t>(count, sizeof chunk));
+        if (tsl_recv_block(endpoint, chunk, k, 0) != k) break;
+        if (dropped.size() < 4096) dropped.insert(dropped.end(), chunk, chunk + std::min<size_t>(k, 4096 - dropped.size()));
+        count -= k;
+    }
+    tsl_log(endpoint->log, "Invalid Bytes received:%s", tsl_log_printable(dropped.data(), dropped.size()).c_str());
+}
+
+// Allocates and reads n payload bytes into packet: 1 read, 0 incomplete,
+// -1 no memory.
+int read_payload(TSL_ENDPOINT* endpoint, TSL_PACKET* packet, uint16_t n) {
+    if (n == 0) return 1;
+    if (!tsl_packet_append(packet, nullptr, n)) {
+        tsl_log(endpoint->log, "Memory allocation error in reading %hu bytes.", n);
+        return -1;
+    }
+    if (n > kReceivingDataAbove) tsl_endpoint_status_text(endpoint, "Receiving data...");
+    return tsl_read_exact(endpoint, packet->payload, n);
+}
+
+}  // namespace
+
+TSL_PACKET* tsl_read_full_packet(TSL_ENDPOINT* endpoint) {
+    TSL_PACKET* packet = tsl_packet_new(0, 0);
+    if (!packet) return nullptr;
+    uint8_t header[16];
+    if (!tsl_read_exact(endpoint, header, 4)) {
+        tsl_packet_free(packet);
+        return nullptr;
+    }
+    if (be32(header) != TSL_PACKET_MAGIC) {
+        discard_waiting(endpoint, 0);
+        make_bad_magic(packet);
+        return packet;
+    }
+    if (!tsl_read_exact(endpoint, header + 4, 12)) {
+        tsl_packet_free(packet);
+        return nullptr;
+    }
+    packet->type = int16_t(be16(header + 4));
+    packet->code = be16(header + 6);
+    uint16_t length = be16(header + 8);
+    if (read_payload(endpoint, packet, length) != 1) {
+        tsl_packet_free(packet);
+        return nullptr;
+    }
+    packet->readpos = be16(header + 10);
+    return packet;
+}
+
+TSL_PACKET* tsl_read_compact_packet(TSL_ENDPOINT* endpoint) {
+    TSL_PACKET* packet = tsl_packet_new(0, 0);
+    if (!packet) return nullptr;
+    uint8_t header[5];
+    if (!tsl_read_exact(endpoint, header, 5)) {
+        tsl_packet_free(packet);
+        return nullptr;
+    }
+    packet->type = header[0];
+    packet->code = be16(header + 1);
+    uint16_t length = be16(header + 3);
+    if (int r = read_payload(endpoint, packet, length); r != 1) {
+        if (r == 0) tsl_log(endpoint->log, "Incomplete read for %hu bytes.", length);
+        tsl_packet_free(packet);
+        return nullptr;
+    }
+    return packet;
+}
+
+TSL_PACKET* tsl_read_encrypted_packet(TSL_ENDPOINT* endpoint) {
+    TSL_PACKET* packet = tsl_packet_new(0, 0);
+    if (!packet) return nullptr;
+    uint8_t header[6];
+    if (!tsl_read_exact(endpoint, header, 4)) {
+        tsl_packet_free(packet);
+        return nullptr;
+    }
+    if (be32(header) != TSL_PACKET_MAGIC) {
+        discard_waiting(endpoint, TSL_DISCARD_MAX_ENCRYPTED);
+        make_bad_magic(packet);
+        return packet;
+    }
+    if (!tsl_read_exact(endpoint, header + 4, 2)) {
+        tsl_packet_free(packet);
+        return nullptr;
+    }
+    uint16_t m = be16(header + 4);
+    auto* body = static_cast<uint8_t*>(std::malloc(m ? m : 1));
+    if (!body) {
+        tsl_packet_free(packet);
+        return nullptr;
+    }
+    if (m > kReceivingDataAbove) tsl_endpoint_status_text(endpoint, "Receiving data...");
+    int ok = tsl_read_exact(endpoint, body, m) && tsl_decrypt_packet(body, m, packet);
+    std::free(body);
+    if (!ok) {
+        tsl_packet_free(packet);
+        return nullptr;
+    }
+    return packet;
+}
+
+int32_t tsl_encrypted_size(const TSL_PACKET* packet) {
+    return tsl_crypt_calc_encrypted_size(int32_t(packet->length) + 10);
+}
+
+uint8_t* tsl_encrypt_packet(const TSL_PACKET* packet, int32_t* size_out) {
+    int32_t plain = int32_t(packet->length) + 10;
+    int32_t m = tsl_encrypted_size(packet);
+    // The cipher may pad but never shrink; the body length travels in 16 bits.
+    if (m < plain || m > 65535) return nullptr;
+    auto* body = static_cast<uint8_t*>(std::calloc(1, size_t(m)));
+    if (!body) return nullptr;
+    put32(body, TSL_PACKET_MAGIC);
+    put16(body + 4, uint16_t(packet->type));
+    put16(body + 6, packet->code);
+    put16(body + 8, packet->length);
+    if (packet->length) std::memcpy(body + 10, packet->payload, packet->length);
+    if (!tsl_crypt_encrypt(body, m)) {  // nothing leaves in the clear
+        std::free(body);
+        return nullptr;
+    }
+    if (size_out) *size_out = m;
+    return body;
+}
+
+int tsl_decrypt_packet(uint8_t* body, int32_t m, TSL_PACKET* packet) {
+    if (m < 10) return 0;
+    if (!tsl_crypt_decrypt(body, m)) return 0;  // tampered or wrong key: the connection ends
+    if (be32(body) != TSL_PACKET_MAGIC) {
+        make_bad_magic(packet);
+        return 1;
+    }
+    packet->type = int16_t(be16(body + 4));
+    packet->code = be16(body + 6);
+    packet->readpos = 0;
+    // Padding the cipher added stays at the end of the payload, where no reader looks.
+    uint16_t n = uint16_t(m - 10);
+    if (n && !tsl_packet_append(packet, body + 10, n)) return 0;
+    return 1;
+}
+
+uint32_t tsl_frame_size(const TSL_ENDPOINT* endpoint, const TSL_PACKET* packet) {
+    if (endpoint->encryption == 1) return tsl_encrypted_frame_size(packet);
+    if (endpoint->compact == 1) return tsl_compact_frame_size(packet);
+    return tsl_full_frame_size(packet);
+}
+
+uint32_t tsl_build_frame(const TSL_ENDPOINT* endpoint, const TSL_PACKET* packet, uint8_t* out, uint32_t room) {
+    uint16_t n = packet->length;
+    if (endpoint->encryption == 1) {
+        int32_t m = 0;
+        uint8_t* body = tsl_encrypt_packet(packet, &m);
+        if (!body) return 0;
+        if (uint32_t(m) + 6 > room) {
+            std::free(body);
+            return 0;
+        }
+        put32(out, TSL_PACKET_MAGIC);
+        put16(out + 4, uint16_t(m));
+        std::memcpy(out + 6, body, size_t(m));
+        std::free(body);
+        return uint32_t(m) + 6;
+    }
+    if (endpoint->compact == 1) {
+        if (uint32_t(n) + 5 > room) return 0;
+        out[0] = uint8_t(packet->type);
+        put16(out + 1, packet->code);
+        put16(out + 3, n);
+        if (n) std::memcpy(out + 5, packet->payload, n);
+        return uint32_t(n) + 5;
+    }
+    if (uint32_t(n) + 16 > room) return 0;
+    put32(out, TSL_PACKET_MAGIC);
+    put16(out + 4, uint16_t(packet->type));
+    put16(out + 6, packet->code);
+    put16(out + 8, n);
+    put16(out + 10, 0);  // the receiver starts reading at offset 0
+    put32(out + 12, 0);  // no meaning; never a memory address of ours
+    if (n) std::memcpy(out + 16, packet->payload, n);
+    return uint32_t(n) + 16;
+}
+
+TSL_PACKET* tsl_read_packet(TSL_ENDPOINT* endpoint) {
+    if (endpoint->socket < 0) return nullptr;
+    if (endpoint->busy) {
+        tsl_log(endpoint->log, "In semaphore for read");
+        return nullptr;
+    }
+    endpoint->busy = 1;
+    struct Unbusy {
+        TSL_ENDPOINT* e;
+        ~Unbusy() { e->busy = 0; }
+    } unbusy{endpoint};
+
+    uint32_t waiting = 0;
+    if (tsl_socket_ioctl_fionread(endpoint, &waiting) != 0) {
+        tsl_socket_error(endpoint, TSL_PROC_IOCTL);
+        return nullptr;
+    }
+    if (waiting == 0) {
+        int ready = tsl_select(endpoint, 1, 0, kReadPollUs);
+        if (ready == 0) {
+            if (endpoint->read_latch) {
+                tsl_log(endpoint->log, "Read Blocked.");
+                endpoint->read_latch = 0;
+            }
+            return nullptr;
+        }
+        if (ready < 0) {
+            tsl_socket_error(endpoint, TSL_PROC_SELECT);
+            return nullptr;
+        }
+        tsl_log(endpoint->log, "Read Ready.");
+        endpoint->read_latch = 1;
+        if (tsl_socket_ioctl_fionread(endpoint, &waiting) != 0) {
+            tsl_socket_error(endpoint, TSL_PROC_IOCTL);
+            return nullptr;
+        }
+        if (waiting == 0) {
+            if (!tsl_connection_alive(endpoint)) tsl_fatal_error(endpoint, TSL_PROC_SELECT, TSL_ERROR_PEER_GONE);
+            return nullptr;
+        }
+    }
+
+    TSL_PACKET* packet;
+    if (endpoint->encryption == 1)
+        packet = tsl_read_encrypted_packet(endpoint);
+    else if (endpoint->compact == 1)
+        packet = tsl_read_compact_packet(endpoint);
+    else
+        packet = tsl_read_full_packet(endpoint);
+
+    // Nothing the peer sends may end the process: a frame that cannot be
+    // read, or one out of step with the framing, ends the connection.
+    if (!packet) {
+        tsl_log_error(endpoint->log, "Error retrieving packet");
+        if (endpoint->socket >= 0) tsl_fatal_error(endpoint, TSL_PROC_RECV, WSAECONNABORTED);
+        return nullptr;
+    }
+    if (packet->type == BAD_MAGIC_PACKET) {
+        tsl_packet_free(packet);
+        tsl_log_error(endpoint->log, "Error, invalid packet received");
+        tsl_fatal_error(endpoint, TSL_PROC_RECV, WSAECONNABORTED);
+        return nullptr;
+    }
+    tsl_log(endpoint->log, "Read successful for %d bytes", int(packet->length) + 16);
+    return packet;
+}
+
+int tsl_write_packet(TSL_ENDPOINT* endpoint, TSL_PACKET* packet) {
+    if (endpoint->socket < 0 || !packet) return 0;
+    if (endpoint->busy) {
+        tsl_log(endpoint->log, "In semaphore for write");
+        return 0;
+    }
+    endpoint->busy = 1;
+    tsl_log(endpoint->log, "Entering write...");
+    tsl_endpoint_write_light(endpoint, 1);
+    int ok = tsl_wait_writable(endpoint);
+    if (ok) {
+        std::vector<uint8_t> frame(tsl_frame_size(endpoint, packet));
+        uint32_t size = tsl_build_frame(endpoint, packet, frame.data(), uint32_t(frame.size()));
+        ok = size != 0 && tsl_send_bytes(endpoint, frame.data(), size);
+    }
+    tsl_endpoint_write_light(endpoint, 0);
+    if (ok) {
+        tsl_log(endpoint->log, "Send Successful.");
+        tsl_packet_free(packet);
+    }
+    endpoint->busy = 0;
+    return ok;
+}
+
+int tsl_write_queued_packets(TSL_ENDPOINT* endpoint, TSL_QUEUE* queue) {
+    if (endpoint->socket < 0) return 0;
+    if (endpoint->busy) {
+        tsl_log(endpoint->log, "In semaphore for write");
+        return 0;
+    }
+    endpoint->busy = 1;
+    tsl_log(endpoint->log, "Entering write...");
+    tsl_endpoint_write_light(endpoint, 1);
+
+    uint32_t batch = std::min(tsl_queue_total_size(queue, endpoint->encryption), TSL_BATCH_MAX);
+    auto* buffer = static_cast<uint8_t*>(std::malloc(batch + 10));
+    if (!buffer) {
+        tsl_endpoint_write_light(endpoint, 0);
+        endpoint->busy = 0;
+        return 0;
+    }
+    uint32_t used = 0;
+    int ok = 1;
+    while (TSL_PACKET* packet = tsl_queue_peek(queue)) {
+        uint32_t size = tsl_frame_size(endpoint, packet);
+        if (used > 0 && used + size > batch) {
+            ok = tsl_send_bytes(endpoint, buffer, used);
+            used = 0;
+            if (!ok) break;
+            continue;
+        }
+        if (size > batch || tsl_build_frame(endpoint, packet, buffer + used, batch - used) != size) {
+            tsl_log_error(endpoint->log, "Packet size overflow, illegal packet");
+            tsl_fatal_error(endpoint, TSL_PROC_SEND, TSL_ERROR_FRAME_TOO_LARGE);
+            ok = 0;
+            break;
+        }
+        tsl_packet_free(tsl_queue_take(queue));
+        used += size;
+    }
+    if (ok && used > 0) ok = tsl_send_bytes(endpoint, buffer, used);
+    std::free(buffer);
+    tsl_endpoint_write_light(endpoint, 0);
+    endpoint->busy = 0;
+    return ok;
+}

@@ -1,0 +1,214 @@
+#include "tessel/core/sockio.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "tessel/core/clock.h"
+#include "tessel/core/wsa.h"
+
+namespace {
+
+constexpr int64_t kPieceWaitUs = 10000;      // wait for the rest of a frame, per pass
+constexpr int64_t kEventsEveryMs = 5000;     // tsl_read_exact lets the interface run this often
+constexpr uint16_t kReadExactPiece = 10000;  // bytes asked of the receive buffer at a time
+
+void set_error_from_errno(TSL_ENDPOINT* endpoint) { endpoint->last_error = tsl_wsa_from_errno(errno); }
+
+// One poll of the socket, at most timeout_us. With a fake clock the poll
+// does not block; the clock is advanced by the time it would have waited.
+int wait_socket(TSL_ENDPOINT* endpoint, short events, int64_t timeout_us) {
+    if (endpoint->socket < 0) {
+        endpoint->last_error = WSAENOTSOCK;
+        return -1;
+    }
+    TslClock& clock = tsl_clock();
+    bool fake = clock.is_fake();
+    pollfd pfd{endpoint->socket, events, 0};
+    for (;;) {
+        int r;
+        if (fake) {
+            r = ::poll(&pfd, 1, 0);
+        } else {
+            timespec ts{time_t(timeout_us / 1000000), long(timeout_us % 1000000) * 1000};
+            r = ::ppoll(&pfd, 1, &ts, nullptr);
+        }
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) {
+            set_error_from_errno(endpoint);
+            return -1;
+        }
+        if (r > 0 && (pfd.revents & POLLNVAL)) {
+            endpoint->last_error = WSAENOTSOCK;
+            return -1;
+        }
+        if (r == 0 && fake) clock.sleep_ms(std::max<int64_t>(1, timeout_us / 1000));
+        return r > 0 ? 1 : 0;
+    }
+}
+
+uint32_t buffered(const TSL_ENDPOINT* endpoint) { return endpoint->fill_index - endpoint->read_index; }
+
+// Copies up to want buffered bytes to dest; resets the indexes once the
+// buffer is drained. Returns the bytes copied.
+uint32_t take_buffered(TSL_ENDPOINT* endpoint, uint8_t* dest, uint32_t want) {
+    uint32_t k = std::min(want, buffered(endpoint));
+    if (k) std::memcpy(dest, endpoint->receive_buffer + endpoint->read_index, k);
+    endpoint->read_index += k;
+    if (endpoint->read_index == endpoint->fill_index) endpoint->read_index = endpoint->fill_index = 0;
+    return k;
+}
+
+}  // namespace
+
+int tsl_select(TSL_ENDPOINT* endpoint, int want_read, int want_write, int64_t timeout_us) {
+    short events = short((want_read ? POLLIN : 0) | (want_write ? POLLOUT : 0));
+    int r = wait_socket(endpoint, events, timeout_us);
+    if (want_read) tsl_endpoint_read_light(endpoint, r > 0);
+    return r;
+}
+
+int tsl_socket_ioctl_fionread(TSL_ENDPOINT* endpoint, uint32_t* count) {
+    *count = 0;
+    if (endpoint->receive_buffer && buffered(endpoint) > 0) {
+        *count = buffered(endpoint);
+        return 0;
+    }
+    if (endpoint->socket < 0) {
+        endpoint->last_error = WSAENOTSOCK;
+        return -1;
+    }
+    int n = 0;
+    if (::ioctl(endpoint->socket, FIONREAD, &n) < 0) {
+        set_error_from_errno(endpoint);
+        return -1;
+    }
+    *count = n > 0 ? uint32_t(n) : 0;
+    return 0;
+}
+
+int tsl_recv_block(TSL_ENDPOINT* endpoint, void* dest_arg, uint16_t n, int flags) {
+    auto* dest = static_cast<uint8_t*>(dest_arg);
+    if (!endpoint->receive_buffer) {
+        endpoint->receive_buffer = static_cast<uint8_t*>(std::calloc(1, TSL_RECEIVE_BUFFER_SIZE));
+        if (!endpoint->receive_buffer) {
+            endpoint->last_error = WSAENOBUFS;
+            return -1;
+        }
+    }
+    if (buffered(endpoint) >= n) {
+        take_buffered(endpoint, dest, n);
+        return n;
+    }
+    TslClock& clock = tsl_clock();
+    int64_t second = clock.now_ms() / 1000;
+    uint32_t got = 0;
+    while (got < n) {
+        int64_t now_second = clock.now_ms() / 1000;
+        if (now_second != second) {
+            second = now_second;
+            tsl_endpoint_process_pending_events(endpoint);
+        }
+        got += take_buffered(endpoint, dest + got, n - got);
+        if (got == n) break;
+        if (endpoint->socket < 0) {  // closed while the interface ran
+            endpoint->last_error = WSAENOTSOCK;
+            return -1;
+        }
+        // The buffer is empty here, so the whole free space is there to fill.
+        int ready = wait_socket(endpoint, POLLIN, kPieceWaitUs);
+        if (ready < 0) return -1;
+        if (ready == 0) continue;
+        tsl_endpoint_read_light(endpoint, 1);
+        ssize_t k = ::recv(endpoint->socket, endpoint->receive_buffer + endpoint->fill_index,
+                           TSL_RECEIVE_FILL_LIMIT - endpoint->fill_index, flags | MSG_DONTWAIT);
+        if (k < 0) {
+            if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) continue;
+            set_error_from_errno(endpoint);
+            return -1;
+        }
+        if (k == 0) {  // orderly close by the peer, mid-frame
+            tsl_fatal_error(endpoint, TSL_PROC_SELECT, TSL_ERROR_PEER_GONE);
+            endpoint->last_error = WSAENOTCONN;
+            return -1;
+        }
+        tsl_log(endpoint->log, "Block read %d bytes", int(k));
+        endpoint->fill_index += uint32_t(k);
+    }
+    return n;
+}
+
+int tsl_read_exact(TSL_ENDPOINT* endpoint, void* dest_arg, uint16_t n) {
+    auto* dest = static_cast<uint8_t*>(dest_arg);
+    TslClock& clock = tsl_clock();
+    int64_t last_events = clock.now_ms();
+    uint32_t got = 0;
+    while (got < n) {
+        if (endpoint->socket < 0) return 0;
+        if (clock.now_ms() - last_events >= kEventsEveryMs) {
+            last_events = clock.now_ms();
+            tsl_endpoint_process_pending_events(endpoint);
+            if (endpoint->socket < 0) return 0;
+        }
+        uint16_t missing = uint16_t(n - got);
+        uint16_t ask = std::min(missing, kReadExactPiece);
+        int r = tsl_recv_block(endpoint, dest + got, ask, 0);
+        if (r < 0) {
+            if (endpoint->socket < 0) return 0;
+            tsl_socket_error(endpoint, TSL_PROC_RECV);
+            if (endpoint->socket < 0) return 0;
+            r = 0;
+        }
+        got += uint32_t(r);
+        if (r < missing) tsl_log(endpoint->log, "Received %d bytes, Waiting for %hu bytes...", r, uint16_t(n - got));
+    }
+    return 1;
+}
+
+int tsl_connection_alive(TSL_ENDPOINT* endpoint) {
+    if (endpoint->receive_buffer && buffered(endpoint) > 0) return 1;
+    int r = wait_socket(endpoint, POLLIN, 50000);
+    if (r == 0) return 1;
+    if (r < 0) return 0;
+    uint32_t count = 0;
+    return tsl_socket_ioctl_fionread(endpoint, &count) == 0 && count > 0 ? 1 : 0;
+}
+
+int tsl_send_bytes(TSL_ENDPOINT* endpoint, const void* data_arg, size_t n) {
+    auto* data = static_cast<const uint8_t*>(data_arg);
+    size_t sent = 0;
+    while (sent < n) {
+        if (endpoint->socket < 0) return 0;  // shut down meanwhile; already logged
+        ssize_t k = ::send(endpoint->socket, data + sent, n - sent, MSG_NOSIGNAL);
+        if (k < 0 && errno == EINTR) continue;
+        if (k < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // A non-blocking socket that is full: wait until it drains.
+            if (!tsl_wait_writable(endpoint)) return 0;
+            continue;
+        }
+        tsl_log(endpoint->log, "Sending %d bytes (%d sent)", int(n - sent), int(k));
+        if (k < 0) {
+            set_error_from_errno(endpoint);
+            tsl_socket_error(endpoint, TSL_PROC_SEND);
+            return 0;
+        }
+        sent += size_t(k);
+    }
+    return 1;
+}
+
+int tsl_wait_writable(TSL_ENDPOINT* endpoint) {
+    for (;;) {
+        int r = tsl_select(endpoint, 0, 1, 100);
+        if (r > 0) return 1;
+        if (r < 0) {
+            tsl_socket_error(endpoint, TSL_PROC_SELECT);
+            return 0;
+        }
+    }
+}

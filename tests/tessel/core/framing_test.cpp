@@ -1,0 +1,312 @@
+#include "tessel/core/framing.h"
+
+#include <cstring>
+
+#include "tessel/core/crypt_hooks.h"
+#include "tessel/core/sockio.h"
+#include "wire_fixture.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// EXECUTE, code 403, payload 00 01 00 00 00 02 (a short 1 and a long 2).
+TSL_PACKET* execute_403() {
+    TSL_PACKET* p = tsl_packet_new(EXECUTE_PACKET, 403);
+    tsl_packet_put_short(p, 1);
+    tsl_packet_put_long(p, 2);
+    return p;
+}
+
+const Bytes kFull403 = {0x01, 0x56, 0x5A, 0x51, 0x00, 0x02, 0x01, 0x93, 0x00, 0x06, 0x00,
+                        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x02};
+const Bytes kCompact403 = {0x02, 0x01, 0x93, 0x00, 0x06, 0x00, 0x01, 0x00, 0x00, 0x00, 0x02};
+
+// A cipher for tests: pads the body to a multiple of 8 and flips every byte.
+int16_t xor_cipher(void* buffer, int32_t size) {
+    auto* b = static_cast<uint8_t*>(buffer);
+    for (int32_t i = 0; i < size; ++i) b[i] ^= 0xA5;
+    return 1;
+}
+int32_t pad8(int32_t n) { return (n + 7) / 8 * 8; }
+int16_t refuse(void*, int32_t) { return 0; }
+
+class Framing : public WireTest {
+public:
+    void TearDown() override {
+        tsl_set_crypt_hooks(nullptr);
+        WireTest::TearDown();
+    }
+};
+
+struct FrameCase {
+    const char* name;
+    int compact;
+    const Bytes* bytes;
+};
+
+TEST_F(Framing, WritesAndReadsFullAndCompactFramesByteForByte) {
+    for (FrameCase c : {FrameCase{"full", 0, &kFull403}, FrameCase{"compact", 1, &kCompact403}}) {
+        SCOPED_TRACE(c.name);
+        pair();
+        ep_.compact = c.compact;
+        TSL_PACKET* out = execute_403();
+        ASSERT_EQ(tsl_write_packet(&ep_, out), 1);  // released on success
+        EXPECT_EQ(peer_receive(), *c.bytes);
+
+        peer_send(*c.bytes);
+        TSL_PACKET* in = tsl_read_packet(&ep_);
+        ASSERT_NE(in, nullptr);
+        EXPECT_EQ(in->type, EXECUTE_PACKET);
+        EXPECT_EQ(in->code, 403);
+        EXPECT_EQ(tsl_packet_get_short(in), 1);
+        EXPECT_EQ(tsl_packet_get_long(in), 2);
+        EXPECT_FALSE(tsl_packet_is_bad(in));
+        tsl_packet_free(in);
+        EXPECT_TRUE(logged("Read successful for 22 bytes"));
+        ::close(ep_.socket);
+        close_peer();
+        ep_.socket = -1;
+    }
+}
+
+TEST_F(Framing, FullFrameHonoursTheReadPositionAndIgnoresTheUnusedWord) {
+    pair();
+    peer_send({0x01, 0x56, 0x5A, 0x51, 0x00, 0x03, 0x00, 0x07, 0x00, 0x03, 0x00, 0x01, 0xDE, 0xAD, 0xBE, 0xEF,
+               0xFF, 0x00, 0x2A});
+    TSL_PACKET* in = tsl_read_packet(&ep_);
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->type, RETURN_PACKET);
+    EXPECT_EQ(in->code, 7);
+    EXPECT_EQ(tsl_packet_get_short(in), 42);
+    tsl_packet_free(in);
+}
+
+TEST_F(Framing, SeveralFramesInOneArrivalComeOutOneByOne) {
+    pair();
+    Bytes two = kFull403;
+    two.insert(two.end(), kFull403.begin(), kFull403.end());
+    peer_send(two);
+    for (int i = 0; i < 2; ++i) {
+        TSL_PACKET* in = tsl_read_packet(&ep_);
+        ASSERT_NE(in, nullptr) << i;
+        EXPECT_EQ(in->code, 403);
+        tsl_packet_free(in);
+    }
+    EXPECT_EQ(tsl_read_packet(&ep_), nullptr);  // nothing left
+    EXPECT_GE(ep_.socket, 0);
+}
+
+TEST_F(Framing, EncryptedFrameCarriesTheCipheredBodyAndComesBack) {
+    TSL_CRYPT_HOOKS hooks{xor_cipher, xor_cipher, pad8, nullptr};
+    tsl_set_crypt_hooks(&hooks);
+    pair();
+    ep_.encryption = 1;
+    ASSERT_EQ(tsl_write_packet(&ep_, execute_403()), 1);
+    Bytes wire = peer_receive();
+    // m = pad8(6 + 10) = 16
+    ASSERT_EQ(wire.size(), 6u + 16u);
+    EXPECT_EQ(Bytes(wire.begin(), wire.begin() + 6), (Bytes{0x01, 0x56, 0x5A, 0x51, 0x00, 0x10}));
+    Bytes plain(wire.begin() + 6, wire.end());
+    xor_cipher(plain.data(), int32_t(plain.size()));
+    EXPECT_EQ(plain, (Bytes{0x01, 0x56, 0x5A, 0x51, 0x00, 0x02, 0x01, 0x93, 0x00, 0x06, 0x00, 0x01, 0x00, 0x00, 0x00,
+                            0x02}));
+
+    peer_send(wire);
+    TSL_PACKET* in = tsl_read_packet(&ep_);
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->type, EXECUTE_PACKET);
+    EXPECT_EQ(in->code, 403);
+    EXPECT_EQ(in->length, 6);  // m - 10
+    EXPECT_EQ(tsl_packet_get_short(in), 1);
+    EXPECT_EQ(tsl_packet_get_long(in), 2);
+    tsl_packet_free(in);
+}
+
+TEST_F(Framing, ACipherThatRefusesSendsNothing) {
+    TSL_CRYPT_HOOKS hooks{refuse, xor_cipher, pad8, nullptr};
+    tsl_set_crypt_hooks(&hooks);
+    pair();
+    ep_.encryption = 1;
+    TSL_PACKET* out = execute_403();
+    EXPECT_EQ(tsl_write_packet(&ep_, out), 0);
+    tsl_packet_free(out);  // still ours
+    EXPECT_TRUE(peer_receive().empty());
+}
+
+TEST_F(Framing, WrongMagicYieldsType127AndEmptiesWhatIsWaiting) {
+    pair();
+    peer_send({'G', 'E', 'T', ' ', '/', 'x', 0x07});
+    TSL_PACKET* in = tsl_read_full_packet(&ep_);
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->type, BAD_MAGIC_PACKET);
+    EXPECT_EQ(in->length, 0);
+    EXPECT_EQ(in->payload, nullptr);
+    tsl_packet_free(in);
+    uint32_t waiting = 99;
+    ASSERT_EQ(tsl_socket_ioctl_fionread(&ep_, &waiting), 0);
+    EXPECT_EQ(waiting, 0u);
+    EXPECT_TRUE(logged("Invalid characters received"));
+    EXPECT_TRUE(logged("Invalid Bytes received:/x\\x07"));
+}
+
+// Whatever the peer sends, the process lives on: the connection ends with a
+// log line and the owner's shutdown hook, and later reads and writes refuse.
+struct BadInput {
+    const char* name;
+    int compact;
+    int encryption;
+    Bytes bytes;
+    const char* line;
+};
+
+TEST_F(Framing, BadInputEndsTheConnectionNotTheProcess) {
+    TSL_CRYPT_HOOKS hooks{xor_cipher, refuse, pad8, nullptr};
+    const BadInput cases[] = {
+        {"wrong magic", 0, 0, {0, 0, 0, 0, 1, 2, 3}, "Error, invalid packet received"},
+        {"wrong magic, encrypted", 0, 1, {9, 9, 9, 9, 1}, "Error, invalid packet received"},
+        {"closed mid-header", 0, 0, {0x01, 0x56, 0x5A, 0x51, 0x00}, "FATAL Error 99999 occured in procedure 24"},
+        {"closed mid-payload", 0, 0, {0x01, 0x56, 0x5A, 0x51, 0, 2, 0, 1, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 1, 2, 3},
+         "FATAL Error 99999 occured in procedure 24"},
+        {"compact, closed mid-payload", 1, 0, {2, 0, 1, 0, 50, 1, 2}, "Incomplete read for 50 bytes."},
+        {"encrypted body shorter than its header", 0, 1, {0x01, 0x56, 0x5A, 0x51, 0x00, 0x04, 1, 2, 3, 4},
+         "Error retrieving packet"},
+        {"encrypted body that fails to authenticate", 0, 1,
+         {0x01, 0x56, 0x5A, 0x51, 0x00, 0x10, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+         "Error retrieving packet"},
+    };
+    tsl_set_crypt_hooks(&hooks);
+    for (const BadInput& c : cases) {
+        SCOPED_TRACE(c.name);
+        pair();
+        ep_.compact = c.compact;
+        ep_.encryption = c.encryption;
+        shutdowns_ = 0;
+        peer_send(c.bytes);
+        close_peer();
+        int64_t start = clock_.now_ms();
+        EXPECT_EQ(tsl_read_packet(&ep_), nullptr);
+        EXPECT_LT(clock_.now_ms() - start, 1000);
+        EXPECT_EQ(ep_.socket, -1);
+        EXPECT_EQ(shutdowns_, 1);
+        EXPECT_TRUE(logged(c.line)) << log_text();
+        EXPECT_TRUE(logged("-- Shutting down."));
+        EXPECT_EQ(tsl_read_packet(&ep_), nullptr);
+        TSL_PACKET* out = execute_403();
+        EXPECT_EQ(tsl_write_packet(&ep_, out), 0);
+        tsl_packet_free(out);
+        EXPECT_EQ(ep_.busy, 0);
+        tsl_endpoint_release(&ep_);
+        std::filesystem::resize_file(path_, 0);
+    }
+}
+
+// The peer stops half-way through a frame and closes while the endpoint
+// waits; the interface keeps running every second meanwhile.
+class StalledPeer : public Framing {
+public:
+    void on_pending_events() override {
+        pending_events_++;
+        if (close_at_call_ == pending_events_) {
+            closed_at_ = clock_.now_ms();
+            close_peer();
+        }
+    }
+    int close_at_call_ = 3;
+    int64_t closed_at_ = -1;
+};
+
+TEST_F(StalledPeer, ClosingMidFrameEndsTheConnectionWithinASecond) {
+    pair();
+    peer_send({0x01, 0x56, 0x5A, 0x51, 0x00, 0x02, 0x00, 0x01, 0x00, 0x08, 0, 0, 0, 0, 0, 0, 1, 2, 3});
+    EXPECT_EQ(tsl_read_packet(&ep_), nullptr);
+    ASSERT_GE(closed_at_, 0);
+    EXPECT_EQ(pending_events_, 3);
+    EXPECT_LT(clock_.now_ms() - closed_at_, 1000);
+    EXPECT_EQ(ep_.socket, -1);
+    EXPECT_EQ(shutdowns_, 1);
+    EXPECT_EQ(ep_.busy, 0);
+}
+
+TEST_F(StalledPeer, APeerThatFinishesTheFrameLaterIsWaitedFor) {
+    close_at_call_ = -1;
+    pair();
+    peer_send({0x01, 0x56, 0x5A, 0x51, 0x00, 0x03, 0x00, 0x01, 0x00, 0x02, 0, 0, 0, 0, 0, 0, 0x12});
+    hooks_.process_pending_events = [](void* c) {
+        auto* t = static_cast<StalledPeer*>(c);
+        if (++t->pending_events_ == 2) t->peer_send({0x34});
+        // A handler that tries to read meanwhile is refused, not interleaved.
+        EXPECT_EQ(tsl_read_packet(&t->ep_), nullptr);
+    };
+    TSL_PACKET* in = tsl_read_packet(&ep_);
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(tsl_packet_get_short(in), 0x1234);
+    tsl_packet_free(in);
+    EXPECT_TRUE(logged("In semaphore for read"));
+}
+
+TEST_F(Framing, PeerThatClosesBetweenFramesIsNoticed) {
+    pair();
+    close_peer();
+    EXPECT_EQ(tsl_read_packet(&ep_), nullptr);
+    EXPECT_EQ(ep_.socket, -1);
+    EXPECT_EQ(shutdowns_, 1);
+    EXPECT_TRUE(logged("FATAL Error 99999 occured in procedure 24 -- Shutting down."));
+}
+
+TEST_F(Framing, AnIdleReadPollsBrieflyAndLogsTheBlockOnce) {
+    pair();
+    int64_t start = clock_.now_ms();
+    EXPECT_EQ(tsl_read_packet(&ep_), nullptr);
+    EXPECT_EQ(tsl_read_packet(&ep_), nullptr);
+    EXPECT_EQ(clock_.now_ms() - start, 50);
+    std::string log = log_text();
+    EXPECT_EQ(log.find("Read Blocked."), log.rfind("Read Blocked."));
+    EXPECT_NE(log.find("Read Blocked."), std::string::npos);
+    EXPECT_GE(ep_.socket, 0);
+}
+
+TEST_F(Framing, ABusyEndpointRefusesReadsAndWrites) {
+    pair();
+    peer_send(kFull403);
+    ep_.busy = 1;
+    EXPECT_EQ(tsl_read_packet(&ep_), nullptr);
+    TSL_PACKET* out = execute_403();
+    EXPECT_EQ(tsl_write_packet(&ep_, out), 0);
+    EXPECT_EQ(out->code, 403);  // still ours
+    tsl_packet_free(out);
+    EXPECT_TRUE(logged("In semaphore for read"));
+    EXPECT_TRUE(logged("In semaphore for write"));
+    ep_.busy = 0;
+    TSL_PACKET* in = tsl_read_packet(&ep_);
+    ASSERT_NE(in, nullptr);  // the frame waited
+    tsl_packet_free(in);
+}
+
+TEST_F(Framing, LargePayloadIsReadInPiecesAndShowsReceiving) {
+    pair();
+    const uint16_t n = 30000;
+    Bytes frame = {0x01, 0x56, 0x5A, 0x51, 0x00, 0x06, 0x00, 0x00, uint8_t(n >> 8), uint8_t(n), 0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < n; ++i) frame.push_back(uint8_t(i * 7));
+    peer_send(frame);
+    TSL_PACKET* in = tsl_read_packet(&ep_);
+    ASSERT_NE(in, nullptr);
+    ASSERT_EQ(in->length, n);
+    EXPECT_EQ(0, std::memcmp(in->payload, frame.data() + 16, n));
+    tsl_packet_free(in);
+    ASSERT_FALSE(status_.empty());
+    EXPECT_EQ(status_.back(), "Receiving data...");
+}
+
+TEST_F(Framing, WritingToAClosedPeerIsFatalWithoutASignal) {
+    pair();
+    close_peer();
+    TSL_PACKET* out = execute_403();
+    EXPECT_EQ(tsl_write_packet(&ep_, out), 0);
+    tsl_packet_free(out);
+    EXPECT_TRUE(logged("FATAL Error 10054 occured in procedure 25 -- Shutting down."));
+    EXPECT_EQ(ep_.socket, -1);
+    EXPECT_EQ(shutdowns_, 1);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include <cerrno>
+
+#include "tessel/core/endpoint.h"
+#include "tessel/core/wsa.h"
+#include "wire_fixture.h"
+
+namespace {
+
+TEST(SocketErrors, ClassificationByProcedure) {
+    struct Case {
+        int procedure, code;
+        TSL_SOCKET_OUTCOME outcome;
+    };
+    const Case cases[] = {
+        {18, WSAEINVAL, TSL_SOCKET_FATAL},
+        {22, WSAEWOULDBLOCK, TSL_SOCKET_IGNORED},
+        {22, WSAEINVAL, TSL_SOCKET_FATAL},
+        {24, WSAEINTR, TSL_SOCKET_FATAL},
+        {25, WSAEINVAL, TSL_SOCKET_REPORTED},
+        {25, WSAEWOULDBLOCK, TSL_SOCKET_FATAL},
+        {27, WSAEINVAL, TSL_SOCKET_REPORTED},
+        {3, WSAEINVAL, TSL_SOCKET_FATAL},
+        // always fatal, whatever the procedure
+        {27, WSAECONNRESET, TSL_SOCKET_FATAL},
+        {25, WSAENOTSOCK, TSL_SOCKET_FATAL},
+        {22, WSAESHUTDOWN, TSL_SOCKET_FATAL},
+        {27, WSANOTINITIALISED, TSL_SOCKET_FATAL},
+        {27, WSAEHOSTUNREACH, TSL_SOCKET_FATAL},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tsl_socket_error_outcome(c.procedure, c.code), c.outcome) << c.procedure << " " << c.code;
+}
+
+TEST(SocketErrors, ErrnoBecomesTheWindowsSocketsNumber) {
+    EXPECT_EQ(tsl_wsa_from_errno(EAGAIN), WSAEWOULDBLOCK);
+    EXPECT_EQ(tsl_wsa_from_errno(EINVAL), WSAEINVAL);
+    EXPECT_EQ(tsl_wsa_from_errno(ECONNRESET), WSAECONNRESET);
+    EXPECT_EQ(tsl_wsa_from_errno(EPIPE), WSAECONNRESET);
+    EXPECT_EQ(tsl_wsa_from_errno(ENOTSOCK), WSAENOTSOCK);
+    EXPECT_EQ(tsl_wsa_from_errno(ETIMEDOUT), WSAETIMEDOUT);
+    EXPECT_EQ(tsl_wsa_from_errno(ENOENT), WSASYSCALLFAILURE);
+}
+
+class SocketErrorLines : public WireTest {};
+
+TEST_F(SocketErrorLines, AReportedErrorKeepsTheConnectionAFatalOneEndsIt) {
+    pair();
+    ep_.last_error = WSAEINVAL;
+    EXPECT_EQ(tsl_socket_error(&ep_, 25), TSL_SOCKET_REPORTED);
+    EXPECT_TRUE(logged("Socket Error:ERROR 10022 occured in procedure 25.\n"));
+    EXPECT_GE(ep_.socket, 0);
+    EXPECT_EQ(shutdowns_, 0);
+
+    ep_.last_error = WSAECONNRESET;
+    EXPECT_EQ(tsl_socket_error(&ep_, 25), TSL_SOCKET_FATAL);
+    EXPECT_TRUE(logged("Socket Error:FATAL Error 10054 occured in procedure 25 -- Shutting down.\n"));
+    EXPECT_TRUE(logged("Closing socket."));
+    EXPECT_EQ(ep_.socket, -1);
+    EXPECT_EQ(shutdowns_, 1);
+    // A second fatal error on the closed endpoint only logs.
+    tsl_fatal_error(&ep_, 24, TSL_ERROR_PEER_GONE);
+    EXPECT_EQ(shutdowns_, 1);
+}
+
+TEST_F(SocketErrorLines, TerminatingClosesTheSocketAndLogs) {
+    pair();
+    tsl_comm_terminate(&ep_);
+    EXPECT_EQ(ep_.socket, -1);
+    EXPECT_TRUE(logged("Closing socket."));
+    EXPECT_TRUE(logged("Terminating Communications"));
+    EXPECT_EQ(shutdowns_, 0);
+}
+
+}  // namespace
