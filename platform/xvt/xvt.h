@@ -464,7 +464,6 @@ enum XVT_FILE_ATTR : long {
     XVT_FILE_ATTR_EXECUTE = 4,
     XVT_FILE_ATTR_DIRECTORY = 5,
     XVT_FILE_ATTR_SIZE = 6,
-    XVT_FILE_ATTR_MTIME = 7,
 };
 
 // ----------------------------------------------------------- images, fonts
@@ -647,10 +646,10 @@ void xvt_limage_fill_rect(XVT_LIMAGE img, COLOR color, const RCT* r);
 // Copies the source rectangle of src scaled into the destination rectangle
 // of dst (nearest pixel); null rectangles mean the whole image.
 void xvt_limage_transfer(XVT_LIMAGE dst, XVT_LIMAGE src, const RCT* dst_rct, const RCT* src_rct);
-// BMP files: 1, 4 and 8 bits read into format 1 (1 bit with two colours
-// black and white into format 3 as well), 24 bits into format 2. Writing:
-// format 3 as 1 bit, format 1 as 4 bits when it has at most 16 colours,
-// else 8, format 2 as 24 bits.
+// BMP files (uncompressed): 1 bit is read into format 3, 4 and 8 bits into
+// format 1, 24 bits into format 2, each with the file's colour table.
+// Writing: format 3 as 1 bit, format 1 as 4 bits when every index is below
+// 16, else 8, format 2 as 24 bits.
 XVT_LIMAGE xvt_limage_read_bmp_mem(const uint8_t* data, size_t size);
 XVT_LIMAGE xvt_limage_read_bmp(const char* path);
 // Writes into buf (when not null and big enough); returns the file size, 0
