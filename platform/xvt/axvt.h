@@ -1,0 +1,118 @@
+// The application machine's XVT runtime: task window and its handler,
+// windows of the runtime with their data, CXOs, a local attribute store,
+// the error mechanism, timers, a local event queue and the event pump.
+// Everything runs on the one thread and on the injectable clock
+// (tessel/core/clock.h). Shared objects export these names only.
+#pragma once
+
+#include "platform/xvt/xvt.h"
+
+class TslClock;
+
+#define AXVT_API __attribute__((visibility("default")))
+
+// C names, so that the exported symbols are exactly the axvt_* names.
+extern "C" {
+
+// ---- application and task window
+// The task window, made on first use (no handler).
+AXVT_API WINDOW axvt_task_win(void);
+// Installs handler and data on the task window, sends it E_CREATE, then
+// pumps events until axvt_app_destroy; the task window then receives
+// E_DESTROY and everything of the runtime is released. Returns 0.
+AXVT_API long axvt_app_main(EVENT_HANDLER handler, long app_data);
+// Asks the main loop to end (takes effect when the current handler returns).
+AXVT_API void axvt_app_destroy(void);
+AXVT_API BOOLEAN axvt_app_is_destroyed(void);
+// Releases every window, CXO, timer, queued event, attribute, error handler
+// and watched descriptor, as at start (for tests and for shutdown).
+AXVT_API void axvt_app_reset(void);
+// Uses clock for timers and waits (null: the system clock); returns the
+// previous one. The runtime's copy of the clock, when it is a shared object.
+AXVT_API TslClock* axvt_set_clock(TslClock* clock);
+
+// ---- windows of the runtime
+AXVT_API WINDOW axvt_win_create(WINDOW parent, EVENT_HANDLER handler, long app_data);
+// Sends E_DESTROY to the window's children and then to it, and releases it
+// with its CXOs and timers.
+AXVT_API void axvt_win_destroy(WINDOW win);
+AXVT_API BOOLEAN axvt_win_is_valid(WINDOW win);
+AXVT_API EVENT_HANDLER axvt_win_get_handler(WINDOW win);
+AXVT_API void axvt_win_set_handler(WINDOW win, EVENT_HANDLER handler);
+AXVT_API long axvt_vobj_get_data(WINDOW win);
+AXVT_API void axvt_vobj_set_data(WINDOW win, long data);
+AXVT_API WINDOW axvt_vobj_get_parent(WINDOW win);
+// Calls the window's CXOs (in the order they were attached; their results
+// are ignored) and then its handler; returns the handler's result (0 when
+// none or when the window is unknown).
+AXVT_API long axvt_win_dispatch_event(WINDOW win, EVENT* ev);
+
+// ---- CXOs: named objects attached to a window
+AXVT_API XVT_CXO axvt_cxo_create(WINDOW win, const char* name, CXO_EVENT_HANDLER handler, long app_data);
+AXVT_API void axvt_cxo_destroy(XVT_CXO cxo);
+// The window's CXO of that name, compared without regard to case.
+AXVT_API XVT_CXO axvt_win_get_cxo(WINDOW win, const char* name);
+AXVT_API long axvt_cxo_get_data(XVT_CXO cxo);
+AXVT_API void axvt_cxo_set_data(XVT_CXO cxo, long data);
+AXVT_API WINDOW axvt_cxo_get_win(XVT_CXO cxo);
+AXVT_API const char* axvt_cxo_get_name(XVT_CXO cxo);
+AXVT_API CXO_EVENT_HANDLER axvt_cxo_get_handler(XVT_CXO cxo);
+
+// ---- attributes
+// Per window (or for no window). ATTR_TASK_WINDOW of no window is the task
+// window; ATTR_ERRMSG_HANDLER of no window is the error handler tried after
+// the pushed ones. Unknown attributes read 0.
+AXVT_API long axvt_vobj_get_attr(WINDOW win, long attr);
+AXVT_API void axvt_vobj_set_attr(WINDOW win, long attr, long value);
+
+// ---- errors
+// Raises an error: the pushed handlers are tried from the last pushed, then
+// the ATTR_ERRMSG_HANDLER one, until one answers TRUE; an error nobody
+// handles is written to standard error. api may be null.
+AXVT_API void axvt_errmsg_raise(WINDOW obj, int severity, XVT_ERRMSG_ID code, const char* file, int line,
+                                const char* api);
+// Same as axvt_errmsg_raise with no window and no API name; fits
+// tsl_set_error_raiser (tessel/core/xerror.h).
+AXVT_API void axvt_errmsg_tsl_raiser(int severity, uint32_t code, const char* file, int line);
+AXVT_API void axvt_errmsg_push_handler(XVT_ERRMSG_HANDLER handler, long data);
+// Removes the most recently pushed entry of that handler; FALSE when none.
+AXVT_API BOOLEAN axvt_errmsg_pop_handler(XVT_ERRMSG_HANDLER handler);
+AXVT_API int axvt_errmsg_get_sev_id(XVT_ERRMSG err);
+AXVT_API XVT_ERRMSG_ID axvt_errmsg_get_msg_id(XVT_ERRMSG err);
+AXVT_API const char* axvt_errmsg_get_code_file(XVT_ERRMSG err);
+AXVT_API long axvt_errmsg_get_code_line(XVT_ERRMSG err);
+AXVT_API const char* axvt_errmsg_get_api_name(XVT_ERRMSG err);
+AXVT_API WINDOW axvt_errmsg_get_tgt_object(XVT_ERRMSG err);
+// "Warning: ", "Error: ", "Fatal: " or "" by severity.
+AXVT_API const char* axvt_errmsg_get_sev_text(XVT_ERRMSG err);
+// "error <code>" (the code in hexadecimal).
+AXVT_API const char* axvt_errmsg_get_msg_text(XVT_ERRMSG err);
+// The category: the code's high 16 bits, in hexadecimal.
+AXVT_API const char* axvt_errmsg_get_cat_text(XVT_ERRMSG err);
+
+// ---- timers
+// A timer sends E_TIMER with its id to the window every interval
+// milliseconds. Ids start at 1 and are never reused; destroying a timer
+// leaves every other id as it was. XVT_TIMER_ERROR for an unknown window or
+// an interval below 1.
+AXVT_API long axvt_timer_create(WINDOW win, long interval_ms);
+AXVT_API void axvt_timer_destroy(long id);
+
+// ---- local event queue
+// Queues an event for the window; it is dispatched by the pump.
+AXVT_API BOOLEAN axvt_event_post(WINDOW win, const EVENT* ev);
+
+// ---- descriptors and the pump
+typedef void (*AXVT_FD_CALLBACK)(int fd, short revents, void* data);
+// Watches fd for the poll events given; the callback runs from the pump.
+// A second registration of the same fd replaces the first.
+AXVT_API BOOLEAN axvt_fd_watch(int fd, short events, AXVT_FD_CALLBACK callback, void* data);
+AXVT_API void axvt_fd_unwatch(int fd);
+// Dispatches queued events, due timers and ready descriptors. When nothing
+// was ready, waits up to max_wait_ms (0: not at all) for a descriptor or a
+// timer, then handles what became ready. Never waits longer than asked; a
+// fake clock is advanced instead of sleeping. Returns the number of
+// events, timers and callbacks handled.
+AXVT_API int axvt_process_pending_events(long max_wait_ms);
+
+}  // extern "C"
