@@ -820,6 +820,13 @@ void Screen::tx_set_active(TXEDIT h) {
     if (t) t->active = true;
 }
 
+bool Screen::tx_process_event(WINDOW win, const EVENT& ev) {
+    TextEdit* t = tx(active_tx_);
+    if (!t || t->win != win || t->suspended || ev.type != E_CHAR || ev.v.chr.virtual_key || ev.v.chr.control)
+        return false;
+    return tx_key(*t, ev.v.chr.ch);
+}
+
 bool Screen::tx_key(TextEdit& t, int16_t ch) {
     // Replace the selection, then insert at the caret.
     auto& pars = t.pars;

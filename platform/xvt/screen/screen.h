@@ -236,6 +236,10 @@ public:
     void tx_set_limit(TXEDIT tx, int limit);
     void tx_set_active(TXEDIT tx);
     TXEDIT tx_active() const { return active_tx_; }
+    // Applies a key event (E_CHAR) to the active text edit of win, as the
+    // text editor does when the application hands it the event; false when
+    // win has no active text edit or the key changed nothing.
+    bool tx_process_event(WINDOW win, const EVENT& ev);
     int tx_num_chars(const TextEdit& t) const;
 
     // ------------------------------------------------------------ drawing

@@ -288,6 +288,21 @@ TEST(Screen, TextEditsKeepParagraphsSelectionAndLimit) {
     EXPECT_EQ(d.screen.tx(t)->sel_par0, 0);
     EXPECT_EQ(d.screen.tx(t)->sel_ch0, 3);
     EXPECT_EQ(d.screen.tx(t)->sel_ch1, 2);
+    // Keys handed to the text editor replace the selection, split at Return
+    // and stop at the limit.
+    EVENT x{};
+    x.type = E_CHAR;
+    x.v.chr.ch = 'x';
+    EXPECT_FALSE(d.screen.tx_process_event(d.a, x));  // not active yet
+    d.screen.tx_set_active(t);
+    d.screen.tx_set_sel(t, 0, 1, 0, 3);
+    for (char ch : std::string("Q\rZZZZZ")) {
+        EVENT ev{};
+        ev.type = E_CHAR;
+        ev.v.chr.ch = ch;
+        d.screen.tx_process_event(d.a, ev);
+    }
+    EXPECT_EQ(d.screen.tx(t)->pars, (std::vector<std::string>{"aQ", "ZZZZXY", "de"}));
     EXPECT_TRUE(d.screen.tx_rem_par(t, 0));
     EXPECT_TRUE(d.screen.tx_clear(t));
     EXPECT_EQ(d.screen.tx(t)->pars, std::vector<std::string>{""});
