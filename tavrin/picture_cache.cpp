@@ -4,8 +4,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
-#include "tavrin/bmp.h"
 #include "tavrin/display_interface.h"
 #include "tavrin/folders.h"
 #include "tessel/core/packet.h"
@@ -14,21 +15,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool g_cache_made = false;
-
-// Writes the picture to the cache file, replacing it; never through a link.
-bool write_cache_file(const fs::path& path, const TavrinImage& image) {
+// Writes the picture as a BMP file, replacing the cache file; never through a link.
+bool write_cache_file(const fs::path& path, XVT_LIMAGE image) {
+    size_t size = xvt_limage_write_bmp_mem(image, nullptr, 0);
+    if (size == 0) return false;
+    std::vector<uint8_t> bytes(size);
+    if (xvt_limage_write_bmp_mem(image, bytes.data(), bytes.size()) != size) return false;
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    FILE* out = ::fdopen(fd, "wb");
-    if (!out) {
-        ::close(fd);
-        return false;
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::write(fd, bytes.data() + done, size - done);
+        if (n <= 0) break;
+        done += size_t(n);
     }
-    bool ok = tavrin_write_bmp(image, out);
-    ok = (std::fclose(out) == 0) && ok;
-    return ok;
+    return (::close(fd) == 0) && done == size;
 }
+
+using ImagePtr = std::unique_ptr<xvt_limage, void (*)(XVT_LIMAGE)>;
 
 void cache_picture(const std::string& name) {
     const TavrinFolders& folders = tavrin_folders();
@@ -37,18 +41,17 @@ void cache_picture(const std::string& name) {
     const fs::path& folder = findsubstring("buttons", name) != std::string::npos ? folders.online : folders.data;
     std::optional<fs::path> file = tavrin_find_file(folder, name);
     if (!file) return;
-    std::optional<TavrinImage> image = tavrin_read_bmp(*file);
+    ImagePtr image(xvt_limage_read_bmp(file->c_str()), xvt_limage_destroy);
     if (!image) return;
 
-    uint32_t checksum = imagechecksum(*image);
-    std::string cache_name = tavrin_cache_file_name(checksum, image->format);
+    uint32_t checksum = imagechecksum(image.get());
+    std::string cache_name = tavrin_cache_file_name(checksum, xvt_limage_get_format(image.get()));
     fs::path cache = tavrin_cache_folder();
-    if (!g_cache_made) {
-        g_cache_made = true;
-        std::error_code ec;
-        fs::create_directories(cache, ec);  // an existing folder or a failure is not reported
-    }
-    if (!write_cache_file(cache / cache_name, *image)) {
+    // Made when missing (also after the data folder changed); an existing
+    // folder or a failure is not reported.
+    std::error_code ec;
+    fs::create_directories(cache, ec);
+    if (!write_cache_file(cache / cache_name, image.get())) {
         char text[128];
         std::snprintf(text, sizeof text, "%s error creating cache, crc=%08lx.", cache_name.c_str(),
                       static_cast<unsigned long>(checksum));
@@ -58,19 +61,21 @@ void cache_picture(const std::string& name) {
 
 }  // namespace
 
-uint32_t imagechecksum(const TavrinImage& image) {
-    if (image.height < 1) return 0xFFFFFFFFu;
-    size_t n = 0;
-    switch (image.format) {
-        case TAVRIN_IMAGE_CL8: n = size_t(image.width); break;
-        case TAVRIN_IMAGE_RGB: n = size_t(image.width) * 3; break;
-        case TAVRIN_IMAGE_MONO: n = size_t(image.width) / 8; break;
+uint32_t imagechecksum(XVT_LIMAGE image) {
+    int16_t width = 0, height = 0;
+    xvt_limage_get_dimensions(image, &width, &height);
+    if (height < 1) return 0xFFFFFFFFu;
+    long n = 0;
+    switch (xvt_limage_get_format(image)) {
+        case XVT_IMAGE_CL8: n = width; break;
+        case XVT_IMAGE_RGB: n = long(width) * 3; break;
+        case XVT_IMAGE_MONO: n = width / 8; break;
         default: n = 0;
     }
     uint32_t sum = 0;
-    for (int32_t y = 0; y < image.height && n > 0; ++y) {
-        const uint8_t* row = image.row(y);
-        for (size_t i = 0; i < n; ++i) sum += uint32_t(row[i]) << (i % 24);
+    for (int16_t y = 0; y < height && n > 0; ++y) {
+        const uint8_t* row = xvt_limage_get_scanline(image, y);
+        for (long i = 0; row && i < n; ++i) sum += uint32_t(row[i]) << (i % 24);
     }
     return sum == 0 ? 0xFFFFFFFFu : sum;
 }
