@@ -28,6 +28,12 @@ enum TSL_ID_KIND : uint8_t {
     TSL_ID_NAV = 4,
     TSL_ID_PICT = 5,
     TSL_ID_FILE = 6,
+    // Function values the application registers for one purpose each; they
+    // travel raw and are looked up, never called, when they come back.
+    TSL_ID_HANDLER = 7,
+    TSL_ID_SCROLL_CALLBACK = 8,
+    TSL_ID_FORMATTER = 9,
+    TSL_ID_PRINT_THREAD = 10,
 };
 
 namespace tsl::wire {
