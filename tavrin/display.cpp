@@ -3,6 +3,7 @@
 
 #include "tavrin/display_interface.h"
 #include "tavrin/gfx.h"
+#include "tessel/core/clock.h"
 
 namespace {
 const TavrinDisplayInterface* g_display = nullptr;
@@ -21,6 +22,26 @@ const TavrinDisplayInterface* tavrin_display() {
             g_display = d;
     }
     return g_display;
+}
+
+namespace {
+class DisplayClock final : public TslClock {
+public:
+    const TavrinDisplayInterface* display = nullptr;
+    int64_t now_ms() override { return display->clock_now_ms(); }
+    TSL_TIME_OF_DAY time_of_day() override { return tsl_clock().time_of_day(); }
+    void sleep_ms(int64_t ms) override { display->clock_sleep_ms(ms); }
+};
+DisplayClock g_display_clock;
+}  // namespace
+
+TslClock& tavrin_clock() {
+    const TavrinDisplayInterface* d = tavrin_display();
+    if (d && d->clock_now_ms && d->clock_sleep_ms) {
+        g_display_clock.display = d;
+        return g_display_clock;
+    }
+    return tsl_clock();
 }
 
 void tavrin_set_display_interface(const TavrinDisplayInterface* display) {

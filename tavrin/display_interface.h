@@ -13,7 +13,8 @@
 // graphics calls draw nothing.
 //
 // All handles are the display's own; 0 means none. Coordinates are window
-// pixels. Colours are 0xRRGGBB. Every function pointer must be set.
+// pixels. Colours are 0xRRGGBB. Every function pointer must be set, except
+// the clock pair (both null: the system clock).
 #pragma once
 
 #include <cstdint>
@@ -104,6 +105,11 @@ struct TavrinDisplayInterface {
     void (*timer_start)(uintptr_t window, int32_t id, int32_t period_ms);
     void (*timer_stop)(uintptr_t window, int32_t id);
     void (*set_message_hook)(TavrinMessageHook hook);
+
+    // --- Time: the display's clock, so that a display running on fake time
+    // runs this library's waits (the animation, playdelay, delay_) on it too.
+    int64_t (*clock_now_ms)(void);         // milliseconds, monotonic
+    void (*clock_sleep_ms)(int64_t ms);    // waits (a fake clock advances)
 };
 
 using TavrinDisplayInterfaceFunction = const TavrinDisplayInterface* (*)(void);
@@ -111,6 +117,9 @@ using TavrinDisplayInterfaceFunction = const TavrinDisplayInterface* (*)(void);
 
 // The interface in use: the display's, or null outside a display program.
 const TavrinDisplayInterface* tavrin_display();
+// The clock for waits: the display's when it offers one, else tsl_clock().
+class TslClock;
+TslClock& tavrin_clock();
 // Tests only (not exported): installs an interface in place of the lookup;
 // null goes back to looking it up. Also forgets the cached windows.
 void tavrin_set_display_interface(const TavrinDisplayInterface* display);

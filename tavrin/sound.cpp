@@ -260,7 +260,7 @@ int16_t soundmessagehook(uintptr_t window, uint32_t message, uintptr_t wparam, i
 }
 
 int soundbusy() {
-    int64_t now = tsl_clock().now_ms();
+    int64_t now = tavrin_clock().now_ms();
     bool active = g.current != 0 || g.looping;
     if (active) {
         if (g.busy_since < 0) g.busy_since = now;
@@ -286,7 +286,7 @@ TSL_EXPORT void delay_(int32_t mode, unsigned n) {
     }
     if (mode == 1) unit = 30;
     const int64_t total = unit * count;
-    TslClock& clock = tsl_clock();
+    TslClock& clock = tavrin_clock();
     const int64_t start = clock.now_ms();
     // Waits in small steps so that sound notices keep flowing during long waits.
     for (int64_t left = total; left > 0; left = total - (clock.now_ms() - start)) {

@@ -16,9 +16,10 @@ using Bytes = std::vector<uint8_t>;
 // A plain body as the frame layer builds it: magic, type, code, length,
 // payload, then room up to the encrypted size.
 Bytes frame_body(const std::string& payload) {
-    Bytes b = {0x01, 0x56, 0x5A, 0x51, 0x00, 0x02, 0x01, 0x93, 0x00, uint8_t(payload.size())};
-    b.insert(b.end(), payload.begin(), payload.end());
-    b.resize(size_t(xvt_net_crypt_calc_encrypted_size(int32_t(b.size()))), 0);
+    const uint8_t header[10] = {0x01, 0x56, 0x5A, 0x51, 0x00, 0x02, 0x01, 0x93, 0x00, uint8_t(payload.size())};
+    Bytes b(size_t(xvt_net_crypt_calc_encrypted_size(int32_t(sizeof header + payload.size()))), 0);
+    std::memcpy(b.data(), header, sizeof header);
+    std::memcpy(b.data() + sizeof header, payload.data(), payload.size());
     return b;
 }
 

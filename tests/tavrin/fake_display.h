@@ -33,7 +33,7 @@ public:
                                         set_event_mask, is_minimized, restore, draw_ellipse, draw_resource,
                                         bitmap_create, bitmap_destroy, bitmap_from_window, bitmap_to_window,
                                         post_message, post_note, post_error, timer_start, timer_stop,
-                                        set_message_hook};
+                                        set_message_hook, nullptr, nullptr};
         tavrin_set_display_interface(&iface_);
     }
     ~FakeDisplay() {

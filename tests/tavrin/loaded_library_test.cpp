@@ -10,6 +10,9 @@
 
 namespace {
 const TavrinDisplayInterface* g_offered = nullptr;
+int64_t g_display_time = 0;
+int64_t display_now() { return g_display_time; }
+void display_sleep(int64_t ms) { g_display_time += ms; }
 }
 
 // This test program plays the display program: it offers its interface
@@ -22,9 +25,12 @@ TEST(LoadedLibrary, FindsTheDisplaysInterfaceByName) {
     FakeDisplay display;  // gives the interface to this program's own copy
     display.windows.push_back({30, "Chat with host", false, true, true});
     display.add_game_window(10, "Cubs at Reds");
-    // Take the fake's table and offer it to the loaded copy.
-    g_offered = tavrin_display();
-    ASSERT_NE(g_offered, nullptr);
+    // Offer the fake's table, with a clock, to the loaded copy.
+    ASSERT_NE(tavrin_display(), nullptr);
+    TavrinDisplayInterface timed = *tavrin_display();
+    timed.clock_now_ms = display_now;
+    timed.clock_sleep_ms = display_sleep;
+    g_offered = &timed;
 
     void* lib = dlopen(KV_LIBTAVRIN, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(lib, nullptr) << dlerror();
@@ -40,6 +46,11 @@ TEST(LoadedLibrary, FindsTheDisplaysInterfaceByName) {
     EXPECT_EQ(display.other, (std::vector<std::string>{"restore 30"}));
     EXPECT_EQ(map_point(100, 200), (100u << 16) | 200u);
 
+    // Its waits run on the display's clock.
+    auto playdelay = reinterpret_cast<void (*)(unsigned)>(dlsym(lib, "playdelay"));
+    ASSERT_NE(playdelay, nullptr);
+    playdelay(115);
+    EXPECT_EQ(g_display_time, 300);
     dlclose(lib);
 
     // This program's own copy looks the name up the same way; an interface
