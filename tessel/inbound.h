@@ -1,0 +1,67 @@
+// What the display sends on its own: events (queued, then dispatched to the
+// window record's own handler with the record kept up to date), callbacks,
+// options and the start-up packet.
+//
+// Nothing from the wire is called or followed as it stands: a window id is
+// resolved through the connection's handle table; the handler word an EVENT
+// carries is never called (the record's own handler is); a callback's
+// function value is a token looked up for its purpose; a control id is
+// looked up among the controls the application created.
+#pragma once
+
+#include <cstdint>
+
+#include "tessel/core/event_queue.h"
+#include "tessel/records.h"
+
+// The part of a connection the inbound side works on.
+struct TSL_INBOUND {
+    TSL_OBJECTS* objects = nullptr;
+    TSL_EVENT_QUEUE* events = nullptr;
+    int32_t focus_window = -1;  // event focus values of the event being dispatched
+    int32_t focus_object = -1;
+    int32_t image_quality = 75;
+    int16_t grayscale = 0;
+    TSL_WIN_REC* display_task = nullptr;  // named first in callback replies
+    // The application entry, given the STARTUP arguments.
+    int (*app_main)(int argc, char** argv) = nullptr;
+    int max_startup_args = 256;
+    // Shows the application's about box (E_COMMAND 28996).
+    void (*about_box)(void* context) = nullptr;
+    void* context = nullptr;
+};
+
+// Extra fields an EVENT may carry.
+struct TSL_EVENT_EXTRA {
+    RCT outer;
+    int32_t focus_window;
+    int32_t focus_object;
+};
+
+inline constexpr MENU_TAG TSL_ABOUT_COMMAND = 28996;
+
+using TSL_SCROLL_CALLBACK = void (*)(long value, short a, short b, short c);
+using TSL_PRINT_THREAD_FN = short (*)(long argument);
+
+// Reads an EVENT packet and queues its event: 1 when it became a new entry,
+// 3 otherwise (merged, dropped, an unknown window, a malformed packet).
+// The packet stays the caller's.
+int tsl_handle_event_packet(TSL_INBOUND* in, TSL_PACKET* packet);
+int tsl_queue_event(TSL_INBOUND* in, int no_reply, TSL_WIN_REC* window, uint32_t handler_word, const EVENT* event,
+                    const TSL_EVENT_EXTRA* extra);
+// Dispatches the oldest queued event when its type is in mask: 2, else 0.
+int tsl_dispatch_queued_event(TSL_INBOUND* in, int32_t mask);
+void tsl_dispatch_event(TSL_INBOUND* in, int no_reply, TSL_WIN_REC* window, const EVENT* event,
+                        const TSL_EVENT_EXTRA* extra);
+long tsl_call_window_handler(TSL_INBOUND* in, TSL_WIN_REC* window, EVENT* event);
+// 1 when the window or one of its parents has received E_DESTROY.
+int tsl_window_is_closing(TSL_INBOUND* in, TSL_WIN_REC* window);
+
+// CALLBACK packets 21 (scroll) and 26 (print thread); other codes are
+// ignored. The packet stays the caller's.
+void tsl_handle_callback_packet(TSL_INBOUND* in, TSL_PACKET* packet);
+// OPTIONS code 1: image quality (low 16 bits) and grayscale (bit 16).
+void tsl_handle_options_packet(TSL_INBOUND* in, TSL_PACKET* packet);
+// STARTUP: a short count (negative: none) and that many strings, handed to
+// the application entry. A count above the maximum refuses the packet (0).
+int tsl_handle_startup_packet(TSL_INBOUND* in, TSL_PACKET* packet);
