@@ -1,0 +1,494 @@
+#include "platform/display/display.h"
+
+#include <arpa/inet.h>
+#include <dlfcn.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/display/executor.h"
+#include "tessel/core/clock.h"
+#include "tessel/core/framing.h"
+#include "tessel/core/request_codes.h"
+#include "tessel/core/xvt_codec.h"
+
+namespace dsp {
+
+namespace {
+
+// The application's reply to a FILE open carries this code.
+constexpr uint16_t FILE_REPLY_CODE = 412;
+
+std::string event_name(int type) {
+    const char* n = tsl_request_name(XVT_EVENT_REQUEST_CODE_BASE + type);
+    return type >= 0 && type < XVT_EVENT_COUNT && n ? n : "event " + std::to_string(type);
+}
+
+// Events the application never answers with a RETURN.
+bool event_unanswered(int type) { return type == E_UPDATE || type == E_MOUSE_MOVE || type == E_TIMER; }
+
+}  // namespace
+
+// Screen handles to the application's ids and back, for event encodings.
+class Display::Ids final : public TslIdMap {
+public:
+    explicit Ids(const Display& d) : d_(d) {}
+    uint32_t window_id(WINDOW win) const override { return d_.app_id(win); }
+    WINDOW window(uint32_t id) const override { return d_.window_of(id); }
+    uint32_t font_id(XVT_FNTID) const override { return 0; }
+    XVT_FNTID font(uint32_t) const override { return nullptr; }
+
+private:
+    const Display& d_;
+};
+
+Display::Display(Options options) : options_(std::move(options)) {
+    screen_ = std::make_unique<hs::Screen>(options_.fixed_metrics);
+    tsl_endpoint_init(&endpoint_);
+    executor_ = std::make_unique<Executor>(*this);
+    if (!options_.tavrin_path.empty()) {
+        tavrin_ = dlopen(options_.tavrin_path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (tavrin_)
+            tavrin_receive_ = reinterpret_cast<void (*)(TSL_PACKET*, int)>(dlsym(tavrin_, "xvt_net_receive_packet"));
+        else
+            error_ = std::string("cannot load ") + options_.tavrin_path + ": " + dlerror();
+    }
+}
+
+Display::~Display() {
+    disconnect();
+    for (auto& [w, p] : deferred_) tsl_packet_free(p);
+    for (auto& [h, f] : incoming_) std::fclose(f.file);
+    tsl_endpoint_release(&endpoint_);
+    executor_.reset();
+    screen_.reset();
+    if (tavrin_) dlclose(tavrin_);
+}
+
+// ------------------------------------------------------------- connection
+
+bool Display::connect(const std::string& host, uint16_t port) {
+    addrinfo hints{}, *found = nullptr;
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0) {
+        error_ = "unknown host " + host;
+        return false;
+    }
+    int fd = -1;
+    for (addrinfo* a = found; a && fd < 0; a = a->ai_next) {
+        fd = socket(a->ai_family, a->ai_socktype, a->ai_protocol);
+        if (fd >= 0 && ::connect(fd, a->ai_addr, a->ai_addrlen) != 0) {
+            close(fd);
+            fd = -1;
+        }
+    }
+    freeaddrinfo(found);
+    if (fd < 0) {
+        error_ = "cannot connect to " + host + ":" + std::to_string(port);
+        return false;
+    }
+    int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    adopt(fd);
+    return true;
+}
+
+void Display::adopt(int fd) {
+    disconnect();
+    endpoint_.socket = fd;
+    endpoint_.compact = 0;
+    endpoint_.encryption = 0;
+}
+
+void Display::disconnect() {
+    if (endpoint_.socket >= 0) {
+        close(endpoint_.socket);
+        endpoint_.socket = -1;
+        note("disconnected");
+    }
+}
+
+bool Display::start() {
+    if (!connected()) {
+        error_ = "not connected";
+        return false;
+    }
+    endpoint_.compact = 0;
+    endpoint_.encryption = 0;
+    if (options_.send_startup) {
+        TSL_PACKET* p = tsl_packet_new(STARTUP_PACKET, 0);
+        tsl_packet_put_short(p, int16_t(options_.startup_args.size()));
+        for (const std::string& a : options_.startup_args) tsl_packet_put_string(p, a.c_str());
+        if (!send(p)) {
+            error_ = "cannot send STARTUP";
+            return false;
+        }
+    }
+    TSL_INIT_INFO info{options_.major,       options_.minor,  options_.patch,  options_.encryption,
+                       options_.compression, options_.param1, options_.param2, options_.param3};
+    TSL_PACKET* init = tsl_packet_new(INIT_PACKET, 0);
+    tsl_packet_put_init(init, &info);
+    if (!send(init)) {
+        error_ = "cannot send INIT";
+        return false;
+    }
+    return read_init_reply();
+}
+
+bool Display::read_init_reply() {
+    int64_t deadline = tsl_clock().now_ms() + options_.handshake_timeout_ms;
+    TSL_PACKET* p = nullptr;
+    while (!p && connected() && tsl_clock().now_ms() < deadline) p = tsl_read_packet(&endpoint_);
+    if (!p) {
+        error_ = "no INIT reply";
+        return false;
+    }
+    transcript_.push_back("< INIT code " + std::to_string(p->code));
+    TSL_INIT_INFO info{};
+    bool ok = p->type == INIT_PACKET && p->code == 2 && tsl_packet_get_init(p, &info) && !tsl_packet_is_bad(p);
+    tsl_packet_free(p);
+    if (!ok) {
+        error_ = "the application's first packet is not its INIT reply";
+        violation(error_);
+        return false;
+    }
+    logon_mode_ = info.param3;
+    if (logon_mode_ != 0 && !run_logon(logon_mode_)) return false;
+    endpoint_.compact = info.compression == 1 ? 1 : 0;
+    return true;
+}
+
+// The logon exchange of modes 1 to 3 is not spoken here yet; mode 0 needs none.
+bool Display::run_logon(int mode) {
+    error_ = "logon mode " + std::to_string(mode) + " is not spoken by this display";
+    return false;
+}
+
+// ----------------------------------------------------------------- traffic
+
+bool Display::send(TSL_PACKET* packet) {
+    if (!packet) return false;
+    std::string line = "> ";
+    switch (packet->type) {
+        case RETURN_PACKET:
+            line += "RETURN ";
+            line += packet->code < TSL_REQUEST_COUNT ? tsl_request_name(packet->code) : std::to_string(packet->code);
+            ++counters_.replies;
+            break;
+        case EVENT_PACKET: line += "EVENT " + event_name(packet->code); break;
+        case STARTUP_PACKET: line += "STARTUP"; break;
+        case INIT_PACKET: line += "INIT"; break;
+        default: line += "PACKET " + std::to_string(packet->type) + " code " + std::to_string(packet->code);
+    }
+    transcript_.push_back(line);
+    if (!connected() || !tsl_write_packet(&endpoint_, packet)) {
+        tsl_packet_free(packet);
+        return false;
+    }
+    return true;
+}
+
+int Display::pump(int max) {
+    int n = 0;
+    screen_->run_timers();
+    screen_->dispatch();
+    while (n < max && connected()) {
+        TSL_PACKET* p = tsl_read_packet(&endpoint_);
+        if (!p) break;
+        handle(p);
+        ++n;
+        screen_->dispatch();
+    }
+    return n;
+}
+
+bool Display::pump_until(const std::function<bool()>& done, int64_t timeout_ms) {
+    int64_t deadline = tsl_clock().now_ms() + timeout_ms;
+    while (!done()) {
+        if (!connected() || tsl_clock().now_ms() >= deadline) return done();
+        if (pump() == 0 && tsl_clock().is_fake()) tsl_clock().sleep_ms(25);
+    }
+    return true;
+}
+
+bool Display::settle() {
+    int64_t deadline = tsl_clock().now_ms() + options_.settle_timeout_ms;
+    int quiet = 0;
+    while (tsl_clock().now_ms() < deadline) {
+        // A connection the application ended is settled once every event
+        // it was sent has been answered.
+        if (!connected()) return counters_.done_processing >= counters_.events_sent;
+        int n = pump();
+        bool idle = n == 0 && screen_->queued() == 0 && counters_.done_processing >= counters_.events_sent;
+        quiet = idle ? quiet + 1 : 0;
+        if (quiet >= settle_quiet_polls_) return true;
+        if (n == 0 && tsl_clock().is_fake()) tsl_clock().sleep_ms(25);
+    }
+    return false;
+}
+
+WINDOW Display::wait_window(const std::string& title, int64_t timeout_ms) {
+    pump_until([&] { return screen_->find_window(title) != NULL_WIN; }, timeout_ms);
+    return screen_->find_window(title);
+}
+
+void Display::handle(TSL_PACKET* p) {
+    if (tsl_frame_size(&endpoint_, p) > TSL_BATCH_MAX)
+        violation("a frame of " + std::to_string(tsl_frame_size(&endpoint_, p)) + " bytes exceeds the batch size");
+    switch (p->type) {
+        case EXECUTE_PACKET: execute(p); break;
+        case STATUS_PACKET:
+            if (p->code == 1) {
+                transcript_.push_back("< STATUS Done Processing");
+                if (++counters_.done_processing > counters_.events_sent)
+                    violation("\"Done Processing\" without an event to answer");
+            } else {
+                const char* s = tsl_packet_get_string_in_place(p);
+                status_text_ = s ? s : "";
+                transcript_.push_back("< STATUS \"" + status_text_ + "\"");
+            }
+            break;
+        case RETURN_PACKET: {
+            transcript_.push_back("< RETURN " + event_name(p->code));
+            auto it = owed_returns_.find(p->code);
+            if (p->code < XVT_EVENT_COUNT && it != owed_returns_.end() && it->second > 0) {
+                --it->second;
+                ++counters_.event_returns;
+            } else {
+                violation("a RETURN with code " + std::to_string(p->code) + " that no event of this display awaits");
+            }
+            break;
+        }
+        case USER_PACKET: handle_user(p); break;
+        case FILE_PACKET: handle_file(p); break;
+        case IMAGE_PACKET:
+            // Image upload is decoded by the image-transfer layer once it exists.
+            transcript_.push_back("< IMAGE code " + std::to_string(p->code) + " (not decoded)");
+            break;
+        case TX_EVENT_PACKET: transcript_.push_back("< TX_EVENT"); break;
+        default:
+            transcript_.push_back("< PACKET " + std::to_string(p->type));
+            violation("an unexpected packet of type " + std::to_string(p->type) + " code " + std::to_string(p->code));
+    }
+    tsl_packet_free(p);
+}
+
+void Display::execute(TSL_PACKET* p) {
+    ++counters_.executes;
+    const char* name = p->code < TSL_REQUEST_COUNT ? tsl_request_name(p->code) : "?";
+    transcript_.push_back(std::string("< EXECUTE ") + name);
+    if (!executor_->run(p)) {
+        ++counters_.unknown_requests;
+        transcript_.push_back(std::string("  (not executed: no declaration of ") + name + ")");
+    }
+    executor_->sweep();
+}
+
+void Display::handle_user(TSL_PACKET* p) {
+    ++counters_.user_packets;
+    transcript_.push_back("< USER " + std::to_string(p->code));
+    if (tavrin_receive_) tavrin_receive_(p, p->code);
+}
+
+// Files the application sends: written into the download folder under
+// their base name only; anything else is refused (handle 0).
+void Display::handle_file(TSL_PACKET* p) {
+    transcript_.push_back("< FILE " + std::to_string(p->code));
+    switch (p->code) {
+        case 0: {
+            tsl_packet_get_long(p);  // announced size
+            const char* path = tsl_packet_get_string_in_place(p);
+            tsl_packet_get_short(p);  // synchronous flag
+            bool text = tsl_packet_get_short(p) != 0 && tsl_packet_get_short(p) != 0;
+            uint32_t handle = 0;
+            std::filesystem::path base = path ? std::filesystem::path(path).filename() : std::filesystem::path();
+            std::string b = base.string();
+            if (!tsl_packet_is_bad(p) && !options_.download_dir.empty() && !b.empty() && b != "." && b != ".." &&
+                b.find('\\') == std::string::npos) {
+                std::FILE* f = std::fopen((std::filesystem::path(options_.download_dir) / base).c_str(), "wb");
+                if (f) {
+                    handle = next_file_++;
+                    incoming_[handle] = {f, text};
+                }
+            }
+            TSL_PACKET* r = tsl_packet_new(RETURN_PACKET, FILE_REPLY_CODE);
+            tsl_packet_put_long(r, int32_t(handle));
+            send(r);
+            break;
+        }
+        case 1: {
+            uint32_t h = uint32_t(tsl_packet_get_long(p));
+            auto it = incoming_.find(h);
+            if (it == incoming_.end()) {
+                violation("file data for a transfer that is not open");
+                break;
+            }
+            if (it->second.text) {
+                const char* s = tsl_packet_get_string_in_place(p);
+                if (s) std::fwrite(s, 1, std::strlen(s), it->second.file);
+            } else {
+                int32_t n = 0;
+                const uint8_t* b = tsl_packet_get_bytes(p, &n);
+                if (b && n > 0) std::fwrite(b, 1, size_t(n), it->second.file);
+            }
+            break;
+        }
+        case 2: {
+            auto it = incoming_.find(uint32_t(tsl_packet_get_long(p)));
+            if (it == incoming_.end()) {
+                violation("a file close for a transfer that is not open");
+                break;
+            }
+            std::fclose(it->second.file);
+            incoming_.erase(it);
+            break;
+        }
+        case 3: {
+            TSL_PACKET* r = tsl_packet_new(RETURN_PACKET, FILE_REPLY_CODE);
+            tsl_packet_put_string(r, nullptr);
+            send(r);
+            break;
+        }
+        default: violation("a FILE packet of unknown code " + std::to_string(p->code));
+    }
+}
+
+// ------------------------------------------------------------------ events
+
+void Display::forward_event(WINDOW win, const EVENT& ev) {
+    // The application makes E_CREATE for itself when it creates a window.
+    if (ev.type == E_CREATE) return;
+    auto it = window_ids_.find(win);
+    if (it == window_ids_.end()) return;
+    const AppWindow& w = windows_[it->second];
+    Ids ids(*this);
+    TSL_PACKET* p = tsl_packet_new(EVENT_PACKET, uint16_t(ev.type));
+    tsl_packet_put_short(p, 0);  // a reply is wanted where the rules give one
+    tsl_packet_put_long(p, int32_t(it->second));
+    tsl_packet_put_raw_word(p, w.handler);
+    tsl_put_event(p, &ev, &ids);
+    tsl_packet_put_short(p, 1);
+    RCT outer = screen_->outer_rect(win);
+    tsl_put_rect(p, &outer);
+    tsl_packet_put_long(p, int32_t(app_id(screen_->focus_top())));
+    tsl_packet_put_long(p, int32_t(app_id(screen_->focus())));
+    if (send(p)) {
+        ++counters_.events_sent;
+        if (!event_unanswered(ev.type)) ++owed_returns_[ev.type];
+    }
+}
+
+uint32_t Display::app_id(WINDOW win) const {
+    auto it = window_ids_.find(win);
+    return it == window_ids_.end() ? 0 : it->first == NULL_WIN ? 0 : it->second;
+}
+
+WINDOW Display::window_of(uint32_t id) const {
+    auto it = windows_.find(id);
+    return it == windows_.end() || !it->second.alive ? NULL_WIN : it->second.win;
+}
+
+// --------------------------------------------------------------- checking
+
+void Display::violation(const std::string& what) {
+    violations_.push_back({what});
+    transcript_.push_back("! " + what);
+}
+
+void Display::note(const std::string& line) { transcript_.push_back("# " + line); }
+
+bool Display::write_transcript(const std::string& path) const {
+    std::ofstream out(path);
+    for (const std::string& l : transcript_) out << l << "\n";
+    return bool(out);
+}
+
+// ------------------------------------------------------- malformed input
+
+bool Display::send_raw(const void* data, size_t n) {
+    if (!connected()) return false;
+    transcript_.push_back("> RAW " + std::to_string(n) + " bytes");
+    return ::send(endpoint_.socket, data, n, MSG_NOSIGNAL) == ssize_t(n);
+}
+
+bool Display::send_bad_magic() {
+    const uint8_t frame[] = {0xDE, 0xAD, 0xBE, 0xEF, 0, 1, 0, 6, 0, 4, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4};
+    return send_raw(frame, sizeof frame);
+}
+
+bool Display::send_truncated_frame() {
+    uint8_t frame[64] = {};
+    TSL_PACKET* p = tsl_packet_new(EVENT_PACKET, E_CLOSE);
+    tsl_packet_put_short(p, 0);
+    uint32_t n = tsl_build_frame(&endpoint_, p, frame, sizeof frame);
+    tsl_packet_free(p);
+    // The header announces 2 payload bytes; send the header and cut the rest.
+    bool ok = n > 2 && send_raw(frame, n - 2);
+    if (connected()) shutdown(endpoint_.socket, SHUT_WR);
+    return ok;
+}
+
+bool Display::send_length_past_payload() {
+    // An E_CONTROL event whose window field is a string-length-shaped value
+    // and whose control info stops short: every field after the first runs
+    // past the payload.
+    TSL_PACKET* p = tsl_packet_new(EVENT_PACKET, E_CONTROL);
+    tsl_packet_put_short(p, 0);
+    tsl_packet_put_long(p, 0x7FFFFFF0);
+    tsl_packet_put_long(p, 1000);  // a block length far past what follows
+    return send(p);
+}
+
+bool Display::flood_returns(int n) {
+    bool ok = true;
+    for (int i = 0; i < n && ok; ++i) {
+        TSL_PACKET* p = tsl_packet_new(RETURN_PACKET, uint16_t(i % TSL_REQUEST_COUNT));
+        tsl_packet_put_long(p, i);
+        tsl_packet_put_long(p, -1);
+        ok = send(p);
+    }
+    return ok;
+}
+
+bool Display::flood_unknown_controls(WINDOW win, int n) {
+    uint32_t id = app_id(win);
+    if (!id) return false;
+    const AppWindow& w = windows_[id];
+    bool ok = true;
+    for (int i = 0; i < n && ok; ++i) {
+        TSL_PACKET* p = tsl_packet_new(EVENT_PACKET, E_CONTROL);
+        tsl_packet_put_short(p, 1);  // no reply, so nothing is owed
+        tsl_packet_put_long(p, int32_t(id));
+        tsl_packet_put_raw_word(p, w.handler);
+        tsl_packet_put_short(p, E_CONTROL);
+        tsl_packet_put_short(p, int16_t(30000 + i));  // control id never made
+        tsl_packet_put_short(p, WC_PUSHBUTTON);
+        tsl_packet_put_long(p, int32_t(0x7F000000u + uint32_t(i)));  // control window never issued
+        tsl_packet_put_short(p, 0);
+        ok = send(p);
+        if (ok) ++counters_.events_sent;
+    }
+    return ok;
+}
+
+bool Display::send_stale_event(uint32_t id) {
+    TSL_PACKET* p = tsl_packet_new(EVENT_PACKET, E_CLOSE);
+    tsl_packet_put_short(p, 1);
+    tsl_packet_put_long(p, int32_t(id));
+    tsl_packet_put_raw_word(p, 0);
+    tsl_packet_put_short(p, E_CLOSE);
+    tsl_packet_put_short(p, 0);
+    bool ok = send(p);
+    if (ok) ++counters_.events_sent;
+    return ok;
+}
+
+}  // namespace dsp

@@ -1,0 +1,193 @@
+// The display program stand-in: the remote user's end of a Tessel
+// connection. It connects (or is handed a socket), sends STARTUP and INIT,
+// executes every request on a headless screen in arrival order, answers
+// exactly the requests the application waits for, forwards the events the
+// screen makes to the application with the window's handler token, hands
+// USER packets to libTavrin.so, and checks what it receives.
+//
+// Tests drive it as a person would (click, type, choose a menu) through
+// the screen's script interface, then settle(): send what the screen made
+// and pump until every event has been answered with "Done Processing".
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/xvt/screen/screen.h"
+#include "tessel/core/endpoint.h"
+#include "tessel/core/packet.h"
+#include "tessel/core/wire_forms.h"
+
+namespace dsp {
+
+struct Options {
+    // Version and wishes announced in INIT.
+    uint8_t major = 2, minor = 1, patch = 0;
+    int16_t encryption = 0;    // 1: ask for the encrypted framing
+    int16_t compression = 0;   // 1: ask for the compact framing
+    int16_t param1 = 300, param2 = 300, param3 = 0;
+    // The remote user's arguments, sent in STARTUP (the first is argv[0]).
+    std::vector<std::string> startup_args{"display"};
+    bool send_startup = true;  // false when the application was started with "f"
+    // libTavrin.so to load for USER packets; empty: none.
+    std::string tavrin_path;
+    // Where received files go (base names only); empty: files are refused.
+    std::string download_dir;
+    // Fixed font metrics on the screen (tests that compare pixels).
+    bool fixed_metrics = false;
+    // How long the handshake and a settle may take, in milliseconds.
+    int64_t handshake_timeout_ms = 10000;
+    int64_t settle_timeout_ms = 10000;
+};
+
+// One broken rule the stand-in noticed in what it received.
+struct Violation {
+    std::string what;
+};
+
+// What the application sent last, per kind of packet (tests).
+struct Counters {
+    int executes = 0;         // EXECUTE packets executed
+    int unknown_requests = 0; // EXECUTE codes without a declaration here
+    int replies = 0;          // RETURN packets sent
+    int events_sent = 0;      // EVENT packets sent
+    int done_processing = 0;  // STATUS code 1 received
+    int event_returns = 0;    // RETURN packets received for events
+    int user_packets = 0;     // USER packets handed to Tavrin (or dropped without it)
+};
+
+class Display {
+public:
+    explicit Display(Options options = {});
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    // ------------------------------------------------------- connection
+    // Connects over TCP; false when it cannot.
+    bool connect(const std::string& host, uint16_t port);
+    // Takes a connected socket (it is closed with the display).
+    void adopt(int fd);
+    // STARTUP (unless switched off), INIT, and the application's INIT reply;
+    // then the framing the application chose. False on failure (see error()).
+    bool start();
+    bool connected() const { return endpoint_.socket >= 0; }
+    // Closes the connection.
+    void disconnect();
+    const std::string& error() const { return error_; }
+    // Framing in use after start().
+    bool compact() const { return endpoint_.compact == 1; }
+    bool encrypted() const { return endpoint_.encryption == 1; }
+    // The logon mode the application announced.
+    int logon_mode() const { return logon_mode_; }
+
+    // ---------------------------------------------------------- traffic
+    // Reads and handles every packet that is waiting (at most max, waiting
+    // up to 25 ms for the first); runs the screen's queued events too.
+    // Returns how many packets were handled.
+    int pump(int max = 1000);
+    // Sends the screen's queued events and pumps until the application has
+    // answered each with "Done Processing" and nothing more arrives; false
+    // on time-out or a closed connection.
+    bool settle();
+    // Pumps until the predicate holds (true) or the time-out passes.
+    bool pump_until(const std::function<bool()>& done, int64_t timeout_ms);
+    // Pumps until a top-level window with this title exists.
+    WINDOW wait_window(const std::string& title, int64_t timeout_ms);
+
+    hs::Screen& screen() { return *screen_; }
+    const Counters& counters() const { return counters_; }
+    const std::vector<Violation>& violations() const { return violations_; }
+    // One line per packet in and out, in order ("> EXECUTE xvt_win_create").
+    const std::vector<std::string>& transcript() const { return transcript_; }
+    bool write_transcript(const std::string& path) const;
+    // The status text the application set (STATUS codes 0 and 2).
+    const std::string& status_text() const { return status_text_; }
+
+    // The application's id of a screen window (0 when it has none), and back.
+    uint32_t app_id(WINDOW win) const;
+    WINDOW window_of(uint32_t id) const;
+
+    // Sends a packet as it is (taken; the display frees it).
+    bool send(TSL_PACKET* packet);
+
+    // ----------------------------------------- malformed input (robustness)
+    // Each sends something a well-behaved display never sends, so that tests
+    // can watch the application close the connection or drop the packet.
+    bool send_raw(const void* data, size_t n);
+    bool send_bad_magic();
+    // A frame header announcing more payload than follows; the connection
+    // is then shut for writing, so the application sees the end.
+    bool send_truncated_frame();
+    // An EVENT whose string-sized field claims more bytes than the payload has.
+    bool send_length_past_payload();
+    // n RETURN packets nobody asked for.
+    bool flood_returns(int n);
+    // n E_CONTROL events for the application's window win naming controls it
+    // never made.
+    bool flood_unknown_controls(WINDOW win, int n);
+    // An event naming an id that the application never issued or has
+    // released (id), with win's handler token.
+    bool send_stale_event(uint32_t id);
+
+private:
+    class Ids;
+    friend class Executor;
+
+    void handle(TSL_PACKET* packet);
+    void execute(TSL_PACKET* packet);
+    void forward_event(WINDOW win, const EVENT& ev);
+    void violation(const std::string& what);
+    void note(const std::string& line);
+    bool read_init_reply();
+    bool run_logon(int mode);
+    void handle_file(TSL_PACKET* packet);
+    void handle_user(TSL_PACKET* packet);
+
+    Options options_;
+    std::unique_ptr<hs::Screen> screen_;
+    TSL_ENDPOINT endpoint_{};
+    std::string error_;
+    int logon_mode_ = 0;
+    Counters counters_;
+    std::vector<Violation> violations_;
+    std::vector<std::string> transcript_;
+    std::string status_text_;
+
+    // What the application has named, by id: windows (and controls) and fonts.
+    struct AppWindow {
+        WINDOW win = NULL_WIN;
+        uint32_t handler = 0;  // the raw handler token given at creation
+        bool alive = true;
+    };
+    std::map<uint32_t, AppWindow> windows_;
+    std::map<WINDOW, uint32_t> window_ids_;
+    std::map<uint32_t, hs::FontSpec> fonts_;
+    std::map<uint32_t, bool> released_;  // ids that named something now gone
+
+    // Replies held back until a window's modal loop ends.
+    std::multimap<WINDOW, TSL_PACKET*> deferred_;
+    // Events sent whose RETURN the application owes (by event type).
+    std::map<int, int> owed_returns_;
+    int settle_quiet_polls_ = 2;
+
+    std::unique_ptr<class Executor> executor_;
+    void* tavrin_ = nullptr;
+    void (*tavrin_receive_)(TSL_PACKET*, int) = nullptr;
+
+    // Incoming file transfers: handle -> open file.
+    struct Incoming {
+        std::FILE* file;
+        bool text;
+    };
+    std::map<uint32_t, Incoming> incoming_;
+    uint32_t next_file_ = 1;
+};
+
+}  // namespace dsp
