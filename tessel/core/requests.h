@@ -7,6 +7,9 @@
 
 #include "tessel/core/request_decl.h"
 #include "tessel/core/xvt_forms.h"
+#include "tessel/core/requests_app.h"
+#include "tessel/core/requests_dwin.h"
+#include "tessel/core/requests_font.h"
 
 namespace tsl::rq {
 using namespace tsl::wire;
@@ -59,51 +62,8 @@ struct xvt_win_create
         return type == W_MODAL ? TSL_WAIT_ALL : TSL_WAIT_CREATE;
     }
 };
-// Dialog from definitions: definitions, event mask, raw handler token,
-// application data, the new record's id, no-reply flag. A modal dialog is
-// answered when it closes.
-using xvt_dlg_create_def = Request<TSL_RQ_xvt_dlg_create_def, Forms<WinDefs, U32, Raw, U32, Window, U16>, Forms<Window>,
-                                   TSL_WAIT_ALL, TSL_ATTR_NO_REPLY_WINDOW>;
 // Answered when the window's modal loop ends (the window is gone).
 using xvt_win_process_modal = Request<TSL_RQ_xvt_win_process_modal, Forms<Window>, Forms<>, TSL_WAIT_ALL>;
-using xvt_app_process_pending_events =
-    Request<TSL_RQ_xvt_app_process_pending_events, Forms<>, Forms<>, TSL_WAIT_ALL>;
-
-// Controls: type, rectangle, title, parent, flags, application data, id.
-// The control gets its id on the wire through xvt_win_get_ctl.
-using xvt_ctl_create = Request<TSL_RQ_xvt_ctl_create, Forms<I16, Rect, Str, Window, U32, U32, I16>>;
-using xvt_ctl_is_checked = Request<TSL_RQ_xvt_ctl_is_checked, Forms<Window>, Forms<U16>>;
-using xvt_ctl_get_text_sel = Request<TSL_RQ_xvt_ctl_get_text_sel, Forms<Window>, Forms<I16, I16>>;
-using xvt_ctl_set_text_sel = Request<TSL_RQ_xvt_ctl_set_text_sel, Forms<Window, U16, U16>>;
-
-// Message boxes (the text is formatted by the application).
-using xvt_dm_post_error = Request<TSL_RQ_xvt_dm_post_error, Forms<Str>, Forms<>>;
-using xvt_dm_post_fatal_exit = Request<TSL_RQ_xvt_dm_post_fatal_exit, Forms<Str>, Forms<>, TSL_WAIT_ALL>;
-using xvt_dm_post_message = Request<TSL_RQ_xvt_dm_post_message, Forms<Str>, Forms<>>;
-using xvt_dm_post_note = Request<TSL_RQ_xvt_dm_post_note, Forms<Str>, Forms<>>;
-using xvt_dm_post_warning = Request<TSL_RQ_xvt_dm_post_warning, Forms<Str>, Forms<>>;
-
-// Drawing.
-using xvt_dwin_draw_arc = Request<TSL_RQ_xvt_dwin_draw_arc, Forms<Window, Rect, I16, I16, I16, I16>>;
-using xvt_dwin_draw_pie = Request<TSL_RQ_xvt_dwin_draw_pie, Forms<Window, Rect, I16, I16, I16, I16>>;
-using xvt_dwin_draw_line = Request<TSL_RQ_xvt_dwin_draw_line, Forms<Window, Point>>;
-using xvt_dwin_draw_set_pos = Request<TSL_RQ_xvt_dwin_draw_set_pos, Forms<Window, Point>>;
-using xvt_dwin_draw_oval = Request<TSL_RQ_xvt_dwin_draw_oval, Forms<Window, Rect>>;
-using xvt_dwin_draw_rect = Request<TSL_RQ_xvt_dwin_draw_rect, Forms<Window, Rect>>;
-using xvt_dwin_draw_polygon = Request<TSL_RQ_xvt_dwin_draw_polygon, Forms<Window, Points>>;
-using xvt_dwin_draw_polyline = Request<TSL_RQ_xvt_dwin_draw_polyline, Forms<Window, Points>>;
-using xvt_dwin_draw_roundrect = Request<TSL_RQ_xvt_dwin_draw_roundrect, Forms<Window, Rect, I16, I16>>;
-using xvt_dwin_draw_text = Request<TSL_RQ_xvt_dwin_draw_text, Forms<Window, I16, I16, Str, I16>>;
-using xvt_dwin_scroll_rect = Request<TSL_RQ_xvt_dwin_scroll_rect, Forms<Window, Rect, I16, I16>>;
-using xvt_dwin_set_back_color = Request<TSL_RQ_xvt_dwin_set_back_color, Forms<Window, U32>>;
-using xvt_dwin_set_fore_color = Request<TSL_RQ_xvt_dwin_set_fore_color, Forms<Window, U32>>;
-using xvt_dwin_set_cbrush = Request<TSL_RQ_xvt_dwin_set_cbrush, Forms<Window, CBrush>>;
-using xvt_dwin_set_cpen = Request<TSL_RQ_xvt_dwin_set_cpen, Forms<Window, CPen>>;
-using xvt_dwin_set_clip = Request<TSL_RQ_xvt_dwin_set_clip, Forms<Window, Rect>>;
-using xvt_dwin_set_draw_ctools = Request<TSL_RQ_xvt_dwin_set_draw_ctools, Forms<Window, DrawCTools>>;
-using xvt_dwin_get_draw_ctools = Request<TSL_RQ_xvt_dwin_get_draw_ctools, Forms<Window>, Forms<DrawCTools>>;
-using xvt_dwin_set_draw_mode = Request<TSL_RQ_xvt_dwin_set_draw_mode, Forms<Window, I16>>;
-using xvt_dwin_set_font = Request<TSL_RQ_xvt_dwin_set_font, Forms<Window, Font>>;
 
 // View objects.
 using xvt_vobj_get_client_rect = Request<TSL_RQ_xvt_vobj_get_client_rect, Forms<Window>, Forms<Rect>>;
@@ -122,22 +82,25 @@ using xvt_scr_beep = Request<TSL_RQ_xvt_scr_beep, Forms<>>;
 // Every declaration above, for the runtime table.
 template <class... D>
 struct List {};
-using All = List<xvt_font_create, xvt_font_map, xvt_font_set_family, xvt_font_set_native_desc, xvt_font_set_size,
+// Joins the lists of the family headers into one.
+template <class... L>
+struct Join;
+template <class... D>
+struct Join<List<D...>> {
+    using type = List<D...>;
+};
+template <class... D, class... E, class... L>
+struct Join<List<D...>, List<E...>, L...> : Join<List<D..., E...>, L...> {};
+
+using Core = List<xvt_font_create, xvt_font_map, xvt_font_set_family, xvt_font_set_native_desc, xvt_font_set_size,
                  xvt_font_set_style, xvt_event_get_font, font_assoc, xvt_ctl_get_font, xvt_ctl_get_id,
                  xvt_ctl_set_checked, xvt_dm_post_ask, xvt_dm_post_string_prompt, xvt_dm_post_about_box,
                  xvt_dwin_clear, xvt_vobj_destroy, xvt_vobj_get_attr, xvt_win_get_ctl, xvt_win_set_cursor,
-                 xvt_win_set_event_mask, xvt_win_set_handler_external, image_return, xvt_win_create,
-                 xvt_dlg_create_def, xvt_win_process_modal, xvt_app_process_pending_events, xvt_ctl_create,
-                 xvt_ctl_is_checked, xvt_ctl_get_text_sel, xvt_ctl_set_text_sel, xvt_dm_post_error,
-                 xvt_dm_post_fatal_exit, xvt_dm_post_message, xvt_dm_post_note, xvt_dm_post_warning,
-                 xvt_dwin_draw_arc, xvt_dwin_draw_pie, xvt_dwin_draw_line, xvt_dwin_draw_set_pos,
-                 xvt_dwin_draw_oval, xvt_dwin_draw_rect, xvt_dwin_draw_polygon, xvt_dwin_draw_polyline,
-                 xvt_dwin_draw_roundrect, xvt_dwin_draw_text, xvt_dwin_scroll_rect, xvt_dwin_set_back_color,
-                 xvt_dwin_set_fore_color, xvt_dwin_set_cbrush, xvt_dwin_set_cpen, xvt_dwin_set_clip,
-                 xvt_dwin_set_draw_ctools, xvt_dwin_get_draw_ctools, xvt_dwin_set_draw_mode, xvt_dwin_set_font,
-                 xvt_vobj_get_client_rect, xvt_vobj_get_outer_rect, xvt_vobj_get_title, xvt_vobj_is_valid,
-                 xvt_vobj_move, xvt_vobj_raise, xvt_vobj_set_enabled, xvt_vobj_set_title, xvt_vobj_set_visible,
-                 xvt_win_release_pointer, xvt_win_trap_pointer, xvt_scr_beep>;
+                 xvt_win_set_event_mask, xvt_win_set_handler_external, image_return, xvt_win_create, xvt_win_process_modal,
+                 xvt_vobj_get_client_rect, xvt_vobj_get_outer_rect, xvt_vobj_get_title, xvt_vobj_is_valid, xvt_vobj_move,
+                 xvt_vobj_raise, xvt_vobj_set_enabled, xvt_vobj_set_title, xvt_vobj_set_visible, xvt_win_release_pointer,
+                 xvt_win_trap_pointer, xvt_scr_beep>;
+using All = Join<Core, AppList, DwinList, FontList>::type;
 
 }  // namespace tsl::rq
 
