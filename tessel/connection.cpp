@@ -1,0 +1,254 @@
+// The connection context and the start-up options "lLs:S:f:F:o:O:".
+#include "tessel/connection.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "tessel/core/log.h"
+#include "tessel/dispatch.h"
+#include "tessel/traffic_hooks.h"
+
+namespace {
+
+// ---- option scanner state
+int g_optind = 1;
+const char* g_optarg = nullptr;
+const char* g_next = nullptr;  // rest of the argument being scanned, null when none
+
+void copy_bounded(char* dest, size_t size, const char* src, size_t n) {
+    if (n >= size) n = size - 1;
+    std::memcpy(dest, src, n);
+    dest[n] = '\0';
+}
+
+// A socket number from an option: digits only, within int.
+int parse_socket(const char* text) {
+    if (!text || !*text) return -1;
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || v < 0 || v > INT_MAX) return -1;
+    return int(v);
+}
+
+// The first line of a file, without its line end.
+std::string first_line_of(const char* path) {
+    std::string line;
+    FILE* f = std::fopen(path, "r");
+    if (!f) return line;
+    int c;
+    while ((c = std::fgetc(f)) != EOF && c != '\n' && c != '\r' && line.size() < 255) line.push_back(char(c));
+    std::fclose(f);
+    return line;
+}
+
+// The application key when the option carried none: the file named by
+// TESSEL_KEY_FILE, else TESSEL_KEY.
+std::string key_from_environment() {
+    if (const char* file = std::getenv(TSL_KEY_FILE_ENV); file && *file) {
+        std::string key = first_line_of(file);
+        if (!key.empty()) return key;
+    }
+    if (const char* key = std::getenv(TSL_KEY_ENV); key && *key) return key;
+    return {};
+}
+
+void take_logon_option(TSL_CONNECTION* c, const char* arg) {
+    if (!arg || !*arg) return;
+    switch (arg[0]) {
+    case 'A':
+    case 'a': {
+        c->logon_mode = TSL_LOGON_APPLICATION_KEY;
+        std::string key = arg + 1;
+        if (key.empty()) key = key_from_environment();
+        copy_bounded(c->option_key, sizeof c->option_key, key.data(), key.size());
+        c->key_missing = key.empty() ? 1 : 0;
+        break;
+    }
+    case 'N':
+    case 'n':
+        c->logon_mode = TSL_LOGON_NONE;
+        c->key_missing = 0;
+        break;
+    case 'U':
+    case 'u':
+        c->logon_mode = TSL_LOGON_USER_PASSWORD;
+        c->key_missing = 0;
+        break;
+    case 'P':
+    case 'p':
+        c->logon_mode = TSL_LOGON_PUBLIC_KEY;
+        c->key_missing = 0;
+        break;
+    default:
+        break;  // any other letter leaves the mode as it was
+    }
+}
+
+void take_socket_option(TSL_CONNECTION* c, const char* arg, int16_t wait_for_startup, const char* message) {
+    int s = parse_socket(arg);
+    if (s < 0) {
+        tsl_log_error(c->endpoint.log, "Invalid socket number %s", tsl_log_printable(arg, arg ? std::strlen(arg) : 0).c_str());
+        return;
+    }
+    c->given_socket = s;
+    c->wait_for_startup = wait_for_startup;
+    tsl_log(c->endpoint.log, message, s);
+}
+
+}  // namespace
+
+void tsl_getopt_reset() {
+    g_optind = 1;
+    g_optarg = nullptr;
+    g_next = nullptr;
+}
+
+int tsl_optind() { return g_optind; }
+const char* tsl_optarg() { return g_optarg; }
+
+int tsl_getopt(int argc, char** argv, const char* options) {
+    g_optarg = nullptr;
+    if (!g_next || !*g_next) {
+        g_next = nullptr;
+        if (g_optind >= argc || !argv[g_optind] || argv[g_optind][0] != '-') return -1;
+        if (std::strcmp(argv[g_optind], "--") == 0 || argv[g_optind][1] == '\0') {
+            g_optind++;
+            return -1;
+        }
+        g_next = argv[g_optind] + 1;
+    }
+    char letter = *g_next++;
+    const char* spec = letter != ':' ? std::strchr(options, letter) : nullptr;
+    if (!spec) {
+        if (!*g_next) {
+            g_next = nullptr;
+            g_optind++;
+        }
+        return '?';
+    }
+    if (spec[1] == ':') {
+        if (*g_next) {
+            g_optarg = g_next;
+            g_optind++;
+        } else if (g_optind + 1 < argc && argv[g_optind + 1]) {
+            g_optarg = argv[g_optind + 1];
+            g_optind += 2;
+        } else {
+            // No argument left: the scan is over, argv[0] stays the first
+            // application argument.
+            g_optind = argc;
+            g_next = nullptr;
+            return '?';
+        }
+        g_next = nullptr;
+    } else if (!*g_next) {
+        g_next = nullptr;
+        g_optind++;
+    }
+    return letter;
+}
+
+TSL_CONNECTION* tsl_connection_new() {
+    TSL_CONNECTION* c = new (std::nothrow) TSL_CONNECTION;
+    if (!c) return nullptr;
+    tsl_endpoint_init(&c->endpoint);
+    c->event_queue = tsl_event_queue_new("Event Queue", TSL_EVENT_QUEUE_CAPACITY);
+    c->return_stack = tsl_return_stack_new("Return", TSL_QUEUE_CAPACITY);
+    c->send_queue = tsl_queue_new("Send", TSL_QUEUE_CAPACITY);
+    c->receive_queue = tsl_queue_new("Recieve", TSL_QUEUE_CAPACITY);
+    c->objects = tsl_objects_new();
+    if (c->objects) {
+        c->objects->send = [](void* context, TSL_PACKET* packet) {
+            auto* owner = static_cast<TSL_CONNECTION*>(context);
+            tsl_send_packet(owner, packet, owner->endpoint.log);
+        };
+        c->objects->warn = [](void* context, const char* text) {
+            tsl_log_error(static_cast<TSL_CONNECTION*>(context)->endpoint.log, "%s", text);
+        };
+        c->objects->context = c;
+    }
+    c->inbound.objects = c->objects;
+    c->inbound.events = c->event_queue;
+    c->inbound.app_main = tsl_app_main_entry();
+    return c;
+}
+
+void tsl_connection_free(TSL_CONNECTION* c) {
+    if (!c) return;
+    for (int i = 0; i < c->local_timer_count && i < TSL_MAX_LOCAL_TIMERS; ++i) delete c->local_timers[i];
+    tsl_objects_free(c->objects);
+    tsl_event_queue_free(c->event_queue);
+    tsl_return_stack_free(c->return_stack);
+    tsl_queue_free(c->send_queue);
+    tsl_queue_free(c->receive_queue);
+    delete[] c->app_argv;
+    TSL_LOG* log = c->endpoint.log;
+    tsl_endpoint_release(&c->endpoint);
+    tsl_log_close(log);
+    // The key must not outlive the connection in freed memory.
+    volatile char* key = c->option_key;
+    for (size_t i = 0; i < sizeof c->option_key; ++i) key[i] = 0;
+    volatile char* ekey = c->endpoint.key;
+    for (size_t i = 0; i < sizeof c->endpoint.key; ++i) ekey[i] = 0;
+    delete c;
+}
+
+TSL_CONNECTION* tsl_connection_init(int argc, char** argv) {
+    tsl_getopt_reset();
+    TSL_CONNECTION* c = tsl_connection_new();
+    if (!c) return nullptr;
+
+    const char* argv0 = argc > 0 && argv && argv[0] ? argv[0] : "";
+    const char* base = std::strrchr(argv0, '\\');
+    base = base ? base + 1 : argv0;
+    copy_bounded(c->program_name, sizeof c->program_name, base, std::strlen(base));
+
+    for (int opt; (opt = tsl_getopt(argc, argv, "lLs:S:f:F:o:O:")) != -1;) {
+        switch (opt) {
+        case 'l':
+        case 'L':
+            if (!c->endpoint.log) {
+                c->endpoint.log = tsl_log_open(tsl_log_path_for(argv0).c_str(), "a");
+                // A run begins with four empty lines and a rule. Log lines
+                // escape line ends, so the empty lines go to the file as they are.
+                if (c->endpoint.log) std::fputs("\n\n\n\n", c->endpoint.log->stream);
+                tsl_log(c->endpoint.log, "%s", std::string(61, '-').c_str());
+            }
+            break;
+        case 's':
+        case 'S':
+            take_socket_option(c, tsl_optarg(), 1, "Spawned for socket %d");
+            break;
+        case 'f':
+        case 'F':
+            take_socket_option(c, tsl_optarg(), 0, "Forked for socket %d");
+            break;
+        case 'o':
+        case 'O':
+            take_logon_option(c, tsl_optarg());
+            break;
+        default:
+            break;  // "?": ignored
+        }
+    }
+
+    int first = tsl_optind();
+    if (first > argc) first = argc;
+    int left = argc > 0 ? argc - first : 0;
+    c->app_argc = left + 1;
+    c->app_argv = new (std::nothrow) char*[size_t(c->app_argc) + 1];
+    if (c->app_argv) {
+        c->app_argv[0] = const_cast<char*>(argv0);
+        for (int i = 0; i < left; ++i) c->app_argv[i + 1] = argv[first + i];
+        c->app_argv[c->app_argc] = nullptr;
+    } else {
+        c->app_argc = 0;
+    }
+    return c;
+}

@@ -1,0 +1,143 @@
+// The connection context: everything the application side keeps about its
+// one display connection. It is made at the task window's E_CREATE, attached
+// to the task window through the CXO "Tessel", and released at E_DESTROY.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/xvt/xvt.h"
+#include "tessel/core/endpoint.h"
+#include "tessel/core/event_queue.h"
+#include "tessel/core/queue.h"
+#include "tessel/inbound.h"
+#include "tessel/records.h"
+
+inline constexpr uint32_t TSL_QUEUE_CAPACITY = 2000;
+inline constexpr uint32_t TSL_EVENT_QUEUE_CAPACITY = 100;
+inline constexpr int TSL_MAX_LOCAL_TIMERS = 256;
+inline constexpr int TSL_MAX_FILE_TRANSFERS = 20;
+inline constexpr int TSL_ATTR_FLAG_COUNT = 10;
+
+enum TSL_LOGON_MODE : int32_t {
+    TSL_LOGON_NONE = 0,
+    TSL_LOGON_APPLICATION_KEY = 1,
+    TSL_LOGON_USER_PASSWORD = 2,
+    TSL_LOGON_PUBLIC_KEY = 3,
+};
+
+// Indexes into TSL_CONNECTION::attr_flags, by the attribute that sets them.
+enum TSL_ATTR_FLAG : int {
+    TSL_FLAG_NO_REPLY_28005 = 0,
+    TSL_FLAG_NO_REPLY_28004 = 1,
+    TSL_FLAG_NO_REPLY_28006 = 2,
+    TSL_FLAG_NO_REPLY_28007 = 3,
+    TSL_FLAG_NO_REPLY_28008 = 4,
+    TSL_FLAG_NO_REPLY_28009 = 5,
+    TSL_FLAG_LOCAL_TIMERS = 6,  // 28018: timers run on this machine
+    TSL_FLAG_BATCHING = 7,      // 28019: outgoing requests are batched
+};
+
+// A timer run on this machine for one of the application's windows.
+struct TSL_LOCAL_TIMER {
+    WINDOW window;          // the application's window (its record)
+    long xvt_timer_id;      // the timer on the task window
+    EVENT_HANDLER handler;  // the window's handler
+};
+
+// A wait in progress: what it expects on the Return stack.
+struct TSL_PENDING_WAIT {
+    int16_t type;
+    uint16_t code;
+};
+
+struct TSL_CONNECTION {
+    void* incoming_codeset = nullptr;
+    void* outgoing_codeset = nullptr;
+    TSL_WIN_REC* display_screen_window = nullptr;
+    int16_t default_ctools_fetched = 0;
+    void* config = nullptr;
+
+    uint8_t display_version[3] = {0, 0, 0};
+    int16_t display_params[2] = {0, 0};
+
+    uint8_t image_table[500][16] = {};
+    int32_t image_count = 0;
+
+    void* clipboard = nullptr;
+    int32_t clipboard_format = -1;
+
+    long file_pump_timer = 0;
+    int32_t local_timer_count = 0;
+    TSL_LOCAL_TIMER* local_timers[TSL_MAX_LOCAL_TIMERS] = {};
+
+    TSL_EVENT_QUEUE* event_queue = nullptr;
+    TSL_RETURN_STACK* return_stack = nullptr;
+    TSL_QUEUE* send_queue = nullptr;
+    TSL_QUEUE* receive_queue = nullptr;
+
+    TSL_ENDPOINT endpoint{};
+
+    char option_key[256] = {};
+    int32_t logon_mode = TSL_LOGON_NONE;
+    char program_name[256] = {};
+
+    int32_t app_argc = 0;
+    char** app_argv = nullptr;  // argv[0] and the arguments left after the options (not owned strings)
+
+    void* file_transfers[TSL_MAX_FILE_TRANSFERS] = {};
+    int32_t file_transfer_count = 0;
+
+    int16_t wait_for_startup = 1;
+
+    int16_t display_error = 0;
+    char display_error_function[256] = {};
+    char display_error_file[256] = {};
+    int32_t display_error_line = 0;
+
+    int16_t attr_flags[TSL_ATTR_FLAG_COUNT] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    int16_t codeset_attr = 0;
+    int16_t run_flag = 0;
+
+    // --- kept beyond the record above
+    // The records of the display's objects (windows, fonts, their ids,
+    // the font and attribute caches) and the inbound side working on them
+    // (event focus, image quality and grayscale, the display's task window).
+    TSL_OBJECTS* objects = nullptr;
+    TSL_INBOUND inbound{};
+    // Socket handed over by option (-s or -f), -1 when listening.
+    int given_socket = -1;
+    // Set once the handshake and the logon have succeeded; until then only
+    // the start-up exchange is acted on.
+    int16_t logged_on = 0;
+    // The option named a logon mode that needs a key, and none was found.
+    int16_t key_missing = 0;
+    // Waits in progress, outermost first: a RETURN is kept only while a
+    // wait expects it.
+    std::vector<TSL_PENDING_WAIT> waits;
+    // Endpoint hooks pointing back at this connection.
+    TSL_ENDPOINT_HOOKS endpoint_hooks{};
+};
+
+// A fresh context with its four queues; null when memory is short. A queue
+// that cannot be made stays null (every operation on it then does nothing).
+TSL_CONNECTION* tsl_connection_new();
+// Releases the context with its queues, the packets and events they hold,
+// the local timer records, the argument vector and the log. The socket is
+// left alone (tsl_comm_terminate closes it).
+void tsl_connection_free(TSL_CONNECTION* connection);
+
+// Parses the options and fills a new context; null when memory is short.
+TSL_CONNECTION* tsl_connection_init(int argc, char** argv);
+
+// The option scanner (single-threaded, like the getopt it stands in for).
+void tsl_getopt_reset();
+int tsl_getopt(int argc, char** argv, const char* options);
+int tsl_optind();
+const char* tsl_optarg();
+
+// Environment variables that can hold the application key, so that it need
+// not stand on a command line where every user of the machine can read it:
+// the key itself, or the name of a file whose first line is the key.
+inline constexpr const char* TSL_KEY_ENV = "TESSEL_KEY";
+inline constexpr const char* TSL_KEY_FILE_ENV = "TESSEL_KEY_FILE";

@@ -1,0 +1,229 @@
+// Sending, waiting and packet dispatch.
+#include "tessel/dispatch.h"
+
+#include "tessel/core/framing.h"
+#include "tessel/core/request_codes.h"
+#include "tessel/core/wsa.h"
+#include "tessel/traffic_hooks.h"
+
+namespace {
+
+const char* or_unknown(const char* name) { return name ? name : "UNKNOWN"; }
+
+// A RETURN is named by the event or callback its code stands for; other
+// codes (the file-transfer reply) by their number.
+void log_return_sent(TSL_LOG* log, uint16_t code) {
+    if (const char* name = code < 21 ? tsl_event_name(code) : tsl_callback_name(code))
+        tsl_log(log, "<-- RETURN VALUE FROM %s", name);
+    else
+        tsl_log(log, "<-- RETURN VALUE FROM code %d", code);
+}
+
+void log_outgoing(TSL_LOG* log, const TSL_PACKET* p) {
+    switch (p->type) {
+    case EXECUTE_PACKET: tsl_log(log, "<-- EXECUTE: %s", or_unknown(tsl_request_name(p->code))); break;
+    case RETURN_PACKET: log_return_sent(log, p->code); break;
+    case IMAGE_PACKET: tsl_log(log, "<-- IMAGE PACKET:%d", p->code); break;
+    case OPTIONS_PACKET: tsl_log(log, "<-- OPTIONS PACKET:%d", p->code); break;
+    case FILE_PACKET: tsl_log(log, "<-- FILE PACKET:%d", p->code); break;
+    case CALLBACK_PACKET: tsl_log(log, "<-- CALLBACK PACKET:%d", p->code); break;
+    case STARTUP_PACKET: tsl_log(log, "<-- STARTUP_PACKET:%d", p->code); break;
+    case INIT_PACKET: tsl_log(log, "<-- INIT_PACKET:%d", p->code); break;
+    case STATUS_PACKET:
+        tsl_log(log, "<-- STATUS: %s", p->code == TSL_STATUS_DONE_PROCESSING ? "Done Processing" : "Set Status");
+        break;
+    default: tsl_log(log, "<-- PACKET TYPE:%d, CODE:%d", p->type, p->code); break;
+    }
+}
+
+// A RETURN or STARTUP is kept only while some wait still expects one more
+// of its type and code than the Return stack already holds. So the stack
+// never grows past the depth of the waits, whatever the peer sends.
+bool expected(const TSL_CONNECTION* c, const TSL_PACKET* p) {
+    uint32_t waiting = 0;
+    for (const TSL_PENDING_WAIT& w : c->waits)
+        if (w.type == p->type && w.code == p->code) waiting++;
+    if (waiting == 0) return false;
+    uint32_t held = 0;
+    if (const TSL_RETURN_STACK* rs = c->return_stack)
+        for (uint32_t i = 0; i < rs->count; ++i)
+            if (rs->slots[i]->type == p->type && rs->slots[i]->code == p->code) held++;
+    return held < waiting;
+}
+
+void keep_reply(TSL_CONNECTION* c, TSL_PACKET* p) {
+    TSL_LOG* log = c->endpoint.log;
+    if (!expected(c, p)) {
+        tsl_log_error(log, "No wait expects packet type %d, code %d: dropped", p->type, p->code);
+        tsl_packet_free(p);
+        return;
+    }
+    if (!tsl_return_stack_push(c->return_stack, p)) {
+        tsl_log_error(log, "Reply type %d, code %d dropped", p->type, p->code);
+        tsl_packet_free(p);
+    }
+}
+
+void send_reply(TSL_CONNECTION* c, TSL_PACKET* reply) {
+    if (reply) tsl_send_packet(c, reply, c->endpoint.log);
+}
+
+// One queued event allowed by mask, answered with "Done Processing".
+void dispatch_one_event(TSL_CONNECTION* c, int32_t mask) {
+    const TSL_INBOUND_HOOKS& h = tsl_inbound_hooks();
+    if (c->logged_on && h.dispatch_queued_event && h.dispatch_queued_event(c, mask) == 2) tsl_send_done_processing(c);
+}
+
+}  // namespace
+
+int tsl_send_packet(TSL_CONNECTION* c, TSL_PACKET* packet, TSL_LOG* log) {
+    if (!packet) return 0;
+    if (!c) {
+        tsl_packet_free(packet);
+        return 0;
+    }
+    log_outgoing(log, packet);
+    TSL_ENDPOINT* ep = &c->endpoint;
+    if (!c->attr_flags[TSL_FLAG_BATCHING] || !c->send_queue) {
+        if (tsl_write_packet(ep, packet)) return 1;
+        tsl_log_error(log, "Packet type %d, code %d not sent", packet->type, packet->code);
+        tsl_packet_free(packet);
+        return 0;
+    }
+    if (tsl_queue_is_full(c->send_queue)) tsl_flush_send_queue(ep, c->send_queue);
+    if (tsl_queue_put(c->send_queue, packet)) return 1;
+    // The flush was refused (busy or no socket) and the queue is still full.
+    tsl_log_error(log, "Packet type %d, code %d not sent", packet->type, packet->code);
+    tsl_packet_free(packet);
+    return 0;
+}
+
+int tsl_send_done_processing(TSL_CONNECTION* c) {
+    TSL_PACKET* status = tsl_packet_new(STATUS_PACKET, TSL_STATUS_DONE_PROCESSING);
+    return status ? tsl_send_packet(c, status, c->endpoint.log) : 0;
+}
+
+int tsl_flush_send_queue(TSL_ENDPOINT* endpoint, TSL_QUEUE* queue) {
+    if (tsl_queue_count(queue) == 0) return 0;
+    return tsl_write_queued_packets(endpoint, queue);
+}
+
+void tsl_dispatch_packet(TSL_CONNECTION* c, TSL_PACKET* p, int32_t mask) {
+    if (!p) return;
+    TSL_LOG* log = c->endpoint.log;
+    const TSL_INBOUND_HOOKS& h = tsl_inbound_hooks();
+
+    if (p->type == BAD_MAGIC_PACKET) {
+        // The peer cannot end the process: the connection ends instead.
+        tsl_log_error(log, "Error, invalid packet received");
+        tsl_packet_free(p);
+        if (c->endpoint.socket >= 0) tsl_fatal_error(&c->endpoint, TSL_PROC_RECV, WSAECONNABORTED);
+        return;
+    }
+    // Until the handshake and the logon have succeeded, the only packet
+    // acted on here is the display's STARTUP (INIT and LOGON are read by
+    // the handshake itself).
+    if (!c->logged_on && p->type != STARTUP_PACKET) {
+        tsl_log_error(log, "Packet type %d, code %d before logon: dropped", p->type, p->code);
+        tsl_packet_free(p);
+        return;
+    }
+
+    switch (p->type) {
+    case CALLBACK_PACKET:
+        tsl_log(log, "-->CALLBACK PACKET");
+        if (h.handle_callback_packet) h.handle_callback_packet(c, p);
+        tsl_packet_free(p);
+        break;
+    case EVENT_PACKET: {
+        tsl_log(log, "-->EVENT PACKET:%s", or_unknown(tsl_event_name(p->code)));
+        int queued = h.handle_event_packet ? h.handle_event_packet(c, p) : 0;
+        // An event that did not become an entry of its own is done now.
+        if (queued != 1) tsl_send_done_processing(c);
+        tsl_packet_free(p);
+        break;
+    }
+    case RETURN_PACKET:
+        tsl_log(log, "-->RETURN FROM %s", or_unknown(tsl_request_name(p->code)));
+        keep_reply(c, p);
+        break;
+    case STARTUP_PACKET:
+        tsl_log(log, "-->STARTUP PACKET");
+        keep_reply(c, p);
+        break;
+    case FILE_PACKET:
+        tsl_log(log, "-->FILE PACKET Received, size %d", p->length);
+        if (h.handle_file_packet) send_reply(c, h.handle_file_packet(c, p));
+        tsl_packet_free(p);
+        break;
+    case ERROR_PACKET:
+        tsl_log(log, "-->ERROR PACKET Received, error number:%d", p->code);
+        if (h.error_handler_callback) send_reply(c, h.error_handler_callback(c, p));
+        tsl_packet_free(p);
+        break;
+    case OPTIONS_PACKET:
+        tsl_log(log, "-->OPTIONS PACKET Received, option %d", p->code);
+        if (h.handle_options_packet) h.handle_options_packet(c, p);
+        tsl_packet_free(p);
+        break;
+    case USER_PACKET:
+        // User packets act only on the display side: the hook library's
+        // handler has no effect in this process, so the packet is dropped.
+        tsl_log(log, "--> User Packet, code %d", p->code);
+        tsl_packet_free(p);
+        break;
+    default:
+        tsl_log(log, "--> Unknown Packet type %d, code %d", p->type, p->code);
+        tsl_packet_free(p);
+        break;
+    }
+    dispatch_one_event(c, mask);
+}
+
+TSL_PACKET* tsl_wait_for_packet(TSL_CONNECTION* c, int16_t type, uint16_t code, int32_t mask) {
+    if (!c) return nullptr;
+    TSL_ENDPOINT* ep = &c->endpoint;
+    const uint32_t noted = tsl_return_stack_count(c->return_stack);
+    tsl_log(ep->log, "WAITING FROM %s", or_unknown(tsl_request_name(code)));
+    tsl_log_indent(ep->log, 1);
+    c->waits.push_back({type, code});
+    struct Done {
+        TSL_CONNECTION* c;
+        ~Done() {
+            c->waits.pop_back();
+            tsl_log_indent(c->endpoint.log, -1);
+        }
+    } done{c};
+
+    for (;;) {
+        tsl_flush_send_queue(ep, c->send_queue);
+        if (tsl_return_stack_count(c->return_stack) > noted) {
+            TSL_PACKET* top = tsl_return_stack_top(c->return_stack);
+            if (top->type == type && top->code == code) return tsl_return_stack_pop(c->return_stack);
+        }
+        // The display sends STARTUP before any framing is agreed.
+        const int32_t compact = ep->compact;
+        if (type == STARTUP_PACKET) ep->compact = 0;
+        TSL_PACKET* p = tsl_read_packet(ep);
+        if (type == STARTUP_PACKET) ep->compact = compact;
+        if (p) {
+            tsl_dispatch_packet(c, p, mask);
+            continue;
+        }
+        if (ep->socket < 0) return nullptr;
+        tsl_endpoint_process_pending_events(ep);
+        dispatch_one_event(c, mask);
+    }
+}
+
+void tsl_poll_packets(TSL_CONNECTION* c) {
+    if (!c) return;
+    TSL_ENDPOINT* ep = &c->endpoint;
+    tsl_flush_send_queue(ep, c->send_queue);
+    dispatch_one_event(c, -1);
+    if (TSL_PACKET* p = tsl_read_packet(ep))
+        tsl_dispatch_packet(c, p, -1);
+    else
+        tsl_endpoint_process_pending_events(ep);
+    if (TSL_PACKET* q = tsl_queue_take(c->receive_queue)) tsl_dispatch_packet(c, q, -1);
+}

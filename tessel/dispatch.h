@@ -1,0 +1,33 @@
+// Traffic between the request stubs and the socket: sending (or batching)
+// outgoing packets, waiting for a reply while dispatching whatever else
+// arrives, and one-pass polling. Waits nest through event handlers to any
+// depth; re-entrant socket use is refused by the endpoint's busy flag.
+#pragma once
+
+#include <cstdint>
+
+#include "tessel/connection.h"
+
+// Status codes of the STATUS packet.
+inline constexpr uint16_t TSL_STATUS_DONE_PROCESSING = 1;
+
+// Logs and sends the packet, or queues it for the next flush while
+// batching is on. The packet belongs to the library from the call on.
+// 1 when written or queued; 0 when it could not be (logged, released).
+int tsl_send_packet(TSL_CONNECTION* connection, TSL_PACKET* packet, TSL_LOG* log);
+// Sends a STATUS packet "Done Processing".
+int tsl_send_done_processing(TSL_CONNECTION* connection);
+
+// Writes every queued packet; the write's result, or 0 for an empty queue.
+int tsl_flush_send_queue(TSL_ENDPOINT* endpoint, TSL_QUEUE* queue);
+
+// Handles one received packet (released here unless it went onto the
+// Return stack), then dispatches at most one queued event allowed by mask.
+void tsl_dispatch_packet(TSL_CONNECTION* connection, TSL_PACKET* packet, int32_t mask);
+
+// The awaited packet (the caller releases it), or null once the socket has
+// been closed. Queued events whose type is in mask are dispatched meanwhile.
+TSL_PACKET* tsl_wait_for_packet(TSL_CONNECTION* connection, int16_t type, uint16_t code, int32_t mask);
+
+// One pass of the same work without waiting for anything.
+void tsl_poll_packets(TSL_CONNECTION* connection);

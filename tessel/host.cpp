@@ -1,0 +1,207 @@
+// Start-up, the task window's handler, the error handler and shutdown.
+#include "tessel/host.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/xvt/axvt.h"
+#include "tavrin/hooks.h"
+#include "tessel/core/crypt_hooks.h"
+#include "tessel/core/request_codes.h"
+#include "tessel/dispatch.h"
+#include "tessel/traffic_hooks.h"
+#include "tessel/status.h"
+
+namespace {
+
+struct Host {
+    int argc = 0;
+    char** argv = nullptr;
+    EVENT_HANDLER previous = nullptr;
+    // The connection made at E_CREATE. Kept here as well as on the task
+    // window: a fatal error detaches it while waits may still be running
+    // on it, so it is released only at E_DESTROY.
+    TSL_CONNECTION* connection = nullptr;
+};
+
+Host& host() {
+    static Host h;
+    return h;
+}
+
+void hook_pending_events(void*) { tsl_process_pending_events(); }
+void hook_read_light(void*, int on) { on ? tsl_status_read_on() : tsl_status_read_off(); }
+void hook_write_light(void*, int on) { on ? tsl_status_write_on() : tsl_status_write_off(); }
+void hook_status_text(void*, const char* text) { tsl_status_set_text(text); }
+void hook_shutdown(void*, TSL_ENDPOINT* endpoint) { tsl_host_shutdown(endpoint); }
+
+// The hook library's cipher, as the packet core calls it.
+void install_crypt_hooks() {
+    static const TSL_CRYPT_HOOKS hooks{xvt_net_crypt_encrypt, xvt_net_crypt_decrypt,
+                                       xvt_net_crypt_calc_encrypted_size, xvt_net_crypt_terminate};
+    tsl_set_crypt_hooks(&hooks);
+}
+
+// Points the endpoint and the containers at the connection's services.
+void wire_connection(TSL_CONNECTION* c) {
+    c->endpoint_hooks.process_pending_events = hook_pending_events;
+    c->endpoint_hooks.read_light = hook_read_light;
+    c->endpoint_hooks.write_light = hook_write_light;
+    c->endpoint_hooks.status_text = hook_status_text;
+    c->endpoint_hooks.shutdown = hook_shutdown;
+    c->endpoint_hooks.context = c;
+    c->endpoint.hooks = &c->endpoint_hooks;
+    TSL_LOG* log = c->endpoint.log;
+    if (c->event_queue) c->event_queue->log = log;
+    if (c->return_stack) c->return_stack->log = log;
+    if (c->send_queue) c->send_queue->log = log;
+    if (c->receive_queue) c->receive_queue->log = log;
+}
+
+void release_connection(TSL_CONNECTION* c) {
+    if (!c) return;
+    if (host().connection == c) host().connection = nullptr;
+    tsl_connection_free(c);
+}
+
+void on_create(WINDOW task) {
+    Host& h = host();
+    TSL_CONNECTION* c = tsl_connection_init(h.argc, h.argv);
+    if (!c) {
+        axvt_app_destroy();
+        return;
+    }
+    h.connection = c;
+    wire_connection(c);
+    TSL_LOG* log = c->endpoint.log;
+    c->run_flag = 1;
+    if (!tsl_winsock_init(&c->endpoint)) tsl_log_fatal(log, "Error initializing winsock dll 1.1");
+    tsl_log(log, "Setting host app data");
+    tsl_set_connection(task, c);
+    tsl_status_create(task);
+    tsl_log(log, "Creating timer");
+    c->file_pump_timer = axvt_timer_create(task, TSL_FILE_PUMP_MS);
+    tsl_log(log, "Making connection");
+    if (!tsl_make_connection(c)) axvt_app_destroy();
+}
+
+void on_destroy(WINDOW task) {
+    if (TSL_CONNECTION* c = tsl_get_connection(task)) {
+        tsl_log(c->endpoint.log, "E_DESTROY received");
+        tsl_comm_terminate(&c->endpoint);
+        tsl_set_connection(task, nullptr);
+        release_connection(c);
+    } else if (TSL_CONNECTION* left = host().connection) {
+        // Detached by a fatal error: its socket is closed and nothing runs
+        // on it any more.
+        tsl_crypt_terminate();
+        release_connection(left);
+    }
+}
+
+void on_timer(TSL_CONNECTION* c, EVENT* ev) {
+    if (!c) return;
+    // Timer work sends requests and may wait for replies; in the middle of
+    // a frame the endpoint is busy and such a wait could never read, so the
+    // tick is skipped (timers fire again).
+    if (c->endpoint.busy) return;
+    long id = ev->v.timer.id;
+    if (id == c->file_pump_timer) {
+        if (tsl_inbound_hooks().file_pump) tsl_inbound_hooks().file_pump(c);
+        return;
+    }
+    for (int i = 0; i < c->local_timer_count && i < TSL_MAX_LOCAL_TIMERS; ++i) {
+        TSL_LOCAL_TIMER* t = c->local_timers[i];
+        if (!t || t->xvt_timer_id != id) continue;
+        EVENT local = *ev;
+        local.v.timer.id = -2 - i;
+        if (t->handler) t->handler(t->window, &local);
+        return;
+    }
+}
+
+}  // namespace
+
+long tsl_host_start(int argc, char** argv) {
+    Host& h = host();
+    install_crypt_hooks();
+    tsl_log_set_status_sink(tsl_status_set_text);
+    axvt_vobj_set_attr(NULL_WIN, ATTR_ERRMSG_HANDLER, reinterpret_cast<long>(tsl_host_error_handler));
+    h.argc = argc;
+    h.argv = argv;
+    WINDOW task = axvt_task_win();
+    EVENT_HANDLER current = axvt_win_get_handler(task);
+    if (current != tsl_host_task_handler) h.previous = current;
+    axvt_win_set_handler(task, tsl_host_task_handler);
+    EVENT create{};
+    create.type = E_CREATE;
+    return tsl_host_task_handler(task, &create);
+}
+
+long tsl_host_task_handler(WINDOW window, EVENT* event) {
+    if (event) {
+        switch (event->type) {
+        case E_CREATE: on_create(window); break;
+        case E_DESTROY: on_destroy(window); break;
+        case E_SIZE: tsl_status_layout(); break;
+        case E_COMMAND:
+            tsl_host_quit(tsl_get_connection(window), event->v.cmd.tag, event->v.cmd.shift, event->v.cmd.control);
+            break;
+        case E_TIMER: on_timer(tsl_get_connection(window), event); break;
+        default: break;
+        }
+    }
+    EVENT_HANDLER previous = host().previous;
+    return previous ? previous(window, event) : 0;
+}
+
+void tsl_host_quit(TSL_CONNECTION* connection, MENU_TAG tag, BOOLEAN, BOOLEAN) {
+    if (tag != TSL_CMD_QUIT) return;
+    if (connection) tsl_close_socket(&connection->endpoint);
+    axvt_app_destroy();
+}
+
+void tsl_host_shutdown(TSL_ENDPOINT* endpoint) {
+    tsl_close_socket(endpoint);
+    WINDOW task = axvt_task_win();
+    if (tsl_get_connection(task)) tsl_set_connection(task, nullptr);
+    axvt_app_destroy();
+}
+
+void tsl_process_pending_events() { axvt_process_pending_events(0); }
+
+BOOLEAN tsl_host_error_handler(XVT_ERRMSG err, long) {
+    TSL_CONNECTION* c = tsl_get_connection(axvt_task_win());
+    const char* sev = axvt_errmsg_get_sev_text(err);
+    const char* msg = axvt_errmsg_get_msg_text(err);
+    const char* cat = axvt_errmsg_get_cat_text(err);
+    const char* function = axvt_errmsg_get_api_name(err);
+    const char* file = axvt_errmsg_get_code_file(err);
+    long line = axvt_errmsg_get_code_line(err);
+    if (c && c->display_error) {
+        function = c->display_error_function;
+        file = c->display_error_file;
+        line = c->display_error_line;
+    }
+    char text[1024];
+    if (c && c->endpoint.socket >= 0) {
+        std::snprintf(text, sizeof text, "HOST APPLICATION %s%s\nCategory:%s\nFunction:%s\nFile:%s line:%ld",
+                      sev ? sev : "", msg ? msg : "", cat ? cat : "", function ? function : "", file ? file : "",
+                      line);
+        if (TSL_PACKET* p = tsl_packet_new(EXECUTE_PACKET, TSL_RQ_xvt_dm_post_error)) {
+            tsl_packet_put_string(p, text);
+            tsl_send_packet(c, p, c->endpoint.log);
+        }
+    } else {
+        std::snprintf(text, sizeof text, "%s%s\nCategory:%s\nFunction:%s\nFile:%s line:%ld", sev ? sev : "",
+                      msg ? msg : "", cat ? cat : "", function ? function : "", file ? file : "", line);
+        std::fprintf(stderr, "%s\n", text);
+    }
+    return TRUE;
+}
+
+void tsl_host_reset_for_test() {
+    Host& h = host();
+    release_connection(h.connection);
+    h = Host{};
+}
