@@ -64,10 +64,13 @@ struct NoReply {
     static constexpr size_t size = 0;
 };
 
-template <class T>
-struct is_forms : std::false_type {};
+// A Forms list, or a type derived from one (a request whose arguments need
+// a reader of their own derives from the Forms of its fields).
 template <class... F>
-struct is_forms<Forms<F...>> : std::true_type {};
+std::true_type is_forms_test(const Forms<F...>*);
+std::false_type is_forms_test(const void*);
+template <class T>
+struct is_forms : decltype(is_forms_test(static_cast<const T*>(nullptr))) {};
 
 template <class L>
 struct last_form;
@@ -114,12 +117,24 @@ TSL_PACKET* make_request(A&&... a) {
     return p;
 }
 
+// The version a display announces in its INIT packet. Some requests are
+// answered or not by the display's version (older displays never answered
+// them); the display stand-in gives its own.
+struct TslDisplayVersion {
+    uint8_t major = 2;
+    uint8_t minor = 0;
+};
+
 // Whether the display must answer this request: a declared reply, and the
-// no-reply flag (when the request has one) is 0.
+// no-reply flag (when the request has one) is 0. A declaration whose answer
+// depends on an argument or on the display's version says so with
+//   static bool reply_rule(const ArgValues<Decl>& args, TslDisplayVersion v);
 template <class Decl>
-bool reply_expected(const ArgValues<Decl>& args) {
+bool reply_expected(const ArgValues<Decl>& args, TslDisplayVersion version = {}) {
     if constexpr (!Decl::has_reply) {
         return false;
+    } else if constexpr (requires { Decl::reply_rule(args, version); }) {
+        return Decl::reply_rule(args, version);
     } else if constexpr (Decl::no_reply_attr != 0) {
         return std::get<Decl::args::size - 1>(args) == 0;
     } else {
@@ -157,7 +172,7 @@ struct Served {
 // argument values and, for a request with a reply, returns the reply values
 // as a tuple. A malformed request is refused: the body does not run.
 template <class Decl, class Body>
-Served serve(TSL_PACKET* request, Body&& body) {
+Served serve(TSL_PACKET* request, Body&& body, TslDisplayVersion version = {}) {
     Served out;
     if (!request || request->type != EXECUTE_PACKET || request->code != Decl::code) return out;
     ArgValues<Decl> args = Decl::args::get(request);
@@ -165,7 +180,7 @@ Served serve(TSL_PACKET* request, Body&& body) {
     out.ok = true;
     if constexpr (Decl::has_reply) {
         ReplyValues<Decl> values = std::apply(body, args);
-        if (reply_expected<Decl>(args)) {
+        if (reply_expected<Decl>(args, version)) {
             out.reply = tsl_packet_new(RETURN_PACKET, Decl::code);
             if (out.reply) Decl::reply::put_values(out.reply, values);
         }

@@ -5,20 +5,14 @@
 
 namespace {
 
-template <class F>
-struct FormNames;
+// Also takes types derived from a Forms list.
 template <class... F>
-struct FormNames<tsl::Forms<F...>> {
-    static std::string text() {
-        std::string s;
-        ((s += s.empty() ? "" : " ", s += F::form), ...);
-        return s;
-    }
-};
-template <>
-struct FormNames<tsl::NoReply> {
-    static std::string text() { return {}; }
-};
+std::string form_names(const tsl::Forms<F...>*) {
+    std::string s;
+    ((s += s.empty() ? "" : " ", s += F::form), ...);
+    return s;
+}
+std::string form_names(const tsl::NoReply*) { return {}; }
 
 template <class... D>
 constexpr bool codes_unique(tsl::rq::List<D...>) {
@@ -41,8 +35,8 @@ struct Table {
         i.has_reply = D::has_reply;
         i.wait_mask = D::wait_mask;
         i.no_reply_attr = D::no_reply_attr;
-        args[D::code] = FormNames<typename D::args>::text();
-        reply[D::code] = FormNames<typename D::reply>::text();
+        args[D::code] = form_names(static_cast<const typename D::args*>(nullptr));
+        reply[D::code] = form_names(static_cast<const typename D::reply*>(nullptr));
     }
     template <class... D>
     void add_all(tsl::rq::List<D...>) {

@@ -10,6 +10,11 @@
 #include "tessel/core/requests_app.h"
 #include "tessel/core/requests_dwin.h"
 #include "tessel/core/requests_font.h"
+#include "tessel/core/requests_list.h"
+#include "tessel/core/requests_palet.h"
+#include "tessel/core/requests_scr.h"
+#include "tessel/core/requests_tx.h"
+#include "tessel/core/requests_win.h"
 
 namespace tsl::rq {
 using namespace tsl::wire;
@@ -100,7 +105,7 @@ using Core = List<xvt_font_create, xvt_font_map, xvt_font_set_family, xvt_font_s
                  xvt_vobj_get_client_rect, xvt_vobj_get_outer_rect, xvt_vobj_get_title, xvt_vobj_is_valid, xvt_vobj_move,
                  xvt_vobj_raise, xvt_vobj_set_enabled, xvt_vobj_set_title, xvt_vobj_set_visible, xvt_win_release_pointer,
                  xvt_win_trap_pointer, xvt_scr_beep>;
-using All = Join<Core, AppList, DwinList, FontList>::type;
+using All = Join<Core, AppList, DwinList, FontList, ListFamily, PaletFamily, ScrFamily, TxFamily, WinFamily>::type;
 
 }  // namespace tsl::rq
 
