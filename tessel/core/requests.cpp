@@ -40,7 +40,8 @@ struct Table {
     }
     template <class... D>
     void add_all(tsl::rq::List<D...>) {
-        (add<D>(), ...);
+        // A braced list, not a fold: the table outgrows the fold nesting limit.
+        [[maybe_unused]] int done[] = {0, (add<D>(), 0)...};
     }
 
     Table() {
