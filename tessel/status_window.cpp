@@ -1,0 +1,82 @@
+#include "tessel/status_window.h"
+
+#include <cstdio>
+
+#include "tessel/core/log.h"
+
+namespace {
+
+TSL_STATUS g_status{};
+TSL_STATUS_PAINTER g_painter{};
+
+bool live() { return g_status.exists != 0; }
+
+void set_light(int16_t* state, const RCT& place, int on) {
+    if (!live() || *state == on) return;
+    *state = int16_t(on);
+    if (g_painter.light) g_painter.light(g_painter.context, &place, on);
+}
+
+void redraw() {
+    if (live() && g_painter.redraw) g_painter.redraw(g_painter.context);
+}
+
+void status_sink(const char* text) { tsl_status_set_text(text); }
+
+}  // namespace
+
+TSL_STATUS* tsl_status(void) { return &g_status; }
+
+RCT tsl_status_frame_place(void) {
+    int16_t width = int16_t(g_status.strip.right - g_status.strip.left);
+    return RCT{4, int16_t(width - 90), 16, int16_t(width - 10)};
+}
+
+void tsl_status_create(const RCT* client, const TSL_STATUS_PAINTER* painter) {
+    g_status = TSL_STATUS{};
+    g_painter = painter ? *painter : TSL_STATUS_PAINTER{};
+    g_status.exists = 1;
+    std::snprintf(g_status.text, sizeof g_status.text, "%-50.50s", "");
+    std::snprintf(g_status.second, sizeof g_status.second, "%-10.10s", "");
+    if (XVT_LIMAGE picture = xvt_limage_read_bmp("animate.bmp")) {
+        int16_t w = 0, h = 0;
+        xvt_limage_get_dimensions(picture, &w, &h);
+        g_status.frame_count = h / TSL_STATUS_FRAME_HEIGHT;
+        xvt_limage_destroy(picture);
+    }
+    tsl_log_set_status_sink(status_sink);
+    tsl_status_layout(client);
+}
+
+void tsl_status_layout(const RCT* client) {
+    if (!live() || !client) return;
+    g_status.strip = RCT{int16_t(client->bottom - TSL_STATUS_HEIGHT), client->left, client->bottom, client->right};
+    redraw();
+}
+
+void tsl_status_destroy(void) {
+    if (!live()) return;
+    tsl_log_set_status_sink(nullptr);
+    g_status.exists = 0;
+    g_painter = TSL_STATUS_PAINTER{};
+}
+
+void tsl_status_set_text(const char* text) {
+    if (!live()) return;
+    std::snprintf(g_status.text, sizeof g_status.text, "%-50.50s", text ? text : "");
+    if (g_painter.text) g_painter.text(g_painter.context, TSL_STATUS_TEXT_X, TSL_STATUS_BASELINE, g_status.text);
+}
+
+void tsl_status_read_on(void) { set_light(&g_status.read_light, TSL_STATUS_READ_LIGHT, 1); }
+void tsl_status_read_off(void) { set_light(&g_status.read_light, TSL_STATUS_READ_LIGHT, 0); }
+void tsl_status_write_on(void) { set_light(&g_status.write_light, TSL_STATUS_WRITE_LIGHT, 1); }
+void tsl_status_write_off(void) { set_light(&g_status.write_light, TSL_STATUS_WRITE_LIGHT, 0); }
+
+void tsl_status_update(void) { redraw(); }
+
+void tsl_status_timer(void) {
+    if (!live() || g_status.frame_count <= 0) return;
+    g_status.frame = (g_status.frame + 1) % g_status.frame_count;
+    RCT place = tsl_status_frame_place();
+    if (g_painter.frame) g_painter.frame(g_painter.context, g_status.frame, &place);
+}
