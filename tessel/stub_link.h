@@ -1,0 +1,159 @@
+// What the request stubs need of the connection: the records of its
+// display objects, the way a request is sent and a reply awaited, Tessel's
+// settings (the no-reply flags, local timers, batching, the code-set
+// setting), what the display announced (version, platform code) and the
+// application-side mirrors that spare requests (focus, local timers).
+//
+// The connection fills one link for itself when it is made and withdraws it
+// (tsl_stub_set_link(nullptr)) before it is freed: a stub called without a
+// link returns the failure value of its function and touches nothing.
+// Tests fill a link with a scripted or socket-pair peer.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+#include "platform/xvt/xvt.h"
+#include "tessel/core/request_decl.h"
+#include "tessel/records.h"
+
+inline constexpr int TSL_LOCAL_TIMER_MAX = 256;
+
+// Tessel's own settings, each readable (and most settable) as an attribute.
+struct TSL_STUB_SETTINGS {
+    int16_t no_reply_window = 1;   // 28004
+    int16_t no_reply_font = 1;     // 28005
+    int16_t no_reply_ctl = 1;      // 28006
+    int16_t no_reply_tx = 1;       // 28007
+    int16_t no_reply_image = 1;    // 28008
+    int16_t no_reply_nav = 1;      // 28009
+    int16_t local_timers = 1;      // 28018
+    int16_t batching = 1;          // 28019
+    int16_t no_reply_tx_par = 1;   // 28020 (read only)
+    int16_t no_reply_list = 1;     // 28021 (read only)
+    int16_t codeset = 0;           // 28022
+};
+
+// A timer run on the application machine for one of the application's
+// windows. Its id stays the same while it lives (ids are -2 - slot), and a
+// freed slot is taken again only by a later timer.
+struct TSL_LOCAL_TIMER {
+    TSL_WIN_REC* window;    // null: the slot is free
+    EVENT_HANDLER handler;  // the window's handler when the timer was made
+    long xvt_timer_id;      // the timer on the application machine's task window
+};
+
+struct TSL_STUB_LINK {
+    TSL_OBJECTS* objects = nullptr;
+
+    // Logs and sends the packet, or queues it while batching is on; the
+    // packet is the connection's from then on.
+    void (*send)(TSL_STUB_LINK* link, TSL_PACKET* packet) = nullptr;
+    // The RETURN (or other packet) awaited, dispatching queued events whose
+    // types are in mask meanwhile; null once the connection is gone. The
+    // caller frees it.
+    TSL_PACKET* (*wait)(TSL_STUB_LINK* link, int16_t type, uint16_t code, int32_t mask) = nullptr;
+    // Writes every queued packet at once.
+    void (*flush)(TSL_STUB_LINK* link) = nullptr;
+    // One pass of the application's event processing (the old displays'
+    // way of waiting for a window's destruction); may be null.
+    void (*process_pending)(TSL_STUB_LINK* link) = nullptr;
+    // Loads the code-set maps from the named file: 1 on success.
+    int (*load_codeset)(TSL_STUB_LINK* link, const char* file) = nullptr;
+    void* context = nullptr;
+
+    TSL_STUB_SETTINGS settings;
+
+    // From the display's INIT packet: version and its three 16-bit values
+    // (the second is the platform code).
+    uint8_t display_version[3] = {0, 0, 0};
+    int16_t display_params[3] = {0, 0, 0};
+
+    // The display's screen and task windows, as the application names them.
+    TSL_WIN_REC* screen_window = nullptr;
+    TSL_WIN_REC* task_window = nullptr;
+    // The application machine's own task window (local timers run there).
+    WINDOW local_task_window = NULL_WIN;
+    XVT_CONFIG* config = nullptr;
+    const char* user_name = nullptr;
+    const char* key = nullptr;
+
+    // Focus as the inbound dispatch last recorded it; null while unknown.
+    TSL_WIN_REC* focus_vobj = nullptr;
+    TSL_WIN_REC* focus_topwin = nullptr;
+
+    TSL_LOCAL_TIMER timers[TSL_LOCAL_TIMER_MAX] = {};
+    int32_t timer_count = 0;  // slots in use up to the highest taken
+};
+
+// The link the stubs use (null when there is no connection).
+TSL_STUB_LINK* tsl_stub_link();
+void tsl_stub_set_link(TSL_STUB_LINK* link);
+
+// The display's version as the request declarations compare it.
+inline tsl::TslDisplayVersion tsl_stub_display_version(const TSL_STUB_LINK* link) {
+    return {link->display_version[0], link->display_version[1]};
+}
+// Both version numbers below 2: a display of the first generation.
+inline bool tsl_stub_display_is_old(const TSL_STUB_LINK* link) {
+    return link->display_version[0] < 2 && link->display_version[1] < 2;
+}
+
+// ---- the common shape of a stub
+
+// The wire id of a window record (0 for null or a record the link does not know).
+uint32_t tsl_stub_win_id(TSL_STUB_LINK* link, WINDOW win);
+// The live record behind a window value, or null.
+TSL_WIN_REC* tsl_stub_rec(TSL_STUB_LINK* link, WINDOW win);
+// The window record named by a wire id in a reply, or null.
+WINDOW tsl_stub_win_from_id(TSL_STUB_LINK* link, uint32_t id);
+
+namespace tsl {
+
+// Builds and sends the request; false when there is no connection.
+template <class Decl, class... A>
+bool stub_send(TSL_STUB_LINK* link, A&&... a) {
+    if (!link || !link->send) return false;
+    TSL_PACKET* p = make_request<Decl>(std::forward<A>(a)...);
+    if (!p) return false;
+    link->send(link, p);
+    return true;
+}
+
+// Waits for the RETURN of this request and reads it (then frees it);
+// nothing when the connection went away or the reply was malformed.
+template <class Decl>
+std::optional<ReplyValues<Decl>> stub_await(TSL_STUB_LINK* link, int32_t mask) {
+    if (!link || !link->wait) return std::nullopt;
+    TSL_PACKET* reply = link->wait(link, RETURN_PACKET, Decl::code, mask);
+    if (!reply) return std::nullopt;
+    std::optional<ReplyValues<Decl>> v = read_reply<Decl>(reply);
+    tsl_packet_free(reply);
+    return v;
+}
+
+// Sends the request and, when it was sent, awaits its reply with the
+// declaration's mask.
+template <class Decl, class... A>
+std::optional<ReplyValues<Decl>> stub_call(TSL_STUB_LINK* link, A&&... a) {
+    int32_t mask = Decl::mask_for(a...);
+    if (!stub_send<Decl>(link, std::forward<A>(a)...)) return std::nullopt;
+    return stub_await<Decl>(link, mask);
+}
+
+// The first reply value, or the failure value when there is none.
+template <class T, class V>
+T first_or(const std::optional<V>& v, T failure) {
+    return v ? T(std::get<0>(*v)) : failure;
+}
+
+}  // namespace tsl
+
+// ---- local timers
+// Routes an E_TIMER of the application machine's task window to the window
+// that made the local timer (its id rewritten to the application's id); 1
+// when the event was one of the local timers.
+int tsl_local_timer_event(TSL_STUB_LINK* link, EVENT* ev);
+// Stops the local timers of a window record that goes away.
+void tsl_local_timers_forget(TSL_STUB_LINK* link, TSL_WIN_REC* record);

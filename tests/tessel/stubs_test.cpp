@@ -1,0 +1,269 @@
+// The view-object, window, attribute, scroll-bar, screen and timer stubs
+// against a recording peer: the exact requests they send, the replies they
+// read, and what they answer without asking.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <vector>
+
+#include "platform/xvt/api/sbar.h"
+#include "platform/xvt/api/scr.h"
+#include "platform/xvt/api/timer.h"
+#include "platform/xvt/api/vobj.h"
+#include "platform/xvt/api/win.h"
+#include "platform/xvt/axvt.h"
+#include "tessel/core/clock.h"
+#include "tessel/core/requests.h"
+#include "tessel/stub_link.h"
+
+namespace {
+
+using ByteVec = std::vector<uint8_t>;
+
+struct Sent {
+    int16_t type;
+    uint16_t code;
+    ByteVec payload;
+};
+
+class StubTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        axvt_app_reset();
+        previous_clock_ = tsl_set_clock(&clock_);
+        axvt_set_clock(&clock_);
+        link_.objects = tsl_objects_new();
+        link_.context = this;
+        link_.send = [](TSL_STUB_LINK* l, TSL_PACKET* p) {
+            auto* t = static_cast<StubTest*>(l->context);
+            t->sent_.push_back({p->type, p->code, ByteVec(p->payload, p->payload + p->length)});
+            tsl_packet_free(p);
+        };
+        link_.wait = [](TSL_STUB_LINK* l, int16_t type, uint16_t code, int32_t mask) -> TSL_PACKET* {
+            auto* t = static_cast<StubTest*>(l->context);
+            t->waits_.push_back({type, code, {}});
+            t->masks_.push_back(mask);
+            if (t->replies_.empty()) return nullptr;  // the connection is gone
+            TSL_PACKET* p = t->replies_.front();
+            t->replies_.pop_front();
+            return p;
+        };
+        link_.flush = [](TSL_STUB_LINK* l) { static_cast<StubTest*>(l->context)->flushes_++; };
+        link_.display_version[0] = 2;
+        tsl_stub_set_link(&link_);
+        task_ = tsl_win_rec_new(W_TASK, 0, nullptr, nullptr, nullptr, link_.objects);
+        screen_ = tsl_win_rec_new(W_SCREEN, 0, nullptr, nullptr, nullptr, link_.objects);
+        link_.task_window = task_;
+        link_.screen_window = screen_;
+        RCT r{0, 0, 100, 200};
+        win_ = tsl_win_rec_new(W_DOC, 0, &r, &StubTest::handler, nullptr, link_.objects);
+    }
+    void TearDown() override {
+        tsl_stub_set_link(nullptr);
+        for (TSL_PACKET* p : replies_) tsl_packet_free(p);
+        tsl_objects_free(link_.objects);
+        axvt_app_reset();
+        axvt_set_clock(nullptr);
+        tsl_set_clock(previous_clock_);
+    }
+
+    template <class Decl, class... A>
+    void reply(A&&... a) {
+        replies_.push_back(tsl::make_reply<Decl>(std::forward<A>(a)...));
+    }
+    WINDOW win() const { return tsl_win_of(win_); }
+    ByteVec id_bytes(const TSL_WIN_REC* r) const {
+        return {uint8_t(r->id >> 24), uint8_t(r->id >> 16), uint8_t(r->id >> 8), uint8_t(r->id)};
+    }
+
+    static long handler(WINDOW, EVENT* ev) {
+        if (ev->type == E_TIMER) timer_ids_.push_back(ev->v.timer.id);
+        return 0;
+    }
+
+    static inline std::vector<long> timer_ids_;
+    TslFakeClock clock_;
+    TslClock* previous_clock_ = nullptr;
+    TSL_STUB_LINK link_;
+    TSL_WIN_REC* task_ = nullptr;
+    TSL_WIN_REC* screen_ = nullptr;
+    TSL_WIN_REC* win_ = nullptr;
+    std::vector<Sent> sent_;
+    std::vector<Sent> waits_;
+    std::vector<int32_t> masks_;
+    std::deque<TSL_PACKET*> replies_;
+    int flushes_ = 0;
+};
+
+TEST_F(StubTest, CursorsTheDisplayDoesNotKnowBecomeThePlusCursor) {
+    struct Case {
+        int16_t given, sent;
+    } cases[] = {{0, 0}, {5, 5}, {11, 11}, {7, 3}, {-1, 3}, {6, 3}, {28005, 28005}};
+    for (const Case& c : cases) {
+        sent_.clear();
+        xvt_win_set_cursor(win(), c.given);
+        ASSERT_EQ(sent_.size(), 1u);
+        ByteVec want = id_bytes(win_);
+        want.push_back(uint8_t(uint16_t(c.sent) >> 8));
+        want.push_back(uint8_t(c.sent));
+        EXPECT_EQ(sent_[0].code, TSL_RQ_xvt_win_set_cursor);
+        EXPECT_EQ(sent_[0].payload, want) << c.given;
+    }
+    EXPECT_TRUE(waits_.empty());
+}
+
+TEST_F(StubTest, AttributesAnsweredHereSendNothing) {
+    EXPECT_EQ(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW), reinterpret_cast<long>(tsl_win_of(task_)));
+    EXPECT_EQ(xvt_vobj_get_attr(NULL_WIN, ATTR_SCREEN_WINDOW), reinterpret_cast<long>(tsl_win_of(screen_)));
+    for (long a = 28004; a <= 28009; ++a) EXPECT_EQ(xvt_vobj_get_attr(NULL_WIN, a), 1) << a;
+    link_.display_version[0] = 2;
+    link_.display_version[1] = 1;
+    link_.display_version[2] = 7;
+    EXPECT_EQ(xvt_vobj_get_attr(NULL_WIN, 28012), (2L << 24) | (1L << 16) | 7);
+    EXPECT_EQ(xvt_vobj_get_attr(NULL_WIN, 28018), 1);
+    xvt_vobj_set_attr(NULL_WIN, 28007, 0);
+    EXPECT_EQ(xvt_vobj_get_attr(NULL_WIN, 28007), 0);
+    EXPECT_EQ(link_.settings.no_reply_tx, 0);
+    EXPECT_TRUE(sent_.empty());
+}
+
+TEST_F(StubTest, AnUnknownAttributeIsAskedOnceThenCached) {
+    reply<tsl::rq::xvt_vobj_get_attr>(uint32_t(640));
+    EXPECT_EQ(xvt_vobj_get_attr(NULL_WIN, ATTR_SCREEN_WIDTH), 640);
+    EXPECT_EQ(xvt_vobj_get_attr(NULL_WIN, ATTR_SCREEN_WIDTH), 640);
+    ASSERT_EQ(sent_.size(), 1u);
+    EXPECT_EQ(sent_[0].payload, (ByteVec{0, 0, 0, 0, 0x01, 0x91}));
+    ASSERT_EQ(waits_.size(), 1u);
+    EXPECT_EQ(waits_[0].type, RETURN_PACKET);
+    EXPECT_EQ(waits_[0].code, TSL_RQ_xvt_vobj_get_attr);
+    EXPECT_EQ(masks_[0], 0);
+}
+
+TEST_F(StubTest, PlatformAttributesAreTranslatedForTheDisplay) {
+    link_.display_params[1] = 500;
+    reply<tsl::rq::xvt_vobj_get_attr>(uint32_t(9));
+    EXPECT_EQ(xvt_vobj_get_attr(NULL_WIN, 28251), 9);
+    ASSERT_EQ(sent_.size(), 1u);
+    EXPECT_EQ(sent_[0].payload, (ByteVec{0, 0, 0, 0, 13007 >> 8, 13007 & 0xFF}));
+    sent_.clear();
+    xvt_vobj_set_attr(NULL_WIN, 28251, 4);
+    ASSERT_EQ(sent_.size(), 1u);
+    EXPECT_EQ(sent_[0].code, TSL_RQ_xvt_vobj_set_attr);
+    EXPECT_EQ(sent_[0].payload, (ByteVec{0, 0, 0, 0, 28251 >> 8, 28251 & 0xFF, 0, 0, 0, 4}));
+    // Platform 300 has no 28251: nothing asked, nothing sent.
+    link_.display_params[1] = 300;
+    sent_.clear();
+    EXPECT_EQ(xvt_vobj_get_attr(NULL_WIN, 28251), 0);
+    xvt_vobj_set_attr(NULL_WIN, 28251, 4);
+    EXPECT_TRUE(sent_.empty());
+    // ... but translates 28105.
+    xvt_vobj_set_attr(NULL_WIN, 28105, 1);
+    ASSERT_EQ(sent_.size(), 1u);
+    EXPECT_EQ(sent_[0].payload, (ByteVec{0, 0, 0, 0, 10022 >> 8, 10022 & 0xFF, 0, 0, 0, 1}));
+}
+
+TEST_F(StubTest, StoppingBatchingWritesTheQueueFirst) {
+    xvt_vobj_set_attr(NULL_WIN, 28019, 0);
+    EXPECT_EQ(flushes_, 1);
+    EXPECT_EQ(link_.settings.batching, 0);
+    EXPECT_TRUE(sent_.empty());
+}
+
+TEST_F(StubTest, ScrollBarsAreAnsweredFromTheMirror) {
+    EXPECT_EQ(xvt_sbar_get_pos(win(), VSCROLL), 0);
+    xvt_sbar_set_pos(win(), VSCROLL, 12);
+    xvt_sbar_set_range(win(), HSCROLL, 1, 90);
+    EXPECT_EQ(xvt_sbar_get_pos(win(), VSCROLL), 12);
+    EXPECT_EQ(xvt_sbar_get_pos(win(), HSCROLL), 0);
+    int lo = -1, hi = -1;
+    xvt_sbar_get_range(win(), HVSCROLL, &lo, &hi);  // shares the horizontal set
+    EXPECT_EQ(lo, 1);
+    EXPECT_EQ(hi, 90);
+    ASSERT_EQ(sent_.size(), 2u);
+    ByteVec want = id_bytes(win_);
+    want.insert(want.end(), {0, 1, 0, 12});
+    EXPECT_EQ(sent_[0].payload, want);
+    EXPECT_TRUE(waits_.empty());
+}
+
+TEST_F(StubTest, LocalTimerIdsStayStableWhenAnotherIsDestroyed) {
+    timer_ids_.clear();
+    long a = xvt_timer_create(win(), 100);
+    long b = xvt_timer_create(win(), 250);
+    EXPECT_EQ(a, -2);
+    EXPECT_EQ(b, -3);
+    EXPECT_TRUE(sent_.empty());
+    xvt_timer_destroy(a);
+    long c = xvt_timer_create(win(), 1000);
+    EXPECT_NE(c, b);  // never an id still in use
+
+    // The task window's timer events reach the window under the stub's ids.
+    long b_local = link_.timers[-2 - b].xvt_timer_id;
+    EVENT ev{};
+    ev.type = E_TIMER;
+    ev.v.timer.id = b_local;
+    EXPECT_EQ(tsl_local_timer_event(&link_, &ev), 1);
+    EXPECT_EQ(timer_ids_, (std::vector<long>{b}));
+
+    xvt_timer_destroy(b);
+    xvt_timer_destroy(c);
+    EXPECT_EQ(link_.timer_count, 0);
+}
+
+TEST_F(StubTest, DisplayTimersWhenLocalTimersAreOff) {
+    xvt_vobj_set_attr(NULL_WIN, 28018, 0);
+    reply<tsl::rq::xvt_timer_create>(uint32_t(77));
+    EXPECT_EQ(xvt_timer_create(win(), 500), 77);
+    ASSERT_EQ(sent_.size(), 1u);
+    ByteVec want = id_bytes(win_);
+    want.insert(want.end(), {0, 0, 0x01, 0xF4});
+    EXPECT_EQ(sent_[0].payload, want);
+    xvt_timer_destroy(77);
+    ASSERT_EQ(sent_.size(), 2u);
+    EXPECT_EQ(sent_[1].payload, (ByteVec{0, 0, 0, 77}));
+    EXPECT_EQ(xvt_timer_create(NULL_WIN, 500), 0);
+}
+
+TEST_F(StubTest, AControlIsLookedUpOnce) {
+    WINDOW c1 = xvt_win_get_ctl(win(), 4);
+    WINDOW c2 = xvt_win_get_ctl(win(), 4);
+    ASSERT_NE(c1, NULL_WIN);
+    EXPECT_EQ(c1, c2);
+    ASSERT_EQ(sent_.size(), 1u);
+    EXPECT_TRUE(waits_.empty());  // no-reply setting on
+    auto* rec = reinterpret_cast<TSL_WIN_REC*>(c1);
+    ByteVec want = id_bytes(win_);
+    want.insert(want.end(), {0, 4});
+    ByteVec id = id_bytes(rec);
+    want.insert(want.end(), id.begin(), id.end());
+    want.insert(want.end(), {0, 1});
+    EXPECT_EQ(sent_[0].payload, want);
+}
+
+TEST_F(StubTest, AControlTheDisplayRefusesLeavesNoRecord) {
+    link_.settings.no_reply_ctl = 0;
+    reply<tsl::rq::xvt_win_get_ctl>(uint32_t(0));
+    size_t before = link_.objects->windows.size();
+    EXPECT_EQ(xvt_win_get_ctl(win(), 9), NULL_WIN);
+    EXPECT_EQ(link_.objects->windows.size(), before);
+    EXPECT_EQ(win_->control_count, 0);
+    EXPECT_EQ(waits_.size(), 1u);
+}
+
+TEST_F(StubTest, StubsWithoutAConnectionFailQuietly) {
+    tsl_stub_set_link(nullptr);
+    EXPECT_EQ(xvt_vobj_get_attr(NULL_WIN, 400), 0);
+    EXPECT_EQ(xvt_win_get_ctl(win(), 1), NULL_WIN);
+    EXPECT_EQ(xvt_timer_create(win(), 10), 0);
+    EXPECT_EQ(xvt_sbar_get_pos(win(), VSCROLL), 0);
+    EXPECT_EQ(xvt_scr_get_focus_topwin(), NULL_WIN);
+    RCT r;
+    EXPECT_EQ(xvt_vobj_get_client_rect(win(), &r), nullptr);
+    xvt_win_set_cursor(win(), 1);
+    EXPECT_TRUE(sent_.empty());
+    // A connection that goes away during the wait gives the failure value.
+    tsl_stub_set_link(&link_);
+    EXPECT_EQ(xvt_vobj_get_attr(NULL_WIN, 401), 0);
+}
+
+}  // namespace
