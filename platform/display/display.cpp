@@ -8,6 +8,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -15,9 +17,11 @@
 
 #include "platform/display/executor.h"
 #include "tessel/core/clock.h"
+#include "tessel/core/crypt_hooks.h"
 #include "tessel/core/framing.h"
 #include "tessel/core/request_codes.h"
 #include "tessel/core/xvt_codec.h"
+#include "tessel/image/checksum.h"
 
 namespace dsp {
 
@@ -25,6 +29,13 @@ namespace {
 
 // The application's reply to a FILE open carries this code.
 constexpr uint16_t FILE_REPLY_CODE = 412;
+// The application's reply to an ERROR packet.
+constexpr uint16_t ERROR_REPLY_CODE = 24;
+// Chunks of a file the display sends.
+constexpr size_t FILE_CHUNK = 1023;
+
+// CALLBACK codes the application answers (21, the scroll callback, is not).
+bool callback_answered(uint16_t code) { return code == 22 || code == 23 || code == 25 || code == 26; }
 
 std::string event_name(int type) {
     const char* n = tsl_request_name(XVT_EVENT_REQUEST_CODE_BASE + type);
@@ -64,11 +75,13 @@ Display::Display(Options options) : options_(std::move(options)) {
 
 Display::~Display() {
     disconnect();
+    for (auto& [id, image] : images_) xvt_limage_destroy(image);
     for (auto& [w, p] : deferred_) tsl_packet_free(p);
     for (auto& [h, f] : incoming_) std::fclose(f.file);
     tsl_endpoint_release(&endpoint_);
     executor_.reset();
     screen_.reset();
+    if (crypt_installed_) tsl_set_crypt_hooks(nullptr);
     if (tavrin_) dlclose(tavrin_);
 }
 
@@ -123,6 +136,7 @@ bool Display::start() {
     }
     endpoint_.compact = 0;
     endpoint_.encryption = 0;
+    if (options_.encryption == 1 && !install_crypt_hooks()) return false;
     if (options_.send_startup) {
         TSL_PACKET* p = tsl_packet_new(STARTUP_PACKET, 0);
         tsl_packet_put_short(p, int16_t(options_.startup_args.size()));
@@ -163,6 +177,31 @@ bool Display::read_init_reply() {
     logon_mode_ = info.param3;
     if (logon_mode_ != 0 && !run_logon(logon_mode_)) return false;
     endpoint_.compact = info.compression == 1 ? 1 : 0;
+    // The application takes the encryption this display asked for (its
+    // reply says 0 when no logon runs); after a logon every frame is
+    // enciphered anyway.
+    endpoint_.encryption = options_.encryption == 1 || logon_mode_ != 0 ? 1 : 0;
+    return true;
+}
+
+// Tavrin's frame cipher, keyed with the option's key, becomes the one the
+// packet core uses on this side. Without libTavrin.so or a key the frames
+// are still framed as encrypted, with no cipher applied.
+bool Display::install_crypt_hooks() {
+    if (!tavrin_ || options_.crypt_key.empty()) return true;
+    auto init = reinterpret_cast<int16_t (*)(const char*, int)>(dlsym(tavrin_, "xvt_net_crypt_init"));
+    TSL_CRYPT_HOOKS hooks{
+        reinterpret_cast<int16_t (*)(void*, int32_t)>(dlsym(tavrin_, "xvt_net_crypt_encrypt")),
+        reinterpret_cast<int16_t (*)(void*, int32_t)>(dlsym(tavrin_, "xvt_net_crypt_decrypt")),
+        reinterpret_cast<int32_t (*)(int32_t)>(dlsym(tavrin_, "xvt_net_crypt_calc_encrypted_size")),
+        reinterpret_cast<void (*)()>(dlsym(tavrin_, "xvt_net_crypt_terminate")),
+    };
+    if (!init || !hooks.encrypt || !hooks.decrypt || !hooks.calc_encrypted_size || !init(options_.crypt_key.c_str(), 0)) {
+        error_ = "the frame cipher of " + options_.tavrin_path + " cannot be started";
+        return false;
+    }
+    tsl_set_crypt_hooks(&hooks);
+    crypt_installed_ = true;
     return true;
 }
 
@@ -185,6 +224,10 @@ bool Display::send(TSL_PACKET* packet) {
             break;
         case EVENT_PACKET: line += "EVENT " + event_name(packet->code); break;
         case STARTUP_PACKET: line += "STARTUP"; break;
+        case OPTIONS_PACKET: line += "OPTIONS " + std::to_string(packet->code); break;
+        case CALLBACK_PACKET: line += "CALLBACK " + std::to_string(packet->code); break;
+        case ERROR_PACKET: line += "ERROR " + std::to_string(packet->code); break;
+        case FILE_PACKET: line += "FILE " + std::to_string(packet->code); break;
         case INIT_PACKET: line += "INIT"; break;
         default: line += "PACKET " + std::to_string(packet->type) + " code " + std::to_string(packet->code);
     }
@@ -257,11 +300,19 @@ void Display::handle(TSL_PACKET* p) {
             }
             break;
         case RETURN_PACKET: {
+            if (p->code == FILE_REPLY_CODE && awaiting_file_reply_) {
+                transcript_.push_back("< RETURN File Transfer");
+                tsl_packet_get_long(p);  // the display task window record
+                int32_t handle = tsl_packet_get_long(p);
+                file_reply_ = tsl_packet_is_bad(p) ? 0 : handle;
+                awaiting_file_reply_ = false;
+                break;
+            }
             transcript_.push_back("< RETURN " + event_name(p->code));
             auto it = owed_returns_.find(p->code);
-            if (p->code < XVT_EVENT_COUNT && it != owed_returns_.end() && it->second > 0) {
+            if (it != owed_returns_.end() && it->second > 0) {
                 --it->second;
-                ++counters_.event_returns;
+                if (p->code < XVT_EVENT_COUNT) ++counters_.event_returns;
             } else {
                 violation("a RETURN with code " + std::to_string(p->code) + " that no event of this display awaits");
             }
@@ -269,10 +320,7 @@ void Display::handle(TSL_PACKET* p) {
         }
         case USER_PACKET: handle_user(p); break;
         case FILE_PACKET: handle_file(p); break;
-        case IMAGE_PACKET:
-            // Image upload is decoded by the image-transfer layer once it exists.
-            transcript_.push_back("< IMAGE code " + std::to_string(p->code) + " (not decoded)");
-            break;
+        case IMAGE_PACKET: handle_image(p); break;
         case TX_EVENT_PACKET: transcript_.push_back("< TX_EVENT"); break;
         default:
             transcript_.push_back("< PACKET " + std::to_string(p->type));
@@ -359,6 +407,182 @@ void Display::handle_file(TSL_PACKET* p) {
         }
         default: violation("a FILE packet of unknown code " + std::to_string(p->code));
     }
+}
+
+// ------------------------------------------------------------------ images
+
+// IMAGE packets follow a draw request: an offer by checksum is answered
+// from the picture cache, and the decoded picture lands on the draw that
+// awaited it.
+void Display::handle_image(TSL_PACKET* p) {
+    transcript_.push_back("< IMAGE code " + std::to_string(p->code));
+    switch (tsl_image_receive(&image_rx_, p)) {
+        case TSL_IMAGE_STEP_BAD: violation("a malformed or out-of-order IMAGE packet"); break;
+        case TSL_IMAGE_STEP_OFFER: {
+            uint32_t window = image_rx_.window;
+            XVT_LIMAGE cached = cached_picture(image_rx_.checksum);
+            TSL_PACKET* r = tsl_packet_new(RETURN_PACKET, 0);
+            tsl_packet_put_ushort(r, cached ? 0 : 1);
+            send(r);
+            if (cached) {
+                tsl_image_receiver_reset(&image_rx_);
+                ++counters_.images_cached;
+                land_image(window, cached);
+            }
+            break;
+        }
+        case TSL_IMAGE_STEP_COMPLETE: {
+            uint32_t window = image_rx_.window;
+            XVT_LIMAGE image = tsl_image_receiver_take(&image_rx_);
+            if (!image)
+                violation("an image upload that does not decode");
+            else
+                land_image(window, image);
+            break;
+        }
+        case TSL_IMAGE_STEP_PALETTE:
+            // The pictures here are decoded to RGB; a colour table alone
+            // changes nothing on them.
+        case TSL_IMAGE_STEP_MORE: break;
+    }
+}
+
+XVT_LIMAGE Display::cached_picture(uint32_t checksum) const {
+    if (options_.cache_dir.empty()) return nullptr;
+    char stem[16];
+    std::snprintf(stem, sizeof stem, "%08x.", checksum);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(options_.cache_dir, ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.size() != 12 || !entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
+        bool match = true;
+        for (size_t i = 0; i < 9 && match; ++i) match = std::tolower(uint8_t(name[i])) == stem[i];
+        if (!match) continue;
+        XVT_LIMAGE image = xvt_limage_read_bmp(entry.path().c_str());
+        // A file whose pixels do not give the checksum is not this picture.
+        if (image && tsl_image_checksum(image) == checksum) return image;
+        if (image) xvt_limage_destroy(image);
+    }
+    return nullptr;
+}
+
+// The picture of an upload for the application's window: it answers the
+// first draw that awaited it; one that nobody awaited is a violation.
+void Display::land_image(uint32_t window_id, XVT_LIMAGE image) {
+    auto it = std::find_if(pending_draws_.begin(), pending_draws_.end(),
+                           [&](const PendingDraw& d) { return d.window == window_id; });
+    if (it == pending_draws_.end()) {
+        violation("an image upload for window id " + std::to_string(window_id) + " that no draw awaits");
+        xvt_limage_destroy(image);
+        return;
+    }
+    PendingDraw draw = *it;
+    pending_draws_.erase(it);
+    auto old = images_.find(draw.image);
+    if (old != images_.end()) xvt_limage_destroy(old->second);
+    images_[draw.image] = image;
+    ++counters_.images;
+    draw_image(draw.window, draw.image, draw.dest, draw.source, false);
+}
+
+XVT_LIMAGE Display::image(uint32_t image_id) const {
+    auto it = images_.find(image_id);
+    return it == images_.end() ? nullptr : it->second;
+}
+
+void Display::draw_image(uint32_t window_id, uint32_t image_id, const std::optional<RCT>& dest,
+                         const std::optional<RCT>& source, bool pixels_follow) {
+    if (pixels_follow) {
+        pending_draws_.push_back({window_id, image_id, dest, source});
+        return;
+    }
+    WINDOW win = window_of(window_id);
+    XVT_LIMAGE picture = image(image_id);
+    if (!win || !picture) return;
+    int16_t w = 0, h = 0;
+    xvt_limage_get_dimensions(picture, &w, &h);
+    std::vector<uint32_t> pixels(size_t(std::max<int16_t>(w, 0)) * size_t(std::max<int16_t>(h, 0)));
+    for (int16_t y = 0; y < h; ++y)
+        for (int16_t x = 0; x < w; ++x) pixels[size_t(y) * size_t(w) + size_t(x)] = xvt_limage_get_pixel(picture, x, y);
+    screen_->draw_pixels(win, pixels.data(), w, h, dest ? &*dest : nullptr, source ? &*source : nullptr);
+}
+
+// ------------------------------------------------- packets the display starts
+
+bool Display::send_options(int32_t value) {
+    TSL_PACKET* p = tsl_packet_new(OPTIONS_PACKET, 1);
+    tsl_packet_put_long(p, value);
+    return send(p);
+}
+
+bool Display::send_error(uint16_t number, uint32_t window_id, int16_t severity, uint32_t code,
+                         const std::string& function, const std::string& file, int32_t line) {
+    TSL_PACKET* p = tsl_packet_new(ERROR_PACKET, number);
+    tsl_packet_put_long(p, int32_t(window_id));
+    tsl_packet_put_short(p, severity);
+    tsl_packet_put_long(p, int32_t(code >> 16));
+    tsl_packet_put_short(p, int16_t(code & 0xFFFF));
+    tsl_packet_put_string(p, function.c_str());
+    tsl_packet_put_string(p, file.c_str());
+    tsl_packet_put_long(p, line);
+    if (!send(p)) return false;
+    ++owed_returns_[ERROR_REPLY_CODE];
+    return true;
+}
+
+bool Display::send_callback(TSL_PACKET* packet) {
+    if (!packet) return false;
+    uint16_t code = packet->code;
+    if (!send(packet)) return false;
+    if (callback_answered(code)) ++owed_returns_[code];
+    return true;
+}
+
+bool Display::send_file(const std::string& path, bool text) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path, ec);
+    TSL_PACKET* open = tsl_packet_new(FILE_PACKET, 0);
+    tsl_packet_put_long(open, ec ? 0 : int32_t(size));
+    tsl_packet_put_string(open, std::filesystem::path(path).filename().c_str());
+    tsl_packet_put_short(open, 1);
+    tsl_packet_put_short(open, 1);
+    tsl_packet_put_short(open, text ? 1 : 0);
+    file_reply_.reset();
+    awaiting_file_reply_ = true;
+    bool ok = send(open) && pump_until([&] { return file_reply_.has_value(); }, options_.settle_timeout_ms);
+    awaiting_file_reply_ = false;
+    int32_t handle = file_reply_.value_or(0);
+    if (!ok || handle == 0) {
+        std::fclose(f);
+        return false;
+    }
+    char chunk[FILE_CHUNK + 1];
+    for (;;) {
+        size_t n = std::fread(chunk, 1, FILE_CHUNK, f);
+        if (n > 0) {
+            TSL_PACKET* data = tsl_packet_new(FILE_PACKET, 1);
+            tsl_packet_put_long(data, handle);
+            if (text) {
+                chunk[n] = 0;
+                tsl_packet_put_string(data, chunk);
+            } else {
+                tsl_packet_put_bytes(data, chunk, int16_t(n));
+            }
+            if (!send(data)) break;
+        }
+        if (n < FILE_CHUNK) {
+            TSL_PACKET* close = tsl_packet_new(FILE_PACKET, 2);
+            tsl_packet_put_long(close, handle);
+            ok = send(close);
+            std::fclose(f);
+            if (ok) ++counters_.files_sent;
+            return ok;
+        }
+    }
+    std::fclose(f);
+    return false;
 }
 
 // ------------------------------------------------------------------ events

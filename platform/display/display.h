@@ -23,6 +23,7 @@
 #include "tessel/core/endpoint.h"
 #include "tessel/core/packet.h"
 #include "tessel/core/wire_forms.h"
+#include "tessel/image/receiver.h"
 
 namespace dsp {
 
@@ -39,6 +40,13 @@ struct Options {
     std::string tavrin_path;
     // Where received files go (base names only); empty: files are refused.
     std::string download_dir;
+    // The picture cache: BMP files named "%08x.EXT" after the image
+    // checksum (as Tavrin files them). An offered checksum found here is
+    // declined and the picture taken from the file. Empty: nothing cached.
+    std::string cache_dir;
+    // The key for the frame cipher of libTavrin.so (tavrin_path), when
+    // encryption is asked for; its hooks are then installed on this side.
+    std::string crypt_key;
     // Fixed font metrics on the screen (tests that compare pixels).
     bool fixed_metrics = false;
     // How long the handshake and a settle may take, in milliseconds.
@@ -60,6 +68,9 @@ struct Counters {
     int done_processing = 0;  // STATUS code 1 received
     int event_returns = 0;    // RETURN packets received for events
     int user_packets = 0;     // USER packets handed to Tavrin (or dropped without it)
+    int images = 0;           // uploads that landed (decoded or taken from the cache)
+    int images_cached = 0;    // offers declined because the cache held the picture
+    int files_sent = 0;       // files sent to the application
 };
 
 class Display {
@@ -117,6 +128,31 @@ public:
     // Sends a packet as it is (taken; the display frees it).
     bool send(TSL_PACKET* packet);
 
+    // ------------------------------------------------------------ images
+    // The picture the application's image id holds here (null: none yet).
+    XVT_LIMAGE image(uint32_t image_id) const;
+    // Draws the application's image into its window from source to dest
+    // (null rectangles: the whole picture). With pixels_follow the upload
+    // that comes next for that window is awaited and drawn when it lands.
+    void draw_image(uint32_t window_id, uint32_t image_id, const std::optional<RCT>& dest,
+                    const std::optional<RCT>& source, bool pixels_follow);
+
+    // ------------------------------------- packets the display starts
+    // OPTIONS code 1: image quality in the low 16 bits (1: 100, 2: 75,
+    // 3: 50, 4: 25), grayscale in bit 16.
+    bool send_options(int32_t value);
+    // ERROR (code = the error number) for the application's window id; the
+    // application answers RETURN 24.
+    bool send_error(uint16_t number, uint32_t window_id, int16_t severity, uint32_t code,
+                    const std::string& function, const std::string& file, int32_t line);
+    // A CALLBACK packet (taken); codes 22, 23, 25 and 26 are answered.
+    bool send_callback(TSL_PACKET* packet);
+    // Writes a local file onto the application machine: FILE 0 with its
+    // size and base name, the application's RETURN 412 with its handle,
+    // then 1023-byte chunks (strings in text mode) and FILE 2. False when
+    // the file cannot be read or the application refused it (handle 0).
+    bool send_file(const std::string& path, bool text);
+
     // ----------------------------------------- malformed input (robustness)
     // Each sends something a well-behaved display never sends, so that tests
     // can watch the application close the connection or drop the packet.
@@ -149,6 +185,10 @@ private:
     bool run_logon(int mode);
     void handle_file(TSL_PACKET* packet);
     void handle_user(TSL_PACKET* packet);
+    void handle_image(TSL_PACKET* packet);
+    void land_image(uint32_t window_id, XVT_LIMAGE image);
+    XVT_LIMAGE cached_picture(uint32_t checksum) const;
+    bool install_crypt_hooks();
 
     Options options_;
     std::unique_ptr<hs::Screen> screen_;
@@ -188,6 +228,20 @@ private:
     };
     std::map<uint32_t, Incoming> incoming_;
     uint32_t next_file_ = 1;
+    // The application's answer to our FILE open: set when it came.
+    std::optional<int32_t> file_reply_;
+    bool awaiting_file_reply_ = false;
+    bool crypt_installed_ = false;
+
+    // Image uploads: the one being assembled, the pictures by image id,
+    // and the draws waiting for their upload.
+    TSL_IMAGE_RECEIVER image_rx_;
+    std::map<uint32_t, XVT_LIMAGE> images_;
+    struct PendingDraw {
+        uint32_t window, image;
+        std::optional<RCT> dest, source;
+    };
+    std::vector<PendingDraw> pending_draws_;
 };
 
 }  // namespace dsp

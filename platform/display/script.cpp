@@ -102,6 +102,7 @@ bool Script::run_line(const std::string& line) {
     if (c == "args") return options_.startup_args.assign(w.begin() + 1, w.end()), true;
     if (c == "tavrin") return options_.tavrin_path = arg(1), true;
     if (c == "downloads") return options_.download_dir = arg(1), true;
+    if (c == "cache") return options_.cache_dir = arg(1), true;
     if (c == "timeout" && num(1, a)) return options_.settle_timeout_ms = options_.handshake_timeout_ms = a, true;
     if (c == "answer" && num(1, a) && !display_) return early_answers_.push_back(int(a)), true;
     if (c == "connect" || c == "socket") {
@@ -184,6 +185,11 @@ bool Script::run_line(const std::string& line) {
         return win && (s.snapshot(win, arg(2)) || fail("cannot write " + arg(2)));
     }
     if (c == "transcript") return dp.write_transcript(arg(1)) || fail("cannot write " + arg(1));
+    if (c == "send-file") {
+        bool text = arg(2) == "text";
+        return acted(dp.send_file(arg(1), text), "sending " + arg(1));
+    }
+    if (c == "options" && num(1, a)) return acted(dp.send_options(int32_t(a)), "options " + arg(1));
     if (c == "malformed") {
         const std::string& k = arg(1);
         bool ok = false;

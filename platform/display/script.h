@@ -4,6 +4,7 @@
 //   version MAJOR MINOR PATCH      encryption 0|1     compression 0|1
 //   args WORD...                   (the remote user's arguments; first is argv[0])
 //   tavrin PATH                    downloads DIR      timeout MS
+//   cache DIR                      (the picture cache answering image offers)
 //   connect HOST PORT              socket FD          (then STARTUP and INIT)
 //   settle
 //   wait-window TITLE [MS]
@@ -14,6 +15,7 @@
 //   expect-control WINDOW CONTROL [checked|unchecked|enabled|disabled]
 //   expect-posted KIND TEXT        expect-status TEXT
 //   snapshot WINDOW PATH           transcript PATH
+//   send-file PATH [text]          options VALUE
 //   malformed bad-magic|truncated|past-payload|stale ID|returns N|controls WINDOW N
 //   disconnect
 //

@@ -183,8 +183,10 @@ int tsl_decrypt_packet(uint8_t* body, int32_t m, TSL_PACKET* packet) {
     packet->type = int16_t(be16(body + 4));
     packet->code = be16(body + 6);
     packet->readpos = 0;
-    // Padding the cipher added stays at the end of the payload, where no reader looks.
-    uint16_t n = uint16_t(m - 10);
+    // The payload is the body's own length, never the cipher's padding
+    // behind it: readers of optional trailing fields (a menu bar after a
+    // window's fields) tell by what remains whether the field is there.
+    uint16_t n = std::min<uint16_t>(be16(body + 8), uint16_t(m - 10));
     if (n && !tsl_packet_append(packet, body + 10, n)) return 0;
     return 1;
 }

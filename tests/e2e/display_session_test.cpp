@@ -13,6 +13,7 @@
 
 #include "platform/display/display.h"
 #include "platform/display/script.h"
+#include "tessel/core/crypt_hooks.h"
 #include "tests/e2e/mini_app.h"
 
 namespace {
@@ -30,7 +31,10 @@ namespace {
     return ::testing::AssertionSuccess();
 }
 
-struct Session : ::testing::TestWithParam<int16_t> {};
+struct Framing {
+    int16_t encryption, compression;
+};
+struct Session : ::testing::TestWithParam<Framing> {};
 
 TEST_P(Session, WindowControlsDrawingAndAQuestion) {
     MiniApp app;
@@ -39,15 +43,28 @@ TEST_P(Session, WindowControlsDrawingAndAQuestion) {
 
     dsp::Options o;
     o.fixed_metrics = true;
-    o.compression = GetParam();
+    o.compression = GetParam().compression;
+    o.encryption = GetParam().encryption;
+    if (o.encryption) {
+        // Tavrin's frame cipher on both ends (one process: one hook table).
+        o.tavrin_path = KV_LIBTAVRIN;
+        o.crypt_key = "squeeze play";
+    }
     o.startup_args = {"display", "-league", "Demo"};
     dsp::Display d(o);
     d.screen().answer_next(1);
     ASSERT_TRUE(d.connect("127.0.0.1", app.port()));
     ASSERT_TRUE(d.start()) << d.error();
-    EXPECT_EQ(d.compact(), GetParam() == 1);
+    EXPECT_EQ(d.compact(), GetParam().compression == 1);
+    EXPECT_EQ(d.encrypted(), GetParam().encryption == 1);
+    // Tavrin's cipher is the one in use: 24 nonce and 16 tag bytes a frame.
+    if (GetParam().encryption) EXPECT_EQ(tsl_crypt_calc_encrypted_size(10), 50);
 
     WINDOW w = d.wait_window("Answer 1", 10000);
+    if (w == NULL_WIN) {
+        for (const std::string& l : d.transcript()) std::fprintf(stderr, "%s\n", l.c_str());
+        std::fprintf(stderr, "app: %s\n", app.failure.c_str());
+    }
     ASSERT_NE(w, NULL_WIN);
     ASSERT_TRUE(d.settle());
     hs::Screen& s = d.screen();
@@ -112,8 +129,12 @@ TEST_P(Session, WindowControlsDrawingAndAQuestion) {
         for (const std::string& l : d.transcript()) std::fprintf(stderr, "%s\n", l.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Framings, Session, ::testing::Values(int16_t(0), int16_t(1)),
-                         [](const auto& i) { return i.param ? "Compact" : "Full"; });
+INSTANTIATE_TEST_SUITE_P(Framings, Session,
+                         ::testing::Values(Framing{0, 0}, Framing{0, 1}, Framing{1, 0}, Framing{1, 1}),
+                         [](const auto& i) {
+                             return std::string(i.param.encryption ? "Encrypted" : "Plain") +
+                                    (i.param.compression ? "Compact" : "Full");
+                         });
 
 // The executable runs a script and reports through its exit status.
 TEST(DisplayProgram, RunsAScriptAndFailsOnAWrongExpectation) {

@@ -1,13 +1,20 @@
 // The display stand-in as a program: runs a script file against an
 // application (see platform/display/script.h for the commands).
 //
-//   display [-t transcript-file] [-T libTavrin.so] script-file
+//   display [-t transcript-file] [-T libTavrin.so] [-K key-file] script-file
+//
+// With "encryption 1" in the script, the frames are enciphered by
+// libTavrin.so's hooks under the key: the first line of the key file, else
+// the environment variable TESSEL_KEY (never a command-line word, which
+// every user of the machine can read).
 //
 // Exit status: 0 when every expectation held and the application broke no
 // rule; 1 when an expectation failed or a rule was broken; 2 when the script
 // could not run (bad command, no connection, unknown window).
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "platform/display/script.h"
@@ -20,11 +27,20 @@ int main(int argc, char** argv) {
             transcript = argv[++i];
         else if (!std::strcmp(argv[i], "-T") && i + 1 < argc)
             options.tavrin_path = argv[++i];
+        else if (!std::strcmp(argv[i], "-K") && i + 1 < argc) {
+            std::ifstream key(argv[++i]);
+            if (!std::getline(key, options.crypt_key)) {
+                std::fprintf(stderr, "cannot read a key from %s\n", argv[i]);
+                return 2;
+            }
+        }
         else
             script = argv[i];
     }
+    if (options.crypt_key.empty())
+        if (const char* k = std::getenv("TESSEL_KEY")) options.crypt_key = k;
     if (script.empty()) {
-        std::fprintf(stderr, "usage: %s [-t transcript] [-T libTavrin.so] script-file\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [-t transcript] [-T libTavrin.so] [-K key-file] script-file\n", argv[0]);
         return 2;
     }
     dsp::Script run(options);

@@ -11,6 +11,12 @@
 #include "platform/display/script.h"
 #include "tessel/core/framing.h"
 #include "tessel/core/requests.h"
+#include "tessel/image/checksum.h"
+#include "tessel/image/jpeg.h"
+#include "tessel/image/receiver.h"
+
+#include <filesystem>
+#include <fstream>
 
 using namespace tsl::rq;
 
@@ -187,6 +193,232 @@ TEST(DisplayMalformed, FloodsCarryWhatTheyClaim) {
     auto r = p.received();
     EXPECT_EQ(std::count_if(r.begin(), r.end(), [](auto x) { return x.first == RETURN_PACKET; }), 3);
     EXPECT_EQ(std::count(r.begin(), r.end(), std::pair<int, int>(EVENT_PACKET, E_CONTROL)), 2);
+}
+
+// ------------------------------------------------------------- images
+
+// A picture of w x h: left half red, right half blue.
+XVT_LIMAGE halves(int16_t w, int16_t h) {
+    XVT_LIMAGE img = xvt_limage_create(XVT_IMAGE_RGB, w, h);
+    for (int16_t y = 0; y < h; ++y)
+        for (int16_t x = 0; x < w; ++x) xvt_limage_set_pixel(img, x, y, x < w / 2 ? 0xFF0000 : 0x0000FF);
+    return img;
+}
+
+// The IMAGE packets an upload of img into window makes (checksum 0: no offer).
+std::vector<TSL_PACKET*> upload_packets(uint32_t window, XVT_LIMAGE img, uint32_t checksum = 0) {
+    struct Sink {
+        uint32_t window;
+        std::vector<TSL_PACKET*> out;
+    } sink{window, {}};
+    TSL_PACKET* begin = tsl_packet_new(IMAGE_PACKET, TSL_IMAGE_BEGIN);
+    tsl_packet_put_long(begin, int32_t(window));
+    tsl_packet_put_ushort(begin, 1);
+    tsl_packet_put_long(begin, int32_t(checksum));
+    sink.out.push_back(begin);
+    TSL_JPEG_SINK js{[](void* c, const uint8_t* data, size_t n, int last) {
+                         auto* s = static_cast<Sink*>(c);
+                         TSL_PACKET* p = tsl_packet_new(IMAGE_PACKET, last ? TSL_IMAGE_END : TSL_IMAGE_DATA);
+                         tsl_packet_put_long(p, int32_t(s->window));
+                         tsl_packet_put_bytes(p, data, int16_t(n));
+                         s->out.push_back(p);
+                         return 1;
+                     },
+                     &sink, 700};
+    EXPECT_EQ(tsl_jpeg_compress(img, 90, 0, &js, nullptr, 0), 1);
+    return sink.out;
+}
+
+TEST(DisplayImages, AnUploadLandsOnTheDrawThatAwaitedIt) {
+    Peer p;
+    p.window(5);
+    XVT_LIMAGE img = halves(40, 20);
+    RCT dest{30, 20, 50, 60};
+    p.d->draw_image(5, 900, dest, std::nullopt, true);
+    std::vector<TSL_PACKET*> packets = upload_packets(5, img);
+    ASSERT_GT(packets.size(), 2u);  // the stream spans several data packets
+    for (TSL_PACKET* x : packets) p.send(x);
+    EXPECT_EQ(p.d->counters().images, 1);
+    ASSERT_NE(p.d->image(900), nullptr);
+    WINDOW w = p.d->window_of(5);
+    const hs::Window* x = p.d->screen().find(w);
+    ASSERT_TRUE(x && x->canvas);
+    // JPEG is lossy: colours near red on the left, near blue on the right.
+    uint32_t left = x->canvas->pixel(25, 30), right = x->canvas->pixel(55, 30);
+    EXPECT_GT(left >> 16, 0xC0u);
+    EXPECT_LT(left & 0xFF, 0x40u);
+    EXPECT_GT(right & 0xFF, 0xC0u);
+    EXPECT_LT(right >> 16, 0x40u);
+    // Drawn again without pixels: the held picture, elsewhere.
+    RCT again{0, 0, 20, 40};
+    p.d->draw_image(5, 900, again, std::nullopt, false);
+    EXPECT_GT(x->canvas->pixel(5, 5) >> 16, 0xC0u);
+    EXPECT_TRUE(p.violations().empty());
+    xvt_limage_destroy(img);
+}
+
+TEST(DisplayImages, OffersAreDeclinedOnlyForPicturesInTheCache) {
+    namespace fs = std::filesystem;
+    fs::path cache = fs::temp_directory_path() / ("display_cache_" + std::to_string(getpid()));
+    fs::create_directories(cache);
+    XVT_LIMAGE held = halves(100, 80);
+    uint32_t sum = tsl_image_checksum(held);
+    char name[32];
+    std::snprintf(name, sizeof name, "%08X.RGB", sum);  // upper case: found all the same
+    ASSERT_TRUE(xvt_limage_write_bmp(held, (cache / name).c_str()));
+    // A file named for another checksum whose pixels do not give it is not used.
+    std::snprintf(name, sizeof name, "%08x.RGB", sum + 1);
+    ASSERT_TRUE(xvt_limage_write_bmp(held, (cache / name).c_str()));
+
+    dsp::Options o;
+    o.cache_dir = cache.string();
+    Peer p(o);
+    p.window(5);
+    p.received();
+    // The held picture: declined with 0 and drawn from the cache.
+    p.d->draw_image(5, 901, std::nullopt, std::nullopt, true);
+    std::vector<TSL_PACKET*> packets = upload_packets(5, held, sum);
+    p.send(packets[0]);
+    TSL_PACKET* r = tsl_read_packet(&p.ep);
+    ASSERT_TRUE(r && r->type == RETURN_PACKET && r->code == 0);
+    EXPECT_EQ(tsl_packet_get_short(r), 0);
+    tsl_packet_free(r);
+    for (size_t i = 1; i < packets.size(); ++i) tsl_packet_free(packets[i]);
+    EXPECT_EQ(p.d->counters().images_cached, 1);
+    ASSERT_NE(p.d->image(901), nullptr);
+    EXPECT_EQ(p.d->screen().find(p.d->window_of(5))->canvas->pixel(10, 10), 0xFF0000u);
+
+    // A checksum with a file of wrong pixels: asked for (1), then sent.
+    p.d->draw_image(5, 902, std::nullopt, std::nullopt, true);
+    packets = upload_packets(5, held, sum + 1);
+    for (TSL_PACKET* x : packets) p.send(x);
+    r = tsl_read_packet(&p.ep);
+    ASSERT_TRUE(r && r->type == RETURN_PACKET && r->code == 0);
+    EXPECT_EQ(tsl_packet_get_short(r), 1);
+    tsl_packet_free(r);
+    EXPECT_EQ(p.d->counters().images, 2);
+    EXPECT_EQ(p.d->counters().images_cached, 1);
+    EXPECT_TRUE(p.violations().empty());
+    xvt_limage_destroy(held);
+    fs::remove_all(cache);
+}
+
+TEST(DisplayImages, BrokenOrUnawaitedUploadsAreViolationsAndLandNowhere) {
+    Peer p;
+    p.window(5);
+    XVT_LIMAGE img = halves(16, 16);
+    // Nobody drew: the upload is not kept.
+    for (TSL_PACKET* x : upload_packets(5, img)) p.send(x);
+    EXPECT_EQ(p.d->counters().images, 0);
+    // Data without a begin, and a stream that is not JPEG.
+    p.d->draw_image(5, 903, std::nullopt, std::nullopt, true);
+    TSL_PACKET* data = tsl_packet_new(IMAGE_PACKET, TSL_IMAGE_DATA);
+    tsl_packet_put_long(data, 5);
+    tsl_packet_put_bytes(data, "xx", 2);
+    p.send(data);
+    std::vector<TSL_PACKET*> packets = upload_packets(5, img);
+    TSL_PACKET* junk = tsl_packet_new(IMAGE_PACKET, TSL_IMAGE_END);
+    tsl_packet_put_long(junk, 5);
+    tsl_packet_put_bytes(junk, "not a jpeg", 10);
+    p.send(packets[0]);
+    p.send(junk);
+    for (size_t i = 1; i < packets.size(); ++i) tsl_packet_free(packets[i]);
+    EXPECT_EQ(p.d->image(903), nullptr);
+    EXPECT_EQ(p.violations().size(), 3u);
+    xvt_limage_destroy(img);
+}
+
+// ------------------------------------------- packets the display starts
+
+TEST(DisplaySends, OptionsErrorAndCallbackCarryTheirFieldsAndOweTheirAnswers) {
+    Peer p;
+    p.received();
+    ASSERT_TRUE(p.d->send_options(65539));
+    ASSERT_TRUE(p.d->send_error(7, 5, -2, 0x00030004, "xvt_win_create", "win.c", 42));
+    TSL_PACKET* cb = tsl_packet_new(CALLBACK_PACKET, 26);
+    tsl_packet_put_long(cb, 11);
+    tsl_packet_put_long(cb, 12);
+    ASSERT_TRUE(p.d->send_callback(cb));
+
+    TSL_PACKET* o = tsl_read_packet(&p.ep);
+    ASSERT_TRUE(o && o->type == OPTIONS_PACKET && o->code == 1);
+    EXPECT_EQ(tsl_packet_get_long(o), 65539);
+    tsl_packet_free(o);
+    TSL_PACKET* e = tsl_read_packet(&p.ep);
+    ASSERT_TRUE(e && e->type == ERROR_PACKET && e->code == 7);
+    EXPECT_EQ(tsl_packet_get_long(e), 5);
+    EXPECT_EQ(tsl_packet_get_short(e), -2);
+    EXPECT_EQ(tsl_packet_get_long(e), 3);
+    EXPECT_EQ(tsl_packet_get_short(e), 4);
+    EXPECT_STREQ(tsl_packet_get_string_in_place(e), "xvt_win_create");
+    EXPECT_STREQ(tsl_packet_get_string_in_place(e), "win.c");
+    EXPECT_EQ(tsl_packet_get_long(e), 42);
+    EXPECT_FALSE(tsl_packet_is_bad(e));
+    tsl_packet_free(e);
+    tsl_packet_free(tsl_read_packet(&p.ep));
+
+    // Their answers are owed once each; a second is a violation.
+    for (uint16_t code : {24, 26, 26}) {
+        TSL_PACKET* r = tsl_packet_new(RETURN_PACKET, code);
+        tsl_packet_put_long(r, 1);
+        tsl_packet_put_short(r, 1);
+        p.send(r);
+    }
+    EXPECT_EQ(p.violations().size(), 1u);
+}
+
+TEST(DisplaySends, FilesGoInChunksOnceTheApplicationGaveAHandle) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("display_send_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::string body(2500, 'x');
+    for (size_t i = 0; i < body.size(); ++i) body[i] = char('a' + i % 26);
+    std::ofstream(dir / "lineup.txt") << body;
+
+    for (int32_t handle : {77, 0}) {
+        Peer p;
+        p.received();
+        // The application's answer waits on the socket before the open leaves.
+        TSL_PACKET* r = tsl_packet_new(RETURN_PACKET, 412);
+        tsl_packet_put_long(r, 1);
+        tsl_packet_put_long(r, handle);
+        tsl_write_packet(&p.ep, r);
+        EXPECT_EQ(p.d->send_file((dir / "lineup.txt").string(), true), handle != 0);
+
+        TSL_PACKET* open = tsl_read_packet(&p.ep);
+        ASSERT_TRUE(open && open->type == FILE_PACKET && open->code == 0);
+        EXPECT_EQ(tsl_packet_get_long(open), 2500);
+        EXPECT_STREQ(tsl_packet_get_string_in_place(open), "lineup.txt");  // base name only
+        EXPECT_EQ(tsl_packet_get_short(open), 1);
+        EXPECT_EQ(tsl_packet_get_short(open), 1);
+        EXPECT_EQ(tsl_packet_get_short(open), 1);
+        tsl_packet_free(open);
+        std::string got;
+        std::vector<size_t> sizes;
+        int closes = 0;
+        while (TSL_PACKET* x = tsl_read_packet(&p.ep)) {
+            EXPECT_EQ(x->type, FILE_PACKET);
+            EXPECT_EQ(tsl_packet_get_long(x), handle);
+            if (x->code == 1) {
+                const char* s = tsl_packet_get_string_in_place(x);
+                sizes.push_back(std::strlen(s));
+                got += s;
+            } else {
+                closes += x->code == 2;
+            }
+            tsl_packet_free(x);
+        }
+        if (handle) {
+            EXPECT_EQ(sizes, (std::vector<size_t>{1023, 1023, 454}));
+            EXPECT_EQ(got, body);
+            EXPECT_EQ(closes, 1);
+        } else {
+            EXPECT_TRUE(sizes.empty());  // refused: nothing more is sent
+            EXPECT_EQ(closes, 0);
+        }
+        EXPECT_TRUE(p.violations().empty());
+    }
+    fs::remove_all(dir);
 }
 
 TEST(DisplayScript, WordsKeepQuotedBlanksAndDropComments) {

@@ -123,6 +123,30 @@ TEST_F(Framing, EncryptedFrameCarriesTheCipheredBodyAndComesBack) {
     tsl_packet_free(in);
 }
 
+// The cipher pads 3 + 10 bytes to 16: the packet read back holds its own 3
+// payload bytes, so that a reader asking what remains (an optional field
+// at the end) is not misled by the padding.
+TEST_F(Framing, EncryptedFrameLeavesTheCiphersPaddingOutOfThePayload) {
+    TSL_CRYPT_HOOKS hooks{xor_cipher, xor_cipher, pad8, nullptr};
+    tsl_set_crypt_hooks(&hooks);
+    pair();
+    ep_.encryption = 1;
+    TSL_PACKET* out = tsl_packet_new(EXECUTE_PACKET, 7);
+    tsl_packet_put_short(out, 5);
+    tsl_packet_put_byte(out, 9);
+    ASSERT_EQ(tsl_write_packet(&ep_, out), 1);
+    Bytes wire = peer_receive();
+    ASSERT_EQ(wire.size(), 6u + 16u);
+    peer_send(wire);
+    TSL_PACKET* in = tsl_read_packet(&ep_);
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->length, 3);
+    EXPECT_EQ(tsl_packet_get_short(in), 5);
+    EXPECT_EQ(tsl_packet_get_byte(in), 9);
+    EXPECT_EQ(tsl_packet_remaining(in), 0);
+    tsl_packet_free(in);
+}
+
 TEST_F(Framing, ACipherThatRefusesSendsNothing) {
     TSL_CRYPT_HOOKS hooks{refuse, xor_cipher, pad8, nullptr};
     tsl_set_crypt_hooks(&hooks);
