@@ -154,6 +154,44 @@ int tsl_getopt(int argc, char** argv, const char* options) {
     return letter;
 }
 
+void tsl_connection_fill_stub_link(TSL_CONNECTION* c) {
+    TSL_STUB_LINK& l = c->stub;
+    l.objects = c->objects;
+    l.context = c;
+    l.send = [](TSL_STUB_LINK* link, TSL_PACKET* packet) {
+        auto* owner = static_cast<TSL_CONNECTION*>(link->context);
+        tsl_send_packet(owner, packet, owner->endpoint.log);
+    };
+    l.wait = [](TSL_STUB_LINK* link, int16_t type, uint16_t code, int32_t mask) {
+        return tsl_wait_for_packet(static_cast<TSL_CONNECTION*>(link->context), type, code, mask);
+    };
+    l.flush = [](TSL_STUB_LINK* link) {
+        auto* owner = static_cast<TSL_CONNECTION*>(link->context);
+        tsl_flush_send_queue(&owner->endpoint, owner->send_queue);
+    };
+    l.process_pending = [](TSL_STUB_LINK* link) { tsl_poll_packets(static_cast<TSL_CONNECTION*>(link->context)); };
+    l.load_codeset = [](TSL_STUB_LINK* link, const char* file) {
+        auto* owner = static_cast<TSL_CONNECTION*>(link->context);
+        TSL_CODESET_MAP* out = tsl_codeset_map_read(file, 0);
+        TSL_CODESET_MAP* in = out ? tsl_codeset_map_read(file, 1) : nullptr;
+        if (!out || !in) {
+            tsl_codeset_map_free(out);
+            tsl_codeset_map_free(in);
+            return 0;
+        }
+        tsl_codeset_map_free(owner->codesets.outgoing);
+        tsl_codeset_map_free(owner->codesets.incoming);
+        owner->codesets = {out, in};
+        return 1;
+    };
+    l.key = c->option_key;
+    if (c->objects) {
+        c->objects->on_window_free = [](void* context, TSL_WIN_REC* record) {
+            tsl_local_timers_forget(&static_cast<TSL_CONNECTION*>(context)->stub, record);
+        };
+    }
+}
+
 TSL_CONNECTION* tsl_connection_new() {
     TSL_CONNECTION* c = new (std::nothrow) TSL_CONNECTION;
     if (!c) return nullptr;
@@ -173,6 +211,7 @@ TSL_CONNECTION* tsl_connection_new() {
         };
         c->objects->context = c;
     }
+    tsl_connection_fill_stub_link(c);
     c->inbound.objects = c->objects;
     c->inbound.events = c->event_queue;
     c->inbound.app_main = tsl_app_main_entry();
@@ -181,8 +220,13 @@ TSL_CONNECTION* tsl_connection_new() {
 
 void tsl_connection_free(TSL_CONNECTION* c) {
     if (!c) return;
-    for (int i = 0; i < c->local_timer_count && i < TSL_MAX_LOCAL_TIMERS; ++i) delete c->local_timers[i];
+    // Stubs called from here on return their failure values.
+    if (tsl_stub_link() == &c->stub) tsl_stub_set_link(nullptr);
+    // Window records freed below stop their local timers through the link.
     tsl_objects_free(c->objects);
+    tsl_local_timers_forget(&c->stub, nullptr);
+    tsl_codeset_map_free(c->codesets.outgoing);
+    tsl_codeset_map_free(c->codesets.incoming);
     tsl_event_queue_free(c->event_queue);
     tsl_return_stack_free(c->return_stack);
     tsl_queue_free(c->send_queue);

@@ -8,41 +8,22 @@
 
 #include "platform/xvt/xvt.h"
 #include "tessel/core/endpoint.h"
+#include "tessel/core/codeset.h"
 #include "tessel/core/event_queue.h"
 #include "tessel/core/queue.h"
 #include "tessel/inbound.h"
 #include "tessel/records.h"
+#include "tessel/stub_link.h"
 
 inline constexpr uint32_t TSL_QUEUE_CAPACITY = 2000;
 inline constexpr uint32_t TSL_EVENT_QUEUE_CAPACITY = 100;
-inline constexpr int TSL_MAX_LOCAL_TIMERS = 256;
 inline constexpr int TSL_MAX_FILE_TRANSFERS = 20;
-inline constexpr int TSL_ATTR_FLAG_COUNT = 10;
 
 enum TSL_LOGON_MODE : int32_t {
     TSL_LOGON_NONE = 0,
     TSL_LOGON_APPLICATION_KEY = 1,
     TSL_LOGON_USER_PASSWORD = 2,
     TSL_LOGON_PUBLIC_KEY = 3,
-};
-
-// Indexes into TSL_CONNECTION::attr_flags, by the attribute that sets them.
-enum TSL_ATTR_FLAG : int {
-    TSL_FLAG_NO_REPLY_28005 = 0,
-    TSL_FLAG_NO_REPLY_28004 = 1,
-    TSL_FLAG_NO_REPLY_28006 = 2,
-    TSL_FLAG_NO_REPLY_28007 = 3,
-    TSL_FLAG_NO_REPLY_28008 = 4,
-    TSL_FLAG_NO_REPLY_28009 = 5,
-    TSL_FLAG_LOCAL_TIMERS = 6,  // 28018: timers run on this machine
-    TSL_FLAG_BATCHING = 7,      // 28019: outgoing requests are batched
-};
-
-// A timer run on this machine for one of the application's windows.
-struct TSL_LOCAL_TIMER {
-    WINDOW window;          // the application's window (its record)
-    long xvt_timer_id;      // the timer on the task window
-    EVENT_HANDLER handler;  // the window's handler
 };
 
 // A wait in progress: what it expects on the Return stack.
@@ -52,14 +33,10 @@ struct TSL_PENDING_WAIT {
 };
 
 struct TSL_CONNECTION {
-    void* incoming_codeset = nullptr;
-    void* outgoing_codeset = nullptr;
+    TSL_CODESET_MAPS codesets{};  // loaded by attribute 28022
     TSL_WIN_REC* display_screen_window = nullptr;
     int16_t default_ctools_fetched = 0;
     void* config = nullptr;
-
-    uint8_t display_version[3] = {0, 0, 0};
-    int16_t display_params[2] = {0, 0};
 
     uint8_t image_table[500][16] = {};
     int32_t image_count = 0;
@@ -68,8 +45,6 @@ struct TSL_CONNECTION {
     int32_t clipboard_format = -1;
 
     long file_pump_timer = 0;
-    int32_t local_timer_count = 0;
-    TSL_LOCAL_TIMER* local_timers[TSL_MAX_LOCAL_TIMERS] = {};
 
     TSL_EVENT_QUEUE* event_queue = nullptr;
     TSL_RETURN_STACK* return_stack = nullptr;
@@ -95,8 +70,11 @@ struct TSL_CONNECTION {
     char display_error_file[256] = {};
     int32_t display_error_line = 0;
 
-    int16_t attr_flags[TSL_ATTR_FLAG_COUNT] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    int16_t codeset_attr = 0;
+    // What the request stubs work through: this connection's records,
+    // sending and waiting, Tessel's settings (no-reply flags, local timers,
+    // batching, code set), the display's version and platform from its
+    // INIT packet, and the local timer table. The one copy of each.
+    TSL_STUB_LINK stub{};
     int16_t run_flag = 0;
 
     // --- kept beyond the record above
@@ -126,6 +104,11 @@ TSL_CONNECTION* tsl_connection_new();
 // the local timer records, the argument vector and the log. The socket is
 // left alone (tsl_comm_terminate closes it).
 void tsl_connection_free(TSL_CONNECTION* connection);
+
+// Points the context's stub link at the context (records, sending, waiting,
+// flushing, polling, the code-set loader) and lets window records that go
+// away stop their local timers. tsl_connection_new does this.
+void tsl_connection_fill_stub_link(TSL_CONNECTION* connection);
 
 // Parses the options and fills a new context; null when memory is short.
 TSL_CONNECTION* tsl_connection_init(int argc, char** argv);

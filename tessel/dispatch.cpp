@@ -84,7 +84,7 @@ int tsl_send_packet(TSL_CONNECTION* c, TSL_PACKET* packet, TSL_LOG* log) {
     }
     log_outgoing(log, packet);
     TSL_ENDPOINT* ep = &c->endpoint;
-    if (!c->attr_flags[TSL_FLAG_BATCHING] || !c->send_queue) {
+    if (!c->stub.settings.batching || !c->send_queue) {
         if (tsl_write_packet(ep, packet)) return 1;
         tsl_log_error(log, "Packet type %d, code %d not sent", packet->type, packet->code);
         tsl_packet_free(packet);

@@ -45,11 +45,12 @@ int InitializeConnection(TSL_CONNECTION* c, int mode, const char* key, const cha
         tsl_log(ep->log, "initialization packet not received from remote");
         return 0;
     }
-    c->display_version[0] = theirs.major;
-    c->display_version[1] = theirs.minor;
-    c->display_version[2] = theirs.patch;
-    c->display_params[0] = int16_t(theirs.param1);
-    c->display_params[1] = int16_t(theirs.param2);
+    c->stub.display_version[0] = theirs.major;
+    c->stub.display_version[1] = theirs.minor;
+    c->stub.display_version[2] = theirs.patch;
+    c->stub.display_params[0] = int16_t(theirs.param1);
+    c->stub.display_params[1] = int16_t(theirs.param2);
+    c->stub.display_params[2] = int16_t(theirs.param3);
     if (mode != 0) {
         tsl_log_error(ep->log, "Logon mode %d is not available", mode);
         return 0;

@@ -58,6 +58,12 @@ void wire_connection(TSL_CONNECTION* c) {
     if (c->receive_queue) c->receive_queue->log = log;
 }
 
+// The code-set maps strings are translated with: the attached connection's.
+TSL_CODESET_MAPS* task_codesets() {
+    TSL_CONNECTION* c = tsl_get_connection(axvt_task_win());
+    return c ? &c->codesets : nullptr;
+}
+
 void release_connection(TSL_CONNECTION* c) {
     if (!c) return;
     if (host().connection == c) host().connection = nullptr;
@@ -78,6 +84,9 @@ void on_create(WINDOW task) {
     if (!tsl_winsock_init(&c->endpoint)) tsl_log_fatal(log, "Error initializing winsock dll 1.1");
     tsl_log(log, "Setting host app data");
     tsl_set_connection(task, c);
+    c->stub.local_task_window = task;
+    tsl_stub_set_link(&c->stub);
+    tsl_set_codeset_provider(task_codesets);
     tsl_status_create(task);
     tsl_log(log, "Creating timer");
     c->file_pump_timer = axvt_timer_create(task, TSL_FILE_PUMP_MS);
@@ -110,14 +119,7 @@ void on_timer(TSL_CONNECTION* c, EVENT* ev) {
         if (tsl_inbound_hooks().file_pump) tsl_inbound_hooks().file_pump(c);
         return;
     }
-    for (int i = 0; i < c->local_timer_count && i < TSL_MAX_LOCAL_TIMERS; ++i) {
-        TSL_LOCAL_TIMER* t = c->local_timers[i];
-        if (!t || t->xvt_timer_id != id) continue;
-        EVENT local = *ev;
-        local.v.timer.id = -2 - i;
-        if (t->handler) t->handler(t->window, &local);
-        return;
-    }
+    tsl_local_timer_event(&c->stub, ev);
 }
 
 }  // namespace
@@ -164,7 +166,12 @@ void tsl_host_quit(TSL_CONNECTION* connection, MENU_TAG tag, BOOLEAN, BOOLEAN) {
 void tsl_host_shutdown(TSL_ENDPOINT* endpoint) {
     tsl_close_socket(endpoint);
     WINDOW task = axvt_task_win();
-    if (tsl_get_connection(task)) tsl_set_connection(task, nullptr);
+    if (TSL_CONNECTION* c = tsl_get_connection(task)) {
+        // Requests made from here on fail at once instead of writing to a
+        // closed socket.
+        if (tsl_stub_link() == &c->stub) tsl_stub_set_link(nullptr);
+        tsl_set_connection(task, nullptr);
+    }
     axvt_app_destroy();
 }
 

@@ -91,6 +91,10 @@ struct TSL_STUB_LINK {
 TSL_STUB_LINK* tsl_stub_link();
 void tsl_stub_set_link(TSL_STUB_LINK* link);
 
+// The link is still the one stubs use (a handler run during a wait may have
+// ended the connection): only then may a stub touch it after a wait.
+inline bool tsl_stub_alive(const TSL_STUB_LINK* link) { return link && tsl_stub_link() == link; }
+
 // The display's version as the request declarations compare it.
 inline tsl::TslDisplayVersion tsl_stub_display_version(const TSL_STUB_LINK* link) {
     return {link->display_version[0], link->display_version[1]};
@@ -128,6 +132,11 @@ std::optional<ReplyValues<Decl>> stub_await(TSL_STUB_LINK* link, int32_t mask) {
     if (!link || !link->wait) return std::nullopt;
     TSL_PACKET* reply = link->wait(link, RETURN_PACKET, Decl::code, mask);
     if (!reply) return std::nullopt;
+    // Handlers run during the wait may have ended the connection.
+    if (!tsl_stub_alive(link)) {
+        tsl_packet_free(reply);
+        return std::nullopt;
+    }
     std::optional<ReplyValues<Decl>> v = read_reply<Decl>(reply);
     tsl_packet_free(reply);
     return v;
@@ -155,5 +164,6 @@ T first_or(const std::optional<V>& v, T failure) {
 // that made the local timer (its id rewritten to the application's id); 1
 // when the event was one of the local timers.
 int tsl_local_timer_event(TSL_STUB_LINK* link, EVENT* ev);
-// Stops the local timers of a window record that goes away.
+// Stops the local timers of a window record that goes away (of every
+// window when record is null).
 void tsl_local_timers_forget(TSL_STUB_LINK* link, TSL_WIN_REC* record);

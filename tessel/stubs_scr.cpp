@@ -103,9 +103,12 @@ SLIST xvt_scr_list_wins(void) {
 
 namespace {
 
-// The task window's handler passes E_TIMER of a local timer here: the
-// event's id becomes the application's id of the timer and the window's
-// handler of creation time receives it. 1 when the timer was one of ours.
+void stop_local_timer(TSL_STUB_LINK* l, int slot) {
+    axvt_timer_destroy(l->timers[slot].xvt_timer_id);
+    l->timers[slot] = TSL_LOCAL_TIMER{};
+    while (l->timer_count > 0 && !l->timers[l->timer_count - 1].window) --l->timer_count;
+}
+
 }  // namespace
 
 int tsl_local_timer_event(TSL_STUB_LINK* l, EVENT* ev) {
@@ -113,8 +116,10 @@ int tsl_local_timer_event(TSL_STUB_LINK* l, EVENT* ev) {
     for (int i = 0; i < l->timer_count; ++i) {
         TSL_LOCAL_TIMER& t = l->timers[i];
         if (!t.window || t.xvt_timer_id != ev->v.timer.id) continue;
-        ev->v.timer.id = -2 - i;
-        if (t.handler && tsl_win_rec_is_known(l->objects, t.window)) t.handler(tsl_win_of(t.window), ev);
+        // The window sees the id the application was given.
+        EVENT local = *ev;
+        local.v.timer.id = -2 - i;
+        if (t.handler && tsl_win_rec_is_known(l->objects, t.window)) t.handler(tsl_win_of(t.window), &local);
         return 1;
     }
     return 0;
@@ -157,14 +162,11 @@ void xvt_timer_destroy(long id) {
     }
     long slot = -2 - id;
     if (slot < 0 || slot >= l->timer_count || !l->timers[slot].window) return;
-    axvt_timer_destroy(l->timers[slot].xvt_timer_id);
-    l->timers[slot] = TSL_LOCAL_TIMER{};
-    while (l->timer_count > 0 && !l->timers[l->timer_count - 1].window) --l->timer_count;
+    stop_local_timer(l, int(slot));
 }
 
-// Forgets (and stops) the local timers of a window record that goes away.
 void tsl_local_timers_forget(TSL_STUB_LINK* l, TSL_WIN_REC* record) {
     if (!l) return;
-    for (int i = 0; i < l->timer_count; ++i)
-        if (l->timers[i].window == record) xvt_timer_destroy(-2 - i);
+    for (int i = l->timer_count - 1; i >= 0; --i)
+        if (l->timers[i].window && (!record || l->timers[i].window == record)) stop_local_timer(l, i);
 }

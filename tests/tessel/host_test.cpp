@@ -245,13 +245,15 @@ TEST_F(HostTest, LocalTimersWaitUntilTheFrameIsRead) {
     tsl_set_connection(task, c);
     static std::vector<long> fired;
     fired.clear();
-    auto* timer = new TSL_LOCAL_TIMER{reinterpret_cast<WINDOW>(0x10), axvt_timer_create(task, 100),
-                                      [](WINDOW, EVENT* ev) -> long {
-                                          fired.push_back(ev->v.timer.id);
-                                          return 0;
-                                      }};
-    c->local_timers[0] = timer;
-    c->local_timer_count = 1;
+    TSL_WIN_REC* owner = tsl_win_rec_new(W_DOC, 0, nullptr, nullptr, nullptr, c->objects, c);
+    ASSERT_NE(owner, nullptr);
+    c->stub.timers[0] = TSL_LOCAL_TIMER{owner,
+                                        [](WINDOW, EVENT* ev) -> long {
+                                            fired.push_back(ev->v.timer.id);
+                                            return 0;
+                                        },
+                                        axvt_timer_create(task, 100)};
+    c->stub.timer_count = 1;
 
     // Half a frame now; the rest once the runtime has had a few turns.
     static const uint8_t frame[20] = {0x01, 0x56, 0x5A, 0x51, 0, 3, 0, 5, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
