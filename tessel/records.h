@@ -88,6 +88,7 @@ struct TSL_FONT_REC {
     TSL_WIN_REC* mapped_window;
     uint16_t mapped;
     uint16_t on_display;
+    uint16_t print;           // mapped to a print window (type 4)
     TSL_FONT_REC* twin;       // the cached record that exists on the display for this one
     TSL_OBJECTS* objects;     // the tables the id was issued from (null: not issued)
 };
@@ -104,6 +105,7 @@ struct TSL_IMAGE_REC {
     XVT_LIMAGE image;
     int16_t pixels_dirty;
     int16_t palette_dirty;
+    uint32_t id;  // the mirror's name on the wire (TSL_ID_IMAGE), 0 until issued
 };
 struct TSL_CXO_REC {
     TSL_WIN_REC* window;

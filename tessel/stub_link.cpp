@@ -1,5 +1,9 @@
 #include "tessel/stub_link.h"
 
+#include <cstdlib>
+
+#include "tessel/stubs_image.h"
+
 namespace {
 TSL_STUB_LINK* current_link = nullptr;
 }
@@ -18,4 +22,27 @@ uint32_t tsl_stub_win_id(TSL_STUB_LINK* link, WINDOW win) {
 
 WINDOW tsl_stub_win_from_id(TSL_STUB_LINK* link, uint32_t id) {
     return link ? tsl_win_of(tsl_win_rec_from_id(link->objects, id)) : NULL_WIN;
+}
+
+void tsl_stub_link_release(TSL_STUB_LINK* link) {
+    if (!link) return;
+    std::free(link->clipboard);
+    link->clipboard = nullptr;
+    link->clipboard_size = -1;
+    for (TSL_ICON_ENTRY& e : link->icons) tsl_image_mirror_free(link, e.image);
+    link->icons.clear();
+}
+
+int16_t tsl_stub_no_reply(const TSL_STUB_LINK* link, int attribute) {
+    if (!link) return 0;
+    const TSL_STUB_SETTINGS& s = link->settings;
+    switch (attribute) {
+        case 28004: return s.no_reply_window;
+        case 28005: return s.no_reply_font;
+        case 28006: return s.no_reply_ctl;
+        case 28007: return s.no_reply_tx;
+        case 28008: return s.no_reply_image;
+        case 28009: return s.no_reply_nav;
+        default: return 0;
+    }
 }

@@ -16,7 +16,10 @@
 
 #include "platform/xvt/xvt.h"
 #include "tessel/core/request_decl.h"
+#include "tessel/inbound.h"
 #include "tessel/records.h"
+
+#include <vector>
 
 inline constexpr int TSL_LOCAL_TIMER_MAX = 256;
 
@@ -44,8 +47,16 @@ struct TSL_LOCAL_TIMER {
     long xvt_timer_id;      // the timer on the application machine's task window
 };
 
+struct TSL_ICON_ENTRY {
+    int16_t id;
+    RCT rect;
+    XVT_IMAGE image;
+};
+
 struct TSL_STUB_LINK {
     TSL_OBJECTS* objects = nullptr;
+    // The event queue and window dispatch (local updates); may be null.
+    TSL_INBOUND* inbound = nullptr;
 
     // Logs and sends the packet, or queues it while batching is on; the
     // packet is the connection's from then on.
@@ -83,6 +94,19 @@ struct TSL_STUB_LINK {
     TSL_WIN_REC* focus_vobj = nullptr;
     TSL_WIN_REC* focus_topwin = nullptr;
 
+    // The display's error while its handler runs (ERROR packets).
+    int16_t display_error = 0;
+    char display_error_api[256] = {};
+    char display_error_file[256] = {};
+    long display_error_line = 0;
+
+    // Kept by the drawing, application and clipboard stubs.
+    DRAW_CTOOLS default_ctools{};
+    int16_t default_ctools_known = 0;
+    char* clipboard = nullptr;  // the clipboard data buffer
+    long clipboard_size = -1;   // -1 while there is none
+    std::vector<TSL_ICON_ENTRY> icons;
+
     TSL_LOCAL_TIMER timers[TSL_LOCAL_TIMER_MAX] = {};
     int32_t timer_count = 0;  // slots in use up to the highest taken
 };
@@ -90,6 +114,12 @@ struct TSL_STUB_LINK {
 // The link the stubs use (null when there is no connection).
 TSL_STUB_LINK* tsl_stub_link();
 void tsl_stub_set_link(TSL_STUB_LINK* link);
+inline void tsl_stub_link_bind(TSL_STUB_LINK* link) { tsl_stub_set_link(link); }
+// Releases what the stubs keep in the link (clipboard buffer, image mirrors
+// of icons).
+void tsl_stub_link_release(TSL_STUB_LINK* link);
+// The setting of a no-reply attribute (28004 to 28009); 0 for others.
+int16_t tsl_stub_no_reply(const TSL_STUB_LINK* link, int attribute);
 
 // The link is still the one stubs use (a handler run during a wait may have
 // ended the connection): only then may a stub touch it after a wait.
@@ -139,6 +169,8 @@ std::optional<ReplyValues<Decl>> stub_await(TSL_STUB_LINK* link, int32_t mask) {
     }
     std::optional<ReplyValues<Decl>> v = read_reply<Decl>(reply);
     tsl_packet_free(reply);
+    // A connection released during the wait is never read afterwards.
+    if (tsl_stub_link() != link) return std::nullopt;
     return v;
 }
 
@@ -167,3 +199,5 @@ int tsl_local_timer_event(TSL_STUB_LINK* link, EVENT* ev);
 // Stops the local timers of a window record that goes away (of every
 // window when record is null).
 void tsl_local_timers_forget(TSL_STUB_LINK* link, TSL_WIN_REC* record);
+
+inline bool tsl_stub_display_v2(const TSL_STUB_LINK* link) { return link && !tsl_stub_display_is_old(link); }

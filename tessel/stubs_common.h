@@ -1,0 +1,59 @@
+// Helpers shared by the request stubs of every family.
+#pragma once
+
+#include <cstdarg>
+#include <string>
+
+#include "platform/xvt/axvt.h"
+#include "tessel/core/requests.h"
+#include "tessel/stub_link.h"
+
+namespace tsl::stubs {
+
+// The live window record behind win on the bound link, or null.
+inline TSL_WIN_REC* win_rec(TSL_STUB_LINK* link, WINDOW win) {
+    return link ? tsl_win_rec_of(link->objects, win) : nullptr;
+}
+
+// The font record behind an XVT_FNTID, or null when it is none.
+inline TSL_FONT_REC* font_rec(XVT_FNTID font) {
+    auto* f = reinterpret_cast<TSL_FONT_REC*>(font);
+    return f && f->magic == TSL_REC_MAGIC ? f : nullptr;
+}
+inline XVT_FNTID font_of(TSL_FONT_REC* f) { return reinterpret_cast<XVT_FNTID>(f); }
+
+// The wire id of the font that stands for f on the display (made there on
+// first use); 0 when it cannot be resolved.
+inline uint32_t resolved_font_id(TSL_STUB_LINK* link, TSL_FONT_REC* f) {
+    if (!link || !f) return 0;
+    TSL_FONT_REC* r = tsl_font_resolve(link->objects, f);
+    return r ? tsl_font_rec_id(link->objects, r) : 0;
+}
+
+// The application's font mapper (XVT attribute 800) is installed.
+inline bool has_font_mapper() { return axvt_vobj_get_attr(NULL_WIN, ATTR_FONT_MAPPER) != 0; }
+
+// printf-style arguments into one text.
+inline std::string format(const char* fmt, va_list ap) {
+    if (!fmt) return {};
+    va_list copy;
+    va_copy(copy, ap);
+    int n = vsnprintf(nullptr, 0, fmt, copy);
+    va_end(copy);
+    if (n < 0) return {};
+    std::string out(size_t(n) + 1, '\0');
+    vsnprintf(out.data(), out.size(), fmt, ap);
+    out.resize(size_t(n));
+    return out;
+}
+
+// Copies text into buf of max bytes (cut, NUL-terminated); the length copied.
+inline long copy_out(const std::string& text, char* buf, long max) {
+    if (!buf || max <= 0) return 0;
+    size_t n = std::min(text.size(), size_t(max - 1));
+    text.copy(buf, n);
+    buf[n] = '\0';
+    return long(n);
+}
+
+}  // namespace tsl::stubs

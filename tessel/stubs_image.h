@@ -1,0 +1,16 @@
+// Image mirrors: the XVT_IMAGE values the user interface holds are
+// TSL_IMAGE_REC records with the pixels in a local image; the mirror's id
+// names the display's copy.
+#pragma once
+
+#include "platform/xvt/xvt.h"
+#include "tessel/records.h"
+
+struct TSL_STUB_LINK;
+
+// The record behind an XVT_IMAGE (null stays null).
+inline TSL_IMAGE_REC* tsl_image_mirror_of(XVT_IMAGE image) { return reinterpret_cast<TSL_IMAGE_REC*>(image); }
+// A new mirror with a local image and an id of link's table; null on failure.
+TSL_IMAGE_REC* tsl_image_mirror_new(TSL_STUB_LINK* link, XVT_LIMAGE image);
+// Releases the mirror, its id and its local image (sends nothing).
+void tsl_image_mirror_free(TSL_STUB_LINK* link, XVT_IMAGE image);
