@@ -23,9 +23,8 @@ test: deps
 
 run: deps
 	@cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(RUN_DIR) -j$(NPROC)
-	@echo "make run: no session can be served yet; building libremote.so and libTavrin.so optimised and running their tests."
-	@cd $(RUN_DIR) && ctest --output-on-failure -j$(NPROC)
+	@cmake --build $(RUN_DIR) -j$(NPROC) --target display mini_app Tavrin
+	@bash scripts/run-session $(RUN_DIR)
 
 fuzz: deps
 	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -219,7 +219,9 @@ bool Display::send(TSL_PACKET* packet) {
     switch (packet->type) {
         case RETURN_PACKET:
             line += "RETURN ";
-            line += packet->code < TSL_REQUEST_COUNT ? tsl_request_name(packet->code) : std::to_string(packet->code);
+            line += packet->code == FILE_REPLY_CODE      ? "File Transfer"
+                    : packet->code < TSL_REQUEST_COUNT ? tsl_request_name(packet->code)
+                                                       : std::to_string(packet->code);
             ++counters_.replies;
             break;
         case EVENT_PACKET: line += "EVENT " + event_name(packet->code); break;

@@ -408,6 +408,38 @@ Executor::Executor(Display& display) : d_(display), s_(display.screen()) {
     on<xvt_dwin_set_draw_mode>([this](Reply&, uint32_t w, int16_t m) {
         if (WINDOW x = win(w)) s_.set_draw_mode(x, m);
     });
+
+    // ---- images: pictures by the application's image id; their pixels
+    // come as IMAGE packets right behind the draw that needs them.
+    on<xvt_image_create>([this](Reply&, int16_t format, int16_t width, int16_t height, uint32_t id, uint16_t) {
+        if (id == 0 || id == 0xFFFFFFFFu || d_.images_.count(id)) {
+            d_.violation("image id " + std::to_string(int32_t(id)) + " cannot name a new image");
+            return tuple<uint32_t>(0);
+        }
+        XVT_LIMAGE image = xvt_limage_create(format, std::clamp<int16_t>(width, 0, 4096),
+                                             std::clamp<int16_t>(height, 0, 4096));
+        if (!image) return tuple<uint32_t>(0);
+        d_.images_[id] = image;
+        return tuple<uint32_t>(id);
+    });
+    on<xvt_image_destroy>([this](Reply&, uint32_t id) {
+        auto it = d_.images_.find(id);
+        if (it == d_.images_.end()) {
+            d_.violation("image id " + std::to_string(id) + " was never issued");
+            return;
+        }
+        xvt_limage_destroy(it->second);
+        d_.images_.erase(it);
+    });
+    on<xvt_dwin_draw_image>([this](Reply&, uint32_t w, uint32_t id, const std::optional<RCT>& dest,
+                                   const std::optional<RCT>& source, uint16_t pixels_follow, uint16_t) {
+        if (!win(w)) return;
+        if (!pixels_follow && !d_.images_.count(id)) {
+            d_.violation("image id " + std::to_string(id) + " was never issued");
+            return;
+        }
+        d_.draw_image(w, id, dest, source, pixels_follow != 0);
+    });
 }
 
 }  // namespace dsp

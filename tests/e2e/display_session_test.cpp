@@ -41,7 +41,13 @@ TEST_P(Session, WindowControlsDrawingAndAQuestion) {
     ASSERT_TRUE(app.listen());
     std::thread served([&] { app.run(); });
 
+    namespace fs = std::filesystem;
+    fs::path downloads = fs::temp_directory_path() /
+                         ("display_e2e_files_" + std::to_string(getpid()) + "_" + std::to_string(GetParam().compression) +
+                          std::to_string(GetParam().encryption));
+    fs::create_directories(downloads);
     dsp::Options o;
+    o.download_dir = downloads.string();
     o.fixed_metrics = true;
     o.compression = GetParam().compression;
     o.encryption = GetParam().encryption;
@@ -74,6 +80,17 @@ TEST_P(Session, WindowControlsDrawingAndAQuestion) {
     ASSERT_TRUE(x && x->canvas);
     EXPECT_EQ(x->canvas->pixel(70, 90), 0xFF0000u);
     EXPECT_EQ(x->canvas->pixel(20, 60), 0x0000FFu);
+    // The uploaded picture: red left half, green right half (JPEG: near).
+    uint32_t left = x->canvas->pixel(30, 150), right = x->canvas->pixel(70, 150);
+    EXPECT_GT(left >> 16, 0xC0u) << std::hex << left;
+    EXPECT_LT(left & 0xFFFF, 0x4040u) << std::hex << left;
+    EXPECT_GT((right >> 8) & 0xFF, 0xC0u) << std::hex << right;
+    EXPECT_LT(right >> 16, 0x40u) << std::hex << right;
+    EXPECT_EQ(d.counters().images, 1);
+    // The file the application sent, under its name in the download folder.
+    std::ifstream notes(downloads / "notes.txt");
+    std::string text((std::istreambuf_iterator<char>(notes)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "Lineup card\nLeadoff: Ortiz\n");
     std::vector<uint8_t> png = s.snapshot_png(w);
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png[1], 'P');
@@ -107,10 +124,18 @@ TEST_P(Session, WindowControlsDrawingAndAQuestion) {
                                              "> EVENT E_UPDATE",
                                              "< EXECUTE xvt_ctl_create",
                                              "< EXECUTE xvt_win_get_ctl",
+                                             "< EXECUTE xvt_image_create",
+                                             "< FILE 0",
+                                             "> RETURN File Transfer",
+                                             "< FILE 1",
+                                             "< FILE 2",
                                              "< EXECUTE xvt_dm_post_ask",
                                              "> RETURN xvt_dm_post_ask",
                                              "< EXECUTE xvt_vobj_set_title",
                                              "< EXECUTE xvt_dwin_draw_rect",
+                                             "< EXECUTE xvt_dwin_draw_image",
+                                             "< IMAGE code 1",
+                                             "< IMAGE code 0",
                                              "< STATUS Done Processing",
                                              "> EVENT E_CONTROL",
                                              "< EXECUTE xvt_ctl_set_checked",
@@ -127,6 +152,7 @@ TEST_P(Session, WindowControlsDrawingAndAQuestion) {
     for (const dsp::Violation& v : d.violations()) ADD_FAILURE() << "violation: " << v.what;
     if (HasFailure())
         for (const std::string& l : d.transcript()) std::fprintf(stderr, "%s\n", l.c_str());
+    fs::remove_all(downloads);
 }
 
 INSTANTIATE_TEST_SUITE_P(Framings, Session,

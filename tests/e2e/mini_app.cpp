@@ -8,6 +8,8 @@
 #include "tessel/core/clock.h"
 #include "tessel/core/framing.h"
 #include "tessel/core/requests.h"
+#include "tessel/image/jpeg.h"
+#include "tessel/image/receiver.h"
 
 using namespace tsl::rq;
 
@@ -57,6 +59,57 @@ TSL_PACKET* MiniApp::wait_return(uint16_t code) {
     return nullptr;
 }
 
+// The picture: 60 x 40, red on the left, green on the right; its pixels
+// travel as IMAGE packets behind the first draw only.
+void MiniApp::upload_picture() {
+    XVT_LIMAGE img = xvt_limage_create(XVT_IMAGE_RGB, 60, 40);
+    for (int16_t y = 0; y < 40; ++y)
+        for (int16_t x = 0; x < 60; ++x) xvt_limage_set_pixel(img, x, y, x < 30 ? 0xFF0000 : 0x00FF00);
+    TSL_PACKET* begin = tsl_packet_new(IMAGE_PACKET, TSL_IMAGE_BEGIN);
+    tsl_packet_put_long(begin, int32_t(win_));
+    tsl_packet_put_ushort(begin, 1);
+    tsl_packet_put_long(begin, 0);  // under 24000 raw bytes: no offer
+    send(begin);
+    TSL_JPEG_SINK sink{[](void* c, const uint8_t* data, size_t n, int last) {
+                           auto* app = static_cast<MiniApp*>(c);
+                           TSL_PACKET* p = tsl_packet_new(IMAGE_PACKET, last ? TSL_IMAGE_END : TSL_IMAGE_DATA);
+                           tsl_packet_put_long(p, int32_t(app->win_));
+                           tsl_packet_put_bytes(p, data, int16_t(n));
+                           app->send(p);
+                           return 1;
+                       },
+                       this, 1000};
+    if (!tsl_jpeg_compress(img, 90, 0, &sink, nullptr, 0)) failure = "the picture does not compress";
+    xvt_limage_destroy(img);
+}
+
+// A synchronous text transfer onto the display: open, chunks, close.
+void MiniApp::send_notes() {
+    const std::string notes = "Lineup card\nLeadoff: Ortiz\n";
+    TSL_PACKET* open = tsl_packet_new(FILE_PACKET, 0);
+    tsl_packet_put_long(open, int32_t(notes.size()));
+    tsl_packet_put_string(open, "notes.txt");
+    tsl_packet_put_short(open, 1);
+    tsl_packet_put_short(open, 1);
+    tsl_packet_put_short(open, 1);
+    send(open);
+    TSL_PACKET* r = wait_return(412);
+    if (!r) return;
+    int32_t handle = tsl_packet_get_long(r);
+    tsl_packet_free(r);
+    if (!handle) {
+        failure = "the display refused the file";
+        return;
+    }
+    TSL_PACKET* data = tsl_packet_new(FILE_PACKET, 1);
+    tsl_packet_put_long(data, handle);
+    tsl_packet_put_string(data, notes.c_str());
+    send(data);
+    TSL_PACKET* close = tsl_packet_new(FILE_PACKET, 2);
+    tsl_packet_put_long(close, handle);
+    send(close);
+}
+
 void MiniApp::draw() {
     CPEN pen{2, PAT_SOLID, P_SOLID, COLOR_BLUE};
     CBRUSH brush{PAT_SOLID, COLOR_RED};
@@ -65,6 +118,11 @@ void MiniApp::draw() {
     send(tsl::make_request<xvt_dwin_set_cbrush>(win_, brush));
     send(tsl::make_request<xvt_dwin_draw_rect>(win_, &box));
     send(tsl::make_request<xvt_dwin_draw_text>(win_, int16_t(140), int16_t(90), "Play ball", int16_t(-1)));
+    RCT picture{130, 20, 170, 80};
+    send(tsl::make_request<xvt_dwin_draw_image>(win_, image_, &picture, static_cast<const RCT*>(nullptr),
+                                                uint16_t(!uploaded_), uint16_t(0)));
+    if (!uploaded_) upload_picture();
+    uploaded_ = true;
 }
 
 void MiniApp::on_event(TSL_PACKET* p) {
@@ -156,6 +214,10 @@ void MiniApp::run() {
     send(tsl::make_request<xvt_ctl_create>(int16_t(WC_CHECKBOX), &sound_rect, "Sound", win_, 0u, 0u, int16_t(102)));
     send(tsl::make_request<xvt_win_get_ctl>(win_, uint16_t(101), ok_, uint16_t(1)));
     send(tsl::make_request<xvt_win_get_ctl>(win_, uint16_t(102), sound_, uint16_t(1)));
+
+    image_ = ids_.issue(TSL_ID_IMAGE, &anchor_);
+    send(tsl::make_request<xvt_image_create>(int16_t(XVT_IMAGE_RGB), int16_t(60), int16_t(40), image_, uint16_t(1)));
+    send_notes();
 
     send(tsl::make_request<xvt_dm_post_ask>("Yes", "No", nullptr, "Play ball?"));
     TSL_PACKET* r = wait_return(TSL_RQ_xvt_dm_post_ask);

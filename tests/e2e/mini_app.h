@@ -1,7 +1,8 @@
 // A small Tessel application for end-to-end runs against the display
 // stand-in: it listens on a loopback port, takes the display's STARTUP and
 // INIT, creates a window with a push button and a check box, asks a
-// question, draws on every update, answers the button, and ends when its
+// question, sends a file, draws (with an uploaded picture) on every
+// update, answers the button, and ends when its
 // window is closed. It speaks through Tessel's packet core and the request
 // declarations, as the stubs do.
 #pragma once
@@ -38,12 +39,15 @@ private:
     TSL_PACKET* wait_return(uint16_t code);
     void on_event(TSL_PACKET* p);
     void draw();
+    void upload_picture();
+    void send_notes();
 
     int listen_fd_ = -1;
     uint16_t port_ = 0;
     TSL_ENDPOINT ep_{};
     TslHandleTable ids_;
-    uint32_t win_ = 0, ok_ = 0, sound_ = 0;
+    uint32_t win_ = 0, ok_ = 0, sound_ = 0, image_ = 0;
+    bool uploaded_ = false;
     int anchor_ = 0;
     std::vector<TSL_PACKET*> pending_events_;
     bool closing_ = false;
