@@ -157,6 +157,7 @@ int tsl_getopt(int argc, char** argv, const char* options) {
 void tsl_connection_fill_stub_link(TSL_CONNECTION* c) {
     TSL_STUB_LINK& l = c->stub;
     l.objects = c->objects;
+    l.inbound = &c->inbound;
     l.context = c;
     l.send = [](TSL_STUB_LINK* link, TSL_PACKET* packet) {
         auto* owner = static_cast<TSL_CONNECTION*>(link->context);
@@ -222,6 +223,7 @@ void tsl_connection_free(TSL_CONNECTION* c) {
     if (!c) return;
     // Stubs called from here on return their failure values.
     if (tsl_stub_link() == &c->stub) tsl_stub_set_link(nullptr);
+    tsl_stub_link_release(&c->stub);
     // Window records freed below stop their local timers through the link.
     tsl_objects_free(c->objects);
     tsl_local_timers_forget(&c->stub, nullptr);

@@ -168,6 +168,7 @@ static void win_rec_free_in(TSL_OBJECTS* objects, TSL_WIN_REC* record) {
         c = next;
     }
     tsl_font_rec_free(record->font);
+    std::free(record->tx_line);
 
     objects->handles.release(record->id);
     objects->windows.erase(std::remove(objects->windows.begin(), objects->windows.end(), record),

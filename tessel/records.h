@@ -73,6 +73,7 @@ struct TSL_WIN_REC {
     TSL_CXO_REC* cxo;
     uint32_t formatter;          // registered formatter token, 0 when none
     long formatter_data;
+    char* tx_line;               // a text edit's copy of the line last read (xvt_tx_get_line), or null
 };
 
 struct TSL_FONT_REC {

@@ -107,6 +107,10 @@ struct TSL_STUB_LINK {
     long clipboard_size = -1;   // -1 while there is none
     std::vector<TSL_ICON_ENTRY> icons;
 
+    // The last band xvt_print_get_next_band handed out (lives until the
+    // next call or the end of the connection).
+    RCT print_band{};
+
     TSL_LOCAL_TIMER timers[TSL_LOCAL_TIMER_MAX] = {};
     int32_t timer_count = 0;  // slots in use up to the highest taken
 };

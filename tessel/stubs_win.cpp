@@ -346,3 +346,334 @@ void xvt_win_trap_pointer(WINDOW win) {
 }
 
 void xvt_win_release_pointer(void) { stub_send<rq::xvt_win_release_pointer>(tsl_stub_link()); }
+
+// ---- window creation
+
+namespace {
+
+inline constexpr long TSL_WSF_NO_MENUBAR = 0x800;
+inline constexpr long TSL_WSF_FAIL_SILENTLY = 0x8000;  // a modal window answered 0 makes nothing
+inline constexpr EVENT_MASK TSL_MASK_DESTROY = 1L << E_DESTROY;
+
+uint32_t handler_token(TSL_STUB_LINK* l, EVENT_HANDLER handler) {
+    return handler ? tsl_token_register(l->objects, TSL_ID_HANDLER, reinterpret_cast<void (*)()>(handler)) : 0;
+}
+
+void send_create_event(TSL_STUB_LINK* l, TSL_WIN_REC* r, EVENT_MASK mask) {
+    if (!(mask & (1L << E_CREATE)) || !r->handler) return;
+    if (!tsl_win_rec_is_known(l->objects, r)) return;
+    EVENT ev{};
+    ev.type = E_CREATE;
+    r->handler(tsl_win_of(r), &ev);
+}
+
+// After the request is sent: the common end of the three creations. A
+// modal window waits with every event allowed; the others wait (only
+// E_CREATE allowed) unless their no-reply setting is on. A 0 answer frees
+// the record.
+template <class Decl>
+WINDOW finish_create(TSL_STUB_LINK* l, TSL_WIN_REC* r, int16_t type, long flags, EVENT_MASK mask, bool no_reply) {
+    if (type == W_MODAL) {
+        auto v = stub_await<Decl>(l, TSL_WAIT_ALL);
+        if (!tsl_stub_alive(l) || !tsl_win_rec_is_known(l->objects, r)) return NULL_WIN;
+        if ((flags & TSL_WSF_FAIL_SILENTLY) && (!v || std::get<0>(*v) == 0)) {
+            tsl_win_rec_free(r);
+            return NULL_WIN;
+        }
+        return tsl_win_of(r);
+    }
+    if (!no_reply) {
+        auto v = stub_await<Decl>(l, TSL_WAIT_CREATE);
+        if (!tsl_stub_alive(l) || !tsl_win_rec_is_known(l->objects, r)) return NULL_WIN;
+        if (!v || std::get<0>(*v) == 0) {
+            tsl_win_rec_free(r);
+            return NULL_WIN;
+        }
+    }
+    send_create_event(l, r, mask);
+    return tsl_stub_alive(l) && tsl_win_rec_is_known(l->objects, r) ? tsl_win_of(r) : NULL_WIN;
+}
+
+}  // namespace
+
+WINDOW xvt_win_create(int16_t type, const RCT* rect, const char* title, int16_t menu_rid, WINDOW parent, long flags,
+                      EVENT_MASK mask, EVENT_HANDLER handler, long app_data) {
+    (void)menu_rid;  // menu bars come from the application's resources, which this side does not hold
+    TSL_STUB_LINK* l = tsl_stub_link();
+    if (!l) return NULL_WIN;
+    TSL_WIN_REC* p = tsl_stub_rec(l, parent);
+    TSL_WIN_REC* r = tsl_win_rec_new(type, app_data, rect, handler, p, l->objects);
+    if (!r) return NULL_WIN;
+    if (rect && (type == W_PLAIN || type == W_DBL || type == W_NO_BORDER)) r->outer = *rect;
+    bool no_reply = type != W_MODAL && l->settings.no_reply_window;
+    const MENU_ITEM* menubar = nullptr;
+    if (!stub_send<rq::xvt_win_create>(l, type, rect, title, p ? p->id : 0u, uint32_t(flags),
+                                       uint32_t(mask | TSL_MASK_DESTROY), handler_token(l, handler),
+                                       uint32_t(app_data), r->id, menubar, uint16_t(no_reply ? 1 : 0))) {
+        tsl_win_rec_free(r);
+        return NULL_WIN;
+    }
+    return finish_create<rq::xvt_win_create>(l, r, type, flags, mask, no_reply);
+}
+
+WINDOW xvt_win_create_def(WIN_DEF* defs, WINDOW parent, EVENT_MASK mask, EVENT_HANDLER handler, long app_data) {
+    TSL_STUB_LINK* l = tsl_stub_link();
+    if (!l || !defs || defs->wtype == W_NONE) return NULL_WIN;
+    int16_t type = defs->wtype;
+    TSL_WIN_REC* p = tsl_stub_rec(l, parent);
+    TSL_WIN_REC* r = tsl_win_rec_new(type, app_data, &defs->rct, handler, p, l->objects);
+    if (!r) return NULL_WIN;
+    bool no_reply = type != W_MODAL && l->settings.no_reply_window;
+    long flags = XVT_IS_DIALOG_TYPE(type) ? defs->v.dlg.flags : XVT_IS_WINDOW_TYPE(type) ? defs->v.win.flags : 0;
+    TslRecordIds ids(l->objects);
+    if (!stub_send<rq::xvt_win_create_def>(l, wire::WinDefsArg{defs, &ids}, p ? p->id : 0u,
+                                           uint32_t(mask | TSL_MASK_DESTROY), handler_token(l, handler),
+                                           uint32_t(app_data), r->id, uint16_t(no_reply ? 1 : 0))) {
+        tsl_win_rec_free(r);
+        return NULL_WIN;
+    }
+    return finish_create<rq::xvt_win_create_def>(l, r, type, flags, mask, no_reply);
+}
+
+WINDOW xvt_win_create_res(int16_t rid, WINDOW parent, EVENT_MASK mask, EVENT_HANDLER handler, long app_data) {
+    TSL_STUB_LINK* l = tsl_stub_link();
+    // Resources below 28001 are the application's own, which this side does
+    // not hold; those of 28001 and above are the display's.
+    if (!l || rid < 28001) return NULL_WIN;
+    TSL_WIN_REC* p = tsl_stub_rec(l, parent);
+    TSL_WIN_REC* r = tsl_win_rec_new(W_NONE, app_data, nullptr, handler, p, l->objects);
+    if (!r) return NULL_WIN;
+    bool no_reply = l->settings.no_reply_window;
+    if (!stub_send<rq::xvt_win_create_res>(l, uint16_t(rid), p ? p->id : 0u, uint32_t(mask | TSL_MASK_DESTROY),
+                                           handler_token(l, handler), uint32_t(app_data), r->id,
+                                           uint16_t(no_reply ? 1 : 0))) {
+        tsl_win_rec_free(r);
+        return NULL_WIN;
+    }
+    return finish_create<rq::xvt_win_create_res>(l, r, W_NONE, 0, mask, no_reply);
+}
+
+// ---- destruction
+
+namespace {
+
+// Old displays answer no destroy: their E_DESTROY ends the wait instead,
+// for the window types that get one.
+bool destroy_sends_event(int32_t type) {
+    switch (type) {
+        case W_DOC: case W_PLAIN: case W_DBL: case W_TASK: case W_MODAL: case WD_MODAL: case WD_MODELESS:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void forget_in_parent(TSL_WIN_REC* r) {
+    TSL_WIN_REC* p = r->parent;
+    if (!p || !tsl_win_rec_is_known(r->objects, p)) return;
+    int32_t n = 0;
+    for (int32_t i = 0; i < p->control_count; ++i)
+        if (p->controls[i].record != r) p->controls[n++] = p->controls[i];
+    p->control_count = n;
+}
+
+}  // namespace
+
+void xvt_vobj_destroy(WINDOW win) {
+    TSL_STUB_LINK* l = tsl_stub_link();
+    TSL_WIN_REC* r = tsl_stub_rec(l, win);
+    if (!r) return;
+    r->closing = 1;
+    tsl_sync_with_display();
+    if (!tsl_stub_alive(l) || !tsl_win_rec_is_known(l->objects, r)) return;
+    int32_t type = r->window_type;
+    if (!stub_send<rq::xvt_vobj_destroy>(l, r->id)) return;
+    forget_in_parent(r);
+    if (tsl_stub_display_is_old(l)) {
+        if (!destroy_sends_event(type)) return;
+        // Until the window's E_DESTROY has been handled (its record is gone);
+        // a wait that ends without a reply means the connection is gone.
+        while (tsl_stub_alive(l) && tsl_win_rec_is_known(l->objects, r))
+            if (!stub_call<rq::xvt_app_process_pending_events>(l)) break;
+        return;
+    }
+    stub_await<rq::xvt_vobj_destroy>(l, TSL_WAIT_ALL);
+}
+
+// ---- listings
+
+namespace {
+
+// The window a listing element names: a window id, or (0 or -1) the
+// control of that id in parent.
+WINDOW listed_window(TSL_STUB_LINK* l, WINDOW parent, const wire::WindowEntry& e) {
+    if (e.window == 0 || e.window == 0xFFFFFFFFu) return parent ? xvt_win_get_ctl(parent, e.control_id) : NULL_WIN;
+    WINDOW w = tsl_stub_win_from_id(l, e.window);
+    if (w && e.control_id != -1) return xvt_win_get_ctl(w, e.control_id);
+    return w;
+}
+
+}  // namespace
+
+SLIST xvt_win_list_wins(WINDOW parent, BOOLEAN) {
+    TSL_STUB_LINK* l = tsl_stub_link();
+    TSL_WIN_REC* p = tsl_stub_rec(l, parent);
+    if (!p) return nullptr;
+    auto v = stub_call<rq::xvt_win_list_wins>(l, p->id);
+    if (!v || !std::get<0>(*v).list) return nullptr;
+    const wire::WindowListing& listing = std::get<0>(*v);
+    SLIST out = xvt_slist_create();
+    if (!out) return nullptr;
+    for (size_t i = 0; i < listing.list->size() && i < listing.entries.size(); ++i) {
+        if (!tsl_stub_alive(l) || !tsl_win_rec_is_known(l->objects, p)) break;
+        // Windows the application never made are left out: callers use the
+        // data as a window.
+        WINDOW w = listed_window(l, parent, listing.entries[i]);
+        if (w) xvt_slist_add_at_pos(out, -1, (*listing.list)[i].text.c_str(), reinterpret_cast<long>(w));
+    }
+    return out;
+}
+
+BOOLEAN xvt_win_enum_wins(WINDOW parent, XVT_ENUM_CHILD function, long data, unsigned long) {
+    SLIST list = xvt_win_list_wins(parent, FALSE);
+    if (!list) return FALSE;
+    for (SLIST_ELT e = xvt_slist_get_first(list); e; e = xvt_slist_get_next(list, e)) {
+        long child = 0;
+        xvt_slist_get(list, e, &child);
+        // The list may outlive windows the function destroys.
+        if (!tsl_stub_rec(tsl_stub_link(), reinterpret_cast<WINDOW>(child))) continue;
+        if (function && !function(reinterpret_cast<WINDOW>(child), data)) break;
+    }
+    xvt_slist_destroy(list);
+    return TRUE;
+}
+
+long xvt_win_dispatch_event(WINDOW win, EVENT* ev) {
+    TSL_STUB_LINK* l = tsl_stub_link();
+    TSL_WIN_REC* r = tsl_stub_rec(l, win);
+    if (!r || !ev) return 0;
+    if (ev->type == E_UPDATE && l->inbound)
+        tsl_dispatch_event(l->inbound, 1, r, ev, nullptr);
+    else if (l->inbound)
+        tsl_call_window_handler(l->inbound, r, ev);
+    else if (r->handler)
+        r->handler(win, ev);
+    return 0;
+}
+
+XVT_NAV xvt_win_get_nav(WINDOW win) {
+    TSL_WIN_REC* r = tsl_stub_rec(tsl_stub_link(), win);
+    return r ? reinterpret_cast<XVT_NAV>(r->nav) : nullptr;
+}
+
+// ---- the remaining window calls
+
+XVT_COLOR_COMPONENT* xvt_win_get_ctl_colors(WINDOW win) {
+    TSL_STUB_LINK* l = tsl_stub_link();
+    TSL_WIN_REC* r = tsl_stub_rec(l, win);
+    if (!r) return nullptr;
+    auto v = stub_call<rq::xvt_win_get_ctl_colors>(l, r->id);
+    if (!v || !std::get<0>(*v)) return nullptr;
+    const auto& list = *std::get<0>(*v);
+    auto* out = static_cast<XVT_COLOR_COMPONENT*>(std::calloc(list.size() + 1, sizeof(XVT_COLOR_COMPONENT)));
+    if (!out) return nullptr;
+    std::copy(list.begin(), list.end(), out);
+    out[list.size()] = XVT_COLOR_COMPONENT{XVT_COLOR_NULL, 0};
+    return out;
+}
+
+XVT_FNTID xvt_win_get_ctl_font(WINDOW win) {
+    TSL_STUB_LINK* l = tsl_stub_link();
+    TSL_WIN_REC* r = tsl_stub_rec(l, win);
+    if (!r) return nullptr;
+    TSL_FONT_REC* f = tsl_font_rec_new();
+    uint32_t id = f ? tsl_font_rec_id(l->objects, f) : 0;
+    if (!id) {
+        tsl_font_rec_free(f);
+        return nullptr;
+    }
+    uint16_t no_reply = uint16_t(l->settings.no_reply_font ? 1 : 0);
+    if (!stub_send<rq::xvt_win_get_ctl_font>(l, r->id, id, no_reply)) {
+        tsl_font_rec_free(f);
+        return nullptr;
+    }
+    if (!no_reply) {
+        auto v = stub_await<rq::xvt_win_get_ctl_font>(l, TSL_WAIT_NONE);
+        if (!v || std::get<0>(*v) == 0) {
+            tsl_font_rec_free(f);
+            return nullptr;
+        }
+    }
+    f->on_display = 1;
+    return reinterpret_cast<XVT_FNTID>(f);
+}
+
+void xvt_win_set_ctl_font(WINDOW win, XVT_FNTID font) {
+    TSL_STUB_LINK* l = tsl_stub_link();
+    TSL_WIN_REC* r = tsl_stub_rec(l, win);
+    auto* f = reinterpret_cast<TSL_FONT_REC*>(font);
+    if (!r || !f || f->magic != TSL_REC_MAGIC) return;
+    TSL_FONT_REC* shared = tsl_font_resolve(l->objects, f);
+    uint32_t id = shared ? tsl_font_rec_id(l->objects, shared) : 0;
+    if (id) stub_send<rq::xvt_win_set_ctl_font>(l, r->id, id);
+}
+
+void xvt_win_set_ctl_colors(WINDOW win, const XVT_COLOR_COMPONENT* colors, int16_t action) {
+    TSL_STUB_LINK* l = tsl_stub_link();
+    if (TSL_WIN_REC* r = tsl_stub_rec(l, win)) stub_send<rq::xvt_win_set_ctl_colors>(l, r->id, colors, action);
+}
+
+int16_t xvt_win_get_cursor(WINDOW win) {
+    TSL_STUB_LINK* l = tsl_stub_link();
+    TSL_WIN_REC* r = tsl_stub_rec(l, win);
+    return r ? first_or<int16_t>(stub_call<rq::xvt_win_get_cursor>(l, r->id), int16_t(0)) : int16_t(0);
+}
+
+EVENT_MASK xvt_win_get_event_mask(WINDOW win) {
+    TSL_STUB_LINK* l = tsl_stub_link();
+    TSL_WIN_REC* r = tsl_stub_rec(l, win);
+    if (!r) return 0;
+    auto v = stub_call<rq::xvt_win_get_event_mask>(l, r->id);
+    return v ? EVENT_MASK(int32_t(std::get<0>(*v))) : 0;
+}
+
+void xvt_win_set_event_mask(WINDOW win, EVENT_MASK mask) {
+    TSL_STUB_LINK* l = tsl_stub_link();
+    if (TSL_WIN_REC* r = tsl_stub_rec(l, win))
+        stub_send<rq::xvt_win_set_event_mask>(l, r->id, uint32_t(mask | TSL_MASK_DESTROY));
+}
+
+BOOLEAN xvt_win_has_menu(WINDOW win) {
+    TSL_STUB_LINK* l = tsl_stub_link();
+    TSL_WIN_REC* r = tsl_stub_rec(l, win);
+    return r ? first_or<BOOLEAN>(stub_call<rq::xvt_win_has_menu>(l, r->id), FALSE) : FALSE;
+}
+
+void xvt_win_set_caret_pos(WINDOW win, PNT pos) {
+    TSL_STUB_LINK* l = tsl_stub_link();
+    if (TSL_WIN_REC* r = tsl_stub_rec(l, win)) stub_send<rq::xvt_win_set_caret_pos>(l, r->id, pos);
+}
+
+void xvt_win_set_caret_size(WINDOW win, int width, int height) {
+    TSL_STUB_LINK* l = tsl_stub_link();
+    if (TSL_WIN_REC* r = tsl_stub_rec(l, win))
+        stub_send<rq::xvt_win_set_caret_size>(l, r->id, int16_t(width), int16_t(height));
+}
+
+void xvt_win_set_caret_visible(WINDOW win, BOOLEAN visible) {
+    TSL_STUB_LINK* l = tsl_stub_link();
+    if (TSL_WIN_REC* r = tsl_stub_rec(l, win))
+        stub_send<rq::xvt_win_set_caret_visible>(l, r->id, uint16_t(visible ? 1 : 0));
+}
+
+void xvt_win_set_doc_title(WINDOW win, const char* title) {
+    TSL_STUB_LINK* l = tsl_stub_link();
+    if (TSL_WIN_REC* r = tsl_stub_rec(l, win)) stub_send<rq::xvt_win_set_doc_title>(l, r->id, title);
+}
+
+BOOLEAN xvt_win_set_handler_external(WINDOW win, const char* library, const char* function) {
+    TSL_STUB_LINK* l = tsl_stub_link();
+    TSL_WIN_REC* r = tsl_stub_rec(l, win);
+    if (!r) return FALSE;
+    return first_or<BOOLEAN>(stub_call<rq::xvt_win_set_handler_external>(l, r->id, library, function), FALSE);
+}
