@@ -173,8 +173,6 @@ std::optional<ReplyValues<Decl>> stub_await(TSL_STUB_LINK* link, int32_t mask) {
     }
     std::optional<ReplyValues<Decl>> v = read_reply<Decl>(reply);
     tsl_packet_free(reply);
-    // A connection released during the wait is never read afterwards.
-    if (tsl_stub_link() != link) return std::nullopt;
     return v;
 }
 
