@@ -3,15 +3,7 @@
 
 #include <cstdint>
 
-struct TSL_PACKET;
-
-enum TSL_USER_PACKET_KIND {
-    USER_PACKET_PLAY = 1,
-    USER_PACKET_SOUND = 2,
-    USER_PACKET_BALLPARK_IMAGE = 3,
-    USER_PACKET_CHAT_ALERT = 4,
-    USER_PACKET_LEVEL_CHECK = 5,
-};
+#include "tessel/core/user_packet.h"  // TSL_USER_PACKET_KIND
 
 inline constexpr int32_t TAVRIN_LEVEL = 1202;
 

@@ -9,9 +9,13 @@
 #include <new>
 #include <string>
 
+#include "platform/xvt/axvt.h"
 #include "tessel/core/log.h"
+#include "tessel/core/requests.h"
 #include "tessel/dispatch.h"
+#include "tessel/file_transfer.h"
 #include "tessel/traffic_hooks.h"
+#include "tessel/user_packet_send.h"
 
 namespace {
 
@@ -88,6 +92,40 @@ void take_logon_option(TSL_CONNECTION* c, const char* arg) {
     default:
         break;  // any other letter leaves the mode as it was
     }
+}
+
+// The transfer link's sending and waiting are the connection's own.
+void link_send(TSL_TRANSFER_LINK* link, TSL_PACKET* packet) {
+    auto* c = static_cast<TSL_CONNECTION*>(link->context);
+    tsl_send_packet(c, packet, c->endpoint.log);
+}
+TSL_PACKET* link_wait(TSL_TRANSFER_LINK* link, int16_t type, uint16_t code, uint32_t mask) {
+    return tsl_wait_for_packet(static_cast<TSL_CONNECTION*>(link->context), type, code, int32_t(mask));
+}
+
+// Callback 22: the font dialog for a window's font. An application font
+// dialog (attribute 801) runs in place of the display's; it gets no print
+// record, as the display's is a value only the display can read.
+using TslFontDialog = BOOLEAN (*)(WINDOW win, XVT_FNTID font, void* print, unsigned long reserved);
+int16_t run_font_dialog(void* context, TSL_WIN_REC* window, TSL_FONT_REC* font, uint32_t print, uint32_t value) {
+    auto* c = static_cast<TSL_CONNECTION*>(context);
+    if (auto own = reinterpret_cast<TslFontDialog>(axvt_vobj_get_attr(NULL_WIN, ATTR_FONT_DIALOG)))
+        return own(tsl_win_of(window), reinterpret_cast<XVT_FNTID>(font), nullptr, value) ? 1 : 0;
+    const uint32_t own_id = font->id;
+    // The font must exist on the display before its dialog can show it.
+    TSL_FONT_REC* shown = tsl_font_resolve(c->objects, font);
+    uint32_t font_id = tsl_font_rec_id(c->objects, shown ? shown : font);
+    TSL_PACKET* request = tsl::make_request<tsl::rq::xvt_dm_post_font_sel>(window->id, font_id, print, value);
+    if (!request || !tsl_send_packet(c, request, c->endpoint.log)) return 0;
+    // A dialog: the application keeps answering events while it is open.
+    TSL_PACKET* reply = tsl_wait_for_packet(c, RETURN_PACKET, TSL_RQ_xvt_dm_post_font_sel, -1);
+    if (!reply) return 0;
+    auto values = tsl::read_reply<tsl::rq::xvt_dm_post_font_sel>(reply);
+    tsl_packet_free(reply);
+    // The dialog may have changed the font: what was known of it is stale
+    // (unless a handler released the font meanwhile).
+    if (own_id && tsl_font_rec_from_id(c->objects, own_id) == font) tsl_font_rec_clear_metrics(font);
+    return values ? std::get<0>(*values) : 0;
 }
 
 void take_socket_option(TSL_CONNECTION* c, const char* arg, int16_t wait_for_startup, const char* message) {
@@ -216,7 +254,38 @@ TSL_CONNECTION* tsl_connection_new() {
     c->inbound.objects = c->objects;
     c->inbound.events = c->event_queue;
     c->inbound.app_main = tsl_app_main_entry();
+    c->inbound.font_dialog = run_font_dialog;
+    c->inbound.context = c;
+    TSL_TRANSFER_LINK& link = c->transfer;
+    link.endpoint = &c->endpoint;
+    link.send_queue = c->send_queue;
+    link.send = link_send;
+    link.wait = link_wait;
+    link.context = c;
+    link.handles = c->objects ? &c->objects->handles : nullptr;
+    link.files = tsl_file_transfers_new(nullptr);
+    tsl_connection_sync_transfer(c);
+    // USER packets go out on the newest connection's endpoint.
+    tsl_user_packet_set_endpoint(&c->endpoint);
     return c;
+}
+
+void tsl_connection_sync_transfer(TSL_CONNECTION* c) {
+    if (!c) return;
+    // The display's task and screen windows, once the application has made
+    // their records, are named in replies and see events first.
+    if (c->stub.task_window) c->inbound.display_task = c->stub.task_window;
+    if (c->stub.screen_window) c->inbound.display_screen = c->stub.screen_window;
+    c->transfer.image_quality = c->inbound.image_quality;
+    c->transfer.grayscale = c->inbound.grayscale;
+    c->transfer.display_task_window = c->inbound.display_task ? c->inbound.display_task->id : 0;
+}
+
+TSL_CONNECTION* tsl_task_connection() { return tsl_get_connection(axvt_task_win()); }
+
+int tsl_send_file(const char* path, int text, int synchronous) {
+    TSL_CONNECTION* c = tsl_task_connection();
+    return c ? tsl_send_file(&c->transfer, path, text, synchronous) : 0;
 }
 
 void tsl_connection_free(TSL_CONNECTION* c) {
@@ -224,6 +293,9 @@ void tsl_connection_free(TSL_CONNECTION* c) {
     // Stubs called from here on return their failure values.
     if (tsl_stub_link() == &c->stub) tsl_stub_set_link(nullptr);
     tsl_stub_link_release(&c->stub);
+    if (tsl_user_packet_endpoint() == &c->endpoint) tsl_user_packet_set_endpoint(nullptr);
+    tsl_file_transfers_free(c->transfer.files, c->transfer.handles);
+    c->transfer.files = nullptr;
     // Window records freed below stop their local timers through the link.
     tsl_objects_free(c->objects);
     tsl_local_timers_forget(&c->stub, nullptr);

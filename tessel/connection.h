@@ -14,10 +14,10 @@
 #include "tessel/inbound.h"
 #include "tessel/records.h"
 #include "tessel/stub_link.h"
+#include "tessel/transfer_link.h"
 
 inline constexpr uint32_t TSL_QUEUE_CAPACITY = 2000;
 inline constexpr uint32_t TSL_EVENT_QUEUE_CAPACITY = 100;
-inline constexpr int TSL_MAX_FILE_TRANSFERS = 20;
 
 enum TSL_LOGON_MODE : int32_t {
     TSL_LOGON_NONE = 0,
@@ -60,9 +60,6 @@ struct TSL_CONNECTION {
     int32_t app_argc = 0;
     char** app_argv = nullptr;  // argv[0] and the arguments left after the options (not owned strings)
 
-    void* file_transfers[TSL_MAX_FILE_TRANSFERS] = {};
-    int32_t file_transfer_count = 0;
-
     int16_t wait_for_startup = 1;
 
     int16_t display_error = 0;
@@ -95,6 +92,11 @@ struct TSL_CONNECTION {
     std::vector<TSL_PENDING_WAIT> waits;
     // Endpoint hooks pointing back at this connection.
     TSL_ENDPOINT_HOOKS endpoint_hooks{};
+    // What image upload and file transfer work through: this connection's
+    // endpoint, Send queue, sending and waiting, ids and transfers (the
+    // background and incoming ones), with the image settings of the
+    // display's OPTIONS copied in as they arrive.
+    TSL_TRANSFER_LINK transfer{};
 };
 
 // A fresh context with its four queues; null when memory is short. A queue
@@ -109,6 +111,18 @@ void tsl_connection_free(TSL_CONNECTION* connection);
 // flushing, polling, the code-set loader) and lets window records that go
 // away stop their local timers. tsl_connection_new does this.
 void tsl_connection_fill_stub_link(TSL_CONNECTION* connection);
+
+// The display's settings the transfer link keeps a copy of (image quality
+// and greyscale from OPTIONS, the display's task window id): copied from
+// the inbound side whenever they may have changed.
+void tsl_connection_sync_transfer(TSL_CONNECTION* connection);
+
+// The connection attached to the application machine's task window, or
+// null. Forms of the file-transfer calls that use it:
+TSL_CONNECTION* tsl_task_connection();
+// 1 when the file was sent (synchronous) or accepted for the background; 0
+// without a connection or when the transfer was refused.
+int tsl_send_file(const char* path, int text, int synchronous);
 
 // Parses the options and fills a new context; null when memory is short.
 TSL_CONNECTION* tsl_connection_init(int argc, char** argv);

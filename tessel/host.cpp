@@ -127,7 +127,6 @@ void on_timer(TSL_CONNECTION* c, EVENT* ev) {
 long tsl_host_start(int argc, char** argv) {
     Host& h = host();
     install_crypt_hooks();
-    tsl_log_set_status_sink(tsl_status_set_text);
     axvt_vobj_set_attr(NULL_WIN, ATTR_ERRMSG_HANDLER, reinterpret_cast<long>(tsl_host_error_handler));
     h.argc = argc;
     h.argv = argv;
@@ -145,7 +144,11 @@ long tsl_host_task_handler(WINDOW window, EVENT* event) {
         switch (event->type) {
         case E_CREATE: on_create(window); break;
         case E_DESTROY: on_destroy(window); break;
-        case E_SIZE: tsl_status_layout(); break;
+        case E_SIZE: {
+            RCT client{0, 0, event->v.size.height, event->v.size.width};
+            tsl_status_layout(&client);
+            break;
+        }
         case E_COMMAND:
             tsl_host_quit(tsl_get_connection(window), event->v.cmd.tag, event->v.cmd.shift, event->v.cmd.control);
             break;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/xvt/axvt.h"
 #include "tessel/core/requests.h"
 
 namespace {
@@ -100,9 +101,20 @@ int tsl_dispatch_queued_event(TSL_INBOUND* in, int32_t mask) {
 }
 
 long tsl_call_window_handler(TSL_INBOUND* in, TSL_WIN_REC* window, EVENT* event) {
-    if (window->cxo && window->cxo->handler)
-        return window->cxo->handler(reinterpret_cast<XVT_CXO>(window->cxo), event);
-    (void)in;
+    // CXOs on the display's screen window see every event first: each is
+    // told the target window, and the first one answers.
+    TSL_WIN_REC* screen = in ? in->display_screen : nullptr;
+    if (screen && tsl_win_rec_is_known(in->objects, screen) && screen->cxo) {
+        for (TSL_CXO_REC* x = screen->cxo; x; x = x->next) x->window = window;
+        TSL_CXO_REC* first = screen->cxo;
+        return first->handler ? first->handler(reinterpret_cast<XVT_CXO>(first), event) : 0;
+    }
+    if (window->cxo)
+        return window->cxo->handler ? window->cxo->handler(reinterpret_cast<XVT_CXO>(window->cxo), event) : 0;
+    // The event hook is the application's own (set on this machine only).
+    if (auto hook = reinterpret_cast<TSL_EVENT_HOOK>(axvt_vobj_get_attr(NULL_WIN, ATTR_EVENT_HOOK))) {
+        if (hook(axvt_vobj_get_attr(NULL_WIN, ATTR_EVENT_HOOK_DATA), tsl_win_of(window), event) == 0) return 0;
+    }
     return window->handler ? window->handler(tsl_win_of(window), event) : 0;
 }
 
@@ -127,7 +139,10 @@ void tsl_dispatch_event(TSL_INBOUND* in, int no_reply, TSL_WIN_REC* window, cons
         case E_UPDATE: {
             const RCT& r = ev.v.update.rct;
             if (r.top >= 0 && r.left >= 0 && r.bottom >= 0 && r.right >= 0) {
+                // The xvt_dwin_set_clip body: the display draws the update
+                // clipped to it.
                 window->clip = r;
+                send(in, tsl::make_request<tsl::rq::xvt_dwin_set_clip>(window->id, &r));
                 window->update = r;
             } else {
                 window->update = window->client;
@@ -186,6 +201,87 @@ void tsl_handle_callback_packet(TSL_INBOUND* in, TSL_PACKET* packet) {
             if (tsl_packet_is_bad(packet)) return;
             auto fn = reinterpret_cast<TSL_SCROLL_CALLBACK>(tsl_token_lookup(in->objects, TSL_ID_SCROLL_CALLBACK, token));
             if (fn) fn(value, a, b, c);
+            break;
+        }
+        case 22: {  // FONT DIALOG CALLBACK: the window as sent, the dialog's result
+            uint32_t window_id = uint32_t(tsl_packet_get_long(packet));
+            uint32_t font_id = uint32_t(tsl_packet_get_long(packet));
+            uint32_t print_record = tsl_packet_get_raw_word(packet);
+            uint32_t value = uint32_t(tsl_packet_get_long(packet));
+            int16_t result = 0;
+            if (!tsl_packet_is_bad(packet)) {
+                TSL_WIN_REC* window = tsl_win_rec_from_id(in->objects, window_id);
+                TSL_FONT_REC* font = tsl_font_rec_from_id(in->objects, font_id);
+                if (window && font && in->font_dialog)
+                    result = in->font_dialog(in->context, window, font, print_record, value);
+            }
+            TSL_PACKET* reply = tsl_packet_new(RETURN_PACKET, 22);
+            if (reply) {
+                tsl_packet_put_long(reply, int32_t(window_id));
+                tsl_packet_put_short(reply, result);
+            }
+            send(in, reply);
+            break;
+        }
+        case 23: {  // FONT MAPPER CALLBACK: the application's font mapper
+            int32_t font_id = tsl_packet_get_long(packet);
+            TSL_FONT_REC* font = nullptr;
+            if (font_id == 0 || font_id == -1) {
+                // A font the display made: a new record stands for it, and
+                // the display is told which.
+                uint32_t display_font = uint32_t(tsl_packet_get_long(packet));
+                if (!tsl_packet_is_bad(packet) && (font = tsl_font_rec_new()) != nullptr) {
+                    font->on_display = 1;
+                    uint32_t id = tsl_font_rec_id(in->objects, font);
+                    if (id)
+                        send(in, tsl::make_request<tsl::rq::font_assoc>(id, display_font));
+                    else {
+                        tsl_font_rec_free(font);
+                        font = nullptr;
+                    }
+                }
+            } else if (!tsl_packet_is_bad(packet)) {
+                font = tsl_font_rec_from_id(in->objects, uint32_t(font_id));
+            }
+            long result = 0;
+            auto mapper = reinterpret_cast<TSL_FONT_MAPPER>(axvt_vobj_get_attr(NULL_WIN, ATTR_FONT_MAPPER));
+            if (font && mapper) result = mapper(reinterpret_cast<XVT_FNTID>(font));
+            TSL_PACKET* reply = tsl_packet_new(RETURN_PACKET, 23);
+            if (reply) {
+                tsl_packet_put_long(reply, int32_t(in->display_task ? in->display_task->id : 0));
+                tsl_packet_put_short(reply, int16_t(result));
+            }
+            send(in, reply);
+            break;
+        }
+        case 25: {  // FORMAT HANDLER CALLBACK: the text and two values, as the formatter left them
+            uint32_t token = tsl_packet_get_raw_word(packet);
+            uint32_t window_id = uint32_t(tsl_packet_get_long(packet));
+            char text[TSL_FORMAT_TEXT_SIZE] = {};
+            const char* got = tsl_packet_get_string(packet, text, sizeof text);
+            short first = tsl_packet_get_short(packet);
+            short second = tsl_packet_get_short(packet);
+            bool have_text = false;
+            if (!tsl_packet_is_bad(packet)) {
+                if (!got) text[0] = 0;
+                TSL_WIN_REC* window = tsl_win_rec_from_id(in->objects, window_id);
+                // Only the formatter this window was given is called.
+                auto fn = reinterpret_cast<TSL_FORMAT_HANDLER>(
+                    tsl_token_lookup(in->objects, TSL_ID_FORMATTER, token));
+                if (window && fn && window->formatter == token) {
+                    long answer = fn(tsl_win_of(window), text, &first, &second, window->formatter_data);
+                    text[sizeof text - 1] = 0;
+                    have_text = answer != -1;
+                }
+            }
+            TSL_PACKET* reply = tsl_packet_new(RETURN_PACKET, 25);
+            if (reply) {
+                tsl_packet_put_long(reply, int32_t(in->display_task ? in->display_task->id : 0));
+                tsl_packet_put_string(reply, have_text ? text : nullptr);
+                tsl_packet_put_short(reply, first);
+                tsl_packet_put_short(reply, second);
+            }
+            send(in, reply);
             break;
         }
         case 26: {  // PRINT THREAD CALLBACK: short result, 0 when nothing was called

@@ -9,6 +9,7 @@
 // looked up among the controls the application created.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "tessel/core/event_queue.h"
@@ -28,7 +29,15 @@ struct TSL_INBOUND {
     int max_startup_args = 256;
     // Shows the application's about box (E_COMMAND 28996).
     void (*about_box)(void* context) = nullptr;
+    // Runs the font dialog on the display for the font of window (callback
+    // 22): the dialog's result. The connection runs the xvt_dm_post_font_sel
+    // request; without this hook the callback answers 0.
+    int16_t (*font_dialog)(void* context, TSL_WIN_REC* window, TSL_FONT_REC* font, uint32_t print_record,
+                           uint32_t value) = nullptr;
     void* context = nullptr;
+    // The display's screen window: CXOs attached to it see every event
+    // first (their first handler answers in place of the window's).
+    TSL_WIN_REC* display_screen = nullptr;
 };
 
 // Extra fields an EVENT may carry.
@@ -42,6 +51,18 @@ inline constexpr MENU_TAG TSL_ABOUT_COMMAND = 28996;
 
 using TSL_SCROLL_CALLBACK = void (*)(long value, short a, short b, short c);
 using TSL_PRINT_THREAD_FN = short (*)(long argument);
+// The application's font mapper (XVT attribute 800), given the font the
+// display mapped.
+using TSL_FONT_MAPPER = long (*)(XVT_FNTID font);
+// The XVT event hook (attribute 710), given the value of attribute 711:
+// answering 0 keeps the event from the window's handler.
+using TSL_EVENT_HOOK = long (*)(long data, WINDOW win, EVENT* event);
+// A window's formatter, called back by the display (callback 25) with the
+// window, a copy of the text it may rewrite in place (TSL_FORMAT_TEXT_SIZE
+// bytes, NUL included), two values it may change, and the data given with
+// the formatter. -1: no text comes back.
+using TSL_FORMAT_HANDLER = long (*)(WINDOW win, char* text, short* first, short* second, long data);
+inline constexpr size_t TSL_FORMAT_TEXT_SIZE = 1024;
 
 // Reads an EVENT packet and queues its event: 1 when it became a new entry,
 // 3 otherwise (merged, dropped, an unknown window, a malformed packet).
@@ -57,8 +78,9 @@ long tsl_call_window_handler(TSL_INBOUND* in, TSL_WIN_REC* window, EVENT* event)
 // 1 when the window or one of its parents has received E_DESTROY.
 int tsl_window_is_closing(TSL_INBOUND* in, TSL_WIN_REC* window);
 
-// CALLBACK packets 21 (scroll) and 26 (print thread); other codes are
-// ignored. The packet stays the caller's.
+// CALLBACK packets 21 (scroll), 22 (font dialog), 23 (font mapper), 25
+// (formatter) and 26 (print thread); other codes are ignored. The packet
+// stays the caller's.
 void tsl_handle_callback_packet(TSL_INBOUND* in, TSL_PACKET* packet);
 // OPTIONS code 1: image quality (low 16 bits) and grayscale (bit 16).
 void tsl_handle_options_packet(TSL_INBOUND* in, TSL_PACKET* packet);

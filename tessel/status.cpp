@@ -1,68 +1,126 @@
-// State of the connection status strip.
+// The connection status strip.
 #include "tessel/status.h"
 
 #include <cstdio>
 
 #include "platform/xvt/axvt.h"
+#include "tessel/core/log.h"
 
 namespace {
 
-struct Status {
-    WINDOW window = NULL_WIN;
-    std::string text;
-    bool read = false;
-    bool write = false;
-};
+TSL_STATUS g_status{};
+TSL_STATUS_PAINTER g_next_painter{};  // for the next creation
+TSL_STATUS_PAINTER g_painter{};       // the live strip's
 
-Status& status() {
-    static Status s;
-    return s;
+// The strip can vanish with the runtime (a reset releases every window
+// without telling it).
+bool live() {
+    if (!g_status.exists) return false;
+    if (g_status.window && !axvt_win_is_valid(g_status.window)) tsl_status_destroy();
+    return g_status.exists != 0;
 }
 
-// The strip can vanish with the runtime (a reset releases every window).
-bool alive() {
-    Status& s = status();
-    if (s.window && !axvt_win_is_valid(s.window)) s.window = NULL_WIN;
-    return s.window != NULL_WIN;
+BOOLEAN quiet(XVT_ERRMSG, long) { return TRUE; }
+
+// Runs a drawing step with XVT errors suppressed.
+template <class F>
+void drawing(F&& step) {
+    axvt_errmsg_push_handler(quiet, 0);
+    step();
+    axvt_errmsg_pop_handler(quiet);
 }
+
+void set_light(int16_t* state, const RCT& place, int on) {
+    if (!live() || *state == on) return;
+    *state = int16_t(on);
+    if (g_painter.light) drawing([&] { g_painter.light(g_painter.context, &place, on); });
+}
+
+void redraw() {
+    if (live() && g_painter.redraw) drawing([] { g_painter.redraw(g_painter.context); });
+}
+
+void status_sink(const char* text) { tsl_status_set_text(text); }
 
 long strip_handler(WINDOW win, EVENT* ev) {
-    if (ev && ev->type == E_DESTROY && status().window == win) status().window = NULL_WIN;
+    if (!ev || win != g_status.window) return 0;
+    switch (ev->type) {
+        case E_DESTROY: tsl_status_destroy(); break;
+        case E_UPDATE: tsl_status_update(); break;
+        case E_TIMER: tsl_status_timer(); break;
+        default: break;
+    }
     return 0;
 }
 
 }  // namespace
 
-void tsl_status_create(WINDOW task) {
-    Status& s = status();
-    if (alive()) return;
-    s.window = axvt_win_create(task, strip_handler, 0);
+void tsl_status_set_painter(const TSL_STATUS_PAINTER* painter) {
+    g_next_painter = painter ? *painter : TSL_STATUS_PAINTER{};
 }
 
-void tsl_status_layout() {}
+TSL_STATUS* tsl_status(void) { return &g_status; }
+
+RCT tsl_status_frame_place(void) {
+    int16_t width = int16_t(g_status.strip.right - g_status.strip.left);
+    return RCT{4, int16_t(width - 90), 16, int16_t(width - 10)};
+}
+
+void tsl_status_create(WINDOW task, const RCT* client) {
+    if (live()) return;
+    g_status = TSL_STATUS{};
+    g_painter = g_next_painter;
+    if (task) {
+        g_status.window = axvt_win_create(task, strip_handler, 0);
+        if (!g_status.window) return;
+    }
+    g_status.exists = 1;
+    std::snprintf(g_status.text, sizeof g_status.text, "%-50.50s", "");
+    std::snprintf(g_status.second, sizeof g_status.second, "%-10.10s", "");
+    if (XVT_LIMAGE picture = xvt_limage_read_bmp("animate.bmp")) {
+        int16_t w = 0, h = 0;
+        xvt_limage_get_dimensions(picture, &w, &h);
+        g_status.frame_count = h / TSL_STATUS_FRAME_HEIGHT;
+        xvt_limage_destroy(picture);
+    }
+    tsl_log_set_status_sink(status_sink);
+    if (client)
+        tsl_status_layout(client);
+    else
+        redraw();
+}
+
+void tsl_status_layout(const RCT* client) {
+    if (!live() || !client) return;
+    g_status.strip = RCT{int16_t(client->bottom - TSL_STATUS_HEIGHT), client->left, client->bottom, client->right};
+    redraw();
+}
+
+void tsl_status_destroy(void) {
+    if (!g_status.exists) return;
+    tsl_log_set_status_sink(nullptr);
+    g_status.exists = 0;
+    g_status.window = NULL_WIN;
+    g_painter = TSL_STATUS_PAINTER{};
+}
 
 void tsl_status_set_text(const char* text) {
-    Status& s = status();
-    if (!alive()) return;
-    char line[64];
-    std::snprintf(line, sizeof line, "%-50.50s", text ? text : "");
-    s.text = line;
+    if (!live()) return;
+    std::snprintf(g_status.text, sizeof g_status.text, "%-50.50s", text ? text : "");
+    if (g_painter.text)
+        drawing([] { g_painter.text(g_painter.context, TSL_STATUS_TEXT_X, TSL_STATUS_BASELINE, g_status.text); });
 }
 
-void tsl_status_read_on() {
-    if (alive()) status().read = true;
-}
-void tsl_status_read_off() {
-    if (alive()) status().read = false;
-}
-void tsl_status_write_on() {
-    if (alive()) status().write = true;
-}
-void tsl_status_write_off() {
-    if (alive()) status().write = false;
-}
+void tsl_status_read_on(void) { set_light(&g_status.read_light, TSL_STATUS_READ_LIGHT, 1); }
+void tsl_status_read_off(void) { set_light(&g_status.read_light, TSL_STATUS_READ_LIGHT, 0); }
+void tsl_status_write_on(void) { set_light(&g_status.write_light, TSL_STATUS_WRITE_LIGHT, 1); }
+void tsl_status_write_off(void) { set_light(&g_status.write_light, TSL_STATUS_WRITE_LIGHT, 0); }
 
-WINDOW tsl_status_window() { return status().window; }
-const std::string& tsl_status_text() { return status().text; }
-bool tsl_status_read_light() { return status().read; }
-bool tsl_status_write_light() { return status().write; }
+void tsl_status_update(void) { redraw(); }
+
+void tsl_status_timer(void) {
+    if (!live() || g_status.frame_count <= 0) return;
+    g_status.frame = (g_status.frame + 1) % g_status.frame_count;
+    RCT place = tsl_status_frame_place();
+    if (g_painter.frame) drawing([&] { g_painter.frame(g_painter.context, g_status.frame, &place); });
+}

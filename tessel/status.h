@@ -1,25 +1,79 @@
-// The connection status strip along the bottom of the task window: read and
-// write lights and the latest trace line. This keeps the strip's window and
-// state; drawing it belongs to the status window proper.
+// The connection status strip along the bottom of the application
+// machine's task window: a read light, a write light, a bar, the latest log
+// message, a second text and an animation frame. This keeps the strip's
+// window, state, layout and texts and decides what must be redrawn; the
+// drawing itself goes to a painter that the application machine's screen
+// provides. XVT errors are suppressed while the painter runs.
 #pragma once
 
-#include <string>
+#include <cstdint>
 
 #include "platform/xvt/xvt.h"
 
-// Makes the strip, a child window of the task window.
-void tsl_status_create(WINDOW task);
-// Lays the strip out again after the task window changed size.
-void tsl_status_layout();
-// Shows text (every log line comes here).
-void tsl_status_set_text(const char* text);
-void tsl_status_read_on();
-void tsl_status_read_off();
-void tsl_status_write_on();
-void tsl_status_write_off();
+inline constexpr int16_t TSL_STATUS_HEIGHT = 20;
+inline constexpr int16_t TSL_STATUS_FRAME_HEIGHT = 12;
 
-// The strip's state, as it would be drawn.
-WINDOW tsl_status_window();
-const std::string& tsl_status_text();
-bool tsl_status_read_light();
-bool tsl_status_write_light();
+// Places inside the strip (top, left, bottom, right).
+inline constexpr RCT TSL_STATUS_READ_LIGHT = {5, 10, 15, 20};
+inline constexpr RCT TSL_STATUS_WRITE_LIGHT = {5, 23, 15, 33};
+inline constexpr RCT TSL_STATUS_BAR = {5, 43, 15, 193};
+inline constexpr int16_t TSL_STATUS_TEXT_X = 203;
+inline constexpr int16_t TSL_STATUS_SECOND_X = 553;
+inline constexpr int16_t TSL_STATUS_BASELINE = 14;
+
+inline constexpr COLOR TSL_STATUS_BACKGROUND = 0x0AC0C0C0;
+inline constexpr COLOR TSL_STATUS_LIGHT_OUT = 0x0200FF00;
+inline constexpr COLOR TSL_STATUS_LIGHT_LIT = 0x01FF0000;
+inline constexpr COLOR TSL_STATUS_BAR_GREY = 0x09808080;
+inline constexpr COLOR TSL_STATUS_SHADOW = 0x08404040;
+
+struct TSL_STATUS_PAINTER {
+    // Everything: background, bevels, both lights, bar, both texts, frame.
+    void (*redraw)(void* context);
+    void (*light)(void* context, const RCT* place, int lit);
+    // text at its baseline, already padded or cut to its width
+    void (*text)(void* context, int16_t x, int16_t y, const char* text);
+    // frame index of the animation at its place
+    void (*frame)(void* context, int index, const RCT* place);
+    void* context;
+};
+
+struct TSL_STATUS {
+    int exists;         // created and not yet destroyed
+    WINDOW window;      // the strip's window (null when made without a task window)
+    RCT strip;          // in the task window's client coordinates
+    char text[256];     // "%-50.50s" of the latest message
+    char second[256];   // "%-10.10s"
+    int16_t read_light;
+    int16_t write_light;
+    int frame_count;    // picture height / 12; 0 without a picture
+    int frame;          // current frame
+};
+
+// The painter the strip draws with from its next creation on (copied; null
+// draws nothing).
+void tsl_status_set_painter(const TSL_STATUS_PAINTER* painter);
+
+// The process-wide strip.
+TSL_STATUS* tsl_status(void);
+// Makes the strip, a child window of the task window (none for a null
+// task window), at the bottom of the client area when it is known (else at
+// the first layout), loads the animation (height / 12 frames of
+// "animate.bmp" in the current folder; none when it is missing) and draws
+// everything. Log lines are shown on it from now on.
+void tsl_status_create(WINDOW task, const RCT* client = nullptr);
+// The task window was resized: the strip stays 20 pixels high at the bottom.
+void tsl_status_layout(const RCT* client);
+// E_DESTROY of the strip: everything after this does nothing.
+void tsl_status_destroy(void);
+void tsl_status_set_text(const char* text);
+void tsl_status_read_on(void);
+void tsl_status_read_off(void);
+void tsl_status_write_on(void);
+void tsl_status_write_off(void);
+// E_UPDATE of the strip.
+void tsl_status_update(void);
+// E_TIMER of the strip: the next animation frame, wrapping to the first.
+void tsl_status_timer(void);
+// The animation's place: (4, right - 90, 16, right - 10) of the strip.
+RCT tsl_status_frame_place(void);

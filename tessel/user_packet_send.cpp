@@ -7,6 +7,7 @@ TSL_ENDPOINT* g_endpoint = nullptr;
 }
 
 void tsl_user_packet_set_endpoint(TSL_ENDPOINT* endpoint) { g_endpoint = endpoint; }
+TSL_ENDPOINT* tsl_user_packet_endpoint() { return g_endpoint; }
 
 int tsl_user_packet_send(TSL_PACKET* packet) {
     if (!packet || !g_endpoint) return 0;

@@ -8,6 +8,7 @@
 // The endpoint tsl_user_packet_send writes on (the connection sets it when
 // it stands and clears it when it ends).
 void tsl_user_packet_set_endpoint(TSL_ENDPOINT* endpoint);
+TSL_ENDPOINT* tsl_user_packet_endpoint();
 // 1: written and released. 0: not written (no connection, or the write
 // failed); the caller still owns the packet.
 int tsl_user_packet_send(TSL_PACKET* packet);

@@ -8,6 +8,16 @@
 
 #include "tessel/core/packet.h"
 
+// The kinds of USER packet (the packet's code); the payload of each is
+// read by the display's hook library.
+enum TSL_USER_PACKET_KIND {
+    USER_PACKET_PLAY = 1,            // ball-flight animation
+    USER_PACKET_SOUND = 2,
+    USER_PACKET_BALLPARK_IMAGE = 3,  // picture to show
+    USER_PACKET_CHAT_ALERT = 4,
+    USER_PACKET_LEVEL_CHECK = 5,
+};
+
 TSL_PACKET* tsl_user_packet_new(int kind);
 void tsl_user_packet_free(TSL_PACKET* packet);
 void tsl_user_packet_put_long(TSL_PACKET* packet, int32_t value);

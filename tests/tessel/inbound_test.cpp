@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "platform/xvt/axvt.h"
 #include "tessel/core/request_codes.h"
 
 #include <string>
@@ -108,6 +109,13 @@ TEST_F(Inbound, UpdateOfTheWholeWindowUsesTheClientRectangleAndSetsNoClip) {
     deliver(w->id, e);
     EXPECT_TRUE(rect_is(seen[1].clip, 5, 6, 7, 8));
     EXPECT_TRUE(rect_is(w->clip, -1, -1, -1, -1));  // reset after the handler
+    // The display is told the clip: window id, then the rectangle.
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, EXECUTE_PACKET);
+    EXPECT_EQ(sent[0].code, TSL_RQ_xvt_dwin_set_clip);
+    ASSERT_EQ(sent[0].payload.size(), 12u);
+    EXPECT_EQ(sent[0].payload[3], uint8_t(w->id));
+    EXPECT_EQ(Bytes(sent[0].payload.begin() + 4, sent[0].payload.end()), (Bytes{0, 5, 0, 6, 0, 7, 0, 8}));
 }
 
 TEST_F(Inbound, SizeSetsTheClientRectangleBeforeTheHandler) {
@@ -307,6 +315,60 @@ TEST_F(Inbound, CallbacksCallOnlyRegisteredTokens) {
         tsl_packet_free(p);
     }
     EXPECT_EQ(sent.size(), 2u);
+}
+
+// The event hook and CXOs come before the window's own handler.
+std::vector<std::pair<long, WINDOW>> hooked;
+long hook_answer = 1;
+long event_hook(long data, WINDOW win, EVENT*) {
+    hooked.emplace_back(data, win);
+    return hook_answer;
+}
+std::vector<WINDOW> cxo_saw;
+long screen_cxo(XVT_CXO cxo, EVENT*) {
+    cxo_saw.push_back(tsl_win_of(reinterpret_cast<TSL_CXO_REC*>(cxo)->window));
+    return 66;
+}
+
+TEST_F(Inbound, EventHookAndScreenCxosComeBeforeTheHandler) {
+    hooked.clear();
+    cxo_saw.clear();
+    TSL_WIN_REC* w = window();
+    axvt_vobj_set_attr(NULL_WIN, ATTR_EVENT_HOOK, reinterpret_cast<long>(event_hook));
+    axvt_vobj_set_attr(NULL_WIN, ATTR_EVENT_HOOK_DATA, 711);
+    result = 9;
+    struct Case {
+        long answer;
+        size_t handler_calls;
+        uint8_t returned;
+    };
+    for (const Case& k : {Case{1, 1, 9}, Case{0, 0, 0}}) {
+        seen.clear();
+        sent.clear();
+        hook_answer = k.answer;
+        deliver(w->id, ev_of(E_MOUSE_DOWN));
+        EXPECT_EQ(seen.size(), k.handler_calls);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].payload.back(), k.returned);
+    }
+    EXPECT_EQ(hooked.size(), 2u);
+    EXPECT_EQ(hooked[0], std::make_pair(711L, tsl_win_of(w)));
+
+    // A CXO on the display's screen window answers for every window, and is
+    // told which one; neither hook nor handler runs.
+    in.display_screen = window(nullptr, W_SCREEN, nullptr);
+    in.display_screen->cxo = tsl_cxo_rec_new(in.display_screen, 0, screen_cxo, 0, "watch", 0, 0);
+    seen.clear();
+    sent.clear();
+    hooked.clear();
+    deliver(w->id, ev_of(E_MOUSE_DOWN));
+    EXPECT_EQ(cxo_saw, (std::vector<WINDOW>{tsl_win_of(w)}));
+    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(hooked.empty());
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].payload.back(), 66);
+    axvt_vobj_set_attr(NULL_WIN, ATTR_EVENT_HOOK, 0);
+    axvt_vobj_set_attr(NULL_WIN, ATTR_EVENT_HOOK_DATA, 0);
 }
 
 }  // namespace
