@@ -1,8 +1,11 @@
-// EVENT, CALLBACK, OPTIONS and STARTUP packets as the display might send
-// them, against a connection with a few windows and controls. No id, count
+// EVENT, CALLBACK, OPTIONS, STARTUP and ERROR packets as the display might
+// send them, against a connection with a few windows and controls. No id, count
 // or token from the input may reach memory or code it does not name.
 #include <cstdlib>
 
+#include "platform/xvt/axvt.h"
+#include "tessel/connection.h"
+#include "tessel/error_packet.h"
 #include "tessel/inbound.h"
 
 namespace {
@@ -16,6 +19,19 @@ long handler(WINDOW win, EVENT* ev) {
 }
 int app_main(int, char**) { return 0; }
 void drop(void*, TSL_PACKET* p) { tsl_packet_free(p); }
+BOOLEAN quiet(XVT_ERRMSG, long) { return TRUE; }
+
+// ERROR packets go through a connection (its error fields, its records).
+void error_packet(TSL_PACKET* p) {
+    static TSL_CONNECTION* c = [] {
+        axvt_errmsg_push_handler(quiet, 0);
+        return tsl_connection_new();
+    }();
+    tsl_win_rec_new(W_DOC, 0, nullptr, nullptr, nullptr, c->objects);
+    p->type = ERROR_PACKET;
+    tsl_packet_free(tsl_error_handler_callback(c, p));
+    while (!c->objects->windows.empty()) tsl_win_rec_free(c->objects->windows.back());
+}
 
 }  // namespace
 
@@ -37,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     TSL_PACKET* p = tsl_packet_new(EVENT_PACKET, data[1]);
     tsl_packet_append(p, data + 2, uint16_t(size - 2));
-    switch (data[0] % 4) {
+    switch (data[0] % 5) {
         case 0:
             tsl_handle_event_packet(&in, p);
             while (tsl_dispatch_queued_event(&in, -1) == 2) {
@@ -51,8 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             p->code = 1;
             tsl_handle_options_packet(&in, p);
             break;
-        default:
+        case 3:
             tsl_handle_startup_packet(&in, p);
+            break;
+        default:
+            error_packet(p);
             break;
     }
     tsl_packet_free(p);

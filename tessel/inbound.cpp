@@ -226,11 +226,14 @@ void tsl_handle_callback_packet(TSL_INBOUND* in, TSL_PACKET* packet) {
         case 23: {  // FONT MAPPER CALLBACK: the application's font mapper
             int32_t font_id = tsl_packet_get_long(packet);
             TSL_FONT_REC* font = nullptr;
+            auto mapper = reinterpret_cast<TSL_FONT_MAPPER>(axvt_vobj_get_attr(NULL_WIN, ATTR_FONT_MAPPER));
             if (font_id == 0 || font_id == -1) {
                 // A font the display made: a new record stands for it, and
-                // the display is told which.
+                // the display is told which. The record is the mapper's to
+                // keep, so none is made without a mapper (the display could
+                // otherwise pile up records nobody holds).
                 uint32_t display_font = uint32_t(tsl_packet_get_long(packet));
-                if (!tsl_packet_is_bad(packet) && (font = tsl_font_rec_new()) != nullptr) {
+                if (mapper && !tsl_packet_is_bad(packet) && (font = tsl_font_rec_new()) != nullptr) {
                     font->on_display = 1;
                     uint32_t id = tsl_font_rec_id(in->objects, font);
                     if (id)
@@ -244,7 +247,6 @@ void tsl_handle_callback_packet(TSL_INBOUND* in, TSL_PACKET* packet) {
                 font = tsl_font_rec_from_id(in->objects, uint32_t(font_id));
             }
             long result = 0;
-            auto mapper = reinterpret_cast<TSL_FONT_MAPPER>(axvt_vobj_get_attr(NULL_WIN, ATTR_FONT_MAPPER));
             if (font && mapper) result = mapper(reinterpret_cast<XVT_FNTID>(font));
             TSL_PACKET* reply = tsl_packet_new(RETURN_PACKET, 23);
             if (reply) {
