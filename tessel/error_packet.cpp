@@ -31,9 +31,14 @@ TSL_PACKET* tsl_error_handler_callback(TSL_CONNECTION* c, TSL_PACKET* packet) {
         // all the same without one.
         TSL_WIN_REC* window = tsl_win_rec_from_id(c->objects, window_id);
         XVT_ERRMSG_ID code = XVT_ERRMSG_ID((high << 16) + low);
-        c->display_error = 1;
+        // The error getters of the stubs read the same through the link.
+        TSL_STUB_LINK& stub = c->stub;
+        std::memcpy(stub.display_error_api, c->display_error_function, sizeof stub.display_error_api);
+        std::memcpy(stub.display_error_file, c->display_error_file, sizeof stub.display_error_file);
+        stub.display_error_line = line;
+        c->display_error = stub.display_error = 1;
         axvt_errmsg_raise(tsl_win_of(window), severity, code, "host", int(line), function);
-        c->display_error = 0;
+        c->display_error = stub.display_error = 0;
     }
 
     TSL_PACKET* reply = tsl_packet_new(RETURN_PACKET, TSL_ERROR_HANDLER_REPLY);
