@@ -92,8 +92,6 @@ int tsl_secret_equal(const void* a, const void* b, size_t n) {
     return diff == 0;
 }
 
-const char* tsl_attr_key_text(const TSL_CONNECTION*) { return ""; }
-
 void SetAllParameters(TSL_CONNECTION* c, const TSL_INIT_INFO* info) {
     TSL_ENDPOINT* ep = &c->endpoint;
     tsl_log(ep->log, "SetAllParameters");

@@ -50,4 +50,4 @@ int tsl_secret_equal(const void* a, const void* b, size_t n);
 
 // What Tessel's attribute 28014 answers in place of the key text: an empty
 // string. The key stays inside the connection and its cipher.
-const char* tsl_attr_key_text(const TSL_CONNECTION* connection);
+inline const char* tsl_attr_key_text(const TSL_CONNECTION*) { return ""; }
