@@ -11,7 +11,6 @@
 
 #include "platform/xvt/axvt.h"
 #include "tessel/core/log.h"
-#include "tessel/handshake.h"
 #include "tessel/core/requests.h"
 #include "tessel/dispatch.h"
 #include "tessel/file_transfer.h"
@@ -224,9 +223,16 @@ void tsl_connection_fill_stub_link(TSL_CONNECTION* c) {
         owner->codesets = {out, in};
         return 1;
     };
-    // Attribute 28014 answers this text: the key itself stays inside the
-    // connection and its cipher.
-    l.key = tsl_attr_key_text(c);
+    // The remote user's copy of the interface ended itself: its connection
+    // closes and its stubs fail from here on; the process goes on.
+    l.end_instance = [](TSL_STUB_LINK* link) {
+        auto* owner = static_cast<TSL_CONNECTION*>(link->context);
+        if (tsl_stub_link() == link) tsl_stub_set_link(nullptr);
+        owner->run_flag = 0;
+        tsl_close_socket(&owner->endpoint);
+    };
+    l.transfer = &c->transfer;
+    l.key = c->option_key;
     if (c->objects) {
         c->objects->on_window_free = [](void* context, TSL_WIN_REC* record) {
             tsl_local_timers_forget(&static_cast<TSL_CONNECTION*>(context)->stub, record);

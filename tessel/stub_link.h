@@ -21,6 +21,8 @@
 
 #include <vector>
 
+struct TSL_TRANSFER_LINK;
+
 inline constexpr int TSL_LOCAL_TIMER_MAX = 256;
 
 // Tessel's own settings, each readable (and most settable) as an attribute.
@@ -72,6 +74,14 @@ struct TSL_STUB_LINK {
     void (*process_pending)(TSL_STUB_LINK* link) = nullptr;
     // Loads the code-set maps from the named file: 1 on success.
     int (*load_codeset)(TSL_STUB_LINK* link, const char* file) = nullptr;
+    // Ends this application instance once the display's task window is
+    // gone: the connection closes; the process and the host program go on.
+    // May be null.
+    void (*end_instance)(TSL_STUB_LINK* link) = nullptr;
+    // Image uploads (pixels and palettes drawn with xvt_dwin_draw_image)
+    // go through the connection's transfer link; null: images are drawn
+    // from what the display already holds.
+    TSL_TRANSFER_LINK* transfer = nullptr;
     void* context = nullptr;
 
     TSL_STUB_SETTINGS settings;

@@ -56,6 +56,38 @@ char* xvt_dm_post_string_prompt(const char* message, char* response, int size) {
 
 void xvt_dm_post_about_box(void) { tsl::stub_call<rq::xvt_dm_post_about_box>(tsl_stub_link()); }
 
+// The application's own font dialog (attribute 801), when it installed one.
+using TslOwnFontDialog = BOOLEAN (*)(WINDOW win, XVT_FNTID font, PRINT_RCD* print, unsigned long reserved);
+
+// The display's dialog works on the font's own object there (made first),
+// so a font shared through the cache is never changed under other records.
+BOOLEAN xvt_dm_post_font_sel(WINDOW win, XVT_FNTID font, PRINT_RCD* print, unsigned long reserved) {
+    if (auto own = reinterpret_cast<TslOwnFontDialog>(axvt_vobj_get_attr(NULL_WIN, ATTR_FONT_DIALOG)))
+        return own(win, font, print, reserved);
+    TSL_STUB_LINK* link = tsl_stub_link();
+    TSL_FONT_REC* f = font_rec(font);
+    if (!link || !f) return FALSE;
+    tsl_font_create_remote(link->objects, f);
+    const uint32_t font_id = tsl_font_rec_id(link->objects, f);
+    if (!font_id || !f->on_display) return FALSE;
+    auto r = tsl::stub_call<rq::xvt_dm_post_font_sel>(link, tsl_stub_win_id(link, win), font_id,
+                                                      uint32_t(reinterpret_cast<uintptr_t>(print)),
+                                                      uint32_t(reserved));
+    // A handler run meanwhile may have destroyed the font.
+    if (!tsl_stub_alive(link) || tsl_font_rec_from_id(link->objects, font_id) != f) return FALSE;
+    tsl_font_rec_clear_metrics(f);
+    bool chosen = r && std::get<0>(*r);
+    if (chosen) {
+        // The family, size and style were chosen on the display: asked
+        // again rather than answered from the values held before.
+        std::free(f->family);
+        f->family = nullptr;
+        f->size = -1;
+        f->style = -1;
+    }
+    return chosen ? TRUE : FALSE;
+}
+
 BOOLEAN xvt_dm_post_page_setup(PRINT_RCD* print) {
     auto r = tsl::stub_call<rq::xvt_dm_post_page_setup>(tsl_stub_link(),
                                                         uint32_t(reinterpret_cast<uintptr_t>(print)));

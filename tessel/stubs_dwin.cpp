@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/xvt/api/dwin.h"
+#include "tessel/image_send.h"
 #include "tessel/stubs_common.h"
+#include "tessel/stubs_image.h"
 
 using namespace tsl::stubs;
 namespace rq = tsl::rq;
@@ -84,6 +86,34 @@ void xvt_dwin_draw_icon(WINDOW win, int x, int y, int rid) {
     // has no icon resources to render them from.
     Target t = target(win);
     if (t && rid >= 28001) tsl::stub_send<rq::xvt_dwin_draw_icon>(t.link, t.w->id, int16_t(x), int16_t(y), int16_t(rid));
+}
+
+// The display draws its copy of the image; what changed on this side since
+// the last upload follows the request at once.
+void xvt_dwin_draw_image(WINDOW win, XVT_IMAGE image, const RCT* dest, const RCT* source) {
+    Target t = target(win);
+    TSL_IMAGE_REC* m = tsl_image_mirror_of(image);
+    if (!t || !m || !m->image || !visible_in_clip(t.w, dest)) return;
+    TSL_STUB_LINK* link = t.link;
+    TSL_TRANSFER_LINK* transfer = link->transfer;
+    // Without a way to upload, nothing is announced that would not follow.
+    bool pixels = transfer && m->pixels_dirty;
+    bool palette = transfer && !pixels && m->palette_dirty;
+    const uint32_t window_id = t.w->id, image_id = m->id;
+    tsl::stub_send<rq::xvt_dwin_draw_image>(link, window_id, image_id, dest, source, uint16_t(pixels),
+                                            uint16_t(palette));
+    if (pixels) {
+        int sent = tsl_send_image(transfer, window_id, m->image);
+        // The offer's wait may have run handlers that destroyed the image.
+        if (!sent || !tsl_stub_alive(link) ||
+            link->objects->handles.resolve(image_id, TSL_ID_IMAGE) != static_cast<void*>(m))
+            return;
+        m->pixels_dirty = 0;
+        m->palette_dirty = 0;
+    } else if (palette) {
+        // Sent again with every draw until a full upload clears the flag.
+        tsl_send_image_palette(transfer, window_id, m->image);
+    }
 }
 
 void xvt_dwin_draw_line(WINDOW win, PNT pnt) {

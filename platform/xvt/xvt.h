@@ -336,6 +336,10 @@ struct EVENT {
             long id;
             void* ptr;
         } user;    // E_USER
+        struct {
+            long msg;
+            long arg;
+        } cxo;     // E_CXO: a message to a class extension object
     } v;
 };
 // With 64-bit handles the union needs 24 bytes behind the type.

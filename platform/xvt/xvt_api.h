@@ -12,6 +12,9 @@
 #if __has_include("platform/xvt/api/ctl.h")
 #include "platform/xvt/api/ctl.h"
 #endif
+#if __has_include("platform/xvt/api/cxo.h")
+#include "platform/xvt/api/cxo.h"
+#endif
 #if __has_include("platform/xvt/api/dm.h")
 #include "platform/xvt/api/dm.h"
 #endif

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <deque>
+#include <string>
 #include <vector>
 
+#include "platform/xvt/axvt.h"
 #include "platform/xvt/xvt_api.h"
 #include "tessel/core/requests.h"
 #include "tessel/stub_link.h"
+#include "tessel/stubs_image.h"
+#include "tessel/transfer_link.h"
 
 namespace {
 
@@ -63,6 +68,37 @@ struct StubPeer : ::testing::Test {
     }
     static uint32_t id(WINDOW w) { return reinterpret_cast<TSL_WIN_REC*>(w)->id; }
     static Bytes be32(uint32_t v) { return {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)}; }
+    // A raw word travels in the application machine's own byte order.
+    static Bytes raw32(uint32_t v) {
+        Bytes out(4);
+        std::memcpy(out.data(), &v, 4);
+        return out;
+    }
+    static Bytes cat(std::initializer_list<Bytes> parts) {
+        Bytes out;
+        for (const Bytes& b : parts) out.insert(out.end(), b.begin(), b.end());
+        return out;
+    }
+    std::vector<uint16_t> codes() const {
+        std::vector<uint16_t> out;
+        for (const Sent& s : sent) out.push_back(s.code);
+        return out;
+    }
+    // Image uploads recorded with the requests, in the order they leave.
+    TSL_TRANSFER_LINK transfer{};
+    void with_transfer() {
+        transfer.context = this;
+        transfer.image_quality = 75;
+        transfer.send = [](TSL_TRANSFER_LINK* t, TSL_PACKET* p) {
+            auto* self = static_cast<StubPeer*>(t->context);
+            self->link.send(&self->link, p);
+        };
+        transfer.wait = [](TSL_TRANSFER_LINK* t, int16_t type, uint16_t code, uint32_t mask) {
+            auto* self = static_cast<StubPeer*>(t->context);
+            return self->link.wait(&self->link, type, code, int32_t(mask));
+        };
+        link.transfer = &transfer;
+    }
 };
 
 TEST_F(StubPeer, PenIsSentUntilTheMirrorIsKnownThenOnlyWhenItChanges) {
@@ -234,6 +270,298 @@ TEST_F(StubPeer, StubsWithoutAConnectionReturnTheirFailureValue) {
     EXPECT_EQ(xvt_dm_post_string_prompt("?", buf, sizeof buf), nullptr);
     EXPECT_TRUE(sent.empty());
     tsl_stub_link_bind(&link);
+}
+
+// ------------------------------------------------------------ application
+
+int instances_ended = 0;
+
+TEST_F(StubPeer, AppDestroyEndsTheRemoteInstanceAndLeavesTheHostRunning) {
+    link.display_version[0] = 2;
+    WINDOW task = window();
+    link.task_window = reinterpret_cast<TSL_WIN_REC*>(task);
+    XVT_IMAGE icon = xvt_image_create(XVT_IMAGE_RGB, 2, 2, 0);
+    uint32_t icon_id = tsl_image_mirror_of(icon)->id;
+    link.icons.push_back({7, RCT{0, 0, 2, 2}, icon});
+    instances_ended = 0;
+    link.end_instance = [](TSL_STUB_LINK*) { ++instances_ended; };
+    sent.clear();
+    reply(TSL_RQ_image_return);
+    reply(TSL_RQ_xvt_vobj_destroy);
+    axvt_app_reset();
+    xvt_app_destroy();
+    EXPECT_EQ(codes(), (std::vector<uint16_t>{TSL_RQ_xvt_image_destroy, TSL_RQ_image_return, TSL_RQ_xvt_vobj_destroy}));
+    EXPECT_EQ(sent[0].payload, be32(icon_id));
+    EXPECT_EQ(sent[2].payload, be32(id(task)));
+    EXPECT_TRUE(link.icons.empty());
+    EXPECT_EQ(instances_ended, 1);
+    // The application machine's event loop (the host program's) goes on.
+    EXPECT_FALSE(axvt_app_is_destroyed());
+}
+
+TEST_F(StubPeer, EscapeOnlyFor4000FillsItsFourResults) {
+    long a = 0, b = 0, c = 0, d = 0;
+    EXPECT_EQ(xvt_app_escape(12, 5L, &a, &b, &c, &d), 0);
+    EXPECT_TRUE(sent.empty());
+    TSL_PACKET* r = reply(TSL_RQ_xvt_app_escape);
+    for (int32_t v : {1, 2, 3, -4}) tsl_packet_put_long(r, v);
+    tsl_packet_put_short(r, 9);
+    EXPECT_EQ(xvt_app_escape(4000, 0x01020304L, &a, &b, &c, &d), 9);
+    EXPECT_EQ((std::vector<long>{a, b, c, d}), (std::vector<long>{1, 2, 3, -4}));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].payload, (Bytes{0x0F, 0xA0, 4, 3, 2, 1}));  // the extra argument goes raw
+}
+
+TEST_F(StubPeer, DefaultToolsAreAskedOncePerConnection) {
+    DRAW_CTOOLS t{};
+    t.mode = M_XOR;
+    t.fore_color = COLOR_RED;
+    tsl::wire::DrawCTools::put(reply(TSL_RQ_xvt_app_get_default_ctools), t);
+    DRAW_CTOOLS got{}, again{};
+    ASSERT_NE(xvt_app_get_default_ctools(&got), nullptr);
+    ASSERT_NE(xvt_app_get_default_ctools(&again), nullptr);
+    EXPECT_EQ(again.fore_color, COLOR_RED);
+    EXPECT_EQ(again.mode, M_XOR);
+    EXPECT_EQ(waited.size(), 1u);
+}
+
+// -------------------------------------------------------------- clipboard
+
+TEST_F(StubPeer, ClipboardPutsTheDataBufferAndGetsANewOne) {
+    char* buf = xvt_cb_alloc_data(2);
+    ASSERT_NE(buf, nullptr);
+    std::memcpy(buf, "hi", 2);
+    EXPECT_TRUE(xvt_cb_put_data(0, nullptr, 2, NULL_PICTURE));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].payload, cat({{0, 0}, be32(2), be32(2), {'h', 'i'}, be32(2)}));
+    EXPECT_TRUE(waited.empty());
+
+    tsl::wire::Bytes::put(reply(TSL_RQ_xvt_cb_get_data), Bytes{'a', 'b', 'c'});
+    long size = 0;
+    char* got = xvt_cb_get_data(2, "rtf", &size);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(size, 3);
+    EXPECT_EQ(std::string(got, 3), "abc");
+    EXPECT_EQ(sent[1].payload, cat({{0, 2}, be32(4), {'r', 't', 'f', 0}}));
+
+    tsl_packet_put_short(reply(TSL_RQ_xvt_cb_close), 1);
+    EXPECT_TRUE(xvt_cb_close());
+    EXPECT_EQ(link.clipboard, nullptr);
+    EXPECT_EQ(link.clipboard_size, -1);
+}
+
+// ---------------------------------------------------------------- dialogs
+
+int creates_seen = 0;
+long count_create(WINDOW, EVENT* ev) {
+    if (ev->type == E_CREATE) ++creates_seen;
+    return 0;
+}
+
+TEST_F(StubPeer, DialogCreationFollowsTheNoReplySettingAndTheDialogType) {
+    struct Row {
+        int16_t type;
+        int16_t setting;
+        bool answered;
+        int32_t answer;
+        bool made;
+        int creates;
+    } rows[] = {
+        {WD_MODELESS, 1, false, 0, true, 1},   // no reply: E_CREATE at once
+        {WD_MODELESS, 0, true, 0, false, 0},   // a 0 answer leaves no record
+        {WD_MODELESS, 0, true, 1, true, 1},
+        {WD_MODAL, 1, true, 1, true, 0},       // modal: waits, no E_CREATE of its own
+    };
+    for (const Row& row : rows) {
+        sent.clear();
+        waited.clear();
+        creates_seen = 0;
+        link.settings.no_reply_window = row.setting;
+        size_t windows = link.objects->windows.size();
+        if (row.answered) tsl_packet_put_long(reply(TSL_RQ_xvt_dlg_create_res), row.answer);
+        WINDOW d = xvt_dlg_create_res(row.type, 28005, 1, count_create, 77);
+        EXPECT_EQ(d != NULL_WIN, row.made);
+        EXPECT_EQ(!waited.empty(), row.answered);
+        EXPECT_EQ(creates_seen, row.creates);
+        EXPECT_EQ(link.objects->windows.size(), windows + (row.made ? 1 : 0));
+        ASSERT_EQ(sent.size(), 1u);
+        uint16_t flag = row.type == WD_MODAL ? 0 : uint16_t(row.setting);
+        uint32_t token = tsl_token_register(link.objects, TSL_ID_HANDLER, reinterpret_cast<void (*)()>(count_create));
+        uint32_t rec_id = sent[0].payload.size() >= 20 ? uint32_t(sent[0].payload[16] << 24 | sent[0].payload[17] << 16 |
+                                                                   sent[0].payload[18] << 8 | sent[0].payload[19])
+                                                       : 0;
+        // Type, resource, mask with E_DESTROY added, handler token, data, record, flag.
+        EXPECT_EQ(sent[0].payload, cat({{0, uint8_t(row.type), 0x6D, 0x65}, be32(3), raw32(token), be32(77),
+                                        be32(rec_id), {0, uint8_t(flag)}}));
+    }
+    EXPECT_EQ(xvt_dlg_create_res(WD_MODELESS, 100, 0, nullptr, 0), NULL_WIN);  // the application's own resource
+}
+
+TEST_F(StubPeer, CreatedControlsGetTheirRecordThroughTheControlLookup) {
+    WINDOW parent = window();
+    RCT r{10, 20, 30, 100};
+    WINDOW c = xvt_ctl_create(WC_CHECKBOX, &r, "Go", parent, 0, 55, 4);
+    ASSERT_NE(c, NULL_WIN);
+    EXPECT_EQ(codes(), (std::vector<uint16_t>{TSL_RQ_xvt_ctl_create, TSL_RQ_xvt_win_get_ctl}));
+    EXPECT_EQ(sent[0].payload, cat({{0, uint8_t(WC_CHECKBOX), 0, 10, 0, 20, 0, 30, 0, 100}, be32(3), {'G', 'o', 0},
+                                    be32(id(parent)), be32(0), be32(55), {0, 4}}));
+    auto* rec = reinterpret_cast<TSL_WIN_REC*>(c);
+    EXPECT_EQ(rec->window_type, WC_CHECKBOX);
+    EXPECT_EQ(rec->app_data, 55);
+    EXPECT_EQ(rec->client.right, 80);
+    EXPECT_EQ(xvt_win_get_ctl(parent, 4), c);
+
+    WIN_DEF def{};
+    def.wtype = WC_PUSHBUTTON;
+    def.rct = RCT{0, 0, 20, 60};
+    def.v.ctl.ctrl_id = 5;
+    WINDOW b = xvt_ctl_create_def(&def, parent, 66);
+    ASSERT_NE(b, NULL_WIN);
+    EXPECT_EQ(sent[2].code, TSL_RQ_xvt_ctl_create_def);
+    EXPECT_EQ(reinterpret_cast<TSL_WIN_REC*>(b)->control_id, 5);
+    EXPECT_EQ(reinterpret_cast<TSL_WIN_REC*>(b)->app_data, 66);
+}
+
+// ------------------------------------------------------------------ fonts
+
+BOOLEAN own_font_dialog(WINDOW, XVT_FNTID, PRINT_RCD*, unsigned long) { return TRUE; }
+
+TEST_F(StubPeer, FontSelectionWorksOnTheFontsOwnDisplayObject) {
+    WINDOW w = window();
+    XVT_FNTID f = xvt_font_create();
+    auto* rec = reinterpret_cast<TSL_FONT_REC*>(f);
+    // Fonts made on the display go out through the records' own sender.
+    link.objects->context = this;
+    link.objects->send = [](void* self, TSL_PACKET* p) {
+        static_cast<StubPeer*>(self)->link.send(&static_cast<StubPeer*>(self)->link, p);
+    };
+    sent.clear();
+    tsl_packet_put_short(reply(TSL_RQ_xvt_dm_post_font_sel), 1);
+    EXPECT_TRUE(xvt_dm_post_font_sel(w, f, nullptr, 0));
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front().code, TSL_RQ_xvt_font_create);
+    EXPECT_EQ(sent.back().code, TSL_RQ_xvt_dm_post_font_sel);
+    EXPECT_EQ(sent.back().payload, cat({be32(id(w)), be32(rec->id), be32(0), be32(0)}));
+    EXPECT_EQ(rec->on_display, 1);
+    // What the user chose is asked of the display, not answered from before.
+    tsl_packet_put_long(reply(TSL_RQ_xvt_font_get_size), 18);
+    EXPECT_EQ(xvt_font_get_size(f), 18);
+
+    sent.clear();
+    axvt_vobj_set_attr(NULL_WIN, ATTR_FONT_DIALOG, reinterpret_cast<long>(own_font_dialog));
+    EXPECT_TRUE(xvt_dm_post_font_sel(w, f, nullptr, 0));
+    axvt_vobj_set_attr(NULL_WIN, ATTR_FONT_DIALOG, 0);
+    EXPECT_TRUE(sent.empty());
+    xvt_font_destroy(f);
+}
+
+// ------------------------------------------------------------------ images
+
+TEST_F(StubPeer, DrawnImageUploadsWhatChangedRightAfterTheDraw) {
+    with_transfer();
+    WINDOW w = window();
+    XVT_IMAGE img = xvt_image_create(XVT_IMAGE_CL8, 4, 3, 0);
+    xvt_image_set_ncolors(img, 2);
+    xvt_image_set_pixel(img, 1, 1, 1);
+    uint32_t image_id = tsl_image_mirror_of(img)->id;
+    RCT dest{0, 0, 3, 4};
+    auto draw_flags = [&](const Sent& s) {
+        EXPECT_EQ(s.code, TSL_RQ_xvt_dwin_draw_image);
+        size_t n = s.payload.size();
+        return std::vector<int>{s.payload[n - 3], s.payload[n - 1]};
+    };
+
+    sent.clear();
+    xvt_dwin_draw_image(w, img, &dest, nullptr);
+    ASSERT_GE(sent.size(), 4u);  // draw, begin, palette, data...end
+    EXPECT_EQ(draw_flags(sent[0]), (std::vector<int>{1, 0}));
+    EXPECT_EQ((Bytes(sent[0].payload.begin(), sent[0].payload.begin() + 8)), cat({be32(id(w)), be32(image_id)}));
+    EXPECT_EQ(sent[1].type, IMAGE_PACKET);
+    EXPECT_EQ(sent[1].code, 1);
+    EXPECT_EQ(sent[1].payload, cat({be32(id(w)), {0, 1}, be32(0)}));  // small: no checksum offer
+    EXPECT_EQ(sent[2].code, 3);
+    EXPECT_EQ(sent.back().type, IMAGE_PACKET);
+    EXPECT_EQ(sent.back().code, 0);
+    EXPECT_TRUE(waited.empty());
+
+    sent.clear();
+    xvt_dwin_draw_image(w, img, &dest, nullptr);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(draw_flags(sent[0]), (std::vector<int>{0, 0}));
+
+    // A palette change alone: the palette follows every draw until the
+    // next full upload.
+    xvt_image_set_clut(img, 1, COLOR_RED);
+    for (int i = 0; i < 2; ++i) {
+        sent.clear();
+        xvt_dwin_draw_image(w, img, &dest, nullptr);
+        ASSERT_EQ(sent.size(), 2u);
+        EXPECT_EQ(draw_flags(sent[0]), (std::vector<int>{0, 1}));
+        EXPECT_EQ(sent[1].type, IMAGE_PACKET);
+        EXPECT_EQ(sent[1].code, 3);
+    }
+
+    // Outside the clip nothing is drawn.
+    RCT clip{50, 50, 60, 60};
+    xvt_dwin_set_clip(w, &clip);
+    sent.clear();
+    xvt_dwin_draw_image(w, img, &dest, nullptr);
+    EXPECT_TRUE(sent.empty());
+    xvt_image_destroy(img);
+}
+
+TEST_F(StubPeer, WithoutATransferLinkNoUploadIsAnnounced) {
+    WINDOW w = window();
+    XVT_IMAGE img = xvt_image_create(XVT_IMAGE_RGB, 2, 2, 0);
+    sent.clear();
+    xvt_dwin_draw_image(w, img, nullptr, nullptr);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].payload.back(), 0);
+    EXPECT_EQ(tsl_image_mirror_of(img)->pixels_dirty, 1);
+    xvt_image_destroy(img);
+}
+
+// ------------------------------------------------------------------- CXOs
+
+std::vector<std::string> cxo_log;
+long logging_cxo(XVT_CXO cxo, EVENT* ev) {
+    char name[16] = "?";  // an object being destroyed is already out of its chain
+    xvt_cxo_get_class_name(cxo, name, sizeof name);
+    cxo_log.push_back(std::string(name) + ":" + std::to_string(ev->type) +
+                      (ev->type == E_CXO ? ":" + std::to_string(ev->v.cxo.msg) : ""));
+    return ev->type == E_CXO ? 0 : xvt_cxo_call_next(cxo, ev) + 1;
+}
+long window_handler(WINDOW, EVENT* ev) {
+    cxo_log.push_back("window:" + std::to_string(ev->type));
+    return 100;
+}
+
+TEST_F(StubPeer, CxoChainPassesEventsOnToTheWindow) {
+    WINDOW w = window();
+    reinterpret_cast<TSL_WIN_REC*>(w)->handler = window_handler;
+    cxo_log.clear();
+    XVT_CXO a = xvt_cxo_create(w, "a", logging_cxo, 0, 0, 1);
+    XVT_CXO b = xvt_cxo_create(w, "b", logging_cxo, 0, XVT_CXO_AT_TAIL, 2);
+    ASSERT_TRUE(xvt_cxo_is_valid(a));
+    EXPECT_EQ(xvt_cxo_get_data(b), 2);
+    EXPECT_EQ(xvt_cxo_get_win(b), w);
+    EXPECT_EQ(cxo_log, (std::vector<std::string>{"a:20:-1", "b:20:-1"}));
+
+    cxo_log.clear();
+    EVENT ev{};
+    ev.type = E_CHAR;
+    EXPECT_EQ(logging_cxo(a, &ev), 102);
+    EXPECT_EQ(cxo_log, (std::vector<std::string>{"a:10", "b:10", "window:10"}));
+    ev.type = E_CXO;
+    EXPECT_EQ(xvt_cxo_call_next(b, &ev), 0);  // an E_CXO goes no further than its chain
+
+    cxo_log.clear();
+    xvt_cxo_destroy(a);
+    EXPECT_EQ(cxo_log, (std::vector<std::string>{"?:20:-2"}));
+    EXPECT_FALSE(xvt_cxo_is_valid(a));
+    EXPECT_EQ(xvt_cxo_get_data(a), 0);
+    EXPECT_EQ(reinterpret_cast<TSL_WIN_REC*>(w)->cxo, reinterpret_cast<TSL_CXO_REC*>(b));
+    EXPECT_TRUE(sent.empty());
 }
 
 }  // namespace
