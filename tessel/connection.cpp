@@ -11,6 +11,7 @@
 
 #include "platform/xvt/axvt.h"
 #include "tessel/core/log.h"
+#include "tessel/handshake.h"
 #include "tessel/core/requests.h"
 #include "tessel/dispatch.h"
 #include "tessel/file_transfer.h"
@@ -232,7 +233,9 @@ void tsl_connection_fill_stub_link(TSL_CONNECTION* c) {
         tsl_close_socket(&owner->endpoint);
     };
     l.transfer = &c->transfer;
-    l.key = c->option_key;
+    // Attribute 28014 answers this text: the key itself stays inside the
+    // connection and its cipher.
+    l.key = tsl_attr_key_text(c);
     if (c->objects) {
         c->objects->on_window_free = [](void* context, TSL_WIN_REC* record) {
             tsl_local_timers_forget(&static_cast<TSL_CONNECTION*>(context)->stub, record);

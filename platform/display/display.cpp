@@ -205,12 +205,6 @@ bool Display::install_crypt_hooks() {
     return true;
 }
 
-// The logon exchange of modes 1 to 3 is not spoken here yet; mode 0 needs none.
-bool Display::run_logon(int mode) {
-    error_ = "logon mode " + std::to_string(mode) + " is not spoken by this display";
-    return false;
-}
-
 // ----------------------------------------------------------------- traffic
 
 bool Display::send(TSL_PACKET* packet) {

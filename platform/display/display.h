@@ -46,7 +46,12 @@ struct Options {
     std::string cache_dir;
     // The key for the frame cipher of libTavrin.so (tavrin_path), when
     // encryption is asked for; its hooks are then installed on this side.
+    // Also the application key of logon mode 1 and the password of mode 2
+    // (empty: the first line of the file named by TESSEL_KEY_FILE, else
+    // TESSEL_KEY).
     std::string crypt_key;
+    // The user name this display logs on with in mode 2.
+    std::string logon_user = "display";
     // Fixed font metrics on the screen (tests that compare pixels).
     bool fixed_metrics = false;
     // How long the handshake and a settle may take, in milliseconds.

@@ -44,6 +44,12 @@ struct TSL_ENDPOINT {
     uint8_t* receive_buffer;  // allocated on first use
     uint32_t read_index;
     uint32_t fill_index;
+    // Set while the logon runs: an encrypted frame that fails
+    // authentication then means the peer holds another key, and the
+    // attempt fails instead of the connection ending.
+    int16_t logon;
+    // The last encrypted frame read failed authentication.
+    int16_t auth_failed;
 };
 
 // Sets every field to its starting value: no socket, no log, no hooks.

@@ -25,6 +25,9 @@ void put32(uint8_t* p, uint32_t v) {
     put16(p + 2, uint16_t(v));
 }
 
+// Fills packet from a deciphered body of m bytes (type 127 on a wrong magic).
+int fill_from_body(uint8_t* body, int32_t m, TSL_PACKET* packet);
+
 // Marks a packet as the result of a frame whose magic was wrong.
 void make_bad_magic(TSL_PACKET* packet) {
     std::free(packet->payload);
@@ -140,7 +143,14 @@ TSL_PACKET* tsl_read_encrypted_packet(TSL_ENDPOINT* endpoint) {
         return nullptr;
     }
     if (m > kReceivingDataAbove) tsl_endpoint_status_text(endpoint, "Receiving data...");
-    int ok = tsl_read_exact(endpoint, body, m) && tsl_decrypt_packet(body, m, packet);
+    int ok = tsl_read_exact(endpoint, body, m);
+    if (ok && m >= 10 && !tsl_crypt_decrypt(body, m)) {
+        // The whole frame has been read, so the stream stays in step.
+        endpoint->auth_failed = 1;
+        ok = 0;
+    } else if (ok) {
+        ok = fill_from_body(body, m, packet);
+    }
     std::free(body);
     if (!ok) {
         tsl_packet_free(packet);
@@ -176,6 +186,12 @@ uint8_t* tsl_encrypt_packet(const TSL_PACKET* packet, int32_t* size_out) {
 int tsl_decrypt_packet(uint8_t* body, int32_t m, TSL_PACKET* packet) {
     if (m < 10) return 0;
     if (!tsl_crypt_decrypt(body, m)) return 0;  // tampered or wrong key: the connection ends
+    return fill_from_body(body, m, packet);
+}
+
+namespace {
+int fill_from_body(uint8_t* body, int32_t m, TSL_PACKET* packet) {
+    if (m < 10) return 0;
     if (be32(body) != TSL_PACKET_MAGIC) {
         make_bad_magic(packet);
         return 1;
@@ -190,6 +206,7 @@ int tsl_decrypt_packet(uint8_t* body, int32_t m, TSL_PACKET* packet) {
     if (n && !tsl_packet_append(packet, body + 10, n)) return 0;
     return 1;
 }
+}  // namespace
 
 uint32_t tsl_frame_size(const TSL_ENDPOINT* endpoint, const TSL_PACKET* packet) {
     if (endpoint->encryption == 1) return tsl_encrypted_frame_size(packet);
@@ -275,6 +292,7 @@ TSL_PACKET* tsl_read_packet(TSL_ENDPOINT* endpoint) {
     }
 
     TSL_PACKET* packet;
+    endpoint->auth_failed = 0;
     if (endpoint->encryption == 1)
         packet = tsl_read_encrypted_packet(endpoint);
     else if (endpoint->compact == 1)
@@ -284,6 +302,12 @@ TSL_PACKET* tsl_read_packet(TSL_ENDPOINT* endpoint) {
 
     // Nothing the peer sends may end the process: a frame that cannot be
     // read, or one out of step with the framing, ends the connection.
+    if (!packet && endpoint->auth_failed && endpoint->logon) {
+        // During the logon a frame sealed under another key is a failed
+        // attempt; the logon decides whether the connection goes on.
+        tsl_log_error(endpoint->log, "Packet failed authentication");
+        return nullptr;
+    }
     if (!packet) {
         tsl_log_error(endpoint->log, "Error retrieving packet");
         if (endpoint->socket >= 0) tsl_fatal_error(endpoint, TSL_PROC_RECV, WSAECONNABORTED);
