@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "platform/xvt/axvt.h"
+#include "tessel/connection.h"
 #include "platform/xvt/xvt_api.h"
 #include "tessel/core/requests.h"
 #include "tessel/stub_link.h"
@@ -297,6 +301,26 @@ TEST_F(StubPeer, AppDestroyEndsTheRemoteInstanceAndLeavesTheHostRunning) {
     EXPECT_EQ(instances_ended, 1);
     // The application machine's event loop (the host program's) goes on.
     EXPECT_FALSE(axvt_app_is_destroyed());
+}
+
+// Through a real connection: its socket closes, its stubs fail from then
+// on, and the application machine's event loop is left running.
+TEST(AppDestroy, ClosesOnlyTheConnectionOfThisCopy) {
+    int sv[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+    TSL_CONNECTION* c = tsl_connection_new();
+    ASSERT_NE(c, nullptr);
+    c->endpoint.socket = sv[0];
+    tsl_stub_set_link(&c->stub);
+    axvt_app_reset();
+    xvt_app_destroy();
+    EXPECT_EQ(c->endpoint.socket, -1);
+    EXPECT_EQ(tsl_stub_link(), nullptr);
+    char byte;
+    EXPECT_EQ(read(sv[1], &byte, 1), 0);  // the display sees the connection end
+    EXPECT_FALSE(axvt_app_is_destroyed());
+    tsl_connection_free(c);
+    close(sv[1]);
 }
 
 TEST_F(StubPeer, EscapeOnlyFor4000FillsItsFourResults) {
