@@ -161,6 +161,7 @@ static void win_rec_free_in(TSL_OBJECTS* objects, TSL_WIN_REC* record) {
         remove_pair(record->parent->controls, record->parent->control_count, record);
         remove_pair(record->parent->text_edits, record->parent->text_edit_count, record);
     }
+    if (record->nav && record->nav->id) objects->handles.release(record->nav->id);
     tsl_nav_rec_free(record->nav);
     for (TSL_CXO_REC* c = record->cxo; c;) {
         TSL_CXO_REC* next = c->next;

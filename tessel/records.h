@@ -101,6 +101,7 @@ struct TSL_PICT_REC {
 struct TSL_NAV_REC {
     TSL_WIN_REC* window;
     SLIST list;
+    uint32_t id;  // the navigator's name on the wire (TSL_ID_NAV), 0 when none was issued
 };
 struct TSL_IMAGE_REC {
     XVT_LIMAGE image;
