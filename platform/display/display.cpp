@@ -317,7 +317,10 @@ void Display::handle(TSL_PACKET* p) {
         case USER_PACKET: handle_user(p); break;
         case FILE_PACKET: handle_file(p); break;
         case IMAGE_PACKET: handle_image(p); break;
-        case TX_EVENT_PACKET: transcript_.push_back("< TX_EVENT"); break;
+        case TX_EVENT_PACKET:
+            transcript_.push_back("< TX_EVENT");
+            executor_->tx_event(p);
+            break;
         default:
             transcript_.push_back("< PACKET " + std::to_string(p->type));
             violation("an unexpected packet of type " + std::to_string(p->type) + " code " + std::to_string(p->code));

@@ -118,6 +118,9 @@ public:
     WINDOW wait_window(const std::string& title, int64_t timeout_ms);
 
     hs::Screen& screen() { return *screen_; }
+    // What the executor holds for the application (text edits, pictures,
+    // the print job).
+    class Executor& executor() { return *executor_; }
     const Counters& counters() const { return counters_; }
     const std::vector<Violation>& violations() const { return violations_; }
     // One line per packet in and out, in order ("> EXECUTE xvt_win_create").

@@ -2,56 +2,30 @@
 
 #include <algorithm>
 
-#include "tessel/core/requests.h"
+#include "platform/display/executor_on.h"
 
 namespace dsp {
 
-namespace {
+using on_detail::cut;
+using on_detail::text;
+using S = on_detail::S;
 
-using S = tsl::wire::OptString;
-
-std::string text(const S& s) { return s.value_or(""); }
-
-// A string answer cut to the caller's buffer size (NUL included).
-S cut(std::string t, uint16_t size) {
-    if (size == 0) return std::string();
-    if (t.size() >= size) t.resize(size - 1u);
-    return t;
+Executor::Executor(Display& display) : d_(display), s_(display.screen()) {
+    add_core();
+    add_app();
+    add_draw();
+    add_lists();
+    add_palettes();
+    add_screen();
+    add_text();
+    add_windows();
 }
 
-}  // namespace
-
-// Registers the body of one declared request. The body takes a Reply& and
-// the decoded arguments; for a request with a reply it returns the reply's
-// values as a tuple.
-template <class Decl, class Body>
-void Executor::on(Body body) {
-    table_[Decl::code] = [this, body](TSL_PACKET* p) mutable {
-        tsl::ArgValues<Decl> args = Decl::args::get(p);
-        if (tsl_packet_is_bad(p)) {
-            d_.violation(std::string("a malformed ") + tsl_request_name(Decl::code) + " request");
-            // The application may still wait: answer with zeroes, so that a
-            // bad request cannot hang it.
-            if constexpr (Decl::has_reply) {
-                if (tsl::reply_expected<Decl>(args)) d_.send(tsl_packet_new(RETURN_PACKET, Decl::code));
-            }
-            return;
-        }
-        Reply r;
-        if constexpr (Decl::has_reply) {
-            tsl::ReplyValues<Decl> values = std::apply([&](auto&... a) { return body(r, a...); }, args);
-            if (r.skip || !(r.force || tsl::reply_expected<Decl>(args))) return;
-            TSL_PACKET* out = tsl_packet_new(RETURN_PACKET, Decl::code);
-            Decl::reply::put_values(out, values);
-            if (r.defer_to != NULL_WIN && s_.valid(r.defer_to))
-                d_.deferred_.emplace(r.defer_to, out);
-            else
-                d_.send(out);
-        } else {
-            std::apply([&](auto&... a) { body(r, a...); }, args);
-        }
-    };
+Executor::~Executor() {
+    for (auto& [token, p] : palettes_) s_.palette_destroy(p);
 }
+
+tsl::TslDisplayVersion Executor::version() const { return {d_.options_.major, d_.options_.minor}; }
 
 bool Executor::run(TSL_PACKET* request) {
     if (request->code >= TSL_REQUEST_COUNT || !table_[request->code]) return false;
@@ -76,6 +50,41 @@ void Executor::sweep() {
     }
 }
 
+namespace {
+
+// The application's window ids inside an event, as screen windows.
+class WindowIds final : public TslIdMap {
+public:
+    explicit WindowIds(const Display& d) : d_(d) {}
+    uint32_t window_id(WINDOW win) const override { return d_.app_id(win); }
+    WINDOW window(uint32_t id) const override { return d_.window_of(id); }
+    uint32_t font_id(XVT_FNTID) const override { return 0; }
+    XVT_FNTID font(uint32_t) const override { return nullptr; }
+
+private:
+    const Display& d_;
+};
+
+}  // namespace
+
+// TX_EVENT code 1: the application's window id, then the event, which the
+// text editor applies to the window's active text edit.
+void Executor::tx_event(TSL_PACKET* p) {
+    if (p->code != tsl::rq::TSL_TX_EVENT_CODE) {
+        d_.violation("a TX_EVENT packet of unknown code " + std::to_string(p->code));
+        return;
+    }
+    uint32_t id = uint32_t(tsl_packet_get_long(p));
+    WindowIds ids(d_);
+    EVENT ev{};
+    tsl_get_event(p, &ev, &ids);
+    if (tsl_packet_is_bad(p)) {
+        d_.violation("a malformed TX_EVENT packet");
+        return;
+    }
+    if (WINDOW w = win(id)) s_.tx_process_event(w, ev);
+}
+
 // ------------------------------------------------------------------- ids
 
 WINDOW Executor::win(uint32_t id, bool null_ok) {
@@ -97,7 +106,8 @@ bool Executor::fresh(uint32_t id) {
         d_.violation("a new object named by the id " + std::to_string(int32_t(id)));
         return false;
     }
-    if (d_.windows_.count(id) || d_.fonts_.count(id)) {
+    if (d_.windows_.count(id) || d_.fonts_.count(id) || txs_.count(id) || navs_.count(id) || picts_.count(id) ||
+        released_.count(id)) {
         d_.violation("id " + std::to_string(id) + " issued a second time");
         return false;
     }
@@ -114,7 +124,8 @@ bool Executor::bind(uint32_t id, WINDOW w, uint32_t handler) {
 hs::FontSpec* Executor::font(uint32_t id) {
     auto it = d_.fonts_.find(id);
     if (it == d_.fonts_.end()) {
-        d_.violation("font id " + std::to_string(id) + " was never issued");
+        d_.violation("font id " + std::to_string(id) +
+                     (released_.count(id) ? " names a font that is gone" : " was never issued"));
         return nullptr;
     }
     return &it->second;
@@ -124,6 +135,69 @@ bool Executor::bind_font(uint32_t id, const hs::FontSpec& spec) {
     if (!fresh(id)) return false;
     d_.fonts_[id] = spec;
     return true;
+}
+
+TXEDIT Executor::tx(uint32_t id) {
+    auto it = txs_.find(id);
+    if (it == txs_.end()) {
+        d_.violation("text edit id " + std::to_string(id) +
+                     (released_.count(id) ? " names a text edit that is gone" : " was never issued"));
+        return NULL_TXEDIT;
+    }
+    if (!s_.tx(it->second)) {
+        d_.violation("text edit id " + std::to_string(id) + " names a text edit that is gone");
+        return NULL_TXEDIT;
+    }
+    return it->second;
+}
+
+bool Executor::bind_tx(uint32_t id, TXEDIT t) {
+    if (t == NULL_TXEDIT || !fresh(id)) return false;
+    txs_[id] = t;
+    return true;
+}
+
+uint32_t Executor::tx_id(TXEDIT t) const {
+    for (const auto& [id, x] : txs_)
+        if (x == t && t != NULL_TXEDIT) return id;
+    return 0;
+}
+
+TXEDIT Executor::text_edit(uint32_t id) const {
+    auto it = txs_.find(id);
+    return it == txs_.end() || !s_.tx(it->second) ? NULL_TXEDIT : it->second;
+}
+
+bool Executor::known_value(const std::set<uint32_t>& issued, uint32_t value, const char* kind) {
+    if (issued.count(value)) return true;
+    d_.violation(std::string(kind) + " " + std::to_string(value) + " was never handed out by this display");
+    return false;
+}
+
+XVT_PALETTE Executor::palette(uint32_t token) {
+    if (!known_value(palette_tokens_, token, "palette")) return NULL_PALETTE;
+    auto it = palettes_.find(token);
+    return it == palettes_.end() ? NULL_PALETTE : it->second;
+}
+
+uint32_t Executor::palette_token(XVT_PALETTE p) {
+    if (p == NULL_PALETTE) return 0;
+    for (const auto& [token, x] : palettes_)
+        if (x == p) return token;
+    uint32_t token = next_palette_++;
+    palettes_[token] = p;
+    palette_tokens_.insert(token);
+    return token;
+}
+
+uint32_t Executor::created(Reply& r, uint32_t id, WINDOW w, uint32_t handler, bool modal) {
+    if (!bind(id, w, handler)) return 0;
+    // A modal window runs until it is closed; its creation returns then.
+    if (modal) {
+        r.force = true;
+        r.defer_to = w;
+    }
+    return id;
 }
 
 uint32_t Executor::attribute(WINDOW w, uint16_t attr) const {
@@ -151,7 +225,7 @@ uint32_t Executor::attribute(WINDOW w, uint16_t attr) const {
 
 // ------------------------------------------------------------- requests
 
-Executor::Executor(Display& display) : d_(display), s_(display.screen()) {
+void Executor::add_core() {
     using namespace tsl::rq;
     using std::tuple;
     auto forward = [this](WINDOW w, EVENT* ev) -> long {

@@ -54,8 +54,9 @@ struct Forms {
     static void put_values(TSL_PACKET* p, const values& v) {
         std::apply([p](const auto&... a) { (F::put(p, a), ...); }, v);
     }
-    // Braced initialisation reads the fields left to right.
-    static values get(TSL_PACKET* p) { return values{F::get(p)...}; }
+    // Braced initialisation reads the fields left to right. (A request
+    // without arguments reads nothing.)
+    static values get([[maybe_unused]] TSL_PACKET* p) { return values{F::get(p)...}; }
 };
 
 // The stub sends and does not wait.

@@ -1145,6 +1145,50 @@ bool Screen::deliver(WINDOW win, EVENT& ev) {
 
 // ========================================================== message boxes
 
+MENU_TAG Screen::popup_menu(WINDOW win, const MENU_ITEM* menu) {
+    Posted p;
+    p.kind = "popup";
+    std::vector<MenuEntry> entries = menu_from_items(menu);
+    for (const MenuEntry& e : entries) p.buttons.push_back(e.title);
+    int a = 0;
+    if (!answers_.empty()) {
+        a = answers_.front();
+        answers_.pop_front();
+    }
+    // Only an enabled item of the menu (at any depth) can be chosen.
+    std::function<bool(const std::vector<MenuEntry>&)> offered = [&](const std::vector<MenuEntry>& list) {
+        for (const MenuEntry& e : list)
+            if ((e.tag == a && e.enabled && !e.separator) || offered(e.children)) return true;
+        return false;
+    };
+    p.answer = valid(win) && a != 0 && offered(entries) ? a : 0;
+    posted_.push_back(p);
+    return MENU_TAG(p.answer);
+}
+
+bool Screen::font_dialog(const FontSpec& font) {
+    Posted p;
+    p.kind = "font";
+    p.text = font.family + " " + std::to_string(font.size);
+    p.answer = 1;
+    if (!answers_.empty()) {
+        p.answer = answers_.front() != 0 ? 1 : 0;
+        answers_.pop_front();
+    }
+    posted_.push_back(p);
+    return p.answer != 0;
+}
+
+void Screen::clipboard_put(const std::string& format, std::vector<uint8_t> data) {
+    clipboard_.clear();
+    clipboard_[format] = std::move(data);
+}
+
+const std::vector<uint8_t>* Screen::clipboard(const std::string& format) const {
+    auto it = clipboard_.find(format);
+    return it == clipboard_.end() ? nullptr : &it->second;
+}
+
 int Screen::ask(std::string_view b1, std::string_view b2, std::string_view b3, std::string_view message) {
     Posted p;
     p.kind = "ask";

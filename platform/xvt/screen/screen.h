@@ -96,6 +96,13 @@ struct Window {
     XVT_PALETTE palette = NULL_PALETTE;
     std::map<long, long> attrs;
     bool closing = false;
+    // The text caret, in client coordinates.
+    PNT caret_pos{0, 0};
+    int caret_width = 0, caret_height = 0;
+    bool caret_visible = false;
+    // The document's title, which the window system shows beside the
+    // window's own.
+    std::string doc_title;
 };
 
 struct TextEdit {
@@ -110,6 +117,7 @@ struct TextEdit {
     std::vector<std::string> pars;
     // Selection as (paragraph, character) from and to; equal: the caret.
     int sel_par0 = 0, sel_ch0 = 0, sel_par1 = 0, sel_ch1 = 0;
+    int tabstop = 8;  // characters between tab stops
     bool active = false;
     bool suspended = false;
     COLOR fore = COLOR_BLACK, back = COLOR_WHITE, frame = COLOR_BLACK;
@@ -298,6 +306,12 @@ public:
     void timer_destroy(long id);
     void run_timers();
 
+    // ---------------------------------------------------------- clipboard
+    // One value per format name ("text", "picture", or a named format);
+    // putting a value replaces every value held before.
+    void clipboard_put(const std::string& format, std::vector<uint8_t> data);
+    const std::vector<uint8_t>* clipboard(const std::string& format) const;
+
     // ------------------------------------------------------------- events
     // Queues an event for a window (dropped when the window is unknown).
     void post(WINDOW win, const EVENT& ev);
@@ -317,6 +331,12 @@ public:
     int ask(std::string_view b1, std::string_view b2, std::string_view b3, std::string_view message);
     void post_message(std::string_view kind, std::string_view message);
     std::optional<std::string> prompt(std::string_view message, std::string_view default_text);
+    // A pop-up menu: the chosen tag comes from the script's answer queue
+    // (0, dismissed, when it is empty or names no enabled item).
+    MENU_TAG popup_menu(WINDOW win, const MENU_ITEM* menu);
+    // The font dialog over a font: true (chosen) unless the script's
+    // next answer is 0 (cancelled); the font is kept as it is.
+    bool font_dialog(const FontSpec& font);
     const std::vector<Posted>& posted() const { return posted_; }
     int beeps() const { return beeps_; }
     void beep() { ++beeps_; }
@@ -395,6 +415,7 @@ private:
     std::deque<int> answers_;
     std::deque<std::optional<std::string>> text_answers_;
     std::vector<Posted> posted_;
+    std::map<std::string, std::vector<uint8_t>> clipboard_;
     int beeps_ = 0;
     std::function<void(WINDOW, const EVENT&)> observer_;
 };

@@ -1,0 +1,203 @@
+// View objects and windows beyond creation by type (creation from
+// definitions and from the display's resources, control colours and
+// fonts, carets, listings of a window's children, coordinates).
+#include <algorithm>
+
+#include "platform/display/executor_on.h"
+
+namespace dsp {
+
+using on_detail::S;
+using on_detail::text;
+
+namespace {
+
+constexpr int16_t COLOR_ACTION_UNSET = 1;
+constexpr RCT RESOURCE_RECT{40, 40, 240, 360};
+
+// Objects that can take the keyboard focus.
+bool focusable(const hs::Window& w) {
+    if (!w.visible || !w.enabled) return false;
+    return w.type != WC_TEXT && w.type != WC_GROUPBOX && w.type != WC_ICON && w.type != W_PIXMAP &&
+           w.type != W_PRINT;
+}
+
+}  // namespace
+
+void Executor::add_windows() {
+    using namespace tsl::rq;
+    using std::tuple;
+    auto forward = [this](WINDOW w, EVENT* ev) -> long {
+        d_.forward_event(w, *ev);
+        return 0;
+    };
+    auto window = [this](uint32_t id) { return s_.find(win(id)); };
+
+    // ---- view objects
+    on<xvt_vobj_get_data>([window](Reply&, uint32_t w) {
+        const hs::Window* x = window(w);
+        return tuple<uint32_t>(x ? uint32_t(x->app_data) : 0);
+    });
+    on<xvt_vobj_get_flags>([window](Reply&, uint32_t w) {
+        const hs::Window* x = window(w);
+        return tuple<uint32_t>(x ? uint32_t(x->flags) : 0);
+    });
+    on<xvt_vobj_get_type>([window](Reply&, uint32_t w) {
+        const hs::Window* x = window(w);
+        return tuple<int16_t>(x ? x->type : int16_t(W_NONE));
+    });
+    // The parent by the application's id; the screen and the task window
+    // are no windows of the application's here (0).
+    on<xvt_vobj_get_parent>([this, window](Reply&, uint32_t w) {
+        const hs::Window* x = window(w);
+        return tuple<uint32_t>(x ? d_.app_id(x->parent) : 0);
+    });
+    on<xvt_vobj_is_focusable>([window](Reply&, uint32_t w) {
+        const hs::Window* x = window(w);
+        return tuple<uint16_t>(x && focusable(*x));
+    });
+    on<xvt_vobj_get_palet>([this, window](Reply&, uint32_t w) {
+        const hs::Window* x = window(w);
+        return tuple<uint32_t>(x ? palette_token(x->palette) : 0);
+    });
+    on<xvt_vobj_set_palet>([this, window](Reply&, uint32_t w, uint32_t token) {
+        hs::Window* x = window(w);
+        XVT_PALETTE p = token ? palette(token) : NULL_PALETTE;
+        if (x && (p || !token)) x->palette = p;
+    });
+    on<xvt_vobj_set_attr>([this, window](Reply&, uint32_t w, const tsl::wire::AttrValueValue& a) {
+        hs::Window* x = w ? window(w) : nullptr;
+        if (a.attr == tsl::wire::TSL_ATTR_TEXT_VALUE) {
+            d_.note("attribute " + std::to_string(a.attr) + " \"" + text(a.text) + "\"");
+            return;
+        }
+        if (w == 0 || x) (x ? x->attrs : s_.find(s_.screen_window())->attrs)[a.attr] = long(int32_t(a.value));
+    });
+    on<xvt_vobj_set_formatter>([this, window](Reply&, uint32_t w, uint32_t formatter) {
+        if (window(w)) formatters_[w] = formatter;
+    });
+    on<xvt_vobj_translate_points>([this](Reply&, uint32_t from, uint32_t to, const std::vector<PNT>& points) {
+        WINDOW a = win(from, true), b = win(to, true);
+        std::vector<PNT> out = points;
+        if ((from && !a) || (to && !b)) return tuple(out);
+        s_.translate_points(a ? a : s_.screen_window(), b ? b : s_.screen_window(), out.data(), int(out.size()));
+        return tuple(out);
+    });
+
+    // ---- creation from definitions and resources
+    on<xvt_win_create_def>([this, forward](Reply& r, const tsl::wire::WinDefsPtr& defs, uint32_t parent, uint32_t mask,
+                                           uint32_t handler, uint32_t data, uint32_t id, uint16_t) {
+        WINDOW p = win(parent, true);
+        if ((parent != 0 && !p) || !defs || !fresh(id)) return tuple<uint32_t>(0);
+        const WIN_DEF* d = defs.get();
+        WINDOW w = NULL_WIN;
+        if (XVT_IS_DIALOG_TYPE(d->wtype)) {
+            w = s_.create_dialog(d, long(int32_t(mask)), forward, long(data));
+            return tuple<uint32_t>(created(r, id, w, handler, d->wtype == WD_MODAL));
+        }
+        if (!XVT_IS_WINDOW_TYPE(d->wtype)) {
+            d_.violation("a window defined by a definition of type " + std::to_string(d->wtype));
+            return tuple<uint32_t>(0);
+        }
+        w = s_.create_window(d->wtype, d->rct, d->text ? d->text : "", p, d->v.win.flags, long(int32_t(mask)),
+                             forward, long(data), d->v.win.menu_p);
+        if (!w) return tuple<uint32_t>(0);
+        for (const WIN_DEF* c = d + 1; c->wtype != W_NONE; ++c) {
+            if (c->wtype == WC_TEXTEDIT)
+                s_.tx_create(w, c->rct, c->v.tx.tx_attrib, {}, c->v.tx.margin, c->v.tx.limit, c->v.tx.ctrl_id);
+            else if (XVT_IS_CONTROL_TYPE(c->wtype))
+                s_.create_control(c->wtype, c->rct, c->text ? c->text : "", w, c->v.ctl.flags, 0, c->v.ctl.ctrl_id);
+        }
+        return tuple<uint32_t>(created(r, id, w, handler, false));
+    });
+    // This display holds no window resources: the window is an empty
+    // document window.
+    on<xvt_win_create_res>([this, forward](Reply& r, uint16_t res, uint32_t parent, uint32_t mask, uint32_t handler,
+                                           uint32_t data, uint32_t id, uint16_t) {
+        WINDOW p = win(parent, true);
+        if ((parent != 0 && !p) || !fresh(id)) return tuple<uint32_t>(0);
+        if (res < 28001) d_.violation("window resource " + std::to_string(res) + " is the application's own");
+        WINDOW w = s_.create_window(W_DOC, RESOURCE_RECT, "", p, 0, long(int32_t(mask)), forward, long(data));
+        return tuple<uint32_t>(created(r, id, w, handler, false));
+    });
+
+    // ---- control colours and fonts of a window
+    on<xvt_win_get_ctl_colors>([window](Reply&, uint32_t w) {
+        const hs::Window* x = window(w);
+        return tuple<tsl::wire::ColorList>(x ? tsl::wire::ColorList(x->colors) : std::nullopt);
+    });
+    on<xvt_win_set_ctl_colors>([this, window](Reply&, uint32_t w, const tsl::wire::ColorList& colors, int16_t action) {
+        hs::Window* x = window(w);
+        if (!x || !colors) return;
+        if (action == COLOR_ACTION_UNSET) {
+            for (const XVT_COLOR_COMPONENT& k : *colors)
+                std::erase_if(x->colors, [&](const XVT_COLOR_COMPONENT& e) { return e.type == k.type; });
+            return;
+        }
+        std::vector<XVT_COLOR_COMPONENT> list(*colors);
+        list.push_back({XVT_COLOR_NULL, 0});
+        s_.set_ctl_colors(x->handle, list.data());
+    });
+    on<xvt_win_get_ctl_font>([this, window](Reply&, uint32_t w, uint32_t f, uint16_t) {
+        const hs::Window* x = window(w);
+        return tuple<uint32_t>(x && bind_font(f, x->ctl_font) ? f : 0);
+    });
+    on<xvt_win_set_ctl_font>([this](Reply&, uint32_t w, uint32_t f) {
+        WINDOW x = win(w);
+        if (hs::FontSpec* spec = font(f); spec && x) s_.set_ctl_font(x, *spec);
+    });
+
+    // ---- state
+    on<xvt_win_get_cursor>([window](Reply&, uint32_t w) {
+        const hs::Window* x = window(w);
+        return tuple<int16_t>(x ? x->cursor : int16_t(CURSOR_ARROW));
+    });
+    on<xvt_win_get_event_mask>([window](Reply&, uint32_t w) {
+        const hs::Window* x = window(w);
+        return tuple<uint32_t>(x ? uint32_t(x->mask) : 0);
+    });
+    on<xvt_win_has_menu>([window](Reply&, uint32_t w) {
+        const hs::Window* x = window(w);
+        return tuple<uint16_t>(x && !x->menu.empty());
+    });
+    on<xvt_win_set_doc_title>([window](Reply&, uint32_t w, const S& t) {
+        if (hs::Window* x = window(w)) x->doc_title = text(t);
+    });
+    on<xvt_win_set_caret_pos>([window](Reply&, uint32_t w, const PNT& p) {
+        if (hs::Window* x = window(w)) x->caret_pos = p;
+    });
+    on<xvt_win_set_caret_size>([window](Reply&, uint32_t w, int16_t width, int16_t height) {
+        if (hs::Window* x = window(w)) x->caret_width = width, x->caret_height = height;
+    });
+    on<xvt_win_set_caret_visible>([window](Reply&, uint32_t w, uint16_t on) {
+        if (hs::Window* x = window(w)) x->caret_visible = on != 0;
+    });
+
+    // ---- children
+    on<xvt_win_get_tx>([this](Reply&, uint32_t parent, uint16_t ctl, uint32_t id, uint16_t) {
+        WINDOW p = win(parent);
+        TXEDIT t = p ? s_.tx_of(p, int16_t(ctl)) : NULL_TXEDIT;
+        if (!t) return tuple<uint32_t>(0);
+        return tuple<uint32_t>(bind_tx(id, t) ? id : 0);
+    });
+    // Controls and child windows in the order they were made; a control the
+    // application never looked up goes by its id (window 0).
+    on<xvt_win_list_wins>([this, window](Reply&, uint32_t w) {
+        tsl::wire::WindowListing out;
+        const hs::Window* x = window(w);
+        if (!x) return tuple(out);
+        std::vector<tsl::wire::SListItem> list;
+        for (WINDOW k : x->children) {
+            const hs::Window* c = s_.find(k);
+            if (!c || c->type == W_PIXMAP || c->type == W_PRINT) continue;
+            uint32_t id = d_.app_id(k);
+            bool control = XVT_IS_CONTROL_TYPE(c->type);
+            list.push_back({c->title, id});
+            out.entries.push_back({id, control && !id ? c->ctl_id : int16_t(-1)});
+        }
+        out.list = std::move(list);
+        return tuple(out);
+    });
+}
+
+}  // namespace dsp
