@@ -176,11 +176,11 @@ bool Display::read_init_reply() {
     }
     logon_mode_ = info.param3;
     if (logon_mode_ != 0 && !run_logon(logon_mode_)) return false;
+    // The framing is the one the reply announces, whatever this display
+    // asked for: without a logon there is no key, so the application
+    // answers encryption 0 and runs in the clear.
     endpoint_.compact = info.compression == 1 ? 1 : 0;
-    // The application takes the encryption this display asked for (its
-    // reply says 0 when no logon runs); after a logon every frame is
-    // enciphered anyway.
-    endpoint_.encryption = options_.encryption == 1 || logon_mode_ != 0 ? 1 : 0;
+    endpoint_.encryption = info.encryption == 1 ? 1 : 0;
     return true;
 }
 
@@ -225,6 +225,7 @@ bool Display::send(TSL_PACKET* packet) {
         case ERROR_PACKET: line += "ERROR " + std::to_string(packet->code); break;
         case FILE_PACKET: line += "FILE " + std::to_string(packet->code); break;
         case INIT_PACKET: line += "INIT"; break;
+        case LOGON_PACKET: line += "LOGON code " + std::to_string(packet->code); break;
         default: line += "PACKET " + std::to_string(packet->type) + " code " + std::to_string(packet->code);
     }
     transcript_.push_back(line);

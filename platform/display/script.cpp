@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tessel/core/clock.h"
+
 namespace dsp {
 
 namespace {
@@ -69,6 +71,17 @@ bool Script::stop(const std::string& message) {
     return false;
 }
 
+// The application may still be starting when the script begins: a refused
+// connection is tried again until the handshake time-out has passed.
+bool Script::connect_retrying(const std::string& host, uint16_t port) {
+    const int64_t deadline = tsl_clock().now_ms() + options_.handshake_timeout_ms;
+    while (!display_->connect(host, port)) {
+        if (tsl_clock().now_ms() >= deadline) return false;
+        tsl_clock().sleep_ms(50);
+    }
+    return true;
+}
+
 bool Script::need_display() {
     if (display_) return true;
     return stop("not connected");
@@ -108,7 +121,7 @@ bool Script::run_line(const std::string& line) {
     if (c == "connect" || c == "socket") {
         display_ = std::make_unique<Display>(options_);
         for (int x : early_answers_) display_->screen().answer_next(x);
-        bool ok = c == "connect" ? num(2, a) && display_->connect(arg(1), uint16_t(a))
+        bool ok = c == "connect" ? num(2, a) && connect_retrying(arg(1), uint16_t(a))
                                  : num(1, a) && (display_->adopt(int(a)), true);
         if (!ok || !display_->start()) return stop("cannot start: " + display_->error());
         return true;

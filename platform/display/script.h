@@ -55,6 +55,7 @@ private:
     bool stop(const std::string& message);
     WINDOW window(const std::string& title);
     bool need_display();
+    bool connect_retrying(const std::string& host, uint16_t port);
 
     Options options_;
     std::unique_ptr<Display> display_;

@@ -1,22 +1,27 @@
-// A Tessel application and the display stand-in over loopback TCP: the
-// transcript of what crossed the wire and a snapshot of the window are the
-// evidence.
+// The small Tessel application (a child process, started through Tessel's
+// own start-up) and the display stand-in over loopback TCP: the transcript
+// of what crossed the wire, the screen's pixels and a snapshot are the
+// evidence. The two sides keep their ciphers in separate processes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include "platform/display/display.h"
 #include "platform/display/script.h"
-#include "tessel/core/crypt_hooks.h"
+#include "tests/e2e/app_process.h"
 #include "tests/e2e/mini_app.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // True when the lines appear in the transcript in this order (others may
 // come between).
@@ -31,46 +36,83 @@ namespace {
     return ::testing::AssertionSuccess();
 }
 
-struct Framing {
-    int16_t encryption, compression;
+long count(const std::vector<std::string>& transcript, const std::string& line) {
+    return std::count(transcript.begin(), transcript.end(), line);
+}
+
+// A folder of the test's own, removed at the end.
+struct TempDir {
+    explicit TempDir(const std::string& name)
+        : path(fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    fs::path path;
 };
-struct Session : ::testing::TestWithParam<Framing> {};
 
-TEST_P(Session, WindowControlsDrawingAndAQuestion) {
-    MiniApp app;
-    ASSERT_TRUE(app.listen());
-    std::thread served([&] { app.run(); });
+// The application key in a file only its owner reads.
+std::string write_key_file(const fs::path& path, const std::string& key) {
+    std::ofstream(path) << key << "\n";
+    ::chmod(path.c_str(), 0600);
+    return path.string();
+}
 
-    namespace fs = std::filesystem;
-    fs::path downloads = fs::temp_directory_path() /
-                         ("display_e2e_files_" + std::to_string(getpid()) + "_" + std::to_string(GetParam().compression) +
-                          std::to_string(GetParam().encryption));
+// How a session is set up: the application's logon mode, and what the
+// display asks for in its INIT.
+struct SessionSetup {
+    const char* name;
+    int logon_mode;
+    int16_t ask_encryption, ask_compression;
+    bool encrypted;  // the framing both sides end up with
+};
+
+struct Session : ::testing::TestWithParam<SessionSetup> {
+    void TearDown() override {
+        ::unsetenv("TESSEL_KEY");
+        ::unsetenv("TESSEL_KEY_FILE");
+    }
+};
+
+TEST_P(Session, WindowControlsDrawingPictureFileAndAQuestion) {
+    const SessionSetup& setup = GetParam();
+    TempDir dir(std::string("e2e_session_") + setup.name);
+    const std::string key = "squeeze play at dusk";
+
+    int display_end = -1, app_end = -1;
+    ASSERT_TRUE(loopback_pair(display_end, app_end));
+    std::vector<std::string> args{"-s" + std::to_string(app_end)}, env;
+    if (setup.logon_mode == 1) {
+        // The key never stands on a command line: the application reads it
+        // from the file TESSEL_KEY_FILE names, the display from TESSEL_KEY.
+        args.push_back("-oA");
+        env.push_back("TESSEL_KEY_FILE=" + write_key_file(dir.path / "key", key));
+        ::setenv("TESSEL_KEY", key.c_str(), 1);
+    }
+    AppProcess app;
+    ASSERT_TRUE(app.start(args, env, app_end));
+    ::close(app_end);
+
+    fs::path downloads = dir.path / "downloads";
     fs::create_directories(downloads);
     dsp::Options o;
     o.download_dir = downloads.string();
     o.fixed_metrics = true;
-    o.compression = GetParam().compression;
-    o.encryption = GetParam().encryption;
-    if (o.encryption) {
-        // Tavrin's frame cipher on both ends (one process: one hook table).
-        o.tavrin_path = KV_LIBTAVRIN;
-        o.crypt_key = "squeeze play";
-    }
+    o.encryption = setup.ask_encryption;
+    o.compression = setup.ask_compression;
+    if (setup.logon_mode == 1) o.tavrin_path = KV_LIBTAVRIN;  // the display's cipher
     o.startup_args = {"display", "-league", "Demo"};
     dsp::Display d(o);
     d.screen().answer_next(1);
-    ASSERT_TRUE(d.connect("127.0.0.1", app.port()));
+    d.adopt(display_end);
     ASSERT_TRUE(d.start()) << d.error();
-    EXPECT_EQ(d.compact(), GetParam().compression == 1);
-    EXPECT_EQ(d.encrypted(), GetParam().encryption == 1);
-    // Tavrin's cipher is the one in use: 24 nonce and 16 tag bytes a frame.
-    if (GetParam().encryption) EXPECT_EQ(tsl_crypt_calc_encrypted_size(10), 50);
+    EXPECT_EQ(d.logon_mode(), setup.logon_mode);
+    EXPECT_EQ(d.compact(), setup.ask_compression == 1);
+    EXPECT_EQ(d.encrypted(), setup.encrypted);
 
-    WINDOW w = d.wait_window("Answer 1", 10000);
-    if (w == NULL_WIN) {
+    WINDOW w = d.wait_window("Answer 1", 20000);
+    if (w == NULL_WIN)
         for (const std::string& l : d.transcript()) std::fprintf(stderr, "%s\n", l.c_str());
-        std::fprintf(stderr, "app: %s\n", app.failure.c_str());
-    }
     ASSERT_NE(w, NULL_WIN);
     ASSERT_TRUE(d.settle());
     hs::Screen& s = d.screen();
@@ -87,13 +129,15 @@ TEST_P(Session, WindowControlsDrawingAndAQuestion) {
     EXPECT_GT((right >> 8) & 0xFF, 0xC0u) << std::hex << right;
     EXPECT_LT(right >> 16, 0x40u) << std::hex << right;
     EXPECT_EQ(d.counters().images, 1);
-    // The file the application sent, under its name in the download folder.
+    // The file the application sent, under its base name.
     std::ifstream notes(downloads / "notes.txt");
     std::string text((std::istreambuf_iterator<char>(notes)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "Lineup card\nLeadoff: Ortiz\n");
     std::vector<uint8_t> png = s.snapshot_png(w);
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png[1], 'P');
+    ASSERT_EQ(s.posted().size(), 1u);
+    EXPECT_EQ(s.posted()[0].text, "Play ball?");
 
     // The person clicks OK; the application checks the box and retitles.
     ASSERT_TRUE(s.click(s.find_control(w, "OK")));
@@ -101,83 +145,146 @@ TEST_P(Session, WindowControlsDrawingAndAQuestion) {
     EXPECT_TRUE(s.checked(s.find_control(w, "Sound")));
     EXPECT_EQ(s.title(w), "Clicked");
 
-    // Closing the window ends the application.
+    // Closing the window ends the application, which closes the connection.
     ASSERT_TRUE(s.close(w));
-    d.pump_until([&] { return !s.valid(w) && d.counters().replies >= 2; }, 10000);
-    d.settle();
-    served.join();
-
-    EXPECT_EQ(app.failure, "");
-    EXPECT_EQ(app.startup_args, o.startup_args);
-    EXPECT_EQ(app.answer, 1);
-    EXPECT_EQ(app.clicks, 1);
-    EXPECT_TRUE(app.finished);
+    d.pump_until([&] { return !d.connected(); }, 20000);
+    EXPECT_FALSE(d.connected());
     EXPECT_FALSE(s.valid(w));
-    ASSERT_EQ(s.posted().size(), 1u);
-    EXPECT_EQ(s.posted()[0].text, "Play ball?");
+    EXPECT_EQ(app.finish(), 0) << app.output;
+    EXPECT_EQ(app.output, "tessel_app: answer 1, clicks 1, window closed\n");
 
-    EXPECT_TRUE(in_order(d.transcript(), {
-                                             "> STARTUP",
-                                             "> INIT",
-                                             "< INIT code 2",
-                                             "< EXECUTE xvt_win_create",
-                                             "> EVENT E_UPDATE",
-                                             "< EXECUTE xvt_ctl_create",
-                                             "< EXECUTE xvt_win_get_ctl",
-                                             "< EXECUTE xvt_image_create",
-                                             "< FILE 0",
-                                             "> RETURN File Transfer",
-                                             "< FILE 1",
-                                             "< FILE 2",
-                                             "< EXECUTE xvt_dm_post_ask",
-                                             "> RETURN xvt_dm_post_ask",
-                                             "< EXECUTE xvt_vobj_set_title",
-                                             "< EXECUTE xvt_dwin_draw_rect",
-                                             "< EXECUTE xvt_dwin_draw_image",
-                                             "< IMAGE code 1",
-                                             "< IMAGE code 0",
-                                             "< STATUS Done Processing",
-                                             "> EVENT E_CONTROL",
-                                             "< EXECUTE xvt_ctl_set_checked",
-                                             "< RETURN E_CONTROL",
-                                             "> EVENT E_CLOSE",
-                                             "< EXECUTE xvt_vobj_destroy",
-                                             "> EVENT E_DESTROY",
-                                             "> RETURN xvt_vobj_destroy",
-                                         }));
+    const std::vector<std::string>& t = d.transcript();
+    EXPECT_TRUE(in_order(t, {
+                                "> STARTUP",
+                                "> INIT",
+                                "< INIT code 2",
+                                "< EXECUTE xvt_win_create",
+                                "> EVENT E_UPDATE",
+                                "< EXECUTE xvt_ctl_create",
+                                "< EXECUTE xvt_win_get_ctl",
+                                "< EXECUTE xvt_image_create",
+                                "< FILE 0",
+                                "> RETURN File Transfer",
+                                "< EXECUTE xvt_dwin_draw_rect",
+                                "< EXECUTE xvt_dwin_draw_image",
+                                "< IMAGE code 1",
+                                "< IMAGE code 0",
+                                "< FILE 1",
+                                "< FILE 2",
+                                "< EXECUTE xvt_dm_post_ask",
+                                "> RETURN xvt_dm_post_ask",
+                                "< EXECUTE xvt_vobj_set_title",
+                                "> EVENT E_CONTROL",
+                                "< EXECUTE xvt_ctl_set_checked",
+                                "< RETURN E_CONTROL",
+                                "> EVENT E_CLOSE",
+                                "< EXECUTE xvt_vobj_destroy",
+                                "> EVENT E_DESTROY",
+                                "> RETURN xvt_vobj_destroy",
+                                "< RETURN E_CLOSE",
+                            }));
+    // Logon packets only in mode 1: the program name, then the key's echo.
+    EXPECT_EQ(count(t, "< LOGON code 0"), setup.logon_mode == 1 ? 1 : 0);
+    EXPECT_EQ(count(t, "< LOGON code 1"), setup.logon_mode == 1 ? 1 : 0);
     // No creation was answered: the application asked for no reply.
-    EXPECT_EQ(std::count(d.transcript().begin(), d.transcript().end(), "> RETURN xvt_win_create"), 0);
+    EXPECT_EQ(count(t, "> RETURN xvt_win_create"), 0);
     EXPECT_EQ(d.counters().unknown_requests, 0);
     EXPECT_EQ(d.counters().done_processing, d.counters().events_sent);
     for (const dsp::Violation& v : d.violations()) ADD_FAILURE() << "violation: " << v.what;
     if (HasFailure())
-        for (const std::string& l : d.transcript()) std::fprintf(stderr, "%s\n", l.c_str());
-    fs::remove_all(downloads);
+        for (const std::string& l : t) std::fprintf(stderr, "%s\n", l.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Framings, Session,
-                         ::testing::Values(Framing{0, 0}, Framing{0, 1}, Framing{1, 0}, Framing{1, 1}),
-                         [](const auto& i) {
-                             return std::string(i.param.encryption ? "Encrypted" : "Plain") +
-                                    (i.param.compression ? "Compact" : "Full");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Framings, Session,
+    ::testing::Values(
+        SessionSetup{"Plain", 0, 0, 0, false}, SessionSetup{"Compact", 0, 0, 1, false},
+        // Without a logon there is no key: the application answers
+        // encryption 0 and the display follows its answer.
+        SessionSetup{"EncryptionAskedWithoutLogon", 0, 1, 0, false},
+        SessionSetup{"LogonKeyEncrypted", 1, 0, 0, true}, SessionSetup{"LogonKeyEncryptedCompact", 1, 0, 1, true}),
+    [](const auto& i) { return std::string(i.param.name); });
 
-// The executable runs a script and reports through its exit status.
-TEST(DisplayProgram, RunsAScriptAndFailsOnAWrongExpectation) {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("display_e2e_" + std::to_string(getpid()));
-    fs::create_directories(dir);
+// The display's logon against the application's: with another key each
+// side finds the other's frames sealed under a key it does not hold, four
+// times, and the application ends without starting.
+TEST(SessionLogon, AWrongKeyIsRefusedAfterFourAttempts) {
+    TempDir dir("e2e_wrong_key");
+    int display_end = -1, app_end = -1;
+    ASSERT_TRUE(loopback_pair(display_end, app_end));
+    AppProcess app;
+    ASSERT_TRUE(app.start({"-s" + std::to_string(app_end), "-oA"},
+                          {"TESSEL_KEY_FILE=" + write_key_file(dir.path / "key", "squeeze play at dusk")}, app_end));
+    ::close(app_end);
+    dsp::Options o;
+    o.tavrin_path = KV_LIBTAVRIN;
+    o.crypt_key = "suicide squeeze";
+    dsp::Display d(o);
+    d.adopt(display_end);
+    EXPECT_FALSE(d.start());
+    EXPECT_EQ(d.error(), "logon refused after 4 attempts");
+    EXPECT_EQ(count(d.transcript(), "< LOGON code 0"), 4);
+    EXPECT_EQ(count(d.transcript(), "< LOGON (sealed under another key)"), 4);
+    EXPECT_EQ(app.finish(), 1);
+    EXPECT_EQ(app.output, "tessel_app: answer -1, clicks 0, window not closed\n");
+}
+
+// A hand-made peer that answers encryption 1 without a logon: the display
+// follows the reply and enciphers too (one process, one cipher table, one
+// key for both ends).
+TEST(SessionFraming, TheDisplayTakesTheEncryptionTheReplyAnnounces) {
+    TempDir dir("e2e_mini");
+    MiniApp app;
+    ASSERT_TRUE(app.listen());
+    std::thread served([&] { app.run(); });
+    dsp::Options o;
+    o.download_dir = dir.path.string();
+    o.encryption = 1;
+    o.compression = 1;
+    o.tavrin_path = KV_LIBTAVRIN;
+    o.crypt_key = "squeeze play";
+    dsp::Display d(o);
+    d.screen().answer_next(1);
+    ASSERT_TRUE(d.connect("127.0.0.1", app.port()));
+    ASSERT_TRUE(d.start()) << d.error();
+    EXPECT_TRUE(d.encrypted());
+    EXPECT_TRUE(d.compact());
+    WINDOW w = d.wait_window("Answer 1", 10000);
+    ASSERT_NE(w, NULL_WIN);
+    ASSERT_TRUE(d.settle());
+    ASSERT_TRUE(d.screen().close(w));
+    d.pump_until([&] { return app.finished && !d.screen().valid(w); }, 10000);
+    served.join();
+    EXPECT_EQ(app.failure, "");
+    EXPECT_TRUE(app.finished);
+    for (const dsp::Violation& v : d.violations()) ADD_FAILURE() << "violation: " << v.what;
+}
+
+// Both programs as they run for `make run`: the application listens on
+// TESSEL_PORT with logon mode 1, the display program connects, logs on
+// with the key from the same file and runs a script in compact framing; it
+// reports a failed expectation through its exit status.
+TEST(DisplayProgram, RunsAScriptAgainstTheApplicationAndFailsOnAWrongExpectation) {
+    TempDir dir("e2e_program");
+    const std::string key_file = write_key_file(dir.path / "key", "squeeze play at dusk");
     for (bool wrong : {false, true}) {
-        MiniApp app;
-        ASSERT_TRUE(app.listen());
-        std::thread served([&] { app.run(); });
-        fs::path script = dir / "session.txt", png = dir / "mini.png", transcript = dir / "transcript.txt";
+        uint16_t port = free_loopback_port();
+        ASSERT_NE(port, 0);
+        AppProcess app;
+        ASSERT_TRUE(app.start({"-oA"}, {"TESSEL_PORT=" + std::to_string(port), "TESSEL_KEY_FILE=" + key_file}));
+        fs::path script = dir.path / "session.txt", png = dir.path / "clicked.png",
+                 transcript = dir.path / "transcript.txt";
         std::ofstream(script) << "args display -x\n"
+                                 "compression 1\n"
+                                 "tavrin " KV_LIBTAVRIN "\n"
+                                 "downloads "
+                              << dir.path.string()
+                              << "\n"
                                  "answer 1\n"
                                  "connect 127.0.0.1 "
-                              << app.port()
+                              << port
                               << "\n"
-                                 "wait-window \"Answer 1\"\n"
+                                 "wait-window \"Answer 1\" 20000\n"
                                  "settle\n"
                                  "click \"Answer 1\" OK\n"
                                  "expect-control Clicked Sound "
@@ -185,18 +292,23 @@ TEST(DisplayProgram, RunsAScriptAndFailsOnAWrongExpectation) {
                               << "snapshot Clicked " << png.string() << "\n"
                               << "close Clicked\n"
                                  "expect-no-window Clicked\n";
-        std::string cmd = std::string(KV_DISPLAY_EXE) + " -t " + transcript.string() + " " + script.string();
+        std::string cmd = "TESSEL_KEY_FILE=" + key_file + " " + KV_DISPLAY_EXE + " -t " + transcript.string() + " " +
+                          script.string();
         int status = std::system(cmd.c_str());
-        served.join();
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), wrong ? 1 : 0);
-        EXPECT_TRUE(fs::file_size(png) > 100);
+        EXPECT_EQ(app.finish(), 0) << app.output;
+        EXPECT_GT(fs::file_size(png), 100u);
         std::ifstream t(transcript);
-        std::string first;
-        std::getline(t, first);
-        EXPECT_EQ(first, "> STARTUP");
+        std::vector<std::string> lines;
+        for (std::string l; std::getline(t, l);) lines.push_back(l);
+        EXPECT_TRUE(in_order(lines, {"> STARTUP", "> INIT", "< INIT code 2", "< LOGON code 0", "< LOGON code 1",
+                                     "< EXECUTE xvt_win_create", "> EVENT E_CLOSE", "< RETURN E_CLOSE"}));
+        std::ifstream notes(dir.path / "notes.txt");
+        std::string text((std::istreambuf_iterator<char>(notes)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, "Lineup card\nLeadoff: Ortiz\n");
+        fs::remove(dir.path / "notes.txt");
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

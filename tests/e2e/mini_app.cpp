@@ -193,14 +193,16 @@ void MiniApp::run() {
         return;
     }
     tsl_packet_free(p);
-    // Logon mode 0: the display's wishes are taken as they stand.
+    // Logon mode 0: the display's wishes are taken as they stand, and the
+    // reply announces the framing that follows.
     int compact = theirs.compression == 1 ? 1 : 0;
-    TSL_INIT_INFO ours{2, 1, 0, 0, compact, 300, 300, 0};
+    int encrypted = theirs.encryption == 1 ? 1 : 0;
+    TSL_INIT_INFO ours{2, 1, 0, encrypted, compact, 300, 300, 0};
     TSL_PACKET* reply = tsl_packet_new(INIT_PACKET, 2);
     tsl_packet_put_init(reply, &ours);
     send(reply);
     ep_.compact = compact;
-    ep_.encryption = theirs.encryption == 1 ? 1 : 0;
+    ep_.encryption = encrypted;
 
     win_ = ids_.issue(TSL_ID_WINDOW, &anchor_);
     ok_ = ids_.issue(TSL_ID_WINDOW, &anchor_);

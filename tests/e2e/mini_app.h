@@ -4,7 +4,9 @@
 // question, sends a file, draws (with an uploaded picture) on every
 // update, answers the button, and ends when its
 // window is closed. It speaks through Tessel's packet core and the request
-// declarations, as the stubs do.
+// declarations, as the stubs do, and can frame what the real application
+// never does (encryption without a logon). The real application is
+// tests/e2e/tessel_app.
 #pragma once
 
 #include <cstdint>

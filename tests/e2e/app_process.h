@@ -1,0 +1,127 @@
+// The small Tessel application (tests/e2e/tessel_app) as a child process,
+// so that it keeps its own runtime, stub link and cipher apart from the
+// display stand-in of the test process. Its output is read through a pipe.
+#pragma once
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tessel/core/clock.h"
+
+extern char** environ;
+
+class AppProcess {
+public:
+    ~AppProcess() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (out_ >= 0) ::close(out_);
+    }
+
+    // Starts the program with these arguments (after argv[0]) and the test
+    // process's environment without any TESSEL_ variable, plus env
+    // ("NAME=value"). keep_fd stays open in the child (a handed-over socket).
+    bool start(const std::vector<std::string>& args, const std::vector<std::string>& env, int keep_fd = -1) {
+        std::vector<std::string> argv_s{KV_TESSEL_APP};
+        argv_s.insert(argv_s.end(), args.begin(), args.end());
+        std::vector<std::string> env_s;
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "TESSEL_", 7) != 0) env_s.push_back(*e);
+        env_s.insert(env_s.end(), env.begin(), env.end());
+        std::vector<char*> argv, envp;
+        for (std::string& s : argv_s) argv.push_back(s.data());
+        argv.push_back(nullptr);
+        for (std::string& s : env_s) envp.push_back(s.data());
+        envp.push_back(nullptr);
+
+        int pipe_fds[2];
+        if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return false;
+        pid_ = ::fork();
+        if (pid_ < 0) return false;
+        if (pid_ == 0) {
+            ::dup2(pipe_fds[1], STDOUT_FILENO);
+            if (keep_fd >= 0) ::fcntl(keep_fd, F_SETFD, 0);
+            ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        }
+        ::close(pipe_fds[1]);
+        out_ = pipe_fds[0];
+        return true;
+    }
+
+    // Reads the output until the program ends and returns its exit status;
+    // -1 when it had to be killed after timeout_ms.
+    int finish(int64_t timeout_ms = 20000) {
+        if (pid_ <= 0) return -1;
+        const int64_t deadline = tsl_clock().now_ms() + timeout_ms;
+        char buf[512];
+        while (out_ >= 0) {
+            int64_t left = deadline - tsl_clock().now_ms();
+            pollfd p{out_, POLLIN, 0};
+            if (left <= 0 || ::poll(&p, 1, int(left)) <= 0) break;
+            ssize_t n = ::read(out_, buf, sizeof buf);
+            if (n <= 0) {
+                ::close(out_);
+                out_ = -1;
+            } else {
+                output.append(buf, size_t(n));
+            }
+        }
+        if (out_ >= 0) ::kill(pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string output;
+
+private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+};
+
+// Two ends of one TCP connection over loopback: the display's and the
+// application's (handed over with -s).
+inline bool loopback_pair(int& display_end, int& app_end) {
+    int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    bool ok = ::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(listener, 1) == 0 &&
+              ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len) == 0;
+    display_end = ok ? ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0) : -1;
+    ok = ok && ::connect(display_end, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    app_end = ok ? ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC) : -1;
+    ::close(listener);
+    return ok && app_end >= 0;
+}
+
+// A loopback port that nothing listens on at the moment.
+inline uint16_t free_loopback_port() {
+    int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    uint16_t port = 0;
+    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+        port = ntohs(a.sin_port);
+    ::close(s);
+    return port;
+}
