@@ -44,6 +44,7 @@ public:
             t->waits_.push_back({type, code, {}});
             t->masks_.push_back(mask);
             if (t->on_wait_) t->on_wait_(code);
+            if (t->answer_) return t->answer_(code);
             if (t->replies_.empty()) return nullptr;  // the connection is gone
             TSL_PACKET* p = t->replies_.front();
             t->replies_.pop_front();
@@ -99,6 +100,9 @@ public:
     static inline std::vector<int> events_;
     // Runs inside each wait (a handler the display's events would run).
     std::function<void(uint16_t code)> on_wait_;
+    // Plays the display: the RETURN for each awaited code (instead of the
+    // scripted queue).
+    std::function<TSL_PACKET*(uint16_t code)> answer_;
     TslFakeClock clock_;
     TslClock* previous_clock_ = nullptr;
     TSL_STUB_LINK link_;
