@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tessel/core/clock.h"
@@ -125,3 +126,60 @@ inline uint16_t free_loopback_port() {
     ::close(s);
     return port;
 }
+
+// Forwards bytes both ways between two sockets on a thread of its own and
+// keeps a copy of everything the application's side sent: what crossed the
+// wire. When either side closes, both are closed.
+class WireTap {
+public:
+    WireTap(int display_side, int app_side) : a_(display_side), b_(app_side) {
+        thread_ = std::thread([this] { run(); });
+    }
+    ~WireTap() {
+        if (thread_.joinable()) thread_.join();
+    }
+    // Waits for both sides to have closed; then the copy is complete.
+    const std::string& from_app() {
+        if (thread_.joinable()) thread_.join();
+        return from_app_;
+    }
+    const std::string& from_display() {
+        if (thread_.joinable()) thread_.join();
+        return from_display_;
+    }
+
+private:
+    void run() {
+        char buf[4096];
+        for (;;) {
+            pollfd p[2] = {{a_, POLLIN, 0}, {b_, POLLIN, 0}};
+            if (::poll(p, 2, 30000) <= 0) break;
+            bool closed = false;
+            for (int i = 0; i < 2 && !closed; ++i) {
+                if (!(p[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+                int from = i == 0 ? a_ : b_, to = i == 0 ? b_ : a_;
+                ssize_t n = ::read(from, buf, sizeof buf);
+                if (n <= 0) {
+                    closed = true;
+                    break;
+                }
+                (i == 0 ? from_display_ : from_app_).append(buf, size_t(n));
+                for (ssize_t off = 0; off < n;) {
+                    ssize_t w = ::send(to, buf + off, size_t(n - off), MSG_NOSIGNAL);
+                    if (w <= 0) {
+                        closed = true;
+                        break;
+                    }
+                    off += w;
+                }
+            }
+            if (closed) break;
+        }
+        ::close(a_);
+        ::close(b_);
+    }
+
+    int a_, b_;
+    std::string from_app_, from_display_;
+    std::thread thread_;
+};

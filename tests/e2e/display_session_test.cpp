@@ -79,8 +79,11 @@ TEST_P(Session, WindowControlsDrawingPictureFileAndAQuestion) {
     TempDir dir(std::string("e2e_session_") + setup.name);
     const std::string key = "squeeze play at dusk";
 
-    int display_end = -1, app_end = -1;
-    ASSERT_TRUE(loopback_pair(display_end, app_end));
+    // Display and application meet through a tap that keeps what crossed.
+    int display_end = -1, tap_display = -1, tap_app = -1, app_end = -1;
+    ASSERT_TRUE(loopback_pair(display_end, tap_display));
+    ASSERT_TRUE(loopback_pair(tap_app, app_end));
+    WireTap tap(tap_display, tap_app);
     std::vector<std::string> args{"-s" + std::to_string(app_end)}, env;
     if (setup.logon_mode == 1) {
         // The key never stands on a command line: the application reads it
@@ -152,6 +155,19 @@ TEST_P(Session, WindowControlsDrawingPictureFileAndAQuestion) {
     EXPECT_FALSE(s.valid(w));
     EXPECT_EQ(app.finish(), 0) << app.output;
     EXPECT_EQ(app.output, "tessel_app: answer 1, clicks 1, window closed\n");
+
+    // After a logon every frame is sealed: neither the key nor any text of
+    // the session crosses in the clear. Without one the tap reads the text.
+    const std::string& from_app = tap.from_app();
+    const std::string& from_display = tap.from_display();
+    if (setup.encrypted) {
+        for (const std::string& clear : {key, std::string("Play ball?"), std::string("Tessel test"),
+                                         std::string("Lineup card")})
+            EXPECT_EQ(from_app.find(clear), std::string::npos) << clear;
+        EXPECT_EQ(from_display.find(key), std::string::npos);
+    } else {
+        EXPECT_NE(from_app.find("Play ball?"), std::string::npos);
+    }
 
     const std::vector<std::string>& t = d.transcript();
     EXPECT_TRUE(in_order(t, {
