@@ -122,6 +122,7 @@ private:
     bool page_open_ = false;
     bool band_given_ = false;
     size_t print_pages_ = 0;
+    bool print_thread_ = false;
     // Timers the display runs for the application.
     std::set<uint32_t> timers_;
     // Error handlers the application pushed (raw tokens).

@@ -142,8 +142,15 @@ void Executor::add_palettes() {
     });
     // The print thread runs on the application: the display calls the
     // function back and answers once the callback has returned.
+    // One print thread at a time: a second one asked for while the first
+    // runs is refused rather than nested.
     on<xvt_print_start_thread>([this](Reply&, uint32_t function, uint32_t data) {
         constexpr uint16_t PRINT_THREAD_CALLBACK = 26;
+        if (print_thread_) {
+            d_.violation("a print thread started while another runs");
+            return tuple<uint16_t>(0);
+        }
+        print_thread_ = true;
         TSL_PACKET* cb = tsl_packet_new(CALLBACK_PACKET, PRINT_THREAD_CALLBACK);
         tsl_packet_put_long(cb, int32_t(function));
         tsl_packet_put_long(cb, int32_t(data));
@@ -151,6 +158,7 @@ void Executor::add_palettes() {
         bool ok = d_.send_callback(cb) &&
                   d_.pump_until([&] { return d_.owed_returns_[PRINT_THREAD_CALLBACK] <= owed; },
                                 d_.options_.settle_timeout_ms);
+        print_thread_ = false;
         return tuple<uint16_t>(ok);
     });
 }

@@ -498,6 +498,26 @@ TEST(ExecutePalettes, PalettesPixmapsAndAPrintJob) {
     EXPECT_EQ(r.violations().size(), 2u);
 }
 
+// The print thread runs on the application: the display calls it back and
+// answers once the callback has returned.
+TEST(ExecutePalettes, PrintThreadIsCalledBackBeforeTheAnswer) {
+    Rig r;
+    r.got();
+    ASSERT_EQ(tsl_write_packet(&r.ep, tsl::make_request<xvt_print_start_thread>(0x1234u, 0x55u)), 1);
+    TSL_PACKET* done = tsl_packet_new(RETURN_PACKET, 26);
+    tsl_packet_put_long(done, 0);
+    tsl_packet_put_short(done, 1);
+    ASSERT_EQ(tsl_write_packet(&r.ep, done), 1);
+    r.d->pump();
+    auto all = r.got(false);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(std::pair(all[0].type, all[0].code), std::pair(int(CALLBACK_PACKET), 26));
+    EXPECT_EQ(all[0].payload, (Bytes{0, 0, 0x12, 0x34, 0, 0, 0, 0x55}));
+    EXPECT_EQ(all[1].code, TSL_RQ_xvt_print_start_thread);
+    EXPECT_EQ(all[1].payload, payload(tsl::make_reply<xvt_print_start_thread>(uint16_t(1))));
+    EXPECT_TRUE(r.violations().empty());
+}
+
 // ----------------------------------------------- screen, timers, sbars
 
 TEST(ExecuteScreen, FocusScrollBarsAndTimers) {
