@@ -70,13 +70,36 @@ void release_connection(TSL_CONNECTION* c) {
     tsl_connection_free(c);
 }
 
+// Ends the remote user's copy of the interface: its socket closes, its
+// stubs fail from here on and its polling stops. The application machine's
+// event loop belongs to the host program, which goes on.
+void end_instance(TSL_CONNECTION* c) {
+    if (!c) return;
+    if (c->stub.end_instance)
+        c->stub.end_instance(&c->stub);
+    else
+        tsl_close_socket(&c->endpoint);
+    c->run_flag = 0;
+}
+
+// Once the application entry has returned nothing runs on the connection
+// any more: an instance that has ended is released here rather than at the
+// task window's E_DESTROY, which comes only when the host program ends.
+void release_if_ended(WINDOW task, TSL_CONNECTION* c) {
+    if (!c || host().connection != c) return;
+    bool attached = tsl_get_connection(task) == c;
+    if (attached && c->run_flag) return;
+    if (c->file_pump_timer) axvt_timer_destroy(c->file_pump_timer);
+    c->file_pump_timer = 0;
+    if (attached) tsl_set_connection(task, nullptr);
+    tsl_comm_terminate(&c->endpoint);
+    release_connection(c);
+}
+
 void on_create(WINDOW task) {
     Host& h = host();
     TSL_CONNECTION* c = tsl_connection_init(h.argc, h.argv);
-    if (!c) {
-        axvt_app_destroy();
-        return;
-    }
+    if (!c) return;
     h.connection = c;
     wire_connection(c);
     TSL_LOG* log = c->endpoint.log;
@@ -91,7 +114,8 @@ void on_create(WINDOW task) {
     tsl_log(log, "Creating timer");
     c->file_pump_timer = axvt_timer_create(task, TSL_FILE_PUMP_MS);
     tsl_log(log, "Making connection");
-    if (!tsl_make_connection(c)) axvt_app_destroy();
+    if (!tsl_make_connection(c)) end_instance(c);
+    release_if_ended(task, c);
 }
 
 void on_destroy(WINDOW task) {
@@ -161,9 +185,9 @@ long tsl_host_task_handler(WINDOW window, EVENT* event) {
 }
 
 void tsl_host_quit(TSL_CONNECTION* connection, MENU_TAG tag, BOOLEAN, BOOLEAN) {
-    if (tag != TSL_CMD_QUIT) return;
-    if (connection) tsl_close_socket(&connection->endpoint);
-    axvt_app_destroy();
+    if (tag != TSL_CMD_QUIT || !connection) return;
+    tsl_close_socket(&connection->endpoint);
+    end_instance(connection);
 }
 
 void tsl_host_shutdown(TSL_ENDPOINT* endpoint) {
@@ -174,8 +198,8 @@ void tsl_host_shutdown(TSL_ENDPOINT* endpoint) {
         // closed socket.
         if (tsl_stub_link() == &c->stub) tsl_stub_set_link(nullptr);
         tsl_set_connection(task, nullptr);
+        end_instance(c);
     }
-    axvt_app_destroy();
 }
 
 void tsl_process_pending_events() { axvt_process_pending_events(0); }

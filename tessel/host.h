@@ -17,16 +17,22 @@ inline constexpr int64_t TSL_ACCEPT_POLL_MS = 500;
 
 // Installs the error handler and the task window's handler, then runs the
 // whole start-up inside the task window's E_CREATE; returns that handler's
-// result once the application entry has returned.
+// result once the application entry has returned. A start-up that fails
+// ends only the remote application instance.
 long tsl_host_start(int argc, char** argv);
 long tsl_host_task_handler(WINDOW window, EVENT* event);
 BOOLEAN tsl_host_error_handler(XVT_ERRMSG err, long data);
-// E_COMMAND of the task window: 32009 closes the socket and destroys the
-// application (the connection stays attached until E_DESTROY).
+// E_COMMAND of the task window: 32009 closes the socket and ends the
+// remote application instance (the connection stays attached).
+//
+// Neither this nor a shutdown ends the application machine's event loop:
+// that loop is the host program's, which goes on. The connection of an
+// instance that has ended is released once the application entry has
+// returned (every wait on it has unwound by then), or at the task window's
+// E_DESTROY when the host program ends first.
 void tsl_host_quit(TSL_CONNECTION* connection, MENU_TAG tag, BOOLEAN shift, BOOLEAN control);
 // After a fatal socket error (the socket is already closed): detaches the
-// connection and destroys the application. The connection itself is
-// released at the task window's E_DESTROY, once every wait has unwound.
+// connection and ends the remote application instance.
 void tsl_host_shutdown(TSL_ENDPOINT* endpoint);
 void tsl_process_pending_events();
 

@@ -272,12 +272,15 @@ INSTANTIATE_TEST_SUITE_P(Handshake, ModeOneWrongKey,
                                            WrongKeyCase{"OtherEcho", "the right key", "not the key"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Through start-up: the failed logon destroys the application and the
-// socket is closed, so the display sees the end of the stream.
+// Through start-up: the failed logon ends the remote instance and the
+// socket is closed, so the display sees the end of the stream; the host
+// program's loop is left running (the host here then ends it).
 TEST_F(HandshakeTest, WrongKeyEndsTheConnectionThroughStartUp) {
     static std::vector<char*> argv;
     static bool app_started;
+    static bool loop_ended;
     app_started = false;
+    loop_ended = false;
     tsl_set_app_main([](int, char**) {
         app_started = true;
         return 0;
@@ -295,10 +298,13 @@ TEST_F(HandshakeTest, WrongKeyEndsTheConnectionThroughStartUp) {
             if (ev->type == E_CREATE && !started) {
                 started = true;
                 tsl_host_start(3, argv.data());
+                loop_ended = axvt_app_is_destroyed();
+                axvt_app_destroy();
             }
             return 0;
         },
         0);
+    EXPECT_FALSE(loop_ended);
     EXPECT_FALSE(app_started);
     EXPECT_TRUE(exits.empty());
     // Everything the application sent, then the end of the stream.

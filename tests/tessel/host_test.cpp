@@ -40,6 +40,11 @@ public:
                 if (ev->type == E_CREATE && !host->started) {
                     host->started = true;
                     tsl_host_start(int(host->args_.size()) , host->argv_.data());
+                    // Whatever ended the remote instance, the host program's
+                    // loop is still its own; this host then ends itself.
+                    host->loop_ended_by_start = axvt_app_is_destroyed();
+                    host->attached_after_start = host->live() != nullptr;
+                    axvt_app_destroy();
                 }
                 if (ev->type == E_DESTROY) host->host_destroyed++;
                 return 0;
@@ -62,6 +67,8 @@ public:
     std::vector<std::string> args_;
     std::vector<char*> argv_;
     bool started = false;
+    bool loop_ended_by_start = false;
+    bool attached_after_start = false;
     int host_destroyed = 0;
     int app_calls = 0;
     std::vector<std::string> app_args;
@@ -111,6 +118,8 @@ TEST_F(HostTest, AStartupWithTooManyArgumentsEndsTheConnection) {
     run_host({"prog", s});
     EXPECT_EQ(app_calls, 0);
     EXPECT_TRUE(exits.empty());
+    EXPECT_FALSE(loop_ended_by_start) << "a failed start-up leaves the host program running";
+    EXPECT_FALSE(attached_after_start) << "and releases its connection";
 }
 
 TEST_F(HostTest, AnEmptyKeyRefusesToStart) {
@@ -119,14 +128,17 @@ TEST_F(HostTest, AnEmptyKeyRefusesToStart) {
     std::string s = socket_arg("-s");
     run_host({log_argv0(), "-l", s, "-oA"});
     EXPECT_EQ(app_calls, 0);
+    EXPECT_FALSE(loop_ended_by_start);
     EXPECT_NE(host_log().find("No application key given for logon mode 1"), std::string::npos);
     TearDownLog();
 }
 
 // The shutdown paths. Each runs a request from the application entry and
-// ends the connection in its own way; the test process lives on, the
-// application is destroyed and the connection is released (the leak
-// checker would see it otherwise).
+// ends the connection in its own way. The first three end the remote
+// instance only: the host program's loop goes on, and the connection is
+// released once the application entry has returned (the leak checker would
+// see it otherwise). The last is the host program ending during the
+// session: the connection then goes at the task window's E_DESTROY.
 enum class End { DisplayCloses, FatalSocketError, Command32009, Destroy };
 
 class ShutdownTest : public HostTest, public ::testing::WithParamInterface<End> {};
@@ -161,26 +173,37 @@ TEST_P(ShutdownTest, EndsTheConnectionNotTheProcess) {
     };
     run_host({log_argv0(), "-l", s});
     EXPECT_TRUE(exits.empty());
-    EXPECT_TRUE(axvt_app_is_destroyed() || host_destroyed == 1);
     EXPECT_EQ(host_destroyed, 1);
+    EXPECT_EQ(tsl_stub_link(), nullptr) << "the stubs are unbound";
     std::string log = host_log();
+    EXPECT_NE(log.find("Terminating Communications"), std::string::npos);
+    if (GetParam() != End::Destroy) {
+        EXPECT_FALSE(loop_ended_by_start) << "the host program's loop goes on";
+        EXPECT_FALSE(attached_after_start) << "the ended instance's connection is released";
+        EXPECT_EQ(log.find("E_DESTROY received"), std::string::npos);
+        EXPECT_EQ(wait_result, nullptr);
+    }
+    if (GetParam() == End::FatalSocketError || GetParam() == End::Command32009) {
+        // The display sees the end of the stream.
+        char buf[4096];
+        ssize_t n;
+        while ((n = ::recv(peer_.socket, buf, sizeof buf, MSG_DONTWAIT)) > 0) {
+        }
+        EXPECT_EQ(n, 0);
+    }
     switch (GetParam()) {
     case End::DisplayCloses:
     case End::FatalSocketError:
-        EXPECT_EQ(wait_result, nullptr);
         EXPECT_FALSE(attached_after) << "a fatal error detaches the connection";
         EXPECT_NE(log.find("FATAL Error"), std::string::npos);
-        EXPECT_EQ(log.find("E_DESTROY received"), std::string::npos);
         break;
     case End::Command32009:
-        EXPECT_EQ(wait_result, nullptr);
         EXPECT_TRUE(attached_after) << "command 32009 leaves the connection attached";
         EXPECT_EQ(log.find("FATAL"), std::string::npos);
-        EXPECT_NE(log.find("E_DESTROY received"), std::string::npos);
         break;
     case End::Destroy:
+        EXPECT_TRUE(loop_ended_by_start) << "the host program ended itself";
         EXPECT_NE(log.find("E_DESTROY received"), std::string::npos);
-        EXPECT_NE(log.find("Terminating Communications"), std::string::npos);
         break;
     }
     TearDownLog();
