@@ -15,6 +15,7 @@
 #include "tessel/core/requests.h"
 #include "tessel/dispatch.h"
 #include "tessel/file_transfer.h"
+#include "tessel/stubs_common.h"
 #include "tessel/traffic_hooks.h"
 #include "tessel/user_packet_send.h"
 
@@ -106,27 +107,15 @@ TSL_PACKET* link_wait(TSL_TRANSFER_LINK* link, int16_t type, uint16_t code, uint
 
 // Callback 22: the font dialog for a window's font. An application font
 // dialog (attribute 801) runs in place of the display's; it gets no print
-// record, as the display's is a value only the display can read.
+// record, as the display's is a value only the display can read. Otherwise
+// the xvt_dm_post_font_sel body runs the display's dialog on the font's
+// own object there.
 using TslFontDialog = BOOLEAN (*)(WINDOW win, XVT_FNTID font, void* print, unsigned long reserved);
 int16_t run_font_dialog(void* context, TSL_WIN_REC* window, TSL_FONT_REC* font, uint32_t print, uint32_t value) {
     auto* c = static_cast<TSL_CONNECTION*>(context);
     if (auto own = reinterpret_cast<TslFontDialog>(axvt_vobj_get_attr(NULL_WIN, ATTR_FONT_DIALOG)))
         return own(tsl_win_of(window), reinterpret_cast<XVT_FNTID>(font), nullptr, value) ? 1 : 0;
-    const uint32_t own_id = font->id;
-    // The font must exist on the display before its dialog can show it.
-    TSL_FONT_REC* shown = tsl_font_resolve(c->objects, font);
-    uint32_t font_id = tsl_font_rec_id(c->objects, shown ? shown : font);
-    TSL_PACKET* request = tsl::make_request<tsl::rq::xvt_dm_post_font_sel>(window->id, font_id, print, value);
-    if (!request || !tsl_send_packet(c, request, c->endpoint.log)) return 0;
-    // A dialog: the application keeps answering events while it is open.
-    TSL_PACKET* reply = tsl_wait_for_packet(c, RETURN_PACKET, TSL_RQ_xvt_dm_post_font_sel, -1);
-    if (!reply) return 0;
-    auto values = tsl::read_reply<tsl::rq::xvt_dm_post_font_sel>(reply);
-    tsl_packet_free(reply);
-    // The dialog may have changed the font: what was known of it is stale
-    // (unless a handler released the font meanwhile).
-    if (own_id && tsl_font_rec_from_id(c->objects, own_id) == font) tsl_font_rec_clear_metrics(font);
-    return values ? std::get<0>(*values) : 0;
+    return tsl_dm_font_dialog(&c->stub, tsl_win_of(window), reinterpret_cast<XVT_FNTID>(font), print, value) ? 1 : 0;
 }
 
 void take_socket_option(TSL_CONNECTION* c, const char* arg, int16_t wait_for_startup, const char* message) {

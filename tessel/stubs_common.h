@@ -8,6 +8,14 @@
 #include "tessel/core/requests.h"
 #include "tessel/stub_link.h"
 
+// The display's font dialog for a font of the application (the body of
+// xvt_dm_post_font_sel once no dialog of the application's own is set): the
+// font is made on the display as itself, never as the shared font that
+// stands for it, so the dialog changes only this record, whose family, size
+// and style are then asked again. print is the display's own value. FALSE
+// when the link is not the bound one.
+BOOLEAN tsl_dm_font_dialog(TSL_STUB_LINK* link, WINDOW win, XVT_FNTID font, uint32_t print, unsigned long reserved);
+
 namespace tsl::stubs {
 
 // The live window record behind win on the bound link, or null.

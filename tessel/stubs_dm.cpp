@@ -64,14 +64,16 @@ using TslOwnFontDialog = BOOLEAN (*)(WINDOW win, XVT_FNTID font, PRINT_RCD* prin
 BOOLEAN xvt_dm_post_font_sel(WINDOW win, XVT_FNTID font, PRINT_RCD* print, unsigned long reserved) {
     if (auto own = reinterpret_cast<TslOwnFontDialog>(axvt_vobj_get_attr(NULL_WIN, ATTR_FONT_DIALOG)))
         return own(win, font, print, reserved);
-    TSL_STUB_LINK* link = tsl_stub_link();
+    return tsl_dm_font_dialog(tsl_stub_link(), win, font, uint32_t(reinterpret_cast<uintptr_t>(print)), reserved);
+}
+
+BOOLEAN tsl_dm_font_dialog(TSL_STUB_LINK* link, WINDOW win, XVT_FNTID font, uint32_t print, unsigned long reserved) {
     TSL_FONT_REC* f = font_rec(font);
-    if (!link || !f) return FALSE;
+    if (!tsl_stub_alive(link) || !f) return FALSE;
     tsl_font_create_remote(link->objects, f);
     const uint32_t font_id = tsl_font_rec_id(link->objects, f);
     if (!font_id || !f->on_display) return FALSE;
-    auto r = tsl::stub_call<rq::xvt_dm_post_font_sel>(link, tsl_stub_win_id(link, win), font_id,
-                                                      uint32_t(reinterpret_cast<uintptr_t>(print)),
+    auto r = tsl::stub_call<rq::xvt_dm_post_font_sel>(link, tsl_stub_win_id(link, win), font_id, print,
                                                       uint32_t(reserved));
     // A handler run meanwhile may have destroyed the font.
     if (!tsl_stub_alive(link) || tsl_font_rec_from_id(link->objects, font_id) != f) return FALSE;

@@ -53,6 +53,10 @@ public:
         while (TSL_PACKET* p = tsl_read_packet(&peer_)) out.push_back(p);
         return out;
     }
+    void display_reads_free() {
+        Packets ps = display_reads();
+        free_all(ps);
+    }
     static void free_all(Packets& ps) {
         for (TSL_PACKET* p : ps) tsl_packet_free(p);
         ps.clear();
@@ -403,10 +407,21 @@ TEST_F(TrafficTest, FormatterCallbackCallsOnlyTheWindowsOwnFormatter) {
     }
 }
 
+// The dialog works on the font's own object on the display, never on the
+// shared font that stands for it and for every record like it: the other
+// records keep what they hold, this one forgets its family, size and style.
 TEST_F(TrafficTest, FontDialogCallbackRunsTheDialogRequestOnTheDisplay) {
+    tsl_stub_set_link(&c_->stub);
     TSL_WIN_REC* w = tsl_win_rec_new(W_DOC, 0, nullptr, nullptr, nullptr, c_->objects);
     TSL_FONT_REC* font = tsl_font_rec_new();
+    TSL_FONT_REC* other = tsl_font_rec_new();
+    TSL_FONT_REC* shared = tsl_font_resolve(c_->objects, other);
+    ASSERT_NE(shared, nullptr);
+    ASSERT_EQ(tsl_font_resolve(c_->objects, font), shared) << "both records share one display font";
+    uint32_t shared_id = tsl_font_rec_id(c_->objects, shared);
     uint32_t font_id = tsl_font_rec_id(c_->objects, font);
+    ASSERT_NE(font_id, shared_id);
+    display_reads_free();
     TSL_PACKET* p = tsl_packet_new(CALLBACK_PACKET, 22);
     tsl_packet_put_long(p, int32_t(w->id));
     tsl_packet_put_long(p, int32_t(font_id));
@@ -422,12 +437,24 @@ TEST_F(TrafficTest, FontDialogCallbackRunsTheDialogRequestOnTheDisplay) {
     TSL_PACKET* dialog = find(got, EXECUTE_PACKET, TSL_RQ_xvt_dm_post_font_sel);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(uint32_t(tsl_packet_get_long(dialog)), w->id);
-    EXPECT_NE(find(got, EXECUTE_PACKET, TSL_RQ_xvt_font_create), nullptr) << "the font is made on the display first";
+    EXPECT_EQ(uint32_t(tsl_packet_get_long(dialog)), font_id) << "the font's own object, not the shared one";
+    EXPECT_EQ(tsl_packet_get_raw_word(dialog), 0xABCDu) << "the display's print record as it came";
+    TSL_PACKET* made = find(got, EXECUTE_PACKET, TSL_RQ_xvt_font_create);
+    ASSERT_NE(made, nullptr) << "the font is made on the display first";
+    EXPECT_EQ(uint32_t(tsl_packet_get_long(made)), font_id);
     TSL_PACKET* r = find(got, RETURN_PACKET, 22);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(uint32_t(tsl_packet_get_long(r)), w->id);
     EXPECT_EQ(tsl_packet_get_short(r), 1);
     free_all(got);
+    EXPECT_EQ(font->family, nullptr);
+    EXPECT_EQ(font->size, -1);
+    EXPECT_EQ(font->style, -1);
+    EXPECT_EQ(tsl_font_resolve(c_->objects, font), font) << "it stands for itself from now on";
+    ASSERT_NE(other->family, nullptr);
+    EXPECT_STREQ(other->family, shared->family);
+    EXPECT_EQ(other->size, shared->size);
+    EXPECT_EQ(tsl_font_resolve(c_->objects, other), shared);
 
     // An unknown window: no dialog, the answer is 0.
     p = tsl_packet_new(CALLBACK_PACKET, 22);
@@ -444,6 +471,7 @@ TEST_F(TrafficTest, FontDialogCallbackRunsTheDialogRequestOnTheDisplay) {
     EXPECT_EQ(tsl_packet_get_short(got[0]), 0);
     free_all(got);
     tsl_font_rec_free(font);
+    tsl_font_rec_free(other);
 }
 
 // ---------------------------------------------------------------- events
