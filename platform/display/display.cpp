@@ -16,6 +16,7 @@
 #include <fstream>
 
 #include "platform/display/executor.h"
+#include "platform/display/tavrin_interface.h"
 #include "tessel/core/clock.h"
 #include "tessel/core/crypt_hooks.h"
 #include "tessel/core/framing.h"
@@ -65,6 +66,8 @@ Display::Display(Options options) : options_(std::move(options)) {
     tsl_endpoint_init(&endpoint_);
     executor_ = std::make_unique<Executor>(*this);
     if (!options_.tavrin_path.empty()) {
+        // The library finds its drawing surface in this display's screen.
+        tavrin_attach(screen_.get());
         tavrin_ = dlopen(options_.tavrin_path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (tavrin_)
             tavrin_receive_ = reinterpret_cast<void (*)(TSL_PACKET*, int)>(dlsym(tavrin_, "xvt_net_receive_packet"));
@@ -74,6 +77,7 @@ Display::Display(Options options) : options_(std::move(options)) {
 }
 
 Display::~Display() {
+    tavrin_detach(screen_.get());
     disconnect();
     for (auto& [id, image] : images_) xvt_limage_destroy(image);
     for (auto& [w, p] : deferred_) tsl_packet_free(p);

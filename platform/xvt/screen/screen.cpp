@@ -284,6 +284,9 @@ void Screen::destroy_tree(WINDOW win) {
     Window* w = find(win);
     if (!w || w->closing) return;
     w->closing = true;
+    native(win, NM_DESTROY, 0, 0);
+    w = find(win);
+    if (!w) return;
     EVENT ev{};
     ev.type = E_DESTROY;
     deliver(win, ev);
@@ -300,6 +303,7 @@ void Screen::destroy_tree(WINDOW win) {
         }
     }
     for (auto it = timers_.begin(); it != timers_.end();) it = it->second.win == win ? timers_.erase(it) : std::next(it);
+    std::erase_if(native_timers_, [win](const auto& t) { return t.first.first == win; });
     std::erase_if(queue_, [win](const Queued& q) { return q.win == win; });
     if (Window* p = find(w->parent)) std::erase(p->children, win);
     std::erase(order_, win);
@@ -525,7 +529,7 @@ bool Screen::takes_input(WINDOW win) const {
     const Window* w = find(win);
     if (!w) return false;
     for (const Window* p = w; p && p->type != W_SCREEN && p->type != W_TASK; p = find(p->parent))
-        if (!p->visible || !p->enabled || p->closing) return false;
+        if (!p->visible || !p->enabled || p->closing || p->minimized) return false;
     // A modal window takes all input while it is up.
     WINDOW top = top_of(win);
     for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
@@ -1107,6 +1111,44 @@ void Screen::run_timers() {
         post(t.win, ev);
         t.next = now + t.interval;
     }
+    std::vector<std::pair<WINDOW, uint32_t>> due;
+    for (auto& [key, t] : native_timers_)
+        if (now >= t.next) {
+            due.push_back(key);
+            t.next = now + t.interval;
+        }
+    // The hook may stop timers or destroy windows while it runs.
+    for (auto& [win, id] : due)
+        if (native_timers_.count({win, id})) native(win, NM_TIMER, id, 0);
+}
+
+bool Screen::native_timer_start(WINDOW win, uint32_t id, long interval_ms) {
+    if (!valid(win) || interval_ms <= 0) return false;
+    native_timers_[{win, id}] = Timer{win, interval_ms, tsl_clock().now_ms() + interval_ms};
+    return true;
+}
+
+void Screen::native_timer_stop(WINDOW win, uint32_t id) { native_timers_.erase({win, id}); }
+
+bool Screen::native_timer_running(WINDOW win, uint32_t id) const { return native_timers_.count({win, id}) != 0; }
+
+// ========================================================= native messages
+
+void Screen::native(WINDOW win, uint32_t message, uintptr_t wparam, intptr_t lparam) {
+    if (native_hook_ && valid(win)) native_hook_(win, message, wparam, lparam);
+}
+
+void Screen::activate_app(bool active) {
+    for (WINDOW w : top_windows()) native(w, NM_ACTIVATEAPP, active ? 1 : 0, 0);
+}
+
+void Screen::set_minimized(WINDOW win, bool minimized) {
+    if (Window* w = find(win)) w->minimized = minimized;
+}
+
+bool Screen::minimized(WINDOW win) const {
+    const Window* w = find(win);
+    return w && w->minimized;
 }
 
 // ================================================================= events
@@ -1280,6 +1322,10 @@ bool Screen::click(WINDOW ctl) {
         case WC_CHECKBOX:
         case WC_RADIOBUTTON:
         case WC_ICON:
+            native(ctl, NM_LBUTTONDOWN, 0, 0);
+            native(ctl, NM_LBUTTONUP, 0, 0);
+            c = find(ctl);
+            if (!c) return false;
             set_focus(ctl);
             control_event(*c, false, false, false);
             break;
@@ -1316,6 +1362,10 @@ bool Screen::click_at(WINDOW win, PNT where, int16_t button, bool dbl) {
         }
         if (k->type != WC_TEXT && k->type != WC_GROUPBOX) return click(*it);
     }
+    intptr_t at = intptr_t(uint16_t(where.v)) << 16 | uint16_t(where.h);
+    native(win, button == 0 ? NM_LBUTTONDOWN : NM_RBUTTONDOWN, 0, at);
+    native(win, button == 0 ? NM_LBUTTONUP : NM_RBUTTONUP, 0, at);
+    if (!valid(win)) return false;
     EVENT ev{};
     ev.v.mouse.where = where;
     ev.v.mouse.button = button;
@@ -1395,6 +1445,12 @@ bool Screen::edit_key(Window& ctl, int16_t ch) {
 bool Screen::key(int16_t ch, bool virtual_key, bool shift, bool control) {
     Window* f = find(focus_);
     if (!f || !takes_input(focus_)) return false;
+    WINDOW focus = focus_;
+    native(focus, NM_KEYDOWN, uint16_t(ch), 0);
+    if (!virtual_key) native(focus, NM_CHAR, uint16_t(ch), 0);
+    native(focus, NM_KEYUP, uint16_t(ch), 0);
+    f = find(focus);
+    if (!f || focus_ != focus) return false;
     if (is_edit(f->type) && !virtual_key && !control) {
         bool used = edit_key(*f, ch);
         dispatch();

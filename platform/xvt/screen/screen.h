@@ -103,6 +103,7 @@ struct Window {
     // The document's title, which the window system shows beside the
     // window's own.
     std::string doc_title;
+    bool minimized = false;  // shown as an icon: takes no input
 };
 
 struct TextEdit {
@@ -128,6 +129,24 @@ struct Palette {
     std::vector<COLOR> colors;
     int tolerance = 0;
 };
+
+// The window system's own message numbers, as a native message hook sees
+// them (the display program's, beneath the XVT events).
+enum NativeMessage : uint32_t {
+    NM_DESTROY = 2,
+    NM_ACTIVATEAPP = 28,  // wparam 0: to the background; 1: to the front
+    NM_KEYDOWN = 256,
+    NM_KEYUP = 257,
+    NM_CHAR = 258,
+    NM_TIMER = 275,  // wparam: the native timer's id
+    NM_LBUTTONDOWN = 513,
+    NM_LBUTTONUP = 514,
+    NM_RBUTTONDOWN = 516,
+    NM_RBUTTONUP = 517,
+};
+// Sees every native message of the screen's windows before the window's
+// own handling (window, message, wparam, lparam).
+using NativeHook = std::function<void(WINDOW, uint32_t, uintptr_t, intptr_t)>;
 
 // A message box or question the application posted, as the script saw it.
 struct Posted {
@@ -305,6 +324,23 @@ public:
     long timer_create(WINDOW win, long interval_ms);
     void timer_destroy(long id);
     void run_timers();
+    // Native timers: the display program's own, named by (window, id) and
+    // never seen by the application. Each tick is an NM_TIMER message to the
+    // native hook, on the same clock as the timers above. They end with
+    // their window.
+    bool native_timer_start(WINDOW win, uint32_t id, long interval_ms);
+    void native_timer_stop(WINDOW win, uint32_t id);
+    bool native_timer_running(WINDOW win, uint32_t id) const;
+
+    // ---------------------------------------------------- native messages
+    void set_native_hook(NativeHook hook) { native_hook_ = std::move(hook); }
+    // The display program comes to the front (true) or goes to the
+    // background: NM_ACTIVATEAPP to each top-level window.
+    void activate_app(bool active);
+    // A minimised window keeps its state but takes no input; restoring it
+    // shows it again as it was.
+    void set_minimized(WINDOW win, bool minimized);
+    bool minimized(WINDOW win) const;
 
     // ---------------------------------------------------------- clipboard
     // One value per format name ("text", "picture", or a named format);
@@ -407,6 +443,9 @@ private:
     std::map<TXEDIT, std::unique_ptr<TextEdit>> txs_;
     std::map<XVT_PALETTE, Palette> palettes_;
     std::map<long, Timer> timers_;
+    std::map<std::pair<WINDOW, uint32_t>, Timer> native_timers_;
+    NativeHook native_hook_;
+    void native(WINDOW win, uint32_t message, uintptr_t wparam, intptr_t lparam);
     long next_timer_ = 1;
     std::deque<Queued> queue_;
     WINDOW screen_ = NULL_WIN, task_ = NULL_WIN;

@@ -406,3 +406,75 @@ TEST(Script, ClickSelectTypeSeeEventsInOrderAndSnapshot) {
 }
 
 }  // namespace
+
+namespace {
+
+// The native messages a hook saw, as "<window name> <message> <wparam>".
+struct NativeLog {
+    std::vector<std::string> lines;
+    std::map<WINDOW, std::string> names;
+    hs::NativeHook hook() {
+        return [this](WINDOW w, uint32_t m, uintptr_t wp, intptr_t) {
+            lines.push_back(names[w] + " " + std::to_string(m) + " " + std::to_string(wp));
+        };
+    }
+};
+
+TEST(Screen, NativeMessagesReachTheHookBeforeTheEvents) {
+    TslFakeClock clock(0);
+    TslClock* old = tsl_set_clock(&clock);
+    Desk d;
+    NativeLog n;
+    n.names = {{d.a, "A"}, {d.b, "B"}, {d.button, "button"}};
+    d.screen.set_native_hook(n.hook());
+    d.log.take();
+
+    EXPECT_TRUE(d.screen.click(d.button));
+    EXPECT_TRUE(d.screen.click_at(d.a, PNT{5, 5}));
+    d.screen.set_focus(d.a);
+    EXPECT_TRUE(d.screen.key('x'));
+    d.screen.activate_app(false);
+    EXPECT_EQ(n.lines, (Lines{"button 513 0", "button 514 0", "A 513 0", "A 514 0", "A 256 120", "A 258 120",
+                              "A 257 120", "B 28 0", "A 28 0"}));
+    n.lines.clear();
+
+    // Native timers tick through the hook only: no event reaches a handler.
+    EXPECT_TRUE(d.screen.native_timer_start(d.a, 1000, 1000));
+    EXPECT_FALSE(d.screen.native_timer_start(reinterpret_cast<WINDOW>(0x7777), 1, 10));
+    clock.advance(999);
+    d.screen.run_timers();
+    EXPECT_TRUE(n.lines.empty());
+    clock.advance(1);
+    d.screen.run_timers();
+    d.screen.dispatch();
+    EXPECT_EQ(n.lines, Lines{"A 275 1000"});
+    d.log.take();
+    EXPECT_TRUE(d.screen.native_timer_running(d.a, 1000));
+    d.screen.native_timer_stop(d.a, 1000);
+    EXPECT_FALSE(d.screen.native_timer_running(d.a, 1000));
+
+    // Destruction: the native message first, then E_DESTROY; the window's
+    // native timers end with it.
+    d.screen.native_timer_start(d.a, 7, 10);
+    n.lines.clear();
+    d.screen.destroy(d.a);
+    ASSERT_FALSE(n.lines.empty());
+    EXPECT_EQ(n.lines[0], "A 2 0");
+    EXPECT_EQ(d.log.lines.at(0), "A destroy");
+    EXPECT_FALSE(d.screen.native_timer_running(d.a, 7));
+    tsl_set_clock(old);
+}
+
+TEST(Screen, AMinimisedWindowTakesNoInputUntilRestored) {
+    Desk d;
+    d.screen.set_minimized(d.a, true);
+    EXPECT_TRUE(d.screen.minimized(d.a));
+    EXPECT_FALSE(d.screen.click(d.button));
+    EXPECT_FALSE(d.screen.click_at(d.a, PNT{5, 5}));
+    d.screen.set_minimized(d.a, false);
+    EXPECT_FALSE(d.screen.minimized(d.a));
+    EXPECT_TRUE(d.screen.click(d.button));
+    EXPECT_FALSE(d.screen.minimized(reinterpret_cast<WINDOW>(0x7777)));
+}
+
+}  // namespace
