@@ -20,6 +20,7 @@ struct State {
     uint32_t last_bitmap = 0;
     TavrinMessageHook hook = nullptr;
     std::function<void(const TavrinCall&)> observer;
+    TslClock* clock = nullptr;
 };
 State g;
 
@@ -331,8 +332,9 @@ void native_message(WINDOW w, uint32_t message, uintptr_t wparam, intptr_t lpara
     if (g.hook && for_hook(message)) g.hook(reinterpret_cast<uintptr_t>(w), message, wparam, lparam);
 }
 
-int64_t clock_now_ms() { return tsl_clock().now_ms(); }
-void clock_sleep_ms(int64_t ms) { tsl_clock().sleep_ms(ms); }
+TslClock& library_clock() { return g.clock ? *g.clock : tsl_clock(); }
+int64_t clock_now_ms() { return library_clock().now_ms(); }
+void clock_sleep_ms(int64_t ms) { library_clock().sleep_ms(ms); }
 
 const TavrinDisplayInterface kInterface{
     TAVRIN_DISPLAY_INTERFACE_VERSION,
@@ -376,6 +378,8 @@ void tavrin_attach(hs::Screen* screen) {
 void tavrin_detach(hs::Screen* screen) {
     if (screen && g.screen == screen) tavrin_attach(nullptr);
 }
+
+void tavrin_set_clock(TslClock* clock) { g.clock = clock; }
 
 void tavrin_set_observer(std::function<void(const TavrinCall&)> observer) { g.observer = std::move(observer); }
 

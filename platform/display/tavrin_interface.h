@@ -11,6 +11,7 @@
 
 #include "platform/xvt/screen/screen.h"
 #include "tavrin/display_interface.h"
+#include "tessel/core/clock.h"
 #include "tessel/core/export.h"
 
 extern "C" TSL_EXPORT const TavrinDisplayInterface* tavrin_display_interface(void);
@@ -23,6 +24,12 @@ void tavrin_attach(hs::Screen* screen);
 // Lets go of the screen when it is the attached one (before it is freed, and
 // before the library is unloaded: its hook is forgotten too).
 void tavrin_detach(hs::Screen* screen);
+
+// The clock the library's waits run on (the animation, the sound delays):
+// the display's own (tsl_clock()) unless one is set here; null goes back to
+// it. Tests set fake time for the library while the connection runs on the
+// real clock of a peer in another process.
+void tavrin_set_clock(TslClock* clock);
 
 // One call the library made: as text ("sprite 2001 279,130 rop=cc0020"),
 // with the window it drew on (null for none) and the area it changed

@@ -65,6 +65,12 @@ struct Recorder {
     }
 };
 
+std::string transcript(const dsp::Display& d) {
+    std::string t;
+    for (const std::string& l : d.transcript()) t += l + "\n";
+    return t;
+}
+
 TEST(TavrinSession, UserPacketsTakeEffectOnTheDisplaysScreen) {
     fs::path base = fs::temp_directory_path() / ("tavrin_e2e_" + std::to_string(getpid()));
     fs::path out = fs::path(KV_BINARY_DIR) / "tavrin_session";
@@ -87,31 +93,32 @@ TEST(TavrinSession, UserPacketsTakeEffectOnTheDisplaysScreen) {
         _exit(app.finished && app.picture_from_cache ? 0 : 1);
     }
 
-    // The display runs in the game's folder, on fake time. Both are put
-    // back (and the application stopped) however the test ends.
+    // The display runs in the game's folder; the library's waits on fake
+    // time (the connection on real time, as its peer's). Both are put back
+    // (and the application stopped) however the test ends.
     TslFakeClock clock(1000);
+    dsp::tavrin_set_clock(&clock);
     struct Restore {
-        fs::path here = fs::current_path();
-        TslClock* old_clock;
+        fs::path here;
         pid_t child;
         int status = 0;
         ~Restore() {
-            tsl_set_clock(old_clock);
+            dsp::tavrin_set_clock(nullptr);
             fs::current_path(here);
             if (child > 0) {
                 kill(child, SIGKILL);
                 waitpid(child, &status, 0);
             }
         }
-    } restore{fs::current_path(), tsl_set_clock(&clock), child};
+    } restore{fs::current_path(), child};
     fs::current_path(base);
     {
         dsp::Options o;
         o.tavrin_path = KV_LIBTAVRIN;
         o.cache_dir = (base / "online" / "cache").string();
         o.fixed_metrics = true;
-        o.settle_timeout_ms = 120000;
-        o.handshake_timeout_ms = 120000;
+        o.settle_timeout_ms = 60000;
+        o.handshake_timeout_ms = 60000;
         dsp::Display d(o);
         ASSERT_EQ(d.error(), "");
         hs::Screen& s = d.screen();
@@ -124,7 +131,7 @@ TEST(TavrinSession, UserPacketsTakeEffectOnTheDisplaysScreen) {
         ASSERT_NE(game, NULL_WIN);
         WINDOW chat = d.wait_window("Chat with Visitors", 60000);
         ASSERT_NE(chat, NULL_WIN);
-        ASSERT_TRUE(d.settle());
+        ASSERT_TRUE(d.settle()) << transcript(d);
 
         // Sounds: opened from the data folder (the missing one reported),
         // the hook installed and the one-second timer on the game window.
@@ -148,6 +155,8 @@ TEST(TavrinSession, UserPacketsTakeEffectOnTheDisplaysScreen) {
         EXPECT_EQ(field.pixel(20, 20), hs::Rgb(dsp::TAVRIN_GRASS));
         EXPECT_EQ(field.pixel(320, 300), 0xB07840u);  // the infield
 
+        // The play took seconds of the library's time, none of the test's.
+        EXPECT_GT(clock.now_ms(), 1000 + 5000);
         // The play: the pitcher's wind-up, the pitch and swing, the flight.
         const std::vector<std::string> pitching = rec.matching("^sprite 20");
         ASSERT_EQ(pitching.size(), 8u);
@@ -207,7 +216,7 @@ TEST(TavrinSession, UserPacketsTakeEffectOnTheDisplaysScreen) {
         s.set_minimized(chat, true);
         s.set_focus(game);
         ASSERT_TRUE(s.key('c'));
-        ASSERT_TRUE(d.settle());
+        EXPECT_TRUE(d.settle()) << transcript(d);
         EXPECT_FALSE(s.minimized(chat));
         EXPECT_EQ(rec.matching("^restore window").size(), 1u);
 
@@ -218,8 +227,7 @@ TEST(TavrinSession, UserPacketsTakeEffectOnTheDisplaysScreen) {
         EXPECT_EQ(rec.matching("^timer- 1000").size(), 1u);
         EXPECT_EQ(d.counters().unknown_requests, 0);
         for (const dsp::Violation& v : d.violations()) ADD_FAILURE() << "violation: " << v.what;
-        if (HasFailure())
-            for (const std::string& l : d.transcript()) std::fprintf(stderr, "%s\n", l.c_str());
+        if (HasFailure()) std::fprintf(stderr, "%s", transcript(d).c_str());
         dsp::tavrin_set_observer(nullptr);
     }
     int status = 0;

@@ -194,6 +194,13 @@ TEST_F(Desk, TimersMessagesAndTheClockAreTheDisplays) {
     EXPECT_EQ(d.clock_now_ms(), 6000);
     d.clock_sleep_ms(250);
     EXPECT_EQ(clock.now_ms(), 6250);
+    TslFakeClock library(70);  // the library's own time, when one is set
+    dsp::tavrin_set_clock(&library);
+    d.clock_sleep_ms(30);
+    EXPECT_EQ(d.clock_now_ms(), 100);
+    EXPECT_EQ(clock.now_ms(), 6250);
+    dsp::tavrin_set_clock(nullptr);
+    EXPECT_EQ(d.clock_now_ms(), 6250);
 
     d.post_error("Error (file not found) opening sound 'bat.wav'");
     d.post_note("n");
