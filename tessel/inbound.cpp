@@ -259,7 +259,7 @@ void tsl_handle_callback_packet(TSL_INBOUND* in, TSL_PACKET* packet) {
         case 25: {  // FORMAT HANDLER CALLBACK: the text and two values, as the formatter left them
             uint32_t token = tsl_packet_get_raw_word(packet);
             uint32_t window_id = uint32_t(tsl_packet_get_long(packet));
-            char text[TSL_FORMAT_TEXT_SIZE] = {};
+            char text[XVT_FORMAT_TEXT_SIZE] = {};
             const char* got = tsl_packet_get_string(packet, text, sizeof text);
             short first = tsl_packet_get_short(packet);
             short second = tsl_packet_get_short(packet);
@@ -268,8 +268,7 @@ void tsl_handle_callback_packet(TSL_INBOUND* in, TSL_PACKET* packet) {
                 if (!got) text[0] = 0;
                 TSL_WIN_REC* window = tsl_win_rec_from_id(in->objects, window_id);
                 // Only the formatter this window was given is called.
-                auto fn = reinterpret_cast<TSL_FORMAT_HANDLER>(
-                    tsl_token_lookup(in->objects, TSL_ID_FORMATTER, token));
+                auto fn = reinterpret_cast<XVT_FORMATTER>(tsl_token_lookup(in->objects, TSL_ID_FORMATTER, token));
                 if (window && fn && window->formatter == token) {
                     long answer = fn(tsl_win_of(window), text, &first, &second, window->formatter_data);
                     text[sizeof text - 1] = 0;

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/xvt/api/vobj.h"
 #include "tessel/core/event_queue.h"
 #include "tessel/records.h"
 
@@ -57,12 +58,6 @@ using TSL_FONT_MAPPER = long (*)(XVT_FNTID font);
 // The XVT event hook (attribute 710), given the value of attribute 711:
 // answering 0 keeps the event from the window's handler.
 using TSL_EVENT_HOOK = long (*)(long data, WINDOW win, EVENT* event);
-// A window's formatter, called back by the display (callback 25) with the
-// window, a copy of the text it may rewrite in place (TSL_FORMAT_TEXT_SIZE
-// bytes, NUL included), two values it may change, and the data given with
-// the formatter. -1: no text comes back.
-using TSL_FORMAT_HANDLER = long (*)(WINDOW win, char* text, short* first, short* second, long data);
-inline constexpr size_t TSL_FORMAT_TEXT_SIZE = 1024;
 
 // Reads an EVENT packet and queues its event: 1 when it became a new entry,
 // 3 otherwise (merged, dropped, an unknown window, a malformed packet).
@@ -79,7 +74,8 @@ long tsl_call_window_handler(TSL_INBOUND* in, TSL_WIN_REC* window, EVENT* event)
 int tsl_window_is_closing(TSL_INBOUND* in, TSL_WIN_REC* window);
 
 // CALLBACK packets 21 (scroll), 22 (font dialog), 23 (font mapper), 25
-// (formatter) and 26 (print thread); other codes are ignored. The packet
+// (the window's XVT_FORMATTER, as xvt_vobj_set_formatter registered it) and
+// 26 (print thread); other codes are ignored. The packet
 // stays the caller's.
 void tsl_handle_callback_packet(TSL_INBOUND* in, TSL_PACKET* packet);
 // OPTIONS code 1: image quality (low 16 bits) and grayscale (bit 16).

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app_fixture.h"
+#include "platform/xvt/xvt_api.h"
 #include "tessel/core/request_codes.h"
 #include "tessel/error_packet.h"
 #include "tessel/file_transfer.h"
@@ -370,10 +371,21 @@ long formatter(WINDOW, char* text, short* first, short* second, long data) {
 }
 }  // namespace
 
+// The formatter the application sets is the one the display calls back:
+// the token the set request carries names it, and nothing else.
 TEST_F(TrafficTest, FormatterCallbackCallsOnlyTheWindowsOwnFormatter) {
+    tsl_stub_set_link(&c_->stub);
     TSL_WIN_REC* w = tsl_win_rec_new(W_DOC, 0, nullptr, nullptr, nullptr, c_->objects);
-    w->formatter = tsl_token_register(c_->objects, TSL_ID_FORMATTER, reinterpret_cast<void (*)()>(formatter));
-    w->formatter_data = 7;
+    XVT_FORMATTER set = formatter;
+    xvt_vobj_set_formatter(tsl_win_of(w), set, 7);
+    EXPECT_EQ(xvt_vobj_get_formatter(tsl_win_of(w)), set);
+    EXPECT_EQ(tsl_vobj_get_formatter_data(tsl_win_of(w)), 7);
+    Packets sent = display_reads();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->code, TSL_RQ_xvt_vobj_set_formatter);
+    EXPECT_EQ(uint32_t(tsl_packet_get_long(sent[0])), w->id);
+    EXPECT_EQ(tsl_packet_get_raw_word(sent[0]), w->formatter);
+    free_all(sent);
     struct Case {
         uint32_t token;
         const char* text;  // null: no text comes back

@@ -3,7 +3,14 @@
 
 #include "platform/xvt/xvt.h"
 
-typedef long (*XVT_FORMATTER)(WINDOW win, long data);
+#include <cstddef>
+
+// A window's formatter: given the window, a copy of the text it may rewrite
+// in place (a buffer of XVT_FORMAT_TEXT_SIZE bytes, the ending NUL
+// included), two values it may change, and the data given with it. An
+// answer of -1 gives no text back.
+typedef long (*XVT_FORMATTER)(WINDOW win, char* text, short* first, short* second, long data);
+inline constexpr size_t XVT_FORMAT_TEXT_SIZE = 1024;
 
 void xvt_vobj_destroy(WINDOW win);
 long xvt_vobj_get_attr(WINDOW win, long attr);
