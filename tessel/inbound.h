@@ -20,7 +20,10 @@
 struct TSL_INBOUND {
     TSL_OBJECTS* objects = nullptr;
     TSL_EVENT_QUEUE* events = nullptr;
-    int32_t focus_window = -1;  // event focus values of the event being dispatched
+    // The display's focus top window and focus object as the event being
+    // dispatched reported them (window ids; -1 when unknown): the screen
+    // stubs answer the focus from here while its handler runs.
+    int32_t focus_window = -1;
     int32_t focus_object = -1;
     int32_t image_quality = 75;
     int16_t grayscale = 0;

@@ -2,7 +2,9 @@
 // display objects, the way a request is sent and a reply awaited, Tessel's
 // settings (the no-reply flags, local timers, batching, the code-set
 // setting), what the display announced (version, platform code) and the
-// application-side mirrors that spare requests (focus, local timers).
+// application-side mirrors that spare requests (local timers; the focus
+// mirror is the inbound side's focus values, which the event being
+// dispatched carries).
 //
 // The connection fills one link for itself when it is made and withdraws it
 // (tsl_stub_set_link(nullptr)) before it is freed: a stub called without a
@@ -99,10 +101,6 @@ struct TSL_STUB_LINK {
     XVT_CONFIG* config = nullptr;
     const char* user_name = nullptr;
     const char* key = nullptr;
-
-    // Focus as the inbound dispatch last recorded it; null while unknown.
-    TSL_WIN_REC* focus_vobj = nullptr;
-    TSL_WIN_REC* focus_topwin = nullptr;
 
     // The display's error while its handler runs (ERROR packets).
     int16_t display_error = 0;

@@ -73,10 +73,24 @@ void xvt_scr_set_focus_vobj(WINDOW win) {
     if (TSL_WIN_REC* r = tsl_stub_rec(l, win)) stub_send<rq::xvt_scr_set_focus_vobj>(l, r->id);
 }
 
+namespace {
+
+// The focus the display reported with the event being dispatched (its
+// focus top window or focus object, resolved among this connection's
+// records); null while there is none, and for a window the application did
+// not make.
+TSL_WIN_REC* mirrored_focus(TSL_STUB_LINK* l, int32_t value) {
+    if (value == -1 || value == 0) return nullptr;
+    return tsl_win_rec_from_id(l->objects, uint32_t(value));
+}
+
+}  // namespace
+
 WINDOW xvt_scr_get_focus_topwin(void) {
     TSL_STUB_LINK* l = tsl_stub_link();
     if (!l) return NULL_WIN;
-    if (l->focus_topwin && tsl_win_rec_is_known(l->objects, l->focus_topwin)) return tsl_win_of(l->focus_topwin);
+    if (l->inbound)
+        if (TSL_WIN_REC* r = mirrored_focus(l, l->inbound->focus_window)) return tsl_win_of(r);
     auto v = stub_call<rq::xvt_scr_get_focus_topwin>(l);
     return v ? tsl_stub_win_from_id(l, std::get<0>(*v)) : NULL_WIN;
 }
@@ -84,7 +98,8 @@ WINDOW xvt_scr_get_focus_topwin(void) {
 WINDOW xvt_scr_get_focus_vobj(void) {
     TSL_STUB_LINK* l = tsl_stub_link();
     if (!l) return NULL_WIN;
-    if (l->focus_vobj && tsl_win_rec_is_known(l->objects, l->focus_vobj)) return tsl_win_of(l->focus_vobj);
+    if (l->inbound)
+        if (TSL_WIN_REC* r = mirrored_focus(l, l->inbound->focus_object)) return tsl_win_of(r);
     auto v = stub_call<rq::xvt_scr_get_focus_vobj>(l);
     if (!v) return NULL_WIN;
     WINDOW win = tsl_stub_win_from_id(l, std::get<0>(*v));

@@ -488,6 +488,61 @@ TEST_F(TrafficTest, FontDialogCallbackRunsTheDialogRequestOnTheDisplay) {
 
 // ---------------------------------------------------------------- events
 
+// The focus an event carries answers the screen's focus questions while
+// its handler runs; before and after, the display is asked.
+TEST_F(TrafficTest, TheFocusAnEventCarriesAnswersWhileItsHandlerRuns) {
+    tsl_stub_set_link(&c_->stub);
+    static WINDOW seen_top, seen_object;
+    seen_top = seen_object = NULL_WIN;
+    TSL_WIN_REC* w = tsl_win_rec_new(W_DOC, 0, nullptr,
+                                     [](WINDOW, EVENT*) -> long {
+                                         seen_top = xvt_scr_get_focus_topwin();
+                                         seen_object = xvt_scr_get_focus_vobj();
+                                         return 0;
+                                     },
+                                     nullptr, c_->objects);
+    WINDOW ctl = xvt_win_get_ctl(tsl_win_of(w), 12);
+    ASSERT_NE(ctl, NULL_WIN);
+    TSL_WIN_REC* other = tsl_win_rec_new(W_DOC, 0, nullptr, nullptr, nullptr, c_->objects);
+    display_reads_free();
+    TSL_PACKET* p = tsl_packet_new(EVENT_PACKET, E_CHAR);
+    tsl_packet_put_short(p, 0);
+    tsl_packet_put_long(p, int32_t(w->id));
+    tsl_packet_put_raw_word(p, 0);
+    EVENT ev{};
+    ev.type = E_CHAR;
+    tsl_put_event(p, &ev);
+    tsl_packet_put_short(p, 1);
+    RCT outer{0, 0, 100, 100};
+    tsl_put_rect(p, &outer);
+    tsl_packet_put_long(p, int32_t(w->id));
+    tsl_packet_put_long(p, int32_t(reinterpret_cast<TSL_WIN_REC*>(ctl)->id));
+    peer_send(p);
+    // The display answers whenever it has its turn: the other window has
+    // the focus.
+    turn_ = [&] {
+        peer_return(TSL_RQ_xvt_scr_get_focus_topwin, int32_t(other->id));
+        TSL_PACKET* object = tsl_packet_new(RETURN_PACKET, TSL_RQ_xvt_scr_get_focus_vobj);
+        tsl_packet_put_long(object, int32_t(other->id));
+        tsl_packet_put_short(object, -1);
+        peer_send(object);
+    };
+    tsl_poll_packets(c_);
+    tsl_poll_packets(c_);
+    EXPECT_EQ(seen_top, tsl_win_of(w));
+    EXPECT_EQ(seen_object, ctl);
+    Packets got = display_reads();
+    for (TSL_PACKET* q : got) EXPECT_NE(q->type, EXECUTE_PACKET) << "asked the display for " << q->code;
+    free_all(got);
+
+    // Once the handler has returned the focus is the display's to tell.
+    EXPECT_EQ(xvt_scr_get_focus_topwin(), tsl_win_of(other));
+    got = display_reads();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0]->code, TSL_RQ_xvt_scr_get_focus_topwin);
+    free_all(got);
+}
+
 TEST_F(TrafficTest, AnEventThatCannotBeQueuedIsDoneAtOnce) {
     TSL_WIN_REC* w = tsl_win_rec_new(W_DOC, 0, nullptr, nullptr, nullptr, c_->objects);
     auto event = [](uint32_t window) {
