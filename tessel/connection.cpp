@@ -219,7 +219,9 @@ void tsl_connection_fill_stub_link(TSL_CONNECTION* c) {
         auto* owner = static_cast<TSL_CONNECTION*>(link->context);
         if (tsl_stub_link() == link) tsl_stub_set_link(nullptr);
         owner->run_flag = 0;
-        tsl_close_socket(&owner->endpoint);
+        // What the last handlers queued (their replies and STATUS) still
+        // reaches the display.
+        tsl_close_orderly(owner);
     };
     l.transfer = &c->transfer;
     // Attribute 28014 answers this text: the key itself stays inside the

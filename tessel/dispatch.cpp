@@ -1,6 +1,7 @@
 // Sending, waiting and packet dispatch.
 #include "tessel/dispatch.h"
 
+#include "tessel/core/clock.h"
 #include "tessel/core/framing.h"
 #include "tessel/core/request_codes.h"
 #include "tessel/core/wsa.h"
@@ -106,6 +107,28 @@ int tsl_send_done_processing(TSL_CONNECTION* c) {
 int tsl_flush_send_queue(TSL_ENDPOINT* endpoint, TSL_QUEUE* queue) {
     if (tsl_queue_count(queue) == 0) return 0;
     return tsl_write_queued_packets(endpoint, queue);
+}
+
+void tsl_close_orderly(TSL_CONNECTION* c) {
+    if (!c) return;
+    TSL_ENDPOINT* ep = &c->endpoint;
+    if (ep->socket >= 0 && tsl_queue_count(c->send_queue) > 0) {
+        // A write that fails here closes the socket as any fatal error
+        // does, without calling the owner back: the owner is closing it.
+        TSL_ENDPOINT_HOOKS quiet = ep->hooks ? *ep->hooks : TSL_ENDPOINT_HOOKS{};
+        quiet.shutdown = nullptr;
+        const TSL_ENDPOINT_HOOKS* owner = ep->hooks;
+        ep->hooks = &quiet;
+        ep->write_deadline_ms = tsl_clock().now_ms() + TSL_CLOSE_FLUSH_MS;
+        tsl_flush_send_queue(ep, c->send_queue);
+        ep->write_deadline_ms = 0;
+        ep->hooks = owner;
+    }
+    if (uint32_t left = tsl_queue_count(c->send_queue)) {
+        tsl_log_error(ep->log, "%u packets not sent before closing", left);
+        tsl_queue_clear(c->send_queue);
+    }
+    tsl_close_socket(ep);
 }
 
 void tsl_dispatch_packet(TSL_CONNECTION* c, TSL_PACKET* p, int32_t mask) {

@@ -21,6 +21,16 @@ int tsl_send_done_processing(TSL_CONNECTION* connection);
 // Writes every queued packet; the write's result, or 0 for an empty queue.
 int tsl_flush_send_queue(TSL_ENDPOINT* endpoint, TSL_QUEUE* queue);
 
+// How long an orderly close waits for room on a socket whose reader has
+// stopped before it drops what is still queued.
+inline constexpr int64_t TSL_CLOSE_FLUSH_MS = 5000;
+// Ends the connection in good order: whatever the Send queue still holds
+// (the last replies and STATUS packets) is written first, then the socket
+// closes. Best effort: a refused, failed or stalled write gives up, within
+// TSL_CLOSE_FLUSH_MS at most, and the rest is dropped with a log line. Does
+// nothing more than close on a socket already closed.
+void tsl_close_orderly(TSL_CONNECTION* connection);
+
 // Handles one received packet (released here unless it went onto the
 // Return stack), then dispatches at most one queued event allowed by mask.
 void tsl_dispatch_packet(TSL_CONNECTION* connection, TSL_PACKET* packet, int32_t mask);

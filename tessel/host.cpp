@@ -78,7 +78,7 @@ void end_instance(TSL_CONNECTION* c) {
     if (c->stub.end_instance)
         c->stub.end_instance(&c->stub);
     else
-        tsl_close_socket(&c->endpoint);
+        tsl_close_orderly(c);
     c->run_flag = 0;
 }
 
@@ -121,6 +121,7 @@ void on_create(WINDOW task) {
 void on_destroy(WINDOW task) {
     if (TSL_CONNECTION* c = tsl_get_connection(task)) {
         tsl_log(c->endpoint.log, "E_DESTROY received");
+        tsl_close_orderly(c);
         tsl_comm_terminate(&c->endpoint);
         tsl_set_connection(task, nullptr);
         release_connection(c);
@@ -186,7 +187,6 @@ long tsl_host_task_handler(WINDOW window, EVENT* event) {
 
 void tsl_host_quit(TSL_CONNECTION* connection, MENU_TAG tag, BOOLEAN, BOOLEAN) {
     if (tag != TSL_CMD_QUIT || !connection) return;
-    tsl_close_socket(&connection->endpoint);
     end_instance(connection);
 }
 

@@ -50,6 +50,10 @@ struct TSL_ENDPOINT {
     int16_t logon;
     // The last encrypted frame read failed authentication.
     int16_t auth_failed;
+    // Non-zero: writes do not block, and a write still waiting for room at
+    // this time on the clock gives up (the last flush of an orderly close,
+    // which a display that has stopped reading must not hold up forever).
+    int64_t write_deadline_ms;
 };
 
 // Sets every field to its starting value: no socket, no log, no hooks.

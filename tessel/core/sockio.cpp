@@ -184,7 +184,8 @@ int tsl_send_bytes(TSL_ENDPOINT* endpoint, const void* data_arg, size_t n) {
     size_t sent = 0;
     while (sent < n) {
         if (endpoint->socket < 0) return 0;  // shut down meanwhile; already logged
-        ssize_t k = ::send(endpoint->socket, data + sent, n - sent, MSG_NOSIGNAL);
+        int flags = MSG_NOSIGNAL | (endpoint->write_deadline_ms ? MSG_DONTWAIT : 0);
+        ssize_t k = ::send(endpoint->socket, data + sent, n - sent, flags);
         if (k < 0 && errno == EINTR) continue;
         if (k < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             // A non-blocking socket that is full: wait until it drains.
@@ -204,6 +205,11 @@ int tsl_send_bytes(TSL_ENDPOINT* endpoint, const void* data_arg, size_t n) {
 
 int tsl_wait_writable(TSL_ENDPOINT* endpoint) {
     for (;;) {
+        if (endpoint->write_deadline_ms && tsl_clock().now_ms() >= endpoint->write_deadline_ms) {
+            endpoint->last_error = WSAETIMEDOUT;
+            tsl_report_error(endpoint, TSL_PROC_SELECT, WSAETIMEDOUT);
+            return 0;
+        }
         int r = tsl_select(endpoint, 0, 1, 100);
         if (r > 0) return 1;
         if (r < 0) {

@@ -38,5 +38,6 @@ int tsl_connection_alive(TSL_ENDPOINT* endpoint);
 
 // Sends all n bytes. 1, or 0 on failure (the error classified, procedure 25).
 int tsl_send_bytes(TSL_ENDPOINT* endpoint, const void* data, size_t n);
-// Waits until the socket accepts data. 1, or 0 on failure (procedure 24).
+// Waits until the socket accepts data. 1, or 0 on failure (procedure 24) or
+// once the endpoint's write deadline has passed (reported, not fatal).
 int tsl_wait_writable(TSL_ENDPOINT* endpoint);

@@ -151,6 +151,9 @@ TEST_P(ShutdownTest, EndsTheConnectionNotTheProcess) {
     bool attached_after = false;
     app_body = [&] {
         TSL_CONNECTION* c = live();
+        // The last answers of the session, still batched when it ends.
+        tsl_send_packet(c, tsl_packet_new(RETURN_PACKET, E_CLOSE), c->endpoint.log);
+        tsl_send_done_processing(c);
         switch (GetParam()) {
         case End::DisplayCloses: close_peer(); break;
         case End::FatalSocketError: {
@@ -183,13 +186,12 @@ TEST_P(ShutdownTest, EndsTheConnectionNotTheProcess) {
         EXPECT_EQ(log.find("E_DESTROY received"), std::string::npos);
         EXPECT_EQ(wait_result, nullptr);
     }
-    if (GetParam() == End::FatalSocketError || GetParam() == End::Command32009) {
-        // The display sees the end of the stream.
-        char buf[4096];
-        ssize_t n;
-        while ((n = ::recv(peer_.socket, buf, sizeof buf, MSG_DONTWAIT)) > 0) {
-        }
-        EXPECT_EQ(n, 0);
+    if (GetParam() != End::DisplayCloses) {
+        // The display receives the last answers, then the end of the stream.
+        std::vector<PeerSeen> seen = peer_receive();
+        EXPECT_EQ(count(seen, RETURN_PACKET, E_CLOSE), 1);
+        EXPECT_EQ(count(seen, STATUS_PACKET, TSL_STATUS_DONE_PROCESSING), 1);
+        EXPECT_LT(peer_.socket, 0);
     }
     switch (GetParam()) {
     case End::DisplayCloses:

@@ -120,9 +120,6 @@ int tessel_test_app_main(int, char**) {
     a.outcome.window_closed = a.destroyed;
     if (a.picture) xvt_image_destroy(a.picture);
     a.picture = nullptr;
-    // The answers the last handlers queued leave before this copy of the
-    // interface ends its connection.
-    if (TSL_CONNECTION* c = tsl_task_connection()) tsl_flush_send_queue(&c->endpoint, c->send_queue);
     xvt_app_destroy();
     return 0;
 }
