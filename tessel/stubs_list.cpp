@@ -374,7 +374,3 @@ SLIST xvt_nav_list_wins(XVT_NAV nav) {
     return out;
 }
 
-// ---- resources (the application's own, read on this side)
-
-void xvt_res_free_menu_tree(MENU_ITEM* tree) { tsl_free_menu_tree(tree); }
-void xvt_res_free_win_def(WIN_DEF* defs) { tsl_free_win_def_list(defs); }

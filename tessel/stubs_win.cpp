@@ -1,11 +1,14 @@
 // View objects, windows and Tessel's own attributes.
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "platform/xvt/api/res.h"
 #include "platform/xvt/api/vobj.h"
 #include "platform/xvt/api/win.h"
 #include "platform/xvt/axvt.h"
 #include "tessel/core/requests.h"
+#include "tessel/menubar.h"
 #include "tessel/stub_link.h"
 
 using namespace tsl;
@@ -398,7 +401,6 @@ WINDOW finish_create(TSL_STUB_LINK* l, TSL_WIN_REC* r, int16_t type, long flags,
 
 WINDOW xvt_win_create(int16_t type, const RCT* rect, const char* title, int16_t menu_rid, WINDOW parent, long flags,
                       EVENT_MASK mask, EVENT_HANDLER handler, long app_data) {
-    (void)menu_rid;  // menu bars come from the application's resources, which this side does not hold
     TSL_STUB_LINK* l = tsl_stub_link();
     if (!l) return NULL_WIN;
     TSL_WIN_REC* p = tsl_stub_rec(l, parent);
@@ -406,10 +408,15 @@ WINDOW xvt_win_create(int16_t type, const RCT* rect, const char* title, int16_t 
     if (!r) return NULL_WIN;
     if (rect && (type == W_PLAIN || type == W_DBL || type == W_NO_BORDER)) r->outer = *rect;
     bool no_reply = type != W_MODAL && l->settings.no_reply_window;
-    const MENU_ITEM* menubar = nullptr;
-    if (!stub_send<rq::xvt_win_create>(l, type, rect, title, p ? p->id : 0u, uint32_t(flags),
-                                       uint32_t(mask | TSL_MASK_DESTROY), handler_token(l, handler),
-                                       uint32_t(app_data), r->id, menubar, uint16_t(no_reply ? 1 : 0))) {
+    // Top-level windows carry their menu bar (the one tsl_put_menubar writes).
+    bool top = p && (p == l->task_window || p == l->screen_window);
+    MENU_ITEM* menubar = top && !(flags & TSL_WSF_NO_MENUBAR) ? tsl_menubar_load(menu_rid) : nullptr;
+    bool sent = stub_send<rq::xvt_win_create>(l, type, rect, title, p ? p->id : 0u, uint32_t(flags),
+                                              uint32_t(mask | TSL_MASK_DESTROY), handler_token(l, handler),
+                                              uint32_t(app_data), r->id, static_cast<const MENU_ITEM*>(menubar),
+                                              uint16_t(no_reply ? 1 : 0));
+    xvt_res_free_menu_tree(menubar);
+    if (!sent) {
         tsl_win_rec_free(r);
         return NULL_WIN;
     }
@@ -425,10 +432,26 @@ WINDOW xvt_win_create_def(WIN_DEF* defs, WINDOW parent, EVENT_MASK mask, EVENT_H
     if (!r) return NULL_WIN;
     bool no_reply = type != W_MODAL && l->settings.no_reply_window;
     long flags = XVT_IS_DIALOG_TYPE(type) ? defs->v.dlg.flags : XVT_IS_WINDOW_TYPE(type) ? defs->v.win.flags : 0;
+    // A window's menu resource of the program's own goes as its menu tree.
+    std::vector<std::pair<WIN_DEF*, MENU_ITEM*>> given;
+    for (WIN_DEF* d = defs; d->wtype != W_NONE; ++d) {
+        if (!XVT_IS_WINDOW_TYPE(d->wtype) || (d->v.win.flags & TSL_WSF_NO_MENUBAR)) continue;
+        if (d->v.win.menu_rid < 1 || d->v.win.menu_rid > 27999) continue;
+        if (MENU_ITEM* menu = xvt_res_get_menu(d->v.win.menu_rid)) {
+            given.emplace_back(d, d->v.win.menu_p);
+            d->v.win.menu_p = menu;
+        }
+    }
     TslRecordIds ids(l->objects);
-    if (!stub_send<rq::xvt_win_create_def>(l, wire::WinDefsArg{defs, &ids}, p ? p->id : 0u,
-                                           uint32_t(mask | TSL_MASK_DESTROY), handler_token(l, handler),
-                                           uint32_t(app_data), r->id, uint16_t(no_reply ? 1 : 0))) {
+    bool sent = stub_send<rq::xvt_win_create_def>(l, wire::WinDefsArg{defs, &ids}, p ? p->id : 0u,
+                                                  uint32_t(mask | TSL_MASK_DESTROY), handler_token(l, handler),
+                                                  uint32_t(app_data), r->id, uint16_t(no_reply ? 1 : 0));
+    // The caller's definitions are left as they were given.
+    for (auto& [d, menu] : given) {
+        xvt_res_free_menu_tree(d->v.win.menu_p);
+        d->v.win.menu_p = menu;
+    }
+    if (!sent) {
         tsl_win_rec_free(r);
         return NULL_WIN;
     }
@@ -437,9 +460,16 @@ WINDOW xvt_win_create_def(WIN_DEF* defs, WINDOW parent, EVENT_MASK mask, EVENT_H
 
 WINDOW xvt_win_create_res(int16_t rid, WINDOW parent, EVENT_MASK mask, EVENT_HANDLER handler, long app_data) {
     TSL_STUB_LINK* l = tsl_stub_link();
-    // Resources below 28001 are the application's own, which this side does
-    // not hold; those of 28001 and above are the display's.
-    if (!l || rid < 28001) return NULL_WIN;
+    if (!l) return NULL_WIN;
+    // Resources below 28001 are the program's own: their definition is read
+    // here and sent; those of 28001 and above are the display's.
+    if (rid < 28001) {
+        WIN_DEF* defs = xvt_res_get_win_def(rid);
+        if (!defs) return NULL_WIN;
+        WINDOW w = xvt_win_create_def(defs, parent, mask, handler, app_data);
+        xvt_res_free_win_def(defs);
+        return w;
+    }
     TSL_WIN_REC* p = tsl_stub_rec(l, parent);
     TSL_WIN_REC* r = tsl_win_rec_new(W_NONE, app_data, nullptr, handler, p, l->objects);
     if (!r) return NULL_WIN;

@@ -102,6 +102,43 @@ AXVT_API void axvt_timer_destroy(long id);
 // Queues an event for the window; it is dispatched by the pump.
 AXVT_API BOOLEAN axvt_event_post(WINDOW win, const EVENT* ev);
 
+// ---- resources compiled into the program
+// The program registers its menus, window and dialog definitions, fonts
+// and images by resource id at start-up, and reads copies back. A font in
+// a registered definition is the address of an AXVT_FONT_DESC (or null);
+// the registry keeps its own copy of each, and the definitions it hands out
+// point at those copies, which live until axvt_res_reset. Registering an id
+// again replaces what it held.
+struct AXVT_FONT_DESC {
+    uint32_t kind;  // AXVT_FONT_DESC_KIND
+    long app_data;
+    const char* family;
+    const char* native_desc;  // null when none
+    long size;
+    XVT_FONT_STYLE_MASK style;
+};
+#define AXVT_FONT_DESC_KIND 0x46445843u
+AXVT_API BOOLEAN axvt_res_add_menu(int16_t rid, const MENU_ITEM* menu);
+AXVT_API BOOLEAN axvt_res_add_win_def(int16_t rid, const WIN_DEF* defs);
+AXVT_API BOOLEAN axvt_res_add_dlg_def(int16_t rid, const WIN_DEF* defs);
+AXVT_API BOOLEAN axvt_res_add_font(int16_t rid, const AXVT_FONT_DESC* font);
+AXVT_API BOOLEAN axvt_res_add_image(int16_t rid, XVT_LIMAGE image);
+// A new copy of the menu (arrays with calloc, texts with strdup: free with
+// axvt_res_free_menu), or null when the id holds none.
+AXVT_API MENU_ITEM* axvt_res_get_menu(int16_t rid);
+AXVT_API void axvt_res_free_menu(MENU_ITEM* menu);
+// A new copy of the definitions, ended by type W_NONE (free with
+// axvt_res_free_win_def), or null.
+AXVT_API WIN_DEF* axvt_res_get_win_def(int16_t rid);
+AXVT_API WIN_DEF* axvt_res_get_dlg_def(int16_t rid);
+AXVT_API void axvt_res_free_win_def(WIN_DEF* defs);
+// The registry's font of that id, or null.
+AXVT_API const AXVT_FONT_DESC* axvt_res_get_font(int16_t rid);
+// A new copy of the image (xvt_limage_destroy), or null.
+AXVT_API XVT_LIMAGE axvt_res_get_image(int16_t rid);
+// Forgets every resource.
+AXVT_API void axvt_res_reset(void);
+
 // ---- descriptors and the pump
 typedef void (*AXVT_FD_CALLBACK)(int fd, short revents, void* data);
 // Watches fd for the poll events given; the callback runs from the pump.

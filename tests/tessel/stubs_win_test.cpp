@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "tessel/menubar.h"
 #include "platform/xvt/api/vobj.h"
 #include "platform/xvt/api/win.h"
 #include "stub_fixture.h"
@@ -35,7 +36,13 @@ TEST_F(StubTest, WindowCreationSendsItsRecordAndTheDestroyBit) {
     ByteVec tail(after.begin() + long(want.size()) + 4, after.end());
     ByteVec tail_want{0, 0, 0, 7};
     for (uint8_t b : id_bytes(rec)) tail_want.push_back(b);
-    tail_want.insert(tail_want.end(), {0, 1});  // no menu bar here; no-reply flag on
+    // A window of the task window carries the menu bar (here the default
+    // one: no menu resource is registered), then the no-reply flag (on).
+    TSL_PACKET* bar = tsl_packet_new(EXECUTE_PACKET, 0);
+    tsl_put_menubar(bar, 0);
+    tail_want.insert(tail_want.end(), bar->payload, bar->payload + bar->length);
+    tsl_packet_free(bar);
+    tail_want.insert(tail_want.end(), {0, 1});
     EXPECT_EQ(tail, tail_want);
     EXPECT_TRUE(waits_.empty());
     EXPECT_TRUE(events_.empty()) << "E_CREATE only when the caller's mask asks for it";

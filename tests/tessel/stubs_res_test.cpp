@@ -1,0 +1,147 @@
+// Resources the program registered with the runtime, read through the
+// resource stubs; window menu bars and window definitions from them.
+#include <cstring>
+
+#include "platform/xvt/xvt_api.h"
+#include "tessel/menubar.h"
+#include "tests/tessel/stub_fixture.h"
+
+namespace {
+
+using namespace stub_fixture;
+namespace rq = tsl::rq;
+
+class ResStubTest : public StubTest {
+public:
+    void SetUp() override {
+        StubTest::SetUp();
+        axvt_res_reset();
+    }
+    void TearDown() override {
+        axvt_res_reset();
+        StubTest::TearDown();
+    }
+    // The arguments of the request sent at index i, as the display reads them.
+    template <class Decl>
+    tsl::ArgValues<Decl> args(size_t i) {
+        const Sent& s = sent_.at(i);
+        TSL_PACKET* p = tsl_packet_new(s.type, s.code);
+        for (uint8_t b : s.payload) tsl_packet_put_byte(p, b);
+        tsl::ArgValues<Decl> v = Decl::args::get(p);
+        EXPECT_FALSE(tsl_packet_is_bad(p));
+        tsl_packet_free(p);
+        return v;
+    }
+    static std::vector<std::pair<MENU_TAG, std::string>> top(const MENU_ITEM* m) {
+        std::vector<std::pair<MENU_TAG, std::string>> out;
+        for (; m && m->tag; ++m) out.emplace_back(m->tag, m->text ? m->text : "");
+        return out;
+    }
+};
+
+MENU_ITEM kSub[] = {{101, const_cast<char*>("Open"), 0, TRUE, FALSE, FALSE, FALSE, nullptr}, {}};
+MENU_ITEM kOwnBar[] = {{100, const_cast<char*>("Game"), 0, TRUE, FALSE, FALSE, FALSE, kSub},
+                       {32050, const_cast<char*>("Window"), 0, TRUE, FALSE, FALSE, FALSE, kSub},
+                       {32051, const_cast<char*>("Help"), 0, TRUE, FALSE, FALSE, FALSE, kSub},
+                       {}};
+
+TEST_F(ResStubTest, TopLevelWindowsCarryTheirMenuBar) {
+    ASSERT_TRUE(axvt_res_add_menu(5, kOwnBar));
+    RCT r{10, 10, 100, 200};
+    struct Case {
+        const char* what;
+        int16_t menu_rid;
+        WINDOW parent;
+        long flags;
+        std::vector<std::pair<MENU_TAG, std::string>> bar;  // empty: none sent
+    };
+    const Case cases[] = {
+        {"own bar, window menus retagged", 5, tsl_win_of(task_), 0,
+         {{100, "Game"}, {28999, "Window"}, {28999, "Help"}}},
+        {"no resource: the least default bar", 7, tsl_win_of(screen_), 0, {{TSL_MENU_FILE, "File"}}},
+        {"no menu bar asked", 5, tsl_win_of(task_), WSF_NO_MENUBAR, {}},
+        {"a child window", 5, win(), 0, {}},
+    };
+    for (const Case& k : cases) {
+        sent_.clear();
+        ASSERT_NE(xvt_win_create(W_DOC, &r, "t", k.menu_rid, k.parent, k.flags, 0, nullptr, 0), NULL_WIN) << k.what;
+        ASSERT_EQ(sent_.size(), 1u) << k.what;
+        auto v = args<rq::xvt_win_create>(0);
+        const tsl::wire::MenuTreePtr& bar = std::get<9>(v);
+        EXPECT_EQ(top(bar.get()), k.bar) << k.what;
+        if (k.bar.size() == 3) {
+            EXPECT_NE(bar.get()[0].child, nullptr) << "other menus keep their items";
+            EXPECT_EQ(bar.get()[1].child, nullptr);
+            EXPECT_EQ(bar.get()[2].child, nullptr);
+        }
+        if (k.bar.size() == 1) {
+            ASSERT_NE(bar.get()[0].child, nullptr);
+            EXPECT_EQ(top(bar.get()[0].child), (std::vector<std::pair<MENU_TAG, std::string>>{{32009, "Quit"}}));
+        }
+    }
+    // The registered menu is left as it was.
+    MENU_ITEM* again = xvt_res_get_menu(5);
+    EXPECT_EQ(top(again), (std::vector<std::pair<MENU_TAG, std::string>>{{100, "Game"}, {32050, "Window"}, {32051, "Help"}}));
+    xvt_res_free_menu_tree(again);
+}
+
+TEST_F(ResStubTest, ADefinitionOfTheProgramIsSentWithItsMenuAndOwnFonts) {
+    ASSERT_TRUE(axvt_res_add_menu(5, kOwnBar));
+    AXVT_FONT_DESC font{AXVT_FONT_DESC_KIND, 42, "times", nullptr, 14, XVT_FS_BOLD};
+    WIN_DEF defs[3] = {};
+    defs[0].wtype = W_DOC;
+    defs[0].rct = RCT{0, 0, 100, 100};
+    defs[0].text = const_cast<char*>("Box score");
+    defs[0].v.win.menu_rid = 5;
+    defs[0].v.win.ctl_font_id = reinterpret_cast<XVT_FNTID>(&font);
+    defs[1].wtype = WC_PUSHBUTTON;
+    defs[1].v.ctl.ctrl_id = 3;
+    defs[1].v.ctl.font_id = reinterpret_cast<XVT_FNTID>(&font);
+    ASSERT_TRUE(axvt_res_add_win_def(1200, defs));
+
+    WIN_DEF* got = xvt_res_get_win_def(1200);
+    ASSERT_NE(got, nullptr);
+    for (XVT_FNTID f : {got[0].v.win.ctl_font_id, got[1].v.ctl.font_id}) {
+        ASSERT_TRUE(xvt_font_is_valid(f)) << "a font record of this side";
+        char family[32];
+        xvt_font_get_family(f, family, sizeof family);
+        EXPECT_STREQ(family, "times");
+        EXPECT_EQ(xvt_font_get_size(f), 14);
+        EXPECT_EQ(xvt_font_get_style(f), XVT_FS_BOLD);
+        EXPECT_EQ(xvt_font_get_app_data(f), 42);
+    }
+    xvt_res_free_win_def(got);
+
+    EXPECT_EQ(xvt_win_create_res(1201, win(), 0, nullptr, 0), NULL_WIN) << "no such resource";
+    EXPECT_TRUE(sent_.empty());
+    ASSERT_NE(xvt_win_create_res(1200, win(), 0, nullptr, 0), NULL_WIN);
+    std::vector<uint16_t> c = codes();
+    ASSERT_FALSE(c.empty());
+    EXPECT_EQ(c.end()[-1], TSL_RQ_xvt_win_create_def);
+    auto v = args<rq::xvt_win_create_def>(sent_.size() - 1);
+    const WIN_DEF* sent_defs = std::get<0>(v).get();
+    ASSERT_NE(sent_defs, nullptr);
+    EXPECT_STREQ(sent_defs[0].text, "Box score");
+    EXPECT_EQ(top(sent_defs[0].v.win.menu_p),
+              (std::vector<std::pair<MENU_TAG, std::string>>{{100, "Game"}, {32050, "Window"}, {32051, "Help"}}));
+    EXPECT_EQ(sent_defs[1].wtype, WC_PUSHBUTTON);
+}
+
+TEST_F(ResStubTest, AnImageResourceBecomesAMirrorMadeOnTheDisplay) {
+    XVT_LIMAGE img = xvt_limage_create(XVT_IMAGE_RGB, 4, 3);
+    xvt_limage_set_pixel(img, 1, 2, 0x00123456);
+    ASSERT_TRUE(axvt_res_add_image(9, img));
+    xvt_limage_destroy(img);
+    EXPECT_EQ(xvt_res_get_image(8), nullptr);
+    XVT_IMAGE im = xvt_res_get_image(9);
+    ASSERT_NE(im, nullptr);
+    EXPECT_EQ(xvt_image_get_pixel(im, 1, 2) & 0xFFFFFFu, 0x123456u);
+    ASSERT_EQ(codes(), std::vector<uint16_t>{TSL_RQ_xvt_image_create});
+    auto v = args<rq::xvt_image_create>(0);
+    EXPECT_EQ(std::get<0>(v), XVT_IMAGE_RGB);
+    EXPECT_EQ(std::get<1>(v), 4);
+    EXPECT_EQ(std::get<2>(v), 3);
+    xvt_image_destroy(im);
+}
+
+}  // namespace
