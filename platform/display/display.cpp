@@ -61,7 +61,25 @@ private:
     const Display& d_;
 };
 
+std::filesystem::path default_cache_dir(const std::filesystem::path& current) {
+    std::filesystem::path base = current;
+    for (;;) {
+        std::string text = base.string();
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        if (text.find("online") == std::string::npos) break;
+        std::filesystem::path up = base.parent_path();
+        if (up == base) break;  // the root
+        base = up;
+    }
+    return base / "online" / "cache";
+}
+
 Display::Display(Options options) : options_(std::move(options)) {
+    if (options_.cache_dir.empty()) {
+        std::error_code ec;
+        std::filesystem::path here = std::filesystem::current_path(ec);
+        if (!ec) options_.cache_dir = default_cache_dir(here).string();
+    }
     screen_ = std::make_unique<hs::Screen>(options_.fixed_metrics);
     tsl_endpoint_init(&endpoint_);
     executor_ = std::make_unique<Executor>(*this);

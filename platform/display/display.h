@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -42,7 +43,9 @@ struct Options {
     std::string download_dir;
     // The picture cache: BMP files named "%08x.EXT" after the image
     // checksum (as Tavrin files them). An offered checksum found here is
-    // declined and the picture taken from the file. Empty: nothing cached.
+    // declined and the picture taken from the file. Empty: the folder
+    // Tavrin files them in, worked out from the current folder when the
+    // display starts (default_cache_dir).
     std::string cache_dir;
     // The key for the frame cipher of libTavrin.so (tavrin_path), when
     // encryption is asked for; its hooks are then installed on this side.
@@ -58,6 +61,12 @@ struct Options {
     int64_t handshake_timeout_ms = 10000;
     int64_t settle_timeout_ms = 10000;
 };
+
+// The picture cache of a display that runs in folder current, where the
+// hook library files its pictures: leave every folder whose path holds
+// "online" (any case) to find the game's folder, then its "online/cache"
+// (the folder beside the data folder).
+std::filesystem::path default_cache_dir(const std::filesystem::path& current);
 
 // One broken rule the stand-in noticed in what it received.
 struct Violation {

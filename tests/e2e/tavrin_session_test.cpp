@@ -115,7 +115,6 @@ TEST(TavrinSession, UserPacketsTakeEffectOnTheDisplaysScreen) {
     {
         dsp::Options o;
         o.tavrin_path = KV_LIBTAVRIN;
-        o.cache_dir = (base / "online" / "cache").string();
         o.fixed_metrics = true;
         o.settle_timeout_ms = 60000;
         o.handshake_timeout_ms = 60000;

@@ -303,6 +303,52 @@ TEST(DisplayImages, OffersAreDeclinedOnlyForPicturesInTheCache) {
     fs::remove_all(cache);
 }
 
+TEST(DisplayImages, TheDefaultCacheIsTheOnlineCacheOfTheGamesFolder) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/games/league", "/games/league/online/cache"},
+        {"/games/league/online", "/games/league/online/cache"},
+        {"/games/league/Online/Cache", "/games/league/online/cache"},
+        {"/games/league/data", "/games/league/data/online/cache"},  // not the game's folder
+        {"/online", "/online/cache"},
+    };
+    for (const auto& [current, cache] : cases) EXPECT_EQ(dsp::default_cache_dir(current).string(), cache) << current;
+}
+
+// Without a setting, a display running in the game's folder finds what the
+// hook library filed in online/cache.
+TEST(DisplayImages, WithoutASettingOffersAreAnsweredFromTheGamesCache) {
+    namespace fs = std::filesystem;
+    fs::path base = fs::temp_directory_path() / ("display_game_" + std::to_string(getpid()));
+    struct Cleanup {
+        fs::path base, here = fs::current_path();
+        ~Cleanup() {
+            fs::current_path(here);
+            fs::remove_all(base);
+        }
+    } cleanup{base};
+    fs::create_directories(base / "online" / "cache");
+    XVT_LIMAGE held = halves(100, 80);
+    uint32_t sum = tsl_image_checksum(held);
+    char name[32];
+    std::snprintf(name, sizeof name, "%08x.RGB", sum);
+    ASSERT_TRUE(xvt_limage_write_bmp(held, (base / "online" / "cache" / name).c_str()));
+    fs::current_path(base);
+
+    Peer p;
+    p.window(5);
+    p.received();
+    p.d->draw_image(5, 901, std::nullopt, std::nullopt, true);
+    std::vector<TSL_PACKET*> packets = upload_packets(5, held, sum);
+    p.send(packets[0]);
+    TSL_PACKET* r = tsl_read_packet(&p.ep);
+    ASSERT_TRUE(r && r->type == RETURN_PACKET && r->code == 0);
+    EXPECT_EQ(tsl_packet_get_short(r), 0) << "declined: the display holds it";
+    tsl_packet_free(r);
+    for (size_t i = 1; i < packets.size(); ++i) tsl_packet_free(packets[i]);
+    EXPECT_EQ(p.d->counters().images_cached, 1);
+    xvt_limage_destroy(held);
+}
+
 TEST(DisplayImages, BrokenOrUnawaitedUploadsAreViolationsAndLandNowhere) {
     Peer p;
     p.window(5);
