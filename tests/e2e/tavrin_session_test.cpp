@@ -75,6 +75,15 @@ TEST(TavrinSession, UserPacketsTakeEffectOnTheDisplaysScreen) {
     fs::path base = fs::temp_directory_path() / ("tavrin_e2e_" + std::to_string(getpid()));
     fs::path out = fs::path(KV_BINARY_DIR) / "tavrin_session";
     fs::remove_all(base);
+    // The game's folder goes however the test ends (the child leaves
+    // through _exit and never removes it).
+    struct RemoveBase {
+        fs::path base;
+        ~RemoveBase() {
+            std::error_code ec;
+            fs::remove_all(base, ec);
+        }
+    } remove_base{base};
     fs::create_directories(base / "data");
     fs::create_directories(out);
     for (const char* s : kSounds) std::ofstream(base / "data" / (std::string(s) + ".wav")) << "RIFF";
@@ -124,6 +133,9 @@ TEST(TavrinSession, UserPacketsTakeEffectOnTheDisplaysScreen) {
         Recorder rec;
         rec.screen = &s;
         dsp::tavrin_set_observer([&](const dsp::TavrinCall& c) { rec(c); });
+        struct Unobserve {  // before the recorder goes, however the block ends
+            ~Unobserve() { dsp::tavrin_set_observer(nullptr); }
+        } unobserve;
         ASSERT_TRUE(d.connect("127.0.0.1", app.port()));
         ASSERT_TRUE(d.start()) << d.error();
         WINDOW game = d.wait_window("Visitors at Home", 60000);
@@ -227,13 +239,11 @@ TEST(TavrinSession, UserPacketsTakeEffectOnTheDisplaysScreen) {
         EXPECT_EQ(d.counters().unknown_requests, 0);
         for (const dsp::Violation& v : d.violations()) ADD_FAILURE() << "violation: " << v.what;
         if (HasFailure()) std::fprintf(stderr, "%s", transcript(d).c_str());
-        dsp::tavrin_set_observer(nullptr);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     restore.child = 0;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    fs::remove_all(base);
 }
 
 }  // namespace

@@ -22,6 +22,20 @@ using namespace tsl::rq;
 
 namespace {
 
+// A folder of the test's own, removed however the test ends.
+struct TempDir {
+    explicit TempDir(const std::string& name)
+        : path(std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid()))) {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::filesystem::path path;
+};
+
 // The application's end: raw frames in full framing.
 struct Peer {
     int fds[2] = {-1, -1};
@@ -259,8 +273,8 @@ TEST(DisplayImages, AnUploadLandsOnTheDrawThatAwaitedIt) {
 
 TEST(DisplayImages, OffersAreDeclinedOnlyForPicturesInTheCache) {
     namespace fs = std::filesystem;
-    fs::path cache = fs::temp_directory_path() / ("display_cache_" + std::to_string(getpid()));
-    fs::create_directories(cache);
+    TempDir dir("display_cache");
+    const fs::path& cache = dir.path;
     XVT_LIMAGE held = halves(100, 80);
     uint32_t sum = tsl_image_checksum(held);
     char name[32];
@@ -300,7 +314,6 @@ TEST(DisplayImages, OffersAreDeclinedOnlyForPicturesInTheCache) {
     EXPECT_EQ(p.d->counters().images_cached, 1);
     EXPECT_TRUE(p.violations().empty());
     xvt_limage_destroy(held);
-    fs::remove_all(cache);
 }
 
 TEST(DisplayImages, TheDefaultCacheIsTheOnlineCacheOfTheGamesFolder) {
@@ -318,14 +331,12 @@ TEST(DisplayImages, TheDefaultCacheIsTheOnlineCacheOfTheGamesFolder) {
 // hook library filed in online/cache.
 TEST(DisplayImages, WithoutASettingOffersAreAnsweredFromTheGamesCache) {
     namespace fs = std::filesystem;
-    fs::path base = fs::temp_directory_path() / ("display_game_" + std::to_string(getpid()));
-    struct Cleanup {
-        fs::path base, here = fs::current_path();
-        ~Cleanup() {
-            fs::current_path(here);
-            fs::remove_all(base);
-        }
-    } cleanup{base};
+    TempDir dir("display_game");
+    const fs::path& base = dir.path;
+    struct BackHome {
+        fs::path here = fs::current_path();
+        ~BackHome() { fs::current_path(here); }
+    } back_home;
     fs::create_directories(base / "online" / "cache");
     XVT_LIMAGE held = halves(100, 80);
     uint32_t sum = tsl_image_checksum(held);
@@ -415,8 +426,8 @@ TEST(DisplaySends, OptionsErrorAndCallbackCarryTheirFieldsAndOweTheirAnswers) {
 
 TEST(DisplaySends, FilesGoInChunksOnceTheApplicationGaveAHandle) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("display_send_" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    TempDir temp("display_send");
+    const fs::path& dir = temp.path;
     std::string body(2500, 'x');
     for (size_t i = 0; i < body.size(); ++i) body[i] = char('a' + i % 26);
     std::ofstream(dir / "lineup.txt") << body;
@@ -464,7 +475,6 @@ TEST(DisplaySends, FilesGoInChunksOnceTheApplicationGaveAHandle) {
         }
         EXPECT_TRUE(p.violations().empty());
     }
-    fs::remove_all(dir);
 }
 
 TEST(DisplayScript, WordsKeepQuotedBlanksAndDropComments) {
