@@ -33,10 +33,13 @@ fuzz: deps
 	@cmake --build $(FUZZ_DIR) -j$(NPROC)
 	@cd $(FUZZ_DIR) && ctest --output-on-failure -L fuzz -j$(NPROC)
 
-bench: deps
+# Optimised benchmarks; the wire benchmark starts its own X server for the
+# reference figures and stops it when it ends, however it ends.
+bench:
+	@bash scripts/install-deps --bench
 	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 	@cmake --build $(BENCH_DIR) -j$(NPROC)
-	@for b in $(BENCH_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@set -e; for b in $(BENCH_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 clean:
 	rm -rf build

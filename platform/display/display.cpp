@@ -268,6 +268,7 @@ int Display::pump(int max) {
         handle(p);
         ++n;
         screen_->dispatch();
+        if (!options_.keep_transcript) transcript_.clear();
     }
     return n;
 }

@@ -19,6 +19,13 @@ void tsl_endpoint_release(TSL_ENDPOINT* endpoint) {
     std::free(endpoint->receive_buffer);
     endpoint->receive_buffer = nullptr;
     endpoint->read_index = endpoint->fill_index = 0;
+    std::free(endpoint->send_buffer);
+    endpoint->send_buffer = nullptr;
+}
+
+uint8_t* tsl_endpoint_send_buffer(TSL_ENDPOINT* endpoint) {
+    if (!endpoint->send_buffer) endpoint->send_buffer = static_cast<uint8_t*>(std::malloc(TSL_SEND_BUFFER_SIZE));
+    return endpoint->send_buffer;
 }
 
 int tsl_socket_error(TSL_ENDPOINT* endpoint, int procedure) {

@@ -27,6 +27,9 @@ struct TSL_ENDPOINT_HOOKS {
 };
 
 inline constexpr uint32_t TSL_RECEIVE_BUFFER_SIZE = 655370;
+// Room for the largest frame of any format (65535 payload bytes and a
+// header), so every write builds its frame in one buffer kept with the endpoint.
+inline constexpr uint32_t TSL_SEND_BUFFER_SIZE = 65535 + 16;
 inline constexpr uint32_t TSL_RECEIVE_FILL_LIMIT = 655359;  // a receive asks for at most this minus the fill index
 
 struct TSL_ENDPOINT {
@@ -54,12 +57,15 @@ struct TSL_ENDPOINT {
     // this time on the clock gives up (the last flush of an orderly close,
     // which a display that has stopped reading must not hold up forever).
     int64_t write_deadline_ms;
+    uint8_t* send_buffer;     // TSL_SEND_BUFFER_SIZE bytes, allocated on first send
 };
 
 // Sets every field to its starting value: no socket, no log, no hooks.
 void tsl_endpoint_init(TSL_ENDPOINT* endpoint);
-// Releases the receive buffer. The socket is left alone (tsl_comm_terminate closes it).
+// Releases the receive and send buffers. The socket is left alone (tsl_comm_terminate closes it).
 void tsl_endpoint_release(TSL_ENDPOINT* endpoint);
+// The endpoint's send buffer (TSL_SEND_BUFFER_SIZE bytes); null when memory is short.
+uint8_t* tsl_endpoint_send_buffer(TSL_ENDPOINT* endpoint);
 
 // Classifies endpoint->last_error for the procedure (see wsa.h) and acts
 // on it: fatal errors shut the connection down, reported ones are logged.

@@ -30,13 +30,9 @@ int fill_from_body(uint8_t* body, int32_t m, TSL_PACKET* packet);
 
 // Marks a packet as the result of a frame whose magic was wrong.
 void make_bad_magic(TSL_PACKET* packet) {
-    std::free(packet->payload);
-    packet->payload = nullptr;
-    packet->capacity = 0;
+    tsl_packet_drop_payload(packet);
     packet->type = BAD_MAGIC_PACKET;
     packet->code = 0;
-    packet->length = 0;
-    packet->readpos = 0;
 }
 
 // After a wrong magic: read and drop what is waiting (at most max bytes
@@ -217,17 +213,20 @@ uint32_t tsl_frame_size(const TSL_ENDPOINT* endpoint, const TSL_PACKET* packet) 
 uint32_t tsl_build_frame(const TSL_ENDPOINT* endpoint, const TSL_PACKET* packet, uint8_t* out, uint32_t room) {
     uint16_t n = packet->length;
     if (endpoint->encryption == 1) {
-        int32_t m = 0;
-        uint8_t* body = tsl_encrypt_packet(packet, &m);
-        if (!body) return 0;
-        if (uint32_t(m) + 6 > room) {
-            std::free(body);
-            return 0;
-        }
+        // The body is laid out and enciphered in place behind the header.
+        int32_t plain = int32_t(n) + 10;
+        int32_t m = tsl_encrypted_size(packet);
+        if (m < plain || m > 65535 || uint32_t(m) + 6 > room) return 0;
+        uint8_t* body = out + 6;
+        put32(body, TSL_PACKET_MAGIC);
+        put16(body + 4, uint16_t(packet->type));
+        put16(body + 6, packet->code);
+        put16(body + 8, n);
+        if (n) std::memcpy(body + 10, packet->payload, n);
+        std::memset(body + plain, 0, size_t(m - plain));
+        if (!tsl_crypt_encrypt(body, m)) return 0;  // nothing leaves in the clear
         put32(out, TSL_PACKET_MAGIC);
         put16(out + 4, uint16_t(m));
-        std::memcpy(out + 6, body, size_t(m));
-        std::free(body);
         return uint32_t(m) + 6;
     }
     if (endpoint->compact == 1) {
@@ -261,11 +260,14 @@ TSL_PACKET* tsl_read_packet(TSL_ENDPOINT* endpoint) {
         ~Unbusy() { e->busy = 0; }
     } unbusy{endpoint};
 
-    uint32_t waiting = 0;
-    if (tsl_socket_ioctl_fionread(endpoint, &waiting) != 0) {
-        tsl_socket_error(endpoint, TSL_PROC_IOCTL);
+    // What has arrived goes straight into the receive buffer: one receive
+    // instead of asking the socket how much waits and then reading it.
+    int received = tsl_receive_waiting(endpoint);
+    if (received < 0) {
+        tsl_socket_error(endpoint, TSL_PROC_RECV);
         return nullptr;
     }
+    uint32_t waiting = uint32_t(received);
     if (waiting == 0) {
         int ready = tsl_select(endpoint, 1, 0, kReadPollUs);
         if (ready == 0) {
@@ -281,10 +283,12 @@ TSL_PACKET* tsl_read_packet(TSL_ENDPOINT* endpoint) {
         }
         tsl_log(endpoint->log, "Read Ready.");
         endpoint->read_latch = 1;
-        if (tsl_socket_ioctl_fionread(endpoint, &waiting) != 0) {
-            tsl_socket_error(endpoint, TSL_PROC_IOCTL);
+        received = tsl_receive_waiting(endpoint);
+        if (received < 0) {
+            tsl_socket_error(endpoint, TSL_PROC_RECV);
             return nullptr;
         }
+        waiting = uint32_t(received);
         if (waiting == 0) {
             if (!tsl_connection_alive(endpoint)) tsl_fatal_error(endpoint, TSL_PROC_SELECT, TSL_ERROR_PEER_GONE);
             return nullptr;
@@ -332,12 +336,11 @@ int tsl_write_packet(TSL_ENDPOINT* endpoint, TSL_PACKET* packet) {
     endpoint->busy = 1;
     tsl_log(endpoint->log, "Entering write...");
     tsl_endpoint_write_light(endpoint, 1);
-    int ok = tsl_wait_writable(endpoint);
-    if (ok) {
-        std::vector<uint8_t> frame(tsl_frame_size(endpoint, packet));
-        uint32_t size = tsl_build_frame(endpoint, packet, frame.data(), uint32_t(frame.size()));
-        ok = size != 0 && tsl_send_bytes(endpoint, frame.data(), size);
-    }
+    // No wait for the socket to become writable first: a send that finds
+    // it full waits in tsl_send_bytes, and one that does not saves a call.
+    uint8_t* frame = tsl_endpoint_send_buffer(endpoint);
+    uint32_t size = frame ? tsl_build_frame(endpoint, packet, frame, TSL_SEND_BUFFER_SIZE) : 0;
+    int ok = size != 0 && tsl_send_bytes(endpoint, frame, size);
     tsl_endpoint_write_light(endpoint, 0);
     if (ok) {
         tsl_log(endpoint->log, "Send Successful.");
@@ -358,7 +361,7 @@ int tsl_write_queued_packets(TSL_ENDPOINT* endpoint, TSL_QUEUE* queue) {
     tsl_endpoint_write_light(endpoint, 1);
 
     uint32_t batch = std::min(tsl_queue_total_size(queue, endpoint->encryption), TSL_BATCH_MAX);
-    auto* buffer = static_cast<uint8_t*>(std::malloc(batch + 10));
+    uint8_t* buffer = tsl_endpoint_send_buffer(endpoint);
     if (!buffer) {
         tsl_endpoint_write_light(endpoint, 0);
         endpoint->busy = 0;
@@ -384,7 +387,6 @@ int tsl_write_queued_packets(TSL_ENDPOINT* endpoint, TSL_QUEUE* queue) {
         used += size;
     }
     if (ok && used > 0) ok = tsl_send_bytes(endpoint, buffer, used);
-    std::free(buffer);
     tsl_endpoint_write_light(endpoint, 0);
     endpoint->busy = 0;
     return ok;

@@ -14,13 +14,35 @@ struct TSL_SCRATCH {
     char text[1];
 };
 
+namespace {
+// Payload bytes that come with the packet's own allocation: enough for the
+// requests, replies, events and status packets that make up most traffic.
+constexpr uint32_t kInlinePayload = 64;
+
+uint8_t* inline_area(TSL_PACKET* packet) { return reinterpret_cast<uint8_t*>(packet + 1); }
+bool payload_is_inline(TSL_PACKET* packet) {
+    return packet->inline_capacity && packet->payload == inline_area(packet);
+}
+}  // namespace
+
 TSL_PACKET* tsl_packet_new(int8_t type, uint16_t code) {
-    auto* p = static_cast<TSL_PACKET*>(std::calloc(1, sizeof(TSL_PACKET)));
+    auto* p = static_cast<TSL_PACKET*>(std::malloc(sizeof(TSL_PACKET) + kInlinePayload));
     if (!p) return nullptr;
+    std::memset(p, 0, sizeof(TSL_PACKET));
     p->magic = TSL_PACKET_MAGIC;
     p->type = type;  // widened with its sign
     p->code = code;
+    p->inline_capacity = kInlinePayload;
     return p;
+}
+
+void tsl_packet_drop_payload(TSL_PACKET* packet) {
+    if (!packet) return;
+    if (!payload_is_inline(packet)) std::free(packet->payload);
+    packet->payload = nullptr;
+    packet->capacity = 0;
+    packet->length = 0;
+    packet->readpos = 0;
 }
 
 void tsl_packet_free(TSL_PACKET* packet) {
@@ -31,7 +53,7 @@ void tsl_packet_free(TSL_PACKET* packet) {
         std::free(s);
         s = next;
     }
-    std::free(packet->payload);
+    if (!payload_is_inline(packet)) std::free(packet->payload);
     std::free(packet);
 }
 
@@ -43,13 +65,23 @@ int tsl_packet_append(TSL_PACKET* packet, const void* data, uint16_t n) {
         packet->bad = 1;
         return 0;
     }
+    if (!packet->payload && packet->inline_capacity >= need) {
+        packet->payload = inline_area(packet);
+        packet->capacity = packet->inline_capacity;
+    }
     if (need > packet->capacity) {
         // Grow geometrically: a request packet gets a handful of values, a
         // batch or file chunk many; either way few reallocations.
         uint32_t cap = packet->capacity ? packet->capacity : 32;
         while (cap < need) cap *= 2;
         if (cap > TSL_PAYLOAD_MAX) cap = TSL_PAYLOAD_MAX;
-        auto* block = static_cast<uint8_t*>(std::realloc(packet->payload, cap));
+        uint8_t* block;
+        if (payload_is_inline(packet)) {
+            block = static_cast<uint8_t*>(std::malloc(cap));
+            if (block) std::memcpy(block, packet->payload, packet->length);
+        } else {
+            block = static_cast<uint8_t*>(std::realloc(packet->payload, cap));
+        }
         if (!block) {
             packet->bad = 1;
             return 0;

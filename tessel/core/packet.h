@@ -41,6 +41,9 @@ struct TSL_PACKET {
     uint32_t capacity;  // bytes allocated behind payload (>= length)
     int bad;            // set by a reader that found the payload malformed
     TSL_SCRATCH* scratch;
+    // Bytes allocated with the packet itself, behind the record: a small
+    // payload lives there, so most packets cost one allocation.
+    uint32_t inline_capacity;
 };
 
 // The 13-byte INIT payload.
@@ -60,6 +63,8 @@ inline constexpr uint32_t TSL_PAYLOAD_MAX = 65535;
 
 TSL_PACKET* tsl_packet_new(int8_t type, uint16_t code);
 void tsl_packet_free(TSL_PACKET* packet);
+// Releases the payload and leaves the packet empty (payload null).
+void tsl_packet_drop_payload(TSL_PACKET* packet);
 
 // Appends n bytes. Fails (returns 0, packet marked bad) when the payload
 // would pass 65535 bytes or memory is short.

@@ -64,7 +64,48 @@ uint32_t take_buffered(TSL_ENDPOINT* endpoint, uint8_t* dest, uint32_t want) {
     return k;
 }
 
+bool ensure_receive_buffer(TSL_ENDPOINT* endpoint) {
+    if (!endpoint->receive_buffer) {
+        endpoint->receive_buffer = static_cast<uint8_t*>(std::calloc(1, TSL_RECEIVE_BUFFER_SIZE));
+        if (!endpoint->receive_buffer) {
+            endpoint->last_error = WSAENOBUFS;
+            return false;
+        }
+    }
+    return true;
+}
+
+// One receive into the free space of the (empty) buffer, never waiting.
+// Bytes received, 0 for an orderly close, -1 would block, -2 failure.
+ssize_t receive_once(TSL_ENDPOINT* endpoint, int flags) {
+    for (;;) {
+        ssize_t k = ::recv(endpoint->socket, endpoint->receive_buffer + endpoint->fill_index,
+                           TSL_RECEIVE_FILL_LIMIT - endpoint->fill_index, flags | MSG_DONTWAIT);
+        if (k >= 0) return k;
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) return -1;
+        set_error_from_errno(endpoint);
+        return -2;
+    }
+}
+
 }  // namespace
+
+int tsl_receive_waiting(TSL_ENDPOINT* endpoint) {
+    if (endpoint->receive_buffer && buffered(endpoint) > 0) return int(buffered(endpoint));
+    if (endpoint->socket < 0) {
+        endpoint->last_error = WSAENOTSOCK;
+        return -1;
+    }
+    if (!ensure_receive_buffer(endpoint)) return -1;
+    ssize_t k = receive_once(endpoint, 0);
+    if (k == -2) return -1;
+    if (k <= 0) return 0;  // nothing yet, or closed: the caller's wait tells
+    tsl_endpoint_read_light(endpoint, 1);
+    tsl_log(endpoint->log, "Block read %d bytes", int(k));
+    endpoint->fill_index += uint32_t(k);
+    return int(buffered(endpoint));
+}
 
 int tsl_select(TSL_ENDPOINT* endpoint, int want_read, int want_write, int64_t timeout_us) {
     short events = short((want_read ? POLLIN : 0) | (want_write ? POLLOUT : 0));
@@ -94,13 +135,7 @@ int tsl_socket_ioctl_fionread(TSL_ENDPOINT* endpoint, uint32_t* count) {
 
 int tsl_recv_block(TSL_ENDPOINT* endpoint, void* dest_arg, uint16_t n, int flags) {
     auto* dest = static_cast<uint8_t*>(dest_arg);
-    if (!endpoint->receive_buffer) {
-        endpoint->receive_buffer = static_cast<uint8_t*>(std::calloc(1, TSL_RECEIVE_BUFFER_SIZE));
-        if (!endpoint->receive_buffer) {
-            endpoint->last_error = WSAENOBUFS;
-            return -1;
-        }
-    }
+    if (!ensure_receive_buffer(endpoint)) return -1;
     if (buffered(endpoint) >= n) {
         take_buffered(endpoint, dest, n);
         return n;
@@ -121,17 +156,16 @@ int tsl_recv_block(TSL_ENDPOINT* endpoint, void* dest_arg, uint16_t n, int flags
             return -1;
         }
         // The buffer is empty here, so the whole free space is there to fill.
-        int ready = wait_socket(endpoint, POLLIN, kPieceWaitUs);
-        if (ready < 0) return -1;
-        if (ready == 0) continue;
-        tsl_endpoint_read_light(endpoint, 1);
-        ssize_t k = ::recv(endpoint->socket, endpoint->receive_buffer + endpoint->fill_index,
-                           TSL_RECEIVE_FILL_LIMIT - endpoint->fill_index, flags | MSG_DONTWAIT);
-        if (k < 0) {
-            if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) continue;
-            set_error_from_errno(endpoint);
-            return -1;
+        // Receive first and wait only when nothing has arrived: a frame's
+        // rest is usually there already, and the wait costs a system call.
+        ssize_t k = receive_once(endpoint, flags);
+        if (k == -2) return -1;
+        if (k == -1) {
+            int ready = wait_socket(endpoint, POLLIN, kPieceWaitUs);
+            if (ready < 0) return -1;
+            continue;
         }
+        tsl_endpoint_read_light(endpoint, 1);
         if (k == 0) {  // orderly close by the peer, mid-frame
             tsl_fatal_error(endpoint, TSL_PROC_SELECT, TSL_ERROR_PEER_GONE);
             endpoint->last_error = WSAENOTCONN;

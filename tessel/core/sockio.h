@@ -22,6 +22,11 @@ int tsl_select(TSL_ENDPOINT* endpoint, int want_read, int want_write, int64_t ti
 // failure (last_error set), as ioctlsocket answers.
 int tsl_socket_ioctl_fionread(TSL_ENDPOINT* endpoint, uint32_t* count);
 
+// Moves what the socket holds into the receive buffer without waiting.
+// The bytes now buffered (0 when nothing is waiting or the peer has closed:
+// a later wait tells which), or -1 on a socket failure (last_error set).
+int tsl_receive_waiting(TSL_ENDPOINT* endpoint);
+
 // Hands out exactly n bytes through the receive buffer, waiting for them as
 // long as the socket stays open. Returns n, or -1 on a socket failure
 // (last_error set) or when the connection ended while waiting (a peer that

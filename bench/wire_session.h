@@ -1,0 +1,171 @@
+// Tessel's application side and the display stand-in in two processes over
+// loopback TCP, as they run for real: the display is forked, connects, and
+// executes and answers whatever arrives until the application hangs up. The
+// application side is the real connection (stubs, sending, batching,
+// waiting, dispatch) with the handshake done here in logon mode 0, taking
+// the display's wishes for framing as they stand.
+#pragma once
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "platform/display/display.h"
+#include "platform/xvt/xvt_api.h"
+#include "platform/xvt/axvt.h"
+#include "tavrin/hooks.h"
+#include "tessel/connection.h"
+#include "tessel/core/crypt_hooks.h"
+#include "tessel/core/framing.h"
+#include "tessel/stub_link.h"
+
+namespace wire_bench {
+
+struct Framing {
+    bool compact;
+    bool encrypted;
+    const char* name() const {
+        return encrypted ? (compact ? "encrypted compact" : "encrypted full") : (compact ? "compact" : "full");
+    }
+};
+
+class TesselSession {
+public:
+    explicit TesselSession(Framing f) : framing_(f) {}
+    ~TesselSession() { stop(); }
+
+    // Forks the display, accepts it and runs the handshake; false (with
+    // error()) when any step fails.
+    bool start() {
+        if (framing_.encrypted) {
+            // Tavrin's frame cipher on both ends: installed before the fork,
+            // so the display inherits the same keyed hooks.
+            static const TSL_CRYPT_HOOKS hooks{xvt_net_crypt_encrypt, xvt_net_crypt_decrypt,
+                                               xvt_net_crypt_calc_encrypted_size, xvt_net_crypt_terminate};
+            if (!xvt_net_crypt_init("squeeze play", 0)) return fail("cipher");
+            tsl_set_crypt_hooks(&hooks);
+        } else {
+            tsl_set_crypt_hooks(nullptr);
+        }
+        int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(listener, 1) != 0 ||
+            ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+            ::close(listener);
+            return fail("listen");
+        }
+        uint16_t port = ntohs(a.sin_port);
+        std::fflush(nullptr);
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::close(listener);
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            _exit(serve_display(port));
+        }
+        pollfd pf{listener, POLLIN, 0};
+        int s = ::poll(&pf, 1, 10000) == 1 ? ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC) : -1;
+        ::close(listener);
+        if (s < 0) return fail("accept");
+        int one = 1;
+        ::setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+
+        conn_ = tsl_connection_new();
+        conn_->endpoint.socket = s;
+        TSL_PACKET* startup = read_one();
+        if (!startup || startup->type != STARTUP_PACKET) return fail("no STARTUP");
+        tsl_packet_free(startup);
+        TSL_PACKET* init = read_one();
+        TSL_INIT_INFO theirs{};
+        bool ok = init && init->type == INIT_PACKET && tsl_packet_get_init(init, &theirs);
+        tsl_packet_free(init);
+        if (!ok) return fail("no INIT");
+        conn_->stub.display_version[0] = theirs.major;
+        conn_->stub.display_version[1] = theirs.minor;
+        TSL_INIT_INFO ours{2, 1, 0, 0, framing_.compact ? 1 : 0, 300, 300, 0};
+        TSL_PACKET* reply = tsl_packet_new(INIT_PACKET, 2);
+        tsl_packet_put_init(reply, &ours);
+        if (!tsl_write_packet(&conn_->endpoint, reply)) return fail("INIT reply");
+        conn_->endpoint.compact = framing_.compact ? 1 : 0;
+        conn_->endpoint.encryption = framing_.encrypted ? 1 : 0;
+        conn_->logged_on = 1;
+        tsl_stub_set_link(&conn_->stub);
+
+        RCT frame{20, 20, 420, 620};
+        win_ = xvt_win_create(W_DOC, &frame, "Bench", 0, NULL_WIN, WSF_NONE, EM_ALL, handler, 0);
+        char title[32] = {};
+        if (win_ == NULL_WIN || !xvt_vobj_get_title(win_, title, sizeof title) || std::string(title) != "Bench")
+            return fail("no window");
+        return true;
+    }
+
+    void stop() {
+        if (conn_) {
+            tsl_stub_set_link(nullptr);
+            if (conn_->endpoint.socket >= 0) ::close(conn_->endpoint.socket);
+            conn_->endpoint.socket = -1;
+            tsl_connection_free(conn_);
+            conn_ = nullptr;
+        }
+        if (child_ > 0) {
+            int status = 0;
+            // The display ends once it sees the connection close.
+            for (int i = 0; i < 200 && ::waitpid(child_, &status, WNOHANG) == 0; ++i) ::usleep(10000);
+            if (::waitpid(child_, &status, WNOHANG) == 0) {
+                ::kill(child_, SIGKILL);
+                ::waitpid(child_, &status, 0);
+            }
+            child_ = -1;
+        }
+        tsl_set_crypt_hooks(nullptr);
+    }
+
+    WINDOW window() const { return win_; }
+    TSL_CONNECTION* connection() const { return conn_; }
+    const std::string& error() const { return error_; }
+
+private:
+    static long handler(WINDOW, EVENT*) { return 0; }
+
+    bool fail(const std::string& what) {
+        error_ = std::string(framing_.name()) + ": " + what;
+        return false;
+    }
+
+    TSL_PACKET* read_one() {
+        for (int i = 0; i < 400 && conn_->endpoint.socket >= 0; ++i)
+            if (TSL_PACKET* p = tsl_read_packet(&conn_->endpoint)) return p;
+        return nullptr;
+    }
+
+    // The display's process: serves one session, exits when it ends.
+    int serve_display(uint16_t port) {
+        dsp::Options o;
+        o.fixed_metrics = true;
+        o.compression = framing_.compact ? 1 : 0;
+        o.encryption = framing_.encrypted ? 1 : 0;
+        o.keep_transcript = false;
+        dsp::Display d(o);
+        if (!d.connect("127.0.0.1", port) || !d.start()) return 2;
+        while (d.connected()) d.pump(1 << 30);
+        return 0;
+    }
+
+    Framing framing_;
+    pid_t child_ = -1;
+    TSL_CONNECTION* conn_ = nullptr;
+    WINDOW win_ = NULL_WIN;
+    std::string error_;
+};
+
+}  // namespace wire_bench
