@@ -219,10 +219,23 @@ void print_ratio_table() {
 
 // ------------------------------------------------- scenario traffic
 
-// Relays one connection and counts the bytes each way.
+// Relays one connection and counts the bytes each way; with capture set,
+// also writes them to capture + ".to_application" and ".to_display" (the
+// fuzz targets' seeds are taken from such captures).
 struct Relay {
     uint64_t to_display = 0, to_application = 0;
+    std::string capture;
     void run(int display_side, int app_side) {
+        std::FILE* files[2] = {nullptr, nullptr};
+        if (!capture.empty()) {
+            files[0] = std::fopen((capture + ".to_application").c_str(), "wb");
+            files[1] = std::fopen((capture + ".to_display").c_str(), "wb");
+        }
+        relay(display_side, app_side, files);
+        for (std::FILE* f : files)
+            if (f) std::fclose(f);
+    }
+    void relay(int display_side, int app_side, std::FILE* files[2]) {
         pollfd p[2] = {{display_side, POLLIN, 0}, {app_side, POLLIN, 0}};
         char buf[65536];
         for (;;) {
@@ -236,6 +249,7 @@ struct Relay {
                     break;
                 }
                 (i == 0 ? to_application : to_display) += uint64_t(n);
+                if (files[i]) std::fwrite(buf, 1, size_t(n), files[i]);
                 if (::send(p[1 - i].fd, buf, size_t(n), MSG_NOSIGNAL) != n) done = true;
             }
             if (done) break;
@@ -270,6 +284,8 @@ ScenarioFigures e2e_scenario(Framing f) {
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     a.sin_port = htons(app.port());
     Relay relay;
+    if (const char* dir = std::getenv("WIRE_BENCH_CAPTURE"))
+        relay.capture = std::string(dir) + "/e2e_" + (f.encrypted ? "encrypted_" : "") + (f.compact ? "compact" : "full");
     std::thread relaying;
     if (::connect(app_side, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0)
         relaying = std::thread([&] { relay.run(pair[1], app_side); });
