@@ -7,6 +7,7 @@
 #include "platform/xvt/api/ctl.h"
 #include "platform/xvt/api/dm.h"
 #include "platform/xvt/api/image.h"
+#include "platform/xvt/api/res.h"
 #include "platform/xvt/api/vobj.h"
 #include "platform/xvt/api/win.h"
 #include "tessel/stubs_common.h"
@@ -235,9 +236,27 @@ WINDOW xvt_dlg_create_def(WIN_DEF* defs, EVENT_MASK mask, EVENT_HANDLER handler,
 
 WINDOW xvt_dlg_create_res(int16_t type, int16_t rid, EVENT_MASK mask, EVENT_HANDLER handler, long app_data) {
     TSL_STUB_LINK* link = tsl_stub_link();
-    // Dialog resources below 28001 are the application's own, which this
-    // side does not hold; those of 28001 and above are the display's.
-    if (!link || rid < TSL_DISPLAY_RESOURCE_MIN) return NULL_WIN;
+    if (!link) return NULL_WIN;
+    // Dialog resources below 28001 are the program's own: their definition
+    // is read here and sent; those of 28001 and above are the display's.
+    if (rid < TSL_DISPLAY_RESOURCE_MIN) {
+        WIN_DEF* defs = xvt_res_get_dlg_def(rid);
+        if (!defs) return NULL_WIN;
+        // The caller says whether the dialog is modal.
+        if (XVT_IS_DIALOG_TYPE(type) && XVT_IS_DIALOG_TYPE(defs[0].wtype)) defs[0].wtype = type;
+        if (!defs[0].text || !defs[0].text[0]) {
+            char* blank = strdup(" ");
+            if (!blank) {
+                xvt_res_free_win_def(defs);
+                return NULL_WIN;
+            }
+            std::free(defs[0].text);
+            defs[0].text = blank;
+        }
+        WINDOW w = xvt_dlg_create_def(defs, mask, handler, app_data);
+        xvt_res_free_win_def(defs);
+        return w;
+    }
     TSL_WIN_REC* screen =
         link->screen_window && tsl_win_rec_is_known(link->objects, link->screen_window) ? link->screen_window : nullptr;
     TSL_WIN_REC* r = tsl_win_rec_new(type, app_data, nullptr, handler, screen, link->objects);

@@ -127,6 +127,83 @@ TEST_F(ResStubTest, ADefinitionOfTheProgramIsSentWithItsMenuAndOwnFonts) {
     EXPECT_EQ(sent_defs[1].wtype, WC_PUSHBUTTON);
 }
 
+// A dialog of the program's own resources goes as its definition (29): the
+// caller's dialog type, an empty title made " ", E_DESTROY added to the mask;
+// with the no-reply setting off its answer is awaited with every event let
+// through, and a 0 answer leaves nothing behind.
+TEST_F(ResStubTest, ADialogOfTheProgramGoesAsItsDefinitionAndItsAnswerIsAwaited) {
+    WIN_DEF defs[2] = {};
+    defs[0].wtype = WD_MODELESS;
+    defs[0].rct = RCT{20, 30, 120, 230};
+    defs[0].text = const_cast<char*>("");
+    defs[1].wtype = W_NONE;
+    ASSERT_TRUE(axvt_res_add_dlg_def(1300, defs));
+    link_.settings.no_reply_window = 0;
+
+    EXPECT_EQ(xvt_dlg_create_res(WD_MODELESS, 1301, EM_ALL, &StubTest::handler, 0), NULL_WIN) << "no such resource";
+    EXPECT_TRUE(sent_.empty());
+
+    struct Case {
+        const char* what;
+        int16_t type;         // asked by the caller
+        int16_t no_reply;     // the window no-reply setting
+        uint32_t answer;      // the display's reply (none when not awaited)
+        bool made;
+    };
+    const Case cases[] = {
+        {"modeless, answered", WD_MODELESS, 0, 1, true},
+        {"modeless, refused", WD_MODELESS, 0, 0, false},
+        {"modal asked of a modeless resource: waits whatever the setting", WD_MODAL, 1, 1, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        sent_.clear();
+        waits_.clear();
+        masks_.clear();
+        events_.clear();
+        link_.settings.no_reply_window = k.no_reply;
+        reply<rq::xvt_dlg_create_def>(k.answer);
+        size_t before = link_.objects->windows.size();
+        WINDOW d = xvt_dlg_create_res(k.type, 1300, 1L << E_CREATE, &StubTest::handler, 7);
+        ASSERT_EQ(sent_.size(), 1u);
+        ASSERT_EQ(sent_[0].code, TSL_RQ_xvt_dlg_create_def);
+        const ByteVec& got = sent_[0].payload;
+        ASSERT_GE(got.size(), 6u);
+        ByteVec id(got.end() - 6, got.end() - 2);  // the new record's id
+        uint32_t token = tsl_token_register(link_.objects, TSL_ID_HANDLER,
+                                            reinterpret_cast<void (*)()>(&StubTest::handler));
+        uint8_t raw[4];
+        std::memcpy(raw, &token, 4);
+        ByteVec want = {0x00, uint8_t(k.type),                          // dialog type
+                        0x00, 0x14, 0x00, 0x1E, 0x00, 0x78, 0x00, 0xE6,  // rectangle
+                        0x00, 0x00, 0x00, 0x02, ' ', 0x00,               // title " "
+                        0x00, 0x00,                                      // units
+                        0x00, 0x00,                                      // no control colours
+                        0x00, 0x00, 0x00, 0x00,                          // flags
+                        0x00, 0x00, 0x00, 0x00,                          // no control font
+                        0x00, 0x00,                                      // end of the definitions
+                        0x00, 0x00, 0x00, 0x03,                          // E_CREATE, and E_DESTROY added
+                        raw[0], raw[1], raw[2], raw[3],                  // the handler's token
+                        0x00, 0x00, 0x00, 0x07};                         // application data
+        want.insert(want.end(), id.begin(), id.end());
+        want.insert(want.end(), {0x00, uint8_t(k.no_reply && k.type != WD_MODAL)});
+        EXPECT_EQ(got, want);
+        ASSERT_EQ(wait_codes(), std::vector<uint16_t>{TSL_RQ_xvt_dlg_create_def});
+        EXPECT_EQ(masks_[0], TSL_WAIT_ALL);
+        if (k.made) {
+            ASSERT_NE(d, NULL_WIN);
+            EXPECT_EQ(id_bytes(reinterpret_cast<TSL_WIN_REC*>(d)), id);
+            EXPECT_EQ(xvt_vobj_get_data(d), 7);
+            // A modal dialog's E_CREATE comes from the display during the wait.
+            EXPECT_EQ(events_, k.type == WD_MODAL ? std::vector<int>{} : std::vector<int>{E_CREATE});
+        } else {
+            EXPECT_EQ(d, NULL_WIN);
+            EXPECT_EQ(link_.objects->windows.size(), before);
+            EXPECT_TRUE(events_.empty());
+        }
+    }
+}
+
 TEST_F(ResStubTest, AnImageResourceBecomesAMirrorMadeOnTheDisplay) {
     XVT_LIMAGE img = xvt_limage_create(XVT_IMAGE_RGB, 4, 3);
     xvt_limage_set_pixel(img, 1, 2, 0x00123456);
