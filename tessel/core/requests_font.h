@@ -5,7 +5,7 @@
 
 #include "tessel/core/request_decl.h"
 #include "tessel/core/requests_dwin.h"
-#include "tessel/core/xvt_forms_more.h"
+#include "tessel/core/xvt_forms.h"
 
 namespace tsl::rq {
 using namespace tsl::wire;

@@ -3,7 +3,6 @@
 
 #include "tessel/core/request_decl.h"
 #include "tessel/core/xvt_forms.h"
-#include "tessel/core/xvt_forms_more.h"
 
 namespace tsl::rq {
 using namespace tsl::wire;

@@ -1,7 +1,10 @@
-// Wire forms of the XVT records, for request declarations (see
-// wire_forms.h for the scalar forms and request_decl.h for their use). Each
-// forwards to the one writer and reader of xvt_codec.h, so the declared
-// shape and the hand-written encodings cannot drift apart.
+// Wire forms of the XVT values, for request declarations (see wire_forms.h
+// for the scalar forms and request_decl.h for their use): records, counted
+// lists, colour lists, string lists, menu trees, window definitions, file
+// specifications, clipboard formats and data. Each forwards to the one
+// writer and reader of xvt_codec.h where there is one, so the declared
+// shape and the hand-written encodings cannot drift apart, and every reader
+// is bounded by the packet.
 //
 // Values are owned copies; menu trees and definition arrays are shared
 // pointers that free themselves.
@@ -9,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,80 +39,95 @@ struct Rect {
     }
 };
 
-// PNT: u16 v, u16 h.
-struct Point {
-    using arg_type = const PNT&;
-    using value_type = PNT;
-    static constexpr const char* form = "pnt";
-    static void put(TSL_PACKET* p, const PNT& pt) { tsl_put_point(p, &pt); }
+// A record with one writer and one reader in xvt_codec.h; each form
+// below names it.
+template <class T, void (*Put)(TSL_PACKET*, const T*), T* (*Get)(TSL_PACKET*, T*)>
+struct Record {
+    using arg_type = const T&;
+    using value_type = T;
+    static void put(TSL_PACKET* p, const T& v) { Put(p, &v); }
     static value_type get(TSL_PACKET* p) {
-        PNT pt{};
-        tsl_get_point(p, &pt);
-        return pt;
+        T v{};
+        Get(p, &v);
+        return v;
     }
 };
 
-// u16 count, then count points. The reader takes no more points than the
-// payload can still hold (a point is 4 bytes).
-struct Points {
-    using arg_type = const std::vector<PNT>&;
-    using value_type = std::vector<PNT>;
-    static constexpr const char* form = "u16 pnt*";
-    static void put(TSL_PACKET* p, const std::vector<PNT>& v) {
-        if (v.size() > 0x7FFF) {
+// PNT: u16 v, u16 h.
+struct Point : Record<PNT, tsl_put_point, tsl_get_point> {
+    static constexpr const char* form = "pnt";
+};
+struct CPen : Record<CPEN, tsl_put_cpen, tsl_get_cpen> {
+    static constexpr const char* form = "cpen";
+};
+struct CBrush : Record<CBRUSH, tsl_put_cbrush, tsl_get_cbrush> {
+    static constexpr const char* form = "cbrush";
+};
+struct DrawCTools : Record<DRAW_CTOOLS, tsl_put_draw_ctools, tsl_get_draw_ctools> {
+    static constexpr const char* form = "ctools";
+};
+struct FileSpec : Record<FILE_SPEC, tsl_put_file_spec, tsl_get_file_spec> {
+    static constexpr const char* form = "filespec";
+};
+
+// A count of form Count, then that many values of form F, each taking at
+// least WireSize bytes. The writer refuses a list longer than the count can
+// say (the packet is marked bad); the reader takes no more values than the
+// payload can still hold, and a negative count marks the packet bad.
+template <class F, size_t WireSize, class Count = I16>
+struct CountedList {
+    using value_type = std::vector<typename F::value_type>;
+    using arg_type = const value_type&;
+    static void put(TSL_PACKET* p, const value_type& v) {
+        if (std::cmp_greater(v.size(), std::numeric_limits<typename Count::value_type>::max())) {
             if (p) p->bad = 1;
             return;
         }
-        tsl_packet_put_ushort(p, uint16_t(v.size()));
-        for (const PNT& pt : v) tsl_put_point(p, &pt);
+        Count::put(p, typename Count::value_type(v.size()));
+        for (const auto& x : v) F::put(p, x);
     }
     static value_type get(TSL_PACKET* p) {
-        int n = tsl_packet_get_short(p);
+        const auto n = Count::get(p);
         value_type out;
-        if (n < 0 || size_t(n) * 4 > tsl_packet_remaining(p)) {
+        if (std::cmp_less(n, 0) || size_t(n) * WireSize > tsl_packet_remaining(p)) {
             if (p) p->bad = 1;
             return out;
         }
-        out.resize(size_t(n));
-        for (PNT& pt : out) tsl_get_point(p, &pt);
+        out.reserve(size_t(n));
+        for (size_t i = 0; i < size_t(n); ++i) out.push_back(F::get(p));
         return out;
     }
 };
 
-struct CPen {
-    using arg_type = const CPEN&;
-    using value_type = CPEN;
-    static constexpr const char* form = "cpen";
-    static void put(TSL_PACKET* p, const CPEN& v) { tsl_put_cpen(p, &v); }
-    static value_type get(TSL_PACKET* p) {
-        CPEN v{};
-        tsl_get_cpen(p, &v);
-        return v;
-    }
+// A string that is never null: a null one reads as empty.
+struct Text {
+    using arg_type = const std::string&;
+    using value_type = std::string;
+    static constexpr const char* form = "str";
+    static void put(TSL_PACKET* p, const std::string& s) { Str::put(p, s.c_str()); }
+    static value_type get(TSL_PACKET* p) { return Str::get(p).value_or(std::string()); }
 };
 
-struct CBrush {
-    using arg_type = const CBRUSH&;
-    using value_type = CBRUSH;
-    static constexpr const char* form = "cbrush";
-    static void put(TSL_PACKET* p, const CBRUSH& v) { tsl_put_cbrush(p, &v); }
-    static value_type get(TSL_PACKET* p) {
-        CBRUSH v{};
-        tsl_get_cbrush(p, &v);
-        return v;
-    }
+// u16 count, then count points (a polygon).
+struct Points : CountedList<Point, 4> {
+    static constexpr const char* form = "u16 pnt*";
 };
-
-struct DrawCTools {
-    using arg_type = const DRAW_CTOOLS&;
-    using value_type = DRAW_CTOOLS;
-    static constexpr const char* form = "ctools";
-    static void put(TSL_PACKET* p, const DRAW_CTOOLS& v) { tsl_put_draw_ctools(p, &v); }
-    static value_type get(TSL_PACKET* p) {
-        DRAW_CTOOLS v{};
-        tsl_get_draw_ctools(p, &v);
-        return v;
-    }
+// u16 count, then count window ids.
+struct Windows : CountedList<Window, 4> {
+    static constexpr const char* form = "u16 id*";
+};
+// u16 count, count x COLOR (u32).
+struct ColorValues : CountedList<U32, 4> {
+    static constexpr const char* form = "counted";
+};
+// u32 count, then count u32 values (sizes or styles of a font family).
+struct U32s : CountedList<U32, 4, U32> {
+    static constexpr const char* form = "u32 u32*";
+};
+// u32 count, then count strings (font family names); a string takes at
+// least its four length bytes.
+struct Strs : CountedList<Text, 4, U32> {
+    static constexpr const char* form = "u32 str*";
 };
 
 using MenuTreePtr = std::shared_ptr<MENU_ITEM>;
@@ -252,33 +271,6 @@ struct MenuTree {
     static value_type get(TSL_PACKET* p) { return own_menu_tree(tsl_get_menu_tree(p)); }
 };
 
-// A u16 count and that many values of form F. The reader takes no more
-// values than the payload can still hold.
-template <class F, size_t WireSize>
-struct Counted {
-    using value_type = std::vector<typename F::value_type>;
-    using arg_type = const value_type&;
-    static constexpr const char* form = "counted";
-    static void put(TSL_PACKET* p, const value_type& v) {
-        tsl_packet_put_short(p, int16_t(v.size()));
-        for (const auto& x : v) F::put(p, x);
-    }
-    static value_type get(TSL_PACKET* p) {
-        value_type v;
-        int16_t n = tsl_packet_get_short(p);
-        if (n < 0) return v;
-        if (size_t(n) * WireSize > tsl_packet_remaining(p)) {
-            p->bad = 1;
-            return v;
-        }
-        for (int i = 0; i < n; ++i) v.push_back(F::get(p));
-        return v;
-    }
-};
-
-// u16 count, count x COLOR (u32).
-using ColorValues = Counted<U32, 4>;
-
 // Points up to the end of the payload (a reply whose count the request gave).
 struct PointsTail {
     using value_type = std::vector<PNT>;
@@ -370,6 +362,95 @@ struct AttrValue {
             v.text = Str::get(p);
         else
             v.value = U32::get(p);
+        return v;
+    }
+};
+
+// Colour-component list ended by type 0 (u16 count with the terminator;
+// count 0 for no list). The value holds the components without the
+// terminator, or nothing for no list.
+using ColorList = std::optional<std::vector<XVT_COLOR_COMPONENT>>;
+struct Colors {
+    using arg_type = const XVT_COLOR_COMPONENT*;
+    using value_type = ColorList;
+    static constexpr const char* form = "colors";
+    static void put(TSL_PACKET* p, const XVT_COLOR_COMPONENT* list) { tsl_put_color_components(p, list); }
+    static void put(TSL_PACKET* p, const value_type& v) {
+        if (!v) return tsl_put_color_components(p, nullptr);
+        std::vector<XVT_COLOR_COMPONENT> list(*v);
+        list.push_back(XVT_COLOR_COMPONENT{XVT_COLOR_NULL, 0});
+        tsl_put_color_components(p, list.data());
+    }
+    static value_type get(TSL_PACKET* p) {
+        XVT_COLOR_COMPONENT* list = tsl_get_color_components(p);
+        if (!list) return std::nullopt;
+        std::vector<XVT_COLOR_COMPONENT> out;
+        for (const XVT_COLOR_COMPONENT* c = list; c->type != XVT_COLOR_NULL; ++c) out.push_back(*c);
+        free(list);
+        return out;
+    }
+};
+
+// A clipboard format: u16 format, and for format 2 (a named format) its
+// name as str.
+inline constexpr int16_t TSL_CB_FORMAT_NAMED = 2;
+struct ClipFormatValue {
+    int16_t format = 0;
+    OptString name;
+};
+struct ClipFormat {
+    using arg_type = const ClipFormatValue&;
+    using value_type = ClipFormatValue;
+    static constexpr const char* form = "u16 [str]";
+    static void put(TSL_PACKET* p, const ClipFormatValue& v) {
+        tsl_packet_put_short(p, v.format);
+        if (v.format == TSL_CB_FORMAT_NAMED) Str::put(p, v.name);
+    }
+    static value_type get(TSL_PACKET* p) {
+        ClipFormatValue v;
+        v.format = tsl_packet_get_short(p);
+        if (v.format == TSL_CB_FORMAT_NAMED) v.name = Str::get(p);
+        return v;
+    }
+};
+
+// Clipboard data put: u16 format; format 0 (text): u32 size, the data as a
+// block when size is not -1, u32 argument; format 1 (picture): the
+// picture; format 2 (named): u32 size, block, str name, u32 argument; any
+// other format: nothing more.
+struct ClipDataValue {
+    int16_t format = 0;
+    int32_t size = -1;
+    std::vector<uint8_t> data;
+    OptString name;
+    uint32_t argument = 0;  // format 1: the picture's id
+};
+struct ClipData {
+    using arg_type = const ClipDataValue&;
+    using value_type = ClipDataValue;
+    static constexpr const char* form = "cbdata";
+    static void put(TSL_PACKET* p, const ClipDataValue& v) {
+        tsl_packet_put_short(p, v.format);
+        if (v.format == 0 || v.format == TSL_CB_FORMAT_NAMED) {
+            I32::put(p, v.size);
+            if (v.format == TSL_CB_FORMAT_NAMED || v.size != -1) Bytes::put(p, v.data);
+            if (v.format == TSL_CB_FORMAT_NAMED) Str::put(p, v.name);
+            U32::put(p, v.argument);
+        } else if (v.format == 1) {
+            Pict::put(p, v.argument);
+        }
+    }
+    static value_type get(TSL_PACKET* p) {
+        ClipDataValue v;
+        v.format = tsl_packet_get_short(p);
+        if (v.format == 0 || v.format == TSL_CB_FORMAT_NAMED) {
+            v.size = I32::get(p);
+            if (v.format == TSL_CB_FORMAT_NAMED || v.size != -1) v.data = Bytes::get(p);
+            if (v.format == TSL_CB_FORMAT_NAMED) v.name = Str::get(p);
+            v.argument = U32::get(p);
+        } else if (v.format == 1) {
+            v.argument = Pict::get(p);
+        }
         return v;
     }
 };

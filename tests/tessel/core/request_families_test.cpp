@@ -124,6 +124,10 @@ TEST(RequestFamilies, CountedArraysAreBoundedByThePayload) {
     tsl_packet_put_long(r.p, 1);
     tsl_packet_put_long(r.p, 2);
     EXPECT_FALSE(read_reply<rq::xvt_palet_get_colors>(r.p).has_value());
+    // And one whose count is negative.
+    Owned negative(tsl_packet_new(RETURN_PACKET, TSL_RQ_xvt_palet_get_colors));
+    tsl_packet_put_short(negative.p, -1);
+    EXPECT_FALSE(read_reply<rq::xvt_palet_get_colors>(negative.p).has_value());
 
     Owned ok(make_reply<rq::xvt_palet_get_colors>(std::vector<uint32_t>{COLOR_RED, COLOR_BLUE}));
     auto v = read_reply<rq::xvt_palet_get_colors>(ok.p);

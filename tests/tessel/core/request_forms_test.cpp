@@ -70,6 +70,44 @@ TEST(RequestForms, ColourListsAndCountsAreBoundedByThePayload) {
     EXPECT_FALSE(tsl::serve<tsl::rq::xvt_ctl_check_radio_button>(radio.p, [](uint32_t, const auto&) {}).ok);
 }
 
+// Every list with a count in front: the count, then the values, whatever
+// the values are.
+TEST(RequestForms, CountedListsAreTheirCountThenTheirValues) {
+    namespace rq = tsl::rq;
+    struct Case {
+        const char* name;
+        TSL_PACKET* packet;
+        Bytes wire;
+    } cases[] = {
+        {"points", tsl::make_request<rq::xvt_dwin_draw_polygon>(7u, std::vector<PNT>{{1, 2}, {3, 4}}),
+         {0, 0, 0, 7, 0, 2, 0, 1, 0, 2, 0, 3, 0, 4}},
+        {"no points", tsl::make_request<rq::xvt_dwin_draw_polyline>(7u, std::vector<PNT>{}), {0, 0, 0, 7, 0, 0}},
+        {"windows", tsl::make_request<rq::xvt_ctl_check_radio_button>(8u, std::vector<uint32_t>{7u, 0x01020304u}),
+         {0, 0, 0, 8, 0, 2, 0, 0, 0, 7, 1, 2, 3, 4}},
+        {"colours", tsl::make_request<rq::xvt_palet_add_colors>(0u, std::vector<uint32_t>{0x00FF0000u, 0x000000FFu}),
+         {0, 0, 0, 0, 0, 2, 0, 0xFF, 0, 0, 0, 0, 0, 0xFF}},
+        {"sizes", tsl::make_reply<rq::xvt_fmap_get_family_sizes>(std::vector<uint32_t>{8, 10}, int16_t(1)),
+         {0, 0, 0, 2, 0, 0, 0, 8, 0, 0, 0, 10, 0, 1}},
+        {"families", tsl::make_reply<rq::xvt_fmap_get_families>(std::vector<std::string>{"ab", ""}),
+         {0, 0, 0, 2, 0, 0, 0, 3, 'a', 'b', 0, 0, 0, 0, 1, 0}},
+    };
+    for (Case& c : cases) {
+        Owned owned(c.packet);
+        EXPECT_EQ(payload(c.packet), c.wire) << c.name;
+    }
+    // And back.
+    Owned points(tsl::make_request<rq::xvt_dwin_draw_polygon>(7u, std::vector<PNT>{{1, 2}, {3, 4}}));
+    std::vector<PNT> got;
+    ASSERT_TRUE(tsl::serve<rq::xvt_dwin_draw_polygon>(points.p, [&](uint32_t, const std::vector<PNT>& v) { got = v; }).ok);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[1].v, 3);
+    EXPECT_EQ(got[1].h, 4);
+    Owned families(tsl::make_reply<rq::xvt_fmap_get_families>(std::vector<std::string>{"ab", ""}));
+    auto names = tsl::read_reply<rq::xvt_fmap_get_families>(families.p);
+    ASSERT_TRUE(names);
+    EXPECT_EQ(std::get<0>(*names), (std::vector<std::string>{"ab", ""}));
+}
+
 TEST(RequestForms, ImageCreationWithoutItsFlagIsNeverAnswered) {
     using D = tsl::rq::xvt_image_create;
     Owned flagged(tsl::make_request<D>(int16_t(2), int16_t(4), int16_t(3), 77u, uint16_t(0)));
