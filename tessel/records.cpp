@@ -73,6 +73,23 @@ XVT_FNTID TslRecordIds::font(uint32_t id) const {
     return reinterpret_cast<XVT_FNTID>(tsl_font_rec_from_id(objects_, id));
 }
 
+TslDefinitionIds::TslDefinitionIds(TSL_OBJECTS* objects, const WIN_DEF* defs) : records_(objects) {
+    for (const WIN_DEF* d = defs; d && d->wtype != W_NONE; ++d) {
+        XVT_FNTID font = tsl_win_def_font(*d);
+        auto* f = reinterpret_cast<TSL_FONT_REC*>(font);
+        if (!f || f->magic != TSL_REC_MAGIC) continue;
+        if (std::any_of(fonts_.begin(), fonts_.end(), [&](const auto& e) { return e.first == font; })) continue;
+        TSL_FONT_REC* shown = tsl_font_resolve(objects, f);
+        fonts_.emplace_back(font, shown ? tsl_font_rec_id(objects, shown) : 0);
+    }
+}
+
+uint32_t TslDefinitionIds::font_id(XVT_FNTID font) const {
+    for (const auto& [f, id] : fonts_)
+        if (f == font) return id;
+    return 0;
+}
+
 // --------------------------------------------------------- window records
 
 TSL_WIN_REC* tsl_win_rec_new(int32_t window_type, long app_data, const RCT* rect, EVENT_HANDLER handler,

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/xvt/xvt.h"
@@ -166,6 +167,27 @@ public:
 
 private:
     TSL_OBJECTS* objects_;
+};
+
+// The handle map for a definition array on its way to the display: window
+// ids as TslRecordIds gives them; each font of the definitions as the
+// display font that stands for it (tsl_font_resolve), made on the display
+// when the map is built, so that the creation names only fonts the display
+// already holds. A font the display holds under its own id goes as itself;
+// any other goes as the shared record of the font cache, which lives as
+// long as the connection, so the definition and its fonts may be freed as
+// soon as the creation is sent. A font that cannot be resolved goes as 0.
+class TslDefinitionIds final : public TslIdMap {
+public:
+    TslDefinitionIds(TSL_OBJECTS* objects, const WIN_DEF* defs);
+    uint32_t window_id(WINDOW win) const override { return records_.window_id(win); }
+    WINDOW window(uint32_t id) const override { return records_.window(id); }
+    uint32_t font_id(XVT_FNTID font) const override;
+    XVT_FNTID font(uint32_t id) const override { return records_.font(id); }
+
+private:
+    TslRecordIds records_;
+    std::vector<std::pair<XVT_FNTID, uint32_t>> fonts_;  // font of a definition, id it travels as
 };
 
 // ---- window records

@@ -223,7 +223,8 @@ WINDOW xvt_dlg_create_def(WIN_DEF* defs, EVENT_MASK mask, EVENT_HANDLER handler,
                                      link->objects);
     if (!r) return NULL_WIN;
     bool no_reply = type != WD_MODAL && link->settings.no_reply_window;
-    TslRecordIds ids(link->objects);
+    // Fonts of the definition are made on the display first.
+    TslDefinitionIds ids(link->objects, defs);
     // E_DESTROY always passes, so that the record goes with the dialog.
     if (!tsl::stub_send<rq::xvt_dlg_create_def>(link, tsl::wire::WinDefsArg{defs, &ids},
                                                 uint32_t(mask | (1L << E_DESTROY)), handler_token(link, handler),
@@ -254,6 +255,7 @@ WINDOW xvt_dlg_create_res(int16_t type, int16_t rid, EVENT_MASK mask, EVENT_HAND
             defs[0].text = blank;
         }
         WINDOW w = xvt_dlg_create_def(defs, mask, handler, app_data);
+        // Its fonts went as shared display fonts that outlive these records.
         xvt_res_free_win_def(defs);
         return w;
     }
@@ -311,7 +313,8 @@ WINDOW xvt_ctl_create_def(WIN_DEF* def, WINDOW parent, long app_data) {
     // The one definition, ended as every definition array is.
     WIN_DEF one[2] = {*def, WIN_DEF{}};
     one[1].wtype = W_NONE;
-    TslRecordIds ids(link->objects);
+    // Fonts of the definition are made on the display first.
+    TslDefinitionIds ids(link->objects, one);
     if (!tsl::stub_send<rq::xvt_ctl_create_def>(link, tsl::wire::WinDefsArg{one, &ids}, p->id, uint32_t(app_data)))
         return NULL_WIN;
     return adopt_control(parent, def->v.ctl.ctrl_id, def->wtype, def->units == 0 ? &def->rct : nullptr, app_data);

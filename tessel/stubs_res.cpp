@@ -17,9 +17,13 @@ namespace rq = tsl::rq;
 namespace {
 
 // A font record of this library carrying what the resource's font says.
-XVT_FNTID font_from(const AXVT_FONT_DESC* d) {
+// A font of a definition stays a record of this side only: a definition
+// sent to the display carries the shared display font it resolves to, so
+// the record need not exist there (and its destruction with the definition
+// takes nothing from the display).
+XVT_FNTID font_from(const AXVT_FONT_DESC* d, bool in_definition = false) {
     if (!d || d->kind != AXVT_FONT_DESC_KIND) return NULL_FNTID;
-    XVT_FNTID f = xvt_font_create();
+    XVT_FNTID f = in_definition ? font_of(tsl_font_rec_new()) : xvt_font_create();
     if (!f) return NULL_FNTID;
     xvt_font_set_app_data(f, d->app_data);
     if (d->family) xvt_font_set_family(f, d->family);
@@ -43,7 +47,7 @@ WIN_DEF* with_own_fonts(WIN_DEF* defs) {
     if (!defs) return nullptr;
     for (WIN_DEF* d = defs; d->wtype != W_NONE; ++d)
         if (XVT_FNTID* f = font_field(d))
-            *f = *f ? font_from(reinterpret_cast<const AXVT_FONT_DESC*>(*f)) : NULL_FNTID;
+            *f = *f ? font_from(reinterpret_cast<const AXVT_FONT_DESC*>(*f), true) : NULL_FNTID;
     return defs;
 }
 

@@ -122,8 +122,12 @@ TXEDIT xvt_tx_create_def(WIN_DEF* def, WINDOW parent, long app_data) {
         return nullptr;
     }
     bool no_reply = l->settings.no_reply_tx;
-    TslRecordIds ids(l->objects);
-    if (!stub_send<rq::xvt_tx_create_def>(l, wire::WinDefsArg{def, &ids}, p->id, uint32_t(app_data), r->id,
+    // The one definition, ended as every definition array is (the caller
+    // gives a single entry); its font is made on the display first.
+    WIN_DEF one[2] = {*def, WIN_DEF{}};
+    one[1].wtype = W_NONE;
+    TslDefinitionIds ids(l->objects, one);
+    if (!stub_send<rq::xvt_tx_create_def>(l, wire::WinDefsArg{one, &ids}, p->id, uint32_t(app_data), r->id,
                                           uint16_t(no_reply ? 1 : 0))) {
         tsl_win_rec_free(r);
         return nullptr;

@@ -442,7 +442,8 @@ WINDOW xvt_win_create_def(WIN_DEF* defs, WINDOW parent, EVENT_MASK mask, EVENT_H
             d->v.win.menu_p = menu;
         }
     }
-    TslRecordIds ids(l->objects);
+    // Fonts of the definition are made on the display first.
+    TslDefinitionIds ids(l->objects, defs);
     bool sent = stub_send<rq::xvt_win_create_def>(l, wire::WinDefsArg{defs, &ids}, p ? p->id : 0u,
                                                   uint32_t(mask | TSL_MASK_DESTROY), handler_token(l, handler),
                                                   uint32_t(app_data), r->id, uint16_t(no_reply ? 1 : 0));

@@ -137,6 +137,29 @@ bool Executor::bind_font(uint32_t id, const hs::FontSpec& spec) {
     return true;
 }
 
+std::optional<hs::FontSpec> Executor::def_font(const WIN_DEF& def) {
+    uint32_t id = tsl_handle_bits(tsl_win_def_font(def));
+    if (!id) return std::nullopt;
+    hs::FontSpec* spec = font(id);
+    return spec ? std::optional<hs::FontSpec>(*spec) : std::nullopt;
+}
+
+void Executor::apply_def_fonts(WINDOW w, const WIN_DEF* defs) {
+    if (!w || !defs || defs[0].wtype == W_NONE) return;
+    std::optional<hs::FontSpec> shared = def_font(defs[0]);
+    if (shared) s_.set_ctl_font(w, *shared);
+    for (const WIN_DEF* d = defs + 1; d->wtype != W_NONE; ++d) {
+        std::optional<hs::FontSpec> own = def_font(*d);
+        const std::optional<hs::FontSpec>& f = own ? own : shared;
+        if (!f) continue;
+        if (d->wtype == WC_TEXTEDIT) {
+            if (hs::TextEdit* t = s_.tx(s_.tx_of(w, d->v.tx.ctrl_id))) t->font = *f;
+        } else if (XVT_IS_CONTROL_TYPE(d->wtype)) {
+            if (WINDOW c = s_.control(w, d->v.ctl.ctrl_id)) s_.set_ctl_font(c, *f);
+        }
+    }
+}
+
 TXEDIT Executor::tx(uint32_t id) {
     auto it = txs_.find(id);
     if (it == txs_.end()) {
@@ -279,6 +302,7 @@ void Executor::add_core() {
         if (!fresh(id) || !defs) return tuple<uint32_t>(0);
         WINDOW w = s_.create_dialog(defs.get(), long(int32_t(mask)), forward, long(data));
         if (!bind(id, w, handler)) return tuple<uint32_t>(0);
+        apply_def_fonts(w, defs.get());
         // A modal dialog runs until it is closed; its creation returns then.
         if (defs.get()[0].wtype == WD_MODAL) {
             r.force = true;

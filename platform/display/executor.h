@@ -75,6 +75,13 @@ private:
     bool fresh(uint32_t id);
     hs::FontSpec* font(uint32_t id);
     bool bind_font(uint32_t id, const hs::FontSpec& spec);
+    // The font a definition names (none for id 0); a violation when the id
+    // names no font the application made here.
+    std::optional<hs::FontSpec> def_font(const WIN_DEF& def);
+    // The fonts of a definition array made into w: the first entry's
+    // control font goes to w and to each of its controls and text edits
+    // that names no font of its own.
+    void apply_def_fonts(WINDOW w, const WIN_DEF* defs);
     uint32_t attribute(WINDOW w, uint16_t attr) const;
     // The text edit the application's id names (a violation when unknown).
     TXEDIT tx(uint32_t id);

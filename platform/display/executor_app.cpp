@@ -92,12 +92,15 @@ void Executor::add_app() {
         WINDOW p = win(parent);
         if (!p || !defs) return;
         const WIN_DEF& d = defs.get()[0];
+        std::optional<hs::FontSpec> f = def_font(d);
         if (d.wtype == WC_TEXTEDIT) {
-            s_.tx_create(p, d.rct, d.v.tx.tx_attrib, {}, d.v.tx.margin, d.v.tx.limit, d.v.tx.ctrl_id);
+            s_.tx_create(p, d.rct, d.v.tx.tx_attrib, f.value_or(hs::FontSpec{}), d.v.tx.margin, d.v.tx.limit,
+                         d.v.tx.ctrl_id);
             return;
         }
         WINDOW c = s_.create_control(d.wtype, d.rct, d.text ? d.text : "", p, d.v.ctl.flags, long(data), d.v.ctl.ctrl_id);
         if (c && d.ctlcolors) s_.set_ctl_colors(c, d.ctlcolors);
+        if (c && f) s_.set_ctl_font(c, *f);
     });
     on<xvt_ctl_get_colors>([this](Reply&, uint32_t c) {
         const hs::Window* x = s_.find(win(c));

@@ -93,6 +93,7 @@ void Executor::add_windows() {
         WINDOW w = NULL_WIN;
         if (XVT_IS_DIALOG_TYPE(d->wtype)) {
             w = s_.create_dialog(d, long(int32_t(mask)), forward, long(data));
+            apply_def_fonts(w, d);
             return tuple<uint32_t>(created(r, id, w, handler, d->wtype == WD_MODAL));
         }
         if (!XVT_IS_WINDOW_TYPE(d->wtype)) {
@@ -108,6 +109,7 @@ void Executor::add_windows() {
             else if (XVT_IS_CONTROL_TYPE(c->wtype))
                 s_.create_control(c->wtype, c->rct, c->text ? c->text : "", w, c->v.ctl.flags, 0, c->v.ctl.ctrl_id);
         }
+        apply_def_fonts(w, d);
         return tuple<uint32_t>(created(r, id, w, handler, false));
     });
     // This display holds no window resources: the window is an empty

@@ -465,6 +465,14 @@ void tsl_put_win_def_list(TSL_PACKET* p, const WIN_DEF* defs, const TslIdMap* id
     put_u16(p, W_NONE);
 }
 
+XVT_FNTID tsl_win_def_font(const WIN_DEF& d) {
+    if (XVT_IS_WINDOW_TYPE(d.wtype)) return d.v.win.ctl_font_id;
+    if (XVT_IS_DIALOG_TYPE(d.wtype)) return d.v.dlg.ctl_font_id;
+    if (d.wtype == WC_TEXTEDIT) return d.v.tx.font_id;
+    if (XVT_IS_CONTROL_TYPE(d.wtype)) return d.v.ctl.font_id;
+    return NULL_FNTID;
+}
+
 WIN_DEF* tsl_get_win_def_list(TSL_PACKET* p, const TslIdMap* ids) {
     size_t n = 0, cap = 4;
     auto* defs = static_cast<WIN_DEF*>(std::calloc(cap, sizeof(WIN_DEF)));

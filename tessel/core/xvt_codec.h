@@ -104,6 +104,9 @@ int tsl_menu_get_depth();
 void tsl_put_win_def_list(TSL_PACKET* p, const WIN_DEF* defs, const TslIdMap* ids = nullptr);
 WIN_DEF* tsl_get_win_def_list(TSL_PACKET* p, const TslIdMap* ids = nullptr);
 void tsl_free_win_def_list(WIN_DEF* defs);
+// The font a definition carries (the control font of a window or dialog,
+// the font of a control or text edit), or null for a type that has none.
+XVT_FNTID tsl_win_def_font(const WIN_DEF& def);
 
 // ---- events
 void tsl_put_control_info(TSL_PACKET* p, const CONTROL_INFO* ci, const TslIdMap* ids = nullptr);

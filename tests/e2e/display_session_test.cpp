@@ -142,6 +142,13 @@ TEST_P(Session, WindowControlsDrawingPictureFileAndAQuestion) {
     ASSERT_EQ(s.posted().size(), 1u);
     EXPECT_EQ(s.posted()[0].text, "Play ball?");
 
+    // The program's own dialog, its text in the font of the definition.
+    WINDOW lineup = d.wait_window("Lineup", 1000);
+    ASSERT_NE(lineup, NULL_WIN);
+    WINDOW pitcher = s.find_control(lineup, "Pitcher: Ortiz");
+    ASSERT_NE(pitcher, NULL_WIN);
+    EXPECT_EQ(s.find(pitcher)->ctl_font, hs::font_spec("times", 14, XVT_FS_BOLD));
+
     // The person clicks OK; the application checks the box and retitles.
     ASSERT_TRUE(s.click(s.find_control(w, "OK")));
     ASSERT_TRUE(d.settle());
@@ -178,6 +185,8 @@ TEST_P(Session, WindowControlsDrawingPictureFileAndAQuestion) {
                                 "> EVENT E_UPDATE",
                                 "< EXECUTE xvt_ctl_create",
                                 "< EXECUTE xvt_win_get_ctl",
+                                "< EXECUTE xvt_font_create",
+                                "< EXECUTE xvt_dlg_create_def",
                                 "< EXECUTE xvt_image_create",
                                 "< FILE 0",
                                 "> RETURN File Transfer",

@@ -1,6 +1,8 @@
 // Resources the program registered with the runtime, read through the
 // resource stubs; window menu bars and window definitions from them.
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "platform/xvt/xvt_api.h"
 #include "tessel/menubar.h"
@@ -32,6 +34,7 @@ public:
         tsl_packet_free(p);
         return v;
     }
+    static TSL_FONT_REC* font_rec_of(XVT_FNTID f) { return reinterpret_cast<TSL_FONT_REC*>(f); }
     static std::vector<std::pair<MENU_TAG, std::string>> top(const MENU_ITEM* m) {
         std::vector<std::pair<MENU_TAG, std::string>> out;
         for (; m && m->tag; ++m) out.emplace_back(m->tag, m->text ? m->text : "");
@@ -202,6 +205,158 @@ TEST_F(ResStubTest, ADialogOfTheProgramGoesAsItsDefinitionAndItsAnswerIsAwaited)
             EXPECT_TRUE(events_.empty());
         }
     }
+}
+
+// Fonts named by a definition are made on the display before the
+// definition leaves, and the definition carries the shared display font
+// that stands for each: a record of the font cache, which the definition's
+// own records (destroyed with a resource's definition) do not take away.
+class DefinitionFontTest : public ResStubTest {
+public:
+    void SetUp() override {
+        ResStubTest::SetUp();
+        // Font creations go out the way the connection sends them.
+        link_.objects->context = this;
+        link_.objects->send = [](void* self, TSL_PACKET* p) {
+            static_cast<DefinitionFontTest*>(self)->sent_.push_back(
+                {p->type, p->code, ByteVec(p->payload, p->payload + p->length)});
+            tsl_packet_free(p);
+        };
+    }
+    // The definitions a creation request carries (its first argument).
+    static std::vector<uint32_t> def_font_ids(const Sent& s) {
+        TSL_PACKET* p = tsl_packet_new(s.type, s.code);
+        for (uint8_t b : s.payload) tsl_packet_put_byte(p, b);
+        WIN_DEF* defs = tsl_get_win_def_list(p);
+        std::vector<uint32_t> ids;
+        for (const WIN_DEF* d = defs; d && d->wtype != W_NONE; ++d) ids.push_back(tsl_handle_bits(tsl_win_def_font(*d)));
+        tsl_free_win_def_list(defs);
+        tsl_packet_free(p);
+        return ids;
+    }
+    static uint32_t first_u32(const Sent& s) {
+        return uint32_t(s.payload.at(0)) << 24 | uint32_t(s.payload.at(1)) << 16 | uint32_t(s.payload.at(2)) << 8 |
+               s.payload.at(3);
+    }
+};
+
+TEST_F(DefinitionFontTest, AResourceDialogsFontsAreMadeOnTheDisplayFirstAndOutliveItsDefinition) {
+    AXVT_FONT_DESC times{AXVT_FONT_DESC_KIND, 0, "times", nullptr, 14, XVT_FS_BOLD};
+    AXVT_FONT_DESC courier{AXVT_FONT_DESC_KIND, 0, "courier", nullptr, 10, 0};
+    WIN_DEF defs[4] = {};
+    defs[0].wtype = WD_MODELESS;
+    defs[0].text = const_cast<char*>("Lineup");
+    defs[0].v.dlg.ctl_font_id = reinterpret_cast<XVT_FNTID>(&times);
+    defs[1].wtype = WC_PUSHBUTTON;
+    defs[1].v.ctl.ctrl_id = 1;
+    defs[1].v.ctl.font_id = reinterpret_cast<XVT_FNTID>(&times);
+    defs[2].wtype = WC_TEXTEDIT;
+    defs[2].v.tx.ctrl_id = 2;
+    defs[2].v.tx.font_id = reinterpret_cast<XVT_FNTID>(&courier);
+    defs[3].wtype = W_NONE;
+    ASSERT_TRUE(axvt_res_add_dlg_def(1400, defs));
+    WIN_DEF doc[2] = {};
+    doc[0].wtype = W_DOC;
+    doc[0].rct = RCT{0, 0, 100, 100};
+    doc[0].v.win.ctl_font_id = reinterpret_cast<XVT_FNTID>(&times);
+    doc[1].wtype = W_NONE;
+    ASSERT_TRUE(axvt_res_add_win_def(1401, doc));
+    // Even with fonts made on the display as they are created, a
+    // definition's fonts are not: no creation waits, nothing is destroyed.
+    link_.settings.no_reply_font = 0;
+
+    ASSERT_NE(xvt_dlg_create_res(WD_MODELESS, 1400, EM_ALL, nullptr, 0), NULL_WIN);
+    const std::vector<uint16_t> made = {TSL_RQ_xvt_font_create, TSL_RQ_xvt_font_set_family, TSL_RQ_xvt_font_set_size,
+                                        TSL_RQ_xvt_font_set_style};
+    std::vector<uint16_t> want = made;
+    want.insert(want.end(), made.begin(), made.end());
+    want.push_back(TSL_RQ_xvt_dlg_create_def);
+    ASSERT_EQ(codes(), want);
+    EXPECT_TRUE(waits_.empty());
+    uint32_t times_id = first_u32(sent_[0]), courier_id = first_u32(sent_[4]);
+    EXPECT_NE(times_id, courier_id);
+    EXPECT_EQ(def_font_ids(sent_[8]), (std::vector<uint32_t>{times_id, times_id, courier_id}));
+    auto family = [&](size_t i) {
+        auto v = args<rq::xvt_font_set_family>(i);
+        return std::get<1>(v) ? *std::get<1>(v) : std::string();
+    };
+    EXPECT_EQ(family(1), "times");
+    EXPECT_EQ(std::get<1>(args<rq::xvt_font_set_size>(2)), 14u);
+    EXPECT_EQ(std::get<1>(args<rq::xvt_font_set_style>(3)), uint32_t(XVT_FS_BOLD));
+    EXPECT_EQ(family(5), "courier");
+
+    // The same font in another definition is the display font made before.
+    sent_.clear();
+    ASSERT_NE(xvt_win_create_res(1401, win(), 0, nullptr, 0), NULL_WIN);
+    std::vector<uint16_t> c = codes();
+    EXPECT_EQ(std::count(c.begin(), c.end(), TSL_RQ_xvt_font_create), 0);
+    EXPECT_EQ(std::count(c.begin(), c.end(), TSL_RQ_xvt_font_destroy), 0);
+    ASSERT_EQ(c.back(), TSL_RQ_xvt_win_create_def);
+    EXPECT_EQ(def_font_ids(sent_.back()), std::vector<uint32_t>{times_id});
+    EXPECT_EQ(tsl_font_rec_from_id(link_.objects, times_id)->on_display, 1) << "the shared font is still there";
+}
+
+// Every request that carries definitions resolves their fonts the same
+// way; a font the display holds under its own id goes as itself.
+TEST_F(DefinitionFontTest, EveryDefinitionRequestNamesOnlyFontsTheDisplayHolds) {
+    struct Case {
+        const char* what;
+        int16_t type;
+        uint16_t code;
+        std::function<void(WIN_DEF*)> create;
+    };
+    const Case cases[] = {
+        {"window", W_DOC, TSL_RQ_xvt_win_create_def, [&](WIN_DEF* d) { xvt_win_create_def(d, win(), 0, nullptr, 0); }},
+        {"dialog", WD_MODELESS, TSL_RQ_xvt_dlg_create_def, [](WIN_DEF* d) { xvt_dlg_create_def(d, 0, nullptr, 0); }},
+        {"control", WC_CHECKBOX, TSL_RQ_xvt_ctl_create_def,
+         [&](WIN_DEF* d) { xvt_ctl_create_def(d, win(), 0); }},
+        {"text edit", WC_TEXTEDIT, TSL_RQ_xvt_tx_create_def, [&](WIN_DEF* d) { xvt_tx_create_def(d, win(), 0); }},
+    };
+    int size = 20;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        sent_.clear();
+        XVT_FNTID f = xvt_font_create();  // a record of this side only
+        xvt_font_set_family(f, "arial");
+        xvt_font_set_size(f, ++size);
+        WIN_DEF d[2] = {};
+        d[0].wtype = k.type;
+        d[0].rct = RCT{1, 1, 20, 80};
+        if (k.type == WC_TEXTEDIT)
+            d[0].v.tx.font_id = f;
+        else if (k.type == WC_CHECKBOX)
+            d[0].v.ctl.font_id = f;
+        else if (k.type == WD_MODELESS)
+            d[0].v.dlg.ctl_font_id = f;
+        else
+            d[0].v.win.ctl_font_id = f;
+        d[1].wtype = W_NONE;
+        k.create(d);
+        std::vector<uint16_t> c = codes();
+        ASSERT_GE(c.size(), 5u);  // (a control is then looked up)
+        EXPECT_EQ(c[0], TSL_RQ_xvt_font_create);
+        EXPECT_EQ(c[4], k.code);
+        uint32_t shared = first_u32(sent_[0]);
+        EXPECT_NE(shared, tsl_font_rec_id(link_.objects, font_rec_of(f))) << "the shared font, not the record";
+        EXPECT_EQ(def_font_ids(sent_[4]), std::vector<uint32_t>{shared});
+        xvt_font_destroy(f);
+    }
+
+    // A font the display made for the program (here through the font
+    // creation with the setting off) is named by its own id.
+    link_.settings.no_reply_font = 0;
+    reply<rq::xvt_font_create>(uint32_t(1));
+    XVT_FNTID own = xvt_font_create();
+    ASSERT_NE(own, NULL_FNTID);
+    sent_.clear();
+    WIN_DEF d[2] = {};
+    d[0].wtype = WC_PUSHBUTTON;
+    d[0].v.ctl.font_id = own;
+    d[1].wtype = W_NONE;
+    xvt_ctl_create_def(d, win(), 0);
+    ASSERT_EQ(codes(), std::vector<uint16_t>{TSL_RQ_xvt_ctl_create_def});
+    EXPECT_EQ(def_font_ids(sent_[0]), std::vector<uint32_t>{tsl_font_rec_id(link_.objects, font_rec_of(own))});
+    xvt_font_destroy(own);
 }
 
 TEST_F(ResStubTest, AnImageResourceBecomesAMirrorMadeOnTheDisplay) {

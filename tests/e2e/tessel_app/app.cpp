@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/xvt/axvt.h"
 #include "platform/xvt/xvt_api.h"
 #include "tessel/connection.h"
 #include "tessel/dispatch.h"
@@ -14,10 +15,12 @@ namespace {
 constexpr int kOkId = 101;
 constexpr int kSoundId = 102;
 constexpr const char* kNotes = "Lineup card\nLeadoff: Ortiz\n";
+constexpr int16_t kLineupDialog = 1001;
 
 struct App {
     WINDOW win = NULL_WIN;
     WINDOW sound = NULL_WIN;
+    WINDOW lineup = NULL_WIN;
     XVT_IMAGE picture = nullptr;
     bool destroyed = false;
     TestAppOutcome outcome;
@@ -65,7 +68,11 @@ long window_handler(WINDOW w, EVENT* ev) {
             xvt_vobj_set_title(w, "Clicked");
         }
         break;
-    case E_CLOSE: xvt_vobj_destroy(w); break;
+    case E_CLOSE:
+        // The window takes its dialog with it.
+        if (a.lineup) xvt_vobj_destroy(a.lineup);
+        xvt_vobj_destroy(w);
+        break;
     case E_DESTROY:
         if (w == a.win) {
             a.destroyed = true;
@@ -89,6 +96,29 @@ void send_notes() {
     fs::remove_all(dir, ec);
 }
 
+// The program's own dialog resource: a modeless "Lineup" whose controls
+// take its control font (times, 14 points, bold).
+void register_lineup() {
+    static const AXVT_FONT_DESC times{AXVT_FONT_DESC_KIND, 0, "times", nullptr, 14, XVT_FS_BOLD};
+    WIN_DEF defs[3] = {};
+    defs[0].wtype = WD_MODELESS;
+    defs[0].rct = RCT{60, 360, 140, 560};
+    defs[0].text = const_cast<char*>("Lineup");
+    defs[0].v.dlg.ctl_font_id = reinterpret_cast<XVT_FNTID>(const_cast<AXVT_FONT_DESC*>(&times));
+    defs[1].wtype = WC_TEXT;
+    defs[1].rct = RCT{10, 10, 30, 190};
+    defs[1].text = const_cast<char*>("Pitcher: Ortiz");
+    defs[1].v.ctl.ctrl_id = 1;
+    defs[2].wtype = W_NONE;
+    if (!axvt_res_add_dlg_def(kLineupDialog, defs)) fail("the lineup dialog was not registered");
+}
+
+long lineup_handler(WINDOW w, EVENT* ev) {
+    if (ev->type == E_CLOSE) xvt_vobj_destroy(w);
+    if (ev->type == E_DESTROY) app().lineup = NULL_WIN;
+    return 0;
+}
+
 }  // namespace
 
 int tessel_test_app_main(int, char**) {
@@ -103,6 +133,9 @@ int tessel_test_app_main(int, char**) {
     if (!xvt_ctl_create(WC_PUSHBUTTON, &ok_rect, "OK", a.win, 0, 0, kOkId)) fail("no OK button");
     a.sound = xvt_ctl_create(WC_CHECKBOX, &sound_rect, "Sound", a.win, 0, 0, kSoundId);
     if (!a.sound) fail("no Sound check box");
+    register_lineup();
+    a.lineup = xvt_dlg_create_res(WD_MODELESS, kLineupDialog, EM_ALL, lineup_handler, 0);
+    if (!a.lineup) fail("no lineup dialog");
     a.picture = make_picture();
     if (!a.picture) fail("no picture");
     send_notes();

@@ -2,8 +2,11 @@
 // serves one display and, once the display is connected, works only
 // through the xvt_* calls (Tessel's request stubs) and Tessel's file
 // transfer. It opens the window "Tessel test" with a push button "OK" and a
-// check box "Sound", sends the file "notes.txt", asks "Play ball?" and
-// retitles the window "Answer <n>" with the answer; on every update it
+// check box "Sound", opens the modeless dialog "Lineup" from a dialog
+// resource of its own whose text "Pitcher: Ortiz" takes the dialog's
+// control font (times 14 bold), sends the file "notes.txt", asks "Play
+// ball?" and retitles the window "Answer <n>" with the answer; on every
+// update it
 // draws a red box outlined in blue, the text "Play ball" and a 60 x 40
 // picture (red left half, green right half, uploaded as JPEG). The button
 // checks the box and retitles the window "Clicked"; closing the window

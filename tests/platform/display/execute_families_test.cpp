@@ -567,6 +567,74 @@ TEST(ExecuteScreen, FocusScrollBarsAndTimers) {
 
 // ------------------------------------ application, clipboard, controls
 
+// Fonts inside definitions name fonts the application made here: the
+// container's control font goes to it and to its controls and text edits
+// without a font of their own; an id never issued is a violation.
+TEST(ExecuteWindows, DefinitionsTakeTheFontsTheyName) {
+    Rig r;
+    r.send(tsl::make_request<xvt_font_create>(40u, uint16_t(1)));
+    r.send(tsl::make_request<xvt_font_set_family>(40u, "times"));
+    r.send(tsl::make_request<xvt_font_set_size>(40u, 14u));
+    r.send(tsl::make_request<xvt_font_create>(41u, uint16_t(1)));
+    r.send(tsl::make_request<xvt_font_set_family>(41u, "courier"));
+    r.send(tsl::make_request<xvt_font_set_size>(41u, 10u));
+    auto font = [](uint32_t id) { return static_cast<XVT_FNTID>(tsl_handle_from_bits(id)); };
+    WIN_DEF defs[4]{};
+    char title[] = "Lineup", ok[] = "OK";
+    defs[0].wtype = WD_MODELESS;
+    defs[0].rct = RCT{20, 20, 200, 300};
+    defs[0].text = title;
+    defs[0].v.dlg.ctl_font_id = font(40);
+    defs[1].wtype = WC_PUSHBUTTON;
+    defs[1].rct = RCT{10, 10, 30, 90};
+    defs[1].text = ok;
+    defs[1].v.ctl.ctrl_id = 1;
+    defs[2].wtype = WC_TEXTEDIT;
+    defs[2].rct = RCT{40, 10, 90, 200};
+    defs[2].v.tx.ctrl_id = 2;
+    defs[2].v.tx.font_id = font(41);
+    defs[3].wtype = W_NONE;
+    r.send(tsl::make_request<xvt_dlg_create_def>(static_cast<const WIN_DEF*>(defs), uint32_t(EM_ALL), 78u, 0u, 20u,
+                                                 uint16_t(1)));
+    EXPECT_TRUE(r.violations().empty());
+    WINDOW dlg = r.d->window_of(20);
+    ASSERT_NE(dlg, NULL_WIN);
+    hs::FontSpec times = hs::font_spec("times", 14, 0), courier = hs::font_spec("courier", 10, 0);
+    EXPECT_EQ(r.s().find(dlg)->ctl_font, times);
+    EXPECT_EQ(r.s().find(r.s().control(dlg, 1))->ctl_font, times);
+    ASSERT_NE(r.s().tx(r.s().tx_of(dlg, 2)), nullptr);
+    EXPECT_EQ(r.s().tx(r.s().tx_of(dlg, 2))->font, courier);
+
+    // A window's control with a font of its own; then a control made alone.
+    WIN_DEF doc[3]{};
+    doc[0].wtype = W_DOC;
+    doc[0].rct = RCT{10, 10, 210, 310};
+    doc[0].text = title;
+    doc[1].wtype = WC_CHECKBOX;
+    doc[1].rct = RCT{10, 10, 30, 90};
+    doc[1].text = ok;
+    doc[1].v.ctl.ctrl_id = 3;
+    doc[1].v.ctl.font_id = font(41);
+    doc[2].wtype = W_NONE;
+    r.send(tsl::make_request<xvt_win_create_def>(static_cast<const WIN_DEF*>(doc), 0u, uint32_t(EM_ALL), 78u, 0u, 21u,
+                                                 uint16_t(1)));
+    WINDOW w = r.d->window_of(21);
+    ASSERT_NE(w, NULL_WIN);
+    EXPECT_EQ(r.s().find(r.s().control(w, 3))->ctl_font, courier);
+    WIN_DEF one[2]{doc[1], WIN_DEF{}};
+    one[0].v.ctl.ctrl_id = 4;
+    one[0].v.ctl.font_id = font(40);
+    r.send(tsl::make_request<xvt_ctl_create_def>(static_cast<const WIN_DEF*>(one), 21u, 0u));
+    EXPECT_EQ(r.s().find(r.s().control(w, 4))->ctl_font, times);
+    EXPECT_TRUE(r.violations().empty());
+
+    // A font the application never made here.
+    one[0].v.ctl.ctrl_id = 5;
+    one[0].v.ctl.font_id = font(99);
+    r.send(tsl::make_request<xvt_ctl_create_def>(static_cast<const WIN_DEF*>(one), 21u, 0u));
+    EXPECT_EQ(r.violations(), std::vector<std::string>{"font id 99 was never issued"});
+}
+
 TEST(ExecuteApp, ClipboardControlsDialogsAndErrorHandlers) {
     Rig r;
     r.window(5);
