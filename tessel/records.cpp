@@ -407,10 +407,17 @@ TSL_FONT_REC* tsl_font_resolve(TSL_OBJECTS* objects, TSL_FONT_REC* font) {
     if (font->twin) return font->twin;
     TSL_FONT_REC* c = tsl_font_cache_find(objects, font);
     if (c) {
-        if (c->on_display)
+        if (c->on_display) {
             font->twin = c;
-        else if (c->twin)
+        } else if (c->twin) {
             font->twin = c->twin;
+        } else {
+            // An entry the cache took only for its metrics (a window's
+            // text widths) is made on the display now; without that no
+            // font equal to it could ever be resolved.
+            tsl_font_create_remote(objects, c);
+            if (c->on_display) font->twin = c;
+        }
     } else {
         tsl_font_cache_add(objects, font);
         c = cache_lookup(objects, font);

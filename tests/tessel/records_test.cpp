@@ -172,6 +172,27 @@ TEST_F(Objects, EqualFontsShareOneDisplayFont) {
     for (TSL_FONT_REC* f : {a, b, other_case}) tsl_font_rec_free(f);
 }
 
+// The cache also takes fonts only for what they measure (a window's text
+// widths) without making them on the display; a font equal to such an
+// entry still resolves, to the entry made on the display then.
+TEST_F(Objects, AFontEqualToAnEntryKnownOnlyForItsMetricsResolves) {
+    TSL_FONT_REC* measured = font("system", 12, 0);
+    measured->widths = static_cast<uint8_t*>(calloc(256, 1));
+    tsl_font_cache_add(o, measured);
+    ASSERT_TRUE(sent.empty());
+    TSL_FONT_REC* wanted = font("system", 12, 0);
+    TSL_FONT_REC* twin = tsl_font_resolve(o, wanted);
+    ASSERT_NE(twin, nullptr);
+    EXPECT_TRUE(twin->on_display);
+    EXPECT_EQ(o->font_cache_count, 1);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent[0].code, TSL_RQ_xvt_font_create);
+    sent.clear();
+    EXPECT_EQ(tsl_font_resolve(o, measured), twin);
+    EXPECT_TRUE(sent.empty());
+    for (TSL_FONT_REC* f : {measured, wanted}) tsl_font_rec_free(f);
+}
+
 TEST_F(Objects, MetricMismatchWarnsAndFullCacheResolvesNothing) {
     TSL_FONT_REC* known = font("times", 12, 0);
     known->ascent = 12;
