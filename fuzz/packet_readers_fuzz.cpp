@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TSL_PACKET* p = tsl_packet_new(RETURN_PACKET, 0);
     if (!payload.empty()) tsl_packet_append(p, payload.data(), uint16_t(payload.size()));
     char buf[32];
-    volatile size_t sink = 0;
+    size_t sink = 0;
     for (int round = 0; round < 64 && nops > 0; ++round) {
         switch (ops[round % nops] % 9) {
             case 0: sink += tsl_packet_get_byte(p); break;
@@ -45,6 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (p->readpos > p->length) __builtin_trap();
     }
     tsl_packet_free(p);
-    (void)sink;
+    asm volatile("" : : "r"(sink));  // keep the reads observable
     return 0;
 }

@@ -47,7 +47,7 @@ struct Forms {
     using values = std::tuple<typename F::value_type...>;
 
     template <class... A>
-    static void put(TSL_PACKET* p, A&&... a) {
+    static void put([[maybe_unused]] TSL_PACKET* p, A&&... a) {
         static_assert(sizeof...(A) == sizeof...(F), "argument count differs from the declaration");
         (F::put(p, std::forward<A>(a)), ...);
     }

@@ -23,11 +23,11 @@ namespace fs = std::filesystem;
 // What the display does next: an event on a control (or a close), with the
 // answers it will give meanwhile.
 struct Step {
-    int16_t control;           // 0: E_CLOSE
+    int16_t control = 0;       // 0: E_CLOSE
     bool dbl = false;
-    std::string selection;     // the list's selected text
+    std::string selection{};   // the list's selected text
     int16_t sel_index = -1;    // the list's selected index
-    std::string typed;         // the name field's text
+    std::string typed{};       // the name field's text
     int16_t button = RESP_DEFAULT;  // the answer to the overwrite question
 };
 

@@ -114,7 +114,9 @@ TEST_P(VersionTable, VersionDecidesWhichWishesAreTaken) {
     send_init(v.major, v.minor, v.encryption, v.compression);
     ASSERT_EQ(run(0, ""), 1);
     EXPECT_TRUE(logged(v.verdict)) << log_text();
-    if (v.also) EXPECT_TRUE(logged(v.also)) << log_text();
+    if (v.also) {
+        EXPECT_TRUE(logged(v.also)) << log_text();
+    }
     const bool all = std::strcmp(v.verdict, "older version") != 0;
     EXPECT_EQ(logged("SetAllParameters"), all);
     EXPECT_EQ(logged("SetMinimumParameters"), !all);

@@ -245,7 +245,9 @@ TEST_F(Inbound, OptionsSetQualityAndGrayscale) {
 std::vector<std::vector<std::string>> mains;
 int record_main(int argc, char** argv) {
     std::vector<std::string> args;
-    if (argc == 0) EXPECT_EQ(argv, nullptr);
+    if (argc == 0) {
+        EXPECT_EQ(argv, nullptr);
+    }
     for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
     mains.push_back(args);
     return 0;

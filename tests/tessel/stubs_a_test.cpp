@@ -551,8 +551,14 @@ std::vector<std::string> cxo_log;
 long logging_cxo(XVT_CXO cxo, EVENT* ev) {
     char name[16] = "?";  // an object being destroyed is already out of its chain
     xvt_cxo_get_class_name(cxo, name, sizeof name);
-    cxo_log.push_back(std::string(name) + ":" + std::to_string(ev->type) +
-                      (ev->type == E_CXO ? ":" + std::to_string(ev->v.cxo.msg) : ""));
+    std::string line = name;
+    line += ':';
+    line += std::to_string(ev->type);
+    if (ev->type == E_CXO) {
+        line += ':';
+        line += std::to_string(ev->v.cxo.msg);
+    }
+    cxo_log.push_back(line);
     return ev->type == E_CXO ? 0 : xvt_cxo_call_next(cxo, ev) + 1;
 }
 long window_handler(WINDOW, EVENT* ev) {

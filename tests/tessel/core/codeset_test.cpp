@@ -32,12 +32,12 @@ protected:
         std::fwrite("TBCT", 1, 4, f);
         unsigned char t[256];
         for (int i = 0; i < 256; ++i) t[i] = uint8_t(i);
-        t['a'] = 'b';
-        t['b'] = 'a';
+        t[uint8_t('a')] = 'b';
+        t[uint8_t('b')] = 'a';
         std::fwrite(t, 1, 256, f);
         if (with_incoming) {
             for (int i = 0; i < 256; ++i) t[i] = uint8_t(i);
-            t['x'] = 'y';
+            t[uint8_t('x')] = 'y';
             std::fwrite(t, 1, 256, f);
         }
         std::fclose(f);

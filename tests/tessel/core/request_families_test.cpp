@@ -100,7 +100,9 @@ TEST(RequestFamilies, WindowCreationCarriesTheMenuBarOnlyWhenGiven) {
             EXPECT_EQ(parent, 9u);
             EXPECT_EQ(id, 11u);
             EXPECT_EQ(tree != nullptr, menu);
-            if (menu) EXPECT_EQ(tree.get()[0].tag, 5);
+            if (menu) {
+                EXPECT_EQ(tree.get()[0].tag, 5);
+            }
             EXPECT_EQ(no_reply, 1);
             return std::tuple<uint32_t>{id};
         });

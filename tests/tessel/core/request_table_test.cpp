@@ -125,7 +125,9 @@ TEST(RequestDecl, NoReplyFlagDecidesWhetherTheDisplayAnswers) {
         Owned reply(s.reply);
         EXPECT_EQ(ran, 1);
         EXPECT_EQ(reply.p != nullptr, flag == 0);
-        if (reply.p) EXPECT_EQ(payload(reply.p), (Bytes{0x55, 0x66, 0x77, 0x88}));
+        if (reply.p) {
+            EXPECT_EQ(payload(reply.p), (Bytes{0x55, 0x66, 0x77, 0x88}));
+        }
     }
 }
 
