@@ -92,7 +92,7 @@ public:
         if (!ok) return fail("no INIT");
         conn_->stub.display_version[0] = theirs.major;
         conn_->stub.display_version[1] = theirs.minor;
-        TSL_INIT_INFO ours{2, 1, 0, 0, framing_.compact ? 1 : 0, 300, 300, 0};
+        TSL_INIT_INFO ours{2, 1, 0, framing_.encrypted ? 1 : 0, framing_.compact ? 1 : 0, 300, 300, 0};
         TSL_PACKET* reply = tsl_packet_new(INIT_PACKET, 2);
         tsl_packet_put_init(reply, &ours);
         if (!tsl_write_packet(&conn_->endpoint, reply)) return fail("INIT reply");
