@@ -48,19 +48,6 @@ bool event_unanswered(int type) { return type == E_UPDATE || type == E_MOUSE_MOV
 
 }  // namespace
 
-// Screen handles to the application's ids and back, for event encodings.
-class Display::Ids final : public TslIdMap {
-public:
-    explicit Ids(const Display& d) : d_(d) {}
-    uint32_t window_id(WINDOW win) const override { return d_.app_id(win); }
-    WINDOW window(uint32_t id) const override { return d_.window_of(id); }
-    uint32_t font_id(XVT_FNTID) const override { return 0; }
-    XVT_FNTID font(uint32_t) const override { return nullptr; }
-
-private:
-    const Display& d_;
-};
-
 std::filesystem::path default_cache_dir(const std::filesystem::path& current) {
     std::filesystem::path base = current;
     for (;;) {
@@ -616,7 +603,7 @@ void Display::forward_event(WINDOW win, const EVENT& ev) {
     auto it = window_ids_.find(win);
     if (it == window_ids_.end()) return;
     const AppWindow& w = windows_[it->second];
-    Ids ids(*this);
+    WindowIds ids(*this);
     TSL_PACKET* p = tsl_packet_new(EVENT_PACKET, uint16_t(ev.type));
     tsl_packet_put_short(p, 0);  // a reply is wanted where the rules give one
     tsl_packet_put_long(p, int32_t(it->second));

@@ -193,7 +193,6 @@ public:
     bool send_stale_event(uint32_t id);
 
 private:
-    class Ids;
     friend class Executor;
 
     void handle(TSL_PACKET* packet);

@@ -50,23 +50,6 @@ void Executor::sweep() {
     }
 }
 
-namespace {
-
-// The application's window ids inside an event, as screen windows.
-class WindowIds final : public TslIdMap {
-public:
-    explicit WindowIds(const Display& d) : d_(d) {}
-    uint32_t window_id(WINDOW win) const override { return d_.app_id(win); }
-    WINDOW window(uint32_t id) const override { return d_.window_of(id); }
-    uint32_t font_id(XVT_FNTID) const override { return 0; }
-    XVT_FNTID font(uint32_t) const override { return nullptr; }
-
-private:
-    const Display& d_;
-};
-
-}  // namespace
-
 // TX_EVENT code 1: the application's window id, then the event, which the
 // text editor applies to the window's active text edit.
 void Executor::tx_event(TSL_PACKET* p) {

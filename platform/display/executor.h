@@ -20,6 +20,7 @@
 #include "platform/display/display.h"
 #include "tessel/core/request_codes.h"
 #include "tessel/core/request_decl.h"
+#include "tessel/core/xvt_codec.h"
 
 namespace dsp {
 
@@ -138,6 +139,19 @@ private:
     std::optional<bool> clipboard_open_;
     // Scroll callbacks and formatters (raw tokens) per object id.
     std::map<uint32_t, uint32_t> scroll_callbacks_, formatters_;
+};
+
+// Screen handles to the application's ids and back, for event encodings.
+class WindowIds final : public TslIdMap {
+public:
+    explicit WindowIds(const Display& d) : d_(d) {}
+    uint32_t window_id(WINDOW win) const override { return d_.app_id(win); }
+    WINDOW window(uint32_t id) const override { return d_.window_of(id); }
+    uint32_t font_id(XVT_FNTID) const override { return 0; }
+    XVT_FNTID font(uint32_t) const override { return nullptr; }
+
+private:
+    const Display& d_;
 };
 
 }  // namespace dsp

@@ -54,6 +54,52 @@ void discard_waiting(TSL_ENDPOINT* endpoint, uint32_t max) {
     tsl_log(endpoint->log, "Invalid Bytes received:%s", tsl_log_printable(dropped.data(), dropped.size()).c_str());
 }
 
+// Starts reading a full or encrypted frame: the magic, then rest more
+// header bytes behind it into header. nullptr when the connection ended or
+// memory ran out; on a wrong magic, what waits (at most discard_max bytes
+// when not 0) is dropped and the packet comes back marked bad.
+TSL_PACKET* read_framed_header(TSL_ENDPOINT* endpoint, uint8_t* header, uint16_t rest, uint32_t discard_max) {
+    TSL_PACKET* packet = tsl_packet_new(0, 0);
+    if (!packet) return nullptr;
+    if (!tsl_read_exact(endpoint, header, 4)) {
+        tsl_packet_free(packet);
+        return nullptr;
+    }
+    if (be32(header) != TSL_PACKET_MAGIC) {
+        discard_waiting(endpoint, discard_max);
+        make_bad_magic(packet);
+        return packet;
+    }
+    if (!tsl_read_exact(endpoint, header + 4, rest)) {
+        tsl_packet_free(packet);
+        return nullptr;
+    }
+    return packet;
+}
+
+// Lays out the plain body of an encrypted frame: magic, type, code, length
+// and the payload (plain = length + 10 bytes).
+void put_body(const TSL_PACKET* packet, uint8_t* body) {
+    put32(body, TSL_PACKET_MAGIC);
+    put16(body + 4, uint16_t(packet->type));
+    put16(body + 6, packet->code);
+    put16(body + 8, packet->length);
+    if (packet->length) std::memcpy(body + 10, packet->payload, packet->length);
+}
+
+// Takes the endpoint for a write: false when it is closed or busy.
+bool enter_write(TSL_ENDPOINT* endpoint) {
+    if (endpoint->socket < 0) return false;
+    if (endpoint->busy) {
+        tsl_log(endpoint->log, "In semaphore for write");
+        return false;
+    }
+    endpoint->busy = 1;
+    tsl_log(endpoint->log, "Entering write...");
+    tsl_endpoint_write_light(endpoint, 1);
+    return true;
+}
+
 // Allocates and reads n payload bytes into packet: 1 read, 0 incomplete,
 // -1 no memory.
 int read_payload(TSL_ENDPOINT* endpoint, TSL_PACKET* packet, uint16_t n) {
@@ -69,22 +115,9 @@ int read_payload(TSL_ENDPOINT* endpoint, TSL_PACKET* packet, uint16_t n) {
 }  // namespace
 
 TSL_PACKET* tsl_read_full_packet(TSL_ENDPOINT* endpoint) {
-    TSL_PACKET* packet = tsl_packet_new(0, 0);
-    if (!packet) return nullptr;
     uint8_t header[16];
-    if (!tsl_read_exact(endpoint, header, 4)) {
-        tsl_packet_free(packet);
-        return nullptr;
-    }
-    if (be32(header) != TSL_PACKET_MAGIC) {
-        discard_waiting(endpoint, 0);
-        make_bad_magic(packet);
-        return packet;
-    }
-    if (!tsl_read_exact(endpoint, header + 4, 12)) {
-        tsl_packet_free(packet);
-        return nullptr;
-    }
+    TSL_PACKET* packet = read_framed_header(endpoint, header, 12, 0);
+    if (!packet || packet->type == BAD_MAGIC_PACKET) return packet;
     packet->type = int16_t(be16(header + 4));
     packet->code = be16(header + 6);
     uint16_t length = be16(header + 8);
@@ -116,22 +149,9 @@ TSL_PACKET* tsl_read_compact_packet(TSL_ENDPOINT* endpoint) {
 }
 
 TSL_PACKET* tsl_read_encrypted_packet(TSL_ENDPOINT* endpoint) {
-    TSL_PACKET* packet = tsl_packet_new(0, 0);
-    if (!packet) return nullptr;
     uint8_t header[6];
-    if (!tsl_read_exact(endpoint, header, 4)) {
-        tsl_packet_free(packet);
-        return nullptr;
-    }
-    if (be32(header) != TSL_PACKET_MAGIC) {
-        discard_waiting(endpoint, TSL_DISCARD_MAX_ENCRYPTED);
-        make_bad_magic(packet);
-        return packet;
-    }
-    if (!tsl_read_exact(endpoint, header + 4, 2)) {
-        tsl_packet_free(packet);
-        return nullptr;
-    }
+    TSL_PACKET* packet = read_framed_header(endpoint, header, 2, TSL_DISCARD_MAX_ENCRYPTED);
+    if (!packet || packet->type == BAD_MAGIC_PACKET) return packet;
     uint16_t m = be16(header + 4);
     auto* body = static_cast<uint8_t*>(std::malloc(m ? m : 1));
     if (!body) {
@@ -166,11 +186,7 @@ uint8_t* tsl_encrypt_packet(const TSL_PACKET* packet, int32_t* size_out) {
     if (m < plain || m > 65535) return nullptr;
     auto* body = static_cast<uint8_t*>(std::calloc(1, size_t(m)));
     if (!body) return nullptr;
-    put32(body, TSL_PACKET_MAGIC);
-    put16(body + 4, uint16_t(packet->type));
-    put16(body + 6, packet->code);
-    put16(body + 8, packet->length);
-    if (packet->length) std::memcpy(body + 10, packet->payload, packet->length);
+    put_body(packet, body);
     if (!tsl_crypt_encrypt(body, m)) {  // nothing leaves in the clear
         std::free(body);
         return nullptr;
@@ -218,11 +234,7 @@ uint32_t tsl_build_frame(const TSL_ENDPOINT* endpoint, const TSL_PACKET* packet,
         int32_t m = tsl_encrypted_size(packet);
         if (m < plain || m > 65535 || uint32_t(m) + 6 > room) return 0;
         uint8_t* body = out + 6;
-        put32(body, TSL_PACKET_MAGIC);
-        put16(body + 4, uint16_t(packet->type));
-        put16(body + 6, packet->code);
-        put16(body + 8, n);
-        if (n) std::memcpy(body + 10, packet->payload, n);
+        put_body(packet, body);
         std::memset(body + plain, 0, size_t(m - plain));
         if (!tsl_crypt_encrypt(body, m)) return 0;  // nothing leaves in the clear
         put32(out, TSL_PACKET_MAGIC);
@@ -328,14 +340,7 @@ TSL_PACKET* tsl_read_packet(TSL_ENDPOINT* endpoint) {
 }
 
 int tsl_write_packet(TSL_ENDPOINT* endpoint, TSL_PACKET* packet) {
-    if (endpoint->socket < 0 || !packet) return 0;
-    if (endpoint->busy) {
-        tsl_log(endpoint->log, "In semaphore for write");
-        return 0;
-    }
-    endpoint->busy = 1;
-    tsl_log(endpoint->log, "Entering write...");
-    tsl_endpoint_write_light(endpoint, 1);
+    if (!packet || !enter_write(endpoint)) return 0;
     // No wait for the socket to become writable first: a send that finds
     // it full waits in tsl_send_bytes, and one that does not saves a call.
     uint8_t* frame = tsl_endpoint_send_buffer(endpoint);
@@ -351,14 +356,7 @@ int tsl_write_packet(TSL_ENDPOINT* endpoint, TSL_PACKET* packet) {
 }
 
 int tsl_write_queued_packets(TSL_ENDPOINT* endpoint, TSL_QUEUE* queue) {
-    if (endpoint->socket < 0) return 0;
-    if (endpoint->busy) {
-        tsl_log(endpoint->log, "In semaphore for write");
-        return 0;
-    }
-    endpoint->busy = 1;
-    tsl_log(endpoint->log, "Entering write...");
-    tsl_endpoint_write_light(endpoint, 1);
+    if (!enter_write(endpoint)) return 0;
 
     uint32_t batch = std::min(tsl_queue_total_size(queue, endpoint->encryption), TSL_BATCH_MAX);
     uint8_t* buffer = tsl_endpoint_send_buffer(endpoint);

@@ -1,14 +1,7 @@
 #include "tests/e2e/ball_app.h"
 
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <array>
 
-#include "tessel/core/clock.h"
-#include "tessel/core/framing.h"
 #include "tessel/core/requests.h"
 #include "tessel/core/user_packet.h"
 #include "tessel/image/checksum.h"
@@ -72,51 +65,6 @@ TSL_PACKET* ball_app_play_packet() {
     return pk;
 }
 
-BallApp::BallApp() { tsl_endpoint_init(&ep_); }
-
-BallApp::~BallApp() {
-    for (TSL_PACKET* p : pending_events_) tsl_packet_free(p);
-    if (ep_.socket >= 0) close(ep_.socket);
-    if (listen_fd_ >= 0) close(listen_fd_);
-    tsl_endpoint_release(&ep_);
-}
-
-bool BallApp::listen() {
-    listen_fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    if (bind(listen_fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(listen_fd_, 1) != 0 ||
-        getsockname(listen_fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
-        return false;
-    port_ = ntohs(a.sin_port);
-    return true;
-}
-
-TSL_PACKET* BallApp::read(int64_t timeout_ms) {
-    int64_t deadline = tsl_clock().now_ms() + timeout_ms;
-    while (ep_.socket >= 0 && tsl_clock().now_ms() < deadline)
-        if (TSL_PACKET* p = tsl_read_packet(&ep_)) return p;
-    return nullptr;
-}
-
-void BallApp::send(TSL_PACKET* p) {
-    if (!tsl_write_packet(&ep_, p)) tsl_packet_free(p);
-}
-
-TSL_PACKET* BallApp::wait_return(uint16_t code) {
-    while (TSL_PACKET* p = read(30000)) {
-        if (p->type == RETURN_PACKET && p->code == code) return p;
-        if (p->type == EVENT_PACKET)
-            pending_events_.push_back(p);
-        else
-            tsl_packet_free(p);
-    }
-    failure = "no reply to request " + std::to_string(code);
-    return nullptr;
-}
-
 // The picture is offered by its checksum; the display has it in its cache
 // once the picture packet has gone ahead of it.
 void BallApp::draw_park(bool pixels_follow) {
@@ -130,7 +78,7 @@ void BallApp::draw_park(bool pixels_follow) {
     tsl_packet_put_ushort(begin, 1);
     tsl_packet_put_long(begin, int32_t(tsl_image_checksum(img)));
     send(begin);
-    TSL_PACKET* r = wait_return(0);
+    TSL_PACKET* r = link_.wait_return(0);
     uint16_t send_it = r ? uint16_t(tsl_packet_get_short(r)) : 0;
     tsl_packet_free(r);
     picture_from_cache = r && send_it == 0;
@@ -168,12 +116,10 @@ void BallApp::first_update() {
 }
 
 void BallApp::on_event(TSL_PACKET* p) {
-    int16_t no_reply = tsl_packet_get_short(p);
-    uint32_t win = uint32_t(tsl_packet_get_long(p));
-    uint32_t handler = tsl_packet_get_raw_word(p);
-    EVENT ev{};
-    tsl_get_event(p, &ev);
-    bool known = (win == game_ || win == chat_) && handler == BALL_APP_HANDLER_TOKEN && !tsl_packet_is_bad(p);
+    AppLink::Event e = AppLink::read_event(p);
+    const EVENT& ev = e.ev;
+    uint32_t win = e.win;
+    bool known = (win == game_ || win == chat_) && e.handler == BALL_APP_HANDLER_TOKEN && !tsl_packet_is_bad(p);
     if (known && win == game_) {
         switch (ev.type) {
             case E_UPDATE:
@@ -204,41 +150,13 @@ void BallApp::on_event(TSL_PACKET* p) {
         }
     }
     if (known && ev.type == E_DESTROY) ++destroyed_;
-    if (known && !no_reply && ev.type != E_UPDATE && ev.type != E_MOUSE_MOVE && ev.type != E_TIMER) {
-        TSL_PACKET* r = tsl_packet_new(RETURN_PACKET, uint16_t(ev.type));
-        tsl_packet_put_long(r, int32_t(win));
-        tsl_packet_put_long(r, 0);
-        send(r);
-    }
-    send(tsl_packet_new(STATUS_PACKET, 1));
+    link_.finish_event(e, known);
 }
 
 void BallApp::run() {
-    pollfd pf{listen_fd_, POLLIN, 0};
-    if (poll(&pf, 1, 30000) != 1) {
-        failure = "no display connected";
-        return;
-    }
-    ep_.socket = accept(listen_fd_, nullptr, nullptr);
-    TSL_PACKET* p = read(30000);
-    if (!p || p->type != STARTUP_PACKET) {
-        failure = "no STARTUP";
-        tsl_packet_free(p);
-        return;
-    }
-    tsl_packet_free(p);
-    p = read(30000);
     TSL_INIT_INFO theirs{};
-    if (!p || p->type != INIT_PACKET || !tsl_packet_get_init(p, &theirs)) {
-        failure = "no INIT";
-        tsl_packet_free(p);
-        return;
-    }
-    tsl_packet_free(p);
-    TSL_INIT_INFO ours{2, 1, 0, 0, 0, 300, 300, 0};
-    TSL_PACKET* reply = tsl_packet_new(INIT_PACKET, 2);
-    tsl_packet_put_init(reply, &ours);
-    send(reply);
+    if (!link_.accept_display(&theirs)) return;
+    link_.reply_init(0, 0);
 
     game_ = ids_.issue(TSL_ID_WINDOW, &anchor_);
     chat_ = ids_.issue(TSL_ID_WINDOW, &anchor_);
@@ -252,12 +170,12 @@ void BallApp::run() {
 
     // Each destroy is answered after its window's E_DESTROY.
     int destroy_returns = 0;
-    while (ep_.socket >= 0 && (destroyed_ < 2 || destroy_returns < 2)) {
+    while (link_.ep.socket >= 0 && (destroyed_ < 2 || destroy_returns < 2)) {
         TSL_PACKET* q = nullptr;
-        if (!pending_events_.empty()) {
-            q = pending_events_.front();
-            pending_events_.erase(pending_events_.begin());
-        } else if (!(q = read(60000))) {
+        if (!link_.pending_events.empty()) {
+            q = link_.pending_events.front();
+            link_.pending_events.erase(link_.pending_events.begin());
+        } else if (!(q = link_.read(60000))) {
             break;
         }
         if (q->type == EVENT_PACKET) on_event(q);
@@ -265,6 +183,5 @@ void BallApp::run() {
         tsl_packet_free(q);
     }
     finished = destroyed_ == 2 && destroy_returns == 2 && failure.empty();
-    close(ep_.socket);
-    ep_.socket = -1;
+    link_.hang_up();
 }

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "platform/xvt/xvt.h"
-#include "tessel/core/endpoint.h"
 #include "tessel/core/handles.h"
 #include "tessel/core/packet.h"
+#include "tests/e2e/app_link.h"
 
 // The ballpark picture: grass with a dirt infield, 320 x 221 (the field at
 // half size; drawn over the whole 640 x 442 game window).
@@ -27,10 +27,8 @@ TSL_PACKET* ball_app_play_packet();
 
 class BallApp {
 public:
-    BallApp();
-    ~BallApp();
-    bool listen();
-    uint16_t port() const { return port_; }
+    bool listen() { return link_.listen(); }
+    uint16_t port() const { return link_.port(); }
     // Serves one display until the game window is closed.
     void run();
 
@@ -39,22 +37,17 @@ public:
     std::string failure;
 
 private:
-    TSL_PACKET* read(int64_t timeout_ms);
-    void send(TSL_PACKET* p);
-    TSL_PACKET* wait_return(uint16_t code);
+    void send(TSL_PACKET* p) { link_.send(p); }
     void on_event(TSL_PACKET* p);
     void first_update();
     void draw_park(bool pixels_follow);
 
-    int listen_fd_ = -1;
-    uint16_t port_ = 0;
-    TSL_ENDPOINT ep_{};
+    AppLink link_{30000, failure};
     TslHandleTable ids_;
     uint32_t game_ = 0, chat_ = 0, image_ = 0;
     int anchor_ = 0;
     bool drawn_ = false, closing_ = false;
     int destroyed_ = 0;
-    std::vector<TSL_PACKET*> pending_events_;
 };
 
 inline constexpr uint32_t BALL_APP_HANDLER_TOKEN = 0x6060;

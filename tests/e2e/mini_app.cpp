@@ -1,63 +1,10 @@
 #include "tests/e2e/mini_app.h"
 
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include "tessel/core/clock.h"
-#include "tessel/core/framing.h"
 #include "tessel/core/requests.h"
 #include "tessel/image/jpeg.h"
 #include "tessel/image/receiver.h"
 
 using namespace tsl::rq;
-
-MiniApp::MiniApp() { tsl_endpoint_init(&ep_); }
-
-MiniApp::~MiniApp() {
-    for (TSL_PACKET* p : pending_events_) tsl_packet_free(p);
-    if (ep_.socket >= 0) close(ep_.socket);
-    if (listen_fd_ >= 0) close(listen_fd_);
-    tsl_endpoint_release(&ep_);
-}
-
-bool MiniApp::listen() {
-    listen_fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    if (bind(listen_fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(listen_fd_, 1) != 0 ||
-        getsockname(listen_fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
-        return false;
-    port_ = ntohs(a.sin_port);
-    return true;
-}
-
-TSL_PACKET* MiniApp::read(int64_t timeout_ms) {
-    int64_t deadline = tsl_clock().now_ms() + timeout_ms;
-    while (ep_.socket >= 0 && tsl_clock().now_ms() < deadline)
-        if (TSL_PACKET* p = tsl_read_packet(&ep_)) return p;
-    return nullptr;
-}
-
-void MiniApp::send(TSL_PACKET* p) {
-    if (!tsl_write_packet(&ep_, p)) tsl_packet_free(p);
-}
-
-// Reads until the RETURN of code arrives; events meanwhile wait their turn.
-TSL_PACKET* MiniApp::wait_return(uint16_t code) {
-    while (TSL_PACKET* p = read(10000)) {
-        if (p->type == RETURN_PACKET && p->code == code) return p;
-        if (p->type == EVENT_PACKET)
-            pending_events_.push_back(p);
-        else
-            tsl_packet_free(p);
-    }
-    failure = "no reply to request " + std::to_string(code);
-    return nullptr;
-}
 
 // The picture: 60 x 40, red on the left, green on the right; its pixels
 // travel as IMAGE packets behind the first draw only.
@@ -93,7 +40,7 @@ void MiniApp::send_notes() {
     tsl_packet_put_short(open, 1);
     tsl_packet_put_short(open, 1);
     send(open);
-    TSL_PACKET* r = wait_return(412);
+    TSL_PACKET* r = link_.wait_return(412);
     if (!r) return;
     int32_t handle = tsl_packet_get_long(r);
     tsl_packet_free(r);
@@ -126,12 +73,9 @@ void MiniApp::draw() {
 }
 
 void MiniApp::on_event(TSL_PACKET* p) {
-    int16_t no_reply = tsl_packet_get_short(p);
-    uint32_t win = uint32_t(tsl_packet_get_long(p));
-    uint32_t handler = tsl_packet_get_raw_word(p);
-    EVENT ev{};
-    tsl_get_event(p, &ev);
-    bool known = win == win_ && handler == MINI_HANDLER_TOKEN && !tsl_packet_is_bad(p);
+    AppLink::Event e = AppLink::read_event(p);
+    const EVENT& ev = e.ev;
+    bool known = e.win == win_ && e.handler == MINI_HANDLER_TOKEN && !tsl_packet_is_bad(p);
     if (known) {
         switch (ev.type) {
             case E_UPDATE:
@@ -155,54 +99,15 @@ void MiniApp::on_event(TSL_PACKET* p) {
             default: break;
         }
     }
-    if (known && !no_reply && ev.type != E_UPDATE && ev.type != E_MOUSE_MOVE && ev.type != E_TIMER) {
-        TSL_PACKET* r = tsl_packet_new(RETURN_PACKET, uint16_t(ev.type));
-        tsl_packet_put_long(r, int32_t(win));
-        tsl_packet_put_long(r, 0);
-        send(r);
-    }
-    TSL_PACKET* done = tsl_packet_new(STATUS_PACKET, 1);
-    send(done);
+    link_.finish_event(e, known);
 }
 
 void MiniApp::run() {
-    pollfd pf{listen_fd_, POLLIN, 0};
-    if (poll(&pf, 1, 10000) != 1) {
-        failure = "no display connected";
-        return;
-    }
-    ep_.socket = accept(listen_fd_, nullptr, nullptr);
-
-    TSL_PACKET* p = read(10000);
-    if (!p || p->type != STARTUP_PACKET) {
-        failure = "no STARTUP";
-        tsl_packet_free(p);
-        return;
-    }
-    for (int n = tsl_packet_get_short(p), i = 0; i < n && !tsl_packet_is_bad(p); ++i) {
-        const char* s = tsl_packet_get_string_in_place(p);
-        startup_args.push_back(s ? s : "");
-    }
-    tsl_packet_free(p);
-
-    p = read(10000);
     TSL_INIT_INFO theirs{};
-    if (!p || p->type != INIT_PACKET || !tsl_packet_get_init(p, &theirs)) {
-        failure = "no INIT";
-        tsl_packet_free(p);
-        return;
-    }
-    tsl_packet_free(p);
+    if (!link_.accept_display(&theirs, &startup_args)) return;
     // Logon mode 0: the display's wishes are taken as they stand, and the
     // reply announces the framing that follows.
-    int compact = theirs.compression == 1 ? 1 : 0;
-    int encrypted = theirs.encryption == 1 ? 1 : 0;
-    TSL_INIT_INFO ours{2, 1, 0, encrypted, compact, 300, 300, 0};
-    TSL_PACKET* reply = tsl_packet_new(INIT_PACKET, 2);
-    tsl_packet_put_init(reply, &ours);
-    send(reply);
-    ep_.compact = compact;
-    ep_.encryption = encrypted;
+    link_.reply_init(theirs.encryption == 1 ? 1 : 0, theirs.compression == 1 ? 1 : 0);
 
     win_ = ids_.issue(TSL_ID_WINDOW, &anchor_);
     ok_ = ids_.issue(TSL_ID_WINDOW, &anchor_);
@@ -222,32 +127,31 @@ void MiniApp::run() {
     send_notes();
 
     send(tsl::make_request<xvt_dm_post_ask>("Yes", "No", nullptr, "Play ball?"));
-    TSL_PACKET* r = wait_return(TSL_RQ_xvt_dm_post_ask);
+    TSL_PACKET* r = link_.wait_return(TSL_RQ_xvt_dm_post_ask);
     auto a = tsl::read_reply<xvt_dm_post_ask>(r);
     tsl_packet_free(r);
     if (!a) return;
     answer = std::get<0>(*a);
     send(tsl::make_request<xvt_vobj_set_title>(win_, ("Answer " + std::to_string(answer)).c_str()));
 
-    while (!finished && ep_.socket >= 0) {
-        if (!pending_events_.empty()) {
-            TSL_PACKET* e = pending_events_.front();
-            pending_events_.erase(pending_events_.begin());
+    while (!finished && link_.ep.socket >= 0) {
+        if (!link_.pending_events.empty()) {
+            TSL_PACKET* e = link_.pending_events.front();
+            link_.pending_events.erase(link_.pending_events.begin());
             on_event(e);
             tsl_packet_free(e);
             continue;
         }
         if (closing_ && finished) break;
-        TSL_PACKET* q = read(15000);
+        TSL_PACKET* q = link_.read(15000);
         if (!q) break;
         if (q->type == EVENT_PACKET) on_event(q);
         tsl_packet_free(q);
     }
     // The destroy request's reply follows the window's E_DESTROY.
     if (closing_) {
-        TSL_PACKET* last = wait_return(TSL_RQ_xvt_vobj_destroy);
+        TSL_PACKET* last = link_.wait_return(TSL_RQ_xvt_vobj_destroy);
         tsl_packet_free(last);
     }
-    close(ep_.socket);
-    ep_.socket = -1;
+    link_.hang_up();
 }

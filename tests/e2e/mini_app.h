@@ -13,17 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "tessel/core/endpoint.h"
 #include "tessel/core/handles.h"
 #include "tessel/core/packet.h"
+#include "tests/e2e/app_link.h"
 
 class MiniApp {
 public:
-    MiniApp();
-    ~MiniApp();
     // Listens on a free loopback port; false when it cannot.
-    bool listen();
-    uint16_t port() const { return port_; }
+    bool listen() { return link_.listen(); }
+    uint16_t port() const { return link_.port(); }
     // Serves one display until its window is closed or the connection ends.
     void run();
 
@@ -36,22 +34,17 @@ public:
     std::string failure;
 
 private:
-    TSL_PACKET* read(int64_t timeout_ms);
-    void send(TSL_PACKET* p);
-    TSL_PACKET* wait_return(uint16_t code);
+    void send(TSL_PACKET* p) { link_.send(p); }
     void on_event(TSL_PACKET* p);
     void draw();
     void upload_picture();
     void send_notes();
 
-    int listen_fd_ = -1;
-    uint16_t port_ = 0;
-    TSL_ENDPOINT ep_{};
+    AppLink link_{10000, failure};
     TslHandleTable ids_;
     uint32_t win_ = 0, ok_ = 0, sound_ = 0, image_ = 0;
     bool uploaded_ = false;
     int anchor_ = 0;
-    std::vector<TSL_PACKET*> pending_events_;
     bool closing_ = false;
 };
 
