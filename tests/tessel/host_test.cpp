@@ -27,6 +27,9 @@ public:
     void TearDown() override {
         host = nullptr;
         AppTest::TearDown();
+        // After the connection is freed: it writes its last lines on the way out.
+        std::error_code ec;
+        std::filesystem::remove(log_argv0() + ".log", ec);
     }
 
     // Runs the host program: its task handler starts Tessel at E_CREATE.
@@ -62,7 +65,6 @@ public:
         ss << in.rdbuf();
         return ss.str();
     }
-    void TearDownLog() { std::filesystem::remove(log_argv0() + ".log"); }
 
     std::vector<std::string> args_;
     std::vector<char*> argv_;
@@ -98,7 +100,6 @@ TEST_F(HostTest, SpawnedSocketWaitsForStartupThenHandshakesAndStarts) {
         EXPECT_NE(log.find(line), std::string::npos) << line;
     EXPECT_EQ(host_destroyed, 1) << "the host's handler still sees E_DESTROY";
     EXPECT_TRUE(exits.empty());
-    TearDownLog();
 }
 
 TEST_F(HostTest, ForkedSocketStartsWithTheHostsArguments) {
@@ -130,7 +131,6 @@ TEST_F(HostTest, AnEmptyKeyRefusesToStart) {
     EXPECT_EQ(app_calls, 0);
     EXPECT_FALSE(loop_ended_by_start);
     EXPECT_NE(host_log().find("No application key given for logon mode 1"), std::string::npos);
-    TearDownLog();
 }
 
 // The shutdown paths. Each runs a request from the application entry and
@@ -208,7 +208,6 @@ TEST_P(ShutdownTest, EndsTheConnectionNotTheProcess) {
         EXPECT_NE(log.find("E_DESTROY received"), std::string::npos);
         break;
     }
-    TearDownLog();
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ShutdownTest,

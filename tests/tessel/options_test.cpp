@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app_fixture.h"
+#include "tests/scoped_path.h"
 
 namespace {
 
@@ -60,19 +61,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<OptionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AppTest, ProgramNameIsTheLastPathComponent) {
+    ScopedPath log(tsl_log_path_for(kProg));
     std::vector<std::string> args = {kProg, "-x", "-l"};
     std::vector<char*> argv;
     conn_ = init_with(args, argv);
     EXPECT_STREQ(conn_->program_name, "prog.exe");
     // -x yields "?" and -l is still taken.
     EXPECT_NE(conn_->endpoint.log, nullptr);
-    std::filesystem::remove(tsl_log_path_for(kProg));
 }
 
 TEST_F(AppTest, LogOptionOpensTheProgramsLogForAppending) {
     std::string argv0 = (std::filesystem::temp_directory_path() / ("prog_" + std::to_string(::getpid()) + ".exe"));
     std::string log = argv0.substr(0, argv0.size() - 4) + ".log";
     std::filesystem::remove(log);
+    ScopedPath cleanup(log);
     for (int run = 0; run < 2; ++run) {
         std::vector<std::string> args = {argv0, "-L"};
         std::vector<char*> argv;
@@ -88,12 +90,12 @@ TEST_F(AppTest, LogOptionOpensTheProgramsLogForAppending) {
     size_t first = text.find(rule);
     ASSERT_NE(first, std::string::npos);
     EXPECT_NE(text.find(rule, first + 1), std::string::npos) << "the second run appended";
-    std::filesystem::remove(log);
 }
 
 // The key need not stand on the command line.
 TEST_F(AppTest, KeyComesFromAFileOrTheEnvironment) {
     std::string file = (std::filesystem::temp_directory_path() / ("key_" + std::to_string(::getpid()))).string();
+    ScopedPath cleanup(file);
     {
         std::ofstream out(file);
         out << "from-file\nsecond line\n";
@@ -112,7 +114,6 @@ TEST_F(AppTest, KeyComesFromAFileOrTheEnvironment) {
     EXPECT_EQ(conn_->key_missing, 0);
     ::unsetenv(TSL_KEY_ENV);
     ::unsetenv(TSL_KEY_FILE_ENV);
-    std::filesystem::remove(file);
 }
 
 TEST_F(AppTest, ListenPortFromEnvironmentServiceOrDefault) {

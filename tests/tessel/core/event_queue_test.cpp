@@ -1,4 +1,5 @@
 #include "tessel/core/event_queue.h"
+#include "tests/scoped_path.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -113,6 +114,7 @@ TEST(EventQueue, ShiftMovesOnlyQueuedUpdates) {
 
 TEST(EventQueue, AFullQueueRefusesWithALogLineButStillMerges) {
     auto path = std::filesystem::temp_directory_path() / ("event_queue_" + std::to_string(::getpid()) + ".log");
+    ScopedPath cleanup(path);
     TSL_EVENT_QUEUE* q = tsl_event_queue_new("Event Queue", 100);
     q->log = tsl_log_open(path.c_str(), "w");
     EXPECT_EQ(tsl_event_queue_put(q, make({kA, E_UPDATE, {10, 10, 20, 20}, 1}), 1), 1);
@@ -127,7 +129,6 @@ TEST(EventQueue, AFullQueueRefusesWithALogLineButStillMerges) {
     q->log = nullptr;
     std::stringstream logged;
     logged << std::ifstream(path).rdbuf();
-    std::filesystem::remove(path);
     EXPECT_NE(logged.str().find("Error:Event Queue full: event 10 refused"), std::string::npos);
     tsl_event_queue_free(q);  // releases the 99 records
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tessel/core/crypt_hooks.h"
+#include "tests/scoped_path.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ TEST(PacketRing, TotalSizeCountsFullFramesOrEncryptedFrames) {
 TEST(ReturnStack, LastInFirstOutAndAFullStackRefuses) {
     TSL_RETURN_STACK* s = tsl_return_stack_new("Return", 3);
     auto path = std::filesystem::temp_directory_path() / ("return_stack_" + std::to_string(::getpid()) + ".log");
+    ScopedPath cleanup(path);
     s->log = tsl_log_open(path.c_str(), "w");
     EXPECT_EQ(tsl_return_stack_pop(s), nullptr);
     EXPECT_EQ(tsl_return_stack_top(s), nullptr);
@@ -104,7 +106,6 @@ TEST(ReturnStack, LastInFirstOutAndAFullStackRefuses) {
     s->log = nullptr;
     std::stringstream logged;
     logged << std::ifstream(path).rdbuf();
-    std::filesystem::remove(path);
     EXPECT_NE(logged.str().find("Error:Return full: packet type 3, code 4 refused"), std::string::npos);
     EXPECT_EQ(tsl_return_stack_count(s), 3u);
     EXPECT_EQ(tsl_return_stack_top(s)->code, 3);

@@ -7,6 +7,7 @@
 
 #include "platform/xvt/screen/canvas.h"
 #include "platform/xvt/screen/fonts.h"
+#include "tests/scoped_path.h"
 
 namespace {
 
@@ -174,6 +175,7 @@ TEST(Canvas, PngFileReadsBackWithTheSamePixels) {
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 8),
               (std::vector<uint8_t>{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}));
     auto path = std::filesystem::temp_directory_path() / "hs_canvas_test.png";
+    ScopedPath cleanup(path);
     ASSERT_TRUE(c.write_png(path.string()));
     cairo_surface_t* back = cairo_image_surface_create_from_png(path.c_str());
     ASSERT_EQ(cairo_surface_status(back), CAIRO_STATUS_SUCCESS);
@@ -183,7 +185,6 @@ TEST(Canvas, PngFileReadsBackWithTheSamePixels) {
     EXPECT_EQ(reinterpret_cast<uint32_t*>(data + 3 * stride)[4] & 0xFFFFFF, 0x336699u);
     EXPECT_EQ(reinterpret_cast<uint32_t*>(data + 7 * stride)[4] & 0xFFFFFF, 0xFFFFFFu);
     cairo_surface_destroy(back);
-    std::filesystem::remove(path);
 }
 
 TEST(Fonts, FixedMetricsFollowTheSizeAlone) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/xvt/xvt.h"
+#include "tests/scoped_path.h"
 
 namespace {
 
@@ -159,6 +160,7 @@ TEST(Image, BmpReaderRefusesMalformedFiles) {
 
 TEST(Image, BmpFileRoundTripAndTopDownRows) {
     auto path = std::filesystem::temp_directory_path() / ("xvt_bmp_" + std::to_string(::getpid()) + ".bmp");
+    ScopedPath cleanup(path);
     Img src(pattern(XVT_IMAGE_RGB, 0, 4, 3));
     ASSERT_TRUE(xvt_limage_write_bmp(src, path.c_str()));
     Img back(xvt_limage_read_bmp(path.c_str()));
