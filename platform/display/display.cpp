@@ -174,7 +174,7 @@ bool Display::read_init_reply() {
         error_ = "no INIT reply";
         return false;
     }
-    transcript_.push_back("< INIT code " + std::to_string(p->code));
+    if (options_.keep_transcript) transcript_.push_back("< INIT code " + std::to_string(p->code));
     TSL_INIT_INFO info{};
     bool ok = p->type == INIT_PACKET && p->code == 2 && tsl_packet_get_init(p, &info) && !tsl_packet_is_bad(p);
     tsl_packet_free(p);
@@ -218,26 +218,28 @@ bool Display::install_crypt_hooks() {
 
 bool Display::send(TSL_PACKET* packet) {
     if (!packet) return false;
-    std::string line = "> ";
-    switch (packet->type) {
-        case RETURN_PACKET:
-            line += "RETURN ";
-            line += packet->code == FILE_REPLY_CODE      ? "File Transfer"
-                    : packet->code < TSL_REQUEST_COUNT ? tsl_request_name(packet->code)
-                                                       : std::to_string(packet->code);
-            ++counters_.replies;
-            break;
-        case EVENT_PACKET: line += "EVENT " + event_name(packet->code); break;
-        case STARTUP_PACKET: line += "STARTUP"; break;
-        case OPTIONS_PACKET: line += "OPTIONS " + std::to_string(packet->code); break;
-        case CALLBACK_PACKET: line += "CALLBACK " + std::to_string(packet->code); break;
-        case ERROR_PACKET: line += "ERROR " + std::to_string(packet->code); break;
-        case FILE_PACKET: line += "FILE " + std::to_string(packet->code); break;
-        case INIT_PACKET: line += "INIT"; break;
-        case LOGON_PACKET: line += "LOGON code " + std::to_string(packet->code); break;
-        default: line += "PACKET " + std::to_string(packet->type) + " code " + std::to_string(packet->code);
+    if (packet->type == RETURN_PACKET) ++counters_.replies;
+    if (options_.keep_transcript) {
+        std::string line = "> ";
+        switch (packet->type) {
+            case RETURN_PACKET:
+                line += "RETURN ";
+                line += packet->code == FILE_REPLY_CODE      ? "File Transfer"
+                        : packet->code < TSL_REQUEST_COUNT ? tsl_request_name(packet->code)
+                                                           : std::to_string(packet->code);
+                break;
+            case EVENT_PACKET: line += "EVENT " + event_name(packet->code); break;
+            case STARTUP_PACKET: line += "STARTUP"; break;
+            case OPTIONS_PACKET: line += "OPTIONS " + std::to_string(packet->code); break;
+            case CALLBACK_PACKET: line += "CALLBACK " + std::to_string(packet->code); break;
+            case ERROR_PACKET: line += "ERROR " + std::to_string(packet->code); break;
+            case FILE_PACKET: line += "FILE " + std::to_string(packet->code); break;
+            case INIT_PACKET: line += "INIT"; break;
+            case LOGON_PACKET: line += "LOGON code " + std::to_string(packet->code); break;
+            default: line += "PACKET " + std::to_string(packet->type) + " code " + std::to_string(packet->code);
+        }
+        transcript_.push_back(std::move(line));
     }
-    transcript_.push_back(line);
     if (!connected() || !tsl_write_packet(&endpoint_, packet)) {
         tsl_packet_free(packet);
         return false;
@@ -297,25 +299,25 @@ void Display::handle(TSL_PACKET* p) {
         case EXECUTE_PACKET: execute(p); break;
         case STATUS_PACKET:
             if (p->code == 1) {
-                transcript_.push_back("< STATUS Done Processing");
+                if (options_.keep_transcript) transcript_.push_back("< STATUS Done Processing");
                 if (++counters_.done_processing > counters_.events_sent)
                     violation("\"Done Processing\" without an event to answer");
             } else {
                 const char* s = tsl_packet_get_string_in_place(p);
                 status_text_ = s ? s : "";
-                transcript_.push_back("< STATUS \"" + status_text_ + "\"");
+                if (options_.keep_transcript) transcript_.push_back("< STATUS \"" + status_text_ + "\"");
             }
             break;
         case RETURN_PACKET: {
             if (p->code == FILE_REPLY_CODE && awaiting_file_reply_) {
-                transcript_.push_back("< RETURN File Transfer");
+                if (options_.keep_transcript) transcript_.push_back("< RETURN File Transfer");
                 tsl_packet_get_long(p);  // the display task window record
                 int32_t handle = tsl_packet_get_long(p);
                 file_reply_ = tsl_packet_is_bad(p) ? 0 : handle;
                 awaiting_file_reply_ = false;
                 break;
             }
-            transcript_.push_back("< RETURN " + event_name(p->code));
+            if (options_.keep_transcript) transcript_.push_back("< RETURN " + event_name(p->code));
             auto it = owed_returns_.find(p->code);
             if (it != owed_returns_.end() && it->second > 0) {
                 --it->second;
@@ -329,11 +331,11 @@ void Display::handle(TSL_PACKET* p) {
         case FILE_PACKET: handle_file(p); break;
         case IMAGE_PACKET: handle_image(p); break;
         case TX_EVENT_PACKET:
-            transcript_.push_back("< TX_EVENT");
+            if (options_.keep_transcript) transcript_.push_back("< TX_EVENT");
             executor_->tx_event(p);
             break;
         default:
-            transcript_.push_back("< PACKET " + std::to_string(p->type));
+            if (options_.keep_transcript) transcript_.push_back("< PACKET " + std::to_string(p->type));
             violation("an unexpected packet of type " + std::to_string(p->type) + " code " + std::to_string(p->code));
     }
     tsl_packet_free(p);
@@ -341,25 +343,26 @@ void Display::handle(TSL_PACKET* p) {
 
 void Display::execute(TSL_PACKET* p) {
     ++counters_.executes;
-    const char* name = p->code < TSL_REQUEST_COUNT ? tsl_request_name(p->code) : "?";
-    transcript_.push_back(std::string("< EXECUTE ") + name);
+    const char* name = options_.keep_transcript && p->code < TSL_REQUEST_COUNT ? tsl_request_name(p->code) : "?";
+    if (options_.keep_transcript) transcript_.push_back(std::string("< EXECUTE ") + name);
     if (!executor_->run(p)) {
         ++counters_.unknown_requests;
-        transcript_.push_back(std::string("  (not executed: no declaration of ") + name + ")");
+        if (options_.keep_transcript)
+            transcript_.push_back(std::string("  (not executed: no declaration of ") + name + ")");
     }
     executor_->sweep();
 }
 
 void Display::handle_user(TSL_PACKET* p) {
     ++counters_.user_packets;
-    transcript_.push_back("< USER " + std::to_string(p->code));
+    if (options_.keep_transcript) transcript_.push_back("< USER " + std::to_string(p->code));
     if (tavrin_receive_) tavrin_receive_(p, p->code);
 }
 
 // Files the application sends: written into the download folder under
 // their base name only; anything else is refused (handle 0).
 void Display::handle_file(TSL_PACKET* p) {
-    transcript_.push_back("< FILE " + std::to_string(p->code));
+    if (options_.keep_transcript) transcript_.push_back("< FILE " + std::to_string(p->code));
     switch (p->code) {
         case 0: {
             tsl_packet_get_long(p);  // announced size
@@ -425,7 +428,7 @@ void Display::handle_file(TSL_PACKET* p) {
 // from the picture cache, and the decoded picture lands on the draw that
 // awaited it.
 void Display::handle_image(TSL_PACKET* p) {
-    transcript_.push_back("< IMAGE code " + std::to_string(p->code));
+    if (options_.keep_transcript) transcript_.push_back("< IMAGE code " + std::to_string(p->code));
     switch (tsl_image_receive(&image_rx_, p)) {
         case TSL_IMAGE_STEP_BAD: violation("a malformed or out-of-order IMAGE packet"); break;
         case TSL_IMAGE_STEP_OFFER: {
@@ -634,7 +637,7 @@ WINDOW Display::window_of(uint32_t id) const {
 
 void Display::violation(const std::string& what) {
     violations_.push_back({what});
-    transcript_.push_back("! " + what);
+    if (options_.keep_transcript) transcript_.push_back("! " + what);
 }
 
 void Display::note(const std::string& line) { transcript_.push_back("# " + line); }
@@ -649,7 +652,7 @@ bool Display::write_transcript(const std::string& path) const {
 
 bool Display::send_raw(const void* data, size_t n) {
     if (!connected()) return false;
-    transcript_.push_back("> RAW " + std::to_string(n) + " bytes");
+    if (options_.keep_transcript) transcript_.push_back("> RAW " + std::to_string(n) + " bytes");
     return ::send(endpoint_.socket, data, n, MSG_NOSIGNAL) == ssize_t(n);
 }
 

@@ -57,8 +57,9 @@ struct Options {
     std::string logon_user = "display";
     // Fixed font metrics on the screen (tests that compare pixels).
     bool fixed_metrics = false;
-    // false: the transcript is dropped after each packet (long benchmark
-    // sessions would otherwise hold a line per packet).
+    // false: no transcript lines are made, and any left are dropped after
+    // each packet (long benchmark sessions would otherwise hold, and
+    // format, a line per packet).
     bool keep_transcript = true;
     // How long the handshake and a settle may take, in milliseconds.
     int64_t handshake_timeout_ms = 10000;

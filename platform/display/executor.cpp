@@ -34,6 +34,10 @@ bool Executor::run(TSL_PACKET* request) {
 }
 
 void Executor::sweep() {
+    // Handles are never reused and a reply is only held for a live window,
+    // so nothing can be found dead until some window has gone.
+    if (s_.windows_gone() == swept_gone_) return;
+    swept_gone_ = s_.windows_gone();
     for (auto& [id, w] : d_.windows_)
         if (w.alive && !s_.valid(w.win)) {
             w.alive = false;

@@ -101,6 +101,7 @@ private:
     Display& d_;
     hs::Screen& s_;
     std::array<std::function<void(TSL_PACKET*)>, TSL_REQUEST_COUNT> table_{};
+    uint64_t swept_gone_ = 0;  // the screen's windows_gone() at the last sweep
 
     // Text edits by the application's id.
     std::map<uint32_t, TXEDIT> txs_;

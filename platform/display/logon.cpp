@@ -105,7 +105,7 @@ bool Display::run_logon(int mode) {
         while (connected()) {
             endpoint_.auth_failed = 0;
             if (TSL_PACKET* p = tsl_read_packet(&endpoint_)) {
-                transcript_.push_back("< LOGON code " + std::to_string(p->code));
+                if (options_.keep_transcript) transcript_.push_back("< LOGON code " + std::to_string(p->code));
                 if (p->type != LOGON_PACKET) {
                     violation("packet of type " + std::to_string(p->type) + " during the logon");
                     tsl_packet_free(p);
@@ -115,7 +115,7 @@ bool Display::run_logon(int mode) {
                 return Got::Packet;
             }
             if (endpoint_.auth_failed) {
-                transcript_.push_back("< LOGON (sealed under another key)");
+                if (options_.keep_transcript) transcript_.push_back("< LOGON (sealed under another key)");
                 return Got::Unauthenticated;
             }
             if (tsl_clock().now_ms() >= deadline) break;

@@ -310,6 +310,7 @@ void Screen::destroy_tree(WINDOW win) {
     if (trap_ == win) trap_ = NULL_WIN;
     bool had_focus = focus_ == win || top_of(focus_) == win;
     windows_.erase(win);
+    ++windows_gone_;
     if (had_focus) {
         focus_ = NULL_WIN;
         for (auto it = order_.rbegin(); it != order_.rend(); ++it)

@@ -186,6 +186,9 @@ public:
     // window with a handler, the window first).
     void destroy(WINDOW win);
     bool valid(WINDOW win) const { return find(win) != nullptr; }
+    // How many windows have gone so far: a holder of window handles need
+    // only look for dead ones when this has moved.
+    uint64_t windows_gone() const { return windows_gone_; }
     Window* find(WINDOW win);
     const Window* find(WINDOW win) const;
     // The control of the given id among win's children, or null.
@@ -439,6 +442,7 @@ private:
     int width_, height_;
     uintptr_t next_handle_ = 0x1000;
     std::map<WINDOW, std::unique_ptr<Window>> windows_;
+    uint64_t windows_gone_ = 0;
     std::vector<WINDOW> order_;  // top-level windows, bottom to top
     std::map<TXEDIT, std::unique_ptr<TextEdit>> txs_;
     std::map<XVT_PALETTE, Palette> palettes_;
