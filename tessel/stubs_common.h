@@ -38,6 +38,25 @@ inline uint32_t resolved_font_id(TSL_STUB_LINK* link, TSL_FONT_REC* f) {
     return r ? tsl_font_rec_id(link->objects, r) : 0;
 }
 
+// A fresh font record with a wire id on the link, for a reply to describe;
+// null (id 0) when none can be made.
+inline TSL_FONT_REC* new_font_for_reply(TSL_STUB_LINK* link, uint32_t& id) {
+    TSL_FONT_REC* f = tsl_font_rec_new();
+    id = f ? tsl_font_rec_id(link->objects, f) : 0;
+    if (!id) {
+        tsl_font_rec_free(f);
+        return nullptr;
+    }
+    return f;
+}
+
+// Frees a font record whose request failed. When handlers run during the
+// wait ended the connection, the tables its id lives in are gone and the
+// record is left alone: releasing the id would touch freed memory.
+inline void drop_font_after_call(TSL_STUB_LINK* link, TSL_FONT_REC* f) {
+    if (tsl_stub_link() == link) tsl_font_rec_free(f);
+}
+
 // The application's font mapper (XVT attribute 800) is installed.
 inline bool has_font_mapper() { return axvt_vobj_get_attr(NULL_WIN, ATTR_FONT_MAPPER) != 0; }
 

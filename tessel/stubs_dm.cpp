@@ -217,19 +217,16 @@ XVT_FNTID xvt_ctl_get_font(WINDOW ctl) {
     TSL_STUB_LINK* link = tsl_stub_link();
     TSL_WIN_REC* w = win_rec(link, ctl);
     if (!w) return NULL_FNTID;
-    TSL_FONT_REC* f = tsl_font_rec_new();
-    uint32_t id = f ? tsl_font_rec_id(link->objects, f) : 0;
-    if (!id) {
-        tsl_font_rec_free(f);
-        return NULL_FNTID;
-    }
+    uint32_t id = 0;
+    TSL_FONT_REC* f = new_font_for_reply(link, id);
+    if (!f) return NULL_FNTID;
     uint16_t flag = uint16_t(tsl_stub_no_reply(link, TSL_ATTR_NO_REPLY_FONT));
     if (flag) {
         tsl::stub_send<rq::xvt_ctl_get_font>(link, w->id, id, flag);
     } else {
         auto r = tsl::stub_call<rq::xvt_ctl_get_font>(link, w->id, id, flag);
         if (!r || std::get<0>(*r) == 0 || !(w = win_rec(link, ctl))) {
-            tsl_font_rec_free(f);
+            drop_font_after_call(link, f);
             return NULL_FNTID;
         }
     }

@@ -312,17 +312,14 @@ XVT_FNTID xvt_dwin_get_font(WINDOW win) {
     Target t = target(win);
     if (!t) return NULL_FNTID;
     TSL_STUB_LINK* link = t.link;
-    TSL_FONT_REC* f = tsl_font_rec_new();
-    uint32_t id = f ? tsl_font_rec_id(link->objects, f) : 0;
-    if (!id) {
-        tsl_font_rec_free(f);
-        return NULL_FNTID;
-    }
+    uint32_t id = 0;
+    TSL_FONT_REC* f = new_font_for_reply(link, id);
+    if (!f) return NULL_FNTID;
     uint16_t flag = uint16_t(tsl_stub_no_reply(link, TSL_ATTR_NO_REPLY_FONT));
     if (flag) {
         tsl::stub_send<rq::xvt_dwin_get_font>(link, t.w->id, id, flag);
     } else if (!tsl::stub_call<rq::xvt_dwin_get_font>(link, t.w->id, id, flag)) {
-        if (tsl_stub_link() == link) tsl_font_rec_free(f);  // the connection is gone: so are its ids
+        drop_font_after_call(link, f);
         return NULL_FNTID;
     }
     if (!(t.w = win_rec(link, win))) {

@@ -351,19 +351,16 @@ XVT_FNTID xvt_event_get_font(EVENT* ev) {
     if (ev) return ev->type == E_FONT ? ev->v.font.font_id : NULL_FNTID;
     TSL_STUB_LINK* link = tsl_stub_link();
     if (!link) return NULL_FNTID;
-    TSL_FONT_REC* f = tsl_font_rec_new();
-    uint32_t id = f ? tsl_font_rec_id(link->objects, f) : 0;
-    if (!id) {
-        tsl_font_rec_free(f);
-        return NULL_FNTID;
-    }
+    uint32_t id = 0;
+    TSL_FONT_REC* f = new_font_for_reply(link, id);
+    if (!f) return NULL_FNTID;
     uint16_t flag = uint16_t(tsl_stub_no_reply(link, TSL_ATTR_NO_REPLY_FONT));
     if (flag) {
         tsl::stub_send<rq::xvt_event_get_font>(link, id, flag);
     } else {
         auto r = tsl::stub_call<rq::xvt_event_get_font>(link, id, flag);
         if (!r || std::get<0>(*r) == 0) {
-            tsl_font_rec_free(f);
+            drop_font_after_call(link, f);
             return NULL_FNTID;
         }
     }
