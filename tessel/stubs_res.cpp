@@ -105,7 +105,7 @@ XVT_IMAGE xvt_res_get_image(int16_t rid) {
     int16_t width = 0, height = 0;
     xvt_limage_get_dimensions(img, &width, &height);
     int16_t format = xvt_limage_get_format(img);
-    uint16_t flag = uint16_t(tsl_stub_no_reply(link, 28008));
+    uint16_t flag = uint16_t(tsl_stub_no_reply(link, TSL_ATTR_NO_REPLY_IMAGE));
     if (flag) {
         tsl::stub_send<rq::xvt_image_create>(link, format, width, height, m->id, flag);
     } else {
