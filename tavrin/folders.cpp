@@ -4,16 +4,12 @@
 #include <cctype>
 #include <vector>
 
+#include "platform/xvt/xvt.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 TavrinFolders g_folders;
-
-bool same_ignoring_case(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 bool is_plain_file(const fs::path& p) {
     std::error_code ec;
@@ -59,7 +55,7 @@ std::optional<fs::path> tavrin_find_file(const fs::path& folder, const std::stri
     std::vector<std::string> matches;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::string entry = it->path().filename().string();
-        if (same_ignoring_case(entry, name) && is_plain_file(it->path())) matches.push_back(entry);
+        if (xvt_str_compare_ignoring_case(entry.c_str(), name.c_str()) == 0 && is_plain_file(it->path())) matches.push_back(entry);
     }
     if (matches.empty()) return std::nullopt;
     return folder / *std::min_element(matches.begin(), matches.end());
