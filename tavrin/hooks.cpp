@@ -30,6 +30,18 @@ void forget_key() {
     g_have_key = false;
 }
 
+// The frame both entries work on, or null when there is none to work on:
+// without a key, or too short to hold nonce and tag, the buffer is wiped.
+unsigned char* usable_frame(void* buffer, int32_t size) {
+    if (buffer == nullptr || size < 0) return nullptr;
+    auto* body = static_cast<unsigned char*>(buffer);
+    if (!g_have_key || size < TAVRIN_CRYPT_OVERHEAD) {
+        sodium_memzero(body, size_t(size));
+        return nullptr;
+    }
+    return body;
+}
+
 }  // namespace
 
 extern "C" {
@@ -56,12 +68,8 @@ TSL_EXPORT int32_t xvt_net_crypt_calc_encrypted_size(int32_t size) {
 }
 
 TSL_EXPORT int16_t xvt_net_crypt_encrypt(void* buffer, int32_t size) {
-    if (buffer == nullptr || size < 0) return 0;
-    auto* body = static_cast<unsigned char*>(buffer);
-    if (!g_have_key || size < TAVRIN_CRYPT_OVERHEAD) {
-        sodium_memzero(body, size_t(size));
-        return 0;
-    }
+    unsigned char* body = usable_frame(buffer, size);
+    if (body == nullptr) return 0;
     size_t plain = size_t(size - TAVRIN_CRYPT_OVERHEAD);
     unsigned char* nonce = body;
     unsigned char* text = body + TAVRIN_CRYPT_NONCE_BYTES;
@@ -74,12 +82,8 @@ TSL_EXPORT int16_t xvt_net_crypt_encrypt(void* buffer, int32_t size) {
 }
 
 TSL_EXPORT int16_t xvt_net_crypt_decrypt(void* buffer, int32_t size) {
-    if (buffer == nullptr || size < 0) return 0;
-    auto* body = static_cast<unsigned char*>(buffer);
-    if (!g_have_key || size < TAVRIN_CRYPT_OVERHEAD) {
-        sodium_memzero(body, size_t(size));
-        return 0;
-    }
+    unsigned char* body = usable_frame(buffer, size);
+    if (body == nullptr) return 0;
     size_t plain = size_t(size - TAVRIN_CRYPT_OVERHEAD);
     const unsigned char* nonce = body;
     unsigned char* text = body + TAVRIN_CRYPT_NONCE_BYTES;
