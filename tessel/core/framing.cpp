@@ -77,14 +77,24 @@ TSL_PACKET* read_framed_header(TSL_ENDPOINT* endpoint, uint8_t* header, uint16_t
     return packet;
 }
 
-// Lays out the plain body of an encrypted frame: magic, type, code, length
-// and the payload (plain = length + 10 bytes).
-void put_body(const TSL_PACKET* packet, uint8_t* body) {
+// The enciphered body size m of a packet, or 0 when it cannot be framed:
+// the cipher may pad but never shrink, and m travels in 16 bits.
+int32_t sealed_size(const TSL_PACKET* packet) {
+    int32_t m = tsl_encrypted_size(packet);
+    return m < int32_t(packet->length) + 10 || m > 65535 ? 0 : m;
+}
+
+// Lays out the plain body of an encrypted frame in m bytes at body (magic,
+// type, code, length, the payload, zero padding) and enciphers it in place.
+bool seal_body(const TSL_PACKET* packet, uint8_t* body, int32_t m) {
+    int32_t plain = int32_t(packet->length) + 10;
     put32(body, TSL_PACKET_MAGIC);
     put16(body + 4, uint16_t(packet->type));
     put16(body + 6, packet->code);
     put16(body + 8, packet->length);
     if (packet->length) std::memcpy(body + 10, packet->payload, packet->length);
+    std::memset(body + plain, 0, size_t(m - plain));
+    return tsl_crypt_encrypt(body, m);  // nothing leaves in the clear
 }
 
 // Takes the endpoint for a write: false when it is closed or busy.
@@ -180,14 +190,11 @@ int32_t tsl_encrypted_size(const TSL_PACKET* packet) {
 }
 
 uint8_t* tsl_encrypt_packet(const TSL_PACKET* packet, int32_t* size_out) {
-    int32_t plain = int32_t(packet->length) + 10;
-    int32_t m = tsl_encrypted_size(packet);
-    // The cipher may pad but never shrink; the body length travels in 16 bits.
-    if (m < plain || m > 65535) return nullptr;
-    auto* body = static_cast<uint8_t*>(std::calloc(1, size_t(m)));
+    int32_t m = sealed_size(packet);
+    if (m == 0) return nullptr;
+    auto* body = static_cast<uint8_t*>(std::malloc(size_t(m)));
     if (!body) return nullptr;
-    put_body(packet, body);
-    if (!tsl_crypt_encrypt(body, m)) {  // nothing leaves in the clear
+    if (!seal_body(packet, body, m)) {
         std::free(body);
         return nullptr;
     }
@@ -230,13 +237,9 @@ uint32_t tsl_build_frame(const TSL_ENDPOINT* endpoint, const TSL_PACKET* packet,
     uint16_t n = packet->length;
     if (endpoint->encryption == 1) {
         // The body is laid out and enciphered in place behind the header.
-        int32_t plain = int32_t(n) + 10;
-        int32_t m = tsl_encrypted_size(packet);
-        if (m < plain || m > 65535 || uint32_t(m) + 6 > room) return 0;
-        uint8_t* body = out + 6;
-        put_body(packet, body);
-        std::memset(body + plain, 0, size_t(m - plain));
-        if (!tsl_crypt_encrypt(body, m)) return 0;  // nothing leaves in the clear
+        int32_t m = sealed_size(packet);
+        if (m == 0 || uint32_t(m) + 6 > room) return 0;
+        if (!seal_body(packet, out + 6, m)) return 0;
         put32(out, TSL_PACKET_MAGIC);
         put16(out + 4, uint16_t(m));
         return uint32_t(m) + 6;
