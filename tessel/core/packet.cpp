@@ -225,12 +225,13 @@ static const char* take_string(TSL_PACKET* packet, int32_t* len_out) {
     int32_t len = tsl_packet_get_long(packet);
     if (packet->bad) return nullptr;
     if (len == -1) return nullptr;
-    if (len <= 0 || uint32_t(len) > tsl_packet_remaining(packet)) {
+    if (len <= 0) {
         packet->bad = 1;
         packet->readpos = packet->length;
         return nullptr;
     }
-    const uint8_t* at = take(packet, uint32_t(len));
+    const uint8_t* at = take(packet, uint32_t(len));  // bad when past the payload
+    if (!at) return nullptr;
     if (at[len - 1] != '\0') {
         packet->bad = 1;
         return nullptr;
@@ -275,13 +276,14 @@ const uint8_t* tsl_packet_get_bytes(TSL_PACKET* packet, int32_t* length_out) {
     int32_t len = tsl_packet_get_long(packet);
     if (packet->bad) return nullptr;
     if (len == 0) return nullptr;
-    if (len < 0 || uint32_t(len) > tsl_packet_remaining(packet)) {
+    if (len < 0) {
         packet->bad = 1;
         packet->readpos = packet->length;
         return nullptr;
     }
-    if (length_out) *length_out = len;
-    return take(packet, uint32_t(len));
+    const uint8_t* at = take(packet, uint32_t(len));  // bad when past the payload
+    if (at && length_out) *length_out = len;
+    return at;
 }
 
 int tsl_packet_get_init(TSL_PACKET* packet, TSL_INIT_INFO* info) {
