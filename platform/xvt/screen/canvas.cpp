@@ -183,8 +183,8 @@ Rgb Canvas::pixel(int x, int y) const {
     return reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF;
 }
 
-cairo_t* Canvas::begin() const {
-    cairo_t* cr = cairo_create(surface_);
+cairo_t* Canvas::begin(cairo_surface_t* target) const {
+    cairo_t* cr = cairo_create(target ? target : surface_);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     cairo_translate(cr, ox_, oy_);
     if (clip_) {
@@ -206,13 +206,7 @@ void Canvas::paint(const Op& op, Rgb color, Mode mode, Pattern pattern) {
     }
     // Bitwise modes: draw the shape as a mask, then combine pixel by pixel.
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width_, height_);
-    cairo_t* cr = cairo_create(mask);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    cairo_translate(cr, ox_, oy_);
-    if (clip_) {
-        cairo_rectangle(cr, clip_->left, clip_->top, std::max(0, clip_->width()), std::max(0, clip_->height()));
-        cairo_clip(cr);
-    }
+    cairo_t* cr = begin(mask);
     if (is_hatch(pattern)) {
         set_source(cr, 0xFFFFFF, pattern);
     } else {

@@ -119,7 +119,9 @@ public:
 
 private:
     struct Op;
-    cairo_t* begin() const;
+    // A context on target (the canvas itself by default) with the origin
+    // and clip of this canvas applied.
+    cairo_t* begin(cairo_surface_t* target = nullptr) const;
     void paint(const Op& op, Rgb color, Mode mode, Pattern pattern);
     void shape(const Op& fill, const Op& stroke, const Tools& t);
 
