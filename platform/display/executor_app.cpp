@@ -7,6 +7,7 @@ namespace dsp {
 
 using on_detail::S;
 using on_detail::text;
+using on_detail::RESOURCE_RECT;
 
 namespace {
 
@@ -21,9 +22,6 @@ std::string clip_name(int16_t format, const S& name) {
         default: return "format " + std::to_string(format);
     }
 }
-
-// The rectangle a dialog or window of the display's own resources gets.
-constexpr RCT RESOURCE_RECT{40, 40, 240, 360};
 
 }  // namespace
 

@@ -18,6 +18,8 @@ inline S cut(std::string t, uint32_t size) {
     if (t.size() >= size) t.resize(size - 1u);
     return t;
 }
+// The rectangle a dialog or window of the display's own resources gets.
+constexpr RCT RESOURCE_RECT{40, 40, 240, 360};
 }  // namespace on_detail
 
 // Registers the body of one declared request. The body takes a Reply& and

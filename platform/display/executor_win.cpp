@@ -9,11 +9,11 @@ namespace dsp {
 
 using on_detail::S;
 using on_detail::text;
+using on_detail::RESOURCE_RECT;
 
 namespace {
 
 constexpr int16_t COLOR_ACTION_UNSET = 1;
-constexpr RCT RESOURCE_RECT{40, 40, 240, 360};
 
 // Objects that can take the keyboard focus.
 bool focusable(const hs::Window& w) {
