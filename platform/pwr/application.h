@@ -1,0 +1,60 @@
+// The application: its documents, the start-up, the main loop over this
+// copy's XVT events, and the end.
+#pragma once
+
+#include <vector>
+
+#include "platform/pwr/object.h"
+
+class PWR_CDocument;
+
+class PWR_CApplication : public PWR_CObjectRWC {
+public:
+    static const PWR_CTypeInfo& TypeInfo();
+    const PWR_CTypeInfo& GetTypeInfo() const override;
+
+    PWR_CApplication() = default;
+    // Deletes the documents still open.
+    ~PWR_CApplication() override;
+
+    // Runs the application: StartUp, then this copy's events until Quit or
+    // until the copy's event source ends (then DoClose), then ShutDown.
+    // The short values and names are kept as given.
+    virtual void Go(int argc, char** argv, short a, short b, const char* base_name, const char* name,
+                    const char* title);
+    virtual void StartUp() {}
+    // Closes every document; true when all closed (the loop then ends).
+    virtual bool DoClose();
+    // Deletes the documents.
+    virtual void ShutDown();
+    // The end of the chains of commands: nothing.
+    virtual void DoCommand(long command, void* data = nullptr);
+    virtual void DoMenuCommand(MENU_TAG command, bool shift, bool control);
+    virtual void DoPageSetUp() {}
+    // Ends the main loop once the handlers running now return.
+    void Quit();
+    bool IsRunning() const { return running_; }
+
+    const std::vector<PWR_CDocument*>& GetDocuments() const { return documents_; }
+    void AddDocument(PWR_CDocument* document);
+    void RemoveDocument(PWR_CDocument* document);
+    // A document's last window closed; when no document has a window left
+    // the application quits.
+    virtual void DocumentEmptied(PWR_CDocument* document);
+
+    int GetArgc() const { return argc_; }
+    char** GetArgv() const { return argv_; }
+    const char* GetName() const { return name_; }
+    const char* GetTitle() const { return title_; }
+
+private:
+    static long LoopHandler(WINDOW win, EVENT* ev);
+
+    std::vector<PWR_CDocument*> documents_;
+    bool running_ = false;
+    WINDOW loop_ = NULL_WIN;
+    int argc_ = 0;
+    char** argv_ = nullptr;
+    const char* name_ = "";
+    const char* title_ = "";
+};

@@ -1,0 +1,73 @@
+#include "platform/pwr/object.h"
+
+#include "platform/pwr/font.h"
+#include "platform/pwr/geometry.h"
+#include "platform/pwr/print.h"
+#include "platform/pwr/window.h"
+#include "platform/xvt/xvt_api.h"
+
+namespace {
+
+int g_next_type_id = 0;
+PWR_CObjectRWC* g_user_object = nullptr;
+
+}  // namespace
+
+PWR_CTypeInfo::PWR_CTypeInfo(const char* name, std::vector<const PWR_CTypeInfo*> bases)
+    : id_(++g_next_type_id), name_(name), bases_(std::move(bases)) {}
+
+bool PWR_CTypeInfo::CanCast(const PWR_CTypeInfo& t) const {
+    if (IsSame(t)) return true;
+    for (const PWR_CTypeInfo* b : bases_)
+        if (b && b->CanCast(t)) return true;
+    return false;
+}
+
+const PWR_CTypeInfo& PWR_CObjectRWC::TypeInfo() {
+    static const PWR_CTypeInfo info("PWR_CObjectRWC", {});
+    return info;
+}
+const PWR_CTypeInfo& PWR_CObjectRWC::GetTypeInfo() const { return TypeInfo(); }
+
+PWR_CGlobalClassLib* PWR_CObjectRWC::GetG() {
+    static PWR_CGlobalClassLib g;
+    return &g;
+}
+
+PWR_CObjectRWC* PWR_CObjectRWC::GetGU() { return g_user_object; }
+void PWR_CObjectRWC::SetGU(PWR_CObjectRWC* object) { g_user_object = object; }
+
+PWR_CWindow* PWR_CGlobalClassLib::GetTaskWin() {
+    WINDOW task = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
+    if (task_ && task_->GetXVTWindow() != task) {
+        delete task_;
+        task_ = nullptr;
+    }
+    if (!task_ && task) task_ = PWR_CWindow::Wrap(task);
+    return task_;
+}
+
+PWR_CPrintMgr* PWR_CGlobalClassLib::GetPrintMgr() {
+    if (!print_) print_ = new PWR_CPrintMgr();
+    return print_;
+}
+
+const PWR_CRect& PWR_CGlobalClassLib::GetMAXRect() {
+    static PWR_CRect max;
+    long w = xvt_vobj_get_attr(NULL_WIN, ATTR_SCREEN_WIDTH), h = xvt_vobj_get_attr(NULL_WIN, ATTR_SCREEN_HEIGHT);
+    max = PWR_CRect(0, 0, float(w > 0 ? w : 640), float(h > 0 ? h : 480));
+    return max;
+}
+
+const PWR_CFont& PWR_CGlobalClassLib::GetSTDFont() {
+    static const PWR_CFont standard(XVT_FFN_SYSTEM, XVT_FS_NONE, 10);
+    return standard;
+}
+
+void PWR_CGlobalClassLib::Reset() {
+    delete task_;
+    task_ = nullptr;
+    delete print_;
+    print_ = nullptr;
+    application_ = nullptr;
+}
