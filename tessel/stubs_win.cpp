@@ -408,8 +408,9 @@ WINDOW xvt_win_create(int16_t type, const RCT* rect, const char* title, int16_t 
     if (!r) return NULL_WIN;
     if (rect && (type == W_PLAIN || type == W_DBL || type == W_NO_BORDER)) r->outer = *rect;
     bool no_reply = type != W_MODAL && l->settings.no_reply_window;
-    // Top-level windows carry their menu bar (the one tsl_put_menubar writes).
-    bool top = p && (p == l->task_window || p == l->screen_window);
+    // Top-level windows (no parent, or the display's task or screen window)
+    // carry their menu bar (the one tsl_put_menubar writes).
+    bool top = !p || p == l->task_window || p == l->screen_window;
     MENU_ITEM* menubar = top && !(flags & TSL_WSF_NO_MENUBAR) ? tsl_menubar_load(menu_rid) : nullptr;
     bool sent = stub_send<rq::xvt_win_create>(l, type, rect, title, p ? p->id : 0u, uint32_t(flags),
                                               uint32_t(mask | TSL_MASK_DESTROY), handler_token(l, handler),

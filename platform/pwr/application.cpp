@@ -30,7 +30,7 @@ void PWR_CApplication::Go(int argc, char** argv, short, short, const char*, cons
     running_ = true;
     StartUp();
     WINDOW task = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
-    if (running_ && task) {
+    if (running_) {
         RCT r{0, 0, 1, 1};
         loop_ = xvt_win_create(W_PLAIN, &r, "", 0, task, WSF_INVISIBLE | WSF_NO_MENUBAR, XVT_EVENT_BIT(E_DESTROY),
                                &PWR_CApplication::LoopHandler, 0);

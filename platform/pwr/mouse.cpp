@@ -7,12 +7,26 @@
 
 // ----------------------------------------------------------- mouse manager
 
-void PWR_CMouseManager::RegisterMouseHandler(PWR_CMouseHandler* handler) {
-    if (handler && std::find(handlers_.begin(), handlers_.end(), handler) == handlers_.end())
-        handlers_.push_back(handler);
+PWR_CMouseHandler::~PWR_CMouseHandler() {
+    std::vector<PWR_CMouseManager*> list = managers_;
+    for (PWR_CMouseManager* m : list) m->UnregisterMouseHandler(this);
 }
 
-void PWR_CMouseManager::UnregisterMouseHandler(PWR_CMouseHandler* handler) { std::erase(handlers_, handler); }
+PWR_CMouseManager::~PWR_CMouseManager() {
+    for (PWR_CMouseHandler* h : handlers_) std::erase(h->managers_, this);
+}
+
+void PWR_CMouseManager::RegisterMouseHandler(PWR_CMouseHandler* handler) {
+    if (!handler || std::find(handlers_.begin(), handlers_.end(), handler) != handlers_.end()) return;
+    handlers_.push_back(handler);
+    handler->managers_.push_back(this);
+}
+
+void PWR_CMouseManager::UnregisterMouseHandler(PWR_CMouseHandler* handler) {
+    if (!handler) return;
+    std::erase(handlers_, handler);
+    std::erase(handler->managers_, this);
+}
 
 namespace {
 

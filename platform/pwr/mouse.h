@@ -7,9 +7,15 @@
 
 #include "platform/pwr/view.h"
 
+class PWR_CMouseManager;
+
 class PWR_CMouseHandler {
 public:
-    virtual ~PWR_CMouseHandler() = default;
+    PWR_CMouseHandler() = default;
+    PWR_CMouseHandler(const PWR_CMouseHandler&) = delete;
+    PWR_CMouseHandler& operator=(const PWR_CMouseHandler&) = delete;
+    // Leaves the managers it registered with.
+    virtual ~PWR_CMouseHandler();
     // True when the handler took the event (the views do not see it). The
     // point and modifiers may be changed for the handlers after it.
     virtual bool DoDown(PWR_CWindow*, PWR_CPoint&, short&, bool&, bool&) { return false; }
@@ -18,12 +24,19 @@ public:
     virtual bool DoDouble(PWR_CWindow*, PWR_CPoint&, short&, bool&, bool&) { return false; }
     // The view the handler works on is going.
     virtual void ViewGone(PWR_CView*) {}
+
+private:
+    friend class PWR_CMouseManager;
+    std::vector<PWR_CMouseManager*> managers_;
 };
 
 class PWR_CMouseManager {
 public:
     explicit PWR_CMouseManager(PWR_CWindow* window) : window_(window) {}
-    // The manager does not own its handlers.
+    ~PWR_CMouseManager();
+    PWR_CMouseManager(const PWR_CMouseManager&) = delete;
+    PWR_CMouseManager& operator=(const PWR_CMouseManager&) = delete;
+    // The manager does not own its handlers; a handler that goes leaves it.
     void RegisterMouseHandler(PWR_CMouseHandler* handler);
     void UnregisterMouseHandler(PWR_CMouseHandler* handler);
     bool DoDown(PWR_CWindow* w, PWR_CPoint& p, short& button, bool& shift, bool& control);

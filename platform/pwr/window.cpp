@@ -66,6 +66,8 @@ PWR_CWindow::~PWR_CWindow() {
         win_ = NULL_WIN;
         xvt_vobj_destroy(w);
     }
+    // The view part that is left is no longer a window of its own.
+    SetWindow(nullptr);
 }
 
 PWR_CWindow* PWR_CWindow::Find(WINDOW win) {

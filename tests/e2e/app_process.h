@@ -24,6 +24,11 @@ extern char** environ;
 
 class AppProcess {
 public:
+#ifdef KV_TESSEL_APP
+    AppProcess() : program_(KV_TESSEL_APP) {}
+#endif
+    // Another program of the same kind (Tessel's start-up, its options).
+    explicit AppProcess(std::string program) : program_(std::move(program)) {}
     ~AppProcess() {
         if (pid_ > 0) {
             ::kill(pid_, SIGKILL);
@@ -36,7 +41,7 @@ public:
     // process's environment without any TESSEL_ variable, plus env
     // ("NAME=value"). keep_fd stays open in the child (a handed-over socket).
     bool start(const std::vector<std::string>& args, const std::vector<std::string>& env, int keep_fd = -1) {
-        std::vector<std::string> argv_s{KV_TESSEL_APP};
+        std::vector<std::string> argv_s{program_};
         argv_s.insert(argv_s.end(), args.begin(), args.end());
         std::vector<std::string> env_s;
         for (char** e = environ; *e; ++e)
@@ -91,6 +96,7 @@ public:
     std::string output;
 
 private:
+    std::string program_;
     pid_t pid_ = -1;
     int out_ = -1;
 };

@@ -1,0 +1,106 @@
+// The event pump, timers and printing.
+#include "platform/xvt/xvt_api.h"
+#include "programs/dovovavo/binding/table.h"
+
+using namespace dvv;
+
+namespace {
+
+// One page size, as the display's printer has.
+constexpr int16_t PAGE_WIDTH = 612, PAGE_HEIGHT = 792;
+
+}  // namespace
+
+void xvt_app_process_pending_events(void) {
+    hs::Screen* s = enter("xvt_app_process_pending_events");
+    if (!s) return;
+    s->run_timers();
+    s->dispatch();
+}
+
+long xvt_timer_create(WINDOW win, long interval_ms) {
+    hs::Screen* s = enter("xvt_timer_create");
+    WINDOW w = screen_win(win, "xvt_timer_create");
+    if (!s || !w || interval_ms <= 0) return XVT_TIMER_ERROR;
+    return s->timer_create(w, interval_ms);
+}
+
+void xvt_timer_destroy(long id) {
+    if (hs::Screen* s = enter("xvt_timer_destroy")) s->timer_destroy(id);
+}
+
+// ---------------------------------------------------------------- printing
+// One job at a time, recorded as the display's printer records it: pages
+// opened and closed on a page-sized window, one band each.
+
+PRINT_RCD* xvt_print_create(int* size) {
+    if (size) *size = 0;
+    if (!enter("xvt_print_create")) return nullptr;
+    return reinterpret_cast<PRINT_RCD*>(add(Entry(Kind::print)));
+}
+
+void xvt_print_destroy(PRINT_RCD* print) {
+    enter("xvt_print_destroy");
+    if (lookup(print, Kind::print, "xvt_print_destroy")) drop(reinterpret_cast<uintptr_t>(print));
+}
+
+BOOLEAN xvt_print_is_valid(PRINT_RCD* print) {
+    enter("xvt_print_is_valid");
+    return lookup(print, Kind::print, "xvt_print_is_valid") ? TRUE : FALSE;
+}
+
+WINDOW xvt_print_create_win(PRINT_RCD* print, const char* title) {
+    hs::Screen* s = enter("xvt_print_create_win");
+    if (!s || !lookup(print, Kind::print, "xvt_print_create_win")) return NULL_WIN;
+    WINDOW x = s->pixmap_create(s->screen_window(), PAGE_WIDTH, PAGE_HEIGHT);
+    if (hs::Window* w = s->find(x)) {
+        w->type = W_PRINT;
+        w->title = title ? title : "";
+    }
+    return x ? handle_of(x) : NULL_WIN;
+}
+
+BOOLEAN xvt_print_open(void) {
+    if (!enter("xvt_print_open")) return FALSE;
+    State& st = state();
+    if (st.printing) return FALSE;
+    st.printing = true;
+    return TRUE;
+}
+
+void xvt_print_close(void) {
+    enter("xvt_print_close");
+    state().printing = state().page_open = false;
+}
+
+BOOLEAN xvt_print_open_page(PRINT_RCD* print) {
+    enter("xvt_print_open_page");
+    State& st = state();
+    if (!lookup(print, Kind::print, "xvt_print_open_page") || !st.printing || st.page_open) return FALSE;
+    st.page_open = true;
+    st.band_given = false;
+    return TRUE;
+}
+
+BOOLEAN xvt_print_close_page(PRINT_RCD* print) {
+    enter("xvt_print_close_page");
+    State& st = state();
+    if (!lookup(print, Kind::print, "xvt_print_close_page") || !st.page_open) return FALSE;
+    st.page_open = false;
+    ++st.print_pages;
+    return TRUE;
+}
+
+RCT* xvt_print_get_next_band(void) {
+    enter("xvt_print_get_next_band");
+    State& st = state();
+    if (!st.page_open || st.band_given) return nullptr;
+    st.band_given = true;
+    st.band = RCT{0, 0, PAGE_HEIGHT, PAGE_WIDTH};
+    return &st.band;
+}
+
+BOOLEAN xvt_dm_post_page_setup(PRINT_RCD* print) {
+    enter("xvt_dm_post_page_setup");
+    return lookup(print, Kind::print, "xvt_dm_post_page_setup") ? TRUE : FALSE;
+}
