@@ -1,0 +1,554 @@
+#include "platform/rw/rwkeyed_store.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <utility>
+
+namespace rwkeyed {
+
+namespace {
+
+constexpr uint32_t kPage = 4096;
+constexpr uint32_t kData = 4088;  // data bytes of a page; then CRC-32 and page number
+constexpr uint64_t kHeader = 64;
+constexpr uint32_t kVersion = 1;
+constexpr char kMagic[8] = {'K', 'V', 'K', 'E', 'Y', 'E', 'D', '1'};
+constexpr char kJournalMagic[8] = {'K', 'V', 'J', 'O', 'U', 'R', 'N', '1'};
+constexpr size_t kJournalHead = 8 + 8 + 4 + 4;
+
+// Header fields (offsets in the offset space).
+constexpr uint64_t kSeqAt = 16, kEndAt = 24, kIndexHeadAt = 32, kIndexTailAt = 40, kKeyLengthAt = 48;
+
+// Block kinds.
+constexpr uint32_t kUsed = 0x55534544, kFree = 0x46524545, kIndex = 0x494E4458;
+constexpr uint32_t kBlockHead = 8;
+constexpr size_t kMaxBlock = size_t{1} << 30;
+
+// Index blocks: next block (u64), bytes used (u32), reserved (u32), entries
+// of op (u8), key length (u8), key, value (i64).
+constexpr uint32_t kIndexBlock = 4064;
+constexpr uint32_t kIndexEntriesAt = 16;
+constexpr uint8_t kOpInsert = 1, kOpRemove = 2;
+
+RwKillHook g_hook = nullptr;
+
+std::array<uint32_t, 256> make_crc_table() {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+        uint32_t c = i;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        t[i] = c;
+    }
+    return t;
+}
+
+uint32_t crc32(const uint8_t* p, size_t n) {
+    static const std::array<uint32_t, 256> table = make_crc_table();
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+uint32_t le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
+uint64_t le64(const uint8_t* p) { return le32(p) | static_cast<uint64_t>(le32(p + 4)) << 32; }
+void set32(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+void set64(uint8_t* p, uint64_t v) {
+    set32(p, static_cast<uint32_t>(v));
+    set32(p + 4, static_cast<uint32_t>(v >> 32));
+}
+
+// The test hook: a non-negative answer carries out that much of the step
+// and ends the process there, as a crash would.
+bool hooked(RwIoStep step, size_t bytes, size_t& cut) {
+    if (!g_hook) return false;
+    long answer = g_hook(step, bytes);
+    if (answer < 0) return false;
+    cut = std::min(static_cast<size_t>(answer), bytes);
+    return true;
+}
+[[noreturn]] void die() {
+    kill(getpid(), SIGKILL);
+    _exit(137);
+}
+
+bool write_all(int fd, const uint8_t* p, size_t n, uint64_t at) {
+    while (n > 0) {
+        ssize_t w = pwrite(fd, p, n, static_cast<off_t>(at));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        n -= static_cast<size_t>(w);
+        at += static_cast<uint64_t>(w);
+    }
+    return true;
+}
+
+bool io_write(int fd, const uint8_t* p, size_t n, uint64_t at, RwIoStep step) {
+    size_t cut = 0;
+    if (hooked(step, n, cut)) {
+        write_all(fd, p, cut, at);
+        die();
+    }
+    return write_all(fd, p, n, at);
+}
+
+bool io_sync(int fd, RwIoStep step) {
+    size_t cut = 0;
+    if (hooked(step, 0, cut)) die();
+    return fsync(fd) == 0;
+}
+
+bool io_truncate(int fd, RwIoStep step) {
+    size_t cut = 0;
+    if (hooked(step, 0, cut)) die();
+    return ftruncate(fd, 0) == 0;
+}
+
+bool read_file(int fd, std::vector<uint8_t>& out) {
+    struct stat st{};
+    if (fstat(fd, &st) != 0) return false;
+    out.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    while (got < out.size()) {
+        ssize_t r = pread(fd, out.data() + got, out.size() - got, static_cast<off_t>(got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        got += static_cast<size_t>(r);
+    }
+    return true;
+}
+
+bool page_sound(const uint8_t* page, uint32_t number) {
+    return le32(page + kData) == crc32(page, kData) && le32(page + kData + 4) == number;
+}
+
+// The files open in this process, by device and inode.
+std::map<std::pair<dev_t, ino_t>, std::weak_ptr<Store>>& registry() {
+    static std::map<std::pair<dev_t, ino_t>, std::weak_ptr<Store>> open_files;
+    return open_files;
+}
+
+}  // namespace
+
+std::shared_ptr<Store> Store::open(const std::string& path, RWFile::statVal& why) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path full = fs::absolute(path, ec);
+    if (ec || path.empty()) {
+        why = RWFile::CANNOT_OPEN;
+        return nullptr;
+    }
+    struct stat st{};
+    if (stat(full.c_str(), &st) == 0) {
+        auto it = registry().find({st.st_dev, st.st_ino});
+        if (it != registry().end()) {
+            // A forked child does not share its parent's state: it opens the
+            // file anew and finds it locked.
+            auto shared = it->second.lock();
+            if (shared && shared->pid_ == getpid()) {
+                why = shared->status_;
+                return shared;
+            }
+        }
+    }
+    int fd = ::open(full.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = RWFile::CANNOT_OPEN;
+        return nullptr;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || fstat(fd, &st) != 0) {
+        close(fd);
+        why = RWFile::LOCKED;
+        return nullptr;
+    }
+    std::shared_ptr<Store> store(new Store());
+    store->pid_ = getpid();
+    store->dev_ = st.st_dev;
+    store->ino_ = st.st_ino;
+    store->load(fd, full.string() + "-journal");
+    why = store->status_;
+    registry()[{st.st_dev, st.st_ino}] = store;
+    return store;
+}
+
+Store::~Store() {
+    if (ok()) commit();
+    auto it = registry().find({dev_, ino_});
+    if (it != registry().end() && it->second.expired()) registry().erase(it);
+    if (journal_fd_ >= 0) close(journal_fd_);
+    if (fd_ >= 0) close(fd_);  // also releases the lock
+}
+
+bool Store::load(int fd, const std::string& journal_path) {
+    fd_ = fd;
+    journal_path_ = journal_path;
+    journal_fd_ = ::open(journal_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (journal_fd_ < 0 || !recover(journal_path)) {
+        status_ = RWFile::IO_ERROR;
+        return false;
+    }
+    std::vector<uint8_t> raw;
+    if (!read_file(fd_, raw)) {
+        status_ = RWFile::IO_ERROR;
+        return false;
+    }
+    if (raw.empty()) {
+        init_new();
+        return commit();
+    }
+    if (raw.size() < sizeof kMagic || std::memcmp(raw.data(), kMagic, sizeof kMagic) != 0) {
+        status_ = RWFile::NOT_KEYED_FILE;
+        return false;
+    }
+    if (raw.size() % kPage != 0) {
+        status_ = RWFile::DAMAGED;
+        return false;
+    }
+    uint32_t pages = static_cast<uint32_t>(raw.size() / kPage);
+    image_.assign(static_cast<size_t>(pages) * kData, 0);
+    for (uint32_t p = 0; p < pages; ++p) {
+        const uint8_t* page = raw.data() + static_cast<size_t>(p) * kPage;
+        if (!page_sound(page, p)) {
+            status_ = RWFile::DAMAGED;
+            return false;
+        }
+        std::memcpy(image_.data() + static_cast<size_t>(p) * kData, page, kData);
+    }
+    if (get32(8) != kVersion || get32(12) != kPage || !scan_blocks() || !replay_index()) {
+        status_ = RWFile::DAMAGED;
+        return false;
+    }
+    return true;
+}
+
+// A journal whose checksum holds and that is not older than the file is
+// carried into the file (again, if it already was); anything else in the
+// journal is the remains of a commit that never completed, and the file
+// still holds the state before it.
+bool Store::recover(const std::string& journal_path) {
+    (void)journal_path;
+    std::vector<uint8_t> j;
+    if (!read_file(journal_fd_, j)) return false;
+    if (j.empty()) return true;
+    bool valid = j.size() >= kJournalHead + 4 && std::memcmp(j.data(), kJournalMagic, 8) == 0;
+    uint64_t seq = 0;
+    uint32_t pages = 0, count = 0;
+    size_t length = 0;
+    if (valid) {
+        seq = le64(j.data() + 8);
+        pages = le32(j.data() + 16);
+        count = le32(j.data() + 20);
+        length = kJournalHead + static_cast<size_t>(count) * (4 + kPage);
+        valid = count > 0 && length + 4 <= j.size() && le32(j.data() + length) == crc32(j.data(), length);
+    }
+    if (valid) {
+        // The file's own header page, when sound, says how far it got.
+        uint8_t first[kPage];
+        ssize_t got = pread(fd_, first, kPage, 0);
+        bool sound = got == static_cast<ssize_t>(kPage) && page_sound(first, 0);
+        if (!sound || seq >= le64(first + kSeqAt)) {
+            for (uint32_t i = 0; i < count; ++i) {
+                const uint8_t* entry = j.data() + kJournalHead + static_cast<size_t>(i) * (4 + kPage);
+                uint32_t number = le32(entry);
+                if (number >= pages) return false;
+                if (!write_all(fd_, entry + 4, kPage, static_cast<uint64_t>(number) * kPage)) return false;
+            }
+            if (ftruncate(fd_, static_cast<off_t>(static_cast<uint64_t>(pages) * kPage)) != 0) return false;
+            if (fsync(fd_) != 0) return false;
+        }
+    }
+    return ftruncate(journal_fd_, 0) == 0;
+}
+
+void Store::init_new() {
+    grow(kHeader);
+    put_bytes(0, kMagic, sizeof kMagic);
+    put32(8, kVersion);
+    put32(12, kPage);
+    put64(kEndAt, kHeader);
+    // The new file's directory entry must last as well as its contents.
+    std::filesystem::path dir = std::filesystem::path(journal_path_).parent_path();
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        fsync(dfd);
+        close(dfd);
+    }
+}
+
+bool Store::scan_blocks() {
+    uint64_t end = get64(kEndAt);
+    if (end < kHeader || end > image_.size()) return false;
+    uint64_t at = kHeader;
+    while (at < end) {
+        if (end - at < kBlockHead) return false;
+        uint32_t size = get32(at), kind = get32(at + 4);
+        if (size % 8 != 0 || size > end - at - kBlockHead) return false;
+        if (kind != kUsed && kind != kFree && kind != kIndex) return false;
+        blocks_[at + kBlockHead] = Block{size, kind};
+        if (kind == kFree) free_.emplace(size, at + kBlockHead);
+        at += kBlockHead + size;
+    }
+    return true;
+}
+
+bool Store::replay_index() {
+    uint32_t key_length = get32(kKeyLengthAt);
+    if (key_length > 255) return false;
+    uint64_t block = get64(kIndexHeadAt);
+    size_t guard = blocks_.size();
+    while (block != 0) {
+        auto it = blocks_.find(block);
+        if (it == blocks_.end() || it->second.kind != kIndex || it->second.size != kIndexBlock || guard-- == 0) {
+            return false;
+        }
+        uint32_t used = get32(block + 8);
+        if (used > kIndexBlock - kIndexEntriesAt) return false;
+        uint64_t at = block + kIndexEntriesAt, end = at + used;
+        while (at < end) {
+            if (end - at < 2) return false;
+            uint8_t op = image_[at], len = image_[at + 1];
+            if ((op != kOpInsert && op != kOpRemove) || len > key_length || end - at - 2 < len + 8u) return false;
+            std::string key(reinterpret_cast<const char*>(&image_[at + 2]), len);
+            int64_t value = static_cast<int64_t>(get64(at + 2 + len));
+            if (op == kOpInsert) {
+                if (!index_.emplace(key, value).second) return false;
+            } else {
+                if (index_.erase(key) != 1) return false;
+                dead_entries_ += 2;
+            }
+            at += 2 + len + 8;
+        }
+        block = get64(block);
+    }
+    return true;
+}
+
+uint32_t Store::get32(uint64_t at) const { return le32(&image_[at]); }
+uint64_t Store::get64(uint64_t at) const { return le64(&image_[at]); }
+
+void Store::put_bytes(uint64_t at, const void* p, size_t n) {
+    if (n == 0) return;
+    std::memcpy(&image_[at], p, n);
+    for (uint64_t page = at / kData; page <= (at + n - 1) / kData; ++page) dirty_.insert(static_cast<uint32_t>(page));
+}
+
+void Store::put32(uint64_t at, uint32_t v) {
+    uint8_t b[4];
+    set32(b, v);
+    put_bytes(at, b, 4);
+}
+
+void Store::put64(uint64_t at, uint64_t v) {
+    uint8_t b[8];
+    set64(b, v);
+    put_bytes(at, b, 8);
+}
+
+void Store::grow(uint64_t end) {
+    if (end <= image_.size()) return;
+    size_t pages = static_cast<size_t>((end + kData - 1) / kData);
+    for (size_t p = image_.size() / kData; p < pages; ++p) dirty_.insert(static_cast<uint32_t>(p));
+    image_.resize(pages * kData, 0);
+}
+
+uint64_t Store::data_start() const { return kHeader; }
+uint64_t Store::data_end() const { return ok() ? get64(kEndAt) : kHeader; }
+
+bool Store::read(uint64_t offset, void* buffer, size_t n) const {
+    if (!ok() || offset > data_end() || n > data_end() - offset) return false;
+    if (n) std::memcpy(buffer, &image_[offset], n);
+    return true;
+}
+
+bool Store::write(uint64_t offset, const void* buffer, size_t n) {
+    if (!ok()) return false;
+    auto it = blocks_.upper_bound(offset);
+    if (it == blocks_.begin()) return false;
+    --it;
+    const Block& b = it->second;
+    if (b.kind != kUsed || offset - it->first > b.size || n > b.size - (offset - it->first)) return false;
+    put_bytes(offset, buffer, n);
+    return true;
+}
+
+int64_t Store::take_block(size_t n, uint32_t kind) {
+    uint32_t size = static_cast<uint32_t>(std::max<size_t>(8, (n + 7) / 8 * 8));
+    auto fit = free_.lower_bound(size);
+    uint64_t at;
+    if (fit != free_.end()) {
+        at = fit->second;
+        uint32_t have = fit->first;
+        free_.erase(fit);
+        if (have - size >= 64) {
+            // Split: the rest stays free as a block of its own.
+            uint64_t rest = at + size + kBlockHead;
+            uint32_t rest_size = have - size - kBlockHead;
+            put32(rest - kBlockHead, rest_size);
+            put32(rest - kBlockHead + 4, kFree);
+            blocks_[rest] = Block{rest_size, kFree};
+            free_.emplace(rest_size, rest);
+        } else {
+            size = have;
+        }
+    } else {
+        at = get64(kEndAt) + kBlockHead;
+        grow(at + size);
+        put64(kEndAt, at + size);
+    }
+    put32(at - kBlockHead, size);
+    put32(at - kBlockHead + 4, kind);
+    std::vector<uint8_t> zero(size, 0);
+    put_bytes(at, zero.data(), size);
+    blocks_[at] = Block{size, kind};
+    return static_cast<int64_t>(at);
+}
+
+void Store::free_block(uint64_t offset) {
+    Block& b = blocks_.at(offset);
+    b.kind = kFree;
+    put32(offset - kBlockHead + 4, kFree);
+    free_.emplace(b.size, offset);
+}
+
+int64_t Store::allocate(size_t n) {
+    if (!ok() || n > kMaxBlock) return RWNIL;
+    return take_block(n, kUsed);
+}
+
+bool Store::deallocate(uint64_t offset) {
+    if (!ok()) return false;
+    auto it = blocks_.find(offset);
+    if (it == blocks_.end() || it->second.kind != kUsed) return false;
+    free_block(offset);
+    return true;
+}
+
+bool Store::commit() {
+    if (!ok()) return false;
+    if (dirty_.empty()) return true;
+    uint64_t seq = get64(kSeqAt) + 1;
+    put64(kSeqAt, seq);
+    uint32_t pages = static_cast<uint32_t>(image_.size() / kData);
+
+    std::vector<uint8_t> journal(kJournalHead + dirty_.size() * (4 + kPage) + 4, 0);
+    std::memcpy(journal.data(), kJournalMagic, 8);
+    set64(journal.data() + 8, seq);
+    set32(journal.data() + 16, pages);
+    set32(journal.data() + 20, static_cast<uint32_t>(dirty_.size()));
+    uint8_t* out = journal.data() + kJournalHead;
+    for (uint32_t p : dirty_) {
+        set32(out, p);
+        uint8_t* page = out + 4;
+        std::memcpy(page, &image_[static_cast<size_t>(p) * kData], kData);
+        set32(page + kData, crc32(page, kData));
+        set32(page + kData + 4, p);
+        out += 4 + kPage;
+    }
+    size_t length = journal.size() - 4;
+    set32(journal.data() + length, crc32(journal.data(), length));
+
+    bool done = io_write(journal_fd_, journal.data(), journal.size(), 0, RwIoStep::JournalWrite) &&
+                io_sync(journal_fd_, RwIoStep::JournalSync);
+    const uint8_t* entry = journal.data() + kJournalHead;
+    for (size_t i = 0; done && i < dirty_.size(); ++i, entry += 4 + kPage) {
+        done = io_write(fd_, entry + 4, kPage, static_cast<uint64_t>(le32(entry)) * kPage, RwIoStep::DataWrite);
+    }
+    done = done && io_sync(fd_, RwIoStep::DataSync) && io_truncate(journal_fd_, RwIoStep::JournalTruncate);
+    if (!done) {
+        // Memory and disk no longer agree: refuse everything from here on;
+        // the next open recovers from the journal or the old state.
+        status_ = RWFile::IO_ERROR;
+        return false;
+    }
+    dirty_.clear();
+    return true;
+}
+
+bool Store::open_index(uint32_t key_length) {
+    if (!ok() || key_length == 0 || key_length > 255) return false;
+    uint32_t have = get32(kKeyLengthAt);
+    if (have == 0) {
+        put32(kKeyLengthAt, key_length);
+        return true;
+    }
+    return have == key_length;
+}
+
+uint32_t Store::key_length() const { return ok() ? get32(kKeyLengthAt) : 0; }
+
+std::string Store::make_key(const char* key) const {
+    if (!key) return std::string();
+    return std::string(key, strnlen(key, key_length()));
+}
+
+bool Store::append_entry(uint8_t op, const std::string& key, int64_t value) {
+    size_t need = 2 + key.size() + 8;
+    uint64_t tail = get64(kIndexTailAt);
+    if (tail == 0 || get32(tail + 8) + need > kIndexBlock - kIndexEntriesAt) {
+        int64_t block = take_block(kIndexBlock, kIndex);
+        if (block < 0) return false;
+        if (tail == 0) {
+            put64(kIndexHeadAt, static_cast<uint64_t>(block));
+        } else {
+            put64(tail, static_cast<uint64_t>(block));
+        }
+        put64(kIndexTailAt, static_cast<uint64_t>(block));
+        tail = static_cast<uint64_t>(block);
+    }
+    uint32_t used = get32(tail + 8);
+    uint8_t entry[2 + 255 + 8];
+    entry[0] = op;
+    entry[1] = static_cast<uint8_t>(key.size());
+    std::memcpy(entry + 2, key.data(), key.size());
+    set64(entry + 2 + key.size(), static_cast<uint64_t>(value));
+    put_bytes(tail + kIndexEntriesAt + used, entry, need);
+    put32(tail + 8, used + static_cast<uint32_t>(need));
+    return true;
+}
+
+bool Store::index_insert(const std::string& key, int64_t value) {
+    if (!ok() || key_length() == 0 || index_.count(key)) return false;
+    if (!append_entry(kOpInsert, key, value)) return false;
+    index_.emplace(key, value);
+    return true;
+}
+
+bool Store::index_remove(const std::string& key) {
+    if (!ok() || index_.count(key) == 0) return false;
+    if (!append_entry(kOpRemove, key, 0)) return false;
+    index_.erase(key);
+    dead_entries_ += 2;
+    if (dead_entries_ > 1024 && dead_entries_ > index_.size()) compact_index();
+    return true;
+}
+
+// Writes the live keys into new index blocks and frees the old ones, all in
+// the current transaction.
+void Store::compact_index() {
+    uint64_t old = get64(kIndexHeadAt);
+    put64(kIndexHeadAt, 0);
+    put64(kIndexTailAt, 0);
+    for (const auto& [key, value] : index_) append_entry(kOpInsert, key, value);
+    size_t guard = blocks_.size();
+    while (old != 0 && guard-- > 0) {
+        uint64_t next = get64(old);
+        free_block(old);
+        old = next;
+    }
+    dead_entries_ = 0;
+}
+
+}  // namespace rwkeyed
+
+void rw_set_kill_hook(RwKillHook hook) { rwkeyed::g_hook = hook; }

@@ -1,0 +1,98 @@
+// The state of one open keyed file, shared by every manager and tree on it
+// in the process: the file's bytes in memory, its blocks, its key index and
+// the pages changed since the last commit. Internal to the keyed files.
+//
+// On disk: pages of 4096 bytes, each 4088 bytes of data, a CRC-32 of them
+// and the page's own number. The data of the pages, one after the other,
+// is the file's offset space: a 64-byte header, then blocks, each an 8-byte
+// head (size, kind) and its bytes. Index blocks hold the key index as a log
+// of inserts and removals, replayed into memory at open and rewritten when
+// most of it is dead.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/rw/rwfile.h"
+
+namespace rwkeyed {
+
+class Store {
+public:
+    // The one state of the file at path in this process (opened, recovered
+    // and checked when it is not open yet); null with why set when refused.
+    static std::shared_ptr<Store> open(const std::string& path, RWFile::statVal& why);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    RWFile::statVal status() const { return status_; }
+    bool ok() const { return status_ == RWFile::OK; }
+
+    uint64_t data_start() const;
+    uint64_t data_end() const;
+    bool read(uint64_t offset, void* buffer, size_t n) const;
+    // Only inside one allocated block.
+    bool write(uint64_t offset, const void* buffer, size_t n);
+    int64_t allocate(size_t n);
+    bool deallocate(uint64_t offset);
+    bool commit();
+
+    // The key index. open_index fixes the key length of a new file's index
+    // and refuses another length than the file's.
+    bool open_index(uint32_t key_length);
+    uint32_t key_length() const;
+    std::string make_key(const char* key) const;
+    const std::map<std::string, int64_t>& index() const { return index_; }
+    bool index_insert(const std::string& key, int64_t value);
+    bool index_remove(const std::string& key);
+
+private:
+    struct Block {
+        uint32_t size;
+        uint32_t kind;
+    };
+
+    Store() = default;
+    bool load(int fd, const std::string& journal_path);
+    bool recover(const std::string& journal_path);
+    bool scan_blocks();
+    bool replay_index();
+    void init_new();
+
+    uint32_t get32(uint64_t at) const;
+    uint64_t get64(uint64_t at) const;
+    void put32(uint64_t at, uint32_t v);
+    void put64(uint64_t at, uint64_t v);
+    void put_bytes(uint64_t at, const void* p, size_t n);
+    void grow(uint64_t end);
+
+    int64_t take_block(size_t n, uint32_t kind);
+    void free_block(uint64_t offset);
+    bool append_entry(uint8_t op, const std::string& key, int64_t value);
+    void compact_index();
+
+    RWFile::statVal status_ = RWFile::OK;
+    int fd_ = -1;
+    int journal_fd_ = -1;
+    std::string journal_path_;
+    pid_t pid_ = 0;
+    dev_t dev_ = 0;
+    ino_t ino_ = 0;
+
+    std::vector<uint8_t> image_;  // the offset space, whole pages of data
+    std::set<uint32_t> dirty_;    // pages changed since the last commit
+    std::map<uint64_t, Block> blocks_;           // by the offset of their bytes
+    std::multimap<uint32_t, uint64_t> free_;     // free blocks by size
+    std::map<std::string, int64_t> index_;
+    size_t dead_entries_ = 0;
+};
+
+}  // namespace rwkeyed

@@ -1,0 +1,366 @@
+// Keyed files: records and keys survive closing and reopening, the index
+// walks in key order, one file is one state in a process, damage is
+// reported, and a process killed at any write leaves whole records.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/rw/rwbtree.h"
+#include "platform/rw/rwcstring.h"
+#include "platform/rw/rwfile.h"
+#include "tests/scoped_path.h"
+
+namespace {
+
+using Record = std::array<unsigned char, 96>;
+
+Record record_of(unsigned char seed) {
+    Record r;
+    for (size_t i = 0; i < r.size(); ++i) r[i] = static_cast<unsigned char>(seed + i * 7);
+    return r;
+}
+
+class KeyedFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kv_keyed_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = std::make_unique<ScopedPath>(pattern);
+        path_ = (dir_->path / "BParkb.FLD").string();
+    }
+
+    std::unique_ptr<ScopedPath> dir_;
+    std::string path_;
+};
+
+// Writes a record under key the way the game screen does: allocate, insert,
+// seek, write, flush.
+RWoffset put_record(RWFileManager& fm, RWBTreeOnDisk& tree, const char* key, const Record& r) {
+    RWoffset at = fm.allocate(r.size());
+    EXPECT_NE(at, RWNIL);
+    EXPECT_EQ(tree.insertKeyAndValue(key, at), 1);
+    EXPECT_TRUE(fm.SeekTo(at));
+    EXPECT_TRUE(fm.Write(r.data(), r.size()));
+    EXPECT_TRUE(fm.Flush());
+    return at;
+}
+
+bool get_record(RWFileManager& fm, RWBTreeOnDisk& tree, const char* key, Record& r) {
+    RWCString found;
+    RWstoredValue at = RWNIL;
+    return tree.findKeyAndValue(key, found, at) && fm.SeekTo(at) && fm.Read(r.data(), r.size());
+}
+
+TEST_F(KeyedFile, DefaultRecordReadsBackAfterReopen) {
+    const Record written = record_of(3);
+    {
+        RWFileManager fm(path_.c_str());
+        ASSERT_TRUE(fm.isValid());
+        EXPECT_TRUE(fm.IsEmpty());
+        RWBTreeOnDisk tree(fm, 2, 0, 8, 0, RWNIL, 0, 10, 10);
+        ASSERT_TRUE(tree.isValid());
+        EXPECT_EQ(tree.findValue("bp012d"), RWNIL);
+        EXPECT_EQ(tree.findValue("Default"), RWNIL);
+        put_record(fm, tree, "Default", written);
+    }
+    RWFileManager fm(path_.c_str());
+    RWBTreeOnDisk tree(fm, 2, 0, 8, 0, RWNIL, 0, 10, 10);
+    ASSERT_TRUE(tree.isValid());
+    Record read{};
+    ASSERT_TRUE(get_record(fm, tree, "Default", read));
+    EXPECT_EQ(read, written);
+    EXPECT_EQ(tree.entries(), 1u);
+    // A second insert of a present key changes nothing.
+    RWoffset spare = fm.allocate(96);
+    EXPECT_EQ(tree.insertKeyAndValue("Default", spare), 0);
+    EXPECT_NE(tree.findValue("Default"), spare);
+}
+
+void collect(const char* key, RWstoredValue value, void* context) {
+    (*static_cast<std::vector<std::pair<std::string, long>>*>(context)).emplace_back(key, value);
+}
+
+TEST_F(KeyedFile, InsertRemoveAndWalkInKeyOrderSurviveReopen) {
+    std::map<std::string, long> expect;
+    {
+        RWFileManager fm(path_.c_str());
+        RWBTreeOnDisk tree(fm, 10, 0, 25, 0, RWNIL, 0, 10, 10);
+        // Enough removals to make the index rewrite itself.
+        for (int i = 0; i < 3000; ++i) {
+            std::string key = "K" + std::to_string(i * 7919 % 3001);
+            ASSERT_EQ(tree.insertKeyAndValue(key.c_str(), i + 1), 1);
+            expect[key] = i + 1;
+        }
+        for (int i = 0; i < 3000; i += 3) {
+            std::string key = "K" + std::to_string(i * 7919 % 3001);
+            RWCString k;
+            RWstoredValue v = 0;
+            ASSERT_TRUE(tree.removeKeyAndValue(key.c_str(), k, v));
+            EXPECT_EQ(v, i + 1);
+            expect.erase(key);
+        }
+        EXPECT_FALSE(tree.remove("K-absent"));
+        ASSERT_TRUE(fm.Flush());
+    }
+    RWFileManager fm(path_.c_str());
+    RWBTreeOnDisk tree(fm, 10, 0, 25, 0, RWNIL, 0, 10, 10);
+    ASSERT_TRUE(tree.isValid());
+    std::vector<std::pair<std::string, long>> walked;
+    tree.apl(tree.rootLocation(), collect, &walked);
+    ASSERT_EQ(walked.size(), expect.size());
+    EXPECT_TRUE(std::equal(walked.begin(), walked.end(), expect.begin(),
+                           [](const auto& a, const auto& b) { return a.first == b.first && a.second == b.second; }));
+    // Only the root starts a walk.
+    walked.clear();
+    tree.apl(tree.rootLocation() + 1, collect, &walked);
+    EXPECT_TRUE(walked.empty());
+}
+
+TEST_F(KeyedFile, LongKeysAreCutToTheKeyLength) {
+    RWFileManager fm(path_.c_str());
+    RWBTreeOnDisk tree(fm, 10, 0, 5, 0, RWNIL, 0, 10, 10);
+    EXPECT_EQ(tree.insertKeyAndValue("Smithson", 40), 1);
+    EXPECT_EQ(tree.findValue("Smith"), 40);
+    EXPECT_EQ(tree.findValue("Smithereens"), 40);
+    EXPECT_EQ(tree.insertKeyAndValue("Smithy", 41), 0);  // the same key when cut
+    RWCString found;
+    RWstoredValue v = 0;
+    ASSERT_TRUE(tree.findKeyAndValue("Smith", found, v));
+    EXPECT_EQ(found, "Smith");
+    // Another key length on the same file is refused.
+    RWBTreeOnDisk other(fm, 10, 0, 25, 0, RWNIL, 0, 10, 10);
+    EXPECT_FALSE(other.isValid());
+    EXPECT_EQ(other.insertKeyAndValue("x", 1), 0);
+}
+
+TEST_F(KeyedFile, BlocksConfineWritesAndAreReused) {
+    RWFileManager fm(path_.c_str());
+    RWoffset a = fm.allocate(96), b = fm.allocate(30);
+    ASSERT_NE(a, RWNIL);
+    ASSERT_NE(b, RWNIL);
+    EXPECT_GT(a, 0);
+    const Record r = record_of(1);
+    ASSERT_TRUE(fm.SeekTo(a));
+    EXPECT_TRUE(fm.Write(r.data(), 96));
+    EXPECT_EQ(fm.CurOffset(), a + 96);
+    // Past the block's end, across into the next one, before the first block.
+    ASSERT_TRUE(fm.SeekTo(a + 1));
+    EXPECT_FALSE(fm.Write(r.data(), 96));
+    ASSERT_TRUE(fm.SeekTo(fm.start()));
+    EXPECT_FALSE(fm.Write(r.data(), 1));
+    EXPECT_FALSE(fm.SeekTo(-1));
+    // Reading past the end fails and leaves the buffer alone.
+    Record buf{};
+    ASSERT_TRUE(fm.SeekTo(fm.EndOffset() - 10));
+    EXPECT_FALSE(fm.Read(buf.data(), 96));
+    EXPECT_EQ(buf, Record{});
+    // Only blocks handed out can be freed; a freed block is reused, zeroed.
+    EXPECT_FALSE(fm.deallocate(a + 8));
+    EXPECT_TRUE(fm.deallocate(a));
+    EXPECT_FALSE(fm.deallocate(a));
+    ASSERT_TRUE(fm.SeekTo(a));
+    EXPECT_FALSE(fm.Write(r.data(), 1));  // no longer a block
+    EXPECT_EQ(fm.allocate(90), a);
+    ASSERT_TRUE(fm.SeekTo(a));
+    ASSERT_TRUE(fm.Read(buf.data(), 90));
+    EXPECT_EQ(buf, Record{});
+}
+
+TEST_F(KeyedFile, StringsSavedInTheirBlock) {
+    RWFileManager fm(path_.c_str());
+    RWCString note("Good glove, \0weak bat", 21);
+    RWoffset at = fm.allocate(note.length() + 4);
+    ASSERT_TRUE(fm.SeekTo(at));
+    ASSERT_TRUE(note.saveOn(fm));
+    EXPECT_FALSE(note.saveOn(fm));  // no room left in the block
+    RWCString back("old");
+    ASSERT_TRUE(fm.SeekTo(at));
+    ASSERT_TRUE(back.restoreFrom(fm));
+    EXPECT_EQ(back, note);
+    // A length running past the file is not believed.
+    RWoffset bad = fm.allocate(8);
+    const unsigned char huge[4] = {0xFF, 0xFF, 0xFF, 0x7F};
+    ASSERT_TRUE(fm.SeekTo(bad));
+    ASSERT_TRUE(fm.Write(huge, 4));
+    ASSERT_TRUE(fm.SeekTo(bad));
+    EXPECT_FALSE(back.restoreFrom(fm));
+    EXPECT_EQ(back, note);
+}
+
+TEST_F(KeyedFile, OneFileTwiceIsOneState) {
+    RWFileManager first(path_.c_str());
+    RWBTreeOnDisk tree1(first, 10, 0, 8, 0, RWNIL, 0, 10, 10);
+    RWoffset at = first.allocate(96);
+    tree1.insertKeyAndValue("bp001d", at);
+    const Record r = record_of(9);
+    first.SeekTo(at);
+    first.Write(r.data(), r.size());
+    // Not flushed yet: the second manager sees the same state, with a
+    // position of its own.
+    RWFileManager second(path_.c_str());
+    ASSERT_TRUE(second.isValid());
+    RWBTreeOnDisk tree2(second, 10, 0, 8, 0, RWNIL, 0, 10, 10);
+    Record read{};
+    ASSERT_TRUE(get_record(second, tree2, "bp001d", read));
+    EXPECT_EQ(read, r);
+    EXPECT_EQ(first.CurOffset(), at + 96);
+    // Another process is refused while the file is open here.
+    pid_t child = fork();
+    if (child == 0) {
+        RWFileManager other(path_.c_str());
+        _exit(!other.isValid() && other.status() == RWFile::LOCKED ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(KeyedFile, DamageIsReportedNotTrusted) {
+    {
+        RWFileManager fm(path_.c_str());
+        RWBTreeOnDisk tree(fm, 10, 0, 8, 0, RWNIL, 0, 10, 10);
+        put_record(fm, tree, "Default", record_of(5));
+    }
+    {
+        std::fstream f(path_, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(200);
+        f.put('\x5A');
+    }
+    RWFileManager fm(path_.c_str());
+    EXPECT_FALSE(fm.isValid());
+    EXPECT_EQ(fm.status(), RWFile::DAMAGED);
+    RWBTreeOnDisk tree(fm, 10, 0, 8, 0, RWNIL, 0, 10, 10);
+    EXPECT_FALSE(tree.isValid());
+    EXPECT_EQ(tree.findValue("Default"), RWNIL);
+    EXPECT_EQ(fm.allocate(96), RWNIL);
+    Record r{};
+    EXPECT_FALSE(fm.Read(r.data(), 1));
+
+    // A file that is not a keyed file is refused and left as it is.
+    std::string text = (dir_->path / "notes.txt").string();
+    std::ofstream(text) << "plain text, not ours\n";
+    {
+        RWFileManager other(text.c_str());
+        EXPECT_EQ(other.status(), RWFile::NOT_KEYED_FILE);
+        EXPECT_FALSE(other.Flush());
+    }
+    std::ifstream in(text);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "plain text, not ours");
+    // A file that cannot be opened.
+    RWFileManager missing((dir_->path / "no" / "such").c_str());
+    EXPECT_EQ(missing.status(), RWFile::CANNOT_OPEN);
+}
+
+// --- A process killed at every write boundary of a commit.
+
+long g_boundary = 0;   // the step to die at (1-based)
+bool g_torn = false;   // carry out half of that step's bytes first
+long g_seen = 0;
+
+long kill_at_boundary(RwIoStep, size_t bytes) {
+    if (++g_seen != g_boundary) return -1;
+    return g_torn ? static_cast<long>(bytes / 2) : 0;
+}
+
+constexpr int kOthers = 40;
+
+// The state before: "Default" holds record 1, and 40 other parks their own.
+void write_before(const std::string& path) {
+    RWFileManager fm(path.c_str());
+    RWBTreeOnDisk tree(fm, 2, 0, 8, 0, RWNIL, 0, 10, 10);
+    put_record(fm, tree, "Default", record_of(1));
+    put_record(fm, tree, "bp000n", record_of(7));
+    for (int i = 0; i < kOthers; ++i) {
+        char key[8];
+        snprintf(key, sizeof key, "bp%03dd", i + 1);
+        put_record(fm, tree, key, record_of(static_cast<unsigned char>(100 + i)));
+    }
+}
+
+// One commit that rewrites "Default", adds a new park and drops "bp000n".
+void change(const std::string& path) {
+    RWFileManager fm(path.c_str());
+    RWBTreeOnDisk tree(fm, 2, 0, 8, 0, RWNIL, 0, 10, 10);
+    const Record r2 = record_of(2);
+    fm.SeekTo(tree.findValue("Default"));
+    fm.Write(r2.data(), r2.size());
+    RWoffset at = fm.allocate(96);
+    tree.insertKeyAndValue("bp999n", at);
+    fm.SeekTo(at);
+    const Record r3 = record_of(3);
+    fm.Write(r3.data(), r3.size());
+    fm.deallocate(tree.findValue("bp000n"));
+    tree.remove("bp000n");
+    fm.Flush();
+}
+
+// "old", "new", or what was wrong.
+std::string judge(const std::string& path) {
+    RWFileManager fm(path.c_str());
+    RWBTreeOnDisk tree(fm, 2, 0, 8, 0, RWNIL, 0, 10, 10);
+    if (!fm.isValid() || !tree.isValid()) return "refused";
+    for (int i = 0; i < kOthers; ++i) {
+        char key[8];
+        snprintf(key, sizeof key, "bp%03dd", i + 1);
+        Record r{};
+        if (!get_record(fm, tree, key, r) || r != record_of(static_cast<unsigned char>(100 + i))) {
+            return std::string("lost ") + key;
+        }
+    }
+    Record def{}, added{}, dropped{};
+    if (!get_record(fm, tree, "Default", def)) return "no Default";
+    bool has_added = get_record(fm, tree, "bp999n", added);
+    bool has_dropped = get_record(fm, tree, "bp000n", dropped);
+    if (def == record_of(1) && !has_added && has_dropped && dropped == record_of(7)) return "old";
+    if (def == record_of(2) && has_added && added == record_of(3) && !has_dropped) return "new";
+    return "torn";
+}
+
+TEST_F(KeyedFile, KilledAtEveryWriteBoundaryLeavesOldOrNew) {
+    int olds = 0, news = 0;
+    for (bool torn : {false, true}) {
+        for (long boundary = 1;; ++boundary) {
+            std::filesystem::remove(path_);
+            std::filesystem::remove(path_ + "-journal");
+            write_before(path_);
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                g_boundary = boundary;
+                g_torn = torn;
+                rw_set_kill_hook(kill_at_boundary);
+                change(path_);
+                _exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+            ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "boundary " << boundary;
+            std::string verdict = judge(path_);
+            ASSERT_TRUE(verdict == "old" || verdict == "new")
+                << verdict << " after a kill at boundary " << boundary << (torn ? " (torn write)" : "");
+            // Reopening once more (after recovery) gives the same answer.
+            EXPECT_EQ(judge(path_), verdict);
+            (verdict == "old" ? olds : news)++;
+            if (!killed) {
+                EXPECT_EQ(verdict, "new");
+                EXPECT_GT(boundary, 4);  // journal write and sync, pages, sync, truncate
+                break;
+            }
+        }
+    }
+    EXPECT_GT(olds, 0);
+    EXPECT_GT(news, 0);
+}
+
+}  // namespace
