@@ -30,7 +30,7 @@ void PWR_CText::FitToText() {
     int leading = 0, ascent = 0, descent = 0;
     const PWR_CFont& font = GetEnvironment().GetFont();
     font.GetMetrics(w, &leading, &ascent, &descent);
-    int width = font.GetTextWidth(w, text_);
+    int width = font.GetTextWidth(w, text_.str());
     PWR_CRect f = GetFrame();
     f.Right(f.Left() + float(std::max(width, 1)));
     f.Bottom(f.Top() + float(std::max(leading + ascent + descent, 1)));
@@ -75,12 +75,12 @@ void PWR_CText::Draw(const PWR_CRect*) {
     }
     int leading = 0, ascent = 0, descent = 0;
     xvt_dwin_get_font_metrics(w, &leading, &ascent, &descent);
-    int width = xvt_dwin_get_text_width(w, text_.c_str(), int(text_.size()));
+    int width = xvt_dwin_get_text_width(w, text_.data(), int(text_.length()));
     int x = frame.left;
     if (placement_ == CENTER) x = frame.left + (frame.right - frame.left - width) / 2;
     if (placement_ == RIGHT) x = frame.right - width;
     xvt_dwin_set_fore_color(w, selected_ ? env.GetBackColor() : env.GetForeColor());
-    xvt_dwin_draw_text(w, x, frame.top + leading + ascent, text_.c_str(), int(text_.size()));
+    xvt_dwin_draw_text(w, x, frame.top + leading + ascent, text_.data(), int(text_.length()));
 }
 
 void PWR_CText::DoMouseUp(const PWR_CPoint&, short, bool, bool) {

@@ -45,7 +45,7 @@ void PWR_CNativeView::MakeControl(const PWR_CStringRW& title, long control_flags
     if (!w || !w->IsAlive()) return;
     ctl_id_ = w->NewControlId();
     RCT r = GetFrame().ToRCT();
-    ctl_ = xvt_ctl_create(type_, &r, title.c_str(), w->GetXVTWindow(), control_flags, 0, ctl_id_);
+    ctl_ = xvt_ctl_create(type_, &r, title.data(), w->GetXVTWindow(), control_flags, 0, ctl_id_);
     if (ctl_)
         w->RegisterControl(ctl_id_, this);
     else
@@ -85,7 +85,7 @@ void PWR_CNativeView::Hide() {
 
 void PWR_CNativeView::SetTitle(const PWR_CStringRW& title) {
     PWR_CView::SetTitle(title);
-    if (ctl_) xvt_vobj_set_title(ctl_, title.c_str());
+    if (ctl_) xvt_vobj_set_title(ctl_, title.data());
 }
 
 PWR_CStringRW PWR_CNativeView::GetTitle() const {
@@ -235,13 +235,13 @@ void PWR_NEditControl::DoControl(const CONTROL_INFO& info) {
 PWR_NListButton::PWR_NListButton(PWR_CSubview* enclosure, const PWR_CRect& frame, const PWR_CStringCollection& items,
                                  int selected)
     : PWR_CNativeView(enclosure, frame, WC_LISTBUTTON, "") {
-    if (!items.empty()) IListButton(items, selected);
+    if (!items.isEmpty()) IListButton(items, selected);
 }
 
 void PWR_NListButton::IListButton(const PWR_CStringCollection& items, int selected) {
     ClearAll();
     InsertItems(items);
-    if (selected >= 0 && selected < int(items.size())) SelectItem(selected);
+    if (selected >= 0 && selected < items.Count()) SelectItem(selected);
 }
 
 void PWR_NListButton::SelectItem(int index) {
@@ -258,7 +258,7 @@ int PWR_NListButton::GetSelectPosition() const { return ctl_ ? xvt_list_get_sel_
 
 void PWR_NListButton::InsertItems(const PWR_CStringCollection& items) {
     if (!ctl_) return;
-    for (const PWR_CStringRWC& s : items) xvt_list_add(ctl_, -1, s.c_str());
+    for (int i = 0; i < items.Count(); ++i) xvt_list_add(ctl_, -1, items.Get(i).data());
 }
 
 void PWR_NListButton::ClearAll() {
@@ -310,18 +310,19 @@ PWR_NScrollText::~PWR_NScrollText() {
 
 void PWR_NScrollText::SetText(const PWR_CStringRW& text) {
     Clear();
+    const std::string& all = text.str();
     size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        if (end > start || end < text.size()) AppendLine(text.substr(start, end - start));
+    while (start <= all.size()) {
+        size_t end = all.find('\n', start);
+        if (end == std::string::npos) end = all.size();
+        if (end > start || end < all.size()) AppendLine(PWR_CStringRW(all.substr(start, end - start)));
         start = end + 1;
     }
 }
 
 void PWR_NScrollText::AppendLine(const PWR_CStringRW& line) {
     if (!tx_) return;
-    xvt_tx_add_par(tx_, T_PNUM(lines_), line.c_str());
+    xvt_tx_add_par(tx_, T_PNUM(lines_), line.data());
     ++lines_;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/pwr/strings.h"
 #include "platform/xvt/xvt.h"
 
 class PWR_CApplication;
@@ -63,7 +64,7 @@ public:
     PWR_CPrintMgr* GetPrintMgr();
     // The largest rectangle a window may take: the screen.
     const PWR_CRect& GetMAXRect();
-    const std::string& GetNULLString() const { return null_string_; }
+    const PWR_CStringRW& GetNULLString() const { return null_string_; }
     const PWR_CFont& GetSTDFont();
     // A new number, unique in this copy (view ids, control ids).
     long GetId() { return ++last_id_; }
@@ -74,7 +75,7 @@ private:
     PWR_CApplication* application_ = nullptr;
     PWR_CWindow* task_ = nullptr;
     PWR_CPrintMgr* print_ = nullptr;
-    std::string null_string_;
+    PWR_CStringRW null_string_;
     long last_id_ = 0;
 };
 

@@ -1,29 +1,36 @@
-// The framework's strings and string collections.
+// The framework's strings and string collections, over the collection
+// library's strings.
 #pragma once
 
-#include <string>
-#include <vector>
+#include "platform/rw/rwcollect.h"
+#include "platform/rw/rwcstring.h"
+#include "platform/rw/rwordered.h"
 
-class PWR_CStringRW : public std::string {
+class PWR_CStringRW : public RWCString {
 public:
-    using std::string::string;
+    using RWCString::RWCString;
     PWR_CStringRW() = default;
-    PWR_CStringRW(const std::string& s) : std::string(s) {}
-    PWR_CStringRW(std::string&& s) : std::string(std::move(s)) {}
+    PWR_CStringRW(const RWCString& s) : RWCString(s) {}  // NOLINT: strings pass freely
 };
 
 // The collectable form of the string, as collections hold it.
-class PWR_CStringRWC : public PWR_CStringRW {
+class PWR_CStringRWC : public RWCollectableString {
 public:
-    using PWR_CStringRW::PWR_CStringRW;
+    using RWCollectableString::RWCollectableString;
     PWR_CStringRWC() = default;
-    PWR_CStringRWC(const PWR_CStringRW& s) : PWR_CStringRW(s) {}
+    PWR_CStringRWC(const RWCString& s) : RWCollectableString(s) {}  // NOLINT
 };
 
-// Strings in order (list buttons' rows).
-class PWR_CStringCollection : public std::vector<PWR_CStringRWC> {
+// Strings in order (list buttons' rows); the collection owns its strings.
+class PWR_CStringCollection : public RWOrdered {
 public:
-    using std::vector<PWR_CStringRWC>::vector;
-    void Add(const PWR_CStringRW& s) { push_back(PWR_CStringRWC(s)); }
-    int Count() const { return int(size()); }
+    PWR_CStringCollection() = default;
+    PWR_CStringCollection(const PWR_CStringCollection& o) : RWOrdered() { *this = o; }
+    PWR_CStringCollection& operator=(const PWR_CStringCollection& o);
+    ~PWR_CStringCollection() { clearAndDestroy(); }
+
+    void Add(const RWCString& s) { append(new PWR_CStringRWC(s)); }
+    int Count() const { return int(entries()); }
+    // The string at i; empty when i is out of range or holds no string.
+    PWR_CStringRW Get(int i) const;
 };

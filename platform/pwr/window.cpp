@@ -38,7 +38,7 @@ PWR_CWindow::PWR_CWindow(PWR_CDocument* document, const PWR_CRect& frame, const 
     WINDOW task = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
     PWR_CWindow* outer = g_creating;
     g_creating = this;
-    WINDOW made = xvt_win_create(type, &r, title.c_str(), menubar_rid, task, flags, EM_ALL, &PWR_CWindow::EventHandler, 0);
+    WINDOW made = xvt_win_create(type, &r, title.data(), menubar_rid, task, flags, EM_ALL, &PWR_CWindow::EventHandler, 0);
     g_creating = outer;
     if (made && !win_) Bind(made);
     if (menubar_rid && win_) menubar_ = std::make_unique<PWR_CMenuBar>(this, menubar_rid);
@@ -120,7 +120,7 @@ void PWR_CWindow::SizeWindow(int width, int height) { SetFrameOnly(PWR_CRect(0, 
 
 void PWR_CWindow::SetTitle(const PWR_CStringRW& title) {
     PWR_CSubview::SetTitle(title);
-    if (win_) xvt_vobj_set_title(win_, title.c_str());
+    if (win_) xvt_vobj_set_title(win_, title.data());
 }
 
 PWR_CStringRW PWR_CWindow::GetTitle() const {

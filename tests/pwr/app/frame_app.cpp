@@ -88,17 +88,17 @@ public:
             case 2005: SetTitle("Text " + edit_->GetText()); return;
             case PWR_CMD_VIEW_SIZED: {
                 const PWR_CRect& f = view->GetFrame();
-                SetTitle("Moved to " + std::to_string(int(f.Left())) + "," + std::to_string(int(f.Top())));
+                SetTitle(PWR_CStringRW("Moved to " + std::to_string(int(f.Left())) + "," + std::to_string(int(f.Top()))));
                 return;
             }
             default:
                 if (command >= 2001 && command <= 2004) {
-                    std::string from = view ? view->GetTitle() : "";
+                    std::string from = view ? view->GetTitle().str() : "";
                     if (auto* list = dynamic_cast<PWR_NListButton*>(view))
                         from = "row " + std::to_string(list->GetSelectPosition());
                     if (auto* g = dynamic_cast<PWR_CRadioGroup*>(view))
                         from = "button " + std::to_string(g->GetSelectedButton());
-                    SetTitle("Command " + std::to_string(command) + " from " + from);
+                    SetTitle(PWR_CStringRW("Command " + std::to_string(command) + " from " + from));
                     return;
                 }
                 PWR_CWindow::DoCommand(command, data);
@@ -123,7 +123,7 @@ private:
 
 void Bands::ScrollViews(float dx, float dy) {
     PWR_CScroller::ScrollViews(dx, dy);
-    if (g_field) g_field->SetTitle("Scrolled " + std::to_string(int(dy)));
+    if (g_field) g_field->SetTitle(PWR_CStringRW("Scrolled " + std::to_string(int(dy))));
 }
 
 class NotesWindow : public PWR_CWindow {
@@ -174,9 +174,9 @@ public:
             PWR_CPrintMgr* printer = GetG()->GetPrintMgr();
             printer->AddPage(g_field->Text());
             printer->AddPage(g_field->Marker());
-            g_field->SetTitle("Printed " + std::to_string(printer->Print("Field")));
+            g_field->SetTitle(PWR_CStringRW("Printed " + std::to_string(printer->Print("Field"))));
         } else {
-            g_field->SetTitle("Menu " + std::to_string(command) + ": " + g_field->Route());
+            g_field->SetTitle(PWR_CStringRW("Menu " + std::to_string(command) + ": " + g_field->Route()));
         }
         PWR_CApplication::DoMenuCommand(command, shift, control);
     }
