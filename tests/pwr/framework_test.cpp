@@ -1,0 +1,219 @@
+// The framework's pieces on the host copy (the local binding over a
+// headless screen of the test's own), where the scenario of both copies
+// does not reach: values, type records, environments, drag and drop, the
+// toolbar, ownership, and the binding's refusal of handles it never made.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/pwr/drawn.h"
+#include "platform/pwr/environment.h"
+#include "platform/pwr/menubar.h"
+#include "platform/pwr/mouse.h"
+#include "platform/pwr/native.h"
+#include "platform/pwr/scroller.h"
+#include "platform/pwr/toolbar.h"
+#include "platform/pwr/window.h"
+#include "platform/xvt/axvt.h"
+#include "platform/xvt/xvt_api.h"
+#include "programs/dovovavo/binding/binding.h"
+
+namespace {
+
+TEST(FrameworkValues, RectanglesUniteMoveAndMeet) {
+    struct Case {
+        PWR_CRect a, b, unite, meet;
+    };
+    const Case cases[] = {
+        {{0, 0, 10, 10}, {5, 5, 20, 15}, {0, 0, 20, 15}, {5, 5, 10, 10}},
+        {{0, 0, 10, 10}, {20, 20, 30, 30}, {0, 0, 30, 30}, {}},
+        {{}, {2, 3, 4, 5}, {2, 3, 4, 5}, {}},  // an empty rectangle adds nothing
+    };
+    for (const Case& c : cases) {
+        PWR_CRect u = c.a;
+        u += c.b;
+        EXPECT_EQ(u, c.unite);
+        EXPECT_EQ(c.a & c.b, c.meet);
+    }
+    PWR_CRect r(1, 2, 11, 22);
+    r += PWR_CPoint(5, -2);
+    EXPECT_EQ(r, PWR_CRect(6, 0, 16, 20));
+    r -= PWR_CPoint(5, -2);
+    r.Inflate(-1, -2);
+    EXPECT_EQ(r, PWR_CRect(2, 4, 10, 20));
+    RCT x = PWR_CRect(1.4f, 2.6f, 30, 40).ToRCT();
+    EXPECT_EQ((std::vector<int>{x.left, x.top, x.right, x.bottom}), (std::vector<int>{1, 3, 30, 40}));
+}
+
+TEST(FrameworkValues, TypeRecordsKnowTheirBases) {
+    EXPECT_TRUE(PWR_NButton::TypeInfo().CanCast(PWR_CView::TypeInfo()));
+    EXPECT_TRUE(PWR_NButton::TypeInfo().CanCast(PWR_CObjectRWC::TypeInfo()));
+    EXPECT_FALSE(PWR_NButton::TypeInfo().CanCast(PWR_CSubview::TypeInfo()));
+    EXPECT_TRUE(PWR_CWindow::TypeInfo().CanCast(PWR_CSubview::TypeInfo()));
+    EXPECT_TRUE(PWR_CText::TypeInfo().IsSame(PWR_CText::TypeInfo()));
+    EXPECT_NE(PWR_CText::TypeInfo().GetId(), PWR_CView::TypeInfo().GetId());
+    EXPECT_STREQ(PWR_CScroller::TypeInfo().GetName(), "PWR_CScroller");
+}
+
+TEST(FrameworkValues, EnvironmentBecomesDrawingTools) {
+    // The wire frame's form: hollow brush, solid pen, exclusive-or.
+    PWR_CEnvironment env(COLOR_WHITE, COLOR_BLACK, COLOR_WHITE, PAT_HOLLOW, COLOR_BLACK, PAT_SOLID, 1,
+                         PWR_CObjectRWC::GetG()->GetSTDFont(), M_XOR, P_SOLID, 0, COLOR_WHITE, COLOR_BLACK,
+                         COLOR_WHITE, COLOR_BLACK);
+    DRAW_CTOOLS t = env.GetDrawTools();
+    EXPECT_EQ(t.brush.pat, PAT_HOLLOW);
+    EXPECT_EQ(t.pen.pat, PAT_SOLID);
+    EXPECT_EQ(t.pen.width, 1);
+    EXPECT_EQ(t.mode, M_XOR);
+    EXPECT_EQ(t.back_color, COLOR_WHITE);
+    // The monochrome set is used when the screen has no colour.
+    env.SetColor(COLOR_LTGRAY, COLOR_BLUE, COLOR_LTGRAY, COLOR_BLUE, COLOR_WHITE, COLOR_BLACK, COLOR_WHITE,
+                 COLOR_BLACK);
+    EXPECT_EQ(env.GetForeColor(), COLOR_BLUE);
+    PWR_CEnvironment::itIsColor = false;
+    EXPECT_EQ(env.GetForeColor(), COLOR_BLACK);
+    EXPECT_EQ(env.GetDrawTools().back_color, COLOR_WHITE);
+    PWR_CEnvironment::itIsColor = true;
+}
+
+// A window of the framework on the host copy's screen.
+class HostFramework : public ::testing::Test {
+protected:
+    // The screen is attached before the window below is made.
+    struct Attached {
+        Attached() { dvv::binding_attach(&screen); }
+        hs::Screen screen{true};
+    };
+    void TearDown() override {
+        delete win;
+        EXPECT_EQ(dvv::binding_foreign_handles(), foreign_expected);
+        dvv::binding_attach(nullptr);
+    }
+    WINDOW screen_win() const { return dvv::binding_screen_window(win->GetXVTWindow()); }
+
+    Attached attached;
+    hs::Screen& screen = attached.screen;
+    PWR_CWindow* win = new PWR_CWindow(nullptr, PWR_CRect(10, 10, 310, 210), "Test");
+    long foreign_expected = 0;
+};
+
+TEST_F(HostFramework, HandlesTheBindingNeverMadeAreRefusedLoggedAndCounted) {
+    WINDOW bogus = reinterpret_cast<WINDOW>(uintptr_t(0x1234));
+    xvt_vobj_set_title(bogus, "x");
+    EXPECT_EQ(xvt_vobj_get_title(bogus, nullptr, 0), nullptr);
+    xvt_font_set_size(reinterpret_cast<XVT_FNTID>(win->GetXVTWindow()), 12);  // a window is no font
+    foreign_expected = 3;
+    ASSERT_EQ(dvv::binding_log().size(), 3u);
+    EXPECT_NE(dvv::binding_log()[0].find("xvt_vobj_set_title"), std::string::npos);
+    // A control of a window that has gone is refused, but it was the binding's.
+    auto* other = new PWR_CWindow(nullptr, PWR_CRect(0, 0, 100, 100), "Other");
+    auto* ok = new PWR_NButton(other, PWR_CRect(5, 5, 50, 25), "OK");
+    WINDOW ctl = ok->GetXVTControl();
+    other->Close();
+    xvt_vobj_set_title(ctl, "gone");
+    EXPECT_EQ(dvv::binding_foreign_handles(), 3);
+}
+
+TEST_F(HostFramework, DeletingViewsAndWindowsTakesTheirPartsAlong) {
+    auto* box = new PWR_CSubview(win, PWR_CRect(10, 10, 100, 100));
+    auto* edit = new PWR_NEditControl(box, PWR_CRect(20, 20, 90, 40));
+    win->SetKeyFocus(edit);
+    WINDOW ctl = dvv::binding_screen_window(edit->GetXVTControl());
+    ASSERT_TRUE(screen.valid(ctl));
+    delete box;  // its subviews and their controls go with it
+    EXPECT_TRUE(win->GetSubviews().empty());
+    EXPECT_EQ(win->GetKeyFocus(), nullptr);
+    EXPECT_FALSE(screen.valid(ctl));
+    WINDOW w = screen_win();
+    delete win;
+    win = nullptr;
+    EXPECT_FALSE(screen.valid(w));
+}
+
+// A sink that writes down what it hears.
+struct Sink : PWR_CDragSink {
+    using PWR_CDragSink::PWR_CDragSink;
+    void Enter(PWR_CDragSource*, const PWR_CPoint&) override { heard.push_back("enter"); }
+    void Leave(PWR_CDragSource*, const PWR_CPoint&) override { heard.push_back("leave"); }
+    void Drop(PWR_CDragSource*, const PWR_CPoint&, long data) override {
+        heard.push_back("drop " + std::to_string(data));
+    }
+    std::vector<std::string> heard;
+};
+
+TEST_F(HostFramework, ADragVisitsTheSinksAndDropsOnTheOneUnderThePointer) {
+    auto* from = new PWR_CRectangle(win, PWR_CRect(10, 10, 50, 50));
+    auto* near = new PWR_CRectangle(win, PWR_CRect(100, 10, 140, 50));
+    auto* far = new PWR_CRectangle(win, PWR_CRect(200, 10, 240, 50));
+    Sink a(near), b(far);
+    PWR_CDragSource source(from);
+    source.RegisterSink(&a);
+    source.RegisterSink(&b);
+    win->SetMouseManager(new PWR_CMouseManager(win));
+    win->GetMouseManager()->RegisterMouseHandler(&source);
+    source.DoDrag(0, 6004, win, 7281);
+    EXPECT_EQ(screen.trapped_by(), screen_win());
+    auto mouse = [&](int16_t type, int16_t x) {
+        EVENT ev{};
+        ev.type = type;
+        ev.v.mouse.where = PNT{30, x};
+        screen.post(screen_win(), ev);
+        screen.dispatch();
+    };
+    mouse(E_MOUSE_MOVE, 120);
+    mouse(E_MOUSE_MOVE, 130);
+    mouse(E_MOUSE_MOVE, 220);
+    mouse(E_MOUSE_UP, 220);
+    EXPECT_EQ(a.heard, (std::vector<std::string>{"enter", "leave"}));
+    EXPECT_EQ(b.heard, (std::vector<std::string>{"enter", "drop 6004"}));
+    EXPECT_FALSE(source.IsDragging());
+    EXPECT_EQ(screen.trapped_by(), NULL_WIN);
+}
+
+// A window whose menu commands are written down.
+class MenuWindow : public PWR_CWindow {
+public:
+    MenuWindow() : PWR_CWindow(nullptr, PWR_CRect(10, 10, 310, 210), "Menus", WSF_NONE, W_DOC, 3900) {}
+    void DoMenuCommand(MENU_TAG tag, bool, bool) override { tags.push_back(tag); }
+    std::vector<MENU_TAG> tags;
+};
+
+TEST_F(HostFramework, ToolbarButtonsIssueTheirMenuCommandUnlessTheMirrorHoldsItDisabled) {
+    static char file[] = "File", open[] = "Open", save[] = "Save";
+    static MENU_ITEM items[] = {{3901, open, 0, TRUE, FALSE, FALSE, FALSE, nullptr},
+                                {3902, save, 0, TRUE, FALSE, FALSE, FALSE, nullptr},
+                                {0, nullptr, 0, FALSE, FALSE, FALSE, FALSE, nullptr}};
+    static MENU_ITEM bar[] = {{3900, file, 0, TRUE, FALSE, FALSE, FALSE, items},
+                              {0, nullptr, 0, FALSE, FALSE, FALSE, FALSE, nullptr}};
+    ASSERT_TRUE(axvt_res_add_menu(3900, bar));
+    auto* mw = new MenuWindow();
+    auto* tools = new PWR_CToolBar(mw);
+    tools->IToolBar(2, 5, COLOR_LTGRAY, COLOR_LTGRAY, COLOR_GRAY);
+    auto* open_button = new PWR_CMenuButton(tools, 3901, nullptr);
+    tools->AddSeparator();
+    auto* save_button = new PWR_CMenuButton(tools, 3902, nullptr);
+    EXPECT_GT(save_button->GetFrame().Left(), open_button->GetFrame().Right() + 2);
+    mw->GetMenuBar()->SetEnabled(3902, false);
+    tools->UpdateMenuButtons();
+    EXPECT_TRUE(open_button->IsEnabled());
+    EXPECT_FALSE(save_button->IsEnabled());
+    WINDOW sw = dvv::binding_screen_window(mw->GetXVTWindow());
+    auto press = [&](PWR_CView* v) {
+        PWR_CPoint c((v->GetFrame().Left() + v->GetFrame().Right()) / 2, (v->GetFrame().Top() + v->GetFrame().Bottom()) / 2);
+        screen.click_at(sw, c.ToPNT());
+    };
+    press(open_button);
+    press(save_button);
+    EXPECT_EQ(mw->tags, (std::vector<MENU_TAG>{3901}));
+    // And the menu itself: a disabled item's command is dropped too.
+    EVENT ev{};
+    ev.type = E_COMMAND;
+    ev.v.cmd.tag = 3902;
+    screen.post(sw, ev);
+    screen.dispatch();
+    EXPECT_EQ(mw->tags, (std::vector<MENU_TAG>{3901}));
+    delete mw;
+}
+
+}  // namespace
