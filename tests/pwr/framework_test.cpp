@@ -297,4 +297,46 @@ TEST_F(HostFramework, ListBoxesSendTheirCommandOrDoubleCommand) {
     delete r;
 }
 
+// A window whose OK button closes it from inside the button's own handler.
+class Closing : public PWR_CWindow {
+public:
+    explicit Closing(bool* gone) : PWR_CWindow(nullptr, PWR_CRect(10, 10, 210, 110), "Closing"), gone_(gone) {
+        new PWR_NButton(this, PWR_CRect(10, 10, 80, 30), "OK", 2001);
+    }
+    ~Closing() override { *gone_ = true; }
+    void DoCommand(long command, void*) override {
+        if (command == 2001) Close();
+    }
+    void DoKey(const PWR_CKey& key) override { keys.push_back(key.GetCharacter()); }
+    std::vector<int> keys;
+
+private:
+    bool* gone_;
+};
+
+TEST_F(HostFramework, AWindowClosedFromItsOwnControlGoesOnceTheHandlerReturns) {
+    bool gone = false;
+    auto* w = new Closing(&gone);
+    WINDOW sw = dvv::binding_screen_window(w->GetXVTWindow());
+    ASSERT_TRUE(screen.click(screen.find_control(sw, "OK")));
+    EXPECT_TRUE(gone);
+    EXPECT_FALSE(screen.valid(sw));
+    EXPECT_EQ(PWR_CWindow::Find(dvv::binding_handle_of(sw)), nullptr);
+}
+
+TEST_F(HostFramework, EventsOutsideTheWindowsMaskChangeNothing) {
+    bool gone = false;
+    auto* w = new Closing(&gone);
+    WINDOW sw = dvv::binding_screen_window(w->GetXVTWindow());
+    screen.set_focus(sw);
+    screen.key('a');
+    w->SetEventMask(EM_ALL & ~XVT_EVENT_BIT(E_CHAR) & ~XVT_EVENT_BIT(E_CLOSE));
+    screen.key('b');
+    screen.close(sw);
+    EXPECT_EQ(w->keys, std::vector<int>{'a'});
+    EXPECT_FALSE(gone);
+    delete w;
+    EXPECT_TRUE(gone);
+}
+
 }  // namespace
