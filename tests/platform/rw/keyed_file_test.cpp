@@ -43,13 +43,13 @@ protected:
 
 // Writes a record under key the way the game screen does: allocate, insert,
 // seek, write, flush.
-RWoffset put_record(RWFileManager& fm, RWBTreeOnDisk& tree, const char* key, const Record& r) {
+RWoffset put_record(RWFileManager& fm, RWBTreeOnDisk& tree, const char* key, const Record& r, bool flush = true) {
     RWoffset at = fm.allocate(r.size());
     EXPECT_NE(at, RWNIL);
     EXPECT_EQ(tree.insertKeyAndValue(key, at), 1);
     EXPECT_TRUE(fm.SeekTo(at));
     EXPECT_TRUE(fm.Write(r.data(), r.size()));
-    EXPECT_TRUE(fm.Flush());
+    if (flush) EXPECT_TRUE(fm.Flush());
     return at;
 }
 
@@ -278,13 +278,14 @@ constexpr int kOthers = 40;
 void write_before(const std::string& path) {
     RWFileManager fm(path.c_str());
     RWBTreeOnDisk tree(fm, 2, 0, 8, 0, RWNIL, 0, 10, 10);
-    put_record(fm, tree, "Default", record_of(1));
-    put_record(fm, tree, "bp000n", record_of(7));
+    put_record(fm, tree, "Default", record_of(1), false);
+    put_record(fm, tree, "bp000n", record_of(7), false);
     for (int i = 0; i < kOthers; ++i) {
         char key[8];
         snprintf(key, sizeof key, "bp%03dd", i + 1);
-        put_record(fm, tree, key, record_of(static_cast<unsigned char>(100 + i)));
+        put_record(fm, tree, key, record_of(static_cast<unsigned char>(100 + i)), false);
     }
+    EXPECT_TRUE(fm.Flush());
 }
 
 // One commit that rewrites "Default", adds a new park and drops "bp000n".
@@ -326,41 +327,71 @@ std::string judge(const std::string& path) {
     return "torn";
 }
 
+// A new file gets its "Default" record, as the game screen makes it.
+void create_default(const std::string& path) {
+    RWFileManager fm(path.c_str());
+    RWBTreeOnDisk tree(fm, 2, 0, 8, 0, RWNIL, 0, 10, 10);
+    put_record(fm, tree, "Default", record_of(4));
+}
+
+std::string judge_default(const std::string& path) {
+    RWFileManager fm(path.c_str());
+    RWBTreeOnDisk tree(fm, 2, 0, 8, 0, RWNIL, 0, 10, 10);
+    if (!fm.isValid() || !tree.isValid()) return "refused";
+    Record r{};
+    if (tree.entries() == 0) return "old";
+    return get_record(fm, tree, "Default", r) && r == record_of(4) && tree.entries() == 1 ? "new" : "torn";
+}
+
+struct Scenario {
+    const char* name;
+    void (*before)(const std::string&);
+    void (*change)(const std::string&);
+    std::string (*judge)(const std::string&);
+};
+
 TEST_F(KeyedFile, KilledAtEveryWriteBoundaryLeavesOldOrNew) {
-    int olds = 0, news = 0;
-    for (bool torn : {false, true}) {
-        for (long boundary = 1;; ++boundary) {
-            std::filesystem::remove(path_);
-            std::filesystem::remove(path_ + "-journal");
-            write_before(path_);
-            pid_t child = fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                g_boundary = boundary;
-                g_torn = torn;
-                rw_set_kill_hook(kill_at_boundary);
-                change(path_);
-                _exit(0);
-            }
-            int status = 0;
-            ASSERT_EQ(waitpid(child, &status, 0), child);
-            bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-            ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "boundary " << boundary;
-            std::string verdict = judge(path_);
-            ASSERT_TRUE(verdict == "old" || verdict == "new")
-                << verdict << " after a kill at boundary " << boundary << (torn ? " (torn write)" : "");
-            // Reopening once more (after recovery) gives the same answer.
-            EXPECT_EQ(judge(path_), verdict);
-            (verdict == "old" ? olds : news)++;
-            if (!killed) {
-                EXPECT_EQ(verdict, "new");
-                EXPECT_GT(boundary, 4);  // journal write and sync, pages, sync, truncate
-                break;
+    const Scenario scenarios[] = {
+        {"one commit over many records", write_before, change, judge},
+        {"a new file's Default record", [](const std::string&) {}, create_default, judge_default},
+    };
+    for (const Scenario& sc : scenarios) {
+        int olds = 0, news = 0;
+        for (bool torn : {false, true}) {
+            for (long boundary = 1;; ++boundary) {
+                std::filesystem::remove(path_);
+                std::filesystem::remove(path_ + "-journal");
+                sc.before(path_);
+                pid_t child = fork();
+                ASSERT_GE(child, 0);
+                if (child == 0) {
+                    g_boundary = boundary;
+                    g_torn = torn;
+                    rw_set_kill_hook(kill_at_boundary);
+                    sc.change(path_);
+                    _exit(0);
+                }
+                int status = 0;
+                ASSERT_EQ(waitpid(child, &status, 0), child);
+                bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+                ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << sc.name << " " << boundary;
+                std::string verdict = sc.judge(path_);
+                ASSERT_TRUE(verdict == "old" || verdict == "new")
+                    << sc.name << ": " << verdict << " after a kill at boundary " << boundary
+                    << (torn ? " (torn write)" : "");
+                // Reopening once more (after recovery) gives the same answer.
+                EXPECT_EQ(sc.judge(path_), verdict) << sc.name;
+                (verdict == "old" ? olds : news)++;
+                if (!killed) {
+                    EXPECT_EQ(verdict, "new") << sc.name;
+                    EXPECT_GT(boundary, 4) << sc.name;  // journal write and sync, pages, sync, truncate
+                    break;
+                }
             }
         }
+        EXPECT_GT(olds, 0) << sc.name;
+        EXPECT_GT(news, 0) << sc.name;
     }
-    EXPECT_GT(olds, 0);
-    EXPECT_GT(news, 0);
 }
 
 }  // namespace
