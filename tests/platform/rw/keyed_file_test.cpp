@@ -31,13 +31,11 @@ Record record_of(unsigned char seed) {
 class KeyedFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kv_keyed_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = std::make_unique<ScopedPath>(pattern);
-        path_ = (dir_->path / "BParkb.FLD").string();
+        ASSERT_FALSE(dir_.path.empty());
+        path_ = (dir_.path / "BParkb.FLD").string();
     }
 
-    std::unique_ptr<ScopedPath> dir_;
+    ScopedTempDir dir_{"kv_keyed_"};
     std::string path_;
 };
 
@@ -245,7 +243,7 @@ TEST_F(KeyedFile, DamageIsReportedNotTrusted) {
     EXPECT_FALSE(fm.Read(r.data(), 1));
 
     // A file that is not a keyed file is refused and left as it is.
-    std::string text = (dir_->path / "notes.txt").string();
+    std::string text = (dir_.path / "notes.txt").string();
     std::ofstream(text) << "plain text, not ours\n";
     {
         RWFileManager other(text.c_str());
@@ -257,7 +255,7 @@ TEST_F(KeyedFile, DamageIsReportedNotTrusted) {
     std::getline(in, line);
     EXPECT_EQ(line, "plain text, not ours");
     // A file that cannot be opened.
-    RWFileManager missing((dir_->path / "no" / "such").c_str());
+    RWFileManager missing((dir_.path / "no" / "such").c_str());
     EXPECT_EQ(missing.status(), RWFile::CANNOT_OPEN);
 }
 

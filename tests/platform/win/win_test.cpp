@@ -129,13 +129,9 @@ TEST(Win, AddressesOfInterfacesThatAreUpLeavingOutLoopback) {
 
 class WinFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kv_win_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = std::make_unique<ScopedPath>(pattern);
-    }
-    std::filesystem::path at(const char* name) const { return dir_->path / name; }
-    std::unique_ptr<ScopedPath> dir_;
+    void SetUp() override { ASSERT_FALSE(dir_.path.empty()); }
+    std::filesystem::path at(const char* name) const { return dir_.path / name; }
+    ScopedTempDir dir_{"kv_win_"};
 };
 
 TEST_F(WinFiles, DirectoryEntriesInNameOrderWithAttributes) {
@@ -143,7 +139,7 @@ TEST_F(WinFiles, DirectoryEntriesInNameOrderWithAttributes) {
     std::ofstream(at("A.TXT")) << "y";
     std::filesystem::create_directory(at("sub"));
     std::filesystem::create_directory_symlink(at("sub"), at("link"));
-    auto entries = win_list_directory(dir_->path);
+    auto entries = win_list_directory(dir_.path);
     ASSERT_EQ(entries.size(), 4u);
     const char* names[] = {"A.TXT", "b.dat", "link", "sub"};
     const unsigned attribs[] = {WIN_ATTR_ARCHIVE, WIN_ATTR_ARCHIVE, WIN_ATTR_ARCHIVE, WIN_ATTR_SUBDIR};
