@@ -47,7 +47,9 @@ RWoffset put_record(RWFileManager& fm, RWBTreeOnDisk& tree, const char* key, con
     EXPECT_EQ(tree.insertKeyAndValue(key, at), 1);
     EXPECT_TRUE(fm.SeekTo(at));
     EXPECT_TRUE(fm.Write(r.data(), r.size()));
-    if (flush) EXPECT_TRUE(fm.Flush());
+    if (flush) {
+        EXPECT_TRUE(fm.Flush());
+    }
     return at;
 }
 
