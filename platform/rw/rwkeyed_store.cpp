@@ -268,13 +268,15 @@ bool Store::recover(const std::string& journal_path) {
                 const uint8_t* entry = j.data() + kJournalHead + static_cast<size_t>(i) * (4 + kPage);
                 uint32_t number = le32(entry);
                 if (number >= pages) return false;
-                if (!write_all(fd_, entry + 4, kPage, static_cast<uint64_t>(number) * kPage)) return false;
+                if (!io_write(fd_, entry + 4, kPage, static_cast<uint64_t>(number) * kPage, RwIoStep::DataWrite)) {
+                    return false;
+                }
             }
             if (ftruncate(fd_, static_cast<off_t>(static_cast<uint64_t>(pages) * kPage)) != 0) return false;
-            if (fsync(fd_) != 0) return false;
+            if (!io_sync(fd_, RwIoStep::DataSync)) return false;
         }
     }
-    return ftruncate(journal_fd_, 0) == 0;
+    return io_truncate(journal_fd_, RwIoStep::JournalTruncate);
 }
 
 void Store::init_new() {

@@ -350,6 +350,44 @@ struct Scenario {
     std::string (*judge)(const std::string&);
 };
 
+// Runs change in a child killed at boundary 1, 2, ... (whole steps, then
+// torn ones) until a child gets through; after each, the file must judge
+// "old" or "new", the same twice. Counts the verdicts.
+void kill_at_every_boundary(const std::string& path, const Scenario& sc, int& olds, int& news) {
+    for (bool torn : {false, true}) {
+        for (long boundary = 1;; ++boundary) {
+            std::filesystem::remove(path);
+            std::filesystem::remove(path + "-journal");
+            sc.before(path);
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                g_boundary = boundary;
+                g_torn = torn;
+                rw_set_kill_hook(kill_at_boundary);
+                sc.change(path);
+                _exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+            ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << sc.name << " " << boundary;
+            std::string verdict = sc.judge(path);
+            ASSERT_TRUE(verdict == "old" || verdict == "new")
+                << sc.name << ": " << verdict << " after a kill at boundary " << boundary
+                << (torn ? " (torn write)" : "");
+            // Reopening once more (after recovery) gives the same answer.
+            EXPECT_EQ(sc.judge(path), verdict) << sc.name;
+            (verdict == "old" ? olds : news)++;
+            if (!killed) {
+                EXPECT_EQ(verdict, "new") << sc.name;
+                EXPECT_GT(boundary, 3) << sc.name;  // at least pages, a sync and the journal's end
+                break;
+            }
+        }
+    }
+}
+
 TEST_F(KeyedFile, KilledAtEveryWriteBoundaryLeavesOldOrNew) {
     const Scenario scenarios[] = {
         {"one commit over many records", write_before, change, judge},
@@ -357,41 +395,36 @@ TEST_F(KeyedFile, KilledAtEveryWriteBoundaryLeavesOldOrNew) {
     };
     for (const Scenario& sc : scenarios) {
         int olds = 0, news = 0;
-        for (bool torn : {false, true}) {
-            for (long boundary = 1;; ++boundary) {
-                std::filesystem::remove(path_);
-                std::filesystem::remove(path_ + "-journal");
-                sc.before(path_);
-                pid_t child = fork();
-                ASSERT_GE(child, 0);
-                if (child == 0) {
-                    g_boundary = boundary;
-                    g_torn = torn;
-                    rw_set_kill_hook(kill_at_boundary);
-                    sc.change(path_);
-                    _exit(0);
-                }
-                int status = 0;
-                ASSERT_EQ(waitpid(child, &status, 0), child);
-                bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-                ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << sc.name << " " << boundary;
-                std::string verdict = sc.judge(path_);
-                ASSERT_TRUE(verdict == "old" || verdict == "new")
-                    << sc.name << ": " << verdict << " after a kill at boundary " << boundary
-                    << (torn ? " (torn write)" : "");
-                // Reopening once more (after recovery) gives the same answer.
-                EXPECT_EQ(sc.judge(path_), verdict) << sc.name;
-                (verdict == "old" ? olds : news)++;
-                if (!killed) {
-                    EXPECT_EQ(verdict, "new") << sc.name;
-                    EXPECT_GT(boundary, 4) << sc.name;  // journal write and sync, pages, sync, truncate
-                    break;
-                }
-            }
-        }
+        kill_at_every_boundary(path_, sc, olds, news);
         EXPECT_GT(olds, 0) << sc.name;
         EXPECT_GT(news, 0) << sc.name;
     }
+}
+
+// A commit killed once its journal is on disk but before the file was
+// touched; then the recovery at the next open is killed at each of its writes.
+void leave_pending_journal(const std::string& path) {
+    write_before(path);
+    pid_t child = fork();
+    if (child == 0) {
+        g_boundary = 3;  // journal written and synced; the first page write dies
+        g_torn = false;
+        rw_set_kill_hook(kill_at_boundary);
+        change(path);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
+void open_only(const std::string& path) { RWFileManager fm(path.c_str()); }
+
+TEST_F(KeyedFile, RecoveryKilledAtEveryWriteStillEndsNew) {
+    const Scenario sc{"recovery", leave_pending_journal, open_only, judge};
+    int olds = 0, news = 0;
+    kill_at_every_boundary(path_, sc, olds, news);
+    EXPECT_EQ(olds, 0);  // the journal was whole: the change always survives
+    EXPECT_GT(news, 0);
 }
 
 }  // namespace
