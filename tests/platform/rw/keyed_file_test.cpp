@@ -157,11 +157,16 @@ TEST_F(KeyedFile, BlocksConfineWritesAndAreReused) {
     ASSERT_TRUE(fm.SeekTo(fm.start()));
     EXPECT_FALSE(fm.Write(r.data(), 1));
     EXPECT_FALSE(fm.SeekTo(-1));
-    // Reading past the end fails and leaves the buffer alone.
-    Record buf{};
-    ASSERT_TRUE(fm.SeekTo(fm.EndOffset() - 10));
+    // A read running past the end takes what there is and leaves the rest.
+    Record buf;
+    buf.fill(0xEE);
+    ASSERT_TRUE(fm.SeekTo(b + 20));  // 12 bytes before the end: the last block, 30 bytes rounded to 32
     EXPECT_FALSE(fm.Read(buf.data(), 96));
-    EXPECT_EQ(buf, Record{});
+    EXPECT_EQ(buf[0], 0);
+    EXPECT_EQ(buf[11], 0);
+    EXPECT_EQ(buf[12], 0xEE);
+    EXPECT_EQ(fm.CurOffset(), fm.EndOffset());
+    buf = Record{};
     // Only blocks handed out can be freed; a freed block is reused, zeroed.
     EXPECT_FALSE(fm.deallocate(a + 8));
     EXPECT_TRUE(fm.deallocate(a));
