@@ -2,6 +2,8 @@
 // ASSERT returns from the test body early, and the destructor still runs.
 #pragma once
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -17,4 +19,16 @@ struct ScopedPath {
     ScopedPath& operator=(const ScopedPath&) = delete;
 
     std::filesystem::path path;
+};
+
+// A new private folder in the temporary directory ("<stem>XXXXXX"), removed
+// however the test ends; path is empty when it could not be made.
+struct ScopedTempDir : ScopedPath {
+    explicit ScopedTempDir(const std::string& stem) : ScopedPath(make(stem)) {}
+
+private:
+    static std::filesystem::path make(const std::string& stem) {
+        std::string pattern = (std::filesystem::temp_directory_path() / (stem + "XXXXXX")).string();
+        return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
+    }
 };

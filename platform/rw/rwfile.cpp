@@ -1,5 +1,7 @@
 #include "platform/rw/rwfile.h"
 
+#include <algorithm>
+
 #include "platform/rw/rwkeyed_store.h"
 
 RWFile::RWFile(const char* name) : name_(name ? name : "") {}
@@ -24,9 +26,11 @@ bool RWFile::IsEmpty() const { return !isValid() || store_->data_end() == store_
 
 bool RWFile::Read(void* buffer, size_t n) {
     if (!isValid() || !buffer) return false;
-    if (!store_->read(static_cast<uint64_t>(pos_), buffer, n)) return false;
-    pos_ += static_cast<RWoffset>(n);
-    return true;
+    uint64_t end = store_->data_end(), at = static_cast<uint64_t>(pos_);
+    size_t there = at >= end ? 0 : static_cast<size_t>(std::min<uint64_t>(n, end - at));
+    if (there > 0 && !store_->read(at, buffer, there)) return false;
+    pos_ += static_cast<RWoffset>(there);
+    return there == n;
 }
 
 bool RWFile::Write(const void* buffer, size_t n) {

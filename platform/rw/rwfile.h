@@ -50,8 +50,9 @@ public:
     RWoffset EndOffset() const;
     bool IsEmpty() const;
 
-    // Reads n bytes at the position and moves past them; false (nothing
-    // read, the buffer as it was) when they are not all inside the file.
+    // Reads n bytes at the position and moves past them. When the file ends
+    // first, what there is is read, the rest of the buffer is left as it was,
+    // and the answer is false.
     bool Read(void* buffer, size_t n);
     // Writes n bytes at the position, which must lie wholly inside one
     // block handed out by allocate; false otherwise.

@@ -17,8 +17,8 @@ namespace rwkeyed {
 
 namespace {
 
-constexpr uint32_t kPage = 4096;
-constexpr uint32_t kData = 4088;  // data bytes of a page; then CRC-32 and page number
+constexpr uint32_t kPage = kPageSize;
+constexpr uint32_t kData = kPageData;  // data bytes of a page; then CRC-32 and page number
 constexpr uint64_t kHeader = 64;
 constexpr uint32_t kVersion = 1;
 constexpr char kMagic[8] = {'K', 'V', 'K', 'E', 'Y', 'E', 'D', '1'};
@@ -32,6 +32,7 @@ constexpr uint64_t kSeqAt = 16, kEndAt = 24, kIndexHeadAt = 32, kIndexTailAt = 4
 constexpr uint32_t kUsed = 0x55534544, kFree = 0x46524545, kIndex = 0x494E4458;
 constexpr uint32_t kBlockHead = 8;
 constexpr size_t kMaxBlock = size_t{1} << 30;
+constexpr uint32_t kMaxPages = uint32_t{1} << 20;  // 4 GiB
 
 // Index blocks: next block (u64), bytes used (u32), reserved (u32), entries
 // of op (u8), key length (u8), key, value (i64).
@@ -51,12 +52,16 @@ std::array<uint32_t, 256> make_crc_table() {
     return t;
 }
 
+}  // namespace
+
 uint32_t crc32(const uint8_t* p, size_t n) {
     static const std::array<uint32_t, 256> table = make_crc_table();
     uint32_t c = 0xFFFFFFFFu;
     for (size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
+
+namespace {
 
 uint32_t le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 uint64_t le64(const uint8_t* p) { return le32(p) | static_cast<uint64_t>(le32(p + 4)) << 32; }
@@ -135,8 +140,9 @@ bool page_sound(const uint8_t* page, uint32_t number) {
 
 // The files open in this process, by device and inode.
 std::map<std::pair<dev_t, ino_t>, std::weak_ptr<Store>>& registry() {
-    static std::map<std::pair<dev_t, ino_t>, std::weak_ptr<Store>> open_files;
-    return open_files;
+    // Never destroyed: a file may be closed by another static's destructor.
+    static auto* open_files = new std::map<std::pair<dev_t, ino_t>, std::weak_ptr<Store>>();
+    return *open_files;
 }
 
 }  // namespace
@@ -211,7 +217,7 @@ bool Store::load(int fd, const std::string& journal_path) {
         status_ = RWFile::NOT_KEYED_FILE;
         return false;
     }
-    if (raw.size() % kPage != 0) {
+    if (raw.size() % kPage != 0 || raw.size() / kPage > kMaxPages) {
         status_ = RWFile::DAMAGED;
         return false;
     }
@@ -250,7 +256,7 @@ bool Store::recover(const std::string& journal_path) {
         pages = le32(j.data() + 16);
         count = le32(j.data() + 20);
         length = kJournalHead + static_cast<size_t>(count) * (4 + kPage);
-        valid = count > 0 && length + 4 <= j.size() && le32(j.data() + length) == crc32(j.data(), length);
+        valid = count > 0 && pages > 0 && pages <= kMaxPages && length + 4 <= j.size() && le32(j.data() + length) == crc32(j.data(), length);
     }
     if (valid) {
         // The file's own header page, when sound, says how far it got.
@@ -262,13 +268,15 @@ bool Store::recover(const std::string& journal_path) {
                 const uint8_t* entry = j.data() + kJournalHead + static_cast<size_t>(i) * (4 + kPage);
                 uint32_t number = le32(entry);
                 if (number >= pages) return false;
-                if (!write_all(fd_, entry + 4, kPage, static_cast<uint64_t>(number) * kPage)) return false;
+                if (!io_write(fd_, entry + 4, kPage, static_cast<uint64_t>(number) * kPage, RwIoStep::DataWrite)) {
+                    return false;
+                }
             }
             if (ftruncate(fd_, static_cast<off_t>(static_cast<uint64_t>(pages) * kPage)) != 0) return false;
-            if (fsync(fd_) != 0) return false;
+            if (!io_sync(fd_, RwIoStep::DataSync)) return false;
         }
     }
-    return ftruncate(journal_fd_, 0) == 0;
+    return io_truncate(journal_fd_, RwIoStep::JournalTruncate);
 }
 
 void Store::init_new() {
@@ -305,7 +313,7 @@ bool Store::scan_blocks() {
 bool Store::replay_index() {
     uint32_t key_length = get32(kKeyLengthAt);
     if (key_length > 255) return false;
-    uint64_t block = get64(kIndexHeadAt);
+    uint64_t block = get64(kIndexHeadAt), last = 0;
     size_t guard = blocks_.size();
     while (block != 0) {
         auto it = blocks_.find(block);
@@ -329,9 +337,11 @@ bool Store::replay_index() {
             }
             at += 2 + len + 8;
         }
+        last = block;
         block = get64(block);
     }
-    return true;
+    // Appends go to the tail: it must be the chain's last block.
+    return get64(kIndexTailAt) == last;
 }
 
 uint32_t Store::get32(uint64_t at) const { return le32(&image_[at]); }

@@ -24,6 +24,11 @@
 
 namespace rwkeyed {
 
+// The page layout, for tools that build files (the fuzz target).
+inline constexpr uint32_t kPageSize = 4096;
+inline constexpr uint32_t kPageData = 4088;
+uint32_t crc32(const uint8_t* p, size_t n);
+
 class Store {
 public:
     // The one state of the file at path in this process (opened, recovered

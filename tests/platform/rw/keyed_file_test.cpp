@@ -31,25 +31,25 @@ Record record_of(unsigned char seed) {
 class KeyedFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kv_keyed_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = std::make_unique<ScopedPath>(pattern);
-        path_ = (dir_->path / "BParkb.FLD").string();
+        ASSERT_FALSE(dir_.path.empty());
+        path_ = (dir_.path / "BParkb.FLD").string();
     }
 
-    std::unique_ptr<ScopedPath> dir_;
+    ScopedTempDir dir_{"kv_keyed_"};
     std::string path_;
 };
 
 // Writes a record under key the way the game screen does: allocate, insert,
 // seek, write, flush.
-RWoffset put_record(RWFileManager& fm, RWBTreeOnDisk& tree, const char* key, const Record& r) {
+RWoffset put_record(RWFileManager& fm, RWBTreeOnDisk& tree, const char* key, const Record& r, bool flush = true) {
     RWoffset at = fm.allocate(r.size());
     EXPECT_NE(at, RWNIL);
     EXPECT_EQ(tree.insertKeyAndValue(key, at), 1);
     EXPECT_TRUE(fm.SeekTo(at));
     EXPECT_TRUE(fm.Write(r.data(), r.size()));
-    EXPECT_TRUE(fm.Flush());
+    if (flush) {
+        EXPECT_TRUE(fm.Flush());
+    }
     return at;
 }
 
@@ -157,11 +157,16 @@ TEST_F(KeyedFile, BlocksConfineWritesAndAreReused) {
     ASSERT_TRUE(fm.SeekTo(fm.start()));
     EXPECT_FALSE(fm.Write(r.data(), 1));
     EXPECT_FALSE(fm.SeekTo(-1));
-    // Reading past the end fails and leaves the buffer alone.
-    Record buf{};
-    ASSERT_TRUE(fm.SeekTo(fm.EndOffset() - 10));
+    // A read running past the end takes what there is and leaves the rest.
+    Record buf;
+    buf.fill(0xEE);
+    ASSERT_TRUE(fm.SeekTo(b + 20));  // 12 bytes before the end: the last block, 30 bytes rounded to 32
     EXPECT_FALSE(fm.Read(buf.data(), 96));
-    EXPECT_EQ(buf, Record{});
+    EXPECT_EQ(buf[0], 0);
+    EXPECT_EQ(buf[11], 0);
+    EXPECT_EQ(buf[12], 0xEE);
+    EXPECT_EQ(fm.CurOffset(), fm.EndOffset());
+    buf = Record{};
     // Only blocks handed out can be freed; a freed block is reused, zeroed.
     EXPECT_FALSE(fm.deallocate(a + 8));
     EXPECT_TRUE(fm.deallocate(a));
@@ -245,7 +250,7 @@ TEST_F(KeyedFile, DamageIsReportedNotTrusted) {
     EXPECT_FALSE(fm.Read(r.data(), 1));
 
     // A file that is not a keyed file is refused and left as it is.
-    std::string text = (dir_->path / "notes.txt").string();
+    std::string text = (dir_.path / "notes.txt").string();
     std::ofstream(text) << "plain text, not ours\n";
     {
         RWFileManager other(text.c_str());
@@ -257,7 +262,7 @@ TEST_F(KeyedFile, DamageIsReportedNotTrusted) {
     std::getline(in, line);
     EXPECT_EQ(line, "plain text, not ours");
     // A file that cannot be opened.
-    RWFileManager missing((dir_->path / "no" / "such").c_str());
+    RWFileManager missing((dir_.path / "no" / "such").c_str());
     EXPECT_EQ(missing.status(), RWFile::CANNOT_OPEN);
 }
 
@@ -278,13 +283,14 @@ constexpr int kOthers = 40;
 void write_before(const std::string& path) {
     RWFileManager fm(path.c_str());
     RWBTreeOnDisk tree(fm, 2, 0, 8, 0, RWNIL, 0, 10, 10);
-    put_record(fm, tree, "Default", record_of(1));
-    put_record(fm, tree, "bp000n", record_of(7));
+    put_record(fm, tree, "Default", record_of(1), false);
+    put_record(fm, tree, "bp000n", record_of(7), false);
     for (int i = 0; i < kOthers; ++i) {
         char key[8];
         snprintf(key, sizeof key, "bp%03dd", i + 1);
-        put_record(fm, tree, key, record_of(static_cast<unsigned char>(100 + i)));
+        put_record(fm, tree, key, record_of(static_cast<unsigned char>(100 + i)), false);
     }
+    EXPECT_TRUE(fm.Flush());
 }
 
 // One commit that rewrites "Default", adds a new park and drops "bp000n".
@@ -326,40 +332,103 @@ std::string judge(const std::string& path) {
     return "torn";
 }
 
-TEST_F(KeyedFile, KilledAtEveryWriteBoundaryLeavesOldOrNew) {
-    int olds = 0, news = 0;
+// A new file gets its "Default" record, as the game screen makes it.
+void create_default(const std::string& path) {
+    RWFileManager fm(path.c_str());
+    RWBTreeOnDisk tree(fm, 2, 0, 8, 0, RWNIL, 0, 10, 10);
+    put_record(fm, tree, "Default", record_of(4));
+}
+
+std::string judge_default(const std::string& path) {
+    RWFileManager fm(path.c_str());
+    RWBTreeOnDisk tree(fm, 2, 0, 8, 0, RWNIL, 0, 10, 10);
+    if (!fm.isValid() || !tree.isValid()) return "refused";
+    Record r{};
+    if (tree.entries() == 0) return "old";
+    return get_record(fm, tree, "Default", r) && r == record_of(4) && tree.entries() == 1 ? "new" : "torn";
+}
+
+struct Scenario {
+    const char* name;
+    void (*before)(const std::string&);
+    void (*change)(const std::string&);
+    std::string (*judge)(const std::string&);
+};
+
+// Runs change in a child killed at boundary 1, 2, ... (whole steps, then
+// torn ones) until a child gets through; after each, the file must judge
+// "old" or "new", the same twice. Counts the verdicts.
+void kill_at_every_boundary(const std::string& path, const Scenario& sc, int& olds, int& news) {
     for (bool torn : {false, true}) {
         for (long boundary = 1;; ++boundary) {
-            std::filesystem::remove(path_);
-            std::filesystem::remove(path_ + "-journal");
-            write_before(path_);
+            std::filesystem::remove(path);
+            std::filesystem::remove(path + "-journal");
+            sc.before(path);
             pid_t child = fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
                 g_boundary = boundary;
                 g_torn = torn;
                 rw_set_kill_hook(kill_at_boundary);
-                change(path_);
+                sc.change(path);
                 _exit(0);
             }
             int status = 0;
             ASSERT_EQ(waitpid(child, &status, 0), child);
             bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-            ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "boundary " << boundary;
-            std::string verdict = judge(path_);
+            ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << sc.name << " " << boundary;
+            std::string verdict = sc.judge(path);
             ASSERT_TRUE(verdict == "old" || verdict == "new")
-                << verdict << " after a kill at boundary " << boundary << (torn ? " (torn write)" : "");
+                << sc.name << ": " << verdict << " after a kill at boundary " << boundary
+                << (torn ? " (torn write)" : "");
             // Reopening once more (after recovery) gives the same answer.
-            EXPECT_EQ(judge(path_), verdict);
+            EXPECT_EQ(sc.judge(path), verdict) << sc.name;
             (verdict == "old" ? olds : news)++;
             if (!killed) {
-                EXPECT_EQ(verdict, "new");
-                EXPECT_GT(boundary, 4);  // journal write and sync, pages, sync, truncate
+                EXPECT_EQ(verdict, "new") << sc.name;
+                EXPECT_GT(boundary, 3) << sc.name;  // at least pages, a sync and the journal's end
                 break;
             }
         }
     }
-    EXPECT_GT(olds, 0);
+}
+
+TEST_F(KeyedFile, KilledAtEveryWriteBoundaryLeavesOldOrNew) {
+    const Scenario scenarios[] = {
+        {"one commit over many records", write_before, change, judge},
+        {"a new file's Default record", [](const std::string&) {}, create_default, judge_default},
+    };
+    for (const Scenario& sc : scenarios) {
+        int olds = 0, news = 0;
+        kill_at_every_boundary(path_, sc, olds, news);
+        EXPECT_GT(olds, 0) << sc.name;
+        EXPECT_GT(news, 0) << sc.name;
+    }
+}
+
+// A commit killed once its journal is on disk but before the file was
+// touched; then the recovery at the next open is killed at each of its writes.
+void leave_pending_journal(const std::string& path) {
+    write_before(path);
+    pid_t child = fork();
+    if (child == 0) {
+        g_boundary = 3;  // journal written and synced; the first page write dies
+        g_torn = false;
+        rw_set_kill_hook(kill_at_boundary);
+        change(path);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
+void open_only(const std::string& path) { RWFileManager fm(path.c_str()); }
+
+TEST_F(KeyedFile, RecoveryKilledAtEveryWriteStillEndsNew) {
+    const Scenario sc{"recovery", leave_pending_journal, open_only, judge};
+    int olds = 0, news = 0;
+    kill_at_every_boundary(path_, sc, olds, news);
+    EXPECT_EQ(olds, 0);  // the journal was whole: the change always survives
     EXPECT_GT(news, 0);
 }
 
