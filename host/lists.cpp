@@ -40,6 +40,8 @@ std::string card_name(const newplayer& p) {
 
 ULeagueList::ULeagueList() { Refresh(); }
 
+ULeagueList::~ULeagueList() { delete teams_; }
+
 void ULeagueList::Refresh() {
     keys_.clear();
     names_.clear();

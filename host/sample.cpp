@@ -102,7 +102,7 @@ void fill_side(newplayer& c, int side, Dice& d, double reach, double walkShare, 
                 if (h < hr) type = kHomeRun, fielder = 0;
                 else if (h < hr + tpl) type = kTriple, fielder = 0;
                 else if (h < hr + tpl + dbl) type = d.unit() < 0.3 ? kDoubleStar : kDouble, fielder = d.in(1, 3);
-                else type = d.unit() < 0.2 ? kSingleStar : d.unit() < 0.1 ? kSingleTwo : kSingle, fielder = d.in(1, 6);
+                else type = d.unit() < 0.2 ? kSingleStar : d.unit() < 0.1 ? kSingleTwo : kSingle, fielder = d.in(1, 3);
             }
         } else if (u < strikeouts) {
             type = kStrikeout, fielder = 0;
