@@ -5,7 +5,7 @@
 #include "host/functions.h"
 #include "host/hooks.h"
 #include "host/internal.h"
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <system_error>
 
 #include "platform/xvt/xvt_api.h"
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 
 int32_t GetDialogBaseUnits() {
     return static_cast<int32_t>(static_cast<uint32_t>(WIN_DIALOG_BASE_Y) << 16 |

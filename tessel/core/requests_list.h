@@ -1,4 +1,5 @@
-// Requests of list boxes, menus and keyboard navigators.
+// Requests of list boxes, menus and keyboard navigators (see requests.h for the form of a
+// declaration). Their stubs are in stubs_list.cpp, the display's bodies in executor_list.cpp.
 #pragma once
 
 #include "tessel/core/request_decl.h"
@@ -6,9 +7,6 @@
 
 namespace tsl::rq {
 using namespace tsl::wire;
-
-template <class... D>
-struct List;
 
 // ---- list boxes
 // Answered only by displays of version 2 or more (in major or minor), and

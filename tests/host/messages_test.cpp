@@ -1,7 +1,7 @@
 // Messages pass as plain data to the hooks; questions answer within their
 // buttons; the random streams and the delay.
 #include "tests/host/host_fixture.h"
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 
 namespace {
 

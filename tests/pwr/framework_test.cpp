@@ -19,7 +19,7 @@
 #include "platform/xvt/axvt.h"
 #include "platform/xvt/xvt_api.h"
 #include "programs/dovovavo/binding/binding.h"
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/display.h"
-#include "platform/display/executor.h"
+#include "programs/display/display.h"
+#include "programs/display/executor.h"
 #include "programs/dovovavo/binding/binding.h"
 #include "tests/e2e/app_process.h"
 #include "tests/pwr/app/frame_app.h"

@@ -6,7 +6,7 @@
 
 #include "tavrin/hooks.h"
 #include "tavrin/user_packets.h"
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 #include "tessel/core/exit.h"
 #include "tessel/core/packet.h"
 #include "tests/tavrin/fake_display.h"
@@ -22,14 +22,13 @@ int g_exit_code = -1;
 void record_exit(int code) { g_exit_code = code; }
 
 struct Packet {
-    TSL_PACKET* p;
-    explicit Packet(int kind) : p(tsl_packet_new(USER_PACKET, uint16_t(kind))) {}
-    ~Packet() { tsl_packet_free(p); }
+    tsl::Packet p;
+    explicit Packet(int kind) : p(USER_PACKET, uint16_t(kind)) {}
     Packet& l(int32_t v) {
-        tsl_packet_put_long(p, v);
+        tsl_packet_put_long(p.get(), v);
         return *this;
     }
-    void deliver() { xvt_net_receive_packet(p, p->code); }
+    void deliver() { xvt_net_receive_packet(p.get(), p->code); }
 };
 
 class UserPackets : public ::testing::Test {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/win/win.h"
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 #include "tests/scoped_path.h"
 
 namespace {

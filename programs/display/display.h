@@ -1,0 +1,262 @@
+// The display program stand-in: the remote user's end of a Tessel
+// connection. It connects (or is handed a socket), sends STARTUP and INIT,
+// executes every request on a headless screen in arrival order, answers
+// exactly the requests the application waits for, forwards the events the
+// screen makes to the application with the window's handler token, hands
+// USER packets to libTavrin.so, and checks what it receives.
+//
+// Tests drive it as a person would (click, type, choose a menu) through
+// the screen's script interface, then settle(): send what the screen made
+// and pump until every event has been answered with "Done Processing".
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/xvt/screen/screen.h"
+#include "tessel/core/endpoint.h"
+#include "tessel/core/packet.h"
+#include "tessel/core/wire_forms.h"
+#include "tessel/image/receiver.h"
+
+namespace dsp {
+
+struct Options {
+    // Version and wishes announced in INIT.
+    uint8_t major = 2, minor = 1, patch = 0;
+    int16_t encryption = 0;    // 1: ask for the encrypted framing
+    int16_t compression = 0;   // 1: ask for the compact framing
+    int16_t param1 = 300, param2 = 300, param3 = 0;
+    // The remote user's arguments, sent in STARTUP (the first is argv[0]).
+    std::vector<std::string> startup_args{"display"};
+    bool send_startup = true;  // false when the application was started with "f"
+    // libTavrin.so to load for USER packets; empty: none.
+    std::string tavrin_path;
+    // Where received files go (base names only); empty: files are refused.
+    std::string download_dir;
+    // The picture cache: BMP files named "%08x.EXT" after the image
+    // checksum (as Tavrin files them). An offered checksum found here is
+    // declined and the picture taken from the file. Empty: the folder
+    // Tavrin files them in, worked out from the current folder when the
+    // display starts (default_cache_dir).
+    std::string cache_dir;
+    // The key for the frame cipher of libTavrin.so (tavrin_path), when
+    // encryption is asked for; its hooks are then installed on this side.
+    // Also the application key of logon mode 1 and the password of mode 2
+    // (empty: the first line of the file named by TESSEL_KEY_FILE, else
+    // TESSEL_KEY).
+    std::string crypt_key;
+    // The user name this display logs on with in mode 2.
+    std::string logon_user = "display";
+    // Fixed font metrics on the screen (tests that compare pixels).
+    bool fixed_metrics = false;
+    // false: no transcript lines are made, and any left are dropped after
+    // each packet (long benchmark sessions would otherwise hold, and
+    // format, a line per packet).
+    bool keep_transcript = true;
+    // How long the handshake and a settle may take, in milliseconds.
+    int64_t handshake_timeout_ms = 10000;
+    int64_t settle_timeout_ms = 10000;
+};
+
+// The picture cache of a display that runs in folder current, where the
+// hook library files its pictures: leave every folder whose path holds
+// "online" (any case) to find the game's folder, then its "online/cache"
+// (the folder beside the data folder).
+std::filesystem::path default_cache_dir(const std::filesystem::path& current);
+
+// One broken rule the stand-in noticed in what it received.
+struct Violation {
+    std::string what;
+};
+
+// What the application sent last, per kind of packet (tests).
+struct Counters {
+    int executes = 0;         // EXECUTE packets executed
+    int unknown_requests = 0; // EXECUTE codes without a declaration here
+    int replies = 0;          // RETURN packets sent
+    int events_sent = 0;      // EVENT packets sent
+    int done_processing = 0;  // STATUS code 1 received
+    int event_returns = 0;    // RETURN packets received for events
+    int user_packets = 0;     // USER packets handed to Tavrin (or dropped without it)
+    int images = 0;           // uploads that landed (decoded or taken from the cache)
+    int images_cached = 0;    // offers declined because the cache held the picture
+    int files_sent = 0;       // files sent to the application
+};
+
+class Display {
+public:
+    explicit Display(Options options = {});
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    // ------------------------------------------------------- connection
+    // Connects over TCP; false when it cannot.
+    bool connect(const std::string& host, uint16_t port);
+    // Takes a connected socket (it is closed with the display).
+    void adopt(int fd);
+    // STARTUP (unless switched off), INIT, and the application's INIT reply;
+    // then the framing the application chose. False on failure (see error()).
+    bool start();
+    bool connected() const { return endpoint_.socket >= 0; }
+    // Closes the connection.
+    void disconnect();
+    const std::string& error() const { return error_; }
+    // Framing in use after start().
+    bool compact() const { return endpoint_.compact == 1; }
+    bool encrypted() const { return endpoint_.encryption == 1; }
+    // The logon mode the application announced.
+    int logon_mode() const { return logon_mode_; }
+
+    // ---------------------------------------------------------- traffic
+    // Reads and handles every packet that is waiting (at most max, waiting
+    // up to 25 ms for the first); runs the screen's queued events too.
+    // Returns how many packets were handled.
+    int pump(int max = 1000);
+    // Sends the screen's queued events and pumps until the application has
+    // answered each with "Done Processing" and nothing more arrives; false
+    // on time-out or a closed connection.
+    bool settle();
+    // Pumps until the predicate holds (true) or the time-out passes.
+    bool pump_until(const std::function<bool()>& done, int64_t timeout_ms);
+    // Pumps until a top-level window with this title exists.
+    WINDOW wait_window(const std::string& title, int64_t timeout_ms);
+
+    hs::Screen& screen() { return *screen_; }
+    // What the executor holds for the application (text edits, pictures,
+    // the print job).
+    class Executor& executor() { return *executor_; }
+    const Counters& counters() const { return counters_; }
+    const std::vector<Violation>& violations() const { return violations_; }
+    // One line per packet in and out, in order ("> EXECUTE xvt_win_create").
+    const std::vector<std::string>& transcript() const { return transcript_; }
+    bool write_transcript(const std::string& path) const;
+    // The status text the application set (STATUS codes 0 and 2).
+    const std::string& status_text() const { return status_text_; }
+
+    // The application's id of a screen window (0 when it has none), and back.
+    uint32_t app_id(WINDOW win) const;
+    WINDOW window_of(uint32_t id) const;
+
+    // Sends a packet as it is (taken; the display frees it).
+    bool send(TSL_PACKET* packet);
+
+    // ------------------------------------------------------------ images
+    // The picture the application's image id holds here (null: none yet).
+    XVT_LIMAGE image(uint32_t image_id) const;
+    // Draws the application's image into its window from source to dest
+    // (null rectangles: the whole picture). With pixels_follow the upload
+    // that comes next for that window is awaited and drawn when it lands.
+    void draw_image(uint32_t window_id, uint32_t image_id, const std::optional<RCT>& dest,
+                    const std::optional<RCT>& source, bool pixels_follow);
+
+    // ------------------------------------- packets the display starts
+    // OPTIONS code 1: image quality in the low 16 bits (1: 100, 2: 75,
+    // 3: 50, 4: 25), grayscale in bit 16.
+    bool send_options(int32_t value);
+    // ERROR (code = the error number) for the application's window id; the
+    // application answers RETURN 24.
+    bool send_error(uint16_t number, uint32_t window_id, int16_t severity, uint32_t code,
+                    const std::string& function, const std::string& file, int32_t line);
+    // A CALLBACK packet (taken); codes 22, 23, 25 and 26 are answered.
+    bool send_callback(TSL_PACKET* packet);
+    // Writes a local file onto the application machine: FILE 0 with its
+    // size and base name, the application's RETURN 412 with its handle,
+    // then 1023-byte chunks (strings in text mode) and FILE 2. False when
+    // the file cannot be read or the application refused it (handle 0).
+    bool send_file(const std::string& path, bool text);
+
+    // ------------------------------------------- raw traffic (tests)
+    // What tests of malformed input build on (tests/malformed_input.h).
+    // Writes bytes as they are, outside any frame.
+    bool send_raw(const void* data, size_t n);
+    // The packet framed as this connection frames every packet.
+    std::vector<uint8_t> frame_bytes(const TSL_PACKET* packet) const;
+    // Shuts the connection for writing: the application sees the end.
+    void shut_write();
+    // Sends an EVENT packet (taken) that the application answers with
+    // "Done Processing".
+    bool send_event(TSL_PACKET* packet);
+    // The raw handler token the application gave at the window's creation.
+    uint32_t handler_token(WINDOW win) const;
+
+private:
+    friend class Executor;
+
+    void handle(TSL_PACKET* packet);
+    void execute(TSL_PACKET* packet);
+    void forward_event(WINDOW win, const EVENT& ev);
+    void violation(const std::string& what);
+    void note(const std::string& line);
+    bool read_init_reply();
+    bool run_logon(int mode);
+    void handle_file(TSL_PACKET* packet);
+    void handle_user(TSL_PACKET* packet);
+    void handle_image(TSL_PACKET* packet);
+    void land_image(uint32_t window_id, XVT_LIMAGE image);
+    XVT_LIMAGE cached_picture(uint32_t checksum) const;
+    bool install_crypt_hooks();
+
+    Options options_;
+    std::unique_ptr<hs::Screen> screen_;
+    TSL_ENDPOINT endpoint_{};
+    std::string error_;
+    int logon_mode_ = 0;
+    Counters counters_;
+    std::vector<Violation> violations_;
+    std::vector<std::string> transcript_;
+    std::string status_text_;
+
+    // What the application has named, by id: windows (and controls) and fonts.
+    struct AppWindow {
+        WINDOW win = NULL_WIN;
+        uint32_t handler = 0;  // the raw handler token given at creation
+        bool alive = true;
+    };
+    std::map<uint32_t, AppWindow> windows_;
+    std::map<WINDOW, uint32_t> window_ids_;
+    std::map<uint32_t, hs::FontSpec> fonts_;
+    std::map<uint32_t, bool> released_;  // ids that named something now gone
+
+    // Replies held back until a window's modal loop ends.
+    std::multimap<WINDOW, TSL_PACKET*> deferred_;
+    // Events sent whose RETURN the application owes (by event type).
+    std::map<int, int> owed_returns_;
+    int settle_quiet_polls_ = 2;
+
+    std::unique_ptr<class Executor> executor_;
+    void* tavrin_ = nullptr;
+    void (*tavrin_receive_)(TSL_PACKET*, int) = nullptr;
+
+    // Incoming file transfers: handle -> open file.
+    struct Incoming {
+        std::FILE* file;
+        bool text;
+    };
+    std::map<uint32_t, Incoming> incoming_;
+    uint32_t next_file_ = 1;
+    // The application's answer to our FILE open: set when it came.
+    std::optional<int32_t> file_reply_;
+    bool awaiting_file_reply_ = false;
+    bool crypt_installed_ = false;
+
+    // Image uploads: the one being assembled, the pictures by image id,
+    // and the draws waiting for their upload.
+    TSL_IMAGE_RECEIVER image_rx_;
+    std::map<uint32_t, XVT_LIMAGE> images_;
+    struct PendingDraw {
+        uint32_t window, image;
+        std::optional<RCT> dest, source;
+    };
+    std::vector<PendingDraw> pending_draws_;
+};
+
+}  // namespace dsp

@@ -1,0 +1,63 @@
+// The registration template the request families share (executor_*.cpp).
+#pragma once
+
+#include <string>
+#include <tuple>
+
+#include "programs/display/executor.h"
+#include "tessel/core/requests.h"
+
+namespace dsp {
+
+namespace on_detail {
+using S = tsl::wire::OptString;
+inline std::string text(const S& s) { return s.value_or(""); }
+// A string answer cut to the caller's buffer size (NUL included).
+inline S cut(std::string t, uint32_t size) {
+    if (size == 0) return std::string();
+    if (t.size() >= size) t.resize(size - 1u);
+    return t;
+}
+// The rectangle a dialog or window of the display's own resources gets.
+constexpr RCT RESOURCE_RECT{40, 40, 240, 360};
+// A font's style bits.
+inline uint32_t style_of(const hs::FontSpec& f) {
+    return uint32_t((f.bold ? XVT_FS_BOLD : 0) | (f.italic ? XVT_FS_ITALIC : 0) |
+                    (f.underline ? XVT_FS_UNDERLINE : 0) | (f.strikeout ? XVT_FS_STRIKEOUT : 0));
+}
+}  // namespace on_detail
+
+// Registers the body of one declared request. The body takes a Reply& and
+// the decoded arguments; for a request with a reply it returns the reply's
+// values as a tuple. Whether the reply is sent follows the declaration and
+// the version this display announces.
+template <class Decl, class Body>
+void Executor::on(Body body) {
+    table_[Decl::code] = [this, body](TSL_PACKET* p) mutable {
+        tsl::ArgValues<Decl> args = Decl::args::get(p);
+        if (tsl_packet_is_bad(p)) {
+            d_.violation(std::string("a malformed ") + tsl_request_name(Decl::code) + " request");
+            // The application may still wait: answer with zeroes, so that a
+            // bad request cannot hang it.
+            if constexpr (Decl::has_reply) {
+                if (tsl::reply_expected<Decl>(args, version())) d_.send(tsl_packet_new(RETURN_PACKET, Decl::code));
+            }
+            return;
+        }
+        Reply r;
+        if constexpr (Decl::has_reply) {
+            tsl::ReplyValues<Decl> values = std::apply([&](auto&... a) { return body(r, a...); }, args);
+            if (r.skip || !(r.force || tsl::reply_expected<Decl>(args, version()))) return;
+            TSL_PACKET* out = tsl_packet_new(RETURN_PACKET, Decl::code);
+            Decl::reply::put_values(out, values);
+            if (r.defer_to != NULL_WIN && s_.valid(r.defer_to))
+                d_.deferred_.emplace(r.defer_to, out);
+            else
+                d_.send(out);
+        } else {
+            std::apply([&](auto&... a) { body(r, a...); }, args);
+        }
+    };
+}
+
+}  // namespace dsp

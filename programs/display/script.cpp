@@ -1,0 +1,210 @@
+#include "programs/display/script.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "platform/xvt/util/clock.h"
+
+namespace dsp {
+
+namespace {
+
+bool number(const std::string& s, long& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+std::vector<std::string> Script::words(const std::string& line) {
+    std::vector<std::string> out;
+    std::string cur;
+    bool quoted = false, any = false;
+    for (char c : line) {
+        if (quoted) {
+            if (c == '"')
+                quoted = false;
+            else
+                cur += c;
+        } else if (c == '"') {
+            quoted = any = true;
+        } else if (c == '#' && !any) {
+            break;
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+            if (any) out.push_back(cur);
+            cur.clear();
+            any = false;
+        } else {
+            cur += c;
+            any = true;
+        }
+    }
+    if (any) out.push_back(cur);
+    return out;
+}
+
+bool Script::run_file(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return stop("cannot read " + path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return run_text(ss.str());
+}
+
+bool Script::run_text(const std::string& text) {
+    std::istringstream in(text);
+    std::string line;
+    while (!stopped_ && std::getline(in, line)) run_line(line);
+    return failures_ == 0 && !stopped_;
+}
+
+bool Script::fail(const std::string& message) {
+    ++failures_;
+    messages_.push_back("line " + std::to_string(line_no_) + ": FAILED " + message);
+    return false;
+}
+
+bool Script::stop(const std::string& message) {
+    stopped_ = true;
+    messages_.push_back("line " + std::to_string(line_no_) + ": " + message);
+    return false;
+}
+
+// The application may still be starting when the script begins: a refused
+// connection is tried again until the handshake time-out has passed.
+bool Script::connect_retrying(const std::string& host, uint16_t port) {
+    const int64_t deadline = tsl_clock().now_ms() + options_.handshake_timeout_ms;
+    while (!display_->connect(host, port)) {
+        if (tsl_clock().now_ms() >= deadline) return false;
+        tsl_clock().sleep_ms(50);
+    }
+    return true;
+}
+
+bool Script::need_display() {
+    if (display_) return true;
+    return stop("not connected");
+}
+
+WINDOW Script::window(const std::string& title) {
+    WINDOW w = display_->screen().find_window(title);
+    if (!w) stop("no window titled \"" + title + "\"");
+    return w;
+}
+
+bool Script::run_line(const std::string& line) {
+    ++line_no_;
+    std::vector<std::string> w = words(line);
+    if (w.empty()) return true;
+    const std::string& c = w[0];
+    auto arg = [&](size_t i) -> const std::string& {
+        static const std::string none;
+        return i < w.size() ? w[i] : none;
+    };
+    auto num = [&](size_t i, long& out) { return number(arg(i), out); };
+    long a = 0, b = 0, d = 0;
+
+    // Settings before connecting.
+    if (c == "version" && num(1, a) && num(2, b) && num(3, d)) {
+        options_.major = uint8_t(a), options_.minor = uint8_t(b), options_.patch = uint8_t(d);
+        return true;
+    }
+    if (c == "encryption" && num(1, a)) return options_.encryption = int16_t(a), true;
+    if (c == "compression" && num(1, a)) return options_.compression = int16_t(a), true;
+    if (c == "args") return options_.startup_args.assign(w.begin() + 1, w.end()), true;
+    if (c == "tavrin") return options_.tavrin_path = arg(1), true;
+    if (c == "downloads") return options_.download_dir = arg(1), true;
+    if (c == "cache") return options_.cache_dir = arg(1), true;
+    if (c == "timeout" && num(1, a)) return options_.settle_timeout_ms = options_.handshake_timeout_ms = a, true;
+    if (c == "answer" && num(1, a) && !display_) return early_answers_.push_back(int(a)), true;
+    if (c == "connect" || c == "socket") {
+        display_ = std::make_unique<Display>(options_);
+        for (int x : early_answers_) display_->screen().answer_next(x);
+        bool ok = c == "connect" ? num(2, a) && connect_retrying(arg(1), uint16_t(a))
+                                 : num(1, a) && (display_->adopt(int(a)), true);
+        if (!ok || !display_->start()) return stop("cannot start: " + display_->error());
+        return true;
+    }
+
+    if (!need_display()) return false;
+    Display& dp = *display_;
+    hs::Screen& s = dp.screen();
+    auto acted = [&](bool ok, const std::string& what) {
+        if (!dp.connected()) return stop("not connected");
+        if (!ok) return fail(what + " had no effect");
+        if (!dp.settle()) return fail("the application did not settle after " + what);
+        return true;
+    };
+
+    if (c == "settle") return dp.settle() || fail("the application did not settle");
+    if (c == "wait-window") {
+        long ms = options_.settle_timeout_ms;
+        num(2, ms);
+        return dp.wait_window(arg(1), ms) != NULL_WIN || fail("no window titled \"" + arg(1) + "\" appeared");
+    }
+    if (c == "click") {
+        WINDOW win = window(arg(1));
+        if (!win) return false;
+        WINDOW ctl = s.find_control(win, arg(2));
+        if (!ctl && num(2, a)) ctl = s.find_control(win, int16_t(a));
+        return acted(ctl && s.click(ctl), "click on \"" + arg(2) + "\"");
+    }
+    if (c == "click-at" && num(2, a) && num(3, b)) {
+        WINDOW win = window(arg(1));
+        return win && acted(s.click_at(win, PNT{int16_t(b), int16_t(a)}), "click at " + arg(2) + "," + arg(3));
+    }
+    if (c == "select" && num(3, a)) {
+        WINDOW win = window(arg(1));
+        WINDOW ctl = win ? s.find_control(win, arg(2)) : NULL_WIN;
+        return win && acted(ctl && s.select_row(ctl, int(a)), "select in \"" + arg(2) + "\"");
+    }
+    if (c == "type") return acted(s.type(arg(1)), "typing");
+    if (c == "key" && num(1, a)) return acted(s.key(int16_t(a)), "key " + arg(1));
+    if (c == "menu" && num(2, a)) {
+        WINDOW win = window(arg(1));
+        return win && acted(s.choose_menu(win, MENU_TAG(a)), "menu item " + arg(2));
+    }
+    if (c == "close") {
+        WINDOW win = window(arg(1));
+        return win && acted(s.close(win), "closing \"" + arg(1) + "\"");
+    }
+    if (c == "answer" && num(1, a)) return s.answer_next(int(a)), true;
+    if (c == "expect-window")
+        return s.find_window(arg(1)) != NULL_WIN || fail("no window titled \"" + arg(1) + "\"");
+    if (c == "expect-no-window")
+        return s.find_window(arg(1)) == NULL_WIN || fail("a window titled \"" + arg(1) + "\" is still there");
+    if (c == "expect-control") {
+        WINDOW win = window(arg(1));
+        if (!win) return false;
+        WINDOW ctl = s.find_control(win, arg(2));
+        if (!ctl) return fail("no control \"" + arg(2) + "\" in \"" + arg(1) + "\"");
+        const hs::Window* x = s.find(ctl);
+        const std::string& st = arg(3);
+        if ((st == "checked" && !x->checked) || (st == "unchecked" && x->checked) ||
+            (st == "enabled" && !x->enabled) || (st == "disabled" && x->enabled))
+            return fail("control \"" + arg(2) + "\" is not " + st);
+        return true;
+    }
+    if (c == "expect-posted") {
+        for (const hs::Posted& p : s.posted())
+            if (p.kind == arg(1) && p.text == arg(2)) return true;
+        return fail("no " + arg(1) + " box \"" + arg(2) + "\" was posted");
+    }
+    if (c == "expect-status")
+        return dp.status_text() == arg(1) || fail("status is \"" + dp.status_text() + "\", not \"" + arg(1) + "\"");
+    if (c == "snapshot") {
+        WINDOW win = window(arg(1));
+        return win && (s.snapshot(win, arg(2)) || fail("cannot write " + arg(2)));
+    }
+    if (c == "transcript") return dp.write_transcript(arg(1)) || fail("cannot write " + arg(1));
+    if (c == "send-file") {
+        bool text = arg(2) == "text";
+        return acted(dp.send_file(arg(1), text), "sending " + arg(1));
+    }
+    if (c == "options" && num(1, a)) return acted(dp.send_options(int32_t(a)), "options " + arg(1));
+    if (c == "disconnect") return dp.disconnect(), true;
+    return stop("unknown command \"" + line + "\"");
+}
+
+}  // namespace dsp

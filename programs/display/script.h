@@ -1,0 +1,68 @@
+// Scripts for the display stand-in: one command per line, words split at
+// blanks, "double quotes" around words with blanks, # starts a comment.
+//
+//   version MAJOR MINOR PATCH      encryption 0|1     compression 0|1
+//   args WORD...                   (the remote user's arguments; first is argv[0])
+//   tavrin PATH                    downloads DIR      timeout MS
+//   cache DIR                      (the picture cache answering image offers)
+//   connect HOST PORT              socket FD          (then STARTUP and INIT)
+//   settle
+//   wait-window TITLE [MS]
+//   click WINDOW CONTROL           click-at WINDOW X Y
+//   select WINDOW CONTROL ROW      type TEXT          key CODE
+//   menu WINDOW TAG                close WINDOW       answer BUTTON
+//   expect-window TITLE            expect-no-window TITLE
+//   expect-control WINDOW CONTROL [checked|unchecked|enabled|disabled]
+//   expect-posted KIND TEXT        expect-status TEXT
+//   snapshot WINDOW PATH           transcript PATH
+//   send-file PATH [text]          options VALUE
+//   disconnect
+//
+// Actions settle afterwards. A failed expectation is reported and the
+// script goes on; a command that cannot run (no connection, unknown
+// window) stops the script.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "programs/display/display.h"
+
+namespace dsp {
+
+class Script {
+public:
+    explicit Script(Options options = {}) : options_(std::move(options)) {}
+
+    // Runs every line; false when an expectation failed or a command could
+    // not run. Messages go to messages().
+    bool run_text(const std::string& text);
+    bool run_file(const std::string& path);
+    // One line (already without its newline).
+    bool run_line(const std::string& line);
+
+    const std::vector<std::string>& messages() const { return messages_; }
+    int failures() const { return failures_; }
+    bool stopped() const { return stopped_; }
+    Display* display() { return display_.get(); }
+    // Splits a line into words (quotes kept together, # comments dropped).
+    static std::vector<std::string> words(const std::string& line);
+
+private:
+    bool fail(const std::string& message);
+    bool stop(const std::string& message);
+    WINDOW window(const std::string& title);
+    bool need_display();
+    bool connect_retrying(const std::string& host, uint16_t port);
+
+    Options options_;
+    std::unique_ptr<Display> display_;
+    std::vector<std::string> messages_;
+    int failures_ = 0;
+    bool stopped_ = false;
+    int line_no_ = 0;
+    std::vector<int> early_answers_;  // answers given before connecting
+};
+
+}  // namespace dsp
