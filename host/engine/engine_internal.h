@@ -1,0 +1,93 @@
+// The engine's own state and the helpers its files share.
+#pragma once
+#include <cstdint>
+
+#include "host/engine/engine_api.h"
+#include "host/engine/host_view.h"
+
+namespace eng {
+
+// One man's line for this game.
+struct BatLine {
+  uint16_t pa, ab, r, h, d2, d3, hr, rbi, bb, k, hbp, sb, cs, sh, sf, gidp, e;
+};
+struct PitLine {
+  uint16_t outs, bf, h, r, er, bb, k, hr, hbp, wp, bk, pitches;
+  uint8_t gs, w, l, sv, used, finished;
+  int8_t entrylead;
+};
+
+// Where a player code of a team points: kind 'B' or 'P' and the index in
+// that team's records; kind 0 for an unknown code.
+struct Slot {
+  char kind;
+  uint8_t index;
+};
+
+// Everything the engine keeps for the game under way that the host's
+// globals do not hold. It is copied whole into the snapshot taken before
+// each play.
+struct Game {
+  BatLine bat[2][kBatters];
+  BatLine pbat[2][kPitchers];  // pitchers at bat
+  PitLine pit[2][kPitchers];
+  int8_t recordpitcher[2];     // pitcher of record (index) of each team for a win
+  int8_t losepitcher[2];       // pitcher charged with the go-ahead run against each team
+  int8_t leader;               // team ahead: -1 level
+  int8_t starter[2];           // starting pitcher index
+  uint8_t stopped;             // the game cannot go on (no legal lineup or pinch hitter)
+  uint8_t started;
+  int16_t lastplay;            // stack index of the last play applied (-1 none)
+};
+
+extern Game game;
+extern Slot slots[2][256];
+extern EngineScreens screens;
+extern bool screensOn;
+
+// Lookups.
+void buildslots();
+inline Slot findcode(int t, int code) { return slots[t][uint8_t(code)]; }
+uint8_t* cardof(int t, Slot s);
+const char* lastname(const uint8_t* card);
+const char* firstname(const uint8_t* card);
+BatLine& batline(int t, Slot s);
+int pitcherindex(int t);  // current pitcher's index, -1 when unknown
+int slotofposition(int t, int pos);
+int lead(int t);          // runs of t minus runs of the other team
+
+// Play-by-play.
+void pbpprintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+void pbpflush(int newplay);
+
+// Snapshots for taking back a play.
+void snapshot_reset();
+void snapshot_take(int stackindex);
+bool snapshot_restore(int stackindex);
+
+// Applies the play entry at the stack pointer; 0 when it was refused.
+int applyentry(const uint8_t* e);
+// Fatigue bookkeeping after a batter faced.
+void countpitches(int t, int resultnumber);
+void checktired(int t);
+void newpitcherin(int t, int index, bool starter);
+
+// Play results (numbers 1-41) and their kinds.
+struct PlayKind {
+  const char* text;
+  uint8_t hit;      // 1-4 bases of a hit, 0 none
+  uint8_t batter;   // the plate appearance ends
+  uint8_t ab;       // counts as an at-bat
+  uint8_t kind;     // see PK_* below
+};
+enum : uint8_t { PK_NONE, PK_WALK, PK_IBB, PK_HBP, PK_K, PK_SH, PK_SF, PK_SB, PK_CS, PK_WP, PK_PB, PK_BK, PK_DP, PK_ERR, PK_CI, PK_PO };
+extern const PlayKind playkinds[42];
+bool iserrorresult(int r);
+
+// Entry building.
+struct Move {
+  int8_t dest[4];  // final base of the batter (0) and the runners on 1-3: -2 absent, -1 out, 0 plate, 1-3, 4 scored
+};
+void encodeentry(uint8_t* e, int result, int errorfielder, const Move& m, bool thirdoutrunscount);
+
+}  // namespace eng
