@@ -9,7 +9,6 @@ namespace eng {
 namespace {
 
 int speed(const uint8_t* card) { return card[42] & 0x1f; }        // running, 0-31
-int stealrating(const uint8_t* card) { return (card[41] >> 3) & 7; }  // 0 E .. 6 AAA
 
 const uint8_t* runnercard(int b) {
   Slot s{char(base(b)[1] ? 'P' : 'B'), base(b)[2]};
@@ -18,7 +17,7 @@ const uint8_t* runnercard(int b) {
 
 // Range 0-7 and error rating of the man at a fielding position.
 void fielding(int pos, int& range, int& errors) {
-  const uint8_t* f = fielderrec(defense, pos);
+  const uint8_t* f = fielderof(defense, pos);
   range = f[2] & 7;
   errors = f[3];
 }
@@ -65,10 +64,10 @@ void groundout(Outcome& o, int type, int pos) {
   bool infieldin = infieldpos == 'I' && runner(3) && outs < 2;
   stay(o.m);
   o.m.dest[0] = -1;
-  o.result = 9;
+  o.result = R_GROUNDOUT;
   if ((type == 4 || type == 24) && runner(1) && outs < 2) {
     // Double play ball.
-    o.result = 17;
+    o.result = R_DOUBLEPLAY;
     o.m.dest[1] = -1;
     if (type == 4) {
       if (runner(2)) o.m.dest[2] = 3;
@@ -78,7 +77,7 @@ void groundout(Outcome& o, int type, int pos) {
   }
   if ((type == 5 || type == 25) && runner(1)) {
     // Force at second; the batter is safe at first.
-    o.result = 19;
+    o.result = R_CHOICE;
     o.m.dest[0] = 1;
     o.m.dest[1] = -1;
     if (runner(2)) o.m.dest[2] = 3;
@@ -96,7 +95,7 @@ void groundout(Outcome& o, int type, int pos) {
 }
 
 void single(Outcome& o, int type, int f) {
-  o.result = 1;
+  o.result = type == 16 ? R_SINGLE2 : R_SINGLE;
   o.m.dest[0] = 1;
   advanceall(o.m, type == 16 ? 2 : 1);
   bool held = runner(1) && base(1)[3];
@@ -104,7 +103,7 @@ void single(Outcome& o, int type, int f) {
     // The runner from second tries for home against the fielder's arm.
     int arm = 0;
     int pos = fieldpos(type, f);
-    const uint8_t* fr = fielderrec(defense, pos);
+    const uint8_t* fr = fielderof(defense, pos);
     arm = int8_t(fr[4]);
     if (randomly(20) <= 10 + speed(runnercard(2)) / 4 - arm) o.m.dest[2] = 4;
   }
@@ -118,17 +117,17 @@ Outcome resolve(int type, int f) {
   int pos = fieldpos(type, f);
   switch (type) {
     case 0: case 2: case 3: case 13:  // line out, foul out, pop out, short fly
-      o.result = type == 0 ? 11 : type == 2 ? 13 : type == 3 ? 12 : 10;
+      o.result = type == 0 ? R_LINEOUT : type == 2 ? R_FOULOUT : type == 3 ? R_POPOUT : R_FLYOUT;
       o.m.dest[0] = -1;
       break;
     case 1: {  // line drive, the lead runner doubled off
-      o.result = 11;
+      o.result = R_LINEOUT;
       o.m.dest[0] = -1;
       if (outs < 2)
         for (int b = 3; b >= 1; --b)
           if (runner(b)) {
             o.m.dest[b] = -1;
-            o.result = 17;
+            o.result = R_DOUBLEPLAY;
             break;
           }
       break;
@@ -136,7 +135,7 @@ Outcome resolve(int type, int f) {
     case 4: case 5: case 6: case 24: case 25:
       if (runner(1) && base(1)[3] && f == 3) {
         // The first baseman holding the runner leaves a hole.
-        o.result = 1;
+        o.result = R_SINGLE;
         o.m.dest[0] = 1;
         advanceall(o.m, 1);
         break;
@@ -150,18 +149,18 @@ Outcome resolve(int type, int f) {
       if (type == 8) reach = 17;
       if (randomly(20) <= reach) {
         if (errorcheck(pos)) {
-          o.result = 14;
+          o.result = R_ERRGROUND;
           o.errorfielder = pos;
           o.m.dest[0] = 1;
           advanceall(o.m, 1);
         } else if (type == 8) {
-          o.result = 12;
+          o.result = R_POPOUT;
           o.m.dest[0] = -1;
         } else {
           groundout(o, 6, pos);
         }
       } else {
-        o.result = 34;
+        o.result = R_INFIELDHIT;
         o.m.dest[0] = 1;
         advanceall(o.m, 1);
       }
@@ -173,41 +172,41 @@ Outcome resolve(int type, int f) {
       int d = randomly(20);
       if (d <= 8 + 2 * range) {
         if (errorcheck(pos)) {
-          o.result = 15;
+          o.result = R_ERRFLY;
           o.errorfielder = pos;
           o.m.dest[0] = 2;
           advanceall(o.m, 2);
         } else {
-          o.result = 10;
+          o.result = R_FLYOUT;
           o.m.dest[0] = -1;
           if (runner(3) && outs < 2) {
             o.m.dest[3] = 4;
-            o.result = 20;
+            o.result = R_SACFLY;
           }
         }
       } else if (d >= 19) {
-        o.result = 2;
+        o.result = R_DOUBLE;
         o.m.dest[0] = 2;
         advanceall(o.m, 2);
       } else {
-        o.result = 1;
+        o.result = R_SINGLE;
         o.m.dest[0] = 1;
         advanceall(o.m, 1);
       }
       break;
     }
     case 10: case 11: case 12: {  // deep, medium and doubtful flies
-      o.result = 10;
+      o.result = R_FLYOUT;
       o.m.dest[0] = -1;
       if (outs < 2) {
         if (type == 10) advanceall(o.m, 1);
         if (runner(3)) {
           if (type != 12 || randomly(20) <= 10 + speed(runnercard(3)) / 4) {
             o.m.dest[3] = 4;
-            o.result = 20;
+            o.result = R_SACFLY;
           } else {
             o.m.dest[3] = -1;
-            o.result = 17;
+            o.result = R_DOUBLEPLAY;
           }
         }
       }
@@ -217,33 +216,33 @@ Outcome resolve(int type, int f) {
       single(o, type, f);
       break;
     case 17:
-      o.result = 2;
+      o.result = R_DOUBLE;
       o.m.dest[0] = 2;
       advanceall(o.m, 2);
       break;
     case 18:
-      o.result = 2;
+      o.result = R_DOUBLE3;
       o.m.dest[0] = 2;
       advanceall(o.m, 3);
       break;
     case 19:
-      o.result = 3;
+      o.result = R_TRIPLE;
       o.m.dest[0] = 3;
       advanceall(o.m, 3);
       break;
     case 20:
-      o.result = 4;
+      o.result = R_HOMER;
       o.m.dest[0] = 4;
       advanceall(o.m, 3);
       break;
     case 21: case 22:
-      o.result = type == 21 ? 5 : 7;
+      o.result = type == 21 ? R_WALK : R_HBP;
       o.m.dest[0] = 1;
       forced(o.m);
       break;
     case 23:
     default:
-      o.result = 8;
+      o.result = R_STRIKEOUT;
       o.m.dest[0] = -1;
       break;
   }
@@ -252,7 +251,7 @@ Outcome resolve(int type, int f) {
   // later out at another base.
   int made = 0;
   for (int i = 0; i < 4; ++i) made += o.m.dest[i] == -1;
-  if (outs + made >= 3 && o.m.dest[0] >= 1 && o.result != 17 && o.result != 19) o.runscountonthirdout = true;
+  if (outs + made >= 3 && o.m.dest[0] >= 1 && o.result != R_DOUBLEPLAY && o.result != R_CHOICE) o.runscountonthirdout = true;
   return o;
 }
 
@@ -276,14 +275,14 @@ int cellresult(const uint8_t* card, int side, int column, int row, bool rolled) 
     if (d > s && k < 11) code = card[229 + 2 * k + side];
   }
   bool clutchspot = outs == 2 && (runner(2) || runner(3));
-  if ((flags & 0x80) && opt16(184) && clutchspot) code = 15 << 3;  // a clutch hit
-  if ((flags & 0x60) && opt16(182)) {
+  if ((flags & 0x80) && optw(184) && clutchspot) code = 15 << 3;  // a clutch hit
+  if ((flags & 0x60) && optw(182)) {
     // Ballpark cells: the park decides between the hit and a routine out.
     bool homer = flags & 0x20;
     if (randomly(20) > 10) code = homer ? (13 << 3) | 2 : (5 << 3) | 4;
     else code = homer ? 20 << 3 : 15 << 3;
   }
-  if (opt16(186) && c == card[223 + side] && (runner(1) || runner(2) || runner(3))) {
+  if (optw(186) && c == card[223 + side] && (runner(1) || runner(2) || runner(3))) {
     int second = card[225 + side];
     if (second != 'x' && (second >> 3) <= 25) code = second;
   }
@@ -360,7 +359,7 @@ int diceplay(bool pitcharound) {
   int column = (white - 1) % 3;
   const uint8_t* card = white <= 3 ? bcard : pcard;
   int side = white <= 3 ? bside : pside;
-  if (white > 3 && opt(35) && rd16(endurerec(def) + 24)) {
+  if (white > 3 && optb(35) && rd16(endureof(def) + 24)) {
     card = bcard;  // a tired pitcher's columns read from the batter's card
     side = bside;
   }
@@ -371,7 +370,7 @@ int diceplay(bool pitcharound) {
   if (type > 25) type = 23;
 
   msg[0] = 0;
-  if (screensOn && screens.describe && opt(196) == 1 && displayon) screens.describe(uint8_t(code));
+  if (screensOn && screens.describe && optb(196) == 1 && displayon) screens.describe(uint8_t(code));
   if (screensOn && screens.splitpbp && displayon) screens.splitpbp(0);
 
   Outcome o = resolve(type, f);
@@ -385,7 +384,7 @@ int diceplay(bool pitcharound) {
   encodeentry(e, o.result, o.errorfielder, o.m, o.runscountonthirdout);
   memcpy(stackentry(pspointer < stackcapacity() ? pspointer : 0), e, kEntry);
 
-  if (screensOn && screens.animate && opt(195) && displayon) {
+  if (screensOn && screens.animate && optb(195) && displayon) {
     int32_t v[33] = {};
     v[0] = o.result;
     v[1] = type;
@@ -421,7 +420,7 @@ using namespace eng;
 
 // Fills matchup for a batter (player code) of the offense against the
 // defense's pitcher (player code), with the odds of the two cards.
-extern "C" DV_EXPORT void batpitchmatchup(int battercode, int off, int pitchercode, int def) {
+extern "C" DOVO_API void batpitchmatchup(int battercode, int off, int pitchercode, int def) {
   if (off < 0 || off > 1 || def < 0 || def > 1) return;
   uint8_t* mu = raw(matchup);
   Slot bs = findcode(off, battercode);
@@ -440,7 +439,7 @@ extern "C" DV_EXPORT void batpitchmatchup(int battercode, int off, int pitcherco
   computeodds(hittingcard(off, bs), mu[8], pcard, mu[7]);
 }
 
-extern "C" DV_EXPORT void playaction(int /*mode*/) {
+extern "C" DOVO_API void playaction(int /*mode*/) {
   if (endofgame) return;
   bool around = PitchAroundBatter != 0;
   PitchAroundBatter = 0;

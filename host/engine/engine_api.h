@@ -4,9 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#ifndef DV_EXPORT
-#define DV_EXPORT __attribute__((visibility("default")))
-#endif
+#include "host/export.h"
+
 
 // The screens' side of a play. The user interface fills this table when its
 // game screens exist; a null entry (or no table) means that part of the
@@ -23,16 +22,16 @@ struct EngineScreens {
 
 extern "C" {
 // Installs the screens' table (null: display off). The table is copied.
-DV_EXPORT void setenginescreens(const EngineScreens* screens);
+DOVO_API void setenginescreens(const EngineScreens* screens);
 
 // Plays the game set up by markstartofgame to its end with the computer
 // managing both sides, running the between-plays step after every play and
 // the end of the game (statistics, box score, schedule, save file). Returns
 // endofgame, or 0 when the game could not go on (the reason was reported).
-DV_EXPORT int playautogame(void);
+DOVO_API int playautogame(void);
 
 // The engine's between-plays step for a computer-managed game: pitching
 // changes, pinch hitters, lineup checks and the quick-mode stops. Returns 1
 // to go on, 0 when the game stopped because no legal lineup exists.
-DV_EXPORT int enginebetweenplays(void);
+DOVO_API int enginebetweenplays(void);
 }

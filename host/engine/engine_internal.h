@@ -49,6 +49,7 @@ extern bool screensOn;
 void buildslots();
 inline Slot findcode(int t, int code) { return slots[t][uint8_t(code)]; }
 uint8_t* cardof(int t, Slot s);
+const uint8_t* hittingcard(int t, Slot s);  // the card a man bats with
 const char* lastname(const uint8_t* card);
 const char* firstname(const uint8_t* card);
 BatLine& batline(int t, Slot s);
@@ -71,17 +72,32 @@ int applyentry(const uint8_t* e);
 void countpitches(int t, int resultnumber);
 void checktired(int t);
 void newpitcherin(int t, int index, bool starter);
+int fatiguelevel(int t);
+
+// The dice road for the coming plate appearance; 0 when nothing was applied.
+int diceplay(bool pitcharound);
+int walkentry(int kind);
+int defensiverating(int t, Slot s, int pos, int& range, int& errors, int& arm);
+// Statistics, box score, schedule and save file at the end of a game.
+void finishgame();
 
 // Play results (numbers 1-41) and their kinds.
 struct PlayKind {
-  const char* text;
   uint8_t hit;      // 1-4 bases of a hit, 0 none
   uint8_t batter;   // the plate appearance ends
   uint8_t ab;       // counts as an at-bat
   uint8_t kind;     // see PK_* below
 };
-enum : uint8_t { PK_NONE, PK_WALK, PK_IBB, PK_HBP, PK_K, PK_SH, PK_SF, PK_SB, PK_CS, PK_WP, PK_PB, PK_BK, PK_DP, PK_ERR, PK_CI, PK_PO };
+enum : uint8_t { PK_NONE, PK_WALK, PK_HBP, PK_K, PK_SH, PK_SF, PK_SB, PK_CS, PK_WP, PK_PB, PK_BK, PK_DP, PK_ERR, PK_CI, PK_PO };
 extern const PlayKind playkinds[42];
+const char* playtext(int r);
+// The results the engine itself produces.
+enum : int {
+  R_SINGLE = 1, R_SINGLE2 = 2, R_DOUBLE = 3, R_DOUBLE3 = 4, R_TRIPLE = 5, R_HOMER = 6, R_WALK = 7, R_HBP = 8,
+  R_STRIKEOUT = 9, R_GROUNDOUT = 10, R_FLYOUT = 11, R_LINEOUT = 12, R_POPOUT = 13, R_DOUBLEPLAY = 17,
+  R_CHOICE = 18, R_SACFLY = 19, R_SACBUNT = 20, R_STEAL = 21, R_CAUGHT = 22, R_FOULOUT = 27, R_BUNTHIT = 28,
+  R_INFIELDHIT = 29, R_ERRGROUND = 31, R_ERRFLY = 32
+};
 bool iserrorresult(int r);
 
 // Entry building.

@@ -142,7 +142,7 @@ unsigned battersallowed(int t, int index, bool starter) {
 }  // namespace
 
 void newpitcherin(int t, int index, bool starter) {
-  uint8_t* en = endurerec(t);
+  uint8_t* en = endureof(t);
   memset(en, 0, 26);
   en[0] = starter;
   en[1] = uint8_t(index + 1);
@@ -155,7 +155,7 @@ void newpitcherin(int t, int index, bool starter) {
     game.pit[t][index].gs = 1;
     game.starter[t] = int8_t(index);
   }
-  pitchrec(t, index)[4] = 1;
+  pitchesof(t, index)[4] = 1;
 }
 
 void countpitches(int t, int result) {
@@ -165,22 +165,21 @@ void countpitches(int t, int result) {
   switch (playkinds[result].kind) {
     case PK_K: thrown = 5; break;
     case PK_WALK: thrown = 6; break;
-    case PK_IBB: thrown = 4; break;
     default: thrown = 3 + (game.pit[t][p].bf % 3); break;
   }
   game.pit[t][p].pitches = uint16_t(game.pit[t][p].pitches + thrown);
-  uint8_t* en = endurerec(t);
+  uint8_t* en = endureof(t);
   wr16(en + 12, rd16(en + 12) + thrown);
-  uint8_t* pr = pitchrec(t, p);
+  uint8_t* pr = pitchesof(t, p);
   wr16(pr, rd16(pr) + thrown);
   wr16(pr + 2, rd16(pr + 2) + 1);
 }
 
 // Fatigue used, 0 (fresh) to 9 (spent).
 int fatiguelevel(int t) {
-  const uint8_t* en = endurerec(t);
+  const uint8_t* en = endureof(t);
   unsigned used, limit;
-  if (opt(35) == 2) {
+  if (optb(35) == 2) {
     used = rd16(en + 12);
     limit = rd16(en + 4);
   } else {
@@ -195,7 +194,7 @@ int fatiguelevel(int t) {
 }
 
 void checktired(int t) {
-  uint8_t* en = endurerec(t);
+  uint8_t* en = endureof(t);
   if (rd16(en + 24)) return;
   if (fatiguelevel(t) >= 9) {
     wr16(en + 24, 1);
@@ -211,7 +210,7 @@ void checktired(int t) {
 
 }  // namespace eng
 
-extern "C" DV_EXPORT void setenginescreens(const EngineScreens* s) {
+extern "C" DOVO_API void setenginescreens(const EngineScreens* s) {
   if (s) {
     eng::screens = *s;
     eng::screensOn = true;

@@ -7,7 +7,7 @@
 namespace eng {
 namespace {
 
-bool computermanages(int t) { return opt(16 + t) == 0; }
+bool computermanages(int t) { return optb(16 + t) == 0; }
 
 // The computer sends a pinch hitter for a weak-hitting pitcher late in a
 // close game without the designated hitter.
@@ -49,11 +49,11 @@ bool defensechecks() {
       return false;
     }
     if (computermanages(t)) computerfielding();
-    else mustchangelineup(t, 2, const_cast<char*>("Select missing positions"), -1);
+    else mustchangelineup(t, 2, "Select missing positions", -1);
   }
   if (!computermanages(t)) return true;
   int hook = hooknum(t);
-  const uint8_t* en = endurerec(t);
+  const uint8_t* en = endureof(t);
   bool tired = rd16(en + 24) == 1;
   int runs = rd16(en + 18);
   bool change = false;
@@ -76,7 +76,7 @@ extern "C" {
 
 // Inning 1, top half, counts and lines cleared; the starting pitchers take
 // the mound and the play stack begins with its start mark.
-DV_EXPORT void markstartofgame(void) {
+DOVO_API void markstartofgame(void) {
   buildslots();
   game = Game{};
   game.leader = -1;
@@ -132,14 +132,14 @@ DV_EXPORT void markstartofgame(void) {
   game.started = 1;
 }
 
-DV_EXPORT void rebuildgame(void) {
+DOVO_API void rebuildgame(void) {
   buildslots();
   for (int t = 0; t < 2; ++t)
     for (int pos = 1; pos <= 9; ++pos) findfielder(t, pos, 1);
   batpitchmatchup(uint8_t(lineupcode(offense)[batterup[offense]]), offense, currentpitcher[defense], defense);
 }
 
-DV_EXPORT int enginebetweenplays(void) {
+DOVO_API int enginebetweenplays(void) {
   if (game.stopped) return 0;
   if (endofgame) {
     if (stopinning > 96) quickoff();
@@ -208,7 +208,7 @@ static void runchoice(int r) {
   }
 }
 
-DV_EXPORT int playautogame(void) {
+DOVO_API int playautogame(void) {
   if (!game.started) markstartofgame();
   // Far more plays than any game has; a game that gets here is stuck.
   for (int plays = 0; !endofgame && plays < 5000; ++plays) {

@@ -21,21 +21,19 @@ inline void wr16(uint8_t* p, unsigned v) {
 }
 
 constexpr int kCardSize = 251;
-constexpr int kBatters = 35;
-constexpr int kPitchers = 25;
 constexpr int kBaseRec = 12;
 constexpr int kEntry = 14;
 
 inline uint8_t* batcard(int t, int i) { return raw(newbatter) + (size_t(t) * kBatters + i) * kCardSize; }
 inline uint8_t* pitcard(int t, int i) { return raw(newpitcher) + (size_t(t) * kPitchers + i) * kCardSize; }
-inline uint8_t& opt(int byte) { return raw(option)[byte]; }
-inline unsigned opt16(int byte) { return rd16(raw(option) + byte); }
+inline uint8_t& optb(int byte) { return raw(option)[byte]; }
+inline unsigned optw(int byte) { return rd16(raw(option) + byte); }
 inline uint8_t* base(int b) { return raw(bases) + b * kBaseRec; }
 inline uint8_t& runner(int b) { return base(b)[0]; }
-inline uint8_t* endurerec(int t) { return raw(endure) + t * 26; }
+inline uint8_t* endureof(int t) { return raw(endure) + t * 26; }
 inline uint8_t* teamrec(int t) { return raw(battlers) + t * 41; }
-inline uint8_t* pitchrec(int t, int i) { return raw(pitches) + (size_t(t) * kPitchers + i) * 6; }
-inline uint8_t* fielderrec(int t, int pos) { return raw(fielder) + (size_t(t) * 10 + pos) * 5; }
+inline uint8_t* pitchesof(int t, int i) { return raw(pitches) + (size_t(t) * kPitchers + i) * 6; }
+inline uint8_t* fielderof(int t, int pos) { return raw(fielder) + (size_t(t) * 10 + pos) * 5; }
 inline uint8_t* ctrlrec(int t) { return raw(teamctrl) + size_t(t) * 251; }
 inline char* lineupcode(int t) { return reinterpret_cast<char*>(raw(gamelineup)) + t * 9; }
 inline char* lineuppos(int t) { return reinterpret_cast<char*>(raw(currentpositions)) + t * 9; }

@@ -15,8 +15,6 @@ int tendency(int t, int which) {
   return v == 0 ? 5 : v > 9 ? 9 : v;
 }
 
-bool computermanages(int t) { return opt(16 + t) == 0; }
-
 const uint8_t* runnercard(int b) {
   Slot s{char(base(b)[1] ? 'P' : 'B'), base(b)[2]};
   return cardof(offense, s);
@@ -90,9 +88,9 @@ using namespace eng;
 extern "C" {
 
 // Fills the fielder record of a position from the lineup.
-DV_EXPORT void findfielder(int side, int position, int /*mode*/) {
+DOVO_API void findfielder(int side, int position, int /*mode*/) {
   if (side < 0 || side > 1 || position < 1 || position > 9) return;
-  uint8_t* f = fielderrec(side, position);
+  uint8_t* f = fielderof(side, position);
   memset(f, 0, 5);
   int code = 0;
   if (position == 1) {
@@ -114,7 +112,7 @@ DV_EXPORT void findfielder(int side, int position, int /*mode*/) {
 // A substitution: mode 1 sets a starting lineup slot, mode 2 replaces the
 // man in a slot during the game at once. Slot 0 is the pitcher of a team
 // using the designated hitter.
-DV_EXPORT void putonsubstack(int team, int mode, int slot, int code, int position) {
+DOVO_API void putonsubstack(int team, int mode, int slot, int code, int position) {
   if (team < 0 || team > 1 || slot < 0 || slot > 9 || code < 0 || code > 255) return;
   Slot s = findcode(team, code);
   if (mode == 2 && !s.kind && code) {
@@ -144,7 +142,7 @@ DV_EXPORT void putonsubstack(int team, int mode, int slot, int code, int positio
 
 // 1 when every position of the team's defense is held exactly once (the
 // pitcher out of the batting order when the team uses the designated hitter).
-DV_EXPORT int editlineup(int team, int dh, int /*level*/) {
+DOVO_API int editlineup(int team, int dh, int /*level*/) {
   if (team < 0 || team > 1) return 0;
   int held[12] = {};
   for (int i = 0; i < 9; ++i) {
@@ -169,7 +167,7 @@ DV_EXPORT int editlineup(int team, int dh, int /*level*/) {
 
 // The computer fills the defense's missing positions from the men in the
 // game and the bench.
-DV_EXPORT void computerfielding(void) {
+DOVO_API void computerfielding(void) {
   const int t = defense;
   const bool dh = dhswitch[t];
   for (int pass = 0; pass < 10; ++pass) {
@@ -230,21 +228,23 @@ DV_EXPORT void computerfielding(void) {
 
 // A user must complete the lineup: with no user interface to ask, the
 // computer fills it.
-DV_EXPORT void mustchangelineup(int team, int /*mode*/, char* /*prompt*/, int /*extra*/) {
-  short keep = defense;
-  defense = short(team);
+DOVO_API int mustchangelineup(int team, int /*mode*/, const char* /*prompt*/, int /*extra*/) {
+  if (team < 0 || team > 1) return 0;
+  int16_t keep = defense;
+  defense = int16_t(team);
   computerfielding();
   defense = keep;
+  return editlineup(team, dhswitch[team], 3);
 }
 
 // Value of a fielder at a position from his range (0-7) and error rating.
-DV_EXPORT float defensivevalue(int position, int range, int errors) {
+DOVO_API float defensivevalue(int position, int range, int errors) {
   float weight = (position == 2 || position == 4 || position == 6 || position == 8) ? 1.5f : 1.0f;
   return weight * float(range) * 10.0f - float(errors) * 0.5f;
 }
 
 // The defense's hook: -1 pull at the first sign of trouble ... 5 leave him in.
-DV_EXPORT int hooknum(int team) {
+DOVO_API int hooknum(int team) {
   if (team < 0 || team > 1) return 2;
   int l = lead(team);
   if (inning >= 9 && l >= 1 && l <= 3) return -1;
@@ -256,13 +256,13 @@ DV_EXPORT int hooknum(int team) {
 }
 
 // Fatigue used of the team's current pitcher, 0 to 9.
-DV_EXPORT int pcfatigue(int team, int /*mode*/) {
+DOVO_API int pcfatigue(int team, int /*mode*/) {
   if (team < 0 || team > 1) return 0;
   return fatiguelevel(team);
 }
 
 // 0 when the pitcher is fit to come in.
-DV_EXPORT int sadvpitchertired(int team, int index, int, int) {
+DOVO_API int sadvpitchertired(int team, int index, int, int) {
   if (team < 0 || team > 1 || index < 0 || index >= kPitchers) return 1;
   const uint8_t* c = pitcard(team, index);
   return (c[53] & 15) == 0 ? 1 : 0;
@@ -270,20 +270,20 @@ DV_EXPORT int sadvpitchertired(int team, int index, int, int) {
 
 // Settings of a player for the computer manager's rules; the engine keeps
 // none beyond the card, so every rule may go on.
-DV_EXPORT int playersettings(int, int, int, int) { return 0; }
-DV_EXPORT int avoid(void) { return 0; }
-DV_EXPORT int fireplace(int) { return 1; }
-DV_EXPORT int utilization(int, int kind, int, int) { return kind == 10 ? 100 : 0; }
+DOVO_API int playersettings(int, int, int, int) { return 0; }
+DOVO_API int avoid(void) { return 0; }
+DOVO_API int fireplace(int) { return 1; }
+DOVO_API int utilization(int, int kind, int, int) { return kind == 10 ? 100 : 0; }
 
 // Runners are held when a base stealer is on first with second open.
-DV_EXPORT void autoholdrunners(void) {
+DOVO_API void autoholdrunners(void) {
   for (int b = 1; b <= 3; ++b) base(b)[3] = 0;
   if (runner(1) && !runner(2) && ((runnercard(1)[41] >> 3) & 7) >= 3) base(1)[3] = 1;
 }
 
 // Brings in a reliever for the team: the given pitcher for reason 5, else
 // the best rested one (the closer in a save situation). 1 when a change was made.
-DV_EXPORT int tobrikreliever(int team, int reason, int index) {
+DOVO_API int tobrikreliever(int team, int reason, int index) {
   if (team < 0 || team > 1) return 0;
   if (pitchermustpitch[team]) return 0;
   int pick = -1;
@@ -329,7 +329,7 @@ DV_EXPORT int tobrikreliever(int team, int reason, int index) {
 // The computer manager's choice for the defense (side 1: 0 none, 1 hold
 // the runner, 2 set the defense, 3 intentional walk) or the offense (side
 // 0: 0 none, 4 steal, 5 hit and run, 6 bunt, 7 squeeze).
-DV_EXPORT int computerlogic(int side, int /*mode*/) {
+DOVO_API int computerlogic(int side, int /*mode*/) {
   if (endofgame) return 0;
   const int t = side ? defense : offense;
   const int l = lead(t);
@@ -370,7 +370,7 @@ DV_EXPORT int computerlogic(int side, int /*mode*/) {
 }
 
 // Reports an inconsistency the engine found in the game state.
-DV_EXPORT void playdump(int team, int code, int extra) {
+DOVO_API void playdump(int team, int code, int extra) {
   char text[160];
   switch (code) {
     case 44:
@@ -391,12 +391,12 @@ DV_EXPORT void playdump(int team, int code, int extra) {
 }
 
 // Ends a quick mode: the managers, dice and splits the user had come back.
-DV_EXPORT void quickoff(void) {
+DOVO_API void quickoff(void) {
   if (stopinning == 0) return;
-  opt(16) = managerhold[0];
-  opt(17) = managerhold[1];
-  opt(9) = dicehold;
-  opt(12) = splitshold;
+  optb(16) = managerhold[0];
+  optb(17) = managerhold[1];
+  optb(9) = dicehold;
+  optb(12) = splitshold;
   stopinning = 0;
   if (!autogame) displayon = 1;
 }

@@ -200,7 +200,7 @@ int applyentry(const uint8_t* e) {
   const bool runscount = !thirdout || (e[6] & 0x40);
 
   char line[600];
-  int n = snprintf(line, sizeof line, "%s: %s.", bs.kind ? lastname(cardof(off, bs)) : "Batter", pk.text);
+  int n = snprintf(line, sizeof line, "%s: %s.", bs.kind ? lastname(cardof(off, bs)) : "Batter", playtext(result));
   if (errorplay && e[7] >= 1 && e[7] <= 9) {
     static const char* fpos[] = {"", "p", "c", "1b", "2b", "3b", "ss", "lf", "cf", "rf"};
     n += snprintf(line + n, sizeof line - n, " (E-%s)", fpos[e[7]]);
@@ -227,7 +227,7 @@ int applyentry(const uint8_t* e) {
           ++game.pit[def][resp].r;
           if (!base(b)[5] && !errorplay && pk.kind != PK_PB) ++game.pit[def][resp].er;
         }
-        if (resp == pidx) wr16(endurerec(def) + 18, rd16(endurerec(def) + 18) + 1);
+        if (resp == pidx) wr16(endureof(def) + 18, rd16(endureof(def) + 18) + 1);
         n += snprintf(line + n, sizeof line - n, " %s scores.", name);
       }
       if (pk.kind == PK_SB) ++batline(off, rs).sb;
@@ -250,7 +250,7 @@ int applyentry(const uint8_t* e) {
         ++pl->r;
         if (!errorplay) ++pl->er;
       }
-      wr16(endurerec(def) + 18, rd16(endurerec(def) + 18) + 1);
+      wr16(endureof(def) + 18, rd16(endureof(def) + 18) + 1);
     }
   } else if (m.dest[0] >= 1) {
     uint8_t* nb = newbases[m.dest[0]];
@@ -274,7 +274,7 @@ int applyentry(const uint8_t* e) {
       if (pk.hit == 4) ++bl.hr;
     }
     switch (pk.kind) {
-      case PK_WALK: case PK_IBB: ++bl.bb; break;
+      case PK_WALK: ++bl.bb; break;
       case PK_HBP: ++bl.hbp; break;
       case PK_K: ++bl.k; break;
       case PK_SH: ++bl.sh; break;
@@ -282,13 +282,13 @@ int applyentry(const uint8_t* e) {
       case PK_DP: if (m.dest[0] == -1) ++bl.gidp; break;
       default: break;
     }
-    bool rbiplay = !errorplay && pk.kind != PK_DP && result != 38;
+    bool rbiplay = !errorplay && pk.kind != PK_DP;
     if (rbiplay && runscount) bl.rbi = uint16_t(bl.rbi + scored);
     if (pl) {
       ++pl->bf;
       if (pk.hit) ++pl->h;
       if (pk.hit == 4) ++pl->hr;
-      if (pk.kind == PK_WALK || pk.kind == PK_IBB) ++pl->bb;
+      if (pk.kind == PK_WALK) ++pl->bb;
       if (pk.kind == PK_HBP) ++pl->hbp;
       if (pk.kind == PK_K) ++pl->k;
     }
@@ -302,7 +302,7 @@ int applyentry(const uint8_t* e) {
     ++toterror[def];
     int fpos = e[7];
     if (fpos >= 1 && fpos <= 9) {
-      const uint8_t* f = fielderrec(def, fpos);
+      const uint8_t* f = fielderof(def, fpos);
       Slot fs = findcode(def, f[0]);
       if (fs.kind) ++batline(def, fs).e;
     }
@@ -317,7 +317,7 @@ int applyentry(const uint8_t* e) {
   runsthisplay = uint8_t(scored);
   outsthisplay = uint8_t(count);
   if (pk.batter) {
-    wr16(endurerec(def) + 10, rd16(endurerec(def) + 10) + 1);
+    wr16(endureof(def) + 10, rd16(endureof(def) + 10) + 1);
     countpitches(def, result);
     checktired(def);
     batterup[off] = uint8_t((batterup[off] + 1) % 9);

@@ -3,52 +3,54 @@
 
 namespace eng {
 
-// Numbers 1-41 as the play entry stores them (number + 1 of the list
-// position); entry 0 is unused.
+// Numbers 1-41 as the play entry stores them; the texts are the host's
+// playdescriptions (number - 1). Entry 0 is unused.
 const PlayKind playkinds[42] = {
-    {"", 0, 0, 0, PK_NONE},
-    {"Single", 1, 1, 1, PK_NONE},
-    {"Double", 2, 1, 1, PK_NONE},
-    {"Triple", 3, 1, 1, PK_NONE},
-    {"Home Run", 4, 1, 1, PK_NONE},
-    {"Walk", 0, 1, 0, PK_WALK},
-    {"Intentional Walk", 0, 1, 0, PK_IBB},
-    {"Hit By Pitch", 0, 1, 0, PK_HBP},
-    {"Strikeout", 0, 1, 1, PK_K},
-    {"Ground Out", 0, 1, 1, PK_NONE},
-    {"Fly Out", 0, 1, 1, PK_NONE},
-    {"Line Out", 0, 1, 1, PK_NONE},
-    {"Pop Out", 0, 1, 1, PK_NONE},
-    {"Foul Out", 0, 1, 1, PK_NONE},
-    {"Error on Ground Ball", 0, 1, 1, PK_ERR},
-    {"Error on Fly Ball", 0, 1, 1, PK_ERR},
-    {"Throwing Error", 0, 1, 1, PK_ERR},
-    {"Double Play", 0, 1, 1, PK_DP},
-    {"Triple Play", 0, 1, 1, PK_DP},
-    {"Fielder's Choice", 0, 1, 1, PK_NONE},
-    {"Sacrifice Fly", 0, 1, 0, PK_SF},
-    {"Sacrifice Bunt", 0, 1, 0, PK_SH},
-    {"Bunt Single", 1, 1, 1, PK_NONE},
-    {"Stolen Base", 0, 0, 0, PK_SB},
-    {"Caught Stealing", 0, 0, 0, PK_CS},
-    {"Wild Pitch", 0, 0, 0, PK_WP},
-    {"Passed Ball", 0, 0, 0, PK_PB},
-    {"Balk", 0, 0, 0, PK_BK},
-    {"Picked Off", 0, 0, 0, PK_PO},
-    {"Squeeze Bunt", 0, 1, 0, PK_SH},
-    {"Hit and Run Single", 1, 1, 1, PK_NONE},
-    {"Error on Stolen Base Throw", 0, 0, 0, PK_ERR},
-    {"Error on Double Play Relay", 0, 1, 1, PK_ERR},
-    {"Error on Pickoff Throw", 0, 0, 0, PK_ERR},
-    {"Infield Single", 1, 1, 1, PK_NONE},
-    {"Ground Rule Double", 2, 1, 1, PK_NONE},
-    {"Dropped Third Strike", 0, 1, 1, PK_K},
-    {"Error on Bunt", 0, 1, 1, PK_ERR},
-    {"Strikeout Double Play", 0, 1, 1, PK_K},
-    {"Inside the Park Home Run", 4, 1, 1, PK_NONE},
-    {"Catcher's Interference", 0, 1, 0, PK_CI},
-    {"Defensive Indifference", 0, 0, 0, PK_NONE},
+    {0, 0, 0, PK_NONE},   // unused
+    {1, 1, 1, PK_NONE},   // Single
+    {1, 1, 1, PK_NONE},   // Single (2 bases)
+    {2, 1, 1, PK_NONE},   // Double
+    {2, 1, 1, PK_NONE},   // Double (3 bases)
+    {3, 1, 1, PK_NONE},   // Triple
+    {4, 1, 1, PK_NONE},   // Home Run
+    {0, 1, 0, PK_WALK},   // Walk
+    {0, 1, 0, PK_HBP},    // Hit by Pitch
+    {0, 1, 1, PK_K},      // Strikeout
+    {0, 1, 1, PK_NONE},   // Ground Out
+    {0, 1, 1, PK_NONE},   // Fly Out
+    {0, 1, 1, PK_NONE},   // Line Out
+    {0, 1, 1, PK_NONE},   // Pop Out
+    {0, 1, 1, PK_ERR},    // Error (1 base)
+    {0, 1, 1, PK_ERR},    // Error (2 bases)
+    {0, 1, 1, PK_ERR},    // Error (3 bases)
+    {0, 1, 1, PK_DP},     // Double Play
+    {0, 1, 1, PK_NONE},   // Fielder's Choice
+    {0, 1, 0, PK_SF},     // Sacrifice Fly
+    {0, 1, 0, PK_SH},     // Sacrifice Bunt
+    {0, 0, 0, PK_SB},     // Stolen Base
+    {0, 0, 0, PK_CS},     // Caught Stealing
+    {0, 0, 0, PK_WP},     // Wild Pitch
+    {0, 0, 0, PK_PB},     // Passed Ball
+    {0, 0, 0, PK_BK},     // Balk
+    {0, 0, 0, PK_ERR},    // Error on Throw
+    {0, 1, 1, PK_NONE},   // Foul Out
+    {1, 1, 1, PK_NONE},   // Bunt Single
+    {1, 1, 1, PK_NONE},   // Infield Single
+    {0, 1, 1, PK_DP},     // Triple Play
+    {0, 1, 1, PK_ERR},    // Error on Grounder
+    {0, 1, 1, PK_ERR},    // Error on Fly
+    {0, 1, 1, PK_ERR},    // Error on Line Drive
+    {0, 0, 0, PK_PO},     // Pickoff
+    {0, 1, 0, PK_CI},     // Catcher's Interference
+    {0, 1, 1, PK_ERR},    // Error on Bunt
+    {0, 0, 0, PK_ERR},    // Error on Steal
+    {2, 1, 1, PK_NONE},   // Ground Rule Double
+    {4, 1, 1, PK_NONE},   // Inside-the-Park Home Run
+    {0, 1, 1, PK_ERR},    // Error on Relay
+    {0, 0, 0, PK_NONE},   // Runner Out
 };
+
+const char* playtext(int r) { return r >= 1 && r <= kPlayDescriptions ? playdescriptions[r - 1] : ""; }
 
 bool iserrorresult(int r) {
   switch (r) {

@@ -80,7 +80,7 @@ using namespace eng;
 
 // Takes back the last play: the game returns to the state it had before
 // that play, and the substitutions made after it go with it.
-extern "C" DV_EXPORT void dellastplay(int /*side*/) {
+extern "C" DOVO_API void dellastplay(int /*side*/) {
   for (int k = pspointer - 1; k >= 1; --k) {
     const uint8_t* e = stackentry(k);
     if (e[0] == 'U') continue;

@@ -66,7 +66,7 @@ bool stealsucceeds(int b) {
     if (bits & (1u << (25 - total))) return true;
   }
   int chance = 40 + 8 * stealrating(c) - (base(b)[3] ? 15 : 0) - (b == 2 ? 10 : 0);
-  const uint8_t* catcher = fielderrec(defense, 2);
+  const uint8_t* catcher = fielderof(defense, 2);
   chance -= 2 * int8_t(catcher[4]);
   return randomly(100) <= chance;
 }
@@ -85,7 +85,7 @@ int walkentry(int kind) {
       if (runner(3)) m.dest[3] = 4;
     }
   }
-  encodeentry(e, kind == 0 ? 6 : kind == 2 ? 7 : 5, 0, m, false);
+  encodeentry(e, kind == 2 ? R_HBP : R_WALK, 0, m, false);
   return 1;
 }
 
@@ -97,7 +97,7 @@ extern "C" {
 
 // Prepares the play entry in psplay for a manual or strategy play: the
 // situation bytes 0 and 1 (outs and half) and nothing else.
-DV_EXPORT void setsituation(void) {
+DOVO_API void setsituation(void) {
   uint8_t* e = raw(psplay);
   e[0] = outs;
   e[1] = half;
@@ -109,22 +109,22 @@ DV_EXPORT void setsituation(void) {
 // Applies the play entry at the top of the play stack (a manual entry or an
 // intentional walk). A play that does not fit the situation is refused with
 // a message and changes nothing.
-DV_EXPORT int processplay(int /*a*/, int /*b*/) {
+DOVO_API void processplay(int /*a*/, int /*b*/) {
   if (pspointer < 1 || pspointer >= stackcapacity()) {
     errormessage("The play stack is full: the play was not entered.");
-    return 0;
+    return;
   }
   uint8_t* e = stackentry(pspointer);
   e[0] = outs;
   e[1] = half;
-  return applyentry(e);
+  applyentry(e);
 }
 
 // Walks (1), intentionally walks (0) or hits (2) the batter: fills psplay.
-DV_EXPORT void walkhbp(int kind) { walkentry(kind); }
+DOVO_API void walkhbp(int kind) { walkentry(kind); }
 
 // The play-by-play text of a prepared play.
-DV_EXPORT void preplaybyplay(int kind) {
+DOVO_API void preplaybyplay(int kind) {
   if (kind == 2) {
     const uint8_t* c = batterscard();
     snprintf(tempmsg, sizeof tempmsg, "%s %s is intentionally walked.", firstname(c), lastname(c));
@@ -132,14 +132,14 @@ DV_EXPORT void preplaybyplay(int kind) {
   }
 }
 
-DV_EXPORT void pbpline(char* text) {
+DOVO_API void pbpline(char* text) {
   if (!text || !text[0]) return;
   pbpprintf("%s", text);
   pbpflush(1);
 }
 
 // Prints msg as play-by-play (0), or the closing account of a game (875).
-DV_EXPORT void processpbp(int code) {
+DOVO_API void processpbp(int code) {
   if (code == 875) {
     pbpprintf("Final: %s %d, %s %d.", reinterpret_cast<const char*>(teamrec(1) + 3), totrun[1],
               reinterpret_cast<const char*>(teamrec(0) + 3), totrun[0]);
@@ -152,7 +152,7 @@ DV_EXPORT void processpbp(int code) {
   }
 }
 
-DV_EXPORT void initpbp(int restored) {
+DOVO_API void initpbp(int restored) {
   if (restored) {
     pbpprintf("The game resumes in the %s of inning %d.", half ? "bottom" : "top", inning);
   } else {
@@ -162,7 +162,7 @@ DV_EXPORT void initpbp(int restored) {
 }
 
 // The defense holds the runner on first (or lets him go again).
-DV_EXPORT void holdrunner(void) {
+DOVO_API void holdrunner(void) {
   if (!runner(1)) return;
   base(1)[3] = base(1)[3] ? 0 : 1;
   pbpprintf("%s is %s on first.", lastname(runnercard(1)), base(1)[3] ? "held" : "no longer held");
@@ -171,7 +171,7 @@ DV_EXPORT void holdrunner(void) {
 
 // The defense brings the infield in with a runner on third and fewer than
 // two out, plays the corners in for a bunt, or goes back to normal.
-DV_EXPORT void setdefense(void) {
+DOVO_API void setdefense(void) {
   char next = 'N';
   if (runner(3) && outs < 2) next = 'I';
   else if ((runner(1) || runner(2)) && outs < 2) next = 'C';
@@ -185,7 +185,7 @@ DV_EXPORT void setdefense(void) {
 }
 
 // The lead runner with an open base ahead tries to steal.
-DV_EXPORT void stealbase(void) {
+DOVO_API void stealbase(void) {
   int b = stealfrom();
   if (!b) {
     errormessage("No runner can steal.");
@@ -197,16 +197,16 @@ DV_EXPORT void stealbase(void) {
   if (stealsucceeds(b)) {
     m.dest[b] = int8_t(b + 1);
     if (double_steal) m.dest[1] = 2;
-    submit(e, 23, 0, m);
+    submit(e, R_STEAL, 0, m);
   } else {
     m.dest[b] = -1;
     if (double_steal) m.dest[1] = 2;
-    submit(e, 24, 0, m);
+    submit(e, R_CAUGHT, 0, m);
   }
 }
 
 // The runner goes with the pitch and the batter must swing.
-DV_EXPORT void hitandrun(int /*mode*/) {
+DOVO_API void hitandrun(int /*mode*/) {
   if (!runner(1)) {
     errormessage("The hit and run needs a runner on first.");
     return;
@@ -221,17 +221,17 @@ DV_EXPORT void hitandrun(int /*mode*/) {
     m.dest[1] = 3;
     if (runner(2)) m.dest[2] = 4;
     if (runner(3)) m.dest[3] = 4;
-    submit(e, 30, 0, m);
+    submit(e, R_SINGLE, 0, m);
   } else if (d <= 15 && b) {
     // He missed: the lead runner is on his own.
     if (stealsucceeds(b)) {
       m.dest[b] = int8_t(b + 1);
       if (b == 2 && runner(1)) m.dest[1] = 2;
-      submit(e, 23, 0, m);
+      submit(e, R_STEAL, 0, m);
     } else {
       m.dest[b] = -1;
       if (b == 2 && runner(1)) m.dest[1] = 2;
-      submit(e, 24, 0, m);
+      submit(e, R_CAUGHT, 0, m);
     }
   } else {
     // Grounded out, but the runners moved up.
@@ -241,12 +241,12 @@ DV_EXPORT void hitandrun(int /*mode*/) {
       if (runner(2)) m.dest[2] = 3;
       m.dest[1] = 2;
     }
-    submit(e, 9, 0, m, false);
+    submit(e, R_GROUNDOUT, 0, m, false);
   }
 }
 
 // A sacrifice bunt.
-DV_EXPORT void sacbunt(int /*mode*/) {
+DOVO_API void sacbunt(int /*mode*/) {
   if (!runner(1) && !runner(2) && !runner(3)) {
     errormessage("A sacrifice bunt needs a runner on base.");
     return;
@@ -261,7 +261,7 @@ DV_EXPORT void sacbunt(int /*mode*/) {
     m.dest[0] = 1;
     for (int b = 3; b >= 1; --b)
       if (runner(b)) m.dest[b] = int8_t(b + 1);
-    submit(e, 22, 0, m);
+    submit(e, R_BUNTHIT, 0, m);
   } else if (d <= 12 + 2 * skill - against) {
     m.dest[0] = -1;
     for (int b = 3; b >= 1; --b)
@@ -269,7 +269,7 @@ DV_EXPORT void sacbunt(int /*mode*/) {
     if (outs == 2) {
       for (int b = 1; b <= 3; ++b) m.dest[b] = int8_t(runner(b) ? b : -2);
     }
-    submit(e, 21, 0, m);
+    submit(e, R_SACBUNT, 0, m);
   } else if (d <= 18) {
     // The lead runner is forced out.
     m.dest[0] = 1;
@@ -277,15 +277,15 @@ DV_EXPORT void sacbunt(int /*mode*/) {
     m.dest[leadb] = -1;
     for (int b = 1; b < leadb; ++b)
       if (runner(b)) m.dest[b] = int8_t(b + 1);
-    submit(e, 19, 0, m);
+    submit(e, R_CHOICE, 0, m);
   } else {
     m.dest[0] = -1;
-    submit(e, 12, 0, m);
+    submit(e, R_POPOUT, 0, m);
   }
 }
 
 // The runner on third breaks for home as the batter bunts.
-DV_EXPORT void squeezeplay(int /*mode*/) {
+DOVO_API void squeezeplay(int /*mode*/) {
   if (!runner(3)) {
     errormessage("The squeeze play needs a runner on third.");
     return;
@@ -300,17 +300,17 @@ DV_EXPORT void squeezeplay(int /*mode*/) {
     if (runner(2)) m.dest[2] = 3;
     if (runner(1)) m.dest[1] = 2;
     if (outs == 2) m.dest[3] = 3, m.dest[2] = runner(2) ? 2 : -2, m.dest[1] = runner(1) ? 1 : -2;
-    submit(e, 29, 0, m);
+    submit(e, R_SACBUNT, 0, m);
   } else if (d <= 16) {
     m.dest[0] = 1;
     m.dest[3] = -1;
     if (runner(2)) m.dest[2] = 3;
     if (runner(1)) m.dest[1] = 2;
-    submit(e, 19, 0, m);
+    submit(e, R_CHOICE, 0, m);
   } else {
     m.dest[0] = -1;
     m.dest[3] = outs < 2 ? -1 : 3;
-    submit(e, outs < 2 ? 17 : 12, 0, m);
+    submit(e, outs < 2 ? R_DOUBLEPLAY : R_POPOUT, 0, m);
   }
 }
 
