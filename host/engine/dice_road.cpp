@@ -246,6 +246,17 @@ Outcome resolve(int type, int f) {
       o.m.dest[0] = -1;
       break;
   }
+  // A routine out can still be booted.
+  bool routine = (type >= 0 && type <= 6) || (type >= 10 && type <= 13) || type == 24 || type == 25;
+  if (routine && o.m.dest[0] == -1 && errorcheck(pos)) {
+    bool fly = type >= 10;
+    o = Outcome{};
+    stay(o.m);
+    o.result = fly ? R_ERRFLY : R_ERRGROUND;
+    o.errorfielder = pos;
+    o.m.dest[0] = fly ? 2 : 1;
+    advanceall(o.m, fly ? 2 : 1);
+  }
   // Runs on a play that makes the third out count only when the batter
   // reached and no runner was forced out: runners scoring ahead of a
   // later out at another base.

@@ -25,10 +25,12 @@ namespace {
 
 void add16(uint8_t* b, size_t at, int v) { le::put16(b, at, unsigned(le::u16(b, at) + v)); }
 
-// The statistics entry of a player, made when the block has none yet.
+// The statistics entry of a player of a kind, made when the block has none
+// yet. A pitcher who bats has a batting entry beside his pitching one.
 playerst* entryfor(int t, int code, char kind) {
-  if (playerst* e = FindStats(t, code)) return e;
   statblock& s = playerstats[t];
+  for (int i = 0; i < s.count(); ++i)
+    if (s.entry(i)->b[stats_rec::kCode] == code && s.entry(i)->b[stats_rec::kKind] == kind) return s.entry(i);
   int n = s.b[0];
   if (n >= kStatEntries) return nullptr;
   playerst* e = s.entry(n);
@@ -77,6 +79,8 @@ void printline(const char* text) { printit(2, 1, text, 0, 0); }
 }  // namespace
 
 void finishgame() {
+  if (game.finished) return;
+  game.finished = 1;
   if (stopinning > 96) quickoff();
   if (optb(13)) {
     char save[40];
@@ -120,9 +124,15 @@ DOVO_API void createstatistics(void) {
       e->b[stats_rec::kStolenBases] = uint8_t(e->b[stats_rec::kStolenBases] + l.sb);
     }
     for (int i = 0; i < kPitchers; ++i) {
-      if (!game.pit[t][i].used || !pitcard(t, i)[7]) continue;
-      playerst* e = entryfor(t, pitcard(t, i)[7], 'P');
-      if (e) addpitching(e, game.pit[t][i]);
+      if (!pitcard(t, i)[7]) continue;
+      if (game.pit[t][i].used)
+        if (playerst* e = entryfor(t, pitcard(t, i)[7], 'P')) addpitching(e, game.pit[t][i]);
+      const BatLine& l = game.pbat[t][i];
+      if (!played(l)) continue;
+      if (playerst* e = entryfor(t, pitcard(t, i)[7], 'B')) {
+        add16(e->b, stats_rec::kGames, 1);
+        addbatting(e->b + stats_rec::kBatting1, l);
+      }
     }
     // The team's totals from the game's own counters.
     uint8_t* ts = teamstats[t].b;

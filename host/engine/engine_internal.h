@@ -37,6 +37,7 @@ struct Game {
   int8_t starter[2];           // starting pitcher index
   uint8_t stopped;             // the game cannot go on (no legal lineup or pinch hitter)
   uint8_t started;
+  uint8_t finished;            // statistics and box score done
   int16_t lastplay;            // stack index of the last play applied (-1 none)
 };
 

@@ -210,6 +210,7 @@ static void runchoice(int r) {
 
 DOVO_API int playautogame(void) {
   if (!game.started) markstartofgame();
+  if (game.finished) return endofgame;
   // Far more plays than any game has; a game that gets here is stuck.
   for (int plays = 0; !endofgame && plays < 5000; ++plays) {
     if (!enginebetweenplays()) return 0;

@@ -360,7 +360,7 @@ DOVO_API int computerlogic(int side, int /*mode*/) {
            randomly(10) <= tendency(t, 1))
     r = 6;
   else if (runner(1) && !runner(2) && outs < 2 && ((runnercard(1)[41] >> 3) & 7) >= 3 &&
-           randomly(20) <= tendency(t, 0))
+           randomly(40) <= tendency(t, 0))
     r = 4;
   else if (runner(1) && !runner(3) && outs < 2 && randomly(40) <= tendency(t, 2))
     r = 5;

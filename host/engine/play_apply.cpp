@@ -200,7 +200,9 @@ int applyentry(const uint8_t* e) {
   const bool runscount = !thirdout || (e[6] & 0x40);
 
   char line[600];
-  int n = snprintf(line, sizeof line, "%s: %s.", bs.kind ? lastname(cardof(off, bs)) : "Batter", playtext(result));
+  // A plate appearance is told by the batter; a runners' play by itself.
+  int n = pk.batter ? snprintf(line, sizeof line, "%s: %s.", bs.kind ? lastname(cardof(off, bs)) : "Batter", playtext(result))
+                    : snprintf(line, sizeof line, "%s:", playtext(result));
   if (errorplay && e[7] >= 1 && e[7] <= 9) {
     static const char* fpos[] = {"", "p", "c", "1b", "2b", "3b", "ss", "lf", "cf", "rf"};
     n += snprintf(line + n, sizeof line - n, " (E-%s)", fpos[e[7]]);

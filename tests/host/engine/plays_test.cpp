@@ -1,0 +1,298 @@
+// Manual entries, strategies, taking back a play, the lineup faults and
+// the quick modes, each seen through the host's globals.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "tests/host/engine/teams.h"
+
+using namespace enginetest;
+
+namespace {
+
+class Plays : public ::testing::Test {
+protected:
+    void SetUp() override {
+        capture();
+        cleargame();
+        makeclub(0, 5, "Harbor City", "HAR");
+        makeclub(1, 6, "Mill Town", "MIL");
+        host_fix_random_seeds(1234, 99);
+        seedrandnum();
+        setupgame(false);
+        transcript().clear();
+    }
+    void TearDown() override { release(); }
+
+    // Puts the man of the offense's batting slot s on base b.
+    static void putrunner(int b, int s) {
+        int code = gamelineup[offense][s];
+        bases[b].clear();
+        bases[b].b[0] = static_cast<uint8_t>(code);
+        for (int i = 0; i < kBatters; ++i)
+            if (newbatter[offense][i].code() == code) bases[b].b[2] = static_cast<uint8_t>(i);
+        for (int i = 0; i < kPitchers; ++i)
+            if (newpitcher[offense][i].code() == code) bases[b].b[1] = 1, bases[b].b[2] = static_cast<uint8_t>(i);
+    }
+    static void situation(int o, bool r1, bool r2, bool r3) {
+        outs = static_cast<uint8_t>(o);
+        for (int b = 1; b <= 3; ++b) bases[b].clear();
+        if (r1) putrunner(1, 6);
+        if (r2) putrunner(2, 7);
+        if (r3) putrunner(3, 8);
+    }
+    // What the manual-entry dialog does with an entry.
+    static void enter(int result, int fielder, uint8_t b9, uint8_t b10, bool bit6) {
+        psplay.clear();
+        setsituation();
+        psplay.b[2] = gamelineup[offense][batterup[offense]];
+        for (int b = 1; b <= 3; ++b) psplay.b[2 + b] = bases[b].b[0];
+        psplay.b[6] = static_cast<uint8_t>(result | (fielder ? 0x80 : 0) | (bit6 ? 0x40 : 0));
+        psplay.b[7] = static_cast<uint8_t>(fielder);
+        psplay.b[9] |= b9;
+        psplay.b[10] |= b10;
+        playstack[pspointer] = psplay;
+        processplay(0, 0);
+    }
+};
+
+struct ManualCase {
+    const char* name;
+    int outs;
+    bool r1, r2, r3;
+    int result, fielder;
+    uint8_t b9, b10;
+    bool bit6;
+    bool refused;
+    int outsafter;  // -1: the half inning ended
+    bool a1, a2, a3;
+    int runs, errors;
+};
+
+const ManualCase kManual[] = {
+    {"single with the bases empty", 0, 0, 0, 0, 1, 0, 0x00, 0x08, 0, 0, 0, 1, 0, 0, 0, 0},
+    {"sacrifice fly", 1, 0, 0, 1, 19, 0, 0x80, 0x05, 0, 0, 2, 0, 0, 0, 1, 0},
+    {"double play, runner to third", 0, 1, 1, 0, 17, 0, 0x10, 0x86, 0, 0, 2, 0, 0, 1, 0, 0},
+    {"third out, the run scored first", 2, 0, 0, 1, 11, 0, 0x80, 0x05, 1, 0, -1, 0, 0, 0, 1, 0},
+    {"third out, the run does not count", 2, 0, 0, 1, 11, 0, 0x80, 0x05, 0, 0, -1, 0, 0, 0, 0, 0},
+    {"grand slam", 1, 1, 1, 1, 6, 0, 0x84 | 0x20, 0x40, 0, 0, 1, 0, 0, 0, 4, 0},
+    {"error charged to the shortstop", 0, 0, 0, 0, 14, 6, 0x00, 0x08, 0, 0, 0, 1, 0, 0, 0, 1},
+    {"stolen base", 0, 1, 0, 0, 21, 0, 0x01, 0x00, 0, 0, 0, 0, 1, 0, 0, 0},
+    {"more outs than remain", 2, 1, 0, 0, 17, 0, 0x00, 0x86, 0, 1, 2, 1, 0, 0, 0, 0},
+    {"four men out", 0, 1, 1, 1, 30, 0, 0x48, 0x84, 0, 1, 0, 1, 1, 1, 0, 0},
+    {"runners passing", 0, 1, 0, 0, 3, 0, 0x00, 0x10, 0, 1, 0, 1, 0, 0, 0, 0},
+    {"runner on an empty base", 0, 0, 0, 0, 1, 0, 0x01, 0x08, 0, 1, 0, 0, 0, 0, 0, 0},
+};
+
+TEST_F(Plays, ManualEntriesApplyOrAreRefused) {
+    for (const ManualCase& c : kManual) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        situation(c.outs, c.r1, c.r2, c.r3);
+        const int off = offense, def = defense, up = batterup[off], sp = pspointer;
+        const int runs = totrun[off], errs = toterror[def];
+        const uint8_t halfbefore = half;
+        enter(c.result, c.fielder, c.b9, c.b10, c.bit6);
+        EXPECT_EQ(totrun[off] - runs, c.runs);
+        EXPECT_EQ(toterror[def] - errs, c.errors);
+        if (c.refused) {
+            EXPECT_EQ(pspointer, sp);
+            EXPECT_EQ(outs, c.outs);
+            EXPECT_EQ(batterup[off], up);
+            EXPECT_EQ(bases[1].b[0] != 0, c.r1);
+            EXPECT_EQ(transcript().errors.size(), 1u);
+            continue;
+        }
+        EXPECT_TRUE(transcript().errors.empty()) << transcript().errors.front();
+        EXPECT_EQ(pspointer, sp + 1);
+        if (c.outsafter < 0) {
+            EXPECT_NE(half, halfbefore);
+            EXPECT_EQ(outs, 0);
+            continue;
+        }
+        EXPECT_EQ(outs, c.outsafter);
+        EXPECT_EQ(bases[1].b[0] != 0, c.a1);
+        EXPECT_EQ(bases[2].b[0] != 0, c.a2);
+        EXPECT_EQ(bases[3].b[0] != 0, c.a3);
+        EXPECT_EQ(batterup[off], c.result == 21 ? up : (up + 1) % 9);
+    }
+}
+
+TEST_F(Plays, FourMenOutAreNotWrappedIntoTheBatterBit) {
+    // Four outs OR'ed into the low bits would read as zero outs plus the
+    // batter-out bit; the entry must be refused, not played as one out.
+    situation(0, true, true, true);
+    enter(30, 0, 0x48, 0x80 | 0x04 | (4 & 3), false);
+    EXPECT_EQ(outs, 0);
+    EXPECT_NE(bases[3].b[0], 0);
+    ASSERT_EQ(transcript().errors.size(), 1u);
+    EXPECT_NE(transcript().errors[0].find("More outs"), std::string::npos);
+}
+
+struct StrategyCase {
+    const char* name;
+    int outs;
+    bool r1, r2, r3;
+    void (*run)();
+    std::vector<int> results;  // the play results it may give; empty: no play
+};
+
+void intentionalwalk() {
+    walkhbp(0);
+    preplaybyplay(2);
+    playstack[pspointer] = psplay;
+    processplay(0, 0);
+}
+
+TEST_F(Plays, StrategiesChangeTheStateAsTheirNamesSay) {
+    const StrategyCase cases[] = {
+        {"hold runner", 0, 1, 0, 0, [] { holdrunner(); }, {}},
+        {"set defense", 0, 0, 0, 1, [] { setdefense(); }, {}},
+        {"intentional walk", 1, 0, 1, 0, intentionalwalk, {7}},
+        {"steal", 0, 1, 0, 0, [] { stealbase(); }, {21, 22}},
+        {"hit and run", 0, 1, 0, 0, [] { hitandrun(1); }, {1, 21, 22, 10}},
+        {"sacrifice bunt", 0, 1, 0, 0, [] { sacbunt(1); }, {28, 20, 18, 13}},
+        {"squeeze", 0, 0, 0, 1, [] { squeezeplay(1); }, {20, 18, 17, 13}},
+    };
+    for (const StrategyCase& c : cases) {
+        for (uint64_t seed = 1; seed <= 12; ++seed) {
+            SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(seed));
+            SetUp();
+            host_fix_random_seeds(seed, 99);
+            seedrandnum();
+            situation(c.outs, c.r1, c.r2, c.r3);
+            const int sp = pspointer, off = offense, runs = totrun[off];
+            const uint8_t first = bases[1].b[0], third = bases[3].b[0];
+            const uint8_t batter = gamelineup[off][batterup[off]];
+            c.run();
+            EXPECT_TRUE(transcript().errors.empty());
+            if (c.results.empty()) {
+                EXPECT_EQ(pspointer, sp);
+                if (std::strcmp(c.name, "hold runner") == 0) EXPECT_EQ(bases[1].b[3], 1);
+                if (std::strcmp(c.name, "set defense") == 0) EXPECT_EQ(infieldpos, 'I');
+                continue;
+            }
+            ASSERT_EQ(pspointer, sp + 1);
+            int result = playstack[sp].b[6] & 0x3f;
+            EXPECT_NE(std::find(c.results.begin(), c.results.end(), result), c.results.end()) << result;
+            if (std::strcmp(c.name, "intentional walk") == 0) {
+                EXPECT_EQ(bases[1].b[0], batter);
+                EXPECT_NE(transcript().pbp.front().find("intentionally walked"), std::string::npos);
+            }
+            if (std::strcmp(c.name, "steal") == 0) {
+                EXPECT_EQ(bases[1].b[0], 0);
+                EXPECT_EQ(bases[2].b[0] == first, result == 21);
+                EXPECT_EQ(outs == 1, result == 22);
+            }
+            if (std::strcmp(c.name, "squeeze") == 0) EXPECT_EQ(totrun[off] - runs, result == 20 ? 1 : 0);
+            if (std::strcmp(c.name, "squeeze") == 0 && result != 20) EXPECT_NE(bases[3].b[0], third);
+        }
+    }
+}
+
+TEST_F(Plays, PitchAroundIsPlayedOnceAndCleared) {
+    PitchAroundBatter = 1;
+    int sp = pspointer;
+    playaction(0);
+    EXPECT_EQ(PitchAroundBatter, 0);
+    EXPECT_EQ(pspointer, sp + 1);
+}
+
+TEST_F(Plays, TakingBackAPlayRestoresTheGameExactly) {
+    for (int i = 0; i < 12; ++i) playaction(0);
+    struct Copy {
+        uint8_t inning, half, outs, runs[2], hits[2], up[2];
+        baserec b[4];
+        int16_t sp;
+    };
+    auto take = [] {
+        Copy c{inning, half, outs, {totrun[0], totrun[1]}, {tothit[0], tothit[1]}, {batterup[0], batterup[1]}, {}, pspointer};
+        std::memcpy(c.b, bases, sizeof bases);
+        return c;
+    };
+    Copy before = take();
+    playaction(0);
+    ASSERT_EQ(pspointer, before.sp + 1);
+    dellastplay(1);
+    Copy after = take();
+    EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+    EXPECT_EQ(deletedplays, 1);
+    // The same play comes again only if the dice say so; the game goes on.
+    playaction(0);
+    EXPECT_EQ(pspointer, before.sp + 1);
+}
+
+TEST_F(Plays, NoLegalLineupStopsTheGameWithAMessage) {
+    // The home side takes the field with its pitcher's slot given to a
+    // pinch hitter and nobody left in the bullpen.
+    for (int i = 0; i < 9; ++i)
+        if (currentpositions[0][i] == 1) currentpositions[0][i] = 10;
+    for (int i = 0; i < kPitchers; ++i)
+        if (pitchstatus[0][i] == 'E') pitchstatus[0][i] = 'X';
+    checkhalf = 1;
+    EXPECT_EQ(enginebetweenplays(), 0);
+    ASSERT_EQ(transcript().errors.size(), 1u);
+    EXPECT_NE(transcript().errors[0].find("complete lineup"), std::string::npos);
+    EXPECT_EQ(playautogame(), 0);
+}
+
+TEST_F(Plays, NoPinchHitterStopsTheGameWithAMessage) {
+    gamelineup[offense][batterup[offense]] = 0;
+    for (int i = 0; i < kBatters; ++i) batstatus[offense][i] = batstatus[offense][i] == 'E' ? 'X' : batstatus[offense][i];
+    for (int i = 0; i < kPitchers; ++i) pitchstatus[offense][i] = pitchstatus[offense][i] == 'E' ? 'X' : pitchstatus[offense][i];
+    checkhalf = 0;
+    EXPECT_EQ(enginebetweenplays(), 0);
+    ASSERT_EQ(transcript().errors.size(), 1u);
+    EXPECT_NE(transcript().errors[0].find("pinch hitter"), std::string::npos);
+}
+
+TEST_F(Plays, QuickplayStopsAtItsInningAndGivesBackTheManagers) {
+    managerhold[0] = 1;
+    managerhold[1] = 1;
+    dicehold = 0;
+    splitshold = 2;
+    option.b[opts::kHomeHuman] = option.b[opts::kVisitorHuman] = 0;
+    stopinning = 3;
+    autogame = 0;
+    displayon = 0;
+    for (int plays = 0; stopinning && plays < 400; ++plays) {
+        ASSERT_EQ(enginebetweenplays(), 1);
+        if (stopinning) playaction(0);
+    }
+    EXPECT_EQ(stopinning, 0);
+    EXPECT_EQ(inning, 3);
+    EXPECT_EQ(option.b[opts::kHomeHuman], 1);
+    EXPECT_EQ(option.b[opts::kSplits], 2);
+    EXPECT_EQ(displayon, 1);
+}
+
+// What the screens are shown during a play.
+struct Seen {
+    std::vector<std::pair<int, int>> dice;
+    std::vector<int> splits;
+    int animations = 0;
+};
+Seen g_seen;
+
+TEST_F(Plays, TheDiceAndTheFlightReachTheScreens) {
+    EngineScreens s{};
+    s.putline = [](char*, int) {};
+    s.showdie = [](int which, int value) { g_seen.dice.emplace_back(which, value); };
+    s.showsplit = [](int v) { g_seen.splits.push_back(v); };
+    s.animate = [](const int32_t*) { ++g_seen.animations; };
+    setenginescreens(&s);
+    displayon = 1;
+    option.b[opts::kShowFlight] = 1;
+    g_seen = Seen{};
+    for (int i = 0; i < 30; ++i) playaction(0);
+    ASSERT_EQ(g_seen.dice.size(), 90u);
+    for (size_t i = 0; i < g_seen.dice.size(); ++i) {
+        EXPECT_EQ(g_seen.dice[i].first, static_cast<int>(i % 3));
+        EXPECT_GE(g_seen.dice[i].second, 1);
+        EXPECT_LE(g_seen.dice[i].second, 6);
+    }
+    for (int v : g_seen.splits) EXPECT_TRUE(v >= 1 && v <= 20);
+    EXPECT_EQ(g_seen.animations, 30);
+}
+
+}  // namespace
