@@ -1,12 +1,21 @@
 // Game set-up: eligibility within the roster limits, rested starters,
 // automatic and preset lineups under the designated-hitter rule, weather.
-#include <algorithm>
 #include <cstdio>
 
 #include "host/engine/engine_internal.h"
 
 namespace eng {
 namespace {
+
+// A stable sort of a few indices that needs no memory of its own.
+template <class Less>
+void sortfew(int* first, int n, Less less) {
+  for (int i = 1; i < n; ++i) {
+    int v = first[i], j = i;
+    for (; j > 0 && less(v, first[j - 1]); --j) first[j] = first[j - 1];
+    first[j] = v;
+  }
+}
 
 bool active(int t, int i, bool pitcher) {
   const uint8_t* c = pitcher ? pitcard(t, i) : batcard(t, i);
@@ -33,7 +42,7 @@ int rotationof(int t, int out[4]) {
   int idx[kPitchers];
   for (int i = 0; i < kPitchers; ++i)
     if (active(t, i, true) && (pitcard(t, i)[53] >> 4) >= 5) idx[n++] = i;
-  std::stable_sort(idx, idx + n, [t](int a, int b) { return starterscore(t, a) > starterscore(t, b); });
+  sortfew(idx, n, [t](int a, int b) { return starterscore(t, a) > starterscore(t, b); });
   if (n > 4) n = 4;
   for (int k = 0; k < n; ++k) out[k] = idx[k];
   return n;
@@ -85,7 +94,7 @@ int buildlineup(int t) {
   int men[9], n = 0;
   for (int p = dh ? 0 : 2; p <= 9; ++p)
     if (p != 1) men[n++] = p;
-  std::stable_sort(men, men + n, [&](int a, int b) { return hitting(t, chosen[a]) > hitting(t, chosen[b]); });
+  sortfew(men, n, [&](int a, int b) { return hitting(t, chosen[a]) > hitting(t, chosen[b]); });
   static const int slotsbyrank[] = {3, 2, 1, 4, 0, 5, 6, 7, 8};
   int codes[9] = {}, pos[9] = {};
   for (int i = 0; i < 9; ++i) pos[i] = -1;
@@ -264,8 +273,8 @@ DOVO_API void computerpickeligibles(int vs, int hs) {
       if (active(t, i, false) && batstatus[t][i] == 'E') b[nb++] = i;
     for (int i = 0; i < kPitchers; ++i)
       if (active(t, i, true) && pitchstatus[t][i] == 'E') p[np++] = i;
-    std::stable_sort(b, b + nb, [t](int x, int y) { return rd16(batcard(t, x) + 67) > rd16(batcard(t, y) + 67); });
-    std::stable_sort(p, p + np, [t](int x, int y) { return rd16(pitcard(t, x) + 58) > rd16(pitcard(t, y) + 58); });
+    sortfew(b, nb, [t](int x, int y) { return rd16(batcard(t, x) + 67) > rd16(batcard(t, y) + 67); });
+    sortfew(p, np, [t](int x, int y) { return rd16(pitcard(t, x) + 58) > rd16(pitcard(t, y) + 58); });
     for (int k = 25; k < nb; ++k) batstatus[t][b[k]] = 'I';
     for (int k = 15; k < np; ++k) pitchstatus[t][p[k]] = 'I';
   }
