@@ -132,11 +132,46 @@ DOVO_API void markstartofgame(void) {
   game.started = 1;
 }
 
+// Rebuilds the game from its play stack (a restored game): the
+// substitutions are undone back to the starting lineups, then every entry
+// up to holdpspointer is played again, so that the lines, fatigue and
+// snapshots are those of the game as it was played.
 DOVO_API void rebuildgame(void) {
-  buildslots();
+  static uint8_t entries[kPlayStackSize][kEntry];
+  int last = holdpspointer;
+  if (last < 0 || last >= stackcapacity()) last = pspointer - 1;
+  if (last < 0) last = 0;
+  memcpy(entries, raw(playstack), size_t(last + 1) * kEntry);
+  for (int k = last; k >= 1; --k) {
+    const uint8_t* e = entries[k];
+    if (e[0] != 'U') continue;
+    int t = e[1] & 1, slot = e[2];
+    if (slot >= 1 && slot <= 9) {
+      gamelineup[t][slot - 1] = e[5];
+      currentpositions[t][slot - 1] = int8_t(e[6]);
+    }
+    currentpitcher[t] = e[7];
+  }
+  for (int t = 0; t < 2; ++t) {
+    if (startbatstatus[t][0]) memcpy(batstatus[t], startbatstatus[t], sizeof batstatus[t]);
+    if (startpitchstatus[t][0]) memcpy(pitchstatus[t], startpitchstatus[t], sizeof pitchstatus[t]);
+  }
+  screensOn = false;  // the game is played again without being shown again
+  markstartofgame();
+  for (int k = 1; k <= last && !game.stopped; ++k) {
+    const uint8_t* e = entries[k];
+    if (e[0] == 'U') {
+      putonsubstack(e[1] & 1, 2, e[2], e[3], e[4]);
+    } else if (e[6] & 0x3f) {
+      memcpy(stackentry(pspointer), e, kEntry);
+      if (!applyentry(stackentry(pspointer))) break;
+    }
+  }
+  screensOn = screens.putline || screens.showdie || screens.showsplit || screens.describe || screens.splitpbp ||
+              screens.animate || screens.pump;
   for (int t = 0; t < 2; ++t)
     for (int pos = 1; pos <= 9; ++pos) findfielder(t, pos, 1);
-  batpitchmatchup(uint8_t(lineupcode(offense)[batterup[offense]]), offense, currentpitcher[defense], defense);
+  batpitchmatchup(gamelineup[offense][batterup[offense]], offense, currentpitcher[defense], defense);
 }
 
 DOVO_API int enginebetweenplays(void) {

@@ -37,7 +37,9 @@ const char* positionword(int pos) {
   return pos >= 0 && pos <= 9 ? words[pos] : "pinch hit";
 }
 
-void recordsub(int team, int slot, int code, int pos) {
+// A substitution on the play stack: what came in and what it replaced, so
+// that the game can be rebuilt from the stack.
+void recordsub(int team, int slot, int code, int pos, int oldcode, int oldpos, int oldpitcher) {
   if (pspointer < 1 || pspointer >= stackcapacity()) return;
   uint8_t* e = stackentry(pspointer);
   memset(e, 0, kEntry);
@@ -46,6 +48,9 @@ void recordsub(int team, int slot, int code, int pos) {
   e[2] = uint8_t(slot);
   e[3] = uint8_t(code);
   e[4] = uint8_t(pos);
+  e[5] = uint8_t(oldcode);
+  e[6] = uint8_t(oldpos);
+  e[7] = uint8_t(oldpitcher);
   ++pspointer;
 }
 
@@ -120,6 +125,8 @@ DOVO_API void putonsubstack(int team, int mode, int slot, int code, int position
     return;
   }
   int old = slot == 0 ? currentpitcher[team] : uint8_t(lineupcode(team)[slot - 1]);
+  int oldpos = slot == 0 ? 1 : lineuppos(team)[slot - 1];
+  int oldpitcher = currentpitcher[team];
   if (slot == 0) {
     currentpitcher[team] = short(code);
   } else {
@@ -137,7 +144,7 @@ DOVO_API void putonsubstack(int team, int mode, int slot, int code, int position
   if (s.kind == 'P') pitstat(team, s.index) = 'G';
   if ((slot == 0 || position == 1) && old != code && s.kind == 'P') newpitcherin(team, s.index, false);
   for (int p = 1; p <= 9; ++p) findfielder(team, p, 1);
-  recordsub(team, slot, code, position);
+  recordsub(team, slot, code, position, old, oldpos, oldpitcher);
 }
 
 // 1 when every position of the team's defense is held exactly once (the

@@ -296,3 +296,39 @@ TEST_F(Plays, TheDiceAndTheFlightReachTheScreens) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Plays, RebuildingFromThePlayStackGivesTheSameGame) {
+    for (uint64_t seed : {2u, 9u, 31u}) {
+        SCOPED_TRACE(seed);
+        SetUp();
+        host_fix_random_seeds(seed, 99);
+        seedrandnum();
+        ASSERT_EQ(playautogame(), 1);
+        struct State {
+            uint8_t inning, half, outs, runs[2], hits[2], errors[2], up[2], lineup[2][9], innings[2][kMaxInnings];
+            int16_t pitcher[2], sp;
+        };
+        auto take = [] {
+            State s{inning, half, outs, {totrun[0], totrun[1]}, {tothit[0], tothit[1]}, {toterror[0], toterror[1]},
+                    {batterup[0], batterup[1]}, {}, {}, {currentpitcher[0], currentpitcher[1]}, pspointer};
+            std::memcpy(s.lineup, gamelineup, sizeof gamelineup);
+            std::memcpy(s.innings, runinning, sizeof runinning);
+            return s;
+        };
+        State played = take();
+        int subs = 0;
+        for (int k = 1; k < pspointer; ++k) subs += playstack[k].b[0] == 'U';
+        EXPECT_GT(subs, 0);  // the pitching changes are part of what is rebuilt
+        holdpspointer = static_cast<int16_t>(pspointer - 1);
+        transcript().clear();
+        rebuildgame();
+        State rebuilt = take();
+        EXPECT_EQ(std::memcmp(&played, &rebuilt, sizeof played), 0);
+        EXPECT_TRUE(transcript().pbp.empty());
+        EXPECT_NE(endofgame, 0);
+    }
+}
+
+}  // namespace
