@@ -150,6 +150,7 @@ void newpitcherin(int t, int index, bool starter) {
   wr16(en + 2, limit);
   wr16(en + 4, limit * 4 + 5);
   game.pit[t][index].used = 1;
+  moundvisited = 0;  // one visit per inning for each pitcher
   game.pit[t][index].entrylead = int8_t(lead(t) > 100 ? 100 : lead(t) < -100 ? -100 : lead(t));
   if (starter) {
     game.pit[t][index].gs = 1;

@@ -151,6 +151,10 @@ DOVO_API void putonsubstack(int team, int mode, int slot, int code, int position
 // pitcher out of the batting order when the team uses the designated hitter).
 DOVO_API int editlineup(int team, int dh, int /*level*/) {
   if (team < 0 || team > 1) return 0;
+  // Once the engine has reported that no legal lineup exists, asking again
+  // cannot help: the answer lets the caller's loop end, and no play is
+  // played any more.
+  if (game.stopped) return 1;
   int held[12] = {};
   for (int i = 0; i < 9; ++i) {
     int pos = lineuppos(team)[i];
@@ -336,8 +340,12 @@ DOVO_API int tobrikreliever(int team, int reason, int index) {
 // The computer manager's choice for the defense (side 1: 0 none, 1 hold
 // the runner, 2 set the defense, 3 intentional walk) or the offense (side
 // 0: 0 none, 4 steal, 5 hit and run, 6 bunt, 7 squeeze).
-DOVO_API int computerlogic(int side, int /*mode*/) {
-  if (endofgame) return 0;
+DOVO_API int computerlogic(int side, int act) {
+  if (endofgame || game.stopped) return 0;
+  if (!act) {  // only the odds of the coming matchup
+    batpitchmatchup(gamelineup[offense][batterup[offense]], offense, currentpitcher[defense], defense);
+    return 0;
+  }
   const int t = side ? defense : offense;
   const int l = lead(t);
   const int late = inning >= 7;
@@ -385,11 +393,21 @@ DOVO_API void playdump(int team, int code, int extra) {
                reinterpret_cast<const char*>(teamrec(team & 1) + 3));
       game.stopped = 1;
       break;
-    case 53:
+    case 53: {
       snprintf(text, sizeof text, "%s has no eligible pinch hitter: the game cannot go on.",
                reinterpret_cast<const char*>(teamrec(team & 1) + 3));
       game.stopped = 1;
+      // The empty slot gets back the man who last held it, so that a caller
+      // waiting for the slot to be filled goes on; no play follows.
+      int t = team & 1, slot = batterup[t] % 9;
+      for (int k = pspointer - 1; k >= 1 && !gamelineup[t][slot]; --k) {
+        const uint8_t* e = stackentry(k);
+        if (e[0] == 'U' && (e[1] & 1) == t && e[2] == slot + 1 && e[5]) gamelineup[t][slot] = e[5];
+      }
+      for (int i = 0; i < kBatters && !gamelineup[t][slot]; ++i)
+        if (batcard(t, i)[7]) gamelineup[t][slot] = batcard(t, i)[7];
       break;
+    }
     default:
       snprintf(text, sizeof text, "Internal game error %d (team %d, %d).", code, team, extra);
       break;

@@ -158,6 +158,7 @@ int applyentry(const uint8_t* e) {
     errormessage("The game is over: the play was not entered.");
     return 0;
   }
+  if (game.stopped) return 0;  // already reported: no legal lineup
   int result = e[6] & 0x3f;
   if (result < 1 || result > 41) {
     errormessage("Unknown play result: the play was not entered.");

@@ -244,6 +244,29 @@ TEST_F(Plays, NoPinchHitterStopsTheGameWithAMessage) {
     EXPECT_EQ(enginebetweenplays(), 0);
     ASSERT_EQ(transcript().errors.size(), 1u);
     EXPECT_NE(transcript().errors[0].find("pinch hitter"), std::string::npos);
+    // A caller that waits for the slot to be filled goes on; no play follows.
+    EXPECT_NE(gamelineup[offense][batterup[offense]], 0);
+    int sp = pspointer;
+    playaction(0);
+    EXPECT_EQ(pspointer, sp);
+}
+
+TEST_F(Plays, ALineupLoopEndsOnceTheFailureIsReported) {
+    // The between-plays loop of the game screen: ask until the lineup is
+    // legal, letting the computer fill it, and report when it cannot.
+    for (int i = 0; i < 9; ++i)
+        if (currentpositions[0][i] == 1) currentpositions[0][i] = 10;
+    for (int i = 0; i < kPitchers; ++i)
+        if (pitchstatus[0][i] == 'E') pitchstatus[0][i] = 'X';
+    defense = 0;
+    int rounds = 0;
+    while (!editlineup(0, dhswitch[0], 4) && rounds < 100) {
+        ++rounds;
+        computerfielding();
+        if (!editlineup(0, dhswitch[0], 4)) playdump(0, 44, dhswitch[0]);
+    }
+    EXPECT_EQ(rounds, 1);
+    EXPECT_EQ(transcript().errors.size(), 1u);
 }
 
 TEST_F(Plays, QuickplayStopsAtItsInningAndGivesBackTheManagers) {
