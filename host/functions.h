@@ -127,16 +127,26 @@ DOVO_API void seedrandnum(void);
 DOVO_API void playdelay(int n);
 
 // ---- card and display text
+// The text of a card cell into gridstring[side][column][row] and its row
+// label into gridhead[side][column][row].
 DOVO_API void formatcardgrid(newplayer* card, int side, int column, int row);
-// The text of one card cell into msg (11 characters); answers the result
-// type (0..31). Uses tempmsg.
-DOVO_API int formatcardcell(newplayer* card, int side, int column, int row);
 // Several lines describing a player (ratings, statistics): a host buffer.
 DOVO_API char* DescribePlayer(newplayer* card, playerst* stats, float ratio);
+// The helpers below write at most kDisplayTextMax bytes (terminator
+// included) into out, or up to the end of msg or tempmsg when out lies in
+// one of them; buildprint appends within that bound.
+inline constexpr size_t kDisplayTextMax = 32;
+// A balance rating: "E" for 0, "%dL" below, "%dR" above (flag 1 leads with
+// a blank when there is room).
 DOVO_API void formatbalance(char* out, int balance, int flag);
+// numerator / denominator in width with `kind` decimals ("-" filled when
+// the denominator is 0); flag 1 drops a leading zero.
 DOVO_API void dividedisplay(int numerator, int denominator, int width, int kind, char* out, int flag);
+// The ordinal of n ("1st", "2nd", "3rd", "4th" ...).
 DOVO_API void numberdisplay(int n, char* out);
 DOVO_API void buildprint(int number, int width, char* out);
+// The text of a card result code (result type and fielder), e.g. "Si(c)".
+DOVO_API const char* resultcodetext(int code);
 
 // ---- reports written through printit from the league's data
 DOVO_API void rosterdisp(int team, int side, int flag);
