@@ -54,6 +54,25 @@ void stay(Move& m) {
   for (int b = 1; b <= 3; ++b) m.dest[b] = int8_t(runner(b) ? b : -2);
 }
 
+// Two men may not end on one base or pass each other: the trailing man
+// stops behind the one ahead when he can; when he cannot (he is forced),
+// the man ahead moves up.
+void untangle(Move& m) {
+  for (int pass = 0; pass < 4; ++pass) {
+    bool changed = false;
+    for (int i = 0; i < 4; ++i)
+      for (int j = i + 1; j < 4; ++j) {
+        int a = m.dest[i], b = m.dest[j];
+        if (a <= 0 || b < 0 || b == 4 || a < b) continue;
+        int lowest = i == 0 ? 1 : i;
+        if (b - 1 >= lowest) m.dest[i] = int8_t(b - 1);
+        else m.dest[j] = int8_t(a + 1 > 4 ? 4 : a + 1);
+        changed = true;
+      }
+    if (!changed) break;
+  }
+}
+
 int fieldpos(int type, int f) {
   bool outfield = type >= 9 && type <= 21;
   if (outfield) return f >= 1 && f <= 3 ? f + 6 : 8;
@@ -145,7 +164,7 @@ Outcome resolve(int type, int f) {
     case 7: case 8: {  // a fielder's chance: range, then errors
       int range, errors;
       fielding(pos, range, errors);
-      int reach = 8 + 2 * range - (infieldpos == 'I' ? 3 : 0);
+      int reach = 10 + 2 * range - (infieldpos == 'I' ? 3 : 0);
       if (type == 8) reach = 17;
       if (randomly(20) <= reach) {
         if (errorcheck(pos)) {
@@ -170,7 +189,7 @@ Outcome resolve(int type, int f) {
       int range, errors;
       fielding(pos, range, errors);
       int d = randomly(20);
-      if (d <= 8 + 2 * range) {
+      if (d <= 10 + 2 * range) {
         if (errorcheck(pos)) {
           o.result = R_ERRFLY;
           o.errorfielder = pos;
@@ -257,6 +276,7 @@ Outcome resolve(int type, int f) {
     o.m.dest[0] = fly ? 2 : 1;
     advanceall(o.m, fly ? 2 : 1);
   }
+  untangle(o.m);
   // Runs on a play that makes the third out count only when the batter
   // reached and no runner was forced out: runners scoring ahead of a
   // later out at another base.

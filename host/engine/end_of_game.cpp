@@ -3,7 +3,12 @@
 // through printit, the schedule day marked played, the save file erased.
 #include <cstdio>
 
+#include <string>
+#include <vector>
+
 #include "host/engine/engine_internal.h"
+#include "host/internal.h"
+#include "host/league_io.h"
 
 namespace eng {
 
@@ -25,12 +30,10 @@ namespace {
 
 void add16(uint8_t* b, size_t at, int v) { le::put16(b, at, unsigned(le::u16(b, at) + v)); }
 
-// The statistics entry of a player of a kind, made when the block has none
-// yet. A pitcher who bats has a batting entry beside his pitching one.
+// The statistics entry of a player, made when the block has none yet.
 playerst* entryfor(int t, int code, char kind) {
+  if (playerst* e = FindStats(t, code)) return e;
   statblock& s = playerstats[t];
-  for (int i = 0; i < s.count(); ++i)
-    if (s.entry(i)->b[stats_rec::kCode] == code && s.entry(i)->b[stats_rec::kKind] == kind) return s.entry(i);
   int n = s.b[0];
   if (n >= kStatEntries) return nullptr;
   playerst* e = s.entry(n);
@@ -78,6 +81,10 @@ void printline(const char* text) { printit(2, 1, text, 0, 0); }
 
 }  // namespace
 
+// The league's totals: a tag and the block, in the statistics folder.
+constexpr uint32_t kLeagueStatsMagic = 0x534c5644;  // "DVLS"
+std::string leaguestatsfile() { return std::string(currentleague) + ".LST"; }
+
 void finishgame() {
   if (game.finished) return;
   game.finished = 1;
@@ -124,15 +131,13 @@ DOVO_API void createstatistics(void) {
       e->b[stats_rec::kStolenBases] = uint8_t(e->b[stats_rec::kStolenBases] + l.sb);
     }
     for (int i = 0; i < kPitchers; ++i) {
-      if (!pitcard(t, i)[7]) continue;
-      if (game.pit[t][i].used)
-        if (playerst* e = entryfor(t, pitcard(t, i)[7], 'P')) addpitching(e, game.pit[t][i]);
       const BatLine& l = game.pbat[t][i];
-      if (!played(l)) continue;
-      if (playerst* e = entryfor(t, pitcard(t, i)[7], 'B')) {
-        add16(e->b, stats_rec::kGames, 1);
-        addbatting(e->b + stats_rec::kBatting1, l);
-      }
+      if (!pitcard(t, i)[7] || (!game.pit[t][i].used && !played(l))) continue;
+      playerst* e = entryfor(t, pitcard(t, i)[7], 'P');
+      if (!e) continue;
+      if (game.pit[t][i].used) addpitching(e, game.pit[t][i]);
+      else add16(e->b, stats_rec::kGames, 1);
+      addbatting(e->b + stats_rec::kPitcherBatting, l);
     }
     // The team's totals from the game's own counters.
     uint8_t* ts = teamstats[t].b;
@@ -258,10 +263,35 @@ DOVO_API void playbyplay(void) {
   printit(1, 0, "", 0, 0);
 }
 
-// Statistics files belong to the host's data half; until it offers these,
-// the engine reports that they were not written.
-__attribute__((weak)) DOVO_API int writeplayerstats(int) { return 0; }
-__attribute__((weak)) DOVO_API int readleaguestats(int) { return 0; }
-__attribute__((weak)) DOVO_API int writeleaguestats(int) { return 0; }
+// The statistics files, as the data half keeps them; a definition of the
+// data half's own takes their place.
+__attribute__((weak)) DOVO_API int writeplayerstats(int side) {
+  if (side < 0 || side > 1 || currentteam[side] >= league::kMaxTeams || !host::is_league_key(currentleague)) return 0;
+  host::Bytes b = host::stats_bytes(playerstats[side]);
+  return host::write_atomic(host::join(StatsDirectory, host::stats_file(currentleague, currentteam[side]).c_str()),
+                            b.data(), b.size())
+             ? 1
+             : 0;
+}
+
+__attribute__((weak)) DOVO_API int readleaguestats(int) {
+  if (!host::is_league_key(currentleague)) return 0;
+  std::vector<uint8_t> b;
+  if (!host::read_file(host::join(StatsDirectory, leaguestatsfile().c_str()), 4 + kLeagueStatsSize, b)) return 0;
+  if (b.size() != 4 + kLeagueStatsSize || le::u32(b.data(), 0) != kLeagueStatsMagic) {
+    errormessage("The league statistics file is damaged.");
+    return 0;
+  }
+  memcpy(leaguestats, b.data() + 4, kLeagueStatsSize);
+  return 1;
+}
+
+__attribute__((weak)) DOVO_API int writeleaguestats(int) {
+  if (!host::is_league_key(currentleague)) return 0;
+  uint8_t b[4 + kLeagueStatsSize];
+  le::put32(b, 0, kLeagueStatsMagic);
+  memcpy(b + 4, leaguestats, kLeagueStatsSize);
+  return host::write_atomic(host::join(StatsDirectory, leaguestatsfile().c_str()), b, sizeof b) ? 1 : 0;
+}
 
 }  // extern "C"

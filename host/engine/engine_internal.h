@@ -53,6 +53,7 @@ uint8_t* cardof(int t, Slot s);
 const uint8_t* hittingcard(int t, Slot s);  // the card a man bats with
 const char* lastname(const uint8_t* card);
 const char* firstname(const uint8_t* card);
+const char* shortname(const uint8_t* card);  // "J. Smith"
 BatLine& batline(int t, Slot s);
 int pitcherindex(int t);  // current pitcher's index, -1 when unknown
 int slotofposition(int t, int pos);

@@ -88,6 +88,16 @@ const char* lastname(const uint8_t* card) {
   return buf[k][0] ? buf[k] : "Player";
 }
 
+// "J. Smith": the play-by-play's name for a man (last names repeat).
+const char* shortname(const uint8_t* card) {
+  static char buf[4][24];
+  static int k = 0;
+  k = (k + 1) & 3;
+  if (card[9]) snprintf(buf[k], sizeof buf[k], "%c. %s", card[9], lastname(card));
+  else snprintf(buf[k], sizeof buf[k], "%s", lastname(card));
+  return buf[k];
+}
+
 const char* firstname(const uint8_t* card) {
   static char buf[4][17];
   static int k = 0;

@@ -29,7 +29,10 @@ void pinchhitforpitcher() {
   if (best < 0) return;
   const uint8_t* c = batcard(t, best);
   putonsubstack(t, 2, slot + 1, c[7], 10);
-  pbpprintf("%s's manager is sending %s up to pinch hit!", reinterpret_cast<const char*>(teamrec(t) + 3), lastname(c));
+  // "Mill Towns' manager" for a club whose name ends in s.
+  const char* club = reinterpret_cast<const char*>(teamrec(t) + 3);
+  size_t len = strnlen(club, 16);
+  pbpprintf("%s%s manager is sending %s up to pinch hit!", club, len && club[len - 1] == 's' ? "'" : "'s", shortname(c));
   pbpflush(0);
 }
 

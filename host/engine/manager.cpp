@@ -230,7 +230,7 @@ DOVO_API void computerfielding(void) {
     const uint8_t* c = batcard(t, best);
     putonsubstack(t, 2, slot + 1, c[7], missing);
     if (displayon) {
-      snprintf(msg, sizeof msg, "%s will bat %d and %s", lastname(c), slot + 1, positionword(missing));
+      snprintf(msg, sizeof msg, "%s will bat %d and %s", shortname(c), slot + 1, positionword(missing));
       processpbp(0);
       msg[0] = 0;
     }

@@ -202,7 +202,7 @@ int applyentry(const uint8_t* e) {
 
   char line[600];
   // A plate appearance is told by the batter; a runners' play by itself.
-  int n = pk.batter ? snprintf(line, sizeof line, "%s: %s.", bs.kind ? lastname(cardof(off, bs)) : "Batter", playtext(result))
+  int n = pk.batter ? snprintf(line, sizeof line, "%s: %s.", bs.kind ? shortname(cardof(off, bs)) : "Batter", playtext(result))
                     : snprintf(line, sizeof line, "%s:", playtext(result));
   if (errorplay && e[7] >= 1 && e[7] <= 9) {
     static const char* fpos[] = {"", "p", "c", "1b", "2b", "3b", "ss", "lf", "cf", "rf"};
@@ -217,7 +217,7 @@ int applyentry(const uint8_t* e) {
     if (!runner(b)) continue;
     int d = m.dest[b];
     Slot rs{char(base(b)[1] ? 'P' : 'B'), base(b)[2]};
-    const char* name = lastname(cardof(off, rs));
+    const char* name = shortname(cardof(off, rs));
     if (d == -1) {
       n += snprintf(line + n, sizeof line - n, " %s out at %s.", name, basename_(b + 1 > 4 ? 4 : b + 1));
       if (pk.kind == PK_CS) ++batline(off, rs).cs;

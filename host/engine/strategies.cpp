@@ -165,7 +165,7 @@ DOVO_API void initpbp(int restored) {
 DOVO_API void holdrunner(void) {
   if (!runner(1)) return;
   base(1)[3] = base(1)[3] ? 0 : 1;
-  pbpprintf("%s is %s on first.", lastname(runnercard(1)), base(1)[3] ? "held" : "no longer held");
+  pbpprintf("%s is %s on first.", shortname(runnercard(1)), base(1)[3] ? "held" : "no longer held");
   pbpflush(0);
 }
 
