@@ -308,9 +308,16 @@ int cellresult(const uint8_t* card, int side, int column, int row, bool rolled) 
   bool clutchspot = outs == 2 && (runner(2) || runner(3));
   if ((flags & 0x80) && optw(184) && clutchspot) code = 15 << 3;  // a clutch hit
   if ((flags & 0x60) && optw(182)) {
-    // Ballpark cells: the park decides between the hit and a routine out.
+    // Ballpark cells: the park's figure for the batter's side (singles or
+    // home runs, 0-20 on the split die) decides between the hit and a
+    // routine out. The game's weather holds the figures; without them the
+    // park's own.
     bool homer = flags & 0x20;
-    if (randomly(20) > 10) code = homer ? (13 << 3) | 2 : (5 << 3) | 4;
+    int hand = raw(matchup)[7] ? 1 : 0;
+    const uint8_t* w = raw(weather) + 3;
+    const uint8_t* figures = (w[0] | w[1] | w[2] | w[3]) ? w : raw(ballpark) + 25;
+    int figure = figures[(homer ? 2 : 0) + hand];
+    if (randomly(20) > figure) code = homer ? (13 << 3) | 2 : (5 << 3) | 4;
     else code = homer ? 20 << 3 : 15 << 3;
   }
   if (optw(186) && c == card[223 + side] && (runner(1) || runner(2) || runner(3))) {
@@ -413,7 +420,11 @@ int diceplay(bool pitcharound) {
   e[4] = runner(2);
   e[5] = runner(3);
   encodeentry(e, o.result, o.errorfielder, o.m, o.runscountonthirdout);
-  memcpy(stackentry(pspointer < stackcapacity() ? pspointer : 0), e, kEntry);
+  if (pspointer < 1 || pspointer >= stackcapacity()) {
+    errormessage("The play stack is full: the play was not entered.");
+    return 0;
+  }
+  memcpy(stackentry(pspointer), e, kEntry);
 
   if (screensOn && screens.animate && optb(195) && displayon) {
     int32_t v[33] = {};
@@ -437,10 +448,6 @@ int diceplay(bool pitcharound) {
     v[31] = fieldpos(type, f);
     v[32] = pspointer;
     screens.animate(v);
-  }
-  if (pspointer >= stackcapacity()) {
-    errormessage("The play stack is full: the play was not entered.");
-    return 0;
   }
   return applyentry(stackentry(pspointer));
 }

@@ -355,3 +355,87 @@ TEST_F(Plays, RebuildingFromThePlayStackGivesTheSameGame) {
 }
 
 }  // namespace
+
+namespace {
+
+newplayer& currentbattercard() {
+    int code = gamelineup[offense][batterup[offense]];
+    for (int i = 0; i < kBatters; ++i)
+        if (newbatter[offense][i].code() == code) return newbatter[offense][i];
+    return newpitcher[offense][0];
+}
+newplayer& currentpitchercard() {
+    for (int i = 0; i < kPitchers; ++i)
+        if (newpitcher[defense][i].code() == currentpitcher[defense]) return newpitcher[defense][i];
+    return newpitcher[defense][0];
+}
+void flagall(newplayer& p, unsigned flags) {
+    for (int side = 0; side < 2; ++side)
+        for (int c = 0; c < card::kCells; ++c) p.setFlags(side, c, flags);
+}
+
+struct RuleCase {
+    const char* name;
+    int battertype, pitchertype;
+    unsigned flags;
+    size_t option;       // word or byte to set (0: none)
+    int value;
+    bool tired, clutchspot;
+    int parkfigure;
+    int result;          // the play result every roll gives
+};
+
+TEST_F(Plays, OptionalRulesSettleTheCell) {
+    const RuleCase cases[] = {
+        {"ballpark homers, effects off", 20, 20, 0x20, 0, 0, false, false, 0, 6},
+        {"ballpark homers, a park that holds them", 20, 20, 0x20, opts::kBallparkEffects, 1, false, false, 0, 11},
+        {"ballpark homers, a park that gives them", 20, 20, 0x20, opts::kBallparkEffects, 1, false, false, 20, 6},
+        {"clutch cells, rule off", 23, 23, 0x80, 0, 0, false, true, 0, 9},
+        {"clutch cells, not a clutch spot", 23, 23, 0x80, opts::kClutch, 1, false, false, 0, 9},
+        {"clutch cells in a clutch spot", 23, 23, 0x80, opts::kClutch, 1, false, true, 0, 1},
+        {"tired pitcher, rule off", 20, 20, 0, 0, 0, true, false, 0, 6},
+        {"tired pitcher's columns read the batter's card", 20, 20, 0, opts::kFatigueRule, 1, true, false, 0, 6},
+    };
+    for (const RuleCase& c : cases) {
+        for (uint64_t seed = 1; seed <= 6; ++seed) {
+            SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(seed));
+            SetUp();
+            host_fix_random_seeds(seed, 99);
+            seedrandnum();
+            fillcard(currentbattercard(), c.battertype, 2);
+            fillcard(currentpitchercard(), c.pitchertype, 2);
+            flagall(currentbattercard(), c.flags);
+            flagall(currentpitchercard(), c.flags);
+            if (c.option) option.b[c.option] = static_cast<uint8_t>(c.value);
+            for (int b = 1; b <= 3; ++b) bases[b].clear();
+            if (c.clutchspot) {
+                outs = 2;
+                putrunner(2, 7);
+            }
+            weather.clear();
+            for (int k = 0; k < 4; ++k) ballpark.b[park::kLeftSingles + k] = static_cast<uint8_t>(c.parkfigure);
+            endure[defense].b[endure_rec::kTired] = c.tired;
+            for (int pos = 1; pos <= 9; ++pos) fielder[defense][pos].b[3] = 0;  // nobody boots it
+            int sp = pspointer;
+            playaction(0);
+            ASSERT_EQ(pspointer, sp + 1);
+            EXPECT_EQ(playstack[sp].b[6] & 0x3f, c.result);
+        }
+    }
+    // The tired pitcher's rule: a strikeout card against a homer card gives
+    // only homers once he is tired.
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+        SetUp();
+        host_fix_random_seeds(seed, 99);
+        seedrandnum();
+        fillcard(currentbattercard(), 20, 2);
+        fillcard(currentpitchercard(), 23, 2);
+        option.b[opts::kFatigueRule] = 1;
+        endure[defense].b[endure_rec::kTired] = 1;
+        int sp = pspointer;
+        playaction(0);
+        EXPECT_EQ(playstack[sp].b[6] & 0x3f, 6);
+    }
+}
+
+}  // namespace
