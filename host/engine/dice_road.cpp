@@ -387,6 +387,33 @@ int diceplay(bool pitcharound) {
     }
   }
   rollTillMouseUp = 0;
+  // Under the rules with balks, wild pitches and passed balls, a pitch can
+  // move the runners before the batter's result is read.
+  if (optb(2) >= 2 && (runner(1) || runner(2) || runner(3))) {
+    int wild = pcard[51] & 0x1f, balk = pcard[50] & 0x1f;
+    const uint8_t* f = fielderof(def, 2);
+    Slot cs = findcode(def, f[0]);
+    int passed = cs.kind == 'B' ? batcard(def, cs.index)[50] : 0;
+    int d = randomly(1000);
+    int result = d <= wild ? 23 : d <= wild + balk / 2 ? 25 : d <= wild + balk / 2 + passed ? 24 : 0;
+    if (result) {
+      uint8_t* e = raw(psplay);
+      memset(e, 0, kEntry);
+      setsituation();
+      e[2] = uint8_t(bcode);
+      for (int b = 1; b <= 3; ++b) e[2 + b] = runner(b);
+      Move m;
+      m.dest[0] = 0;
+      for (int b = 1; b <= 3; ++b) m.dest[b] = int8_t(runner(b) ? b + 1 : -2);
+      encodeentry(e, result, result == 24 ? 2 : 0, m, false);
+      if (pspointer < 1 || pspointer >= stackcapacity()) {
+        errormessage("The play stack is full: the play was not entered.");
+        return 0;
+      }
+      memcpy(stackentry(pspointer), e, kEntry);
+      return applyentry(stackentry(pspointer));
+    }
+  }
   int white = randomly(6), red1 = randomly(6), red2 = randomly(6);
   if (screensOn && screens.showdie) {
     screens.showdie(0, white);

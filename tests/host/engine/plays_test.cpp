@@ -439,3 +439,32 @@ TEST_F(Plays, OptionalRulesSettleTheCell) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Plays, WildPitchesBalksAndPassedBallsMoveOnlyTheRunners) {
+    option.b[opts::kRules] = 2;
+    for (int t = 0; t < 2; ++t)
+        for (int i = 0; i < kPitchers; ++i) {
+            newpitcher[t][i].b[card::kCloserWild] |= 0x1f;
+            newpitcher[t][i].b[card::kStarBalk] |= 0x1f;
+        }
+    int moved = 0;
+    for (int i = 0; i < 300 && !endofgame; ++i) {
+        if (!bases[1].b[0]) putrunner(1, (batterup[offense] + 4) % 9);
+        const int off = offense, up = batterup[off], sp = pspointer;
+        const uint8_t first = bases[1].b[0];
+        playaction(0);
+        ASSERT_EQ(pspointer, sp + 1);
+        int r = playstack[sp].b[6] & 0x3f;
+        if (r >= 23 && r <= 25) {
+            ++moved;
+            EXPECT_EQ(batterup[off], up);
+            EXPECT_EQ(bases[2].b[0], first);
+            EXPECT_EQ(bases[1].b[0], 0);
+        }
+    }
+    EXPECT_GT(moved, 0);
+}
+
+}  // namespace
