@@ -154,6 +154,9 @@ inline constexpr size_t kSeventhRelievers = 0xea;
 inline constexpr size_t kLateInning = 0xf1;
 inline constexpr size_t kSetupByte = 244;
 inline constexpr size_t kSecondPairPositions = 0xf9;
+// The computer manager's tendencies, 1 (never) to 9 (often), 0 the middle:
+// steal, bunt, hit and run, intentional walk.
+inline constexpr size_t kTendencies = 0xa0;
 }  // namespace teamctrl_rec
 
 struct newteamctrl {
