@@ -10,8 +10,7 @@ namespace {
 // Computer manager tendencies of a team, 1 (never) to 9 (often); 0 in the
 // record means the middle value.
 int tendency(int t, int which) {
-  static const int offsets[] = {0xf3, 0xf4, 0xf5, 0xf6};  // steal, bunt, hit and run, walk
-  int v = ctrlrec(t)[offsets[which]];
+  int v = ctrlrec(t)[teamctrl_rec::kTendencies + which];
   return v == 0 ? 5 : v > 9 ? 9 : v;
 }
 
