@@ -39,6 +39,8 @@ struct Game {
   uint8_t started;
   uint8_t finished;            // statistics and box score done
   int16_t lastplay;            // stack index of the last play applied (-1 none)
+  int16_t triedfor;            // batter (offense * 10 + slot) the computer last tried a strategy for
+  uint8_t tries;               // strategies tried for him
 };
 
 extern Game game;

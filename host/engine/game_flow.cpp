@@ -84,6 +84,7 @@ DOVO_API void markstartofgame(void) {
   game = Game{};
   game.leader = -1;
   game.lastplay = -1;
+  game.triedfor = -1;
   for (int t = 0; t < 2; ++t) {
     game.recordpitcher[t] = -1;
     game.losepitcher[t] = -1;

@@ -19,10 +19,6 @@ const uint8_t* runnercard(int b) {
   return cardof(offense, s);
 }
 
-// Steals, bunts and hit-and-runs the computer has tried for this batter.
-int triedfor = -1;
-int triesthisbatter = 0;
-
 int closerrating(int t, int i) { return (pitcard(t, i)[51] >> 5) & 7; }
 
 bool pitcheravailable(int t, int i) {
@@ -150,6 +146,7 @@ DOVO_API void putonsubstack(int team, int mode, int slot, int code, int position
 // pitcher out of the batting order when the team uses the designated hitter).
 DOVO_API int editlineup(int team, int dh, int /*level*/) {
   if (team < 0 || team > 1) return 0;
+  buildslots();  // the rosters may have been read since the last game
   // Once the engine has reported that no legal lineup exists, asking again
   // cannot help: the answer lets the caller's loop end, and no play is
   // played any more.
@@ -357,12 +354,14 @@ DOVO_API int computerlogic(int side, int act) {
       return 3;
     return 0;
   }
+  // One strategy for each batter: after a steal or a bunt the offense lets
+  // him hit.
   int batterkey = offense * 10 + batterup[offense];
-  if (batterkey != triedfor) {
-    triedfor = batterkey;
-    triesthisbatter = 0;
+  if (batterkey != game.triedfor) {
+    game.triedfor = int16_t(batterkey);
+    game.tries = 0;
   }
-  if (triesthisbatter > 0) return 0;
+  if (game.tries > 0) return 0;
   int code = uint8_t(lineupcode(offense)[batterup[offense]]);
   Slot bs = findcode(offense, code);
   bool weakbatter = bs.kind == 'P';
@@ -378,7 +377,7 @@ DOVO_API int computerlogic(int side, int act) {
     r = 4;
   else if (runner(1) && !runner(3) && outs < 2 && randomly(40) <= tendency(t, 2))
     r = 5;
-  if (r) ++triesthisbatter;
+  if (r) ++game.tries;
   computerdecision = uint8_t(r);
   return r;
 }
