@@ -435,7 +435,12 @@ int diceplay(bool pitcharound) {
   if (type > 25) type = 23;
 
   msg[0] = 0;
-  if (screensOn && screens.describe && optb(196) == 1 && displayon) screens.describe(uint8_t(code));
+  if (screensOn && screens.describe && optb(196) == 1 && displayon) {
+    // The board-game text of the cell closes the play's line.
+    screens.describe(uint8_t(code));
+    setboardnote(msg);
+    msg[0] = 0;
+  }
   if (screensOn && screens.splitpbp && displayon) screens.splitpbp(0);
 
   Outcome o = resolve(type, f);

@@ -64,6 +64,9 @@ int lead(int t);          // runs of t minus runs of the other team
 // Play-by-play.
 void pbpprintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void pbpflush(int newplay);
+// A note for the end of the next play's line (the board-game text).
+void setboardnote(const char* text);
+const char* takeboardnote();
 
 // Snapshots for taking back a play.
 void snapshot_reset();

@@ -135,6 +135,19 @@ void pbpprintf(const char* fmt, ...) {
   pendinglen = n < 0 ? 0 : n >= int(sizeof pending) ? int(sizeof pending) - 1 : n;
 }
 
+namespace {
+char boardnote[48];
+}
+
+void setboardnote(const char* text) { snprintf(boardnote, sizeof boardnote, "%s", text ? text : ""); }
+
+const char* takeboardnote() {
+  static char taken[sizeof boardnote];
+  memcpy(taken, boardnote, sizeof taken);
+  boardnote[0] = 0;
+  return taken;
+}
+
 void pbpflush(int newplay) {
   if (pendinglen == 0) return;
   if (screensOn && screens.putline) screens.putline(pending, newplay);

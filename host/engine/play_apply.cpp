@@ -327,6 +327,8 @@ int applyentry(const uint8_t* e) {
   }
   outs = uint8_t(outs + count);
 
+  const char* note = takeboardnote();
+  if (note[0]) n += snprintf(line + n, sizeof line - n, " [%s]", note);
   (void)n;
   pbpprintf("%s", line);
   pbpflush(1);

@@ -293,21 +293,27 @@ TEST_F(Plays, QuickplayStopsAtItsInningAndGivesBackTheManagers) {
 struct Seen {
     std::vector<std::pair<int, int>> dice;
     std::vector<int> splits;
+    std::vector<std::string> lines;
     int animations = 0;
 };
 Seen g_seen;
 
 TEST_F(Plays, TheDiceAndTheFlightReachTheScreens) {
     EngineScreens s{};
-    s.putline = [](char*, int) {};
     s.showdie = [](int which, int value) { g_seen.dice.emplace_back(which, value); };
     s.showsplit = [](int v) { g_seen.splits.push_back(v); };
     s.animate = [](const int32_t*) { ++g_seen.animations; };
+    s.describe = [](unsigned char code) { snprintf(msg + strlen(msg), 16, "code %d", code); };
+    s.putline = [](char* line, int) { g_seen.lines.emplace_back(line); };
     setenginescreens(&s);
     displayon = 1;
     option.b[opts::kShowFlight] = 1;
+    option.b[opts::kBoardInfo] = 1;
     g_seen = Seen{};
     for (int i = 0; i < 30; ++i) playaction(0);
+    int noted = 0;
+    for (const std::string& l : g_seen.lines) noted += l.find(" [code ") != std::string::npos;
+    EXPECT_EQ(noted, 30);
     ASSERT_EQ(g_seen.dice.size(), 90u);
     for (size_t i = 0; i < g_seen.dice.size(); ++i) {
         EXPECT_EQ(g_seen.dice[i].first, static_cast<int>(i % 3));

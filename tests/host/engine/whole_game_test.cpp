@@ -94,6 +94,7 @@ TEST_F(SampleLeague, HundredSeededGamesEndLegallyAddUpAndReplay) {
             const Totals before[2] = {lines(0), lines(1)};
             const int outsbefore[2] = {outsrecorded(0), outsrecorded(1)};
             const int teamhits[2] = {le::u16(teamstats[0].b, 14), le::u16(teamstats[1].b, 14)};
+            if (number == 0) ASSERT_TRUE(savethegame("2026DM.sav"));  // a league game saved earlier
             lgamenumber = ++number;
             host_fix_random_seeds(static_cast<uint64_t>(number), 5);
             seedrandnum();
@@ -101,6 +102,7 @@ TEST_F(SampleLeague, HundredSeededGamesEndLegallyAddUpAndReplay) {
             ASSERT_EQ(playautogame(), 1);
             EXPECT_TRUE(transcript().errors.empty()) << transcript().errors.front();
             pbp[number] = transcript().pbp;
+            if (number == 1) EXPECT_EQ(dfopen(&GameDirectory, "2026DM.sav", "rb"), nullptr);  // erased
             played[{day, g}] = number;
 
             ASSERT_NE(endofgame, 0);
