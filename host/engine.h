@@ -6,6 +6,8 @@
 #pragma once
 
 #include "host/globals.h"
+// The screens' table the user interface installs, and the whole-game driver.
+#include "host/engine/engine_api.h"
 
 extern "C" {
 
