@@ -87,6 +87,8 @@ int walkentry(int kind);
 int defensiverating(int t, Slot s, int pos, int& range, int& errors, int& arm);
 // Statistics, box score, schedule and save file at the end of a game.
 void finishgame();
+// The league's mean production (on-base plus slugging, x 1000) of its regulars.
+int meanproduction();
 
 // Play results (numbers 1-41) and their kinds.
 struct PlayKind {

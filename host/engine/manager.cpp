@@ -349,7 +349,12 @@ DOVO_API int computerlogic(int side, int act) {
     if (runner(1) && !runner(2) && !base(1)[3] && ((runnercard(1)[41] >> 3) & 7) >= 3) return 1;
     char want = runner(3) && outs < 2 && late && l >= -1 && l <= 1 ? 'I' : 'N';
     if (want != infieldpos && (want == 'I' || infieldpos == 'I')) return 2;
-    if (late && !runner(1) && (runner(2) || runner(3)) && outs == 2 && l >= 0 && l <= 1 &&
+    // A dangerous batter (better than the league's mean) is walked with
+    // first base open, two out, late in a close game.
+    Slot due = findcode(offense, gamelineup[offense][batterup[offense]]);
+    bool dangerous = due.kind == 'B' && int(rd16(batcard(offense, due.index) + 80) + rd16(batcard(offense, due.index) + 82)) >
+                                            meanproduction() + 50;
+    if (late && dangerous && !runner(1) && (runner(2) || runner(3)) && outs == 2 && l >= 0 && l <= 1 &&
         randomly(10) <= tendency(t, 3) / 2)
       return 3;
     return 0;
