@@ -13,8 +13,10 @@ const char* const kResults[26] = {"lo(--)", "lmax",    "fo(--)",  "po(--)",  "gb
                                   "GB(--)X", "CATCH-X", "FB(--)X", "fb(--)A", "fb(--)B", "fb(--)?",  "fb(--)C",
                                   "Si(--)",  "S*",      "S=",      "DO(--)",  "D=",      "TR",       "HR",
                                   "WALK",    "HBP",     "K",       "g(--)A+", "g(--)B+"};
-const char* const kOutfield[7] = {"(--)", "(lf)", "(cf)", "(rf)", "(lf)", "(cf)", "(rf)"};
-const char* const kInfield[7] = {"(--)", "(p)", "(c)", "(1b)", "(2b)", "(3b)", "(ss)"};
+// Fielder labels by the low three bits of a result code; results 9 to 21
+// are outfield results.
+const char* const kOutfield[8] = {"", "(lf)", "(cf)", "(rf)", "", "", "", ""};
+const char* const kInfield[8] = {"", "(p)", "(c)", "(1b)", "(2b)", "(3b)", "(ss)", ""};
 
 char g_result[24];
 char g_describe[2048];
@@ -47,7 +49,7 @@ const char* resultcodetext(int code) {
         return g_result;
     }
     const char* entry = kResults[r];
-    const char* label = (r >= 9 && r <= 21) ? kOutfield[f < 7 ? f : 0] : kInfield[f < 7 ? f : 0];
+    const char* label = (r >= 9 && r <= 21) ? kOutfield[f] : kInfield[f];
     const char* hole = std::strstr(entry, "(--)");
     if (!hole) {
         host::set_text(g_result, sizeof g_result, entry);
@@ -151,9 +153,9 @@ void dividedisplay(int numerator, int denominator, int width, int kind, char* ou
     char text[kDisplayTextMax];
     std::snprintf(text, sizeof text, "%*.*f", width, kind, static_cast<double>(numerator) / denominator);
     if (flag == 1) {
-        // ".300" rather than "0.300".
+        // " .300" rather than "0.300", in the same width.
         char* z = std::strstr(text, "0.");
-        if (z && (z == text || z[-1] == ' ')) std::memmove(z, z + 1, std::strlen(z));
+        if (z && (z == text || z[-1] == ' ')) *z = ' ';
     }
     bounded(out, "%s", text);
 }

@@ -18,6 +18,9 @@ class UTeamList;
 class DOVO_API ULeagueList {
 public:
     ULeagueList();
+    ~ULeagueList();
+    ULeagueList(const ULeagueList&) = delete;
+    ULeagueList& operator=(const ULeagueList&) = delete;
     // Re-reads the leagues in the roster directory.
     void Refresh();
     std::vector<std::string> GetNames() const;
@@ -44,6 +47,8 @@ class DOVO_API UTeamList {
 public:
     UTeamList(const char* leagueKey, int withFreeAgents);
     ~UTeamList();
+    UTeamList(const UTeamList&) = delete;
+    UTeamList& operator=(const UTeamList&) = delete;
     std::vector<std::string> GetNames() const;
     int Count() const { return static_cast<int>(slots_.size()); }
     // Reads club `row` into side `side` (currentteam[side], the side's cards).
