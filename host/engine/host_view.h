@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "host/engine/host_decls.h"
+#include "host/host.h"
 
 namespace eng {
 
