@@ -75,15 +75,15 @@ void online(char* line, int) { g_transcript.pbp.emplace_back(line); }
 Transcript& transcript() { return g_transcript; }
 
 void capture() {
-    static const HostMessageHooks hooks{nullptr, onerror, onask, onprint, nullptr, nullptr, nullptr};
-    host_set_message_hooks(&hooks);
+    static const HostMessageHooks hooks{nullptr, onerror, onask, onprint, nullptr, nullptr, nullptr, nullptr};
+    host_set_message_hooks(0, &hooks);
     EngineScreens screens{};
     screens.putline = online;
     setenginescreens(&screens);
 }
 
 void release() {
-    host_set_message_hooks(nullptr);
+    host_set_message_hooks(0, nullptr);
     setenginescreens(nullptr);
 }
 
