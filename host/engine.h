@@ -6,6 +6,8 @@
 #pragma once
 
 #include "host/globals.h"
+// The screens' table the user interface installs, and the whole-game driver.
+#include "host/engine/engine_api.h"
 
 extern "C" {
 
@@ -16,12 +18,14 @@ DOVO_API void processplay(int a, int b);
 // bunt, squeeze (side 1 the defence, 0 the offence; act 0 only computes odds).
 DOVO_API int computerlogic(int side, int act);
 DOVO_API void holdrunner(void);
+DOVO_API void setdefense(void);
 DOVO_API void stealbase(void);
 DOVO_API void hitandrun(int flag);
 DOVO_API void sacbunt(int flag);
 DOVO_API void squeezeplay(int flag);
 DOVO_API void walkhbp(int flag);
-DOVO_API void preplaybyplay(void);
+// The play-by-play of a prepared play (2: an intentional walk).
+DOVO_API void preplaybyplay(int kind);
 DOVO_API void setsituation(void);
 DOVO_API void pbpline(char* text);
 DOVO_API void processpbp(int code);
@@ -38,6 +42,8 @@ DOVO_API void playdump(int team, int code, int extra);
 // ---- the matchup and the between-plays step
 DOVO_API void batpitchmatchup(int code, int offenseTeam, int pitcher, int defenseTeam);
 DOVO_API void autoholdrunners(void);
+// Fills fielder[side][position] from the lineup (position 1..9).
+DOVO_API void findfielder(int side, int position, int flag);
 DOVO_API int hooknum(int team);
 DOVO_API int editlineup(int team, int dh, int level);
 DOVO_API void computerfielding(void);
@@ -72,18 +78,22 @@ DOVO_API int computerselectstarter(int team);
 DOVO_API int autolineups(int team);
 DOVO_API int getpitcherside(int team);
 DOVO_API void computeweather(void);
-DOVO_API void clearlineups(void);
-DOVO_API void markinjuriesandrest(int team);
-DOVO_API void markminorsineligible(int team);
-DOVO_API void computerpickeligibles(int team);
-DOVO_API void computerpickineligibles(int team);
+// vs and hs: the visitors' and the home side's set-up stages (non-zero: redo that side).
+DOVO_API void clearlineups(int vs, int hs);
+DOVO_API void markinjuriesandrest(int vs, int hs);
+// month: the month class + 4 (4 April and earlier .. 9 September and later).
+DOVO_API void markminorsineligible(int month, int vs, int hs);
+DOVO_API void computerpickeligibles(int vs, int hs);
+DOVO_API void computerpickineligibles(int month, int vs, int hs);
 DOVO_API void clearcounters(int visitors, int home);
 DOVO_API int16_t isstretchdrive(void);
 DOVO_API void resetgamestatus(int team);
-DOVO_API void usepresetlineup(int team, int preset);
-DOVO_API int checkthatpositionsexist(int team);
-DOVO_API void restlineupplayers(int team);
-DOVO_API void replacelineupplayers(int team);
+// hand: the opposing starter's hand (getpitcherside); balance: his signed byte 85.
+// Answers the preset used (0..4) or -1 when none fits.
+DOVO_API int usepresetlineup(int team, int hand, int balance);
+DOVO_API int checkthatpositionsexist(int team, int preset);
+DOVO_API void restlineupplayers(int team, int hand);
+DOVO_API void replacelineupplayers(int team, int hand);
 DOVO_API void markstartofgame(void);
 DOVO_API void determineleaguemeans(void);
 DOVO_API void initpbp(int flag);

@@ -85,6 +85,10 @@ DOVO_API void RefreshLeagueList(void);
 // Scales the league's playing-time figures by factor.
 DOVO_API int adjustleague(float factor);
 DOVO_API int readplayerstats(int side);
+// Writes a side's statistics block (playerstats[side]); the league's totals.
+DOVO_API int writeplayerstats(int side);
+DOVO_API int readleaguestats(int flag);
+DOVO_API int writeleaguestats(int flag);
 // Gives a side's players `days` days of rest.
 DOVO_API int autodayoff(int side, int days);
 // Code of the side's i-th minor leaguer (0 none), i 0..34.

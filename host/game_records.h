@@ -96,6 +96,7 @@ namespace stats_rec {
 inline constexpr size_t kCode = 0;        // player code
 inline constexpr size_t kKind = 1;        // 'B' or 'P'
 inline constexpr size_t kGames = 2;       // u16
+inline constexpr size_t kPitcherBatting = 4;  // a pitcher's own batting line (layout of kBatting1)
 inline constexpr size_t kSaves = 0x24;
 inline constexpr size_t kBatting1 = 0x27; // +0 u16 AB, +2 u16 H, +4 2B, +5 3B, +6 HR, +7 RBI, +8 BB, +10 SO
 inline constexpr size_t kWins = 0x2b;
@@ -153,6 +154,9 @@ inline constexpr size_t kSeventhRelievers = 0xea;
 inline constexpr size_t kLateInning = 0xf1;
 inline constexpr size_t kSetupByte = 244;
 inline constexpr size_t kSecondPairPositions = 0xf9;
+// The computer manager's tendencies, 1 (never) to 9 (often), 0 the middle:
+// steal, bunt, hit and run, intentional walk.
+inline constexpr size_t kTendencies = 0xa0;
 }  // namespace teamctrl_rec
 
 struct newteamctrl {

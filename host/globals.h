@@ -140,6 +140,9 @@ DOVO_API extern uint8_t chancetoadvance, outonthrow, resultx;
 DOVO_API extern uint8_t oneandtwo, moundvisited, gotstats, duringgame;
 DOVO_API extern int16_t defenseReady;
 DOVO_API extern int16_t rollTillMouseUp;
+// Set by the game screen when the defence pitches around the batter; the
+// coming play is resolved as a pitch-around.
+DOVO_API extern int16_t PitchAroundBatter;
 DOVO_API extern int16_t outoftownlastchecked;
 DOVO_API extern int16_t managerhold[2];
 DOVO_API extern int16_t dicehold, splitshold;

@@ -28,7 +28,7 @@ const char* const kData[] = {
         "option", "outfieldpos", "outoftownlastchecked", "outonthrow", "outs", "outsthisplay", "pitcherhit",
         "pitchermustpitch", "pitcherstats", "pitches", "pitchstats", "pitchstatus", "playdescriptions",
         "playerpitch", "playerstats", "playstack", "position", "presetleague", "presetlineup", "prodmatch",
-        "prodtot", "psplay", "pspointer", "resultx", "rollTillMouseUp", "rosterrec", "rotation", "runinning",
+        "prodtot", "PitchAroundBatter", "psplay", "pspointer", "resultx", "rollTillMouseUp", "rosterrec", "rotation", "runinning",
         "runsthisplay", "savedgames", "schedulef", "scoreboard", "soundblaster", "soundoff", "splits",
         "splitshold", "startbatstatus", "startpitchstatus", "statcardno", "stopbases", "stophalf", "stopinning",
         "stopscore", "stretchdrive", "subsetdescription", "teamctrl", "teamname", "teamorder", "teamstats",
@@ -67,7 +67,8 @@ const char* const kFunctions[] = {
         "rosterdisp", "sacbunt", "sadvpitchertired", "savethegame", "seedrandnum", "setsituation",
         "squeezeplay", "startleague", "statistics", "stealadjust", "stealbase", "tobrikreliever",
         "usepresetlineup", "utilization", "walkhbp", "writeballpark", "writeleague", "writeoptions",
-        "writeroster",
+        "writeroster", "enginebetweenplays", "findfielder", "playautogame", "readleaguestats", "setdefense",
+        "setenginescreens", "writeleaguestats", "writeplayerstats",
 };
 
 std::string demangle(const std::string& name) {

@@ -1,0 +1,517 @@
+// The dice road: three dice choose a cell of the batter's or the pitcher's
+// card, the split die and the optional rules settle the cell, and the
+// cell's result becomes a play entry that the common bookkeeping applies.
+#include <cstdio>
+
+#include "host/engine/engine_internal.h"
+
+namespace eng {
+namespace {
+
+int speed(const uint8_t* card) { return card[42] & 0x1f; }        // running, 0-31
+
+const uint8_t* runnercard(int b) {
+  Slot s{char(base(b)[1] ? 'P' : 'B'), base(b)[2]};
+  return cardof(offense, s);
+}
+
+// Range 0-7 and error rating of the man at a fielding position.
+void fielding(int pos, int& range, int& errors) {
+  const uint8_t* f = fielderof(defense, pos);
+  range = f[2] & 7;
+  errors = f[3];
+}
+
+bool errorcheck(int pos) {
+  int range, errors;
+  fielding(pos, range, errors);
+  // An error rating of 10 gives about one error in 50 chances.
+  return errors > 0 && randomly(1000) <= errors * 2;
+}
+
+struct Outcome {
+  int result = 0;
+  int errorfielder = 0;
+  Move m{};
+  bool runscountonthirdout = false;
+};
+
+// Everyone moves up k bases (4 = scores); absent men stay absent.
+void advanceall(Move& m, int k) {
+  for (int b = 1; b <= 3; ++b)
+    if (runner(b)) m.dest[b] = int8_t(b + k > 4 ? 4 : b + k);
+}
+void forced(Move& m) {  // runners move only when forced by the batter to first
+  if (runner(1)) {
+    m.dest[1] = 2;
+    if (runner(2)) {
+      m.dest[2] = 3;
+      if (runner(3)) m.dest[3] = 4;
+    }
+  }
+}
+void stay(Move& m) {
+  for (int b = 1; b <= 3; ++b) m.dest[b] = int8_t(runner(b) ? b : -2);
+}
+
+// Two men may not end on one base or pass each other: the trailing man
+// stops behind the one ahead when he can; when he cannot (he is forced),
+// the man ahead moves up.
+void untangle(Move& m) {
+  for (int pass = 0; pass < 4; ++pass) {
+    bool changed = false;
+    for (int i = 0; i < 4; ++i)
+      for (int j = i + 1; j < 4; ++j) {
+        int a = m.dest[i], b = m.dest[j];
+        if (a <= 0 || b < 0 || b == 4 || a < b) continue;
+        int lowest = i == 0 ? 1 : i;
+        if (b - 1 >= lowest) m.dest[i] = int8_t(b - 1);
+        else m.dest[j] = int8_t(a + 1 > 4 ? 4 : a + 1);
+        changed = true;
+      }
+    if (!changed) break;
+  }
+}
+
+int fieldpos(int type, int f) {
+  bool outfield = type >= 9 && type <= 21;
+  if (outfield) return f >= 1 && f <= 3 ? f + 6 : 8;
+  return f >= 1 && f <= 6 ? f : 6;
+}
+
+void groundout(Outcome& o, int type, int pos) {
+  bool infieldin = infieldpos == 'I' && runner(3) && outs < 2;
+  stay(o.m);
+  o.m.dest[0] = -1;
+  o.result = R_GROUNDOUT;
+  if ((type == 4 || type == 24) && runner(1) && outs < 2) {
+    // Double play ball.
+    o.result = R_DOUBLEPLAY;
+    o.m.dest[1] = -1;
+    if (type == 4) {
+      if (runner(2)) o.m.dest[2] = 3;
+      if (runner(3) && !infieldin) o.m.dest[3] = 4;
+    }
+    return;
+  }
+  if ((type == 5 || type == 25) && runner(1)) {
+    // Force at second; the batter is safe at first.
+    o.result = R_CHOICE;
+    o.m.dest[0] = 1;
+    o.m.dest[1] = -1;
+    if (runner(2)) o.m.dest[2] = 3;
+    if (runner(3) && type == 5 && !infieldin) o.m.dest[3] = 4;
+    return;
+  }
+  if (type == 24 || type == 25) return;  // the runners hold
+  advanceall(o.m, 1);
+  if (infieldin && runner(3)) {
+    o.m.dest[3] = 3;
+    if (runner(2)) o.m.dest[2] = 2;
+    if (runner(1)) o.m.dest[1] = runner(2) ? 1 : 2;
+  }
+  (void)pos;
+}
+
+void single(Outcome& o, int type, int f) {
+  o.result = type == 16 ? R_SINGLE2 : R_SINGLE;
+  o.m.dest[0] = 1;
+  advanceall(o.m, type == 16 ? 2 : 1);
+  bool held = runner(1) && base(1)[3];
+  if (type == 14 && runner(2)) {
+    // The runner from second tries for home against the fielder's arm.
+    int arm = 0;
+    int pos = fieldpos(type, f);
+    const uint8_t* fr = fielderof(defense, pos);
+    arm = int8_t(fr[4]);
+    if (randomly(20) <= 10 + speed(runnercard(2)) / 4 - arm) o.m.dest[2] = 4;
+  }
+  if (type == 16 && held && o.m.dest[1] == 3 && !runner(2)) o.m.dest[1] = 2;
+  if (type == 16 && held && o.m.dest[1] == 3 && runner(2)) o.m.dest[1] = 2;
+}
+
+Outcome resolve(int type, int f) {
+  Outcome o;
+  stay(o.m);
+  int pos = fieldpos(type, f);
+  switch (type) {
+    case 0: case 2: case 3: case 13:  // line out, foul out, pop out, short fly
+      o.result = type == 0 ? R_LINEOUT : type == 2 ? R_FOULOUT : type == 3 ? R_POPOUT : R_FLYOUT;
+      o.m.dest[0] = -1;
+      break;
+    case 1: {  // line drive, the lead runner doubled off
+      o.result = R_LINEOUT;
+      o.m.dest[0] = -1;
+      if (outs < 2)
+        for (int b = 3; b >= 1; --b)
+          if (runner(b)) {
+            o.m.dest[b] = -1;
+            o.result = R_DOUBLEPLAY;
+            break;
+          }
+      break;
+    }
+    case 4: case 5: case 6: case 24: case 25:
+      if (runner(1) && base(1)[3] && f == 3) {
+        // The first baseman holding the runner leaves a hole.
+        o.result = R_SINGLE;
+        o.m.dest[0] = 1;
+        advanceall(o.m, 1);
+        break;
+      }
+      groundout(o, type, pos);
+      break;
+    case 7: case 8: {  // a fielder's chance: range, then errors
+      int range, errors;
+      fielding(pos, range, errors);
+      int reach = 10 + 2 * range - (infieldpos == 'I' ? 3 : 0);
+      if (type == 8) reach = 17;
+      if (randomly(20) <= reach) {
+        if (errorcheck(pos)) {
+          o.result = R_ERRGROUND;
+          o.errorfielder = pos;
+          o.m.dest[0] = 1;
+          advanceall(o.m, 1);
+        } else if (type == 8) {
+          o.result = R_POPOUT;
+          o.m.dest[0] = -1;
+        } else {
+          groundout(o, 6, pos);
+        }
+      } else {
+        o.result = R_INFIELDHIT;
+        o.m.dest[0] = 1;
+        advanceall(o.m, 1);
+      }
+      break;
+    }
+    case 9: {  // fly ball to an outfielder's range
+      int range, errors;
+      fielding(pos, range, errors);
+      int d = randomly(20);
+      if (d <= 10 + 2 * range) {
+        if (errorcheck(pos)) {
+          o.result = R_ERRFLY;
+          o.errorfielder = pos;
+          o.m.dest[0] = 2;
+          advanceall(o.m, 2);
+        } else {
+          o.result = R_FLYOUT;
+          o.m.dest[0] = -1;
+          if (runner(3) && outs < 2) {
+            o.m.dest[3] = 4;
+            o.result = R_SACFLY;
+          }
+        }
+      } else if (d >= 19) {
+        o.result = R_DOUBLE;
+        o.m.dest[0] = 2;
+        advanceall(o.m, 2);
+      } else {
+        o.result = R_SINGLE;
+        o.m.dest[0] = 1;
+        advanceall(o.m, 1);
+      }
+      break;
+    }
+    case 10: case 11: case 12: {  // deep, medium and doubtful flies
+      o.result = R_FLYOUT;
+      o.m.dest[0] = -1;
+      if (outs < 2) {
+        if (type == 10) advanceall(o.m, 1);
+        if (runner(3)) {
+          if (type != 12 || randomly(20) <= 10 + speed(runnercard(3)) / 4) {
+            o.m.dest[3] = 4;
+            o.result = R_SACFLY;
+          } else {
+            o.m.dest[3] = -1;
+            o.result = R_DOUBLEPLAY;
+          }
+        }
+      }
+      break;
+    }
+    case 14: case 15: case 16:
+      single(o, type, f);
+      break;
+    case 17:
+      o.result = R_DOUBLE;
+      o.m.dest[0] = 2;
+      advanceall(o.m, 2);
+      break;
+    case 18:
+      o.result = R_DOUBLE3;
+      o.m.dest[0] = 2;
+      advanceall(o.m, 3);
+      break;
+    case 19:
+      o.result = R_TRIPLE;
+      o.m.dest[0] = 3;
+      advanceall(o.m, 3);
+      break;
+    case 20:
+      o.result = R_HOMER;
+      o.m.dest[0] = 4;
+      advanceall(o.m, 3);
+      break;
+    case 21: case 22:
+      o.result = type == 21 ? R_WALK : R_HBP;
+      o.m.dest[0] = 1;
+      forced(o.m);
+      break;
+    case 23:
+    default:
+      o.result = R_STRIKEOUT;
+      o.m.dest[0] = -1;
+      break;
+  }
+  // A routine out can still be booted.
+  bool routine = (type >= 0 && type <= 6) || (type >= 10 && type <= 13) || type == 24 || type == 25;
+  if (routine && o.m.dest[0] == -1 && errorcheck(pos)) {
+    bool fly = type >= 10;
+    o = Outcome{};
+    stay(o.m);
+    o.result = fly ? R_ERRFLY : R_ERRGROUND;
+    o.errorfielder = pos;
+    o.m.dest[0] = fly ? 2 : 1;
+    advanceall(o.m, fly ? 2 : 1);
+  }
+  untangle(o.m);
+  // Runs on a play that makes the third out count only when the batter
+  // reached and no runner was forced out: runners scoring ahead of a
+  // later out at another base.
+  int made = 0;
+  for (int i = 0; i < 4; ++i) made += o.m.dest[i] == -1;
+  if (outs + made >= 3 && o.m.dest[0] >= 1 && o.result != R_DOUBLEPLAY && o.result != R_CHOICE) o.runscountonthirdout = true;
+  return o;
+}
+
+int ways(int row) { return row <= 5 ? row + 1 : 11 - row; }
+
+}  // namespace
+
+// The cell's result code after the split die, the special cells and the
+// optional rules. The card is read on the given side.
+int cellresult(const uint8_t* card, int side, int column, int row, bool rolled) {
+  int c = row + 11 * column;
+  int code = card[89 + 2 * c + side];
+  int flags = card[155 + 2 * c + side];
+  int s = flags & 0x1f;
+  if (s) {
+    int k = 0;
+    for (int j = 0; j < c; ++j)
+      if (card[155 + 2 * j + side] & 0x1f) ++k;
+    int d = randomly(20);
+    if (rolled && screensOn && screens.showsplit) screens.showsplit(d);
+    if (d > s && k < 11) code = card[229 + 2 * k + side];
+  }
+  bool clutchspot = outs == 2 && (runner(2) || runner(3));
+  if ((flags & 0x80) && optw(184) && clutchspot) code = 15 << 3;  // a clutch hit
+  if ((flags & 0x60) && optw(182)) {
+    // Ballpark cells: the park's figure for the batter's side (singles or
+    // home runs, 0-20 on the split die) decides between the hit and a
+    // routine out. The game's weather holds the figures; without them the
+    // park's own.
+    bool homer = flags & 0x20;
+    int hand = raw(matchup)[7] ? 1 : 0;
+    const uint8_t* w = raw(weather) + 3;
+    const uint8_t* figures = (w[0] | w[1] | w[2] | w[3]) ? w : raw(ballpark) + 25;
+    int figure = figures[(homer ? 2 : 0) + hand];
+    if (randomly(20) > figure) code = homer ? (13 << 3) | 2 : (5 << 3) | 4;
+    else code = homer ? 20 << 3 : 15 << 3;
+  }
+  if (optw(186) && c == card[223 + side] && (runner(1) || runner(2) || runner(3))) {
+    int second = card[225 + side];
+    if (second != 'x' && (second >> 3) <= 25) code = second;
+  }
+  return code;
+}
+
+// Fills prodmatch and prodtot from the two cards of the matchup.
+void computeodds(const uint8_t* bcard, int bside, const uint8_t* pcard, int pside) {
+  float tot[8] = {};
+  for (int col = 0; col < 6; ++col) {
+    const uint8_t* card = col < 3 ? bcard : pcard;
+    int side = col < 3 ? bside : pside;
+    float hits = 0, walks = 0, hr = 0;
+    for (int row = 0; row < 11; ++row) {
+      int c = row + 11 * (col % 3);
+      int w = ways(row);
+      int first = card[89 + 2 * c + side] >> 3;
+      int s = card[155 + 2 * c + side] & 0x1f;
+      float share = s ? s / 20.0f : 1.0f;
+      auto add = [&](int type, float part) {
+        if (type >= 14 && type <= 20) hits += w * part;
+        if (type == 21 || type == 22) walks += w * part;
+        if (type == 20) hr += w * part;
+      };
+      add(first, share);
+      if (s) {
+        int k = 0;
+        for (int j = 0; j < c; ++j)
+          if (card[155 + 2 * j + side] & 0x1f) ++k;
+        if (k < 11) add(card[229 + 2 * k + side] >> 3, 1.0f - share);
+      }
+    }
+    uint8_t* pm = raw(prodmatch) + col * 32;
+    memcpy(pm + 8, &hits, 4);
+    memcpy(pm + 16, &walks, 4);
+    tot[0] += hits + walks;
+    tot[1] += hits;
+    tot[2] += walks;
+    tot[4] += hr;
+  }
+  tot[3] = 216.0f - tot[0];
+  constexpr size_t n = sizeof(prodtot) / sizeof(float) < 8 ? sizeof(prodtot) / sizeof(float) : 8;
+  for (size_t i = 0; i < n; ++i) reinterpret_cast<float*>(raw(prodtot))[i] = tot[i];
+}
+
+// Resolves the coming plate appearance with the dice and applies it.
+int diceplay(bool pitcharound) {
+  const int off = offense, def = defense;
+  const int bcode = uint8_t(lineupcode(off)[batterup[off]]);
+  batpitchmatchup(bcode, off, currentpitcher[def], def);
+  const uint8_t* mu = raw(matchup);
+  Slot bs = findcode(off, bcode);
+  const uint8_t* bcard = hittingcard(off, bs);
+  int pidx = rd16(mu + 4);
+  const uint8_t* pcard = mu[6] ? raw(playerpitch) : pitcard(def, pidx < kPitchers ? pidx : 0);
+  int bside = mu[8] ? 1 : 0, pside = mu[7] ? 1 : 0;
+
+  if (rollTillMouseUp && screensOn && screens.showdie) {
+    // The dice tumble until the user lets go of the mouse button.
+    for (int frame = 0; rollTillMouseUp && frame < 100000; ++frame) {
+      for (int d = 0; d < 3; ++d) screens.showdie(d, 0);
+      if (screens.pump) screens.pump();
+      else break;
+    }
+  }
+  rollTillMouseUp = 0;
+  // Under the rules with balks, wild pitches and passed balls, a pitch can
+  // move the runners before the batter's result is read.
+  if (optb(2) >= 2 && (runner(1) || runner(2) || runner(3))) {
+    int wild = pcard[51] & 0x1f, balk = pcard[50] & 0x1f;
+    const uint8_t* f = fielderof(def, 2);
+    Slot cs = findcode(def, f[0]);
+    int passed = cs.kind == 'B' ? batcard(def, cs.index)[50] : 0;
+    int d = randomly(1000);
+    int result = d <= wild ? 23 : d <= wild + balk / 2 ? 25 : d <= wild + balk / 2 + passed ? 24 : 0;
+    if (result) {
+      uint8_t* e = raw(psplay);
+      memset(e, 0, kEntry);
+      setsituation();
+      e[2] = uint8_t(bcode);
+      for (int b = 1; b <= 3; ++b) e[2 + b] = runner(b);
+      Move m;
+      m.dest[0] = 0;
+      for (int b = 1; b <= 3; ++b) m.dest[b] = int8_t(runner(b) ? b + 1 : -2);
+      encodeentry(e, result, result == 24 ? 2 : 0, m, false);
+      if (pspointer < 1 || pspointer >= stackcapacity()) {
+        errormessage("The play stack is full: the play was not entered.");
+        return 0;
+      }
+      memcpy(stackentry(pspointer), e, kEntry);
+      return applyentry(stackentry(pspointer));
+    }
+  }
+  int white = randomly(6), red1 = randomly(6), red2 = randomly(6);
+  if (screensOn && screens.showdie) {
+    screens.showdie(0, white);
+    screens.showdie(1, red1);
+    screens.showdie(2, red2);
+  }
+  int row = red1 + red2 - 2;
+  int column = (white - 1) % 3;
+  const uint8_t* card = white <= 3 ? bcard : pcard;
+  int side = white <= 3 ? bside : pside;
+  if (white > 3 && optb(35) && rd16(endureof(def) + 24)) {
+    card = bcard;  // a tired pitcher's columns read from the batter's card
+    side = bside;
+  }
+  int code;
+  if (pitcharound && white <= 3) code = 21 << 3;  // nothing to hit: he walks
+  else code = cellresult(card, side, column, row, true);
+  int type = code >> 3, f = code & 7;
+  if (type > 25) type = 23;
+
+  msg[0] = 0;
+  if (screensOn && screens.describe && optb(196) == 1 && displayon) {
+    // The board-game text of the cell closes the play's line.
+    screens.describe(uint8_t(code));
+    setboardnote(msg);
+    msg[0] = 0;
+  }
+  if (screensOn && screens.splitpbp && displayon) screens.splitpbp(0);
+
+  Outcome o = resolve(type, f);
+  memset(raw(psplay), 0, kEntry);
+  setsituation();
+  uint8_t* e = raw(psplay);
+  e[2] = uint8_t(bcode);
+  e[3] = runner(1);
+  e[4] = runner(2);
+  e[5] = runner(3);
+  encodeentry(e, o.result, o.errorfielder, o.m, o.runscountonthirdout);
+  if (pspointer < 1 || pspointer >= stackcapacity()) {
+    errormessage("The play stack is full: the play was not entered.");
+    return 0;
+  }
+  memcpy(stackentry(pspointer), e, kEntry);
+
+  if (screensOn && screens.animate && optb(195) && displayon) {
+    int32_t v[33] = {};
+    v[0] = o.result;
+    v[1] = type;
+    v[2] = f;
+    v[3] = white * 100 + red1 * 10 + red2;
+    v[4] = int8_t(lead(off));
+    v[5] = runner(1) != 0;
+    v[6] = runner(2) != 0;
+    v[7] = runner(3) != 0;
+    v[8] = outs;
+    v[9] = inning;
+    for (int b = 0; b < 4; ++b) v[10 + b] = o.m.dest[b];
+    v[15] = off;
+    v[16] = half;
+    for (int i = 0; i < 7; ++i) v[18 + i] = int32_t(rd16(raw(prodmatch) + (i % 6) * 32 + 8));
+    v[25] = o.errorfielder;
+    v[26] = totrun[1];
+    v[27] = totrun[0];
+    v[31] = fieldpos(type, f);
+    v[32] = pspointer;
+    screens.animate(v);
+  }
+  return applyentry(stackentry(pspointer));
+}
+
+}  // namespace eng
+
+using namespace eng;
+
+// Fills matchup for a batter (player code) of the offense against the
+// defense's pitcher (player code), with the odds of the two cards.
+extern "C" DOVO_API void batpitchmatchup(int battercode, int off, int pitchercode, int def) {
+  if (off < 0 || off > 1 || def < 0 || def > 1) return;
+  uint8_t* mu = raw(matchup);
+  Slot bs = findcode(off, battercode);
+  Slot ps = findcode(def, pitchercode);
+  wr16(mu, bs.kind ? bs.index : 0);
+  mu[2] = bs.kind == 'P';
+  wr16(mu + 4, ps.kind == 'P' ? ps.index : 0);
+  mu[6] = ps.kind != 'P';
+  const uint8_t* pcard = ps.kind == 'P' ? pitcard(def, ps.index) : raw(playerpitch);
+  const uint8_t* hitter = cardof(off, bs);
+  bool throwsleft = pcard[49] & 0x80;
+  int bats = (hitter[41] >> 6) & 3;  // 1 right, 2 left, 3 switch
+  bool batsleft = bats == 2 || bats == 0 || (bats == 3 && !throwsleft);
+  mu[7] = batsleft ? 0 : 1;    // the pitcher's card is read against the batter's side
+  mu[8] = throwsleft ? 0 : 1;  // the batter's card is read against the pitcher's hand
+  computeodds(hittingcard(off, bs), mu[8], pcard, mu[7]);
+}
+
+extern "C" DOVO_API void playaction(int /*mode*/) {
+  if (endofgame) return;
+  bool around = PitchAroundBatter != 0;
+  PitchAroundBatter = 0;
+  diceplay(around);
+}

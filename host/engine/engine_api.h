@@ -1,0 +1,37 @@
+// What the game engine offers beyond the host names the user interface
+// imports: the table through which it reaches the game screens, and the
+// whole-game driver that autoplay, the tests and the bench use.
+#pragma once
+#include <cstdint>
+
+#include "host/export.h"
+
+
+// The screens' side of a play. The user interface fills this table when its
+// game screens exist; a null entry (or no table) means that part of the
+// display is off, so the engine runs alone.
+struct EngineScreens {
+  void (*putline)(char* line, int flag);           // a play-by-play line to both screens
+  void (*showsplit)(int value);                    // the split die
+  void (*describe)(unsigned char code);            // a result code's board-game text, appended to msg
+  void (*splitpbp)(int card);                      // the split texts of the board play-by-play
+  void (*showdie)(int which, int value);           // one die on both screens (value 0: tumbling)
+  void (*animate)(const int32_t values[33]);       // the flight of the ball
+  void (*pump)(void);                              // lets the user interface run while the dice tumble
+};
+
+extern "C" {
+// Installs the screens' table (null: display off). The table is copied.
+DOVO_API void setenginescreens(const EngineScreens* screens);
+
+// Plays the game set up by markstartofgame to its end with the computer
+// managing both sides, running the between-plays step after every play and
+// the end of the game (statistics, box score, schedule, save file). Returns
+// endofgame, or 0 when the game could not go on (the reason was reported).
+DOVO_API int playautogame(void);
+
+// The engine's between-plays step for a computer-managed game: pitching
+// changes, pinch hitters, lineup checks and the quick-mode stops. Returns 1
+// to go on, 0 when the game stopped because no legal lineup exists.
+DOVO_API int enginebetweenplays(void);
+}

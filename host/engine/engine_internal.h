@@ -1,0 +1,118 @@
+// The engine's own state and the helpers its files share.
+#pragma once
+#include <cstdint>
+
+#include "host/engine/engine_api.h"
+#include "host/engine/host_view.h"
+
+namespace eng {
+
+// One man's line for this game.
+struct BatLine {
+  uint16_t pa, ab, r, h, d2, d3, hr, rbi, bb, k, hbp, sb, cs, sh, sf, gidp, e;
+};
+struct PitLine {
+  uint16_t outs, bf, h, r, er, bb, k, hr, hbp, wp, bk, pitches;
+  uint8_t gs, w, l, sv, used, finished;
+  int8_t entrylead;
+};
+
+// Where a player code of a team points: kind 'B' or 'P' and the index in
+// that team's records; kind 0 for an unknown code.
+struct Slot {
+  char kind;
+  uint8_t index;
+};
+
+// Everything the engine keeps for the game under way that the host's
+// globals do not hold. It is copied whole into the snapshot taken before
+// each play.
+struct Game {
+  BatLine bat[2][kBatters];
+  BatLine pbat[2][kPitchers];  // pitchers at bat
+  PitLine pit[2][kPitchers];
+  int8_t recordpitcher[2];     // pitcher of record (index) of each team for a win
+  int8_t losepitcher[2];       // pitcher charged with the go-ahead run against each team
+  int8_t leader;               // team ahead: -1 level
+  int8_t starter[2];           // starting pitcher index
+  uint8_t stopped;             // the game cannot go on (no legal lineup or pinch hitter)
+  uint8_t started;
+  uint8_t finished;            // statistics and box score done
+  int16_t lastplay;            // stack index of the last play applied (-1 none)
+  int16_t triedfor;            // batter (offense * 10 + slot) the computer last tried a strategy for
+  uint8_t tries;               // strategies tried for him
+};
+
+extern Game game;
+extern Slot slots[2][256];
+extern EngineScreens screens;
+extern bool screensOn;
+
+// Lookups.
+void buildslots();
+inline Slot findcode(int t, int code) { return slots[t][uint8_t(code)]; }
+uint8_t* cardof(int t, Slot s);
+const uint8_t* hittingcard(int t, Slot s);  // the card a man bats with
+const char* lastname(const uint8_t* card);
+const char* firstname(const uint8_t* card);
+const char* shortname(const uint8_t* card);  // "J. Smith"
+BatLine& batline(int t, Slot s);
+int pitcherindex(int t);  // current pitcher's index, -1 when unknown
+int slotofposition(int t, int pos);
+int lead(int t);          // runs of t minus runs of the other team
+
+// Play-by-play.
+void pbpprintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+void pbpflush(int newplay);
+// A note for the end of the next play's line (the board-game text).
+void setboardnote(const char* text);
+const char* takeboardnote();
+
+// Snapshots for taking back a play.
+void snapshot_reset();
+void snapshot_take(int stackindex);
+bool snapshot_restore(int stackindex);
+
+// Applies the play entry at the stack pointer; 0 when it was refused.
+int applyentry(const uint8_t* e);
+// Fatigue bookkeeping after a batter faced.
+void countpitches(int t, int resultnumber);
+void checktired(int t);
+void newpitcherin(int t, int index, bool starter);
+int fatiguelevel(int t);
+
+// The dice road for the coming plate appearance; 0 when nothing was applied.
+int diceplay(bool pitcharound);
+int walkentry(int kind);
+int defensiverating(int t, Slot s, int pos, int& range, int& errors, int& arm);
+// Statistics, box score, schedule and save file at the end of a game.
+void finishgame();
+// The league's mean production (on-base plus slugging, x 1000) of its regulars.
+int meanproduction();
+
+// Play results (numbers 1-41) and their kinds.
+struct PlayKind {
+  uint8_t hit;      // 1-4 bases of a hit, 0 none
+  uint8_t batter;   // the plate appearance ends
+  uint8_t ab;       // counts as an at-bat
+  uint8_t kind;     // see PK_* below
+};
+enum : uint8_t { PK_NONE, PK_WALK, PK_HBP, PK_K, PK_SH, PK_SF, PK_SB, PK_CS, PK_WP, PK_PB, PK_BK, PK_DP, PK_ERR, PK_CI, PK_PO };
+extern const PlayKind playkinds[42];
+const char* playtext(int r);
+// The results the engine itself produces.
+enum : int {
+  R_SINGLE = 1, R_SINGLE2 = 2, R_DOUBLE = 3, R_DOUBLE3 = 4, R_TRIPLE = 5, R_HOMER = 6, R_WALK = 7, R_HBP = 8,
+  R_STRIKEOUT = 9, R_GROUNDOUT = 10, R_FLYOUT = 11, R_LINEOUT = 12, R_POPOUT = 13, R_DOUBLEPLAY = 17,
+  R_CHOICE = 18, R_SACFLY = 19, R_SACBUNT = 20, R_STEAL = 21, R_CAUGHT = 22, R_FOULOUT = 27, R_BUNTHIT = 28,
+  R_INFIELDHIT = 29, R_ERRGROUND = 31, R_ERRFLY = 32
+};
+bool iserrorresult(int r);
+
+// Entry building.
+struct Move {
+  int8_t dest[4];  // final base of the batter (0) and the runners on 1-3: -2 absent, -1 out, 0 plate, 1-3, 4 scored
+};
+void encodeentry(uint8_t* e, int result, int errorfielder, const Move& m, bool thirdoutrunscount);
+
+}  // namespace eng

@@ -1,0 +1,245 @@
+// The engine's state beside the host's globals: lookups, lines of this
+// game, the screens' table, play-by-play output and fatigue.
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+#include "host/engine/engine_internal.h"
+
+namespace eng {
+
+Game game;
+Slot slots[2][256];
+EngineScreens screens;
+bool screensOn = false;
+
+namespace {
+
+// The card a pitcher bats with when the league gives him none: he mostly
+// strikes out or grounds out, and singles on a seven in one column.
+uint8_t weakhitter[kCardSize];
+BatLine scratchline;
+
+void buildweakhitter() {
+  if (weakhitter[8]) return;
+  weakhitter[8] = 'B';
+  memcpy(weakhitter + 25, "Pitcher", 8);
+  for (int side = 0; side < 2; ++side)
+    for (int c = 0; c < 33; ++c) {
+      int row = c % 11, col = c / 11;
+      uint8_t code = (row % 3 == 0) ? uint8_t(23 << 3) : (row % 3 == 1) ? uint8_t((4 << 3) | 6) : uint8_t((3 << 3) | 4);
+      if (row == 5 && col == 1) code = uint8_t(15 << 3);
+      weakhitter[89 + 2 * c + side] = code;
+      weakhitter[155 + 2 * c + side] = 0;
+    }
+  for (int side = 0; side < 2; ++side) {
+    weakhitter[221 + side] = 255;
+    weakhitter[223 + side] = 255;
+  }
+}
+
+char pending[640];
+int pendinglen = 0;
+
+}  // namespace
+
+void buildslots() {
+  memset(slots, 0, sizeof slots);
+  for (int t = 0; t < 2; ++t) {
+    for (int i = kPitchers - 1; i >= 0; --i) {
+      const uint8_t* c = pitcard(t, i);
+      if (c[7] && (c[8] == 'P' || c[8] == 'U')) slots[t][c[7]] = Slot{'P', uint8_t(i)};
+    }
+    for (int i = kBatters - 1; i >= 0; --i) {
+      const uint8_t* c = batcard(t, i);
+      if (c[7] && (c[8] == 'B' || c[8] == 'T')) slots[t][c[7]] = Slot{'B', uint8_t(i)};
+    }
+  }
+  buildweakhitter();
+}
+
+uint8_t* cardof(int t, Slot s) {
+  if (s.kind == 'B') return batcard(t, s.index);
+  if (s.kind == 'P') return pitcard(t, s.index);
+  buildweakhitter();
+  return weakhitter;
+}
+
+const uint8_t* hittingcard(int t, Slot s) {
+  if (s.kind == 'B') return batcard(t, s.index);
+  if (s.kind == 'P') {
+    int n = pitcard(t, s.index)[48];
+    constexpr int tables = int(sizeof(pitcherhit) / kCardSize);
+    if (n >= 1 && n <= tables) {
+      const uint8_t* c = raw(pitcherhit) + size_t(n - 1) * kCardSize;
+      if (c[8]) return c;
+    }
+  }
+  buildweakhitter();
+  return weakhitter;
+}
+
+const char* lastname(const uint8_t* card) {
+  static char buf[4][17];
+  static int k = 0;
+  k = (k + 1) & 3;
+  memcpy(buf[k], card + 25, 16);
+  buf[k][16] = 0;
+  return buf[k][0] ? buf[k] : "Player";
+}
+
+// "J. Smith": the play-by-play's name for a man (last names repeat).
+const char* shortname(const uint8_t* card) {
+  static char buf[4][24];
+  static int k = 0;
+  k = (k + 1) & 3;
+  if (card[9]) snprintf(buf[k], sizeof buf[k], "%c. %s", card[9], lastname(card));
+  else snprintf(buf[k], sizeof buf[k], "%s", lastname(card));
+  return buf[k];
+}
+
+const char* firstname(const uint8_t* card) {
+  static char buf[4][17];
+  static int k = 0;
+  k = (k + 1) & 3;
+  memcpy(buf[k], card + 9, 16);
+  buf[k][16] = 0;
+  return buf[k];
+}
+
+BatLine& batline(int t, Slot s) {
+  if (s.kind == 'B') return game.bat[t][s.index];
+  if (s.kind == 'P') return game.pbat[t][s.index];
+  scratchline = BatLine{};
+  return scratchline;
+}
+
+int pitcherindex(int t) {
+  Slot s = findcode(t, currentpitcher[t]);
+  return s.kind == 'P' ? s.index : -1;
+}
+
+int slotofposition(int t, int pos) {
+  for (int i = 0; i < 9; ++i)
+    if (lineuppos(t)[i] == pos) return i;
+  return -1;
+}
+
+int lead(int t) { return int(totrun[t]) - int(totrun[1 - t]); }
+
+void pbpprintf(const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  int n = vsnprintf(pending, sizeof pending, fmt, ap);
+  va_end(ap);
+  pendinglen = n < 0 ? 0 : n >= int(sizeof pending) ? int(sizeof pending) - 1 : n;
+}
+
+namespace {
+char boardnote[48];
+}
+
+void setboardnote(const char* text) { snprintf(boardnote, sizeof boardnote, "%s", text ? text : ""); }
+
+const char* takeboardnote() {
+  static char taken[sizeof boardnote];
+  memcpy(taken, boardnote, sizeof taken);
+  boardnote[0] = 0;
+  return taken;
+}
+
+void pbpflush(int newplay) {
+  if (pendinglen == 0) return;
+  if (screensOn && screens.putline) screens.putline(pending, newplay);
+  pendinglen = 0;
+  pending[0] = 0;
+}
+
+// ---- Fatigue.
+
+namespace {
+unsigned battersallowed(int t, int index, bool starter) {
+  const uint8_t e = pitcard(t, index)[53];
+  return starter ? 14 + (e >> 4) * 3 / 2 : 3 + (e & 15);
+}
+}  // namespace
+
+void newpitcherin(int t, int index, bool starter) {
+  uint8_t* en = endureof(t);
+  memset(en, 0, 26);
+  en[0] = starter;
+  en[1] = uint8_t(index + 1);
+  unsigned limit = battersallowed(t, index, starter);
+  wr16(en + 2, limit);
+  wr16(en + 4, limit * 4 + 5);
+  game.pit[t][index].used = 1;
+  moundvisited = 0;  // one visit per inning for each pitcher
+  game.pit[t][index].entrylead = int8_t(lead(t) > 100 ? 100 : lead(t) < -100 ? -100 : lead(t));
+  if (starter) {
+    game.pit[t][index].gs = 1;
+    game.starter[t] = int8_t(index);
+  }
+  pitchesof(t, index)[4] = 1;
+}
+
+void countpitches(int t, int result) {
+  int p = pitcherindex(t);
+  if (p < 0) return;
+  unsigned thrown;
+  switch (playkinds[result].kind) {
+    case PK_K: thrown = 5; break;
+    case PK_WALK: thrown = 6; break;
+    default: thrown = 3 + (game.pit[t][p].bf % 3); break;
+  }
+  game.pit[t][p].pitches = uint16_t(game.pit[t][p].pitches + thrown);
+  uint8_t* en = endureof(t);
+  wr16(en + 12, rd16(en + 12) + thrown);
+  uint8_t* pr = pitchesof(t, p);
+  wr16(pr, rd16(pr) + thrown);
+  wr16(pr + 2, rd16(pr + 2) + 1);
+}
+
+// Fatigue used, 0 (fresh) to 9 (spent).
+int fatiguelevel(int t) {
+  const uint8_t* en = endureof(t);
+  unsigned used, limit;
+  if (optb(35) == 2) {
+    used = rd16(en + 12);
+    limit = rd16(en + 4);
+  } else {
+    used = rd16(en + 10) + rd16(en + 18);
+    limit = rd16(en + 2);
+  }
+  if (limit == 0) return 0;
+  double ratio = double(used) / limit;
+  if (ratio < 0.6) return 0;
+  int f = int((ratio - 0.6) / 0.05) + 1;
+  return f > 9 ? 9 : f;
+}
+
+void checktired(int t) {
+  uint8_t* en = endureof(t);
+  if (rd16(en + 24)) return;
+  if (fatiguelevel(t) >= 9) {
+    wr16(en + 24, 1);
+    int p = pitcherindex(t);
+    if (p >= 0) {
+      const uint8_t* c = pitcard(t, p);
+      char name[40];
+      snprintf(name, sizeof name, "%s %s", firstname(c), lastname(c));
+      settext(tiredname, name);
+    }
+  }
+}
+
+}  // namespace eng
+
+extern "C" DOVO_API void setenginescreens(const EngineScreens* s) {
+  if (s) {
+    eng::screens = *s;
+    eng::screensOn = true;
+  } else {
+    eng::screens = EngineScreens{};
+    eng::screensOn = false;
+  }
+}

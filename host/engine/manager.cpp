@@ -1,0 +1,432 @@
+// The computer manager and the lineup: strategy choices, pitching changes,
+// substitutions, lineup checks and fielders.
+#include <cstdio>
+
+#include "host/engine/engine_internal.h"
+
+namespace eng {
+namespace {
+
+// Computer manager tendencies of a team, 1 (never) to 9 (often); 0 in the
+// record means the middle value.
+int tendency(int t, int which) {
+  int v = ctrlrec(t)[teamctrl_rec::kTendencies + which];
+  return v == 0 ? 5 : v > 9 ? 9 : v;
+}
+
+const uint8_t* runnercard(int b) {
+  Slot s{char(base(b)[1] ? 'P' : 'B'), base(b)[2]};
+  return cardof(offense, s);
+}
+
+int closerrating(int t, int i) { return (pitcard(t, i)[51] >> 5) & 7; }
+
+bool pitcheravailable(int t, int i) {
+  const uint8_t* c = pitcard(t, i);
+  return c[7] && (c[8] == 'P' || c[8] == 'U') && pitstat(t, i) == 'E';
+}
+
+const char* positionword(int pos) {
+  static const char* words[] = {"dh", "pitch", "catch", "play first", "play second", "play third",
+                                "play short", "play left", "play center", "play right"};
+  return pos >= 0 && pos <= 9 ? words[pos] : "pinch hit";
+}
+
+// A substitution on the play stack: what came in and what it replaced, so
+// that the game can be rebuilt from the stack.
+void recordsub(int team, int slot, int code, int pos, int oldcode, int oldpos, int oldpitcher) {
+  if (pspointer < 1 || pspointer >= stackcapacity()) return;
+  uint8_t* e = stackentry(pspointer);
+  memset(e, 0, kEntry);
+  e[0] = 'U';
+  e[1] = uint8_t(team);
+  e[2] = uint8_t(slot);
+  e[3] = uint8_t(code);
+  e[4] = uint8_t(pos);
+  e[5] = uint8_t(oldcode);
+  e[6] = uint8_t(oldpos);
+  e[7] = uint8_t(oldpitcher);
+  ++pspointer;
+}
+
+// Batting slot of the pitcher in a game without the designated hitter.
+int pitcherslot(int t) {
+  for (int i = 0; i < 9; ++i)
+    if (lineuppos(t)[i] == 1) return i;
+  return -1;
+}
+
+}  // namespace
+
+int defensiverating(int t, Slot s, int pos, int& range, int& errors, int& arm) {
+  range = 0;
+  errors = 60;
+  arm = 0;
+  if (!s.kind) return 0;
+  const uint8_t* c = cardof(t, s);
+  if (s.kind == 'P') {
+    range = pos == 1 ? c[83] * 7 / 255 : 0;
+    errors = pos == 1 ? c[52] : 60;
+    return pos == 1;
+  }
+  arm = pos == 2 ? int8_t(uint8_t(c[48] << 4)) >> 4 : int8_t(c[48]) >> 4;
+  for (int k = 0; k < 8; ++k) {
+    int code = c[51 + k] >> 4;
+    if (code == pos) {
+      range = c[51 + k] & 7;
+      errors = c[59 + k];
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace eng
+
+using namespace eng;
+
+extern "C" {
+
+// Fills the fielder record of a position from the lineup.
+DOVO_API void findfielder(int side, int position, int /*mode*/) {
+  if (side < 0 || side > 1 || position < 1 || position > 9) return;
+  uint8_t* f = fielderof(side, position);
+  memset(f, 0, 5);
+  int code = 0;
+  if (position == 1) {
+    code = currentpitcher[side];
+  } else {
+    int s = slotofposition(side, position);
+    if (s >= 0) code = uint8_t(lineupcode(side)[s]);
+  }
+  if (!code) return;
+  int range, errors, arm;
+  defensiverating(side, findcode(side, code), position, range, errors, arm);
+  f[0] = uint8_t(code);
+  f[1] = findcode(side, code).index;
+  f[2] = uint8_t(range);
+  f[3] = uint8_t(errors);
+  f[4] = uint8_t(int8_t(arm));
+}
+
+// A substitution: mode 1 sets a starting lineup slot, mode 2 replaces the
+// man in a slot during the game at once. Slot 0 is the pitcher of a team
+// using the designated hitter.
+DOVO_API void putonsubstack(int team, int mode, int slot, int code, int position) {
+  if (team < 0 || team > 1 || slot < 0 || slot > 9 || code < 0 || code > 255) return;
+  Slot s = findcode(team, code);
+  if (mode == 2 && !s.kind && code) {
+    errormessage("That player is not on the team.");
+    return;
+  }
+  int old = slot == 0 ? currentpitcher[team] : uint8_t(lineupcode(team)[slot - 1]);
+  int oldpos = slot == 0 ? 1 : lineuppos(team)[slot - 1];
+  int oldpitcher = currentpitcher[team];
+  if (slot == 0) {
+    currentpitcher[team] = short(code);
+  } else {
+    lineupcode(team)[slot - 1] = char(code);
+    lineuppos(team)[slot - 1] = char(position);
+    if (position == 1) currentpitcher[team] = short(code);
+  }
+  if (mode != 2) return;
+  if (old && old != code) {
+    Slot os = findcode(team, old);
+    if (os.kind == 'B') batstat(team, os.index) = 'X';
+    if (os.kind == 'P' && old != currentpitcher[team]) pitstat(team, os.index) = 'X';
+  }
+  if (s.kind == 'B') batstat(team, s.index) = 'G';
+  if (s.kind == 'P') pitstat(team, s.index) = 'G';
+  if ((slot == 0 || position == 1) && old != code && s.kind == 'P') newpitcherin(team, s.index, false);
+  for (int p = 1; p <= 9; ++p) findfielder(team, p, 1);
+  recordsub(team, slot, code, position, old, oldpos, oldpitcher);
+}
+
+// 1 when every position of the team's defense is held exactly once (the
+// pitcher out of the batting order when the team uses the designated hitter).
+DOVO_API int editlineup(int team, int dh, int /*level*/) {
+  if (team < 0 || team > 1) return 0;
+  buildslots();  // the rosters may have been read since the last game
+  // Once the engine has reported that no legal lineup exists, asking again
+  // cannot help: the answer lets the caller's loop end, and no play is
+  // played any more.
+  if (game.stopped) return 1;
+  int held[12] = {};
+  for (int i = 0; i < 9; ++i) {
+    int pos = lineuppos(team)[i];
+    int code = uint8_t(lineupcode(team)[i]);
+    if (!code || !findcode(team, code).kind) return 0;
+    if (pos < 0 || pos > 9) return 0;
+    ++held[pos];
+  }
+  if (findcode(team, currentpitcher[team]).kind != 'P') return 0;
+  if (dh) {
+    if (held[0] != 1 || held[1] != 0) return 0;
+  } else {
+    if (held[0] != 0 || held[1] != 1) return 0;
+    int ps = pitcherslot(team);
+    if (ps < 0 || uint8_t(lineupcode(team)[ps]) != uint8_t(currentpitcher[team])) return 0;
+  }
+  for (int p = 2; p <= 9; ++p)
+    if (held[p] != 1) return 0;
+  return 1;
+}
+
+// The computer fills the defense's missing positions from the men in the
+// game and the bench.
+DOVO_API void computerfielding(void) {
+  const int t = defense;
+  const bool dh = dhswitch[t];
+  for (int pass = 0; pass < 10; ++pass) {
+    int held[12] = {};
+    for (int i = 0; i < 9; ++i) {
+      int p = lineuppos(t)[i];
+      if (p >= 0 && p <= 11) ++held[p];
+    }
+    int missing = -1;
+    for (int p = dh ? 2 : 1; p <= 9 && missing < 0; ++p)
+      if (held[p] == 0) missing = p;
+    if (dh && missing < 0 && held[0] == 0) missing = 0;
+    if (missing < 0) return;
+    // The slot that gives up its man: a pinch hitter or runner first, then
+    // a second man at one position.
+    int slot = -1;
+    for (int i = 0; i < 9 && slot < 0; ++i)
+      if (lineuppos(t)[i] >= 10 || lineuppos(t)[i] < 0) slot = i;
+    for (int i = 0; i < 9 && slot < 0; ++i) {
+      int p = lineuppos(t)[i];
+      if (p >= 0 && p <= 9 && held[p] > 1) slot = i;
+    }
+    if (slot < 0) return;
+    if (missing == 1) {
+      if (!tobrikreliever(t, 2, 0)) return;
+      continue;
+    }
+    int code = uint8_t(lineupcode(t)[slot]);
+    int range, errors, arm;
+    if (missing == 0 || defensiverating(t, findcode(t, code), missing, range, errors, arm)) {
+      putonsubstack(t, 2, slot + 1, code, missing);  // he stays in and takes the position
+      continue;
+    }
+    int best = -1;
+    float bestvalue = -1e9f;
+    for (int i = 0; i < totbat[t] && i < kBatters; ++i) {
+      if (batstat(t, i) != 'E' || !batcard(t, i)[7]) continue;
+      Slot s{'B', uint8_t(i)};
+      float v = defensiverating(t, s, missing, range, errors, arm) ? defensivevalue(missing, range, errors) : -100.0f;
+      if (v > bestvalue) {
+        bestvalue = v;
+        best = i;
+      }
+    }
+    if (best < 0) {
+      putonsubstack(t, 2, slot + 1, code, missing);  // nobody left: he plays out of position
+      continue;
+    }
+    const uint8_t* c = batcard(t, best);
+    putonsubstack(t, 2, slot + 1, c[7], missing);
+    if (displayon) {
+      snprintf(msg, sizeof msg, "%s will bat %d and %s", shortname(c), slot + 1, positionword(missing));
+      processpbp(0);
+      msg[0] = 0;
+    }
+  }
+}
+
+// A user must complete the lineup: with no user interface to ask, the
+// computer fills it.
+DOVO_API int mustchangelineup(int team, int /*mode*/, const char* /*prompt*/, int /*extra*/) {
+  if (team < 0 || team > 1) return 0;
+  int16_t keep = defense;
+  defense = int16_t(team);
+  computerfielding();
+  defense = keep;
+  return editlineup(team, dhswitch[team], 3);
+}
+
+// Value of a fielder at a position from his range (0-7) and error rating.
+DOVO_API float defensivevalue(int position, int range, int errors) {
+  float weight = (position == 2 || position == 4 || position == 6 || position == 8) ? 1.5f : 1.0f;
+  return weight * float(range) * 10.0f - float(errors) * 0.5f;
+}
+
+// The defense's hook: -1 pull at the first sign of trouble ... 5 leave him in.
+DOVO_API int hooknum(int team) {
+  if (team < 0 || team > 1) return 2;
+  int l = lead(team);
+  if (inning >= 9 && l >= 1 && l <= 3) return -1;
+  if (l >= 6) return 5;
+  if (l >= 4) return 3;
+  if (l <= -5) return 4;
+  if (inning >= 7) return l >= 0 ? 0 : 1;
+  return 2;
+}
+
+// Fatigue used of the team's current pitcher, 0 to 9.
+DOVO_API int pcfatigue(int team, int /*mode*/) {
+  if (team < 0 || team > 1) return 0;
+  return fatiguelevel(team);
+}
+
+// 0 when the pitcher is fit to come in.
+DOVO_API int sadvpitchertired(int team, int index, int, int) {
+  if (team < 0 || team > 1 || index < 0 || index >= kPitchers) return 1;
+  const uint8_t* c = pitcard(team, index);
+  return (c[53] & 15) == 0 ? 1 : 0;
+}
+
+// Settings of a player for the computer manager's rules; the engine keeps
+// none beyond the card, so every rule may go on.
+DOVO_API int playersettings(int, int, int, int) { return 0; }
+DOVO_API int avoid(void) { return 0; }
+DOVO_API int fireplace(int) { return 1; }
+DOVO_API int utilization(int, int kind, int, int) { return kind == 10 ? 100 : 0; }
+
+// Runners are held when a base stealer is on first with second open.
+DOVO_API void autoholdrunners(void) {
+  for (int b = 1; b <= 3; ++b) base(b)[3] = 0;
+  if (runner(1) && !runner(2) && ((runnercard(1)[41] >> 3) & 7) >= 3) base(1)[3] = 1;
+}
+
+// Brings in a reliever for the team: the given pitcher for reason 5, else
+// the best rested one (the closer in a save situation). 1 when a change was made.
+DOVO_API int tobrikreliever(int team, int reason, int index) {
+  if (team < 0 || team > 1) return 0;
+  if (pitchermustpitch[team]) return 0;
+  int pick = -1;
+  if (reason == 5 && index >= 0 && index < kPitchers && pitcheravailable(team, index)) pick = index;
+  if (pick < 0) {
+    bool save = inning >= 8 && lead(team) >= 1 && lead(team) <= 3;
+    int bestscore = -1000;
+    for (int i = 0; i < totpitch[team] && i < kPitchers; ++i) {
+      if (!pitcheravailable(team, i) || sadvpitchertired(team, i, 0, 0)) continue;
+      const uint8_t* c = pitcard(team, i);
+      int relief = c[53] & 15, starter = c[53] >> 4;
+      int score = relief * 3 - starter * 2 - int(rd16(c + 56)) / 50;
+      if (save) score += closerrating(team, i) * 10;
+      else score -= closerrating(team, i) * 4;
+      if (score > bestscore) {
+        bestscore = score;
+        pick = i;
+      }
+    }
+  }
+  if (pick < 0) return 0;
+  const uint8_t* c = pitcard(team, pick);
+  int old = currentpitcher[team];
+  Slot os = findcode(team, old);
+  int slot = 0;
+  if (!dhswitch[team]) {
+    int ps = pitcherslot(team);
+    if (ps < 0) {
+      for (int i = 0; i < 9 && ps < 0; ++i)
+        if (lineuppos(team)[i] >= 10) ps = i;
+    }
+    if (ps < 0) return 0;
+    slot = ps + 1;
+  }
+  putonsubstack(team, 2, slot, c[7], 1);
+  if (os.kind == 'P' && os.index != pick) pitstat(team, os.index) = 'X';
+  pbpprintf("%s %s is now pitching for %s.", firstname(c), lastname(c), reinterpret_cast<const char*>(teamrec(team) + 3));
+  pbpflush(0);
+  (void)reason;
+  return 1;
+}
+
+// The computer manager's choice for the defense (side 1: 0 none, 1 hold
+// the runner, 2 set the defense, 3 intentional walk) or the offense (side
+// 0: 0 none, 4 steal, 5 hit and run, 6 bunt, 7 squeeze).
+DOVO_API int computerlogic(int side, int act) {
+  if (endofgame || game.stopped) return 0;
+  if (!act) {  // only the odds of the coming matchup
+    batpitchmatchup(gamelineup[offense][batterup[offense]], offense, currentpitcher[defense], defense);
+    return 0;
+  }
+  const int t = side ? defense : offense;
+  const int l = lead(t);
+  const int late = inning >= 7;
+  if (side) {
+    if (runner(1) && !runner(2) && !base(1)[3] && ((runnercard(1)[41] >> 3) & 7) >= 3) return 1;
+    char want = runner(3) && outs < 2 && late && l >= -1 && l <= 1 ? 'I' : 'N';
+    if (want != infieldpos && (want == 'I' || infieldpos == 'I')) return 2;
+    // A dangerous batter (better than the league's mean) is walked with
+    // first base open, two out, late in a close game.
+    Slot due = findcode(offense, gamelineup[offense][batterup[offense]]);
+    bool dangerous = due.kind == 'B' && int(rd16(batcard(offense, due.index) + 80) + rd16(batcard(offense, due.index) + 82)) >
+                                            meanproduction() + 50;
+    if (late && dangerous && !runner(1) && (runner(2) || runner(3)) && outs == 2 && l >= 0 && l <= 1 &&
+        randomly(10) <= tendency(t, 3) / 2)
+      return 3;
+    return 0;
+  }
+  // One strategy for each batter: after a steal or a bunt the offense lets
+  // him hit.
+  int batterkey = offense * 10 + batterup[offense];
+  if (batterkey != game.triedfor) {
+    game.triedfor = int16_t(batterkey);
+    game.tries = 0;
+  }
+  if (game.tries > 0) return 0;
+  int code = uint8_t(lineupcode(offense)[batterup[offense]]);
+  Slot bs = findcode(offense, code);
+  bool weakbatter = bs.kind == 'P';
+  int r = 0;
+  if (runner(3) && outs < 2 && late && l >= -1 && l <= 0 && !runner(1) && weakbatter == false &&
+      randomly(20) <= tendency(t, 1) / 3)
+    r = 7;
+  else if ((runner(1) || runner(2)) && !runner(3) && outs == 0 && (weakbatter || (late && l >= -1 && l <= 0)) &&
+           randomly(10) <= tendency(t, 1))
+    r = 6;
+  else if (runner(1) && !runner(2) && outs < 2 && ((runnercard(1)[41] >> 3) & 7) >= 3 &&
+           randomly(40) <= tendency(t, 0))
+    r = 4;
+  else if (runner(1) && !runner(3) && outs < 2 && randomly(40) <= tendency(t, 2))
+    r = 5;
+  if (r) ++game.tries;
+  computerdecision = uint8_t(r);
+  return r;
+}
+
+// Reports an inconsistency the engine found in the game state.
+DOVO_API void playdump(int team, int code, int extra) {
+  char text[160];
+  switch (code) {
+    case 44:
+      snprintf(text, sizeof text, "%s cannot field a complete lineup: the game cannot go on.",
+               reinterpret_cast<const char*>(teamrec(team & 1) + 3));
+      game.stopped = 1;
+      break;
+    case 53: {
+      snprintf(text, sizeof text, "%s has no eligible pinch hitter: the game cannot go on.",
+               reinterpret_cast<const char*>(teamrec(team & 1) + 3));
+      game.stopped = 1;
+      // The empty slot gets back the man who last held it, so that a caller
+      // waiting for the slot to be filled goes on; no play follows.
+      int t = team & 1, slot = batterup[t] % 9;
+      for (int k = pspointer - 1; k >= 1 && !gamelineup[t][slot]; --k) {
+        const uint8_t* e = stackentry(k);
+        if (e[0] == 'U' && (e[1] & 1) == t && e[2] == slot + 1 && e[5]) gamelineup[t][slot] = e[5];
+      }
+      for (int i = 0; i < kBatters && !gamelineup[t][slot]; ++i)
+        if (batcard(t, i)[7]) gamelineup[t][slot] = batcard(t, i)[7];
+      break;
+    }
+    default:
+      snprintf(text, sizeof text, "Internal game error %d (team %d, %d).", code, team, extra);
+      break;
+  }
+  errormessage(text);
+}
+
+// Ends a quick mode: the managers, dice and splits the user had come back.
+DOVO_API void quickoff(void) {
+  if (stopinning == 0) return;
+  optb(16) = managerhold[0];
+  optb(17) = managerhold[1];
+  optb(9) = dicehold;
+  optb(12) = splitshold;
+  stopinning = 0;
+  if (!autogame) displayon = 1;
+}
+
+}  // extern "C"

@@ -1,0 +1,138 @@
+// The figures the game screen's panels ask the engine for: this game's
+// lines of the matchup, clutch averages, fielders' texts, and the small
+// situation questions of the play road.
+#include <cstdio>
+
+#include "host/engine/engine_internal.h"
+
+using namespace eng;
+
+extern "C" {
+
+DOVO_API int16_t PitchAroundBatter;
+
+// First base open and a runner in scoring position.
+DOVO_API int IsPitchAroundSituation(void) { return !runner(1) && (runner(2) || runner(3)) ? 1 : 0; }
+
+// Nothing to project or share: the engine never blocks the event loop.
+DOVO_API void Project(int, int, int, const char*) {}
+DOVO_API void ShareCPU(void) {}
+DOVO_API int CheckForMouse(int) { return 0; }
+
+DOVO_API int bpcopt(int byte, int /*which*/) { return byte >= 0 && byte < int(opt::kSize) ? optb(byte) : 0; }
+
+// Fatigue a pitcher starts with when he enters (none: every man comes in fresh).
+DOVO_API int entryfatigue(int, int, int) { return 0; }
+
+// The designated hitter stays in the lineup unless the rule is off.
+DOVO_API void candh(int team) {
+  if (team < 0 || team > 1 || dhswitch[team]) return;
+  for (int i = 0; i < 9; ++i)
+    if (currentpositions[team][i] == 0) currentpositions[team][i] = 10;
+}
+
+// Puts the pitcher into a lineup in the slot of position 1 (or the last).
+DOVO_API void insertpitcherinlineup(uint8_t* lineup, int8_t* positions, int pitcher, int /*value*/) {
+  if (!lineup || !positions) return;
+  for (int i = 0; i < 9; ++i)
+    if (positions[i] == 1) {
+      lineup[i] = uint8_t(pitcher);
+      return;
+    }
+  lineup[8] = uint8_t(pitcher);
+  positions[8] = 1;
+}
+
+// 1: this game's line of the matchup's batter into batstats; 2: his season
+// entry into batterstats.
+DOVO_API void accessbatterstats(int which) {
+  const uint8_t* mu = matchup.b;
+  Slot s{char(mu[2] ? 'P' : 'B'), uint8_t(le::u16(mu, 0))};
+  int code = cardof(offense, s)[7];
+  if (which == 1) {
+    const BatLine& l = batline(offense, s);
+    batstats.clear();
+    le::put16(batstats.b, 0, l.ab);
+    le::put16(batstats.b, 2, l.h);
+    batstats.b[4] = uint8_t(l.d2);
+    batstats.b[5] = uint8_t(l.d3);
+    batstats.b[6] = uint8_t(l.hr);
+    batstats.b[7] = uint8_t(l.rbi);
+    batstats.b[8] = uint8_t(l.bb);
+    le::put16(batstats.b, 10, l.k);
+    workstatb.clear();
+    workstatb.b[stats_rec::kStolenBases] = uint8_t(l.sb);
+  } else {
+    playerst* e = FindStats(offense, code);
+    if (e) batterstats = *e;
+    else batterstats.clear();
+  }
+}
+
+// This game's line of a team's pitcher (player code) into workstatp and pitchstats.
+DOVO_API void statistics(int team, int pitcher) {
+  if (team < 0 || team > 1) return;
+  Slot s = findcode(team, pitcher);
+  workstatp.clear();
+  pitchstats.clear();
+  if (s.kind != 'P') return;
+  const PitLine& l = game.pit[team][s.index];
+  le::put16(workstatp.b, stats_rec::kInnings, l.outs / 3);
+  workstatp.b[stats_rec::kThirds] = uint8_t(l.outs % 3);
+  le::put16(workstatp.b, stats_rec::kEarnedRuns, l.er);
+  le::put16(pitchstats.b, 2, l.h);
+  pitchstats.b[4] = uint8_t(l.hr);
+  le::put16(pitchstats.b, 5, l.bb);
+  le::put16(pitchstats.b, 8, l.k);
+}
+
+// A batter's clutch average times 1000: his card average, a little better
+// when his card has clutch cells.
+DOVO_API int countclutch(int team, int batter) {
+  if (team < 0 || team > 1 || batter < 0 || batter >= kBatters) return 0;
+  const uint8_t* c = batcard(team, batter);
+  int clutch = 0;
+  for (int k = 0; k < 66; ++k) clutch += (c[155 + k] & 0x80) != 0;
+  return int(rd16(c + 72)) + clutch * 5;
+}
+
+// Number of cells of a kind of ground ball (kind = result type) on a card.
+DOVO_API int countgba(int kind, int team, int index) {
+  if (team < 0 || team > 1 || index < 0 || index >= kBatters) return 0;
+  const uint8_t* c = batcard(team, index);
+  int n = 0;
+  for (int k = 0; k < 66; ++k) n += (c[89 + k] >> 3) == kind;
+  return n;
+}
+
+DOVO_API void decodestuff(int) {}
+
+// The fielder at a position as "X.Name" cut to width, into msg.
+DOVO_API void fieldinitial(int team, int position, int width) {
+  msg[0] = 0;
+  if (team < 0 || team > 1 || position < 1 || position > 9) return;
+  Slot s = findcode(team, fielder[team][position].b[0]);
+  if (!s.kind) return;
+  const uint8_t* c = cardof(team, s);
+  int w = width < 1 ? 1 : width > 40 ? 40 : width;
+  snprintf(msg, kMsgSize, "%c.%.*s", c[9] ? c[9] : ' ', w > 2 ? w - 2 : 0, lastname(c));
+}
+
+// The range and error rating of the man at a position, appended to msg.
+DOVO_API void fieldrating(int position) {
+  if (position < 1 || position > 9) return;
+  const uint8_t* f = fielder[defense][position].b;
+  size_t n = strnlen(msg, kMsgSize - 1);
+  snprintf(msg + n, kMsgSize - n, " %d-e%d", f[2], f[3]);
+}
+
+// The steal chance adjustment for a runner on a base: the pitcher's hold
+// and the catcher's arm.
+DOVO_API int stealadjust(int b, int /*flag*/) {
+  if (b < 1 || b > 3) return 0;
+  int p = pitcherindex(defense);
+  int hold = p >= 0 ? le::sext(pitcard(defense, p)[49] & 0x1f, 5) : 0;
+  return -hold - int8_t(fielder[defense][2].b[4]);
+}
+
+}  // extern "C"

@@ -1,0 +1,395 @@
+// Game set-up: eligibility within the roster limits, rested starters,
+// automatic and preset lineups under the designated-hitter rule, weather.
+#include <cstdio>
+
+#include "host/engine/engine_internal.h"
+
+namespace eng {
+namespace {
+
+// A stable sort of a few indices that needs no memory of its own.
+template <class Less>
+void sortfew(int* first, int n, Less less) {
+  for (int i = 1; i < n; ++i) {
+    int v = first[i], j = i;
+    for (; j > 0 && less(v, first[j - 1]); --j) first[j] = first[j - 1];
+    first[j] = v;
+  }
+}
+
+bool active(int t, int i, bool pitcher) {
+  const uint8_t* c = pitcher ? pitcard(t, i) : batcard(t, i);
+  int total = pitcher ? totpitch[t] : totbat[t];
+  return i < total && c[7] != 0 && (pitcher ? (c[8] == 'P' || c[8] == 'U') : (c[8] == 'B' || c[8] == 'T'));
+}
+
+bool usable(char status) { return status == 'E' || status == 'G'; }
+
+// How much a batter's card produces: on-base plus slugging.
+int hitting(int t, int i) {
+  const uint8_t* c = batcard(t, i);
+  return int(rd16(c + 80)) + int(rd16(c + 82));
+}
+
+int starterscore(int t, int i) {
+  const uint8_t* c = pitcard(t, i);
+  return (c[53] >> 4) * 100 - int(rd16(c + 56)) / 10;
+}
+
+// The rotation of a team: its four best starters by endurance, best first.
+int rotationof(int t, int out[4]) {
+  int n = 0;
+  int idx[kPitchers];
+  for (int i = 0; i < kPitchers; ++i)
+    if (active(t, i, true) && (pitcard(t, i)[53] >> 4) >= 5) idx[n++] = i;
+  sortfew(idx, n, [t](int a, int b) { return starterscore(t, a) > starterscore(t, b); });
+  if (n > 4) n = 4;
+  for (int k = 0; k < n; ++k) out[k] = idx[k];
+  return n;
+}
+
+int dueinrotation() { return (currentday + currentgame) % 4; }
+
+void setlineup(int t, const int codes[9], const int pos[9]) {
+  for (int i = 0; i < 9; ++i) {
+    gamelineup[t][i] = uint8_t(codes[i]);
+    currentpositions[t][i] = int8_t(pos[i]);
+  }
+}
+
+// Builds the team's lineup from its usable batters: the best man at each
+// position (scarce positions first), the designated hitter when the rule
+// is on, and a batting order by production. 0 when there are too few men.
+int buildlineup(int t) {
+  const bool dh = dhswitch[t] != 0;
+  static const int order[] = {2, 6, 4, 8, 5, 9, 7, 3};
+  bool taken[kBatters] = {};
+  int chosen[10] = {};  // by position; 0 = DH
+  for (int p : order) {
+    int best = -1, bestv = -1000000;
+    for (int i = 0; i < kBatters; ++i) {
+      if (taken[i] || !active(t, i, false) || !usable(batstatus[t][i])) continue;
+      int range, errors, arm;
+      int plays = defensiverating(t, Slot{'B', uint8_t(i)}, p, range, errors, arm);
+      int v = hitting(t, i) + (plays ? 400 + int(defensivevalue(p, range, errors) * 3) : 0);
+      if (v > bestv) {
+        bestv = v;
+        best = i;
+      }
+    }
+    if (best < 0) return 0;
+    taken[best] = true;
+    chosen[p] = best;
+  }
+  if (dh) {
+    int best = -1;
+    for (int i = 0; i < kBatters; ++i)
+      if (!taken[i] && active(t, i, false) && usable(batstatus[t][i]) && (best < 0 || hitting(t, i) > hitting(t, best)))
+        best = i;
+    if (best < 0) return 0;
+    taken[best] = true;
+    chosen[0] = best;
+  }
+  // Batting order: the best hitter fourth, then third, second, fifth, first.
+  int men[9], n = 0;
+  for (int p = dh ? 0 : 2; p <= 9; ++p)
+    if (p != 1) men[n++] = p;
+  sortfew(men, n, [&](int a, int b) { return hitting(t, chosen[a]) > hitting(t, chosen[b]); });
+  static const int slotsbyrank[] = {3, 2, 1, 4, 0, 5, 6, 7, 8};
+  int codes[9] = {}, pos[9] = {};
+  for (int i = 0; i < 9; ++i) pos[i] = -1;
+  for (int r = 0; r < n; ++r) {
+    int s = slotsbyrank[r];
+    codes[s] = batcard(t, chosen[men[r]])[7];
+    pos[s] = men[r];
+  }
+  if (!dh) {
+    codes[8] = currentpitcher[t];
+    pos[8] = 1;
+  }
+  setlineup(t, codes, pos);
+  for (int i = 0; i < kBatters; ++i)
+    if (taken[i]) batstatus[t][i] = 'G';
+  return 1;
+}
+
+// League means of the cards, for the computer manager's judgement of a batter.
+int leaguemeanproduction = 700;
+
+}  // namespace
+
+int meanproduction() { return leaguemeanproduction; }
+
+}  // namespace eng
+
+using namespace eng;
+
+extern "C" {
+
+DOVO_API int eligbat(int team, int /*flag*/) {
+  if (team < 0 || team > 1) return 0;
+  int n = 0;
+  for (int i = 0; i < kBatters; ++i) n += active(team, i, false) && usable(batstatus[team][i]);
+  return n;
+}
+
+DOVO_API int eligpitch(int team, int /*flag*/) {
+  if (team < 0 || team > 1) return 0;
+  int n = 0;
+  for (int i = 0; i < kPitchers; ++i) n += active(team, i, true) && usable(pitchstatus[team][i]);
+  return n;
+}
+
+// 0 (with a message) when the eligible batters cannot cover every fielding
+// position.
+DOVO_API int fringecheck(int team, int /*flag*/) {
+  if (team < 0 || team > 1) return 0;
+  static const char* names[] = {"", "", "catcher", "first base", "second base", "third base", "shortstop",
+                                "left field", "center field", "right field"};
+  for (int p = 2; p <= 9; ++p) {
+    bool covered = false;
+    for (int i = 0; i < kBatters && !covered; ++i) {
+      if (!active(team, i, false) || !usable(batstatus[team][i])) continue;
+      int range, errors, arm;
+      covered = defensiverating(team, Slot{'B', uint8_t(i)}, p, range, errors, arm);
+    }
+    if (!covered) {
+      char text[120];
+      snprintf(text, sizeof text, "%s has no eligible player who can play %s.",
+               reinterpret_cast<const char*>(teamrec(team) + 3), names[p]);
+      errormessage(text);
+      return 0;
+    }
+  }
+  return 1;
+}
+
+// The rested starter due today: the rotation turns with the schedule day.
+DOVO_API int computerselectstarter(int team) {
+  if (team < 0 || team > 1) return -1;
+  int rot[4];
+  int n = rotationof(team, rot);
+  for (int k = 0; k < n; ++k) {
+    int i = rot[(dueinrotation() + k) % n];
+    if (usable(pitchstatus[team][i])) return i;
+  }
+  int best = -1;
+  for (int i = 0; i < kPitchers; ++i)
+    if (active(team, i, true) && usable(pitchstatus[team][i]) && (best < 0 || starterscore(team, i) > starterscore(team, best)))
+      best = i;
+  return best;
+}
+
+DOVO_API void loadrotation(int side, int /*day*/, int /*game*/) {
+  if (side < 0 || side > 1) return;
+  int rot[4];
+  int n = rotationof(side, rot);
+  memset(rotation[side], 0, sizeof rotation[side]);
+  for (int k = 0; k < n; ++k) rotation[side][1 + k] = pitcard(side, rot[k])[7];
+  rotation[side][0] = uint8_t(n ? 1 + dueinrotation() % n : 0);
+}
+
+// The starter and the lineup of a team, made by the computer.
+DOVO_API int autolineups(int team) {
+  if (team < 0 || team > 1) return 0;
+  if (!currentpitcher[team]) {
+    int s = computerselectstarter(team);
+    if (s < 0) return 0;
+    currentpitcher[team] = pitcard(team, s)[7];
+    pitchstatus[team][s] = 'G';
+  }
+  return buildlineup(team);
+}
+
+// 0 when the team's starter throws left-handed, 1 right-handed.
+DOVO_API int getpitcherside(int team) {
+  if (team < 0 || team > 1) return 1;
+  Slot s = findcode(team, currentpitcher[team]);
+  if (s.kind != 'P') {
+    buildslots();
+    s = findcode(team, currentpitcher[team]);
+  }
+  return s.kind == 'P' && (pitcard(team, s.index)[49] & 0x80) ? 0 : 1;
+}
+
+// The weather of the coming game from the month and the time of day; the
+// text is left in tempmsg.
+DOVO_API void computeweather(void) {
+  uint8_t* w = raw(weather);
+  int prev = host_set_random_stream(HOST_RANDOM_OTHER);
+  int monthclass = w[2] > 5 ? 5 : w[2];
+  int base = 52 + monthclass * 6 - (w[1] ? 8 : 0);
+  int temperature = base + randomly(15) - 8;
+  static const char* skies[] = {"clear", "partly cloudy", "overcast", "windy"};
+  const char* sky = skies[randomly(4) - 1];
+  host_set_random_stream(prev);
+  snprintf(tempmsg, kTempMsgSize, "%d degrees, %s", temperature, sky);
+  w[0] = 1;
+  memcpy(w + 7, tempmsg, strnlen(tempmsg, 24));
+  w[7 + strnlen(tempmsg, 24)] = 0;
+}
+
+DOVO_API void clearlineups(int vs, int hs) {
+  for (int t = 0; t < 2; ++t) {
+    if (!(t ? vs : hs)) continue;
+    memset(gamelineup[t], 0, sizeof gamelineup[t]);
+    memset(currentpositions[t], -1, sizeof currentpositions[t]);
+    currentpitcher[t] = 0;
+  }
+}
+
+// Starters of the rotation who are not due today rest; nobody else is hurt.
+DOVO_API void markinjuriesandrest(int vs, int hs) {
+  for (int t = 0; t < 2; ++t) {
+    if (!(t ? vs : hs)) continue;
+    int rot[4];
+    int n = rotationof(t, rot);
+    for (int k = 0; k < n; ++k)
+      if (k != dueinrotation() % n && pitchstatus[t][rot[k]] == 'E') pitchstatus[t][rot[k]] = 'J';
+  }
+}
+
+DOVO_API void markminorsineligible(int /*month*/, int vs, int hs) {
+  for (int t = 0; t < 2; ++t) {
+    if (!(t ? vs : hs)) continue;
+    for (int i = 0; i < kBatters; ++i) {
+      int code = getminor(t, i);
+      if (!code) continue;
+      for (int b = 0; b < kBatters; ++b)
+        if (batcard(t, b)[7] == code) batstatus[t][b] = 'I';
+      for (int p = 0; p < kPitchers; ++p)
+        if (pitcard(t, p)[7] == code) pitchstatus[t][p] = 'I';
+    }
+  }
+}
+
+// Keeps the eligible players within the limits: 25 batters, 15 pitchers
+// (the best by their card's playing time).
+DOVO_API void computerpickeligibles(int vs, int hs) {
+  for (int t = 0; t < 2; ++t) {
+    if (!(t ? vs : hs)) continue;
+    int b[kBatters], nb = 0, p[kPitchers], np = 0;
+    for (int i = 0; i < kBatters; ++i)
+      if (active(t, i, false) && batstatus[t][i] == 'E') b[nb++] = i;
+    for (int i = 0; i < kPitchers; ++i)
+      if (active(t, i, true) && pitchstatus[t][i] == 'E') p[np++] = i;
+    sortfew(b, nb, [t](int x, int y) { return rd16(batcard(t, x) + 67) > rd16(batcard(t, y) + 67); });
+    sortfew(p, np, [t](int x, int y) { return rd16(pitcard(t, x) + 58) > rd16(pitcard(t, y) + 58); });
+    for (int k = 25; k < nb; ++k) batstatus[t][b[k]] = 'I';
+    for (int k = 15; k < np; ++k) pitchstatus[t][p[k]] = 'I';
+  }
+}
+
+// Gives back players whom the limits do not require to sit: a team keeps
+// at least nine batters and five pitchers when it has them.
+DOVO_API void computerpickineligibles(int /*month*/, int vs, int hs) {
+  for (int t = 0; t < 2; ++t) {
+    if (!(t ? vs : hs)) continue;
+    for (int i = 0; i < kBatters && eligbat(t, 1) < 9; ++i)
+      if (active(t, i, false) && batstatus[t][i] == 'I') batstatus[t][i] = 'E';
+    for (int i = 0; i < kPitchers && eligpitch(t, 1) < 5; ++i)
+      if (active(t, i, true) && pitchstatus[t][i] == 'I') pitchstatus[t][i] = 'E';
+  }
+}
+
+DOVO_API void clearcounters(int visitors, int home) {
+  for (int t = 0; t < 2; ++t) {
+    if (!(t ? visitors : home)) continue;
+    memset(raw(pitches[t]), 0, sizeof pitches[t]);
+    memset(raw(endure[t]), 0, sizeof endure[t]);
+  }
+}
+
+DOVO_API int16_t isstretchdrive(void) { return mm >= 9 ? 1 : 0; }
+
+DOVO_API void resetgamestatus(int team) {
+  if (team < 0 || team > 1) return;
+  for (int i = 0; i < kBatters; ++i)
+    if (batstatus[team][i] == 'G' || batstatus[team][i] == 'X' || batstatus[team][i] == '*') batstatus[team][i] = 'E';
+  for (int i = 0; i < kPitchers; ++i)
+    if (pitchstatus[team][i] == 'G' || pitchstatus[team][i] == 'X' || pitchstatus[team][i] == '*') pitchstatus[team][i] = 'E';
+  if (currentpitcher[team]) {
+    Slot s = findcode(team, currentpitcher[team]);
+    if (s.kind != 'P') {
+      buildslots();
+      s = findcode(team, currentpitcher[team]);
+    }
+    if (s.kind == 'P') pitchstatus[team][s.index] = 'G';
+  }
+}
+
+// The team's preset lineup for the opposing starter's hand (presets 0 and 1
+// against right- and left-handers, 2 and 3 the same with the designated
+// hitter). -1 when the preset is empty or names a man who cannot play.
+DOVO_API int usepresetlineup(int team, int hand, int /*balance*/) {
+  if (team < 0 || team > 1) return -1;
+  buildslots();
+  int preset = (dhswitch[team] ? 2 : 0) + (hand == 0 ? 1 : 0);
+  const uint8_t* c = ctrlrec(team);
+  int codes[9], pos[9];
+  for (int i = 0; i < 9; ++i) {
+    codes[i] = c[59 + 9 * preset + i];
+    pos[i] = int8_t(c[104 + 9 * preset + i]);
+    if (pos[i] == 1 && !dhswitch[team]) codes[i] = currentpitcher[team];
+    if (!codes[i]) return -1;
+    Slot s = findcode(team, codes[i]);
+    if (pos[i] != 1 && (s.kind != 'B' || !usable(batstatus[team][s.index]))) return -1;
+  }
+  setlineup(team, codes, pos);
+  for (int i = 0; i < 9; ++i) {
+    Slot s = findcode(team, codes[i]);
+    if (s.kind == 'B') batstatus[team][s.index] = 'G';
+  }
+  return preset;
+}
+
+// 1 when the lineup holds each position once; otherwise the computer makes
+// one.
+DOVO_API int checkthatpositionsexist(int team, int preset) {
+  if (team < 0 || team > 1) return 0;
+  buildslots();
+  if (preset >= 0 && editlineup(team, dhswitch[team], 4)) return 1;
+  resetgamestatus(team);
+  return buildlineup(team);
+}
+
+// Regulars rest only through the eligible players; nothing more to do.
+DOVO_API void restlineupplayers(int team, int /*hand*/) { (void)team; }
+
+// Replaces lineup men who may not play today with the best eligible man
+// at the position.
+DOVO_API void replacelineupplayers(int team, int /*hand*/) {
+  if (team < 0 || team > 1) return;
+  buildslots();
+  for (int i = 0; i < 9; ++i) {
+    Slot s = findcode(team, gamelineup[team][i]);
+    if (s.kind == 'P' || (s.kind == 'B' && usable(batstatus[team][s.index]))) continue;
+    int p = currentpositions[team][i];
+    int best = -1, bestv = -1000000;
+    for (int b = 0; b < kBatters; ++b) {
+      if (!active(team, b, false) || batstatus[team][b] != 'E') continue;
+      int range, errors, arm;
+      int plays = defensiverating(team, Slot{'B', uint8_t(b)}, p, range, errors, arm);
+      int v = hitting(team, b) + (plays ? 400 : 0);
+      if (v > bestv) bestv = v, best = b;
+    }
+    if (best < 0) continue;
+    gamelineup[team][i] = batcard(team, best)[7];
+    batstatus[team][best] = 'G';
+  }
+}
+
+DOVO_API void determineleaguemeans(void) {
+  long total = 0, n = 0;
+  for (int t = 0; t < 2; ++t)
+    for (int i = 0; i < kBatters; ++i)
+      if (active(t, i, false) && rd16(batcard(t, i) + 67) >= 100) {
+        total += hitting(t, i);
+        ++n;
+      }
+  leaguemeanproduction = n ? int(total / n) : 700;
+}
+
+DOVO_API void inithighlight(void) { scoreboard.clear(); }
+
+}  // extern "C"

@@ -1,0 +1,102 @@
+// Snapshots of the whole game state, taken before each play, so that the
+// last play can be taken back exactly.
+#include <vector>
+
+#include "host/engine/engine_internal.h"
+
+namespace eng {
+namespace {
+
+struct Part {
+  void* p;
+  size_t n;
+};
+
+#define PART(x) Part{static_cast<void*>(raw(x)), sizeof(x)}
+const Part parts[] = {
+    PART(offense),  PART(defense),  PART(inning),  PART(half),       PART(outs),
+    PART(totrun),   PART(tothit),   PART(toterror), PART(runinning), PART(bases),
+    PART(batterup), PART(gamelineup), PART(currentpositions), PART(currentpitcher),
+    PART(endure),   PART(pitches),  PART(batstatus), PART(pitchstatus), PART(endofgame),
+    PART(winningrunon), PART(dhswitch), PART(dhslot), PART(fielder), PART(infieldpos),
+    PART(outfieldpos), PART(tiredname), PART(matchup), PART(pitchermustpitch),
+    PART(nopinchpreviousinning), PART(moundvisited), PART(checkhalf), PART(game),
+};
+#undef PART
+
+size_t snapsize() {
+  static const size_t size = [] {
+    size_t s = 0;
+    for (const Part& p : parts) s += p.n;
+    return s;
+  }();
+  return size;
+}
+
+// One snapshot per play-stack index; a bit says which are taken.
+std::vector<uint8_t> pool;
+std::vector<uint8_t> taken;
+
+}  // namespace
+
+void snapshot_reset() {
+  taken.assign(taken.size(), 0);
+  if (pool.empty()) {
+    pool.resize(snapsize() * 256);
+    taken.assign(256, 0);
+  }
+}
+
+void snapshot_take(int k) {
+  if (k < 0) return;
+  size_t need = size_t(k) + 1;
+  if (taken.size() < need) {
+    size_t grow = taken.size() * 2 > need ? taken.size() * 2 : need;
+    taken.resize(grow, 0);
+    pool.resize(snapsize() * grow);
+  }
+  uint8_t* out = pool.data() + snapsize() * size_t(k);
+  for (const Part& p : parts) {
+    memcpy(out, p.p, p.n);
+    out += p.n;
+  }
+  taken[size_t(k)] = 1;
+}
+
+bool snapshot_restore(int k) {
+  if (k < 0 || size_t(k) >= taken.size() || !taken[size_t(k)]) return false;
+  const uint8_t* in = pool.data() + snapsize() * size_t(k);
+  for (const Part& p : parts) {
+    memcpy(p.p, in, p.n);
+    in += p.n;
+  }
+  for (size_t i = size_t(k); i < taken.size(); ++i) taken[i] = 0;
+  return true;
+}
+
+}  // namespace eng
+
+using namespace eng;
+
+// Takes back the last play: the game returns to the state it had before
+// that play, and the substitutions made after it go with it.
+extern "C" DOVO_API void dellastplay(int /*side*/) {
+  for (int k = pspointer - 1; k >= 1; --k) {
+    const uint8_t* e = stackentry(k);
+    if (e[0] == 'U') continue;
+    if (!snapshot_restore(k)) break;
+    pspointer = short(k);
+    memset(stackentry(k), 0, kEntry);
+    game.lastplay = -1;
+    for (int j = k - 1; j >= 1; --j)
+      if (stackentry(j)[0] != 'U') {
+        game.lastplay = short(j);
+        break;
+      }
+    ++deletedplays;
+    pbpprintf("The last play has been deleted.");
+    pbpflush(1);
+    return;
+  }
+  errormessage("There is no play to delete.");
+}

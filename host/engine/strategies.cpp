@@ -1,0 +1,317 @@
+// Manual entry, the managers' strategies and the play-by-play calls.
+#include <cstdio>
+
+#include "host/engine/engine_internal.h"
+
+namespace eng {
+namespace {
+
+int stealrating(const uint8_t* card) { return (card[41] >> 3) & 7; }
+int buntrating(const uint8_t* card) { return (card[41] >> 1) & 3; }
+int hitrunrating(const uint8_t* card) { return (card[42] >> 6) & 3; }
+
+const uint8_t* batterscard() {
+  int code = uint8_t(lineupcode(offense)[batterup[offense]]);
+  return cardof(offense, findcode(offense, code));
+}
+const uint8_t* runnercard(int b) {
+  Slot s{char(base(b)[1] ? 'P' : 'B'), base(b)[2]};
+  return cardof(offense, s);
+}
+
+// Starts a play entry for the current batter and runners.
+uint8_t* beginentry() {
+  uint8_t* e = raw(psplay);
+  memset(e, 0, kEntry);
+  setsituation();
+  e[2] = uint8_t(lineupcode(offense)[batterup[offense]]);
+  e[3] = runner(1);
+  e[4] = runner(2);
+  e[5] = runner(3);
+  return e;
+}
+
+int submit(uint8_t* e, int result, int errorfielder, const Move& m, bool runscount = false) {
+  encodeentry(e, result, errorfielder, m, runscount);
+  if (pspointer < 1 || pspointer >= stackcapacity()) {
+    errormessage("The play stack is full: the play was not entered.");
+    return 0;
+  }
+  memcpy(stackentry(pspointer), e, kEntry);
+  return applyentry(stackentry(pspointer));
+}
+
+Move stayed() {
+  Move m;
+  m.dest[0] = 0;
+  for (int b = 1; b <= 3; ++b) m.dest[b] = int8_t(runner(b) ? b : -2);
+  return m;
+}
+
+// The base a steal goes for: the lead runner with an open base ahead.
+int stealfrom() {
+  if (runner(2) && !runner(3)) return 2;
+  if (runner(1) && !runner(2)) return 1;
+  return 0;
+}
+
+// True when the runner from base b makes it.
+bool stealsucceeds(int b) {
+  const uint8_t* c = runnercard(b);
+  if (c[42] & 0x20) {
+    // Superior stealer: his own lead/out table decides first.
+    int total = randomly(6) + randomly(6);
+    unsigned bits = (unsigned(c[43]) << 16) | (unsigned(c[44]) << 8) | c[45];
+    if (bits & (1u << (14 - total))) return false;
+    if (bits & (1u << (25 - total))) return true;
+  }
+  int chance = 40 + 8 * stealrating(c) - (base(b)[3] ? 15 : 0) - (b == 2 ? 10 : 0);
+  const uint8_t* catcher = fielderof(defense, 2);
+  chance -= 2 * int8_t(catcher[4]);
+  return randomly(100) <= chance;
+}
+
+}  // namespace
+
+// The play entry the intentional walk and the strategies build.
+int walkentry(int kind) {
+  uint8_t* e = beginentry();
+  Move m = stayed();
+  m.dest[0] = 1;
+  if (runner(1)) {
+    m.dest[1] = 2;
+    if (runner(2)) {
+      m.dest[2] = 3;
+      if (runner(3)) m.dest[3] = 4;
+    }
+  }
+  encodeentry(e, kind == 2 ? R_HBP : R_WALK, 0, m, false);
+  return 1;
+}
+
+}  // namespace eng
+
+using namespace eng;
+
+extern "C" {
+
+// Prepares the play entry in psplay for a manual or strategy play: the
+// situation bytes 0 and 1 (outs and half) and nothing else.
+DOVO_API void setsituation(void) {
+  uint8_t* e = raw(psplay);
+  e[0] = outs;
+  e[1] = half;
+  chancetoadvance = 0;
+  outonthrow = 0;
+  resultx = 0;
+}
+
+// Applies the play entry at the top of the play stack (a manual entry or an
+// intentional walk). A play that does not fit the situation is refused with
+// a message and changes nothing.
+DOVO_API void processplay(int /*a*/, int /*b*/) {
+  if (pspointer < 1 || pspointer >= stackcapacity()) {
+    errormessage("The play stack is full: the play was not entered.");
+    return;
+  }
+  uint8_t* e = stackentry(pspointer);
+  e[0] = outs;
+  e[1] = half;
+  applyentry(e);
+}
+
+// Walks (1), intentionally walks (0) or hits (2) the batter: fills psplay.
+DOVO_API void walkhbp(int kind) { walkentry(kind); }
+
+// The play-by-play text of a prepared play.
+DOVO_API void preplaybyplay(int kind) {
+  if (kind == 2) {
+    const uint8_t* c = batterscard();
+    snprintf(tempmsg, sizeof tempmsg, "%s %s is intentionally walked.", firstname(c), lastname(c));
+    pbpline(tempmsg);
+  }
+}
+
+DOVO_API void pbpline(char* text) {
+  if (!text || !text[0]) return;
+  pbpprintf("%s", text);
+  pbpflush(1);
+}
+
+// Prints msg as play-by-play (0), or the closing account of a game (875).
+DOVO_API void processpbp(int code) {
+  if (code == 875) {
+    pbpprintf("Final: %s %d, %s %d.", reinterpret_cast<const char*>(teamrec(1) + 3), totrun[1],
+              reinterpret_cast<const char*>(teamrec(0) + 3), totrun[0]);
+    pbpflush(1);
+    return;
+  }
+  if (msg[0]) {
+    pbpprintf("%s", msg);
+    pbpflush(0);
+  }
+}
+
+DOVO_API void initpbp(int restored) {
+  if (restored) {
+    pbpprintf("The game resumes in the %s of inning %d.", half ? "bottom" : "top", inning);
+  } else {
+    pbpprintf("%s at %s.", reinterpret_cast<const char*>(teamrec(1) + 3), reinterpret_cast<const char*>(teamrec(0) + 3));
+  }
+  pbpflush(1);
+}
+
+// The defense holds the runner on first (or lets him go again).
+DOVO_API void holdrunner(void) {
+  if (!runner(1)) return;
+  base(1)[3] = base(1)[3] ? 0 : 1;
+  pbpprintf("%s is %s on first.", shortname(runnercard(1)), base(1)[3] ? "held" : "no longer held");
+  pbpflush(0);
+}
+
+// The defense brings the infield in with a runner on third and fewer than
+// two out, plays the corners in for a bunt, or goes back to normal.
+DOVO_API void setdefense(void) {
+  char next = 'N';
+  if (runner(3) && outs < 2) next = 'I';
+  else if ((runner(1) || runner(2)) && outs < 2) next = 'C';
+  infieldpos = infieldpos == next ? 'N' : next;
+  static const struct { char c; const char* text; } words[] = {{'I', "in"}, {'C', "in at the corners"}, {'N', "back to normal depth"}};
+  const char* word = "back to normal depth";
+  for (auto& w : words)
+    if (w.c == infieldpos) word = w.text;
+  pbpprintf("The infield plays %s.", word);
+  pbpflush(0);
+}
+
+// The lead runner with an open base ahead tries to steal.
+DOVO_API void stealbase(void) {
+  int b = stealfrom();
+  if (!b) {
+    errormessage("No runner can steal.");
+    return;
+  }
+  uint8_t* e = beginentry();
+  Move m = stayed();
+  bool double_steal = b == 2 && runner(1);
+  if (stealsucceeds(b)) {
+    m.dest[b] = int8_t(b + 1);
+    if (double_steal) m.dest[1] = 2;
+    submit(e, R_STEAL, 0, m);
+  } else {
+    m.dest[b] = -1;
+    if (double_steal) m.dest[1] = 2;
+    submit(e, R_CAUGHT, 0, m);
+  }
+}
+
+// The runner goes with the pitch and the batter must swing.
+DOVO_API void hitandrun(int /*mode*/) {
+  if (!runner(1)) {
+    errormessage("The hit and run needs a runner on first.");
+    return;
+  }
+  const uint8_t* c = batterscard();
+  int d = randomly(20);
+  uint8_t* e = beginentry();
+  Move m = stayed();
+  int b = stealfrom();
+  if (d <= 6 + 3 * hitrunrating(c)) {
+    m.dest[0] = 1;
+    m.dest[1] = 3;
+    if (runner(2)) m.dest[2] = 4;
+    if (runner(3)) m.dest[3] = 4;
+    submit(e, R_SINGLE, 0, m);
+  } else if (d <= 15 && b) {
+    // He missed: the lead runner is on his own.
+    if (stealsucceeds(b)) {
+      m.dest[b] = int8_t(b + 1);
+      if (b == 2 && runner(1)) m.dest[1] = 2;
+      submit(e, R_STEAL, 0, m);
+    } else {
+      m.dest[b] = -1;
+      if (b == 2 && runner(1)) m.dest[1] = 2;
+      submit(e, R_CAUGHT, 0, m);
+    }
+  } else {
+    // Grounded out, but the runners moved up.
+    m.dest[0] = -1;
+    if (outs < 2) {
+      if (runner(3)) m.dest[3] = 4;
+      if (runner(2)) m.dest[2] = 3;
+      m.dest[1] = 2;
+    }
+    submit(e, R_GROUNDOUT, 0, m, false);
+  }
+}
+
+// A sacrifice bunt.
+DOVO_API void sacbunt(int /*mode*/) {
+  if (!runner(1) && !runner(2) && !runner(3)) {
+    errormessage("A sacrifice bunt needs a runner on base.");
+    return;
+  }
+  const uint8_t* c = batterscard();
+  int skill = buntrating(c);
+  int d = randomly(20);
+  uint8_t* e = beginentry();
+  Move m = stayed();
+  int against = infieldpos == 'C' ? 3 : 0;
+  if (d <= 1 + skill) {
+    m.dest[0] = 1;
+    for (int b = 3; b >= 1; --b)
+      if (runner(b)) m.dest[b] = int8_t(b + 1);
+    submit(e, R_BUNTHIT, 0, m);
+  } else if (d <= 12 + 2 * skill - against) {
+    m.dest[0] = -1;
+    for (int b = 3; b >= 1; --b)
+      if (runner(b)) m.dest[b] = int8_t(b + 1);
+    if (outs == 2) {
+      for (int b = 1; b <= 3; ++b) m.dest[b] = int8_t(runner(b) ? b : -2);
+    }
+    submit(e, R_SACBUNT, 0, m);
+  } else if (d <= 18) {
+    // The lead runner is forced out.
+    m.dest[0] = 1;
+    int leadb = runner(3) && runner(2) && runner(1) ? 3 : runner(2) && runner(1) ? 2 : runner(1) ? 1 : runner(2) ? 2 : 3;
+    m.dest[leadb] = -1;
+    for (int b = 1; b < leadb; ++b)
+      if (runner(b)) m.dest[b] = int8_t(b + 1);
+    submit(e, R_CHOICE, 0, m);
+  } else {
+    m.dest[0] = -1;
+    submit(e, R_POPOUT, 0, m);
+  }
+}
+
+// The runner on third breaks for home as the batter bunts.
+DOVO_API void squeezeplay(int /*mode*/) {
+  if (!runner(3)) {
+    errormessage("The squeeze play needs a runner on third.");
+    return;
+  }
+  const uint8_t* c = batterscard();
+  int d = randomly(20);
+  uint8_t* e = beginentry();
+  Move m = stayed();
+  if (d <= 10 + 2 * buntrating(c)) {
+    m.dest[0] = -1;
+    m.dest[3] = 4;
+    if (runner(2)) m.dest[2] = 3;
+    if (runner(1)) m.dest[1] = 2;
+    if (outs == 2) m.dest[3] = 3, m.dest[2] = runner(2) ? 2 : -2, m.dest[1] = runner(1) ? 1 : -2;
+    submit(e, R_SACBUNT, 0, m);
+  } else if (d <= 16) {
+    m.dest[0] = 1;
+    m.dest[3] = -1;
+    if (runner(2)) m.dest[2] = 3;
+    if (runner(1)) m.dest[1] = 2;
+    submit(e, R_CHOICE, 0, m);
+  } else {
+    m.dest[0] = -1;
+    m.dest[3] = outs < 2 ? -1 : 3;
+    submit(e, outs < 2 ? R_DOUBLEPLAY : R_POPOUT, 0, m);
+  }
+}
+
+}  // extern "C"

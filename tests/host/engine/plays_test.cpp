@@ -1,0 +1,476 @@
+// Manual entries, strategies, taking back a play, the lineup faults and
+// the quick modes, each seen through the host's globals.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "tests/host/engine/teams.h"
+
+using namespace enginetest;
+
+namespace {
+
+class Plays : public ::testing::Test {
+protected:
+    void SetUp() override {
+        capture();
+        cleargame();
+        makeclub(0, 5, "Harbor City", "HAR");
+        makeclub(1, 6, "Mill Town", "MIL");
+        host_fix_random_seeds(1234, 99);
+        seedrandnum();
+        setupgame(false);
+        transcript().clear();
+    }
+    void TearDown() override { release(); }
+
+    // Puts the man of the offense's batting slot s on base b.
+    static void putrunner(int b, int s) {
+        int code = gamelineup[offense][s];
+        bases[b].clear();
+        bases[b].b[0] = static_cast<uint8_t>(code);
+        for (int i = 0; i < kBatters; ++i)
+            if (newbatter[offense][i].code() == code) bases[b].b[2] = static_cast<uint8_t>(i);
+        for (int i = 0; i < kPitchers; ++i)
+            if (newpitcher[offense][i].code() == code) bases[b].b[1] = 1, bases[b].b[2] = static_cast<uint8_t>(i);
+    }
+    static void situation(int o, bool r1, bool r2, bool r3) {
+        outs = static_cast<uint8_t>(o);
+        for (int b = 1; b <= 3; ++b) bases[b].clear();
+        if (r1) putrunner(1, 6);
+        if (r2) putrunner(2, 7);
+        if (r3) putrunner(3, 8);
+    }
+    // What the manual-entry dialog does with an entry.
+    static void enter(int result, int fielder, uint8_t b9, uint8_t b10, bool bit6) {
+        psplay.clear();
+        setsituation();
+        psplay.b[2] = gamelineup[offense][batterup[offense]];
+        for (int b = 1; b <= 3; ++b) psplay.b[2 + b] = bases[b].b[0];
+        psplay.b[6] = static_cast<uint8_t>(result | (fielder ? 0x80 : 0) | (bit6 ? 0x40 : 0));
+        psplay.b[7] = static_cast<uint8_t>(fielder);
+        psplay.b[9] |= b9;
+        psplay.b[10] |= b10;
+        playstack[pspointer] = psplay;
+        processplay(0, 0);
+    }
+};
+
+struct ManualCase {
+    const char* name;
+    int outs;
+    bool r1, r2, r3;
+    int result, fielder;
+    uint8_t b9, b10;
+    bool bit6;
+    bool refused;
+    int outsafter;  // -1: the half inning ended
+    bool a1, a2, a3;
+    int runs, errors;
+};
+
+const ManualCase kManual[] = {
+    {"single with the bases empty", 0, 0, 0, 0, 1, 0, 0x00, 0x08, 0, 0, 0, 1, 0, 0, 0, 0},
+    {"sacrifice fly", 1, 0, 0, 1, 19, 0, 0x80, 0x05, 0, 0, 2, 0, 0, 0, 1, 0},
+    {"double play, runner to third", 0, 1, 1, 0, 17, 0, 0x10, 0x86, 0, 0, 2, 0, 0, 1, 0, 0},
+    {"third out, the run scored first", 2, 0, 0, 1, 11, 0, 0x80, 0x05, 1, 0, -1, 0, 0, 0, 1, 0},
+    {"third out, the run does not count", 2, 0, 0, 1, 11, 0, 0x80, 0x05, 0, 0, -1, 0, 0, 0, 0, 0},
+    {"grand slam", 1, 1, 1, 1, 6, 0, 0x84 | 0x20, 0x40, 0, 0, 1, 0, 0, 0, 4, 0},
+    {"error charged to the shortstop", 0, 0, 0, 0, 14, 6, 0x00, 0x08, 0, 0, 0, 1, 0, 0, 0, 1},
+    {"stolen base", 0, 1, 0, 0, 21, 0, 0x01, 0x00, 0, 0, 0, 0, 1, 0, 0, 0},
+    {"more outs than remain", 2, 1, 0, 0, 17, 0, 0x00, 0x86, 0, 1, 2, 1, 0, 0, 0, 0},
+    {"four men out", 0, 1, 1, 1, 30, 0, 0x48, 0x84, 0, 1, 0, 1, 1, 1, 0, 0},
+    {"runners passing", 0, 1, 0, 0, 3, 0, 0x00, 0x10, 0, 1, 0, 1, 0, 0, 0, 0},
+    {"runner on an empty base", 0, 0, 0, 0, 1, 0, 0x01, 0x08, 0, 1, 0, 0, 0, 0, 0, 0},
+};
+
+TEST_F(Plays, ManualEntriesApplyOrAreRefused) {
+    for (const ManualCase& c : kManual) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        situation(c.outs, c.r1, c.r2, c.r3);
+        const int off = offense, def = defense, up = batterup[off], sp = pspointer;
+        const int runs = totrun[off], errs = toterror[def];
+        const uint8_t halfbefore = half;
+        enter(c.result, c.fielder, c.b9, c.b10, c.bit6);
+        EXPECT_EQ(totrun[off] - runs, c.runs);
+        EXPECT_EQ(toterror[def] - errs, c.errors);
+        if (c.refused) {
+            EXPECT_EQ(pspointer, sp);
+            EXPECT_EQ(outs, c.outs);
+            EXPECT_EQ(batterup[off], up);
+            EXPECT_EQ(bases[1].b[0] != 0, c.r1);
+            EXPECT_EQ(transcript().errors.size(), 1u);
+            continue;
+        }
+        EXPECT_TRUE(transcript().errors.empty()) << transcript().errors.front();
+        EXPECT_EQ(pspointer, sp + 1);
+        if (c.outsafter < 0) {
+            EXPECT_NE(half, halfbefore);
+            EXPECT_EQ(outs, 0);
+            continue;
+        }
+        EXPECT_EQ(outs, c.outsafter);
+        EXPECT_EQ(bases[1].b[0] != 0, c.a1);
+        EXPECT_EQ(bases[2].b[0] != 0, c.a2);
+        EXPECT_EQ(bases[3].b[0] != 0, c.a3);
+        EXPECT_EQ(batterup[off], c.result == 21 ? up : (up + 1) % 9);
+    }
+}
+
+TEST_F(Plays, FourMenOutAreNotWrappedIntoTheBatterBit) {
+    // Four outs OR'ed into the low bits would read as zero outs plus the
+    // batter-out bit; the entry must be refused, not played as one out.
+    situation(0, true, true, true);
+    enter(30, 0, 0x48, 0x80 | 0x04 | (4 & 3), false);
+    EXPECT_EQ(outs, 0);
+    EXPECT_NE(bases[3].b[0], 0);
+    ASSERT_EQ(transcript().errors.size(), 1u);
+    EXPECT_NE(transcript().errors[0].find("More outs"), std::string::npos);
+}
+
+struct StrategyCase {
+    const char* name;
+    int outs;
+    bool r1, r2, r3;
+    void (*run)();
+    std::vector<int> results;  // the play results it may give; empty: no play
+};
+
+void intentionalwalk() {
+    walkhbp(0);
+    preplaybyplay(2);
+    playstack[pspointer] = psplay;
+    processplay(0, 0);
+}
+
+TEST_F(Plays, StrategiesChangeTheStateAsTheirNamesSay) {
+    const StrategyCase cases[] = {
+        {"hold runner", 0, 1, 0, 0, [] { holdrunner(); }, {}},
+        {"set defense", 0, 0, 0, 1, [] { setdefense(); }, {}},
+        {"intentional walk", 1, 0, 1, 0, intentionalwalk, {7}},
+        {"steal", 0, 1, 0, 0, [] { stealbase(); }, {21, 22}},
+        {"hit and run", 0, 1, 0, 0, [] { hitandrun(1); }, {1, 21, 22, 10}},
+        {"sacrifice bunt", 0, 1, 0, 0, [] { sacbunt(1); }, {28, 20, 18, 13}},
+        {"squeeze", 0, 0, 0, 1, [] { squeezeplay(1); }, {20, 18, 17, 13}},
+    };
+    for (const StrategyCase& c : cases) {
+        for (uint64_t seed = 1; seed <= 12; ++seed) {
+            SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(seed));
+            SetUp();
+            host_fix_random_seeds(seed, 99);
+            seedrandnum();
+            situation(c.outs, c.r1, c.r2, c.r3);
+            const int sp = pspointer, off = offense, runs = totrun[off];
+            const uint8_t first = bases[1].b[0], third = bases[3].b[0];
+            const uint8_t batter = gamelineup[off][batterup[off]];
+            c.run();
+            EXPECT_TRUE(transcript().errors.empty());
+            if (c.results.empty()) {
+                EXPECT_EQ(pspointer, sp);
+                if (std::strcmp(c.name, "hold runner") == 0) EXPECT_EQ(bases[1].b[3], 1);
+                if (std::strcmp(c.name, "set defense") == 0) EXPECT_EQ(infieldpos, 'I');
+                continue;
+            }
+            ASSERT_EQ(pspointer, sp + 1);
+            int result = playstack[sp].b[6] & 0x3f;
+            EXPECT_NE(std::find(c.results.begin(), c.results.end(), result), c.results.end()) << result;
+            if (std::strcmp(c.name, "intentional walk") == 0) {
+                EXPECT_EQ(bases[1].b[0], batter);
+                EXPECT_NE(transcript().pbp.front().find("intentionally walked"), std::string::npos);
+            }
+            if (std::strcmp(c.name, "steal") == 0) {
+                EXPECT_EQ(bases[1].b[0], 0);
+                EXPECT_EQ(bases[2].b[0] == first, result == 21);
+                EXPECT_EQ(outs == 1, result == 22);
+            }
+            if (std::strcmp(c.name, "squeeze") == 0) EXPECT_EQ(totrun[off] - runs, result == 20 ? 1 : 0);
+            if (std::strcmp(c.name, "squeeze") == 0 && result != 20) EXPECT_NE(bases[3].b[0], third);
+        }
+    }
+}
+
+TEST_F(Plays, PitchAroundIsPlayedOnceAndCleared) {
+    PitchAroundBatter = 1;
+    int sp = pspointer;
+    playaction(0);
+    EXPECT_EQ(PitchAroundBatter, 0);
+    EXPECT_EQ(pspointer, sp + 1);
+}
+
+TEST_F(Plays, TakingBackAPlayRestoresTheGameExactly) {
+    for (int i = 0; i < 12; ++i) playaction(0);
+    struct Copy {
+        uint8_t inning, half, outs, runs[2], hits[2], up[2];
+        baserec b[4];
+        int16_t sp;
+    };
+    auto take = [] {
+        Copy c{inning, half, outs, {totrun[0], totrun[1]}, {tothit[0], tothit[1]}, {batterup[0], batterup[1]}, {}, pspointer};
+        std::memcpy(c.b, bases, sizeof bases);
+        return c;
+    };
+    Copy before = take();
+    playaction(0);
+    ASSERT_EQ(pspointer, before.sp + 1);
+    dellastplay(1);
+    Copy after = take();
+    EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+    EXPECT_EQ(deletedplays, 1);
+    // The same play comes again only if the dice say so; the game goes on.
+    playaction(0);
+    EXPECT_EQ(pspointer, before.sp + 1);
+}
+
+TEST_F(Plays, NoLegalLineupStopsTheGameWithAMessage) {
+    // The home side takes the field with its pitcher's slot given to a
+    // pinch hitter and nobody left in the bullpen.
+    for (int i = 0; i < 9; ++i)
+        if (currentpositions[0][i] == 1) currentpositions[0][i] = 10;
+    for (int i = 0; i < kPitchers; ++i)
+        if (pitchstatus[0][i] == 'E') pitchstatus[0][i] = 'X';
+    checkhalf = 1;
+    EXPECT_EQ(enginebetweenplays(), 0);
+    ASSERT_EQ(transcript().errors.size(), 1u);
+    EXPECT_NE(transcript().errors[0].find("complete lineup"), std::string::npos);
+    EXPECT_EQ(playautogame(), 0);
+}
+
+TEST_F(Plays, NoPinchHitterStopsTheGameWithAMessage) {
+    gamelineup[offense][batterup[offense]] = 0;
+    for (int i = 0; i < kBatters; ++i) batstatus[offense][i] = batstatus[offense][i] == 'E' ? 'X' : batstatus[offense][i];
+    for (int i = 0; i < kPitchers; ++i) pitchstatus[offense][i] = pitchstatus[offense][i] == 'E' ? 'X' : pitchstatus[offense][i];
+    checkhalf = 0;
+    EXPECT_EQ(enginebetweenplays(), 0);
+    ASSERT_EQ(transcript().errors.size(), 1u);
+    EXPECT_NE(transcript().errors[0].find("pinch hitter"), std::string::npos);
+    // A caller that waits for the slot to be filled goes on; no play follows.
+    EXPECT_NE(gamelineup[offense][batterup[offense]], 0);
+    int sp = pspointer;
+    playaction(0);
+    EXPECT_EQ(pspointer, sp);
+}
+
+TEST_F(Plays, ALineupLoopEndsOnceTheFailureIsReported) {
+    // The between-plays loop of the game screen: ask until the lineup is
+    // legal, letting the computer fill it, and report when it cannot.
+    for (int i = 0; i < 9; ++i)
+        if (currentpositions[0][i] == 1) currentpositions[0][i] = 10;
+    for (int i = 0; i < kPitchers; ++i)
+        if (pitchstatus[0][i] == 'E') pitchstatus[0][i] = 'X';
+    defense = 0;
+    int rounds = 0;
+    while (!editlineup(0, dhswitch[0], 4) && rounds < 100) {
+        ++rounds;
+        computerfielding();
+        if (!editlineup(0, dhswitch[0], 4)) playdump(0, 44, dhswitch[0]);
+    }
+    EXPECT_EQ(rounds, 1);
+    EXPECT_EQ(transcript().errors.size(), 1u);
+}
+
+TEST_F(Plays, QuickplayStopsAtItsInningAndGivesBackTheManagers) {
+    managerhold[0] = 1;
+    managerhold[1] = 1;
+    dicehold = 0;
+    splitshold = 2;
+    option.b[opts::kHomeHuman] = option.b[opts::kVisitorHuman] = 0;
+    stopinning = 3;
+    autogame = 0;
+    displayon = 0;
+    for (int plays = 0; stopinning && plays < 400; ++plays) {
+        ASSERT_EQ(enginebetweenplays(), 1);
+        if (stopinning) playaction(0);
+    }
+    EXPECT_EQ(stopinning, 0);
+    EXPECT_EQ(inning, 3);
+    EXPECT_EQ(option.b[opts::kHomeHuman], 1);
+    EXPECT_EQ(option.b[opts::kSplits], 2);
+    EXPECT_EQ(displayon, 1);
+}
+
+// What the screens are shown during a play.
+struct Seen {
+    std::vector<std::pair<int, int>> dice;
+    std::vector<int> splits;
+    std::vector<std::string> lines;
+    int animations = 0;
+};
+Seen g_seen;
+
+TEST_F(Plays, TheDiceAndTheFlightReachTheScreens) {
+    EngineScreens s{};
+    s.showdie = [](int which, int value) { g_seen.dice.emplace_back(which, value); };
+    s.showsplit = [](int v) { g_seen.splits.push_back(v); };
+    s.animate = [](const int32_t*) { ++g_seen.animations; };
+    s.describe = [](unsigned char code) { snprintf(msg + strlen(msg), 16, "code %d", code); };
+    s.putline = [](char* line, int) { g_seen.lines.emplace_back(line); };
+    setenginescreens(&s);
+    displayon = 1;
+    option.b[opts::kShowFlight] = 1;
+    option.b[opts::kBoardInfo] = 1;
+    g_seen = Seen{};
+    for (int i = 0; i < 30; ++i) playaction(0);
+    int noted = 0;
+    for (const std::string& l : g_seen.lines) noted += l.find(" [code ") != std::string::npos;
+    EXPECT_EQ(noted, 30);
+    ASSERT_EQ(g_seen.dice.size(), 90u);
+    for (size_t i = 0; i < g_seen.dice.size(); ++i) {
+        EXPECT_EQ(g_seen.dice[i].first, static_cast<int>(i % 3));
+        EXPECT_GE(g_seen.dice[i].second, 1);
+        EXPECT_LE(g_seen.dice[i].second, 6);
+    }
+    for (int v : g_seen.splits) EXPECT_TRUE(v >= 1 && v <= 20);
+    EXPECT_EQ(g_seen.animations, 30);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Plays, RebuildingFromThePlayStackGivesTheSameGame) {
+    for (uint64_t seed : {2u, 9u, 31u}) {
+        SCOPED_TRACE(seed);
+        SetUp();
+        host_fix_random_seeds(seed, 99);
+        seedrandnum();
+        ASSERT_EQ(playautogame(), 1);
+        struct State {
+            uint8_t inning, half, outs, runs[2], hits[2], errors[2], up[2], lineup[2][9], innings[2][kMaxInnings];
+            int16_t pitcher[2], sp;
+        };
+        auto take = [] {
+            State s{inning, half, outs, {totrun[0], totrun[1]}, {tothit[0], tothit[1]}, {toterror[0], toterror[1]},
+                    {batterup[0], batterup[1]}, {}, {}, {currentpitcher[0], currentpitcher[1]}, pspointer};
+            std::memcpy(s.lineup, gamelineup, sizeof gamelineup);
+            std::memcpy(s.innings, runinning, sizeof runinning);
+            return s;
+        };
+        State played = take();
+        int subs = 0;
+        for (int k = 1; k < pspointer; ++k) subs += playstack[k].b[0] == 'U';
+        EXPECT_GT(subs, 0);  // the pitching changes are part of what is rebuilt
+        holdpspointer = static_cast<int16_t>(pspointer - 1);
+        transcript().clear();
+        rebuildgame();
+        State rebuilt = take();
+        EXPECT_EQ(std::memcmp(&played, &rebuilt, sizeof played), 0);
+        EXPECT_TRUE(transcript().pbp.empty());
+        EXPECT_NE(endofgame, 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+newplayer& currentbattercard() {
+    int code = gamelineup[offense][batterup[offense]];
+    for (int i = 0; i < kBatters; ++i)
+        if (newbatter[offense][i].code() == code) return newbatter[offense][i];
+    return newpitcher[offense][0];
+}
+newplayer& currentpitchercard() {
+    for (int i = 0; i < kPitchers; ++i)
+        if (newpitcher[defense][i].code() == currentpitcher[defense]) return newpitcher[defense][i];
+    return newpitcher[defense][0];
+}
+void flagall(newplayer& p, unsigned flags) {
+    for (int side = 0; side < 2; ++side)
+        for (int c = 0; c < card::kCells; ++c) p.setFlags(side, c, flags);
+}
+
+struct RuleCase {
+    const char* name;
+    int battertype, pitchertype;
+    unsigned flags;
+    size_t option;       // word or byte to set (0: none)
+    int value;
+    bool tired, clutchspot;
+    int parkfigure;
+    int result;          // the play result every roll gives
+};
+
+TEST_F(Plays, OptionalRulesSettleTheCell) {
+    const RuleCase cases[] = {
+        {"ballpark homers, effects off", 20, 20, 0x20, 0, 0, false, false, 0, 6},
+        {"ballpark homers, a park that holds them", 20, 20, 0x20, opts::kBallparkEffects, 1, false, false, 0, 11},
+        {"ballpark homers, a park that gives them", 20, 20, 0x20, opts::kBallparkEffects, 1, false, false, 20, 6},
+        {"clutch cells, rule off", 23, 23, 0x80, 0, 0, false, true, 0, 9},
+        {"clutch cells, not a clutch spot", 23, 23, 0x80, opts::kClutch, 1, false, false, 0, 9},
+        {"clutch cells in a clutch spot", 23, 23, 0x80, opts::kClutch, 1, false, true, 0, 1},
+        {"tired pitcher, rule off", 20, 20, 0, 0, 0, true, false, 0, 6},
+        {"tired pitcher's columns read the batter's card", 20, 20, 0, opts::kFatigueRule, 1, true, false, 0, 6},
+    };
+    for (const RuleCase& c : cases) {
+        for (uint64_t seed = 1; seed <= 6; ++seed) {
+            SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(seed));
+            SetUp();
+            host_fix_random_seeds(seed, 99);
+            seedrandnum();
+            fillcard(currentbattercard(), c.battertype, 2);
+            fillcard(currentpitchercard(), c.pitchertype, 2);
+            flagall(currentbattercard(), c.flags);
+            flagall(currentpitchercard(), c.flags);
+            if (c.option) option.b[c.option] = static_cast<uint8_t>(c.value);
+            for (int b = 1; b <= 3; ++b) bases[b].clear();
+            if (c.clutchspot) {
+                outs = 2;
+                putrunner(2, 7);
+            }
+            weather.clear();
+            for (int k = 0; k < 4; ++k) ballpark.b[park::kLeftSingles + k] = static_cast<uint8_t>(c.parkfigure);
+            endure[defense].b[endure_rec::kTired] = c.tired;
+            for (int pos = 1; pos <= 9; ++pos) fielder[defense][pos].b[3] = 0;  // nobody boots it
+            int sp = pspointer;
+            playaction(0);
+            ASSERT_EQ(pspointer, sp + 1);
+            EXPECT_EQ(playstack[sp].b[6] & 0x3f, c.result);
+        }
+    }
+    // The tired pitcher's rule: a strikeout card against a homer card gives
+    // only homers once he is tired.
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+        SetUp();
+        host_fix_random_seeds(seed, 99);
+        seedrandnum();
+        fillcard(currentbattercard(), 20, 2);
+        fillcard(currentpitchercard(), 23, 2);
+        option.b[opts::kFatigueRule] = 1;
+        endure[defense].b[endure_rec::kTired] = 1;
+        int sp = pspointer;
+        playaction(0);
+        EXPECT_EQ(playstack[sp].b[6] & 0x3f, 6);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Plays, WildPitchesBalksAndPassedBallsMoveOnlyTheRunners) {
+    option.b[opts::kRules] = 2;
+    for (int t = 0; t < 2; ++t)
+        for (int i = 0; i < kPitchers; ++i) {
+            newpitcher[t][i].b[card::kCloserWild] |= 0x1f;
+            newpitcher[t][i].b[card::kStarBalk] |= 0x1f;
+        }
+    int moved = 0;
+    for (int i = 0; i < 300 && !endofgame; ++i) {
+        if (!bases[1].b[0]) putrunner(1, (batterup[offense] + 4) % 9);
+        const int off = offense, up = batterup[off], sp = pspointer;
+        const uint8_t first = bases[1].b[0];
+        playaction(0);
+        ASSERT_EQ(pspointer, sp + 1);
+        int r = playstack[sp].b[6] & 0x3f;
+        if (r >= 23 && r <= 25) {
+            ++moved;
+            EXPECT_EQ(batterup[off], up);
+            EXPECT_EQ(bases[2].b[0], first);
+            EXPECT_EQ(bases[1].b[0], 0);
+        }
+    }
+    EXPECT_GT(moved, 0);
+}
+
+}  // namespace

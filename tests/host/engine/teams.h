@@ -1,0 +1,48 @@
+// Two made-up clubs with believable cards, written straight into the game
+// arrays, and the set-up steps autoplay runs before a game.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "host/engine/engine_api.h"
+
+namespace enginetest {
+
+// Deterministic numbers for building cards (not the game's stream).
+struct Lcg {
+    uint64_t s;
+    explicit Lcg(uint64_t seed) : s(seed * 2862933555777941757ull + 3037000493ull) {}
+    int next(int n) {
+        s = s * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<int>((s >> 33) % static_cast<uint64_t>(n));
+    }
+};
+
+// Fills side t with 14 batters (every position covered twice) and 11
+// pitchers, codes 10 + 3i so that codes differ from indices.
+void makeclub(int t, uint64_t seed, const char* name, const char* abbrev);
+
+// The set-up autoplay runs: eligibles, starters, lineups, the lineups put
+// on the substitution stack, markstartofgame. dh: the designated hitter.
+void setupgame(bool dh);
+
+// A card with every cell of a side set to one result type.
+void fillcard(newplayer& card, int type, int fielder);
+
+// Clears the game globals the tests touch.
+void cleargame();
+
+// What the engine said: play-by-play lines, errors and printed lines.
+struct Transcript {
+    std::vector<std::string> pbp, errors, printed;
+    void clear() { pbp.clear(), errors.clear(), printed.clear(); }
+};
+Transcript& transcript();
+// Routes the engine's play-by-play and the host's messages into transcript().
+void capture();
+void release();
+
+}  // namespace enginetest

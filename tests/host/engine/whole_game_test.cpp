@@ -1,0 +1,174 @@
+// Whole computer-managed games of the sample league, from the set-up to
+// the statistics, the box score and the schedule.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <unistd.h>
+
+#include "tests/host/engine/teams.h"
+#include "tests/scoped_path.h"
+
+using namespace enginetest;
+
+namespace {
+
+constexpr const char* kLeague = "2026DM";
+
+struct Totals {
+    int hits = 0, atbats = 0, homers = 0;
+};
+
+// Every batting line of a side's statistics block: batters' and pitchers'.
+Totals lines(int side) {
+    Totals t;
+    for (int i = 0; i < playerstats[side].count(); ++i) {
+        const uint8_t* e = playerstats[side].entry(i)->b;
+        size_t at = e[stats_rec::kKind] == 'P' ? stats_rec::kPitcherBatting : stats_rec::kBatting1;
+        t.atbats += le::u16(e, at);
+        t.hits += le::u16(e, at + 2);
+        t.homers += e[at + 6];
+    }
+    return t;
+}
+
+int outsrecorded(int side) {
+    int total = 0;
+    for (int i = 0; i < playerstats[side].count(); ++i) {
+        const uint8_t* e = playerstats[side].entry(i)->b;
+        if (e[stats_rec::kKind] == 'P') total += 3 * le::u16(e, stats_rec::kInnings) + e[stats_rec::kThirds];
+    }
+    return total;
+}
+
+class SampleLeague : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        char pattern[] = "/tmp/engine_league_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = new ScopedPath(pattern);
+        ASSERT_TRUE(host_set_data_root(pattern));
+        ASSERT_TRUE(host_make_sample());
+    }
+    static void TearDownTestSuite() {
+        delete root;
+        root = nullptr;
+    }
+    void SetUp() override { capture(); }
+    void TearDown() override { release(); }
+
+    // Sets up game g of schedule day `day` as autoplay does.
+    static bool setup(int day, int g, bool league) {
+        cleargame();
+        snprintf(currentleague, sizeof currentleague, "%s", kLeague);
+        if (!readleague(1)) return false;
+        currentday = static_cast<int16_t>(day);
+        if (!currentscheduleio(0) || g >= legschedule.games()) return false;
+        currentgame = g;
+        currentteam[1] = legschedule.visitors(g);
+        currentteam[0] = legschedule.home(g);
+        currentballpark = static_cast<int16_t>(currentteam[0] + 1);
+        CopyOptionsFromLeague(0);
+        option.b[opts::kHomeHuman] = option.b[opts::kVisitorHuman] = 0;
+        option.b[opts::kLeagueGame] = league ? 1 : 0;
+        for (int side = 1; side >= 0; --side) {
+            if (!readroster(side)) return false;
+            loadrotation(side, day, g);
+        }
+        setupgame(leagueinfo.usesDh(currentteam[0]));
+        return true;
+    }
+
+    static ScopedPath* root;
+};
+ScopedPath* SampleLeague::root = nullptr;
+
+TEST_F(SampleLeague, HundredSeededGamesEndLegallyAddUpAndReplay) {
+    std::map<std::pair<int, int>, int> played;  // (day, game) -> league game number
+    std::map<int, std::vector<std::string>> pbp;
+    int number = 0;
+    for (int day = 0; number < 100 && day < sched::kDays; ++day) {
+        for (int g = 0; g < 2 && number < 100; ++g) {
+            SCOPED_TRACE("day " + std::to_string(day) + " game " + std::to_string(g));
+            if (!setup(day, g, true)) continue;
+            const Totals before[2] = {lines(0), lines(1)};
+            const int outsbefore[2] = {outsrecorded(0), outsrecorded(1)};
+            const int teamhits[2] = {le::u16(teamstats[0].b, 14), le::u16(teamstats[1].b, 14)};
+            if (number == 0) ASSERT_TRUE(savethegame("2026DM.sav"));  // a league game saved earlier
+            lgamenumber = ++number;
+            host_fix_random_seeds(static_cast<uint64_t>(number), 5);
+            seedrandnum();
+            transcript().clear();
+            ASSERT_EQ(playautogame(), 1);
+            EXPECT_TRUE(transcript().errors.empty()) << transcript().errors.front();
+            pbp[number] = transcript().pbp;
+            if (number == 1) EXPECT_EQ(dfopen(&GameDirectory, "2026DM.sav", "rb"), nullptr);  // erased
+            played[{day, g}] = number;
+
+            ASSERT_NE(endofgame, 0);
+            ASSERT_GE(inning, 9);
+            ASSERT_NE(totrun[0], totrun[1]);
+            // Visitors bat every inning out; the home side stops when it has won.
+            EXPECT_EQ(outsrecorded(0) - outsbefore[0], 3 * inning);
+            int homeouts = outsrecorded(1) - outsbefore[1];
+            if (half == 0) {
+                EXPECT_GT(totrun[0], totrun[1]);
+                EXPECT_EQ(homeouts, 3 * (inning - 1));
+            } else if (totrun[0] > totrun[1]) {
+                EXPECT_GE(homeouts, 3 * (inning - 1));  // walk-off
+                EXPECT_LT(homeouts, 3 * inning);
+            } else {
+                EXPECT_EQ(homeouts, 3 * inning);
+            }
+            for (int t = 0; t < 2; ++t) {
+                int line = 0;
+                for (int i = 1; i <= inning; ++i) line += runinning[t][i];
+                EXPECT_EQ(line, totrun[t]);
+                Totals after = lines(t);
+                EXPECT_EQ(after.hits - before[t].hits, tothit[t]);
+                EXPECT_EQ(le::u16(teamstats[t].b, 14) - teamhits[t], after.hits - before[t].hits);
+                // What was written is what is in memory.
+                statblock kept = playerstats[t];
+                ASSERT_TRUE(readplayerstats(t));
+                EXPECT_EQ(std::memcmp(kept.b, playerstats[t].b, sizeof kept.b), 0);
+            }
+        }
+    }
+    ASSERT_EQ(number, 100);
+    // The schedule shows the games played.
+    for (auto& [key, n] : played) {
+        currentday = static_cast<int16_t>(key.first);
+        ASSERT_TRUE(currentscheduleio(0));
+        EXPECT_EQ(legschedule.status(key.second), n + 2);
+    }
+    // The same seed and the same set-up give the same game again.
+    for (auto& [key, n] : played) {
+        if (n % 10 != 3) continue;
+        ASSERT_TRUE(setup(key.first, key.second, false));
+        host_fix_random_seeds(static_cast<uint64_t>(n), 5);
+        seedrandnum();
+        transcript().clear();
+        ASSERT_EQ(playautogame(), 1);
+        EXPECT_EQ(transcript().pbp, pbp[n]) << "game " << n;
+    }
+}
+
+TEST_F(SampleLeague, BoxScoreIsPrintedThroughPrintit) {
+    ASSERT_TRUE(setup(1, 0, false));
+    host_fix_random_seeds(77, 5);
+    seedrandnum();
+    transcript().clear();
+    ASSERT_EQ(playautogame(), 1);
+    const auto& out = transcript().printed;
+    ASSERT_GE(out.size(), 8u);
+    char visitors[40], home[40];
+    battlers[1].name(visitors, sizeof visitors);
+    battlers[0].name(home, sizeof home);
+    EXPECT_EQ(out[1].rfind(visitors, 0), 0u);
+    EXPECT_EQ(out[2].rfind(home, 0), 0u);
+    char totals[16];
+    snprintf(totals, sizeof totals, "%3d%3d%3d", totrun[0], tothit[0], toterror[0]);
+    EXPECT_NE(out[2].find(totals), std::string::npos);
+}
+
+}  // namespace
