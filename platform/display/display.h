@@ -252,6 +252,7 @@ private:
     std::optional<int32_t> file_reply_;
     bool awaiting_file_reply_ = false;
     bool crypt_installed_ = false;
+    uint8_t display_random_[32] = {};  // this display's share of the nonces, sent with its INIT
 
     // Image uploads: the one being assembled, the pictures by image id,
     // and the draws waiting for their upload.

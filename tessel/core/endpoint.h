@@ -58,6 +58,12 @@ struct TSL_ENDPOINT {
     // which a display that has stopped reading must not hold up forever).
     int64_t write_deadline_ms;
     uint8_t* send_buffer;     // TSL_SEND_BUFFER_SIZE bytes, allocated on first send
+    // The encrypted framing's nonces (see crypt_hooks.h): a prefix per
+    // direction for the connection, and the frames sealed and opened so far.
+    uint8_t send_nonce_prefix[16];
+    uint8_t receive_nonce_prefix[16];
+    uint64_t send_count;
+    uint64_t receive_count;
 };
 
 // Sets every field to its starting value: no socket, no log, no hooks.

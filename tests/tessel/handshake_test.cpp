@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app_fixture.h"
 #include "tavrin/hooks.h"
@@ -18,6 +19,14 @@ namespace {
 
 const TSL_CRYPT_HOOKS kCipher{xvt_net_crypt_encrypt, xvt_net_crypt_decrypt, xvt_net_crypt_calc_encrypted_size,
                               xvt_net_crypt_terminate};
+
+// The two shares of the connection's nonces: the display's behind its INIT,
+// the application's from a source the test knows, so that the display can
+// seal its frames before the application runs.
+constexpr uint8_t kAppRandomByte = 0xA5;
+const std::vector<uint8_t> kDisplayRandom(TSL_HANDSHAKE_RANDOM_BYTES, 0x3C);
+const std::vector<uint8_t> kAppRandom(TSL_HANDSHAKE_RANDOM_BYTES, kAppRandomByte);
+void known_random(void* out, size_t n) { std::memset(out, kAppRandomByte, n); }
 
 class HandshakeTest : public AppTest {
 public:
@@ -31,10 +40,12 @@ public:
                     ("tessel_handshake_" + std::to_string(::getpid()) + "_" + name + ".log");
         std::filesystem::remove(log_path_);
         tsl_set_crypt_hooks(&kCipher);
+        tsl_set_random_source(known_random);
     }
     void TearDown() override {
         xvt_net_crypt_terminate();
         tsl_set_crypt_hooks(nullptr);
+        tsl_set_random_source(nullptr);
         AppTest::TearDown();
     }
 
@@ -42,8 +53,10 @@ public:
         TSL_PACKET* p = tsl_packet_new(INIT_PACKET, 0);
         TSL_INIT_INFO info{major, minor, 0, encryption, compression, 300, 300, 0};
         tsl_packet_put_init(p, &info);
+        tsl_packet_append(p, kDisplayRandom.data(), uint16_t(kDisplayRandom.size()));
         peer_plain();
         peer_send(p);
+        tsl_crypt_start_session(&peer_, TSL_END_DISPLAY, kDisplayRandom.data(), kAppRandom.data());
     }
     // The display's LOGON carrying text, sealed under cipher_key.
     void send_sealed_logon(const std::string& cipher_key, const std::string& text) {
@@ -146,16 +159,20 @@ TEST_F(HandshakeTest, InitReplyBytesAreExact) {
         connect(false);
         send_init(2, 1, 0, 1);
         run(mode, "k3y");
-        const std::string bytes = raw_bytes().substr(0, 29);
+        // With a logon the application's share of the nonces follows.
+        const size_t length = mode == 0 ? 13 : 13 + TSL_HANDSHAKE_RANDOM_BYTES;
+        const std::string bytes = raw_bytes().substr(0, 16 + length);
         const unsigned char expected[29] = {
-            0x01, 0x56, 0x5A, 0x51, 0x00, 0x0A, 0x00, 0x02, 0x00, 0x0D, 0x00, 0x00, 0x00, 0x00, 0x00,
-            0x00,                                                       // full header: INIT, code 2, 13 bytes
+            0x01, 0x56, 0x5A, 0x51, 0x00, 0x0A, 0x00, 0x02, 0x00, uint8_t(length), 0x00, 0x00, 0x00, 0x00, 0x00,
+            0x00,                                                       // full header: INIT, code 2
             0x02, 0x01, 0x00,                                           // version 2.1.0
             0x00, uint8_t(mode == 0 ? 0 : 1),                           // encryption
             0x00, 0x01,                                                 // compression as negotiated
             0x01, 0x2C, 0x01, 0x2C,                                     // 300, 300
             0x00, uint8_t(mode)};                                       // logon mode
-        EXPECT_EQ(bytes, std::string(reinterpret_cast<const char*>(expected), sizeof expected));
+        std::string want(reinterpret_cast<const char*>(expected), sizeof expected);
+        if (mode != 0) want.append(TSL_HANDSHAKE_RANDOM_BYTES, char(kAppRandomByte));
+        EXPECT_EQ(bytes, want);
         ::close(conn_->endpoint.socket);
         conn_->endpoint.socket = -1;
         tsl_connection_free(conn_);
