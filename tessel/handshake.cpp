@@ -43,6 +43,9 @@ void spoil_key(TSL_ENDPOINT* ep) {
 // within limit_ms (a fatal socket error then ends the connection).
 TSL_PACKET* wait_packet(TSL_ENDPOINT* ep, int64_t limit_ms) {
     const int64_t deadline = tsl_clock().now_ms() + limit_ms;
+    // The limit holds inside a frame too: a frame that comes a byte at a
+    // time cannot stretch the wait.
+    TslReadDeadline limit(ep, deadline);
     for (;;) {
         ep->auth_failed = 0;
         if (TSL_PACKET* p = tsl_read_packet(ep)) return p;

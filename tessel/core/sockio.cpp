@@ -160,6 +160,11 @@ int tsl_recv_block(TSL_ENDPOINT* endpoint, void* dest_arg, uint16_t n, int flags
         // rest is usually there already, and the wait costs a system call.
         ssize_t k = receive_once(endpoint, flags);
         if (k == -2) return -1;
+        if (k == -1 && endpoint->read_deadline_ms && clock.now_ms() >= endpoint->read_deadline_ms) {
+            tsl_fatal_error(endpoint, TSL_PROC_RECV, WSAETIMEDOUT);
+            endpoint->last_error = WSAETIMEDOUT;
+            return -1;
+        }
         if (k == -1) {
             int ready = wait_socket(endpoint, POLLIN, kPieceWaitUs);
             if (ready < 0) return -1;
