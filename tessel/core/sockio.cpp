@@ -223,12 +223,25 @@ int tsl_send_bytes(TSL_ENDPOINT* endpoint, const void* data_arg, size_t n) {
     size_t sent = 0;
     while (sent < n) {
         if (endpoint->socket < 0) return 0;  // shut down meanwhile; already logged
-        int flags = MSG_NOSIGNAL | (endpoint->write_deadline_ms ? MSG_DONTWAIT : 0);
-        ssize_t k = ::send(endpoint->socket, data + sent, n - sent, flags);
+        // Never blocking in the system: a peer that stops reading must not
+        // hold this side for as long as it likes.
+        ssize_t k = ::send(endpoint->socket, data + sent, n - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (k < 0 && errno == EINTR) continue;
         if (k < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            // A non-blocking socket that is full: wait until it drains.
-            if (!tsl_wait_writable(endpoint)) return 0;
+            // Full: wait until it drains, at most until the orderly close's
+            // deadline, or TSL_SEND_STALL_MS without the peer taking a byte.
+            const bool stall = endpoint->write_deadline_ms == 0;
+            if (stall) endpoint->write_deadline_ms = tsl_clock().now_ms() + TSL_SEND_STALL_MS;
+            const int writable = tsl_wait_writable(endpoint);
+            if (stall) endpoint->write_deadline_ms = 0;
+            if (!writable) {
+                if (stall && endpoint->last_error == WSAETIMEDOUT) {
+                    tsl_log_error(endpoint->log, "The display has read nothing for %d seconds",
+                                  int(TSL_SEND_STALL_MS / 1000));
+                    tsl_fatal_error(endpoint, TSL_PROC_SEND, WSAETIMEDOUT);
+                }
+                return 0;
+            }
             continue;
         }
         tsl_log(endpoint->log, "Sending %d bytes (%d sent)", int(n - sent), int(k));
