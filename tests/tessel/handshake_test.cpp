@@ -14,6 +14,7 @@
 #include "tavrin/hooks.h"
 #include "tessel/core/crypt_hooks.h"
 #include "tessel/handshake.h"
+#include "tessel/host.h"
 
 namespace {
 
@@ -404,6 +405,66 @@ TEST_F(HandshakeTest, NoLogonWithin360SecondsEndsTheConnection) {
     EXPECT_EQ(shutdowns, 1);
     EXPECT_EQ(occurrences("Using application logon key"), 1u) << "no further attempt on a closed connection";
 }
+
+// A display that sends its frame a byte at a time (one byte each time the
+// application lets its interface run, about once a second), or only part
+// of it, or nothing: the STARTUP wait, the handshake's first packet and
+// each LOGON end at their limits all the same, inside a frame too.
+struct SlowCase {
+    const char* name;
+    const char* stage;    // "startup", "init" or "logon"
+    bool trickle;         // a byte a second; otherwise the frame stops
+    int64_t limit_ms;
+};
+
+class SlowDisplay : public HandshakeTest, public ::testing::WithParamInterface<SlowCase> {
+public:
+    static inline std::string rest_;
+    static inline int peer_socket_ = -1;
+};
+
+TEST_P(SlowDisplay, CannotHoldTheConnectionPastTheLimit) {
+    const SlowCase& c = GetParam();
+    connect(false);
+    const int mode = std::strcmp(c.stage, "logon") == 0 ? 1 : 0;
+    if (mode == 1) send_init(2, 1);
+    // A frame announcing 65535 payload bytes: full framing before the
+    // logon, encrypted during it. Its first bytes go at once.
+    std::string frame = mode == 1 ? std::string("\x01\x56\x5A\x51\xFF\xFF", 6)
+                                  : std::string("\x01\x56\x5A\x51\x00\x0A\x00\x00\xFF\xFF\x00\x00\x00\x00\x00\x00", 16);
+    frame.append(65535, 'x');
+    ASSERT_EQ(::send(peer_.socket, frame.data(), 7, 0), 7);
+    rest_ = c.trickle ? frame.substr(7) : std::string();
+    peer_socket_ = peer_.socket;
+    conn_->endpoint_hooks.process_pending_events = [](void*) {
+        if (rest_.empty()) return;
+        ASSERT_EQ(::send(peer_socket_, rest_.data(), 1, 0), 1);
+        rest_.erase(0, 1);
+    };
+    const int64_t start = clock_.now_ms();
+    if (std::strcmp(c.stage, "startup") == 0) {
+        conn_->given_socket = conn_->endpoint.socket;
+        conn_->wait_for_startup = 1;
+        EXPECT_EQ(tsl_make_connection(conn_), 0);
+    } else {
+        EXPECT_EQ(run(mode, "key"), 0);
+    }
+    EXPECT_GE(clock_.now_ms() - start, c.limit_ms);
+    EXPECT_LT(clock_.now_ms() - start, c.limit_ms + 5000);
+    EXPECT_TRUE(logged("FATAL Error 10060 occured in procedure 22")) << log_text();
+    EXPECT_EQ(conn_->endpoint.socket, -1);
+    rest_.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Handshake, SlowDisplay,
+    ::testing::Values(SlowCase{"StartupTrickled", "startup", true, TSL_STARTUP_LIMIT_MS},
+                      SlowCase{"StartupCutShort", "startup", false, TSL_STARTUP_LIMIT_MS},
+                      SlowCase{"InitTrickled", "init", true, TSL_FIRST_PACKET_LIMIT_MS},
+                      SlowCase{"InitCutShort", "init", false, TSL_FIRST_PACKET_LIMIT_MS},
+                      SlowCase{"LogonTrickled", "logon", true, TSL_LOGON_PACKET_LIMIT_MS},
+                      SlowCase{"LogonCutShort", "logon", false, TSL_LOGON_PACKET_LIMIT_MS}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- modes whose key providers know nothing
 
