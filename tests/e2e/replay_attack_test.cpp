@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/display/display.h"
+#include "programs/display/display.h"
 #include "tests/e2e/app_process.h"
 #include "tests/scoped_path.h"
 
