@@ -133,6 +133,7 @@ void tsl_dispatch_event(TSL_INBOUND* in, int no_reply, TSL_WIN_REC* window, cons
     }
     uint32_t id = window->id;
     TSL_FONT_REC* event_font_record = nullptr;
+    uint32_t event_font_id = 0;
     switch (ev.type) {
         case E_DESTROY:
             window->closing = 1;
@@ -166,6 +167,8 @@ void tsl_dispatch_event(TSL_INBOUND* in, int no_reply, TSL_WIN_REC* window, cons
             break;
         case E_FONT:
             event_font_record = event_font(in);
+            // Noted now: the handler may free the record (ids are never reused).
+            event_font_id = event_font_record ? event_font_record->id : 0;
             ev.v.font.font_id = reinterpret_cast<XVT_FNTID>(event_font_record);
             break;
         default:
@@ -177,7 +180,7 @@ void tsl_dispatch_event(TSL_INBOUND* in, int no_reply, TSL_WIN_REC* window, cons
     // does: a handler that wants it later copies it. Otherwise every font
     // event would leave a record behind for the rest of the connection.
     // One the handler destroyed itself is gone already.
-    if (event_font_record && tsl_font_rec_from_id(in->objects, event_font_record->id) == event_font_record)
+    if (event_font_record && tsl_font_rec_from_id(in->objects, event_font_id) == event_font_record)
         tsl_font_rec_free(event_font_record);
 
     in->focus_window = in->focus_object = -1;

@@ -48,8 +48,9 @@ inline constexpr int64_t TSL_SEND_STALL_MS = 30 * 1000;
 // Sends all n bytes without blocking in the system: while the socket is
 // full it waits for room, at most the endpoint's write deadline when one is
 // set (an orderly close), else TSL_SEND_STALL_MS without progress, after
-// which the connection ends (fatal, procedure 25, WSAETIMEDOUT). 1, or 0 on
-// failure (the error classified, procedure 25).
+// which the connection ends (fatal, procedure 25, WSAETIMEDOUT); the
+// interface runs about once a second meanwhile. 1, or 0 on failure (the
+// error classified, procedure 25).
 int tsl_send_bytes(TSL_ENDPOINT* endpoint, const void* data, size_t n);
 // Waits until the socket accepts data. 1, or 0 on failure (procedure 24) or
 // once the endpoint's write deadline has passed (reported, not fatal).

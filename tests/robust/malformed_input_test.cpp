@@ -491,9 +491,12 @@ TEST_F(MalformedInput, SimultaneousFileOpensAreCapped) {
 }
 
 // A display that reads nothing: once the socket is full the program's
-// sends wait for room, and after 30 s without the display taking a byte
-// the connection ends; the program goes on.
+// sends wait for room, its interface running meanwhile, and after 30 s
+// without the display taking a byte the connection ends; the program goes on.
 TEST_F(MalformedInput, ADisplayThatNeverReadsEndsTheConnection) {
+    static int interface_ran;
+    interface_ran = 0;
+    conn_->endpoint_hooks.process_pending_events = [](void*) { ++interface_ran; };
     const std::string title(4000, 'T');
     const int64_t start = clock_.now_ms();
     for (int i = 0; i < 200000 && connected(); ++i) {
@@ -504,6 +507,7 @@ TEST_F(MalformedInput, ADisplayThatNeverReadsEndsTheConnection) {
     EXPECT_EQ(shutdowns_, 1);
     EXPECT_GE(clock_.now_ms() - start, TSL_SEND_STALL_MS);
     EXPECT_LT(clock_.now_ms() - start, TSL_SEND_STALL_MS + 5000);
+    EXPECT_GE(interface_ran, 29) << "about once a second while the send waited";
 }
 
 }  // namespace

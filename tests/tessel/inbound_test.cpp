@@ -228,6 +228,14 @@ TEST_F(Inbound, EventsWaitForAMaskThatAllowsThem) {
     EXPECT_TRUE(font_on_display);
     EXPECT_EQ(sent[1].code, TSL_RQ_xvt_event_get_font);
     EXPECT_EQ(in.objects->handles.live(), size_t(1)) << "only the window is left";
+
+    // A handler that destroys the event's font itself leaves nothing to free.
+    during = [](WINDOW, EVENT* ev) { tsl_font_rec_free(reinterpret_cast<TSL_FONT_REC*>(ev->v.font.font_id)); };
+    TSL_PACKET* p = event_packet(w->id, ev_of(E_FONT));
+    tsl_handle_event_packet(&in, p);
+    tsl_packet_free(p);
+    EXPECT_EQ(tsl_dispatch_queued_event(&in, -1), 2);
+    EXPECT_EQ(in.objects->handles.live(), size_t(1));
 }
 
 // A type outside XVT's events is dropped at the door: it would otherwise
