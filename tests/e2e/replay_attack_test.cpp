@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -199,6 +200,31 @@ protected:
         return out;
     }
 
+    // A keyed session through a frame tap: the application process with the
+    // key, the display stand-in logged on, its question answered.
+    struct TappedSession {
+        std::unique_ptr<FrameTap> tap;
+        AppProcess app;
+        std::unique_ptr<dsp::Display> display;
+        WINDOW window = NULL_WIN;  // "Answer 1"
+    };
+    void start_session(TappedSession& s) {
+        int display_end, tap_display, tap_app, app_end;
+        ASSERT_TRUE(loopback_pair(display_end, tap_display));
+        ASSERT_TRUE(loopback_pair(tap_app, app_end));
+        s.tap = std::make_unique<FrameTap>(tap_display, tap_app);
+        ASSERT_TRUE(start_app(s.app, app_end));
+        s.display = std::make_unique<dsp::Display>(display_options());
+        s.display->adopt(display_end);
+        s.window = log_on_and_answer(*s.display);
+        ASSERT_NE(s.window, NULL_WIN);
+    }
+    static void click_ok(dsp::Display& d, WINDOW w) {
+        ASSERT_TRUE(d.screen().click(d.screen().find_control(w, "OK")));
+        ASSERT_TRUE(d.settle());
+        ASSERT_EQ(d.screen().title(w), "Clicked");
+    }
+
     ScopedPath dir_{fs::temp_directory_path() / ("e2e_replay_" + std::to_string(::getpid()))};
 };
 
@@ -206,52 +232,37 @@ protected:
 // opens under no nonce the application expects, so the connection ends and
 // the click acted once.
 TEST_F(ReplayAttack, AClickReplayedInsideTheSessionEndsItAndActsOnce) {
-    int display_end, tap_display, tap_app, app_end;
-    ASSERT_TRUE(loopback_pair(display_end, tap_display));
-    ASSERT_TRUE(loopback_pair(tap_app, app_end));
-    FrameTap tap(tap_display, tap_app);
-    AppProcess app;
-    ASSERT_TRUE(start_app(app, app_end));
-    dsp::Display d(display_options());
-    d.adopt(display_end);
-    WINDOW w = log_on_and_answer(d);
-    ASSERT_NE(w, NULL_WIN);
-    ASSERT_TRUE(d.screen().click(d.screen().find_control(w, "OK")));
-    ASSERT_TRUE(d.settle());
-    ASSERT_EQ(d.screen().title(w), "Clicked");
+    TappedSession s;
+    ASSERT_NO_FATAL_FAILURE(start_session(s));
+    dsp::Display& d = *s.display;
+    ASSERT_NO_FATAL_FAILURE(click_ok(d, s.window));
 
     const size_t click = sent_index(d, "> EVENT E_CONTROL");
-    const std::vector<std::string> frames = tap.from_display();
+    const std::vector<std::string> frames = s.tap->from_display();
     ASSERT_LT(click, frames.size());
-    tap.inject_to_app(frames[click]);
+    s.tap->inject_to_app(frames[click]);
     d.pump_until([&] { return !d.connected(); }, 20000);
     EXPECT_FALSE(d.connected()) << "the application ended the connection";
-    EXPECT_EQ(app.finish(), 1);
-    EXPECT_EQ(app.output, "tessel_app: answer 1, clicks 1, window not closed\n");
+    EXPECT_EQ(s.app.finish(), 1);
+    EXPECT_EQ(s.app.output, "tessel_app: answer 1, clicks 1, window not closed\n");
 }
 
 // A frame the application sealed, sent back to it: sealed for the other
 // direction, it does not open, and the connection ends.
 TEST_F(ReplayAttack, AFrameReflectedToItsSenderEndsTheSession) {
-    int display_end, tap_display, tap_app, app_end;
-    ASSERT_TRUE(loopback_pair(display_end, tap_display));
-    ASSERT_TRUE(loopback_pair(tap_app, app_end));
-    FrameTap tap(tap_display, tap_app);
-    AppProcess app;
-    ASSERT_TRUE(start_app(app, app_end));
-    dsp::Display d(display_options());
-    d.adopt(display_end);
-    ASSERT_NE(log_on_and_answer(d), NULL_WIN);
+    TappedSession s;
+    ASSERT_NO_FATAL_FAILURE(start_session(s));
+    dsp::Display& d = *s.display;
 
     // The application's frames: INIT reply, program name, then sealed ones,
     // the first of them the logon's answer holding the key.
-    const std::vector<std::string> frames = tap.from_app();
+    const std::vector<std::string> frames = s.tap->from_app();
     ASSERT_GT(frames.size(), 3u);
-    tap.inject_to_app(frames[2]);
+    s.tap->inject_to_app(frames[2]);
     d.pump_until([&] { return !d.connected(); }, 20000);
     EXPECT_FALSE(d.connected());
-    EXPECT_EQ(app.finish(), 1);
-    EXPECT_EQ(app.output, "tessel_app: answer 1, clicks 0, window not closed\n");
+    EXPECT_EQ(s.app.finish(), 1);
+    EXPECT_EQ(s.app.output, "tessel_app: answer 1, clicks 0, window not closed\n");
 }
 
 // A recorded session replayed by a peer without the key to a fresh
@@ -262,23 +273,15 @@ TEST_F(ReplayAttack, AFrameReflectedToItsSenderEndsTheSession) {
 TEST_F(ReplayAttack, RecordedFramesLogNobodyOnToAFreshApplication) {
     std::vector<std::string> display_frames, app_frames;
     {
-        int display_end, tap_display, tap_app, app_end;
-        ASSERT_TRUE(loopback_pair(display_end, tap_display));
-        ASSERT_TRUE(loopback_pair(tap_app, app_end));
-        FrameTap tap(tap_display, tap_app);
-        AppProcess app;
-        ASSERT_TRUE(start_app(app, app_end));
-        dsp::Display d(display_options());
-        d.adopt(display_end);
-        WINDOW w = log_on_and_answer(d);
-        ASSERT_NE(w, NULL_WIN);
-        ASSERT_TRUE(d.screen().click(d.screen().find_control(w, "OK")));
-        ASSERT_TRUE(d.settle());
-        ASSERT_TRUE(d.screen().close(w));
+        TappedSession s;
+        ASSERT_NO_FATAL_FAILURE(start_session(s));
+        dsp::Display& d = *s.display;
+        ASSERT_NO_FATAL_FAILURE(click_ok(d, s.window));
+        ASSERT_TRUE(d.screen().close(s.window));
         d.pump_until([&] { return !d.connected(); }, 20000);
-        ASSERT_EQ(app.finish(), 0) << app.output;
-        display_frames = tap.from_display();
-        app_frames = tap.from_app();
+        ASSERT_EQ(s.app.finish(), 0) << s.app.output;
+        display_frames = s.tap->from_display();
+        app_frames = s.tap->from_app();
     }
     ASSERT_GT(display_frames.size(), 4u);
     ASSERT_GT(app_frames.size(), 3u);
