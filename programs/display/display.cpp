@@ -670,7 +670,7 @@ bool Display::send_raw(const void* data, size_t n) {
     return ::send(endpoint_.socket, data, n, MSG_NOSIGNAL) == ssize_t(n);
 }
 
-std::vector<uint8_t> Display::frame_bytes(const TSL_PACKET* packet) const {
+std::vector<uint8_t> Display::frame_bytes(const TSL_PACKET* packet) {
     std::vector<uint8_t> out(size_t(packet->length) + 256);
     uint32_t n = tsl_build_frame(&endpoint_, packet, out.data(), uint32_t(out.size()));
     out.resize(n);
