@@ -171,21 +171,21 @@ bool Display::start() {
 
 bool Display::read_init_reply() {
     int64_t deadline = tsl_clock().now_ms() + options_.handshake_timeout_ms;
-    TSL_PACKET* p = nullptr;
-    while (!p && connected() && tsl_clock().now_ms() < deadline) p = tsl_read_packet(&endpoint_);
+    tsl::Packet p;
+    while (!p && connected() && tsl_clock().now_ms() < deadline) p.reset(tsl_read_packet(&endpoint_));
     if (!p) {
         error_ = "no INIT reply";
         return false;
     }
     if (options_.keep_transcript) transcript_.push_back("< INIT code " + std::to_string(p->code));
     TSL_INIT_INFO info{};
-    bool ok = p->type == INIT_PACKET && p->code == 2 && tsl_packet_get_init(p, &info) && !tsl_packet_is_bad(p);
+    bool ok = p->type == INIT_PACKET && p->code == 2 && tsl_packet_get_init(p.get(), &info) && !tsl_packet_is_bad(p.get());
     // The application's share of the nonces follows its INIT when it
     // announces a logon; the frames after it are sealed under both shares.
     uint8_t app_random[TSL_HANDSHAKE_RANDOM_BYTES] = {};
-    const bool has_random =
-        ok && tsl_packet_remaining(p) >= sizeof app_random && tsl_packet_get_raw(p, app_random, sizeof app_random);
-    tsl_packet_free(p);
+    const bool has_random = ok && tsl_packet_remaining(p.get()) >= sizeof app_random &&
+                            tsl_packet_get_raw(p.get(), app_random, sizeof app_random);
+    p.reset();
     if (ok && info.param3 != 0 && !has_random) {
         error_ = "the application's INIT reply carries no share of the connection's nonces";
         violation(error_);
@@ -307,6 +307,7 @@ WINDOW Display::wait_window(const std::string& title, int64_t timeout_ms) {
 }
 
 void Display::handle(TSL_PACKET* p) {
+    tsl::Packet owned(p);
     if (tsl_frame_size(&endpoint_, p) > TSL_BATCH_MAX)
         violation("a frame of " + std::to_string(tsl_frame_size(&endpoint_, p)) + " bytes exceeds the batch size");
     switch (p->type) {
@@ -352,7 +353,6 @@ void Display::handle(TSL_PACKET* p) {
             if (options_.keep_transcript) transcript_.push_back("< PACKET " + std::to_string(p->type));
             violation("an unexpected packet of type " + std::to_string(p->type) + " code " + std::to_string(p->code));
     }
-    tsl_packet_free(p);
 }
 
 void Display::execute(TSL_PACKET* p) {
