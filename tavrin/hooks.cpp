@@ -2,8 +2,11 @@
 // key providers and the application entry.
 //
 // Frames are sealed with XChaCha20-Poly1305 (IETF) under a key derived from
-// the shared logon key; every frame carries its own random nonce, so the
-// hooks keep no per-frame state. See tavrin/hooks.h for the contract.
+// the shared logon key, with the nonce the frame layer gives each frame (a
+// prefix per connection and direction, and a count); the cipher's subkey
+// comes from the key and the nonce's first 16 bytes, so each connection
+// and direction has a key of its own. The hooks keep no per-frame state.
+// See tavrin/hooks.h for the contract.
 #include "tavrin/hooks.h"
 
 #include <sodium.h>
@@ -74,8 +77,11 @@ TSL_EXPORT int16_t xvt_net_crypt_encrypt(void* buffer, int32_t size) {
     unsigned char* nonce = body;
     unsigned char* text = body + TAVRIN_CRYPT_NONCE_BYTES;
     unsigned char* tag = text + plain;
+    // The caller's nonce lies in the last bytes, where the text moves to.
+    unsigned char given[TAVRIN_CRYPT_NONCE_BYTES];
+    std::memcpy(given, body + size - TAVRIN_CRYPT_NONCE_BYTES, sizeof given);
     std::memmove(text, body, plain);
-    randombytes_buf(nonce, TAVRIN_CRYPT_NONCE_BYTES);
+    std::memcpy(nonce, given, sizeof given);
     crypto_aead_xchacha20poly1305_ietf_encrypt_detached(text, tag, nullptr, text, plain, nullptr, 0, nullptr, nonce,
                                                         g_frame_key);
     return 1;

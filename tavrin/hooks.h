@@ -11,14 +11,17 @@
 //       above 65535.
 //
 //   xvt_net_crypt_encrypt(body, m) -> 1 | 0
-//       body holds the plain body in its first m - 40 bytes (whatever lies
-//       behind them is overwritten). On return the m bytes are
-//       nonce(24) | ciphertext(m - 40) | tag(16), with a fresh random nonce.
+//       body holds the plain body in its first m - 40 bytes and the frame's
+//       nonce in its last 24 (the frame layer's: a prefix for the connection
+//       and direction, then a count; see tessel/core/crypt_hooks.h). On
+//       return the m bytes are nonce(24) | ciphertext(m - 40) | tag(16).
 //       Answers 0 (and zeroes the body, so nothing leaves in the clear) when
 //       no key is set or m is below 40.
 //
 //   xvt_net_crypt_decrypt(body, m) -> 1 | 0
-//       The reverse, in place. On success answers 1; the first m - 40 bytes
+//       The reverse, in place, with the nonce in the first 24 bytes (the
+//       frame layer puts the one it expects there, whatever the frame
+//       carried). On success answers 1; the first m - 40 bytes
 //       are the plain body and the last 40 are zero (padding at the end of
 //       the payload, where no reader looks). When the frame fails
 //       authentication (tampered, wrong key, m below 40, no key set) it

@@ -206,6 +206,15 @@ void tsl_dispatch_packet(TSL_CONNECTION* c, TSL_PACKET* p, int32_t mask) {
 TSL_PACKET* tsl_wait_for_packet(TSL_CONNECTION* c, int16_t type, uint16_t code, int32_t mask) {
     if (!c) return nullptr;
     TSL_ENDPOINT* ep = &c->endpoint;
+    if (c->waits.size() >= TSL_WAIT_NESTING_MAX) {
+        // Each wait may run handlers that wait again; a display that keeps
+        // feeding them while answering nothing would nest them until the
+        // stack runs out.
+        tsl_log_error(ep->log, "Waits nested %u deep: the display does not answer, closing the connection",
+                      unsigned(c->waits.size()));
+        if (ep->socket >= 0) tsl_fatal_error(ep, TSL_PROC_RECV, WSAECONNABORTED);
+        return nullptr;
+    }
     const uint32_t noted = tsl_return_stack_count(c->return_stack);
     tsl_log(ep->log, "WAITING FROM %s", or_unknown(tsl_request_name(code)));
     tsl_log_indent(ep->log, 1);
@@ -234,6 +243,10 @@ TSL_PACKET* tsl_wait_for_packet(TSL_CONNECTION* c, int16_t type, uint16_t code, 
             continue;
         }
         if (ep->socket < 0) return nullptr;
+        if (ep->read_deadline_ms && tsl_clock().now_ms() >= ep->read_deadline_ms) {
+            tsl_fatal_error(ep, TSL_PROC_RECV, WSAETIMEDOUT);
+            return nullptr;
+        }
         tsl_endpoint_process_pending_events(ep);
         dispatch_one_event(c, mask);
     }

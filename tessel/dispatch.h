@@ -4,6 +4,7 @@
 // depth; re-entrant socket use is refused by the endpoint's busy flag.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "tessel/connection.h"
@@ -35,8 +36,13 @@ void tsl_close_orderly(TSL_CONNECTION* connection);
 // Return stack), then dispatches at most one queued event allowed by mask.
 void tsl_dispatch_packet(TSL_CONNECTION* connection, TSL_PACKET* packet, int32_t mask);
 
+// How deep waits may nest (a handler run by a wait waiting again); a wait
+// beyond it ends the connection.
+inline constexpr size_t TSL_WAIT_NESTING_MAX = 64;
+
 // The awaited packet (the caller releases it), or null once the socket has
-// been closed. Queued events whose type is in mask are dispatched meanwhile.
+// been closed, or when the socket's read deadline passed (the connection
+// then ends). Queued events whose type is in mask are dispatched meanwhile.
 TSL_PACKET* tsl_wait_for_packet(TSL_CONNECTION* connection, int16_t type, uint16_t code, int32_t mask);
 
 // One pass of the same work without waiting for anything.

@@ -83,6 +83,12 @@ uint32_t open_incoming(TSL_TRANSFER_LINK* link, TSL_PACKET* packet) {
         tsl_log_error(log, "file from display refused: none was asked for");
         return 0;
     }
+    if (files->in.size() >= size_t(TSL_FILE_TRANSFERS_MAX)) {
+        // Each open transfer holds a descriptor and a file: a display that
+        // opens without end would exhaust both.
+        tsl_log_error(log, "file from display refused: %d transfers already open", int(files->in.size()));
+        return 0;
+    }
     std::string name = tsl_file_incoming_name(path);
     if (name.empty()) {
         tsl_log_error(log, "file from display refused: no usable name in \"%s\"", tsl_log_printable(path, std::strlen(path)).c_str());
@@ -179,9 +185,12 @@ void tsl_file_transfers_free(TSL_FILE_TRANSFERS* files, TslHandleTable* handles)
         if (files->out[i]->file) std::fclose(files->out[i]->file);
         delete files->out[i];
     }
+    // A transfer still open never completed: what it wrote goes with it.
     for (auto& [id, rec] : files->in) {
         if (handles) handles->release(id);
         if (rec->file) std::fclose(rec->file);
+        std::error_code ec;
+        std::filesystem::remove(rec->path, ec);
         delete rec;
     }
     delete files;

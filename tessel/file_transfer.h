@@ -57,7 +57,7 @@ struct TSL_FILE_TRANSFERS {
 };
 
 TSL_FILE_TRANSFERS* tsl_file_transfers_new(const char* incoming_folder);
-// Closes whatever is still open; transfers not finished are not completed.
+// Closes whatever is still open; incoming files not finished are removed.
 void tsl_file_transfers_free(TSL_FILE_TRANSFERS* files, TslHandleTable* handles);
 
 // 1 when the file was sent (synchronous) or accepted for the background

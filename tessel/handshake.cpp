@@ -9,6 +9,7 @@
 
 #include "tavrin/hooks.h"
 #include "platform/xvt/util/clock.h"
+#include "tessel/core/crypt_hooks.h"
 #include "tessel/core/framing.h"
 #include "tessel/core/wsa.h"
 #include "tessel/host.h"
@@ -42,6 +43,9 @@ void spoil_key(TSL_ENDPOINT* ep) {
 // within limit_ms (a fatal socket error then ends the connection).
 TSL_PACKET* wait_packet(TSL_ENDPOINT* ep, int64_t limit_ms) {
     const int64_t deadline = tsl_clock().now_ms() + limit_ms;
+    // The limit holds inside a frame too: a frame that comes a byte at a
+    // time cannot stretch the wait.
+    TslReadDeadline limit(ep, deadline);
     for (;;) {
         ep->auth_failed = 0;
         if (TSL_PACKET* p = tsl_read_packet(ep)) return p;
@@ -218,6 +222,12 @@ int InitializeConnection(TSL_CONNECTION* c, int mode, const char* key, const cha
     if (!p) return 0;
     TSL_INIT_INFO theirs{};
     const bool is_init = p->type == INIT_PACKET && tsl_packet_get_init(p, &theirs) && !tsl_packet_is_bad(p);
+    // The display's share of the connection's nonces follows its INIT; a
+    // display that sends none leaves the application's share to make the
+    // connection's keys fresh.
+    uint8_t display_random[TSL_HANDSHAKE_RANDOM_BYTES] = {};
+    if (is_init && tsl_packet_remaining(p) >= sizeof display_random)
+        tsl_packet_get_raw(p, display_random, sizeof display_random);
     tsl_packet_free(p);
     if (!is_init) {
         tsl_log(ep->log, "initialization packet not received from remote");
@@ -248,12 +258,21 @@ int InitializeConnection(TSL_CONNECTION* c, int mode, const char* key, const cha
     TSL_PACKET* reply = tsl_packet_new(INIT_PACKET, TSL_INIT_REPLY_CODE);
     if (!reply) return 0;
     tsl_packet_put_init(reply, &ours);
+    // With a logon, this side's share of the nonces follows the INIT: the
+    // challenge that makes every frame of the connection, the logon's
+    // included, its own, so no frame recorded elsewhere opens here.
+    uint8_t app_random[TSL_HANDSHAKE_RANDOM_BYTES] = {};
+    if (mode != TSL_LOGON_NONE) {
+        tsl_random_bytes(app_random, sizeof app_random);
+        tsl_packet_append(reply, app_random, sizeof app_random);
+    }
     ep->encryption = 0;
     ep->compact = 0;
     if (!tsl_write_packet(ep, reply)) {
         tsl_packet_free(reply);
         return 0;
     }
+    if (mode != TSL_LOGON_NONE) tsl_crypt_start_session(ep, TSL_END_APPLICATION, display_random, app_random);
 
     if (mode == TSL_LOGON_NONE) {
         // Without a logon there is no key, so the connection runs in the

@@ -23,6 +23,9 @@ inline constexpr uint16_t TSL_LOGON_CONNECTION_KEY = 2;  // mode 3: the generate
 inline constexpr int TSL_LOGON_ATTEMPTS = 4;
 inline constexpr int64_t TSL_FIRST_PACKET_LIMIT_MS = 1800 * 1000;
 inline constexpr int64_t TSL_LOGON_PACKET_LIMIT_MS = 360 * 1000;
+// The display's STARTUP, which comes before the handshake, has as long as
+// the handshake's first packet.
+inline constexpr int64_t TSL_STARTUP_LIMIT_MS = TSL_FIRST_PACKET_LIMIT_MS;
 // The key and the display's answer are read and compared to the same bound.
 inline constexpr size_t TSL_KEY_BOUND = sizeof(TSL_ENDPOINT::key);
 

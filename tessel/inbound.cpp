@@ -81,6 +81,9 @@ int tsl_handle_event_packet(TSL_INBOUND* in, TSL_PACKET* packet) {
         extra.focus_object = tsl_packet_get_long(packet);
     }
     if (tsl_packet_is_bad(packet)) return 3;
+    // A type outside XVT's events would wait at the head of the queue for
+    // ever (no mask lets it through), holding up every later event.
+    if (ev.type < 0 || ev.type >= XVT_EVENT_COUNT) return 3;
     // Only windows this connection made receive events.
     TSL_WIN_REC* window = tsl_win_rec_from_id(in->objects, window_id);
     if (!window) return 3;
@@ -129,6 +132,8 @@ void tsl_dispatch_event(TSL_INBOUND* in, int no_reply, TSL_WIN_REC* window, cons
         window->outer = extra->outer;
     }
     uint32_t id = window->id;
+    TSL_FONT_REC* event_font_record = nullptr;
+    uint32_t event_font_id = 0;
     switch (ev.type) {
         case E_DESTROY:
             window->closing = 1;
@@ -161,13 +166,22 @@ void tsl_dispatch_event(TSL_INBOUND* in, int no_reply, TSL_WIN_REC* window, cons
                 ev.v.ctl.ci.win = tsl_win_of(tsl_win_rec_find_control(window, ev.v.ctl.id));
             break;
         case E_FONT:
-            ev.v.font.font_id = reinterpret_cast<XVT_FNTID>(event_font(in));
+            event_font_record = event_font(in);
+            // Noted now: the handler may free the record (ids are never reused).
+            event_font_id = event_font_record ? event_font_record->id : 0;
+            ev.v.font.font_id = reinterpret_cast<XVT_FNTID>(event_font_record);
             break;
         default:
             break;
     }
 
     long result = tsl_call_window_handler(in, window, &ev);
+    // The event's font lives as long as its handler, as an event's data
+    // does: a handler that wants it later copies it. Otherwise every font
+    // event would leave a record behind for the rest of the connection.
+    // One the handler destroyed itself is gone already.
+    if (event_font_record && tsl_font_rec_from_id(in->objects, event_font_id) == event_font_record)
+        tsl_font_rec_free(event_font_record);
 
     in->focus_window = in->focus_object = -1;
     // The handler may have destroyed the window.
@@ -212,8 +226,11 @@ void tsl_handle_callback_packet(TSL_INBOUND* in, TSL_PACKET* packet) {
             if (!tsl_packet_is_bad(packet)) {
                 TSL_WIN_REC* window = tsl_win_rec_from_id(in->objects, window_id);
                 TSL_FONT_REC* font = tsl_font_rec_from_id(in->objects, font_id);
-                if (window && font && in->font_dialog)
+                if (window && font && in->font_dialog && !in->font_dialog_running) {
+                    in->font_dialog_running = 1;
                     result = in->font_dialog(in->context, window, font, print_record, value);
+                    in->font_dialog_running = 0;
+                }
             }
             TSL_PACKET* reply = tsl_packet_new(RETURN_PACKET, 22);
             if (reply) {

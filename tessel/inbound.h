@@ -39,6 +39,9 @@ struct TSL_INBOUND {
     int16_t (*font_dialog)(void* context, TSL_WIN_REC* window, TSL_FONT_REC* font, uint32_t print_record,
                            uint32_t value) = nullptr;
     void* context = nullptr;
+    // Set while the font dialog of a callback runs: a second one is refused
+    // (its wait would take the next callback, and so on, without end).
+    int16_t font_dialog_running = 0;
     // The display's screen window: CXOs attached to it see every event
     // first (their first handler answers in place of the window's).
     TSL_WIN_REC* display_screen = nullptr;

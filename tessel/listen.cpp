@@ -17,6 +17,7 @@
 #include "platform/xvt/util/clock.h"
 #include "tessel/core/wsa.h"
 #include "tessel/dispatch.h"
+#include "tessel/handshake.h"
 #include "tessel/host.h"
 #include "tessel/traffic_hooks.h"
 
@@ -147,6 +148,9 @@ int tsl_make_connection(TSL_CONNECTION* c) {
 
     TSL_PACKET* startup = nullptr;
     if (c->wait_for_startup) {
+        // A display that connects and sends nothing, or a byte now and
+        // then, is given up after the limit.
+        TslReadDeadline limit(ep, tsl_clock().now_ms() + TSL_STARTUP_LIMIT_MS);
         startup = tsl_wait_for_packet(c, STARTUP_PACKET, 0, 0);
         if (!startup) return 0;
     }

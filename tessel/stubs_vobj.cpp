@@ -407,7 +407,10 @@ void forget_in_parent(TSL_WIN_REC* r) {
 void xvt_vobj_destroy(WINDOW win) {
     TSL_STUB_LINK* l = tsl_stub_link();
     TSL_WIN_REC* r = tsl_stub_rec(l, win);
-    if (!r) return;
+    // A window already closing is not closed again: its destruction waits
+    // already, and a second one would wait inside the first's wait, as
+    // often as the display repeats what makes the program close it.
+    if (!r || r->closing) return;
     r->closing = 1;
     tsl_sync_with_display();
     if (!tsl_stub_alive(l) || !tsl_win_rec_is_known(l->objects, r)) return;

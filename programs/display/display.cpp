@@ -159,6 +159,9 @@ bool Display::start() {
                        options_.compression, options_.param1, options_.param2, options_.param3};
     TSL_PACKET* init = tsl_packet_new(INIT_PACKET, 0);
     tsl_packet_put_init(init, &info);
+    // This display's share of the connection's nonces, behind its INIT.
+    tsl_random_bytes(display_random_, sizeof display_random_);
+    tsl_packet_append(init, display_random_, sizeof display_random_);
     if (!send(init)) {
         error_ = "cannot send INIT";
         return false;
@@ -177,7 +180,18 @@ bool Display::read_init_reply() {
     if (options_.keep_transcript) transcript_.push_back("< INIT code " + std::to_string(p->code));
     TSL_INIT_INFO info{};
     bool ok = p->type == INIT_PACKET && p->code == 2 && tsl_packet_get_init(p.get(), &info) && !tsl_packet_is_bad(p.get());
+    // The application's share of the nonces follows its INIT when it
+    // announces a logon; the frames after it are sealed under both shares.
+    uint8_t app_random[TSL_HANDSHAKE_RANDOM_BYTES] = {};
+    const bool has_random = ok && tsl_packet_remaining(p.get()) >= sizeof app_random &&
+                            tsl_packet_get_raw(p.get(), app_random, sizeof app_random);
     p.reset();
+    if (ok && info.param3 != 0 && !has_random) {
+        error_ = "the application's INIT reply carries no share of the connection's nonces";
+        violation(error_);
+        return false;
+    }
+    if (has_random) tsl_crypt_start_session(&endpoint_, TSL_END_DISPLAY, display_random_, app_random);
     if (!ok) {
         error_ = "the application's first packet is not its INIT reply";
         violation(error_);
@@ -656,7 +670,7 @@ bool Display::send_raw(const void* data, size_t n) {
     return ::send(endpoint_.socket, data, n, MSG_NOSIGNAL) == ssize_t(n);
 }
 
-std::vector<uint8_t> Display::frame_bytes(const TSL_PACKET* packet) const {
+std::vector<uint8_t> Display::frame_bytes(const TSL_PACKET* packet) {
     std::vector<uint8_t> out(size_t(packet->length) + 256);
     uint32_t n = tsl_build_frame(&endpoint_, packet, out.data(), uint32_t(out.size()));
     out.resize(n);

@@ -178,8 +178,9 @@ public:
     // What tests of malformed input build on (tests/malformed_input.h).
     // Writes bytes as they are, outside any frame.
     bool send_raw(const void* data, size_t n);
-    // The packet framed as this connection frames every packet.
-    std::vector<uint8_t> frame_bytes(const TSL_PACKET* packet) const;
+    // The packet framed as this connection frames every packet; an
+    // encrypted frame takes the connection's next nonce, so it must be sent.
+    std::vector<uint8_t> frame_bytes(const TSL_PACKET* packet);
     // Shuts the connection for writing: the application sees the end.
     void shut_write();
     // Sends an EVENT packet (taken) that the application answers with
@@ -247,6 +248,7 @@ private:
     std::optional<int32_t> file_reply_;
     bool awaiting_file_reply_ = false;
     bool crypt_installed_ = false;
+    uint8_t display_random_[32] = {};  // this display's share of the nonces, sent with its INIT
 
     // Image uploads: the one being assembled, the pictures by image id,
     // and the draws waiting for their upload.

@@ -4,7 +4,10 @@
 // here. Without hooks no cipher is applied and sizes are unchanged.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+struct TSL_ENDPOINT;
 
 struct TSL_CRYPT_HOOKS {
     int16_t (*encrypt)(void* buffer, int32_t size);     // in place; 0 on failure
@@ -21,3 +24,37 @@ int16_t tsl_crypt_encrypt(void* buffer, int32_t size);
 int16_t tsl_crypt_decrypt(void* buffer, int32_t size);
 int32_t tsl_crypt_calc_encrypted_size(int32_t plain_size);
 void tsl_crypt_terminate();
+
+// Nonces of the encrypted framing. A cipher that makes its body larger by
+// at least TSL_CRYPT_NONCE_BYTES takes its nonce from the frame layer:
+// sealing, the nonce lies in the last TSL_CRYPT_NONCE_BYTES bytes of the
+// buffer (behind the plain body); opening, the frame layer has put the
+// nonce it expects over the first TSL_CRYPT_NONCE_BYTES bytes, where the
+// sealed body carries the one it was sealed with. A nonce is the direction's
+// prefix, fixed for the connection, followed by the direction's count of
+// frames (big-endian), so a frame replayed, reordered or sent back to its
+// sender is opened with another nonce than it was sealed with and fails.
+inline constexpr int32_t TSL_CRYPT_NONCE_BYTES = 24;
+inline constexpr size_t TSL_CRYPT_NONCE_PREFIX_BYTES = 16;
+// What each end contributes to the connection's nonces in its INIT packet.
+inline constexpr size_t TSL_HANDSHAKE_RANDOM_BYTES = 32;
+
+// Which end of the connection an endpoint is.
+enum TSL_END { TSL_END_APPLICATION = 0, TSL_END_DISPLAY = 1 };
+
+// Derives both directions' nonce prefixes from the random values of the
+// two INIT packets (a hash over both and the direction) and starts both
+// counts at 0. With the cipher's key from the logon key, each connection
+// and direction is sealed under its own key: the cipher derives a subkey
+// from the key and the nonce prefix.
+void tsl_crypt_start_session(TSL_ENDPOINT* endpoint, TSL_END end,
+                             const uint8_t display_random[TSL_HANDSHAKE_RANDOM_BYTES],
+                             const uint8_t application_random[TSL_HANDSHAKE_RANDOM_BYTES]);
+// The nonce of a frame: prefix, then the count.
+void tsl_crypt_frame_nonce(const uint8_t prefix[TSL_CRYPT_NONCE_PREFIX_BYTES], uint64_t count,
+                           uint8_t out[TSL_CRYPT_NONCE_BYTES]);
+
+// Unpredictable bytes from the system. Tests install a source of their own
+// (null restores the system's) to know a handshake's values in advance.
+void tsl_random_bytes(void* out, size_t n);
+void tsl_set_random_source(void (*source)(void* out, size_t n));

@@ -14,6 +14,13 @@ void tsl_endpoint_init(TSL_ENDPOINT* endpoint) {
     endpoint->read_latch = 1;
 }
 
+TslReadDeadline::TslReadDeadline(TSL_ENDPOINT* endpoint, int64_t deadline_ms)
+    : endpoint_(endpoint), before_(endpoint->read_deadline_ms) {
+    if (!before_ || deadline_ms < before_) endpoint->read_deadline_ms = deadline_ms;
+}
+
+TslReadDeadline::~TslReadDeadline() { endpoint_->read_deadline_ms = before_; }
+
 void tsl_endpoint_release(TSL_ENDPOINT* endpoint) {
     if (!endpoint) return;
     std::free(endpoint->receive_buffer);

@@ -58,6 +58,31 @@ struct TSL_ENDPOINT {
     // which a display that has stopped reading must not hold up forever).
     int64_t write_deadline_ms;
     uint8_t* send_buffer;     // TSL_SEND_BUFFER_SIZE bytes, allocated on first send
+    // Non-zero: every read, inside a frame too, gives up at this time on the
+    // clock and ends the connection (WSAETIMEDOUT, procedure 22). Set while
+    // the handshake, the logon and the STARTUP wait run, so that a peer
+    // sending a byte now and then cannot hold a connection past their limits.
+    int64_t read_deadline_ms;
+    // The encrypted framing's nonces (see crypt_hooks.h): a prefix per
+    // direction for the connection, and the frames sealed and opened so far.
+    uint8_t send_nonce_prefix[16];
+    uint8_t receive_nonce_prefix[16];
+    uint64_t send_count;
+    uint64_t receive_count;
+};
+
+// Sets the endpoint's read deadline for as long as it lives (an earlier
+// deadline already set stays), and restores the one before.
+class TslReadDeadline {
+public:
+    TslReadDeadline(TSL_ENDPOINT* endpoint, int64_t deadline_ms);
+    ~TslReadDeadline();
+    TslReadDeadline(const TslReadDeadline&) = delete;
+    TslReadDeadline& operator=(const TslReadDeadline&) = delete;
+
+private:
+    TSL_ENDPOINT* endpoint_;
+    int64_t before_;
 };
 
 // Sets every field to its starting value: no socket, no log, no hooks.

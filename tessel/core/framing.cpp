@@ -84,9 +84,18 @@ int32_t sealed_size(const TSL_PACKET* packet) {
     return m < int32_t(packet->length) + 10 || m > 65535 ? 0 : m;
 }
 
+// Whether the installed cipher takes its nonces from the frame layer: it
+// makes a body larger by at least a nonce.
+bool cipher_takes_nonce() {
+    int32_t m = tsl_crypt_calc_encrypted_size(10);
+    return m >= 10 + TSL_CRYPT_NONCE_BYTES;
+}
+
 // Lays out the plain body of an encrypted frame in m bytes at body (magic,
 // type, code, length, the payload, zero padding) and enciphers it in place.
-bool seal_body(const TSL_PACKET* packet, uint8_t* body, int32_t m) {
+// A cipher that takes nonces finds the endpoint's next one behind the plain
+// body (no endpoint: the zero nonce of the stand-alone form).
+bool seal_body(TSL_ENDPOINT* endpoint, const TSL_PACKET* packet, uint8_t* body, int32_t m) {
     int32_t plain = int32_t(packet->length) + 10;
     put32(body, TSL_PACKET_MAGIC);
     put16(body + 4, uint16_t(packet->type));
@@ -94,7 +103,11 @@ bool seal_body(const TSL_PACKET* packet, uint8_t* body, int32_t m) {
     put16(body + 8, packet->length);
     if (packet->length) std::memcpy(body + 10, packet->payload, packet->length);
     std::memset(body + plain, 0, size_t(m - plain));
-    return tsl_crypt_encrypt(body, m);  // nothing leaves in the clear
+    const bool counted = endpoint && m - plain >= TSL_CRYPT_NONCE_BYTES && cipher_takes_nonce();
+    if (counted) tsl_crypt_frame_nonce(endpoint->send_nonce_prefix, endpoint->send_count, body + m - TSL_CRYPT_NONCE_BYTES);
+    if (!tsl_crypt_encrypt(body, m)) return false;  // nothing leaves in the clear
+    if (counted) ++endpoint->send_count;
+    return true;
 }
 
 // Takes the endpoint for a write: false when it is closed or busy.
@@ -170,6 +183,14 @@ TSL_PACKET* tsl_read_encrypted_packet(TSL_ENDPOINT* endpoint) {
     }
     if (m > kReceivingDataAbove) tsl_endpoint_status_text(endpoint, "Receiving data...");
     int ok = tsl_read_exact(endpoint, body, m);
+    if (ok && m >= TSL_CRYPT_NONCE_BYTES && cipher_takes_nonce()) {
+        // Opened with the nonce this side expects next, never the one the
+        // frame names: a replayed, reordered or reflected frame fails. The
+        // frame counts whether or not it opens, so a failed logon attempt
+        // leaves both ends in step for the next.
+        tsl_crypt_frame_nonce(endpoint->receive_nonce_prefix, endpoint->receive_count, body);
+        ++endpoint->receive_count;
+    }
     if (ok && m >= 10 && !tsl_crypt_decrypt(body, m)) {
         // The whole frame has been read, so the stream stays in step.
         endpoint->auth_failed = 1;
@@ -194,7 +215,7 @@ uint8_t* tsl_encrypt_packet(const TSL_PACKET* packet, int32_t* size_out) {
     if (m == 0) return nullptr;
     auto* body = static_cast<uint8_t*>(std::malloc(size_t(m)));
     if (!body) return nullptr;
-    if (!seal_body(packet, body, m)) {
+    if (!seal_body(nullptr, packet, body, m)) {
         std::free(body);
         return nullptr;
     }
@@ -233,13 +254,13 @@ uint32_t tsl_frame_size(const TSL_ENDPOINT* endpoint, const TSL_PACKET* packet) 
     return tsl_full_frame_size(packet);
 }
 
-uint32_t tsl_build_frame(const TSL_ENDPOINT* endpoint, const TSL_PACKET* packet, uint8_t* out, uint32_t room) {
+uint32_t tsl_build_frame(TSL_ENDPOINT* endpoint, const TSL_PACKET* packet, uint8_t* out, uint32_t room) {
     uint16_t n = packet->length;
     if (endpoint->encryption == 1) {
         // The body is laid out and enciphered in place behind the header.
         int32_t m = sealed_size(packet);
         if (m == 0 || uint32_t(m) + 6 > room) return 0;
-        if (!seal_body(packet, out + 6, m)) return 0;
+        if (!seal_body(endpoint, packet, out + 6, m)) return 0;
         put32(out, TSL_PACKET_MAGIC);
         put16(out + 4, uint16_t(m));
         return uint32_t(m) + 6;

@@ -40,6 +40,9 @@ TSL_PACKET* tsl_read_encrypted_packet(TSL_ENDPOINT* endpoint);
 int32_t tsl_encrypted_size(const TSL_PACKET* packet);
 // A newly allocated, enciphered body of *size_out bytes (release with
 // free); null when memory is short or the cipher's size cannot be framed.
+// Without an endpoint there is no count of frames: a cipher that takes
+// nonces seals it under the zero nonce, which tsl_decrypt_packet opens.
+// Connections seal through tsl_build_frame, never through this form.
 uint8_t* tsl_encrypt_packet(const TSL_PACKET* packet, int32_t* size_out);
 // Deciphers body (m bytes) in place and fills packet's header and payload
 // from it; a wrong magic gives type 127. 0 when m is too small to be a body
@@ -50,7 +53,9 @@ int tsl_decrypt_packet(uint8_t* body, int32_t m, TSL_PACKET* packet);
 uint32_t tsl_frame_size(const TSL_ENDPOINT* endpoint, const TSL_PACKET* packet);
 // Writes the packet's frame in the endpoint's format to out (room bytes).
 // Returns the bytes written; 0 when it does not fit or cannot be enciphered.
-uint32_t tsl_build_frame(const TSL_ENDPOINT* endpoint, const TSL_PACKET* packet, uint8_t* out, uint32_t room);
+// An encrypted frame takes the endpoint's next nonce: every frame built
+// must be sent, in the order built.
+uint32_t tsl_build_frame(TSL_ENDPOINT* endpoint, const TSL_PACKET* packet, uint8_t* out, uint32_t room);
 
 // Frames and sends one packet. 1: sent and released. 0: not sent, and the
 // caller still owns the packet.

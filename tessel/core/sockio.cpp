@@ -17,6 +17,8 @@ namespace {
 constexpr int64_t kPieceWaitUs = 10000;      // wait for the rest of a frame, per pass
 constexpr int64_t kEventsEveryMs = 5000;     // tsl_read_exact lets the interface run this often
 constexpr uint16_t kReadExactPiece = 10000;  // bytes asked of the receive buffer at a time
+constexpr int64_t kRoomWaitUs = 10000;       // wait for a full socket to drain, per pass
+constexpr int64_t kEventsWhileFullMs = 1000;  // the interface runs this often while a send waits
 
 void set_error_from_errno(TSL_ENDPOINT* endpoint) { endpoint->last_error = tsl_wsa_from_errno(errno); }
 
@@ -86,6 +88,35 @@ ssize_t receive_once(TSL_ENDPOINT* endpoint, int flags) {
         if (errno == EAGAIN || errno == EWOULDBLOCK) return -1;
         set_error_from_errno(endpoint);
         return -2;
+    }
+}
+
+// Waits for a full socket to take bytes again, letting the interface run
+// about once a second (its writes are refused meanwhile, as during a read,
+// and stay queued). A peer that takes nothing for TSL_SEND_STALL_MS ends
+// the connection. True when there is room.
+bool wait_for_room(TSL_ENDPOINT* endpoint) {
+    TslClock& clock = tsl_clock();
+    const int64_t give_up = clock.now_ms() + TSL_SEND_STALL_MS;
+    int64_t next_events = clock.now_ms() + kEventsWhileFullMs;
+    for (;;) {
+        int r = tsl_select(endpoint, 0, 1, kRoomWaitUs);
+        if (r > 0) return true;
+        if (r < 0) {
+            tsl_socket_error(endpoint, TSL_PROC_SELECT);
+            return false;
+        }
+        const int64_t now = clock.now_ms();
+        if (now >= give_up) {
+            tsl_log_error(endpoint->log, "The display has taken nothing for %d seconds", int(TSL_SEND_STALL_MS / 1000));
+            tsl_fatal_error(endpoint, TSL_PROC_SEND, WSAETIMEDOUT);
+            return false;
+        }
+        if (now >= next_events) {
+            next_events = now + kEventsWhileFullMs;
+            tsl_endpoint_process_pending_events(endpoint);
+            if (endpoint->socket < 0) return false;
+        }
     }
 }
 
@@ -160,6 +191,11 @@ int tsl_recv_block(TSL_ENDPOINT* endpoint, void* dest_arg, uint16_t n, int flags
         // rest is usually there already, and the wait costs a system call.
         ssize_t k = receive_once(endpoint, flags);
         if (k == -2) return -1;
+        if (k == -1 && endpoint->read_deadline_ms && clock.now_ms() >= endpoint->read_deadline_ms) {
+            tsl_fatal_error(endpoint, TSL_PROC_RECV, WSAETIMEDOUT);
+            endpoint->last_error = WSAETIMEDOUT;
+            return -1;
+        }
         if (k == -1) {
             int ready = wait_socket(endpoint, POLLIN, kPieceWaitUs);
             if (ready < 0) return -1;
@@ -218,12 +254,14 @@ int tsl_send_bytes(TSL_ENDPOINT* endpoint, const void* data_arg, size_t n) {
     size_t sent = 0;
     while (sent < n) {
         if (endpoint->socket < 0) return 0;  // shut down meanwhile; already logged
-        int flags = MSG_NOSIGNAL | (endpoint->write_deadline_ms ? MSG_DONTWAIT : 0);
-        ssize_t k = ::send(endpoint->socket, data + sent, n - sent, flags);
+        // Never blocking in the system: a peer that stops reading must not
+        // hold this side for as long as it likes.
+        ssize_t k = ::send(endpoint->socket, data + sent, n - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (k < 0 && errno == EINTR) continue;
         if (k < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            // A non-blocking socket that is full: wait until it drains.
-            if (!tsl_wait_writable(endpoint)) return 0;
+            // Full: wait until it drains, at most until the orderly close's
+            // deadline, or TSL_SEND_STALL_MS without the peer taking a byte.
+            if (endpoint->write_deadline_ms ? !tsl_wait_writable(endpoint) : !wait_for_room(endpoint)) return 0;
             continue;
         }
         tsl_log(endpoint->log, "Sending %d bytes (%d sent)", int(n - sent), int(k));

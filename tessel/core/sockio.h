@@ -41,7 +41,16 @@ int tsl_read_exact(TSL_ENDPOINT* endpoint, void* dest, uint16_t n);
 // 0 when the peer has closed the connection, else 1.
 int tsl_connection_alive(TSL_ENDPOINT* endpoint);
 
-// Sends all n bytes. 1, or 0 on failure (the error classified, procedure 25).
+// How long a send waits for a peer that takes no byte before the
+// connection ends.
+inline constexpr int64_t TSL_SEND_STALL_MS = 30 * 1000;
+
+// Sends all n bytes without blocking in the system: while the socket is
+// full it waits for room, at most the endpoint's write deadline when one is
+// set (an orderly close), else TSL_SEND_STALL_MS without progress, after
+// which the connection ends (fatal, procedure 25, WSAETIMEDOUT); the
+// interface runs about once a second meanwhile. 1, or 0 on failure (the
+// error classified, procedure 25).
 int tsl_send_bytes(TSL_ENDPOINT* endpoint, const void* data, size_t n);
 // Waits until the socket accepts data. 1, or 0 on failure (procedure 24) or
 // once the endpoint's write deadline has passed (reported, not fatal).

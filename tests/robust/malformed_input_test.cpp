@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "tessel/core/framing.h"
 #include "tessel/core/requests.h"
 #include "tessel/core/sockio.h"
+#include "tessel/core/xvt_codec.h"
 #include "tessel/dispatch.h"
 #include "tessel/file_transfer.h"
 #include "tessel/stub_link.h"
@@ -32,9 +34,12 @@ namespace {
 
 std::vector<int> g_exits;
 std::vector<EVENT> g_events;
+// What the program does with an event, beyond noting it.
+std::function<void(WINDOW, EVENT*)> g_on_event;
 
-long handler(WINDOW, EVENT* ev) {
+long handler(WINDOW win, EVENT* ev) {
     g_events.push_back(*ev);
+    if (g_on_event) g_on_event(win, ev);
     return 0;
 }
 
@@ -44,6 +49,7 @@ public:
         shutdowns_ = 0;
         g_exits.clear();
         g_events.clear();
+        g_on_event = nullptr;
         previous_clock_ = tsl_set_clock(&clock_);
         axvt_set_clock(&clock_);
         tsl_set_exit_handler([](int code) { g_exits.push_back(code); });
@@ -94,6 +100,7 @@ public:
     }
 
     void TearDown() override {
+        g_on_event = nullptr;
         display_.reset();
         tsl_stub_set_link(nullptr);
         if (conn_->endpoint.socket >= 0) ::close(conn_->endpoint.socket);
@@ -344,6 +351,164 @@ TEST_F(MalformedInput, FileNamesAreConfinedToTheIncomingFolder) {
     EXPECT_FALSE(fs::exists(dir_.parent_path() / "escaped.txt"));
     EXPECT_FALSE(fs::exists("/tmp/absolute.txt"));
     expect_still_serving();
+}
+
+// ---- a hostile display: what an attacker's display did, rebuilt
+
+// An EVENT as a display sends it, asking for no reply.
+TSL_PACKET* event_for(uint32_t window_id, const EVENT& ev) {
+    TSL_PACKET* p = tsl_packet_new(EVENT_PACKET, uint16_t(ev.type));
+    tsl_packet_put_short(p, 1);
+    tsl_packet_put_long(p, int32_t(window_id));
+    tsl_packet_put_raw_word(p, 0);
+    tsl_put_event(p, &ev);
+    return p;
+}
+
+EVENT event_of(int type) {
+    EVENT ev{};
+    ev.type = EVENT_TYPE(type);
+    if (type == E_CHAR) ev.v.chr.ch = 'x';
+    return ev;
+}
+
+// The font dialog's callback over and over while the dialog the first one
+// opened goes unanswered: each further one is refused at once instead of
+// opening a dialog inside the first's wait, so the waits do not pile up;
+// the first dialog's answer still ends it.
+TEST_F(MalformedInput, RepeatedFontDialogCallbacksDoNotNest) {
+    XVT_FNTID font = xvt_font_create();
+    const uint32_t font_id = tsl_font_rec_id(conn_->objects, reinterpret_cast<TSL_FONT_REC*>(font));
+    const uint32_t window_id = tsl_stub_win_id(&conn_->stub, win_);
+    for (int i = 0; i < 3000; ++i) {
+        TSL_PACKET* p = tsl_packet_new(CALLBACK_PACKET, 22);
+        tsl_packet_put_long(p, int32_t(window_id));
+        tsl_packet_put_long(p, int32_t(font_id));
+        tsl_packet_put_raw_word(p, 0);
+        tsl_packet_put_long(p, 0);
+        ASSERT_TRUE(display_->send(p));
+    }
+    ASSERT_TRUE(display_->send(tsl::make_reply<tsl::rq::xvt_dm_post_font_sel>(int16_t(1))));
+    app_pump();
+    EXPECT_TRUE(conn_->waits.empty());
+    xvt_font_destroy(font);
+    expect_still_serving();
+}
+
+// The display closes the window again and again while the program's
+// destruction of it and of its companion waits for answers: the program's
+// close handler runs again, but a window already closing is not closed
+// again, so no wait starts inside another for it.
+TEST_F(MalformedInput, RepeatedClosesOfAClosingWindowDoNotNest) {
+    RCT frame{40, 40, 140, 140};
+    WINDOW companion = xvt_win_create(W_DOC, &frame, "Companion", 0, NULL_WIN, WSF_NONE, EM_ALL, handler, 0);
+    ASSERT_NE(companion, NULL_WIN);
+    settle();
+    size_t deepest = 0;
+    g_on_event = [&](WINDOW w, EVENT* ev) {
+        deepest = std::max(deepest, conn_->waits.size());
+        if (ev->type != E_CLOSE || w != win_) return;
+        xvt_vobj_destroy(companion);
+        xvt_vobj_destroy(w);
+    };
+    const uint32_t id = tsl_stub_win_id(&conn_->stub, win_);
+    for (int i = 0; i < 3000; ++i) ASSERT_TRUE(display_->send(event_for(id, event_of(E_CLOSE))));
+    // The answers the two destructions wait for, in the order they wait.
+    for (int i = 0; i < 2; ++i) {
+        display_->send(tsl::make_reply<tsl::rq::image_return>());
+        display_->send(tsl::make_reply<tsl::rq::xvt_vobj_destroy>());
+    }
+    app_pump();
+    EXPECT_LE(deepest, 2u);
+    EXPECT_TRUE(conn_->waits.empty());
+    ASSERT_TRUE(connected());
+    win_ = companion = NULL_WIN;
+    RCT again{20, 20, 220, 320};
+    win_ = xvt_win_create(W_DOC, &again, "Field", 0, NULL_WIN, WSF_NONE, EM_ALL, handler, 0);
+    settle();
+    screen_win_ = display_->window_of(tsl_stub_win_id(&conn_->stub, win_));
+    expect_still_serving();
+}
+
+// A program whose handler waits (processing pending events) for each event,
+// fed events without end: past the nesting limit the connection ends, with
+// the process and its stack intact.
+TEST_F(MalformedInput, WaitsNestOnlySoDeep) {
+    size_t deepest = 0;
+    g_on_event = [&](WINDOW, EVENT* ev) {
+        deepest = std::max(deepest, conn_->waits.size());
+        if (ev->type == E_CHAR) xvt_app_process_pending_events();
+    };
+    const uint32_t id = tsl_stub_win_id(&conn_->stub, win_);
+    for (int i = 0; i < 3000; ++i) ASSERT_TRUE(display_->send(event_for(id, event_of(E_CHAR))));
+    app_pump();
+    EXPECT_FALSE(connected());
+    EXPECT_EQ(shutdowns_, 1);
+    EXPECT_EQ(deepest, TSL_WAIT_NESTING_MAX);
+    EXPECT_TRUE(conn_->waits.empty());
+}
+
+// An event of a type XVT does not have, then a keystroke: the strange one
+// is dropped (answered "Done Processing") and the keystroke is not held up
+// behind it.
+TEST_F(MalformedInput, EventsOfUnknownTypesDoNotHoldUpTheQueue) {
+    const uint32_t id = tsl_stub_win_id(&conn_->stub, win_);
+    const int done_before = display_->counters().done_processing;
+    for (int type : {40, -1}) ASSERT_TRUE(display_->send(event_for(id, event_of(type))));
+    ASSERT_TRUE(display_->send(event_for(id, event_of(E_CHAR))));
+    settle();
+    ASSERT_EQ(g_events.size(), 1u);
+    EXPECT_EQ(g_events[0].type, E_CHAR);
+    EXPECT_EQ(display_->counters().done_processing - done_before, 3);
+    expect_still_serving();
+}
+
+// Thousands of font events leave no font record behind.
+TEST_F(MalformedInput, FontEventsLeaveNoRecords) {
+    const uint32_t id = tsl_stub_win_id(&conn_->stub, win_);
+    const size_t before = conn_->objects->handles.live();
+    for (int round = 0; round < 4; ++round) {
+        for (int i = 0; i < 500; ++i) ASSERT_TRUE(display_->send(event_for(id, event_of(E_FONT))));
+        settle();
+        EXPECT_EQ(conn_->objects->handles.live(), before) << "round " << round;
+    }
+    EXPECT_EQ(g_events.size(), 2000u);
+    expect_still_serving();
+}
+
+// While the program asks for a file, the display opens 1,500 at once: at
+// most 20 are taken, the rest refused, so descriptors and files stay few.
+TEST_F(MalformedInput, SimultaneousFileOpensAreCapped) {
+    for (int i = 0; i < 1500; ++i) display_->send(file_open(5, ("flood" + std::to_string(i) + ".txt").c_str()));
+    TSL_PACKET* answer = tsl_packet_new(RETURN_PACKET, 412);
+    tsl_packet_put_string(answer, "flood0.txt");
+    display_->send(answer);
+    char got[256] = {};
+    tsl_request_file(&conn_->transfer, got, sizeof got, 1, 1);
+    app_pump();
+    EXPECT_EQ(files_under(dir_ / "incoming").size(), size_t(TSL_FILE_TRANSFERS_MAX));
+    EXPECT_EQ(conn_->transfer.files->in.size(), size_t(TSL_FILE_TRANSFERS_MAX));
+    expect_still_serving();
+}
+
+// A display that reads nothing: once the socket is full the program's
+// sends wait for room, its interface running meanwhile, and after 30 s
+// without the display taking a byte the connection ends; the program goes on.
+TEST_F(MalformedInput, ADisplayThatNeverReadsEndsTheConnection) {
+    static int interface_ran;
+    interface_ran = 0;
+    conn_->endpoint_hooks.process_pending_events = [](void*) { ++interface_ran; };
+    const std::string title(4000, 'T');
+    const int64_t start = clock_.now_ms();
+    for (int i = 0; i < 200000 && connected(); ++i) {
+        xvt_vobj_set_title(win_, title.c_str());
+        tsl_flush_send_queue(&conn_->endpoint, conn_->send_queue);
+    }
+    EXPECT_FALSE(connected());
+    EXPECT_EQ(shutdowns_, 1);
+    EXPECT_GE(clock_.now_ms() - start, TSL_SEND_STALL_MS);
+    EXPECT_LT(clock_.now_ms() - start, TSL_SEND_STALL_MS + 5000);
+    EXPECT_GE(interface_ran, 29) << "about once a second while the send waited";
 }
 
 }  // namespace

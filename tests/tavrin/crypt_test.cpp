@@ -48,12 +48,28 @@ TEST_F(Crypt, RoundTripHidesThePlainTextAndRestoresIt) {
     EXPECT_EQ(body, plain);  // the 40 bytes behind the body come back as zeros
 }
 
-TEST_F(Crypt, EveryFrameHasItsOwnNonce) {
+// The frame layer names each frame's nonce (behind the plain body when
+// sealing, at the front when opening); a frame opens under its own nonce
+// only, so one replayed under the next count, or under the other
+// direction's prefix, is refused.
+TEST_F(Crypt, SealsUnderTheGivenNonceAndOpensUnderNoOther) {
     ASSERT_EQ(xvt_net_crypt_init("k", 0), 1);
-    Bytes a = frame_body("same"), b = frame_body("same");
-    xvt_net_crypt_encrypt(a.data(), int32_t(a.size()));
-    xvt_net_crypt_encrypt(b.data(), int32_t(b.size()));
-    EXPECT_NE(a, b);
+    auto sealed_with = [](uint8_t nonce_byte) {
+        Bytes b = frame_body("same");
+        std::memset(b.data() + b.size() - TAVRIN_CRYPT_NONCE_BYTES, nonce_byte, TAVRIN_CRYPT_NONCE_BYTES);
+        EXPECT_EQ(xvt_net_crypt_encrypt(b.data(), int32_t(b.size())), 1);
+        return b;
+    };
+    Bytes a = sealed_with(1), b = sealed_with(2);
+    EXPECT_NE(Bytes(a.begin() + TAVRIN_CRYPT_NONCE_BYTES, a.end()), Bytes(b.begin() + TAVRIN_CRYPT_NONCE_BYTES, b.end()));
+    EXPECT_EQ(Bytes(a.begin(), a.begin() + TAVRIN_CRYPT_NONCE_BYTES), Bytes(TAVRIN_CRYPT_NONCE_BYTES, 1))
+        << "the nonce travels at the front";
+
+    Bytes other = a;
+    std::memset(other.data(), 2, TAVRIN_CRYPT_NONCE_BYTES);  // opened where another nonce is expected
+    EXPECT_EQ(xvt_net_crypt_decrypt(other.data(), int32_t(other.size())), 0);
+    EXPECT_EQ(xvt_net_crypt_decrypt(a.data(), int32_t(a.size())), 1);
+    EXPECT_EQ(a, frame_body("same"));
 }
 
 TEST_F(Crypt, TamperedTruncatedOrForeignFramesAreRefusedAndZeroed) {

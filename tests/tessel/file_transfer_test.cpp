@@ -329,6 +329,25 @@ TEST_F(FileTransferTest, IncomingFileNeverPassesItsAnnouncedSize) {
     EXPECT_FALSE(std::filesystem::exists(incoming() / "small.bin"));
 }
 
+// A transfer the connection's end breaks off leaves no file behind; one
+// that was completed stays.
+TEST_F(FileTransferTest, TransfersStillOpenWhenTheConnectionEndsLeaveNoFile) {
+    uint32_t done = 0, open = 0;
+    while_asking([&] {
+        done = display_opens("done.txt", 2, 1);
+        open = display_opens("half.txt", 8, 1);
+    });
+    ASSERT_NE(done, 0u);
+    ASSERT_NE(open, 0u);
+    display_sends(done, "ok", 1);
+    display_closes(done);
+    display_sends(open, "half", 1);
+    tsl_file_transfers_free(link_.files, &handles_);
+    link_.files = nullptr;
+    EXPECT_EQ(read(incoming() / "done.txt"), "ok");
+    EXPECT_FALSE(std::filesystem::exists(incoming() / "half.txt"));
+}
+
 TEST_F(FileTransferTest, AskFromTheDisplayIsAnsweredWithANullString) {
     TSL_PACKET* p = from_display(TSL_FILE_ASK);
     tsl_packet_put_string(p, "anything");

@@ -8,16 +8,26 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app_fixture.h"
 #include "tavrin/hooks.h"
 #include "tessel/core/crypt_hooks.h"
 #include "tessel/handshake.h"
+#include "tessel/host.h"
 
 namespace {
 
 const TSL_CRYPT_HOOKS kCipher{xvt_net_crypt_encrypt, xvt_net_crypt_decrypt, xvt_net_crypt_calc_encrypted_size,
                               xvt_net_crypt_terminate};
+
+// The two shares of the connection's nonces: the display's behind its INIT,
+// the application's from a source the test knows, so that the display can
+// seal its frames before the application runs.
+constexpr uint8_t kAppRandomByte = 0xA5;
+const std::vector<uint8_t> kDisplayRandom(TSL_HANDSHAKE_RANDOM_BYTES, 0x3C);
+const std::vector<uint8_t> kAppRandom(TSL_HANDSHAKE_RANDOM_BYTES, kAppRandomByte);
+void known_random(void* out, size_t n) { std::memset(out, kAppRandomByte, n); }
 
 class HandshakeTest : public AppTest {
 public:
@@ -31,10 +41,12 @@ public:
                     ("tessel_handshake_" + std::to_string(::getpid()) + "_" + name + ".log");
         std::filesystem::remove(log_path_);
         tsl_set_crypt_hooks(&kCipher);
+        tsl_set_random_source(known_random);
     }
     void TearDown() override {
         xvt_net_crypt_terminate();
         tsl_set_crypt_hooks(nullptr);
+        tsl_set_random_source(nullptr);
         AppTest::TearDown();
     }
 
@@ -42,8 +54,10 @@ public:
         TSL_PACKET* p = tsl_packet_new(INIT_PACKET, 0);
         TSL_INIT_INFO info{major, minor, 0, encryption, compression, 300, 300, 0};
         tsl_packet_put_init(p, &info);
+        tsl_packet_append(p, kDisplayRandom.data(), uint16_t(kDisplayRandom.size()));
         peer_plain();
         peer_send(p);
+        tsl_crypt_start_session(&peer_, TSL_END_DISPLAY, kDisplayRandom.data(), kAppRandom.data());
     }
     // The display's LOGON carrying text, sealed under cipher_key.
     void send_sealed_logon(const std::string& cipher_key, const std::string& text) {
@@ -146,16 +160,20 @@ TEST_F(HandshakeTest, InitReplyBytesAreExact) {
         connect(false);
         send_init(2, 1, 0, 1);
         run(mode, "k3y");
-        const std::string bytes = raw_bytes().substr(0, 29);
+        // With a logon the application's share of the nonces follows.
+        const size_t length = mode == 0 ? 13 : 13 + TSL_HANDSHAKE_RANDOM_BYTES;
+        const std::string bytes = raw_bytes().substr(0, 16 + length);
         const unsigned char expected[29] = {
-            0x01, 0x56, 0x5A, 0x51, 0x00, 0x0A, 0x00, 0x02, 0x00, 0x0D, 0x00, 0x00, 0x00, 0x00, 0x00,
-            0x00,                                                       // full header: INIT, code 2, 13 bytes
+            0x01, 0x56, 0x5A, 0x51, 0x00, 0x0A, 0x00, 0x02, 0x00, uint8_t(length), 0x00, 0x00, 0x00, 0x00, 0x00,
+            0x00,                                                       // full header: INIT, code 2
             0x02, 0x01, 0x00,                                           // version 2.1.0
             0x00, uint8_t(mode == 0 ? 0 : 1),                           // encryption
             0x00, 0x01,                                                 // compression as negotiated
             0x01, 0x2C, 0x01, 0x2C,                                     // 300, 300
             0x00, uint8_t(mode)};                                       // logon mode
-        EXPECT_EQ(bytes, std::string(reinterpret_cast<const char*>(expected), sizeof expected));
+        std::string want(reinterpret_cast<const char*>(expected), sizeof expected);
+        if (mode != 0) want.append(TSL_HANDSHAKE_RANDOM_BYTES, char(kAppRandomByte));
+        EXPECT_EQ(bytes, want);
         ::close(conn_->endpoint.socket);
         conn_->endpoint.socket = -1;
         tsl_connection_free(conn_);
@@ -387,6 +405,66 @@ TEST_F(HandshakeTest, NoLogonWithin360SecondsEndsTheConnection) {
     EXPECT_EQ(shutdowns, 1);
     EXPECT_EQ(occurrences("Using application logon key"), 1u) << "no further attempt on a closed connection";
 }
+
+// A display that sends its frame a byte at a time (one byte each time the
+// application lets its interface run, about once a second), or only part
+// of it, or nothing: the STARTUP wait, the handshake's first packet and
+// each LOGON end at their limits all the same, inside a frame too.
+struct SlowCase {
+    const char* name;
+    const char* stage;    // "startup", "init" or "logon"
+    bool trickle;         // a byte a second; otherwise the frame stops
+    int64_t limit_ms;
+};
+
+class SlowDisplay : public HandshakeTest, public ::testing::WithParamInterface<SlowCase> {
+public:
+    static inline std::string rest_;
+    static inline int peer_socket_ = -1;
+};
+
+TEST_P(SlowDisplay, CannotHoldTheConnectionPastTheLimit) {
+    const SlowCase& c = GetParam();
+    connect(false);
+    const int mode = std::strcmp(c.stage, "logon") == 0 ? 1 : 0;
+    if (mode == 1) send_init(2, 1);
+    // A frame announcing 65535 payload bytes: full framing before the
+    // logon, encrypted during it. Its first bytes go at once.
+    std::string frame = mode == 1 ? std::string("\x01\x56\x5A\x51\xFF\xFF", 6)
+                                  : std::string("\x01\x56\x5A\x51\x00\x0A\x00\x00\xFF\xFF\x00\x00\x00\x00\x00\x00", 16);
+    frame.append(65535, 'x');
+    ASSERT_EQ(::send(peer_.socket, frame.data(), 7, 0), 7);
+    rest_ = c.trickle ? frame.substr(7) : std::string();
+    peer_socket_ = peer_.socket;
+    conn_->endpoint_hooks.process_pending_events = [](void*) {
+        if (rest_.empty()) return;
+        ASSERT_EQ(::send(peer_socket_, rest_.data(), 1, 0), 1);
+        rest_.erase(0, 1);
+    };
+    const int64_t start = clock_.now_ms();
+    if (std::strcmp(c.stage, "startup") == 0) {
+        conn_->given_socket = conn_->endpoint.socket;
+        conn_->wait_for_startup = 1;
+        EXPECT_EQ(tsl_make_connection(conn_), 0);
+    } else {
+        EXPECT_EQ(run(mode, "key"), 0);
+    }
+    EXPECT_GE(clock_.now_ms() - start, c.limit_ms);
+    EXPECT_LT(clock_.now_ms() - start, c.limit_ms + 5000);
+    EXPECT_TRUE(logged("FATAL Error 10060 occured in procedure 22")) << log_text();
+    EXPECT_EQ(conn_->endpoint.socket, -1);
+    rest_.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Handshake, SlowDisplay,
+    ::testing::Values(SlowCase{"StartupTrickled", "startup", true, TSL_STARTUP_LIMIT_MS},
+                      SlowCase{"StartupCutShort", "startup", false, TSL_STARTUP_LIMIT_MS},
+                      SlowCase{"InitTrickled", "init", true, TSL_FIRST_PACKET_LIMIT_MS},
+                      SlowCase{"InitCutShort", "init", false, TSL_FIRST_PACKET_LIMIT_MS},
+                      SlowCase{"LogonTrickled", "logon", true, TSL_LOGON_PACKET_LIMIT_MS},
+                      SlowCase{"LogonCutShort", "logon", false, TSL_LOGON_PACKET_LIMIT_MS}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- modes whose key providers know nothing
 

@@ -207,6 +207,10 @@ TEST_F(Inbound, ControlEventsNameOnlyControlsTheApplicationMade) {
 
 TEST_F(Inbound, EventsWaitForAMaskThatAllowsThem) {
     TSL_WIN_REC* w = window();
+    bool font_on_display = false;
+    during = [&](WINDOW, EVENT* ev) {
+        if (ev->type == E_FONT) font_on_display = reinterpret_cast<TSL_FONT_REC*>(ev->v.font.font_id)->on_display;
+    };
     for (int16_t t : {E_CHAR, E_FONT}) {
         TSL_PACKET* p = event_packet(w->id, ev_of(t));
         tsl_handle_event_packet(&in, p);
@@ -218,12 +222,34 @@ TEST_F(Inbound, EventsWaitForAMaskThatAllowsThem) {
     EXPECT_EQ(tsl_dispatch_queued_event(&in, 1 << E_FONT), 2);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].ev.type, E_CHAR);
-    // E_FONT carries a fresh font record, made known to the display first.
-    auto* font = reinterpret_cast<TSL_FONT_REC*>(seen[1].ev.v.font.font_id);
-    ASSERT_NE(font, nullptr);
-    EXPECT_TRUE(font->on_display);
+    // E_FONT carries a fresh font record, made known to the display first,
+    // that lives as long as the handler.
+    EXPECT_NE(seen[1].ev.v.font.font_id, nullptr);
+    EXPECT_TRUE(font_on_display);
     EXPECT_EQ(sent[1].code, TSL_RQ_xvt_event_get_font);
-    tsl_font_rec_free(font);
+    EXPECT_EQ(in.objects->handles.live(), size_t(1)) << "only the window is left";
+
+    // A handler that destroys the event's font itself leaves nothing to free.
+    during = [](WINDOW, EVENT* ev) { tsl_font_rec_free(reinterpret_cast<TSL_FONT_REC*>(ev->v.font.font_id)); };
+    TSL_PACKET* p = event_packet(w->id, ev_of(E_FONT));
+    tsl_handle_event_packet(&in, p);
+    tsl_packet_free(p);
+    EXPECT_EQ(tsl_dispatch_queued_event(&in, -1), 2);
+    EXPECT_EQ(in.objects->handles.live(), size_t(1));
+}
+
+// A type outside XVT's events is dropped at the door: it would otherwise
+// wait at the head of the queue for ever, every later event behind it.
+TEST_F(Inbound, EventsOfUnknownTypesAreNotQueued) {
+    TSL_WIN_REC* w = window();
+    for (int16_t t : {int16_t(40), int16_t(-1), int16_t(XVT_EVENT_COUNT), int16_t(E_CHAR)}) {
+        TSL_PACKET* p = event_packet(w->id, ev_of(t));
+        EXPECT_EQ(tsl_handle_event_packet(&in, p), t == E_CHAR ? 1 : 3) << t;
+        tsl_packet_free(p);
+    }
+    EXPECT_EQ(tsl_dispatch_queued_event(&in, -1), 2);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].ev.type, E_CHAR);
 }
 
 TEST_F(Inbound, OptionsSetQualityAndGrayscale) {
