@@ -248,8 +248,10 @@ TSL_CONNECTION* tsl_connection_new() {
             auto* owner = static_cast<TSL_CONNECTION*>(context);
             tsl_send_packet(owner, packet, owner->endpoint.log);
         };
+        // The host user's warning box; the log keeps it too.
         c->objects->warn = [](void* context, const char* text) {
             tsl_log_error(static_cast<TSL_CONNECTION*>(context)->endpoint.log, "%s", text);
+            axvt_dm_post("warning", text);
         };
         c->objects->context = c;
     }

@@ -1,5 +1,6 @@
 // Drawing stubs with their mirrors: drawing tools, clip, the window's
 // current font and its width table, and updates merged locally.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -193,6 +194,18 @@ PICTURE xvt_dwin_close_pict(WINDOW win) {
 
 // ------------------------------------------------------------------ clip
 
+namespace {
+// r cut to the bound rectangle; an edge pair that crosses collapses onto
+// the lower (bottom or right) edge.
+RCT limited_to(const RCT& r, const RCT& bound) {
+    RCT out{std::max(r.top, bound.top), std::max(r.left, bound.left), std::min(r.bottom, bound.bottom),
+            std::min(r.right, bound.right)};
+    if (out.top > out.bottom) out.top = out.bottom;
+    if (out.left > out.right) out.left = out.right;
+    return out;
+}
+}  // namespace
+
 RCT* xvt_dwin_get_clip(WINDOW win, RCT* rct) {
     if (!rct) return nullptr;
     Target t = target(win);
@@ -206,8 +219,14 @@ RCT* xvt_dwin_get_clip(WINDOW win, RCT* rct) {
 void xvt_dwin_set_clip(WINDOW win, const RCT* rct) {
     Target t = target(win);
     if (!t) return;
-    RCT next = rct ? *rct : t.w->client;
-    if (same(next, t.w->clip)) return;
+    RCT next;
+    if (rct) {
+        next = t.w->has_bound ? limited_to(*rct, t.w->bound) : *rct;
+        if (same(next, t.w->clip)) return;
+    } else {
+        if (same(t.w->clip, t.w->client)) return;
+        next = t.w->has_bound ? t.w->bound : t.w->client;
+    }
     t.w->clip = next;
     tsl::stub_send<rq::xvt_dwin_set_clip>(t.link, t.w->id, &next);
 }

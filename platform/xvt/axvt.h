@@ -139,6 +139,15 @@ AXVT_API XVT_LIMAGE axvt_res_get_image(int16_t rid);
 // Forgets every resource.
 AXVT_API void axvt_res_reset(void);
 
+// ---- message boxes on the application machine
+// The host user's own boxes (never the remote display's): kind is "note",
+// "warning" or "error". The program that owns the machine's screen shows
+// them through the poster it installs; without one the text goes to
+// standard error. Returns once the box was shown.
+typedef void (*AXVT_DM_POSTER)(const char* kind, const char* text, void* data);
+AXVT_API void axvt_dm_set_poster(AXVT_DM_POSTER poster, void* data);
+AXVT_API void axvt_dm_post(const char* kind, const char* text);
+
 // ---- descriptors and the pump
 typedef void (*AXVT_FD_CALLBACK)(int fd, short revents, void* data);
 // Watches fd for the poll events given; the callback runs from the pump.

@@ -1,0 +1,87 @@
+// Local bodies of the stubs: CXO lookups, the clip of a child bound to its
+// parent.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/xvt/xvt_api.h"
+#include "stub_fixture.h"
+
+using stub_fixture::StubTest;
+
+namespace {
+long quiet_cxo(XVT_CXO, EVENT*) { return 0; }
+RCT rect_of(const stub_fixture::ByteVec& payload) {
+    // WINDOW id, then top, left, bottom, right as 16-bit numbers.
+    auto at = [&](size_t i) { return int16_t(payload[i] << 8 | payload[i + 1]); };
+    return RCT{at(4), at(6), at(8), at(10)};
+}
+bool same(const RCT& a, const RCT& b) {
+    return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
+}
+}  // namespace
+
+TEST_F(StubTest, CxosAreFoundByNameOrDataAndListedInChainOrder) {
+    XVT_CXO first = xvt_cxo_create(win(), "Tessel", quiet_cxo, 0, 0, 7);
+    XVT_CXO second = xvt_cxo_create(win(), "Other", quiet_cxo, 0, XVT_CXO_AT_TAIL, 9);
+    EXPECT_EQ(xvt_win_get_cxo(win(), "tESSEL", nullptr), first) << "names compare without case";
+    long nine = 9, none = 5;
+    EXPECT_EQ(xvt_win_get_cxo(win(), nullptr, &nine), second);
+    EXPECT_EQ(xvt_win_get_cxo(win(), "Tessel", &nine), second) << "data, when given, decides";
+    EXPECT_EQ(xvt_win_get_cxo(win(), nullptr, &none), nullptr);
+    EXPECT_EQ(xvt_win_get_cxo(win(), "missing", nullptr), nullptr);
+
+    SLIST list = xvt_win_list_cxos(win());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(xvt_slist_count(list), 2);
+    SLIST_ELT e = xvt_slist_get_first(list);
+    long data = 0;
+    EXPECT_STREQ(xvt_slist_get(list, e, &data), "Tessel");
+    EXPECT_EQ(data, 7);
+    e = xvt_slist_get_next(list, e);
+    EXPECT_STREQ(xvt_slist_get(list, e, &data), "Other");
+    EXPECT_EQ(data, 9);
+    xvt_slist_destroy(list);
+
+    xvt_cxo_destroy(first);
+    xvt_cxo_destroy(second);
+    EXPECT_EQ(xvt_win_list_cxos(win()), nullptr) << "no chain, no list";
+    EXPECT_TRUE(sent_.empty());
+}
+
+TEST_F(StubTest, ClipOfABoundChildStaysInsideItsBoundRectangle) {
+    RCT bound{10, 20, 60, 120};
+    tsl_win_rec_set_bound(win_, &bound);
+    struct Case {
+        RCT asked;
+        RCT sent;
+    };
+    const Case cases[] = {
+        {{0, 0, 100, 200}, {10, 20, 60, 120}},
+        {{30, 50, 40, 70}, {30, 50, 40, 70}},
+        // Entirely below and right of it: collapsed onto the lower edges.
+        {{80, 150, 90, 160}, {60, 120, 60, 120}},
+    };
+    for (const Case& c : cases) {
+        sent_.clear();
+        xvt_dwin_set_clip(win(), &c.asked);
+        ASSERT_EQ(codes(), std::vector<uint16_t>{TSL_RQ_xvt_dwin_set_clip});
+        EXPECT_TRUE(same(rect_of(sent_[0].payload), c.sent));
+        sent_.clear();
+        xvt_dwin_set_clip(win(), &c.asked);
+        EXPECT_TRUE(sent_.empty()) << "the same clip again sends nothing";
+    }
+    sent_.clear();
+    xvt_dwin_set_clip(win(), nullptr);
+    ASSERT_EQ(sent_.size(), 1u);
+    EXPECT_TRUE(same(rect_of(sent_[0].payload), bound)) << "no clip: the bound rectangle";
+
+    tsl_win_rec_set_bound(win_, nullptr);
+    sent_.clear();
+    xvt_dwin_set_clip(win(), nullptr);
+    ASSERT_EQ(sent_.size(), 1u);
+    EXPECT_TRUE(same(rect_of(sent_[0].payload), RCT{0, 0, 100, 200})) << "unbound: the client rectangle";
+    sent_.clear();
+    xvt_dwin_set_clip(win(), nullptr);
+    EXPECT_TRUE(sent_.empty());
+}
