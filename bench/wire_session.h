@@ -18,7 +18,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/display/display.h"
+#include "programs/display/display.h"
 #include "platform/xvt/xvt_api.h"
 #include "platform/xvt/axvt.h"
 #include "tavrin/hooks.h"

@@ -12,7 +12,7 @@
 
 #include "platform/xvt/axvt.h"
 #include "tessel/connection.h"
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 #include "tessel/core/exit.h"
 #include "tessel/core/framing.h"
 #include "tessel/dispatch.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 #include "tessel/core/endpoint.h"
 #include "tessel/core/framing.h"
 

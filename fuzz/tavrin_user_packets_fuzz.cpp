@@ -9,7 +9,7 @@
 #include "tavrin/display_interface.h"
 #include "tavrin/folders.h"
 #include "tavrin/hooks.h"
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 #include "tessel/core/exit.h"
 #include "tessel/core/packet.h"
 

@@ -3,7 +3,7 @@
 
 #include "tavrin/display_interface.h"
 #include "tavrin/gfx.h"
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 
 namespace {
 const TavrinDisplayInterface* g_display = nullptr;

@@ -8,7 +8,7 @@
 #include "tavrin/display_interface.h"
 #include "tavrin/folders.h"
 #include "tavrin/gfx.h"
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 #include "tessel/core/export.h"
 
 extern "C" int16_t displayon;

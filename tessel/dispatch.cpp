@@ -1,7 +1,7 @@
 // Sending, waiting and packet dispatch.
 #include "tessel/dispatch.h"
 
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 #include "tessel/core/framing.h"
 #include "tessel/core/request_codes.h"
 #include "tessel/core/wsa.h"

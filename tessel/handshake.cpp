@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "tavrin/hooks.h"
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 #include "tessel/core/framing.h"
 #include "tessel/core/wsa.h"
 #include "tessel/host.h"

@@ -14,7 +14,7 @@
 #include <cstring>
 
 #include "platform/xvt/axvt.h"
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 #include "tessel/core/wsa.h"
 #include "tessel/dispatch.h"
 #include "tessel/host.h"

@@ -2,7 +2,7 @@
 // windows of the runtime with their data, CXOs, a local attribute store,
 // the error mechanism, timers, a local event queue and the event pump.
 // Everything runs on the one thread and on the injectable clock
-// (tessel/core/clock.h). Shared objects export these names only.
+// (platform/xvt/util/clock.h). Shared objects export these names only.
 #pragma once
 
 #include "platform/xvt/xvt.h"
@@ -72,7 +72,7 @@ AXVT_API void axvt_vobj_set_attr(WINDOW win, long attr, long value);
 AXVT_API void axvt_errmsg_raise(WINDOW obj, int severity, XVT_ERRMSG_ID code, const char* file, int line,
                                 const char* api);
 // Same as axvt_errmsg_raise with no window and no API name; fits
-// tsl_set_error_raiser (tessel/core/xerror.h).
+// tsl_set_error_raiser (platform/xvt/util/xerror.h).
 AXVT_API void axvt_errmsg_tsl_raiser(int severity, uint32_t code, const char* file, int line);
 AXVT_API void axvt_errmsg_push_handler(XVT_ERRMSG_HANDLER handler, long data);
 // Removes the most recently pushed entry of that handler; FALSE when none.

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 #include "tessel/core/exit.h"
 
 namespace {

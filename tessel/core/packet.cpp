@@ -5,7 +5,7 @@
 #include <new>
 
 #include "tessel/core/codeset.h"
-#include "tessel/core/xerror.h"
+#include "platform/xvt/util/xerror.h"
 
 // Translated strings handed out by tsl_packet_get_string_in_place live here
 // until the packet is freed.

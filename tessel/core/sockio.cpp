@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 #include "tessel/core/wsa.h"
 
 namespace {

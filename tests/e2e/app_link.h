@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 #include "tessel/core/endpoint.h"
 #include "tessel/core/framing.h"
 #include "tessel/core/packet.h"

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 
 extern char** environ;
 

@@ -14,8 +14,8 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/display/display.h"
-#include "platform/display/script.h"
+#include "programs/display/display.h"
+#include "programs/display/script.h"
 #include "tests/e2e/app_process.h"
 #include "tests/e2e/mini_app.h"
 

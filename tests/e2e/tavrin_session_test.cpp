@@ -15,9 +15,9 @@
 #include <fstream>
 #include <regex>
 
-#include "platform/display/display.h"
-#include "platform/display/tavrin_interface.h"
-#include "tessel/core/clock.h"
+#include "programs/display/display.h"
+#include "programs/display/tavrin_interface.h"
+#include "platform/xvt/util/clock.h"
 #include "tessel/image/checksum.h"
 #include "tests/e2e/ball_app.h"
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/display.h"
+#include "programs/display/display.h"
 #include "platform/xvt/axvt.h"
 #include "platform/xvt/xvt_api.h"
 #include "tessel/connection.h"
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 #include "tessel/core/exit.h"
 #include "tessel/core/framing.h"
 #include "tessel/core/requests.h"

@@ -7,7 +7,7 @@
 
 #include "tavrin/hooks.h"
 #include "tavrin/user_packets.h"
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 #include "tests/tavrin/fake_display.h"
 #include "tests/tavrin/play_packet.h"
 

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "tavrin/sound.h"
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 #include "tests/tavrin/fake_display.h"
 
 extern "C" int16_t displayon;

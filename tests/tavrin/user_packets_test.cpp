@@ -6,7 +6,7 @@
 
 #include "tavrin/hooks.h"
 #include "tavrin/user_packets.h"
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 #include "tessel/core/exit.h"
 #include "tessel/core/packet.h"
 #include "tests/tavrin/fake_display.h"

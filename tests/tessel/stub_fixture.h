@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/xvt/axvt.h"
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 #include "tessel/core/requests.h"
 #include "tessel/stub_link.h"
 

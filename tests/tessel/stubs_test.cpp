@@ -12,7 +12,7 @@
 #include "platform/xvt/api/vobj.h"
 #include "platform/xvt/api/win.h"
 #include "platform/xvt/axvt.h"
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 #include "tessel/core/requests.h"
 #include "tessel/stub_link.h"
 

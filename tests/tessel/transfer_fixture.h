@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 #include "tessel/core/framing.h"
 #include "tessel/core/queue.h"
 #include "tessel/file_transfer.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 
 namespace hs {
 

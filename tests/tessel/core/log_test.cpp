@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 #include "tessel/core/exit.h"
 
 namespace {

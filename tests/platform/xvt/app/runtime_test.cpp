@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/xvt/axvt.h"
-#include "tessel/core/clock.h"
-#include "tessel/core/xerror.h"
+#include "platform/xvt/util/clock.h"
+#include "platform/xvt/util/xerror.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "platform/xvt/screen/screen.h"
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 
 namespace {
 

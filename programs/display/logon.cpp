@@ -20,8 +20,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/display/display.h"
-#include "tessel/core/clock.h"
+#include "programs/display/display.h"
+#include "platform/xvt/util/clock.h"
 #include "tessel/core/crypt_hooks.h"
 #include "tessel/core/framing.h"
 

@@ -1,4 +1,4 @@
-#include "platform/display/tavrin_interface.h"
+#include "programs/display/tavrin_interface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 
 namespace dsp {
 

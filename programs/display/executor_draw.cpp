@@ -5,7 +5,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "platform/display/executor_on.h"
+#include "programs/display/executor_on.h"
 
 namespace dsp {
 

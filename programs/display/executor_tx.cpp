@@ -3,7 +3,7 @@
 // one line.
 #include <algorithm>
 
-#include "platform/display/executor_on.h"
+#include "programs/display/executor_on.h"
 
 namespace dsp {
 

@@ -1,4 +1,4 @@
-#include "platform/display/display.h"
+#include "programs/display/display.h"
 
 #include <arpa/inet.h>
 #include <dlfcn.h>
@@ -15,9 +15,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/display/executor.h"
-#include "platform/display/tavrin_interface.h"
-#include "tessel/core/clock.h"
+#include "programs/display/executor.h"
+#include "programs/display/tavrin_interface.h"
+#include "platform/xvt/util/clock.h"
 #include "tessel/core/crypt_hooks.h"
 #include "tessel/core/framing.h"
 #include "tessel/core/request_codes.h"

@@ -1,5 +1,5 @@
 // The display stand-in as a program: runs a script file against an
-// application (see platform/display/script.h for the commands).
+// application (see programs/display/script.h for the commands).
 //
 //   display [-t transcript-file] [-T libTavrin.so] [-K key-file] script-file
 //
@@ -17,7 +17,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/display/script.h"
+#include "programs/display/script.h"
 
 int main(int argc, char** argv) {
     dsp::Options options;

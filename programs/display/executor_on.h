@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/display/executor.h"
+#include "programs/display/executor.h"
 #include "tessel/core/requests.h"
 
 namespace dsp {

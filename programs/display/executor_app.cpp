@@ -1,7 +1,7 @@
 // The application family, the clipboard, controls, dialogs from the
 // display's resources, the message boxes with a reply of their own, and
 // the error-message handlers.
-#include "platform/display/executor_on.h"
+#include "programs/display/executor_on.h"
 
 namespace dsp {
 

@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/display.h"
+#include "programs/display/display.h"
 
 namespace dsp {
 

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <functional>
 
-#include "platform/display/display.h"
-#include "platform/display/executor.h"
-#include "tessel/core/clock.h"
+#include "programs/display/display.h"
+#include "programs/display/executor.h"
+#include "platform/xvt/util/clock.h"
 #include "tessel/core/framing.h"
 #include "tessel/core/requests.h"
 

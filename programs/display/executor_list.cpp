@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/display/executor_on.h"
+#include "programs/display/executor_on.h"
 
 namespace dsp {
 

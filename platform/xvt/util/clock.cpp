@@ -1,4 +1,4 @@
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 
 #include <ctime>
 #include <thread>

@@ -1,7 +1,7 @@
 // Scroll bars, the screen (focus, cursor, its windows) and the timers this
 // display runs for the application (their E_TIMER events go to the
 // application like any other event of the window).
-#include "platform/display/executor_on.h"
+#include "programs/display/executor_on.h"
 
 namespace dsp {
 

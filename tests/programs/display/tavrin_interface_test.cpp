@@ -5,8 +5,8 @@
 #include <cstring>
 #include <set>
 
-#include "platform/display/tavrin_interface.h"
-#include "tessel/core/clock.h"
+#include "programs/display/tavrin_interface.h"
+#include "platform/xvt/util/clock.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/display.h"
+#include "programs/display/display.h"
 #include "tessel/core/request_codes.h"
 #include "tessel/core/request_decl.h"
 #include "tessel/core/xvt_codec.h"

@@ -1,10 +1,10 @@
-#include "platform/display/script.h"
+#include "programs/display/script.h"
 
 #include <charconv>
 #include <fstream>
 #include <sstream>
 
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 
 namespace dsp {
 

@@ -1,8 +1,8 @@
-#include "platform/display/executor.h"
+#include "programs/display/executor.h"
 
 #include <algorithm>
 
-#include "platform/display/executor_on.h"
+#include "programs/display/executor_on.h"
 
 namespace dsp {
 

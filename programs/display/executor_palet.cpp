@@ -4,7 +4,7 @@
 // page-sized canvas); nothing is printed.
 #include <algorithm>
 
-#include "platform/display/executor_on.h"
+#include "programs/display/executor_on.h"
 
 namespace dsp {
 

@@ -11,7 +11,7 @@
 
 #include "platform/xvt/screen/screen.h"
 #include "tavrin/display_interface.h"
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 #include "tessel/core/export.h"
 
 extern "C" TSL_EXPORT const TavrinDisplayInterface* tavrin_display_interface(void);

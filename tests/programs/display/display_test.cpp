@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/display/display.h"
-#include "platform/display/script.h"
+#include "programs/display/display.h"
+#include "programs/display/script.h"
 #include "tessel/core/framing.h"
 #include "tessel/core/requests.h"
 #include "tessel/image/checksum.h"

@@ -3,7 +3,7 @@
 // fonts, carets, listings of a window's children, coordinates).
 #include <algorithm>
 
-#include "platform/display/executor_on.h"
+#include "programs/display/executor_on.h"
 
 namespace dsp {
 
