@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/xvt/axvt.h"
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 #include "tessel/core/sockio.h"
 
 namespace {

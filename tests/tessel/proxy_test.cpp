@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/xvt/axvt.h"
-#include "tessel/core/clock.h"
+#include "platform/xvt/util/clock.h"
 #include "tessel/core/sockio.h"
 
 namespace {
