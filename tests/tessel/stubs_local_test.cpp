@@ -2,6 +2,8 @@
 // parent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "platform/xvt/xvt_api.h"
@@ -84,4 +86,52 @@ TEST_F(StubTest, ClipOfABoundChildStaysInsideItsBoundRectangle) {
     sent_.clear();
     xvt_dwin_set_clip(win(), nullptr);
     EXPECT_TRUE(sent_.empty());
+}
+
+TEST_F(StubTest, BmpThroughStreamsRoundTripsAndTellsTheDisplayOfTheImage) {
+    XVT_IMAGE img = xvt_image_create(XVT_IMAGE_RGB, 3, 2, 0);
+    xvt_image_set_pixel(img, 2, 1, XVT_MAKE_COLOR(10, 20, 30));
+    std::string bytes;
+    XVT_IOSTR out = xvt_iostr_create_write(
+        [](void* c, const void* d, long n) -> long {
+            static_cast<std::string*>(c)->append(static_cast<const char*>(d), size_t(n));
+            return n;
+        },
+        &bytes);
+    ASSERT_TRUE(xvt_image_write_bmp_to_iostr(img, out));
+    xvt_iostr_destroy(out);
+    EXPECT_EQ(bytes.substr(0, 2), "BM");
+
+    struct Source {
+        const std::string* bytes;
+        size_t at;
+    } source{&bytes, 0};
+    XVT_IOSTR in = xvt_iostr_create_read(
+        [](void* c, void* buf, long n) -> long {
+            auto* s = static_cast<Source*>(c);
+            long take = std::min<long>(n, long(s->bytes->size() - s->at));
+            std::memcpy(buf, s->bytes->data() + s->at, size_t(take));
+            s->at += size_t(take);
+            return take;
+        },
+        &source);
+    sent_.clear();
+    XVT_IMAGE back = xvt_image_read_bmp_from_iostr(in);
+    xvt_iostr_destroy(in);
+    ASSERT_NE(back, nullptr);
+    int16_t w = 0, h = 0;
+    xvt_image_get_dimensions(back, &w, &h);
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(xvt_image_get_pixel(back, 2, 1) & 0xFFFFFF, XVT_MAKE_COLOR(10, 20, 30) & 0xFFFFFF);
+    EXPECT_EQ(codes(), std::vector<uint16_t>{TSL_RQ_xvt_image_create}) << "the display makes one, unanswered";
+
+    // Not a BMP, or a stream that fails: no image, nothing sent.
+    sent_.clear();
+    XVT_IOSTR broken = xvt_iostr_create_read([](void*, void*, long) -> long { return -1; }, nullptr);
+    EXPECT_EQ(xvt_image_read_bmp_from_iostr(broken), nullptr);
+    xvt_iostr_destroy(broken);
+    EXPECT_TRUE(sent_.empty());
+    xvt_image_destroy(img);
+    xvt_image_destroy(back);
 }
