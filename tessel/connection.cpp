@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/xvt/axvt.h"
+#include "tessel/about_box.h"
 #include "tessel/core/log.h"
 #include "tessel/handshake.h"
 #include "tessel/core/requests.h"
@@ -260,6 +261,7 @@ TSL_CONNECTION* tsl_connection_new() {
     c->inbound.events = c->event_queue;
     c->inbound.app_main = tsl_app_main_entry();
     c->inbound.font_dialog = run_font_dialog;
+    c->inbound.about_box = [](void*) { tsl_menu_command_hook(TSL_ABOUT_COMMAND); };
     c->inbound.context = c;
     TSL_TRANSFER_LINK& link = c->transfer;
     link.endpoint = &c->endpoint;
