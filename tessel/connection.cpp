@@ -200,10 +200,16 @@ void tsl_connection_fill_stub_link(TSL_CONNECTION* c) {
         tsl_flush_send_queue(&owner->endpoint, owner->send_queue);
     };
     l.process_pending = [](TSL_STUB_LINK* link) { tsl_poll_packets(static_cast<TSL_CONNECTION*>(link->context)); };
+    // A map file named by itself lives in the folder the program started
+    // in, wherever the application has moved since.
     l.load_codeset = [](TSL_STUB_LINK* link, const char* file) {
         auto* owner = static_cast<TSL_CONNECTION*>(link->context);
-        TSL_CODESET_MAP* out = tsl_codeset_map_read(file, 0);
-        TSL_CODESET_MAP* in = out ? tsl_codeset_map_read(file, 1) : nullptr;
+        if (!file || !*file) return 0;
+        std::string path = file;
+        DIRECTORY start{};
+        if (!std::strchr(file, '/') && xvt_fsys_get_default_dir(&start)) path = std::string(start.path) + "/" + file;
+        TSL_CODESET_MAP* out = tsl_codeset_map_read(path.c_str(), 0);
+        TSL_CODESET_MAP* in = out ? tsl_codeset_map_read(path.c_str(), 1) : nullptr;
         if (!out || !in) {
             tsl_codeset_map_free(out);
             tsl_codeset_map_free(in);
