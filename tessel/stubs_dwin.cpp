@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/xvt/api/dwin.h"
+#include "tessel/icons.h"
 #include "tessel/image_send.h"
 #include "tessel/stubs_common.h"
 #include "tessel/stubs_image.h"
@@ -82,11 +83,15 @@ void xvt_dwin_draw_pie(WINDOW win, const RCT* rct, int sx, int sy, int ex, int e
         tsl::stub_send<rq::xvt_dwin_draw_pie>(t.link, t.w->id, rct, int16_t(sx), int16_t(sy), int16_t(ex), int16_t(ey));
 }
 
+// Icons of 28001 and above are the display's; the program's own are
+// rendered here and drawn from the icon cache.
 void xvt_dwin_draw_icon(WINDOW win, int x, int y, int rid) {
-    // Icons of the application's own resources are not drawn: this machine
-    // has no icon resources to render them from.
     Target t = target(win);
-    if (t && rid >= 28001) tsl::stub_send<rq::xvt_dwin_draw_icon>(t.link, t.w->id, int16_t(x), int16_t(y), int16_t(rid));
+    if (!t) return;
+    if (rid >= 28001)
+        tsl::stub_send<rq::xvt_dwin_draw_icon>(t.link, t.w->id, int16_t(x), int16_t(y), int16_t(rid));
+    else
+        tsl_draw_local_icon(t.link, win, x, y, rid);
 }
 
 // The display draws its copy of the image; what changed on this side since

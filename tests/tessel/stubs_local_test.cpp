@@ -8,6 +8,7 @@
 
 #include "platform/xvt/xvt_api.h"
 #include "stub_fixture.h"
+#include "tessel/icons.h"
 
 using stub_fixture::StubTest;
 
@@ -134,4 +135,53 @@ TEST_F(StubTest, BmpThroughStreamsRoundTripsAndTellsTheDisplayOfTheImage) {
     EXPECT_TRUE(sent_.empty());
     xvt_image_destroy(img);
     xvt_image_destroy(back);
+}
+
+TEST_F(StubTest, ProgramIconsAreRenderedOnceAndDrawnFromTheCache) {
+    // A 2 x 2 red icon in a 4 x 4 icon cell over the display's background.
+    XVT_LIMAGE red = xvt_limage_create(XVT_IMAGE_RGB, 2, 2);
+    xvt_limage_fill_rect(red, 0x01FF0000, nullptr);
+    ASSERT_TRUE(axvt_res_add_icon(120, red));
+    xvt_limage_destroy(red);
+    axvt_vobj_set_attr(NULL_WIN, ATTR_ICON_WIDTH, 4);
+    axvt_vobj_set_attr(NULL_WIN, ATTR_ICON_HEIGHT, 4);
+    reply<tsl::rq::xvt_vobj_get_attr>(uint32_t(0x0B00FF00));
+
+    xvt_dwin_draw_icon(win(), 10, 20, 120);
+    EXPECT_EQ(codes(), (std::vector<uint16_t>{TSL_RQ_xvt_vobj_get_attr, TSL_RQ_xvt_image_create,
+                                              TSL_RQ_xvt_dwin_draw_image}));
+    ASSERT_EQ(link_.icons.size(), 1u);
+    XVT_IMAGE cached = link_.icons[0].image;
+    EXPECT_EQ(xvt_image_get_pixel(cached, 1, 1) & 0xFFFFFF, 0xFF0000u) << "the icon's picture";
+    EXPECT_EQ(xvt_image_get_pixel(cached, 3, 3) & 0xFFFFFF, 0x00FF00u) << "the display's background colour";
+
+    sent_.clear();
+    xvt_dwin_draw_icon(win(), 30, 40, 120);
+    EXPECT_EQ(codes(), std::vector<uint16_t>{TSL_RQ_xvt_dwin_draw_image}) << "drawn from the cache";
+
+    sent_.clear();
+    xvt_dwin_draw_icon(win(), 0, 0, 121);
+    EXPECT_TRUE(sent_.empty()) << "an icon without a resource draws nothing";
+    xvt_dwin_draw_icon(win(), 0, 0, 28005);
+    EXPECT_EQ(codes(), std::vector<uint16_t>{TSL_RQ_xvt_dwin_draw_icon}) << "the display's own icon";
+    EXPECT_EQ(link_.icons.size(), 1u);
+    tsl_stub_link_release(&link_);  // the cached images go with the connection
+    EXPECT_TRUE(link_.icons.empty());
+    axvt_res_reset();
+}
+
+TEST_F(StubTest, IconsBeyondAFullCacheAreDrawnAndReleased) {
+    XVT_LIMAGE blue = xvt_limage_create(XVT_IMAGE_RGB, 2, 2);
+    ASSERT_TRUE(axvt_res_add_icon(7, blue));
+    xvt_limage_destroy(blue);
+    reply<tsl::rq::xvt_vobj_get_attr>(uint32_t(0));
+    while (link_.icons.size() < TSL_ICON_CACHE_MAX)
+        link_.icons.push_back(TSL_ICON_ENTRY{int16_t(1000 + link_.icons.size()), RCT{0, 0, 1, 1}, nullptr});
+    xvt_dwin_draw_icon(win(), 0, 0, 7);
+    EXPECT_EQ(link_.icons.size(), TSL_ICON_CACHE_MAX);
+    std::vector<uint16_t> c = codes();
+    ASSERT_FALSE(c.empty());
+    EXPECT_EQ(c.back(), TSL_RQ_xvt_image_destroy) << "released after its draw";
+    link_.icons.clear();
+    axvt_res_reset();
 }
