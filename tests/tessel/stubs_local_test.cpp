@@ -185,3 +185,53 @@ TEST_F(StubTest, IconsBeyondAFullCacheAreDrawnAndReleased) {
     link_.icons.clear();
     axvt_res_reset();
 }
+
+namespace {
+std::vector<WINDOW> g_created;
+long task_eh(WINDOW w, EVENT* ev) {
+    if (ev->type == E_CREATE) g_created.push_back(w);
+    return 0;
+}
+}  // namespace
+
+TEST_F(StubTest, AppCreateMakesTheWindowsSendsOnceAndRunsUntilTheInstanceEnds) {
+    MENU_ITEM items[2]{};
+    char file[] = "File";
+    items[0].tag = 1100;
+    items[0].text = file;
+    ASSERT_TRUE(axvt_res_add_menu(1200, items));
+    XVT_CONFIG config{1200, 2100, nullptr, nullptr, nullptr};
+    static int passes;
+    passes = 0;
+    link_.process_pending = [](TSL_STUB_LINK*) {
+        if (++passes == 3) tsl_stub_set_link(nullptr);  // the display went away
+    };
+    g_created.clear();
+    xvt_app_create(0, nullptr, 0, task_eh, &config);
+    EXPECT_EQ(passes, 3) << "events were handled until the instance ended";
+    ASSERT_EQ(codes(), std::vector<uint16_t>{TSL_RQ_xvt_app_create});
+    EXPECT_TRUE(waits_.empty()) << "nothing is awaited";
+    EXPECT_EQ(link_.config, &config);
+    ASSERT_NE(link_.task_window, task_);
+    EXPECT_EQ(link_.task_window->parent, link_.screen_window);
+    EXPECT_EQ(link_.screen_window->window_type, W_SCREEN);
+    EXPECT_EQ(g_created, std::vector<WINDOW>{tsl_win_of(link_.task_window)});
+
+    // The display reads the program's menu bar and both windows' ids.
+    TSL_PACKET* p = tsl_packet_new(EXECUTE_PACKET, TSL_RQ_xvt_app_create);
+    tsl_packet_append(p, sent_[0].payload.data(), uint16_t(sent_[0].payload.size()));
+    bool served = false;
+    tsl::serve<tsl::rq::xvt_app_create>(p, [&](uint32_t, const tsl::wire::ConfigPtr& c, uint32_t,
+                                              const tsl::wire::AppMenuBarValue& bar, uint32_t screen, uint32_t task) {
+        served = true;
+        EXPECT_EQ(c->about_box_ID, 2100);
+        EXPECT_EQ(bar.id, 1200);
+        ASSERT_TRUE(bar.tree);
+        EXPECT_EQ(bar.tree.get()[0].tag, 1100);
+        EXPECT_EQ(screen, link_.screen_window->id);
+        EXPECT_EQ(task, link_.task_window->id);
+    });
+    EXPECT_TRUE(served);
+    tsl_packet_free(p);
+    axvt_res_reset();
+}
