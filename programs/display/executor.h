@@ -55,15 +55,19 @@ private:
     template <class Decl, class Body>
     void on(Body body);
 
-    // Families of requests.
-    void add_core();
+    // Families of requests, one per executor_<family>.cpp.
     void add_app();
-    void add_draw();
-    void add_lists();
-    void add_palettes();
-    void add_screen();
-    void add_text();
-    void add_windows();
+    void add_ctl();
+    void add_dm();
+    void add_dwin();
+    void add_font();
+    void add_image();
+    void add_list();
+    void add_palet();
+    void add_scr();
+    void add_tx();
+    void add_vobj();
+    void add_win();
 
     // The screen window the application's id names; a violation (and null)
     // when the id was never issued or names a window that is gone. With

@@ -1,18 +1,13 @@
-// The application family, the clipboard, controls, dialogs from the
-// display's resources, the message boxes with a reply of their own, and
-// the error-message handlers.
+// The application family and the clipboard: quitting, escapes, the default
+// drawing tools, the files the application was started with.
 #include "programs/display/executor_on.h"
 
 namespace dsp {
 
-using on_detail::S;
 using on_detail::text;
-using on_detail::RESOURCE_RECT;
+using S = on_detail::S;
 
 namespace {
-
-// Colour-list actions: set the listed colours, or drop them.
-constexpr int16_t COLOR_ACTION_UNSET = 1;
 
 std::string clip_name(int16_t format, const S& name) {
     switch (format) {
@@ -28,10 +23,11 @@ std::string clip_name(int16_t format, const S& name) {
 void Executor::add_app() {
     using namespace tsl::rq;
     using std::tuple;
-    auto forward = [this](WINDOW w, EVENT* ev) -> long {
-        d_.forward_event(w, *ev);
-        return 0;
-    };
+
+    on<xvt_app_process_pending_events>([this](Reply&) {
+        s_.dispatch();
+        return tuple<>();
+    });
 
     // ---- application
     on<xvt_app_allow_quit>([](Reply&) {});
@@ -84,92 +80,6 @@ void Executor::add_app() {
     });
     on<xvt_cb_has_format>([this](Reply&, const tsl::wire::ClipFormatValue& f) {
         return tuple<int16_t>(s_.clipboard(clip_name(f.format, f.name)) != nullptr);
-    });
-
-    // ---- controls
-    on<xvt_ctl_check_radio_button>([this](Reply&, uint32_t c, const std::vector<uint32_t>& group) {
-        WINDOW x = win(c);
-        std::vector<WINDOW> members;
-        for (uint32_t g : group)
-            if (WINDOW m = win(g)) members.push_back(m);
-        if (x) s_.check_radio(x, members);
-    });
-    on<xvt_ctl_create_def>([this](Reply&, const tsl::wire::WinDefsPtr& defs, uint32_t parent, uint32_t data) {
-        WINDOW p = win(parent);
-        if (!p || !defs) return;
-        const WIN_DEF& d = defs.get()[0];
-        std::optional<hs::FontSpec> f = def_font(d);
-        if (d.wtype == WC_TEXTEDIT) {
-            s_.tx_create(p, d.rct, d.v.tx.tx_attrib, f.value_or(hs::FontSpec{}), d.v.tx.margin, d.v.tx.limit,
-                         d.v.tx.ctrl_id);
-            return;
-        }
-        WINDOW c = s_.create_control(d.wtype, d.rct, d.text ? d.text : "", p, d.v.ctl.flags, long(data), d.v.ctl.ctrl_id);
-        if (c && d.ctlcolors) s_.set_ctl_colors(c, d.ctlcolors);
-        if (c && f) s_.set_ctl_font(c, *f);
-    });
-    on<xvt_ctl_get_colors>([this](Reply&, uint32_t c) {
-        const hs::Window* x = s_.find(win(c));
-        return tuple<tsl::wire::ColorList>(x ? tsl::wire::ColorList(x->colors) : std::nullopt);
-    });
-    // The screen draws every kind of control in the same colours.
-    on<xvt_ctl_get_native_colors>([](Reply&, int16_t) {
-        std::vector<XVT_COLOR_COMPONENT> c{{XVT_COLOR_FOREGROUND, COLOR_BLACK}, {XVT_COLOR_BACKGROUND, COLOR_WHITE}};
-        return tuple<tsl::wire::ColorList>(c);
-    });
-    on<xvt_ctl_set_colors>([this](Reply&, uint32_t c, const tsl::wire::ColorList& colors, uint16_t action) {
-        hs::Window* x = s_.find(win(c));
-        if (!x || !colors) return;
-        if (int16_t(action) == COLOR_ACTION_UNSET) {
-            for (const XVT_COLOR_COMPONENT& k : *colors)
-                std::erase_if(x->colors, [&](const XVT_COLOR_COMPONENT& e) { return e.type == k.type; });
-            return;
-        }
-        std::vector<XVT_COLOR_COMPONENT> list(*colors);
-        list.push_back({XVT_COLOR_NULL, 0});
-        s_.set_ctl_colors(x->handle, list.data());
-    });
-    on<xvt_ctl_set_font>([this](Reply&, uint32_t c, uint32_t f) {
-        WINDOW x = win(c);
-        if (hs::FontSpec* spec = font(f); spec && x) s_.set_ctl_font(x, *spec);
-    });
-
-    // ---- dialogs of the display's own resources (ids 28001 and above):
-    // this display holds no dialog resources, so the dialog is an empty
-    // one of the type asked for.
-    on<xvt_dlg_create_res>([this, forward](Reply& r, int16_t type, int16_t res, uint32_t mask, uint32_t handler,
-                                           uint32_t data, uint32_t id, uint16_t) {
-        if (!fresh(id)) return tuple<uint32_t>(0);
-        if (res < 28001) d_.violation("dialog resource " + std::to_string(res) + " is the application's own");
-        WIN_DEF defs[2]{};
-        defs[0].wtype = type;
-        defs[0].rct = RESOURCE_RECT;
-        defs[1].wtype = W_NONE;
-        WINDOW w = s_.create_dialog(defs, long(int32_t(mask)), forward, long(data));
-        return tuple<uint32_t>(created(r, id, w, handler, type == WD_MODAL));
-    });
-
-    // ---- message boxes with an answer
-    on<xvt_dm_post_font_sel>([this](Reply&, uint32_t w, uint32_t f, uint32_t record, uint32_t) {
-        win(w, true);
-        hs::FontSpec* spec = font(f);
-        if (record != 0) known_value(prints_, record, "print record");
-        return tuple<int16_t>(spec && s_.font_dialog(*spec));
-    });
-    on<xvt_dm_post_page_setup>([this](Reply&, uint32_t record) {
-        bool ok = known_value(prints_, record, "print record");
-        if (ok) s_.post_message("page setup", "");
-        return tuple<int16_t>(ok);
-    });
-
-    // ---- error-message handlers: the display's errors go to the top one
-    on<xvt_errmsg_push_handler>([this](Reply&, uint32_t handler, uint32_t) { error_handlers_.push_back(handler); });
-    on<xvt_errmsg_pop_handler>([this](Reply&, uint32_t handler) {
-        if (error_handlers_.empty() || error_handlers_.back() != handler)
-            d_.violation("an error handler popped that is not the last pushed");
-        else
-            error_handlers_.pop_back();
-        return tuple<>();
     });
 }
 

@@ -1,4 +1,5 @@
 // List boxes, menus and keyboard navigators.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -7,8 +8,8 @@
 namespace dsp {
 
 using on_detail::cut;
-using on_detail::S;
 using on_detail::text;
+using S = on_detail::S;
 
 namespace {
 
@@ -43,9 +44,17 @@ tsl::wire::SListValue rows(const hs::Screen& s, WINDOW w, bool selected_only) {
 
 }  // namespace
 
-void Executor::add_lists() {
+void Executor::add_list() {
     using namespace tsl::rq;
     using std::tuple;
+
+    auto nav_of = [this](uint32_t id) -> Nav* {
+        auto it = navs_.find(id);
+        if (it != navs_.end()) return &it->second;
+        d_.violation("navigator id " + std::to_string(id) +
+                     (released_.count(id) ? " names a navigator that is gone" : " was never issued"));
+        return nullptr;
+    };
 
     // ---- list boxes
     on<xvt_list_add>([this](Reply&, uint32_t c, int16_t index, const tsl::wire::ListItemsValue& items, uint16_t) {
@@ -141,13 +150,6 @@ void Executor::add_lists() {
         navs_[nav] = std::move(n);
         return tuple<uint32_t>(nav);
     });
-    auto nav_of = [this](uint32_t id) -> Nav* {
-        auto it = navs_.find(id);
-        if (it != navs_.end()) return &it->second;
-        d_.violation("navigator id " + std::to_string(id) +
-                     (released_.count(id) ? " names a navigator that is gone" : " was never issued"));
-        return nullptr;
-    };
     on<xvt_nav_destroy>([this, nav_of](Reply&, uint32_t nav) {
         if (nav_of(nav)) {
             navs_.erase(nav);

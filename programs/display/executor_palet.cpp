@@ -1,6 +1,6 @@
-// Palettes, pixmaps and printing. Palettes and print records are this
-// display's values: it hands them out as tokens and checks every token it
-// is given back. A print job is recorded (pages opened and closed on a
+// Palettes, pictures, pixmaps and printing. Palettes and print records are
+// this display's values: it hands them out as tokens and checks every token
+// it is given back. A print job is recorded (pages opened and closed on a
 // page-sized canvas); nothing is printed.
 #include <algorithm>
 
@@ -8,21 +8,45 @@
 
 namespace dsp {
 
-using on_detail::S;
 using on_detail::text;
+using S = on_detail::S;
 
 namespace {
 
 // The palette of a display with 256 colours.
 constexpr uint16_t PALETTE_SIZE = 256;
+
 // A letter page at 72 dots per inch.
 constexpr int16_t PAGE_WIDTH = 612, PAGE_HEIGHT = 792;
 
 }  // namespace
 
-void Executor::add_palettes() {
+void Executor::add_palet() {
     using namespace tsl::rq;
     using std::tuple;
+
+    on<xvt_pict_create>([this](Reply&, const std::vector<uint8_t>& data, uint32_t pict) {
+        if (!fresh(pict)) return tuple<uint16_t, std::optional<RCT>>(0, RCT{});
+        // Picture data this display reads: a BMP file's bytes.
+        XVT_LIMAGE image = data.empty() ? nullptr : xvt_limage_read_bmp_mem(data.data(), data.size());
+        if (!image) return tuple<uint16_t, std::optional<RCT>>(0, RCT{});
+        int16_t w = 0, h = 0;
+        xvt_limage_get_dimensions(image, &w, &h);
+        Picture p;
+        p.width = w;
+        p.height = h;
+        for (int16_t y = 0; y < h; ++y)
+            for (int16_t x = 0; x < w; ++x) p.pixels.push_back(xvt_limage_get_pixel(image, x, y) & 0xFFFFFFu);
+        xvt_limage_destroy(image);
+        picts_[pict] = std::move(p);
+        return tuple<uint16_t, std::optional<RCT>>(1, RCT{0, 0, h, w});
+    });
+    on<xvt_pict_destroy>([this](Reply&, uint32_t pict) {
+        if (picts_.erase(pict))
+            released_.insert(pict);
+        else
+            d_.violation("picture id " + std::to_string(pict) + " was never issued");
+    });
 
     // ---- palettes
     on<xvt_palet_create>([this](Reply&, int16_t type) {

@@ -1,13 +1,17 @@
 // Scroll bars, the screen (focus, cursor, its windows) and the timers this
 // display runs for the application (their E_TIMER events go to the
 // application like any other event of the window).
+#include <algorithm>
+
 #include "programs/display/executor_on.h"
 
 namespace dsp {
 
-void Executor::add_screen() {
+void Executor::add_scr() {
     using namespace tsl::rq;
     using std::tuple;
+
+    on<xvt_scr_beep>([this](Reply&) { s_.beep(); });
 
     // ---- scroll bars: a window's own or a scroll-bar control
     on<xvt_sbar_set_pos>([this](Reply&, uint32_t w, int16_t type, int16_t pos) {

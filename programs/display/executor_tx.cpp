@@ -7,13 +7,13 @@
 
 namespace dsp {
 
-using on_detail::cut;
-using on_detail::S;
 using on_detail::text;
+using S = on_detail::S;
 
-void Executor::add_text() {
+void Executor::add_tx() {
     using namespace tsl::rq;
     using std::tuple;
+
     auto edit = [this](uint32_t id) -> hs::TextEdit* { return s_.tx(tx(id)); };
 
     // ---- creation and destruction

@@ -1,87 +1,91 @@
-// View objects and windows beyond creation by type (creation from
-// definitions and from the display's resources, control colours and
-// fonts, carets, listings of a window's children, coordinates).
-#include <algorithm>
-
+// Windows and dialogs: creation by type, from definitions and from the
+// display's resources, modal loops, event masks, cursors, the pointer trap,
+// control colours and fonts, carets, listings of a window's children.
 #include "programs/display/executor_on.h"
 
 namespace dsp {
 
-using on_detail::S;
 using on_detail::text;
+using S = on_detail::S;
 using on_detail::RESOURCE_RECT;
+using on_detail::COLOR_ACTION_UNSET;
 
-namespace {
-
-constexpr int16_t COLOR_ACTION_UNSET = 1;
-
-// Objects that can take the keyboard focus.
-bool focusable(const hs::Window& w) {
-    if (!w.visible || !w.enabled) return false;
-    return w.type != WC_TEXT && w.type != WC_GROUPBOX && w.type != WC_ICON && w.type != W_PIXMAP &&
-           w.type != W_PRINT;
-}
-
-}  // namespace
-
-void Executor::add_windows() {
+void Executor::add_win() {
     using namespace tsl::rq;
     using std::tuple;
+
     auto forward = [this](WINDOW w, EVENT* ev) -> long {
         d_.forward_event(w, *ev);
         return 0;
     };
     auto window = [this](uint32_t id) { return s_.find(win(id)); };
 
-    // ---- view objects
-    on<xvt_vobj_get_data>([window](Reply&, uint32_t w) {
-        const hs::Window* x = window(w);
-        return tuple<uint32_t>(x ? uint32_t(x->app_data) : 0);
+    // ---- windows and dialogs
+    on<xvt_win_create>([this, forward](Reply&, int16_t type, const std::optional<RCT>& rect, const S& title,
+                                       uint32_t parent, uint32_t flags, uint32_t mask, uint32_t handler,
+                                       uint32_t data, uint32_t id, const tsl::wire::MenuTreePtr& menu, uint16_t) {
+        WINDOW p = win(parent, true);
+        if (parent != 0 && p == NULL_WIN) return tuple<uint32_t>(0);
+        if (!fresh(id)) return tuple<uint32_t>(0);
+        RCT r = rect.value_or(RCT{0, 0, 200, 300});
+        WINDOW w = s_.create_window(type, r, text(title), p, long(flags), long(int32_t(mask)), forward, long(data),
+                                    menu.get());
+        return tuple<uint32_t>(bind(id, w, handler) ? id : 0);
     });
-    on<xvt_vobj_get_flags>([window](Reply&, uint32_t w) {
-        const hs::Window* x = window(w);
-        return tuple<uint32_t>(x ? uint32_t(x->flags) : 0);
-    });
-    on<xvt_vobj_get_type>([window](Reply&, uint32_t w) {
-        const hs::Window* x = window(w);
-        return tuple<int16_t>(x ? x->type : int16_t(W_NONE));
-    });
-    // The parent by the application's id; the screen and the task window
-    // are no windows of the application's here (0).
-    on<xvt_vobj_get_parent>([this, window](Reply&, uint32_t w) {
-        const hs::Window* x = window(w);
-        return tuple<uint32_t>(x ? d_.app_id(x->parent) : 0);
-    });
-    on<xvt_vobj_is_focusable>([window](Reply&, uint32_t w) {
-        const hs::Window* x = window(w);
-        return tuple<uint16_t>(x && focusable(*x));
-    });
-    on<xvt_vobj_get_palet>([this, window](Reply&, uint32_t w) {
-        const hs::Window* x = window(w);
-        return tuple<uint32_t>(x ? palette_token(x->palette) : 0);
-    });
-    on<xvt_vobj_set_palet>([this, window](Reply&, uint32_t w, uint32_t token) {
-        hs::Window* x = window(w);
-        XVT_PALETTE p = token ? palette(token) : NULL_PALETTE;
-        if (x && (p || !token)) x->palette = p;
-    });
-    on<xvt_vobj_set_attr>([this, window](Reply&, uint32_t w, const tsl::wire::AttrValueValue& a) {
-        hs::Window* x = w ? window(w) : nullptr;
-        if (a.attr == tsl::wire::TSL_ATTR_TEXT_VALUE) {
-            d_.note("attribute " + std::to_string(a.attr) + " \"" + text(a.text) + "\"");
-            return;
+    on<xvt_dlg_create_def>([this, forward](Reply& r, const tsl::wire::WinDefsPtr& defs, uint32_t mask,
+                                           uint32_t handler, uint32_t data, uint32_t id, uint16_t) {
+        if (!fresh(id) || !defs) return tuple<uint32_t>(0);
+        WINDOW w = s_.create_dialog(defs.get(), long(int32_t(mask)), forward, long(data));
+        if (!bind(id, w, handler)) return tuple<uint32_t>(0);
+        apply_def_fonts(w, defs.get());
+        // A modal dialog runs until it is closed; its creation returns then.
+        if (defs.get()[0].wtype == WD_MODAL) {
+            r.force = true;
+            r.defer_to = w;
         }
-        if (w == 0 || x) (x ? x->attrs : s_.find(s_.screen_window())->attrs)[a.attr] = long(int32_t(a.value));
+        return tuple<uint32_t>(id);
     });
-    on<xvt_vobj_set_formatter>([this, window](Reply&, uint32_t w, uint32_t formatter) {
-        if (window(w)) formatters_[w] = formatter;
+    on<xvt_win_process_modal>([this](Reply& r, uint32_t w) {
+        r.defer_to = win(w);
+        return tuple<>();
     });
-    on<xvt_vobj_translate_points>([this](Reply&, uint32_t from, uint32_t to, const std::vector<PNT>& points) {
-        WINDOW a = win(from, true), b = win(to, true);
-        std::vector<PNT> out = points;
-        if ((from && !a) || (to && !b)) return tuple(out);
-        s_.translate_points(a ? a : s_.screen_window(), b ? b : s_.screen_window(), out.data(), int(out.size()));
-        return tuple(out);
+    on<xvt_win_get_ctl>([this](Reply&, uint32_t parent, uint16_t ctl, uint32_t id, uint16_t) {
+        WINDOW p = win(parent);
+        WINDOW c = p ? s_.control(p, int16_t(ctl)) : NULL_WIN;
+        if (!c || !fresh(id)) return tuple<uint32_t>(0);
+        d_.windows_[id] = {c, 0, true};
+        d_.window_ids_[c] = id;
+        return tuple<uint32_t>(id);
+    });
+    on<xvt_win_set_cursor>([this](Reply&, uint32_t w, int16_t c) {
+        if (WINDOW x = win(w, true)) s_.set_cursor(x, c);
+    });
+    on<xvt_win_set_event_mask>([this](Reply&, uint32_t w, uint32_t mask) {
+        if (WINDOW x = win(w)) s_.set_event_mask(x, long(int32_t(mask)));
+    });
+    // Loading a library named by the other side is never done here.
+    on<xvt_win_set_handler_external>([this](Reply&, uint32_t w, const S&, const S&) {
+        win(w);
+        return tuple<uint16_t>(0);
+    });
+    on<xvt_win_trap_pointer>([this](Reply&, uint32_t w) {
+        if (WINDOW x = win(w)) s_.trap_pointer(x);
+    });
+    on<xvt_win_release_pointer>([this](Reply&) { s_.release_pointer(); });
+
+    // ---- dialogs of the display's own resources (ids 28001 and above):
+    // this display holds no dialog resources, so the dialog is an empty
+    // one of the type asked for.
+    on<xvt_dlg_create_res>([this, forward](Reply& r, int16_t type, int16_t res, uint32_t mask, uint32_t handler,
+                                           uint32_t data, uint32_t id, uint16_t) {
+        if (!fresh(id)) return tuple<uint32_t>(0);
+        if (res < 28001) d_.violation("dialog resource " + std::to_string(res) + " is the application's own");
+        WIN_DEF defs[2]{};
+        defs[0].wtype = type;
+        defs[0].rct = RESOURCE_RECT;
+        defs[1].wtype = W_NONE;
+        WINDOW w = s_.create_dialog(defs, long(int32_t(mask)), forward, long(data));
+        return tuple<uint32_t>(created(r, id, w, handler, type == WD_MODAL));
     });
 
     // ---- creation from definitions and resources

@@ -192,3 +192,9 @@ Served serve(TSL_PACKET* request, Body&& body, TslDisplayVersion version = {}) {
 }
 
 }  // namespace tsl
+
+namespace tsl::rq {
+// A list of declarations: a family's, or all of them.
+template <class... D>
+struct List {};
+}  // namespace tsl::rq

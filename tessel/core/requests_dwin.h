@@ -1,13 +1,15 @@
-// Declarations of the drawing requests (see requests.h for the form of a
-// declaration).
+// Requests of drawing in a window (see requests.h for the form of a declaration). Their stubs are in
+// stubs_dwin.cpp, the display's bodies in executor_dwin.cpp.
 #pragma once
 
 #include "tessel/core/request_decl.h"
+#include "tessel/core/requests_font.h"
 #include "tessel/core/xvt_forms.h"
 
 namespace tsl::rq {
 using namespace tsl::wire;
 
+using xvt_dwin_clear = Request<TSL_RQ_xvt_dwin_clear, Forms<Window, U32>>;
 // Window and the new picture's id.
 using xvt_dwin_close_pict = Request<TSL_RQ_xvt_dwin_close_pict, Forms<Window, Pict>>;
 // Window, point, arrow at the start, arrow at the end.
@@ -37,21 +39,6 @@ using xvt_dwin_get_draw_ctools = Request<TSL_RQ_xvt_dwin_get_draw_ctools, Forms<
 // font to the record.
 using xvt_dwin_get_font = Request<TSL_RQ_xvt_dwin_get_font, Forms<Window, Font, U16>, Forms<U32>, TSL_WAIT_NONE,
                                   TSL_ATTR_NO_REPLY_FONT>;
-// Window, buffer size; found flag, then the text when found.
-struct FoundText {
-    using arg_type = const OptString&;
-    using value_type = OptString;
-    static constexpr const char* form = "u16 [str]";
-    static void put(TSL_PACKET* p, const OptString& s) {
-        tsl_packet_put_short(p, s ? 1 : 0);
-        if (s) Str::put(p, s);
-    }
-    static value_type get(TSL_PACKET* p) {
-        if (!tsl_packet_get_short(p)) return std::nullopt;
-        OptString s = Str::get(p);
-        return s ? s : OptString(std::string());
-    }
-};
 using xvt_dwin_get_font_family = Request<TSL_RQ_xvt_dwin_get_font_family, Forms<Window, U32>, Forms<FoundText>>;
 using xvt_dwin_get_font_family_mapped =
     Request<TSL_RQ_xvt_dwin_get_font_family_mapped, Forms<Window, U32>, Forms<FoundText>>;
@@ -82,19 +69,6 @@ using xvt_dwin_set_font_style = Request<TSL_RQ_xvt_dwin_set_font_style, Forms<Wi
 using xvt_dwin_set_std_cbrush = Request<TSL_RQ_xvt_dwin_set_std_cbrush, Forms<Window, U32>>;
 using xvt_dwin_set_std_cpen = Request<TSL_RQ_xvt_dwin_set_std_cpen, Forms<Window, U32>>;
 
-template <class... D>
-struct List;
-using DwinList =
-    List<xvt_dwin_close_pict, xvt_dwin_draw_aline, xvt_dwin_draw_arc, xvt_dwin_draw_pie, xvt_dwin_draw_icon,
-         xvt_dwin_draw_image, xvt_dwin_draw_line, xvt_dwin_draw_set_pos, xvt_dwin_draw_oval, xvt_dwin_draw_rect,
-         xvt_dwin_draw_pict, xvt_dwin_draw_pmap, xvt_dwin_draw_polygon, xvt_dwin_draw_polyline,
-         xvt_dwin_draw_roundrect, xvt_dwin_draw_text, xvt_dwin_get_draw_ctools, xvt_dwin_get_font,
-         xvt_dwin_get_font_family, xvt_dwin_get_font_family_mapped, xvt_dwin_get_font_native_desc,
-         xvt_dwin_get_font_metrics, xvt_dwin_get_font_size, xvt_dwin_get_font_size_mapped, xvt_dwin_get_font_style,
-         xvt_dwin_get_font_style_mapped, xvt_dwin_get_text_width, xvt_dwin_open_pict, xvt_dwin_scroll_rect,
-         xvt_dwin_set_back_color, xvt_dwin_set_fore_color, xvt_dwin_set_cbrush, xvt_dwin_set_cpen,
-         xvt_dwin_set_clip, xvt_dwin_set_draw_ctools, xvt_dwin_set_draw_mode, xvt_dwin_set_font,
-         xvt_dwin_set_font_family, xvt_dwin_set_font_native_desc, xvt_dwin_set_font_size, xvt_dwin_set_font_style,
-         xvt_dwin_set_std_cbrush, xvt_dwin_set_std_cpen>;
+using DwinFamily = List<xvt_dwin_clear, xvt_dwin_close_pict, xvt_dwin_draw_aline, xvt_dwin_draw_arc, xvt_dwin_draw_pie, xvt_dwin_draw_icon, xvt_dwin_draw_image, xvt_dwin_draw_line, xvt_dwin_draw_set_pos, xvt_dwin_draw_oval, xvt_dwin_draw_rect, xvt_dwin_draw_pict, xvt_dwin_draw_pmap, xvt_dwin_draw_polygon, xvt_dwin_draw_polyline, xvt_dwin_draw_roundrect, xvt_dwin_draw_text, xvt_dwin_get_draw_ctools, xvt_dwin_get_font, xvt_dwin_get_font_family, xvt_dwin_get_font_family_mapped, xvt_dwin_get_font_native_desc, xvt_dwin_get_font_metrics, xvt_dwin_get_font_size, xvt_dwin_get_font_size_mapped, xvt_dwin_get_font_style, xvt_dwin_get_font_style_mapped, xvt_dwin_get_text_width, xvt_dwin_open_pict, xvt_dwin_scroll_rect, xvt_dwin_set_back_color, xvt_dwin_set_fore_color, xvt_dwin_set_cbrush, xvt_dwin_set_cpen, xvt_dwin_set_clip, xvt_dwin_set_draw_ctools, xvt_dwin_set_draw_mode, xvt_dwin_set_font, xvt_dwin_set_font_family, xvt_dwin_set_font_native_desc, xvt_dwin_set_font_size, xvt_dwin_set_font_style, xvt_dwin_set_std_cbrush, xvt_dwin_set_std_cpen>;
 
 }  // namespace tsl::rq

@@ -1,18 +1,41 @@
-// Declarations of the error-message, font map, font and image requests
-// (see requests.h for the form of a declaration). Font requests name the
-// resolved font: the record that exists on the display for the font.
+// Requests of fonts, as the font cache makes them on the display, and of the font maps (see requests.h
+// for the form of a declaration). Their stubs are in stubs_font.cpp, the display's bodies in
+// executor_font.cpp.
 #pragma once
 
 #include "tessel/core/request_decl.h"
-#include "tessel/core/requests_dwin.h"
 #include "tessel/core/xvt_forms.h"
 
 namespace tsl::rq {
 using namespace tsl::wire;
 
-// Error handlers: raw handler (and its raw data when pushed).
-using xvt_errmsg_pop_handler = Request<TSL_RQ_xvt_errmsg_pop_handler, Forms<Raw>, Forms<>>;
-using xvt_errmsg_push_handler = Request<TSL_RQ_xvt_errmsg_push_handler, Forms<Raw, Raw>>;
+// Window, buffer size; found flag, then the text when found.
+struct FoundText {
+    using arg_type = const OptString&;
+    using value_type = OptString;
+    static constexpr const char* form = "u16 [str]";
+    static void put(TSL_PACKET* p, const OptString& s) {
+        tsl_packet_put_short(p, s ? 1 : 0);
+        if (s) Str::put(p, s);
+    }
+    static value_type get(TSL_PACKET* p) {
+        if (!tsl_packet_get_short(p)) return std::nullopt;
+        OptString s = Str::get(p);
+        return s ? s : OptString(std::string());
+    }
+};
+// Fonts, as the font cache makes them on the display.
+using xvt_font_create =
+    Request<TSL_RQ_xvt_font_create, Forms<Font, U16>, Forms<U32>, TSL_WAIT_NONE, TSL_ATTR_NO_REPLY_FONT>;
+using xvt_font_map = Request<TSL_RQ_xvt_font_map, Forms<Font, Window>, Forms<>, TSL_WAIT_FONT>;
+using xvt_font_set_family = Request<TSL_RQ_xvt_font_set_family, Forms<Font, Str>>;
+using xvt_font_set_native_desc = Request<TSL_RQ_xvt_font_set_native_desc, Forms<Font, Str>>;
+using xvt_font_set_size = Request<TSL_RQ_xvt_font_set_size, Forms<Font, U32>>;
+using xvt_font_set_style = Request<TSL_RQ_xvt_font_set_style, Forms<Font, U32>>;
+using xvt_event_get_font =
+    Request<TSL_RQ_xvt_event_get_font, Forms<Font, U16>, Forms<U32>, TSL_WAIT_NONE, TSL_ATTR_NO_REPLY_FONT>;
+// Associates a font record made for a display font with that font.
+using font_assoc = Request<TSL_RQ_font_assoc, Forms<Font, U32>>;
 
 // Font maps: raw print record, [family, [size or style,]] maximum count.
 using xvt_fmap_get_families = Request<TSL_RQ_xvt_fmap_get_families, Forms<Raw, U32>, Forms<Strs>>;
@@ -41,32 +64,6 @@ using xvt_font_has_valid_native_desc = Request<TSL_RQ_xvt_font_has_valid_native_
 using xvt_font_is_scalable = Request<TSL_RQ_xvt_font_is_scalable, Forms<Font>, Forms<I16>>;
 using xvt_font_map_using_default = Request<TSL_RQ_xvt_font_map_using_default, Forms<Font>>;
 
-// Images: format, width, height, the new mirror's id, no-reply flag. The
-// same code without the flag (xvt_image_read_new) tells the display to
-// make an image the application has read; it is never answered.
-// The closing flag of image creation, which the readers' form leaves out:
-// an absent flag reads as 1 (no reply).
-struct ImageFlag {
-    using arg_type = uint16_t;
-    using value_type = uint16_t;
-    static constexpr const char* form = "[u16]";
-    static void put(TSL_PACKET* p, uint16_t v) { tsl_packet_put_ushort(p, v); }
-    static value_type get(TSL_PACKET* p) { return tsl_packet_remaining(p) >= 2 ? U16::get(p) : uint16_t(1); }
-};
-using xvt_image_create = Request<TSL_RQ_xvt_image_create, Forms<I16, I16, I16, Image, ImageFlag>, Forms<U32>,
-                                 TSL_WAIT_NONE, TSL_ATTR_NO_REPLY_IMAGE>;
-using xvt_image_destroy = Request<TSL_RQ_xvt_image_destroy, Forms<Image>>;
-using xvt_image_set_ncolors = Request<TSL_RQ_xvt_image_set_ncolors, Forms<Image, I16>>;
-using xvt_image_set_resolution = Request<TSL_RQ_xvt_image_set_resolution, Forms<Image, U32, U32>>;
-
-template <class... D>
-struct List;
-using FontList = List<xvt_errmsg_pop_handler, xvt_errmsg_push_handler, xvt_fmap_get_families,
-                      xvt_fmap_get_family_sizes, xvt_fmap_get_family_styles, xvt_fmap_get_familysize_styles,
-                      xvt_fmap_get_familystyle_sizes, xvt_font_copy, xvt_font_destroy, xvt_font_get_family,
-                      xvt_font_get_family_mapped, xvt_font_get_native_desc, xvt_font_get_metrics,
-                      xvt_font_get_size, xvt_font_get_size_mapped, xvt_font_get_style, xvt_font_get_style_mapped,
-                      xvt_font_has_valid_native_desc, xvt_font_is_scalable, xvt_font_map_using_default,
-                      xvt_image_create, xvt_image_destroy, xvt_image_set_ncolors, xvt_image_set_resolution>;
+using FontFamily = List<xvt_font_create, xvt_font_map, xvt_font_set_family, xvt_font_set_native_desc, xvt_font_set_size, xvt_font_set_style, xvt_event_get_font, font_assoc, xvt_fmap_get_families, xvt_fmap_get_family_sizes, xvt_fmap_get_family_styles, xvt_fmap_get_familysize_styles, xvt_fmap_get_familystyle_sizes, xvt_font_copy, xvt_font_destroy, xvt_font_get_family, xvt_font_get_family_mapped, xvt_font_get_native_desc, xvt_font_get_metrics, xvt_font_get_size, xvt_font_get_size_mapped, xvt_font_get_style, xvt_font_get_style_mapped, xvt_font_has_valid_native_desc, xvt_font_is_scalable, xvt_font_map_using_default>;
 
 }  // namespace tsl::rq

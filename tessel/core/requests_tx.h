@@ -1,5 +1,6 @@
-// Requests of text edits, which the display's text editor carries out.
-// A text edit is a window record and travels as a window id.
+// Requests of text edits, which the display's text editor carries out. A text edit is a window record
+// and travels as a window id (see requests.h for the form of a declaration). Their stubs are in
+// stubs_tx.cpp, the display's bodies in executor_tx.cpp.
 #pragma once
 
 #include "tessel/core/request_decl.h"
@@ -7,9 +8,6 @@
 
 namespace tsl::rq {
 using namespace tsl::wire;
-
-template <class... D>
-struct List;
 
 // The paragraph changes are answered only while their no-reply flag is off
 // or by displays below version 2 in both numbers.
@@ -21,6 +19,14 @@ struct TxParRule {
         return !(v2 && std::get<std::tuple_size_v<A> - 1>(a) != 0);
     }
 };
+// paragraph, action (1 read, 2 release), line -> text, length. Only action 1
+// is answered.
+inline constexpr int16_t TSL_TX_LINE_READ = 1;
+inline constexpr int16_t TSL_TX_LINE_RELEASE = 2;
+
+// The TX_EVENT packet (type 14, code 1) that hands an event to the display's
+// text editor: u32 window, then the event.
+inline constexpr uint16_t TSL_TX_EVENT_CODE = 1;
 
 // text edit, paragraph, text, no-reply flag
 struct xvt_tx_add_par : Request<TSL_RQ_xvt_tx_add_par, Forms<Window, I16, Str, U16>, Forms<U16>, TSL_WAIT_NONE,
@@ -44,10 +50,6 @@ using xvt_tx_get_attr = Request<TSL_RQ_xvt_tx_get_attr, Forms<Window>, Forms<I16
 using xvt_tx_get_font =
     Request<TSL_RQ_xvt_tx_get_font, Forms<Window, Font, U16>, Forms<U32>, TSL_WAIT_NONE, TSL_ATTR_NO_REPLY_FONT>;
 using xvt_tx_get_limit = Request<TSL_RQ_xvt_tx_get_limit, Forms<Window>, Forms<I16>>;
-// paragraph, action (1 read, 2 release), line -> text, length. Only action 1
-// is answered.
-inline constexpr int16_t TSL_TX_LINE_READ = 1;
-inline constexpr int16_t TSL_TX_LINE_RELEASE = 2;
 struct xvt_tx_get_line : Request<TSL_RQ_xvt_tx_get_line, Forms<Window, I16, I16, I16>, Forms<Str, I16>> {
     static bool reply_rule(const ArgValues<xvt_tx_get_line>& a, TslDisplayVersion) {
         return std::get<2>(a) == TSL_TX_LINE_READ;
@@ -87,18 +89,6 @@ using xvt_tx_set_sel = Request<TSL_RQ_xvt_tx_set_sel, Forms<Window, I16, I16, I1
 using xvt_tx_set_tabstop = Request<TSL_RQ_xvt_tx_set_tabstop, Forms<Window, I16>>;
 using xvt_tx_suspend = Request<TSL_RQ_xvt_tx_suspend, Forms<Window>>;
 
-using TxFamily =
-    List<xvt_tx_add_par, xvt_tx_append, xvt_tx_clear, xvt_tx_create, xvt_tx_create_def, xvt_tx_destroy,
-         xvt_tx_get_active, xvt_tx_get_attr, xvt_tx_get_font, xvt_tx_get_limit, xvt_tx_get_line, xvt_tx_get_margin,
-         xvt_tx_get_next_tx, xvt_tx_get_num_chars, xvt_tx_get_num_lines, xvt_tx_get_num_par_lines,
-         xvt_tx_get_num_pars, xvt_tx_get_origin, xvt_tx_get_rect, xvt_tx_get_sel, xvt_tx_get_tabstop,
-         xvt_tx_get_view, xvt_tx_get_win, xvt_tx_is_scroll_update, xvt_tx_move, xvt_tx_rem_par, xvt_tx_reset,
-         xvt_tx_resume, xvt_tx_scroll_hor, xvt_tx_scroll_vert, xvt_tx_set_active, xvt_tx_set_attr,
-         xvt_tx_set_colors, xvt_tx_set_font, xvt_tx_set_limit, xvt_tx_set_margin, xvt_tx_set_par,
-         xvt_tx_set_scroll_callback, xvt_tx_set_sel, xvt_tx_set_tabstop, xvt_tx_suspend>;
-
-// The TX_EVENT packet (type 14, code 1) that hands an event to the display's
-// text editor: u32 window, then the event.
-inline constexpr uint16_t TSL_TX_EVENT_CODE = 1;
+using TxFamily = List<xvt_tx_add_par, xvt_tx_append, xvt_tx_clear, xvt_tx_create, xvt_tx_create_def, xvt_tx_destroy, xvt_tx_get_active, xvt_tx_get_attr, xvt_tx_get_font, xvt_tx_get_limit, xvt_tx_get_line, xvt_tx_get_margin, xvt_tx_get_next_tx, xvt_tx_get_num_chars, xvt_tx_get_num_lines, xvt_tx_get_num_par_lines, xvt_tx_get_num_pars, xvt_tx_get_origin, xvt_tx_get_rect, xvt_tx_get_sel, xvt_tx_get_tabstop, xvt_tx_get_view, xvt_tx_get_win, xvt_tx_is_scroll_update, xvt_tx_move, xvt_tx_rem_par, xvt_tx_reset, xvt_tx_resume, xvt_tx_scroll_hor, xvt_tx_scroll_vert, xvt_tx_set_active, xvt_tx_set_attr, xvt_tx_set_colors, xvt_tx_set_font, xvt_tx_set_limit, xvt_tx_set_margin, xvt_tx_set_par, xvt_tx_set_scroll_callback, xvt_tx_set_sel, xvt_tx_set_tabstop, xvt_tx_suspend>;
 
 }  // namespace tsl::rq

@@ -1,4 +1,5 @@
-// Requests of view objects and windows (those not in requests.h).
+// Requests of windows and dialogs (see requests.h for the form of a declaration). Their stubs are in
+// stubs_win.cpp, the display's bodies in executor_win.cpp.
 #pragma once
 
 #include "tessel/core/request_decl.h"
@@ -7,25 +8,38 @@
 namespace tsl::rq {
 using namespace tsl::wire;
 
-template <class... D>
-struct List;
+using xvt_win_get_ctl = Request<TSL_RQ_xvt_win_get_ctl, Forms<Window, U16, Window, U16>, Forms<Window>, TSL_WAIT_NONE,
+                                TSL_ATTR_NO_REPLY_CTL>;
+using xvt_win_set_cursor = Request<TSL_RQ_xvt_win_set_cursor, Forms<Window, I16>>;
+using xvt_win_set_event_mask = Request<TSL_RQ_xvt_win_set_event_mask, Forms<Window, U32>>;
+using xvt_win_set_handler_external = Request<TSL_RQ_xvt_win_set_handler_external, Forms<Window, Str, Str>, Forms<U16>>;
 
-// ---- view objects
-using xvt_vobj_get_data = Request<TSL_RQ_xvt_vobj_get_data, Forms<Window>, Forms<U32>>;
-using xvt_vobj_get_flags = Request<TSL_RQ_xvt_vobj_get_flags, Forms<Window>, Forms<U32>>;
-using xvt_vobj_get_palet = Request<TSL_RQ_xvt_vobj_get_palet, Forms<Window>, Forms<Raw>>;
-using xvt_vobj_get_parent = Request<TSL_RQ_xvt_vobj_get_parent, Forms<Window>, Forms<Window>>;
-// buffer size -> title
-using xvt_vobj_get_type = Request<TSL_RQ_xvt_vobj_get_type, Forms<Window>, Forms<I16>>;
-using xvt_vobj_is_focusable = Request<TSL_RQ_xvt_vobj_is_focusable, Forms<Window>, Forms<U16>>;
-// attribute and value (text for 28003)
-using xvt_vobj_set_attr = Request<TSL_RQ_xvt_vobj_set_attr, Forms<Window, AttrValue>>;
-// formatter token
-using xvt_vobj_set_formatter = Request<TSL_RQ_xvt_vobj_set_formatter, Forms<Window, Raw>>;
-using xvt_vobj_set_palet = Request<TSL_RQ_xvt_vobj_set_palet, Forms<Window, Raw>>;
-// from, to, points -> the points translated
-using xvt_vobj_translate_points =
-    Request<TSL_RQ_xvt_vobj_translate_points, Forms<Window, Window, Points>, Forms<PointsTail>>;
+// Window creation: type, rectangle, title, parent, flags, event mask, raw
+// handler token, application data, the new record's id, the menu bar (only
+// for windows of the task or screen window without flag 0x800) and the
+// no-reply flag. A modal window (type 9) always waits, with every event
+// allowed meanwhile.
+struct xvt_win_create
+    : Request<TSL_RQ_xvt_win_create,
+              Forms<I16, Rect, Str, Window, U32, U32, Raw, U32, Window, MenuBarBeforeFlag, U16>, Forms<Window>,
+              TSL_WAIT_CREATE, TSL_ATTR_NO_REPLY_WINDOW> {
+    template <class... A>
+    static constexpr int32_t mask_for(int16_t type, const A&...) {
+        return type == W_MODAL ? TSL_WAIT_ALL : TSL_WAIT_CREATE;
+    }
+};
+// Answered when the window's modal loop ends (the window is gone).
+using xvt_win_process_modal = Request<TSL_RQ_xvt_win_process_modal, Forms<Window>, Forms<>, TSL_WAIT_ALL>;
+using xvt_win_release_pointer = Request<TSL_RQ_xvt_win_release_pointer, Forms<>>;
+using xvt_win_trap_pointer = Request<TSL_RQ_xvt_win_trap_pointer, Forms<Window>>;
+
+// Dialogs: definitions (or type and resource id), event mask, raw handler
+// token, application data, the new record's id, no-reply flag. A modal
+// dialog is answered when it closes.
+using xvt_dlg_create_def = Request<TSL_RQ_xvt_dlg_create_def, Forms<WinDefs, U32, Raw, U32, Window, U16>, Forms<Window>,
+                                   TSL_WAIT_ALL, TSL_ATTR_NO_REPLY_WINDOW>;
+using xvt_dlg_create_res = Request<TSL_RQ_xvt_dlg_create_res, Forms<I16, I16, U32, Raw, U32, Window, U16>,
+                                   Forms<Window>, TSL_WAIT_ALL, TSL_ATTR_NO_REPLY_WINDOW>;
 
 // ---- windows
 // (xvt_win_create, xvt_win_process_modal, the pointer trap and the simple
@@ -58,12 +72,6 @@ using xvt_win_set_ctl_colors = Request<TSL_RQ_xvt_win_set_ctl_colors, Forms<Wind
 using xvt_win_set_ctl_font = Request<TSL_RQ_xvt_win_set_ctl_font, Forms<Window, Font>>;
 using xvt_win_set_doc_title = Request<TSL_RQ_xvt_win_set_doc_title, Forms<Window, Str>>;
 
-using WinFamily =
-    List<xvt_vobj_get_data, xvt_vobj_get_flags, xvt_vobj_get_palet, xvt_vobj_get_parent, xvt_vobj_get_type,
-         xvt_vobj_is_focusable, xvt_vobj_set_attr, xvt_vobj_set_formatter, xvt_vobj_set_palet,
-         xvt_vobj_translate_points, xvt_win_create_def, xvt_win_create_res, xvt_win_get_ctl_colors,
-         xvt_win_get_ctl_font, xvt_win_get_cursor, xvt_win_get_event_mask, xvt_win_get_tx, xvt_win_has_menu,
-         xvt_win_list_wins, xvt_win_set_caret_pos, xvt_win_set_caret_size, xvt_win_set_caret_visible,
-         xvt_win_set_ctl_colors, xvt_win_set_ctl_font, xvt_win_set_doc_title>;
+using WinFamily = List<xvt_win_get_ctl, xvt_win_set_cursor, xvt_win_set_event_mask, xvt_win_set_handler_external, xvt_win_create, xvt_win_process_modal, xvt_win_release_pointer, xvt_win_trap_pointer, xvt_dlg_create_def, xvt_dlg_create_res, xvt_win_create_def, xvt_win_create_res, xvt_win_get_ctl_colors, xvt_win_get_ctl_font, xvt_win_get_cursor, xvt_win_get_event_mask, xvt_win_get_tx, xvt_win_has_menu, xvt_win_list_wins, xvt_win_set_caret_pos, xvt_win_set_caret_size, xvt_win_set_caret_visible, xvt_win_set_ctl_colors, xvt_win_set_ctl_font, xvt_win_set_doc_title>;
 
 }  // namespace tsl::rq
