@@ -573,3 +573,39 @@ TEST_F(TrafficTest, AnEventThatCannotBeQueuedIsDoneAtOnce) {
     EXPECT_EQ(got[1]->type, STATUS_PACKET);
     free_all(got);
 }
+
+// The about command from the display's menu opens the about box (here the
+// display's own, as the application names no resource), and the window's
+// handler still gets the command.
+TEST_F(TrafficTest, AboutCommandOpensTheAboutBoxThenReachesTheWindow) {
+    tsl_stub_set_link(&c_->stub);
+    static std::vector<MENU_TAG> commands;
+    commands.clear();
+    TSL_WIN_REC* w = tsl_win_rec_new(W_DOC, 0, nullptr,
+                                     [](WINDOW, EVENT* ev) -> long {
+                                         if (ev->type == E_COMMAND) commands.push_back(ev->v.cmd.tag);
+                                         return 0;
+                                     },
+                                     nullptr, c_->objects);
+    display_reads_free();
+    TSL_PACKET* p = tsl_packet_new(EVENT_PACKET, E_COMMAND);
+    tsl_packet_put_short(p, 0);
+    tsl_packet_put_long(p, int32_t(w->id));
+    tsl_packet_put_raw_word(p, 0);
+    EVENT ev{};
+    ev.type = E_COMMAND;
+    ev.v.cmd.tag = TSL_ABOUT_COMMAND;
+    tsl_put_event(p, &ev);
+    tsl_packet_put_short(p, 0);
+    peer_send(p);
+    turn_ = [&] {
+        peer_send(tsl_packet_new(RETURN_PACKET, TSL_RQ_xvt_dm_post_about_box));
+        turn_ = nullptr;
+    };
+    tsl_poll_packets(c_);
+    tsl_poll_packets(c_);
+    Packets got = display_reads();
+    EXPECT_NE(find(got, EXECUTE_PACKET, TSL_RQ_xvt_dm_post_about_box), nullptr);
+    free_all(got);
+    EXPECT_EQ(commands, std::vector<MENU_TAG>{TSL_ABOUT_COMMAND});
+}
