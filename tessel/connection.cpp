@@ -200,6 +200,12 @@ void tsl_connection_fill_stub_link(TSL_CONNECTION* c) {
         tsl_flush_send_queue(&owner->endpoint, owner->send_queue);
     };
     l.process_pending = [](TSL_STUB_LINK* link) { tsl_poll_packets(static_cast<TSL_CONNECTION*>(link->context)); };
+    l.reopen_log = [](TSL_STUB_LINK* link, const char* program) {
+        auto* owner = static_cast<TSL_CONNECTION*>(link->context);
+        if (!owner->endpoint.log || !program || !*program) return;
+        tsl_log_close(owner->endpoint.log);
+        owner->endpoint.log = tsl_log_open(tsl_log_path_for(program).c_str(), "a");
+    };
     // A map file named by itself lives in the folder the program started
     // in, wherever the application has moved since.
     l.load_codeset = [](TSL_STUB_LINK* link, const char* file) {

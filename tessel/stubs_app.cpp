@@ -35,9 +35,10 @@ void xvt_app_allow_quit(void) { tsl::stub_send<rq::xvt_app_allow_quit>(tsl_stub_
 // new records of this side, by which the display names its own. The task
 // handler then gets E_CREATE, and events are handled for as long as the
 // application instance runs (until its connection ends).
-void xvt_app_create(int, char**, unsigned long flags, EVENT_HANDLER task_eh, XVT_CONFIG* config) {
+void xvt_app_create(int argc, char** argv, unsigned long flags, EVENT_HANDLER task_eh, XVT_CONFIG* config) {
     TSL_STUB_LINK* link = tsl_stub_link();
     if (!link) return;
+    if (link->reopen_log && argc > 0 && argv) link->reopen_log(link, argv[0]);
     TSL_WIN_REC* screen = tsl_win_rec_new(W_SCREEN, 0, nullptr, nullptr, nullptr, link->objects);
     TSL_WIN_REC* task = screen ? tsl_win_rec_new(W_TASK, 0, nullptr, task_eh, screen, link->objects) : nullptr;
     if (!task) {

@@ -207,7 +207,13 @@ TEST_F(StubTest, AppCreateMakesTheWindowsSendsOnceAndRunsUntilTheInstanceEnds) {
         if (++passes == 3) tsl_stub_set_link(nullptr);  // the display went away
     };
     g_created.clear();
-    xvt_app_create(0, nullptr, 0, task_eh, &config);
+    static std::string reopened;
+    reopened.clear();
+    link_.reopen_log = [](TSL_STUB_LINK*, const char* program) { reopened = program; };
+    char arg0[] = "dir/game.exe";
+    char* argv[] = {arg0, nullptr};
+    xvt_app_create(1, argv, 0, task_eh, &config);
+    EXPECT_EQ(reopened, "dir/game.exe") << "the log follows the started program";
     EXPECT_EQ(passes, 3) << "events were handled until the instance ended";
     ASSERT_EQ(codes(), std::vector<uint16_t>{TSL_RQ_xvt_app_create});
     EXPECT_TRUE(waits_.empty()) << "nothing is awaited";

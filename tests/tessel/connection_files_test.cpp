@@ -1,5 +1,6 @@
-// The code-set map file is taken from the folder the program started in,
-// wherever the program has moved since.
+// Files of the connection: the code-set map file is taken from the folder
+// the program started in, wherever the program has moved since; the log
+// follows the program that xvt_app_create starts.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "tessel/connection.h"
+#include "tessel/core/log.h"
 #include "tests/scoped_path.h"
 
 namespace fs = std::filesystem;
@@ -35,5 +37,25 @@ TEST(CodesetFolder, MapsComeFromTheStartUpFolder) {
     EXPECT_EQ(c->codesets.outgoing->table[uint8_t('a')], 'b');
     EXPECT_EQ(c->stub.load_codeset(&c->stub, "missing.bct"), 0);
     fs::current_path(before);
+    tsl_connection_free(c);
+}
+
+TEST(AppLog, LogReopensUnderTheStartedProgramsNameOnlyWhileLoggingIsOn) {
+    ScopedPath dir(fs::temp_directory_path() / ("applog_" + std::to_string(getpid())));
+    fs::create_directory(dir.path);
+    TSL_CONNECTION* c = tsl_connection_new();
+    ASSERT_NE(c, nullptr);
+    const std::string program = (dir.path / "game.exe").string();
+    c->stub.reopen_log(&c->stub, program.c_str());
+    EXPECT_FALSE(fs::exists(dir.path / "game.log")) << "logging is off";
+
+    c->endpoint.log = tsl_log_open((dir.path / "first.log").c_str(), "a");
+    ASSERT_NE(c->endpoint.log, nullptr);
+    c->stub.reopen_log(&c->stub, program.c_str());
+    ASSERT_NE(c->endpoint.log, nullptr);
+    tsl_log(c->endpoint.log, "after");
+    tsl_log_close(c->endpoint.log);
+    c->endpoint.log = nullptr;
+    EXPECT_GT(fs::file_size(dir.path / "game.log"), 0u);
     tsl_connection_free(c);
 }
