@@ -22,7 +22,7 @@ test: deps
 	  ctest --output-on-failure -j$(NPROC)
 
 run: deps
-	@cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 	@cmake --build $(RUN_DIR) -j$(NPROC) --target display tessel_app Tavrin
 	@bash scripts/run-session $(RUN_DIR)
 

@@ -8,6 +8,7 @@
 #include "tavrin/hooks.h"
 #include "tessel/core/crypt_hooks.h"
 #include "tessel/core/request_codes.h"
+#include "tessel/core/requests.h"
 #include "tessel/dispatch.h"
 #include "tessel/traffic_hooks.h"
 #include "tessel/status.h"
@@ -222,10 +223,8 @@ BOOLEAN tsl_host_error_handler(XVT_ERRMSG err, long) {
         std::snprintf(text, sizeof text, "HOST APPLICATION %s%s\nCategory:%s\nFunction:%s\nFile:%s line:%ld",
                       sev ? sev : "", msg ? msg : "", cat ? cat : "", function ? function : "", file ? file : "",
                       line);
-        if (TSL_PACKET* p = tsl_packet_new(EXECUTE_PACKET, TSL_RQ_xvt_dm_post_error)) {
-            tsl_packet_put_string(p, text);
+        if (TSL_PACKET* p = tsl::make_request<tsl::rq::xvt_dm_post_error>(text))
             tsl_send_packet(c, p, c->endpoint.log);
-        }
     } else {
         std::snprintf(text, sizeof text, "%s%s\nCategory:%s\nFunction:%s\nFile:%s line:%ld", sev ? sev : "",
                       msg ? msg : "", cat ? cat : "", function ? function : "", file ? file : "", line);

@@ -33,16 +33,23 @@ void tsl_stub_link_release(TSL_STUB_LINK* link) {
     link->icons.clear();
 }
 
+int16_t* tsl_stub_no_reply_setting(TSL_STUB_SETTINGS& s, int attribute) {
+    switch (attribute) {
+        case TSL_ATTR_NO_REPLY_WINDOW: return &s.no_reply_window;
+        case TSL_ATTR_NO_REPLY_FONT: return &s.no_reply_font;
+        case TSL_ATTR_NO_REPLY_CTL: return &s.no_reply_ctl;
+        case TSL_ATTR_NO_REPLY_TX: return &s.no_reply_tx;
+        case TSL_ATTR_NO_REPLY_IMAGE: return &s.no_reply_image;
+        case TSL_ATTR_NO_REPLY_NAV: return &s.no_reply_nav;
+        case TSL_ATTR_NO_REPLY_TX_PAR: return &s.no_reply_tx_par;
+        case TSL_ATTR_NO_REPLY_LIST: return &s.no_reply_list;
+        default: return nullptr;
+    }
+}
+
 int16_t tsl_stub_no_reply(const TSL_STUB_LINK* link, int attribute) {
     if (!link) return 0;
-    const TSL_STUB_SETTINGS& s = link->settings;
-    switch (attribute) {
-        case 28004: return s.no_reply_window;
-        case 28005: return s.no_reply_font;
-        case 28006: return s.no_reply_ctl;
-        case 28007: return s.no_reply_tx;
-        case 28008: return s.no_reply_image;
-        case 28009: return s.no_reply_nav;
-        default: return 0;
-    }
+    TSL_STUB_SETTINGS settings = link->settings;
+    const int16_t* s = tsl_stub_no_reply_setting(settings, attribute);
+    return s ? *s : 0;
 }

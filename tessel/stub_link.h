@@ -133,7 +133,10 @@ inline void tsl_stub_link_bind(TSL_STUB_LINK* link) { tsl_stub_set_link(link); }
 // Releases what the stubs keep in the link (clipboard buffer, image mirrors
 // of icons).
 void tsl_stub_link_release(TSL_STUB_LINK* link);
-// The setting of a no-reply attribute (28004 to 28009); 0 for others.
+// The setting behind a no-reply attribute (28004 to 28009, and the read-only
+// 28020 and 28021); null for any other attribute.
+int16_t* tsl_stub_no_reply_setting(TSL_STUB_SETTINGS& settings, int attribute);
+// The setting of a no-reply attribute; 0 for others and without a link.
 int16_t tsl_stub_no_reply(const TSL_STUB_LINK* link, int attribute);
 
 // The link is still the one stubs use (a handler run during a wait may have
@@ -170,6 +173,14 @@ bool stub_send(TSL_STUB_LINK* link, A&&... a) {
     return true;
 }
 
+// The no-reply flag a request ends with: the connection's setting of the
+// attribute its declaration names.
+template <class Decl>
+uint16_t stub_no_reply_flag(const TSL_STUB_LINK* link) {
+    static_assert(Decl::no_reply_attr != 0, "the request has no no-reply flag");
+    return tsl_stub_no_reply(link, Decl::no_reply_attr) ? 1 : 0;
+}
+
 // Waits for the RETURN of this request and reads it (then frees it);
 // nothing when the connection went away or the reply was malformed.
 template <class Decl>
@@ -194,6 +205,22 @@ std::optional<ReplyValues<Decl>> stub_call(TSL_STUB_LINK* link, A&&... a) {
     int32_t mask = Decl::mask_for(a...);
     if (!stub_send<Decl>(link, std::forward<A>(a)...)) return std::nullopt;
     return stub_await<Decl>(link, mask);
+}
+
+// A request that makes an object on the display under a fresh record's id:
+// the arguments end with that id, the declaration's no-reply flag is added,
+// and the reply (a non-zero first value) is awaited unless the flag is on.
+// False when the request could not be sent or the display answered 0 or
+// not at all; the caller then drops its record, and must leave it alone
+// when the wait ended the connection (tsl_stub_alive).
+template <class Decl, class... A>
+bool stub_make(TSL_STUB_LINK* link, A&&... a) {
+    uint16_t flag = stub_no_reply_flag<Decl>(link);
+    int32_t mask = Decl::mask_for(a..., flag);
+    if (!stub_send<Decl>(link, std::forward<A>(a)..., flag)) return false;
+    if (flag) return true;
+    auto v = stub_await<Decl>(link, mask);
+    return v && std::get<0>(*v) != 0;
 }
 
 // The first reply value, or the failure value when there is none.

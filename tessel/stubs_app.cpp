@@ -1,4 +1,4 @@
-// Application, clipboard, dialog and control-creation stubs.
+// Application and clipboard stubs.
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -19,11 +19,6 @@ namespace rq = tsl::rq;
 namespace {
 
 inline constexpr int TSL_ESCAPE_4000 = 4000;
-inline constexpr int16_t TSL_DISPLAY_RESOURCE_MIN = 28001;
-
-uint32_t handler_token(TSL_STUB_LINK* link, EVENT_HANDLER handler) {
-    return handler ? tsl_token_register(link->objects, TSL_ID_HANDLER, reinterpret_cast<void (*)()>(handler)) : 0;
-}
 
 }  // namespace
 
@@ -50,7 +45,9 @@ void xvt_app_create(int argc, char** argv, unsigned long flags, EVENT_HANDLER ta
     link->task_window = task;
     int16_t bar = config ? config->menu_bar_ID : 0;
     MENU_ITEM* tree = bar < tsl::wire::TSL_DISPLAY_MENUBAR_MIN ? xvt_res_get_menu(bar) : nullptr;
-    tsl::stub_send<rq::xvt_app_create>(link, handler_token(link, task_eh), static_cast<const XVT_CONFIG*>(config),
+    uint32_t handler =
+        task_eh ? tsl_token_register(link->objects, TSL_ID_HANDLER, reinterpret_cast<void (*)()>(task_eh)) : 0;
+    tsl::stub_send<rq::xvt_app_create>(link, handler, static_cast<const XVT_CONFIG*>(config),
                                        uint32_t(flags), tsl::wire::AppMenuBarArg{bar, tree}, screen->id, task->id);
     xvt_res_free_menu_tree(tree);
     if (task_eh) {
@@ -204,148 +201,4 @@ BOOLEAN xvt_cb_put_data(int16_t format, const char* name, long size, PICTURE pic
     }
     tsl::stub_send<rq::xvt_cb_put_data>(link, v);
     return TRUE;
-}
-
-// ----------------------------------------------------------------- dialogs
-
-namespace {
-
-void send_create_event(TSL_STUB_LINK* link, TSL_WIN_REC* r, EVENT_MASK mask) {
-    if (!(mask & (1L << E_CREATE)) || !r->handler) return;
-    EVENT ev{};
-    ev.type = E_CREATE;
-    r->handler(tsl_win_of(r), &ev);
-    (void)link;
-}
-
-// After request 29 or 30: a modal dialog runs on the display until its
-// creation is answered; the others wait unless the no-reply setting is on,
-// and a 0 answer frees the record.
-template <class Decl>
-WINDOW finish_dialog(TSL_STUB_LINK* link, TSL_WIN_REC* r, int16_t type, EVENT_MASK mask, bool no_reply) {
-    const uint32_t id = r->id;
-    auto still_there = [&] { return tsl_stub_alive(link) && tsl_win_rec_from_id(link->objects, id) == r; };
-    if (type == WD_MODAL) {
-        tsl::stub_await<Decl>(link, TSL_WAIT_ALL);
-        return still_there() ? tsl_win_of(r) : NULL_WIN;
-    }
-    if (!no_reply) {
-        auto v = tsl::stub_await<Decl>(link, TSL_WAIT_ALL);
-        if (!still_there()) return NULL_WIN;
-        if (!v || std::get<0>(*v) == 0) {
-            tsl_win_rec_free(r);
-            return NULL_WIN;
-        }
-    }
-    send_create_event(link, r, mask);
-    return still_there() ? tsl_win_of(r) : NULL_WIN;
-}
-
-}  // namespace
-
-WINDOW xvt_dlg_create_def(WIN_DEF* defs, EVENT_MASK mask, EVENT_HANDLER handler, long app_data) {
-    TSL_STUB_LINK* link = tsl_stub_link();
-    if (!link || !defs || defs->wtype == W_NONE) return NULL_WIN;
-    int16_t type = defs->wtype;
-    TSL_WIN_REC* screen =
-        link->screen_window && tsl_win_rec_is_known(link->objects, link->screen_window) ? link->screen_window : nullptr;
-    TSL_WIN_REC* r = tsl_win_rec_new(type, app_data, defs->units == 0 ? &defs->rct : nullptr, handler, screen,
-                                     link->objects);
-    if (!r) return NULL_WIN;
-    bool no_reply = type != WD_MODAL && link->settings.no_reply_window;
-    // Fonts of the definition are made on the display first.
-    TslDefinitionIds ids(link->objects, defs);
-    // E_DESTROY always passes, so that the record goes with the dialog.
-    if (!tsl::stub_send<rq::xvt_dlg_create_def>(link, tsl::wire::WinDefsArg{defs, &ids},
-                                                uint32_t(mask | (1L << E_DESTROY)), handler_token(link, handler),
-                                                uint32_t(app_data), r->id, uint16_t(no_reply ? 1 : 0))) {
-        tsl_win_rec_free(r);
-        return NULL_WIN;
-    }
-    return finish_dialog<rq::xvt_dlg_create_def>(link, r, type, mask, no_reply);
-}
-
-WINDOW xvt_dlg_create_res(int16_t type, int16_t rid, EVENT_MASK mask, EVENT_HANDLER handler, long app_data) {
-    TSL_STUB_LINK* link = tsl_stub_link();
-    if (!link) return NULL_WIN;
-    // Dialog resources below 28001 are the program's own: their definition
-    // is read here and sent; those of 28001 and above are the display's.
-    if (rid < TSL_DISPLAY_RESOURCE_MIN) {
-        WIN_DEF* defs = xvt_res_get_dlg_def(rid);
-        if (!defs) return NULL_WIN;
-        // The caller says whether the dialog is modal.
-        if (XVT_IS_DIALOG_TYPE(type) && XVT_IS_DIALOG_TYPE(defs[0].wtype)) defs[0].wtype = type;
-        if (!defs[0].text || !defs[0].text[0]) {
-            char* blank = strdup(" ");
-            if (!blank) {
-                xvt_res_free_win_def(defs);
-                return NULL_WIN;
-            }
-            std::free(defs[0].text);
-            defs[0].text = blank;
-        }
-        WINDOW w = xvt_dlg_create_def(defs, mask, handler, app_data);
-        // Its fonts went as shared display fonts that outlive these records.
-        xvt_res_free_win_def(defs);
-        return w;
-    }
-    TSL_WIN_REC* screen =
-        link->screen_window && tsl_win_rec_is_known(link->objects, link->screen_window) ? link->screen_window : nullptr;
-    TSL_WIN_REC* r = tsl_win_rec_new(type, app_data, nullptr, handler, screen, link->objects);
-    if (!r) return NULL_WIN;
-    bool no_reply = type != WD_MODAL && link->settings.no_reply_window;
-    if (!tsl::stub_send<rq::xvt_dlg_create_res>(link, type, rid, uint32_t(mask | (1L << E_DESTROY)),
-                                                handler_token(link, handler), uint32_t(app_data), r->id,
-                                                uint16_t(no_reply ? 1 : 0))) {
-        tsl_win_rec_free(r);
-        return NULL_WIN;
-    }
-    return finish_dialog<rq::xvt_dlg_create_res>(link, r, type, mask, no_reply);
-}
-
-// ---------------------------------------------------------------- controls
-
-namespace {
-
-// The control's record (made or found through xvt_win_get_ctl) takes what
-// the application gave at creation.
-WINDOW adopt_control(WINDOW parent, int id, int16_t type, const RCT* rct, long app_data) {
-    WINDOW ctl = xvt_win_get_ctl(parent, int16_t(id));
-    TSL_WIN_REC* c = win_rec(tsl_stub_link(), ctl);
-    if (!c) return NULL_WIN;
-    c->window_type = type;
-    c->app_data = app_data;
-    if (rct) {
-        c->outer = *rct;
-        c->client = RCT{0, 0, int16_t(rct->bottom - rct->top), int16_t(rct->right - rct->left)};
-        c->clip = c->update = c->last_update = c->client;
-    }
-    return ctl;
-}
-
-}  // namespace
-
-WINDOW xvt_ctl_create(int16_t type, const RCT* rct, const char* title, WINDOW parent, long flags, long app_data,
-                      int id) {
-    TSL_STUB_LINK* link = tsl_stub_link();
-    TSL_WIN_REC* p = win_rec(link, parent);
-    if (!p) return NULL_WIN;
-    if (!tsl::stub_send<rq::xvt_ctl_create>(link, type, rct, title, p->id, uint32_t(flags), uint32_t(app_data),
-                                            int16_t(id)))
-        return NULL_WIN;
-    return adopt_control(parent, id, type, rct, app_data);
-}
-
-WINDOW xvt_ctl_create_def(WIN_DEF* def, WINDOW parent, long app_data) {
-    TSL_STUB_LINK* link = tsl_stub_link();
-    TSL_WIN_REC* p = win_rec(link, parent);
-    if (!p || !def || def->wtype == W_NONE) return NULL_WIN;
-    // The one definition, ended as every definition array is.
-    WIN_DEF one[2] = {*def, WIN_DEF{}};
-    one[1].wtype = W_NONE;
-    // Fonts of the definition are made on the display first.
-    TslDefinitionIds ids(link->objects, one);
-    if (!tsl::stub_send<rq::xvt_ctl_create_def>(link, tsl::wire::WinDefsArg{one, &ids}, p->id, uint32_t(app_data)))
-        return NULL_WIN;
-    return adopt_control(parent, def->v.ctl.ctrl_id, def->wtype, def->units == 0 ? &def->rct : nullptr, app_data);
 }

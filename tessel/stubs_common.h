@@ -51,10 +51,26 @@ inline TSL_FONT_REC* new_font_for_reply(TSL_STUB_LINK* link, uint32_t& id) {
 }
 
 // Frees a font record whose request failed. When handlers run during the
-// wait ended the connection, the tables its id lives in are gone and the
-// record is left alone: releasing the id would touch freed memory.
+// wait ended the connection, the tables its id lives in are gone: the
+// record is freed without releasing the id there.
 inline void drop_font_after_call(TSL_STUB_LINK* link, TSL_FONT_REC* f) {
-    if (tsl_stub_link() == link) tsl_font_rec_free(f);
+    if (f && !tsl_stub_alive(link)) f->objects = nullptr;
+    tsl_font_rec_free(f);
+}
+
+// A font record for the display to describe in its answer to Decl: made
+// fresh, its id ends the arguments, and dropped again when the request fails
+// (left alone when the wait ended the connection). Null on failure.
+template <class Decl, class... A>
+TSL_FONT_REC* font_from_display(TSL_STUB_LINK* link, A&&... a) {
+    uint32_t id = 0;
+    TSL_FONT_REC* f = link ? new_font_for_reply(link, id) : nullptr;
+    if (!f) return nullptr;
+    if (!tsl::stub_make<Decl>(link, std::forward<A>(a)..., id)) {
+        drop_font_after_call(link, f);
+        return nullptr;
+    }
+    return f;
 }
 
 // The application's font mapper (XVT attribute 800) is installed.

@@ -148,27 +148,3 @@ BOOLEAN xvt_cxo_is_valid(XVT_CXO cxo) {
     Found f = find(cxo);
     return f.cxo && f.cxo->window && f.cxo->handler && f.cxo->name ? TRUE : FALSE;
 }
-
-XVT_CXO xvt_win_get_cxo(WINDOW win, const char* class_name, const long* data) {
-    TSL_WIN_REC* w = win_rec(tsl_stub_link(), win);
-    if (!w || (!class_name && !data)) return nullptr;
-    for (TSL_CXO_REC* c = w->cxo; c; c = c->next) {
-        bool match = data ? c->app_data == *data
-                          : c->name && xvt_str_compare_ignoring_case(c->name, class_name) == 0;
-        if (match) return handle(c);
-    }
-    return nullptr;
-}
-
-SLIST xvt_win_list_cxos(WINDOW win) {
-    TSL_WIN_REC* w = win_rec(tsl_stub_link(), win);
-    if (!w || !w->cxo) return nullptr;
-    SLIST list = xvt_slist_create();
-    if (!list) return nullptr;
-    for (TSL_CXO_REC* c = w->cxo; c; c = c->next)
-        if (!xvt_slist_add_at_pos(list, -1, c->name ? c->name : "", c->app_data)) {
-            xvt_slist_destroy(list);
-            return nullptr;
-        }
-    return list;
-}

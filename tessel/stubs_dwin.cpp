@@ -336,16 +336,9 @@ XVT_FNTID xvt_dwin_get_font(WINDOW win) {
     Target t = target(win);
     if (!t) return NULL_FNTID;
     TSL_STUB_LINK* link = t.link;
-    uint32_t id = 0;
-    TSL_FONT_REC* f = new_font_for_reply(link, id);
+    TSL_FONT_REC* f = font_from_display<rq::xvt_dwin_get_font>(link, t.w->id);
     if (!f) return NULL_FNTID;
-    uint16_t flag = uint16_t(tsl_stub_no_reply(link, TSL_ATTR_NO_REPLY_FONT));
-    if (flag) {
-        tsl::stub_send<rq::xvt_dwin_get_font>(link, t.w->id, id, flag);
-    } else if (!tsl::stub_call<rq::xvt_dwin_get_font>(link, t.w->id, id, flag)) {
-        drop_font_after_call(link, f);
-        return NULL_FNTID;
-    }
+    // The window may have gone while the answer was awaited.
     if (!(t.w = win_rec(link, win))) {
         tsl_font_rec_free(f);
         return NULL_FNTID;

@@ -77,11 +77,11 @@ XVT_FNTID xvt_font_create(void) {
     TSL_STUB_LINK* link = tsl_stub_link();
     if (!link) return NULL_FNTID;
     TSL_FONT_REC* f = tsl_font_rec_new();
-    if (!f || tsl_stub_no_reply(link, TSL_ATTR_NO_REPLY_FONT)) return font_of(f);
+    if (!f || tsl::stub_no_reply_flag<rq::xvt_font_create>(link)) return font_of(f);
     uint32_t id = tsl_font_rec_id(link->objects, f);
     auto r = id ? tsl::stub_call<rq::xvt_font_create>(link, id, uint16_t(0)) : std::nullopt;
     if (!r || std::get<0>(*r) == 0) {
-        tsl_font_rec_free(f);
+        drop_font_after_call(link, f);
         return NULL_FNTID;
     }
     f->on_display = 1;
@@ -351,19 +351,8 @@ XVT_FNTID xvt_event_get_font(EVENT* ev) {
     if (ev) return ev->type == E_FONT ? ev->v.font.font_id : NULL_FNTID;
     TSL_STUB_LINK* link = tsl_stub_link();
     if (!link) return NULL_FNTID;
-    uint32_t id = 0;
-    TSL_FONT_REC* f = new_font_for_reply(link, id);
+    TSL_FONT_REC* f = font_from_display<rq::xvt_event_get_font>(link);
     if (!f) return NULL_FNTID;
-    uint16_t flag = uint16_t(tsl_stub_no_reply(link, TSL_ATTR_NO_REPLY_FONT));
-    if (flag) {
-        tsl::stub_send<rq::xvt_event_get_font>(link, id, flag);
-    } else {
-        auto r = tsl::stub_call<rq::xvt_event_get_font>(link, id, flag);
-        if (!r || std::get<0>(*r) == 0) {
-            drop_font_after_call(link, f);
-            return NULL_FNTID;
-        }
-    }
     tsl_font_rec_reset(f);
     f->on_display = 1;
     return font_of(f);

@@ -33,6 +33,17 @@ void tsl_image_mirror_free(TSL_STUB_LINK* link, XVT_IMAGE image) {
     tsl_image_rec_free(m);
 }
 
+XVT_IMAGE tsl_image_mirror_announce(TSL_STUB_LINK* link, TSL_IMAGE_REC* m) {
+    int16_t width = 0, height = 0;
+    xvt_limage_get_dimensions(m->image, &width, &height);
+    int16_t format = xvt_limage_get_format(m->image);
+    if (!tsl::stub_make<rq::xvt_image_create>(link, format, width, height, m->id)) {
+        tsl_image_mirror_free(tsl_stub_alive(link) ? link : nullptr, reinterpret_cast<XVT_IMAGE>(m));
+        return NULL_IMAGE;
+    }
+    return reinterpret_cast<XVT_IMAGE>(m);
+}
+
 namespace {
 
 XVT_LIMAGE local(XVT_IMAGE image) {
@@ -51,14 +62,7 @@ XVT_IMAGE adopt_read(XVT_LIMAGE img) {
     }
     int16_t w = 0, h = 0;
     xvt_limage_get_dimensions(img, &w, &h);
-    TSL_PACKET* p = tsl_packet_new(EXECUTE_PACKET, TSL_RQ_xvt_image_create);
-    if (p) {
-        tsl_packet_put_short(p, xvt_limage_get_format(img));
-        tsl_packet_put_short(p, w);
-        tsl_packet_put_short(p, h);
-        tsl_packet_put_long(p, int32_t(m->id));
-        link->send(link, p);
-    }
+    tsl::stub_send<rq::xvt_image_read_new>(link, xvt_limage_get_format(img), w, h, m->id);
     return reinterpret_cast<XVT_IMAGE>(m);
 }
 
@@ -74,17 +78,7 @@ XVT_IMAGE xvt_image_create(int16_t format, int16_t width, int16_t height, long) 
         xvt_limage_destroy(img);
         return NULL_IMAGE;
     }
-    uint16_t flag = uint16_t(tsl_stub_no_reply(link, TSL_ATTR_NO_REPLY_IMAGE));
-    if (flag) {
-        tsl::stub_send<rq::xvt_image_create>(link, format, width, height, m->id, flag);
-    } else {
-        auto r = tsl::stub_call<rq::xvt_image_create>(link, format, width, height, m->id, flag);
-        if (!r || std::get<0>(*r) == 0) {
-            tsl_image_mirror_free(tsl_stub_link() == link ? link : nullptr, reinterpret_cast<XVT_IMAGE>(m));
-            return NULL_IMAGE;
-        }
-    }
-    return reinterpret_cast<XVT_IMAGE>(m);
+    return tsl_image_mirror_announce(link, m);
 }
 
 void xvt_image_destroy(XVT_IMAGE image) {

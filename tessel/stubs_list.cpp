@@ -11,6 +11,7 @@
 #include "platform/xvt/api/win.h"
 #include "tessel/core/requests.h"
 #include "tessel/stub_link.h"
+#include "tessel/stubs_common.h"
 
 using namespace tsl;
 
@@ -56,7 +57,7 @@ BOOLEAN list_add(WINDOW win, int index, const wire::ListItemsValue& items) {
     TSL_STUB_LINK* l = tsl_stub_link();
     TSL_WIN_REC* r = tsl_stub_rec(l, win);
     if (!r) return FALSE;
-    uint16_t flag = uint16_t(l->settings.no_reply_list ? 1 : 0);
+    uint16_t flag = stub_no_reply_flag<rq::xvt_list_add>(l);
     if (!stub_send<rq::xvt_list_add>(l, r->id, int16_t(index), items, flag)) return FALSE;
     if (tsl_stub_display_is_old(l) || flag) return TRUE;
     return first_or<BOOLEAN>(stub_await<rq::xvt_list_add>(l, TSL_WAIT_NONE), FALSE);
@@ -148,20 +149,8 @@ XVT_FNTID xvt_menu_get_font_sel(WINDOW win) {
     TSL_STUB_LINK* l = tsl_stub_link();
     TSL_WIN_REC* r = tsl_stub_rec(l, win);
     if (!r) return nullptr;
-    TSL_FONT_REC* f = tsl_font_rec_new();
-    uint32_t id = f ? tsl_font_rec_id(l->objects, f) : 0;
-    uint16_t no_reply = uint16_t(l->settings.no_reply_font ? 1 : 0);
-    if (!id || !stub_send<rq::xvt_menu_get_font_sel>(l, r->id, id, no_reply)) {
-        tsl_font_rec_free(f);
-        return nullptr;
-    }
-    if (!no_reply) {
-        auto v = stub_await<rq::xvt_menu_get_font_sel>(l, TSL_WAIT_NONE);
-        if (!v || std::get<0>(*v) == 0) {
-            tsl_font_rec_free(f);
-            return nullptr;
-        }
-    }
+    TSL_FONT_REC* f = stubs::font_from_display<rq::xvt_menu_get_font_sel>(l, r->id);
+    if (!f) return nullptr;
     f->on_display = 1;
     return reinterpret_cast<XVT_FNTID>(f);
 }
@@ -275,7 +264,7 @@ XVT_NAV xvt_nav_create(WINDOW win, SLIST members) {
         return nullptr;
     }
     r->nav = n;
-    uint16_t no_reply = uint16_t(l->settings.no_reply_nav ? 1 : 0);
+    uint16_t no_reply = stub_no_reply_flag<rq::xvt_nav_create>(l);
     auto drop = [&] {
         if (tsl_win_rec_is_known(l->objects, r) && r->nav == n) {
             r->nav = nullptr;

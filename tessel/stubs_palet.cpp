@@ -116,7 +116,7 @@ WINDOW xvt_pmap_create(WINDOW win, int16_t format, int16_t width, int16_t height
     TSL_WIN_REC* r = tsl_win_rec_new(W_PIXMAP, 0, &rect, nullptr, parent, l->objects);
     if (!r) return NULL_WIN;
     r->outer = rect;
-    uint16_t no_reply = uint16_t(l->settings.no_reply_window ? 1 : 0);
+    uint16_t no_reply = stub_no_reply_flag<rq::xvt_pmap_create>(l);
     if (!stub_send<rq::xvt_pmap_create>(l, parent ? parent->id : 0u, format, width, height, r->id, no_reply)) {
         tsl_win_rec_free(r);
         return NULL_WIN;

@@ -102,20 +102,7 @@ XVT_IMAGE xvt_res_get_image(int16_t rid) {
     // Its pixels reach the display when it is first drawn.
     m->pixels_dirty = 1;
     m->palette_dirty = 1;
-    int16_t width = 0, height = 0;
-    xvt_limage_get_dimensions(img, &width, &height);
-    int16_t format = xvt_limage_get_format(img);
-    uint16_t flag = uint16_t(tsl_stub_no_reply(link, TSL_ATTR_NO_REPLY_IMAGE));
-    if (flag) {
-        tsl::stub_send<rq::xvt_image_create>(link, format, width, height, m->id, flag);
-    } else {
-        auto r = tsl::stub_call<rq::xvt_image_create>(link, format, width, height, m->id, flag);
-        if (!r || std::get<0>(*r) == 0) {
-            tsl_image_mirror_free(tsl_stub_link() == link ? link : nullptr, reinterpret_cast<XVT_IMAGE>(m));
-            return NULL_IMAGE;
-        }
-    }
-    return reinterpret_cast<XVT_IMAGE>(m);
+    return tsl_image_mirror_announce(link, m);
 }
 
 // ---- the menu bar of a window

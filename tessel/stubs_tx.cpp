@@ -6,6 +6,7 @@
 #include "platform/xvt/api/tx.h"
 #include "tessel/core/requests.h"
 #include "tessel/stub_link.h"
+#include "tessel/stubs_common.h"
 
 using namespace tsl;
 
@@ -36,7 +37,7 @@ void keep_font(TSL_WIN_REC* r, XVT_FNTID font) {
 // major or minor) while their no-reply setting is on.
 template <class Decl, class... A>
 BOOLEAN par_change(TSL_STUB_LINK* l, A&&... a) {
-    uint16_t flag = uint16_t(l->settings.no_reply_tx_par ? 1 : 0);
+    uint16_t flag = stub_no_reply_flag<Decl>(l);
     if (!stub_send<Decl>(l, std::forward<A>(a)..., flag)) return FALSE;
     if (flag && !tsl_stub_display_is_old(l)) return TRUE;
     return first_or<BOOLEAN>(stub_await<Decl>(l, TSL_WAIT_NONE), FALSE);
@@ -99,7 +100,7 @@ TXEDIT xvt_tx_create(WINDOW win, const RCT* rect, TX_ATTR attrs, XVT_FNTID font,
     TSL_WIN_REC* r = tsl_win_rec_new(WC_TEXTEDIT, 0, rect, nullptr, p, l->objects);
     if (!r) return nullptr;
     keep_font(r, font);
-    bool no_reply = l->settings.no_reply_tx;
+    bool no_reply = stub_no_reply_flag<rq::xvt_tx_create>(l);
     if (!stub_send<rq::xvt_tx_create>(l, p->id, rect, uint16_t(attrs), resolved_font_id(l, font), int16_t(margin),
                                       int16_t(limit), r->id, uint16_t(no_reply ? 1 : 0))) {
         tsl_win_rec_free(r);
@@ -121,7 +122,7 @@ TXEDIT xvt_tx_create_def(WIN_DEF* def, WINDOW parent, long app_data) {
         tsl_win_rec_free(r);
         return nullptr;
     }
-    bool no_reply = l->settings.no_reply_tx;
+    bool no_reply = stub_no_reply_flag<rq::xvt_tx_create_def>(l);
     // The one definition, ended as every definition array is (the caller
     // gives a single entry); its font is made on the display first.
     WIN_DEF one[2] = {*def, WIN_DEF{}};
@@ -184,20 +185,8 @@ XVT_FNTID xvt_tx_get_font(TXEDIT tx) {
     TSL_STUB_LINK* l = tsl_stub_link();
     TSL_WIN_REC* r = tx_rec(l, tx);
     if (!r) return nullptr;
-    TSL_FONT_REC* f = tsl_font_rec_new();
-    uint32_t id = f ? tsl_font_rec_id(l->objects, f) : 0;
-    uint16_t no_reply = uint16_t(l->settings.no_reply_font ? 1 : 0);
-    if (!id || !stub_send<rq::xvt_tx_get_font>(l, r->id, id, no_reply)) {
-        tsl_font_rec_free(f);
-        return nullptr;
-    }
-    if (!no_reply) {
-        auto v = stub_await<rq::xvt_tx_get_font>(l, TSL_WAIT_NONE);
-        if (!v || std::get<0>(*v) == 0) {
-            tsl_font_rec_free(f);
-            return nullptr;
-        }
-    }
+    TSL_FONT_REC* f = stubs::font_from_display<rq::xvt_tx_get_font>(l, r->id);
+    if (!f) return nullptr;
     f->on_display = 1;
     return reinterpret_cast<XVT_FNTID>(f);
 }

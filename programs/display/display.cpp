@@ -648,7 +648,7 @@ bool Display::write_transcript(const std::string& path) const {
     return bool(out);
 }
 
-// ------------------------------------------------------- malformed input
+// ----------------------------------------------------------- raw traffic
 
 bool Display::send_raw(const void* data, size_t n) {
     if (!connected()) return false;
@@ -656,76 +656,28 @@ bool Display::send_raw(const void* data, size_t n) {
     return ::send(endpoint_.socket, data, n, MSG_NOSIGNAL) == ssize_t(n);
 }
 
-bool Display::send_bad_magic() {
-    const uint8_t frame[] = {0xDE, 0xAD, 0xBE, 0xEF, 0, 1, 0, 6, 0, 4, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4};
-    return send_raw(frame, sizeof frame);
+std::vector<uint8_t> Display::frame_bytes(const TSL_PACKET* packet) const {
+    std::vector<uint8_t> out(size_t(packet->length) + 256);
+    uint32_t n = tsl_build_frame(&endpoint_, packet, out.data(), uint32_t(out.size()));
+    out.resize(n);
+    return out;
 }
 
-bool Display::send_truncated_frame() {
-    uint8_t frame[64] = {};
-    TSL_PACKET* p = tsl_packet_new(EVENT_PACKET, E_CLOSE);
-    tsl_packet_put_short(p, 0);
-    uint32_t n = tsl_build_frame(&endpoint_, p, frame, sizeof frame);
-    tsl_packet_free(p);
-    // The header announces 2 payload bytes; send the header and cut the rest.
-    bool ok = n > 2 && send_raw(frame, n - 2);
+void Display::shut_write() {
     if (connected()) shutdown(endpoint_.socket, SHUT_WR);
-    return ok;
 }
 
-bool Display::send_length_past_payload() {
-    // An E_CONTROL event whose window field is a string-length-shaped value
-    // and whose control info stops short: every field after the first runs
-    // past the payload.
-    TSL_PACKET* p = tsl_packet_new(EVENT_PACKET, E_CONTROL);
-    tsl_packet_put_short(p, 0);
-    tsl_packet_put_long(p, 0x7FFFFFF0);
-    tsl_packet_put_long(p, 1000);  // a block length far past what follows
-    return send(p);
-}
-
-bool Display::flood_returns(int n) {
-    bool ok = true;
-    for (int i = 0; i < n && ok; ++i) {
-        TSL_PACKET* p = tsl_packet_new(RETURN_PACKET, uint16_t(i % TSL_REQUEST_COUNT));
-        tsl_packet_put_long(p, i);
-        tsl_packet_put_long(p, -1);
-        ok = send(p);
-    }
-    return ok;
-}
-
-bool Display::flood_unknown_controls(WINDOW win, int n) {
-    uint32_t id = app_id(win);
-    if (!id) return false;
-    const AppWindow& w = windows_[id];
-    bool ok = true;
-    for (int i = 0; i < n && ok; ++i) {
-        TSL_PACKET* p = tsl_packet_new(EVENT_PACKET, E_CONTROL);
-        tsl_packet_put_short(p, 1);  // no reply, so nothing is owed
-        tsl_packet_put_long(p, int32_t(id));
-        tsl_packet_put_raw_word(p, w.handler);
-        tsl_packet_put_short(p, E_CONTROL);
-        tsl_packet_put_short(p, int16_t(30000 + i));  // control id never made
-        tsl_packet_put_short(p, WC_PUSHBUTTON);
-        tsl_packet_put_long(p, int32_t(0x7F000000u + uint32_t(i)));  // control window never issued
-        tsl_packet_put_short(p, 0);
-        ok = send(p);
-        if (ok) ++counters_.events_sent;
-    }
-    return ok;
-}
-
-bool Display::send_stale_event(uint32_t id) {
-    TSL_PACKET* p = tsl_packet_new(EVENT_PACKET, E_CLOSE);
-    tsl_packet_put_short(p, 1);
-    tsl_packet_put_long(p, int32_t(id));
-    tsl_packet_put_raw_word(p, 0);
-    tsl_packet_put_short(p, E_CLOSE);
-    tsl_packet_put_short(p, 0);
-    bool ok = send(p);
+bool Display::send_event(TSL_PACKET* packet) {
+    bool ok = send(packet);
     if (ok) ++counters_.events_sent;
     return ok;
+}
+
+uint32_t Display::handler_token(WINDOW win) const {
+    auto id = window_ids_.find(win);
+    if (id == window_ids_.end()) return 0;
+    auto w = windows_.find(id->second);
+    return w == windows_.end() ? 0 : w->second.handler;
 }
 
 }  // namespace dsp

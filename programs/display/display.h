@@ -174,24 +174,19 @@ public:
     // the file cannot be read or the application refused it (handle 0).
     bool send_file(const std::string& path, bool text);
 
-    // ----------------------------------------- malformed input (robustness)
-    // Each sends something a well-behaved display never sends, so that tests
-    // can watch the application close the connection or drop the packet.
+    // ------------------------------------------- raw traffic (tests)
+    // What tests of malformed input build on (tests/malformed_input.h).
+    // Writes bytes as they are, outside any frame.
     bool send_raw(const void* data, size_t n);
-    bool send_bad_magic();
-    // A frame header announcing more payload than follows; the connection
-    // is then shut for writing, so the application sees the end.
-    bool send_truncated_frame();
-    // An EVENT whose string-sized field claims more bytes than the payload has.
-    bool send_length_past_payload();
-    // n RETURN packets nobody asked for.
-    bool flood_returns(int n);
-    // n E_CONTROL events for the application's window win naming controls it
-    // never made.
-    bool flood_unknown_controls(WINDOW win, int n);
-    // An event naming an id that the application never issued or has
-    // released (id), with win's handler token.
-    bool send_stale_event(uint32_t id);
+    // The packet framed as this connection frames every packet.
+    std::vector<uint8_t> frame_bytes(const TSL_PACKET* packet) const;
+    // Shuts the connection for writing: the application sees the end.
+    void shut_write();
+    // Sends an EVENT packet (taken) that the application answers with
+    // "Done Processing".
+    bool send_event(TSL_PACKET* packet);
+    // The raw handler token the application gave at the window's creation.
+    uint32_t handler_token(WINDOW win) const;
 
 private:
     friend class Executor;

@@ -31,6 +31,8 @@ public:
     // Decodes and carries out one EXECUTE; false when the code has no
     // declaration (it is then not understood).
     bool run(TSL_PACKET* request);
+    // Whether a body is registered for the request code.
+    bool serves(uint16_t code) const { return code < TSL_REQUEST_COUNT && table_[code] != nullptr; }
     // Hands a TX_EVENT packet's event to the display's text editor.
     void tx_event(TSL_PACKET* packet);
     // Notes windows that are gone and sends the replies their modal loops held.

@@ -203,23 +203,6 @@ bool Script::run_line(const std::string& line) {
         return acted(dp.send_file(arg(1), text), "sending " + arg(1));
     }
     if (c == "options" && num(1, a)) return acted(dp.send_options(int32_t(a)), "options " + arg(1));
-    if (c == "malformed") {
-        const std::string& k = arg(1);
-        bool ok = false;
-        if (k == "bad-magic") ok = dp.send_bad_magic();
-        else if (k == "truncated") ok = dp.send_truncated_frame();
-        else if (k == "past-payload") ok = dp.send_length_past_payload();
-        else if (k == "stale" && num(2, a)) ok = dp.send_stale_event(uint32_t(a));
-        else if (k == "returns" && num(2, a)) ok = dp.flood_returns(int(a));
-        else if (k == "controls" && num(3, a)) {
-            WINDOW win = window(arg(2));
-            ok = win && dp.flood_unknown_controls(win, int(a));
-        } else {
-            return stop("unknown malformed input \"" + k + "\"");
-        }
-        dp.pump();
-        return ok || fail("could not send " + k);
-    }
     if (c == "disconnect") return dp.disconnect(), true;
     return stop("unknown command \"" + line + "\"");
 }

@@ -16,7 +16,6 @@
 //   expect-posted KIND TEXT        expect-status TEXT
 //   snapshot WINDOW PATH           transcript PATH
 //   send-file PATH [text]          options VALUE
-//   malformed bad-magic|truncated|past-payload|stale ID|returns N|controls WINDOW N
 //   disconnect
 //
 // Actions settle afterwards. A failed expectation is reported and the

@@ -29,6 +29,9 @@ using xvt_cb_has_format = Request<TSL_RQ_xvt_cb_has_format, Forms<ClipFormat>, F
 using xvt_cb_open = Request<TSL_RQ_xvt_cb_open, Forms<U16>, Forms<I16>>;
 using xvt_cb_put_data = Request<TSL_RQ_xvt_cb_put_data, Forms<ClipData>>;
 
-using AppFamily = List<xvt_app_allow_quit, xvt_app_create, xvt_app_escape, xvt_app_get_default_ctools, xvt_app_get_file, xvt_app_get_files_count, xvt_app_process_pending_events, xvt_app_set_file_processed, xvt_cb_close, xvt_cb_get_data, xvt_cb_has_format, xvt_cb_open, xvt_cb_put_data>;
+using AppFamily = List<xvt_app_allow_quit, xvt_app_create, xvt_app_escape, xvt_app_get_default_ctools,
+                       xvt_app_get_file, xvt_app_get_files_count, xvt_app_process_pending_events,
+                       xvt_app_set_file_processed, xvt_cb_close, xvt_cb_get_data, xvt_cb_has_format, xvt_cb_open,
+                       xvt_cb_put_data>;
 
 }  // namespace tsl::rq

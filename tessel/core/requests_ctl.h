@@ -27,6 +27,9 @@ using xvt_ctl_set_colors = Request<TSL_RQ_xvt_ctl_set_colors, Forms<Window, Colo
 using xvt_ctl_set_font = Request<TSL_RQ_xvt_ctl_set_font, Forms<Window, Font>>;
 using xvt_ctl_set_text_sel = Request<TSL_RQ_xvt_ctl_set_text_sel, Forms<Window, U16, U16>>;
 
-using CtlFamily = List<xvt_ctl_get_font, xvt_ctl_get_id, xvt_ctl_set_checked, xvt_ctl_check_radio_button, xvt_ctl_create, xvt_ctl_create_def, xvt_ctl_get_colors, xvt_ctl_get_native_colors, xvt_ctl_get_text_sel, xvt_ctl_is_checked, xvt_ctl_set_colors, xvt_ctl_set_font, xvt_ctl_set_text_sel>;
+using CtlFamily = List<xvt_ctl_get_font, xvt_ctl_get_id, xvt_ctl_set_checked, xvt_ctl_check_radio_button,
+                       xvt_ctl_create, xvt_ctl_create_def, xvt_ctl_get_colors, xvt_ctl_get_native_colors,
+                       xvt_ctl_get_text_sel, xvt_ctl_is_checked, xvt_ctl_set_colors, xvt_ctl_set_font,
+                       xvt_ctl_set_text_sel>;
 
 }  // namespace tsl::rq

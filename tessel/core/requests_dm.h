@@ -25,6 +25,8 @@ using xvt_dm_post_page_setup = Request<TSL_RQ_xvt_dm_post_page_setup, Forms<Raw>
 using xvt_errmsg_pop_handler = Request<TSL_RQ_xvt_errmsg_pop_handler, Forms<Raw>, Forms<>>;
 using xvt_errmsg_push_handler = Request<TSL_RQ_xvt_errmsg_push_handler, Forms<Raw, Raw>>;
 
-using DmFamily = List<xvt_dm_post_ask, xvt_dm_post_string_prompt, xvt_dm_post_about_box, xvt_dm_post_error, xvt_dm_post_fatal_exit, xvt_dm_post_message, xvt_dm_post_note, xvt_dm_post_warning, xvt_dm_post_font_sel, xvt_dm_post_page_setup, xvt_errmsg_pop_handler, xvt_errmsg_push_handler>;
+using DmFamily = List<xvt_dm_post_ask, xvt_dm_post_string_prompt, xvt_dm_post_about_box, xvt_dm_post_error,
+                      xvt_dm_post_fatal_exit, xvt_dm_post_message, xvt_dm_post_note, xvt_dm_post_warning,
+                      xvt_dm_post_font_sel, xvt_dm_post_page_setup, xvt_errmsg_pop_handler, xvt_errmsg_push_handler>;
 
 }  // namespace tsl::rq

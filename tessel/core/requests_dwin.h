@@ -69,6 +69,18 @@ using xvt_dwin_set_font_style = Request<TSL_RQ_xvt_dwin_set_font_style, Forms<Wi
 using xvt_dwin_set_std_cbrush = Request<TSL_RQ_xvt_dwin_set_std_cbrush, Forms<Window, U32>>;
 using xvt_dwin_set_std_cpen = Request<TSL_RQ_xvt_dwin_set_std_cpen, Forms<Window, U32>>;
 
-using DwinFamily = List<xvt_dwin_clear, xvt_dwin_close_pict, xvt_dwin_draw_aline, xvt_dwin_draw_arc, xvt_dwin_draw_pie, xvt_dwin_draw_icon, xvt_dwin_draw_image, xvt_dwin_draw_line, xvt_dwin_draw_set_pos, xvt_dwin_draw_oval, xvt_dwin_draw_rect, xvt_dwin_draw_pict, xvt_dwin_draw_pmap, xvt_dwin_draw_polygon, xvt_dwin_draw_polyline, xvt_dwin_draw_roundrect, xvt_dwin_draw_text, xvt_dwin_get_draw_ctools, xvt_dwin_get_font, xvt_dwin_get_font_family, xvt_dwin_get_font_family_mapped, xvt_dwin_get_font_native_desc, xvt_dwin_get_font_metrics, xvt_dwin_get_font_size, xvt_dwin_get_font_size_mapped, xvt_dwin_get_font_style, xvt_dwin_get_font_style_mapped, xvt_dwin_get_text_width, xvt_dwin_open_pict, xvt_dwin_scroll_rect, xvt_dwin_set_back_color, xvt_dwin_set_fore_color, xvt_dwin_set_cbrush, xvt_dwin_set_cpen, xvt_dwin_set_clip, xvt_dwin_set_draw_ctools, xvt_dwin_set_draw_mode, xvt_dwin_set_font, xvt_dwin_set_font_family, xvt_dwin_set_font_native_desc, xvt_dwin_set_font_size, xvt_dwin_set_font_style, xvt_dwin_set_std_cbrush, xvt_dwin_set_std_cpen>;
+using DwinFamily = List<xvt_dwin_clear, xvt_dwin_close_pict, xvt_dwin_draw_aline, xvt_dwin_draw_arc, xvt_dwin_draw_pie,
+                        xvt_dwin_draw_icon, xvt_dwin_draw_image, xvt_dwin_draw_line, xvt_dwin_draw_set_pos,
+                        xvt_dwin_draw_oval, xvt_dwin_draw_rect, xvt_dwin_draw_pict, xvt_dwin_draw_pmap,
+                        xvt_dwin_draw_polygon, xvt_dwin_draw_polyline, xvt_dwin_draw_roundrect, xvt_dwin_draw_text,
+                        xvt_dwin_get_draw_ctools, xvt_dwin_get_font, xvt_dwin_get_font_family,
+                        xvt_dwin_get_font_family_mapped, xvt_dwin_get_font_native_desc, xvt_dwin_get_font_metrics,
+                        xvt_dwin_get_font_size, xvt_dwin_get_font_size_mapped, xvt_dwin_get_font_style,
+                        xvt_dwin_get_font_style_mapped, xvt_dwin_get_text_width, xvt_dwin_open_pict,
+                        xvt_dwin_scroll_rect, xvt_dwin_set_back_color, xvt_dwin_set_fore_color, xvt_dwin_set_cbrush,
+                        xvt_dwin_set_cpen, xvt_dwin_set_clip, xvt_dwin_set_draw_ctools, xvt_dwin_set_draw_mode,
+                        xvt_dwin_set_font, xvt_dwin_set_font_family, xvt_dwin_set_font_native_desc,
+                        xvt_dwin_set_font_size, xvt_dwin_set_font_style, xvt_dwin_set_std_cbrush,
+                        xvt_dwin_set_std_cpen>;
 
 }  // namespace tsl::rq

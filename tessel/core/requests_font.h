@@ -64,6 +64,12 @@ using xvt_font_has_valid_native_desc = Request<TSL_RQ_xvt_font_has_valid_native_
 using xvt_font_is_scalable = Request<TSL_RQ_xvt_font_is_scalable, Forms<Font>, Forms<I16>>;
 using xvt_font_map_using_default = Request<TSL_RQ_xvt_font_map_using_default, Forms<Font>>;
 
-using FontFamily = List<xvt_font_create, xvt_font_map, xvt_font_set_family, xvt_font_set_native_desc, xvt_font_set_size, xvt_font_set_style, xvt_event_get_font, font_assoc, xvt_fmap_get_families, xvt_fmap_get_family_sizes, xvt_fmap_get_family_styles, xvt_fmap_get_familysize_styles, xvt_fmap_get_familystyle_sizes, xvt_font_copy, xvt_font_destroy, xvt_font_get_family, xvt_font_get_family_mapped, xvt_font_get_native_desc, xvt_font_get_metrics, xvt_font_get_size, xvt_font_get_size_mapped, xvt_font_get_style, xvt_font_get_style_mapped, xvt_font_has_valid_native_desc, xvt_font_is_scalable, xvt_font_map_using_default>;
+using FontFamily = List<xvt_font_create, xvt_font_map, xvt_font_set_family, xvt_font_set_native_desc, xvt_font_set_size,
+                        xvt_font_set_style, xvt_event_get_font, font_assoc, xvt_fmap_get_families,
+                        xvt_fmap_get_family_sizes, xvt_fmap_get_family_styles, xvt_fmap_get_familysize_styles,
+                        xvt_fmap_get_familystyle_sizes, xvt_font_copy, xvt_font_destroy, xvt_font_get_family,
+                        xvt_font_get_family_mapped, xvt_font_get_native_desc, xvt_font_get_metrics, xvt_font_get_size,
+                        xvt_font_get_size_mapped, xvt_font_get_style, xvt_font_get_style_mapped,
+                        xvt_font_has_valid_native_desc, xvt_font_is_scalable, xvt_font_map_using_default>;
 
 }  // namespace tsl::rq

@@ -25,10 +25,16 @@ struct ImageFlag {
 using image_return = Request<TSL_RQ_image_return, Forms<>, Forms<>, TSL_WAIT_ALL>;
 using xvt_image_create = Request<TSL_RQ_xvt_image_create, Forms<I16, I16, I16, Image, ImageFlag>, Forms<U32>,
                                  TSL_WAIT_NONE, TSL_ATTR_NO_REPLY_IMAGE>;
+// An image the application has read: the same code without the closing
+// flag, which the display reads as 1, so it is never answered. The display
+// serves it with xvt_image_create's body; it is not in the family list,
+// which holds one declaration per code.
+using xvt_image_read_new = Request<TSL_RQ_xvt_image_create, Forms<I16, I16, I16, Image>>;
 using xvt_image_destroy = Request<TSL_RQ_xvt_image_destroy, Forms<Image>>;
 using xvt_image_set_ncolors = Request<TSL_RQ_xvt_image_set_ncolors, Forms<Image, I16>>;
 using xvt_image_set_resolution = Request<TSL_RQ_xvt_image_set_resolution, Forms<Image, U32, U32>>;
 
-using ImageFamily = List<image_return, xvt_image_create, xvt_image_destroy, xvt_image_set_ncolors, xvt_image_set_resolution>;
+using ImageFamily = List<image_return, xvt_image_create, xvt_image_destroy, xvt_image_set_ncolors,
+                         xvt_image_set_resolution>;
 
 }  // namespace tsl::rq

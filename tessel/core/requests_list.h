@@ -64,6 +64,12 @@ using xvt_nav_destroy = Request<TSL_RQ_xvt_nav_destroy, Forms<Nav>>;
 using xvt_nav_list_wins = Request<TSL_RQ_xvt_nav_list_wins, Forms<Nav>, Forms<SListWindows>>;
 using xvt_nav_rem_win = Request<TSL_RQ_xvt_nav_rem_win, Forms<Nav, Window>>;
 
-using ListFamily = List<xvt_list_add, xvt_list_clear, xvt_list_count_all, xvt_list_count_sel, xvt_list_get_all, xvt_list_get_elt, xvt_list_get_first_sel, xvt_list_get_sel, xvt_list_get_sel_index, xvt_list_is_sel, xvt_list_rem, xvt_list_resume, xvt_list_set_sel, xvt_list_suspend, xvt_menu_get_font_sel, xvt_menu_get_tree, xvt_menu_popup, xvt_menu_set_font_sel, xvt_menu_set_item_checked, xvt_menu_set_item_enabled, xvt_menu_set_item_title, xvt_menu_set_tree, xvt_menu_update, xvt_nav_add_win, xvt_nav_create, xvt_nav_destroy, xvt_nav_list_wins, xvt_nav_rem_win>;
+using ListFamily = List<xvt_list_add, xvt_list_clear, xvt_list_count_all, xvt_list_count_sel, xvt_list_get_all,
+                        xvt_list_get_elt, xvt_list_get_first_sel, xvt_list_get_sel, xvt_list_get_sel_index,
+                        xvt_list_is_sel, xvt_list_rem, xvt_list_resume, xvt_list_set_sel, xvt_list_suspend,
+                        xvt_menu_get_font_sel, xvt_menu_get_tree, xvt_menu_popup, xvt_menu_set_font_sel,
+                        xvt_menu_set_item_checked, xvt_menu_set_item_enabled, xvt_menu_set_item_title,
+                        xvt_menu_set_tree, xvt_menu_update, xvt_nav_add_win, xvt_nav_create, xvt_nav_destroy,
+                        xvt_nav_list_wins, xvt_nav_rem_win>;
 
 }  // namespace tsl::rq

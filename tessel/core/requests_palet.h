@@ -48,6 +48,11 @@ using xvt_print_open_page = Request<TSL_RQ_xvt_print_open_page, Forms<Raw>, Form
 // print-thread function token, its argument
 using xvt_print_start_thread = Request<TSL_RQ_xvt_print_start_thread, Forms<U32, U32>, Forms<U16>>;
 
-using PaletFamily = List<xvt_palet_add_colors, xvt_palet_create, xvt_palet_default, xvt_palet_destroy, xvt_palet_get_colors, xvt_palet_get_ncolors, xvt_palet_get_size, xvt_palet_get_tolerance, xvt_palet_get_type, xvt_palet_set_tolerance, xvt_pict_create, xvt_pict_destroy, xvt_pmap_create, xvt_pmap_destroy, xvt_print_close, xvt_print_close_page, xvt_print_create, xvt_print_create_win, xvt_print_destroy, xvt_print_get_next_band, xvt_print_is_valid, xvt_print_open, xvt_print_open_page, xvt_print_start_thread>;
+using PaletFamily = List<xvt_palet_add_colors, xvt_palet_create, xvt_palet_default, xvt_palet_destroy,
+                         xvt_palet_get_colors, xvt_palet_get_ncolors, xvt_palet_get_size, xvt_palet_get_tolerance,
+                         xvt_palet_get_type, xvt_palet_set_tolerance, xvt_pict_create, xvt_pict_destroy,
+                         xvt_pmap_create, xvt_pmap_destroy, xvt_print_close, xvt_print_close_page, xvt_print_create,
+                         xvt_print_create_win, xvt_print_destroy, xvt_print_get_next_band, xvt_print_is_valid,
+                         xvt_print_open, xvt_print_open_page, xvt_print_start_thread>;
 
 }  // namespace tsl::rq

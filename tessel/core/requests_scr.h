@@ -30,6 +30,8 @@ using xvt_scr_set_focus_vobj = Request<TSL_RQ_xvt_scr_set_focus_vobj, Forms<Wind
 using xvt_timer_create = Request<TSL_RQ_xvt_timer_create, Forms<Window, U32>, Forms<U32>>;
 using xvt_timer_destroy = Request<TSL_RQ_xvt_timer_destroy, Forms<U32>>;
 
-using ScrFamily = List<xvt_scr_beep, xvt_sbar_set_pos, xvt_sbar_set_proportion, xvt_sbar_set_range, xvt_scr_get_focus_topwin, xvt_scr_get_focus_vobj, xvt_scr_hide_cursor, xvt_scr_list_wins, xvt_scr_set_busy_cursor, xvt_scr_set_focus_vobj, xvt_timer_create, xvt_timer_destroy>;
+using ScrFamily = List<xvt_scr_beep, xvt_sbar_set_pos, xvt_sbar_set_proportion, xvt_sbar_set_range,
+                       xvt_scr_get_focus_topwin, xvt_scr_get_focus_vobj, xvt_scr_hide_cursor, xvt_scr_list_wins,
+                       xvt_scr_set_busy_cursor, xvt_scr_set_focus_vobj, xvt_timer_create, xvt_timer_destroy>;
 
 }  // namespace tsl::rq

@@ -89,6 +89,14 @@ using xvt_tx_set_sel = Request<TSL_RQ_xvt_tx_set_sel, Forms<Window, I16, I16, I1
 using xvt_tx_set_tabstop = Request<TSL_RQ_xvt_tx_set_tabstop, Forms<Window, I16>>;
 using xvt_tx_suspend = Request<TSL_RQ_xvt_tx_suspend, Forms<Window>>;
 
-using TxFamily = List<xvt_tx_add_par, xvt_tx_append, xvt_tx_clear, xvt_tx_create, xvt_tx_create_def, xvt_tx_destroy, xvt_tx_get_active, xvt_tx_get_attr, xvt_tx_get_font, xvt_tx_get_limit, xvt_tx_get_line, xvt_tx_get_margin, xvt_tx_get_next_tx, xvt_tx_get_num_chars, xvt_tx_get_num_lines, xvt_tx_get_num_par_lines, xvt_tx_get_num_pars, xvt_tx_get_origin, xvt_tx_get_rect, xvt_tx_get_sel, xvt_tx_get_tabstop, xvt_tx_get_view, xvt_tx_get_win, xvt_tx_is_scroll_update, xvt_tx_move, xvt_tx_rem_par, xvt_tx_reset, xvt_tx_resume, xvt_tx_scroll_hor, xvt_tx_scroll_vert, xvt_tx_set_active, xvt_tx_set_attr, xvt_tx_set_colors, xvt_tx_set_font, xvt_tx_set_limit, xvt_tx_set_margin, xvt_tx_set_par, xvt_tx_set_scroll_callback, xvt_tx_set_sel, xvt_tx_set_tabstop, xvt_tx_suspend>;
+using TxFamily = List<xvt_tx_add_par, xvt_tx_append, xvt_tx_clear, xvt_tx_create, xvt_tx_create_def, xvt_tx_destroy,
+                      xvt_tx_get_active, xvt_tx_get_attr, xvt_tx_get_font, xvt_tx_get_limit, xvt_tx_get_line,
+                      xvt_tx_get_margin, xvt_tx_get_next_tx, xvt_tx_get_num_chars, xvt_tx_get_num_lines,
+                      xvt_tx_get_num_par_lines, xvt_tx_get_num_pars, xvt_tx_get_origin, xvt_tx_get_rect, xvt_tx_get_sel,
+                      xvt_tx_get_tabstop, xvt_tx_get_view, xvt_tx_get_win, xvt_tx_is_scroll_update, xvt_tx_move,
+                      xvt_tx_rem_par, xvt_tx_reset, xvt_tx_resume, xvt_tx_scroll_hor, xvt_tx_scroll_vert,
+                      xvt_tx_set_active, xvt_tx_set_attr, xvt_tx_set_colors, xvt_tx_set_font, xvt_tx_set_limit,
+                      xvt_tx_set_margin, xvt_tx_set_par, xvt_tx_set_scroll_callback, xvt_tx_set_sel, xvt_tx_set_tabstop,
+                      xvt_tx_suspend>;
 
 }  // namespace tsl::rq

@@ -40,6 +40,10 @@ using xvt_vobj_set_palet = Request<TSL_RQ_xvt_vobj_set_palet, Forms<Window, Raw>
 using xvt_vobj_translate_points =
     Request<TSL_RQ_xvt_vobj_translate_points, Forms<Window, Window, Points>, Forms<PointsTail>>;
 
-using VobjFamily = List<xvt_vobj_destroy, xvt_vobj_get_attr, xvt_vobj_get_client_rect, xvt_vobj_get_outer_rect, xvt_vobj_get_title, xvt_vobj_is_valid, xvt_vobj_move, xvt_vobj_raise, xvt_vobj_set_enabled, xvt_vobj_set_title, xvt_vobj_set_visible, xvt_vobj_get_data, xvt_vobj_get_flags, xvt_vobj_get_palet, xvt_vobj_get_parent, xvt_vobj_get_type, xvt_vobj_is_focusable, xvt_vobj_set_attr, xvt_vobj_set_formatter, xvt_vobj_set_palet, xvt_vobj_translate_points>;
+using VobjFamily = List<xvt_vobj_destroy, xvt_vobj_get_attr, xvt_vobj_get_client_rect, xvt_vobj_get_outer_rect,
+                        xvt_vobj_get_title, xvt_vobj_is_valid, xvt_vobj_move, xvt_vobj_raise, xvt_vobj_set_enabled,
+                        xvt_vobj_set_title, xvt_vobj_set_visible, xvt_vobj_get_data, xvt_vobj_get_flags,
+                        xvt_vobj_get_palet, xvt_vobj_get_parent, xvt_vobj_get_type, xvt_vobj_is_focusable,
+                        xvt_vobj_set_attr, xvt_vobj_set_formatter, xvt_vobj_set_palet, xvt_vobj_translate_points>;
 
 }  // namespace tsl::rq

@@ -72,6 +72,12 @@ using xvt_win_set_ctl_colors = Request<TSL_RQ_xvt_win_set_ctl_colors, Forms<Wind
 using xvt_win_set_ctl_font = Request<TSL_RQ_xvt_win_set_ctl_font, Forms<Window, Font>>;
 using xvt_win_set_doc_title = Request<TSL_RQ_xvt_win_set_doc_title, Forms<Window, Str>>;
 
-using WinFamily = List<xvt_win_get_ctl, xvt_win_set_cursor, xvt_win_set_event_mask, xvt_win_set_handler_external, xvt_win_create, xvt_win_process_modal, xvt_win_release_pointer, xvt_win_trap_pointer, xvt_dlg_create_def, xvt_dlg_create_res, xvt_win_create_def, xvt_win_create_res, xvt_win_get_ctl_colors, xvt_win_get_ctl_font, xvt_win_get_cursor, xvt_win_get_event_mask, xvt_win_get_tx, xvt_win_has_menu, xvt_win_list_wins, xvt_win_set_caret_pos, xvt_win_set_caret_size, xvt_win_set_caret_visible, xvt_win_set_ctl_colors, xvt_win_set_ctl_font, xvt_win_set_doc_title>;
+using WinFamily = List<xvt_win_get_ctl, xvt_win_set_cursor, xvt_win_set_event_mask, xvt_win_set_handler_external,
+                       xvt_win_create, xvt_win_process_modal, xvt_win_release_pointer, xvt_win_trap_pointer,
+                       xvt_dlg_create_def, xvt_dlg_create_res, xvt_win_create_def, xvt_win_create_res,
+                       xvt_win_get_ctl_colors, xvt_win_get_ctl_font, xvt_win_get_cursor, xvt_win_get_event_mask,
+                       xvt_win_get_tx, xvt_win_has_menu, xvt_win_list_wins, xvt_win_set_caret_pos,
+                       xvt_win_set_caret_size, xvt_win_set_caret_visible, xvt_win_set_ctl_colors, xvt_win_set_ctl_font,
+                       xvt_win_set_doc_title>;
 
 }  // namespace tsl::rq

@@ -24,6 +24,7 @@
 #include "tessel/dispatch.h"
 #include "tessel/file_transfer.h"
 #include "tessel/stub_link.h"
+#include "tests/malformed_input.h"
 
 namespace fs = std::filesystem;
 
@@ -182,8 +183,8 @@ TEST_F(MalformedInput, UnreadableFramesEndTheConnection) {
         int encryption;
     };
     const Case cases[] = {
-        {"bad magic", [](MalformedInput& t) { return t.display_->send_bad_magic(); }, 0},
-        {"truncated frame", [](MalformedInput& t) { return t.display_->send_truncated_frame(); }, 0},
+        {"bad magic", [](MalformedInput& t) { return malformed::bad_magic(*t.display_); }, 0},
+        {"truncated frame", [](MalformedInput& t) { return malformed::truncated_frame(*t.display_); }, 0},
         {"encrypted frame with m < 10",
          [](MalformedInput& t) {
              const uint8_t frame[] = {0x01, 0x56, 0x5A, 0x51, 0x00, 0x09, 1, 2, 3, 4, 5, 6, 7, 8, 9};
@@ -213,7 +214,7 @@ TEST_F(MalformedInput, UnreadableFramesEndTheConnection) {
 // A field whose length runs past the payload: the event is dropped, the
 // window's handler never sees it, and the connection goes on.
 TEST_F(MalformedInput, LengthPastThePayloadDropsThePacket) {
-    ASSERT_TRUE(display_->send_length_past_payload());
+    ASSERT_TRUE(malformed::length_past_payload(*display_));
     app_pump();
     EXPECT_TRUE(g_events.empty());
     expect_still_serving();
@@ -222,7 +223,7 @@ TEST_F(MalformedInput, LengthPastThePayloadDropsThePacket) {
 // 2,000 RETURNs nobody waits for are dropped one by one; the Return stack
 // stays empty and a later reply still reaches its wait.
 TEST_F(MalformedInput, UnsolicitedReturnsAreDropped) {
-    ASSERT_TRUE(display_->flood_returns(2000));
+    ASSERT_TRUE(malformed::flood_returns(*display_, 2000));
     app_pump();
     EXPECT_EQ(tsl_return_stack_count(conn_->return_stack), 0u);
     ASSERT_TRUE(connected());
@@ -241,7 +242,7 @@ TEST_F(MalformedInput, UnsolicitedReturnsAreDropped) {
 TEST_F(MalformedInput, UnknownControlIdsMakeNothing) {
     size_t windows = conn_->objects->windows.size();
     int done_before = display_->counters().done_processing;
-    ASSERT_TRUE(display_->flood_unknown_controls(screen_win_, 501));
+    ASSERT_TRUE(malformed::flood_unknown_controls(*display_, screen_win_, 501));
     for (int i = 0; i < 20; ++i) {
         app_pump();
         display_->pump();
@@ -278,7 +279,7 @@ TEST_F(MalformedInput, StaleAndForeignIdsReachNoHandler) {
     uint32_t font_id = tsl_font_rec_id(conn_->objects, reinterpret_cast<TSL_FONT_REC*>(font));
     for (uint32_t id : {gone_id, 0x7ABCDEF0u, font_id, 0u, 0xFFFFFFFFu}) {
         SCOPED_TRACE(id);
-        ASSERT_TRUE(display_->send_stale_event(id));
+        ASSERT_TRUE(malformed::stale_event(*display_, id));
         app_pump();
         EXPECT_TRUE(g_events.empty());
     }

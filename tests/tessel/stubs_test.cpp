@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
+#include "platform/xvt/api/dwin.h"
+#include "platform/xvt/api/event.h"
+#include "platform/xvt/api/font.h"
+#include "platform/xvt/api/menu.h"
 #include "platform/xvt/api/sbar.h"
 #include "platform/xvt/api/scr.h"
 #include "platform/xvt/api/timer.h"
@@ -175,6 +180,40 @@ TEST_F(StubTest, AControlTheDisplayRefusesLeavesNoRecord) {
     EXPECT_EQ(link_.objects->windows.size(), before);
     EXPECT_EQ(win_->control_count, 0);
     EXPECT_EQ(waits_.size(), 1u);
+}
+
+// A stub that made a font record for the display to describe, and whose
+// wait ended the connection (its tables freed), fails without touching
+// those tables and without keeping the record.
+TEST_F(StubTest, FontRecordsAreDroppedWhenTheConnectionEndsDuringTheWait) {
+    struct Case {
+        const char* what;
+        std::function<XVT_FNTID(WINDOW)> call;
+    };
+    const Case cases[] = {
+        {"font_create", [](WINDOW) { return xvt_font_create(); }},
+        {"dwin_get_font", [](WINDOW w) { return xvt_dwin_get_font(w); }},
+        {"event_get_font", [](WINDOW) { return xvt_event_get_font(nullptr); }},
+        {"win_get_ctl_font", [](WINDOW w) { return xvt_win_get_ctl_font(w); }},
+        {"menu_get_font_sel", [](WINDOW w) { return xvt_menu_get_font_sel(w); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        link_.settings.no_reply_font = 0;
+        RCT r{0, 0, 10, 10};
+        WINDOW w = tsl_win_of(tsl_win_rec_new(W_DOC, 0, &r, nullptr, nullptr, link_.objects));
+        size_t waits = waits_.size();
+        on_wait_ = [this](uint16_t) {
+            tsl_stub_set_link(nullptr);
+            tsl_objects_free(link_.objects);
+            link_.objects = tsl_objects_new();
+        };
+        EXPECT_EQ(c.call(w), NULL_FNTID);
+        EXPECT_EQ(waits_.size(), waits + 1);
+        on_wait_ = nullptr;
+        tsl_stub_set_link(&link_);
+    }
+    win_ = task_ = screen_ = nullptr;
 }
 
 TEST_F(StubTest, StubsWithoutAConnectionFailQuietly) {

@@ -34,10 +34,3 @@ EVENT_MASK xvt_cxo_get_event_mask(XVT_CXO cxo);
 void xvt_cxo_set_event_mask(XVT_CXO cxo, EVENT_MASK mask);
 BOOLEAN xvt_cxo_is_valid(XVT_CXO cxo);
 
-// The window's first object whose class name equals class_name (compared
-// without regard to case), or, when data is given, whose data equals
-// *data; null when none.
-XVT_CXO xvt_win_get_cxo(WINDOW win, const char* class_name, const long* data);
-// A new list of the window's chain in order: each object's class name with
-// its data; null when the window has no object (or is unknown).
-SLIST xvt_win_list_cxos(WINDOW win);

@@ -5,8 +5,9 @@
 //
 // With "encryption 1" in the script, the frames are enciphered by
 // libTavrin.so's hooks under the key: the first line of the key file, else
-// the environment variable TESSEL_KEY (never a command-line word, which
-// every user of the machine can read).
+// of the file TESSEL_KEY_FILE names, else the environment variable
+// TESSEL_KEY (never a command-line word, which every user of the machine
+// can read).
 //
 // Exit status: 0 when every expectation held and the application broke no
 // rule; 1 when an expectation failed or a rule was broken; 2 when the script
@@ -19,30 +20,61 @@
 
 #include "programs/display/script.h"
 
+namespace {
+
+constexpr const char* kUsage = "usage: display [-t transcript-file] [-T libTavrin.so] [-K key-file] script-file\n";
+
+constexpr const char* kHelp =
+    "Runs a script against a Tessel application over TCP (the display program\n"
+    "stand-in). Script commands: programs/display/script.h; \"connect HOST PORT\"\n"
+    "reaches an application listening there (its TESSEL_PORT).\n"
+    "\n"
+    "  -t file   write the transcript of the session to file\n"
+    "  -T path   load this libTavrin.so (the script's \"tavrin\" command does too)\n"
+    "  -K file   the logon and encryption key: the file's first line (else the\n"
+    "            file TESSEL_KEY_FILE names, else TESSEL_KEY)\n"
+    "  --help    this text\n"
+    "\n"
+    "Exit status: 0 when every expectation held and the application broke no\n"
+    "rule; 1 when one failed or a rule was broken; 2 when the script could not run.\n";
+
+bool read_key(const char* path, std::string& key) {
+    std::ifstream in(path);
+    if (std::getline(in, key) && !key.empty()) return true;
+    std::fprintf(stderr, "display: cannot read a key from %s\n", path);
+    return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     dsp::Options options;
     std::string transcript, script;
+    const char* key_file = nullptr;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "-t") && i + 1 < argc)
-            transcript = argv[++i];
-        else if (!std::strcmp(argv[i], "-T") && i + 1 < argc)
-            options.tavrin_path = argv[++i];
-        else if (!std::strcmp(argv[i], "-K") && i + 1 < argc) {
-            std::ifstream key(argv[++i]);
-            if (!std::getline(key, options.crypt_key)) {
-                std::fprintf(stderr, "cannot read a key from %s\n", argv[i]);
-                return 2;
-            }
+        const char* a = argv[i];
+        bool takes_value = !std::strcmp(a, "-t") || !std::strcmp(a, "-T") || !std::strcmp(a, "-K");
+        if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
+            std::printf("%s\n%s", kUsage, kHelp);
+            return 0;
+        } else if (takes_value && i + 1 < argc) {
+            const char* v = argv[++i];
+            if (a[1] == 't') transcript = v;
+            else if (a[1] == 'T') options.tavrin_path = v;
+            else key_file = v;
+        } else if (a[0] == '-' || !script.empty()) {
+            std::fputs(kUsage, stderr);
+            return 2;
+        } else {
+            script = a;
         }
-        else
-            script = argv[i];
     }
-    if (options.crypt_key.empty())
-        if (const char* k = std::getenv("TESSEL_KEY")) options.crypt_key = k;
     if (script.empty()) {
-        std::fprintf(stderr, "usage: %s [-t transcript] [-T libTavrin.so] [-K key-file] script-file\n", argv[0]);
+        std::fputs(kUsage, stderr);
         return 2;
     }
+    // Without -K the logon reads TESSEL_KEY_FILE, else TESSEL_KEY.
+    if (key_file && !read_key(key_file, options.crypt_key)) return 2;
     dsp::Script run(options);
     bool ok = run.run_file(script);
     for (const std::string& m : run.messages()) std::fprintf(stderr, "%s\n", m.c_str());

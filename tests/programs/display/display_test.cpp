@@ -14,6 +14,7 @@
 #include "tessel/image/checksum.h"
 #include "tessel/image/jpeg.h"
 #include "tessel/image/receiver.h"
+#include "tests/malformed_input.h"
 
 #include <filesystem>
 #include <fstream>
@@ -191,7 +192,7 @@ TEST(DisplayChecks, AMalformedRequestThatWaitsIsStillAnswered) {
 
 TEST(DisplayMalformed, BadMagicIsSentAsItStands) {
     Peer p;
-    ASSERT_TRUE(p.d->send_bad_magic());
+    ASSERT_TRUE(malformed::bad_magic(*p.d));
     uint8_t got[20] = {};
     ASSERT_EQ(recv(p.ep.socket, got, sizeof got, 0), ssize_t(sizeof got));
     const uint8_t want[] = {0xDE, 0xAD, 0xBE, 0xEF, 0, 1, 0, 6, 0, 4};
@@ -202,8 +203,8 @@ TEST(DisplayMalformed, FloodsCarryWhatTheyClaim) {
     Peer p;
     p.window(5);
     p.received();
-    ASSERT_TRUE(p.d->flood_returns(3));
-    ASSERT_TRUE(p.d->flood_unknown_controls(p.d->window_of(5), 2));
+    ASSERT_TRUE(malformed::flood_returns(*p.d, 3));
+    ASSERT_TRUE(malformed::flood_unknown_controls(*p.d, p.d->window_of(5), 2));
     auto r = p.received();
     EXPECT_EQ(std::count_if(r.begin(), r.end(), [](auto x) { return x.first == RETURN_PACKET; }), 3);
     EXPECT_EQ(std::count(r.begin(), r.end(), std::pair<int, int>(EVENT_PACKET, E_CONTROL)), 2);

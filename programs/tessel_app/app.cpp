@@ -1,4 +1,4 @@
-#include "tests/e2e/tessel_app/app.h"
+#include "programs/tessel_app/app.h"
 
 #include <unistd.h>
 
@@ -23,7 +23,7 @@ struct App {
     WINDOW lineup = NULL_WIN;
     XVT_IMAGE picture = nullptr;
     bool destroyed = false;
-    TestAppOutcome outcome;
+    TesselAppOutcome outcome;
 };
 
 App& app() {
@@ -121,7 +121,7 @@ long lineup_handler(WINDOW w, EVENT* ev) {
 
 }  // namespace
 
-int tessel_test_app_main(int, char**) {
+int tessel_app_main(int, char**) {
     App& a = app();
     RCT frame{40, 40, 240, 340};
     a.win = xvt_win_create(W_DOC, &frame, "Tessel test", 0, NULL_WIN, WSF_CLOSE, EM_ALL, window_handler, 0);
@@ -157,4 +157,4 @@ int tessel_test_app_main(int, char**) {
     return 0;
 }
 
-const TestAppOutcome& tessel_test_app_outcome() { return app().outcome; }
+const TesselAppOutcome& tessel_app_outcome() { return app().outcome; }

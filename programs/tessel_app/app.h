@@ -16,7 +16,7 @@
 #include <string>
 
 // What the session came to, for the program's exit status.
-struct TestAppOutcome {
+struct TesselAppOutcome {
     bool window_closed = false;  // the window was closed and destroyed
     int answer = -1;             // the answer to "Play ball?"
     int clicks = 0;              // presses of "OK"
@@ -24,5 +24,5 @@ struct TestAppOutcome {
 };
 
 // The application entry handed to tsl_set_app_main.
-int tessel_test_app_main(int argc, char** argv);
-const TestAppOutcome& tessel_test_app_outcome();
+int tessel_app_main(int argc, char** argv);
+const TesselAppOutcome& tessel_app_outcome();

@@ -1,0 +1,91 @@
+// Helpers the parts of the headless screen share (screen*.cpp); not part
+// of its interface.
+#pragma once
+
+#include <algorithm>
+
+#include "platform/xvt/screen/screen.h"
+
+namespace hs::detail {
+
+constexpr int kTitleBar = 20;      // title bar of decorated windows in snapshots
+constexpr Rgb kFace = 0xD4D0C8;    // dialog and button face
+constexpr Rgb kShadow = 0x808080;
+constexpr Rgb kSelect = 0x000080;  // selected list rows, title bars
+
+inline bool is_top_parent(const Screen& s, WINDOW parent) {
+    return parent == NULL_WIN || parent == s.screen_window() || parent == s.task_window();
+}
+
+inline bool is_list(int16_t t) { return t == WC_LBOX || t == WC_LISTBUTTON || t == WC_LISTEDIT; }
+inline bool is_edit(int16_t t) { return t == WC_EDIT || t == WC_LISTEDIT; }
+
+inline Pattern to_pattern(int16_t p) {
+    switch (p) {
+        case PAT_NONE: return Pattern::None;
+        case PAT_HOLLOW: return Pattern::Hollow;
+        case PAT_HORZ: return Pattern::Horizontal;
+        case PAT_VERT: return Pattern::Vertical;
+        case PAT_FDIAG: return Pattern::ForwardDiagonal;
+        case PAT_BDIAG: return Pattern::BackwardDiagonal;
+        case PAT_CROSS: return Pattern::Cross;
+        case PAT_DIAGCROSS: return Pattern::DiagonalCross;
+        case PAT_RUBBER: return Pattern::Rubber;
+        default: return Pattern::Solid;
+    }
+}
+
+inline Mode to_mode(int16_t m) {
+    switch (m) {
+        case M_OR: return Mode::Or;
+        case M_XOR: return Mode::Xor;
+        case M_CLEAR: return Mode::Clear;
+        case M_NOT_COPY: return Mode::NotCopy;
+        case M_NOT_OR: return Mode::NotOr;
+        case M_NOT_XOR: return Mode::NotXor;
+        case M_NOT_CLEAR: return Mode::NotClear;
+        default: return Mode::Copy;
+    }
+}
+
+inline RCT rct(int left, int top, int right, int bottom) {
+    RCT r;
+    r.left = static_cast<int16_t>(left);
+    r.top = static_cast<int16_t>(top);
+    r.right = static_cast<int16_t>(right);
+    r.bottom = static_cast<int16_t>(bottom);
+    return r;
+}
+
+inline RCT rct_union(const RCT& a, const RCT& b) { return to_rct(unite(to_box(a), to_box(b))); }
+
+inline DRAW_CTOOLS default_tools() {
+    DRAW_CTOOLS t{};
+    t.pen = {1, PAT_SOLID, P_SOLID, COLOR_BLACK};
+    t.brush = {PAT_SOLID, COLOR_WHITE};
+    t.mode = M_COPY;
+    t.fore_color = COLOR_BLACK;
+    t.back_color = COLOR_WHITE;
+    t.opaque_text = FALSE;
+    return t;
+}
+
+inline const char* kind_name(int16_t t) {
+    switch (t) {
+        case WC_PUSHBUTTON: return "button";
+        case WC_RADIOBUTTON: return "radio";
+        case WC_CHECKBOX: return "check";
+        case WC_HSCROLL: return "hscroll";
+        case WC_VSCROLL: return "vscroll";
+        case WC_EDIT: return "edit";
+        case WC_TEXT: return "text";
+        case WC_LBOX: return "list";
+        case WC_LISTBUTTON: return "listbutton";
+        case WC_LISTEDIT: return "listedit";
+        case WC_GROUPBOX: return "group";
+        case WC_ICON: return "icon";
+        default: return "window";
+    }
+}
+
+}  // namespace hs::detail

@@ -1,0 +1,228 @@
+// PNG snapshots of the headless screen.
+#include "platform/xvt/screen/screen.h"
+
+#include <algorithm>
+
+#include "platform/xvt/screen/screen_detail.h"
+
+namespace hs {
+
+using namespace detail;
+
+// ============================================================== snapshots
+
+namespace {
+
+Tools solid(Rgb pen, Rgb brush) {
+    Tools t;
+    t.pen.color = pen;
+    t.brush.color = brush;
+    return t;
+}
+
+Tools outline(Rgb pen) {
+    Tools t = solid(pen, 0);
+    t.brush.pattern = Pattern::Hollow;
+    return t;
+}
+
+Tools ink(Rgb fore) {
+    Tools t;
+    t.fore = fore;
+    return t;
+}
+
+// Raised or sunken 3D frame.
+void bevel(Canvas& c, const Box& b, bool raised) {
+    Tools light = solid(raised ? 0xFFFFFF : kShadow, 0), dark = solid(raised ? kShadow : 0xFFFFFF, 0);
+    c.line({b.left, b.bottom - 1}, {b.left, b.top}, light);
+    c.line({b.left, b.top}, {b.right - 1, b.top}, light);
+    c.line({b.right - 1, b.top}, {b.right - 1, b.bottom - 1}, dark);
+    c.line({b.right - 1, b.bottom - 1}, {b.left, b.bottom - 1}, dark);
+}
+
+int baseline(const FontFace& f, int top, int height) {
+    const FontMetrics& m = f.metrics();
+    return top + (height - (m.ascent + m.descent)) / 2 + m.ascent;
+}
+
+Rgb component(const Window& w, XVT_COLOR_TYPE type, Rgb fallback) {
+    for (const auto& k : w.colors)
+        if (k.type == type) return to_rgb(k.color);
+    return fallback;
+}
+
+}  // namespace
+
+void Screen::render_control(const Window& k, Canvas& c, int ox, int oy) {
+    Box b = to_box(k.rect);
+    b = {b.left + ox, b.top + oy, b.right + ox, b.bottom + oy};
+    if (b.empty()) return;
+    c.set_clip(b);
+    const FontFace& f = fonts_.face(k.ctl_font);
+    Rgb text = k.enabled ? component(k, XVT_COLOR_FOREGROUND, 0x000000) : kShadow;
+    Rgb back = component(k, XVT_COLOR_BACKGROUND, kFace);
+    int line_h = f.metrics().ascent + f.metrics().descent + 2;
+    bool focused = focus_ == k.handle;
+    switch (k.type) {
+        case WC_PUSHBUTTON: {
+            c.rect(b, solid(0x000000, back));
+            bevel(c, {b.left + 1, b.top + 1, b.right - 1, b.bottom - 1}, true);
+            if (k.flags & CTL_FLAG_DEFAULT) c.rect({b.left + 1, b.top + 1, b.right - 1, b.bottom - 1}, outline(0));
+            int w = f.text_width(k.title);
+            c.text(b.left + (b.width() - w) / 2, baseline(f, b.top, b.height()), k.title, f, ink(text));
+            break;
+        }
+        case WC_CHECKBOX:
+        case WC_RADIOBUTTON: {
+            int s = std::min(13, b.height());
+            Box box{b.left, b.top + (b.height() - s) / 2, b.left + s, b.top + (b.height() - s) / 2 + s};
+            if (k.type == WC_CHECKBOX) {
+                c.rect(box, solid(kShadow, 0xFFFFFF));
+                if (k.checked) {
+                    Tools pen = solid(text, 0);
+                    pen.pen.width = 2;
+                    c.line({box.left + 3, box.top + 6}, {box.left + 5, box.top + 9}, pen);
+                    c.line({box.left + 5, box.top + 9}, {box.left + 10, box.top + 3}, pen);
+                }
+            } else {
+                c.oval(box, solid(kShadow, 0xFFFFFF));
+                if (k.checked) c.oval({box.left + 4, box.top + 4, box.right - 4, box.bottom - 4}, solid(text, text));
+            }
+            c.text(box.right + 4, baseline(f, b.top, b.height()), k.title, f, ink(text));
+            break;
+        }
+        case WC_TEXT:
+            c.text(b.left, baseline(f, b.top, std::min(b.height(), line_h)), k.title, f, ink(text));
+            break;
+        case WC_GROUPBOX: {
+            int mid = b.top + line_h / 2;
+            c.rect({b.left, mid, b.right, b.bottom}, outline(kShadow));
+            int w = f.text_width(k.title);
+            if (w > 0) {
+                c.fill_box({b.left + 6, b.top, b.left + 10 + w, b.top + line_h}, kFace);
+                c.text(b.left + 8, baseline(f, b.top, line_h), k.title, f, ink(text));
+            }
+            break;
+        }
+        case WC_EDIT:
+        case WC_LISTBUTTON:
+        case WC_LISTEDIT: {
+            Rgb field = k.enabled ? component(k, XVT_COLOR_BACKGROUND, 0xFFFFFF) : kFace;
+            int h = std::min(b.height(), line_h + 6);
+            Box fb{b.left, b.top, b.right, b.top + h};
+            c.rect(fb, solid(kShadow, field));
+            std::string shown = k.title;
+            if (k.type == WC_LISTBUTTON) {
+                int sel = -1;
+                for (size_t i = 0; i < k.rows.size(); ++i)
+                    if (k.rows[i].selected) sel = static_cast<int>(i);
+                shown = sel >= 0 ? k.rows[sel].text : "";
+            }
+            if (k.flags & CTL_FLAG_PASSWORD) shown.assign(shown.size(), '*');
+            int by = baseline(f, fb.top, fb.height());
+            int w = c.text(fb.left + 3, by, shown, f, ink(text));
+            if (k.type != WC_EDIT) {
+                Box arrow{fb.right - h, fb.top, fb.right, fb.bottom};
+                c.rect(arrow, solid(kShadow, kFace));
+                int cx = (arrow.left + arrow.right) / 2, cy = (arrow.top + arrow.bottom) / 2;
+                c.polygon({{cx - 4, cy - 2}, {cx + 4, cy - 2}, {cx, cy + 2}}, solid(text, text));
+            } else if (focused) {
+                int caret = fb.left + 3 + f.text_width(std::string_view(shown).substr(0, k.text_last));
+                (void)w;
+                c.line({caret, fb.top + 3}, {caret, fb.bottom - 4}, solid(0x000000, 0));
+            }
+            break;
+        }
+        case WC_LBOX: {
+            c.rect(b, solid(kShadow, k.enabled ? 0xFFFFFF : kFace));
+            int y = b.top + 2;
+            for (const ListRow& r : k.rows) {
+                if (y >= b.bottom) break;
+                Box row{b.left + 1, y, b.right - 1, y + line_h};
+                if (r.selected) c.fill_box(row, kSelect);
+                c.text(row.left + 3, y + 1 + f.metrics().ascent, r.text, f, ink(r.selected ? 0xFFFFFF : text));
+                y += line_h;
+            }
+            break;
+        }
+        case WC_HSCROLL:
+        case WC_VSCROLL: {
+            c.rect(b, solid(kShadow, 0xE8E8E8));
+            bool h = k.type == WC_HSCROLL;
+            int len = h ? b.width() : b.height(), thick = h ? b.height() : b.width();
+            int span = std::max(1, k.scroll.max - k.scroll.min);
+            int thumb = std::max(thick, (len - 2 * thick) * std::max(1, k.scroll.proportion) / (span + std::max(1, k.scroll.proportion)));
+            int room = std::max(0, len - 2 * thick - thumb);
+            int at = thick + room * (k.scroll.pos - k.scroll.min) / span;
+            Box tb = h ? Box{b.left + at, b.top, b.left + at + thumb, b.bottom} : Box{b.left, b.top + at, b.right, b.top + at + thumb};
+            c.rect(tb, solid(kShadow, kFace));
+            bevel(c, {tb.left + 1, tb.top + 1, tb.right - 1, tb.bottom - 1}, true);
+            break;
+        }
+        case WC_ICON:
+            c.rect(b, solid(0x000000, 0xFFFFE0));
+            c.text(b.left + 2, baseline(f, b.top, b.height()), k.title, f, ink(text));
+            break;
+        default: break;
+    }
+    c.set_clip(std::nullopt);
+}
+
+void Screen::render_tx(const TextEdit& t, Canvas& c, int ox, int oy) {
+    Box b = to_box(t.rect);
+    b = {b.left + ox, b.top + oy, b.right + ox, b.bottom + oy};
+    if (b.empty()) return;
+    c.set_clip(b);
+    c.rect(b, solid(to_rgb(t.frame), to_rgb(t.back)));
+    const FontFace& f = fonts_.face(t.font);
+    int line_h = f.metrics().ascent + f.metrics().descent + f.metrics().leading;
+    int y = b.top + 2 + f.metrics().ascent;
+    for (const std::string& p : t.pars) {
+        c.text(b.left + 2 + t.margin, y, p, f, ink(to_rgb(t.fore)));
+        y += std::max(1, line_h);
+    }
+    c.set_clip(std::nullopt);
+}
+
+void Screen::render(const Window& w, Canvas& c, int ox, int oy) {
+    c.set_clip(std::nullopt);
+    c.blit(*w.canvas, w.canvas->bounds(), {ox, oy, ox + w.canvas->width(), oy + w.canvas->height()});
+    for (WINDOW h : w.children) {
+        const Window* k = find(h);
+        if (!k || !k->visible) continue;
+        if (XVT_IS_CONTROL_TYPE(k->type))
+            render_control(*k, c, ox, oy);
+        else if (k->canvas)
+            render(*k, c, ox + k->rect.left, oy + k->rect.top);
+    }
+    for (const auto& [h, t] : txs_)
+        if (t->win == w.handle) render_tx(*t, c, ox, oy);
+}
+
+std::vector<uint8_t> Screen::snapshot_png(WINDOW win) {
+    const Window* w = find(win);
+    if (!w || !w->canvas) return {};
+    bool titled = is_top_parent(*this, w->parent) && w->type != W_PLAIN && w->type != W_NO_BORDER &&
+                  w->type != W_PIXMAP && w->type != W_SCREEN;
+    int bar = titled ? kTitleBar : 0;
+    Canvas out(w->canvas->width(), w->canvas->height() + bar, 0xFFFFFF);
+    if (titled) {
+        out.fill_box({0, 0, out.width(), bar}, focus_top() == win ? kSelect : kShadow);
+        const FontFace& f = fonts_.face({"system", 9, true});
+        out.text(6, baseline(f, 0, bar), w->title, f, ink(0xFFFFFF));
+    }
+    render(*w, out, 0, bar);
+    return out.png_bytes();
+}
+
+bool Screen::snapshot(WINDOW win, const std::string& path) {
+    auto png = snapshot_png(win);
+    if (png.empty()) return false;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace hs
