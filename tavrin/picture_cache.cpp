@@ -5,11 +5,13 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "tavrin/display_interface.h"
 #include "tavrin/folders.h"
 #include "tessel/core/packet.h"
+#include "tessel/core/user_packet.h"
 
 namespace fs = std::filesystem;
 
@@ -93,10 +95,13 @@ void receiveballparkimage(TSL_PACKET* packet) {
     uintptr_t task = d->task_window();
     // No events reach the task window while the picture is handled.
     d->window_set_event_mask(task, 0);
-    char name[260];
     // Before the folders are settled (sound operation 1) there is nowhere to
     // read from: the packet is dropped.
-    if (tsl_packet_get_string(packet, name, sizeof name) && !tsl_packet_is_bad(packet) && tavrin_folders().settled)
+    auto v = tsl::up::read_user_packet<tsl::up::BallparkImage>(packet);
+    if (v && std::get<0>(*v) && tavrin_folders().settled) {
+        std::string name = *std::get<0>(*v);
+        if (name.size() > 259) name.resize(259);  // the longest name a picture has
         cache_picture(name);
+    }
     d->window_set_event_mask(task, -1);
 }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "tavrin/animate.h"
 #include "tavrin/display_interface.h"
@@ -23,9 +24,6 @@ int builtin_rand15() {
 }
 TavrinRand15 g_rand15 = builtin_rand15;
 
-// A 16-bit value of the play record carries one byte.
-int16_t get_byte_short(TSL_PACKET* p) { return int16_t(tsl_packet_get_short(p) & 0xFF); }
-
 }  // namespace
 
 void tavrin_set_rand15(TavrinRand15 source) {
@@ -45,63 +43,71 @@ int randomint(int n) {
 }
 
 void receivesoundpacket(TSL_PACKET* packet) {
-    int32_t operation = tsl_packet_get_long(packet);
-    int32_t argument = tsl_packet_get_long(packet);
-    if (tsl_packet_is_bad(packet) || operation == 4) return;
+    auto v = tsl::up::read_user_packet<tsl::up::Sound>(packet);
+    if (!v) return;
+    auto [operation, argument] = *v;
+    if (operation == 4) return;
     sound(operation, argument);
 }
 
 void receiveplaypacket(TSL_PACKET* packet) {
+    auto values = tsl::up::read_user_packet<tsl::up::Play>(packet);
+    if (!values) return;
+    const auto& v = *values;
+    using std::get;
     TavrinPlay play{};
-    play.p1 = tsl_packet_get_long(packet);
-    play.p2 = tsl_packet_get_long(packet);
-    play.p3 = get_byte_short(packet);
-    play.p4 = tsl_packet_get_long(packet);
-    play.p5 = get_byte_short(packet);
-    play.p6 = get_byte_short(packet);
-    play.p7 = get_byte_short(packet);
-    play.p8 = get_byte_short(packet);
-    play.p9 = get_byte_short(packet);
-    play.p10 = get_byte_short(packet);
-    play.p11 = tsl_packet_get_long(packet);
-    play.p12 = tsl_packet_get_long(packet);
-    play.p13 = tsl_packet_get_long(packet);
-    play.p14 = tsl_packet_get_long(packet);
-    if (!tsl_packet_get_string(packet, play.p15, sizeof play.p15)) play.p15[0] = '\0';
-    play.p16 = tsl_packet_get_long(packet);
-    play.p17 = get_byte_short(packet);
-    play.field = tsl_packet_get_bytes(packet, &play.field_length);
-    play.p19 = tsl_packet_get_long(packet);
-    play.p20 = tsl_packet_get_long(packet);
-    play.p21 = tsl_packet_get_long(packet);
-    play.p22 = tsl_packet_get_long(packet);
-    play.p23 = tsl_packet_get_long(packet);
-    play.p24 = tsl_packet_get_long(packet);
-    play.p25 = tsl_packet_get_long(packet);
-    play.p26 = get_byte_short(packet);
-    play.p27 = get_byte_short(packet);
-    play.p28 = get_byte_short(packet);
-    play.p29 = tsl_packet_get_long(packet);
-    play.p30 = tsl_packet_get_long(packet);
-    play.p31 = tsl_packet_get_long(packet);
-    play.p32 = get_byte_short(packet);
-    play.p33 = tsl_packet_get_long(packet);
-    play.p34 = tsl_packet_get_long(packet);
-    play.p35 = tsl_packet_get_long(packet);
-    play.p36 = tsl_packet_get_long(packet);
-    play.p37 = tsl_packet_get_long(packet);
-    if (tsl_packet_is_bad(packet)) return;
+    play.p1 = get<0>(v);
+    play.p2 = get<1>(v);
+    play.p3 = get<2>(v);
+    play.p4 = get<3>(v);
+    play.p5 = get<4>(v);
+    play.p6 = get<5>(v);
+    play.p7 = get<6>(v);
+    play.p8 = get<7>(v);
+    play.p9 = get<8>(v);
+    play.p10 = get<9>(v);
+    play.p11 = get<10>(v);
+    play.p12 = get<11>(v);
+    play.p13 = get<12>(v);
+    play.p14 = get<13>(v);
+    const tsl::wire::OptString& count = get<14>(v);
+    if (count) std::snprintf(play.p15, sizeof play.p15, "%s", count->c_str());
+    play.p16 = get<15>(v);
+    play.p17 = get<16>(v);
+    const std::vector<uint8_t>& field = get<17>(v);
+    play.field = field.empty() ? nullptr : field.data();
+    play.field_length = int32_t(field.size());
+    play.p19 = get<18>(v);
+    play.p20 = get<19>(v);
+    play.p21 = get<20>(v);
+    play.p22 = get<21>(v);
+    play.p23 = get<22>(v);
+    play.p24 = get<23>(v);
+    play.p25 = get<24>(v);
+    play.p26 = get<25>(v);
+    play.p27 = get<26>(v);
+    play.p28 = get<27>(v);
+    play.p29 = get<28>(v);
+    play.p30 = get<29>(v);
+    play.p31 = get<30>(v);
+    play.p32 = get<31>(v);
+    play.p33 = get<32>(v);
+    play.p34 = get<33>(v);
+    play.p35 = get<34>(v);
+    play.p36 = get<35>(v);
+    play.p37 = get<36>(v);
     animateplay(play);
 }
 
 void receivechatalert(TSL_PACKET* packet) {
-    int32_t value = tsl_packet_get_long(packet);
-    if (!tsl_packet_is_bad(packet) && value == 1) restorechatwindow();
+    auto v = tsl::up::read_user_packet<tsl::up::ChatAlert>(packet);
+    if (v && std::get<0>(*v) == 1) restorechatwindow();
 }
 
 void receivelevelcheck(TSL_PACKET* packet) {
-    int32_t level = tsl_packet_get_long(packet);
-    if (tsl_packet_is_bad(packet) || level == TAVRIN_LEVEL) return;
+    auto v = tsl::up::read_user_packet<tsl::up::LevelCheck>(packet);
+    if (!v || std::get<0>(*v) == TAVRIN_LEVEL) return;
+    int32_t level = std::get<0>(*v);
     char text[128];
     std::snprintf(text, sizeof text, "Error - remote user at level %d, host user at level %d", int(TAVRIN_LEVEL),
                   int(level));

@@ -34,16 +34,6 @@ struct TSL_PENDING_WAIT {
 
 struct TSL_CONNECTION {
     TSL_CODESET_MAPS codesets{};  // loaded by attribute 28022
-    TSL_WIN_REC* display_screen_window = nullptr;
-    int16_t default_ctools_fetched = 0;
-    void* config = nullptr;
-
-    uint8_t image_table[500][16] = {};
-    int32_t image_count = 0;
-
-    void* clipboard = nullptr;
-    int32_t clipboard_format = -1;
-
     long file_pump_timer = 0;
 
     TSL_EVENT_QUEUE* event_queue = nullptr;
@@ -62,10 +52,6 @@ struct TSL_CONNECTION {
 
     int16_t wait_for_startup = 1;
 
-    int16_t display_error = 0;
-    char display_error_function[256] = {};
-    char display_error_file[256] = {};
-    int32_t display_error_line = 0;
 
     // What the request stubs work through: this connection's records,
     // sending and waiting, Tessel's settings (no-reply flags, local timers,

@@ -22,23 +22,21 @@ TSL_PACKET* tsl_error_handler_callback(TSL_CONNECTION* c, TSL_PACKET* packet) {
     if (bad) {
         tsl_log_error(c->endpoint.log, "Malformed error report from the display: not raised");
     } else {
-        std::memcpy(c->display_error_function, function, sizeof c->display_error_function);
-        c->display_error_function[sizeof c->display_error_function - 1] = 0;
-        std::memcpy(c->display_error_file, file, sizeof c->display_error_file);
-        c->display_error_file[sizeof c->display_error_file - 1] = 0;
-        c->display_error_line = line;
+        // The error getters of the stubs and the host's error handler read
+        // the display's place of the error through the link.
+        TSL_STUB_LINK& stub = c->stub;
+        std::memcpy(stub.display_error_api, function, sizeof stub.display_error_api);
+        stub.display_error_api[sizeof stub.display_error_api - 1] = 0;
+        std::memcpy(stub.display_error_file, file, sizeof stub.display_error_file);
+        stub.display_error_file[sizeof stub.display_error_file - 1] = 0;
+        stub.display_error_line = line;
         // Only a window this connection made is named; the error is raised
         // all the same without one.
         TSL_WIN_REC* window = tsl_win_rec_from_id(c->objects, window_id);
         XVT_ERRMSG_ID code = XVT_ERRMSG_ID((high << 16) + low);
-        // The error getters of the stubs read the same through the link.
-        TSL_STUB_LINK& stub = c->stub;
-        std::memcpy(stub.display_error_api, c->display_error_function, sizeof stub.display_error_api);
-        std::memcpy(stub.display_error_file, c->display_error_file, sizeof stub.display_error_file);
-        stub.display_error_line = line;
-        c->display_error = stub.display_error = 1;
+        stub.display_error = 1;
         axvt_errmsg_raise(tsl_win_of(window), severity, code, "host", int(line), function);
-        c->display_error = stub.display_error = 0;
+        stub.display_error = 0;
     }
 
     TSL_PACKET* reply = tsl_packet_new(RETURN_PACKET, TSL_ERROR_HANDLER_REPLY);

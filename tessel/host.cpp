@@ -213,10 +213,10 @@ BOOLEAN tsl_host_error_handler(XVT_ERRMSG err, long) {
     const char* function = axvt_errmsg_get_api_name(err);
     const char* file = axvt_errmsg_get_code_file(err);
     long line = axvt_errmsg_get_code_line(err);
-    if (c && c->display_error) {
-        function = c->display_error_function;
-        file = c->display_error_file;
-        line = c->display_error_line;
+    if (c && c->stub.display_error) {
+        function = c->stub.display_error_api;
+        file = c->stub.display_error_file;
+        line = c->stub.display_error_line;
     }
     char text[1024];
     if (c && c->endpoint.socket >= 0) {

@@ -186,16 +186,10 @@ uint16_t stub_no_reply_flag(const TSL_STUB_LINK* link) {
 template <class Decl>
 std::optional<ReplyValues<Decl>> stub_await(TSL_STUB_LINK* link, int32_t mask) {
     if (!link || !link->wait) return std::nullopt;
-    TSL_PACKET* reply = link->wait(link, RETURN_PACKET, Decl::code, mask);
-    if (!reply) return std::nullopt;
+    Packet reply(link->wait(link, RETURN_PACKET, Decl::code, mask));
     // Handlers run during the wait may have ended the connection.
-    if (!tsl_stub_alive(link)) {
-        tsl_packet_free(reply);
-        return std::nullopt;
-    }
-    std::optional<ReplyValues<Decl>> v = read_reply<Decl>(reply);
-    tsl_packet_free(reply);
-    return v;
+    if (!reply || !tsl_stub_alive(link)) return std::nullopt;
+    return read_reply<Decl>(reply.get());
 }
 
 // Sends the request and, when it was sent, awaits its reply with the

@@ -168,16 +168,16 @@ bool Display::start() {
 
 bool Display::read_init_reply() {
     int64_t deadline = tsl_clock().now_ms() + options_.handshake_timeout_ms;
-    TSL_PACKET* p = nullptr;
-    while (!p && connected() && tsl_clock().now_ms() < deadline) p = tsl_read_packet(&endpoint_);
+    tsl::Packet p;
+    while (!p && connected() && tsl_clock().now_ms() < deadline) p.reset(tsl_read_packet(&endpoint_));
     if (!p) {
         error_ = "no INIT reply";
         return false;
     }
     if (options_.keep_transcript) transcript_.push_back("< INIT code " + std::to_string(p->code));
     TSL_INIT_INFO info{};
-    bool ok = p->type == INIT_PACKET && p->code == 2 && tsl_packet_get_init(p, &info) && !tsl_packet_is_bad(p);
-    tsl_packet_free(p);
+    bool ok = p->type == INIT_PACKET && p->code == 2 && tsl_packet_get_init(p.get(), &info) && !tsl_packet_is_bad(p.get());
+    p.reset();
     if (!ok) {
         error_ = "the application's first packet is not its INIT reply";
         violation(error_);
@@ -293,6 +293,7 @@ WINDOW Display::wait_window(const std::string& title, int64_t timeout_ms) {
 }
 
 void Display::handle(TSL_PACKET* p) {
+    tsl::Packet owned(p);
     if (tsl_frame_size(&endpoint_, p) > TSL_BATCH_MAX)
         violation("a frame of " + std::to_string(tsl_frame_size(&endpoint_, p)) + " bytes exceeds the batch size");
     switch (p->type) {
@@ -338,7 +339,6 @@ void Display::handle(TSL_PACKET* p) {
             if (options_.keep_transcript) transcript_.push_back("< PACKET " + std::to_string(p->type));
             violation("an unexpected packet of type " + std::to_string(p->type) + " code " + std::to_string(p->code));
     }
-    tsl_packet_free(p);
 }
 
 void Display::execute(TSL_PACKET* p) {

@@ -210,6 +210,19 @@ uint32_t Executor::created(Reply& r, uint32_t id, WINDOW w, uint32_t handler, bo
     return id;
 }
 
+void Executor::set_colors(hs::Window* x, const tsl::wire::ColorList& colors, int16_t action) {
+    constexpr int16_t COLOR_ACTION_UNSET = 1;
+    if (!x || !colors) return;
+    if (action == COLOR_ACTION_UNSET) {
+        for (const XVT_COLOR_COMPONENT& k : *colors)
+            std::erase_if(x->colors, [&](const XVT_COLOR_COMPONENT& e) { return e.type == k.type; });
+        return;
+    }
+    std::vector<XVT_COLOR_COMPONENT> list(*colors);
+    list.push_back({XVT_COLOR_NULL, 0});
+    s_.set_ctl_colors(x->handle, list.data());
+}
+
 uint32_t Executor::attribute(WINDOW w, uint16_t attr) const {
     switch (attr) {
         case ATTR_BACK_COLOR: return COLOR_WHITE;

@@ -21,6 +21,7 @@
 #include "tessel/core/request_codes.h"
 #include "tessel/core/request_decl.h"
 #include "tessel/core/xvt_codec.h"
+#include "tessel/core/xvt_forms.h"
 
 namespace dsp {
 
@@ -100,6 +101,9 @@ private:
     bool known_value(const std::set<uint32_t>& issued, uint32_t value, const char* kind);
     XVT_PALETTE palette(uint32_t token);
     uint32_t palette_token(XVT_PALETTE p);
+    // A colour list for a control or a window's controls: set the listed
+    // colours, or (action 1) drop them.
+    void set_colors(hs::Window* x, const tsl::wire::ColorList& colors, int16_t action);
     // Window creation shared by the window and dialog requests: binds the
     // id, holds a modal window's reply until it closes.
     uint32_t created(Reply& r, uint32_t id, WINDOW w, uint32_t handler, bool modal);

@@ -6,7 +6,6 @@ namespace dsp {
 
 using on_detail::text;
 using S = on_detail::S;
-using on_detail::COLOR_ACTION_UNSET;
 
 void Executor::add_ctl() {
     using namespace tsl::rq;
@@ -72,16 +71,7 @@ void Executor::add_ctl() {
         return tuple<tsl::wire::ColorList>(c);
     });
     on<xvt_ctl_set_colors>([this](Reply&, uint32_t c, const tsl::wire::ColorList& colors, uint16_t action) {
-        hs::Window* x = s_.find(win(c));
-        if (!x || !colors) return;
-        if (int16_t(action) == COLOR_ACTION_UNSET) {
-            for (const XVT_COLOR_COMPONENT& k : *colors)
-                std::erase_if(x->colors, [&](const XVT_COLOR_COMPONENT& e) { return e.type == k.type; });
-            return;
-        }
-        std::vector<XVT_COLOR_COMPONENT> list(*colors);
-        list.push_back({XVT_COLOR_NULL, 0});
-        s_.set_ctl_colors(x->handle, list.data());
+        set_colors(s_.find(win(c)), colors, int16_t(action));
     });
     on<xvt_ctl_set_font>([this](Reply&, uint32_t c, uint32_t f) {
         WINDOW x = win(c);

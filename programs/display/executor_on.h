@@ -20,8 +20,6 @@ inline S cut(std::string t, uint32_t size) {
 }
 // The rectangle a dialog or window of the display's own resources gets.
 constexpr RCT RESOURCE_RECT{40, 40, 240, 360};
-// Colour-list actions: set the listed colours, or drop them.
-constexpr int16_t COLOR_ACTION_UNSET = 1;
 // A font's style bits.
 inline uint32_t style_of(const hs::FontSpec& f) {
     return uint32_t((f.bold ? XVT_FS_BOLD : 0) | (f.italic ? XVT_FS_ITALIC : 0) |

@@ -8,7 +8,6 @@ namespace dsp {
 using on_detail::text;
 using S = on_detail::S;
 using on_detail::RESOURCE_RECT;
-using on_detail::COLOR_ACTION_UNSET;
 
 void Executor::add_win() {
     using namespace tsl::rq;
@@ -133,16 +132,7 @@ void Executor::add_win() {
         return tuple<tsl::wire::ColorList>(x ? tsl::wire::ColorList(x->colors) : std::nullopt);
     });
     on<xvt_win_set_ctl_colors>([this, window](Reply&, uint32_t w, const tsl::wire::ColorList& colors, int16_t action) {
-        hs::Window* x = window(w);
-        if (!x || !colors) return;
-        if (action == COLOR_ACTION_UNSET) {
-            for (const XVT_COLOR_COMPONENT& k : *colors)
-                std::erase_if(x->colors, [&](const XVT_COLOR_COMPONENT& e) { return e.type == k.type; });
-            return;
-        }
-        std::vector<XVT_COLOR_COMPONENT> list(*colors);
-        list.push_back({XVT_COLOR_NULL, 0});
-        s_.set_ctl_colors(x->handle, list.data());
+        set_colors(window(w), colors, action);
     });
     on<xvt_win_get_ctl_font>([this, window](Reply&, uint32_t w, uint32_t f, uint16_t) {
         const hs::Window* x = window(w);

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 inline constexpr uint32_t TSL_PACKET_MAGIC = 0x01565A51u;
 
@@ -107,3 +109,39 @@ inline bool tsl_packet_is_bad(const TSL_PACKET* packet) { return packet == nullp
 inline uint16_t tsl_packet_remaining(const TSL_PACKET* packet) {
     return packet && packet->readpos < packet->length ? uint16_t(packet->length - packet->readpos) : 0;
 }
+
+namespace tsl {
+
+// Owns one packet and frees it when it goes out of scope, unless release()
+// handed it on (to a send that takes its packet). Null is a valid state.
+class Packet {
+public:
+    Packet() = default;
+    explicit Packet(TSL_PACKET* packet) : p_(packet) {}
+    Packet(int8_t type, uint16_t code) : p_(tsl_packet_new(type, code)) {}
+    ~Packet() { tsl_packet_free(p_); }
+    Packet(Packet&& other) noexcept : p_(std::exchange(other.p_, nullptr)) {}
+    Packet& operator=(Packet&& other) noexcept {
+        if (this != &other) reset(std::exchange(other.p_, nullptr));
+        return *this;
+    }
+    Packet(const Packet&) = delete;
+    Packet& operator=(const Packet&) = delete;
+
+    TSL_PACKET* get() const { return p_; }
+    TSL_PACKET* operator->() const { return p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+    TSL_PACKET* release() { return std::exchange(p_, nullptr); }
+    void reset(TSL_PACKET* packet = nullptr) {
+        tsl_packet_free(std::exchange(p_, packet));
+    }
+    // The payload written so far.
+    std::vector<uint8_t> payload() const {
+        return p_ && p_->payload ? std::vector<uint8_t>(p_->payload, p_->payload + p_->length) : std::vector<uint8_t>{};
+    }
+
+private:
+    TSL_PACKET* p_ = nullptr;
+};
+
+}  // namespace tsl

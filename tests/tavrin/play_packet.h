@@ -4,9 +4,12 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "tavrin/user_packets.h"
 #include "tessel/core/packet.h"
+#include "tessel/core/user_packet.h"
 
 struct FieldRecordBuilder {
     std::array<uint8_t, 232> bytes{};
@@ -52,22 +55,20 @@ struct PlayValues {
     }
 };
 
-// Values 3, 5-10, 17, 26-28 and 32 travel as 16-bit values of one byte.
-inline bool play_value_is_short(int i) {
-    return i == 3 || (i >= 5 && i <= 10) || i == 17 || (i >= 26 && i <= 28) || i == 32;
+// The play packet as the game screen writes it, from the one declaration.
+template <size_t N>
+auto play_value(const PlayValues& v) {
+    using T = std::tuple_element_t<N - 1, tsl::up::UserValues<tsl::up::Play>>;
+    if constexpr (N == 15)
+        return T(v.count);
+    else if constexpr (N == 18)
+        return T(v.field.begin(), v.field.end());
+    else
+        return T(v.p[N]);
 }
 
 inline TSL_PACKET* make_play_packet(const PlayValues& v) {
-    TSL_PACKET* pk = tsl_packet_new(USER_PACKET, USER_PACKET_PLAY);
-    for (int i = 1; i <= 37; ++i) {
-        if (i == 15)
-            tsl_packet_put_string(pk, v.count.c_str());
-        else if (i == 18)
-            tsl_packet_put_bytes(pk, v.field.data(), int16_t(v.field.size()));
-        else if (play_value_is_short(i))
-            tsl_packet_put_short(pk, int16_t(v.p[i] & 0xFF));
-        else
-            tsl_packet_put_long(pk, v.p[i]);
-    }
-    return pk;
+    return [&]<size_t... I>(std::index_sequence<I...>) {
+        return tsl::up::make_user_packet_from<tsl::up::Play>({play_value<I + 1>(v)...});
+    }(std::make_index_sequence<37>{});
 }

@@ -22,14 +22,13 @@ int g_exit_code = -1;
 void record_exit(int code) { g_exit_code = code; }
 
 struct Packet {
-    TSL_PACKET* p;
-    explicit Packet(int kind) : p(tsl_packet_new(USER_PACKET, uint16_t(kind))) {}
-    ~Packet() { tsl_packet_free(p); }
+    tsl::Packet p;
+    explicit Packet(int kind) : p(USER_PACKET, uint16_t(kind)) {}
     Packet& l(int32_t v) {
-        tsl_packet_put_long(p, v);
+        tsl_packet_put_long(p.get(), v);
         return *this;
     }
-    void deliver() { xvt_net_receive_packet(p, p->code); }
+    void deliver() { xvt_net_receive_packet(p.get(), p->code); }
 };
 
 class UserPackets : public ::testing::Test {

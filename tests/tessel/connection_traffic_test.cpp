@@ -296,7 +296,7 @@ TEST_F(TrafficTest, DisplayErrorReachesTheApplicationsErrorHandler) {
     TSL_WIN_REC* w = tsl_win_rec_new(W_DOC, 0, nullptr, nullptr, nullptr, c_->objects);
     peer_send(error_packet(w->id, 2, 1, 0x0203, "xvt_win_create", "win.c", 77));
     tsl_poll_packets(c_);
-    EXPECT_EQ(c_->display_error, 0);
+    EXPECT_EQ(c_->stub.display_error, 0);
 
     Packets got = display_reads();
     ASSERT_EQ(got.size(), 2u);

@@ -10,35 +10,29 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-struct PacketPtr {
-    TSL_PACKET* p;
-    explicit PacketPtr(TSL_PACKET* packet) : p(packet) {}
-    ~PacketPtr() { tsl_packet_free(p); }
-    Bytes bytes() const { return p->payload ? Bytes(p->payload, p->payload + p->length) : Bytes{}; }
-};
 
-PacketPtr from_bytes(const Bytes& b) {
-    PacketPtr pk(tsl_packet_new(RETURN_PACKET, 0));
-    if (!b.empty()) tsl_packet_append(pk.p, b.data(), uint16_t(b.size()));
+tsl::Packet from_bytes(const Bytes& b) {
+    tsl::Packet pk(tsl_packet_new(RETURN_PACKET, 0));
+    if (!b.empty()) tsl_packet_append(pk.get(), b.data(), uint16_t(b.size()));
     return pk;
 }
 
 TEST(Packet, NewPacketIsEmptyAndReadingLeavesPositionAlone) {
-    PacketPtr pk(tsl_packet_new(EXECUTE_PACKET, 42));
-    EXPECT_EQ(pk.p->magic, TSL_PACKET_MAGIC);
-    EXPECT_EQ(pk.p->type, EXECUTE_PACKET);
-    EXPECT_EQ(pk.p->code, 42);
-    EXPECT_EQ(pk.p->length, 0);
-    EXPECT_EQ(pk.p->readpos, 0);
-    EXPECT_EQ(pk.p->payload, nullptr);
-    EXPECT_EQ(tsl_packet_get_short(pk.p), 0);
-    EXPECT_EQ(pk.p->readpos, 0);
-    EXPECT_TRUE(tsl_packet_is_bad(pk.p));
+    tsl::Packet pk(tsl_packet_new(EXECUTE_PACKET, 42));
+    EXPECT_EQ(pk.get()->magic, TSL_PACKET_MAGIC);
+    EXPECT_EQ(pk.get()->type, EXECUTE_PACKET);
+    EXPECT_EQ(pk.get()->code, 42);
+    EXPECT_EQ(pk.get()->length, 0);
+    EXPECT_EQ(pk.get()->readpos, 0);
+    EXPECT_EQ(pk.get()->payload, nullptr);
+    EXPECT_EQ(tsl_packet_get_short(pk.get()), 0);
+    EXPECT_EQ(pk.get()->readpos, 0);
+    EXPECT_TRUE(tsl_packet_is_bad(pk.get()));
 }
 
 TEST(Packet, TypeIsWidenedWithItsSign) {
-    PacketPtr pk(tsl_packet_new(int8_t(-1), 0));
-    EXPECT_EQ(pk.p->type, -1);
+    tsl::Packet pk(tsl_packet_new(int8_t(-1), 0));
+    EXPECT_EQ(pk.get()->type, -1);
 }
 
 struct WriteCase {
@@ -52,9 +46,9 @@ void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 class PacketWrites : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(PacketWrites, AppendTheseBytes) {
-    PacketPtr pk(tsl_packet_new(EXECUTE_PACKET, 0));
-    GetParam().write(pk.p);
-    EXPECT_EQ(pk.bytes(), GetParam().expected);
+    tsl::Packet pk(tsl_packet_new(EXECUTE_PACKET, 0));
+    GetParam().write(pk.get());
+    EXPECT_EQ(pk.payload(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,65 +79,65 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Packet, StringsAndNumbersReadBack) {
-    PacketPtr pk(tsl_packet_new(EXECUTE_PACKET, 0));
-    tsl_packet_put_string(pk.p, "abc");
-    tsl_packet_put_string(pk.p, nullptr);
-    tsl_packet_put_short(pk.p, -7);
-    tsl_packet_put_long(pk.p, -100000);
-    tsl_packet_put_raw_word(pk.p, 0xDEADBEEF);
+    tsl::Packet pk(tsl_packet_new(EXECUTE_PACKET, 0));
+    tsl_packet_put_string(pk.get(), "abc");
+    tsl_packet_put_string(pk.get(), nullptr);
+    tsl_packet_put_short(pk.get(), -7);
+    tsl_packet_put_long(pk.get(), -100000);
+    tsl_packet_put_raw_word(pk.get(), 0xDEADBEEF);
     char buf[16];
-    EXPECT_STREQ(tsl_packet_get_string(pk.p, buf, sizeof buf), "abc");
-    EXPECT_EQ(tsl_packet_get_string(pk.p, buf, sizeof buf), nullptr);
-    EXPECT_EQ(tsl_packet_get_short_as_long(pk.p), -7);
-    EXPECT_EQ(tsl_packet_get_long(pk.p), -100000);
-    EXPECT_EQ(tsl_packet_get_raw_word(pk.p), 0xDEADBEEFu);
-    EXPECT_FALSE(tsl_packet_is_bad(pk.p));
-    EXPECT_EQ(tsl_packet_remaining(pk.p), 0);
+    EXPECT_STREQ(tsl_packet_get_string(pk.get(), buf, sizeof buf), "abc");
+    EXPECT_EQ(tsl_packet_get_string(pk.get(), buf, sizeof buf), nullptr);
+    EXPECT_EQ(tsl_packet_get_short_as_long(pk.get()), -7);
+    EXPECT_EQ(tsl_packet_get_long(pk.get()), -100000);
+    EXPECT_EQ(tsl_packet_get_raw_word(pk.get()), 0xDEADBEEFu);
+    EXPECT_FALSE(tsl_packet_is_bad(pk.get()));
+    EXPECT_EQ(tsl_packet_remaining(pk.get()), 0);
 }
 
 TEST(Packet, StringCutToBufferStillConsumesWholeString) {
-    PacketPtr pk(tsl_packet_new(EXECUTE_PACKET, 0));
-    tsl_packet_put_string(pk.p, "abcdef");
-    tsl_packet_put_byte(pk.p, 9);
+    tsl::Packet pk(tsl_packet_new(EXECUTE_PACKET, 0));
+    tsl_packet_put_string(pk.get(), "abcdef");
+    tsl_packet_put_byte(pk.get(), 9);
     char buf[3];
-    EXPECT_STREQ(tsl_packet_get_string(pk.p, buf, sizeof buf), "ab");
-    EXPECT_EQ(pk.p->readpos, 11);
-    EXPECT_EQ(tsl_packet_get_byte(pk.p), 9);
+    EXPECT_STREQ(tsl_packet_get_string(pk.get(), buf, sizeof buf), "ab");
+    EXPECT_EQ(pk.get()->readpos, 11);
+    EXPECT_EQ(tsl_packet_get_byte(pk.get()), 9);
 }
 
 TEST(Packet, StringWithoutBufferIsSkipped) {
-    PacketPtr pk(tsl_packet_new(EXECUTE_PACKET, 0));
-    tsl_packet_put_string(pk.p, "skip");
-    tsl_packet_put_byte(pk.p, 5);
-    EXPECT_EQ(tsl_packet_get_string(pk.p, nullptr, 0), nullptr);
-    EXPECT_EQ(tsl_packet_get_byte(pk.p), 5);
+    tsl::Packet pk(tsl_packet_new(EXECUTE_PACKET, 0));
+    tsl_packet_put_string(pk.get(), "skip");
+    tsl_packet_put_byte(pk.get(), 5);
+    EXPECT_EQ(tsl_packet_get_string(pk.get(), nullptr, 0), nullptr);
+    EXPECT_EQ(tsl_packet_get_byte(pk.get()), 5);
 }
 
 TEST(Packet, InPlaceStringAndBytesPointIntoPayload) {
-    PacketPtr pk(tsl_packet_new(EXECUTE_PACKET, 0));
-    tsl_packet_put_string(pk.p, "hello");
-    tsl_packet_put_bytes(pk.p, "\x05\x06\x07", 3);
-    tsl_packet_put_bytes(pk.p, nullptr, 0);
-    const char* s = tsl_packet_get_string_in_place(pk.p);
+    tsl::Packet pk(tsl_packet_new(EXECUTE_PACKET, 0));
+    tsl_packet_put_string(pk.get(), "hello");
+    tsl_packet_put_bytes(pk.get(), "\x05\x06\x07", 3);
+    tsl_packet_put_bytes(pk.get(), nullptr, 0);
+    const char* s = tsl_packet_get_string_in_place(pk.get());
     ASSERT_NE(s, nullptr);
     EXPECT_STREQ(s, "hello");
-    EXPECT_GE(s, reinterpret_cast<const char*>(pk.p->payload));
+    EXPECT_GE(s, reinterpret_cast<const char*>(pk.get()->payload));
     int32_t n = -1;
-    const uint8_t* b = tsl_packet_get_bytes(pk.p, &n);
+    const uint8_t* b = tsl_packet_get_bytes(pk.get(), &n);
     ASSERT_EQ(n, 3);
     EXPECT_EQ(std::memcmp(b, "\x05\x06\x07", 3), 0);
-    EXPECT_EQ(tsl_packet_get_bytes(pk.p, &n), nullptr);
+    EXPECT_EQ(tsl_packet_get_bytes(pk.get(), &n), nullptr);
     EXPECT_EQ(n, 0);
-    EXPECT_FALSE(tsl_packet_is_bad(pk.p));
+    EXPECT_FALSE(tsl_packet_is_bad(pk.get()));
 }
 
 TEST(Packet, InitRoundTrips) {
-    PacketPtr pk(tsl_packet_new(INIT_PACKET, 0));
+    tsl::Packet pk(tsl_packet_new(INIT_PACKET, 0));
     TSL_INIT_INFO in{2, 1, 0, 1, 1, 300, 500, -1};
-    tsl_packet_put_init(pk.p, &in);
-    EXPECT_EQ(pk.p->length, TSL_INIT_WIRE_SIZE);
+    tsl_packet_put_init(pk.get(), &in);
+    EXPECT_EQ(pk.get()->length, TSL_INIT_WIRE_SIZE);
     TSL_INIT_INFO out{};
-    EXPECT_TRUE(tsl_packet_get_init(pk.p, &out));
+    EXPECT_TRUE(tsl_packet_get_init(pk.get(), &out));
     EXPECT_EQ(out.major, 2);
     EXPECT_EQ(out.minor, 1);
     EXPECT_EQ(out.encryption, 1);
@@ -166,13 +160,13 @@ void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 class PacketBadReads : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(PacketBadReads, AreRefused) {
-    PacketPtr pk = from_bytes(GetParam().payload);
-    EXPECT_TRUE(GetParam().read(pk.p));
-    EXPECT_TRUE(tsl_packet_is_bad(pk.p));
-    EXPECT_LE(pk.p->readpos, pk.p->length);
+    tsl::Packet pk = from_bytes(GetParam().payload);
+    EXPECT_TRUE(GetParam().read(pk.get()));
+    EXPECT_TRUE(tsl_packet_is_bad(pk.get()));
+    EXPECT_LE(pk.get()->readpos, pk.get()->length);
     // Every later read fails the same way.
-    EXPECT_EQ(tsl_packet_get_long(pk.p), 0);
-    EXPECT_LE(pk.p->readpos, pk.p->length);
+    EXPECT_EQ(tsl_packet_get_long(pk.get()), 0);
+    EXPECT_LE(pk.get()->readpos, pk.get()->length);
 }
 
 char g_buf[64];
@@ -216,22 +210,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Packet, ReadPositionNeverWrapsOnAFullPayload) {
     Bytes big(65535, 0xAB);
-    PacketPtr pk = from_bytes(big);
-    ASSERT_EQ(pk.p->length, 65535);
+    tsl::Packet pk = from_bytes(big);
+    ASSERT_EQ(pk.get()->length, 65535);
     uint8_t sink[4];
-    pk.p->readpos = 65533;
-    tsl_packet_get_raw(pk.p, sink, 4);
-    EXPECT_TRUE(tsl_packet_is_bad(pk.p));
-    EXPECT_EQ(pk.p->readpos, 65535);
+    pk.get()->readpos = 65533;
+    tsl_packet_get_raw(pk.get(), sink, 4);
+    EXPECT_TRUE(tsl_packet_is_bad(pk.get()));
+    EXPECT_EQ(pk.get()->readpos, 65535);
 }
 
 TEST(Packet, AppendBeyondLimitIsRefused) {
-    PacketPtr pk(tsl_packet_new(EXECUTE_PACKET, 0));
+    tsl::Packet pk(tsl_packet_new(EXECUTE_PACKET, 0));
     Bytes chunk(40000, 1);
-    EXPECT_EQ(tsl_packet_append(pk.p, chunk.data(), uint16_t(chunk.size())), 1);
-    EXPECT_EQ(tsl_packet_append(pk.p, chunk.data(), uint16_t(chunk.size())), 0);
-    EXPECT_EQ(pk.p->length, 40000);
-    EXPECT_TRUE(tsl_packet_is_bad(pk.p));
+    EXPECT_EQ(tsl_packet_append(pk.get(), chunk.data(), uint16_t(chunk.size())), 1);
+    EXPECT_EQ(tsl_packet_append(pk.get(), chunk.data(), uint16_t(chunk.size())), 0);
+    EXPECT_EQ(pk.get()->length, 40000);
+    EXPECT_TRUE(tsl_packet_is_bad(pk.get()));
 }
 
 }  // namespace

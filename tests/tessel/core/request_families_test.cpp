@@ -16,26 +16,21 @@ using namespace tsl;
 
 ByteVec payload(const TSL_PACKET* p) { return p && p->payload ? ByteVec(p->payload, p->payload + p->length) : ByteVec{}; }
 
-struct Owned {
-    TSL_PACKET* p;
-    explicit Owned(TSL_PACKET* packet) : p(packet) {}
-    ~Owned() { tsl_packet_free(p); }
-};
 
 TEST(RequestFamilies, ListAddCarriesAStringOrAList) {
     wire::ListItemsValue one{false, std::nullopt, std::string("ab")};
-    Owned p(make_request<rq::xvt_list_add>(0x01020304u, int16_t(-1), one, uint16_t(1)));
-    EXPECT_EQ(payload(p.p), (ByteVec{1, 2, 3, 4, 0xFF, 0xFF, 0, 0, 0, 0, 0, 3, 'a', 'b', 0, 0, 1}));
+    tsl::Packet p(make_request<rq::xvt_list_add>(0x01020304u, int16_t(-1), one, uint16_t(1)));
+    EXPECT_EQ(payload(p.get()), (ByteVec{1, 2, 3, 4, 0xFF, 0xFF, 0, 0, 0, 0, 0, 3, 'a', 'b', 0, 0, 1}));
 
     SLIST list = xvt_slist_create();
     xvt_slist_add_at_pos(list, -1, "x", 7);
     wire::ListItemsValue many{true, wire::slist_value(list), std::nullopt};
     xvt_slist_destroy(list);
-    Owned q(make_request<rq::xvt_list_add>(5u, int16_t(0), many, uint16_t(0)));
-    EXPECT_EQ(payload(q.p), (ByteVec{0, 0, 0, 5, 0, 0, 0, 1, 0, 1, 0, 0, 0, 2, 'x', 0, 0, 0, 0, 7, 0, 0}));
+    tsl::Packet q(make_request<rq::xvt_list_add>(5u, int16_t(0), many, uint16_t(0)));
+    EXPECT_EQ(payload(q.get()), (ByteVec{0, 0, 0, 5, 0, 0, 0, 1, 0, 1, 0, 0, 0, 2, 'x', 0, 0, 0, 0, 7, 0, 0}));
 
     bool ran = false;
-    Served s = serve<rq::xvt_list_add>(q.p, [&](uint32_t win, int16_t index, const wire::ListItemsValue& items,
+    Served s = serve<rq::xvt_list_add>(q.get(), [&](uint32_t win, int16_t index, const wire::ListItemsValue& items,
                                                 uint16_t) {
         ran = true;
         EXPECT_EQ(win, 5u);
@@ -87,10 +82,10 @@ TEST(RequestFamilies, WindowCreationCarriesTheMenuBarOnlyWhenGiven) {
     bar[0].enabled = TRUE;
     wire::MenuTreePtr with(bar, [](MENU_ITEM*) {});
     for (bool menu : {false, true}) {
-        Owned p(make_request<rq::xvt_win_create>(int16_t(W_DOC), &r, "T", 9u, 0u, 3u, 0u, 0u, 11u,
+        tsl::Packet p(make_request<rq::xvt_win_create>(int16_t(W_DOC), &r, "T", 9u, 0u, 3u, 0u, 0u, 11u,
                                                  menu ? with.get() : nullptr, uint16_t(1)));
         bool ran = false;
-        serve<rq::xvt_win_create>(p.p, [&](int16_t type, const std::optional<RCT>& rect, const wire::OptString& title,
+        serve<rq::xvt_win_create>(p.get(), [&](int16_t type, const std::optional<RCT>& rect, const wire::OptString& title,
                                            uint32_t parent, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t id,
                                            const wire::MenuTreePtr& tree, uint16_t no_reply) {
             ran = true;
@@ -113,26 +108,26 @@ TEST(RequestFamilies, WindowCreationCarriesTheMenuBarOnlyWhenGiven) {
 }
 
 TEST(RequestFamilies, TextAttributeTravelsAsAString) {
-    Owned p(make_request<rq::xvt_vobj_set_attr>(1u, wire::AttrValueValue{28003, 0, std::string("k")}));
-    EXPECT_EQ(payload(p.p), (ByteVec{0, 0, 0, 1, 0x6D, 0x63, 0, 0, 0, 2, 'k', 0}));
-    Owned q(make_request<rq::xvt_vobj_set_attr>(1u, wire::AttrValueValue{28001, 0x0A0B0C0D, std::nullopt}));
-    EXPECT_EQ(payload(q.p), (ByteVec{0, 0, 0, 1, 0x6D, 0x61, 0x0A, 0x0B, 0x0C, 0x0D}));
+    tsl::Packet p(make_request<rq::xvt_vobj_set_attr>(1u, wire::AttrValueValue{28003, 0, std::string("k")}));
+    EXPECT_EQ(payload(p.get()), (ByteVec{0, 0, 0, 1, 0x6D, 0x63, 0, 0, 0, 2, 'k', 0}));
+    tsl::Packet q(make_request<rq::xvt_vobj_set_attr>(1u, wire::AttrValueValue{28001, 0x0A0B0C0D, std::nullopt}));
+    EXPECT_EQ(payload(q.get()), (ByteVec{0, 0, 0, 1, 0x6D, 0x61, 0x0A, 0x0B, 0x0C, 0x0D}));
 }
 
 TEST(RequestFamilies, CountedArraysAreBoundedByThePayload) {
     // A palette reply claiming 1000 colours in 8 bytes is refused.
-    Owned r(tsl_packet_new(RETURN_PACKET, TSL_RQ_xvt_palet_get_colors));
-    tsl_packet_put_short(r.p, 1000);
-    tsl_packet_put_long(r.p, 1);
-    tsl_packet_put_long(r.p, 2);
-    EXPECT_FALSE(read_reply<rq::xvt_palet_get_colors>(r.p).has_value());
+    tsl::Packet r(tsl_packet_new(RETURN_PACKET, TSL_RQ_xvt_palet_get_colors));
+    tsl_packet_put_short(r.get(), 1000);
+    tsl_packet_put_long(r.get(), 1);
+    tsl_packet_put_long(r.get(), 2);
+    EXPECT_FALSE(read_reply<rq::xvt_palet_get_colors>(r.get()).has_value());
     // And one whose count is negative.
-    Owned negative(tsl_packet_new(RETURN_PACKET, TSL_RQ_xvt_palet_get_colors));
-    tsl_packet_put_short(negative.p, -1);
-    EXPECT_FALSE(read_reply<rq::xvt_palet_get_colors>(negative.p).has_value());
+    tsl::Packet negative(tsl_packet_new(RETURN_PACKET, TSL_RQ_xvt_palet_get_colors));
+    tsl_packet_put_short(negative.get(), -1);
+    EXPECT_FALSE(read_reply<rq::xvt_palet_get_colors>(negative.get()).has_value());
 
-    Owned ok(make_reply<rq::xvt_palet_get_colors>(std::vector<uint32_t>{COLOR_RED, COLOR_BLUE}));
-    auto v = read_reply<rq::xvt_palet_get_colors>(ok.p);
+    tsl::Packet ok(make_reply<rq::xvt_palet_get_colors>(std::vector<uint32_t>{COLOR_RED, COLOR_BLUE}));
+    auto v = read_reply<rq::xvt_palet_get_colors>(ok.get());
     ASSERT_TRUE(v);
     EXPECT_EQ(std::get<0>(*v), (std::vector<uint32_t>{COLOR_RED, COLOR_BLUE}));
 }

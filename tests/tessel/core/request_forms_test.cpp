@@ -11,11 +11,6 @@ using Bytes = std::vector<uint8_t>;
 
 Bytes payload(const TSL_PACKET* p) { return p && p->payload ? Bytes(p->payload, p->payload + p->length) : Bytes{}; }
 
-struct Owned {
-    TSL_PACKET* p;
-    explicit Owned(TSL_PACKET* packet) : p(packet) {}
-    ~Owned() { tsl_packet_free(p); }
-};
 
 TEST(RequestForms, ClipboardDataByFormat) {
     using D = tsl::rq::xvt_cb_put_data;
@@ -31,10 +26,10 @@ TEST(RequestForms, ClipboardDataByFormat) {
         {V{5, 7, {'z'}, {}, 1}, {0, 5}},
     };
     for (const Case& c : cases) {
-        Owned req(tsl::make_request<D>(c.value));
-        EXPECT_EQ(payload(req.p), c.wire) << "format " << c.value.format;
+        tsl::Packet req(tsl::make_request<D>(c.value));
+        EXPECT_EQ(payload(req.get()), c.wire) << "format " << c.value.format;
         V back{};
-        tsl::Served s = tsl::serve<D>(req.p, [&](const V& v) { back = v; });
+        tsl::Served s = tsl::serve<D>(req.get(), [&](const V& v) { back = v; });
         ASSERT_TRUE(s.ok);
         EXPECT_EQ(back.format, c.value.format);
         if (c.value.format == 0 || c.value.format == 2) {
@@ -48,26 +43,26 @@ TEST(RequestForms, ClipboardDataByFormat) {
 TEST(RequestForms, ColourListsAndCountsAreBoundedByThePayload) {
     using D = tsl::rq::xvt_ctl_set_colors;
     XVT_COLOR_COMPONENT list[] = {{XVT_COLOR_FOREGROUND, COLOR_RED}, {XVT_COLOR_NULL, 0}};
-    Owned req(tsl::make_request<D>(5u, list, uint16_t(1)));
-    EXPECT_EQ(payload(req.p), (Bytes{0, 0, 0, 5, 0, 2, 0, 0, 0, 2, 0x01, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
+    tsl::Packet req(tsl::make_request<D>(5u, list, uint16_t(1)));
+    EXPECT_EQ(payload(req.get()), (Bytes{0, 0, 0, 5, 0, 2, 0, 0, 0, 2, 0x01, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
     tsl::wire::ColorList seen;
-    ASSERT_TRUE(tsl::serve<D>(req.p, [&](uint32_t, const tsl::wire::ColorList& c, uint16_t) { seen = c; }).ok);
+    ASSERT_TRUE(tsl::serve<D>(req.get(), [&](uint32_t, const tsl::wire::ColorList& c, uint16_t) { seen = c; }).ok);
     ASSERT_TRUE(seen);
     ASSERT_EQ(seen->size(), 1u);
     EXPECT_EQ((*seen)[0].color, COLOR_RED);
 
     // A family-size reply that claims more sizes than it carries is refused.
-    Owned reply(tsl_packet_new(RETURN_PACKET, TSL_RQ_xvt_fmap_get_family_sizes));
-    tsl_packet_put_long(reply.p, 1000);
-    tsl_packet_put_long(reply.p, 8);
-    EXPECT_FALSE(tsl::read_reply<tsl::rq::xvt_fmap_get_family_sizes>(reply.p));
+    tsl::Packet reply(tsl_packet_new(RETURN_PACKET, TSL_RQ_xvt_fmap_get_family_sizes));
+    tsl_packet_put_long(reply.get(), 1000);
+    tsl_packet_put_long(reply.get(), 8);
+    EXPECT_FALSE(tsl::read_reply<tsl::rq::xvt_fmap_get_family_sizes>(reply.get()));
 
     // A radio group that claims more members than it carries is refused.
-    Owned radio(tsl_packet_new(EXECUTE_PACKET, TSL_RQ_xvt_ctl_check_radio_button));
-    tsl_packet_put_long(radio.p, 1);
-    tsl_packet_put_short(radio.p, 3);
-    tsl_packet_put_long(radio.p, 2);
-    EXPECT_FALSE(tsl::serve<tsl::rq::xvt_ctl_check_radio_button>(radio.p, [](uint32_t, const auto&) {}).ok);
+    tsl::Packet radio(tsl_packet_new(EXECUTE_PACKET, TSL_RQ_xvt_ctl_check_radio_button));
+    tsl_packet_put_long(radio.get(), 1);
+    tsl_packet_put_short(radio.get(), 3);
+    tsl_packet_put_long(radio.get(), 2);
+    EXPECT_FALSE(tsl::serve<tsl::rq::xvt_ctl_check_radio_button>(radio.get(), [](uint32_t, const auto&) {}).ok);
 }
 
 // Every list with a count in front: the count, then the values, whatever
@@ -92,38 +87,38 @@ TEST(RequestForms, CountedListsAreTheirCountThenTheirValues) {
          {0, 0, 0, 2, 0, 0, 0, 3, 'a', 'b', 0, 0, 0, 0, 1, 0}},
     };
     for (Case& c : cases) {
-        Owned owned(c.packet);
+        tsl::Packet owned(c.packet);
         EXPECT_EQ(payload(c.packet), c.wire) << c.name;
     }
     // And back.
-    Owned points(tsl::make_request<rq::xvt_dwin_draw_polygon>(7u, std::vector<PNT>{{1, 2}, {3, 4}}));
+    tsl::Packet points(tsl::make_request<rq::xvt_dwin_draw_polygon>(7u, std::vector<PNT>{{1, 2}, {3, 4}}));
     std::vector<PNT> got;
-    ASSERT_TRUE(tsl::serve<rq::xvt_dwin_draw_polygon>(points.p, [&](uint32_t, const std::vector<PNT>& v) { got = v; }).ok);
+    ASSERT_TRUE(tsl::serve<rq::xvt_dwin_draw_polygon>(points.get(), [&](uint32_t, const std::vector<PNT>& v) { got = v; }).ok);
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[1].v, 3);
     EXPECT_EQ(got[1].h, 4);
-    Owned families(tsl::make_reply<rq::xvt_fmap_get_families>(std::vector<std::string>{"ab", ""}));
-    auto names = tsl::read_reply<rq::xvt_fmap_get_families>(families.p);
+    tsl::Packet families(tsl::make_reply<rq::xvt_fmap_get_families>(std::vector<std::string>{"ab", ""}));
+    auto names = tsl::read_reply<rq::xvt_fmap_get_families>(families.get());
     ASSERT_TRUE(names);
     EXPECT_EQ(std::get<0>(*names), (std::vector<std::string>{"ab", ""}));
 }
 
 TEST(RequestForms, ImageCreationWithoutItsFlagIsNeverAnswered) {
     using D = tsl::rq::xvt_image_create;
-    Owned flagged(tsl::make_request<D>(int16_t(2), int16_t(4), int16_t(3), 77u, uint16_t(0)));
-    EXPECT_EQ(payload(flagged.p), (Bytes{0, 2, 0, 4, 0, 3, 0, 0, 0, 77, 0, 0}));
-    tsl::Served a = tsl::serve<D>(flagged.p, [](auto...) { return std::tuple<uint32_t>(77); });
-    Owned ra(a.reply);
-    EXPECT_NE(ra.p, nullptr);
+    tsl::Packet flagged(tsl::make_request<D>(int16_t(2), int16_t(4), int16_t(3), 77u, uint16_t(0)));
+    EXPECT_EQ(payload(flagged.get()), (Bytes{0, 2, 0, 4, 0, 3, 0, 0, 0, 77, 0, 0}));
+    tsl::Served a = tsl::serve<D>(flagged.get(), [](auto...) { return std::tuple<uint32_t>(77); });
+    tsl::Packet ra(a.reply);
+    EXPECT_NE(ra.get(), nullptr);
 
     // The readers' form: the same code without the flag.
-    Owned bare(tsl_packet_new(EXECUTE_PACKET, TSL_RQ_xvt_image_create));
-    for (int16_t v : {2, 4, 3}) tsl_packet_put_short(bare.p, v);
-    tsl_packet_put_long(bare.p, 78);
-    tsl::Served b = tsl::serve<D>(bare.p, [](auto...) { return std::tuple<uint32_t>(78); });
-    Owned rb(b.reply);
+    tsl::Packet bare(tsl_packet_new(EXECUTE_PACKET, TSL_RQ_xvt_image_create));
+    for (int16_t v : {2, 4, 3}) tsl_packet_put_short(bare.get(), v);
+    tsl_packet_put_long(bare.get(), 78);
+    tsl::Served b = tsl::serve<D>(bare.get(), [](auto...) { return std::tuple<uint32_t>(78); });
+    tsl::Packet rb(b.reply);
     EXPECT_TRUE(b.ok);
-    EXPECT_EQ(rb.p, nullptr);
+    EXPECT_EQ(rb.get(), nullptr);
 }
 
 TEST(RequestForms, FamilyDeclarationsJoinTheTable) {

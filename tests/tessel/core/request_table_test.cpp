@@ -11,11 +11,6 @@ using Bytes = std::vector<uint8_t>;
 
 Bytes payload(const TSL_PACKET* p) { return p && p->payload ? Bytes(p->payload, p->payload + p->length) : Bytes{}; }
 
-struct Owned {
-    TSL_PACKET* p;
-    explicit Owned(TSL_PACKET* packet) : p(packet) {}
-    ~Owned() { tsl_packet_free(p); }
-};
 
 TEST(RequestTable, SpotEntriesHold) {
     struct Case {
@@ -87,25 +82,25 @@ TEST(RequestTable, RuntimeInfoComesFromTheDeclarations) {
 // answer read by the stub: both ends from the one declaration.
 TEST(RequestDecl, AskRoundTripsThroughBothEnds) {
     using D = tsl::rq::xvt_dm_post_ask;
-    Owned req(tsl::make_request<D>("Yes", "No", nullptr, "Go?"));
-    EXPECT_EQ(req.p->type, EXECUTE_PACKET);
-    EXPECT_EQ(req.p->code, 32);
-    EXPECT_EQ(payload(req.p), (Bytes{0, 0, 0, 4, 'Y', 'e', 's', 0, 0, 0, 0, 3, 'N', 'o', 0, 0xFF, 0xFF, 0xFF, 0xFF,
+    tsl::Packet req(tsl::make_request<D>("Yes", "No", nullptr, "Go?"));
+    EXPECT_EQ(req.get()->type, EXECUTE_PACKET);
+    EXPECT_EQ(req.get()->code, 32);
+    EXPECT_EQ(payload(req.get()), (Bytes{0, 0, 0, 4, 'Y', 'e', 's', 0, 0, 0, 0, 3, 'N', 'o', 0, 0xFF, 0xFF, 0xFF, 0xFF,
                                      0, 0, 0, 4, 'G', 'o', '?', 0}));
 
     std::vector<std::string> seen;
-    tsl::Served s = tsl::serve<D>(req.p, [&](const auto& b1, const auto& b2, const auto& b3, const auto& msg) {
+    tsl::Served s = tsl::serve<D>(req.get(), [&](const auto& b1, const auto& b2, const auto& b3, const auto& msg) {
         seen = {b1.value_or("<null>"), b2.value_or("<null>"), b3.value_or("<null>"), msg.value_or("<null>")};
         return std::tuple<int16_t>(1);
     });
-    Owned reply(s.reply);
+    tsl::Packet reply(s.reply);
     ASSERT_TRUE(s.ok);
     EXPECT_EQ(seen, (std::vector<std::string>{"Yes", "No", "<null>", "Go?"}));
-    ASSERT_NE(reply.p, nullptr);
-    EXPECT_EQ(reply.p->type, RETURN_PACKET);
-    EXPECT_EQ(reply.p->code, 32);
-    EXPECT_EQ(payload(reply.p), (Bytes{0, 1}));
-    auto answer = tsl::read_reply<D>(reply.p);
+    ASSERT_NE(reply.get(), nullptr);
+    EXPECT_EQ(reply.get()->type, RETURN_PACKET);
+    EXPECT_EQ(reply.get()->code, 32);
+    EXPECT_EQ(payload(reply.get()), (Bytes{0, 1}));
+    auto answer = tsl::read_reply<D>(reply.get());
     ASSERT_TRUE(answer);
     EXPECT_EQ(std::get<0>(*answer), 1);
 }
@@ -113,20 +108,20 @@ TEST(RequestDecl, AskRoundTripsThroughBothEnds) {
 TEST(RequestDecl, NoReplyFlagDecidesWhetherTheDisplayAnswers) {
     using D = tsl::rq::xvt_win_get_ctl;
     for (uint16_t flag : {uint16_t(0), uint16_t(1)}) {
-        Owned req(tsl::make_request<D>(0x11223344u, uint16_t(7), 0x55667788u, flag));
-        EXPECT_EQ(payload(req.p), (Bytes{0x11, 0x22, 0x33, 0x44, 0, 7, 0x55, 0x66, 0x77, 0x88, 0, uint8_t(flag)}));
+        tsl::Packet req(tsl::make_request<D>(0x11223344u, uint16_t(7), 0x55667788u, flag));
+        EXPECT_EQ(payload(req.get()), (Bytes{0x11, 0x22, 0x33, 0x44, 0, 7, 0x55, 0x66, 0x77, 0x88, 0, uint8_t(flag)}));
         int ran = 0;
-        tsl::Served s = tsl::serve<D>(req.p, [&](uint32_t parent, uint16_t id, uint32_t rec, uint16_t) {
+        tsl::Served s = tsl::serve<D>(req.get(), [&](uint32_t parent, uint16_t id, uint32_t rec, uint16_t) {
             ++ran;
             EXPECT_EQ(parent, 0x11223344u);
             EXPECT_EQ(id, 7);
             return std::tuple<uint32_t>(rec);
         });
-        Owned reply(s.reply);
+        tsl::Packet reply(s.reply);
         EXPECT_EQ(ran, 1);
-        EXPECT_EQ(reply.p != nullptr, flag == 0);
-        if (reply.p) {
-            EXPECT_EQ(payload(reply.p), (Bytes{0x55, 0x66, 0x77, 0x88}));
+        EXPECT_EQ(reply.get() != nullptr, flag == 0);
+        if (reply.get()) {
+            EXPECT_EQ(payload(reply.get()), (Bytes{0x55, 0x66, 0x77, 0x88}));
         }
     }
 }
@@ -136,18 +131,18 @@ TEST(RequestDecl, MalformedOrMismatchedRequestIsRefused) {
     int ran = 0;
     auto body = [&](uint32_t, int16_t) { ++ran; };
 
-    Owned short_req(tsl_packet_new(EXECUTE_PACKET, D::code));
+    tsl::Packet short_req(tsl_packet_new(EXECUTE_PACKET, D::code));
     const uint8_t three[] = {0, 0, 0};
-    tsl_packet_append(short_req.p, three, 3);
-    EXPECT_FALSE(tsl::serve<D>(short_req.p, body).ok);
+    tsl_packet_append(short_req.get(), three, 3);
+    EXPECT_FALSE(tsl::serve<D>(short_req.get(), body).ok);
 
-    Owned other(tsl::make_request<tsl::rq::xvt_dwin_clear>(1u, 2u));
-    EXPECT_FALSE(tsl::serve<D>(other.p, body).ok);
+    tsl::Packet other(tsl::make_request<tsl::rq::xvt_dwin_clear>(1u, 2u));
+    EXPECT_FALSE(tsl::serve<D>(other.get(), body).ok);
     EXPECT_EQ(ran, 0);
 
-    Owned good(tsl::make_request<D>(9u, int16_t(-2)));
-    EXPECT_EQ(payload(good.p), (Bytes{0, 0, 0, 9, 0xFF, 0xFE}));
-    tsl::Served s = tsl::serve<D>(good.p, [&](uint32_t w, int16_t c) {
+    tsl::Packet good(tsl::make_request<D>(9u, int16_t(-2)));
+    EXPECT_EQ(payload(good.get()), (Bytes{0, 0, 0, 9, 0xFF, 0xFE}));
+    tsl::Served s = tsl::serve<D>(good.get(), [&](uint32_t w, int16_t c) {
         ++ran;
         EXPECT_EQ(w, 9u);
         EXPECT_EQ(c, -2);
@@ -159,14 +154,14 @@ TEST(RequestDecl, MalformedOrMismatchedRequestIsRefused) {
 
 TEST(RequestDecl, ReplyOfAnotherCodeOrTooShortIsNoReply) {
     using D = tsl::rq::xvt_vobj_get_attr;
-    Owned wrong(tsl::make_reply<tsl::rq::xvt_ctl_get_id>(uint16_t(3)));
-    EXPECT_FALSE(tsl::read_reply<D>(wrong.p));
-    Owned shorty(tsl_packet_new(RETURN_PACKET, D::code));
-    tsl_packet_put_short(shorty.p, 1);
-    EXPECT_FALSE(tsl::read_reply<D>(shorty.p));
+    tsl::Packet wrong(tsl::make_reply<tsl::rq::xvt_ctl_get_id>(uint16_t(3)));
+    EXPECT_FALSE(tsl::read_reply<D>(wrong.get()));
+    tsl::Packet shorty(tsl_packet_new(RETURN_PACKET, D::code));
+    tsl_packet_put_short(shorty.get(), 1);
+    EXPECT_FALSE(tsl::read_reply<D>(shorty.get()));
     EXPECT_FALSE(tsl::read_reply<D>(nullptr));
-    Owned ok(tsl::make_reply<D>(0xDEADBEEFu));
-    auto v = tsl::read_reply<D>(ok.p);
+    tsl::Packet ok(tsl::make_reply<D>(0xDEADBEEFu));
+    auto v = tsl::read_reply<D>(ok.get());
     ASSERT_TRUE(v);
     EXPECT_EQ(std::get<0>(*v), 0xDEADBEEFu);
 }

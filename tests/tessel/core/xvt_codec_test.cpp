@@ -11,15 +11,14 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-struct Packet {
-    TSL_PACKET* p = tsl_packet_new(RETURN_PACKET, 0);
-    Packet() = default;
-    explicit Packet(const Bytes& b) {
-        if (!b.empty()) tsl_packet_append(p, b.data(), uint16_t(b.size()));
+// A packet to write into and read back.
+struct Packet : tsl::Packet {
+    Packet() : tsl::Packet(RETURN_PACKET, 0) {}
+    explicit Packet(const Bytes& b) : Packet() {
+        if (!b.empty()) tsl_packet_append(get(), b.data(), uint16_t(b.size()));
     }
-    ~Packet() { tsl_packet_free(p); }
-    Bytes bytes() const { return p->payload ? Bytes(p->payload, p->payload + p->length) : Bytes{}; }
-    bool fully_read() const { return !tsl_packet_is_bad(p) && p->readpos == p->length; }
+    Bytes bytes() const { return payload(); }
+    bool fully_read() const { return !tsl_packet_is_bad(get()) && get()->readpos == get()->length; }
 };
 
 WINDOW win(uint32_t id) { return static_cast<WINDOW>(tsl_handle_from_bits(id)); }
@@ -44,10 +43,10 @@ TEST(XvtCodec, RectanglesIncludingTheNullOne) {
     };
     for (const Case& c : cases) {
         Packet pk;
-        tsl_put_rect(pk.p, c.in);
+        tsl_put_rect(pk.get(), c.in);
         EXPECT_EQ(pk.bytes(), c.wire);
         RCT out{1, 2, 3, 4};
-        RCT* got = tsl_get_rect(pk.p, &out);
+        RCT* got = tsl_get_rect(pk.get(), &out);
         EXPECT_TRUE(pk.fully_read());
         if (c.null_back) {
             EXPECT_EQ(got, nullptr);
@@ -69,8 +68,8 @@ TEST(XvtCodec, DrawingToolsAndPoints) {
     t.opaque_text = TRUE;
     PNT pt{-5, 300};
     Packet pk;
-    tsl_put_draw_ctools(pk.p, &t);
-    tsl_put_point(pk.p, &pt);
+    tsl_put_draw_ctools(pk.get(), &t);
+    tsl_put_point(pk.get(), &pt);
     EXPECT_EQ(pk.bytes(), (Bytes{0, 2, 0, 2, 0, 2, 0x01, 0xFF, 0, 0,          // pen
                                  0, 3, 0x03, 0, 0, 0xFF,                       // brush
                                  0, 2, 0x07, 0, 0, 0, 0x0B, 0xFF, 0xFF, 0xFF,  // mode, fore, back
@@ -78,8 +77,8 @@ TEST(XvtCodec, DrawingToolsAndPoints) {
                                  0xFF, 0xFB, 0x01, 0x2C}));
     DRAW_CTOOLS back{};
     PNT pb{};
-    tsl_get_draw_ctools(pk.p, &back);
-    tsl_get_point(pk.p, &pb);
+    tsl_get_draw_ctools(pk.get(), &back);
+    tsl_get_point(pk.get(), &pb);
     EXPECT_TRUE(pk.fully_read());
     EXPECT_EQ(std::memcmp(&back.pen, &t.pen, sizeof(int16_t) * 3), 0);
     EXPECT_EQ(back.pen.color, t.pen.color);
@@ -98,24 +97,24 @@ TEST(XvtCodec, ColourComponentLists) {
     XVT_COLOR_COMPONENT two[] = {{XVT_COLOR_BACKGROUND, COLOR_RED}, {XVT_COLOR_FOREGROUND, COLOR_BLUE}, {0, 0}};
     {
         Packet pk;
-        tsl_put_color_components(pk.p, nullptr);
+        tsl_put_color_components(pk.get(), nullptr);
         EXPECT_EQ(pk.bytes(), (Bytes{0, 0}));
-        EXPECT_EQ(tsl_get_color_components(pk.p), nullptr);
+        EXPECT_EQ(tsl_get_color_components(pk.get()), nullptr);
         EXPECT_TRUE(pk.fully_read());
     }
     {
         Packet pk;
-        tsl_put_color_components(pk.p, only_end);
+        tsl_put_color_components(pk.get(), only_end);
         EXPECT_EQ(pk.bytes(), (Bytes{0, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
-        XVT_COLOR_COMPONENT* back = tsl_get_color_components(pk.p);
+        XVT_COLOR_COMPONENT* back = tsl_get_color_components(pk.get());
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(back[0].type, XVT_COLOR_NULL);
         std::free(back);
     }
     {
         Packet pk;
-        tsl_put_color_components(pk.p, two);
-        XVT_COLOR_COMPONENT* back = tsl_get_color_components(pk.p);
+        tsl_put_color_components(pk.get(), two);
+        XVT_COLOR_COMPONENT* back = tsl_get_color_components(pk.get());
         ASSERT_NE(back, nullptr);
         EXPECT_TRUE(pk.fully_read());
         EXPECT_EQ(back[0].type, XVT_COLOR_BACKGROUND);
@@ -128,13 +127,13 @@ TEST(XvtCodec, ColourComponentLists) {
         // A sender that leaves out the terminator still yields a terminated
         // array; a count beyond the payload yields nothing.
         Packet pk(Bytes{0, 1, 0, 0, 0, 2, 0, 0, 0, 9});
-        XVT_COLOR_COMPONENT* back = tsl_get_color_components(pk.p);
+        XVT_COLOR_COMPONENT* back = tsl_get_color_components(pk.get());
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(back[0].type, XVT_COLOR_NULL);
         std::free(back);
         Packet huge(Bytes{0xFF, 0xF0, 0, 0, 0, 1});
-        EXPECT_EQ(tsl_get_color_components(huge.p), nullptr);
-        EXPECT_TRUE(tsl_packet_is_bad(huge.p));
+        EXPECT_EQ(tsl_get_color_components(huge.get()), nullptr);
+        EXPECT_TRUE(tsl_packet_is_bad(huge.get()));
     }
 }
 
@@ -147,14 +146,14 @@ TEST(XvtCodec, StringListsKeepOrderAndData) {
     xvt_slist_add_at_pos(list, -1, "", -2);
     xvt_slist_add_at_pos(list, -1, "third", 0x12345678);
     Packet pk;
-    tsl_put_slist(pk.p, list);
-    tsl_put_slist(pk.p, nullptr);
+    tsl_put_slist(pk.get(), list);
+    tsl_put_slist(pk.get(), nullptr);
     xvt_slist_destroy(list);
 
     status_seen.clear();
     tsl_set_list_status_hook(record_status);
-    SLIST back = tsl_get_slist(pk.p);
-    EXPECT_EQ(tsl_get_slist(pk.p), nullptr);
+    SLIST back = tsl_get_slist(pk.get());
+    EXPECT_EQ(tsl_get_slist(pk.get()), nullptr);
     tsl_set_list_status_hook(nullptr);
     EXPECT_TRUE(pk.fully_read());
     EXPECT_EQ(status_seen, (std::vector<std::string>{"Downloading List...", ""}));
@@ -170,8 +169,8 @@ TEST(XvtCodec, StringListsKeepOrderAndData) {
     EXPECT_EQ(got, (std::vector<std::pair<std::string, long>>{{"first", 7}, {"", -2}, {"third", 0x12345678}}));
 
     Packet lying(Bytes{0x10, 0x00, 0, 0, 0, 1, 0});  // 4096 elements in 5 bytes
-    EXPECT_EQ(tsl_get_slist(lying.p), nullptr);
-    EXPECT_TRUE(tsl_packet_is_bad(lying.p));
+    EXPECT_EQ(tsl_get_slist(lying.get()), nullptr);
+    EXPECT_TRUE(tsl_packet_is_bad(lying.get()));
 }
 
 TEST(XvtCodec, FileSpecKeepsEachFieldAndCutsLongOnes) {
@@ -181,10 +180,10 @@ TEST(XvtCodec, FileSpecKeepsEachFieldAndCutsLongOnes) {
     std::strcpy(fs.name, "roster.txt");
     std::strcpy(fs.creator, "KLV");
     Packet pk;
-    tsl_put_file_spec(pk.p, &fs);
+    tsl_put_file_spec(pk.get(), &fs);
     FILE_SPEC back;
     std::memset(&back, 'x', sizeof back);
-    ASSERT_EQ(tsl_get_file_spec(pk.p, &back), &back);
+    ASSERT_EQ(tsl_get_file_spec(pk.get(), &back), &back);
     EXPECT_TRUE(pk.fully_read());
     EXPECT_STREQ(back.dir.path, "/league/data");
     EXPECT_STREQ(back.type, "TXT");
@@ -193,11 +192,11 @@ TEST(XvtCodec, FileSpecKeepsEachFieldAndCutsLongOnes) {
 
     Packet longer;
     std::string name(400, 'n');
-    tsl_packet_put_string(longer.p, "/d");
-    tsl_packet_put_string(longer.p, "TOOLONGTYPE");
-    tsl_packet_put_string(longer.p, name.c_str());
-    tsl_packet_put_string(longer.p, nullptr);
-    tsl_get_file_spec(longer.p, &back);
+    tsl_packet_put_string(longer.get(), "/d");
+    tsl_packet_put_string(longer.get(), "TOOLONGTYPE");
+    tsl_packet_put_string(longer.get(), name.c_str());
+    tsl_packet_put_string(longer.get(), nullptr);
+    tsl_get_file_spec(longer.get(), &back);
     EXPECT_STREQ(back.type, "TOOLO");
     EXPECT_EQ(std::strlen(back.name), sizeof back.name - 1);
     EXPECT_STREQ(back.creator, "");
@@ -207,9 +206,9 @@ TEST(XvtCodec, ConfigStringsAreCopied) {
     char base[] = "dovovavo", app[] = "Kelvane", title[] = "Kelvane Dovovavo - VISITOR";
     XVT_CONFIG c{28000, 28001, base, app, title};
     Packet pk;
-    tsl_put_config(pk.p, &c);
+    tsl_put_config(pk.get(), &c);
     XVT_CONFIG back{};
-    tsl_get_config(pk.p, &back);
+    tsl_get_config(pk.get(), &back);
     EXPECT_TRUE(pk.fully_read());
     EXPECT_EQ(back.menu_bar_ID, 28000);
     EXPECT_EQ(back.about_box_ID, 28001);
@@ -256,13 +255,13 @@ TEST(XvtCodec, MenuTreeRoundTripsWithItsBytes) {
     bar[1].separator = TRUE;
     bar[1].enabled = FALSE;
     Packet pk;
-    tsl_put_menu_tree(pk.p, bar);
+    tsl_put_menu_tree(pk.get(), bar);
     EXPECT_EQ(pk.bytes(), (Bytes{0, 2,                                          // two items
                                  0, 1, 0, 0, 0, 5, 'G', 'a', 'm', 'e', 0, 0, 0, 1 | 16,  // Game, sub-menu
                                  0, 1,                                          // sub-menu: one item
                                  0x01, 0x2D, 0, 0, 0, 5, 'P', 'l', 'a', 'y', 0, 0, 'P', 1 | 2 | 4,
                                  0, 2, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 8}));
-    MENU_ITEM* back = tsl_get_menu_tree(pk.p);
+    MENU_ITEM* back = tsl_get_menu_tree(pk.get());
     EXPECT_TRUE(pk.fully_read());
     expect_same_menu(bar, back);
     tsl_free_menu_tree(back);
@@ -272,10 +271,10 @@ TEST(XvtCodec, EmptySubMenuReadsAsNoneAndKeepsTheDepth) {
     MENU_ITEM empty[] = {item(0, nullptr)};
     MENU_ITEM bar[] = {item(5, "File", empty), item(0, nullptr)};
     Packet pk;
-    for (int i = 0; i < 3; ++i) tsl_put_menu_tree(pk.p, bar);
+    for (int i = 0; i < 3; ++i) tsl_put_menu_tree(pk.get(), bar);
     EXPECT_EQ(tsl_menu_put_depth(), 0);
     for (int i = 0; i < 3; ++i) {
-        MENU_ITEM* back = tsl_get_menu_tree(pk.p);
+        MENU_ITEM* back = tsl_get_menu_tree(pk.get());
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(back[0].tag, 5);
         EXPECT_EQ(back[0].child, nullptr);
@@ -284,9 +283,9 @@ TEST(XvtCodec, EmptySubMenuReadsAsNoneAndKeepsTheDepth) {
     }
     EXPECT_TRUE(pk.fully_read());
     Packet none;
-    tsl_put_menu_tree(none.p, nullptr);
+    tsl_put_menu_tree(none.get(), nullptr);
     EXPECT_EQ(none.bytes(), (Bytes{0, 0}));
-    EXPECT_EQ(tsl_get_menu_tree(none.p), nullptr);
+    EXPECT_EQ(tsl_get_menu_tree(none.get()), nullptr);
 }
 
 TEST(XvtCodec, MenuNestedBeyondTheLimitLosesItsDeepestLevel) {
@@ -298,9 +297,9 @@ TEST(XvtCodec, MenuNestedBeyondTheLimitLosesItsDeepestLevel) {
         menus[i][1] = item(0, nullptr);
     }
     Packet pk;
-    tsl_put_menu_tree(pk.p, menus[0].data());
+    tsl_put_menu_tree(pk.get(), menus[0].data());
     EXPECT_EQ(tsl_menu_put_depth(), 0);
-    MENU_ITEM* back = tsl_get_menu_tree(pk.p);
+    MENU_ITEM* back = tsl_get_menu_tree(pk.get());
     EXPECT_EQ(tsl_menu_get_depth(), 0);
     EXPECT_TRUE(pk.fully_read());
     int depth = 0;
@@ -314,8 +313,8 @@ TEST(XvtCodec, MenuNestedBeyondTheLimitLosesItsDeepestLevel) {
 
     // A lying count is refused before anything is allocated for it.
     Packet lying(Bytes{0xFF, 0xFF, 0, 1});
-    EXPECT_EQ(tsl_get_menu_tree(lying.p), nullptr);
-    EXPECT_TRUE(tsl_packet_is_bad(lying.p));
+    EXPECT_EQ(tsl_get_menu_tree(lying.get()), nullptr);
+    EXPECT_TRUE(tsl_packet_is_bad(lying.get()));
     EXPECT_EQ(tsl_menu_get_depth(), 0);
 }
 
@@ -349,8 +348,8 @@ TEST(XvtCodec, WindowDefinitionsOfEveryKind) {
     defs[3].v.tx.limit = 200;
     defs[3].v.tx.tx_attrib = 0x8001;
     Packet pk;
-    tsl_put_win_def_list(pk.p, defs);
-    WIN_DEF* back = tsl_get_win_def_list(pk.p);
+    tsl_put_win_def_list(pk.get(), defs);
+    WIN_DEF* back = tsl_get_win_def_list(pk.get());
     EXPECT_TRUE(pk.fully_read());
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back[0].wtype, W_DOC);
@@ -381,7 +380,7 @@ TEST(XvtCodec, WindowDefinitionsOfEveryKind) {
 
     // A list cut short still comes back terminated.
     Packet cut(Bytes{0, 12, 0, 1, 0, 2});
-    WIN_DEF* partial = tsl_get_win_def_list(cut.p);
+    WIN_DEF* partial = tsl_get_win_def_list(cut.get());
     ASSERT_NE(partial, nullptr);
     EXPECT_EQ(partial[0].wtype, WC_PUSHBUTTON);
     EXPECT_EQ(partial[1].wtype, W_NONE);
@@ -459,11 +458,11 @@ TEST(XvtCodec, EveryEventTypeRoundTrips) {
 
     for (auto& [ev, size] : cases) {
         Packet pk;
-        tsl_put_event(pk.p, &ev);
+        tsl_put_event(pk.get(), &ev);
         EXPECT_EQ(pk.bytes().size(), size) << "type " << ev.type;
         EVENT back;
         std::memset(&back, 0x5A, sizeof back);
-        ASSERT_EQ(tsl_get_event(pk.p, &back), &back);
+        ASSERT_EQ(tsl_get_event(pk.get(), &back), &back);
         EXPECT_TRUE(pk.fully_read()) << "type " << ev.type;
         EXPECT_EQ(back.type, ev.type);
         if (ev.type == E_HELP) {  // the one member with padding inside
@@ -480,14 +479,14 @@ TEST(XvtCodec, MouseEventBytesAndRawUserPointer) {
     EVENT e = ev_of(E_MOUSE_DOWN);
     e.v.mouse = {PNT{12, 300}, TRUE, FALSE, 1};
     Packet pk;
-    tsl_put_event(pk.p, &e);
+    tsl_put_event(pk.get(), &e);
     EXPECT_EQ(pk.bytes(), (Bytes{0, 6, 0, 12, 0x01, 0x2C, 0, 1, 0, 0, 0, 1}));
 
     EVENT u = ev_of(E_USER);
     u.v.user.id = 1;
     u.v.user.ptr = reinterpret_cast<void*>(uintptr_t(0x01020304u));
     Packet up;
-    tsl_put_event(up.p, &u);
+    tsl_put_event(up.get(), &u);
     uint32_t host = 0x01020304u;
     Bytes expected{0, 19, 0, 0, 0, 1};
     const uint8_t* hb = reinterpret_cast<const uint8_t*>(&host);
@@ -521,21 +520,21 @@ TEST(XvtCodec, HandlesGoThroughTheEndsIdMap) {
     e.v.ctl.ci.type = WC_CHECKBOX;
     e.v.ctl.ci.win = reinterpret_cast<WINDOW>(&real_control);
     Packet pk;
-    tsl_put_event(pk.p, &e, &ids);
+    tsl_put_event(pk.get(), &e, &ids);
     EXPECT_EQ(pk.bytes(), (Bytes{0, 15, 0, 3, 0, 14, 0, 0, 0, 41}));
     EVENT back{};
-    tsl_get_event(pk.p, &back, &ids);
+    tsl_get_event(pk.get(), &back, &ids);
     EXPECT_EQ(back.v.ctl.ci.win, reinterpret_cast<WINDOW>(&real_control));
 
     Packet stranger(Bytes{0, 18, 0, 0, 0, 42, 0, 1, 0, 0, 0, 7});  // E_HELP naming id 42
-    tsl_get_event(stranger.p, &back, &ids);
+    tsl_get_event(stranger.get(), &back, &ids);
     EXPECT_EQ(back.v.help.obj, nullptr);
 
     // Without a map the handle is the id, widened with its sign.
     Packet minus;
-    tsl_put_window(minus.p, win(0xFFFFFFFFu));
+    tsl_put_window(minus.get(), win(0xFFFFFFFFu));
     EXPECT_EQ(minus.bytes(), (Bytes{0xFF, 0xFF, 0xFF, 0xFF}));
-    EXPECT_EQ(tsl_get_window(minus.p), reinterpret_cast<WINDOW>(intptr_t(-1)));
+    EXPECT_EQ(tsl_get_window(minus.get()), reinterpret_cast<WINDOW>(intptr_t(-1)));
 }
 
 }  // namespace
