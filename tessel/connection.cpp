@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/xvt/axvt.h"
+#include "tessel/about_box.h"
 #include "tessel/core/log.h"
 #include "tessel/handshake.h"
 #include "tessel/core/requests.h"
@@ -199,10 +200,22 @@ void tsl_connection_fill_stub_link(TSL_CONNECTION* c) {
         tsl_flush_send_queue(&owner->endpoint, owner->send_queue);
     };
     l.process_pending = [](TSL_STUB_LINK* link) { tsl_poll_packets(static_cast<TSL_CONNECTION*>(link->context)); };
+    l.reopen_log = [](TSL_STUB_LINK* link, const char* program) {
+        auto* owner = static_cast<TSL_CONNECTION*>(link->context);
+        if (!owner->endpoint.log || !program || !*program) return;
+        tsl_log_close(owner->endpoint.log);
+        owner->endpoint.log = tsl_log_open(tsl_log_path_for(program).c_str(), "a");
+    };
+    // A map file named by itself lives in the folder the program started
+    // in, wherever the application has moved since.
     l.load_codeset = [](TSL_STUB_LINK* link, const char* file) {
         auto* owner = static_cast<TSL_CONNECTION*>(link->context);
-        TSL_CODESET_MAP* out = tsl_codeset_map_read(file, 0);
-        TSL_CODESET_MAP* in = out ? tsl_codeset_map_read(file, 1) : nullptr;
+        if (!file || !*file) return 0;
+        std::string path = file;
+        DIRECTORY start{};
+        if (!std::strchr(file, '/') && xvt_fsys_get_default_dir(&start)) path = std::string(start.path) + "/" + file;
+        TSL_CODESET_MAP* out = tsl_codeset_map_read(path.c_str(), 0);
+        TSL_CODESET_MAP* in = out ? tsl_codeset_map_read(path.c_str(), 1) : nullptr;
         if (!out || !in) {
             tsl_codeset_map_free(out);
             tsl_codeset_map_free(in);
@@ -248,8 +261,10 @@ TSL_CONNECTION* tsl_connection_new() {
             auto* owner = static_cast<TSL_CONNECTION*>(context);
             tsl_send_packet(owner, packet, owner->endpoint.log);
         };
+        // The host user's warning box; the log keeps it too.
         c->objects->warn = [](void* context, const char* text) {
             tsl_log_error(static_cast<TSL_CONNECTION*>(context)->endpoint.log, "%s", text);
+            axvt_dm_post("warning", text);
         };
         c->objects->context = c;
     }
@@ -258,6 +273,7 @@ TSL_CONNECTION* tsl_connection_new() {
     c->inbound.events = c->event_queue;
     c->inbound.app_main = tsl_app_main_entry();
     c->inbound.font_dialog = run_font_dialog;
+    c->inbound.about_box = [](void*) { tsl_menu_command_hook(TSL_ABOUT_COMMAND); };
     c->inbound.context = c;
     TSL_TRANSFER_LINK& link = c->transfer;
     link.endpoint = &c->endpoint;

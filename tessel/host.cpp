@@ -228,7 +228,7 @@ BOOLEAN tsl_host_error_handler(XVT_ERRMSG err, long) {
     } else {
         std::snprintf(text, sizeof text, "%s%s\nCategory:%s\nFunction:%s\nFile:%s line:%ld", sev ? sev : "",
                       msg ? msg : "", cat ? cat : "", function ? function : "", file ? file : "", line);
-        std::fprintf(stderr, "%s\n", text);
+        axvt_dm_post("error", text);
     }
     return TRUE;
 }

@@ -92,6 +92,12 @@ uint32_t TslDefinitionIds::font_id(XVT_FNTID font) const {
 
 // --------------------------------------------------------- window records
 
+void tsl_win_rec_set_bound(TSL_WIN_REC* record, const RCT* bound) {
+    if (!record) return;
+    record->has_bound = bound ? 1 : 0;
+    record->bound = bound ? *bound : RCT{};
+}
+
 TSL_WIN_REC* tsl_win_rec_new(int32_t window_type, long app_data, const RCT* rect, EVENT_HANDLER handler,
                              TSL_WIN_REC* parent, TSL_OBJECTS* objects, TSL_CONNECTION* connection) {
     if (!objects) return nullptr;

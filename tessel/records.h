@@ -75,7 +75,14 @@ struct TSL_WIN_REC {
     uint32_t formatter;          // registered formatter token, 0 when none
     long formatter_data;
     char* tx_line;               // a text edit's copy of the line last read (xvt_tx_get_line), or null
+    // A child drawn inside its parent: its clip never reaches past this
+    // rectangle (set with tsl_win_rec_set_bound).
+    RCT bound;
+    int16_t has_bound;
 };
+
+// Gives a child window the rectangle its drawing stays inside (null: none).
+void tsl_win_rec_set_bound(TSL_WIN_REC* record, const RCT* bound);
 
 struct TSL_FONT_REC {
     uint32_t magic;

@@ -1,10 +1,13 @@
 // The connection status strip.
 #include "tessel/status.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "platform/xvt/axvt.h"
 #include "tessel/core/log.h"
+#include "tessel/core/xvt_codec.h"
 
 namespace {
 
@@ -42,6 +45,35 @@ void redraw() {
 
 void status_sink(const char* text) { tsl_status_set_text(text); }
 
+// The animation: 80 x 12 frames cut from a picture that holds them stacked
+// (rows 12 i to 12 i + 12 of the full width make frame i).
+std::vector<XVT_LIMAGE> g_frames;
+
+void drop_frames() {
+    for (XVT_LIMAGE f : g_frames) xvt_limage_destroy(f);
+    g_frames.clear();
+}
+
+void load_frames() {
+    drop_frames();
+    XVT_LIMAGE picture = xvt_limage_read_bmp("animate.bmp");
+    if (!picture) picture = axvt_res_get_image(TSL_STATUS_ANIMATION_RESOURCE);
+    if (!picture) return;
+    int16_t w = 0, h = 0;
+    xvt_limage_get_dimensions(picture, &w, &h);
+    for (int i = 0; i < h / TSL_STATUS_FRAME_HEIGHT; ++i) {
+        XVT_LIMAGE frame = xvt_limage_create(XVT_IMAGE_RGB, TSL_STATUS_FRAME_WIDTH, TSL_STATUS_FRAME_HEIGHT);
+        if (!frame) break;
+        RCT src{int16_t(i * TSL_STATUS_FRAME_HEIGHT), 0, int16_t((i + 1) * TSL_STATUS_FRAME_HEIGHT),
+                std::min<int16_t>(w, TSL_STATUS_FRAME_WIDTH)};
+        RCT dst{0, 0, TSL_STATUS_FRAME_HEIGHT, src.right};
+        xvt_limage_transfer(frame, picture, &dst, &src);
+        g_frames.push_back(frame);
+    }
+    xvt_limage_destroy(picture);
+    g_status.frame_count = int(g_frames.size());
+}
+
 long strip_handler(WINDOW win, EVENT* ev) {
     if (!ev || win != g_status.window) return 0;
     switch (ev->type) {
@@ -77,13 +109,9 @@ void tsl_status_create(WINDOW task, const RCT* client) {
     g_status.exists = 1;
     std::snprintf(g_status.text, sizeof g_status.text, "%-50.50s", "");
     std::snprintf(g_status.second, sizeof g_status.second, "%-10.10s", "");
-    if (XVT_LIMAGE picture = xvt_limage_read_bmp("animate.bmp")) {
-        int16_t w = 0, h = 0;
-        xvt_limage_get_dimensions(picture, &w, &h);
-        g_status.frame_count = h / TSL_STATUS_FRAME_HEIGHT;
-        xvt_limage_destroy(picture);
-    }
+    load_frames();
     tsl_log_set_status_sink(status_sink);
+    tsl_set_list_status_hook(status_sink);
     if (client)
         tsl_status_layout(client);
     else
@@ -99,6 +127,8 @@ void tsl_status_layout(const RCT* client) {
 void tsl_status_destroy(void) {
     if (!g_status.exists) return;
     tsl_log_set_status_sink(nullptr);
+    tsl_set_list_status_hook(nullptr);
+    drop_frames();
     g_status.exists = 0;
     g_status.window = NULL_WIN;
     g_painter = TSL_STATUS_PAINTER{};
@@ -123,4 +153,8 @@ void tsl_status_timer(void) {
     g_status.frame = (g_status.frame + 1) % g_status.frame_count;
     RCT place = tsl_status_frame_place();
     if (g_painter.frame) drawing([&] { g_painter.frame(g_painter.context, g_status.frame, &place); });
+}
+
+XVT_LIMAGE tsl_status_frame_image(int index) {
+    return index >= 0 && index < int(g_frames.size()) ? g_frames[size_t(index)] : nullptr;
 }

@@ -12,6 +12,9 @@
 
 inline constexpr int16_t TSL_STATUS_HEIGHT = 20;
 inline constexpr int16_t TSL_STATUS_FRAME_HEIGHT = 12;
+inline constexpr int16_t TSL_STATUS_FRAME_WIDTH = 80;
+// The animation picture when "animate.bmp" is not in the current folder.
+inline constexpr int16_t TSL_STATUS_ANIMATION_RESOURCE = 28108;
 
 // Places inside the strip (top, left, bottom, right).
 inline constexpr RCT TSL_STATUS_READ_LIGHT = {5, 10, 15, 20};
@@ -59,7 +62,8 @@ TSL_STATUS* tsl_status(void);
 // Makes the strip, a child window of the task window (none for a null
 // task window), at the bottom of the client area when it is known (else at
 // the first layout), loads the animation (height / 12 frames of
-// "animate.bmp" in the current folder; none when it is missing) and draws
+// "animate.bmp" in the current folder, else of image resource 28108; none
+// when both are missing) and draws
 // everything. Log lines are shown on it from now on.
 void tsl_status_create(WINDOW task, const RCT* client = nullptr);
 // The task window was resized: the strip stays 20 pixels high at the bottom.
@@ -75,5 +79,7 @@ void tsl_status_write_off(void);
 void tsl_status_update(void);
 // E_TIMER of the strip: the next animation frame, wrapping to the first.
 void tsl_status_timer(void);
+// Frame index of the animation (80 x 12), or null when there is none.
+XVT_LIMAGE tsl_status_frame_image(int index);
 // The animation's place: (4, right - 90, 16, right - 10) of the strip.
 RCT tsl_status_frame_place(void);

@@ -74,6 +74,9 @@ struct TSL_STUB_LINK {
     // One pass of the application's event processing (the old displays'
     // way of waiting for a window's destruction); may be null.
     void (*process_pending)(TSL_STUB_LINK* link) = nullptr;
+    // While logging is on, opens the log again under the name made from
+    // program (the application started by xvt_app_create); may be null.
+    void (*reopen_log)(TSL_STUB_LINK* link, const char* program) = nullptr;
     // Loads the code-set maps from the named file: 1 on success.
     int (*load_codeset)(TSL_STUB_LINK* link, const char* file) = nullptr;
     // Ends this application instance once the display's task window is

@@ -26,6 +26,38 @@ inline constexpr int TSL_ESCAPE_4000 = 4000;
 
 void xvt_app_allow_quit(void) { tsl::stub_send<rq::xvt_app_allow_quit>(tsl_stub_link()); }
 
+// Starts the application on the display: its screen and task windows are
+// new records of this side, by which the display names its own. The task
+// handler then gets E_CREATE, and events are handled for as long as the
+// application instance runs (until its connection ends).
+void xvt_app_create(int argc, char** argv, unsigned long flags, EVENT_HANDLER task_eh, XVT_CONFIG* config) {
+    TSL_STUB_LINK* link = tsl_stub_link();
+    if (!link) return;
+    if (link->reopen_log && argc > 0 && argv) link->reopen_log(link, argv[0]);
+    TSL_WIN_REC* screen = tsl_win_rec_new(W_SCREEN, 0, nullptr, nullptr, nullptr, link->objects);
+    TSL_WIN_REC* task = screen ? tsl_win_rec_new(W_TASK, 0, nullptr, task_eh, screen, link->objects) : nullptr;
+    if (!task) {
+        tsl_win_rec_free(screen);
+        return;
+    }
+    link->config = config;
+    link->screen_window = screen;
+    link->task_window = task;
+    int16_t bar = config ? config->menu_bar_ID : 0;
+    MENU_ITEM* tree = bar < tsl::wire::TSL_DISPLAY_MENUBAR_MIN ? xvt_res_get_menu(bar) : nullptr;
+    uint32_t handler =
+        task_eh ? tsl_token_register(link->objects, TSL_ID_HANDLER, reinterpret_cast<void (*)()>(task_eh)) : 0;
+    tsl::stub_send<rq::xvt_app_create>(link, handler, static_cast<const XVT_CONFIG*>(config),
+                                       uint32_t(flags), tsl::wire::AppMenuBarArg{bar, tree}, screen->id, task->id);
+    xvt_res_free_menu_tree(tree);
+    if (task_eh) {
+        EVENT ev{};
+        ev.type = E_CREATE;
+        task_eh(tsl_win_of(task), &ev);
+    }
+    while (tsl_stub_alive(link) && link->process_pending) link->process_pending(link);
+}
+
 long xvt_app_escape(int code, ...) {
     if (code != TSL_ESCAPE_4000) return 0;
     va_list ap;

@@ -7,6 +7,7 @@
 #include "platform/xvt/api/ctl.h"
 #include "platform/xvt/api/dm.h"
 #include "platform/xvt/api/errmsg.h"
+#include "tessel/about_box.h"
 #include "tessel/stubs_common.h"
 
 using namespace tsl::stubs;
@@ -54,7 +55,11 @@ char* xvt_dm_post_string_prompt(const char* message, char* response, int size) {
     return response;
 }
 
-void xvt_dm_post_about_box(void) { tsl::stub_call<rq::xvt_dm_post_about_box>(tsl_stub_link()); }
+// The configured about-box resource is the program's own dialog; without
+// one the display shows its about box.
+void xvt_dm_post_about_box(void) {
+    if (!tsl_about_box_run_local()) tsl::stub_call<rq::xvt_dm_post_about_box>(tsl_stub_link());
+}
 
 // The application's own font dialog (attribute 801), when it installed one.
 using TslOwnFontDialog = BOOLEAN (*)(WINDOW win, XVT_FNTID font, PRINT_RCD* print, unsigned long reserved);

@@ -1,10 +1,12 @@
 // Drawing stubs with their mirrors: drawing tools, clip, the window's
 // current font and its width table, and updates merged locally.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "platform/xvt/api/dwin.h"
+#include "tessel/icons.h"
 #include "tessel/image_send.h"
 #include "tessel/stubs_common.h"
 #include "tessel/stubs_image.h"
@@ -81,11 +83,15 @@ void xvt_dwin_draw_pie(WINDOW win, const RCT* rct, int sx, int sy, int ex, int e
         tsl::stub_send<rq::xvt_dwin_draw_pie>(t.link, t.w->id, rct, int16_t(sx), int16_t(sy), int16_t(ex), int16_t(ey));
 }
 
+// Icons of 28001 and above are the display's; the program's own are
+// rendered here and drawn from the icon cache.
 void xvt_dwin_draw_icon(WINDOW win, int x, int y, int rid) {
-    // Icons of the application's own resources are not drawn: this machine
-    // has no icon resources to render them from.
     Target t = target(win);
-    if (t && rid >= 28001) tsl::stub_send<rq::xvt_dwin_draw_icon>(t.link, t.w->id, int16_t(x), int16_t(y), int16_t(rid));
+    if (!t) return;
+    if (rid >= 28001)
+        tsl::stub_send<rq::xvt_dwin_draw_icon>(t.link, t.w->id, int16_t(x), int16_t(y), int16_t(rid));
+    else
+        tsl_draw_local_icon(t.link, win, x, y, rid);
 }
 
 // The display draws its copy of the image; what changed on this side since
@@ -193,6 +199,18 @@ PICTURE xvt_dwin_close_pict(WINDOW win) {
 
 // ------------------------------------------------------------------ clip
 
+namespace {
+// r cut to the bound rectangle; an edge pair that crosses collapses onto
+// the lower (bottom or right) edge.
+RCT limited_to(const RCT& r, const RCT& bound) {
+    RCT out{std::max(r.top, bound.top), std::max(r.left, bound.left), std::min(r.bottom, bound.bottom),
+            std::min(r.right, bound.right)};
+    if (out.top > out.bottom) out.top = out.bottom;
+    if (out.left > out.right) out.left = out.right;
+    return out;
+}
+}  // namespace
+
 RCT* xvt_dwin_get_clip(WINDOW win, RCT* rct) {
     if (!rct) return nullptr;
     Target t = target(win);
@@ -206,8 +224,14 @@ RCT* xvt_dwin_get_clip(WINDOW win, RCT* rct) {
 void xvt_dwin_set_clip(WINDOW win, const RCT* rct) {
     Target t = target(win);
     if (!t) return;
-    RCT next = rct ? *rct : t.w->client;
-    if (same(next, t.w->clip)) return;
+    RCT next;
+    if (rct) {
+        next = t.w->has_bound ? limited_to(*rct, t.w->bound) : *rct;
+        if (same(next, t.w->clip)) return;
+    } else {
+        if (same(t.w->clip, t.w->client)) return;
+        next = t.w->has_bound ? t.w->bound : t.w->client;
+    }
     t.w->clip = next;
     tsl::stub_send<rq::xvt_dwin_set_clip>(t.link, t.w->id, &next);
 }

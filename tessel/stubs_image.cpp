@@ -4,9 +4,11 @@
 #include "tessel/stubs_image.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "platform/xvt/api/dm.h"
 #include "platform/xvt/api/image.h"
+#include "platform/xvt/api/iostr.h"
 #include "tessel/stubs_common.h"
 
 namespace rq = tsl::rq;
@@ -172,3 +174,30 @@ XVT_IMAGE xvt_image_read_bmp(const char* path) {
 }
 
 XVT_IMAGE xvt_image_read(const char* path) { return xvt_image_read_bmp(path); }
+
+// BMP through an XVT stream: read whole on this machine (never more than
+// the largest image a BMP file may hold), then handled as a file read.
+XVT_IMAGE xvt_image_read_bmp_from_iostr(XVT_IOSTR stream) {
+    if (!tsl_stub_link() || !stream) return NULL_IMAGE;
+    constexpr size_t kMaxFile = (size_t(256) << 20) + (size_t(1) << 16);  // the pixel limit and headers
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[16384];
+    for (;;) {
+        long n = xvt_iostr_read(stream, chunk, long(sizeof chunk));
+        if (n < 0 || bytes.size() + size_t(n) > kMaxFile) return NULL_IMAGE;
+        if (n == 0) break;
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+    XVT_LIMAGE img = xvt_limage_read_bmp_mem(bytes.data(), bytes.size());
+    return img ? adopt_read(img) : NULL_IMAGE;
+}
+
+BOOLEAN xvt_image_write_bmp_to_iostr(XVT_IMAGE image, XVT_IOSTR stream) {
+    XVT_LIMAGE img = local(image);
+    if (!img || !stream) return FALSE;
+    size_t size = xvt_limage_write_bmp_mem(img, nullptr, 0);
+    if (size == 0) return FALSE;
+    std::vector<uint8_t> bytes(size);
+    if (xvt_limage_write_bmp_mem(img, bytes.data(), bytes.size()) != size) return FALSE;
+    return xvt_iostr_write(stream, bytes.data(), long(size));
+}

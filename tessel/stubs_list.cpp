@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/xvt/api/list.h"
+#include "platform/xvt/api/vobj.h"
 #include "platform/xvt/api/menu.h"
 #include "platform/xvt/api/nav.h"
 #include "platform/xvt/api/res.h"
@@ -303,15 +304,22 @@ BOOLEAN xvt_nav_add_win(XVT_NAV nav, WINDOW win, WINDOW reference, int16_t posit
     TSL_NAV_REC* n = nav_rec(l, nav);
     if (!n || !tsl_stub_rec(l, win)) return FALSE;
     if (n->list) {
+        bool placed = position == NAV_FIRST || position == NAV_LAST || member_elt(n->list, reference, nullptr);
+        if (!placed) return FALSE;
+        // An entry's text is its window's title, as the display lists it.
+        char title[256] = "";
+        xvt_vobj_get_title(win, title, sizeof title);
+        if (!tsl_stub_alive(l) || nav_rec(l, nav) != n || !tsl_stub_rec(l, win)) return FALSE;
         long data = reinterpret_cast<long>(win);
+        int at = 0;
         if (position == NAV_FIRST) {
-            xvt_slist_add_at_pos(n->list, 0, "", data);
+            xvt_slist_add_at_pos(n->list, 0, title, data);
         } else if (position == NAV_LAST) {
-            xvt_slist_add_at_pos(n->list, -1, "", data);
+            xvt_slist_add_at_pos(n->list, -1, title, data);
+        } else if (n->list && member_elt(n->list, reference, &at)) {
+            xvt_slist_add_at_pos(n->list, position == NAV_AFTER ? at + 1 : at, title, data);
         } else {
-            int at = 0;
-            if (!member_elt(n->list, reference, &at)) return FALSE;
-            xvt_slist_add_at_pos(n->list, position == NAV_AFTER ? at + 1 : at, "", data);
+            return FALSE;
         }
     }
     stub_send<rq::xvt_nav_add_win>(l, n->id, tsl_stub_win_id(l, win), tsl_stub_win_id(l, reference), position);

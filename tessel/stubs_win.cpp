@@ -500,3 +500,29 @@ BOOLEAN xvt_win_set_handler_external(WINDOW win, const char* library, const char
     if (!r) return FALSE;
     return first_or<BOOLEAN>(stub_call<rq::xvt_win_set_handler_external>(l, r->id, library, function), FALSE);
 }
+
+// ------------------------------------------------- class extension objects
+
+XVT_CXO xvt_win_get_cxo(WINDOW win, const char* class_name, const long* data) {
+    TSL_WIN_REC* w = tsl_stub_rec(tsl_stub_link(), win);
+    if (!w || (!class_name && !data)) return nullptr;
+    for (TSL_CXO_REC* c = w->cxo; c; c = c->next) {
+        bool match = data ? c->app_data == *data
+                          : c->name && xvt_str_compare_ignoring_case(c->name, class_name) == 0;
+        if (match) return reinterpret_cast<XVT_CXO>(c);
+    }
+    return nullptr;
+}
+
+SLIST xvt_win_list_cxos(WINDOW win) {
+    TSL_WIN_REC* w = tsl_stub_rec(tsl_stub_link(), win);
+    if (!w || !w->cxo) return nullptr;
+    SLIST list = xvt_slist_create();
+    if (!list) return nullptr;
+    for (TSL_CXO_REC* c = w->cxo; c; c = c->next)
+        if (!xvt_slist_add_at_pos(list, -1, c->name ? c->name : "", c->app_data)) {
+            xvt_slist_destroy(list);
+            return nullptr;
+        }
+    return list;
+}

@@ -123,6 +123,8 @@ AXVT_API BOOLEAN axvt_res_add_win_def(int16_t rid, const WIN_DEF* defs);
 AXVT_API BOOLEAN axvt_res_add_dlg_def(int16_t rid, const WIN_DEF* defs);
 AXVT_API BOOLEAN axvt_res_add_font(int16_t rid, const AXVT_FONT_DESC* font);
 AXVT_API BOOLEAN axvt_res_add_image(int16_t rid, XVT_LIMAGE image);
+// An icon: its picture, drawn from its top left corner.
+AXVT_API BOOLEAN axvt_res_add_icon(int16_t rid, XVT_LIMAGE image);
 // A new copy of the menu (arrays with calloc, texts with strdup: free with
 // axvt_res_free_menu), or null when the id holds none.
 AXVT_API MENU_ITEM* axvt_res_get_menu(int16_t rid);
@@ -136,8 +138,19 @@ AXVT_API void axvt_res_free_win_def(WIN_DEF* defs);
 AXVT_API const AXVT_FONT_DESC* axvt_res_get_font(int16_t rid);
 // A new copy of the image (xvt_limage_destroy), or null.
 AXVT_API XVT_LIMAGE axvt_res_get_image(int16_t rid);
+// A new copy of the icon's picture (xvt_limage_destroy), or null.
+AXVT_API XVT_LIMAGE axvt_res_get_icon(int16_t rid);
 // Forgets every resource.
 AXVT_API void axvt_res_reset(void);
+
+// ---- message boxes on the application machine
+// The host user's own boxes (never the remote display's): kind is "note",
+// "warning" or "error". The program that owns the machine's screen shows
+// them through the poster it installs; without one the text goes to
+// standard error. Returns once the box was shown.
+typedef void (*AXVT_DM_POSTER)(const char* kind, const char* text, void* data);
+AXVT_API void axvt_dm_set_poster(AXVT_DM_POSTER poster, void* data);
+AXVT_API void axvt_dm_post(const char* kind, const char* text);
 
 // ---- descriptors and the pump
 typedef void (*AXVT_FD_CALLBACK)(int fd, short revents, void* data);

@@ -30,6 +30,9 @@
 #if __has_include("platform/xvt/api/font.h")
 #include "platform/xvt/api/font.h"
 #endif
+#if __has_include("platform/xvt/api/iostr.h")
+#include "platform/xvt/api/iostr.h"
+#endif
 #if __has_include("platform/xvt/api/image.h")
 #include "platform/xvt/api/image.h"
 #endif

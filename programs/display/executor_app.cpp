@@ -31,6 +31,14 @@ void Executor::add_app() {
 
     // ---- application
     on<xvt_app_allow_quit>([](Reply&) {});
+    // The application names this display's screen and task windows by its
+    // own records; the task window takes its title and menu bar.
+    on<xvt_app_create>([this](Reply&, uint32_t handler, const tsl::wire::ConfigPtr& config, uint32_t,
+                              const tsl::wire::AppMenuBarValue& bar, uint32_t screen, uint32_t task) {
+        if (!bind(screen, s_.screen_window(), 0) || !bind(task, s_.task_window(), handler)) return;
+        if (config && config->taskwin_title) s_.set_title(s_.task_window(), config->taskwin_title);
+        if (bar.tree) s_.set_menu(s_.task_window(), bar.tree.get());
+    });
     // No escape is known to this display: four zeroes and result 0.
     on<xvt_app_escape>([](Reply&, uint16_t, uint32_t) { return tuple<uint32_t, uint32_t, uint32_t, uint32_t, int16_t>(); });
     on<xvt_app_get_default_ctools>(

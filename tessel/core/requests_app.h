@@ -10,6 +10,9 @@ using namespace tsl::wire;
 
 // Application.
 using xvt_app_allow_quit = Request<TSL_RQ_xvt_app_allow_quit, Forms<>>;
+// Raw task handler token, configuration, flags, menu bar, screen window,
+// task window (both the application's new records).
+using xvt_app_create = Request<TSL_RQ_xvt_app_create, Forms<Raw, Config, U32, AppMenuBar, Window, Window>>;
 // Escape 4000: the first extra argument raw; four u32 and the result back.
 using xvt_app_escape = Request<TSL_RQ_xvt_app_escape, Forms<U16, Raw>, Forms<U32, U32, U32, U32, I16>>;
 using xvt_app_get_default_ctools = Request<TSL_RQ_xvt_app_get_default_ctools, Forms<>, Forms<DrawCTools>>;
@@ -26,8 +29,9 @@ using xvt_cb_has_format = Request<TSL_RQ_xvt_cb_has_format, Forms<ClipFormat>, F
 using xvt_cb_open = Request<TSL_RQ_xvt_cb_open, Forms<U16>, Forms<I16>>;
 using xvt_cb_put_data = Request<TSL_RQ_xvt_cb_put_data, Forms<ClipData>>;
 
-using AppFamily = List<xvt_app_allow_quit, xvt_app_escape, xvt_app_get_default_ctools, xvt_app_get_file,
-                       xvt_app_get_files_count, xvt_app_process_pending_events, xvt_app_set_file_processed,
-                       xvt_cb_close, xvt_cb_get_data, xvt_cb_has_format, xvt_cb_open, xvt_cb_put_data>;
+using AppFamily = List<xvt_app_allow_quit, xvt_app_create, xvt_app_escape, xvt_app_get_default_ctools,
+                       xvt_app_get_file, xvt_app_get_files_count, xvt_app_process_pending_events,
+                       xvt_app_set_file_processed, xvt_cb_close, xvt_cb_get_data, xvt_cb_has_format, xvt_cb_open,
+                       xvt_cb_put_data>;
 
 }  // namespace tsl::rq

@@ -455,4 +455,51 @@ struct ClipData {
     }
 };
 
+// The application's XVT configuration: u16 menu bar id, u16 about-box id,
+// str base name, str name, str task window title.
+using ConfigPtr = std::shared_ptr<XVT_CONFIG>;
+struct Config {
+    using arg_type = const XVT_CONFIG*;
+    using value_type = ConfigPtr;
+    static constexpr const char* form = "config";
+    static void put(TSL_PACKET* p, const XVT_CONFIG* c) { tsl_put_config(p, c); }
+    static void put(TSL_PACKET* p, const value_type& c) { put(p, c.get()); }
+    static value_type get(TSL_PACKET* p) {
+        auto* c = new XVT_CONFIG{};
+        tsl_get_config(p, c);
+        return ConfigPtr(c, [](XVT_CONFIG* x) {
+            tsl_free_config_strings(x);
+            delete x;
+        });
+    }
+};
+
+// The task window's menu bar: u16 resource id, then the menu tree when the
+// id is the program's own (below 28000); the display's own bars go by id.
+inline constexpr int16_t TSL_DISPLAY_MENUBAR_MIN = 28000;
+struct AppMenuBarValue {
+    int16_t id = 0;
+    MenuTreePtr tree;
+};
+struct AppMenuBarArg {
+    int16_t id;
+    const MENU_ITEM* tree;
+};
+struct AppMenuBar {
+    using arg_type = AppMenuBarArg;
+    using value_type = AppMenuBarValue;
+    static constexpr const char* form = "u16 [menu]";
+    static void put(TSL_PACKET* p, AppMenuBarArg a) {
+        tsl_packet_put_short(p, a.id);
+        if (a.id < TSL_DISPLAY_MENUBAR_MIN) tsl_put_menu_tree(p, a.tree);
+    }
+    static void put(TSL_PACKET* p, const value_type& v) { put(p, AppMenuBarArg{v.id, v.tree.get()}); }
+    static value_type get(TSL_PACKET* p) {
+        AppMenuBarValue v;
+        v.id = tsl_packet_get_short(p);
+        if (v.id < TSL_DISPLAY_MENUBAR_MIN) v.tree = own_menu_tree(tsl_get_menu_tree(p));
+        return v;
+    }
+};
+
 }  // namespace tsl::wire

@@ -68,6 +68,16 @@ public:
         return nullptr;
     }
     uint32_t task_id() const { return c_->inbound.display_task->id; }
+    // An EVENT packet for window w (the display's reply expected); the
+    // extra fields follow when the caller adds them.
+    static TSL_PACKET* event_packet(uint32_t w, const EVENT& ev) {
+        TSL_PACKET* p = tsl_packet_new(EVENT_PACKET, uint16_t(ev.type));
+        tsl_packet_put_short(p, 0);
+        tsl_packet_put_long(p, int32_t(w));
+        tsl_packet_put_raw_word(p, 0);
+        tsl_put_event(p, &ev);
+        return p;
+    }
     std::string make_file(const char* name, size_t size) {
         std::string path = (dir_ / name).string();
         std::ofstream out(path, std::ios::binary);
@@ -505,13 +515,9 @@ TEST_F(TrafficTest, TheFocusAnEventCarriesAnswersWhileItsHandlerRuns) {
     ASSERT_NE(ctl, NULL_WIN);
     TSL_WIN_REC* other = tsl_win_rec_new(W_DOC, 0, nullptr, nullptr, nullptr, c_->objects);
     display_reads_free();
-    TSL_PACKET* p = tsl_packet_new(EVENT_PACKET, E_CHAR);
-    tsl_packet_put_short(p, 0);
-    tsl_packet_put_long(p, int32_t(w->id));
-    tsl_packet_put_raw_word(p, 0);
     EVENT ev{};
     ev.type = E_CHAR;
-    tsl_put_event(p, &ev);
+    TSL_PACKET* p = event_packet(w->id, ev);
     tsl_packet_put_short(p, 1);
     RCT outer{0, 0, 100, 100};
     tsl_put_rect(p, &outer);
@@ -546,13 +552,9 @@ TEST_F(TrafficTest, TheFocusAnEventCarriesAnswersWhileItsHandlerRuns) {
 TEST_F(TrafficTest, AnEventThatCannotBeQueuedIsDoneAtOnce) {
     TSL_WIN_REC* w = tsl_win_rec_new(W_DOC, 0, nullptr, nullptr, nullptr, c_->objects);
     auto event = [](uint32_t window) {
-        TSL_PACKET* p = tsl_packet_new(EVENT_PACKET, E_CHAR);
-        tsl_packet_put_short(p, 0);
-        tsl_packet_put_long(p, int32_t(window));
-        tsl_packet_put_raw_word(p, 0);
         EVENT ev{};
         ev.type = E_CHAR;
-        tsl_put_event(p, &ev);
+        TSL_PACKET* p = event_packet(window, ev);
         tsl_packet_put_short(p, 0);
         return p;
     };
@@ -572,4 +574,36 @@ TEST_F(TrafficTest, AnEventThatCannotBeQueuedIsDoneAtOnce) {
     EXPECT_EQ(got[0]->code, E_CHAR);
     EXPECT_EQ(got[1]->type, STATUS_PACKET);
     free_all(got);
+}
+
+// The about command from the display's menu opens the about box (here the
+// display's own, as the application names no resource), and the window's
+// handler still gets the command.
+TEST_F(TrafficTest, AboutCommandOpensTheAboutBoxThenReachesTheWindow) {
+    tsl_stub_set_link(&c_->stub);
+    static std::vector<MENU_TAG> commands;
+    commands.clear();
+    TSL_WIN_REC* w = tsl_win_rec_new(W_DOC, 0, nullptr,
+                                     [](WINDOW, EVENT* ev) -> long {
+                                         if (ev->type == E_COMMAND) commands.push_back(ev->v.cmd.tag);
+                                         return 0;
+                                     },
+                                     nullptr, c_->objects);
+    display_reads_free();
+    EVENT ev{};
+    ev.type = E_COMMAND;
+    ev.v.cmd.tag = TSL_ABOUT_COMMAND;
+    TSL_PACKET* p = event_packet(w->id, ev);
+    tsl_packet_put_short(p, 0);
+    peer_send(p);
+    turn_ = [&] {
+        peer_send(tsl_packet_new(RETURN_PACKET, TSL_RQ_xvt_dm_post_about_box));
+        turn_ = nullptr;
+    };
+    tsl_poll_packets(c_);
+    tsl_poll_packets(c_);
+    Packets got = display_reads();
+    EXPECT_NE(find(got, EXECUTE_PACKET, TSL_RQ_xvt_dm_post_about_box), nullptr);
+    free_all(got);
+    EXPECT_EQ(commands, std::vector<MENU_TAG>{TSL_ABOUT_COMMAND});
 }

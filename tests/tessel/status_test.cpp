@@ -6,6 +6,7 @@
 
 #include "tessel/core/log.h"
 #include "platform/xvt/axvt.h"
+#include "tessel/core/xvt_codec.h"
 #include "tessel/status.h"
 
 namespace {
@@ -131,4 +132,20 @@ TEST_F(StatusTest, TheStripIsAWindowOfTheTaskWindowThatEndsWithIt) {
     size_t lights = drawn_.lights.size();
     tsl_status_write_on();
     EXPECT_EQ(drawn_.lights.size(), lights);
+}
+
+TEST_F(StatusTest, ListsReadFromTheWireShowDownloadingList) {
+    TSL_PACKET* p = tsl_packet_new(RETURN_PACKET, 0);
+    SLIST list = xvt_slist_create();
+    xvt_slist_add_at_pos(list, -1, "one", 1);
+    tsl_put_slist(p, list);
+    xvt_slist_destroy(list);
+    drawn_.texts.clear();
+    SLIST got = tsl_get_slist(p);
+    ASSERT_NE(got, nullptr);
+    ASSERT_EQ(drawn_.texts.size(), 2u);
+    EXPECT_EQ(drawn_.texts[0], "Downloading List..." + std::string(50 - 19, ' '));
+    EXPECT_EQ(drawn_.texts[1], std::string(50, ' '));
+    xvt_slist_destroy(got);
+    tsl_packet_free(p);
 }

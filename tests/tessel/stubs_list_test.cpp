@@ -125,10 +125,13 @@ TEST_F(StubTest, NavigatorMirrorAndMembersById) {
     sent_.clear();
     EXPECT_FALSE(xvt_nav_add_win(nav, win(), tsl_win_of(task_), NAV_AFTER)) << "the reference is no member";
     EXPECT_TRUE(sent_.empty());
+    // The new entry's text is its window's title, as the display lists it.
+    reply<rq::xvt_vobj_get_title>(std::string("Batting order"));
     EXPECT_TRUE(xvt_nav_add_win(nav, win(), tsl_win_of(a), NAV_AFTER));
     SLIST now = xvt_nav_list_wins(nav);
     long mid = 0;
-    xvt_slist_get_elt(now, 1, &mid);
+    EXPECT_STREQ(xvt_slist_get(now, xvt_slist_get_elt(now, 1, &mid), nullptr), "Batting order");
+    EXPECT_STREQ(xvt_slist_get(now, xvt_slist_get_elt(now, 0, nullptr), nullptr), "a");
     EXPECT_EQ(mid, reinterpret_cast<long>(win()));
     xvt_slist_destroy(now);
     xvt_nav_destroy(nav);

@@ -4,6 +4,9 @@
 #include "platform/xvt/xvt.h"
 
 void xvt_app_allow_quit(void);
+// Starts an application with its task handler and configuration; returns
+// once the application has ended.
+void xvt_app_create(int argc, char** argv, unsigned long flags, EVENT_HANDLER task_eh, XVT_CONFIG* config);
 // Ends the application instance this copy of the user interface runs in.
 void xvt_app_destroy(void);
 // Escape 4000 takes a long and four long* after the code; any other code

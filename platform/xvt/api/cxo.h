@@ -33,3 +33,4 @@ void xvt_cxo_set_event_handler(XVT_CXO cxo, CXO_EVENT_HANDLER handler);
 EVENT_MASK xvt_cxo_get_event_mask(XVT_CXO cxo);
 void xvt_cxo_set_event_mask(XVT_CXO cxo, EVENT_MASK mask);
 BOOLEAN xvt_cxo_is_valid(XVT_CXO cxo);
+

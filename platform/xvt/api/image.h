@@ -24,3 +24,6 @@ XVT_IMAGE xvt_image_get_from_pmap(XVT_IMAGE image, XVT_PIXMAP pmap, const RCT* d
 // BMP files.
 XVT_IMAGE xvt_image_read(const char* path);
 XVT_IMAGE xvt_image_read_bmp(const char* path);
+// BMP through an XVT stream (platform/xvt/api/iostr.h).
+XVT_IMAGE xvt_image_read_bmp_from_iostr(XVT_IOSTR stream);
+BOOLEAN xvt_image_write_bmp_to_iostr(XVT_IMAGE image, XVT_IOSTR stream);

@@ -35,3 +35,12 @@ void xvt_win_set_event_mask(WINDOW win, EVENT_MASK mask);
 void xvt_win_set_handler(WINDOW win, EVENT_HANDLER handler);
 BOOLEAN xvt_win_set_handler_external(WINDOW win, const char* library, const char* function);
 void xvt_win_trap_pointer(WINDOW win);
+
+// The window's first object whose class name equals class_name (compared
+// without regard to case), or, when data is given, whose data equals
+// *data; null when none.
+XVT_CXO xvt_win_get_cxo(WINDOW win, const char* class_name, const long* data);
+// A new list of the window's chain in order: each object's class name with
+// its data; null when the window has no object (or is unknown).
+SLIST xvt_win_list_cxos(WINDOW win);
+

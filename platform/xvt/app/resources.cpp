@@ -37,6 +37,7 @@ struct Registry {
     std::map<int16_t, std::unique_ptr<WIN_DEF, DefsFree>> dlg_defs;
     std::map<int16_t, const AXVT_FONT_DESC*> fonts;
     std::map<int16_t, std::unique_ptr<xvt_limage, ImageFree>> images;
+    std::map<int16_t, std::unique_ptr<xvt_limage, ImageFree>> icons;
     // Every font copy ever made: definitions handed out point at them.
     std::deque<std::unique_ptr<FontCopy>> font_store;
 };
@@ -175,6 +176,13 @@ BOOLEAN axvt_res_add_image(int16_t rid, XVT_LIMAGE image) {
     return TRUE;
 }
 
+BOOLEAN axvt_res_add_icon(int16_t rid, XVT_LIMAGE image) {
+    XVT_LIMAGE copy = copy_image(image);
+    if (!copy) return FALSE;
+    reg().icons[rid].reset(copy);
+    return TRUE;
+}
+
 MENU_ITEM* axvt_res_get_menu(int16_t rid) {
     auto it = reg().menus.find(rid);
     return it == reg().menus.end() ? nullptr : copy_menu(it->second.get(), 0);
@@ -219,6 +227,11 @@ XVT_LIMAGE axvt_res_get_image(int16_t rid) {
     return it == reg().images.end() ? nullptr : copy_image(it->second.get());
 }
 
+XVT_LIMAGE axvt_res_get_icon(int16_t rid) {
+    auto it = reg().icons.find(rid);
+    return it == reg().icons.end() ? nullptr : copy_image(it->second.get());
+}
+
 void axvt_res_reset(void) {
     Registry& r = reg();
     r.menus.clear();
@@ -226,6 +239,7 @@ void axvt_res_reset(void) {
     r.dlg_defs.clear();
     r.fonts.clear();
     r.images.clear();
+    r.icons.clear();
     r.font_store.clear();
 }
 

@@ -700,3 +700,27 @@ TEST(ExecuteApp, ClipboardControlsDialogsAndErrorHandlers) {
 }
 
 }  // namespace
+
+TEST(ExecuteApp, AppCreateNamesTheTaskWindowAndGivesItTitleAndMenuBar) {
+    Rig r;
+    MENU_ITEM items[3]{};
+    char file[] = "File";
+    items[0].tag = 1100;
+    items[0].text = file;
+    items[0].enabled = TRUE;
+    char config_title[] = "Kelvane Dovovavo";
+    XVT_CONFIG config{1100, 0, nullptr, nullptr, config_title};
+    run(r, {{"create", rq<xvt_app_create>(55u, static_cast<const XVT_CONFIG*>(&config), 0u,
+                                          tsl::wire::AppMenuBarArg{1100, items}, 90u, 91u),
+             nullptr, [](Rig& g) {
+                 EXPECT_EQ(g.s().title(g.s().task_window()), "Kelvane Dovovavo");
+                 const auto* bar = g.s().menu(g.s().task_window());
+                 ASSERT_NE(bar, nullptr);
+                 ASSERT_FALSE(bar->empty());
+                 EXPECT_EQ((*bar)[0].title, "File");
+             }}});
+    // The task window is the application's record 91 from now on.
+    r.send(tsl::make_request<xvt_vobj_set_title>(91u, "Renamed"));
+    EXPECT_EQ(r.s().title(r.s().task_window()), "Renamed");
+    EXPECT_TRUE(r.violations().empty());
+}
