@@ -1,0 +1,182 @@
+// Paths, folders, atomic replacement and bounded texts.
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "host/functions.h"
+#include "host/internal.h"
+
+namespace fs = std::filesystem;
+
+namespace host {
+
+bool is_base_name(const char* name) {
+    if (!name || !*name) return false;
+    size_t n = std::strlen(name);
+    if (n > 255) return false;
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return false;
+    for (size_t i = 0; i < n; ++i) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return false;
+    }
+    // Also refuse a drive-like prefix ("C:") so no name reads as absolute.
+    if (n >= 2 && name[1] == ':') return false;
+    return true;
+}
+
+bool is_league_key(const char* key) {
+    if (!key) return false;
+    for (int i = 0; i < 4; ++i)
+        if (key[i] < '0' || key[i] > '9') return false;
+    for (int i = 4; i < 6; ++i) {
+        char c = key[i];
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+    }
+    return key[6] == 0;
+}
+
+std::string join(const s_dir& dir, const char* name) {
+    if (!is_base_name(name)) return {};
+    size_t dlen = strnlen(dir.path, sizeof dir.path);
+    if (dlen == 0 || dlen == sizeof dir.path) return {};
+    std::string folder(dir.path, dlen);
+    std::string exact = folder + "/" + name;
+    struct stat st;
+    if (lstat(exact.c_str(), &st) == 0) return exact;
+    // Look for the same name in another case.
+    if (DIR* d = opendir(folder.c_str())) {
+        std::string found;
+        while (dirent* e = readdir(d)) {
+            if (strcasecmp(e->d_name, name) == 0) {
+                found = folder + "/" + e->d_name;
+                break;
+            }
+        }
+        closedir(d);
+        if (!found.empty()) return found;
+    }
+    return exact;
+}
+
+bool make_folder(const std::string& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return fs::is_directory(path, ec);
+}
+
+bool write_atomic(const std::string& path, const std::function<bool(FILE*)>& writer) {
+    fs::path target(path);
+    std::string folder = target.parent_path().string();
+    if (folder.empty()) folder = ".";
+    std::string temp = folder + "/.dvtmpXXXXXX";
+    std::vector<char> tbuf(temp.begin(), temp.end());
+    tbuf.push_back(0);
+    int fd = mkostemp(tbuf.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    FILE* f = fdopen(fd, "wb");
+    if (!f) {
+        close(fd);
+        unlink(tbuf.data());
+        return false;
+    }
+    bool ok = writer(f);
+    ok = ok && std::fflush(f) == 0 && !std::ferror(f);
+    ok = ok && fsync(fileno(f)) == 0;
+    ok = (std::fclose(f) == 0) && ok;
+    if (ok) {
+        // The file keeps ordinary permissions, not mkstemp's private ones.
+        chmod(tbuf.data(), 0644);
+        ok = std::rename(tbuf.data(), path.c_str()) == 0;
+    }
+    if (!ok) {
+        unlink(tbuf.data());
+        return false;
+    }
+    int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        fsync(dfd);
+        close(dfd);
+    }
+    return true;
+}
+
+bool write_atomic(const std::string& path, const void* data, size_t size) {
+    return write_atomic(path, [&](FILE* f) { return std::fwrite(data, 1, size, f) == size; });
+}
+
+bool read_file(const std::string& path, size_t max, std::vector<uint8_t>& out) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > max) {
+        close(fd);
+        return false;
+    }
+    out.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    while (got < out.size()) {
+        ssize_t r = read(fd, out.data() + got, out.size() - got);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        got += static_cast<size_t>(r);
+    }
+    close(fd);
+    out.resize(got);
+    return got == static_cast<size_t>(st.st_size);
+}
+
+void set_text(char* buf, size_t size, const char* text) {
+    if (!buf || size == 0) return;
+    if (!text) text = "";
+    size_t n = strnlen(text, size - 1);
+    std::memmove(buf, text, n);
+    buf[n] = 0;
+}
+
+void format(char* buf, size_t size, const char* fmt, ...) {
+    if (!buf || size == 0) return;
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(buf, size, fmt, ap);
+    va_end(ap);
+}
+
+void append(char* buf, size_t size, const char* fmt, ...) {
+    if (!buf || size == 0) return;
+    size_t used = strnlen(buf, size);
+    if (used >= size - 1) return;
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(buf + used, size - used, fmt, ap);
+    va_end(ap);
+}
+
+void fail(const char* fmt, ...) {
+    char text[512];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(text, sizeof text, fmt, ap);
+    va_end(ap);
+    errormessage(text);
+}
+
+static std::string keyed(const char* key, const char* suffix) {
+    return std::string(key ? key : "") + suffix;
+}
+std::string league_file(const char* key) { return keyed(key, ".lg"); }
+std::string roster_file(const char* key, int slot) { return keyed(key, (".T" + std::to_string(slot)).c_str()); }
+std::string schedule_file(const char* key) { return keyed(key, ".sch"); }
+std::string stats_file(const char* key, int slot) { return keyed(key, (".S" + std::to_string(slot)).c_str()); }
+std::string highlight_file(const char* key, int slot) {
+    return keyed(key, (".H" + std::to_string(slot)).c_str());
+}
+std::string freeagent_file(const char* key) { return keyed(key, ".FRE"); }
+
+}  // namespace host

@@ -1,0 +1,153 @@
+// The host's functions for directories, files, record serialisers, league
+// data, messages, random numbers, delays, card text and reports. Results are
+// non-zero for success unless a function says otherwise.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "host/globals.h"
+
+// Record serialiser modes.
+enum StructIOMode : int {
+    IO_READ = 0,        // read one record
+    IO_READ2 = 1,       // second read form (free agents, computer manager)
+    IO_WRITE = 2,       // write one record
+    IO_WRITE2 = 4,      // second write form
+    IO_SIZE = 5,        // no record: the record's size on file
+};
+
+extern "C" {
+
+// ---- directories and files
+// Sets every directory from the data root (see host_set_data_root) and
+// creates the folders that are missing.
+DOVO_API void InitializeDirectories(void);
+// Makes dir current (null: none). Non-zero when it exists.
+DOVO_API int SelectDirectory(s_dir* dir);
+// Makes dir current for the picture reader; LastDirectory points at it.
+DOVO_API int qxw_fsys_set_dir(s_dir* dir);
+// Opens name (a base name: no separators, no "..") in dir. mode is a C mode
+// text, optionally led by 'c' or 'd' (the directory also becomes current).
+DOVO_API FILE* dfopen(s_dir* dir, const char* name, const char* mode);
+// Copies srcname of srcdir to dstname of dstdir (replacing it atomically).
+DOVO_API int CopyFile(s_dir* dstdir, const char* dstname, s_dir* srcdir, const char* srcname);
+// Moves name from one directory to another.
+DOVO_API int MoveFile(const char* name, s_dir* from, s_dir* to);
+// Deletes the one file of that literal name in dir (never a pattern).
+DOVO_API int erasefiles(const char* name, s_dir* dir);
+
+// ---- record serialisers: (stream, record, mode); mode 5 answers the size
+DOVO_API int IO_newplayer(FILE* f, newplayer* rec, int mode);
+DOVO_API int IO_newbat(FILE* f, newplayer* rec, int mode);
+DOVO_API int IO_newpit(FILE* f, newplayer* rec, int mode);
+DOVO_API int IO_leaguei(FILE* f, leaguei* rec, int mode);
+DOVO_API int IO_leaguem(FILE* f, leaguem* rec, int mode);
+DOVO_API int IO_opt(FILE* f, opt* rec, int mode);
+DOVO_API int IO_SCH(FILE* f, SCH* rec, int mode);
+DOVO_API int IO_scoreboard(FILE* f, scorebd* rec, int mode);
+DOVO_API int IO_vgapark(FILE* f, vgapark* rec, int mode);
+DOVO_API int IO_bpark(FILE* f, bpark* rec, int mode);
+DOVO_API int IO_teamctrl(FILE* f, newteamctrl* rec, int mode);
+DOVO_API int IO_supertobrik(FILE* f, supertobrik* rec, int mode);
+DOVO_API int IO_teamst(FILE* f, teamst* rec, int mode);
+DOVO_API int IO_playerst(FILE* f, playerst* rec, int mode);
+// The free-agent file's count header.
+DOVO_API int IO_SI(FILE* f, int16_t* count, int mode);
+
+// ---- league data (acting on currentleague, currentteam[0], currentballpark)
+DOVO_API int readleague(int flag);
+DOVO_API int writeleague(int flag);
+// Reads club currentteam[side] into the game arrays of that side.
+DOVO_API int readroster(int side);
+DOVO_API int writeroster(int side);
+DOVO_API int readballpark(void);
+DOVO_API int writeballpark(void);
+DOVO_API int readoptions(void);
+DOVO_API int writeoptions(int flag);
+// Copies the league's play options into the option block (1: the game screen
+// of a person's game, 0: set-up or autoplay).
+DOVO_API void CopyOptionsFromLeague(int mode);
+// Mode 0 reads, 2 writes schedule day currentday into legschedule.
+DOVO_API int currentscheduleio(int mode);
+// Reads schedule day `day` and sets mm, dd, yy.
+DOVO_API int figurescheduleday(int day);
+DOVO_API int createschedfile(void);
+DOVO_API int startleague(void);
+DOVO_API int restartleague(int kind, int reset);
+DOVO_API int carboncopyleague(int a, int b);
+DOVO_API int savethegame(const char* name);
+DOVO_API int readsaved(const char* name);
+DOVO_API int readpitchershit(void);
+DOVO_API int readsubsetstats(int which, int subset, void* out, int flag);
+DOVO_API int readstatsforgame(int flag);
+DOVO_API void RefreshLeagueList(void);
+// Scales the league's playing-time figures by factor.
+DOVO_API int adjustleague(float factor);
+DOVO_API int readplayerstats(int side);
+// Gives a side's players `days` days of rest.
+DOVO_API int autodayoff(int side, int days);
+// Code of the side's i-th minor leaguer (0 none), i 0..34.
+DOVO_API int getminor(int side, int i);
+// Non-zero when the side's computer manager is locked.
+DOVO_API int managerlock(int side, int flag);
+// Index of the player with that code in the side's batters or pitchers
+// (kind gets 'B' or 'P'), his card copied into rosterrec; -1 when absent.
+DOVO_API int findslot(int side, int code, char* kind);
+// The statistics entry of the player with that code on a side, or null.
+DOVO_API playerst* FindStats(int side, int code);
+DOVO_API float ComputeGamesPlayedRatio(int side);
+DOVO_API void applyvgaparkfixes(vgapark* park, int teamYear, int parkNumber);
+
+// ---- messages (texts are data, never formats)
+DOVO_API void errormessage(const char* text);
+DOVO_API void emessage(const char* text);
+DOVO_API int askuser(const char* title, const char* heading, const char* text, const char** labels,
+                     int cancel, int fixed, int hostAnswers);
+// Non-zero when the user confirms the question.
+DOVO_API int finalwarning(const char* question);
+// Report output: 0 open, 1 end and show, 2 line (count, text, colour,
+// heading), 3 count blank lines, 4 page break, 5 to a print file (count 1
+// print, 2 save under text), 6 close. Code 5 answers 0 on success.
+DOVO_API int printit(int code, int count, const char* text, int colour, int heading);
+DOVO_API void printheading(void);
+DOVO_API void CursorWait(void);
+DOVO_API void CursorArrow(void);
+
+// ---- random numbers and time
+// A whole number from 1 to n (n < 1 answers 1); every call advances.
+DOVO_API int randomly(int n);
+// Seeds both streams afresh (from the clock, or the seeds a test fixed).
+DOVO_API void seedrandnum(void);
+// Waits n milliseconds on the injectable clock.
+DOVO_API void playdelay(int n);
+
+// ---- card and display text
+// The text of a card cell into gridstring[side][column][row] and its row
+// label into gridhead[side][column][row].
+DOVO_API void formatcardgrid(newplayer* card, int side, int column, int row);
+// Several lines describing a player (ratings, statistics): a host buffer.
+DOVO_API char* DescribePlayer(newplayer* card, playerst* stats, float ratio);
+// The helpers below write at most kDisplayTextMax bytes (terminator
+// included) into out, or up to the end of msg or tempmsg when out lies in
+// one of them; buildprint appends within that bound.
+inline constexpr size_t kDisplayTextMax = 32;
+// A balance rating: "E" for 0, "%dL" below, "%dR" above (flag 1 leads with
+// a blank when there is room).
+DOVO_API void formatbalance(char* out, int balance, int flag);
+// numerator / denominator in width with `kind` decimals ("-" filled when
+// the denominator is 0); flag 1 drops a leading zero.
+DOVO_API void dividedisplay(int numerator, int denominator, int width, int kind, char* out, int flag);
+// The ordinal of n ("1st", "2nd", "3rd", "4th" ...).
+DOVO_API void numberdisplay(int n, char* out);
+DOVO_API void buildprint(int number, int width, char* out);
+// The text of a card result code (result type and fielder), e.g. "Si(c)".
+DOVO_API const char* resultcodetext(int code);
+
+// ---- reports written through printit from the league's data
+DOVO_API void rosterdisp(int team, int side, int flag);
+DOVO_API void draftreport(int team, int side, int flag);
+DOVO_API void actualandreplay(int side, int flag);
+DOVO_API void outoftownscores(int flag);
+
+}  // extern "C"

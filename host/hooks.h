@@ -1,0 +1,63 @@
+// How the host stand-in's messages reach the user interface copies, and the
+// set-up the host program (and tests) does before anything else: the data
+// root, the random streams, the acting side.
+#pragma once
+
+#include <cstdint>
+
+#include "host/export.h"
+
+class TslClock;
+
+// The user interface copies install these. Texts arrive as plain data.
+struct HostMessageHooks {
+    void* context;
+    void (*error)(void* context, const char* text);
+    int (*ask)(void* context, const char* title, const char* heading, const char* text,
+               const char* const* labels, int cancel, int fixed, int hostAnswers);
+    int (*print)(void* context, int code, int count, const char* text, int colour, int heading);
+    void (*heading)(void* context);
+    // Called by playdelay before it waits (lets the screen process events).
+    void (*idle)(void* context);
+    void (*cursor)(void* context, int wait);
+};
+
+extern "C" {
+
+// Installs the hooks (null: messages go to stderr, questions answer -1,
+// report output is dropped). Answers the previous ones.
+DOVO_API const HostMessageHooks* host_set_message_hooks(const HostMessageHooks* hooks);
+
+// The data root: argument (e.g. --data-root=DIR), else the environment
+// variable DOVOVAVO_DATA, else "~/.dovovavo". Answers 0 when the path is
+// empty or not absolute after expansion.
+DOVO_API int host_set_data_root(const char* path);
+DOVO_API const char* host_data_root(void);
+// Reads "--data-root DIR" / "--data-root=DIR" from argv when present, else
+// the environment; sets the root and runs InitializeDirectories.
+DOVO_API int host_init_from_args(int argc, char** argv);
+
+// The random streams: the game's (every draw of play resolution) and the
+// other (screen builds and anything else). randomly draws from the stream
+// in use.
+enum HostRandomStream : int { HOST_RANDOM_GAME = 0, HOST_RANDOM_OTHER = 1 };
+DOVO_API int host_set_random_stream(int stream);
+// Fixes the seeds seedrandnum uses from now on (tests); 0 and 0 return to
+// seeds from the clock.
+DOVO_API void host_fix_random_seeds(uint64_t game, uint64_t other);
+
+// The side a handler runs for (0 host user, 1 remote user); dispatchers set
+// it for the length of a handler. Answers the previous one.
+DOVO_API int host_set_acting_side(int side);
+DOVO_API int host_acting_side(void);
+
+// Installs the clock playdelay waits on (null: the system clock); the host
+// program gives the same clock to every library it loads.
+DOVO_API void host_set_clock(TslClock* clock);
+
+// Writes the sample league "Demo" and the artwork into the data root's
+// folders (InitializeDirectories first). Non-zero on success; existing
+// files are replaced.
+DOVO_API int host_make_sample(void);
+
+}  // extern "C"

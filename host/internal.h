@@ -1,0 +1,66 @@
+// Helpers shared by the library's sources; nothing here is exported.
+#pragma once
+
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/xvt/xvt.h"
+
+namespace host {
+
+// A name that may stand for a file in one folder: not empty, no separators,
+// not "." or "..", no control characters, at most 255 bytes.
+bool is_base_name(const char* name);
+// A league key as the league editor forms it: four digits and two letters.
+bool is_league_key(const char* key);
+// The path of name in dir; empty when the name is not a base name or dir
+// holds no path. An existing file whose name differs only in case is
+// preferred, so files named in either case are found.
+std::string join(const s_dir& dir, const char* name);
+// Creates the folder and its parents; true when it exists afterwards.
+bool make_folder(const std::string& path);
+
+// Replaces path atomically: the writer fills a private temporary file in
+// the same folder, which is flushed, synced and renamed over path. False
+// (and path untouched) when anything fails.
+bool write_atomic(const std::string& path, const std::function<bool(FILE*)>& writer);
+bool write_atomic(const std::string& path, const void* data, size_t size);
+// The whole file when it exists and holds at most max bytes.
+bool read_file(const std::string& path, size_t max, std::vector<uint8_t>& out);
+
+// Bounded text into a host buffer (always terminated, cut to fit).
+void set_text(char* buf, size_t size, const char* text);
+void format(char* buf, size_t size, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
+void append(char* buf, size_t size, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
+
+// Reports a failure with a formatted text through errormessage; the text
+// is formatted here from our own format, and handed on as data.
+void fail(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// Lets the user interface process events (the idle hook), when installed.
+void idle();
+
+// Fixed 4-byte tags that begin our own file formats.
+inline constexpr uint32_t kLeagueMagic = 0x474c5644;    // "DVLG"
+inline constexpr uint32_t kRosterMagic = 0x4f525644;    // "DVRO"
+inline constexpr uint32_t kScheduleMagic = 0x43535644;  // "DVSC"
+inline constexpr uint32_t kOptionsMagic = 0x504f5644;   // "DVOP"
+inline constexpr uint32_t kStatsMagic = 0x54535644;     // "DVST"
+inline constexpr uint32_t kSavedMagic = 0x56535644;     // "DVSV"
+inline constexpr uint32_t kParksMagic = 0x4b505644;     // "DVPK"
+
+// File names of a league's files.
+std::string league_file(const char* key);            // "%s.lg"
+std::string roster_file(const char* key, int slot);  // "%s.T%d"
+std::string schedule_file(const char* key);          // "%s.sch"
+std::string stats_file(const char* key, int slot);   // "%s.S%d"
+std::string highlight_file(const char* key, int slot);  // "%s.H%d"
+std::string freeagent_file(const char* key);         // "%s.FRE"
+inline constexpr const char* kOptionsFile = "options.dat";
+inline constexpr const char* kParksFile = "ballpark.dat";
+
+}  // namespace host

@@ -1,0 +1,412 @@
+// The host's league data functions: league, rosters, options, schedule,
+// statistics, ballparks and saved games, each read whole and checked before
+// it replaces anything, and written atomically.
+#include <cstring>
+#include <memory>
+
+#include "host/functions.h"
+#include "host/internal.h"
+#include "host/league_io.h"
+#include "host/validate.h"
+
+using host::Bytes;
+
+namespace {
+
+bool key_ok() {
+    if (host::is_league_key(currentleague)) return true;
+    host::fail("Invalid league name '%.20s'", currentleague);
+    return false;
+}
+
+bool load(s_dir& dir, const std::string& name, Bytes& out) {
+    std::string path = host::join(dir, name.c_str());
+    return !path.empty() && host::read_file(path, host::kMaxLeagueFile, out);
+}
+
+bool store(s_dir& dir, const std::string& name, const Bytes& bytes) {
+    std::string path = host::join(dir, name.c_str());
+    return !path.empty() && host::write_atomic(path, bytes.data(), bytes.size());
+}
+
+int slot_of(int side) {
+    if (side < 0 || side > 1) return -1;
+    int slot = currentteam[side];
+    return slot < league::kMaxTeams ? slot : -1;
+}
+
+bool read_schedule(std::vector<SCH>& days) {
+    Bytes b;
+    if (!load(RosterDirectory, host::schedule_file(currentleague), b)) return false;
+    return host::parse_schedule(b.data(), b.size(), days);
+}
+
+}  // namespace
+
+extern "C" {
+
+int readleague(int flag) {
+    (void)flag;
+    if (!key_ok()) return 0;
+    Bytes b;
+    if (!load(RosterDirectory, host::league_file(currentleague), b)) {
+        host::fail("Unable to read league %s", currentleague);
+        return 0;
+    }
+    auto info = std::make_unique<leaguei>();
+    auto more = std::make_unique<leaguem>();
+    if (!host::parse_league(b.data(), b.size(), *info, *more)) {
+        host::fail("League file of %s is damaged", currentleague);
+        return 0;
+    }
+    leagueinfo = *info;
+    leaguemore = *more;
+    return 1;
+}
+
+int writeleague(int flag) {
+    (void)flag;
+    if (!key_ok()) return 0;
+    if (!store(RosterDirectory, host::league_file(currentleague), host::league_bytes(leagueinfo, leaguemore))) {
+        host::fail("Unable to write league %s", currentleague);
+        return 0;
+    }
+    return 1;
+}
+
+int readroster(int side) {
+    int slot = slot_of(side);
+    if (slot < 0 || !key_ok()) return 0;
+    Bytes b;
+    auto r = std::make_unique<host::RosterData>();
+    if (!load(RosterDirectory, host::roster_file(currentleague, slot), b) ||
+        !host::parse_roster(b.data(), b.size(), *r)) {
+        host::fail("Unable to read roster %d of league %s", slot, currentleague);
+        return 0;
+    }
+    for (int i = 0; i < kBatters; ++i) {
+        newbatter[side][i] = r->bat[i];
+        batstatus[side][i] = i < r->batters ? 'E' : 'I';
+    }
+    for (int i = 0; i < kPitchers; ++i) {
+        newpitcher[side][i] = r->pit[i];
+        pitchstatus[side][i] = i < r->pitchers ? 'E' : 'I';
+    }
+    totbat[side] = static_cast<int16_t>(r->batters);
+    totpitch[side] = static_cast<int16_t>(r->pitchers);
+    teamctrl[side] = r->ctrl;
+    teamtobrik[side] = r->tobrik;
+    teamstats[side] = r->totals;
+    battlers[side] = *leagueinfo.team(slot);
+    leagueinfo.team(slot)->name(teamname[side], sizeof teamname[side]);
+    host::set_text(presetleague[side], sizeof presetleague[side], currentleague);
+    readplayerstats(side);
+    return 1;
+}
+
+int writeroster(int side) {
+    int slot = slot_of(side);
+    if (slot < 0 || !key_ok()) return 0;
+    auto r = std::make_unique<host::RosterData>();
+    // Keep what the game arrays do not hold (the minor leaguers).
+    Bytes old;
+    if (load(RosterDirectory, host::roster_file(currentleague, slot), old)) {
+        auto prev = std::make_unique<host::RosterData>();
+        if (host::parse_roster(old.data(), old.size(), *prev)) std::memcpy(r->minors, prev->minors, sizeof r->minors);
+    }
+    r->batters = totbat[side] < 0 ? 0 : totbat[side] > kBatters ? kBatters : totbat[side];
+    r->pitchers = totpitch[side] < 0 ? 0 : totpitch[side] > kPitchers ? kPitchers : totpitch[side];
+    for (int i = 0; i < kBatters; ++i) r->bat[i] = newbatter[side][i];
+    for (int i = 0; i < kPitchers; ++i) r->pit[i] = newpitcher[side][i];
+    r->ctrl = teamctrl[side];
+    r->tobrik = teamtobrik[side];
+    r->totals = teamstats[side];
+    if (!store(RosterDirectory, host::roster_file(currentleague, slot), host::roster_bytes(*r))) {
+        host::fail("Unable to write roster %d of league %s", slot, currentleague);
+        return 0;
+    }
+    return 1;
+}
+
+int readplayerstats(int side) {
+    int slot = slot_of(side);
+    if (slot < 0 || !host::is_league_key(currentleague)) return 0;
+    Bytes b;
+    auto s = std::make_unique<statblock>();
+    s->clear();
+    bool ok = load(StatsDirectory, host::stats_file(currentleague, slot), b) &&
+              host::parse_stats(b.data(), b.size(), *s);
+    playerstats[side] = *s;
+    for (int i = 0; i < 75; ++i) statcardno[side][i] = i < s->count() ? s->entry(i)->b[stats_rec::kCode] : 0;
+    return ok ? 1 : 0;
+}
+
+int readoptions(void) {
+    Bytes b;
+    opt o;
+    if (!load(GameDirectory, host::kOptionsFile, b) || !host::parse_options(b.data(), b.size(), o)) return 0;
+    option = o;
+    return 1;
+}
+
+int writeoptions(int flag) {
+    (void)flag;
+    if (!store(GameDirectory, host::kOptionsFile, host::options_bytes(option))) {
+        host::fail("Unable to save the options");
+        return 0;
+    }
+    return 1;
+}
+
+void CopyOptionsFromLeague(int mode) {
+    const uint8_t* l = leagueinfo.b;
+    uint8_t* o = option.b;
+    struct Pair {
+        size_t to, from, width;
+    } pairs[] = {{opts::kEntryMode, league::kEntryMode, 1}, {opts::kPbpLevel, league::kPbpLevel, 1},
+                 {opts::kShowFlight, league::kShowFlight, 1}, {opts::kBoardInfo, league::kBoardInfo, 1},
+                 {opts::kTrivia, league::kTrivia, 2},       {opts::kNews, league::kNews, 2},
+                 {opts::kPbpTest, league::kPbpTest, 1},     {opts::kFlightDelay, league::kFlightDelay, 4},
+                 {opts::kPbpDelay, league::kPbpDelay, 4},   {opts::kDice, league::kDice, 1},
+                 {opts::kDiceDelay, league::kDiceDelay, 1}, {opts::kDiceStop, league::kDiceStop, 1},
+                 {opts::kSplits, league::kSplits, 1},       {opts::kMusic, 1370, 1},
+                 {opts::kCrowd, 1369, 1},                   {opts::kVendor, 1374, 1},
+                 {opts::kBatCrack, 1372, 1},                {opts::kSoundByte, 1375, 1},
+                 {opts::kDiceSounds, 1371, 1},              {opts::kHomeRunSound, 1373, 1},
+                 {opts::kAutoplayWhen, league::kAutoplayWhen, 1}, {opts::kAutoplayWhere, league::kAutoplayWhere, 1},
+                 {opts::kAutoplayWhat, league::kAutoplayWhat, 1}, {opts::kAutoTrades, league::kAutoTrades, 1},
+                 {opts::kDaysOff, league::kDaysOff, 1},     {opts::kViewScores, league::kViewScores, 1},
+                 {opts::kResultFiles, league::kResultFiles, 1}, {opts::kSubsets, league::kSubsets, 4},
+                 {opts::kSavePbp, league::kSavePbp, 1},     {opts::kAutoplayEvents, league::kAutoplayEvents, 16},
+                 {opts::kHomeLineup, league::kHomeLineup, 1}, {opts::kVisitorLineup, league::kVisitorLineup, 1}};
+    for (auto& p : pairs) std::memcpy(o + p.to, l + p.from, p.width);
+    // Who manages each side: a person's game (1) keeps the league's choice;
+    // set-up and autoplay (0) copy it as well, the set-up then changes it.
+    o[opts::kHomeHuman] = l[league::kHomeHuman];
+    o[opts::kVisitorHuman] = l[league::kVisitorHuman];
+    (void)mode;
+}
+
+int currentscheduleio(int mode) {
+    if (!key_ok()) return 0;
+    if (currentday < 0 || currentday >= sched::kDays) return 0;
+    std::vector<SCH> days;
+    if (!read_schedule(days)) {
+        host::fail("Unable to read the schedule of %s", currentleague);
+        return 0;
+    }
+    if (mode == 0) {
+        legschedule = days[currentday];
+        return 1;
+    }
+    if (mode != 2 || !host::schedule_day_ok(legschedule)) return 0;
+    days[currentday] = legschedule;
+    if (!store(RosterDirectory, host::schedule_file(currentleague), host::schedule_bytes(days))) {
+        host::fail("Unable to write the schedule of %s", currentleague);
+        return 0;
+    }
+    return 1;
+}
+
+int figurescheduleday(int day) {
+    if (day < 0 || day >= sched::kDays) return 0;
+    int16_t keep = currentday;
+    currentday = static_cast<int16_t>(day);
+    int ok = currentscheduleio(0);
+    currentday = keep;
+    if (!ok) return 0;
+    mm = legschedule.b[sched::kMonth];
+    dd = legschedule.b[sched::kDay];
+    yy = static_cast<int16_t>(le::u16(legschedule.b, sched::kYear));
+    return 1;
+}
+
+int readballpark(void) {
+    Bytes b;
+    std::vector<bpark> parks;
+    if (!load(DataDirectory, host::kParksFile, b) || !host::parse_parks(b.data(), b.size(), parks)) {
+        host::fail("Unable to read the ballparks");
+        return 0;
+    }
+    for (auto& p : parks)
+        if (p.number() == currentballpark) {
+            ballpark = p;
+            return 1;
+        }
+    host::fail("Ballpark %d not found", currentballpark);
+    return 0;
+}
+
+int writeballpark(void) {
+    Bytes b;
+    std::vector<bpark> parks;
+    if (load(DataDirectory, host::kParksFile, b) && !host::parse_parks(b.data(), b.size(), parks)) return 0;
+    bool found = false;
+    for (auto& p : parks)
+        if (p.number() == ballpark.number()) {
+            p = ballpark;
+            found = true;
+        }
+    if (!found) parks.push_back(ballpark);
+    return store(DataDirectory, host::kParksFile, host::parks_bytes(parks)) ? 1 : 0;
+}
+
+int savethegame(const char* name) {
+    if (!host::is_base_name(name)) return 0;
+    if (!store(GameDirectory, name, host::saved_bytes())) {
+        host::fail("Unable to save the game");
+        return 0;
+    }
+    return 1;
+}
+
+int readsaved(const char* name) {
+    if (!host::is_base_name(name)) return 0;
+    Bytes b;
+    if (!load(GameDirectory, name, b) || !host::parse_saved(b.data(), b.size())) {
+        host::fail("Unable to read saved game %.64s", name);
+        return 0;
+    }
+    return 1;
+}
+
+int readpitchershit(void) { return 1; }
+
+int readsubsetstats(int which, int subset, void* out, int flag) {
+    (void)which, (void)subset, (void)out, (void)flag;
+    return 0;  // no subset statistics are kept
+}
+
+int readstatsforgame(int flag) {
+    (void)flag;
+    readplayerstats(0);
+    readplayerstats(1);
+    return 1;
+}
+
+int startleague(void) {
+    le::put16(leagueinfo.b, league::kStarted, 1);
+    return writeleague(1);
+}
+
+int findslot(int side, int code, char* kind) {
+    if (side < 0 || side > 1 || code <= 0) return -1;
+    for (int i = 0; i < kBatters; ++i)
+        if (newbatter[side][i].kind() && newbatter[side][i].code() == code) {
+            rosterrec = newbatter[side][i];
+            if (kind) *kind = 'B';
+            return i;
+        }
+    for (int i = 0; i < kPitchers; ++i)
+        if (newpitcher[side][i].kind() && newpitcher[side][i].code() == code) {
+            rosterrec = newpitcher[side][i];
+            if (kind) *kind = 'P';
+            return i;
+        }
+    return -1;
+}
+
+playerst* FindStats(int side, int code) {
+    if (side < 0 || side > 1 || code <= 0) return nullptr;
+    statblock& s = playerstats[side];
+    for (int i = 0; i < s.count(); ++i)
+        if (s.entry(i)->b[stats_rec::kCode] == code) return s.entry(i);
+    return nullptr;
+}
+
+float ComputeGamesPlayedRatio(int side) {
+    if (side < 0 || side > 1) return 0.0f;
+    int played = le::u16(teamstats[side].b, teamst_rec::kWins) + le::u16(teamstats[side].b, teamst_rec::kLosses);
+    int scheduled = leagueinfo.b[league::kGamesPerTeam];
+    if (scheduled <= 0) return 0.0f;
+    float r = static_cast<float>(played) / static_cast<float>(scheduled);
+    return r > 1.0f ? 1.0f : r;
+}
+
+void applyvgaparkfixes(vgapark* park, int teamYear, int parkNumber) {
+    // Our parks need no corrections for old seasons.
+    (void)park, (void)teamYear, (void)parkNumber;
+}
+
+int adjustleague(float factor) {
+    if (!(factor > 0.0f && factor <= 10.0f) || !key_ok()) return 0;
+    // Scale every club's card at-bats and innings pitched.
+    for (int slot = 0; slot < league::kMaxTeams; ++slot) {
+        if (!leagueinfo.team(slot)->inUse()) continue;
+        Bytes b;
+        auto r = std::make_unique<host::RosterData>();
+        std::string name = host::roster_file(currentleague, slot);
+        if (!load(RosterDirectory, name, b) || !host::parse_roster(b.data(), b.size(), *r)) continue;
+        auto scale = [factor](newplayer& c, size_t at) {
+            float v = static_cast<float>(le::u16(c.b, at)) * factor;
+            le::put16(c.b, at, v > 65535.0f ? 65535u : static_cast<unsigned>(v + 0.5f));
+        };
+        for (int i = 0; i < r->batters; ++i) scale(r->bat[i], card::kAtBats);
+        for (int i = 0; i < r->pitchers; ++i) scale(r->pit[i], card::kInnings);
+        if (!store(RosterDirectory, name, host::roster_bytes(*r))) return 0;
+    }
+    return 1;
+}
+
+int autodayoff(int side, int days) {
+    if (side < 0 || side > 1 || days < 0) return 0;
+    for (auto& s : batstatus[side])
+        if (s == 'J') s = 'E';
+    for (auto& s : pitchstatus[side])
+        if (s == 'J') s = 'E';
+    return 1;
+}
+
+int getminor(int side, int i) {
+    (void)side, (void)i;
+    return 0;
+}
+
+int managerlock(int side, int flag) {
+    (void)side, (void)flag;
+    return 0;
+}
+
+int restartleague(int kind, int reset) {
+    (void)kind, (void)reset;
+    le::put16(leagueinfo.b, league::kStarted, 0);
+    return writeleague(1);
+}
+
+int carboncopyleague(int a, int b) {
+    (void)a, (void)b;
+    if (!key_ok()) return 0;
+    // Every club in use gets a roster file (empty when it has none yet).
+    for (int slot = 0; slot < league::kMaxTeams; ++slot) {
+        if (!leagueinfo.team(slot)->inUse()) continue;
+        std::string name = host::roster_file(currentleague, slot);
+        Bytes b;
+        if (load(RosterDirectory, name, b)) continue;
+        auto r = std::make_unique<host::RosterData>();
+        for (auto& c : r->bat) c.clear();
+        for (auto& c : r->pit) c.clear();
+        r->ctrl.clear();
+        r->tobrik.clear();
+        r->totals.clear();
+        std::memset(r->minors, 0, sizeof r->minors);
+        if (!store(RosterDirectory, name, host::roster_bytes(*r))) return 0;
+    }
+    return 1;
+}
+
+int createschedfile(void) {
+    if (!key_ok()) return 0;
+    std::vector<SCH> days(sched::kDays);
+    int m = leagueinfo.b[league::kFirstMonth], d = leagueinfo.b[league::kFirstDay];
+    if (m < 1 || m > 12) m = 4;
+    if (d < 1 || d > 28) d = 1;
+    for (auto& day : days) {
+        day.clear();
+        day.b[sched::kMonth] = static_cast<uint8_t>(m);
+        day.b[sched::kDay] = static_cast<uint8_t>(d);
+        if (++d > 28) d = 1, m = m % 12 + 1;
+    }
+    return store(RosterDirectory, host::schedule_file(currentleague), host::schedule_bytes(days)) ? 1 : 0;
+}
+
+}  // extern "C"

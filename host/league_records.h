@@ -1,0 +1,304 @@
+// League records: the league record with its club table, its extension, the
+// option block, the schedule day, the scoreboard record of the club
+// highlight files, the ballpark, the weather and the park location record.
+#pragma once
+
+#include "host/le.h"
+
+// One club: 41 bytes, in the league's club table and in the game's
+// `battlers` (0 home, 1 visitors).
+namespace team_entry {
+inline constexpr size_t kYear = 0;       // u16
+inline constexpr size_t kDivision = 2;   // 1.. ; 0 = empty slot
+inline constexpr size_t kName = 3;       // text, 16 bytes
+inline constexpr size_t kAbbrev = 19;    // text, 4 bytes (3 letters)
+inline constexpr size_t kNickname = 23;  // text, 16 bytes
+inline constexpr size_t kWins = 39;
+inline constexpr size_t kLosses = 40;
+}  // namespace team_entry
+
+struct TEAMINFO {
+    DOVO_RECORD_BYTES(41)
+    uint16_t year() const { return le::u16(b, team_entry::kYear); }
+    uint8_t division() const { return b[team_entry::kDivision]; }
+    bool inUse() const { return division() != 0; }
+    void name(char* out, size_t n) const { le::gettext(b, team_entry::kName, 16, out, n); }
+    void abbrev(char* out, size_t n) const { le::gettext(b, team_entry::kAbbrev, 4, out, n); }
+    void nickname(char* out, size_t n) const { le::gettext(b, team_entry::kNickname, 16, out, n); }
+};
+static_assert(sizeof(TEAMINFO) == 41);
+
+namespace league {
+inline constexpr size_t kYear = 1;             // u16
+inline constexpr size_t kName = 4;             // text, 21 bytes
+inline constexpr size_t kNameSize = 21;
+inline constexpr size_t kAbbrev = 25;          // text, 3 bytes
+inline constexpr size_t kDivisions = 28;
+inline constexpr size_t kStarted = 1307;       // u16
+inline constexpr size_t kGamesPerTeam = 1309;
+inline constexpr size_t kFirstMonth = 1314;
+inline constexpr size_t kFirstDay = 1315;
+inline constexpr size_t kFirstYear = 1316;     // u16
+inline constexpr size_t kHomeLineup = 1342;
+inline constexpr size_t kVisitorLineup = 1343;
+inline constexpr size_t kAutoMinor = 1344;
+inline constexpr size_t kOverUse = 1345;
+inline constexpr size_t kEntryMode = 1346;
+inline constexpr size_t kPbpLevel = 1347;
+inline constexpr size_t kShowFlight = 1348;
+inline constexpr size_t kBoardInfo = 1349;
+inline constexpr size_t kTrivia = 1350;        // u16
+inline constexpr size_t kNews = 1352;          // u16
+inline constexpr size_t kPbpTest = 1354;
+inline constexpr size_t kHomeHuman = 1355;
+inline constexpr size_t kVisitorHuman = 1356;
+inline constexpr size_t kFlightDelay = 1357;   // float
+inline constexpr size_t kPbpDelay = 1361;      // float
+inline constexpr size_t kDice = 1365;
+inline constexpr size_t kDiceDelay = 1366;
+inline constexpr size_t kDiceStop = 1367;
+inline constexpr size_t kSplits = 1368;
+inline constexpr size_t kCrowd = 1369;         // 1369..1375 sounds
+inline constexpr size_t kAutoplayWhen = 1376;
+inline constexpr size_t kAutoplayWhere = 1377;
+inline constexpr size_t kAutoplayWhat = 1378;
+inline constexpr size_t kAutoTrades = 1379;
+inline constexpr size_t kDaysOff = 1380;
+inline constexpr size_t kViewScores = 1381;
+inline constexpr size_t kResultFiles = 1382;
+inline constexpr size_t kSubsets = 1383;       // 1383..1386
+inline constexpr size_t kSavePbp = 1387;
+inline constexpr size_t kComputerManager = 1388;
+inline constexpr size_t kAutoplayEvents = 1389;  // text, 16 bytes
+inline constexpr size_t kTeams = 1413;         // 30 x TEAMINFO
+inline constexpr int kMaxTeams = 30;
+inline constexpr size_t kLockName = 3855;      // text, 16 bytes
+inline constexpr size_t kLockByte = 3870;
+inline constexpr size_t kEdited = 3873;
+inline constexpr size_t kSubleagues = 3874;
+inline constexpr size_t kSubleagueNames = 3875;  // 6 x 21
+inline constexpr size_t kSubleagueAbbrevs = 4001;  // 6 x 3
+inline constexpr size_t kDivisionNames = 4029;   // 10 x 11
+inline constexpr size_t kDivisionSubleague = 4139;  // 10 x 1
+inline constexpr size_t kDesignatedHitter = 4149;   // 30 x 1
+}  // namespace league
+
+struct leaguei {
+    DOVO_RECORD_BYTES(4209)
+    uint16_t year() const { return le::u16(b, league::kYear); }
+    void name(char* out, size_t n) const { le::gettext(b, league::kName, league::kNameSize, out, n); }
+    void abbrev(char* out, size_t n) const { le::gettext(b, league::kAbbrev, 3, out, n); }
+    // Club slot 0..29 (no bounds beyond that).
+    TEAMINFO* team(int slot) { return reinterpret_cast<TEAMINFO*>(b + league::kTeams + 41 * slot); }
+    const TEAMINFO* team(int slot) const {
+        return reinterpret_cast<const TEAMINFO*>(b + league::kTeams + 41 * slot);
+    }
+    bool started() const { return le::u16(b, league::kStarted) != 0; }
+    bool usesDh(int slot) const { return b[league::kDesignatedHitter + slot] != 0; }
+};
+static_assert(sizeof(leaguei) == 4209);
+static_assert(league::kTeams + 41 * league::kMaxTeams <= league::kLockName);
+
+namespace league_more {
+inline constexpr size_t kCommissioner = 660;   // text, 20
+inline constexpr size_t kUmpires = 681;        // 16 crews x 4 x 20
+inline constexpr size_t kPresident1 = 1961;    // text, 20
+inline constexpr size_t kPresident2 = 1981;    // text, 20
+inline constexpr size_t kWebSite = 2001;       // text, 100
+inline constexpr size_t kEmail = 2101;         // text, 100
+}  // namespace league_more
+
+struct leaguem {
+    DOVO_RECORD_BYTES(2201)
+};
+static_assert(sizeof(leaguem) == 2201);
+
+// The installation's option block: program switches and the running game's
+// working copies of the league's play options.
+namespace opts {
+inline constexpr size_t kRules = 2;
+inline constexpr size_t kMusic = 8;
+inline constexpr size_t kDice = 9;
+inline constexpr size_t kDiceDelay = 10;
+inline constexpr size_t kDiceStop = 11;
+inline constexpr size_t kSplits = 12;
+inline constexpr size_t kLeagueGame = 13;
+inline constexpr size_t kDhRule = 14;
+inline constexpr size_t kResultFiles = 15;
+inline constexpr size_t kHomeHuman = 16;
+inline constexpr size_t kVisitorHuman = 17;
+inline constexpr size_t kAutoplayWhen = 23;
+inline constexpr size_t kAutoplayWhere = 24;
+inline constexpr size_t kHomeLineup = 25;
+inline constexpr size_t kVisitorLineup = 26;
+inline constexpr size_t kPbpDelay = 27;        // float
+inline constexpr size_t kFlightDelay = 31;     // float
+inline constexpr size_t kFatigueRule = 35;
+inline constexpr size_t kDaysOff = 36;
+inline constexpr size_t kAutoTrades = 38;
+inline constexpr size_t kAutoplayEvents = 112; // text, 16
+inline constexpr size_t kRosterMode = 129;
+inline constexpr size_t kQuarterFactor = 134;
+inline constexpr size_t kAutoplayWhat = 135;
+inline constexpr size_t kCrowd = 136;
+inline constexpr size_t kVendor = 137;
+inline constexpr size_t kBatCrack = 138;
+inline constexpr size_t kSoundByte = 139;
+inline constexpr size_t kDiceSounds = 140;
+inline constexpr size_t kHomeRunSound = 141;
+inline constexpr size_t kToolbar = 142;
+inline constexpr size_t kColorHeadings = 143;
+inline constexpr size_t kBoldHeadings = 144;
+inline constexpr size_t kSaveFormatting = 145;
+inline constexpr size_t kAlsoHtml = 146;
+inline constexpr size_t kOldStyle = 147;
+inline constexpr size_t kNoBallparkEntry = 148;
+inline constexpr size_t kViewScores = 149;
+inline constexpr size_t kPlayoffRound = 179;
+inline constexpr size_t kInjuryRest = 180;     // u16
+inline constexpr size_t kBallparkEffects = 182;  // u16
+inline constexpr size_t kClutch = 184;         // u16
+inline constexpr size_t kSpecialCells = 186;   // u16
+inline constexpr size_t kSavePbp = 188;
+inline constexpr size_t kBullpenLogic = 189;
+inline constexpr size_t kNews = 190;           // u16
+inline constexpr size_t kTrivia = 192;         // u16
+inline constexpr size_t kEntryMode = 194;
+inline constexpr size_t kShowFlight = 195;
+inline constexpr size_t kBoardInfo = 196;
+inline constexpr size_t kPbpTest = 197;
+inline constexpr size_t kPbpLevel = 198;
+inline constexpr size_t kSubsets = 199;        // 199..202
+inline constexpr size_t kAutoHold = 204;
+inline constexpr size_t kStarterParkInfo = 210;
+inline constexpr size_t kPbpColor = 215;       // u32 colour
+inline constexpr size_t kCardsInNotebook = 223;
+inline constexpr size_t kCardsDuringGame = 224;
+}  // namespace opts
+
+struct opt {
+    DOVO_RECORD_BYTES(256)
+    uint8_t byte(size_t at) const { return b[at]; }
+    uint16_t word(size_t at) const { return le::u16(b, at); }
+};
+static_assert(sizeof(opt) == 256);
+static_assert(opts::kCardsDuringGame < opt::kSize);
+
+// One schedule day: up to 15 games, each a visiting and a home club slot
+// (255 = none) and a 16-bit status (-2 no game, -1 hold, 0 auto, 1 manual,
+// otherwise the league game number + 2 once played).
+namespace sched {
+inline constexpr size_t kGames = 0;       // number of games this day
+inline constexpr size_t kVisitors = 1;    // 30 x club slot
+inline constexpr size_t kHome = 31;       // 30 x club slot
+inline constexpr size_t kNight = 61;      // 30 x 0 day / 1 night
+inline constexpr size_t kStatus = 0x5b;   // 30 x i16
+inline constexpr size_t kMonth = 151;
+inline constexpr size_t kDay = 152;
+inline constexpr size_t kYear = 153;      // u16
+inline constexpr int kMaxGames = 15;
+inline constexpr int kDays = 250;
+}  // namespace sched
+
+struct SCH {
+    DOVO_RECORD_BYTES(160)
+    int games() const { return b[sched::kGames]; }
+    uint8_t visitors(int g) const { return b[sched::kVisitors + g]; }
+    uint8_t home(int g) const { return b[sched::kHome + g]; }
+    int16_t status(int g) const { return le::i16(b, sched::kStatus + 2 * g); }
+    void setStatus(int g, int v) { le::put16(b, sched::kStatus + 2 * g, static_cast<uint16_t>(v)); }
+};
+static_assert(sizeof(SCH) == 160);
+static_assert(sched::kStatus + 2 * 30 <= sched::kMonth);
+
+// One scoreboard record of a club highlight file "%s.H%d": a game of the
+// club, innings by innings or final.
+namespace scoreboard_rec {
+inline constexpr size_t kInning = 0;      // inning number or 'F' (final)
+inline constexpr size_t kHalf = 1;
+inline constexpr size_t kDay = 2;         // i16 schedule day
+inline constexpr size_t kGameNumber = 4;  // i16 league game number
+inline constexpr size_t kHomeName = 6;    // text, 16
+inline constexpr size_t kVisitorName = 22;  // text, 16
+inline constexpr size_t kHomeRuns = 38;
+inline constexpr size_t kVisitorRuns = 39;
+inline constexpr size_t kHomeHits = 40;
+inline constexpr size_t kVisitorHits = 41;
+inline constexpr size_t kHomeErrors = 42;
+inline constexpr size_t kVisitorErrors = 43;
+inline constexpr size_t kOuts = 44;
+inline constexpr size_t kLine = 45;       // 2 x 15 runs by inning (255 not played)
+}  // namespace scoreboard_rec
+
+struct scorebd {
+    DOVO_RECORD_BYTES(80)
+    uint8_t inning() const { return b[scoreboard_rec::kInning]; }
+    bool final() const { return b[scoreboard_rec::kInning] == 'F'; }
+    int16_t day() const { return le::i16(b, scoreboard_rec::kDay); }
+    int16_t gameNumber() const { return le::i16(b, scoreboard_rec::kGameNumber); }
+    void homeName(char* out, size_t n) const { le::gettext(b, scoreboard_rec::kHomeName, 16, out, n); }
+    void visitorName(char* out, size_t n) const { le::gettext(b, scoreboard_rec::kVisitorName, 16, out, n); }
+};
+static_assert(sizeof(scorebd) == 80);
+
+// A ballpark.
+namespace park {
+inline constexpr size_t kName = 3;        // text, 21
+inline constexpr size_t kWeatherApplies = 24;
+inline constexpr size_t kLeftSingles = 25;   // 25..28 copied into weather 3..6
+inline constexpr size_t kNumber = 53;     // u16 picture number (bp%03d)
+inline constexpr size_t kAnthem = 55;
+inline constexpr size_t kDoubles = 56;
+inline constexpr size_t kTriples = 57;
+inline constexpr size_t kFieldWidth = 60;  // u32, the field view's width
+}  // namespace park
+
+struct bpark {
+    DOVO_RECORD_BYTES(64)
+    uint16_t number() const { return le::u16(b, park::kNumber); }
+    void name(char* out, size_t n) const { le::gettext(b, park::kName, 21, out, n); }
+};
+static_assert(sizeof(bpark) == 64);
+
+// The weather of the coming game.
+namespace weather_rec {
+inline constexpr size_t kComputed = 0;
+inline constexpr size_t kNight = 1;
+inline constexpr size_t kMonthClass = 2;
+inline constexpr size_t kParkBytes = 3;   // 3..6 copies of ballpark 25..28
+inline constexpr size_t kText = 7;        // text, 25
+}  // namespace weather_rec
+
+struct weatherrec {
+    DOVO_RECORD_BYTES(32)
+};
+static_assert(sizeof(weatherrec) == 32);
+
+// The park location record: points on the 640 x 442 ballpark picture (point
+// k at bytes 4k, 4k+2, signed) and a check field at 212.
+namespace vga_rec {
+inline constexpr int kPoints = 53;
+inline constexpr size_t kCheck = 212;     // i16
+inline constexpr size_t kFlags = 214;     // our own: bit 0 night picture
+// The check field holds kCheckOffset + kCheckDivisor * park number.
+inline constexpr int kCheckOffset = 1234;
+inline constexpr int kCheckDivisor = 7;
+}  // namespace vga_rec
+
+struct vgapark {
+    DOVO_RECORD_BYTES(232)
+    int16_t x(int k) const { return le::i16(b, 4 * k); }
+    int16_t y(int k) const { return le::i16(b, 4 * k + 2); }
+    void setPoint(int k, int x, int y) {
+        le::put16(b, 4 * k, static_cast<uint16_t>(x));
+        le::put16(b, 4 * k + 2, static_cast<uint16_t>(y));
+    }
+    int16_t check() const { return le::i16(b, vga_rec::kCheck); }
+    // The park number the check field names (-1 when it names none).
+    int checkedPark() const {
+        int v = check() - vga_rec::kCheckOffset;
+        return v >= 0 && v % vga_rec::kCheckDivisor == 0 ? v / vga_rec::kCheckDivisor : -1;
+    }
+};
+static_assert(sizeof(vgapark) == 232);
+static_assert(4 * vga_rec::kPoints <= vga_rec::kCheck);

@@ -1,0 +1,171 @@
+// Reports written through printit from the league's data: roster ratings,
+// the defence grid, card against replay statistics and the out-of-town
+// scores of the day.
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "host/functions.h"
+#include "host/internal.h"
+#include "host/league_io.h"
+
+namespace {
+
+constexpr int kHeading = 1;
+constexpr int kPlain = 0;
+
+void line(const char* text, int colour = kPlain) { printit(2, 0, text, colour, colour == kHeading ? 1 : 0); }
+
+void blank() { printit(3, 1, "", 0, 0); }
+
+bool side_ok(int side) { return side == 0 || side == 1; }
+
+void name_of(const newplayer& p, char* out, size_t n) {
+    char first[16], last[16];
+    p.firstName(first, sizeof first);
+    p.lastName(last, sizeof last);
+    host::format(out, n, "%.1s. %s", first, last);
+}
+
+const char* steal_text(unsigned s) {
+    static const char* const k[8] = {"E", "D", "C", "B", "A", "AA", "AAA", "AAA"};
+    return k[s & 7];
+}
+
+void title(int side, const char* what) {
+    char text[80];
+    host::format(text, sizeof text, "%s %s", teamname[side], what);
+    line(text, kHeading);
+}
+
+}  // namespace
+
+extern "C" {
+
+void rosterdisp(int team, int side, int flag) {
+    (void)team, (void)flag;
+    if (!side_ok(side)) return;
+    char text[160];
+    title(side, "Roster Ratings");
+    line("BATTER             B  AB   AVG  HR  2B  3B  BB  SO  SB STL RUN", kHeading);
+    for (int i = 0; i < kBatters; ++i) {
+        const newplayer& p = newbatter[side][i];
+        if (!p.isBatter()) continue;
+        char name[40];
+        name_of(p, name, sizeof name);
+        static const char kBats[4] = {'L', 'R', 'L', 'S'};
+        host::format(text, sizeof text, "%-18.18s %c %3u  .%03u %3u %3u %3u %3u %3u %3u %-3s %3u", name,
+                     kBats[p.bats()], p.atBats(), p.average() % 1000, p.b[card::kHomeRuns], p.b[card::kDoubles],
+                     p.b[card::kTriples], p.b[card::kWalks], p.b[card::kStrikeouts], p.b[card::kStolenBases],
+                     steal_text(p.steal()), p.running());
+        line(text);
+    }
+    blank();
+    line("PITCHER            T   W   L   ERA   IP  SO  BB  SV  S/R", kHeading);
+    for (int i = 0; i < kPitchers; ++i) {
+        const newplayer& p = newpitcher[side][i];
+        if (!p.isPitcher()) continue;
+        char name[40];
+        name_of(p, name, sizeof name);
+        host::format(text, sizeof text, "%-18.18s %c %3u %3u %2u.%02u %4u %3u %3u %3u  %u/%u", name,
+                     p.throwsLeft() ? 'L' : 'R', p.b[card::kWins], p.b[card::kLosses], p.era() / 100, p.era() % 100,
+                     le::u16(p.b, card::kInnings), le::u16(p.b, card::kPitcherStrikeouts), p.b[card::kPitcherWalks],
+                     p.b[card::kSaves], p.starterEndurance(), p.reliefEndurance());
+        line(text);
+    }
+}
+
+void draftreport(int team, int side, int flag) {
+    (void)team, (void)flag;
+    if (!side_ok(side)) return;
+    title(side, "Defense Grid");
+    line("PLAYER              POSITIONS (range-error)", kHeading);
+    char text[200];
+    for (int i = 0; i < kBatters; ++i) {
+        const newplayer& p = newbatter[side][i];
+        if (!p.isBatter()) continue;
+        char name[40];
+        name_of(p, name, sizeof name);
+        host::format(text, sizeof text, "%-18.18s ", name);
+        for (int s = 0; s < 8; ++s) {
+            unsigned pos = p.slotPosition(s);
+            if (pos == 15) continue;
+            host::append(text, sizeof text, " %s %u-%u", position[pos], p.slotRange(s), p.slotError(s));
+        }
+        if (p.slotPosition(0) != 15 && p.slotPosition(0) == 2)
+            host::append(text, sizeof text, "  arm %d", p.catcherArm());
+        else
+            host::append(text, sizeof text, "  arm %d", p.outfieldArm());
+        line(text);
+    }
+}
+
+void actualandreplay(int side, int flag) {
+    (void)flag;
+    if (!side_ok(side)) return;
+    title(side, "Replay Stats");
+    line("BATTER              CARD AB  AVG  HR   REPLAY AB    H  HR", kHeading);
+    char text[160];
+    for (int i = 0; i < kBatters; ++i) {
+        const newplayer& p = newbatter[side][i];
+        if (!p.isBatter()) continue;
+        char name[40];
+        name_of(p, name, sizeof name);
+        const playerst* s = FindStats(side, p.code());
+        unsigned ab = s ? le::u16(s->b, stats_rec::kBatting1) : 0;
+        unsigned h = s ? le::u16(s->b, stats_rec::kBatting1 + 2) : 0;
+        unsigned hr = s ? s->b[stats_rec::kBatting1 + 6] : 0;
+        host::format(text, sizeof text, "%-18.18s %7u .%03u %3u   %9u %4u %3u", name, p.atBats(), p.average() % 1000,
+                     p.b[card::kHomeRuns], ab, h, hr);
+        line(text);
+    }
+    blank();
+    line("PITCHER             CARD IP   ERA   REPLAY  W   L   IP", kHeading);
+    for (int i = 0; i < kPitchers; ++i) {
+        const newplayer& p = newpitcher[side][i];
+        if (!p.isPitcher()) continue;
+        char name[40];
+        name_of(p, name, sizeof name);
+        const playerst* s = FindStats(side, p.code());
+        host::format(text, sizeof text, "%-18.18s %7u %2u.%02u   %6u %3u %4u", name, le::u16(p.b, card::kInnings),
+                     p.era() / 100, p.era() % 100, s ? s->b[stats_rec::kWins] : 0u, s ? s->b[stats_rec::kLosses] : 0u,
+                     s ? le::u16(s->b, stats_rec::kInnings) : 0u);
+        line(text);
+    }
+}
+
+void outoftownscores(int flag) {
+    (void)flag;
+    char text[120];
+    host::format(text, sizeof text, "Out of Town Scoreboard - Day %d", currentday + 1);
+    line(text, kHeading);
+    if (!host::is_league_key(currentleague)) return;
+    std::set<int> shown;
+    int games = 0;
+    for (int slot = 0; slot < league::kMaxTeams; ++slot) {
+        if (!leagueinfo.team(slot)->inUse()) continue;
+        std::string path = host::join(StatsDirectory, host::highlight_file(currentleague, slot).c_str());
+        host::Bytes b;
+        std::vector<scorebd> records;
+        if (path.empty() || !host::read_file(path, host::kMaxLeagueFile, b) ||
+            !host::parse_highlights(b.data(), b.size(), records))
+            continue;
+        // The latest record of today's game.
+        const scorebd* last = nullptr;
+        for (const auto& r : records)
+            if (r.day() == currentday) last = &r;
+        if (!last || !shown.insert(last->gameNumber()).second) continue;
+        char home[16], visitors[16], state[16];
+        last->homeName(home, sizeof home);
+        last->visitorName(visitors, sizeof visitors);
+        if (last->final()) host::set_text(state, sizeof state, "Final");
+        else host::format(state, sizeof state, "Inning %u", last->inning());
+        host::format(text, sizeof text, "%-16s %3u   %-16s %3u   %s", visitors, last->b[scoreboard_rec::kVisitorRuns],
+                     home, last->b[scoreboard_rec::kHomeRuns], state);
+        line(text);
+        ++games;
+    }
+    if (games == 0) line("No other games today");
+}
+
+}  // extern "C"

@@ -1,0 +1,553 @@
+// The sample league "Demo": clubs with believable cards, a 250-day
+// schedule, statistics, highlight files, ballparks and the artwork, all made
+// here from a fixed seed so every installation gets the same league.
+#include "host/sample.h"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/functions.h"
+#include "host/hooks.h"
+#include "host/internal.h"
+#include "host/league_io.h"
+#include "host/sample_art.h"
+
+namespace host {
+
+namespace {
+
+// The generator's own numbers (never the game's stream).
+struct Dice {
+    uint64_t s;
+    explicit Dice(uint64_t seed) : s(seed) {}
+    uint32_t next() {
+        s ^= s << 13;
+        s ^= s >> 7;
+        s ^= s << 17;
+        return static_cast<uint32_t>(s >> 11);
+    }
+    int in(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<uint32_t>(hi - lo + 1)); }
+    double unit() { return (next() % 1000000) / 1000000.0; }
+    template <typename T, size_t N>
+    const T& pick(const T (&a)[N]) { return a[next() % N]; }
+};
+
+const char* const kFirst[] = {"Abe",   "Ben",    "Carl",  "Dan",   "Eli",    "Frank", "Gus",   "Hal",   "Ivan",
+                              "Jack",  "Karl",   "Lou",   "Mack",  "Ned",    "Otto",  "Pete",  "Quinn", "Ray",
+                              "Sam",   "Tom",    "Vic",   "Walt",  "Zeke",   "Amos",  "Bert",  "Cy",    "Dale",
+                              "Earl",  "Fritz",  "Glen",  "Homer", "Irv",    "Jake",  "Len",   "Milo",  "Noel"};
+const char* const kLast[] = {"Ashford", "Bramble", "Calloway", "Dunmore",  "Ellery",   "Farrow",   "Garnett",
+                             "Halvers", "Ingram",  "Jessup",   "Kettle",   "Lanford",  "Marlowe",  "Norcott",
+                             "Oakes",   "Pruett",  "Quarles",  "Rowntree", "Stebbins", "Thackery", "Underhill",
+                             "Varney",  "Whitlow", "Yardley",  "Abernay",  "Birdsell", "Crofton",  "Dorsey",
+                             "Elmore",  "Fenwick", "Gorham",   "Hollis",   "Ivers",    "Jardine",  "Kinsey",
+                             "Loomis",  "Mayhew",  "Nesbit",   "Orwell",   "Pickett",  "Redfern",  "Sayles",
+                             "Tolliver", "Upshaw", "Vance",    "Winslow"};
+
+struct Club {
+    const char* name;
+    const char* abbrev;
+    const char* nickname;
+    int division;
+    int dh;
+};
+const Club kClubs[kSampleClubs] = {{"Harbor City", "HBC", "Gulls", 1, 1},
+                                   {"Pine Valley", "PVL", "Timbers", 1, 1},
+                                   {"Iron Falls", "IRF", "Forgers", 2, 0},
+                                   {"Summit Bay", "SMB", "Comets", 2, 0}};
+
+const ParkStyle kParks[kSampleClubs + 1] = {{0, "DEMO FIELD", 300, {150, 150, 160}, {20, 90, 40}},
+                                             {1, "HARBOR PARK", 310, {40, 80, 170}, {20, 70, 40}},
+                                             {2, "PINE GROVE", 290, {170, 50, 40}, {60, 90, 30}},
+                                             {3, "IRONWORKS YARD", 305, {90, 90, 90}, {120, 60, 20}},
+                                             {4, "SUMMIT STADIUM", 320, {200, 170, 40}, {20, 60, 110}}};
+
+const int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+// Probability of a dice total 2..12 (row 0..10).
+double row_weight(int row) { return (6 - std::abs(row + 2 - 7)) / 36.0; }
+
+// Result types (card result codes are type << 3 | fielder).
+enum : int {
+    kLineOut = 0, kFlyOut = 2, kPopOut = 3, kGroundA = 4, kGroundB = 5, kGroundC = 6, kFlyA = 10, kFlyB = 11,
+    kFlyC = 13, kSingle = 14, kSingleStar = 15, kSingleTwo = 16, kDouble = 17, kDoubleStar = 18, kTriple = 19,
+    kHomeRun = 20, kWalk = 21, kHitByPitch = 22, kStrikeout = 23
+};
+
+uint8_t code(int type, int fielder) { return static_cast<uint8_t>((type << 3) | (fielder & 7)); }
+
+// Fills one side of a card's area: on-base share `reach`, and within the
+// hits the shares of doubles, triples and home runs.
+void fill_side(newplayer& c, int side, Dice& d, double reach, double walkShare, double dbl, double tpl, double hr,
+               double strikeouts) {
+    struct Cell {
+        int c;
+        double w;
+    };
+    std::vector<Cell> cells;
+    for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 11; ++row) cells.push_back({newplayer::cell(col, row), row_weight(row) / 3.0});
+    for (size_t i = cells.size(); i > 1; --i) std::swap(cells[i - 1], cells[d.next() % i]);
+    double mass = 0;
+    for (auto& cell : cells) {
+        int type, fielder;
+        double u = d.unit();
+        if (mass < reach) {
+            if (u < walkShare) type = d.unit() < 0.1 ? kHitByPitch : kWalk, fielder = 0;
+            else {
+                double h = d.unit();
+                if (h < hr) type = kHomeRun, fielder = 0;
+                else if (h < hr + tpl) type = kTriple, fielder = 0;
+                else if (h < hr + tpl + dbl) type = d.unit() < 0.3 ? kDoubleStar : kDouble, fielder = d.in(1, 3);
+                else type = d.unit() < 0.2 ? kSingleStar : d.unit() < 0.1 ? kSingleTwo : kSingle, fielder = d.in(1, 3);
+            }
+        } else if (u < strikeouts) {
+            type = kStrikeout, fielder = 0;
+        } else if (u < strikeouts + 0.45) {
+            static const int k[] = {kGroundA, kGroundB, kGroundC};
+            type = d.pick(k), fielder = d.in(3, 6);
+        } else if (u < strikeouts + 0.8) {
+            static const int k[] = {kFlyA, kFlyB, kFlyC, kFlyOut};
+            type = d.pick(k), fielder = d.in(1, 3);
+        } else {
+            type = d.unit() < 0.5 ? kLineOut : kPopOut, fielder = d.in(1, 6);
+        }
+        mass += type >= kSingle && type <= kHitByPitch ? cell.w : 0.0;
+        c.setResult(side, cell.c, static_cast<unsigned>(type), static_cast<unsigned>(fielder));
+        c.setFlags(side, cell.c, 0);
+    }
+    // Special cells: a clutch cell, a ballpark single and home run, a split
+    // cell with its second result, an injury cell, and no triangle.
+    c.setFlags(side, cells[0].c, 0x80);
+    c.setFlags(side, cells[1].c, 0x40);
+    c.setFlags(side, cells[2].c, 0x20);
+    int splitCell = cells[3].c;
+    c.setFlags(side, splitCell, static_cast<unsigned>(d.in(1, 20)));
+    int k = 0;
+    for (int o = 0; o < splitCell; ++o)
+        if (c.splitNumber(side, o)) ++k;
+    for (int j = 0; j < 11; ++j) c.b[card::kSplitSeconds + 2 * j + side] = 0;
+    c.b[card::kSplitSeconds + 2 * k + side] = code(d.unit() < 0.5 ? kSingle : kGroundB, d.in(1, 6));
+    c.b[card::kInjury + side] = static_cast<uint8_t>(cells[4].c);
+    c.b[card::kTriangle + side] = card::kNone;
+    c.b[card::kTriangleSecond + side] = 0;
+    c.b[card::kTriangleNumber + side] = 0;
+}
+
+void set_names(newplayer& c, Dice& d, int year, const char* team) {
+    le::put16(c.b, card::kYear, static_cast<unsigned>(year - d.in(0, 1)));
+    le::puttext(c.b, card::kTeam, 4, team);
+    le::puttext(c.b, card::kFirstName, card::kNameSize, d.pick(kFirst));
+    le::puttext(c.b, card::kLastName, card::kNameSize, d.pick(kLast));
+}
+
+// Positions of the 35 batters: three of each field position, the rest utility.
+const int kPrimary[35] = {2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6, 7, 7, 7,
+                          8, 8, 8, 9, 9, 9, 2, 3, 4, 5, 6, 7, 8, 9, 4, 6, 8};
+
+newplayer make_batter(Dice& d, int index, int playerCode, int year, const char* team) {
+    newplayer c;
+    c.clear();
+    set_names(c, d, year, team);
+    c.b[card::kKind] = 'B';
+    c.setCode(static_cast<unsigned>(playerCode));
+    bool regular = index < 24;
+    int ab = regular ? d.in(380, 620) : d.in(90, 300);
+    double avg = 0.215 + d.unit() * 0.105;
+    int hits = static_cast<int>(ab * avg);
+    int hr = std::min(45, static_cast<int>(hits * (0.02 + d.unit() * 0.2)));
+    int doubles = static_cast<int>(hits * (0.14 + d.unit() * 0.08));
+    int triples = static_cast<int>(hits * d.unit() * 0.05);
+    int walks = static_cast<int>(ab * (0.05 + d.unit() * 0.09));
+    int so = static_cast<int>(ab * (0.09 + d.unit() * 0.16));
+    int sb = d.in(0, 35);
+    c.b[card::kRun1] = static_cast<uint8_t>((d.in(1, 3) << 6) | (std::min(6, sb / 6) << 3) | (d.in(0, 3) << 1));
+    c.b[card::kRun2] = static_cast<uint8_t>((d.in(0, 2) << 6) | ((sb > 25 ? 1 : 0) << 5) | d.in(3, 20));
+    for (int total = 2; total <= 12; ++total) {
+        uint32_t v = (uint32_t(c.b[43]) << 16) | (uint32_t(c.b[44]) << 8) | c.b[45];
+        if (sb > 25 && total >= 5 && total <= 9) v |= 1u << (25 - total);
+        else if (sb > 25 && (total == 2 || total == 12)) v |= 1u << (14 - total);
+        c.b[43] = static_cast<uint8_t>(v >> 16), c.b[44] = static_cast<uint8_t>(v >> 8), c.b[45] = static_cast<uint8_t>(v);
+    }
+    c.b[45] = static_cast<uint8_t>((c.b[45] & ~3u) | (hr < 12 ? 3 : hr < 20 ? 1 : 0));
+    c.b[card::kStealRange] = sb > 25 ? static_cast<uint8_t>(d.in(1, 3)) : 0;
+    c.b[card::kStealRange + 1] = sb > 25 ? static_cast<uint8_t>(d.in(12, 17)) : 0;
+    int primary = kPrimary[index];
+    c.b[card::kArms] = static_cast<uint8_t>(((d.in(-3, 4) & 0xf) << 4) | (d.in(-3, 4) & 0xf));
+    c.b[card::kCatcherT] = primary == 2 ? static_cast<uint8_t>(d.in(5, 12)) : 0;
+    c.b[card::kPassedBall] = primary == 2 ? static_cast<uint8_t>(d.in(1, 8)) : 0;
+    for (int s = 0; s < 8; ++s) {
+        c.b[card::kFieldSlots + s] = 0xf0;
+        c.b[card::kFieldErrors + s] = 0;
+    }
+    c.b[card::kFieldSlots] = static_cast<uint8_t>((primary << 4) | d.in(1, 4));
+    c.b[card::kFieldErrors] = static_cast<uint8_t>(d.in(2, 28));
+    if (index >= 24 || d.unit() < 0.3) {
+        int second = primary >= 7 ? d.in(7, 9) : d.in(3, 6);
+        if (second != primary) {
+            c.b[card::kFieldSlots + 1] = static_cast<uint8_t>((second << 4) | d.in(2, 5));
+            c.b[card::kFieldErrors + 1] = static_cast<uint8_t>(d.in(5, 30));
+        }
+    }
+    le::put16(c.b, card::kAtBats, static_cast<unsigned>(ab));
+    c.b[card::kDoubles] = static_cast<uint8_t>(doubles);
+    c.b[card::kTriples] = static_cast<uint8_t>(triples);
+    c.b[card::kHomeRuns] = static_cast<uint8_t>(hr);
+    le::put16(c.b, card::kAverage, static_cast<unsigned>(avg * 1000 + 0.5));
+    c.b[card::kWalks] = static_cast<uint8_t>(std::min(walks, 255));
+    c.b[card::kStrikeouts] = static_cast<uint8_t>(std::min(so, 255));
+    c.b[card::kVsLefty] = static_cast<uint8_t>(d.in(20, 35));
+    c.b[card::kBalance] = static_cast<uint8_t>(static_cast<int8_t>(d.in(-3, 3)));
+    c.b[card::kRbi] = static_cast<uint8_t>(std::min(255, hr * 3 + hits / 4));
+    double obp = (hits + walks) / double(ab + walks);
+    double slg = (hits + doubles + 2 * triples + 3 * hr) / double(ab);
+    le::put16(c.b, card::kOnBase, static_cast<unsigned>(obp * 1000 + 0.5));
+    le::put16(c.b, card::kSlugging, static_cast<unsigned>(slg * 1000 + 0.5));
+    c.b[card::kStolenBases] = static_cast<uint8_t>(sb);
+    c.b[card::kCaughtStealing] = static_cast<uint8_t>(sb / 3);
+    double h = std::max(1, hits);
+    for (int side = 0; side < 2; ++side)
+        fill_side(c, side, d, obp * 1.05 + (side ? 0.0 : -0.01), walks / double(hits + walks), doubles / h, triples / h,
+                  hr / h, so / double(ab) * 1.2);
+    return c;
+}
+
+newplayer make_pitcher(Dice& d, int index, int playerCode, int year, const char* team) {
+    newplayer c;
+    c.clear();
+    set_names(c, d, year, team);
+    c.b[card::kKind] = 'P';
+    c.setCode(static_cast<unsigned>(playerCode));
+    bool starter = index < 9;
+    bool closer = index == 9 || index == 10;
+    double era = 2.6 + d.unit() * 2.9;
+    int ip = starter ? d.in(120, 240) : d.in(40, 95);
+    c.b[card::kHittingCard] = static_cast<uint8_t>(d.in(1, 3));
+    c.b[card::kThrowsHold] = static_cast<uint8_t>((d.unit() < 0.3 ? 0x80 : 0) | 0x40 | (d.in(-4, 6) & 0x1f));
+    c.b[card::kStarBalk] = static_cast<uint8_t>((d.unit() < 0.15 ? 0x40 : 0) | d.in(0, 6));
+    c.b[card::kCloserWild] = static_cast<uint8_t>(((closer ? d.in(3, 7) : 0) << 5) | d.in(0, 12));
+    c.b[card::kPitcherError] = static_cast<uint8_t>(d.in(0, 20));
+    c.b[card::kEndurance] = static_cast<uint8_t>(((starter ? d.in(5, 9) : 0) << 4) | (starter ? d.in(0, 2) : d.in(2, 6)));
+    int decisions = starter ? d.in(12, 30) : d.in(2, 10);
+    int wins = static_cast<int>(decisions * (0.65 - (era - 2.6) / 8.0));
+    c.b[card::kWins] = static_cast<uint8_t>(wins);
+    c.b[card::kLosses] = static_cast<uint8_t>(decisions - wins);
+    le::put16(c.b, card::kEra, static_cast<unsigned>(era * 100 + 0.5));
+    le::put16(c.b, card::kInnings, static_cast<unsigned>(ip));
+    int hits = static_cast<int>(ip * (0.8 + (era - 2.6) * 0.08));
+    le::put16(c.b, card::kHitsAllowed, static_cast<unsigned>(hits));
+    c.b[card::kPitcherWalks] = static_cast<uint8_t>(std::min(255, static_cast<int>(ip * (0.25 + d.unit() * 0.2))));
+    le::put16(c.b, card::kPitcherStrikeouts, static_cast<unsigned>(ip * (0.55 + d.unit() * 0.5)));
+    c.b[card::kHomeRunsAllowed] = static_cast<uint8_t>(ip * (0.06 + d.unit() * 0.08));
+    c.b[card::kVsLeftyBatters] = static_cast<uint8_t>(d.in(25, 40));
+    for (int i = 0; i < 16; ++i) c.b[card::kBulletsLeft + i] = card::kNone;
+    c.b[card::kPitcherField] = static_cast<uint8_t>(d.in(1, 5));
+    c.b[card::kPitcherBalance] = static_cast<uint8_t>(static_cast<int8_t>(d.in(-2, 2)));
+    c.b[card::kGamesStarted] = static_cast<uint8_t>(starter ? d.in(18, 34) : 0);
+    c.b[card::kSaves] = static_cast<uint8_t>(closer ? d.in(10, 40) : d.in(0, 3));
+    double reach = 0.26 + (era - 2.6) * 0.025;
+    for (int side = 0; side < 2; ++side) {
+        fill_side(c, side, d, reach, 0.3, 0.2, 0.02, 0.1, 0.25);
+        // Two bullet cells among the out cells of each side.
+        int bullets = 0;
+        for (int cell = 0; cell < card::kCells && bullets < 2; ++cell)
+            if (c.resultType(side, cell) == kStrikeout) c.b[(side ? card::kBulletsRight : card::kBulletsLeft) + bullets++] = static_cast<uint8_t>(cell);
+    }
+    return c;
+}
+
+void make_roster(Dice& d, int slot, int year, RosterData& r, statblock& stats) {
+    const Club& club = kClubs[slot];
+    r.batters = 35;
+    r.pitchers = 25;
+    for (int i = 0; i < 35; ++i) r.bat[i] = make_batter(d, i, 101 + i, year, club.abbrev);
+    for (int i = 0; i < 25; ++i) r.pit[i] = make_pitcher(d, i, 161 + i, year, club.abbrev);
+    r.ctrl.clear();
+    static const char* const kPresets[5] = {"vs RHP", "vs LHP", "Rest Day", "Power", "Speed"};
+    for (int p = 0; p < 5; ++p) {
+        le::puttext(r.ctrl.b, teamctrl_rec::kPresetNames + 11 * p, 11, kPresets[p]);
+        // Batting order: the first regular of each position, DH from the bench.
+        static const int kOrder[9] = {8, 4, 3, 9, 7, 5, 2, 6, 0};
+        for (int k = 0; k < 9; ++k) {
+            int pos = kOrder[k];
+            int idx = pos == 0 ? 24 + p : (pos - 2) * 3 + (p == 2 ? 1 : 0);
+            r.ctrl.b[teamctrl_rec::kPresetLineups + 9 * p + k] = r.bat[idx].code();
+            r.ctrl.b[teamctrl_rec::kPresetPositions + 9 * p + k] = static_cast<uint8_t>(pos);
+        }
+    }
+    r.tobrik.clear();
+    r.totals.clear();
+    std::memset(r.minors, 0, sizeof r.minors);
+    // Replay statistics of the first week.
+    stats.clear();
+    int n = 0;
+    auto entry = [&](const newplayer& p) {
+        if (n >= kStatEntries) return;
+        playerst* e = stats.entry(n++);
+        e->b[stats_rec::kCode] = p.code();
+        e->b[stats_rec::kKind] = p.isBatter() ? 'B' : 'P';
+        int games = d.in(0, 6);
+        le::put16(e->b, stats_rec::kGames, static_cast<unsigned>(games));
+        if (p.isBatter()) {
+            int ab = games * d.in(0, 4);
+            int h = static_cast<int>(ab * p.average() / 1000.0 + d.unit());
+            le::put16(e->b, stats_rec::kBatting1, static_cast<unsigned>(ab));
+            le::put16(e->b, stats_rec::kBatting1 + 2, static_cast<unsigned>(h));
+            e->b[stats_rec::kBatting1 + 6] = static_cast<uint8_t>(h > 3 ? d.in(0, 2) : 0);
+        } else {
+            int ip = games * d.in(0, 3);
+            le::put16(e->b, stats_rec::kInnings, static_cast<unsigned>(ip));
+            e->b[stats_rec::kWins] = static_cast<uint8_t>(ip > 8 ? d.in(0, 1) : 0);
+            e->b[stats_rec::kLosses] = static_cast<uint8_t>(ip > 8 ? d.in(0, 1) : 0);
+        }
+    };
+    for (int i = 0; i < 35; ++i) entry(r.bat[i]);
+    for (int i = 0; i < 25; ++i) entry(r.pit[i]);
+    stats.b[0] = static_cast<uint8_t>(n);
+}
+
+void make_league(leaguei& l, leaguem& m, int year) {
+    l.clear();
+    m.clear();
+    le::put16(l.b, league::kYear, static_cast<unsigned>(year));
+    le::puttext(l.b, league::kName, league::kNameSize, "Demo");
+    le::puttext(l.b, league::kAbbrev, 3, "DM");
+    l.b[league::kDivisions] = 2;
+    l.b[league::kFirstMonth] = 4;
+    l.b[league::kFirstDay] = 1;
+    le::put16(l.b, league::kFirstYear, static_cast<unsigned>(year));
+    struct Def {
+        size_t at;
+        uint8_t v;
+    } defs[] = {{league::kHomeLineup, 0},  {league::kVisitorLineup, 0}, {league::kAutoMinor, 1},
+                {league::kOverUse, 1},     {league::kEntryMode, 3},     {league::kPbpLevel, 2},
+                {league::kShowFlight, 1},  {league::kBoardInfo, 0},     {league::kPbpTest, 0},
+                {league::kHomeHuman, 1},   {league::kVisitorHuman, 1},  {league::kDice, 1},
+                {league::kDiceDelay, 2},   {league::kDiceStop, 2},      {league::kSplits, 1},
+                {league::kAutoplayWhen, 1}, {league::kAutoplayWhere, 0}, {league::kAutoplayWhat, 12},
+                {league::kAutoTrades, 0},  {league::kDaysOff, 1},       {league::kViewScores, 1}};
+    for (auto& def : defs) l.b[def.at] = def.v;
+    le::put16(l.b, league::kTrivia, 1);
+    le::put16(l.b, league::kNews, 1);
+    le::putf32(l.b, league::kFlightDelay, 5.0f);
+    le::putf32(l.b, league::kPbpDelay, 5.0f);
+    for (int s = 0; s < kSampleClubs; ++s) {
+        TEAMINFO* t = l.team(s);
+        le::put16(t->b, team_entry::kYear, static_cast<unsigned>(year));
+        t->b[team_entry::kDivision] = static_cast<uint8_t>(kClubs[s].division);
+        le::puttext(t->b, team_entry::kName, 16, kClubs[s].name);
+        le::puttext(t->b, team_entry::kAbbrev, 4, kClubs[s].abbrev);
+        le::puttext(t->b, team_entry::kNickname, 16, kClubs[s].nickname);
+        l.b[league::kDesignatedHitter + s] = static_cast<uint8_t>(kClubs[s].dh);
+    }
+    l.b[league::kSubleagues] = 1;
+    le::puttext(l.b, league::kSubleagueNames, 21, "Demo League");
+    le::puttext(l.b, league::kSubleagueAbbrevs, 3, "DL");
+    le::puttext(l.b, league::kDivisionNames, 11, "East");
+    le::puttext(l.b, league::kDivisionNames + 11, 11, "West");
+    l.b[league::kDivisionSubleague] = 1;
+    l.b[league::kDivisionSubleague + 1] = 1;
+    le::puttext(m.b, league_more::kCommissioner, 20, "R. Halloway");
+    le::puttext(m.b, league_more::kPresident1, 20, "M. Ostrander");
+    for (int k = 0; k < 4; ++k) le::puttext(m.b, league_more::kUmpires + 20 * k, 20, kLast[k * 7]);
+}
+
+std::vector<SCH> make_schedule(int year, int& gamesPerTeam) {
+    std::vector<SCH> days(sched::kDays);
+    static const int kPairs[3][4] = {{0, 1, 2, 3}, {0, 2, 1, 3}, {0, 3, 1, 2}};
+    int month = 4, day = 1;
+    gamesPerTeam = 0;
+    for (int i = 0; i < sched::kDays; ++i) {
+        SCH& s = days[i];
+        s.clear();
+        s.b[sched::kMonth] = static_cast<uint8_t>(month);
+        s.b[sched::kDay] = static_cast<uint8_t>(day);
+        le::put16(s.b, sched::kYear, static_cast<unsigned>(year));
+        for (int g = 0; g < 30; ++g) {
+            s.b[sched::kVisitors + g] = 255;
+            s.b[sched::kHome + g] = 255;
+            s.setStatus(g, -2);
+        }
+        if (i % 7 != 6) {
+            const int* p = kPairs[(i / 3) % 3];
+            bool swap = (i / 9) % 2 == 1;
+            for (int g = 0; g < 2; ++g) {
+                s.b[sched::kVisitors + g] = static_cast<uint8_t>(swap ? p[2 * g + 1] : p[2 * g]);
+                s.b[sched::kHome + g] = static_cast<uint8_t>(swap ? p[2 * g] : p[2 * g + 1]);
+                s.b[sched::kNight + g] = static_cast<uint8_t>(i % 3 != 0);
+                s.setStatus(g, 0);
+            }
+            s.b[sched::kGames] = 2;
+            ++gamesPerTeam;
+        }
+        if (++day > kMonthDays[month - 1]) day = 1, month = month % 12 + 1;
+    }
+    return days;
+}
+
+// Innings-by-innings records of a game of day 0 in both clubs' highlight
+// files: `innings` innings played, final after nine.
+void add_highlights(std::vector<std::vector<scorebd>>& files, Dice& d, int home, int visitors, int game, int innings) {
+    int hr = 0, vr = 0, hh = 0, vh = 0;
+    for (int in = 1; in <= innings; ++in) {
+        vr += d.unit() < 0.3 ? d.in(1, 3) : 0;
+        hr += d.unit() < 0.3 ? d.in(1, 3) : 0;
+        vh += d.in(0, 2);
+        hh += d.in(0, 2);
+        bool final = in == 9 && hr != vr;
+        scorebd s;
+        s.clear();
+        s.b[scoreboard_rec::kInning] = static_cast<uint8_t>(final ? 'F' : in);
+        le::put16(s.b, scoreboard_rec::kDay, 0);
+        le::put16(s.b, scoreboard_rec::kGameNumber, static_cast<unsigned>(game));
+        le::puttext(s.b, scoreboard_rec::kHomeName, 16, kClubs[home].name);
+        le::puttext(s.b, scoreboard_rec::kVisitorName, 16, kClubs[visitors].name);
+        s.b[scoreboard_rec::kHomeRuns] = static_cast<uint8_t>(hr);
+        s.b[scoreboard_rec::kVisitorRuns] = static_cast<uint8_t>(vr);
+        s.b[scoreboard_rec::kHomeHits] = static_cast<uint8_t>(hh);
+        s.b[scoreboard_rec::kVisitorHits] = static_cast<uint8_t>(vh);
+        files[home].push_back(s);
+        files[visitors].push_back(s);
+        if (final) break;
+        if (in == 9) ++innings;  // extra innings until someone leads
+    }
+}
+
+bool put(s_dir& dir, const std::string& name, const Bytes& bytes) {
+    std::string path = join(dir, name.c_str());
+    return !path.empty() && write_atomic(path, bytes.data(), bytes.size());
+}
+
+bool put_text(s_dir& dir, const char* name, const char* text) {
+    return put(dir, name, Bytes(text, text + std::strlen(text)));
+}
+
+bool put_picture(s_dir& dir, const std::string& name, const Raster& r) { return put(dir, name, r.bmp()); }
+
+}  // namespace
+
+bool make_sample_data() {
+    const int year = 2026;
+    Dice d(0x5eed2026u);
+    set_text(currentleague, sizeof currentleague, kSampleLeague);
+    auto info = std::make_unique<leaguei>();
+    auto more = std::make_unique<leaguem>();
+    make_league(*info, *more, year);
+    int gamesPerTeam = 0;
+    std::vector<SCH> days = make_schedule(year, gamesPerTeam);
+    info->b[league::kGamesPerTeam] = static_cast<uint8_t>(std::min(gamesPerTeam, 255));
+    bool ok = put(RosterDirectory, league_file(kSampleLeague), league_bytes(*info, *more));
+    ok = ok && put(RosterDirectory, schedule_file(kSampleLeague), schedule_bytes(days));
+    auto roster = std::make_unique<RosterData>();
+    auto stats = std::make_unique<statblock>();
+    for (int slot = 0; slot < kSampleClubs && ok; ++slot) {
+        make_roster(d, slot, year, *roster, *stats);
+        ok = put(RosterDirectory, roster_file(kSampleLeague, slot), roster_bytes(*roster)) &&
+             put(StatsDirectory, stats_file(kSampleLeague, slot), stats_bytes(*stats));
+    }
+    // Free agents.
+    std::vector<newplayer> free;
+    for (int i = 0; i < 6; ++i) free.push_back(make_batter(d, 24 + i, 221 + i, year, "FA"));
+    for (int i = 0; i < 4; ++i) free.push_back(make_pitcher(d, 11 + i, 231 + i, year, "FA"));
+    ok = ok && put(RosterDirectory, freeagent_file(kSampleLeague), freeagent_bytes(free));
+    // Highlight files: day 0's games, one over, one in the sixth inning.
+    std::vector<std::vector<scorebd>> highlights(kSampleClubs);
+    const SCH& first = days[0];
+    for (int g = 0; g < first.games(); ++g)
+        add_highlights(highlights, d, first.home(g), first.visitors(g), g + 1, g == 0 ? 9 : 6);
+    for (int slot = 0; slot < kSampleClubs && ok; ++slot) {
+        Bytes b;
+        for (auto& s : highlights[slot]) b.insert(b.end(), s.b, s.b + s.kSize);
+        ok = put(StatsDirectory, highlight_file(kSampleLeague, slot), b);
+    }
+    // Ballparks.
+    std::vector<bpark> parks;
+    for (const ParkStyle& style : kParks) {
+        bpark p;
+        p.clear();
+        std::string name = style.name;
+        for (size_t i = 1; i < name.size(); ++i)
+            if (name[i - 1] != ' ') name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+        le::puttext(p.b, park::kName, 21, name.c_str());
+        p.b[park::kWeatherApplies] = style.number % 2;
+        for (int k = 0; k < 4; ++k) p.b[park::kLeftSingles + k] = static_cast<uint8_t>(d.in(0, 8));
+        le::put16(p.b, park::kNumber, static_cast<unsigned>(style.number));
+        p.b[park::kAnthem] = 1;
+        p.b[park::kDoubles] = static_cast<uint8_t>(d.in(2, 9));
+        p.b[park::kTriples] = static_cast<uint8_t>(d.in(0, 4));
+        le::put32(p.b, park::kFieldWidth, 640);
+        parks.push_back(p);
+    }
+    ok = ok && put(DataDirectory, kParksFile, parks_bytes(parks));
+    // Options of the installation.
+    std::memcpy(leagueinfo.b, info->b, info->kSize);
+    option.clear();
+    CopyOptionsFromLeague(0);
+    option.b[opts::kColorHeadings] = 1;
+    option.b[opts::kBoldHeadings] = 1;
+    le::put16(option.b, opts::kBallparkEffects, 1);
+    le::put16(option.b, opts::kClutch, 1);
+    le::put16(option.b, opts::kSpecialCells, 1);
+    option.b[opts::kCardsInNotebook] = 1;
+    option.b[opts::kCardsDuringGame] = 1;
+    le::put32(option.b, opts::kPbpColor, 0x07000000u);
+    ok = ok && put(GameDirectory, kOptionsFile, options_bytes(option));
+    return ok;
+}
+
+bool make_sample_art() {
+    bool ok = true;
+    char name[32];
+    for (const ParkStyle& style : kParks) {
+        vgapark loc = park_location(style);
+        Bytes locBytes(loc.b, loc.b + loc.kSize);
+        Raster day = park_picture(style, false), night = park_picture(style, true);
+        std::snprintf(name, sizeof name, "bp%03d", style.number);
+        std::string base = name;
+        ok = ok && put(DataDirectory, base + ".loc", locBytes) && put(DataDirectory, base + "d.loc", locBytes) &&
+             put(DataDirectory, base + "n.loc", locBytes) && put_picture(DataDirectory, base + ".bmp", day) &&
+             put_picture(DataDirectory, base + "d.bmp", day) && put_picture(DataDirectory, base + "n.bmp", night);
+    }
+    s_dir online;
+    set_text(online.path, sizeof online.path, (std::string(host_data_root()) + "/online").c_str());
+    make_folder(online.path);
+    ok = ok && put_picture(online, "buttons.bmp", toolbar_buttons());
+    ok = ok && put_picture(DataDirectory, "WHTDIE.bmp", die_strip(false)) &&
+         put_picture(DataDirectory, "REDDIE.bmp", die_strip(true));
+    ok = ok && put_picture(DataDirectory, "notebook.bmp", notebook_picture(true)) &&
+         put_picture(DataDirectory, "notebook2.bmp", notebook_picture(false)) &&
+         put_picture(DataDirectory, "tableft.bmp", tab_picture(0)) &&
+         put_picture(DataDirectory, "tabright.bmp", tab_picture(1)) &&
+         put_picture(DataDirectory, "tablact.bmp", tab_picture(2));
+    for (int p = 1; p <= 4 && ok; ++p) {
+        std::snprintf(name, sizeof name, "pitcher%d.bmp", p);
+        ok = put_picture(DataDirectory, name, pitcher_strip(p));
+    }
+    ok = ok && put_picture(DataDirectory, "battera1.bmp", batter_strip(1)) &&
+         put_picture(DataDirectory, "battera4.bmp", batter_strip(4)) &&
+         put_picture(DataDirectory, "baserunr.bmp", base_runner());
+    ok = ok && put_text(DataDirectory, "htmlpre.txt",
+                        "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>Report</title>\n"
+                        "<style>body { background: #ffffff; color: #000000; } pre { font-family: monospace; }</style>\n"
+                        "</head>\n<body>\n<pre>\n") &&
+         put_text(DataDirectory, "htmlpost.txt", "</pre>\n</body>\n</html>\n");
+    return ok;
+}
+
+}  // namespace host
+
+extern "C" DOVO_API int host_make_sample(void) {
+    InitializeDirectories();
+    // The current league stays what it was; the options become the sample's.
+    char keep[kLeagueNameSize];
+    std::memcpy(keep, currentleague, sizeof keep);
+    auto keepLeague = std::make_unique<leaguei>(leagueinfo);
+    bool ok = host::make_sample_data() && host::make_sample_art();
+    std::memcpy(currentleague, keep, sizeof keep);
+    leagueinfo = *keepLeague;
+    if (!ok) host::fail("Unable to write the sample league into %.200s", host_data_root());
+    return ok ? 1 : 0;
+}

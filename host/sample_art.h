@@ -1,0 +1,36 @@
+// The artwork the sample league ships, drawn by our code: ballpark pictures
+// (day and night) with their location records, the toolbar buttons, the
+// dice strips, the notebook pictures and the pitch window strips.
+#pragma once
+
+#include <string>
+
+#include "host/league_records.h"
+#include "host/raster.h"
+
+namespace host {
+
+struct ParkStyle {
+    int number;
+    const char* name;   // shown on the scoreboard of the picture
+    int wall;           // outfield wall distance in pixels from home
+    Rgb stands;         // colour of the seats
+    Rgb wallColour;
+};
+
+// The park's location record: fielders, runners and batters on the picture.
+vgapark park_location(const ParkStyle& style);
+Raster park_picture(const ParkStyle& style, bool night);
+Raster toolbar_buttons();
+Raster die_strip(bool red);
+Raster notebook_picture(bool plain);
+Raster tab_picture(int which);  // 0 left, 1 right, 2 active
+Raster pitcher_strip(int picture);  // 1..4
+Raster batter_strip(int picture);   // 1 or 4
+Raster base_runner();
+
+inline constexpr int kDieCellWidth = 35;
+inline constexpr int kDieCellHeight = 33;
+inline constexpr int kDieCells = 21;
+
+}  // namespace host

@@ -1,0 +1,95 @@
+// Messages pass as plain data to the hooks; questions answer within their
+// buttons; the random streams and the delay.
+#include "tests/host/host_fixture.h"
+#include "tessel/core/clock.h"
+
+namespace {
+
+// A clock of the test's own: time moves only when the host waits.
+class StepClock final : public TslClock {
+public:
+    int64_t now_ms() override { return now; }
+    TSL_TIME_OF_DAY time_of_day() override { return {0, 0, 0, 0}; }
+    void sleep_ms(int64_t ms) override { now += ms; }
+    bool is_fake() const override { return true; }
+    int64_t now = 1000;
+};
+
+using Messages = HostTest;
+
+TEST_F(Messages, TextsAreDataNeverFormats) {
+    errormessage("100% sure: %s %n %d");
+    emessage("%x%x%x");
+    ASSERT_EQ(caught_.errors.size(), 2u);
+    EXPECT_EQ(caught_.errors[0], "100% sure: %s %n %d");
+    EXPECT_EQ(caught_.errors[1], "%x%x%x");
+    printit(2, 0, "%s%s%s", 1, 1);
+    EXPECT_EQ(caught_.lines.back(), "%s%s%s");
+}
+
+TEST_F(Messages, AnswersOutsideTheButtonsCountAsCancel) {
+    const char* labels[] = {"Yes", "No", nullptr};
+    caught_.answer = 1;
+    EXPECT_EQ(askuser("Title", nullptr, "Go on?", labels, 0, 0, 1), 1);
+    caught_.answer = 2;
+    EXPECT_EQ(askuser("Title", nullptr, "Go on?", labels, 0, 0, 1), -1);
+    caught_.answer = -7;
+    EXPECT_EQ(askuser("Title", nullptr, "Go on?", labels, 1, 0, 1), -1);
+    caught_.answer = 0;
+    EXPECT_EQ(finalwarning("Erase everything?"), 1);
+    EXPECT_EQ(caught_.questions.back(), "Erase everything?");
+    EXPECT_EQ(askuser("T", nullptr, "x", yesorno, 0, 0, 1), 0);
+}
+
+TEST_F(Messages, WithoutHooksNothingIsAnswered) {
+    host_set_message_hooks(nullptr);
+    const char* labels[] = {"OK", nullptr};
+    EXPECT_EQ(askuser("T", nullptr, "x", labels, 0, 0, 1), -1);
+    EXPECT_EQ(printit(2, 0, "line", 0, 0), 0);
+    EXPECT_NE(printit(5, 2, "file.prt", 0, 0), 0);  // code 5 reports failure as non-zero
+    host_set_message_hooks(&hooks_);
+}
+
+TEST(Random, SeededStreamsRepeatAndStayApart) {
+    host_fix_random_seeds(11, 22);
+    std::vector<int> first;
+    for (int i = 0; i < 50; ++i) first.push_back(randomly(6));
+    host_fix_random_seeds(11, 22);
+    for (int i = 0; i < 25; ++i) EXPECT_EQ(randomly(6), first[i]);
+    // Draws on the other stream leave the game's sequence as it was.
+    int old = host_set_random_stream(HOST_RANDOM_OTHER);
+    for (int i = 0; i < 100; ++i) randomly(1000);
+    host_set_random_stream(old);
+    for (int i = 25; i < 50; ++i) EXPECT_EQ(randomly(6), first[i]);
+    // Every face comes up, and only the faces.
+    std::vector<int> seen(7);
+    for (int i = 0; i < 600; ++i) {
+        int v = randomly(6);
+        ASSERT_GE(v, 1);
+        ASSERT_LE(v, 6);
+        ++seen[v];
+    }
+    for (int v = 1; v <= 6; ++v) EXPECT_GT(seen[v], 50);
+    EXPECT_EQ(randomly(0), 1);
+    EXPECT_EQ(randomly(-5), 1);
+    EXPECT_EQ(randomly(1), 1);
+    host_fix_random_seeds(0, 0);
+}
+
+TEST(Delay, WaitsOnTheInstalledClockAndLetsTheScreenWork) {
+    StepClock clock;
+    host_set_clock(&clock);
+    int idles = 0;
+    HostMessageHooks hooks{&idles, nullptr, nullptr, nullptr, nullptr,
+                           [](void* c) { ++*static_cast<int*>(c); }, nullptr};
+    const HostMessageHooks* old = host_set_message_hooks(&hooks);
+    playdelay(250);
+    playdelay(0);
+    playdelay(-3);
+    EXPECT_EQ(clock.now_ms(), 1250);
+    EXPECT_EQ(idles, 1);
+    host_set_message_hooks(old);
+    host_set_clock(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,298 @@
+// The generated sample league read back through the host names the user
+// interface uses, and reports printed from it.
+#include <cstring>
+#include <fstream>
+
+#include "tests/host/host_fixture.h"
+
+namespace {
+
+// Width and height of a BMP file, or 0 and 0.
+std::pair<int, int> bmp_size(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    uint8_t h[26] = {};
+    in.read(reinterpret_cast<char*>(h), sizeof h);
+    if (!in || h[0] != 'B' || h[1] != 'M') return {0, 0};
+    return {le::i32(h, 18), le::i32(h, 22)};
+}
+
+class SampleLeague : public HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        UseSample();
+        ASSERT_TRUE(readleague(1));
+    }
+};
+
+TEST_F(SampleLeague, LeagueRecordNamesItsClubs) {
+    char name[league::kNameSize];
+    leagueinfo.name(name, sizeof name);
+    EXPECT_STREQ(name, "Demo");
+    EXPECT_EQ(leagueinfo.year(), 2026);
+    int clubs = 0;
+    for (int t = 0; t < league::kMaxTeams; ++t) clubs += leagueinfo.team(t)->inUse();
+    EXPECT_GE(clubs, 4);
+    char club[16];
+    leagueinfo.team(0)->name(club, sizeof club);
+    EXPECT_STREQ(club, "Harbor City");
+    EXPECT_EQ(le::u16(leagueinfo.b, league::kStarted), 0);
+    EXPECT_TRUE(caught_.errors.empty());
+}
+
+TEST_F(SampleLeague, RostersHoldBelievableCardsWithOwnCodes) {
+    currentteam[0] = 0;
+    currentteam[1] = 3;
+    ASSERT_TRUE(readroster(0));
+    ASSERT_TRUE(readroster(1));
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_EQ(totbat[side], 35);
+        EXPECT_EQ(totpitch[side], 25);
+        for (int i = 0; i < 35; ++i) {
+            const newplayer& b = newbatter[side][i];
+            ASSERT_TRUE(b.isBatter()) << i;
+            EXPECT_NE(b.code(), i);
+            EXPECT_EQ(batstatus[side][i], 'E');
+            EXPECT_GE(b.average(), 200);
+            EXPECT_LE(b.average(), 330);
+            EXPECT_LT(b.slotPosition(0), 10u);
+            EXPECT_GE(b.bats(), 1u);
+        }
+        for (int i = 0; i < 25; ++i) {
+            const newplayer& p = newpitcher[side][i];
+            ASSERT_TRUE(p.isPitcher()) << i;
+            EXPECT_NE(p.code(), i);
+            EXPECT_GE(p.era(), 250);
+            EXPECT_LE(p.era(), 560);
+            EXPECT_GT(p.starterEndurance() + p.reliefEndurance(), 0u);
+        }
+    }
+    char team[16];
+    battlers[1].name(team, sizeof team);
+    EXPECT_STREQ(team, "Summit Bay");
+    // findslot finds a player by code and leaves his card in rosterrec.
+    char kind = 0;
+    int code = newpitcher[1][4].code();
+    EXPECT_EQ(findslot(1, code, &kind), 4);
+    EXPECT_EQ(kind, 'P');
+    EXPECT_EQ(std::memcmp(rosterrec.b, newpitcher[1][4].b, 251), 0);
+    EXPECT_EQ(findslot(1, 250, &kind), -1);
+}
+
+TEST_F(SampleLeague, HittingCardsFollowTheBattersRecord) {
+    currentteam[0] = 1;
+    ASSERT_TRUE(readroster(0));
+    // The better hitter's card carries more on-base cells, weighted by dice.
+    auto reach = [](const newplayer& c) {
+        double m = 0;
+        for (int side = 0; side < 2; ++side)
+            for (int col = 0; col < 3; ++col)
+                for (int row = 0; row < 11; ++row) {
+                    unsigned t = c.resultType(side, newplayer::cell(col, row));
+                    if (t >= 14 && t <= 22) m += (6 - std::abs(row + 2 - 7)) / 36.0 / 6.0;
+                }
+        return m;
+    };
+    for (int i = 0; i < 35; ++i) {
+        const newplayer& b = newbatter[0][i];
+        double obp = le::u16(b.b, card::kOnBase) / 1000.0;
+        EXPECT_NEAR(reach(b), obp, 0.12) << i;
+    }
+}
+
+TEST_F(SampleLeague, ScheduleDaysAndDates) {
+    currentday = 0;
+    ASSERT_TRUE(currentscheduleio(0));
+    EXPECT_EQ(legschedule.games(), 2);
+    for (int g = 0; g < legschedule.games(); ++g) {
+        EXPECT_LT(legschedule.home(g), 4);
+        EXPECT_LT(legschedule.visitors(g), 4);
+        EXPECT_EQ(legschedule.status(g), 0);
+    }
+    ASSERT_TRUE(figurescheduleday(40));
+    EXPECT_EQ(mm, 5);
+    EXPECT_EQ(dd, 11);
+    EXPECT_EQ(yy, 2026);
+    EXPECT_TRUE(figurescheduleday(249));
+    EXPECT_FALSE(figurescheduleday(250));
+    // Writing a day back changes that day only.
+    currentday = 3;
+    ASSERT_TRUE(currentscheduleio(0));
+    legschedule.setStatus(0, 17);
+    ASSERT_TRUE(currentscheduleio(2));
+    currentday = 4;
+    ASSERT_TRUE(currentscheduleio(0));
+    EXPECT_EQ(legschedule.status(0), 0);
+    currentday = 3;
+    ASSERT_TRUE(currentscheduleio(0));
+    EXPECT_EQ(legschedule.status(0), 17);
+}
+
+TEST_F(SampleLeague, ParkLocationFilesAndPictures) {
+    for (int park = 0; park <= 4; ++park)
+        for (const char* suffix : {"", "d", "n"}) {
+            char name[32];
+            std::snprintf(name, sizeof name, "bp%03d%s.loc", park, suffix);
+            FILE* f = dfopen(&DataDirectory, name, "rb");
+            ASSERT_NE(f, nullptr) << name;
+            ASSERT_TRUE(IO_vgapark(f, &vga, 0));
+            std::fclose(f);
+            EXPECT_EQ(vga.checkedPark(), park);
+            for (int k : {0, 1, 2, 8, 14, 15, 16, 17, 18}) {
+                EXPECT_GT(vga.x(k), 0);
+                EXPECT_LT(vga.x(k), 640);
+                EXPECT_GT(vga.y(k), 0);
+                EXPECT_LT(vga.y(k), 442);
+            }
+            std::snprintf(name, sizeof name, "bp%03d%s.bmp", park, suffix);
+            EXPECT_EQ(bmp_size(path("data", name)), std::make_pair(640, 442)) << name;
+        }
+    // The pitcher stands in front of the catcher; second base beyond the mound.
+    EXPECT_LT(vga.y(0), vga.y(1));
+    EXPECT_LT(vga.y(15), vga.y(0));
+}
+
+TEST_F(SampleLeague, ArtworkHasTheSizesTheScreensCut) {
+    struct Case {
+        const char* folder;
+        const char* name;
+        int w, h;
+    } cases[] = {{"online", "buttons.bmp", 440, 120}, {"data", "WHTDIE.bmp", 735, 33},
+                 {"data", "REDDIE.bmp", 735, 33},     {"data", "notebook.bmp", 640, 442},
+                 {"data", "notebook2.bmp", 640, 442}, {"data", "tableft.bmp", 23, 40},
+                 {"data", "tabright.bmp", 23, 40},    {"data", "tablact.bmp", 23, 40},
+                 {"data", "pitcher1.bmp", 31 * 99, 180}, {"data", "pitcher2.bmp", 29 * 99, 180},
+                 {"data", "pitcher3.bmp", 31 * 99, 180}, {"data", "pitcher4.bmp", 29 * 99, 180},
+                 {"data", "battera1.bmp", 2500, 215}, {"data", "battera4.bmp", 2500, 215},
+                 {"data", "baserunr.bmp", 50, 82}};
+    for (auto& c : cases) EXPECT_EQ(bmp_size(path(c.folder, c.name)), std::make_pair(c.w, c.h)) << c.name;
+    FILE* pre = dfopen(&DataDirectory, "htmlpre.txt", "r");
+    ASSERT_NE(pre, nullptr);
+    char line[80] = {};
+    EXPECT_NE(std::fgets(line, sizeof line, pre), nullptr);
+    std::fclose(pre);
+    EXPECT_EQ(std::string(line), "<!DOCTYPE html>\n");
+    EXPECT_TRUE(std::filesystem::exists(path("data", "htmlpost.txt")));
+}
+
+TEST_F(SampleLeague, ClubHighlightFileHoldsTodaysGame) {
+    hilightf = dfopen(&StatsDirectory, "2026DM.H0", "rb");
+    ASSERT_NE(hilightf, nullptr);
+    ASSERT_TRUE(IO_scoreboard(hilightf, &scoreboard, 0));
+    EXPECT_EQ(scoreboard.day(), 0);
+    EXPECT_EQ(scoreboard.inning(), 1);
+    char home[16], visitors[16];
+    scoreboard.homeName(home, sizeof home);
+    scoreboard.visitorName(visitors, sizeof visitors);
+    EXPECT_TRUE(std::string(home) == "Harbor City" || std::string(visitors) == "Harbor City");
+    int records = 1;
+    scorebd last = scoreboard;
+    while (IO_scoreboard(hilightf, &scoreboard, 0)) last = scoreboard, ++records;
+    std::fclose(hilightf);
+    hilightf = nullptr;
+    EXPECT_GE(records, 6);
+    EXPECT_TRUE(last.final() || last.inning() == 6);
+}
+
+TEST_F(SampleLeague, OptionBlockWrittenAndReadBack) {
+    ASSERT_TRUE(readoptions());
+    EXPECT_EQ(option.b[opts::kEntryMode], leagueinfo.b[league::kEntryMode]);
+    EXPECT_EQ(option.b[opts::kCardsDuringGame], 1);
+    option.b[opts::kToolbar] = 1;
+    option.b[opts::kOldStyle] = 1;
+    le::put16(option.b, opts::kClutch, 0x1234);
+    opt written = option;
+    ASSERT_TRUE(writeoptions(0));
+    option.clear();
+    ASSERT_TRUE(readoptions());
+    EXPECT_EQ(std::memcmp(option.b, written.b, opt::kSize), 0);
+    EXPECT_EQ(option.word(opts::kClutch), 0x1234);
+}
+
+TEST_F(SampleLeague, RosterReportLinesMatchTheCards) {
+    currentteam[0] = 2;
+    ASSERT_TRUE(readroster(0));
+    rosterdisp(currentteam[0] + 1, 0, 1);
+    ASSERT_FALSE(caught_.lines.empty());
+    EXPECT_EQ(caught_.lines[0], "Iron Falls Roster Ratings");
+    for (int i = 0; i < 35; ++i) {
+        const newplayer& b = newbatter[0][i];
+        char first[16], last[16], want[64];
+        b.firstName(first, sizeof first);
+        b.lastName(last, sizeof last);
+        std::snprintf(want, sizeof want, "%.1s. %s", first, last);
+        char avg[8];
+        std::snprintf(avg, sizeof avg, ".%03u", b.average());
+        bool found = false;
+        for (auto& l : caught_.lines)
+            if (l.rfind(want, 0) == 0 && l.find(avg) != std::string::npos &&
+                l.find(std::to_string(b.atBats())) != std::string::npos)
+                found = true;
+        EXPECT_TRUE(found) << want << " " << avg;
+    }
+    // The pitchers follow their heading, one line each with his ERA.
+    size_t heading = 0;
+    while (heading < caught_.lines.size() && caught_.lines[heading].rfind("PITCHER", 0) != 0) ++heading;
+    ASSERT_EQ(caught_.lines.size() - heading - 1, 25u);
+    for (int i = 0; i < 25; ++i) {
+        const newplayer& p = newpitcher[0][i];
+        char era[12];
+        std::snprintf(era, sizeof era, " %2u.%02u ", p.era() / 100, p.era() % 100);
+        EXPECT_NE(caught_.lines[heading + 1 + i].find(era), std::string::npos) << caught_.lines[heading + 1 + i];
+    }
+}
+
+TEST_F(SampleLeague, OutOfTownScoreboardShowsTheDaysGames) {
+    currentday = 0;
+    outoftownscores(0);
+    ASSERT_EQ(caught_.lines.size(), 3u);
+    EXPECT_EQ(caught_.lines[0], "Out of Town Scoreboard - Day 1");
+    // Each line agrees with the last record of the game in a club's file.
+    for (int slot = 0; slot < 4; ++slot) {
+        char name[16];
+        std::snprintf(name, sizeof name, "2026DM.H%d", slot);
+        FILE* f = dfopen(&StatsDirectory, name, "rb");
+        ASSERT_NE(f, nullptr);
+        scorebd r, last;
+        while (IO_scoreboard(f, &r, 0)) last = r;
+        std::fclose(f);
+        char home[16], visitors[16], want[120];
+        last.homeName(home, sizeof home);
+        last.visitorName(visitors, sizeof visitors);
+        std::snprintf(want, sizeof want, "%-16s %3u   %-16s %3u   ", visitors, last.b[scoreboard_rec::kVisitorRuns], home,
+                      last.b[scoreboard_rec::kHomeRuns]);
+        std::string state = last.final() ? "Final" : "Inning " + std::to_string(last.inning());
+        EXPECT_TRUE(caught_.lines[1] == want + state || caught_.lines[2] == want + state) << want << state;
+    }
+    // Another day has no games in the files.
+    caught_.lines.clear();
+    currentday = 1;
+    outoftownscores(0);
+    EXPECT_EQ(caught_.lines.back(), "No other games today");
+}
+
+TEST_F(SampleLeague, ListsShowLeaguesClubsAndPlayers) {
+    ULeagueList leagues;
+    ASSERT_EQ(leagues.Count(), 1);
+    EXPECT_EQ(leagues.GetNames()[0], "2026 Demo");
+    EXPECT_EQ(leagues.GetCurrentLeagueID(), 0);
+    UTeamList* teams = leagues.GetTeams(0, 1);
+    ASSERT_NE(teams, nullptr);
+    ASSERT_EQ(teams->Count(), 5);
+    EXPECT_EQ(teams->GetNames()[0], "Free Agents");
+    EXPECT_EQ(teams->ConvertIndex(3), 2);
+    EXPECT_EQ(teams->ReverseIndex(2), 3);
+    ASSERT_TRUE(teams->GetTeam(3, 0));
+    EXPECT_EQ(currentteam[0], 2);
+    UPlayerList* players = teams->GetPlayers(3);
+    ASSERT_NE(players, nullptr);
+    EXPECT_EQ(players->Count(), 60);
+    players->SetSorting(UPlayerList::WhoPitchers, UPlayerList::HowEra);
+    ASSERT_EQ(players->Count(), 25);
+    EXPECT_LE(players->GetPlayer(0).era(), players->GetPlayer(24).era());
+    UPlayerList* free = teams->GetPlayers(0);
+    ASSERT_NE(free, nullptr);
+    EXPECT_EQ(free->Count(), 10);
+}
+
+}  // namespace
