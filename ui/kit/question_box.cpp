@@ -21,25 +21,34 @@ int lines_of(const char* text) {
     return 1 + int(std::count(text, text + std::char_traits<char>::length(text), '\n'));
 }
 
-void place_lines(PWR_CSubview* box, const char* text, float* y) {
-    if (!text || !*text) return;
+// Places the text's lines one under the other; answers the widest.
+int place_lines(PWR_CWindow* box, const char* text, float* y) {
+    if (!text || !*text) return 0;
     std::string all(text);
     size_t start = 0;
+    int widest = 0;
     for (;;) {
         size_t end = all.find('\n', start);
-        new PWR_CText(box, PWR_CPoint(kMargin, *y), all.substr(start, end - start));
+        std::string line = all.substr(start, end - start);
+        auto* label = new PWR_CText(box, PWR_CPoint(kMargin, *y), line);
+        widest = std::max(widest, int(label->GetFrame().Width()));
         *y += kLine;
         if (end == std::string::npos) break;
         start = end + 1;
     }
+    return widest;
 }
 
-PWR_CRect box_frame(const char* heading, const char* text, int buttons) {
-    float h = kMargin * 2 + kLine * float(lines_of(heading) + lines_of(text)) + kGap + kButtonH;
-    float w = std::max(300.0f, kMargin * 2 + float(buttons) * (kButtonW + kGap));
+PWR_CRect centred(float w, float h) {
     long sw = xvt_vobj_get_attr(NULL_WIN, ATTR_SCREEN_WIDTH), sh = xvt_vobj_get_attr(NULL_WIN, ATTR_SCREEN_HEIGHT);
     float left = std::max(0.0f, (float(sw) - w) / 2), top = std::max(0.0f, (float(sh) - h) / 2);
     return PWR_CRect(left, top, left + w, top + h);
+}
+
+PWR_CRect box_frame(const char* heading, const char* text, int buttons, int widest_text) {
+    float h = kMargin * 2 + kLine * float(lines_of(heading) + lines_of(text)) + kGap + kButtonH;
+    float w = std::max({300.0f, kMargin * 2 + float(buttons) * (kButtonW + kGap), kMargin * 2 + float(widest_text)});
+    return centred(w, h);
 }
 
 int count_labels(const char** labels) {
@@ -52,12 +61,14 @@ int count_labels(const char** labels) {
 
 UQuestionBox::UQuestionBox(const char* title, const char* heading, const char* text, const char** labels, int cancel,
                            int, short answerable)
-    : PWR_CWindow(nullptr, box_frame(heading, text, count_labels(labels) + (cancel ? 1 : 0)), title ? title : "",
+    : PWR_CWindow(nullptr, box_frame(heading, text, count_labels(labels) + (cancel ? 1 : 0), 0), title ? title : "",
                   WSF_NO_MENUBAR, W_MODAL) {
     xvt_win_set_cursor(GetXVTWindow(), CURSOR_WAIT);
     float y = kMargin;
-    place_lines(this, heading, &y);
-    place_lines(this, text, &y);
+    int widest = place_lines(this, heading, &y);
+    widest = std::max(widest, place_lines(this, text, &y));
+    PWR_CRect wide = box_frame(heading, text, count_labels(labels) + (cancel ? 1 : 0), widest);
+    if (wide.Width() > GetFrame().Width()) Size(wide);
     y += kGap;
     float x = kMargin;
     int n = count_labels(labels);
