@@ -72,7 +72,13 @@ void send_reply(TSL_CONNECTION* c, TSL_PACKET* reply) {
 // One queued event allowed by mask, answered with "Done Processing".
 void dispatch_one_event(TSL_CONNECTION* c, int32_t mask) {
     const TSL_INBOUND_HOOKS& h = tsl_inbound_hooks();
-    if (c->logged_on && h.dispatch_queued_event && h.dispatch_queued_event(c, mask) == 2) tsl_send_done_processing(c);
+    if (!c->logged_on || !h.dispatch_queued_event) return;
+    int dispatched = 0;
+    {
+        TslRemoteActing acting;
+        dispatched = h.dispatch_queued_event(c, mask);
+    }
+    if (dispatched == 2) tsl_send_done_processing(c);
 }
 
 }  // namespace
@@ -155,7 +161,10 @@ void tsl_dispatch_packet(TSL_CONNECTION* c, TSL_PACKET* p, int32_t mask) {
     switch (p->type) {
     case CALLBACK_PACKET:
         tsl_log(log, "-->CALLBACK PACKET");
-        if (h.handle_callback_packet) h.handle_callback_packet(c, p);
+        if (h.handle_callback_packet) {
+            TslRemoteActing acting;
+            h.handle_callback_packet(c, p);
+        }
         tsl_packet_free(p);
         break;
     case EVENT_PACKET: {

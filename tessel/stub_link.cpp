@@ -1,5 +1,7 @@
 #include "tessel/stub_link.h"
 
+#include "tessel/connection.h"
+
 #include <cstdlib>
 
 #include "tessel/stubs_image.h"
@@ -11,9 +13,33 @@ TSL_STUB_LINK* current_link = nullptr;
 TSL_STUB_LINK* tsl_stub_link() { return current_link; }
 void tsl_stub_set_link(TSL_STUB_LINK* link) { current_link = link; }
 
+namespace {
+long g_foreign_handles = 0;
+}
+
 TSL_WIN_REC* tsl_stub_rec(TSL_STUB_LINK* link, WINDOW win) {
+    if (!link || !win) return nullptr;
+    TSL_WIN_REC* r = tsl_win_rec_of(link->objects, win);
+    if (!r) tsl_stub_foreign_handle(link, win);
+    return r;
+}
+
+TSL_WIN_REC* tsl_stub_rec_if_known(TSL_STUB_LINK* link, WINDOW win) {
     return link && win ? tsl_win_rec_of(link->objects, win) : nullptr;
 }
+
+void tsl_stub_foreign_handle(TSL_STUB_LINK* link, const void* handle) {
+    ++g_foreign_handles;
+    // The connection's log when the link is a connection's own.
+    TSL_LOG* log = nullptr;
+    if (link && link->context) {
+        auto* owner = static_cast<TSL_CONNECTION*>(link->context);
+        if (&owner->stub == link) log = owner->endpoint.log;
+    }
+    tsl_log_error(log, "Foreign handle %p: this copy never made it", handle);
+}
+
+long tsl_stub_foreign_handles() { return g_foreign_handles; }
 
 uint32_t tsl_stub_win_id(TSL_STUB_LINK* link, WINDOW win) {
     TSL_WIN_REC* r = tsl_stub_rec(link, win);

@@ -157,6 +157,14 @@ inline bool tsl_stub_display_is_old(const TSL_STUB_LINK* link) {
 // The wire id of a window record (0 for null or a record the link does not know).
 uint32_t tsl_stub_win_id(TSL_STUB_LINK* link, WINDOW win);
 // The live record behind a window value, or null.
+// A window value the stubs were handed that this copy never made (or no
+// longer holds) is refused, logged and counted: a call from the other copy
+// of the interface that reached this one's stubs.
+void tsl_stub_foreign_handle(TSL_STUB_LINK* link, const void* handle);
+long tsl_stub_foreign_handles();
+// The record without counting an unknown value (validity tests ask about
+// windows that may be gone).
+TSL_WIN_REC* tsl_stub_rec_if_known(TSL_STUB_LINK* link, WINDOW win);
 TSL_WIN_REC* tsl_stub_rec(TSL_STUB_LINK* link, WINDOW win);
 // The window record named by a wire id in a reply, or null.
 WINDOW tsl_stub_win_from_id(TSL_STUB_LINK* link, uint32_t id);

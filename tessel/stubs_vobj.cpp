@@ -369,7 +369,7 @@ int16_t xvt_vobj_get_type(WINDOW win) {
 
 BOOLEAN xvt_vobj_is_valid(WINDOW win) {
     TSL_STUB_LINK* l = tsl_stub_link();
-    TSL_WIN_REC* r = tsl_stub_rec(l, win);
+    TSL_WIN_REC* r = tsl_stub_rec_if_known(l, win);
     if (!r) return FALSE;
     return first_or<BOOLEAN>(stub_call<rq::xvt_vobj_is_valid>(l, r->id), FALSE);
 }

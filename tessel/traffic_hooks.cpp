@@ -40,6 +40,7 @@ const TSL_INBOUND_HOOKS kDefaults{default_event, default_dispatch, default_callb
                                   default_error, default_options,  default_startup,  default_file_pump};
 TSL_INBOUND_HOOKS g_hooks = kDefaults;
 TSL_APP_MAIN g_app_main = nullptr;
+TSL_ACTING_SIDE_SETTER g_acting_side = nullptr;
 
 }  // namespace
 
@@ -55,4 +56,11 @@ int tsl_call_app_main(TSL_CONNECTION* connection, int argc, char** argv) {
         return 0;
     }
     return g_app_main(argc, argv);
+}
+
+void tsl_set_acting_side_setter(TSL_ACTING_SIDE_SETTER setter) { g_acting_side = setter; }
+
+TslRemoteActing::TslRemoteActing() : previous_(g_acting_side ? g_acting_side(1) : 0) {}
+TslRemoteActing::~TslRemoteActing() {
+    if (g_acting_side) g_acting_side(previous_);
 }

@@ -42,3 +42,21 @@ void tsl_set_app_main(TSL_APP_MAIN entry);
 TSL_APP_MAIN tsl_app_main_entry();
 // Calls the installed entry (0 and a log line without one).
 int tsl_call_app_main(TSL_CONNECTION* connection, int argc, char** argv);
+
+// The host's acting side: the dispatcher calls it with 1 before a handler
+// or callback of this copy runs and with the value it answered afterwards
+// (dispatch nests). Null: nothing is told.
+using TSL_ACTING_SIDE_SETTER = int (*)(int side);
+void tsl_set_acting_side_setter(TSL_ACTING_SIDE_SETTER setter);
+
+// Sets the acting side to the remote user's for the length of a scope.
+class TslRemoteActing {
+public:
+    TslRemoteActing();
+    ~TslRemoteActing();
+    TslRemoteActing(const TslRemoteActing&) = delete;
+    TslRemoteActing& operator=(const TslRemoteActing&) = delete;
+
+private:
+    int previous_ = 0;
+};

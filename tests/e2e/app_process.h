@@ -1,4 +1,4 @@
-// The small Tessel application (tests/e2e/tessel_app) as a child process,
+// The small Tessel application (programs/tessel_app) as a child process,
 // so that it keeps its own runtime, stub link and cipher apart from the
 // display stand-in of the test process. Its output is read through a pipe.
 #pragma once

@@ -6,7 +6,7 @@
 // window is closed. It speaks through Tessel's packet core and the request
 // declarations, as the stubs do, and can frame what the real application
 // never does (encryption without a logon). The real application is
-// tests/e2e/tessel_app.
+// programs/tessel_app.
 #pragma once
 
 #include <cstdint>

@@ -27,6 +27,10 @@ hs::Screen* binding_screen();
 // answers false, the wait returns (nothing more can come).
 void binding_set_idle(std::function<bool()> idle);
 
+// Told the host user's side (0) before each handler of the binding runs and
+// the value it answered afterwards (dispatch nests); null: nobody.
+void binding_set_acting_side_setter(int (*setter)(int side));
+
 // Handles the binding never made that reached it, and one line for each.
 long binding_foreign_handles();
 const std::vector<std::string>& binding_log();

@@ -98,13 +98,18 @@ hs::Handler wrap_handler(uintptr_t handle, EVENT_HANDLER handler) {
         }
         if (!handler || !ev) return 0;
         EVENT e = translated(*ev);
+        int (*acting)(int) = s.acting_side;
+        int previous = acting ? acting(0) : 0;
         long r = handler(reinterpret_cast<WINDOW>(handle), &e);
+        if (acting) acting(previous);
         if (ev->type == E_DESTROY) drop(handle);
         return r;
     };
 }
 
 // ----------------------------------------------------------- public face
+
+void binding_set_acting_side_setter(int (*setter)(int side)) { state().acting_side = setter; }
 
 void binding_attach(hs::Screen* screen) {
     State& s = state();

@@ -32,6 +32,7 @@ struct State {
     std::vector<std::string> log;
     std::map<std::string, int> calls;
     std::function<bool()> idle;
+    int (*acting_side)(int) = nullptr;
     int print_pages = 0;
     bool printing = false, page_open = false, band_given = false;
     RCT band{};

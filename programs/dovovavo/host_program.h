@@ -1,0 +1,47 @@
+// The host program stand-in: the host user's copy of the interface on a
+// headless screen, the remote copy loaded on demand, the routing of the
+// host's messages between the two copies, and the script that drives the
+// host user's screen.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/xvt/screen/screen.h"
+#include "ui/kit/bapp.h"
+
+namespace dvv {
+
+struct HostProgram {
+    hs::Screen* screen = nullptr;
+    BApp* application = nullptr;
+    // The loaded libremote.so (null until the remote copy is started).
+    void* remote_library = nullptr;
+    std::string remote_library_path;
+    bool remote_running = false;
+    int remote_runs = 0;
+    BApp* remote_application = nullptr;
+    bool quit = false;
+};
+
+HostProgram& host_program();
+
+// Runs the remote user's copy: loads the library and calls GoApp with the
+// arguments (argv[0] first); returns once the remote copy has ended, with
+// every peer link cleared. False when the library or its entry could not
+// be had or refused this program.
+bool run_remote_copy(const std::vector<std::string>& args);
+
+// The remote copy's sound export, when loaded.
+void remote_sound(int operation, int argument);
+
+// Installs the host user's message hooks and has the binding's dispatcher
+// tell the host library whose handler runs (the host library routes
+// errormessage, askuser and printit by it).
+void install_message_routing();
+
+// Lets the host user's screen and the script run: due timers, queued
+// events, script lines. Called from every wait of either copy.
+void host_pump();
+
+}  // namespace dvv

@@ -1,0 +1,168 @@
+// The host program stand-in. Usage:
+//   dovovavo [--data-root DIR] [--sample] [--script FILE | --control FD]
+//            [--remote-library PATH] [--remote ARG...]
+// It initialises the host library and the application machine's runtime,
+// runs the host user's copy of the interface (side 0) on a headless screen
+// and, on --remote or the script's "remote", loads libremote.so and starts
+// the remote user's copy with the arguments after --remote (Tessel's
+// options). The host user's screen is driven by the script.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/functions.h"
+#include "host/hooks.h"
+#include "platform/xvt/axvt.h"
+#include "programs/dovovavo/binding/binding.h"
+#include "programs/dovovavo/host_program.h"
+#include "programs/dovovavo/script.h"
+#include "ui/kit/bapp.h"
+#include "ui/kit/message_hooks.h"
+
+namespace dvv {
+
+HostProgram& host_program() {
+    static HostProgram h;
+    return h;
+}
+
+void host_pump() {
+    HostProgram& h = host_program();
+    if (!h.screen) return;
+    h.screen->run_timers();
+    while (h.screen->queued()) h.screen->dispatch();
+    script_pump();
+}
+
+}  // namespace dvv
+
+// What the library this program loads compares with its own.
+extern "C" __attribute__((visibility("default"))) const BAppBuildIdentity* dovovavo_ui_identity() {
+    static const BAppBuildIdentity identity = bapp_build_identity();
+    return &identity;
+}
+
+// The host copy's hooks: the host program's own bodies.
+void playsound(int, int) {}
+void timehook() {}
+void playhook(int) {}
+int commandhook(WINDOW, long) { return 0; }
+int nullhook() { return 0; }
+
+namespace {
+
+constexpr long kPumpMs = 20;
+
+long pump_handler(WINDOW, EVENT* ev) {
+    if (ev && ev->type == E_TIMER) dvv::host_pump();
+    return 0;
+}
+
+std::string beside_program(const char* argv0, const char* name) {
+    char self[PATH_MAX] = {};
+    ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string dir = n > 0 ? std::string(self, size_t(n)) : std::string(argv0 ? argv0 : "");
+    size_t slash = dir.rfind('/');
+    dir = slash == std::string::npos ? "." : dir.substr(0, slash);
+    return dir + "/" + name;
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: dovovavo [--data-root DIR] [--sample] [--script FILE | --control FD] "
+                 "[--remote-library PATH] [--remote ARG...]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    dvv::HostProgram& h = dvv::host_program();
+    h.remote_library_path = beside_program(argv[0], "libremote.so");
+    std::vector<std::string> remote_args;
+    bool start_remote = false, sample = false;
+    std::string script_file;
+    int control_fd = -1;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string* out) {
+            if (i + 1 >= argc) return false;
+            *out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--data-root") {
+            if (!value(&v)) return usage();
+        } else if (a.rfind("--data-root=", 0) == 0) {
+        } else if (a == "--sample") {
+            sample = true;
+        } else if (a == "--script") {
+            if (!value(&script_file)) return usage();
+        } else if (a == "--control") {
+            if (!value(&v)) return usage();
+            control_fd = std::atoi(v.c_str());
+        } else if (a == "--remote-library") {
+            if (!value(&h.remote_library_path)) return usage();
+        } else if (a == "--remote") {
+            start_remote = true;
+            remote_args.assign(argv + i + 1, argv + argc);
+            if (remote_args.empty() || remote_args[0].rfind("-", 0) == 0) remote_args.insert(remote_args.begin(), "dovovavo");
+            break;
+        } else {
+            return usage();
+        }
+    }
+    if (!host_init_from_args(argc, argv)) {
+        std::fprintf(stderr, "dovovavo: no usable data root\n");
+        return 1;
+    }
+    if (sample && !host_make_sample()) {
+        std::fprintf(stderr, "dovovavo: the sample league could not be written\n");
+        return 1;
+    }
+
+    hs::Screen screen(true);
+    h.screen = &screen;
+    dvv::binding_attach(&screen);
+    if (!script_file.empty() && !dvv::script_from_file(script_file)) {
+        std::fprintf(stderr, "dovovavo: cannot read %s\n", script_file.c_str());
+        return 1;
+    }
+    if (control_fd >= 0) dvv::script_from_socket(control_fd);
+
+    // The host's events keep flowing while the remote copy waits on its
+    // display: a runtime timer lets the host user's screen and the script
+    // run from every wait of the application machine's runtime.
+    WINDOW pump = axvt_win_create(NULL_WIN, pump_handler, 0);
+    axvt_timer_create(pump, kPumpMs);
+
+    BApp application;
+    h.application = &application;
+    dvv::install_message_routing();
+    bool remote_started = false;
+    dvv::binding_set_idle([&] {
+        if (h.quit) return false;
+        if (start_remote && !remote_started) {
+            remote_started = true;
+            dvv::run_remote_copy(remote_args);
+        }
+        dvv::host_pump();
+        if (!h.quit) axvt_process_pending_events(kPumpMs);
+        return !h.quit;
+    });
+    application.Go(argc, argv, 1, 0, "Dovovavo", "Dovovavo", "Kelvane Dovovavo");
+    dvv::binding_set_idle(nullptr);
+    installmessagehooks(0, nullptr);
+    h.application = nullptr;
+    axvt_win_destroy(pump);
+    dvv::binding_attach(nullptr);
+    h.screen = nullptr;
+    std::printf("dovovavo: foreign handles %ld\n", dvv::binding_foreign_handles());
+    return 0;
+}

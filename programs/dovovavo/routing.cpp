@@ -1,0 +1,50 @@
+// The remote copy, loaded on demand, and what the host program tells the
+// host library: the host user's hooks and the acting side of its handlers.
+#include <dlfcn.h>
+
+#include "host/hooks.h"
+#include "programs/dovovavo/binding/binding.h"
+#include "programs/dovovavo/host_program.h"
+#include "ui/game/game_document.h"
+#include "ui/kit/message_hooks.h"
+
+namespace dvv {
+
+void install_message_routing() {
+    installmessagehooks(0, host_program().application);
+    binding_set_acting_side_setter(host_set_acting_side);
+}
+
+bool run_remote_copy(const std::vector<std::string>& args) {
+    HostProgram& h = host_program();
+    if (h.remote_running || !h.application) return false;
+    if (!h.remote_library) h.remote_library = dlopen(h.remote_library_path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!h.remote_library) return false;
+    using GoAppFunction = BApp* (*)(int, char**, BApp*);
+    auto go = reinterpret_cast<GoAppFunction>(dlsym(h.remote_library, "GoApp"));
+    if (!go) return false;
+    std::vector<std::string> copy = args;
+    std::vector<char*> argv;
+    for (std::string& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    h.remote_running = true;
+    ++h.remote_runs;
+    BApp* remote = go(int(copy.size()), argv.data(), h.application);
+    h.remote_running = false;
+    h.remote_application = remote;
+    // The remote copy has ended: nothing of it is reached any more.
+    h.application->itsPeer = nullptr;
+    h.application->itsQuestionBox = nullptr;
+    if (h.application->itsDocument) h.application->itsDocument->peerDocument = nullptr;
+    host_set_message_hooks(1, nullptr);
+    return remote != nullptr;
+}
+
+void remote_sound(int operation, int argument) {
+    HostProgram& h = host_program();
+    if (!h.remote_library) return;
+    using SoundFunction = void (*)(int, int);
+    if (auto f = reinterpret_cast<SoundFunction>(dlsym(h.remote_library, "TesselSoundFunction"))) f(operation, argument);
+}
+
+}  // namespace dvv

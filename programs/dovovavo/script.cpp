@@ -1,0 +1,276 @@
+#include "programs/dovovavo/script.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "host/functions.h"
+#include "host/hooks.h"
+#include "programs/dovovavo/binding/binding.h"
+#include "programs/dovovavo/host_program.h"
+#include "ui/game/game_document.h"
+
+namespace dvv {
+namespace {
+
+struct Script {
+    std::deque<std::string> lines;
+    int fd = -1;  // the socket, or -1 (a file)
+    std::string pending;
+    bool ended = false;
+    std::function<bool()> hold;  // while it answers false, no line runs
+    std::vector<std::string> transcript;
+};
+
+Script& script() {
+    static Script s;
+    return s;
+}
+
+void reply(const std::string& text) {
+    Script& s = script();
+    s.transcript.push_back("= " + text);
+    std::string line = text + "\n";
+    if (s.fd >= 0) {
+        size_t off = 0;
+        while (off < line.size()) {
+            ssize_t n = ::send(s.fd, line.data() + off, line.size() - off, MSG_NOSIGNAL);
+            if (n <= 0) {
+                if (n < 0 && errno == EINTR) continue;
+                return;
+            }
+            off += size_t(n);
+        }
+    } else {
+        std::fputs(line.c_str(), stdout);
+        std::fflush(stdout);
+    }
+}
+
+void read_socket() {
+    Script& s = script();
+    if (s.fd < 0 || s.ended) return;
+    char buf[4096];
+    for (;;) {
+        ssize_t n = ::recv(s.fd, buf, sizeof buf, MSG_DONTWAIT);
+        if (n > 0) {
+            s.pending.append(buf, size_t(n));
+            continue;
+        }
+        if (n == 0) s.ended = true;
+        break;
+    }
+    size_t nl;
+    while ((nl = s.pending.find('\n')) != std::string::npos) {
+        s.lines.push_back(s.pending.substr(0, nl));
+        s.pending.erase(0, nl + 1);
+    }
+}
+
+WINDOW window(const std::string& title) {
+    hs::Screen* screen = host_program().screen;
+    return screen ? screen->find_window(title) : NULL_WIN;
+}
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+std::string state_line() {
+    HostProgram& h = host_program();
+    BApp* app = h.application;
+    hs::Screen* screen = h.screen;
+    std::ostringstream o;
+    o << "side=" << (app ? app->GetSide() : -2);
+    o << " peer=" << (app && app->itsPeer ? 1 : 0);
+    o << " peer_side=" << (app && app->itsPeer ? app->itsPeer->GetSide() : -2);
+    o << " peer_of_peer=" << (app && app->itsPeer && app->itsPeer->itsPeer == app ? 1 : 0);
+    o << " documents_linked="
+      << (app && app->itsDocument && app->itsDocument->peerDocument &&
+                  app->itsDocument->peerDocument->peerDocument == app->itsDocument
+              ? 1
+              : 0);
+    o << " remote_running=" << (h.remote_running ? 1 : 0) << " remote_runs=" << h.remote_runs;
+    o << " acting=" << host_acting_side();
+    o << " block_depth=" << blockdepth();
+    WINDOW trap = screen ? screen->trapped_by() : NULL_WIN;
+    o << " trapped=" << (trap ? 1 : 0);
+    o << " question=" << (app && app->itsQuestionBox ? 1 : 0);
+    o << " foreign=" << binding_foreign_handles();
+    o << " task_title=" << quoted(screen ? screen->title(screen->task_window()) : "");
+    return o.str();
+}
+
+int side_arg(const std::string& w) { return std::atoi(w.c_str()) == 1 ? 1 : 0; }
+
+void run(const std::vector<std::string>& w) {
+    HostProgram& h = host_program();
+    hs::Screen* screen = h.screen;
+    const std::string& cmd = w[0];
+    auto need = [&](size_t n) {
+        if (w.size() >= n) return true;
+        reply("error " + cmd + ": too few words");
+        return false;
+    };
+    if (cmd == "state") {
+        reply("state " + state_line());
+    } else if (cmd == "remote") {
+        std::vector<std::string> args(w.begin() + 1, w.end());
+        if (args.empty()) args.push_back("dovovavo");
+        reply("ok remote");
+        bool ran = run_remote_copy(args);
+        reply(ran ? "remote ended" : "error remote: not started");
+    } else if (cmd == "wait-linked") {
+        script().hold = [] { return host_program().application && host_program().application->itsPeer; };
+    } else if (cmd == "wait-unlinked") {
+        script().hold = [] { return !host_program().remote_running; };
+    } else if (cmd == "wait-window") {
+        if (!need(2)) return;
+        std::string title = w[1];
+        script().hold = [title] { return window(title) != NULL_WIN; };
+    } else if (cmd == "wait-file") {
+        if (!need(2)) return;
+        std::string path = w[1];
+        script().hold = [path] { return ::access(path.c_str(), F_OK) == 0; };
+    } else if (cmd == "click") {
+        if (!need(3)) return;
+        WINDOW win = window(w[1]);
+        WINDOW ctl = win && screen ? screen->find_control(win, w[2]) : NULL_WIN;
+        reply(ctl && screen->click(ctl) ? "ok click" : "error click: " + w[1] + " " + w[2]);
+    } else if (cmd == "menu") {
+        if (!need(3)) return;
+        WINDOW win = window(w[1]);
+        reply(win && screen->choose_menu(win, MENU_TAG(std::atoi(w[2].c_str()))) ? "ok menu" : "error menu");
+    } else if (cmd == "close") {
+        if (!need(2)) return;
+        WINDOW win = window(w[1]);
+        reply(win && screen->close(win) ? "ok close" : "error close");
+    } else if (cmd == "type") {
+        if (!need(2)) return;
+        reply(screen && screen->type(w[1]) ? "ok type" : "error type");
+    } else if (cmd == "key") {
+        if (!need(2)) return;
+        reply(screen && screen->key(int16_t(std::atoi(w[1].c_str()))) ? "ok key" : "error key");
+    } else if (cmd == "block" || cmd == "unblock") {
+        if (h.application) cmd == "block" ? h.application->BlockInput(1) : h.application->UnblockInput(1);
+        reply("ok " + cmd);
+    } else if (cmd == "ask") {
+        if (!need(5)) return;
+        std::vector<const char*> labels;
+        for (size_t i = 5; i < w.size(); ++i) labels.push_back(w[i].c_str());
+        labels.push_back(nullptr);
+        std::vector<std::string> keep = w;  // the words live through the wait
+        reply("ok ask");
+        int previous = host_set_acting_side(side_arg(keep[1]));
+        int answer = askuser(keep[3].c_str(), nullptr, keep[4].c_str(), labels.data(), 0, 0, std::atoi(keep[2].c_str()));
+        host_set_acting_side(previous);
+        reply("answer " + std::to_string(answer));
+    } else if (cmd == "error") {
+        if (!need(3)) return;
+        int previous = host_set_acting_side(side_arg(w[1]));
+        errormessage(w[2].c_str());
+        host_set_acting_side(previous);
+        reply("ok error");
+    } else if (cmd == "sound") {
+        if (!need(3)) return;
+        remote_sound(std::atoi(w[1].c_str()), std::atoi(w[2].c_str()));
+        reply("ok sound");
+    } else if (cmd == "snapshot") {
+        if (!need(3)) return;
+        WINDOW win = w[1] == "task" && screen ? screen->task_window() : window(w[1]);
+        reply(win && screen->snapshot(win, w[2]) ? "ok snapshot" : "error snapshot: " + w[1]);
+    } else if (cmd == "describe") {
+        if (!need(2)) return;
+        WINDOW win = window(w[1]);
+        if (!win) {
+            reply("error describe: " + w[1]);
+            return;
+        }
+        std::string all;
+        for (const std::string& line : screen->describe(win)) all += (all.empty() ? "" : "; ") + line;
+        reply("describe " + all);
+    } else if (cmd == "transcript") {
+        if (!need(2)) return;
+        std::ofstream out(w[1]);
+        for (const std::string& line : script().transcript) out << line << "\n";
+        reply(out ? "ok transcript" : "error transcript");
+    } else if (cmd == "echo") {
+        std::string all = "echo";
+        for (size_t i = 1; i < w.size(); ++i) all += " " + w[i];
+        reply(all);
+    } else if (cmd == "quit") {
+        reply("ok quit");
+        h.quit = true;
+        if (h.application) h.application->Quit();
+    } else {
+        reply("error unknown command " + cmd);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> script_words(const std::string& line) {
+    std::vector<std::string> out;
+    std::string cur;
+    bool in_quotes = false, have = false;
+    for (char ch : line) {
+        if (ch == '"') {
+            in_quotes = !in_quotes;
+            have = true;
+        } else if (!in_quotes && ch == '#') {
+            break;
+        } else if (!in_quotes && (ch == ' ' || ch == '\t' || ch == '\r')) {
+            if (have) out.push_back(cur);
+            cur.clear();
+            have = false;
+        } else {
+            cur += ch;
+            have = true;
+        }
+    }
+    if (have) out.push_back(cur);
+    return out;
+}
+
+bool script_from_file(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return false;
+    std::string line;
+    while (std::getline(in, line)) script().lines.push_back(line);
+    script().ended = true;
+    return true;
+}
+
+void script_from_socket(int fd) { script().fd = fd; }
+
+void script_pump() {
+    Script& s = script();
+    read_socket();
+    for (;;) {
+        if (s.hold) {
+            if (!s.hold()) return;
+            s.hold = nullptr;
+        }
+        if (s.lines.empty()) break;
+        std::string line = s.lines.front();
+        s.lines.pop_front();
+        std::vector<std::string> w = script_words(line);
+        if (w.empty()) continue;
+        s.transcript.push_back("> " + line);
+        run(w);  // may run nested pumps (questions, the remote copy)
+    }
+    // A socket that ended quits the program; a file script simply ends.
+    if (s.fd >= 0 && s.ended && !host_program().quit) {
+        host_program().quit = true;
+        if (host_program().application) host_program().application->Quit();
+    }
+}
+
+const std::vector<std::string>& script_transcript() { return script().transcript; }
+
+}  // namespace dvv

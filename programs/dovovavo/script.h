@@ -1,0 +1,39 @@
+// The host user's script: one command a line, words split at blanks,
+// "double quotes" around words with blanks, # starts a comment. Lines come
+// from a file or from a socket (tests), replies go back one line each.
+//
+//   remote ARG...                 starts the remote copy (GoApp) with the arguments
+//   wait-linked | wait-unlinked   holds the script until the copies are linked / apart
+//   wait-window TITLE             holds the script until the window stands
+//   wait-file PATH                holds the script until the file exists (another program's mark)
+//   click WINDOW CONTROL          menu WINDOW TAG        close WINDOW
+//   type TEXT                     key CODE
+//   block | unblock               BlockInput / UnblockInput on both sides
+//   ask SIDE HOSTANSWERS TITLE TEXT LABEL...   askuser as side SIDE acts
+//   error SIDE TEXT               errormessage as side SIDE acts
+//   sound OPERATION ARGUMENT      TesselSoundFunction
+//   state                         one line: sides, links, block, question, foreign handles
+//   snapshot WINDOW PATH          describe WINDOW        transcript PATH
+//   echo WORD...                  replies with the words (a mark in the replies)
+//   quit
+//
+// Commands that wait for a person (ask) reply when they return; the
+// script goes on meanwhile.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace dvv {
+
+// Lines from a file; replies to standard output.
+bool script_from_file(const std::string& path);
+// Lines from a socket; replies on it. Its end quits the program.
+void script_from_socket(int fd);
+// Runs the script's lines while none holds it.
+void script_pump();
+const std::vector<std::string>& script_transcript();
+
+std::vector<std::string> script_words(const std::string& line);
+
+}  // namespace dvv

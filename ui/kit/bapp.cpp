@@ -1,0 +1,193 @@
+// The application class: start-up, the question protocol across both
+// sides, input blocking on both sides, closing.
+#include "ui/kit/bapp.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "host/functions.h"
+#include "host/globals.h"
+#include "platform/pwr/window.h"
+#include "platform/xvt/xvt_api.h"
+#include "ui/game/game_document.h"
+#include "ui/kit/question_box.h"
+#include "ui/kit/settings_files.h"
+
+namespace {
+
+// Raised whenever a class both copies share changes its layout.
+constexpr uint32_t kBuild = 20261214;
+constexpr long kNullCommand = 20003;
+constexpr COLOR kCyan = 0x0400FFFF, kBlack = 0x07000000, kWhite = 0x0BFFFFFF;
+constexpr int kFreeScreenBottom = 28;
+
+// Lifts this copy's block while a question runs and puts it back after:
+// a question asked inside a blocked section leaves the section blocked.
+class BlockSuspended {
+public:
+    BlockSuspended() : depth_(blockdepth()) {
+        for (int i = 0; i < depth_; ++i) unblockuserinput();
+    }
+    ~BlockSuspended() {
+        for (int i = blockdepth(); i < depth_; ++i) blockuserinput();
+    }
+
+private:
+    int depth_;
+};
+
+}  // namespace
+
+BAppBuildIdentity bapp_build_identity() {
+    return BAppBuildIdentity{kBuild, uint32_t(sizeof(BApp)), uint32_t(sizeof(PWR_CApplication)),
+                             uint32_t(sizeof(UGameDocument)), uint32_t(sizeof(PWR_CWindow))};
+}
+
+BApp::BApp() = default;
+BApp::~BApp() = default;
+
+void BApp::DoCommand(long command, void* data) {
+    if (command == kNullCommand) return;
+    PWR_CApplication::DoCommand(command, data);
+}
+
+void BApp::StartUp() {
+    PWR_CApplication::StartUp();
+    InitializeDirectories();
+
+    SettingsColours colours = readcolourfile(&GameDirectory);
+    if (colours.damaged) {
+        SelectDirectory(&GameDirectory);
+        erasefiles(kColourFile, &GameDirectory);
+        bgcolor = kCyan;
+        txcolor = kBlack;
+    } else if (!colours.present) {
+        bgcolor = option.byte(opts::kOldStyle) == 0 ? kCyan : kWhite;
+        txcolor = kBlack;
+    } else {
+        if (colours.has_text) txcolor = colours.text;
+        if (colours.has_background) bgcolor = colours.background;
+    }
+
+    SettingsFont font = readfontfile(&GameDirectory);
+    if (font.damaged) {
+        SelectDirectory(&GameDirectory);
+        erasefiles(kFontFile, &GameDirectory);
+    } else if (font.present) {
+        applicationfont() = font.apply(applicationfont());
+        applicationcolours() = ApplicationColours{bgcolor, txcolor, bgcolor, txcolor, kWhite, kBlack, kBlack, kBlack};
+    }
+
+    NewDocument();
+
+    // The task window fills the screen but for a strip at the bottom.
+    if (PWR_CWindow* task = GetG()->GetTaskWin()) {
+        WINDOW t = task->GetXVTWindow();
+        long frame_w = xvt_vobj_get_attr(NULL_WIN, ATTR_FRAME_WIDTH);
+        long frame_h = xvt_vobj_get_attr(NULL_WIN, ATTR_FRAME_HEIGHT);
+        long top = xvt_vobj_get_attr(NULL_WIN, ATTR_TITLE_HEIGHT) + xvt_vobj_get_attr(NULL_WIN, ATTR_DOC_TITLE_HEIGHT) +
+                   frame_h;
+        long width = xvt_vobj_get_attr(NULL_WIN, ATTR_SCREEN_WIDTH);
+        long height = xvt_vobj_get_attr(NULL_WIN, ATTR_SCREEN_HEIGHT);
+        task->Size(PWR_CRect(float(frame_w), float(top), float(width - frame_w),
+                             float(height - kFreeScreenBottom - frame_h)));
+        // The remote user's task window says whose it is.
+        std::string title = GetTitle();
+        if (itsSide == 1) title += " - VISITOR";
+        xvt_vobj_set_title(t, title.c_str());
+    }
+}
+
+void BApp::ShutDown() {
+    if (PWR_CObjectRWC* gu = PWR_CObjectRWC::GetGU()) {
+        delete gu;
+        PWR_CObjectRWC::SetGU(nullptr);
+    }
+    PWR_CApplication::ShutDown();
+}
+
+bool BApp::DoClose() {
+    if (itsSide == 0 && itsPeer) return itsPeer->DoClose();
+    if (!PWR_CApplication::DoClose()) return false;
+    if (itsSide == 1) xvt_app_destroy();
+    return true;
+}
+
+short BApp::OpenDocument() { return 0; }
+
+void BApp::NewDocument() {
+    itsDocument = makegamedocument(this);
+    if (itsDocument) itsDocument->DoNew();
+}
+
+void BApp::DoPageSetUp() {
+    SelectDirectory(nullptr);
+    PWR_CApplication::DoPageSetUp();
+}
+
+void BApp::DoFrameworkRequest(long) {}
+
+int BApp::GetSide() { return itsSide; }
+void BApp::SetSide(int side) { itsSide = side; }
+
+int BApp::AskUser(const char* title, const char* heading, const char* text, const char** labels, int cancel,
+                  int fixed, short hostAnswers, short askPeer) {
+    BlockSuspended unblocked;
+    const bool answers = itsSide == -1 || (hostAnswers && itsSide == 0) || (!hostAnswers && itsSide == 1);
+    for (;;) {
+        UQuestionBox* box = new UQuestionBox(title, heading, text, labels, cancel, fixed, short(answers));
+        itsQuestionBox = box;
+        box->Disable();
+        xvt_vobj_raise(box->GetXVTWindow());
+        if (askPeer && itsPeer) {
+            int answer = itsPeer->AskUser(title, heading, text, labels, cancel, fixed, hostAnswers, 0);
+            if (answer != -1) {
+                // The peer answered: its box is closed; ours goes too.
+                if (itsQuestionBox) itsQuestionBox->Close();
+                itsQuestionBox = nullptr;
+                xvt_scr_set_busy_cursor();
+                ProcessPendingEvents();
+                return answer;
+            }
+        }
+        // The other side answers; this box stays up, disabled, until the
+        // answering side closes it.
+        if (!answers) {
+            // Shown now: the answering side's loop may keep this side's
+            // requests waiting.
+            ProcessPendingEvents();
+            return -1;
+        }
+        box->Enable();
+        int result = box->Run();
+        itsQuestionBox = nullptr;
+        if (itsPeer && itsPeer->itsQuestionBox) {
+            itsPeer->itsQuestionBox->Close();
+            itsPeer->itsQuestionBox = nullptr;
+        }
+        if (result != -1 || cancel) {
+            xvt_scr_set_busy_cursor();
+            ProcessPendingEvents();
+            return result;
+        }
+    }
+}
+
+void BApp::ProcessPendingEvents() { xvt_app_process_pending_events(); }
+
+void BApp::BlockInput(short askPeer) {
+    blockuserinput();
+    if (askPeer && itsPeer) itsPeer->BlockInput(0);
+}
+
+void BApp::UnblockInput(short askPeer) {
+    unblockuserinput();
+    if (askPeer && itsPeer) itsPeer->UnblockInput(0);
+}
+
+void BApp::SetReportBox(UReportBox* box) { itsReportBox = box; }
+
+// Report output needs the report box, which comes with the list widgets;
+// until then nothing is set as a target and output is dropped.
+void BApp::PrintIt(int, int, const char*, int, int) {}
+void BApp::SetReportTitle() {}

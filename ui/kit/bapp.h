@@ -1,0 +1,96 @@
+// The application class of the user interface. Two objects of it live in
+// the process: the host user's (side 0) and the remote user's (side 1), one
+// in each copy of the interface. They reach each other only through the
+// virtual operations below and the fields the other side reads and writes
+// (itsPeer, itsQuestionBox), so every operation one side calls on the other
+// is virtual: a direct call would run this copy's code and draw on this
+// copy's screen.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/pwr/application.h"
+
+class UGameDocument;
+class UQuestionBox;
+class UReportBox;
+
+class BApp : public PWR_CApplication {
+public:
+    BApp();
+    ~BApp() override;
+
+    // Command 20003 (the kit's null command) is dropped.
+    void DoCommand(long command, void* data = nullptr) override;
+    // Settings files, undo manager, game document, task window.
+    void StartUp() override;
+    void ShutDown() override;
+    // On the host side with a peer, closes the peer's application instead;
+    // the host user's copy stays.
+    bool DoClose() override;
+    virtual short OpenDocument();
+    virtual void NewDocument();
+    void DoPageSetUp() override;
+    virtual void DoFrameworkRequest(long request);
+
+    virtual int GetSide();
+    virtual void SetSide(int side);
+    // The question protocol: the answering side runs the box, the other
+    // shows it disabled. The chosen button's index from 0, or -1.
+    virtual int AskUser(const char* title, const char* heading, const char* text, const char** labels, int cancel,
+                        int fixed, short hostAnswers, short askPeer);
+    virtual void ProcessPendingEvents();
+    virtual void BlockInput(short askPeer);
+    virtual void UnblockInput(short askPeer);
+    virtual void SetReportBox(UReportBox* box);
+    virtual void PrintIt(int code, int count, const char* text, int attribute, int heading);
+    virtual void SetReportTitle();
+
+    BApp* itsPeer = nullptr;
+    UGameDocument* itsDocument = nullptr;
+    void* itsSpare = nullptr;
+    UQuestionBox* itsQuestionBox = nullptr;
+    int32_t itsSide = -1;
+    UReportBox* itsReportBox = nullptr;
+};
+
+// What GoApp compares before it links a host's application to its own: a
+// build constant and the sizes of the classes both copies share. A host
+// built from other sources would read and write the peer's fields at other
+// offsets.
+struct BAppBuildIdentity {
+    uint32_t build;
+    uint32_t bapp_size;
+    uint32_t application_size;
+    uint32_t document_size;
+    uint32_t window_size;
+    bool operator==(const BAppBuildIdentity&) const = default;
+};
+BAppBuildIdentity bapp_build_identity();
+// The name under which the host program offers its identity to the
+// library it loads (a C function answering a BAppBuildIdentity pointer).
+inline constexpr const char* BAPP_HOST_IDENTITY_SYMBOL = "dovovavo_ui_identity";
+
+// Free functions of the shell, one set per copy.
+extern "C++" {
+// Makes the box the target of report output of the current application.
+void setreportbox(UReportBox* box);
+// Blocks this copy's mouse and keyboard input with a one-pixel window that
+// traps the pointer. Blocks nest: each block needs its unblock.
+void blockuserinput();
+void unblockuserinput();
+// This copy's block window (null when input is not blocked) and depth.
+WINDOW blockwindow_of();
+int blockdepth();
+// Appends the text with a time stamp to "errorlog.txt" in the program
+// directory; 1 written, 0 the file could not be opened.
+int writeerrorlog(const char* text);
+// Hooks each copy gives bodies of its own (the remote copy's are empty).
+void playsound(int operation, int argument);
+void timehook();
+void playhook(int value);
+int commandhook(WINDOW window, long command);
+int nullhook();
+// The command id of a player row of the lineup window.
+int lineupcommandid(int side, bool pitcher, int slot);
+}

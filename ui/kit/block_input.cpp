@@ -1,0 +1,45 @@
+// Blocking this copy's input: a one-pixel window that traps the pointer and
+// takes no mouse or key events, with the wait cursor. Blocks nest: the
+// window stays until the last unblock.
+#include "platform/xvt/xvt_api.h"
+#include "ui/kit/bapp.h"
+
+namespace {
+
+WINDOW blockwindow = NULL_WIN;
+int depth = 0;
+
+constexpr long kBlockFlags = WSF_NO_MENUBAR;
+// Creation to close and vertical scroll to user pass; mouse, keys and
+// CXO events do not.
+constexpr EVENT_MASK kBlockMask = 0xFF83F;
+
+long block_handler(WINDOW, EVENT*) { return 0; }
+
+}  // namespace
+
+void blockuserinput() {
+    if (depth++ > 0 && blockwindow) return;
+    RCT one{1, 1, 2, 2};
+    WINDOW parent = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_SCREEN_WINDOW));
+    blockwindow = xvt_win_create(W_DOC, &one, "", 0, parent, kBlockFlags, EVENT_MASK(-1), block_handler, 0);
+    if (!blockwindow) return;
+    xvt_app_process_pending_events();
+    if (!blockwindow) return;
+    xvt_win_trap_pointer(blockwindow);
+    xvt_win_set_cursor(blockwindow, CURSOR_WAIT);
+    xvt_win_set_event_mask(blockwindow, kBlockMask);
+}
+
+void unblockuserinput() {
+    if (depth == 0) return;
+    if (--depth > 0) return;
+    WINDOW w = blockwindow;
+    if (!w) return;
+    blockwindow = NULL_WIN;
+    xvt_win_release_pointer();
+    if (xvt_vobj_is_valid(w)) xvt_vobj_destroy(w);
+}
+
+WINDOW blockwindow_of() { return blockwindow; }
+int blockdepth() { return depth; }
