@@ -73,9 +73,11 @@ bool make_folder(const std::string& path) {
 
 bool write_atomic(const std::string& path, const std::function<bool(FILE*)>& writer) {
     fs::path target(path);
-    std::string folder = target.parent_path().string();
-    if (folder.empty()) folder = ".";
-    std::string temp = folder + "/.dvtmpXXXXXX";
+    fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string folder = parent.string();
+    // Built in steps: GCC warns falsely of an overlap on folder + "...".
+    std::string temp = folder;
+    temp += "/.dvtmpXXXXXX";
     std::vector<char> tbuf(temp.begin(), temp.end());
     tbuf.push_back(0);
     int fd = mkostemp(tbuf.data(), O_CLOEXEC);

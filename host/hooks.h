@@ -9,7 +9,8 @@
 
 class TslClock;
 
-// The user interface copies install these. Texts arrive as plain data.
+// Each user interface copy installs these for its side (0 the host user's,
+// 1 the remote user's). Texts arrive as plain data.
 struct HostMessageHooks {
     void* context;
     void (*error)(void* context, const char* text);
@@ -20,13 +21,20 @@ struct HostMessageHooks {
     // Called by playdelay before it waits (lets the screen process events).
     void (*idle)(void* context);
     void (*cursor)(void* context, int wait);
+    // Non-zero while this copy has a report box taking report output; null
+    // means the copy always takes it.
+    int (*reportBox)(void* context);
 };
 
 extern "C" {
 
-// Installs the hooks (null: messages go to stderr, questions answer -1,
-// report output is dropped). Answers the previous ones.
-DOVO_API const HostMessageHooks* host_set_message_hooks(const HostMessageHooks* hooks);
+// Installs a side's hooks (null removes them); answers the previous ones.
+// errormessage and emessage go to the acting side (the other side when it
+// has none, stderr when neither has); askuser to the host user's side, which
+// asks both users; printit and printheading to the side whose report box
+// takes report output (both: the acting side; none: dropped); the idle hook
+// of the host user's side (else the remote one's) runs while playdelay waits.
+DOVO_API const HostMessageHooks* host_set_message_hooks(int side, const HostMessageHooks* hooks);
 
 // The data root: argument (e.g. --data-root=DIR), else the environment
 // variable DOVOVAVO_DATA, else "~/.dovovavo". Answers 0 when the path is

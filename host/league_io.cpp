@@ -149,72 +149,81 @@ Bytes schedule_bytes(const std::vector<SCH>& days) {
     return w.out;
 }
 
-bool parse_options(const uint8_t* p, size_t n, opt& o) {
+namespace {
+
+// A tag, then one record that passes its check (null: any bytes).
+template <typename R>
+bool parse_single(const uint8_t* p, size_t n, uint32_t magic, bool (*check)(const R&), R& out) {
     Reader r{p, n};
-    opt tmp;
-    if (!tagged(r, kOptionsMagic) || !r.take(tmp.b, tmp.kSize) || !r.done()) return false;
-    o = tmp;
+    auto tmp = std::make_unique<R>();
+    if (!tagged(r, magic) || !r.take(tmp->b, tmp->kSize) || !r.done() || (check && !check(*tmp))) return false;
+    out = *tmp;
     return true;
 }
 
-Bytes options_bytes(const opt& o) {
+template <typename R>
+Bytes single_bytes(uint32_t magic, const R& rec) {
     Writer w;
-    w.u32(kOptionsMagic);
-    w.put(o.b, o.kSize);
+    w.u32(magic);
+    w.put(rec.b, rec.kSize);
     return w.out;
 }
 
-bool parse_stats(const uint8_t* p, size_t n, statblock& s) {
-    Reader r{p, n};
-    auto tmp = std::make_unique<statblock>();
-    if (!tagged(r, kStatsMagic) || !r.take(tmp->b, tmp->kSize) || !r.done() || !statblock_ok(*tmp)) return false;
-    s = *tmp;
+}  // namespace
+
+bool parse_options(const uint8_t* p, size_t n, opt& o) { return parse_single<opt>(p, n, kOptionsMagic, nullptr, o); }
+
+Bytes options_bytes(const opt& o) { return single_bytes(kOptionsMagic, o); }
+
+bool parse_stats(const uint8_t* p, size_t n, statblock& s) { return parse_single(p, n, kStatsMagic, statblock_ok, s); }
+
+Bytes stats_bytes(const statblock& s) { return single_bytes(kStatsMagic, s); }
+
+namespace {
+
+// A count, then that many records each of which passes its check.
+template <typename R>
+bool parse_counted(Reader& r, size_t n, size_t limit, bool (*check)(const R&), std::vector<R>& out) {
+    uint16_t count;
+    if (!r.u16(count) || count > limit) return false;
+    if (n - r.at != size_t(count) * R::kSize) return false;
+    std::vector<R> tmp(count);
+    for (auto& rec : tmp)
+        if (!r.take(rec.b, rec.kSize) || !check(rec)) return false;
+    out.swap(tmp);
     return true;
 }
 
-Bytes stats_bytes(const statblock& s) {
-    Writer w;
-    w.u32(kStatsMagic);
-    w.put(s.b, s.kSize);
-    return w.out;
+template <typename R>
+void put_counted(Writer& w, const std::vector<R>& recs) {
+    w.u16(static_cast<unsigned>(recs.size()));
+    for (auto& rec : recs) w.put(rec.b, rec.kSize);
 }
+
+bool free_agent_ok(const newplayer& c) { return card_ok(c) && c.kind() != 0; }
+
+}  // namespace
 
 bool parse_freeagents(const uint8_t* p, size_t n, std::vector<newplayer>& cards) {
     Reader r{p, n};
-    uint16_t count;
-    if (!r.u16(count) || count > 0x7fff) return false;
-    if (n - r.at != size_t(count) * newplayer::kSize) return false;
-    std::vector<newplayer> tmp(count);
-    for (auto& c : tmp)
-        if (!r.take(c.b, c.kSize) || !card_ok(c) || c.kind() == 0) return false;
-    cards.swap(tmp);
-    return true;
+    return parse_counted(r, n, 0x7fff, free_agent_ok, cards);
 }
 
 Bytes freeagent_bytes(const std::vector<newplayer>& cards) {
     Writer w;
-    w.u16(static_cast<unsigned>(cards.size()));
-    for (auto& c : cards) w.put(c.b, c.kSize);
+    put_counted(w, cards);
     return w.out;
 }
 
 bool parse_parks(const uint8_t* p, size_t n, std::vector<bpark>& parks) {
     Reader r{p, n};
-    uint16_t count;
-    if (!tagged(r, kParksMagic) || !r.u16(count) || count > 1000) return false;
-    if (n - r.at != size_t(count) * bpark::kSize) return false;
-    std::vector<bpark> tmp(count);
-    for (auto& b : tmp)
-        if (!r.take(b.b, b.kSize) || !park_ok(b)) return false;
-    parks.swap(tmp);
-    return true;
+    return tagged(r, kParksMagic) && parse_counted(r, n, 1000, park_ok, parks);
 }
 
 Bytes parks_bytes(const std::vector<bpark>& parks) {
     Writer w;
     w.u32(kParksMagic);
-    w.u16(static_cast<unsigned>(parks.size()));
-    for (auto& b : parks) w.put(b.b, b.kSize);
+    put_counted(w, parks);
     return w.out;
 }
 

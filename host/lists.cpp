@@ -93,12 +93,19 @@ UTeamList* ULeagueList::GetTeams(int row, int withFreeAgents) {
     return teams_;
 }
 
-std::vector<std::string> ULeagueList::GetInfoLines(int row) const {
-    std::vector<std::string> lines;
-    if (row < 0 || row >= Count()) return lines;
+// The league record of a row, or null.
+static std::unique_ptr<leaguei> league_of(const std::vector<std::string>& keys, int row) {
+    if (row < 0 || row >= static_cast<int>(keys.size())) return nullptr;
     auto info = std::make_unique<leaguei>();
     auto more = std::make_unique<leaguem>();
-    if (!load_league(keys_[row].c_str(), *info, *more)) return lines;
+    if (!load_league(keys[row].c_str(), *info, *more)) return nullptr;
+    return info;
+}
+
+std::vector<std::string> ULeagueList::GetInfoLines(int row) const {
+    std::vector<std::string> lines;
+    auto info = league_of(keys_, row);
+    if (!info) return lines;
     char name[league::kNameSize];
     info->name(name, sizeof name);
     int clubs = 0;
@@ -112,10 +119,8 @@ std::vector<std::string> ULeagueList::GetInfoLines(int row) const {
 
 std::vector<std::string> ULeagueList::GetSubLeagueNames(int row) const {
     std::vector<std::string> names;
-    if (row < 0 || row >= Count()) return names;
-    auto info = std::make_unique<leaguei>();
-    auto more = std::make_unique<leaguem>();
-    if (!load_league(keys_[row].c_str(), *info, *more)) return names;
+    auto info = league_of(keys_, row);
+    if (!info) return names;
     int n = std::min<int>(info->b[league::kSubleagues], 6);
     for (int s = 0; s < n; ++s) {
         char text[21];

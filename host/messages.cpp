@@ -8,21 +8,44 @@
 #include "host/internal.h"
 
 namespace {
-const HostMessageHooks* g_hooks = nullptr;
+
+const HostMessageHooks* g_hooks[2] = {nullptr, nullptr};
 int g_acting_side = 0;
+
+int acting() { return g_acting_side == 1 ? 1 : 0; }
+
+// The hooks of the preferred side that offer the member, else the other's.
+template <typename M>
+const HostMessageHooks* pick(int preferred, M HostMessageHooks::*member) {
+    for (int s : {preferred, 1 - preferred})
+        if (g_hooks[s] && g_hooks[s]->*member) return g_hooks[s];
+    return nullptr;
+}
+
+bool takes_reports(const HostMessageHooks* h) {
+    return h && h->print && (!h->reportBox || h->reportBox(h->context));
+}
+
+// Where report output goes: the side with a report box; both, the acting one.
+const HostMessageHooks* report_target() {
+    bool a = takes_reports(g_hooks[acting()]), b = takes_reports(g_hooks[1 - acting()]);
+    return a ? g_hooks[acting()] : b ? g_hooks[1 - acting()] : nullptr;
+}
+
 }  // namespace
 
 namespace host {
 void idle() {
-    if (g_hooks && g_hooks->idle) g_hooks->idle(g_hooks->context);
+    if (const HostMessageHooks* h = pick(0, &HostMessageHooks::idle)) h->idle(h->context);
 }
 }  // namespace host
 
 extern "C" {
 
-DOVO_API const HostMessageHooks* host_set_message_hooks(const HostMessageHooks* hooks) {
-    const HostMessageHooks* old = g_hooks;
-    g_hooks = hooks;
+DOVO_API const HostMessageHooks* host_set_message_hooks(int side, const HostMessageHooks* hooks) {
+    if (side != 0 && side != 1) return nullptr;
+    const HostMessageHooks* old = g_hooks[side];
+    g_hooks[side] = hooks;
     return old;
 }
 
@@ -36,8 +59,8 @@ DOVO_API int host_acting_side(void) { return g_acting_side; }
 
 void errormessage(const char* text) {
     if (!text) text = "";
-    if (g_hooks && g_hooks->error) {
-        g_hooks->error(g_hooks->context, text);
+    if (const HostMessageHooks* h = pick(acting(), &HostMessageHooks::error)) {
+        h->error(h->context, text);
         return;
     }
     std::fputs(text, stderr);
@@ -48,12 +71,12 @@ void emessage(const char* text) { errormessage(text); }
 
 int askuser(const char* title, const char* heading, const char* text, const char** labels, int cancel, int fixed,
             int hostAnswers) {
-    if (!g_hooks || !g_hooks->ask) return -1;
+    const HostMessageHooks* h = pick(0, &HostMessageHooks::ask);
+    if (!h) return -1;
     // Count the labels so that an answer outside them is refused.
     int count = 0;
     while (labels && labels[count] && count < 32) ++count;
-    int answer = g_hooks->ask(g_hooks->context, title ? title : "", heading, text ? text : "", labels, cancel, fixed,
-                              hostAnswers);
+    int answer = h->ask(h->context, title ? title : "", heading, text ? text : "", labels, cancel, fixed, hostAnswers);
     return answer >= 0 && answer < count ? answer : -1;
 }
 
@@ -63,13 +86,15 @@ int finalwarning(const char* question) {
 }
 
 int printit(int code, int count, const char* text, int colour, int heading) {
-    if (!g_hooks || !g_hooks->print) return code == 5 ? 1 : 0;
-    return g_hooks->print(g_hooks->context, code, count, text ? text : "", colour, heading);
+    const HostMessageHooks* h = report_target();
+    if (!h) return code == 5 ? 1 : 0;
+    return h->print(h->context, code, count, text ? text : "", colour, heading);
 }
 
 void printheading(void) {
-    if (g_hooks && g_hooks->heading) {
-        g_hooks->heading(g_hooks->context);
+    const HostMessageHooks* h = report_target();
+    if (h && h->heading) {
+        h->heading(h->context);
         return;
     }
     char name[league::kNameSize];
@@ -80,11 +105,11 @@ void printheading(void) {
 }
 
 void CursorWait(void) {
-    if (g_hooks && g_hooks->cursor) g_hooks->cursor(g_hooks->context, 1);
+    if (const HostMessageHooks* h = pick(acting(), &HostMessageHooks::cursor)) h->cursor(h->context, 1);
 }
 
 void CursorArrow(void) {
-    if (g_hooks && g_hooks->cursor) g_hooks->cursor(g_hooks->context, 0);
+    if (const HostMessageHooks* h = pick(acting(), &HostMessageHooks::cursor)) h->cursor(h->context, 0);
 }
 
 }  // extern "C"

@@ -32,6 +32,22 @@ const char* steal_text(unsigned s) {
     return k[s & 7];
 }
 
+// One report line per batter (or pitcher) of the side: fill gets the card
+// and its short name and writes the line's text.
+template <typename Fill>
+void each_player(int side, bool batters, Fill fill) {
+    int count = batters ? kBatters : kPitchers;
+    for (int i = 0; i < count; ++i) {
+        const newplayer& p = batters ? newbatter[side][i] : newpitcher[side][i];
+        if (batters ? !p.isBatter() : !p.isPitcher()) continue;
+        char name[40], text[200];
+        name_of(p, name, sizeof name);
+        text[0] = 0;
+        fill(p, name, text, sizeof text);
+        line(text);
+    }
+}
+
 void title(int side, const char* what) {
     char text[80];
     host::format(text, sizeof text, "%s %s", teamname[side], what);
@@ -45,34 +61,23 @@ extern "C" {
 void rosterdisp(int team, int side, int flag) {
     (void)team, (void)flag;
     if (!side_ok(side)) return;
-    char text[160];
     title(side, "Roster Ratings");
     line("BATTER             B  AB   AVG  HR  2B  3B  BB  SO  SB STL RUN", kHeading);
-    for (int i = 0; i < kBatters; ++i) {
-        const newplayer& p = newbatter[side][i];
-        if (!p.isBatter()) continue;
-        char name[40];
-        name_of(p, name, sizeof name);
+    each_player(side, true, [](const newplayer& p, const char* name, char* text, size_t n) {
         static const char kBats[4] = {'L', 'R', 'L', 'S'};
-        host::format(text, sizeof text, "%-18.18s %c %3u  .%03u %3u %3u %3u %3u %3u %3u %-3s %3u", name,
-                     kBats[p.bats()], p.atBats(), p.average() % 1000, p.b[card::kHomeRuns], p.b[card::kDoubles],
-                     p.b[card::kTriples], p.b[card::kWalks], p.b[card::kStrikeouts], p.b[card::kStolenBases],
-                     steal_text(p.steal()), p.running());
-        line(text);
-    }
+        host::format(text, n, "%-18.18s %c %3u  .%03u %3u %3u %3u %3u %3u %3u %-3s %3u", name, kBats[p.bats()],
+                     p.atBats(), p.average() % 1000, p.b[card::kHomeRuns], p.b[card::kDoubles], p.b[card::kTriples],
+                     p.b[card::kWalks], p.b[card::kStrikeouts], p.b[card::kStolenBases], steal_text(p.steal()),
+                     p.running());
+    });
     blank();
     line("PITCHER            T   W   L   ERA   IP  SO  BB  SV  S/R", kHeading);
-    for (int i = 0; i < kPitchers; ++i) {
-        const newplayer& p = newpitcher[side][i];
-        if (!p.isPitcher()) continue;
-        char name[40];
-        name_of(p, name, sizeof name);
-        host::format(text, sizeof text, "%-18.18s %c %3u %3u %2u.%02u %4u %3u %3u %3u  %u/%u", name,
-                     p.throwsLeft() ? 'L' : 'R', p.b[card::kWins], p.b[card::kLosses], p.era() / 100, p.era() % 100,
-                     le::u16(p.b, card::kInnings), le::u16(p.b, card::kPitcherStrikeouts), p.b[card::kPitcherWalks],
-                     p.b[card::kSaves], p.starterEndurance(), p.reliefEndurance());
-        line(text);
-    }
+    each_player(side, false, [](const newplayer& p, const char* name, char* text, size_t n) {
+        host::format(text, n, "%-18.18s %c %3u %3u %2u.%02u %4u %3u %3u %3u  %u/%u", name, p.throwsLeft() ? 'L' : 'R',
+                     p.b[card::kWins], p.b[card::kLosses], p.era() / 100, p.era() % 100, le::u16(p.b, card::kInnings),
+                     le::u16(p.b, card::kPitcherStrikeouts), p.b[card::kPitcherWalks], p.b[card::kSaves],
+                     p.starterEndurance(), p.reliefEndurance());
+    });
 }
 
 void draftreport(int team, int side, int flag) {
@@ -80,24 +85,16 @@ void draftreport(int team, int side, int flag) {
     if (!side_ok(side)) return;
     title(side, "Defense Grid");
     line("PLAYER              POSITIONS (range-error)", kHeading);
-    char text[200];
-    for (int i = 0; i < kBatters; ++i) {
-        const newplayer& p = newbatter[side][i];
-        if (!p.isBatter()) continue;
-        char name[40];
-        name_of(p, name, sizeof name);
-        host::format(text, sizeof text, "%-18.18s ", name);
+    each_player(side, true, [](const newplayer& p, const char* name, char* text, size_t n) {
+        host::format(text, n, "%-18.18s ", name);
         for (int s = 0; s < 8; ++s) {
             unsigned pos = p.slotPosition(s);
             if (pos == 15) continue;
-            host::append(text, sizeof text, " %s %u-%u", position[pos], p.slotRange(s), p.slotError(s));
+            host::append(text, n, " %s %u-%u", position[pos], p.slotRange(s), p.slotError(s));
         }
-        if (p.slotPosition(0) != 15 && p.slotPosition(0) == 2)
-            host::append(text, sizeof text, "  arm %d", p.catcherArm());
-        else
-            host::append(text, sizeof text, "  arm %d", p.outfieldArm());
-        line(text);
-    }
+        // A catcher's arm is his catcher arm, anyone else's his outfield arm.
+        host::append(text, n, "  arm %d", p.slotPosition(0) == 2 ? p.catcherArm() : p.outfieldArm());
+    });
 }
 
 void actualandreplay(int side, int flag) {
@@ -105,33 +102,22 @@ void actualandreplay(int side, int flag) {
     if (!side_ok(side)) return;
     title(side, "Replay Stats");
     line("BATTER              CARD AB  AVG  HR   REPLAY AB    H  HR", kHeading);
-    char text[160];
-    for (int i = 0; i < kBatters; ++i) {
-        const newplayer& p = newbatter[side][i];
-        if (!p.isBatter()) continue;
-        char name[40];
-        name_of(p, name, sizeof name);
+    each_player(side, true, [side](const newplayer& p, const char* name, char* text, size_t n) {
         const playerst* s = FindStats(side, p.code());
         unsigned ab = s ? le::u16(s->b, stats_rec::kBatting1) : 0;
         unsigned h = s ? le::u16(s->b, stats_rec::kBatting1 + 2) : 0;
         unsigned hr = s ? s->b[stats_rec::kBatting1 + 6] : 0;
-        host::format(text, sizeof text, "%-18.18s %7u .%03u %3u   %9u %4u %3u", name, p.atBats(), p.average() % 1000,
+        host::format(text, n, "%-18.18s %7u .%03u %3u   %9u %4u %3u", name, p.atBats(), p.average() % 1000,
                      p.b[card::kHomeRuns], ab, h, hr);
-        line(text);
-    }
+    });
     blank();
     line("PITCHER             CARD IP   ERA   REPLAY  W   L   IP", kHeading);
-    for (int i = 0; i < kPitchers; ++i) {
-        const newplayer& p = newpitcher[side][i];
-        if (!p.isPitcher()) continue;
-        char name[40];
-        name_of(p, name, sizeof name);
+    each_player(side, false, [side](const newplayer& p, const char* name, char* text, size_t n) {
         const playerst* s = FindStats(side, p.code());
-        host::format(text, sizeof text, "%-18.18s %7u %2u.%02u   %6u %3u %4u", name, le::u16(p.b, card::kInnings),
-                     p.era() / 100, p.era() % 100, s ? s->b[stats_rec::kWins] : 0u, s ? s->b[stats_rec::kLosses] : 0u,
+        host::format(text, n, "%-18.18s %7u %2u.%02u   %6u %3u %4u", name, le::u16(p.b, card::kInnings), p.era() / 100,
+                     p.era() % 100, s ? s->b[stats_rec::kWins] : 0u, s ? s->b[stats_rec::kLosses] : 0u,
                      s ? le::u16(s->b, stats_rec::kInnings) : 0u);
-        line(text);
-    }
+    });
 }
 
 void outoftownscores(int flag) {

@@ -137,11 +137,17 @@ void fill_side(newplayer& c, int side, Dice& d, double reach, double walkShare, 
     c.b[card::kTriangleNumber + side] = 0;
 }
 
-void set_names(newplayer& c, Dice& d, int year, const char* team) {
+// A new card of that kind and code with its names, year and team.
+newplayer new_card(Dice& d, char kind, int playerCode, int year, const char* team) {
+    newplayer c;
+    c.clear();
+    c.b[card::kKind] = static_cast<uint8_t>(kind);
+    c.setCode(static_cast<unsigned>(playerCode));
     le::put16(c.b, card::kYear, static_cast<unsigned>(year - d.in(0, 1)));
     le::puttext(c.b, card::kTeam, 4, team);
     le::puttext(c.b, card::kFirstName, card::kNameSize, d.pick(kFirst));
     le::puttext(c.b, card::kLastName, card::kNameSize, d.pick(kLast));
+    return c;
 }
 
 // Positions of the 35 batters: three of each field position, the rest utility.
@@ -149,11 +155,7 @@ const int kPrimary[35] = {2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6, 7, 7, 7,
                           8, 8, 8, 9, 9, 9, 2, 3, 4, 5, 6, 7, 8, 9, 4, 6, 8};
 
 newplayer make_batter(Dice& d, int index, int playerCode, int year, const char* team) {
-    newplayer c;
-    c.clear();
-    set_names(c, d, year, team);
-    c.b[card::kKind] = 'B';
-    c.setCode(static_cast<unsigned>(playerCode));
+    newplayer c = new_card(d, 'B', playerCode, year, team);
     bool regular = index < 24;
     int ab = regular ? d.in(380, 620) : d.in(90, 300);
     double avg = 0.215 + d.unit() * 0.105;
@@ -216,11 +218,7 @@ newplayer make_batter(Dice& d, int index, int playerCode, int year, const char* 
 }
 
 newplayer make_pitcher(Dice& d, int index, int playerCode, int year, const char* team) {
-    newplayer c;
-    c.clear();
-    set_names(c, d, year, team);
-    c.b[card::kKind] = 'P';
-    c.setCode(static_cast<unsigned>(playerCode));
+    newplayer c = new_card(d, 'P', playerCode, year, team);
     bool starter = index < 9;
     bool closer = index == 9 || index == 10;
     double era = 2.6 + d.unit() * 2.9;

@@ -253,6 +253,18 @@ void PWR_CWireFrame::DrawBand(const PWR_CRect& r) {
     xvt_dwin_set_draw_ctools(win, &t);
     RCT x = r.ToRCT();
     xvt_dwin_draw_rect(win, &x);
+    // A sizable frame shows its grabbers at the corners.
+    if (sizing_) {
+        t.brush = CBRUSH{PAT_SOLID, COLOR_BLACK};
+        t.pen = CPEN{0, PAT_HOLLOW, P_SOLID, COLOR_BLACK};
+        xvt_dwin_set_draw_ctools(win, &t);
+        const int g = GRABBERSIZE;
+        for (PWR_CPoint c : {r.TopLeft(), PWR_CPoint(r.Right() - g, r.Top()), PWR_CPoint(r.Left(), r.Bottom() - g),
+                             PWR_CPoint(r.Right() - g, r.Bottom() - g)}) {
+            RCT k = PWR_CRect(c.x, c.y, c.x + g, c.y + g).ToRCT();
+            xvt_dwin_draw_rect(win, &k);
+        }
+    }
     t.mode = M_COPY;
     xvt_dwin_set_draw_ctools(win, &t);
 }

@@ -11,7 +11,6 @@ PWR_DEFINE_TYPE(PWR_NCheckBox, &PWR_CNativeView::TypeInfo())
 PWR_DEFINE_TYPE(PWR_NRadioButton, &PWR_CNativeView::TypeInfo())
 PWR_DEFINE_TYPE(PWR_CRadioGroup, &PWR_CSubview::TypeInfo())
 PWR_DEFINE_TYPE(PWR_NEditControl, &PWR_CNativeView::TypeInfo())
-PWR_DEFINE_TYPE(PWR_NListButton, &PWR_CNativeView::TypeInfo())
 PWR_DEFINE_TYPE(PWR_NScrollBar, &PWR_CNativeView::TypeInfo())
 PWR_DEFINE_TYPE(PWR_NScrollText, &PWR_CView::TypeInfo())
 
@@ -229,49 +228,6 @@ void PWR_NEditControl::DoControl(const CONTROL_INFO& info) {
     }
     if (text_command_) DoCommand(text_command_, this);
 }
-
-// ------------------------------------------------------------ list button
-
-PWR_NListButton::PWR_NListButton(PWR_CSubview* enclosure, const PWR_CRect& frame, const PWR_CStringCollection& items,
-                                 int selected)
-    : PWR_CNativeView(enclosure, frame, WC_LISTBUTTON, "") {
-    if (!items.isEmpty()) IListButton(items, selected);
-}
-
-void PWR_NListButton::IListButton(const PWR_CStringCollection& items, int selected) {
-    ClearAll();
-    InsertItems(items);
-    if (selected >= 0 && selected < items.Count()) SelectItem(selected);
-}
-
-void PWR_NListButton::SelectItem(int index) {
-    if (ctl_) xvt_list_set_sel(ctl_, index, TRUE);
-}
-
-void PWR_NListButton::DeselectAll() {
-    if (!ctl_) return;
-    for (int i = xvt_list_count_all(ctl_) - 1; i >= 0; --i)
-        if (xvt_list_is_sel(ctl_, i)) xvt_list_set_sel(ctl_, i, FALSE);
-}
-
-int PWR_NListButton::GetSelectPosition() const { return ctl_ ? xvt_list_get_sel_index(ctl_) : -1; }
-
-void PWR_NListButton::InsertItems(const PWR_CStringCollection& items) {
-    if (!ctl_) return;
-    for (int i = 0; i < items.Count(); ++i) xvt_list_add(ctl_, -1, items.Get(i).data());
-}
-
-void PWR_NListButton::ClearAll() {
-    if (ctl_) xvt_list_clear(ctl_);
-}
-
-int PWR_NListButton::GetCount() const { return ctl_ ? xvt_list_count_all(ctl_) : 0; }
-
-void PWR_NListButton::DoHit() {
-    if (GetCommand()) DoCommand(GetCommand(), this);
-}
-
-void PWR_NListButton::DoControl(const CONTROL_INFO&) { DoHit(); }
 
 // ------------------------------------------------------------- scroll bar
 

@@ -115,24 +115,6 @@ private:
     long text_command_ = 0;
 };
 
-// A drop-down list; picking an item sends the command.
-class PWR_NListButton : public PWR_CNativeView {
-    PWR_DECLARE_TYPE();
-    PWR_NListButton(PWR_CSubview* enclosure, const PWR_CRect& frame, const PWR_CStringCollection& items = {},
-                    int selected = 0);
-
-    // Replaces the rows and selects one (-1: none).
-    virtual void IListButton(const PWR_CStringCollection& items, int selected);
-    void SelectItem(int index);
-    void DeselectAll();
-    int GetSelectPosition() const;
-    void InsertItems(const PWR_CStringCollection& items);
-    void ClearAll();
-    int GetCount() const;
-    virtual void DoHit();
-    void DoControl(const CONTROL_INFO& info) override;
-};
-
 // A scroll bar control (a scroller's): its use goes to the listener.
 class PWR_NScrollBar : public PWR_CNativeView {
     PWR_DECLARE_TYPE();

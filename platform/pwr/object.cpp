@@ -1,5 +1,6 @@
 #include "platform/pwr/object.h"
 
+#include "platform/pwr/environment.h"
 #include "platform/pwr/font.h"
 #include "platform/pwr/geometry.h"
 #include "platform/pwr/print.h"
@@ -60,11 +61,20 @@ const PWR_CRect& PWR_CGlobalClassLib::GetMAXRect() {
 }
 
 const PWR_CFont& PWR_CGlobalClassLib::GetSTDFont() {
-    static const PWR_CFont standard(XVT_FFN_SYSTEM, XVT_FS_NONE, 10);
-    return standard;
+    if (!std_font_) std_font_ = new PWR_CFont(XVT_FFN_SYSTEM, XVT_FS_NONE, 10);
+    return *std_font_;
+}
+
+const PWR_CEnvironment& PWR_CGlobalClassLib::GetSTDEnvironment() {
+    if (!std_env_) std_env_ = new PWR_CEnvironment();
+    return *std_env_;
 }
 
 void PWR_CGlobalClassLib::Reset() {
+    delete std_env_;
+    std_env_ = nullptr;
+    delete std_font_;
+    std_font_ = nullptr;
     delete task_;
     task_ = nullptr;
     delete print_;

@@ -13,6 +13,7 @@ class PWR_CWindow;
 class PWR_CPrintMgr;
 class PWR_CRect;
 class PWR_CFont;
+class PWR_CEnvironment;
 class PWR_CGlobalClassLib;
 class PWR_CObjectRWC;
 
@@ -66,9 +67,12 @@ public:
     const PWR_CRect& GetMAXRect();
     const PWR_CStringRW& GetNULLString() const { return null_string_; }
     const PWR_CFont& GetSTDFont();
+    // The environment of views that have none of their own.
+    const PWR_CEnvironment& GetSTDEnvironment();
     // A new number, unique in this copy (view ids, control ids).
     long GetId() { return ++last_id_; }
-    // Drops the task window's wrapper and the print manager (the copy ends).
+    // Drops the task window's wrapper, the print manager and the standard
+    // font and environment with their XVT fonts (the copy ends).
     void Reset();
 
 private:
@@ -77,6 +81,8 @@ private:
     PWR_CPrintMgr* print_ = nullptr;
     PWR_CStringRW null_string_;
     long last_id_ = 0;
+    PWR_CFont* std_font_ = nullptr;
+    PWR_CEnvironment* std_env_ = nullptr;
 };
 
 class PWR_CObjectRWC {

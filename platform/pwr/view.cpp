@@ -79,8 +79,7 @@ void PWR_CView::SetEnvironment(const PWR_CEnvironment& env, bool) {
 const PWR_CEnvironment& PWR_CView::GetEnvironment() const {
     for (const PWR_CView* v = this; v; v = v->enclosure_)
         if (v->env_) return *v->env_;
-    static const PWR_CEnvironment standard;
-    return standard;
+    return GetG()->GetSTDEnvironment();
 }
 
 void PWR_CView::SetFont(const PWR_CFont& font) {

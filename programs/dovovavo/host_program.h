@@ -35,8 +35,9 @@ bool run_remote_copy(const std::vector<std::string>& args);
 // The remote copy's sound export, when loaded.
 void remote_sound(int operation, int argument);
 
-// Installs the message hooks that route errormessage, askuser and printit
-// to the copy that acts (DESIGN: the acting side).
+// Installs the host user's message hooks and has the binding's dispatcher
+// tell the host library whose handler runs (the host library routes
+// errormessage, askuser and printit by it).
 void install_message_routing();
 
 // Lets the host user's screen and the script run: due timers, queued

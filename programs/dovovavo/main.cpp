@@ -23,6 +23,7 @@
 #include "programs/dovovavo/host_program.h"
 #include "programs/dovovavo/script.h"
 #include "ui/kit/bapp.h"
+#include "ui/kit/message_hooks.h"
 
 namespace dvv {
 
@@ -129,7 +130,6 @@ int main(int argc, char** argv) {
     hs::Screen screen(true);
     h.screen = &screen;
     dvv::binding_attach(&screen);
-    dvv::install_message_routing();
     if (!script_file.empty() && !dvv::script_from_file(script_file)) {
         std::fprintf(stderr, "dovovavo: cannot read %s\n", script_file.c_str());
         return 1;
@@ -144,6 +144,7 @@ int main(int argc, char** argv) {
 
     BApp application;
     h.application = &application;
+    dvv::install_message_routing();
     bool remote_started = false;
     dvv::binding_set_idle([&] {
         if (h.quit) return false;
@@ -157,6 +158,7 @@ int main(int argc, char** argv) {
     });
     application.Go(argc, argv, 1, 0, "Dovovavo", "Dovovavo", "Kelvane Dovovavo");
     dvv::binding_set_idle(nullptr);
+    installmessagehooks(0, nullptr);
     h.application = nullptr;
     axvt_win_destroy(pump);
     dvv::binding_attach(nullptr);

@@ -1,68 +1,17 @@
-// Where the host's messages go: errors to the copy whose handler runs
-// (outside any handler: the host user's), questions through the host
-// user's application with the peer's box shown, report output to the copy
-// whose report box is set (both set: the acting side's; none: dropped).
+// The remote copy, loaded on demand, and what the host program tells the
+// host library: the host user's hooks and the acting side of its handlers.
 #include <dlfcn.h>
 
 #include "host/hooks.h"
-#include "programs/dovovavo/host_program.h"
 #include "programs/dovovavo/binding/binding.h"
+#include "programs/dovovavo/host_program.h"
 #include "ui/game/game_document.h"
+#include "ui/kit/message_hooks.h"
 
 namespace dvv {
-namespace {
-
-BApp* acting_application() {
-    HostProgram& h = host_program();
-    if (!h.application) return nullptr;
-    if (host_acting_side() == 1 && h.application->itsPeer) return h.application->itsPeer;
-    return h.application;
-}
-
-void route_error(void*, const char* text) {
-    HostProgram& h = host_program();
-    BApp* app = acting_application();
-    if (app && app != h.application) {
-        // The remote user reads it in a box of the remote copy.
-        static const char* ok[] = {"OK", nullptr};
-        app->AskUser("Error", nullptr, text, ok, 0, 0, 0, 0);
-        return;
-    }
-    if (h.screen) h.screen->post_message("error", text);
-}
-
-int route_ask(void*, const char* title, const char* heading, const char* text, const char* const* labels, int cancel,
-              int fixed, int hostAnswers) {
-    HostProgram& h = host_program();
-    if (!h.application) return -1;
-    return h.application->AskUser(title, heading, text, const_cast<const char**>(labels), cancel, fixed,
-                                  short(hostAnswers != 0), 1);
-}
-
-int route_print(void*, int code, int count, const char* text, int colour, int heading) {
-    HostProgram& h = host_program();
-    BApp* host = h.application;
-    BApp* peer = host ? host->itsPeer : nullptr;
-    BApp* target = nullptr;
-    bool host_box = host && host->itsReportBox, peer_box = peer && peer->itsReportBox;
-    if (host_box && peer_box)
-        target = acting_application();
-    else if (host_box)
-        target = host;
-    else if (peer_box)
-        target = peer;
-    if (!target) return code == 5 ? 1 : 0;
-    target->PrintIt(code, count, text, colour, heading);
-    return 0;
-}
-
-void route_idle(void*) { host_pump(); }
-
-}  // namespace
 
 void install_message_routing() {
-    static const HostMessageHooks hooks{nullptr, route_error, route_ask, route_print, nullptr, route_idle, nullptr};
-    host_set_message_hooks(&hooks);
+    installmessagehooks(0, host_program().application);
     binding_set_acting_side_setter(host_set_acting_side);
 }
 
@@ -87,6 +36,7 @@ bool run_remote_copy(const std::vector<std::string>& args) {
     h.application->itsPeer = nullptr;
     h.application->itsQuestionBox = nullptr;
     if (h.application->itsDocument) h.application->itsDocument->peerDocument = nullptr;
+    host_set_message_hooks(1, nullptr);
     return remote != nullptr;
 }
 

@@ -133,6 +133,10 @@ void run(const std::vector<std::string>& w) {
         if (!need(2)) return;
         std::string title = w[1];
         script().hold = [title] { return window(title) != NULL_WIN; };
+    } else if (cmd == "wait-file") {
+        if (!need(2)) return;
+        std::string path = w[1];
+        script().hold = [path] { return ::access(path.c_str(), F_OK) == 0; };
     } else if (cmd == "click") {
         if (!need(3)) return;
         WINDOW win = window(w[1]);

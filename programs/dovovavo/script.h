@@ -5,6 +5,7 @@
 //   remote ARG...                 starts the remote copy (GoApp) with the arguments
 //   wait-linked | wait-unlinked   holds the script until the copies are linked / apart
 //   wait-window TITLE             holds the script until the window stands
+//   wait-file PATH                holds the script until the file exists (another program's mark)
 //   click WINDOW CONTROL          menu WINDOW TAG        close WINDOW
 //   type TEXT                     key CODE
 //   block | unblock               BlockInput / UnblockInput on both sides

@@ -42,11 +42,11 @@ protected:
         root_ = pattern;
         ASSERT_TRUE(host_set_data_root(root_.c_str()));
         InitializeDirectories();
-        hooks_ = {&caught_, caught_error, caught_ask, caught_print, nullptr, nullptr, nullptr};
-        old_ = host_set_message_hooks(&hooks_);
+        hooks_ = {&caught_, caught_error, caught_ask, caught_print, nullptr, nullptr, nullptr, nullptr};
+        old_ = host_set_message_hooks(0, &hooks_);
     }
     void TearDown() override {
-        host_set_message_hooks(old_);
+        host_set_message_hooks(0, old_);
         std::error_code ec;
         std::filesystem::current_path(cwd_, ec);
         std::filesystem::remove_all(root_, ec);

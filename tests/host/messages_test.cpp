@@ -42,12 +42,70 @@ TEST_F(Messages, AnswersOutsideTheButtonsCountAsCancel) {
 }
 
 TEST_F(Messages, WithoutHooksNothingIsAnswered) {
-    host_set_message_hooks(nullptr);
+    host_set_message_hooks(0, nullptr);
     const char* labels[] = {"OK", nullptr};
     EXPECT_EQ(askuser("T", nullptr, "x", labels, 0, 0, 1), -1);
     EXPECT_EQ(printit(2, 0, "line", 0, 0), 0);
     EXPECT_NE(printit(5, 2, "file.prt", 0, 0), 0);  // code 5 reports failure as non-zero
-    host_set_message_hooks(&hooks_);
+    host_set_message_hooks(0, &hooks_);
+}
+
+// The two user interface copies: errors to the acting side, report output
+// to the side whose report box is set (both set: the acting side's).
+TEST_F(Messages, RoutedBetweenTheTwoSides) {
+    struct Side {
+        Caught caught;
+        int box = 0;
+    } remote;
+    HostMessageHooks remoteHooks{&remote,
+                                 [](void* c, const char* t) { static_cast<Side*>(c)->caught.errors.push_back(t); },
+                                 nullptr,
+                                 [](void* c, int code, int, const char* t, int, int) {
+                                     if (code == 2) static_cast<Side*>(c)->caught.lines.push_back(t);
+                                     return 0;
+                                 },
+                                 nullptr,
+                                 nullptr,
+                                 nullptr,
+                                 [](void* c) { return static_cast<Side*>(c)->box; }};
+    int hostBox = 0;
+    HostMessageHooks hostHooks = hooks_;
+    // The host side's report box flag lives beside its caught texts.
+    struct HostSide {
+        Caught* caught;
+        int* box;
+    } hs{&caught_, &hostBox};
+    hostHooks.context = &hs;
+    hostHooks.error = [](void* c, const char* t) { static_cast<HostSide*>(c)->caught->errors.push_back(t); };
+    hostHooks.print = [](void* c, int code, int, const char* t, int, int) {
+        if (code == 2) static_cast<HostSide*>(c)->caught->lines.push_back(t);
+        return 0;
+    };
+    hostHooks.reportBox = [](void* c) { return *static_cast<HostSide*>(c)->box; };
+    host_set_message_hooks(0, &hostHooks);
+    host_set_message_hooks(1, &remoteHooks);
+
+    int old = host_set_acting_side(1);
+    errormessage("to remote");
+    host_set_acting_side(0);
+    errormessage("to host");
+    EXPECT_EQ(remote.caught.errors, std::vector<std::string>{"to remote"});
+    EXPECT_EQ(caught_.errors, std::vector<std::string>{"to host"});
+
+    printit(2, 0, "dropped", 0, 0);
+    remote.box = 1;
+    printit(2, 0, "remote box", 0, 0);
+    hostBox = 1;
+    host_set_acting_side(1);
+    printit(2, 0, "both, remote acts", 0, 0);
+    host_set_acting_side(0);
+    printit(2, 0, "both, host acts", 0, 0);
+    EXPECT_EQ(remote.caught.lines, (std::vector<std::string>{"remote box", "both, remote acts"}));
+    EXPECT_EQ(caught_.lines, std::vector<std::string>{"both, host acts"});
+
+    host_set_acting_side(old);
+    host_set_message_hooks(1, nullptr);
+    host_set_message_hooks(0, &hooks_);
 }
 
 TEST(Random, SeededStreamsRepeatAndStayApart) {
@@ -81,14 +139,14 @@ TEST(Delay, WaitsOnTheInstalledClockAndLetsTheScreenWork) {
     host_set_clock(&clock);
     int idles = 0;
     HostMessageHooks hooks{&idles, nullptr, nullptr, nullptr, nullptr,
-                           [](void* c) { ++*static_cast<int*>(c); }, nullptr};
-    const HostMessageHooks* old = host_set_message_hooks(&hooks);
+                           [](void* c) { ++*static_cast<int*>(c); }, nullptr, nullptr};
+    const HostMessageHooks* old = host_set_message_hooks(0, &hooks);
     playdelay(250);
     playdelay(0);
     playdelay(-3);
     EXPECT_EQ(clock.now_ms(), 1250);
     EXPECT_EQ(idles, 1);
-    host_set_message_hooks(old);
+    host_set_message_hooks(0, old);
     host_set_clock(nullptr);
 }
 

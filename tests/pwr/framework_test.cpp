@@ -13,11 +13,13 @@
 #include "platform/pwr/mouse.h"
 #include "platform/pwr/native.h"
 #include "platform/pwr/scroller.h"
+#include "platform/pwr/select_list.h"
 #include "platform/pwr/toolbar.h"
 #include "platform/pwr/window.h"
 #include "platform/xvt/axvt.h"
 #include "platform/xvt/xvt_api.h"
 #include "programs/dovovavo/binding/binding.h"
+#include "tessel/core/clock.h"
 
 namespace {
 
@@ -88,6 +90,8 @@ protected:
     void TearDown() override {
         delete win;
         EXPECT_EQ(dvv::binding_foreign_handles(), foreign_expected);
+        // The copy ends: its standard font goes with the binding's handles.
+        PWR_CObjectRWC::GetG()->Reset();
         dvv::binding_attach(nullptr);
     }
     WINDOW screen_win() const { return dvv::binding_screen_window(win->GetXVTWindow()); }
@@ -214,6 +218,125 @@ TEST_F(HostFramework, ToolbarButtonsIssueTheirMenuCommandUnlessTheMirrorHoldsItD
     screen.dispatch();
     EXPECT_EQ(mw->tags, (std::vector<MENU_TAG>{3901}));
     delete mw;
+}
+
+// A window that writes down its timers and commands.
+class Recorder : public PWR_CWindow {
+public:
+    Recorder() : PWR_CWindow(nullptr, PWR_CRect(10, 10, 310, 210), "Recorder") {}
+    void DoTimer(long id) override { timers.push_back(id); }
+    void DoCommand(long command, void*) override { commands.push_back(command); }
+    std::vector<long> timers, commands;
+};
+
+TEST_F(HostFramework, TimersRunOnTheInjectableClock) {
+    TslFakeClock clock;
+    TslClock* before = tsl_set_clock(&clock);
+    auto* r = new Recorder();
+    long id = xvt_timer_create(r->GetXVTWindow(), 250);
+    ASSERT_GT(id, 0);
+    xvt_app_process_pending_events();
+    EXPECT_TRUE(r->timers.empty());
+    clock.advance(250);
+    xvt_app_process_pending_events();
+    EXPECT_EQ(r->timers, std::vector<long>{id});
+    xvt_timer_destroy(id);
+    clock.advance(1000);
+    xvt_app_process_pending_events();
+    EXPECT_EQ(r->timers.size(), 1u);
+    delete r;
+    tsl_set_clock(before);
+}
+
+TEST_F(HostFramework, ASizableWireFrameMovesTheEdgeUnderThePress) {
+    auto* r = new Recorder();
+    auto* box = new PWR_CRectangle(r, PWR_CRect(50, 50, 100, 100));
+    PWR_CWireFrame frame(box, true);
+    r->SetMouseManager(new PWR_CMouseManager(r));
+    r->GetMouseManager()->RegisterMouseHandler(&frame);
+    EXPECT_EQ(frame.EdgesAt(PWR_CPoint(98, 98)), PWR_CWireFrame::RIGHT | PWR_CWireFrame::BOTTOM);
+    EXPECT_EQ(frame.EdgesAt(PWR_CPoint(75, 75)), 0);
+    WINDOW sw = dvv::binding_screen_window(r->GetXVTWindow());
+    auto mouse = [&](int16_t type, int16_t x, int16_t y) {
+        EVENT ev{};
+        ev.type = type;
+        ev.v.mouse.where = PNT{y, x};
+        screen.post(sw, ev);
+        screen.dispatch();
+    };
+    mouse(E_MOUSE_DOWN, 98, 98);
+    mouse(E_MOUSE_MOVE, 128, 118);
+    mouse(E_MOUSE_UP, 128, 118);
+    EXPECT_EQ(box->GetFrame(), PWR_CRect(50, 50, 130, 120));
+    EXPECT_EQ(r->commands, std::vector<long>{PWR_CMD_VIEW_SIZED});
+    // A press that moves nothing sends nothing.
+    mouse(E_MOUSE_DOWN, 70, 70);
+    mouse(E_MOUSE_UP, 70, 70);
+    EXPECT_EQ(r->commands.size(), 1u);
+    delete r;
+}
+
+TEST_F(HostFramework, ListBoxesSendTheirCommandOrDoubleCommand) {
+    auto* r = new Recorder();
+    auto* list = new PWR_NListBox(r, PWR_CRect(10, 10, 150, 120));
+    PWR_CStringCollection rows;
+    for (const char* t : {"Ortiz", "Lopez", "Hart"}) rows.Add(t);
+    list->Insert(rows);
+    list->SetCommand(6001);
+    list->SetDoubleCommand(6002);
+    EXPECT_EQ(list->GetNumItems(), 3);
+    EXPECT_EQ(list->GetItem(1), "Lopez");
+    EXPECT_EQ(list->GetItem(1, 3), "Lop");
+    EXPECT_TRUE(list->GetItem(7).isNull());
+    WINDOW ctl = dvv::binding_screen_window(list->GetXVTControl());
+    screen.select_row(ctl, 2);
+    screen.select_row(ctl, 0, true);
+    EXPECT_EQ(r->commands, (std::vector<long>{6001, 6002}));
+    EXPECT_EQ(list->GetFirstSelectedItem(), "Ortiz");
+    EXPECT_TRUE(PWR_NListBox::TypeInfo().CanCast(PWR_CNativeSelectList::TypeInfo()));
+    delete r;
+}
+
+// A window whose OK button closes it from inside the button's own handler.
+class Closing : public PWR_CWindow {
+public:
+    explicit Closing(bool* gone) : PWR_CWindow(nullptr, PWR_CRect(10, 10, 210, 110), "Closing"), gone_(gone) {
+        new PWR_NButton(this, PWR_CRect(10, 10, 80, 30), "OK", 2001);
+    }
+    ~Closing() override { *gone_ = true; }
+    void DoCommand(long command, void*) override {
+        if (command == 2001) Close();
+    }
+    void DoKey(const PWR_CKey& key) override { keys.push_back(key.GetCharacter()); }
+    std::vector<int> keys;
+
+private:
+    bool* gone_;
+};
+
+TEST_F(HostFramework, AWindowClosedFromItsOwnControlGoesOnceTheHandlerReturns) {
+    bool gone = false;
+    auto* w = new Closing(&gone);
+    WINDOW sw = dvv::binding_screen_window(w->GetXVTWindow());
+    ASSERT_TRUE(screen.click(screen.find_control(sw, "OK")));
+    EXPECT_TRUE(gone);
+    EXPECT_FALSE(screen.valid(sw));
+    EXPECT_EQ(PWR_CWindow::Find(dvv::binding_handle_of(sw)), nullptr);
+}
+
+TEST_F(HostFramework, EventsOutsideTheWindowsMaskChangeNothing) {
+    bool gone = false;
+    auto* w = new Closing(&gone);
+    WINDOW sw = dvv::binding_screen_window(w->GetXVTWindow());
+    screen.set_focus(sw);
+    screen.key('a');
+    w->SetEventMask(EM_ALL & ~XVT_EVENT_BIT(E_CHAR) & ~XVT_EVENT_BIT(E_CLOSE));
+    screen.key('b');
+    screen.close(sw);
+    EXPECT_EQ(w->keys, std::vector<int>{'a'});
+    EXPECT_FALSE(gone);
+    delete w;
+    EXPECT_TRUE(gone);
 }
 
 }  // namespace

@@ -67,6 +67,10 @@ public:
         ::close(control_pair[1]);
         dsp::Options o;
         o.fixed_metrics = true;
+        // The host program starts under the sanitizers, often beside other
+        // test processes.
+        o.handshake_timeout_ms = kWaitMs;
+        o.settle_timeout_ms = kWaitMs;
         display_ = std::make_unique<dsp::Display>(o);
         display_->adopt(display_pair[0]);
         started_ = display_->start() && host("wait-linked").empty() && state()["peer"] == "1";

@@ -151,18 +151,27 @@ TEST(TwoCopies, ErrorMessagesGoToTheActingSide) {
     TwoCopies t;
     ASSERT_TRUE(t.started());
     hs::Screen& remote = t.display().screen();
-    EXPECT_EQ(t.host("error 0 \"Disk full\""), "ok error");
+    auto send = [&](const std::string& line) {
+        std::string l = line + "\n";
+        return ::send(t.control_fd(), l.data(), l.size(), MSG_NOSIGNAL) == ssize_t(l.size());
+    };
+    // The host user's error: a box on the host user's screen only.
+    ASSERT_TRUE(send("error 0 \"Disk full\""));
+    EXPECT_NE(t.host("describe Error").find("OK"), std::string::npos);
     t.display().settle();
-    EXPECT_EQ(find_titled(remote, "Error"), nullptr) << "the host user's error stays on the host";
-    // The remote user's error is a box on the display that the remote user
+    EXPECT_EQ(find_titled(remote, "Error"), nullptr);
+    EXPECT_EQ(t.host("click Error OK"), "ok click");
+    EXPECT_EQ(t.host_reply(), "ok error");
+
+    // The remote user's error: a box on the display that the remote user
     // closes; the host user sees nothing of it.
-    std::string sent = "error 1 \"No such team\"\n";
-    ASSERT_EQ(t.host("echo before"), "echo before");
-    ASSERT_EQ(::send(t.control_fd(), sent.data(), sent.size(), MSG_NOSIGNAL), ssize_t(sent.size()));
+    ASSERT_TRUE(send("error 1 \"No such team\""));
     ASSERT_TRUE(t.display().pump_until([&] { return find_titled(remote, "Error") != nullptr; }, 20000));
     t.display().settle();
+    EXPECT_EQ(t.host("describe Error"), "error describe: Error");
     ASSERT_TRUE(remote.click(remote.find_control(remote.find_window("Error"), "OK")));
     EXPECT_EQ(t.host_reply(), "ok error");
+    expect_no_foreign_handles(t);
 }
 
 TEST(TwoCopies, DisplayClosingReturnsGoAppAndTheHostGoesOn) {

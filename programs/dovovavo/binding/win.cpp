@@ -269,6 +269,45 @@ BOOLEAN xvt_list_set_sel(WINDOW win, int index, BOOLEAN select) {
     return s && c && s->list_set_selected(c, index, select != 0) ? TRUE : FALSE;
 }
 
+namespace {
+
+// Copies text into buf (cut to size, always ended).
+BOOLEAN copy_out(const std::optional<std::string>& text, char* buf, int size) {
+    if (!text || !buf || size <= 0) return FALSE;
+    size_t n = std::min(text->size(), size_t(size - 1));
+    std::memcpy(buf, text->data(), n);
+    buf[n] = '\0';
+    return TRUE;
+}
+
+}  // namespace
+
+BOOLEAN xvt_list_get_elt(WINDOW win, int index, char* buf, int size) {
+    hs::Screen* s = enter("xvt_list_get_elt");
+    WINDOW c = screen_win(win, "xvt_list_get_elt");
+    return s && c ? copy_out(s->list_row(c, index), buf, size) : FALSE;
+}
+
+BOOLEAN xvt_list_get_first_sel(WINDOW win, char* buf, int size) {
+    hs::Screen* s = enter("xvt_list_get_first_sel");
+    WINDOW c = screen_win(win, "xvt_list_get_first_sel");
+    if (!s || !c) return FALSE;
+    int first = s->list_first_selected(c);
+    return first < 0 ? FALSE : copy_out(s->list_row(c, first), buf, size);
+}
+
+int xvt_list_count_sel(WINDOW win) {
+    hs::Screen* s = enter("xvt_list_count_sel");
+    WINDOW c = screen_win(win, "xvt_list_count_sel");
+    return s && c ? s->list_count_selected(c) : 0;
+}
+
+BOOLEAN xvt_list_rem(WINDOW win, int index) {
+    hs::Screen* s = enter("xvt_list_rem");
+    WINDOW c = screen_win(win, "xvt_list_rem");
+    return s && c && s->list_remove(c, index) ? TRUE : FALSE;
+}
+
 // ------------------------------------------------------------- scroll bars
 
 void xvt_sbar_set_range(WINDOW win, int16_t type, int minimum, int maximum) {

@@ -10,6 +10,7 @@
 #include "platform/pwr/native.h"
 #include "platform/pwr/print.h"
 #include "platform/pwr/scroller.h"
+#include "platform/pwr/select_list.h"
 #include "platform/pwr/window.h"
 #include "platform/xvt/axvt.h"
 

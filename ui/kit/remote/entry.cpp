@@ -12,6 +12,7 @@
 #include "tessel/traffic_hooks.h"
 #include "tessel/user_packet_send.h"
 #include "ui/kit/bapp.h"
+#include "ui/kit/message_hooks.h"
 
 namespace {
 
@@ -34,7 +35,9 @@ int remote_app_main(int argc, char** argv) {
     if (hostapplication) hostapplication->itsPeer = &remoteapplication;
     remoteapplication.SetSide(1);
     if (hostapplication) hostapplication->SetSide(0);
+    installmessagehooks(1, &remoteapplication);
     remoteapplication.Go(argc, argv, 1, 0, "Dovovavo", "Dovovavo", "Kelvane Dovovavo");
+    installmessagehooks(1, nullptr);
     return 0;
 }
 

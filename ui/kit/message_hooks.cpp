@@ -1,0 +1,47 @@
+#include "ui/kit/message_hooks.h"
+
+#include "host/hooks.h"
+#include "ui/kit/bapp.h"
+
+namespace {
+
+BApp* app_of(void* context) { return static_cast<BApp*>(context); }
+
+void show_error(void* context, const char* text) {
+    static const char* ok[] = {"OK", nullptr};
+    BApp* app = app_of(context);
+    // This copy's user answers, on this copy's screen only.
+    app->AskUser("Error", nullptr, text, ok, 0, 0, short(app->GetSide() != 1), 0);
+}
+
+int ask(void* context, const char* title, const char* heading, const char* text, const char* const* labels, int cancel,
+        int fixed, int hostAnswers) {
+    return app_of(context)->AskUser(title, heading, text, const_cast<const char**>(labels), cancel, fixed,
+                                    short(hostAnswers != 0), 1);
+}
+
+int print(void* context, int code, int count, const char* text, int colour, int heading) {
+    app_of(context)->PrintIt(code, count, text, colour, heading);
+    return 0;
+}
+
+void idle(void* context) { app_of(context)->ProcessPendingEvents(); }
+
+int has_report_box(void* context) { return app_of(context)->itsReportBox != nullptr; }
+
+HostMessageHooks hooks_for(BApp* app) {
+    return HostMessageHooks{app, show_error, ask, print, nullptr, idle, nullptr, has_report_box};
+}
+
+}  // namespace
+
+void installmessagehooks(int side, BApp* application) {
+    static HostMessageHooks hooks[2];
+    if (side != 0 && side != 1) return;
+    if (!application) {
+        host_set_message_hooks(side, nullptr);
+        return;
+    }
+    hooks[side] = hooks_for(application);
+    host_set_message_hooks(side, &hooks[side]);
+}
