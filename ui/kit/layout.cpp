@@ -9,6 +9,7 @@
 #include "platform/pwr/drawn.h"
 #include "platform/pwr/environment.h"
 #include "platform/pwr/native.h"
+#include "platform/pwr/select_list.h"
 #include "platform/pwr/view.h"
 #include "platform/pwr/window.h"
 #include "platform/xvt/xvt_api.h"

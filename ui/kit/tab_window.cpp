@@ -6,6 +6,7 @@
 #include "platform/pwr/document.h"
 #include "platform/pwr/drawn.h"
 #include "platform/pwr/native.h"
+#include "platform/pwr/select_list.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/layout.h"
 
@@ -197,8 +198,9 @@ PWR_CDocument* dialogowner(PWR_CDocument* document) {
 bool iskeycontrol(PWR_CView* view) {
     if (!view || !view->IsEnabled()) return false;
     static const PWR_CTypeInfo* const kKeyControls[] = {
-        &PWR_NEditControl::TypeInfo(), &PWR_NListButton::TypeInfo(), &PWR_NButton::TypeInfo(),
-        &PWR_NCheckBox::TypeInfo(),    &PWR_NRadioButton::TypeInfo(), &PWR_CRadioGroup::TypeInfo(),
+        &PWR_NEditControl::TypeInfo(), &PWR_NListBox::TypeInfo(),      &PWR_NListEdit::TypeInfo(),
+        &PWR_NListButton::TypeInfo(),  &PWR_NButton::TypeInfo(),       &PWR_NIcon::TypeInfo(),
+        &PWR_NCheckBox::TypeInfo(),    &PWR_NRadioButton::TypeInfo(),  &PWR_CRadioGroup::TypeInfo(),
     };
     for (const PWR_CTypeInfo* t : kKeyControls)
         if (view->GetTypeInfo().CanCast(*t)) return true;
