@@ -27,6 +27,7 @@ TEST(KitWindows, HostShortCutAnswersAndTheDisplaySeesTheBoxDisabled) {
     t.display().settle();
     EXPECT_EQ(t.state()["question"], "1");
     EXPECT_TRUE(host_task_disabled(t)) << "the host's task window while its box runs";
+    EXPECT_EQ(t.host("snapshot Pitching " + t.root() + "/question.png"), "ok snapshot");
     EXPECT_EQ(t.host("key 110"), "ok key");  // 'n'
     EXPECT_EQ(t.host_reply(), "answer 1");
     t.display().settle();
