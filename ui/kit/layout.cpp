@@ -65,6 +65,17 @@ PWR_CRect box_at(layout::Form form, PWR_CView* a, PWR_CView* b, int flags, float
     return PWR_CRect(p.x, p.y, p.x + w, p.y + h);
 }
 
+// A copy of the view's environment with the colour in two of its places,
+// installed as the view's own.
+void set_view_colors(PWR_CView* view, PWR_CEnvironment::ColorIndex text, PWR_CEnvironment::ColorIndex shape,
+                     COLOR color) {
+    if (!view) return;
+    PWR_CEnvironment env = view->GetEnvironment();
+    env.SetColor(text, color);
+    env.SetColor(shape, color);
+    view->SetEnvironment(env, false);
+}
+
 // The task window's usable area.
 PWR_CRect task_area() {
     RCT c{};
@@ -178,19 +189,11 @@ void initdialogunits() {
 }
 
 void setviewforecolor(PWR_CView* view, COLOR color) {
-    if (!view) return;
-    PWR_CEnvironment env = view->GetEnvironment();
-    env.SetColor(PWR_CEnvironment::FORE, color);
-    env.SetColor(PWR_CEnvironment::PEN, color);
-    view->SetEnvironment(env, false);
+    set_view_colors(view, PWR_CEnvironment::FORE, PWR_CEnvironment::PEN, color);
 }
 
 void setviewbackcolor(PWR_CView* view, COLOR color) {
-    if (!view) return;
-    PWR_CEnvironment env = view->GetEnvironment();
-    env.SetColor(PWR_CEnvironment::BACK, color);
-    env.SetColor(PWR_CEnvironment::BRUSH, color);
-    view->SetEnvironment(env, false);
+    set_view_colors(view, PWR_CEnvironment::BACK, PWR_CEnvironment::BRUSH, color);
 }
 
 void moveview(PWR_CView* view, float x, float y) {
