@@ -16,6 +16,7 @@
 #include "programs/dovovavo/binding/binding.h"
 #include "programs/dovovavo/host_program.h"
 #include "ui/game/game_document.h"
+#include "ui/kit/color_dialog.h"
 
 namespace dvv {
 namespace {
@@ -176,6 +177,14 @@ void run(const std::vector<std::string>& w) {
         errormessage(w[2].c_str());
         host_set_acting_side(previous);
         reply("ok error");
+    } else if (cmd == "choosecolor") {
+        // The host user's colour chooser; the answer comes when it closes.
+        if (!need(2)) return;
+        COLOR given = COLOR(std::strtoul(w[1].c_str(), nullptr, 16) & 0xFFFFFF);
+        reply("ok choosecolor");
+        char answer[32];
+        std::snprintf(answer, sizeof answer, "color %06x", unsigned(choosecolor(given)));
+        reply(answer);
     } else if (cmd == "sound") {
         if (!need(3)) return;
         remote_sound(std::atoi(w[1].c_str()), std::atoi(w[2].c_str()));
