@@ -45,6 +45,12 @@ void PWR_CText::SetText(const PWR_CStringRW& text) {
     Invalidate();
 }
 
+void PWR_CText::SetEnvironment(const PWR_CEnvironment& env, bool shared) {
+    PWR_CView::SetEnvironment(env, shared);
+    FitToText();
+    Invalidate();
+}
+
 void PWR_CText::SetPlacement(Placement p) {
     placement_ = p;
     Invalidate();

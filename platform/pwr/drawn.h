@@ -24,6 +24,8 @@ class PWR_CText : public PWR_CView {
     void SetSelected(bool on);
     bool IsSelected() const { return selected_; }
     void Draw(const PWR_CRect* clip) override;
+    // A text placed at a point takes the size of its text in the new font.
+    void SetEnvironment(const PWR_CEnvironment& env, bool shared = false) override;
     // A click sends the command.
     void DoMouseUp(const PWR_CPoint& p, short button, bool shift, bool control) override;
 

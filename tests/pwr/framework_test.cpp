@@ -135,6 +135,18 @@ TEST_F(HostFramework, DeletingViewsAndWindowsTakesTheirPartsAlong) {
     EXPECT_FALSE(screen.valid(w));
 }
 
+TEST_F(HostFramework, ATextPlacedAtAPointTakesTheSizeOfItsTextInItsNewFont) {
+    auto* label = new PWR_CText(win, PWR_CPoint(5, 5), "The visitors ask: bring in the reliever?");
+    PWR_CFont big("fixed", 0, 24);
+    label->SetFont(big);
+    big.Map(win->GetXVTWindow());
+    int leading = 0, ascent = 0, descent = 0;
+    big.GetMetrics(win->GetXVTWindow(), &leading, &ascent, &descent);
+    EXPECT_EQ(label->GetFrame().Right() - label->GetFrame().Left(),
+              float(big.GetTextWidth(win->GetXVTWindow(), label->GetText().str())));
+    EXPECT_EQ(label->GetFrame().Bottom() - label->GetFrame().Top(), float(leading + ascent + descent));
+}
+
 // A sink that writes down what it hears.
 struct Sink : PWR_CDragSink {
     using PWR_CDragSink::PWR_CDragSink;

@@ -30,10 +30,7 @@ PWR_CRect text_block(PWR_CWindow* box, PWR_CPoint at, const std::string& text, c
     for (;;) {
         size_t end = text.find('\n', start);
         auto* label = new PWR_CText(box, PWR_CPoint(at.x, y), text.substr(start, end - start));
-        if (font) {
-            label->SetFont(*font);
-            label->SetText(label->GetText());  // fits the frame to the new font
-        }
+        if (font) label->SetFont(*font);  // the label refits to the font
         const PWR_CRect& f = label->GetFrame();
         all = PWR_CRect(all.Left(), all.Top(), std::max(all.Right(), f.Right()), std::max(all.Bottom(), f.Bottom()));
         y = f.Bottom();
