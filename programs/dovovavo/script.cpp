@@ -207,6 +207,8 @@ void run(const std::vector<std::string>& w) {
         if (!need(2)) return;
         std::ofstream out(w[1]);
         for (const std::string& line : script().transcript) out << line << "\n";
+        // Closed before the reply, so that whoever reads the reply finds the whole file.
+        out.close();
         reply(out ? "ok transcript" : "error transcript");
     } else if (cmd == "echo") {
         std::string all = "echo";
