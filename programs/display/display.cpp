@@ -315,8 +315,9 @@ void Display::handle(TSL_PACKET* p) {
         case STATUS_PACKET:
             if (p->code == 1) {
                 if (options_.keep_transcript) transcript_.push_back("< STATUS Done Processing");
-                if (++counters_.done_processing > counters_.events_sent)
-                    violation("\"Done Processing\" without an event to answer");
+                // Not checked against the events sent: events the application
+                // queues itself (updates of its own windows) are answered too.
+                ++counters_.done_processing;
             } else {
                 const char* s = tsl_packet_get_string_in_place(p);
                 status_text_ = s ? s : "";
