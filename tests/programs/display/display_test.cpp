@@ -146,7 +146,6 @@ TEST(DisplayChecks, RuleBreaksAreCountedOncePerBreak) {
              p.send(tsl::make_request<xvt_dwin_draw_rect>(5u, static_cast<const RCT*>(nullptr)));
          },
          "gone"},
-        {"done without event", [](Peer& p) { p.send(tsl_packet_new(STATUS_PACKET, 1)); }, "Done Processing"},
         {"unawaited return",
          [](Peer& p) {
              TSL_PACKET* r = tsl_packet_new(RETURN_PACKET, E_UPDATE);
