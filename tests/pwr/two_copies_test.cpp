@@ -238,13 +238,9 @@ public:
         return int(std::count(t.begin(), t.end(), "< EXECUTE " + function));
     }
     int pages() override { return int(d_.executor().print_pages()); }
-    // Tessel answers the updates the application queues itself
-    // (xvt_dwin_invalidate_rect) with "Done Processing" as well; the
-    // stand-in counts those as answers to no event, which they are not.
     std::vector<std::string> broken() override {
         std::vector<std::string> out;
-        for (const dsp::Violation& v : d_.violations())
-            if (v.what != "\"Done Processing\" without an event to answer") out.push_back(v.what);
+        for (const dsp::Violation& v : d_.violations()) out.push_back(v.what);
         return out;
     }
 
