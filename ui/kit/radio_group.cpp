@@ -107,6 +107,8 @@ void URadioGroup::DoKey(const PWR_CKey& key) {
     if (PWR_NRadioButton* old = SelectedButtonView()) old->Deactivate();
     SetSelectedButton(next);
     Activate();
+    // The display's focus goes with the selection, as a person sees it move.
+    if (WINDOW ctl = GetButton(next)->GetXVTControl()) xvt_scr_set_focus_vobj(ctl);
 }
 
 void URadioGroup::Draw(const PWR_CRect* clip) {

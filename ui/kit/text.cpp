@@ -221,11 +221,6 @@ void UText::SetText(const PWR_CStringRW& text) {
         RedrawInPlace();
 }
 
-void UText::SetEnvironment(const PWR_CEnvironment& env, bool shared) {
-    PWR_CView::SetEnvironment(env, shared);
-    if (itsLayout == UTEXT_TOP_LEFT || itsLayout == UTEXT_VERTICAL) FitFrameToText();
-}
-
 // An opaque label that nothing covers draws itself at once; otherwise its
 // area is redrawn with whatever lies above it.
 void UText::RedrawInPlace() {

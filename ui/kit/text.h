@@ -53,7 +53,6 @@ class UText : public PWR_CText {
     void FitToWidth(const PWR_CPoint& point, int* line, int* column);
 
     void Draw(const PWR_CRect* clip) override;
-    void SetEnvironment(const PWR_CEnvironment& env, bool shared = false) override;
     void DoMouseDown(const PWR_CPoint& p, short button, bool shift, bool control) override;
     void DoMouseUp(const PWR_CPoint& p, short button, bool shift, bool control) override;
     void DoMouseMove(const PWR_CPoint& p, short button, bool shift, bool control) override;

@@ -1,5 +1,5 @@
 // Calls the application shell makes: raising a window, a window's event
-// mask, the busy cursor, the error box.
+// mask, the busy cursor, the error box, the focus.
 #include <cstdarg>
 #include <cstdio>
 
@@ -36,4 +36,9 @@ void xvt_dm_post_error(const char* fmt, ...) {
     std::vsnprintf(text, sizeof text, fmt, args);
     va_end(args);
     s->post_message("error", text);
+}
+
+void xvt_scr_set_focus_vobj(WINDOW win) {
+    hs::Screen* s = enter("xvt_scr_set_focus_vobj");
+    if (WINDOW w = screen_win(win, "xvt_scr_set_focus_vobj"); s && w) s->set_focus(w);
 }
