@@ -216,6 +216,8 @@ void UEditForm::AddField(const char* label, void* value, float current, int type
             if (!(itsBlankZeros == 1 && current == 0)) text = std::to_string(int(current));
         }
         f.edit->SetTitle(PWR_CStringRW(text));
+        const PWR_CRect area = GetViewArea();
+        if (f.edit->GetFrame().Bottom() > area.Bottom() || f.edit->GetFrame().Top() < area.Top()) f.edit->Hide();
     }
     f.maxLength = width;
     f.option = option;
@@ -291,6 +293,7 @@ void UEditForm::ClearFields() {
 
 void UEditForm::FitToRows() {
     SetContentSize(GetViewArea().Width(), float(itsRow + 1) * itsRowHeight + 4);
+    ShowFieldsInView();
     if (PWR_CWindow* w = GetCWindow(); w && w->IsAlive()) xvt_dwin_set_clip(w->GetXVTWindow(), nullptr);
     Invalidate();
 }
@@ -357,6 +360,22 @@ void UEditForm::ScrollIntoSight(PWR_CView* view) {
     if (row < first) next -= float(first - row) * itsRowHeight;
     if (row > last) next += float(row - last) * itsRowHeight;
     if (next != y) ScrollTo(PWR_CPoint(GetOrigin().x, next));
+}
+
+void UEditForm::ScrollViews(float dx, float dy) {
+    PWR_CScroller::ScrollViews(dx, dy);
+    ShowFieldsInView();
+}
+
+void UEditForm::ShowFieldsInView() {
+    const PWR_CRect area = GetViewArea();
+    for (int i = 0; i < itsFieldCount; ++i) {
+        UEdit* e = itsFields[i].edit;
+        if (!e) continue;
+        const PWR_CRect& f = e->GetFrame();
+        bool inside = f.Top() >= area.Top() && f.Bottom() <= area.Bottom();
+        if (inside != e->IsShown()) inside ? e->Show() : e->Hide();
+    }
 }
 
 void UEditForm::ScrollBarUsed(PWR_NScrollBar* bar, int what, int pos) {

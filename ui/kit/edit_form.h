@@ -76,6 +76,9 @@ class UEditForm : public PWR_CScroller {
     void SetKeyFocus(PWR_CView* view) override;
     // The scroll bar moves by rows and by pages of rows.
     void ScrollBarUsed(PWR_NScrollBar* bar, int what, int pos) override;
+    // The fields' controls are the display's own and no scroller clips
+    // them: those out of the view area are hidden.
+    void ScrollViews(float dx, float dy) override;
 
     int GetFieldCount() const { return itsFieldCount; }
     const UEditFormField& GetField(int i) const { return itsFields[i]; }
@@ -94,5 +97,6 @@ class UEditForm : public PWR_CScroller {
 private:
     int32_t itsVisibleRows = 0;
     void ScrollIntoSight(PWR_CView* view);
+    void ShowFieldsInView();
     bool Check(const UEditFormField& f, const char* text);
 };

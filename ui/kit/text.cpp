@@ -283,7 +283,10 @@ void UText::Draw(const PWR_CRect* clip) {
         const int wide = text_width(w, "W");
         for (char c : text) {
             if (c == '\r' || c == '\n') continue;
-            xvt_dwin_draw_text(w, left + (wide - text_width(w, std::string_view(&c, 1))) / 2, y, &c, 1);
+            // The remote copy's requests carry the text up to its end: one
+            // character goes as a string of its own.
+            const char one[2] = {c, '\0'};
+            xvt_dwin_draw_text(w, left + (wide - text_width(w, one)) / 2, y, one, 1);
             y += kVerticalStep;
         }
     } else {

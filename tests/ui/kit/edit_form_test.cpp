@@ -203,7 +203,13 @@ TEST_F(EditForm, HomeAndEndScrollOnlyAFormWithAScrollBar) {
     const PWR_CKey end(310, false, false, true), home(309, false, false, true);
     plain->DoKey(end);
     EXPECT_EQ(plain->GetOrigin().y, 0);
+    // Fields out of the view area are hidden: nothing clips the display's controls.
+    EXPECT_TRUE(scrolled->GetField(2).edit->IsShown());
+    EXPECT_FALSE(scrolled->GetField(3).edit->IsShown());
+    EXPECT_FALSE(control(scrolled->GetField(19).edit)->visible);
     scrolled->DoKey(end);
+    EXPECT_FALSE(scrolled->GetField(0).edit->IsShown());
+    EXPECT_TRUE(control(scrolled->GetField(19).edit)->visible);
     const float bottom = 20 * 30 + 4 - (15 * 3 * 2 + 4);
     EXPECT_EQ(scrolled->GetOrigin().y, bottom);
     EXPECT_EQ(scrolled->GetVScrollBar()->GetPosition(), int(bottom));

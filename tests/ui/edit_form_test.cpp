@@ -1,0 +1,80 @@
+// The edit form through both copies: a sum typed on either screen is stored
+// in the bound host variable, a value its type cannot hold is refused with
+// the form's message on the screen of the user who typed it, and the field
+// beyond the form's limit shows the form's error box.
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+
+#include "tests/ui/edit_widgets_scenes.h"
+
+namespace {
+
+using edit_scenes::controls_of;
+using edit_scenes::snapshot;
+
+TEST(EditFormTwoCopies, SumsAreStoredInTheHostVariableOnBothCopies) {
+    TwoCopies t(TwoCopies::kScenes);
+    ASSERT_TRUE(t.started());
+    // The remote user's form, on the display.
+    ASSERT_EQ(t.host("scene 1 edit_form"), "ok edit_form");
+    hs::Screen& s = t.display().screen();
+    WINDOW w = t.display().wait_window("Edit Form", 20000);
+    ASSERT_NE(w, NULL_WIN);
+    t.display().settle();
+    std::vector<WINDOW> edits = controls_of(s, w, WC_EDIT);
+    ASSERT_GE(edits.size(), 5u);
+    EXPECT_EQ(s.find(edits[0])->title, "10");
+    EXPECT_EQ(s.find(edits[3])->title, ".250");
+    // The form gave its first field the focus with all its text selected:
+    // what is typed replaces it.
+    ASSERT_TRUE(s.click(edits[0]));
+    s.type("10+5-3");
+    t.display().settle();
+    EXPECT_EQ(s.find(edits[0])->title, "10+5-3");
+    EXPECT_EQ(t.host("scene 1 edit_form_apply"), "apply 1 host 12");
+    EXPECT_TRUE(snapshot(t, 1, "Edit Form", "edit_form_remote"));
+
+    // The host user's form, on the host's screen.
+    ASSERT_EQ(t.host("scene 0 edit_form"), "ok edit_form");
+    EXPECT_EQ(t.host("click \"Edit Form\" 10"), "ok click");
+    EXPECT_EQ(t.host("type 20-1+2"), "ok type");
+    EXPECT_EQ(t.host("scene 0 edit_form_apply"), "apply 1 host 21");
+    EXPECT_TRUE(snapshot(t, 0, "Edit Form", "edit_form_host"));
+    EXPECT_EQ(t.state()["foreign"], "0");
+    EXPECT_EQ(t.tessel_foreign_handles(), 0);
+}
+
+TEST(EditFormTwoCopies, AByteFieldRefuses300AndTheFieldBeyondTheLimitShowsTheError) {
+    TwoCopies t(TwoCopies::kScenes);
+    ASSERT_TRUE(t.started());
+    ASSERT_EQ(t.host("scene 1 edit_form"), "ok edit_form");
+    hs::Screen& s = t.display().screen();
+    WINDOW w = t.display().wait_window("Edit Form", 20000);
+    ASSERT_NE(w, NULL_WIN);
+    t.display().settle();
+    std::vector<WINDOW> edits = controls_of(s, w, WC_EDIT);
+    ASSERT_FALSE(edits.empty());
+    ASSERT_TRUE(s.click(edits[0]));
+    s.type("300");
+    t.display().settle();
+    // Apply waits for the remote user to close the message.
+    const std::string line = "scene 1 edit_form_apply\n";
+    ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+    WINDOW error = t.display().wait_window("Error", 20000);
+    ASSERT_NE(error, NULL_WIN);
+    t.display().settle();
+    EXPECT_TRUE(snapshot(t, 1, "Error", "edit_form_refused"));
+    ASSERT_TRUE(s.click(s.find_control(error, "OK")));
+    EXPECT_EQ(t.host_reply(), "apply 0 host 10") << "not stored as 44";
+
+    s.posted();
+    const size_t before = s.posted().size();
+    EXPECT_EQ(t.host("scene 1 edit_form_fill"), "fields 135");
+    t.display().settle();
+    ASSERT_EQ(s.posted().size(), before + 1);
+    EXPECT_EQ(s.posted().back().kind, "error");
+    EXPECT_EQ(s.posted().back().text, "Error: Maximum Edit Box fields exceeded!");
+}
+
+}  // namespace

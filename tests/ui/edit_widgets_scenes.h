@@ -1,0 +1,37 @@
+// Small helpers of the entry-widget tests over both copies.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/ui/two_copies.h"
+
+namespace edit_scenes {
+
+// The window's controls of one type, in creation order.
+inline std::vector<WINDOW> controls_of(hs::Screen& s, WINDOW win, int16_t type) {
+    std::vector<WINDOW> out;
+    if (const hs::Window* w = s.find(win))
+        for (WINDOW c : w->children)
+            if (const hs::Window* k = s.find(c); k && k->type == type) out.push_back(c);
+    return out;
+}
+
+// Requests of that name the display has executed so far.
+inline int executed(TwoCopies& t, const std::string& request) {
+    int n = 0;
+    for (const std::string& line : t.display().transcript()) n += line == "< EXECUTE " + request;
+    return n;
+}
+
+// A snapshot of a window on either screen, in the test's folder (kept with
+// KV_KEEP_UI_DIR).
+inline bool snapshot(TwoCopies& t, int side, const std::string& title, const std::string& name) {
+    std::string path = t.root() + "/" + name + ".png";
+    if (side == 0) return t.host("snapshot \"" + title + "\" " + path) == "ok snapshot";
+    hs::Screen& s = t.display().screen();
+    WINDOW w = s.find_window(title);
+    return w && s.snapshot(w, path);
+}
+
+}  // namespace edit_scenes
