@@ -213,7 +213,12 @@ short focusnextcontrol(PWR_CSubview* view, int direction, int mode) {
     if (!view) return 0;
     PWR_CView* focus = view->GetKeyFocus();
     if (mode != 2) {
-        if (auto* nested = dynamic_cast<PWR_CSubview*>(focus); nested && nested != view && !iskeycontrol(nested)) {
+        // The focus may lie deeper than view's own subviews (a field of a
+        // form): the walk goes on inside the subview that holds it.
+        PWR_CView* inner = focus;
+        for (PWR_CView* v = focus; v && v != view; v = v->GetEnclosure())
+            if (v->GetEnclosure() == view) inner = v;
+        if (auto* nested = dynamic_cast<PWR_CSubview*>(inner); nested && nested != view && !iskeycontrol(nested)) {
             if (nested->GetKeyFocus() && focusnextcontrol(nested, direction, 1)) return 1;
         }
     }

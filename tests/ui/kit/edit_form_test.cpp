@@ -225,3 +225,25 @@ TEST_F(EditForm, HomeAndEndScrollOnlyAFormWithAScrollBar) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditForm, TabWalksTheFieldsOfAForm) {
+    UEditForm* form = make_form(window, 1, 1, 2);
+    static uint8_t v[4];
+    for (uint8_t& x : v) form->AddByteField("V", &x, 3, 0, 0, 0, 0, 0, 0);
+    form->FitToRows();
+    auto* ok = new PWR_NButton(window, PWR_CRect(400, 20, 480, 44), "OK");
+    form->FocusFirstField();
+    const PWR_CKey tab(9, false, false, false);
+    std::vector<PWR_CView*> seen;
+    for (int i = 0; i < 5; ++i) {
+        window->GetKeyFocus()->DoKey(tab);
+        seen.push_back(window->GetKeyFocus());
+    }
+    EXPECT_EQ(seen, (std::vector<PWR_CView*>{form->GetField(1).edit, form->GetField(2).edit, form->GetField(3).edit, ok,
+                                             form->GetField(0).edit}));
+    EXPECT_EQ(form->GetOrigin().y, 0) << "the first row scrolled back into sight";
+}
+
+}  // namespace
