@@ -11,17 +11,16 @@
 namespace {
 
 using edit_scenes::controls_of;
+using edit_scenes::open_remote_scene;
 using edit_scenes::snapshot;
 
 TEST(EditFormTwoCopies, SumsAreStoredInTheHostVariableOnBothCopies) {
     TwoCopies t(TwoCopies::kScenes);
     ASSERT_TRUE(t.started());
     // The remote user's form, on the display.
-    ASSERT_EQ(t.host("scene 1 edit_form"), "ok edit_form");
     hs::Screen& s = t.display().screen();
-    WINDOW w = t.display().wait_window("Edit Form", 20000);
+    WINDOW w = open_remote_scene(t, "edit_form", "Edit Form");
     ASSERT_NE(w, NULL_WIN);
-    t.display().settle();
     std::vector<WINDOW> edits = controls_of(s, w, WC_EDIT);
     ASSERT_GE(edits.size(), 5u);
     EXPECT_EQ(s.find(edits[0])->title, "10");
@@ -48,11 +47,9 @@ TEST(EditFormTwoCopies, SumsAreStoredInTheHostVariableOnBothCopies) {
 TEST(EditFormTwoCopies, AByteFieldRefuses300AndTheFieldBeyondTheLimitShowsTheError) {
     TwoCopies t(TwoCopies::kScenes);
     ASSERT_TRUE(t.started());
-    ASSERT_EQ(t.host("scene 1 edit_form"), "ok edit_form");
     hs::Screen& s = t.display().screen();
-    WINDOW w = t.display().wait_window("Edit Form", 20000);
+    WINDOW w = open_remote_scene(t, "edit_form", "Edit Form");
     ASSERT_NE(w, NULL_WIN);
-    t.display().settle();
     std::vector<WINDOW> edits = controls_of(s, w, WC_EDIT);
     ASSERT_FALSE(edits.empty());
     ASSERT_TRUE(s.click(edits[0]));
@@ -68,7 +65,6 @@ TEST(EditFormTwoCopies, AByteFieldRefuses300AndTheFieldBeyondTheLimitShowsTheErr
     ASSERT_TRUE(s.click(s.find_control(error, "OK")));
     EXPECT_EQ(t.host_reply(), "apply 0 host 10") << "not stored as 44";
 
-    s.posted();
     const size_t before = s.posted().size();
     EXPECT_EQ(t.host("scene 1 edit_form_fill"), "fields 135");
     t.display().settle();

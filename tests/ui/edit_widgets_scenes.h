@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/ui/edit_change.h"
 #include "tests/ui/two_copies.h"
 
 namespace edit_scenes {
@@ -15,6 +16,15 @@ inline std::vector<WINDOW> controls_of(hs::Screen& s, WINDOW win, int16_t type) 
         for (WINDOW c : w->children)
             if (const hs::Window* k = s.find(c); k && k->type == type) out.push_back(c);
     return out;
+}
+
+// Runs the scene on the remote copy and answers its window on the display,
+// settled (null when it did not come).
+inline WINDOW open_remote_scene(TwoCopies& t, const std::string& scene, const std::string& title) {
+    if (t.host("scene 1 " + scene) != "ok " + scene) return NULL_WIN;
+    WINDOW w = t.display().wait_window(title, 20000);
+    if (w) t.display().settle();
+    return w;
 }
 
 // Requests of that name the display has executed so far.

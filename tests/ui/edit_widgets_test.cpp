@@ -9,34 +9,20 @@ namespace {
 
 using edit_scenes::controls_of;
 using edit_scenes::executed;
+using edit_scenes::open_remote_scene;
 using edit_scenes::snapshot;
 
-// The display's edit control reports a change of its text, as after a
-// person's typing or paste.
 void change(TwoCopies& t, WINDOW ctl, const std::string& text, int caret) {
-    hs::Screen& s = t.display().screen();
-    hs::Window* c = s.find(ctl);
-    ASSERT_NE(c, nullptr);
-    c->title = text;
-    c->text_first = c->text_last = caret;
-    EVENT ev{};
-    ev.type = E_CONTROL;
-    ev.v.ctl.id = c->ctl_id;
-    ev.v.ctl.ci.win = ctl;
-    ev.v.ctl.ci.type = WC_EDIT;
-    ev.v.ctl.ci.v.edit.active = TRUE;
-    s.post(c->parent, ev);
+    ASSERT_TRUE(post_edit_change(t.display().screen(), ctl, text, caret));
     t.display().settle();
 }
 
 TEST(EditWidgetsTwoCopies, TheMaskFilterHoldsOverTheDisplaysChangeEvents) {
     TwoCopies t(TwoCopies::kScenes);
     ASSERT_TRUE(t.started());
-    ASSERT_EQ(t.host("scene 1 masked_edit"), "ok masked_edit");
     hs::Screen& s = t.display().screen();
-    WINDOW w = t.display().wait_window("Masked Edit", 20000);
+    WINDOW w = open_remote_scene(t, "masked_edit", "Masked Edit");
     ASSERT_NE(w, NULL_WIN);
-    t.display().settle();
     // Fields: 0 "[0-9]*", 1 "[1-5]", 2 "[0-9]*" of 3, 3 "[0-9\.]*",
     // 4 "[0-9\+\-]*", 5 "[0-z]*".
     std::vector<WINDOW> edits = controls_of(s, w, WC_EDIT);
@@ -71,11 +57,9 @@ TEST(EditWidgetsTwoCopies, ArrowKeysWrapAndSkipTheDisabledButtonOnBothScreens) {
     TwoCopies t(TwoCopies::kScenes);
     ASSERT_TRUE(t.started());
     // Buttons Left, Right, Switch (disabled), Unknown; Left selected.
-    ASSERT_EQ(t.host("scene 1 radio_group"), "ok radio_group");
     hs::Screen& s = t.display().screen();
-    WINDOW w = t.display().wait_window("Radio Group", 20000);
+    WINDOW w = open_remote_scene(t, "radio_group", "Radio Group");
     ASSERT_NE(w, NULL_WIN);
-    t.display().settle();
     std::vector<WINDOW> radios = controls_of(s, w, WC_RADIOBUTTON);
     ASSERT_EQ(radios.size(), 4u);
     EXPECT_TRUE(snapshot(t, 1, "Radio Group", "radio_group_remote"));

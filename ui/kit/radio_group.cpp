@@ -31,33 +31,40 @@ URadioGroup::URadioGroup(PWR_CSubview* enclosure, const PWR_CPoint& origin, cons
 
 URadioGroup::~URadioGroup() = default;
 
+PWR_NRadioButton* URadioGroup::AddButtonAt(const PWR_CRect& frame, const PWR_CStringRW& caption) {
+    auto* b = PWR_CRadioGroup::AddButton(frame, caption);
+    b->SetCommand(URADIO_BUTTON_COMMAND);
+    return b;
+}
+
 PWR_NRadioButton* URadioGroup::AddButton(const PWR_CStringRW& caption) {
     const PWR_CRect& f = GetFrame();
     float top = f.Top() + float(8 * GetButtonCount() + 8) * vdialogunit;
-    auto* b = PWR_CRadioGroup::AddButton(
-        PWR_CRect(f.Left() + 4 * hdialogunit, top, f.Right() - hdialogunit, top + 8 * vdialogunit), caption);
-    b->SetCommand(URADIO_BUTTON_COMMAND);
-    return b;
+    return AddButtonAt(PWR_CRect(f.Left() + 4 * hdialogunit, top, f.Right() - hdialogunit, top + 8 * vdialogunit),
+                       caption);
+}
+
+// The cell of the grid: its left and top, the column width, 8 units high.
+PWR_CRect URadioGroup::GridCell(int row, int column, int columns, float* width) const {
+    const PWR_CRect& f = GetFrame();
+    *width = std::trunc(f.Width() / float(columns < 1 ? 1 : columns));
+    float top = f.Top() + float(8 * row + 8) * vdialogunit;
+    float left = f.Left() + float(column) * *width + 4 * hdialogunit;
+    return PWR_CRect(left, top, left, top + 8 * vdialogunit);
 }
 
 PWR_NRadioButton* URadioGroup::AddButton(const PWR_CStringRW& caption, int row, int column, int columns) {
-    const PWR_CRect& f = GetFrame();
-    float w = std::trunc(f.Width() / float(columns < 1 ? 1 : columns));
-    float top = f.Top() + float(8 * row + 8) * vdialogunit;
-    float left = f.Left() + float(column) * w + 4 * hdialogunit;
-    auto* b = PWR_CRadioGroup::AddButton(PWR_CRect(left, top, left + w - 5 * hdialogunit, top + 8 * vdialogunit),
-                                         caption);
-    b->SetCommand(URADIO_BUTTON_COMMAND);
-    return b;
+    float w = 0;
+    PWR_CRect r = GridCell(row, column, columns, &w);
+    r.Right(r.Left() + w - 5 * hdialogunit);
+    return AddButtonAt(r, caption);
 }
 
 PWR_NCheckBox* URadioGroup::AddCheckBox(const PWR_CStringRW& caption, int row, int column, int columns) {
-    const PWR_CRect& f = GetFrame();
-    float w = std::trunc(f.Width() / float(columns < 1 ? 1 : columns));
-    float top = f.Top() + float(8 * row + 8) * vdialogunit;
-    float left = f.Left() + float(column) * w + 4 * hdialogunit;
-    auto* box = new PWR_NCheckBox(GetEnclosure(),
-                                  PWR_CRect(left, top, left + w - 4 * hdialogunit - 2, top + 8 * vdialogunit), caption);
+    float w = 0;
+    PWR_CRect r = GridCell(row, column, columns, &w);
+    r.Right(r.Left() + w - 4 * hdialogunit - 2);
+    auto* box = new PWR_NCheckBox(GetEnclosure(), r, caption);
     if (!old_style()) box->SetEnvironment(GetEnvironment(), false);
     return box;
 }

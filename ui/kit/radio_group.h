@@ -43,4 +43,6 @@ class URadioGroup : public PWR_CRadioGroup {
 
 private:
     PWR_NRadioButton* SelectedButtonView() const;
+    PWR_NRadioButton* AddButtonAt(const PWR_CRect& frame, const PWR_CStringRW& caption);
+    PWR_CRect GridCell(int row, int column, int columns, float* width) const;
 };

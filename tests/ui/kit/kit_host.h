@@ -12,6 +12,7 @@
 #include "platform/pwr/document.h"
 #include "platform/pwr/native.h"
 #include "programs/dovovavo/binding/binding.h"
+#include "tests/ui/edit_change.h"
 #include "ui/kit/tab_window.h"
 
 class KitWidgetHost : public ::testing::Test {
@@ -41,20 +42,9 @@ protected:
     hs::Window* control(PWR_CNativeView* v) { return screen.find(dvv::binding_screen_window(v->GetXVTControl())); }
     WINDOW screen_ctl(PWR_CNativeView* v) { return dvv::binding_screen_window(v->GetXVTControl()); }
 
-    // The display's edit control reports a change of its text (as after a
-    // paste): the text and caret are the control's, then the event comes.
+    // The control reports a change of its text (as after a paste).
     void edit_changed(PWR_CNativeView* v, const std::string& text, int caret) {
-        hs::Window* c = control(v);
-        ASSERT_NE(c, nullptr);
-        c->title = text;
-        c->text_first = c->text_last = caret;
-        EVENT ev{};
-        ev.type = E_CONTROL;
-        ev.v.ctl.id = c->ctl_id;
-        ev.v.ctl.ci.win = c->handle;
-        ev.v.ctl.ci.type = c->type;
-        ev.v.ctl.ci.v.edit.active = TRUE;
-        screen.post(c->parent, ev);
+        ASSERT_TRUE(post_edit_change(screen, screen_ctl(v), text, caret));
         screen.dispatch();
     }
 
