@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/xvt/api/dwin.h"
@@ -172,8 +173,17 @@ void xvt_dwin_draw_polyline(WINDOW win, const PNT* points, int count) {
 }
 
 void xvt_dwin_draw_text(WINDOW win, int x, int y, const char* text, int len) {
-    if (Target t = target(win))
-        tsl::stub_send<rq::xvt_dwin_draw_text>(t.link, t.w->id, int16_t(x), int16_t(y), text, int16_t(len));
+    Target t = target(win);
+    if (!t || !text) return;
+    if (len < 0) {
+        tsl::stub_send<rq::xvt_dwin_draw_text>(t.link, t.w->id, int16_t(x), int16_t(y), text, int16_t(-1));
+        return;
+    }
+    // Only the characters asked for travel: the text need not end within
+    // them (a character drawn out of a longer buffer, or one with no end).
+    std::string part(text, ::strnlen(text, size_t(std::min(len, int(INT16_MAX)))));
+    tsl::stub_send<rq::xvt_dwin_draw_text>(t.link, t.w->id, int16_t(x), int16_t(y), part.c_str(),
+                                            int16_t(part.size()));
 }
 
 BOOLEAN xvt_dwin_open_pict(WINDOW win, const RCT* rct) {

@@ -233,3 +233,26 @@ TEST_F(StubTest, StubsWithoutAConnectionFailQuietly) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace stub_fixture;
+
+TEST_F(StubTest, DrawnTextTravelsOnlyAsFarAsItsLength) {
+    // A character drawn out of a longer buffer, and one with no end at all.
+    const char one[1] = {'x'};
+    xvt_dwin_draw_text(win(), 1, 2, "x", 1);
+    xvt_dwin_draw_text(win(), 1, 2, "xyz", 1);
+    xvt_dwin_draw_text(win(), 1, 2, one, 1);
+    ASSERT_EQ(sent_.size(), 3u);
+    EXPECT_EQ(sent_[1].payload, sent_[0].payload);
+    EXPECT_EQ(sent_[2].payload, sent_[0].payload);
+    // A length beyond the text's end sends the text and its own length.
+    sent_.clear();
+    xvt_dwin_draw_text(win(), 1, 2, "ab", 2);
+    xvt_dwin_draw_text(win(), 1, 2, "ab", 40);
+    ASSERT_EQ(sent_.size(), 2u);
+    EXPECT_EQ(sent_[1].payload, sent_[0].payload);
+}
+
+}  // namespace
