@@ -9,18 +9,22 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/layout.h"
 
-PWR_DEFINE_TYPE(UListBox, &PWR_CScroller::TypeInfo())
+PWR_DEFINE_TYPE_ID(UListBox, 21000, &PWR_CScroller::TypeInfo())
 
 namespace {
 
 constexpr COLOR kWhite = 0x0BFFFFFF, kBlack = 0x07000000;
+constexpr long kHighlightText = 4, kHighlight = 5;
 
 bool oldstyle() { return option.byte(opts::kOldStyle) != 0; }
 
 }  // namespace
 
 UListBox::UListBox(PWR_CSubview* enclosure, const PWR_CRect& frame, short multipleSelection)
-    : PWR_CScroller(enclosure, frame), itsVisibleHeight(frame.Height()), itsMultipleSelection(multipleSelection) {
+    : PWR_CScroller(enclosure, frame),
+      itsRows(std::make_unique<RWOrdered>()),
+      itsVisibleHeight(frame.Height()),
+      itsMultipleSelection(multipleSelection ? 1 : 0) {
     PWR_CEnvironment env = GetEnvironment();
     if (oldstyle())
         env.SetColor(kWhite, kBlack, kWhite, kBlack, kWhite, kBlack, kWhite, kBlack);
@@ -30,7 +34,7 @@ UListBox::UListBox(PWR_CSubview* enclosure, const PWR_CRect& frame, short multip
     UpdateExtent(1);
 }
 
-UListBox::~UListBox() { itsRows.clearAndDestroy(); }
+UListBox::~UListBox() { itsRows->clearAndDestroy(); }
 
 short UListBox::IListBox(RWOrdered* rows, short hScroll, short vScroll, short, long command, long doubleCommand,
                          short, unsigned long) {
@@ -49,38 +53,39 @@ short UListBox::IListBox(RWOrdered* rows, short hScroll, short vScroll, short, l
 }
 
 void UListBox::ClearRows() {
-    itsRows.clearAndDestroy();
+    itsRows->clearAndDestroy();
     itsSelection.resize(0);
     UpdateExtent(0);
     Invalidate();
 }
 
 void UListBox::SetRows(RWOrdered* strings) {
-    itsRows.clearAndDestroy();
-    for (size_t i = 0; strings && i < strings->entries(); ++i)
-        if (auto* s = dynamic_cast<RWCollectableString*>(strings->at(i))) itsRows.append(new PWR_CStringRWC(*s));
+    itsRows->clearAndDestroy();
+    for (size_t i = 0; strings && i < strings->entries(); ++i) {
+        const RWCString* s = dynamic_cast<const RWCString*>(strings->at(i));
+        itsRows->append(new PWR_CStringRWC(s ? *s : RWCString()));
+    }
     itsSelection.resize(0);
-    itsSelection.resize(itsRows.entries());
+    itsSelection.resize(itsRows->entries());
     UpdateExtent(0);
     Invalidate();
 }
 
-unsigned UListBox::GetRowCount() const { return unsigned(itsRows.entries()); }
+unsigned UListBox::GetRowCount() { return unsigned(itsRows->entries()); }
 
-PWR_CStringRW UListBox::GetRowText(int row) const {
-    if (row < 0 || size_t(row) >= itsRows.entries()) return PWR_CStringRW();
-    auto* s = dynamic_cast<RWCollectableString*>(itsRows.at(size_t(row)));
+PWR_CStringRW UListBox::GetRowText(int row) {
+    const RWCString* s = row < 0 ? nullptr : dynamic_cast<const RWCString*>(itsRows->at(size_t(row)));
     return s ? PWR_CStringRW(*s) : PWR_CStringRW();
 }
 
 void UListBox::AddRow(PWR_CStringRW text) {
-    itsRows.append(new PWR_CStringRWC(text));
-    itsSelection.resize(itsRows.entries());
+    itsRows->append(new PWR_CStringRWC(text));
+    itsSelection.resize(itsRows->entries());
     UpdateExtent(0);
-    DrawRow(int(itsRows.entries()) - 1);
+    DrawRow(int(GetRowCount()) - 1);
 }
 
-int UListBox::GetFirstSelected() const {
+int UListBox::GetFirstSelected() {
     size_t i = itsSelection.firstTrue();
     return i == RW_NPOS ? -1 : int(i);
 }
@@ -102,21 +107,30 @@ void UListBox::ClearSelection() {
 
 void UListBox::UpdateExtent(short resize) {
     WINDOW win = GetDrawWindow();
+    const PWR_CFont& font = GetEnvironment().GetFont();
     int leading = 0, ascent = 0, descent = 0;
-    GetEnvironment().GetFont().GetMetrics(win, &leading, &ascent, &descent);
+    font.GetMetrics(win, &leading, &ascent, &descent);
     // Metrics of a connection that is gone come back as 0: a row is never
     // less than one unit high.
     itsRowHeight = std::max(1, leading + ascent + descent);
     itsAscent = ascent;
-    float width = 0;
-    for (size_t i = 0; i < itsRows.entries(); ++i)
-        width = std::max(width, float(GetEnvironment().GetFont().GetTextWidth(win, GetRowText(int(i)).str())) + 8);
     if (resize) {
         PWR_CRect f = GetFrame();
         f.Bottom(f.Top() + itsVisibleHeight);
         Size(f);
     }
-    SetContentSize(width, float(itsRows.entries()) * float(itsRowHeight) + 4);
+    float width = 0;
+    for (int i = 0; i < int(GetRowCount()); ++i)
+        width = std::max(width, float(font.GetTextWidth(win, GetRowText(i).str())) + 8);
+    PWR_CRect view = GetViewArea();
+    itsVirtualWidth = std::max(width, view.Width());
+    itsVirtualHeight = std::max(float(GetRowCount()) * float(itsRowHeight) + 4, view.Height());
+    SetContentSize(itsVirtualWidth, itsVirtualHeight);
+}
+
+void UListBox::ScrollViews(float dx, float dy) {
+    itsOrigin = PWR_CPoint() - GetOrigin();
+    PWR_CScroller::ScrollViews(dx, dy);
 }
 
 PWR_CRect UListBox::GetClippedFrame() const {
@@ -125,84 +139,88 @@ PWR_CRect UListBox::GetClippedFrame() const {
     return r;
 }
 
-PWR_CRect UListBox::GetRowRect(int row) const {
+PWR_CRect UListBox::RowRect(int row) const {
     const PWR_CRect& f = GetFrame();
-    float top = f.Top() - GetOrigin().y + 2 + float(row) * float(itsRowHeight);
-    return PWR_CRect(f.Left() - GetOrigin().x + 2, top, GetViewArea().Right() - 2, top + float(itsRowHeight));
+    float left = f.Left() + itsOrigin.x, top = f.Top() + itsOrigin.y + 2 + float(row) * float(itsRowHeight);
+    return PWR_CRect(left + 2, top, left + itsVirtualWidth - 2, top + float(itsRowHeight));
 }
 
 int UListBox::RowAt(const PWR_CPoint& p) const {
-    float y = p.y - GetFrame().Top() + GetOrigin().y;
-    int row = (int(std::trunc(y)) - 2) / itsRowHeight;
-    if (int(std::trunc(y)) - 2 < 0 || size_t(row) >= itsRows.entries()) return -1;
+    int row = (int(std::trunc(p.y)) - 2) / itsRowHeight;
+    if (p.y < 2 || row < 0 || row >= int(itsRows->entries())) return -1;
     return row;
 }
 
-void UListBox::RowColours(int row, COLOR* text, COLOR* back) const {
+void UListBox::RowColors(int row, COLOR* text, COLOR* back) {
     const PWR_CEnvironment& env = GetEnvironment();
     *text = env.GetForeColor();
     *back = env.GetBackColor();
     if (row >= 0 && itsSelection.testBit(size_t(row))) {
-        *text = systemcolor(4);
-        *back = systemcolor(5);
+        *text = systemcolor(kHighlightText);
+        *back = systemcolor(kHighlight);
     }
 }
 
-void UListBox::FillRow(WINDOW win, const PWR_CRect& r, COLOR back) const {
+void UListBox::PaintRow(const PWR_CRect& rect, const PWR_CRect& row, COLOR text, COLOR back, const char* str) {
+    WINDOW win = GetDrawWindow();
     DRAW_CTOOLS t = GetEnvironment().GetDrawTools();
-    t.pen.color = t.brush.color = t.back_color = back;
+    t.pen = CPEN{1, PAT_SOLID, P_SOLID, back};
+    t.brush = CBRUSH{PAT_SOLID, back};
+    t.mode = M_COPY;
+    t.back_color = back;
+    t.fore_color = text;
     xvt_dwin_set_draw_ctools(win, &t);
-    RCT rc = r.ToRCT();
-    xvt_dwin_draw_rect(win, &rc);
+    if (rect.IsEmpty()) return;
+    RCT r = rect.ToRCT();
+    xvt_dwin_set_clip(win, &r);
+    xvt_dwin_draw_rect(win, &r);
+    xvt_dwin_draw_text(win, int(row.Left()) + 3, int(row.Top()) + itsAscent, str, -1);
 }
 
 void UListBox::DrawRow(int row) {
-    if (row < 0) return;
     WINDOW win = GetDrawWindow();
-    if (!win || !GetCWindow() || !GetCWindow()->IsAlive()) return;
-    PWR_CRect r = GetRowRect(row) & GetClippedFrame();
+    if (row < 0 || !win || !GetCWindow() || !GetCWindow()->IsAlive()) return;
+    PWR_CRect r = RowRect(row) & GetClippedFrame();
     if (r.IsEmpty()) return;
     COLOR text = 0, back = 0;
-    RowColours(row, &text, &back);
-    RCT clip = r.ToRCT();
-    xvt_dwin_set_clip(win, &clip);
-    FillRow(win, GetRowRect(row), back);
-    if (size_t(row) < itsRows.entries()) {
-        DRAW_CTOOLS t = GetEnvironment().GetDrawTools();
-        t.fore_color = text;
-        t.back_color = back;
-        xvt_dwin_set_draw_ctools(win, &t);
-        PWR_CRect rr = GetRowRect(row);
-        xvt_dwin_draw_text(win, int(rr.Left()) + 3, int(rr.Top()) + itsAscent, GetRowText(row).data(), -1);
-    }
+    RowColors(row, &text, &back);
+    PaintRow(r, RowRect(row), text, back, GetRowText(row).data());
     xvt_dwin_set_clip(win, nullptr);
 }
 
 void UListBox::DrawFocus(short) {}
 
 void UListBox::Draw(const PWR_CRect* clip) {
-    PWR_CScroller::Draw(clip);
     WINDOW win = GetDrawWindow();
+    if (!win) return;
+    PWR_CScroller::Draw(clip);
     PWR_CRect area = clip ? *clip & GetClippedFrame() : GetClippedFrame();
-    if (!win || area.IsEmpty()) return;
-    if (XVT_FNTID f = GetEnvironment().GetFont().Map(win)) xvt_dwin_set_font(win, f);
-    float top = GetFrame().Top() - GetOrigin().y;
-    int first = std::max(0, int(std::trunc((area.Top() - top - 2) / float(itsRowHeight))));
-    int bottom = int(std::trunc((area.Bottom() - top - 4) / float(itsRowHeight)));
-    int last = std::min(bottom, int(itsRows.entries()) - 1);
-    if (oldstyle()) bottom = last;
-    for (int i = first; i <= bottom; ++i) {
-        PWR_CRect r = GetRowRect(i) & area;
-        if (r.IsEmpty()) continue;
-        RCT rc = r.ToRCT();
-        xvt_dwin_set_clip(win, &rc);
-        DrawRow(i);
+    if (area.IsEmpty()) return;
+    xvt_dwin_set_font(win, GetEnvironment().GetFont().Map(win));
+    const float rh = float(itsRowHeight);
+    const float top = area.Top() - GetFrame().Top() - itsOrigin.y;
+    const float bottom = area.Bottom() - GetFrame().Top() - itsOrigin.y;
+    const int first = std::max(0, int(std::trunc((top - 2) / rh)));
+    const int last = std::min(int(GetRowCount()) - 1, int(std::trunc((bottom - 4) / rh)));
+    for (int i = first; i <= last; ++i) {
+        COLOR text = 0, back = 0;
+        RowColors(i, &text, &back);
+        PaintRow(RowRect(i) & area, RowRect(i), text, back, GetRowText(i).data());
+    }
+    if (!oldstyle()) {
+        const PWR_CEnvironment& env = GetEnvironment();
+        for (int i = std::max(first, last + 1); i <= int(std::trunc((bottom - 4) / rh)); ++i)
+            PaintRow(RowRect(i) & area, RowRect(i), env.GetForeColor(), env.GetBackColor(), " ");
     }
     DrawFocus(0);
     xvt_dwin_set_clip(win, nullptr);
 }
 
-void UListBox::DoMouseDown(const PWR_CPoint& p, short, bool, bool) {
+void UListBox::DoMouseDown(const PWR_CPoint& p, short, bool shift, bool control) {
+    MouseDown(p - GetFrame().TopLeft() - itsOrigin, shift, control);
+}
+
+void UListBox::MouseDown(const PWR_CPoint& p, bool, bool) {
     int row = RowAt(p);
     ClearSelection();
     if (row >= 0) {

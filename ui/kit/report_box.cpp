@@ -18,7 +18,7 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/bapp.h"
 
-PWR_DEFINE_TYPE(UReportBox, &PWR_CScroller::TypeInfo())
+PWR_DEFINE_TYPE_ID(UReportBox, 21001, &PWR_CScroller::TypeInfo())
 
 namespace {
 
@@ -195,14 +195,14 @@ short UReportBox::IReportBox(RWOrdered* rows, short hScroll, short vScroll, shor
 void UReportBox::AddLine(PWR_CStringRW text, int code) {
     if (itsColours.size() < kMaxLines) {
         itsColours.push_back(int8_t(code));
-        itsRows.append(new PWR_CStringRWC(text));
+        itsRows->append(new PWR_CStringRWC(text));
     } else if (itsColours.size() == kMaxLines) {
         itsColours.push_back(1);
-        itsRows.append(new PWR_CStringRWC(kTooManyLines));
+        itsRows->append(new PWR_CStringRWC(kTooManyLines));
         itsColours.push_back(0);
-        itsRows.append(new PWR_CStringRWC(""));
+        itsRows->append(new PWR_CStringRWC(""));
     }
-    itsSelection.resize(itsRows.entries());
+    itsSelection.resize(itsRows->entries());
 }
 
 void UReportBox::AddRow(PWR_CStringRW text) { AddLine(text, 0); }
@@ -214,7 +214,7 @@ void UReportBox::ClearRows() {
 
 void UReportBox::SetRows(RWOrdered* strings) {
     UListBox::SetRows(strings);
-    itsColours.assign(itsRows.entries(), 0);
+    itsColours.assign(itsRows->entries(), 0);
 }
 
 int UReportBox::GetLineCode(int row) const {
@@ -229,51 +229,46 @@ COLOR UReportBox::CodeColour(int code) {
 
 // ---------------------------------------------------------------- screen
 
-void UReportBox::DoMouseDown(const PWR_CPoint& p, short button, bool shift, bool control) {
-    if (itsSelectable == 0 && GetFrame().IsPointInRect(p)) return;
-    UListBox::DoMouseDown(p, button, shift, control);
+void UReportBox::MouseDown(const PWR_CPoint& p, bool shift, bool control) {
+    const PWR_CRect local(0, 0, GetFrame().Width(), GetFrame().Height());
+    if (itsSelectable == 0 && local.IsPointInRect(p + itsOrigin)) return;
+    UListBox::MouseDown(p, shift, control);
 }
 
 void UReportBox::Draw(const PWR_CRect* clip) {
-    PWR_CScroller::Draw(clip);
     WINDOW win = GetDrawWindow();
+    if (!win) return;
+    PWR_CScroller::Draw(clip);
     PWR_CRect area = clip ? *clip & GetClippedFrame() : GetClippedFrame();
-    if (!win || area.IsEmpty()) return;
+    if (area.IsEmpty()) return;
     const PWR_CEnvironment& env = GetEnvironment();
-    const PWR_CFont& font = env.GetFont();
-    float top = GetFrame().Top() - GetOrigin().y;
-    int first = std::max(0, int(std::trunc((area.Top() - top - 2) / float(itsRowHeight))));
-    int bottom = int(std::trunc((area.Bottom() - top - 4) / float(itsRowHeight)));
-    int last = std::min(bottom, int(itsRows.entries()) - 1);
-    if (option.byte(opts::kOldStyle)) bottom = last;
-    for (int i = first; i <= bottom; ++i) {
-        PWR_CRect row = GetRowRect(i);
-        PWR_CRect r = row & area;
-        bool line = i <= last;
-        COLOR back = env.GetBackColor();
-        COLOR text = line ? CodeColour(GetLineCode(i)) : env.GetForeColor();
-        bool selected = line && itsSelection.testBit(size_t(i));
+    const float rh = float(itsRowHeight);
+    const float top = area.Top() - GetFrame().Top() - itsOrigin.y;
+    const float bottom = area.Bottom() - GetFrame().Top() - itsOrigin.y;
+    const int count = int(GetRowCount());
+    const int first = std::max(0, int(std::trunc((top - 2) / rh)));
+    const int last = std::min(count - 1, int(std::trunc((bottom - 4) / rh)));
+    for (int i = first; i <= last; ++i) {
+        xvt_dwin_set_font(win, env.GetFont().Map(win));
+        // A selected line is inverted: the background on the line's colour.
+        COLOR text = CodeColour(GetLineCode(i)), back = env.GetBackColor();
+        const bool selected = itsSelection.testBit(size_t(i));
         if (selected) std::swap(text, back);
-        if (XVT_FNTID f = font.Map(win)) xvt_dwin_set_font(win, f);
+        const PWR_CRect row = RowRect(i);
+        PaintRow(row & area, row, text, back, "");
+        if ((row & area).IsEmpty()) continue;
+        // The tools PaintRow left, with only the fore colour changed per mark.
         DRAW_CTOOLS tools = env.GetDrawTools();
-        tools.pen.color = tools.brush.color = tools.back_color = back;
-        tools.fore_color = text;
-        xvt_dwin_set_draw_ctools(win, &tools);
-        if (!r.IsEmpty()) {
-            RCT rc = r.ToRCT();
-            xvt_dwin_set_clip(win, &rc);
-            RCT fill = row.ToRCT();
-            xvt_dwin_draw_rect(win, &fill);
-        }
-        int x = int(row.Left()) + 3, y = int(row.Top()) + itsAscent;
-        if (!line) {
-            xvt_dwin_draw_text(win, x, y, " ", -1);
-            continue;
-        }
+        tools.pen = CPEN{1, PAT_SOLID, P_SOLID, back};
+        tools.brush = CBRUSH{PAT_SOLID, back};
+        tools.mode = M_COPY;
+        tools.back_color = back;
+        int x = int(row.Left()) + 3;
+        const int y = int(row.Top()) + itsAscent;
         std::vector<Piece> pieces = splitmarks(textof(GetRowText(i)), GetLineCode(i));
         for (size_t k = 0; k < pieces.size(); ++k) {
             if (k > 0) {
-                COLOR c = CodeColour(pieces[k].code);
+                const COLOR c = CodeColour(pieces[k].code);
                 tools.fore_color = selected ? env.GetBackColor() : c;
                 if (selected) tools.back_color = c;
                 xvt_dwin_set_draw_ctools(win, &tools);
@@ -284,6 +279,9 @@ void UReportBox::Draw(const PWR_CRect* clip) {
             x += xvt_dwin_get_text_width(win, t.c_str(), int(t.size()));
         }
     }
+    if (!option.byte(opts::kOldStyle))
+        for (int i = std::max(first, last + 1); i <= int(std::trunc((bottom - 4) / rh)); ++i)
+            PaintRow(RowRect(i) & area, RowRect(i), env.GetForeColor(), env.GetBackColor(), " ");
     DrawFocus(0);
     xvt_dwin_set_clip(win, nullptr);
 }
@@ -332,7 +330,7 @@ void UReportBox::PrintDraw(WINDOW page, const PWR_CRect& band) {
         xvt_dwin_draw_text(page, 0, y, GetRowText(row).data(), -1);
     };
 
-    const uint32_t count = uint32_t(itsRows.entries());
+    const uint32_t count = uint32_t(itsRows->entries());
     int y = ascent;
     // The heading of the part the page starts in, again.
     if (itsPrintPosition < count && GetLineCode(int(itsPrintPosition)) >= 0) {
@@ -414,7 +412,7 @@ bool UReportBox::WriteHtml(s_dir* directory, const std::string& name) {
                            "Disk error occured reading htmlpre file!");
     if (ok) {
         const bool formatting = optionon(opts::kSaveFormatting);
-        for (size_t i = 0; i < itsRows.entries(); ++i) {
+        for (size_t i = 0; i < itsRows->entries(); ++i) {
             std::string line = HtmlLine(textof(GetRowText(int(i))), GetLineCode(int(i)), formatting);
             std::fwrite(line.data(), 1, line.size(), out);
         }
@@ -455,7 +453,7 @@ void UReportBox::SaveToFile(s_dir* directory, const char* name) {
         return;
     }
     const bool formatting = optionon(opts::kSaveFormatting);
-    for (size_t i = 0; i < itsRows.entries(); ++i) {
+    for (size_t i = 0; i < itsRows->entries(); ++i) {
         std::string line = PrintFileLine(textof(GetRowText(int(i))), GetLineCode(int(i)), formatting);
         std::fwrite(line.data(), 1, line.size(), f);
     }

@@ -29,7 +29,7 @@ class UReportBox : public UListBox {
     virtual short IReportBox(RWOrdered* rows, short hScroll, short vScroll, short flag3, long command,
                              long doubleCommand, short flag7, unsigned long flag8, short selectable);
 
-    void DoMouseDown(const PWR_CPoint& p, short button, bool shift, bool control) override;
+    void MouseDown(const PWR_CPoint& p, bool shift, bool control) override;
     void Draw(const PWR_CRect* clip) override;
     // One printed page, from the print position on.
     void PrintDraw(WINDOW page, const PWR_CRect& band) override;

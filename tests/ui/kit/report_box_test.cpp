@@ -160,7 +160,7 @@ TEST_F(ReportBoxTest, PressesOnAnUnselectableBoxDoNothing) {
         b->AddLine("a", 0);
         b->AddLine("b", 0);
         b->UpdateExtent(0);
-        b->DoMouseDown(PWR_CPoint(40, 13 + float(b->GetRowHeight())), 0, false, false);
+        b->DoMouseDown(PWR_CPoint(40, 13 + float(b->itsRowHeight)), 0, false, false);
     }
     EXPECT_EQ(box->GetFirstSelected(), -1);
     EXPECT_EQ(selectable->GetFirstSelected(), 1);
@@ -172,7 +172,7 @@ TEST_F(ReportBoxTest, ZeroMetricsGiveRowsOneUnitHigh) {
     auto* lost = new UReportBox(&detached, PWR_CRect(0, 0, 100, 100));
     lost->AddLine("a", 0);
     lost->UpdateExtent(0);
-    EXPECT_EQ(lost->GetRowHeight(), 1);
+    EXPECT_EQ(lost->itsRowHeight, 1);
     lost->Draw(nullptr);
     EXPECT_EQ(lost->RowAt(PWR_CPoint(5, 50)), -1);
 }
