@@ -30,6 +30,7 @@ int PWR_CPrintMgr::Print(const std::string& title) {
     PRINT_RCD* r = Record();
     if (!r) return -1;
     printing_ = true;
+    ++job_;
     int printed = -1;
     if (xvt_print_open()) {
         printed = 0;

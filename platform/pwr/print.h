@@ -26,6 +26,8 @@ public:
     // already runs or the printer refused.
     int Print(const std::string& title);
     bool IsPrinting() const { return printing_; }
+    // The number of the job running or run last (0 before the first).
+    unsigned GetJobNumber() const { return job_; }
     // The page setup dialog over the manager's print record.
     bool PageSetUp();
     // The print record of the manager's jobs (made on first use).
@@ -37,4 +39,5 @@ private:
     std::vector<PWR_CView*> pages_;
     PRINT_RCD* record_ = nullptr;
     bool printing_ = false;
+    unsigned job_ = 0;
 };

@@ -26,6 +26,14 @@ const PWR_CFont& fontof(PWR_CSubview* enclosure, PWR_CFont* font) {
     return enclosure ? enclosure->GetEnvironment().GetFont() : PWR_CObjectRWC::GetG()->GetSTDFont();
 }
 
+// Measured on the window the box goes into (the display's task window
+// may not measure text).
+WINDOW windowof(PWR_CSubview* enclosure) {
+    PWR_CWindow* w = enclosure ? enclosure->GetCWindow() : nullptr;
+    if (!w) w = PWR_CObjectRWC::GetG()->GetTaskWin();
+    return w ? w->GetXVTWindow() : NULL_WIN;
+}
+
 }  // namespace
 
 UCardTextBox::UCardTextBox(PWR_CSubview* enclosure, const PWR_CRect& frame) : UReportBox(enclosure, frame) {
@@ -34,7 +42,7 @@ UCardTextBox::UCardTextBox(PWR_CSubview* enclosure, const PWR_CRect& frame) : UR
 }
 
 UCardTextBox::UCardTextBox(PWR_CSubview* enclosure, const PWR_CPoint& origin, long columns, PWR_CFont* font)
-    : UReportBox(enclosure, SizeForColumns(origin, columns, const_cast<PWR_CFont*>(&fontof(enclosure, font)))) {
+    : UReportBox(enclosure, SizeOn(windowof(enclosure), origin, columns, const_cast<PWR_CFont*>(&fontof(enclosure, font)))) {
     SetColours();
     if (font) SetFont(*font);
     Disable();
@@ -52,9 +60,12 @@ void UCardTextBox::SetColours() {
 }
 
 PWR_CRect UCardTextBox::SizeForColumns(const PWR_CPoint& origin, long columns, PWR_CFont* font) {
-    const PWR_CFont& f = font ? *font : GetG()->GetSTDFont();
     PWR_CWindow* task = GetG()->GetTaskWin();
-    WINDOW win = task ? task->GetXVTWindow() : NULL_WIN;
+    return SizeOn(task ? task->GetXVTWindow() : NULL_WIN, origin, columns, font);
+}
+
+PWR_CRect UCardTextBox::SizeOn(WINDOW win, const PWR_CPoint& origin, long columns, PWR_CFont* font) {
+    const PWR_CFont& f = font ? *font : GetG()->GetSTDFont();
     int leading = 0, ascent = 0, descent = 0;
     f.GetMetrics(win, &leading, &ascent, &descent);
     float width = float(f.GetTextWidth(win, "0")) * float(columns) + 4;

@@ -25,6 +25,7 @@ public:
     int LineColor(std::string& line);
 
 private:
+    static PWR_CRect SizeOn(WINDOW win, const PWR_CPoint& origin, long columns, PWR_CFont* font);
     void SetColours();
 
     int32_t itsPlainLines = 0;

@@ -300,6 +300,10 @@ short UReportBox::Print(const PWR_CRect&) {
 void UReportBox::PrintDraw(WINDOW page, const PWR_CRect& band) {
     PWR_CPrintMgr* manager = GetG()->GetPrintMgr();
     if (!page || !manager) return;
+    if (itsPrintJob != manager->GetJobNumber()) {
+        itsPrintJob = manager->GetJobNumber();
+        itsPrintPosition = 0;
+    }
     long height = 0, width = 0, spare1 = 0, spare2 = 0;
     xvt_app_escape(kPageSizeEscape, reinterpret_cast<long>(manager->GetPrintRecord()), &height, &width, &spare1, &spare2);
     // A printer that does not say: the page the framework gives.

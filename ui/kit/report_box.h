@@ -73,8 +73,10 @@ protected:
 
     std::vector<int8_t> itsColours;
     int16_t itsSelectable = 0;
-    // The next line to print: this box's own, set by Print.
+    // The next line to print, of the print job numbered itsPrintJob: each
+    // job starts from the first line, whichever boxes it prints.
     uint32_t itsPrintPosition = 0;
+    unsigned itsPrintJob = 0;
 };
 
 // Runs the blog plug-in's dialog without a report file.

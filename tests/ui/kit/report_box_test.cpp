@@ -400,14 +400,28 @@ TEST_F(ReportBoxTest, LongReportsRunOnToFurtherPagesAndHeadingsKeepTheirStyle) {
     EXPECT_EQ(printed.back().text, "row 149");
 }
 
-TEST_F(ReportBoxTest, EachPrintJobStartsAtTheFirstLine) {
-    lines({{"one", 0}});
+TEST_F(ReportBoxTest, EachPrintJobStartsEachBoxAtItsFirstLine) {
+    lines({{"one", 0}, {"more", 0}});
     UReportBox* other = new UReportBox(window, PWR_CRect(10, 10, 100, 100));
     other->AddLine("two", 0);
     ASSERT_EQ(box->Print(PWR_CRect()), 1);
     ASSERT_EQ(other->Print(PWR_CRect()), 1);
-    ASSERT_EQ(box->Print(PWR_CRect()), 1);
-    EXPECT_EQ(pages(), "one|two|one");
+    // One job with pages of both boxes, the first printed before.
+    PWR_CPrintMgr* manager = PWR_CObjectRWC::GetG()->GetPrintMgr();
+    manager->AddPage(box);
+    manager->AddPage(other);
+    ASSERT_EQ(manager->Print("both"), 2);
+    EXPECT_EQ(pages(), "one,more|two|one,more|two");
+}
+
+TEST_F(ReportBoxTest, LongLinesAreKeptWhole) {
+    const std::string line(2000, 'x');
+    EXPECT_EQ(UReportBox::PrintFileLine(line + "[1]y", 0, false), line + "y\n");
+    EXPECT_EQ(UReportBox::HtmlLine(line, 0, false), "<font color=\"#000000\">" + line + "</font>\n");
+    auto* card = new UCardTextBox(window, PWR_CRect(10, 10, 200, 120));
+    card->SetText((line + "\n" + line).c_str());
+    ASSERT_EQ(card->GetRowCount(), 2u);
+    EXPECT_EQ(card->GetRowText(1), line.c_str());
 }
 
 // ---------------------------------------------------------------- card text
