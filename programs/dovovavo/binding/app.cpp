@@ -1,6 +1,4 @@
 // The event pump, timers and printing.
-#include <cstdarg>
-
 #include "platform/xvt/xvt_api.h"
 #include "programs/dovovavo/binding/table.h"
 
@@ -110,14 +108,10 @@ long xvt_app_escape(int code, ...) {
     if (code != 4000) return 0;
     va_list ap;
     va_start(ap, code);
-    long record = va_arg(ap, long);
-    long* out[4];
-    for (long*& o : out) o = va_arg(ap, long*);
+    const XvtEscapeArgs args = xvt_escape_args(ap);
     va_end(ap);
-    bool known = lookup(reinterpret_cast<PRINT_RCD*>(record), Kind::print, "xvt_app_escape");
-    const long values[4] = {known ? PAGE_HEIGHT : 0, known ? PAGE_WIDTH : 0, 0, 0};
-    for (int i = 0; i < 4; ++i)
-        if (out[i]) *out[i] = values[i];
+    bool known = lookup(reinterpret_cast<PRINT_RCD*>(args.first), Kind::print, "xvt_app_escape");
+    args.answer({known ? PAGE_HEIGHT : 0, known ? PAGE_WIDTH : 0, 0, 0});
     return 0;
 }
 

@@ -151,6 +151,15 @@ TEST_F(ReportBoxTest, LinesStopAtTheCapWithTheNoticeAndLaterLinesAreDropped) {
     EXPECT_EQ(box->GetRowCount(), 0u);
     box->AddRow("plain");
     EXPECT_EQ(box->GetLineCode(0), 0);
+    box->AddLine("red", 1);
+    RWOrdered rows;
+    rows.append(new PWR_CStringRWC("x"));
+    rows.append(new PWR_CStringRWC("y"));
+    box->SetRows(&rows);
+    rows.clearAndDestroy();
+    ASSERT_EQ(box->GetRowCount(), 2u);
+    EXPECT_EQ(box->GetLineCode(0), 0);
+    EXPECT_EQ(box->GetLineCode(1), 0);
 }
 
 TEST_F(ReportBoxTest, PressesOnAnUnselectableBoxDoNothing) {
@@ -412,6 +421,27 @@ TEST_F(ReportBoxTest, EachPrintJobStartsEachBoxAtItsFirstLine) {
     manager->AddPage(other);
     ASSERT_EQ(manager->Print("both"), 2);
     EXPECT_EQ(pages(), "one,more|two|one,more|two");
+}
+
+// A view whose page asks for another print job while one runs.
+class NestedPrint : public PWR_CView {
+public:
+    NestedPrint(PWR_CSubview* enclosure, UReportBox* box) : PWR_CView(enclosure, PWR_CRect(0, 0, 10, 10)), box_(box) {}
+    void PrintDraw(WINDOW, const PWR_CRect&) override { result = box_->Print(PWR_CRect()); }
+    short result = -1;
+
+private:
+    UReportBox* box_;
+};
+
+TEST_F(ReportBoxTest, PrintAnswers0WhenItsJobCannotRun) {
+    lines({{"one", 0}});
+    auto* nested = new NestedPrint(window, box);
+    PWR_CPrintMgr* manager = PWR_CObjectRWC::GetG()->GetPrintMgr();
+    manager->AddPage(nested);
+    ASSERT_EQ(manager->Print("outer"), 1);
+    EXPECT_EQ(nested->result, 0);
+    EXPECT_EQ(pages(), "") << "nothing of the box went into the running job";
 }
 
 TEST_F(ReportBoxTest, LongLinesAreKeptWhole) {
