@@ -307,6 +307,11 @@ int tsl_send_file(const char* path, int text, int synchronous) {
     return c ? tsl_send_file(&c->transfer, path, text, synchronous) : 0;
 }
 
+int tsl_send_file_as(const char* path, const char* name, int text, int synchronous) {
+    TSL_CONNECTION* c = tsl_task_connection();
+    return c ? tsl_file_send_packets(&c->transfer, path, name, text, synchronous) : 0;
+}
+
 void tsl_connection_free(TSL_CONNECTION* c) {
     if (!c) return;
     // Stubs called from here on return their failure values.

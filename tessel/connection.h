@@ -109,6 +109,8 @@ TSL_CONNECTION* tsl_task_connection();
 // 1 when the file was sent (synchronous) or accepted for the background; 0
 // without a connection or when the transfer was refused.
 int tsl_send_file(const char* path, int text, int synchronous);
+// The same, announced to the display under name.
+int tsl_send_file_as(const char* path, const char* name, int text, int synchronous);
 
 // Parses the options and fills a new context; null when memory is short.
 TSL_CONNECTION* tsl_connection_init(int argc, char** argv);

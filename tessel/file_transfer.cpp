@@ -201,6 +201,10 @@ int tsl_send_file(TSL_TRANSFER_LINK* link, const char* path, int text, int synch
 }
 
 int tsl_file_send_packets(TSL_TRANSFER_LINK* link, const char* path, int text, int synchronous) {
+    return tsl_file_send_packets(link, path, path, text, synchronous);
+}
+
+int tsl_file_send_packets(TSL_TRANSFER_LINK* link, const char* path, const char* name, int text, int synchronous) {
     TSL_FILE_TRANSFERS* files = link->files;
     if (!files || !path || files->out_count >= TSL_FILE_TRANSFERS_MAX) return 0;
     FILE* f = std::fopen(path, "rb");
@@ -216,7 +220,7 @@ int tsl_file_send_packets(TSL_TRANSFER_LINK* link, const char* path, int text, i
         return 0;
     }
     tsl_packet_put_long(open, int32_t(size));
-    tsl_packet_put_string(open, path);
+    tsl_packet_put_string(open, name ? name : path);
     tsl_packet_put_short(open, int16_t(synchronous ? 1 : 0));
     tsl_packet_put_short(open, 1);
     tsl_packet_put_short(open, int16_t(text ? 1 : 0));

@@ -64,6 +64,10 @@ void tsl_file_transfers_free(TSL_FILE_TRANSFERS* files, TslHandleTable* handles)
 // (asynchronous); 0 otherwise, and then nothing more is sent.
 int tsl_send_file(TSL_TRANSFER_LINK* link, const char* path, int text, int synchronous);
 int tsl_file_send_packets(TSL_TRANSFER_LINK* link, const char* path, int text, int synchronous);
+// The same, with the file read from path and announced to the receiver
+// under name (null: path), so that a private folder's path stays on this
+// machine.
+int tsl_file_send_packets(TSL_TRANSFER_LINK* link, const char* path, const char* name, int text, int synchronous);
 // One tick of background sending (the 200 ms file-pump timer).
 void tsl_file_pump(TSL_TRANSFER_LINK* link);
 // A FILE packet from the display; returns the reply to send, or null. The

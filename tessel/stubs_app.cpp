@@ -62,15 +62,12 @@ long xvt_app_escape(int code, ...) {
     if (code != TSL_ESCAPE_4000) return 0;
     va_list ap;
     va_start(ap, code);
-    long first = va_arg(ap, long);
-    long* out[4];
-    for (long*& o : out) o = va_arg(ap, long*);
+    const XvtEscapeArgs args = xvt_escape_args(ap);
     va_end(ap);
-    auto r = tsl::stub_call<rq::xvt_app_escape>(tsl_stub_link(), uint16_t(code), uint32_t(first));
+    auto r = tsl::stub_call<rq::xvt_app_escape>(tsl_stub_link(), uint16_t(code), uint32_t(args.first));
     if (!r) return 0;
-    const uint32_t values[4] = {std::get<0>(*r), std::get<1>(*r), std::get<2>(*r), std::get<3>(*r)};
-    for (int i = 0; i < 4; ++i)
-        if (out[i]) *out[i] = long(int32_t(values[i]));
+    args.answer({long(int32_t(std::get<0>(*r))), long(int32_t(std::get<1>(*r))), long(int32_t(std::get<2>(*r))),
+                 long(int32_t(std::get<3>(*r)))});
     return std::get<4>(*r);
 }
 

@@ -29,14 +29,16 @@ int PWR_CPrintMgr::Print(const std::string& title) {
     if (printing_) return -1;
     PRINT_RCD* r = Record();
     if (!r) return -1;
-    std::vector<PWR_CView*> pages;
-    pages.swap(pages_);
     printing_ = true;
+    ++job_;
     int printed = -1;
     if (xvt_print_open()) {
         printed = 0;
         WINDOW page = xvt_print_create_win(r, title.c_str());
-        for (PWR_CView* v : pages) {
+        // A view may queue a further page while it draws one.
+        while (!pages_.empty()) {
+            PWR_CView* v = pages_.front();
+            pages_.erase(pages_.begin());
             if (!page || !xvt_print_open_page(r)) break;
             while (RCT* band = xvt_print_get_next_band()) v->PrintDraw(page, PWR_CRect(*band));
             if (xvt_print_close_page(r)) ++printed;
@@ -44,6 +46,7 @@ int PWR_CPrintMgr::Print(const std::string& title) {
         if (page) xvt_vobj_destroy(page);
         xvt_print_close();
     }
+    pages_.clear();
     printing_ = false;
     return printed;
 }

@@ -382,6 +382,7 @@ void Display::handle_file(TSL_PACKET* p) {
         case 0: {
             tsl_packet_get_long(p);  // announced size
             const char* path = tsl_packet_get_string_in_place(p);
+            files_announced_.push_back(path ? path : "");
             tsl_packet_get_short(p);  // synchronous flag
             bool text = tsl_packet_get_short(p) != 0 && tsl_packet_get_short(p) != 0;
             uint32_t handle = 0;

@@ -138,6 +138,9 @@ public:
     const std::vector<Violation>& violations() const { return violations_; }
     // One line per packet in and out, in order ("> EXECUTE xvt_win_create").
     const std::vector<std::string>& transcript() const { return transcript_; }
+    // The names under which the application announced the files it sent,
+    // in order (whether taken or refused).
+    const std::vector<std::string>& files_announced() const { return files_announced_; }
     bool write_transcript(const std::string& path) const;
     // The status text the application set (STATUS codes 0 and 2).
     const std::string& status_text() const { return status_text_; }
@@ -214,6 +217,7 @@ private:
     Counters counters_;
     std::vector<Violation> violations_;
     std::vector<std::string> transcript_;
+    std::vector<std::string> files_announced_;
     std::string status_text_;
 
     // What the application has named, by id: windows (and controls) and fonts.

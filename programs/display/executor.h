@@ -134,7 +134,9 @@ private:
     std::set<uint32_t> palette_tokens_;
     uint32_t next_palette_ = 0x5A000001u;
     uint32_t default_palette_ = 0;
-    // Print records and the job they record.
+    // Print records and the job they record, on letter pages at 72 dots
+    // per inch.
+    static constexpr int16_t PAGE_WIDTH = 612, PAGE_HEIGHT = 792;
     std::set<uint32_t> prints_;
     uint32_t next_print_ = 0x5B000001u;
     bool printing_ = false;

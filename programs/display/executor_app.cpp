@@ -39,8 +39,14 @@ void Executor::add_app() {
         if (config && config->taskwin_title) s_.set_title(s_.task_window(), config->taskwin_title);
         if (bar.tree) s_.set_menu(s_.task_window(), bar.tree.get());
     });
-    // No escape is known to this display: four zeroes and result 0.
-    on<xvt_app_escape>([](Reply&, uint16_t, uint32_t) { return tuple<uint32_t, uint32_t, uint32_t, uint32_t, int16_t>(); });
+    // Escape 4000 with a print record of this display answers its page
+    // size (printable height and width in pixels); anything else four
+    // zeroes. The result is always 0.
+    on<xvt_app_escape>([this](Reply&, uint16_t code, uint32_t record) {
+        using Answer = tuple<uint32_t, uint32_t, uint32_t, uint32_t, int16_t>;
+        if (code != 4000 || !prints_.count(record)) return Answer();
+        return Answer(PAGE_HEIGHT, PAGE_WIDTH, 0, 0, 0);
+    });
     on<xvt_app_get_default_ctools>(
         [this](Reply&) { return tuple<DRAW_CTOOLS>(s_.draw_ctools(s_.task_window())); });
     // The display program was started without files to open.

@@ -16,9 +16,6 @@ namespace {
 // The palette of a display with 256 colours.
 constexpr uint16_t PALETTE_SIZE = 256;
 
-// A letter page at 72 dots per inch.
-constexpr int16_t PAGE_WIDTH = 612, PAGE_HEIGHT = 792;
-
 }  // namespace
 
 void Executor::add_palet() {
@@ -150,7 +147,7 @@ void Executor::add_palet() {
     });
     on<xvt_print_open_page>([this](Reply&, uint32_t record) {
         bool ok = known_value(prints_, record, "print record") && printing_ && !page_open_;
-        if (ok) page_open_ = true, band_given_ = false;
+        if (ok) page_open_ = true, band_given_ = false, s_.print_page_opened();
         return tuple<uint16_t>(ok);
     });
     on<xvt_print_close_page>([this](Reply&, uint32_t record) {

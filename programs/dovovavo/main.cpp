@@ -54,6 +54,11 @@ void timehook() {}
 void playhook(int) {}
 int commandhook(WINDOW, long) { return 0; }
 int nullhook() { return 0; }
+// The host user's print files stay in the folder they are written to.
+bool sendsprintfiles() { return false; }
+int sendprintfile(const char*, const char*) { return 0; }
+// Installed by the system's administrator; never taken from a data folder.
+const char* blogpluginpath() { return "/usr/local/lib/kelvane/Scribbit.so"; }
 
 namespace {
 

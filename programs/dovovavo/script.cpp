@@ -215,6 +215,18 @@ void run(const std::vector<std::string>& w) {
         // Closed before the reply, so that whoever reads the reply finds the whole file.
         out.close();
         reply(out ? "ok transcript" : "error transcript");
+    } else if (cmd == "printed") {
+        // What the host user's printer printed: pages apart by "|", the
+        // texts of a page by ",".
+        std::string all;
+        int page = 0;
+        for (const hs::PrintedText& t : screen ? screen->printed() : std::vector<hs::PrintedText>{}) {
+            if (page && t.page != page) all += "|";
+            else if (page) all += ",";
+            page = t.page;
+            all += t.text;
+        }
+        reply("printed " + all);
     } else if (cmd == "echo") {
         std::string all = "echo";
         for (size_t i = 1; i < w.size(); ++i) all += " " + w[i];

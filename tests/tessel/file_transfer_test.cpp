@@ -153,6 +153,17 @@ TEST_F(FileTransferTest, SynchronousTextFileGoesIn1023ByteChunksThenClose) {
     EXPECT_EQ(seen[3].handle, 77);
 }
 
+TEST_F(FileTransferTest, FileReadFromItsPathIsAnnouncedUnderTheNameGiven) {
+    std::string path = make_file("report.txt", 30);
+    accept_opens();
+    ASSERT_EQ(tsl_file_send_packets(&link_, path.c_str(), "Report.prt", 1, 1), 1);
+    EXPECT_EQ(open_path_, "Report.prt");
+    EXPECT_EQ(open_size_, 30);
+    std::vector<Seen> seen = file_traffic(1);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].data, read(path));
+}
+
 TEST_F(FileTransferTest, ExactMultipleOf1023EndsWithCloseAfterAnEmptyRead) {
     std::string path = make_file("data.bin", 2046);
     accept_opens();

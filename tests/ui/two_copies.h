@@ -73,6 +73,9 @@ public:
         ::close(control_pair[1]);
         dsp::Options o;
         o.fixed_metrics = true;
+        // Files the application sends to the display land here.
+        std::filesystem::create_directories(downloads());
+        o.download_dir = downloads();
         // The host program starts under the sanitizers, often beside other
         // test processes.
         o.handshake_timeout_ms = kWaitMs;
@@ -101,6 +104,8 @@ public:
     bool started() const { return started_; }
     dsp::Display& display() { return *display_; }
     const std::string& root() const { return root_; }
+    // The display's folder for the files it receives.
+    std::string downloads() const { return root_ + "/downloads"; }
     // The host script's socket, for lines whose reply comes later.
     int control_fd() const { return control_; }
 

@@ -91,6 +91,15 @@ void timehook();
 void playhook(int value);
 int commandhook(WINDOW window, long command);
 int nullhook();
+// Print files: the remote copy sends each to its user's machine (a text
+// file, synchronously) under the given base name and answers 1 when it
+// went; the host user's copy keeps them where they were written.
+bool sendsprintfiles();
+int sendprintfile(const char* path, const char* name);
+// Where this copy's blog plug-in is installed: a fixed path in the host
+// user's copy; null in the remote copy, which never opens anything on the
+// host user's screen.
+const char* blogpluginpath();
 // The command id of a player row of the lineup window.
 int lineupcommandid(int side, bool pitcher, int slot);
 }

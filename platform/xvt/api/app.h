@@ -1,6 +1,8 @@
 // XVT application and clipboard calls.
 #pragma once
 
+#include <cstdarg>
+
 #include "platform/xvt/xvt.h"
 
 void xvt_app_allow_quit(void);
@@ -12,6 +14,22 @@ void xvt_app_destroy(void);
 // Escape 4000 takes a long and four long* after the code; any other code
 // does nothing and returns 0.
 long xvt_app_escape(int code, ...);
+// Escape 4000's arguments after the code, and the four answers put where
+// they point (a null pointer takes none).
+struct XvtEscapeArgs {
+    long first;
+    long* out[4];
+    void answer(const long (&values)[4]) const {
+        for (int i = 0; i < 4; ++i)
+            if (out[i]) *out[i] = values[i];
+    }
+};
+inline XvtEscapeArgs xvt_escape_args(va_list ap) {
+    XvtEscapeArgs a{};
+    a.first = va_arg(ap, long);
+    for (long*& o : a.out) o = va_arg(ap, long*);
+    return a;
+}
 DRAW_CTOOLS* xvt_app_get_default_ctools(DRAW_CTOOLS* ctools);
 // A new FILE_SPEC (free with free()), or null.
 FILE_SPEC* xvt_app_get_file(void);

@@ -157,6 +157,16 @@ struct Posted {
     std::string answer_text;
 };
 
+// A text drawn on a print window: the printer's record of a job's pages
+// (pages count from 1, each opened with print_page_opened).
+struct PrintedText {
+    int page = 0;
+    int x = 0, y = 0;
+    std::string text;
+    COLOR fore = 0;
+    bool bold = false;
+};
+
 class Screen {
 public:
     explicit Screen(bool fixed_metrics = false, int width = 1024, int height = 768);
@@ -377,6 +387,9 @@ public:
     // next answer is 0 (cancelled); the font is kept as it is.
     bool font_dialog(const FontSpec& font);
     const std::vector<Posted>& posted() const { return posted_; }
+    // Texts printed so far, in the order drawn.
+    const std::vector<PrintedText>& printed() const { return printed_; }
+    void print_page_opened() { ++print_page_; }
     int beeps() const { return beeps_; }
     void beep() { ++beeps_; }
 
@@ -458,6 +471,8 @@ private:
     std::deque<int> answers_;
     std::deque<std::optional<std::string>> text_answers_;
     std::vector<Posted> posted_;
+    std::vector<PrintedText> printed_;
+    int print_page_ = 0;
     std::map<std::string, std::vector<uint8_t>> clipboard_;
     int beeps_ = 0;
     std::function<void(WINDOW, const EVENT&)> observer_;

@@ -117,6 +117,8 @@ void Screen::draw_polygon(WINDOW win, const PNT* pts, int n) {
     HS_DRAW(win, c.polygon(v, t));
 }
 void Screen::draw_text(WINDOW win, int x, int y, std::string_view text) {
+    if (const Window* p = find(win); p && p->type == W_PRINT)
+        printed_.push_back({print_page_, x, y, std::string(text), p->tools.fore_color, p->font.bold});
     HS_DRAW(win, c.text(x, y, text, fonts_.face(w_->font), t));
 }
 void Screen::draw_pixels(WINDOW win, const uint32_t* px, int width, int height, const RCT* dest, const RCT* src) {

@@ -74,9 +74,10 @@ void xvt_print_close(void) {
 }
 
 BOOLEAN xvt_print_open_page(PRINT_RCD* print) {
-    enter("xvt_print_open_page");
+    hs::Screen* s = enter("xvt_print_open_page");
     State& st = state();
     if (!lookup(print, Kind::print, "xvt_print_open_page") || !st.printing || st.page_open) return FALSE;
+    if (s) s->print_page_opened();
     st.page_open = true;
     st.band_given = false;
     return TRUE;
@@ -98,6 +99,20 @@ RCT* xvt_print_get_next_band(void) {
     st.band_given = true;
     st.band = RCT{0, 0, PAGE_HEIGHT, PAGE_WIDTH};
     return &st.band;
+}
+
+// Escape 4000 asks for the page size of a print record: the printable
+// height and width in pixels.
+long xvt_app_escape(int code, ...) {
+    enter("xvt_app_escape");
+    if (code != 4000) return 0;
+    va_list ap;
+    va_start(ap, code);
+    const XvtEscapeArgs args = xvt_escape_args(ap);
+    va_end(ap);
+    bool known = lookup(reinterpret_cast<PRINT_RCD*>(args.first), Kind::print, "xvt_app_escape");
+    args.answer({known ? PAGE_HEIGHT : 0, known ? PAGE_WIDTH : 0, 0, 0});
+    return 0;
 }
 
 BOOLEAN xvt_dm_post_page_setup(PRINT_RCD* print) {

@@ -469,6 +469,7 @@ TEST(ExecutePalettes, PalettesPixmapsAndAPrintJob) {
         {"pixmap gone", rq<xvt_pmap_destroy>(6u), nullptr, [](Rig& r) { EXPECT_EQ(r.d->window_of(6), NULL_WIN); }},
         {"print record", rq<xvt_print_create>(), rp<xvt_print_create>(int16_t(4), 0x5B000001u)},
         {"valid", rq<xvt_print_is_valid>(0x5B000001u), rp<xvt_print_is_valid>(uint16_t(1))},
+        {"page size", rq<xvt_app_escape>(uint16_t(4000), 0x5B000001u), rp<xvt_app_escape>(792u, 612u, 0u, 0u, int16_t(0))},
         {"print window", rq<xvt_print_create_win>(0x5B000001u, "Job", 7u), rp<xvt_print_create_win>(7u)},
         {"open", rq<xvt_print_open>(), rp<xvt_print_open>(uint16_t(1))},
         {"page", rq<xvt_print_open_page>(0x5B000001u), rp<xvt_print_open_page>(uint16_t(1))},

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "host/hooks.h"
+#include "tessel/connection.h"
 #include "tessel/core/export.h"
 #include "tessel/core/user_packet.h"
 #include "tessel/host.h"
@@ -75,3 +76,6 @@ void timehook() {}
 void playhook(int) {}
 int commandhook(WINDOW, long) { return 0; }
 int nullhook() { return 0; }
+bool sendsprintfiles() { return true; }
+int sendprintfile(const char* path, const char* name) { return tsl_send_file_as(path, name, 1, 1); }
+const char* blogpluginpath() { return nullptr; }

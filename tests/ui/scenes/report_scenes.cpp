@@ -1,0 +1,96 @@
+// Scenes of the report box and the card text box: a window holding one of
+// each, lines added one by one, and the box's print, save, HTML and blog
+// operations, on either copy.
+#include <cstdlib>
+#include <string>
+
+#include "host/globals.h"
+#include "platform/pwr/object.h"
+#include "tests/ui/scenes/scene.h"
+#include "ui/game/game_document.h"
+#include "ui/kit/bapp.h"
+#include "ui/kit/card_text_box.h"
+#include "ui/kit/report_box.h"
+#include "ui/kit/tab_window.h"
+
+namespace {
+
+// This copy's report window and its boxes (each copy has its own).
+UTabWindow* window = nullptr;
+UReportBox* box = nullptr;
+UCardTextBox* cardbox = nullptr;
+
+std::string joined(const std::vector<std::string>& args, size_t from) {
+    std::string out;
+    for (size_t i = from; i < args.size(); ++i) out += (i > from ? " " : "") + args[i];
+    return out;
+}
+
+bool open() { return window && box; }
+
+}  // namespace
+
+// report_open [SELECTABLE]: the window "Report" with a report box beside a
+// card text box.
+KV_SCENE(report_open) {
+    window = new UTabWindow(app->itsDocument, PWR_CRect(30, 30, 530, 330), "Report", WSF_NONE, W_DOC, 0);
+    box = new UReportBox(window, PWR_CRect(8, 8, 330, 292));
+    box->IReportBox(nullptr, 1, 1, 1, 20003, 20003, 1, 0, short(args.empty() ? 0 : std::atoi(args[0].c_str())));
+    box->SetTitle("Standings");
+    cardbox = new UCardTextBox(window, PWR_CPoint(340, 8), 18, nullptr);
+    return "ok report";
+}
+
+// report_line CODE TEXT...: one more line, the box redrawn.
+KV_SCENE(report_line) {
+    if (!open() || args.empty()) return "error report_line";
+    box->AddLine(joined(args, 1).c_str(), std::atoi(args[0].c_str()));
+    box->UpdateExtent(0);
+    box->Invalidate();
+    return "ok lines " + std::to_string(box->GetRowCount());
+}
+
+// report_card TEXT: the card text box's text ("\n" in it breaks lines).
+KV_SCENE(report_card) {
+    if (!open()) return "error report_card";
+    std::string text = joined(args, 0);
+    for (size_t at; (at = text.find("\\n")) != std::string::npos;) text.replace(at, 2, "\n");
+    cardbox->SetText(text.c_str());
+    const PWR_CRect& f = cardbox->GetFrame();
+    return "ok card " + std::to_string(cardbox->GetRowCount()) + " " + std::to_string(int(f.Width())) + "x" + std::to_string(int(f.Height()));
+}
+
+// report_option INDEX VALUE: a byte of the host's option block.
+KV_SCENE(report_option) {
+    if (args.size() < 2) return "error report_option";
+    option.b[size_t(std::atoi(args[0].c_str())) % opt::kSize] = uint8_t(std::atoi(args[1].c_str()));
+    return "ok option";
+}
+
+// report_save [NAME]: the print file in the host's print directory.
+KV_SCENE(report_save) {
+    if (!open()) return "error report_save";
+    box->SaveToFile(&CurrentPrintDirectory, args.empty() ? nullptr : args[0].c_str());
+    return "ok saved";
+}
+
+KV_SCENE(report_html) {
+    if (!open()) return "error report_html";
+    box->SaveHtml();
+    return "ok html";
+}
+
+KV_SCENE(report_blog) {
+    postblog();
+    return "ok blog";
+}
+
+KV_SCENE(report_print) {
+    if (!open()) return "error report_print";
+    return "ok print " + std::to_string(box->Print(PWR_CObjectRWC::GetG()->GetMAXRect()));
+}
+
+KV_SCENE(report_selection) {
+    if (!open()) return "error report_selection";
+    return "selection " + std::to_string(box->GetFirstSelected());
+}
