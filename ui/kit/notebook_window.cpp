@@ -104,15 +104,28 @@ UNotebookWindow::UNotebookWindow(PWR_CDocument* document, const PWR_CRect& frame
 }
 
 UNotebookWindow::~UNotebookWindow() {
-    if (auto* game = dynamic_cast<UGameDocument*>(GetDocument()); game && game->notebookWindow == this)
-        game->notebookWindow = nullptr;
-    if (itsPartner) itsPartner->Unpair(this);
-    itsPartner = nullptr;
+    Unlink();
     pageTitles.clearAndDestroy();
     for (UTabPicture* tab : tabPictures) delete tab;
     tabPictures.clear();
     for (PWR_CSubview* page : pageFrames) delete page;
     pageFrames.clear();
+}
+
+// The window leaves its document when it closes: the links go first,
+// while the document still stands.
+void UNotebookWindow::Close() {
+    Unlink();
+    UTabModalWindow::Close();
+}
+
+void UNotebookWindow::Unlink() {
+    if (auto* game = dynamic_cast<UGameDocument*>(GetDocument()); game && game->notebookWindow == this)
+        game->notebookWindow = nullptr;
+    if (UNotebookWindow* partner = itsPartner) {
+        itsPartner = nullptr;
+        partner->Unpair(this);
+    }
 }
 
 bool UNotebookWindow::PairWith(UNotebookWindow* other) {

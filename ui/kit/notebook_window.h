@@ -42,6 +42,8 @@ class UNotebookWindow : public UTabModalWindow {
     // Tab commands turn to the tab; 1 and 2 close the notebook; the user's
     // own commands of both kinds go to the paired notebook too (31000).
     void DoCommand(long command, void* data = nullptr) override;
+    // Leaves the pair and the document's notebookWindow, then closes.
+    void Close() override;
 
     // Makes or moves the tabs for currentTab, shows its pages, redraws.
     void ShowTabs();
@@ -75,5 +77,6 @@ class UNotebookWindow : public UTabModalWindow {
 
 private:
     void Forward(long command, void* data);
+    void Unlink();
     UNotebookWindow* itsPartner = nullptr;
 };
