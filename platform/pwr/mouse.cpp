@@ -246,8 +246,10 @@ bool PWR_CWireFrame::DoUp(PWR_CWindow* w, PWR_CPoint& p, short& b, bool& s, bool
 void PWR_CWireFrame::DrawBand(const PWR_CRect& r, bool show) {
     if (!window_ || !window_->IsAlive()) return;
     WINDOW win = window_->GetXVTWindow();
+    // Exclusive-or with white inverts what is under the band (with black
+    // it would leave everything as it was: an invisible band).
     DRAW_CTOOLS t{};
-    t.pen = CPEN{1, PAT_SOLID, P_SOLID, COLOR_BLACK};
+    t.pen = CPEN{1, PAT_SOLID, P_SOLID, COLOR_WHITE};
     t.brush = CBRUSH{PAT_HOLLOW, COLOR_WHITE};
     t.mode = M_XOR;
     t.fore_color = COLOR_BLACK;
@@ -258,8 +260,8 @@ void PWR_CWireFrame::DrawBand(const PWR_CRect& r, bool show) {
     xvt_dwin_draw_rect(win, &x);
     // A sizable frame shows its grabbers.
     if (sizing_) {
-        t.brush = CBRUSH{PAT_SOLID, COLOR_BLACK};
-        t.pen = CPEN{0, PAT_HOLLOW, P_SOLID, COLOR_BLACK};
+        t.brush = CBRUSH{PAT_SOLID, COLOR_WHITE};
+        t.pen = CPEN{0, PAT_HOLLOW, P_SOLID, COLOR_WHITE};
         xvt_dwin_set_draw_ctools(win, &t);
         DrawGrabbers(show ? 1 : 0);
     }

@@ -75,6 +75,8 @@ TEST(PictureWidgetsTwoCopies, AScriptedDragMovesAWireFramedBoxAndItsWindowGets20
     ASSERT_TRUE(t.display().settle());
     EXPECT_EQ(t.host("scene 1 wireframe_state"), "frame 130,100,250,190 commands 20006");
     post_mouse(remote, layout, E_MOUSE_DOWN, 131, 101);
+    ASSERT_TRUE(t.display().settle());
+    EXPECT_TRUE(remote.snapshot(layout, picture_snapshot("wireframe_remote_pressed"))) << "the band and its handles";
     post_mouse(remote, layout, E_MOUSE_UP, 121, 91);
     ASSERT_TRUE(t.display().settle());
     EXPECT_EQ(t.host("scene 1 wireframe_state"), "frame 120,90,250,190 commands 20006 20006") << "the top-left corner";

@@ -94,6 +94,21 @@ TEST_F(WireFrameTest, HandlesAreDrawnOncePerStateAndNotForAFixedSize) {
     EXPECT_EQ(box->GetFrame(), PWR_CRect(110, 100, 210, 160)) << "without sizing an edge press drags";
 }
 
+TEST_F(WireFrameTest, TheBandShowsEightHandlesWhilePressed) {
+    settle();
+    // Corners and middles of the box (100, 100)-(200, 160): handles of 6
+    // pixels at x 100, 147, 194 and y 100, 127, 154.
+    const std::pair<int, int> handles[] = {{103, 103}, {103, 130}, {103, 157}, {150, 157},
+                                           {197, 157}, {197, 130}, {197, 103}, {150, 103}};
+    std::vector<uint32_t> before;
+    for (auto [x, y] : handles) before.push_back(pixel(w, x, y));
+    down(w, 150, 130);
+    for (size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(pixel(w, handles[i].first, handles[i].second), before[i] ^ 0xFFFFFF) << "handle " << i << " inverted";
+    up(w, 150, 130);
+    for (size_t i = 0; i < 8; ++i) EXPECT_EQ(pixel(w, handles[i].first, handles[i].second), before[i]) << i;
+}
+
 // Records the menu commands it gets.
 class MenuWindow : public UTabWindow {
 public:

@@ -80,10 +80,10 @@ KV_SCENE(notebook) {
         PWR_CSubview* page = n->AddPageFrame(p % 2 ? "" : kTitles[(p / 2) % 6]);
         if (p == 0) {
             n->lineNumber = 0;
-            n->AddTextField(page, "Name", "Stan Kowalski", COLOR_BLUE, COLOR_RED);
+            n->AddTextField(page, "Name", "S. Kowalski", COLOR_BLUE, COLOR_RED);
             n->AddTextField(page, "Year", 2026, COLOR_BLUE, COLOR_RED);
             n->AddTextField(page, "Average", 0.287f, 3, COLOR_BLUE, COLOR_RED);
-            n->AddTextLine(page, "replay .301", COLOR_BLACK);
+            n->AddTextLine(page, ".301", COLOR_BLACK);
         } else if (p == 1) {
             n->lineNumber = 0;
             n->AddTextField(page, "Bats", "Left", COLOR_BLUE, COLOR_RED);
@@ -146,7 +146,7 @@ UWireFrame* layoutframe = nullptr;
 KV_SCENE(wireframe) {
     layoutwindow = new SceneWindow(app->itsDocument, PWR_CRect(60, 60, 460, 360), "Layout");
     layoutbox = new PWR_CRectangle(layoutwindow, PWR_CRect(100, 80, 220, 170));
-    setviewbackcolor(layoutbox, COLOR_GRAY);
+    setviewbackcolor(layoutbox, COLOR(0x00B0C4DE));
     setviewforecolor(layoutbox, COLOR_BLACK);
     layoutwindow->SetMouseManager(new PWR_CMouseManager(layoutwindow));
     layoutframe = new UWireFrame(layoutbox, nullptr);
@@ -205,7 +205,14 @@ KV_SCENE(buttons) {
     toolbarbuttons[2]->Disable();
     auto* bar = new PWR_CToolBar(toolbarwindow);
     bar->Size(PWR_CRect(0, 50, 260, 78));
-    for (MENU_TAG tag : {32001, 351, 352}) new UMenuButton(bar, tag, nullptr);
+    // Menu buttons with small pictures of their own: a coloured square.
+    for (auto [tag, colour] : {std::pair{MENU_TAG(32001), COLOR_RED}, {MENU_TAG(351), COLOR_GREEN}, {MENU_TAG(352), COLOR_BLUE}}) {
+        XVT_IMAGE icon = xvt_image_create(2, 16, 16, 0);
+        for (int16_t y = 0; y < 16; ++y)
+            for (int16_t x = 0; x < 16; ++x)
+                xvt_image_set_pixel(icon, x, y, x < 2 || y < 2 || x > 13 || y > 13 ? COLOR_BLACK : colour);
+        new UMenuButton(bar, tag, icon ? new PWR_CImage(icon) : nullptr);
+    }
     return "ok buttons";
 }
 
@@ -222,9 +229,10 @@ KV_SCENE(chart) {
     auto* w = new SceneWindow(app->itsDocument, PWR_CRect(100, 40, 380, 320), "Chart");
     setviewbackcolor(w, COLOR_WHITE);
     auto* c = new UChartView(w, PWR_CRect(5, 20, 265, 260), 5, 10, 30, 10, 20, 25, COLOR_LTGRAY);
-    int base = c->AddBar(15, 30, 0.35, COLOR_RED, true, 0.35, 3, 0, COLOR_BLACK);
+    int base = c->AddBar(15, 30, 0.35, COLOR_RED, false, 0, 0, 0, COLOR_BLACK);
     c->AddBar(15, 30, 0.25, COLOR_BLUE, false, 0, 0, base, COLOR_BLACK);
     c->AddBar(60, 30, 0.5, COLOR_GREEN, true, 12, 0, 0, COLOR_BLACK);
+    c->AddBar(150, 30, 0.35, COLOR(0x00008080), true, 0.35, 3, 0, COLOR_BLACK);
     PWR_CPoint line[] = {{0, 0.2f}, {0.2f, 0.4f}, {0.4f, 0.35f}, {0.6f, 0.7f}, {0.8f, 0.6f}, {1, 0.9f}};
     c->AddMarker(line, 6, COLOR_RED);
     c->AddPolygon(line, 6, COLOR_BLUE);
@@ -233,7 +241,8 @@ KV_SCENE(chart) {
     PWR_CPoint stars[] = {{0.5f, 0.85f}};
     RWOrdered names, values, dates;
     names.append(new RWCollectableString("Best"));
-    for (const char* v : {"10", "8", "6", "4", "2", "0"}) values.append(new RWCollectableString(v));
+    for (const char* v : {"10", "9", "8", "7", "6", "5", "4", "3", "2", "1", "0"})
+        values.append(new RWCollectableString(v));
     for (const char* d : {"4/1", "5/1", "6/1", "7/1", "8/1", "9/1"}) dates.append(new RWCollectableString(d));
     c->PlotPoints(stars, 1, names, COLOR_BLACK, COLOR_BLUE);
     c->PlotLine(values, dates, COLOR_BLACK);
