@@ -251,13 +251,14 @@ Raster notebook_picture(bool plain) {
 
 Raster tab_picture(int which) {
     Rgb colour = which == 2 ? Rgb{255, 220, 80} : which == 0 ? Rgb{120, 170, 230} : Rgb{150, 200, 150};
-    Raster r(23, 40, kWhite);
-    r.rect(0, 0, 23, 40, colour);
-    r.frame(0, 0, 23, 40, kDarkGrey);
+    // Tall enough for a label of five letters written downwards.
+    Raster r(23, 64, kWhite);
+    r.rect(0, 0, 23, 64, colour);
+    r.frame(0, 0, 23, 64, kDarkGrey);
     // The tab's free edge is rounded off.
     int edge = which == 1 ? 22 : 0;
     r.set(edge, 0, kWhite);
-    r.set(edge, 39, kWhite);
+    r.set(edge, 63, kWhite);
     return r;
 }
 

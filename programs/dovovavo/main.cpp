@@ -24,6 +24,7 @@
 #include "programs/dovovavo/script.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/message_hooks.h"
+#include "ui/kit/pictures.h"
 
 namespace dvv {
 
@@ -59,6 +60,8 @@ bool sendsprintfiles() { return false; }
 int sendprintfile(const char*, const char*) { return 0; }
 // Installed by the system's administrator; never taken from a data folder.
 const char* blogpluginpath() { return "/usr/local/lib/kelvane/Scribbit.so"; }
+// The host user's screen is drawn here: its pictures need no naming.
+void sendpicturename(const char*) {}
 
 namespace {
 

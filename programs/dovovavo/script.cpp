@@ -148,6 +148,22 @@ void run(const std::vector<std::string>& w) {
         WINDOW win = window(w[1]);
         WINDOW ctl = win && screen ? screen->find_control(win, w[2]) : NULL_WIN;
         reply(ctl && screen->click(ctl) ? "ok click" : "error click: " + w[1] + " " + w[2]);
+    } else if (cmd == "drag") {
+        if (!need(6)) return;
+        WINDOW win = window(w[1]);
+        if (!win || !screen) {
+            reply("error drag: " + w[1]);
+            return;
+        }
+        auto at = [&](size_t i) { return PNT{int16_t(std::atoi(w[i + 1].c_str())), int16_t(std::atoi(w[i].c_str()))}; };
+        EVENT ev{};
+        for (auto [type, where] : {std::pair{E_MOUSE_DOWN, at(2)}, {E_MOUSE_MOVE, at(4)}, {E_MOUSE_UP, at(4)}}) {
+            ev.type = type;
+            ev.v.mouse.where = where;
+            screen->post(win, ev);
+        }
+        screen->dispatch();
+        reply("ok drag");
     } else if (cmd == "menu") {
         if (!need(3)) return;
         WINDOW win = window(w[1]);

@@ -7,6 +7,7 @@
 //   wait-window TITLE             holds the script until the window stands
 //   wait-file PATH                holds the script until the file exists (another program's mark)
 //   click WINDOW CONTROL          menu WINDOW TAG        close WINDOW
+//   drag WINDOW X Y X2 Y2         the mouse pressed at (X, Y), moved and released at (X2, Y2)
 //   type TEXT                     key CODE
 //   block | unblock               BlockInput / UnblockInput on both sides
 //   ask SIDE HOSTANSWERS TITLE TEXT LABEL...   askuser as side SIDE acts
