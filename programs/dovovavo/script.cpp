@@ -9,6 +9,7 @@
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "host/functions.h"
@@ -103,6 +104,7 @@ std::string state_line() {
     o << " trapped=" << (trap ? 1 : 0);
     o << " question=" << (app && app->itsQuestionBox ? 1 : 0);
     o << " foreign=" << binding_foreign_handles();
+    o << " chat_alerts=" << h.chat_alerts;
     o << " task_title=" << quoted(screen ? screen->title(screen->task_window()) : "");
     return o.str();
 }
@@ -134,6 +136,15 @@ void run(const std::vector<std::string>& w) {
         if (!need(2)) return;
         std::string title = w[1];
         script().hold = [title] { return window(title) != NULL_WIN; };
+    } else if (cmd == "wait-enabled") {
+        // Until the window stands and takes input.
+        if (!need(2)) return;
+        std::string title = w[1];
+        script().hold = [title] {
+            hs::Screen* s = host_program().screen;
+            const hs::Window* win = s ? s->find(window(title)) : nullptr;
+            return win && win->enabled;
+        };
     } else if (cmd == "wait-file") {
         if (!need(2)) return;
         std::string path = w[1];
@@ -210,6 +221,29 @@ void run(const std::vector<std::string>& w) {
         // Closed before the reply, so that whoever reads the reply finds the whole file.
         out.close();
         reply(out ? "ok transcript" : "error transcript");
+    } else if (cmd == "answer") {
+        // The host user's next message box answer (a button from 0).
+        if (!need(2)) return;
+        if (screen) screen->answer_next(std::atoi(w[1].c_str()));
+        reply("ok answer");
+    } else if (cmd == "answer-text") {
+        // The host user's next text answer; "-" cancels.
+        if (!need(2)) return;
+        if (screen) screen->answer_next_text(w[1] == "-" ? std::nullopt : std::optional<std::string>(w[1]));
+        reply("ok answer-text");
+    } else if (cmd == "posted") {
+        // The message boxes the host user's copy posted, the last first.
+        std::string all;
+        if (screen)
+            for (auto it = screen->posted().rbegin(); it != screen->posted().rend(); ++it)
+                all += (all.empty() ? "" : "; ") + it->kind + " " + quoted(it->text);
+        reply("posted " + all);
+    } else if (cmd == "count-windows") {
+        if (!need(2)) return;
+        int n = 0;
+        if (screen)
+            for (WINDOW win : screen->top_windows()) n += screen->title(win) == w[1];
+        reply("count " + std::to_string(n));
     } else if (cmd == "echo") {
         std::string all = "echo";
         for (size_t i = 1; i < w.size(); ++i) all += " " + w[i];
