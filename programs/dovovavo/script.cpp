@@ -105,6 +105,8 @@ std::string state_line() {
     o << " question=" << (app && app->itsQuestionBox ? 1 : 0);
     o << " foreign=" << binding_foreign_handles();
     o << " chat_alerts=" << h.chat_alerts;
+    o << " currentday=" << currentday << " duringgame=" << int(duringgame);
+    o << " currentpitcher=" << currentpitcher[0] << "," << currentpitcher[1];
     o << " task_title=" << quoted(screen ? screen->title(screen->task_window()) : "");
     return o.str();
 }
@@ -151,8 +153,15 @@ void run(const std::vector<std::string>& w) {
         script().hold = [path] { return ::access(path.c_str(), F_OK) == 0; };
     } else if (cmd == "click") {
         if (!need(3)) return;
+        // A fourth word picks among controls of one title (from 0).
         WINDOW win = window(w[1]);
         WINDOW ctl = win && screen ? screen->find_control(win, w[2]) : NULL_WIN;
+        if (ctl && w.size() > 3) {
+            int nth = std::atoi(w[3].c_str());
+            ctl = NULL_WIN;
+            for (WINDOW c : screen->find(win)->children)
+                if (const hs::Window* k = screen->find(c); k && k->title == w[2] && nth-- == 0) ctl = c;
+        }
         reply(ctl && screen->click(ctl) ? "ok click" : "error click: " + w[1] + " " + w[2]);
     } else if (cmd == "menu") {
         if (!need(3)) return;
@@ -244,6 +253,41 @@ void run(const std::vector<std::string>& w) {
         if (screen)
             for (WINDOW win : screen->top_windows()) n += screen->title(win) == w[1];
         reply("count " + std::to_string(n));
+    } else if (cmd == "select") {
+        // The INDEX-th row of the N-th list button of a window (both from 0).
+        if (!need(4)) return;
+        WINDOW win = window(w[1]);
+        const hs::Window* found = win && screen ? screen->find(win) : nullptr;
+        int nth = std::atoi(w[2].c_str());
+        WINDOW list = NULL_WIN;
+        if (found)
+            for (WINDOW c : found->children)
+                if (const hs::Window* k = screen->find(c); k && k->type == WC_LISTBUTTON && nth-- == 0) list = c;
+        reply(list && screen->select_row(list, std::atoi(w[3].c_str())) ? "ok select" : "error select");
+    } else if (cmd == "endofgame") {
+        if (!need(2)) return;
+        endofgame = uint8_t(std::atoi(w[1].c_str()));
+        reply("ok endofgame");
+    } else if (cmd == "doc") {
+        // A document operation on one copy's document: boxscore, save-flag
+        // (the document then needs saving), close.
+        if (!need(3)) return;
+        BApp* app = side_arg(w[1]) == 1 ? (h.application ? h.application->itsPeer : nullptr) : h.application;
+        UGameDocument* doc = app ? app->itsDocument : nullptr;
+        int previous = host_set_acting_side(side_arg(w[1]));
+        if (!doc) {
+            reply("error doc");
+        } else if (w[2] == "boxscore") {
+            reply("doc " + std::to_string(doc->SaveBoxScore(PWR_CRect(0, 0, 10, 10))));
+        } else if (w[2] == "save-flag") {
+            doc->SetSave(true);
+            reply("doc ok");
+        } else if (w[2] == "close") {
+            reply("doc " + std::to_string(doc->DoClose()));
+        } else {
+            reply("error doc " + w[2]);
+        }
+        host_set_acting_side(previous);
     } else if (cmd == "echo") {
         std::string all = "echo";
         for (size_t i = 1; i < w.size(); ++i) all += " " + w[i];
