@@ -76,6 +76,9 @@ TEST(GameSetup, TheRemoteCopyStartsSuspendedAndFollowsTheHostUsersChoices) {
     std::string host = t.host("describe \"Game Setup\"");
     EXPECT_NE(host.find("Play Ball"), std::string::npos);
     EXPECT_TRUE(host_enabled(t, "Game Setup", "Play Ball")) << host;
+    EXPECT_EQ(t.host("snapshot \"Game Setup\" " + t.root() + "/setup.png"), "ok snapshot");
+    EXPECT_TRUE(s.snapshot(s.find_window("Game Setup"), t.root() + "/setup_remote.png"));
+    EXPECT_EQ(t.host("snapshot \"Chat Window\" " + t.root() + "/chat.png"), "ok snapshot");
 
     // The hand-over passes control: the remote copy shows what the
     // refresh enabled meanwhile.

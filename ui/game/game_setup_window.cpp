@@ -143,10 +143,10 @@ void UGameSetupWindow::BuildSide(int side, float fx, float fy) {
     if (home) dayNightList = AddList(cx + 58 * uh, y, 38 * uh, {"Day", "Night"}, SETUP_DAY_NIGHT);
     y += row;
     PWR_NButton* eligibles = AddButton(lx, y, "Eligibles", home ? SETUP_HOME_ELIGIBLES : SETUP_VISITOR_ELIGIBLES);
-    PWR_CText* eligiblesLabel = AddLabel(lx + 44 * uh, y + 2 * uv, 84 * uh, "0 Batters  0 Pitchers");
+    PWR_CText* eligiblesLabel = AddLabel(lx + 44 * uh, y + 2 * uv, 92 * uh, "0 Batters  0 Pitchers");
     y += row;
     PWR_NButton* starter = AddButton(lx, y, "Starter", home ? SETUP_HOME_STARTER : SETUP_VISITOR_STARTER);
-    PWR_CText* starterLabel = AddLabel(lx + 44 * uh, y + 2 * uv, 84 * uh, "No Starter");
+    PWR_CText* starterLabel = AddLabel(lx + 44 * uh, y + 2 * uv, 92 * uh, "No Starter");
     y += row;
     PWR_NScrollText* boxes[2] = {new PWR_NScrollText(this, PWR_CRect(lx, y, lx + 62 * uh, y + 40 * uv)),
                                  new PWR_NScrollText(this, PWR_CRect(lx + 64 * uh, y, lx + 126 * uh, y + 32 * uv))};
