@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "tests/ui/two_copies.h"
 
@@ -188,6 +189,28 @@ TEST(GameSetup, AfterAGameEndingWithANewGameTheSetUpOpensOnceOnEachSide) {
     t.display().settle();
     EXPECT_EQ(t.host("count-windows \"Game Setup\""), "count 1");
     EXPECT_EQ(remote_windows(t, "Game Setup"), 1);
+}
+
+TEST(GameSetup, ATeamThatCannotBeReadLeavesItsSideWithoutATeam) {
+    TwoCopies t;
+    ASSERT_TRUE(t.started());
+    open_setup(t);
+    for (const std::string& line : {sel(kVisitorLeague, 0), sel(kVisitorTeam, 0), sel(kHomeLeague, 0),
+                                    sel(kHomeTeam, 2), sel(kMonth, 4), sel(kDay, 9), sel(kDayNight, 0)})
+        ASSERT_EQ(t.host(line), "ok select") << line;
+    ASSERT_TRUE(host_enabled(t, "Game Setup", "Play Ball"));
+    // The roster of the club on row 1 goes missing.
+    ASSERT_TRUE(std::filesystem::remove(t.root() + "/data/rosters/2026DM.T1"));
+    // The host says what it could not read, once for each copy's read.
+    std::string lines = sel(kHomeTeam, 1) + "\nwait-enabled Error\nclick Error OK\nwait-enabled Error\nclick Error OK\n";
+    ::send(t.control_fd(), lines.data(), lines.size(), MSG_NOSIGNAL);
+    EXPECT_EQ(t.host_reply(), "ok click");
+    EXPECT_EQ(t.host_reply(), "ok click");
+    EXPECT_EQ(t.host_reply(), "ok select");
+    t.display().settle();
+    EXPECT_FALSE(host_enabled(t, "Game Setup", "Play Ball")) << "no game with the previous team's data";
+    ASSERT_EQ(t.host(sel(kHomeTeam, 2)), "ok select");
+    EXPECT_TRUE(host_enabled(t, "Game Setup", "Play Ball")) << "another team can be chosen";
 }
 
 TEST(GameSetup, TheRemoteCopysBoxScoreAnswerIsTheHostCopys) {

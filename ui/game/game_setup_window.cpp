@@ -611,13 +611,12 @@ void UGameSetupWindow::TeamChosen(int side, int position, bool) {
     if (!teams || position < 0) return;
     teams->GetLeagueName(currentleague);
     if (!readleague(1) || !teams->GetTeam(position, side)) {
-        // The side keeps no team: its data would be the previous team's.
+        // The side keeps no team (its data would be the previous team's);
+        // the host has told the user what it could not read.
         list->DeselectAll();
         field = -1;
-        char text[kMsgSize];
-        std::snprintf(text, sizeof text, "Unable to read the %s team.", side == kHome ? "home" : "visiting");
-        errormessage(text);
         UpdateSetup(side == kHome ? SETUP_HOME_TEAM : SETUP_VISITOR_TEAM);
+        ChainNotReady();
         return;
     }
     std::memcpy(battlers[side].b, leagueinfo.b + 1413 + 41 * currentteam[side], sizeof battlers[side].b);
