@@ -213,6 +213,18 @@ TEST(GameSetup, ATeamThatCannotBeReadLeavesItsSideWithoutATeam) {
     EXPECT_TRUE(host_enabled(t, "Game Setup", "Play Ball")) << "another team can be chosen";
 }
 
+TEST(GameSetup, ASetUpWindowThatCouldNotBeFilledIsNotUsedAfterwards) {
+    TwoCopies t(TwoCopies::kScenes);
+    ASSERT_TRUE(t.started());
+    ASSERT_EQ(t.host("scene 0 fail_pitchers_read"), "ok");
+    ASSERT_EQ(t.host("menu Manager 32001"), "ok menu");
+    t.display().settle();
+    EXPECT_EQ(t.host("count-windows \"Game Setup\""), "count 0");
+    EXPECT_EQ(t.host("scene 0 game_setup"), "setup 0") << "the document does not keep the window that went";
+    EXPECT_EQ(t.state()["block_depth"], "0");
+    EXPECT_EQ(t.host("scene 1 game_setup"), "setup 1") << "the remote copy's filled as before";
+}
+
 TEST(GameSetup, TheRemoteCopysBoxScoreAnswerIsTheHostCopys) {
     TwoCopies t;
     ASSERT_TRUE(t.started());
@@ -228,6 +240,17 @@ TEST(GameSetup, TheRemoteCopyClosingAsksTheHostUserAndClosesOnlyItsOwnWindows) {
     ASSERT_EQ(t.host("click \"Game Setup\" \"Play Ball\""), "ok click");
     t.display().settle();
     ASSERT_EQ(t.host("doc 0 save-flag"), "doc ok");
+    // The remote user's close box on his game screen: the host user is asked.
+    hs::Screen& s = t.display().screen();
+    WINDOW remote_screen = NULL_WIN;
+    for (WINDOW w : s.top_windows())
+        if (s.title(w).find(" at ") != std::string::npos) remote_screen = w;
+    ASSERT_NE(remote_screen, NULL_WIN);
+    ASSERT_EQ(t.host("answer 2"), "ok answer");
+    ASSERT_TRUE(s.close(remote_screen));
+    t.display().settle();
+    EXPECT_NE(t.host("posted").find("ask \"Save game before closing?\""), std::string::npos);
+    EXPECT_NE(s.find(remote_screen), nullptr) << "cancelled: the screen stays";
     // Cancel: nothing closes.
     ASSERT_EQ(t.host("answer 2"), "ok answer");
     EXPECT_EQ(t.host("doc 1 close"), "doc 0");
