@@ -183,6 +183,21 @@ TEST(GameDocument, TheRemoteUsersDocumentCommandsAreDisabledAndChangeNothing) {
     EXPECT_EQ(t.host("posted"), "posted ");
 }
 
+TEST(GameDocument, RestoreTakesSavedGamesFromTheGamesFolderOnly) {
+    TwoCopies t;
+    ASSERT_TRUE(t.started());
+    t.display().settle();
+    ASSERT_EQ(t.host("answer-text ../../outside.sav"), "ok answer-text");
+    auto replies = host_batch(t, {"menu Manager 32002", "wait-enabled Error", "click Error OK"}, 2);
+    EXPECT_EQ(replies, (std::vector<std::string>{"ok click", "ok menu"})) << "refused with a message";
+    EXPECT_EQ(t.state()["duringgame"], "0");
+    EXPECT_EQ(t.host("count-windows Manager"), "count 1");
+    // Cancelled: nothing at all.
+    ASSERT_EQ(t.host("answer-text -"), "ok answer-text");
+    EXPECT_EQ(t.host("menu Manager 32002"), "ok menu");
+    EXPECT_EQ(t.state()["duringgame"], "0");
+}
+
 TEST(GameDocument, FontAndColoursAfterAColourChangeWritesTheColourFile) {
     TwoCopies t;
     ASSERT_TRUE(t.started());

@@ -651,7 +651,9 @@ void UGameSetupWindow::OpenChild(long command, int side, bool forwarded, PWR_CWi
     dialog->Run();
     if (!forwarded) {
         Forward(command, nullptr, reinterpret_cast<intptr_t>(static_cast<PWR_CWindow*>(dialog)));
-    } else if (auto* partner = dynamic_cast<UStartingPitcherDialog*>(peerWindow)) {
+    } else if (peerWindow) {
+        // The other copy's dialog, which that copy made for this command.
+        auto* partner = static_cast<UStartingPitcherDialog*>(peerWindow);
         dialog->partner = partner;
         partner->partner = dialog;
         xvt_win_set_event_mask(dialog->GetXVTWindow(), EVENT_MASK(0xff83f));
@@ -738,10 +740,9 @@ void UGameSetupWindow::PlayBall(bool forwarded) {
     if (screen) screen->Disable();
     if (!forwarded && doc && doc->peerDocument && doc->peerDocument->gameSetup) {
         UGameSetupWindow* other = doc->peerDocument->gameSetup;
+        // This copy's window is gone: the record names no source.
         UCommandRecord record(nullptr, other, 0, SETUP_PLAY_BALL, nullptr);
-        sh.busy = 0;  // the peer copy has its own; this copy's window is gone
         other->DoCommand(UCMD_FORWARDED, &record);
-        sh.busy = 1;
     }
     if (screen && doc->managerScreen) screen->Enable();
     if (app) app->UnblockInput(1);

@@ -110,6 +110,8 @@ void BApp::ShutDown() {
 
 bool BApp::DoClose() {
     if (itsSide == 0 && itsPeer) return itsPeer->DoClose();
+    // The document's closing question (the host user's, for either copy).
+    if (itsDocument && !itsDocument->DoClose()) return false;
     if (!PWR_CApplication::DoClose()) return false;
     if (itsSide == 1) xvt_app_destroy();
     return true;
