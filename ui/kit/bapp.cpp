@@ -12,6 +12,7 @@
 #include "ui/game/game_document.h"
 #include "ui/kit/question_box.h"
 #include "ui/kit/settings_files.h"
+#include "ui/resources/menus.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ void BApp::StartUp() {
         applicationcolours() = ApplicationColours{bgcolor, txcolor, bgcolor, txcolor, kWhite, kBlack, kBlack, kBlack};
     }
 
+    registermenus();
     NewDocument();
 
     // The task window fills the screen but for a strip at the bottom.
@@ -108,6 +110,8 @@ void BApp::ShutDown() {
 
 bool BApp::DoClose() {
     if (itsSide == 0 && itsPeer) return itsPeer->DoClose();
+    // The document's closing question (the host user's, for either copy).
+    if (itsDocument && !itsDocument->DoClose()) return false;
     if (!PWR_CApplication::DoClose()) return false;
     if (itsSide == 1) xvt_app_destroy();
     return true;
