@@ -32,6 +32,9 @@ HostProgram& host_program();
 // be had or refused this program.
 bool run_remote_copy(const std::vector<std::string>& args);
 
+// Runs a test scene on the remote copy (libraries built with scenes only).
+std::string run_remote_scene(const std::vector<std::string>& args_with_name);
+
 // The remote copy's sound export, when loaded.
 void remote_sound(int operation, int argument);
 

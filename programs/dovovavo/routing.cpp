@@ -47,4 +47,20 @@ void remote_sound(int operation, int argument) {
     if (auto f = reinterpret_cast<SoundFunction>(dlsym(h.remote_library, "TesselSoundFunction"))) f(operation, argument);
 }
 
+std::string run_remote_scene(const std::vector<std::string>& args_with_name) {
+    HostProgram& h = host_program();
+    if (!h.remote_running || !h.remote_library || !h.application || !h.application->itsPeer)
+        return "error scene: the remote copy is not running";
+    using SceneFunction = const char* (*)(BApp*, int, const char**);
+    auto scene = reinterpret_cast<SceneFunction>(dlsym(h.remote_library, "KvScene"));
+    if (!scene) return "error scene: none in this build";
+    std::vector<const char*> argv;
+    for (const std::string& a : args_with_name) argv.push_back(a.c_str());
+    // The scene acts as the remote user's handlers do.
+    int before = host_set_acting_side(1);
+    std::string reply = scene(h.application->itsPeer, int(argv.size()), argv.data());
+    host_set_acting_side(before);
+    return reply;
+}
+
 }  // namespace dvv

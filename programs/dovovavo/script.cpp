@@ -107,6 +107,11 @@ std::string state_line() {
     return o.str();
 }
 
+SceneRunner& scene_runner() {
+    static SceneRunner runner = nullptr;
+    return runner;
+}
+
 int side_arg(const std::string& w) { return std::atoi(w.c_str()) == 1 ? 1 : 0; }
 
 void run(const std::vector<std::string>& w) {
@@ -214,6 +219,14 @@ void run(const std::vector<std::string>& w) {
         std::string all = "echo";
         for (size_t i = 1; i < w.size(); ++i) all += " " + w[i];
         reply(all);
+    } else if (cmd == "scene") {
+        if (!need(3)) return;
+        std::vector<std::string> args(w.begin() + 2, w.end());
+        if (side_arg(w[1]) == 0) {
+            reply(scene_runner() ? scene_runner()(h.application, args) : "error scene: none in this build");
+            return;
+        }
+        reply(run_remote_scene(args));
     } else if (cmd == "quit") {
         reply("ok quit");
         h.quit = true;
@@ -224,6 +237,8 @@ void run(const std::vector<std::string>& w) {
 }
 
 }  // namespace
+
+void set_scene_runner(SceneRunner runner) { scene_runner() = runner; }
 
 std::vector<std::string> script_words(const std::string& line) {
     std::vector<std::string> out;

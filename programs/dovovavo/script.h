@@ -15,6 +15,7 @@
 //   state                         one line: sides, links, block, question, foreign handles
 //   snapshot WINDOW PATH          describe WINDOW        transcript PATH
 //   echo WORD...                  replies with the words (a mark in the replies)
+//   scene SIDE NAME ARG...        runs a test scene on that copy (test builds only)
 //   quit
 //
 // Commands that wait for a person (ask) reply when they return; the
@@ -23,6 +24,8 @@
 
 #include <string>
 #include <vector>
+
+class BApp;
 
 namespace dvv {
 
@@ -35,5 +38,10 @@ void script_pump();
 const std::vector<std::string>& script_transcript();
 
 std::vector<std::string> script_words(const std::string& line);
+
+// Test builds add scenes (small windows of kit pieces) to the host user's
+// copy through this runner; the remote copy's come from its library.
+using SceneRunner = std::string (*)(BApp* app, const std::vector<std::string>& args_with_name);
+void set_scene_runner(SceneRunner runner);
 
 }  // namespace dvv

@@ -38,7 +38,11 @@ class TwoCopies {
 public:
     static constexpr int64_t kWaitMs = 30000;
 
-    TwoCopies() {
+    // The product's host program and remote library, or their test-only
+    // variants with the scenes (tests/ui/scenes/scene.h).
+    enum Programs { kProduct, kScenes };
+
+    explicit TwoCopies(Programs programs = kProduct) {
         char dir[] = "/tmp/kv_ui_XXXXXX";
         if (!::mkdtemp(dir)) return;
         root_ = dir;
@@ -46,8 +50,10 @@ public:
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, display_pair) != 0) return;
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, control_pair) != 0) return;
         control_ = control_pair[0];
-        std::vector<std::string> args{KV_DOVOVAVO, "--data-root", root_ + "/data", "--sample",
+        std::vector<std::string> args{programs == kScenes ? KV_DOVOVAVO_SCENES : KV_DOVOVAVO,
+                                      "--data-root", root_ + "/data", "--sample",
                                       "--control", std::to_string(control_pair[1]),
+                                      "--remote-library", programs == kScenes ? KV_LIBREMOTE_SCENES : KV_LIBREMOTE,
                                       "--remote", "dovovavo", "-s", std::to_string(display_pair[1]), "-l"};
         pid_ = ::fork();
         if (pid_ == 0) {
