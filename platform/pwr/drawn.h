@@ -29,6 +29,10 @@ class PWR_CText : public PWR_CView {
     // A click sends the command.
     void DoMouseUp(const PWR_CPoint& p, short button, bool shift, bool control) override;
 
+protected:
+    // Replaces the text without redrawing (for texts that redraw their own way).
+    void SetTextOnly(const PWR_CStringRW& text) { text_ = text; }
+
 private:
     void FitToText();
     PWR_CStringRW text_;

@@ -15,6 +15,7 @@
 #include "platform/win/win.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/tab_window.h"
+#include "ui/kit/text.h"
 
 float hdialogunit = 0, vdialogunit = 0;
 int cascadecount = 0;
@@ -248,6 +249,7 @@ PWR_CText* GetBaseLabel(PWR_CWindow* window) {
 
 void bringtofront(PWR_CWindow* window) {
     if (!window || !window->IsAlive()) return;
+    resettextmetrics();
     xvt_vobj_raise(window->GetXVTWindow());
     xvt_win_set_cursor(window->GetXVTWindow(), CURSOR_ARROW);
 }

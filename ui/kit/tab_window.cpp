@@ -9,6 +9,7 @@
 #include "platform/pwr/select_list.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/layout.h"
+#include "ui/kit/text.h"
 
 int16_t keyguard = 0;
 
@@ -22,6 +23,7 @@ constexpr EVENT_MASK kNoMouseMove = EVENT_MASK(0xFFFFFEFFu);
 void common_setup(PWR_CWindow* w, PWR_CText** base_label) {
     setviewbackcolor(w, systemcolor(0));
     initdialogunits();
+    resettextmetrics();
     *base_label = new PWR_CText(w, PWR_CRect(0, 0, 0, 0), PWR_CObjectRWC::GetG()->GetNULLString());
     w->SetEventMask(kNoMouseMove);
 }
