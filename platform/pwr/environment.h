@@ -26,6 +26,8 @@ public:
                   COLOR mono_pen);
     // One colour of the set in use.
     void SetColor(ColorIndex which, COLOR color);
+    // One colour of the colour-screen set (true) or the monochrome one.
+    void SetColorOf(bool color_set, ColorIndex which, COLOR color) { colors_[which + (color_set ? 0 : 4)] = color; }
     COLOR GetColor(ColorIndex which) const;
     COLOR GetBackColor() const { return GetColor(BACK); }
     COLOR GetForeColor() const { return GetColor(FORE); }

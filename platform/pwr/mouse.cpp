@@ -54,6 +54,10 @@ bool PWR_CMouseManager::DoDouble(PWR_CWindow* w, PWR_CPoint& p, short& b, bool& 
     return offer(handlers_, [&](PWR_CMouseHandler* h) { return h->DoDouble(w, p, b, s, c); });
 }
 
+bool PWR_CMouseManager::IsTracking() const {
+    return std::any_of(handlers_.begin(), handlers_.end(), [](const PWR_CMouseHandler* h) { return h->IsTracking(); });
+}
+
 bool PWR_CMouseManager::DoEvent(int16_t type, PWR_CPoint p, short button, bool shift, bool control) {
     switch (type) {
         case E_MOUSE_DOWN: return DoDown(window_, p, button, shift, control);
@@ -146,7 +150,12 @@ bool PWR_CDragSource::DoUp(PWR_CWindow* w, PWR_CPoint& p, short& b, bool& s, boo
     PWR_CPoint t = ToTask(w, p);
     long data = data_;
     End();
-    if (target) target->Drop(this, t, data);
+    // The sink takes its marks away before the drop, whose command may
+    // redraw what lies beneath them.
+    if (target) {
+        target->Leave(this, t);
+        target->Drop(this, t, data);
+    }
     return true;
 }
 

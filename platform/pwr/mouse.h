@@ -24,6 +24,8 @@ public:
     virtual bool DoDouble(PWR_CWindow*, PWR_CPoint&, short&, bool&, bool&) { return false; }
     // The view the handler works on is going.
     virtual void ViewGone(PWR_CView*) {}
+    // True while the handler follows the mouse (a drag under way).
+    virtual bool IsTracking() const { return false; }
 
 private:
     friend class PWR_CMouseManager;
@@ -43,6 +45,8 @@ public:
     bool DoUp(PWR_CWindow* w, PWR_CPoint& p, short& button, bool& shift, bool& control);
     bool DoMove(PWR_CWindow* w, PWR_CPoint& p, short& button, bool& shift, bool& control);
     bool DoDouble(PWR_CWindow* w, PWR_CPoint& p, short& button, bool& shift, bool& control);
+    // True while one of the handlers follows the mouse.
+    bool IsTracking() const;
     // One XVT mouse event; true when a handler took it.
     bool DoEvent(int16_t type, PWR_CPoint p, short button, bool shift, bool control);
     void ViewGone(PWR_CView* view);
@@ -89,8 +93,10 @@ public:
     PWR_CView* GetView() const { return view_; }
 
     bool DoMove(PWR_CWindow* w, PWR_CPoint& p, short&, bool&, bool&) override;
+    // The release leaves the sink under the pointer, then drops on it.
     bool DoUp(PWR_CWindow* w, PWR_CPoint& p, short&, bool&, bool&) override;
     void ViewGone(PWR_CView* view) override;
+    bool IsTracking() const override { return IsDragging(); }
 
 private:
     friend class PWR_CDragSink;
@@ -127,6 +133,7 @@ public:
     bool DoMove(PWR_CWindow* w, PWR_CPoint& p, short&, bool&, bool&) override;
     bool DoUp(PWR_CWindow* w, PWR_CPoint& p, short&, bool&, bool&) override;
     void ViewGone(PWR_CView* view) override;
+    bool IsTracking() const override { return tracking_; }
 
 private:
     PWR_CRect Tracked(const PWR_CPoint& p) const;

@@ -17,6 +17,9 @@ PWR_CObjectRWC* g_user_object = nullptr;
 PWR_CTypeInfo::PWR_CTypeInfo(const char* name, std::vector<const PWR_CTypeInfo*> bases)
     : id_(++g_next_type_id), name_(name), bases_(std::move(bases)) {}
 
+PWR_CTypeInfo::PWR_CTypeInfo(int id, const char* name, std::vector<const PWR_CTypeInfo*> bases)
+    : id_(id), name_(name), bases_(std::move(bases)) {}
+
 bool PWR_CTypeInfo::CanCast(const PWR_CTypeInfo& t) const {
     if (IsSame(t)) return true;
     for (const PWR_CTypeInfo* b : bases_)

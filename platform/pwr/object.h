@@ -23,6 +23,8 @@ class PWR_CObjectRWC;
 class PWR_CTypeInfo {
 public:
     PWR_CTypeInfo(const char* name, std::vector<const PWR_CTypeInfo*> bases);
+    // A type whose number is fixed (the kit's classes that screens test for).
+    PWR_CTypeInfo(int id, const char* name, std::vector<const PWR_CTypeInfo*> bases);
     PWR_CTypeInfo(const PWR_CTypeInfo&) = delete;
     PWR_CTypeInfo& operator=(const PWR_CTypeInfo&) = delete;
 
@@ -50,6 +52,14 @@ public:                                            \
 #define PWR_DEFINE_TYPE(cls, ...)                                                         \
     const PWR_CTypeInfo& cls::TypeInfo() {                                                \
         static const PWR_CTypeInfo info(#cls, {__VA_ARGS__});                             \
+        return info;                                                                      \
+    }                                                                                     \
+    const PWR_CTypeInfo& cls::GetTypeInfo() const { return TypeInfo(); }
+
+// The same with a fixed type number.
+#define PWR_DEFINE_TYPE_ID(cls, number, ...)                                             \
+    const PWR_CTypeInfo& cls::TypeInfo() {                                                \
+        static const PWR_CTypeInfo info(number, #cls, {__VA_ARGS__});                     \
         return info;                                                                      \
     }                                                                                     \
     const PWR_CTypeInfo& cls::GetTypeInfo() const { return TypeInfo(); }

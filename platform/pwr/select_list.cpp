@@ -83,10 +83,11 @@ PWR_NListButton::PWR_NListButton(PWR_CSubview* enclosure, const PWR_CRect& frame
     if (!items.isEmpty()) IListButton(items, selected);
 }
 
-void PWR_NListButton::IListButton(const PWR_CStringCollection& items, int selected) {
+short PWR_NListButton::IListButton(const PWR_CStringCollection& items, int selected) {
     Clear();
     Insert(items, -1);
     if (selected >= 0 && selected < items.Count()) SelectItem(selected);
+    return ctl_ ? 1 : 0;
 }
 
 short PWR_NListButton::SelectItem(int position) {

@@ -44,8 +44,8 @@ class PWR_NListButton : public PWR_CNativeSelectList {
     PWR_NListButton(PWR_CSubview* enclosure, const PWR_CRect& frame, const PWR_CStringCollection& items = {},
                     int selected = 0);
 
-    // Replaces the rows and selects one (-1: none).
-    virtual void IListButton(const PWR_CStringCollection& items, int selected);
+    // Replaces the rows and selects one (-1: none); 1 when the control stands.
+    virtual short IListButton(const PWR_CStringCollection& items, int selected);
     // A drop-down list has one choice: selecting a row leaves the others.
     short SelectItem(int position) override;
     void InsertItems(const PWR_CStringCollection& items) { Insert(items, -1); }

@@ -237,7 +237,7 @@ bool PWR_CWindow::DispatchEvent(EVENT* ev) {
         Destroyed();
         return true;
     }
-    if (ev->type != E_CREATE && !(mask_ & XVT_EVENT_BIT(ev->type))) return false;
+    if (ev->type != E_CREATE && !(mask_ & XVT_EVENT_BIT(ev->type)) && !FollowsMouse(ev->type)) return false;
     switch (ev->type) {
         case E_CREATE: return true;
         case E_FOCUS:
@@ -285,6 +285,13 @@ void PWR_CWindow::DoUpdate(const RCT& r) {
     xvt_dwin_set_clip(win_, &c);
     Draw(&clip);
     xvt_dwin_set_clip(win_, nullptr);
+}
+
+// Moves of the pointer matter only while a press is followed (a view holds
+// the capture, a drag or frame is under way): then they arrive whatever
+// the mask says, as they do to a window that traps the pointer.
+bool PWR_CWindow::FollowsMouse(int16_t type) const {
+    return type == E_MOUSE_MOVE && (capture_ || (mouse_manager_ && mouse_manager_->IsTracking()));
 }
 
 void PWR_CWindow::DoMouse(const EVENT& ev) {

@@ -114,6 +114,7 @@ private:
     void Destroyed();
     void DoUpdate(const RCT& r);
     void DoMouse(const EVENT& ev);
+    bool FollowsMouse(int16_t type) const;
     void DoControl(const EVENT& ev);
 
     WINDOW win_ = NULL_WIN;

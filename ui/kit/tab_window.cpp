@@ -9,6 +9,7 @@
 #include "platform/pwr/select_list.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/layout.h"
+#include "ui/kit/list_box.h"
 #include "ui/kit/text.h"
 
 int16_t keyguard = 0;
@@ -200,7 +201,7 @@ PWR_CDocument* dialogowner(PWR_CDocument* document) {
 bool iskeycontrol(PWR_CView* view) {
     if (!view || !view->IsEnabled()) return false;
     static const PWR_CTypeInfo* const kKeyControls[] = {
-        &PWR_NEditControl::TypeInfo(), &PWR_NListBox::TypeInfo(),      &PWR_NListEdit::TypeInfo(),
+        &PWR_NEditControl::TypeInfo(), &UListBox::TypeInfo(), &PWR_NListBox::TypeInfo(),      &PWR_NListEdit::TypeInfo(),
         &PWR_NListButton::TypeInfo(),  &PWR_NButton::TypeInfo(),       &PWR_NIcon::TypeInfo(),
         &PWR_NCheckBox::TypeInfo(),    &PWR_NRadioButton::TypeInfo(),  &PWR_CRadioGroup::TypeInfo(),
     };

@@ -320,6 +320,11 @@ void xvt_sbar_set_pos(WINDOW win, int16_t type, int pos) {
     if (WINDOW w = screen_win(win, "xvt_sbar_set_pos"); s && w) s->sbar_set(w, type, {}, {}, pos, {});
 }
 
+void xvt_sbar_set_proportion(WINDOW win, int16_t type, int proportion) {
+    hs::Screen* s = enter("xvt_sbar_set_proportion");
+    if (WINDOW w = screen_win(win, "xvt_sbar_set_proportion"); s && w) s->sbar_set(w, type, {}, {}, {}, proportion);
+}
+
 int xvt_sbar_get_pos(WINDOW win, int16_t type) {
     hs::Screen* s = enter("xvt_sbar_get_pos");
     WINDOW w = screen_win(win, "xvt_sbar_get_pos");

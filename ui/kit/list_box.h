@@ -1,0 +1,166 @@
+// The owner-drawn list of nearly every screen: one text per row drawn as
+// it stands (screens align columns with blanks and a fixed-pitch font),
+// one selection bit per row, red, blue and magenta row marks, and commands
+// to its window on click, double click and at the start of a drag of the
+// selection. It scrolls by whole rows.
+//
+// Coordinates: the list's "scrolled coordinates" have their origin at the
+// top-left of the content; the scrolling origin is the point of the
+// content shown at the visible top-left, negated (y is 0 at the top and
+// negative when scrolled down). Row i spans y = 2 + i * itsRowHeight to one
+// row height further.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/pwr/scroller.h"
+#include "platform/rw/rwbitvec.h"
+#include "platform/rw/rwordered.h"
+
+class UListBox : public PWR_CScroller {
+    PWR_DECLARE_TYPE();
+
+    // The null command: a list whose select command is this starts no drag.
+    static constexpr long kNullCommand = 20003;
+
+    UListBox(PWR_CSubview* enclosure, const PWR_CRect& frame, short multipleSelection);
+    ~UListBox() override;
+
+    // The initialiser every screen calls after construction: rows (copied,
+    // may be null), scroll bars, the scroller's border flag, the view's
+    // command and double-click command, thumb tracking and a value the
+    // framework does not use. 1 on success.
+    short IListBox(RWOrdered* rows, short hScroll, short vScroll, short flag3, long command, long doubleCommand,
+                   short flag7, unsigned long flag8);
+
+    // ---- the list's own operations
+    virtual long GetSelectCommand();
+    virtual void SetSelectCommand(long command);
+    // The focus rectangle on the focus row while the list is active; with
+    // force, an inactive list repaints the focus row (removing the mark).
+    virtual void DrawFocus(short force);
+    virtual void ClearRows();
+    // Replaces the rows by copies of the collection's strings.
+    virtual void SetRows(RWOrdered* strings);
+    virtual unsigned GetRowCount();
+    // The first row whose text equals text exactly, -1 when none.
+    virtual int FindRow(const PWR_CStringRW& text);
+    // Empty for a row out of range.
+    virtual PWR_CStringRW GetRowText(int row);
+    virtual void SetRowText(int row, PWR_CStringRW text);
+    virtual void AddRow(PWR_CStringRW text);
+    // Scrolls the row into view (first or last visible).
+    virtual void ScrollToRow(int row);
+    virtual int GetSelectedCount();
+    virtual int GetFirstSelected();
+    virtual std::vector<int> GetSelectedRows();
+    // Sets or clears one row's bit (never others, sends nothing).
+    virtual void SelectRow(int row, short on);
+    virtual void SelectAll();
+    virtual void ClearSelection();
+    virtual short GetFitToRows();
+    virtual void SetFitToRows(short on);
+
+    // ---- input, in scrolled coordinates (the framework's mouse calls
+    // arrive in window coordinates and are converted)
+    virtual void MouseDown(const PWR_CPoint& p, bool shift, bool control);
+    virtual void MouseMove(const PWR_CPoint& p, bool shift, bool control);
+    virtual void MouseUp(const PWR_CPoint& p, bool shift, bool control);
+    virtual void MouseDouble(const PWR_CPoint& p, bool shift, bool control);
+    virtual void Key(const PWR_CKey& key);
+    // Vertical scroll requests (SC_LINE_UP .. SC_THUMBTRACK; position in rows).
+    virtual void VScroll(int control, float position);
+    // The frame less its 2-unit border and the scroll bars, in window
+    // coordinates, within the enclosure's.
+    virtual PWR_CRect GetClippedFrame() const;
+    // The scrollable extent, at least the usable area.
+    virtual void SetVirtualFrame(float width, float height);
+    // Horizontal bar in units, vertical bar in rows.
+    virtual void AdjustScrollBars();
+
+    // ---- framework operations
+    void Activate() override;
+    void Deactivate() override;
+    void Draw(const PWR_CRect* clip) override;
+    void Size(const PWR_CRect& frame) override;
+    void SetFont(const PWR_CFont& font) override;
+    void DoMouseDown(const PWR_CPoint& p, short button, bool shift, bool control) override;
+    void DoMouseUp(const PWR_CPoint& p, short button, bool shift, bool control) override;
+    void DoMouseMove(const PWR_CPoint& p, short button, bool shift, bool control) override;
+    void DoMouseDouble(const PWR_CPoint& p, short button, bool shift, bool control) override;
+    void DoKey(const PWR_CKey& key) override;
+    void ScrollBarUsed(PWR_NScrollBar* bar, int what, int pos) override;
+
+    // ---- non-virtual helpers
+    // Reads the font's metrics, sizes the extent and scroll bars to the rows
+    // and keeps the scrolling origin inside; resize: the frame's height goes
+    // back to itsVisibleHeight first.
+    void UpdateExtent(short resize);
+    // One red row (-1: none); the old and new rows are redrawn.
+    void SetRedRow(int row);
+    // The caller redraws after these.
+    void SetBlueRows(const RWBitVec& rows);
+    void SetRedRows(const RWBitVec& rows);
+    int GetFirstVisibleRow();
+    int GetLastSelected();
+    // A hash of the rows' texts (the undo manager checks that a list still
+    // holds what it recorded).
+    uint32_t GetRowsHash();
+    // Repaints one row (a row at or beyond the count is painted blank).
+    void DrawRow(int row);
+    void SetFocusRow(int row);
+    // During a press: scrolls when the pointer (relative to the visible
+    // top-left) is outside the inner frame.
+    void AutoScrollTo(PWR_CPoint p);
+    PWR_CPoint GetScrollingOrigin() const { return itsOrigin; }
+    // Applies the origin, kept inside the extent; redraws when it moved.
+    void SetScrollingOrigin(PWR_CPoint origin);
+    // Row i's rectangle in window coordinates (full width of the extent).
+    PWR_CRect RowRect(int row) const;
+    // The row under a point in scrolled coordinates, -1 for none.
+    int RowAt(const PWR_CPoint& p) const;
+    // The colours of a row: text and background.
+    void RowColors(int row, COLOR* text, COLOR* back);
+    // Paints one row rectangle (already cut to what may be painted) in the
+    // colours with the text, in the list's font.
+    void PaintRow(const PWR_CRect& rect, const PWR_CRect& row, COLOR text, COLOR back, const char* str);
+    // The usable width and height: up to the bars' inner edges.
+    float UsableWidth() const;
+    float UsableHeight() const;
+
+    // ---- fields
+    std::unique_ptr<RWOrdered> itsRows;
+    RWBitVec itsSelection;
+    std::unique_ptr<RWBitVec> itsBlueRows;
+    std::unique_ptr<RWBitVec> itsRedRows;
+    long itsSelectCommand = kNullCommand;
+    float itsVisibleHeight = 0;
+    int32_t itsRowHeight = 1;
+    int32_t itsAscent = 0;
+    int32_t itsFocusRow = 0;
+    int32_t itsAnchorRow = -1;
+    int32_t itsRedRow = -1;
+    int16_t itsFitToRows = 0;
+    int16_t itsMultipleSelection = 0;
+    int16_t itsTracking = 0;
+    int16_t itsPaintState = 0;
+    int16_t itsDoubleClicked = 0;
+
+    // The scroller's part as this framework keeps it for the list.
+    PWR_CPoint itsOrigin;
+    float itsVirtualWidth = 0, itsVirtualHeight = 0;
+    float itsHLineIncrement = 1, itsVLineIncrement = 1, itsVPageIncrement = 1;
+    int16_t itsBorder = 0;
+    int16_t itsThumbTracking = 1;
+
+private:
+    // The shift, control and plain parts of MouseDown.
+    void ShiftPress(int row);
+    void SetHighlightRange(int from, int to);
+    void SendCommand(long command);
+    void ReleasePointer();
+    void PlaceBarsInside();
+    bool OldStyle() const;
+};

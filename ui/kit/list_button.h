@@ -1,0 +1,14 @@
+// The drop-down choice of the dialogs: the framework's list button with a
+// fixed look, black on white in the standard font, whatever the host's
+// colours and the old-style option say.
+#pragma once
+
+#include "platform/pwr/select_list.h"
+
+class UListButton : public PWR_NListButton {
+public:
+    // The items shown, the index selected at the start and the command
+    // sent on a choice.
+    UListButton(PWR_CSubview* enclosure, const PWR_CRect& frame, const PWR_CStringCollection& items, int selected,
+                long command);
+};
