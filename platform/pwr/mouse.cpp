@@ -197,14 +197,17 @@ bool PWR_CWireFrame::DoDraggingCheck(const PWR_CPoint& p) {
 }
 
 bool PWR_CWireFrame::DoDown(PWR_CWindow* w, PWR_CPoint& p, short& button, bool&, bool&) {
-    if (tracking_ || button != 0 || !owner_ || owner_->GetCWindow() != w || !DoDraggingCheck(p)) return false;
+    if (tracking_ || button != 0 || !owner_ || owner_->GetCWindow() != w) return false;
+    constexpr int kUndecided = -1;
+    edges_ = kUndecided;
+    grab_ = p;
+    if (!DoDraggingCheck(p)) return false;
+    if (edges_ == kUndecided) edges_ = EdgesAt(p);
     tracking_ = true;
     window_ = w;
-    edges_ = EdgesAt(p);
-    grab_ = p;
     band_ = owner_->GetFrame();
     xvt_win_trap_pointer(w->GetXVTWindow());
-    DrawBand(band_);
+    DrawBand(band_, true);
     return true;
 }
 
@@ -227,9 +230,9 @@ bool PWR_CWireFrame::DoMove(PWR_CWindow* w, PWR_CPoint& p, short&, bool&, bool&)
     if (!tracking_ || w != window_) return false;
     PWR_CRect next = Tracked(p);
     if (next != band_) {
-        DrawBand(band_);  // exclusive-or: drawing again erases
+        DrawBand(band_, false);  // exclusive-or: drawing again erases
         band_ = next;
-        DrawBand(band_);
+        DrawBand(band_, true);
     }
     return true;
 }
@@ -237,7 +240,7 @@ bool PWR_CWireFrame::DoMove(PWR_CWindow* w, PWR_CPoint& p, short&, bool&, bool&)
 bool PWR_CWireFrame::DoUp(PWR_CWindow* w, PWR_CPoint& p, short& b, bool& s, bool& c) {
     if (!tracking_ || w != window_) return false;
     DoMove(w, p, b, s, c);
-    DrawBand(band_);
+    DrawBand(band_, false);
     tracking_ = false;
     window_ = nullptr;
     xvt_win_release_pointer();
@@ -249,7 +252,7 @@ bool PWR_CWireFrame::DoUp(PWR_CWindow* w, PWR_CPoint& p, short& b, bool& s, bool
     return true;
 }
 
-void PWR_CWireFrame::DrawBand(const PWR_CRect& r) {
+void PWR_CWireFrame::DrawBand(const PWR_CRect& r, bool show) {
     if (!window_ || !window_->IsAlive()) return;
     WINDOW win = window_->GetXVTWindow();
     DRAW_CTOOLS t{};
@@ -262,21 +265,30 @@ void PWR_CWireFrame::DrawBand(const PWR_CRect& r) {
     xvt_dwin_set_draw_ctools(win, &t);
     RCT x = r.ToRCT();
     xvt_dwin_draw_rect(win, &x);
-    // A sizable frame shows its grabbers at the corners.
+    // A sizable frame shows its grabbers.
     if (sizing_) {
         t.brush = CBRUSH{PAT_SOLID, COLOR_BLACK};
         t.pen = CPEN{0, PAT_HOLLOW, P_SOLID, COLOR_BLACK};
         xvt_dwin_set_draw_ctools(win, &t);
-        const int g = GRABBERSIZE;
-        for (PWR_CPoint c : {r.TopLeft(), PWR_CPoint(r.Right() - g, r.Top()), PWR_CPoint(r.Left(), r.Bottom() - g),
-                             PWR_CPoint(r.Right() - g, r.Bottom() - g)}) {
-            RCT k = PWR_CRect(c.x, c.y, c.x + g, c.y + g).ToRCT();
-            xvt_dwin_draw_rect(win, &k);
-        }
+        DrawGrabbers(show ? 1 : 0);
     }
     t.mode = M_COPY;
     xvt_dwin_set_draw_ctools(win, &t);
 }
+
+void PWR_CWireFrame::DrawGrabbers(int) {
+    if (!window_) return;
+    WINDOW win = window_->GetXVTWindow();
+    const PWR_CRect r = band_;
+    const int g = GRABBERSIZE;
+    for (PWR_CPoint c : {r.TopLeft(), PWR_CPoint(r.Right() - g, r.Top()), PWR_CPoint(r.Left(), r.Bottom() - g),
+                         PWR_CPoint(r.Right() - g, r.Bottom() - g)}) {
+        RCT k = PWR_CRect(c.x, c.y, c.x + g, c.y + g).ToRCT();
+        xvt_dwin_draw_rect(win, &k);
+    }
+}
+
+PWR_CRect PWR_CWireFrame::GetBand() const { return tracking_ || !owner_ ? band_ : owner_->GetFrame(); }
 
 void PWR_CWireFrame::ViewGone(PWR_CView* view) {
     if (view != owner_) return;

@@ -135,9 +135,25 @@ public:
     void ViewGone(PWR_CView* view) override;
     bool IsTracking() const override { return tracking_; }
 
+protected:
+    // The sizing handles of the band, drawn in exclusive-or with the band's
+    // tools: state 1 shows them, 0 takes them away again (drawing twice
+    // erases). The framework's handles are the four corners.
+    virtual void DrawGrabbers(int state);
+    // The frame as tracked now (the owner's frame while no press is on).
+    PWR_CRect GetBand() const;
+    // The window a press is being tracked in, or null.
+    PWR_CWindow* GetTrackingWindow() const { return window_; }
+    // A dragging check may decide the edges the press sizes (0: a drag)
+    // and where the grab is; otherwise the press sizes the edges it is
+    // near (EdgesAt).
+    void SetSizingEdges(int edges) { edges_ = edges; }
+    int GetSizingEdges() const { return edges_; }
+    void SetGrabPoint(const PWR_CPoint& p) { grab_ = p; }
+
 private:
     PWR_CRect Tracked(const PWR_CPoint& p) const;
-    void DrawBand(const PWR_CRect& r);
+    void DrawBand(const PWR_CRect& r, bool show);
 
     PWR_CView* owner_;
     bool sizing_;

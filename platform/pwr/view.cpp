@@ -151,6 +151,16 @@ void PWR_CSubview::RemoveSubview(PWR_CView* view) {
     view->enclosure_ = nullptr;
 }
 
+void PWR_CSubview::PlaceSubview(PWR_CView* view, PWR_CView* reference, bool after) {
+    if (view == reference) return;
+    auto it = std::find(subviews_.begin(), subviews_.end(), view);
+    if (it == subviews_.end() || std::find(subviews_.begin(), subviews_.end(), reference) == subviews_.end()) return;
+    subviews_.erase(it);
+    auto at = std::find(subviews_.begin(), subviews_.end(), reference);
+    subviews_.insert(after ? at + 1 : at, view);
+    view->Invalidate();
+}
+
 void PWR_CSubview::Draw(const PWR_CRect* clip) { DrawSubviews(clip); }
 
 void PWR_CSubview::DrawSubviews(const PWR_CRect* clip) {

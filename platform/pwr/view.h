@@ -139,6 +139,9 @@ class PWR_CSubview : public PWR_CView {
     // Takes a view in (it leaves its old enclosure).
     virtual void AddSubview(PWR_CView* view);
     virtual void RemoveSubview(PWR_CView* view);
+    // Moves a subview in the drawing order to just after (or before) the
+    // reference, another subview; nothing when either is not one.
+    void PlaceSubview(PWR_CView* view, PWR_CView* reference, bool after);
 
     void Draw(const PWR_CRect* clip) override;
     // Draws the subviews that meet clip, each clipped to its frame.

@@ -24,6 +24,7 @@
 #include "programs/dovovavo/script.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/message_hooks.h"
+#include "ui/kit/pictures.h"
 
 namespace dvv {
 
@@ -54,6 +55,8 @@ void timehook() {}
 void playhook(int) {}
 int commandhook(WINDOW, long) { return 0; }
 int nullhook() { return 0; }
+// The host user's screen is drawn here: its pictures need no naming.
+void sendpicturename(const char*) {}
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "platform/pwr/document.h"
 
 class BApp;
+class UNotebookWindow;
 
 class UGameDocument : public PWR_CDocument {
 public:
@@ -19,6 +20,9 @@ public:
     BApp* itsApplication = nullptr;
     UGameDocument* peerDocument = nullptr;
     long itsId = 0;
+    // The notebook window open in this copy, else null; the notebook sets
+    // and clears it.
+    UNotebookWindow* notebookWindow = nullptr;
 };
 
 // The document last constructed (owner of question boxes and entry
