@@ -6,6 +6,7 @@
 #include "platform/pwr/document.h"
 
 class BApp;
+class UGameScreen;
 class UNotebookWindow;
 
 class UGameDocument : public PWR_CDocument {
@@ -19,6 +20,8 @@ public:
 
     BApp* itsApplication = nullptr;
     UGameDocument* peerDocument = nullptr;
+    // This copy's game screen while a game is shown, else null.
+    UGameScreen* managerScreen = nullptr;
     long itsId = 0;
     // The notebook window open in this copy, else null; the notebook sets
     // and clears it.
