@@ -357,7 +357,10 @@ void UGameScreen::ShowSplit(int) {}
 
 void UGameScreen::ShowDie(int which, int value) {
     if (which >= 0 && which < 3) {
-        if (UClickImageView* die = dieViews[which]) die->SetCell(value >= 1 && value <= 6 ? value - 1 : int(GetTickCount() % 6));
+        // The strips hold fifteen tumbling frames, then the faces 1 to 6.
+        constexpr int kTumbling = 15;
+        int cell = value >= 1 && value <= 6 ? kTumbling - 1 + value : int(GetTickCount() % kTumbling);
+        if (UClickImageView* die = dieViews[which]) die->SetCell(cell);
         return;
     }
     if (!bestColumnText) return;

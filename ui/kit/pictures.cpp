@@ -29,7 +29,7 @@ WINDOW picturepixmap(WINDOW win, XVT_IMAGE image) {
     WINDOW pixmap = xvt_pmap_create(win, 1 /* the window's own format */, w, h, nullptr);
     if (!pixmap) return NULL_WIN;
     xvt_dwin_set_draw_mode(pixmap, M_COPY);
-    RCT r{0, 0, w, h};
+    RCT r{0, 0, h, w};  // top, left, bottom, right
     xvt_dwin_draw_image(pixmap, image, &r, &r);
     return pixmap;
 }

@@ -1,0 +1,241 @@
+// Scenes of the game screen: a scheduled game of the sample league set up as
+// the game set-up leaves it, and each copy's screen opened on it, until the
+// set-up's Play Ball opens them. The host's game state is one for both
+// copies: game_setup runs once, game_open on each copy.
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+#include <string>
+
+#include "host/engine.h"
+#include "host/functions.h"
+#include "host/globals.h"
+#include "platform/pwr/menubar.h"
+#include "platform/xvt/axvt.h"
+#include "platform/xvt/xvt_api.h"
+#include "tests/ui/scenes/scene.h"
+#include "ui/game/game_document.h"
+#include "ui/game/game_screen.h"
+#include "ui/game/info_box.h"
+#include "ui/game/split_view.h"
+#include "ui/kit/bapp.h"
+#include "ui/kit/image_button.h"
+#include "ui/kit/list_box.h"
+
+namespace {
+
+// The game screen's menu bar for the scenes.
+constexpr int16_t kSceneBar = 29002;
+
+void registerbar() {
+    static const struct {
+        MENU_TAG tag;
+        const char* text;
+    } kGame[] = {{301, "~Play"},          {302, "~Hold Runner"},      {303, "Set ~Defense"},
+                 {304, "~Intentional Walk"}, {305, "~Steal"},         {306, "Hit and ~Run"},
+                 {307, "Sacrifice B~unt"}, {308, "S~queeze"},         {309, "~Visitors' Lineup"},
+                 {310, "H~ome Lineup"},    {311, "~Notebook"},        {312, "Quick ~Inning"},
+                 {313, "Quick ~Spectator"}, {314, "~Quickplay"},      {315, "~Mound Visit"},
+                 {317, "Quick Su~bstitute"}, {32026, "~Undo Last Play"}, {32003, "~Close Game"},
+                 {32004, "~Save Game"},    {32005, "Save and ~Quit"}, {55, "~Offense Color..."},
+                 {56, "~Defense Color..."}};
+    static MENU_ITEM items[sizeof kGame / sizeof kGame[0] + 1];
+    static MENU_ITEM top[2];
+    for (size_t i = 0; i < sizeof kGame / sizeof kGame[0]; ++i) {
+        items[i] = MENU_ITEM{};
+        items[i].tag = kGame[i].tag;
+        items[i].text = const_cast<char*>(kGame[i].text);
+        items[i].enabled = TRUE;
+    }
+    top[0] = MENU_ITEM{};
+    top[0].tag = 32011;
+    top[0].text = const_cast<char*>("~Game");
+    top[0].enabled = TRUE;
+    top[0].child = items;
+    axvt_res_add_menu(kSceneBar, top);
+}
+
+UGameScreen* screenof(BApp* app) { return app && app->itsDocument ? app->itsDocument->managerScreen : nullptr; }
+
+// Lineups, starters and the start of the game, as the game set-up makes them.
+void startgame() {
+    const bool dh = leagueinfo.usesDh(currentteam[0]);
+    option.b[opts::kDhRule] = dh;
+    dhswitch[0] = dhswitch[1] = dh;
+    clearlineups(1, 1);
+    markinjuriesandrest(1, 1);
+    resetgamestatus(0);
+    resetgamestatus(1);
+    markminorsineligible(4, 1, 1);
+    computerpickeligibles(1, 1);
+    computerpickineligibles(4, 1, 1);
+    clearcounters(1, 1);
+    for (int side = 1; side >= 0; --side) {
+        currentpitcher[side] = 0;
+        int r = computerselectstarter(side);
+        if (r >= 0) {
+            currentpitcher[side] = newpitcher[side][r].code();
+            pitchstatus[side][r] = 'G';
+        }
+    }
+    for (int side = 1; side >= 0; --side) {
+        int hand = getpitcherside(1 - side);
+        int r = usepresetlineup(side, hand, 0);
+        checkthatpositionsexist(side, r);
+        restlineupplayers(side, hand);
+        replacelineupplayers(side, hand);
+    }
+    pspointer = 0;
+    for (int side = 0; side < 2; ++side) {
+        for (int slot = 1; slot <= 9; ++slot)
+            putonsubstack(side, 1, slot, gamelineup[side][slot - 1], currentpositions[side][slot - 1]);
+        if (dhswitch[side]) putonsubstack(side, 1, 0, currentpitcher[side], 1);
+    }
+    markstartofgame();
+    determineleaguemeans();
+    initpbp(0);
+}
+
+std::string enabledlist(UGameScreen* s) {
+    std::ostringstream o;
+    PWR_CMenuBar* bar = s->GetMenuBar();
+    bool first = true;
+    for (MENU_TAG m : {301, 302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 312, 314, 315}) {
+        if (!bar || !bar->IsEnabled(m)) continue;
+        o << (first ? "" : ",") << m;
+        first = false;
+    }
+    return first ? "-" : o.str();
+}
+
+}  // namespace
+
+// game_setup [DAY] [GAME] [night|day] [KEY=VALUE...]: the game of the
+// schedule set up with both managers people, the dice on the screen and
+// the cards shown. Keys: list=N (rows of the player list panel).
+KV_SCENE(game_setup) {
+    int day = args.size() > 0 ? std::atoi(args[0].c_str()) : 0;
+    int game = args.size() > 1 ? std::atoi(args[1].c_str()) : 0;
+    std::snprintf(currentleague, sizeof currentleague, "%s", "2026DM");
+    if (!readleague(1)) return "error readleague";
+    currentday = int16_t(day);
+    if (!currentscheduleio(0) || game >= legschedule.games()) return "error schedule";
+    currentgame = game;
+    currentteam[1] = legschedule.visitors(game);
+    currentteam[0] = legschedule.home(game);
+    currentballpark = int16_t(currentteam[0] + 1);
+    readballpark();
+    // Both users manage; the dice are rolled on the screen.
+    leagueinfo.b[league::kHomeHuman] = leagueinfo.b[league::kVisitorHuman] = 1;
+    leagueinfo.b[league::kEntryMode] = 1;
+    CopyOptionsFromLeague(1);
+    option.b[opts::kCardsDuringGame] = 1;
+    option.b[opts::kLeagueGame] = 0;
+    for (int side = 1; side >= 0; --side) {
+        if (!readroster(side)) return "error roster";
+        loadrotation(side, day, game);
+    }
+    startgame();
+    computeweather();
+    if (args.size() > 2) weather.b[1] = args[2] == "night" ? 1 : 0;
+    endofgame = 0;
+    stopinning = 0;
+    autogame = 0;
+    displayon = 1;
+    defenseReady = 0;
+    PitchAroundBatter = 0;
+    return "ok game park=" + std::to_string(ballpark.number()) + " night=" + std::to_string(weather.b[1]);
+}
+
+// game_open: this copy's game screen, as the game document opens it.
+KV_SCENE(game_open) {
+    registerbar();
+    if (!app || !app->itsDocument) return "error no document";
+    std::string title = app->GetSide() == 0 ? "Home Game" : "Visitor Game";
+    auto* s = new UGameScreen(app->itsDocument, PWR_CRect(0, 0, 1024, 740), PWR_CStringRW(title.c_str()), WSF_NONE,
+                              W_DOC, kSceneBar);
+    app->itsDocument->managerScreen = s;
+    s->RefreshMenus(s->GetMenuBar(), 0);
+    s->BeginBusyBoth();
+    s->EnableTurn();
+    return "ok ready=" + std::to_string(s->IsReady()) + " picture=" + s->pictureName;
+}
+
+// game_state: the screen's turn and the game's progress.
+KV_SCENE(game_state) {
+    UGameScreen* s = screenof(app);
+    if (!s) return "error no screen";
+    std::ostringstream o;
+    o << "ok enabled=" << enabledlist(s) << " mask=" << std::hex << s->GetEventMask() << std::dec
+      << " ready=" << s->IsReady() << " defenseReady=" << defenseReady << " pspointer=" << pspointer
+      << " outs=" << int(outs) << " half=" << int(half) << " picture=" << s->pictureName;
+    int buttons = 0;
+    for (UImageButton* b : s->toolbarButtons) buttons += b && b->IsEnabled() ? 1 : 0;
+    o << " buttons=" << buttons;
+    return o.str();
+}
+
+// game_command N: runs menu command N on this copy's screen, as the
+// framework would for a menu choice, without asking the menu first.
+KV_SCENE(game_command) {
+    UGameScreen* s = screenof(app);
+    if (!s || args.empty()) return "error no screen";
+    s->DoMenuCommand(MENU_TAG(std::atoi(args[0].c_str())), false, false);
+    return "ok";
+}
+
+// game_list N: list command N (6003 to 6010) from this copy's screen; the
+// rows of both copies' lists.
+KV_SCENE(game_list) {
+    UGameScreen* s = screenof(app);
+    if (!s || args.empty()) return "error no screen";
+    s->DoCommand(std::atol(args[0].c_str()), nullptr);
+    std::string out = "ok";
+    if (s->playerList)
+        for (unsigned r = 0; r < s->playerList->GetRowCount(); ++r)
+            out += "|" + std::string(s->playerList->GetRowText(int(r)).data());
+    return out;
+}
+
+// game_move INDEX X Y: box INDEX moved to (X, Y) as the wire frame leaves
+// it, then the screen rebuilt with MODE (default 0).
+KV_SCENE(game_move) {
+    UGameScreen* s = screenof(app);
+    if (!s || args.size() < 3) return "error args";
+    int i = std::atoi(args[0].c_str());
+    PWR_CView* v = i >= 0 && i < park_layout::kBoxes ? s->boxViews[i] : nullptr;
+    if (!v) return "error no box";
+    PWR_CRect f = v->GetFrame();
+    f.MoveTo(PWR_CPoint(float(std::atof(args[1].c_str())), float(std::atof(args[2].c_str()))));
+    v->Size(f);
+    s->DoCommand(PWR_CMD_VIEW_SIZED, v);
+    int mode = args.size() > 3 ? std::atoi(args[3].c_str()) : 0;
+    s->Rebuild(mode);
+    PWR_CView* again = s->boxViews[i];
+    if (!again) return "error box gone";
+    return "ok at " + std::to_string(int(again->GetFrame().Left())) + " " + std::to_string(int(again->GetFrame().Top()));
+}
+
+#include "ui/game/click_image_view.h"
+KV_SCENE(game_debug) {
+    UGameScreen* s = screenof(app);
+    std::ostringstream o;
+    for (UClickImageView* d : dieViews) {
+        if (!d) { o << " none"; continue; }
+        const PWR_CRect& f = d->GetFrame();
+        o << " die(" << f.Left() << "," << f.Top() << "," << f.Right() << "," << f.Bottom() << ") pm=" << (d->pixmap != nullptr) << " cell=" << d->cell << " shown=" << d->IsShown();
+    }
+    if (splitView) o << " split shown=" << splitView->IsShown();
+    (void)s;
+    return "ok" + o.str();
+}
+#include "platform/pwr/window.h"
+KV_SCENE(die_only) {
+    auto* w = new PWR_CWindow(app->itsDocument, PWR_CRect(20, 20, 300, 140), "Dice", WSF_CLOSE, W_DOC);
+    auto* v = new UClickImageView(w, PWR_CPoint(10, 10), 35, "WHTDIE");
+    v->SetCell(20);
+    auto* b = new UInfoBox(w, PWR_CRect(100, 10, 250, 100));
+    auto* v2 = new UClickImageView(b, PWR_CPoint(110, 20), 35, "REDDIE");
+    v2->SetCell(18);
+    return "ok";
+}
