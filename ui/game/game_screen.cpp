@@ -173,9 +173,6 @@ UGameScreen::~UGameScreen() {
     for (PWR_CWireFrame* f : wireFrames) delete f;
     wireFrames.clear();
     closeparklayoutfile(layoutFile, layoutIndex);
-    // The document forgets the screen it held.
-    BApp* a = thisapplication();
-    if (a && a->itsDocument && a->itsDocument->managerScreen == this) a->itsDocument->managerScreen = nullptr;
 }
 
 // ---------------------------------------------------------------- peers
@@ -290,18 +287,28 @@ PWR_CRect UGameScreen::PlaceInfoBox(int index, PWR_CPoint origin, PWR_CPoint siz
 
 // ---------------------------------------------------------------- the layout file
 
+// Both copies of the interface use the one park layout file, each with a
+// keyed-file library of its own, which would take the other's open file for
+// another program's: the screen holds the file only while it reads or
+// writes it, so that it is never open twice.
+bool UGameScreen::OpenLayoutFile() {
+    SelectDirectory(&DataDirectory);
+    return openparklayoutfile(std::filesystem::path(DataDirectory.path) / park_layout::kFileName, layoutFile,
+                              layoutIndex);
+}
+
 void UGameScreen::LoadParkLayout() {
-    if (reopenLayout) {
-        SelectDirectory(&DataDirectory);
-        openparklayoutfile(std::filesystem::path(DataDirectory.path) / park_layout::kFileName, layoutFile,
-                           layoutIndex);
-        reopenLayout = 0;
-    }
+    OpenLayoutFile();
+    reopenLayout = 0;
     loadparklayout(layoutFile, layoutIndex, pictureName, layout);
+    closeparklayoutfile(layoutFile, layoutIndex);
 }
 
 void UGameScreen::LayoutChanged() {
-    if (pictureName[0]) storeparklayout(layoutFile, layoutIndex, pictureName, layout);
+    if (!pictureName[0]) return;
+    OpenLayoutFile();
+    storeparklayout(layoutFile, layoutIndex, pictureName, layout);
+    closeparklayoutfile(layoutFile, layoutIndex);
 }
 
 // ---------------------------------------------------------------- keys and mouse
@@ -348,7 +355,14 @@ void UGameScreen::DoKey(const PWR_CKey& key) {
 
 // ---------------------------------------------------------------- the game's displays
 
-int16_t UGameScreen::AfterPlay() { return displayon; }
+// The between-plays step as far as this screen takes it: once a play has
+// been resolved, the next play begins with the defence's turn.
+int16_t UGameScreen::AfterPlay() {
+    static int16_t lastPlay = -1;
+    if (lastPlay >= 0 && pspointer != lastPlay) defenseReady = 0;
+    lastPlay = pspointer;
+    return displayon;
+}
 void UGameScreen::AddPlayByPlay(char* line, int) {
     if (line && playByPlayView) playByPlayView->AppendLine(line);
 }

@@ -142,6 +142,8 @@ class UGameScreen : public UTabWindow {
     char saveName[SZ_FNAME + 1] = {};
     char pictureName[10] = {};
     ParkLayout layout{};
+    // The park layout file and its index, open only while the screen
+    // reads or writes a record.
     RWFileManager* layoutFile = nullptr;
     RWBTreeOnDisk* layoutIndex = nullptr;
     PWR_CWindow* boxScoreWindow = nullptr;
@@ -174,6 +176,8 @@ protected:
     void RebuildBoth(int mode, int peerMode);
     // Whether side may act on command now (the turn, the menu's mirror).
     bool MayRun(MENU_TAG command);
+    // Opens the park layout file into layoutFile and layoutIndex.
+    bool OpenLayoutFile();
 };
 
 // The screen's module state (one set per copy of the interface).

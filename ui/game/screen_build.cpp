@@ -139,9 +139,12 @@ void UGameScreen::Rebuild(int mode) {
     bool keep = parkPicture && park == parkNumber && mode != 1 && layout.fieldWidth() && layout.fieldHeight();
     // Every view but the framework's own (and a kept picture) goes; their
     // rubber bands with them.
-    for (PWR_CWireFrame* f : wireFrames)
-        if (!(keep && f->GetOwner() == parkPicture)) delete f;
-    std::erase_if(wireFrames, [&](PWR_CWireFrame* f) { return !(keep && f->GetOwner() == parkPicture); });
+    std::vector<PWR_CWireFrame*> kept;
+    for (PWR_CWireFrame* f : wireFrames) {
+        if (keep && f->GetOwner() == parkPicture) kept.push_back(f);
+        else delete f;
+    }
+    wireFrames = kept;
     std::vector<PWR_CView*> views = GetSubviews();
     for (auto it = views.rbegin(); it != views.rend(); ++it)
         if (*it != itsBaseLabel && !(keep && *it == parkPicture)) delete *it;

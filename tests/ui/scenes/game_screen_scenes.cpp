@@ -213,29 +213,38 @@ KV_SCENE(game_move) {
     s->Rebuild(mode);
     PWR_CView* again = s->boxViews[i];
     if (!again) return "error box gone";
-    return "ok at " + std::to_string(int(again->GetFrame().Left())) + " " + std::to_string(int(again->GetFrame().Top()));
+    const PWR_CRect& g = again->GetFrame();
+    return "ok at " + std::to_string(int(g.Left())) + " " + std::to_string(int(g.Top())) + " to " +
+           std::to_string(int(g.Right())) + " " + std::to_string(int(g.Bottom()));
 }
 
-#include "ui/game/click_image_view.h"
-KV_SCENE(game_debug) {
+
+// game_option N V: display option N of this copy's park layout set to V,
+// then this screen rebuilt.
+KV_SCENE(game_option) {
     UGameScreen* s = screenof(app);
-    std::ostringstream o;
-    for (UClickImageView* d : dieViews) {
-        if (!d) { o << " none"; continue; }
-        const PWR_CRect& f = d->GetFrame();
-        o << " die(" << f.Left() << "," << f.Top() << "," << f.Right() << "," << f.Bottom() << ") pm=" << (d->pixmap != nullptr) << " cell=" << d->cell << " shown=" << d->IsShown();
-    }
-    if (splitView) o << " split shown=" << splitView->IsShown();
-    (void)s;
-    return "ok" + o.str();
-}
-#include "platform/pwr/window.h"
-KV_SCENE(die_only) {
-    auto* w = new PWR_CWindow(app->itsDocument, PWR_CRect(20, 20, 300, 140), "Dice", WSF_CLOSE, W_DOC);
-    auto* v = new UClickImageView(w, PWR_CPoint(10, 10), 35, "WHTDIE");
-    v->SetCell(20);
-    auto* b = new UInfoBox(w, PWR_CRect(100, 10, 250, 100));
-    auto* v2 = new UClickImageView(b, PWR_CPoint(110, 20), 35, "REDDIE");
-    v2->SetCell(18);
+    if (!s || args.size() < 2) return "error args";
+    s->layout.setOption(std::atoi(args[0].c_str()), uint8_t(std::atoi(args[1].c_str())));
+    s->LayoutChanged();
+    s->Rebuild(0);
     return "ok";
+}
+
+// game_rows: the rows of this copy's player list.
+KV_SCENE(game_rows) {
+    UGameScreen* s = screenof(app);
+    if (!s || !s->playerList) return "error no list";
+    std::string out = "ok";
+    for (unsigned r = 0; r < s->playerList->GetRowCount(); ++r)
+        out += "|" + std::string(s->playerList->GetRowText(int(r)).data());
+    return out;
+}
+
+// game_button N: where toolbar button N stands on this copy's screen.
+KV_SCENE(game_button) {
+    UGameScreen* s = screenof(app);
+    int n = args.empty() ? 0 : std::atoi(args[0].c_str());
+    if (!s || n < 0 || n > 10 || !s->toolbarButtons[n]) return "error no button";
+    const PWR_CRect& f = s->toolbarButtons[n]->GetFrame();
+    return "ok " + std::to_string(int(f.Left() + f.Width() / 2)) + " " + std::to_string(int(f.Top() + f.Height() / 2));
 }
