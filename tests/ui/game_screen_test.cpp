@@ -202,4 +202,30 @@ TEST_F(GameScreens, AMovedBoxStaysWhereItWasMovedThroughRebuilds) {
     EXPECT_EQ(odds.substr(odds.find(" to ")), " to 1024 740") << odds;
 }
 
+TEST_F(GameScreens, PlacingScalingAndANestedSave) {
+    SetUpGame();
+    Open();
+    // The window is 1024 x 740.
+    struct Case {
+        const char* args;
+        const char* placed;
+    } cases[] = {
+        {"3 100 100 50 40", "ok 100 100 150 140 kept 100 100"},
+        {"3 1000 720 50 40", "ok 974 700 1024 740 kept 974 700"},     // back inside at the right and bottom
+        {"3 -20 -30 50 40", "ok 0 0 50 40 kept 0 0"},                // never above or left of the window
+        {"3 10 10 2000 900", "ok 0 0 1024 740 kept 0 0"},            // a box no larger than the window
+        {"0 10 10 1200 500", "ok 0 10 1200 510 kept 0 10"},          // the picture keeps its width
+        {"0 0 0 640 900", "ok 0 -160 640 740 kept 0 -160"},          // and its bottom edge on the window's
+    };
+    for (const Case& c : cases) EXPECT_EQ(t.host(std::string("scene 0 game_place ") + c.args), c.placed) << c.args;
+    std::string scaled = t.host("scene 0 game_scale 640 442");
+    std::istringstream in(scaled.substr(3));
+    int x = 0, y = 0, w = 0, h = 0;
+    std::string of;
+    in >> x >> y >> of >> w >> h;
+    EXPECT_EQ(x, w) << scaled;
+    EXPECT_EQ(y, h) << scaled;
+    EXPECT_EQ(t.host("scene 0 game_nested_save"), "ok guard=1 saved=1") << "the outer command keeps its guard";
+}
+
 }  // namespace

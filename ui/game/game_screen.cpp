@@ -383,6 +383,3 @@ void UGameScreen::ShowDie(int which, int value) {
 void UGameScreen::OpenBoxScore(int) {}
 void UGameScreen::CloseBoxScore() { boxScoreWindow = nullptr; }
 void UGameScreen::UpdateScoreboard() {}
-void UGameScreen::DrawField(int) {}
-void UGameScreen::DrawMatchup(int) {}
-void UGameScreen::ShowCards() {}

@@ -44,10 +44,18 @@ constexpr COLOR kFixedColours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0x00FFFF, 0xFF0
 PWR_CPoint P(float x, float y) { return PWR_CPoint(x, y); }
 
 // A label of a box at a point of the box (coordinates from its corner).
+// Labels take the box's look (its info font, white on black) in place of
+// the window's base label's, in their own colour.
+void boxlook(UText* t, PWR_CSubview* box, COLOR fore) {
+    PWR_CEnvironment env = box->GetEnvironment();
+    env.SetColor(PWR_CEnvironment::FORE, fore);
+    t->SetEnvironment(env);
+}
+
 UText* label(PWR_CSubview* box, float x, float y, const std::string& text, COLOR fore = kWhite) {
     const PWR_CRect& f = box->GetFrame();
     auto* t = new UText(box, P(f.Left() + x, f.Top() + y), PWR_CStringRW(text.c_str()));
-    if (fore != kWhite) setviewforecolor(t, fore);
+    boxlook(t, box, fore);
     return t;
 }
 
@@ -57,7 +65,7 @@ UText* field(PWR_CSubview* box, float l, float t, float r, float b, const std::s
     const PWR_CRect& f = box->GetFrame();
     auto* u = new UText(box, PWR_CRect(f.Left() + l, f.Top() + t, f.Left() + r, f.Top() + b), PWR_CStringRW(text.c_str()));
     u->SetLayout(placement);
-    if (fore != kWhite) setviewforecolor(u, fore);
+    boxlook(u, box, fore);
     return u;
 }
 

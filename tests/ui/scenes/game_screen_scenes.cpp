@@ -248,3 +248,43 @@ KV_SCENE(game_button) {
     const PWR_CRect& f = s->toolbarButtons[n]->GetFrame();
     return "ok " + std::to_string(int(f.Left() + f.Width() / 2)) + " " + std::to_string(int(f.Top() + f.Height() / 2));
 }
+
+// game_nested_save: a save asked for while another menu command runs (its
+// guard set), as a host question inside a play would let it; the guard
+// after it.
+KV_SCENE(game_nested_save) {
+    UGameScreen* s = screenof(app);
+    if (!s) return "error no screen";
+    menuCommandBusy = 1;
+    s->DoMenuCommand(32004, false, false);
+    int16_t after = menuCommandBusy;
+    menuCommandBusy = 0;
+    FILE* saved = dfopen(&GameDirectory, "pickup.sav", "rb");
+    if (saved) std::fclose(saved);
+    return "ok guard=" + std::to_string(after) + " saved=" + std::to_string(saved != nullptr);
+}
+
+// game_place INDEX X Y W H: where PlaceInfoBox puts a box (the layout's
+// remembered origin cleared first); game_scale X Y: ScalePoint.
+KV_SCENE(game_place) {
+    UGameScreen* s = screenof(app);
+    if (!s || args.size() < 5) return "error args";
+    int i = std::atoi(args[0].c_str());
+    ParkLayout saved = s->layout;
+    s->layout.setOrigin(i, park_layout::kNotPlaced, park_layout::kNotPlaced);
+    PWR_CRect r = s->PlaceInfoBox(i, PWR_CPoint(float(std::atof(args[1].c_str())), float(std::atof(args[2].c_str()))),
+                                  PWR_CPoint(float(std::atof(args[3].c_str())), float(std::atof(args[4].c_str()))));
+    std::string out = "ok " + std::to_string(int(r.Left())) + " " + std::to_string(int(r.Top())) + " " +
+                      std::to_string(int(r.Right())) + " " + std::to_string(int(r.Bottom())) + " kept " +
+                      std::to_string(s->layout.originX(i)) + " " + std::to_string(s->layout.originY(i));
+    s->layout = saved;
+    return out;
+}
+
+KV_SCENE(game_scale) {
+    UGameScreen* s = screenof(app);
+    if (!s || args.size() < 2) return "error args";
+    PWR_CPoint p = s->ScalePoint(std::atoi(args[0].c_str()), std::atoi(args[1].c_str()));
+    return "ok " + std::to_string(int(p.x)) + " " + std::to_string(int(p.y)) + " of " +
+           std::to_string(s->layout.fieldWidth()) + " " + std::to_string(s->layout.fieldHeight());
+}
