@@ -22,6 +22,8 @@ struct HostProgram {
     int remote_runs = 0;
     BApp* remote_application = nullptr;
     bool quit = false;
+    // Chat alerts the host user's copy raised.
+    int chat_alerts = 0;
 };
 
 HostProgram& host_program();

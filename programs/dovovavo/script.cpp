@@ -9,6 +9,7 @@
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "host/functions.h"
@@ -103,6 +104,9 @@ std::string state_line() {
     o << " trapped=" << (trap ? 1 : 0);
     o << " question=" << (app && app->itsQuestionBox ? 1 : 0);
     o << " foreign=" << binding_foreign_handles();
+    o << " chat_alerts=" << h.chat_alerts;
+    o << " currentday=" << currentday << " duringgame=" << int(duringgame);
+    o << " currentpitcher=" << currentpitcher[0] << "," << currentpitcher[1];
     o << " task_title=" << quoted(screen ? screen->title(screen->task_window()) : "");
     return o.str();
 }
@@ -139,14 +143,30 @@ void run(const std::vector<std::string>& w) {
         if (!need(2)) return;
         std::string title = w[1];
         script().hold = [title] { return window(title) != NULL_WIN; };
+    } else if (cmd == "wait-enabled") {
+        // Until the window stands and takes input.
+        if (!need(2)) return;
+        std::string title = w[1];
+        script().hold = [title] {
+            hs::Screen* s = host_program().screen;
+            const hs::Window* win = s ? s->find(window(title)) : nullptr;
+            return win && win->enabled;
+        };
     } else if (cmd == "wait-file") {
         if (!need(2)) return;
         std::string path = w[1];
         script().hold = [path] { return ::access(path.c_str(), F_OK) == 0; };
     } else if (cmd == "click") {
         if (!need(3)) return;
+        // A fourth word picks among controls of one title (from 0).
         WINDOW win = window(w[1]);
         WINDOW ctl = win && screen ? screen->find_control(win, w[2]) : NULL_WIN;
+        if (ctl && w.size() > 3) {
+            int nth = std::atoi(w[3].c_str());
+            ctl = NULL_WIN;
+            for (WINDOW c : screen->find(win)->children)
+                if (const hs::Window* k = screen->find(c); k && k->title == w[2] && nth-- == 0) ctl = c;
+        }
         reply(ctl && screen->click(ctl) ? "ok click" : "error click: " + w[1] + " " + w[2]);
     } else if (cmd == "menu") {
         if (!need(3)) return;
@@ -215,6 +235,64 @@ void run(const std::vector<std::string>& w) {
         // Closed before the reply, so that whoever reads the reply finds the whole file.
         out.close();
         reply(out ? "ok transcript" : "error transcript");
+    } else if (cmd == "answer") {
+        // The host user's next message box answer (a button from 0).
+        if (!need(2)) return;
+        if (screen) screen->answer_next(std::atoi(w[1].c_str()));
+        reply("ok answer");
+    } else if (cmd == "answer-text") {
+        // The host user's next text answer; "-" cancels.
+        if (!need(2)) return;
+        if (screen) screen->answer_next_text(w[1] == "-" ? std::nullopt : std::optional<std::string>(w[1]));
+        reply("ok answer-text");
+    } else if (cmd == "posted") {
+        // The message boxes the host user's copy posted, the last first.
+        std::string all;
+        if (screen)
+            for (auto it = screen->posted().rbegin(); it != screen->posted().rend(); ++it)
+                all += (all.empty() ? "" : "; ") + it->kind + " " + quoted(it->text);
+        reply("posted " + all);
+    } else if (cmd == "count-windows") {
+        if (!need(2)) return;
+        int n = 0;
+        if (screen)
+            for (WINDOW win : screen->top_windows()) n += screen->title(win) == w[1];
+        reply("count " + std::to_string(n));
+    } else if (cmd == "select") {
+        // The INDEX-th row of the N-th list button of a window (both from 0).
+        if (!need(4)) return;
+        WINDOW win = window(w[1]);
+        const hs::Window* found = win && screen ? screen->find(win) : nullptr;
+        int nth = std::atoi(w[2].c_str());
+        WINDOW list = NULL_WIN;
+        if (found)
+            for (WINDOW c : found->children)
+                if (const hs::Window* k = screen->find(c); k && k->type == WC_LISTBUTTON && nth-- == 0) list = c;
+        reply(list && screen->select_row(list, std::atoi(w[3].c_str())) ? "ok select" : "error select");
+    } else if (cmd == "endofgame") {
+        if (!need(2)) return;
+        endofgame = uint8_t(std::atoi(w[1].c_str()));
+        reply("ok endofgame");
+    } else if (cmd == "doc") {
+        // A document operation on one copy's document: boxscore, save-flag
+        // (the document then needs saving), close.
+        if (!need(3)) return;
+        BApp* app = side_arg(w[1]) == 1 ? (h.application ? h.application->itsPeer : nullptr) : h.application;
+        UGameDocument* doc = app ? app->itsDocument : nullptr;
+        int previous = host_set_acting_side(side_arg(w[1]));
+        if (!doc) {
+            reply("error doc");
+        } else if (w[2] == "boxscore") {
+            reply("doc " + std::to_string(doc->SaveBoxScore(PWR_CRect(0, 0, 10, 10))));
+        } else if (w[2] == "save-flag") {
+            doc->SetSave(true);
+            reply("doc ok");
+        } else if (w[2] == "close") {
+            reply("doc " + std::to_string(doc->DoClose()));
+        } else {
+            reply("error doc " + w[2]);
+        }
+        host_set_acting_side(previous);
     } else if (cmd == "echo") {
         std::string all = "echo";
         for (size_t i = 1; i < w.size(); ++i) all += " " + w[i];

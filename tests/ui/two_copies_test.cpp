@@ -141,10 +141,12 @@ TEST(TwoCopies, SoundFunctionSendsItsUserPacket) {
     TwoCopies t;
     ASSERT_TRUE(t.started());
     EXPECT_EQ(t.host("sound 3 1"), "ok sound");
-    t.display().pump_until([&] { return t.display().counters().user_packets == 1; }, 20000);
-    EXPECT_EQ(t.display().counters().user_packets, 1);
+    // The chat's greeting has its own alert packet (kind 4): the sound is
+    // counted by its kind.
     const auto& tr = t.display().transcript();
-    EXPECT_NE(std::find(tr.begin(), tr.end(), "< USER 2"), tr.end()) << "kind 2, the sound packet";
+    auto sounds = [&] { return std::count(tr.begin(), tr.end(), "< USER 2"); };
+    t.display().pump_until([&] { return sounds() == 1; }, 20000);
+    EXPECT_EQ(sounds(), 1) << "kind 2, the sound packet";
 }
 
 TEST(TwoCopies, ErrorMessagesGoToTheActingSide) {

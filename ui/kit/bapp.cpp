@@ -12,6 +12,7 @@
 #include "ui/game/game_document.h"
 #include "ui/kit/question_box.h"
 #include "ui/kit/settings_files.h"
+#include "ui/resources/menus.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ void BApp::StartUp() {
         applicationcolours() = ApplicationColours{bgcolor, txcolor, bgcolor, txcolor, kWhite, kBlack, kBlack, kBlack};
     }
 
+    registermenus();
     NewDocument();
 
     // The task window fills the screen but for a strip at the bottom.

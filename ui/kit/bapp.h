@@ -87,6 +87,9 @@ int blockdepth();
 int writeerrorlog(const char* text);
 // Hooks each copy gives bodies of its own (the remote copy's are empty).
 void playsound(int operation, int argument);
+// Asks the user's display to bring the chat window back (a line or a
+// notice came in).
+void chatalert();
 void timehook();
 void playhook(int value);
 int commandhook(WINDOW window, long command);

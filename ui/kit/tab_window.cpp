@@ -1,6 +1,7 @@
 #include "ui/kit/tab_window.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/pwr/application.h"
 #include "platform/pwr/document.h"
@@ -62,6 +63,10 @@ bool tab_key(PWR_CWindow* w, const PWR_CKey& key) {
 }
 
 PWR_CWindow* task_window() { return PWR_CObjectRWC::GetG()->GetTaskWin(); }
+
+// The users go on talking while a dialog runs: the document's chat window
+// stays enabled. Known by its class's name, the chat being game play's.
+bool is_chat_window(PWR_CWindow* w) { return std::strcmp(w->GetTypeInfo().GetName(), "UChatWindow") == 0; }
 
 }  // namespace
 
@@ -162,7 +167,7 @@ void UTabModalWindow::RunModal(short noWait) {
         for (PWR_CWindow* w : windows) {
             itsSavedStates.push_back(int16_t(w->IsEnabled()));
             itsDisabledWindows.push_back(w->GetXVTWindow());
-            if (w != this) w->Disable();
+            if (w != this && !is_chat_window(w)) w->Disable();
         }
     }
     // The task window's state as the framework keeps it: the copy enables

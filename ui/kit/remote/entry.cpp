@@ -71,6 +71,13 @@ TSL_EXPORT void TesselSoundFunction(int operation, int argument) {
 }  // extern "C"
 
 void playsound(int, int) {}
+
+void chatalert() {
+    TSL_PACKET* p = tsl_user_packet_new(USER_PACKET_CHAT_ALERT);
+    if (!p) return;
+    tsl_user_packet_put_long(p, 1);
+    if (!tsl_user_packet_send(p)) tsl_user_packet_free(p);
+}
 void timehook() {}
 void playhook(int) {}
 int commandhook(WINDOW, long) { return 0; }

@@ -1,0 +1,223 @@
+// The game set-up through both copies: the two windows and who has
+// control, the choices mirrored between them, the starting pitcher dialog,
+// Play Ball opening both game screens, and the set-up's faults mended (a
+// date with no game, the automatic new game after a game, the box score's
+// answer, the save question on the host side).
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+
+#include <algorithm>
+
+#include "tests/ui/two_copies.h"
+
+namespace {
+
+// List buttons of the set-up, in the order the window makes them.
+enum List { kVisitorLeague, kVisitorTeam, kVisitorManager, kHomeLeague, kHomeTeam, kMonth, kDay, kHomeManager, kDayNight };
+
+std::string sel(int list, int row) { return "select \"Game Setup\" " + std::to_string(list) + " " + std::to_string(row); }
+
+const hs::Window* remote_window(TwoCopies& t, const std::string& title) {
+    hs::Screen& s = t.display().screen();
+    WINDOW w = s.find_window(title);
+    return w ? s.find(w) : nullptr;
+}
+
+int remote_windows(TwoCopies& t, const std::string& title) {
+    hs::Screen& s = t.display().screen();
+    int n = 0;
+    for (WINDOW w : s.top_windows()) n += s.title(w) == title;
+    return n;
+}
+
+// Whether the host's set-up control of that title is enabled.
+bool host_enabled(TwoCopies& t, const std::string& window, const std::string& control) {
+    std::string d = t.host("describe \"" + window + "\"");
+    size_t at = d.find("\"" + control + "\"");
+    if (at == std::string::npos) return false;
+    size_t end = d.find(';', at);
+    return d.substr(at, end == std::string::npos ? std::string::npos : end - at).find("(disabled)") ==
+           std::string::npos;
+}
+
+void open_setup(TwoCopies& t) {
+    ASSERT_EQ(t.host("menu Manager 32001"), "ok menu");
+    t.display().settle();
+    ASSERT_EQ(t.host("count-windows \"Game Setup\""), "count 1");
+}
+
+// An exhibition game of two clubs of the sample league on a May day.
+void choose_game(TwoCopies& t) {
+    for (const std::string& line : {sel(kVisitorLeague, 0), sel(kVisitorTeam, 0), sel(kHomeLeague, 0),
+                                    sel(kHomeTeam, 1), sel(kMonth, 4), sel(kDay, 9), sel(kDayNight, 0)})
+        ASSERT_EQ(t.host(line), "ok select") << line;
+    t.display().settle();
+}
+
+TEST(GameSetup, TheRemoteCopyStartsSuspendedAndFollowsTheHostUsersChoices) {
+    TwoCopies t;
+    ASSERT_TRUE(t.started());
+    open_setup(t);
+    const hs::Window* remote = remote_window(t, "Game Setup");
+    ASSERT_NE(remote, nullptr);
+    EXPECT_EQ(remote->cursor, CURSOR_WAIT) << "the host user has control first";
+    hs::Screen& s = t.display().screen();
+    for (WINDOW c : remote->children)
+        if (const hs::Window* k = s.find(c); k && XVT_IS_CONTROL_TYPE(k->type)) EXPECT_FALSE(k->enabled) << k->title;
+    EXPECT_TRUE(host_enabled(t, "Game Setup", "League Game"));
+
+    choose_game(t);
+    // The visitors' team chosen on the host shows in the remote copy.
+    std::vector<std::string> lists;
+    for (WINDOW c : remote->children)
+        if (const hs::Window* k = s.find(c); k && k->type == WC_LISTBUTTON) lists.push_back(k->title);
+    ASSERT_GE(lists.size(), 9u);
+    std::string host = t.host("describe \"Game Setup\"");
+    EXPECT_NE(host.find("Play Ball"), std::string::npos);
+    EXPECT_TRUE(host_enabled(t, "Game Setup", "Play Ball")) << host;
+    EXPECT_EQ(t.host("snapshot \"Game Setup\" " + t.root() + "/setup.png"), "ok snapshot");
+    EXPECT_TRUE(s.snapshot(s.find_window("Game Setup"), t.root() + "/setup_remote.png"));
+    EXPECT_EQ(t.host("snapshot \"Chat Window\" " + t.root() + "/chat.png"), "ok snapshot");
+
+    // The hand-over passes control: the remote copy shows what the
+    // refresh enabled meanwhile.
+    ASSERT_EQ(t.host("click \"Game Setup\" Visitor"), "ok click");
+    t.display().settle();
+    EXPECT_EQ(remote->cursor, CURSOR_ARROW);
+    bool starter_enabled = false, play_enabled = true;
+    for (WINDOW c : remote->children) {
+        const hs::Window* k = s.find(c);
+        if (!k) continue;
+        if (k->title == "Starter" && k->enabled) starter_enabled = true;
+        if (k->title == "Play Ball") play_enabled = k->enabled;
+    }
+    EXPECT_TRUE(starter_enabled) << "the visitors' starter button is the remote user's";
+    EXPECT_FALSE(play_enabled) << "Play Ball is the host user's";
+    EXPECT_FALSE(host_enabled(t, "Game Setup", "Play Ball")) << "the host copy is suspended now";
+}
+
+TEST(GameSetup, PlayBallOpensBothGameScreens) {
+    TwoCopies t;
+    ASSERT_TRUE(t.started());
+    open_setup(t);
+    choose_game(t);
+    auto st = t.state();
+    EXPECT_NE(st["currentpitcher"], "0,0") << "the computer chose starters";
+    ASSERT_EQ(t.host("click \"Game Setup\" \"Play Ball\""), "ok click");
+    t.display().settle();
+    EXPECT_EQ(t.host("count-windows \"Game Setup\""), "count 0");
+    EXPECT_EQ(remote_windows(t, "Game Setup"), 0);
+    EXPECT_EQ(t.state()["duringgame"], "1");
+    // The screen is titled "<visitors> at <home>".
+    hs::Screen& s = t.display().screen();
+    std::string title;
+    for (WINDOW w : s.top_windows())
+        if (s.title(w).find(" at ") != std::string::npos) title = s.title(w);
+    ASSERT_FALSE(title.empty()) << "the remote user's game screen";
+    EXPECT_EQ(t.host("count-windows \"" + title + "\""), "count 1") << "the host user's game screen";
+    EXPECT_NE(t.host("describe Manager").find("(disabled)"), std::string::npos) << "the main window waits";
+    EXPECT_EQ(t.state()["block_depth"], "0");
+    EXPECT_EQ(t.state()["foreign"], "0");
+    EXPECT_EQ(t.tessel_foreign_handles(), 0);
+}
+
+TEST(GameSetup, TheStartingPitcherDialogShowsOnBothSidesAndSelectClosesBoth) {
+    TwoCopies t;
+    ASSERT_TRUE(t.started());
+    open_setup(t);
+    choose_game(t);
+    ASSERT_EQ(t.host("click \"Game Setup\" Starter 1"), "ok click") << "the home team's";
+    t.display().settle();
+    EXPECT_EQ(t.host("count-windows \"Starting Pitcher\""), "count 1");
+    const hs::Window* remote = remote_window(t, "Starting Pitcher");
+    ASSERT_NE(remote, nullptr);
+    hs::Screen& s = t.display().screen();
+    for (WINDOW c : remote->children)
+        if (const hs::Window* k = s.find(c); k && (k->type == WC_LBOX || k->type == WC_PUSHBUTTON))
+            EXPECT_FALSE(k->enabled) << "the remote user watches: " << k->title;
+    EXPECT_TRUE(host_enabled(t, "Starting Pitcher", "Select"));
+    ASSERT_EQ(t.host("click \"Starting Pitcher\" Select"), "ok click");
+    t.display().settle();
+    EXPECT_EQ(t.host("count-windows \"Starting Pitcher\""), "count 0");
+    EXPECT_EQ(remote_windows(t, "Starting Pitcher"), 0);
+    EXPECT_TRUE(host_enabled(t, "Game Setup", "Play Ball")) << "the set-up was told and is ready";
+}
+
+TEST(GameSetup, ALeagueGameOnADateWithoutGamesKeepsTheDayAndTheWindow) {
+    TwoCopies t;
+    ASSERT_TRUE(t.started());
+    open_setup(t);
+    ASSERT_EQ(t.host("click \"Game Setup\" \"League Game\""), "ok click");
+    for (const std::string& line : {sel(kHomeLeague, 0), sel(kVisitorTeam, 0), sel(kHomeTeam, 1), sel(kMonth, 0),
+                                    sel(kDay, 0), sel(kDayNight, 0)})
+        ASSERT_EQ(t.host(line), "ok select") << line;
+    t.display().settle();
+    std::string day = t.state()["currentday"];
+    if (!host_enabled(t, "Game Setup", "Play Ball")) GTEST_SKIP() << "the sample league's rosters are not ready";
+    // January 1st: no schedule day has it.
+    std::string lines = "click \"Game Setup\" \"Play Ball\"\nwait-enabled Error\nposted\nclick Error OK\n";
+    ::send(t.control_fd(), lines.data(), lines.size(), MSG_NOSIGNAL);
+    EXPECT_EQ(t.host_reply(), "posted ");
+    EXPECT_EQ(t.host_reply(), "ok click") << "the message answered";
+    EXPECT_EQ(t.host_reply(), "ok click") << "Play Ball handled";
+    EXPECT_EQ(t.state()["currentday"], day) << "the day the league was on";
+    EXPECT_EQ(t.host("count-windows \"Game Setup\""), "count 1");
+    EXPECT_TRUE(host_enabled(t, "Game Setup", "Play Ball")) << "the window stays usable";
+    EXPECT_EQ(t.state()["duringgame"], "0");
+}
+
+TEST(GameSetup, AfterAGameEndingWithANewGameTheSetUpOpensOnceOnEachSide) {
+    TwoCopies t;
+    ASSERT_TRUE(t.started());
+    open_setup(t);
+    choose_game(t);
+    ASSERT_EQ(t.host("click \"Game Setup\" \"Play Ball\""), "ok click");
+    t.display().settle();
+    hs::Screen& s = t.display().screen();
+    WINDOW remote_screen = NULL_WIN;
+    for (WINDOW w : s.top_windows())
+        if (s.title(w).find(" at ") != std::string::npos) remote_screen = w;
+    ASSERT_NE(remote_screen, NULL_WIN);
+    std::string title = s.title(remote_screen);
+    ASSERT_EQ(t.host("endofgame 2"), "ok endofgame");
+    // Both screens close at the end of the game: each copy forgets its own.
+    ASSERT_TRUE(s.close(remote_screen));
+    t.display().settle();
+    ASSERT_EQ(t.host("close \"" + title + "\""), "ok close");
+    t.display().settle();
+    EXPECT_EQ(t.host("count-windows \"Game Setup\""), "count 1");
+    EXPECT_EQ(remote_windows(t, "Game Setup"), 1);
+}
+
+TEST(GameSetup, TheRemoteCopysBoxScoreAnswerIsTheHostCopys) {
+    TwoCopies t;
+    ASSERT_TRUE(t.started());
+    EXPECT_EQ(t.host("doc 1 boxscore"), "doc 1");
+    EXPECT_EQ(t.host("doc 0 boxscore"), "doc 1");
+}
+
+TEST(GameSetup, TheRemoteCopyClosingAsksTheHostUserAndClosesOnlyItsOwnWindows) {
+    TwoCopies t;
+    ASSERT_TRUE(t.started());
+    open_setup(t);
+    choose_game(t);
+    ASSERT_EQ(t.host("click \"Game Setup\" \"Play Ball\""), "ok click");
+    t.display().settle();
+    ASSERT_EQ(t.host("doc 0 save-flag"), "doc ok");
+    // Cancel: nothing closes.
+    ASSERT_EQ(t.host("answer 2"), "ok answer");
+    EXPECT_EQ(t.host("doc 1 close"), "doc 0");
+    EXPECT_NE(t.host("posted").find("ask \"Save game before quiting?\""), std::string::npos)
+        << "the question is the host user's";
+    EXPECT_EQ(remote_windows(t, "Chat Window"), 1);
+    // Discard: the remote copy's windows go, the host user's stay.
+    ASSERT_EQ(t.host("answer 1"), "ok answer");
+    EXPECT_EQ(t.host("doc 1 close"), "doc 1");
+    t.display().settle();
+    EXPECT_EQ(remote_windows(t, "Chat Window"), 0);
+    EXPECT_EQ(t.host("count-windows \"Chat Window\""), "count 1");
+    EXPECT_EQ(t.host("count-windows Manager"), "count 1");
+}
+
+}  // namespace

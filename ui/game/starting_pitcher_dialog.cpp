@@ -1,0 +1,230 @@
+#include "ui/game/starting_pitcher_dialog.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "host/engine.h"
+#include "host/functions.h"
+#include "host/globals.h"
+#include "platform/pwr/drawn.h"
+#include "platform/pwr/native.h"
+#include "platform/pwr/select_list.h"
+#include "platform/xvt/xvt_api.h"
+#include "ui/game/game_document.h"
+#include "ui/game/game_setup_window.h"
+#include "ui/kit/layout.h"
+#include "ui/kit/string_helpers.h"
+
+namespace {
+
+constexpr long kModalAttributes = 0x810;
+constexpr long kSelect = 1, kCancel = 2, kSelectionChanged = 4004;
+constexpr COLOR kRed = 0x01FF0000;
+
+std::string name_of(const newplayer& p) {
+    char last[16] = {};
+    std::memcpy(last, p.b + 25, 15);
+    char out[24];
+    std::snprintf(out, sizeof out, "%c.%s", char(p.b[9]), last);
+    return out;
+}
+
+// "1" or "1-%2d" by the park value; the field width of the left column.
+std::string range(int v, bool wide) {
+    char out[16];
+    if (v <= 0)
+        std::snprintf(out, sizeof out, wide ? "0   " : "0");
+    else if (v == 1)
+        std::snprintf(out, sizeof out, wide ? "1   " : "1");
+    else
+        std::snprintf(out, sizeof out, wide ? "1-%2d" : "1-%d", v);
+    return out;
+}
+
+std::vector<std::string> park_lines() {
+    std::vector<std::string> out;
+    char name[22] = {}, line[96];
+    ballpark.name(name, sizeof name);
+    std::snprintf(line, sizeof line, "Ballpark - %s", name);
+    out.emplace_back(line);
+    if (weather.b[weather_rec::kComputed]) {
+        char text[26] = {};
+        std::memcpy(text, weather.b + weather_rec::kText, sizeof text - 1);
+        for (size_t i = 0; text[i]; ++i)
+            text[i] = char(i == 0 ? std::toupper(uint8_t(text[i])) : std::tolower(uint8_t(text[i])));
+        std::snprintf(line, sizeof line, "Weather: %s  Time: %s", text, daynight[weather.b[1] ? 1 : 0]);
+        out.emplace_back(line);
+    } else {
+        out.emplace_back("");
+    }
+    out.emplace_back("      SINGLE*     HOMERUN");
+    const uint8_t* w = weather.b + weather_rec::kParkBytes;
+    out.push_back("Left   " + range(w[0], true) + "        " + range(w[2], false));
+    out.push_back("Right  " + range(w[1], true) + "        " + range(w[3], false));
+    if (option.byte(opts::kRules) == 3 && option.byte(opts::kStarterParkInfo) != 0) {
+        std::snprintf(line, sizeof line, "Ballpark Doubles: %3d", ballpark.b[park::kDoubles]);
+        out.emplace_back(line);
+        std::snprintf(line, sizeof line, "Ballpark Triples: %3d", ballpark.b[park::kTriples]);
+        out.emplace_back(line);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string startingpitcherrow(int team, int index) {
+    std::string row = name_of(newpitcher[team][index]);
+    int tired = sadvpitchertired(team, index, 1, 0);
+    if (tired == 0) return row;
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, " (Tired-%d", tired);
+    row += suffix;
+    if (option.byte(opts::kFatigueRule) == 2) {
+        std::snprintf(suffix, sizeof suffix, " F%d", 9 - entryfatigue(team, index, 1));
+        row += suffix;
+    }
+    return row + ")";
+}
+
+PWR_DEFINE_TYPE(UStartingPitcherDialog, &UTabModalWindow::TypeInfo())
+
+UStartingPitcherDialog::UStartingPitcherDialog(PWR_CDocument* document, int t)
+    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), "Starting Pitcher", kModalAttributes, 1),
+      team(t == 0 ? 0 : 1) {
+    const float uh = hdialogunit, uv = vdialogunit;
+    auto* heading = new PWR_CText(this, PWR_CPoint(7 * uh, 7 * uv), "Pitchers");
+    setviewforecolor(heading, kRed);
+    const float top = 18 * uv;
+    pitcherList = new PWR_NListBox(this, PWR_CRect(7 * uh, top, 147 * uh, top + 120 * uv));
+    pitcherList->SetCommand(kSelectionChanged);
+    pitcherList->SetDoubleCommand(kSelect);
+    PWR_CStringCollection rows;
+    int first = -1, chosen = -1;
+    for (int i = 0; i < 25; ++i) {
+        char status = pitchstatus[team][i];
+        if (status != 'E' && status != 'G') continue;
+        rowPitcher[rows_] = uint8_t(i);
+        if (first < 0) first = rows_;
+        if (newpitcher[team][i].b[7] == currentpitcher[team] && currentpitcher[team] != 0) chosen = rows_;
+        rows.Add(startingpitcherrow(team, i).c_str());
+        ++rows_;
+    }
+    pitcherList->Insert(rows);
+    if (chosen < 0) chosen = first;
+    if (chosen >= 0) pitcherList->SelectItem(chosen);
+    const float bx = 154 * uh;
+    selectButton = new PWR_NButton(this, PWR_CRect(bx, top, bx + 40 * uh, top + 14 * uv), "Select", kSelect, true);
+    auto* cancel = new PWR_NButton(this, PWR_CRect(bx, top + 18 * uv, bx + 40 * uh, top + 32 * uv), "Cancel", kCancel);
+    float right = bx + 40 * uh;
+    if (option.word(opts::kBallparkEffects) != 0) {
+        float y = top + 40 * uv;
+        bool first_line = true;
+        for (const std::string& line : park_lines()) {
+            auto* t = new PWR_CText(this, PWR_CPoint(bx, y), line.c_str());
+            t->SetFont(PWR_CFont("courier", 0, 8));
+            if (first_line) setviewforecolor(t, kRed);
+            first_line = false;
+            right = std::max(right, t->GetFrame().Right());
+            y += 9 * uv;
+        }
+    }
+    const float cy = top + 124 * uv;
+    cardBox = new PWR_NScrollText(this, PWR_CRect(7 * uh, cy, 7 * uh + 280 * uh, cy + 54 * uv));
+    cardBox->SetFont(PWR_CFont("courier", 0, 8));
+    right = std::max(right, cardBox->GetFrame().Right());
+    if (currentside() != team) {
+        pitcherList->Disable();
+        selectButton->Disable();
+        cancel->Disable();
+    }
+    Size(centeredrect(int(right + 7 * uh), int(cardBox->GetFrame().Bottom() + 7 * uv)));
+}
+
+UStartingPitcherDialog::~UStartingPitcherDialog() {
+    if (partner && partner->partner == this) partner->partner = nullptr;
+}
+
+short UStartingPitcherDialog::Run() {
+    DoCommand(kSelectionChanged);
+    if (currentside() != team) xvt_win_set_cursor(GetXVTWindow(), CURSOR_WAIT);
+    pitcherList->Activate();
+    SetKeyFocus(pitcherList);
+    RunModal(1);
+    return 0;
+}
+
+void UStartingPitcherDialog::DoCommand(long command, void* data) {
+    bool forwarded = false;
+    int row = -1;
+    if (command == UCMD_FORWARDED) {
+        auto* record = static_cast<UCommandRecord*>(data);
+        if (!record) return;
+        command = record->itsCommand;
+        data = record->itsData;
+        // The partner's row, checked against this list.
+        int16_t r = record->itsExtra ? *reinterpret_cast<const int16_t*>(record->itsExtra) : -1;
+        row = r >= 0 && r < rows_ ? r : -1;
+        forwarded = true;
+    } else {
+        row = pitcherList->GetSelectPosition();
+    }
+    switch (command) {
+        case kSelectionChanged: SelectionChanged(forwarded, row); return;
+        case kSelect: Choose(forwarded, row); return;
+        case kCancel: Cancel(forwarded); return;
+        default: UTabModalWindow::DoCommand(command, data);
+    }
+}
+
+void UStartingPitcherDialog::SelectionChanged(bool forwarded, int row) {
+    if (forwarded) {
+        if (row >= 0) pitcherList->SelectItem(row);
+        else pitcherList->DeselectAll();
+    }
+    if (row >= 0 && row < rows_) {
+        newplayer& p = newpitcher[team][rowPitcher[row]];
+        playerst* stats = FindStats(team, p.b[7]);
+        const char* text = DescribePlayer(&p, stats, ComputeGamesPlayedRatio(team));
+        cardBox->SetText(text ? text : "");
+        if (currentside() == team) selectButton->Enable();
+    } else {
+        cardBox->Clear();
+        selectButton->Disable();
+    }
+    if (!forwarded && partner) {
+        int16_t r = int16_t(row);
+        UCommandRecord record(this, partner, reinterpret_cast<intptr_t>(&r), kSelectionChanged, nullptr);
+        partner->DoCommand(UCMD_FORWARDED, &record);
+    }
+}
+
+void UStartingPitcherDialog::Choose(bool forwarded, int row) {
+    Disable();
+    if (row >= 0 && row < rows_) {
+        int index = rowPitcher[row];
+        int code = newpitcher[team][index].b[7];
+        if (code != currentpitcher[team]) {
+            currentpitcher[team] = int16_t(code);
+            pitchstatus[team][index] = 'G';
+        }
+    }
+    if (!forwarded && partner) {
+        int16_t r = int16_t(row);
+        UCommandRecord record(this, partner, reinterpret_cast<intptr_t>(&r), kSelect, nullptr);
+        partner->DoCommand(UCMD_FORWARDED, &record);
+    }
+    auto* doc = dynamic_cast<UGameDocument*>(GetDocument());
+    if (doc && doc->gameSetup)
+        doc->gameSetup->DoCommand(team == 0 ? SETUP_HOME_STARTER_CHOSEN : SETUP_VISITOR_STARTER_CHOSEN);
+    Close();
+}
+
+void UStartingPitcherDialog::Cancel(bool forwarded) {
+    Disable();
+    if (!forwarded && partner) {
+        UCommandRecord record(this, partner, 0, kCancel, nullptr);
+        partner->DoCommand(UCMD_FORWARDED, &record);
+    }
+    Close();
+}

@@ -1,0 +1,42 @@
+// The "Starting Pitcher" dialog: the manager of one team picks its starter
+// before a game. Both users see it (each copy has its own, linked as
+// partners); only the team's manager can act, and every selection, Select
+// and Cancel is mirrored to the partner copy.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ui/kit/tab_window.h"
+
+class PWR_NButton;
+class PWR_NListBox;
+class PWR_NScrollText;
+
+class UStartingPitcherDialog : public UTabModalWindow {
+    PWR_DECLARE_TYPE();
+
+    UStartingPitcherDialog(PWR_CDocument* document, int team);
+    ~UStartingPitcherDialog() override;
+
+    // Shows the dialog and starts its modal state without waiting: 0.
+    short Run();
+    // 4004 selection changed, 1 Select, 2 Cancel, 31000 from the partner.
+    void DoCommand(long command, void* data = nullptr) override;
+
+    UStartingPitcherDialog* partner = nullptr;
+    int team;
+    PWR_NListBox* pitcherList = nullptr;
+    uint8_t rowPitcher[25] = {};
+    PWR_NScrollText* cardBox = nullptr;
+    PWR_NButton* selectButton = nullptr;
+
+private:
+    void SelectionChanged(bool forwarded, int row);
+    void Choose(bool forwarded, int row);
+    void Cancel(bool forwarded);
+    int rows_ = 0;
+};
+
+// The row text of pitcher index of the team: initial, name and tiredness.
+std::string startingpitcherrow(int team, int index);

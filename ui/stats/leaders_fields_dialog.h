@@ -1,0 +1,12 @@
+// The "League Leaders" field-choice dialog of the game document's menu:
+// which statistics the league-leaders report prints.
+#pragma once
+
+#include "ui/league/option_dialogs.h"
+
+class ULeadersFieldsDialog : public UOptionDialog {
+    PWR_DECLARE_TYPE();
+    explicit ULeadersFieldsDialog(PWR_CDocument* owner);
+    // The three values are not used.
+    short Run(short a, const PWR_CStringRW& b, short c);
+};
