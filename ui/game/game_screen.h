@@ -176,6 +176,7 @@ protected:
     void RebuildBoth(int mode, int peerMode);
     // Whether side may act on command now (the turn, the menu's mirror).
     bool MayRun(MENU_TAG command);
+    void TellOpponent(const char* text);
     // Opens the park layout file into layoutFile and layoutIndex.
     bool OpenLayoutFile();
 };

@@ -14,6 +14,7 @@
 #include "platform/pwr/menubar.h"
 #include "platform/pwr/native.h"
 #include "platform/xvt/xvt_api.h"
+#include "ui/game/chat_window.h"
 #include "ui/game/game_document.h"
 #include "ui/game/game_screen.h"
 #include "ui/game/game_turn.h"
@@ -60,6 +61,14 @@ bool isturncommand(MENU_TAG c) { return (c >= 301 && c <= 317) || c == 6001; }
 
 }  // namespace
 
+// Tells the opponent, in his chat window, why his screen waits.
+void UGameScreen::TellOpponent(const char* text) {
+    BApp* a = thisapplication();
+    UGameDocument* d = a ? a->itsDocument : nullptr;
+    UGameDocument* peer = d ? d->peerDocument : nullptr;
+    if (peer && peer->chatWindow) peer->chatWindow->DoCommand(1002, const_cast<char*>(text));
+}
+
 bool UGameScreen::MayRun(MENU_TAG command) {
     if (!isturncommand(command)) return true;
     MENU_TAG item = command == 6001 ? 301 : command == 317 ? 309 : command;
@@ -94,6 +103,7 @@ void UGameScreen::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
 
     for (;;) {
         bool afterPlay = true;  // continuation step 3
+        if (c >= 50 && c < 100) TellOpponent("Please wait while opponent updates options...");
         switch (c) {
             case 301:
             case 6001: {
@@ -230,6 +240,8 @@ void UGameScreen::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
                 break;
             case 311:
             case 316:
+                // The in-game notebook is not part of this screen yet.
+                if (c == 311) TellOpponent("Please wait while opponent checks information...");
                 gotstats = 0;
                 break;
             case 312:

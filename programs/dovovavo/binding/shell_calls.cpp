@@ -37,15 +37,3 @@ void xvt_dm_post_error(const char* fmt, ...) {
     va_end(args);
     s->post_message("error", text);
 }
-
-// A note box on the host user's screen, as the display shows one.
-void xvt_dm_post_note(const char* fmt, ...) {
-    hs::Screen* s = enter("xvt_dm_post_note");
-    if (!s || !fmt) return;
-    char text[1024];
-    va_list args;
-    va_start(args, fmt);
-    std::vsnprintf(text, sizeof text, fmt, args);
-    va_end(args);
-    s->post_message("note", text);
-}

@@ -6,3 +6,4 @@
 
 void playsound(int, int) {}
 void sendpicturename(const char*) {}
+void chatalert() {}

@@ -11,7 +11,6 @@
 #include "host/functions.h"
 #include "host/globals.h"
 #include "platform/pwr/menubar.h"
-#include "platform/xvt/axvt.h"
 #include "platform/xvt/xvt_api.h"
 #include "tests/ui/scenes/scene.h"
 #include "ui/game/game_document.h"
@@ -21,39 +20,9 @@
 #include "ui/kit/bapp.h"
 #include "ui/kit/image_button.h"
 #include "ui/kit/list_box.h"
+#include "ui/resources/menus.h"
 
 namespace {
-
-// The game screen's menu bar for the scenes.
-constexpr int16_t kSceneBar = 29002;
-
-void registerbar() {
-    static const struct {
-        MENU_TAG tag;
-        const char* text;
-    } kGame[] = {{301, "~Play"},          {302, "~Hold Runner"},      {303, "Set ~Defense"},
-                 {304, "~Intentional Walk"}, {305, "~Steal"},         {306, "Hit and ~Run"},
-                 {307, "Sacrifice B~unt"}, {308, "S~queeze"},         {309, "~Visitors' Lineup"},
-                 {310, "H~ome Lineup"},    {311, "~Notebook"},        {312, "Quick ~Inning"},
-                 {313, "Quick ~Spectator"}, {314, "~Quickplay"},      {315, "~Mound Visit"},
-                 {317, "Quick Su~bstitute"}, {32026, "~Undo Last Play"}, {32003, "~Close Game"},
-                 {32004, "~Save Game"},    {32005, "Save and ~Quit"}, {55, "~Offense Color..."},
-                 {56, "~Defense Color..."}};
-    static MENU_ITEM items[sizeof kGame / sizeof kGame[0] + 1];
-    static MENU_ITEM top[2];
-    for (size_t i = 0; i < sizeof kGame / sizeof kGame[0]; ++i) {
-        items[i] = MENU_ITEM{};
-        items[i].tag = kGame[i].tag;
-        items[i].text = const_cast<char*>(kGame[i].text);
-        items[i].enabled = TRUE;
-    }
-    top[0] = MENU_ITEM{};
-    top[0].tag = 32011;
-    top[0].text = const_cast<char*>("~Game");
-    top[0].enabled = TRUE;
-    top[0].child = items;
-    axvt_res_add_menu(kSceneBar, top);
-}
 
 UGameScreen* screenof(BApp* app) { return app && app->itsDocument ? app->itsDocument->managerScreen : nullptr; }
 
@@ -149,11 +118,10 @@ KV_SCENE(game_setup) {
 
 // game_open: this copy's game screen, as the game document opens it.
 KV_SCENE(game_open) {
-    registerbar();
     if (!app || !app->itsDocument) return "error no document";
     std::string title = app->GetSide() == 0 ? "Home Game" : "Visitor Game";
     auto* s = new UGameScreen(app->itsDocument, PWR_CRect(0, 0, 1024, 740), PWR_CStringRW(title.c_str()), WSF_NONE,
-                              W_DOC, kSceneBar);
+                              W_DOC, MENUBAR_GAME_SCREEN);
     app->itsDocument->managerScreen = s;
     s->RefreshMenus(s->GetMenuBar(), 0);
     s->BeginBusyBoth();
