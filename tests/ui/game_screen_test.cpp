@@ -202,6 +202,23 @@ TEST_F(GameScreens, AMovedBoxStaysWhereItWasMovedThroughRebuilds) {
     EXPECT_EQ(odds.substr(odds.find(" to ")), " to 1024 740") << odds;
 }
 
+TEST_F(GameScreens, OutOfTownScoresFillTheLargeBoard) {
+    SetUpGame("0 0 day league");
+    Open();
+    ASSERT_EQ(t.host("scene 0 game_option 3 1"), "ok");
+    auto home = State(0);
+    ASSERT_GT(std::stoi(home["outoftown"]), 0) << "the other games of the day";
+    // Before this game's first out the other games stand at inning 0.
+    std::string game1 = home["game1"];
+    ASSERT_FALSE(game1.empty());
+    EXPECT_EQ(game1.find("xx"), std::string::npos) << game1;
+    EXPECT_NE(game1.find("_0/"), std::string::npos) << game1;
+    EXPECT_EQ(game1.substr(game1.size() - 2), "_0") << game1;
+    std::string dir = t.root() + "/png";
+    std::filesystem::create_directories(dir);
+    EXPECT_EQ(t.host("snapshot \"Home Game\" " + dir + "/large.png"), "ok snapshot");
+}
+
 TEST_F(GameScreens, PlacingScalingAndANestedSave) {
     SetUpGame();
     Open();

@@ -19,6 +19,7 @@
 #include "ui/game/game_document.h"
 #include "ui/game/game_packets.h"
 #include "ui/game/info_box.h"
+#include "ui/game/split_view.h"
 #include "ui/game/game_turn.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/text.h"
@@ -367,10 +368,23 @@ void UGameScreen::AddPlayByPlay(char* line, int) {
     if (line && playByPlayView) playByPlayView->AppendLine(line);
 }
 void UGameScreen::AnimatePlay(const int32_t*) {}
-void UGameScreen::ShowSplit(int) {}
+// The split card: the bar runs over the dice until the manager stops it
+// (or by itself with automatic splits) and shows the number drawn.
+void UGameScreen::ShowSplit(int value) {
+    if (!splitView) return;
+    splitView->number = value;
+    splitView->stop = randomly(20);
+    splitView->automatic = option.byte(opts::kSplits) != 0 ? 1 : 0;
+    awaitSplitClick = splitView->automatic ? 0 : 1;
+    splitView->Show();
+    PWR_CRect frame = splitView->GetFrame();
+    splitView->Draw(&frame);
+}
 
 void UGameScreen::ShowDie(int which, int value) {
     if (which >= 0 && which < 3) {
+        // The dice come back over the split bar.
+        if (splitView && splitView->IsShown()) splitView->Hide();
         // The strips hold fifteen tumbling frames, then the faces 1 to 6.
         constexpr int kTumbling = 15;
         int cell = value >= 1 && value <= 6 ? kTumbling - 1 + value : int(GetTickCount() % kTumbling);
@@ -382,4 +396,3 @@ void UGameScreen::ShowDie(int which, int value) {
 }
 void UGameScreen::OpenBoxScore(int) {}
 void UGameScreen::CloseBoxScore() { boxScoreWindow = nullptr; }
-void UGameScreen::UpdateScoreboard() {}

@@ -2,6 +2,7 @@
 // the game set-up leaves it, and each copy's screen opened on it, until the
 // set-up's Play Ball opens them. The host's game state is one for both
 // copies: game_setup runs once, game_open on each copy.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -20,6 +21,7 @@
 #include "ui/kit/bapp.h"
 #include "ui/kit/image_button.h"
 #include "ui/kit/list_box.h"
+#include "ui/kit/text.h"
 #include "ui/resources/menus.h"
 
 namespace {
@@ -100,6 +102,8 @@ KV_SCENE(game_setup) {
     CopyOptionsFromLeague(1);
     option.b[opts::kCardsDuringGame] = 1;
     option.b[opts::kLeagueGame] = 0;
+    for (const std::string& a : args)
+        if (a == "league") option.b[opts::kLeagueGame] = 1;
     for (int side = 1; side >= 0; --side) {
         if (!readroster(side)) return "error roster";
         loadrotation(side, day, game);
@@ -139,7 +143,14 @@ KV_SCENE(game_state) {
       << " outs=" << int(outs) << " half=" << int(half) << " picture=" << s->pictureName;
     int buttons = 0;
     for (UImageButton* b : s->toolbarButtons) buttons += b && b->IsEnabled() ? 1 : 0;
-    o << " buttons=" << buttons;
+    o << " buttons=" << buttons << " outoftown=" << s->outOfTownCount;
+    if (s->outOfTownLabels[0][0] && s->outOfTownLabels[0][1])
+    {
+        std::string game1 = std::string(s->outOfTownLabels[0][0]->GetText().data()) + "/" +
+                            s->outOfTownLabels[0][1]->GetText().data();
+        std::replace(game1.begin(), game1.end(), ' ', '_');
+        o << " game1=" << game1;
+    }
     return o.str();
 }
 
@@ -194,7 +205,10 @@ KV_SCENE(game_option) {
     if (!s || args.size() < 2) return "error args";
     s->layout.setOption(std::atoi(args[0].c_str()), uint8_t(std::atoi(args[1].c_str())));
     s->LayoutChanged();
+    // As the option commands do: the build, then the displays.
     s->Rebuild(0);
+    s->DrawField(0);
+    s->DrawMatchup(0);
     return "ok";
 }
 
