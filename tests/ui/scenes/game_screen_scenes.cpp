@@ -13,6 +13,7 @@
 #include "host/globals.h"
 #include "platform/pwr/menubar.h"
 #include "platform/xvt/xvt_api.h"
+#include "tests/host/engine/teams.h"
 #include "tests/ui/scenes/scene.h"
 #include "ui/game/game_document.h"
 #include "ui/game/game_screen.h"
@@ -27,45 +28,6 @@
 namespace {
 
 UGameScreen* screenof(BApp* app) { return app && app->itsDocument ? app->itsDocument->managerScreen : nullptr; }
-
-// Lineups, starters and the start of the game, as the game set-up makes them.
-void startgame() {
-    const bool dh = leagueinfo.usesDh(currentteam[0]);
-    option.b[opts::kDhRule] = dh;
-    dhswitch[0] = dhswitch[1] = dh;
-    clearlineups(1, 1);
-    markinjuriesandrest(1, 1);
-    resetgamestatus(0);
-    resetgamestatus(1);
-    markminorsineligible(4, 1, 1);
-    computerpickeligibles(1, 1);
-    computerpickineligibles(4, 1, 1);
-    clearcounters(1, 1);
-    for (int side = 1; side >= 0; --side) {
-        currentpitcher[side] = 0;
-        int r = computerselectstarter(side);
-        if (r >= 0) {
-            currentpitcher[side] = newpitcher[side][r].code();
-            pitchstatus[side][r] = 'G';
-        }
-    }
-    for (int side = 1; side >= 0; --side) {
-        int hand = getpitcherside(1 - side);
-        int r = usepresetlineup(side, hand, 0);
-        checkthatpositionsexist(side, r);
-        restlineupplayers(side, hand);
-        replacelineupplayers(side, hand);
-    }
-    pspointer = 0;
-    for (int side = 0; side < 2; ++side) {
-        for (int slot = 1; slot <= 9; ++slot)
-            putonsubstack(side, 1, slot, gamelineup[side][slot - 1], currentpositions[side][slot - 1]);
-        if (dhswitch[side]) putonsubstack(side, 1, 0, currentpitcher[side], 1);
-    }
-    markstartofgame();
-    determineleaguemeans();
-    initpbp(0);
-}
 
 std::string enabledlist(UGameScreen* s) {
     std::ostringstream o;
@@ -108,7 +70,7 @@ KV_SCENE(game_setup) {
         if (!readroster(side)) return "error roster";
         loadrotation(side, day, game);
     }
-    startgame();
+    enginetest::setupgame(leagueinfo.usesDh(currentteam[0]));
     computeweather();
     if (args.size() > 2) weather.b[1] = args[2] == "night" ? 1 : 0;
     endofgame = 0;
