@@ -5,13 +5,13 @@
 #include "platform/xvt/xvt_api.h"
 
 PWR_DEFINE_TYPE(PWR_CText, &PWR_CView::TypeInfo())
-PWR_DEFINE_TYPE(PWR_CRectangle, &PWR_CView::TypeInfo())
+PWR_DEFINE_TYPE(PWR_CRectangle, &PWR_CSubview::TypeInfo())
 PWR_DEFINE_TYPE(PWR_CSquare, &PWR_CRectangle::TypeInfo())
 PWR_DEFINE_TYPE(PWR_CCircle, &PWR_CView::TypeInfo())
 PWR_DEFINE_TYPE(PWR_CArc, &PWR_CView::TypeInfo())
 PWR_DEFINE_TYPE(PWR_CLine, &PWR_CView::TypeInfo())
 PWR_DEFINE_TYPE(PWR_CPolygon, &PWR_CView::TypeInfo())
-PWR_DEFINE_TYPE(PWR_CPicture, &PWR_CView::TypeInfo())
+PWR_DEFINE_TYPE(PWR_CPicture, &PWR_CSubview::TypeInfo())
 
 // ------------------------------------------------------------------- text
 
@@ -95,13 +95,14 @@ void PWR_CText::DoMouseUp(const PWR_CPoint&, short, bool, bool) {
 
 // ----------------------------------------------------------------- shapes
 
-PWR_CRectangle::PWR_CRectangle(PWR_CSubview* enclosure, const PWR_CRect& frame) : PWR_CView(enclosure, frame) {}
+PWR_CRectangle::PWR_CRectangle(PWR_CSubview* enclosure, const PWR_CRect& frame) : PWR_CSubview(enclosure, frame) {}
 
-void PWR_CRectangle::Draw(const PWR_CRect*) {
+void PWR_CRectangle::Draw(const PWR_CRect* clip) {
     WINDOW w = GetDrawWindow();
     ApplyEnvironment();
     RCT r = GetFrame().ToRCT();
     xvt_dwin_draw_rect(w, &r);
+    DrawSubviews(clip);
 }
 
 PWR_CSquare::PWR_CSquare(PWR_CSubview* enclosure, const PWR_CPoint& top_left, float side)
@@ -197,13 +198,14 @@ void PWR_CImage::Draw(WINDOW win, const PWR_CRect& dest) const {
 }
 
 PWR_CPicture::PWR_CPicture(PWR_CSubview* enclosure, const PWR_CRect& frame, PWR_CImage* image)
-    : PWR_CView(enclosure, frame), image_(image) {}
+    : PWR_CSubview(enclosure, frame), image_(image) {}
 
 void PWR_CPicture::IPicture(PWR_CImage* image) {
     if (image_.get() != image) image_.reset(image);
     Invalidate();
 }
 
-void PWR_CPicture::Draw(const PWR_CRect*) {
+void PWR_CPicture::Draw(const PWR_CRect* clip) {
     if (image_) image_->Draw(GetDrawWindow(), GetFrame());
+    DrawSubviews(clip);
 }

@@ -40,8 +40,9 @@ private:
     bool opaque_ = false, selected_ = false, fit_ = false;
 };
 
-// A shape drawn with the environment's pen and brush.
-class PWR_CRectangle : public PWR_CView {
+// A shape drawn with the environment's pen and brush; views inside it are
+// drawn over it (a box of labels).
+class PWR_CRectangle : public PWR_CSubview {
     PWR_DECLARE_TYPE();
     PWR_CRectangle(PWR_CSubview* enclosure, const PWR_CRect& frame);
     void Draw(const PWR_CRect* clip) override;
@@ -107,8 +108,9 @@ private:
     XVT_IMAGE image_ = NULL_IMAGE;
 };
 
-// A view showing an image scaled into its frame.
-class PWR_CPicture : public PWR_CView {
+// A view showing an image scaled into its frame; views inside it are drawn
+// over the image (labels on a picture).
+class PWR_CPicture : public PWR_CSubview {
     PWR_DECLARE_TYPE();
     PWR_CPicture(PWR_CSubview* enclosure, const PWR_CRect& frame, PWR_CImage* image = nullptr);
     // The image is the picture's from then on (the old one is deleted).

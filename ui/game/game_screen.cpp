@@ -1,9 +1,398 @@
 #include "ui/game/game_screen.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "host/engine.h"
+#include "host/functions.h"
+#include "host/globals.h"
+#include "platform/pwr/application.h"
+#include "platform/pwr/drawn.h"
+#include "platform/pwr/menubar.h"
+#include "platform/pwr/mouse.h"
+#include "platform/pwr/native.h"
+#include "platform/win/win.h"
+#include "platform/xvt/xvt_api.h"
+#include "ui/game/click_image_view.h"
+#include "ui/game/game_document.h"
+#include "ui/game/game_packets.h"
+#include "ui/game/info_box.h"
+#include "ui/game/split_view.h"
+#include "ui/game/game_turn.h"
+#include "ui/kit/bapp.h"
+#include "ui/kit/text.h"
+#include "ui/kit/image_button.h"
+#include "ui/kit/layout.h"
+
 PWR_DEFINE_TYPE(UGameScreen, &UTabWindow::TypeInfo())
+
+// ---- module state: one set per copy of the interface
+int16_t menuCommandBusy = 0, commandBusy = 0, keyBusy = 0, playRunning = 0, quickInning = 0, startedByRoll = 0,
+        playsHandled = 0;
+int32_t cardCacheKey = -1, autoHoldPending = 0;
+PWR_NScrollText* playByPlayView = nullptr;
+PWR_CPicture* fieldPicture = nullptr;
+UClickImageView* dieViews[3] = {};
+USplitView* splitView = nullptr;
+UText* bestColumnText = nullptr;
+UText* cardCells[66] = {};
+COLOR cardCellColours[66] = {};
+int32_t cardHighlight[3] = {-1, -1, -1};
+UText* cardTitles[6] = {};
+UText* cardHeadings[6] = {};
+PWR_CLine* cardRule = nullptr;
+
+namespace {
+
+constexpr COLOR kDarkGrey = 0x08404040, kGrey = 0x09808080, kWhite = 0x0BFFFFFF;
+constexpr int16_t kWaitCursor = 4, kArrowCursor = 0;
+constexpr size_t kSaveGames = 13;  // option byte: games are league games, saved
+
+BApp* thisapplication() { return static_cast<BApp*>(PWR_CObjectRWC::GetG()->GetApplication()); }
+
+int thisside() {
+    BApp* a = thisapplication();
+    return a ? a->GetSide() : 0;
+}
+
+void setbusy(PWR_CWindow* w, bool busy) {
+    if (!w->IsAlive()) return;
+    xvt_win_set_cursor(w->GetXVTWindow(), busy ? kWaitCursor : kArrowCursor);
+    xvt_win_set_event_mask(w->GetXVTWindow(), busy ? UGameScreen::kBusyMask : EVENT_MASK(-1));
+    w->SetEventMask(busy ? UGameScreen::kBusyMask : EVENT_MASK(-1));
+}
+
+}  // namespace
+
+bool leaguelocked() {
+    char name[17];
+    le::gettext(leagueinfo.b, league::kLockName, 16, name, sizeof name);
+    return leagueinfo.b[league::kLockByte] == 1 && win_strncmpi(name, currentleague, 16) == 0;
+}
+
+BallparkTry ballparktry(int tryIndex, int park, bool night) {
+    BallparkTry t{};
+    char c = night ? 'n' : 'd';
+    int n = tryIndex >= 3 ? 0 : park;
+    switch (tryIndex) {
+        case 0:
+        case 3:
+            std::snprintf(t.key, sizeof t.key, "bp%03d%c", n % 1000, c);
+            std::snprintf(t.picture, sizeof t.picture, "%s.bmp", t.key);
+            break;
+        case 1:
+            std::snprintf(t.key, sizeof t.key, "bp%03dd", n % 1000);
+            std::snprintf(t.picture, sizeof t.picture, "%s.bmp", t.key);
+            break;
+        default:  // the park's plain file: its key gets a "d"
+            std::snprintf(t.picture, sizeof t.picture, "bp%03d.bmp", n % 1000);
+            std::snprintf(t.key, sizeof t.key, "bp%03dd", n % 1000);
+            break;
+    }
+    std::snprintf(t.location, sizeof t.location, "%.*s.loc", int(std::strlen(t.picture) - 4), t.picture);
+    return t;
+}
 
 UGameScreen::UGameScreen(PWR_CDocument* document, const PWR_CRect& frame, const PWR_CStringRW& title,
                          long attributes, int16_t type, int16_t menubar_rid)
-    : UTabWindow(document, frame, title, attributes, type, menubar_rid) {}
+    : UTabWindow(document, frame, title, attributes, type, menubar_rid) {
+    sendlevelpacket(kLevel);
+    ready = 0;
+    boxScoreWindow = nullptr;
+    lineupWindow = nullptr;
 
-void UGameScreen::RefreshMenus(PWR_CMenuBar*, short) {}
+    std::snprintf(gameDirectory.spec.dir.path, sizeof gameDirectory.spec.dir.path, "%s", GameDirectory.path);
+    if (option.byte(kSaveGames)) std::snprintf(saveName, sizeof saveName, "%s.sav", currentleague);
+    else saveName[0] = 0;
+    std::snprintf(gameDirectory.spec.name, sizeof gameDirectory.spec.name, "%s", saveName);
+
+    layoutFile = nullptr;
+    layoutIndex = nullptr;
+    playsHandled = 0;
+    std::fill(std::begin(cardCellColours), std::end(cardCellColours), COLOR(0));
+    cardCacheKey = -1;
+    quickInning = 0;
+    reopenLayout = 1;
+    CopyOptionsFromLeague(autogame == 0 ? 1 : 0);
+
+    PWR_CEnvironment env = GetEnvironment();
+    COLOR back = option.byte(opts::kOldStyle) ? kGrey : kDarkGrey;
+    env.SetColor(PWR_CEnvironment::BRUSH, back);
+    env.SetColor(PWR_CEnvironment::BACK, back);
+    env.SetColor(PWR_CEnvironment::PEN, kWhite);
+    SetEnvironment(env);
+
+    parkPicture = nullptr;
+    if (displayon) {
+        Rebuild(0);
+        playsound(1, 0);
+    } else {
+        ClearWidgets(false);
+    }
+    SetEventMask(EVENT_MASK(-1));
+    if (IsAlive()) xvt_win_set_event_mask(GetXVTWindow(), EVENT_MASK(-1));
+    FinishSetup();
+}
+
+void UGameScreen::FinishSetup() {
+    noautohold = 0;
+    nocount = 0;
+    soundoff = 1;
+    autoHoldPending = 1;
+    for (int t = 0; t < 2; ++t) {
+        for (int j = 0; j < kBatters; ++j) {
+            newplayer& card = newbatter[t][j];
+            card.b[card::kGameRating] = 0;
+            if (!option.byte(kSaveGames)) continue;
+            int n = std::min<int>(playerstats[t].count(), 75);
+            for (int k = 0; k < n; ++k) {
+                if (statcardno[t][k] != card.code()) continue;
+                card.b[card::kGameRating] = playerstats[t].b[1 + 96 * k + 87];
+                break;
+            }
+        }
+    }
+    if (!AfterPlay()) return;
+    DrawField(0);
+    DrawMatchup(0);
+    if (displayon && option.byte(136) == 2) playsound(2, 11);
+    ready = 1;
+    reopenLayout = 1;
+}
+
+UGameScreen::~UGameScreen() {
+    playByPlayView = nullptr;
+    std::fill(std::begin(dieViews), std::end(dieViews), nullptr);
+    splitView = nullptr;
+    bestColumnText = nullptr;
+    fieldPicture = nullptr;
+    duringgame = 0;
+    playsound(5, 0);
+    playsound(0, 0);
+    for (PWR_CWireFrame* f : wireFrames) delete f;
+    wireFrames.clear();
+    closeparklayoutfile(layoutFile, layoutIndex);
+}
+
+// ---------------------------------------------------------------- peers
+
+UGameScreen* UGameScreen::PeerScreenByDocument() const {
+    BApp* a = thisapplication();
+    UGameDocument* d = a ? a->itsDocument : nullptr;
+    UGameDocument* p = d ? d->peerDocument : nullptr;
+    return p ? p->managerScreen : nullptr;
+}
+
+UGameScreen* UGameScreen::PeerScreenByApplication() const {
+    BApp* a = thisapplication();
+    BApp* peer = a ? a->itsPeer : nullptr;
+    UGameDocument* d = peer ? peer->itsDocument : nullptr;
+    return d ? d->managerScreen : nullptr;
+}
+
+// ---------------------------------------------------------------- busy, ready, turn
+
+void UGameScreen::BeginBusy() { setbusy(this, true); }
+void UGameScreen::EndBusy() { setbusy(this, false); }
+int16_t UGameScreen::IsReady() { return ready; }
+
+void UGameScreen::BeginBusyBoth() {
+    setbusy(this, true);
+    if (UGameScreen* peer = PeerScreenByDocument()) peer->BeginBusy();
+}
+
+void UGameScreen::EnableTurn() {
+    UGameScreen* peer = PeerScreenByDocument();
+    if (!ready || !peer || !peer->IsReady()) return;
+    int s = thisside(), o = s == 0 ? 1 : 0;
+    auto acts = [](int side) {
+        return (side == defense && defenseReady == 0) || (side == offense && defenseReady != 0);
+    };
+    if (acts(s)) EndBusy();
+    if (acts(o)) peer->EndBusy();
+}
+
+void UGameScreen::EnableCommand(PWR_CMenuBar* menubar, MENU_TAG id, int button, int16_t enable) {
+    if (menubar) menubar->SetEnabled(id, enable != 0);
+    if (button < 0 || button > 10) return;
+    UImageButton* b = toolbarButtons[button];
+    if (!b) return;
+    if (enable && !b->IsEnabled()) b->Enable();
+    else if (!enable && b->IsEnabled()) b->Disable();
+}
+
+void UGameScreen::RefreshMenus(PWR_CMenuBar* menubar, int16_t fromPeer) {
+    if (!fromPeer) {
+        if (UGameScreen* peer = PeerScreenByApplication()) peer->RefreshMenus(peer->GetMenuBar(), 1);
+    }
+    int s = thisside();
+    GameTurn t = gameturn(s);
+    UpdateMenus();
+
+    if (menubar && t.fields) {
+        if (leaguelocked()) {
+            menubar->SetEnabled(32026, false);
+            for (size_t b : {size_t(opts::kEntryMode), size_t(opts::kDice), size_t(opts::kSplits)})
+                if (option.b[b] == 0) option.b[b] = 1;
+        } else {
+            menubar->SetEnabled(32026, t.myTurn && pspointer > 18);
+        }
+    }
+    if (menubar) menubar->SetTitle(32026, "~Undo Last Play");
+
+    for (const TurnCommand& c : turncommands(s)) {
+        if (c.button >= 0) EnableCommand(menubar, c.command, c.button, c.enabled);
+        else if (menubar) menubar->SetEnabled(c.command, c.enabled);
+        if (c.title && menubar) menubar->SetTitle(c.command, c.title);
+    }
+    if (t.hostSide && menubar) {
+        for (MENU_TAG m : {53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 64, 32003, 32009}) menubar->SetEnabled(m, t.myTurn);
+        PWR_CDocument* d = GetDocument();
+        menubar->SetEnabled(32004, t.myTurn && d && d->NeedsSaving());
+        menubar->SetEnabled(32005, false);
+    }
+    if (layout.option(park_layout::kListRows) && listPanel) {
+        if (t.myTurn) listPanel->Enable();
+        else listPanel->Disable();
+    }
+    if (menubar) menubar->DoUpdate();
+}
+
+// ---------------------------------------------------------------- placing
+
+PWR_CPoint UGameScreen::ScalePoint(int32_t x, int32_t y) {
+    const float fx = 0.0015625f, fy = 0.0022624435f;
+    return PWR_CPoint(float(x) * float(layout.fieldWidth()) * fx, float(y) * float(layout.fieldHeight()) * fy);
+}
+
+PWR_CRect UGameScreen::PlaceInfoBox(int index, PWR_CPoint origin, PWR_CPoint size) {
+    if (index < 0 || index >= park_layout::kBoxes) return PWR_CRect(origin.x, origin.y, origin.x + size.x, origin.y + size.y);
+    if (layout.isPlaced(index)) origin = PWR_CPoint(layout.originX(index), layout.originY(index));
+    PWR_CRect R = GetFrame();
+    R = PWR_CRect(0, 0, R.Width(), R.Height());
+    if (origin.x + size.x > R.Right()) origin.x = R.Right() - size.x;
+    if (origin.y + size.y > R.Bottom()) origin.y = R.Bottom() - size.y;
+    if (origin.x < 0) origin.x = 0;
+    if (origin.y < 0) origin.y = 0;
+    if (index != 0) {
+        size.x = std::min(size.x, R.Right());
+        size.y = std::min(size.y, R.Bottom());
+    } else if (size.y > R.Bottom()) {
+        origin.y = R.Bottom() - size.y;
+    }
+    layout.setOrigin(index, int16_t(std::trunc(origin.x)), int16_t(std::trunc(origin.y)));
+    return PWR_CRect(origin.x, origin.y, origin.x + size.x, origin.y + size.y);
+}
+
+// ---------------------------------------------------------------- the layout file
+
+// Both copies of the interface use the one park layout file, each with a
+// keyed-file library of its own, which would take the other's open file for
+// another program's: the screen holds the file only while it reads or
+// writes it, so that it is never open twice.
+bool UGameScreen::OpenLayoutFile() {
+    SelectDirectory(&DataDirectory);
+    return openparklayoutfile(std::filesystem::path(DataDirectory.path) / park_layout::kFileName, layoutFile,
+                              layoutIndex);
+}
+
+void UGameScreen::LoadParkLayout() {
+    OpenLayoutFile();
+    reopenLayout = 0;
+    loadparklayout(layoutFile, layoutIndex, pictureName, layout);
+    closeparklayoutfile(layoutFile, layoutIndex);
+}
+
+void UGameScreen::LayoutChanged() {
+    if (!pictureName[0]) return;
+    OpenLayoutFile();
+    storeparklayout(layoutFile, layoutIndex, pictureName, layout);
+    closeparklayoutfile(layoutFile, layoutIndex);
+}
+
+// ---------------------------------------------------------------- keys and mouse
+
+void UGameScreen::DoMouseUp(const PWR_CPoint& p, short button, bool shift, bool control) {
+    rollTillMouseUp = 0;
+    PWR_CSubview::DoMouseUp(p, button, shift, control);
+}
+
+void UGameScreen::DoKey(const PWR_CKey& key) {
+    if (keyBusy) return;
+    struct Shortcut {
+        const char* keys;
+        MENU_TAG must;
+        MENU_TAG also;  // 0: none
+        MENU_TAG runs;
+        bool asCommand;
+    };
+    static const Shortcut kShortcuts[] = {
+        {"\n\rGgSs", 301, 0, 301, false}, {"1", 305, 0, 305, false},    {"2", 306, 0, 306, false},
+        {"3", 307, 0, 307, false},        {"4", 308, 0, 308, false},    {"9", 309, 310, 317, false},
+        {"Bb", 302, 0, 302, false},       {"Cc", 311, 0, 311, false},   {"DdPp", 302, 0, 303, false},
+        {"Hh", 310, 0, 310, true},        {"Ii", 304, 0, 304, false},   {"QqUu", 312, 0, 312, false},
+        {"Vv", 309, 0, 309, true},
+    };
+    int c = key.GetCharacter();
+    const Shortcut* found = nullptr;
+    if (!key.IsControl() && c > 0 && c < 128) {
+        for (const Shortcut& s : kShortcuts)
+            if (std::strchr(s.keys, c)) found = &s;
+    }
+    if (!found) {
+        keyBusy = 1;
+        UTabWindow::DoKey(key);
+        keyBusy = 0;
+        return;
+    }
+    PWR_CMenuBar* bar = GetMenuBar();
+    bool on = bar && (bar->IsEnabled(found->must) || (found->also && bar->IsEnabled(found->also)));
+    if (!on) return;
+    if (found->asCommand) DoCommand(found->runs, nullptr);
+    else DoMenuCommand(found->runs, false, false);
+}
+
+// ---------------------------------------------------------------- the game's displays
+
+// The between-plays step as far as this screen takes it: once a play has
+// been resolved, the next play begins with the defence's turn.
+int16_t UGameScreen::AfterPlay() {
+    static int16_t lastPlay = -1;
+    if (lastPlay >= 0 && pspointer != lastPlay) defenseReady = 0;
+    lastPlay = pspointer;
+    return displayon;
+}
+void UGameScreen::AddPlayByPlay(char* line, int) {
+    if (line && playByPlayView) playByPlayView->AppendLine(line);
+}
+void UGameScreen::AnimatePlay(const int32_t*) {}
+// The split card: the bar runs over the dice until the manager stops it
+// (or by itself with automatic splits) and shows the number drawn.
+void UGameScreen::ShowSplit(int value) {
+    if (!splitView) return;
+    splitView->number = value;
+    splitView->stop = randomly(20);
+    splitView->automatic = option.byte(opts::kSplits) != 0 ? 1 : 0;
+    awaitSplitClick = splitView->automatic ? 0 : 1;
+    splitView->Show();
+    PWR_CRect frame = splitView->GetFrame();
+    splitView->Draw(&frame);
+}
+
+void UGameScreen::ShowDie(int which, int value) {
+    if (which >= 0 && which < 3) {
+        // The dice come back over the split bar.
+        if (splitView && splitView->IsShown()) splitView->Hide();
+        // The strips hold fifteen tumbling frames, then the faces 1 to 6.
+        constexpr int kTumbling = 15;
+        int cell = value >= 1 && value <= 6 ? kTumbling - 1 + value : int(GetTickCount() % kTumbling);
+        if (UClickImageView* die = dieViews[which]) die->SetCell(cell);
+        return;
+    }
+    if (!bestColumnText) return;
+    bestColumnText->SetText(which == -1 ? "Batter gets his pitch!" : tempmsg);
+}
+void UGameScreen::OpenBoxScore(int) {}
+void UGameScreen::CloseBoxScore() { boxScoreWindow = nullptr; }

@@ -33,6 +33,11 @@ void xvt_dwin_draw_rect(WINDOW win, const RCT* rct) {
     if (rct) s->draw_rect(w, *rct);
 }
 
+void xvt_dwin_draw_roundrect(WINDOW win, const RCT* rct, int oval_width, int oval_height) {
+    DVV_TARGET("xvt_dwin_draw_roundrect", win);
+    if (rct) s->draw_round_rect(w, *rct, oval_width, oval_height);
+}
+
 void xvt_dwin_draw_oval(WINDOW win, const RCT* rct) {
     DVV_TARGET("xvt_dwin_draw_oval", win);
     if (rct) s->draw_oval(w, *rct);

@@ -6,13 +6,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/xvt/screen/screen.h"
 #include "programs/dovovavo/binding/binding.h"
 
 namespace dvv {
 
-enum class Kind { window, font, text_edit, image, print };
+enum class Kind { window, font, text_edit, image, print, palette };
 
 struct Entry {
     explicit Entry(Kind k) : kind(k) {}
@@ -21,6 +22,8 @@ struct Entry {
     TXEDIT tx = NULL_TXEDIT;
     hs::FontSpec font;
     XVT_LIMAGE image = nullptr;
+    std::vector<COLOR> colors;  // palette
+    int tolerance = 0;          // palette
 };
 
 struct State {

@@ -1,5 +1,7 @@
-// The hook each copy of the interface gives a body of its own: the kit
-// tests' copy has no display whose chat window an alert could bring back.
+// The hooks each copy of the interface gives a body of its own (the host
+// program's and the remote library's front doors); the kit's tests run the
+// host copy's sources without either front door. The picture and sound
+// hooks are in picture_names.cpp.
 #include "ui/kit/bapp.h"
 
 void chatalert() {}

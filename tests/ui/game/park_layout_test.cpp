@@ -1,0 +1,149 @@
+// The park layout file: what a first load creates, what later loads read
+// and write, a record that cannot be read, stores under a park's key, and
+// that the file is opened once.
+#include <gtest/gtest.h>
+
+#include "platform/rw/rwbtree.h"
+#include "platform/rw/rwfile.h"
+#include "tests/scoped_path.h"
+#include "ui/game/park_layout.h"
+
+namespace {
+
+class ParkLayoutFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(dir.path.empty());
+        ASSERT_TRUE(openparklayoutfile(path(), file, index));
+    }
+    void TearDown() override { closeparklayoutfile(file, index); }
+    std::filesystem::path path() const { return dir.path / park_layout::kFileName; }
+    ParkLayout marked(uint8_t v) {
+        ParkLayout r = ParkLayout::Defaults();
+        r.setOrigin(3, v, v + 1);
+        r.setOption(park_layout::kListRows, v);
+        return r;
+    }
+
+    ScopedTempDir dir{"kv_park_"};
+    RWFileManager* file = nullptr;
+    RWBTreeOnDisk* index = nullptr;
+};
+
+TEST_F(ParkLayoutFile, FirstLoadCreatesDefaultWithCreationValuesAndNothingMore) {
+    ParkLayout r;
+    loadparklayout(file, index, "bp012d", r);
+    EXPECT_EQ(std::memcmp(r.b, ParkLayout::Defaults().b, 96), 0);
+    EXPECT_EQ(index->entries(), 1u);
+    EXPECT_TRUE(index->contains("Default"));
+    EXPECT_FALSE(index->contains("bp012d")) << "a park without a record reads Default and adds no key";
+
+    // The creation values, byte by byte where the layout fixes them.
+    EXPECT_EQ(r.originX(0), -32768);
+    EXPECT_EQ(r.originY(15), -32768);
+    EXPECT_EQ(r.fieldWidth(), 0);
+    EXPECT_EQ(r.fieldHeight(), 0);
+    const uint8_t options[16] = {1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(std::memcmp(r.b + 68, options, 16), 0);
+    EXPECT_EQ(r.b[84], 8);
+    EXPECT_EQ(r.b[85], 8);
+    EXPECT_EQ(r.b[86], 8);
+    EXPECT_EQ(r.b[87], 6);
+    EXPECT_EQ(r.offenseColor(), 0x05FF00FFu);
+    EXPECT_EQ(r.defenseColor(), 0x06FFFF00u);
+    EXPECT_EQ(r.b[88], 0xFF) << "little-endian";
+
+    // A second load reads it and writes nothing.
+    RWoffset end = file->EndOffset();
+    ParkLayout again;
+    loadparklayout(file, index, "bp012d", again);
+    EXPECT_EQ(std::memcmp(again.b, r.b, 96), 0);
+    EXPECT_EQ(file->EndOffset(), end);
+    EXPECT_EQ(index->entries(), 1u);
+}
+
+TEST_F(ParkLayoutFile, ParkKeyReadsItsOwnRecordOthersReadDefault) {
+    ASSERT_TRUE(storeparklayout(file, index, "Default", marked(1)));
+    ASSERT_TRUE(storeparklayout(file, index, "bp012d", marked(12)));
+    ParkLayout day, night;
+    loadparklayout(file, index, "bp012d", day);
+    loadparklayout(file, index, "bp012n", night);
+    EXPECT_EQ(day.originX(3), 12);
+    EXPECT_EQ(night.originX(3), 1) << "the night key has no record: Default";
+    EXPECT_EQ(index->entries(), 2u);
+}
+
+TEST_F(ParkLayoutFile, StoreRewritesInPlaceAndSurvivesReopening) {
+    ASSERT_TRUE(storeparklayout(file, index, "bp003d", marked(5)));
+    RWoffset at = index->findValue("bp003d");
+    RWoffset end = file->EndOffset();
+    ParkLayout moved = marked(5);
+    moved.setOrigin(7, 321, 45);
+    ASSERT_TRUE(storeparklayout(file, index, "bp003d", moved));
+    EXPECT_EQ(index->findValue("bp003d"), at) << "a changed record keeps its place";
+    EXPECT_EQ(file->EndOffset(), end);
+
+    closeparklayoutfile(file, index);
+    ASSERT_TRUE(openparklayoutfile(path(), file, index));
+    ParkLayout back;
+    loadparklayout(file, index, "bp003d", back);
+    EXPECT_EQ(back.originX(7), 321);
+    EXPECT_EQ(back.originY(7), 45);
+}
+
+TEST_F(ParkLayoutFile, UnreadableRecordIsReplacedFromDefaultWithoutLeavingSpaceBehind) {
+    ASSERT_TRUE(storeparklayout(file, index, "Default", marked(9)));
+    RWoffset before = file->EndOffset();
+    ASSERT_TRUE(storeparklayout(file, index, "bp001d", marked(1)));
+    const RWoffset one_record = file->EndOffset() - before;
+    // A key whose offset names no block of the file.
+    ASSERT_EQ(index->insertKeyAndValue("bp004n", 1 << 20), 1);
+    ASSERT_TRUE(file->Flush());
+    RWoffset end = file->EndOffset();
+
+    ParkLayout r;
+    loadparklayout(file, index, "bp004n", r);
+    EXPECT_EQ(r.originX(3), 9) << "filled from Default";
+    RWoffset at = index->findValue("bp004n");
+    ASSERT_NE(at, RWNIL);
+    EXPECT_NE(at, 1 << 20);
+    EXPECT_EQ(file->EndOffset() - end, one_record) << "one new record, nothing else";
+    EXPECT_EQ(index->entries(), 3u);
+
+    // From then on it reads, and nothing more is written.
+    end = file->EndOffset();
+    ParkLayout again;
+    loadparklayout(file, index, "bp004n", again);
+    EXPECT_EQ(again.originX(3), 9);
+    EXPECT_EQ(file->EndOffset(), end);
+}
+
+TEST_F(ParkLayoutFile, OpeningAgainKeepsThePairAlreadyOpen) {
+    RWFileManager* before_file = file;
+    RWBTreeOnDisk* before_index = index;
+    ASSERT_TRUE(openparklayoutfile(path(), file, index));
+    EXPECT_EQ(file, before_file);
+    EXPECT_EQ(index, before_index);
+
+    // Another folder's file replaces the pair.
+    ScopedTempDir other("kv_park2_");
+    ASSERT_TRUE(openparklayoutfile(other.path / park_layout::kFileName, file, index));
+    EXPECT_EQ(file->GetName(), (other.path / park_layout::kFileName).string());
+    closeparklayoutfile(file, index);
+    EXPECT_EQ(file, nullptr);
+    EXPECT_EQ(index, nullptr);
+}
+
+TEST(ParkLayoutNoFile, WithoutAFileTheCreationValuesAndNoWrite) {
+    ParkLayout r;
+    r.clear();
+    loadparklayout(nullptr, nullptr, "bp001d", r);
+    EXPECT_EQ(std::memcmp(r.b, ParkLayout::Defaults().b, 96), 0);
+    EXPECT_FALSE(storeparklayout(nullptr, nullptr, "bp001d", r));
+    RWFileManager* f = nullptr;
+    RWBTreeOnDisk* t = nullptr;
+    EXPECT_FALSE(openparklayoutfile("/nonexistent-dir/x/BParkb.FLD", f, t));
+    EXPECT_EQ(f, nullptr);
+}
+
+}  // namespace

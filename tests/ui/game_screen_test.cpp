@@ -1,0 +1,248 @@
+// The game screen on both copies, over a scheduled game of the sample
+// league: what the display is told, whose turn it is on each screen, the
+// play in two presses, commands out of turn, the player list on both
+// screens, a moved box, and how the screens look.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "tests/ui/two_copies.h"
+
+namespace {
+
+std::map<std::string, std::string> words(const std::string& reply) {
+    std::map<std::string, std::string> out;
+    std::istringstream in(reply);
+    for (std::string w; in >> w;) {
+        size_t eq = w.find('=');
+        if (eq != std::string::npos) out[w.substr(0, eq)] = w.substr(eq + 1);
+    }
+    return out;
+}
+
+size_t count_lines(const std::vector<std::string>& lines, const std::string& line) {
+    return size_t(std::count(lines.begin(), lines.end(), line));
+}
+
+class GameScreens : public ::testing::Test {
+protected:
+    void SetUpGame(const std::string& args = "0 0") {
+        ASSERT_TRUE(t.started());
+        ASSERT_EQ(t.host("scene 0 game_setup " + args).rfind("ok game", 0), 0u);
+    }
+    void Open() {
+        ASSERT_EQ(t.host("scene 1 game_open").rfind("ok ready=1", 0), 0u);
+        ASSERT_EQ(t.host("scene 0 game_open").rfind("ok ready=1", 0), 0u);
+        ASSERT_TRUE(t.display().settle());
+        visitor = t.display().screen().find_window("Visitor Game");
+        ASSERT_NE(visitor, NULL_WIN);
+    }
+    std::map<std::string, std::string> State(int side) {
+        return words(t.host("scene " + std::to_string(side) + " game_state"));
+    }
+    // What the remote user's screen shows of the turn: enabled play items,
+    // cursor and mask of its window.
+    std::string DisplayEnabled() {
+        std::string out;
+        for (MENU_TAG m : {301, 302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 312, 314, 315}) {
+            const hs::MenuEntry* e = t.display().screen().menu_item(visitor, m);
+            if (e && e->enabled) out += (out.empty() ? "" : ",") + std::to_string(m);
+        }
+        return out.empty() ? "-" : out;
+    }
+    const hs::Window* DisplayWindow() { return t.display().screen().find(visitor); }
+    // A menu command event from the display, whatever its menu shows.
+    void PostCommand(MENU_TAG tag) {
+        EVENT ev{};
+        ev.type = E_COMMAND;
+        ev.v.cmd.tag = tag;
+        t.display().screen().post(visitor, ev);
+        t.display().settle();
+    }
+
+    TwoCopies t{TwoCopies::kScenes};
+    WINDOW visitor = NULL_WIN;
+};
+
+TEST_F(GameScreens, OpeningTellsTheDisplayTheLevelAndThePicturesAndShowsBothScreens) {
+    SetUpGame("0 0 day");
+    Open();
+    const std::vector<std::string>& tr = t.display().transcript();
+    auto level = std::find(tr.begin(), tr.end(), "< USER 5");
+    auto picture = std::find(tr.begin(), tr.end(), "< USER 3");
+    ASSERT_NE(level, tr.end()) << "the level packet";
+    ASSERT_NE(picture, tr.end());
+    EXPECT_LT(level, picture) << "the level comes first, with the screen";
+    // The park, "buttons.bmp" and the two die strips.
+    EXPECT_GE(count_lines(tr, "< USER 3"), 4u);
+    EXPECT_EQ(count_lines(tr, "< USER 5"), 1u) << "only the remote copy sends";
+
+    auto home = State(0), away = State(1);
+    EXPECT_EQ(home["picture"].substr(0, 2), "bp");
+    EXPECT_EQ(home["picture"].back(), 'd') << "a day game";
+    EXPECT_EQ(home["picture"], away["picture"]);
+
+    std::string dir = t.root() + "/png";
+    std::filesystem::create_directories(dir);
+    EXPECT_EQ(t.host("snapshot \"Home Game\" " + dir + "/home.png"), "ok snapshot");
+    EXPECT_TRUE(t.display().screen().snapshot(visitor, dir + "/visitor.png"));
+    EXPECT_GT(std::filesystem::file_size(dir + "/visitor.png"), 20000u) << "a picture, not an empty window";
+    EXPECT_EQ(t.state()["foreign"], "0");
+    EXPECT_EQ(t.tessel_foreign_handles(), 0);
+}
+
+TEST_F(GameScreens, NightGameTakesTheNightPicture) {
+    SetUpGame("0 0 night");
+    Open();
+    EXPECT_EQ(State(0)["picture"].back(), 'n');
+    EXPECT_EQ(State(1)["picture"].back(), 'n');
+}
+
+TEST_F(GameScreens, TurnsPassBetweenTheScreensAndTwoPressesPlayOnce) {
+    SetUpGame();
+    Open();
+    // Top of the first: the host user fields and acts first.
+    auto home = State(0), away = State(1);
+    EXPECT_EQ(home["enabled"], "301,303,304,310,311,315");
+    EXPECT_EQ(away["enabled"], "-");
+    EXPECT_EQ(home["buttons"], "5") << "301, 303, 304, 310, 311";
+    EXPECT_EQ(away["buttons"], "0");
+    EXPECT_EQ(home["mask"], "ffffffffffffffff");
+    EXPECT_EQ(away["mask"], "ff83f");
+    EXPECT_EQ(DisplayEnabled(), "-");
+    ASSERT_NE(DisplayWindow(), nullptr);
+    EXPECT_EQ(DisplayWindow()->cursor, 4) << "the remote user waits";
+    const std::string plays = home["pspointer"];
+
+    // The remote user's screen is busy: its clicks and menu choices do not
+    // reach the application; a command that never asked the menu changes
+    // nothing either.
+    std::istringstream at(t.host("scene 1 game_button 0").substr(3));
+    int x = 0, y = 0;
+    at >> x >> y;
+    t.display().screen().click_at(visitor, PNT{int16_t(y), int16_t(x)});
+    t.display().settle();
+    EXPECT_FALSE(t.display().screen().choose_menu(visitor, 301));
+    EXPECT_EQ(t.host("scene 1 game_command 301"), "ok");
+    EXPECT_EQ(t.host("scene 1 game_command 305"), "ok");
+    // A display that sends the command all the same gets its "Done
+    // Processing" and changes nothing.
+    size_t done = count_lines(t.display().transcript(), "< STATUS Done Processing");
+    PostCommand(301);
+    EXPECT_EQ(count_lines(t.display().transcript(), "< STATUS Done Processing"), done + 1);
+    away = State(1);
+    EXPECT_EQ(away["defenseReady"], "0");
+    EXPECT_EQ(away["pspointer"], plays);
+
+    // The host user's press: the defence is ready, the turn passes.
+    EXPECT_EQ(t.host("menu \"Home Game\" 301"), "ok menu");
+    t.display().settle();
+    home = State(0);
+    away = State(1);
+    EXPECT_EQ(home["defenseReady"], "1");
+    EXPECT_EQ(home["pspointer"], plays) << "the first press plays nothing";
+    EXPECT_EQ(home["enabled"], "-");
+    EXPECT_EQ(away["enabled"], "301,309,311,312,314");
+    EXPECT_EQ(home["mask"], "ff83f");
+    EXPECT_EQ(away["mask"], "ffffffffffffffff");
+    EXPECT_EQ(DisplayEnabled(), "301,309,311,312,314");
+    EXPECT_EQ(DisplayWindow()->cursor, 0);
+    // In turn, but a steal with nobody on base: refused.
+    done = count_lines(t.display().transcript(), "< STATUS Done Processing");
+    PostCommand(305);
+    EXPECT_EQ(count_lines(t.display().transcript(), "< STATUS Done Processing"), done + 1);
+    EXPECT_EQ(State(1)["pspointer"], plays);
+    EXPECT_EQ(State(1)["defenseReady"], "1");
+    // A second press of the host user's is out of turn now.
+    EXPECT_EQ(t.host("scene 0 game_command 301"), "ok");
+    EXPECT_EQ(State(0)["pspointer"], plays);
+
+    // The remote user's press resolves the play, once.
+    EXPECT_TRUE(t.display().screen().choose_menu(visitor, 301));
+    t.display().settle();
+    home = State(0);
+    EXPECT_EQ(std::stoi(home["pspointer"]), std::stoi(plays) + 1);
+    EXPECT_EQ(home["defenseReady"], "0") << "the next play starts with the defence";
+    EXPECT_EQ(home["mask"], "ffffffffffffffff");
+    EXPECT_EQ(State(1)["mask"], "ff83f");
+}
+
+TEST_F(GameScreens, ListCommandsFillBothCopiesLists) {
+    SetUpGame();
+    Open();
+    ASSERT_EQ(t.host("scene 0 game_option 10 10"), "ok");
+    ASSERT_EQ(t.host("scene 1 game_option 10 10"), "ok");
+    std::string host_rows = t.host("scene 0 game_list 6008");
+    std::string remote_rows = t.host("scene 1 game_rows");
+    ASSERT_EQ(host_rows.rfind("ok|", 0), 0u) << host_rows;
+    EXPECT_EQ(host_rows, remote_rows) << "both users see the same list";
+    EXPECT_NE(host_rows.find(" Lineup   AVG HR B Balance|"), std::string::npos);
+    EXPECT_EQ(std::count(host_rows.begin(), host_rows.end(), '|'), 10) << "the heading and nine batters";
+
+    // From the remote user's screen, the home bullpen.
+    remote_rows = t.host("scene 1 game_list 6003");
+    EXPECT_NE(remote_rows.find(" Bullpen  ERA Sv T Balance|"), std::string::npos) << remote_rows;
+    EXPECT_EQ(t.host("scene 0 game_rows"), remote_rows);
+}
+
+TEST_F(GameScreens, AMovedBoxStaysWhereItWasMovedThroughRebuilds) {
+    SetUpGame();
+    Open();
+    EXPECT_EQ(t.host("scene 0 game_move 1 40 620").rfind("ok at 40 620 to ", 0), 0u);
+    // A rebuild that reloads the layout from the file, as the opponent's
+    // preferences do, finds it there: the move was written.
+    std::string again = t.host("scene 0 game_move 1 40 620 2");
+    EXPECT_EQ(again.rfind("ok at 40 620 to ", 0), 0u) << again;
+    // A box pushed out of the window comes back inside, against its
+    // right and bottom edges.
+    std::string odds = t.host("scene 0 game_move 2 5000 5000");
+    EXPECT_EQ(odds.substr(odds.find(" to ")), " to 1024 740") << odds;
+}
+
+TEST_F(GameScreens, OutOfTownScoresFillTheLargeBoard) {
+    SetUpGame("0 0 day league");
+    Open();
+    ASSERT_EQ(t.host("scene 0 game_option 3 1"), "ok");
+    auto home = State(0);
+    ASSERT_GT(std::stoi(home["outoftown"]), 0) << "the other games of the day";
+    // Before this game's first out the other games stand at inning 0.
+    std::string game1 = home["game1"];
+    ASSERT_FALSE(game1.empty());
+    EXPECT_EQ(game1.find("xx"), std::string::npos) << game1;
+    EXPECT_NE(game1.find("_0/"), std::string::npos) << game1;
+    EXPECT_EQ(game1.substr(game1.size() - 2), "_0") << game1;
+    std::string dir = t.root() + "/png";
+    std::filesystem::create_directories(dir);
+    EXPECT_EQ(t.host("snapshot \"Home Game\" " + dir + "/large.png"), "ok snapshot");
+}
+
+TEST_F(GameScreens, PlacingScalingAndANestedSave) {
+    SetUpGame();
+    Open();
+    // The window is 1024 x 740.
+    struct Case {
+        const char* args;
+        const char* placed;
+    } cases[] = {
+        {"3 100 100 50 40", "ok 100 100 150 140 kept 100 100"},
+        {"3 1000 720 50 40", "ok 974 700 1024 740 kept 974 700"},     // back inside at the right and bottom
+        {"3 -20 -30 50 40", "ok 0 0 50 40 kept 0 0"},                // never above or left of the window
+        {"3 10 10 2000 900", "ok 0 0 1024 740 kept 0 0"},            // a box no larger than the window
+        {"0 10 10 1200 500", "ok 0 10 1200 510 kept 0 10"},          // the picture keeps its width
+        {"0 0 0 640 900", "ok 0 -160 640 740 kept 0 -160"},          // and its bottom edge on the window's
+    };
+    for (const Case& c : cases) EXPECT_EQ(t.host(std::string("scene 0 game_place ") + c.args), c.placed) << c.args;
+    std::string scaled = t.host("scene 0 game_scale 640 442");
+    std::istringstream in(scaled.substr(3));
+    int x = 0, y = 0, w = 0, h = 0;
+    std::string of;
+    in >> x >> y >> of >> w >> h;
+    EXPECT_EQ(x, w) << scaled;
+    EXPECT_EQ(y, h) << scaled;
+    EXPECT_EQ(t.host("scene 0 game_nested_save"), "ok guard=1 saved=1") << "the outer command keeps its guard";
+}
+
+}  // namespace

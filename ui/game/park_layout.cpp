@@ -1,0 +1,119 @@
+#include "ui/game/park_layout.h"
+
+#include "platform/rw/rwbtree.h"
+#include "platform/rw/rwfile.h"
+
+using namespace park_layout;
+
+ParkLayout ParkLayout::Defaults() {
+    ParkLayout r;
+    r.clear();
+    for (int i = 0; i < kBoxes; ++i) r.setOrigin(i, kNotPlaced, kNotPlaced);
+    static constexpr uint8_t kOptions[kBoxes] = {1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (int n = 0; n < kBoxes; ++n) r.setOption(n, kOptions[n]);
+    r.b[kFieldPointSize] = 8;
+    r.b[kInfoPointSize] = 8;
+    r.b[kPbpPointSize] = 8;
+    r.b[kPbpLines] = 6;
+    r.setOffenseColor(0x05FF00FF);  // magenta
+    r.setDefenseColor(0x06FFFF00);  // yellow
+    return r;
+}
+
+void closeparklayoutfile(RWFileManager*& file, RWBTreeOnDisk*& index) {
+    delete index;
+    delete file;
+    index = nullptr;
+    file = nullptr;
+}
+
+bool openparklayoutfile(const std::filesystem::path& path, RWFileManager*& file, RWBTreeOnDisk*& index) {
+    if (file && index && file->GetName() == path.string() && file->isValid() && index->isValid()) return true;
+    closeparklayoutfile(file, index);
+    auto* f = new RWFileManager(path.string().c_str());
+    if (!f->isValid()) {
+        delete f;
+        return false;
+    }
+    auto* t = new RWBTreeOnDisk(*f, 2, 0, kKeyLength, 0, RWNIL, 0, 10, 10);
+    if (!t->isValid()) {
+        delete t;
+        delete f;
+        return false;
+    }
+    file = f;
+    index = t;
+    return true;
+}
+
+namespace {
+
+bool usable(RWFileManager* file, RWBTreeOnDisk* index) {
+    return file && index && file->isValid() && index->isValid();
+}
+
+bool readat(RWFileManager* file, RWoffset at, ParkLayout& out) {
+    ParkLayout r;
+    if (at == RWNIL || !file->SeekTo(at) || !file->Read(r.b, sizeof r.b)) return false;
+    out = r;
+    return true;
+}
+
+bool writeat(RWFileManager* file, RWoffset at, const ParkLayout& record) {
+    return at != RWNIL && file->SeekTo(at) && file->Write(record.b, sizeof record.b);
+}
+
+// A new block for key holding the record; false (nothing kept) when the
+// file cannot take it.
+bool writenew(RWFileManager* file, RWBTreeOnDisk* index, const char* key, const ParkLayout& record) {
+    RWoffset at = file->allocate(sizeof record.b);
+    if (at == RWNIL) return false;
+    if (!writeat(file, at, record) || index->insertKeyAndValue(key, at) != 1) {
+        file->deallocate(at);
+        return false;
+    }
+    return true;
+}
+
+// Writes the record over key's block; a block that cannot take it is
+// given back and the key moved to a new one, so no space stays unreferenced.
+bool rewrite(RWFileManager* file, RWBTreeOnDisk* index, const char* key, RWoffset at, const ParkLayout& record) {
+    if (writeat(file, at, record)) return true;
+    RWCString old_key;
+    RWstoredValue old_at = RWNIL;
+    index->removeKeyAndValue(key, old_key, old_at);
+    file->deallocate(at);
+    return writenew(file, index, key, record);
+}
+
+}  // namespace
+
+void loadparklayout(RWFileManager* file, RWBTreeOnDisk* index, const char* key, ParkLayout& out) {
+    if (!usable(file, index)) {
+        out = ParkLayout::Defaults();
+        return;
+    }
+    RWstoredValue own = index->findValue(key);
+    RWstoredValue fallback = index->findValue(kDefaultKey);
+    if (own == RWNIL && fallback == RWNIL) {
+        out = ParkLayout::Defaults();
+        if (writenew(file, index, kDefaultKey, out)) file->Flush();
+        return;
+    }
+    const char* found_key = own != RWNIL ? key : kDefaultKey;
+    RWoffset at = own != RWNIL ? own : fallback;
+    if (readat(file, at, out)) return;
+    // The record cannot be read: take "Default" when it reads (else the
+    // creation values) and put it in the bad record's place.
+    ParkLayout replacement = ParkLayout::Defaults();
+    if (found_key != kDefaultKey) readat(file, fallback, replacement);
+    out = replacement;
+    if (rewrite(file, index, found_key, at, out)) file->Flush();
+}
+
+bool storeparklayout(RWFileManager* file, RWBTreeOnDisk* index, const char* key, const ParkLayout& record) {
+    if (!usable(file, index) || !key || !*key) return false;
+    RWstoredValue at = index->findValue(key);
+    bool ok = at == RWNIL ? writenew(file, index, key, record) : rewrite(file, index, key, at, record);
+    return file->Flush() && ok;
+}

@@ -1,0 +1,40 @@
+// The split-card bar of the dice box: a marker runs along the bar until
+// the manager stops it (or, with automatic splits, for a second), then the
+// bar shows where it stopped and the number drawn.
+//
+// The bar reads the manager's stop through its copy's input probe: a
+// function each copy of the interface installs that answers whether a
+// click or key reached that copy's screen since a given tick, without
+// handling it. The run never waits longer than kSplitWaitLimitMs: it then
+// stops at the position the screen drew.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/pwr/drawn.h"
+
+enum class SplitInput { None, Stop, Other };
+// What reached this copy's screen since the tick: a click or one of the
+// keys space, "s", "S" (Stop), another key (Other), or nothing.
+using SplitInputProbe = SplitInput (*)(uint32_t since_tick);
+// Installs this copy's probe (null: none; the bar then runs to its limit).
+void setsplitinputprobe(SplitInputProbe probe);
+
+// How long the bar waits for the manager, and the pause between two
+// marker steps while it waits.
+inline constexpr uint32_t kSplitWaitLimitMs = 8000;
+inline constexpr uint32_t kSplitStepMs = 40;
+
+// Set by the screen while the bar waits for the manager's click.
+extern int16_t awaitSplitClick;
+
+class USplitView : public PWR_CRectangle {
+    PWR_DECLARE_TYPE();
+    USplitView(PWR_CSubview* enclosure, const PWR_CRect& frame);
+    void Draw(const PWR_CRect* clip) override;
+    void DoMouseDown(const PWR_CPoint& p, short button, bool shift, bool control) override;
+
+    int32_t number = 0;      // the number shown
+    int32_t stop = 1;        // where the marker stops, 1 to 20
+    int16_t automatic = 0;   // the marker runs by itself
+};
