@@ -41,7 +41,13 @@ TEST(TwoCopies, StartLinksBothApplicationsAndTheirDocuments) {
     EXPECT_EQ(st["peer_of_peer"], "1");
     EXPECT_EQ(st["documents_linked"], "1");
     EXPECT_EQ(st["remote_running"], "1");
-    EXPECT_EQ(st["task_title"], "Kelvane Dovovavo");
+    EXPECT_EQ(st["task_title"], "Kelvane Dovovavo") << "the host user's task window is not the visitor's";
+    // The remote user's task window is the display's own, titled by the
+    // remote copy's start.
+    hs::Screen& remote = t.display().screen();
+    ASSERT_TRUE(t.display().pump_until(
+        [&] { return remote.title(remote.task_window()) == "Kelvane Dovovavo - VISITOR"; }, 20000))
+        << remote.title(remote.task_window());
     expect_no_foreign_handles(t);
 }
 

@@ -105,6 +105,7 @@ long xvt_vobj_get_attr(WINDOW win, long attr) {
     if (!s) return 0;
     switch (attr) {
         case ATTR_TASK_WINDOW: return reinterpret_cast<long>(handle_of(s->task_window()));
+        case ATTR_CONFIG: return reinterpret_cast<long>(state().config);
         case ATTR_SCREEN_WINDOW: return reinterpret_cast<long>(handle_of(s->screen_window()));
         case ATTR_SCREEN_WIDTH: return s->width();
         case ATTR_SCREEN_HEIGHT: return s->height();
