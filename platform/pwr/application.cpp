@@ -23,16 +23,12 @@ PWR_CApplication::~PWR_CApplication() {
 long PWR_CApplication::LoopHandler(WINDOW, EVENT*) { return 0; }
 
 // The task window's handler. XVT starts the application with E_CREATE, and
-// the whole run happens inside it; closing the task window closes the
-// application.
+// the whole run happens inside it.
 long PWR_CApplication::TaskHandler(WINDOW, EVENT* ev) {
     PWR_CApplication* app = GetG()->GetApplication();
-    if (!ev || !app) return 0;
-    if (ev->type == E_CREATE && !app->created_) {
+    if (ev && app && ev->type == E_CREATE && !app->created_) {
         app->created_ = true;
         app->Run();
-    } else if (ev->type == E_CLOSE && app->running_) {
-        app->DoClose();
     }
     return 0;
 }
