@@ -139,6 +139,14 @@ void run(const std::vector<std::string>& w) {
         if (!need(2)) return;
         std::string title = w[1];
         script().hold = [title] { return window(title) != NULL_WIN; };
+    } else if (cmd == "wait-enabled") {
+        if (!need(2)) return;
+        std::string title = w[1];
+        script().hold = [title] {
+            hs::Screen* s = host_program().screen;
+            const hs::Window* x = s ? s->find(window(title)) : nullptr;
+            return x && x->enabled;
+        };
     } else if (cmd == "wait-file") {
         if (!need(2)) return;
         std::string path = w[1];

@@ -5,6 +5,8 @@
 //   remote ARG...                 starts the remote copy (GoApp) with the arguments
 //   wait-linked | wait-unlinked   holds the script until the copies are linked / apart
 //   wait-window TITLE             holds the script until the window stands
+//   wait-enabled TITLE            ... until the window stands and takes input (a question box
+//                                 the host user answers is disabled until the peer's box stands)
 //   wait-file PATH                holds the script until the file exists (another program's mark)
 //   click WINDOW CONTROL          menu WINDOW TAG        close WINDOW
 //   type TEXT                     key CODE
