@@ -70,6 +70,17 @@ TEST(TwoCopies, StartLinksBothApplicationsAndTheirDocuments) {
     expect_no_foreign_handles(t);
 }
 
+// Both task windows fill their screen inside the window frames, below the
+// title bars, and leave the bottom 28 pixels free: both screens are the
+// same window system with the same measures.
+TEST(TwoCopies, BothTaskWindowsArePlacedAlikeOnTheirScreens) {
+    TwoCopies t(TwoCopies::kScenes);
+    ASSERT_TRUE(t.started());
+    const std::string frame = "frame 4 44 1020 736";  // 1024 x 768 screens, frames 4, title bars 20
+    EXPECT_EQ(t.host("scene 0 task_frame"), frame);
+    EXPECT_EQ(t.host("scene 1 task_frame"), frame);
+}
+
 // The remote user's connection shows on the host user's screen: the status
 // strip along the bottom of the host's task window, with its lights and
 // the connection's latest message.
