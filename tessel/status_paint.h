@@ -30,3 +30,9 @@ struct TSL_STATUS_XVT {
 // with the calls of xvt, which must outlive the strip. Every call must be
 // set.
 TSL_STATUS_PAINTER tsl_status_xvt_painter(const TSL_STATUS_XVT* xvt, WINDOW win);
+
+// The name under which a program that loads the library offers its own
+// screen's strip: a C function of type TSL_STATUS_STRIP_FUNCTION that sets
+// the calls and the strip's window and answers 1, or answers 0.
+inline constexpr const char* TSL_STATUS_STRIP_SYMBOL = "dovovavo_status_strip";
+using TSL_STATUS_STRIP_FUNCTION = int (*)(const TSL_STATUS_XVT** calls, WINDOW* strip);

@@ -22,11 +22,34 @@ PWR_CApplication::~PWR_CApplication() {
 // destroys that window or when the copy's event source has ended.
 long PWR_CApplication::LoopHandler(WINDOW, EVENT*) { return 0; }
 
-void PWR_CApplication::Go(int argc, char** argv, short, short, const char*, const char* name, const char* title) {
+// The task window's handler. XVT starts the application with E_CREATE, and
+// the whole run happens inside it.
+long PWR_CApplication::TaskHandler(WINDOW, EVENT* ev) {
+    PWR_CApplication* app = GetG()->GetApplication();
+    if (ev && app && ev->type == E_CREATE && !app->created_) {
+        app->created_ = true;
+        app->Run();
+    }
+    return 0;
+}
+
+void PWR_CApplication::Go(int argc, char** argv, short, short, const char* base_name, const char* name,
+                          const char* title) {
     argc_ = argc, argv_ = argv;
+    base_name_ = base_name ? base_name : "";
     name_ = name ? name : "";
     title_ = title ? title : "";
+    config_ = XVT_CONFIG{0, 0, base_name_.data(), name_.data(), title_.data()};
     GetG()->SetApplication(this);
+    created_ = false;
+    // The toolkit makes the task window, titled from the configuration, and
+    // returns once the application has ended.
+    xvt_app_create(argc, argv, 0, &PWR_CApplication::TaskHandler, &config_);
+    GetG()->Reset();
+    GetG()->SetApplication(this);
+}
+
+void PWR_CApplication::Run() {
     running_ = true;
     StartUp();
     WINDOW task = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
@@ -42,8 +65,9 @@ void PWR_CApplication::Go(int argc, char** argv, short, short, const char*, cons
     if (loop_) xvt_vobj_destroy(loop_);
     loop_ = NULL_WIN;
     ShutDown();
-    GetG()->Reset();
-    GetG()->SetApplication(this);
+    // The application has ended: the toolkit stops serving it (a toolkit
+    // that already stopped ignores this).
+    xvt_app_destroy();
 }
 
 bool PWR_CApplication::DoClose() {

@@ -2,6 +2,7 @@
 // copy's XVT events, and the end.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/pwr/object.h"
@@ -17,9 +18,10 @@ public:
     // Deletes the documents still open.
     ~PWR_CApplication() override;
 
-    // Runs the application: StartUp, then this copy's events until Quit or
-    // until the copy's event source ends (then DoClose), then ShutDown.
-    // The short values and names are kept as given.
+    // Runs the application: the toolkit makes the task window, titled with
+    // the title, and within its E_CREATE come StartUp, then this copy's
+    // events until Quit or until the copy's event source ends (then
+    // DoClose), then ShutDown. The short values go nowhere.
     virtual void Go(int argc, char** argv, short a, short b, const char* base_name, const char* name,
                     const char* title);
     virtual void StartUp() {}
@@ -44,17 +46,21 @@ public:
 
     int GetArgc() const { return argc_; }
     char** GetArgv() const { return argv_; }
-    const char* GetName() const { return name_; }
-    const char* GetTitle() const { return title_; }
+    const char* GetName() const { return name_.c_str(); }
+    const char* GetTitle() const { return title_.c_str(); }
 
 private:
     static long LoopHandler(WINDOW win, EVENT* ev);
+    static long TaskHandler(WINDOW win, EVENT* ev);
+    void Run();
 
     std::vector<PWR_CDocument*> documents_;
     bool running_ = false;
     WINDOW loop_ = NULL_WIN;
     int argc_ = 0;
     char** argv_ = nullptr;
-    const char* name_ = "";
-    const char* title_ = "";
+    bool created_ = false;
+    std::string base_name_, name_, title_;
+    // The toolkit keeps a pointer to it for as long as the application runs.
+    XVT_CONFIG config_{};
 };

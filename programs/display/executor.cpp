@@ -224,26 +224,13 @@ void Executor::set_colors(hs::Window* x, const tsl::wire::ColorList& colors, int
 }
 
 uint32_t Executor::attribute(WINDOW w, uint16_t attr) const {
-    switch (attr) {
-        case ATTR_BACK_COLOR: return COLOR_WHITE;
-        case ATTR_SCREEN_HEIGHT: return uint32_t(s_.height());
-        case ATTR_SCREEN_WIDTH: return uint32_t(s_.width());
-        case ATTR_ICON_WIDTH:
-        case ATTR_ICON_HEIGHT: return 32;
-        case ATTR_TITLE_HEIGHT:
-        case ATTR_DOC_TITLE_HEIGHT:
-        case ATTR_MENU_HEIGHT: return 20;
-        case ATTR_FRAME_WIDTH:
-        case ATTR_FRAME_HEIGHT: return 4;
-        default: {
-            const hs::Window* x = s_.find(w);
-            if (x) {
-                auto it = x->attrs.find(attr);
-                if (it != x->attrs.end()) return uint32_t(it->second);
-            }
-            return 0;
-        }
+    if (std::optional<long> v = s_.system_attribute(attr)) return uint32_t(*v);
+    const hs::Window* x = s_.find(w);
+    if (x) {
+        auto it = x->attrs.find(attr);
+        if (it != x->attrs.end()) return uint32_t(it->second);
     }
+    return 0;
 }
 
 }  // namespace dsp

@@ -1,11 +1,13 @@
 // The host program stand-in. Usage:
-//   dovovavo [--data-root DIR] [--sample] [--script FILE | --control FD]
-//            [--remote-library PATH] [--remote ARG...]
+//   dovovavo [--data-root DIR] [--sample] [--fixed-metrics]
+//            [--script FILE | --control FD] [--remote-library PATH] [--remote ARG...]
 // It initialises the host library and the application machine's runtime,
 // runs the host user's copy of the interface (side 0) on a headless screen
 // and, on --remote or the script's "remote", loads libremote.so and starts
 // the remote user's copy with the arguments after --remote (Tessel's
-// options). The host user's screen is driven by the script.
+// options). The host user's screen is driven by the script. It draws with
+// the installed faces, as the display's screen does; --fixed-metrics gives
+// it the fixed metrics the tests' display stand-in uses.
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -86,7 +88,7 @@ std::string beside_program(const char* argv0, const char* name) {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: dovovavo [--data-root DIR] [--sample] [--script FILE | --control FD] "
+                 "usage: dovovavo [--data-root DIR] [--sample] [--fixed-metrics] [--script FILE | --control FD] "
                  "[--remote-library PATH] [--remote ARG...]\n");
     return 2;
 }
@@ -97,7 +99,7 @@ int main(int argc, char** argv) {
     dvv::HostProgram& h = dvv::host_program();
     h.remote_library_path = beside_program(argv[0], "libremote.so");
     std::vector<std::string> remote_args;
-    bool start_remote = false, sample = false;
+    bool start_remote = false, sample = false, fixed_metrics = false;
     std::string script_file;
     int control_fd = -1;
     for (int i = 1; i < argc; ++i) {
@@ -113,6 +115,8 @@ int main(int argc, char** argv) {
         } else if (a.rfind("--data-root=", 0) == 0) {
         } else if (a == "--sample") {
             sample = true;
+        } else if (a == "--fixed-metrics") {
+            fixed_metrics = true;
         } else if (a == "--script") {
             if (!value(&script_file)) return usage();
         } else if (a == "--control") {
@@ -138,7 +142,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    hs::Screen screen(true);
+    hs::Screen screen(fixed_metrics);
     h.screen = &screen;
     dvv::binding_attach(&screen);
     if (!script_file.empty() && !dvv::script_from_file(script_file)) {

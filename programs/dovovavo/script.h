@@ -5,6 +5,8 @@
 //   remote ARG...                 starts the remote copy (GoApp) with the arguments
 //   wait-linked | wait-unlinked   holds the script until the copies are linked / apart
 //   wait-window TITLE             holds the script until the window stands
+//   wait-enabled TITLE            ... until the window stands and takes input (a question box
+//                                 the host user answers is disabled until the peer's box stands)
 //   wait-file PATH                holds the script until the file exists (another program's mark)
 //   click WINDOW CONTROL          menu WINDOW TAG        close WINDOW
 //   drag WINDOW X Y X2 Y2         the mouse pressed at (X, Y), moved and released at (X2, Y2)

@@ -3,6 +3,9 @@
 // navigation, and the task windows disabled while a dialog runs.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "tests/ui/two_copies.h"
 
 namespace {
@@ -26,6 +29,7 @@ TEST(KitWindows, HostShortCutAnswersAndTheDisplaySeesTheBoxDisabled) {
     remote.key('y');
     t.display().settle();
     EXPECT_EQ(t.state()["question"], "1");
+    ASSERT_EQ(t.host("wait-enabled Pitching"), "");
     EXPECT_TRUE(host_task_disabled(t)) << "the host's task window while its box runs";
     EXPECT_EQ(t.host("snapshot Pitching " + t.root() + "/question.png"), "ok snapshot");
     EXPECT_EQ(t.host("key 110"), "ok key");  // 'n'
@@ -66,7 +70,7 @@ TEST(KitWindows, TabBackTabAndEnterMoveTheFocusAndPressTheFocusedButton) {
         TwoCopies t;
         ASSERT_TRUE(t.started());
         ASSERT_EQ(t.host("ask 0 1 Rain \"Call the game?\" Yes No Later"), "ok ask");
-        ASSERT_EQ(t.host("wait-window Rain"), "");
+        ASSERT_EQ(t.host("wait-enabled Rain"), "");
         for (int k : c.keys) EXPECT_EQ(t.host("key " + std::to_string(k)), "ok key") << c.name;
         EXPECT_EQ(t.host_reply(), c.answer) << c.name;
     }
@@ -76,12 +80,43 @@ TEST(KitWindows, EscapeCancelsAndTheQuestionIsAskedAgain) {
     TwoCopies t;
     ASSERT_TRUE(t.started());
     ASSERT_EQ(t.host("ask 0 1 Rain \"Call the game?\" Yes No"), "ok ask");
-    ASSERT_EQ(t.host("wait-window Rain"), "");
+    ASSERT_EQ(t.host("wait-enabled Rain"), "");
     EXPECT_EQ(t.host("key 27"), "ok key");
     // Without a Cancel button the question stands: a new box asks again.
     EXPECT_EQ(t.state()["question"], "1");
     EXPECT_EQ(t.host("key 121"), "ok key");  // 'y'
     EXPECT_EQ(t.host_reply(), "answer 0");
+}
+
+// With the installed faces (as in a session) both users' screens draw the
+// same box alike, pixel for pixel, and the fixed heading in the fixed-pitch
+// face: a heading of narrow letters makes its box wider than in the
+// system face.
+TEST(KitWindows, BothScreensDrawTheBoxInTheSameFacesAndTheFixedHeadingFixedPitch) {
+    TwoCopies t(TwoCopies::kScenes, TwoCopies::kInstalledFaces);
+    ASSERT_TRUE(t.started());
+    hs::Screen& remote = t.display().screen();
+    const char* fixed_flags[] = {"1", "0"};
+    const char* titles[] = {"Fixed", "Plain"};
+    for (int i = 0; i < 2; ++i) {
+        std::string box = std::string("question 1 ") + fixed_flags[i] + " " + titles[i] + " iiiiiiiiiiiiiiii \"Who?\" Yes No";
+        ASSERT_EQ(t.host("scene 0 " + box), "ok question");
+        ASSERT_EQ(t.host("scene 1 " + box), "ok question");
+        ASSERT_TRUE(t.display().pump_until([&] { return has_window(remote, titles[i]); }, 20000));
+    }
+    t.display().settle();
+    for (const char* title : titles) {
+        std::string path = t.root() + "/" + title + ".png";
+        ASSERT_EQ(t.host(std::string("snapshot ") + title + " " + path), "ok snapshot");
+        std::ifstream in(path, std::ios::binary);
+        std::vector<uint8_t> host_png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_TRUE(host_png == remote.snapshot_png(remote.find_window(title))) << title << ": the screens differ";
+    }
+    auto width = [&](const char* title) {
+        const hs::Window* w = remote.find(remote.find_window(title));
+        return w ? w->rect.right - w->rect.left : 0;
+    };
+    EXPECT_GT(width("Fixed"), width("Plain"));
 }
 
 }  // namespace

@@ -41,8 +41,12 @@ public:
     // The product's host program and remote library, or their test-only
     // variants with the scenes (tests/ui/scenes/scene.h).
     enum Programs { kProduct, kScenes };
+    // Both screens with the fixed metrics (layout that does not depend on
+    // the installed fonts), or both with the installed faces, as in a
+    // session.
+    enum Faces { kFixedMetrics, kInstalledFaces };
 
-    explicit TwoCopies(Programs programs = kProduct) {
+    explicit TwoCopies(Programs programs = kProduct, Faces faces = kFixedMetrics) {
         char dir[] = "/tmp/kv_ui_XXXXXX";
         if (!::mkdtemp(dir)) return;
         root_ = dir;
@@ -55,6 +59,7 @@ public:
                                       "--control", std::to_string(control_pair[1]),
                                       "--remote-library", programs == kScenes ? KV_LIBREMOTE_SCENES : KV_LIBREMOTE,
                                       "--remote", "dovovavo", "-s", std::to_string(display_pair[1]), "-l"};
+        if (faces == kFixedMetrics) args.insert(args.begin() + 1, "--fixed-metrics");
         pid_ = ::fork();
         if (pid_ == 0) {
             if (::chdir(root_.c_str()) != 0) ::_exit(126);
@@ -72,7 +77,7 @@ public:
         ::close(display_pair[1]);
         ::close(control_pair[1]);
         dsp::Options o;
-        o.fixed_metrics = true;
+        o.fixed_metrics = faces == kFixedMetrics;
         // Files the application sends to the display land here.
         std::filesystem::create_directories(downloads());
         o.download_dir = downloads();

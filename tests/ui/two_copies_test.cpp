@@ -3,11 +3,13 @@
 // copies, the sound packet, and the remote copy ending while the host goes
 // on. Every test ends with no foreign handle on either side: a call that
 // crossed from one copy into the other's binding would be one.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 
+#include "tessel/status.h"
 #include "tests/ui/two_copies.h"
 
 namespace {
@@ -27,6 +29,23 @@ std::map<std::string, bool> buttons(hs::Screen& s, const std::string& title) {
     return out;
 }
 
+// The pixels of a PNG file, as 0xRRGGBB.
+class Png {
+public:
+    explicit Png(const std::string& path) : surface_(cairo_image_surface_create_from_png(path.c_str())) {}
+    ~Png() { cairo_surface_destroy(surface_); }
+    bool ok() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
+    int width() const { return cairo_image_surface_get_width(surface_); }
+    int height() const { return cairo_image_surface_get_height(surface_); }
+    uint32_t at(int x, int y) const {
+        const unsigned char* row = cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+        return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+    }
+
+private:
+    cairo_surface_t* surface_;
+};
+
 void expect_no_foreign_handles(TwoCopies& t) {
     EXPECT_EQ(t.state()["foreign"], "0") << "the host copy's binding got a handle it never made";
     EXPECT_EQ(t.tessel_foreign_handles(), 0) << "the remote copy's stubs got a handle they never made";
@@ -41,8 +60,48 @@ TEST(TwoCopies, StartLinksBothApplicationsAndTheirDocuments) {
     EXPECT_EQ(st["peer_of_peer"], "1");
     EXPECT_EQ(st["documents_linked"], "1");
     EXPECT_EQ(st["remote_running"], "1");
-    EXPECT_EQ(st["task_title"], "Kelvane Dovovavo");
+    EXPECT_EQ(st["task_title"], "Kelvane Dovovavo") << "the host user's task window is not the visitor's";
+    // The remote user's task window is the display's own, titled by the
+    // remote copy's start.
+    hs::Screen& remote = t.display().screen();
+    ASSERT_TRUE(t.display().pump_until(
+        [&] { return remote.title(remote.task_window()) == "Kelvane Dovovavo - VISITOR"; }, 20000))
+        << remote.title(remote.task_window());
     expect_no_foreign_handles(t);
+}
+
+// Both task windows fill their screen inside the window frames, below the
+// title bars, and leave the bottom 28 pixels free: both screens are the
+// same window system with the same measures.
+TEST(TwoCopies, BothTaskWindowsArePlacedAlikeOnTheirScreens) {
+    TwoCopies t(TwoCopies::kScenes);
+    ASSERT_TRUE(t.started());
+    const std::string frame = "frame 4 44 1020 736";  // 1024 x 768 screens, frames 4, title bars 20
+    EXPECT_EQ(t.host("scene 0 task_frame"), frame);
+    EXPECT_EQ(t.host("scene 1 task_frame"), frame);
+}
+
+// The remote user's connection shows on the host user's screen: the status
+// strip along the bottom of the host's task window, with its lights and
+// the connection's latest message.
+TEST(TwoCopies, HostTaskWindowShowsTheConnectionStatusStrip) {
+    TwoCopies t;
+    ASSERT_TRUE(t.started());
+    const std::string path = t.root() + "/task.png";
+    ASSERT_EQ(t.host("snapshot task " + path), "ok snapshot");
+    Png task(path);
+    ASSERT_TRUE(task.ok());
+    const int top = task.height() - TSL_STATUS_HEIGHT;
+    EXPECT_EQ(task.at(2, top + 10), 0xC0C0C0u) << "the strip's background";
+    EXPECT_EQ(task.at(2, top - 10), 0xFFFFFFu) << "the task window above it";
+    for (const RCT& light : {TSL_STATUS_READ_LIGHT, TSL_STATUS_WRITE_LIGHT}) {
+        uint32_t lit = task.at((light.left + light.right) / 2, top + (light.top + light.bottom) / 2);
+        EXPECT_TRUE(lit == 0x00FF00u || lit == 0xFF0000u) << std::hex << lit;
+    }
+    int ink = 0;
+    for (int y = top; y < task.height(); ++y)
+        for (int x = TSL_STATUS_TEXT_X; x < TSL_STATUS_SECOND_X; ++x) ink += (task.at(x, y) & 0xFF) < 0x60;
+    EXPECT_GT(ink, 20) << "the latest message is written on the strip";
 }
 
 TEST(TwoCopies, BlockInputTrapsThePointerOnBothSidesAndBlocksNest) {
@@ -91,6 +150,7 @@ TEST(TwoCopies, RemoteQuestionAnsweredByTheHostShowsTheBoxDisabledOnTheDisplay) 
     auto st = t.state();
     EXPECT_EQ(st["question"], "1");
     ASSERT_EQ(t.host("describe Pitching").find("error"), std::string::npos);
+    ASSERT_EQ(t.host("wait-enabled Pitching"), "");
     EXPECT_EQ(t.host("click Pitching No"), "ok click");
     EXPECT_EQ(t.host_reply(), "answer 1");
     t.display().settle();
@@ -123,6 +183,7 @@ TEST(TwoCopies, QuestionInsideABlockLeavesTheBlockInPlace) {
     hs::Screen& remote = t.display().screen();
     t.host("block");
     ASSERT_EQ(t.host("ask 0 1 Rain \"Call the game?\" Yes No"), "ok ask");
+    ASSERT_EQ(t.host("wait-enabled Rain"), "");
     EXPECT_EQ(t.state()["trapped"], "0") << "the host user can answer";
     EXPECT_EQ(t.host("click Rain Yes"), "ok click");
     EXPECT_EQ(t.host_reply(), "answer 0");

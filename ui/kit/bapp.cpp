@@ -17,10 +17,11 @@
 namespace {
 
 // Raised whenever a class both copies share changes its layout.
-constexpr uint32_t kBuild = 20261214;
+constexpr uint32_t kBuild = 20261215;
 constexpr long kNullCommand = 20003;
 constexpr COLOR kCyan = 0x0400FFFF, kBlack = 0x07000000, kWhite = 0x0BFFFFFF;
 constexpr int kFreeScreenBottom = 28;
+constexpr const char* kVisitorSuffix = " - VISITOR";
 
 // Lifts this copy's block while a question runs and puts it back after:
 // a question asked inside a blocked section leaves the section blocked.
@@ -94,9 +95,11 @@ void BApp::StartUp() {
         task->Size(PWR_CRect(float(frame_w), float(top), float(width - frame_w),
                              float(height - kFreeScreenBottom - frame_h)));
         // The remote user's task window says whose it is.
-        std::string title = GetTitle();
-        if (itsSide == 1) title += " - VISITOR";
-        xvt_vobj_set_title(t, title.c_str());
+        if (itsSide == 1) {
+            char title[256] = {};
+            if (!xvt_vobj_get_title(t, title, sizeof title)) title[0] = '\0';
+            xvt_vobj_set_title(t, (std::string(title) + kVisitorSuffix).c_str());
+        }
     }
 }
 

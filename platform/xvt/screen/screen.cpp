@@ -299,6 +299,22 @@ void Screen::set_enabled(WINDOW win, bool enabled) {
     if (XVT_IS_CONTROL_TYPE(w->type)) invalidate(w->parent, &w->rect);
 }
 
+std::optional<long> Screen::system_attribute(long attr) const {
+    switch (attr) {
+        case ATTR_BACK_COLOR: return long(COLOR_WHITE);
+        case ATTR_SCREEN_HEIGHT: return height_;
+        case ATTR_SCREEN_WIDTH: return width_;
+        case ATTR_ICON_WIDTH:
+        case ATTR_ICON_HEIGHT: return 32;
+        case ATTR_TITLE_HEIGHT:
+        case ATTR_DOC_TITLE_HEIGHT:
+        case ATTR_MENU_HEIGHT: return kTitleBar;
+        case ATTR_FRAME_WIDTH:
+        case ATTR_FRAME_HEIGHT: return 4;
+        default: return std::nullopt;
+    }
+}
+
 void Screen::move(WINDOW win, const RCT& rect) {
     Window* w = find(win);
     if (!w) return;

@@ -177,6 +177,10 @@ public:
     // ------------------------------------------------------------ windows
     int width() const { return width_; }
     int height() const { return height_; }
+    // The window system's measures that XVT answers as attributes of no
+    // window (screen size, title and frame sizes, icon size, the default
+    // background); none for any other attribute.
+    std::optional<long> system_attribute(long attr) const;
     WINDOW screen_window() const { return screen_; }
     WINDOW task_window() const { return task_; }
     // The task window's handler and menu (it exists from the start).

@@ -11,6 +11,23 @@ constexpr int16_t PAGE_WIDTH = 612, PAGE_HEIGHT = 792;
 
 }  // namespace
 
+// Starts the host user's copy of the interface on this screen: the task
+// window takes the configuration's title, and the task handler's E_CREATE
+// runs the application; the host program's own loop serves it meanwhile.
+void xvt_app_create(int, char**, unsigned long, EVENT_HANDLER task_eh, XVT_CONFIG* config) {
+    hs::Screen* s = enter("xvt_app_create");
+    if (!s) return;
+    state().config = config;
+    WINDOW task = s->task_window();
+    if (config && config->taskwin_title) s->set_title(task, config->taskwin_title);
+    if (task_eh) {
+        EVENT ev{};
+        ev.type = E_CREATE;
+        task_eh(handle_of(task), &ev);
+    }
+    state().config = nullptr;
+}
+
 void xvt_app_process_pending_events(void) {
     hs::Screen* s = enter("xvt_app_process_pending_events");
     if (!s) return;

@@ -36,6 +36,7 @@ struct State {
     std::map<std::string, int> calls;
     std::function<bool()> idle;
     int (*acting_side)(int) = nullptr;
+    XVT_CONFIG* config = nullptr;  // while the application runs
     int print_pages = 0;
     bool printing = false, page_open = false, band_given = false;
     RCT band{};

@@ -105,12 +105,12 @@ long xvt_vobj_get_attr(WINDOW win, long attr) {
     if (!s) return 0;
     switch (attr) {
         case ATTR_TASK_WINDOW: return reinterpret_cast<long>(handle_of(s->task_window()));
+        case ATTR_CONFIG: return reinterpret_cast<long>(state().config);
         case ATTR_SCREEN_WINDOW: return reinterpret_cast<long>(handle_of(s->screen_window()));
-        case ATTR_SCREEN_WIDTH: return s->width();
-        case ATTR_SCREEN_HEIGHT: return s->height();
-        case ATTR_BACK_COLOR: return long(COLOR_WHITE);
         default: break;
     }
+    // The same window system as the display's: the same measures.
+    if (std::optional<long> v = s->system_attribute(attr)) return *v;
     WINDOW w = win ? screen_win(win, "xvt_vobj_get_attr") : s->screen_window();
     const hs::Window* x = s->find(w);
     if (!x) return 0;

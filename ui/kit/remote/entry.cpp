@@ -10,6 +10,8 @@
 #include "tessel/core/export.h"
 #include "tessel/core/user_packet.h"
 #include "tessel/host.h"
+#include "tessel/status.h"
+#include "tessel/status_paint.h"
 #include "tessel/traffic_hooks.h"
 #include "tessel/user_packet_send.h"
 #include "ui/kit/bapp.h"
@@ -29,6 +31,20 @@ bool host_matches() {
     auto identity = reinterpret_cast<IdentityFunction>(dlsym(RTLD_DEFAULT, BAPP_HOST_IDENTITY_SYMBOL));
     const BAppBuildIdentity* theirs = identity ? identity() : nullptr;
     return theirs && *theirs == bapp_build_identity();
+}
+
+// The connection's status strip is drawn on the host user's screen when
+// the program offers one; else it is kept without being drawn.
+void install_status_painter() {
+    auto strip_of = reinterpret_cast<TSL_STATUS_STRIP_FUNCTION>(dlsym(RTLD_DEFAULT, TSL_STATUS_STRIP_SYMBOL));
+    const TSL_STATUS_XVT* calls = nullptr;
+    WINDOW strip = NULL_WIN;
+    if (strip_of && strip_of(&calls, &strip) && calls && strip) {
+        TSL_STATUS_PAINTER painter = tsl_status_xvt_painter(calls, strip);
+        tsl_status_set_painter(&painter);
+    } else {
+        tsl_status_set_painter(nullptr);
+    }
 }
 
 int remote_app_main(int argc, char** argv) {
@@ -54,6 +70,7 @@ TSL_EXPORT BApp* GoApp(int argc, char** argv, BApp* hostApp) {
     hostapplication = hostApp;
     tsl_set_app_main(remote_app_main);
     tsl_set_acting_side_setter(host_set_acting_side);
+    install_status_painter();
     tsl_host_start(argc, argv);
     // The remote copy has ended: nothing of it may be reached any more.
     remoteapplication.itsPeer = nullptr;
