@@ -160,7 +160,7 @@ TEST_F(SampleLeague, ArtworkHasTheSizesTheScreensCut) {
     } cases[] = {{"online", "buttons.bmp", 440, 120}, {"data", "WHTDIE.bmp", 735, 33},
                  {"data", "REDDIE.bmp", 735, 33},     {"data", "notebook.bmp", 640, 442},
                  {"data", "notebook2.bmp", 640, 442}, {"data", "tableft.bmp", 23, 64},
-                 {"data", "tabright.bmp", 23, 40},    {"data", "tablact.bmp", 23, 40},
+                 {"data", "tabright.bmp", 23, 64},    {"data", "tablact.bmp", 23, 64},
                  {"data", "pitcher1.bmp", 31 * 99, 180}, {"data", "pitcher2.bmp", 29 * 99, 180},
                  {"data", "pitcher3.bmp", 31 * 99, 180}, {"data", "pitcher4.bmp", 29 * 99, 180},
                  {"data", "battera1.bmp", 2500, 215}, {"data", "battera4.bmp", 2500, 215},

@@ -3,6 +3,7 @@
 // got, with PNG snapshots of each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -49,6 +50,13 @@ TEST(PictureWidgetsTwoCopies, SetCellDrawsThatCellOfTheDieStrip) {
     for (int other : {0, 2, 4, 18})
         EXPECT_GT(cell_difference(remote, dice, 20, 20, strip, other, 35, 33), mine + 4) << other;
     xvt_limage_destroy(strip);
+    // Each strip read is named to the display before its picture goes up;
+    // the copy of the red die shares its picture and names nothing.
+    const auto& tr = t.display().transcript();
+    auto named = std::find(tr.begin(), tr.end(), "< USER 3");
+    auto drawn = std::find_if(tr.begin(), tr.end(), [](const std::string& l) { return l.find("xvt_dwin_draw_image") != std::string::npos; });
+    EXPECT_LT(named, drawn);
+    EXPECT_EQ(std::count(tr.begin(), tr.end(), "< USER 3"), 2);
     EXPECT_TRUE(remote.snapshot(dice, picture_snapshot("dice_remote")));
     EXPECT_EQ(t.host("scene 0 dice 18"), "ok dice 20,20,55,53");
     EXPECT_EQ(t.host("snapshot Dice " + picture_snapshot("dice_host")), "ok snapshot");
