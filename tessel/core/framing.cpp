@@ -382,7 +382,9 @@ int tsl_write_packet(TSL_ENDPOINT* endpoint, TSL_PACKET* packet) {
 int tsl_write_queued_packets(TSL_ENDPOINT* endpoint, TSL_QUEUE* queue) {
     if (!enter_write(endpoint)) return 0;
 
-    uint32_t batch = std::min(tsl_queue_total_size(queue, endpoint->encryption), TSL_BATCH_MAX);
+    // Frames are laid into the buffer as they come; the batch is sent when
+    // the next frame would not fit (no pass over the queue first).
+    const uint32_t batch = TSL_BATCH_MAX;
     uint8_t* buffer = tsl_endpoint_send_buffer(endpoint);
     if (!buffer) {
         tsl_endpoint_write_light(endpoint, 0);
