@@ -62,6 +62,25 @@ Samples g_round_trip_us, g_no_reply_per_s, g_drawn_per_s, g_session_ms;
 class XServer {
 public:
     bool start() {
+        // A display whose TCP port is free here: Xvfb picks its number by
+        // the lock files alone, and one whose port another server holds
+        // would leave this run's clients talking to that server.
+        int number = -1;
+        for (int n = 40; n < 200 && number < 0; ++n) {
+            char lock[32];
+            std::snprintf(lock, sizeof lock, "/tmp/.X%d-lock", n);
+            if (::access(lock, F_OK) == 0) continue;
+            int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_addr.s_addr = htonl(INADDR_ANY);
+            a.sin_port = htons(uint16_t(6000 + n));
+            if (::bind(probe, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) number = n;
+            ::close(probe);
+        }
+        if (number < 0) return false;
+        char display[16];
+        std::snprintf(display, sizeof display, ":%d", number);
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) return false;
         std::fflush(nullptr);
@@ -72,7 +91,7 @@ public:
             int null = ::open("/dev/null", O_WRONLY);
             ::dup2(null, 1);
             ::dup2(null, 2);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-listen", "tcp", "-ac", "-screen", "0", "1024x768x24",
+            ::execlp("Xvfb", "Xvfb", display, "-displayfd", "3", "-listen", "tcp", "-ac", "-screen", "0", "1024x768x24",
                      "-nolisten", "unix", static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -112,11 +131,11 @@ struct XClient {
     // Xvfb now and then refuses a connection made right after another
     // closed: a few tries before giving up.
     bool open(const std::string& address, bool mapped = true) {
-        for (int attempt = 0; attempt < 5; ++attempt) {
+        for (int attempt = 0; attempt < 40; ++attempt) {
             if (c) xcb_disconnect(c);
             c = xcb_connect(address.c_str(), nullptr);
             if (c && !xcb_connection_has_error(c)) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         if (!c || xcb_connection_has_error(c)) return false;
         xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
@@ -168,16 +187,25 @@ void BM_X11NoReply(benchmark::State& state, bool drawn) {
 // server stopped. False when a step failed.
 bool x11_session(const std::string& png) {
     XServer server;
-    if (!server.start()) return false;
+    if (!server.start()) {
+        std::fprintf(stderr, "wire bench: the X11 session's Xvfb did not start\n");
+        return false;
+    }
     XClient x;
-    if (!x.open(server.address())) return false;
+    if (!x.open(server.address())) {
+        std::fprintf(stderr, "wire bench: the X11 session's client could not connect\n");
+        return false;
+    }
     xcb_rectangle_t field{0, 0, 400, 600}, box{40, 40, 200, 120};
     xcb_poly_fill_rectangle(x.c, x.win, x.fill_gc, 1, &field);
     xcb_poly_fill_rectangle(x.c, x.win, x.gc, 1, &box);
     x.sync();
     xcb_get_image_reply_t* image = xcb_get_image_reply(
         x.c, xcb_get_image(x.c, XCB_IMAGE_FORMAT_Z_PIXMAP, x.win, 0, 0, 400, 600, ~0u), nullptr);
-    if (!image) return false;
+    if (!image) {
+        std::fprintf(stderr, "wire bench: the X11 session's snapshot was refused\n");
+        return false;
+    }
     bool ok = xcb_get_image_data_length(image) >= 400 * 600 * 4;
     if (ok) {
         cairo_surface_t* s = cairo_image_surface_create_for_data(xcb_get_image_data(image), CAIRO_FORMAT_RGB24, 400,
@@ -242,11 +270,15 @@ bool run_sessions(int rounds) {
         for (int turn = 0; turn < 2; ++turn) {
             bool x11 = (turn == 0) == (r % 2 == 0);
             bool ok = false;
+            double ms = 0;
 #ifdef WIRE_BENCH_XCB
-            double ms = x11 ? timed_ms([&] { return x11_session(png); }, ok) : timed_ms(tessel_session, ok);
-#else
-            double ms = x11 ? 0 : timed_ms(tessel_session, ok);
+            // Xvfb on this machine now and then starts without taking TCP
+            // connections: such a start is tried again, and only the
+            // session that ran is timed.
+            for (int attempt = 0; x11 && !ok && attempt < 3; ++attempt)
+                ms = timed_ms([&] { return x11_session(png); }, ok);
 #endif
+            if (!x11) ms = timed_ms(tessel_session, ok);
             if (ok) {
                 g_session_ms[x11 ? "X11" : "Tessel (make run)"].push_back(ms);
             } else {

@@ -176,7 +176,9 @@ TSL_PACKET* tsl_read_encrypted_packet(TSL_ENDPOINT* endpoint) {
     TSL_PACKET* packet = read_framed_header(endpoint, header, 2, TSL_DISCARD_MAX_ENCRYPTED);
     if (!packet || packet->type == BAD_MAGIC_PACKET) return packet;
     uint16_t m = be16(header + 4);
-    auto* body = static_cast<uint8_t*>(std::malloc(m ? m : 1));
+    // A request's body fits on the stack; only large ones are allocated.
+    uint8_t small[512];
+    uint8_t* body = m <= sizeof small ? small : static_cast<uint8_t*>(std::malloc(m));
     if (!body) {
         tsl_packet_free(packet);
         return nullptr;
@@ -198,7 +200,7 @@ TSL_PACKET* tsl_read_encrypted_packet(TSL_ENDPOINT* endpoint) {
     } else if (ok) {
         ok = fill_from_body(body, m, packet);
     }
-    std::free(body);
+    if (body != small) std::free(body);
     if (!ok) {
         tsl_packet_free(packet);
         return nullptr;
