@@ -520,8 +520,14 @@ int main(int argc, char** argv) {
     int rounds = 5;
     if (const char* r = std::getenv("WIRE_BENCH_ROUNDS")) rounds = std::max(5, std::atoi(r));
 #ifdef WIRE_BENCH_XCB
-    if (!g_xserver.start()) {
-        std::printf("wire bench: FAILED: the X11 reference could not be measured (Xvfb did not start)\n");
+    // An Xvfb that started without taking TCP connections is started again.
+    bool serving = false;
+    for (int attempt = 0; attempt < 3 && !serving; ++attempt) {
+        g_xserver.stop();
+        serving = g_xserver.start() && XClient().open(g_xserver.address());
+    }
+    if (!serving) {
+        std::printf("wire bench: FAILED: the X11 reference could not be measured (Xvfb took no connection)\n");
         return 1;
     }
 #else
