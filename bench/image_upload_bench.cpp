@@ -7,6 +7,7 @@
 #include <set>
 
 #include "tessel/core/framing.h"
+#include "tessel/image/checksum.h"
 #include "tessel/image/receiver.h"
 #include "tessel/image_send.h"
 
@@ -96,5 +97,30 @@ void BM_ImageUploadCached(benchmark::State& state) {
     xvt_limage_destroy(im);
 }
 BENCHMARK(BM_ImageUploadCached)->Unit(benchmark::kMillisecond);
+
+// The checksum a cached upload is mostly made of, beside one plain pass
+// over the same scanlines (a sum of their bytes): the speed of memory.
+void BM_ImageChecksum(benchmark::State& state) {
+    XVT_LIMAGE im = scene();
+    for (auto _ : state) benchmark::DoNotOptimize(tsl_image_checksum(im));
+    state.SetBytesProcessed(state.iterations() * 640 * 3 * 442);
+    xvt_limage_destroy(im);
+}
+BENCHMARK(BM_ImageChecksum)->Unit(benchmark::kMicrosecond);
+
+void BM_ScanlinePass(benchmark::State& state) {
+    XVT_LIMAGE im = scene();
+    for (auto _ : state) {
+        uint64_t sum = 0;
+        for (int16_t row = 0; row < 442; ++row) {
+            const uint8_t* line = xvt_limage_get_scanline(im, row);
+            for (int i = 0; i < 640 * 3; ++i) sum += line[i];
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(state.iterations() * 640 * 3 * 442);
+    xvt_limage_destroy(im);
+}
+BENCHMARK(BM_ScanlinePass)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,18 +1,32 @@
 // Tessel on the wire beside X11, in one run over loopback TCP:
 //  - awaited round trip: xvt_vobj_get_title against X11's GetInputFocus;
-//  - no-reply throughput: xvt_dwin_draw_rect against X11's PolyRectangle,
-//    1000 a batch closed by one round trip, so each batch has been executed;
-// Tessel in full, compact, encrypted full and encrypted compact framing, the
-// display stand-in in its own process; X11 is an Xvfb this run starts and
-// stops. Then the end-to-end scenario's traffic: requests, awaited round
-// trips and bytes each way, to compare over time.
+//  - no-reply throughput: xvt_dwin_draw_rect against X11's rectangle, 1000 a
+//    batch closed by one round trip, so each batch has been executed: with
+//    hollow pen and brush on Tessel's side and into an unmapped window on
+//    X11's (both skip the pixels), and drawn (filled and outlined on both
+//    sides: Tessel's rectangle is both, X11 sends PolyFillRectangle and
+//    PolyRectangle for each);
+//  - a whole session: `make run`'s session against an X11 session doing the
+//    same (an Xvfb started, one client drawing, one snapshot written).
+// Tessel in full, compact and encrypted framing, the display stand-in in its
+// own process; X11 is an Xvfb this run starts and stops. Each figure is
+// measured in rounds (WIRE_BENCH_ROUNDS, at least 5) in which Tessel and X11
+// take turns, so load on the machine hits both alike; the tables give min,
+// median and max over the rounds and the ratio of the medians. The run fails
+// (exit 1) when the X11 reference could not be measured; WIRE_BENCH_SESSIONS=0
+// leaves the sessions out. Then the
+// end-to-end scenario's traffic: requests, awaited round trips and bytes
+// each way, to compare over time.
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +34,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "bench/wire_session.h"
 #include "tests/e2e/mini_app.h"
@@ -36,14 +51,36 @@ using wire_bench::TesselSession;
 constexpr int kBatch = 1000;
 const Framing kFramings[] = {{false, false}, {true, false}, {false, true}, {true, true}};
 
+// Times of one figure: who -> one value per round.
+using Samples = std::map<std::string, std::vector<double>>;
+Samples g_round_trip_us, g_no_reply_per_s, g_drawn_per_s, g_session_ms;
+
 // ------------------------------------------------------------------ X11
 
 #ifdef WIRE_BENCH_XCB
-// An Xvfb of this run: killed when the run ends, and by the kernel should
-// the run die first.
+// An Xvfb: killed when stopped, and by the kernel should the run die first.
 class XServer {
 public:
     bool start() {
+        // A display whose TCP port is free here: Xvfb picks its number by
+        // the lock files alone, and one whose port another server holds
+        // would leave this run's clients talking to that server.
+        int number = -1;
+        for (int n = 40; n < 200 && number < 0; ++n) {
+            char lock[32];
+            std::snprintf(lock, sizeof lock, "/tmp/.X%d-lock", n);
+            if (::access(lock, F_OK) == 0) continue;
+            int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_addr.s_addr = htonl(INADDR_ANY);
+            a.sin_port = htons(uint16_t(6000 + n));
+            if (::bind(probe, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) number = n;
+            ::close(probe);
+        }
+        if (number < 0) return false;
+        char display[16];
+        std::snprintf(display, sizeof display, ":%d", number);
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) return false;
         std::fflush(nullptr);
@@ -54,7 +91,7 @@ public:
             int null = ::open("/dev/null", O_WRONLY);
             ::dup2(null, 1);
             ::dup2(null, 2);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-listen", "tcp", "-ac", "-screen", "0", "1024x768x24",
+            ::execlp("Xvfb", "Xvfb", display, "-displayfd", "3", "-listen", "tcp", "-ac", "-screen", "0", "1024x768x24",
                      "-nolisten", "unix", static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -63,7 +100,10 @@ public:
         pollfd pf{fds[0], POLLIN, 0};
         ssize_t n = ::poll(&pf, 1, 30000) == 1 ? ::read(fds[0], buf, sizeof buf - 1) : -1;
         ::close(fds[0]);
-        if (n <= 0) return false;
+        if (n <= 0) {
+            stop();
+            return false;
+        }
         display_ = std::atoi(buf);
         return true;
     }
@@ -87,9 +127,16 @@ XServer g_xserver;
 struct XClient {
     xcb_connection_t* c = nullptr;
     xcb_window_t win = 0;
-    xcb_gcontext_t gc = 0;
-    bool open(bool mapped = true) {
-        c = xcb_connect(g_xserver.address().c_str(), nullptr);
+    xcb_gcontext_t gc = 0, fill_gc = 0;
+    // Xvfb now and then refuses a connection made right after another
+    // closed: a few tries before giving up.
+    bool open(const std::string& address, bool mapped = true) {
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            if (c) xcb_disconnect(c);
+            c = xcb_connect(address.c_str(), nullptr);
+            if (c && !xcb_connection_has_error(c)) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         if (!c || xcb_connection_has_error(c)) return false;
         xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
         win = xcb_generate_id(c);
@@ -97,8 +144,11 @@ struct XClient {
                           s->root_visual, 0, nullptr);
         if (mapped) xcb_map_window(c, win);
         gc = xcb_generate_id(c);
-        uint32_t values[] = {s->black_pixel};
-        xcb_create_gc(c, gc, win, XCB_GC_FOREGROUND, values);
+        uint32_t black[] = {s->black_pixel};
+        xcb_create_gc(c, gc, win, XCB_GC_FOREGROUND, black);
+        fill_gc = xcb_generate_id(c);
+        uint32_t white[] = {s->white_pixel};
+        xcb_create_gc(c, fill_gc, win, XCB_GC_FOREGROUND, white);
         sync();
         return !xcb_connection_has_error(c);
     }
@@ -110,21 +160,61 @@ struct XClient {
 
 void BM_X11RoundTrip(benchmark::State& state) {
     XClient x;
-    if (!x.open()) return state.SkipWithError("no X server");
+    if (!x.open(g_xserver.address())) return state.SkipWithError("no X server");
     for (auto _ : state) x.sync();
 }
 
-// drawn: into a mapped window; else into an unmapped one, which the server
-// clips away, so only the protocol and the request's dispatch are measured.
+// drawn: into a mapped window, filled and outlined as Tessel's rectangle
+// is; else the outline into an unmapped window, which the server clips
+// away, so only the protocol and the request's dispatch are measured.
 void BM_X11NoReply(benchmark::State& state, bool drawn) {
     XClient x;
-    if (!x.open(drawn)) return state.SkipWithError("no X server");
-    xcb_rectangle_t r{10, 10, 40, 50};
+    if (!x.open(g_xserver.address(), drawn)) return state.SkipWithError("no X server");
+    // Tessel's RCT{10, 10, 60, 50}: 50 x 40 pixels, the outline inside.
+    xcb_rectangle_t area{10, 10, 50, 40}, outline{10, 10, 49, 39};
     for (auto _ : state) {
-        for (int i = 0; i < kBatch; ++i) xcb_poly_rectangle(x.c, x.win, x.gc, 1, &r);
+        for (int i = 0; i < kBatch; ++i) {
+            if (drawn) xcb_poly_fill_rectangle(x.c, x.win, x.fill_gc, 1, &area);
+            xcb_poly_rectangle(x.c, x.win, x.gc, 1, &outline);
+        }
         x.sync();
     }
     state.SetItemsProcessed(state.iterations() * kBatch);
+}
+
+// An X11 session: the server started, one client that makes a window,
+// draws into it and waits for it, one snapshot of it written as PNG, the
+// server stopped. False when a step failed.
+bool x11_session(const std::string& png) {
+    XServer server;
+    if (!server.start()) {
+        std::fprintf(stderr, "wire bench: the X11 session's Xvfb did not start\n");
+        return false;
+    }
+    XClient x;
+    if (!x.open(server.address())) {
+        std::fprintf(stderr, "wire bench: the X11 session's client could not connect\n");
+        return false;
+    }
+    xcb_rectangle_t field{0, 0, 400, 600}, box{40, 40, 200, 120};
+    xcb_poly_fill_rectangle(x.c, x.win, x.fill_gc, 1, &field);
+    xcb_poly_fill_rectangle(x.c, x.win, x.gc, 1, &box);
+    x.sync();
+    xcb_get_image_reply_t* image = xcb_get_image_reply(
+        x.c, xcb_get_image(x.c, XCB_IMAGE_FORMAT_Z_PIXMAP, x.win, 0, 0, 400, 600, ~0u), nullptr);
+    if (!image) {
+        std::fprintf(stderr, "wire bench: the X11 session's snapshot was refused\n");
+        return false;
+    }
+    bool ok = xcb_get_image_data_length(image) >= 400 * 600 * 4;
+    if (ok) {
+        cairo_surface_t* s = cairo_image_surface_create_for_data(xcb_get_image_data(image), CAIRO_FORMAT_RGB24, 400,
+                                                                 600, 400 * 4);
+        ok = cairo_surface_write_to_png(s, png.c_str()) == CAIRO_STATUS_SUCCESS;
+        cairo_surface_destroy(s);
+    }
+    std::free(image);
+    return ok;
 }
 #endif
 
@@ -138,18 +228,16 @@ void BM_TesselRoundTrip(benchmark::State& state, Framing f) {
         if (!xvt_vobj_get_title(s.window(), title, sizeof title)) return state.SkipWithError("reply lost");
 }
 
-// drawn: with a solid pen and brush; else with hollow ones, which the
-// display's screen skips, so only the protocol and the request's execution
-// on the display are measured.
+// drawn: with a solid pen and brush (filled and outlined); else with hollow
+// ones, which leave no pixel, so only the protocol and the request's
+// execution on the display are measured.
 void BM_TesselNoReply(benchmark::State& state, Framing f, bool drawn) {
     TesselSession s(f);
     if (!s.start()) return state.SkipWithError(s.error().c_str());
-    if (!drawn) {
-        CPEN pen{1, PAT_HOLLOW, P_SOLID, COLOR_BLACK};
-        CBRUSH brush{PAT_HOLLOW, COLOR_WHITE};
-        xvt_dwin_set_cpen(s.window(), &pen);
-        xvt_dwin_set_cbrush(s.window(), &brush);
-    }
+    CPEN pen{1, drawn ? PAT_SOLID : PAT_HOLLOW, P_SOLID, COLOR_BLACK};
+    CBRUSH brush{drawn ? PAT_SOLID : PAT_HOLLOW, COLOR_WHITE};
+    xvt_dwin_set_cpen(s.window(), &pen);
+    xvt_dwin_set_cbrush(s.window(), &brush);
     RCT r{10, 10, 60, 50};
     char title[32];
     for (auto _ : state) {
@@ -159,16 +247,53 @@ void BM_TesselNoReply(benchmark::State& state, Framing f, bool drawn) {
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
 
-// ---------------------------------------------------------- the table
+// ------------------------------------------------------- the sessions
 
-struct Figures {
-    double round_trip_us = 0;  // 0: not measured
-    double per_second = 0;
-    double drawn_per_second = 0;
-};
-std::map<std::string, Figures> g_figures;
+// `make run`'s session, as the script runs it, from the bench's own build.
+bool tessel_session() {
+    std::string cmd = "bash '" WIRE_BENCH_SOURCE_DIR "/scripts/run-session' '" WIRE_BENCH_BUILD_DIR "' >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+}
 
-// The console table, and the figures kept for the comparison.
+template <class F>
+double timed_ms(F&& run, bool& ok) {
+    auto t0 = std::chrono::steady_clock::now();
+    ok = run();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Rounds of one Tessel session and one X11 session, taking turns.
+bool run_sessions(int rounds) {
+    bool all_ok = true;
+    std::string png = (std::filesystem::temp_directory_path() / ("wire_bench_x11_" + std::to_string(::getpid()) + ".png")).string();
+    for (int r = 0; r < rounds; ++r) {
+        for (int turn = 0; turn < 2; ++turn) {
+            bool x11 = (turn == 0) == (r % 2 == 0);
+            bool ok = false;
+            double ms = 0;
+#ifdef WIRE_BENCH_XCB
+            // Xvfb on this machine now and then starts without taking TCP
+            // connections: such a start is tried again, and only the
+            // session that ran is timed.
+            for (int attempt = 0; x11 && !ok && attempt < 3; ++attempt)
+                ms = timed_ms([&] { return x11_session(png); }, ok);
+#endif
+            if (!x11) ms = timed_ms(tessel_session, ok);
+            if (ok) {
+                g_session_ms[x11 ? "X11" : "Tessel (make run)"].push_back(ms);
+            } else {
+                std::fprintf(stderr, "wire bench: the %s session failed in round %d\n", x11 ? "X11" : "Tessel", r + 1);
+                all_ok = false;
+            }
+        }
+    }
+    std::filesystem::remove(png);
+    return all_ok;
+}
+
+// ---------------------------------------------------------- the tables
+
+// Collects every round's figure under its figure and who.
 class Reporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -179,42 +304,81 @@ public:
             std::string who = name.substr(name.find('/') + 1);
             who = who.substr(0, who.find('/'));
             if (name.rfind("RoundTrip/", 0) == 0)
-                g_figures[who].round_trip_us = r.GetAdjustedRealTime() * 1e6 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+                g_round_trip_us[who].push_back(r.GetAdjustedRealTime() * 1e6 /
+                                               benchmark::GetTimeUnitMultiplier(r.time_unit));
             auto it = r.counters.find("items_per_second");
-            if (name.rfind("NoReply/", 0) == 0 && it != r.counters.end()) g_figures[who].per_second = it->second;
-            if (name.rfind("NoReplyDrawn/", 0) == 0 && it != r.counters.end()) g_figures[who].drawn_per_second = it->second;
+            if (it == r.counters.end()) continue;
+            if (name.rfind("NoReply/", 0) == 0) g_no_reply_per_s[who].push_back(it->second);
+            if (name.rfind("NoReplyDrawn/", 0) == 0) g_drawn_per_s[who].push_back(it->second);
         }
     }
 };
 
-std::string ratio(double tessel, double x11) {
-    char b[16] = "-";
-    if (tessel > 0 && x11 > 0) std::snprintf(b, sizeof b, "%.2f", tessel / x11);
-    return b;
+struct Spread {
+    double min = 0, median = 0, max = 0;
+    size_t n = 0;
+};
+Spread spread(std::vector<double> v) {
+    Spread s;
+    if (v.empty()) return s;
+    std::sort(v.begin(), v.end());
+    s.n = v.size();
+    s.min = v.front();
+    s.max = v.back();
+    s.median = v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    return s;
 }
 
-void print_ratio_table() {
-    Figures x;
-    if (auto it = g_figures.find("X11"); it != g_figures.end()) x = it->second;
-    std::printf("\nWire figures over loopback TCP, each beside X11 (Xvfb, xcb) in the same run\n"
-                "  round trip: awaited request, lower is better; aim: ratio <= 1.50\n"
-                "  no-reply: requests a second, rasterising skipped on both sides; aim: ratio >= 1.00\n"
-                "  drawn: the same with the rectangles drawn (the display stand-in draws with cairo)\n");
-    std::printf("%-20s %10s %7s %12s %7s %12s %7s\n", "", "rt us", "ratio", "no-reply/s", "ratio", "drawn/s",
-                "ratio");
-    for (const char* who : {"X11", "full", "compact", "encrypted full", "encrypted compact"}) {
-        auto it = g_figures.find(who);
-        if (it == g_figures.end()) {
-            std::printf("%-20s %10s\n", who, "not measured");
+// What each row measures.
+const char* row_note(const std::string& who) {
+    if (who == "encrypted full")
+        return "every frame sealed and opened (XChaCha20-Poly1305, counted nonces); key set up front, no logon";
+    if (who == "encrypted compact")
+        return "compact asked, but encrypted frames have one format: the same framing as the row above";
+    return "";
+}
+
+// One figure's table. lower: smaller is better (times). aim: the ratio of
+// medians Tessel must reach against X11 (>= for rates, <= for times), and
+// for the encrypted rows aim_encrypted against X11's plain figure.
+void print_figure(const char* title, const char* unit, const Samples& samples, bool lower, double aim,
+                  double aim_encrypted, const std::vector<std::string>& rows) {
+    std::printf("\n%s (%s; min / median / max over the rounds; ratio of medians to X11)\n", title, unit);
+    std::printf("  %-20s %12s %12s %12s %4s %7s %6s  %s\n", "", "min", "median", "max", "n", "ratio", "aim", "");
+    Spread x = spread(samples.count("X11") ? samples.at("X11") : std::vector<double>{});
+    for (const std::string& who : rows) {
+        auto it = samples.find(who);
+        if (it == samples.end() || it->second.empty()) {
+            std::printf("  %-20s %12s\n", who.c_str(), "not measured");
             continue;
         }
-        const Figures& f = it->second;
-        bool ref = std::string(who) == "X11";
-        std::printf("%-20s %10.1f %7s %12.0f %7s %12.0f %7s\n", who, f.round_trip_us,
-                    ref ? "" : ratio(f.round_trip_us, x.round_trip_us).c_str(), f.per_second,
-                    ref ? "" : ratio(f.per_second, x.per_second).c_str(), f.drawn_per_second,
-                    ref ? "" : ratio(f.drawn_per_second, x.drawn_per_second).c_str());
+        Spread t = spread(it->second);
+        bool ref = who == "X11";
+        char ratio[16] = "", goal[16] = "", verdict[16] = "";
+        if (!ref && x.n) {
+            double q = t.median / x.median;
+            double want = who.rfind("encrypted", 0) == 0 ? aim_encrypted : aim;
+            std::snprintf(ratio, sizeof ratio, "%.2f", q);
+            if (want > 0) {
+                std::snprintf(goal, sizeof goal, "%s%.1f", lower ? "<=" : ">=", want);
+                std::snprintf(verdict, sizeof verdict, "%s", (lower ? q <= want : q >= want) ? "met" : "NOT MET");
+            }
+        }
+        std::printf("  %-20s %12.1f %12.1f %12.1f %4zu %7s %6s  %s\n", who.c_str(), t.min, t.median, t.max, t.n,
+                    ratio, goal, verdict);
     }
+    for (const std::string& who : rows)
+        if (*row_note(who)) std::printf("    %s: %s\n", who.c_str(), row_note(who));
+}
+
+void print_tables() {
+    const std::vector<std::string> wire = {"X11", "full", "compact", "encrypted full", "encrypted compact"};
+    print_figure("Awaited round trip", "microseconds, lower is better", g_round_trip_us, true, 1.0, 0, wire);
+    print_figure("No-reply throughput, no pixels on either side", "requests a second", g_no_reply_per_s, false, 1.0,
+                 0.5, wire);
+    print_figure("No-reply throughput, filled and outlined", "requests a second", g_drawn_per_s, false, 0, 0, wire);
+    print_figure("Whole session: make run against Xvfb + one client + one snapshot", "milliseconds, lower is better",
+                 g_session_ms, true, 1.0, 0, {"X11", "Tessel (make run)"});
 }
 
 // ------------------------------------------------- scenario traffic
@@ -353,33 +517,73 @@ void print_scenarios() {
 int main(int argc, char** argv) {
     ::signal(SIGPIPE, SIG_IGN);
     benchmark::Initialize(&argc, argv);
+    int rounds = 5;
+    if (const char* r = std::getenv("WIRE_BENCH_ROUNDS")) rounds = std::max(5, std::atoi(r));
 #ifdef WIRE_BENCH_XCB
-    bool x11 = g_xserver.start();
-    if (!x11) std::fprintf(stderr, "wire bench: Xvfb did not start; no X11 reference\n");
-    if (x11) {
-        benchmark::RegisterBenchmark("RoundTrip/X11", BM_X11RoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("NoReply/X11", BM_X11NoReply, false)->UseRealTime()->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("NoReplyDrawn/X11", BM_X11NoReply, true)->UseRealTime()->Unit(benchmark::kMillisecond);
+    // An Xvfb that started without taking TCP connections is started again.
+    bool serving = false;
+    for (int attempt = 0; attempt < 3 && !serving; ++attempt) {
+        g_xserver.stop();
+        serving = g_xserver.start() && XClient().open(g_xserver.address());
     }
+    if (!serving) {
+        std::printf("wire bench: FAILED: the X11 reference could not be measured (Xvfb took no connection)\n");
+        return 1;
+    }
+#else
+    std::printf("wire bench: FAILED: the X11 reference could not be measured (built without the xcb library)\n");
+    return 1;
 #endif
-    for (const Framing& f : kFramings) {
-        benchmark::RegisterBenchmark((std::string("RoundTrip/") + f.name()).c_str(), BM_TesselRoundTrip, f)
-            ->UseRealTime()
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string("NoReply/") + f.name()).c_str(), BM_TesselNoReply, f, false)
-            ->UseRealTime()
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("NoReplyDrawn/") + f.name()).c_str(), BM_TesselNoReply, f, true)
-            ->UseRealTime()
-            ->Unit(benchmark::kMillisecond);
+    // Round after round, X11 and Tessel take turns (in the other order in
+    // every other round).
+    auto add = [](const std::string& name, auto fn, auto... args) {
+        return benchmark::RegisterBenchmark(name.c_str(), fn, args...)->UseRealTime()->MinTime(0.2);
+    };
+    for (int r = 1; r <= rounds; ++r) {
+        std::string round = "/round:" + std::to_string(r);
+        auto x11 = [&] {
+#ifdef WIRE_BENCH_XCB
+            add("RoundTrip/X11" + round, BM_X11RoundTrip)->Unit(benchmark::kMicrosecond);
+            add("NoReply/X11" + round, BM_X11NoReply, false)->Unit(benchmark::kMillisecond);
+            add("NoReplyDrawn/X11" + round, BM_X11NoReply, true)->Unit(benchmark::kMillisecond);
+#endif
+        };
+        auto tessel = [&] {
+            for (const Framing& f : kFramings) {
+                std::string who = std::string("/") + f.name() + round;
+                add("RoundTrip" + who, BM_TesselRoundTrip, f)->Unit(benchmark::kMicrosecond);
+                add("NoReply" + who, BM_TesselNoReply, f, false)->Unit(benchmark::kMillisecond);
+                add("NoReplyDrawn" + who, BM_TesselNoReply, f, true)->Unit(benchmark::kMillisecond);
+            }
+        };
+        if (r % 2) {
+            x11();
+            tessel();
+        } else {
+            tessel();
+            x11();
+        }
     }
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 #ifdef WIRE_BENCH_XCB
     g_xserver.stop();
 #endif
-    print_ratio_table();
+    // WIRE_BENCH_SESSIONS=0 leaves the sessions out (while profiling the
+    // wire); the run then fails for want of their X11 reference.
+    const char* sessions = std::getenv("WIRE_BENCH_SESSIONS");
+    bool sessions_ok = sessions && std::string(sessions) == "0" ? true : run_sessions(rounds);
+    print_tables();
     print_scenarios();
     benchmark::Shutdown();
+    for (Samples* s : {&g_round_trip_us, &g_no_reply_per_s, &g_drawn_per_s, &g_session_ms})
+        if (!s->count("X11") || s->at("X11").empty()) {
+            std::printf("wire bench: FAILED: the X11 reference could not be measured for every figure\n");
+            return 1;
+        }
+    if (!sessions_ok) {
+        std::printf("wire bench: FAILED: a session did not complete (see above)\n");
+        return 1;
+    }
     return 0;
 }

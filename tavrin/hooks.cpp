@@ -5,12 +5,16 @@
 // the shared logon key, with the nonce the frame layer gives each frame (a
 // prefix per connection and direction, and a count); the cipher's subkey
 // comes from the key and the nonce's first 16 bytes, so each connection
-// and direction has a key of its own. The hooks keep no per-frame state.
+// and direction has a key of its own. XChaCha20-Poly1305 is that subkey
+// (HChaCha20 of key and prefix) used by ChaCha20-Poly1305 with the nonce's
+// last 8 bytes: the subkeys of the prefixes in use are kept, so a frame
+// costs the cipher itself and no set-up; the bytes are the same.
 // See tavrin/hooks.h for the contract.
 #include "tavrin/hooks.h"
 
 #include <sodium.h>
 
+#include <atomic>
 #include <climits>
 #include <cstring>
 
@@ -28,9 +32,57 @@ bool g_have_key = false;
 // yields an unrelated value.
 constexpr char kDerivationContext[] = "Tavrin frame key, XChaCha20-Poly1305, v1";
 
+// Bumped whenever the key is set or forgotten: subkeys made under an
+// older key are never used again.
+std::atomic<uint64_t> g_key_generation{0};
+
 void forget_key() {
     sodium_memzero(g_frame_key, sizeof g_frame_key);
     g_have_key = false;
+    g_key_generation.fetch_add(1);
+}
+
+// The subkeys of the last few nonce prefixes this thread sealed or opened
+// with (a connection has one per direction). Per thread: both ends of a
+// connection may run in one process on two threads.
+class Subkeys {
+public:
+    ~Subkeys() { sodium_memzero(slots_, sizeof slots_); }
+    // The subkey of the nonce's prefix under the current key.
+    const unsigned char* of(const unsigned char* nonce) {
+        const uint64_t generation = g_key_generation.load();
+        if (generation != generation_) {
+            sodium_memzero(slots_, sizeof slots_);
+            generation_ = generation;
+        }
+        for (Slot& s : slots_)
+            if (s.used && std::memcmp(s.prefix, nonce, sizeof s.prefix) == 0) return s.key;
+        Slot& s = slots_[next_];
+        next_ = (next_ + 1) % kSlots;
+        std::memcpy(s.prefix, nonce, sizeof s.prefix);
+        crypto_core_hchacha20(s.key, nonce, g_frame_key, nullptr);
+        s.used = true;
+        return s.key;
+    }
+
+private:
+    static constexpr int kSlots = 4;
+    struct Slot {
+        unsigned char prefix[crypto_core_hchacha20_INPUTBYTES];
+        unsigned char key[crypto_core_hchacha20_OUTPUTBYTES];
+        bool used;
+    };
+    Slot slots_[kSlots] = {};
+    int next_ = 0;
+    uint64_t generation_ = ~uint64_t(0);
+};
+thread_local Subkeys t_subkeys;
+
+// ChaCha20-Poly1305's nonce for a 24-byte one: four zero bytes, then the
+// last 8 bytes (the frame's count).
+void inner_nonce(const unsigned char* nonce, unsigned char out[crypto_aead_chacha20poly1305_IETF_NPUBBYTES]) {
+    std::memset(out, 0, 4);
+    std::memcpy(out + 4, nonce + crypto_core_hchacha20_INPUTBYTES, crypto_aead_chacha20poly1305_IETF_NPUBBYTES - 4);
 }
 
 // The frame both entries work on, or null when there is none to work on:
@@ -82,8 +134,10 @@ TSL_EXPORT int16_t xvt_net_crypt_encrypt(void* buffer, int32_t size) {
     std::memcpy(given, body + size - TAVRIN_CRYPT_NONCE_BYTES, sizeof given);
     std::memmove(text, body, plain);
     std::memcpy(nonce, given, sizeof given);
-    crypto_aead_xchacha20poly1305_ietf_encrypt_detached(text, tag, nullptr, text, plain, nullptr, 0, nullptr, nonce,
-                                                        g_frame_key);
+    unsigned char short_nonce[crypto_aead_chacha20poly1305_IETF_NPUBBYTES];
+    inner_nonce(nonce, short_nonce);
+    crypto_aead_chacha20poly1305_ietf_encrypt_detached(text, tag, nullptr, text, plain, nullptr, 0, nullptr,
+                                                       short_nonce, t_subkeys.of(nonce));
     return 1;
 }
 
@@ -94,8 +148,10 @@ TSL_EXPORT int16_t xvt_net_crypt_decrypt(void* buffer, int32_t size) {
     const unsigned char* nonce = body;
     unsigned char* text = body + TAVRIN_CRYPT_NONCE_BYTES;
     const unsigned char* tag = text + plain;
-    if (crypto_aead_xchacha20poly1305_ietf_decrypt_detached(text, nullptr, text, plain, tag, nullptr, 0, nonce,
-                                                            g_frame_key) != 0) {
+    unsigned char short_nonce[crypto_aead_chacha20poly1305_IETF_NPUBBYTES];
+    inner_nonce(nonce, short_nonce);
+    if (crypto_aead_chacha20poly1305_ietf_decrypt_detached(text, nullptr, text, plain, tag, nullptr, 0, short_nonce,
+                                                           t_subkeys.of(nonce)) != 0) {
         sodium_memzero(body, size_t(size));
         return 0;
     }

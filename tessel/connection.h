@@ -18,6 +18,8 @@
 
 inline constexpr uint32_t TSL_QUEUE_CAPACITY = 2000;
 inline constexpr uint32_t TSL_EVENT_QUEUE_CAPACITY = 100;
+// The Send queue is written out once it holds about this many bytes.
+inline constexpr uint32_t TSL_SEND_EARLY_BYTES = 16384;
 
 enum TSL_LOGON_MODE : int32_t {
     TSL_LOGON_NONE = 0,

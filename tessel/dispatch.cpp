@@ -98,7 +98,12 @@ int tsl_send_packet(TSL_CONNECTION* c, TSL_PACKET* packet, TSL_LOG* log) {
         return 0;
     }
     if (tsl_queue_is_full(c->send_queue)) tsl_flush_send_queue(ep, c->send_queue);
-    if (tsl_queue_put(c->send_queue, packet)) return 1;
+    if (tsl_queue_put(c->send_queue, packet)) {
+        // A batch of about TSL_SEND_EARLY_BYTES goes out at once, so the
+        // display works on it while the application makes the next.
+        if (tsl_queue_bytes(c->send_queue) >= TSL_SEND_EARLY_BYTES) tsl_flush_send_queue(ep, c->send_queue);
+        return 1;
+    }
     // The flush was refused (busy or no socket) and the queue is still full.
     tsl_log_error(log, "Packet type %d, code %d not sent", packet->type, packet->code);
     tsl_packet_free(packet);

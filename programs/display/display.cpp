@@ -21,6 +21,7 @@
 #include "tessel/core/crypt_hooks.h"
 #include "tessel/core/framing.h"
 #include "tessel/core/request_codes.h"
+#include "tessel/core/sockio.h"
 #include "tessel/core/xvt_codec.h"
 #include "tessel/image/checksum.h"
 
@@ -287,16 +288,19 @@ bool Display::pump_until(const std::function<bool()>& done, int64_t timeout_ms) 
 
 bool Display::settle() {
     int64_t deadline = tsl_clock().now_ms() + options_.settle_timeout_ms;
-    int quiet = 0;
     while (tsl_clock().now_ms() < deadline) {
         // A connection the application ended is settled once every event
         // it was sent has been answered.
         if (!connected()) return counters_.done_processing >= counters_.events_sent;
-        int n = pump();
-        bool idle = n == 0 && screen_->queued() == 0 && counters_.done_processing >= counters_.events_sent;
-        quiet = idle ? quiet + 1 : 0;
-        if (quiet >= settle_quiet_polls_) return true;
-        if (n == 0 && tsl_clock().is_fake()) tsl_clock().sleep_ms(25);
+        const bool answered = screen_->queued() == 0 && counters_.done_processing >= counters_.events_sent;
+        const int waiting = answered ? tsl_receive_waiting(&endpoint_) : 1;
+        if (answered && waiting == 0) {
+            // Every event is answered and nothing waits: settled once the
+            // quiet period passes with nothing arriving. The wait ends the
+            // moment bytes come.
+            if (tsl_select(&endpoint_, 1, 0, kSettleQuietMs * 1000) == 0) return true;
+        }
+        if (pump() == 0 && tsl_clock().is_fake()) tsl_clock().sleep_ms(25);
     }
     return false;
 }

@@ -122,9 +122,13 @@ public:
     // Returns how many packets were handled.
     int pump(int max = 1000);
     // Sends the screen's queued events and pumps until the application has
-    // answered each with "Done Processing" and nothing more arrives; false
-    // on time-out or a closed connection.
+    // answered each with "Done Processing" and nothing more arrives for
+    // kSettleQuietMs; false on time-out or a closed connection. The quiet
+    // period is the only sign that the application is done: "Done
+    // Processing" also answers events it queues itself, so the counts alone
+    // cannot tell that the last event sent has been answered.
     bool settle();
+    static constexpr int64_t kSettleQuietMs = 50;
     // Pumps until the predicate holds (true) or the time-out passes.
     bool pump_until(const std::function<bool()>& done, int64_t timeout_ms);
     // Pumps until a top-level window with this title exists.
@@ -235,7 +239,6 @@ private:
     std::multimap<WINDOW, TSL_PACKET*> deferred_;
     // Events sent whose RETURN the application owes (by event type).
     std::map<int, int> owed_returns_;
-    int settle_quiet_polls_ = 2;
 
     std::unique_ptr<class Executor> executor_;
     void* tavrin_ = nullptr;

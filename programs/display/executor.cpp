@@ -28,8 +28,9 @@ Executor::~Executor() {
 tsl::TslDisplayVersion Executor::version() const { return {d_.options_.major, d_.options_.minor}; }
 
 bool Executor::run(TSL_PACKET* request) {
-    if (request->code >= TSL_REQUEST_COUNT || !table_[request->code]) return false;
-    table_[request->code](request);
+    if (request->code >= TSL_REQUEST_COUNT || !table_[request->code].run) return false;
+    const Entry& e = table_[request->code];
+    e.run(*this, e.body, request);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -33,7 +34,7 @@ public:
     // declaration (it is then not understood).
     bool run(TSL_PACKET* request);
     // Whether a body is registered for the request code.
-    bool serves(uint16_t code) const { return code < TSL_REQUEST_COUNT && table_[code] != nullptr; }
+    bool serves(uint16_t code) const { return code < TSL_REQUEST_COUNT && table_[code].run != nullptr; }
     // Hands a TX_EVENT packet's event to the display's text editor.
     void tx_event(TSL_PACKET* packet);
     // Notes windows that are gone and sends the replies their modal loops held.
@@ -57,6 +58,9 @@ public:
 private:
     template <class Decl, class Body>
     void on(Body body);
+    // The decoding and the call of one registered body (see on()).
+    template <class Decl, class Body>
+    static void run_one(Executor& self, void* body, TSL_PACKET* p);
 
     // Families of requests, one per executor_<family>.cpp.
     void add_app();
@@ -110,7 +114,14 @@ private:
 
     Display& d_;
     hs::Screen& s_;
-    std::array<std::function<void(TSL_PACKET*)>, TSL_REQUEST_COUNT> table_{};
+    // One plain call per request: the body's runner and the body itself,
+    // which bodies_ owns.
+    struct Entry {
+        void (*run)(Executor&, void*, TSL_PACKET*) = nullptr;
+        void* body = nullptr;
+    };
+    std::array<Entry, TSL_REQUEST_COUNT> table_{};
+    std::vector<std::unique_ptr<void, void (*)(void*)>> bodies_;
     uint64_t swept_gone_ = 0;  // the screen's windows_gone() at the last sweep
 
     // Text edits by the application's id.

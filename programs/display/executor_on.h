@@ -33,31 +33,37 @@ inline uint32_t style_of(const hs::FontSpec& f) {
 // the version this display announces.
 template <class Decl, class Body>
 void Executor::on(Body body) {
-    table_[Decl::code] = [this, body](TSL_PACKET* p) mutable {
-        tsl::ArgValues<Decl> args = Decl::args::get(p);
-        if (tsl_packet_is_bad(p)) {
-            d_.violation(std::string("a malformed ") + tsl_request_name(Decl::code) + " request");
-            // The application may still wait: answer with zeroes, so that a
-            // bad request cannot hang it.
-            if constexpr (Decl::has_reply) {
-                if (tsl::reply_expected<Decl>(args, version())) d_.send(tsl_packet_new(RETURN_PACKET, Decl::code));
-            }
-            return;
-        }
-        Reply r;
+    auto* held = new Body(std::move(body));
+    bodies_.emplace_back(held, [](void* b) { delete static_cast<Body*>(b); });
+    table_[Decl::code] = Entry{&Executor::run_one<Decl, Body>, held};
+}
+
+template <class Decl, class Body>
+void Executor::run_one(Executor& self, void* held, TSL_PACKET* p) {
+    Body& body = *static_cast<Body*>(held);
+    tsl::ArgValues<Decl> args = Decl::args::get(p);
+    if (tsl_packet_is_bad(p)) {
+        self.d_.violation(std::string("a malformed ") + tsl_request_name(Decl::code) + " request");
+        // The application may still wait: answer with zeroes, so that a
+        // bad request cannot hang it.
         if constexpr (Decl::has_reply) {
-            tsl::ReplyValues<Decl> values = std::apply([&](auto&... a) { return body(r, a...); }, args);
-            if (r.skip || !(r.force || tsl::reply_expected<Decl>(args, version()))) return;
-            TSL_PACKET* out = tsl_packet_new(RETURN_PACKET, Decl::code);
-            Decl::reply::put_values(out, values);
-            if (r.defer_to != NULL_WIN && s_.valid(r.defer_to))
-                d_.deferred_.emplace(r.defer_to, out);
-            else
-                d_.send(out);
-        } else {
-            std::apply([&](auto&... a) { body(r, a...); }, args);
+            if (tsl::reply_expected<Decl>(args, self.version())) self.d_.send(tsl_packet_new(RETURN_PACKET, Decl::code));
         }
-    };
+        return;
+    }
+    Reply r;
+    if constexpr (Decl::has_reply) {
+        tsl::ReplyValues<Decl> values = std::apply([&](auto&... a) { return body(r, a...); }, args);
+        if (r.skip || !(r.force || tsl::reply_expected<Decl>(args, self.version()))) return;
+        TSL_PACKET* out = tsl_packet_new(RETURN_PACKET, Decl::code);
+        Decl::reply::put_values(out, values);
+        if (r.defer_to != NULL_WIN && self.s_.valid(r.defer_to))
+            self.d_.deferred_.emplace(r.defer_to, out);
+        else
+            self.d_.send(out);
+    } else {
+        std::apply([&](auto&... a) { body(r, a...); }, args);
+    }
 }
 
 }  // namespace dsp

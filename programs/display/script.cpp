@@ -77,7 +77,7 @@ bool Script::connect_retrying(const std::string& host, uint16_t port) {
     const int64_t deadline = tsl_clock().now_ms() + options_.handshake_timeout_ms;
     while (!display_->connect(host, port)) {
         if (tsl_clock().now_ms() >= deadline) return false;
-        tsl_clock().sleep_ms(50);
+        tsl_clock().sleep_ms(5);  // a refused connection answers at once: trying often costs little
     }
     return true;
 }

@@ -176,7 +176,9 @@ TSL_PACKET* tsl_read_encrypted_packet(TSL_ENDPOINT* endpoint) {
     TSL_PACKET* packet = read_framed_header(endpoint, header, 2, TSL_DISCARD_MAX_ENCRYPTED);
     if (!packet || packet->type == BAD_MAGIC_PACKET) return packet;
     uint16_t m = be16(header + 4);
-    auto* body = static_cast<uint8_t*>(std::malloc(m ? m : 1));
+    // A request's body fits on the stack; only large ones are allocated.
+    uint8_t small[512];
+    uint8_t* body = m <= sizeof small ? small : static_cast<uint8_t*>(std::malloc(m));
     if (!body) {
         tsl_packet_free(packet);
         return nullptr;
@@ -198,7 +200,7 @@ TSL_PACKET* tsl_read_encrypted_packet(TSL_ENDPOINT* endpoint) {
     } else if (ok) {
         ok = fill_from_body(body, m, packet);
     }
-    std::free(body);
+    if (body != small) std::free(body);
     if (!ok) {
         tsl_packet_free(packet);
         return nullptr;
@@ -382,7 +384,9 @@ int tsl_write_packet(TSL_ENDPOINT* endpoint, TSL_PACKET* packet) {
 int tsl_write_queued_packets(TSL_ENDPOINT* endpoint, TSL_QUEUE* queue) {
     if (!enter_write(endpoint)) return 0;
 
-    uint32_t batch = std::min(tsl_queue_total_size(queue, endpoint->encryption), TSL_BATCH_MAX);
+    // Frames are laid into the buffer as they come; the batch is sent when
+    // the next frame would not fit (no pass over the queue first).
+    const uint32_t batch = TSL_BATCH_MAX;
     uint8_t* buffer = tsl_endpoint_send_buffer(endpoint);
     if (!buffer) {
         tsl_endpoint_write_light(endpoint, 0);

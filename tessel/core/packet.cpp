@@ -25,8 +25,69 @@ bool payload_is_inline(TSL_PACKET* packet) {
 }
 }  // namespace
 
+// Freed packets of the plain shape (their payload inline or gone) are kept
+// per thread and handed out again, so a request, a reply or a frame read
+// costs no allocation once traffic runs. Address-checked builds allocate
+// every packet afresh, so a use after free is still caught there.
+#if defined(__SANITIZE_ADDRESS__)
+#define TSL_PACKET_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TSL_PACKET_POOL 0
+#endif
+#endif
+#ifndef TSL_PACKET_POOL
+#define TSL_PACKET_POOL 1
+#endif
+
+namespace {
+#if TSL_PACKET_POOL
+constexpr int kPoolMax = 512;
+// Set once the thread's pool is gone (a packet freed later goes back to
+// the system): trivially destructible, so readable to the thread's end.
+thread_local bool t_pool_gone = false;
+struct PacketPool {
+    TSL_PACKET* head = nullptr;  // linked through the payload field
+    int count = 0;
+    ~PacketPool() {
+        t_pool_gone = true;
+        while (head) {
+            TSL_PACKET* next = reinterpret_cast<TSL_PACKET*>(head->payload);
+            std::free(head);
+            head = next;
+        }
+    }
+};
+thread_local PacketPool t_pool;
+#endif
+
+TSL_PACKET* allocate_packet() {
+#if TSL_PACKET_POOL
+    if (!t_pool_gone && t_pool.head) {
+        TSL_PACKET* p = t_pool.head;
+        t_pool.head = reinterpret_cast<TSL_PACKET*>(p->payload);
+        --t_pool.count;
+        return p;
+    }
+#endif
+    return static_cast<TSL_PACKET*>(std::malloc(sizeof(TSL_PACKET) + kInlinePayload));
+}
+
+void release_packet(TSL_PACKET* p) {
+#if TSL_PACKET_POOL
+    if (!t_pool_gone && t_pool.count < kPoolMax) {
+        p->payload = reinterpret_cast<uint8_t*>(t_pool.head);
+        t_pool.head = p;
+        ++t_pool.count;
+        return;
+    }
+#endif
+    std::free(p);
+}
+}  // namespace
+
 TSL_PACKET* tsl_packet_new(int8_t type, uint16_t code) {
-    auto* p = static_cast<TSL_PACKET*>(std::malloc(sizeof(TSL_PACKET) + kInlinePayload));
+    auto* p = allocate_packet();
     if (!p) return nullptr;
     std::memset(p, 0, sizeof(TSL_PACKET));
     p->magic = TSL_PACKET_MAGIC;
@@ -54,16 +115,20 @@ void tsl_packet_free(TSL_PACKET* packet) {
         s = next;
     }
     if (!payload_is_inline(packet)) std::free(packet->payload);
-    std::free(packet);
+    release_packet(packet);
 }
 
-int tsl_packet_append(TSL_PACKET* packet, const void* data, uint16_t n) {
-    if (!packet) return 0;
-    if (n == 0) return 1;
+uint8_t* tsl_packet_extend(TSL_PACKET* packet, uint16_t n) {
+    if (!packet) return nullptr;
     uint32_t need = uint32_t(packet->length) + n;
+    if (need <= packet->capacity) {  // the usual case: room is there
+        uint8_t* at = packet->payload + packet->length;
+        packet->length = uint16_t(need);
+        return at;
+    }
     if (need > TSL_PAYLOAD_MAX) {
         packet->bad = 1;
-        return 0;
+        return nullptr;
     }
     if (!packet->payload && packet->inline_capacity >= need) {
         packet->payload = inline_area(packet);
@@ -84,16 +149,25 @@ int tsl_packet_append(TSL_PACKET* packet, const void* data, uint16_t n) {
         }
         if (!block) {
             packet->bad = 1;
-            return 0;
+            return nullptr;
         }
         packet->payload = block;
         packet->capacity = cap;
     }
-    if (data)
-        std::memcpy(packet->payload + packet->length, data, n);
-    else
-        std::memset(packet->payload + packet->length, 0, n);
+    uint8_t* at = packet->payload + packet->length;
     packet->length = uint16_t(need);
+    return at;
+}
+
+int tsl_packet_append(TSL_PACKET* packet, const void* data, uint16_t n) {
+    if (!packet) return 0;
+    if (n == 0) return 1;
+    uint8_t* at = tsl_packet_extend(packet, n);
+    if (!at) return 0;
+    if (data)
+        std::memcpy(at, data, n);
+    else
+        std::memset(at, 0, n);
     return 1;
 }
 
@@ -123,13 +197,14 @@ void* tsl_packet_get_raw(TSL_PACKET* packet, void* dest, uint16_t n) {
 }
 
 void tsl_packet_put_byte(TSL_PACKET* packet, int value) {
-    uint8_t b = uint8_t(value);
-    tsl_packet_append(packet, &b, 1);
+    if (uint8_t* at = tsl_packet_extend(packet, 1)) at[0] = uint8_t(value);
 }
 
 void tsl_packet_put_ushort(TSL_PACKET* packet, uint16_t value) {
-    uint8_t b[2] = {uint8_t(value >> 8), uint8_t(value)};
-    tsl_packet_append(packet, b, 2);
+    if (uint8_t* at = tsl_packet_extend(packet, 2)) {
+        at[0] = uint8_t(value >> 8);
+        at[1] = uint8_t(value);
+    }
 }
 
 void tsl_packet_put_short(TSL_PACKET* packet, int16_t value) { tsl_packet_put_ushort(packet, uint16_t(value)); }
@@ -137,9 +212,13 @@ void tsl_packet_put_short(TSL_PACKET* packet, int16_t value) { tsl_packet_put_us
 void tsl_packet_put_int_short(TSL_PACKET* packet, int value) { tsl_packet_put_ushort(packet, uint16_t(value)); }
 
 void tsl_packet_put_long(TSL_PACKET* packet, int32_t value) {
-    uint32_t v = uint32_t(value);
-    uint8_t b[4] = {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
-    tsl_packet_append(packet, b, 4);
+    if (uint8_t* at = tsl_packet_extend(packet, 4)) {
+        uint32_t v = uint32_t(value);
+        at[0] = uint8_t(v >> 24);
+        at[1] = uint8_t(v >> 16);
+        at[2] = uint8_t(v >> 8);
+        at[3] = uint8_t(v);
+    }
 }
 
 void tsl_packet_put_raw_word(TSL_PACKET* packet, uint32_t word) { tsl_packet_append(packet, &word, 4); }

@@ -71,6 +71,9 @@ void tsl_packet_drop_payload(TSL_PACKET* packet);
 // Appends n bytes. Fails (returns 0, packet marked bad) when the payload
 // would pass 65535 bytes or memory is short.
 int tsl_packet_append(TSL_PACKET* packet, const void* data, uint16_t n);
+// Makes room for n more payload bytes and returns where they start, for the
+// caller to fill; null under the same failures as tsl_packet_append.
+uint8_t* tsl_packet_extend(TSL_PACKET* packet, uint16_t n);
 // Copies the next n bytes to dest; on a short payload copies nothing,
 // zero-fills dest, marks the packet bad and leaves the read position at the end.
 void* tsl_packet_get_raw(TSL_PACKET* packet, void* dest, uint16_t n);

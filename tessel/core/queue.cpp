@@ -56,6 +56,7 @@ int tsl_queue_put(TSL_QUEUE* queue, TSL_PACKET* packet) {
     }
     queue->slots[queue->write_index] = packet;
     queue->write_index = (queue->write_index + 1) % queue->capacity;
+    queue->bytes += tsl_full_frame_size(packet);
     return 1;
 }
 
@@ -64,6 +65,7 @@ TSL_PACKET* tsl_queue_take(TSL_QUEUE* queue) {
     TSL_PACKET* packet = queue->slots[queue->read_index];
     queue->slots[queue->read_index] = nullptr;
     queue->read_index = (queue->read_index + 1) % queue->capacity;
+    queue->bytes -= tsl_full_frame_size(packet);
     return packet;
 }
 
@@ -82,6 +84,7 @@ void tsl_queue_clear(TSL_QUEUE* queue) {
     if (!queue) return;
     while (tsl_queue_count(queue) > 0) tsl_packet_free(tsl_queue_take(queue));
     queue->read_index = queue->write_index = 0;
+    queue->bytes = 0;
 }
 
 uint32_t tsl_queue_total_size(const TSL_QUEUE* queue, int encryption) {
@@ -102,6 +105,7 @@ int tsl_queue_remove(TSL_QUEUE* queue, int16_t type, uint16_t code) {
     for (uint32_t i = queue->read_index; i != queue->write_index; i = (i + 1) % queue->capacity) {
         TSL_PACKET* packet = queue->slots[i];
         if (packet && packet->type == type && packet->code == code) {
+            queue->bytes -= tsl_full_frame_size(packet);
             tsl_packet_free(packet);
             removed = 1;
         } else {

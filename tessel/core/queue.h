@@ -17,6 +17,7 @@ struct TSL_QUEUE {
     uint32_t capacity;
     TSL_PACKET** slots;
     TSL_LOG* log;       // refusals are logged here; null for none
+    uint32_t bytes;     // full-frame size of what the ring holds (payload + 16 each)
 };
 
 struct TSL_RETURN_STACK {
@@ -43,6 +44,9 @@ void tsl_queue_clear(TSL_QUEUE* queue);
 // Framed size of everything queued: the encrypted frame size per packet
 // when encryption is 1, otherwise payload + 16 (an overestimate for compact frames).
 uint32_t tsl_queue_total_size(const TSL_QUEUE* queue, int encryption);
+// The same for encryption 0, kept as packets come and go: no pass over the
+// ring.
+inline uint32_t tsl_queue_bytes(const TSL_QUEUE* queue) { return queue ? queue->bytes : 0; }
 // Removes and releases every queued packet of that type and code, keeping
 // the order of the rest. 1 when any was removed.
 int tsl_queue_remove(TSL_QUEUE* queue, int16_t type, uint16_t code);

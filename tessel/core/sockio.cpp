@@ -215,6 +215,12 @@ int tsl_recv_block(TSL_ENDPOINT* endpoint, void* dest_arg, uint16_t n, int flags
 
 int tsl_read_exact(TSL_ENDPOINT* endpoint, void* dest_arg, uint16_t n) {
     auto* dest = static_cast<uint8_t*>(dest_arg);
+    // Most frames arrive whole in one receive: taken from the buffer with
+    // no clock read and no wait.
+    if (endpoint->socket >= 0 && endpoint->receive_buffer && buffered(endpoint) >= n) {
+        take_buffered(endpoint, dest, n);
+        return 1;
+    }
     TslClock& clock = tsl_clock();
     int64_t last_events = clock.now_ms();
     uint32_t got = 0;

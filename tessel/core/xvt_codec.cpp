@@ -71,15 +71,25 @@ void tsl_put_rect(TSL_PACKET* p, const RCT* r) {
         for (int i = 0; i < 4; ++i) put_u16(p, 0xFFFF);
         return;
     }
-    put_u16(p, r->top);
-    put_u16(p, r->left);
-    put_u16(p, r->bottom);
-    put_u16(p, r->right);
+    // One append for the four values.
+    if (uint8_t* at = tsl_packet_extend(p, 8)) {
+        const int16_t v[4] = {r->top, r->left, r->bottom, r->right};
+        for (int i = 0; i < 4; ++i) {
+            at[2 * i] = uint8_t(uint16_t(v[i]) >> 8);
+            at[2 * i + 1] = uint8_t(v[i]);
+        }
+    }
 }
 
 RCT* tsl_get_rect(TSL_PACKET* p, RCT* dest) {
     uint16_t v[4];
-    for (uint16_t& x : v) x = get_u16(p);
+    if (tsl_packet_remaining(p) >= 8 && !p->bad) {  // all four at once
+        const uint8_t* at = p->payload + p->readpos;
+        for (int i = 0; i < 4; ++i) v[i] = uint16_t(at[2 * i] << 8 | at[2 * i + 1]);
+        p->readpos = uint16_t(p->readpos + 8);
+    } else {
+        for (uint16_t& x : v) x = get_u16(p);
+    }
     if (!dest) return nullptr;
     // The rectangle is filled either way: a null one reads as all -1, which
     // the event code takes for the whole window.

@@ -1,6 +1,7 @@
 // Frame encryption hooks: sealed bodies round-trip, and anything else is
 // refused rather than passed on.
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 #include <cstring>
 #include <string>
@@ -70,6 +71,37 @@ TEST_F(Crypt, SealsUnderTheGivenNonceAndOpensUnderNoOther) {
     EXPECT_EQ(xvt_net_crypt_decrypt(other.data(), int32_t(other.size())), 0);
     EXPECT_EQ(xvt_net_crypt_decrypt(a.data(), int32_t(a.size())), 1);
     EXPECT_EQ(a, frame_body("same"));
+}
+
+// What a peer must speak: nonce | XChaCha20-Poly1305 (IETF) ciphertext |
+// tag, under the key hashed from the key text. Frames of two directions
+// (two prefixes) and of several counts interleave, as on a connection.
+TEST_F(Crypt, SealedBodiesAreXChaCha20Poly1305UnderTheDerivedKey) {
+    const char context[] = "Tavrin frame key, XChaCha20-Poly1305, v1";
+    unsigned char key[crypto_aead_xchacha20poly1305_ietf_KEYBYTES];
+    crypto_generichash(key, sizeof key, reinterpret_cast<const unsigned char*>("logon key"), 9,
+                       reinterpret_cast<const unsigned char*>(context), sizeof context - 1);
+    ASSERT_EQ(xvt_net_crypt_init("logon key", 0), 1);
+    for (int frame = 0; frame < 6; ++frame) {
+        Bytes plain = frame_body("frame " + std::to_string(frame));
+        Bytes body = plain;
+        uint8_t* nonce = body.data() + body.size() - TAVRIN_CRYPT_NONCE_BYTES;
+        std::memset(nonce, 0x40 + frame % 2, 16);  // the direction's prefix
+        std::memset(nonce + 16, 0, 8);
+        nonce[23] = uint8_t(frame / 2);  // the count
+        Bytes given(nonce, nonce + TAVRIN_CRYPT_NONCE_BYTES);
+        ASSERT_EQ(xvt_net_crypt_encrypt(body.data(), int32_t(body.size())), 1);
+
+        size_t n = plain.size() - TAVRIN_CRYPT_OVERHEAD;
+        Bytes expect(TAVRIN_CRYPT_NONCE_BYTES + n + TAVRIN_CRYPT_TAG_BYTES);
+        std::memcpy(expect.data(), given.data(), given.size());
+        crypto_aead_xchacha20poly1305_ietf_encrypt_detached(expect.data() + TAVRIN_CRYPT_NONCE_BYTES,
+                                                            expect.data() + TAVRIN_CRYPT_NONCE_BYTES + n, nullptr,
+                                                            plain.data(), n, nullptr, 0, nullptr, given.data(), key);
+        EXPECT_EQ(body, expect) << "frame " << frame;
+        ASSERT_EQ(xvt_net_crypt_decrypt(body.data(), int32_t(body.size())), 1);
+        EXPECT_EQ(body, plain);
+    }
 }
 
 TEST_F(Crypt, TamperedTruncatedOrForeignFramesAreRefusedAndZeroed) {

@@ -40,6 +40,22 @@ TEST_F(DispatchTest, RequestsWithoutResultLeaveAsOneBatchWithTheWaitingOne) {
     EXPECT_TRUE(logged("WAITING FROM xvt_dwin_get_text_width"));
 }
 
+// A long run of requests without result is not held back until the next
+// wait: once about TSL_SEND_EARLY_BYTES are queued they leave, so the
+// display works while the application goes on.
+TEST_F(DispatchTest, RequestsLeaveOnceTheBatchReachesItsEarlySize) {
+    TSL_CONNECTION* c = connect();
+    const uint32_t per_frame = 16;  // an empty request in full framing
+    const uint32_t early = TSL_SEND_EARLY_BYTES / per_frame;
+    for (uint32_t i = 0; i + 1 < early; ++i) ASSERT_EQ(tsl_send_packet(c, request(kDraw), nullptr), 1);
+    EXPECT_TRUE(peer_receive().empty()) << "below the early size the batch waits";
+    ASSERT_EQ(tsl_send_packet(c, request(kDraw), nullptr), 1);
+    EXPECT_EQ(tsl_queue_count(c->send_queue), 0u);
+    std::vector<PeerSeen> seen = peer_receive();
+    EXPECT_EQ(seen.size(), early);
+    EXPECT_EQ(count(seen, EXECUTE_PACKET, kDraw), int(early));
+}
+
 // An event handler that issues its own request while the outer one waits.
 // The display answers in the order it received the requests, so the outer
 // reply arrives first and must stay on the stack for the outer wait.

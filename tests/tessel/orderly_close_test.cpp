@@ -62,12 +62,14 @@ TEST_F(OrderlyCloseTest, ADisplayThatStoppedReadingHoldsTheCloseUpOnlyForTheFlus
     TSL_CONNECTION* c = connect();
     int small = 4096;
     ::setsockopt(c->endpoint.socket, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
-    // Far more than the socket can hold while nobody reads.
+    // Far more than the socket can hold while nobody reads, all of it still
+    // queued when the close comes (put straight into the Send queue: sent
+    // one by one, a batch this large would go out before the close).
     std::vector<uint8_t> block(30000, 0x5A);
     for (int i = 0; i < 300; ++i) {
         TSL_PACKET* p = tsl_packet_new(EXECUTE_PACKET, 1);
         tsl_packet_put_bytes(p, block.data(), int16_t(block.size()));
-        ASSERT_EQ(tsl_send_packet(c, p, c->endpoint.log), 1);
+        ASSERT_EQ(tsl_queue_put(c->send_queue, p), 1);
     }
     const int64_t start = clock_.now_ms();
     tsl_close_orderly(c);

@@ -88,17 +88,35 @@ FontSpec Screen::font(WINDOW win) const {
         __VA_ARGS__;                       \
     } while (0)
 
+// A figure drawn with a hollow pen and a hollow brush leaves no pixel:
+// nothing of the drawing is entered.
+namespace {
+bool leaves_mark(int16_t pat) { return pat != PAT_NONE && pat != PAT_HOLLOW; }
+}  // namespace
+#define HS_FIGURE(win, ...)                                                                      \
+    do {                                                                                         \
+        Window* f_ = find(win);                                                                  \
+        if (!f_ || !(leaves_mark(f_->tools.pen.pat) || leaves_mark(f_->tools.brush.pat))) return; \
+        HS_DRAW(win, __VA_ARGS__);                                                               \
+    } while (0)
+#define HS_LINE(win, ...)                                       \
+    do {                                                        \
+        Window* f_ = find(win);                                 \
+        if (!f_ || !leaves_mark(f_->tools.pen.pat)) return;     \
+        HS_DRAW(win, __VA_ARGS__);                              \
+    } while (0)
+
 void Screen::clear(WINDOW win, COLOR color) { HS_DRAW(win, (void)t; c.fill_box(c.bounds(), to_rgb(color))); }
-void Screen::draw_rect(WINDOW win, const RCT& r) { HS_DRAW(win, c.rect(to_box(r), t)); }
+void Screen::draw_rect(WINDOW win, const RCT& r) { HS_FIGURE(win, c.rect(to_box(r), t)); }
 void Screen::draw_round_rect(WINDOW win, const RCT& r, int ow, int oh) {
-    HS_DRAW(win, c.round_rect(to_box(r), ow, oh, t));
+    HS_FIGURE(win, c.round_rect(to_box(r), ow, oh, t));
 }
-void Screen::draw_oval(WINDOW win, const RCT& r) { HS_DRAW(win, c.oval(to_box(r), t)); }
+void Screen::draw_oval(WINDOW win, const RCT& r) { HS_FIGURE(win, c.oval(to_box(r), t)); }
 void Screen::draw_arc(WINDOW win, const RCT& r, PNT a, PNT b) {
-    HS_DRAW(win, c.arc(to_box(r), {a.h, a.v}, {b.h, b.v}, t));
+    HS_LINE(win, c.arc(to_box(r), {a.h, a.v}, {b.h, b.v}, t));
 }
 void Screen::draw_pie(WINDOW win, const RCT& r, PNT a, PNT b) {
-    HS_DRAW(win, c.pie(to_box(r), {a.h, a.v}, {b.h, b.v}, t));
+    HS_FIGURE(win, c.pie(to_box(r), {a.h, a.v}, {b.h, b.v}, t));
 }
 void Screen::draw_set_pos(WINDOW win, PNT p) {
     if (Window* w = find(win)) w->pen_pos = p;
@@ -114,7 +132,7 @@ void Screen::draw_polyline(WINDOW win, const PNT* pts, int n) {
 void Screen::draw_polygon(WINDOW win, const PNT* pts, int n) {
     std::vector<Point> v;
     for (int i = 0; pts && i < n; ++i) v.push_back({pts[i].h, pts[i].v});
-    HS_DRAW(win, c.polygon(v, t));
+    HS_FIGURE(win, c.polygon(v, t));
 }
 void Screen::draw_text(WINDOW win, int x, int y, std::string_view text) {
     if (const Window* p = find(win); p && p->type == W_PRINT)

@@ -24,6 +24,7 @@ long Screen::timer_create(WINDOW win, long interval_ms) {
 void Screen::timer_destroy(long id) { timers_.erase(id); }
 
 void Screen::run_timers() {
+    if (timers_.empty() && native_timers_.empty()) return;  // no clock read while none runs
     int64_t now = tsl_clock().now_ms();
     for (auto& [id, t] : timers_) {
         if (now < t.next) continue;

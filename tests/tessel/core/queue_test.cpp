@@ -81,13 +81,21 @@ TEST(PacketRing, TotalSizeCountsFullFramesOrEncryptedFrames) {
     tsl_queue_put(q, packet(2, 1, 6));
     tsl_queue_put(q, packet(2, 2, 0));
     EXPECT_EQ(tsl_queue_total_size(q, 0), 22u + 16u);
+    EXPECT_EQ(tsl_queue_bytes(q), 22u + 16u);
     EXPECT_EQ(tsl_queue_total_size(q, 1), 22u + 16u);  // no cipher: body n + 10, frame + 6
     TSL_CRYPT_HOOKS hooks{nullptr, nullptr, [](int32_t n) { return n + 40; }, nullptr};
     tsl_set_crypt_hooks(&hooks);
     EXPECT_EQ(tsl_queue_total_size(q, 1), 62u + 56u);
     tsl_set_crypt_hooks(nullptr);
+    // The running count follows takes, removals and clears.
+    tsl_packet_free(tsl_queue_take(q));
+    EXPECT_EQ(tsl_queue_bytes(q), 16u);
+    tsl_queue_put(q, packet(4, 9, 3));
+    EXPECT_EQ(tsl_queue_remove(q, 4, 9), 1);
+    EXPECT_EQ(tsl_queue_bytes(q), 16u);
     tsl_queue_clear(q);
     EXPECT_EQ(tsl_queue_count(q), 0u);
+    EXPECT_EQ(tsl_queue_bytes(q), 0u);
     tsl_queue_free(q);
 }
 
