@@ -182,9 +182,37 @@ TEST_F(HostFramework, ADragVisitsTheSinksAndDropsOnTheOneUnderThePointer) {
     mouse(E_MOUSE_MOVE, 220);
     mouse(E_MOUSE_UP, 220);
     EXPECT_EQ(a.heard, (std::vector<std::string>{"enter", "leave"}));
-    EXPECT_EQ(b.heard, (std::vector<std::string>{"enter", "drop 6004"}));
+    EXPECT_EQ(b.heard, (std::vector<std::string>{"enter", "leave", "drop 6004"}))
+        << "the sink takes its marks away before the drop";
     EXPECT_FALSE(source.IsDragging());
     EXPECT_EQ(screen.trapped_by(), NULL_WIN);
+}
+
+// A view that counts the moves it gets.
+struct MoveCounter : PWR_CView {
+    using PWR_CView::PWR_CView;
+    void DoMouseMove(const PWR_CPoint&, short, bool, bool) override { ++moves; }
+    int moves = 0;
+};
+
+TEST_F(HostFramework, MovesOutsideTheMaskArriveOnlyWhileAPressIsFollowed) {
+    auto* view = new MoveCounter(win, PWR_CRect(10, 10, 100, 100));
+    win->SetEventMask(EVENT_MASK(EM_ALL & ~XVT_EVENT_BIT(E_MOUSE_MOVE)));
+    auto move = [&] {
+        EVENT ev{};
+        ev.type = E_MOUSE_MOVE;
+        ev.v.mouse.where = PNT{50, 50};
+        screen.post(screen_win(), ev);
+        screen.dispatch();
+    };
+    move();
+    EXPECT_EQ(view->moves, 0);
+    win->CaptureMouse(view);
+    move();
+    EXPECT_EQ(view->moves, 1) << "the view holding the capture follows the pointer";
+    win->ReleaseMouse();
+    move();
+    EXPECT_EQ(view->moves, 1);
 }
 
 // A window whose menu commands are written down.

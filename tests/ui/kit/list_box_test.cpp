@@ -229,6 +229,44 @@ TEST_F(ListHost, ArrowKeysMoveOneSelectionAndStopAtTheEnds) {
     EXPECT_EQ(list->GetScrollingOrigin().y, 0);
 }
 
+TEST_F(ListHost, VerticalScrollingGoesByWholeRowsWithinTheExtent) {
+    UListBox* list = make_list(20, 0, kNull, 100);
+    const float rh = float(list->itsRowHeight);
+    const float lowest = list->UsableHeight() - list->itsVirtualHeight;
+    const float page = list->itsVPageIncrement;
+    EXPECT_EQ(page, float(((96 - 96 % list->itsRowHeight) - list->itsRowHeight) / list->itsRowHeight))
+        << "whole visible rows less one";
+    struct Case {
+        const char* name;
+        float from;
+        int control;
+        float position;
+        float to;
+    } cases[] = {
+        {"line down", 0, SC_LINE_DOWN, 0, -rh},
+        {"line up at the top", 0, SC_LINE_UP, 0, 0},
+        {"page down", 0, SC_PAGE_DOWN, 0, -page * rh},
+        {"page up", -page * rh - rh, SC_PAGE_UP, 0, -rh},
+        {"page down at the bottom", lowest, SC_PAGE_DOWN, 0, lowest},
+        {"thumb", 0, SC_THUMB, 3, -3 * rh},
+        {"thumb past the end", 0, SC_THUMB, 32767, lowest},
+        {"thumb tracking", 0, SC_THUMBTRACK, 2, -2 * rh},
+        {"another control", -rh, 9, 5, -rh},
+    };
+    for (const Case& c : cases) {
+        list->SetScrollingOrigin(PWR_CPoint(0, c.from));
+        list->VScroll(c.control, c.position);
+        EXPECT_EQ(list->GetScrollingOrigin().y, c.to) << c.name;
+    }
+    // The bar counts rows: its thumb moved to row 4 shows row 4 first.
+    list->SetScrollingOrigin(PWR_CPoint(0, 0));
+    PWR_NScrollBar* bar = list->GetVScrollBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(screen.scroll(dvv::binding_screen_window(bar->GetXVTControl()), VSCROLL, SC_THUMB, 4));
+    EXPECT_EQ(list->GetFirstVisibleRow(), 4);
+    EXPECT_EQ(bar->GetPosition(), 4);
+}
+
 TEST_F(ListHost, FitToRowsTrimsTheFrameAndKeepsTheVisibleHeight) {
     UListBox* list = make_list(3, 0);
     const int rh = list->itsRowHeight;
