@@ -66,7 +66,7 @@ TEST(KitWindows, TabBackTabAndEnterMoveTheFocusAndPressTheFocusedButton) {
         TwoCopies t;
         ASSERT_TRUE(t.started());
         ASSERT_EQ(t.host("ask 0 1 Rain \"Call the game?\" Yes No Later"), "ok ask");
-        ASSERT_EQ(t.host("wait-window Rain"), "");
+        ASSERT_EQ(t.host("wait-enabled Rain"), "");
         for (int k : c.keys) EXPECT_EQ(t.host("key " + std::to_string(k)), "ok key") << c.name;
         EXPECT_EQ(t.host_reply(), c.answer) << c.name;
     }
@@ -76,7 +76,7 @@ TEST(KitWindows, EscapeCancelsAndTheQuestionIsAskedAgain) {
     TwoCopies t;
     ASSERT_TRUE(t.started());
     ASSERT_EQ(t.host("ask 0 1 Rain \"Call the game?\" Yes No"), "ok ask");
-    ASSERT_EQ(t.host("wait-window Rain"), "");
+    ASSERT_EQ(t.host("wait-enabled Rain"), "");
     EXPECT_EQ(t.host("key 27"), "ok key");
     // Without a Cancel button the question stands: a new box asks again.
     EXPECT_EQ(t.state()["question"], "1");
