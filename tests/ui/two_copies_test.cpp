@@ -185,6 +185,8 @@ TEST(TwoCopies, QuestionInsideABlockLeavesTheBlockInPlace) {
     ASSERT_EQ(t.host("ask 0 1 Rain \"Call the game?\" Yes No"), "ok ask");
     ASSERT_EQ(t.host("wait-enabled Rain"), "");
     EXPECT_EQ(t.state()["trapped"], "0") << "the host user can answer";
+    // The box takes input once the other copy has shown its own.
+    ASSERT_EQ(t.host("wait-enabled Rain"), "");
     EXPECT_EQ(t.host("click Rain Yes"), "ok click");
     EXPECT_EQ(t.host_reply(), "answer 0");
     t.display().settle();
