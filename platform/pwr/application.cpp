@@ -51,7 +51,9 @@ void PWR_CApplication::Go(int argc, char** argv, short, short, const char* base_
 
 void PWR_CApplication::Run() {
     running_ = true;
+    started_ = false;
     StartUp();
+    started_ = true;
     WINDOW task = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
     if (running_) {
         RCT r{0, 0, 1, 1};
@@ -62,6 +64,7 @@ void PWR_CApplication::Run() {
     // The source ended while the application still ran: it is closed.
     if (running_) DoClose();
     running_ = false;
+    started_ = false;
     if (loop_) xvt_vobj_destroy(loop_);
     loop_ = NULL_WIN;
     ShutDown();

@@ -36,6 +36,8 @@ public:
     // Ends the main loop once the handlers running now return.
     void Quit();
     bool IsRunning() const { return running_; }
+    // StartUp has returned and the application still runs.
+    bool IsStarted() const { return running_ && started_; }
 
     const std::vector<PWR_CDocument*>& GetDocuments() const { return documents_; }
     void AddDocument(PWR_CDocument* document);
@@ -60,6 +62,7 @@ private:
     int argc_ = 0;
     char** argv_ = nullptr;
     bool created_ = false;
+    bool started_ = false;
     std::string base_name_, name_, title_;
     // The toolkit keeps a pointer to it for as long as the application runs.
     XVT_CONFIG config_{};

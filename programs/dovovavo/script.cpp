@@ -136,7 +136,12 @@ void run(const std::vector<std::string>& w) {
         bool ran = run_remote_copy(args);
         reply(ran ? "remote ended" : "error remote: not started");
     } else if (cmd == "wait-linked") {
-        script().hold = [] { return host_program().application && host_program().application->itsPeer; };
+        // Linked, and the remote copy's start-up is over: what the script
+        // does next meets a remote copy with its document and task window.
+        script().hold = [] {
+            BApp* app = host_program().application;
+            return app && app->itsPeer && app->itsPeer->IsStarted();
+        };
     } else if (cmd == "wait-unlinked") {
         script().hold = [] { return !host_program().remote_running; };
     } else if (cmd == "wait-window") {

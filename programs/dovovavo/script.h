@@ -3,7 +3,8 @@
 // from a file or from a socket (tests), replies go back one line each.
 //
 //   remote ARG...                 starts the remote copy (GoApp) with the arguments
-//   wait-linked | wait-unlinked   holds the script until the copies are linked / apart
+//   wait-linked | wait-unlinked   holds the script until the copies are linked and the remote
+//                                 copy has started / until they are apart
 //   wait-window TITLE             holds the script until the window stands
 //   wait-enabled TITLE            ... until the window stands and takes input (a question box
 //                                 the host user answers is disabled until the peer's box stands)

@@ -47,10 +47,13 @@ TEST(KitWindows, RemoteShortCutsTakeTheFirstLetterInAnyCase) {
     ASSERT_TRUE(t.display().pump_until([&] { return has_window(remote, "Trade"); }, 20000));
     t.display().settle();
     EXPECT_FALSE(host_task_disabled(t)) << "the host's box does not run: nothing disabled there";
+    auto remote_task_enabled = [&] { return remote.find(remote.task_window())->enabled; };
+    EXPECT_FALSE(remote_task_enabled()) << "the remote user's task window while the box runs";
     ASSERT_TRUE(remote.key('d'));
     EXPECT_EQ(t.host_reply(), "answer 1");
     t.display().settle();
     EXPECT_FALSE(has_window(remote, "Trade"));
+    EXPECT_TRUE(remote_task_enabled());
 }
 
 struct KeyCase {

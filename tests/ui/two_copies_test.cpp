@@ -62,11 +62,10 @@ TEST(TwoCopies, StartLinksBothApplicationsAndTheirDocuments) {
     EXPECT_EQ(st["remote_running"], "1");
     EXPECT_EQ(st["task_title"], "Kelvane Dovovavo") << "the host user's task window is not the visitor's";
     // The remote user's task window is the display's own, titled by the
-    // remote copy's start.
+    // remote copy's start, which is over once the copies count as linked.
     hs::Screen& remote = t.display().screen();
-    ASSERT_TRUE(t.display().pump_until(
-        [&] { return remote.title(remote.task_window()) == "Kelvane Dovovavo - VISITOR"; }, 20000))
-        << remote.title(remote.task_window());
+    t.display().settle();
+    EXPECT_EQ(remote.title(remote.task_window()), "Kelvane Dovovavo - VISITOR");
     expect_no_foreign_handles(t);
 }
 

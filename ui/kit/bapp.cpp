@@ -17,7 +17,7 @@
 namespace {
 
 // Raised whenever a class both copies share changes its layout.
-constexpr uint32_t kBuild = 20261215;
+constexpr uint32_t kBuild = 20261216;
 constexpr long kNullCommand = 20003;
 constexpr COLOR kCyan = 0x0400FFFF, kBlack = 0x07000000, kWhite = 0x0BFFFFFF;
 constexpr int kFreeScreenBottom = 28;
