@@ -1,5 +1,7 @@
 #include "tests/ui/scenes/scene.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
 namespace {
@@ -11,7 +13,14 @@ std::map<std::string, KvSceneFunction>& scenes() {
 
 }  // namespace
 
-KvSceneRegistrar::KvSceneRegistrar(const char* name, KvSceneFunction function) { scenes()[name] = function; }
+// Two scenes of one name would leave one of them unreachable (the other
+// answering its tests): the test program stops at once, naming it.
+KvSceneRegistrar::KvSceneRegistrar(const char* name, KvSceneFunction function) {
+    if (!scenes().emplace(name, function).second) {
+        std::fprintf(stderr, "two scenes are named %s\n", name);
+        std::abort();
+    }
+}
 
 std::string kv_run_scene(BApp* app, const std::vector<std::string>& args_with_name) {
     if (args_with_name.empty()) return "error scene: no name";
