@@ -22,7 +22,8 @@ class PlayByPlay : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(t.started());
-        ASSERT_EQ(t.host("scene 0 game_setup 0 0 day").rfind("ok game", 0), 0u);
+        std::string setup = t.host("scene 0 game_setup 0 0 day");
+        ASSERT_EQ(setup.rfind("ok game", 0), 0u) << setup;
         ASSERT_EQ(t.host("scene 1 game_open").rfind("ok ready=1", 0), 0u);
         ASSERT_EQ(t.host("scene 0 game_open").rfind("ok ready=1", 0), 0u);
         ASSERT_TRUE(t.display().settle());
@@ -75,8 +76,10 @@ TEST_F(PlayByPlay, EachLineReachesBothScreensAndThePrintFileOnce) {
     // Nothing for an empty line; a line of blanks and newlines gives the
     // due separator and an empty line.
     ASSERT_EQ(t.host("scene 1 pbp_newplay"), "ok");
-    EXPECT_EQ(t.host("scene 1 pbp_put 0 ~"), "ok same=1");
     Clear();
+    const std::string empty = Lines();
+    EXPECT_EQ(t.host("scene 1 pbp_put 0 -"), "ok same=1");
+    EXPECT_EQ(Lines(), empty);
     EXPECT_EQ(t.host("scene 1 pbp_put 0 ~|~|"), "ok same=1");
     EXPECT_EQ(Lines(), "ok ~|-");
     EXPECT_EQ(file_text(file), "\nA\nB\nC\nSingle to left.\n\n\n");
@@ -122,7 +125,7 @@ TEST_F(PlayByPlay, BoardGameTextsOfResultCodesAndSplits) {
         {"-", "74", "FB(cf)X"},          // 0x4A: an outfield result, centre field
         {"-", "34", "gb(c)A"},           // 0x22: an infield result, catcher
         {"-", "76", "FBX"},              // 0x4C: an outfield result has no (2b)
-        {"-", "168", "HR"},              // 0xA8: no fielder in the text
+        {"-", "160", "HR"},              // 0xA0: no fielder in the text
         {"-", "207", "gB+"},             // 0xCF: f 7 names nobody: removed
         {"Line:~", "1", "Line:~lo(p)"},  // appended to what msg held
         {"Line:~", "208", "Line:~"},     // r 26: no text
@@ -149,8 +152,9 @@ TEST_F(PlayByPlay, BoardGameTextsOfResultCodesAndSplits) {
 
 TEST_F(PlayByPlay, TheSplitShowsOnBothScreensAndAsksForTheClick) {
     // The bar's run and the host's delays on fake time.
-    ASSERT_EQ(t.host("scene 0 pbp_fakeclock on"), "ok");
-    ASSERT_EQ(t.host("scene 1 pbp_fakeclock on"), "ok");
+    std::string clock = t.host("scene 0 pbp_fakeclock on");
+    ASSERT_EQ(clock.rfind("ok ", 0), 0u);
+    ASSERT_EQ(t.host("scene 1 pbp_fakeclock on " + clock.substr(3)), clock);
     ASSERT_EQ(t.host("scene 0 pbp_option 12 2"), "ok");
     EXPECT_EQ(t.host("scene 1 pbp_showsplit 14"), "ok shown=1 number=14 message=Click~For~Split");
     EXPECT_EQ(t.host("scene 0 pbp_showsplit 14"), "ok shown=1 number=14 message=Click~For~Split");

@@ -1,6 +1,7 @@
 // Scenes of the play-by-play panel, the split bar and the engine's text
 // exports, on a game screen opened by the game screen scenes. Texts travel
 // in scene arguments with "~" for a blank and "|" for a newline.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,11 +36,11 @@ std::string encode(const std::string& s) {
 
 }  // namespace
 
-// pbp_put FLAG TEXT: the engine's line through this copy's export; whether
+// pbp_put FLAG TEXT (- for none): the engine's line through this copy's export; whether
 // the caller's buffer came back as it was given.
 KV_SCENE(pbp_put) {
     if (args.size() < 2) return "error args";
-    std::string text = decode(args[1]);
+    std::string text = args[1] == "-" ? "" : decode(args[1]);
     char buffer[256];
     std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
     orvendellputs(buffer, std::atoi(args[0].c_str()));
@@ -118,20 +119,32 @@ KV_SCENE(pbp_showsplit) {
            " number=" + std::to_string(splitView ? splitView->number : -1) + " message=" + encode(diceMessage);
 }
 
-// pbp_fakeclock on|off: this copy's clock (and, from the host user's copy,
-// the host's) made a fake one that moves only when waited on, so that the
-// split bar's run and the host's delays pass at once.
+// pbp_fakeclock on|off [CLOCK]: on the host user's copy, a fake clock for
+// the copy and the host, that moves only when waited on, so that the split
+// bar's run and the host's delays pass at once; it answers the clock's
+// address, which the remote copy's "on" takes so that both copies and the
+// host read one time.
 KV_SCENE(pbp_fakeclock) {
     static TslFakeClock fake;
     static TslClock* before = nullptr;
     const bool on = !args.empty() && args[0] == "on";
+    const bool host = app && app->GetSide() == 0;
     if (on) {
-        fake.set(tsl_clock().now_ms());
-        before = tsl_set_clock(&fake);
-        if (app && app->GetSide() == 0) host_set_clock(&fake);
-    } else {
-        tsl_set_clock(before);
-        if (app && app->GetSide() == 0) host_set_clock(nullptr);
+        TslClock* clock = &fake;
+        if (!host) {
+            if (args.size() < 2) return "error no clock";
+            clock = reinterpret_cast<TslClock*>(std::strtoull(args[1].c_str(), nullptr, 16));
+        } else {
+            fake.set(tsl_clock().now_ms());
+            host_set_clock(&fake);
+        }
+        before = tsl_set_clock(clock);
+        char address[32];
+        std::snprintf(address, sizeof address, "%llx",
+                      static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(clock)));
+        return std::string("ok ") + address;
     }
+    tsl_set_clock(before);
+    if (host) host_set_clock(nullptr);
     return "ok";
 }
