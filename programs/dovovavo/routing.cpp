@@ -2,17 +2,42 @@
 // host library: the host user's hooks and the acting side of its handlers.
 #include <dlfcn.h>
 
+#include "host/engine/engine_api.h"
 #include "host/hooks.h"
 #include "programs/dovovavo/binding/binding.h"
 #include "programs/dovovavo/host_program.h"
+#include "ui/game/exports.h"
 #include "ui/game/game_document.h"
 #include "ui/kit/message_hooks.h"
 
 namespace dvv {
 
+namespace {
+
+// The engine writes its texts through one copy's exports, which reach both
+// screens: the remote copy's while it runs, else the host user's copy's.
+void install_engine_texts(void* remote_library) {
+    EngineScreens table{};
+    table.putline = orvendellputs;
+    table.showsplit = DisplaySplit;
+    table.describe = sadescription;
+    table.splitpbp = splitpbp;
+    if (remote_library) {
+        auto find = [&](const char* name) { return dlsym(remote_library, name); };
+        table.putline = reinterpret_cast<decltype(table.putline)>(find("orvendellputs"));
+        table.showsplit = reinterpret_cast<decltype(table.showsplit)>(find("DisplaySplit"));
+        table.describe = reinterpret_cast<decltype(table.describe)>(find("sadescription"));
+        table.splitpbp = reinterpret_cast<decltype(table.splitpbp)>(find("splitpbp"));
+    }
+    setenginescreens(&table);
+}
+
+}  // namespace
+
 void install_message_routing() {
     installmessagehooks(0, host_program().application);
     binding_set_acting_side_setter(host_set_acting_side);
+    install_engine_texts(nullptr);
 }
 
 bool run_remote_copy(const std::vector<std::string>& args) {
@@ -29,7 +54,9 @@ bool run_remote_copy(const std::vector<std::string>& args) {
     argv.push_back(nullptr);
     h.remote_running = true;
     ++h.remote_runs;
+    install_engine_texts(h.remote_library);
     BApp* remote = go(int(copy.size()), argv.data(), h.application);
+    install_engine_texts(nullptr);
     h.remote_running = false;
     h.remote_application = remote;
     // The remote copy has ended: nothing of it is reached any more.

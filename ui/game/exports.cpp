@@ -1,18 +1,99 @@
 // Play-by-play and split-card text written by the game engine to both
-// users' game screens.
+// users' game screens: this copy's screen and, through the game document's
+// peer, the other user's.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "host/globals.h"
+#include "platform/pwr/application.h"
 #include "tessel/core/export.h"
+#include "ui/game/exports.h"
+#include "ui/game/game_document.h"
+#include "ui/game/game_screen.h"
+#include "ui/kit/bapp.h"
+
+namespace {
+
+struct Screens {
+    UGameScreen* own = nullptr;
+    UGameScreen* peer = nullptr;
+};
+
+Screens screens() {
+    Screens s;
+    auto* app = static_cast<BApp*>(PWR_CObjectRWC::GetG()->GetApplication());
+    UGameDocument* doc = app ? app->itsDocument : nullptr;
+    if (!doc) return s;
+    s.own = doc->managerScreen;
+    if (doc->peerDocument) s.peer = doc->peerDocument->managerScreen;
+    return s;
+}
+
+// The board-game texts of the results, by result (code >> 3); "(--)"
+// stands for the fielder.
+constexpr const char* kResultTexts[26] = {
+    "lo(--)",  "lmax",     "fo(--)",  "po(--)",  "gb(--)A", "gb(--)B", "gb(--)C", "GB(--)X", "CATCH-X",
+    "FB(--)X", "fb(--)A",  "fb(--)B", "fb(--)?", "fb(--)C", "Si(--)",  "S*",      "S=",      "DO(--)",
+    "D=",      "TR",       "HR",      "WALK",    "HBP",     "K",       "g(--)A+", "g(--)B+",
+};
+constexpr const char* kOutfieldLabels[8] = {"", "(lf)", "(cf)", "(rf)", "", "", "", ""};
+constexpr const char* kInfieldLabels[8] = {"", "(p)", "(c)", "(1b)", "(2b)", "(3b)", "(ss)", ""};
+
+void appendmsg(const char* text) {
+    size_t used = strnlen(msg, sizeof msg - 1);
+    std::snprintf(msg + used, sizeof msg - used, "%s", text);
+}
+
+void collapse(std::string& s, const char* from, const char* to) {
+    const size_t n = std::strlen(from);
+    for (size_t at; (at = s.find(from)) != std::string::npos;) s.replace(at, n, to);
+}
+
+}  // namespace
 
 extern "C" {
 
 TSL_EXPORT void orvendellputs(char* line, int flag) {
-    (void)line;
-    (void)flag;
+    Screens s = screens();
+    // One screen writes the play-by-play file; the other only shows the line.
+    if (s.own) s.own->AddPlayByPlay(line, flag);
+    if (s.peer) {
+        if (s.own) s.peer->ShowPlayByPlay(line, flag);
+        else s.peer->AddPlayByPlay(line, flag);
+    }
 }
 
-TSL_EXPORT void DisplaySplit(int split) { (void)split; }
+TSL_EXPORT void DisplaySplit(int split) {
+    Screens s = screens();
+    if (s.peer) s.peer->ShowSplit(split);
+    if (s.own) s.own->ShowSplit(split);
+}
 
-TSL_EXPORT void sadescription(unsigned char what) { (void)what; }
+TSL_EXPORT void sadescription(unsigned char what) {
+    const int r = what >> 3, f = what & 7;
+    if (r >= 26) return;
+    appendmsg(kResultTexts[r]);
+    char* at = std::strstr(msg, "(--)");
+    if (!at) return;
+    const char* label = r >= 9 && r <= 21 ? kOutfieldLabels[f] : kInfieldLabels[f];
+    std::string rest = at + 4;
+    std::snprintf(at, sizeof msg - size_t(at - msg), "%s%s", label, rest.c_str());
+}
 
-TSL_EXPORT void splitpbp(int value) { (void)value; }
+TSL_EXPORT void splitpbp(int value) {
+    if (option.byte(opts::kBoardInfo) != 1 || !displayon || !splits[0]) return;
+    char* row = value ? boardpbp[2] : boardpbp[1];
+    if (value) {
+        std::snprintf(row, kBoardPbpWidth, "(Split card selected- %d)", value);
+        return;
+    }
+    const size_t half = kSplitsSize / 2;
+    std::string text = "(Split:@" + std::string(splits, strnlen(splits, half)) + ",@" +
+                       std::string(splits + half, strnlen(splits + half, half)) + ")";
+    collapse(text, "  ", " ");
+    collapse(text, "@", " ");
+    std::snprintf(row, kBoardPbpWidth, "%s", text.c_str());
+}
 
 }  // extern "C"

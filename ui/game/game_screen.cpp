@@ -364,22 +364,7 @@ int16_t UGameScreen::AfterPlay() {
     lastPlay = pspointer;
     return displayon;
 }
-void UGameScreen::AddPlayByPlay(char* line, int) {
-    if (line && playByPlayView) playByPlayView->AppendLine(line);
-}
 void UGameScreen::AnimatePlay(const int32_t*) {}
-// The split card: the bar runs over the dice until the manager stops it
-// (or by itself with automatic splits) and shows the number drawn.
-void UGameScreen::ShowSplit(int value) {
-    if (!splitView) return;
-    splitView->number = value;
-    splitView->stop = randomly(20);
-    splitView->automatic = option.byte(opts::kSplits) != 0 ? 1 : 0;
-    awaitSplitClick = splitView->automatic ? 0 : 1;
-    splitView->Show();
-    PWR_CRect frame = splitView->GetFrame();
-    splitView->Draw(&frame);
-}
 
 void UGameScreen::ShowDie(int which, int value) {
     if (which >= 0 && which < 3) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/xvt/xvt.h"
@@ -101,6 +102,11 @@ class UGameScreen : public UTabWindow {
     virtual void ShowCards();
     // The player list panel; each copy fills its own list, the peer's first.
     virtual void DoListCommand(long command, int16_t fromPeer);
+    // A play-by-play line shown on this screen only: the other screen
+    // writes the play-by-play file.
+    virtual void ShowPlayByPlay(const char* line, int flag);
+    // A play has ended: the next play-by-play line opens with a separator.
+    virtual void MarkNewPlay();
 
     // ---- not virtual: only this copy calls them
     // Both screens busy (this one first).
@@ -185,6 +191,10 @@ protected:
 extern int16_t menuCommandBusy, commandBusy, keyBusy, playRunning, quickInning, startedByRoll, playsHandled;
 extern int32_t cardCacheKey, autoHoldPending;
 extern PWR_NScrollText* playByPlayView;
+// Set after every play; the next play-by-play line opens with a separator.
+extern int16_t newPlayPending;
+// The text under the dice (shown in bestColumnText).
+extern char diceMessage[256];
 extern PWR_CPicture* fieldPicture;
 extern UClickImageView* dieViews[3];
 extern USplitView* splitView;
@@ -217,3 +227,10 @@ void appendmatchupbalance(int side, int firstCard, int secondCard);
 // A league locked by its commissioner for Internet play: manual entry,
 // dice and splits are not allowed in its games.
 bool leaguelocked();
+
+// A play-by-play line as the screens show it: blanks around its line ends
+// and empty lines dropped, leading and trailing blanks and newlines cut.
+std::string cleanplaybyplay(const char* line);
+// The play-by-play print file's name: "PBP" and the league statistics'
+// total for a league game, else "PBP" and the league's name; ".prt".
+std::string playbyplayfilename();

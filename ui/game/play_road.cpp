@@ -158,6 +158,9 @@ void UGameScreen::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
                 playRunning = 1;
                 playaction(0);
                 playRunning = 0;
+                // The next play-by-play line, on either screen, opens a new play.
+                MarkNewPlay();
+                if (UGameScreen* peer = PeerScreenByDocument()) peer->MarkNewPlay();
                 rollTillMouseUp = 0;
                 if (displayon) xvt_win_release_pointer();
                 gotstats = 0;

@@ -237,6 +237,25 @@ BOOLEAN xvt_tx_add_par(TXEDIT tx, T_PNUM par, const char* text) {
     return t && text && s->tx_add_par(t->handle, par, text) ? TRUE : FALSE;
 }
 
+T_PNUM xvt_tx_get_num_pars(TXEDIT tx) {
+    hs::Screen* s = nullptr;
+    hs::TextEdit* t = text_edit(tx, "xvt_tx_get_num_pars", &s);
+    return t ? T_PNUM(std::min<size_t>(t->pars.size(), 0xffff)) : 0;
+}
+
+// The paragraph's text (paragraphs are not wrapped into lines here: line 0
+// is the whole paragraph), held until the next read.
+char* xvt_tx_get_line(TXEDIT tx, T_PNUM par, int16_t action, T_LNUM line, int* length) {
+    static std::string held;
+    hs::Screen* s = nullptr;
+    hs::TextEdit* t = text_edit(tx, "xvt_tx_get_line", &s);
+    if (length) *length = 0;
+    if (!t || action != TX_LINE_READ || line != 0 || par >= t->pars.size()) return nullptr;
+    held = t->pars[par];
+    if (length) *length = int(held.size());
+    return held.data();
+}
+
 BOOLEAN xvt_tx_clear(TXEDIT tx) {
     hs::Screen* s = nullptr;
     hs::TextEdit* t = text_edit(tx, "xvt_tx_clear", &s);

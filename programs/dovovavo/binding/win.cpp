@@ -118,6 +118,16 @@ long xvt_vobj_get_attr(WINDOW win, long attr) {
     return it == x->attrs.end() ? 0 : it->second;
 }
 
+// Kept on the window, read back by xvt_vobj_get_attr. The connection
+// layer's own settings (28000 and up, such as waiting for the display) have
+// nothing to do here: the host user's screen is drawn in this process.
+void xvt_vobj_set_attr(WINDOW win, long attr, long value) {
+    hs::Screen* s = enter("xvt_vobj_set_attr");
+    if (!s || (attr >= 28000 && attr < 29000)) return;
+    WINDOW w = win ? screen_win(win, "xvt_vobj_set_attr") : s->screen_window();
+    if (hs::Window* x = s->find(w)) x->attrs[attr] = value;
+}
+
 RCT* xvt_vobj_get_client_rect(WINDOW win, RCT* rect) {
     hs::Screen* s = enter("xvt_vobj_get_client_rect");
     WINDOW w = screen_win(win, "xvt_vobj_get_client_rect");

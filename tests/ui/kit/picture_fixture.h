@@ -64,7 +64,14 @@ protected:
         ASSERT_NE(::mkdtemp(dir), nullptr);
         folder = dir;
         saved = DataDirectory;
-        cwd = std::filesystem::current_path();
+        // A test before may have left the working folder removed (host
+        // calls make the folder they select current): start from the root.
+        std::error_code gone;
+        cwd = std::filesystem::current_path(gone);
+        if (gone) {
+            cwd = "/";
+            std::filesystem::current_path(cwd);
+        }
         std::snprintf(DataDirectory.path, sizeof DataDirectory.path, "%s", dir);
         // Stored in mixed case: the kit finds names whatever their case.
         write_bmp(folder + "/STRIP.bmp", kCellWidth * kCells, kCellHeight,

@@ -1,0 +1,152 @@
+// The play-by-play panel of the game screen, its print file, and the split
+// bar shown over the dice.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "host/functions.h"
+#include "host/globals.h"
+#include "platform/pwr/native.h"
+#include "platform/xvt/xvt_api.h"
+#include "ui/game/click_image_view.h"
+#include "ui/game/game_screen.h"
+#include "ui/game/split_view.h"
+#include "ui/kit/bapp.h"
+#include "ui/kit/string_helpers.h"
+#include "ui/kit/text.h"
+
+int16_t newPlayPending = 0;
+char diceMessage[256] = {};
+
+namespace {
+
+// Waits until the display has carried out every request sent so far.
+constexpr long kSyncWithDisplay = 28017;
+constexpr int kSplitClick = 2;  // split mode: the manager clicks for the split
+
+void replaceall(std::string& s, const char* from, const char* to) {
+    const size_t n = std::strlen(from);
+    for (size_t at; (at = s.find(from)) != std::string::npos;) s.replace(at, n, to);
+}
+
+void syncwithdisplay() { xvt_vobj_set_attr(NULL_WIN, kSyncWithDisplay, 1); }
+
+}  // namespace
+
+std::string cleanplaybyplay(const char* line) {
+    std::string s = line ? line : "";
+    replaceall(s, "\n ", "\n");
+    replaceall(s, " \n", "\n");
+    replaceall(s, "\n\n", "\n");
+    const size_t first = s.find_first_not_of(" \n");
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \n") - first + 1);
+}
+
+std::string playbyplayfilename() {
+    char name[32];
+    if (option.byte(opts::kLeagueGame)) {
+        long total = 0;
+        for (size_t i = 4; i < kLeagueStatsSize; ++i) total += leaguestats[i];
+        std::snprintf(name, sizeof name, "PBP%4ld", total);
+        for (size_t i = 0; i < 7 && name[i]; ++i)
+            if (name[i] == ' ') name[i] = '0';
+    } else {
+        std::snprintf(name, sizeof name, "PBP%-8.8s", currentleague);
+    }
+    std::string out = name;
+    out.erase(out.find_last_not_of(' ') + 1);
+    return out + ".prt";
+}
+
+// The screen's half of a play-by-play line: the separator when due, then
+// the cleaned text, one panel line per line of it. Answers whether the
+// line was shown and whether a new play was pending.
+static bool showplaybyplay(const char* line, int flag, std::string& cleaned, bool& newPlay) {
+    if (!line || !*line || !playByPlayView || !displayon) return false;
+    newPlay = newPlayPending != 0;
+    if (newPlay || flag) {
+        playByPlayView->AppendLine(" ");
+        newPlayPending = 0;
+    }
+    cleaned = cleanplaybyplay(line);
+    for (size_t start = 0;;) {
+        size_t end = cleaned.find('\n', start);
+        playByPlayView->AppendLine(PWR_CStringRW(cleaned.substr(start, end - start).c_str()));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    playByPlayView->SetScrollPosition(32767);
+    syncwithdisplay();
+    return true;
+}
+
+// The caller's line is only read: the other screen gets the same line and
+// cleans it alike.
+void UGameScreen::AddPlayByPlay(char* line, int flag) {
+    std::string cleaned;
+    bool newPlay = false;
+    if (!showplaybyplay(line, flag, cleaned, newPlay) || !option.byte(opts::kSavePbp)) return;
+    const std::string name = playbyplayfilename();
+    FILE* f = dfopen(&CurrentPrintDirectory, name.c_str(), "a");
+    if (!f) f = dfopen(&CurrentPrintDirectory, name.c_str(), "w");
+    if (!f) return;
+    std::fprintf(f, newPlay ? "\n%s\n" : "%s\n", cleaned.c_str());
+    std::fclose(f);
+}
+
+void UGameScreen::ShowPlayByPlay(const char* line, int flag) {
+    std::string cleaned;
+    bool newPlay = false;
+    showplaybyplay(line, flag, cleaned, newPlay);
+}
+
+void UGameScreen::MarkNewPlay() { newPlayPending = 1; }
+
+// The split: the bar replaces the dice and runs until the manager clicks
+// (split mode 2) or by itself, then shows the number drawn.
+void UGameScreen::ShowSplit(int value) {
+    if (!dieViews[0] || !dieViews[1] || !dieViews[2] || !splitView) return;
+    playdelay(130);
+    for (UClickImageView* die : dieViews) die->Hide();
+    splitView->Show();
+    if (option.byte(opts::kMusic) > 1 && option.byte(opts::kDiceSounds)) playsound(2, 5);
+
+    if (option.byte(opts::kSplits) == kSplitClick) {
+        if (!startedByRoll) diceMessage[0] = 0;
+        awaitSplitClick = 1;
+        if (!findnocase("click", diceMessage)) {
+            if (diceMessage[0]) std::strncat(diceMessage, "\n", sizeof diceMessage - std::strlen(diceMessage) - 1);
+            std::strncat(diceMessage, "Click For Split", sizeof diceMessage - std::strlen(diceMessage) - 1);
+        }
+        if (bestColumnText) bestColumnText->SetText(diceMessage);
+    } else {
+        if (diceMessage[0] && bestColumnText) bestColumnText->SetText(diceMessage);
+        awaitSplitClick = 0;
+    }
+
+    splitView->number = value;
+    splitView->stop = randomly(20);
+    splitView->automatic = awaitSplitClick ? 0 : 1;
+    PWR_CRect frame = splitView->GetFrame();
+    splitView->Draw(&frame);
+
+    // Views lying above the bar (later in an enclosure's list) that meet
+    // it are drawn again over it.
+    RCT bar = frame.ToRCT();
+    PWR_CView* current = splitView;
+    for (PWR_CSubview* e = splitView->GetEnclosure(); e; current = e, e = e->GetEnclosure()) {
+        const std::vector<PWR_CView*>& views = e->GetSubviews();
+        bool after = false;
+        for (PWR_CView* v : views) {
+            if (v == current) {
+                after = true;
+                continue;
+            }
+            if (!after || !v->IsShown()) continue;
+            RCT theirs = v->GetFrame().ToRCT(), meet{};
+            if (xvt_rect_intersect(&meet, &bar, &theirs)) v->Draw(&frame);
+        }
+    }
+    syncwithdisplay();
+}
