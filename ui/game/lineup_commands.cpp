@@ -144,10 +144,22 @@ void ULineupWindow::DoCommand(long command, void* data) {
             showStamina = showStamina ? 0 : 1;
             FillPitchers();
             break;
+        case 4032:
+        case 4033:
         case 20002:
         case 20003:
             return;
+        case 4041:
+            BeginDrag(command);
+            break;
+        case 4036:
+        case 4037:
+        case 4042:
+            Drop(command, data);
+            break;
         default:
+            if (command >= 4006 && command <= 4018) BeginDrag(command);
+            else if (command >= 4019 && command <= 4031) Drop(command, data);
             if (command >= 4001 && command <= 4052) break;
             PWR_CWindow::DoCommand(command, data);
             break;

@@ -94,6 +94,7 @@ ULineupWindow::ULineupWindow(UGameDocument* document, int t, int m, const char* 
     LoadData();
     xvt_win_set_cursor(GetXVTWindow(), CURSOR_WAIT);
     BuildControls();
+    MakeDragTargets();
     if (positionLabels[1] && mode != 2) {
         positionLabels[1]->Disable();
         setviewforecolor(positionLabels[1], kGrey);
@@ -107,6 +108,7 @@ ULineupWindow::ULineupWindow(UGameDocument* document, int t, int m, const char* 
 
 ULineupWindow::~ULineupWindow() {
     if (partner && partner->partner == this) partner->partner = nullptr;
+    DeleteDragTargets();
 }
 
 void ULineupWindow::LoadData() {
@@ -162,12 +164,12 @@ void ULineupWindow::BuildControls() {
         if (gameposition[i][1] && gameposition[i][1] != ' ') s += gameposition[i][1];
         return s;
     };
-    auto* probe = new UText(this, PWR_CPoint(0, 0), labeltext(0).c_str());
-    const float lw = probe->GetWidth() + 6, lh = probe->GetHeight();
-    delete probe;
+    for (int i = 0; i < 10; ++i) positionLabels[i] = new UText(this, PWR_CPoint(0, 0), labeltext(i).c_str());
+    // Every label as wide as the designated hitter's text and a margin.
+    const float lw = positionLabels[0]->GetWidth() + 6, lh = positionLabels[0]->GetHeight();
     for (int i = 0; i < 10; ++i) {
         const float x = cx + kLabelAt[i][0], y = cy + kLabelAt[i][1];
-        positionLabels[i] = new UText(this, PWR_CRect(x - lw / 2, y - lh / 2, x + lw / 2, y + lh / 2), labeltext(i).c_str());
+        positionLabels[i]->Size(PWR_CRect(x - lw / 2, y - lh / 2, x + lw / 2, y + lh / 2));
         positionLabels[i]->SetLayout(UTEXT_CENTER);
         setviewbackcolor(positionLabels[i], kWhite);
     }

@@ -18,7 +18,10 @@
 #include "platform/pwr/geometry.h"
 #include "ui/kit/drag_window.h"
 
+class PWR_CDragSource;
 class PWR_NButton;
+class UListDragSink;
+class URectDragSink;
 class PWR_CText;
 class UCardTextBox;
 class UGameDocument;
@@ -113,6 +116,17 @@ public:
     PWR_NButton* teamButton = nullptr;
     PWR_NButton* compareButton = nullptr;
 
+    // The drag source and its targets: the three lists, the pitcher line,
+    // the bench and pitcher list areas and the ten position labels.
+    PWR_CDragSource* dragSource = nullptr;
+    UListDragSink* lineupSink = nullptr;
+    UListDragSink* benchSink = nullptr;
+    UListDragSink* pitchersSink = nullptr;
+    URectDragSink* pitcherLineSink = nullptr;
+    URectDragSink* benchAreaSink = nullptr;
+    URectDragSink* pitchersAreaSink = nullptr;
+    URectDragSink* labelSinks[10] = {};
+
 private:
     // Whether this copy's user acts for the shown team / the owner team.
     bool OwnTeam() const;
@@ -137,6 +151,16 @@ private:
     // Whether slot s of the team at bat may change (mode 2).
     bool MayChangeAtBat(int s) const;
     int SelectedRow(UListBox* list) const;
+    void MakeDragTargets();
+    void DeleteDragTargets();
+    // A drag starts (4006 to 4018, 4041): the targets it may land on.
+    void BeginDrag(long command);
+    // A drop command with its data; true when the lineup changed.
+    void Drop(long command, void* data);
+    // The player number of a bench (pitcher false) or pitcher list row, 0
+    // for none.
+    int RowPlayer(bool pitcher, int row) const;
+    void CancelDh(int slot, bool byKey);
 };
 
 // 1 while a lineup window closes; every command is ignored meanwhile.

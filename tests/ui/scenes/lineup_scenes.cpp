@@ -24,6 +24,7 @@
 #include "ui/game/game_screen.h"
 #include "ui/game/lineup_window.h"
 #include "ui/kit/bapp.h"
+#include "ui/kit/drag_sinks.h"
 #include "ui/kit/list_box.h"
 
 namespace {
@@ -73,7 +74,7 @@ KV_SCENE(lineup_state) {
       << " lists=" << w->lineupList->IsEnabled() << w->benchList->IsEnabled() << w->pitcherList->IsEnabled()
       << " ok=" << w->okButton->IsEnabled() << " cancel=" << w->cancelButton->IsEnabled()
       << " switch=" << (w->teamButton && w->teamButton->IsEnabled()) << " bench=" << w->benchList->GetRowCount()
-      << " pitcher=" << w->currentPitcher[w->team] << " slots=";
+      << " pitcher=" << w->currentPitcher[w->team] << " up=" << batterup[w->team] % 9 << " slots=";
     for (int t = 0; t < 2; ++t)
         for (int s = 0; s < 9; ++s) o << (t || s ? "," : "") << int(w->lineup[t][s]) << ":" << int(w->positions[t][s]);
     o << " row0=" << underscored(std::string(w->lineupList->GetRowText(0)));
@@ -110,6 +111,22 @@ KV_SCENE(lineup_host) {
     o << "ok lineups=";
     for (int t = 0; t < 2; ++t)
         for (int s = 0; s < 9; ++s) o << (t || s ? "," : "") << int(gamelineup[t][s]) << ":" << int(currentpositions[t][s]);
-    o << " result=" << lineupResult << " sub=" << underscored(SubMessage[0]);
+    o << " pitchers=" << currentpitcher[0] << "," << currentpitcher[1] << " result=" << lineupResult << " sub=" << underscored(SubMessage[0]);
     return o.str();
+}
+
+// lineup_drop BEGIN COMMAND [ROW]: what a drag begun by BEGIN hands the
+// window when it lands on target COMMAND (a list row ROW, else a point).
+KV_SCENE(lineup_drop) {
+    ULineupWindow* w = lineupof(app);
+    if (!w || args.size() < 2) return "error no window";
+    const long begin = std::atol(args[0].c_str()), command = std::atol(args[1].c_str());
+    if (command >= 4019 && command <= 4021) {
+        UListDropData d{int16_t(args.size() > 2 ? std::atoi(args[2].c_str()) : 0), int32_t(begin)};
+        w->DoCommand(command, &d);
+    } else {
+        URectPointData d{PWR_CPoint(0, 0), int32_t(begin)};
+        w->DoCommand(command, &d);
+    }
+    return "ok";
 }
