@@ -43,10 +43,10 @@ std::string enabledlist(UGameScreen* s) {
 
 }  // namespace
 
-// game_setup [DAY] [GAME] [night|day] [KEY=VALUE...]: the game of the
+// game_start [DAY] [GAME] [night|day] [KEY=VALUE...]: the game of the
 // schedule set up with both managers people, the dice on the screen and
 // the cards shown. Keys: list=N (rows of the player list panel).
-KV_SCENE(game_setup) {
+KV_SCENE(game_start) {
     int day = args.size() > 0 ? std::atoi(args[0].c_str()) : 0;
     int game = args.size() > 1 ? std::atoi(args[1].c_str()) : 0;
     std::snprintf(currentleague, sizeof currentleague, "%s", "2026DM");
