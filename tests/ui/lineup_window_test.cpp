@@ -26,7 +26,8 @@ class LineupWindows : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(t.started());
-        ASSERT_EQ(t.host("scene 0 game_setup 0 0").rfind("ok game", 0), 0u);
+        const std::string setup = t.host("scene 0 game_start 0 0");
+        ASSERT_EQ(setup.rfind("ok game", 0), 0u) << setup;
         ASSERT_EQ(t.host("scene 1 game_open").rfind("ok ready=1", 0), 0u);
         ASSERT_EQ(t.host("scene 0 game_open").rfind("ok ready=1", 0), 0u);
         ASSERT_TRUE(t.display().settle());
@@ -132,7 +133,7 @@ TEST_F(LineupWindows, AWatchingWindowRefusesCommandsKeysAndControls) {
 
 TEST_F(LineupWindows, ABenchPlayerByKeyIsMirroredAndOkQueuesTheSubstitution) {
     Open(0);
-    const auto before = State(0);
+    auto before = State(0);
     ASSERT_EQ(t.host("scene 0 lineup_select 1 0"), "ok");
     ASSERT_EQ(t.host("scene 0 lineup_key 1 3"), "ok");
     auto host = State(0), remote = State(1);

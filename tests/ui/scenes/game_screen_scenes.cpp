@@ -1,7 +1,7 @@
 // Scenes of the game screen: a scheduled game of the sample league set up as
 // the game set-up leaves it, and each copy's screen opened on it, until the
 // set-up's Play Ball opens them. The host's game state is one for both
-// copies: game_setup runs once, game_open on each copy.
+// copies: game_start runs once, game_open on each copy.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>

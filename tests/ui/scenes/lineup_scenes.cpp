@@ -1,5 +1,5 @@
 // Scenes of the lineup window, over the game the game screen's scenes set up
-// (game_setup, then game_open on each copy):
+// (game_start, then game_open on each copy):
 //
 //   lineup_open TEAM [MESSAGE...]   the document opens the team's window
 //                                   (on the host copy: both copies')
