@@ -56,9 +56,9 @@ const char* sideletter(uint8_t b41) {
     }
 }
 
-UListBox* makelist(PWR_CWindow* w, const PWR_CRect& frame, long command, long doubleCommand) {
+UListBox* makelist(PWR_CWindow* w, const PWR_CRect& frame, long command, long doubleCommand, short vScroll = 1) {
     auto* list = new UListBox(w, frame, 0);
-    list->IListBox(nullptr, 0, 1, 1, command, doubleCommand, 1, 0);
+    list->IListBox(nullptr, 0, vScroll, 1, command, doubleCommand, 1, 0);
     return list;
 }
 
@@ -84,6 +84,7 @@ ULineupWindow::ULineupWindow(UGameDocument* document, int t, int m, const char* 
     setviewbackcolor(this, kLightGrey);
     setviewforecolor(this, kBlack);
     if (message) {
+        hasMessage_ = true;
         std::snprintf(tempmsg, kTempMsgSize, "%s", message);
         std::string copy(message);
         if (mode == 2 && findnocase("Pitcher injured", copy.data())) {
@@ -152,7 +153,7 @@ void ULineupWindow::BuildControls() {
     const PWR_CRect hf = heading->GetFrame();
     const float rowH = hf.Height();
     lineupList = makelist(this, PWR_CRect(hf.Left() - 4, hf.Bottom() + 2, hf.Right() + 4, hf.Bottom() + 2 + 9 * rowH + 6),
-                          LINEUP_LINEUP_SELECTED, 4043);
+                          LINEUP_LINEUP_SELECTED, 4043, 0);
     const PWR_CRect lf = lineupList->GetFrame();
     pitcherLine = new UText(this, PWR_CPoint(hf.Left(), lf.Bottom() + 2), std::string(24, ' ').c_str());
     pitcherLine->SetCommand(LINEUP_PITCHER_LINE);
@@ -188,7 +189,7 @@ void ULineupWindow::BuildControls() {
     pitcherList = makelist(this, PWR_CRect(ph.Left() - 4, ph.Bottom() + 2, ph.Right() + 19, listBottom),
                            LINEUP_PITCHERS_SELECTED, 4046);
     const PWR_CRect bf = benchList->GetFrame(), pf = pitcherList->GetFrame();
-    if (mode == 2 && tempmsg[0] && messageText == nullptr) {
+    if (mode == 2 && hasMessage_) {
         messageText = new UText(this, PWR_CPoint(pf.Left(), pf.Bottom() + 10), tempmsg);
         setviewforecolor(messageText, kRed);
     }

@@ -128,6 +128,7 @@ public:
     URectDragSink* labelSinks[10] = {};
 
 private:
+    bool hasMessage_ = false;
     // Whether this copy's user acts for the shown team / the owner team.
     bool OwnTeam() const;
     bool OwnOwner() const;
