@@ -31,7 +31,7 @@ class GameScreens : public ::testing::Test {
 protected:
     void SetUpGame(const std::string& args = "0 0") {
         ASSERT_TRUE(t.started());
-        ASSERT_EQ(t.host("scene 0 game_setup " + args).rfind("ok game", 0), 0u);
+        ASSERT_EQ(t.host("scene 0 game_start " + args).rfind("ok game", 0), 0u);
     }
     void Open() {
         ASSERT_EQ(t.host("scene 1 game_open").rfind("ok ready=1", 0), 0u);

@@ -19,6 +19,7 @@
 #include "ui/game/chat_window.h"
 #include "ui/game/game_screen.h"
 #include "ui/game/game_setup_window.h"
+#include "ui/game/lineup_window.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/color_dialog.h"
 #include "ui/kit/layout.h"
@@ -561,7 +562,29 @@ void UGameDocument::SetGameDirectory(const GameDirectoryRecord* record, short mi
     if (mirror && peerDocument) peerDocument->SetGameDirectory(record, 0);
 }
 
-short UGameDocument::OpenLineupWindow(PWR_CWindow*, int, int, const char*) { return 0; }
+short UGameDocument::OpenLineupWindow(PWR_CWindow* partner, int team, int value, const char* message) {
+    auto* window = new ULineupWindow(this, team, 2, message, value);
+    if (currentside() == 0 && peerDocument) {
+        window->Run(1);
+        window->Disable();
+        bringtofront(window);
+        peerDocument->OpenLineupWindow(window, team, value, message);
+    } else if (partner) {
+        // The other copy's window, of the other copy's class.
+        auto* other = static_cast<ULineupWindow*>(partner);
+        window->partner = other;
+        other->partner = window;
+        bringtofront(window);
+        // The host user's copy is waiting for this one: it runs without a
+        // nested wait so that the host's call returns, and the host's copy
+        // takes input again.
+        window->Run(1);
+        other->Enable();
+    } else {
+        window->Run(0);
+    }
+    return 1;
+}
 
 // ----------------------------------------------------------------- menus
 

@@ -13,6 +13,7 @@
 #include "platform/pwr/select_list.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/game/game_document.h"
+#include "ui/game/lineup_window.h"
 #include "ui/game/starting_pitcher_dialog.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/layout.h"
@@ -551,8 +552,10 @@ void UGameSetupWindow::Handle(long command, void* data, bool forwarded, intptr_t
             return;
         case SETUP_VISITOR_STARTER:
         case SETUP_HOME_STARTER:
-            OpenChild(command, command == SETUP_HOME_STARTER ? kHome : kVisitors, forwarded,
-                      reinterpret_cast<PWR_CWindow*>(extra));
+        case SETUP_VISITOR_LINEUP:
+        case SETUP_HOME_LINEUP:
+            OpenChild(command, command == SETUP_HOME_STARTER || command == SETUP_HOME_LINEUP ? kHome : kVisitors,
+                      forwarded, reinterpret_cast<PWR_CWindow*>(extra));
             return;
         case SETUP_VISITOR_ELIGIBLES_SET:
         case SETUP_HOME_ELIGIBLES_SET: {
@@ -646,16 +649,30 @@ void UGameSetupWindow::OpenChild(long command, int side, bool forwarded, PWR_CWi
     Busy busy;
     BApp* app = document ? document->application : nullptr;
     if (app) app->BlockInput(1);
-    auto* dialog = new UStartingPitcherDialog(document, side);
-    dialog->Disable();
-    dialog->Run();
+    const bool lineup = command == SETUP_HOME_LINEUP || command == SETUP_VISITOR_LINEUP;
+    PWR_CWindow* dialog = nullptr;
+    if (lineup) {
+        auto* window = new ULineupWindow(document, side == kHome ? 0 : 1, 1, nullptr, -1);
+        window->Disable();
+        window->Run(1);
+        dialog = window;
+    } else {
+        auto* window = new UStartingPitcherDialog(document, side);
+        window->Disable();
+        window->Run();
+        dialog = window;
+    }
     if (!forwarded) {
-        Forward(command, nullptr, reinterpret_cast<intptr_t>(static_cast<PWR_CWindow*>(dialog)));
+        Forward(command, nullptr, reinterpret_cast<intptr_t>(dialog));
+    } else if (peerWindow && lineup) {
+        // The other copy's window, which that copy made for this command.
+        auto* partner = static_cast<ULineupWindow*>(peerWindow);
+        static_cast<ULineupWindow*>(dialog)->partner = partner;
+        partner->partner = static_cast<ULineupWindow*>(dialog);
     } else if (peerWindow) {
-        // The other copy's dialog, which that copy made for this command.
         auto* partner = static_cast<UStartingPitcherDialog*>(peerWindow);
-        dialog->partner = partner;
-        partner->partner = dialog;
+        static_cast<UStartingPitcherDialog*>(dialog)->partner = partner;
+        partner->partner = static_cast<UStartingPitcherDialog*>(dialog);
         xvt_win_set_event_mask(dialog->GetXVTWindow(), EVENT_MASK(0xff83f));
     }
     bringtofront(dialog);

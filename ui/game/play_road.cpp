@@ -18,6 +18,7 @@
 #include "ui/game/game_document.h"
 #include "ui/game/game_screen.h"
 #include "ui/game/game_turn.h"
+#include "ui/game/lineup_window.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/text.h"
 #include "ui/kit/color_dialog.h"
@@ -411,10 +412,30 @@ void UGameScreen::DoCommand(long command, void* data) {
             }
             break;
         case 309:
-        case 310:
-            // The lineup windows are not part of this screen yet.
+        case 310: {
             gotstats = 0;
+            auto* window = new ULineupWindow(dynamic_cast<UGameDocument*>(GetDocument()), command == 309 ? 1 : 0, 2,
+                                             nullptr, -1);
+            window->Disable();
+            window->Run(1);
+            if (fromPeer) {
+                // The other copy's window for the same command.
+                if (auto* other = reinterpret_cast<ULineupWindow*>(record->itsExtra)) {
+                    window->partner = other;
+                    other->partner = window;
+                    other->Enable();
+                }
+                window->Enable();
+            } else {
+                if (UGameScreen* peer = PeerScreenByDocument()) {
+                    UCommandRecord forward(this, peer, reinterpret_cast<intptr_t>(window), command, nullptr);
+                    peer->DoCommand(31000, &forward);
+                } else {
+                    window->Enable();
+                }
+            }
             break;
+        }
         case 312:
             quickInning = quickInning ? 0 : 1;
             break;

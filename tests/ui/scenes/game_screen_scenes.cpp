@@ -1,7 +1,7 @@
 // Scenes of the game screen: a scheduled game of the sample league set up as
 // the game set-up leaves it, and each copy's screen opened on it, until the
 // set-up's Play Ball opens them. The host's game state is one for both
-// copies: game_setup runs once, game_open on each copy.
+// copies: game_start runs once, game_open on each copy.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -43,10 +43,10 @@ std::string enabledlist(UGameScreen* s) {
 
 }  // namespace
 
-// game_setup [DAY] [GAME] [night|day] [KEY=VALUE...]: the game of the
+// game_start [DAY] [GAME] [night|day] [KEY=VALUE...]: the game of the
 // schedule set up with both managers people, the dice on the screen and
 // the cards shown. Keys: list=N (rows of the player list panel).
-KV_SCENE(game_setup) {
+KV_SCENE(game_start) {
     int day = args.size() > 0 ? std::atoi(args[0].c_str()) : 0;
     int game = args.size() > 1 ? std::atoi(args[1].c_str()) : 0;
     std::snprintf(currentleague, sizeof currentleague, "%s", "2026DM");

@@ -1,0 +1,215 @@
+// The lineup window on both copies during a game of the sample league: the
+// owner's copy acts, the other watches and follows; keys that address no
+// slot change nothing; a watching window takes no command, key or control;
+// the title names the window's own team; OK queues the substitutions.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "tests/ui/two_copies.h"
+
+namespace {
+
+std::map<std::string, std::string> words(const std::string& reply) {
+    std::map<std::string, std::string> out;
+    std::istringstream in(reply);
+    for (std::string w; in >> w;) {
+        size_t eq = w.find('=');
+        if (eq != std::string::npos) out[w.substr(0, eq)] = w.substr(eq + 1);
+    }
+    return out;
+}
+
+class LineupWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(t.started());
+        const std::string setup = t.host("scene 0 game_start 0 0");
+        ASSERT_EQ(setup.rfind("ok game", 0), 0u) << setup;
+        ASSERT_EQ(t.host("scene 1 game_open").rfind("ok ready=1", 0), 0u);
+        ASSERT_EQ(t.host("scene 0 game_open").rfind("ok ready=1", 0), 0u);
+        ASSERT_TRUE(t.display().settle());
+    }
+    // Opens team's window from the host user's document: both copies'.
+    void Open(int team) {
+        ASSERT_EQ(t.host("scene 0 lineup_open " + std::to_string(team)), "ok 1");
+        ASSERT_TRUE(t.display().settle());
+    }
+    std::map<std::string, std::string> State(int side) {
+        return words(t.host("scene " + std::to_string(side) + " lineup_state"));
+    }
+
+    TwoCopies t{TwoCopies::kScenes};
+};
+
+TEST_F(LineupWindows, BothCopiesShowTheTeamAndTheWatchingCopyTakesNoInput) {
+    Open(0);
+    auto host = State(0), remote = State(1);
+    EXPECT_EQ(host["partner"], "1");
+    EXPECT_EQ(remote["partner"], "1");
+    EXPECT_EQ(host["slots"], remote["slots"]);
+    EXPECT_EQ(host["row0"], remote["row0"]);
+    EXPECT_EQ(host["title"], remote["title"]);
+    EXPECT_EQ(host["lists"], "111") << "the host user manages the home team";
+    EXPECT_EQ(remote["lists"], "000");
+    EXPECT_EQ(remote["ok"], "0");
+    EXPECT_EQ(remote["cancel"], "0");
+    EXPECT_EQ(remote["switch"], "0");
+    EXPECT_NE(host["bench"], "0");
+
+    std::string dir = t.root() + "/png";
+    std::filesystem::create_directories(dir);
+    std::string title = host["title"];
+    for (char& c : title)
+        if (c == '_') c = ' ';
+    EXPECT_EQ(t.host("snapshot \"" + title + "\" " + dir + "/lineup_host.png"), "ok snapshot");
+    WINDOW w = t.display().screen().find_window(title);
+    ASSERT_NE(w, NULL_WIN);
+    EXPECT_TRUE(t.display().screen().snapshot(w, dir + "/lineup_remote.png"));
+}
+
+TEST_F(LineupWindows, TheTitleNamesTheWindowsOwnTeam) {
+    // The home team fields in the first half; the visitors' window still
+    // names the visitors.
+    Open(1);
+    EXPECT_EQ(State(0)["title"].rfind("Visiting_Lineup_-_", 0), 0u) << State(0)["title"];
+    EXPECT_EQ(State(1)["title"], State(0)["title"]);
+    EXPECT_EQ(State(1)["lists"], "111") << "the remote user manages the visitors";
+    EXPECT_EQ(State(0)["lists"], "000");
+    // Home/Visitor on the owner's copy: the title follows the shown team.
+    EXPECT_EQ(t.host("scene 1 lineup_command 4038"), "ok");
+    EXPECT_EQ(State(1)["title"].rfind("Home_Lineup_-_", 0), 0u) << State(1)["title"];
+    EXPECT_EQ(State(1)["lists"], "000") << "the other team's lineup is look-only";
+    EXPECT_EQ(State(1)["switch"], "1") << "but the user can switch back";
+    EXPECT_EQ(State(0)["title"], State(1)["title"]) << "the watching copy follows";
+}
+
+TEST_F(LineupWindows, KeysThatAddressNoSlotChangeNothing) {
+    Open(0);
+    const std::string before = State(0)["slots"];
+    ASSERT_EQ(t.host("scene 0 lineup_select 1 0"), "ok");
+    for (const char* key : {"0", ":"}) {
+        ASSERT_EQ(t.host(std::string("scene 0 lineup_key 1 ") + key), "ok");
+        EXPECT_EQ(State(0)["slots"], before) << key;
+        ASSERT_EQ(t.host("scene 0 lineup_select 1 0"), "ok");
+    }
+    // Alt with a digit past the positions gives none.
+    ASSERT_EQ(t.host("scene 0 lineup_key 0 : alt"), "ok");
+    EXPECT_EQ(State(0)["slots"], before);
+    EXPECT_EQ(State(1)["slots"], before);
+}
+
+TEST_F(LineupWindows, AWatchingWindowRefusesCommandsKeysAndControls) {
+    Open(0);
+    const std::string before = State(1)["slots"];
+    const std::string lineups = words(t.host("scene 0 lineup_host"))["lineups"];
+    // The remote user watches the home team: a bench choice, a key, Home/
+    // Visitor, Fatigue and OK sent to its window change nothing anywhere.
+    ASSERT_EQ(t.host("scene 1 lineup_select 1 0"), "ok");
+    ASSERT_EQ(t.host("scene 1 lineup_key 1 3"), "ok");
+    for (const char* command : {"4038", "4052", "1", "2"})
+        ASSERT_EQ(t.host(std::string("scene 1 lineup_command ") + command), "ok");
+    // The same key from the display, as the remote user types it.
+    std::string title = State(1)["title"];
+    for (char& c : title)
+        if (c == '_') c = ' ';
+    WINDOW w = t.display().screen().find_window(title);
+    ASSERT_NE(w, NULL_WIN);
+    EVENT ev{};
+    ev.type = E_CHAR;
+    ev.v.chr.ch = '3';
+    t.display().screen().post(w, ev);
+    ASSERT_TRUE(t.display().settle());
+    auto remote = State(1);
+    EXPECT_EQ(remote["slots"], before);
+    EXPECT_EQ(remote["team"], "0");
+    EXPECT_EQ(State(0)["slots"], before);
+    EXPECT_EQ(State(0)["enabled"], "1") << "both windows still open";
+    EXPECT_EQ(words(t.host("scene 0 lineup_host"))["lineups"], lineups);
+    EXPECT_EQ(words(t.host("scene 0 lineup_host"))["result"], "0");
+}
+
+TEST_F(LineupWindows, ABenchPlayerByKeyIsMirroredAndOkQueuesTheSubstitution) {
+    Open(0);
+    auto before = State(0);
+    ASSERT_EQ(t.host("scene 0 lineup_select 1 0"), "ok");
+    ASSERT_EQ(t.host("scene 0 lineup_key 1 3"), "ok");
+    auto host = State(0), remote = State(1);
+    EXPECT_NE(host["slots"], before["slots"]);
+    EXPECT_EQ(remote["slots"], host["slots"]) << "the watching copy follows";
+    EXPECT_EQ(host["bench"], std::to_string(std::stoi(before["bench"]) - 1));
+    EXPECT_EQ(remote["bench"], host["bench"]);
+
+    ASSERT_EQ(t.host("scene 0 lineup_command 1"), "ok");
+    ASSERT_TRUE(t.display().settle());
+    EXPECT_EQ(t.host("scene 0 lineup_state"), "none");
+    EXPECT_EQ(t.host("scene 1 lineup_state"), "none") << "the partner closes with the owner";
+    auto sub = words(t.host("scene 0 lineup_host"));
+    EXPECT_EQ(sub["result"], "1");
+    EXPECT_NE(sub["sub"].find("Sub-"), std::string::npos) << sub["sub"];
+    EXPECT_NE(sub["sub"].find("(LU_3)"), std::string::npos) << sub["sub"];
+}
+
+TEST_F(LineupWindows, TheGameScreensLineupCommandOpensBothCopies) {
+    ASSERT_EQ(t.host("scene 1 lineup_screen 309"), "ok");
+    ASSERT_TRUE(t.display().settle());
+    auto remote = State(1), host = State(0);
+    EXPECT_EQ(remote["team"], "1");
+    EXPECT_EQ(remote["partner"], "1");
+    EXPECT_EQ(host["partner"], "1");
+    EXPECT_EQ(remote["lists"], "111");
+    EXPECT_EQ(host["lists"], "000");
+    ASSERT_EQ(t.host("scene 1 lineup_command 2"), "ok");
+    EXPECT_EQ(t.host("scene 0 lineup_state"), "none");
+    EXPECT_EQ(t.host("scene 1 lineup_state"), "none");
+}
+
+}  // namespace
+
+namespace {
+
+// The nth "PLAYER:POSITION" entry of a slots list (team 1 from 9).
+std::string slot(const std::string& slots, int n) {
+    std::istringstream in(slots);
+    std::string item;
+    for (int i = 0; i <= n && std::getline(in, item, ',');) ++i;
+    return item;
+}
+
+TEST_F(LineupWindows, ABenchPlayerDroppedOnTheBatterUpBecomesAPinchHitter) {
+    Open(1);  // the visitors bat first; the remote user manages them
+    auto before = State(1);
+    const int up = std::stoi(before["up"]);
+    ASSERT_EQ(t.host("scene 1 lineup_select 1 0"), "ok");
+    ASSERT_EQ(t.host("scene 1 lineup_drop 4007 4019 " + std::to_string(up)), "ok");
+    auto after = State(1);
+    const std::string entry = slot(after["slots"], 9 + up);
+    EXPECT_NE(entry, slot(before["slots"], 9 + up));
+    EXPECT_EQ(entry.substr(entry.find(':')), ":10") << "a pinch hitter";
+    EXPECT_EQ(State(0)["slots"], after["slots"]) << "the watching copy follows";
+    // A row that is neither the batter up nor a runner takes no one.
+    const int other = (up + 4) % 9;
+    ASSERT_EQ(t.host("scene 1 lineup_select 1 0"), "ok");
+    ASSERT_EQ(t.host("scene 1 lineup_drop 4007 4019 " + std::to_string(other)), "ok");
+    EXPECT_EQ(State(1)["slots"], after["slots"]);
+    ASSERT_EQ(t.host("scene 1 lineup_command 1"), "ok");
+    EXPECT_NE(words(t.host("scene 0 lineup_host"))["sub"].find("Sub-"), std::string::npos);
+}
+
+TEST_F(LineupWindows, APitcherDroppedOnTheMoundBecomesTheCurrentPitcher) {
+    Open(0);  // the home team fields first
+    auto before = State(0);
+    ASSERT_EQ(t.host("scene 0 lineup_select 2 0"), "ok");
+    ASSERT_EQ(t.host("scene 0 lineup_drop 4008 4023"), "ok");
+    auto after = State(0);
+    EXPECT_NE(after["pitcher"], before["pitcher"]);
+    EXPECT_EQ(State(1)["pitcher"], after["pitcher"]);
+    ASSERT_EQ(t.host("scene 0 lineup_command 1"), "ok");
+    auto host = words(t.host("scene 0 lineup_host"));
+    EXPECT_EQ(host["result"], "1");
+    EXPECT_NE(host["sub"].find("Sub-"), std::string::npos) << host["sub"];
+}
+
+}  // namespace

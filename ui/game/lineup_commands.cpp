@@ -1,0 +1,467 @@
+// The lineup window's commands, keys and substitutions, and how the two
+// users' copies keep in step.
+#include <cstdio>
+#include <cstring>
+
+#include "host/engine.h"
+#include "host/functions.h"
+#include "host/globals.h"
+#include "platform/pwr/native.h"
+#include "platform/xvt/xvt_api.h"
+#include "ui/game/game_document.h"
+#include "ui/game/game_screen.h"
+#include "ui/game/game_setup_window.h"
+#include "ui/game/lineup_window.h"
+#include "ui/kit/card_text_box.h"
+#include "ui/kit/list_box.h"
+#include "ui/kit/string_helpers.h"
+#include "ui/kit/text.h"
+
+namespace {
+
+// The commands forwarded to the partner after the local handling.
+bool forwardable(long command) {
+    switch (command) {
+        case LINEUP_OK:
+        case LINEUP_CANCEL:
+        case LINEUP_LINEUP_SELECTED:
+        case LINEUP_PITCHER_LINE:
+        case LINEUP_BENCH_SELECTED:
+        case LINEUP_PITCHERS_SELECTED:
+        case LINEUP_OPPOSING_PITCHER:
+        case LINEUP_SWITCH_TEAM:
+        case LINEUP_FATIGUE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The commands that come from the window's own controls.
+bool usercommand(long command) { return command == 1 || command == 2 || command == 2006 || (command >= 4001 && command <= 4052); }
+
+int askside() { return currentside() == 0 ? 1 : 0; }
+
+void dherror() {
+    askuser("ERROR!", nullptr, "To cancel DH rule select lineup slot and hit Alt-C.", okpb, 0, 1, askside());
+}
+
+}  // namespace
+
+bool ULineupWindow::MayRun(long command) const {
+    if (!usercommand(command)) return true;
+    if (!OwnOwner()) return false;
+    return OwnTeam() || command == LINEUP_SWITCH_TEAM;
+}
+
+int ULineupWindow::SelectedRow(UListBox* list) const {
+    if (!list) return -1;
+    return list->GetSelectedCount() > 0 ? list->GetFirstSelected() : -1;
+}
+
+void ULineupWindow::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
+    if (command == 20003) return;
+    PWR_CWindow::DoMenuCommand(command, shift, control);
+}
+
+void ULineupWindow::Forward(long command, void* data, int16_t row) {
+    if (!partner || !forwardable(command)) return;
+    UCommandRecord record(this, partner, reinterpret_cast<intptr_t>(&row), command, data);
+    partner->DoCommand(UCMD_FORWARDED, &record);
+}
+
+void ULineupWindow::CopyToPartner() {
+    ULineupWindow* p = partner;
+    if (!p) return;
+    bool changed = false;
+    auto copy = [&](auto& to, const auto& from) {
+        if (std::memcmp(&to, &from, sizeof to) != 0) changed = true;
+        std::memcpy(&to, &from, sizeof to);
+    };
+    for (int t = 0; t < 2; ++t) {
+        copy(p->currentPitcher[t], currentPitcher[t]);
+        copy(p->batterStatus[t], batterStatus[t]);
+        copy(p->pitcherStatus[t], pitcherStatus[t]);
+        copy(p->lineup[t], lineup[t]);
+        copy(p->positions[t], positions[t]);
+    }
+    if (changed) p->partnerChanged = 1;
+    p->partnerChanged = 0;
+    p->FillLineup();
+    p->ShowPitchers();
+    p->FillBench();
+    p->FillPitchers();
+}
+
+void ULineupWindow::DoCommand(long command, void* data) {
+    if (lineupClosing) return;
+    bool forwarded = false;
+    int16_t row = -1;
+    if (command == UCMD_FORWARDED) {
+        auto* record = static_cast<UCommandRecord*>(data);
+        if (!record) return;
+        command = record->itsCommand;
+        data = record->itsData;
+        row = record->itsExtra ? *reinterpret_cast<const int16_t*>(record->itsExtra) : -1;
+        forwarded = true;
+    } else if (!MayRun(command)) {
+        // A look-only window takes no command from its controls, however
+        // it arrived.
+        return;
+    }
+    ULineupWindow* keep = partner;
+    switch (command) {
+        case LINEUP_OK:
+            Ok(forwarded);
+            return;
+        case LINEUP_CANCEL:
+            Cancel(forwarded);
+            return;
+        case LINEUP_LINEUP_SELECTED:
+        case LINEUP_BENCH_SELECTED:
+        case LINEUP_PITCHERS_SELECTED: {
+            UListBox* list = command == LINEUP_LINEUP_SELECTED  ? lineupList
+                             : command == LINEUP_BENCH_SELECTED ? benchList
+                                                                : pitcherList;
+            if (forwarded) {
+                list->ClearSelection();
+                if (row >= 0 && row < int(list->GetRowCount())) list->SelectRow(row, 1);
+            }
+            row = int16_t(SelectedRow(list));
+            for (UListBox* other : {lineupList, benchList, pitcherList})
+                if (other != list) other->ClearSelection();
+            Describe(int(command - LINEUP_LINEUP_SELECTED), row);
+            break;
+        }
+        case LINEUP_PITCHER_LINE:
+        case LINEUP_OPPOSING_PITCHER:
+            Describe(int(command - LINEUP_LINEUP_SELECTED), -1);
+            break;
+        case LINEUP_SWITCH_TEAM:
+            SwitchTeam();
+            break;
+        case LINEUP_FATIGUE:
+            showStamina = showStamina ? 0 : 1;
+            FillPitchers();
+            break;
+        case 4032:
+        case 4033:
+        case 20002:
+        case 20003:
+            return;
+        case 4041:
+            BeginDrag(command);
+            break;
+        case 4036:
+        case 4037:
+        case 4042:
+            Drop(command, data);
+            break;
+        default:
+            if (command >= 4006 && command <= 4018) BeginDrag(command);
+            else if (command >= 4019 && command <= 4031) Drop(command, data);
+            if (command >= 4001 && command <= 4052) break;
+            PWR_CWindow::DoCommand(command, data);
+            break;
+    }
+    if (keep && keep == partner && !forwarded) {
+        CopyToPartner();
+        Forward(command, data, row);
+    }
+}
+
+void ULineupWindow::Describe(int kind, int row) {
+    int number = 0;
+    switch (kind) {
+        case 0:
+            if (row >= 0 && row < 9 && currentRow >= 0) number = lineup[currentRow][row];
+            break;
+        case 1: number = currentPitcher[team]; break;
+        case 2:
+            if (row >= 0 && row < int(benchList->GetRowCount())) number = newbatter[team][benchRows[row]].b[7];
+            break;
+        case 3:
+            if (row >= 0 && row < int(pitcherList->GetRowCount())) number = newpitcher[team][pitcherRows[row]].b[7];
+            break;
+        case 4: number = currentPitcher[1 - team]; break;
+        default: break;
+    }
+    const int t = kind == 4 ? 1 - team : team;
+    char letter = 0;
+    if (number > 0 && findslot(t, number, &letter) >= 0) {
+        const char* text = DescribePlayer(&rosterrec, FindStats(t, number), ComputeGamesPlayedRatio(t));
+        cardBox->SetText(text ? text : "");
+    } else {
+        cardBox->ClearRows();
+    }
+}
+
+void ULineupWindow::SwitchTeam() {
+    if (mode == 0) return;
+    team = 1 - team;
+    teamButton->SetTitle(team == 1 ? "Home" : "Visitor");
+    for (int k = 0; k < 5; ++k) {
+        std::memcpy(presetNames[k], teamctrl[team].b + 153 + 15 * k, 14);
+        presetNames[k][14] = 0;
+    }
+    SetLineupTitle();
+    ShowPitchers();
+    ShowRow(team);
+}
+
+bool ULineupWindow::IsBatterUp(int s) const { return batterup[team] % 9 == s; }
+
+bool ULineupWindow::IsRunner(int s) const {
+    const int number = currentRow >= 0 ? lineup[currentRow][s] : 0;
+    if (number == 0) return false;
+    for (int b = 1; b <= 3; ++b)
+        if (bases[b].runner() == number) return true;
+    return false;
+}
+
+bool ULineupWindow::MayChangeAtBat(int s) const {
+    if (mode != 2) return true;
+    if (team == offense && !IsBatterUp(s) && !IsRunner(s)) return false;
+    if (pitchermustpitch[team] && positions[currentRow][s] == 1) return false;
+    return true;
+}
+
+void ULineupWindow::GivePosition(int s, int position) {
+    for (int k = 0; k < 9; ++k)
+        if (k != s && positions[currentRow][k] == position) positions[currentRow][k] = -1;
+    positions[currentRow][s] = int8_t(position);
+    if (position == 1 && lineup[currentRow][s] != 0) {
+        currentPitcher[team] = lineup[currentRow][s];
+        ShowPitchers();
+    }
+}
+
+void ULineupWindow::PutIntoSlot(int s, int newcomer, bool pitcher) {
+    const int row = currentRow;
+    const bool replacesPitcher = positions[row][s] == 1;
+    ReleasePlayer(lineup[row][s]);
+    lineup[row][s] = int8_t(newcomer);
+    char letter = 0;
+    const int index = findslot(team, newcomer, &letter);
+    if (index >= 0) {
+        if (pitcher && index < 25) pitcherStatus[row][index] = 'G';
+        else if (!pitcher && index < 35) batterStatus[row][index] = 'G';
+    }
+    if (mode == 2 && team == offense) positions[row][s] = int8_t(IsBatterUp(s) ? 10 : 11);
+    if (pitcher && positions[row][s] > 9 && team == defense &&
+        !(mode == 2 && positions[row][s] == 12 && dhInUse[team] && s == dhslot[team]))
+        positions[row][s] = 1;
+    if (positions[row][s] == 1 && !replacesPitcher) {
+        currentPitcher[team] = newcomer;
+    } else if (replacesPitcher) {
+        currentPitcher[team] = pitcher ? newcomer : -1;
+    }
+    ShowPitchers();
+}
+
+void ULineupWindow::DoKey(const PWR_CKey& key) {
+    if (lineupKeyBusy || !IsEnabled()) return;
+    // A look-only window takes no keys, whatever the framework passes on.
+    if (!OwnTeam()) return;
+    const int c = key.GetCharacter();
+    PWR_CView* focus = GetKeyFocus();
+    const bool inList = focus && (focus == lineupList || focus == benchList || focus == pitcherList);
+    if (inList && (c == 'p' || c == 'P')) {
+        DoLineupKey(0, 1, focus, 1);
+        return;
+    }
+    if (c == 'c' || c == 'C') {
+        if (focus == lineupList) DoLineupKey(0, 2, focus, 1);
+        else dherror();
+        return;
+    }
+    if (inList && ((c >= '0' && c <= '9') || c == ':')) {
+        DoLineupKey(c - '1', key.IsControl() ? 1 : 0, focus, 1);
+        return;
+    }
+    lineupKeyBusy = 1;
+    UTabModalWindow::DoKey(key);
+    lineupKeyBusy = 0;
+}
+
+void ULineupWindow::DoLineupKey(int index, int kind, PWR_CView* focus, int mirror) {
+    const int row = currentRow;
+    if (row < 0 || (focus != lineupList && focus != benchList && focus != pitcherList)) return;
+    const int selected = SelectedRow(static_cast<UListBox*>(focus));
+    int changed = -1;
+    UListBox* newcomers = nullptr;
+    if (kind == 1) {
+        // Alt with a digit: index + 1 is a position code, 0 to 9.
+        const int p = index + 1;
+        if (p < 0 || p > 9) return;
+        if (mode == 2 && team == offense) return;
+        const bool pitcherAllowed = mode == 2 && !pitchermustpitch[team];
+        if (p == 1 && !pitcherAllowed) return;
+        if (focus == lineupList) {
+            if (selected < 0 || selected > 8) return;
+            if (positions[row][selected] == 1 && !pitcherAllowed) return;
+            if (mode == 2 && dhInUse[team] && selected == dhslot[team]) {
+                dherror();
+                return;
+            }
+            GivePosition(selected, p);
+            changed = selected;
+        } else {
+            if (selected < 0) return;
+            int holder = -1;
+            for (int s = 8; s >= 0; --s)
+                if (positions[row][s] == p) {
+                    holder = s;
+                    break;
+                }
+            const int target = FindEmptySlot(holder);
+            if (target < 0) return;
+            const bool pitcher = focus == pitcherList;
+            if (pitcher && mode != 2) return;
+            const int number = pitcher ? newpitcher[team][pitcherRows[selected]].b[7] : newbatter[team][benchRows[selected]].b[7];
+            if (holder >= 0) positions[row][holder] = -1;
+            PutIntoSlot(target, number, pitcher);
+            GivePosition(target, p);
+            changed = target;
+            newcomers = static_cast<UListBox*>(focus);
+        }
+    } else if (kind == 2) {
+        if (focus != lineupList) {
+            dherror();
+            return;
+        }
+        const char* refusal = mode != 2          ? "Cannot cancel DH before game starts"
+                              : !dhInUse[team]   ? "Cannot cancel DH, team is not using it!"
+                              : dhmustbat[team] ? "Cannot cancel DH, he must bat at least 1 time!"
+                                                : nullptr;
+        if (refusal) {
+            askuser("ERROR!", nullptr, refusal, okpb, 0, 1, askside());
+            return;
+        }
+        if (mustLeave != -1 || selected < 0 || selected > 8) return;
+        dhInUse[team] = 0;
+        ReleasePlayer(lineup[row][selected]);
+        lineup[row][selected] = int8_t(currentPitcher[team]);
+        positions[row][selected] = 1;
+        for (int s = 0; s < 9; ++s)
+            if (positions[row][s] == 0) positions[row][s] = int8_t(team != defense ? 12 : -1);
+        positionLabels[1]->Enable();
+        changed = selected;
+    } else {
+        // A key that maps to no batting slot ('0' and ':' unshifted) does
+        // nothing: the rows hold slots 0 to 8 only.
+        const int s = index;
+        if (s < 0 || s > 8 || selected < 0) return;
+        if (focus == lineupList) {
+            if (mode == 2 || selected > 8) return;
+            const int8_t player = lineup[row][selected], position = positions[row][selected];
+            const int step = selected < s ? 1 : -1;
+            for (int k = selected; k != s; k += step) {
+                lineup[row][k] = lineup[row][k + step];
+                positions[row][k] = positions[row][k + step];
+            }
+            lineup[row][s] = player;
+            positions[row][s] = position;
+        } else {
+            const bool pitcher = focus == pitcherList;
+            if (pitcher && mode != 2) return;
+            if (!MayChangeAtBat(s)) return;
+            const unsigned rows = static_cast<UListBox*>(focus)->GetRowCount();
+            if (unsigned(selected) >= rows) return;
+            const int number = pitcher ? newpitcher[team][pitcherRows[selected]].b[7] : newbatter[team][benchRows[selected]].b[7];
+            PutIntoSlot(s, number, pitcher);
+            newcomers = static_cast<UListBox*>(focus);
+        }
+        changed = s;
+    }
+    FillLineup();
+    FillBench();
+    FillPitchers();
+    (void)newcomers;
+    for (UListBox* list : {lineupList, benchList, pitcherList}) list->ClearSelection();
+    if (changed >= 0) lineupList->SelectRow(changed, 1);
+    SetKeyFocus(lineupList);
+    if (mirror && partner) {
+        PWR_CView* theirs = focus == lineupList ? static_cast<PWR_CView*>(partner->lineupList)
+                            : focus == benchList ? static_cast<PWR_CView*>(partner->benchList)
+                                                 : static_cast<PWR_CView*>(partner->pitcherList);
+        // The partner works on the same selection as this window had.
+        if (selected >= 0) static_cast<UListBox*>(theirs)->SelectRow(selected, 1);
+        partner->DoLineupKey(index, kind, theirs, 0);
+    }
+}
+
+void ULineupWindow::Ok(bool forwarded) {
+    lineupClosing = 1;
+    Disable();
+    if (mode == 2 && !forwarded) {
+        int line = 0;
+        bool held = false;
+        auto message = [&](int t, const char* format, int number, int position, int slot) {
+            if (line >= int(kSubMessages)) return;
+            char letter = 0;
+            if (findslot(t, number, &letter) < 0) return;
+            char abbrev[8] = {}, first[17] = {}, last[17] = {};
+            battlers[t].abbrev(abbrev, sizeof abbrev);
+            rosterrec.firstName(first, sizeof first);
+            rosterrec.lastName(last, sizeof last);
+            const char* pos = position >= 0 && position <= 12 ? gameposition[position] : "";
+            std::snprintf(SubMessage[line++], kSubMessageWidth, format, abbrev, first, last, pos, slot);
+        };
+        for (int t = 0; t < 2; ++t) {
+            if (dhInUse[t] != (dhswitch[t] ? 1 : 0)) candh(t);
+            for (int s = 0; s < 9; ++s) {
+                if (uint8_t(lineup[t][s]) == gamelineup[t][s] && positions[t][s] == currentpositions[t][s]) continue;
+                putonsubstack(t, 2, s + 1, uint8_t(lineup[t][s]), positions[t][s]);
+                message(t, "%s Sub- %s %s, %s (LU %d)", uint8_t(lineup[t][s]), positions[t][s], s + 1);
+                if (positions[t][s] == 11) held = true;
+            }
+            if (dhInUse[t] && currentPitcher[t] != currentpitcher[t] && currentPitcher[t] > 0) {
+                putonsubstack(t, 2, 0, currentPitcher[t], 1);
+                message(t, "%s Sub- %s %s, %s", currentPitcher[t], 1, 0);
+            }
+        }
+        if (held) autoholdrunners();
+    } else if (mode == 1) {
+        for (int t = 0; t < 2; ++t) {
+            std::memcpy(batstatus[t], batterStatus[t], 35);
+            std::memcpy(pitchstatus[t], pitcherStatus[t], 25);
+            for (int s = 0; s < 9; ++s) {
+                gamelineup[t][s] = uint8_t(lineup[t][s]);
+                currentpositions[t][s] = positions[t][s];
+            }
+        }
+    }
+    lineupResult = 1;
+    auto* doc = dynamic_cast<UGameDocument*>(GetDocument());
+    if (doc) {
+        if (doc->gameSetup) {
+            doc->gameSetup->DoCommand(SETUP_HOME_LINEUP_DONE);
+            doc->gameSetup->DoCommand(SETUP_VISITOR_LINEUP_DONE);
+        }
+        if (doc->managerScreen) {
+            doc->managerScreen->DoCommand(3027);
+            doc->managerScreen->DoCommand(3024);
+        }
+    }
+    defenseReady = 0;
+    Cancel(forwarded);
+}
+
+void ULineupWindow::Cancel(bool forwarded) {
+    lineupClosing = 1;
+    Disable();
+    ULineupWindow* p = partner;
+    lineupClosing = 0;
+    if (!forwarded && p) {
+        // The partner closes with this window: it forgets this one first.
+        p->partner = nullptr;
+        partner = nullptr;
+        UCommandRecord record(this, p, 0, lineupResult ? LINEUP_OK : LINEUP_CANCEL, nullptr);
+        p->DoCommand(UCMD_FORWARDED, &record);
+    }
+    lineupClosing = 1;
+    xvt_app_process_pending_events();
+    lineupClosing = 0;
+    Close();
+}

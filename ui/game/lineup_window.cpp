@@ -1,0 +1,439 @@
+// The lineup window's data, controls, layout and refresh operations.
+#include "ui/game/lineup_window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "host/engine.h"
+#include "host/functions.h"
+#include "host/globals.h"
+#include "platform/pwr/drawn.h"
+#include "platform/pwr/native.h"
+#include "platform/pwr/strings.h"
+#include "platform/xvt/xvt_api.h"
+#include "ui/game/game_document.h"
+#include "ui/kit/card_text_box.h"
+#include "ui/kit/layout.h"
+#include "ui/kit/list_box.h"
+#include "ui/kit/string_helpers.h"
+#include "ui/kit/text.h"
+
+int16_t lineupClosing = 0;
+int16_t lineupKeyBusy = 0;
+int16_t lineupResult = 0;
+
+namespace {
+
+constexpr long kAttributes = 0x810;
+constexpr COLOR kLightGrey = 0x0AC0C0C0, kGrey = 0x09808080, kBlack = 0x07000000, kWhite = 0x0BFFFFFF,
+                kRed = 0x01FF0000;
+constexpr EVENT_MASK kWatchMask = 0xFF83F;
+
+// Team control record: preset lineups, positions and names.
+constexpr size_t kPresetLineups = 59, kPresetPositions = 104, kPresetNames = 153;
+
+// Diamond offsets of the ten position labels from the diamond's centre.
+constexpr int kLabelAt[10][2] = {{-25, 50}, {0, 0},   {0, 50},    {50, 0},  {0, -50},
+                                 {-50, 0},  {-37, -30}, {-60, -60}, {0, -85}, {60, -60}};
+
+std::string pad(std::string s, size_t n) {
+    if (s.size() < n) s.append(n - s.size(), ' ');
+    return s;
+}
+
+std::string fmt(const char* format, int a) {
+    char out[32];
+    std::snprintf(out, sizeof out, format, a);
+    return out;
+}
+
+const char* sideletter(uint8_t b41) {
+    switch (b41 >> 6) {
+        case 2: return "L";
+        case 3: return "S";
+        default: return "R";
+    }
+}
+
+UListBox* makelist(PWR_CWindow* w, const PWR_CRect& frame, long command, long doubleCommand, short vScroll = 1) {
+    auto* list = new UListBox(w, frame, 0);
+    list->IListBox(nullptr, 0, vScroll, 1, command, doubleCommand, 1, 0);
+    return list;
+}
+
+void setrows(UListBox* list, const std::vector<std::string>& rows) {
+    RWOrdered texts;
+    for (const std::string& r : rows) texts.append(new PWR_CStringRWC(RWCString(r)));
+    list->SetRows(&texts);
+    texts.clearAndDestroy();
+}
+
+void setenabled(PWR_CView* view, bool on) {
+    if (!view) return;
+    if (on) view->Enable();
+    else view->Disable();
+}
+
+}  // namespace
+
+ULineupWindow::ULineupWindow(UGameDocument* document, int t, int m, const char* message, int leave)
+    : UDragTabModalWindow(dialogowner(document), centeredrect(2048, 2048), "Lineup", kAttributes),
+      mode(m < 0 || m > 2 ? 2 : m), team(t == 0 ? 0 : 1), ownerTeam(t == 0 ? 0 : 1), mustLeave(leave) {
+    SetFont(PWR_CFont("fixed", 0, 8));
+    setviewbackcolor(this, kLightGrey);
+    setviewforecolor(this, kBlack);
+    if (message) {
+        hasMessage_ = true;
+        std::snprintf(tempmsg, kTempMsgSize, "%s", message);
+        std::string copy(message);
+        if (mode == 2 && findnocase("Pitcher injured", copy.data())) {
+            if (pitchermustpitch[team]) pitchermustpitch[team] = 0;
+            pitcherInjured = 1;
+        }
+    }
+    LoadData();
+    xvt_win_set_cursor(GetXVTWindow(), CURSOR_WAIT);
+    BuildControls();
+    MakeDragTargets();
+    if (positionLabels[1] && mode != 2) {
+        positionLabels[1]->Disable();
+        setviewforecolor(positionLabels[1], kGrey);
+    }
+    if (positionLabels[0] && mode != 0 && !dhInUse[team]) {
+        positionLabels[0]->Disable();
+        setviewforecolor(positionLabels[0], kGrey);
+    }
+    SetLineupTitle();
+}
+
+ULineupWindow::~ULineupWindow() {
+    if (partner && partner->partner == this) partner->partner = nullptr;
+    DeleteDragTargets();
+}
+
+void ULineupWindow::LoadData() {
+    if (mode == 0) {
+        const uint8_t* ctrl = teamctrl[team].b;
+        for (int k = 0; k < 5; ++k) {
+            for (int i = 0; i < 35; ++i) batterStatus[k][i] = newbatter[team][i].b[8] == 'B' ? 'E' : 'I';
+            for (int i = 0; i < 25; ++i) pitcherStatus[k][i] = newpitcher[team][i].b[8] == 'P' ? 'E' : 'I';
+            for (int s = 0; s < 9; ++s) {
+                lineup[k][s] = int8_t(ctrl[kPresetLineups + 9 * k + s]);
+                positions[k][s] = int8_t(ctrl[kPresetPositions + 9 * k + s]);
+                if (lineup[k][s] == 0 && positions[k][s] == 0) positions[k][s] = -1;
+                for (int i = 0; i < 35; ++i)
+                    if (lineup[k][s] != 0 && newbatter[team][i].b[7] == uint8_t(lineup[k][s])) batterStatus[k][i] = 'G';
+            }
+            std::memcpy(presetDepthData[k], teamtobrik[team].b + 1146 + 9 * k, 9);
+            std::memcpy(depthCharts[k], teamtobrik[team].b + 1191 + 120 * k, 120);
+        }
+        currentPitcher[0] = currentPitcher[1] = 0;
+    } else {
+        for (int t = 0; t < 2; ++t) {
+            std::memcpy(batterStatus[t], batstatus[t], 35);
+            std::memcpy(pitcherStatus[t], pitchstatus[t], 25);
+            for (int s = 0; s < 9; ++s) {
+                lineup[t][s] = int8_t(gamelineup[t][s]);
+                positions[t][s] = currentpositions[t][s];
+                if (lineup[t][s] == 0 && positions[t][s] == 0) positions[t][s] = -1;
+            }
+            currentPitcher[t] = currentpitcher[t];
+            dhInUse[t] = dhswitch[t] ? 1 : 0;
+        }
+    }
+    for (int k = 0; k < 5; ++k) {
+        std::memcpy(presetNames[k], teamctrl[team].b + kPresetNames + 15 * k, 14);
+        presetNames[k][14] = 0;
+    }
+}
+
+void ULineupWindow::BuildControls() {
+    auto* heading = new UText(this, PWR_CPoint(12, 2), "Lineup           Bats Pos");
+    const PWR_CRect hf = heading->GetFrame();
+    const float rowH = hf.Height();
+    lineupList = makelist(this, PWR_CRect(hf.Left() - 4, hf.Bottom() + 2, hf.Right() + 4, hf.Bottom() + 2 + 9 * rowH + 6),
+                          LINEUP_LINEUP_SELECTED, 4043, 0);
+    const PWR_CRect lf = lineupList->GetFrame();
+    pitcherLine = new UText(this, PWR_CPoint(hf.Left(), lf.Bottom() + 2), std::string(24, ' ').c_str());
+    pitcherLine->SetCommand(LINEUP_PITCHER_LINE);
+    const float cx = (lf.Left() + lf.Right()) / 2, cy = pitcherLine->GetFrame().Bottom() + 100;
+    const PWR_CPoint bases[4] = {{cx, cy + 50}, {cx + 50, cy}, {cx, cy - 50}, {cx - 50, cy}};
+    for (int i = 0; i < 4; ++i) new PWR_CLine(this, bases[i], bases[(i + 1) % 4]);
+    auto labeltext = [](int i) {
+        std::string s(1, gameposition[i][0]);
+        if (gameposition[i][1] && gameposition[i][1] != ' ') s += gameposition[i][1];
+        return s;
+    };
+    for (int i = 0; i < 10; ++i) positionLabels[i] = new UText(this, PWR_CPoint(0, 0), labeltext(i).c_str());
+    // Every label as wide as the designated hitter's text and a margin.
+    const float lw = positionLabels[0]->GetWidth() + 6, lh = positionLabels[0]->GetHeight();
+    for (int i = 0; i < 10; ++i) {
+        const float x = cx + kLabelAt[i][0], y = cy + kLabelAt[i][1];
+        positionLabels[i]->Size(PWR_CRect(x - lw / 2, y - lh / 2, x + lw / 2, y + lh / 2));
+        positionLabels[i]->SetLayout(UTEXT_CENTER);
+        setviewbackcolor(positionLabels[i], kWhite);
+    }
+    auto* benchHeading = new UText(this, PWR_CPoint(hf.Right() + 18, hf.Top()), "Bench            Bats");
+    const PWR_CRect bh = benchHeading->GetFrame();
+    auto listheight = [&](float bottom) {
+        float h = bottom - (bh.Bottom() + 2);
+        int n = int((h + 5 + 8) / 9);
+        return float(9 * n - 5);
+    };
+    const float listBottom = bh.Bottom() + 2 + listheight(positionLabels[3]->GetFrame().Bottom());
+    benchList = makelist(this, PWR_CRect(bh.Left() - 4, bh.Bottom() + 2, bh.Right() + 19, listBottom),
+                         LINEUP_BENCH_SELECTED, 4045);
+    auto* pitchersHeading = new UText(this, PWR_CPoint(bh.Right() + 33, hf.Top()), "Pitchers        Throws");
+    const PWR_CRect ph = pitchersHeading->GetFrame();
+    pitcherList = makelist(this, PWR_CRect(ph.Left() - 4, ph.Bottom() + 2, ph.Right() + 19, listBottom),
+                           LINEUP_PITCHERS_SELECTED, 4046);
+    const PWR_CRect bf = benchList->GetFrame(), pf = pitcherList->GetFrame();
+    if (mode == 2 && hasMessage_) {
+        messageText = new UText(this, PWR_CPoint(pf.Left(), pf.Bottom() + 10), tempmsg);
+        setviewforecolor(messageText, kRed);
+    }
+    if (mode != 0) {
+        opposingPitcherLine = new UText(this, PWR_CPoint(bf.Left() + 1, bf.Bottom() + 8), "OP-");
+        opposingPitcherLine->SetCommand(LINEUP_OPPOSING_PITCHER);
+        char number[16] = {}, line[64] = {};
+        numberdisplay(inning, number);
+        buildprint(outs, 2, line);
+        std::string situation = std::string(half ? "Bottom of " : "Top of ") + number + "," + line + " Out";
+        situationText = new UText(this, PWR_CPoint(bf.Left() + 1, opposingPitcherLine->GetFrame().Bottom()),
+                                  pad(situation, 21).c_str());
+        char abbrev[2][8] = {};
+        battlers[1].abbrev(abbrev[1], sizeof abbrev[1]);
+        battlers[0].abbrev(abbrev[0], sizeof abbrev[0]);
+        char text[40];
+        std::snprintf(text, sizeof text, "%s %d at", abbrev[1], totrun[1]);
+        visitorScore = new UText(this, PWR_CPoint(bf.Left() + 1, situationText->GetFrame().Bottom()), text);
+        std::snprintf(text, sizeof text, "%s %d", abbrev[0], totrun[0]);
+        homeScore = new UText(this, PWR_CPoint(visitorScore->GetFrame().Right() + 1, visitorScore->GetFrame().Top()), text);
+    }
+    const float lineH = rowH;
+    const float cardTop = positionLabels[0]->GetFrame().Bottom() + 8;
+    cardBox = new UCardTextBox(this, PWR_CRect(12, cardTop, pf.Right() - 12, cardTop + 6 * lineH + 4));
+    const PWR_CRect cf = cardBox->GetFrame();
+    const float bt = cf.Bottom() + 12, bhgt = 14 * vdialogunit;
+    okButton = new PWR_NButton(this, PWR_CRect(cf.Right() - 80, bt, cf.Right(), bt + bhgt), "OK", LINEUP_OK, true);
+    cancelButton = new PWR_NButton(this, PWR_CRect(cf.Right() - 172, bt, cf.Right() - 92, bt + bhgt), "Cancel",
+                                   LINEUP_CANCEL);
+    if (mode != 0) {
+        fatigueButton = new PWR_NButton(this, PWR_CRect(cf.Right() - 264, bt, cf.Right() - 184, bt + bhgt), "Fatigue",
+                                        LINEUP_FATIGUE);
+        teamButton = new PWR_NButton(this, PWR_CRect(lf.Left(), bt, lf.Left() + 80, bt + bhgt),
+                                     team == 1 ? "Home" : "Visitor", LINEUP_SWITCH_TEAM);
+        compareButton = new PWR_NButton(this, PWR_CRect(lf.Left() + 92, bt, lf.Left() + 172, bt + bhgt), "Compare",
+                                        LINEUP_COMPARE);
+    }
+    Size(centeredrect(int(pf.Right() + 8), int(bt + bhgt + 12)));
+}
+
+int16_t ULineupWindow::Run(int16_t noWait) {
+    ShowPitchers();
+    currentRow = -1;
+    ShowRow(mode == 0 ? 0 : team);
+    if (!OwnTeam()) xvt_win_set_cursor(GetXVTWindow(), CURSOR_WAIT);
+    lineupList->Activate();
+    SetKeyFocus(lineupList);
+    lineupResult = 0;
+    if (noWait == 0 && partner) partner->Enable();
+    RunModal(noWait);
+    return lineupResult;
+}
+
+void ULineupWindow::ShowRow(int row) {
+    if (row < 0 || row > (mode == 0 ? 4 : 1)) return;
+    currentRow = row;
+    FillLineup();
+    FillBench();
+    FillPitchers();
+}
+
+bool ULineupWindow::OwnTeam() const { return team == currentside(); }
+bool ULineupWindow::OwnOwner() const { return ownerTeam == currentside(); }
+
+void ULineupWindow::FillLineup() {
+    if (!lineupList || currentRow < 0) return;
+    std::vector<std::string> rows;
+    for (int s = 0; s < 9; ++s) rows.push_back(FormatPlayerRow(1, s));
+    setrows(lineupList, rows);
+    const bool own = OwnTeam();
+    setenabled(lineupList, own);
+    xvt_win_set_cursor(GetXVTWindow(), own ? CURSOR_ARROW : CURSOR_WAIT);
+    // A watching window takes no mouse or keys but its frame's.
+    xvt_win_set_event_mask(GetXVTWindow(), own || OwnOwner() ? EVENT_MASK(-1) : kWatchMask);
+    UpdateButtons();
+}
+
+void ULineupWindow::FillBench() {
+    if (!benchList || currentRow < 0) return;
+    std::vector<std::string> rows;
+    int n = 0;
+    for (int i = 0; i < 35; ++i) {
+        if (batterStatus[currentRow][i] != 'E') continue;
+        benchRows[n++] = uint8_t(i);
+        rows.push_back(FormatPlayerRow(0, newbatter[team][i].b[7]));
+    }
+    setrows(benchList, rows);
+    setenabled(benchList, OwnTeam());
+}
+
+void ULineupWindow::FillPitchers() {
+    if (!pitcherList || currentRow < 0) return;
+    std::vector<std::string> rows;
+    int n = 0;
+    for (int i = 0; i < 25; ++i) {
+        if (pitcherStatus[currentRow][i] != 'E') continue;
+        pitcherRows[n++] = uint8_t(i);
+        rows.push_back(FormatPlayerRow(0, newpitcher[team][i].b[7]));
+    }
+    setrows(pitcherList, rows);
+    setenabled(pitcherList, OwnTeam());
+}
+
+void ULineupWindow::ShowPitchers() {
+    if (mode != 0) {
+        if (pitcherLine) pitcherLine->SetText(FormatPlayerRow(2, currentPitcher[team]).c_str());
+        if (opposingPitcherLine) opposingPitcherLine->SetText(FormatPlayerRow(3, currentPitcher[1 - team]).c_str());
+    }
+    UpdateButtons();
+}
+
+void ULineupWindow::UpdateButtons() {
+    if (!okButton) return;
+    bool complete = true;
+    if (mode != 0) {
+        for (int t = 0; t < 2; ++t) {
+            if (mode == 2 && t == offense) continue;
+            bool held[10] = {};
+            for (int s = 0; s < 9; ++s)
+                if (positions[t][s] >= 0 && positions[t][s] <= 9) held[positions[t][s]] = true;
+            for (int s = 0; s < 9; ++s) {
+                if (lineup[t][s] != 0 && positions[t][s] >= 0) continue;
+                bool dhGap = lineup[t][s] == 0 && positions[t][s] == 12 && dhInUse[t];
+                for (int p = 2; dhGap && p <= 9; ++p) dhGap = held[p];
+                if (!dhGap) complete = false;
+            }
+        }
+        if (mustLeave > 0) {
+            for (int s = 0; s < 9; ++s)
+                if (lineup[ownerTeam][s] == mustLeave) complete = false;
+            if (currentPitcher[ownerTeam] == mustLeave) complete = false;
+        }
+    }
+    setenabled(okButton, complete);
+    if (fatigueButton) {
+        if (!OwnTeam() || !OwnOwner()) {
+            okButton->Disable();
+            fatigueButton->Disable();
+            cancelButton->Disable();
+            compareButton->Disable();
+            if (!OwnOwner()) teamButton->Disable();
+            else teamButton->Enable();
+            xvt_win_set_cursor(GetXVTWindow(), CURSOR_WAIT);
+        } else {
+            fatigueButton->Enable();
+            cancelButton->Enable();
+            compareButton->Disable();
+            teamButton->Enable();
+            xvt_win_set_cursor(GetXVTWindow(), CURSOR_ARROW);
+        }
+    } else {
+        cancelButton->Enable();
+        xvt_win_set_cursor(GetXVTWindow(), CURSOR_ARROW);
+    }
+}
+
+void ULineupWindow::SetLineupTitle() {
+    if (mode == 0) return;
+    // The title names the team the window shows, whichever team fields.
+    char text[96];
+    std::snprintf(text, sizeof text, team == 1 ? "Visiting Lineup - %s" : "Home Lineup - %s", teamname[team]);
+    SetTitle(text);
+}
+
+std::string ULineupWindow::FormatPlayerRow(int kind, int value) {
+    const int t = kind == 3 ? 1 - team : team;
+    std::string text;
+    int number = value;
+    if (kind == 1) {
+        const int s = value;
+        text = std::string(1, (mode != 0 && batterup[team] % 9 == s) ? '*' : char('1' + s)) + "-";
+        number = currentRow >= 0 ? lineup[currentRow][s] : 0;
+    } else if (kind == 2) {
+        text = "P-";
+    } else if (kind == 3) {
+        text = "OP-";
+    }
+    auto positioncolumn = [&](std::string s) {
+        if (kind != 1 || currentRow < 0) return s;
+        const int p = positions[currentRow][value];
+        if (p >= 0 && p <= 12) s = pad(s, 22) + gameposition[p];
+        return s;
+    };
+    char letter = 0;
+    int index = number > 0 ? findslot(t, number, &letter) : -1;
+    if (index < 0) return positioncolumn(text);
+    const uint8_t* r = rosterrec.b;
+    char last[17] = {};
+    std::memcpy(last, r + 25, 16);
+    char name[24];
+    std::snprintf(name, sizeof name, "%c.%s", char(r[9]), last);
+    text += name;
+    const bool pitcher = letter == 'P' || letter == 'U';
+    if (kind == 0 && pitcher && mode != 0) {
+        const int tired = sadvpitchertired(t, index, showStamina, 0);
+        if (tired) {
+            if (text.size() > 12) text.resize(12);
+            if (showStamina == 1) text += fmt("-S%d", tired);
+            else if (option.byte(opts::kFatigueRule) == 2) text += fmt("-F%d", 9 - entryfatigue(t, index, 0));
+            else text += "- T";
+        }
+        static const char marks[] = "/^*#";
+        for (int k = 1; k <= 4; ++k)
+            if (number == rotation[t][k]) text += marks[k - 1];
+        text = pad(text, 15);
+    } else if (kind == 0) {
+        text = pad(text, 15);
+    } else if (kind == 1) {
+        text = pad(text, 16);
+    }
+    if (kind <= 1) text += ' ';
+    char balance[16] = {};
+    if (pitcher) {
+        if (kind == 1) {
+            text += fmt("#%d", r[48]) + ((r[45] & 1) ? "N" : "W") + sideletter(r[41]);
+            return positioncolumn(text);
+        }
+        if (kind >= 2) text += "(";
+        text += (r[49] & 0x80) ? "L " : "R ";
+        formatbalance(balance, int8_t(r[85]), 1);
+        text += balance;
+        if (kind >= 2) text += ")";
+    } else {
+        text += std::string(sideletter(r[41])) + " ";
+        formatbalance(balance, int8_t(r[78]), 0);
+        text += balance;
+    }
+    return positioncolumn(text);
+}
+
+int ULineupWindow::ReleasePlayer(int number) {
+    if (number == 0 || currentRow < 0) return 0;
+    char letter = 0;
+    const int index = findslot(team, number, &letter);
+    if (index < 0) return 0;
+    const char status = mode == 2 ? 'I' : 'E';
+    if ((letter == 'P' || letter == 'U') && index < 25) pitcherStatus[currentRow][index] = status;
+    else if (index < 35) batterStatus[currentRow][index] = status;
+    return index;
+}
+
+int ULineupWindow::FindEmptySlot(int fallback) {
+    if (currentRow < 0) return fallback;
+    for (int s = 0; s < 9; ++s)
+        if (lineup[currentRow][s] == 0) return s;
+    return fallback;
+}

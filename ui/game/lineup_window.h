@@ -1,0 +1,172 @@
+// The lineup window: one team's batting order of nine slots with their
+// positions, the team's eligible bench players and pitchers, a diamond of
+// position labels, the pitchers, the situation and a card of the player
+// last selected. Mode 1 sets the starting lineups before a game, mode 2
+// makes substitutions during one (mode 0, the five preset lineups, keeps
+// its data here).
+//
+// Each user has a copy of the window for the same team, linked as
+// partners: only the user whose side owns the team acts; the other copy
+// watches. After every command the acting copy copies its data rows into
+// the partner and has it redraw; selections, Home/Visitor, Fatigue, OK and
+// Cancel are forwarded to the partner as command 31000.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/pwr/geometry.h"
+#include "ui/kit/drag_window.h"
+
+class PWR_CDragSource;
+class PWR_NButton;
+class UListDragSink;
+class URectDragSink;
+class PWR_CText;
+class UCardTextBox;
+class UGameDocument;
+class UListBox;
+class UText;
+
+// Commands of the window.
+enum LineupCommand : long {
+    LINEUP_OK = 1,
+    LINEUP_CANCEL = 2,
+    LINEUP_LINEUP_SELECTED = 4001,
+    LINEUP_PITCHER_LINE = 4002,
+    LINEUP_BENCH_SELECTED = 4003,
+    LINEUP_PITCHERS_SELECTED = 4004,
+    LINEUP_OPPOSING_PITCHER = 4005,
+    LINEUP_SWITCH_TEAM = 4038,
+    LINEUP_COMPARE = 4050,
+    LINEUP_FATIGUE = 4052,
+};
+
+class ULineupWindow : public UDragTabModalWindow {
+public:
+    // document owns the window; team 0 home, 1 visitors; mode 0, 1 or 2;
+    // message null or shown in red (mode 2); mustLeave a player number
+    // that has to leave before OK, or -1.
+    ULineupWindow(UGameDocument* document, int team, int mode, const char* message, int mustLeave);
+    ~ULineupWindow() override;
+
+    void DoCommand(long command, void* data = nullptr) override;
+    void DoMenuCommand(MENU_TAG command, bool shift, bool control) override;
+    void DoKey(const PWR_CKey& key) override;
+    void UpdateMenus() override {}
+
+    // kind 0 moves or substitutes into batting slot index, kind 1 gives
+    // position index + 1, kind 2 cancels the designated hitter; focus is
+    // one of the three lists; mirror repeats the call on the partner.
+    virtual void DoLineupKey(int index, int kind, PWR_CView* focus, int mirror);
+    virtual void FillLineup();
+    virtual void ShowPitchers();
+    virtual void UpdateButtons();
+    virtual void FillBench();
+    virtual void FillPitchers();
+    virtual void SetLineupTitle();
+
+    // Shows the window; with noWait 0 runs it modally and answers 1 after
+    // OK, else answers 0 at once.
+    int16_t Run(int16_t noWait);
+    // Takes a player out of the current row; his roster index (0 for none).
+    int ReleasePlayer(int number);
+    // The first empty slot of the current row, else fallback.
+    int FindEmptySlot(int fallback);
+    void ShowRow(int row);
+    // One row text: kind 0 bench or pitcher list (value a player number),
+    // 1 lineup slot (value the slot), 2 pitcher line, 3 opposing pitcher.
+    std::string FormatPlayerRow(int kind, int value);
+
+    ULineupWindow* partner = nullptr;
+    int partnerChanged = 0;
+    int mode;
+    int team;
+    int ownerTeam;
+    int currentRow = 0;
+    int showStamina = 0;
+    int mustLeave;
+    int16_t pitcherInjured = 0;
+    int8_t lineup[5][9] = {};
+    int8_t positions[5][9] = {};
+    char presetNames[5][15] = {};
+    int currentPitcher[2] = {-1, -1};
+    uint8_t dhInUse[2] = {};
+    char batterStatus[5][35] = {};
+    char pitcherStatus[5][25] = {};
+    uint8_t benchRows[35] = {};
+    uint8_t pitcherRows[25] = {};
+    uint8_t presetDepthData[5][9] = {};
+    uint8_t depthCharts[5][120] = {};
+
+    UListBox* lineupList = nullptr;
+    UListBox* benchList = nullptr;
+    UListBox* pitcherList = nullptr;
+    UText* positionLabels[10] = {};
+    UText* pitcherLine = nullptr;
+    UText* opposingPitcherLine = nullptr;
+    UText* situationText = nullptr;
+    UText* visitorScore = nullptr;
+    UText* homeScore = nullptr;
+    UText* messageText = nullptr;
+    UCardTextBox* cardBox = nullptr;
+    PWR_NButton* okButton = nullptr;
+    PWR_NButton* cancelButton = nullptr;
+    PWR_NButton* fatigueButton = nullptr;
+    PWR_NButton* teamButton = nullptr;
+    PWR_NButton* compareButton = nullptr;
+
+    // The drag source and its targets: the three lists, the pitcher line,
+    // the bench and pitcher list areas and the ten position labels.
+    PWR_CDragSource* dragSource = nullptr;
+    UListDragSink* lineupSink = nullptr;
+    UListDragSink* benchSink = nullptr;
+    UListDragSink* pitchersSink = nullptr;
+    URectDragSink* pitcherLineSink = nullptr;
+    URectDragSink* benchAreaSink = nullptr;
+    URectDragSink* pitchersAreaSink = nullptr;
+    URectDragSink* labelSinks[10] = {};
+
+private:
+    bool hasMessage_ = false;
+    // Whether this copy's user acts for the shown team / the owner team.
+    bool OwnTeam() const;
+    bool OwnOwner() const;
+    // Whether a command from this copy's own controls or keys may run: a
+    // watching window takes none (but Home/Visitor in its owner's window).
+    bool MayRun(long command) const;
+    void BuildControls();
+    void LoadData();
+    void CopyToPartner();
+    void Forward(long command, void* data, int16_t row);
+    void Describe(int kind, int row);
+    void SwitchTeam();
+    void Ok(bool forwarded);
+    void Cancel(bool forwarded);
+    // Puts player number newcomer (status list batters or pitchers) into
+    // slot s of the current row by the substitution rules.
+    void PutIntoSlot(int s, int newcomer, bool pitcher);
+    void GivePosition(int s, int position);
+    bool IsBatterUp(int s) const;
+    bool IsRunner(int s) const;
+    // Whether slot s of the team at bat may change (mode 2).
+    bool MayChangeAtBat(int s) const;
+    int SelectedRow(UListBox* list) const;
+    void MakeDragTargets();
+    void DeleteDragTargets();
+    // A drag starts (4006 to 4018, 4041): the targets it may land on.
+    void BeginDrag(long command);
+    // A drop command with its data; true when the lineup changed.
+    void Drop(long command, void* data);
+    // The player number of a bench (pitcher false) or pitcher list row, 0
+    // for none.
+    int RowPlayer(bool pitcher, int row) const;
+    void CancelDh(int slot, bool byKey);
+};
+
+// 1 while a lineup window closes; every command is ignored meanwhile.
+extern int16_t lineupClosing;
+// 1 while a lineup window passes a key to the base handler.
+extern int16_t lineupKeyBusy;
+// 1 after OK of the lineup window last run.
+extern int16_t lineupResult;
