@@ -220,9 +220,9 @@ TEST(GameSetup, ASetUpWindowThatCouldNotBeFilledIsNotUsedAfterwards) {
     ASSERT_EQ(t.host("menu Manager 32001"), "ok menu");
     t.display().settle();
     EXPECT_EQ(t.host("count-windows \"Game Setup\""), "count 0");
-    EXPECT_EQ(t.host("scene 0 game_setup"), "setup 0") << "the document does not keep the window that went";
+    EXPECT_EQ(t.host("scene 0 setup_window_kept"), "setup 0") << "the document does not keep the window that went";
     EXPECT_EQ(t.state()["block_depth"], "0");
-    EXPECT_EQ(t.host("scene 1 game_setup"), "setup 1") << "the remote copy's filled as before";
+    EXPECT_EQ(t.host("scene 1 setup_window_kept"), "setup 1") << "the remote copy's filled as before";
 }
 
 TEST(GameSetup, TheRemoteCopysBoxScoreAnswerIsTheHostCopys) {

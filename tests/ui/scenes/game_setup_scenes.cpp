@@ -29,7 +29,7 @@ KV_SCENE(fail_pitchers_read) {
     return "ok";
 }
 
-KV_SCENE(game_setup) {
+KV_SCENE(setup_window_kept) {
     UGameDocument* doc = app ? app->itsDocument : nullptr;
     return std::string("setup ") + (doc && doc->gameSetup ? "1" : "0");
 }
