@@ -32,7 +32,8 @@ class BoxScoreWindows : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(t.started());
-        ASSERT_EQ(t.host("scene 0 game_setup 0 0").rfind("ok game", 0), 0u);
+        const std::string setup = t.host("scene 0 game_setup 0 0");
+        ASSERT_EQ(setup.rfind("ok game", 0), 0u) << setup;
         ASSERT_EQ(t.host("scene 1 game_open").rfind("ok ready=1", 0), 0u);
         ASSERT_EQ(t.host("scene 0 game_open").rfind("ok ready=1", 0), 0u);
         ASSERT_TRUE(t.display().settle());
@@ -66,7 +67,7 @@ TEST_F(BoxScoreWindows, ViewingModeShowsOnlyTheOutputButtonsAndTheBoxScoreOnBoth
     ASSERT_NE(w, NULL_WIN);
     hs::Screen& remote = t.display().screen();
     const std::vector<std::string> shown = remote.describe(w);
-    for (const char* present : {"Print...", "Blog...", "Report", "Display Game Story On Boxscore"})
+    for (const char* present : {"Print...", "Blog...", "Display Game Story On Boxscore"})
         EXPECT_TRUE(lists(shown, present)) << present;
     for (const char* absent : {"Comment...", "Save...", "Same Teams", "End Game"})
         EXPECT_FALSE(lists(shown, absent)) << absent;

@@ -257,6 +257,8 @@ void UGameDocument::RemoveWindow(PWR_CWindow* window) {
     PWR_CDocument::RemoveWindow(window);
     if (window == MainWindow()) mainWindow = nullptr;
     if (window == chatWindow) chatWindow = nullptr;
+    // A box score window that closed itself leaves the screen no pointer.
+    if (managerScreen && window && window == managerScreen->boxScoreWindow) managerScreen->boxScoreWindow = nullptr;
     if (window != ScreenWindow() && window != autoplayWindow) return;
     managerScreen = nullptr;
     autoplayWindow = nullptr;

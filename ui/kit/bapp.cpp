@@ -218,9 +218,10 @@ void BApp::PrintIt(int code, int count, const char* text, int attribute, int hea
             box->ClearRows();
             return;
         case 2: {
+            // The heading is itself a line: the flag goes first.
             if (firstprintline) {
-                printheading();
                 firstprintline = 0;
+                printheading();
             }
             std::string line = count > 1 ? std::string(size_t(count - 1), ' ') + text : std::string(text);
             box->AddLine(line.c_str(), attribute);
