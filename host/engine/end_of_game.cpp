@@ -203,11 +203,11 @@ void storylines() {
   printline("Game Story");
   int lead = totrun[0] > totrun[1] ? 0 : 1;
   if (totrun[0] == totrun[1])
-    snprintf(line, sizeof line, "  %s and %s are tied %d-%d after %d innings.", teamname_(1), teamname_(0),
-             totrun[1], totrun[0], inning);
+    snprintf(line, sizeof line, "  %s and %s are tied %d-%d after %d inning%s.", teamname_(1), teamname_(0),
+             totrun[1], totrun[0], inning, inning == 1 ? "" : "s");
   else
-    snprintf(line, sizeof line, "  %s %s %s %d-%d in %d innings.", teamname_(lead), endofgame ? "beat" : "lead",
-             teamname_(1 - lead), totrun[lead], totrun[1 - lead], inning);
+    snprintf(line, sizeof line, "  %s %s %s %d-%d in %d inning%s.", teamname_(lead), endofgame ? "beat" : "lead",
+             teamname_(1 - lead), totrun[lead], totrun[1 - lead], inning, inning == 1 ? "" : "s");
   printline(line);
   printit(3, 1, "", 0, 0);
 }

@@ -98,6 +98,8 @@ TEST_F(BoxScoreWindows, RemoteUsersScheduledGameArrangementStoryCommentPrintFile
     ASSERT_TRUE(blog && end);
     const int step = blog->rect.right - blog->rect.left;
     EXPECT_GT(end->rect.left - blog->rect.right, step) << "a button's place stays empty";
+    const RCT client = remote.client_rect(w);
+    EXPECT_LE(end->rect.right, client.right) << "the last button is inside the window";
     EXPECT_TRUE(has(State(1), "story=1 storyEnabled=1")) << State(1);
     EXPECT_TRUE(has(Rows(1), "Game Story"));
 

@@ -94,7 +94,10 @@ UBoxScoreWindow::UBoxScoreWindow(PWR_CDocument* document, short endOfGame)
     reportBox->IReportBox(nullptr, 0, 1, 1, kReportDouble, kReportDouble, 1, 0, 0);
     reportBox->SetFont(font);
 
-    Size(centerwindowrect(reportBox, reportBox, 1));
+    // The row of end-of-game buttons is wider than the report: the window
+    // takes the wider of the two, so that "End Game" is never cut off.
+    PWR_CView* right = last->GetFrame().Right() > reportBox->GetFrame().Right() ? last : reportBox;
+    Size(centerwindowrect(right, reportBox, 1));
 }
 
 UBoxScoreWindow::~UBoxScoreWindow() = default;
