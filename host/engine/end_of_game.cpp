@@ -111,6 +111,110 @@ void finishgame() {
 
 }  // namespace eng
 
+namespace eng {
+namespace {
+
+// The line score, the batting and the pitching lines.
+void boxlines() {
+  char line[160];
+  int last = inning > 50 ? 50 : inning;
+  int n = snprintf(line, sizeof line, "%-16s", "");
+  for (int i = 1; i <= last && n < 140; ++i) n += snprintf(line + n, sizeof line - n, "%3d", i);
+  snprintf(line + n, sizeof line - n, "    R  H  E");
+  printline(line);
+  for (int t = 1; t >= 0; --t) {
+    n = snprintf(line, sizeof line, "%-16.16s", teamname_(t));
+    for (int i = 1; i <= last && n < 140; ++i) {
+      bool unplayed = t == 0 && i == last && half == 0 && endofgame;
+      n += unplayed ? snprintf(line + n, sizeof line - n, "  x") : snprintf(line + n, sizeof line - n, "%3d", runinning[t][i]);
+    }
+    snprintf(line + n, sizeof line - n, "  %3d%3d%3d", totrun[t], tothit[t], toterror[t]);
+    printline(line);
+  }
+  printit(3, 1, "", 0, 0);
+  for (int t = 1; t >= 0; --t) {
+    snprintf(line, sizeof line, "%-20.20s  AB  R  H RBI BB SO", teamname_(t));
+    printline(line);
+    for (int i = 0; i < kBatters; ++i) {
+      const BatLine& l = game.bat[t][i];
+      if (!played(l) && batstatus[t][i] != 'G' && batstatus[t][i] != 'X') continue;
+      const uint8_t* c = batcard(t, i);
+      if (!c[7]) continue;
+      snprintf(line, sizeof line, "  %-18.18s %3d%3d%3d%4d%3d%3d", lastname(c), l.ab, l.r, l.h, l.rbi, l.bb, l.k);
+      printline(line);
+    }
+    for (int i = 0; i < kPitchers; ++i) {
+      const BatLine& l = game.pbat[t][i];
+      if (!l.pa) continue;
+      snprintf(line, sizeof line, "  %-18.18s %3d%3d%3d%4d%3d%3d", lastname(pitcard(t, i)), l.ab, l.r, l.h, l.rbi, l.bb, l.k);
+      printline(line);
+    }
+    printit(3, 1, "", 0, 0);
+  }
+  for (int t = 1; t >= 0; --t) {
+    snprintf(line, sizeof line, "%-20.20s    IP  H  R ER BB SO", teamname_(t));
+    printline(line);
+    for (int i = 0; i < kPitchers; ++i) {
+      const PitLine& l = game.pit[t][i];
+      if (!l.used) continue;
+      const char* mark = l.w ? " (W)" : l.l ? " (L)" : l.sv ? " (S)" : "";
+      char who[40];
+      snprintf(who, sizeof who, "%s%s", lastname(pitcard(t, i)), mark);
+      snprintf(line, sizeof line, "  %-18.18s %4d.%d%3d%3d%3d%3d%3d", who, l.outs / 3, l.outs % 3, l.h, l.r, l.er, l.bb, l.k);
+      printline(line);
+    }
+    printit(3, 1, "", 0, 0);
+  }
+}
+
+// The play account: one line per play or substitution of the play stack.
+void playaccountlines() {
+  char line[160];
+  for (int k = 1; k < pspointer && k < stackcapacity(); ++k) {
+    const uint8_t* e = stackentry(k);
+    if (e[0] == 'U') {
+      snprintf(line, sizeof line, "  Substitution: %s, batting %d, %s", teamname_(e[1] & 1), e[2],
+               e[4] <= 12 ? gameposition[e[4]] : "");
+    } else {
+      int r = e[6] & 0x3f;
+      snprintf(line, sizeof line, "  %s (outs before: %d)", playtext(r), e[0] <= 3 ? e[0] : 0);
+    }
+    printline(line);
+  }
+}
+
+// The score sheet: the runs of each inning for both clubs.
+void scoresheetlines() {
+  char line[160];
+  printline("Scoresheet");
+  snprintf(line, sizeof line, "  Inning  %-16.16s  %-16.16s", teamname_(1), teamname_(0));
+  printline(line);
+  int last = inning > 50 ? 50 : inning;
+  for (int i = 1; i <= last; ++i) {
+    snprintf(line, sizeof line, "  %6d  %16d  %16d", i, runinning[1][i], runinning[0][i]);
+    printline(line);
+  }
+  printit(3, 1, "", 0, 0);
+}
+
+// The game story: who won, by what score.
+void storylines() {
+  char line[160];
+  printline("Game Story");
+  int lead = totrun[0] > totrun[1] ? 0 : 1;
+  if (totrun[0] == totrun[1])
+    snprintf(line, sizeof line, "  %s and %s are tied %d-%d after %d inning%s.", teamname_(1), teamname_(0),
+             totrun[1], totrun[0], inning, inning == 1 ? "" : "s");
+  else
+    snprintf(line, sizeof line, "  %s %s %s %d-%d in %d inning%s.", teamname_(lead), endofgame ? "beat" : "lead",
+             teamname_(1 - lead), totrun[lead], totrun[1 - lead], inning, inning == 1 ? "" : "s");
+  printline(line);
+  printit(3, 1, "", 0, 0);
+}
+
+}  // namespace
+}  // namespace eng
+
 using namespace eng;
 
 extern "C" {
@@ -188,78 +292,33 @@ DOVO_API void createstatistics(void) {
   if (!ok) errormessage("Unable to write the game's statistics.");
 }
 
-// The box score of the game through printit.
-DOVO_API void boxscore(int /*flag*/, int /*mode*/, const char* comment) {
-  char line[160];
-  snprintf(line, sizeof line, "%s at %s", teamname_(1), teamname_(0));
-  printit(0, 0, line, 0, 0);
-  int last = inning > 50 ? 50 : inning;
-  int n = snprintf(line, sizeof line, "%-16s", "");
-  for (int i = 1; i <= last && n < 140; ++i) n += snprintf(line + n, sizeof line - n, "%3d", i);
-  snprintf(line + n, sizeof line - n, "    R  H  E");
-  printline(line);
-  for (int t = 1; t >= 0; --t) {
-    n = snprintf(line, sizeof line, "%-16.16s", teamname_(t));
-    for (int i = 1; i <= last && n < 140; ++i) {
-      bool unplayed = t == 0 && i == last && half == 0 && endofgame;
-      n += unplayed ? snprintf(line + n, sizeof line - n, "  x") : snprintf(line + n, sizeof line - n, "%3d", runinning[t][i]);
-    }
-    snprintf(line + n, sizeof line - n, "  %3d%3d%3d", totrun[t], tothit[t], toterror[t]);
-    printline(line);
-  }
-  printit(3, 1, "", 0, 0);
-  for (int t = 1; t >= 0; --t) {
-    snprintf(line, sizeof line, "%-20.20s  AB  R  H RBI BB SO", teamname_(t));
-    printline(line);
-    for (int i = 0; i < kBatters; ++i) {
-      const BatLine& l = game.bat[t][i];
-      if (!played(l) && batstatus[t][i] != 'G' && batstatus[t][i] != 'X') continue;
-      const uint8_t* c = batcard(t, i);
-      if (!c[7]) continue;
-      snprintf(line, sizeof line, "  %-18.18s %3d%3d%3d%4d%3d%3d", lastname(c), l.ab, l.r, l.h, l.rbi, l.bb, l.k);
-      printline(line);
-    }
-    for (int i = 0; i < kPitchers; ++i) {
-      const BatLine& l = game.pbat[t][i];
-      if (!l.pa) continue;
-      snprintf(line, sizeof line, "  %-18.18s %3d%3d%3d%4d%3d%3d", lastname(pitcard(t, i)), l.ab, l.r, l.h, l.rbi, l.bb, l.k);
-      printline(line);
-    }
+// The box score of the game through printit, in the arrangement the mode
+// gives (0 box score, 1 play account, 2 box score and score sheet, 3 all
+// three; 10 more with the game story). Flag 0 writes into the report its
+// caller has opened; any other flag opens and ends a report of its own.
+DOVO_API void boxscore(int flag, int mode, const char* comment) {
+  char title[160];
+  snprintf(title, sizeof title, "%s at %s", teamname_(1), teamname_(0));
+  if (flag) printit(0, 0, title, 0, 0);
+  else printline(title);
+  const bool story = mode >= 10;
+  const int arrangement = mode >= 0 ? mode % 10 : 0;
+  if (story) storylines();
+  if (arrangement != 1) boxlines();
+  if (arrangement == 1 || arrangement == 3) {
+    printline("Play Account");
+    playaccountlines();
     printit(3, 1, "", 0, 0);
   }
-  for (int t = 1; t >= 0; --t) {
-    snprintf(line, sizeof line, "%-20.20s    IP  H  R ER BB SO", teamname_(t));
-    printline(line);
-    for (int i = 0; i < kPitchers; ++i) {
-      const PitLine& l = game.pit[t][i];
-      if (!l.used) continue;
-      const char* mark = l.w ? " (W)" : l.l ? " (L)" : l.sv ? " (S)" : "";
-      char who[40];
-      snprintf(who, sizeof who, "%s%s", lastname(pitcard(t, i)), mark);
-      snprintf(line, sizeof line, "  %-18.18s %4d.%d%3d%3d%3d%3d%3d", who, l.outs / 3, l.outs % 3, l.h, l.r, l.er, l.bb, l.k);
-      printline(line);
-    }
-    printit(3, 1, "", 0, 0);
-  }
+  if (arrangement == 2 || arrangement == 3) scoresheetlines();
   if (comment && comment[0]) printline(comment);
-  printit(1, 0, "", 0, 0);
+  if (flag) printit(1, 0, "", 0, 0);
 }
 
 // The play account of the game from the play stack.
 DOVO_API void playbyplay(void) {
   printit(0, 0, "Play by Play", 0, 0);
-  char line[160];
-  for (int k = 1; k < pspointer && k < stackcapacity(); ++k) {
-    const uint8_t* e = stackentry(k);
-    if (e[0] == 'U') {
-      snprintf(line, sizeof line, "  Substitution: %s, batting %d, %s", teamname_(e[1] & 1), e[2],
-               e[4] <= 12 ? gameposition[e[4]] : "");
-    } else {
-      int r = e[6] & 0x3f;
-      snprintf(line, sizeof line, "  %s (outs before: %d)", playtext(r), e[0] <= 3 ? e[0] : 0);
-    }
-    printline(line);
-  }
+  playaccountlines();
   printit(1, 0, "", 0, 0);
 }
 

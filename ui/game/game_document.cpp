@@ -258,6 +258,8 @@ void UGameDocument::RemoveWindow(PWR_CWindow* window) {
     PWR_CDocument::RemoveWindow(window);
     if (window == MainWindow()) mainWindow = nullptr;
     if (window == chatWindow) chatWindow = nullptr;
+    // A box score window that closed itself leaves the screen no pointer.
+    if (managerScreen && window && window == managerScreen->boxScoreWindow) managerScreen->boxScoreWindow = nullptr;
     if (window != ScreenWindow() && window != autoplayWindow) return;
     managerScreen = nullptr;
     autoplayWindow = nullptr;
@@ -549,6 +551,13 @@ short UGameDocument::SaveBoxScore(const PWR_CRect& frame) {
     // The remote copy's answer is the host copy's: the box score is saved
     // on the host side, which does not pass it back.
     if (application && application->GetSide() == 1) return peerDocument->SaveBoxScore(frame);
+    // The host user's game screen shows the finished game's box score in
+    // its end-of-game mode, from which it is saved, printed or blogged and
+    // the next step is chosen.
+    if (managerScreen) {
+        managerScreen->OpenBoxScore(0);
+        if (managerScreen) managerScreen->CloseBoxScore();
+    }
     return 1;
 }
 

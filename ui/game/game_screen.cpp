@@ -15,6 +15,7 @@
 #include "platform/pwr/native.h"
 #include "platform/win/win.h"
 #include "platform/xvt/xvt_api.h"
+#include "ui/game/box_score_window.h"
 #include "ui/game/click_image_view.h"
 #include "ui/game/game_document.h"
 #include "ui/game/game_packets.h"
@@ -379,5 +380,18 @@ void UGameScreen::ShowDie(int which, int value) {
     if (!bestColumnText) return;
     bestColumnText->SetText(which == -1 ? "Batter gets his pitch!" : tempmsg);
 }
-void UGameScreen::OpenBoxScore(int) {}
-void UGameScreen::CloseBoxScore() { boxScoreWindow = nullptr; }
+short UGameScreen::OpenBoxScore(short flag) {
+    auto* window = new UBoxScoreWindow(GetDocument(), flag == 0 ? 1 : 0);
+    boxScoreWindow = window;
+    return window->Run(flag);
+}
+
+void UGameScreen::CloseBoxScore() {
+    // A window that closed itself is gone from the document's list.
+    PWR_CDocument* doc = GetDocument();
+    if (boxScoreWindow && doc) {
+        const std::vector<PWR_CWindow*> windows = doc->GetWindows();
+        if (std::find(windows.begin(), windows.end(), boxScoreWindow) != windows.end()) boxScoreWindow->Close();
+    }
+    boxScoreWindow = nullptr;
+}

@@ -80,7 +80,10 @@ class UGameScreen : public UTabWindow {
     virtual void AnimatePlay(const int32_t values[33]);
     virtual void ShowDie(int which, int value);
     virtual void ShowSplit(int value);
-    virtual void OpenBoxScore(int flag);
+    // The box score window: flag 0 the end-of-game mode, run until it
+    // closes (the run's result); any other flag the viewing mode, shown
+    // without waiting.
+    virtual short OpenBoxScore(short flag);
     virtual void CloseBoxScore();
     virtual void BeginBusy();
     virtual void EndBusy();

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "host/functions.h"
 #include "host/globals.h"
@@ -11,6 +12,7 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/game/game_document.h"
 #include "ui/kit/question_box.h"
+#include "ui/kit/report_box.h"
 #include "ui/kit/settings_files.h"
 #include "ui/resources/menus.h"
 
@@ -194,7 +196,55 @@ void BApp::UnblockInput(short askPeer) {
 
 void BApp::SetReportBox(UReportBox* box) { itsReportBox = box; }
 
-// Report output needs the report box, which comes with the list widgets;
-// until then nothing is set as a target and output is dropped.
-void BApp::PrintIt(int, int, const char*, int, int) {}
+namespace {
+// The destination of the report being written (set by code 5 until its
+// end): 1 print it, 2 save it as a print file; and that file's name.
+int printmode = 0;
+char printfilename[100] = {};
+}  // namespace
+
+// The host's report output into the report box that is its target.
+void BApp::PrintIt(int code, int count, const char* text, int attribute, int heading) {
+    UReportBox* box = itsReportBox;
+    if (!box || code < 0 || code > 6) return;
+    if (!text) text = "";
+    switch (code) {
+        case 5:
+            printmode = count;
+            std::snprintf(printfilename, sizeof printfilename, "%s", text);
+            [[fallthrough]];
+        case 0:
+            firstprintline = 1;
+            box->ClearRows();
+            return;
+        case 2: {
+            // The heading is itself a line: the flag goes first.
+            if (firstprintline) {
+                firstprintline = 0;
+                printheading();
+            }
+            std::string line = count > 1 ? std::string(size_t(count - 1), ' ') + text : std::string(text);
+            box->AddLine(line.c_str(), attribute);
+            return;
+        }
+        case 3:
+            for (int i = 0; i < count; ++i) box->AddRow("");
+            return;
+        case 4:
+            box->AddLine("", 2);
+            if (heading == -2) firstprintline = 1;
+            else if (heading != -1) printheading();
+            return;
+        default: {  // 1 and 6: the end
+            box->UpdateExtent(0);
+            box->Invalidate();
+            const int mode = printmode;
+            printmode = 0;
+            if (mode == 1) box->Print(PWR_CObjectRWC::GetG()->GetMAXRect());
+            else if (mode == 2) box->SaveToFile(&CurrentPrintDirectory, printfilename);
+            else itsReportBox = nullptr;
+            return;
+        }
+    }
+}
 void BApp::SetReportTitle() {}

@@ -2,7 +2,10 @@
 // the text selection of a text edit, and the sync with the display (the
 // host user's screen is local: nothing to wait for).
 #include <cstdarg>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/xvt/api/fsys-dialog.h"
@@ -44,6 +47,19 @@ int xvt_dm_post_ask(const char* b1, const char* b2, const char* b3, const char* 
     std::string text = vformat(fmt, ap);
     va_end(ap);
     return s ? s->ask(b1 ? b1 : "", b2 ? b2 : "", b3 ? b3 : "", text) : -1;
+}
+
+// The host user's answer, cut to the room given; null when cancelled.
+char* xvt_dm_post_string_prompt(const char* message, char* response, int size) {
+    hs::Screen* s = enter("xvt_dm_post_string_prompt");
+    if (!s || !response || size <= 0) return nullptr;
+    std::string given(response, strnlen(response, size_t(size)));
+    std::optional<std::string> answer = s->prompt(message ? message : "", given);
+    if (!answer) return nullptr;
+    size_t n = std::min(answer->size(), size_t(size - 1));
+    std::memcpy(response, answer->data(), n);
+    response[n] = '\0';
+    return response;
 }
 
 XVT_FNTID xvt_dwin_get_font(WINDOW win) {

@@ -164,11 +164,16 @@ TEST_F(SampleLeague, BoxScoreIsPrintedThroughPrintit) {
     char visitors[40], home[40];
     battlers[1].name(visitors, sizeof visitors);
     battlers[0].name(home, sizeof home);
-    EXPECT_EQ(out[1].rfind(visitors, 0), 0u);
-    EXPECT_EQ(out[2].rfind(home, 0), 0u);
+    // The line score follows its inning header (the game story, when the
+    // league asks for it, comes before).
+    size_t at = 0;
+    while (at < out.size() && out[at].rfind(std::string(16, ' ') + "  1", 0) != 0) ++at;
+    ASSERT_LT(at + 2, out.size());
+    EXPECT_EQ(out[at + 1].rfind(visitors, 0), 0u);
+    EXPECT_EQ(out[at + 2].rfind(home, 0), 0u);
     char totals[16];
     snprintf(totals, sizeof totals, "%3d%3d%3d", totrun[0], tothit[0], toterror[0]);
-    EXPECT_NE(out[2].find(totals), std::string::npos);
+    EXPECT_NE(out[at + 2].find(totals), std::string::npos);
 }
 
 }  // namespace
