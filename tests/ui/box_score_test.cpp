@@ -32,7 +32,7 @@ class BoxScoreWindows : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(t.started());
-        const std::string setup = t.host("scene 0 game_setup 0 0");
+        const std::string setup = t.host("scene 0 game_start 0 0");
         ASSERT_EQ(setup.rfind("ok game", 0), 0u) << setup;
         ASSERT_EQ(t.host("scene 1 game_open").rfind("ok ready=1", 0), 0u);
         ASSERT_EQ(t.host("scene 0 game_open").rfind("ok ready=1", 0), 0u);
