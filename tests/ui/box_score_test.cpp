@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/ui/game_start.h"
 #include "tests/ui/two_copies.h"
 
 namespace fs = std::filesystem;
@@ -32,11 +33,7 @@ class BoxScoreWindows : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(t.started());
-        const std::string setup = t.host("scene 0 game_start 0 0");
-        ASSERT_EQ(setup.rfind("ok game", 0), 0u) << setup;
-        ASSERT_EQ(t.host("scene 1 game_open").rfind("ok ready=1", 0), 0u);
-        ASSERT_EQ(t.host("scene 0 game_open").rfind("ok ready=1", 0), 0u);
-        ASSERT_TRUE(t.display().settle());
+        ASSERT_TRUE(start_game_with_screens(t));
     }
     std::string State(int side) { return t.host("scene " + std::to_string(side) + " boxscore_state"); }
     std::string Rows(int side) { return t.host("scene " + std::to_string(side) + " boxscore_rows"); }

@@ -9,19 +9,10 @@
 #include <map>
 #include <sstream>
 
+#include "tests/ui/game_start.h"
 #include "tests/ui/two_copies.h"
 
 namespace {
-
-std::map<std::string, std::string> words(const std::string& reply) {
-    std::map<std::string, std::string> out;
-    std::istringstream in(reply);
-    for (std::string w; in >> w;) {
-        size_t eq = w.find('=');
-        if (eq != std::string::npos) out[w.substr(0, eq)] = w.substr(eq + 1);
-    }
-    return out;
-}
 
 size_t count_lines(const std::vector<std::string>& lines, const std::string& line) {
     return size_t(std::count(lines.begin(), lines.end(), line));

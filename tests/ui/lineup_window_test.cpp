@@ -8,29 +8,16 @@
 #include <map>
 #include <sstream>
 
+#include "tests/ui/game_start.h"
 #include "tests/ui/two_copies.h"
 
 namespace {
-
-std::map<std::string, std::string> words(const std::string& reply) {
-    std::map<std::string, std::string> out;
-    std::istringstream in(reply);
-    for (std::string w; in >> w;) {
-        size_t eq = w.find('=');
-        if (eq != std::string::npos) out[w.substr(0, eq)] = w.substr(eq + 1);
-    }
-    return out;
-}
 
 class LineupWindows : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(t.started());
-        const std::string setup = t.host("scene 0 game_start 0 0");
-        ASSERT_EQ(setup.rfind("ok game", 0), 0u) << setup;
-        ASSERT_EQ(t.host("scene 1 game_open").rfind("ok ready=1", 0), 0u);
-        ASSERT_EQ(t.host("scene 0 game_open").rfind("ok ready=1", 0), 0u);
-        ASSERT_TRUE(t.display().settle());
+        ASSERT_TRUE(start_game_with_screens(t));
     }
     // Opens team's window from the host user's document: both copies'.
     void Open(int team) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/ui/game_start.h"
 #include "tests/ui/two_copies.h"
 
 namespace {
@@ -22,11 +23,7 @@ class PlayByPlay : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(t.started());
-        std::string setup = t.host("scene 0 game_start 0 0 day");
-        ASSERT_EQ(setup.rfind("ok game", 0), 0u) << setup;
-        ASSERT_EQ(t.host("scene 1 game_open").rfind("ok ready=1", 0), 0u);
-        ASSERT_EQ(t.host("scene 0 game_open").rfind("ok ready=1", 0), 0u);
-        ASSERT_TRUE(t.display().settle());
+        ASSERT_TRUE(start_game_with_screens(t, "0 0 day"));
         visitor = t.display().screen().find_window("Visitor Game");
         ASSERT_NE(visitor, NULL_WIN);
         Clear();
