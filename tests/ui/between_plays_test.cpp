@@ -46,6 +46,13 @@ protected:
         const std::string l = line + "\n";
         ASSERT_EQ(::send(t.control_fd(), l.data(), l.size(), MSG_NOSIGNAL), ssize_t(l.size()));
     }
+    // Answers each question "Game is Over" in turn with the given button.
+    void AnswerGameIsOver(const std::vector<std::string>& buttons) {
+        for (const std::string& b : buttons) {
+            EXPECT_EQ(t.host("wait-enabled \"Game is Over\""), "");
+            EXPECT_EQ(t.host("click \"Game is Over\" \"" + b + "\""), "ok click") << b;
+        }
+    }
     bool BothScreensClosed() {
         t.display().settle();
         return t.host("count-windows \"Home Game\"") == "count 0" &&
@@ -75,7 +82,8 @@ TEST_F(BetweenPlays, HostStateCasesGiveTheirOutcomes) {
                               " opt.13=0 opt.14=0";
     const std::string quiet = lists + " opt.189=0";
     const StepCase cases[] = {
-        {"an ordinary step redraws and checks the mouse", "", {"result=1", "batpitchmatchup(", "CheckForMouse(2)"}, {"playdump"}},
+        {"an ordinary step redraws and checks the mouse", "", {"result=1", "batpitchmatchup(", "CheckForMouse(2)"},
+         {"playdump"}},
         {"display off: no redraw, no mouse check", "display=0", {"result=0"}, {"CheckForMouse"}},
         {"ninth, home team batting 3-4, runners on second and third: the winning run is on second",
          "inning=9 half=1 home=3 away=4 on=23", {"winning=2"}, {}},
@@ -175,10 +183,8 @@ TEST_F(BetweenPlays, AutoplayedGameEndsWithStatisticsBoxScoreScheduleAndBothScre
 TEST_F(BetweenPlays, UsersGameEndsThroughTheQuestionAndTheBoxScore) {
     ASSERT_EQ(t.host("scene 0 between_case endofgame=1 inning=9 half=0 home=5 away=3 opt.198=2"), "ok case");
     Send("scene 1 between_step");
-    EXPECT_EQ(t.host("wait-enabled \"Game is Over\""), "");
-    EXPECT_EQ(t.host("click \"Game is Over\" \"Delete Last Play\""), "ok click");
-    EXPECT_EQ(t.host("wait-enabled \"Game is Over\""), "");
-    EXPECT_EQ(t.host("click \"Game is Over\" \"End Game\""), "ok click");
+    AnswerGameIsOver({"Delete Last Play", "End Game"});
+    // The box score waits on the host user's screen for its own "End Game".
     EXPECT_EQ(t.host("wait-enabled Stats"), "");
     EXPECT_EQ(t.host("click Stats \"End Game\""), "ok click");
     const std::string reply = t.host_reply();
@@ -191,6 +197,26 @@ TEST_F(BetweenPlays, UsersGameEndsThroughTheQuestionAndTheBoxScore) {
     EXPECT_EQ(occurrences(reply, "dellastplay(1)"), 1u) << reply;
     EXPECT_TRUE(BothScreensClosed());
     EXPECT_TRUE(has(t.host("scene 0 between_schedule"), "played=1")) << t.host("scene 0 between_schedule");
+}
+
+// A locked league refuses to take the last play back, and the question
+// comes again; a box score that cannot be saved (no peer document) is
+// reported, and the schedule is marked and the screen closed all the same.
+TEST_F(BetweenPlays, LockedLeagueKeepsThePlayAndAnUnsavedBoxScoreStillEndsTheGame) {
+    ASSERT_EQ(t.host("scene 0 between_case endofgame=1 locked=1 peer=0"), "ok case");
+    Send("scene 0 between_step");
+    AnswerGameIsOver({"Delete Last Play", "End Game"});
+    const std::string reply = t.host_reply();
+    expectcase({"locked, no peer",
+                "",
+                {"result=0", "screen=closed",
+                 "errormessage(Cannot_delete_last_play_-_league_has_been_locked_by_the_commissioner!)",
+                 "createstatistics()", "errormessage(Unable_to_save_boxscore!)", "currentscheduleio(2)"},
+                {"dellastplay", "errormessage(Unable_to_update"}},
+               reply);
+    EXPECT_EQ(t.host("count-windows \"Home Game\""), "count 0");
+    EXPECT_TRUE(has(t.host("scene 0 between_schedule"), "played=1")) << t.host("scene 0 between_schedule");
+    EXPECT_EQ(t.host("scene 0 between_case peer=1"), "ok case");
 }
 
 }  // namespace

@@ -41,6 +41,23 @@ void keep(T& to, const T& from) {
     std::memcpy(&to, &from, sizeof to);
 }
 
+// Calls copy(kept, game) for each part of the game that a case may change.
+template <class Copy>
+void bothways(Copy copy) {
+    copy(saved.gamelineup, gamelineup);
+    copy(saved.currentpositions, currentpositions);
+    copy(saved.currentpitcher, currentpitcher);
+    copy(saved.batstatus, batstatus);
+    copy(saved.pitchstatus, pitchstatus);
+    copy(saved.batters, newbatter);
+    copy(saved.pitchers, newpitcher);
+    copy(saved.ctrl, teamctrl);
+    copy(saved.tobrik, teamtobrik);
+    copy(saved.stats, teamstats);
+    copy(saved.options, option);
+    copy(saved.schedule, legschedule);
+}
+
 // The first batter or pitcher of team t with status 'E' (0 when none).
 int benchcode(int t, char kind) {
     if (kind == 'B') {
@@ -70,35 +87,15 @@ int number(const std::string& s) { return std::atoi(s.c_str()); }
 // bullpen lines), empty=SLOT (the offence's slot empty and due up), nobench
 // (the offence has nobody left), endofgame, autogame, checkhalf, display,
 // stopinning, noautohold, tiredname=NAME, stack (the play stack's start
-// mark spoilt), ask.CALL=V (a fixed answer of the engine).
+// mark spoilt), locked (the league locked by its commissioner), peer (this
+// copy's document linked with the other's or not), ask.CALL=V (a fixed
+// answer of the engine).
 KV_SCENE(between_case) {
     if (!saved.taken) {
-        keep(saved.gamelineup, gamelineup);
-        keep(saved.currentpositions, currentpositions);
-        keep(saved.currentpitcher, currentpitcher);
-        keep(saved.batstatus, batstatus);
-        keep(saved.pitchstatus, pitchstatus);
-        keep(saved.batters, newbatter);
-        keep(saved.pitchers, newpitcher);
-        keep(saved.ctrl, teamctrl);
-        keep(saved.tobrik, teamtobrik);
-        keep(saved.stats, teamstats);
-        keep(saved.options, option);
-        keep(saved.schedule, legschedule);
+        bothways([](auto& kept, auto& game) { keep(kept, game); });
         saved.taken = true;
     }
-    keep(gamelineup, saved.gamelineup);
-    keep(currentpositions, saved.currentpositions);
-    keep(currentpitcher, saved.currentpitcher);
-    keep(batstatus, saved.batstatus);
-    keep(pitchstatus, saved.pitchstatus);
-    keep(newbatter, saved.batters);
-    keep(newpitcher, saved.pitchers);
-    keep(teamctrl, saved.ctrl);
-    keep(teamtobrik, saved.tobrik);
-    keep(teamstats, saved.stats);
-    keep(option, saved.options);
-    keep(legschedule, saved.schedule);
+    bothways([](auto& kept, auto& game) { keep(game, kept); });
     engineanswer(nullptr, 0);
     markstartofgame();
     checkhalf = 0;
@@ -150,7 +147,8 @@ KV_SCENE(between_case) {
             teamctrl[d].b[at] = uint8_t(value == "E" ? benchcode(d, 'B') : value == "P" ? benchcode(d, 'P') : v);
         } else if (key.rfind("pitcher.", 0) == 0) {
             int i = matchup.pitcherIndex();
-            if (i >= 0 && i < kPitchers) newpitcher[d][i].b[int(std::strtol(key.c_str() + 8, nullptr, 0)) % 251] = uint8_t(v);
+            int at = int(std::strtol(key.c_str() + 8, nullptr, 0)) % 251;
+            if (i >= 0 && i < kPitchers) newpitcher[d][i].b[at] = uint8_t(v);
         } else if (key == "empty") {
             batterup[o] = uint8_t(v % 9);
             gamelineup[o][v % 9] = 0;
@@ -169,7 +167,18 @@ KV_SCENE(between_case) {
         else if (key == "stack") playstack[0].b[0] = 'X';
         else if (key == "bullpen")
             std::memset(teamtobrik[d].b + tobrik_rec::kBullpenLines, 0, 50 * 7);
-        else if (key.rfind("ask.", 0) == 0) engineanswer(key.substr(4).c_str(), v);
+        else if (key == "locked") {
+            // Locked by the commissioner for this league (1) or open (0).
+            std::memset(leagueinfo.b + league::kLockName, 0, 16);
+            std::memcpy(leagueinfo.b + league::kLockName, currentleague, strnlen(currentleague, 15));
+            leagueinfo.b[league::kLockByte] = uint8_t(v);
+        } else if (key == "peer") {
+            // This copy's document without its peer document (0), or linked
+            // again with the other copy's (1).
+            UGameDocument* doc = app ? app->itsDocument : nullptr;
+            UGameDocument* other = app && app->itsPeer ? app->itsPeer->itsDocument : nullptr;
+            if (doc) doc->peerDocument = v ? other : nullptr;
+        } else if (key.rfind("ask.", 0) == 0) engineanswer(key.substr(4).c_str(), v);
         else return "error key " + key;
     }
     return "ok case";
