@@ -83,7 +83,8 @@ int number(const std::string& s) { return std::atoi(s.c_str()); }
 // E0, E10, allowed, tired (the defence's endure fields), m4, m6, m7
 // (matchup bytes; the matchup is then kept), opt.N, ctrl.N (the defence's
 // manager record; "E" its first bench batter's code, "P" its first fresh
-// pitcher's), pitcher.N (the defence's pitcher's card), bullpen=none (no
+// pitcher's), tobrik.N (the same of its computer manager record), dh=SLOT
+// (the designated hitter's slot holds a pinch hitter), pitcher.N (the defence's pitcher's card), bullpen=none (no
 // bullpen lines), empty=SLOT (the offence's slot empty and due up), nobench
 // (the offence has nobody left), endofgame, autogame, checkhalf, display,
 // stopinning, noautohold, tiredname=NAME, stack (the play stack's start
@@ -142,9 +143,18 @@ KV_SCENE(between_case) {
             if (key == "m4") le::put16(matchup.b, 4, uint16_t(v));
             else matchup.b[key == "m6" ? 6 : 7] = uint8_t(v);
         } else if (key.rfind("opt.", 0) == 0) option.b[size_t(number(key.substr(4))) % opt::kSize] = uint8_t(v);
-        else if (key.rfind("ctrl.", 0) == 0) {
-            int at = int(std::strtol(key.c_str() + 5, nullptr, 0)) % 251;
-            teamctrl[d].b[at] = uint8_t(value == "E" ? benchcode(d, 'B') : value == "P" ? benchcode(d, 'P') : v);
+        else if (key.rfind("ctrl.", 0) == 0 || key.rfind("tobrik.", 0) == 0) {
+            const bool ctrl = key[0] == 'c';
+            int at = int(std::strtol(key.c_str() + (ctrl ? 5 : 7), nullptr, 0));
+            uint8_t* record = ctrl ? teamctrl[d].b : teamtobrik[d].b;
+            record[at % (ctrl ? 251 : 2041)] =
+                uint8_t(value == "E" ? benchcode(d, 'B') : value == "P" ? benchcode(d, 'P') : v);
+        } else if (key == "dh") {
+            // The defence uses the designated hitter, whose slot holds a man
+            // who came in as a pinch hitter.
+            dhswitch[d] = 1;
+            dhslot[d] = uint8_t(v % 9);
+            currentpositions[d][v % 9] = 10;
         } else if (key.rfind("pitcher.", 0) == 0) {
             int i = matchup.pitcherIndex();
             int at = int(std::strtol(key.c_str() + 8, nullptr, 0)) % 251;
