@@ -83,7 +83,7 @@ int number(const std::string& s) { return std::atoi(s.c_str()); }
 // E0, E10, allowed, tired (the defence's endure fields), m4, m6, m7
 // (matchup bytes; the matchup is then kept), opt.N, ctrl.N (the defence's
 // manager record; "E" its first bench batter's code, "P" its first fresh
-// pitcher's), tobrik.N (the same of its computer manager record), dh=SLOT
+// pitcher's, "@N" the code of its man at position N), tobrik.N (the same of its computer manager record), dh=SLOT
 // (the designated hitter's slot holds a pinch hitter), pitcher.N (the defence's pitcher's card), bullpen=none (no
 // bullpen lines), empty=SLOT (the offence's slot empty and due up), nobench
 // (the offence has nobody left), endofgame, autogame, checkhalf, display,
@@ -147,8 +147,12 @@ KV_SCENE(between_case) {
             const bool ctrl = key[0] == 'c';
             int at = int(std::strtol(key.c_str() + (ctrl ? 5 : 7), nullptr, 0));
             uint8_t* record = ctrl ? teamctrl[d].b : teamtobrik[d].b;
-            record[at % (ctrl ? 251 : 2041)] =
-                uint8_t(value == "E" ? benchcode(d, 'B') : value == "P" ? benchcode(d, 'P') : v);
+            int code = v;
+            if (value == "E" || value == "P") code = benchcode(d, value[0] == 'E' ? 'B' : 'P');
+            // "@N": the man now at position N.
+            for (int slot = 0; slot < 9 && value[0] == '@'; ++slot)
+                if (currentpositions[d][slot] == number(value.substr(1))) code = gamelineup[d][slot];
+            record[at % (ctrl ? 251 : 2041)] = uint8_t(code);
         } else if (key == "dh") {
             // The defence uses the designated hitter, whose slot holds a man
             // who came in as a pinch hitter.
