@@ -148,9 +148,16 @@ DOVO_API void processpbp(int code) {
     pbpflush(1);
     return;
   }
-  if (msg[0]) {
-    pbpprintf("%s", msg);
-    pbpflush(0);
+  // "@J" in the text starts a new line.
+  for (const char* text = msg; *text;) {
+    const char* next = strstr(text, "@J");
+    int n = next ? int(next - text) : int(strnlen(text, sizeof msg));
+    if (n) {
+      pbpprintf("%.*s", n, text);
+      pbpflush(0);
+    }
+    if (!next) break;
+    text = next + 2;
   }
 }
 

@@ -168,6 +168,16 @@ TEST_F(BetweenPlays, HostStateCasesGiveTheirOutcomes) {
     // The step on the remote user's copy acts on the same host state.
     expectcase({"the remote copy's step", "inning=9 half=1 home=3 away=4 on=23", {"winning=2", "CheckForMouse(2)"}, {}},
                Step("inning=9 half=1 home=3 away=4 on=23", 1));
+    // The defensive change's heading and each substitution line are lines
+    // of their own on both screens.
+    for (const char* side : {"0", "1"}) ASSERT_EQ(t.host(std::string("scene ") + side + " pbp_clear"), "ok");
+    Step("manage=ch checkhalf=1 inning=8 home=2 away=1 hook=5 ask.randomly=1" + quiet + " ctrl.0xe4=E ctrl.0xe6=7");
+    for (const char* side : {"0", "1"}) {
+        const std::string lines = t.host(std::string("scene ") + side + " pbp_lines");
+        EXPECT_TRUE(has(lines, "is~making~a~defensive~change|")) << lines;
+        EXPECT_TRUE(has(lines, "~will~bat~") && has(lines, "~and~play~left")) << lines;
+        EXPECT_FALSE(has(lines, "@J")) << lines;
+    }
     const std::string pinch = Step("manage=hc empty=3");
     EXPECT_TRUE(has(t.host("scene 0 between_msg"), "manager is sending")) << pinch;
     EXPECT_EQ(occurrences(Step("checkhalf=1"), "batpitchmatchup("), 1u) << "nothing changed: one pass";
