@@ -44,20 +44,10 @@ void watch(WINDOW, bool on) {
     if (watching < 0) watching = 0;
 }
 
-SplitInput split_probe(uint32_t since) {
-    host_pump();
-    return notes.take_split(since);
-}
-bool press_probe(uint32_t since, UPress* press) {
-    host_pump();
-    return press && notes.take_press(since, press);
-}
+void pump(bool) { host_pump(); }
 
 struct Install {
-    Install() {
-        setsplitinputprobe(split_probe, watch);
-        setpressprobe(press_probe, watch);
-    }
+    Install() { installinputprobes(&notes, pump, watch); }
 } install;
 
 }  // namespace

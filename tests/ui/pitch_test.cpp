@@ -66,14 +66,11 @@ TEST_F(SplitBar, WaitingBarStopsOnTheDisplaysPressOnTheRemoteCopy) {
     // The screen is busy, as during a play: the press comes all the same.
     const std::string before = words(t.host("scene 1 game_state"))["mask"];
     send_line(t, "scene 1 pitch_split 14");
-    // Once the bar waits, its window takes presses again (the remote copy
-    // reads the mask and widens it).
-    const size_t from = t.display().transcript().size();
+    // Once the bar waits, its window takes presses again.
     bool waiting = t.display().pump_until(
         [&] {
-            const auto& tr = t.display().transcript();
-            auto read = std::find(tr.begin() + long(from), tr.end(), "< EXECUTE xvt_win_get_event_mask");
-            return read != tr.end() && std::find(read, tr.end(), "< EXECUTE xvt_win_set_event_mask") != tr.end();
+            const hs::Window* w = t.display().screen().find(visitor);
+            return w && (w->mask & XVT_EVENT_BIT(E_MOUSE_DOWN));
         },
         TwoCopies::kWaitMs);
     ASSERT_TRUE(waiting) << "the bar waits for the press";
@@ -158,8 +155,15 @@ TEST(BallFlight, APlayWithTheFlightOnIsAnimatedOnTheDisplay) {
 
     // The play in two presses: the host user's defence, the remote user's bat.
     ASSERT_EQ(t.host("menu \"Home Game\" 301"), "ok menu");
-    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.display().pump_until(
+        [&] {
+            const hs::MenuEntry* play = e.screen->menu_item(e.game, 301);
+            return play && play->enabled;
+        },
+        TwoCopies::kWaitMs));
     ASSERT_TRUE(e.screen->choose_menu(e.game, 301));
+    t.display().pump_until([&] { return count_lines(t.display().transcript(), "< USER 1") > flights; },
+                           TwoCopies::kWaitMs);
     ASSERT_TRUE(t.display().settle());
 
     EXPECT_EQ(count_lines(t.display().transcript(), "< USER 1"), flights + 1) << "one flight per play";
@@ -192,8 +196,9 @@ protected:
         ASSERT_EQ(t.host("scene 0 pitch_window notebook"), "ok");
     }
     // A pitch with the host user's press DT ms after the ball's arrival,
-    // DX, DY pixels from where it arrives (plus 10, 10); how it went.
-    std::map<std::string, std::string> Pitch(int result, int dt, int dx, int dy) {
+    // DX, DY pixels from where it arrives (plus 10, 10); how it went. With a
+    // path, a snapshot of the window while it shows the judgement.
+    std::map<std::string, std::string> Pitch(int result, int dt, int dx, int dy, const std::string& png = "") {
         auto aim = words(t.host("scene 0 pitch_aim 7"));
         // Each pitch starts at a time the clock has not reached yet.
         const int64_t now = next_start += 50000000;
@@ -201,8 +206,11 @@ protected:
         // Bases empty: the ball arrives 3.5 s after the start.
         send_line(t, "scene 0 pitch_show " + std::to_string(result) + " 1 " + std::to_string(now) + "\nwait-clock " +
                          std::to_string(now + 3500 + dt) + "\nclick-at \"THE CADENZO\" " + std::to_string(x) + " " +
-                         std::to_string(y));
+                         std::to_string(y) +
+                         (png.empty() ? ""
+                                      : "\nwait-clock " + std::to_string(now + 4200) + "\nsnapshot \"THE CADENZO\" " + png));
         EXPECT_EQ(reply_starting(t, "ok click-at"), "ok click-at");
+        if (!png.empty()) EXPECT_EQ(reply_starting(t, "ok snapshot"), "ok snapshot");
         auto r = words(reply_starting(t, "ok result="));
         EXPECT_EQ(std::stoll(r["arrival"]) - std::stoll(r["start"]), 3500);
         EXPECT_EQ(std::stoll(r["start"]), now);
@@ -248,7 +256,7 @@ TEST_F(PitchWindow, PressesAreJudgedByTimeAndPlace) {
     int rating = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.result) + " " + std::to_string(c.dt) + " " + std::to_string(c.dx));
-        auto r = Pitch(c.result, c.dt, c.dx, 0);
+        auto r = Pitch(c.result, c.dt, c.dx, 0, c.result == 3 && c.dt == 50 && c.dx == 0 ? output_dir() + "/pitch_window.png" : "");
         EXPECT_EQ(r["clicked"], "1");
         EXPECT_EQ(r["threshold"], "150");
         EXPECT_EQ(std::stoi(r["score"]), c.score);
@@ -259,7 +267,6 @@ TEST_F(PitchWindow, PressesAreJudgedByTimeAndPlace) {
         rating = c.judgement == 1 ? 1 : c.judgement == 2 ? -1 : 0;
         EXPECT_EQ(std::stoi(r["rating"]), rating);
     }
-    EXPECT_EQ(t.host("snapshot \"THE CADENZO\" " + output_dir() + "/pitch_window.png"), "ok snapshot");
 }
 
 TEST_F(PitchWindow, WithoutAPersonAtBatOrAPressTheResultStays) {

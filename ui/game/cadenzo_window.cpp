@@ -222,18 +222,21 @@ int UCadenzoWindow::ShowPitch(int result) {
         if (pitcher) xvt_dwin_draw_image(w, pitcher, &kPitcherPlace, &src);
         lastPitcherFrame = i;
     };
+    // Waits let the manager's press come in meanwhile.
+    auto wait_until = [&](uint32_t until) {
+        for (uint32_t now = animationclock(); win_tick_after(until, now); now = animationclock()) {
+            const uint32_t left = until - now;
+            tsl_clock().sleep_ms(left < 10 ? left : 10);
+            if (probe && user) probe(0, nullptr);
+        }
+    };
     for (const UCadenzoStep& s : P.steps) {
         if (s.kind == UCadenzoStep::kNone) break;
         if (win_tick_after(animationclock(), deadline) && s.droppable) {
             deadline += 100;
             continue;
         }
-        // The wait lets the manager's press come in meanwhile.
-        for (uint32_t now = animationclock(); win_tick_after(deadline, now); now = animationclock()) {
-            const uint32_t left = deadline - now;
-            tsl_clock().sleep_ms(left < 10 ? left : 10);
-            if (probe && user) probe(0, nullptr);
-        }
+        wait_until(deadline);
         const uint32_t now = animationclock();
         deadline = s.pace == 0 ? now + 100 : s.pace == 1 ? now : now + 1300;
         if (s.kind == UCadenzoStep::kPitcher) {
@@ -316,7 +319,7 @@ int UCadenzoWindow::ShowPitch(int result) {
         xvt_dwin_draw_oval(w, &ring);
     }
 
-    tsl_clock().sleep_ms(1000);
+    wait_until(animationclock() + 1000);
     xvt_win_set_cursor(w, CURSOR_WAIT);
     Hide();
     Disable();

@@ -6,6 +6,18 @@ namespace {
 
 bool at_or_after(uint32_t tick, uint32_t since) { return !win_tick_after(since, tick); }
 
+UInputNotes* g_notes = nullptr;
+void (*g_pump)(bool taking) = nullptr;
+
+SplitInput split_probe(uint32_t since) {
+    if (g_pump) g_pump(true);
+    return g_notes ? g_notes->take_split(since) : SplitInput::None;
+}
+bool press_probe(uint32_t since, UPress* press) {
+    if (g_pump) g_pump(press != nullptr);
+    return press && g_notes && g_notes->take_press(since, press);
+}
+
 }  // namespace
 
 SplitInput UInputNotes::take_split(uint32_t since) {
@@ -27,4 +39,11 @@ bool UInputNotes::take_press(uint32_t since, UPress* press) {
         return true;
     }
     return false;
+}
+
+void installinputprobes(UInputNotes* notes, void (*pump)(bool taking), InputWatch watch) {
+    g_notes = notes;
+    g_pump = pump;
+    setsplitinputprobe(split_probe, watch);
+    setpressprobe(press_probe, watch);
 }

@@ -33,3 +33,8 @@ public:
 private:
     std::deque<UInputNote> notes_;
 };
+
+// Installs this copy's split and press probes over its notes. pump lets
+// the pending input arrive: with taking set a probe is about to take a note
+// and the pump may wait for what is on its way; else it must not wait.
+void installinputprobes(UInputNotes* notes, void (*pump)(bool taking), InputWatch watch);

@@ -60,30 +60,19 @@ void watch(WINDOW win, bool on) {
     xvt_vobj_set_attr(NULL_WIN, ATTR_EVENT_HOOK_DATA, waiting.hookData);
 }
 
-// A round trip with the display: its pending events arrive and pass the
-// hook.
-void pump() { xvt_app_process_pending_events(); }
-
-SplitInput split_probe(uint32_t since) {
-    pump();
-    return notes.take_split(since);
-}
-bool press_probe(uint32_t since, UPress* press) {
-    if (!press) {
-        // What has come in already, without waiting for the display.
-        if (TSL_STUB_LINK* l = tsl_stub_link()) tsl_poll_packets(static_cast<TSL_CONNECTION*>(l->context));
-        return false;
+// With a probe about to take a note, a round trip with the display: its
+// pending events arrive and pass the hook. Else only what has come in.
+void pump(bool taking) {
+    if (taking) {
+        xvt_app_process_pending_events();
+    } else if (TSL_STUB_LINK* l = tsl_stub_link()) {
+        tsl_poll_packets(static_cast<TSL_CONNECTION*>(l->context));
     }
-    pump();
-    return notes.take_press(since, press);
 }
 
 // Installed when the library is loaded.
 struct Install {
-    Install() {
-        setsplitinputprobe(split_probe, watch);
-        setpressprobe(press_probe, watch);
-    }
+    Install() { installinputprobes(&notes, pump, watch); }
 } install;
 
 }  // namespace
