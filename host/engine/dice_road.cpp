@@ -367,6 +367,35 @@ void computeodds(const uint8_t* bcard, int bside, const uint8_t* pcard, int psid
   for (size_t i = 0; i < n; ++i) reinterpret_cast<float*>(raw(prodtot))[i] = tot[i];
 }
 
+// The flight of the ball for the display's animation: a walk, a hit batter
+// or a strikeout ends with the pitch (kind 3); any other result is hit to
+// the fielder who plays it, on the ground, on a line or in the air. The
+// field record is the ballpark's (vga). Nothing here draws from the game's
+// random numbers.
+const EngineFlight* flightof(int type, int f, int pside, int bside) {
+  static EngineFlight flight;
+  flight = EngineFlight{};
+  // Value n of the animation (1 to 33).
+  auto p = [](int n) -> int32_t& { return flight.values[n - 1]; };
+  const bool pitchonly = type >= 21 && type <= 23;
+  const bool grounder = (type >= 4 && type <= 8) || type == 24 || type == 25;
+  const bool popup = type == 2 || type == 3 || type == 13;
+  p(1) = pitchonly ? 3 : 1;
+  p(2) = type;
+  p(3) = pside;
+  p(4) = 1;
+  p(5) = optb(opts::kMusic) != 0;
+  p(12) = pitchonly ? 0 : fieldpos(type, f);
+  p(17) = bside;
+  p(20) = grounder;
+  p(21) = grounder ? 2 : 0;
+  p(31) = popup || (type >= 9 && type <= 13) || type == 20 ? 2 : 0;
+  // The engine keeps no count of balls and strikes.
+  flight.count = "";
+  flight.field = reinterpret_cast<const uint8_t*>(&vga);
+  return &flight;
+}
+
 // Resolves the coming plate appearance with the dice and applies it.
 int diceplay(bool pitcharound) {
   const int off = offense, def = defense;
@@ -459,29 +488,7 @@ int diceplay(bool pitcharound) {
   }
   memcpy(stackentry(pspointer), e, kEntry);
 
-  if (screensOn && screens.animate && optb(195) && displayon) {
-    int32_t v[33] = {};
-    v[0] = o.result;
-    v[1] = type;
-    v[2] = f;
-    v[3] = white * 100 + red1 * 10 + red2;
-    v[4] = int8_t(lead(off));
-    v[5] = runner(1) != 0;
-    v[6] = runner(2) != 0;
-    v[7] = runner(3) != 0;
-    v[8] = outs;
-    v[9] = inning;
-    for (int b = 0; b < 4; ++b) v[10 + b] = o.m.dest[b];
-    v[15] = off;
-    v[16] = half;
-    for (int i = 0; i < 7; ++i) v[18 + i] = int32_t(rd16(raw(prodmatch) + (i % 6) * 32 + 8));
-    v[25] = o.errorfielder;
-    v[26] = totrun[1];
-    v[27] = totrun[0];
-    v[31] = fieldpos(type, f);
-    v[32] = pspointer;
-    screens.animate(v);
-  }
+  if (screensOn && screens.animate && optb(195) && displayon) screens.animate(flightof(type, f, pside, bside));
   return applyentry(stackentry(pspointer));
 }
 

@@ -7,6 +7,17 @@
 #include "host/export.h"
 
 
+// The flight of the ball as the engine hands it to the game screens: the
+// 33 values of the display's play animation, in its order. The count
+// (value 15) and the field record (value 18) are addresses, which do not
+// fit a 32-bit value: they travel beside the others, and values[14] and
+// values[17] are not read.
+struct EngineFlight {
+  int32_t values[33];
+  const char* count;     // the count, e.g. "3-2" (null: none)
+  const uint8_t* field;  // the ballpark's 232-byte field record (vga)
+};
+
 // The screens' side of a play. The user interface fills this table when its
 // game screens exist; a null entry (or no table) means that part of the
 // display is off, so the engine runs alone.
@@ -16,7 +27,7 @@ struct EngineScreens {
   void (*describe)(unsigned char code);            // a result code's board-game text, appended to msg
   void (*splitpbp)(int card);                      // the split texts of the board play-by-play
   void (*showdie)(int which, int value);           // one die on both screens (value 0: tumbling)
-  void (*animate)(const int32_t values[33]);       // the flight of the ball
+  void (*animate)(const EngineFlight* flight);     // the flight of the ball
   void (*pump)(void);                              // lets the user interface run while the dice tumble
 };
 

@@ -252,6 +252,14 @@ bool PWR_CWireFrame::DoUp(PWR_CWindow* w, PWR_CPoint& p, short& b, bool& s, bool
     return true;
 }
 
+void PWR_CWireFrame::DoDeselect(PWR_CWindow* w) {
+    if (!tracking_ || !w || w != window_) return;
+    DrawBand(band_, false);
+    tracking_ = false;
+    window_ = nullptr;
+    xvt_win_release_pointer();
+}
+
 void PWR_CWireFrame::DrawBand(const PWR_CRect& r, bool show) {
     if (!window_ || !window_->IsAlive()) return;
     WINDOW win = window_->GetXVTWindow();

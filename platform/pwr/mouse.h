@@ -134,6 +134,9 @@ public:
     bool DoUp(PWR_CWindow* w, PWR_CPoint& p, short&, bool&, bool&) override;
     void ViewGone(PWR_CView* view) override;
     bool IsTracking() const override { return tracking_; }
+    // Lets go of a band still tracked in the window: the band is erased
+    // and the pointer released, the owner keeps its frame.
+    virtual void DoDeselect(PWR_CWindow* w);
 
 protected:
     // The sizing handles of the band, drawn in exclusive-or with the band's

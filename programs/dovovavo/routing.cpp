@@ -8,16 +8,38 @@
 #include "programs/dovovavo/host_program.h"
 #include "ui/game/exports.h"
 #include "ui/game/game_document.h"
+#include "ui/game/game_screen.h"
 #include "ui/kit/message_hooks.h"
 
 namespace dvv {
 
 namespace {
 
+// The dice and the ball's flight reach both game screens from the host
+// user's copy: the remote user's through the documents' peer link, then
+// this copy's. The calls are virtual, so each screen draws on its own
+// display (only the remote user's display animates the flight).
+template <class Call>
+void on_both_screens(Call call) {
+    BApp* app = host_program().application;
+    UGameDocument* doc = app ? app->itsDocument : nullptr;
+    if (!doc) return;
+    if (doc->peerDocument && doc->peerDocument->managerScreen) call(doc->peerDocument->managerScreen);
+    if (doc->managerScreen) call(doc->managerScreen);
+}
+void show_die(int which, int value) {
+    on_both_screens([&](UGameScreen* s) { s->ShowDie(which, value); });
+}
+void animate_play(const EngineFlight* flight) {
+    on_both_screens([&](UGameScreen* s) { s->AnimatePlay(flight); });
+}
+
 // The engine writes its texts through one copy's exports, which reach both
 // screens: the remote copy's while it runs, else the host user's copy's.
 void install_engine_texts(void* remote_library) {
     EngineScreens table{};
+    table.showdie = show_die;
+    table.animate = animate_play;
     table.putline = orvendellputs;
     table.showsplit = DisplaySplit;
     table.describe = sadescription;

@@ -14,6 +14,7 @@
 
 #include "host/functions.h"
 #include "host/hooks.h"
+#include "platform/win/win.h"
 #include "programs/dovovavo/binding/binding.h"
 #include "programs/dovovavo/host_program.h"
 #include "ui/game/game_document.h"
@@ -173,6 +174,17 @@ void run(const std::vector<std::string>& w) {
                 if (const hs::Window* k = screen->find(c); k && k->title == w[2] && nth-- == 0) ctl = c;
         }
         reply(ctl && screen->click(ctl) ? "ok click" : "error click: " + w[1] + " " + w[2]);
+    } else if (cmd == "click-at") {
+        // A press and release at a point of the window (window coordinates).
+        if (!need(4)) return;
+        WINDOW win = window(w[1]);
+        PNT at{int16_t(std::atoi(w[3].c_str())), int16_t(std::atoi(w[2].c_str()))};
+        reply(win && screen->click_at(win, at) ? "ok click-at" : "error click-at: " + w[1]);
+    } else if (cmd == "wait-clock") {
+        // Holds the script until the interface's tick count reads at least MS.
+        if (!need(2)) return;
+        const uint32_t ms = uint32_t(std::strtoull(w[1].c_str(), nullptr, 10));
+        script().hold = [ms] { return !win_tick_after(ms, GetTickCount()); };
     } else if (cmd == "drag") {
         if (!need(6)) return;
         WINDOW win = window(w[1]);

@@ -9,8 +9,10 @@
 //   wait-enabled TITLE            ... until the window stands and takes input (a question box
 //                                 the host user answers is disabled until the peer's box stands)
 //   wait-file PATH                holds the script until the file exists (another program's mark)
+//   wait-clock MS                 holds the script until the clock reads MS (a fake clock's time)
 //   click WINDOW CONTROL          menu WINDOW TAG        close WINDOW
 //   drag WINDOW X Y X2 Y2         the mouse pressed at (X, Y), moved and released at (X2, Y2)
+//   click-at WINDOW X Y           the left button pressed and released at (X, Y)
 //   type TEXT                     key CODE
 //   block | unblock               BlockInput / UnblockInput on both sides
 //   ask SIDE HOSTANSWERS TITLE TEXT LABEL...   askuser as side SIDE acts

@@ -48,6 +48,16 @@ struct ByteShort {
     static void put(TSL_PACKET* p, arg_type v) { tsl_packet_put_short(p, int16_t(v & 0xFF)); }
     static value_type get(TSL_PACKET* p) { return int16_t(tsl_packet_get_short(p) & 0xFF); }
 };
+// A 16-bit value that carries one signed byte: the sender sign-extends the
+// low byte (-3 travels as 0xFFFD), the reader keeps the low byte as the
+// other one-byte values.
+struct SignedByteShort {
+    using arg_type = int16_t;
+    using value_type = int16_t;
+    static constexpr const char* form = "i16<i8";
+    static void put(TSL_PACKET* p, arg_type v) { tsl_packet_put_short(p, int16_t(int8_t(uint8_t(v & 0xFF)))); }
+    static value_type get(TSL_PACKET* p) { return int16_t(tsl_packet_get_short(p) & 0xFF); }
+};
 
 // A kind of user packet and the forms of its values, in order.
 template <uint16_t Kind, class Values>
@@ -61,9 +71,10 @@ using UserValues = typename Decl::values::values;
 
 // The play to animate: 37 values. 15 is the count ("3-2"), 18 the field
 // record (the fielders' and runners' points, 232 bytes); 3, 5-10, 17,
-// 26-28 and 32 carry one byte each; 34-37 the field's frame.
+// 26-28 and 32 carry one byte each (5 sign-extended); 34-37 the field's
+// frame.
 using Play = UserPacket<USER_PACKET_PLAY,
-                        Forms<I32, I32, ByteShort, I32, ByteShort, ByteShort, ByteShort, ByteShort, ByteShort,
+                        Forms<I32, I32, ByteShort, I32, SignedByteShort, ByteShort, ByteShort, ByteShort, ByteShort,
                               ByteShort, I32, I32, I32, I32, Str, I32, ByteShort, Bytes, I32, I32, I32, I32, I32, I32,
                               I32, ByteShort, ByteShort, ByteShort, I32, I32, I32, ByteShort, I32, I32, I32, I32, I32>>;
 static_assert(Play::values::size == 37, "the play record has 37 values");

@@ -45,8 +45,11 @@ public:
     // the installed fonts), or both with the installed faces, as in a
     // session.
     enum Faces { kFixedMetrics, kInstalledFaces };
+    // Whether the display hands the USER packets to libTavrin.so (the ball's
+    // flight, sounds, pictures), with its picture cache in the data root.
+    enum Hooks { kNoHooks, kTavrin };
 
-    explicit TwoCopies(Programs programs = kProduct, Faces faces = kFixedMetrics) {
+    explicit TwoCopies(Programs programs = kProduct, Faces faces = kFixedMetrics, Hooks hooks = kNoHooks) {
         char dir[] = "/tmp/kv_ui_XXXXXX";
         if (!::mkdtemp(dir)) return;
         root_ = dir;
@@ -81,6 +84,15 @@ public:
         // Files the application sends to the display land here.
         std::filesystem::create_directories(downloads());
         o.download_dir = downloads();
+#ifdef KV_LIBTAVRIN
+        if (hooks == kTavrin) {
+            o.tavrin_path = KV_LIBTAVRIN;
+            o.cache_dir = root_ + "/cache";
+            std::filesystem::create_directories(o.cache_dir);
+        }
+#else
+        (void)hooks;
+#endif
         // The host program starts under the sanitizers, often beside other
         // test processes.
         o.handshake_timeout_ms = kWaitMs;

@@ -318,6 +318,13 @@ void UGameScreen::LayoutChanged() {
 void UGameScreen::DoMouseUp(const PWR_CPoint& p, short button, bool shift, bool control) {
     rollTillMouseUp = 0;
     PWR_CSubview::DoMouseUp(p, button, shift, control);
+    // The ballpark picture's rubber band never stays behind a release.
+    PWR_CDocument* doc = GetDocument();
+    if (!doc || !parkPicture) return;
+    const std::vector<PWR_CWindow*>& windows = doc->GetWindows();
+    if (std::find(windows.begin(), windows.end(), this) == windows.end()) return;
+    for (PWR_CWireFrame* frame : wireFrames)
+        if (frame->GetOwner() == parkPicture) frame->DoDeselect(this);
 }
 
 void UGameScreen::DoKey(const PWR_CKey& key) {
@@ -357,20 +364,6 @@ void UGameScreen::DoKey(const PWR_CKey& key) {
 
 // ---------------------------------------------------------------- the game's displays
 
-void UGameScreen::AnimatePlay(const int32_t*) {}
-
-void UGameScreen::ShowDie(int which, int value) {
-    if (which >= 0 && which < 3) {
-        // The dice come back over the split bar.
-        if (splitView && splitView->IsShown()) splitView->Hide();
-        // The strips hold fifteen tumbling frames, then the faces 1 to 6.
-        constexpr int kTumbling = 15;
-        int cell = value >= 1 && value <= 6 ? kTumbling - 1 + value : int(GetTickCount() % kTumbling);
-        if (UClickImageView* die = dieViews[which]) die->SetCell(cell);
-        return;
-    }
-    if (!bestColumnText) return;
-    bestColumnText->SetText(which == -1 ? "Batter gets his pitch!" : tempmsg);
 }
 short UGameScreen::OpenBoxScore(short flag) {
     auto* window = new UBoxScoreWindow(GetDocument(), flag == 0 ? 1 : 0);

@@ -38,6 +38,7 @@ class UListBox;
 class UText;
 class USplitView;
 class UGameScreen;
+struct EngineFlight;
 
 // The game directory record of the screen: the directory, the file type,
 // then the save-game name.
@@ -77,7 +78,9 @@ class UGameScreen : public UTabWindow {
     // ---- the screen's own, in this order (the other copy calls them)
     virtual void RefreshMenus(PWR_CMenuBar* menubar, int16_t fromPeer);
     virtual void AddPlayByPlay(char* line, int flag);
-    virtual void AnimatePlay(const int32_t values[33]);
+    // The ball's flight to this screen's display (the engine's values, the
+    // count and field record beside them, then the field picture's frame).
+    virtual void AnimatePlay(const EngineFlight* flight);
     virtual void ShowDie(int which, int value);
     virtual void ShowSplit(int value);
     // The box score window: flag 0 the end-of-game mode, run until it

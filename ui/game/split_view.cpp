@@ -15,6 +15,7 @@ int16_t awaitSplitClick = 0;
 namespace {
 
 SplitInputProbe g_probe = nullptr;
+SplitInputWatch g_watch = nullptr;
 
 constexpr long kNullCommand = 20003;
 constexpr int kSteps = 20;
@@ -25,7 +26,12 @@ constexpr uint32_t kAutomaticRunMs = 1000;
 
 }  // namespace
 
-void setsplitinputprobe(SplitInputProbe probe) { g_probe = probe; }
+void setsplitinputprobe(SplitInputProbe probe, SplitInputWatch watch) {
+    g_probe = probe;
+    g_watch = watch;
+}
+SplitInputProbe splitinputprobe() { return g_probe; }
+SplitInputWatch splitinputwatch() { return g_watch; }
 
 USplitView::USplitView(PWR_CSubview* enclosure, const PWR_CRect& frame) : PWR_CRectangle(enclosure, frame) {}
 
@@ -59,6 +65,8 @@ void USplitView::Draw(const PWR_CRect* clip) {
 
     const uint32_t t0 = GetTickCount();
     bool running = automatic || awaitSplitClick;
+    const bool watching = awaitSplitClick && g_watch;
+    if (watching) g_watch(w, true);
     for (int i = 0; running || i < kSteps; i = (i + 1) % kSteps) {
         step_to(i);
         uint32_t waited = win_ticks_between(t0, GetTickCount());
@@ -73,6 +81,7 @@ void USplitView::Draw(const PWR_CRect* clip) {
             break;
         }
     }
+    if (watching) g_watch(w, false);
     awaitSplitClick = 0;
     if (automatic) playdelay(120);
 

@@ -12,13 +12,21 @@
 #include <cstdint>
 
 #include "platform/pwr/drawn.h"
+#include "platform/xvt/xvt.h"
+#include "ui/game/input_probe.h"
 
 enum class SplitInput { None, Stop, Other };
 // What reached this copy's screen since the tick: a click or one of the
 // keys space, "s", "S" (Stop), another key (Other), or nothing.
 using SplitInputProbe = SplitInput (*)(uint32_t since_tick);
-// Installs this copy's probe (null: none; the bar then runs to its limit).
-void setsplitinputprobe(SplitInputProbe probe);
+// Called with the bar's window when the wait for the manager begins and
+// ends.
+using SplitInputWatch = InputWatch;
+// Installs this copy's probe and watch (null: none; without a probe the
+// bar runs to its limit).
+void setsplitinputprobe(SplitInputProbe probe, SplitInputWatch watch = nullptr);
+SplitInputProbe splitinputprobe();
+SplitInputWatch splitinputwatch();
 
 // How long the bar waits for the manager, and the pause between two
 // marker steps while it waits.

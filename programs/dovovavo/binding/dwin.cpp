@@ -99,6 +99,16 @@ void xvt_dwin_set_cpen(WINDOW win, const CPEN* pen) {
     if (pen) s->set_cpen(w, *pen);
 }
 
+// The standard pens: 1 black, 2 hollow, 3 rubber band (dashed), 4 white.
+void xvt_dwin_set_std_cpen(WINDOW win, long pen) {
+    DVV_TARGET("xvt_dwin_set_std_cpen", win);
+    CPEN p{1, PAT_SOLID, P_SOLID, COLOR_BLACK};
+    if (pen == 2) p.pat = PAT_HOLLOW;
+    if (pen == 3) p.pat = PAT_RUBBER, p.style = P_DASH;
+    if (pen == 4) p.color = COLOR_WHITE;
+    s->set_cpen(w, p);
+}
+
 void xvt_dwin_set_cbrush(WINDOW win, const CBRUSH* brush) {
     DVV_TARGET("xvt_dwin_set_cbrush", win);
     if (brush) s->set_cbrush(w, *brush);

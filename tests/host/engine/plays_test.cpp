@@ -302,7 +302,12 @@ TEST_F(Plays, TheDiceAndTheFlightReachTheScreens) {
     EngineScreens s{};
     s.showdie = [](int which, int value) { g_seen.dice.emplace_back(which, value); };
     s.showsplit = [](int v) { g_seen.splits.push_back(v); };
-    s.animate = [](const int32_t*) { ++g_seen.animations; };
+    s.animate = [](const EngineFlight* f) {
+        // The field record and the count travel beside the 32-bit values;
+        // the play kind is one the display's animation knows.
+        if (f->field == reinterpret_cast<const uint8_t*>(&vga) && f->count && (f->values[0] == 1 || f->values[0] == 3))
+            ++g_seen.animations;
+    };
     s.describe = [](unsigned char code) { snprintf(msg + strlen(msg), 16, "code %d", code); };
     s.putline = [](char* line, int) { g_seen.lines.emplace_back(line); };
     setenginescreens(&s);
