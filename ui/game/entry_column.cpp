@@ -7,6 +7,7 @@
 #include "platform/pwr/window.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
+#include "ui/kit/tab_window.h"
 #include "ui/kit/text.h"
 
 namespace {
@@ -57,4 +58,12 @@ PWR_NButton* UListColumn::Finish() {
                                                                                       : cancel;
     window_->Size(centerwindowrect(right, ok, 0));
     return ok;
+}
+
+void runentrydialog(UTabModalWindow* dialog, PWR_CView* first) {
+    dialog->DoCommand(2006);
+    bringtofront(dialog);
+    first->Activate();
+    dialog->SetKeyFocus(first);
+    dialog->RunModal(0);
 }

@@ -12,6 +12,8 @@
 class PWR_CStringCollection;
 class PWR_CWindow;
 class PWR_NButton;
+class PWR_CView;
+class UTabModalWindow;
 class UListButton;
 class UText;
 
@@ -32,3 +34,8 @@ private:
     std::vector<UListButton*> lists_;
     std::vector<UText*> labels_;
 };
+
+// Runs an entry dialog: its enable states set (command 2006), brought to
+// the front, the first list active with the key focus, then the modal loop
+// until it closes.
+void runentrydialog(UTabModalWindow* dialog, PWR_CView* first);

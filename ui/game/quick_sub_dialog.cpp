@@ -103,11 +103,7 @@ UQuickSubDialog::UQuickSubDialog(int t)
 UQuickSubDialog::~UQuickSubDialog() = default;
 
 void UQuickSubDialog::Run() {
-    DoCommand(kSelectionChanged);
-    bringtofront(this);
-    slotList->Activate();
-    SetKeyFocus(slotList);
-    RunModal(0);
+    runentrydialog(this, slotList);
 }
 
 int UQuickSubDialog::SlotRow() const {

@@ -140,11 +140,7 @@ URecreatePlayDialog::URecreatePlayDialog()
 URecreatePlayDialog::~URecreatePlayDialog() = default;
 
 void URecreatePlayDialog::Run() {
-    DoCommand(kSelectionChanged);
-    bringtofront(this);
-    resultList->Activate();
-    SetKeyFocus(resultList);
-    RunModal(0);
+    runentrydialog(this, resultList);
 }
 
 void URecreatePlayDialog::DoCommand(long command, void* data) {
