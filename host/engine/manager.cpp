@@ -140,8 +140,19 @@ DOVO_API void putonsubstack(int team, int mode, int slot, int code, int position
   if (s.kind == 'B') batstat(team, s.index) = 'G';
   if (s.kind == 'P') pitstat(team, s.index) = 'G';
   if ((slot == 0 || position == 1) && old != code && s.kind == 'P') newpitcherin(team, s.index, false);
+  // A pinch runner takes the base of the man he runs for.
+  if (position == 11 && old && old != code && team == offense)
+    for (int b = 1; b <= 3; ++b)
+      if (runner(b) == old) {
+        runner(b) = uint8_t(code);
+        base(b)[1] = s.kind == 'P';
+        base(b)[2] = s.index;
+      }
   for (int p = 1; p <= 9; ++p) findfielder(team, p, 1);
   recordsub(team, slot, code, position, old, oldpos, oldpitcher);
+  // The coming batter or the defence's pitcher may have changed.
+  if (game.started)
+    batpitchmatchup(uint8_t(lineupcode(offense)[batterup[offense]]), offense, currentpitcher[defense], defense);
 }
 
 // 1 when every position of the team's defense is held exactly once (the

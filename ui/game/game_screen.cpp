@@ -364,7 +364,6 @@ void UGameScreen::DoKey(const PWR_CKey& key) {
 
 // ---------------------------------------------------------------- the game's displays
 
-}
 short UGameScreen::OpenBoxScore(short flag) {
     auto* window = new UBoxScoreWindow(GetDocument(), flag == 0 ? 1 : 0);
     boxScoreWindow = window;

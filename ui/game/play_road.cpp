@@ -19,6 +19,8 @@
 #include "ui/game/game_screen.h"
 #include "ui/game/game_turn.h"
 #include "ui/game/lineup_window.h"
+#include "ui/game/quick_sub_dialog.h"
+#include "ui/game/recreate_play_dialog.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/text.h"
 #include "ui/kit/color_dialog.h"
@@ -72,10 +74,15 @@ void UGameScreen::TellOpponent(const char* text) {
 
 bool UGameScreen::MayRun(MENU_TAG command) {
     if (!isturncommand(command)) return true;
-    MENU_TAG item = command == 6001 ? 301 : command == 317 ? 309 : command;
-    if (!turnallows(thisside(), item)) return false;
+    const int side = thisside();
     PWR_CMenuBar* bar = GetMenuBar();
-    if (bar && command == 317) return bar->IsEnabled(309) || bar->IsEnabled(310);
+    if (command == 317) {
+        // The quick substitute goes with this side's lineup command.
+        if (!turnallows(side, 309) && !turnallows(side, 310)) return false;
+        return !bar || bar->IsEnabled(309) || bar->IsEnabled(310);
+    }
+    MENU_TAG item = command == 6001 ? 301 : command;
+    if (!turnallows(side, item)) return false;
     return !bar || !bar->HasItem(item) || bar->IsEnabled(item);
 }
 
@@ -116,9 +123,11 @@ void UGameScreen::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
                 }
                 if (playRunning) break;
                 if (option.byte(kManualEntry) == 0 && displayon) {
-                    // Plays entered by hand: the manual-entry dialog is not
-                    // part of this screen yet.
+                    // Plays entered by hand; after OK or Cancel alike the
+                    // screen goes on as after any play.
+                    auto* dialog = new URecreatePlayDialog();
                     EnableTurn();
+                    dialog->Run();
                     break;
                 }
                 if (displayon && IsAlive()) xvt_win_set_cursor(GetXVTWindow(), kWaitCursor);
@@ -289,6 +298,16 @@ void UGameScreen::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
                     gotstats = 0;
                 }
                 break;
+            case 317: {
+                auto* dialog = new UQuickSubDialog(side);
+                dialog->Run();
+                if (tempmsg[0]) {
+                    defenseReady = 0;
+                    gotstats = 0;
+                    pbpline(tempmsg);
+                }
+                break;
+            }
             case 3024:
             case 3027:
                 gotstats = 0;

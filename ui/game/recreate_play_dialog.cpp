@@ -1,0 +1,225 @@
+#include "ui/game/recreate_play_dialog.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/engine.h"
+#include "host/functions.h"
+#include "host/globals.h"
+#include "platform/pwr/native.h"
+#include "platform/pwr/strings.h"
+#include "platform/xvt/xvt_api.h"
+#include "ui/game/entry_column.h"
+#include "ui/game/game_document.h"
+#include "ui/kit/layout.h"
+#include "ui/kit/list_button.h"
+#include "ui/kit/text.h"
+
+namespace {
+
+constexpr long kModalAttributes = 0x810;
+constexpr long kOk = 1, kCancel = 2, kSelectionChanged = 2006;
+constexpr COLOR kBlack = 0x07000000, kGrey = 0x09808080;
+constexpr int kResultRows = 15;
+constexpr int kNotOnBase = -2, kOut = -1, kScored = 4;
+
+const char* const kBatterChoices[] = {"Out", "Stays at his Base", "Goes to 1st", "Goes to 2nd", "Goes to 3rd", "Scores"};
+const char* const kFielderChoices[] = {"Pitcher",     "Catcher",     "1st Baseman",  "2nd Baseman",   "3rd Baseman",
+                                       "Short Stop",  "Left Fielder", "Center Fielder", "Right Fielder"};
+const char* const kBaseNames[] = {"1st", "2nd", "3rd"};
+
+PWR_CStringCollection collection(const std::vector<const char*>& texts) {
+    PWR_CStringCollection out;
+    for (const char* t : texts) out.Add(t);
+    return out;
+}
+
+// The last name of a card, as the labels show it.
+std::string lastname(const newplayer& card) {
+    char name[card::kNameSize + 1] = {};
+    card.lastName(name, sizeof name);
+    return name;
+}
+
+// The final base of the man whose list stands at position k (-1 none);
+// base 0 is the batter. Position 0 is out, 1 where he started, then the
+// bases ahead of him in order, the last one home.
+int finalbase(int base, int k) { return k < 0 ? kNotOnBase : k == 0 ? kOut : base + k - 1; }
+
+// Whether play result r (1-41) charges an error to a fielder.
+bool iserrorplay(int r) {
+    switch (r) {
+        case 14: case 15: case 16: case 26: case 31: case 32: case 33: case 36: case 37: case 40: return true;
+        default: return false;
+    }
+}
+
+// The entry's result and advancement bytes (6, 7, 9 and 10) for play
+// result r, the fielder charged (1-9, for an error result), the final
+// bases of the batter and the runners on 1st to 3rd and the outs made
+// before the play. Bytes 9 and 10 are ORed in.
+void fillrecreateentry(uint8_t e[14], int r, int fielder, const int finals[4], int outsBefore) {
+    e[6] = uint8_t(r & 0x3f);
+    if (iserrorplay(r)) {
+        e[6] |= 0x80;
+        e[7] = uint8_t(fielder);
+    }
+    int count = 0;
+    switch (finals[3]) {
+        case kOut: e[9] |= 0x40, ++count; break;
+        case kScored: e[9] |= 0x80; break;
+        default: break;
+    }
+    switch (finals[2]) {
+        case kOut: e[9] |= 0x08, ++count; break;
+        case 3: e[9] |= 0x10; break;
+        case kScored: e[9] |= 0x20; break;
+        default: break;
+    }
+    switch (finals[1]) {
+        case kOut: e[10] |= 0x80, ++count; break;
+        case 2: e[9] |= 0x01; break;
+        case 3: e[9] |= 0x02; break;
+        case kScored: e[9] |= 0x04; break;
+        default: break;
+    }
+    switch (finals[0]) {
+        case kOut: e[10] |= 0x04, ++count; break;
+        case 1: e[10] |= 0x08; break;
+        case 2: e[10] |= 0x10; break;
+        case 3: e[10] |= 0x20; break;
+        case kScored: e[10] |= 0x40; break;
+        default: break;
+    }
+    e[10] |= uint8_t(count);
+    // The third out made while a runner crosses the plate.
+    if (outsBefore + count == 3 && (e[9] & (0x04 | 0x20 | 0x80))) e[6] |= 0x40;
+}
+
+}  // namespace
+
+PWR_DEFINE_TYPE(URecreatePlayDialog, &UTabModalWindow::TypeInfo())
+
+URecreatePlayDialog::URecreatePlayDialog()
+    : UTabModalWindow(dialogowner(currentdocument), centeredrect(2048, 2048), "Recreate Play", kModalAttributes, 1) {
+    const int team = offense & 1;
+    UListColumn column(this);
+
+    std::vector<const char*> results(playdescriptions, playdescriptions + kPlayDescriptions);
+    resultList = column.Add("Play Result:", collection(results), kResultRows, kSelectionChanged);
+
+    char found = 0;
+    const int batter = gamelineup[team][batterup[team] % 9];
+    std::string name = findslot(team, batter, &found) >= 0 ? lastname(rosterrec) : "";
+    std::snprintf(tempmsg, sizeof tempmsg, "%s at bat:", name.c_str());
+    std::vector<const char*> choices(std::begin(kBatterChoices), std::end(kBatterChoices));
+    batterList = column.Add(tempmsg, collection(choices), int(choices.size()), kSelectionChanged);
+
+    for (int b = 1; b <= 3; ++b) {
+        choices.erase(choices.begin() + 2);
+        const baserec& on = bases[b];
+        if (on.runner() == 0) continue;
+        const int index = on.b[base_rec::kIndex];
+        const bool pitcher = on.b[base_rec::kIsPitcher] != 0;
+        if (pitcher ? index < kPitchers : index < kBatters)
+            name = lastname(pitcher ? newpitcher[team][index] : newbatter[team][index]);
+        else
+            name.clear();
+        std::snprintf(tempmsg, sizeof tempmsg, "%s on %s:", name.c_str(), kBaseNames[b - 1]);
+        runnerLists[b - 1] = column.Add(tempmsg, collection(choices), int(choices.size()), kSelectionChanged);
+    }
+
+    std::vector<const char*> fielders(std::begin(kFielderChoices), std::end(kFielderChoices));
+    fielderList = column.Add("Charge Error to:", collection(fielders), int(fielders.size()), kSelectionChanged,
+                             &fielderLabel);
+    okButton = column.Finish();
+}
+
+URecreatePlayDialog::~URecreatePlayDialog() = default;
+
+void URecreatePlayDialog::Run() {
+    runentrydialog(this, resultList);
+}
+
+void URecreatePlayDialog::DoCommand(long command, void* data) {
+    switch (command) {
+        case kSelectionChanged: SelectionChanged(); return;
+        case kOk: Accept(); return;
+        case kCancel: Close(); return;
+        case 20002:
+        case 20003: return;
+        default: UTabModalWindow::DoCommand(command, data);
+    }
+}
+
+bool URecreatePlayDialog::Ready() const {
+    const int r = resultList->GetSelectPosition() + 1;
+    if (r < 1 || r > kPlayDescriptions || batterList->GetSelectPosition() < 0) return false;
+    for (UListButton* runner : runnerLists)
+        if (runner && runner->GetSelectPosition() < 0) return false;
+    return !iserrorplay(r) || fielderList->GetSelectPosition() >= 0;
+}
+
+void URecreatePlayDialog::SelectionChanged() {
+    const int r = resultList->GetSelectPosition() + 1;
+    const bool error = iserrorplay(r);
+    if (error != fielderList->IsEnabled()) {
+        setviewforecolor(fielderLabel, error ? kBlack : kGrey);
+        fielderLabel->Invalidate();
+        if (error) fielderList->Enable();
+        else fielderList->Disable();
+    }
+    const bool ready = Ready();
+    if (ready == okButton->IsEnabled()) return;
+    if (ready) okButton->Enable();
+    else okButton->Disable();
+}
+
+void URecreatePlayDialog::Accept() {
+    // OK stays disabled until every choice is made; a press that comes all
+    // the same changes nothing.
+    if (!Ready()) return;
+    const int r = resultList->GetSelectPosition() + 1;
+    int finals[4] = {finalbase(0, batterList->GetSelectPosition()), kNotOnBase, kNotOnBase, kNotOnBase};
+    for (int b = 1; b <= 3; ++b)
+        if (runnerLists[b - 1]) finals[b] = finalbase(b, runnerLists[b - 1]->GetSelectPosition());
+
+    // A trailing man may not reach or pass the base of a man ahead of him,
+    // unless both score.
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j) {
+            if (finals[i] < 0 || finals[j] < 0) continue;
+            if (finals[i] >= finals[j] && finals[j] != kScored) {
+                xvt_dm_post_error(
+                    "Invalid combination of advancement options. Players may not pass each other or end up on the "
+                    "same base");
+                return;
+            }
+        }
+    // No play makes more outs than the inning has left.
+    int count = 0;
+    for (int f : finals) count += f == kOut;
+    if (int(outs) + count > 3) {
+        const int left = outs < 3 ? 3 - int(outs) : 0;
+        std::snprintf(tempmsg, sizeof tempmsg, "Too many players marked Out: only %d out%s left in the inning", left,
+                      left == 1 ? " is" : "s are");
+        xvt_dm_post_error("%s", tempmsg);
+        return;
+    }
+
+    std::memset(psplay.b, 0, sizeof psplay.b);
+    setsituation();
+    const int team = offense & 1;
+    psplay.b[2] = gamelineup[team][batterup[team] % 9];
+    for (int b = 1; b <= 3; ++b) psplay.b[2 + b] = bases[b].runner();
+    chancetoadvance = 0;
+    outonthrow = 0;
+    resultx = 0;
+    fillrecreateentry(psplay.b, r, fielderList->GetSelectPosition() + 1, finals, outs);
+    ++manualentries;
+    if (pspointer >= 0 && size_t(pspointer) < kPlayStackSize) playstack[pspointer] = psplay;
+    processplay(0, 0);
+    Close();
+}
