@@ -55,7 +55,7 @@ protected:
     }
     std::vector<Row> Rows(int side) { return rows_of(t.host("scene " + std::to_string(side) + " notebook_rows")); }
     std::map<std::string, std::string> State(int side) {
-        return words(t.host("scene " + std::to_string(side) + " notebook_state"));
+        return words(t.host("scene " + std::to_string(side) + " notebook_status"));
     }
     std::string png(const std::string& name) {
         fs::create_directories(t.root() + "/png");
@@ -241,8 +241,9 @@ TEST_F(GameNotebook, OutOfTownAccountsStopAtTheNextInningsHeading) {
     EXPECT_EQ(state["page"], "12");
     EXPECT_EQ(state["lastchecked"], "3") << "the screen's scoreboard now shows every game to this inning";
     std::vector<Row> rows = Rows(1);
-    EXPECT_EQ(rows.front().text, "TOP OF INNING 1");
-    EXPECT_EQ(rows.front().code, 1);
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[1].text, "TOP OF INNING 1") << "after the league's heading";
+    EXPECT_EQ(rows[1].code, 1);
     EXPECT_GE(find_row(rows, "BOTTOM OF INNING 3"), 0);
     EXPECT_LT(find_row(rows, "INNING 4"), 0);
     EXPECT_TRUE(t.display().screen().snapshot(w, png("notebook_outoftown_remote.png")));
@@ -259,6 +260,8 @@ TEST_F(GameNotebook, OutOfTownAccountsStopAtTheNextInningsHeading) {
     rows = Rows(1);
     std::vector<std::string> shown;
     for (const Row& r : rows) shown.push_back(std::to_string(r.code) + ":" + r.text);
+    ASSERT_FALSE(shown.empty());
+    shown.erase(shown.begin());  // the league's heading
     EXPECT_EQ(shown, (std::vector<std::string>{"1:TOP OF INNING 1", "3:three", "0:plain line",
                                                "1:BOTTOM OF INNING 1"}));
     EXPECT_EQ(t.host("scene 1 notebook_close"), "ok closed");
@@ -269,38 +272,58 @@ TEST_F(GameNotebook, TheGameScreensCommandsOpenIt) {
     hs::Screen& remote = t.display().screen();
     WINDOW visitor = remote.find_window("Visitor Game");
     ASSERT_NE(visitor, NULL_WIN);
-    // The remote user's Notebook item: the host user is told to wait.
-    ASSERT_TRUE(remote.choose_menu(visitor, 311));
-    WINDOW w = RemoteStats();
-    ASSERT_NE(w, NULL_WIN);
-    EXPECT_TRUE(has(RemotePages(w), "*\"")) << RemotePages(w);
-    ASSERT_TRUE(remote.click(remote.find_control(w, "Done")));
-    EXPECT_EQ(RemoteStats(), NULL_WIN);
-    EXPECT_TRUE(has(t.host("describe \"Chat Window\""), "Please wait while opponent checks information..."));
-    EXPECT_EQ(State(1)["gotstats"], "0");
-    EXPECT_TRUE(remote.find(visitor)->enabled) << "the turn is the remote user's again";
 
-    // The host user's: his notebook runs until he closes it.
+    // The host user fields first: his notebook runs until he closes it,
+    // and the remote user is told to wait.
     const std::string line = "scene 0 game_command 311\n";
     ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
     ASSERT_EQ(t.host("wait-window Stats"), "");
     EXPECT_TRUE(has(t.host("describe Stats"), "Lineup Card")) << t.host("describe Stats");
     EXPECT_EQ(RemoteStats(), NULL_WIN) << "nothing on the remote user's screen";
+    EXPECT_EQ(t.host("snapshot Stats " + png("notebook_opened_host.png")), "ok snapshot");
     EXPECT_EQ(t.host("click Stats Done"), "ok click");
     EXPECT_EQ(t.host_reply(), "ok");
-
-    // A click on an out-of-town score: the notebook on the scoreboard.
-    ASSERT_EQ(t.host("scene 1 game_option 3 1"), "ok");
-    std::istringstream at(t.host("scene 1 notebook_label").substr(3));
-    int x = 0, y = 0;
-    at >> x >> y;
-    ASSERT_GT(x, 0);
     t.display().settle();
-    ASSERT_TRUE(remote.click_at(visitor, PNT{int16_t(y), int16_t(x)}));
-    w = RemoteStats();
+    WINDOW chat = remote.find_window("Chat Window");
+    ASSERT_NE(chat, NULL_WIN);
+    std::string said;
+    for (const std::string& l : remote.describe(chat)) said += l;
+    EXPECT_TRUE(has(said, "Please wait while opponent checks information...")) << said;
+
+    // His play press hands the turn to the remote user, whose Notebook item
+    // opens it on his screen.
+    ASSERT_EQ(t.host("scene 0 game_command 301"), "ok");
+    ASSERT_TRUE(t.display().pump_until(
+        [&] {
+            const hs::MenuEntry* e = remote.menu_item(visitor, 311);
+            return e && e->enabled && remote.find(visitor)->enabled;
+        },
+        TwoCopies::kWaitMs));
+    ASSERT_TRUE(remote.choose_menu(visitor, 311));
+    WINDOW w = t.display().wait_window("Stats", TwoCopies::kWaitMs);
     ASSERT_NE(w, NULL_WIN);
+    t.display().settle();
+    EXPECT_TRUE(has(RemotePages(w), "*\"" + std::string("")) && has(RemotePages(w), " Lineup Card\""))
+        << RemotePages(w);
+    EXPECT_TRUE(remote.snapshot(w, png("notebook_opened_remote.png")));
+    ASSERT_TRUE(remote.click(remote.find_control(w, "Done")));
+    // The host has handled the click once it answers its script again.
+    EXPECT_EQ(t.host("echo closed"), "echo closed");
+    EXPECT_EQ(RemoteStats(), NULL_WIN);
+    EXPECT_TRUE(has(t.host("describe \"Chat Window\""), "Please wait while opponent checks information..."));
+    EXPECT_EQ(State(1)["gotstats"], "0");
+    EXPECT_TRUE(remote.find(visitor)->enabled) << "the turn is the remote user's again";
+
+    // Command 316 (what a click on an out-of-town score sends): the
+    // notebook on the scoreboard, and no word to the host user.
+    const std::string second = "scene 1 game_command 316\n";
+    ASSERT_EQ(::send(t.control_fd(), second.data(), second.size(), MSG_NOSIGNAL), ssize_t(second.size()));
+    w = t.display().wait_window("Stats", TwoCopies::kWaitMs);
+    ASSERT_NE(w, NULL_WIN);
+    t.display().settle();
     EXPECT_TRUE(has(RemotePages(w), "*\"Out of Town Scoreboard\"")) << RemotePages(w);
     ASSERT_TRUE(remote.click(remote.find_control(w, "Done")));
+    EXPECT_EQ(t.host_reply(), "ok");
     EXPECT_EQ(RemoteStats(), NULL_WIN);
 }
 

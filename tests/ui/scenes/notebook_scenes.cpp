@@ -52,8 +52,8 @@ KV_SCENE(notebook_open) {
     return "ok pages=" + std::to_string(n->pageCount) + " page=" + std::to_string(n->currentPage);
 }
 
-// notebook_state: the page shown and the out-of-town games listed.
-KV_SCENE(notebook_state) {
+// notebook_status: the page shown and the out-of-town games listed.
+KV_SCENE(notebook_status) {
     UGameNotebook* n = notebookof(app);
     std::ostringstream o;
     o << "ok lastchecked=" << outoftownlastchecked << " gotstats=" << int(gotstats);
@@ -230,7 +230,7 @@ KV_SCENE(notebook_injury_row) {
     if (!d) return "error no dialog";
     d->listBox->ClearSelection();
     d->listBox->SelectRow(arg(args, 0, 0), 1);
-    d->DoCommand(d->listBox->GetSelectCommand());
+    d->DoCommand(d->listBox->GetCommand());
     return "ok";
 }
 
