@@ -198,6 +198,15 @@ TEST_F(GameNotebook, HostUsersPagesOddsParkPrintFileAndDone) {
         last = at;
     }
     EXPECT_LT(find_row(rows, "LAST SUPER-TOBRIK DECISION"), 0) << "no decision recorded";
+    EXPECT_GE(find_row(rows, "Hit and Run:      0%"), 0) << "nobody on base";
+    // A runner on first: the computer manager would think of the hit and run.
+    ASSERT_EQ(t.host("scene 0 notebook_situation on1=1"), "ok");
+    ASSERT_EQ(t.host("scene 0 notebook_page 10"), "ok page=10");
+    const std::vector<Row> odds = Rows(0);
+    const int hitAndRun = find_row(odds, "Hit and Run:    ");
+    ASSERT_GE(hitAndRun, 0);
+    EXPECT_NE(odds[size_t(hitAndRun)].text, "Hit and Run:      0%");
+    ASSERT_EQ(t.host("scene 0 notebook_situation on1=0"), "ok");
     EXPECT_EQ(t.host("snapshot Stats " + png("notebook_misc_host.png")), "ok snapshot");
 
     EXPECT_EQ(t.host("click Stats Save..."), "ok click");

@@ -5,6 +5,8 @@
 
 #include "host/functions.h"
 #include "host/globals.h"
+#include "platform/pwr/environment.h"
+#include "platform/pwr/font.h"
 #include "platform/pwr/native.h"
 #include "platform/rw/rwbitvec.h"
 #include "platform/rw/rwcollect.h"
@@ -226,10 +228,16 @@ UInjuryRestDialog::UInjuryRestDialog(SLIST items, RWBitVec* marks, const char* t
         long command;
     };
     const ButtonDef buttons[] = {{"All", kAll}, {"None", kNone}, {"Cancel", kCancel}, {heading ? heading : "", kOk}};
+    // The column is 40 units wide, wider when the heading's title would
+    // not fit its button.
+    const PWR_CFont& font = GetEnvironment().GetFont();
+    font.Map(GetXVTWindow());
+    const int units =
+        std::max(kButtonUnits, int(float(font.GetTextWidth(GetXVTWindow(), heading ? heading : "")) / uh) + 12);
     PWR_CView* above = listBox;
     for (size_t i = 0; i < std::size(buttons); ++i) {
         const bool last = i + 1 == std::size(buttons);
-        PWR_CRect r = placebuttonrect(listBox, above, i == 0 ? 0x05 : 0x55, kButtonUnits);
+        PWR_CRect r = placebuttonrect(listBox, above, i == 0 ? 0x05 : 0x55, units);
         above = new PWR_NButton(this, r, buttons[i].title, buttons[i].command, last);
     }
     PWR_CView* right = updateCheck && updateCheck->GetFrame().Right() > above->GetFrame().Right() ? updateCheck : above;
