@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -178,6 +179,13 @@ std::string schedule_file(const char* key) { return keyed(key, ".sch"); }
 std::string stats_file(const char* key, int slot) { return keyed(key, (".S" + std::to_string(slot)).c_str()); }
 std::string highlight_file(const char* key, int slot) {
     return keyed(key, (".H" + std::to_string(slot)).c_str());
+}
+std::string playaccount_file(int game) {
+    char name[24];
+    std::snprintf(name, sizeof name, "PAC%4d", game);
+    for (char* c = name; *c; ++c)
+        if (*c == ' ') *c = '0';
+    return std::string(name) + ".prt";
 }
 std::string freeagent_file(const char* key) { return keyed(key, ".FRE"); }
 

@@ -59,6 +59,7 @@ std::string roster_file(const char* key, int slot);  // "%s.T%d"
 std::string schedule_file(const char* key);          // "%s.sch"
 std::string stats_file(const char* key, int slot);   // "%s.S%d"
 std::string highlight_file(const char* key, int slot);  // "%s.H%d"
+std::string playaccount_file(int game);                 // "PAC%4d.prt", blanks as zeros
 std::string freeagent_file(const char* key);         // "%s.FRE"
 inline constexpr const char* kOptionsFile = "options.dat";
 inline constexpr const char* kParksFile = "ballpark.dat";

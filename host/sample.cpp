@@ -4,6 +4,7 @@
 #include "host/sample.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -386,15 +387,32 @@ std::vector<SCH> make_schedule(int year, int& gamesPerTeam) {
     return days;
 }
 
+// One half inning of a play account: its heading and how it went.
+void account_half(std::string& account, bool top, int in, const char* club, int runs, int hits) {
+    char line[120];
+    std::snprintf(line, sizeof line, "[1]%s OF INNING %d\n", top ? "TOP" : "BOTTOM", in);
+    account += line;
+    std::snprintf(line, sizeof line, "%s: %d run%s, %d hit%s\n", club, runs, runs == 1 ? "" : "s", hits,
+                  hits == 1 ? "" : "s");
+    account += line;
+}
+
 // Innings-by-innings records of a game of day 0 in both clubs' highlight
-// files: `innings` innings played, final after nine.
-void add_highlights(std::vector<std::vector<scorebd>>& files, Dice& d, int home, int visitors, int game, int innings) {
+// files: `innings` innings played, final after nine. The game's play
+// account goes to `account`, a heading for each half inning.
+void add_highlights(std::vector<std::vector<scorebd>>& files, Dice& d, int home, int visitors, int game, int innings,
+                    std::string& account) {
     int hr = 0, vr = 0, hh = 0, vh = 0;
     for (int in = 1; in <= innings; ++in) {
-        vr += d.unit() < 0.3 ? d.in(1, 3) : 0;
-        hr += d.unit() < 0.3 ? d.in(1, 3) : 0;
-        vh += d.in(0, 2);
-        hh += d.in(0, 2);
+        const int vruns = d.unit() < 0.3 ? d.in(1, 3) : 0;
+        const int hruns = d.unit() < 0.3 ? d.in(1, 3) : 0;
+        const int vhits = d.in(0, 2), hhits = d.in(0, 2);
+        vr += vruns;
+        hr += hruns;
+        vh += vhits;
+        hh += hhits;
+        account_half(account, true, in, kClubs[visitors].name, vruns, vhits);
+        account_half(account, false, in, kClubs[home].name, hruns, hhits);
         bool final = in == 9 && hr != vr;
         scorebd s;
         s.clear();
@@ -454,8 +472,11 @@ bool make_sample_data() {
     // Highlight files: day 0's games, one over, one in the sixth inning.
     std::vector<std::vector<scorebd>> highlights(kSampleClubs);
     const SCH& first = days[0];
-    for (int g = 0; g < first.games(); ++g)
-        add_highlights(highlights, d, first.home(g), first.visitors(g), g + 1, g == 0 ? 9 : 6);
+    for (int g = 0; g < first.games() && ok; ++g) {
+        std::string account;
+        add_highlights(highlights, d, first.home(g), first.visitors(g), g + 1, g == 0 ? 9 : 6, account);
+        ok = put_text(CurrentPrintDirectory, playaccount_file(g + 1).c_str(), account.c_str());
+    }
     for (int slot = 0; slot < kSampleClubs && ok; ++slot) {
         Bytes b;
         for (auto& s : highlights[slot]) b.insert(b.end(), s.b, s.b + s.kSize);

@@ -87,6 +87,9 @@ int walkentry(int kind);
 int defensiverating(int t, Slot s, int pos, int& range, int& errors, int& arm);
 // Statistics, box score, schedule and save file at the end of a game.
 void finishgame();
+// The computer manager's odds for the coming plate appearance into cmoff
+// and cmdef (per cent).
+void managerodds();
 // The league's mean production (on-base plus slugging, x 1000) of its regulars.
 int meanproduction();
 

@@ -384,6 +384,7 @@ DOVO_API int computerlogic(int side, int act) {
   if (endofgame || game.stopped) return 0;
   if (!act) {  // only the odds of the coming matchup
     batpitchmatchup(gamelineup[offense][batterup[offense]], offense, currentpitcher[defense], defense);
+    managerodds();
     return 0;
   }
   const int t = side ? defense : offense;

@@ -100,16 +100,30 @@ DOVO_API int countclutch(int team, int batter) {
   return int(rd16(c + 72)) + clutch * 5;
 }
 
-// Number of cells of a kind of ground ball (kind = result type) on a card.
+// The double-play grounders ("gb A" cells, both sides of the card) on the
+// card of a pitcher (kind 0) or a batter (kind 1) of a team.
 DOVO_API int countgba(int kind, int team, int index) {
-  if (team < 0 || team > 1 || index < 0 || index >= kBatters) return 0;
-  const uint8_t* c = batcard(team, index);
+  if (team < 0 || team > 1 || index < 0) return 0;
+  if (kind == 0 ? index >= kPitchers : index >= kBatters) return 0;
+  const uint8_t* c = kind == 0 ? pitcard(team, index) : batcard(team, index);
   int n = 0;
-  for (int k = 0; k < 66; ++k) n += (c[89 + k] >> 3) == kind;
+  for (int k = 0; k < 2 * card::kCells; ++k) {
+    const int type = c[card::kResults + k] >> 3;
+    n += type == 4 || type == 24;
+  }
   return n;
 }
 
-DOVO_API void decodestuff(int) {}
+// Appends to msg the running columns of the card in rosterrec: the steal
+// rating (three wide), the bunt and the hit-and-run letters.
+DOVO_API void decodestuff(int) {
+  static const char* const kSteal[8] = {"E", "D", "C", "B", "A", "AA", "AAA", "AAA"};
+  static const char kLetter[4] = {'D', 'C', 'B', 'A'};
+  const newplayer& p = rosterrec;
+  size_t n = strnlen(msg, kMsgSize - 1);
+  snprintf(msg + n, kMsgSize - n, "%-3s %c %c", kSteal[p.steal() & 7], kLetter[p.bunt() & 3],
+           kLetter[p.hitAndRun() & 3]);
+}
 
 // The fielder at a position as "X.Name" cut to width, into msg.
 DOVO_API void fieldinitial(int team, int position, int width) {

@@ -21,6 +21,7 @@
 #include "ui/game/lineup_window.h"
 #include "ui/game/quick_sub_dialog.h"
 #include "ui/game/recreate_play_dialog.h"
+#include "ui/game/screen_dialogs.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/text.h"
 #include "ui/kit/color_dialog.h"
@@ -253,9 +254,15 @@ void UGameScreen::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
                 break;
             case 311:
             case 316:
-                // The in-game notebook is not part of this screen yet.
                 if (c == 311) TellOpponent("Please wait while opponent checks information...");
-                gotstats = 0;
+                rungamenotebook(this, c == 311 ? 0 : 1);
+                break;
+            case 314:
+                if (option.byte(kManualEntry) == 0) {
+                    errormessage("Cannot use Quick Play with Manual Entry mode");
+                    break;
+                }
+                runquickplay(this);
                 break;
             case 312:
                 if (option.byte(kManualEntry) == 0) {
