@@ -166,6 +166,41 @@ TEST_F(RemoteLineup, AKeyPutsAPitcherOnTheMoundOnBothCopiesAndInTheGame) {
     EXPECT_NE(game["sub"].find("Sub-"), std::string::npos) << game["sub"];
 }
 
+TEST_F(RemoteLineup, DragsStartFromThePitcherLineAndFromThePositionLabels) {
+    ASSERT_EQ(t.host("scene 0 lineup2_bottom_half"), "ok");
+    ASSERT_EQ(t.host("scene 0 lineup2_option 35 2"), "ok");  // pitch counts
+    OpenBoth(1);
+    auto before = State(1);
+    const std::string line = Window()["pitcherline"];
+    EXPECT_NE(line.find(")"), std::string::npos) << line;
+    EXPECT_NE(line.find("/", line.find(")")), std::string::npos) << "the pitch counts follow: " << line;
+
+    // The pitcher line dragged onto a pitcher: he takes the mound.
+    const Box pitcher = box(geometry["pitcherline"]);
+    const PNT on{int16_t((pitcher.top + pitcher.bottom) / 2), int16_t(pitcher.left + 10)};
+    Drag(on, PNT{int16_t(pitcher.bottom + 12), on.h}, Row("pitchers", 0));
+    auto after = State(1);
+    EXPECT_NE(after["pitcher"], before["pitcher"]);
+    EXPECT_EQ(State(0)["pitcher"], after["pitcher"]) << "the watching copy follows";
+    EXPECT_EQ(t.state()["trapped"], "0");
+
+    // The shortstop's label dragged onto the first slot: he plays short now
+    // and the former shortstop has no position.
+    const auto slots = entries(after["slots"]);
+    int shortstop = -1;
+    for (int s = 0; s < 9; ++s)
+        if (slots[9 + s].substr(slots[9 + s].find(':')) == ":6") shortstop = s;
+    ASSERT_GE(shortstop, 0);
+    const int target = shortstop == 0 ? 1 : 0;
+    const Box ss = box(geometry["label6"]);
+    const PNT label{int16_t((ss.top + ss.bottom) / 2), int16_t((ss.left + ss.right) / 2)};
+    Drag(label, PNT{int16_t(ss.bottom + 20), label.h}, Row("lineup", target));
+    const auto moved = entries(State(1)["slots"]);
+    EXPECT_EQ(moved[9 + target].substr(moved[9 + target].find(':')), ":6");
+    EXPECT_EQ(moved[9 + shortstop].substr(moved[9 + shortstop].find(':')), ":-1");
+    EXPECT_EQ(State(0)["slots"], State(1)["slots"]);
+}
+
 TEST_F(RemoteLineup, ARectangleTargetIsFramedWhileADragIsOverItAndTheDropBenchesThePlayer) {
     OpenRemote(1, 1);  // before the game: a batter of the lineup may go back to the bench
     auto before = Window();
