@@ -280,7 +280,15 @@ void ULineupWindow::BuildControls() {
         depthChartButton = new PWR_NButton(this, PWR_CRect(lf.Left() + 184, bt, lf.Left() + 264, bt + bhgt),
                                            "Super Tobrik", LINEUP_DEPTH_CHART);
     }
-    Size(centeredrect(int(pf.Right() + 8), int(bt + bhgt + 12)));
+    PWR_CRect frame = centeredrect(int(pf.Right() + 8), int(bt + bhgt + 12));
+    if (screensmaller(640, 442)) {
+        // Lifted by the title and menu heights: the content starts at the
+        // top of a small screen.
+        const float lift =
+            float(xvt_vobj_get_attr(NULL_WIN, ATTR_TITLE_HEIGHT) + xvt_vobj_get_attr(NULL_WIN, ATTR_MENU_HEIGHT));
+        frame = PWR_CRect(frame.Left(), -lift, frame.Right(), frame.Height() - lift);
+    }
+    Size(frame);
 }
 
 int16_t ULineupWindow::Run(int16_t noWait) {

@@ -21,6 +21,7 @@
 #include "host/functions.h"
 #include "host/globals.h"
 #include "platform/pwr/native.h"
+#include "tests/ui/scenes/lineup_window_of.h"
 #include "tests/ui/scenes/scene.h"
 #include "ui/game/game_document.h"
 #include "ui/game/lineup_window.h"
@@ -32,13 +33,6 @@
 #include "ui/kit/text.h"
 
 namespace {
-
-ULineupWindow* openlineup(BApp* app) {
-    if (!app || !app->itsDocument) return nullptr;
-    for (PWR_CWindow* w : app->itsDocument->GetWindows())
-        if (auto* found = dynamic_cast<ULineupWindow*>(w)) return found;
-    return nullptr;
-}
 
 std::string frame(PWR_CView* v) {
     if (!v) return "none";
@@ -64,7 +58,7 @@ KV_SCENE(lineup2_open) {
 }
 
 KV_SCENE(lineup2_geometry) {
-    ULineupWindow* w = openlineup(app);
+    ULineupWindow* w = lineupwindowof(app);
     if (!w) return "none";
     std::ostringstream o;
     o << "ok rowheight=" << w->lineupList->itsRowHeight << " lineup=" << frame(w->lineupList)
@@ -103,7 +97,7 @@ KV_SCENE(lineup2_presets) {
 }
 
 KV_SCENE(lineup2_window) {
-    ULineupWindow* w = openlineup(app);
+    ULineupWindow* w = lineupwindowof(app);
     if (!w) return "none";
     auto on = [](PWR_CView* v) { return v ? (v->IsEnabled() ? "1" : "0") : "-"; };
     std::ostringstream o;
