@@ -434,7 +434,7 @@ void ULineupWindow::UpdateButtons() {
         } else {
             fatigueButton->Enable();
             cancelButton->Enable();
-            compareButton->Disable();
+            compareButton->Enable();
             teamButton->Enable();
             setenabled(presetList, true);
             xvt_win_set_cursor(GetXVTWindow(), CURSOR_ARROW);

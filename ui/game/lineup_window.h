@@ -174,6 +174,9 @@ private:
     void SwitchTeam();
     void Ok(bool forwarded);
     void Cancel(bool forwarded);
+    // Opens the Compare Matchups window for the shown team; the partner's
+    // copy (extra: this side's window when forwarded) follows it.
+    void Compare(bool forwarded, intptr_t extra);
     // Puts player number newcomer (status list batters or pitchers) into
     // slot s of the current row by the substitution rules.
     void PutIntoSlot(int s, int newcomer, bool pitcher);
