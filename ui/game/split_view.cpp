@@ -14,9 +14,6 @@ int16_t awaitSplitClick = 0;
 
 namespace {
 
-SplitInputProbe g_probe = nullptr;
-SplitInputWatch g_watch = nullptr;
-
 constexpr long kNullCommand = 20003;
 constexpr int kSteps = 20;
 constexpr int kStepWidth = 4;
@@ -25,13 +22,6 @@ constexpr COLOR kMarkerColor = 0xFF9900;
 constexpr uint32_t kAutomaticRunMs = 1000;
 
 }  // namespace
-
-void setsplitinputprobe(SplitInputProbe probe, SplitInputWatch watch) {
-    g_probe = probe;
-    g_watch = watch;
-}
-SplitInputProbe splitinputprobe() { return g_probe; }
-SplitInputWatch splitinputwatch() { return g_watch; }
 
 USplitView::USplitView(PWR_CSubview* enclosure, const PWR_CRect& frame) : PWR_CRectangle(enclosure, frame) {}
 
@@ -65,8 +55,10 @@ void USplitView::Draw(const PWR_CRect* clip) {
 
     const uint32_t t0 = GetTickCount();
     bool running = automatic || awaitSplitClick;
-    const bool watching = awaitSplitClick && g_watch;
-    if (watching) g_watch(w, true);
+    const SplitInputProbe probe = splitinputprobe();
+    const SplitInputWatch watch = splitinputwatch();
+    const bool watching = awaitSplitClick && watch;
+    if (watching) watch(w, true);
     for (int i = 0; running || i < kSteps; i = (i + 1) % kSteps) {
         step_to(i);
         uint32_t waited = win_ticks_between(t0, GetTickCount());
@@ -74,14 +66,14 @@ void USplitView::Draw(const PWR_CRect* clip) {
             playdelay(101);
             if (win_ticks_between(t0, GetTickCount()) >= kAutomaticRunMs) break;
         } else if (awaitSplitClick) {
-            if (g_probe && g_probe(t0) == SplitInput::Stop) break;
+            if (probe && probe(t0) == SplitInput::Stop) break;
             if (waited >= kSplitWaitLimitMs) break;
             tsl_clock().sleep_ms(kSplitStepMs);
         } else if (i == kSteps - 1) {
             break;
         }
     }
-    if (watching) g_watch(w, false);
+    if (watching) watch(w, false);
     awaitSplitClick = 0;
     if (automatic) playdelay(120);
 
