@@ -10,6 +10,7 @@
 //                                 the host user answers is disabled until the peer's box stands)
 //   wait-file PATH                holds the script until the file exists (another program's mark)
 //   click WINDOW CONTROL          menu WINDOW TAG        close WINDOW
+//   click-at WINDOW X Y           a click at that point of the window
 //   drag WINDOW X Y X2 Y2         the mouse pressed at (X, Y), moved and released at (X2, Y2)
 //   type TEXT                     key CODE
 //   block | unblock               BlockInput / UnblockInput on both sides
@@ -20,6 +21,15 @@
 //   snapshot WINDOW PATH          describe WINDOW        transcript PATH
 //   echo WORD...                  replies with the words (a mark in the replies)
 //   scene SIDE NAME ARG...        runs a test scene on that copy (test builds only)
+//   turns WINDOW TAG [COUNT] [until TITLE] [until-enabled TAG2] [once TAG3]
+//                                 holds the script while the user takes turns: chooses menu
+//                                 item TAG of WINDOW whenever it is enabled (the first time TAG3
+//                                 is enabled, TAG3 instead), until COUNT choices of TAG, the
+//                                 window has gone, a window TITLE stands or TAG2 is enabled;
+//                                 replies "turns N [once]"
+//   seed N                        the game's random numbers from fixed seeds
+//   schedule-game LEAGUE DAY GAME the game set-up opens on both sides with that game of the
+//                                 league's schedule (as the autoplay opens it)
 //   quit
 //
 // Commands that wait for a person (ask) reply when they return; the
