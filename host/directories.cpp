@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "host/engine/call_log.h"
 #include "host/functions.h"
 #include "host/hooks.h"
 #include "host/internal.h"
@@ -162,6 +163,7 @@ int MoveFile(const char* name, s_dir* from, s_dir* to) {
 }
 
 int erasefiles(const char* name, s_dir* dir) {
+    eng::hostcall("erasefiles(%s)", name ? name : "");
     if (!dir_valid(dir)) return 0;
     std::string path = host::join(*dir, name);
     if (path.empty()) return 0;

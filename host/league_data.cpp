@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "host/engine/call_log.h"
 #include "host/functions.h"
 #include "host/internal.h"
 #include "host/league_io.h"
@@ -188,6 +189,7 @@ void CopyOptionsFromLeague(int mode) {
 }
 
 int currentscheduleio(int mode) {
+    if (const int* a = eng::hostcall("currentscheduleio(%d)", mode)) return *a;
     if (!key_ok()) return 0;
     if (currentday < 0 || currentday >= sched::kDays) return 0;
     std::vector<SCH> days;

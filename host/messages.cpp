@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/engine/call_log.h"
 #include "host/functions.h"
 #include "host/hooks.h"
 #include "host/internal.h"
@@ -59,6 +60,7 @@ DOVO_API int host_acting_side(void) { return g_acting_side; }
 
 void errormessage(const char* text) {
     if (!text) text = "";
+    eng::hostcall("errormessage(%.120s)", text);
     if (const HostMessageHooks* h = pick(acting(), &HostMessageHooks::error)) {
         h->error(h->context, text);
         return;

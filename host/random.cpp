@@ -2,6 +2,7 @@
 // for everything else that draws (screen builds), each seedable.
 #include <chrono>
 
+#include "host/engine/call_log.h"
 #include "host/functions.h"
 #include "host/hooks.h"
 #include "host/internal.h"
@@ -86,6 +87,7 @@ void seedrandnum(void) {
 }
 
 int randomly(int n) {
+    if (const int* a = eng::hostcall("randomly(%d)", n)) return *a;
     ensure_seeded();
     if (n < 1) return 1;
     return g_streams[g_current].draw(n);

@@ -3,6 +3,7 @@
 // cell's result becomes a play entry that the common bookkeeping applies.
 #include <cstdio>
 
+#include "host/engine/call_log.h"
 #include "host/engine/engine_internal.h"
 
 namespace eng {
@@ -491,6 +492,8 @@ using namespace eng;
 // Fills matchup for a batter (player code) of the offense against the
 // defense's pitcher (player code), with the odds of the two cards.
 extern "C" DOVO_API void batpitchmatchup(int battercode, int off, int pitchercode, int def) {
+  // A fixed answer keeps the matchup as it stands.
+  if (hostcall("batpitchmatchup(%d,%d,%d,%d)", battercode, off, pitchercode, def)) return;
   if (off < 0 || off > 1 || def < 0 || def > 1) return;
   uint8_t* mu = raw(matchup);
   Slot bs = findcode(off, battercode);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/engine/call_log.h"
 #include "host/engine/engine_internal.h"
 #include "host/internal.h"
 #include "host/league_io.h"
@@ -220,6 +221,7 @@ using namespace eng;
 extern "C" {
 
 DOVO_API void createstatistics(void) {
+  hostcall("createstatistics()");
   if (!game.started) return;
   bool ok = true;
   for (int t = 0; t < 2; ++t) {
@@ -297,6 +299,7 @@ DOVO_API void createstatistics(void) {
 // three; 10 more with the game story). Flag 0 writes into the report its
 // caller has opened; any other flag opens and ends a report of its own.
 DOVO_API void boxscore(int flag, int mode, const char* comment) {
+  hostcall("boxscore(%d,%d,%s)", flag, mode, comment ? comment : "");
   char title[160];
   snprintf(title, sizeof title, "%s at %s", teamname_(1), teamname_(0));
   if (flag) printit(0, 0, title, 0, 0);

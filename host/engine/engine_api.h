@@ -34,4 +34,16 @@ DOVO_API int playautogame(void);
 // changes, pinch hitters, lineup checks and the quick-mode stops. Returns 1
 // to go on, 0 when the game stopped because no legal lineup exists.
 DOVO_API int enginebetweenplays(void);
+
+// The call log: while on, the host functions of the between-plays step and
+// the end of a game add their call ("putonsubstack(1,2,4,17,10)", blanks in
+// texts as "_") to it. 1 starts it empty, 0 stops it; the calls so far are
+// apart by blanks.
+DOVO_API void enginecalllog(int on);
+DOVO_API const char* enginecalls(void);
+// A fixed answer for a call ("playersettings(0,0,3,6)") or for every call of
+// a function ("randomly"), in place of what it would work out; the exact
+// call wins; a function without a result then does nothing. A null call
+// clears them all.
+DOVO_API void engineanswer(const char* call, int value);
 }

@@ -2,6 +2,7 @@
 // substitutions, lineup checks and fielders.
 #include <cstdio>
 
+#include "host/engine/call_log.h"
 #include "host/engine/engine_internal.h"
 
 namespace eng {
@@ -113,6 +114,7 @@ DOVO_API void findfielder(int side, int position, int /*mode*/) {
 // man in a slot during the game at once. Slot 0 is the pitcher of a team
 // using the designated hitter.
 DOVO_API void putonsubstack(int team, int mode, int slot, int code, int position) {
+  hostcall("putonsubstack(%d,%d,%d,%d,%d)", team, mode, slot, code, position);
   if (team < 0 || team > 1 || slot < 0 || slot > 9 || code < 0 || code > 255) return;
   Slot s = findcode(team, code);
   if (mode == 2 && !s.kind && code) {
@@ -144,7 +146,8 @@ DOVO_API void putonsubstack(int team, int mode, int slot, int code, int position
 
 // 1 when every position of the team's defense is held exactly once (the
 // pitcher out of the batting order when the team uses the designated hitter).
-DOVO_API int editlineup(int team, int dh, int /*level*/) {
+DOVO_API int editlineup(int team, int dh, int level) {
+  if (const int* a = hostcall("editlineup(%d,%d,%d)", team, dh, level)) return *a;
   if (team < 0 || team > 1) return 0;
   buildslots();  // the rosters may have been read since the last game
   // Once the engine has reported that no legal lineup exists, asking again
@@ -175,6 +178,7 @@ DOVO_API int editlineup(int team, int dh, int /*level*/) {
 // The computer fills the defense's missing positions from the men in the
 // game and the bench.
 DOVO_API void computerfielding(void) {
+  hostcall("computerfielding()");
   const int t = defense;
   const bool dh = dhswitch[t];
   for (int pass = 0; pass < 10; ++pass) {
@@ -235,8 +239,20 @@ DOVO_API void computerfielding(void) {
 
 // A user must complete the lineup: with no user interface to ask, the
 // computer fills it.
-DOVO_API int mustchangelineup(int team, int /*mode*/, const char* /*prompt*/, int /*extra*/) {
+DOVO_API int mustchangelineup(int team, int mode, const char* prompt, int extra) {
+  hostcall("mustchangelineup(%d,%d,%s,%d)", team, mode, prompt ? prompt : "", extra);
   if (team < 0 || team > 1) return 0;
+  // An empty batting slot gets the first man left on the bench, as a
+  // pinch hitter; with nobody left it stays empty.
+  for (int slot = 0; slot < 9; ++slot) {
+    if (lineupcode(team)[slot]) continue;
+    int code = 0;
+    for (int i = 0; i < totbat[team] && i < kBatters && !code; ++i)
+      if (batstat(team, i) == 'E' && batcard(team, i)[7]) code = batcard(team, i)[7];
+    for (int i = 0; i < totpitch[team] && i < kPitchers && !code; ++i)
+      if (pitstat(team, i) == 'E' && pitcard(team, i)[7]) code = pitcard(team, i)[7];
+    if (code) putonsubstack(team, 2, slot + 1, code, 10);
+  }
   int16_t keep = defense;
   defense = int16_t(team);
   computerfielding();
@@ -252,6 +268,7 @@ DOVO_API float defensivevalue(int position, int range, int errors) {
 
 // The defense's hook: -1 pull at the first sign of trouble ... 5 leave him in.
 DOVO_API int hooknum(int team) {
+  if (const int* a = hostcall("hooknum(%d)", team)) return *a;
   if (team < 0 || team > 1) return 2;
   int l = lead(team);
   if (inning >= 9 && l >= 1 && l <= 3) return -1;
@@ -263,13 +280,15 @@ DOVO_API int hooknum(int team) {
 }
 
 // Fatigue used of the team's current pitcher, 0 to 9.
-DOVO_API int pcfatigue(int team, int /*mode*/) {
+DOVO_API int pcfatigue(int team, int mode) {
+  if (const int* a = hostcall("pcfatigue(%d,%d)", team, mode)) return *a;
   if (team < 0 || team > 1) return 0;
   return fatiguelevel(team);
 }
 
 // 0 when the pitcher is fit to come in.
-DOVO_API int sadvpitchertired(int team, int index, int, int) {
+DOVO_API int sadvpitchertired(int team, int index, int a, int b) {
+  if (const int* fixed = hostcall("sadvpitchertired(%d,%d,%d,%d)", team, index, a, b)) return *fixed;
   if (team < 0 || team > 1 || index < 0 || index >= kPitchers) return 1;
   const uint8_t* c = pitcard(team, index);
   return (c[53] & 15) == 0 ? 1 : 0;
@@ -277,13 +296,26 @@ DOVO_API int sadvpitchertired(int team, int index, int, int) {
 
 // Settings of a player for the computer manager's rules; the engine keeps
 // none beyond the card, so every rule may go on.
-DOVO_API int playersettings(int, int, int, int) { return 0; }
-DOVO_API int avoid(void) { return 0; }
-DOVO_API int fireplace(int) { return 1; }
-DOVO_API int utilization(int, int kind, int, int) { return kind == 10 ? 100 : 0; }
+DOVO_API int playersettings(int group, int team, int index, int setting) {
+  const int* a = hostcall("playersettings(%d,%d,%d,%d)", group, team, index, setting);
+  return a ? *a : 0;
+}
+DOVO_API int avoid(void) {
+  const int* a = hostcall("avoid()");
+  return a ? *a : 0;
+}
+DOVO_API int fireplace(int flag) {
+  const int* a = hostcall("fireplace(%d)", flag);
+  return a ? *a : 1;
+}
+DOVO_API int utilization(int team, int kind, int pitcher, int figure) {
+  const int* a = hostcall("utilization(%d,%d,%d,%d)", team, kind, pitcher, figure);
+  return a ? *a : kind == 10 ? 100 : 0;
+}
 
 // Runners are held when a base stealer is on first with second open.
 DOVO_API void autoholdrunners(void) {
+  hostcall("autoholdrunners()");
   for (int b = 1; b <= 3; ++b) base(b)[3] = 0;
   if (runner(1) && !runner(2) && ((runnercard(1)[41] >> 3) & 7) >= 3) base(1)[3] = 1;
 }
@@ -291,6 +323,7 @@ DOVO_API void autoholdrunners(void) {
 // Brings in a reliever for the team: the given pitcher for reason 5, else
 // the best rested one (the closer in a save situation). 1 when a change was made.
 DOVO_API int tobrikreliever(int team, int reason, int index) {
+  if (const int* a = hostcall("tobrikreliever(%d,%d,%d)", team, reason, index)) return *a;
   if (team < 0 || team > 1) return 0;
   if (pitchermustpitch[team]) return 0;
   int pick = -1;
@@ -389,6 +422,7 @@ DOVO_API int computerlogic(int side, int act) {
 
 // Reports an inconsistency the engine found in the game state.
 DOVO_API void playdump(int team, int code, int extra) {
+  hostcall("playdump(%d,%d,%d)", team, code, extra);
   char text[160];
   switch (code) {
     case 44:
@@ -420,6 +454,7 @@ DOVO_API void playdump(int team, int code, int extra) {
 
 // Ends a quick mode: the managers, dice and splits the user had come back.
 DOVO_API void quickoff(void) {
+  hostcall("quickoff()");
   if (stopinning == 0) return;
   optb(16) = managerhold[0];
   optb(17) = managerhold[1];

@@ -3,6 +3,7 @@
 // situation questions of the play road.
 #include <cstdio>
 
+#include "host/engine/call_log.h"
 #include "host/engine/engine_internal.h"
 
 using namespace eng;
@@ -17,7 +18,10 @@ DOVO_API int IsPitchAroundSituation(void) { return !runner(1) && (runner(2) || r
 // Nothing to project or share: the engine never blocks the event loop.
 DOVO_API void Project(int, int, int, const char*) {}
 DOVO_API void ShareCPU(void) {}
-DOVO_API int CheckForMouse(int) { return 0; }
+DOVO_API int CheckForMouse(int flag) {
+  hostcall("CheckForMouse(%d)", flag);
+  return 0;
+}
 
 DOVO_API int bpcopt(int byte, int /*which*/) { return byte >= 0 && byte < int(opt::kSize) ? optb(byte) : 0; }
 

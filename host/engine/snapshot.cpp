@@ -2,6 +2,7 @@
 // last play can be taken back exactly.
 #include <vector>
 
+#include "host/engine/call_log.h"
 #include "host/engine/engine_internal.h"
 
 namespace eng {
@@ -80,7 +81,8 @@ using namespace eng;
 
 // Takes back the last play: the game returns to the state it had before
 // that play, and the substitutions made after it go with it.
-extern "C" DOVO_API void dellastplay(int /*side*/) {
+extern "C" DOVO_API void dellastplay(int side) {
+  eng::hostcall("dellastplay(%d)", side);
   for (int k = pspointer - 1; k >= 1; --k) {
     const uint8_t* e = stackentry(k);
     if (e[0] == 'U') continue;

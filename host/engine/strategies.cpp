@@ -1,6 +1,7 @@
 // Manual entry, the managers' strategies and the play-by-play calls.
 #include <cstdio>
 
+#include "host/engine/call_log.h"
 #include "host/engine/engine_internal.h"
 
 namespace eng {
@@ -140,15 +141,23 @@ DOVO_API void pbpline(char* text) {
 
 // Prints msg as play-by-play (0), or the closing account of a game (875).
 DOVO_API void processpbp(int code) {
+  hostcall("processpbp(%d)", code);
   if (code == 875) {
     pbpprintf("Final: %s %d, %s %d.", reinterpret_cast<const char*>(teamrec(1) + 3), totrun[1],
               reinterpret_cast<const char*>(teamrec(0) + 3), totrun[0]);
     pbpflush(1);
     return;
   }
-  if (msg[0]) {
-    pbpprintf("%s", msg);
-    pbpflush(0);
+  // "@J" in the text starts a new line.
+  for (const char* text = msg; *text;) {
+    const char* next = strstr(text, "@J");
+    int n = next ? int(next - text) : int(strnlen(text, sizeof msg));
+    if (n) {
+      pbpprintf("%.*s", n, text);
+      pbpflush(0);
+    }
+    if (!next) break;
+    text = next + 2;
   }
 }
 

@@ -69,6 +69,7 @@ const char* const kFunctions[] = {
         "usepresetlineup", "utilization", "walkhbp", "writeballpark", "writeleague", "writeoptions",
         "writeroster", "enginebetweenplays", "findfielder", "playautogame", "readleaguestats", "setdefense",
         "setenginescreens", "writeleaguestats", "writeplayerstats",
+        "enginecalllog", "enginecalls", "engineanswer",
 };
 
 std::string demangle(const std::string& name) {

@@ -357,14 +357,6 @@ void UGameScreen::DoKey(const PWR_CKey& key) {
 
 // ---------------------------------------------------------------- the game's displays
 
-// The between-plays step as far as this screen takes it: once a play has
-// been resolved, the next play begins with the defence's turn.
-int16_t UGameScreen::AfterPlay() {
-    static int16_t lastPlay = -1;
-    if (lastPlay >= 0 && pspointer != lastPlay) defenseReady = 0;
-    lastPlay = pspointer;
-    return displayon;
-}
 void UGameScreen::AnimatePlay(const int32_t*) {}
 
 void UGameScreen::ShowDie(int which, int value) {

@@ -118,6 +118,9 @@ class UGameScreen : public UTabWindow {
     void EnableTurn();
     // The last step of construction.
     void FinishSetup();
+    // The end of the game, from the between-plays step: 0 once the game is
+    // closed with both screens; -1 when the last play was taken back.
+    int16_t EndOfGame();
 
     // The opponent's screen, through the documents or through the
     // applications (null when either link is missing).
