@@ -233,17 +233,26 @@ bool Script::run_line(const std::string& line) {
     return stop("unknown command \"" + line + "\"");
 }
 
-// turns WINDOW TAG [COUNT] [until TITLE] [until-enabled TAG2] [once TAG3]:
-// the remote user takes turns (see script.h).
+// The titles of the top windows, for messages: ", windows: \"A\", \"B\"".
+std::string Script::windows_listed() {
+    std::string out;
+    hs::Screen& s = display_->screen();
+    for (WINDOW w : s.top_windows()) out += (out.empty() ? ", windows: \"" : ", \"") + s.title(w) + "\"";
+    return out;
+}
+
+// turns WINDOW TAG [COUNT] [until TITLE] [until-enabled TAG2] [once TAG3]
+// [dismiss TITLE BUTTON]: the remote user takes turns (see script.h).
 bool Script::turns(const std::vector<std::string>& w) {
     long tag = 0, limit = 0, until_enabled = 0, once = 0, n = 0;
-    std::string until;
+    std::string until, dismiss, dismiss_button;
     if (w.size() < 3 || !number(w[2], tag)) return stop("turns: WINDOW TAG expected");
     for (size_t i = 3; i < w.size(); ++i) {
         const bool more = i + 1 < w.size();
         if (w[i] == "until" && more) until = w[++i];
         else if (w[i] == "until-enabled" && more && number(w[i + 1], n)) until_enabled = n, ++i;
         else if (w[i] == "once" && more && number(w[i + 1], n)) once = n, ++i;
+        else if (w[i] == "dismiss" && i + 2 < w.size()) dismiss = w[i + 1], dismiss_button = w[i + 2], i += 2;
         else if (number(w[i], n)) limit = n;
         else return stop("turns: unknown word \"" + w[i] + "\"");
     }
@@ -260,6 +269,16 @@ bool Script::turns(const std::vector<std::string>& w) {
         if (!until.empty() && s.find_window(until)) return true;
         WINDOW win = s.find_window(w[1]);
         if (!win || (limit && made >= limit)) return true;
+        // A message for this user on the way: read and closed.
+        if (WINDOW box = dismiss.empty() ? NULL_WIN : s.find_window(dismiss)) {
+            WINDOW button = s.find_control(box, dismiss_button);
+            const hs::Window* b = button ? s.find(button) : nullptr;
+            if (b && b->enabled && s.click(button)) {
+                if (!dp.settle()) return fail("the application did not settle after closing \"" + dismiss + "\"");
+                deadline = tsl_clock().now_ms() + patience;
+                continue;
+            }
+        }
         auto enabled = [&](long m) {
             const hs::MenuEntry* e = s.menu_item(win, MENU_TAG(m));
             return e && e->enabled;
@@ -281,7 +300,7 @@ bool Script::turns(const std::vector<std::string>& w) {
         if (tsl_clock().now_ms() >= deadline)
             return fail("no turn came on \"" + w[1] + "\" (item " + w[2] + (enabled(tag) ? " enabled" : " disabled") +
                         ", the window " + (s.find(win)->enabled ? "enabled" : "disabled") +
-                        (s.trapped_by() != NULL_WIN ? ", the pointer trapped" : "") + ")");
+                        (s.trapped_by() != NULL_WIN ? ", the pointer trapped" : "") + ")" + windows_listed());
     }
 }
 

@@ -18,11 +18,12 @@
 //   snapshot WINDOW PATH           transcript PATH
 //   send-file PATH [text]          options VALUE
 //   type-into WINDOW TEXT          (clicks the window's first edit field, types)
-//   turns WINDOW TAG [COUNT] [until TITLE] [until-enabled TAG2] [once TAG3]
+//   turns WINDOW TAG [COUNT] [until TITLE] [until-enabled TAG2] [once TAG3] [dismiss BOX BUTTON]
 //                                  takes the user's turns: chooses menu item TAG of WINDOW
 //                                  whenever it is enabled (the first time TAG3 is enabled,
 //                                  TAG3 instead), until COUNT choices of TAG, the window has
-//                                  gone, a window TITLE stands or TAG2 is enabled
+//                                  gone, a window TITLE stands or TAG2 is enabled; a message
+//                                  box BOX that comes meanwhile is closed with its BUTTON
 //   disconnect
 //
 // Actions settle afterwards. A failed expectation is reported and the
@@ -63,6 +64,7 @@ private:
     bool need_display();
     bool connect_retrying(const std::string& host, uint16_t port);
     bool turns(const std::vector<std::string>& words);
+    std::string windows_listed();
 
     Options options_;
     std::unique_ptr<Display> display_;

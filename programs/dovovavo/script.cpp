@@ -133,12 +133,13 @@ void hold_until(std::function<bool()> condition) {
 // instead). Ends after `limit` choices of tag (0: no limit), when the window
 // has gone, when a window titled `until` stands, or when item
 // `untilEnabled` is enabled (checked before choosing, so that the turn on
-// which it is enabled is left to the next line).
+// which it is enabled is left to the next line). A message box titled
+// `dismiss` that comes meanwhile is closed with its button `dismissButton`.
 struct Turns {
-    std::string window, until;
+    std::string window, until, dismiss, dismissButton;
     MENU_TAG tag = 0, untilEnabled = 0, once = 0;
     int limit = 0, made = 0;
-    bool choosing = false, onceDone = false;
+    bool choosing = false, onceDone = false, closing = false;
 };
 
 bool parse_turns(const std::vector<std::string>& w, Turns& t) {
@@ -149,6 +150,7 @@ bool parse_turns(const std::vector<std::string>& w, Turns& t) {
         if (w[i] == "until" && more) t.until = w[++i];
         else if (w[i] == "until-enabled" && more) t.untilEnabled = MENU_TAG(std::atoi(w[++i].c_str()));
         else if (w[i] == "once" && more) t.once = MENU_TAG(std::atoi(w[++i].c_str()));
+        else if (w[i] == "dismiss" && i + 2 < w.size()) t.dismiss = w[i + 1], t.dismissButton = w[i + 2], i += 2;
         else if (!w[i].empty() && std::isdigit(static_cast<unsigned char>(w[i][0]))) t.limit = std::atoi(w[i].c_str());
         else return false;
     }
@@ -163,6 +165,18 @@ bool take_turn(Turns& t) {
     WINDOW win = window(t.window);
     if (!win) return true;
     if (t.limit && t.made >= t.limit) return true;
+    // A message for this user on the way: read and closed.
+    if (WINDOW box = t.dismiss.empty() ? NULL_WIN : window(t.dismiss)) {
+        WINDOW button = s->find_control(box, t.dismissButton);
+        const hs::Window* b = button ? s->find(button) : nullptr;
+        // Closed also inside a choice: the box's own loop waits for it.
+        if (b && b->enabled && !t.closing) {
+            t.closing = true;
+            s->click(button);
+            t.closing = false;
+        }
+        return false;
+    }
     // A choice or another command is running (nested pumps come here):
     // wait for it.
     if (t.choosing || script().inProgress > 0) return false;
@@ -174,12 +188,6 @@ bool take_turn(Turns& t) {
     MENU_TAG pick = 0;
     if (t.once && !t.onceDone && enabled(t.once)) pick = t.once;
     else if (enabled(t.tag)) pick = t.tag;
-    if (std::getenv("KV_DEBUG_TURNS")) {
-        const hs::Window* ww = s->find(win);
-        std::fprintf(stderr, "turn: dr=%d half=%d outs=%d ps=%d 301=%d pick=%d enabled=%d mask=%llx trapped=%d\n", int(defenseReady), int(half), int(outs), int(pspointer), int(enabled(t.tag)), int(pick),
-                     ww ? int(ww->enabled) : -1, ww ? (unsigned long long)ww->mask : 0ull,
-                     int(s->trapped_by() != NULL_WIN));
-    }
     if (!pick) return false;
     t.choosing = true;
     ++script().inProgress;

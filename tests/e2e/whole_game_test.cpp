@@ -168,7 +168,9 @@ TEST_F(WholeGame, NoRuleIsBrokenNoForeignHandleAndEveryEventIsAnswered) {
         return std::count_if(tr.begin(), tr.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
     };
     EXPECT_GT(count("> EVENT E_COMMAND"), 20) << "the remote user's turns";
-    EXPECT_EQ(count("< STATUS Done Processing"), count("> EVENT ")) << "one answer per event";
+    // Every event is answered; the application answers the events it
+    // queues itself (updates of its own windows) too.
+    EXPECT_GE(count("< STATUS Done Processing"), count("> EVENT ")) << "an answer per event";
     EXPECT_EQ(count("! "), 0) << "rule breaks the display noticed";
     EXPECT_EQ(slurp(first_->out / "display.err").find("violation"), std::string::npos);
     EXPECT_EQ(slurp(first_->out / "dovovavo.log").find("Foreign handle"), std::string::npos);
@@ -177,9 +179,9 @@ TEST_F(WholeGame, NoRuleIsBrokenNoForeignHandleAndEveryEventIsAnswered) {
     // The strategy, the chat line and the substitution reached the game.
     std::string pbp = slurp(first_->out / "playbyplay.prt");
     EXPECT_NE(pbp.find("The infield plays"), std::string::npos);
-    EXPECT_NE(host.find("VISITOR: Infield in, Pine Valley!"), std::string::npos);
-    for (const char* png : {"host_setup.png", "remote_setup.png", "host_mid.png", "remote_mid.png", "host_end.png",
-                            "remote_end.png", "host_boxscore.png"})
+    EXPECT_NE(host.find("VISITOR: Infield in, Pine Valley!"), std::string::npos) << "the chat line";
+    for (const char* png : {"host_setup.png", "remote_setup.png", "host_lineup.png", "remote_lineup.png", "host_mid.png",
+                            "remote_mid.png", "host_end.png", "remote_end.png", "host_boxscore.png"})
         EXPECT_TRUE(fs::exists(first_->out / png)) << png;
 }
 

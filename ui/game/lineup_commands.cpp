@@ -445,15 +445,6 @@ void ULineupWindow::Ok(bool forwarded) {
         }
     }
     defenseReady = 0;
-    // A change made in the offence's turn hands the play back to the
-    // defence: the screens show whose turn it is now, or neither user
-    // could go on.
-    if (doc && doc->managerScreen) {
-        UGameScreen* screen = doc->managerScreen;
-        screen->BeginBusyBoth();
-        screen->EnableTurn();
-        screen->RefreshMenus(screen->GetMenuBar(), 0);
-    }
     Cancel(forwarded);
 }
 
