@@ -61,7 +61,7 @@ protected:
     static void TearDownTestSuite() {
         for (Session* s : {first_, second_}) {
             if (!s) continue;
-            if (!::testing::Test::HasFailure()) {
+            if (::testing::UnitTest::GetInstance()->failed_test_count() == 0) {
                 fs::remove_all(s->out);
                 fs::remove(s->out.string() + ".log");
             }
@@ -180,6 +180,7 @@ TEST_F(WholeGame, NoRuleIsBrokenNoForeignHandleAndEveryEventIsAnswered) {
     std::string pbp = slurp(first_->out / "playbyplay.prt");
     EXPECT_NE(pbp.find("The infield plays"), std::string::npos);
     EXPECT_NE(host.find("VISITOR: Infield in, Pine Valley!"), std::string::npos) << "the chat line";
+    EXPECT_NE(host.find("= answer 0"), std::string::npos) << "the host user's question, answered by the remote user";
     for (const char* png : {"host_setup.png", "remote_setup.png", "host_lineup.png", "remote_lineup.png", "host_mid.png",
                             "remote_mid.png", "host_end.png", "remote_end.png", "host_boxscore.png"})
         EXPECT_TRUE(fs::exists(first_->out / png)) << png;
