@@ -343,6 +343,8 @@ void make_league(leaguei& l, leaguem& m, int year) {
         l.b[league::kDesignatedHitter + s] = static_cast<uint8_t>(kClubs[s].dh);
     }
     l.b[league::kSubleagues] = 1;
+    // The league's games keep their play-by-play in a print file.
+    l.b[league::kSavePbp] = 1;
     le::puttext(l.b, league::kSubleagueNames, 21, "Demo League");
     le::puttext(l.b, league::kSubleagueAbbrevs, 3, "DL");
     le::puttext(l.b, league::kDivisionNames, 11, "East");

@@ -286,9 +286,12 @@ bool Display::pump_until(const std::function<bool()>& done, int64_t timeout_ms) 
     return true;
 }
 
-bool Display::settle() {
-    int64_t deadline = tsl_clock().now_ms() + options_.settle_timeout_ms;
+bool Display::settle() { return settle_unless(nullptr, options_.settle_timeout_ms); }
+
+bool Display::settle_unless(const std::function<bool()>& stop, int64_t timeout_ms) {
+    int64_t deadline = tsl_clock().now_ms() + timeout_ms;
     while (tsl_clock().now_ms() < deadline) {
+        if (stop && stop()) return true;
         // A connection the application ended is settled once every event
         // it was sent has been answered.
         if (!connected()) return counters_.done_processing >= counters_.events_sent;

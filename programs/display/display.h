@@ -129,6 +129,9 @@ public:
     // cannot tell that the last event sent has been answered.
     bool settle();
     static constexpr int64_t kSettleQuietMs = 50;
+    // settle(), but over as soon as stop holds (true then too), with its own
+    // time-out.
+    bool settle_unless(const std::function<bool()>& stop, int64_t timeout_ms);
     // Pumps until the predicate holds (true) or the time-out passes.
     bool pump_until(const std::function<bool()>& done, int64_t timeout_ms);
     // Pumps until a top-level window with this title exists.

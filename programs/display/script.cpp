@@ -1,6 +1,7 @@
 #include "programs/display/script.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -143,6 +144,20 @@ bool Script::run_line(const std::string& line) {
         num(2, ms);
         return dp.wait_window(arg(1), ms) != NULL_WIN || fail("no window titled \"" + arg(1) + "\" appeared");
     }
+    if (c == "wait-no-window") {
+        long ms = options_.settle_timeout_ms;
+        num(2, ms);
+        return dp.pump_until([&] { return s.find_window(arg(1)) == NULL_WIN; }, ms) ||
+               fail("the window \"" + arg(1) + "\" stayed");
+    }
+    if (c == "wait-file") {
+        // Another program's mark (a file it writes when it is ready).
+        long ms = options_.settle_timeout_ms;
+        num(2, ms);
+        std::error_code ec;
+        return dp.pump_until([&] { return std::filesystem::exists(arg(1), ec); }, ms) ||
+               fail("no file " + arg(1) + " appeared");
+    }
     if (c == "click") {
         WINDOW win = window(arg(1));
         if (!win) return false;
@@ -203,8 +218,90 @@ bool Script::run_line(const std::string& line) {
         return acted(dp.send_file(arg(1), text), "sending " + arg(1));
     }
     if (c == "options" && num(1, a)) return acted(dp.send_options(int32_t(a)), "options " + arg(1));
+    if (c == "type-into") {
+        // Into the window's first edit field, as a click there and typing.
+        WINDOW win = window(arg(1));
+        if (!win) return false;
+        WINDOW edit = NULL_WIN;
+        for (WINDOW k : s.find(win)->children)
+            if (const hs::Window* x = s.find(k); x && x->type == WC_EDIT && edit == NULL_WIN) edit = k;
+        if (!edit) return fail("no edit field in \"" + arg(1) + "\"");
+        return acted(s.click(edit), "click on the edit field") && acted(s.type(arg(2)), "typing");
+    }
+    if (c == "turns") return turns(w);
     if (c == "disconnect") return dp.disconnect(), true;
     return stop("unknown command \"" + line + "\"");
+}
+
+// The titles of the top windows, for messages: ", windows: \"A\", \"B\"".
+std::string Script::windows_listed() {
+    std::string out;
+    hs::Screen& s = display_->screen();
+    for (WINDOW w : s.top_windows()) out += (out.empty() ? ", windows: \"" : ", \"") + s.title(w) + "\"";
+    return out;
+}
+
+// turns WINDOW TAG [COUNT] [until TITLE] [until-enabled TAG2] [once TAG3]
+// [dismiss TITLE BUTTON]: the remote user takes turns (see script.h).
+bool Script::turns(const std::vector<std::string>& w) {
+    long tag = 0, limit = 0, until_enabled = 0, once = 0, n = 0;
+    std::string until, dismiss, dismiss_button;
+    if (w.size() < 3 || !number(w[2], tag)) return stop("turns: WINDOW TAG expected");
+    for (size_t i = 3; i < w.size(); ++i) {
+        const bool more = i + 1 < w.size();
+        if (w[i] == "until" && more) until = w[++i];
+        else if (w[i] == "until-enabled" && more && number(w[i + 1], n)) until_enabled = n, ++i;
+        else if (w[i] == "once" && more && number(w[i + 1], n)) once = n, ++i;
+        else if (w[i] == "dismiss" && i + 2 < w.size()) dismiss = w[i + 1], dismiss_button = w[i + 2], i += 2;
+        else if (number(w[i], n)) limit = n;
+        else return stop("turns: unknown word \"" + w[i] + "\"");
+    }
+    Display& dp = *display_;
+    hs::Screen& s = dp.screen();
+    // The other user's turns come between ours: a long silence means the
+    // game has stalled.
+    const int64_t patience = 6 * options_.settle_timeout_ms;
+    int64_t deadline = tsl_clock().now_ms() + patience;
+    int made = 0;
+    bool once_done = false;
+    for (;;) {
+        if (!dp.connected()) return stop("not connected");
+        if (!until.empty() && s.find_window(until)) return true;
+        WINDOW win = s.find_window(w[1]);
+        if (!win || (limit && made >= limit)) return true;
+        // A message for this user on the way: read and closed.
+        if (WINDOW box = dismiss.empty() ? NULL_WIN : s.find_window(dismiss)) {
+            WINDOW button = s.find_control(box, dismiss_button);
+            const hs::Window* b = button ? s.find(button) : nullptr;
+            if (b && b->enabled && s.click(button)) {
+                if (!dp.settle()) return fail("the application did not settle after closing \"" + dismiss + "\"");
+                deadline = tsl_clock().now_ms() + patience;
+                continue;
+            }
+        }
+        auto enabled = [&](long m) {
+            const hs::MenuEntry* e = s.menu_item(win, MENU_TAG(m));
+            return e && e->enabled;
+        };
+        if (until_enabled && enabled(until_enabled)) return true;
+        long pick = once && !once_done && enabled(once) ? once : enabled(tag) ? tag : 0;
+        if (pick && s.choose_menu(win, MENU_TAG(pick))) {
+            // A window the turns end at may come while the choice is still
+            // being handled (a question the other user answers).
+            auto ends = [&] { return !until.empty() && s.find_window(until) != NULL_WIN; };
+            if (!dp.settle_unless(ends, patience))
+                return fail("the application did not settle after menu item " + std::to_string(pick));
+            if (pick == once && !once_done) once_done = true;
+            else ++made;
+            deadline = tsl_clock().now_ms() + patience;
+            continue;
+        }
+        dp.pump();
+        if (tsl_clock().now_ms() >= deadline)
+            return fail("no turn came on \"" + w[1] + "\" (item " + w[2] + (enabled(tag) ? " enabled" : " disabled") +
+                        ", the window " + (s.find(win)->enabled ? "enabled" : "disabled") +
+                        (s.trapped_by() != NULL_WIN ? ", the pointer trapped" : "") + ")" + windows_listed());
+    }
 }
 
 }  // namespace dsp

@@ -7,7 +7,8 @@
 //   cache DIR                      (the picture cache answering image offers)
 //   connect HOST PORT              socket FD          (then STARTUP and INIT)
 //   settle
-//   wait-window TITLE [MS]
+//   wait-window TITLE [MS]         wait-no-window TITLE [MS]
+//   wait-file PATH [MS]            (another program's mark)
 //   click WINDOW CONTROL           click-at WINDOW X Y
 //   select WINDOW CONTROL ROW      type TEXT          key CODE
 //   menu WINDOW TAG                close WINDOW       answer BUTTON
@@ -16,6 +17,13 @@
 //   expect-posted KIND TEXT        expect-status TEXT
 //   snapshot WINDOW PATH           transcript PATH
 //   send-file PATH [text]          options VALUE
+//   type-into WINDOW TEXT          (clicks the window's first edit field, types)
+//   turns WINDOW TAG [COUNT] [until TITLE] [until-enabled TAG2] [once TAG3] [dismiss BOX BUTTON]
+//                                  takes the user's turns: chooses menu item TAG of WINDOW
+//                                  whenever it is enabled (the first time TAG3 is enabled,
+//                                  TAG3 instead), until COUNT choices of TAG, the window has
+//                                  gone, a window TITLE stands or TAG2 is enabled; a message
+//                                  box BOX that comes meanwhile is closed with its BUTTON
 //   disconnect
 //
 // Actions settle afterwards. A failed expectation is reported and the
@@ -55,6 +63,8 @@ private:
     WINDOW window(const std::string& title);
     bool need_display();
     bool connect_retrying(const std::string& host, uint16_t port);
+    bool turns(const std::vector<std::string>& words);
+    std::string windows_listed();
 
     Options options_;
     std::unique_ptr<Display> display_;

@@ -3,16 +3,20 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 
 #include "host/functions.h"
+#include "host/globals.h"
+#include "host/league_records.h"
 #include "host/hooks.h"
 #include "platform/win/win.h"
 #include "programs/dovovavo/binding/binding.h"
@@ -29,6 +33,13 @@ struct Script {
     std::string pending;
     bool ended = false;
     std::function<bool()> hold;  // while it answers false, no line runs
+    // Counts the holds set: a hold that acts (turns) may run nested pumps
+    // which end it and set the next; the outer call must not clear that.
+    unsigned holdGeneration = 0;
+    // Script commands and choices in progress: nested pumps run inside
+    // them. A user's turn is taken only when none is (never in the middle
+    // of another action's handler).
+    int inProgress = 0;
     std::vector<std::string> transcript;
 };
 
@@ -112,6 +123,83 @@ std::string state_line() {
     return o.str();
 }
 
+void hold_until(std::function<bool()> condition) {
+    Script& s = script();
+    s.hold = std::move(condition);
+    ++s.holdGeneration;
+}
+
+// A user taking turns on a window: each time menu item `tag` is enabled
+// there, it is chosen (or, the first time it is enabled, item `once`
+// instead). Ends after `limit` choices of tag (0: no limit), when the window
+// has gone, when a window titled `until` stands, or when item
+// `untilEnabled` is enabled (checked before choosing, so that the turn on
+// which it is enabled is left to the next line). A message box titled
+// `dismiss` that comes meanwhile is closed with its button `dismissButton`.
+struct Turns {
+    std::string window, until, dismiss, dismissButton;
+    MENU_TAG tag = 0, untilEnabled = 0, once = 0;
+    int limit = 0, made = 0;
+    bool choosing = false, onceDone = false, closing = false;
+};
+
+bool parse_turns(const std::vector<std::string>& w, Turns& t) {
+    t.window = w[1];
+    t.tag = MENU_TAG(std::atoi(w[2].c_str()));
+    for (size_t i = 3; i < w.size(); ++i) {
+        const bool more = i + 1 < w.size();
+        if (w[i] == "until" && more) t.until = w[++i];
+        else if (w[i] == "until-enabled" && more) t.untilEnabled = MENU_TAG(std::atoi(w[++i].c_str()));
+        else if (w[i] == "once" && more) t.once = MENU_TAG(std::atoi(w[++i].c_str()));
+        else if (w[i] == "dismiss" && i + 2 < w.size()) t.dismiss = w[i + 1], t.dismissButton = w[i + 2], i += 2;
+        else if (!w[i].empty() && std::isdigit(static_cast<unsigned char>(w[i][0]))) t.limit = std::atoi(w[i].c_str());
+        else return false;
+    }
+    return t.tag != 0;
+}
+
+// One look at the turns: true when they are over.
+bool take_turn(Turns& t) {
+    hs::Screen* s = host_program().screen;
+    if (!s) return true;
+    if (!t.until.empty() && window(t.until)) return true;
+    WINDOW win = window(t.window);
+    if (!win) return true;
+    if (t.limit && t.made >= t.limit) return true;
+    // A message for this user on the way: read and closed.
+    if (WINDOW box = t.dismiss.empty() ? NULL_WIN : window(t.dismiss)) {
+        WINDOW button = s->find_control(box, t.dismissButton);
+        const hs::Window* b = button ? s->find(button) : nullptr;
+        // Closed also inside a choice: the box's own loop waits for it.
+        if (b && b->enabled && !t.closing) {
+            t.closing = true;
+            s->click(button);
+            t.closing = false;
+        }
+        return false;
+    }
+    // A choice or another command is running (nested pumps come here):
+    // wait for it.
+    if (t.choosing || script().inProgress > 0) return false;
+    auto enabled = [&](MENU_TAG m) {
+        const hs::MenuEntry* e = s->menu_item(win, m);
+        return e && e->enabled;
+    };
+    if (t.untilEnabled && enabled(t.untilEnabled)) return true;
+    MENU_TAG pick = 0;
+    if (t.once && !t.onceDone && enabled(t.once)) pick = t.once;
+    else if (enabled(t.tag)) pick = t.tag;
+    if (!pick) return false;
+    t.choosing = true;
+    ++script().inProgress;
+    const bool chosen = s->choose_menu(win, pick);
+    --script().inProgress;
+    t.choosing = false;
+    if (chosen && pick == t.once) t.onceDone = true;
+    else if (chosen) ++t.made;
+    return false;  // looked at again on the next pump
+}
+
 SceneRunner& scene_runner() {
     static SceneRunner runner = nullptr;
     return runner;
@@ -139,29 +227,79 @@ void run(const std::vector<std::string>& w) {
     } else if (cmd == "wait-linked") {
         // Linked, and the remote copy's start-up is over: what the script
         // does next meets a remote copy with its document and task window.
-        script().hold = [] {
+        hold_until([] {
             BApp* app = host_program().application;
             return app && app->itsPeer && app->itsPeer->IsStarted();
-        };
+        });
     } else if (cmd == "wait-unlinked") {
-        script().hold = [] { return !host_program().remote_running; };
+        hold_until([] { return !host_program().remote_running; });
     } else if (cmd == "wait-window") {
         if (!need(2)) return;
         std::string title = w[1];
-        script().hold = [title] { return window(title) != NULL_WIN; };
+        hold_until([title] { return window(title) != NULL_WIN; });
     } else if (cmd == "wait-enabled") {
         // Until the window stands and takes input.
         if (!need(2)) return;
         std::string title = w[1];
-        script().hold = [title] {
+        hold_until([title] {
             hs::Screen* s = host_program().screen;
             const hs::Window* win = s ? s->find(window(title)) : nullptr;
             return win && win->enabled;
-        };
+        });
     } else if (cmd == "wait-file") {
         if (!need(2)) return;
         std::string path = w[1];
-        script().hold = [path] { return ::access(path.c_str(), F_OK) == 0; };
+        hold_until([path] { return ::access(path.c_str(), F_OK) == 0; });
+    } else if (cmd == "turns") {
+        // The user's turns on a window until the game (or the count) is
+        // over; see take_turn.
+        auto turns = std::make_shared<Turns>();
+        if (!need(3) || !parse_turns(w, *turns)) {
+            if (w.size() >= 3) reply("error turns: bad words");
+            return;
+        }
+        hold_until([turns] {
+            if (!take_turn(*turns)) return false;
+            reply("turns " + std::to_string(turns->made) + (turns->onceDone ? " once" : ""));
+            return true;
+        });
+    } else if (cmd == "seed") {
+        // The game's dice and cards drawn from fixed seeds from now on:
+        // the same seed plays the same game.
+        if (!need(2)) return;
+        uint64_t seed = std::strtoull(w[1].c_str(), nullptr, 10);
+        host_fix_random_seeds(seed, seed + 1);
+        reply("ok seed");
+    } else if (cmd == "schedule-game") {
+        // Game GAME of schedule day DAY of league LEAGUE set up for the
+        // managers to play, as the autoplay of the schedule sets up a game
+        // marked for them: the game set-up opens with it on both sides.
+        if (!need(4)) return;
+        int day = std::atoi(w[2].c_str()), game = std::atoi(w[3].c_str());
+        // What goes wrong is the host user's to read.
+        int previous = host_set_acting_side(0);
+        std::snprintf(currentleague, sizeof currentleague, "%s", w[1].c_str());
+        bool read = readleague(1) && day >= 0 && day < sched::kDays;
+        if (read) currentday = int16_t(day);
+        bool found = read && currentscheduleio(0) && figurescheduleday(day) && game >= 0 &&
+                     game < legschedule.games() && legschedule.status(game) != -2;
+        host_set_acting_side(previous);
+        if (!found) {
+            reply("error schedule-game: no such game");
+            return;
+        }
+        currentgame = game;
+        autogame = 1;
+        reply("ok schedule-game " + std::to_string(legschedule.visitors(game)) + " at " +
+              std::to_string(legschedule.home(game)));
+        // The set-up opens as the autoplay opens it: new game, keeping the
+        // game it was given.
+        BApp* app = h.application;
+        if (app && app->itsDocument) {
+            previous = host_set_acting_side(0);
+            app->itsDocument->DoMenuCommand(32001, true, false);
+            host_set_acting_side(previous);
+        }
     } else if (cmd == "click") {
         if (!need(3)) return;
         // A fourth word picks among controls of one title (from 0).
@@ -402,8 +540,13 @@ void script_pump() {
     read_socket();
     for (;;) {
         if (s.hold) {
-            if (!s.hold()) return;
-            s.hold = nullptr;
+            // Called on a copy: a hold that acts may end itself in a nested
+            // pump and set the next one meanwhile.
+            const unsigned generation = s.holdGeneration;
+            std::function<bool()> hold = s.hold;
+            if (!hold()) return;
+            if (s.holdGeneration == generation) s.hold = nullptr;
+            continue;
         }
         if (s.lines.empty()) break;
         std::string line = s.lines.front();
@@ -411,7 +554,9 @@ void script_pump() {
         std::vector<std::string> w = script_words(line);
         if (w.empty()) continue;
         s.transcript.push_back("> " + line);
+        ++s.inProgress;
         run(w);  // may run nested pumps (questions, the remote copy)
+        --s.inProgress;
     }
     // A socket that ended quits the program; a file script simply ends.
     if (s.fd >= 0 && s.ended && !host_program().quit) {

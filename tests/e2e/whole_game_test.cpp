@@ -1,0 +1,196 @@
+// The whole game of `make run`: the host program with both users' copies
+// and the display stand-in over loopback TCP, each user managing one club of
+// the sample league's first scheduled game from set-up to the last out, run
+// by scripts/run-session twice under one seed. The evidence is what the
+// session leaves: the box score, the play-by-play file, the statistics and
+// schedule files, the display's transcript, the logs.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSeed = "2026";
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> lines_of(const fs::path& p) {
+    std::vector<std::string> out;
+    std::ifstream in(p);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+// One session in its own folder; its status.
+struct Session {
+    fs::path out;
+    int status = -1;
+};
+
+Session run_game(const std::string& name) {
+    Session s;
+    s.out = fs::temp_directory_path() / ("kv_game_" + name + "_" + std::to_string(::getpid()));
+    fs::remove_all(s.out);
+    std::string cmd = std::string("KV_SEED=") + kSeed + " bash '" KV_SOURCE_DIR "/scripts/run-session' '" KV_BINARY_DIR
+                      "' '" + s.out.string() + "' >'" + s.out.string() + ".log' 2>&1";
+    s.status = std::system(cmd.c_str());
+    return s;
+}
+
+class WholeGame : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        first_ = new Session(run_game("first"));
+        second_ = new Session(run_game("second"));
+    }
+    static void TearDownTestSuite() {
+        for (Session* s : {first_, second_}) {
+            if (!s) continue;
+            if (::testing::UnitTest::GetInstance()->failed_test_count() == 0) {
+                fs::remove_all(s->out);
+                fs::remove(s->out.string() + ".log");
+            }
+            delete s;
+        }
+        first_ = second_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_EQ(first_->status, 0) << slurp(first_->out.string() + ".log") << slurp(first_->out / "display.err");
+    }
+    static Session* first_;
+    static Session* second_;
+};
+
+Session* WholeGame::first_ = nullptr;
+Session* WholeGame::second_ = nullptr;
+
+// A club's line of the box score's line score: the runs of each inning
+// ("x" for a half not played) and the R, H, E columns.
+struct LineScore {
+    int inning_sum = 0, runs = -1;
+};
+
+std::map<std::string, LineScore> line_scores(const std::string& box) {
+    std::map<std::string, LineScore> out;
+    std::istringstream in(box);
+    for (std::string l; std::getline(in, l);) {
+        for (const char* club : {"Harbor City", "Pine Valley"}) {
+            if (l.rfind(club, 0) != 0 || l.find("AB") != std::string::npos || l.find("IP") != std::string::npos)
+                continue;
+            std::istringstream cells(l.substr(16));
+            std::vector<std::string> v;
+            for (std::string c; cells >> c;) v.push_back(c);
+            if (v.size() < 4 || out.count(club)) continue;
+            LineScore s;
+            for (size_t i = 0; i + 3 < v.size(); ++i) s.inning_sum += v[i] == "x" ? 0 : std::atoi(v[i].c_str());
+            s.runs = std::atoi(v[v.size() - 3].c_str());
+            out[club] = s;
+        }
+    }
+    return out;
+}
+
+// The sum of the R column of a club's batting lines in the box score.
+int batters_runs(const std::string& box, const std::string& club) {
+    std::istringstream in(box);
+    bool inside = false;
+    int sum = 0;
+    for (std::string l; std::getline(in, l);) {
+        if (l.rfind(club, 0) == 0 && l.find(" AB  R  H") != std::string::npos) {
+            inside = true;
+            continue;
+        }
+        if (!inside) continue;
+        if (l.rfind("  ", 0) != 0) break;
+        std::istringstream cells(l.substr(20));
+        int ab = 0, r = 0;
+        if (cells >> ab >> r) sum += r;
+    }
+    return sum;
+}
+
+// The league totals the game wrote: a club's runs (u16 at 6 of its 30-byte
+// row after the 4-byte tag and 4 bytes of the block).
+int league_runs(const fs::path& stats_file, int slot) {
+    std::string b = slurp(stats_file);
+    size_t at = 4 + 4 + 30 * size_t(slot) + 6;
+    if (b.size() < at + 2) return -1;
+    return uint8_t(b[at]) | uint8_t(b[at + 1]) << 8;
+}
+
+TEST_F(WholeGame, TheFinalScoreIsTheBoxScoresAndTheStatistics) {
+    std::string box = slurp(first_->out / "boxscore.prt");
+    ASSERT_NE(box.find("Harbor City at Pine Valley"), std::string::npos) << box;
+    auto lines = line_scores(box);
+    ASSERT_EQ(lines.size(), 2u) << box;
+    const int visitors = lines["Harbor City"].runs, home = lines["Pine Valley"].runs;
+    EXPECT_EQ(lines["Harbor City"].inning_sum, visitors);
+    EXPECT_EQ(lines["Pine Valley"].inning_sum, home);
+    EXPECT_NE(visitors, home) << "a game played out has a winner";
+    EXPECT_EQ(batters_runs(box, "Harbor City"), visitors);
+    EXPECT_EQ(batters_runs(box, "Pine Valley"), home);
+    // The statistics of a league that had played no game before.
+    fs::path stats = first_->out / "data" / "stats" / "2026DM.LST";
+    ASSERT_TRUE(fs::exists(stats));
+    EXPECT_EQ(league_runs(stats, 0), visitors);
+    EXPECT_EQ(league_runs(stats, 1), home);
+}
+
+TEST_F(WholeGame, TheScheduleMarksTheGamePlayed) {
+    // The same league fresh from the sample, beside the one played on.
+    fs::path fresh = first_->out / "fresh";
+    std::string cmd = "'" KV_BINARY_DIR "/dovovavo_sample' --data-root '" + fresh.string() + "' >/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::string before = slurp(fresh / "rosters" / "2026DM.sch"), after = slurp(first_->out / "data" / "rosters" / "2026DM.sch");
+    ASSERT_FALSE(before.empty());
+    ASSERT_EQ(before.size(), after.size());
+    EXPECT_NE(before, after);
+}
+
+TEST_F(WholeGame, NoRuleIsBrokenNoForeignHandleAndEveryEventIsAnswered) {
+    std::vector<std::string> tr = lines_of(first_->out / "transcript.txt");
+    auto count = [&](const std::string& prefix) {
+        return std::count_if(tr.begin(), tr.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+    };
+    EXPECT_GT(count("> EVENT E_COMMAND"), 20) << "the remote user's turns";
+    // Every event is answered; the application answers the events it
+    // queues itself (updates of its own windows) too.
+    EXPECT_GE(count("< STATUS Done Processing"), count("> EVENT ")) << "an answer per event";
+    EXPECT_EQ(count("! "), 0) << "rule breaks the display noticed";
+    EXPECT_EQ(slurp(first_->out / "display.err").find("violation"), std::string::npos);
+    EXPECT_EQ(slurp(first_->out / "dovovavo.log").find("Foreign handle"), std::string::npos);
+    std::string host = slurp(first_->out / "host_transcript.txt");
+    EXPECT_NE(host.find(" foreign=0 "), std::string::npos) << host.substr(0, 2000);
+    // The strategy, the chat line and the substitution reached the game.
+    std::string pbp = slurp(first_->out / "playbyplay.prt");
+    EXPECT_NE(pbp.find("The infield plays"), std::string::npos);
+    EXPECT_NE(host.find("VISITOR: Infield in, Pine Valley!"), std::string::npos) << "the chat line";
+    EXPECT_NE(host.find("= answer 0"), std::string::npos) << "the host user's question, answered by the remote user";
+    for (const char* png : {"host_setup.png", "remote_setup.png", "host_lineup.png", "remote_lineup.png", "host_mid.png",
+                            "remote_mid.png", "host_end.png", "remote_end.png", "host_boxscore.png"})
+        EXPECT_TRUE(fs::exists(first_->out / png)) << png;
+}
+
+TEST_F(WholeGame, TheSameSeedPlaysTheSamePlayByPlay) {
+    ASSERT_EQ(second_->status, 0) << slurp(second_->out.string() + ".log");
+    std::string a = slurp(first_->out / "playbyplay.prt"), b = slurp(second_->out / "playbyplay.prt");
+    ASSERT_GT(a.size(), 1000u);
+    EXPECT_EQ(a, b);
+}
+
+}  // namespace
