@@ -48,8 +48,7 @@ protected:
     // user who acts for the team: on the display for the remote user's
     // visitors, through the window for the host user's home team.
     void Open(int team) {
-        ASSERT_EQ(t.host("scene 0 lineup_open " + std::to_string(team)), "ok 1");
-        ASSERT_TRUE(t.display().settle());
+        ASSERT_TRUE(open_lineup_windows(t, team));
         hs::Screen& remote = t.display().screen();
         WINDOW lineup = remote.find_window(spaced(words(t.host("scene 1 lineup_state"))["title"]));
         ASSERT_NE(lineup, NULL_WIN);
@@ -272,6 +271,21 @@ TEST_F(CompareWindows, TheWatchingCopyTakesNoCommandOfItsOwn) {
     EXPECT_EQ(State(1)["sel"], State(0)["sel"]);
     ASSERT_EQ(t.host("scene 0 compare_command 6000"), "ok");
     EXPECT_EQ(t.host("scene 1 compare_state"), "none");
+    EXPECT_EQ(t.host("scene 0 compare_state"), "none");
+}
+
+TEST_F(CompareWindows, AWatchingCopyWhoseDriverWentTakesItsUsersInputAndCanClose) {
+    Open(1);
+    ASSERT_EQ(State(0)["watching"], "1");
+    ASSERT_EQ(t.host("scene 1 compare_gone"), "ok");
+    ASSERT_TRUE(t.display().settle());
+    auto host = State(0);
+    EXPECT_EQ(host["watching"], "0");
+    EXPECT_EQ(host["enabled"], "1");
+    EXPECT_EQ(host["partner"], "0");
+    ASSERT_EQ(t.host("scene 0 compare_command 6001"), "ok");
+    EXPECT_EQ(State(0)["team"], "0");
+    ASSERT_EQ(t.host("scene 0 compare_command 6000"), "ok");
     EXPECT_EQ(t.host("scene 0 compare_state"), "none");
 }
 

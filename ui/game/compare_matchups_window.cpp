@@ -107,7 +107,9 @@ UCompareMatchupsWindow::UCompareMatchupsWindow(PWR_CDocument* document, int team
 }
 
 UCompareMatchupsWindow::~UCompareMatchupsWindow() {
-    if (partner && partner->partner == this) partner->partner = nullptr;
+    if (!partner || partner->partner != this) return;
+    partner->partner = nullptr;
+    if (!watching && partner->watching) partner->TakeOver();
 }
 
 std::string UCompareMatchupsWindow::PitcherRow(int team, int index) {
@@ -239,6 +241,13 @@ void UCompareMatchupsWindow::Watch() {
     Disable();
     xvt_win_set_cursor(GetXVTWindow(), CURSOR_WAIT);
     xvt_win_set_event_mask(GetXVTWindow(), kWatchMask);
+}
+
+void UCompareMatchupsWindow::TakeOver() {
+    watching = 0;
+    Enable();
+    xvt_win_set_event_mask(GetXVTWindow(), EVENT_MASK(-1));
+    xvt_win_set_cursor(GetXVTWindow(), CURSOR_ARROW);
 }
 
 void UCompareMatchupsWindow::Forward(long command, const int16_t* positions) {

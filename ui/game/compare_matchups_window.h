@@ -43,6 +43,9 @@ class UCompareMatchupsWindow : public UTabModalWindow {
     // The copy of the user who watches: disabled, the wait cursor, only
     // the frame's events.
     virtual void Watch();
+    // The driving copy went without "Done" (its user's copy ended): this
+    // one takes its own user's input, so that it can be closed.
+    virtual void TakeOver();
 
     UCompareMatchupsWindow* partner = nullptr;
     int16_t busy = 0;

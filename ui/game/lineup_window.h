@@ -8,8 +8,8 @@
 // Each user has a copy of the window for the same team, linked as
 // partners: only the user whose side owns the team acts; the other copy
 // watches. After every command the acting copy copies its data rows into
-// the partner and has it redraw; selections, Home/Visitor, Fatigue, OK and
-// Cancel are forwarded to the partner as command 31000.
+// the partner and has it redraw; selections, Home/Visitor, Fatigue, Compare,
+// OK and Cancel are forwarded to the partner as command 31000.
 #pragma once
 
 #include <cstddef>

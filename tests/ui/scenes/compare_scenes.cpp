@@ -9,6 +9,8 @@
 //                                 pitchers, 1 the batters), as the click
 //                                 sends it
 //   compare_command COMMAND       a command as the window's buttons send it
+//   compare_gone                  this copy's window closes without "Done",
+//                                 as when the copy ends
 //   compare_card TEAM KIND CODE   the hex bytes of the card of that player
 //                                 (KIND p or b) of the team
 //   compare_situation KEY=VALUE.. sets the host's game state: outs, second
@@ -97,6 +99,13 @@ KV_SCENE(compare_command) {
     UCompareMatchupsWindow* w = compareof(app);
     if (!w || args.empty()) return "error no window";
     w->DoCommand(std::atol(args[0].c_str()));
+    return "ok";
+}
+
+KV_SCENE(compare_gone) {
+    UCompareMatchupsWindow* w = compareof(app);
+    if (!w) return "error no window";
+    w->Close();
     return "ok";
 }
 
