@@ -66,33 +66,22 @@ void fillrecreateentry(uint8_t e[14], int r, int fielder, const int finals[4], i
         e[6] |= 0x80;
         e[7] = uint8_t(fielder);
     }
+    // The bit each man's final base sets: the runners from 3rd, 2nd and 1st,
+    // then the batter.
+    struct MoveBit {
+        int man, final, byte;
+        uint8_t bit;
+    };
+    static constexpr MoveBit kMoveBits[] = {
+        {3, kOut, 9, 0x40},     {3, kScored, 9, 0x80},  {2, kOut, 9, 0x08},  {2, 3, 9, 0x10},
+        {2, kScored, 9, 0x20},  {1, kOut, 10, 0x80},    {1, 2, 9, 0x01},     {1, 3, 9, 0x02},
+        {1, kScored, 9, 0x04},  {0, kOut, 10, 0x04},    {0, 1, 10, 0x08},    {0, 2, 10, 0x10},
+        {0, 3, 10, 0x20},       {0, kScored, 10, 0x40},
+    };
     int count = 0;
-    switch (finals[3]) {
-        case kOut: e[9] |= 0x40, ++count; break;
-        case kScored: e[9] |= 0x80; break;
-        default: break;
-    }
-    switch (finals[2]) {
-        case kOut: e[9] |= 0x08, ++count; break;
-        case 3: e[9] |= 0x10; break;
-        case kScored: e[9] |= 0x20; break;
-        default: break;
-    }
-    switch (finals[1]) {
-        case kOut: e[10] |= 0x80, ++count; break;
-        case 2: e[9] |= 0x01; break;
-        case 3: e[9] |= 0x02; break;
-        case kScored: e[9] |= 0x04; break;
-        default: break;
-    }
-    switch (finals[0]) {
-        case kOut: e[10] |= 0x04, ++count; break;
-        case 1: e[10] |= 0x08; break;
-        case 2: e[10] |= 0x10; break;
-        case 3: e[10] |= 0x20; break;
-        case kScored: e[10] |= 0x40; break;
-        default: break;
-    }
+    for (int man = 0; man < 4; ++man) count += finals[man] == kOut;
+    for (const MoveBit& m : kMoveBits)
+        if (finals[m.man] == m.final) e[m.byte] |= m.bit;
     e[10] |= uint8_t(count);
     // The third out made while a runner crosses the plate.
     if (outsBefore + count == 3 && (e[9] & (0x04 | 0x20 | 0x80))) e[6] |= 0x40;
