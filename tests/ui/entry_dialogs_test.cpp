@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "tests/ui/game_start.h"
+#include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -230,7 +232,7 @@ TEST_F(EntryDialogs, RemoteQuickplayAgreedByTheHostPlaysOnToTheSixthInning) {
     ASSERT_NE(error, NULL_WIN);
     t.display().settle();
     EXPECT_TRUE(remote.snapshot(error, png("notebook_quickplay_refused.png")));
-    ASSERT_TRUE(remote.click(remote.find_control(error, "OK")));
+    ASSERT_TRUE(remote.click(ready_control(t, error, "OK")));
     EXPECT_EQ(t.host("echo told"), "echo told");
     EXPECT_EQ(remote.find_window("Quickplay"), NULL_WIN);
     ASSERT_EQ(t.host("scene 0 notebook_situation entry=1"), "ok");
@@ -245,7 +247,7 @@ TEST_F(EntryDialogs, RemoteQuickplayAgreedByTheHostPlaysOnToTheSixthInning) {
         for (size_t i = tr.size() > 30 ? tr.size() - 30 : 0; i < tr.size(); ++i) tail += tr[i] + "\n";
         FAIL() << tail << t.host("scene 1 game_state");
     }
-    ASSERT_TRUE(remote.click(remote.find_control(q, "After Game")));
+    ASSERT_TRUE(remote.click(ready_control(t, q, "After Game")));
     ASSERT_TRUE(PlayEnabled(q));
     ASSERT_TRUE(remote.click(remote.find_control(q, "Play")));
     ASSERT_EQ(t.host("wait-window \"Quick Play\""), "");
@@ -260,13 +262,16 @@ TEST_F(EntryDialogs, RemoteQuickplayAgreedByTheHostPlaysOnToTheSixthInning) {
     ASSERT_TRUE(remote.choose_menu(visitor, 314));
     q = t.display().wait_window("Quickplay", TwoCopies::kWaitMs);
     ASSERT_NE(q, NULL_WIN);
-    ASSERT_TRUE(remote.click(remote.find_control(q, "Start of 6th Inning")));
+    ASSERT_TRUE(remote.click(ready_control(t, q, "Start of 6th Inning")));
     ASSERT_TRUE(PlayEnabled(q));
     ASSERT_TRUE(remote.click(remote.find_control(q, "Play")));
     ASSERT_EQ(t.host("wait-window \"Quick Play\""), "");
     ASSERT_EQ(t.host("click \"Quick Play\" Yes"), "ok click");
-    t.display().settle();
-    const auto after = words(t.host("scene 0 notebook_game"));
+    auto after = words(t.host("scene 0 notebook_game"));
+    for (int i = 0; i < 100 && std::stoi(after.at("inning")) < 6; ++i) {
+        t.display().settle();
+        after = words(t.host("scene 0 notebook_game"));
+    }
     const auto was = words(before);
     EXPECT_GE(std::stoi(after.at("inning")), 6);
     EXPECT_EQ(after.at("holds"), was.at("managers") + was.at("dice") + was.at("splits"));

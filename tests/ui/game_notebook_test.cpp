@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/ui/game_start.h"
+#include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
 
 namespace fs = std::filesystem;
@@ -37,6 +38,7 @@ std::vector<Row> rows_of(const std::string& reply) {
     }
     return out;
 }
+
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -245,7 +247,8 @@ TEST_F(GameNotebook, OutOfTownAccountsStopAtTheNextInningsHeading) {
     for (WINDOW c : t.display().screen().find(w)->children)
         if (const hs::Window* k = t.display().screen().find(c); k && k->type == WC_LISTBUTTON) list = c;
     ASSERT_TRUE(t.display().screen().select_row(list, 12));
-    t.display().settle();
+    // The choice reaches the host with the display's next packets.
+    for (int i = 0; i < 100 && State(1)["page"] != "12"; ++i) t.display().settle();
     state = State(1);
     EXPECT_EQ(state["page"], "12");
     EXPECT_EQ(state["lastchecked"], "3") << "the screen's scoreboard now shows every game to this inning";
@@ -311,11 +314,10 @@ TEST_F(GameNotebook, TheGameScreensCommandsOpenIt) {
     ASSERT_TRUE(remote.choose_menu(visitor, 311));
     WINDOW w = t.display().wait_window("Stats", TwoCopies::kWaitMs);
     ASSERT_NE(w, NULL_WIN);
-    t.display().settle();
-    EXPECT_TRUE(has(RemotePages(w), "*\"" + std::string("")) && has(RemotePages(w), " Lineup Card\""))
-        << RemotePages(w);
+    const WINDOW done = ready_control(t, w, "Done");
+    EXPECT_TRUE(has(RemotePages(w), "*\"") && has(RemotePages(w), " Lineup Card\"")) << RemotePages(w);
     EXPECT_TRUE(remote.snapshot(w, png("notebook_opened_remote.png")));
-    ASSERT_TRUE(remote.click(remote.find_control(w, "Done")));
+    ASSERT_TRUE(remote.click(done));
     // The host has handled the click once it answers its script again.
     EXPECT_EQ(t.host("echo closed"), "echo closed");
     EXPECT_EQ(RemoteStats(), NULL_WIN);
@@ -329,9 +331,9 @@ TEST_F(GameNotebook, TheGameScreensCommandsOpenIt) {
     ASSERT_EQ(::send(t.control_fd(), second.data(), second.size(), MSG_NOSIGNAL), ssize_t(second.size()));
     w = t.display().wait_window("Stats", TwoCopies::kWaitMs);
     ASSERT_NE(w, NULL_WIN);
-    t.display().settle();
+    const WINDOW done316 = ready_control(t, w, "Done");
     EXPECT_TRUE(has(RemotePages(w), "*\"Out of Town Scoreboard\"")) << RemotePages(w);
-    ASSERT_TRUE(remote.click(remote.find_control(w, "Done")));
+    ASSERT_TRUE(remote.click(done316));
     EXPECT_EQ(t.host_reply(), "ok");
     EXPECT_EQ(RemoteStats(), NULL_WIN);
 }

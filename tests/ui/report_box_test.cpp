@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,6 +27,7 @@ std::string slurp(const fs::path& path) {
 std::vector<std::string> names_in(const fs::path& dir) {
     std::vector<std::string> out;
     for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
     return out;
 }
 
@@ -64,18 +66,21 @@ protected:
 };
 
 TEST_F(ReportBoxCopies, RemoteUsersPrintFileArrivesAtTheDisplayAndLeavesNothingOnTheHost) {
+    // The sample league's own print files (its first day's play accounts)
+    // are there before and stay.
+    const std::vector<std::string> sample = names_in(data("print"));
     open(1, {{-1, "Standings"}, {0, "Hawks [1]12"}});
     EXPECT_EQ(t.host("scene 1 report_save"), "ok saved");
     t.display().settle();
     EXPECT_EQ(t.display().files_announced(), std::vector<std::string>{"Report.prt"}) << "its base name only";
     EXPECT_EQ(slurp(fs::path(t.downloads()) / "Report.prt"), "Standings\nHawks 12\n");
-    EXPECT_TRUE(names_in(data("print")).empty()) << "neither the file nor its private folder stays";
+    EXPECT_EQ(names_in(data("print")), sample) << "neither the file nor its private folder stays";
 
     EXPECT_EQ(t.host("scene 1 report_option 145 1"), "ok option");
     EXPECT_EQ(t.host("scene 1 report_save week1.prt"), "ok saved");
     t.display().settle();
     EXPECT_EQ(slurp(fs::path(t.downloads()) / "week1.prt"), "[-1]Standings\nHawks [1]12\n");
-    EXPECT_TRUE(names_in(data("print")).empty());
+    EXPECT_EQ(names_in(data("print")), sample);
 }
 
 TEST_F(ReportBoxCopies, HostUsersPrintFileStaysInThePrintFolder) {
