@@ -21,6 +21,11 @@
 
 namespace {
 
+// Where the presets lie in the team's control and computer-manager records.
+using teamctrl_rec::kPresetLineups, teamctrl_rec::kPresetNames, teamctrl_rec::kPresetPositions;
+using tobrik_rec::kDepthCharts;
+constexpr size_t kPresetDepthData = tobrik_rec::kNoRestLists;
+
 constexpr COLOR kWhite = 0x0BFFFFFF, kBlack = 0x07000000;
 
 bool ispitcher(char letter) { return letter == 'P' || letter == 'U'; }

@@ -28,6 +28,11 @@ int16_t lineupResult = 0;
 
 namespace {
 
+// Where the presets lie in the team's control and computer-manager records.
+using teamctrl_rec::kPresetLineups, teamctrl_rec::kPresetNames, teamctrl_rec::kPresetPositions;
+using tobrik_rec::kDepthCharts;
+constexpr size_t kPresetDepthData = tobrik_rec::kNoRestLists;
+
 constexpr long kAttributes = 0x810;
 constexpr COLOR kLightGrey = 0x0AC0C0C0, kGrey = 0x09808080, kBlack = 0x07000000, kWhite = 0x0BFFFFFF,
                 kRed = 0x01FF0000;

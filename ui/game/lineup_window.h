@@ -12,7 +12,6 @@
 // OK and Cancel are forwarded to the partner as command 31000.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -31,11 +30,6 @@ class UCardTextBox;
 class UGameDocument;
 class UListBox;
 class UText;
-
-// Where the presets lie in the team control record (per team) and in the
-// computer manager's record.
-inline constexpr size_t kPresetLineups = 59, kPresetPositions = 104, kPresetNames = 153;
-inline constexpr size_t kPresetDepthData = 1146, kDepthCharts = 1191;
 
 // Commands of the window.
 enum LineupCommand : long {

@@ -34,6 +34,8 @@
 
 namespace {
 
+using teamctrl_rec::kPresetLineups, teamctrl_rec::kPresetNames, teamctrl_rec::kPresetPositions;
+
 std::string frame(PWR_CView* v) {
     if (!v) return "none";
     const PWR_CRect f = v->GetFrame();
