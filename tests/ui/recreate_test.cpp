@@ -25,7 +25,7 @@ using edit_scenes::controls_of;
 // Byte n of an entry given as hex.
 int entrybyte(const std::string& hex, int n) { return std::stoi(hex.substr(size_t(2 * n), 2), nullptr, 16); }
 
-class EntryDialogs : public ::testing::Test {
+class PlayEntryDialogs : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(t.started());
@@ -160,7 +160,7 @@ const PlayCase kPlays[] = {
     {"fielder's choice, runner from second out", "0 0 1 0", 17, 2, {-1, 0, -1}, -1, 0x12, 0, 0x08, 0x09, 1},
 };
 
-TEST_F(EntryDialogs, RecreatePlayBuildsThePlayEntryTheEngineThenPlays) {
+TEST_F(PlayEntryDialogs, RecreatePlayBuildsThePlayEntryTheEngineThenPlays) {
     const std::string manual = Entry("0")["manual"];
     for (const PlayCase& c : kPlays) {
         SCOPED_TRACE(c.name);
@@ -196,7 +196,7 @@ TEST_F(EntryDialogs, RecreatePlayBuildsThePlayEntryTheEngineThenPlays) {
     EXPECT_EQ(std::stoi(Entry("0")["manual"]), std::stoi(manual) + int(std::size(kPlays)));
 }
 
-TEST_F(EntryDialogs, RecreatePlayOpensWithNothingChosenAndTheFielderListFollowsTheResult) {
+TEST_F(PlayEntryDialogs, RecreatePlayOpensWithNothingChosenAndTheFielderListFollowsTheResult) {
     auto before = Situation("0 1 0 1");
     WINDOW dialog = OpenRemote(301, "Recreate Play");
     ASSERT_NE(dialog, NULL_WIN);
@@ -233,7 +233,7 @@ TEST_F(EntryDialogs, RecreatePlayOpensWithNothingChosenAndTheFielderListFollowsT
     EXPECT_EQ(entrybyte(after["entry"], 7), 0) << "the fielder chosen for the error is not written";
 }
 
-TEST_F(EntryDialogs, RunnersThatPassOrShareABaseAreRefusedAndTheDialogStays) {
+TEST_F(PlayEntryDialogs, RunnersThatPassOrShareABaseAreRefusedAndTheDialogStays) {
     auto before = Situation("0 1 0 0");
     WINDOW dialog = OpenRemote(301, "Recreate Play");
     ASSERT_NE(dialog, NULL_WIN);
@@ -271,7 +271,7 @@ TEST_F(EntryDialogs, RunnersThatPassOrShareABaseAreRefusedAndTheDialogStays) {
     EXPECT_EQ(Entry("0")["pspointer"], before["pspointer"]);
 }
 
-TEST_F(EntryDialogs, RecreatePlayNeverMarksMoreOutsThanRemain) {
+TEST_F(PlayEntryDialogs, RecreatePlayNeverMarksMoreOutsThanRemain) {
     auto before = Situation("2 1 0 0");
     const std::string manual = Entry("0")["manual"];
     WINDOW dialog = OpenRemote(301, "Recreate Play");
@@ -299,7 +299,7 @@ TEST_F(EntryDialogs, RecreatePlayNeverMarksMoreOutsThanRemain) {
     EXPECT_EQ(after["half"], "1") << "three out: the home team bats";
 }
 
-TEST_F(EntryDialogs, ThePlayPressOpensRecreatePlayInManualEntryAndCancelChangesNothing) {
+TEST_F(PlayEntryDialogs, ThePlayPressOpensRecreatePlayInManualEntryAndCancelChangesNothing) {
     auto before = Situation("0 0 0 0 defence");
     auto entry = Entry(before["pspointer"]);
     // The defence's press only hands the play to the offence.
@@ -354,7 +354,7 @@ std::string decoded(std::string text) {
     return text;
 }
 
-TEST_F(EntryDialogs, QuickSubstituteSendsAPinchHitterTheEngineBatsAndBothScreensAreTold) {
+TEST_F(PlayEntryDialogs, QuickSubstituteSendsAPinchHitterTheEngineBatsAndBothScreensAreTold) {
     Situation("0 0 0 0 dice");
     auto team = Team(1);
     const int up = std::stoi(team["up"]);
@@ -408,7 +408,7 @@ TEST_F(EntryDialogs, QuickSubstituteSendsAPinchHitterTheEngineBatsAndBothScreens
     EXPECT_EQ(entrybyte(Entry(next["pspointer"])["entry"], 2), code);
 }
 
-TEST_F(EntryDialogs, QuickSubstituteSendsAPinchRunnerOntoTheRunnersBase) {
+TEST_F(PlayEntryDialogs, QuickSubstituteSendsAPinchRunnerOntoTheRunnersBase) {
     auto before = Situation("1 1 0 0 dice");
     const int up = std::stoi(Team(1)["up"]);
     const int slot = (up + 1) % 9;
@@ -425,7 +425,7 @@ TEST_F(EntryDialogs, QuickSubstituteSendsAPinchRunnerOntoTheRunnersBase) {
     EXPECT_EQ(Entry("0")["r1"], std::to_string(code)) << "he stands on first";
 }
 
-TEST_F(EntryDialogs, QuickSubstituteBringsInANewPitcherForTheTeamInTheField) {
+TEST_F(PlayEntryDialogs, QuickSubstituteBringsInANewPitcherForTheTeamInTheField) {
     // The top of the first: the host user's team fields and acts first.
     auto team = Team(0);
     const bool dh = team["dh"] != "0";
