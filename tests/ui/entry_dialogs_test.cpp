@@ -250,7 +250,7 @@ TEST_F(EntryDialogs, RemoteQuickplayAgreedByTheHostPlaysOnToTheSixthInning) {
     ASSERT_TRUE(remote.click(ready_control(t, q, "After Game")));
     ASSERT_TRUE(PlayEnabled(q));
     ASSERT_TRUE(remote.click(remote.find_control(q, "Play")));
-    ASSERT_EQ(t.host("wait-window \"Quick Play\""), "");
+    ASSERT_EQ(t.host("wait-enabled \"Quick Play\""), "");
     EXPECT_EQ(t.host("snapshot \"Quick Play\" " + png("notebook_quickplay_asked.png")), "ok snapshot");
     ASSERT_EQ(t.host("click \"Quick Play\" No"), "ok click");
     t.display().settle();
@@ -265,7 +265,7 @@ TEST_F(EntryDialogs, RemoteQuickplayAgreedByTheHostPlaysOnToTheSixthInning) {
     ASSERT_TRUE(remote.click(ready_control(t, q, "Start of 6th Inning")));
     ASSERT_TRUE(PlayEnabled(q));
     ASSERT_TRUE(remote.click(remote.find_control(q, "Play")));
-    ASSERT_EQ(t.host("wait-window \"Quick Play\""), "");
+    ASSERT_EQ(t.host("wait-enabled \"Quick Play\""), "");
     ASSERT_EQ(t.host("click \"Quick Play\" Yes"), "ok click");
     auto after = words(t.host("scene 0 notebook_game"));
     for (int i = 0; i < 100 && std::stoi(after.at("inning")) < 6; ++i) {

@@ -40,6 +40,7 @@ TEST_F(NotebookFigures, DoublePlayGroundersAreCountedOnPitcherAndBatterCards) {
     batter.setResult(1, 0, 4, 5);
     EXPECT_EQ(countgba(0, 1, 2), 2);
     EXPECT_EQ(countgba(1, 0, 3), 1);
+    fillcard(newbatter[1][2], 10, 3);
     EXPECT_EQ(countgba(1, 1, 2), 0) << "kind 1 reads the batters";
     for (auto [kind, team, index] : {std::tuple{0, 1, kPitchers}, {1, 0, kBatters}, {0, 2, 0}, {1, -1, 0}, {0, 0, -1}})
         EXPECT_EQ(countgba(kind, team, index), 0) << kind << " " << team << " " << index;
