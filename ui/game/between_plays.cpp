@@ -30,9 +30,9 @@ constexpr size_t kLongestText = 1501;
 constexpr uint8_t kMaximumRules = 3;
 constexpr int kQuickSpectator = 97, kQuickInning = 98;
 
-// Option bytes the step reads.
-constexpr size_t kTired2 = 0x86;
-constexpr size_t kPlayByPlayLevel = opts::kPbpLevel;
+// Option byte: 0 cuts a fresh starter's chance of coming out before the
+// ninth when his usage is low.
+constexpr size_t kUsageCut = 0x86;
 
 // The manager records' places.
 constexpr size_t kReplacementIds1 = 0xe4, kReplacementPositions1 = 0xe6;
@@ -141,7 +141,7 @@ double BetweenPlays::Usage(double chance) const {
     int figure = le::i16(newpitcher[t][Pitcher()].b, kUsageFigure);
     int u = std::clamp(utilization(t, 10, currentpitcher[t], figure), 75, 125);
     chance = u * chance * 0.01;
-    if (option.byte(kTired2) == 0 && E0() && chance < 90 && u < 105 && inning < 9) chance *= 0.25;
+    if (option.byte(kUsageCut) == 0 && E0() && chance < 90 && u < 105 && inning < 9) chance *= 0.25;
     return chance;
 }
 
@@ -515,7 +515,7 @@ int16_t UGameScreen::EndOfGame() {
         ShareCPU();
         boxscore(2, option.byte(opts::kAutoplayWhat), "");
     } else {
-        if (displayon && option.byte(kPlayByPlayLevel) > 1) processpbp(875);
+        if (displayon && option.byte(opts::kPbpLevel) > 1) processpbp(875);
         DrawField(0);
         DrawMatchup(0);
         if (IsAlive()) xvt_dwin_update(GetXVTWindow());
