@@ -125,6 +125,10 @@ UGameDocument::UGameDocument(BApp* app, long) : PWR_CDocument(app), application(
 }
 
 UGameDocument::~UGameDocument() {
+    // The set-up window may outlive this part of the document (the framework
+    // closes windows after the document's own destructor ran): it must not
+    // reach back into it.
+    if (gameSetup && gameSetup->document == this) gameSetup->document = nullptr;
     if (peerDocument && peerDocument->peerDocument == this) peerDocument->peerDocument = nullptr;
     if (currentdocument == this) currentdocument = nullptr;
 }
