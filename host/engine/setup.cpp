@@ -225,6 +225,8 @@ DOVO_API void computeweather(void) {
   host_set_random_stream(prev);
   snprintf(tempmsg, kTempMsgSize, "%d degrees, %s", temperature, sky);
   w[0] = 1;
+  // The park's single and home-run ranges hold whatever the weather.
+  memcpy(w + weather_rec::kParkBytes, raw(ballpark) + park::kLeftSingles, 4);
   memcpy(w + 7, tempmsg, strnlen(tempmsg, 24));
   w[7 + strnlen(tempmsg, 24)] = 0;
 }

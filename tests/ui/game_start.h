@@ -33,3 +33,12 @@ inline ::testing::AssertionResult start_game_with_screens(TwoCopies& t, const st
     if (!t.display().settle()) return ::testing::AssertionFailure() << "the display did not settle";
     return ::testing::AssertionSuccess();
 }
+
+// The team's lineup window opened from the host user's document: both
+// copies', linked.
+inline ::testing::AssertionResult open_lineup_windows(TwoCopies& t, int team) {
+    const std::string opened = t.host("scene 0 lineup_open " + std::to_string(team));
+    if (opened != "ok 1") return ::testing::AssertionFailure() << "lineup_open: " << opened;
+    if (!t.display().settle()) return ::testing::AssertionFailure() << "the display did not settle";
+    return ::testing::AssertionSuccess();
+}

@@ -97,12 +97,15 @@ void ULineupWindow::DoCommand(long command, void* data) {
     if (lineupClosing) return;
     bool forwarded = false;
     int16_t row = -1;
+    intptr_t extra = 0;
     if (command == UCMD_FORWARDED) {
         auto* record = static_cast<UCommandRecord*>(data);
         if (!record) return;
         command = record->itsCommand;
         data = record->itsData;
-        row = record->itsExtra ? *reinterpret_cast<const int16_t*>(record->itsExtra) : -1;
+        extra = record->itsExtra;
+        // Compare's extra is the partner's new window, not a row.
+        if (command != LINEUP_COMPARE && extra) row = *reinterpret_cast<const int16_t*>(extra);
         forwarded = true;
     } else if (!MayRun(command)) {
         // A look-only window takes no command from its controls, however
@@ -143,6 +146,9 @@ void ULineupWindow::DoCommand(long command, void* data) {
         case LINEUP_FATIGUE:
             showStamina = showStamina ? 0 : 1;
             FillPitchers();
+            break;
+        case LINEUP_COMPARE:
+            Compare(forwarded, extra);
             break;
         case 4032:
         case 4033:

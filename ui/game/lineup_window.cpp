@@ -336,7 +336,7 @@ void ULineupWindow::UpdateButtons() {
         } else {
             fatigueButton->Enable();
             cancelButton->Enable();
-            compareButton->Disable();
+            compareButton->Enable();
             teamButton->Enable();
             xvt_win_set_cursor(GetXVTWindow(), CURSOR_ARROW);
         }

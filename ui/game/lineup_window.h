@@ -8,8 +8,8 @@
 // Each user has a copy of the window for the same team, linked as
 // partners: only the user whose side owns the team acts; the other copy
 // watches. After every command the acting copy copies its data rows into
-// the partner and has it redraw; selections, Home/Visitor, Fatigue, OK and
-// Cancel are forwarded to the partner as command 31000.
+// the partner and has it redraw; selections, Home/Visitor, Fatigue, Compare,
+// OK and Cancel are forwarded to the partner as command 31000.
 #pragma once
 
 #include <cstdint>
@@ -143,6 +143,9 @@ private:
     void SwitchTeam();
     void Ok(bool forwarded);
     void Cancel(bool forwarded);
+    // Opens the Compare Matchups window for the shown team; the partner's
+    // copy (extra: this side's window when forwarded) follows it.
+    void Compare(bool forwarded, intptr_t extra);
     // Puts player number newcomer (status list batters or pitchers) into
     // slot s of the current row by the substitution rules.
     void PutIntoSlot(int s, int newcomer, bool pitcher);
