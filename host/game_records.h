@@ -144,7 +144,7 @@ static_assert(sizeof(pitchstatrec) == 12);
 // The team control record (251 bytes): preset lineups, defensive
 // replacements, relievers.
 namespace teamctrl_rec {
-inline constexpr size_t kPresetNames = 0;     // 5 x 11 text
+inline constexpr size_t kPresetNames = 153;   // 5 x 15 text, zero-terminated
 inline constexpr size_t kPresetLineups = 59;  // 5 x 9 player codes
 inline constexpr size_t kPresetPositions = 104;  // 5 x 9 positions
 inline constexpr size_t kSecondPair = 0x95;   // 2 codes
@@ -168,7 +168,8 @@ static_assert(sizeof(newteamctrl) == 251);
 namespace tobrik_rec {
 inline constexpr size_t kRelieverOrders = 1;  // order n at 1 + 25 n
 inline constexpr size_t kBullpenLines = 0x2b3;  // 50 x 7 bytes
-inline constexpr size_t kDepthCharts = 0x411;   // 5 x 120
+inline constexpr size_t kNoRestLists = 1146;  // 5 x 9
+inline constexpr size_t kDepthCharts = 1191;  // 5 x 120
 }  // namespace tobrik_rec
 
 struct supertobrik {

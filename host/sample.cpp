@@ -266,7 +266,7 @@ void make_roster(Dice& d, int slot, int year, RosterData& r, statblock& stats) {
     r.ctrl.clear();
     static const char* const kPresets[5] = {"vs RHP", "vs LHP", "Rest Day", "Power", "Speed"};
     for (int p = 0; p < 5; ++p) {
-        le::puttext(r.ctrl.b, teamctrl_rec::kPresetNames + 11 * p, 11, kPresets[p]);
+        le::puttext(r.ctrl.b, teamctrl_rec::kPresetNames + 15 * p, 15, kPresets[p]);
         // Batting order: the first regular of each position, DH from the bench.
         static const int kOrder[9] = {8, 4, 3, 9, 7, 5, 2, 6, 0};
         for (int k = 0; k < 9; ++k) {

@@ -145,6 +145,36 @@ TEST(GameSetup, TheStartingPitcherDialogShowsOnBothSidesAndSelectClosesBoth) {
     EXPECT_TRUE(host_enabled(t, "Game Setup", "Play Ball")) << "the set-up was told and is ready";
 }
 
+TEST(GameSetup, SelectWithNoStartingPitcherChosenReportsNoStarter) {
+    TwoCopies t(TwoCopies::kScenes);
+    ASSERT_TRUE(t.started());
+    open_setup(t);
+    choose_game(t);
+    const std::string pitchers = t.state()["currentpitcher"];
+    // A home lineup with a hole: a starter reported to the set-up makes it
+    // draw the lineup up again.
+    ASSERT_EQ(t.host("scene 0 lineup2_blank_slot 0 0"), "ok");
+    auto home_first = [&] { return t.host("scene 0 lineup_host").substr(std::string("ok lineups=").size(), 2); };
+    ASSERT_EQ(home_first(), "0:");
+    ASSERT_EQ(t.host("click \"Game Setup\" Starter 1"), "ok click");
+    t.display().settle();
+    ASSERT_EQ(t.host("scene 0 lineup2_starter_unselected"), "ok");
+    EXPECT_FALSE(host_enabled(t, "Starting Pitcher", "Select")) << "nothing to select";
+    ASSERT_EQ(t.host("scene 0 lineup2_starter_select"), "ok");
+    t.display().settle();
+    EXPECT_EQ(t.host("count-windows \"Starting Pitcher\""), "count 0");
+    EXPECT_EQ(remote_windows(t, "Starting Pitcher"), 0) << "both copies close";
+    EXPECT_EQ(t.state()["currentpitcher"], pitchers);
+    EXPECT_EQ(home_first(), "0:") << "the set-up was told of no starter";
+
+    // With a row chosen the set-up is told and draws the lineup up.
+    ASSERT_EQ(t.host("click \"Game Setup\" Starter 1"), "ok click");
+    t.display().settle();
+    ASSERT_EQ(t.host("click \"Starting Pitcher\" Select"), "ok click");
+    t.display().settle();
+    EXPECT_NE(home_first(), "0:");
+}
+
 TEST(GameSetup, ALeagueGameOnADateWithoutGamesKeepsTheDayAndTheWindow) {
     TwoCopies t;
     ASSERT_TRUE(t.started());

@@ -182,7 +182,9 @@ TEST_F(LineupWindows, ABenchPlayerDroppedOnTheBatterUpBecomesAPinchHitter) {
     ASSERT_EQ(t.host("scene 1 lineup_drop 4007 4019 " + std::to_string(other)), "ok");
     EXPECT_EQ(State(1)["slots"], after["slots"]);
     ASSERT_EQ(t.host("scene 1 lineup_command 1"), "ok");
-    EXPECT_NE(words(t.host("scene 0 lineup_host"))["sub"].find("Sub-"), std::string::npos);
+    auto host = words(t.host("scene 0 lineup_host"));
+    EXPECT_NE(host["sub"].find("Sub-"), std::string::npos);
+    EXPECT_EQ(slot(host["lineups"], 9 + up), entry) << "the engine has him batting";
 }
 
 TEST_F(LineupWindows, APitcherDroppedOnTheMoundBecomesTheCurrentPitcher) {
@@ -197,6 +199,7 @@ TEST_F(LineupWindows, APitcherDroppedOnTheMoundBecomesTheCurrentPitcher) {
     auto host = words(t.host("scene 0 lineup_host"));
     EXPECT_EQ(host["result"], "1");
     EXPECT_NE(host["sub"].find("Sub-"), std::string::npos) << host["sub"];
+    EXPECT_EQ(host["pitchers"].substr(0, host["pitchers"].find(',')), after["pitcher"]) << "the engine's pitcher";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "ui/game/lineup_window.h"
 #include "ui/kit/card_text_box.h"
 #include "ui/kit/list_box.h"
+#include "ui/kit/list_button.h"
 #include "ui/kit/string_helpers.h"
 #include "ui/kit/text.h"
 
@@ -31,9 +32,11 @@ bool forwardable(long command) {
         case LINEUP_OPPOSING_PITCHER:
         case LINEUP_SWITCH_TEAM:
         case LINEUP_FATIGUE:
+        case LINEUP_CLEAR:
+        case LINEUP_READ:
             return true;
         default:
-            return false;
+            return command >= LINEUP_DOUBLE_LINEUP && command <= LINEUP_DOUBLE_HOME;
     }
 }
 
@@ -147,11 +150,13 @@ void ULineupWindow::DoCommand(long command, void* data) {
             showStamina = showStamina ? 0 : 1;
             FillPitchers();
             break;
+        case LINEUP_TARGET_ENTER:
+        case LINEUP_TARGET_LEAVE:
+            DrawTargetFrame(data);
+            return;
         case LINEUP_COMPARE:
             Compare(forwarded, extra);
             break;
-        case 4032:
-        case 4033:
         case 20002:
         case 20003:
             return;
@@ -166,6 +171,8 @@ void ULineupWindow::DoCommand(long command, void* data) {
         default:
             if (command >= 4006 && command <= 4018) BeginDrag(command);
             else if (command >= 4019 && command <= 4031) Drop(command, data);
+            else if (command >= LINEUP_DOUBLE_LINEUP && command <= LINEUP_DOUBLE_HOME) AskCommandHook(command);
+            else if (DoPresetCommand(command, forwarded, row)) break;
             if (command >= 4001 && command <= 4052) break;
             PWR_CWindow::DoCommand(command, data);
             break;
@@ -206,10 +213,12 @@ void ULineupWindow::SwitchTeam() {
     if (mode == 0) return;
     team = 1 - team;
     teamButton->SetTitle(team == 1 ? "Home" : "Visitor");
-    for (int k = 0; k < 5; ++k) {
-        std::memcpy(presetNames[k], teamctrl[team].b + 153 + 15 * k, 14);
-        presetNames[k][14] = 0;
+    LoadPresetNames();
+    if (presetList) {
+        presetList->IListButton(GetPresetNames(), 0);
+        presetList->DeselectAll();
     }
+    if (saveButton) saveButton->Disable();
     SetLineupTitle();
     ShowPitchers();
     ShowRow(team);
@@ -295,7 +304,6 @@ void ULineupWindow::DoLineupKey(int index, int kind, PWR_CView* focus, int mirro
     if (row < 0 || (focus != lineupList && focus != benchList && focus != pitcherList)) return;
     const int selected = SelectedRow(static_cast<UListBox*>(focus));
     int changed = -1;
-    UListBox* newcomers = nullptr;
     if (kind == 1) {
         // Alt with a digit: index + 1 is a position code, 0 to 9.
         const int p = index + 1;
@@ -321,15 +329,22 @@ void ULineupWindow::DoLineupKey(int index, int kind, PWR_CView* focus, int mirro
                     break;
                 }
             const int target = FindEmptySlot(holder);
-            if (target < 0) return;
             const bool pitcher = focus == pitcherList;
             if (pitcher && mode != 2) return;
-            const int number = pitcher ? newpitcher[team][pitcherRows[selected]].b[7] : newbatter[team][benchRows[selected]].b[7];
-            if (holder >= 0) positions[row][holder] = -1;
-            PutIntoSlot(target, number, pitcher);
-            GivePosition(target, p);
-            changed = target;
-            newcomers = static_cast<UListBox*>(focus);
+            const int number = RowPlayer(pitcher, selected);
+            if (number == 0) return;
+            if (pitcher && target < 0 && p == 1 && dhInUse[team]) {
+                // A team with the designated hitter has no pitcher's slot:
+                // the new man only takes the mound.
+                MakeCurrentPitcher(number, true);
+                ShowPitchers();
+            } else {
+                if (target < 0 || (pitcher && dhInUse[team])) return;
+                if (holder >= 0) positions[row][holder] = -1;
+                PutIntoSlot(target, number, pitcher);
+                GivePosition(target, p);
+                changed = target;
+            }
         }
     } else if (kind == 2) {
         if (focus != lineupList) {
@@ -372,18 +387,15 @@ void ULineupWindow::DoLineupKey(int index, int kind, PWR_CView* focus, int mirro
             const bool pitcher = focus == pitcherList;
             if (pitcher && mode != 2) return;
             if (!MayChangeAtBat(s)) return;
-            const unsigned rows = static_cast<UListBox*>(focus)->GetRowCount();
-            if (unsigned(selected) >= rows) return;
-            const int number = pitcher ? newpitcher[team][pitcherRows[selected]].b[7] : newbatter[team][benchRows[selected]].b[7];
+            const int number = RowPlayer(pitcher, selected);
+            if (number == 0) return;
             PutIntoSlot(s, number, pitcher);
-            newcomers = static_cast<UListBox*>(focus);
         }
         changed = s;
     }
     FillLineup();
     FillBench();
     FillPitchers();
-    (void)newcomers;
     for (UListBox* list : {lineupList, benchList, pitcherList}) list->ClearSelection();
     if (changed >= 0) lineupList->SelectRow(changed, 1);
     SetKeyFocus(lineupList);
@@ -428,6 +440,8 @@ void ULineupWindow::Ok(bool forwarded) {
             }
         }
         if (held) autoholdrunners();
+    } else if (mode == 0) {
+        WritePresets();
     } else if (mode == 1) {
         for (int t = 0; t < 2; ++t) {
             std::memcpy(batstatus[t], batterStatus[t], 35);

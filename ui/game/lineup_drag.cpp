@@ -5,7 +5,9 @@
 #include "host/functions.h"
 #include "host/globals.h"
 #include "platform/pwr/mouse.h"
+#include "platform/xvt/xvt_api.h"
 #include "ui/game/game_document.h"
+#include "ui/game/lineup_drag_label.h"
 #include "ui/game/lineup_window.h"
 #include "ui/kit/drag_sinks.h"
 #include "ui/kit/list_box.h"
@@ -17,6 +19,24 @@ constexpr long kEnter = 4032, kLeave = 4033, kOver = 20003;
 constexpr long kListCursor = 7281, kLabelCursor = 7283;
 
 }  // namespace
+
+ULineupDragLabel::ULineupDragLabel(PWR_CSubview* enclosure, const PWR_CPoint& origin, const char* text,
+                                   long dragCommand)
+    : UText(enclosure, origin, text), itsDragCommand(dragCommand) {}
+
+void ULineupDragLabel::DoMouseMove(const PWR_CPoint& p, short button, bool shift, bool control) {
+    UText::DoMouseMove(p, button, shift, control);
+    if (!itsMouseDown) return;
+    const PWR_CRect& f = GetFrame();
+    if (p.x >= f.Left() && p.x <= f.Right() && p.y >= f.Top() && p.y <= f.Bottom()) return;
+    // Off the label: no click any more; the window's drag takes the pointer.
+    itsMouseDown = 0;
+    itsPressed = 0;
+    PWR_CWindow* w = GetCWindow();
+    if (w && w->GetMouseCapture() == this) w->ReleaseMouse();
+    else xvt_win_release_pointer();
+    if (w) w->DoCommand(itsDragCommand, this);
+}
 
 void ULineupWindow::MakeDragTargets() {
     dragSource = new PWR_CDragSource(this);
@@ -151,6 +171,21 @@ void ULineupWindow::CancelDh(int slot, bool byKey) {
     positionLabels[1]->Invalidate();
 }
 
+void ULineupWindow::MakeCurrentPitcher(int number, bool pitcher) {
+    const int row = currentRow;
+    if (number == 0 || row < 0) return;
+    ReleasePlayer(currentPitcher[team]);
+    char letter = 0;
+    const int index = findslot(team, number, &letter);
+    if (index >= 0) {
+        if (pitcher && index < 25) pitcherStatus[row][index] = 'G';
+        else if (!pitcher && index < 35) batterStatus[row][index] = 'G';
+    }
+    currentPitcher[team] = number;
+    for (int s = 0; s < 9; ++s)
+        if (positions[row][s] == 1) lineup[row][s] = int8_t(number);
+}
+
 void ULineupWindow::Drop(long command, void* data) {
     if (!data || currentRow < 0) return;
     const int row = currentRow;
@@ -165,18 +200,6 @@ void ULineupWindow::Drop(long command, void* data) {
     const int sel = SelectedRow(lineupList);
     const int pitcherBefore = currentPitcher[team];
     auto benchpitcherrow = [&](bool pitcher) { return SelectedRow(pitcher ? pitcherList : benchList); };
-    auto makepitcher = [&](int number, bool pitcher) {
-        ReleasePlayer(currentPitcher[team]);
-        char letter = 0;
-        const int index = findslot(team, number, &letter);
-        if (index >= 0) {
-            if (pitcher && index < 25) pitcherStatus[row][index] = 'G';
-            else if (!pitcher && index < 35) batterStatus[row][index] = 'G';
-        }
-        currentPitcher[team] = number;
-        for (int s = 0; s < 9; ++s)
-            if (positions[row][s] == 1) lineup[row][s] = int8_t(number);
-    };
     auto giveinto = [&](int number, bool pitcher, int i) {
         int holder = -1;
         for (int s = 8; s >= 0; --s)
@@ -231,7 +254,7 @@ void ULineupWindow::Drop(long command, void* data) {
             const int number = RowPlayer(pitcher, r);
             if (number == 0) return;
             if (begin == 4006 && sel >= 0 && sel <= 8) PutIntoSlot(sel, number, pitcher);
-            else if (begin == 4041) makepitcher(number, pitcher);
+            else if (begin == 4041) MakeCurrentPitcher(number, pitcher);
             else if (begin >= 4009 && begin <= 4018) giveinto(number, pitcher, begin - 4009);
             break;
         }
@@ -244,7 +267,7 @@ void ULineupWindow::Drop(long command, void* data) {
             break;
         case 4042:
             if (begin != 4007 && begin != 4008) return;
-            makepitcher(RowPlayer(begin == 4008, benchpitcherrow(begin == 4008)), begin == 4008);
+            MakeCurrentPitcher(RowPlayer(begin == 4008, benchpitcherrow(begin == 4008)), begin == 4008);
             break;
         default: {
             const int i = int(command - 4022);

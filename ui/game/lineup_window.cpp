@@ -13,9 +13,12 @@
 #include "platform/pwr/strings.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/game/game_document.h"
+#include "ui/game/lineup_drag_label.h"
 #include "ui/kit/card_text_box.h"
+#include "ui/kit/edit.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_box.h"
+#include "ui/kit/list_button.h"
 #include "ui/kit/string_helpers.h"
 #include "ui/kit/text.h"
 
@@ -25,13 +28,18 @@ int16_t lineupResult = 0;
 
 namespace {
 
+// Where the presets lie in the team's control and computer-manager records.
+using teamctrl_rec::kPresetLineups, teamctrl_rec::kPresetNames, teamctrl_rec::kPresetPositions;
+using tobrik_rec::kDepthCharts;
+constexpr size_t kPresetDepthData = tobrik_rec::kNoRestLists;
+
 constexpr long kAttributes = 0x810;
 constexpr COLOR kLightGrey = 0x0AC0C0C0, kGrey = 0x09808080, kBlack = 0x07000000, kWhite = 0x0BFFFFFF,
                 kRed = 0x01FF0000;
 constexpr EVENT_MASK kWatchMask = 0xFF83F;
 
-// Team control record: preset lineups, positions and names.
-constexpr size_t kPresetLineups = 59, kPresetPositions = 104, kPresetNames = 153;
+// Option byte: league games, saved (a lineup may then be saved as a preset).
+constexpr size_t kSaveGames = 13;
 
 // Diamond offsets of the ten position labels from the diamond's centre.
 constexpr int kLabelAt[10][2] = {{-25, 50}, {0, 0},   {0, 50},    {50, 0},  {0, -50},
@@ -39,6 +47,11 @@ constexpr int kLabelAt[10][2] = {{-25, 50}, {0, 0},   {0, 50},    {50, 0},  {0, 
 
 std::string pad(std::string s, size_t n) {
     if (s.size() < n) s.append(n - s.size(), ' ');
+    return s;
+}
+
+std::string rtrim(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
 }
 
@@ -125,8 +138,8 @@ void ULineupWindow::LoadData() {
                 for (int i = 0; i < 35; ++i)
                     if (lineup[k][s] != 0 && newbatter[team][i].b[7] == uint8_t(lineup[k][s])) batterStatus[k][i] = 'G';
             }
-            std::memcpy(presetDepthData[k], teamtobrik[team].b + 1146 + 9 * k, 9);
-            std::memcpy(depthCharts[k], teamtobrik[team].b + 1191 + 120 * k, 120);
+            std::memcpy(presetDepthData[k], teamtobrik[team].b + kPresetDepthData + 9 * k, 9);
+            std::memcpy(depthCharts[k], teamtobrik[team].b + kDepthCharts + 120 * k, 120);
         }
         currentPitcher[0] = currentPitcher[1] = 0;
     } else {
@@ -142,10 +155,24 @@ void ULineupWindow::LoadData() {
             dhInUse[t] = dhswitch[t] ? 1 : 0;
         }
     }
+    LoadPresetNames();
+}
+
+void ULineupWindow::LoadPresetNames() {
     for (int k = 0; k < 5; ++k) {
         std::memcpy(presetNames[k], teamctrl[team].b + kPresetNames + 15 * k, 14);
         presetNames[k][14] = 0;
     }
+}
+
+PWR_CStringCollection ULineupWindow::GetPresetNames() const {
+    PWR_CStringCollection names;
+    for (int k = 0; k < 5; ++k) {
+        char text[24];
+        std::snprintf(text, sizeof text, "%d-%s", k + 1, presetNames[k]);
+        names.Add(text);
+    }
+    return names;
 }
 
 void ULineupWindow::BuildControls() {
@@ -153,10 +180,12 @@ void ULineupWindow::BuildControls() {
     const PWR_CRect hf = heading->GetFrame();
     const float rowH = hf.Height();
     lineupList = makelist(this, PWR_CRect(hf.Left() - 4, hf.Bottom() + 2, hf.Right() + 4, hf.Bottom() + 2 + 9 * rowH + 6),
-                          LINEUP_LINEUP_SELECTED, 4043, 0);
+                          LINEUP_LINEUP_SELECTED, LINEUP_DOUBLE_LINEUP, 0);
     const PWR_CRect lf = lineupList->GetFrame();
-    pitcherLine = new UText(this, PWR_CPoint(hf.Left(), lf.Bottom() + 2), std::string(24, ' ').c_str());
+    pitcherLine = new ULineupDragLabel(this, PWR_CPoint(hf.Left(), lf.Bottom() + 2), std::string(24, ' ').c_str(),
+                                       LINEUP_DRAG_PITCHER_LINE);
     pitcherLine->SetCommand(LINEUP_PITCHER_LINE);
+    pitcherLine->SetDoubleCommand(4044);
     const float cx = (lf.Left() + lf.Right()) / 2, cy = pitcherLine->GetFrame().Bottom() + 100;
     const PWR_CPoint bases[4] = {{cx, cy + 50}, {cx + 50, cy}, {cx, cy - 50}, {cx - 50, cy}};
     for (int i = 0; i < 4; ++i) new PWR_CLine(this, bases[i], bases[(i + 1) % 4]);
@@ -165,7 +194,8 @@ void ULineupWindow::BuildControls() {
         if (gameposition[i][1] && gameposition[i][1] != ' ') s += gameposition[i][1];
         return s;
     };
-    for (int i = 0; i < 10; ++i) positionLabels[i] = new UText(this, PWR_CPoint(0, 0), labeltext(i).c_str());
+    for (int i = 0; i < 10; ++i)
+        positionLabels[i] = new ULineupDragLabel(this, PWR_CPoint(0, 0), labeltext(i).c_str(), 4009 + i);
     // Every label as wide as the designated hitter's text and a margin.
     const float lw = positionLabels[0]->GetWidth() + 6, lh = positionLabels[0]->GetHeight();
     for (int i = 0; i < 10; ++i) {
@@ -196,6 +226,7 @@ void ULineupWindow::BuildControls() {
     if (mode != 0) {
         opposingPitcherLine = new UText(this, PWR_CPoint(bf.Left() + 1, bf.Bottom() + 8), "OP-");
         opposingPitcherLine->SetCommand(LINEUP_OPPOSING_PITCHER);
+        opposingPitcherLine->SetDoubleCommand(4047);
         char number[16] = {}, line[64] = {};
         numberdisplay(inning, number);
         buildprint(outs, 2, line);
@@ -210,6 +241,22 @@ void ULineupWindow::BuildControls() {
         visitorScore = new UText(this, PWR_CPoint(bf.Left() + 1, situationText->GetFrame().Bottom()), text);
         std::snprintf(text, sizeof text, "%s %d", abbrev[0], totrun[0]);
         homeScore = new UText(this, PWR_CPoint(visitorScore->GetFrame().Right() + 1, visitorScore->GetFrame().Top()), text);
+        visitorScore->SetDoubleCommand(LINEUP_DOUBLE_VISITORS);
+        homeScore->SetDoubleCommand(LINEUP_DOUBLE_HOME);
+    }
+    // The presets: chosen and named in mode 0, read from in mode 1.
+    if (mode == 0 || mode == 1) {
+        const PWR_CRect& under = mode == 0 ? bf : pf;
+        auto* label = new UText(this, PWR_CPoint(under.Left(), under.Bottom() + 14), mode == 0 ? "Preset: " : "Read: ");
+        const PWR_CRect lbl = label->GetFrame();
+        // As far as the list above it reaches.
+        presetList = new UListButton(this, PWR_CRect(lbl.Right() + 2, lbl.Top() - 2, under.Right(), lbl.Top() - 2 + 6 * rowH),
+                                     GetPresetNames(), 0, mode == 0 ? LINEUP_PRESET : LINEUP_READ);
+        if (mode == 1) presetList->DeselectAll();
+    }
+    if (mode == 0) {
+        presetNameEdit = new UEdit(this, PWR_CPoint(pf.Left(), pf.Bottom() + 10), pf.Width(), 14);
+        presetNameEdit->SetFont(PWR_CFont("fixed", 0, 8));
     }
     const float lineH = rowH;
     const float cardTop = positionLabels[0]->GetFrame().Bottom() + 8;
@@ -226,8 +273,27 @@ void ULineupWindow::BuildControls() {
                                      team == 1 ? "Home" : "Visitor", LINEUP_SWITCH_TEAM);
         compareButton = new PWR_NButton(this, PWR_CRect(lf.Left() + 92, bt, lf.Left() + 172, bt + bhgt), "Compare",
                                         LINEUP_COMPARE);
+        if (mode == 1 && option.byte(kSaveGames)) {
+            saveButton = new PWR_NButton(this, PWR_CRect(lf.Left() + 184, bt, lf.Left() + 264, bt + bhgt), "Save",
+                                         LINEUP_SAVE);
+            saveButton->Disable();
+        }
+    } else {
+        clearButton = new PWR_NButton(this, PWR_CRect(lf.Left(), bt, lf.Left() + 80, bt + bhgt), "Clear", LINEUP_CLEAR);
+        copyButton = new PWR_NButton(this, PWR_CRect(lf.Left() + 92, bt, lf.Left() + 172, bt + bhgt), "Copy",
+                                     LINEUP_COPY);
+        depthChartButton = new PWR_NButton(this, PWR_CRect(lf.Left() + 184, bt, lf.Left() + 264, bt + bhgt),
+                                           "Super Tobrik", LINEUP_DEPTH_CHART);
     }
-    Size(centeredrect(int(pf.Right() + 8), int(bt + bhgt + 12)));
+    PWR_CRect frame = centeredrect(int(pf.Right() + 8), int(bt + bhgt + 12));
+    if (screensmaller(640, 442)) {
+        // Lifted by the title and menu heights: the content starts at the
+        // top of a small screen.
+        const float lift =
+            float(xvt_vobj_get_attr(NULL_WIN, ATTR_TITLE_HEIGHT) + xvt_vobj_get_attr(NULL_WIN, ATTR_MENU_HEIGHT));
+        frame = PWR_CRect(frame.Left(), -lift, frame.Right(), frame.Height() - lift);
+    }
+    Size(frame);
 }
 
 int16_t ULineupWindow::Run(int16_t noWait) {
@@ -235,8 +301,10 @@ int16_t ULineupWindow::Run(int16_t noWait) {
     currentRow = -1;
     ShowRow(mode == 0 ? 0 : team);
     if (!OwnTeam()) xvt_win_set_cursor(GetXVTWindow(), CURSOR_WAIT);
-    lineupList->Activate();
-    SetKeyFocus(lineupList);
+    if (mode == 0 && presetList) presetList->SelectItem(0);
+    PWR_CView* first = presetNameEdit ? static_cast<PWR_CView*>(presetNameEdit) : lineupList;
+    first->Activate();
+    SetKeyFocus(first);
     lineupResult = 0;
     if (noWait == 0 && partner) partner->Enable();
     RunModal(noWait);
@@ -245,6 +313,14 @@ int16_t ULineupWindow::Run(int16_t noWait) {
 
 void ULineupWindow::ShowRow(int row) {
     if (row < 0 || row > (mode == 0 ? 4 : 1)) return;
+    if (mode == 0 && presetNameEdit) {
+        if (currentRow >= 0) {
+            std::snprintf(presetNames[currentRow], sizeof presetNames[currentRow], "%s",
+                          presetNameEdit->GetText().data());
+            presetList->IListButton(GetPresetNames(), row);
+        }
+        presetNameEdit->SetTitle(presetNames[row]);
+    }
     currentRow = row;
     FillLineup();
     FillBench();
@@ -259,6 +335,11 @@ void ULineupWindow::FillLineup() {
     std::vector<std::string> rows;
     for (int s = 0; s < 9; ++s) rows.push_back(FormatPlayerRow(1, s));
     setrows(lineupList, rows);
+    if (mode == 0) {
+        uint8_t slots[9];
+        for (int s = 0; s < 9; ++s) slots[s] = uint8_t(lineup[currentRow][s]);
+        MarkMinorLeaguers(lineupList, slots, 9);
+    }
     const bool own = OwnTeam();
     setenabled(lineupList, own);
     xvt_win_set_cursor(GetXVTWindow(), own ? CURSOR_ARROW : CURSOR_WAIT);
@@ -277,6 +358,11 @@ void ULineupWindow::FillBench() {
         rows.push_back(FormatPlayerRow(0, newbatter[team][i].b[7]));
     }
     setrows(benchList, rows);
+    if (mode == 0) {
+        uint8_t numbers[35];
+        for (int k = 0; k < n; ++k) numbers[k] = newbatter[team][benchRows[k]].b[7];
+        MarkMinorLeaguers(benchList, numbers, n);
+    }
     setenabled(benchList, OwnTeam());
 }
 
@@ -290,7 +376,21 @@ void ULineupWindow::FillPitchers() {
         rows.push_back(FormatPlayerRow(0, newpitcher[team][i].b[7]));
     }
     setrows(pitcherList, rows);
+    if (mode == 0) {
+        uint8_t numbers[25];
+        for (int k = 0; k < n; ++k) numbers[k] = newpitcher[team][pitcherRows[k]].b[7];
+        MarkMinorLeaguers(pitcherList, numbers, n);
+    }
     setenabled(pitcherList, OwnTeam());
+}
+
+void ULineupWindow::MarkMinorLeaguers(UListBox* list, const uint8_t* numbers, int count) {
+    RWBitVec blue(size_t(count), false);
+    for (int k = 0; k < count; ++k)
+        for (int i = 0; i < 35 && numbers[k] != 0; ++i)
+            if (getminor(team, i) == numbers[k]) blue.setBit(size_t(k));
+    list->SetBlueRows(blue);
+    list->Invalidate();
 }
 
 void ULineupWindow::ShowPitchers() {
@@ -332,16 +432,24 @@ void ULineupWindow::UpdateButtons() {
             compareButton->Disable();
             if (!OwnOwner()) teamButton->Disable();
             else teamButton->Enable();
+            setenabled(presetList, false);
+            // Save stores the shown lineup: not the other user's.
+            setenabled(saveButton, false);
             xvt_win_set_cursor(GetXVTWindow(), CURSOR_WAIT);
         } else {
             fatigueButton->Enable();
             cancelButton->Enable();
             compareButton->Enable();
             teamButton->Enable();
+            setenabled(presetList, true);
             xvt_win_set_cursor(GetXVTWindow(), CURSOR_ARROW);
         }
     } else {
-        cancelButton->Enable();
+        for (PWR_CView* b : {static_cast<PWR_CView*>(cancelButton), static_cast<PWR_CView*>(clearButton),
+                             static_cast<PWR_CView*>(copyButton), static_cast<PWR_CView*>(presetList)})
+            setenabled(b, true);
+        // The depth chart editor it opens is not built yet.
+        setenabled(depthChartButton, false);
         xvt_win_set_cursor(GetXVTWindow(), CURSOR_ARROW);
     }
 }
@@ -400,7 +508,9 @@ std::string ULineupWindow::FormatPlayerRow(int kind, int value) {
     } else if (kind == 1) {
         text = pad(text, 16);
     }
+    const bool pitchCounts = mode == 2 && option.byte(opts::kFatigueRule) == 2;
     if (kind <= 1) text += ' ';
+    else if (kind == 2 && pitchCounts) text = rtrim(pad(text, 10));
     char balance[16] = {};
     if (pitcher) {
         if (kind == 1) {
@@ -412,6 +522,12 @@ std::string ULineupWindow::FormatPlayerRow(int kind, int value) {
         formatbalance(balance, int8_t(r[85]), 1);
         text += balance;
         if (kind >= 2) text += ")";
+        if (kind == 2 && pitchCounts && index < 25) {
+            pcfatigue(t, 0);
+            const uint8_t* p = pitches[t][index].b;
+            text += fmt("%d", p[3]) + fmt("/%d", p[1]);
+            if (t == offense) text += fmt("/%d", 9 - p[4]);
+        }
     } else {
         text += std::string(sideletter(r[41])) + " ";
         formatbalance(balance, int8_t(r[78]), 0);

@@ -2,8 +2,8 @@
 // positions, the team's eligible bench players and pitchers, a diamond of
 // position labels, the pitchers, the situation and a card of the player
 // last selected. Mode 1 sets the starting lineups before a game, mode 2
-// makes substitutions during one (mode 0, the five preset lineups, keeps
-// its data here).
+// makes substitutions during one, mode 0 edits the team's five preset
+// lineups (read into mode 1 with "Read:" and stored back with Save).
 //
 // Each user has a copy of the window for the same team, linked as
 // partners: only the user whose side owns the team acts; the other copy
@@ -16,10 +16,13 @@
 #include <string>
 
 #include "platform/pwr/geometry.h"
+#include "platform/pwr/strings.h"
 #include "ui/kit/drag_window.h"
 
 class PWR_CDragSource;
 class PWR_NButton;
+class UEdit;
+class UListButton;
 class UListDragSink;
 class URectDragSink;
 class PWR_CText;
@@ -32,13 +35,25 @@ class UText;
 enum LineupCommand : long {
     LINEUP_OK = 1,
     LINEUP_CANCEL = 2,
+    LINEUP_DEPTH_CHART = 2006,
     LINEUP_LINEUP_SELECTED = 4001,
     LINEUP_PITCHER_LINE = 4002,
     LINEUP_BENCH_SELECTED = 4003,
     LINEUP_PITCHERS_SELECTED = 4004,
     LINEUP_OPPOSING_PITCHER = 4005,
+    LINEUP_TARGET_ENTER = 4032,
+    LINEUP_TARGET_LEAVE = 4033,
+    LINEUP_CLEAR = 4034,
+    LINEUP_PRESET = 4035,
     LINEUP_SWITCH_TEAM = 4038,
+    LINEUP_READ = 4039,
+    LINEUP_SAVE = 4040,
+    LINEUP_DRAG_PITCHER_LINE = 4041,
+    LINEUP_DOUBLE_LINEUP = 4043,
+    LINEUP_DOUBLE_VISITORS = 4048,
+    LINEUP_DOUBLE_HOME = 4049,
     LINEUP_COMPARE = 4050,
+    LINEUP_COPY = 4051,
     LINEUP_FATIGUE = 4052,
 };
 
@@ -73,6 +88,8 @@ public:
     int ReleasePlayer(int number);
     // The first empty slot of the current row, else fallback.
     int FindEmptySlot(int fallback);
+    // The five presets as "%d-%s" (number from 1, name).
+    PWR_CStringCollection GetPresetNames() const;
     void ShowRow(int row);
     // One row text: kind 0 bench or pitcher list (value a player number),
     // 1 lineup slot (value the slot), 2 pitcher line, 3 opposing pitcher.
@@ -115,6 +132,14 @@ public:
     PWR_NButton* fatigueButton = nullptr;
     PWR_NButton* teamButton = nullptr;
     PWR_NButton* compareButton = nullptr;
+    // The preset list button ("Preset:" in mode 0, "Read:" in mode 1), the
+    // preset's name (mode 0) and the preset buttons.
+    UListButton* presetList = nullptr;
+    UEdit* presetNameEdit = nullptr;
+    PWR_NButton* clearButton = nullptr;
+    PWR_NButton* copyButton = nullptr;
+    PWR_NButton* depthChartButton = nullptr;
+    PWR_NButton* saveButton = nullptr;
 
     // The drag source and its targets: the three lists, the pitcher line,
     // the bench and pitcher list areas and the ten position labels.
@@ -165,6 +190,29 @@ private:
     // for none.
     int RowPlayer(bool pitcher, int row) const;
     void CancelDh(int slot, bool byKey);
+    // The bench player or pitcher becomes the team's pitcher (the old one
+    // released) and takes the slot of position 1 when there is one.
+    void MakeCurrentPitcher(int number, bool pitcher);
+    // The preset commands (Clear, Preset, Read, Save, Copy, depth chart);
+    // false for any other command.
+    bool DoPresetCommand(long command, bool forwarded, int16_t& row);
+    void ClearLineup();
+    void ReadPreset(bool forwarded, int16_t& row);
+    void SavePreset();
+    void CopyPreset();
+    void KeepDepthChart();
+    // Writes the five presets into the team's records and files them.
+    void WritePresets();
+    // Copies preset k of the team control record into the current row.
+    void LoadPreset(int k);
+    // A double click: asks the kit's command hook about the player or team.
+    void AskCommandHook(long command);
+    // The frame over a rectangle target while a drag is over it.
+    void DrawTargetFrame(const void* data);
+    // The pitcher line and position labels start drags when pressed and
+    // moved off; the list rows of minor leaguers are blue in mode 0.
+    void MarkMinorLeaguers(UListBox* list, const uint8_t* numbers, int count);
+    void LoadPresetNames();
 };
 
 // 1 while a lineup window closes; every command is ignored meanwhile.

@@ -214,8 +214,10 @@ void UStartingPitcherDialog::Choose(bool forwarded, int row) {
         UCommandRecord record(this, partner, reinterpret_cast<intptr_t>(&r), kSelect, nullptr);
         partner->DoCommand(UCMD_FORWARDED, &record);
     }
+    // Select with no row chosen names no starter: the set-up is not told
+    // that one was chosen, as after Cancel.
     auto* doc = dynamic_cast<UGameDocument*>(GetDocument());
-    if (doc && doc->gameSetup)
+    if (doc && doc->gameSetup && row >= 0 && row < rows_)
         doc->gameSetup->DoCommand(team == 0 ? SETUP_HOME_STARTER_CHOSEN : SETUP_VISITOR_STARTER_CHOSEN);
     Close();
 }

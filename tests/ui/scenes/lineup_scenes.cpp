@@ -19,6 +19,7 @@
 
 #include "host/globals.h"
 #include "platform/pwr/native.h"
+#include "tests/ui/scenes/lineup_window_of.h"
 #include "tests/ui/scenes/scene.h"
 #include "ui/game/game_document.h"
 #include "ui/game/game_screen.h"
@@ -28,13 +29,6 @@
 #include "ui/kit/list_box.h"
 
 namespace {
-
-ULineupWindow* lineupof(BApp* app) {
-    if (!app || !app->itsDocument) return nullptr;
-    for (PWR_CWindow* w : app->itsDocument->GetWindows())
-        if (auto* l = dynamic_cast<ULineupWindow*>(w)) return l;
-    return nullptr;
-}
 
 UListBox* listof(ULineupWindow* w, const std::string& which) {
     const int n = std::atoi(which.c_str());
@@ -66,7 +60,7 @@ KV_SCENE(lineup_screen) {
 }
 
 KV_SCENE(lineup_state) {
-    ULineupWindow* w = lineupof(app);
+    ULineupWindow* w = lineupwindowof(app);
     if (!w) return "none";
     std::ostringstream o;
     o << "ok title=" << underscored(std::string(w->GetTitle())) << " team=" << w->team
@@ -82,7 +76,7 @@ KV_SCENE(lineup_state) {
 }
 
 KV_SCENE(lineup_select) {
-    ULineupWindow* w = lineupof(app);
+    ULineupWindow* w = lineupwindowof(app);
     if (!w || args.size() < 2) return "error no window";
     UListBox* list = listof(w, args[0]);
     list->ClearSelection();
@@ -92,7 +86,7 @@ KV_SCENE(lineup_select) {
 }
 
 KV_SCENE(lineup_key) {
-    ULineupWindow* w = lineupof(app);
+    ULineupWindow* w = lineupwindowof(app);
     if (!w || args.size() < 2) return "error no window";
     w->SetKeyFocus(listof(w, args[0]));
     w->DoKey(PWR_CKey(args[1][0], false, args.size() > 2, false));
@@ -100,7 +94,7 @@ KV_SCENE(lineup_key) {
 }
 
 KV_SCENE(lineup_command) {
-    ULineupWindow* w = lineupof(app);
+    ULineupWindow* w = lineupwindowof(app);
     if (!w || args.empty()) return "error no window";
     w->DoCommand(std::atol(args[0].c_str()));
     return "ok";
@@ -118,7 +112,7 @@ KV_SCENE(lineup_host) {
 // lineup_drop BEGIN COMMAND [ROW]: what a drag begun by BEGIN hands the
 // window when it lands on target COMMAND (a list row ROW, else a point).
 KV_SCENE(lineup_drop) {
-    ULineupWindow* w = lineupof(app);
+    ULineupWindow* w = lineupwindowof(app);
     if (!w || args.size() < 2) return "error no window";
     const long begin = std::atol(args[0].c_str()), command = std::atol(args[1].c_str());
     if (command >= 4019 && command <= 4021) {

@@ -1,0 +1,321 @@
+// The remote user works the lineup window on the display as a person would:
+// a drag and keys change the visitors' lineup, the host user's watching copy
+// follows, and OK hands the change to the engine. The same user edits the
+// preset lineups (mode 0) and reads and saves them before a game (mode 1);
+// what is saved is read back from the roster file.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/ui/game_start.h"
+#include "tests/ui/two_copies.h"
+
+namespace {
+
+struct Box {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+Box box(const std::string& text) {
+    Box b;
+    std::sscanf(text.c_str(), "%d,%d,%d,%d", &b.left, &b.top, &b.right, &b.bottom);
+    return b;
+}
+
+// The "PLAYER:POSITION" entries of a slots list.
+std::vector<std::string> entries(const std::string& slots) {
+    std::vector<std::string> out;
+    std::istringstream in(slots);
+    for (std::string item; std::getline(in, item, ',');) out.push_back(item);
+    return out;
+}
+
+std::string spaced(std::string s) {
+    for (char& c : s)
+        if (c == '_') c = ' ';
+    return s;
+}
+
+class RemoteLineup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(t.started());
+        ASSERT_TRUE(start_game_with_screens(t));
+    }
+    hs::Screen& screen() { return t.display().screen(); }
+    std::map<std::string, std::string> State(int side) {
+        return words(t.host("scene " + std::to_string(side) + " lineup_state"));
+    }
+    std::map<std::string, std::string> Window() { return words(t.host("scene 1 lineup2_window")); }
+    // The remote copy's window, once the scene has opened it.
+    void Find(const std::string& title) {
+        win = t.display().wait_window(title, 20000);
+        ASSERT_NE(win, NULL_WIN) << title;
+        ASSERT_TRUE(t.display().settle());
+        geometry = words(t.host("scene 1 lineup2_geometry"));
+        rowheight = std::stoi(geometry["rowheight"]);
+        ASSERT_GT(rowheight, 4);
+    }
+    // The host user's document opens the team's window on both copies.
+    void OpenBoth(int team) {
+        ASSERT_EQ(t.host("scene 0 lineup_open " + std::to_string(team)), "ok 1");
+        ASSERT_TRUE(t.display().settle());
+        Find(spaced(State(1)["title"]));
+    }
+    void OpenRemote(int mode, int team) {
+        ASSERT_EQ(t.host("scene 1 lineup2_open " + std::to_string(mode) + " " + std::to_string(team)), "ok");
+        Find(spaced(State(1)["title"]));
+    }
+    // Middle of row r of a list ("lineup", "bench", "pitchers").
+    PNT Row(const std::string& list, int r) {
+        const Box b = box(geometry[list]);
+        return PNT{int16_t(b.top + 2 + r * rowheight + rowheight / 2), int16_t(b.left + 24)};
+    }
+    void Mouse(int16_t type, PNT where) {
+        EVENT ev{};
+        ev.type = type;
+        ev.v.mouse.where = where;
+        screen().post(win, ev);
+        ASSERT_TRUE(t.display().settle());
+    }
+    // Pressed on from, moved off it, over to and released there.
+    void Drag(PNT from, PNT off, PNT to) {
+        Mouse(E_MOUSE_DOWN, from);
+        Mouse(E_MOUSE_MOVE, off);
+        Mouse(E_MOUSE_MOVE, to);
+        Mouse(E_MOUSE_UP, to);
+    }
+    void Click(PNT where) {
+        Mouse(E_MOUSE_DOWN, where);
+        Mouse(E_MOUSE_UP, where);
+    }
+    void Press(const std::string& button) {
+        WINDOW c = screen().find_control(win, button);
+        ASSERT_NE(c, NULL_WIN) << button;
+        ASSERT_TRUE(screen().click(c)) << button;
+        ASSERT_TRUE(t.display().settle());
+    }
+    // OK or Cancel: the host answers the scripts while the remote copy's
+    // window still waits on its closing requests; done once it is gone.
+    void PressToClose(const std::string& button) {
+        Press(button);
+        for (int i = 0; i < 50 && t.host("scene 1 lineup_state") != "none"; ++i) ASSERT_TRUE(t.display().settle());
+    }
+    // The window as the remote user sees it, kept for a person to look at.
+    void Keep(const std::string& name) {
+        EXPECT_TRUE(screen().snapshot(win, std::string(KV_BINARY_DIR) + "/" + name + ".png"));
+    }
+    // The client pixels of a rectangle of the remote window.
+    std::vector<uint32_t> Pixels(const Box& b) {
+        std::vector<uint32_t> out;
+        const hs::Window* w = screen().find(win);
+        if (!w || !w->canvas) return out;
+        for (int y = b.top; y <= b.bottom; ++y)
+            for (int x = b.left; x <= b.right; ++x) out.push_back(w->canvas->pixel(x, y));
+        return out;
+    }
+
+    TwoCopies t{TwoCopies::kScenes};
+    WINDOW win = NULL_WIN;
+    std::map<std::string, std::string> geometry;
+    int rowheight = 0;
+};
+
+TEST_F(RemoteLineup, ABenchPlayerDraggedOnTheBatterUpPinchHitsOnBothCopiesAndInTheGame) {
+    OpenBoth(1);  // the visitors bat first; the remote user manages them
+    auto before = State(1);
+    const int up = std::stoi(before["up"]);
+    Drag(Row("bench", 0), Row("bench", 1), Row("lineup", up));
+    auto after = State(1);
+    const std::string hitter = entries(after["slots"])[9 + up];
+    EXPECT_NE(hitter, entries(before["slots"])[9 + up]);
+    EXPECT_EQ(hitter.substr(hitter.find(':')), ":10") << "a pinch hitter";
+    EXPECT_EQ(std::stoi(after["bench"]), std::stoi(before["bench"]) - 1);
+    EXPECT_EQ(State(0)["slots"], after["slots"]) << "the host user's watching copy follows";
+    EXPECT_EQ(State(0)["bench"], after["bench"]);
+    EXPECT_EQ(t.state()["trapped"], "0") << "the drop let the pointer go";
+
+    PressToClose("OK");
+    EXPECT_EQ(t.host("scene 1 lineup_state"), "none");
+    EXPECT_EQ(t.host("scene 0 lineup_state"), "none") << "the watching copy closes with it";
+    auto game = words(t.host("scene 0 lineup_host"));
+    EXPECT_EQ(entries(game["lineups"])[9 + up], hitter) << "the engine has him batting";
+    EXPECT_EQ(game["result"], "1");
+}
+
+TEST_F(RemoteLineup, AKeyPutsAPitcherOnTheMoundOnBothCopiesAndInTheGame) {
+    ASSERT_EQ(t.host("scene 0 lineup2_bottom_half"), "ok");  // the visitors take the field
+    OpenBoth(1);
+    auto before = State(1);
+    Click(Row("pitchers", 0));
+    ASSERT_TRUE(screen().key('1', false, false, true)) << "Alt-1: the pitcher's position";
+    ASSERT_TRUE(t.display().settle());
+    auto after = State(1);
+    EXPECT_NE(after["pitcher"], before["pitcher"]);
+    EXPECT_EQ(State(0)["pitcher"], after["pitcher"]) << "the watching copy follows";
+    EXPECT_EQ(State(0)["slots"], after["slots"]);
+
+    PressToClose("OK");
+    auto game = words(t.host("scene 0 lineup_host"));
+    EXPECT_EQ(game["pitchers"].substr(game["pitchers"].find(',') + 1), after["pitcher"])
+        << "the engine's current pitcher";
+    EXPECT_NE(game["sub"].find("Sub-"), std::string::npos) << game["sub"];
+}
+
+TEST_F(RemoteLineup, DragsStartFromThePitcherLineAndFromThePositionLabels) {
+    ASSERT_EQ(t.host("scene 0 lineup2_bottom_half"), "ok");
+    ASSERT_EQ(t.host("scene 0 lineup2_option 35 2"), "ok");  // pitch counts
+    OpenBoth(1);
+    auto before = State(1);
+    const std::string line = Window()["pitcherline"];
+    EXPECT_NE(line.find(")"), std::string::npos) << line;
+    EXPECT_NE(line.find("/", line.find(")")), std::string::npos) << "the pitch counts follow: " << line;
+
+    // The pitcher line dragged onto a pitcher: he takes the mound.
+    const Box pitcher = box(geometry["pitcherline"]);
+    const PNT on{int16_t((pitcher.top + pitcher.bottom) / 2), int16_t(pitcher.left + 10)};
+    Drag(on, PNT{int16_t(pitcher.bottom + 12), on.h}, Row("pitchers", 0));
+    auto after = State(1);
+    EXPECT_NE(after["pitcher"], before["pitcher"]);
+    EXPECT_EQ(State(0)["pitcher"], after["pitcher"]) << "the watching copy follows";
+    EXPECT_EQ(t.state()["trapped"], "0");
+
+    // The shortstop's label dragged onto the first slot: he plays short now
+    // and the former shortstop has no position.
+    const auto slots = entries(after["slots"]);
+    int shortstop = -1;
+    for (int s = 0; s < 9; ++s)
+        if (slots[9 + s].substr(slots[9 + s].find(':')) == ":6") shortstop = s;
+    ASSERT_GE(shortstop, 0);
+    const int target = shortstop == 0 ? 1 : 0;
+    const Box ss = box(geometry["label6"]);
+    const PNT label{int16_t((ss.top + ss.bottom) / 2), int16_t((ss.left + ss.right) / 2)};
+    Drag(label, PNT{int16_t(ss.bottom + 20), label.h}, Row("lineup", target));
+    const auto moved = entries(State(1)["slots"]);
+    EXPECT_EQ(moved[9 + target].substr(moved[9 + target].find(':')), ":6");
+    EXPECT_EQ(moved[9 + shortstop].substr(moved[9 + shortstop].find(':')), ":-1");
+    EXPECT_EQ(State(0)["slots"], State(1)["slots"]);
+}
+
+TEST_F(RemoteLineup, ARectangleTargetIsFramedWhileADragIsOverItAndTheDropBenchesThePlayer) {
+    OpenRemote(1, 1);  // before the game: a batter of the lineup may go back to the bench
+    auto before = Window();
+    const Box bench = box(geometry["bench"]);
+    const auto plain = Pixels(bench);
+    ASSERT_FALSE(plain.empty());
+    const PNT inside{int16_t((bench.top + bench.bottom) / 2), int16_t((bench.left + bench.right) / 2)};
+    Mouse(E_MOUSE_DOWN, Row("lineup", 0));
+    Mouse(E_MOUSE_MOVE, Row("lineup", 1));
+    Mouse(E_MOUSE_MOVE, inside);
+    const auto framed = Pixels(bench);
+    EXPECT_NE(framed, plain) << "the frame shows over the bench";
+    Keep("lineup2_bench_framed");
+    Mouse(E_MOUSE_MOVE, Row("lineup", 3));
+    EXPECT_EQ(Pixels(bench), plain) << "leaving takes the frame away";
+    Mouse(E_MOUSE_MOVE, inside);
+    Mouse(E_MOUSE_UP, inside);
+    auto after = Window();
+    EXPECT_EQ(entries(after["slots"])[0].substr(0, 2), "0:") << "the slot is empty";
+    EXPECT_EQ(entries(after["slots"])[0].substr(2), entries(before["slots"])[0].substr(entries(before["slots"])[0].find(':') + 1))
+        << "and keeps its position";
+    EXPECT_EQ(std::stoi(after["bench"]), std::stoi(before["bench"]) + 1) << "the batter is back on the bench";
+}
+
+TEST_F(RemoteLineup, PresetsAreClearedRenamedCopiedAndWrittenToTheRosterFile) {
+    OpenRemote(0, 1);
+    auto stored = words(t.host("scene 1 lineup2_presets 1"));
+    auto w = Window();
+    EXPECT_EQ(w["mode"], "0");
+    EXPECT_EQ(w["preset"], "0");
+    EXPECT_EQ(w["presets"], "5");
+    EXPECT_EQ(w["name"], stored["name0"]);
+    EXPECT_EQ(w["slots"], stored["preset0"]);
+    EXPECT_EQ(w["clear"], "1");
+    EXPECT_EQ(w["copy"], "1");
+    Keep("lineup2_presets");
+
+    // Clear empties the preset shown; its batters go back to the bench.
+    Press("Clear");
+    w = Window();
+    EXPECT_EQ(w["slots"], "0:-1,0:-1,0:-1,0:-1,0:-1,0:-1,0:-1,0:-1,0:-1");
+    // A new name, then preset 3: the name stays with preset 1.
+    WINDOW name = screen().find_control(win, stored["name0"] == "-" ? "" : spaced(stored["name0"]));
+    ASSERT_NE(name, NULL_WIN);
+    ASSERT_TRUE(screen().click(name));
+    screen().set_text_sel(name, 0, 14);
+    ASSERT_TRUE(screen().type("Opening Day"));
+    ASSERT_TRUE(t.display().settle());
+    EXPECT_EQ(Window()["name"], "Opening_Day");
+    WINDOW presets = NULL_WIN;
+    for (WINDOW c : screen().find(win)->children)
+        if (const hs::Window* k = screen().find(c); k && k->type == WC_LISTBUTTON) presets = c;
+    ASSERT_NE(presets, NULL_WIN);
+    ASSERT_TRUE(screen().select_row(presets, 2));
+    ASSERT_TRUE(t.display().settle());
+    w = Window();
+    EXPECT_EQ(w["row"], "2");
+    EXPECT_EQ(w["slots"], stored["preset2"]);
+    EXPECT_EQ(screen().list_row(presets, 0).value_or(""), "1-Opening Day");
+
+    // Copy preset 3 to preset 5: the question, answered on the display.
+    Press("Copy");
+    WINDOW question = t.display().wait_window("Copy Lineup", 20000);
+    ASSERT_NE(question, NULL_WIN);
+    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(screen().click(screen().find_control(question, "Copy to lineup 5")));
+    ASSERT_TRUE(t.display().settle());
+    EXPECT_EQ(Window()["row"], "4");
+    EXPECT_EQ(Window()["slots"], stored["preset2"]);
+
+    PressToClose("OK");
+    auto saved = words(t.host("scene 1 lineup2_presets 1 reload"));
+    EXPECT_EQ(saved["name0"], "Opening_Day");
+    EXPECT_EQ(saved["preset0"], "0:-1,0:-1,0:-1,0:-1,0:-1,0:-1,0:-1,0:-1,0:-1");
+    EXPECT_EQ(saved["preset4"], stored["preset2"]);
+    EXPECT_EQ(saved["name4"], stored["name4"]) << "a copy keeps the target's name";
+    EXPECT_EQ(saved["preset1"], stored["preset1"]);
+}
+
+TEST_F(RemoteLineup, APresetIsReadIntoTheGamesLineupAndTheChangedLineupSavedBack) {
+    ASSERT_EQ(t.host("scene 1 lineup2_option 13 1"), "ok");  // league games: Save is offered
+    OpenRemote(1, 1);
+    EXPECT_EQ(Window()["save"], "0") << "nothing read yet";
+    auto stored = words(t.host("scene 1 lineup2_presets 1"));
+    WINDOW read = NULL_WIN;
+    for (WINDOW c : screen().find(win)->children)
+        if (const hs::Window* k = screen().find(c); k && k->type == WC_LISTBUTTON) read = c;
+    ASSERT_NE(read, NULL_WIN);
+    EXPECT_EQ(screen().list_first_selected(read), -1);
+    ASSERT_TRUE(screen().select_row(read, 3));
+    ASSERT_TRUE(t.display().settle());
+    auto w = Window();
+    EXPECT_EQ(w["save"], "1");
+    const auto preset = entries(stored["preset3"]), read3 = entries(w["slots"]);
+    ASSERT_EQ(read3.size(), 9u);
+    int same = 0;
+    for (int s = 0; s < 9; ++s) same += read3[s] == preset[s];
+    EXPECT_GE(same, 8) << "the preset, the pitcher put in where the team has no DH: " << w["slots"];
+    Keep("lineup2_read");
+
+    // The first two batters change places (key 2 on slot 1), then Save.
+    Click(Row("lineup", 0));
+    ASSERT_TRUE(screen().key('2'));
+    ASSERT_TRUE(t.display().settle());
+    w = Window();
+    const auto moved = entries(w["slots"]);
+    EXPECT_EQ(moved[0], read3[1]);
+    EXPECT_EQ(moved[1], read3[0]);
+    Press("Save");
+    const auto saved = entries(words(t.host("scene 1 lineup2_presets 1 reload"))["preset3"]);
+    ASSERT_EQ(saved.size(), 9u);
+    for (int s = 0; s < 9; ++s) {
+        const bool pitcher = moved[s].substr(moved[s].find(':')) == ":1";
+        EXPECT_EQ(saved[s], pitcher ? "0:-1" : moved[s]) << "slot " << s + 1 << " (the pitcher is kept out)";
+    }
+}
+
+}  // namespace
