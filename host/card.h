@@ -14,6 +14,7 @@ inline constexpr size_t kKind = 8;          // 'B', 'T', 'P', 'U'
 inline constexpr size_t kFirstName = 9;     // text, 16 bytes
 inline constexpr size_t kLastName = 25;     // text, 16 bytes
 inline constexpr size_t kNameSize = 16;
+inline constexpr size_t kFirstNameShown = 15;  // bytes 9..23: byte 24 is kGameRating
 inline constexpr size_t kGameRating = 24;  // signed game rating of a batter (after a 14-letter first name)
 inline constexpr size_t kRun1 = 41;         // bats 7-6, steal 5-3, bunt 2-1
 inline constexpr size_t kRun2 = 42;         // hit-and-run 7-6, superior steal 5, running 4-0
@@ -83,7 +84,9 @@ struct newplayer {
     uint8_t code() const { return b[card::kCode]; }
     void setCode(unsigned c) { le::put8(b, card::kCode, c); }
     uint16_t year() const { return le::u16(b, card::kYear); }
-    void firstName(char* out, size_t n) const { le::gettext(b, card::kFirstName, card::kNameSize, out, n); }
+    // The first name as shown: byte 24, the last of its field, is a
+    // batter's game rating and never part of the name.
+    void firstName(char* out, size_t n) const { le::gettext(b, card::kFirstName, card::kFirstNameShown, out, n); }
     void lastName(char* out, size_t n) const { le::gettext(b, card::kLastName, card::kNameSize, out, n); }
     void team(char* out, size_t n) const { le::gettext(b, card::kTeam, 4, out, n); }
 

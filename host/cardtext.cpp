@@ -150,9 +150,11 @@ void dividedisplay(int numerator, int denominator, int width, int kind, char* ou
         bounded(out, "%*s", width, "-");
         return;
     }
+    // Kind 1 is a batting average: three decimals without the leading zero.
+    const int decimals = kind == 1 ? 3 : kind;
     char text[kDisplayTextMax];
-    std::snprintf(text, sizeof text, "%*.*f", width, kind, static_cast<double>(numerator) / denominator);
-    if (flag == 1) {
+    std::snprintf(text, sizeof text, "%*.*f", width, decimals, static_cast<double>(numerator) / denominator);
+    if (flag == 1 || kind == 1) {
         // " .300" rather than "0.300", in the same width.
         char* z = std::strstr(text, "0.");
         if (z && (z == text || z[-1] == ' ')) *z = ' ';

@@ -140,7 +140,8 @@ inline constexpr size_t kDisplayTextMax = 32;
 // a blank when there is room).
 DOVO_API void formatbalance(char* out, int balance, int flag);
 // numerator / denominator in width with `kind` decimals ("-" filled when
-// the denominator is 0); flag 1 drops a leading zero.
+// the denominator is 0); flag 1 drops a leading zero. Kind 1 is a batting
+// average: three decimals, the leading zero dropped (" .275").
 DOVO_API void dividedisplay(int numerator, int denominator, int width, int kind, char* out, int flag);
 // The ordinal of n ("1st", "2nd", "3rd", "4th" ...).
 DOVO_API void numberdisplay(int n, char* out);

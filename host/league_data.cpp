@@ -185,7 +185,8 @@ void CopyOptionsFromLeague(int mode) {
     // set-up and autoplay (0) copy it as well, the set-up then changes it.
     o[opts::kHomeHuman] = l[league::kHomeHuman];
     o[opts::kVisitorHuman] = l[league::kVisitorHuman];
-    (void)mode;
+    // A person's game shows the pitcher's endurance left on the field.
+    o[opts::kShowEndurance] = mode == 1 ? 1 : 0;
 }
 
 int currentscheduleio(int mode) {

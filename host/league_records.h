@@ -138,6 +138,7 @@ inline constexpr size_t kDaysOff = 36;
 inline constexpr size_t kAutoTrades = 38;
 inline constexpr size_t kAutoplayEvents = 112; // text, 16
 inline constexpr size_t kRosterMode = 129;
+inline constexpr size_t kShowEndurance = 130;  // the field shows the pitcher's endurance left
 inline constexpr size_t kQuarterFactor = 134;
 inline constexpr size_t kAutoplayWhat = 135;
 inline constexpr size_t kCrowd = 136;

@@ -38,25 +38,28 @@ vgapark park_location(const ParkStyle& s) {
     v.clear();
     auto put = [&](int k, std::pair<int, int> p) { v.setPoint(k, p.first, p.second); };
     double wall = s.wall;
-    put(0, field_point(0, kBase * 0.71));          // pitcher
-    put(1, {kHomeX, kHomeY + 12});                  // catcher
-    put(2, field_point(38, kBase * 1.05));          // first base
-    put(3, field_point(14, kBase * 1.45));          // second base
-    put(4, field_point(-38, kBase * 1.05));         // third base
-    put(5, field_point(-14, kBase * 1.45));         // shortstop
-    put(6, field_point(-30, wall * 0.8));           // left field
-    put(7, field_point(0, wall * 0.82));            // centre field
-    put(8, field_point(30, wall * 0.8));            // right field
+    // Points 0-8 and 14-18 are where the screens put each man's two-line
+    // label (its top left corner): beside the man, clear of each other.
+    auto left = [](std::pair<int, int> p, int dx, int dy) { return std::make_pair(p.first - dx, p.second - dy); };
+    put(0, {kHomeX + 10, kHomeY - 73});             // pitcher (his column; the mound below)
+    put(1, {kHomeX - 40, kHomeY + 9});              // catcher
+    put(2, {kHomeX + 120, kHomeY - 99});            // first base
+    put(3, {kHomeX + 55, kHomeY - 125});            // second base
+    put(4, {kHomeX - 204, kHomeY - 99});            // third base
+    put(5, {kHomeX - 140, kHomeY - 125});           // shortstop
+    put(6, left(field_point(-30, wall * 0.8), 42, 0));   // left field
+    put(7, left(field_point(0, wall * 0.82), 42, 0));    // centre field
+    put(8, left(field_point(30, wall * 0.8), 42, 0));    // right field
     put(9, field_point(-45, wall));                 // left field line at the wall
     put(10, field_point(0, wall));                  // centre field wall
     put(11, field_point(45, wall));                 // right field line at the wall
     put(12, {kHomeX, kHomeY});                      // home plate
     put(13, field_point(0, kBase * 0.71));          // the mound
-    put(14, field_point(45, kBase));                // runner on first
-    put(15, field_point(0, kBase * std::sqrt(2.0))); // runner on second
-    put(16, field_point(-45, kBase));               // runner on third
-    put(17, {kHomeX - 22, kHomeY - 4});             // batter (right-handed box)
-    put(18, {kHomeX + 22, kHomeY - 4});             // batter (left-handed box)
+    put(14, {kHomeX + 120, kHomeY - 53});           // runner on first
+    put(15, {kHomeX - 40, kHomeY - 155});           // runner on second
+    put(16, {kHomeX - 204, kHomeY - 53});           // runner on third
+    put(17, {kHomeX - 122, kHomeY - 25});           // batter (right-handed box, text to the plate)
+    put(18, {kHomeX + 25, kHomeY - 25});            // batter (left-handed box)
     le::put16(v.b, vga_rec::kCheck, static_cast<uint16_t>(vga_rec::kCheckOffset + vga_rec::kCheckDivisor * s.number));
     return v;
 }

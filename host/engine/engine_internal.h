@@ -84,6 +84,8 @@ int fatiguelevel(int t);
 // The dice road for the coming plate appearance; 0 when nothing was applied.
 int diceplay(bool pitcharound);
 int walkentry(int kind);
+// The chance in per cent that the runner on base b steals the next base.
+int stealchance(int b);
 int defensiverating(int t, Slot s, int pos, int& range, int& errors, int& arm);
 // Statistics, box score, schedule and save file at the end of a game.
 void finishgame();

@@ -1,5 +1,6 @@
 // The engine's state beside the host's globals: lookups, lines of this
 // game, the screens' table, play-by-play output and fatigue.
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
@@ -102,8 +103,9 @@ const char* firstname(const uint8_t* card) {
   static char buf[4][17];
   static int k = 0;
   k = (k + 1) & 3;
-  memcpy(buf[k], card + 9, 16);
-  buf[k][16] = 0;
+  // Byte 24 ends the field but holds a batter's game rating, not a letter.
+  memcpy(buf[k], card + 9, 15);
+  buf[k][15] = 0;
   return buf[k];
 }
 
@@ -172,6 +174,7 @@ void newpitcherin(int t, int index, bool starter) {
   unsigned limit = battersallowed(t, index, starter);
   wr16(en + 2, limit);
   wr16(en + 4, limit * 4 + 5);
+  wr16(en + 20, limit);
   game.pit[t][index].used = 1;
   moundvisited = 0;  // one visit per inning for each pitcher
   game.pit[t][index].entrylead = int8_t(lead(t) > 100 ? 100 : lead(t) < -100 ? -100 : lead(t));
@@ -179,7 +182,11 @@ void newpitcherin(int t, int index, bool starter) {
     game.pit[t][index].gs = 1;
     game.starter[t] = int8_t(index);
   }
-  pitchesof(t, index)[4] = 1;
+  // The pitch count shown on the field: pitches thrown (byte 3) of the
+  // pitches he may throw (byte 1).
+  uint8_t* pr = pitchesof(t, index);
+  pr[1] = uint8_t(std::min(255u, limit * 4 + 5));
+  pr[4] = 1;
 }
 
 void countpitches(int t, int result) {
@@ -194,9 +201,7 @@ void countpitches(int t, int result) {
   game.pit[t][p].pitches = uint16_t(game.pit[t][p].pitches + thrown);
   uint8_t* en = endureof(t);
   wr16(en + 12, rd16(en + 12) + thrown);
-  uint8_t* pr = pitchesof(t, p);
-  wr16(pr, rd16(pr) + thrown);
-  wr16(pr + 2, rd16(pr + 2) + 1);
+  pitchesof(t, p)[3] = uint8_t(std::min<unsigned>(255, game.pit[t][p].pitches));
 }
 
 // Fatigue used, 0 (fresh) to 9 (spent).
@@ -219,6 +224,9 @@ int fatiguelevel(int t) {
 
 void checktired(int t) {
   uint8_t* en = endureof(t);
+  // What is left of his endurance: batters allowed less batters faced and
+  // runs allowed (below 0 once he is past it).
+  wr16(en + 20, uint16_t(int(rd16(en + 2)) - int(rd16(en + 10)) - int(rd16(en + 18))));
   if (rd16(en + 24)) return;
   if (fatiguelevel(t) >= 9) {
     wr16(en + 24, 1);

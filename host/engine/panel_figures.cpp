@@ -65,6 +65,7 @@ DOVO_API void accessbatterstats(int which) {
     batstats.b[8] = uint8_t(l.bb);
     le::put16(batstats.b, 10, l.k);
     workstatb.clear();
+    workstatb.b[stats_rec::kRuns] = uint8_t(l.r);
     workstatb.b[stats_rec::kStolenBases] = uint8_t(l.sb);
   } else {
     playerst* e = FindStats(offense, code);
@@ -122,21 +123,25 @@ DOVO_API void fieldinitial(int team, int position, int width) {
   snprintf(msg, kMsgSize, "%c.%.*s", c[9] ? c[9] : ' ', w > 2 ? w - 2 : 0, lastname(c));
 }
 
-// The range and error rating of the man at a position, appended to msg.
+// The second line of a fielder's box into msg: his position, range and
+// error rating, and the arm of a catcher or an outfielder when it counts.
 DOVO_API void fieldrating(int position) {
+  msg[0] = 0;
   if (position < 1 || position > 9) return;
-  const uint8_t* f = fielder[defense][position].b;
-  size_t n = strnlen(msg, kMsgSize - 1);
-  snprintf(msg + n, kMsgSize - n, " %d-e%d", f[2], f[3]);
+  static const char* const kPos[10] = {"", "p", "c", "1b", "2b", "3b", "ss", "lf", "cf", "rf"};
+  const uint8_t* f = fielder[defense & 1][position].b;
+  if (!f[0]) return;
+  int n = snprintf(msg, kMsgSize, "%s %d e%d", kPos[position], f[2], f[3]);
+  int arm = int8_t(f[4]);
+  if (arm && (position == 2 || position >= 7)) snprintf(msg + n, kMsgSize - size_t(n), " %+d", arm);
 }
 
-// The steal chance adjustment for a runner on a base: the pitcher's hold
-// and the catcher's arm.
+// The chance that the runner before base b steals it, in twentieths.
 DOVO_API int stealadjust(int b, int /*flag*/) {
-  if (b < 1 || b > 3) return 0;
-  int p = pitcherindex(defense);
-  int hold = p >= 0 ? le::sext(pitcard(defense, p)[49] & 0x1f, 5) : 0;
-  return -hold - int8_t(fielder[defense][2].b[4]);
+  if (b < 2 || b > 4) return 0;
+  int chance = stealchance(b - 1);
+  // Rounded to the nearest twentieth, halves away from zero.
+  return chance >= 0 ? (chance + 2) / 5 : -((2 - chance) / 5);
 }
 
 }  // extern "C"

@@ -228,7 +228,7 @@ int applyentry(const uint8_t* e) {
         int resp = base(b)[4] ? base(b)[4] - 1 : pidx;
         if (resp >= 0) {
           ++game.pit[def][resp].r;
-          if (!base(b)[5] && !errorplay && pk.kind != PK_PB) ++game.pit[def][resp].er;
+          if (!base(b)[6] && !errorplay && pk.kind != PK_PB) ++game.pit[def][resp].er;
         }
         if (resp == pidx) wr16(endureof(def) + 18, rd16(endureof(def) + 18) + 1);
         n += snprintf(line + n, sizeof line - n, " %s scores.", name);
@@ -261,7 +261,8 @@ int applyentry(const uint8_t* e) {
     nb[1] = bs.kind == 'P';
     nb[2] = bs.index;
     nb[4] = uint8_t(pidx + 1);
-    nb[5] = errorplay || pk.kind == PK_K;  // reached on an error or a dropped third strike
+    nb[5] = uint8_t(cardof(off, bs)[42] & 0x1f);  // his running rating, shown beside his name
+    nb[6] = errorplay || pk.kind == PK_K;  // reached on an error or a dropped third strike
   }
   for (int b = 1; b <= 3; ++b) memcpy(base(b), newbases[b], kBaseRec);
 

@@ -66,13 +66,20 @@ bool stealsucceeds(int b) {
     if (bits & (1u << (14 - total))) return false;
     if (bits & (1u << (25 - total))) return true;
   }
-  int chance = 40 + 8 * stealrating(c) - (base(b)[3] ? 15 : 0) - (b == 2 ? 10 : 0);
-  const uint8_t* catcher = fielderof(defense, 2);
-  chance -= 2 * int8_t(catcher[4]);
-  return randomly(100) <= chance;
+  return randomly(100) <= stealchance(b);
 }
 
 }  // namespace
+
+// The chance in per cent that the runner on base b steals the next base:
+// his steal rating, less when he is held or goes for third, less against
+// a catcher's strong arm.
+int stealchance(int b) {
+  if (b < 1 || b > 3 || !runner(b)) return 0;
+  int chance = 40 + 8 * stealrating(runnercard(b)) - (base(b)[3] ? 15 : 0) - (b == 2 ? 10 : 0);
+  const uint8_t* catcher = fielderof(defense, 2);
+  return chance - 2 * int8_t(catcher[4]);
+}
 
 // The play entry the intentional walk and the strategies build.
 int walkentry(int kind) {

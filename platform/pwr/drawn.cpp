@@ -1,6 +1,7 @@
 #include "platform/pwr/drawn.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/xvt/xvt_api.h"
 
@@ -120,8 +121,20 @@ void PWR_CCircle::Draw(const PWR_CRect*) {
 PWR_CArc::PWR_CArc(PWR_CSubview* enclosure, const PWR_CRect& frame, const PWR_CPoint& start, const PWR_CPoint& stop)
     : PWR_CView(enclosure, frame), start_(start), stop_(stop) {}
 
+PWR_CArc::PWR_CArc(PWR_CSubview* enclosure, const PWR_CPoint& centre, float rx, float ry, int start, int sweep)
+    : PWR_CView(enclosure, PWR_CRect(centre.x - rx, centre.y - ry, centre.x + rx, centre.y + ry)),
+      degrees_(true), startDeg_(start), endDeg_(start + sweep) {}
+
 void PWR_CArc::IArc(const PWR_CPoint& start, const PWR_CPoint& stop) {
     start_ = start, stop_ = stop;
+    degrees_ = false;
+    Invalidate();
+}
+
+void PWR_CArc::IArc(int start, int end, int wedge, int filled, int) {
+    degrees_ = true;
+    startDeg_ = start, endDeg_ = end;
+    wedge_ = wedge != 0, filled_ = filled != 0;
     Invalidate();
 }
 
@@ -130,6 +143,26 @@ void PWR_CArc::Draw(const PWR_CRect*) {
     ApplyEnvironment();
     RCT r = GetFrame().ToRCT();
     PNT a = start_.ToPNT(), b = stop_.ToPNT();
+    if (degrees_) {
+        // Points on the rays at the two angles (screen y grows downwards).
+        const PWR_CRect& f = GetFrame();
+        const float cx = (f.Left() + f.Right()) / 2, cy = (f.Top() + f.Bottom()) / 2;
+        const float reach = std::max(f.Width(), f.Height());
+        auto ray = [&](int deg) {
+            const double rad = double(deg) * 3.14159265358979 / 180.0;
+            return PWR_CPoint(float(cx + reach * std::cos(rad)), float(cy - reach * std::sin(rad))).ToPNT();
+        };
+        a = ray(startDeg_), b = ray(endDeg_);
+        if (wedge_ && ((endDeg_ - startDeg_) % 360 == 0)) {
+            if (filled_) xvt_dwin_draw_oval(w, &r);
+            else xvt_dwin_draw_arc(w, &r, a.h, a.v, b.h, b.v);
+            return;
+        }
+        if (wedge_) {
+            xvt_dwin_draw_pie(w, &r, a.h, a.v, b.h, b.v);
+            return;
+        }
+    }
     xvt_dwin_draw_arc(w, &r, a.h, a.v, b.h, b.v);
 }
 

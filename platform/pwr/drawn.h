@@ -60,14 +60,26 @@ class PWR_CCircle : public PWR_CView {
     void Draw(const PWR_CRect* clip) override;
 };
 
+// An arc of an ellipse, counter-clockwise from its start to its stop. The
+// point form takes two points whose rays from the centre bound the arc;
+// the angle form takes degrees counter-clockwise from three o'clock and
+// can close the arc into a wedge filled with the brush.
 class PWR_CArc : public PWR_CView {
     PWR_DECLARE_TYPE();
     PWR_CArc(PWR_CSubview* enclosure, const PWR_CRect& frame, const PWR_CPoint& start, const PWR_CPoint& stop);
+    // Centre and radii; start and sweep in degrees.
+    PWR_CArc(PWR_CSubview* enclosure, const PWR_CPoint& centre, float rx, float ry, int start, int sweep);
     void IArc(const PWR_CPoint& start, const PWR_CPoint& stop);
+    // From start to end degrees; wedge non-zero closes it through the
+    // centre, filled non-zero fills it (a wedge from an angle to the same
+    // angle is the whole ellipse); the last flag is kept for callers.
+    void IArc(int start, int end, int wedge, int filled, int reserved);
     void Draw(const PWR_CRect* clip) override;
 
 private:
     PWR_CPoint start_, stop_;
+    bool degrees_ = false, wedge_ = false, filled_ = false;
+    int startDeg_ = 0, endDeg_ = 0;
 };
 
 class PWR_CLine : public PWR_CView {

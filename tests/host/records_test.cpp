@@ -134,6 +134,17 @@ TEST(Records, TextFieldsStayInsideTheirBytes) {
     EXPECT_STREQ(small, "xxx");
 }
 
+TEST(Records, AGameRatingNeverShowsInTheFirstName) {
+    newplayer c = blank_card('B');
+    le::puttext(c.b, card::kFirstName, card::kNameSize, "Maximilianusxyzw");
+    for (int rating : {0, int('Q'), -3}) {
+        c.b[card::kGameRating] = uint8_t(rating);
+        char out[40];
+        c.firstName(out, sizeof out);
+        EXPECT_STREQ(out, "Maximilianusxyz") << rating;
+    }
+}
+
 TEST(CardGrid, CellTextAndLabel) {
     newplayer c = blank_card('P');
     int cell = newplayer::cell(0, 9);  // total 11
@@ -167,6 +178,8 @@ TEST(DisplayText, NumbersAndQuotients) {
     EXPECT_STREQ(out, " .333");
     dividedisplay(5, 0, 4, 2, out, 0);
     EXPECT_STREQ(out, "   -");
+    dividedisplay(11, 40, 5, 1, out, 0);  // a batting average
+    EXPECT_STREQ(out, " .275");
     formatbalance(out, -3, 0);
     EXPECT_STREQ(out, "3L");
     formatbalance(out, 0, 1);

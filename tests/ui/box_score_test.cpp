@@ -41,6 +41,11 @@ protected:
         t.display().settle();
         return t.display().screen().find_window("Stats");
     }
+    // Closing runs the game screens' repaint first: the window is gone once
+    // the display has carried out the whole close, however long it takes.
+    bool RemoteStatsGone() {
+        return t.display().pump_until([&] { return t.display().screen().find_window("Stats") == NULL_WIN; }, 10000);
+    }
     std::string png(const std::string& name) {
         fs::create_directories(t.root() + "/png");
         return t.root() + "/png/" + name;
@@ -75,7 +80,7 @@ TEST_F(BoxScoreWindows, ViewingModeShowsOnlyTheOutputButtonsAndTheBoxScoreOnBoth
     EXPECT_EQ(t.host("snapshot Stats " + png("boxscore_view_host.png")), "ok snapshot");
     // The screen lets the window go.
     EXPECT_EQ(t.host("scene 1 boxscore_close"), "ok closed cleared");
-    EXPECT_EQ(RemoteStats(), NULL_WIN);
+    EXPECT_TRUE(RemoteStatsGone());
 }
 
 TEST_F(BoxScoreWindows, RemoteUsersScheduledGameArrangementStoryCommentPrintFileAndEndGame) {
@@ -133,7 +138,7 @@ TEST_F(BoxScoreWindows, RemoteUsersScheduledGameArrangementStoryCommentPrintFile
     EXPECT_TRUE(has(file, "Game Story") && has(file, "Scoresheet") && has(file, "Great|game")) << file;
 
     ASSERT_TRUE(remote.click(remote.find_control(w, "End Game")));
-    EXPECT_EQ(RemoteStats(), NULL_WIN);
+    EXPECT_TRUE(RemoteStatsGone());
     EXPECT_TRUE(has(State(1), "result=3")) << State(1);
     EXPECT_EQ(t.host("scene 1 boxscore_close"), "ok closed cleared");
 }
@@ -165,7 +170,7 @@ TEST_F(BoxScoreWindows, HostUsersExhibitionSameTeamsPrintFileAndTheCloseBox) {
     ASSERT_NE(w, NULL_WIN);
     EXPECT_TRUE(has(State(1), "story=0 storyEnabled=0")) << State(1);
     ASSERT_TRUE(t.display().screen().close(w));
-    EXPECT_EQ(RemoteStats(), NULL_WIN);
+    EXPECT_TRUE(RemoteStatsGone());
     EXPECT_TRUE(has(State(1), "result=3")) << State(1);
 }
 

@@ -151,10 +151,16 @@ TEST_F(GameScreens, TurnsPassBetweenTheScreensAndTwoPressesPlayOnce) {
     EXPECT_EQ(t.host("scene 0 game_command 301"), "ok");
     EXPECT_EQ(State(0)["pspointer"], plays);
 
-    // The remote user's press resolves the play, once.
+    // The remote user's press resolves the play, once. The host user's
+    // screen draws its panels without a word to the display: the display
+    // falls quiet before the play has ended, so look again until it has.
     EXPECT_TRUE(t.display().screen().choose_menu(visitor, 301));
     t.display().settle();
     home = State(0);
+    for (int tries = 0; tries < 20 && home["mask"] != "ffffffffffffffff"; ++tries) {
+        t.display().settle();
+        home = State(0);
+    }
     EXPECT_EQ(std::stoi(home["pspointer"]), std::stoi(plays) + 1);
     EXPECT_EQ(home["defenseReady"], "0") << "the next play starts with the defence";
     EXPECT_EQ(home["mask"], "ffffffffffffffff");

@@ -1,11 +1,9 @@
-// What the screen shows of the game between plays, as far as this screen
-// goes: the men on the field, the scoreboard and the two cards of the
-// matchup. The host keeps the game; these only read it.
+// The out-of-town scoreboard: the other games of the day, as far as this
+// game has gone.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "host/engine.h"
 #include "host/functions.h"
 #include "host/globals.h"
 #include "platform/pwr/drawn.h"
@@ -15,28 +13,8 @@
 
 namespace {
 
-// "F.Lastname" of a player of team by code, cut to width; empty when the
-// team has no such player.
-std::string shortname(int team, int code, size_t width) {
-    char kind = 0;
-    if (code <= 0 || findslot(team, code, &kind) < 0) return "";
-    char first[17] = "", last[17] = "", out[40];
-    rosterrec.firstName(first, sizeof first);
-    rosterrec.lastName(last, sizeof last);
-    std::snprintf(out, sizeof out, "%c.%s", first[0] ? first[0] : ' ', last);
-    std::string s = out;
-    if (s.size() > width) s.resize(width);
-    return s;
-}
-
 void settext(UText* label, const std::string& text) {
     if (label) label->SetText(PWR_CStringRW(text.c_str()));
-}
-
-const char* ordinal(int n) {
-    static char text[8];
-    numberdisplay(n, text);
-    return text;
 }
 
 }  // namespace
@@ -88,99 +66,4 @@ void UGameScreen::UpdateScoreboard() {
         }
         ++shown;
     }
-}
-
-void UGameScreen::DrawField(int) {
-    const int d = defense & 1, o = offense & 1;
-    for (int pos = 1; pos <= 9; ++pos) {
-        fieldinitial(d, pos, 12);
-        settext(fieldLabels[pos - 1], msg);
-    }
-    settext(fieldLabels[14], shortname(o, gamelineup[o][batterup[o] % 9], 12));
-    for (int b = 1; b <= 3; ++b) settext(fieldLabels[10 + b], shortname(o, bases[b].runner(), 12));
-}
-
-void UGameScreen::DrawMatchup(int) {
-    // The line score: R, H and E under the board's heading.
-    for (int t = 0; t < 2; ++t) {
-        char abbrev[8] = "";
-        battlers[t].abbrev(abbrev, sizeof abbrev);
-        char line[64];
-        if (layout.option(park_layout::kLargeBoard)) {
-            // Innings 1 to 10 in the large board's columns, then R, H, E.
-            std::string innings;
-            for (int i = 1; i <= 10; ++i) {
-                bool played = i < inning || (i == inning && (t == 1 || half == 1));
-                innings += played ? std::to_string(runinning[t][i] % 10) : std::string(" ");
-                if (i % 3 == 0) innings += ' ';
-            }
-            std::snprintf(line, sizeof line, "%-3s%13s%s%3d%3d%3d", abbrev, "", innings.c_str(), totrun[t], tothit[t],
-                          toterror[t]);
-        } else {
-            std::snprintf(line, sizeof line, "%-3s %3d%3d%3d", abbrev, totrun[t], tothit[t], toterror[t]);
-        }
-        settext(lineScore[t], line);
-    }
-    char outsline[40];
-    std::snprintf(outsline, sizeof outsline, "%s %s %d Out%s", half ? "Bot" : "Top", ordinal(inning), outs,
-                  outs == 1 ? "" : "s");
-    settext(outsText, outsline);
-    // The mark stands beside the team at bat: the visitors' line first.
-    for (int k = 0; k < 2; ++k) {
-        if (!battingMarks[k]) continue;
-        if (k == half) battingMarks[k]->Show();
-        else battingMarks[k]->Hide();
-    }
-    // The men due up.
-    const int o = offense & 1;
-    for (int r = 0; r < 9; ++r) {
-        if (!dueUpNames[r]) continue;
-        int code = gamelineup[o][(batterup[o] + r) % 9];
-        settext(dueUpNames[r], shortname(o, code, 17));
-    }
-    UpdateScoreboard();
-    ShowCards();
-}
-
-void UGameScreen::ShowCards() {
-    if (!cardCells[0]) return;
-    const int o = offense & 1, d = defense & 1;
-    char kind = 0;
-    newplayer batter{}, pitcher{};
-    int batterCode = gamelineup[o][batterup[o] % 9];
-    if (findslot(o, batterCode, &kind) < 0) return;
-    batter = rosterrec;
-    if (findslot(d, currentpitcher[d], &kind) < 0) return;
-    pitcher = rosterrec;
-    int key = (batterCode << 8) | (currentpitcher[d] & 0xFF);
-    if (key == cardCacheKey) return;
-    cardCacheKey = key;
-
-    // Each card shows the side of it that faces the other man's hand.
-    const int batterSide = pitcher.throwsLeft() ? 0 : 1;
-    const bool batsLeft = batter.bats() == 2 || (batter.bats() == 3 && !pitcher.throwsLeft());
-    const int pitcherSide = batsLeft ? 0 : 1;
-    newplayer* cards[2] = {&batter, &pitcher};
-    const int sides[2] = {batterSide, pitcherSide};
-    for (int c = 0; c < 2; ++c) {
-        for (int col = 0; col < 3; ++col) {
-            for (int row = 0; row < 11; ++row) {
-                formatcardgrid(cards[c], sides[c], col, row);
-                char cell[16];
-                std::snprintf(cell, sizeof cell, "%2d-%-8.8s", row + 2, gridstring[sides[c]][col][row]);
-                settext(cardCells[11 * (3 * c + col) + row], cell);
-            }
-        }
-        char first[17] = "", last[17] = "", team[8] = "", line[32];
-        cards[c]->firstName(first, sizeof first);
-        cards[c]->lastName(last, sizeof last);
-        cards[c]->team(team, sizeof team);
-        std::snprintf(line, sizeof line, "%.23s", (std::string(first) + " " + last).c_str());
-        settext(cardTitles[3 * c], line);
-        std::snprintf(line, sizeof line, "%.4s %d %s", team, cards[c]->year(), c == 0 ? "Batter" : "Pitcher");
-        settext(cardTitles[3 * c + 1], line);
-        std::snprintf(line, sizeof line, "vs %s-handers", sides[c] == 0 ? "left" : "right");
-        settext(cardTitles[3 * c + 2], line);
-    }
-    if (cardRule) cardRule->Invalidate();
 }

@@ -39,7 +39,6 @@ UClickImageView* dieViews[3] = {};
 USplitView* splitView = nullptr;
 UText* bestColumnText = nullptr;
 UText* cardCells[66] = {};
-COLOR cardCellColours[66] = {};
 int32_t cardHighlight[3] = {-1, -1, -1};
 UText* cardTitles[6] = {};
 UText* cardHeadings[6] = {};
@@ -112,7 +111,8 @@ UGameScreen::UGameScreen(PWR_CDocument* document, const PWR_CRect& frame, const 
     layoutFile = nullptr;
     layoutIndex = nullptr;
     playsHandled = 0;
-    std::fill(std::begin(cardCellColours), std::end(cardCellColours), COLOR(0));
+    std::fill(std::begin(cardCellForeColors), std::end(cardCellForeColors), COLOR(0));
+    std::fill(std::begin(cardCellBackColors), std::end(cardCellBackColors), COLOR(0));
     cardCacheKey = -1;
     quickInning = 0;
     reopenLayout = 1;

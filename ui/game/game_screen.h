@@ -38,6 +38,7 @@ class UListBox;
 class UText;
 class USplitView;
 class UGameScreen;
+struct newplayer;
 
 // The game directory record of the screen: the directory, the file type,
 // then the save-game name.
@@ -206,7 +207,10 @@ extern UClickImageView* dieViews[3];
 extern USplitView* splitView;
 extern UText* bestColumnText;
 extern UText* cardCells[66];
-extern COLOR cardCellColours[66];
+// The normal text and background colour of each card cell (the dice
+// display's highlight gives them back).
+extern COLOR cardCellForeColors[66];
+extern COLOR cardCellBackColors[66];
 extern int32_t cardHighlight[3];
 extern UText* cardTitles[6];
 extern UText* cardHeadings[6];
@@ -230,6 +234,10 @@ int listsideshown();
 // Appends to the host's msg the balance of the first player (of side)
 // against the second (of the other side), four characters wide.
 void appendmatchupbalance(int side, int firstCard, int secondCard);
+// The text of one cell of a card (side 0: against left-handers) into the
+// host's msg, eleven characters; the cell's result type. A null card gives
+// blanks.
+int formatcardcell(const newplayer* card, int side, int column, int row);
 // A league locked by its commissioner for Internet play: manual entry,
 // dice and splits are not allowed in its games.
 bool leaguelocked();

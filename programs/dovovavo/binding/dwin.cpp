@@ -48,6 +48,11 @@ void xvt_dwin_draw_arc(WINDOW win, const RCT* rct, int start_x, int start_y, int
     if (rct) s->draw_arc(w, *rct, PNT{int16_t(start_y), int16_t(start_x)}, PNT{int16_t(stop_y), int16_t(stop_x)});
 }
 
+void xvt_dwin_draw_pie(WINDOW win, const RCT* rct, int start_x, int start_y, int stop_x, int stop_y) {
+    DVV_TARGET("xvt_dwin_draw_pie", win);
+    if (rct) s->draw_pie(w, *rct, PNT{int16_t(start_y), int16_t(start_x)}, PNT{int16_t(stop_y), int16_t(stop_x)});
+}
+
 void xvt_dwin_draw_set_pos(WINDOW win, PNT pnt) {
     DVV_TARGET("xvt_dwin_draw_set_pos", win);
     s->draw_set_pos(w, pnt);
