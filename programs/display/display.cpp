@@ -345,6 +345,12 @@ void Display::handle(TSL_PACKET* p) {
             if (it != owed_returns_.end() && it->second > 0) {
                 --it->second;
                 if (p->code < XVT_EVENT_COUNT) ++counters_.event_returns;
+                const uint32_t id = uint32_t(tsl_packet_get_long(p));
+                for (auto e = awaited_events_.rbegin(); e != awaited_events_.rend(); ++e)
+                    if (e->type == p->code && e->id == id) {
+                        awaited_events_.erase(std::next(e).base());
+                        break;
+                    }
             } else {
                 violation("a RETURN with code " + std::to_string(p->code) + " that no event of this display awaits");
             }
@@ -643,7 +649,27 @@ void Display::forward_event(WINDOW win, const EVENT& ev) {
     if (send(p)) {
         ++counters_.events_sent;
         if (!event_unanswered(ev.type)) ++owed_returns_[ev.type];
+        // Destruction and focus come while the application's request waits
+        // with these events allowed: it handles them in that wait.
+        const bool dispatched_in_wait = (uint32_t(executing_mask_) >> unsigned(ev.type)) & 1u;
+        if (dispatched_in_wait && (ev.type == E_DESTROY || ev.type == E_FOCUS))
+            awaited_events_.push_back({next_awaited_++, ev.type, it->second});
     }
+}
+
+void Display::await_events(uint64_t since) {
+    auto pending = [&] {
+        for (const AwaitedEvent& e : awaited_events_)
+            if (e.serial >= since) return true;
+        return false;
+    };
+    const int32_t mask = executing_mask_;
+    executing_mask_ = 0;  // what the display does meanwhile is its own
+    int64_t deadline = tsl_clock().now_ms() + options_.settle_timeout_ms;
+    while (pending() && connected() && tsl_clock().now_ms() < deadline)
+        if (pump(1) == 0 && tsl_clock().is_fake()) tsl_clock().sleep_ms(25);
+    executing_mask_ = mask;
+    std::erase_if(awaited_events_, [&](const AwaitedEvent& e) { return e.serial >= since; });
 }
 
 uint32_t Display::app_id(WINDOW win) const {

@@ -243,6 +243,24 @@ private:
     // Events sent whose RETURN the application owes (by event type).
     std::map<int, int> owed_returns_;
 
+    // Events forwarded while a request whose wait dispatches them runs here:
+    // the application handles them inside that wait, and its reply to the
+    // request is sent only once each is answered (its RETURN), as a display
+    // whose window handler forwards an event and waits for it would. A reply
+    // sent earlier would reach the application in the middle of the handler
+    // and lie on its Return stack under the handler's own replies.
+    struct AwaitedEvent {
+        uint64_t serial;
+        int type;
+        uint32_t id;
+    };
+    std::vector<AwaitedEvent> awaited_events_;
+    uint64_t next_awaited_ = 0;
+    int32_t executing_mask_ = 0;
+    // Pumps until every event awaited since the serial is answered (or the
+    // settle time-out passes, or the connection ends).
+    void await_events(uint64_t since);
+
     std::unique_ptr<class Executor> executor_;
     void* tavrin_ = nullptr;
     void (*tavrin_receive_)(TSL_PACKET*, int) = nullptr;

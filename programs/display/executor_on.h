@@ -52,8 +52,20 @@ void Executor::run_one(Executor& self, void* held, TSL_PACKET* p) {
         return;
     }
     Reply r;
+    // Events the body makes the screen send are handled inside the
+    // application's wait for this request when its mask allows them; the
+    // reply follows their answers.
+    const int32_t outer_mask = self.d_.executing_mask_;
+    self.d_.executing_mask_ = std::apply([](const auto&... a) { return Decl::mask_for(a...); }, args);
+    const uint64_t since = self.d_.next_awaited_;
+    struct Restore {
+        Display& d;
+        int32_t mask;
+        ~Restore() { d.executing_mask_ = mask; }
+    } restore{self.d_, outer_mask};
     if constexpr (Decl::has_reply) {
         tsl::ReplyValues<Decl> values = std::apply([&](auto&... a) { return body(r, a...); }, args);
+        self.d_.await_events(since);
         if (r.skip || !(r.force || tsl::reply_expected<Decl>(args, self.version()))) return;
         TSL_PACKET* out = tsl_packet_new(RETURN_PACKET, Decl::code);
         Decl::reply::put_values(out, values);
@@ -63,6 +75,7 @@ void Executor::run_one(Executor& self, void* held, TSL_PACKET* p) {
             self.d_.send(out);
     } else {
         std::apply([&](auto&... a) { body(r, a...); }, args);
+        self.d_.await_events(since);
     }
 }
 

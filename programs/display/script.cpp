@@ -284,6 +284,11 @@ bool Script::turns(const std::vector<std::string>& w) {
             return e && e->enabled;
         };
         if (until_enabled && enabled(until_enabled)) return true;
+        // The screen's items are enabled one request at a time: with the
+        // play item on and the one-time item not (yet), the whole change is
+        // let in before choosing, or the choice would hang on timing.
+        if (once && !once_done && !enabled(once) && enabled(tag) && !dp.settle())
+            return fail("the application did not settle before a turn");
         long pick = once && !once_done && enabled(once) ? once : enabled(tag) ? tag : 0;
         if (pick && s.choose_menu(win, MENU_TAG(pick))) {
             // A window the turns end at may come while the choice is still
