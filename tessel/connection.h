@@ -32,6 +32,7 @@ enum TSL_LOGON_MODE : int32_t {
 struct TSL_PENDING_WAIT {
     int16_t type;
     uint16_t code;
+    int32_t mask;  // the events it lets through
 };
 
 struct TSL_CONNECTION {

@@ -232,7 +232,7 @@ TSL_PACKET* tsl_wait_for_packet(TSL_CONNECTION* c, int16_t type, uint16_t code, 
     const uint32_t noted = tsl_return_stack_count(c->return_stack);
     tsl_log(ep->log, "WAITING FROM %s", or_unknown(tsl_request_name(code)));
     tsl_log_indent(ep->log, 1);
-    c->waits.push_back({type, code});
+    c->waits.push_back({type, code, mask});
     struct Done {
         TSL_CONNECTION* c;
         ~Done() {

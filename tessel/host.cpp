@@ -30,7 +30,15 @@ Host& host() {
     return h;
 }
 
-void hook_pending_events(void*) { tsl_process_pending_events(); }
+// A wait that lets no event through keeps its promise not to re-enter the
+// user interface: the application machine's own events wait with it, for
+// the host user's copy, acting on this copy's objects through its peer
+// links, would re-enter this copy in the middle of a drawing or a build.
+void hook_pending_events(void* context) {
+    const auto* c = static_cast<const TSL_CONNECTION*>(context);
+    if (c && !c->waits.empty() && c->waits.back().mask == 0) return;
+    tsl_process_pending_events();
+}
 void hook_read_light(void*, int on) { on ? tsl_status_read_on() : tsl_status_read_off(); }
 void hook_write_light(void*, int on) { on ? tsl_status_write_on() : tsl_status_write_off(); }
 void hook_status_text(void*, const char* text) { tsl_status_set_text(text); }

@@ -145,6 +145,6 @@ KV_SCENE(pbp_fakeclock) {
         return std::string("ok ") + address;
     }
     tsl_set_clock(before);
-    if (host) host_set_clock(nullptr);
+    if (host) host_set_clock(kv_scene_host_delays());
     return "ok";
 }

@@ -29,6 +29,10 @@ struct KvSceneRegistrar {
 
 // Runs the named scene on this copy; "error scene: NAME" when none has it.
 std::string kv_run_scene(BApp* app, const std::vector<std::string>& args_with_name);
+// The clock of the host's play delays in the host user's copy of the
+// scenes (delays pass at once); null in the remote copy.
+class TslClock;
+TslClock* kv_scene_host_delays();
 
 #define KV_SCENE(name)                                                                   \
     static std::string kv_scene_##name(BApp* app, const std::vector<std::string>& args); \

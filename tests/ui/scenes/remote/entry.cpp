@@ -11,3 +11,6 @@ extern "C" __attribute__((visibility("default"))) const char* KvScene(BApp* app,
     reply = kv_run_scene(app, args);
     return reply.c_str();
 }
+
+// The host's play delays belong to the host user's copy.
+TslClock* kv_scene_host_delays() { return nullptr; }
