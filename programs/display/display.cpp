@@ -281,7 +281,9 @@ bool Display::pump_until(const std::function<bool()>& done, int64_t timeout_ms) 
     int64_t deadline = tsl_clock().now_ms() + timeout_ms;
     while (!done()) {
         if (!connected() || tsl_clock().now_ms() >= deadline) return done();
-        if (pump() == 0 && tsl_clock().is_fake()) tsl_clock().sleep_ms(25);
+        // One packet at a time: the state looked for may last only until
+        // the next packets undo it (a window that takes presses for a while).
+        if (pump(1) == 0 && tsl_clock().is_fake()) tsl_clock().sleep_ms(25);
     }
     return true;
 }
