@@ -121,6 +121,36 @@ TEST(DisplayReplies, ModalLoopIsAnsweredWhenItsWindowCloses) {
     EXPECT_LT(at(RETURN_PACKET, TSL_RQ_xvt_vobj_destroy), at(RETURN_PACKET, TSL_RQ_xvt_win_process_modal));
 }
 
+// The application handles a window's E_DESTROY inside its wait for the
+// destroy, where its handler may ask the display things: the destroy's reply
+// (and the modal loop's) must come after those answers, or it would lie on
+// the application's Return stack under them and never be taken.
+TEST(DisplayReplies, DestroyIsAnsweredOnlyOnceTheApplicationHasHandledItsEvent) {
+    Peer p;
+    p.window(5);
+    p.window(6);
+    p.send(tsl::make_request<xvt_win_process_modal>(5u));
+    p.received();
+    // What the application sends while its handler runs, written before the
+    // display reads on: a question, then the handler's end.
+    ASSERT_EQ(tsl_write_packet(&p.ep, tsl::make_request<xvt_vobj_destroy>(5u)), 1);
+    ASSERT_EQ(tsl_write_packet(&p.ep, tsl::make_request<xvt_vobj_is_valid>(6u)), 1);
+    TSL_PACKET* handled = tsl_packet_new(RETURN_PACKET, E_DESTROY);
+    tsl_packet_put_long(handled, 5);
+    tsl_packet_put_long(handled, 0);
+    ASSERT_EQ(tsl_write_packet(&p.ep, handled), 1);
+    p.d->pump();
+    const std::vector<std::pair<int, int>> expected{{EVENT_PACKET, E_DESTROY},
+                                                    {RETURN_PACKET, TSL_RQ_xvt_vobj_is_valid},
+                                                    {RETURN_PACKET, TSL_RQ_xvt_vobj_destroy},
+                                                    {RETURN_PACKET, TSL_RQ_xvt_win_process_modal}};
+    std::vector<std::pair<int, int>> got;
+    for (const auto& r : p.received())
+        if (r.first != EVENT_PACKET || r.second == E_DESTROY) got.push_back(r);
+    EXPECT_EQ(got, expected);
+    EXPECT_TRUE(p.violations().empty());
+}
+
 TEST(DisplayReplies, DestroyIsNotAnsweredForAnOldDisplayVersion) {
     dsp::Options o;
     o.major = 1;
