@@ -1,5 +1,6 @@
 #include "programs/display/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,8 @@
 namespace dsp {
 
 namespace {
+// How long a refused connection is tried again.
+constexpr int64_t kConnectPatienceMs = 60000;
 
 bool number(const std::string& s, long& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -75,7 +78,9 @@ bool Script::stop(const std::string& message) {
 // The application may still be starting when the script begins: a refused
 // connection is tried again until the handshake time-out has passed.
 bool Script::connect_retrying(const std::string& host, uint16_t port) {
-    const int64_t deadline = tsl_clock().now_ms() + options_.handshake_timeout_ms;
+    // The host program may still be starting (a loaded machine, a large
+    // league): refusals are waited out far longer than a handshake.
+    const int64_t deadline = tsl_clock().now_ms() + std::max<int64_t>(options_.handshake_timeout_ms, kConnectPatienceMs);
     while (!display_->connect(host, port)) {
         if (tsl_clock().now_ms() >= deadline) return false;
         tsl_clock().sleep_ms(5);  // a refused connection answers at once: trying often costs little

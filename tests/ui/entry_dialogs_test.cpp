@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -227,12 +228,21 @@ TEST_F(EntryDialogs, RemoteQuickplayAgreedByTheHostPlaysOnToTheSixthInning) {
         TwoCopies::kWaitMs));
     // In manual entry mode Quickplay is refused, and the remote user is told.
     ASSERT_EQ(t.host("scene 0 notebook_situation entry=0"), "ok");
+    auto commands_done = [&] {
+        const auto& tr = t.display().transcript();
+        return std::count(tr.begin(), tr.end(), std::string("< RETURN E_COMMAND"));
+    };
+    const auto commands = commands_done();
     ASSERT_TRUE(remote.choose_menu(visitor, 314));
     WINDOW error = t.display().wait_window("Error", TwoCopies::kWaitMs);
     ASSERT_NE(error, NULL_WIN);
     t.display().settle();
     EXPECT_TRUE(remote.snapshot(error, png("notebook_quickplay_refused.png")));
     ASSERT_TRUE(remote.click(ready_control(t, error, "OK")));
+    // The refused command ends after the box is gone: a choice made before
+    // then would find the screen still in it.
+    ASSERT_TRUE(t.display().pump_until(
+        [&] { return commands_done() > commands; }, TwoCopies::kWaitMs));
     EXPECT_EQ(t.host("echo told"), "echo told");
     EXPECT_EQ(remote.find_window("Quickplay"), NULL_WIN);
     ASSERT_EQ(t.host("scene 0 notebook_situation entry=1"), "ok");
