@@ -61,6 +61,10 @@ TEST_F(BattingUser, EveryOfferedStealIsPlayedWhereverTheRunnersStand) {
         }
         ASSERT_EQ(State(1)["half"], "0") << "the remote user still bats";
         ASSERT_EQ(t.host(std::string("scene 0 faults_bases ") + c.bases + " 0"), "ok");
+        // The refreshed items reach the display one request at a time.
+        t.display().pump_until(
+            [&] { return Offered(305) == c.steal && Offered(306) == c.hit_and_run && Offered(308) == c.squeeze; },
+            TwoCopies::kWaitMs);
         t.display().settle();
         EXPECT_EQ(Offered(305), c.steal);
         EXPECT_EQ(Offered(306), c.hit_and_run);
