@@ -131,7 +131,8 @@ void fill_side(newplayer& c, int side, Dice& d, double reach, double walkShare, 
     for (int o = 0; o < splitCell; ++o)
         if (c.splitNumber(side, o)) ++k;
     for (int j = 0; j < 11; ++j) c.b[card::kSplitSeconds + 2 * j + side] = 0;
-    c.b[card::kSplitSeconds + 2 * k + side] = code(d.unit() < 0.5 ? kSingle : kGroundB, d.in(1, 6));
+    const int secondType = d.unit() < 0.5 ? kSingle : kGroundB;
+    c.b[card::kSplitSeconds + 2 * k + side] = code(secondType, d.in(1, 6));
     c.b[card::kInjury + side] = static_cast<uint8_t>(cells[4].c);
     c.b[card::kTriangle + side] = card::kNone;
     c.b[card::kTriangleSecond + side] = 0;
@@ -167,8 +168,10 @@ newplayer make_batter(Dice& d, int index, int playerCode, int year, const char* 
     int walks = static_cast<int>(ab * (0.05 + d.unit() * 0.09));
     int so = static_cast<int>(ab * (0.09 + d.unit() * 0.16));
     int sb = d.in(0, 35);
-    c.b[card::kRun1] = static_cast<uint8_t>((d.in(1, 3) << 6) | (std::min(6, sb / 6) << 3) | (d.in(0, 3) << 1));
-    c.b[card::kRun2] = static_cast<uint8_t>((d.in(0, 2) << 6) | ((sb > 25 ? 1 : 0) << 5) | d.in(3, 20));
+    const int bats = d.in(1, 3), bunt = d.in(0, 3);
+    c.b[card::kRun1] = static_cast<uint8_t>((bats << 6) | (std::min(6, sb / 6) << 3) | (bunt << 1));
+    const int hitRun = d.in(0, 2), running = d.in(3, 20);
+    c.b[card::kRun2] = static_cast<uint8_t>((hitRun << 6) | ((sb > 25 ? 1 : 0) << 5) | running);
     for (int total = 2; total <= 12; ++total) {
         uint32_t v = (uint32_t(c.b[43]) << 16) | (uint32_t(c.b[44]) << 8) | c.b[45];
         if (sb > 25 && total >= 5 && total <= 9) v |= 1u << (25 - total);
@@ -179,7 +182,8 @@ newplayer make_batter(Dice& d, int index, int playerCode, int year, const char* 
     c.b[card::kStealRange] = sb > 25 ? static_cast<uint8_t>(d.in(1, 3)) : 0;
     c.b[card::kStealRange + 1] = sb > 25 ? static_cast<uint8_t>(d.in(12, 17)) : 0;
     int primary = kPrimary[index];
-    c.b[card::kArms] = static_cast<uint8_t>(((d.in(-3, 4) & 0xf) << 4) | (d.in(-3, 4) & 0xf));
+    const int outfieldArm = d.in(-3, 4), catcherArm = d.in(-3, 4);
+    c.b[card::kArms] = static_cast<uint8_t>(((outfieldArm & 0xf) << 4) | (catcherArm & 0xf));
     c.b[card::kCatcherT] = primary == 2 ? static_cast<uint8_t>(d.in(5, 12)) : 0;
     c.b[card::kPassedBall] = primary == 2 ? static_cast<uint8_t>(d.in(1, 8)) : 0;
     for (int s = 0; s < 8; ++s) {
@@ -225,11 +229,15 @@ newplayer make_pitcher(Dice& d, int index, int playerCode, int year, const char*
     double era = 2.6 + d.unit() * 2.9;
     int ip = starter ? d.in(120, 240) : d.in(40, 95);
     c.b[card::kHittingCard] = static_cast<uint8_t>(d.in(1, 3));
-    c.b[card::kThrowsHold] = static_cast<uint8_t>((d.unit() < 0.3 ? 0x80 : 0) | 0x40 | (d.in(-4, 6) & 0x1f));
-    c.b[card::kStarBalk] = static_cast<uint8_t>((d.unit() < 0.15 ? 0x40 : 0) | d.in(0, 6));
-    c.b[card::kCloserWild] = static_cast<uint8_t>(((closer ? d.in(3, 7) : 0) << 5) | d.in(0, 12));
+    const int lefty = d.unit() < 0.3 ? 0x80 : 0, hold = d.in(-4, 6);
+    c.b[card::kThrowsHold] = static_cast<uint8_t>(lefty | 0x40 | (hold & 0x1f));
+    const int star = d.unit() < 0.15 ? 0x40 : 0, balk = d.in(0, 6);
+    c.b[card::kStarBalk] = static_cast<uint8_t>(star | balk);
+    const int closing = closer ? d.in(3, 7) : 0, wild = d.in(0, 12);
+    c.b[card::kCloserWild] = static_cast<uint8_t>((closing << 5) | wild);
     c.b[card::kPitcherError] = static_cast<uint8_t>(d.in(0, 20));
-    c.b[card::kEndurance] = static_cast<uint8_t>(((starter ? d.in(5, 9) : 0) << 4) | (starter ? d.in(0, 2) : d.in(2, 6)));
+    const int starts = starter ? d.in(5, 9) : 0, relief = starter ? d.in(0, 2) : d.in(2, 6);
+    c.b[card::kEndurance] = static_cast<uint8_t>((starts << 4) | relief);
     int decisions = starter ? d.in(12, 30) : d.in(2, 10);
     int wins = static_cast<int>(decisions * (0.65 - (era - 2.6) / 8.0));
     c.b[card::kWins] = static_cast<uint8_t>(wins);

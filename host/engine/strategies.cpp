@@ -49,10 +49,13 @@ Move stayed() {
   return m;
 }
 
-// The base a steal goes for: the lead runner with an open base ahead.
+// The base a steal goes from: the lead runner with an open base ahead;
+// with third base taken, the runner on third goes for home. Any runner on
+// base can run.
 int stealfrom() {
   if (runner(2) && !runner(3)) return 2;
   if (runner(1) && !runner(2)) return 1;
+  if (runner(3)) return 3;
   return 0;
 }
 
@@ -69,14 +72,23 @@ bool stealsucceeds(int b) {
   return randomly(100) <= stealchance(b);
 }
 
+// The runner from base b goes and is safe or out; the runners behind him
+// on the bases next to his move up with him.
+void stealattempt(uint8_t* e, Move m, int b) {
+  bool safe = stealsucceeds(b);
+  m.dest[b] = int8_t(safe ? b + 1 : -1);
+  for (int k = b - 1; k >= 1 && runner(k); --k) m.dest[k] = int8_t(k + 1);
+  submit(e, safe ? R_STEAL : R_CAUGHT, 0, m);
+}
+
 }  // namespace
 
 // The chance in per cent that the runner on base b steals the next base:
-// his steal rating, less when he is held or goes for third, less against
-// a catcher's strong arm.
+// his steal rating, less when he is held or goes for third (far less for
+// home), less against a catcher's strong arm.
 int stealchance(int b) {
   if (b < 1 || b > 3 || !runner(b)) return 0;
-  int chance = 40 + 8 * stealrating(runnercard(b)) - (base(b)[3] ? 15 : 0) - (b == 2 ? 10 : 0);
+  int chance = 40 + 8 * stealrating(runnercard(b)) - (base(b)[3] ? 15 : 0) - (b == 2 ? 10 : b == 3 ? 25 : 0);
   const uint8_t* catcher = fielderof(defense, 2);
   return chance - 2 * int8_t(catcher[4]);
 }
@@ -208,23 +220,14 @@ DOVO_API void stealbase(void) {
     return;
   }
   uint8_t* e = beginentry();
-  Move m = stayed();
-  bool double_steal = b == 2 && runner(1);
-  if (stealsucceeds(b)) {
-    m.dest[b] = int8_t(b + 1);
-    if (double_steal) m.dest[1] = 2;
-    submit(e, R_STEAL, 0, m);
-  } else {
-    m.dest[b] = -1;
-    if (double_steal) m.dest[1] = 2;
-    submit(e, R_CAUGHT, 0, m);
-  }
+  stealattempt(e, stayed(), b);
 }
 
-// The runner goes with the pitch and the batter must swing.
+// The runners go with the pitch and the batter must swing: a runner on
+// first or second, third base open.
 DOVO_API void hitandrun(int /*mode*/) {
-  if (!runner(1)) {
-    errormessage("The hit and run needs a runner on first.");
+  if ((!runner(1) && !runner(2)) || runner(3)) {
+    errormessage("The hit and run needs a runner on first or second and none on third.");
     return;
   }
   const uint8_t* c = batterscard();
@@ -234,44 +237,35 @@ DOVO_API void hitandrun(int /*mode*/) {
   int b = stealfrom();
   if (d <= 6 + 3 * hitrunrating(c)) {
     m.dest[0] = 1;
-    m.dest[1] = 3;
+    if (runner(1)) m.dest[1] = 3;
     if (runner(2)) m.dest[2] = 4;
-    if (runner(3)) m.dest[3] = 4;
     submit(e, R_SINGLE, 0, m);
-  } else if (d <= 15 && b) {
+  } else if (d <= 15) {
     // He missed: the lead runner is on his own.
-    if (stealsucceeds(b)) {
-      m.dest[b] = int8_t(b + 1);
-      if (b == 2 && runner(1)) m.dest[1] = 2;
-      submit(e, R_STEAL, 0, m);
-    } else {
-      m.dest[b] = -1;
-      if (b == 2 && runner(1)) m.dest[1] = 2;
-      submit(e, R_CAUGHT, 0, m);
-    }
+    stealattempt(e, m, b);
   } else {
     // Grounded out, but the runners moved up.
     m.dest[0] = -1;
     if (outs < 2) {
-      if (runner(3)) m.dest[3] = 4;
       if (runner(2)) m.dest[2] = 3;
-      m.dest[1] = 2;
+      if (runner(1)) m.dest[1] = 2;
     }
     submit(e, R_GROUNDOUT, 0, m, false);
   }
 }
 
-// A sacrifice bunt.
+// A sacrifice bunt; with the bases empty the batter bunts for a hit.
 DOVO_API void sacbunt(int /*mode*/) {
-  if (!runner(1) && !runner(2) && !runner(3)) {
-    errormessage("A sacrifice bunt needs a runner on base.");
-    return;
-  }
   const uint8_t* c = batterscard();
   int skill = buntrating(c);
   int d = randomly(20);
   uint8_t* e = beginentry();
   Move m = stayed();
+  if (!runner(1) && !runner(2) && !runner(3)) {
+    m.dest[0] = d <= 4 + 2 * skill ? 1 : -1;
+    submit(e, m.dest[0] == 1 ? R_BUNTHIT : R_GROUNDOUT, 0, m);
+    return;
+  }
   int against = infieldpos == 'C' ? 3 : 0;
   if (d <= 1 + skill) {
     m.dest[0] = 1;

@@ -108,13 +108,15 @@ void Executor::add_tx() {
     on<xvt_tx_set_sel>([this](Reply&, uint32_t id, int16_t p0, int16_t, int16_t c0, int16_t p1, int16_t, int16_t c1) {
         if (TXEDIT x = tx(id)) s_.tx_set_sel(x, p0, c0, p1, c1);
     });
-    // The text is never scrolled here: the origin is the first line.
+    // The origin: the text is scrolled by whole paragraphs, never sideways.
     on<xvt_tx_get_origin>([edit](Reply&, uint32_t id) {
-        edit(id);
-        return tuple<int16_t, int16_t, int16_t, int16_t>();
+        hs::TextEdit* t = edit(id);
+        return tuple<int16_t, int16_t, int16_t, int16_t>(int16_t(t ? t->top : 0), 0, 0, 0);
     });
     on<xvt_tx_scroll_hor>([edit](Reply&, uint32_t id, int16_t) { edit(id); });
-    on<xvt_tx_scroll_vert>([edit](Reply&, uint32_t id, int16_t) { edit(id); });
+    on<xvt_tx_scroll_vert>([this](Reply&, uint32_t id, int16_t delta) {
+        if (TXEDIT x = tx(id)) s_.tx_scroll_vert(x, delta);
+    });
     on<xvt_tx_is_scroll_update>([](Reply&) { return tuple<uint16_t>(1); });
     on<xvt_tx_get_rect>([edit](Reply&, uint32_t id) {
         hs::TextEdit* t = edit(id);

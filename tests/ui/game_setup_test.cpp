@@ -123,6 +123,60 @@ TEST(GameSetup, PlayBallOpensBothGameScreens) {
     EXPECT_EQ(t.tessel_foreign_handles(), 0);
 }
 
+// From the first pitch the turn decides both what a screen offers and
+// whether it takes input: the remote user bats first and waits, his screen
+// busy with nothing offered, at no moment offering an item while his input
+// is held; the host user fields, free, until his first press hands over.
+TEST(GameSetup, PlayBallGivesTheFirstTurnToTheFieldingUserAlone) {
+    TwoCopies t;
+    ASSERT_TRUE(t.started());
+    open_setup(t);
+    choose_game(t);
+    hs::Screen& s = t.display().screen();
+    auto game_window = [&] {
+        for (WINDOW w : s.top_windows())
+            if (s.title(w).find(" at ") != std::string::npos) return w;
+        return NULL_WIN;
+    };
+    const MENU_TAG turn_items[] = {301, 302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 312, 314, 315};
+    auto offered = [&](WINDOW w) {
+        std::string out;
+        for (MENU_TAG m : turn_items)
+            if (const hs::MenuEntry* e = s.menu_item(w, m); e && e->enabled) out += std::to_string(m) + " ";
+        return out;
+    };
+    // Every state the display passes through while Play Ball runs.
+    std::string seen;
+    const std::string line = "click \"Game Setup\" \"Play Ball\"\n";
+    ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+    t.display().pump_until(
+        [&] {
+            WINDOW w = game_window();
+            if (w && !offered(w).empty() && seen.empty()) seen = offered(w);
+            return w && s.trapped_by() == NULL_WIN && s.find(w)->cursor == CURSOR_WAIT;
+        },
+        10000);
+    EXPECT_EQ(t.host_reply(), "ok click");
+    t.display().settle();
+    EXPECT_EQ(seen, "") << "the batting user was offered items before his turn";
+    WINDOW remote = game_window();
+    ASSERT_NE(remote, NULL_WIN);
+    EXPECT_EQ(offered(remote), "");
+    EXPECT_EQ(s.find(remote)->cursor, CURSOR_WAIT) << "the batting user waits for the defence";
+    EXPECT_NE(s.find(remote)->mask, EM_ALL) << "and his screen takes no input";
+    EXPECT_EQ(s.trapped_by(), NULL_WIN);
+    EXPECT_EQ(t.state()["block_depth"], "0");
+
+    // The host user's first press passes the turn: the remote screen is
+    // freed with the batting items.
+    const std::string title = s.title(remote);
+    EXPECT_EQ(t.host("menu \"" + title + "\" 301"), "ok menu");
+    t.display().settle();
+    EXPECT_EQ(offered(remote), "301 309 311 312 314 ");
+    EXPECT_EQ(s.find(remote)->cursor, CURSOR_ARROW);
+    EXPECT_EQ(s.find(remote)->mask, EM_ALL);
+}
+
 TEST(GameSetup, TheStartingPitcherDialogShowsOnBothSidesAndSelectClosesBoth) {
     TwoCopies t;
     ASSERT_TRUE(t.started());

@@ -206,6 +206,10 @@ void UGameDocument::OpenGameScreen() {
     managerScreen = new UGameScreen(this, frame, title.c_str(), 1, 1, MENUBAR_GAME_SCREEN);
     managerScreen->RefreshMenus(managerScreen->GetMenuBar(), 0);
     if (peerDocument) {
+        // The first turn as every later one: both screens busy, then the
+        // screen of the manager who must act freed (once both are open).
+        managerScreen->BeginBusyBoth();
+        managerScreen->EnableTurn();
         WriteRulesSummary();
         notice(chatWindow, "Ready to PLAYBALL!");
         notice(peerDocument->chatWindow, "Ready to PLAYBALL!");
@@ -321,7 +325,11 @@ void UGameDocument::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
             return;
         case CMD_PROJECT_STANDINGS:
         case CMD_PROJECT_STATISTICS:
-            if (!remote) Project(command == CMD_PROJECT_STANDINGS ? 2 : 3, randomly(3257), randomly(3257), nullptr);
+            if (!remote) {
+                // Drawn one after the other: as arguments their order would be the compiler's.
+                const int first = randomly(3257), second = randomly(3257);
+                Project(command == CMD_PROJECT_STANDINGS ? 2 : 3, first, second, nullptr);
+            }
             return;
         case kNullCommand:
             return;

@@ -22,6 +22,7 @@
 #include "ui/game/game_turn.h"
 #include "ui/game/info_box.h"
 #include "ui/game/split_view.h"
+#include "ui/kit/bapp.h"
 #include "ui/kit/image_button.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_box.h"
@@ -375,6 +376,11 @@ void UGameScreen::BuildToolbar(const PWR_CRect& R) {
         b->SetCommand(301 + i);
         toolbarButtons[i] = b;
     }
+    // The buttons come as the turn has them: none shows enabled for a
+    // moment on the screen of a manager who may not act.
+    auto* app = static_cast<BApp*>(GetG()->GetApplication());
+    for (const TurnCommand& c : turncommands(app ? app->GetSide() : 0))
+        if (c.button >= 0 && !c.enabled && toolbarButtons[c.button]) toolbarButtons[c.button]->Disable();
     if (strip) xvt_image_destroy(strip);
 }
 

@@ -13,6 +13,7 @@ namespace {
 struct Item {
     MENU_TAG tag;
     const char* text;
+    bool off = false;  // starts disabled: the game screen enables it when the turn allows
 };
 
 struct Menu {
@@ -49,23 +50,23 @@ const std::initializer_list<Menu> kGameScreenBar = {
      {{CMD_SAVE_GAME, "~Save Game"}, {CMD_SAVE_AND_QUIT, "Save and ~Quit"}, {0, nullptr}, {CMD_CLOSE_GAME, "~Close Game"}}},
     {kEditMenu, "~Edit", {{CMD_UNDO_PLAY, "~Undo Last Play"}}},
     {kGameMenu, "~Game",
-     {{301, "~Play"},
-      {302, "~Hold Runner"},
-      {303, "Set ~Defense"},
-      {304, "~Intentional Walk"},
-      {305, "~Steal"},
-      {306, "Hit and ~Run"},
-      {307, "Sacrifice B~unt"},
-      {308, "S~queeze"},
+     {{301, "~Play", true},
+      {302, "~Hold Runner", true},
+      {303, "Set ~Defense", true},
+      {304, "~Intentional Walk", true},
+      {305, "~Steal", true},
+      {306, "Hit and ~Run", true},
+      {307, "Sacrifice B~unt", true},
+      {308, "S~queeze", true},
       {0, nullptr},
-      {309, "~Visitors' Lineup"},
-      {310, "H~ome Lineup"},
+      {309, "~Visitors' Lineup", true},
+      {310, "H~ome Lineup", true},
       {317, "Quick Su~bstitute"},
-      {315, "~Mound Visit"},
+      {315, "~Mound Visit", true},
       {0, nullptr},
-      {311, "~Notebook"},
+      {311, "~Notebook", true},
       {316, "Notebook, Page ~2"}}},
-    {kQuickMenu, "~Quick", {{312, "Quick ~Inning"}, {313, "Quick ~Spectator"}, {314, "~Quickplay"}}},
+    {kQuickMenu, "~Quick", {{312, "Quick ~Inning", true}, {313, "Quick ~Spectator"}, {314, "~Quickplay", true}}},
     {kOptionsMenu, "~Options",
      {{CMD_GAME_PREFERENCES, "Game ~Preferences..."},
       {CMD_BALLPARK_PREFERENCES, "~Ballpark Preferences..."},
@@ -102,7 +103,7 @@ void add(int16_t rid, std::initializer_list<Menu> bar) {
             MENU_ITEM mi{};
             mi.tag = i.tag ? i.tag : MENU_TAG(-1);
             mi.text = const_cast<char*>(i.text ? i.text : "");
-            mi.enabled = TRUE;
+            mi.enabled = i.off ? FALSE : TRUE;
             mi.separator = i.tag == 0 ? TRUE : FALSE;
             items.push_back(mi);
         }

@@ -116,6 +116,7 @@ struct TextEdit {
     int limit = 0;  // characters; 0 means none
     FontSpec font;
     std::vector<std::string> pars;
+    int top = 0;  // the first paragraph shown (the text scrolled up by this many)
     // Selection as (paragraph, character) from and to; equal: the caret.
     int sel_par0 = 0, sel_ch0 = 0, sel_par1 = 0, sel_ch1 = 0;
     int tabstop = 8;  // characters between tab stops
@@ -278,6 +279,9 @@ public:
     bool tx_clear(TXEDIT tx);
     void tx_set_sel(TXEDIT tx, int par0, int ch0, int par1, int ch1);
     void tx_set_limit(TXEDIT tx, int limit);
+    // Scrolls by delta paragraphs; the last paragraph never rises above the
+    // bottom of the view.
+    void tx_scroll_vert(TXEDIT tx, int delta);
     void tx_set_active(TXEDIT tx);
     TXEDIT tx_active() const { return active_tx_; }
     // Applies a key event (E_CHAR) to the active text edit of win, as the

@@ -178,8 +178,8 @@ void Screen::render_tx(const TextEdit& t, Canvas& c, int ox, int oy) {
     const FontFace& f = fonts_.face(t.font);
     int line_h = f.metrics().ascent + f.metrics().descent + f.metrics().leading;
     int y = b.top + 2 + f.metrics().ascent;
-    for (const std::string& p : t.pars) {
-        c.text(b.left + 2 + t.margin, y, p, f, ink(to_rgb(t.fore)));
+    for (size_t i = size_t(std::max(0, t.top)); i < t.pars.size() && y - f.metrics().ascent < b.bottom; ++i) {
+        c.text(b.left + 2 + t.margin, y, t.pars[i], f, ink(to_rgb(t.fore)));
         y += std::max(1, line_h);
     }
     c.set_clip(std::nullopt);

@@ -111,6 +111,7 @@ bool Screen::tx_rem_par(TXEDIT h, int par) {
     if (!t || par < 0 || par >= static_cast<int>(t->pars.size())) return false;
     t->pars.erase(t->pars.begin() + par);
     if (t->pars.empty()) t->pars.emplace_back();
+    t->top = std::min(t->top, static_cast<int>(t->pars.size()) - 1);
     invalidate(t->win, &t->rect);
     return true;
 }
@@ -119,9 +120,23 @@ bool Screen::tx_clear(TXEDIT h) {
     TextEdit* t = tx(h);
     if (!t) return false;
     t->pars.assign(1, std::string());
+    t->top = 0;
     t->sel_par0 = t->sel_ch0 = t->sel_par1 = t->sel_ch1 = 0;
     invalidate(t->win, &t->rect);
     return true;
+}
+
+void Screen::tx_scroll_vert(TXEDIT h, int delta) {
+    TextEdit* t = tx(h);
+    if (!t) return;
+    const FontFace& f = fonts_.face(t->font);
+    int line_h = std::max(1, f.metrics().ascent + f.metrics().descent + f.metrics().leading);
+    int shown = std::max(1, (t->rect.bottom - t->rect.top - 4) / line_h);
+    int last_top = std::max(0, static_cast<int>(t->pars.size()) - shown);
+    int top = std::clamp(t->top + delta, 0, last_top);
+    if (top == t->top) return;
+    t->top = top;
+    invalidate(t->win, &t->rect);
 }
 
 void Screen::tx_set_sel(TXEDIT h, int par0, int ch0, int par1, int ch1) {

@@ -288,8 +288,8 @@ void xvt_tx_move(TXEDIT tx, const RCT* rect) {
 
 void xvt_tx_scroll_vert(TXEDIT tx, int delta) {
     hs::Screen* s = nullptr;
-    text_edit(tx, "xvt_tx_scroll_vert", &s);
-    (void)delta;
+    hs::TextEdit* t = text_edit(tx, "xvt_tx_scroll_vert", &s);
+    if (t) s->tx_scroll_vert(t->handle, delta);
 }
 
 // ------------------------------------------------------------------ images

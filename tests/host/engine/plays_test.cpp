@@ -190,6 +190,52 @@ TEST_F(Plays, StrategiesChangeTheStateAsTheirNamesSay) {
     }
 }
 
+// Every offensive strategy the game screen offers for a situation is
+// played, never refused: a steal with third base taken sends the runner on
+// third home, a hit and run goes with a runner on second alone, a bunt with
+// the bases empty is a bunt for a hit.
+TEST_F(Plays, OffensiveStrategiesArePlayedWhereverTheScreenOffersThem) {
+    struct Offer {
+        const char* name;
+        void (*run)();
+        bool (*offered)(int outs, bool r1, bool r2, bool r3);
+    };
+    const Offer offers[] = {
+        {"steal", [] { stealbase(); }, [](int, bool r1, bool r2, bool r3) { return r1 || r2 || r3; }},
+        {"hit and run", [] { hitandrun(1); }, [](int, bool r1, bool r2, bool r3) { return (r1 || r2) && !r3; }},
+        {"bunt", [] { sacbunt(1); },
+         [](int o, bool r1, bool r2, bool r3) { return ((r1 || r2) && !(r2 && r3) && o != 2) || !(r1 || r2 || r3); }},
+        {"squeeze", [] { squeezeplay(1); }, [](int o, bool, bool, bool r3) { return r3 && o < 2; }},
+    };
+    for (const Offer& offer : offers) {
+        for (int state = 0; state < 8 * 3; ++state) {
+            const int o = state / 8;
+            const bool r1 = state & 1, r2 = state & 2, r3 = state & 4;
+            if (!offer.offered(o, r1, r2, r3)) continue;
+            for (uint64_t seed = 1; seed <= 6; ++seed) {
+                SCOPED_TRACE(std::string(offer.name) + " outs " + std::to_string(o) + " bases " +
+                             std::to_string(r1) + std::to_string(r2) + std::to_string(r3) + " seed " +
+                             std::to_string(seed));
+                SetUp();
+                host_fix_random_seeds(seed, 99);
+                seedrandnum();
+                situation(o, r1, r2, r3);
+                const int sp = pspointer, before = (r1 ? 1 : 0) + (r2 ? 1 : 0) + (r3 ? 1 : 0);
+                offer.run();
+                EXPECT_TRUE(transcript().errors.empty()) << transcript().errors.front();
+                ASSERT_EQ(pspointer, sp + 1);
+                // Nobody is lost or made up: the men on base, those who
+                // scored and those put out add up to the men before the
+                // play plus the batter when he took part.
+                const uint8_t* e = playstack[sp].b;
+                int after = (bases[1].b[0] ? 1 : 0) + (bases[2].b[0] ? 1 : 0) + (bases[3].b[0] ? 1 : 0);
+                int batter_took_part = (e[10] & 0x7c) ? 1 : 0;
+                if (o + outsthisplay < 3) EXPECT_EQ(after + runsthisplay + outsthisplay, before + batter_took_part);
+            }
+        }
+    }
+}
+
 TEST_F(Plays, PitchAroundIsPlayedOnceAndCleared) {
     PitchAroundBatter = 1;
     int sp = pspointer;

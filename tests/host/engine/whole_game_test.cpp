@@ -176,4 +176,35 @@ TEST_F(SampleLeague, BoxScoreIsPrintedThroughPrintit) {
     EXPECT_NE(out[at + 2].find(totals), std::string::npos);
 }
 
+// FNV-1a, to fold bytes into one figure.
+struct Digest {
+    uint64_t value = 0xcbf29ce484222325ull;
+    void add(const uint8_t* p, size_t n) {
+        for (size_t i = 0; i < n; ++i) value = (value ^ p[i]) * 0x100000001b3ull;
+    }
+};
+
+// One seed, one game, whatever compiler or optimisation built the program:
+// the sample league's cards and a game of them under fixed seeds always
+// come out the same. A change of the sample league or of the engine's play
+// changes the figures on purpose; anything else changing them is a game
+// that hangs on something beside its seed.
+TEST_F(SampleLeague, OneSeedPlaysTheSameGameInEveryBuild) {
+    ASSERT_TRUE(setup(0, 0, false));
+    Digest cards;
+    for (int t = 0; t < 2; ++t) {
+        for (const newplayer& c : newbatter[t]) cards.add(c.b, sizeof c.b);
+        for (const newplayer& c : newpitcher[t]) cards.add(c.b, sizeof c.b);
+    }
+    EXPECT_EQ(cards.value, 0x6c96793d0809591eull) << std::hex << cards.value;
+    host_fix_random_seeds(2026, 5);
+    seedrandnum();
+    transcript().clear();
+    ASSERT_EQ(playautogame(), 1);
+    Digest play;
+    for (const std::string& line : transcript().pbp) play.add(reinterpret_cast<const uint8_t*>(line.c_str()), line.size() + 1);
+    EXPECT_EQ(play.value, 0x7842e5e18d588728ull) << std::hex << play.value << " over " << std::dec
+                                                << transcript().pbp.size() << " lines";
+}
+
 }  // namespace

@@ -310,6 +310,30 @@ TEST(Screen, TextEditsKeepParagraphsSelectionAndLimit) {
     EXPECT_EQ(d.screen.tx(t), nullptr);
 }
 
+// Scrolling moves the first paragraph shown; the text scrolled to its end
+// fills the view down to its last paragraph, no further; clearing shows
+// the top again.
+TEST(Screen, TextEditsScrollToTheirEndAndNoFurther) {
+    Desk d;
+    hs::FontSpec font;
+    const hs::FontFace& f = d.screen.fonts().face(font);
+    const int line_h = f.metrics().ascent + f.metrics().descent + f.metrics().leading;
+    TXEDIT t = d.screen.tx_create(d.a, rct(0, 0, 100, int16_t(4 + 3 * line_h)), 0, font, 0, 0);
+    for (int i = 0; i < 10; ++i) d.screen.tx_add_par(t, 99, "line " + std::to_string(i));
+    EXPECT_EQ(d.screen.tx(t)->top, 0);
+    d.screen.tx_scroll_vert(t, 32767);
+    EXPECT_EQ(d.screen.tx(t)->top, 7) << "lines 7, 8 and 9 fill the view";
+    d.screen.tx_scroll_vert(t, -2);
+    EXPECT_EQ(d.screen.tx(t)->top, 5);
+    d.screen.tx_scroll_vert(t, -100);
+    EXPECT_EQ(d.screen.tx(t)->top, 0);
+    d.screen.tx_scroll_vert(t, 9);
+    d.screen.tx_clear(t);
+    EXPECT_EQ(d.screen.tx(t)->top, 0);
+    d.screen.tx_scroll_vert(t, 5);
+    EXPECT_EQ(d.screen.tx(t)->top, 0) << "an empty text does not scroll";
+}
+
 TEST(Screen, UnknownHandlesAreIgnored) {
     Screen s(true);
     WINDOW bogus = reinterpret_cast<WINDOW>(0xDEAD0);
