@@ -38,6 +38,10 @@ struct MidGameCase {
     const char* name;
     bool bottom;  // the bottom of the first: the host user bats
     int side;     // the user who makes the change (0 the host user)
+    // The other user's screen is inside a command of its own (a nested
+    // wait) when OK comes: it turns away the commands OK sends it.
+    bool otherBusy = false;
+    bool changes = true;  // false: the user looks and presses OK
 };
 
 class MidGameLineup : public ::testing::TestWithParam<MidGameCase> {
@@ -124,7 +128,8 @@ TEST_P(MidGameLineup, TheGameGoesOnForBothUsersAfterTheChange) {
     ASSERT_EQ(Lineup(other)["partner"], "1");
     ASSERT_EQ(mine["lists"], "111");
     const std::string who = std::to_string(side);
-    if (bats) {
+    if (!c.changes) {
+    } else if (bats) {
         // The first man on the bench pinch hits.
         ASSERT_EQ(t.host("scene " + who + " lineup_select 1 0"), "ok");
         ASSERT_EQ(t.host("scene " + who + " lineup_drop 4007 4019 " + mine["up"]), "ok");
@@ -133,10 +138,15 @@ TEST_P(MidGameLineup, TheGameGoesOnForBothUsersAfterTheChange) {
         ASSERT_EQ(t.host("scene " + who + " lineup_select 2 0"), "ok");
         ASSERT_EQ(t.host("scene " + who + " lineup_drop 4008 4023"), "ok");
     }
-    ASSERT_NE(Lineup(side)["slots"] + Lineup(side)["pitcher"], mine["slots"] + mine["pitcher"]);
+    ASSERT_EQ(Lineup(side)["slots"] + Lineup(side)["pitcher"] == mine["slots"] + mine["pitcher"], !c.changes);
     EXPECT_EQ(Lineup(other)["slots"], Lineup(side)["slots"]) << "the watching copy follows";
+    if (c.otherBusy) ASSERT_EQ(t.host("scene " + std::to_string(other) + " lineupfix_busy 1"), "ok");
     PressOk(side, spaced(mine["title"]));
-    EXPECT_NE(words(t.host("scene 0 lineup_host"))["sub"].find("Sub-"), std::string::npos);
+    if (c.otherBusy) {
+        ASSERT_EQ(t.host("scene " + std::to_string(other) + " lineupfix_busy 0"), "ok");
+        ASSERT_TRUE(t.display().settle());
+    }
+    if (c.changes) EXPECT_NE(words(t.host("scene 0 lineup_host"))["sub"].find("Sub-"), std::string::npos);
     // The change is on the play stack; the play comes after it.
     const std::string plays = Game(0)["pspointer"];
 
@@ -165,7 +175,11 @@ TEST_P(MidGameLineup, TheGameGoesOnForBothUsersAfterTheChange) {
 INSTANTIATE_TEST_SUITE_P(
     EachUserBattingOrFielding, MidGameLineup,
     ::testing::Values(MidGameCase{"HostUserFields", false, 0}, MidGameCase{"RemoteUserBats", false, 1},
-                      MidGameCase{"RemoteUserFields", true, 1}, MidGameCase{"HostUserBats", true, 0}),
+                      MidGameCase{"RemoteUserFields", true, 1}, MidGameCase{"HostUserBats", true, 0},
+                      MidGameCase{"HostUserBatsWhileTheRemoteScreenIsBusy", true, 0, true},
+                      MidGameCase{"RemoteUserBatsWhileTheHostScreenIsBusy", false, 1, true},
+                      MidGameCase{"RemoteUserBatsAndChangesNothingWhileTheHostScreenIsBusy", false, 1, true, false},
+                      MidGameCase{"HostUserBatsAndChangesNothing", true, 0, false, false}),
     [](const ::testing::TestParamInfo<MidGameCase>& info) { return std::string(info.param.name); });
 
 // The number of colours in a rectangle of a window's client area: an empty

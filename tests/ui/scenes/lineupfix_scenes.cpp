@@ -4,6 +4,8 @@
 //   lineupfix_bottom_half       the game goes to the bottom of the first
 //                               (the visitors take the field) and both
 //                               screens are given the turn it leaves
+//   lineupfix_busy 1|0          this copy's game screen is (no longer) inside
+//                               a menu command of its own, as in a nested wait
 //   lineupfix_lists             this copy's lineup window: the frames of its
 //                               bench and pitcher lists (client coordinates)
 //                               and how many rows each holds
@@ -54,4 +56,10 @@ KV_SCENE(lineupfix_lists) {
     o << "ok bench=" << frameof(w->benchList) << " pitchers=" << frameof(w->pitcherList)
       << " benchrows=" << w->benchList->GetRowCount() << " pitcherrows=" << w->pitcherList->GetRowCount();
     return o.str();
+}
+
+KV_SCENE(lineupfix_busy) {
+    if (args.empty()) return "error args";
+    menuCommandBusy = args[0] == "1" ? 1 : 0;
+    return "ok";
 }
