@@ -217,8 +217,9 @@ TEST_F(WatchedLineup, TheWatchingCopyShowsTheBenchAndThePitchers) {
     WINDOW w = t.display().screen().find_window(title);
     ASSERT_NE(w, NULL_WIN) << title;
     const hs::Window* shown = t.display().screen().find(w);
-    EXPECT_GT(colours(shown, box(watching["bench"])), 1u) << "the bench list is drawn on the display";
-    EXPECT_GT(colours(shown, box(watching["pitchers"])), 1u) << "the pitcher list is drawn on the display";
+    const auto lists = words(t.host("scene 1 lineup2_geometry"));
+    EXPECT_GT(colours(shown, box(lists.at("bench"))), 1u) << "the bench list is drawn on the display";
+    EXPECT_GT(colours(shown, box(lists.at("pitchers"))), 1u) << "the pitcher list is drawn on the display";
     const std::string dir = std::string(KV_BINARY_DIR) + "/lineupfix";
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(t.display().screen().snapshot(w, dir + "/watching_remote.png"));
@@ -230,7 +231,7 @@ TEST_F(WatchedLineup, TheWatchingCopyShowsTheBenchAndThePitchers) {
     ASSERT_TRUE(t.display().settle());
     watching = words(t.host("scene 1 lineupfix_lists"));
     EXPECT_EQ(watching["pitcherrows"], words(t.host("scene 0 lineupfix_lists"))["pitcherrows"]);
-    EXPECT_GT(colours(shown, box(watching["pitchers"])), 1u);
+    EXPECT_GT(colours(shown, box(lists.at("pitchers"))), 1u);
     EXPECT_TRUE(t.display().screen().snapshot(w, dir + "/watching_remote_changed.png"));
 
     // And the other way round: the remote user drives, the host user's copy
@@ -274,8 +275,9 @@ TEST(WatchedSetupLineup, TheWatchingCopyBeforeTheGameShowsTheBenchAndThePitchers
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(t.display().screen().snapshot(w, dir + "/watching_setup_remote.png"));
     const hs::Window* shown = t.display().screen().find(w);
-    EXPECT_GT(colours(shown, box(watching["bench"])), 1u) << "the bench list is drawn on the display";
-    EXPECT_GT(colours(shown, box(watching["pitchers"])), 1u) << "the pitcher list is drawn on the display";
+    auto lists = words(t.host("scene 1 lineup2_geometry"));
+    EXPECT_GT(colours(shown, box(lists["bench"])), 1u) << "the bench list is drawn on the display";
+    EXPECT_GT(colours(shown, box(lists["pitchers"])), 1u) << "the pitcher list is drawn on the display";
 }
 
 }  // namespace

@@ -6,12 +6,10 @@
 //                               screens are given the turn it leaves
 //   lineupfix_busy 1|0          this copy's game screen is (no longer) inside
 //                               a menu command of its own, as in a nested wait
-//   lineupfix_lists             this copy's lineup window: the frames of its
-//                               bench and pitcher lists (client coordinates)
-//                               and how many rows each holds
+//   lineupfix_lists             this copy's lineup window: how many rows its
+//                               bench and pitcher lists hold
 #include <cstring>
 #include <sstream>
-#include <string>
 
 #include "host/globals.h"
 #include "tests/ui/scenes/lineup_window_of.h"
@@ -20,18 +18,6 @@
 #include "ui/game/game_screen.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/list_box.h"
-
-namespace {
-
-std::string frameof(PWR_CView* v) {
-    if (!v) return "none";
-    const PWR_CRect f = v->GetFrame();
-    std::ostringstream o;
-    o << int(f.Left()) << "," << int(f.Top()) << "," << int(f.Right()) << "," << int(f.Bottom());
-    return o.str();
-}
-
-}  // namespace
 
 KV_SCENE(lineupfix_bottom_half) {
     UGameScreen* s = app && app->itsDocument ? app->itsDocument->managerScreen : nullptr;
@@ -53,8 +39,7 @@ KV_SCENE(lineupfix_lists) {
     ULineupWindow* w = lineupwindowof(app);
     if (!w) return "none";
     std::ostringstream o;
-    o << "ok bench=" << frameof(w->benchList) << " pitchers=" << frameof(w->pitcherList)
-      << " benchrows=" << w->benchList->GetRowCount() << " pitcherrows=" << w->pitcherList->GetRowCount();
+    o << "ok benchrows=" << w->benchList->GetRowCount() << " pitcherrows=" << w->pitcherList->GetRowCount();
     return o.str();
 }
 
