@@ -181,6 +181,13 @@ TEST_F(WholeGame, NoRuleIsBrokenNoForeignHandleAndEveryEventIsAnswered) {
     EXPECT_NE(pbp.find("The infield plays"), std::string::npos);
     EXPECT_NE(host.find("VISITOR: Infield in, Pine Valley!"), std::string::npos) << "the chat line";
     EXPECT_NE(host.find("= answer 0"), std::string::npos) << "the host user's question, answered by the remote user";
+    // The host user's substitution in mid-game: the starter and the man
+    // who came off the bench for him both bat for Pine Valley, in that order.
+    const std::string box = slurp(first_->out / "boxscore.prt");
+    const size_t starter = box.find("  Jessup "), substitute = box.find("  Nesbit ");
+    ASSERT_NE(starter, std::string::npos) << box;
+    ASSERT_NE(substitute, std::string::npos) << box;
+    EXPECT_LT(starter, substitute);
     for (const char* png : {"host_setup.png", "remote_setup.png", "host_lineup.png", "remote_lineup.png", "host_mid.png",
                             "remote_mid.png", "host_end.png", "remote_end.png", "host_boxscore.png"})
         EXPECT_TRUE(fs::exists(first_->out / png)) << png;

@@ -601,6 +601,8 @@ short UGameDocument::OpenLineupWindow(PWR_CWindow* partner, int team, int value,
         // takes input again.
         window->Run(1);
         other->Enable();
+        // Drawn now: its first update would wait behind the host's call.
+        xvt_dwin_update(window->GetXVTWindow());
     } else {
         window->Run(0);
     }

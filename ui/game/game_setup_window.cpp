@@ -679,6 +679,9 @@ void UGameSetupWindow::OpenChild(long command, int side, bool forwarded, PWR_CWi
     xvt_app_process_pending_events();
     if (app) app->UnblockInput(1);
     dialog->Enable();
+    // The watching copy's lineup, made from inside the other copy's command:
+    // drawn now, for its first update would wait behind that command.
+    if (forwarded && lineup) xvt_dwin_update(dialog->GetXVTWindow());
 }
 
 void UGameSetupWindow::PlayBall(bool forwarded) {

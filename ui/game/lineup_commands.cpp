@@ -465,6 +465,15 @@ void ULineupWindow::Ok(bool forwarded) {
         }
     }
     defenseReady = 0;
+    // The commands above handed out the turn before it was cleared, and a
+    // screen inside a command of its own (a nested wait) turns them away:
+    // the turn goes to the defence on both screens now.
+    if (mode == 2 && !forwarded && doc && doc->managerScreen) {
+        UGameScreen* screen = doc->managerScreen;
+        screen->RefreshMenus(screen->GetMenuBar(), 0);
+        screen->BeginBusyBoth();
+        screen->EnableTurn();
+    }
     Cancel(forwarded);
 }
 

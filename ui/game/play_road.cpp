@@ -452,6 +452,9 @@ void UGameScreen::DoCommand(long command, void* data) {
                     other->Enable();
                 }
                 window->Enable();
+                // Drawn now: the other copy made this window from inside its
+                // own command, and its first update would wait behind it.
+                xvt_dwin_update(window->GetXVTWindow());
             } else {
                 if (UGameScreen* peer = PeerScreenByDocument()) {
                     UCommandRecord forward(this, peer, reinterpret_cast<intptr_t>(window), command, nullptr);
