@@ -4,7 +4,9 @@
 // click, the close):
 //  - per play on the remote side: awaited round trips (the display's
 //    RETURNs), requests and frame bytes each way, from the display's
-//    transcript cut at every play (aim: at most 3 round trips a play);
+//    transcript cut at every turn of the remote user (a choice on the game
+//    screen's menu; what the host user's turns send meanwhile counts with
+//    it), aim: at most 3 round trips a play;
 //  - the screen build, the game screen opening on the remote copy from the
 //    host user's "Play Ball" until it stands settled (aim: at most 10);
 //  - the whole session: wall time and each process's peak resident memory
@@ -97,12 +99,23 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>
     return pid;
 }
 
-// Waits for the child: its exit status (-1: killed or lost) and peak
-// resident memory in kilobytes.
-int reap(pid_t pid, long& peak_kb) {
+// Waits for the child (killed after limit_s seconds, 0: no limit): its
+// exit status (-1: killed or lost) and peak resident memory in kilobytes.
+int reap(pid_t pid, long& peak_kb, int limit_s = 0) {
     int status = 0;
     rusage use{};
-    if (pid <= 0 || ::wait4(pid, &status, 0, &use) != pid) return -1;
+    if (pid <= 0) return -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limit_s);
+    pid_t got = 0;
+    while (limit_s > 0 && (got = ::wait4(pid, &status, WNOHANG, &use)) == 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::kill(pid, SIGKILL);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (got == 0) got = ::wait4(pid, &status, 0, &use);
+    if (got != pid) return -1;
     peak_kb = use.ru_maxrss;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -142,6 +155,11 @@ bool write_key(const fs::path& file) {
 // The display stand-in running the remote user's script, with the frame
 // size on every transcript line; writes the transcript and, for each
 // script line, where in the transcript it ended ("INDEX<tab>LINE").
+// The game screen's build starts on this side when the set-up window
+// closes (the host user's "Play Ball"): that moment is marked too.
+const char* const kGameWindow = "Harbor City at Pine Valley";
+const char* const kSetupWindow = "Game Setup";
+
 int display_role(const std::string& script_file, const std::string& out) {
     dsp::Options o;
     o.transcript_sizes = true;
@@ -149,6 +167,21 @@ int display_role(const std::string& script_file, const std::string& out) {
     std::istringstream text(slurp(script_file));
     std::ofstream marks(out + "/marks.txt");
     for (std::string line; !run.stopped() && std::getline(text, line);) {
+        if (dsp::Display* d = run.display();
+            d && line.rfind("wait-window", 0) == 0 && line.find(kGameWindow) != std::string::npos) {
+            // One packet at a time: the mark goes before the packet that
+            // closed the set-up window.
+            size_t before = d->transcript().size(), closed = 0;
+            bool gone = false;
+            d->pump_until(
+                [&] {
+                    if (!gone && !d->screen().find_window(kSetupWindow)) gone = true, closed = before;
+                    before = d->transcript().size();
+                    return d->screen().find_window(kGameWindow) != NULL_WIN;
+                },
+                60000);
+            if (gone) marks << closed << '\t' << game_bench::kBuildStarts << '\n';
+        }
         run.run_line(line);
         marks << (run.display() ? run.display()->transcript().size() : 0) << '\t' << line << '\n';
     }
@@ -205,6 +238,13 @@ int mini_display_role(uint16_t port, const std::string& out) {
 
 // ----------------------------------------------------------- sessions
 
+// GAME_BENCH_KEEP=1 keeps the sessions' folders (transcripts, marks, logs)
+// for a look at where the traffic goes.
+bool keep_sessions() {
+    const char* k = std::getenv("GAME_BENCH_KEEP");
+    return k && std::string(k) == "1";
+}
+
 fs::path session_dir(const char* name) {
     fs::path dir = fs::temp_directory_path() / ("kv_bench_" + std::string(name) + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -223,9 +263,10 @@ std::vector<game_bench::Mark> read_marks(const fs::path& file) {
     return out;
 }
 
-void fail(Figures& f, const fs::path& dir, const std::string& what) {
+Figures failed(Figures f, const fs::path& dir, const std::string& what) {
     f.ok = false;
     f.failure = what + " (see " + dir.string() + ")";
+    return f;
 }
 
 // `make run`'s game: the host program and the display stand-in over
@@ -236,7 +277,7 @@ Figures whole_game(const std::string& self) {
     fs::path dir = session_dir("game");
     const fs::path build = GAME_BENCH_BUILD_DIR;
     const uint16_t port = free_port();
-    if (!write_key(dir / "key") || !port) return fail(f, dir, "no key or port"), f;
+    if (!write_key(dir / "key") || !port) return failed(f, dir, "no key or port");
     for (const char* who : {"host", "display"}) {
         std::string text = slurp(fs::path(GAME_BENCH_SOURCE_DIR) / "scripts/session" / (std::string(who) + ".txt"));
         replace_all(text, "@OUT@", dir.string());
@@ -254,21 +295,22 @@ Figures whole_game(const std::string& self) {
                           dir / "display.out", dir / "display.err");
     int display_status = reap(display, f.display_kb);
     if (display_status != 0 && host > 0) ::kill(host, SIGKILL);
-    int host_status = reap(host, f.host_kb);
+    // The host program ends once its script has seen the game over.
+    int host_status = reap(host, f.host_kb, 120);
     f.wall_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     fs::remove(dir / "key");
     if (display_status != 0 || host_status != 0)
-        return fail(f, dir, "the session failed (display " + std::to_string(display_status) + ", host " +
-                                std::to_string(host_status) + ")"),
-               f;
+        return failed(f, dir, "the session failed (display " + std::to_string(display_status) + ", host " +
+                                std::to_string(host_status) + ")");
     Transcript t(slurp(dir / "transcript.txt"));
     auto marks = read_marks(dir / "marks.txt");
     f.whole = t.stretch(0, t.size());
-    f.build = game_bench::window_build(t, marks, "Harbor City at Pine Valley");
+    f.build = game_bench::window_build(t, marks, kGameWindow);
     f.plays = game_bench::turns(t, marks);
-    if (f.plays.empty()) return fail(f, dir, "no play found in the transcript"), f;
+    if (f.plays.empty()) return failed(f, dir, "no play found in the transcript");
     f.ok = true;
-    fs::remove_all(dir);
+    if (!keep_sessions()) fs::remove_all(dir);
+    else std::printf("game bench: %s kept in %s\n", f.name.c_str(), dir.c_str());
     return f;
 }
 
@@ -291,20 +333,20 @@ Figures first_milestone(const std::string& self) {
                                          dir, dir / "display.out", dir / "display.err");
     int display_status = reap(display, f.display_kb);
     if (display_status != 0 && app > 0) ::kill(app, SIGKILL);
-    int app_status = reap(app, f.host_kb);
+    int app_status = reap(app, f.host_kb, 30);
     f.wall_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     if (display_status != 0 || app_status != 0)
-        return fail(f, dir, "the session failed (display " + std::to_string(display_status) + ", application " +
-                                std::to_string(app_status) + ")"),
-               f;
+        return failed(f, dir, "the session failed (display " + std::to_string(display_status) + ", application " +
+                                std::to_string(app_status) + ")");
     Transcript t(slurp(dir / "transcript.txt"));
     auto marks = read_marks(dir / "marks.txt");
-    if (marks.size() != 4) return fail(f, dir, "the session's marks are missing"), f;
+    if (marks.size() != 4) return failed(f, dir, "the session's marks are missing");
     f.whole = t.stretch(0, t.size());
     f.build = t.stretch(marks[0].index, marks[1].index);
     f.plays = {t.stretch(marks[1].index, marks[2].index), t.stretch(marks[2].index, marks[3].index)};
     f.ok = true;
-    fs::remove_all(dir);
+    if (!keep_sessions()) fs::remove_all(dir);
+    else std::printf("game bench: %s kept in %s\n", f.name.c_str(), dir.c_str());
     return f;
 }
 
@@ -354,7 +396,7 @@ void print_table() {
         return std::string(b);
     };
     game_bench::TurnFigures gp = game_bench::per_turn(g_game.plays);
-    row("plays (first milestone: user actions)", [&](const Figures& f) { return num(double(f.plays.size()), 0); }, "",
+    row("plays: the remote user's turns (first: actions)", [&](const Figures& f) { return num(double(f.plays.size()), 0); }, "",
         true);
     row("per play: awaited round trips, mean", [&](const Figures& f) { return num(game_bench::per_turn(f.plays).round_trips, 2); },
         "<= 3", g_game.ok && gp.round_trips <= 3);
@@ -386,8 +428,12 @@ void print_table() {
     row("peak memory: host program / application (KiB)", [&](const Figures& f) { return num(double(f.host_kb), 0); }, "",
         true);
     if (g_game.ok) {
-        std::printf("\nThe requests awaited in the game's plays (all plays, most first)\n");
+        // Where the round trips go, for a look at what stands in the way of the aims.
+        std::printf("\nThe requests the game's plays awaited (over all %zu turns, most first)\n", g_game.plays.size());
         for (const auto& [name, count] : game_bench::awaited_requests(g_game.plays))
+            std::printf("  %8d  %s\n", count, name.c_str());
+        std::printf("\nThe requests the game screen's build awaited\n");
+        for (const auto& [name, count] : game_bench::awaited_requests({g_game.build}))
             std::printf("  %8d  %s\n", count, name.c_str());
     }
     for (const Figures* f : cols)

@@ -83,12 +83,18 @@ struct Mark {
     std::string line;
 };
 
+// The mark of where a window's build starts, when the script's runner
+// knows it better than the script's lines do.
+inline constexpr const char* kBuildStarts = "build starts";
+
 // The stretch in which the script waited for a window of this title and
-// then settled: from the end of the line before to the end of the settle.
+// then settled: from the build's start (a kBuildStarts mark before the
+// wait, else the end of the line before it) to the end of the line after.
 inline Stretch window_build(const Transcript& t, const std::vector<Mark>& marks, const std::string& title) {
     for (size_t i = 1; i + 1 < marks.size(); ++i)
-        if (marks[i].line.rfind("wait-window", 0) == 0 && marks[i].line.find(title) != std::string::npos)
+        if (marks[i].line.rfind("wait-window", 0) == 0 && marks[i].line.find(title) != std::string::npos) {
             return t.stretch(marks[i - 1].index, marks[i + 1].index);
+        }
     return {};
 }
 
@@ -104,7 +110,13 @@ inline std::vector<Stretch> turns(const Transcript& t, const std::vector<Mark>& 
         for (size_t i = from; i <= to; ++i) {
             const bool cut = i == to || (!t.at(i).incoming && t.at(i).kind == "EVENT" && t.at(i).name == "E_COMMAND");
             if (!cut) continue;
-            if (start < i) out.push_back(t.stretch(start, i));
+            if (start < i) {
+                // Choices sent before the last one was answered with any
+                // request belong to one turn.
+                Stretch s = t.stretch(start, i);
+                if (s.requests == 0 && i < to) continue;
+                out.push_back(s);
+            }
             start = i;
         }
     }
