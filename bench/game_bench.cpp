@@ -39,6 +39,7 @@
 
 #include "bench/game_traffic.h"
 #include "programs/display/script.h"
+#include "tests/e2e/app_process.h"
 #include "tests/e2e/mini_app.h"
 
 extern char** environ;
@@ -118,21 +119,6 @@ int reap(pid_t pid, long& peak_kb, int limit_s = 0) {
     if (got != pid) return -1;
     peak_kb = use.ru_maxrss;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// A loopback port nothing listens on now.
-uint16_t free_port() {
-    int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    uint16_t port = 0;
-    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    ::close(s);
-    return port;
 }
 
 // A fresh key for the session's logon and cipher, readable by this user only.
@@ -276,7 +262,7 @@ Figures whole_game(const std::string& self) {
     f.name = "whole game (make run)";
     fs::path dir = session_dir("game");
     const fs::path build = GAME_BENCH_BUILD_DIR;
-    const uint16_t port = free_port();
+    const uint16_t port = free_loopback_port();
     if (!write_key(dir / "key") || !port) return failed(f, dir, "no key or port");
     for (const char* who : {"host", "display"}) {
         std::string text = slurp(fs::path(GAME_BENCH_SOURCE_DIR) / "scripts/session" / (std::string(who) + ".txt"));
