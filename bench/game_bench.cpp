@@ -259,7 +259,7 @@ Figures failed(Figures f, const fs::path& dir, const std::string& what) {
 // loopback TCP under a fresh key, the scripts of scripts/session.
 Figures whole_game(const std::string& self) {
     Figures f;
-    f.name = "whole game (make run)";
+    f.name = "whole game";
     fs::path dir = session_dir("game");
     const fs::path build = GAME_BENCH_BUILD_DIR;
     const uint16_t port = free_loopback_port();
@@ -304,7 +304,7 @@ Figures whole_game(const std::string& self) {
 // stand-in, each a process of its own, over loopback TCP (compact framing).
 Figures first_milestone(const std::string& self) {
     Figures f;
-    f.name = "first milestone (e2e)";
+    f.name = "first milestone";
     fs::path dir = session_dir("mini");
     auto t0 = std::chrono::steady_clock::now();
     pid_t app = spawn({self, "--mini-app"}, {}, dir, dir / "app.out", dir / "app.err");
@@ -413,6 +413,9 @@ void print_table() {
     row("peak memory: display (KiB)", [&](const Figures& f) { return num(double(f.display_kb), 0); }, "", true);
     row("peak memory: host program / application (KiB)", [&](const Figures& f) { return num(double(f.host_kb), 0); }, "",
         true);
+    std::printf("    The game is make run's (encrypted frames, seed 2026); the first milestone's session is its\n"
+                "    end-to-end test's: a window, two controls, a picture, a file, a question, a click, the close\n"
+                "    (compact frames: its small application has no logon, which the cipher's keys come from).\n");
     if (g_game.ok) {
         // Where the round trips go, for a look at what stands in the way of the aims.
         std::printf("\nThe requests the game's plays awaited (over all %zu turns, most first)\n", g_game.plays.size());
