@@ -7,14 +7,17 @@
 //    transcript cut at every turn of the remote user (a choice on the game
 //    screen's menu; what the host user's turns send meanwhile counts with
 //    it), aim: at most 3 round trips a play;
-//  - the screen build, the game screen opening on the remote copy from the
-//    host user's "Play Ball" until it stands settled (aim: at most 10);
+//  - the screen build, the game screen opening on the remote copy: from
+//    the set-up window's close there (the host user's "Play Ball") until
+//    the game screen stands settled (aim: at most 10);
 //  - the whole session: wall time and each process's peak resident memory
 //    (ru_maxrss of the display and of the host program).
 // Each process runs on its own: the host program as `make run` starts it,
 // and the display stand-in as this program again (a role chosen by its
 // first argument), so that their peak memory is theirs alone. The game
 // uses the scripts of scripts/session under make run's seed.
+// GAME_BENCH_KEEP=1 keeps each session's folder (its transcript with frame
+// sizes, where each script line ended in it, the logs).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <netinet/in.h>
