@@ -234,6 +234,8 @@ bool Display::install_crypt_hooks() {
 bool Display::send(TSL_PACKET* packet) {
     if (!packet) return false;
     if (packet->type == RETURN_PACKET) ++counters_.replies;
+    const uint32_t frame = tsl_frame_size(&endpoint_, packet);
+    counters_.bytes_sent += frame;
     if (options_.keep_transcript) {
         std::string line = "> ";
         switch (packet->type) {
@@ -253,6 +255,7 @@ bool Display::send(TSL_PACKET* packet) {
             case LOGON_PACKET: line += "LOGON code " + std::to_string(packet->code); break;
             default: line += "PACKET " + std::to_string(packet->type) + " code " + std::to_string(packet->code);
         }
+        if (options_.transcript_sizes) line += " [" + std::to_string(frame) + "]";
         transcript_.push_back(std::move(line));
     }
     if (!connected() || !tsl_write_packet(&endpoint_, packet)) {
@@ -317,8 +320,20 @@ WINDOW Display::wait_window(const std::string& title, int64_t timeout_ms) {
 
 void Display::handle(TSL_PACKET* p) {
     tsl::Packet owned(p);
-    if (tsl_frame_size(&endpoint_, p) > TSL_BATCH_MAX)
-        violation("a frame of " + std::to_string(tsl_frame_size(&endpoint_, p)) + " bytes exceeds the batch size");
+    const uint32_t frame = tsl_frame_size(&endpoint_, p);
+    counters_.bytes_received += frame;
+    if (frame > TSL_BATCH_MAX) violation("a frame of " + std::to_string(frame) + " bytes exceeds the batch size");
+    // The packet's own line is the first one its handling writes.
+    const size_t line = transcript_.size();
+    struct Sized {
+        Display& d;
+        size_t line;
+        uint32_t frame;
+        ~Sized() {
+            if (d.options_.transcript_sizes && line < d.transcript_.size())
+                d.transcript_[line] += " [" + std::to_string(frame) + "]";
+        }
+    } sized{*this, line, frame};
     switch (p->type) {
         case EXECUTE_PACKET: execute(p); break;
         case STATUS_PACKET:

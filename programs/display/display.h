@@ -61,6 +61,9 @@ struct Options {
     // each packet (long benchmark sessions would otherwise hold, and
     // format, a line per packet).
     bool keep_transcript = true;
+    // Each packet's transcript line ends with its frame's size on the wire,
+    // " [N]" (benchmarks read the traffic of a stretch of the session).
+    bool transcript_sizes = false;
     // How long the handshake and a settle may take, in milliseconds.
     int64_t handshake_timeout_ms = 10000;
     int64_t settle_timeout_ms = 10000;
@@ -89,6 +92,9 @@ struct Counters {
     int images = 0;           // uploads that landed (decoded or taken from the cache)
     int images_cached = 0;    // offers declined because the cache held the picture
     int files_sent = 0;       // files sent to the application
+    // Frame bytes of the packets read and sent (the logon's exchange aside).
+    uint64_t bytes_received = 0;
+    uint64_t bytes_sent = 0;
 };
 
 class Display {

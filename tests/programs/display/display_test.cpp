@@ -507,6 +507,43 @@ TEST(DisplaySends, FilesGoInChunksOnceTheApplicationGaveAHandle) {
     }
 }
 
+// What the benchmarks read: the frame bytes each way, counted and written
+// on each packet's transcript line, equal the bytes on the socket.
+TEST(DisplayTraffic, FrameBytesEachWayAreCountedAndWrittenOnTheTranscript) {
+    dsp::Options o;
+    o.transcript_sizes = true;
+    Peer p(o);
+    const dsp::Counters before = p.d->counters();
+    const size_t first_line = p.d->transcript().size();
+    RCT frame{10, 10, 110, 210};
+    uint64_t written = 0;
+    // A creation and a destruction, both answered, and a request that is not.
+    for (TSL_PACKET* r : {tsl::make_request<xvt_win_create>(W_DOC, &frame, "W", 0u, 0u, uint32_t(EM_ALL), 77u, 0u, 5u,
+                                                            static_cast<const MENU_ITEM*>(nullptr), uint16_t(0)),
+                          tsl::make_request<xvt_vobj_set_title>(5u, "Renamed"),
+                          tsl::make_request<xvt_vobj_destroy>(5u)}) {
+        written += tsl_frame_size(&p.ep, r);
+        p.send(r);
+    }
+    uint64_t read = 0;
+    char buf[4096];
+    for (ssize_t n; (n = recv(p.fds[1], buf, sizeof buf, MSG_DONTWAIT)) > 0;) read += uint64_t(n);
+    ASSERT_GT(read, 0u);
+    const dsp::Counters& after = p.d->counters();
+    EXPECT_EQ(after.bytes_received - before.bytes_received, written);
+    EXPECT_EQ(after.bytes_sent - before.bytes_sent, read);
+    uint64_t in = 0, out = 0;
+    for (size_t i = first_line; i < p.d->transcript().size(); ++i) {
+        const std::string& l = p.d->transcript()[i];
+        if (l.rfind("< ", 0) != 0 && l.rfind("> ", 0) != 0) continue;
+        const size_t open = l.rfind(" [");
+        ASSERT_NE(open, std::string::npos) << l;
+        (l[0] == '<' ? in : out) += std::stoull(l.substr(open + 2));
+    }
+    EXPECT_EQ(in, written);
+    EXPECT_EQ(out, read);
+}
+
 TEST(DisplayScript, WordsKeepQuotedBlanksAndDropComments) {
     EXPECT_EQ(dsp::Script::words("click \"Box score\" OK  # press"),
               (std::vector<std::string>{"click", "Box score", "OK"}));
