@@ -78,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tsl_win_rec_add_control(top, 102, box);
     tsl_win_rec_new(W_DOC, 0, nullptr, handler, top, c->objects);
     // Open waits, outermost first, as nested requests would leave them.
-    c->waits.push_back({RETURN_PACKET, 75});
-    c->waits.push_back({RETURN_PACKET, 412});
+    c->waits.push_back({RETURN_PACKET, 75, -1});
+    c->waits.push_back({RETURN_PACKET, 412, -1});
 
     size_t at = 0;
     for (int n = 0; n < 4000 && at + 16 <= size; ++n) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/xvt/util/clock.h"
+#include "programs/display/tavrin_interface.h"
 
 namespace dsp {
 
@@ -144,6 +145,13 @@ bool Script::run_line(const std::string& line) {
     };
 
     if (c == "settle") return dp.settle() || fail("the application did not settle");
+    if (c == "play-delays") {
+        // "off": the hook library's animations (the ball's flight) pass at
+        // once, for a session nobody watches; "on": they take their time.
+        static TslSkippingClock skipping;
+        tavrin_set_clock(arg(1) == "off" ? &skipping : nullptr);
+        return true;
+    }
     if (c == "wait-window") {
         long ms = options_.settle_timeout_ms;
         num(2, ms);

@@ -7,6 +7,7 @@
 //   cache DIR                      (the picture cache answering image offers)
 //   connect HOST PORT              socket FD          (then STARTUP and INIT)
 //   settle
+//   play-delays off|on        the hook library's animations pass at once, or take their time
 //   wait-window TITLE [MS]         wait-no-window TITLE [MS]
 //   wait-file PATH [MS]            (another program's mark)
 //   click WINDOW CONTROL           click-at WINDOW X Y

@@ -19,6 +19,7 @@
 #include "host/league_records.h"
 #include "host/hooks.h"
 #include "platform/win/win.h"
+#include "platform/xvt/util/clock.h"
 #include "programs/dovovavo/binding/binding.h"
 #include "programs/dovovavo/host_program.h"
 #include "ui/game/game_document.h"
@@ -270,6 +271,13 @@ void run(const std::vector<std::string>& w) {
         uint64_t seed = std::strtoull(w[1].c_str(), nullptr, 10);
         host_fix_random_seeds(seed, seed + 1);
         reply("ok seed");
+    } else if (cmd == "play-delays") {
+        // "off": the game's pauses for the eye (dice, split bar) pass at
+        // once, for a session nobody watches; "on": they take their time.
+        if (!need(2)) return;
+        static TslSkippingClock skipping;
+        host_set_clock(w[1] == "off" ? &skipping : nullptr);
+        reply("ok play-delays");
     } else if (cmd == "schedule-game") {
         // Game GAME of schedule day DAY of league LEAGUE set up for the
         // managers to play, as the autoplay of the schedule sets up a game

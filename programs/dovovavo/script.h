@@ -31,6 +31,7 @@
 //                                 message box BOX that comes meanwhile is closed with its
 //                                 BUTTON; replies "turns N [once]"
 //   seed N                        the game's random numbers from fixed seeds
+//   play-delays off|on            the game's pauses for the eye (dice, split bar) pass at once, or not
 //   schedule-game LEAGUE DAY GAME the game set-up opens on both sides with that game of the
 //                                 league's schedule (as the autoplay opens it)
 //   quit

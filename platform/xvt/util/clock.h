@@ -46,6 +46,21 @@ private:
     int64_t now_;
 };
 
+// Real time for time-outs, while every wait passes at once and moves the
+// clock on by its length: delays meant for a person watching are skipped.
+class TslSkippingClock final : public TslClock {
+public:
+    int64_t now_ms() override { return system_.now_ms() + skipped_; }
+    TSL_TIME_OF_DAY time_of_day() override { return system_.time_of_day(); }
+    void sleep_ms(int64_t ms) override {
+        if (ms > 0) skipped_ += ms;
+    }
+
+private:
+    TslSystemClock system_;
+    int64_t skipped_ = 0;
+};
+
 // The clock in use; the system clock unless one was installed.
 TslClock& tsl_clock();
 // Installs clock (null restores the system clock); returns the previous one.

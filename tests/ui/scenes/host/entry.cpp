@@ -6,26 +6,8 @@
 #include "programs/dovovavo/script.h"
 #include "tests/ui/scenes/scene.h"
 
-namespace {
-
-// Real time, moved on by every delay instead of sleeping through it.
-class InstantDelays final : public TslClock {
-public:
-    int64_t now_ms() override { return system_.now_ms() + skipped_; }
-    TSL_TIME_OF_DAY time_of_day() override { return system_.time_of_day(); }
-    void sleep_ms(int64_t ms) override {
-        if (ms > 0) skipped_ += ms;
-    }
-
-private:
-    TslSystemClock system_;
-    int64_t skipped_ = 0;
-};
-
-}  // namespace
-
 TslClock* kv_scene_host_delays() {
-    static InstantDelays clock;
+    static TslSkippingClock clock;
     return &clock;
 }
 
