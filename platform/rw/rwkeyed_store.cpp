@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <utility>
 
@@ -22,17 +24,22 @@ constexpr uint32_t kData = kPageData;  // data bytes of a page; then CRC-32 and 
 constexpr uint64_t kHeader = 64;
 constexpr uint32_t kVersion = 1;
 constexpr char kMagic[8] = {'K', 'V', 'K', 'E', 'Y', 'E', 'D', '1'};
-constexpr char kJournalMagic[8] = {'K', 'V', 'J', 'O', 'U', 'R', 'N', '1'};
-constexpr size_t kJournalHead = 8 + 8 + 4 + 4;
+// Journals of the first format name no file; they are believed only beside
+// a file that has no identity yet.
+constexpr char kJournalMagic1[8] = {'K', 'V', 'J', 'O', 'U', 'R', 'N', '1'};
+constexpr char kJournalMagic[8] = {'K', 'V', 'J', 'O', 'U', 'R', 'N', '2'};
+constexpr size_t kJournalHead1 = 8 + 8 + 4 + 4;
+constexpr size_t kJournalEntry = 4 + kPage;
 
 // Header fields (offsets in the offset space).
-constexpr uint64_t kSeqAt = 16, kEndAt = 24, kIndexHeadAt = 32, kIndexTailAt = 40, kKeyLengthAt = 48;
+constexpr uint64_t kSeqAt = 16, kEndAt = 24, kIndexHeadAt = 32, kIndexTailAt = 40;
 
 // Block kinds.
 constexpr uint32_t kUsed = 0x55534544, kFree = 0x46524545, kIndex = 0x494E4458;
 constexpr uint32_t kBlockHead = 8;
 constexpr size_t kMaxBlock = size_t{1} << 30;
-constexpr uint32_t kMaxPages = uint32_t{1} << 20;  // 4 GiB
+// The offset space a file may reach: what kMaxPages pages hold.
+constexpr uint64_t kMaxSpace = uint64_t{kMaxPages} * kData;
 
 // Index blocks: next block (u64), bytes used (u32), reserved (u32), entries
 // of op (u8), key length (u8), key, value (i64).
@@ -54,12 +61,14 @@ std::array<uint32_t, 256> make_crc_table() {
 
 }  // namespace
 
-uint32_t crc32(const uint8_t* p, size_t n) {
+uint32_t crc32_update(uint32_t crc, const uint8_t* p, size_t n) {
     static const std::array<uint32_t, 256> table = make_crc_table();
-    uint32_t c = 0xFFFFFFFFu;
+    uint32_t c = crc ^ 0xFFFFFFFFu;
     for (size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
+
+uint32_t crc32(const uint8_t* p, size_t n) { return crc32_update(0, p, n); }
 
 namespace {
 
@@ -120,18 +129,37 @@ bool io_truncate(int fd, RwIoStep step) {
     return ftruncate(fd, 0) == 0;
 }
 
-bool read_file(int fd, std::vector<uint8_t>& out) {
-    struct stat st{};
-    if (fstat(fd, &st) != 0) return false;
-    out.resize(static_cast<size_t>(st.st_size));
-    size_t got = 0;
-    while (got < out.size()) {
-        ssize_t r = pread(fd, out.data() + got, out.size() - got, static_cast<off_t>(got));
+// Reads exactly n bytes at offset at; false when the file ends first.
+bool read_at(int fd, uint8_t* out, size_t n, uint64_t at) {
+    while (n > 0) {
+        ssize_t r = pread(fd, out, n, static_cast<off_t>(at));
         if (r < 0 && errno == EINTR) continue;
         if (r <= 0) return false;
-        got += static_cast<size_t>(r);
+        out += r;
+        n -= static_cast<size_t>(r);
+        at += static_cast<uint64_t>(r);
     }
     return true;
+}
+
+// The size of a regular file; false for anything else.
+bool regular_size(int fd, uint64_t& size) {
+    struct stat st{};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) return false;
+    size = static_cast<uint64_t>(st.st_size);
+    return true;
+}
+
+uint64_t fresh_id() {
+    uint64_t id = 0;
+    while (id == 0) {
+        if (getrandom(&id, sizeof id, 0) != static_cast<ssize_t>(sizeof id)) {
+            // No random source: time and process still tell files apart.
+            id = static_cast<uint64_t>(time(nullptr)) << 32 ^ static_cast<uint64_t>(getpid()) ^
+                 reinterpret_cast<uintptr_t>(&id);
+        }
+    }
+    return id;
 }
 
 bool page_sound(const uint8_t* page, uint32_t number) {
@@ -156,7 +184,7 @@ std::shared_ptr<Store> Store::open(const std::string& path, RWFile::statVal& why
         return nullptr;
     }
     struct stat st{};
-    if (stat(full.c_str(), &st) == 0) {
+    if (lstat(full.c_str(), &st) == 0) {
         auto it = registry().find({st.st_dev, st.st_ino});
         if (it != registry().end()) {
             // A forked child does not share its parent's state: it opens the
@@ -168,12 +196,19 @@ std::shared_ptr<Store> Store::open(const std::string& path, RWFile::statVal& why
             }
         }
     }
-    int fd = ::open(full.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A link is never followed, nor made to create its target: the journal
+    // lies beside the name, and would not guard the file the link reaches.
+    int fd = ::open(full.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
         why = RWFile::CANNOT_OPEN;
         return nullptr;
     }
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || fstat(fd, &st) != 0) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        why = RWFile::CANNOT_OPEN;
+        return nullptr;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         close(fd);
         why = RWFile::LOCKED;
         return nullptr;
@@ -200,83 +235,166 @@ bool Store::load(int fd, const std::string& journal_path) {
     fd_ = fd;
     journal_path_ = journal_path;
     journal_fd_ = ::open(journal_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (journal_fd_ < 0 || !recover(journal_path)) {
+    uint64_t size = 0;
+    if (journal_fd_ < 0 || !regular_size(journal_fd_, size)) {
         status_ = RWFile::IO_ERROR;
         return false;
     }
-    std::vector<uint8_t> raw;
-    if (!read_file(fd_, raw)) {
+    switch (recover()) {
+        case Recovery::Clean:
+            break;
+        case Recovery::Refused:
+            status_ = RWFile::DAMAGED;
+            return false;
+        case Recovery::Failed:
+            status_ = RWFile::IO_ERROR;
+            return false;
+    }
+    if (!regular_size(fd_, size)) {
         status_ = RWFile::IO_ERROR;
         return false;
     }
-    if (raw.empty()) {
+    if (size == 0) {
         init_new();
         return commit();
     }
-    if (raw.size() < sizeof kMagic || std::memcmp(raw.data(), kMagic, sizeof kMagic) != 0) {
+    uint8_t magic[sizeof kMagic];
+    if (size < sizeof kMagic || !read_at(fd_, magic, sizeof magic, 0) ||
+        std::memcmp(magic, kMagic, sizeof kMagic) != 0) {
         status_ = RWFile::NOT_KEYED_FILE;
         return false;
     }
-    if (raw.size() % kPage != 0 || raw.size() / kPage > kMaxPages) {
+    // Bounded by the size before anything is held: a file extended by a
+    // hole is refused at its first page that is not sound, without reading
+    // (or holding) the rest.
+    if (size % kPage != 0 || size / kPage > kMaxPages || !load_pages(size)) {
         status_ = RWFile::DAMAGED;
         return false;
-    }
-    uint32_t pages = static_cast<uint32_t>(raw.size() / kPage);
-    image_.assign(static_cast<size_t>(pages) * kData, 0);
-    for (uint32_t p = 0; p < pages; ++p) {
-        const uint8_t* page = raw.data() + static_cast<size_t>(p) * kPage;
-        if (!page_sound(page, p)) {
-            status_ = RWFile::DAMAGED;
-            return false;
-        }
-        std::memcpy(image_.data() + static_cast<size_t>(p) * kData, page, kData);
     }
     if (get32(8) != kVersion || get32(12) != kPage || !scan_blocks() || !replay_index()) {
         status_ = RWFile::DAMAGED;
         return false;
     }
+    disk_id_ = get64(kIdAt);
     return true;
 }
 
-// A journal whose checksum holds and that is not older than the file is
-// carried into the file (again, if it already was); anything else in the
-// journal is the remains of a commit that never completed, and the file
-// still holds the state before it.
-bool Store::recover(const std::string& journal_path) {
-    (void)journal_path;
-    std::vector<uint8_t> j;
-    if (!read_file(journal_fd_, j)) return false;
-    if (j.empty()) return true;
-    bool valid = j.size() >= kJournalHead + 4 && std::memcmp(j.data(), kJournalMagic, 8) == 0;
-    uint64_t seq = 0;
-    uint32_t pages = 0, count = 0;
-    size_t length = 0;
-    if (valid) {
-        seq = le64(j.data() + 8);
-        pages = le32(j.data() + 16);
-        count = le32(j.data() + 20);
-        length = kJournalHead + static_cast<size_t>(count) * (4 + kPage);
-        valid = count > 0 && pages > 0 && pages <= kMaxPages && length + 4 <= j.size() && le32(j.data() + length) == crc32(j.data(), length);
-    }
-    if (valid) {
-        // The file's own header page, when sound, says how far it got.
-        uint8_t first[kPage];
-        ssize_t got = pread(fd_, first, kPage, 0);
-        bool sound = got == static_cast<ssize_t>(kPage) && page_sound(first, 0);
-        if (!sound || seq >= le64(first + kSeqAt)) {
-            for (uint32_t i = 0; i < count; ++i) {
-                const uint8_t* entry = j.data() + kJournalHead + static_cast<size_t>(i) * (4 + kPage);
-                uint32_t number = le32(entry);
-                if (number >= pages) return false;
-                if (!io_write(fd_, entry + 4, kPage, static_cast<uint64_t>(number) * kPage, RwIoStep::DataWrite)) {
-                    return false;
-                }
-            }
-            if (ftruncate(fd_, static_cast<off_t>(static_cast<uint64_t>(pages) * kPage)) != 0) return false;
-            if (!io_sync(fd_, RwIoStep::DataSync)) return false;
+bool Store::load_pages(uint64_t size) {
+    constexpr uint32_t kChunk = 64;  // pages read at a time
+    std::vector<uint8_t> chunk(static_cast<size_t>(kChunk) * kPage);
+    uint32_t pages = static_cast<uint32_t>(size / kPage);
+    image_.clear();
+    for (uint32_t first = 0; first < pages; first += kChunk) {
+        uint32_t n = std::min(kChunk, pages - first);
+        if (!read_at(fd_, chunk.data(), static_cast<size_t>(n) * kPage, static_cast<uint64_t>(first) * kPage)) {
+            return false;
+        }
+        for (uint32_t i = 0; i < n; ++i) {
+            const uint8_t* page = chunk.data() + static_cast<size_t>(i) * kPage;
+            if (!page_sound(page, first + i)) return false;
+            image_.insert(image_.end(), page, page + kData);
         }
     }
-    return io_truncate(journal_fd_, RwIoStep::JournalTruncate);
+    return true;
+}
+
+// A whole journal (its checksum holds, its counts fit its size and the
+// file's) that names this file and is not older than it is carried into the
+// file (again, if it already was); a journal that is not whole is the
+// remains of a commit that never completed, and the file still holds the
+// state before it. A whole journal that names another file, or whose counts
+// could not come from a commit of this one, is refused: the open fails and
+// neither the file nor the journal is touched.
+Store::Recovery Store::recover() {
+    uint64_t jsize = 0, fsize = 0;
+    if (!regular_size(journal_fd_, jsize) || !regular_size(fd_, fsize)) return Recovery::Failed;
+    if (jsize == 0) return Recovery::Clean;
+
+    uint8_t head[kJournalHead] = {};
+    read_at(journal_fd_, head, static_cast<size_t>(std::min<uint64_t>(jsize, kJournalHead)), 0);
+    bool named = std::memcmp(head, kJournalMagic, 8) == 0;
+    bool first_format = std::memcmp(head, kJournalMagic1, 8) == 0;
+    size_t head_size = named ? kJournalHead : kJournalHead1;
+    uint64_t seq = le64(head + 8), id = named ? le64(head + 24) : 0, was = named ? le64(head + 32) : 0;
+    uint32_t pages = le32(head + 16), count = le32(head + 20);
+    bool whole = (named || first_format) && jsize >= head_size + 4 && count > 0 && pages > 0 &&
+                 pages <= kMaxPages && count <= (jsize - head_size - 4) / kJournalEntry;
+    uint64_t length = head_size + static_cast<uint64_t>(count) * kJournalEntry;
+    if (whole) {
+        // The checksum, read a piece at a time: the journal is never held whole.
+        std::vector<uint8_t> piece(64 * kJournalEntry);
+        uint32_t crc = 0;
+        for (uint64_t at = 0; whole && at < length; at += piece.size()) {
+            size_t n = static_cast<size_t>(std::min<uint64_t>(piece.size(), length - at));
+            whole = read_at(journal_fd_, piece.data(), n, at);
+            crc = crc32_update(crc, piece.data(), n);
+        }
+        uint8_t stored[4];
+        whole = whole && read_at(journal_fd_, stored, 4, length) && le32(stored) == crc;
+    }
+    if (!whole) return io_truncate(journal_fd_, RwIoStep::JournalTruncate) ? Recovery::Clean : Recovery::Failed;
+
+    // The pages the journal carries: each within the file it describes, and
+    // with every page past the file's present end among them, so that
+    // carrying it in grows the file by no more than the journal holds.
+    std::vector<uint32_t> numbers(count);
+    int64_t page_zero = -1;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint8_t b[4];
+        if (!read_at(journal_fd_, b, 4, head_size + static_cast<uint64_t>(i) * kJournalEntry)) {
+            return Recovery::Failed;
+        }
+        numbers[i] = le32(b);
+        if (numbers[i] >= pages) return Recovery::Refused;
+        if (numbers[i] == 0) page_zero = i;
+    }
+    // Every commit writes the header page.
+    if (page_zero < 0) return Recovery::Refused;
+    std::vector<uint8_t> zero(kPage);
+    if (!read_at(journal_fd_, zero.data(), kPage, head_size + static_cast<uint64_t>(page_zero) * kJournalEntry + 4)) {
+        return Recovery::Failed;
+    }
+
+    uint8_t first[kPage] = {};
+    size_t have = static_cast<size_t>(std::min<uint64_t>(fsize, kPage));
+    if (!read_at(fd_, first, have, 0)) return Recovery::Failed;
+    if (fsize < kPage) {
+        // The file's first commit, killed before its header page was on
+        // disk: that commit held only an empty file, which the open makes
+        // again; the journal is not needed. Anything else is not this file's.
+        if (seq != 1 || std::memcmp(first, zero.data(), have) != 0) return Recovery::Refused;
+        if (ftruncate(fd_, 0) != 0) return Recovery::Failed;
+        return io_truncate(journal_fd_, RwIoStep::JournalTruncate) ? Recovery::Clean : Recovery::Failed;
+    }
+    // The identity bytes never change but from 0 to a file's first
+    // identity, so even a header page torn in the middle still names it.
+    uint64_t raw_id = le64(first + kIdAt);
+    bool ours = std::memcmp(first, kMagic, sizeof kMagic) == 0 &&
+                (named ? raw_id == id || raw_id == was : raw_id == 0);
+    if (!ours || fsize > static_cast<uint64_t>(pages) * kPage) return Recovery::Refused;
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    uint32_t end_page = static_cast<uint32_t>(fsize / kPage);
+    size_t past_end = numbers.end() - std::lower_bound(numbers.begin(), numbers.end(), end_page);
+    if (past_end != pages - end_page) return Recovery::Refused;
+
+    // The file's own header page, when sound, says how far it got.
+    bool sound = page_sound(first, 0);
+    if (!sound || seq >= le64(first + kSeqAt)) {
+        std::vector<uint8_t> entry(kJournalEntry);
+        for (uint32_t i = 0; i < count; ++i) {
+            if (!read_at(journal_fd_, entry.data(), kJournalEntry, head_size + static_cast<uint64_t>(i) * kJournalEntry)) {
+                return Recovery::Failed;
+            }
+            if (!io_write(fd_, entry.data() + 4, kPage, static_cast<uint64_t>(le32(entry.data())) * kPage,
+                          RwIoStep::DataWrite)) {
+                return Recovery::Failed;
+            }
+        }
+        if (ftruncate(fd_, static_cast<off_t>(static_cast<uint64_t>(pages) * kPage)) != 0) return Recovery::Failed;
+        if (!io_sync(fd_, RwIoStep::DataSync)) return Recovery::Failed;
+    }
+    return io_truncate(journal_fd_, RwIoStep::JournalTruncate) ? Recovery::Clean : Recovery::Failed;
 }
 
 void Store::init_new() {
@@ -285,6 +403,7 @@ void Store::init_new() {
     put32(8, kVersion);
     put32(12, kPage);
     put64(kEndAt, kHeader);
+    put64(kIdAt, fresh_id());
     // The new file's directory entry must last as well as its contents.
     std::filesystem::path dir = std::filesystem::path(journal_path_).parent_path();
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -317,7 +436,9 @@ bool Store::replay_index() {
     size_t guard = blocks_.size();
     while (block != 0) {
         auto it = blocks_.find(block);
-        if (it == blocks_.end() || it->second.kind != kIndex || it->second.size != kIndexBlock || guard-- == 0) {
+        // An index block may be larger than asked for: it took a free block
+        // too small to split.
+        if (it == blocks_.end() || it->second.kind != kIndex || it->second.size < kIndexBlock || guard-- == 0) {
             return false;
         }
         uint32_t used = get32(block + 8);
@@ -413,6 +534,8 @@ int64_t Store::take_block(size_t n, uint32_t kind) {
         }
     } else {
         at = get64(kEndAt) + kBlockHead;
+        // A file must stay one that opens again.
+        if (at + size > kMaxSpace) return -1;
         grow(at + size);
         put64(kEndAt, at + size);
     }
@@ -424,11 +547,44 @@ int64_t Store::take_block(size_t n, uint32_t kind) {
     return static_cast<int64_t>(at);
 }
 
+void Store::unlist_free(uint32_t size, uint64_t offset) {
+    auto [from, to] = free_.equal_range(size);
+    for (auto it = from; it != to; ++it) {
+        if (it->second == offset) {
+            free_.erase(it);
+            return;
+        }
+    }
+}
+
+// The freed block merges with the free blocks on either side of it (files
+// written before merging may hold runs of them); a free block that ends the
+// data gives its space back to the end.
 void Store::free_block(uint64_t offset) {
-    Block& b = blocks_.at(offset);
-    b.kind = kFree;
-    put32(offset - kBlockHead + 4, kFree);
-    free_.emplace(b.size, offset);
+    auto it = blocks_.find(offset);
+    it->second.kind = kFree;
+    for (auto next = std::next(it); next != blocks_.end() && next->second.kind == kFree; next = std::next(it)) {
+        unlist_free(next->second.size, next->first);
+        it->second.size += kBlockHead + next->second.size;
+        blocks_.erase(next);
+    }
+    while (it != blocks_.begin() && std::prev(it)->second.kind == kFree) {
+        auto prev = std::prev(it);
+        unlist_free(prev->second.size, prev->first);
+        prev->second.size += kBlockHead + it->second.size;
+        blocks_.erase(it);
+        it = prev;
+    }
+    uint64_t at = it->first;
+    uint32_t size = it->second.size;
+    if (at + size == get64(kEndAt)) {
+        blocks_.erase(it);
+        put64(kEndAt, at - kBlockHead);
+        return;
+    }
+    put32(at - kBlockHead, size);
+    put32(at - kBlockHead + 4, kFree);
+    free_.emplace(size, at);
 }
 
 int64_t Store::allocate(size_t n) {
@@ -449,6 +605,9 @@ bool Store::commit() {
     if (dirty_.empty()) return true;
     uint64_t seq = get64(kSeqAt) + 1;
     put64(kSeqAt, seq);
+    // A file made before files had identities takes one now.
+    if (get64(kIdAt) == 0) put64(kIdAt, fresh_id());
+    uint64_t id = get64(kIdAt);
     uint32_t pages = static_cast<uint32_t>(image_.size() / kData);
 
     std::vector<uint8_t> journal(kJournalHead + dirty_.size() * (4 + kPage) + 4, 0);
@@ -456,6 +615,8 @@ bool Store::commit() {
     set64(journal.data() + 8, seq);
     set32(journal.data() + 16, pages);
     set32(journal.data() + 20, static_cast<uint32_t>(dirty_.size()));
+    set64(journal.data() + 24, id);
+    set64(journal.data() + 32, disk_id_);
     uint8_t* out = journal.data() + kJournalHead;
     for (uint32_t p : dirty_) {
         set32(out, p);
@@ -482,6 +643,7 @@ bool Store::commit() {
         return false;
     }
     dirty_.clear();
+    disk_id_ = id;
     return true;
 }
 

@@ -7,7 +7,13 @@
 // is the file's offset space: a 64-byte header, then blocks, each an 8-byte
 // head (size, kind) and its bytes. Index blocks hold the key index as a log
 // of inserts and removals, replayed into memory at open and rewritten when
-// most of it is dead.
+// most of it is dead. Freed blocks merge with free neighbours; a free block
+// at the end gives its space back to the end.
+//
+// The header carries the file's identity, a random number drawn when the
+// file is made (files made before it carry 0 until their next commit), and
+// every journal names the identity of the file it belongs to: a journal
+// found beside a file it does not name is never carried into it.
 #pragma once
 
 #include <sys/types.h>
@@ -27,7 +33,17 @@ namespace rwkeyed {
 // The page layout, for tools that build files (the fuzz target).
 inline constexpr uint32_t kPageSize = 4096;
 inline constexpr uint32_t kPageData = 4088;
+// The most pages a file or a journal may name (4 GiB of file).
+inline constexpr uint32_t kMaxPages = uint32_t{1} << 20;
+// Header fields (offsets in the offset space).
+inline constexpr uint64_t kKeyLengthAt = 48, kIdAt = 56;
+// The journal: magic, sequence number (u64), pages of the file after the
+// commit (u32), pages carried (u32), the file's identity after the commit
+// and on disk before it (u64 each); then each page carried as its number
+// (u32) and its 4096 bytes; then a CRC-32 of all that.
+inline constexpr size_t kJournalHead = 40;
 uint32_t crc32(const uint8_t* p, size_t n);
+uint32_t crc32_update(uint32_t crc, const uint8_t* p, size_t n);
 
 class Store {
 public:
@@ -66,8 +82,10 @@ private:
     };
 
     Store() = default;
+    enum class Recovery { Clean, Refused, Failed };
     bool load(int fd, const std::string& journal_path);
-    bool recover(const std::string& journal_path);
+    Recovery recover();
+    bool load_pages(uint64_t size);
     bool scan_blocks();
     bool replay_index();
     void init_new();
@@ -81,6 +99,7 @@ private:
 
     int64_t take_block(size_t n, uint32_t kind);
     void free_block(uint64_t offset);
+    void unlist_free(uint32_t size, uint64_t offset);
     bool append_entry(uint8_t op, const std::string& key, int64_t value);
     void compact_index();
 
@@ -88,6 +107,7 @@ private:
     int fd_ = -1;
     int journal_fd_ = -1;
     std::string journal_path_;
+    uint64_t disk_id_ = 0;  // the identity the file has on disk
     pid_t pid_ = 0;
     dev_t dev_ = 0;
     ino_t ino_ = 0;
