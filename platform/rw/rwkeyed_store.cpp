@@ -317,8 +317,9 @@ Store::Recovery Store::recover() {
     size_t head_size = named ? kJournalHead : kJournalHead1;
     uint64_t seq = le64(head + 8), id = named ? le64(head + 24) : 0, was = named ? le64(head + 32) : 0;
     uint32_t pages = le32(head + 16), count = le32(head + 20);
+    // A commit carries each page once: never more pages than the file has.
     bool whole = (named || first_format) && jsize >= head_size + 4 && count > 0 && pages > 0 &&
-                 pages <= kMaxPages && count <= (jsize - head_size - 4) / kJournalEntry;
+                 pages <= kMaxPages && count <= pages && count <= (jsize - head_size - 4) / kJournalEntry;
     uint64_t length = head_size + static_cast<uint64_t>(count) * kJournalEntry;
     if (whole) {
         // The checksum, read a piece at a time: the journal is never held whole.

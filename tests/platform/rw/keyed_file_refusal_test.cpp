@@ -224,8 +224,11 @@ TEST_F(KeyedFileRefuses, JournalsOfAnotherFileOrThatNoCommitWrote) {
          kRefused},
         {"its own, with fewer pages than the file has", 3, false,
          [](std::string& j) {
+             // The file has two pages: the journal now carries its header page
+             // of a file of one.
              put32(j, kPagesAt, 1);
-             for (uint32_t i = 0; i < get32(j, kCountAt); ++i) put32(j, entry_at(i), 0);
+             put32(j, kCountAt, 1);
+             put32(j, entry_at(0), 0);
              reseal(j);
          },
          kRefused},
@@ -237,6 +240,12 @@ TEST_F(KeyedFileRefuses, JournalsOfAnotherFileOrThatNoCommitWrote) {
              reseal(j);
          },
          kRefused},
+        {"its own, carrying more pages than the file has", 3, false,
+         [](std::string& j) {
+             put32(j, kPagesAt, 1);
+             reseal(j);
+         },
+         kDropped},
         {"its own, counting more pages than it holds", 3, false,
          [](std::string& j) { put32(j, kCountAt, get32(j, kCountAt) + 1000); }, kDropped},
         {"its own, with its sequence number changed", 3, false,
@@ -249,6 +258,7 @@ TEST_F(KeyedFileRefuses, JournalsOfAnotherFileOrThatNoCommitWrote) {
         for (const auto& p : {path_, journal(), other, other + "-journal"}) fs::remove(p);
         make_file(path_, 10, c.file_commits);
         make_file(other, 90, 3);
+        ASSERT_EQ(fs::file_size(path_), 2 * rwkeyed::kPageSize) << "the crafted journals count on two pages";
         const Contents before = contents_of(path_);
         ASSERT_FALSE(before.refused);
         leave_pending_journal(c.foreign ? other : path_, change);

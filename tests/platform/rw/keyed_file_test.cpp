@@ -1,11 +1,9 @@
 // Keyed files: records and keys survive closing and reopening, the index
 // walks in key order, one file is one state in a process, damage is
 // reported, and a process killed at any write leaves whole records.
-#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -13,20 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/rw/rwbtree.h"
-#include "platform/rw/rwcstring.h"
-#include "platform/rw/rwfile.h"
+#include "tests/platform/rw/keyed_file_util.h"
 #include "tests/scoped_path.h"
 
 namespace {
 
-using Record = std::array<unsigned char, 96>;
-
-Record record_of(unsigned char seed) {
-    Record r;
-    for (size_t i = 0; i < r.size(); ++i) r[i] = static_cast<unsigned char>(seed + i * 7);
-    return r;
-}
+using namespace keyed_test;
 
 class KeyedFile : public ::testing::Test {
 protected:
@@ -38,26 +28,6 @@ protected:
     ScopedTempDir dir_{"kv_keyed_"};
     std::string path_;
 };
-
-// Writes a record under key the way the game screen does: allocate, insert,
-// seek, write, flush.
-RWoffset put_record(RWFileManager& fm, RWBTreeOnDisk& tree, const char* key, const Record& r, bool flush = true) {
-    RWoffset at = fm.allocate(r.size());
-    EXPECT_NE(at, RWNIL);
-    EXPECT_EQ(tree.insertKeyAndValue(key, at), 1);
-    EXPECT_TRUE(fm.SeekTo(at));
-    EXPECT_TRUE(fm.Write(r.data(), r.size()));
-    if (flush) {
-        EXPECT_TRUE(fm.Flush());
-    }
-    return at;
-}
-
-bool get_record(RWFileManager& fm, RWBTreeOnDisk& tree, const char* key, Record& r) {
-    RWCString found;
-    RWstoredValue at = RWNIL;
-    return tree.findKeyAndValue(key, found, at) && fm.SeekTo(at) && fm.Read(r.data(), r.size());
-}
 
 TEST_F(KeyedFile, DefaultRecordReadsBackAfterReopen) {
     const Record written = record_of(3);

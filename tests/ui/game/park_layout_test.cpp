@@ -1,7 +1,10 @@
 // The park layout file: what a first load creates, what later loads read
 // and write, a record that cannot be read, stores under a park's key, and
-// that the file is opened once.
+// that the file is opened once, and never through a link.
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 #include "platform/rw/rwbtree.h"
 #include "platform/rw/rwfile.h"
@@ -144,6 +147,47 @@ TEST(ParkLayoutNoFile, WithoutAFileTheCreationValuesAndNoWrite) {
     RWBTreeOnDisk* t = nullptr;
     EXPECT_FALSE(openparklayoutfile("/nonexistent-dir/x/BParkb.FLD", f, t));
     EXPECT_EQ(f, nullptr);
+}
+
+// A link planted in the data folder in the file's place: the screen's load
+// and store (open, read or create "Default", write, close) neither create
+// the file it points at nor write into one that exists; the screen draws
+// with the creation values.
+TEST(ParkLayoutPlanted, ALinkInTheFilesPlaceIsNotFollowed) {
+    ScopedTempDir data("kv_park_data_"), outside("kv_park_outside_");
+    ASSERT_FALSE(data.path.empty());
+    ASSERT_FALSE(outside.path.empty());
+    const std::filesystem::path real = outside.path / "layouts.FLD";
+    {
+        RWFileManager* f = nullptr;
+        RWBTreeOnDisk* t = nullptr;
+        ASSERT_TRUE(openparklayoutfile(real, f, t));
+        ParkLayout r;
+        loadparklayout(f, t, "bp001d", r);
+        closeparklayoutfile(f, t);
+    }
+    std::ifstream in(real, std::ios::binary);
+    const std::string real_bytes((std::istreambuf_iterator<char>(in)), {});
+    for (const auto& target : {outside.path / "planted.FLD", real}) {
+        SCOPED_TRACE(target);
+        const std::filesystem::path link = data.path / park_layout::kFileName;
+        std::filesystem::remove(link);
+        std::filesystem::create_symlink(target, link);
+        RWFileManager* file = nullptr;
+        RWBTreeOnDisk* index = nullptr;
+        EXPECT_FALSE(openparklayoutfile(link, file, index));
+        EXPECT_EQ(file, nullptr);
+        ParkLayout r = ParkLayout::Defaults();
+        r.setOrigin(0, 1, 2);
+        loadparklayout(file, index, "bp001d", r);
+        EXPECT_EQ(std::memcmp(r.b, ParkLayout::Defaults().b, 96), 0);
+        EXPECT_FALSE(storeparklayout(file, index, "bp001d", r));
+        closeparklayoutfile(file, index);
+        EXPECT_FALSE(std::filesystem::exists(outside.path / "planted.FLD"));
+        std::ifstream again(real, std::ios::binary);
+        EXPECT_TRUE(std::string((std::istreambuf_iterator<char>(again)), {}) == real_bytes);
+        EXPECT_FALSE(std::filesystem::exists(data.path / (std::string(park_layout::kFileName) + "-journal")));
+    }
 }
 
 }  // namespace
