@@ -558,6 +558,7 @@ bool make_sample_art() {
     ok = ok && put_picture(DataDirectory, "battera1.bmp", batter_strip(1)) &&
          put_picture(DataDirectory, "battera4.bmp", batter_strip(4)) &&
          put_picture(DataDirectory, "baserunr.bmp", base_runner());
+    for (const std::string& stem : sample_sound_names()) ok = ok && put(DataDirectory, stem + ".wav", sample_sound(stem));
     ok = ok && put_text(DataDirectory, "htmlpre.txt",
                         "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>Report</title>\n"
                         "<style>body { background: #ffffff; color: #000000; } pre { font-family: monospace; }</style>\n"
