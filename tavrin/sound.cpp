@@ -171,10 +171,14 @@ void device_finished(uint32_t device) {
 }
 
 void playdevice(uint32_t device) {
+    // A sound whose file could not be opened is not heard, and does not
+    // silence what is heard either (the crowd would otherwise fall silent
+    // until the next sound, for a file that is missing).
+    if (device == 0) return;
     stopsounds();
     if (!g.paused) {
         g.current = device;
-        if (device) g_backend->play(device);
+        g_backend->play(device);
         pumpsoundnotify();
     }
 }
