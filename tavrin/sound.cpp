@@ -22,11 +22,14 @@ namespace {
 
 class SilentBackend final : public TavrinSoundBackend {
 public:
-    // A file that could not be played anywhere else is refused here too, so
-    // that the display says the same about it whether or not sound is heard.
+    // Nothing is read: where nothing is heard, only a missing file is
+    // worth saying.
     uint32_t open(const std::string& path, std::string* error) override {
-        TavrinWave wave;
-        if (!tavrin_read_wave(path, &wave, error)) return 0;
+        std::error_code ec;
+        if (!fs::is_regular_file(path, ec)) {
+            *error = "file not found";
+            return 0;
+        }
         return ++last_;
     }
     void close(uint32_t) override {}
@@ -35,9 +38,8 @@ public:
     void pause(uint32_t) override {}
     void resume(uint32_t) override {}
     bool loop_start(const std::string& path) override {
-        TavrinWave wave;
-        std::string error;
-        return tavrin_read_wave(path, &wave, &error);
+        std::error_code ec;
+        return fs::is_regular_file(path, ec);
     }
     void loop_stop() override {}
     uint32_t take_finished() override {

@@ -8,8 +8,8 @@
 
 // Where the sounds are actually played: the machine's sound server, a wave
 // file, or nowhere, as the display asks when the sounds are first loaded
-// (sound_backends.h). Silence opens a device for every wave file that could
-// be played and reports each play as finished at once.
+// (sound_backends.h). Silence opens a device for every wave file that exists
+// and reports each play as finished at once.
 class TavrinSoundBackend {
 public:
     virtual ~TavrinSoundBackend() = default;
