@@ -58,8 +58,13 @@ bool TavrinMixingBackend::loop_start(const std::string& path) {
     if (!wave) {
         auto read = std::make_shared<TavrinWave>();
         std::string error;
-        // An empty loop would never move on: it is as good as none.
-        if (!tavrin_read_wave(path, read.get(), &error) || read->samples.empty()) return false;
+        // An empty loop would never move on: it is as good as none. Either
+        // way the loop that played before ends, as a new loop replaces it.
+        if (!tavrin_read_wave(path, read.get(), &error) || read->samples.empty()) {
+            std::lock_guard lock(mutex_);
+            loop_ = Voice{};
+            return false;
+        }
         wave = read;
     }
     std::lock_guard lock(mutex_);

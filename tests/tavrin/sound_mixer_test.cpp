@@ -74,6 +74,19 @@ TEST_F(FileBackend, DevicesEndOnTimeAndAreNoticedOnceOverTheLoop) {
     EXPECT_EQ(s.back(), 0);     // and then nothing
 }
 
+TEST_F(FileBackend, ALoopThatCannotBePlayedEndsTheLoopBeforeIt) {
+    fs::path out = dir / "out.wav";
+    TavrinFileSoundBackend b(out.string());
+    ASSERT_TRUE(b.loop_start(wave("loop.wav", 3, 5)));
+    clock.advance(10);
+    EXPECT_FALSE(b.loop_start((dir / "missing.wav").string()));
+    clock.advance(10);
+    ASSERT_EQ(b.frames_now(), uint64_t(kTavrinSoundRate) * 20 / 1000);
+    std::vector<int16_t> s = heard(out);
+    EXPECT_EQ(s.front(), 3);
+    EXPECT_EQ(s.back(), 0);
+}
+
 TEST_F(FileBackend, TheFileStopsGrowingAtItsBoundWhileTimeGoesOn) {
     fs::path out = dir / "out.wav";
     TavrinFileSoundBackend b(out.string(), 1);
