@@ -337,6 +337,10 @@ void make_league(leaguei& l, leaguem& m, int year) {
                 {league::kAutoplayWhen, 1}, {league::kAutoplayWhere, 0}, {league::kAutoplayWhat, 12},
                 {league::kAutoTrades, 0},  {league::kDaysOff, 1},       {league::kViewScores, 1}};
     for (auto& def : defs) l.b[def.at] = def.v;
+    // Sounds on, as the sound settings dialog stores them: crowd noise
+    // always, music (3 on), dice and card, bat, home run and vendor sounds.
+    const uint8_t sounds[] = {2, 3, 1, 1, 1, 1};
+    for (size_t i = 0; i < sizeof sounds; ++i) l.b[league::kCrowd + i] = sounds[i];
     le::put16(l.b, league::kTrivia, 1);
     le::put16(l.b, league::kNews, 1);
     le::putf32(l.b, league::kFlightDelay, 5.0f);
@@ -558,6 +562,7 @@ bool make_sample_art() {
     ok = ok && put_picture(DataDirectory, "battera1.bmp", batter_strip(1)) &&
          put_picture(DataDirectory, "battera4.bmp", batter_strip(4)) &&
          put_picture(DataDirectory, "baserunr.bmp", base_runner());
+    for (const std::string& stem : sample_sound_names()) ok = ok && put(DataDirectory, stem + ".wav", sample_sound(stem));
     ok = ok && put_text(DataDirectory, "htmlpre.txt",
                         "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>Report</title>\n"
                         "<style>body { background: #ffffff; color: #000000; } pre { font-family: monospace; }</style>\n"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/league_records.h"
 #include "host/raster.h"
@@ -28,6 +29,12 @@ Raster tab_picture(int which);  // 0 left, 1 right, 2 active
 Raster pitcher_strip(int picture);  // 1..4
 Raster batter_strip(int picture);   // 1 or 4
 Raster base_runner();
+
+// The stems of the sounds ("crowd1" .. "ballgame"), each written as
+// stem + ".wav" into the data folder.
+const std::vector<std::string>& sample_sound_names();
+// The wave file's bytes (16-bit mono PCM); empty for an unknown stem.
+std::vector<uint8_t> sample_sound(const std::string& stem);
 
 inline constexpr int kDieCellWidth = 35;
 inline constexpr int kDieCellHeight = 33;

@@ -14,14 +14,15 @@
 //
 // All handles are the display's own; 0 means none. Coordinates are window
 // pixels. Colours are 0xRRGGBB. Every function pointer must be set, except
-// the clock pair (both null: the system clock).
+// the clock pair (both null: the system clock) and the sound trio at the end
+// (null: no sound is played, nothing is logged, no idle work).
 #pragma once
 
 #include <cstdint>
 
 extern "C" {
 
-inline constexpr uint32_t TAVRIN_DISPLAY_INTERFACE_VERSION = 1;
+inline constexpr uint32_t TAVRIN_DISPLAY_INTERFACE_VERSION = 2;
 
 // Native window messages the sound hook looks at (the numbers the display's
 // window system uses for them).
@@ -110,6 +111,21 @@ struct TavrinDisplayInterface {
     // runs this library's waits (the animation, playdelay, delay_) on it too.
     int64_t (*clock_now_ms)(void);         // milliseconds, monotonic
     void (*clock_sleep_ms)(int64_t ms);    // waits (a fake clock advances)
+
+    // --- Sound: where the person at the display hears the game's sounds,
+    // as the display was told, read once when the sounds are first loaded:
+    // "" or "off" nowhere; "auto" the machine's sound server when one
+    // answers (else nowhere); "file:PATH" mixed into the wave file PATH on
+    // the clock above (what would have been heard).
+    const char* (*sound_output)(void);
+    // One line for the display's log (which sound output was taken, and
+    // sounds that cannot be played).
+    void (*log)(const char* text);
+    // Work the library does between the display's messages (the notices of
+    // sounds that have ended, as the window system would deliver them): the
+    // display calls idle whenever it waits for or has handled input. Null
+    // stops it.
+    void (*set_idle_hook)(void (*idle)(void));
 };
 
 using TavrinDisplayInterfaceFunction = const TavrinDisplayInterface* (*)(void);

@@ -4,9 +4,11 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "tavrin/display_interface.h"
 #include "tavrin/folders.h"
+#include "tavrin/sound_backends.h"
 #include "tavrin/gfx.h"
 #include "platform/xvt/util/clock.h"
 #include "tessel/core/export.h"
@@ -20,6 +22,8 @@ namespace {
 
 class SilentBackend final : public TavrinSoundBackend {
 public:
+    // Nothing is read: where nothing is heard, only a missing file is
+    // worth saying.
     uint32_t open(const std::string& path, std::string* error) override {
         std::error_code ec;
         if (!fs::is_regular_file(path, ec)) {
@@ -51,7 +55,49 @@ private:
 };
 
 SilentBackend g_silent;
+// The backend in use: one a test installed, else the one chosen when the
+// sounds were first loaded (as the display asked, once), else silence.
 TavrinSoundBackend* g_backend = &g_silent;
+TavrinSoundBackend* g_installed = nullptr;
+std::unique_ptr<TavrinSoundBackend> g_chosen;
+bool g_choice_made = false;
+
+void log_line(const std::string& text) {
+    const TavrinDisplayInterface* d = tavrin_display();
+    if (d && d->log) d->log(text.c_str());
+}
+
+void sound_idle();
+
+// Which output the display asked for, and whether it answers. Said once in
+// the display's log.
+void choose_backend() {
+    if (g_installed || g_choice_made) return;
+    g_choice_made = true;
+    const TavrinDisplayInterface* d = tavrin_display();
+    const char* asked = d && d->sound_output ? d->sound_output() : nullptr;
+    std::string want = asked ? asked : "";
+    if (want == "auto") {
+        std::string description, error;
+        g_chosen = tavrin_open_server_backend(&description, &error);
+        if (g_chosen)
+            log_line("sound: playing through " + description);
+        else
+            log_line("sound: no sound server answers (" + error + "); the game is silent");
+    } else if (want.rfind("file:", 0) == 0) {
+        std::string path = want.substr(5);
+        auto file = std::make_unique<TavrinFileSoundBackend>(path);
+        if (file->is_open()) {
+            log_line("sound: what would be heard is written to " + path);
+            g_chosen = std::move(file);
+        } else {
+            log_line("sound: cannot write " + path + " (" + file->error() + "); the game is silent");
+        }
+    } else if (d && d->log) {
+        log_line("sound: off; the game is silent");
+    }
+    if (g_chosen) g_backend = g_chosen.get();
+}
 
 // The effect table order: crowd2 .. crowd5 are effects 12 to 15.
 enum Device { CROWD2, CROWD3, CROWD4, CROWD5, HR1, PEANUTS, SPLIT, TELE, YEARBOOK, HOTDOGS, DICE, ROLL, BAT, USA, CANADA, BALLGAME, DEVICE_COUNT };
@@ -86,6 +132,7 @@ uint32_t opensound(const std::string& name) {
     if (device == 0) {
         char text[512];
         std::snprintf(text, sizeof text, "Error (%.100s) opening sound '%s'", error.c_str(), path.c_str());
+        log_line(std::string("sound: ") + text);
         if (const TavrinDisplayInterface* d = tavrin_display()) d->post_error(text);
     }
     return device;
@@ -126,10 +173,14 @@ void device_finished(uint32_t device) {
 }
 
 void playdevice(uint32_t device) {
+    // A sound whose file could not be opened is not heard, and does not
+    // silence what is heard either (the crowd would otherwise fall silent
+    // until the next sound, for a file that is missing).
+    if (device == 0) return;
     stopsounds();
     if (!g.paused) {
         g.current = device;
-        if (device) g_backend->play(device);
+        g_backend->play(device);
         pumpsoundnotify();
     }
 }
@@ -152,10 +203,12 @@ void load() {
     std::error_code ec;
     tavrin_settle_folders(fs::current_path(ec));
     if (soundblaster != 0) return;
+    choose_backend();
     for (int i = 0; i < DEVICE_COUNT; ++i) g.devices[i] = opensound(std::string(kDeviceNames[i]) + ".wav");
     g.game_window = findgamewindow();
     if (const TavrinDisplayInterface* d = tavrin_display()) {
         d->set_message_hook(soundmessagehook);
+        if (d->set_idle_hook) d->set_idle_hook(sound_idle);
         if (g.game_window) d->timer_start(g.game_window, kTimerId, kTimerPeriod);
     }
     soundblaster = 1;
@@ -199,9 +252,22 @@ void effect(int32_t n) {
     }
 }
 
+// Between the display's messages: a server that went away is said once,
+// and the notices of sounds that ended reach the hook as the window system
+// would deliver them.
+void sound_idle() {
+    std::string trouble = tavrin_server_backend_trouble(g_backend);
+    if (!trouble.empty()) log_line("sound: the sound server went away (" + trouble + "); the game goes on silent");
+    while (uint32_t device = g_backend->take_finished())
+        soundmessagehook(g.game_window, TAVRIN_MSG_SOUND_DONE, 1, intptr_t(device));
+}
+
 }  // namespace
 
 void tavrin_set_sound_backend(TavrinSoundBackend* backend) {
+    g_installed = backend;
+    g_chosen.reset();
+    g_choice_made = false;
     g_backend = backend ? backend : &g_silent;
     g = SoundState{};
     soundblaster = 0;

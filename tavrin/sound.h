@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <string>
 
-// Where the sounds are actually played. The default plays nothing (this
-// machine has no audio device): it opens a device for every wave file that
-// exists and reports each play as finished at once.
+// Where the sounds are actually played: the machine's sound server, a wave
+// file, or nowhere, as the display asks when the sounds are first loaded
+// (sound_backends.h). Silence opens a device for every wave file that exists
+// and reports each play as finished at once.
 class TavrinSoundBackend {
 public:
     virtual ~TavrinSoundBackend() = default;
@@ -28,8 +29,8 @@ public:
     virtual uint32_t take_finished() = 0;
 };
 
-// Tests only: installs a backend (null restores the default) and resets the
-// sound state to unloaded.
+// Tests only: installs a backend (null: the display's choice again, made
+// afresh at the next load) and resets the sound state to unloaded.
 void tavrin_set_sound_backend(TavrinSoundBackend* backend);
 
 void sound(int32_t operation, int32_t argument);

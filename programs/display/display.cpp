@@ -74,6 +74,8 @@ Display::Display(Options options) : options_(std::move(options)) {
     if (!options_.tavrin_path.empty()) {
         // The library finds its drawing surface in this display's screen.
         tavrin_attach(screen_.get());
+        tavrin_set_sound_output(options_.sound_output);
+        tavrin_set_log([this](const std::string& line) { note(line); });
         tavrin_ = dlopen(options_.tavrin_path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (tavrin_)
             tavrin_receive_ = reinterpret_cast<void (*)(TSL_PACKET*, int)>(dlsym(tavrin_, "xvt_net_receive_packet"));
@@ -269,6 +271,7 @@ int Display::pump(int max) {
     int n = 0;
     screen_->run_timers();
     screen_->dispatch();
+    tavrin_idle();
     while (n < max && connected()) {
         TSL_PACKET* p = tsl_read_packet(&endpoint_);
         if (!p) break;

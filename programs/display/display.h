@@ -39,6 +39,11 @@ struct Options {
     bool send_startup = true;  // false when the application was started with "f"
     // libTavrin.so to load for USER packets; empty: none.
     std::string tavrin_path;
+    // Where libTavrin.so's sounds go: "off" (or empty) nowhere, "auto" the
+    // machine's sound server when one answers, "file:PATH" mixed into the
+    // wave file PATH on the library's clock. Which one was taken is noted in
+    // the transcript.
+    std::string sound_output;
     // Where received files go (base names only); empty: files are refused.
     std::string download_dir;
     // The picture cache: BMP files named "%08x.EXT" after the image

@@ -121,6 +121,8 @@ bool Script::run_line(const std::string& line) {
     if (c == "compression" && num(1, a)) return options_.compression = int16_t(a), true;
     if (c == "args") return options_.startup_args.assign(w.begin() + 1, w.end()), true;
     if (c == "tavrin") return options_.tavrin_path = arg(1), true;
+    if (c == "sound" && (arg(1) == "off" || arg(1) == "auto")) return options_.sound_output = arg(1), true;
+    if (c == "sound" && arg(1) == "file" && !arg(2).empty()) return options_.sound_output = "file:" + arg(2), true;
     if (c == "downloads") return options_.download_dir = arg(1), true;
     if (c == "cache") return options_.cache_dir = arg(1), true;
     if (c == "timeout" && num(1, a)) return options_.settle_timeout_ms = options_.handshake_timeout_ms = a, true;

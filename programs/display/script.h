@@ -5,6 +5,8 @@
 //   args WORD...                   (the remote user's arguments; first is argv[0])
 //   tavrin PATH                    downloads DIR      timeout MS
 //   cache DIR                      (the picture cache answering image offers)
+//   sound off|auto|file PATH       where the hook library's sounds go: nowhere, the
+//                                  machine's sound server, or mixed into a wave file
 //   connect HOST PORT              socket FD          (then STARTUP and INIT)
 //   settle
 //   play-delays off|on        the hook library's animations pass at once, or take their time

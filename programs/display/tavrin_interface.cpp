@@ -21,6 +21,9 @@ struct State {
     TavrinMessageHook hook = nullptr;
     std::function<void(const TavrinCall&)> observer;
     TslClock* clock = nullptr;
+    std::string sound_output;
+    std::function<void(const std::string&)> log;
+    void (*idle)() = nullptr;
 };
 State g;
 
@@ -332,6 +335,14 @@ void native_message(WINDOW w, uint32_t message, uintptr_t wparam, intptr_t lpara
     if (g.hook && for_hook(message)) g.hook(reinterpret_cast<uintptr_t>(w), message, wparam, lparam);
 }
 
+const char* sound_output() { return g.sound_output.c_str(); }
+
+void log(const char* text) {
+    if (g.log && text) g.log(text);
+}
+
+void set_idle_hook(void (*idle)()) { g.idle = idle; }
+
 TslClock& library_clock() { return g.clock ? *g.clock : tsl_clock(); }
 int64_t clock_now_ms() { return library_clock().now_ms(); }
 void clock_sleep_ms(int64_t ms) { library_clock().sleep_ms(ms); }
@@ -361,6 +372,9 @@ const TavrinDisplayInterface kInterface{
     set_message_hook,
     clock_now_ms,
     clock_sleep_ms,
+    sound_output,
+    log,
+    set_idle_hook,
 };
 
 }  // namespace
@@ -372,6 +386,8 @@ void tavrin_attach(hs::Screen* screen) {
     g.sprites.clear();
     g.bitmaps.clear();
     g.hook = nullptr;
+    g.idle = nullptr;
+    g.log = nullptr;
     if (screen) screen->set_native_hook(native_message);
 }
 
@@ -380,6 +396,14 @@ void tavrin_detach(hs::Screen* screen) {
 }
 
 void tavrin_set_clock(TslClock* clock) { g.clock = clock; }
+
+void tavrin_set_sound_output(const std::string& output) { g.sound_output = output; }
+
+void tavrin_set_log(std::function<void(const std::string&)> log) { g.log = std::move(log); }
+
+void tavrin_idle() {
+    if (g.idle && g.screen) g.idle();
+}
 
 void tavrin_set_observer(std::function<void(const TavrinCall&)> observer) { g.observer = std::move(observer); }
 

@@ -31,6 +31,16 @@ void tavrin_detach(hs::Screen* screen);
 // real clock of a peer in another process.
 void tavrin_set_clock(TslClock* clock);
 
+// Where the library's sounds go (read by the library when it first loads
+// its sounds): "off" (or empty) nowhere, "auto" the machine's sound server
+// when one answers, "file:PATH" mixed into the wave file PATH.
+void tavrin_set_sound_output(const std::string& output);
+// Where the library's log lines go (null: nowhere).
+void tavrin_set_log(std::function<void(const std::string&)> log);
+// The library's idle work (sound notices): the display calls this whenever
+// it looks for input.
+void tavrin_idle();
+
 // One call the library made: as text ("sprite 2001 279,130 rop=cc0020"),
 // with the window it drew on (null for none) and the area it changed
 // there (empty for none).

@@ -25,6 +25,9 @@ public:
     std::vector<std::string> messages;  // "message: ...", "note: ...", "error: ..."
     std::vector<std::string> other;     // timers, event masks, restores
     TavrinMessageHook hook = nullptr;
+    std::string sound;                  // what sound_output answers
+    std::vector<std::string> logged;    // the library's log lines
+    void (*idle)() = nullptr;           // the library's idle work
 
     FakeDisplay() {
         instance() = this;
@@ -33,7 +36,8 @@ public:
                                         set_event_mask, is_minimized, restore, draw_ellipse, draw_resource,
                                         bitmap_create, bitmap_destroy, bitmap_from_window, bitmap_to_window,
                                         post_message, post_note, post_error, timer_start, timer_stop,
-                                        set_message_hook, nullptr, nullptr};
+                                        set_message_hook, nullptr, nullptr, sound_output, log_line,
+                                        set_idle_hook};
         tavrin_set_display_interface(&iface_);
     }
     ~FakeDisplay() {
@@ -125,6 +129,9 @@ private:
     }
     static void timer_stop(uintptr_t w, int32_t id) { log(me().other, "timer- %lu %d", (unsigned long)w, id); }
     static void set_message_hook(TavrinMessageHook h) { me().hook = h; }
+    static const char* sound_output() { return me().sound.c_str(); }
+    static void log_line(const char* t) { me().logged.push_back(t); }
+    static void set_idle_hook(void (*idle)()) { me().idle = idle; }
 };
 
 // A sound backend that writes down what it is asked to do. Devices are

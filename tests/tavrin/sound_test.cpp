@@ -4,6 +4,9 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "tavrin/sound.h"
 #include "platform/xvt/util/clock.h"
 #include "tests/tavrin/fake_display.h"
@@ -207,6 +210,41 @@ TEST_F(Sound, BusyForAStretchOf771Milliseconds) {
     clock.advance(1);
     EXPECT_EQ(soundbusy(), 0);
     EXPECT_EQ(soundbusy(), 1);  // a new stretch
+}
+
+// The display says where sounds go; the library says, once, what it took.
+TEST(SoundOutput, TheChoiceIsMadeAtTheFirstLoadAndSaidOnce) {
+    std::string file = (std::filesystem::temp_directory_path() / ("tavrin_out_" + std::to_string(getpid()) + ".wav")).string();
+    // No server answers at this address, whatever the machine runs.
+    setenv("PULSE_SERVER", "unix:/nonexistent/kelvane-test-socket", 1);
+    struct Case {
+        std::string asked, said;
+    } cases[] = {
+        {"", "sound: off; the game is silent"},
+        {"off", "sound: off; the game is silent"},
+        {"auto", "sound: no sound server answers ("},
+        {"file:" + file, "sound: what would be heard is written to " + file},
+    };
+    for (const Case& c : cases) {
+        FakeDisplay display;
+        display.sound = c.asked;
+        tavrin_set_sound_backend(nullptr);
+        sound(1, 0);
+        sound(0, 0);
+        sound(1, 0);
+        std::vector<std::string> choices;
+        for (const std::string& l : display.logged)
+            if (l.rfind("sound: Error", 0) != 0) choices.push_back(l);
+        ASSERT_EQ(choices.size(), 1u) << c.asked;
+        EXPECT_EQ(choices[0].substr(0, c.said.size()), c.said) << choices[0];
+        EXPECT_NE(display.idle, nullptr);
+        sound(0, 0);
+        tavrin_set_sound_backend(nullptr);
+        tavrin_forget_folders();
+    }
+    unsetenv("PULSE_SERVER");
+    EXPECT_TRUE(std::filesystem::exists(file));
+    std::filesystem::remove(file);
 }
 
 TEST(Folders, SettledFromTheCurrentFolder) {

@@ -1,7 +1,7 @@
 // The display stand-in as a program: runs a script file against an
 // application (see programs/display/script.h for the commands).
 //
-//   display [-t transcript-file] [-T libTavrin.so] [-K key-file] script-file
+//   display [-t transcript-file] [-T libTavrin.so] [-K key-file] [-S sound] script-file
 //
 // With "encryption 1" in the script, the frames are enciphered by
 // libTavrin.so's hooks under the key: the first line of the key file, else
@@ -22,7 +22,8 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: display [-t transcript-file] [-T libTavrin.so] [-K key-file] script-file\n";
+constexpr const char* kUsage =
+    "usage: display [-t transcript-file] [-T libTavrin.so] [-K key-file] [-S sound] script-file\n";
 
 constexpr const char* kHelp =
     "Runs a script against a Tessel application over TCP (the display program\n"
@@ -33,6 +34,10 @@ constexpr const char* kHelp =
     "  -T path   load this libTavrin.so (the script's \"tavrin\" command does too)\n"
     "  -K file   the logon and encryption key: the file's first line (else the\n"
     "            file TESSEL_KEY_FILE names, else TESSEL_KEY)\n"
+    "  -S sound  where the game's sounds go: auto (the default: the machine's\n"
+    "            sound server when one answers, else nowhere), off, or a wave\n"
+    "            file to mix what would have been heard into (the script's\n"
+    "            \"sound\" command does the same)\n"
     "  --help    this text\n"
     "\n"
     "Exit status: 0 when every expectation held and the application broke no\n"
@@ -49,11 +54,12 @@ bool read_key(const char* path, std::string& key) {
 
 int main(int argc, char** argv) {
     dsp::Options options;
+    options.sound_output = "auto";
     std::string transcript, script;
     const char* key_file = nullptr;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
-        bool takes_value = !std::strcmp(a, "-t") || !std::strcmp(a, "-T") || !std::strcmp(a, "-K");
+        bool takes_value = !std::strcmp(a, "-t") || !std::strcmp(a, "-T") || !std::strcmp(a, "-K") || !std::strcmp(a, "-S");
         if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
             std::printf("%s\n%s", kUsage, kHelp);
             return 0;
@@ -61,6 +67,7 @@ int main(int argc, char** argv) {
             const char* v = argv[++i];
             if (a[1] == 't') transcript = v;
             else if (a[1] == 'T') options.tavrin_path = v;
+            else if (a[1] == 'S') options.sound_output = !std::strcmp(v, "auto") || !std::strcmp(v, "off") ? v : std::string("file:") + v;
             else key_file = v;
         } else if (a[0] == '-' || !script.empty()) {
             std::fputs(kUsage, stderr);
