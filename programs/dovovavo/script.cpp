@@ -397,13 +397,6 @@ void run(const std::vector<std::string>& w) {
         if (!need(3)) return;
         WINDOW win = w[1] == "task" && screen ? screen->task_window() : window(w[1]);
         reply(win && screen->snapshot(win, w[2]) ? "ok snapshot" : "error snapshot: " + w[1]);
-    } else if (cmd == "count-windows") {
-        // How many top-level windows of the host user's screen bear the title.
-        if (!need(2)) return;
-        int n = 0;
-        if (screen)
-            for (WINDOW win : screen->top_windows()) n += screen->title(win) == w[1];
-        reply("windows " + std::to_string(n));
     } else if (cmd == "describe") {
         if (!need(2)) return;
         WINDOW win = window(w[1]);
@@ -454,7 +447,6 @@ void run(const std::vector<std::string>& w) {
         if (!need(2)) return;
         int n = 0;
         if (screen)
-            if (screen)
             for (WINDOW win : screen->top_windows()) n += screen->title(win) == w[1];
         reply("count " + std::to_string(n));
     } else if (cmd == "select") {

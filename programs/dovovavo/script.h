@@ -21,7 +21,6 @@
 //   sound OPERATION ARGUMENT      TesselSoundFunction
 //   state                         one line: sides, links, block, question, foreign handles
 //   snapshot WINDOW PATH          describe WINDOW        transcript PATH
-//   count-windows TITLE           how many top-level windows bear the title: "windows N"
 //   echo WORD...                  replies with the words (a mark in the replies)
 //   scene SIDE NAME ARG...        runs a test scene on that copy (test builds only)
 //   turns WINDOW TAG [COUNT] [until TITLE] [until-enabled TAG2] [once TAG3] [dismiss BOX BUTTON]

@@ -142,7 +142,7 @@ TEST(HostileDisplay, CommandsToADisabledWindowChangeNothing) {
     ASSERT_TRUE(t.display().pump_until([&] { return count_titled(remote, lineup) > 0; }, TwoCopies::kWaitMs));
     t.display().settle();
     EXPECT_EQ(count_titled(remote, lineup), 1) << "on the remote user's screen";
-    EXPECT_EQ(t.host("count-windows \"" + lineup + "\""), "windows 1") << "on the host user's screen";
+    EXPECT_EQ(t.host("count-windows \"" + lineup + "\""), "count 1") << "on the host user's screen";
     EXPECT_TRUE(t.display().violations().empty());
     // The display answered no font map that nobody waited for.
     std::ifstream log(t.root() + "/display.log");
