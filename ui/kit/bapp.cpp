@@ -147,11 +147,13 @@ int BApp::AskUser(const char* title, const char* heading, const char* text, cons
         UQuestionBox* box = new UQuestionBox(title, heading, text, labels, cancel, fixed, short(answers));
         if (!box->GetXVTWindow()) {
             // This side's screen is gone (the remote user's display has
-            // left): nobody can answer here, now or later. The question
-            // ends with the cancel answer, and the other side's box goes.
+            // left): nothing can be shown or answered here, now or later.
+            // When this side was to answer, the question ends with the
+            // cancel answer and the other side's box goes; otherwise the
+            // answering side goes on with its own box.
             delete box;
             itsQuestionBox = nullptr;
-            if (itsPeer && itsPeer->itsQuestionBox) {
+            if (answers && itsPeer && itsPeer->itsQuestionBox) {
                 itsPeer->itsQuestionBox->Close();
                 itsPeer->itsQuestionBox = nullptr;
             }
