@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <string>
 
@@ -202,9 +203,14 @@ void tsl_connection_fill_stub_link(TSL_CONNECTION* c) {
     l.process_pending = [](TSL_STUB_LINK* link) { tsl_poll_packets(static_cast<TSL_CONNECTION*>(link->context)); };
     l.reopen_log = [](TSL_STUB_LINK* link, const char* program) {
         auto* owner = static_cast<TSL_CONNECTION*>(link->context);
-        if (!owner->endpoint.log || !program || !*program) return;
-        tsl_log_close(owner->endpoint.log);
-        owner->endpoint.log = tsl_log_open(tsl_log_path_for(program).c_str(), "a");
+        // The name comes from the display's start-up packet: only its base
+        // name is taken, in the folder of the log the options opened. The
+        // handle stays, so the queues that log through it follow.
+        if (!owner->endpoint.log || !program) return;
+        std::string path =
+            (std::filesystem::path(owner->log_folder) / tsl_log_name_for_program(program)).string();
+        if (!tsl_log_reopen(owner->endpoint.log, path.c_str()))
+            tsl_log_error(owner->endpoint.log, "The log cannot move to %s: it stays here", path.c_str());
     };
     // A map file named by itself lives in the folder the program started
     // in, wherever the application has moved since.
@@ -242,7 +248,13 @@ void tsl_connection_fill_stub_link(TSL_CONNECTION* c) {
     l.key = tsl_attr_key_text(c);
     if (c->objects) {
         c->objects->on_window_free = [](void* context, TSL_WIN_REC* record) {
-            tsl_local_timers_forget(&static_cast<TSL_CONNECTION*>(context)->stub, record);
+            auto* owner = static_cast<TSL_CONNECTION*>(context);
+            tsl_local_timers_forget(&owner->stub, record);
+            // Nothing of the connection keeps pointing at a freed record.
+            if (owner->stub.task_window == record) owner->stub.task_window = nullptr;
+            if (owner->stub.screen_window == record) owner->stub.screen_window = nullptr;
+            if (owner->inbound.display_task == record) owner->inbound.display_task = nullptr;
+            if (owner->inbound.display_screen == record) owner->inbound.display_screen = nullptr;
         };
     }
 }
@@ -356,7 +368,9 @@ TSL_CONNECTION* tsl_connection_init(int argc, char** argv) {
         case 'l':
         case 'L':
             if (!c->endpoint.log) {
-                c->endpoint.log = tsl_log_open(tsl_log_path_for(argv0).c_str(), "a");
+                const std::string path = tsl_log_path_for(argv0);
+                c->log_folder = std::filesystem::path(path).parent_path().string();
+                c->endpoint.log = tsl_log_open(path.c_str(), "a");
                 // A run begins with four empty lines and a rule. Log lines
                 // escape line ends, so the empty lines go to the file as they are.
                 if (c->endpoint.log) std::fputs("\n\n\n\n", c->endpoint.log->stream);

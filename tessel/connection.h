@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/xvt/xvt.h"
@@ -49,6 +50,9 @@ struct TSL_CONNECTION {
     char option_key[256] = {};
     int32_t logon_mode = TSL_LOGON_NONE;
     char program_name[256] = {};
+    // The folder of the log the options opened: the only folder the log
+    // may move to when the application names its program.
+    std::string log_folder;
 
     int32_t app_argc = 0;
     char** app_argv = nullptr;  // argv[0] and the arguments left after the options (not owned strings)

@@ -130,7 +130,12 @@ int tsl_wait_logon_packet(TSL_ENDPOINT* ep, char* buffer, size_t size) {
     if (buffer && size) buffer[0] = '\0';
     TSL_PACKET* p = wait_packet(ep, TSL_LOGON_PACKET_LIMIT_MS);
     if (!p) {
-        if (ep->socket >= 0) tsl_log(ep->log, "logon packet not received from remote");
+        // What went wrong, never the key: a frame sealed under another key
+        // is a refused logon, not a network failure.
+        if (ep->auth_failed)
+            tsl_log(ep->log, "Logon refused: the display's packet is not sealed under this application's key");
+        else if (ep->socket >= 0)
+            tsl_log(ep->log, "logon packet not received from remote");
         return 0;
     }
     int ok = 0;
@@ -210,6 +215,7 @@ int tsl_logon_verify(TSL_ENDPOINT* ep, int mode, const char* key, const char* pr
     size_t n = strnlen(answer, sizeof answer);
     std::memset(answer + n, 0, sizeof answer - n);
     const bool equal = got && ep->key[0] != '\0' && tsl_secret_equal(answer, ep->key, sizeof answer);
+    if (got && !equal) tsl_log(ep->log, "Logon refused: the display's key does not match");
     const bool sent = send_logon(ep, TSL_LOGON_ANSWER, equal ? answer : kNoMatch);
     wipe(answer, sizeof answer);
     return sent && got && equal;

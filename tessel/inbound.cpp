@@ -39,6 +39,12 @@ TSL_FONT_REC* event_font(TSL_INBOUND* in) {
 
 }  // namespace
 
+int tsl_display_may_destroy(const TSL_INBOUND* in, const TSL_WIN_REC* window) {
+    if (!window) return 0;
+    if (window->window_type == W_TASK || window->window_type == W_SCREEN) return 0;
+    return in && (window == in->display_task || window == in->display_screen) ? 0 : 1;
+}
+
 int tsl_window_is_closing(TSL_INBOUND* in, TSL_WIN_REC* window) {
     for (TSL_WIN_REC* w = window; w && tsl_win_rec_is_known(in->objects, w); w = w->parent)
         if (w->closing) return 1;
@@ -87,6 +93,10 @@ int tsl_handle_event_packet(TSL_INBOUND* in, TSL_PACKET* packet) {
     // Only windows this connection made receive events.
     TSL_WIN_REC* window = tsl_win_rec_from_id(in->objects, window_id);
     if (!window) return 3;
+    // The display's task and screen windows live as long as the connection:
+    // their records hold every other window and the connection names them
+    // in its replies, so the display cannot destroy them.
+    if (ev.type == E_DESTROY && !tsl_display_may_destroy(in, window)) return 3;
     return tsl_queue_event(in, no_reply, window, handler_word, &ev, has_extra ? &extra : nullptr);
 }
 

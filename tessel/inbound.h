@@ -76,6 +76,9 @@ int tsl_dispatch_queued_event(TSL_INBOUND* in, int32_t mask);
 void tsl_dispatch_event(TSL_INBOUND* in, int no_reply, TSL_WIN_REC* window, const EVENT* event,
                         const TSL_EVENT_EXTRA* extra);
 long tsl_call_window_handler(TSL_INBOUND* in, TSL_WIN_REC* window, EVENT* event);
+// 0 for the windows an E_DESTROY from the display may not end: the
+// display's task and screen windows; else 1.
+int tsl_display_may_destroy(const TSL_INBOUND* in, const TSL_WIN_REC* window);
 // 1 when the window or one of its parents has received E_DESTROY.
 int tsl_window_is_closing(TSL_INBOUND* in, TSL_WIN_REC* window);
 

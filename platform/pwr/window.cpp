@@ -238,6 +238,7 @@ bool PWR_CWindow::DispatchEvent(EVENT* ev) {
         return true;
     }
     if (ev->type != E_CREATE && !(mask_ & XVT_EVENT_BIT(ev->type)) && !FollowsMouse(ev->type)) return false;
+    if (!IsEnabled() && IsUserInput(ev->type)) return false;
     switch (ev->type) {
         case E_CREATE: return true;
         case E_FOCUS:
@@ -285,6 +286,29 @@ void PWR_CWindow::DoUpdate(const RCT& r) {
     xvt_dwin_set_clip(win_, &c);
     Draw(&clip);
     xvt_dwin_set_clip(win_, nullptr);
+}
+
+// A disabled window takes no input from its user, whatever the other side
+// sends: as with a disabled menu item, the event changes nothing. A press
+// followed since before the window was disabled may still end (move and
+// release), so that nothing stays captured.
+bool PWR_CWindow::IsUserInput(int16_t type) const {
+    switch (type) {
+        case E_MOUSE_DOWN:
+        case E_MOUSE_DBL:
+        case E_CHAR:
+        case E_COMMAND:
+        case E_CONTROL:
+        case E_HSCROLL:
+        case E_VSCROLL:
+        case E_CLOSE:
+            return true;
+        case E_MOUSE_MOVE:
+        case E_MOUSE_UP:
+            return !capture_ && !(mouse_manager_ && mouse_manager_->IsTracking());
+        default:
+            return false;
+    }
 }
 
 // Moves of the pointer matter only while a press is followed (a view holds

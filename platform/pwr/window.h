@@ -115,6 +115,7 @@ private:
     void DoUpdate(const RCT& r);
     void DoMouse(const EVENT& ev);
     bool FollowsMouse(int16_t type) const;
+    bool IsUserInput(int16_t type) const;
     void DoControl(const EVENT& ev);
 
     WINDOW win_ = NULL_WIN;

@@ -398,9 +398,8 @@ void Display::execute(TSL_PACKET* p) {
         if (options_.keep_transcript)
             transcript_.push_back(std::string("  (not executed: no declaration of ") + name + ")");
     }
-    // Replies held for windows an awaiting request destroyed follow that
-    // request's own reply, in the order the application waits for them.
-    if (awaiting_ == 0) executor_->sweep();
+    // Replies held for windows that are gone now, ahead of anything later.
+    executor_->sweep();
 }
 
 void Display::handle_user(TSL_PACKET* p) {
@@ -688,11 +687,9 @@ void Display::await_events(uint64_t since) {
     if (!pending()) return;
     const int32_t mask = executing_mask_;
     executing_mask_ = 0;  // what the display does meanwhile is its own
-    ++awaiting_;
     int64_t deadline = tsl_clock().now_ms() + options_.settle_timeout_ms;
     while (pending() && connected() && tsl_clock().now_ms() < deadline)
         if (pump(1) == 0 && tsl_clock().is_fake()) tsl_clock().sleep_ms(25);
-    --awaiting_;
     executing_mask_ = mask;
     std::erase_if(awaited_events_, [&](const AwaitedEvent& e) { return e.serial >= since; });
 }

@@ -268,7 +268,6 @@ private:
     std::vector<AwaitedEvent> awaited_events_;
     uint64_t next_awaited_ = 0;
     int32_t executing_mask_ = 0;
-    int awaiting_ = 0;  // nested await_events
     // Pumps until every event awaited since the serial is answered (or the
     // settle time-out passes, or the connection ends).
     void await_events(uint64_t since);

@@ -27,6 +27,13 @@ Executor::~Executor() {
 
 tsl::TslDisplayVersion Executor::version() const { return {d_.options_.major, d_.options_.minor}; }
 
+bool Executor::has_font_mapper() const {
+    const hs::Window* screen = s_.find(s_.screen_window());
+    if (!screen) return false;
+    auto it = screen->attrs.find(ATTR_FONT_MAPPER);
+    return it != screen->attrs.end() && it->second != 0;
+}
+
 bool Executor::run(TSL_PACKET* request) {
     if (request->code >= TSL_REQUEST_COUNT || !table_[request->code].run) return false;
     const Entry& e = table_[request->code];

@@ -49,6 +49,8 @@ public:
 
     // The version this display announces, which decides some replies.
     tsl::TslDisplayVersion version() const;
+    // Whether the application has set its font mapper (attribute 800).
+    bool has_font_mapper() const;
 
     // What the display holds for the application (tests).
     TXEDIT text_edit(uint32_t id) const;

@@ -64,9 +64,15 @@ void Executor::add_font() {
 
     // ---- fonts
     on<xvt_font_create>([this](Reply&, uint32_t f, uint16_t) { return tuple<uint32_t>(bind_font(f, {}) ? 1 : 0); });
-    on<xvt_font_map>([this](Reply&, uint32_t f, uint32_t w) {
+    // A display of version 2 or later is waited for only while the
+    // application has a font mapper (attribute 800, which the application
+    // sets on the display too); an answer nobody awaits would only be
+    // dropped there.
+    on<xvt_font_map>([this](Reply& r, uint32_t f, uint32_t w) {
         font(f);
         win(w, true);
+        const tsl::TslDisplayVersion v = version();
+        if ((v.major >= 2 || v.minor >= 2) && !has_font_mapper()) r.skip = true;
         return tuple<>();
     });
     on<xvt_font_set_family>([this](Reply&, uint32_t f, const S& fam) {

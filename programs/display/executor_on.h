@@ -63,8 +63,12 @@ void Executor::run_one(Executor& self, void* held, TSL_PACKET* p) {
         int32_t mask;
         ~Restore() { d.executing_mask_ = mask; }
     } restore{self.d_, outer_mask};
+    // Replies held for a window's modal loop answer requests received
+    // before this one: when the body ended that window they go first, so
+    // that every reply leaves in the order its request arrived.
     if constexpr (Decl::has_reply) {
         tsl::ReplyValues<Decl> values = std::apply([&](auto&... a) { return body(r, a...); }, args);
+        self.sweep();
         self.d_.await_events(since);
         if (r.skip || !(r.force || tsl::reply_expected<Decl>(args, self.version()))) return;
         TSL_PACKET* out = tsl_packet_new(RETURN_PACKET, Decl::code);
@@ -75,6 +79,7 @@ void Executor::run_one(Executor& self, void* held, TSL_PACKET* p) {
             self.d_.send(out);
     } else {
         std::apply([&](auto&... a) { body(r, a...); }, args);
+        self.sweep();
         self.d_.await_events(since);
     }
 }

@@ -1,5 +1,10 @@
 #include "tessel/core/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
 #include <cstdarg>
 #include <cstdlib>
 #include <filesystem>
@@ -61,6 +66,39 @@ std::string tsl_log_path_for(const char* argv0) {
     std::filesystem::path stem = p.stem();
     if (stem.empty() || stem == "." || stem == "..") stem = "tessel";
     return (p.parent_path() / stem).string() + ".log";
+}
+
+std::string tsl_log_name_for_program(const char* program) {
+    constexpr size_t kLongest = 64;
+    std::string name = program ? program : "";
+    size_t slash = name.find_last_of("/\\");
+    if (slash != std::string::npos) name.erase(0, slash + 1);
+    size_t dot = name.find('.');
+    if (dot != std::string::npos) name.erase(dot);
+    bool usable = !name.empty() && name.size() <= kLongest;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') usable = false;
+    return (usable ? name : std::string("tessel")) + ".log";
+}
+
+int tsl_log_reopen(TSL_LOG* log, const char* path) {
+    if (!log || !path || !*path) return 0;
+    int fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return 0;
+    struct stat st{};
+    // Only a plain file takes the trace (never a device or a pipe).
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return 0;
+    }
+    FILE* f = ::fdopen(fd, "a");
+    if (!f) {
+        ::close(fd);
+        return 0;
+    }
+    if (log->stream) std::fclose(log->stream);
+    log->stream = f;
+    return 1;
 }
 
 TSL_LOG* tsl_log_open(const char* path, const char* mode) {

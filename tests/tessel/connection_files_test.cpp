@@ -1,6 +1,6 @@
 // Files of the connection: the code-set map file is taken from the folder
 // the program started in, wherever the program has moved since; the log
-// follows the program that xvt_app_create starts.
+// follows the program that xvt_app_create starts, inside its own folder.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -49,9 +49,12 @@ TEST(AppLog, LogReopensUnderTheStartedProgramsNameOnlyWhileLoggingIsOn) {
     c->stub.reopen_log(&c->stub, program.c_str());
     EXPECT_FALSE(fs::exists(dir.path / "game.log")) << "logging is off";
 
+    // The log the options opened names the folder; the program's own
+    // folder is not the log's.
     c->endpoint.log = tsl_log_open((dir.path / "first.log").c_str(), "a");
+    c->log_folder = dir.path.string();
     ASSERT_NE(c->endpoint.log, nullptr);
-    c->stub.reopen_log(&c->stub, program.c_str());
+    c->stub.reopen_log(&c->stub, "/elsewhere/game.exe");
     ASSERT_NE(c->endpoint.log, nullptr);
     tsl_log(c->endpoint.log, "after");
     tsl_log_close(c->endpoint.log);

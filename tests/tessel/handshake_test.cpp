@@ -248,6 +248,7 @@ struct WrongKeyCase {
     const char* name;
     const char* cipher_key;  // what the display's frames are sealed under
     const char* echoed;      // what it sends as the key
+    const char* logged;      // what the log says of each refusal
 };
 
 class ModeOneWrongKey : public HandshakeTest, public ::testing::WithParamInterface<WrongKeyCase> {};
@@ -261,6 +262,11 @@ TEST_P(ModeOneWrongKey, FailsAfterFourAttempts) {
     EXPECT_EQ(run(1, key), 0);
     EXPECT_EQ(occurrences("Using application logon key"), size_t(TSL_LOGON_ATTEMPTS));
     EXPECT_EQ(shutdowns, 0) << "the failure is the handshake's; start-up takes the connection down";
+    // The log tells a refused key from a network failure, and holds no key.
+    EXPECT_EQ(occurrences(w.logged), size_t(TSL_LOGON_ATTEMPTS));
+    EXPECT_EQ(occurrences("logon packet not received"), 0u);
+    for (const std::string& secret : {key, std::string(w.cipher_key), std::string(w.echoed)})
+        EXPECT_EQ(occurrences(secret), 0u) << secret;
 
     ASSERT_EQ(xvt_net_crypt_init(w.cipher_key, 0), 1);
     TSL_PACKET* reply = next();
@@ -288,8 +294,10 @@ TEST_P(ModeOneWrongKey, FailsAfterFourAttempts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Handshake, ModeOneWrongKey,
-                         ::testing::Values(WrongKeyCase{"OtherCipherKey", "a wrong key", "a wrong key"},
-                                           WrongKeyCase{"OtherEcho", "the right key", "not the key"}),
+                         ::testing::Values(WrongKeyCase{"OtherCipherKey", "a wrong key", "a wrong key",
+                                                        "not sealed under this application's key"},
+                                           WrongKeyCase{"OtherEcho", "the right key", "not the key",
+                                                        "the display's key does not match"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Through start-up: the failed logon ends the remote instance and the

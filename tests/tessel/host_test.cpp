@@ -3,8 +3,10 @@
 // loopback connection to the listening socket).
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <stdlib.h>
 
 #include "app_fixture.h"
+#include "platform/xvt/api/app.h"
 #include "tessel/core/request_codes.h"
 #include "tessel/status.h"
 
@@ -303,3 +305,86 @@ TEST_F(HostTest, LocalTimersWaitUntilTheFrameIsRead) {
 }
 
 }  // namespace
+
+// The display names its program in STARTUP and the application starts
+// under that name, which moves the log. Only the base name is taken, in
+// the host's own log folder; a name that cannot be a file name falls back
+// to "tessel.log". The queues log through the same handle, so a flood of
+// events that fills the Event Queue while a reply is awaited is logged in
+// the moved file (and never through a closed one).
+struct LogMoveCase {
+    const char* name;
+    std::string program;  // relative to the test's folder when it starts with "@/"
+    const char* file;     // where the log goes, in the host's folder
+};
+
+class LogMoveTest : public HostTest, public ::testing::WithParamInterface<LogMoveCase> {
+public:
+    void SetUp() override {
+        HostTest::SetUp();
+        char made[] = "/tmp/tessel_log_move_XXXXXX";
+        ASSERT_NE(::mkdtemp(made), nullptr);
+        root = made;
+        own = root / "host";
+        outside = root / "outside";
+        std::filesystem::create_directories(own);
+        std::filesystem::create_directories(outside);
+    }
+    void TearDown() override {
+        HostTest::TearDown();
+        std::filesystem::remove_all(root);
+    }
+    std::filesystem::path root, own, outside;
+    static inline std::string program;
+};
+
+TEST_P(LogMoveTest, TheProgramNameMovesTheLogOnlyInsideTheHostsFolder) {
+    program = GetParam().program;
+    if (program.rfind("@/", 0) == 0) program = (root / program.substr(2)).string();
+    std::string s = socket_arg("-s");
+    peer_startup({"display"});
+    peer_init();
+    app_body = [] {
+        char* argv[] = {program.data(), nullptr};
+        XVT_CONFIG config{};
+        xvt_app_create(1, argv, 0,
+                       [](WINDOW, EVENT* ev) -> long {
+                           if (ev->type != E_CREATE) return 0;
+                           TSL_CONNECTION* c = host->live();
+                           tsl_log(c->endpoint.log, "after the move");
+                           // More events than the queue holds, then the
+                           // reply awaited while they arrive.
+                           for (uint32_t i = 0; i < TSL_EVENT_QUEUE_CAPACITY + 20; ++i)
+                               host->peer_event(E_CHAR, 0, 1);
+                           host->peer_return(TSL_RQ_xvt_vobj_get_title, 0);
+                           TSL_PACKET* reply = tsl_wait_for_packet(c, RETURN_PACKET, TSL_RQ_xvt_vobj_get_title, 0);
+                           EXPECT_NE(reply, nullptr);
+                           tsl_packet_free(reply);
+                           host->close_peer();
+                           return 0;
+                       },
+                       &config);
+    };
+    run_host({(own / "host").string(), "-l", s});
+    EXPECT_TRUE(exits.empty());
+    std::ifstream in(own / GetParam().file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("after the move"), std::string::npos) << GetParam().file;
+    EXPECT_NE(text.str().find("Event Queue full"), std::string::npos) << "the queue logs into the moved log";
+    EXPECT_TRUE(std::filesystem::is_empty(outside)) << "nothing is written outside the host's folder";
+    for (const auto& e : std::filesystem::directory_iterator(root))
+        EXPECT_TRUE(e.path() == own || e.path() == outside) << e.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, LogMoveTest,
+    ::testing::Values(LogMoveCase{"Absolute", "@/outside/evil.exe", "evil.log"},
+                      LogMoveCase{"Climbing", "@/host/../outside/climb", "climb.log"},
+                      LogMoveCase{"ClimbingFar", "../../../../../../../../../../tmp/deep", "deep.log"},
+                      LogMoveCase{"MissingFolder", "@/missing/folder/prog", "prog.log"},
+                      LogMoveCase{"WindowsPath", "C:\\games\\remote.exe", "remote.log"},
+                      LogMoveCase{"DotDot", "..", "tessel.log"},
+                      LogMoveCase{"Blank", "bad name", "tessel.log"},
+                      LogMoveCase{"Empty", "", "tessel.log"}),
+    [](const auto& info) { return std::string(info.param.name); });

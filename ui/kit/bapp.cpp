@@ -145,6 +145,20 @@ int BApp::AskUser(const char* title, const char* heading, const char* text, cons
     const bool answers = itsSide == -1 || (hostAnswers && itsSide == 0) || (!hostAnswers && itsSide == 1);
     for (;;) {
         UQuestionBox* box = new UQuestionBox(title, heading, text, labels, cancel, fixed, short(answers));
+        if (!box->GetXVTWindow()) {
+            // This side's screen is gone (the remote user's display has
+            // left): nothing can be shown or answered here, now or later.
+            // When this side was to answer, the question ends with the
+            // cancel answer and the other side's box goes; otherwise the
+            // answering side goes on with its own box.
+            delete box;
+            itsQuestionBox = nullptr;
+            if (answers && itsPeer && itsPeer->itsQuestionBox) {
+                itsPeer->itsQuestionBox->Close();
+                itsPeer->itsQuestionBox = nullptr;
+            }
+            return -1;
+        }
         itsQuestionBox = box;
         box->Disable();
         xvt_vobj_raise(box->GetXVTWindow());
@@ -162,6 +176,11 @@ int BApp::AskUser(const char* title, const char* heading, const char* text, cons
         // The other side answers; this box stays up, disabled, until the
         // answering side closes it.
         if (!answers) {
+            // Without the other side nobody would ever close this box.
+            if (!itsPeer && itsQuestionBox) {
+                itsQuestionBox->Close();
+                itsQuestionBox = nullptr;
+            }
             // Shown now: the answering side's loop may keep this side's
             // requests waiting.
             ProcessPendingEvents();

@@ -112,19 +112,26 @@ TEST(DisplayReplies, ModalLoopIsAnsweredWhenItsWindowCloses) {
     EXPECT_EQ(p.returns(TSL_RQ_xvt_win_process_modal), 0);
     p.send(tsl::make_request<xvt_vobj_destroy>(5u));
     auto r = p.received();
-    // The window's E_DESTROY first, then the destroy's reply (sent from
-    // inside the loop), then the loop's own as it ends.
+    // The window's E_DESTROY first; then the replies in the order their
+    // requests came: the loop's, then the destroy's.
     auto at = [&](int type, int code) { return std::find(r.begin(), r.end(), std::pair<int, int>(type, code)); };
     ASSERT_NE(at(EVENT_PACKET, E_DESTROY), r.end());
     ASSERT_NE(at(RETURN_PACKET, TSL_RQ_xvt_win_process_modal), r.end());
+    ASSERT_NE(at(RETURN_PACKET, TSL_RQ_xvt_vobj_destroy), r.end());
     EXPECT_LT(at(EVENT_PACKET, E_DESTROY), at(RETURN_PACKET, TSL_RQ_xvt_vobj_destroy));
-    EXPECT_LT(at(RETURN_PACKET, TSL_RQ_xvt_vobj_destroy), at(RETURN_PACKET, TSL_RQ_xvt_win_process_modal));
+    EXPECT_LT(at(RETURN_PACKET, TSL_RQ_xvt_win_process_modal), at(RETURN_PACKET, TSL_RQ_xvt_vobj_destroy));
+    // The transcript says the same.
+    const auto& t = p.d->transcript();
+    auto line = [&](const std::string& l) { return std::find(t.begin(), t.end(), l); };
+    ASSERT_NE(line("> RETURN xvt_win_process_modal"), t.end());
+    EXPECT_LT(line("> RETURN xvt_win_process_modal"), line("> RETURN xvt_vobj_destroy"));
 }
 
 // The application handles a window's E_DESTROY inside its wait for the
 // destroy, where its handler may ask the display things: the destroy's reply
-// (and the modal loop's) must come after those answers, or it would lie on
-// the application's Return stack under them and never be taken.
+// must come after those answers, or it would lie on the application's
+// Return stack under them. The modal loop's reply, for a request that came
+// before the destroy, leaves as soon as its window is gone.
 TEST(DisplayReplies, DestroyIsAnsweredOnlyOnceTheApplicationHasHandledItsEvent) {
     Peer p;
     p.window(5);
@@ -141,14 +148,46 @@ TEST(DisplayReplies, DestroyIsAnsweredOnlyOnceTheApplicationHasHandledItsEvent) 
     ASSERT_EQ(tsl_write_packet(&p.ep, handled), 1);
     p.d->pump();
     const std::vector<std::pair<int, int>> expected{{EVENT_PACKET, E_DESTROY},
+                                                    {RETURN_PACKET, TSL_RQ_xvt_win_process_modal},
                                                     {RETURN_PACKET, TSL_RQ_xvt_vobj_is_valid},
-                                                    {RETURN_PACKET, TSL_RQ_xvt_vobj_destroy},
-                                                    {RETURN_PACKET, TSL_RQ_xvt_win_process_modal}};
+                                                    {RETURN_PACKET, TSL_RQ_xvt_vobj_destroy}};
     std::vector<std::pair<int, int>> got;
     for (const auto& r : p.received())
         if (r.first != EVENT_PACKET || r.second == E_DESTROY) got.push_back(r);
     EXPECT_EQ(got, expected);
     EXPECT_TRUE(p.violations().empty());
+}
+
+// A font map is waited for by an old display's application, or while the
+// application has a font mapper (attribute 800, set on the display too);
+// otherwise nobody takes its answer.
+TEST(DisplayReplies, FontMapIsAnsweredOnlyWhenTheApplicationWaits) {
+    struct Case {
+        const char* what;
+        uint8_t major, minor;
+        uint32_t mapper;  // the value of attribute 800 set before the map; 0 for none
+        int replies;
+    };
+    const Case cases[] = {
+        {"version 2, no mapper", 2, 1, 0, 0},
+        {"version 1.2, no mapper", 1, 2, 0, 0},
+        {"version 2, a mapper", 2, 1, 0x1234, 1},
+        {"version 1.1, no mapper", 1, 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dsp::Options o;
+        o.major = c.major;
+        o.minor = c.minor;
+        Peer p(o);
+        p.window(5);
+        p.send(tsl::make_request<xvt_font_create>(40u, uint16_t(1)));
+        if (c.mapper)
+            p.send(tsl::make_request<xvt_vobj_set_attr>(0u, tsl::wire::AttrValueValue{800, c.mapper, std::nullopt}));
+        p.send(tsl::make_request<xvt_font_map>(40u, 5u));
+        EXPECT_EQ(p.returns(TSL_RQ_xvt_font_map), c.replies);
+        EXPECT_TRUE(p.violations().empty());
+    }
 }
 
 TEST(DisplayReplies, DestroyIsNotAnsweredForAnOldDisplayVersion) {

@@ -694,10 +694,12 @@ TEST(ExecuteApp, ClipboardControlsDialogsAndErrorHandlers) {
                                                  uint16_t(1)));
     EXPECT_TRUE(r.got().empty());
     r.send(tsl::make_request<xvt_vobj_destroy>(21u));
+    // In the order the requests came: the creation's reply, then the destroy's.
     auto got = r.got();
     ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[1].code, TSL_RQ_xvt_dlg_create_res);
-    EXPECT_EQ(got[1].payload, payload(tsl::make_reply<xvt_dlg_create_res>(21u)));
+    EXPECT_EQ(got[0].code, TSL_RQ_xvt_dlg_create_res);
+    EXPECT_EQ(got[0].payload, payload(tsl::make_reply<xvt_dlg_create_res>(21u)));
+    EXPECT_EQ(got[1].code, TSL_RQ_xvt_vobj_destroy);
 }
 
 }  // namespace

@@ -1,0 +1,155 @@
+// A hostile display against the host program: the host program with both
+// users' copies as a child process, the display stand-in in the test, and
+// what the display does that a well-behaved one would not (leaving while
+// its user owes an answer, destroying windows it may not, repeating a
+// command at a window the application has disabled). Each time the host
+// program lives on, and its user keeps his game and his screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/ui/two_copies.h"
+
+namespace {
+
+const hs::Window* find_titled(hs::Screen& s, const std::string& title) {
+    WINDOW w = s.find_window(title);
+    return w ? s.find(w) : nullptr;
+}
+
+int count_titled(hs::Screen& s, const std::string& title) {
+    int n = 0;
+    for (WINDOW w : s.top_windows()) n += s.title(w) == title;
+    return n;
+}
+
+// The host still serves both users: a question the remote user answers
+// reaches the display and its answer comes back.
+void expect_host_serves_display(TwoCopies& t) {
+    hs::Screen& remote = t.display().screen();
+    ASSERT_EQ(t.host("ask 0 0 Still \"Still playing?\" Yes No"), "ok ask");
+    ASSERT_TRUE(t.display().pump_until([&] { return find_titled(remote, "Still") != nullptr; }, TwoCopies::kWaitMs));
+    t.display().settle();
+    ASSERT_TRUE(remote.click(remote.find_control(remote.find_window("Still"), "No")));
+    EXPECT_EQ(t.host_reply(), "answer 1");
+}
+
+// The remote user's display leaves while the host user waits for that
+// user's answer: the question ends with the cancel answer (-1) instead of
+// being asked of nobody for ever; the host user's box goes, and the host
+// program goes on without the remote copy.
+TEST(HostileDisplay, LeavingWhileTheRemoteUserOwesAnAnswerCancelsTheQuestion) {
+    TwoCopies t;
+    ASSERT_TRUE(t.started());
+    hs::Screen& remote = t.display().screen();
+    ASSERT_EQ(t.host("ask 0 0 Trade \"Accept the trade?\" Accept Decline"), "ok ask");
+    ASSERT_TRUE(t.display().pump_until([&] { return find_titled(remote, "Trade") != nullptr; }, TwoCopies::kWaitMs));
+    t.display().settle();
+    t.display().disconnect();
+    EXPECT_EQ(t.host_reply(), "answer -1");
+    EXPECT_EQ(t.host("wait-unlinked"), "");
+    auto st = t.state();
+    EXPECT_EQ(st["remote_running"], "0");
+    EXPECT_EQ(st["question"], "0");
+    EXPECT_EQ(t.host("describe Trade"), "error describe: Trade") << "the host user's box is gone";
+    // Once the remote copy has gone, a question for the remote user ends at
+    // once; the host user's own questions work as before.
+    ASSERT_EQ(t.host("ask 0 0 Again \"Accept the trade?\" Accept"), "ok ask");
+    EXPECT_EQ(t.host_reply(), "answer -1");
+    EXPECT_EQ(t.host("describe Again"), "error describe: Again");
+    ASSERT_EQ(t.host("ask 0 1 Alone \"Save the game?\" Yes"), "ok ask");
+    EXPECT_EQ(t.host("click Alone Yes"), "ok click");
+    EXPECT_EQ(t.host_reply(), "answer 0");
+    EXPECT_EQ(t.state()["foreign"], "0");
+}
+
+// E_DESTROY naming the display's task or screen window: those records hold
+// every other window of the connection and are named in its replies. The
+// event is refused (answered with "Done Processing" only) and the session
+// goes on.
+TEST(HostileDisplay, DestroyingTheTaskOrScreenWindowIsRefused) {
+    for (bool task : {true, false}) {
+        SCOPED_TRACE(task ? "task window" : "screen window");
+        TwoCopies t;
+        ASSERT_TRUE(t.started());
+        hs::Screen& remote = t.display().screen();
+        const uint32_t id = t.display().app_id(task ? remote.task_window() : remote.screen_window());
+        ASSERT_NE(id, 0u);
+        const int done = t.display().counters().done_processing;
+        TSL_PACKET* p = tsl_packet_new(EVENT_PACKET, E_DESTROY);
+        tsl_packet_put_short(p, 1);  // no reply: nothing is owed
+        tsl_packet_put_long(p, int32_t(id));
+        tsl_packet_put_raw_word(p, 0);
+        tsl_packet_put_short(p, E_DESTROY);
+        tsl_packet_put_short(p, 0);
+        ASSERT_TRUE(t.display().send_event(p));
+        ASSERT_TRUE(t.display().settle());
+        EXPECT_GT(t.display().counters().done_processing, done);
+        EXPECT_EQ(t.state()["peer"], "1") << "the remote copy still runs";
+        expect_host_serves_display(t);
+        EXPECT_TRUE(t.display().violations().empty());
+    }
+}
+
+// The sample league's first game, started by the host user; both users'
+// game screens stand.
+::testing::AssertionResult start_game(TwoCopies& t, const std::string& screen_title) {
+    for (const char* line : {"seed 2026", "play-delays off", "schedule-game 2026DM 0 0"}) {
+        std::string reply = t.host(line);
+        if (reply.rfind("error", 0) == 0) return ::testing::AssertionFailure() << line << ": " << reply;
+    }
+    if (!t.host("wait-enabled \"Game Setup\"").empty()) return ::testing::AssertionFailure() << "no game setup";
+    if (!t.display().wait_window("Game Setup", TwoCopies::kWaitMs)) return ::testing::AssertionFailure() << "setup";
+    t.display().settle();
+    if (std::string r = t.host("click \"Game Setup\" \"Play Ball\""); r != "ok click")
+        return ::testing::AssertionFailure() << "Play Ball: " << r;
+    if (!t.host("wait-window \"" + screen_title + "\"").empty()) return ::testing::AssertionFailure() << "no screen";
+    if (!t.display().wait_window(screen_title, TwoCopies::kWaitMs)) return ::testing::AssertionFailure() << "display";
+    t.display().settle();
+    return ::testing::AssertionSuccess();
+}
+
+// The remote user's lineup command sent 150 times at once: the first opens
+// the lineup window on both screens and, as it runs modal, disables the game
+// screen; the rest reach a disabled window and change nothing.
+TEST(HostileDisplay, CommandsToADisabledWindowChangeNothing) {
+    TwoCopies t;
+    ASSERT_TRUE(t.started());
+    const std::string screen_title = "Harbor City at Pine Valley";
+    ASSERT_TRUE(start_game(t, screen_title));
+    hs::Screen& remote = t.display().screen();
+    WINDOW game = remote.find_window(screen_title);
+    ASSERT_NE(game, NULL_WIN);
+    const std::string lineup = "Visiting Lineup - Harbor City";
+    EVENT ev{};
+    ev.type = E_COMMAND;
+    ev.v.cmd.tag = 309;
+    // The home club fields first: its ready hands the input to the remote
+    // user, whose lineup command is then enabled.
+    ASSERT_EQ(t.host("menu \"" + screen_title + "\" 301"), "ok menu");
+    ASSERT_TRUE(t.display().pump_until(
+        [&] {
+            const hs::MenuEntry* e = remote.menu_item(game, 309);
+            return e && e->enabled;
+        },
+        TwoCopies::kWaitMs));
+    t.display().settle();
+    for (int i = 0; i < 150; ++i) remote.post(game, ev);
+    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.display().pump_until([&] { return count_titled(remote, lineup) > 0; }, TwoCopies::kWaitMs));
+    t.display().settle();
+    EXPECT_EQ(count_titled(remote, lineup), 1) << "on the remote user's screen";
+    EXPECT_EQ(t.host("count-windows \"" + lineup + "\""), "count 1") << "on the host user's screen";
+    EXPECT_TRUE(t.display().violations().empty());
+    // The display answered no font map that nobody waited for.
+    std::ifstream log(t.root() + "/display.log");
+    int dropped = 0;
+    for (std::string l; std::getline(log, l);)
+        dropped += l.find("code 130") != std::string::npos && l.find("dropped") != std::string::npos;
+    EXPECT_EQ(dropped, 0);
+}
+
+}  // namespace
