@@ -91,7 +91,10 @@ DOVO_API int readstatsforgame(int flag);
 DOVO_API void RefreshLeagueList(void);
 // Scales the league's playing-time figures by factor.
 DOVO_API int adjustleague(float factor);
-DOVO_API int readplayerstats(int side);
+// Reads the statistics block of currentteam[side] into playerstats[side]:
+// flag 1 is side 1, any other flag (0, or 10 from the statistics windows)
+// side 0.
+DOVO_API int readplayerstats(int flag);
 // Writes a side's statistics block (playerstats[side]); the league's totals.
 DOVO_API int writeplayerstats(int side);
 DOVO_API int readleaguestats(int flag);

@@ -130,6 +130,8 @@ uint8_t statcardno[2][75];
 playerst pitcherstats;
 playerst batterstats;
 playerst workstatb, workstatp;
+teamst workstatt;
+int Tremmick;
 batstatrec batstats;
 pitchstatrec pitchstats;
 

@@ -166,6 +166,8 @@ DOVO_API extern int16_t tradedplayers;                 // its record count, as l
 DOVO_API extern playerst pitcherstats;                 // work copy of one entry
 DOVO_API extern playerst batterstats;                  // replay season of the batter
 DOVO_API extern playerst workstatb, workstatp;         // this game's lines
+DOVO_API extern teamst workstatt;                      // a club's record being worked on
+DOVO_API extern int Tremmick;                          // the walks of the batting line being built
 DOVO_API extern batstatrec batstats;
 DOVO_API extern pitchstatrec pitchstats;
 

@@ -225,6 +225,16 @@ TEST_F(Services, TeamStatisticsAreReadAndWrittenByClubWhileOpen) {
     opencloseteamstats(3);
     EXPECT_EQ(teamstats[0].b[10], uint8_t(club1.b[10] + 7));
     EXPECT_EQ(std::memcmp(teamstats[0].b + 11, club1.b + 11, sizeof club1.b - 11), 0);
+
+    // The statistics windows read the team's player statistics with flag
+    // 10: the main window's team, into the first block.
+    currentteam[0] = 1;
+    currentteam[1] = 2;
+    ASSERT_TRUE(readplayerstats(0));
+    const statblock first = playerstats[0];
+    std::memset(&playerstats[0], 0, sizeof playerstats[0]);
+    ASSERT_TRUE(readplayerstats(10));
+    EXPECT_EQ(std::memcmp(&playerstats[0], &first, sizeof first), 0);
 }
 
 // The traded statistics file reaches the disk whole when it is closed: a

@@ -34,7 +34,8 @@ const char* const kData[] = {
         "splitshold", "startbatstatus", "startpitchstatus", "statcardno", "stopbases", "stophalf", "stopinning",
         "stopscore", "stretchdrive", "subsetdescription", "teamctrl", "teamname", "teamorder", "teamstats",
         "teamtobrik", "tempmsg", "testcounts", "tiredname", "totbat", "toterror", "tothit", "totpitch",
-        "totrun", "txcolor", "vga", "weather", "winningrunon", "workstatb", "workstatp", "wret", "yesorno",
+        "totrun", "txcolor", "vga", "weather", "winningrunon", "workstatb", "workstatp", "workstatt", "Tremmick",
+        "wret", "yesorno",
         "yy",
 };
 

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 
-#include "tests/ui/edit_widgets_scenes.h"
 #include "tests/ui/two_copies.h"
 
 namespace {
@@ -19,21 +18,26 @@ TEST(LeagueOperation, TheRemoteUserCannotSelectAnotherLeagueWhileTheHostUsersLea
     // A second league beside the sample one.
     const fs::path rosters = fs::path(t.root()) / "data" / "rosters";
     fs::copy_file(rosters / "2026DM.LEG", rosters / "2026XY.LEG");
-    ASSERT_EQ(t.host("scene 1 league_picker_result"), "picked none current 2026DM");
+    // The host user makes the sample league current.
+    ASSERT_EQ(t.host("scene 0 league_picker 2026DM"), "ok league_picker");
+    ASSERT_EQ(t.host("scene 0 league_picker_select"), "picked selected current 2026DM");
     hs::Screen& s = t.display().screen();
-    WINDOW picker = open_remote_scene(t, "league_picker 2026XY", "League Picker");
+    ASSERT_EQ(t.host("scene 1 league_picker 2026XY"), "ok league_picker");
+    WINDOW picker = t.display().wait_window("League Picker", 20000);
     ASSERT_NE(picker, NULL_WIN);
+    t.display().settle();
 
     // The host user opens a dialog over the current league; the script
     // lines after it run while it is open.
     const std::string lines = "menu Manager 60\nwait-enabled \"Sound Settings for League\"\nstate\n";
     ASSERT_EQ(::send(t.control_fd(), lines.data(), lines.size(), MSG_NOSIGNAL), ssize_t(lines.size()));
-    ASSERT_EQ(t.host_reply().rfind("state ", 0), 0u);
+    const std::string during = t.host_reply();
+    ASSERT_EQ(during.rfind("state ", 0), 0u);
     t.display().settle();
-    EXPECT_NE(s.trapped_by(), NULL_WIN) << "the remote user's input is blocked";
+    // The remote copy's input is blocked, and his click selects nothing.
     s.click(s.find_control(picker, "Select"));
     t.display().settle();
-    EXPECT_EQ(t.host("scene 1 league_picker_result"), "picked none current 2026DM");
+    EXPECT_EQ(t.host("scene 1 league_picker_result"), "picked none current 2026DM blocked 1");
     // Even a command that reached the remote copy changes nothing.
     EXPECT_EQ(t.host("scene 1 league_picker_select"), "picked refused current 2026DM");
 
@@ -43,7 +47,7 @@ TEST(LeagueOperation, TheRemoteUserCannotSelectAnotherLeagueWhileTheHostUsersLea
     EXPECT_EQ(s.trapped_by(), NULL_WIN) << "unblocked when the dialog closed";
     ASSERT_TRUE(s.click(s.find_control(picker, "Select")));
     t.display().settle();
-    EXPECT_EQ(t.host("scene 1 league_picker_result"), "picked selected current 2026XY");
+    EXPECT_EQ(t.host("scene 1 league_picker_result"), "picked selected current 2026XY blocked 0");
     EXPECT_EQ(t.state()["block_depth"], "0");
     EXPECT_EQ(t.tessel_foreign_handles(), 0);
 }

@@ -5,6 +5,7 @@
 #include "host/functions.h"
 #include "host/globals.h"
 #include "host/shared_state.h"
+#include "platform/pwr/document.h"
 #include "platform/pwr/native.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/bapp.h"
@@ -69,7 +70,8 @@ short UOptionDialog::RunDialog() {
     std::shared_ptr<short> accepted = itsAccepted;
     // Open over the current league: the other copy keeps off league
     // commands until the dialog closes.
-    auto* app = dynamic_cast<BApp*>(GetG()->GetApplication());
+    PWR_CDocument* document = GetDocument();
+    auto* app = dynamic_cast<BApp*>(document ? document->GetApplication() : GetG()->GetApplication());
     if (!beginleagueoperation(app)) {
         Close();
         return 0;

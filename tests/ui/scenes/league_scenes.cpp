@@ -60,4 +60,8 @@ KV_SCENE(league_picker_select) {
     return "picked " + g_result + " current " + std::string(currentleague);
 }
 
-KV_SCENE(league_picker_result) { return "picked " + g_result + " current " + std::string(currentleague); }
+// What the button did, the current league, and this copy's input block depth.
+KV_SCENE(league_picker_result) {
+    return "picked " + g_result + " current " + std::string(currentleague) + " blocked " +
+           std::to_string(blockdepth());
+}
