@@ -1,6 +1,7 @@
 // Texts made from cards: the grid text of a card cell, a player's
 // description, and the small number formats of the screens and reports.
 #include <cstdarg>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -141,25 +142,47 @@ void formatbalance(char* out, int balance, int flag) {
     else bounded(out, "%s%dR", lead, balance);
 }
 
-void dividedisplay(int numerator, int denominator, int width, int kind, char* out, int flag) {
+int dividedisplay(float numerator, float denominator, int width, int style, char* out, int flag) {
     if (width < 1) width = 1;
     if (width > 20) width = 20;
-    if (kind < 0) kind = 0;
-    if (kind > 6) kind = 6;
-    if (denominator == 0) {
-        bounded(out, "%*s", width, "-");
-        return;
+    if (denominator == 0.0f || !std::isfinite(numerator) || !std::isfinite(denominator)) {
+        if (out) bounded(out, "%*s", width, "-");
+        return 0;
     }
-    // Kind 1 is a batting average: three decimals without the leading zero.
-    const int decimals = kind == 1 ? 3 : kind;
-    char text[kDisplayTextMax];
-    std::snprintf(text, sizeof text, "%*.*f", width, decimals, static_cast<double>(numerator) / denominator);
-    if (flag == 1 || kind == 1) {
-        // " .300" rather than "0.300", in the same width.
-        char* z = std::strstr(text, "0.");
-        if (z && (z == text || z[-1] == ' ')) *z = ' ';
+    const double ratio = double(numerator) / double(denominator);
+    if (!std::isfinite(ratio) || std::fabs(ratio) > 1e9) {
+        if (out) bounded(out, "%*s", width, "-");
+        return 0;
     }
-    bounded(out, "%s", text);
+    // Styles: 1 and 8 averages (".275"); 2 other rates, three decimals
+    // below one (".985") and two from one on; 3 earned-run averages and
+    // per-nine rates; 4 other derived figures; 5 innings (passed as whole
+    // innings and tenths for the extra outs, "100.2").
+    int decimals = 2;
+    bool dropzero = flag == 1 && style != 3;
+    switch (style) {
+        case 1:
+        case 8: decimals = 3, dropzero = true; break;
+        case 2: decimals = std::fabs(ratio) < 1.0 ? 3 : 2; break;
+        case 3: decimals = 2; break;
+        case 4:
+        case 5: decimals = 1; break;
+        default: decimals = 2; break;
+    }
+    if (out) {
+        char text[kDisplayTextMax];
+        std::snprintf(text, sizeof text, "%*.*f", width, decimals, ratio);
+        if (dropzero) {
+            // " .300" rather than "0.300", in the same width.
+            char* z = std::strstr(text, "0.");
+            if (z && (z == text || z[-1] == ' ' || z[-1] == '-')) {
+                if (z > text && z[-1] == '-') z[-1] = ' ', *z = '-';
+                else *z = ' ';
+            }
+        }
+        bounded(out, "%s", text);
+    }
+    return int(std::lround(ratio * 1000.0));
 }
 
 void numberdisplay(int n, char* out) {

@@ -1,13 +1,18 @@
 // The data root, the host's directories, and opening, copying, moving and
 // deleting files in them.
+#include <dirent.h>
 #include <fcntl.h>
+#include <fnmatch.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "host/engine/call_log.h"
 #include "host/functions.h"
@@ -78,10 +83,12 @@ void InitializeDirectories(void) {
     struct Entry {
         s_dir* dir;
         const char* sub;
-    } entries[] = {{&DataDirectory, "data"},      {&GameDirectory, "game"},
-                   {&StatsDirectory, "stats"},    {&HTMLDirectory, "html"},
-                   {&ProgramDirectory, ""},       {&CurrentPrintDirectory, "print"},
-                   {&RosterDirectory, "rosters"}};
+    } entries[] = {{&DataDirectory, "data"},       {&GameDirectory, "game"},
+                   {&StatsDirectory, "stats"},     {&HTMLDirectory, "html"},
+                   {&ProgramDirectory, ""},        {&CurrentPrintDirectory, "print"},
+                   {&RosterDirectory, "rosters"},  {&SubsetsDirectory, "subsets"},
+                   {&ReportDirectory, "reports"},  {&ImportDirectory, "import"},
+                   {&ImportedDirectory, "import/done"}, {&ExportDirectory, "export"}};
     for (auto& e : entries) {
         std::string path = *e.sub ? root + "/" + e.sub : root;
         host::make_folder(path);
@@ -124,6 +131,9 @@ FILE* dfopen(s_dir* dir, const char* name, const char* mode) {
     std::string path = host::join(*dir, name);
     if (path.empty()) return nullptr;
     if (select) SelectDirectory(dir);
+    // A stream that may change the file: the running undo operation keeps
+    // its old bytes first.
+    if (kind != 'r' || plus) host::before_change(path);
     int flags = O_CLOEXEC | O_NOFOLLOW;
     if (kind == 'r') flags |= plus ? O_RDWR : O_RDONLY;
     else if (kind == 'w') flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
@@ -156,18 +166,86 @@ int MoveFile(const char* name, s_dir* from, s_dir* to) {
     std::string src = host::join(*from, name);
     std::string dst = host::join(*to, name);
     if (src.empty() || dst.empty()) return 0;
+    host::before_change(src);
+    host::before_change(dst);
     if (std::rename(src.c_str(), dst.c_str()) == 0) return 1;
     // Another file system: copy, then remove the original.
     if (!CopyFile(to, name, from, name)) return 0;
     return unlink(src.c_str()) == 0 ? 1 : 0;
 }
 
+namespace {
+
+bool has_wildcard(const char* name) { return std::strpbrk(name, "*?[") != nullptr; }
+
+bool remove_file(const std::string& path) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) return true;  // nothing to delete
+    if (!S_ISREG(st.st_mode)) return false;
+    host::before_change(path);
+    return unlink(path.c_str()) == 0;
+}
+
+}  // namespace
+
 int erasefiles(const char* name, s_dir* dir) {
     eng::hostcall("erasefiles(%s)", name ? name : "");
-    if (!dir_valid(dir)) return 0;
-    std::string path = host::join(*dir, name);
-    if (path.empty()) return 0;
-    return unlink(path.c_str()) == 0 ? 1 : 0;
+    if (!dir_valid(dir) || !name) return 0;
+    if (!has_wildcard(name)) {
+        std::string path = host::join(*dir, name);
+        if (path.empty()) return 0;
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0) return 0;
+        return remove_file(path) ? 1 : 0;
+    }
+    // A pattern ("%s*.*", "%s.c*", "%s.h*") deletes only the league's own
+    // files: the names a league of that key has, matched against the
+    // pattern without regard to case, each deleted by its literal name in
+    // this folder. A pattern that does not begin with a league key deletes
+    // nothing.
+    char key[7] = {};
+    if (std::strlen(name) < 6) return 0;
+    std::memcpy(key, name, 6);
+    if (!host::is_league_key(key) || std::strchr(name, '/') || std::strchr(name, '\\')) return 0;
+    bool ok = true;
+    for (const std::string& candidate : host::league_file_names(key)) {
+        if (fnmatch(name, candidate.c_str(), FNM_CASEFOLD | FNM_PERIOD) != 0) continue;
+        std::string path = host::join(*dir, candidate.c_str());
+        if (!path.empty() && !remove_file(path)) ok = false;
+    }
+    return ok ? 1 : 0;
+}
+
+SLIST qxw_xvt_fsys_list_files(const char* type, const char* pattern, BOOLEAN dirs) {
+    (void)type;  // every type of file is listed
+    SLIST list = xvt_slist_create();
+    if (!list || !pattern || !*pattern || !dir_valid(LastDirectory)) return list;
+    // Confined to the current folder: a base-name pattern only.
+    if (std::strchr(pattern, '/') || std::strchr(pattern, '\\') || std::strstr(pattern, "..") ||
+        (std::strlen(pattern) >= 2 && pattern[1] == ':'))
+        return list;
+    std::string folder(LastDirectory->path, strnlen(LastDirectory->path, sizeof LastDirectory->path));
+    std::vector<std::string> names;
+    if (DIR* d = opendir(folder.c_str())) {
+        while (dirent* e = readdir(d)) {
+            const char* n = e->d_name;
+            if (std::strcmp(n, ".") == 0 || std::strcmp(n, "..") == 0) continue;
+            // Our private temporary and backup files stay out of lists.
+            if (n[0] == '.' && pattern[0] != '.') continue;
+            if (!host::is_base_name(n)) continue;
+            if (fnmatch(pattern, n, FNM_CASEFOLD) != 0) continue;
+            struct stat st;
+            if (lstat((folder + "/" + n).c_str(), &st) != 0) continue;
+            if (!(S_ISREG(st.st_mode) || (dirs && S_ISDIR(st.st_mode)))) continue;
+            names.emplace_back(n);
+        }
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
+    // Each name goes in at the front: added from the last, they stand in order.
+    for (auto n = names.rbegin(); n != names.rend(); ++n) xvt_slist_add_at_elt(list, nullptr, n->c_str(), 0);
+    return list;
 }
 
 }  // extern "C"

@@ -73,6 +73,8 @@ bool make_folder(const std::string& path) {
 }
 
 bool write_atomic(const std::string& path, const std::function<bool(FILE*)>& writer) {
+    if (path.empty()) return false;
+    before_change(path);
     fs::path target(path);
     fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::string folder = parent.string();
@@ -171,9 +173,10 @@ void fail(const char* fmt, ...) {
 }
 
 static std::string keyed(const char* key, const char* suffix) {
-    return std::string(key ? key : "") + suffix;
+    if (!is_league_key(key)) return {};
+    return std::string(key) + suffix;
 }
-std::string league_file(const char* key) { return keyed(key, ".lg"); }
+std::string league_file(const char* key) { return keyed(key, ".LEG"); }
 std::string roster_file(const char* key, int slot) { return keyed(key, (".T" + std::to_string(slot)).c_str()); }
 std::string schedule_file(const char* key) { return keyed(key, ".sch"); }
 std::string stats_file(const char* key, int slot) { return keyed(key, (".S" + std::to_string(slot)).c_str()); }
@@ -188,5 +191,24 @@ std::string playaccount_file(int game) {
     return std::string(name) + ".prt";
 }
 std::string freeagent_file(const char* key) { return keyed(key, ".FRE"); }
+std::string linescore_file(const char* key) { return keyed(key, ".LSC"); }
+std::string gamelog_file(const char* key) { return keyed(key, "b.LOG"); }
+std::string notes_file(const char* key) { return keyed(key, "b.NOT"); }
+std::string traded_file(const char* key) { return keyed(key, ".TRD"); }
+std::string leaguestats_file(const char* key) { return keyed(key, ".LST"); }
+
+std::vector<std::string> league_file_names(const char* key) {
+    std::vector<std::string> out;
+    if (!is_league_key(key)) return out;
+    for (const char* suffix : {".LEG", ".sch", ".FRE", ".LSC", "b.LOG", "b.NOT", ".TRD", ".LST", ".TST", ".sav",
+                               "NP.txt", "SC.TXT", "schpit.txt", "md.prt"})
+        out.push_back(std::string(key) + suffix);
+    for (int slot = 0; slot < 30; ++slot) {
+        out.push_back(roster_file(key, slot));
+        out.push_back(stats_file(key, slot));
+        out.push_back(highlight_file(key, slot));
+    }
+    return out;
+}
 
 }  // namespace host

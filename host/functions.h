@@ -34,8 +34,15 @@ DOVO_API FILE* dfopen(s_dir* dir, const char* name, const char* mode);
 DOVO_API int CopyFile(s_dir* dstdir, const char* dstname, s_dir* srcdir, const char* srcname);
 // Moves name from one directory to another.
 DOVO_API int MoveFile(const char* name, s_dir* from, s_dir* to);
-// Deletes the one file of that literal name in dir (never a pattern).
+// Deletes the file of that literal name in dir. A pattern led by a league
+// key ("%s*.*", "%s.c*", "%s.h*") deletes those of the league's own file
+// names that match it, each by its literal name in dir; nothing else.
 DOVO_API int erasefiles(const char* name, s_dir* dir);
+// The names of the current directory's files (and folders, with dirs)
+// that match the pattern without regard to case, in name order; the type
+// is not used. Only a base-name pattern is listed: one with a separator,
+// "..", or a drive is answered with an empty list. The caller destroys it.
+DOVO_API SLIST qxw_xvt_fsys_list_files(const char* type, const char* pattern, BOOLEAN dirs);
 
 // ---- record serialisers: (stream, record, mode); mode 5 answers the size
 DOVO_API int IO_newplayer(FILE* f, newplayer* rec, int mode);
@@ -84,11 +91,25 @@ DOVO_API int readstatsforgame(int flag);
 DOVO_API void RefreshLeagueList(void);
 // Scales the league's playing-time figures by factor.
 DOVO_API int adjustleague(float factor);
-DOVO_API int readplayerstats(int side);
+// Reads the statistics block of currentteam[side] into playerstats[side]:
+// flag 1 is side 1, any other flag (0, or 10 from the statistics windows)
+// side 0.
+DOVO_API int readplayerstats(int flag);
 // Writes a side's statistics block (playerstats[side]); the league's totals.
 DOVO_API int writeplayerstats(int side);
 DOVO_API int readleaguestats(int flag);
 DOVO_API int writeleaguestats(int flag);
+// The clubs' statistics records: opened with 0 (read) or 2 (write),
+// closed with 3. readwriteteamstats (0, 0, club) reads the club's record
+// into teamstats[0]; (1, 0, club) writes teamstats[0] as the club's record
+// (only while opened with 2). 0 for a failure or a club not in use.
+DOVO_API int opencloseteamstats(int mode);
+DOVO_API int readwriteteamstats(int mode, int unused, int club);
+// The traded statistics file of the current league on rstatsf: 0 opens it
+// for reading, 1 creates it, 2 opens it for update, 3 for appending (the
+// stream at its end), 4 closes it. What was written reaches the file whole
+// when it is closed, or not at all.
+DOVO_API int openclosetradedstats(int mode);
 // Gives a side's players `days` days of rest.
 DOVO_API int autodayoff(int side, int days);
 // Code of the side's i-th minor leaguer (0 none), i 0..34.
@@ -139,10 +160,14 @@ inline constexpr size_t kDisplayTextMax = 32;
 // A balance rating: "E" for 0, "%dL" below, "%dR" above (flag 1 leads with
 // a blank when there is room).
 DOVO_API void formatbalance(char* out, int balance, int flag);
-// numerator / denominator in width with `kind` decimals ("-" filled when
-// the denominator is 0); flag 1 drops a leading zero. Kind 1 is a batting
-// average: three decimals, the leading zero dropped (" .275").
-DOVO_API void dividedisplay(int numerator, int denominator, int width, int kind, char* out, int flag);
+// numerator / denominator as text of `width` characters into out, and the
+// ratio in thousandths as the result (0 for a zero denominator, whose text
+// is "-" filled to the width). Styles: 1 batting averages (" .275"), 2
+// other rates, 3 earned-run averages (flag 1) and per-nine rates, 4 other
+// derived figures, 5 innings (whole innings plus tenths for extra outs),
+// 8 a pitcher's batting average. Flag 1 drops a leading zero in styles
+// other than 3.
+DOVO_API int dividedisplay(float numerator, float denominator, int width, int style, char* out, int flag);
 // The ordinal of n ("1st", "2nd", "3rd", "4th" ...).
 DOVO_API void numberdisplay(int n, char* out);
 DOVO_API void buildprint(int number, int width, char* out);

@@ -44,6 +44,7 @@ const char* const position[16] = {"DH", "P", "C", "1B", "2B", "3B", "SS", "LF",
 const char* const gameposition[13] = {"DH", "P", "C", "1B", "2B", "3B", "SS",
                                       "LF", "CF", "RF", "PH", "PR", "DH"};
 const char* const daynight[2] = {"Day", "Night"};
+const char* const dayofweek[7] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
 const char* const month[12] = {"January", "February", "March", "April", "May", "June",
                                "July", "August", "September", "October", "November", "December"};
 const char* const playdescriptions[kPlayDescriptions] = {
@@ -122,13 +123,15 @@ int16_t managerhold[2];
 int16_t dicehold, splitshold;
 int16_t stretchdrive;
 int32_t soundblaster;
-int32_t testcounts[128];
+int32_t testcounts[kTestCounts];
 
 statblock playerstats[2];
 uint8_t statcardno[2][75];
 playerst pitcherstats;
 playerst batterstats;
 playerst workstatb, workstatp;
+teamst workstatt;
+int Tremmick;
 batstatrec batstats;
 pitchstatrec pitchstats;
 
@@ -138,6 +141,11 @@ s_dir StatsDirectory;
 s_dir HTMLDirectory;
 s_dir ProgramDirectory;
 s_dir CurrentPrintDirectory;
+s_dir SubsetsDirectory;
+s_dir ReportDirectory;
+s_dir ImportDirectory;
+s_dir ImportedDirectory;
+s_dir ExportDirectory;
 s_dir RosterDirectory;
 s_dir* LastDirectory;
 

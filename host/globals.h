@@ -13,8 +13,10 @@
 #include "platform/xvt/xvt.h"
 
 // Sizes of the shared text buffers. Writers stay inside them.
-inline constexpr size_t kMsgSize = 1024;
-inline constexpr size_t kTempMsgSize = 1024;
+// msg holds the longest line a reader takes into it (a print-file line of
+// 1501 bytes, terminator included); tempmsg the same.
+inline constexpr size_t kMsgSize = 1501;
+inline constexpr size_t kTempMsgSize = 1501;
 inline constexpr size_t kLeagueNameSize = 21;
 inline constexpr size_t kTiredNameSize = 40;
 inline constexpr size_t kSplitsSize = 26;          // two split texts, at 0 and 13
@@ -29,6 +31,9 @@ inline constexpr int kBatters = 35;
 inline constexpr int kPitchers = 25;
 inline constexpr int kPlayDescriptions = 41;
 inline constexpr int kMaxInnings = 51;
+// The engine's diagnostic counters, numbered 0 to 189 as the league
+// averages report prints them.
+inline constexpr int kTestCounts = 190;
 
 extern "C" {
 
@@ -74,6 +79,9 @@ DOVO_API extern const char* const position[16];        // card fielding slot cod
 DOVO_API extern const char* const gameposition[13];    // game position codes 0..12
 DOVO_API extern const char* const daynight[2];
 DOVO_API extern const char* const month[12];
+// Weekday names, Monday first: the schedule's weekday index (the kit's
+// weekdayfromdate minus one, Sunday giving 6) picks one.
+DOVO_API extern const char* const dayofweek[7];
 // Play results of a play entry: result number r (entry byte 6 holds r + 1)
 // is playdescriptions[r]; r + 1 of 14-16, 26, 31-33, 36, 37 and 40 are the
 // error results that carry an error fielder.
@@ -148,14 +156,18 @@ DOVO_API extern int16_t managerhold[2];
 DOVO_API extern int16_t dicehold, splitshold;
 DOVO_API extern int16_t stretchdrive;
 DOVO_API extern int32_t soundblaster;
-DOVO_API extern int32_t testcounts[128];
+DOVO_API extern int32_t testcounts[kTestCounts];
 
 // ---- statistics of the game and the season
 DOVO_API extern statblock playerstats[2];
 DOVO_API extern uint8_t statcardno[2][75];
+DOVO_API extern FILE* rstatsf;                         // the traded statistics file, while open
+DOVO_API extern int16_t tradedplayers;                 // its record count, as last read
 DOVO_API extern playerst pitcherstats;                 // work copy of one entry
 DOVO_API extern playerst batterstats;                  // replay season of the batter
 DOVO_API extern playerst workstatb, workstatp;         // this game's lines
+DOVO_API extern teamst workstatt;                      // a club's record being worked on
+DOVO_API extern int Tremmick;                          // the walks of the batting line being built
 DOVO_API extern batstatrec batstats;
 DOVO_API extern pitchstatrec pitchstats;
 
@@ -166,7 +178,12 @@ DOVO_API extern s_dir StatsDirectory;       // statistics, highlight files
 DOVO_API extern s_dir HTMLDirectory;
 DOVO_API extern s_dir ProgramDirectory;     // error log
 DOVO_API extern s_dir CurrentPrintDirectory;
-DOVO_API extern s_dir RosterDirectory;      // league, roster, schedule files
+DOVO_API extern s_dir RosterDirectory;      // league, roster, schedule, free-agent, notes files
+DOVO_API extern s_dir SubsetsDirectory;     // statistics subset files
+DOVO_API extern s_dir ReportDirectory;      // report definitions
+DOVO_API extern s_dir ImportDirectory;      // game files to import
+DOVO_API extern s_dir ImportedDirectory;    // game files already imported
+DOVO_API extern s_dir ExportDirectory;      // computer manager exports, schedule texts
 DOVO_API extern s_dir* LastDirectory;       // the directory made current last
 
 }  // extern "C"

@@ -8,6 +8,17 @@
 #include "host/export.h"
 
 class TslClock;
+struct s_dir;
+
+// Told before the host writes, replaces, renames or deletes a file in one
+// of its folders: the folder (a record the hook may copy) and the file's
+// base name as it stands on disk, or as it will be created. A user
+// interface copy installs it for its side while an undo operation runs, so
+// that the operation keeps the file's old bytes.
+struct HostFileHooks {
+    void* context;
+    void (*beforeChange)(void* context, s_dir* dir, const char* name);
+};
 
 // Each user interface copy installs these for its side (0 the host user's,
 // 1 the remote user's). Texts arrive as plain data.
@@ -35,6 +46,10 @@ extern "C" {
 // takes report output (both: the acting side; none: dropped); the idle hook
 // of the host user's side (else the remote one's) runs while playdelay waits.
 DOVO_API const HostMessageHooks* host_set_message_hooks(int side, const HostMessageHooks* hooks);
+
+// Installs a side's file hooks (null removes them); answers the previous
+// ones. The host tells the hooks of the acting side only.
+DOVO_API const HostFileHooks* host_set_file_hooks(int side, const HostFileHooks* hooks);
 
 // The data root: argument (e.g. --data-root=DIR), else the environment
 // variable DOVOVAVO_DATA, else "~/.dovovavo". Answers 0 when the path is

@@ -53,14 +53,30 @@ inline constexpr uint32_t kStatsMagic = 0x54535644;     // "DVST"
 inline constexpr uint32_t kSavedMagic = 0x56535644;     // "DVSV"
 inline constexpr uint32_t kParksMagic = 0x4b505644;     // "DVPK"
 
-// File names of a league's files.
-std::string league_file(const char* key);            // "%s.lg"
+// File names of a league's files. Each is formed in one spelling (the one
+// given) and found in any case (join). A key that is not a league key
+// (four digits and two letters) gives an empty name, so nothing is read or
+// written under it.
+std::string league_file(const char* key);            // "%s.LEG"
 std::string roster_file(const char* key, int slot);  // "%s.T%d"
 std::string schedule_file(const char* key);          // "%s.sch"
 std::string stats_file(const char* key, int slot);   // "%s.S%d"
 std::string highlight_file(const char* key, int slot);  // "%s.H%d"
 std::string playaccount_file(int game);                 // "PAC%4d.prt", blanks as zeros
 std::string freeagent_file(const char* key);         // "%s.FRE"
+std::string linescore_file(const char* key);         // "%s.LSC"
+std::string gamelog_file(const char* key);           // "%sb.LOG"
+std::string notes_file(const char* key);             // "%sb.NOT"
+std::string traded_file(const char* key);            // "%s.TRD"
+std::string leaguestats_file(const char* key);       // "%s.LST"
+// Every name a league's files may have in its folders, in one spelling:
+// the names above for every club slot, and the day and export files.
+std::vector<std::string> league_file_names(const char* key);
+
+// Before the host replaces, changes, renames or deletes the file at path,
+// the acting side's file hook (host_set_file_hooks) is told, so that a
+// running undo operation can keep the old bytes.
+void before_change(const std::string& path);
 inline constexpr const char* kOptionsFile = "options.dat";
 inline constexpr const char* kParksFile = "ballpark.dat";
 

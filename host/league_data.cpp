@@ -129,7 +129,10 @@ int writeroster(int side) {
     return 1;
 }
 
-int readplayerstats(int side) {
+int readplayerstats(int flag) {
+    // The game reads a side (0 or 1); the statistics windows pass other
+    // flags (10) and read the main window's team, side 0.
+    const int side = flag == 1 ? 1 : 0;
     int slot = slot_of(side);
     if (slot < 0 || !host::is_league_key(currentleague)) return 0;
     Bytes b;

@@ -118,6 +118,9 @@ static_assert(sizeof(leaguem) == 2201);
 namespace opts {
 inline constexpr size_t kRules = 2;
 inline constexpr size_t kMusic = 8;
+// The music byte (copied from the league record's byte 1370) is 3 for on
+// and 2 for off; readers test for 3.
+inline constexpr uint8_t kMusicOn = 3;
 inline constexpr size_t kDice = 9;
 inline constexpr size_t kDiceDelay = 10;
 inline constexpr size_t kDiceStop = 11;

@@ -11,6 +11,8 @@
 #include "host/functions.h"
 #include "host/internal.h"
 #include "host/league_io.h"
+#include "host/shared_state.h"
+#include "host/hooks.h"
 
 namespace {
 
@@ -50,7 +52,7 @@ void ULeagueList::Refresh() {
     std::vector<std::string> found;
     while (dirent* e = readdir(d)) {
         std::string n = e->d_name;
-        if (n.size() != 9 || strcasecmp(n.c_str() + 6, ".lg") != 0) continue;
+        if (n.size() != 10 || strcasecmp(n.c_str() + 6, ".LEG") != 0) continue;
         std::string key = n.substr(0, 6);
         if (host::is_league_key(key.c_str())) found.push_back(key);
     }
@@ -76,6 +78,8 @@ int ULeagueList::GetLeagueName(int row, char* out) const {
 }
 
 int ULeagueList::GetLeague(int row) {
+    // The other side's league operation keeps its league current.
+    if (host_league_commands_blocked(host_acting_side())) return 0;
     if (row < 0 || row >= Count()) return 0;
     char keep[kLeagueNameSize];
     std::memcpy(keep, currentleague, sizeof keep);
@@ -175,6 +179,7 @@ void UTeamList::GetLeagueName(char* out) const {
 }
 
 int UTeamList::GetTeam(int row, int side) {
+    if (host_league_commands_blocked(host_acting_side())) return 0;
     int slot = ConvertIndex(row);
     if (slot < 0 || side < 0 || side > 1) return 0;
     char keep[kLeagueNameSize];

@@ -384,7 +384,7 @@ const EngineFlight* flightof(int type, int f, int pside, int bside) {
   p(2) = type;
   p(3) = pside;
   p(4) = 1;
-  p(5) = optb(opts::kMusic) != 0;
+  p(5) = optb(opts::kMusic) == opts::kMusicOn;
   p(12) = pitchonly ? 0 : fieldpos(type, f);
   p(17) = bside;
   p(20) = grounder;

@@ -62,10 +62,10 @@ bool read_schedule() {
 bool read_options() { return readoptions(); }
 
 const Damage kCases[] = {
-    {"league truncated", "rosters", "2026DM.lg", truncate_half, read_league},
-    {"league too long", "rosters", "2026DM.lg", add_byte, read_league},
-    {"league tag", "rosters", "2026DM.lg", bad_tag, read_league},
-    {"league division", "rosters", "2026DM.lg", league_division, read_league},
+    {"league truncated", "rosters", "2026DM.LEG", truncate_half, read_league},
+    {"league too long", "rosters", "2026DM.LEG", add_byte, read_league},
+    {"league tag", "rosters", "2026DM.LEG", bad_tag, read_league},
+    {"league division", "rosters", "2026DM.LEG", league_division, read_league},
     {"roster truncated", "rosters", "2026DM.T1", truncate_half, read_roster},
     {"roster count", "rosters", "2026DM.T1", roster_count, read_roster},
     {"roster duplicate code", "rosters", "2026DM.T1", roster_duplicate, read_roster},

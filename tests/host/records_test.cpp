@@ -174,12 +174,26 @@ TEST(DisplayText, NumbersAndQuotients) {
     EXPECT_STREQ(out, "12th");
     numberdisplay(23, out);
     EXPECT_STREQ(out, "23rd");
-    dividedisplay(27, 81, 5, 3, out, 1);
-    EXPECT_STREQ(out, " .333");
-    dividedisplay(5, 0, 4, 2, out, 0);
-    EXPECT_STREQ(out, "   -");
-    dividedisplay(11, 40, 5, 1, out, 0);  // a batting average
-    EXPECT_STREQ(out, " .275");
+    // Text by style, and the ratio in thousandths as the result.
+    struct Quotient {
+        float numerator, denominator;
+        int width, style, flag;
+        const char* text;
+        int thousandths;
+    } quotients[] = {
+            {11, 40, 5, 1, 0, " .275", 275},           // batting average
+            {3, 40, 5, 8, 0, " .075", 75},             // a pitcher's batting average
+            {27 * 10, 3 * 70 + 1, 6, 3, 1, "  1.28", 1280},  // earned-run average over innings in thirds
+            {197, 200, 6, 2, 0, " 0.985", 985},        // a rate below one keeps three decimals
+            {0.36f + 0.45f, 1, 6, 2, 1, "  .810", 810},  // OB+Sl from two fractions, leading zero dropped
+            {9 * 45, 36, 5, 2, 0, "11.25", 11250},     // per nine innings
+            {100.2f, 1, 7, 5, 0, "  100.2", 100200},   // innings with two extra outs
+            {5, 0, 4, 2, 0, "   -", 0},                // no denominator
+    };
+    for (const Quotient& q : quotients) {
+        EXPECT_EQ(dividedisplay(q.numerator, q.denominator, q.width, q.style, out, q.flag), q.thousandths) << q.text;
+        EXPECT_STREQ(out, q.text);
+    }
     formatbalance(out, -3, 0);
     EXPECT_STREQ(out, "3L");
     formatbalance(out, 0, 1);

@@ -13,12 +13,13 @@ namespace {
 
 // Data objects: game state, league records, buffers, directories, tables.
 const char* const kData[] = {
-        "CurrentPrintDirectory", "DataDirectory", "GameDirectory", "HTMLDirectory", "LastDirectory",
+        "CurrentPrintDirectory", "DataDirectory", "ExportDirectory", "ImportDirectory", "ImportedDirectory",
+        "ReportDirectory", "SubsetsDirectory", "rstatsf", "tradedplayers", "GameDirectory", "HTMLDirectory", "LastDirectory",
         "ProgramDirectory", "RosterDirectory", "StatsDirectory", "SubMessage", "autogame", "ballpark", "bases",
         "batstats", "batstatus", "batterstats", "batterup", "battlers", "bestc", "bgcolor", "boardpbp",
         "bparkf", "bunted", "chancetoadvance", "checkhalf", "cmdef", "cmoff", "computerdecision", "countatl",
         "countmodifier", "currentballpark", "currentday", "currentgame", "currentleague", "currentpitcher",
-        "currentpositions", "currentteam", "daynight", "dd", "defense", "defenseReady", "deletedplays",
+        "currentpositions", "currentteam", "daynight", "dayofweek", "dd", "defense", "defenseReady", "deletedplays",
         "dhmustbat", "dhslot", "dhswitch", "dicehold", "displayit", "displayon", "duringgame", "endofgame",
         "endure", "fielder", "firstprintline", "freeagents", "freedum", "freef", "gamelineup", "gameposition",
         "gotstats", "gridhead", "gridstring", "half", "hilightf", "holdpspointer", "infieldpos", "inning",
@@ -33,7 +34,8 @@ const char* const kData[] = {
         "splitshold", "startbatstatus", "startpitchstatus", "statcardno", "stopbases", "stophalf", "stopinning",
         "stopscore", "stretchdrive", "subsetdescription", "teamctrl", "teamname", "teamorder", "teamstats",
         "teamtobrik", "tempmsg", "testcounts", "tiredname", "totbat", "toterror", "tothit", "totpitch",
-        "totrun", "txcolor", "vga", "weather", "winningrunon", "workstatb", "workstatp", "wret", "yesorno",
+        "totrun", "txcolor", "vga", "weather", "winningrunon", "workstatb", "workstatp", "workstatt", "Tremmick",
+        "wret", "yesorno",
         "yy",
 };
 
@@ -70,6 +72,9 @@ const char* const kFunctions[] = {
         "writeroster", "enginebetweenplays", "findfielder", "playautogame", "readleaguestats", "setdefense",
         "setenginescreens", "writeleaguestats", "writeplayerstats",
         "enginecalllog", "enginecalls", "engineanswer",
+        "qxw_xvt_fsys_list_files", "opencloseteamstats", "readwriteteamstats", "openclosetradedstats",
+        "host_set_file_hooks", "host_begin_league_operation", "host_end_league_operation",
+        "host_league_operation_side", "host_league_commands_blocked", "host_reselect_league_operation",
 };
 
 std::string demangle(const std::string& name) {

@@ -110,7 +110,7 @@ void UGameScreen::ShowSplit(int value) {
     playdelay(130);
     for (UClickImageView* die : dieViews) die->Hide();
     splitView->Show();
-    if (option.byte(opts::kMusic) > 1 && option.byte(opts::kDiceSounds)) playsound(2, 5);
+    if (option.byte(opts::kMusic) == opts::kMusicOn && option.byte(opts::kDiceSounds)) playsound(2, 5);
 
     if (option.byte(opts::kSplits) == kSplitClick) {
         if (!startedByRoll) diceMessage[0] = 0;

@@ -82,6 +82,12 @@ void unblockuserinput();
 // This copy's block window (null when input is not blocked) and depth.
 WINDOW blockwindow_of();
 int blockdepth();
+// A league operation of this copy (a dialog open over a league, a drag, a
+// delete): the host refuses the other copy's league commands and the other
+// copy's input is blocked until the operation ends. 0 when the other copy
+// runs one (nothing is blocked then, and no end is due).
+short beginleagueoperation(BApp* app);
+void endleagueoperation(BApp* app);
 // Appends the text with a time stamp to "errorlog.txt" in the program
 // directory; 1 written, 0 the file could not be opened.
 int writeerrorlog(const char* text);

@@ -1,6 +1,8 @@
 // Blocking this copy's input: a one-pixel window that traps the pointer and
 // takes no mouse or key events, with the wait cursor. Blocks nest: the
 // window stays until the last unblock.
+#include "host/hooks.h"
+#include "host/shared_state.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/bapp.h"
 
@@ -43,3 +45,21 @@ void unblockuserinput() {
 
 WINDOW blockwindow_of() { return blockwindow; }
 int blockdepth() { return depth; }
+
+namespace {
+int operationside(BApp* app) {
+    const int side = app ? app->GetSide() : -1;
+    return side == 0 || side == 1 ? side : host_acting_side();
+}
+}  // namespace
+
+short beginleagueoperation(BApp* app) {
+    if (!host_begin_league_operation(operationside(app))) return 0;
+    if (app && app->itsPeer) app->itsPeer->BlockInput(0);
+    return 1;
+}
+
+void endleagueoperation(BApp* app) {
+    if (app && app->itsPeer) app->itsPeer->UnblockInput(0);
+    host_end_league_operation(operationside(app));
+}

@@ -317,7 +317,7 @@ COLOR systemcolor(long index) {
     return win_colorref_to_xvt(bgr);
 }
 
-int dayofweek(int month, int day, int year) {
+int weekdayfromdate(int month, int day, int year) {
     static const char kMonthTerms[] = "-bed=pen+mad.";
     if (month < 1 || month > 12) return 0;
     if (month < 3) year -= 1;

@@ -56,7 +56,8 @@ int screensmaller(int width, int height);
 
 // ---- other helpers
 COLOR systemcolor(long index);
-int dayofweek(int month, int day, int year);
+// The day of the week of a date, 0 Sunday to 6 Saturday (Gregorian).
+int weekdayfromdate(int month, int day, int year);
 RWCString formatstring(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // ---- the pure cores of the helpers above, in dialog units and plain

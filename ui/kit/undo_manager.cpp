@@ -140,14 +140,40 @@ void UCommandAction::Perform(short) {
 
 // ---------------------------------------------------------------- manager
 
-UUndoManager::UUndoManager() : itsActions(std::make_unique<RWOrdered>()) {}
+UUndoManager::UUndoManager() : itsActions(std::make_unique<RWOrdered>()) {
+    itsFileHooks.context = this;
+    itsFileHooks.beforeChange = &UUndoManager::BeforeHostChange;
+}
 
-UUndoManager::~UUndoManager() { itsActions->clearAndDestroy(); }
+UUndoManager::~UUndoManager() {
+    ListenToHost(false);
+    itsActions->clearAndDestroy();
+}
+
+void UUndoManager::ListenToHost(bool on) {
+    if (itsHookSide >= 0) {
+        // Another manager may have taken the side meanwhile: it stays.
+        const HostFileHooks* previous = host_set_file_hooks(itsHookSide, nullptr);
+        if (previous != &itsFileHooks) host_set_file_hooks(itsHookSide, previous);
+        itsHookSide = -1;
+    }
+    if (on) {
+        itsHookSide = host_acting_side() == 1 ? 1 : 0;
+        host_set_file_hooks(itsHookSide, &itsFileHooks);
+    }
+}
+
+void UUndoManager::BeforeHostChange(void* context, s_dir* dir, const char* name) {
+    auto* self = static_cast<UUndoManager*>(context);
+    if (self->itsPerforming || !self->Recording() || !self->itsDone) return;
+    self->SaveFile(dir, name, 0);
+}
 
 void UUndoManager::Begin(const char* name) {
     itsActions->clearAndDestroy();
     itsName = RWCString(name);
     itsDone = 1;
+    ListenToHost(Recording());
 }
 
 short UUndoManager::SaveFile(s_dir* directory, const char* name, short move) {
@@ -169,6 +195,10 @@ short UUndoManager::SaveFile(s_dir* directory, const char* name, short move) {
             ::unlink(backup.c_str());
             backup.clear();
         }
+    } else if (::access(file.c_str(), F_OK) != 0 && errno == ENOENT) {
+        // Created by the operation: undo removes it.
+        ::unlink(backup.c_str());
+        backup.clear();
     } else if (!copy_bytes(file, backup)) {
         ::unlink(backup.c_str());
         return 0;
@@ -202,6 +232,7 @@ void UUndoManager::Undo() {
     // streams stay open.
     std::fflush(nullptr);
     const short redo = !itsDone;
+    itsPerforming = true;
     for (int pass = 0; pass < 3; ++pass)
         for (size_t i = 0; i < itsActions->entries(); ++i) {
             auto* a = static_cast<UUndoAction*>(itsActions->at(i));
@@ -209,6 +240,7 @@ void UUndoManager::Undo() {
             bool now = pass == 0 ? (kind == 0 || kind == 1) : pass == 1 ? kind == 2 : kind == 3;
             if (now) a->Perform(redo);
         }
+    itsPerforming = false;
     itsDone = redo;
 }
 

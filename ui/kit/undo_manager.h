@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "host/hooks.h"
 #include "platform/rw/rwcollect.h"
 #include "platform/rw/rwcstring.h"
 #include "platform/rw/rwordered.h"
@@ -77,11 +78,15 @@ public:
     UUndoManager& operator=(const UUndoManager&) = delete;
 
     // Forgets the recorded operation (its backups are deleted) and starts
-    // recording the named one; an empty name records nothing.
+    // recording the named one; an empty name records nothing. While a named
+    // operation records, the host tells the manager before it changes any
+    // file for this copy's side (SaveFile keeps the old bytes), until the
+    // next Begin.
     void Begin(const char* name);
     // Backs the file up before its first change in the operation: copied
     // (move false) or set aside whole (move true, for files written anew).
-    // False when the backup could not be made.
+    // A file not there yet is recorded as absent: undo removes it. False
+    // when the backup could not be made.
     short SaveFile(s_dir* directory, const char* name, short move);
     void AddFileMove(const char* name, s_dir* first, s_dir* second);
     // Sends the command to the view now, and again on undo and redo.
@@ -98,6 +103,14 @@ public:
 
 private:
     bool Recording() const { return !itsName.isNull(); }
+    // The host's file hooks for the side that began the operation.
+    void ListenToHost(bool on);
+    static void BeforeHostChange(void* context, s_dir* dir, const char* name);
+
+    HostFileHooks itsFileHooks{};
+    int itsHookSide = -1;
+    // Set while undo or redo moves files itself.
+    bool itsPerforming = false;
 };
 
 // The one manager, made at start-up.

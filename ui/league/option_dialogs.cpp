@@ -4,8 +4,11 @@
 
 #include "host/functions.h"
 #include "host/globals.h"
+#include "host/shared_state.h"
+#include "platform/pwr/document.h"
 #include "platform/pwr/native.h"
 #include "platform/xvt/xvt_api.h"
+#include "ui/kit/bapp.h"
 #include "ui/kit/layout.h"
 
 namespace {
@@ -49,6 +52,9 @@ void UOptionDialog::FinishLayout() {
 
 void UOptionDialog::DoCommand(long command, void* data) {
     if (command == kOk) {
+        // The league the dialog opened over is current again before its
+        // choices are stored.
+        host_reselect_league_operation();
         Store();
         *itsAccepted = 1;
         Close();
@@ -62,7 +68,16 @@ void UOptionDialog::DoCommand(long command, void* data) {
 short UOptionDialog::RunDialog() {
     // The answer outlives the window, which is gone when the loop returns.
     std::shared_ptr<short> accepted = itsAccepted;
+    // Open over the current league: the other copy keeps off league
+    // commands until the dialog closes.
+    PWR_CDocument* document = GetDocument();
+    auto* app = dynamic_cast<BApp*>(document ? document->GetApplication() : GetG()->GetApplication());
+    if (!beginleagueoperation(app)) {
+        Close();
+        return 0;
+    }
     RunModal(0);
+    endleagueoperation(app);
     return *accepted;
 }
 

@@ -111,7 +111,7 @@ TEST(Layout, SmallHelpers) {
     const struct {
         int m, d, y, out;
     } days[] = {{1, 1, 2000, 6}, {3, 1, 2000, 3}, {2, 29, 2000, 2}, {12, 31, 1999, 5}, {7, 4, 1976, 0}};
-    for (const auto& c : days) EXPECT_EQ(dayofweek(c.m, c.d, c.y), c.out) << c.m << "/" << c.d << "/" << c.y;
+    for (const auto& c : days) EXPECT_EQ(weekdayfromdate(c.m, c.d, c.y), c.out) << c.m << "/" << c.d << "/" << c.y;
     EXPECT_EQ(systemcolor(0x0000FF), COLOR(0x00FF0000));
     EXPECT_EQ(systemcolor(0), COLOR(0x00FFFFFF));
     EXPECT_EQ(systemcolor(5), COLOR(0x00000080));

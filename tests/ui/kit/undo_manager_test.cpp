@@ -11,6 +11,9 @@
 #include <set>
 #include <sstream>
 
+#include "host/functions.h"
+#include "host/hooks.h"
+
 
 namespace {
 
@@ -80,11 +83,15 @@ TEST_F(UndoTest, FailedBackupsAndNamesOutsideTheFolderAreRefused) {
     UUndoManager m;
     EXPECT_TRUE(m.SaveFile(&dir_, "missing.dat", 0)) << "not recording: nothing to do";
     m.Begin("Trade");
-    EXPECT_FALSE(m.SaveFile(&dir_, "missing.dat", 0)) << "a copy of a missing file fails";
     EXPECT_FALSE(m.SaveFile(&dir_, "../x.dat", 0));
     EXPECT_FALSE(m.SaveFile(&dir_, "..", 1));
     EXPECT_FALSE(m.CanUndo());
+    // A file not there yet is recorded as absent, whichever the flag.
+    EXPECT_TRUE(m.SaveFile(&dir_, "missing.dat", 0));
     EXPECT_TRUE(files().empty()) << "no temporary file left";
+    write("missing.dat", "made by the command");
+    m.Undo();
+    EXPECT_EQ(read("missing.dat"), "<none>") << "undo removes what the command made";
 }
 
 TEST_F(UndoTest, BackupsGoWithTheManagerAndLongPathsWork) {
@@ -118,6 +125,60 @@ TEST_F(UndoTest, UndoFlushesButKeepsTheStreamsOpen) {
     EXPECT_GE(std::fputs("second", log), 0) << "still open";
     std::fclose(log);
     EXPECT_EQ(read("log.txt"), "first second");
+}
+
+// The host tells the manager before it writes, renames or deletes a
+// league file, so an undo puts every file back byte for byte, and a redo
+// brings the operation's bytes back.
+TEST_F(UndoTest, HostWritesRenamesAndDeletesAreUndoneByteForByte) {
+    const std::string data = root_ + "/data";
+    ASSERT_TRUE(host_set_data_root(data.c_str()));
+    ASSERT_TRUE(host_make_sample());
+    std::memcpy(currentleague, "2026DM", 7);
+    ASSERT_TRUE(readleague(1));
+    currentteam[0] = 1;
+    ASSERT_TRUE(readroster(0));
+    const std::string rosters = data + "/rosters", exports = data + "/export";
+    auto bytes = [](const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        if (!in) return std::string("<none>");
+        std::ostringstream o;
+        o << in.rdbuf();
+        return o.str();
+    };
+    const std::vector<std::string> watched = {rosters + "/2026DM.LEG", rosters + "/2026DM.T1",
+                                              rosters + "/2026DMb.NOT", rosters + "/2026DM.FRE",
+                                              rosters + "/2026DM.sch", exports + "/2026DM.sch"};
+    std::vector<std::string> before, after;
+    for (const auto& p : watched) before.push_back(bytes(p));
+    ASSERT_EQ(before[2], "<none>");
+
+    UUndoManager m;
+    m.Begin("Update League");
+    leagueinfo.b[4] ^= 1;
+    ASSERT_TRUE(writeleague(1));
+    newbatter[0][0].b[30] ^= 0x55;
+    ASSERT_TRUE(writeroster(0));
+    FILE* notes = dfopen(&RosterDirectory, "2026DMb.NOT", "wb");
+    ASSERT_NE(notes, nullptr);
+    std::fputs("a note", notes);
+    std::fclose(notes);
+    ASSERT_TRUE(erasefiles("2026DM.FRE", &RosterDirectory));
+    ASSERT_TRUE(MoveFile("2026DM.sch", &RosterDirectory, &ExportDirectory));
+    for (const auto& p : watched) after.push_back(bytes(p));
+    for (size_t i = 0; i < watched.size(); ++i) ASSERT_NE(before[i], after[i]) << watched[i];
+
+    m.Undo();
+    for (size_t i = 0; i < watched.size(); ++i) EXPECT_EQ(bytes(watched[i]), before[i]) << "undo: " << watched[i];
+    m.Undo();
+    for (size_t i = 0; i < watched.size(); ++i) EXPECT_EQ(bytes(watched[i]), after[i]) << "redo: " << watched[i];
+
+    // An operation that cannot be undone records nothing of the host's writes.
+    m.Begin("");
+    ASSERT_TRUE(writeleague(1));
+    EXPECT_FALSE(m.CanUndo());
+    for (const auto& e : fs::directory_iterator(rosters))
+        EXPECT_NE(e.path().filename().string().rfind(".undo-", 0), 0u) << "backups deleted";
 }
 
 }  // namespace

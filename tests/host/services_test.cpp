@@ -1,0 +1,274 @@
+// The host's folders and file services as the league, season and
+// statistics windows use them: names found in any case, league erase
+// patterns, folder listings, the file hooks an undo operation listens to,
+// the league operation one side runs, and the statistics files.
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "host/shared_state.h"
+#include "tests/host/host_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void write_file(const std::string& p, const std::string& content) {
+    std::ofstream out(p, std::ios::binary);
+    out << content;
+}
+
+std::string read_whole(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::set<std::string> names_in(const std::string& folder) {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(folder)) out.insert(e.path().filename().string());
+    return out;
+}
+
+std::vector<std::string> listed(const char* pattern, BOOLEAN dirs = FALSE) {
+    std::vector<std::string> out;
+    SLIST list = qxw_xvt_fsys_list_files("", pattern, dirs);
+    for (SLIST_ELT e = xvt_slist_get_first(list); e; e = xvt_slist_get_next(list, e))
+        out.emplace_back(xvt_slist_get(list, e, nullptr));
+    xvt_slist_destroy(list);
+    return out;
+}
+
+using Services = HostTest;
+
+TEST_F(Services, FoldersOfTheStatisticsAndLeagueWindowsExist) {
+    for (const s_dir* d : {&SubsetsDirectory, &ReportDirectory, &ImportDirectory, &ImportedDirectory,
+                           &ExportDirectory}) {
+        EXPECT_EQ(std::string(d->path).rfind(root_, 0), 0u) << d->path;
+        EXPECT_TRUE(fs::is_directory(d->path)) << d->path;
+    }
+    std::set<std::string> distinct;
+    for (const s_dir* d : {&SubsetsDirectory, &ReportDirectory, &ImportDirectory, &ImportedDirectory,
+                           &ExportDirectory, &RosterDirectory, &StatsDirectory})
+        distinct.insert(d->path);
+    EXPECT_EQ(distinct.size(), 7u);
+}
+
+TEST_F(Services, LeagueFileIsWrittenInOneSpellingAndFoundInAny) {
+    UseSample();
+    ASSERT_TRUE(readleague(1));
+    EXPECT_TRUE(fs::exists(path("rosters", "2026DM.LEG")));
+    // Renamed by hand in another case: still read, and written in place.
+    fs::rename(path("rosters", "2026DM.LEG"), path("rosters", "2026dm.leg"));
+    ASSERT_TRUE(readleague(1));
+    ASSERT_TRUE(writeleague(1));
+    auto names = names_in(root_ + "/rosters");
+    EXPECT_TRUE(names.count("2026dm.leg"));
+    EXPECT_FALSE(names.count("2026DM.LEG")) << "no second file in another case";
+}
+
+// Erase patterns delete the league's own files by their literal names:
+// other leagues' files, files of other names and other folders stay.
+TEST_F(Services, ErasePatternsDeleteOnlyTheLeaguesOwnFiles) {
+    const std::vector<std::string> files = {"2026AB.LEG", "2026AB.T0", "2026ab.h3",  "2026AB.H12", "2026AB.sch",
+                                            "2026ABb.NOT", "2026AB.FRE", "2026ABX.txt", "2026AC.LEG", "2026AC.H1",
+                                            "notes.txt",  "2026AB.custom"};
+    struct Case {
+        const char* pattern;
+        int result;
+        std::set<std::string> gone;
+    } cases[] = {
+            {"2026AB*.*", 1, {"2026AB.LEG", "2026AB.T0", "2026ab.h3", "2026AB.H12", "2026AB.sch", "2026ABb.NOT",
+                              "2026AB.FRE"}},
+            {"2026AB.h*", 1, {"2026ab.h3", "2026AB.H12"}},
+            {"2026AB.c*", 1, {}},
+            {"*", 0, {}},
+            {"*.LEG", 0, {}},
+            {"2026A*.*", 0, {}},
+            {"../rosters/2026AB*.*", 0, {}},
+            {"2026AB/../*", 0, {}},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& f : files) write_file(path("rosters", f), f);
+        write_file(path("stats", "2026AB.H1"), "stats folder");
+        EXPECT_EQ(erasefiles(c.pattern, &RosterDirectory), c.result) << c.pattern;
+        std::set<std::string> left = names_in(root_ + "/rosters");
+        for (const std::string& f : files) EXPECT_EQ(left.count(f) == 0, c.gone.count(f) == 1) << c.pattern << " " << f;
+        EXPECT_TRUE(fs::exists(path("stats", "2026AB.H1"))) << c.pattern;
+        for (const std::string& f : left) fs::remove(path("rosters", f));
+    }
+}
+
+TEST_F(Services, ListingsAreCaseBlindAndConfinedToTheCurrentFolder) {
+    for (const char* f : {"Week1.PRT", "week2.prt", "roster.txt", ".dvtmp123.prt"}) write_file(path("print", f), "x");
+    fs::create_directory(path("print", "old.prt"));
+    write_file(root_ + "/outside.prt", "secret");
+    fs::create_symlink(root_ + "/outside.prt", path("print", "link.prt"));
+    ASSERT_TRUE(SelectDirectory(&CurrentPrintDirectory));
+    EXPECT_EQ(listed("*.PRT"), (std::vector<std::string>{"Week1.PRT", "week2.prt"}));
+    EXPECT_EQ(listed("*.prt", TRUE), (std::vector<std::string>{"old.prt", "Week1.PRT", "week2.prt"}));
+    EXPECT_EQ(listed("WEEK?.*"), (std::vector<std::string>{"Week1.PRT", "week2.prt"}));
+    for (const char* pattern : {"../*", "/tmp/*", "../print/*.prt", "old.prt/*", "C:*", "..", ""})
+        EXPECT_TRUE(listed(pattern).empty()) << pattern;
+    EXPECT_TRUE(listed(nullptr).empty());
+}
+
+// What a file hook sees: the folder, the name, and the file's bytes at the
+// moment it is called (so an undo operation can keep them).
+struct Seen {
+    std::vector<std::string> names;
+    std::map<std::string, std::string> before;
+};
+
+void seen_change(void* context, s_dir* dir, const char* name) {
+    auto* s = static_cast<Seen*>(context);
+    s->names.push_back(name);
+    std::string p = std::string(dir->path) + "/" + name;
+    if (!s->before.count(p)) s->before[p] = fs::exists(p) ? read_whole(p) : "<none>";
+}
+
+TEST_F(Services, EveryHostChangeOfAFileTellsTheActingSidesHookFirst) {
+    UseSample();
+    ASSERT_TRUE(readleague(1));
+    const std::string league = read_whole(path("rosters", "2026DM.LEG"));
+    Seen host_side, remote_side;
+    HostFileHooks h0{&host_side, seen_change}, h1{&remote_side, seen_change};
+    host_set_file_hooks(0, &h0);
+    host_set_file_hooks(1, &h1);
+
+    leagueinfo.b[4] ^= 1;
+    ASSERT_TRUE(writeleague(1));
+    EXPECT_EQ(host_side.before[path("rosters", "2026DM.LEG")], league) << "told before the file changed";
+
+    FILE* f = dfopen(&RosterDirectory, "2026DMb.NOT", "wb");  // a new file
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    EXPECT_EQ(host_side.before[path("rosters", "2026DMb.NOT")], "<none>");
+    f = dfopen(&RosterDirectory, "2026DM.LEG", "rb");  // reading changes nothing
+    std::fclose(f);
+    ASSERT_TRUE(MoveFile("2026DMb.NOT", &RosterDirectory, &ExportDirectory));
+    ASSERT_TRUE(erasefiles("2026DMb.NOT", &ExportDirectory));
+    EXPECT_EQ(host_side.names, (std::vector<std::string>{"2026DM.LEG", "2026DMb.NOT", "2026DMb.NOT", "2026DMb.NOT",
+                                                         "2026DMb.NOT"}));
+    EXPECT_TRUE(remote_side.names.empty());
+
+    // The remote side's handler: only its hook hears.
+    int before = host_set_acting_side(1);
+    ASSERT_TRUE(writeleague(1));
+    host_set_acting_side(before);
+    EXPECT_EQ(remote_side.names, (std::vector<std::string>{"2026DM.LEG"}));
+    host_set_file_hooks(0, nullptr);
+    host_set_file_hooks(1, nullptr);
+}
+
+TEST_F(Services, ALeagueOperationKeepsTheOtherSideFromSelectingAndIsReselectedByKey) {
+    UseSample();
+    ULeagueList leagues;
+    ASSERT_GE(leagues.Count(), 1);
+    ASSERT_TRUE(leagues.GetLeague(0));
+    currentteam[0] = 2;
+    ASSERT_TRUE(readroster(0));
+
+    ASSERT_TRUE(host_begin_league_operation(0));
+    EXPECT_EQ(host_league_operation_side(), 0);
+    EXPECT_FALSE(host_begin_league_operation(1)) << "one operation at a time";
+    EXPECT_TRUE(host_begin_league_operation(0)) << "the same side nests";
+    host_end_league_operation(0);
+
+    int before = host_set_acting_side(1);
+    EXPECT_TRUE(host_league_commands_blocked(1));
+    EXPECT_FALSE(leagues.GetLeague(0)) << "the remote side cannot select a league";
+    UTeamList* teams = leagues.GetTeams(0, 0);
+    ASSERT_NE(teams, nullptr);
+    EXPECT_FALSE(teams->GetTeam(0, 0)) << "nor a team";
+    EXPECT_FALSE(opencloseteamstats(2));
+    host_set_acting_side(0);
+    EXPECT_FALSE(host_league_commands_blocked(0));
+    EXPECT_TRUE(teams->GetTeam(0, 1)) << "the side running the operation may";
+
+    // Something changed the selection under the operation: before it
+    // writes, its own league and team are current again, read anew.
+    EXPECT_EQ(host_reselect_league_operation(), 1);
+    std::memcpy(currentleague, "2026ZZ", 7);
+    currentteam[0] = 5;
+    EXPECT_EQ(host_reselect_league_operation(), 2);
+    EXPECT_STREQ(currentleague, "2026DM");
+    EXPECT_EQ(currentteam[0], 2);
+
+    host_end_league_operation(1);  // not the owner: nothing
+    EXPECT_EQ(host_league_operation_side(), 0);
+    host_end_league_operation(0);
+    EXPECT_EQ(host_league_operation_side(), -1);
+    EXPECT_EQ(host_reselect_league_operation(), 0);
+    host_set_acting_side(1);
+    EXPECT_TRUE(leagues.GetLeague(0));
+    host_set_acting_side(before);
+}
+
+TEST_F(Services, TeamStatisticsAreReadAndWrittenByClubWhileOpen) {
+    UseSample();
+    ASSERT_TRUE(readleague(1));
+    EXPECT_FALSE(readwriteteamstats(0, 0, 1)) << "not opened";
+    ASSERT_TRUE(opencloseteamstats(0));
+    ASSERT_TRUE(readwriteteamstats(0, 0, 1));
+    const teamst club1 = teamstats[0];
+    for (int club : {-1, 30, 255}) EXPECT_FALSE(readwriteteamstats(0, 0, club)) << club;
+    EXPECT_FALSE(readwriteteamstats(1, 0, 1)) << "opened for reading";
+    ASSERT_TRUE(opencloseteamstats(3));
+
+    teamstats[0].b[10] = uint8_t(club1.b[10] + 7);
+    ASSERT_TRUE(opencloseteamstats(2));
+    ASSERT_TRUE(readwriteteamstats(1, 0, 1));
+    ASSERT_TRUE(opencloseteamstats(3));
+    std::memset(teamstats[0].b, 0, sizeof teamstats[0].b);
+    ASSERT_TRUE(opencloseteamstats(0));
+    ASSERT_TRUE(readwriteteamstats(0, 0, 1));
+    opencloseteamstats(3);
+    EXPECT_EQ(teamstats[0].b[10], uint8_t(club1.b[10] + 7));
+    EXPECT_EQ(std::memcmp(teamstats[0].b + 11, club1.b + 11, sizeof club1.b - 11), 0);
+
+    // The statistics windows read the team's player statistics with flag
+    // 10: the main window's team, into the first block.
+    currentteam[0] = 1;
+    currentteam[1] = 2;
+    ASSERT_TRUE(readplayerstats(0));
+    const statblock first = playerstats[0];
+    std::memset(&playerstats[0], 0, sizeof playerstats[0]);
+    ASSERT_TRUE(readplayerstats(10));
+    EXPECT_EQ(std::memcmp(&playerstats[0], &first, sizeof first), 0);
+}
+
+// The traded statistics file reaches the disk whole when it is closed: a
+// program ended while it is open leaves the file as it was.
+TEST_F(Services, TradedFileChangesReachTheDiskWholeOnClose) {
+    UseSample();
+    const std::string file = path("stats", "2026DM.TRD");
+    EXPECT_FALSE(openclosetradedstats(0)) << "no file yet";
+    ASSERT_TRUE(openclosetradedstats(1));
+    int16_t count = 0;
+    ASSERT_TRUE(IO_SI(rstatsf, &count, 2));
+    ASSERT_TRUE(openclosetradedstats(4));
+    EXPECT_EQ(read_whole(file), std::string("\0\0", 2));
+
+    ASSERT_TRUE(openclosetradedstats(3));
+    uint8_t record[96] = {};
+    record[9] = 1;
+    ASSERT_EQ(std::fwrite(record, 1, sizeof record, rstatsf), sizeof record);
+    std::fflush(rstatsf);
+    EXPECT_EQ(read_whole(file).size(), 2u) << "not on the file until closed";
+    ASSERT_TRUE(openclosetradedstats(4));
+    EXPECT_EQ(read_whole(file).size(), 98u);
+
+    ASSERT_TRUE(openclosetradedstats(2));
+    count = 1;
+    ASSERT_EQ(std::fseek(rstatsf, 0, SEEK_SET), 0);
+    ASSERT_TRUE(IO_SI(rstatsf, &count, 2));
+    // Opening anew drops what was not closed.
+    ASSERT_TRUE(openclosetradedstats(0));
+    EXPECT_TRUE(IO_SI(rstatsf, &count, 0));
+    EXPECT_EQ(count, 0);
+    ASSERT_TRUE(openclosetradedstats(4));
+    EXPECT_FALSE(openclosetradedstats(4)) << "already closed";
+    for (const auto& name : names_in(root_ + "/stats")) EXPECT_NE(name.rfind(".dvtmp", 0), 0u) << name;
+}
+
+}  // namespace
