@@ -173,7 +173,7 @@ void fail(const char* fmt, ...) {
 static std::string keyed(const char* key, const char* suffix) {
     return std::string(key ? key : "") + suffix;
 }
-std::string league_file(const char* key) { return keyed(key, ".lg"); }
+std::string league_file(const char* key) { return keyed(key, ".LEG"); }
 std::string roster_file(const char* key, int slot) { return keyed(key, (".T" + std::to_string(slot)).c_str()); }
 std::string schedule_file(const char* key) { return keyed(key, ".sch"); }
 std::string stats_file(const char* key, int slot) { return keyed(key, (".S" + std::to_string(slot)).c_str()); }

@@ -10,6 +10,10 @@
 
 #include "platform/xvt/xvt.h"
 
+struct leaguei;
+struct playerst;
+struct newplayer;
+
 namespace host {
 
 // A name that may stand for a file in one folder: not empty, no separators,
@@ -44,6 +48,21 @@ void fail(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // Lets the user interface process events (the idle hook), when installed.
 void idle();
 
+// Calendar of the schedule: weekday index 0 Monday .. 6 Sunday.
+struct Date {
+    int month, day, year;
+};
+bool leap_year(int year);
+int month_days(int year, int month);  // 0 for a month outside 1..12
+int weekday_index(int year, int month, int day);
+// The league's first schedule day, and the date of schedule day `day` (0..249).
+Date league_start(const ::leaguei& l);
+Date schedule_date(const ::leaguei& l, int day);
+
+// A fresh statistics record for a card: the player code, year, type,
+// club abbreviation, initial and last name, status 'A'; every count 0.
+void start_stats(::playerst& e, const ::newplayer& card);
+
 // Fixed 4-byte tags that begin our own file formats.
 inline constexpr uint32_t kLeagueMagic = 0x474c5644;    // "DVLG"
 inline constexpr uint32_t kRosterMagic = 0x4f525644;    // "DVRO"
@@ -54,7 +73,7 @@ inline constexpr uint32_t kSavedMagic = 0x56535644;     // "DVSV"
 inline constexpr uint32_t kParksMagic = 0x4b505644;     // "DVPK"
 
 // File names of a league's files.
-std::string league_file(const char* key);            // "%s.lg"
+std::string league_file(const char* key);            // "%s.LEG"
 std::string roster_file(const char* key, int slot);  // "%s.T%d"
 std::string schedule_file(const char* key);          // "%s.sch"
 std::string stats_file(const char* key, int slot);   // "%s.S%d"

@@ -50,7 +50,7 @@ void ULeagueList::Refresh() {
     std::vector<std::string> found;
     while (dirent* e = readdir(d)) {
         std::string n = e->d_name;
-        if (n.size() != 9 || strcasecmp(n.c_str() + 6, ".lg") != 0) continue;
+        if (n.size() != 10 || strcasecmp(n.c_str() + 6, ".LEG") != 0) continue;
         std::string key = n.substr(0, 6);
         if (host::is_league_key(key.c_str())) found.push_back(key);
     }

@@ -30,7 +30,7 @@ void pinchhitforpitcher() {
   const uint8_t* c = batcard(t, best);
   putonsubstack(t, 2, slot + 1, c[7], 10);
   // "Mill Towns' manager" for a club whose name ends in s.
-  const char* club = reinterpret_cast<const char*>(teamrec(t) + 3);
+  const char* club = clubname(t);
   size_t len = strnlen(club, 16);
   pbpprintf("%s%s manager is sending %s up to pinch hit!", club, len && club[len - 1] == 's' ? "'" : "'s", shortname(c));
   pbpflush(0);

@@ -8,12 +8,9 @@
 namespace eng {
 namespace {
 
-// Computer manager tendencies of a team, 1 (never) to 9 (often); 0 in the
-// record means the middle value.
-int tendency(int t, int which) {
-  int v = ctrlrec(t)[teamctrl_rec::kTendencies + which];
-  return v == 0 ? 5 : v > 9 ? 9 : v;
-}
+// Computer manager tendencies of a team on a scale of 1 (never) to 9
+// (often): the record's intensity 0..4, 2 the middle.
+int tendency(int t, int which) { return 2 * teamctrl[t & 1].tendency(which) + 1; }
 
 const uint8_t* runnercard(int b) {
   Slot s{char(base(b)[1] ? 'P' : 'B'), base(b)[2]};
@@ -277,17 +274,13 @@ DOVO_API float defensivevalue(int position, int range, int errors) {
   return weight * float(range) * 10.0f - float(errors) * 0.5f;
 }
 
-// The defense's hook: -1 pull at the first sign of trouble ... 5 leave him in.
+// The team's hook, as its computer manager record keeps it (the relief
+// tendency): -1 pull at the first sign of trouble (stored as 6) ... 5 leave
+// him in.
 DOVO_API int hooknum(int team) {
   if (const int* a = hostcall("hooknum(%d)", team)) return *a;
   if (team < 0 || team > 1) return 2;
-  int l = lead(team);
-  if (inning >= 9 && l >= 1 && l <= 3) return -1;
-  if (l >= 6) return 5;
-  if (l >= 4) return 3;
-  if (l <= -5) return 4;
-  if (inning >= 7) return l >= 0 ? 0 : 1;
-  return 2;
+  return teamctrl[team].hook();
 }
 
 // Fatigue used of the team's current pitcher, 0 to 9.
@@ -371,7 +364,7 @@ DOVO_API int tobrikreliever(int team, int reason, int index) {
   }
   putonsubstack(team, 2, slot, c[7], 1);
   if (os.kind == 'P' && os.index != pick) pitstat(team, os.index) = 'X';
-  pbpprintf("%s %s is now pitching for %s.", firstname(c), lastname(c), reinterpret_cast<const char*>(teamrec(team) + 3));
+  pbpprintf("%s %s is now pitching for %s.", firstname(c), lastname(c), clubname(team));
   pbpflush(0);
   (void)reason;
   return 1;
@@ -439,12 +432,12 @@ DOVO_API void playdump(int team, int code, int extra) {
   switch (code) {
     case 44:
       snprintf(text, sizeof text, "%s cannot field a complete lineup: the game cannot go on.",
-               reinterpret_cast<const char*>(teamrec(team & 1) + 3));
+               clubname(team));
       game.stopped = 1;
       break;
     case 53: {
       snprintf(text, sizeof text, "%s has no eligible pinch hitter: the game cannot go on.",
-               reinterpret_cast<const char*>(teamrec(team & 1) + 3));
+               clubname(team));
       game.stopped = 1;
       // The empty slot gets back the man who last held it, so that a caller
       // waiting for the slot to be filled goes on; no play follows.

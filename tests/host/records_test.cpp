@@ -43,7 +43,7 @@ TEST(Records, OptionAndLeagueOffsets) {
                  {league::kTeams, 1413},    {league::kLockName, 3855},  {league::kLockByte, 3870},
                  {league::kDesignatedHitter, 4149}, {team_entry::kName, 3}, {team_entry::kAbbrev, 19},
                  {scoreboard_rec::kDay, 2}, {scoreboard_rec::kHomeName, 6}, {scoreboard_rec::kVisitorName, 22},
-                 {scoreboard_rec::kHomeRuns, 38}, {scoreboard_rec::kVisitorRuns, 39}, {sched::kStatus, 0x5b},
+                 {scoreboard_rec::kHomeRuns, 38}, {scoreboard_rec::kVisitorRuns, 39}, {SCH::at::status, 91},
                  {park::kNumber, 53},       {vga_rec::kCheck, 212},     {matchup_rec::kPitcherIndex, 4},
                  {endure_rec::kTired, 24}};
     for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].got, cases[i].want) << "case " << i;

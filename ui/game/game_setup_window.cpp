@@ -337,7 +337,7 @@ short UGameSetupWindow::Run() {
         DoCommand(SETUP_HOME_TEAM);
         select(monthList, mm >= 1 && mm <= 12 ? mm - 1 : 0);
         select(dayList, dd >= 1 && dd <= 31 ? dd - 1 : 0);
-        int night = legschedule.b[sched::kNight + currentgame] % 10;
+        int night = legschedule.flag(currentgame) % 10;
         select(dayNightList, night);
         DoCommand(SETUP_MONTH);
         DoCommand(SETUP_DAY);
@@ -859,7 +859,7 @@ void UGameSetupWindow::ChainTeams() {
         EnableControl(dayNightList);
     }
     if (!league_game()) {
-        std::memset(leaguestats, 0, sizeof leaguestats);
+        leaguestats.clear();
         std::memset(teamstats, 0, sizeof teamstats);
         std::memset(playerstats, 0, sizeof playerstats);
     } else {

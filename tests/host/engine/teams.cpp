@@ -163,7 +163,7 @@ void cleargame() {
     autogame = 1;
     PitchAroundBatter = 0;
     rollTillMouseUp = 0;
-    std::memset(leaguestats, 0, sizeof leaguestats);
+    leaguestats.clear();
 }
 
 void setupgame(bool dh) {
