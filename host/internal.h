@@ -80,6 +80,11 @@ std::string stats_file(const char* key, int slot);   // "%s.S%d"
 std::string highlight_file(const char* key, int slot);  // "%s.H%d"
 std::string playaccount_file(int game);                 // "PAC%4d.prt", blanks as zeros
 std::string freeagent_file(const char* key);         // "%s.FRE"
+std::string linescore_file(const char* key);     // "%s.LSC"
+std::string gamelog_file(const char* key);       // "%sb.LOG"
+std::string traded_file(const char* key);        // "%s.TRD"
+inline constexpr size_t kMaxLineScoreFile = size_t(1) << 22;
+inline constexpr size_t kMaxTradedFile = 2 + size_t(0x7fff) * 96;
 inline constexpr const char* kOptionsFile = "options.dat";
 inline constexpr const char* kParksFile = "ballpark.dat";
 

@@ -13,6 +13,16 @@
 
 namespace eng {
 
+std::vector<TradedChange> tradedchanges;
+
+// Whether the other club's starting pitcher throws left-handed: a batter's
+// game goes into his lines against left- or right-handers by it.
+bool facedlefty(int t) {
+  int s = game.starter[1 - t];
+  if (s < 0 || s >= kPitchers) return false;
+  return (pitcard(1 - t, s)[card::kThrowsHold] & 0x80) != 0;
+}
+
 namespace {
 
 // The statistics record of a player, made from his card when the block has
@@ -30,13 +40,6 @@ playerst* entryfor(int t, const uint8_t* card) {
   return e;
 }
 
-// Whether the other club's starting pitcher throws left-handed: a batter's
-// game goes into his lines against left- or right-handers by it.
-bool facedlefty(int t) {
-  int s = game.starter[1 - t];
-  if (s < 0 || s >= kPitchers) return false;
-  return (pitcard(1 - t, s)[card::kThrowsHold] & 0x80) != 0;
-}
 
 int atleast0(int v) { return v < 0 ? 0 : v; }
 
@@ -179,7 +182,7 @@ void finishgame() {
   if (game.finished) return;
   game.finished = 1;
   if (stopinning > 96) quickoff();
-  if (optb(13)) {
+  if (optb(opts::kLeagueGame)) {
     char save[40];
     snprintf(save, sizeof save, "%s.sav", currentleague);
     FILE* f = dfopen(&GameDirectory, save, "rb");
@@ -189,8 +192,8 @@ void finishgame() {
     }
   }
   createstatistics();
-  boxscore(2, optb(0x87), "");
-  if (optb(13) == 1 && currentgame >= 0 && currentgame < 30) {
+  boxscore(2, optb(opts::kAutoplayWhat), "");
+  if (optb(opts::kLeagueGame) == 1 && currentgame >= 0 && currentgame < sched::kSlots) {
     legschedule.set_status(currentgame, lgamenumber + 2);
     if (!currentscheduleio(2)) {
       errormessage("Unable to update schedule file to indicate game has been played!");
@@ -313,6 +316,7 @@ DOVO_API void createstatistics(void) {
   hostcall("createstatistics()");
   if (!game.started) return;
   bool ok = true;
+  tradedchanges.clear();
   for (int t = 0; t < 2; ++t) {
     const bool left = facedlefty(t);
     BatLine sum{};
@@ -327,8 +331,10 @@ DOVO_API void createstatistics(void) {
       if (!batcard(t, i)[card::kCode]) continue;
       playerst* e = entryfor(t, batcard(t, i));
       if (!e) continue;
+      const playerst before = *e;
       e->set_games(e->games() + 1);
       addbatting(*e, l, left);
+      if (e->multiTeam()) tradedchanges.push_back({e->multiTeam(), before, *e});
     }
     BatLine pitchersbatting{};
     int earned = 0;
@@ -340,9 +346,11 @@ DOVO_API void createstatistics(void) {
       if (!pitcard(t, i)[card::kCode] || (!p.used && !played(l))) continue;
       playerst* e = entryfor(t, pitcard(t, i));
       if (!e) continue;
+      const playerst before = *e;
       e->set_games(e->games() + 1);
       if (p.used) addpitching(*e, p, p.gs && p.finished);
       addpitcherbatting(*e, l);
+      if (e->multiTeam()) tradedchanges.push_back({e->multiTeam(), before, *e});
       pitchersbatting.ab += l.ab, pitchersbatting.h += l.h, pitchersbatting.d2 += l.d2, pitchersbatting.d3 += l.d3,
           pitchersbatting.hr += l.hr, pitchersbatting.rbi += l.rbi, pitchersbatting.bb += l.bb,
           pitchersbatting.k += l.k, pitchersbatting.r += l.r;
@@ -364,6 +372,9 @@ DOVO_API void createstatistics(void) {
   }
   if (optb(opts::kLeagueGame)) ok = writeleaguestats(0) && ok;
   if (!ok) errormessage("Unable to write the game's statistics.");
+  // A game of the league's schedule adds to its season files as well.
+  if (optb(opts::kLeagueGame) == 1) writegamefiles();
+  tradedchanges.clear();
 }
 
 // The box score of the game through printit, in the arrangement the mode

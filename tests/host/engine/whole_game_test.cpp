@@ -57,26 +57,7 @@ protected:
     void TearDown() override { release(); }
 
     // Sets up game g of schedule day `day` as autoplay does.
-    static bool setup(int day, int g, bool league) {
-        cleargame();
-        snprintf(currentleague, sizeof currentleague, "%s", kLeague);
-        if (!readleague(1)) return false;
-        currentday = static_cast<int16_t>(day);
-        if (!currentscheduleio(0) || g >= legschedule.games()) return false;
-        currentgame = g;
-        currentteam[1] = legschedule.visitors(g);
-        currentteam[0] = legschedule.home(g);
-        currentballpark = static_cast<int16_t>(currentteam[0] + 1);
-        CopyOptionsFromLeague(0);
-        option.b[opts::kHomeHuman] = option.b[opts::kVisitorHuman] = 0;
-        option.b[opts::kLeagueGame] = league ? 1 : 0;
-        for (int side = 1; side >= 0; --side) {
-            if (!readroster(side)) return false;
-            loadrotation(side, day, g);
-        }
-        setupgame(leagueinfo.usesDh(currentteam[0]));
-        return true;
-    }
+    static bool setup(int day, int g, bool league) { return setupschedulegame(kLeague, day, g, league); }
 
     static ScopedPath* root;
 };
