@@ -6,8 +6,12 @@
 #include "host/le.h"
 #include "host/record_decl.h"
 
-// One play on the play stack (14 bytes).
+// One play on the play stack (14 bytes). The head byte holds the outs
+// before the play, or 'S' for the start of the game and 'U' for a
+// substitution, whose entry is laid out as sub_entry gives.
 namespace play_entry {
+inline constexpr size_t kHead = 0;
+inline constexpr size_t kTeam = 1;
 inline constexpr size_t kBatter = 2;
 inline constexpr size_t kRunner1 = 3;
 inline constexpr size_t kRunner2 = 4;
@@ -17,6 +21,19 @@ inline constexpr size_t kErrorFielder = 7;  // fielder + 1
 inline constexpr size_t kRunnerMoves = 9;
 inline constexpr size_t kBatterMoves = 10;
 }  // namespace play_entry
+
+// A substitution on the play stack: the team, the lineup slot (1..9, 0 for
+// a pitcher alone), the player coming in and his position, the player and
+// position he replaces, the pitcher before.
+namespace sub_entry {
+inline constexpr size_t kTeam = 1;
+inline constexpr size_t kSlot = 2;
+inline constexpr size_t kCode = 3;
+inline constexpr size_t kPosition = 4;
+inline constexpr size_t kOldCode = 5;
+inline constexpr size_t kOldPosition = 6;
+inline constexpr size_t kOldPitcher = 7;
+}  // namespace sub_entry
 
 #define DOVO_PLAYENTRY_FIELDS(X)   \
     X(head, U8, 0, 1)              \
@@ -40,7 +57,9 @@ inline constexpr size_t kRunner = 0;
 inline constexpr size_t kIsPitcher = 1;
 inline constexpr size_t kIndex = 2;
 inline constexpr size_t kHeld = 3;
+inline constexpr size_t kResponsible = 4;   // the pitcher charged with him, index + 1
 inline constexpr size_t kRating = 5;
+inline constexpr size_t kUnearned = 6;      // reached on an error or a dropped third strike
 }  // namespace base_rec
 
 #define DOVO_BASEREC_FIELDS(X)   \
@@ -48,7 +67,9 @@ inline constexpr size_t kRating = 5;
     X(isPitcher, U8, 1, 1)       \
     X(index, U8, 2, 1)           \
     X(held, U8, 3, 1)            \
-    X(rating, U8, 5, 1)
+    X(responsible, U8, 4, 1)     \
+    X(rating, U8, 5, 1)          \
+    X(unearned, U8, 6, 1)
 
 struct baserec {
     DOVO_RECORD(12, DOVO_BASEREC_FIELDS)
@@ -111,7 +132,7 @@ static_assert(sizeof(endurerec) == 26);
 #define DOVO_PITCHREC_FIELDS(X)   \
     X(allowed, U8, 1, 1)          \
     X(thrown, U8, 3, 1)           \
-    X(inGame, U8, 4, 1)
+    X(fatigueShown, U8, 4, 1)
 
 struct pitchrec {
     DOVO_RECORD(6, DOVO_PITCHREC_FIELDS)
@@ -280,6 +301,7 @@ struct statblock {
     // batting and the batters' pitching totals), whatever the count byte says.
     static constexpr int kPlayers = 75;
     int count() const { return b[0] > kPlayers ? kPlayers : b[0]; }
+    void setCount(int n) { b[0] = static_cast<uint8_t>(n < 0 ? 0 : n > kPlayers ? kPlayers : n); }
     playerst* entry(int i) { return reinterpret_cast<playerst*>(b + 1 + 96 * i); }
     const playerst* entry(int i) const { return reinterpret_cast<const playerst*>(b + 1 + 96 * i); }
 };

@@ -31,6 +31,7 @@ static_assert(sizeof(TEAMINFO) == 41);
 
 namespace league {
 inline constexpr size_t kYear = 1;             // u16
+inline constexpr size_t kType = 3;             // 'P' a playoff league
 inline constexpr size_t kName = 4;             // text, 21 bytes
 inline constexpr size_t kNameSize = 21;
 inline constexpr size_t kAbbrev = 25;          // text, 3 bytes

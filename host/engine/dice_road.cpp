@@ -9,18 +9,18 @@
 namespace eng {
 namespace {
 
-int speed(const uint8_t* card) { return card[42] & 0x1f; }        // running, 0-31
+int speed(const uint8_t* card) { return card[card::kRun2] & 0x1f; }        // running, 0-31
 
 const uint8_t* runnercard(int b) {
-  Slot s{char(base(b)[1] ? 'P' : 'B'), base(b)[2]};
+  Slot s{char(base(b)[base_rec::kIsPitcher] ? 'P' : 'B'), base(b)[base_rec::kIndex]};
   return cardof(offense, s);
 }
 
 // Range 0-7 and error rating of the man at a fielding position.
 void fielding(int pos, int& range, int& errors) {
   const uint8_t* f = fielderof(defense, pos);
-  range = f[2] & 7;
-  errors = f[3];
+  range = f[fielderrec::at::range] & 7;
+  errors = f[fielderrec::at::error];
 }
 
 bool errorcheck(int pos) {
@@ -118,7 +118,7 @@ void single(Outcome& o, int type, int f) {
   o.result = type == 16 ? R_SINGLE2 : R_SINGLE;
   o.m.dest[0] = 1;
   advanceall(o.m, type == 16 ? 2 : 1);
-  bool held = runner(1) && base(1)[3];
+  bool held = runner(1) && base(1)[base_rec::kHeld];
   if (type == 14 && runner(2)) {
     // The runner from second tries for home against the fielder's arm.
     int arm = 0;
@@ -153,7 +153,7 @@ Outcome resolve(int type, int f) {
       break;
     }
     case 4: case 5: case 6: case 24: case 25:
-      if (runner(1) && base(1)[3] && f == 3) {
+      if (runner(1) && base(1)[base_rec::kHeld] && f == 3) {
         // The first baseman holding the runner leaves a hole.
         o.result = R_SINGLE;
         o.m.dest[0] = 1;
@@ -314,7 +314,7 @@ int cellresult(const uint8_t* card, int side, int column, int row, bool rolled) 
     // routine out. The game's weather holds the figures; without them the
     // park's own.
     bool homer = flags & 0x20;
-    int hand = raw(matchup)[7] ? 1 : 0;
+    int hand = raw(matchup)[matchup_rec::kBatterSide] ? 1 : 0;
     const uint8_t* w = raw(weather) + 3;
     const uint8_t* figures = (w[0] | w[1] | w[2] | w[3]) ? w : raw(ballpark) + 25;
     int figure = figures[(homer ? 2 : 0) + hand];
@@ -404,9 +404,9 @@ int diceplay(bool pitcharound) {
   const uint8_t* mu = raw(matchup);
   Slot bs = findcode(off, bcode);
   const uint8_t* bcard = hittingcard(off, bs);
-  int pidx = rd16(mu + 4);
-  const uint8_t* pcard = mu[6] ? raw(playerpitch) : pitcard(def, pidx < kPitchers ? pidx : 0);
-  int bside = mu[8] ? 1 : 0, pside = mu[7] ? 1 : 0;
+  int pidx = rd16(mu + matchup_rec::kPitcherIndex);
+  const uint8_t* pcard = mu[matchup_rec::kSubstitutePitcher] ? raw(playerpitch) : pitcard(def, pidx < kPitchers ? pidx : 0);
+  int bside = mu[matchup_rec::kPitcherSide] ? 1 : 0, pside = mu[matchup_rec::kBatterSide] ? 1 : 0;
 
   if (rollTillMouseUp && screensOn && screens.showdie) {
     // The dice tumble until the user lets go of the mouse button.
@@ -420,17 +420,17 @@ int diceplay(bool pitcharound) {
   // Under the rules with balks, wild pitches and passed balls, a pitch can
   // move the runners before the batter's result is read.
   if (optb(2) >= 2 && (runner(1) || runner(2) || runner(3))) {
-    int wild = pcard[51] & 0x1f, balk = pcard[50] & 0x1f;
+    int wild = pcard[card::kCloserWild] & 0x1f, balk = pcard[card::kPassedBall] & 0x1f;
     const uint8_t* f = fielderof(def, 2);
-    Slot cs = findcode(def, f[0]);
-    int passed = cs.kind == 'B' ? batcard(def, cs.index)[50] : 0;
+    Slot cs = findcode(def, f[fielderrec::at::code]);
+    int passed = cs.kind == 'B' ? batcard(def, cs.index)[card::kPassedBall] : 0;
     int d = randomly(1000);
     int result = d <= wild ? 23 : d <= wild + balk / 2 ? 25 : d <= wild + balk / 2 + passed ? 24 : 0;
     if (result) {
       uint8_t* e = raw(psplay);
       memset(e, 0, kEntry);
       setsituation();
-      e[2] = uint8_t(bcode);
+      e[play_entry::kBatter] = uint8_t(bcode);
       for (int b = 1; b <= 3; ++b) e[2 + b] = runner(b);
       Move m;
       m.dest[0] = 0;
@@ -477,10 +477,10 @@ int diceplay(bool pitcharound) {
   memset(raw(psplay), 0, kEntry);
   setsituation();
   uint8_t* e = raw(psplay);
-  e[2] = uint8_t(bcode);
-  e[3] = runner(1);
-  e[4] = runner(2);
-  e[5] = runner(3);
+  e[play_entry::kBatter] = uint8_t(bcode);
+  e[play_entry::kRunner1] = runner(1);
+  e[play_entry::kRunner2] = runner(2);
+  e[play_entry::kRunner3] = runner(3);
   encodeentry(e, o.result, o.errorfielder, o.m, o.runscountonthirdout);
   if (pspointer < 1 || pspointer >= stackcapacity()) {
     errormessage("The play stack is full: the play was not entered.");
@@ -506,17 +506,17 @@ extern "C" DOVO_API void batpitchmatchup(int battercode, int off, int pitchercod
   Slot bs = findcode(off, battercode);
   Slot ps = findcode(def, pitchercode);
   wr16(mu, bs.kind ? bs.index : 0);
-  mu[2] = bs.kind == 'P';
-  wr16(mu + 4, ps.kind == 'P' ? ps.index : 0);
-  mu[6] = ps.kind != 'P';
+  mu[matchup_rec::kBatterIsPitcher] = bs.kind == 'P';
+  wr16(mu + matchup_rec::kPitcherIndex, ps.kind == 'P' ? ps.index : 0);
+  mu[matchup_rec::kSubstitutePitcher] = ps.kind != 'P';
   const uint8_t* pcard = ps.kind == 'P' ? pitcard(def, ps.index) : raw(playerpitch);
   const uint8_t* hitter = cardof(off, bs);
-  bool throwsleft = pcard[49] & 0x80;
+  bool throwsleft = pcard[card::kThrowsHold] & 0x80;
   int bats = (hitter[41] >> 6) & 3;  // 1 right, 2 left, 3 switch
   bool batsleft = bats == 2 || bats == 0 || (bats == 3 && !throwsleft);
-  mu[7] = batsleft ? 0 : 1;    // the pitcher's card is read against the batter's side
-  mu[8] = throwsleft ? 0 : 1;  // the batter's card is read against the pitcher's hand
-  computeodds(hittingcard(off, bs), mu[8], pcard, mu[7]);
+  mu[matchup_rec::kBatterSide] = batsleft ? 0 : 1;    // the pitcher's card is read against the batter's side
+  mu[matchup_rec::kPitcherSide] = throwsleft ? 0 : 1;  // the batter's card is read against the pitcher's hand
+  computeodds(hittingcard(off, bs), mu[matchup_rec::kPitcherSide], pcard, mu[matchup_rec::kBatterSide]);
 }
 
 extern "C" DOVO_API void playaction(int /*mode*/) {

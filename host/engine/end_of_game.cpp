@@ -35,7 +35,7 @@ playerst* entryfor(int t, const uint8_t* card) {
   if (n >= statblock::kPlayers) return nullptr;
   playerst* e = s.entry(n);
   host::start_stats(*e, *reinterpret_cast<const newplayer*>(card));
-  s.b[0] = uint8_t(n + 1);
+  s.setCount(n + 1);
   statcardno[t][n] = uint8_t(code);
   return e;
 }
@@ -232,7 +232,7 @@ void boxlines() {
       const BatLine& l = game.bat[t][i];
       if (!played(l) && batstatus[t][i] != 'G' && batstatus[t][i] != 'X') continue;
       const uint8_t* c = batcard(t, i);
-      if (!c[7]) continue;
+      if (!c[card::kCode]) continue;
       snprintf(line, sizeof line, "  %-18.18s %3d%3d%3d%4d%3d%3d", lastname(c), l.ab, l.r, l.h, l.rbi, l.bb, l.k);
       printline(line);
     }
@@ -265,12 +265,12 @@ void playaccountlines() {
   char line[160];
   for (int k = 1; k < pspointer && k < stackcapacity(); ++k) {
     const uint8_t* e = stackentry(k);
-    if (e[0] == 'U') {
-      snprintf(line, sizeof line, "  Substitution: %s, batting %d, %s", teamname_(e[1] & 1), e[2],
-               e[4] <= 12 ? gameposition[e[4]] : "");
+    if (e[play_entry::kHead] == 'U') {
+      snprintf(line, sizeof line, "  Substitution: %s, batting %d, %s", teamname_(e[sub_entry::kTeam] & 1), e[sub_entry::kSlot],
+               e[sub_entry::kPosition] <= 12 ? gameposition[e[sub_entry::kPosition]] : "");
     } else {
-      int r = e[6] & 0x3f;
-      snprintf(line, sizeof line, "  %s (outs before: %d)", playtext(r), e[0] <= 3 ? e[0] : 0);
+      int r = e[play_entry::kResult] & 0x3f;
+      snprintf(line, sizeof line, "  %s (outs before: %d)", playtext(r), e[play_entry::kHead] <= 3 ? e[play_entry::kHead] : 0);
     }
     printline(line);
   }

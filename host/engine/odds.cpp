@@ -14,9 +14,9 @@ double tendencyof(int t, int which) { return 2 * teamctrl[t & 1].tendency(which)
 
 int speedof(int b) {
   if (!runner(b)) return 0;
-  Slot s{char(base(b)[1] ? 'P' : 'B'), base(b)[2]};
+  Slot s{char(base(b)[base_rec::kIsPitcher] ? 'P' : 'B'), base(b)[base_rec::kIndex]};
   const uint8_t* c = cardof(offense, s);
-  return c ? (c[41] >> 3) & 7 : 0;
+  return c ? (c[card::kRun1] >> 3) & 7 : 0;
 }
 
 }  // namespace

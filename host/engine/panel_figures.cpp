@@ -97,7 +97,7 @@ DOVO_API int countclutch(int team, int batter) {
   const uint8_t* c = batcard(team, batter);
   int clutch = 0;
   for (int k = 0; k < 66; ++k) clutch += (c[155 + k] & 0x80) != 0;
-  return int(rd16(c + 72)) + clutch * 5;
+  return int(rd16(c + card::kAverage)) + clutch * 5;
 }
 
 // The double-play grounders ("gb A" cells, both sides of the card) on the
@@ -129,11 +129,11 @@ DOVO_API void decodestuff(int) {
 DOVO_API void fieldinitial(int team, int position, int width) {
   msg[0] = 0;
   if (team < 0 || team > 1 || position < 1 || position > 9) return;
-  Slot s = findcode(team, fielder[team][position].b[0]);
+  Slot s = findcode(team, fielder[team][position].code());
   if (!s.kind) return;
   const uint8_t* c = cardof(team, s);
   int w = width < 1 ? 1 : width > 40 ? 40 : width;
-  snprintf(msg, kMsgSize, "%c.%.*s", c[9] ? c[9] : ' ', w > 2 ? w - 2 : 0, lastname(c));
+  snprintf(msg, kMsgSize, "%c.%.*s", c[card::kFirstName] ? c[card::kFirstName] : ' ', w > 2 ? w - 2 : 0, lastname(c));
 }
 
 // The second line of a fielder's box into msg: his position, range and
@@ -143,9 +143,9 @@ DOVO_API void fieldrating(int position) {
   if (position < 1 || position > 9) return;
   static const char* const kPos[10] = {"", "p", "c", "1b", "2b", "3b", "ss", "lf", "cf", "rf"};
   const uint8_t* f = fielder[defense & 1][position].b;
-  if (!f[0]) return;
-  int n = snprintf(msg, kMsgSize, "%s %d e%d", kPos[position], f[2], f[3]);
-  int arm = int8_t(f[4]);
+  if (!f[fielderrec::at::code]) return;
+  int n = snprintf(msg, kMsgSize, "%s %d e%d", kPos[position], f[fielderrec::at::range], f[fielderrec::at::error]);
+  int arm = int8_t(f[fielderrec::at::flag]);
   if (arm && (position == 2 || position >= 7)) snprintf(msg + n, kMsgSize - size_t(n), " %+d", arm);
 }
 

@@ -144,8 +144,8 @@ void UGameScreen::DrawField(int peerCall) {
     const uint8_t* endurance = endure[d].b;
     if (option.byte(opts::kFatigueRule) == 2) {
         if (pitcherSlot >= 0 && kind == 'P' && pitcherSlot < kPitchers)
-            std::snprintf(fatigueText, sizeof fatigueText, "%d/%d", pitches[d][pitcherSlot].b[3],
-                          pitches[d][pitcherSlot].b[1]);
+            std::snprintf(fatigueText, sizeof fatigueText, "%d/%d", pitches[d][pitcherSlot].thrown(),
+                          pitches[d][pitcherSlot].allowed());
         else
             std::snprintf(fatigueText, sizeof fatigueText, "--/--");
     } else if (le::u16(endurance, endure_rec::kTired)) {

@@ -201,8 +201,8 @@ void URecreatePlayDialog::Accept() {
     std::memset(psplay.b, 0, sizeof psplay.b);
     setsituation();
     const int team = offense & 1;
-    psplay.b[2] = gamelineup[team][batterup[team] % 9];
-    for (int b = 1; b <= 3; ++b) psplay.b[2 + b] = bases[b].runner();
+    psplay.set_batter(gamelineup[team][batterup[team] % 9]);
+    for (int b = 1; b <= 3; ++b) psplay.set_runners(b - 1, bases[b].runner());
     chancetoadvance = 0;
     outonthrow = 0;
     resultx = 0;
