@@ -297,7 +297,7 @@ void BetweenPlays::LateReplacements(bool& made) {
                 float v = defensivevalue(p, card[kFielding + k] & 7, card[kFieldingErrors + k]);
                 if (v > best) {
                     best = v;
-                    bestCode = card[7];
+                    bestCode = card[card::kCode];
                 }
             }
         }
