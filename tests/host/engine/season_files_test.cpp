@@ -199,3 +199,62 @@ TEST_F(SeasonFiles, AMultiTeamPlayersGameReachesHisTradedRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every file of the statistics folder, by name.
+std::map<std::string, std::string> statsfiles(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(fs::path(dir) / "stats"))
+        if (e.is_regular_file()) files[e.path().filename().string()] = readall(e.path());
+    return files;
+}
+
+// The sample league's season up to each club's 162nd game, every game a
+// league game under its own seed; the statistics folder afterwards.
+std::map<std::string, std::string> playseason(const std::string& dir) {
+    int played = 0;
+    for (int day = 0; day < sched::kDays && played < 2 * 162; ++day)
+        for (int g = 0; g < 2 && played < 2 * 162; ++g) {
+            if (!setupschedulegame(kLeague, day, g, true)) continue;
+            lgamenumber = static_cast<int16_t>(leaguestats.gamesPlayed() + 1);
+            host_fix_random_seeds(static_cast<uint64_t>(1000 + played), 5);
+            seedrandnum();
+            if (playautogame() != 1) return {};
+            ++played;
+        }
+    return statsfiles(dir);
+}
+
+TEST_F(SeasonFiles, ASeasonWritesEveryFileAndReplaysToTheSameBytes) {
+    const std::map<std::string, std::string> first = playseason(dir);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.at("2026DM.LSC").size(), 2 * 162 * lsc::kSize);
+    ASSERT_TRUE(readleaguestats(0));
+    EXPECT_EQ(leaguestats.gamesPlayed(), 2 * 162);
+    int games = 0;
+    for (int slot = 0; slot < 4; ++slot) {
+        currentteam[0] = static_cast<uint8_t>(slot);
+        ASSERT_TRUE(readroster(0));
+        games += teamstats[0].won() + teamstats[0].lost();
+        EXPECT_EQ(teamstats[0].won() + teamstats[0].lost(), teamstats[0].gamesPlayed());
+        int wins = 0;
+        for (int o = 0; o < 4; ++o) wins += leaguestats.winsOver(slot, o);
+        EXPECT_EQ(wins, teamstats[0].won()) << slot;
+    }
+    EXPECT_EQ(games, 4 * 162);
+    EXPECT_TRUE(first.count("2026DMb.LOG"));
+
+    // The same season again from a fresh sample league.
+    ASSERT_TRUE(host_make_sample());
+    for (const auto& e : fs::directory_iterator(fs::path(dir) / "stats"))
+        if (e.path().filename().string().find(".LSC") != std::string::npos ||
+            e.path().filename().string().find(".LOG") != std::string::npos ||
+            e.path().filename().string().find(".LST") != std::string::npos)
+            fs::remove(e.path());
+    const std::map<std::string, std::string> second = playseason(dir);
+    ASSERT_EQ(first.size(), second.size());
+    for (const auto& [name, bytes] : first) EXPECT_TRUE(second.at(name) == bytes) << name << " differs";
+}
+
+}  // namespace
