@@ -295,20 +295,20 @@ int ways(int row) { return row <= 5 ? row + 1 : 11 - row; }
 // optional rules. The card is read on the given side.
 int cellresult(const uint8_t* card, int side, int column, int row, bool rolled) {
   int c = row + 11 * column;
-  int code = card[89 + 2 * c + side];
-  int flags = card[155 + 2 * c + side];
+  int code = card[card::kResults + 2 * c + side];
+  int flags = card[card::kFlags + 2 * c + side];
   int s = flags & 0x1f;
   if (s) {
     int k = 0;
     for (int j = 0; j < c; ++j)
-      if (card[155 + 2 * j + side] & 0x1f) ++k;
+      if (card[card::kFlags + 2 * j + side] & 0x1f) ++k;
     int d = randomly(20);
     if (rolled && screensOn && screens.showsplit) screens.showsplit(d);
-    if (d > s && k < 11) code = card[229 + 2 * k + side];
+    if (d > s && k < 11) code = card[card::kSplitSeconds + 2 * k + side];
   }
   bool clutchspot = outs == 2 && (runner(2) || runner(3));
-  if ((flags & 0x80) && optw(184) && clutchspot) code = 15 << 3;  // a clutch hit
-  if ((flags & 0x60) && optw(182)) {
+  if ((flags & 0x80) && optw(opts::kClutch) && clutchspot) code = 15 << 3;  // a clutch hit
+  if ((flags & 0x60) && optw(opts::kBallparkEffects)) {
     // Ballpark cells: the park's figure for the batter's side (singles or
     // home runs, 0-20 on the split die) decides between the hit and a
     // routine out. The game's weather holds the figures; without them the
@@ -321,8 +321,8 @@ int cellresult(const uint8_t* card, int side, int column, int row, bool rolled) 
     if (randomly(20) > figure) code = homer ? (13 << 3) | 2 : (5 << 3) | 4;
     else code = homer ? 20 << 3 : 15 << 3;
   }
-  if (optw(186) && c == card[223 + side] && (runner(1) || runner(2) || runner(3))) {
-    int second = card[225 + side];
+  if (optw(opts::kSpecialCells) && c == card[card::kTriangle + side] && (runner(1) || runner(2) || runner(3))) {
+    int second = card[card::kTriangleSecond + side];
     if (second != 'x' && (second >> 3) <= 25) code = second;
   }
   return code;
@@ -338,8 +338,8 @@ void computeodds(const uint8_t* bcard, int bside, const uint8_t* pcard, int psid
     for (int row = 0; row < 11; ++row) {
       int c = row + 11 * (col % 3);
       int w = ways(row);
-      int first = card[89 + 2 * c + side] >> 3;
-      int s = card[155 + 2 * c + side] & 0x1f;
+      int first = card[card::kResults + 2 * c + side] >> 3;
+      int s = card[card::kFlags + 2 * c + side] & 0x1f;
       float share = s ? s / 20.0f : 1.0f;
       auto add = [&](int type, float part) {
         if (type >= 14 && type <= 20) hits += w * part;
@@ -350,8 +350,8 @@ void computeodds(const uint8_t* bcard, int bside, const uint8_t* pcard, int psid
       if (s) {
         int k = 0;
         for (int j = 0; j < c; ++j)
-          if (card[155 + 2 * j + side] & 0x1f) ++k;
-        if (k < 11) add(card[229 + 2 * k + side] >> 3, 1.0f - share);
+          if (card[card::kFlags + 2 * j + side] & 0x1f) ++k;
+        if (k < 11) add(card[card::kSplitSeconds + 2 * k + side] >> 3, 1.0f - share);
       }
     }
     uint8_t* pm = raw(prodmatch) + col * 32;
@@ -419,7 +419,7 @@ int diceplay(bool pitcharound) {
   rollTillMouseUp = 0;
   // Under the rules with balks, wild pitches and passed balls, a pitch can
   // move the runners before the batter's result is read.
-  if (optb(2) >= 2 && (runner(1) || runner(2) || runner(3))) {
+  if (optb(opts::kRules) >= 2 && (runner(1) || runner(2) || runner(3))) {
     int wild = pcard[card::kCloserWild] & 0x1f, balk = pcard[card::kPassedBall] & 0x1f;
     const uint8_t* f = fielderof(def, 2);
     Slot cs = findcode(def, f[fielderrec::at::code]);
@@ -431,7 +431,7 @@ int diceplay(bool pitcharound) {
       memset(e, 0, kEntry);
       setsituation();
       e[play_entry::kBatter] = uint8_t(bcode);
-      for (int b = 1; b <= 3; ++b) e[2 + b] = runner(b);
+      for (int b = 1; b <= 3; ++b) e[play_entry::kRunner1 + b - 1] = runner(b);
       Move m;
       m.dest[0] = 0;
       for (int b = 1; b <= 3; ++b) m.dest[b] = int8_t(runner(b) ? b + 1 : -2);
@@ -454,7 +454,7 @@ int diceplay(bool pitcharound) {
   int column = (white - 1) % 3;
   const uint8_t* card = white <= 3 ? bcard : pcard;
   int side = white <= 3 ? bside : pside;
-  if (white > 3 && optb(35) && rd16(endureof(def) + 24)) {
+  if (white > 3 && optb(opts::kFatigueRule) && rd16(endureof(def) + endurerec::at::tired)) {
     card = bcard;  // a tired pitcher's columns read from the batter's card
     side = bside;
   }
@@ -465,7 +465,7 @@ int diceplay(bool pitcharound) {
   if (type > 25) type = 23;
 
   msg[0] = 0;
-  if (screensOn && screens.describe && optb(196) == 1 && displayon) {
+  if (screensOn && screens.describe && optb(opts::kBoardInfo) == 1 && displayon) {
     // The board-game text of the cell closes the play's line.
     screens.describe(uint8_t(code));
     setboardnote(msg);
@@ -488,7 +488,7 @@ int diceplay(bool pitcharound) {
   }
   memcpy(stackentry(pspointer), e, kEntry);
 
-  if (screensOn && screens.animate && optb(195) && displayon) screens.animate(flightof(type, f, pside, bside));
+  if (screensOn && screens.animate && optb(opts::kShowFlight) && displayon) screens.animate(flightof(type, f, pside, bside));
   return applyentry(stackentry(pspointer));
 }
 

@@ -30,12 +30,12 @@ void buildweakhitter() {
       int row = c % 11, col = c / 11;
       uint8_t code = (row % 3 == 0) ? uint8_t(23 << 3) : (row % 3 == 1) ? uint8_t((4 << 3) | 6) : uint8_t((3 << 3) | 4);
       if (row == 5 && col == 1) code = uint8_t(15 << 3);
-      weakhitter[89 + 2 * c + side] = code;
-      weakhitter[155 + 2 * c + side] = 0;
+      weakhitter[card::kResults + 2 * c + side] = code;
+      weakhitter[card::kFlags + 2 * c + side] = 0;
     }
   for (int side = 0; side < 2; ++side) {
-    weakhitter[221 + side] = 255;
-    weakhitter[223 + side] = 255;
+    weakhitter[card::kInjury + side] = card::kNone;
+    weakhitter[card::kTriangle + side] = card::kNone;
   }
 }
 
@@ -208,7 +208,7 @@ void countpitches(int t, int result) {
 int fatiguelevel(int t) {
   const uint8_t* en = endureof(t);
   unsigned used, limit;
-  if (optb(35) == 2) {
+  if (optb(opts::kFatigueRule) == 2) {
     used = rd16(en + endurerec::at::pitchesThrown);
     limit = rd16(en + endurerec::at::pitchesAllowed);
   } else {

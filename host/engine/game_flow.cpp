@@ -7,7 +7,7 @@
 namespace eng {
 namespace {
 
-bool computermanages(int t) { return optb(16 + t) == 0; }
+bool computermanages(int t) { return optb(opts::kHomeHuman + t) == 0; }
 
 // The computer sends a pinch hitter for a weak-hitting pitcher late in a
 // close game without the designated hitter.
@@ -20,7 +20,7 @@ void pinchhitforpitcher() {
   int best = -1, bestavg = -1;
   for (int i = 0; i < totbat[t] && i < kBatters; ++i) {
     if (batstat(t, i) != 'E' || !batcard(t, i)[card::kCode]) continue;
-    int avg = int(rd16(batcard(t, i) + 72));
+    int avg = int(rd16(batcard(t, i) + card::kAverage));
     if (avg > bestavg) {
       bestavg = avg;
       best = i;

@@ -69,10 +69,10 @@ int defensiverating(int t, Slot s, int pos, int& range, int& errors, int& arm) {
   }
   arm = pos == 2 ? int8_t(uint8_t(c[card::kArms] << 4)) >> 4 : int8_t(c[card::kArms]) >> 4;
   for (int k = 0; k < 8; ++k) {
-    int code = c[51 + k] >> 4;
+    int code = c[card::kFieldSlots + k] >> 4;
     if (code == pos) {
-      range = c[51 + k] & 7;
-      errors = c[59 + k];
+      range = c[card::kFieldSlots + k] & 7;
+      errors = c[card::kFieldErrors + k];
       return 1;
     }
   }
@@ -390,7 +390,7 @@ DOVO_API int computerlogic(int side, int act) {
     // A dangerous batter (better than the league's mean) is walked with
     // first base open, two out, late in a close game.
     Slot due = findcode(offense, gamelineup[offense][batterup[offense]]);
-    bool dangerous = due.kind == 'B' && int(rd16(batcard(offense, due.index) + 80) + rd16(batcard(offense, due.index) + 82)) >
+    bool dangerous = due.kind == 'B' && int(rd16(batcard(offense, due.index) + card::kOnBase) + rd16(batcard(offense, due.index) + card::kSlugging)) >
                                             meanproduction() + 50;
     if (late && dangerous && !runner(1) && (runner(2) || runner(3)) && outs == 2 && l >= 0 && l <= 1 &&
         randomly(10) <= tendency(t, 3) / 2)
@@ -461,10 +461,10 @@ DOVO_API void playdump(int team, int code, int extra) {
 DOVO_API void quickoff(void) {
   hostcall("quickoff()");
   if (stopinning == 0) return;
-  optb(16) = managerhold[0];
-  optb(17) = managerhold[1];
-  optb(9) = dicehold;
-  optb(12) = splitshold;
+  optb(opts::kHomeHuman) = managerhold[0];
+  optb(opts::kVisitorHuman) = managerhold[1];
+  optb(opts::kDice) = dicehold;
+  optb(opts::kSplits) = splitshold;
   stopinning = 0;
   if (!autogame) displayon = 1;
 }

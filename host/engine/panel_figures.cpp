@@ -96,7 +96,7 @@ DOVO_API int countclutch(int team, int batter) {
   if (team < 0 || team > 1 || batter < 0 || batter >= kBatters) return 0;
   const uint8_t* c = batcard(team, batter);
   int clutch = 0;
-  for (int k = 0; k < 66; ++k) clutch += (c[155 + k] & 0x80) != 0;
+  for (int k = 0; k < 66; ++k) clutch += (c[card::kFlags + k] & 0x80) != 0;
   return int(rd16(c + card::kAverage)) + clutch * 5;
 }
 

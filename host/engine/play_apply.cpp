@@ -114,8 +114,8 @@ void endthegame() {
     if (p >= 0) game.pit[t][p].finished = 1;
   }
   awarddecisions();
-  pbpprintf("Game over: %s %d, %s %d.", reinterpret_cast<const char*>(teamrec(1) + 3), totrun[1],
-            reinterpret_cast<const char*>(teamrec(0) + 3), totrun[0]);
+  pbpprintf("Game over: %s %d, %s %d.", clubname(1), totrun[1],
+            clubname(0), totrun[0]);
   pbpflush(1);
 }
 
@@ -132,8 +132,8 @@ void endhalf() {
     return;
   }
   pbpprintf("End of the %s of inning %d: %s %d, %s %d.", half ? "bottom" : "top", inning,
-            reinterpret_cast<const char*>(teamrec(1) + 3), totrun[1],
-            reinterpret_cast<const char*>(teamrec(0) + 3), totrun[0]);
+            clubname(1), totrun[1],
+            clubname(0), totrun[0]);
   pbpflush(0);
   outs = 0;
   if (half == 0) {
@@ -230,7 +230,7 @@ int applyentry(const uint8_t* e) {
           ++game.pit[def][resp].r;
           if (!base(b)[base_rec::kUnearned] && !errorplay && pk.kind != PK_PB) ++game.pit[def][resp].er;
         }
-        if (resp == pidx) wr16(endureof(def) + 18, rd16(endureof(def) + 18) + 1);
+        if (resp == pidx) wr16(endureof(def) + endurerec::at::runsAllowed, rd16(endureof(def) + endurerec::at::runsAllowed) + 1);
         n += snprintf(line + n, sizeof line - n, " %s scores.", name);
       }
       if (pk.kind == PK_SB) ++batline(off, rs).sb;
@@ -253,7 +253,7 @@ int applyentry(const uint8_t* e) {
         ++pl->r;
         if (!errorplay) ++pl->er;
       }
-      wr16(endureof(def) + 18, rd16(endureof(def) + 18) + 1);
+      wr16(endureof(def) + endurerec::at::runsAllowed, rd16(endureof(def) + endurerec::at::runsAllowed) + 1);
     }
   } else if (m.dest[0] >= 1) {
     uint8_t* nb = newbases[m.dest[0]];
@@ -314,14 +314,14 @@ int applyentry(const uint8_t* e) {
   if (scored) {
     totrun[off] = uint8_t(totrun[off] + scored);
     runinning[off][inning > 50 ? 50 : inning] = uint8_t(runinning[off][inning > 50 ? 50 : inning] + scored);
-    n += snprintf(line + n, sizeof line - n, " %s %d, %s %d.", reinterpret_cast<const char*>(teamrec(1) + 19),
-                  totrun[1], reinterpret_cast<const char*>(teamrec(0) + 19), totrun[0]);
+    n += snprintf(line + n, sizeof line - n, " %s %d, %s %d.", reinterpret_cast<const char*>(teamrec(1) + team_entry::kAbbrev),
+                  totrun[1], reinterpret_cast<const char*>(teamrec(0) + team_entry::kAbbrev), totrun[0]);
     recordleader();
   }
   runsthisplay = uint8_t(scored);
   outsthisplay = uint8_t(count);
   if (pk.batter) {
-    wr16(endureof(def) + 10, rd16(endureof(def) + 10) + 1);
+    wr16(endureof(def) + endurerec::at::battersFaced, rd16(endureof(def) + endurerec::at::battersFaced) + 1);
     countpitches(def, result);
     checktired(def);
     batterup[off] = uint8_t((batterup[off] + 1) % 9);

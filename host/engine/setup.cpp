@@ -156,7 +156,7 @@ DOVO_API int fringecheck(int team, int /*flag*/) {
     if (!covered) {
       char text[120];
       snprintf(text, sizeof text, "%s has no eligible player who can play %s.",
-               reinterpret_cast<const char*>(teamrec(team) + 3), names[p]);
+               clubname(team), names[p]);
       errormessage(text);
       return 0;
     }
@@ -275,8 +275,8 @@ DOVO_API void computerpickeligibles(int vs, int hs) {
       if (active(t, i, false) && batstatus[t][i] == 'E') b[nb++] = i;
     for (int i = 0; i < kPitchers; ++i)
       if (active(t, i, true) && pitchstatus[t][i] == 'E') p[np++] = i;
-    sortfew(b, nb, [t](int x, int y) { return rd16(batcard(t, x) + 67) > rd16(batcard(t, y) + 67); });
-    sortfew(p, np, [t](int x, int y) { return rd16(pitcard(t, x) + 58) > rd16(pitcard(t, y) + 58); });
+    sortfew(b, nb, [t](int x, int y) { return rd16(batcard(t, x) + card::kAtBats) > rd16(batcard(t, y) + card::kAtBats); });
+    sortfew(p, np, [t](int x, int y) { return rd16(pitcard(t, x) + card::kInnings) > rd16(pitcard(t, y) + card::kInnings); });
     for (int k = 25; k < nb; ++k) batstatus[t][b[k]] = 'I';
     for (int k = 15; k < np; ++k) pitchstatus[t][p[k]] = 'I';
   }
@@ -330,8 +330,8 @@ DOVO_API int usepresetlineup(int team, int hand, int /*balance*/) {
   const uint8_t* c = ctrlrec(team);
   int codes[9], pos[9];
   for (int i = 0; i < 9; ++i) {
-    codes[i] = c[59 + 9 * preset + i];
-    pos[i] = int8_t(c[104 + 9 * preset + i]);
+    codes[i] = c[teamctrl_rec::kPresetLineups + 9 * preset + i];
+    pos[i] = int8_t(c[teamctrl_rec::kPresetPositions + 9 * preset + i]);
     if (pos[i] == 1 && !dhswitch[team]) codes[i] = currentpitcher[team];
     if (!codes[i]) return -1;
     Slot s = findcode(team, codes[i]);
@@ -385,7 +385,7 @@ DOVO_API void determineleaguemeans(void) {
   long total = 0, n = 0;
   for (int t = 0; t < 2; ++t)
     for (int i = 0; i < kBatters; ++i)
-      if (active(t, i, false) && rd16(batcard(t, i) + 67) >= 100) {
+      if (active(t, i, false) && rd16(batcard(t, i) + card::kAtBats) >= 100) {
         total += hitting(t, i);
         ++n;
       }

@@ -162,8 +162,8 @@ DOVO_API void pbpline(char* text) {
 DOVO_API void processpbp(int code) {
   hostcall("processpbp(%d)", code);
   if (code == 875) {
-    pbpprintf("Final: %s %d, %s %d.", reinterpret_cast<const char*>(teamrec(1) + 3), totrun[1],
-              reinterpret_cast<const char*>(teamrec(0) + 3), totrun[0]);
+    pbpprintf("Final: %s %d, %s %d.", clubname(1), totrun[1],
+              clubname(0), totrun[0]);
     pbpflush(1);
     return;
   }
@@ -184,7 +184,7 @@ DOVO_API void initpbp(int restored) {
   if (restored) {
     pbpprintf("The game resumes in the %s of inning %d.", half ? "bottom" : "top", inning);
   } else {
-    pbpprintf("%s at %s.", reinterpret_cast<const char*>(teamrec(1) + 3), reinterpret_cast<const char*>(teamrec(0) + 3));
+    pbpprintf("%s at %s.", clubname(1), clubname(0));
   }
   pbpflush(1);
 }

@@ -24,6 +24,10 @@ const std::regex& raw_offset() {
         R"(|(\.b|->b)\s*\+\s*(0x)?[0-9]+\s*[,;)])"
         R"(|le::\w+\([^;()]*\.b\s*,\s*(0x)?[0-9]+\s*\))"
         R"(|\b(rd16|wr16)\(\s*\w+\s*\+\s*(0x)?[0-9])"
+        R"(|\b(rd16|wr16)\(\s*\w+\([^()]*\)\s*\+\s*(0x)?[0-9])"
+        R"(|\bopt[bw]\(\s*(0x)?[0-9])"
+        R"(|\b(c|e|mu|en|pr|f|nb|r|card|pcard|weakhitter)\[\s*(0x)?[0-9]+\s*\+)"
+        R"(|\b(endureof|teamrec|batcard|pitcard|ctrlrec|cardof|pitchesof|fielderof|stackentry)\([^()]*\)\s*\+\s*(0x)?[0-9])"
         R"(|\b(c|e|mu|en|pr|f|nb|card|pcard)\[\s*(0x)?[0-9]+\s*\])"
         R"(|\b(batcard|pitcard|cardof|runnercard|hittingcard|base|stackentry|pitchesof|fielderof|endureof|ctrlrec|teamrec)\([^()]*\)\s*\[\s*(0x)?[0-9]+\s*\])");
     return r;
@@ -53,7 +57,9 @@ std::vector<std::string> findings(const fs::path& folder) {
 
 TEST(RecordOffsets, TheRuleFindsWhatItIsFor) {
     for (const char* bad : {"x = card.b[53] & 15;", "le::u16(matchup.b, 4)", "p.b + 25, 15", "rd16(c + 72)",
-                            "if (e[6] & 0x40)", "pitcard(t, i)[51]", "base(b)[3] = 0;", "mu[8] ? 1 : 0"})
+                            "if (e[6] & 0x40)", "pitcard(t, i)[51]", "base(b)[3] = 0;", "mu[8] ? 1 : 0",
+                            "optb(16) = 0;", "card[223 + side]", "rd16(endureof(def) + 24)",
+                            "weakhitter[221 + side]", "teamrec(1) + 19"})
         EXPECT_TRUE(std::regex_search(std::string(bad), raw_offset())) << bad;
     for (const char* good : {"card.b[card::kEndurance]", "le::u16(matchup.b, matchup_rec::kPitcherIndex)",
                              "totrun[0]", "lineupcode(1)[0]", "e[play_entry::kResult]", "B.b + 7 * uv"})

@@ -136,7 +136,7 @@ void comparematchup(const newplayer& pitcher, const newplayer& batter, bool pitc
                 share(float(s.parkSingles[battingSide]) * w * 0.05f, COMPARE_SINGLE, COMPARE_ALL_OTHER);
             } else if (s.specialCells && i == special) {
                 share(float(r[card::kTriangleNumber + side]) * w * 0.05f,
-                      comparecategory(r[card::kTriangleSecond + side]), comparecategory(r[249 + side]));
+                      comparecategory(r[card::kTriangleSecond + side]), comparecategory(r[card::kSplitSeconds + 20 + side]));
             } else if (split != 0) {
                 // The side's second results stand in the card's last 22
                 // bytes, eleven to a side: a split cell past them has no
