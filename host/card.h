@@ -19,6 +19,7 @@ inline constexpr size_t kGameRating = 24;  // signed game rating of a batter (af
 inline constexpr size_t kRun1 = 41;         // bats 7-6, steal 5-3, bunt 2-1
 inline constexpr size_t kRun2 = 42;         // hit-and-run 7-6, superior steal 5, running 4-0
 inline constexpr size_t kLeadOut = 43;      // 43..45: lead/out table, power bits
+inline constexpr size_t kPowerBits = 45;    // bit 1 against left-handers, bit 0 right (1: N)
 inline constexpr size_t kStealRange = 46;   // two bytes
 // Batter form.
 inline constexpr size_t kArms = 48;
@@ -106,7 +107,7 @@ struct newplayer {
         return 0;
     }
     // Power against left-handers (side 0) and right-handers (side 1): 'N' or 'W'.
-    char power(int side) const { return (b[45] >> (side == 0 ? 1 : 0)) & 1 ? 'N' : 'W'; }
+    char power(int side) const { return (b[card::kPowerBits] >> (side == 0 ? 1 : 0)) & 1 ? 'N' : 'W'; }
 
     // Batter form.
     int outfieldArm() const { return le::sext(le::bits(b[card::kArms], 7, 4), 4); }

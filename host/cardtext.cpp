@@ -123,13 +123,12 @@ char* DescribePlayer(newplayer* p, playerst* stats, float ratio) {
                      le::u16(p->b, card::kPitcherStrikeouts), p->b[card::kSaves]);
     }
     if (stats) {
-        host::append(g_describe, n, "Replay: G %u", le::u16(stats->b, stats_rec::kGames));
+        host::append(g_describe, n, "Replay: G %u", unsigned(stats->games()));
         if (p->isBatter())
-            host::append(g_describe, n, "  AB %u  H %u  HR %u\n", le::u16(stats->b, stats_rec::kBatting1),
-                         le::u16(stats->b, stats_rec::kBatting1 + 2), stats->b[stats_rec::kBatting1 + 6]);
+            host::append(g_describe, n, "  AB %d  H %d  HR %d\n", stats->atBats(), stats->hits(), stats->homeRuns());
         else
-            host::append(g_describe, n, "  W %u  L %u  IP %u\n", stats->b[stats_rec::kWins],
-                         stats->b[stats_rec::kLosses], le::u16(stats->b, stats_rec::kInnings));
+            host::append(g_describe, n, "  W %u  L %u  IP %d\n", unsigned(stats->won()), unsigned(stats->lost()),
+                         int(stats->innings()));
     }
     if (ratio > 0.0f) host::append(g_describe, n, "Season %d%% played\n", static_cast<int>(ratio * 100.0f + 0.5f));
     return g_describe;

@@ -4,9 +4,14 @@
 #pragma once
 
 #include "host/le.h"
+#include "host/record_decl.h"
 
-// One play on the play stack (14 bytes).
+// One play on the play stack (14 bytes). The head byte holds the outs
+// before the play, or 'S' for the start of the game and 'U' for a
+// substitution, whose entry is laid out as sub_entry gives.
 namespace play_entry {
+inline constexpr size_t kHead = 0;
+inline constexpr size_t kTeam = 1;
 inline constexpr size_t kBatter = 2;
 inline constexpr size_t kRunner1 = 3;
 inline constexpr size_t kRunner2 = 4;
@@ -17,8 +22,31 @@ inline constexpr size_t kRunnerMoves = 9;
 inline constexpr size_t kBatterMoves = 10;
 }  // namespace play_entry
 
+// A substitution on the play stack: the team, the lineup slot (1..9, 0 for
+// a pitcher alone), the player coming in and his position, the player and
+// position he replaces, the pitcher before.
+namespace sub_entry {
+inline constexpr size_t kTeam = 1;
+inline constexpr size_t kSlot = 2;
+inline constexpr size_t kCode = 3;
+inline constexpr size_t kPosition = 4;
+inline constexpr size_t kOldCode = 5;
+inline constexpr size_t kOldPosition = 6;
+inline constexpr size_t kOldPitcher = 7;
+}  // namespace sub_entry
+
+#define DOVO_PLAYENTRY_FIELDS(X)   \
+    X(head, U8, 0, 1)              \
+    X(team, U8, 1, 1)              \
+    X(batter, U8, 2, 1)            \
+    X(runners, U8, 3, 3)           \
+    X(result, U8, 6, 1)            \
+    X(errorFielder, U8, 7, 1)      \
+    X(runnerMoves, U8, 9, 1)       \
+    X(batterMoves, U8, 10, 1)
+
 struct playentry {
-    DOVO_RECORD_BYTES(14)
+    DOVO_RECORD(14, DOVO_PLAYENTRY_FIELDS)
 };
 static_assert(sizeof(playentry) == 14);
 
@@ -29,12 +57,22 @@ inline constexpr size_t kRunner = 0;
 inline constexpr size_t kIsPitcher = 1;
 inline constexpr size_t kIndex = 2;
 inline constexpr size_t kHeld = 3;
+inline constexpr size_t kResponsible = 4;   // the pitcher charged with him, index + 1
 inline constexpr size_t kRating = 5;
+inline constexpr size_t kUnearned = 6;      // reached on an error or a dropped third strike
 }  // namespace base_rec
 
+#define DOVO_BASEREC_FIELDS(X)   \
+    X(runner, U8, 0, 1)          \
+    X(isPitcher, U8, 1, 1)       \
+    X(index, U8, 2, 1)           \
+    X(held, U8, 3, 1)            \
+    X(responsible, U8, 4, 1)     \
+    X(rating, U8, 5, 1)          \
+    X(unearned, U8, 6, 1)
+
 struct baserec {
-    DOVO_RECORD_BYTES(12)
-    uint8_t runner() const { return b[base_rec::kRunner]; }
+    DOVO_RECORD(12, DOVO_BASEREC_FIELDS)
 };
 static_assert(sizeof(baserec) == 12);
 
@@ -48,11 +86,16 @@ inline constexpr size_t kBatterSide = 7;
 inline constexpr size_t kPitcherSide = 8;
 }  // namespace matchup_rec
 
+#define DOVO_MATCHUP_FIELDS(X)        \
+    X(batterIndex, I16, 0, 1)         \
+    X(batterIsPitcher, U8, 2, 1)      \
+    X(pitcherIndex, I16, 4, 1)        \
+    X(substitutePitcher, U8, 6, 1)    \
+    X(batterSide, U8, 7, 1)           \
+    X(pitcherSide, U8, 8, 1)
+
 struct matchuprec {
-    DOVO_RECORD_BYTES(16)
-    int16_t batterIndex() const { return le::i16(b, matchup_rec::kBatterIndex); }
-    bool batterIsPitcher() const { return b[matchup_rec::kBatterIsPitcher] != 0; }
-    int16_t pitcherIndex() const { return le::i16(b, matchup_rec::kPitcherIndex); }
+    DOVO_RECORD(16, DOVO_MATCHUP_FIELDS)
 };
 static_assert(sizeof(matchuprec) == 16);
 
@@ -66,14 +109,33 @@ inline constexpr size_t kLeft = 20;       // u16 endurance left
 inline constexpr size_t kTired = 24;      // u16, 1 tired
 }  // namespace endure_rec
 
+// The starter flag (E0) and the pitcher's index + 1, then 16-bit words:
+// batters he may face, pitches he may throw, batters faced (E10), pitches
+// thrown, runs allowed, endurance left, tired.
+#define DOVO_ENDURE_FIELDS(X)         \
+    X(starter, U8, 0, 1)              \
+    X(pitcherNumber, U8, 1, 1)        \
+    X(battersAllowed, U16, 2, 1)      \
+    X(pitchesAllowed, U16, 4, 1)      \
+    X(battersFaced, I16, 10, 1)       \
+    X(pitchesThrown, U16, 12, 1)      \
+    X(runsAllowed, U16, 18, 1)        \
+    X(left, I16, 20, 1)               \
+    X(tired, U16, 24, 1)
+
 struct endurerec {
-    DOVO_RECORD_BYTES(26)
+    DOVO_RECORD(26, DOVO_ENDURE_FIELDS)
 };
 static_assert(sizeof(endurerec) == 26);
 
 // Pitch counts of one pitcher (bytes 1 and 3 shown as the count).
+#define DOVO_PITCHREC_FIELDS(X)   \
+    X(allowed, U8, 1, 1)          \
+    X(thrown, U8, 3, 1)           \
+    X(fatigueShown, U8, 4, 1)
+
 struct pitchrec {
-    DOVO_RECORD_BYTES(6)
+    DOVO_RECORD(6, DOVO_PITCHREC_FIELDS)
 };
 static_assert(sizeof(pitchrec) == 6);
 
@@ -85,37 +147,149 @@ inline constexpr size_t kRange = 2;
 inline constexpr size_t kError = 3;
 }  // namespace fielder_rec
 
+#define DOVO_FIELDER_FIELDS(X)  \
+    X(code, U8, 0, 1)           \
+    X(index, U8, 1, 1)          \
+    X(range, U8, 2, 1)          \
+    X(error, U8, 3, 1)          \
+    X(flag, U8, 4, 1)
+
 struct fielderrec {
-    DOVO_RECORD_BYTES(5)
+    DOVO_RECORD(5, DOVO_FIELDER_FIELDS)
 };
 static_assert(sizeof(fielderrec) == 5);
 
-// A player's statistics entry (96 bytes). Batting lines at 0x27 (replay
-// season) and 0x37 (this season's second part); pitching figures from 0x24.
-namespace stats_rec {
-inline constexpr size_t kCode = 0;        // player code
-inline constexpr size_t kKind = 1;        // 'B' or 'P'
-inline constexpr size_t kGames = 2;       // u16
-inline constexpr size_t kPitcherBatting = 4;  // a pitcher's own batting line (layout of kBatting1)
-inline constexpr size_t kSaves = 0x24;
-inline constexpr size_t kBatting1 = 0x27; // +0 u16 AB, +2 u16 H, +4 2B, +5 3B, +6 HR, +7 RBI, +8 BB, +10 SO
-inline constexpr size_t kWins = 0x2b;
-inline constexpr size_t kLosses = 0x2c;
-inline constexpr size_t kInnings = 0x2d;  // u16, thirds at 0x2f (signed)
-inline constexpr size_t kThirds = 0x2f;
-inline constexpr size_t kEarnedRuns = 0x32;  // u16
-inline constexpr size_t kBatting2 = 0x37;
-inline constexpr size_t kHitsAllowed = 0x3a;  // u16 (also 0x47)
-inline constexpr size_t kHomeRunsAllowed = 0x3c;  // (also 0x49)
-inline constexpr size_t kWalksAllowed = 0x3d;  // u16 (also 0x4a)
-inline constexpr size_t kStrikeoutsPitched = 0x40;  // u16 (also 0x4d)
-inline constexpr size_t kStolenBases = 0x4a;  // of a batter
-inline constexpr size_t kRuns = 0x49;     // of a batter (this game's work copy)
-inline constexpr size_t kByte87 = 87;
-}  // namespace stats_rec
+// A player's statistics record (96 bytes): in a club's statistics block,
+// in the traded file and in the host's work copies. The head names the
+// player; from byte 30 the batter form (type 'B') or the pitcher form
+// (type 'P'). Byte 0 is the host's own: the player code of the card the
+// record belongs to (0 for the totals slots). The batting lines of a batter
+// (at-bats at 39 vs left-handers, at 55 vs right-handers) share one shape:
+// AB i16, H i16, 2B, 3B, HR, RBI, BB, IBB, SO, pinch H, pinch AB, pinch HR.
+#define DOVO_PLAYERST_FIELDS(X)             \
+    X(code, U8, 0, 1)                       \
+    X(year, U16, 1, 1)                      \
+    X(type, U8, 3, 1)                       \
+    X(abbrev, Text<5>, 4, 1)                \
+    X(multiTeam, U8, 9, 1)                  \
+    X(initial, U8, 10, 1)                   \
+    X(lastName, Text<16>, 11, 1)            \
+    X(status, U8, 27, 1)                    \
+    X(injuryDays, U8, 28, 1)                \
+    X(games, U8, 29, 1)                     \
+    X(sacFlies, U8, 30, 1)                  \
+    X(sacHits, U8, 31, 1)                   \
+    X(sacAttempts, U8, 32, 1)               \
+    X(hitByPitch, U8, 33, 1)                \
+    X(catchersInterference, U8, 34, 1)      \
+    X(gidp, U8, 35, 1)                      \
+    X(grandSlams, U8, 36, 1)                \
+    X(currentStreak, U8, 37, 1)             \
+    X(longStreak, U8, 38, 1)                \
+    X(atBatsVsL, I16, 39, 1)                \
+    X(hitsVsL, I16, 41, 1)                  \
+    X(doublesVsL, U8, 43, 1)                \
+    X(triplesVsL, U8, 44, 1)                \
+    X(homeRunsVsL, U8, 45, 1)               \
+    X(rbiVsL, U8, 46, 1)                    \
+    X(walksVsL, U8, 47, 1)                  \
+    X(intentionalVsL, U8, 48, 1)            \
+    X(strikeoutsVsL, U8, 49, 1)             \
+    X(pinchHitsVsL, U8, 50, 1)              \
+    X(pinchAtBatsVsL, U8, 51, 1)            \
+    X(pinchHomeRunsVsL, U8, 52, 1)          \
+    X(atBatsVsR, I16, 55, 1)                \
+    X(hitsVsR, I16, 57, 1)                  \
+    X(doublesVsR, U8, 59, 1)                \
+    X(triplesVsR, U8, 60, 1)                \
+    X(homeRunsVsR, U8, 61, 1)               \
+    X(rbiVsR, U8, 62, 1)                    \
+    X(walksVsR, U8, 63, 1)                  \
+    X(intentionalVsR, U8, 64, 1)            \
+    X(strikeoutsVsR, U8, 65, 1)             \
+    X(pinchHitsVsR, U8, 66, 1)              \
+    X(pinchAtBatsVsR, U8, 67, 1)            \
+    X(pinchHomeRunsVsR, U8, 68, 1)          \
+    X(homeRunsAtHome, U8, 71, 1)            \
+    X(homeRunsOnRoad, U8, 72, 1)            \
+    X(runs, U8, 73, 1)                      \
+    X(steals, U8, 74, 1)                    \
+    X(caughtStealing, U8, 75, 1)            \
+    X(errors, U8, 76, 1)                    \
+    X(primaryChances, I16, 77, 1)           \
+    X(primaryOuts, I16, 79, 1)              \
+    X(position, U8, 81, 1)                  \
+    X(passedBalls, U8, 82, 1)               \
+    X(stealsAgainst, U8, 83, 1)             \
+    X(caughtAgainst, U8, 84, 1)             \
+    X(badThrows, U8, 85, 1)                 \
+    X(totalChances, I16, 87, 1)             \
+    X(totalOuts, I16, 89, 1)                \
+    X(injuryTotal, U8, 92, 1)               \
+    X(starts, U8, 30, 1)                    \
+    X(runSupport, I16, 31, 1)               \
+    X(completeGames, U8, 33, 1)             \
+    X(gamesFinished, U8, 34, 1)             \
+    X(shutouts, U8, 35, 1)                  \
+    X(saves, U8, 36, 1)                     \
+    X(saveOpportunities, U8, 37, 1)         \
+    X(inheritedRunners, U8, 38, 1)          \
+    X(inheritedScoring, U8, 39, 1)          \
+    X(inheritedScored, U8, 40, 1)           \
+    X(pitStealsAgainst, U8, 41, 1)          \
+    X(pitCaughtAgainst, U8, 42, 1)          \
+    X(won, U8, 43, 1)                       \
+    X(lost, U8, 44, 1)                      \
+    X(innings, I16, 45, 1)                  \
+    X(thirds, I8, 47, 1)                    \
+    X(runsAllowed, I16, 48, 1)              \
+    X(earnedRuns, I16, 50, 1)               \
+    X(consecutiveGames, U8, 52, 1)          \
+    X(daysToNext, U8, 53, 1)                \
+    X(balks, U8, 54, 1)                     \
+    X(wildPitches, U8, 55, 1)               \
+    X(pitAtBatsVsL, I16, 56, 1)             \
+    X(pitHitsVsL, I16, 58, 1)               \
+    X(pitHomeRunsVsL, U8, 60, 1)            \
+    X(pitWalksVsL, I16, 61, 1)              \
+    X(pitIntentionalVsL, U8, 63, 1)         \
+    X(pitStrikeoutsVsL, I16, 64, 1)         \
+    X(pitOtherVsL, U8, 66, 1)               \
+    X(pitDoublesVsL, U8, 67, 1)             \
+    X(pitTriplesVsL, U8, 68, 1)             \
+    X(pitAtBatsVsR, I16, 69, 1)             \
+    X(pitHitsVsR, I16, 71, 1)               \
+    X(pitHomeRunsVsR, U8, 73, 1)            \
+    X(pitWalksVsR, I16, 74, 1)              \
+    X(pitIntentionalVsR, U8, 76, 1)         \
+    X(pitStrikeoutsVsR, I16, 77, 1)         \
+    X(pitOtherVsR, U8, 79, 1)               \
+    X(pitDoublesVsR, U8, 80, 1)             \
+    X(pitTriplesVsR, U8, 81, 1)             \
+    X(pitHomeRunsAtHome, U8, 82, 1)         \
+    X(pitHomeRunsOnRoad, U8, 83, 1)         \
+    X(pitcherAtBats, U8, 84, 1)             \
+    X(pitcherHits, U8, 85, 1)               \
+    X(pitcherHomeRuns, U8, 86, 1)           \
+    X(pitcherSacrifices, U8, 87, 1)         \
+    X(pitChances, U8, 88, 1)                \
+    X(pitOuts, U8, 89, 1)                   \
+    X(pitErrors, U8, 90, 1)
 
 struct playerst {
-    DOVO_RECORD_BYTES(96)
+    DOVO_RECORD(96, DOVO_PLAYERST_FIELDS)
+    bool isPitcher() const { return type() == 'P'; }
+    // A batter's at-bats, hits, home runs over both hands.
+    int atBats() const { return atBatsVsL() + atBatsVsR(); }
+    int hits() const { return hitsVsL() + hitsVsR(); }
+    int homeRuns() const { return homeRunsVsL() + homeRunsVsR(); }
+    int walks() const { return walksVsL() + walksVsR(); }
+    int strikeouts() const { return strikeoutsVsL() + strikeoutsVsR(); }
+    // A pitcher's figures against both hands.
+    int hitsAllowed() const { return pitHitsVsL() + pitHitsVsR(); }
+    int homeRunsAllowed() const { return pitHomeRunsVsL() + pitHomeRunsVsR(); }
+    int walksAllowed() const { return pitWalksVsL() + pitWalksVsR(); }
+    int strikeoutsPitched() const { return pitStrikeoutsVsL() + pitStrikeoutsVsR(); }
 };
 static_assert(sizeof(playerst) == 96);
 
@@ -123,46 +297,124 @@ static_assert(sizeof(playerst) == 96);
 inline constexpr int kStatEntries = 77;
 struct statblock {
     DOVO_RECORD_BYTES(1 + kStatEntries * 96)
-    int count() const { return b[0] > kStatEntries ? kStatEntries : b[0]; }
+    // Players of the club: at most 75 (slots 75 and 76 are the pitchers'
+    // batting and the batters' pitching totals), whatever the count byte says.
+    static constexpr int kPlayers = 75;
+    int count() const { return b[0] > kPlayers ? kPlayers : b[0]; }
+    void setCount(int n) { b[0] = static_cast<uint8_t>(n < 0 ? 0 : n > kPlayers ? kPlayers : n); }
     playerst* entry(int i) { return reinterpret_cast<playerst*>(b + 1 + 96 * i); }
+    const playerst* entry(int i) const { return reinterpret_cast<const playerst*>(b + 1 + 96 * i); }
 };
 static_assert(sizeof(statblock) == 7393);
 
 // This game's batting line of the matchup's batter.
+#define DOVO_BATSTAT_FIELDS(X)    \
+    X(atBats, U16, 0, 1)          \
+    X(hits, U16, 2, 1)            \
+    X(doubles, U8, 4, 1)          \
+    X(triples, U8, 5, 1)          \
+    X(homeRuns, U8, 6, 1)         \
+    X(rbi, U8, 7, 1)              \
+    X(walks, U8, 8, 1)            \
+    X(strikeouts, U16, 10, 1)
+
 struct batstatrec {
-    DOVO_RECORD_BYTES(12)
+    DOVO_RECORD(12, DOVO_BATSTAT_FIELDS)
 };
 static_assert(sizeof(batstatrec) == 12);
 
-// This game's pitching line (16-bit hits at 2, home runs 4, walks at 5,
-// strikeouts at 8).
+// This game's pitching line.
+#define DOVO_PITCHSTAT_FIELDS(X)  \
+    X(hits, U16, 2, 1)            \
+    X(homeRuns, U8, 4, 1)         \
+    X(walks, U16, 5, 1)           \
+    X(strikeouts, U16, 8, 1)
+
 struct pitchstatrec {
-    DOVO_RECORD_BYTES(12)
+    DOVO_RECORD(12, DOVO_PITCHSTAT_FIELDS)
 };
 static_assert(sizeof(pitchstatrec) == 12);
 
 // The team control record (251 bytes): preset lineups, defensive
-// replacements, relievers.
+// replacements, relievers, and the computer manager's batter roles and
+// tendencies. The replacement pairs are the computer manager's batter
+// rows 3 to 6 (keys 228, 229 and 149, 150; positions 230, 231 and 249,
+// 250). Tendencies: bytes 237 to 240 and 243 are intensities 0 (least) to
+// 4 (most), 2 the middle; 236 the relief hook (0..5, 6 for the quickest);
+// 241 closer usage; 245 an inning; 242, 246 and 247 percentages in steps of
+// 5; 248 a yes (0) or no (1).
+#define DOVO_TEAMCTRL_FIELDS(X)               \
+    X(presetLineups, U8, 59, 45)              \
+    X(presetPositions, U8, 104, 45)           \
+    X(presetNames, Text<15>, 153, 5)          \
+    X(batterRoles, U8, 56, 3)                 \
+    X(secondPair, U8, 149, 2)                 \
+    X(firstPair, U8, 228, 2)                  \
+    X(firstPairPositions, U8, 230, 2)         \
+    X(seventhRelievers, U8, 234, 2)           \
+    X(reliefHook, U8, 236, 1)                 \
+    X(stealIntensity, U8, 237, 1)             \
+    X(buntIntensity, U8, 238, 1)              \
+    X(hitRunIntensity, U8, 239, 1)            \
+    X(walkIntensity, U8, 240, 1)              \
+    X(closerUsage, U8, 241, 1)                \
+    X(pinchPercent, U8, 242, 1)               \
+    X(squeezeIntensity, U8, 243, 1)           \
+    X(setupByte, U8, 244, 1)                  \
+    X(closerInning, U8, 245, 1)               \
+    X(platoonPercent, U8, 246, 1)             \
+    X(restPercent, U8, 247, 1)                \
+    X(sacrificeDh, U8, 248, 1)                \
+    X(secondPairPositions, U8, 249, 2)
+
 namespace teamctrl_rec {
-inline constexpr size_t kPresetNames = 153;   // 5 x 15 text, zero-terminated
-inline constexpr size_t kPresetLineups = 59;  // 5 x 9 player codes
-inline constexpr size_t kPresetPositions = 104;  // 5 x 9 positions
-inline constexpr size_t kSecondPair = 0x95;   // 2 codes
-inline constexpr size_t kFirstPair = 0xe4;    // 2 codes
-inline constexpr size_t kFirstPairPositions = 0xe6;
-inline constexpr size_t kSeventhRelievers = 0xea;
-inline constexpr size_t kLateInning = 0xf1;
-inline constexpr size_t kSetupByte = 244;
-inline constexpr size_t kSecondPairPositions = 0xf9;
-// The computer manager's tendencies, 1 (never) to 9 (often), 0 the middle:
-// steal, bunt, hit and run, intentional walk.
-inline constexpr size_t kTendencies = 0xa0;
+inline constexpr int kPresets = 5;
+// The four tendencies the engine's strategy choices read, in order: steal,
+// bunt, hit and run, intentional walk.
+inline constexpr int kTendencyCount = 4;
 }  // namespace teamctrl_rec
 
 struct newteamctrl {
-    DOVO_RECORD_BYTES(251)
+    DOVO_RECORD(251, DOVO_TEAMCTRL_FIELDS)
+    // Preset p's lineup slot s (player code) and position.
+    int presetCode(int p, int s) const { return p < 0 || s < 0 || s > 8 ? 0 : presetLineups(9 * p + s); }
+    int presetPosition(int p, int s) const { return p < 0 || s < 0 || s > 8 ? 0 : presetPositions(9 * p + s); }
+    void setPreset(int p, int s, int code, int position) {
+        if (p < 0 || s < 0 || s > 8) return;
+        set_presetLineups(9 * p + s, code);
+        set_presetPositions(9 * p + s, position);
+    }
+    // Tendency k (0 steal, 1 bunt, 2 hit and run, 3 intentional walk) as an
+    // intensity 0..4.
+    int tendency(int k) const {
+        int v = k == 0 ? stealIntensity() : k == 1 ? buntIntensity() : k == 2 ? hitRunIntensity() : walkIntensity();
+        return v > 4 ? 4 : v;
+    }
+    void setTendency(int k, int v) {
+        if (k == 0) set_stealIntensity(v);
+        else if (k == 1) set_buntIntensity(v);
+        else if (k == 2) set_hitRunIntensity(v);
+        else if (k == 3) set_walkIntensity(v);
+    }
+    // The relief hook as the host's hooknum gives it: -1 for a stored 6,
+    // else 0..5.
+    int hook() const { return reliefHook() >= 6 ? -1 : reliefHook(); }
 };
 static_assert(sizeof(newteamctrl) == 251);
+
+// Offsets by their older names, for code that walks the presets as bytes.
+namespace teamctrl_rec {
+inline constexpr size_t kPresetLineups = newteamctrl::at::presetLineups;
+inline constexpr size_t kPresetPositions = newteamctrl::at::presetPositions;
+inline constexpr size_t kPresetNames = newteamctrl::at::presetNames;
+inline constexpr size_t kSecondPair = newteamctrl::at::secondPair;
+inline constexpr size_t kFirstPair = newteamctrl::at::firstPair;
+inline constexpr size_t kFirstPairPositions = newteamctrl::at::firstPairPositions;
+inline constexpr size_t kSeventhRelievers = newteamctrl::at::seventhRelievers;
+inline constexpr size_t kLateInning = newteamctrl::at::closerUsage;
+inline constexpr size_t kSetupByte = newteamctrl::at::setupByte;
+inline constexpr size_t kSecondPairPositions = newteamctrl::at::secondPairPositions;
+}  // namespace teamctrl_rec
 
 // The computer manager record of a team (2041 bytes).
 namespace tobrik_rec {
@@ -179,16 +431,63 @@ static_assert(sizeof(supertobrik) == 2041);
 static_assert(tobrik_rec::kBullpenLines + 50 * 7 <= tobrik_rec::kDepthCharts);
 static_assert(tobrik_rec::kDepthCharts + 5 * 120 <= 2041);
 
-// A team's season totals (245 bytes).
-namespace teamst_rec {
-inline constexpr size_t kWins = 0;        // u16
-inline constexpr size_t kLosses = 2;      // u16
-inline constexpr size_t kUsageA = 4;
-inline constexpr size_t kUsageB = 5;
-}  // namespace teamst_rec
+// A team's season record (245 bytes). Bytes 18 to 27 hold the last ten
+// results, most recent last (1 a win, 0 a loss). Runs, hits, at-bats and
+// the other totals from byte 92 are the host's own.
+#define DOVO_TEAMST_FIELDS(X)          \
+    X(won, U8, 4, 1)                   \
+    X(lost, U8, 5, 1)                  \
+    X(wonHome, U8, 6, 1)               \
+    X(lostHome, U8, 7, 1)              \
+    X(wonRoad, U8, 8, 1)               \
+    X(lostRoad, U8, 9, 1)              \
+    X(wonVsLeft, U8, 10, 1)            \
+    X(lostVsLeft, U8, 11, 1)           \
+    X(wonVsRight, U8, 12, 1)           \
+    X(lostVsRight, U8, 13, 1)          \
+    X(wonExtra, U8, 14, 1)             \
+    X(lostExtra, U8, 15, 1)            \
+    X(wonByOne, U8, 16, 1)             \
+    X(lostByOne, U8, 17, 1)            \
+    X(lastTen, U8, 18, 10)             \
+    X(winStreak, U8, 28, 1)            \
+    X(lossStreak, U8, 29, 1)           \
+    X(longWinStreak, U8, 30, 1)        \
+    X(longLossStreak, U8, 31, 1)       \
+    X(leftOnBase, I16, 32, 1)          \
+    X(oppLeftOnBase, I16, 34, 1)       \
+    X(doublePlays, I16, 36, 1)         \
+    X(oppDoublePlays, I16, 38, 1)      \
+    X(triplePlays, U8, 40, 1)          \
+    X(oppTriplePlays, U8, 41, 1)       \
+    X(combinedShutouts, U8, 42, 1)     \
+    X(teamEarnedRunsAdjust, I8, 43, 1) \
+    X(mostHits, U8, 44, 1)             \
+    X(oppMostHits, U8, 45, 1)          \
+    X(mostRuns, U8, 46, 1)             \
+    X(oppMostRuns, U8, 47, 1)          \
+    X(leastHits, U8, 48, 1)            \
+    X(oppLeastHits, U8, 49, 1)         \
+    X(runsGames, U8, 50, 11)           \
+    X(oppRunsGames, U8, 61, 11)        \
+    X(gamesPlayed, U8, 76, 1)          \
+    X(runs, U16, 92, 1)                \
+    X(atBats, U16, 94, 1)              \
+    X(hits, U16, 96, 1)                \
+    X(doubles, U16, 98, 1)             \
+    X(triples, U16, 100, 1)            \
+    X(homeRuns, U16, 102, 1)           \
+    X(walks, U16, 104, 1)              \
+    X(strikeouts, U16, 106, 1)         \
+    X(stolenBases, U16, 108, 1)        \
+    X(errorsMade, U16, 110, 1)         \
+    X(rbi, U16, 112, 1)                \
+    X(shutouts, U8, 170, 1)            \
+    X(runsAllowed, I16, 188, 1)        \
+    X(earnedRuns, I16, 190, 1)
 
 struct teamst {
-    DOVO_RECORD_BYTES(245)
+    DOVO_RECORD(245, DOVO_TEAMST_FIELDS)
 };
 static_assert(sizeof(teamst) == 245);
 

@@ -23,7 +23,7 @@ int16_t currentday;
 int currentgame;
 int lgamenumber;
 int16_t mm, dd, yy;
-uint8_t leaguestats[kLeagueStatsSize];
+leaguest leaguestats;
 int16_t freeagents;
 FILE* freef;
 FILE* freedum;

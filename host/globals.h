@@ -26,7 +26,6 @@ inline constexpr size_t kSubMessages = 20;
 inline constexpr size_t kSubMessageWidth = 61;     // 60 characters and the end
 inline constexpr size_t kPlayStackSize = 1200;     // entries of the play stack
 inline constexpr size_t kLastTobrikSize = 256;
-inline constexpr size_t kLeagueStatsSize = 904;    // 900 bytes from byte 4
 inline constexpr int kBatters = 35;
 inline constexpr int kPitchers = 25;
 inline constexpr int kPlayDescriptions = 41;
@@ -59,7 +58,7 @@ DOVO_API extern int16_t currentday;                    // schedule day 0..249
 DOVO_API extern int currentgame;                       // game of the day
 DOVO_API extern int lgamenumber;                       // league game number
 DOVO_API extern int16_t mm, dd, yy;                    // date of the schedule day
-DOVO_API extern uint8_t leaguestats[kLeagueStatsSize];
+DOVO_API extern leaguest leaguestats;                  // the head-to-head table
 DOVO_API extern int16_t freeagents;                    // free-agent count
 DOVO_API extern FILE* freef;                           // free-agent streams
 DOVO_API extern FILE* freedum;

@@ -8,4 +8,5 @@
 #include "host/globals.h"
 #include "host/hooks.h"
 #include "host/league_records.h"
+#include "host/log_records.h"
 #include "host/lists.h"

@@ -10,6 +10,10 @@
 
 #include "platform/xvt/xvt.h"
 
+struct leaguei;
+struct playerst;
+struct newplayer;
+
 namespace host {
 
 // A name that may stand for a file in one folder: not empty, no separators,
@@ -44,6 +48,21 @@ void fail(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // Lets the user interface process events (the idle hook), when installed.
 void idle();
 
+// Calendar of the schedule: weekday index 0 Monday .. 6 Sunday.
+struct Date {
+    int month, day, year;
+};
+bool leap_year(int year);
+int month_days(int year, int month);  // 0 for a month outside 1..12
+int weekday_index(int year, int month, int day);
+// The league's first schedule day, and the date of schedule day `day` (0..249).
+Date league_start(const ::leaguei& l);
+Date schedule_date(const ::leaguei& l, int day);
+
+// A fresh statistics record for a card: the player code, year, type,
+// club abbreviation, initial and last name, status 'A'; every count 0.
+void start_stats(::playerst& e, const ::newplayer& card);
+
 // Fixed 4-byte tags that begin our own file formats.
 inline constexpr uint32_t kLeagueMagic = 0x474c5644;    // "DVLG"
 inline constexpr uint32_t kRosterMagic = 0x4f525644;    // "DVRO"
@@ -77,6 +96,8 @@ std::vector<std::string> league_file_names(const char* key);
 // the acting side's file hook (host_set_file_hooks) is told, so that a
 // running undo operation can keep the old bytes.
 void before_change(const std::string& path);
+inline constexpr size_t kMaxLineScoreFile = size_t(1) << 22;
+inline constexpr size_t kMaxTradedFile = 2 + size_t(0x7fff) * 96;
 inline constexpr const char* kOptionsFile = "options.dat";
 inline constexpr const char* kParksFile = "ballpark.dat";
 

@@ -44,6 +44,20 @@ bool read_schedule(std::vector<SCH>& days) {
 
 }  // namespace
 
+void host::start_stats(playerst& e, const newplayer& card) {
+    e.clear();
+    e.set_code(card.code());
+    e.set_year(le::u16(card.b, card::kYear));
+    e.set_type(card.isPitcher() ? 'P' : 'B');
+    char text[card::kNameSize + 1];
+    le::gettext(card.b, card::kTeam, 4, text, sizeof text);
+    e.set_abbrev(text);
+    e.set_initial(card.b[card::kFirstName]);
+    le::gettext(card.b, card::kLastName, card::kNameSize, text, sizeof text);
+    e.set_lastName(text);
+    e.set_status('A');
+}
+
 extern "C" {
 
 int readleague(int flag) {
@@ -141,7 +155,7 @@ int readplayerstats(int flag) {
     bool ok = load(StatsDirectory, host::stats_file(currentleague, slot), b) &&
               host::parse_stats(b.data(), b.size(), *s);
     playerstats[side] = *s;
-    for (int i = 0; i < 75; ++i) statcardno[side][i] = i < s->count() ? s->entry(i)->b[stats_rec::kCode] : 0;
+    for (int i = 0; i < 75; ++i) statcardno[side][i] = i < s->count() ? s->entry(i)->code() : 0;
     return ok ? 1 : 0;
 }
 
@@ -216,14 +230,10 @@ int currentscheduleio(int mode) {
 
 int figurescheduleday(int day) {
     if (day < 0 || day >= sched::kDays) return 0;
-    int16_t keep = currentday;
-    currentday = static_cast<int16_t>(day);
-    int ok = currentscheduleio(0);
-    currentday = keep;
-    if (!ok) return 0;
-    mm = legschedule.b[sched::kMonth];
-    dd = legschedule.b[sched::kDay];
-    yy = static_cast<int16_t>(le::u16(legschedule.b, sched::kYear));
+    host::Date d = host::schedule_date(leagueinfo, day);
+    mm = static_cast<int16_t>(d.month);
+    dd = static_cast<int16_t>(d.day);
+    yy = static_cast<int16_t>(d.year);
     return 1;
 }
 
@@ -316,13 +326,13 @@ playerst* FindStats(int side, int code) {
     if (side < 0 || side > 1 || code <= 0) return nullptr;
     statblock& s = playerstats[side];
     for (int i = 0; i < s.count(); ++i)
-        if (s.entry(i)->b[stats_rec::kCode] == code) return s.entry(i);
+        if (s.entry(i)->code() == code) return s.entry(i);
     return nullptr;
 }
 
 float ComputeGamesPlayedRatio(int side) {
     if (side < 0 || side > 1) return 0.0f;
-    int played = le::u16(teamstats[side].b, teamst_rec::kWins) + le::u16(teamstats[side].b, teamst_rec::kLosses);
+    int played = teamstats[side].won() + teamstats[side].lost();
     int scheduled = leagueinfo.b[league::kGamesPerTeam];
     if (scheduled <= 0) return 0.0f;
     float r = static_cast<float>(played) / static_cast<float>(scheduled);
@@ -403,15 +413,7 @@ int carboncopyleague(int a, int b) {
 int createschedfile(void) {
     if (!key_ok()) return 0;
     std::vector<SCH> days(sched::kDays);
-    int m = leagueinfo.b[league::kFirstMonth], d = leagueinfo.b[league::kFirstDay];
-    if (m < 1 || m > 12) m = 4;
-    if (d < 1 || d > 28) d = 1;
-    for (auto& day : days) {
-        day.clear();
-        day.b[sched::kMonth] = static_cast<uint8_t>(m);
-        day.b[sched::kDay] = static_cast<uint8_t>(d);
-        if (++d > 28) d = 1, m = m % 12 + 1;
-    }
+    for (auto& day : days) day.clear();
     return store(RosterDirectory, host::schedule_file(currentleague), host::schedule_bytes(days)) ? 1 : 0;
 }
 

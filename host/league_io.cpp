@@ -128,12 +128,12 @@ Bytes roster_bytes(const RosterData& d) {
     return w.out;
 }
 
+// The schedule file is its 250 day records and nothing else: readers seek
+// to day d at d times the record's size.
 bool parse_schedule(const uint8_t* p, size_t n, std::vector<SCH>& days) {
     Reader r{p, n};
-    uint16_t count;
-    if (!tagged(r, kScheduleMagic) || !r.u16(count) || count != sched::kDays) return false;
-    if (n - r.at != size_t(count) * SCH::kSize) return false;
-    std::vector<SCH> tmp(count);
+    if (n != size_t(sched::kDays) * SCH::kSize) return false;
+    std::vector<SCH> tmp(sched::kDays);
     for (auto& d : tmp) {
         if (!r.take(d.b, d.kSize) || !schedule_day_ok(d)) return false;
     }
@@ -143,8 +143,6 @@ bool parse_schedule(const uint8_t* p, size_t n, std::vector<SCH>& days) {
 
 Bytes schedule_bytes(const std::vector<SCH>& days) {
     Writer w;
-    w.u32(kScheduleMagic);
-    w.u16(static_cast<unsigned>(days.size()));
     for (auto& d : days) w.put(d.b, d.kSize);
     return w.out;
 }

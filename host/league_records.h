@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/le.h"
+#include "host/record_decl.h"
 
 // One club: 41 bytes, in the league's club table and in the game's
 // `battlers` (0 home, 1 visitors).
@@ -30,6 +31,7 @@ static_assert(sizeof(TEAMINFO) == 41);
 
 namespace league {
 inline constexpr size_t kYear = 1;             // u16
+inline constexpr size_t kType = 3;             // 'P' a playoff league
 inline constexpr size_t kName = 4;             // text, 21 bytes
 inline constexpr size_t kNameSize = 21;
 inline constexpr size_t kAbbrev = 25;          // text, 3 bytes
@@ -39,6 +41,7 @@ inline constexpr size_t kGamesPerTeam = 1309;
 inline constexpr size_t kFirstMonth = 1314;
 inline constexpr size_t kFirstDay = 1315;
 inline constexpr size_t kFirstYear = 1316;     // u16
+inline constexpr size_t kFirstWeekday = 1318;  // 0 Monday .. 6 Sunday
 inline constexpr size_t kHomeLineup = 1342;
 inline constexpr size_t kVisitorLineup = 1343;
 inline constexpr size_t kAutoMinor = 1344;
@@ -188,32 +191,100 @@ struct opt {
 static_assert(sizeof(opt) == 256);
 static_assert(opts::kCardsDuringGame < opt::kSize);
 
-// One schedule day: up to 15 games, each a visiting and a home club slot
-// (255 = none) and a 16-bit status (-2 no game, -1 hold, 0 auto, 1 manual,
-// otherwise the league game number + 2 once played).
+// One schedule day of the league's "%s.sch": the transaction flag, then 30
+// game slots (visiting and home club slot, the game flag, the status). A
+// slot whose clubs are both 0 is empty; a day's games run from the first
+// slot to the first empty one. The flag's units digit is 0 for a day game,
+// 1 for a night game; its tens digit the playoff round (0 none). Status -1
+// hold, 0 the computer plays it, 1 played by hand, 2 and above played
+// (line score record status - 3 of "%s.LSC", or the league game number + 2
+// when the engine played it). The date of a day is not in the record: it
+// follows from the league's first day (figurescheduleday).
+#define DOVO_SCH_FIELDS(X)      \
+    X(transaction, U8, 0, 1)    \
+    X(visitors, I8, 1, 30)      \
+    X(home, I8, 31, 30)         \
+    X(flag, I8, 61, 30)         \
+    X(status, I16, 91, 30)
+
 namespace sched {
-inline constexpr size_t kGames = 0;       // number of games this day
-inline constexpr size_t kVisitors = 1;    // 30 x club slot
-inline constexpr size_t kHome = 31;       // 30 x club slot
-inline constexpr size_t kNight = 61;      // 30 x 0 day / 1 night
-inline constexpr size_t kStatus = 0x5b;   // 30 x i16
-inline constexpr size_t kMonth = 151;
-inline constexpr size_t kDay = 152;
-inline constexpr size_t kYear = 153;      // u16
-inline constexpr int kMaxGames = 15;
+inline constexpr int kSlots = 30;
 inline constexpr int kDays = 250;
 }  // namespace sched
 
 struct SCH {
-    DOVO_RECORD_BYTES(160)
-    int games() const { return b[sched::kGames]; }
-    uint8_t visitors(int g) const { return b[sched::kVisitors + g]; }
-    uint8_t home(int g) const { return b[sched::kHome + g]; }
-    int16_t status(int g) const { return le::i16(b, sched::kStatus + 2 * g); }
-    void setStatus(int g, int v) { le::put16(b, sched::kStatus + 2 * g, static_cast<uint16_t>(v)); }
+    DOVO_RECORD(151, DOVO_SCH_FIELDS)
+    bool empty(int g) const { return visitors(g) == 0 && home(g) == 0; }
+    // Games of the day: the slots before the first empty one.
+    int games() const {
+        int g = 0;
+        while (g < sched::kSlots && !empty(g)) ++g;
+        return g;
+    }
+    bool night(int g) const { return flag(g) % 10 != 0; }
+    int round(int g) const { return flag(g) / 10; }
+    // Fills slot g with a game; clears it with both clubs 0.
+    void setGame(int g, int visiting, int homeClub, int gameFlag, int gameStatus) {
+        set_visitors(g, visiting);
+        set_home(g, homeClub);
+        set_flag(g, gameFlag);
+        set_status(g, gameStatus);
+    }
+    void clearSlot(int g) { setGame(g, 0, 0, 0, 0); }
 };
-static_assert(sizeof(SCH) == 160);
-static_assert(sched::kStatus + 2 * 30 <= sched::kMonth);
+static_assert(sizeof(SCH) == 151);
+
+// The line score record of "%s.LSC": one game reported or played, appended
+// in order; the status of its schedule slot is its number in the file + 3.
+#define DOVO_LSC_FIELDS(X)          \
+    X(month, I16, 0, 1)             \
+    X(day, I16, 2, 1)               \
+    X(innings, I16, 4, 1)           \
+    X(home, I16, 6, 1)              \
+    X(visitors, I16, 8, 1)          \
+    X(homeRuns, I16, 10, 1)         \
+    X(visitorRuns, I16, 12, 1)      \
+    X(homeHits, I16, 14, 1)         \
+    X(visitorHits, I16, 16, 1)      \
+    X(homeErrors, I16, 18, 1)       \
+    X(visitorErrors, I16, 20, 1)    \
+    X(winner, Text<13>, 22, 1)      \
+    X(winnerWins, I16, 35, 1)       \
+    X(winnerLosses, I16, 37, 1)     \
+    X(saver, Text<13>, 39, 1)       \
+    X(saves, I16, 52, 1)            \
+    X(loser, Text<13>, 54, 1)       \
+    X(loserWins, I16, 67, 1)        \
+    X(loserLosses, I16, 69, 1)
+
+struct lsc {
+    DOVO_RECORD(71, DOVO_LSC_FIELDS)
+};
+static_assert(sizeof(lsc) == 71);
+
+// The league's statistics record: the head-to-head table, the wins of club
+// slot t against club slot o at byte 4 + 30 t + o. The sum of the table is
+// the number of league games played.
+#define DOVO_LEAGUEST_FIELDS(X) \
+    X(wins, U8, 4, 900)
+
+struct leaguest {
+    DOVO_RECORD(937, DOVO_LEAGUEST_FIELDS)
+    static constexpr int kClubs = 30;
+    int winsOver(int t, int o) const {
+        return t < 0 || o < 0 || t >= kClubs || o >= kClubs ? 0 : wins(kClubs * t + o);
+    }
+    void addWin(int t, int o) {
+        if (t < 0 || o < 0 || t >= kClubs || o >= kClubs) return;
+        set_wins(kClubs * t + o, wins(kClubs * t + o) + 1);
+    }
+    long gamesPlayed() const {
+        long n = 0;
+        for (int i = 0; i < kClubs * kClubs; ++i) n += wins(i);
+        return n;
+    }
+};
+static_assert(sizeof(leaguest) == 937);
 
 // One scoreboard record of a club highlight file "%s.H%d": a game of the
 // club, innings by innings or final.
@@ -273,8 +344,15 @@ inline constexpr size_t kParkBytes = 3;   // 3..6 copies of ballpark 25..28
 inline constexpr size_t kText = 7;        // text, 25
 }  // namespace weather_rec
 
+#define DOVO_WEATHER_FIELDS(X)    \
+    X(computed, U8, 0, 1)         \
+    X(night, U8, 1, 1)            \
+    X(monthClass, U8, 2, 1)       \
+    X(parkBytes, U8, 3, 4)        \
+    X(text, Text<25>, 7, 1)
+
 struct weatherrec {
-    DOVO_RECORD_BYTES(32)
+    DOVO_RECORD(32, DOVO_WEATHER_FIELDS)
 };
 static_assert(sizeof(weatherrec) == 32);
 

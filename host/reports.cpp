@@ -104,9 +104,9 @@ void actualandreplay(int side, int flag) {
     line("BATTER              CARD AB  AVG  HR   REPLAY AB    H  HR", kHeading);
     each_player(side, true, [side](const newplayer& p, const char* name, char* text, size_t n) {
         const playerst* s = FindStats(side, p.code());
-        unsigned ab = s ? le::u16(s->b, stats_rec::kBatting1) : 0;
-        unsigned h = s ? le::u16(s->b, stats_rec::kBatting1 + 2) : 0;
-        unsigned hr = s ? s->b[stats_rec::kBatting1 + 6] : 0;
+        unsigned ab = s ? unsigned(s->atBats()) : 0;
+        unsigned h = s ? unsigned(s->hits()) : 0;
+        unsigned hr = s ? unsigned(s->homeRuns()) : 0;
         host::format(text, n, "%-18.18s %7u .%03u %3u   %9u %4u %3u", name, p.atBats(), p.average() % 1000,
                      p.b[card::kHomeRuns], ab, h, hr);
     });
@@ -115,8 +115,8 @@ void actualandreplay(int side, int flag) {
     each_player(side, false, [side](const newplayer& p, const char* name, char* text, size_t n) {
         const playerst* s = FindStats(side, p.code());
         host::format(text, n, "%-18.18s %7u %2u.%02u   %6u %3u %4u", name, le::u16(p.b, card::kInnings), p.era() / 100,
-                     p.era() % 100, s ? s->b[stats_rec::kWins] : 0u, s ? s->b[stats_rec::kLosses] : 0u,
-                     s ? le::u16(s->b, stats_rec::kInnings) : 0u);
+                     p.era() % 100, s ? unsigned(s->won()) : 0u, s ? unsigned(s->lost()) : 0u,
+                     s ? unsigned(s->innings()) : 0u);
     });
 }
 

@@ -66,7 +66,6 @@ const ParkStyle kParks[kSampleClubs + 1] = {{0, "DEMO FIELD", 300, {150, 150, 16
                                              {3, "IRONWORKS YARD", 305, {90, 90, 90}, {120, 60, 20}},
                                              {4, "SUMMIT STADIUM", 320, {200, 170, 40}, {20, 60, 110}}};
 
-const int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 // Probability of a dice total 2..12 (row 0..10).
 double row_weight(int row) { return (6 - std::abs(row + 2 - 7)) / 36.0; }
@@ -273,16 +272,19 @@ void make_roster(Dice& d, int slot, int year, RosterData& r, statblock& stats) {
     for (int i = 0; i < 35; ++i) r.bat[i] = make_batter(d, i, 101 + i, year, club.abbrev);
     for (int i = 0; i < 25; ++i) r.pit[i] = make_pitcher(d, i, 161 + i, year, club.abbrev);
     r.ctrl.clear();
+    // A new club's computer manager: the middle of every intensity and of
+    // the relief hook.
+    r.ctrl.set_reliefHook(2);
+    for (int k = 0; k < teamctrl_rec::kTendencyCount; ++k) r.ctrl.setTendency(k, 2);
     static const char* const kPresets[5] = {"vs RHP", "vs LHP", "Rest Day", "Power", "Speed"};
     for (int p = 0; p < 5; ++p) {
-        le::puttext(r.ctrl.b, teamctrl_rec::kPresetNames + 15 * p, 15, kPresets[p]);
+        r.ctrl.set_presetNames(p, kPresets[p]);
         // Batting order: the first regular of each position, DH from the bench.
         static const int kOrder[9] = {8, 4, 3, 9, 7, 5, 2, 6, 0};
         for (int k = 0; k < 9; ++k) {
             int pos = kOrder[k];
             int idx = pos == 0 ? 24 + p : (pos - 2) * 3 + (p == 2 ? 1 : 0);
-            r.ctrl.b[teamctrl_rec::kPresetLineups + 9 * p + k] = r.bat[idx].code();
-            r.ctrl.b[teamctrl_rec::kPresetPositions + 9 * p + k] = static_cast<uint8_t>(pos);
+            r.ctrl.setPreset(p, k, r.bat[idx].code(), pos);
         }
     }
     r.tobrik.clear();
@@ -292,23 +294,22 @@ void make_roster(Dice& d, int slot, int year, RosterData& r, statblock& stats) {
     stats.clear();
     int n = 0;
     auto entry = [&](const newplayer& p) {
-        if (n >= kStatEntries) return;
+        if (n >= statblock::kPlayers) return;
         playerst* e = stats.entry(n++);
-        e->b[stats_rec::kCode] = p.code();
-        e->b[stats_rec::kKind] = p.isBatter() ? 'B' : 'P';
+        start_stats(*e, p);
         int games = d.in(0, 6);
-        le::put16(e->b, stats_rec::kGames, static_cast<unsigned>(games));
+        e->set_games(games);
         if (p.isBatter()) {
             int ab = games * d.in(0, 4);
             int h = static_cast<int>(ab * p.average() / 1000.0 + d.unit());
-            le::put16(e->b, stats_rec::kBatting1, static_cast<unsigned>(ab));
-            le::put16(e->b, stats_rec::kBatting1 + 2, static_cast<unsigned>(h));
-            e->b[stats_rec::kBatting1 + 6] = static_cast<uint8_t>(h > 3 ? d.in(0, 2) : 0);
+            e->set_atBatsVsR(ab);
+            e->set_hitsVsR(h);
+            e->set_homeRunsVsR(h > 3 ? d.in(0, 2) : 0);
         } else {
             int ip = games * d.in(0, 3);
-            le::put16(e->b, stats_rec::kInnings, static_cast<unsigned>(ip));
-            e->b[stats_rec::kWins] = static_cast<uint8_t>(ip > 8 ? d.in(0, 1) : 0);
-            e->b[stats_rec::kLosses] = static_cast<uint8_t>(ip > 8 ? d.in(0, 1) : 0);
+            e->set_innings(ip);
+            e->set_won(ip > 8 ? d.in(0, 1) : 0);
+            e->set_lost(ip > 8 ? d.in(0, 1) : 0);
         }
     };
     for (int i = 0; i < 35; ++i) entry(r.bat[i]);
@@ -326,6 +327,7 @@ void make_league(leaguei& l, leaguem& m, int year) {
     l.b[league::kFirstMonth] = 4;
     l.b[league::kFirstDay] = 1;
     le::put16(l.b, league::kFirstYear, static_cast<unsigned>(year));
+    l.b[league::kFirstWeekday] = static_cast<uint8_t>(weekday_index(year, 4, 1));
     struct Def {
         size_t at;
         uint8_t v;
@@ -369,34 +371,20 @@ void make_league(leaguei& l, leaguem& m, int year) {
 }
 
 std::vector<SCH> make_schedule(int year, int& gamesPerTeam) {
+    (void)year;
     std::vector<SCH> days(sched::kDays);
     static const int kPairs[3][4] = {{0, 1, 2, 3}, {0, 2, 1, 3}, {0, 3, 1, 2}};
-    int month = 4, day = 1;
     gamesPerTeam = 0;
     for (int i = 0; i < sched::kDays; ++i) {
         SCH& s = days[i];
         s.clear();
-        s.b[sched::kMonth] = static_cast<uint8_t>(month);
-        s.b[sched::kDay] = static_cast<uint8_t>(day);
-        le::put16(s.b, sched::kYear, static_cast<unsigned>(year));
-        for (int g = 0; g < 30; ++g) {
-            s.b[sched::kVisitors + g] = 255;
-            s.b[sched::kHome + g] = 255;
-            s.setStatus(g, -2);
-        }
         if (i % 7 != 6) {
             const int* p = kPairs[(i / 3) % 3];
             bool swap = (i / 9) % 2 == 1;
-            for (int g = 0; g < 2; ++g) {
-                s.b[sched::kVisitors + g] = static_cast<uint8_t>(swap ? p[2 * g + 1] : p[2 * g]);
-                s.b[sched::kHome + g] = static_cast<uint8_t>(swap ? p[2 * g] : p[2 * g + 1]);
-                s.b[sched::kNight + g] = static_cast<uint8_t>(i % 3 != 0);
-                s.setStatus(g, 0);
-            }
-            s.b[sched::kGames] = 2;
+            for (int g = 0; g < 2; ++g)
+                s.setGame(g, swap ? p[2 * g + 1] : p[2 * g], swap ? p[2 * g] : p[2 * g + 1], i % 3 != 0 ? 1 : 0, 0);
             ++gamesPerTeam;
         }
-        if (++day > kMonthDays[month - 1]) day = 1, month = month % 12 + 1;
     }
     return days;
 }

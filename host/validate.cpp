@@ -41,14 +41,15 @@ bool league_ok(const leaguei& l) {
 }
 
 bool schedule_day_ok(const SCH& s) {
-    int games = s.games();
-    if (games > sched::kMaxGames) return false;
-    for (int g = 0; g < games; ++g) {
-        if (s.visitors(g) >= league::kMaxTeams || s.home(g) >= league::kMaxTeams) return false;
-        if (s.visitors(g) == s.home(g)) return false;
+    if (s.transaction() > 1) return false;
+    for (int g = 0; g < sched::kSlots; ++g) {
+        int v = s.visitors(g), h = s.home(g);
+        // A club number is a slot of the league's table (255 is no club).
+        if (v < 0 || v >= league::kMaxTeams || h < 0 || h >= league::kMaxTeams) return false;
+        if (s.empty(g)) continue;
+        if (v == h || s.flag(g) < 0 || s.status(g) < -1) return false;
     }
-    int m = s.b[sched::kMonth], d = s.b[sched::kDay];
-    return m >= 1 && m <= 12 && d >= 1 && d <= 31;
+    return true;
 }
 
 bool scoreboard_ok(const scorebd& s) {
@@ -58,7 +59,7 @@ bool scoreboard_ok(const scorebd& s) {
     return text_ok(s.b, scoreboard_rec::kHomeName, 16) && text_ok(s.b, scoreboard_rec::kVisitorName, 16);
 }
 
-bool statblock_ok(const statblock& s) { return s.b[0] <= kStatEntries; }
+bool statblock_ok(const statblock& s) { return s.b[0] <= statblock::kPlayers; }
 
 bool park_ok(const bpark& p) { return text_ok(p.b, park::kName, 21) && p.number() <= 999; }
 

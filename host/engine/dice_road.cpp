@@ -9,18 +9,18 @@
 namespace eng {
 namespace {
 
-int speed(const uint8_t* card) { return card[42] & 0x1f; }        // running, 0-31
+int speed(const uint8_t* card) { return card[card::kRun2] & 0x1f; }        // running, 0-31
 
 const uint8_t* runnercard(int b) {
-  Slot s{char(base(b)[1] ? 'P' : 'B'), base(b)[2]};
+  Slot s{char(base(b)[base_rec::kIsPitcher] ? 'P' : 'B'), base(b)[base_rec::kIndex]};
   return cardof(offense, s);
 }
 
 // Range 0-7 and error rating of the man at a fielding position.
 void fielding(int pos, int& range, int& errors) {
   const uint8_t* f = fielderof(defense, pos);
-  range = f[2] & 7;
-  errors = f[3];
+  range = f[fielderrec::at::range] & 7;
+  errors = f[fielderrec::at::error];
 }
 
 bool errorcheck(int pos) {
@@ -118,7 +118,7 @@ void single(Outcome& o, int type, int f) {
   o.result = type == 16 ? R_SINGLE2 : R_SINGLE;
   o.m.dest[0] = 1;
   advanceall(o.m, type == 16 ? 2 : 1);
-  bool held = runner(1) && base(1)[3];
+  bool held = runner(1) && base(1)[base_rec::kHeld];
   if (type == 14 && runner(2)) {
     // The runner from second tries for home against the fielder's arm.
     int arm = 0;
@@ -153,7 +153,7 @@ Outcome resolve(int type, int f) {
       break;
     }
     case 4: case 5: case 6: case 24: case 25:
-      if (runner(1) && base(1)[3] && f == 3) {
+      if (runner(1) && base(1)[base_rec::kHeld] && f == 3) {
         // The first baseman holding the runner leaves a hole.
         o.result = R_SINGLE;
         o.m.dest[0] = 1;
@@ -295,34 +295,34 @@ int ways(int row) { return row <= 5 ? row + 1 : 11 - row; }
 // optional rules. The card is read on the given side.
 int cellresult(const uint8_t* card, int side, int column, int row, bool rolled) {
   int c = row + 11 * column;
-  int code = card[89 + 2 * c + side];
-  int flags = card[155 + 2 * c + side];
+  int code = card[card::kResults + 2 * c + side];
+  int flags = card[card::kFlags + 2 * c + side];
   int s = flags & 0x1f;
   if (s) {
     int k = 0;
     for (int j = 0; j < c; ++j)
-      if (card[155 + 2 * j + side] & 0x1f) ++k;
+      if (card[card::kFlags + 2 * j + side] & 0x1f) ++k;
     int d = randomly(20);
     if (rolled && screensOn && screens.showsplit) screens.showsplit(d);
-    if (d > s && k < 11) code = card[229 + 2 * k + side];
+    if (d > s && k < 11) code = card[card::kSplitSeconds + 2 * k + side];
   }
   bool clutchspot = outs == 2 && (runner(2) || runner(3));
-  if ((flags & 0x80) && optw(184) && clutchspot) code = 15 << 3;  // a clutch hit
-  if ((flags & 0x60) && optw(182)) {
+  if ((flags & 0x80) && optw(opts::kClutch) && clutchspot) code = 15 << 3;  // a clutch hit
+  if ((flags & 0x60) && optw(opts::kBallparkEffects)) {
     // Ballpark cells: the park's figure for the batter's side (singles or
     // home runs, 0-20 on the split die) decides between the hit and a
     // routine out. The game's weather holds the figures; without them the
     // park's own.
     bool homer = flags & 0x20;
-    int hand = raw(matchup)[7] ? 1 : 0;
+    int hand = raw(matchup)[matchup_rec::kBatterSide] ? 1 : 0;
     const uint8_t* w = raw(weather) + 3;
     const uint8_t* figures = (w[0] | w[1] | w[2] | w[3]) ? w : raw(ballpark) + 25;
     int figure = figures[(homer ? 2 : 0) + hand];
     if (randomly(20) > figure) code = homer ? (13 << 3) | 2 : (5 << 3) | 4;
     else code = homer ? 20 << 3 : 15 << 3;
   }
-  if (optw(186) && c == card[223 + side] && (runner(1) || runner(2) || runner(3))) {
-    int second = card[225 + side];
+  if (optw(opts::kSpecialCells) && c == card[card::kTriangle + side] && (runner(1) || runner(2) || runner(3))) {
+    int second = card[card::kTriangleSecond + side];
     if (second != 'x' && (second >> 3) <= 25) code = second;
   }
   return code;
@@ -338,8 +338,8 @@ void computeodds(const uint8_t* bcard, int bside, const uint8_t* pcard, int psid
     for (int row = 0; row < 11; ++row) {
       int c = row + 11 * (col % 3);
       int w = ways(row);
-      int first = card[89 + 2 * c + side] >> 3;
-      int s = card[155 + 2 * c + side] & 0x1f;
+      int first = card[card::kResults + 2 * c + side] >> 3;
+      int s = card[card::kFlags + 2 * c + side] & 0x1f;
       float share = s ? s / 20.0f : 1.0f;
       auto add = [&](int type, float part) {
         if (type >= 14 && type <= 20) hits += w * part;
@@ -350,8 +350,8 @@ void computeodds(const uint8_t* bcard, int bside, const uint8_t* pcard, int psid
       if (s) {
         int k = 0;
         for (int j = 0; j < c; ++j)
-          if (card[155 + 2 * j + side] & 0x1f) ++k;
-        if (k < 11) add(card[229 + 2 * k + side] >> 3, 1.0f - share);
+          if (card[card::kFlags + 2 * j + side] & 0x1f) ++k;
+        if (k < 11) add(card[card::kSplitSeconds + 2 * k + side] >> 3, 1.0f - share);
       }
     }
     uint8_t* pm = raw(prodmatch) + col * 32;
@@ -404,9 +404,9 @@ int diceplay(bool pitcharound) {
   const uint8_t* mu = raw(matchup);
   Slot bs = findcode(off, bcode);
   const uint8_t* bcard = hittingcard(off, bs);
-  int pidx = rd16(mu + 4);
-  const uint8_t* pcard = mu[6] ? raw(playerpitch) : pitcard(def, pidx < kPitchers ? pidx : 0);
-  int bside = mu[8] ? 1 : 0, pside = mu[7] ? 1 : 0;
+  int pidx = rd16(mu + matchup_rec::kPitcherIndex);
+  const uint8_t* pcard = mu[matchup_rec::kSubstitutePitcher] ? raw(playerpitch) : pitcard(def, pidx < kPitchers ? pidx : 0);
+  int bside = mu[matchup_rec::kPitcherSide] ? 1 : 0, pside = mu[matchup_rec::kBatterSide] ? 1 : 0;
 
   if (rollTillMouseUp && screensOn && screens.showdie) {
     // The dice tumble until the user lets go of the mouse button.
@@ -419,19 +419,19 @@ int diceplay(bool pitcharound) {
   rollTillMouseUp = 0;
   // Under the rules with balks, wild pitches and passed balls, a pitch can
   // move the runners before the batter's result is read.
-  if (optb(2) >= 2 && (runner(1) || runner(2) || runner(3))) {
-    int wild = pcard[51] & 0x1f, balk = pcard[50] & 0x1f;
+  if (optb(opts::kRules) >= 2 && (runner(1) || runner(2) || runner(3))) {
+    int wild = pcard[card::kCloserWild] & 0x1f, balk = pcard[card::kPassedBall] & 0x1f;
     const uint8_t* f = fielderof(def, 2);
-    Slot cs = findcode(def, f[0]);
-    int passed = cs.kind == 'B' ? batcard(def, cs.index)[50] : 0;
+    Slot cs = findcode(def, f[fielderrec::at::code]);
+    int passed = cs.kind == 'B' ? batcard(def, cs.index)[card::kPassedBall] : 0;
     int d = randomly(1000);
     int result = d <= wild ? 23 : d <= wild + balk / 2 ? 25 : d <= wild + balk / 2 + passed ? 24 : 0;
     if (result) {
       uint8_t* e = raw(psplay);
       memset(e, 0, kEntry);
       setsituation();
-      e[2] = uint8_t(bcode);
-      for (int b = 1; b <= 3; ++b) e[2 + b] = runner(b);
+      e[play_entry::kBatter] = uint8_t(bcode);
+      for (int b = 1; b <= 3; ++b) e[play_entry::kRunner1 + b - 1] = runner(b);
       Move m;
       m.dest[0] = 0;
       for (int b = 1; b <= 3; ++b) m.dest[b] = int8_t(runner(b) ? b + 1 : -2);
@@ -454,7 +454,7 @@ int diceplay(bool pitcharound) {
   int column = (white - 1) % 3;
   const uint8_t* card = white <= 3 ? bcard : pcard;
   int side = white <= 3 ? bside : pside;
-  if (white > 3 && optb(35) && rd16(endureof(def) + 24)) {
+  if (white > 3 && optb(opts::kFatigueRule) && rd16(endureof(def) + endurerec::at::tired)) {
     card = bcard;  // a tired pitcher's columns read from the batter's card
     side = bside;
   }
@@ -465,7 +465,7 @@ int diceplay(bool pitcharound) {
   if (type > 25) type = 23;
 
   msg[0] = 0;
-  if (screensOn && screens.describe && optb(196) == 1 && displayon) {
+  if (screensOn && screens.describe && optb(opts::kBoardInfo) == 1 && displayon) {
     // The board-game text of the cell closes the play's line.
     screens.describe(uint8_t(code));
     setboardnote(msg);
@@ -477,10 +477,10 @@ int diceplay(bool pitcharound) {
   memset(raw(psplay), 0, kEntry);
   setsituation();
   uint8_t* e = raw(psplay);
-  e[2] = uint8_t(bcode);
-  e[3] = runner(1);
-  e[4] = runner(2);
-  e[5] = runner(3);
+  e[play_entry::kBatter] = uint8_t(bcode);
+  e[play_entry::kRunner1] = runner(1);
+  e[play_entry::kRunner2] = runner(2);
+  e[play_entry::kRunner3] = runner(3);
   encodeentry(e, o.result, o.errorfielder, o.m, o.runscountonthirdout);
   if (pspointer < 1 || pspointer >= stackcapacity()) {
     errormessage("The play stack is full: the play was not entered.");
@@ -488,7 +488,7 @@ int diceplay(bool pitcharound) {
   }
   memcpy(stackentry(pspointer), e, kEntry);
 
-  if (screensOn && screens.animate && optb(195) && displayon) screens.animate(flightof(type, f, pside, bside));
+  if (screensOn && screens.animate && optb(opts::kShowFlight) && displayon) screens.animate(flightof(type, f, pside, bside));
   return applyentry(stackentry(pspointer));
 }
 
@@ -506,17 +506,17 @@ extern "C" DOVO_API void batpitchmatchup(int battercode, int off, int pitchercod
   Slot bs = findcode(off, battercode);
   Slot ps = findcode(def, pitchercode);
   wr16(mu, bs.kind ? bs.index : 0);
-  mu[2] = bs.kind == 'P';
-  wr16(mu + 4, ps.kind == 'P' ? ps.index : 0);
-  mu[6] = ps.kind != 'P';
+  mu[matchup_rec::kBatterIsPitcher] = bs.kind == 'P';
+  wr16(mu + matchup_rec::kPitcherIndex, ps.kind == 'P' ? ps.index : 0);
+  mu[matchup_rec::kSubstitutePitcher] = ps.kind != 'P';
   const uint8_t* pcard = ps.kind == 'P' ? pitcard(def, ps.index) : raw(playerpitch);
   const uint8_t* hitter = cardof(off, bs);
-  bool throwsleft = pcard[49] & 0x80;
+  bool throwsleft = pcard[card::kThrowsHold] & 0x80;
   int bats = (hitter[41] >> 6) & 3;  // 1 right, 2 left, 3 switch
   bool batsleft = bats == 2 || bats == 0 || (bats == 3 && !throwsleft);
-  mu[7] = batsleft ? 0 : 1;    // the pitcher's card is read against the batter's side
-  mu[8] = throwsleft ? 0 : 1;  // the batter's card is read against the pitcher's hand
-  computeodds(hittingcard(off, bs), mu[8], pcard, mu[7]);
+  mu[matchup_rec::kBatterSide] = batsleft ? 0 : 1;    // the pitcher's card is read against the batter's side
+  mu[matchup_rec::kPitcherSide] = throwsleft ? 0 : 1;  // the batter's card is read against the pitcher's hand
+  computeodds(hittingcard(off, bs), mu[matchup_rec::kPitcherSide], pcard, mu[matchup_rec::kBatterSide]);
 }
 
 extern "C" DOVO_API void playaction(int /*mode*/) {

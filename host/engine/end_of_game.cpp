@@ -13,70 +13,162 @@
 
 namespace eng {
 
-// Team totals kept in the team statistics record beyond its wins, losses
-// and usage counts.
-namespace teamtotals {
-inline constexpr size_t kGames = 6, kRuns = 8, kRunsAllowed = 10, kAtBats = 12, kHits = 14, kDoubles = 16,
-                        kTriples = 18, kHomeRuns = 20, kWalks = 22, kStrikeouts = 24, kStolenBases = 26,
-                        kErrors = 28, kRbi = 30;
-}
-// A club's row of the league totals: 30 bytes from byte 4 + 30 * club slot.
-namespace leaguerow {
-inline constexpr size_t kFirst = 4, kWidth = 30;
-inline constexpr size_t kGames = 0, kWins = 2, kLosses = 4, kRuns = 6, kRunsAllowed = 8, kHits = 10,
-                        kHomeRuns = 12, kErrors = 14;
+std::vector<TradedChange> tradedchanges;
+
+// Whether the other club's starting pitcher throws left-handed: a batter's
+// game goes into his lines against left- or right-handers by it.
+bool facedlefty(int t) {
+  int s = game.starter[1 - t];
+  if (s < 0 || s >= kPitchers) return false;
+  return (pitcard(1 - t, s)[card::kThrowsHold] & 0x80) != 0;
 }
 
 namespace {
 
-void add16(uint8_t* b, size_t at, int v) { le::put16(b, at, unsigned(le::u16(b, at) + v)); }
-
-// The statistics entry of a player, made when the block has none yet.
-playerst* entryfor(int t, int code, char kind) {
+// The statistics record of a player, made from his card when the block has
+// none yet (the last two slots are the club's totals, never a player's).
+playerst* entryfor(int t, const uint8_t* card) {
+  int code = card[card::kCode];
   if (playerst* e = FindStats(t, code)) return e;
   statblock& s = playerstats[t];
-  int n = s.b[0];
-  if (n >= kStatEntries) return nullptr;
+  int n = s.count();
+  if (n >= statblock::kPlayers) return nullptr;
   playerst* e = s.entry(n);
-  e->clear();
-  e->b[stats_rec::kCode] = uint8_t(code);
-  e->b[stats_rec::kKind] = uint8_t(kind);
-  s.b[0] = uint8_t(n + 1);
-  if (n < 75) statcardno[t][n] = uint8_t(code);
+  host::start_stats(*e, *reinterpret_cast<const newplayer*>(card));
+  s.setCount(n + 1);
+  statcardno[t][n] = uint8_t(code);
   return e;
 }
 
-void addbatting(uint8_t* at, const BatLine& l) {
-  add16(at, 0, l.ab);
-  add16(at, 2, l.h);
-  at[4] = uint8_t(at[4] + l.d2);
-  at[5] = uint8_t(at[5] + l.d3);
-  at[6] = uint8_t(at[6] + l.hr);
-  at[7] = uint8_t(at[7] + l.rbi);
-  at[8] = uint8_t(at[8] + l.bb);
-  add16(at, 10, l.k);
+
+int atleast0(int v) { return v < 0 ? 0 : v; }
+
+void addbatting(playerst& e, const BatLine& l, bool left) {
+  if (left) {
+    e.set_atBatsVsL(e.atBatsVsL() + l.ab);
+    e.set_hitsVsL(e.hitsVsL() + l.h);
+    e.set_doublesVsL(e.doublesVsL() + l.d2);
+    e.set_triplesVsL(e.triplesVsL() + l.d3);
+    e.set_homeRunsVsL(e.homeRunsVsL() + l.hr);
+    e.set_rbiVsL(e.rbiVsL() + l.rbi);
+    e.set_walksVsL(e.walksVsL() + l.bb);
+    e.set_strikeoutsVsL(e.strikeoutsVsL() + l.k);
+  } else {
+    e.set_atBatsVsR(e.atBatsVsR() + l.ab);
+    e.set_hitsVsR(e.hitsVsR() + l.h);
+    e.set_doublesVsR(e.doublesVsR() + l.d2);
+    e.set_triplesVsR(e.triplesVsR() + l.d3);
+    e.set_homeRunsVsR(e.homeRunsVsR() + l.hr);
+    e.set_rbiVsR(e.rbiVsR() + l.rbi);
+    e.set_walksVsR(e.walksVsR() + l.bb);
+    e.set_strikeoutsVsR(e.strikeoutsVsR() + l.k);
+  }
+  e.set_runs(e.runs() + l.r);
+  e.set_steals(e.steals() + l.sb);
+  e.set_caughtStealing(e.caughtStealing() + l.cs);
+  e.set_sacHits(e.sacHits() + l.sh);
+  e.set_sacFlies(e.sacFlies() + l.sf);
+  e.set_hitByPitch(e.hitByPitch() + l.hbp);
+  e.set_gidp(e.gidp() + l.gidp);
+  e.set_errors(e.errors() + l.e);
 }
 
-void addpitching(playerst* e, const PitLine& l) {
-  uint8_t* b = e->b;
-  add16(b, stats_rec::kGames, 1);
-  b[stats_rec::kWins] = uint8_t(b[stats_rec::kWins] + l.w);
-  b[stats_rec::kLosses] = uint8_t(b[stats_rec::kLosses] + l.l);
-  b[stats_rec::kSaves] = uint8_t(b[stats_rec::kSaves] + l.sv);
-  int thirds = int8_t(b[stats_rec::kThirds]) + l.outs % 3;
-  int innings = le::u16(b, stats_rec::kInnings) + l.outs / 3 + thirds / 3;
-  le::put16(b, stats_rec::kInnings, unsigned(innings));
-  b[stats_rec::kThirds] = uint8_t(thirds % 3);
-  add16(b, stats_rec::kEarnedRuns, l.er);
-  add16(b, stats_rec::kHitsAllowed, l.h);
-  b[stats_rec::kHomeRunsAllowed] = uint8_t(b[stats_rec::kHomeRunsAllowed] + l.hr);
-  add16(b, stats_rec::kWalksAllowed, l.bb);
-  add16(b, stats_rec::kStrikeoutsPitched, l.k);
+// A pitcher's own batting.
+void addpitcherbatting(playerst& e, const BatLine& l) {
+  e.set_pitcherAtBats(e.pitcherAtBats() + l.ab);
+  e.set_pitcherHits(e.pitcherHits() + l.h);
+  e.set_pitcherHomeRuns(e.pitcherHomeRuns() + l.hr);
+  e.set_pitcherSacrifices(e.pitcherSacrifices() + l.sh);
+  e.set_pitErrors(e.pitErrors() + l.e);
+}
+
+// The hands of the batters a pitcher faced are not kept: his figures go
+// into the lines against right-handers.
+void addpitching(playerst& e, const PitLine& l, bool complete) {
+  e.set_starts(e.starts() + l.gs);
+  e.set_completeGames(e.completeGames() + (complete ? 1 : 0));
+  e.set_gamesFinished(e.gamesFinished() + (l.finished && !l.gs ? 1 : 0));
+  e.set_shutouts(e.shutouts() + (complete && l.r == 0 ? 1 : 0));
+  e.set_won(e.won() + l.w);
+  e.set_lost(e.lost() + l.l);
+  e.set_saves(e.saves() + l.sv);
+  int thirds = e.thirds() + l.outs % 3;
+  e.set_innings(e.innings() + l.outs / 3 + thirds / 3);
+  e.set_thirds(thirds % 3);
+  e.set_runsAllowed(e.runsAllowed() + l.r);
+  e.set_earnedRuns(e.earnedRuns() + l.er);
+  e.set_pitAtBatsVsR(e.pitAtBatsVsR() + atleast0(l.bf - l.bb - l.hbp));
+  e.set_pitHitsVsR(e.pitHitsVsR() + l.h);
+  e.set_pitHomeRunsVsR(e.pitHomeRunsVsR() + l.hr);
+  e.set_pitWalksVsR(e.pitWalksVsR() + l.bb);
+  e.set_pitStrikeoutsVsR(e.pitStrikeoutsVsR() + l.k);
+  e.set_wildPitches(e.wildPitches() + l.wp);
+  e.set_balks(e.balks() + l.bk);
 }
 
 bool played(const BatLine& l) { return l.pa || l.r || l.e; }
 
-const char* teamname_(int t) { return reinterpret_cast<const char*>(teamrec(t) + 3); }
+// The game in club t's season record: results, streaks, the last ten,
+// runs and hits by game, and the club's totals (its batting in `sum`).
+void addteamgame(teamst& ts, int t, const BatLine& sum, int earned) {
+  const int runs = totrun[t], against = totrun[1 - t];
+  const bool won = runs > against, home = t == 0, extra = inning > 9, byone = runs - against == 1 || against - runs == 1;
+  const int games = ts.gamesPlayed();
+  if (won) {
+    ts.set_won(ts.won() + 1);
+    if (home) ts.set_wonHome(ts.wonHome() + 1);
+    else ts.set_wonRoad(ts.wonRoad() + 1);
+    if (facedlefty(t)) ts.set_wonVsLeft(ts.wonVsLeft() + 1);
+    else ts.set_wonVsRight(ts.wonVsRight() + 1);
+    if (extra) ts.set_wonExtra(ts.wonExtra() + 1);
+    if (byone) ts.set_wonByOne(ts.wonByOne() + 1);
+    ts.set_winStreak(ts.winStreak() + 1);
+    ts.set_lossStreak(0);
+    if (ts.winStreak() > ts.longWinStreak()) ts.set_longWinStreak(ts.winStreak());
+  } else {
+    ts.set_lost(ts.lost() + 1);
+    if (home) ts.set_lostHome(ts.lostHome() + 1);
+    else ts.set_lostRoad(ts.lostRoad() + 1);
+    if (facedlefty(t)) ts.set_lostVsLeft(ts.lostVsLeft() + 1);
+    else ts.set_lostVsRight(ts.lostVsRight() + 1);
+    if (extra) ts.set_lostExtra(ts.lostExtra() + 1);
+    if (byone) ts.set_lostByOne(ts.lostByOne() + 1);
+    ts.set_lossStreak(ts.lossStreak() + 1);
+    ts.set_winStreak(0);
+    if (ts.lossStreak() > ts.longLossStreak()) ts.set_longLossStreak(ts.lossStreak());
+  }
+  // The last ten results, the most recent last.
+  const int kept = games < 10 ? games : 9;
+  if (games >= 10)
+    for (int k = 0; k < 9; ++k) ts.set_lastTen(k, ts.lastTen(k + 1));
+  ts.set_lastTen(kept, won ? 1 : 0);
+  const int hits = tothit[t], hitsagainst = tothit[1 - t];
+  if (runs > ts.mostRuns()) ts.set_mostRuns(runs);
+  if (against > ts.oppMostRuns()) ts.set_oppMostRuns(against);
+  if (hits > ts.mostHits()) ts.set_mostHits(hits);
+  if (hitsagainst > ts.oppMostHits()) ts.set_oppMostHits(hitsagainst);
+  if (games == 0 || hits < ts.leastHits()) ts.set_leastHits(hits);
+  if (games == 0 || hitsagainst < ts.oppLeastHits()) ts.set_oppLeastHits(hitsagainst);
+  ts.set_runsGames(runs > 10 ? 10 : runs, ts.runsGames(runs > 10 ? 10 : runs) + 1);
+  ts.set_oppRunsGames(against > 10 ? 10 : against, ts.oppRunsGames(against > 10 ? 10 : against) + 1);
+  ts.set_gamesPlayed(games + 1);
+  if (against == 0) ts.set_shutouts(ts.shutouts() + 1);
+  ts.set_runsAllowed(ts.runsAllowed() + against);
+  ts.set_earnedRuns(ts.earnedRuns() + earned);
+  ts.set_runs(ts.runs() + runs);
+  ts.set_atBats(ts.atBats() + sum.ab);
+  ts.set_hits(ts.hits() + hits);
+  ts.set_doubles(ts.doubles() + sum.d2);
+  ts.set_triples(ts.triples() + sum.d3);
+  ts.set_homeRuns(ts.homeRuns() + sum.hr);
+  ts.set_walks(ts.walks() + sum.bb);
+  ts.set_strikeouts(ts.strikeouts() + sum.k);
+  ts.set_stolenBases(ts.stolenBases() + sum.sb);
+  ts.set_errorsMade(ts.errorsMade() + toterror[t]);
+  ts.set_rbi(ts.rbi() + sum.rbi);
+}
+
+const char* teamname_(int t) { return clubname(t); }
 
 void printline(const char* text) { printit(2, 1, text, 0, 0); }
 
@@ -90,7 +182,7 @@ void finishgame() {
   if (game.finished) return;
   game.finished = 1;
   if (stopinning > 96) quickoff();
-  if (optb(13)) {
+  if (optb(opts::kLeagueGame)) {
     char save[40];
     snprintf(save, sizeof save, "%s.sav", currentleague);
     FILE* f = dfopen(&GameDirectory, save, "rb");
@@ -100,9 +192,9 @@ void finishgame() {
     }
   }
   createstatistics();
-  boxscore(2, optb(0x87), "");
-  if (optb(13) == 1 && currentgame >= 0 && currentgame < 30) {
-    legschedule.setStatus(currentgame, lgamenumber + 2);
+  boxscore(2, optb(opts::kAutoplayWhat), "");
+  if (optb(opts::kLeagueGame) == 1 && currentgame >= 0 && currentgame < sched::kSlots) {
+    legschedule.set_status(currentgame, lgamenumber + 2);
     if (!currentscheduleio(2)) {
       errormessage("Unable to update schedule file to indicate game has been played!");
       playdump(0, 111, 0);
@@ -140,7 +232,7 @@ void boxlines() {
       const BatLine& l = game.bat[t][i];
       if (!played(l) && batstatus[t][i] != 'G' && batstatus[t][i] != 'X') continue;
       const uint8_t* c = batcard(t, i);
-      if (!c[7]) continue;
+      if (!c[card::kCode]) continue;
       snprintf(line, sizeof line, "  %-18.18s %3d%3d%3d%4d%3d%3d", lastname(c), l.ab, l.r, l.h, l.rbi, l.bb, l.k);
       printline(line);
     }
@@ -173,12 +265,12 @@ void playaccountlines() {
   char line[160];
   for (int k = 1; k < pspointer && k < stackcapacity(); ++k) {
     const uint8_t* e = stackentry(k);
-    if (e[0] == 'U') {
-      snprintf(line, sizeof line, "  Substitution: %s, batting %d, %s", teamname_(e[1] & 1), e[2],
-               e[4] <= 12 ? gameposition[e[4]] : "");
+    if (e[play_entry::kHead] == 'U') {
+      snprintf(line, sizeof line, "  Substitution: %s, batting %d, %s", teamname_(e[sub_entry::kTeam] & 1), e[sub_entry::kSlot],
+               e[sub_entry::kPosition] <= 12 ? gameposition[e[sub_entry::kPosition]] : "");
     } else {
-      int r = e[6] & 0x3f;
-      snprintf(line, sizeof line, "  %s (outs before: %d)", playtext(r), e[0] <= 3 ? e[0] : 0);
+      int r = e[play_entry::kResult] & 0x3f;
+      snprintf(line, sizeof line, "  %s (outs before: %d)", playtext(r), e[play_entry::kHead] <= 3 ? e[play_entry::kHead] : 0);
     }
     printline(line);
   }
@@ -224,74 +316,65 @@ DOVO_API void createstatistics(void) {
   hostcall("createstatistics()");
   if (!game.started) return;
   bool ok = true;
+  tradedchanges.clear();
   for (int t = 0; t < 2; ++t) {
-    int slot = currentteam[t];
-    for (int i = 0; i < kBatters; ++i) {
-      const BatLine& l = game.bat[t][i];
-      if (!played(l) && batstatus[t][i] != 'G' && batstatus[t][i] != 'X') continue;
-      if (!batcard(t, i)[7]) continue;
-      playerst* e = entryfor(t, batcard(t, i)[7], 'B');
-      if (!e) continue;
-      add16(e->b, stats_rec::kGames, 1);
-      addbatting(e->b + stats_rec::kBatting1, l);
-      e->b[stats_rec::kStolenBases] = uint8_t(e->b[stats_rec::kStolenBases] + l.sb);
-    }
-    for (int i = 0; i < kPitchers; ++i) {
-      const BatLine& l = game.pbat[t][i];
-      if (!pitcard(t, i)[7] || (!game.pit[t][i].used && !played(l))) continue;
-      playerst* e = entryfor(t, pitcard(t, i)[7], 'P');
-      if (!e) continue;
-      if (game.pit[t][i].used) addpitching(e, game.pit[t][i]);
-      else add16(e->b, stats_rec::kGames, 1);
-      addbatting(e->b + stats_rec::kPitcherBatting, l);
-    }
-    // The team's totals from the game's own counters.
-    uint8_t* ts = teamstats[t].b;
-    int won = totrun[t] > totrun[1 - t], lost = totrun[t] < totrun[1 - t];
-    add16(ts, teamst_rec::kWins, won);
-    add16(ts, teamst_rec::kLosses, lost);
-    add16(ts, teamtotals::kGames, 1);
-    add16(ts, teamtotals::kRuns, totrun[t]);
-    add16(ts, teamtotals::kRunsAllowed, totrun[1 - t]);
-    add16(ts, teamtotals::kHits, tothit[t]);
-    add16(ts, teamtotals::kErrors, toterror[t]);
+    const bool left = facedlefty(t);
     BatLine sum{};
+    auto total = [&sum](const BatLine& l) {
+      sum.ab += l.ab, sum.r += l.r, sum.h += l.h, sum.d2 += l.d2, sum.d3 += l.d3, sum.hr += l.hr, sum.bb += l.bb,
+          sum.k += l.k, sum.sb += l.sb, sum.rbi += l.rbi, sum.e += l.e;
+    };
     for (int i = 0; i < kBatters; ++i) {
       const BatLine& l = game.bat[t][i];
-      sum.ab += l.ab, sum.d2 += l.d2, sum.d3 += l.d3, sum.hr += l.hr, sum.bb += l.bb, sum.k += l.k, sum.sb += l.sb,
-          sum.rbi += l.rbi;
+      total(l);
+      if (!played(l) && batstatus[t][i] != 'G' && batstatus[t][i] != 'X') continue;
+      if (!batcard(t, i)[card::kCode]) continue;
+      playerst* e = entryfor(t, batcard(t, i));
+      if (!e) continue;
+      const playerst before = *e;
+      e->set_games(e->games() + 1);
+      addbatting(*e, l, left);
+      if (e->multiTeam()) tradedchanges.push_back({e->multiTeam(), before, *e});
     }
+    BatLine pitchersbatting{};
+    int earned = 0;
     for (int i = 0; i < kPitchers; ++i) {
       const BatLine& l = game.pbat[t][i];
-      sum.ab += l.ab, sum.d2 += l.d2, sum.d3 += l.d3, sum.hr += l.hr, sum.bb += l.bb, sum.k += l.k, sum.sb += l.sb,
-          sum.rbi += l.rbi;
+      total(l);
+      const PitLine& p = game.pit[t][i];
+      earned += p.er;
+      if (!pitcard(t, i)[card::kCode] || (!p.used && !played(l))) continue;
+      playerst* e = entryfor(t, pitcard(t, i));
+      if (!e) continue;
+      const playerst before = *e;
+      e->set_games(e->games() + 1);
+      if (p.used) addpitching(*e, p, p.gs && p.finished);
+      addpitcherbatting(*e, l);
+      if (e->multiTeam()) tradedchanges.push_back({e->multiTeam(), before, *e});
+      pitchersbatting.ab += l.ab, pitchersbatting.h += l.h, pitchersbatting.d2 += l.d2, pitchersbatting.d3 += l.d3,
+          pitchersbatting.hr += l.hr, pitchersbatting.rbi += l.rbi, pitchersbatting.bb += l.bb,
+          pitchersbatting.k += l.k, pitchersbatting.r += l.r;
     }
-    add16(ts, teamtotals::kAtBats, sum.ab);
-    add16(ts, teamtotals::kDoubles, sum.d2);
-    add16(ts, teamtotals::kTriples, sum.d3);
-    add16(ts, teamtotals::kHomeRuns, sum.hr);
-    add16(ts, teamtotals::kWalks, sum.bb);
-    add16(ts, teamtotals::kStrikeouts, sum.k);
-    add16(ts, teamtotals::kStolenBases, sum.sb);
-    add16(ts, teamtotals::kRbi, sum.rbi);
-    if (slot < 30) {
-      uint8_t* row = leaguestats + leaguerow::kFirst + leaguerow::kWidth * slot;
-      add16(row, leaguerow::kGames, 1);
-      add16(row, leaguerow::kWins, won);
-      add16(row, leaguerow::kLosses, lost);
-      add16(row, leaguerow::kRuns, totrun[t]);
-      add16(row, leaguerow::kRunsAllowed, totrun[1 - t]);
-      add16(row, leaguerow::kHits, tothit[t]);
-      add16(row, leaguerow::kHomeRuns, sum.hr);
-      add16(row, leaguerow::kErrors, toterror[t]);
+    // Slot 75: the pitchers' batting totals.
+    playerst* pb = playerstats[t].entry(statblock::kPlayers);
+    if (pb->type() != 'B') {
+      pb->clear();
+      pb->set_type('B');
     }
-    if (optb(13)) {
+    addbatting(*pb, pitchersbatting, left);
+    addteamgame(teamstats[t], t, sum, earned);
+    int slot = currentteam[t], other = currentteam[1 - t];
+    if (totrun[t] > totrun[1 - t]) leaguestats.addWin(slot, other);
+    if (optb(opts::kLeagueGame)) {
       ok = writeplayerstats(t) && ok;
       ok = writeroster(t) && ok;
     }
   }
-  if (optb(13)) ok = writeleaguestats(0) && ok;
+  if (optb(opts::kLeagueGame)) ok = writeleaguestats(0) && ok;
   if (!ok) errormessage("Unable to write the game's statistics.");
+  // A game of the league's schedule adds to its season files as well.
+  if (optb(opts::kLeagueGame) == 1) writegamefiles();
+  tradedchanges.clear();
 }
 
 // The box score of the game through printit, in the arrangement the mode
@@ -339,20 +422,20 @@ __attribute__((weak)) DOVO_API int writeplayerstats(int side) {
 __attribute__((weak)) DOVO_API int readleaguestats(int) {
   if (!host::is_league_key(currentleague)) return 0;
   std::vector<uint8_t> b;
-  if (!host::read_file(host::join(StatsDirectory, leaguestatsfile().c_str()), 4 + kLeagueStatsSize, b)) return 0;
-  if (b.size() != 4 + kLeagueStatsSize || le::u32(b.data(), 0) != kLeagueStatsMagic) {
+  if (!host::read_file(host::join(StatsDirectory, leaguestatsfile().c_str()), 4 + leaguest::kSize, b)) return 0;
+  if (b.size() != 4 + leaguest::kSize || le::u32(b.data(), 0) != kLeagueStatsMagic) {
     errormessage("The league statistics file is damaged.");
     return 0;
   }
-  memcpy(leaguestats, b.data() + 4, kLeagueStatsSize);
+  memcpy(leaguestats.b, b.data() + 4, leaguest::kSize);
   return 1;
 }
 
 __attribute__((weak)) DOVO_API int writeleaguestats(int) {
   if (!host::is_league_key(currentleague)) return 0;
-  uint8_t b[4 + kLeagueStatsSize];
+  uint8_t b[4 + leaguest::kSize];
   le::put32(b, 0, kLeagueStatsMagic);
-  memcpy(b + 4, leaguestats, kLeagueStatsSize);
+  memcpy(b + 4, leaguestats.b, leaguest::kSize);
   return host::write_atomic(host::join(StatsDirectory, leaguestatsfile().c_str()), b, sizeof b) ? 1 : 0;
 }
 

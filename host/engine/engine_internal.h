@@ -1,6 +1,7 @@
 // The engine's own state and the helpers its files share.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "host/engine/engine_api.h"
 #include "host/engine/host_view.h"
@@ -89,6 +90,16 @@ int stealchance(int b);
 int defensiverating(int t, Slot s, int pos, int& range, int& errors, int& arm);
 // Statistics, box score, schedule and save file at the end of a game.
 void finishgame();
+// Whether team t faced a left-handed starting pitcher.
+bool facedlefty(int t);
+// A multi-team player's season record before and after the game.
+struct TradedChange {
+  int number;  // his record in the traded file
+  playerst before, after;
+};
+extern std::vector<TradedChange> tradedchanges;
+// The line score, the game logs and the traded file of a league game.
+void writegamefiles();
 // The computer manager's odds for the coming plate appearance into cmoff
 // and cmdef (per cent).
 void managerodds();

@@ -30,12 +30,12 @@ void buildweakhitter() {
       int row = c % 11, col = c / 11;
       uint8_t code = (row % 3 == 0) ? uint8_t(23 << 3) : (row % 3 == 1) ? uint8_t((4 << 3) | 6) : uint8_t((3 << 3) | 4);
       if (row == 5 && col == 1) code = uint8_t(15 << 3);
-      weakhitter[89 + 2 * c + side] = code;
-      weakhitter[155 + 2 * c + side] = 0;
+      weakhitter[card::kResults + 2 * c + side] = code;
+      weakhitter[card::kFlags + 2 * c + side] = 0;
     }
   for (int side = 0; side < 2; ++side) {
-    weakhitter[221 + side] = 255;
-    weakhitter[223 + side] = 255;
+    weakhitter[card::kInjury + side] = card::kNone;
+    weakhitter[card::kTriangle + side] = card::kNone;
   }
 }
 
@@ -49,11 +49,11 @@ void buildslots() {
   for (int t = 0; t < 2; ++t) {
     for (int i = kPitchers - 1; i >= 0; --i) {
       const uint8_t* c = pitcard(t, i);
-      if (c[7] && (c[8] == 'P' || c[8] == 'U')) slots[t][c[7]] = Slot{'P', uint8_t(i)};
+      if (c[card::kCode] && (c[card::kKind] == 'P' || c[card::kKind] == 'U')) slots[t][c[card::kCode]] = Slot{'P', uint8_t(i)};
     }
     for (int i = kBatters - 1; i >= 0; --i) {
       const uint8_t* c = batcard(t, i);
-      if (c[7] && (c[8] == 'B' || c[8] == 'T')) slots[t][c[7]] = Slot{'B', uint8_t(i)};
+      if (c[card::kCode] && (c[card::kKind] == 'B' || c[card::kKind] == 'T')) slots[t][c[card::kCode]] = Slot{'B', uint8_t(i)};
     }
   }
   buildweakhitter();
@@ -69,11 +69,11 @@ uint8_t* cardof(int t, Slot s) {
 const uint8_t* hittingcard(int t, Slot s) {
   if (s.kind == 'B') return batcard(t, s.index);
   if (s.kind == 'P') {
-    int n = pitcard(t, s.index)[48];
+    int n = pitcard(t, s.index)[card::kHittingCard];
     constexpr int tables = int(sizeof(pitcherhit) / kCardSize);
     if (n >= 1 && n <= tables) {
       const uint8_t* c = raw(pitcherhit) + size_t(n - 1) * kCardSize;
-      if (c[8]) return c;
+      if (c[card::kKind]) return c;
     }
   }
   buildweakhitter();
@@ -94,7 +94,7 @@ const char* shortname(const uint8_t* card) {
   static char buf[4][24];
   static int k = 0;
   k = (k + 1) & 3;
-  if (card[9]) snprintf(buf[k], sizeof buf[k], "%c. %s", card[9], lastname(card));
+  if (card[card::kFirstName]) snprintf(buf[k], sizeof buf[k], "%c. %s", card[card::kFirstName], lastname(card));
   else snprintf(buf[k], sizeof buf[k], "%s", lastname(card));
   return buf[k];
 }
@@ -161,7 +161,7 @@ void pbpflush(int newplay) {
 
 namespace {
 unsigned battersallowed(int t, int index, bool starter) {
-  const uint8_t e = pitcard(t, index)[53];
+  const uint8_t e = pitcard(t, index)[card::kEndurance];
   return starter ? 14 + (e >> 4) * 3 / 2 : 3 + (e & 15);
 }
 }  // namespace
@@ -169,12 +169,12 @@ unsigned battersallowed(int t, int index, bool starter) {
 void newpitcherin(int t, int index, bool starter) {
   uint8_t* en = endureof(t);
   memset(en, 0, 26);
-  en[0] = starter;
-  en[1] = uint8_t(index + 1);
+  en[endurerec::at::starter] = starter;
+  en[endurerec::at::pitcherNumber] = uint8_t(index + 1);
   unsigned limit = battersallowed(t, index, starter);
-  wr16(en + 2, limit);
-  wr16(en + 4, limit * 4 + 5);
-  wr16(en + 20, limit);
+  wr16(en + endurerec::at::battersAllowed, limit);
+  wr16(en + endurerec::at::pitchesAllowed, limit * 4 + 5);
+  wr16(en + endurerec::at::left, limit);
   game.pit[t][index].used = 1;
   moundvisited = 0;  // one visit per inning for each pitcher
   game.pit[t][index].entrylead = int8_t(lead(t) > 100 ? 100 : lead(t) < -100 ? -100 : lead(t));
@@ -185,8 +185,8 @@ void newpitcherin(int t, int index, bool starter) {
   // The pitch count shown on the field: pitches thrown (byte 3) of the
   // pitches he may throw (byte 1).
   uint8_t* pr = pitchesof(t, index);
-  pr[1] = uint8_t(std::min(255u, limit * 4 + 5));
-  pr[4] = 1;
+  pr[pitchrec::at::allowed] = uint8_t(std::min(255u, limit * 4 + 5));
+  pr[pitchrec::at::fatigueShown] = 1;
 }
 
 void countpitches(int t, int result) {
@@ -200,20 +200,20 @@ void countpitches(int t, int result) {
   }
   game.pit[t][p].pitches = uint16_t(game.pit[t][p].pitches + thrown);
   uint8_t* en = endureof(t);
-  wr16(en + 12, rd16(en + 12) + thrown);
-  pitchesof(t, p)[3] = uint8_t(std::min<unsigned>(255, game.pit[t][p].pitches));
+  wr16(en + endurerec::at::pitchesThrown, rd16(en + endurerec::at::pitchesThrown) + thrown);
+  pitchesof(t, p)[pitchrec::at::thrown] = uint8_t(std::min<unsigned>(255, game.pit[t][p].pitches));
 }
 
 // Fatigue used, 0 (fresh) to 9 (spent).
 int fatiguelevel(int t) {
   const uint8_t* en = endureof(t);
   unsigned used, limit;
-  if (optb(35) == 2) {
-    used = rd16(en + 12);
-    limit = rd16(en + 4);
+  if (optb(opts::kFatigueRule) == 2) {
+    used = rd16(en + endurerec::at::pitchesThrown);
+    limit = rd16(en + endurerec::at::pitchesAllowed);
   } else {
-    used = rd16(en + 10) + rd16(en + 18);
-    limit = rd16(en + 2);
+    used = rd16(en + endurerec::at::battersFaced) + rd16(en + endurerec::at::runsAllowed);
+    limit = rd16(en + endurerec::at::battersAllowed);
   }
   if (limit == 0) return 0;
   double ratio = double(used) / limit;
@@ -226,10 +226,10 @@ void checktired(int t) {
   uint8_t* en = endureof(t);
   // What is left of his endurance: batters allowed less batters faced and
   // runs allowed (below 0 once he is past it).
-  wr16(en + 20, uint16_t(int(rd16(en + 2)) - int(rd16(en + 10)) - int(rd16(en + 18))));
-  if (rd16(en + 24)) return;
+  wr16(en + endurerec::at::left, uint16_t(int(rd16(en + endurerec::at::battersAllowed)) - int(rd16(en + endurerec::at::battersFaced)) - int(rd16(en + endurerec::at::runsAllowed))));
+  if (rd16(en + endurerec::at::tired)) return;
   if (fatiguelevel(t) >= 9) {
-    wr16(en + 24, 1);
+    wr16(en + endurerec::at::tired, 1);
     int p = pitcherindex(t);
     if (p >= 0) {
       const uint8_t* c = pitcard(t, p);

@@ -7,7 +7,7 @@
 namespace eng {
 namespace {
 
-bool computermanages(int t) { return optb(16 + t) == 0; }
+bool computermanages(int t) { return optb(opts::kHomeHuman + t) == 0; }
 
 // The computer sends a pinch hitter for a weak-hitting pitcher late in a
 // close game without the designated hitter.
@@ -19,8 +19,8 @@ void pinchhitforpitcher() {
   if (lead(t) > 0 || lead(t) < -4) return;
   int best = -1, bestavg = -1;
   for (int i = 0; i < totbat[t] && i < kBatters; ++i) {
-    if (batstat(t, i) != 'E' || !batcard(t, i)[7]) continue;
-    int avg = int(rd16(batcard(t, i) + 72));
+    if (batstat(t, i) != 'E' || !batcard(t, i)[card::kCode]) continue;
+    int avg = int(rd16(batcard(t, i) + card::kAverage));
     if (avg > bestavg) {
       bestavg = avg;
       best = i;
@@ -28,9 +28,9 @@ void pinchhitforpitcher() {
   }
   if (best < 0) return;
   const uint8_t* c = batcard(t, best);
-  putonsubstack(t, 2, slot + 1, c[7], 10);
+  putonsubstack(t, 2, slot + 1, c[card::kCode], 10);
   // "Mill Towns' manager" for a club whose name ends in s.
-  const char* club = reinterpret_cast<const char*>(teamrec(t) + 3);
+  const char* club = clubname(t);
   size_t len = strnlen(club, 16);
   pbpprintf("%s%s manager is sending %s up to pinch hit!", club, len && club[len - 1] == 's' ? "'" : "'s", shortname(c));
   pbpflush(0);
@@ -57,13 +57,13 @@ bool defensechecks() {
   if (!computermanages(t)) return true;
   int hook = hooknum(t);
   const uint8_t* en = endureof(t);
-  bool tired = rd16(en + 24) == 1;
-  int runs = rd16(en + 18);
+  bool tired = rd16(en + endurerec::at::tired) == 1;
+  int runs = rd16(en + endurerec::at::runsAllowed);
   bool change = false;
   if (tired && hook != 5) change = true;
-  else if (en[0] && runs >= 6 && hook > 0) change = true;
-  else if (!en[0] && runs >= 3 && hook < 4) change = true;
-  else if (inning >= 9 && hook == -1 && !((pitcard(t, pitcherindex(t) < 0 ? 0 : pitcherindex(t))[51] >> 5) & 7)) change = true;
+  else if (en[endurerec::at::starter] && runs >= 6 && hook > 0) change = true;
+  else if (!en[endurerec::at::starter] && runs >= 3 && hook < 4) change = true;
+  else if (inning >= 9 && hook == -1 && !((pitcard(t, pitcherindex(t) < 0 ? 0 : pitcherindex(t))[card::kCloserWild] >> 5) & 7)) change = true;
   if (change) tobrikreliever(t, 2, 0);
   nopinchpreviousinning = 0;
   return true;
@@ -114,7 +114,7 @@ DOVO_API void markstartofgame(void) {
   tiredname[0] = 0;
   PitchAroundBatter = 0;
   memset(raw(playstack), 0, sizeof playstack);
-  stackentry(0)[0] = 'S';
+  stackentry(0)[play_entry::kHead] = 'S';
   pspointer = 1;
   for (int t = 0; t < 2; ++t) {
     dhslot[t] = 9;
@@ -148,13 +148,13 @@ DOVO_API void rebuildgame(void) {
   memcpy(entries, raw(playstack), size_t(last + 1) * kEntry);
   for (int k = last; k >= 1; --k) {
     const uint8_t* e = entries[k];
-    if (e[0] != 'U') continue;
-    int t = e[1] & 1, slot = e[2];
+    if (e[play_entry::kHead] != 'U') continue;
+    int t = e[sub_entry::kTeam] & 1, slot = e[sub_entry::kSlot];
     if (slot >= 1 && slot <= 9) {
-      gamelineup[t][slot - 1] = e[5];
-      currentpositions[t][slot - 1] = int8_t(e[6]);
+      gamelineup[t][slot - 1] = e[sub_entry::kOldCode];
+      currentpositions[t][slot - 1] = int8_t(e[sub_entry::kOldPosition]);
     }
-    currentpitcher[t] = e[7];
+    currentpitcher[t] = e[sub_entry::kOldPitcher];
   }
   for (int t = 0; t < 2; ++t) {
     if (startbatstatus[t][0]) memcpy(batstatus[t], startbatstatus[t], sizeof batstatus[t]);
@@ -164,9 +164,9 @@ DOVO_API void rebuildgame(void) {
   markstartofgame();
   for (int k = 1; k <= last && !game.stopped; ++k) {
     const uint8_t* e = entries[k];
-    if (e[0] == 'U') {
-      putonsubstack(e[1] & 1, 2, e[2], e[3], e[4]);
-    } else if (e[6] & 0x3f) {
+    if (e[play_entry::kHead] == 'U') {
+      putonsubstack(e[sub_entry::kTeam] & 1, 2, e[sub_entry::kSlot], e[sub_entry::kCode], e[sub_entry::kPosition]);
+    } else if (e[play_entry::kResult] & 0x3f) {
       memcpy(stackentry(pspointer), e, kEntry);
       if (!applyentry(stackentry(pspointer))) break;
     }
@@ -199,18 +199,18 @@ DOVO_API int enginebetweenplays(void) {
     int pick = -1;
     char kind = 'B';
     for (int i = 0; i < totbat[t] && i < kBatters && pick < 0; ++i)
-      if (batstat(t, i) == 'E' && batcard(t, i)[7]) pick = i;
+      if (batstat(t, i) == 'E' && batcard(t, i)[card::kCode]) pick = i;
     if (pick < 0) {
       kind = 'P';
       for (int i = 0; i < totpitch[t] && i < kPitchers && pick < 0; ++i)
-        if (pitstat(t, i) == 'E' && pitcard(t, i)[7]) pick = i;
+        if (pitstat(t, i) == 'E' && pitcard(t, i)[card::kCode]) pick = i;
     }
     if (pick < 0 || tries == 2) {
       playdump(t, 53, 0);
       return 0;
     }
     const uint8_t* c = kind == 'B' ? batcard(t, pick) : pitcard(t, pick);
-    putonsubstack(t, 2, batterup[t] + 1, c[7], 10);
+    putonsubstack(t, 2, batterup[t] + 1, c[card::kCode], 10);
   }
   if (stopinning == 98) {
     for (int b = 1; b <= 3; ++b)

@@ -8,23 +8,20 @@
 namespace eng {
 namespace {
 
-// Computer manager tendencies of a team, 1 (never) to 9 (often); 0 in the
-// record means the middle value.
-int tendency(int t, int which) {
-  int v = ctrlrec(t)[teamctrl_rec::kTendencies + which];
-  return v == 0 ? 5 : v > 9 ? 9 : v;
-}
+// Computer manager tendencies of a team on a scale of 1 (never) to 9
+// (often): the record's intensity 0..4, 2 the middle.
+int tendency(int t, int which) { return 2 * teamctrl[t & 1].tendency(which) + 1; }
 
 const uint8_t* runnercard(int b) {
-  Slot s{char(base(b)[1] ? 'P' : 'B'), base(b)[2]};
+  Slot s{char(base(b)[base_rec::kIsPitcher] ? 'P' : 'B'), base(b)[base_rec::kIndex]};
   return cardof(offense, s);
 }
 
-int closerrating(int t, int i) { return (pitcard(t, i)[51] >> 5) & 7; }
+int closerrating(int t, int i) { return (pitcard(t, i)[card::kCloserWild] >> 5) & 7; }
 
 bool pitcheravailable(int t, int i) {
   const uint8_t* c = pitcard(t, i);
-  return c[7] && (c[8] == 'P' || c[8] == 'U') && pitstat(t, i) == 'E';
+  return c[card::kCode] && (c[card::kKind] == 'P' || c[card::kKind] == 'U') && pitstat(t, i) == 'E';
 }
 
 const char* positionword(int pos) {
@@ -39,14 +36,14 @@ void recordsub(int team, int slot, int code, int pos, int oldcode, int oldpos, i
   if (pspointer < 1 || pspointer >= stackcapacity()) return;
   uint8_t* e = stackentry(pspointer);
   memset(e, 0, kEntry);
-  e[0] = 'U';
-  e[1] = uint8_t(team);
-  e[2] = uint8_t(slot);
-  e[3] = uint8_t(code);
-  e[4] = uint8_t(pos);
-  e[5] = uint8_t(oldcode);
-  e[6] = uint8_t(oldpos);
-  e[7] = uint8_t(oldpitcher);
+  e[play_entry::kHead] = 'U';
+  e[sub_entry::kTeam] = uint8_t(team);
+  e[sub_entry::kSlot] = uint8_t(slot);
+  e[sub_entry::kCode] = uint8_t(code);
+  e[sub_entry::kPosition] = uint8_t(pos);
+  e[sub_entry::kOldCode] = uint8_t(oldcode);
+  e[sub_entry::kOldPosition] = uint8_t(oldpos);
+  e[sub_entry::kOldPitcher] = uint8_t(oldpitcher);
   ++pspointer;
 }
 
@@ -66,16 +63,16 @@ int defensiverating(int t, Slot s, int pos, int& range, int& errors, int& arm) {
   if (!s.kind) return 0;
   const uint8_t* c = cardof(t, s);
   if (s.kind == 'P') {
-    range = pos == 1 ? c[83] * 7 / 255 : 0;
-    errors = pos == 1 ? c[52] : 60;
+    range = pos == 1 ? c[card::kPitcherField] * 7 / 255 : 0;
+    errors = pos == 1 ? c[card::kPitcherError] : 60;
     return pos == 1;
   }
-  arm = pos == 2 ? int8_t(uint8_t(c[48] << 4)) >> 4 : int8_t(c[48]) >> 4;
+  arm = pos == 2 ? int8_t(uint8_t(c[card::kArms] << 4)) >> 4 : int8_t(c[card::kArms]) >> 4;
   for (int k = 0; k < 8; ++k) {
-    int code = c[51 + k] >> 4;
+    int code = c[card::kFieldSlots + k] >> 4;
     if (code == pos) {
-      range = c[51 + k] & 7;
-      errors = c[59 + k];
+      range = c[card::kFieldSlots + k] & 7;
+      errors = c[card::kFieldErrors + k];
       return 1;
     }
   }
@@ -103,11 +100,11 @@ DOVO_API void findfielder(int side, int position, int /*mode*/) {
   if (!code) return;
   int range, errors, arm;
   defensiverating(side, findcode(side, code), position, range, errors, arm);
-  f[0] = uint8_t(code);
-  f[1] = findcode(side, code).index;
-  f[2] = uint8_t(range);
-  f[3] = uint8_t(errors);
-  f[4] = uint8_t(int8_t(arm));
+  f[fielderrec::at::code] = uint8_t(code);
+  f[fielderrec::at::index] = findcode(side, code).index;
+  f[fielderrec::at::range] = uint8_t(range);
+  f[fielderrec::at::error] = uint8_t(errors);
+  f[fielderrec::at::flag] = uint8_t(int8_t(arm));
 }
 
 // A substitution: mode 1 sets a starting lineup slot, mode 2 replaces the
@@ -145,8 +142,8 @@ DOVO_API void putonsubstack(int team, int mode, int slot, int code, int position
     for (int b = 1; b <= 3; ++b)
       if (runner(b) == old) {
         runner(b) = uint8_t(code);
-        base(b)[1] = s.kind == 'P';
-        base(b)[2] = s.index;
+        base(b)[base_rec::kIsPitcher] = s.kind == 'P';
+        base(b)[base_rec::kIndex] = s.index;
       }
   for (int p = 1; p <= 9; ++p) findfielder(team, p, 1);
   recordsub(team, slot, code, position, old, oldpos, oldpitcher);
@@ -226,7 +223,7 @@ DOVO_API void computerfielding(void) {
     int best = -1;
     float bestvalue = -1e9f;
     for (int i = 0; i < totbat[t] && i < kBatters; ++i) {
-      if (batstat(t, i) != 'E' || !batcard(t, i)[7]) continue;
+      if (batstat(t, i) != 'E' || !batcard(t, i)[card::kCode]) continue;
       Slot s{'B', uint8_t(i)};
       float v = defensiverating(t, s, missing, range, errors, arm) ? defensivevalue(missing, range, errors) : -100.0f;
       if (v > bestvalue) {
@@ -239,7 +236,7 @@ DOVO_API void computerfielding(void) {
       continue;
     }
     const uint8_t* c = batcard(t, best);
-    putonsubstack(t, 2, slot + 1, c[7], missing);
+    putonsubstack(t, 2, slot + 1, c[card::kCode], missing);
     if (displayon) {
       snprintf(msg, sizeof msg, "%s will bat %d and %s", shortname(c), slot + 1, positionword(missing));
       processpbp(0);
@@ -259,9 +256,9 @@ DOVO_API int mustchangelineup(int team, int mode, const char* prompt, int extra)
     if (lineupcode(team)[slot]) continue;
     int code = 0;
     for (int i = 0; i < totbat[team] && i < kBatters && !code; ++i)
-      if (batstat(team, i) == 'E' && batcard(team, i)[7]) code = batcard(team, i)[7];
+      if (batstat(team, i) == 'E' && batcard(team, i)[card::kCode]) code = batcard(team, i)[card::kCode];
     for (int i = 0; i < totpitch[team] && i < kPitchers && !code; ++i)
-      if (pitstat(team, i) == 'E' && pitcard(team, i)[7]) code = pitcard(team, i)[7];
+      if (pitstat(team, i) == 'E' && pitcard(team, i)[card::kCode]) code = pitcard(team, i)[card::kCode];
     if (code) putonsubstack(team, 2, slot + 1, code, 10);
   }
   int16_t keep = defense;
@@ -277,17 +274,13 @@ DOVO_API float defensivevalue(int position, int range, int errors) {
   return weight * float(range) * 10.0f - float(errors) * 0.5f;
 }
 
-// The defense's hook: -1 pull at the first sign of trouble ... 5 leave him in.
+// The team's hook, as its computer manager record keeps it (the relief
+// tendency): -1 pull at the first sign of trouble (stored as 6) ... 5 leave
+// him in.
 DOVO_API int hooknum(int team) {
   if (const int* a = hostcall("hooknum(%d)", team)) return *a;
   if (team < 0 || team > 1) return 2;
-  int l = lead(team);
-  if (inning >= 9 && l >= 1 && l <= 3) return -1;
-  if (l >= 6) return 5;
-  if (l >= 4) return 3;
-  if (l <= -5) return 4;
-  if (inning >= 7) return l >= 0 ? 0 : 1;
-  return 2;
+  return teamctrl[team].hook();
 }
 
 // Fatigue used of the team's current pitcher, 0 to 9.
@@ -302,7 +295,7 @@ DOVO_API int sadvpitchertired(int team, int index, int a, int b) {
   if (const int* fixed = hostcall("sadvpitchertired(%d,%d,%d,%d)", team, index, a, b)) return *fixed;
   if (team < 0 || team > 1 || index < 0 || index >= kPitchers) return 1;
   const uint8_t* c = pitcard(team, index);
-  return (c[53] & 15) == 0 ? 1 : 0;
+  return (c[card::kEndurance] & 15) == 0 ? 1 : 0;
 }
 
 // Settings of a player for the computer manager's rules; the engine keeps
@@ -327,8 +320,8 @@ DOVO_API int utilization(int team, int kind, int pitcher, int figure) {
 // Runners are held when a base stealer is on first with second open.
 DOVO_API void autoholdrunners(void) {
   hostcall("autoholdrunners()");
-  for (int b = 1; b <= 3; ++b) base(b)[3] = 0;
-  if (runner(1) && !runner(2) && ((runnercard(1)[41] >> 3) & 7) >= 3) base(1)[3] = 1;
+  for (int b = 1; b <= 3; ++b) base(b)[base_rec::kHeld] = 0;
+  if (runner(1) && !runner(2) && ((runnercard(1)[card::kRun1] >> 3) & 7) >= 3) base(1)[base_rec::kHeld] = 1;
 }
 
 // Brings in a reliever for the team: the given pitcher for reason 5, else
@@ -345,8 +338,8 @@ DOVO_API int tobrikreliever(int team, int reason, int index) {
     for (int i = 0; i < totpitch[team] && i < kPitchers; ++i) {
       if (!pitcheravailable(team, i) || sadvpitchertired(team, i, 0, 0)) continue;
       const uint8_t* c = pitcard(team, i);
-      int relief = c[53] & 15, starter = c[53] >> 4;
-      int score = relief * 3 - starter * 2 - int(rd16(c + 56)) / 50;
+      int relief = c[card::kEndurance] & 15, starter = c[card::kEndurance] >> 4;
+      int score = relief * 3 - starter * 2 - int(rd16(c + card::kEra)) / 50;
       if (save) score += closerrating(team, i) * 10;
       else score -= closerrating(team, i) * 4;
       if (score > bestscore) {
@@ -369,9 +362,9 @@ DOVO_API int tobrikreliever(int team, int reason, int index) {
     if (ps < 0) return 0;
     slot = ps + 1;
   }
-  putonsubstack(team, 2, slot, c[7], 1);
+  putonsubstack(team, 2, slot, c[card::kCode], 1);
   if (os.kind == 'P' && os.index != pick) pitstat(team, os.index) = 'X';
-  pbpprintf("%s %s is now pitching for %s.", firstname(c), lastname(c), reinterpret_cast<const char*>(teamrec(team) + 3));
+  pbpprintf("%s %s is now pitching for %s.", firstname(c), lastname(c), clubname(team));
   pbpflush(0);
   (void)reason;
   return 1;
@@ -391,13 +384,13 @@ DOVO_API int computerlogic(int side, int act) {
   const int l = lead(t);
   const int late = inning >= 7;
   if (side) {
-    if (runner(1) && !runner(2) && !base(1)[3] && ((runnercard(1)[41] >> 3) & 7) >= 3) return 1;
+    if (runner(1) && !runner(2) && !base(1)[base_rec::kHeld] && ((runnercard(1)[card::kRun1] >> 3) & 7) >= 3) return 1;
     char want = runner(3) && outs < 2 && late && l >= -1 && l <= 1 ? 'I' : 'N';
     if (want != infieldpos && (want == 'I' || infieldpos == 'I')) return 2;
     // A dangerous batter (better than the league's mean) is walked with
     // first base open, two out, late in a close game.
     Slot due = findcode(offense, gamelineup[offense][batterup[offense]]);
-    bool dangerous = due.kind == 'B' && int(rd16(batcard(offense, due.index) + 80) + rd16(batcard(offense, due.index) + 82)) >
+    bool dangerous = due.kind == 'B' && int(rd16(batcard(offense, due.index) + card::kOnBase) + rd16(batcard(offense, due.index) + card::kSlugging)) >
                                             meanproduction() + 50;
     if (late && dangerous && !runner(1) && (runner(2) || runner(3)) && outs == 2 && l >= 0 && l <= 1 &&
         randomly(10) <= tendency(t, 3) / 2)
@@ -422,7 +415,7 @@ DOVO_API int computerlogic(int side, int act) {
   else if ((runner(1) || runner(2)) && !runner(3) && outs == 0 && (weakbatter || (late && l >= -1 && l <= 0)) &&
            randomly(10) <= tendency(t, 1))
     r = 6;
-  else if (runner(1) && !runner(2) && outs < 2 && ((runnercard(1)[41] >> 3) & 7) >= 3 &&
+  else if (runner(1) && !runner(2) && outs < 2 && ((runnercard(1)[card::kRun1] >> 3) & 7) >= 3 &&
            randomly(40) <= tendency(t, 0))
     r = 4;
   else if (runner(1) && !runner(3) && outs < 2 && randomly(40) <= tendency(t, 2))
@@ -439,22 +432,22 @@ DOVO_API void playdump(int team, int code, int extra) {
   switch (code) {
     case 44:
       snprintf(text, sizeof text, "%s cannot field a complete lineup: the game cannot go on.",
-               reinterpret_cast<const char*>(teamrec(team & 1) + 3));
+               clubname(team));
       game.stopped = 1;
       break;
     case 53: {
       snprintf(text, sizeof text, "%s has no eligible pinch hitter: the game cannot go on.",
-               reinterpret_cast<const char*>(teamrec(team & 1) + 3));
+               clubname(team));
       game.stopped = 1;
       // The empty slot gets back the man who last held it, so that a caller
       // waiting for the slot to be filled goes on; no play follows.
       int t = team & 1, slot = batterup[t] % 9;
       for (int k = pspointer - 1; k >= 1 && !gamelineup[t][slot]; --k) {
         const uint8_t* e = stackentry(k);
-        if (e[0] == 'U' && (e[1] & 1) == t && e[2] == slot + 1 && e[5]) gamelineup[t][slot] = e[5];
+        if (e[play_entry::kHead] == 'U' && (e[sub_entry::kTeam] & 1) == t && e[sub_entry::kSlot] == slot + 1 && e[sub_entry::kOldCode]) gamelineup[t][slot] = e[sub_entry::kOldCode];
       }
       for (int i = 0; i < kBatters && !gamelineup[t][slot]; ++i)
-        if (batcard(t, i)[7]) gamelineup[t][slot] = batcard(t, i)[7];
+        if (batcard(t, i)[card::kCode]) gamelineup[t][slot] = batcard(t, i)[card::kCode];
       break;
     }
     default:
@@ -468,10 +461,10 @@ DOVO_API void playdump(int team, int code, int extra) {
 DOVO_API void quickoff(void) {
   hostcall("quickoff()");
   if (stopinning == 0) return;
-  optb(16) = managerhold[0];
-  optb(17) = managerhold[1];
-  optb(9) = dicehold;
-  optb(12) = splitshold;
+  optb(opts::kHomeHuman) = managerhold[0];
+  optb(opts::kVisitorHuman) = managerhold[1];
+  optb(opts::kDice) = dicehold;
+  optb(opts::kSplits) = splitshold;
   stopinning = 0;
   if (!autogame) displayon = 1;
 }

@@ -9,17 +9,14 @@
 namespace eng {
 namespace {
 
-// 1 (never) to 9 (often); 0 in the record means the middle value.
-double tendencyof(int t, int which) {
-  int v = ctrlrec(t)[teamctrl_rec::kTendencies + which];
-  return v == 0 ? 5 : v > 9 ? 9 : v;
-}
+// 1 (never) to 9 (often): the record's intensity 0..4, 2 the middle.
+double tendencyof(int t, int which) { return 2 * teamctrl[t & 1].tendency(which) + 1; }
 
 int speedof(int b) {
   if (!runner(b)) return 0;
-  Slot s{char(base(b)[1] ? 'P' : 'B'), base(b)[2]};
+  Slot s{char(base(b)[base_rec::kIsPitcher] ? 'P' : 'B'), base(b)[base_rec::kIndex]};
   const uint8_t* c = cardof(offense, s);
-  return c ? (c[41] >> 3) & 7 : 0;
+  return c ? (c[card::kRun1] >> 3) & 7 : 0;
 }
 
 }  // namespace

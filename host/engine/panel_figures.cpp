@@ -50,23 +50,22 @@ DOVO_API void insertpitcherinlineup(uint8_t* lineup, int8_t* positions, int pitc
 // 1: this game's line of the matchup's batter into batstats; 2: his season
 // entry into batterstats.
 DOVO_API void accessbatterstats(int which) {
-  const uint8_t* mu = matchup.b;
-  Slot s{char(mu[2] ? 'P' : 'B'), uint8_t(le::u16(mu, 0))};
-  int code = cardof(offense, s)[7];
+  Slot s{char(matchup.batterIsPitcher() ? 'P' : 'B'), uint8_t(matchup.batterIndex())};
+  int code = cardof(offense, s)[card::kCode];
   if (which == 1) {
     const BatLine& l = batline(offense, s);
     batstats.clear();
-    le::put16(batstats.b, 0, l.ab);
-    le::put16(batstats.b, 2, l.h);
-    batstats.b[4] = uint8_t(l.d2);
-    batstats.b[5] = uint8_t(l.d3);
-    batstats.b[6] = uint8_t(l.hr);
-    batstats.b[7] = uint8_t(l.rbi);
-    batstats.b[8] = uint8_t(l.bb);
-    le::put16(batstats.b, 10, l.k);
+    batstats.set_atBats(l.ab);
+    batstats.set_hits(l.h);
+    batstats.set_doubles(l.d2);
+    batstats.set_triples(l.d3);
+    batstats.set_homeRuns(l.hr);
+    batstats.set_rbi(l.rbi);
+    batstats.set_walks(l.bb);
+    batstats.set_strikeouts(l.k);
     workstatb.clear();
-    workstatb.b[stats_rec::kRuns] = uint8_t(l.r);
-    workstatb.b[stats_rec::kStolenBases] = uint8_t(l.sb);
+    workstatb.set_runs(l.r);
+    workstatb.set_steals(l.sb);
   } else {
     playerst* e = FindStats(offense, code);
     if (e) batterstats = *e;
@@ -82,13 +81,13 @@ DOVO_API void statistics(int team, int pitcher) {
   pitchstats.clear();
   if (s.kind != 'P') return;
   const PitLine& l = game.pit[team][s.index];
-  le::put16(workstatp.b, stats_rec::kInnings, l.outs / 3);
-  workstatp.b[stats_rec::kThirds] = uint8_t(l.outs % 3);
-  le::put16(workstatp.b, stats_rec::kEarnedRuns, l.er);
-  le::put16(pitchstats.b, 2, l.h);
-  pitchstats.b[4] = uint8_t(l.hr);
-  le::put16(pitchstats.b, 5, l.bb);
-  le::put16(pitchstats.b, 8, l.k);
+  workstatp.set_innings(l.outs / 3);
+  workstatp.set_thirds(l.outs % 3);
+  workstatp.set_earnedRuns(l.er);
+  pitchstats.set_hits(l.h);
+  pitchstats.set_homeRuns(l.hr);
+  pitchstats.set_walks(l.bb);
+  pitchstats.set_strikeouts(l.k);
 }
 
 // A batter's clutch average times 1000: his card average, a little better
@@ -97,8 +96,8 @@ DOVO_API int countclutch(int team, int batter) {
   if (team < 0 || team > 1 || batter < 0 || batter >= kBatters) return 0;
   const uint8_t* c = batcard(team, batter);
   int clutch = 0;
-  for (int k = 0; k < 66; ++k) clutch += (c[155 + k] & 0x80) != 0;
-  return int(rd16(c + 72)) + clutch * 5;
+  for (int k = 0; k < 66; ++k) clutch += (c[card::kFlags + k] & 0x80) != 0;
+  return int(rd16(c + card::kAverage)) + clutch * 5;
 }
 
 // The double-play grounders ("gb A" cells, both sides of the card) on the
@@ -130,11 +129,11 @@ DOVO_API void decodestuff(int) {
 DOVO_API void fieldinitial(int team, int position, int width) {
   msg[0] = 0;
   if (team < 0 || team > 1 || position < 1 || position > 9) return;
-  Slot s = findcode(team, fielder[team][position].b[0]);
+  Slot s = findcode(team, fielder[team][position].code());
   if (!s.kind) return;
   const uint8_t* c = cardof(team, s);
   int w = width < 1 ? 1 : width > 40 ? 40 : width;
-  snprintf(msg, kMsgSize, "%c.%.*s", c[9] ? c[9] : ' ', w > 2 ? w - 2 : 0, lastname(c));
+  snprintf(msg, kMsgSize, "%c.%.*s", c[card::kFirstName] ? c[card::kFirstName] : ' ', w > 2 ? w - 2 : 0, lastname(c));
 }
 
 // The second line of a fielder's box into msg: his position, range and
@@ -144,9 +143,9 @@ DOVO_API void fieldrating(int position) {
   if (position < 1 || position > 9) return;
   static const char* const kPos[10] = {"", "p", "c", "1b", "2b", "3b", "ss", "lf", "cf", "rf"};
   const uint8_t* f = fielder[defense & 1][position].b;
-  if (!f[0]) return;
-  int n = snprintf(msg, kMsgSize, "%s %d e%d", kPos[position], f[2], f[3]);
-  int arm = int8_t(f[4]);
+  if (!f[fielderrec::at::code]) return;
+  int n = snprintf(msg, kMsgSize, "%s %d e%d", kPos[position], f[fielderrec::at::range], f[fielderrec::at::error]);
+  int arm = int8_t(f[fielderrec::at::flag]);
   if (arm && (position == 2 || position >= 7)) snprintf(msg + n, kMsgSize - size_t(n), " %+d", arm);
 }
 

@@ -10,7 +10,7 @@ namespace {
 // Decodes the advancement bits against the runners on base. False when the
 // entry asks two things of one man or moves a man who is not there.
 bool decode(const uint8_t* e, Move& m) {
-  const uint8_t b9 = e[9], b10 = e[10];
+  const uint8_t b9 = e[play_entry::kRunnerMoves], b10 = e[play_entry::kBatterMoves];
   auto pick = [](int bits, const int* values, const uint8_t* masks, int n, int stay, int8_t& out) {
     int found = 0;
     out = int8_t(stay);
@@ -114,8 +114,8 @@ void endthegame() {
     if (p >= 0) game.pit[t][p].finished = 1;
   }
   awarddecisions();
-  pbpprintf("Game over: %s %d, %s %d.", reinterpret_cast<const char*>(teamrec(1) + 3), totrun[1],
-            reinterpret_cast<const char*>(teamrec(0) + 3), totrun[0]);
+  pbpprintf("Game over: %s %d, %s %d.", clubname(1), totrun[1],
+            clubname(0), totrun[0]);
   pbpflush(1);
 }
 
@@ -132,8 +132,8 @@ void endhalf() {
     return;
   }
   pbpprintf("End of the %s of inning %d: %s %d, %s %d.", half ? "bottom" : "top", inning,
-            reinterpret_cast<const char*>(teamrec(1) + 3), totrun[1],
-            reinterpret_cast<const char*>(teamrec(0) + 3), totrun[0]);
+            clubname(1), totrun[1],
+            clubname(0), totrun[0]);
   pbpflush(0);
   outs = 0;
   if (half == 0) {
@@ -159,7 +159,7 @@ int applyentry(const uint8_t* e) {
     return 0;
   }
   if (game.stopped) return 0;  // already reported: no legal lineup
-  int result = e[6] & 0x3f;
+  int result = e[play_entry::kResult] & 0x3f;
   if (result < 1 || result > 41) {
     errormessage("Unknown play result: the play was not entered.");
     return 0;
@@ -198,15 +198,15 @@ int applyentry(const uint8_t* e) {
   BatLine& bl = batline(off, bs);
   const bool errorplay = pk.kind == PK_ERR || pk.kind == PK_CI;
   const bool thirdout = outs + count >= 3;
-  const bool runscount = !thirdout || (e[6] & 0x40);
+  const bool runscount = !thirdout || (e[play_entry::kResult] & 0x40);
 
   char line[600];
   // A plate appearance is told by the batter; a runners' play by itself.
   int n = pk.batter ? snprintf(line, sizeof line, "%s: %s.", bs.kind ? shortname(cardof(off, bs)) : "Batter", playtext(result))
                     : snprintf(line, sizeof line, "%s:", playtext(result));
-  if (errorplay && e[7] >= 1 && e[7] <= 9) {
+  if (errorplay && e[play_entry::kErrorFielder] >= 1 && e[play_entry::kErrorFielder] <= 9) {
     static const char* fpos[] = {"", "p", "c", "1b", "2b", "3b", "ss", "lf", "cf", "rf"};
-    n += snprintf(line + n, sizeof line - n, " (E-%s)", fpos[e[7]]);
+    n += snprintf(line + n, sizeof line - n, " (E-%s)", fpos[e[play_entry::kErrorFielder]]);
   }
 
   // Runners, lead runner first.
@@ -216,7 +216,7 @@ int applyentry(const uint8_t* e) {
   for (int b = 3; b >= 1; --b) {
     if (!runner(b)) continue;
     int d = m.dest[b];
-    Slot rs{char(base(b)[1] ? 'P' : 'B'), base(b)[2]};
+    Slot rs{char(base(b)[base_rec::kIsPitcher] ? 'P' : 'B'), base(b)[base_rec::kIndex]};
     const char* name = shortname(cardof(off, rs));
     if (d == -1) {
       n += snprintf(line + n, sizeof line - n, " %s out at %s.", name, basename_(b + 1 > 4 ? 4 : b + 1));
@@ -225,12 +225,12 @@ int applyentry(const uint8_t* e) {
       if (runscount) {
         ++scored;
         ++batline(off, rs).r;
-        int resp = base(b)[4] ? base(b)[4] - 1 : pidx;
+        int resp = base(b)[base_rec::kResponsible] ? base(b)[base_rec::kResponsible] - 1 : pidx;
         if (resp >= 0) {
           ++game.pit[def][resp].r;
-          if (!base(b)[6] && !errorplay && pk.kind != PK_PB) ++game.pit[def][resp].er;
+          if (!base(b)[base_rec::kUnearned] && !errorplay && pk.kind != PK_PB) ++game.pit[def][resp].er;
         }
-        if (resp == pidx) wr16(endureof(def) + 18, rd16(endureof(def) + 18) + 1);
+        if (resp == pidx) wr16(endureof(def) + endurerec::at::runsAllowed, rd16(endureof(def) + endurerec::at::runsAllowed) + 1);
         n += snprintf(line + n, sizeof line - n, " %s scores.", name);
       }
       if (pk.kind == PK_SB) ++batline(off, rs).sb;
@@ -253,16 +253,16 @@ int applyentry(const uint8_t* e) {
         ++pl->r;
         if (!errorplay) ++pl->er;
       }
-      wr16(endureof(def) + 18, rd16(endureof(def) + 18) + 1);
+      wr16(endureof(def) + endurerec::at::runsAllowed, rd16(endureof(def) + endurerec::at::runsAllowed) + 1);
     }
   } else if (m.dest[0] >= 1) {
     uint8_t* nb = newbases[m.dest[0]];
-    nb[0] = uint8_t(bcode);
-    nb[1] = bs.kind == 'P';
-    nb[2] = bs.index;
-    nb[4] = uint8_t(pidx + 1);
-    nb[5] = uint8_t(cardof(off, bs)[42] & 0x1f);  // his running rating, shown beside his name
-    nb[6] = errorplay || pk.kind == PK_K;  // reached on an error or a dropped third strike
+    nb[base_rec::kRunner] = uint8_t(bcode);
+    nb[base_rec::kIsPitcher] = bs.kind == 'P';
+    nb[base_rec::kIndex] = bs.index;
+    nb[base_rec::kResponsible] = uint8_t(pidx + 1);
+    nb[base_rec::kRating] = uint8_t(cardof(off, bs)[card::kRun2] & 0x1f);  // his running rating, shown beside his name
+    nb[base_rec::kUnearned] = errorplay || pk.kind == PK_K;  // reached on an error or a dropped third strike
   }
   for (int b = 1; b <= 3; ++b) memcpy(base(b), newbases[b], kBaseRec);
 
@@ -304,24 +304,24 @@ int applyentry(const uint8_t* e) {
   }
   if (errorplay) {
     ++toterror[def];
-    int fpos = e[7];
+    int fpos = e[play_entry::kErrorFielder];
     if (fpos >= 1 && fpos <= 9) {
       const uint8_t* f = fielderof(def, fpos);
-      Slot fs = findcode(def, f[0]);
+      Slot fs = findcode(def, f[fielderrec::at::code]);
       if (fs.kind) ++batline(def, fs).e;
     }
   }
   if (scored) {
     totrun[off] = uint8_t(totrun[off] + scored);
     runinning[off][inning > 50 ? 50 : inning] = uint8_t(runinning[off][inning > 50 ? 50 : inning] + scored);
-    n += snprintf(line + n, sizeof line - n, " %s %d, %s %d.", reinterpret_cast<const char*>(teamrec(1) + 19),
-                  totrun[1], reinterpret_cast<const char*>(teamrec(0) + 19), totrun[0]);
+    n += snprintf(line + n, sizeof line - n, " %s %d, %s %d.", reinterpret_cast<const char*>(teamrec(1) + team_entry::kAbbrev),
+                  totrun[1], reinterpret_cast<const char*>(teamrec(0) + team_entry::kAbbrev), totrun[0]);
     recordleader();
   }
   runsthisplay = uint8_t(scored);
   outsthisplay = uint8_t(count);
   if (pk.batter) {
-    wr16(endureof(def) + 10, rd16(endureof(def) + 10) + 1);
+    wr16(endureof(def) + endurerec::at::battersFaced, rd16(endureof(def) + endurerec::at::battersFaced) + 1);
     countpitches(def, result);
     checktired(def);
     batterup[off] = uint8_t((batterup[off] + 1) % 9);

@@ -64,11 +64,11 @@ bool iserrorresult(int r) {
 // Writes result, error fielder and the advancement bits of a move into an
 // entry whose bytes 2-5 are already set.
 void encodeentry(uint8_t* e, int result, int errorfielder, const Move& m, bool thirdoutrunscount) {
-  e[6] = uint8_t(result & 0x3f);
-  e[7] = 0;
+  e[play_entry::kResult] = uint8_t(result & 0x3f);
+  e[play_entry::kErrorFielder] = 0;
   if (iserrorresult(result)) {
-    e[6] |= 0x80;
-    e[7] = uint8_t(errorfielder);
+    e[play_entry::kResult] |= 0x80;
+    e[play_entry::kErrorFielder] = uint8_t(errorfielder);
   }
   uint8_t b9 = 0, b10 = 0;
   int count = 0;
@@ -98,9 +98,9 @@ void encodeentry(uint8_t* e, int result, int errorfielder, const Move& m, bool t
     case 4: b10 |= 0x40; break;
     default: break;
   }
-  e[9] = b9;
-  e[10] = uint8_t(b10 | (count & 3));
-  if (thirdoutrunscount) e[6] |= 0x40;
+  e[play_entry::kRunnerMoves] = b9;
+  e[play_entry::kBatterMoves] = uint8_t(b10 | (count & 3));
+  if (thirdoutrunscount) e[play_entry::kResult] |= 0x40;
 }
 
 }  // namespace eng

@@ -20,7 +20,7 @@ void sortfew(int* first, int n, Less less) {
 bool active(int t, int i, bool pitcher) {
   const uint8_t* c = pitcher ? pitcard(t, i) : batcard(t, i);
   int total = pitcher ? totpitch[t] : totbat[t];
-  return i < total && c[7] != 0 && (pitcher ? (c[8] == 'P' || c[8] == 'U') : (c[8] == 'B' || c[8] == 'T'));
+  return i < total && c[card::kCode] != 0 && (pitcher ? (c[card::kKind] == 'P' || c[card::kKind] == 'U') : (c[card::kKind] == 'B' || c[card::kKind] == 'T'));
 }
 
 bool usable(char status) { return status == 'E' || status == 'G'; }
@@ -28,12 +28,12 @@ bool usable(char status) { return status == 'E' || status == 'G'; }
 // How much a batter's card produces: on-base plus slugging.
 int hitting(int t, int i) {
   const uint8_t* c = batcard(t, i);
-  return int(rd16(c + 80)) + int(rd16(c + 82));
+  return int(rd16(c + card::kOnBase)) + int(rd16(c + card::kSlugging));
 }
 
 int starterscore(int t, int i) {
   const uint8_t* c = pitcard(t, i);
-  return (c[53] >> 4) * 100 - int(rd16(c + 56)) / 10;
+  return (c[card::kEndurance] >> 4) * 100 - int(rd16(c + card::kEra)) / 10;
 }
 
 // The rotation of a team: its four best starters by endurance, best first.
@@ -41,7 +41,7 @@ int rotationof(int t, int out[4]) {
   int n = 0;
   int idx[kPitchers];
   for (int i = 0; i < kPitchers; ++i)
-    if (active(t, i, true) && (pitcard(t, i)[53] >> 4) >= 5) idx[n++] = i;
+    if (active(t, i, true) && (pitcard(t, i)[card::kEndurance] >> 4) >= 5) idx[n++] = i;
   sortfew(idx, n, [t](int a, int b) { return starterscore(t, a) > starterscore(t, b); });
   if (n > 4) n = 4;
   for (int k = 0; k < n; ++k) out[k] = idx[k];
@@ -100,7 +100,7 @@ int buildlineup(int t) {
   for (int i = 0; i < 9; ++i) pos[i] = -1;
   for (int r = 0; r < n; ++r) {
     int s = slotsbyrank[r];
-    codes[s] = batcard(t, chosen[men[r]])[7];
+    codes[s] = batcard(t, chosen[men[r]])[card::kCode];
     pos[s] = men[r];
   }
   if (!dh) {
@@ -156,7 +156,7 @@ DOVO_API int fringecheck(int team, int /*flag*/) {
     if (!covered) {
       char text[120];
       snprintf(text, sizeof text, "%s has no eligible player who can play %s.",
-               reinterpret_cast<const char*>(teamrec(team) + 3), names[p]);
+               clubname(team), names[p]);
       errormessage(text);
       return 0;
     }
@@ -185,7 +185,7 @@ DOVO_API void loadrotation(int side, int /*day*/, int /*game*/) {
   int rot[4];
   int n = rotationof(side, rot);
   memset(rotation[side], 0, sizeof rotation[side]);
-  for (int k = 0; k < n; ++k) rotation[side][1 + k] = pitcard(side, rot[k])[7];
+  for (int k = 0; k < n; ++k) rotation[side][1 + k] = pitcard(side, rot[k])[card::kCode];
   rotation[side][0] = uint8_t(n ? 1 + dueinrotation() % n : 0);
 }
 
@@ -195,7 +195,7 @@ DOVO_API int autolineups(int team) {
   if (!currentpitcher[team]) {
     int s = computerselectstarter(team);
     if (s < 0) return 0;
-    currentpitcher[team] = pitcard(team, s)[7];
+    currentpitcher[team] = pitcard(team, s)[card::kCode];
     pitchstatus[team][s] = 'G';
   }
   return buildlineup(team);
@@ -209,7 +209,7 @@ DOVO_API int getpitcherside(int team) {
     buildslots();
     s = findcode(team, currentpitcher[team]);
   }
-  return s.kind == 'P' && (pitcard(team, s.index)[49] & 0x80) ? 0 : 1;
+  return s.kind == 'P' && (pitcard(team, s.index)[card::kThrowsHold] & 0x80) ? 0 : 1;
 }
 
 // The weather of the coming game from the month and the time of day; the
@@ -258,9 +258,9 @@ DOVO_API void markminorsineligible(int /*month*/, int vs, int hs) {
       int code = getminor(t, i);
       if (!code) continue;
       for (int b = 0; b < kBatters; ++b)
-        if (batcard(t, b)[7] == code) batstatus[t][b] = 'I';
+        if (batcard(t, b)[card::kCode] == code) batstatus[t][b] = 'I';
       for (int p = 0; p < kPitchers; ++p)
-        if (pitcard(t, p)[7] == code) pitchstatus[t][p] = 'I';
+        if (pitcard(t, p)[card::kCode] == code) pitchstatus[t][p] = 'I';
     }
   }
 }
@@ -275,8 +275,8 @@ DOVO_API void computerpickeligibles(int vs, int hs) {
       if (active(t, i, false) && batstatus[t][i] == 'E') b[nb++] = i;
     for (int i = 0; i < kPitchers; ++i)
       if (active(t, i, true) && pitchstatus[t][i] == 'E') p[np++] = i;
-    sortfew(b, nb, [t](int x, int y) { return rd16(batcard(t, x) + 67) > rd16(batcard(t, y) + 67); });
-    sortfew(p, np, [t](int x, int y) { return rd16(pitcard(t, x) + 58) > rd16(pitcard(t, y) + 58); });
+    sortfew(b, nb, [t](int x, int y) { return rd16(batcard(t, x) + card::kAtBats) > rd16(batcard(t, y) + card::kAtBats); });
+    sortfew(p, np, [t](int x, int y) { return rd16(pitcard(t, x) + card::kInnings) > rd16(pitcard(t, y) + card::kInnings); });
     for (int k = 25; k < nb; ++k) batstatus[t][b[k]] = 'I';
     for (int k = 15; k < np; ++k) pitchstatus[t][p[k]] = 'I';
   }
@@ -330,8 +330,8 @@ DOVO_API int usepresetlineup(int team, int hand, int /*balance*/) {
   const uint8_t* c = ctrlrec(team);
   int codes[9], pos[9];
   for (int i = 0; i < 9; ++i) {
-    codes[i] = c[59 + 9 * preset + i];
-    pos[i] = int8_t(c[104 + 9 * preset + i]);
+    codes[i] = c[teamctrl_rec::kPresetLineups + 9 * preset + i];
+    pos[i] = int8_t(c[teamctrl_rec::kPresetPositions + 9 * preset + i]);
     if (pos[i] == 1 && !dhswitch[team]) codes[i] = currentpitcher[team];
     if (!codes[i]) return -1;
     Slot s = findcode(team, codes[i]);
@@ -376,7 +376,7 @@ DOVO_API void replacelineupplayers(int team, int /*hand*/) {
       if (v > bestv) bestv = v, best = b;
     }
     if (best < 0) continue;
-    gamelineup[team][i] = batcard(team, best)[7];
+    gamelineup[team][i] = batcard(team, best)[card::kCode];
     batstatus[team][best] = 'G';
   }
 }
@@ -385,7 +385,7 @@ DOVO_API void determineleaguemeans(void) {
   long total = 0, n = 0;
   for (int t = 0; t < 2; ++t)
     for (int i = 0; i < kBatters; ++i)
-      if (active(t, i, false) && rd16(batcard(t, i) + 67) >= 100) {
+      if (active(t, i, false) && rd16(batcard(t, i) + card::kAtBats) >= 100) {
         total += hitting(t, i);
         ++n;
       }

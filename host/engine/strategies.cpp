@@ -7,16 +7,16 @@
 namespace eng {
 namespace {
 
-int stealrating(const uint8_t* card) { return (card[41] >> 3) & 7; }
-int buntrating(const uint8_t* card) { return (card[41] >> 1) & 3; }
-int hitrunrating(const uint8_t* card) { return (card[42] >> 6) & 3; }
+int stealrating(const uint8_t* card) { return (card[card::kRun1] >> 3) & 7; }
+int buntrating(const uint8_t* card) { return (card[card::kRun1] >> 1) & 3; }
+int hitrunrating(const uint8_t* card) { return (card[card::kRun2] >> 6) & 3; }
 
 const uint8_t* batterscard() {
   int code = uint8_t(lineupcode(offense)[batterup[offense]]);
   return cardof(offense, findcode(offense, code));
 }
 const uint8_t* runnercard(int b) {
-  Slot s{char(base(b)[1] ? 'P' : 'B'), base(b)[2]};
+  Slot s{char(base(b)[base_rec::kIsPitcher] ? 'P' : 'B'), base(b)[base_rec::kIndex]};
   return cardof(offense, s);
 }
 
@@ -25,10 +25,10 @@ uint8_t* beginentry() {
   uint8_t* e = raw(psplay);
   memset(e, 0, kEntry);
   setsituation();
-  e[2] = uint8_t(lineupcode(offense)[batterup[offense]]);
-  e[3] = runner(1);
-  e[4] = runner(2);
-  e[5] = runner(3);
+  e[play_entry::kBatter] = uint8_t(lineupcode(offense)[batterup[offense]]);
+  e[play_entry::kRunner1] = runner(1);
+  e[play_entry::kRunner2] = runner(2);
+  e[play_entry::kRunner3] = runner(3);
   return e;
 }
 
@@ -62,10 +62,10 @@ int stealfrom() {
 // True when the runner from base b makes it.
 bool stealsucceeds(int b) {
   const uint8_t* c = runnercard(b);
-  if (c[42] & 0x20) {
+  if (c[card::kRun2] & 0x20) {
     // Superior stealer: his own lead/out table decides first.
     int total = randomly(6) + randomly(6);
-    unsigned bits = (unsigned(c[43]) << 16) | (unsigned(c[44]) << 8) | c[45];
+    unsigned bits = (unsigned(c[card::kLeadOut]) << 16) | (unsigned(c[card::kLeadOut + 1]) << 8) | c[card::kPowerBits];
     if (bits & (1u << (14 - total))) return false;
     if (bits & (1u << (25 - total))) return true;
   }
@@ -88,7 +88,7 @@ void stealattempt(uint8_t* e, Move m, int b) {
 // home), less against a catcher's strong arm.
 int stealchance(int b) {
   if (b < 1 || b > 3 || !runner(b)) return 0;
-  int chance = 40 + 8 * stealrating(runnercard(b)) - (base(b)[3] ? 15 : 0) - (b == 2 ? 10 : b == 3 ? 25 : 0);
+  int chance = 40 + 8 * stealrating(runnercard(b)) - (base(b)[base_rec::kHeld] ? 15 : 0) - (b == 2 ? 10 : b == 3 ? 25 : 0);
   const uint8_t* catcher = fielderof(defense, 2);
   return chance - 2 * int8_t(catcher[4]);
 }
@@ -119,8 +119,8 @@ extern "C" {
 // situation bytes 0 and 1 (outs and half) and nothing else.
 DOVO_API void setsituation(void) {
   uint8_t* e = raw(psplay);
-  e[0] = outs;
-  e[1] = half;
+  e[play_entry::kHead] = outs;
+  e[play_entry::kTeam] = half;
   chancetoadvance = 0;
   outonthrow = 0;
   resultx = 0;
@@ -135,8 +135,8 @@ DOVO_API void processplay(int /*a*/, int /*b*/) {
     return;
   }
   uint8_t* e = stackentry(pspointer);
-  e[0] = outs;
-  e[1] = half;
+  e[play_entry::kHead] = outs;
+  e[play_entry::kTeam] = half;
   applyentry(e);
 }
 
@@ -162,8 +162,8 @@ DOVO_API void pbpline(char* text) {
 DOVO_API void processpbp(int code) {
   hostcall("processpbp(%d)", code);
   if (code == 875) {
-    pbpprintf("Final: %s %d, %s %d.", reinterpret_cast<const char*>(teamrec(1) + 3), totrun[1],
-              reinterpret_cast<const char*>(teamrec(0) + 3), totrun[0]);
+    pbpprintf("Final: %s %d, %s %d.", clubname(1), totrun[1],
+              clubname(0), totrun[0]);
     pbpflush(1);
     return;
   }
@@ -184,7 +184,7 @@ DOVO_API void initpbp(int restored) {
   if (restored) {
     pbpprintf("The game resumes in the %s of inning %d.", half ? "bottom" : "top", inning);
   } else {
-    pbpprintf("%s at %s.", reinterpret_cast<const char*>(teamrec(1) + 3), reinterpret_cast<const char*>(teamrec(0) + 3));
+    pbpprintf("%s at %s.", clubname(1), clubname(0));
   }
   pbpflush(1);
 }
@@ -192,8 +192,8 @@ DOVO_API void initpbp(int restored) {
 // The defense holds the runner on first (or lets him go again).
 DOVO_API void holdrunner(void) {
   if (!runner(1)) return;
-  base(1)[3] = base(1)[3] ? 0 : 1;
-  pbpprintf("%s is %s on first.", shortname(runnercard(1)), base(1)[3] ? "held" : "no longer held");
+  base(1)[base_rec::kHeld] = base(1)[base_rec::kHeld] ? 0 : 1;
+  pbpprintf("%s is %s on first.", shortname(runnercard(1)), base(1)[base_rec::kHeld] ? "held" : "no longer held");
   pbpflush(0);
 }
 

@@ -290,7 +290,7 @@ void run(const std::vector<std::string>& w) {
         bool read = readleague(1) && day >= 0 && day < sched::kDays;
         if (read) currentday = int16_t(day);
         bool found = read && currentscheduleio(0) && figurescheduleday(day) && game >= 0 &&
-                     game < legschedule.games() && legschedule.status(game) != -2;
+                     game < legschedule.games() && legschedule.status(game) >= -1 && legschedule.status(game) <= 1;
         host_set_acting_side(previous);
         if (!found) {
             reply("error schedule-game: no such game");

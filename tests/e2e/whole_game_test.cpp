@@ -126,9 +126,9 @@ int batters_runs(const std::string& box, const std::string& club) {
 
 // The league totals the game wrote: a club's runs (u16 at 6 of its 30-byte
 // row after the 4-byte tag and 4 bytes of the block).
-int league_runs(const fs::path& stats_file, int slot) {
-    std::string b = slurp(stats_file);
-    size_t at = 4 + 4 + 30 * size_t(slot) + 6;
+// A 16-bit field of the line score file's first record (-1 past its end).
+int linescore_field(const fs::path& file, size_t at) {
+    std::string b = slurp(file);
     if (b.size() < at + 2) return -1;
     return uint8_t(b[at]) | uint8_t(b[at + 1]) << 8;
 }
@@ -144,11 +144,14 @@ TEST_F(WholeGame, TheFinalScoreIsTheBoxScoresAndTheStatistics) {
     EXPECT_NE(visitors, home) << "a game played out has a winner";
     EXPECT_EQ(batters_runs(box, "Harbor City"), visitors);
     EXPECT_EQ(batters_runs(box, "Pine Valley"), home);
-    // The statistics of a league that had played no game before.
-    fs::path stats = first_->out / "data" / "stats" / "2026DM.LST";
-    ASSERT_TRUE(fs::exists(stats));
-    EXPECT_EQ(league_runs(stats, 0), visitors);
-    EXPECT_EQ(league_runs(stats, 1), home);
+    // The line score of a league that had played no game before: one
+    // record, home runs at 10, the visitors' at 12.
+    fs::path scores = first_->out / "data" / "stats" / "2026DM.LSC";
+    ASSERT_TRUE(fs::exists(scores));
+    EXPECT_EQ(fs::file_size(scores), 71u);
+    EXPECT_EQ(linescore_field(scores, 10), home);
+    EXPECT_EQ(linescore_field(scores, 12), visitors);
+    EXPECT_TRUE(fs::exists(first_->out / "data" / "stats" / "2026DMb.LOG"));
 }
 
 TEST_F(WholeGame, TheScheduleMarksTheGamePlayed) {

@@ -44,11 +44,11 @@ void roster_kind(std::string& s) { s[8 + card::kKind] = 'P'; }
 // League: a club in division 9 of a two-division league.
 void league_division(std::string& s) { s[4 + league::kTeams + team_entry::kDivision] = 9; }
 // Schedule: day 0's first game names club slot 40.
-void schedule_slot(std::string& s) { s[6 + sched::kVisitors] = 40; }
-// Schedule: day 5 holds 16 games.
-void schedule_games(std::string& s) { s[6 + 5 * SCH::kSize + sched::kGames] = 16; }
+void schedule_slot(std::string& s) { s[SCH::at::visitors] = 40; }
+// Schedule: day 5's last slot names club 255 (no club) at home.
+void schedule_games(std::string& s) { s[5 * SCH::kSize + SCH::at::home + 29] = static_cast<char>(255); }
 // Schedule: 251 days.
-void schedule_days(std::string& s) { s[4] = static_cast<char>(251); }
+void schedule_days(std::string& s) { s.append(SCH::kSize, '\0'); }
 
 bool read_league() { return readleague(1); }
 bool read_roster() {

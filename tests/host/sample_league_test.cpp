@@ -103,7 +103,7 @@ TEST_F(SampleLeague, HittingCardsFollowTheBattersRecord) {
 TEST_F(SampleLeague, ScheduleDaysAndDates) {
     currentday = 0;
     ASSERT_TRUE(currentscheduleio(0));
-    EXPECT_EQ(legschedule.games(), 2);
+    EXPECT_EQ(legschedule.games(), 2) << legschedule.dump();
     for (int g = 0; g < legschedule.games(); ++g) {
         EXPECT_LT(legschedule.home(g), 4);
         EXPECT_LT(legschedule.visitors(g), 4);
@@ -118,7 +118,7 @@ TEST_F(SampleLeague, ScheduleDaysAndDates) {
     // Writing a day back changes that day only.
     currentday = 3;
     ASSERT_TRUE(currentscheduleio(0));
-    legschedule.setStatus(0, 17);
+    legschedule.set_status(0, 17);
     ASSERT_TRUE(currentscheduleio(2));
     currentday = 4;
     ASSERT_TRUE(currentscheduleio(0));

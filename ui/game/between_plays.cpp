@@ -35,13 +35,12 @@ constexpr int kQuickSpectator = 97, kQuickInning = 98;
 constexpr size_t kUsageCut = 0x86;
 
 // The manager records' places.
-constexpr size_t kReplacementIds1 = 0xe4, kReplacementPositions1 = 0xe6;
-constexpr size_t kReplacementIds2 = 0x95, kReplacementPositions2 = 0xf9;
-constexpr size_t kSeventhInningRelievers = 0xea, kLateInningFlag = 0xf1;
+constexpr size_t kReplacementIds1 = newteamctrl::at::firstPair, kReplacementPositions1 = newteamctrl::at::firstPairPositions;
+constexpr size_t kReplacementIds2 = newteamctrl::at::secondPair, kReplacementPositions2 = newteamctrl::at::secondPairPositions;
+constexpr size_t kSeventhInningRelievers = newteamctrl::at::seventhRelievers, kLateInningFlag = newteamctrl::at::closerUsage;
 constexpr size_t kBullpenLine = 7, kBullpenLines = 50, kOrderLength = 25;
-constexpr size_t kUsageFigure = 0x3a, kNoRemoval = 0x32, kRemovalSettings = 0x58;
-constexpr size_t kFielding = 0x33, kFieldingErrors = 0x3b;
-constexpr size_t kEndureTired = 24, kEndureRuns = 18;
+constexpr size_t kUsageFigure = card::kInnings, kNoRemoval = card::kStarBalk, kRemovalSettings = card::kRemoval;
+constexpr size_t kFielding = card::kFieldSlots, kFieldingErrors = card::kFieldErrors;
 
 const char* const kPositionWord[10] = {"dh",        "pitch",      "catch",     "play first", "play second",
                                        "play third", "play short", "play left", "play center", "play right"};
@@ -55,7 +54,7 @@ int offenseteam() { return offense & 1; }
 
 bool basesempty() { return !bases[1].runner() && !bases[2].runner() && !bases[3].runner(); }
 
-void teamnameof(int t, char* out, size_t n) { le::gettext(battlers[t & 1].b, 3, 16, out, n); }
+void teamnameof(int t, char* out, size_t n) { battlers[t & 1].name(out, n); }
 
 // A player of team t by his code: index in the team's batter ('B') or
 // pitcher ('P') records, -1 when he has none.
@@ -113,8 +112,8 @@ private:
         return i >= 0 && i < kPitchers ? i : 0;
     }
     bool S(int group, int setting) const { return playersettings(group, defenseteam(), Pitcher(), setting) != 0; }
-    const uint8_t* Endure() const { return endure[defenseteam()].b; }
-    bool E0() const { return Endure()[0] != 0; }
+    const endurerec& Endure() const { return endure[defenseteam()]; }
+    bool E0() const { return Endure().starter() != 0; }
     bool Force(int reason) {
         cmdef[2] = 100.0f;
         return tobrikreliever(defenseteam(), reason, 0) != 0;
@@ -136,8 +135,8 @@ private:
 
 double BetweenPlays::Usage(double chance) const {
     const int t = defenseteam();
-    if (matchup.b[6] != 0 || option.byte(opts::kLeagueGame) == 0) return chance;
-    if (teamstats[t].b[4] + teamstats[t].b[5] <= 9) return chance;
+    if (matchup.substitutePitcher() != 0 || option.byte(opts::kLeagueGame) == 0) return chance;
+    if (teamstats[t].won() + teamstats[t].lost() <= 9) return chance;
     int figure = le::i16(newpitcher[t][Pitcher()].b, kUsageFigure);
     int u = std::clamp(utilization(t, 10, currentpitcher[t], figure), 75, 125);
     chance = u * chance * 0.01;
@@ -173,7 +172,7 @@ bool BetweenPlays::MayRemove() {
     int fatigueLeft = 9 - pcfatigue(defenseteam(), 0);
     bool fatigueRule = option.byte(opts::kFatigueRule) == 2;
     if (!((card[kNoRemoval] & 0x80) || runs || (fat && fatigueRule))) return true;
-    return (runs && le::i16(Endure(), kEndureRuns) >= runs) || (fat && fatigueRule && fatigueLeft < fat);
+    return (runs && Endure().runsAllowed() >= runs) || (fat && fatigueRule && fatigueLeft < fat);
 }
 
 bool BetweenPlays::GeneralRemoval() {
@@ -223,20 +222,20 @@ bool BetweenPlays::GeneralRemoval() {
 bool BetweenPlays::PitchingChanges() {
     if (!computermanages(defenseteam())) return false;
     const int t = defenseteam();
-    const int E10 = le::i16(Endure(), 10);
-    if (inning >= 7 && matchup.b[6] == 0 && E0() && S(0, 6) && Force(3)) return true;
-    if (inning >= 8 && matchup.b[6] == 0 && E0() && S(2, 7) && Force(3)) return true;
-    if (S(0, 1) && matchup.b[7] == 0 && avoid() && Force(13)) return true;
-    if (S(0, 2) && S(0, 3) && S(2, 5) && matchup.b[7] != 0 && !E0() && Force(13)) return true;
-    if (S(0, 2) && matchup.b[7] != 0 && avoid() && Force(13)) return true;
-    if (matchup.b[6] == 0 && !E0() && ((E10 >= 4 && S(2, 5)) || (E10 >= 7 && S(2, 6))) && Force(3)) return true;
+    const int E10 = endure[defenseteam()].battersFaced();
+    if (inning >= 7 && matchup.substitutePitcher() == 0 && E0() && S(0, 6) && Force(3)) return true;
+    if (inning >= 8 && matchup.substitutePitcher() == 0 && E0() && S(2, 7) && Force(3)) return true;
+    if (S(0, 1) && matchup.batterSide() == 0 && avoid() && Force(13)) return true;
+    if (S(0, 2) && S(0, 3) && S(2, 5) && matchup.batterSide() != 0 && !E0() && Force(13)) return true;
+    if (S(0, 2) && matchup.batterSide() != 0 && avoid() && Force(13)) return true;
+    if (matchup.substitutePitcher() == 0 && !E0() && ((E10 >= 4 && S(2, 5)) || (E10 >= 7 && S(2, 6))) && Force(3)) return true;
     bool mayRemove = true;
     if (option.byte(opts::kBullpenLogic) & 1) {
         if (Bullpen()) return true;
         mayRemove = MayRemove();
         if (!mayRemove) return false;
     }
-    if (hook_ != 5 && le::i16(Endure(), kEndureTired) == 1 && Force(2)) return true;
+    if (hook_ != 5 && Endure().tired() == 1 && Force(2)) return true;
     if (mayRemove && hook_ < 3 && nopinchpreviousinning == 0 && pitchermustpitch[t] == 0 &&
         !(E0() && tothit[offenseteam()] == 0 && totrun[offenseteam()] == 0))
         return GeneralRemoval();
@@ -287,7 +286,7 @@ void BetweenPlays::LateReplacements(bool& made) {
         if (index < 0 || playersettings(3, t, index, 4) == 0) continue;
         int p = currentpositions[t][slot];
         if (p < 0 || p > 9) continue;
-        float now = defensivevalue(p, fielder[t][p].b[2], fielder[t][p].b[3]);
+        float now = defensivevalue(p, fielder[t][p].range(), fielder[t][p].error());
         float best = -99.0f;
         int bestCode = 0;
         for (int i = 0; i < totbat[t] && i < kBatters; ++i) {
@@ -298,7 +297,7 @@ void BetweenPlays::LateReplacements(bool& made) {
                 float v = defensivevalue(p, card[kFielding + k] & 7, card[kFieldingErrors + k]);
                 if (v > best) {
                     best = v;
-                    bestCode = card[7];
+                    bestCode = card[card::kCode];
                 }
             }
         }
@@ -400,7 +399,7 @@ int16_t UGameScreen::AfterPlay() {
             basesempty())
             autoHoldPending = 1;
 
-        if (playstack[0].b[0] != 'S') playdump(offense, 32, 0);
+        if (playstack[0].head() != 'S') playdump(offense, 32, 0);
         if (strnlen(msg, sizeof msg) > kLongestText) {
             emessage(msg);
             playdump(offense, 33, 0);
@@ -533,8 +532,8 @@ int16_t UGameScreen::EndOfGame() {
         PWR_CRect frame = fieldLabels[0] ? fieldLabels[0]->GetFrame() : PWR_CRect();
         if (!document || document->SaveBoxScore(frame) == 0) errormessage("Unable to save boxscore!");
     }
-    if (option.byte(opts::kLeagueGame) == 1 && currentgame >= 0 && currentgame < sched::kMaxGames) {
-        legschedule.setStatus(currentgame, lgamenumber + 2);
+    if (option.byte(opts::kLeagueGame) == 1 && currentgame >= 0 && currentgame < sched::kSlots) {
+        legschedule.set_status(currentgame, lgamenumber + 2);
         if (currentscheduleio(2) == 0) {
             errormessage("Unable to update schedule file to indicate game has been played!");
             playdump(0, 111, 0);

@@ -36,7 +36,7 @@ constexpr int16_t kPitchCursor = 7284;
 constexpr long kBlackPen = 1;
 
 // Rating bytes of the 251-byte player records.
-constexpr size_t kKindByte = 8, kRatingByte = 24;
+constexpr size_t kKindByte = card::kKind, kRatingByte = card::kGameRating;
 constexpr int kStartThreshold = 150;
 // A threshold this large is as lenient as any: it grows no further (a team
 // of very poor ratings would otherwise overflow it).
@@ -62,7 +62,7 @@ int batting_side() { return offense == 1 ? 1 : 0; }
 int8_t rating(const newplayer& p) { return int8_t(p.b[kRatingByte]); }
 
 newplayer* current_batter() {
-    const int k = matchup.b[0];
+    const int k = uint8_t(matchup.batterIndex());
     return k < kBatters ? &newbatter[batting_side()][k] : nullptr;
 }
 
@@ -84,11 +84,11 @@ std::string cadenzopicturefile(const char* name) {
 }
 
 void cadenzoscript(UCadenzoPitch& P) {
-    P.pitcherPicture = (matchup.b[8] != 0 ? 1 : 3) + (any_runner() ? 1 : 0);
+    P.pitcherPicture = (matchup.pitcherSide() != 0 ? 1 : 3) + (any_runner() ? 1 : 0);
     const bool longMotion = P.pitcherPicture == 1 || P.pitcherPicture == 3;
     P.pitcherFrames = longMotion ? 31 : 29;
     P.releaseFrame = longMotion ? 22 : 20;
-    P.leftBatter = matchup.b[7] != 0;
+    P.leftBatter = matchup.batterSide() != 0;
     const int batterLeft = P.leftBatter ? 188 : 236;
     const int releaseX = P.pitcherPicture <= 2 ? 286 : 372;
     // The pitch is a plain one; it arrives over the plate, in front of
@@ -135,7 +135,7 @@ int cadenzothreshold() {
     long points = 0;
     for (int k = 0; k < kBatters; ++k)
         if (newbatter[side][k].b[kKindByte] == 'B') points += rating(newbatter[side][k]);
-    if (matchup.b[2] == 0)
+    if (matchup.batterIsPitcher() == 0)
         if (const newplayer* p = current_batter()) points += rating(*p);
     int threshold = kStartThreshold;
     for (; points > 0 && threshold > 0; --points) threshold = threshold * 9 / 10;
@@ -287,7 +287,7 @@ int UCadenzoWindow::ShowPitch(int result) {
         P.score = timeError + 4 * placeError;
         P.threshold = cadenzothreshold();
         P.judgement = cadenzojudge(P.score, P.threshold);
-        if (matchup.b[2] == 0 && P.score <= 6 * P.threshold && P.judgement != 0)
+        if (matchup.batterIsPitcher() == 0 && P.score <= 6 * P.threshold && P.judgement != 0)
             if (newplayer* b = current_batter()) {
                 const int r = rating(*b) + (P.judgement == 1 ? 1 : -1);
                 if (r >= -128 && r <= 127) b->b[kRatingByte] = uint8_t(int8_t(r));

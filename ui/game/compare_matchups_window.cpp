@@ -185,7 +185,7 @@ void UCompareMatchupsWindow::Compute() {
         const int index = pitcherRows[p];
         const newplayer& pitcher = newpitcher[fielding][index];
         const newplayer& batter = newbatter[battingTeam][batterRows[b]];
-        const bool tired = pitcher.code() == currentpitcher[fielding] ? le::u16(endure[fielding].b, 24) != 0
+        const bool tired = pitcher.code() == currentpitcher[fielding] ? endure[fielding].tired() != 0
                                                                       : sadvpitchertired(fielding, index, 0, 0) != 0;
         comparematchup(pitcher, batter, tired, situation, out);
         for (int k = 0; k < COMPARE_CATEGORIES; ++k) {

@@ -37,7 +37,7 @@ CompareSituation comparesituation(int battingTeam) {
     s.outs = outs;
     s.scoringRunner = bases[2].runner() != 0 || bases[3].runner() != 0;
     for (int b = 1; b <= 3; ++b)
-        if (bases[b].b[3] != 0) s.runnerGoing = true;
+        if (bases[b].held() != 0) s.runnerGoing = true;
     s.infieldIn = infieldpos == 'I';
     s.rules = option.byte(opts::kRules);
     s.ballparkEffects = option.word(opts::kBallparkEffects) != 0;
@@ -97,7 +97,7 @@ void comparematchup(const newplayer& pitcher, const newplayer& batter, bool pitc
     const int battingSide = comparebattingside(pitcher, batter);
     const int pitchingSide = comparepitchingside(pitcher);
     // The batter's home-run flag against this pitcher's arm.
-    const bool homeRunFlag = (batter.b[45] >> (pitchingSide == 1 ? 0 : 1)) & 1;
+    const bool homeRunFlag = (batter.b[card::kPowerBits] >> (pitchingSide == 1 ? 0 : 1)) & 1;
     const CardPass passes[2] = {{pitcher, battingSide, true}, {batter, pitchingSide, false}};
     for (const CardPass& pass : passes) {
         const uint8_t* r = pass.card.b;
@@ -136,7 +136,7 @@ void comparematchup(const newplayer& pitcher, const newplayer& batter, bool pitc
                 share(float(s.parkSingles[battingSide]) * w * 0.05f, COMPARE_SINGLE, COMPARE_ALL_OTHER);
             } else if (s.specialCells && i == special) {
                 share(float(r[card::kTriangleNumber + side]) * w * 0.05f,
-                      comparecategory(r[card::kTriangleSecond + side]), comparecategory(r[249 + side]));
+                      comparecategory(r[card::kTriangleSecond + side]), comparecategory(r[card::kSplitSeconds + 20 + side]));
             } else if (split != 0) {
                 // The side's second results stand in the card's last 22
                 // bytes, eleven to a side: a split cell past them has no

@@ -73,15 +73,15 @@ const newplayer* runnercard(int b) {
 // doubles, runs batted in, runs, walks.
 void battersday(char* out, size_t size) {
     out[0] = 0;
-    const int ab = le::u16(batstats.b, 0), hits = le::u16(batstats.b, 2), bb = batstats.b[8];
+    const int ab = batstats.atBats(), hits = batstats.hits(), bb = batstats.walks();
     if (ab == 0 && bb == 0) return;
     int n = std::snprintf(out, size, "%d for %d", hits, ab);
-    const int runs = workstatb.b[stats_rec::kRuns];
+    const int runs = workstatb.runs();
     const struct {
         int value;
         const char* format;
-    } figures[] = {{batstats.b[6], ", %d HR"}, {batstats.b[5], ", %d TR"}, {batstats.b[4], ", %d DO"},
-                   {batstats.b[7], ",%d RBI"}, {runs, runs > 1 ? ",%d RUNS" : ",%d RUN"}, {bb, ", %d BB"}};
+    } figures[] = {{batstats.homeRuns(), ", %d HR"}, {batstats.triples(), ", %d TR"}, {batstats.doubles(), ", %d DO"},
+                   {batstats.rbi(), ",%d RBI"}, {runs, runs > 1 ? ",%d RUNS" : ",%d RUN"}, {bb, ", %d BB"}};
     for (const auto& f : figures) {
         if (!f.value) continue;
         std::snprintf(out + n, size - size_t(n), f.format, f.value);
@@ -144,8 +144,8 @@ void UGameScreen::DrawField(int peerCall) {
     const uint8_t* endurance = endure[d].b;
     if (option.byte(opts::kFatigueRule) == 2) {
         if (pitcherSlot >= 0 && kind == 'P' && pitcherSlot < kPitchers)
-            std::snprintf(fatigueText, sizeof fatigueText, "%d/%d", pitches[d][pitcherSlot].b[3],
-                          pitches[d][pitcherSlot].b[1]);
+            std::snprintf(fatigueText, sizeof fatigueText, "%d/%d", pitches[d][pitcherSlot].thrown(),
+                          pitches[d][pitcherSlot].allowed());
         else
             std::snprintf(fatigueText, sizeof fatigueText, "--/--");
     } else if (le::u16(endurance, endure_rec::kTired)) {

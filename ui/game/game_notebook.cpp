@@ -108,7 +108,7 @@ void batterrow(int S, int slot, int p, char kind) {
     if (p >= 0 && p < 9 && currentpositions[S][p] >= 0 && currentpositions[S][p] < 13)
         row += gameposition[currentpositions[S][p]];
     row = fitted(row, 16);
-    const unsigned bats = card.b[41] >> 6;
+    const unsigned bats = card.bats();
     row += bats == 3 ? "S" : bats == 2 ? "L" : "R";
     if (kind == 'P') {
         std::snprintf(msg, sizeof msg, "%s E", row.c_str());

@@ -48,7 +48,7 @@ namespace {
 
 constexpr COLOR kDarkGrey = 0x08404040, kGrey = 0x09808080, kWhite = 0x0BFFFFFF;
 constexpr int16_t kWaitCursor = 4, kArrowCursor = 0;
-constexpr size_t kSaveGames = 13;  // option byte: games are league games, saved
+constexpr size_t kSaveGames = opts::kLeagueGame;  // games are league games, saved
 
 BApp* thisapplication() { return static_cast<BApp*>(PWR_CObjectRWC::GetG()->GetApplication()); }
 
@@ -150,7 +150,7 @@ void UGameScreen::FinishSetup() {
             int n = std::min<int>(playerstats[t].count(), 75);
             for (int k = 0; k < n; ++k) {
                 if (statcardno[t][k] != card.code()) continue;
-                card.b[card::kGameRating] = playerstats[t].b[1 + 96 * k + 87];
+                card.b[card::kGameRating] = playerstats[t].entry(k)->b[playerst::at::totalChances];
                 break;
             }
         }

@@ -46,8 +46,7 @@ std::string cleanplaybyplay(const char* line) {
 std::string playbyplayfilename() {
     char name[32];
     if (option.byte(opts::kLeagueGame)) {
-        long total = 0;
-        for (size_t i = 4; i < kLeagueStatsSize; ++i) total += leaguestats[i];
+        long total = leaguestats.gamesPlayed();
         std::snprintf(name, sizeof name, "PBP%4ld", total);
         for (size_t i = 0; i < 7 && name[i]; ++i)
             if (name[i] == ' ') name[i] = '0';

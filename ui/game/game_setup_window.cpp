@@ -92,8 +92,8 @@ void select(PWR_NListButton* list, int position) {
 
 // The pitcher's type for the lineup rules of modes 5 and 6.
 int pitcher_category(const newplayer& p) {
-    bool bit6 = (p.b[49] & 0x40) != 0;
-    int8_t b85 = int8_t(p.b[85]);
+    bool bit6 = (p.b[card::kThrowsHold] & 0x40) != 0;
+    int8_t b85 = int8_t(p.b[card::kPitcherBalance]);
     if (bit6) return b85 > 0 ? 3 : 1;
     return b85 >= 0 ? 0 : 2;
 }
@@ -305,7 +305,7 @@ short UGameSetupWindow::Run() {
     }
     setchecked(leagueGameBox, league_game() ? 1 : 0);
     setchecked(dhBox, option.byte(opts::kDhRule) ? 1 : 0);
-    setchecked(resultFilesBox, leagueinfo.b[1382] ? 1 : 0);
+    setchecked(resultFilesBox, leagueinfo.b[league::kResultFiles] ? 1 : 0);
     if (!league_game()) {
         DisableControl(resultFilesBox);
         DisableControl(visitorCompMgrButton);
@@ -337,7 +337,7 @@ short UGameSetupWindow::Run() {
         DoCommand(SETUP_HOME_TEAM);
         select(monthList, mm >= 1 && mm <= 12 ? mm - 1 : 0);
         select(dayList, dd >= 1 && dd <= 31 ? dd - 1 : 0);
-        int night = legschedule.b[sched::kNight + currentgame] % 10;
+        int night = legschedule.flag(currentgame) % 10;
         select(dayNightList, night);
         DoCommand(SETUP_MONTH);
         DoCommand(SETUP_DAY);
@@ -478,16 +478,16 @@ void UGameSetupWindow::Handle(long command, void* data, bool forwarded, intptr_t
             UpdateSetup(command);
             if (home) {
                 if (!LoadHomeLeague()) return;
-                select(visitorManagerList, leagueinfo.b[1356]);
-                select(homeManagerList, leagueinfo.b[1355]);
-                sh.manager[kVisitors] = leagueinfo.b[1356];
-                sh.manager[kHome] = leagueinfo.b[1355];
+                select(visitorManagerList, leagueinfo.b[league::kVisitorHuman]);
+                select(homeManagerList, leagueinfo.b[league::kHomeHuman]);
+                sh.manager[kVisitors] = leagueinfo.b[league::kVisitorHuman];
+                sh.manager[kHome] = leagueinfo.b[league::kHomeHuman];
                 uint8_t dh = leagueinfo.b[league::kDesignatedHitter + currentteam[0]];
                 if (option.byte(opts::kDhRule) != dh && !forwarded) {
                     setchecked(dhBox, dh);
                     DoCommand(SETUP_DH);
                 }
-                setchecked(resultFilesBox, leagueinfo.b[1382]);
+                setchecked(resultFilesBox, leagueinfo.b[league::kResultFiles]);
                 CopyOptionsFromLeague(0);
             }
             if (!forwarded) Forward(command, data, reinterpret_cast<intptr_t>(&sh.league[home ? kHome : kVisitors]));
@@ -543,11 +543,11 @@ void UGameSetupWindow::Handle(long command, void* data, bool forwarded, intptr_t
         }
         case SETUP_RESULT_FILES:
             if (forwarded) {
-                leagueinfo.b[1382] = extra ? *reinterpret_cast<const uint8_t*>(extra) : 0;
-                setchecked(resultFilesBox, leagueinfo.b[1382]);
+                leagueinfo.b[league::kResultFiles] = extra ? *reinterpret_cast<const uint8_t*>(extra) : 0;
+                setchecked(resultFilesBox, leagueinfo.b[league::kResultFiles]);
             } else {
-                leagueinfo.b[1382] = resultFilesBox->IsSelected() ? 1 : 0;
-                Forward(command, data, reinterpret_cast<intptr_t>(&leagueinfo.b[1382]));
+                leagueinfo.b[league::kResultFiles] = resultFilesBox->IsSelected() ? 1 : 0;
+                Forward(command, data, reinterpret_cast<intptr_t>(&leagueinfo.b[league::kResultFiles]));
             }
             return;
         case SETUP_VISITOR_STARTER:
@@ -622,7 +622,7 @@ void UGameSetupWindow::TeamChosen(int side, int position, bool) {
         ChainNotReady();
         return;
     }
-    std::memcpy(battlers[side].b, leagueinfo.b + 1413 + 41 * currentteam[side], sizeof battlers[side].b);
+    battlers[side] = *leagueinfo.team(currentteam[side]);
     loadrotation(side, currentday, currentgame);
     std::memset(presetleague[side], 0, sizeof presetleague[side]);
     std::memcpy(presetleague[side], currentleague, std::min(sizeof presetleague[side], std::strlen(currentleague)));
@@ -712,7 +712,7 @@ void UGameSetupWindow::PlayBall(bool forwarded) {
             give_up();
             return;
         }
-        if (leagueinfo.b[3] == 'P') {
+        if (leagueinfo.b[league::kType] == 'P') {
             static const char* const rounds[] = {"Playoff Round 1", "Playoff Round 2",   "NL Div Series",
                                                  "AL Div Series",   "NL Champion Series", "AL Champion Series",
                                                  "World Series",    nullptr};
@@ -728,12 +728,12 @@ void UGameSetupWindow::PlayBall(bool forwarded) {
     if (sh.league[kVisitors] == sh.league[kHome]) {
         uint8_t& dh = leagueinfo.b[league::kDesignatedHitter + currentteam[0]];
         if (dh != option.byte(opts::kDhRule)) dh = option.byte(opts::kDhRule), changed = true;
-        if (leagueinfo.b[1356] != uint8_t(sh.manager[kVisitors])) changed = true;
-        if (leagueinfo.b[1355] != uint8_t(sh.manager[kHome])) changed = true;
+        if (leagueinfo.b[league::kVisitorHuman] != uint8_t(sh.manager[kVisitors])) changed = true;
+        if (leagueinfo.b[league::kHomeHuman] != uint8_t(sh.manager[kHome])) changed = true;
     }
-    leagueinfo.b[1356] = uint8_t(sh.manager[kVisitors]);
-    leagueinfo.b[1355] = uint8_t(sh.manager[kHome]);
-    if (changed || leagueinfo.b[1382] != option.byte(opts::kResultFiles)) writeleague(1);
+    leagueinfo.b[league::kVisitorHuman] = uint8_t(sh.manager[kVisitors]);
+    leagueinfo.b[league::kHomeHuman] = uint8_t(sh.manager[kHome]);
+    if (changed || leagueinfo.b[league::kResultFiles] != option.byte(opts::kResultFiles)) writeleague(1);
     for (int t = 0; t < 2; ++t) {
         std::memcpy(startbatstatus[t], batstatus[t], sizeof batstatus[t]);
         for (char& c : startbatstatus[t])
@@ -779,8 +779,8 @@ std::string UGameSetupWindow::LineupText(int side, int first, int last) {
         char line[64];
         if (findslot(side, gamelineup[side][n - 1], &kind) >= 0) {
             char name[16] = {};
-            std::memcpy(name, rosterrec.b + 25, 15);
-            std::snprintf(line, sizeof line, "%d-%c.%.15s\n", n, char(rosterrec.b[9]), name);
+            std::memcpy(name, rosterrec.b + card::kLastName, 15);
+            std::snprintf(line, sizeof line, "%d-%c.%.15s\n", n, char(rosterrec.b[card::kFirstName]), name);
         } else {
             std::snprintf(line, sizeof line, "%d-\n", n);
         }
@@ -859,7 +859,7 @@ void UGameSetupWindow::ChainTeams() {
         EnableControl(dayNightList);
     }
     if (!league_game()) {
-        std::memset(leaguestats, 0, sizeof leaguestats);
+        leaguestats.clear();
         std::memset(teamstats, 0, sizeof teamstats);
         std::memset(playerstats, 0, sizeof playerstats);
     } else {
@@ -952,7 +952,7 @@ bool UGameSetupWindow::ChainEligibility() {
                 if (r < 0 || r >= kPitchers) {
                     currentpitcher[side] = 0;
                 } else {
-                    currentpitcher[side] = newpitcher[side][r].b[7];
+                    currentpitcher[side] = newpitcher[side][r].code();
                     pitchstatus[side][r] = 'G';
                 }
             }
@@ -978,8 +978,8 @@ void UGameSetupWindow::ChainStarters(bool homeOnly) {
         }
         if (kind == 'P' && index < kPitchers) pitchstatus[side][index] = 'G';
         char name[16] = {}, text[40];
-        std::memcpy(name, rosterrec.b + 25, 15);
-        std::snprintf(text, sizeof text, "%c. %s", char(rosterrec.b[9]), name);
+        std::memcpy(name, rosterrec.b + card::kLastName, 15);
+        std::snprintf(text, sizeof text, "%c. %s", char(rosterrec.b[card::kFirstName]), name);
         label->SetText(text);
     }
     ChainLineups();
@@ -1011,7 +1011,7 @@ void UGameSetupWindow::ChainLineups() {
         newplayer before = rosterrec;
         int theirs = findslot(opponent, currentpitcher[opponent], &k2);
         newplayer now = rosterrec;
-        if (mine < 0 || k1 != 'P' || theirs < 0 || k2 != 'P' || (before.b[49] & 0x80) != (now.b[49] & 0x80)) {
+        if (mine < 0 || k1 != 'P' || theirs < 0 || k2 != 'P' || (before.b[card::kThrowsHold] & 0x80) != (now.b[card::kThrowsHold] & 0x80)) {
             sh.stage[side] = 1;
         } else {
             const uint8_t mode = option.byte(side == kHome ? opts::kHomeLineup : opts::kVisitorLineup);
@@ -1031,7 +1031,7 @@ void UGameSetupWindow::ChainLineups() {
         }
         int hand = getpitcherside(opponent);
         char kind = 0;
-        int balance = findslot(opponent, currentpitcher[opponent], &kind) >= 0 ? int8_t(rosterrec.b[85]) : 0;
+        int balance = findslot(opponent, currentpitcher[opponent], &kind) >= 0 ? int8_t(rosterrec.b[card::kPitcherBalance]) : 0;
         usepresetlineup(side, hand, balance);
         checkthatpositionsexist(side, -1);
         const short eligiblesSet = side == kHome ? homeEligiblesSet : visitorEligiblesSet;

@@ -191,10 +191,10 @@ void ULineupWindow::Describe(int kind, int row) {
             break;
         case 1: number = currentPitcher[team]; break;
         case 2:
-            if (row >= 0 && row < int(benchList->GetRowCount())) number = newbatter[team][benchRows[row]].b[7];
+            if (row >= 0 && row < int(benchList->GetRowCount())) number = newbatter[team][benchRows[row]].code();
             break;
         case 3:
-            if (row >= 0 && row < int(pitcherList->GetRowCount())) number = newpitcher[team][pitcherRows[row]].b[7];
+            if (row >= 0 && row < int(pitcherList->GetRowCount())) number = newpitcher[team][pitcherRows[row]].code();
             break;
         case 4: number = currentPitcher[1 - team]; break;
         default: break;

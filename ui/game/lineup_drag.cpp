@@ -70,8 +70,8 @@ void ULineupWindow::DeleteDragTargets() {
 
 int ULineupWindow::RowPlayer(bool pitcher, int row) const {
     if (row < 0) return 0;
-    if (pitcher) return row < int(pitcherList->GetRowCount()) ? newpitcher[team][pitcherRows[row]].b[7] : 0;
-    return row < int(benchList->GetRowCount()) ? newbatter[team][benchRows[row]].b[7] : 0;
+    if (pitcher) return row < int(pitcherList->GetRowCount()) ? newpitcher[team][pitcherRows[row]].code() : 0;
+    return row < int(benchList->GetRowCount()) ? newbatter[team][benchRows[row]].code() : 0;
 }
 
 void ULineupWindow::BeginDrag(long command) {

@@ -123,12 +123,12 @@ void ULineupWindow::CopyPreset() {
     const std::shared_ptr<int16_t> running = itsRunning;
     const int to = askuser("Copy Lineup", question, nullptr, answers, 1, 0, currentside() == 0 ? 1 : 0);
     if (to < 0 || to > 4 || !running || *running == 0) return;
-    for (int i = 0; i < 35; ++i) batterStatus[to][i] = newbatter[team][i].b[8] == 'B' ? 'E' : 'I';
+    for (int i = 0; i < 35; ++i) batterStatus[to][i] = newbatter[team][i].kind() == 'B' ? 'E' : 'I';
     for (int s = 0; s < 9; ++s) {
         lineup[to][s] = lineup[from][s];
         positions[to][s] = lineup[from][s] == 0 && positions[from][s] == 0 ? int8_t(-1) : positions[from][s];
         for (int i = 0; i < 35; ++i)
-            if (lineup[to][s] != 0 && newbatter[team][i].b[7] == uint8_t(lineup[to][s])) batterStatus[to][i] = 'G';
+            if (lineup[to][s] != 0 && newbatter[team][i].code() == uint8_t(lineup[to][s])) batterStatus[to][i] = 'G';
     }
     std::memcpy(depthCharts[to], depthCharts[from], sizeof depthCharts[to]);
     std::memcpy(presetDepthData[to], presetDepthData[from], sizeof presetDepthData[to]);

@@ -39,7 +39,7 @@ constexpr COLOR kLightGrey = 0x0AC0C0C0, kGrey = 0x09808080, kBlack = 0x07000000
 constexpr EVENT_MASK kWatchMask = 0xFF83F;
 
 // Option byte: league games, saved (a lineup may then be saved as a preset).
-constexpr size_t kSaveGames = 13;
+constexpr size_t kSaveGames = opts::kLeagueGame;
 
 // Diamond offsets of the ten position labels from the diamond's centre.
 constexpr int kLabelAt[10][2] = {{-25, 50}, {0, 0},   {0, 50},    {50, 0},  {0, -50},
@@ -129,14 +129,14 @@ void ULineupWindow::LoadData() {
     if (mode == 0) {
         const uint8_t* ctrl = teamctrl[team].b;
         for (int k = 0; k < 5; ++k) {
-            for (int i = 0; i < 35; ++i) batterStatus[k][i] = newbatter[team][i].b[8] == 'B' ? 'E' : 'I';
-            for (int i = 0; i < 25; ++i) pitcherStatus[k][i] = newpitcher[team][i].b[8] == 'P' ? 'E' : 'I';
+            for (int i = 0; i < 35; ++i) batterStatus[k][i] = newbatter[team][i].kind() == 'B' ? 'E' : 'I';
+            for (int i = 0; i < 25; ++i) pitcherStatus[k][i] = newpitcher[team][i].kind() == 'P' ? 'E' : 'I';
             for (int s = 0; s < 9; ++s) {
                 lineup[k][s] = int8_t(ctrl[kPresetLineups + 9 * k + s]);
                 positions[k][s] = int8_t(ctrl[kPresetPositions + 9 * k + s]);
                 if (lineup[k][s] == 0 && positions[k][s] == 0) positions[k][s] = -1;
                 for (int i = 0; i < 35; ++i)
-                    if (lineup[k][s] != 0 && newbatter[team][i].b[7] == uint8_t(lineup[k][s])) batterStatus[k][i] = 'G';
+                    if (lineup[k][s] != 0 && newbatter[team][i].code() == uint8_t(lineup[k][s])) batterStatus[k][i] = 'G';
             }
             std::memcpy(presetDepthData[k], teamtobrik[team].b + kPresetDepthData + 9 * k, 9);
             std::memcpy(depthCharts[k], teamtobrik[team].b + kDepthCharts + 120 * k, 120);
@@ -355,12 +355,12 @@ void ULineupWindow::FillBench() {
     for (int i = 0; i < 35; ++i) {
         if (batterStatus[currentRow][i] != 'E') continue;
         benchRows[n++] = uint8_t(i);
-        rows.push_back(FormatPlayerRow(0, newbatter[team][i].b[7]));
+        rows.push_back(FormatPlayerRow(0, newbatter[team][i].code()));
     }
     setrows(benchList, rows);
     if (mode == 0) {
         uint8_t numbers[35];
-        for (int k = 0; k < n; ++k) numbers[k] = newbatter[team][benchRows[k]].b[7];
+        for (int k = 0; k < n; ++k) numbers[k] = newbatter[team][benchRows[k]].code();
         MarkMinorLeaguers(benchList, numbers, n);
     }
     setenabled(benchList, OwnTeam());
@@ -373,12 +373,12 @@ void ULineupWindow::FillPitchers() {
     for (int i = 0; i < 25; ++i) {
         if (pitcherStatus[currentRow][i] != 'E') continue;
         pitcherRows[n++] = uint8_t(i);
-        rows.push_back(FormatPlayerRow(0, newpitcher[team][i].b[7]));
+        rows.push_back(FormatPlayerRow(0, newpitcher[team][i].code()));
     }
     setrows(pitcherList, rows);
     if (mode == 0) {
         uint8_t numbers[25];
-        for (int k = 0; k < n; ++k) numbers[k] = newpitcher[team][pitcherRows[k]].b[7];
+        for (int k = 0; k < n; ++k) numbers[k] = newpitcher[team][pitcherRows[k]].code();
         MarkMinorLeaguers(pitcherList, numbers, n);
     }
     setenabled(pitcherList, OwnTeam());

@@ -80,15 +80,27 @@ const newplayer* matchuppitcher() {
 // average text, walks, strikeouts, stolen bases.
 struct Batting {
     int ab = 0, h = 0, d2 = 0, d3 = 0, hr = 0, rbi = 0, bb = 0, k = 0, sb = 0;
-    void add(const uint8_t* part) {
-        ab += le::u16(part, 0);
-        h += le::u16(part, 2);
-        d2 += part[4];
-        d3 += part[5];
-        hr += part[6];
-        rbi += part[7];
-        bb += part[8];
-        k += part[10];
+    // A season record's lines against both hands.
+    void add(const playerst& s) {
+        ab += s.atBatsVsL() + s.atBatsVsR();
+        h += s.hitsVsL() + s.hitsVsR();
+        d2 += s.doublesVsL() + s.doublesVsR();
+        d3 += s.triplesVsL() + s.triplesVsR();
+        hr += s.homeRunsVsL() + s.homeRunsVsR();
+        rbi += s.rbiVsL() + s.rbiVsR();
+        bb += s.walksVsL() + s.walksVsR();
+        k += s.strikeoutsVsL() + s.strikeoutsVsR();
+    }
+    // This game's line.
+    void add(const batstatrec& g) {
+        ab += g.atBats();
+        h += g.hits();
+        d2 += g.doubles();
+        d3 += g.triples();
+        hr += g.homeRuns();
+        rbi += g.rbi();
+        bb += g.walks();
+        k += g.strikeouts();
     }
 };
 
@@ -104,23 +116,22 @@ void battingline(const Batting& b, char* out, size_t room) {
 // for this game's line), the earned run average, innings, hits, walks,
 // strikeouts and home runs.
 void pitchingline(bool gameOnly, char* out, size_t room) {
-    const uint8_t* s = pitcherstats.b;
+    const playerst& s = pitcherstats;
     int n = gameOnly ? std::snprintf(out, room, "        ")
-                     : std::snprintf(out, room, "%2d %2d %2d", s[stats_rec::kWins], s[stats_rec::kLosses],
-                                     s[stats_rec::kSaves]);
-    int innings = le::u16(workstatp.b, stats_rec::kInnings) + le::u16(s, stats_rec::kInnings);
-    int thirds = int8_t(workstatp.b[stats_rec::kThirds]) + int8_t(s[stats_rec::kThirds]);
+                     : std::snprintf(out, room, "%2d %2d %2d", s.won(), s.lost(), s.saves());
+    int innings = workstatp.innings() + s.innings();
+    int thirds = workstatp.thirds() + s.thirds();
     if (thirds > 2) {
         innings += thirds / 3;
         thirds %= 3;
     }
-    const int earned = le::u16(workstatp.b, stats_rec::kEarnedRuns) + le::u16(s, stats_rec::kEarnedRuns);
+    const int earned = workstatp.earnedRuns() + s.earnedRuns();
     // Nine times the earned runs over the innings, counted in thirds.
     dividedisplay(27 * earned, 3 * innings + thirds, 6, 3, tempmsg, 1);
-    const int hits = le::u16(pitchstats.b, 2) + le::u16(s, 0x3a) + le::u16(s, 0x47);
-    const int walks = le::u16(pitchstats.b, 5) + le::u16(s, 0x3d) + le::u16(s, 0x4a);
-    const int strikeouts = le::u16(pitchstats.b, 8) + le::u16(s, 0x40) + le::u16(s, 0x4d);
-    const int homers = pitchstats.b[4] + s[0x3c] + s[0x49];
+    const int hits = pitchstats.hits() + s.hitsAllowed();
+    const int walks = pitchstats.walks() + s.walksAllowed();
+    const int strikeouts = pitchstats.strikeouts() + s.strikeoutsPitched();
+    const int homers = pitchstats.homeRuns() + s.homeRunsAllowed();
     std::snprintf(out + n, room - size_t(n), "%s %3d %3d %3d %3d %2d", tempmsg, innings, hits, walks, strikeouts,
                   homers);
 }
@@ -212,10 +223,9 @@ void UGameScreen::DrawMatchup(int peerCall) {
             accessbatterstats(1);
             accessbatterstats(2);
             Batting b;
-            b.add(batterstats.b + stats_rec::kBatting1);
-            b.add(batterstats.b + stats_rec::kBatting2);
-            b.add(batstats.b);
-            b.sb = batterstats.b[stats_rec::kStolenBases] + workstatb.b[stats_rec::kStolenBases];
+            b.add(batterstats);
+            b.add(batstats);
+            b.sb = batterstats.steals() + workstatb.steals();
             battingline(b, line, sizeof line);
         }
         setstatline(statLines[kReplayLine], line, sizeof line);
@@ -233,8 +243,8 @@ void UGameScreen::DrawMatchup(int peerCall) {
         if (!pitcherBats) {
             accessbatterstats(1);
             Batting b;
-            b.add(batstats.b);
-            b.sb = workstatb.b[stats_rec::kStolenBases];
+            b.add(batstats);
+            b.sb = workstatb.steals();
             battingline(b, line, sizeof line);
         }
         setstatline(statLines[kGameLine], line, sizeof line);

@@ -203,10 +203,10 @@ void UGameScreen::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
                     if (askuser("FINAL WARNING", nullptr, tempmsg, yesorno, 0, 1, half == 0) != 0) break;
                 }
                 if (PitchAroundBatter) {
-                    int index = le::i16(matchup.b, 0);
+                    int index = matchup.batterIndex();
                     const newplayer* card = nullptr;
-                    if (matchup.b[2] == 0 && index >= 0 && index < kBatters) card = &newbatter[offense & 1][index];
-                    else if (matchup.b[2] != 0 && index >= 0 && index < kPitchers) card = &newpitcher[offense & 1][index];
+                    if (matchup.batterIsPitcher() == 0 && index >= 0 && index < kBatters) card = &newbatter[offense & 1][index];
+                    else if (matchup.batterIsPitcher() != 0 && index >= 0 && index < kPitchers) card = &newpitcher[offense & 1][index];
                     char first[17] = "", last[17] = "";
                     if (card) {
                         le::gettext(card->b, card::kFirstName, card::kNameSize, first, sizeof first);
@@ -220,8 +220,8 @@ void UGameScreen::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
                 }
                 if (IsAlive()) xvt_win_set_cursor(GetXVTWindow(), kWaitCursor);
                 setsituation();
-                psplay.b[2] = gamelineup[offense & 1][batterup[offense & 1] % 9];
-                for (int b = 1; b <= 3; ++b) psplay.b[2 + b] = bases[b].runner();
+                psplay.set_batter(gamelineup[offense & 1][batterup[offense & 1] % 9]);
+                for (int b = 1; b <= 3; ++b) psplay.set_runners(b - 1, bases[b].runner());
                 walkhbp(0);
                 preplaybyplay(2);
                 if (pspointer >= 0 && size_t(pspointer) < kPlayStackSize) playstack[pspointer] = psplay;

@@ -150,7 +150,7 @@ void UGameScreen::DoListCommand(long command, int16_t fromPeer) {
         int facing = gamelineup[other][batterup[other] % 9];
         for (int j = 0; j < kPitchers; ++j) {
             const newplayer& card = newpitcher[side][j];
-            if (pitchstatus[side][j] != 'E' || (card.b[53] & 0x0F) == 0) continue;
+            if (pitchstatus[side][j] != 'E' || card.reliefEndurance() == 0) continue;
             std::snprintf(msg, sizeof msg, "%s %4.2f %2d %c ", namepart(card).c_str(), card.era() / 100.0,
                           int(card.b[card::kSaves]), card.throwsLeft() ? 'L' : 'R');
             std::string tail = balancetext(card.pitcherBalance(), 1);

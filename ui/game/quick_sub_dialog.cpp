@@ -83,10 +83,10 @@ UQuickSubDialog::UQuickSubDialog(int t)
         } else {
             pcfatigue(team, 0);
             const pitchrec& p = pitches[team][i];
-            std::snprintf(tempmsg, sizeof tempmsg, " %d/%d", p.b[3], p.b[1]);
+            std::snprintf(tempmsg, sizeof tempmsg, " %d/%d", p.thrown(), p.allowed());
             row += tempmsg;
             if (bats && !current) {
-                std::snprintf(tempmsg, sizeof tempmsg, "/%d", 9 - p.b[4]);
+                std::snprintf(tempmsg, sizeof tempmsg, "/%d", 9 - p.fatigueShown());
                 row += tempmsg;
             }
         }

@@ -60,31 +60,32 @@ bool iserrorplay(int r) {
 // result r, the fielder charged (1-9, for an error result), the final
 // bases of the batter and the runners on 1st to 3rd and the outs made
 // before the play. Bytes 9 and 10 are ORed in.
-void fillrecreateentry(uint8_t e[14], int r, int fielder, const int finals[4], int outsBefore) {
-    e[6] = uint8_t(r & 0x3f);
+void fillrecreateentry(uint8_t e[playentry::kSize], int r, int fielder, const int finals[4], int outsBefore) {
+    e[play_entry::kResult] = uint8_t(r & 0x3f);
     if (iserrorplay(r)) {
-        e[6] |= 0x80;
-        e[7] = uint8_t(fielder);
+        e[play_entry::kResult] |= 0x80;
+        e[play_entry::kErrorFielder] = uint8_t(fielder);
     }
     // The bit each man's final base sets: the runners from 3rd, 2nd and 1st,
     // then the batter.
+    constexpr int kRunners = play_entry::kRunnerMoves, kBatter = play_entry::kBatterMoves;
     struct MoveBit {
         int man, final, byte;
         uint8_t bit;
     };
     static constexpr MoveBit kMoveBits[] = {
-        {3, kOut, 9, 0x40},     {3, kScored, 9, 0x80},  {2, kOut, 9, 0x08},  {2, 3, 9, 0x10},
-        {2, kScored, 9, 0x20},  {1, kOut, 10, 0x80},    {1, 2, 9, 0x01},     {1, 3, 9, 0x02},
-        {1, kScored, 9, 0x04},  {0, kOut, 10, 0x04},    {0, 1, 10, 0x08},    {0, 2, 10, 0x10},
-        {0, 3, 10, 0x20},       {0, kScored, 10, 0x40},
+        {3, kOut, kRunners, 0x40},    {3, kScored, kRunners, 0x80}, {2, kOut, kRunners, 0x08},  {2, 3, kRunners, 0x10},
+        {2, kScored, kRunners, 0x20}, {1, kOut, kBatter, 0x80},     {1, 2, kRunners, 0x01},     {1, 3, kRunners, 0x02},
+        {1, kScored, kRunners, 0x04}, {0, kOut, kBatter, 0x04},     {0, 1, kBatter, 0x08},      {0, 2, kBatter, 0x10},
+        {0, 3, kBatter, 0x20},        {0, kScored, kBatter, 0x40},
     };
     int count = 0;
     for (int man = 0; man < 4; ++man) count += finals[man] == kOut;
     for (const MoveBit& m : kMoveBits)
         if (finals[m.man] == m.final) e[m.byte] |= m.bit;
-    e[10] |= uint8_t(count);
+    e[play_entry::kBatterMoves] |= uint8_t(count);
     // The third out made while a runner crosses the plate.
-    if (outsBefore + count == 3 && (e[9] & (0x04 | 0x20 | 0x80))) e[6] |= 0x40;
+    if (outsBefore + count == 3 && (e[play_entry::kRunnerMoves] & (0x04 | 0x20 | 0x80))) e[play_entry::kResult] |= 0x40;
 }
 
 }  // namespace
@@ -201,8 +202,8 @@ void URecreatePlayDialog::Accept() {
     std::memset(psplay.b, 0, sizeof psplay.b);
     setsituation();
     const int team = offense & 1;
-    psplay.b[2] = gamelineup[team][batterup[team] % 9];
-    for (int b = 1; b <= 3; ++b) psplay.b[2 + b] = bases[b].runner();
+    psplay.set_batter(gamelineup[team][batterup[team] % 9]);
+    for (int b = 1; b <= 3; ++b) psplay.set_runners(b - 1, bases[b].runner());
     chancetoadvance = 0;
     outonthrow = 0;
     resultx = 0;

@@ -192,7 +192,7 @@ void UGameScreen::Rebuild(int mode) {
 
 bool UGameScreen::FindBallpark() {
     const int n = ballpark.number();
-    const bool night = weather.b[1] != 0;
+    const bool night = weather.night() != 0;
     for (int t = 0; t < 5; ++t) {
         BallparkTry names = ballparktry(t, n, night);
         FILE* loc = dfopen(&DataDirectory, names.location, "rb");
@@ -272,12 +272,12 @@ void UGameScreen::BuildScoreboard(const PWR_CRect& R, int W, int H) {
         outOfTownCount = 0;
         if (small && option.byte(13) == 1) {
             for (int i = 0; i < league::kMaxTeams && outOfTownCount < 15; ++i) {
-                if (!leagueinfo.b[1415 + 41 * i]) continue;
+                if (!leagueinfo.team(i)->inUse()) continue;
                 char name[40];
                 std::snprintf(name, sizeof name, "%s.H%d", currentleague, i);
                 hilightf = dfopen(&StatsDirectory, name, "rb");
                 if (!hilightf) continue;
-                if (IO_scoreboard(hilightf, &scoreboard, 0) && le::i16(scoreboard.b, 2) == currentday)
+                if (IO_scoreboard(hilightf, &scoreboard, 0) && scoreboard.day() == currentday)
                     ++outOfTownCount;
                 std::fclose(hilightf);
                 hilightf = nullptr;

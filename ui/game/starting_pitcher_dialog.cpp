@@ -24,9 +24,9 @@ constexpr COLOR kRed = 0x01FF0000;
 
 std::string name_of(const newplayer& p) {
     char last[16] = {};
-    std::memcpy(last, p.b + 25, 15);
+    std::memcpy(last, p.b + card::kLastName, 15);
     char out[24];
-    std::snprintf(out, sizeof out, "%c.%s", char(p.b[9]), last);
+    std::snprintf(out, sizeof out, "%c.%s", char(p.b[card::kFirstName]), last);
     return out;
 }
 
@@ -53,7 +53,7 @@ std::vector<std::string> park_lines() {
         std::memcpy(text, weather.b + weather_rec::kText, sizeof text - 1);
         for (size_t i = 0; text[i]; ++i)
             text[i] = char(i == 0 ? std::toupper(uint8_t(text[i])) : std::tolower(uint8_t(text[i])));
-        std::snprintf(line, sizeof line, "Weather: %s  Time: %s", text, daynight[weather.b[1] ? 1 : 0]);
+        std::snprintf(line, sizeof line, "Weather: %s  Time: %s", text, daynight[weather.night() ? 1 : 0]);
         out.emplace_back(line);
     } else {
         out.emplace_back("");
@@ -106,7 +106,7 @@ UStartingPitcherDialog::UStartingPitcherDialog(PWR_CDocument* document, int t)
         if (status != 'E' && status != 'G') continue;
         rowPitcher[rows_] = uint8_t(i);
         if (first < 0) first = rows_;
-        if (newpitcher[team][i].b[7] == currentpitcher[team] && currentpitcher[team] != 0) chosen = rows_;
+        if (newpitcher[team][i].code() == currentpitcher[team] && currentpitcher[team] != 0) chosen = rows_;
         rows.Add(startingpitcherrow(team, i).c_str());
         ++rows_;
     }
@@ -184,7 +184,7 @@ void UStartingPitcherDialog::SelectionChanged(bool forwarded, int row) {
     }
     if (row >= 0 && row < rows_) {
         newplayer& p = newpitcher[team][rowPitcher[row]];
-        playerst* stats = FindStats(team, p.b[7]);
+        playerst* stats = FindStats(team, p.code());
         const char* text = DescribePlayer(&p, stats, ComputeGamesPlayedRatio(team));
         cardBox->SetText(text ? text : "");
         if (currentside() == team) selectButton->Enable();
@@ -203,7 +203,7 @@ void UStartingPitcherDialog::Choose(bool forwarded, int row) {
     Disable();
     if (row >= 0 && row < rows_) {
         int index = rowPitcher[row];
-        int code = newpitcher[team][index].b[7];
+        int code = newpitcher[team][index].code();
         if (code != currentpitcher[team]) {
             currentpitcher[team] = int16_t(code);
             pitchstatus[team][index] = 'G';

@@ -167,7 +167,7 @@ TEST_F(Setup, TheTeamsTendenciesChangeHowOftenItRuns) {
             makeclub(0, 5, "Harbor City", "HAR");
             makeclub(1, 6, "Mill Town", "MIL");
             setupgame(false);
-            teamctrl[offense].b[teamctrl_rec::kTendencies] = static_cast<uint8_t>(tendency);
+            teamctrl[offense].setTendency(0, tendency);  // steal
             host_fix_random_seeds(seed, 99);
             seedrandnum();
             int code = gamelineup[offense][4];
@@ -181,7 +181,7 @@ TEST_F(Setup, TheTeamsTendenciesChangeHowOftenItRuns) {
         }
         return n;
     };
-    int rarely = attempts(1), often = attempts(9);
+    int rarely = attempts(0), often = attempts(4);
     EXPECT_LT(rarely, often);
     EXPECT_GT(often, 0);
 }

@@ -163,7 +163,7 @@ void cleargame() {
     autogame = 1;
     PitchAroundBatter = 0;
     rollTillMouseUp = 0;
-    std::memset(leaguestats, 0, sizeof leaguestats);
+    leaguestats.clear();
 }
 
 void setupgame(bool dh) {
@@ -201,6 +201,28 @@ void setupgame(bool dh) {
     markstartofgame();
     determineleaguemeans();
     initpbp(0);
+}
+
+bool setupschedulegame(const char* leagueKey, int day, int g, bool league) {
+    cleargame();
+    snprintf(currentleague, sizeof currentleague, "%s", leagueKey);
+    if (!readleague(1)) return false;
+    currentday = static_cast<int16_t>(day);
+    if (!currentscheduleio(0) || g >= legschedule.games()) return false;
+    currentgame = g;
+    currentteam[1] = static_cast<uint8_t>(legschedule.visitors(g));
+    currentteam[0] = static_cast<uint8_t>(legschedule.home(g));
+    currentballpark = static_cast<int16_t>(currentteam[0] + 1);
+    CopyOptionsFromLeague(0);
+    option.b[opts::kHomeHuman] = option.b[opts::kVisitorHuman] = 0;
+    option.b[opts::kLeagueGame] = league ? 1 : 0;
+    for (int side = 1; side >= 0; --side) {
+        if (!readroster(side)) return false;
+        loadrotation(side, day, g);
+    }
+    if (league && !readleaguestats(0)) leaguestats.clear();
+    setupgame(leagueinfo.usesDh(currentteam[0]));
+    return true;
 }
 
 }  // namespace enginetest

@@ -35,6 +35,11 @@ void fillcard(newplayer& card, int type, int fielder);
 // Clears the game globals the tests touch.
 void cleargame();
 
+// Sets up game g of schedule day `day` of a league on disk as autoplay
+// does (both clubs managed by the computer); league: a game of the league's
+// season (option 13 set), so its end writes the season files.
+bool setupschedulegame(const char* leagueKey, int day, int g, bool league);
+
 // What the engine said: play-by-play lines, errors and printed lines.
 struct Transcript {
     std::vector<std::string> pbp, errors, printed;

@@ -23,11 +23,10 @@ struct Totals {
 Totals lines(int side) {
     Totals t;
     for (int i = 0; i < playerstats[side].count(); ++i) {
-        const uint8_t* e = playerstats[side].entry(i)->b;
-        size_t at = e[stats_rec::kKind] == 'P' ? stats_rec::kPitcherBatting : stats_rec::kBatting1;
-        t.atbats += le::u16(e, at);
-        t.hits += le::u16(e, at + 2);
-        t.homers += e[at + 6];
+        const playerst& e = *playerstats[side].entry(i);
+        t.atbats += e.isPitcher() ? e.pitcherAtBats() : e.atBats();
+        t.hits += e.isPitcher() ? e.pitcherHits() : e.hits();
+        t.homers += e.isPitcher() ? e.pitcherHomeRuns() : e.homeRuns();
     }
     return t;
 }
@@ -35,8 +34,8 @@ Totals lines(int side) {
 int outsrecorded(int side) {
     int total = 0;
     for (int i = 0; i < playerstats[side].count(); ++i) {
-        const uint8_t* e = playerstats[side].entry(i)->b;
-        if (e[stats_rec::kKind] == 'P') total += 3 * le::u16(e, stats_rec::kInnings) + e[stats_rec::kThirds];
+        const playerst& e = *playerstats[side].entry(i);
+        if (e.isPitcher()) total += 3 * e.innings() + e.thirds();
     }
     return total;
 }
@@ -58,26 +57,7 @@ protected:
     void TearDown() override { release(); }
 
     // Sets up game g of schedule day `day` as autoplay does.
-    static bool setup(int day, int g, bool league) {
-        cleargame();
-        snprintf(currentleague, sizeof currentleague, "%s", kLeague);
-        if (!readleague(1)) return false;
-        currentday = static_cast<int16_t>(day);
-        if (!currentscheduleio(0) || g >= legschedule.games()) return false;
-        currentgame = g;
-        currentteam[1] = legschedule.visitors(g);
-        currentteam[0] = legschedule.home(g);
-        currentballpark = static_cast<int16_t>(currentteam[0] + 1);
-        CopyOptionsFromLeague(0);
-        option.b[opts::kHomeHuman] = option.b[opts::kVisitorHuman] = 0;
-        option.b[opts::kLeagueGame] = league ? 1 : 0;
-        for (int side = 1; side >= 0; --side) {
-            if (!readroster(side)) return false;
-            loadrotation(side, day, g);
-        }
-        setupgame(leagueinfo.usesDh(currentteam[0]));
-        return true;
-    }
+    static bool setup(int day, int g, bool league) { return setupschedulegame(kLeague, day, g, league); }
 
     static ScopedPath* root;
 };
@@ -93,7 +73,7 @@ TEST_F(SampleLeague, HundredSeededGamesEndLegallyAddUpAndReplay) {
             if (!setup(day, g, true)) continue;
             const Totals before[2] = {lines(0), lines(1)};
             const int outsbefore[2] = {outsrecorded(0), outsrecorded(1)};
-            const int teamhits[2] = {le::u16(teamstats[0].b, 14), le::u16(teamstats[1].b, 14)};
+            const int teamhits[2] = {teamstats[0].hits(), teamstats[1].hits()};
             if (number == 0) ASSERT_TRUE(savethegame("2026DM.sav"));  // a league game saved earlier
             lgamenumber = ++number;
             host_fix_random_seeds(static_cast<uint64_t>(number), 5);
@@ -126,7 +106,7 @@ TEST_F(SampleLeague, HundredSeededGamesEndLegallyAddUpAndReplay) {
                 EXPECT_EQ(line, totrun[t]);
                 Totals after = lines(t);
                 EXPECT_EQ(after.hits - before[t].hits, tothit[t]);
-                EXPECT_EQ(le::u16(teamstats[t].b, 14) - teamhits[t], after.hits - before[t].hits);
+                EXPECT_EQ(teamstats[t].hits() - teamhits[t], after.hits - before[t].hits);
                 // What was written is what is in memory.
                 statblock kept = playerstats[t];
                 ASSERT_TRUE(readplayerstats(t));

@@ -1,0 +1,298 @@
+// The league files a league game adds to when it ends: the line score
+// appended to "%s.LSC", the players' game logs and misc records and the
+// clubs' misc totals in the keyed game log file "%sb.LOG", and the season
+// record of every multi-team player in the traded file. Each flat file is
+// replaced whole (a temporary file in its folder, synced and renamed), the
+// keyed file changes through its own commit: a kill at any write leaves
+// each file old or new.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/engine/engine_internal.h"
+#include "host/internal.h"
+#include "host/log_records.h"
+#include "platform/rw/rwbtree.h"
+#include "platform/rw/rwfile.h"
+
+namespace eng {
+namespace {
+
+// Keys of the game log file are at most 25 characters.
+constexpr unsigned kGameLogKeyLength = 25;
+
+std::string statspath(const std::string& name) { return host::join(StatsDirectory, name.c_str()); }
+
+// A name of at most 12 letters for the line score: "J.Smith".
+std::string scorename(const uint8_t* card) {
+  char text[40];
+  snprintf(text, sizeof text, "%c.%s", card[card::kFirstName], lastname(card));
+  text[12] = 0;
+  return text;
+}
+
+// The pitcher of a team credited with what `pick` picks, -1 for none.
+template <class F>
+int pitcherwith(int t, F pick) {
+  for (int i = 0; i < kPitchers; ++i)
+    if (game.pit[t][i].used && pick(game.pit[t][i])) return i;
+  return -1;
+}
+
+// The line score of the game appended to the league's line score file.
+bool appendlinescore() {
+  lsc rec;
+  rec.clear();
+  figurescheduleday(currentday);
+  rec.set_month(mm);
+  rec.set_day(dd);
+  rec.set_innings(inning);
+  rec.set_home(currentteam[0]);
+  rec.set_visitors(currentteam[1]);
+  rec.set_homeRuns(totrun[0]);
+  rec.set_visitorRuns(totrun[1]);
+  rec.set_homeHits(tothit[0]);
+  rec.set_visitorHits(tothit[1]);
+  rec.set_homeErrors(toterror[0]);
+  rec.set_visitorErrors(toterror[1]);
+  const int winners = totrun[0] > totrun[1] ? 0 : 1, losers = 1 - winners;
+  int w = pitcherwith(winners, [](const PitLine& p) { return p.w != 0; });
+  int l = pitcherwith(losers, [](const PitLine& p) { return p.l != 0; });
+  int s = pitcherwith(winners, [](const PitLine& p) { return p.sv != 0; });
+  if (w >= 0) {
+    const uint8_t* c = pitcard(winners, w);
+    rec.set_winner(scorename(c));
+    if (const playerst* e = FindStats(winners, c[card::kCode])) {
+      rec.set_winnerWins(e->won());
+      rec.set_winnerLosses(e->lost());
+    }
+  }
+  if (l >= 0) {
+    const uint8_t* c = pitcard(losers, l);
+    rec.set_loser(scorename(c));
+    if (const playerst* e = FindStats(losers, c[card::kCode])) {
+      rec.set_loserWins(e->won());
+      rec.set_loserLosses(e->lost());
+    }
+  }
+  if (s >= 0) {
+    const uint8_t* c = pitcard(winners, s);
+    rec.set_saver(scorename(c));
+    if (const playerst* e = FindStats(winners, c[card::kCode])) rec.set_saves(e->saves());
+  }
+  const std::string path = statspath(host::linescore_file(currentleague));
+  if (path.empty()) return false;
+  std::vector<uint8_t> bytes;
+  if (!host::read_file(path, host::kMaxLineScoreFile, bytes)) bytes.clear();
+  // Whole records only: a torn tail from elsewhere is dropped.
+  bytes.resize(bytes.size() / lsc::kSize * lsc::kSize);
+  if (bytes.size() + lsc::kSize > host::kMaxLineScoreFile) return false;
+  bytes.insert(bytes.end(), rec.b, rec.b + lsc::kSize);
+  return host::write_atomic(path, bytes.data(), bytes.size());
+}
+
+// A keyed record: found and read, or made (all zero) when absent.
+template <class R>
+bool loadkeyed(RWFileManager& f, RWBTreeOnDisk& tree, const char* key, R& rec, RWoffset& at) {
+  rec.clear();
+  RWCString found;
+  RWstoredValue value = RWNIL;
+  if (tree.findKeyAndValue(key, found, value)) {
+    at = value;
+    return f.SeekTo(at) && f.Read(rec.data(), R::kSize);
+  }
+  at = f.allocate(R::kSize);
+  return at != RWNIL && tree.insertKeyAndValue(key, at) == 1;
+}
+
+template <class R>
+bool storekeyed(RWFileManager& f, RWoffset at, R& rec) {
+  return f.SeekTo(at) && f.Write(rec.data(), R::kSize);
+}
+
+// The key of a player's record: "B%4d%3s%c%s" and its kin.
+std::string playerkey(char lead, const uint8_t* card) {
+  char team[4], last[card::kNameSize + 1];
+  le::gettext(card, card::kTeam, 4, team, sizeof team);
+  le::gettext(card, card::kLastName, card::kNameSize, last, sizeof last);
+  char key[64];
+  snprintf(key, sizeof key, "%c%4u%3s%c%s", lead, unsigned(le::u16(card, card::kYear)), team, card[card::kFirstName],
+           last);
+  return key;
+}
+
+uint8_t clip(int v) { return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v); }
+
+bool logbatter(RWFileManager& f, RWBTreeOnDisk& tree, int t, const uint8_t* card, const BatLine& l, int position) {
+  auto log = std::make_unique<batterlog>();
+  RWoffset at;
+  if (!loadkeyed(f, tree, playerkey('B', card).c_str(), *log, at)) return false;
+  batlogentry e;
+  e.clear();
+  e.set_day(clip(currentday));
+  e.set_team(currentteam[t]);
+  e.set_opponent(currentteam[1 - t]);
+  e.set_innings(clip(inning));
+  const bool left = facedlefty(t);
+  e.set_atBatsVsL(left ? clip(l.ab) : 0);
+  e.set_atBatsVsR(left ? 0 : clip(l.ab));
+  e.set_hitsVsL(left ? clip(l.h) : 0);
+  e.set_hitsVsR(left ? 0 : clip(l.h));
+  e.set_walks(clip(l.bb));
+  e.set_strikeouts(clip(l.k));
+  e.set_homeRuns(clip(l.hr));
+  e.set_runs(clip(l.r));
+  e.set_rbi(clip(l.rbi));
+  e.set_steals(clip(l.sb));
+  log->append(e);
+  if (!storekeyed(f, at, *log)) return false;
+  auto misc = std::make_unique<miscst>();
+  if (!loadkeyed(f, tree, playerkey('2', card).c_str(), *misc, at)) return false;
+  misc->set_initial(card[card::kFirstName]);
+  misc->set_lastName(lastname(card));
+  if (position >= 1 && position <= 9) misc->addField(position, 0, 1);
+  return storekeyed(f, at, *misc);
+}
+
+void addpitchingmisc(miscst& m, const PitLine& p) {
+  const int role = p.gs ? 0 : 1;
+  m.set_wins(role, m.wins(role) + p.w);
+  m.set_losses(role, m.losses(role) + p.l);
+  m.set_outsPitched(role, m.outsPitched(role) + p.outs);
+  m.set_runsAllowed(role, m.runsAllowed(role) + p.r);
+  m.set_earnedRuns(role, m.earnedRuns(role) + p.er);
+  if (role == 1) m.set_reliefOuts(m.reliefOuts() + p.outs);
+  m.addField(1, 0, 1);
+  m.addField(1, 1, p.gs);
+  m.addField(1, 2, p.outs);
+}
+
+bool logpitcher(RWFileManager& f, RWBTreeOnDisk& tree, int t, const uint8_t* card, const PitLine& p) {
+  auto log = std::make_unique<pitcherlog>();
+  RWoffset at;
+  if (!loadkeyed(f, tree, playerkey('P', card).c_str(), *log, at)) return false;
+  pitlogentry e;
+  e.clear();
+  e.set_day(clip(currentday));
+  e.set_team(currentteam[t]);
+  e.set_opponent(currentteam[1 - t]);
+  e.set_innings(clip(inning));
+  e.set_outs(clip(p.outs));
+  e.set_runs(clip(p.r));
+  e.set_earnedRuns(clip(p.er));
+  e.set_hits(clip(p.h));
+  e.set_walks(clip(p.bb));
+  e.set_strikeouts(clip(p.k));
+  e.set_homeRuns(clip(p.hr));
+  e.set_win(p.w);
+  e.set_loss(p.l);
+  e.set_save(p.sv);
+  log->append(e);
+  if (!storekeyed(f, at, *log)) return false;
+  auto misc = std::make_unique<miscst>();
+  if (!loadkeyed(f, tree, playerkey('1', card).c_str(), *misc, at)) return false;
+  misc->set_initial(card[card::kFirstName]);
+  misc->set_lastName(lastname(card));
+  addpitchingmisc(*misc, p);
+  return storekeyed(f, at, *misc);
+}
+
+// The game logs of everyone who played and the clubs' misc totals, in one
+// commit of the keyed file.
+bool writegamelogs() {
+  const std::string path = statspath(host::gamelog_file(currentleague));
+  if (path.empty()) return false;
+  RWFileManager f(path.c_str());
+  if (!f.isValid()) return false;
+  RWBTreeOnDisk tree(f, 10, 0, kGameLogKeyLength, 0, RWNIL, 0, 10, 10);
+  if (!tree.isValid()) return false;
+  bool ok = true;
+  for (int t = 0; t < 2 && ok; ++t) {
+    for (int i = 0; i < kBatters && ok; ++i) {
+      const BatLine& l = game.bat[t][i];
+      const uint8_t* c = batcard(t, i);
+      if (!c[card::kCode] || (!l.pa && !l.r && batstat(t, i) != 'G' && batstat(t, i) != 'X')) continue;
+      int position = 0;
+      for (int s = 0; s < 9; ++s)
+        if (uint8_t(lineupcode(t)[s]) == c[card::kCode]) position = lineuppos(t)[s];
+      ok = logbatter(f, tree, t, c, l, position);
+    }
+    auto team = std::make_unique<miscst>();
+    RWoffset at;
+    char key[32];
+    snprintf(key, sizeof key, "MiscTeamTotals%d", int(currentteam[t]));
+    ok = ok && loadkeyed(f, tree, key, *team, at);
+    for (int i = 0; i < kPitchers && ok; ++i) {
+      const PitLine& p = game.pit[t][i];
+      const uint8_t* c = pitcard(t, i);
+      if (!c[card::kCode] || !p.used) continue;
+      ok = logpitcher(f, tree, t, c, p);
+      addpitchingmisc(*team, p);
+    }
+    ok = ok && storekeyed(f, at, *team);
+  }
+  return ok && f.Flush();
+}
+
+// Adds what a game changed in a statistics record (after - before) to
+// another record of the same player: the counts of the record's form are
+// added, his current status values (injury days, consecutive games, days to
+// his next start) are copied.
+void addchange(playerst& to, const playerst& before, const playerst& after) {
+  const size_t n = sizeof playerst::kFields / sizeof playerst::kFields[0];
+  size_t starts = n;
+  for (size_t i = 0; i < n; ++i)
+    if (std::strcmp(playerst::kFields[i].name, "starts") == 0) starts = i;
+  const bool pitcher = after.isPitcher();
+  for (size_t i = 0; i < n; ++i) {
+    const rec::FieldInfo& f = playerst::kFields[i];
+    const bool counts = f.at >= playerst::at::games && (pitcher ? i >= starts || f.at == playerst::at::injuryTotal
+                                                                : i < starts);
+    if (!counts) continue;
+    const bool status = f.at == playerst::at::injuryDays ||
+                        (pitcher && (f.at == playerst::at::consecutiveGames || f.at == playerst::at::daysToNext));
+    if (f.width == 1) {
+      to.b[f.at] = status ? after.b[f.at] : uint8_t(to.b[f.at] + after.b[f.at] - before.b[f.at]);
+    } else if (f.width == 2) {
+      unsigned v = status ? le::u16(after.b, f.at)
+                          : le::u16(to.b, f.at) + le::u16(after.b, f.at) - le::u16(before.b, f.at);
+      le::put16(to.b, f.at, v & 0xffff);
+    }
+  }
+  to.set_injuryDays(after.injuryDays());
+}
+
+// Each multi-team player who played: his record of the traded file gets
+// what the game added to his club's record.
+bool updatetradedfile() {
+  if (tradedchanges.empty()) return true;
+  const std::string path = statspath(host::traded_file(currentleague));
+  if (path.empty()) return false;
+  std::vector<uint8_t> bytes;
+  if (!host::read_file(path, host::kMaxTradedFile, bytes) || bytes.size() < 2) return false;
+  const int count = le::i16(bytes.data(), 0);
+  if (count < 0 || size_t(count) * playerst::kSize + 2 != bytes.size()) return false;
+  for (const TradedChange& c : tradedchanges) {
+    if (c.number < 1 || c.number > count) continue;  // a number the file does not hold
+    uint8_t* at = bytes.data() + 2 + size_t(c.number - 1) * playerst::kSize;
+    playerst rec;
+    std::memcpy(rec.b, at, playerst::kSize);
+    addchange(rec, c.before, c.after);
+    std::memcpy(at, rec.b, playerst::kSize);
+  }
+  tradedchanges.clear();
+  return host::write_atomic(path, bytes.data(), bytes.size());
+}
+
+}  // namespace
+
+void writegamefiles() {
+  bool ok = appendlinescore();
+  ok = writegamelogs() && ok;
+  ok = updatetradedfile() && ok;
+  if (!ok) errormessage("Unable to write the game's league files.");
+}
+
+}  // namespace eng

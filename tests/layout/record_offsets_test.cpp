@@ -1,0 +1,75 @@
+// Records are read through their declarations: the user interface and the
+// engine name a record's bytes by its fields or named offsets, never by a
+// number, so a layout changes in one place and every reader follows. A
+// number put in a record's place is what this test finds.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Byte positions written as numbers: a record's bytes indexed or offset by
+// a literal, a 16-bit read at a literal, and the engine's record pointers
+// (cards, bases, matchup, endurance, pitch counts, fielders, stack entries)
+// indexed by a literal.
+const std::regex& raw_offset() {
+    static const std::regex r(
+        R"((\.b|->b)\s*\[\s*(0x)?[0-9])"
+        R"(|(\.b|->b)\s*\+\s*(0x)?[0-9]+\s*[,;)])"
+        R"(|le::\w+\([^;()]*\.b\s*,\s*(0x)?[0-9]+\s*\))"
+        R"(|\b(rd16|wr16)\(\s*\w+\s*\+\s*(0x)?[0-9])"
+        R"(|\b(rd16|wr16)\(\s*\w+\([^()]*\)\s*\+\s*(0x)?[0-9])"
+        R"(|\bopt[bw]\(\s*(0x)?[0-9])"
+        R"(|\b(c|e|mu|en|pr|f|nb|r|card|pcard|weakhitter)\[\s*(0x)?[0-9]+\s*\+)"
+        R"(|\b(endureof|teamrec|batcard|pitcard|ctrlrec|cardof|pitchesof|fielderof|stackentry)\([^()]*\)\s*\+\s*(0x)?[0-9])"
+        R"(|\b(c|e|mu|en|pr|f|nb|card|pcard)\[\s*(0x)?[0-9]+\s*\])"
+        R"(|\b(batcard|pitcard|cardof|runnercard|hittingcard|base|stackentry|pitchesof|fielderof|endureof|ctrlrec|teamrec)\([^()]*\)\s*\[\s*(0x)?[0-9]+\s*\])");
+    return r;
+}
+
+// An array's declaration ("char name[48]") names its length, not a byte.
+const std::regex& declaration() {
+    static const std::regex r(R"(\b(char|uint8_t|int8_t|int|int16_t)\s+\w+\[\s*[0-9]+\s*\]|\b\w+\[\s*[0-9]+\s*\]\s*=\s*["{])");
+    return r;
+}
+
+std::vector<std::string> findings(const fs::path& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string ext = entry.path().extension().string();
+        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        for (int n = 1; std::getline(in, line); ++n) {
+            std::string code = std::regex_replace(line.substr(0, line.find("//")), declaration(), "");
+            if (std::regex_search(code, raw_offset()))
+                found.push_back(fs::relative(entry.path(), KV_SOURCE_DIR).string() + ":" + std::to_string(n) + ": " + line);
+        }
+    }
+    return found;
+}
+
+TEST(RecordOffsets, TheRuleFindsWhatItIsFor) {
+    for (const char* bad : {"x = card.b[53] & 15;", "le::u16(matchup.b, 4)", "p.b + 25, 15", "rd16(c + 72)",
+                            "if (e[6] & 0x40)", "pitcard(t, i)[51]", "base(b)[3] = 0;", "mu[8] ? 1 : 0",
+                            "optb(16) = 0;", "card[223 + side]", "rd16(endureof(def) + 24)",
+                            "weakhitter[221 + side]", "teamrec(1) + 19"})
+        EXPECT_TRUE(std::regex_search(std::string(bad), raw_offset())) << bad;
+    for (const char* good : {"card.b[card::kEndurance]", "le::u16(matchup.b, matchup_rec::kPitcherIndex)",
+                             "totrun[0]", "lineupcode(1)[0]", "e[play_entry::kResult]", "B.b + 7 * uv"})
+        EXPECT_FALSE(std::regex_search(std::string(good), raw_offset())) << good;
+}
+
+TEST(RecordOffsets, NoneInTheUserInterfaceOrTheEngine) {
+    for (const char* folder : {"ui", "host/engine"}) {
+        for (const std::string& f : findings(fs::path(KV_SOURCE_DIR) / folder)) ADD_FAILURE() << f;
+    }
+}
+
+}  // namespace
