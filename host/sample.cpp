@@ -339,10 +339,6 @@ void make_league(leaguei& l, leaguem& m, int year) {
                 {league::kAutoplayWhen, 1}, {league::kAutoplayWhere, 0}, {league::kAutoplayWhat, 12},
                 {league::kAutoTrades, 0},  {league::kDaysOff, 1},       {league::kViewScores, 1}};
     for (auto& def : defs) l.b[def.at] = def.v;
-    // Sounds on, as the sound settings dialog stores them: crowd noise
-    // always, music (3 on), dice and card, bat, home run and vendor sounds.
-    const uint8_t sounds[] = {2, 3, 1, 1, 1, 1};
-    for (size_t i = 0; i < sizeof sounds; ++i) l.b[league::kCrowd + i] = sounds[i];
     le::put16(l.b, league::kTrivia, 1);
     le::put16(l.b, league::kNews, 1);
     le::putf32(l.b, league::kFlightDelay, 5.0f);
