@@ -52,11 +52,6 @@ constexpr size_t kSaveGames = 13;  // option byte: games are league games, saved
 
 BApp* thisapplication() { return static_cast<BApp*>(PWR_CObjectRWC::GetG()->GetApplication()); }
 
-int thisside() {
-    BApp* a = thisapplication();
-    return a ? a->GetSide() : 0;
-}
-
 void setbusy(PWR_CWindow* w, bool busy) {
     if (!w->IsAlive()) return;
     xvt_win_set_cursor(w->GetXVTWindow(), busy ? kWaitCursor : kArrowCursor);
@@ -65,6 +60,8 @@ void setbusy(PWR_CWindow* w, bool busy) {
 }
 
 }  // namespace
+
+int turnside() { return currentside() == REMOTE_SIDE ? REMOTE_SIDE : HOST_SIDE; }
 
 bool leaguelocked() {
     char name[17];
@@ -179,19 +176,19 @@ UGameScreen::~UGameScreen() {
 
 // ---------------------------------------------------------------- peers
 
-UGameScreen* UGameScreen::PeerScreenByDocument() const {
-    BApp* a = thisapplication();
-    UGameDocument* d = a ? a->itsDocument : nullptr;
-    UGameDocument* p = d ? d->peerDocument : nullptr;
-    return p ? p->managerScreen : nullptr;
+UGameScreenPeer* UGameScreen::PeerScreenByDocument() const {
+    UGameDocument* d = gamedocument(thisapplication());
+    UGameDocumentPeer* p = d ? d->peerDocument : nullptr;
+    return p ? p->ManagerScreen() : nullptr;
 }
 
-UGameScreen* UGameScreen::PeerScreenByApplication() const {
+UGameScreenPeer* UGameScreen::PeerScreenByApplication() const {
     BApp* a = thisapplication();
-    BApp* peer = a ? a->itsPeer : nullptr;
-    UGameDocument* d = peer ? peer->itsDocument : nullptr;
-    return d ? d->managerScreen : nullptr;
+    UGameDocument* d = gamedocument(a ? a->itsPeer : nullptr);
+    return d ? d->ManagerScreen() : nullptr;
 }
+
+void UGameScreen::Close() { UTabWindow::Close(); }
 
 // ---------------------------------------------------------------- busy, ready, turn
 
@@ -201,13 +198,13 @@ int16_t UGameScreen::IsReady() { return ready; }
 
 void UGameScreen::BeginBusyBoth() {
     setbusy(this, true);
-    if (UGameScreen* peer = PeerScreenByDocument()) peer->BeginBusy();
+    if (UGameScreenPeer* peer = PeerScreenByDocument()) peer->BeginBusy();
 }
 
 void UGameScreen::EnableTurn() {
-    UGameScreen* peer = PeerScreenByDocument();
+    UGameScreenPeer* peer = PeerScreenByDocument();
     if (!ready || !peer || !peer->IsReady()) return;
-    int s = thisside(), o = s == 0 ? 1 : 0;
+    int s = turnside(), o = otherside(s);
     auto acts = [](int side) {
         return (side == defense && defenseReady == 0) || (side == offense && defenseReady != 0);
     };
@@ -226,9 +223,9 @@ void UGameScreen::EnableCommand(PWR_CMenuBar* menubar, MENU_TAG id, int button, 
 
 void UGameScreen::RefreshMenus(PWR_CMenuBar* menubar, int16_t fromPeer) {
     if (!fromPeer) {
-        if (UGameScreen* peer = PeerScreenByApplication()) peer->RefreshMenus(peer->GetMenuBar(), 1);
+        if (UGameScreenPeer* peer = PeerScreenByApplication()) peer->RefreshMenus(peer->ScreenMenuBar(), 1);
     }
-    int s = thisside();
+    int s = turnside();
     GameTurn t = gameturn(s);
     UpdateMenus();
 

@@ -23,6 +23,7 @@
 #include "ui/game/recreate_play_dialog.h"
 #include "ui/game/screen_dialogs.h"
 #include "ui/kit/bapp.h"
+#include "ui/kit/command_record.h"
 #include "ui/kit/text.h"
 #include "ui/kit/color_dialog.h"
 #include "ui/kit/layout.h"
@@ -36,10 +37,6 @@ constexpr int16_t kWaitCursor = 4;
 constexpr int kQuickSpectator = 97, kQuickInning = 98;
 
 BApp* thisapplication() { return static_cast<BApp*>(PWR_CObjectRWC::GetG()->GetApplication()); }
-int thisside() {
-    BApp* a = thisapplication();
-    return a ? a->GetSide() : 0;
-}
 
 // Whether a user (not the computer) manages team t.
 bool usermanages(int t) { return option.byte(opts::kHomeHuman + size_t(t & 1)) != 0; }
@@ -67,15 +64,14 @@ bool isturncommand(MENU_TAG c) { return (c >= 301 && c <= 317) || c == 6001; }
 
 // Tells the opponent, in his chat window, why his screen waits.
 void UGameScreen::TellOpponent(const char* text) {
-    BApp* a = thisapplication();
-    UGameDocument* d = a ? a->itsDocument : nullptr;
-    UGameDocument* peer = d ? d->peerDocument : nullptr;
-    if (peer && peer->chatWindow) peer->chatWindow->DoCommand(1002, const_cast<char*>(text));
+    UGameDocument* d = gamedocument(thisapplication());
+    UGameDocumentPeer* peer = d ? d->peerDocument : nullptr;
+    if (UChatWindow* chat = peer ? peer->ChatWindow() : nullptr) chat->DoCommand(1002, const_cast<char*>(text));
 }
 
 bool UGameScreen::MayRun(MENU_TAG command) {
     if (!isturncommand(command)) return true;
-    const int side = thisside();
+    const int side = turnside();
     PWR_CMenuBar* bar = GetMenuBar();
     if (command == 317) {
         // The quick substitute goes with this side's lineup command.
@@ -89,7 +85,7 @@ bool UGameScreen::MayRun(MENU_TAG command) {
 
 void UGameScreen::RebuildBoth(int mode, int peerMode) {
     Rebuild(mode);
-    if (UGameScreen* peer = PeerScreenByDocument()) {
+    if (UGameScreenPeer* peer = PeerScreenByDocument()) {
         blockuserinput();
         peer->Rebuild(peerMode);
         unblockuserinput();
@@ -106,7 +102,7 @@ void UGameScreen::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
     BeginBusyBoth();
     startedByRoll = command == 6001;
     MENU_TAG c = command;
-    const int side = thisside();
+    const int side = turnside();
     PWR_CMenuBar* bar = GetMenuBar();
     bool askedDefense = false;
 
@@ -171,7 +167,7 @@ void UGameScreen::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
                 playRunning = 0;
                 // The next play-by-play line, on either screen, opens a new play.
                 MarkNewPlay();
-                if (UGameScreen* peer = PeerScreenByDocument()) peer->MarkNewPlay();
+                if (UGameScreenPeer* peer = PeerScreenByDocument()) peer->MarkNewPlay();
                 rollTillMouseUp = 0;
                 if (displayon) xvt_win_release_pointer();
                 gotstats = 0;
@@ -272,7 +268,7 @@ void UGameScreen::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
                 std::snprintf(msg, sizeof msg, "%s",
                               quickInning == 0 ? "Quick Inning mode is now ON." : "Quick Inning mode is now OFF.");
                 DoCommand(312, nullptr);
-                if (UGameScreen* peer = PeerScreenByApplication()) peer->DoCommand(312, nullptr);
+                if (UGameScreenPeer* peer = PeerScreenByApplication()) peer->DoCommand(312, nullptr);
                 askuser("NOTE:", nullptr, msg, okpb, 0, 1, half != 0);
                 break;
             case 313:
@@ -323,7 +319,7 @@ void UGameScreen::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
                 break;
             case 32003: {
                 xvt_app_process_pending_events();
-                if (UGameScreen* peer = PeerScreenByDocument()) peer->Close();
+                if (UGameScreenPeer* peer = PeerScreenByDocument()) peer->Close();
                 xvt_app_process_pending_events();
                 menuCommandBusy = outerBusy;
                 Close();
@@ -366,7 +362,7 @@ void UGameScreen::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
                     else setviewbackcolor(playByPlayView, chosen);
                 }
                 writeoptions(0);
-                if (UGameScreen* peer = PeerScreenByDocument())
+                if (UGameScreenPeer* peer = PeerScreenByDocument())
                     peer->DoCommand(c == 57 ? 66 : 67, &option.b[at]);
                 break;
             }
@@ -456,8 +452,8 @@ void UGameScreen::DoCommand(long command, void* data) {
                 // own command, and its first update would wait behind it.
                 xvt_dwin_update(window->GetXVTWindow());
             } else {
-                if (UGameScreen* peer = PeerScreenByDocument()) {
-                    UCommandRecord forward(this, peer, reinterpret_cast<intptr_t>(window), command, nullptr);
+                if (UGameScreenPeer* peer = PeerScreenByDocument()) {
+                    UCommandRecord forward(this, peer->ScreenWindow(), reinterpret_cast<intptr_t>(window), command, nullptr);
                     peer->DoCommand(31000, &forward);
                 } else {
                     window->Enable();
