@@ -22,6 +22,7 @@
 #include "ui/game/info_box.h"
 #include "ui/game/split_view.h"
 #include "ui/game/game_turn.h"
+#include "ui/game/screen_commands.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/text.h"
 #include "ui/kit/image_button.h"
@@ -229,27 +230,24 @@ void UGameScreen::RefreshMenus(PWR_CMenuBar* menubar, int16_t fromPeer) {
     GameTurn t = gameturn(s);
     UpdateMenus();
 
-    if (menubar && t.fields) {
-        if (leaguelocked()) {
-            menubar->SetEnabled(32026, false);
-            for (size_t b : {size_t(opts::kEntryMode), size_t(opts::kDice), size_t(opts::kSplits)})
-                if (option.b[b] == 0) option.b[b] = 1;
-        } else {
-            menubar->SetEnabled(32026, t.myTurn && pspointer > 18);
-        }
-    }
-    if (menubar) menubar->SetTitle(32026, "~Undo Last Play");
+    // A league its commissioner locked plays with the board's dice and
+    // splits and without manual entry.
+    if (menubar && t.fields && leaguelocked())
+        for (size_t b : {size_t(opts::kEntryMode), size_t(opts::kDice), size_t(opts::kSplits)})
+            if (option.b[b] == 0) option.b[b] = 1;
 
-    for (const TurnCommand& c : turncommands(s)) {
-        if (c.button >= 0) EnableCommand(menubar, c.command, c.button, c.enabled);
-        else if (menubar) menubar->SetEnabled(c.command, c.enabled);
-        if (c.title && menubar) menubar->SetTitle(c.command, c.title);
-    }
-    if (t.hostSide && menubar) {
-        for (MENU_TAG m : {53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 64, 32003, 32009}) menubar->SetEnabled(m, t.myTurn);
-        PWR_CDocument* d = GetDocument();
-        menubar->SetEnabled(32004, t.myTurn && d && d->NeedsSaving());
-        menubar->SetEnabled(32005, false);
+    // Every row of the command table: its item and button from its rule,
+    // its title where it changes.
+    const ScreenCommandTable& table = screencommands();
+    ScreenContext context{this};
+    for (const ScreenCommandRow& row : table.Rows()) {
+        CommandState state = table.State(row, context, s);
+        if (state != CommandState::Keep) {
+            if (row.button >= 0) EnableCommand(menubar, row.tag, row.button, state == CommandState::On);
+            else if (menubar) menubar->SetEnabled(row.tag, state == CommandState::On);
+        }
+        if (row.title && menubar)
+            if (const char* title = row.title(context, s)) menubar->SetTitle(row.tag, title);
     }
     if (layout.option(park_layout::kListRows) && listPanel) {
         if (t.myTurn) listPanel->Enable();

@@ -50,6 +50,8 @@ struct UGameScreenDirectory {
 
 class UGameScreen : public UTabWindow, public UGameScreenPeer {
     PWR_DECLARE_TYPE();
+    // The handlers of the screen's command table.
+    friend struct ScreenCommands;
 
     // Info box indexes (also the boxes' view ids).
     enum Box : int {
