@@ -13,13 +13,24 @@
 
 namespace {
 
+DialogRecord optionrecord() { return {option.b, sizeof option.b}; }
+
+// A switch of the options record: checked when its byte is not 0.
+constexpr DialogRow optionswitch(const char* label, size_t byte) {
+    return DialogRow{DialogControl::CheckBox, label, 0, DialogPlace{7, -1, 130, 10}, {optionrecord, byte, kFlagCodec}};
+}
+
 // The seven switches of the miscellaneous dialog, from option byte 142 on.
-const char* const kMiscLabels[] = {
-    "Toolbar on manager screen",    "Color headings on reports", "Bold headings on reports",
-    "Save formatting to prt files", "Also save print files as HTML", "Use old style interface",
-    "Don't show ballpark entry",
-};
 constexpr size_t kMiscFirstByte = opts::kToolbar;
+const DialogRow kMiscRows[] = {
+    optionswitch("Toolbar on manager screen", kMiscFirstByte),
+    optionswitch("Color headings on reports", kMiscFirstByte + 1),
+    optionswitch("Bold headings on reports", kMiscFirstByte + 2),
+    optionswitch("Save formatting to prt files", kMiscFirstByte + 3),
+    optionswitch("Also save print files as HTML", kMiscFirstByte + 4),
+    optionswitch("Use old style interface", kMiscFirstByte + 5),
+    optionswitch("Don't show ballpark entry", kMiscFirstByte + 6),
+};
 
 }  // namespace
 
@@ -46,21 +57,15 @@ void UAutoplayEventsDialog::Run() { RunDialog(); }
 PWR_DEFINE_TYPE(UMiscOptionsDialog, &UOptionDialog::TypeInfo())
 
 UMiscOptionsDialog::UMiscOptionsDialog(PWR_CDocument* owner) : UOptionDialog(owner, "Miscellaneous") {
-    const float uh = hdialogunit, uv = vdialogunit;
-    for (size_t i = 0; i < std::size(kMiscLabels); ++i) {
-        PWR_CRect r(7 * uh, nextRow, 7 * uh + 130 * uh, nextRow + 10 * uv);
-        auto* box = new PWR_NCheckBox(this, r, kMiscLabels[i], option.b[kMiscFirstByte + i] != 0);
-        itsBoxes.push_back(box);
-        nextRow = r.Bottom() + 2 * uv;
-    }
+    itsControls = builddialog(this, kMiscRows, nextRow);
+    nextRow = itsControls.nextRow;
     FinishLayout();
 }
 
 void UMiscOptionsDialog::Run() { RunDialog(); }
 
 void UMiscOptionsDialog::Store() {
-    for (size_t i = 0; i < itsBoxes.size(); ++i) option.b[kMiscFirstByte + i] = itsBoxes[i]->IsSelected() ? 1 : 0;
-    writeoptions(0);
+    if (storedialog(kMiscRows, itsControls)) writeoptions(0);
 }
 
 // ---------------------------------------------------------------- commands

@@ -7,9 +7,8 @@
 
 #include <vector>
 
+#include "ui/kit/dialog_table.h"
 #include "ui/kit/option_dialog.h"
-
-class PWR_NCheckBox;
 
 class UGameRulesDialog : public UOptionDialog {
     PWR_DECLARE_TYPE();
@@ -54,13 +53,14 @@ class UAutoplayEventsDialog : public UOptionDialog {
     void Run();
 };
 
-// The program's display and report switches: option bytes 142 to 148.
+// The program's display and report switches: option bytes 142 to 148, a
+// table of check boxes.
 class UMiscOptionsDialog : public UOptionDialog {
     PWR_DECLARE_TYPE();
     explicit UMiscOptionsDialog(PWR_CDocument* owner);
     void Run();
 
-    std::vector<PWR_NCheckBox*> itsBoxes;
+    DialogViews itsControls;
 
 protected:
     void Store() override;
