@@ -22,16 +22,16 @@ namespace {
 template <class Call>
 void on_both_screens(Call call) {
     BApp* app = host_program().application;
-    UGameDocument* doc = app ? app->itsDocument : nullptr;
+    UGameDocument* doc = gamedocument(app);
     if (!doc) return;
-    if (doc->peerDocument && doc->peerDocument->managerScreen) call(doc->peerDocument->managerScreen);
+    if (UGameScreenPeer* peer = doc->peerDocument ? doc->peerDocument->ManagerScreen() : nullptr) call(peer);
     if (doc->managerScreen) call(doc->managerScreen);
 }
 void show_die(int which, int value) {
-    on_both_screens([&](UGameScreen* s) { s->ShowDie(which, value); });
+    on_both_screens([&](UGameScreenPeer* s) { s->ShowDie(which, value); });
 }
 void animate_play(const EngineFlight* flight) {
-    on_both_screens([&](UGameScreen* s) { s->AnimatePlay(flight); });
+    on_both_screens([&](UGameScreenPeer* s) { s->AnimatePlay(flight); });
 }
 
 // The engine writes its texts through one copy's exports, which reach both
@@ -84,7 +84,7 @@ bool run_remote_copy(const std::vector<std::string>& args) {
     // The remote copy has ended: nothing of it is reached any more.
     h.application->itsPeer = nullptr;
     h.application->itsQuestionBox = nullptr;
-    if (h.application->itsDocument) h.application->itsDocument->peerDocument = nullptr;
+    if (UGameDocument* doc = gamedocument(h.application)) doc->peerDocument = nullptr;
     host_set_message_hooks(1, nullptr);
     return remote != nullptr;
 }

@@ -106,8 +106,8 @@ std::string state_line() {
     o << " peer_side=" << (app && app->itsPeer ? app->itsPeer->GetSide() : -2);
     o << " peer_of_peer=" << (app && app->itsPeer && app->itsPeer->itsPeer == app ? 1 : 0);
     o << " documents_linked="
-      << (app && app->itsDocument && app->itsDocument->peerDocument &&
-                  app->itsDocument->peerDocument->peerDocument == app->itsDocument
+      << (gamedocument(app) && gamedocument(app)->peerDocument &&
+                  gamedocument(app)->peerDocument->PeerDocument() == gamedocument(app)
               ? 1
               : 0);
     o << " remote_running=" << (h.remote_running ? 1 : 0) << " remote_runs=" << h.remote_runs;
@@ -469,7 +469,7 @@ void run(const std::vector<std::string>& w) {
         // (the document then needs saving), close.
         if (!need(3)) return;
         BApp* app = side_arg(w[1]) == 1 ? (h.application ? h.application->itsPeer : nullptr) : h.application;
-        UGameDocument* doc = app ? app->itsDocument : nullptr;
+        UGameDocument* doc = gamedocument(app);
         int previous = host_set_acting_side(side_arg(w[1]));
         if (!doc) {
             reply("error doc");

@@ -528,7 +528,7 @@ int16_t UGameScreen::EndOfGame() {
         if (saveName[0] && leagueGame) erasefiles(saveName, &gameDirectory.spec.dir);
         createstatistics();
         BApp* app = thisapplication();
-        UGameDocument* document = app ? app->itsDocument : nullptr;
+        UGameDocument* document = gamedocument(app);
         PWR_CRect frame = fieldLabels[0] ? fieldLabels[0]->GetFrame() : PWR_CRect();
         if (!document || document->SaveBoxScore(frame) == 0) errormessage("Unable to save boxscore!");
     }
@@ -540,7 +540,7 @@ int16_t UGameScreen::EndOfGame() {
         }
     }
     // Closing may end this screen at once: nothing of it is touched after.
-    if (UGameScreen* peer = PeerScreenByDocument()) peer->Close();
+    if (UGameScreenPeer* peer = PeerScreenByDocument()) peer->Close();
     Close();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/game/game_document.h"
 #include "ui/kit/bapp.h"
+#include "ui/kit/command_record.h"
 #include "ui/kit/string_helpers.h"
 
 namespace {
@@ -107,9 +108,8 @@ void UChatWindow::Send(const char* forwarded) {
     if (forwarded) {
         line = bounded(forwarded);
     } else {
-        auto* app = static_cast<UGameDocument*>(GetDocument())->application;
         std::string typed = entry ? entry->GetText().data() : "";
-        line = bounded((std::string(chatsidelabel(app ? app->GetSide() : -1)) + typed).c_str());
+        line = bounded((std::string(chatsidelabel(currentside())) + typed).c_str());
     }
     Append(line.c_str());
     if (!forwarded && partner) {

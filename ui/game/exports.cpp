@@ -17,16 +17,16 @@ namespace {
 
 struct Screens {
     UGameScreen* own = nullptr;
-    UGameScreen* peer = nullptr;
+    UGameScreenPeer* peer = nullptr;
 };
 
 Screens screens() {
     Screens s;
     auto* app = static_cast<BApp*>(PWR_CObjectRWC::GetG()->GetApplication());
-    UGameDocument* doc = app ? app->itsDocument : nullptr;
+    UGameDocument* doc = gamedocument(app);
     if (!doc) return s;
     s.own = doc->managerScreen;
-    if (doc->peerDocument) s.peer = doc->peerDocument->managerScreen;
+    if (doc->peerDocument) s.peer = doc->peerDocument->ManagerScreen();
     return s;
 }
 

@@ -105,7 +105,7 @@ void UGameScreen::DrawField(int peerCall) {
     char title[14];
     if (IsAlive()) xvt_vobj_get_title(GetXVTWindow(), title, sizeof title);
     if (peerCall == 0)
-        if (UGameScreen* peer = PeerScreenByDocument()) peer->DrawField(1);
+        if (UGameScreenPeer* peer = PeerScreenByDocument()) peer->DrawField(1);
 
     const int d = defense & 1, o = offense & 1;
     const bool pitcherRight = matchup.b[matchup_rec::kPitcherSide] != 0;

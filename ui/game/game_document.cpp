@@ -23,15 +23,10 @@
 #include "ui/kit/bapp.h"
 #include "ui/kit/color_dialog.h"
 #include "ui/kit/layout.h"
+#include "ui/kit/main_window.h"
 #include "ui/kit/settings_files.h"
 #include "ui/kit/undo_manager.h"
-#include "ui/league/manager_window.h"
-#include "ui/league/option_dialogs.h"
 #include "ui/resources/menus.h"
-#include "ui/season/autoplay_window.h"
-#include "ui/stats/leaders_fields_dialog.h"
-
-UGameDocument* currentdocument = nullptr;
 
 namespace {
 
@@ -105,19 +100,39 @@ std::string saved_game_name(const FILE_SPEC& spec) {
 
 }  // namespace
 
-int currentside() {
-    auto* app = dynamic_cast<BApp*>(PWR_CObjectRWC::GetG()->GetApplication());
-    return app ? app->GetSide() : -1;
+UGameDocument* gamedocument(BApp* application) {
+    // The only document class: a static cast, which also holds for the other
+    // copy's application (whose classes are that copy's own).
+    return application ? static_cast<UGameDocument*>(application->itsDocument) : nullptr;
 }
 
-UGameDocument::UGameDocument(BApp* app, long) : PWR_CDocument(app), application(app) {
-    currentdocument = this;
+namespace {
+
+UDocumentBase* makegamedocument(BApp* application) {
+    return new UGameDocument(application, PWR_CObjectRWC::GetG()->GetId());
+}
+
+const bool registered = registerdocumentmaker(makegamedocument, sizeof(UGameDocument)) &&
+                        registerdocumentcommands({
+                            {CMD_NEW_GAME, UGameDocument::RunCommand, COMMAND_BOTH, false, documentfreerule},
+                            {CMD_RESTORE_GAME, UGameDocument::RunCommand, COMMAND_HOST, false, documentfreerule},
+                            {CMD_PROJECT_STANDINGS, UGameDocument::RunCommand, COMMAND_HOST, false, documentfreerule},
+                            {CMD_PROJECT_STATISTICS, UGameDocument::RunCommand, COMMAND_HOST, false,
+                             documentfreerule},
+                            {CMD_FONT_AND_COLOURS, UGameDocument::RunCommand, COMMAND_HOST, false, documentfreerule},
+                            {CMD_QUIT, nullptr, COMMAND_BOTH, false, documentturnrule},
+                            {CMD_NULL, UGameDocument::RunCommand, COMMAND_BOTH},
+                        });
+
+}  // namespace
+
+UGameDocument::UGameDocument(BApp* app, long) : UDocumentBase(app) {
     readoptions();
     // The document made second links the two both ways.
-    BApp* peer = app ? app->itsPeer : nullptr;
-    if (peer && peer->itsDocument) {
-        peerDocument = peer->itsDocument;
-        peerDocument->peerDocument = this;
+    UGameDocument* peer = gamedocument(app ? app->itsPeer : nullptr);
+    if (peer) {
+        peerDocument = peer;
+        peerDocument->SetPeerDocument(this);
     }
     std::snprintf(gameDirectory.spec.dir.path, sizeof gameDirectory.spec.dir.path, "%s", GameDirectory.path);
     if (option.byte(opts::kLeagueGame) != 0)
@@ -129,12 +144,12 @@ UGameDocument::~UGameDocument() {
     // closes windows after the document's own destructor ran): it must not
     // reach back into it.
     if (gameSetup && gameSetup->document == this) gameSetup->document = nullptr;
-    if (peerDocument && peerDocument->peerDocument == this) peerDocument->peerDocument = nullptr;
-    if (currentdocument == this) currentdocument = nullptr;
+    if (peerDocument && peerDocument->PeerDocument() == this) peerDocument->SetPeerDocument(nullptr);
 }
 
 PWR_CWindow* UGameDocument::ScreenWindow() const { return managerScreen; }
-PWR_CWindow* UGameDocument::MainWindow() const { return mainWindow; }
+UMainWindow* UGameDocument::MainWindow() const { return static_cast<UMainWindow*>(Window(DocumentWindow::Main)); }
+PWR_CWindow* UGameDocument::AutoplayWindow() const { return Window(DocumentWindow::Autoplay); }
 
 void UGameDocument::DoNew() {
     BuildChatWindow();
@@ -149,11 +164,11 @@ void UGameDocument::BuildChatWindow() {
     env.SetColor(kLightGrey, kBlack, kLightGrey, kBlack, kWhite, kBlack, kWhite, kBlack);
     chatWindow->SetEnvironment(env, true);
     chatWindow->BuildControls();
-    if (peerDocument && peerDocument->chatWindow) {
-        chatWindow->Link(peerDocument->chatWindow);
-        peerDocument->chatWindow->Link(chatWindow);
+    if (UChatWindow* other = peerDocument ? peerDocument->ChatWindow() : nullptr) {
+        chatWindow->Link(other);
+        other->Link(chatWindow);
         notice(chatWindow, "Remote User Connected!");
-        notice(peerDocument->chatWindow, "Remote User Connected!");
+        notice(other, "Remote User Connected!");
         return;
     }
     // The host user learns where the remote user can connect.
@@ -212,7 +227,7 @@ void UGameDocument::OpenGameScreen() {
         managerScreen->EnableTurn();
         WriteRulesSummary();
         notice(chatWindow, "Ready to PLAYBALL!");
-        notice(peerDocument->chatWindow, "Ready to PLAYBALL!");
+        notice(peerDocument->ChatWindow(), "Ready to PLAYBALL!");
     }
 }
 
@@ -246,11 +261,9 @@ void UGameDocument::WriteRulesSummary() {
 
 void UGameDocument::OpenAutoplayWindow() {
     ClearForGame();
-    if (mainWindow) mainWindow->DisableMenus(1);
-    autoplayWindow = new UAutoplayWindow(this, PWR_CRect(0, 0, 640, 480), GetG()->GetNULLString(), 0, 1,
-                                         MENUBAR_AUTOPLAY);
-    autoplayWindow->Run();
-    if (mainWindow) mainWindow->DisableMenus(0);
+    if (UMainWindow* main = MainWindow()) main->DisableMenus(1);
+    OpenWindow(DocumentWindow::Autoplay, PWR_CRect(0, 0, 640, 480));
+    if (UMainWindow* main = MainWindow()) main->DisableMenus(0);
 }
 
 void UGameDocument::OpenManagerWindow() {
@@ -259,19 +272,23 @@ void UGameDocument::OpenManagerWindow() {
     PWR_CRect frame = screensmaller(640, 442)
                           ? cascadewindowrect(630, 402, 0, 1)
                           : PWR_CRect(0, 0, float(client.right - client.left), float(client.bottom - client.top));
-    mainWindow = new UManagerWindow(this, frame, "Manager", 0x81, 1, MENUBAR_MANAGER);
+    OpenWindow(DocumentWindow::Main, frame);
+}
+
+void UGameDocument::ReopenMainWindow() {
+    if (UMainWindow* main = MainWindow()) main->Close();
+    OpenManagerWindow();
 }
 
 void UGameDocument::RemoveWindow(PWR_CWindow* window) {
-    PWR_CDocument::RemoveWindow(window);
-    if (window == MainWindow()) mainWindow = nullptr;
+    const bool autoplay = window && window == AutoplayWindow();
+    UDocumentBase::RemoveWindow(window);
     if (window == chatWindow) chatWindow = nullptr;
     // A box score window that closed itself leaves the screen no pointer.
     if (managerScreen && window && window == managerScreen->boxScoreWindow) managerScreen->boxScoreWindow = nullptr;
-    if (window != ScreenWindow() && window != autoplayWindow) return;
+    if (window != ScreenWindow() && !autoplay) return;
     managerScreen = nullptr;
-    autoplayWindow = nullptr;
-    if (mainWindow) {
+    if (UMainWindow* mainWindow = MainWindow()) {
         mainWindow->Enable();
         mainWindow->Show();
         mainWindow->Invalidate();
@@ -281,7 +298,7 @@ void UGameDocument::RemoveWindow(PWR_CWindow* window) {
     }
     // The next game's set-up starts by itself, once: the host user's copy
     // opens both.
-    if (endofgame == 2 && application && application->GetSide() != 1) DoMenuCommand(CMD_NEW_GAME, false, false);
+    if (endofgame == 2 && currentside() != REMOTE_SIDE) DoMenuCommand(CMD_NEW_GAME, false, false);
 }
 
 // -------------------------------------------------------------- commands
@@ -292,7 +309,7 @@ void UGameDocument::DoCommand(long command, void* data) {
     } else if (command == kOpenAutoplay) {
         OpenAutoplayWindow();
     } else if (command != kNullCommand) {
-        PWR_CDocument::DoCommand(command, data);
+        UDocumentBase::DoCommand(command, data);
     }
 }
 
@@ -303,82 +320,41 @@ bool UGameDocument::PeerConnected() {
 }
 
 void UGameDocument::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
-    // The remote user's menus hold the document's items disabled; one that
-    // comes anyway changes nothing. The host user's copy passes new game on
-    // to this document while it forwards.
-    const bool remote = application && application->GetSide() == 1;
-    const bool passed_on = command == CMD_NEW_GAME && peerDocument && peerDocument->forwarding_;
+    // New game carries two further values when the peer document passes it on.
+    if (command == CMD_NEW_GAME) {
+        // The remote user's copy takes new game only from the host user's.
+        if (currentside() != REMOTE_SIDE || (peerDocument && peerDocument->IsForwarding())) NewGame(shift, control);
+        return;
+    }
+    UDocumentBase::DoMenuCommand(command, shift, control);
+}
+
+void UGameDocument::RunCommand(UDocumentBase* document, MENU_TAG command) {
+    auto* self = static_cast<UGameDocument*>(document);
     switch (command) {
-        case CMD_GAME_RULES:
-        case CMD_LINEUP_USAGE:
-        case CMD_GAME_PREFERENCES:
-        case CMD_DICE_SETTINGS:
-        case CMD_SOUND_SETTINGS:
-        case CMD_AUTOPLAY_OPTIONS:
-        case CMD_AUTOPLAY_EVENTS:
-        case CMD_LEADERS_FIELDS:
-        case CMD_MISC_OPTIONS:
-            if (!remote) RunOptionDialog(command);
-            return;
         case CMD_FONT_AND_COLOURS:
-            if (!remote) FontAndColours();
+            self->FontAndColours();
             return;
         case CMD_PROJECT_STANDINGS:
-        case CMD_PROJECT_STATISTICS:
-            if (!remote) {
-                // Drawn one after the other: as arguments their order would be the compiler's.
-                const int first = randomly(3257), second = randomly(3257);
-                Project(command == CMD_PROJECT_STANDINGS ? 2 : 3, first, second, nullptr);
-            }
+        case CMD_PROJECT_STATISTICS: {
+            // Drawn one after the other: as arguments their order would be the compiler's.
+            const int first = randomly(3257), second = randomly(3257);
+            Project(command == CMD_PROJECT_STANDINGS ? 2 : 3, first, second, nullptr);
             return;
-        case kNullCommand:
-            return;
-        case CMD_NEW_GAME:
-            if (!remote || passed_on) NewGame(shift, control);
-            return;
+        }
         case CMD_RESTORE_GAME:
-            if (remote) return;
-            if (!PeerConnected()) return;
+            if (!self->PeerConnected()) return;
             seedrandnum();
             if (undomanager) undomanager->Begin("");
-            DoOpen();
+            self->DoOpen();
             return;
         default:
-            PWR_CDocument::DoMenuCommand(command, shift, control);
+            return;
     }
-}
-
-void UGameDocument::RunOptionDialog(MENU_TAG command) {
-    if (undomanager) undomanager->Begin("");
-    switch (command) {
-        case CMD_GAME_RULES: (new UGameRulesDialog(this))->Run(); break;
-        case CMD_LINEUP_USAGE: (new ULineupUsageOptionsDialog(this))->Run(); break;
-        case CMD_GAME_PREFERENCES: (new UGamePreferencesDialog(this))->Run(); break;
-        case CMD_DICE_SETTINGS: (new UDiceSettingsDialog(this))->Run(); break;
-        case CMD_SOUND_SETTINGS: (new USoundSettingsDialog(this))->Run(); break;
-        case CMD_AUTOPLAY_OPTIONS: (new UAutoplayOptionsDialog(this))->Run(); break;
-        case CMD_AUTOPLAY_EVENTS: (new UAutoplayEventsDialog(this))->Run(); break;
-        case CMD_LEADERS_FIELDS: (new ULeadersFieldsDialog(this))->Run(1, GetG()->GetNULLString(), 1); break;
-        case CMD_MISC_OPTIONS: MiscOptions(); break;
-        default: break;
-    }
-}
-
-void UGameDocument::MiscOptions() {
-    const uint8_t toolbar = option.byte(opts::kToolbar), colour = option.byte(opts::kColorHeadings),
-                  bold = option.byte(opts::kBoldHeadings), old_style = option.byte(opts::kOldStyle);
-    (new UMiscOptionsDialog(this))->Run();
-    auto reopen_main = [&] {
-        if (mainWindow) mainWindow->Close();
-        OpenManagerWindow();
-    };
-    if (toolbar != option.byte(opts::kToolbar) && duringgame == 0) reopen_main();
-    if (old_style != option.byte(opts::kOldStyle) && duringgame == 0) reopen_main();
-    if (colour != option.byte(opts::kColorHeadings) || bold != option.byte(opts::kBoldHeadings))
-        for (PWR_CWindow* w : GetWindows()) xvt_dwin_invalidate_rect(w->GetXVTWindow(), nullptr);
 }
 
 void UGameDocument::FontAndColours() {
+    UMainWindow* mainWindow = MainWindow();
     WINDOW main = mainWindow ? mainWindow->GetXVTWindow() : NULL_WIN;
     XVT_FNTID font = main ? xvt_dwin_get_font(main) : NULL_FNTID;
     bool font_changed = false, colours_changed = false;
@@ -448,9 +424,10 @@ void UGameDocument::NewGame(bool shift, bool control) {
     gameSetup = new UGameSetupWindow(this);
     // A window that could not be filled has closed itself: it is not used.
     const bool opened = gameSetup->Run() != 0;
-    forwarding_ = true;
-    peerDocument->DoMenuCommand(CMD_NEW_GAME, shift, control);
-    forwarding_ = false;
+    {
+        UForwardingFlag::Scope handing_over(forwarding_);
+        peerDocument->DoMenuCommand(CMD_NEW_GAME, shift, control);
+    }
     unblockuserinput();
     if (opened && gameSetup) gameSetup->Enable();
     setupopening = false;
@@ -460,7 +437,7 @@ void UGameDocument::NewGame(bool shift, bool control) {
 
 short UGameDocument::DoOpen() {
     // Saved games are the host user's to choose, from the games folder.
-    if (application && application->GetSide() == 1) return 0;
+    if (currentside() == REMOTE_SIDE) return 0;
     GameDirectoryRecord record{};
     std::snprintf(record.spec.dir.path, sizeof record.spec.dir.path, "%s", GameDirectory.path);
     std::snprintf(record.spec.type, sizeof record.spec.type, "SAV");
@@ -537,7 +514,7 @@ short UGameDocument::AskSaveGame(const char* question) {
 bool UGameDocument::CanCloseWindow(PWR_CWindow* window) {
     if (window != ScreenWindow() || endofgame != 0) return true;
     // The host user's copy asks for either screen: the game is saved there.
-    if (application && application->GetSide() == 1 && peerDocument)
+    if (currentside() == REMOTE_SIDE && peerDocument)
         return peerDocument->AskSaveGame("Save game before closing?") != 0;
     return AskSaveGame("Save game before closing?") != 0;
 }
@@ -545,7 +522,7 @@ bool UGameDocument::CanCloseWindow(PWR_CWindow* window) {
 short UGameDocument::DoClose() {
     // The question is the host user's; the remote copy closes only its own
     // windows.
-    UGameDocument* asker = application && application->GetSide() == 1 && peerDocument ? peerDocument : this;
+    UGameDocumentPeer* asker = currentside() == REMOTE_SIDE && peerDocument ? peerDocument : this;
     if (duringgame && !asker->AskSaveGame("Save game before quiting?")) return 0;
     CloseAll();
     return 1;
@@ -562,7 +539,7 @@ short UGameDocument::SaveBoxScore(const PWR_CRect& frame) {
     if (!peerDocument) return 0;
     // The remote copy's answer is the host copy's: the box score is saved
     // on the host side, which does not pass it back.
-    if (application && application->GetSide() == 1) return peerDocument->SaveBoxScore(frame);
+    if (currentside() == REMOTE_SIDE) return peerDocument->SaveBoxScore(frame);
     // The host user's game screen shows the finished game's box score in
     // its end-of-game mode, from which it is saved, printed or blogged and
     // the next step is chosen.
@@ -585,7 +562,7 @@ void UGameDocument::SetGameDirectory(const GameDirectoryRecord* record, short mi
 
 short UGameDocument::OpenLineupWindow(PWR_CWindow* partner, int team, int value, const char* message) {
     auto* window = new ULineupWindow(this, team, 2, message, value);
-    if (currentside() == 0 && peerDocument) {
+    if (currentside() == HOST_SIDE && peerDocument) {
         window->Run(1);
         window->Disable();
         bringtofront(window);
@@ -611,28 +588,19 @@ short UGameDocument::OpenLineupWindow(PWR_CWindow* partner, int team, int value,
 
 // ----------------------------------------------------------------- menus
 
-void UGameDocument::UpdateMenus(PWR_CWindow* window) {
-    PWR_CDocument::UpdateMenus(window);
-    if (window) UpdateMenus(window->GetMenuBar());
+// The remote user's copy holds the document's items disabled; the host
+// user's are free while no game is on and no autoplay runs, and those that
+// wait for his turn follow the turn during a game.
+bool UGameDocument::CommandsFree() {
+    return currentside() != REMOTE_SIDE && duringgame == 0 && !AutoplayWindow();
 }
 
-void UGameDocument::UpdateMenus(PWR_CMenuBar* bar) {
-    if (!bar) return;
-    bool free = duringgame == 0 && !autoplayWindow;
-    bool turn = !autoplayWindow;
-    if (currentside() == 1) {
-        free = turn = false;
-    } else if (duringgame && !autoplayWindow) {
-        turn = (half != 0 && defenseReady != 0) || (half == 0 && defenseReady == 0);
-    }
-    for (MENU_TAG t : {CMD_NEW_GAME, CMD_RESTORE_GAME, CMD_PROJECT_STANDINGS, CMD_PROJECT_STATISTICS, CMD_GAME_RULES,
-                       CMD_LINEUP_USAGE, CMD_FONT_AND_COLOURS})
-        bar->SetEnabled(t, free);
-    for (MENU_TAG t : {CMD_QUIT, CMD_GAME_PREFERENCES, CMD_DICE_SETTINGS, CMD_SOUND_SETTINGS, CMD_AUTOPLAY_OPTIONS,
-                       CMD_AUTOPLAY_EVENTS, CMD_LEADERS_FIELDS, CMD_MISC_OPTIONS})
-        bar->SetEnabled(t, turn);
+bool UGameDocument::CommandsTurn() {
+    if (currentside() == REMOTE_SIDE || AutoplayWindow()) return false;
+    if (duringgame) return (half != 0 && defenseReady != 0) || (half == 0 && defenseReady == 0);
+    return true;
 }
 
-UGameDocument* makegamedocument(BApp* application) {
-    return new UGameDocument(application, PWR_CObjectRWC::GetG()->GetId());
-}
+UGameScreenPeer* UGameDocument::ManagerScreen() { return managerScreen; }
+
+void UGameDocument::SetPeerDocument(UGameDocumentPeer* peer) { peerDocument = peer; }

@@ -1,27 +1,30 @@
-// The game document: the one document of a copy of the interface. It owns
-// the copy's windows of the game and of the league side (chat, main window,
-// game screen, autoplay, game set-up, notebook), links itself with the other
-// copy's document, runs the option dialogs, the set-up and the restoring of
-// saved games, and answers whether the document or a window may close.
+// The game document: the one document of a copy of the interface, on the
+// kit's document base. It owns the copy's windows of the game (chat, game
+// screen, game set-up) and opens those the other families register with the
+// base (the main window, the autoplay window), links itself with the other
+// copy's document, runs the set-up and the restoring of saved games, and
+// answers whether the document or a window may close. The option dialogs'
+// commands are rows the league and statistics families register.
 //
-// The two documents call each other's virtual operations directly, so every
-// operation one calls on the other is virtual.
+// The two documents reach each other only through UGameDocumentPeer, whose
+// members are all virtual: a call on the other copy's document always runs
+// that copy's code.
 #pragma once
 
 #include <cstddef>
 
-#include "platform/pwr/document.h"
 #include "platform/pwr/geometry.h"
 #include "platform/xvt/xvt.h"
+#include "ui/kit/command_record.h"
+#include "ui/kit/document_base.h"
 
 class BApp;
 class PWR_CMenuBar;
-class UAutoplayWindow;
 class UChatWindow;
 class UGameScreen;
+class UGameScreenPeer;
 class UGameSetupWindow;
-class UManagerWindow;
-class UNotebookWindow;
+class UMainWindow;
 
 // The game directory record: a file specification of the games folder with
 // the save-game name, copied whole between the two documents.
@@ -29,7 +32,30 @@ struct GameDirectoryRecord {
     FILE_SPEC spec;
 };
 
-class UGameDocument : public PWR_CDocument {
+// What one copy's game document asks of the other's.
+class UGameDocumentPeer : public UDocumentPeer {
+public:
+    // The save question on this copy's screen (see AskSaveGame below).
+    virtual short AskSaveGame(const char* question) = 0;
+    virtual short SaveBoxScore(const PWR_CRect& frame) = 0;
+    virtual void GetGameDirectory(GameDirectoryRecord* record) = 0;
+    virtual void SetGameDirectory(const GameDirectoryRecord* record, short mirror) = 0;
+    virtual short OpenLineupWindow(PWR_CWindow* partner, int team, int value, const char* message) = 0;
+    // The windows of that copy the other reads.
+    virtual UGameScreenPeer* ManagerScreen() = 0;
+    virtual UChatWindow* ChatWindow() = 0;
+    virtual UGameSetupWindow* GameSetup() = 0;
+    // That copy's own link (the two are linked both ways).
+    virtual UGameDocumentPeer* PeerDocument() = 0;
+    virtual void SetPeerDocument(UGameDocumentPeer* peer) = 0;
+    // Whether that copy is passing a command on to this one.
+    virtual bool IsForwarding() = 0;
+
+protected:
+    ~UGameDocumentPeer() = default;
+};
+
+class UGameDocument : public UDocumentBase, public UGameDocumentPeer {
 public:
     // Links with the peer application's document when it has one.
     UGameDocument(BApp* application, long id);
@@ -43,18 +69,19 @@ public:
     // user chose it).
     void DoMenuCommand(MENU_TAG command, bool shift, bool control) override;
     // Starts the document: its chat window and its main window.
-    virtual void DoNew();
+    void DoNew() override;
     // The chat window and its greeting.
     virtual void BuildChatWindow();
     // 1 the document may close (the host side asks the save question).
-    virtual short DoClose();
+    short DoClose() override;
     // Restores a saved game: 1 restored, 0 not.
     virtual short DoOpen();
     // Has the game screen save the game; 1 when nothing is left to save.
     virtual short DoSave();
-    void UpdateMenus(PWR_CWindow* window) override;
-    // Enables the document's items of the bar (on the remote side none).
-    virtual void UpdateMenus(PWR_CMenuBar* bar);
+    using UDocumentBase::UpdateMenus;
+    bool CommandsFree() override;
+    bool CommandsTurn() override;
+    void ReopenMainWindow() override;
     // Whether the window may close (the save question for the game screen).
     bool CanCloseWindow(PWR_CWindow* window) override;
     // Forgets a window that went; the main window comes back after a game.
@@ -64,30 +91,38 @@ public:
     virtual short MarkUnchanged();
     virtual void OpenManagerWindow();
     // The host side saves the box score; the remote side passes it on.
-    virtual short SaveBoxScore(const PWR_CRect& frame);
-    virtual void GetGameDirectory(GameDirectoryRecord* record);
-    virtual void SetGameDirectory(const GameDirectoryRecord* record, short mirror);
+    short SaveBoxScore(const PWR_CRect& frame) override;
+    void GetGameDirectory(GameDirectoryRecord* record) override;
+    void SetGameDirectory(const GameDirectoryRecord* record, short mirror) override;
     // Opens a lineup window of this document (the peer's protocol).
-    virtual short OpenLineupWindow(PWR_CWindow* partner, int team, int value, const char* message);
+    short OpenLineupWindow(PWR_CWindow* partner, int team, int value, const char* message) override;
     // The save question on this copy's screen when the document needs
     // saving: 1 go on (saved or discarded), 0 cancelled or not saved. The
     // remote copy asks the host copy's document.
-    virtual short AskSaveGame(const char* question);
+    short AskSaveGame(const char* question) override;
+
+    UGameScreenPeer* ManagerScreen() override;
+    UChatWindow* ChatWindow() override { return chatWindow; }
+    UGameSetupWindow* GameSetup() override { return gameSetup; }
+    UGameDocumentPeer* PeerDocument() override { return peerDocument; }
+    void SetPeerDocument(UGameDocumentPeer* peer) override;
+    bool IsForwarding() override { return forwarding_.IsOn(); }
+    UDocumentPeer* Peer() const override { return peerDocument; }
+    UNotebookWindow* NotebookWindow() override { return notebookWindow; }
+
+    // New game, restore, font and colours, projections: the document's own
+    // rows of the kit's document commands.
+    static void RunCommand(UDocumentBase* document, MENU_TAG command);
 
     GameDirectoryRecord gameDirectory{};
     UGameSetupWindow* gameSetup = nullptr;
-    UGameDocument* peerDocument = nullptr;
+    UGameDocumentPeer* peerDocument = nullptr;
     UGameScreen* managerScreen = nullptr;
-    UNotebookWindow* notebookWindow = nullptr;
     UChatWindow* chatWindow = nullptr;
-    UAutoplayWindow* autoplayWindow = nullptr;
-    UManagerWindow* mainWindow = nullptr;
-    BApp* application = nullptr;
 
 private:
-    // Set while this document passes new game on to the peer document,
-    // which alone may then take it on the remote side.
-    bool forwarding_ = false;
+    // Set while this document passes new game on to the peer document.
+    UForwardingFlag forwarding_;
 
     // The windows a game screen or the autoplay window replaces: the main
     // window hidden and disabled, the chat kept, every other closed.
@@ -96,23 +131,14 @@ private:
     void OpenAutoplayWindow();
     void WriteRulesSummary();
     void NewGame(bool shift, bool control);
-    void RunOptionDialog(MENU_TAG command);
-    void MiscOptions();
     void FontAndColours();
     // False (after telling the user) when the other user is not there.
     bool PeerConnected();
     // The main window and the game screen, as framework windows.
     PWR_CWindow* ScreenWindow() const;
-    PWR_CWindow* MainWindow() const;
+    UMainWindow* MainWindow() const;
+    PWR_CWindow* AutoplayWindow() const;
 };
 
-// The document last constructed (owner of question boxes and entry
-// dialogs), or null.
-extern UGameDocument* currentdocument;
-
-// Makes the game document of an application.
-UGameDocument* makegamedocument(BApp* application);
-
-// The side of this copy's application (0 the host user, 1 the remote
-// user, -1 when there is none).
-int currentside();
+// The game document of an application (null: none).
+UGameDocument* gamedocument(BApp* application);

@@ -22,6 +22,7 @@
 #include "ui/game/info_box.h"
 #include "ui/game/split_view.h"
 #include "ui/game/game_turn.h"
+#include "ui/game/screen_commands.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/text.h"
 #include "ui/kit/image_button.h"
@@ -52,11 +53,6 @@ constexpr size_t kSaveGames = opts::kLeagueGame;  // games are league games, sav
 
 BApp* thisapplication() { return static_cast<BApp*>(PWR_CObjectRWC::GetG()->GetApplication()); }
 
-int thisside() {
-    BApp* a = thisapplication();
-    return a ? a->GetSide() : 0;
-}
-
 void setbusy(PWR_CWindow* w, bool busy) {
     if (!w->IsAlive()) return;
     xvt_win_set_cursor(w->GetXVTWindow(), busy ? kWaitCursor : kArrowCursor);
@@ -65,6 +61,8 @@ void setbusy(PWR_CWindow* w, bool busy) {
 }
 
 }  // namespace
+
+int turnside() { return currentside() == REMOTE_SIDE ? REMOTE_SIDE : HOST_SIDE; }
 
 bool leaguelocked() {
     char name[17];
@@ -179,19 +177,19 @@ UGameScreen::~UGameScreen() {
 
 // ---------------------------------------------------------------- peers
 
-UGameScreen* UGameScreen::PeerScreenByDocument() const {
-    BApp* a = thisapplication();
-    UGameDocument* d = a ? a->itsDocument : nullptr;
-    UGameDocument* p = d ? d->peerDocument : nullptr;
-    return p ? p->managerScreen : nullptr;
+UGameScreenPeer* UGameScreen::PeerScreenByDocument() const {
+    UGameDocument* d = gamedocument(thisapplication());
+    UGameDocumentPeer* p = d ? d->peerDocument : nullptr;
+    return p ? p->ManagerScreen() : nullptr;
 }
 
-UGameScreen* UGameScreen::PeerScreenByApplication() const {
+UGameScreenPeer* UGameScreen::PeerScreenByApplication() const {
     BApp* a = thisapplication();
-    BApp* peer = a ? a->itsPeer : nullptr;
-    UGameDocument* d = peer ? peer->itsDocument : nullptr;
-    return d ? d->managerScreen : nullptr;
+    UGameDocument* d = gamedocument(a ? a->itsPeer : nullptr);
+    return d ? d->ManagerScreen() : nullptr;
 }
+
+void UGameScreen::Close() { UTabWindow::Close(); }
 
 // ---------------------------------------------------------------- busy, ready, turn
 
@@ -201,13 +199,13 @@ int16_t UGameScreen::IsReady() { return ready; }
 
 void UGameScreen::BeginBusyBoth() {
     setbusy(this, true);
-    if (UGameScreen* peer = PeerScreenByDocument()) peer->BeginBusy();
+    if (UGameScreenPeer* peer = PeerScreenByDocument()) peer->BeginBusy();
 }
 
 void UGameScreen::EnableTurn() {
-    UGameScreen* peer = PeerScreenByDocument();
+    UGameScreenPeer* peer = PeerScreenByDocument();
     if (!ready || !peer || !peer->IsReady()) return;
-    int s = thisside(), o = s == 0 ? 1 : 0;
+    int s = turnside(), o = otherside(s);
     auto acts = [](int side) {
         return (side == defense && defenseReady == 0) || (side == offense && defenseReady != 0);
     };
@@ -226,33 +224,30 @@ void UGameScreen::EnableCommand(PWR_CMenuBar* menubar, MENU_TAG id, int button, 
 
 void UGameScreen::RefreshMenus(PWR_CMenuBar* menubar, int16_t fromPeer) {
     if (!fromPeer) {
-        if (UGameScreen* peer = PeerScreenByApplication()) peer->RefreshMenus(peer->GetMenuBar(), 1);
+        if (UGameScreenPeer* peer = PeerScreenByApplication()) peer->RefreshMenus(peer->ScreenMenuBar(), 1);
     }
-    int s = thisside();
+    int s = turnside();
     GameTurn t = gameturn(s);
     UpdateMenus();
 
-    if (menubar && t.fields) {
-        if (leaguelocked()) {
-            menubar->SetEnabled(32026, false);
-            for (size_t b : {size_t(opts::kEntryMode), size_t(opts::kDice), size_t(opts::kSplits)})
-                if (option.b[b] == 0) option.b[b] = 1;
-        } else {
-            menubar->SetEnabled(32026, t.myTurn && pspointer > 18);
-        }
-    }
-    if (menubar) menubar->SetTitle(32026, "~Undo Last Play");
+    // A league its commissioner locked plays with the board's dice and
+    // splits and without manual entry.
+    if (menubar && t.fields && leaguelocked())
+        for (size_t b : {size_t(opts::kEntryMode), size_t(opts::kDice), size_t(opts::kSplits)})
+            if (option.b[b] == 0) option.b[b] = 1;
 
-    for (const TurnCommand& c : turncommands(s)) {
-        if (c.button >= 0) EnableCommand(menubar, c.command, c.button, c.enabled);
-        else if (menubar) menubar->SetEnabled(c.command, c.enabled);
-        if (c.title && menubar) menubar->SetTitle(c.command, c.title);
-    }
-    if (t.hostSide && menubar) {
-        for (MENU_TAG m : {53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 64, 32003, 32009}) menubar->SetEnabled(m, t.myTurn);
-        PWR_CDocument* d = GetDocument();
-        menubar->SetEnabled(32004, t.myTurn && d && d->NeedsSaving());
-        menubar->SetEnabled(32005, false);
+    // Every row of the command table: its item and button from its rule,
+    // its title where it changes.
+    const ScreenCommandTable& table = screencommands();
+    ScreenContext context{this};
+    for (const ScreenCommandRow& row : table.Rows()) {
+        CommandState state = table.State(row, context, s);
+        if (state != CommandState::Keep) {
+            if (row.button >= 0) EnableCommand(menubar, row.tag, row.button, state == CommandState::On);
+            else if (menubar) menubar->SetEnabled(row.tag, state == CommandState::On);
+        }
+        if (row.title && menubar)
+            if (const char* title = row.title(context, s)) menubar->SetTitle(row.tag, title);
     }
     if (layout.option(park_layout::kListRows) && listPanel) {
         if (t.myTurn) listPanel->Enable();

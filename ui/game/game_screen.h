@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/xvt/xvt.h"
+#include "ui/game/game_screen_peer.h"
 #include "ui/game/park_layout.h"
 #include "ui/kit/tab_window.h"
 
@@ -47,8 +48,10 @@ struct UGameScreenDirectory {
     FILE_SPEC spec;
 };
 
-class UGameScreen : public UTabWindow {
+class UGameScreen : public UTabWindow, public UGameScreenPeer {
     PWR_DECLARE_TYPE();
+    // The handlers of the screen's command table.
+    friend struct ScreenCommands;
 
     // Info box indexes (also the boxes' view ids).
     enum Box : int {
@@ -72,48 +75,51 @@ class UGameScreen : public UTabWindow {
 
     // ---- the framework's operations the screen overrides
     void DoCommand(long command, void* data = nullptr) override;
+    void Close() override;
     void DoMenuCommand(MENU_TAG command, bool shift, bool control) override;
     void DoMouseUp(const PWR_CPoint& p, short button, bool shift, bool control) override;
     void DoKey(const PWR_CKey& key) override;
 
-    // ---- the screen's own, in this order (the other copy calls them)
-    virtual void RefreshMenus(PWR_CMenuBar* menubar, int16_t fromPeer);
-    virtual void AddPlayByPlay(char* line, int flag);
+    // ---- the screen's own (the other copy calls them)
+    PWR_CWindow* ScreenWindow() override { return this; }
+    PWR_CMenuBar* ScreenMenuBar() override { return GetMenuBar(); }
+    void RefreshMenus(PWR_CMenuBar* menubar, int16_t fromPeer) override;
+    void AddPlayByPlay(char* line, int flag) override;
     // The ball's flight to this screen's display (the engine's values, the
     // count and field record beside them, then the field picture's frame).
-    virtual void AnimatePlay(const EngineFlight* flight);
-    virtual void ShowDie(int which, int value);
-    virtual void ShowSplit(int value);
+    void AnimatePlay(const EngineFlight* flight) override;
+    void ShowDie(int which, int value) override;
+    void ShowSplit(int value) override;
     // The box score window: flag 0 the end-of-game mode, run until it
     // closes (the run's result); any other flag the viewing mode, shown
     // without waiting.
-    virtual short OpenBoxScore(short flag);
-    virtual void CloseBoxScore();
-    virtual void BeginBusy();
-    virtual void EndBusy();
-    virtual int16_t IsReady();
-    virtual void Rebuild(int mode);
-    virtual void CreateTextBoxes();
-    virtual PWR_CPoint ScalePoint(int32_t x, int32_t y);
-    virtual PWR_CRect PlaceInfoBox(int index, PWR_CPoint origin, PWR_CPoint size);
-    virtual void EnableCommand(PWR_CMenuBar* menubar, MENU_TAG id, int button, int16_t enable);
-    virtual int16_t AfterPlay();
-    virtual void UpdateScoreboard();
-    virtual void DrawField(int flag);
-    virtual void DrawMatchup(int flag);
-    virtual void LoadParkLayout();
+    short OpenBoxScore(short flag) override;
+    void CloseBoxScore() override;
+    void BeginBusy() override;
+    void EndBusy() override;
+    int16_t IsReady() override;
+    void Rebuild(int mode) override;
+    void CreateTextBoxes() override;
+    PWR_CPoint ScalePoint(int32_t x, int32_t y) override;
+    PWR_CRect PlaceInfoBox(int index, PWR_CPoint origin, PWR_CPoint size) override;
+    void EnableCommand(PWR_CMenuBar* menubar, MENU_TAG id, int button, int16_t enable) override;
+    int16_t AfterPlay() override;
+    void UpdateScoreboard() override;
+    void DrawField(int flag) override;
+    void DrawMatchup(int flag) override;
+    void LoadParkLayout() override;
     // The layout record changed in memory (a box moved or resized, a colour
     // or the ballpark preferences accepted): it is written to the park
     // layout file under the park's key.
-    virtual void LayoutChanged();
-    virtual void ShowCards();
+    void LayoutChanged() override;
+    void ShowCards() override;
     // The player list panel; each copy fills its own list, the peer's first.
-    virtual void DoListCommand(long command, int16_t fromPeer);
+    void DoListCommand(long command, int16_t fromPeer) override;
     // A play-by-play line shown on this screen only: the other screen
     // writes the play-by-play file.
-    virtual void ShowPlayByPlay(const char* line, int flag);
+    void ShowPlayByPlay(const char* line, int flag) override;
     // A play has ended: the next play-by-play line opens with a separator.
-    virtual void MarkNewPlay();
+    void MarkNewPlay() override;
 
     // ---- not virtual: only this copy calls them
     // Both screens busy (this one first).
@@ -128,8 +134,8 @@ class UGameScreen : public UTabWindow {
 
     // The opponent's screen, through the documents or through the
     // applications (null when either link is missing).
-    UGameScreen* PeerScreenByDocument() const;
-    UGameScreen* PeerScreenByApplication() const;
+    UGameScreenPeer* PeerScreenByDocument() const;
+    UGameScreenPeer* PeerScreenByApplication() const;
 
     // ---- fields
     PWR_CWindow* lineupWindow = nullptr;
@@ -241,6 +247,9 @@ void appendmatchupbalance(int side, int firstCard, int secondCard);
 // host's msg, eleven characters; the cell's result type. A null card gives
 // blanks.
 int formatcardcell(const newplayer* card, int side, int column, int row);
+// The side whose turns this copy's game screen shows: its own, the host
+// user's when there is no application (a screen under test).
+int turnside();
 // A league locked by its commissioner for Internet play: manual entry,
 // dice and splits are not allowed in its games.
 bool leaguelocked();

@@ -16,6 +16,7 @@
 #include "ui/game/lineup_window.h"
 #include "ui/game/starting_pitcher_dialog.h"
 #include "ui/kit/bapp.h"
+#include "ui/kit/command_record.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/string_helpers.h"
 
@@ -52,9 +53,9 @@ public:
 
 int own_side() {
     int side = currentside();
-    return side == 1 ? kVisitors : kHome;
+    return side == REMOTE_SIDE ? kVisitors : kHome;
 }
-bool host_copy() { return currentside() != 1; }
+bool host_copy() { return currentside() != REMOTE_SIDE; }
 bool league_game() { return option.byte(opts::kLeagueGame) != 0; }
 int month_class() { return weather.b[weather_rec::kMonthClass]; }
 
@@ -198,11 +199,11 @@ UGameSetupWindow::UGameSetupWindow(UGameDocument* doc)
     playButton = AddButton(7 * uh, y, "Play Ball", SETUP_PLAY_BALL);
     cancelButton = AddButton(51 * uh, y, "Cancel", SETUP_CANCEL);
     daysOffButton = AddButton(95 * uh, y, "Days Off", SETUP_DAYS_OFF);
-    handOverButton = AddButton(139 * uh, y, currentside() == 1 ? "Home" : "Visitor", SETUP_HAND_OVER);
+    handOverButton = AddButton(139 * uh, y, currentside() == REMOTE_SIDE ? "Home" : "Visitor", SETUP_HAND_OVER);
 
     // Who may touch what: the host user sets up the game and the home
     // side, the remote user the visitors.
-    const bool remote = currentside() == 1;
+    const bool remote = currentside() == REMOTE_SIDE;
     for (PWR_CView* v : std::initializer_list<PWR_CView*>{
              leagueGameBox, dhBox, homeLeagueList, homeTeamList, monthList, dayList, dayNightList, homeManagerList,
              homeEligiblesButton, homeStarterButton, homeLineupButton, resultFilesBox, playButton, cancelButton,
@@ -280,9 +281,8 @@ void UGameSetupWindow::ResumeControls() {
 short UGameSetupWindow::Run() {
     Shared& sh = shared();
     fromSchedule = autogame;
-    if (currentside() == 1 && document && document->peerDocument && document->peerDocument->gameSetup &&
-        document->peerDocument->gameSetup->fromSchedule)
-        fromSchedule = document->peerDocument->gameSetup->fromSchedule;
+    UGameSetupWindow* peerSetup = document && document->peerDocument ? document->peerDocument->GameSetup() : nullptr;
+    if (currentside() == REMOTE_SIDE && peerSetup && peerSetup->fromSchedule) fromSchedule = peerSetup->fromSchedule;
     if (fromSchedule) {
         option.b[opts::kLeagueGame] = 1;
     } else {
@@ -369,7 +369,7 @@ short UGameSetupWindow::Run() {
     leagueGameBox->Activate();
     SetKeyFocus(leagueGameBox);
     // The host user starts with control.
-    if (currentside() == 1) SuspendControls();
+    if (currentside() == REMOTE_SIDE) SuspendControls();
     RunModal(1);
     return 1;
 }
@@ -382,8 +382,8 @@ void UGameSetupWindow::DoMenuCommand(MENU_TAG command, bool shift, bool control)
 }
 
 void UGameSetupWindow::Forward(long command, void* data, intptr_t extra) {
-    UGameDocument* peer = document ? document->peerDocument : nullptr;
-    UGameSetupWindow* other = peer ? peer->gameSetup : nullptr;
+    UGameDocumentPeer* peer = document ? document->peerDocument : nullptr;
+    UGameSetupWindow* other = peer ? peer->GameSetup() : nullptr;
     if (!other) return;
     UCommandRecord record(this, other, extra, command, data);
     other->DoCommand(UCMD_FORWARDED, &record);
@@ -578,10 +578,11 @@ void UGameSetupWindow::Handle(long command, void* data, bool forwarded, intptr_t
             UpdateSetup(command == SETUP_HOME_LINEUP_DONE ? SETUP_HOME_LINEUP : SETUP_VISITOR_LINEUP);
             return;
         case SETUP_HAND_OVER: {
-            UGameDocument* peer = document ? document->peerDocument : nullptr;
-            if (!peer || !peer->gameSetup) return;
+            UGameDocumentPeer* peer = document ? document->peerDocument : nullptr;
+            UGameSetupWindow* other = peer ? peer->GameSetup() : nullptr;
+            if (!other) return;
             SuspendControls();
-            peer->gameSetup->ResumeControls();
+            other->ResumeControls();
             return;
         }
         case SETUP_DAYS_OFF:
@@ -758,8 +759,8 @@ void UGameSetupWindow::PlayBall(bool forwarded) {
     if (doc) doc->DoCommand(10, nullptr);
     PWR_CWindow* screen = doc ? reinterpret_cast<PWR_CWindow*>(doc->managerScreen) : nullptr;
     if (screen) screen->Disable();
-    if (!forwarded && doc && doc->peerDocument && doc->peerDocument->gameSetup) {
-        UGameSetupWindow* other = doc->peerDocument->gameSetup;
+    UGameSetupWindow* other = doc && doc->peerDocument ? doc->peerDocument->GameSetup() : nullptr;
+    if (!forwarded && other) {
         // This copy's window is gone: the record names no source.
         UCommandRecord record(nullptr, other, 0, SETUP_PLAY_BALL, nullptr);
         other->DoCommand(UCMD_FORWARDED, &record);
@@ -883,10 +884,10 @@ void UGameSetupWindow::ChainDate() {
         if (option.word(opts::kBallparkEffects) > 1 && ballpark.b[park::kWeatherApplies] != 0) {
             computeweather();
             infoLabel->SetText(tempmsg);
-            UGameDocument* peer = document ? document->peerDocument : nullptr;
-            if (peer && peer->gameSetup) {
-                SetupTextPair pair{peer->gameSetup->infoLabel, tempmsg};
-                peer->gameSetup->DoCommand(SETUP_SET_TEXT, &pair);
+            UGameDocumentPeer* peer = document ? document->peerDocument : nullptr;
+            if (UGameSetupWindow* other = peer ? peer->GameSetup() : nullptr) {
+                SetupTextPair pair{other->infoLabel, tempmsg};
+                other->DoCommand(SETUP_SET_TEXT, &pair);
             }
         }
         if (sh.stage[kVisitors] == 3 || sh.stage[kHome] == 3) {

@@ -13,6 +13,7 @@
 #include "ui/game/game_setup_window.h"
 #include "ui/game/lineup_window.h"
 #include "ui/kit/card_text_box.h"
+#include "ui/kit/command_record.h"
 #include "ui/kit/list_box.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/string_helpers.h"
@@ -43,7 +44,7 @@ bool forwardable(long command) {
 // The commands that come from the window's own controls.
 bool usercommand(long command) { return command == 1 || command == 2 || command == 2006 || (command >= 4001 && command <= 4052); }
 
-int askside() { return currentside() == 0 ? 1 : 0; }
+int askside() { return otherside(currentside()); }
 
 void dherror() {
     askuser("ERROR!", nullptr, "To cancel DH rule select lineup slot and hit Alt-C.", okpb, 0, 1, askside());

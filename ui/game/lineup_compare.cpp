@@ -5,6 +5,7 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/game/compare_matchups_window.h"
 #include "ui/game/lineup_window.h"
+#include "ui/kit/command_record.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/string_helpers.h"
 

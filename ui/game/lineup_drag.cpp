@@ -107,7 +107,7 @@ void ULineupWindow::BeginDrag(long command) {
         if (!((holdsPitcher && (mode == 1 || (mode == 2 && mustPitch))) || atBat)) {
             if (mode == 2 && dhInUse[team] && sel == dhslot[team]) {
                 askuser("ERROR!", nullptr, "To cancel DH rule select lineup slot and hit Alt-C.", okpb, 0, 1,
-                        currentside() == 0 ? 1 : 0);
+                        otherside(currentside()));
                 return;
             }
             for (int i = 0; i < 10; ++i) labels[i] = positionLabels[i]->IsEnabled();

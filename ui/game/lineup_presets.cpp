@@ -121,7 +121,7 @@ void ULineupWindow::CopyPreset() {
                              "Copy to lineup 5", nullptr};
     // The question waits for the answer: the window may close meanwhile.
     const std::shared_ptr<int16_t> running = itsRunning;
-    const int to = askuser("Copy Lineup", question, nullptr, answers, 1, 0, currentside() == 0 ? 1 : 0);
+    const int to = askuser("Copy Lineup", question, nullptr, answers, 1, 0, otherside(currentside()));
     if (to < 0 || to > 4 || !running || *running == 0) return;
     for (int i = 0; i < 35; ++i) batterStatus[to][i] = newbatter[team][i].kind() == 'B' ? 'E' : 'I';
     for (int s = 0; s < 9; ++s) {

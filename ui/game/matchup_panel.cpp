@@ -176,7 +176,7 @@ void UGameScreen::DrawMatchup(int peerCall) {
     // The opponent's panels show the same figures: his screen is drawn
     // first, without calling back.
     if (peerCall == 0)
-        if (UGameScreen* peer = PeerScreenByDocument()) {
+        if (UGameScreenPeer* peer = PeerScreenByDocument()) {
             matchupDrawing = 1;
             peer->DrawMatchup(1);
             matchupDrawing = 0;

@@ -97,7 +97,7 @@ void appendmatchupbalance(int side, int firstCard, int secondCard) {
 void UGameScreen::DoListCommand(long command, int16_t fromPeer) {
     if (layout.option(park_layout::kListRows) == 0) return;
     if (!fromPeer) {
-        if (UGameScreen* peer = PeerScreenByApplication()) peer->DoListCommand(command, 1);
+        if (UGameScreenPeer* peer = PeerScreenByApplication()) peer->DoListCommand(command, 1);
     }
     if (command == 6010) {
         if (fromPeer && clutchCheck) {

@@ -378,8 +378,7 @@ void UGameScreen::BuildToolbar(const PWR_CRect& R) {
     }
     // The buttons come as the turn has them: none shows enabled for a
     // moment on the screen of a manager who may not act.
-    auto* app = static_cast<BApp*>(GetG()->GetApplication());
-    for (const TurnCommand& c : turncommands(app ? app->GetSide() : 0))
+    for (const TurnCommand& c : turncommands(turnside()))
         if (c.button >= 0 && !c.enabled && toolbarButtons[c.button]) toolbarButtons[c.button]->Disable();
     if (strip) xvt_image_destroy(strip);
 }

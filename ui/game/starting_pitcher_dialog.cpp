@@ -13,6 +13,7 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/game/game_document.h"
 #include "ui/game/game_setup_window.h"
+#include "ui/kit/command_record.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/string_helpers.h"
 

@@ -10,7 +10,7 @@
 #include "host/globals.h"
 #include "platform/pwr/window.h"
 #include "platform/xvt/xvt_api.h"
-#include "ui/game/game_document.h"
+#include "ui/kit/document_base.h"
 #include "ui/kit/question_box.h"
 #include "ui/kit/report_box.h"
 #include "ui/kit/settings_files.h"
@@ -44,7 +44,7 @@ private:
 
 BAppBuildIdentity bapp_build_identity() {
     return BAppBuildIdentity{kBuild, uint32_t(sizeof(BApp)), uint32_t(sizeof(PWR_CApplication)),
-                             uint32_t(sizeof(UGameDocument)), uint32_t(sizeof(PWR_CWindow))};
+                             uint32_t(documentsize()), uint32_t(sizeof(PWR_CWindow))};
 }
 
 BApp::BApp() = default;
@@ -125,7 +125,7 @@ bool BApp::DoClose() {
 short BApp::OpenDocument() { return 0; }
 
 void BApp::NewDocument() {
-    itsDocument = makegamedocument(this);
+    itsDocument = makedocument(this);
     if (itsDocument) itsDocument->DoNew();
 }
 

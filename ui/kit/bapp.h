@@ -11,7 +11,7 @@
 
 #include "platform/pwr/application.h"
 
-class UGameDocument;
+class UDocumentBase;
 class UQuestionBox;
 class UReportBox;
 
@@ -47,7 +47,7 @@ public:
     virtual void SetReportTitle();
 
     BApp* itsPeer = nullptr;
-    UGameDocument* itsDocument = nullptr;
+    UDocumentBase* itsDocument = nullptr;
     void* itsSpare = nullptr;
     UQuestionBox* itsQuestionBox = nullptr;
     int32_t itsSide = -1;

@@ -7,7 +7,7 @@
 #include "platform/pwr/drawn.h"
 #include "platform/pwr/environment.h"
 #include "platform/pwr/native.h"
-#include "ui/game/game_document.h"
+#include "ui/kit/document_base.h"
 #include "ui/kit/layout.h"
 
 namespace {

@@ -8,7 +8,8 @@
 #include "platform/pwr/window.h"
 #include "platform/rw/rwcollect.h"
 #include "platform/xvt/xvt_api.h"
-#include "ui/game/game_document.h"
+#include "ui/kit/document_base.h"
+#include "ui/kit/command_record.h"
 #include "ui/kit/labels.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/pictures.h"
@@ -95,12 +96,13 @@ UNotebookWindow::UNotebookWindow(PWR_CDocument* document, const PWR_CRect& frame
         lifted.Bottom(frame.Height() - float(a));
         Size(lifted);
     }
-    auto* game = dynamic_cast<UGameDocument*>(GetDocument());
-    if (!game) return;
-    game->notebookWindow = this;
+    auto* owner = dynamic_cast<UDocumentBase*>(GetDocument());
+    if (!owner) return;
+    owner->notebookWindow = this;
     // Both users have a notebook open: the two become a pair.
-    UGameDocument* peer = game->peerDocument;
-    if (peer && peer->notebookWindow && peer->notebookWindow->PairWith(this)) itsPartner = peer->notebookWindow;
+    UDocumentPeer* peer = owner->Peer();
+    UNotebookWindow* other = peer ? peer->NotebookWindow() : nullptr;
+    if (other && other->PairWith(this)) itsPartner = other;
 }
 
 UNotebookWindow::~UNotebookWindow() {
@@ -120,8 +122,8 @@ void UNotebookWindow::Close() {
 }
 
 void UNotebookWindow::Unlink() {
-    if (auto* game = dynamic_cast<UGameDocument*>(GetDocument()); game && game->notebookWindow == this)
-        game->notebookWindow = nullptr;
+    if (auto* document = dynamic_cast<UDocumentBase*>(GetDocument()); document && document->notebookWindow == this)
+        document->notebookWindow = nullptr;
     if (UNotebookWindow* partner = itsPartner) {
         itsPartner = nullptr;
         partner->Unpair(this);

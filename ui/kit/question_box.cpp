@@ -9,7 +9,7 @@
 #include "platform/pwr/font.h"
 #include "platform/pwr/native.h"
 #include "platform/xvt/xvt_api.h"
-#include "ui/game/game_document.h"
+#include "ui/kit/document_base.h"
 #include "ui/kit/layout.h"
 
 int modalresult = -1;

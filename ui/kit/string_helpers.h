@@ -1,6 +1,5 @@
 // In-place editing of the plain character strings that report lines, card
-// texts, names and file names are kept in, and the record with which a
-// window forwards a command to its mirror in the other user's interface.
+// texts, names and file names are kept in.
 //
 // The helpers that make a string longer (insertstring, replacesubstring,
 // padstring) take the room of the buffer (its size, terminator included)
@@ -10,22 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-
-class PWR_CWindow;
-
-// The command a window receives when its mirror forwards a command to it.
-inline constexpr long UCMD_FORWARDED = 31000;
-
-struct UCommandRecord {
-    UCommandRecord(PWR_CWindow* source, PWR_CWindow* target, intptr_t extra, long command, void* data)
-        : itsSource(source), itsTarget(target), itsCommand(command), itsData(data), itsExtra(extra) {}
-
-    PWR_CWindow* itsSource;
-    PWR_CWindow* itsTarget;
-    long itsCommand;
-    void* itsData;
-    intptr_t itsExtra;
-};
 
 // Replaces every character equal to from by to; the number replaced.
 int replacechar(char* string, int from, char to);

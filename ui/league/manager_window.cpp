@@ -3,7 +3,7 @@
 #include "platform/pwr/document.h"
 #include "platform/pwr/menubar.h"
 #include "platform/xvt/xvt_api.h"
-#include "ui/game/game_document.h"
+#include "ui/kit/document_base.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ PWR_DEFINE_TYPE(UManagerWindow, &UTabWindow::TypeInfo())
 
 UManagerWindow::UManagerWindow(PWR_CDocument* document, const PWR_CRect& frame, const PWR_CStringRW& title,
                                long attributes, int16_t type, int16_t menubar_rid)
-    : UTabWindow(document, frame, title, attributes | kDecorated, type, menubar_rid), itsMenuBarId(menubar_rid) {
+    : UMainWindow(document, frame, title, attributes | kDecorated, type, menubar_rid), itsMenuBarId(menubar_rid) {
     UpdateMenus();
 }
 
@@ -46,7 +46,17 @@ void UManagerWindow::DoCommand(long command, void* data) {
 }
 
 void UManagerWindow::UpdateMenus(PWR_CMenuBar* bar) {
-    if (auto* doc = dynamic_cast<UGameDocument*>(GetDocument())) doc->UpdateMenus(bar);
+    if (auto* doc = dynamic_cast<UDocumentBase*>(GetDocument())) doc->UpdateMenus(bar);
 }
 
 void UManagerWindow::UpdateMenus() { UpdateMenus(GetMenuBar()); }
+
+namespace {
+
+PWR_CWindow* makemainwindow(UDocumentBase* document, const PWR_CRect& frame) {
+    return new UManagerWindow(document, frame, "Manager", 0x81, 1, MENUBAR_MANAGER);
+}
+
+const bool registered = registerdocumentwindow(DocumentWindow::Main, makemainwindow);
+
+}  // namespace

@@ -4,82 +4,35 @@
 
 #include "host/functions.h"
 #include "host/globals.h"
-#include "host/shared_state.h"
-#include "platform/pwr/document.h"
 #include "platform/pwr/native.h"
 #include "platform/xvt/xvt_api.h"
-#include "ui/kit/bapp.h"
+#include "ui/kit/document_base.h"
 #include "ui/kit/layout.h"
+#include "ui/kit/undo_manager.h"
+#include "ui/resources/menus.h"
 
 namespace {
 
-constexpr long kModalAttributes = 0x810;
-constexpr long kOk = 1, kCancel = 2;
+DialogRecord optionrecord() { return {option.b, sizeof option.b}; }
+
+// A switch of the options record: checked when its byte is not 0.
+constexpr DialogRow optionswitch(const char* label, size_t byte) {
+    return DialogRow{DialogControl::CheckBox, label, 0, DialogPlace{7, -1, 130, 10}, {optionrecord, byte, kFlagCodec}};
+}
 
 // The seven switches of the miscellaneous dialog, from option byte 142 on.
-const char* const kMiscLabels[] = {
-    "Toolbar on manager screen",    "Color headings on reports", "Bold headings on reports",
-    "Save formatting to prt files", "Also save print files as HTML", "Use old style interface",
-    "Don't show ballpark entry",
-};
 constexpr size_t kMiscFirstByte = opts::kToolbar;
+const DialogRow kMiscRows[] = {
+    optionswitch("Toolbar on manager screen", kMiscFirstByte),
+    optionswitch("Color headings on reports", kMiscFirstByte + 1),
+    optionswitch("Bold headings on reports", kMiscFirstByte + 2),
+    optionswitch("Save formatting to prt files", kMiscFirstByte + 3),
+    optionswitch("Also save print files as HTML", kMiscFirstByte + 4),
+    optionswitch("Use old style interface", kMiscFirstByte + 5),
+    optionswitch("Don't show ballpark entry", kMiscFirstByte + 6),
+};
 
 }  // namespace
-
-PWR_CStringRW leaguetitle(const char* format) {
-    char name[league::kNameSize + 1] = {};
-    leagueinfo.name(name, sizeof name);
-    return PWR_CStringRW(formatstring(format, int(leagueinfo.year()), name).data());
-}
-
-PWR_DEFINE_TYPE(UOptionDialog, &UTabModalWindow::TypeInfo())
-
-UOptionDialog::UOptionDialog(PWR_CDocument* owner, const PWR_CStringRW& title)
-    : UTabModalWindow(dialogowner(owner), centeredrect(2048, 2048), title, kModalAttributes, 1) {
-    nextRow = 7 * vdialogunit;
-}
-
-void UOptionDialog::FinishLayout() {
-    const float uh = hdialogunit, uv = vdialogunit;
-    float top = nextRow + 7 * uv, w = 40 * uh, h = 14 * uv;
-    new PWR_NButton(this, PWR_CRect(7 * uh, top, 7 * uh + w, top + h), "OK", kOk, true);
-    new PWR_NButton(this, PWR_CRect(11 * uh + w, top, 11 * uh + 2 * w, top + h), "Cancel", kCancel);
-    float right = 11 * uh + 2 * w;
-    for (PWR_CView* v : GetSubviews()) right = std::max(right, v->GetFrame().Right());
-    PWR_CRect r = centeredrect(int(right + 7 * uh), int(top + h + 7 * uv));
-    Size(r);
-}
-
-void UOptionDialog::DoCommand(long command, void* data) {
-    if (command == kOk) {
-        // The league the dialog opened over is current again before its
-        // choices are stored.
-        host_reselect_league_operation();
-        Store();
-        *itsAccepted = 1;
-        Close();
-    } else if (command == kCancel) {
-        Close();
-    } else {
-        UTabModalWindow::DoCommand(command, data);
-    }
-}
-
-short UOptionDialog::RunDialog() {
-    // The answer outlives the window, which is gone when the loop returns.
-    std::shared_ptr<short> accepted = itsAccepted;
-    // Open over the current league: the other copy keeps off league
-    // commands until the dialog closes.
-    PWR_CDocument* document = GetDocument();
-    auto* app = dynamic_cast<BApp*>(document ? document->GetApplication() : GetG()->GetApplication());
-    if (!beginleagueoperation(app)) {
-        Close();
-        return 0;
-    }
-    RunModal(0);
-    endleagueoperation(app);
-    return *accepted;
-}
 
 #define KV_OPTION_DIALOG(cls, title)                                         \
     PWR_DEFINE_TYPE(cls, &UOptionDialog::TypeInfo())                          \
@@ -104,19 +57,58 @@ void UAutoplayEventsDialog::Run() { RunDialog(); }
 PWR_DEFINE_TYPE(UMiscOptionsDialog, &UOptionDialog::TypeInfo())
 
 UMiscOptionsDialog::UMiscOptionsDialog(PWR_CDocument* owner) : UOptionDialog(owner, "Miscellaneous") {
-    const float uh = hdialogunit, uv = vdialogunit;
-    for (size_t i = 0; i < std::size(kMiscLabels); ++i) {
-        PWR_CRect r(7 * uh, nextRow, 7 * uh + 130 * uh, nextRow + 10 * uv);
-        auto* box = new PWR_NCheckBox(this, r, kMiscLabels[i], option.b[kMiscFirstByte + i] != 0);
-        itsBoxes.push_back(box);
-        nextRow = r.Bottom() + 2 * uv;
-    }
+    itsControls = builddialog(this, kMiscRows, nextRow);
+    nextRow = itsControls.nextRow;
     FinishLayout();
 }
 
 void UMiscOptionsDialog::Run() { RunDialog(); }
 
 void UMiscOptionsDialog::Store() {
-    for (size_t i = 0; i < itsBoxes.size(); ++i) option.b[kMiscFirstByte + i] = itsBoxes[i]->IsSelected() ? 1 : 0;
-    writeoptions(0);
+    if (storedialog(kMiscRows, itsControls)) writeoptions(0);
 }
+
+// ---------------------------------------------------------------- commands
+
+namespace {
+
+void rundialog(UDocumentBase* document, MENU_TAG command) {
+    if (undomanager) undomanager->Begin("");
+    switch (command) {
+        case CMD_GAME_RULES: (new UGameRulesDialog(document))->Run(); break;
+        case CMD_LINEUP_USAGE: (new ULineupUsageOptionsDialog(document))->Run(); break;
+        case CMD_GAME_PREFERENCES: (new UGamePreferencesDialog(document))->Run(); break;
+        case CMD_DICE_SETTINGS: (new UDiceSettingsDialog(document))->Run(); break;
+        case CMD_SOUND_SETTINGS: (new USoundSettingsDialog(document))->Run(); break;
+        case CMD_AUTOPLAY_OPTIONS: (new UAutoplayOptionsDialog(document))->Run(); break;
+        case CMD_AUTOPLAY_EVENTS: (new UAutoplayEventsDialog(document))->Run(); break;
+        default: break;
+    }
+}
+
+// The main window shows the toolbar and the interface's style: it is made
+// again when they change (not during a game); report headings are drawn
+// again in every window.
+void runmiscoptions(UDocumentBase* document, MENU_TAG) {
+    if (undomanager) undomanager->Begin("");
+    const uint8_t toolbar = option.byte(opts::kToolbar), colour = option.byte(opts::kColorHeadings),
+                  bold = option.byte(opts::kBoldHeadings), old_style = option.byte(opts::kOldStyle);
+    (new UMiscOptionsDialog(document))->Run();
+    if (toolbar != option.byte(opts::kToolbar) && duringgame == 0) document->ReopenMainWindow();
+    if (old_style != option.byte(opts::kOldStyle) && duringgame == 0) document->ReopenMainWindow();
+    if (colour != option.byte(opts::kColorHeadings) || bold != option.byte(opts::kBoldHeadings))
+        for (PWR_CWindow* w : document->GetWindows()) xvt_dwin_invalidate_rect(w->GetXVTWindow(), nullptr);
+}
+
+const bool registered = registerdocumentcommands({
+    {CMD_GAME_RULES, rundialog, COMMAND_HOST, false, documentfreerule},
+    {CMD_LINEUP_USAGE, rundialog, COMMAND_HOST, false, documentfreerule},
+    {CMD_GAME_PREFERENCES, rundialog, COMMAND_HOST, false, documentturnrule},
+    {CMD_DICE_SETTINGS, rundialog, COMMAND_HOST, false, documentturnrule},
+    {CMD_SOUND_SETTINGS, rundialog, COMMAND_HOST, false, documentturnrule},
+    {CMD_AUTOPLAY_OPTIONS, rundialog, COMMAND_HOST, false, documentturnrule},
+    {CMD_AUTOPLAY_EVENTS, rundialog, COMMAND_HOST, false, documentturnrule},
+    {CMD_MISC_OPTIONS, runmiscoptions, COMMAND_HOST, false, documentturnrule},
+});
+
+}  // namespace

@@ -5,36 +5,10 @@
 // it until it closes and stores the choices when it is accepted.
 #pragma once
 
-#include <memory>
 #include <vector>
 
-#include "ui/kit/tab_window.h"
-
-class PWR_NCheckBox;
-
-// What the dialogs share: the title, the OK and Cancel buttons and the
-// modal run. OK (command 1) stores and closes; Cancel (2) closes.
-class UOptionDialog : public UTabModalWindow {
-    PWR_DECLARE_TYPE();
-
-    UOptionDialog(PWR_CDocument* owner, const PWR_CStringRW& title);
-    void DoCommand(long command, void* data = nullptr) override;
-    // 1 when the dialog was accepted.
-    short RunDialog();
-
-protected:
-    // Puts the buttons under the last control and sizes the window.
-    void FinishLayout();
-    // Stores the dialog's choices in the host's records (OK).
-    virtual void Store() {}
-    // The next free row for a control, in window coordinates.
-    float nextRow = 0;
-    // 1 once OK was pressed; shared with the run that waits on it.
-    std::shared_ptr<short> itsAccepted = std::make_shared<short>(0);
-};
-
-// A title with the current league's year and name ("... for %d %s").
-PWR_CStringRW leaguetitle(const char* format);
+#include "ui/kit/dialog_table.h"
+#include "ui/kit/option_dialog.h"
 
 class UGameRulesDialog : public UOptionDialog {
     PWR_DECLARE_TYPE();
@@ -79,13 +53,14 @@ class UAutoplayEventsDialog : public UOptionDialog {
     void Run();
 };
 
-// The program's display and report switches: option bytes 142 to 148.
+// The program's display and report switches: option bytes 142 to 148, a
+// table of check boxes.
 class UMiscOptionsDialog : public UOptionDialog {
     PWR_DECLARE_TYPE();
     explicit UMiscOptionsDialog(PWR_CDocument* owner);
     void Run();
 
-    std::vector<PWR_NCheckBox*> itsBoxes;
+    DialogViews itsControls;
 
 protected:
     void Store() override;

@@ -37,7 +37,12 @@ enum DocumentCommand : int16_t {
     CMD_SAVE_AND_QUIT = 32005,
     CMD_QUIT = 32009,
     CMD_UNDO_PLAY = 32026,
+    // The kit's null command: dropped wherever it arrives.
+    CMD_NULL = 20003,
 };
+
+// The main window's command that reloads the team list of the chosen league.
+inline constexpr long MANAGER_RELOAD_TEAMS = 1013;
 
 // Registers every bar; a second call registers them again (the same).
 void registermenus();

@@ -1,6 +1,8 @@
 #include "ui/season/autoplay_window.h"
 
 #include "platform/xvt/xvt_api.h"
+#include "ui/kit/document_base.h"
+#include "ui/resources/menus.h"
 
 namespace {
 
@@ -27,3 +29,15 @@ short UAutoplayWindow::Run() {
 
 // The day loop runs here once the season side brings it.
 void UAutoplayWindow::DoTimer(long) {}
+
+namespace {
+
+PWR_CWindow* makeautoplaywindow(UDocumentBase* document, const PWR_CRect& frame) {
+    return new UAutoplayWindow(document, frame, PWR_CObjectRWC::GetG()->GetNULLString(), 0, 1, MENUBAR_AUTOPLAY);
+}
+
+void startautoplaywindow(PWR_CWindow* window) { static_cast<UAutoplayWindow*>(window)->Run(); }
+
+const bool registered = registerdocumentwindow(DocumentWindow::Autoplay, makeautoplaywindow, startautoplaywindow);
+
+}  // namespace

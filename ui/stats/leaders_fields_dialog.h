@@ -2,7 +2,7 @@
 // which statistics the league-leaders report prints.
 #pragma once
 
-#include "ui/league/option_dialogs.h"
+#include "ui/kit/option_dialog.h"
 
 class ULeadersFieldsDialog : public UOptionDialog {
     PWR_DECLARE_TYPE();

@@ -6,6 +6,7 @@
 #include "platform/rw/rwcollect.h"
 #include "tests/ui/kit/picture_fixture.h"
 #include "ui/game/game_document.h"
+#include "ui/kit/command_record.h"
 #include "ui/kit/notebook_window.h"
 #include "ui/kit/string_helpers.h"
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-UGameScreen* screenof(BApp* app) { return app && app->itsDocument ? app->itsDocument->managerScreen : nullptr; }
+UGameScreen* screenof(BApp* app) { return gamedocument(app) ? gamedocument(app)->managerScreen : nullptr; }
 
 // The game as it stood when the first case began: every case starts from it.
 struct Saved {
@@ -189,8 +189,8 @@ KV_SCENE(between_case) {
         } else if (key == "peer") {
             // This copy's document without its peer document (0), or linked
             // again with the other copy's (1).
-            UGameDocument* doc = app ? app->itsDocument : nullptr;
-            UGameDocument* other = app && app->itsPeer ? app->itsPeer->itsDocument : nullptr;
+            UGameDocument* doc = gamedocument(app);
+            UGameDocument* other = gamedocument(app ? app->itsPeer : nullptr);
             if (doc) doc->peerDocument = v ? other : nullptr;
         } else if (key.rfind("ask.", 0) == 0) engineanswer(key.substr(4).c_str(), v);
         else return "error key " + key;

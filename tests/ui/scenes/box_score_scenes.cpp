@@ -18,7 +18,7 @@
 
 namespace {
 
-UGameScreen* screenof(BApp* app) { return app && app->itsDocument ? app->itsDocument->managerScreen : nullptr; }
+UGameScreen* screenof(BApp* app) { return gamedocument(app) ? gamedocument(app)->managerScreen : nullptr; }
 
 UBoxScoreWindow* windowof(BApp* app) {
     UGameScreen* s = screenof(app);

@@ -13,7 +13,7 @@
 // faults_bases R1 R2 R3 OUTS: the offense's men of batting slots 6, 7 and 8
 // put on the bases whose flag is 1; the outs; both screens' menus refreshed.
 KV_SCENE(faults_bases) {
-    UGameScreen* s = app && app->itsDocument ? app->itsDocument->managerScreen : nullptr;
+    UGameScreen* s = gamedocument(app) ? gamedocument(app)->managerScreen : nullptr;
     if (!s || args.size() < 4) return "error args";
     for (int b = 1; b <= 3; ++b) {
         bases[b].clear();

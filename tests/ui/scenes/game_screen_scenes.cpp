@@ -27,7 +27,7 @@
 
 namespace {
 
-UGameScreen* screenof(BApp* app) { return app && app->itsDocument ? app->itsDocument->managerScreen : nullptr; }
+UGameScreen* screenof(BApp* app) { return gamedocument(app) ? gamedocument(app)->managerScreen : nullptr; }
 
 std::string enabledlist(UGameScreen* s) {
     std::ostringstream o;
@@ -88,7 +88,7 @@ KV_SCENE(game_open) {
     std::string title = app->GetSide() == 0 ? "Home Game" : "Visitor Game";
     auto* s = new UGameScreen(app->itsDocument, PWR_CRect(0, 0, 1024, 740), PWR_CStringRW(title.c_str()), WSF_NONE,
                               W_DOC, MENUBAR_GAME_SCREEN);
-    app->itsDocument->managerScreen = s;
+    gamedocument(app)->managerScreen = s;
     s->RefreshMenus(s->GetMenuBar(), 0);
     s->BeginBusyBoth();
     s->EnableTurn();

@@ -30,6 +30,6 @@ KV_SCENE(fail_pitchers_read) {
 }
 
 KV_SCENE(setup_window_kept) {
-    UGameDocument* doc = app ? app->itsDocument : nullptr;
+    UGameDocument* doc = gamedocument(app);
     return std::string("setup ") + (doc && doc->gameSetup ? "1" : "0");
 }

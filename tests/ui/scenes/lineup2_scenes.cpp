@@ -54,7 +54,7 @@ std::string spaced(std::string s) {
 
 KV_SCENE(lineup2_open) {
     if (!app || !app->itsDocument || args.size() < 2) return "error no document";
-    auto* w = new ULineupWindow(app->itsDocument, std::atoi(args[1].c_str()), std::atoi(args[0].c_str()), nullptr, -1);
+    auto* w = new ULineupWindow(gamedocument(app), std::atoi(args[1].c_str()), std::atoi(args[0].c_str()), nullptr, -1);
     w->Run(1);
     return "ok";
 }

@@ -47,13 +47,13 @@ KV_SCENE(lineup_open) {
     if (!app || !app->itsDocument || args.empty()) return "error no document";
     std::string message;
     for (size_t i = 1; i < args.size(); ++i) message += (i > 1 ? " " : "") + args[i];
-    short r = app->itsDocument->OpenLineupWindow(nullptr, std::atoi(args[0].c_str()), -1,
+    short r = gamedocument(app)->OpenLineupWindow(nullptr, std::atoi(args[0].c_str()), -1,
                                                  message.empty() ? nullptr : message.c_str());
     return "ok " + std::to_string(r);
 }
 
 KV_SCENE(lineup_screen) {
-    UGameScreen* s = app && app->itsDocument ? app->itsDocument->managerScreen : nullptr;
+    UGameScreen* s = gamedocument(app) ? gamedocument(app)->managerScreen : nullptr;
     if (!s || args.empty()) return "error no screen";
     s->DoCommand(std::atol(args[0].c_str()), nullptr);
     return "ok";

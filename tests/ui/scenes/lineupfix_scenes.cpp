@@ -20,7 +20,7 @@
 #include "ui/kit/list_box.h"
 
 KV_SCENE(lineupfix_bottom_half) {
-    UGameScreen* s = app && app->itsDocument ? app->itsDocument->managerScreen : nullptr;
+    UGameScreen* s = gamedocument(app) ? gamedocument(app)->managerScreen : nullptr;
     if (!s) return "error no screen";
     // As the engine turns the side over after the third out.
     outs = 0;

@@ -205,7 +205,7 @@ KV_SCENE(notebook_card) {
 // notebook_label: where the first out-of-town score stands on this copy's
 // game screen.
 KV_SCENE(notebook_label) {
-    UGameScreen* s = app && app->itsDocument ? app->itsDocument->managerScreen : nullptr;
+    UGameScreen* s = gamedocument(app) ? gamedocument(app)->managerScreen : nullptr;
     if (!s || !s->outOfTownLabels[0][0]) return "error no label";
     const PWR_CRect& f = s->outOfTownLabels[0][0]->GetFrame();
     return "ok " + std::to_string(int(f.Left() + f.Width() / 2)) + " " + std::to_string(int(f.Top() + f.Height() / 2));

@@ -23,7 +23,7 @@
 
 namespace {
 
-UGameScreen* screenof(BApp* app) { return app && app->itsDocument ? app->itsDocument->managerScreen : nullptr; }
+UGameScreen* screenof(BApp* app) { return gamedocument(app) ? gamedocument(app)->managerScreen : nullptr; }
 
 std::map<std::string, std::string> keys(const std::vector<std::string>& args) {
     std::map<std::string, std::string> out;

@@ -77,10 +77,10 @@ KV_SCENE(pbp_option) {
 // pbp_newplay: a play has ended on this copy's screen, as the play road
 // marks it on both screens.
 KV_SCENE(pbp_newplay) {
-    UGameScreen* s = app && app->itsDocument ? app->itsDocument->managerScreen : nullptr;
+    UGameScreen* s = gamedocument(app) ? gamedocument(app)->managerScreen : nullptr;
     if (!s) return "error no screen";
     s->MarkNewPlay();
-    if (UGameScreen* peer = s->PeerScreenByDocument()) peer->MarkNewPlay();
+    if (UGameScreenPeer* peer = s->PeerScreenByDocument()) peer->MarkNewPlay();
     return "ok";
 }
 

@@ -23,7 +23,7 @@
 
 namespace {
 
-UGameScreen* screen_of(BApp* app) { return app && app->itsDocument ? app->itsDocument->managerScreen : nullptr; }
+UGameScreen* screen_of(BApp* app) { return gamedocument(app) ? gamedocument(app)->managerScreen : nullptr; }
 
 UCadenzoWindow* pitchWindow = nullptr;
 

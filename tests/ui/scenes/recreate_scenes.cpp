@@ -49,7 +49,7 @@ bool putonbase(int b, int slot) {
 // the visitors' manager acts unless "defence"; both screens' menus and
 // turns brought up to date.
 KV_SCENE(recreate_situation) {
-    UGameScreen* s = app && app->itsDocument ? app->itsDocument->managerScreen : nullptr;
+    UGameScreen* s = gamedocument(app) ? gamedocument(app)->managerScreen : nullptr;
     if (!s || args.size() < 4) return "error args";
     half = 0;
     offense = 1;

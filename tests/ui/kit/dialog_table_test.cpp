@@ -1,0 +1,103 @@
+// The dialog-table builder on the host copy's framework: controls made
+// from rows and filled from their record bytes through each row's codec,
+// and a store that writes every byte or none.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+
+#include "platform/pwr/native.h"
+#include "tests/ui/kit/kit_host.h"
+#include "ui/kit/dialog_table.h"
+
+namespace {
+
+std::array<uint8_t, 4> record;
+DialogRecord therecord() { return {record.data(), record.size()}; }
+bool notseven(uint8_t v) { return v != 7; }
+
+class DialogTableTest : public KitWidgetHost {
+protected:
+    static DialogRow box(const char* label, size_t offset, DialogCodec codec = kFlagCodec,
+                         bool (*check)(uint8_t) = nullptr) {
+        DialogRow r;
+        r.label = label;
+        r.place.width = 100;
+        r.binding = {therecord, offset, codec, check};
+        return r;
+    }
+    PWR_NCheckBox* at(const DialogViews& v, size_t i) { return dynamic_cast<PWR_NCheckBox*>(v.views.at(i)); }
+};
+
+TEST_F(DialogTableTest, BoxesFollowTheirBytesThroughTheirCodecsBothWays) {
+    record = {0, 3, 2, 9};
+    const DialogRow rows[] = {
+        box("Flag off", 0),
+        box("Three on", 1, equalscodec(3, 2)),
+        box("Three off", 2, equalscodec(3, 2)),
+        box("Flag on", 3),
+    };
+    DialogViews v = builddialog(window, rows, 0);
+    ASSERT_EQ(v.views.size(), 4u);
+    EXPECT_FALSE(at(v, 0)->IsSelected());
+    EXPECT_TRUE(at(v, 1)->IsSelected());
+    EXPECT_FALSE(at(v, 2)->IsSelected());
+    EXPECT_TRUE(at(v, 3)->IsSelected());
+    // Rows go down the window, one below the other.
+    EXPECT_LT(v.views[0]->GetFrame().Bottom(), v.views[1]->GetFrame().Top());
+    EXPECT_GT(v.nextRow, v.views[3]->GetFrame().Bottom());
+
+    at(v, 0)->Select();
+    at(v, 1)->Deselect();
+    at(v, 2)->Select();
+    ASSERT_TRUE(storedialog(rows, v));
+    // Flags store 1 and 0; the equals codec stores its on and off values
+    // (an untouched flag byte of 9 comes back as 1).
+    EXPECT_EQ(record, (std::array<uint8_t, 4>{1, 2, 3, 1}));
+
+    record = {0, 3, 3, 0};
+    filldialog(rows, v);
+    EXPECT_FALSE(at(v, 0)->IsSelected());
+    EXPECT_TRUE(at(v, 1)->IsSelected());
+    EXPECT_TRUE(at(v, 2)->IsSelected());
+    EXPECT_FALSE(at(v, 3)->IsSelected());
+}
+
+TEST_F(DialogTableTest, AStoreWritesNothingWhenOneRowFailsItsCheck) {
+    struct Case {
+        const char* what;
+        DialogRow last;
+    };
+    const Case cases[] = {
+        {"a value its check refuses", box("Seven", 3, equalscodec(7, 0), notseven)},
+        {"a byte past its record", box("Outside", 4)},
+    };
+    for (const Case& c : cases) {
+        record = {0, 0, 0, 0};
+        const DialogRow rows[] = {box("A", 0), box("B", 1), c.last};
+        DialogViews v = builddialog(window, rows, 0);
+        for (PWR_CView* view : v.views) dynamic_cast<PWR_NCheckBox*>(view)->Select();
+        EXPECT_FALSE(storedialog(rows, v)) << c.what;
+        EXPECT_EQ(record, (std::array<uint8_t, 4>{0, 0, 0, 0})) << c.what;
+    }
+}
+
+TEST_F(DialogTableTest, ButtonsAndLabelsCarryTheirCommandsAndStayUnbound) {
+    record = {5, 5, 5, 5};
+    DialogRow ok;
+    ok.control = DialogControl::Button;
+    ok.label = "OK";
+    ok.command = 1;
+    ok.place = {7, 40, 40, 14};
+    DialogRow caption;
+    caption.control = DialogControl::Label;
+    caption.label = "Switches";
+    const DialogRow rows[] = {caption, box("Flag", 0), ok};
+    DialogViews v = builddialog(window, rows, 0);
+    ASSERT_NE(dynamic_cast<PWR_NButton*>(v.views[2]), nullptr);
+    EXPECT_EQ(v.views[2]->GetCommand(), 1);
+    ASSERT_TRUE(storedialog(rows, v));
+    EXPECT_EQ(record, (std::array<uint8_t, 4>{1, 5, 5, 5}));
+}
+
+}  // namespace

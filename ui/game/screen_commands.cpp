@@ -1,0 +1,434 @@
+// The rows of the game screen's command table and their handlers. A play
+// has two turns: the defence's first press only marks the defence ready,
+// the next press resolves the play (the play road). The computer manager's
+// answer, or a pitch-around, hands the run over to another command.
+#include "ui/game/screen_commands.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "host/engine.h"
+#include "host/functions.h"
+#include "host/globals.h"
+#include "platform/pwr/document.h"
+#include "platform/pwr/menubar.h"
+#include "platform/pwr/native.h"
+#include "platform/xvt/xvt_api.h"
+#include "ui/game/game_screen.h"
+#include "ui/game/game_turn.h"
+#include "ui/game/quick_sub_dialog.h"
+#include "ui/game/recreate_play_dialog.h"
+#include "ui/game/screen_dialogs.h"
+#include "ui/kit/color_dialog.h"
+#include "ui/kit/layout.h"
+#include "ui/kit/side.h"
+#include "ui/kit/text.h"
+#include "ui/resources/menus.h"
+
+namespace {
+
+constexpr size_t kManualEntry = opts::kEntryMode;  // 0: plays entered by hand
+constexpr size_t kPbpText = opts::kPbpColor, kPbpBack = 219;
+constexpr int16_t kWaitCursor = 4;
+constexpr int kQuickSpectator = 97, kQuickInning = 98;
+// The play press of the toolbar and the keys: it rolls the dice and
+// follows the Play item.
+constexpr MENU_TAG kPlayPress = 6001;
+
+// Whether a user (not the computer) manages team t.
+bool usermanages(int t) { return option.byte(opts::kHomeHuman + size_t(t & 1)) != 0; }
+
+// The computer manager's answer as a command (0: none).
+MENU_TAG computercommand(int r) {
+    static constexpr MENU_TAG kCommands[8] = {0, 302, 303, 304, 305, 306, 307, 308};
+    return r >= 0 && r < 8 ? kCommands[r] : 0;
+}
+
+void saveholds() {
+    managerhold[0] = option.byte(opts::kHomeHuman);
+    managerhold[1] = option.byte(opts::kVisitorHuman);
+    dicehold = option.byte(opts::kDice);
+    splitshold = option.byte(opts::kSplits);
+}
+
+COLOR optioncolor(size_t at) { return le::u32(option.b, at); }
+
+// ---------------------------------------------------------------- rules
+
+// The play and strategy commands follow the turn table.
+template <MENU_TAG Tag>
+CommandState turnrule(ScreenContext&, int side) {
+    for (const TurnCommand& c : turncommands(side))
+        if (c.command == Tag) return commandstate(c.enabled);
+    return CommandState::Keep;
+}
+template <MENU_TAG Tag>
+const char* turntitle(ScreenContext&, int side) {
+    for (const TurnCommand& c : turncommands(side))
+        if (c.command == Tag) return c.title;
+    return nullptr;
+}
+
+// Undo Last Play: the fielding manager's, on his turn once there is a play
+// to take back; never in a league its commissioner locked.
+CommandState undorule(ScreenContext&, int side) {
+    GameTurn t = gameturn(side);
+    if (!t.fields) return CommandState::Keep;
+    if (leaguelocked()) return CommandState::Off;
+    return commandstate(t.myTurn && pspointer > 18);
+}
+const char* undotitle(ScreenContext&, int) { return "~Undo Last Play"; }
+
+// The host user's options, close and quit: on his turn only. The remote
+// user's items are the document's to set.
+CommandState hostturnrule(ScreenContext&, int side) {
+    GameTurn t = gameturn(side);
+    return t.hostSide ? commandstate(t.myTurn) : CommandState::Keep;
+}
+CommandState saverule(ScreenContext& context, int side) {
+    GameTurn t = gameturn(side);
+    if (!t.hostSide) return CommandState::Keep;
+    PWR_CDocument* d = context.screen ? context.screen->GetDocument() : nullptr;
+    return commandstate(t.myTurn && d && d->NeedsSaving());
+}
+CommandState offforhostrule(ScreenContext&, int side) {
+    return gameturn(side).hostSide ? CommandState::Off : CommandState::Keep;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- handlers
+
+struct ScreenCommands {
+    using End = ScreenStepEnd;
+
+    // The computer manager answers for a side no user manages: its command
+    // runs in place of this one.
+    static bool handover(ScreenRun& r, bool defence) {
+        MENU_TAG d = computercommand(computerlogic(defence ? 1 : 0, 1));
+        if (!d) return false;
+        if (stopinning == kQuickInning) quickoff();
+        r.command = d;
+        return true;
+    }
+
+    static End Play(UGameScreen& s, ScreenRun& r) {
+        if (defenseReady == 0) {
+            defenseReady = 1;
+            if (displayon) s.RefreshMenus(r.bar, 0);
+            return End::NoAfterPlay;
+        }
+        if (playRunning) return End::AfterPlay;
+        if (option.byte(kManualEntry) == 0 && displayon) {
+            // Plays entered by hand; after OK or Cancel alike the screen
+            // goes on as after any play.
+            auto* dialog = new URecreatePlayDialog();
+            s.EnableTurn();
+            dialog->Run();
+            return End::AfterPlay;
+        }
+        if (displayon && s.IsAlive()) xvt_win_set_cursor(s.GetXVTWindow(), kWaitCursor);
+        bool roll = false;
+        if (!usermanages(defense) && !PitchAroundBatter) {
+            r.askedDefense = true;
+            if (handover(r, true)) return End::Again;
+        }
+        if (!usermanages(offense)) {
+            if (handover(r, false)) return End::Again;
+            roll = startedByRoll;
+        } else {
+            roll = r.command == kPlayPress || (r.askedDefense && startedByRoll);
+        }
+        if (roll && option.byte(opts::kDice) != 0) {
+            s.EnableTurn();
+            rollTillMouseUp = 1;
+        }
+        if (quickInning && displayon) {
+            saveholds();
+            stopbases[1] = bases[1].runner();
+            stopbases[2] = bases[2].runner();
+            stopbases[3] = bases[3].runner();
+            stophalf = half;
+            stopscore = totrun[offense & 1];
+            option.b[opts::kSplits] = 1;
+            option.b[opts::kDice] = 1;
+            stopinning = kQuickInning;
+        }
+        playRunning = 1;
+        playaction(0);
+        playRunning = 0;
+        // The next play-by-play line, on either screen, opens a new play.
+        s.MarkNewPlay();
+        if (UGameScreenPeer* peer = s.PeerScreenByDocument()) peer->MarkNewPlay();
+        rollTillMouseUp = 0;
+        if (displayon) xvt_win_release_pointer();
+        gotstats = 0;
+        return End::AfterPlay;
+    }
+
+    static End HoldRunner(UGameScreen&, ScreenRun&) {
+        holdrunner();
+        gotstats = 0;
+        return End::AfterPlay;
+    }
+
+    static End InfieldIn(UGameScreen&, ScreenRun&) {
+        setdefense();
+        noautohold = 1;
+        gotstats = 0;
+        return End::AfterPlay;
+    }
+
+    static End IntentionalWalk(UGameScreen& s, ScreenRun& r) {
+        if (usermanages(defense) && IsPitchAroundSituation()) {
+            const char* labels[] = {"Issue Intentional Walk", "Pitch Around Batter", nullptr};
+            int a = askuser("Strategy Choice", nullptr, "What strategy do you choose?", labels, 1, 0, half == 0);
+            if (a < 0) {
+                PitchAroundBatter = 0;
+                return End::AfterPlay;
+            }
+            PitchAroundBatter = int16_t(a);
+        }
+        if (displayon && usermanages(defense) && leaguelocked()) {
+            std::snprintf(tempmsg, sizeof tempmsg, "FINAL WARNING - are you sure you want to %s?",
+                          PitchAroundBatter ? "pitch around the batter" : "intentionally walk the batter");
+            if (askuser("FINAL WARNING", nullptr, tempmsg, yesorno, 0, 1, half == 0) != 0) return End::AfterPlay;
+        }
+        if (PitchAroundBatter) {
+            int index = matchup.batterIndex();
+            const newplayer* card = nullptr;
+            if (matchup.batterIsPitcher() == 0 && index >= 0 && index < kBatters) card = &newbatter[offense & 1][index];
+            else if (matchup.batterIsPitcher() != 0 && index >= 0 && index < kPitchers) card = &newpitcher[offense & 1][index];
+            char first[17] = "", last[17] = "";
+            if (card) {
+                le::gettext(card->b, card::kFirstName, card::kNameSize, first, sizeof first);
+                le::gettext(card->b, card::kLastName, card::kNameSize, last, sizeof last);
+            }
+            std::snprintf(tempmsg, sizeof tempmsg, "Defensive manager has decided to pitch around %s %s", first,
+                          last);
+            pbpline(tempmsg);
+            r.command = 301;
+            return End::Again;
+        }
+        if (s.IsAlive()) xvt_win_set_cursor(s.GetXVTWindow(), kWaitCursor);
+        setsituation();
+        psplay.set_batter(gamelineup[offense & 1][batterup[offense & 1] % 9]);
+        for (int b = 1; b <= 3; ++b) psplay.set_runners(b - 1, bases[b].runner());
+        walkhbp(0);
+        preplaybyplay(2);
+        if (pspointer >= 0 && size_t(pspointer) < kPlayStackSize) playstack[pspointer] = psplay;
+        processplay(0, 0);
+        gotstats = 0;
+        return End::AfterPlay;
+    }
+
+    // Steal, hit and run, bunt, squeeze: the defence's computer manager
+    // answers first.
+    static End OffensivePlay(UGameScreen& s, ScreenRun& r) {
+        if (!usermanages(defense) && !PitchAroundBatter && handover(r, true)) return End::Again;
+        if (s.IsAlive()) xvt_win_set_cursor(s.GetXVTWindow(), kWaitCursor);
+        if (r.command == 305) stealbase();
+        else if (r.command == 306) hitandrun(1);
+        else if (r.command == 307) sacbunt(1);
+        else squeezeplay(1);
+        gotstats = 0;
+        return End::AfterPlay;
+    }
+
+    static End Lineup(UGameScreen& s, ScreenRun& r) {
+        s.DoCommand(r.command, nullptr);
+        return End::AfterPlay;
+    }
+
+    static End Notebook(UGameScreen& s, ScreenRun& r) {
+        if (r.command == 311) s.TellOpponent("Please wait while opponent checks information...");
+        rungamenotebook(&s, r.command == 311 ? 0 : 1);
+        return End::AfterPlay;
+    }
+
+    static End QuickPlay(UGameScreen& s, ScreenRun&) {
+        if (option.byte(kManualEntry) == 0) {
+            errormessage("Cannot use Quick Play with Manual Entry mode");
+            return End::AfterPlay;
+        }
+        runquickplay(&s);
+        return End::AfterPlay;
+    }
+
+    static End QuickInning(UGameScreen& s, ScreenRun&) {
+        if (option.byte(kManualEntry) == 0) {
+            errormessage("Cannot use Quick Inning with Manual Entry mode");
+            return End::AfterPlay;
+        }
+        std::snprintf(msg, sizeof msg, "%s",
+                      quickInning == 0 ? "Quick Inning mode is now ON." : "Quick Inning mode is now OFF.");
+        s.DoCommand(312, nullptr);
+        if (UGameScreenPeer* peer = s.PeerScreenByApplication()) peer->DoCommand(312, nullptr);
+        askuser("NOTE:", nullptr, msg, okpb, 0, 1, half != 0);
+        return End::AfterPlay;
+    }
+
+    static End QuickSpectator(UGameScreen&, ScreenRun&) {
+        if (option.byte(kManualEntry) == 0) {
+            errormessage("Cannot use Quick Spectator with Manual Entry mode");
+            return End::AfterPlay;
+        }
+        saveholds();
+        option.b[opts::kHomeHuman] = option.b[opts::kVisitorHuman] = 0;
+        option.b[opts::kSplits] = option.b[opts::kDice] = 1;
+        stopinning = kQuickSpectator;
+        return End::AfterPlay;
+    }
+
+    static End VisitMound(UGameScreen&, ScreenRun& r) {
+        if (r.side != half || defenseReady != 0) return End::AfterPlay;
+        if (option.byte(opts::kFatigueRule) != 2) {
+            errormessage("Only valid when using pitch-count rules");
+            return End::AfterPlay;
+        }
+        if (moundvisited) {
+            errormessage("You may only visit the mound once per inning for each pitcher.");
+            return End::AfterPlay;
+        }
+        if (askuser("Visit Mound", "You are allowed one mound visit per innning for each pitcher.",
+                    "Do you wish to visit the mound?", yesorno, 0, 0, half == 0) == 0) {
+            int f = pcfatigue(defense, 0);
+            if (f == 0) std::snprintf(msg, sizeof msg, "Pitcher is okay - no fatigue yet");
+            else std::snprintf(msg, sizeof msg, "Pitcher fatigued - level %d", 9 - f);
+            xvt_dm_post_note("%s", msg);
+            moundvisited = 1;
+            gotstats = 0;
+        }
+        return End::AfterPlay;
+    }
+
+    static End QuickSubstitute(UGameScreen&, ScreenRun& r) {
+        auto* dialog = new UQuickSubDialog(r.side);
+        dialog->Run();
+        if (tempmsg[0]) {
+            defenseReady = 0;
+            gotstats = 0;
+            pbpline(tempmsg);
+        }
+        return End::AfterPlay;
+    }
+
+    static End StatisticsChanged(UGameScreen&, ScreenRun&) {
+        gotstats = 0;
+        return End::AfterPlay;
+    }
+
+    static End Nothing(UGameScreen&, ScreenRun&) { return End::AfterPlay; }
+
+    static End CloseGame(UGameScreen& s, ScreenRun& r) {
+        xvt_app_process_pending_events();
+        if (UGameScreenPeer* peer = s.PeerScreenByDocument()) peer->Close();
+        xvt_app_process_pending_events();
+        // The guard goes back before the screen does.
+        menuCommandBusy = r.outerBusy;
+        s.Close();
+        return End::Return;
+    }
+
+    // A save inside another command leaves that command's guard as it
+    // found it (the run gives it back on Return).
+    static End SaveGame(UGameScreen& s, ScreenRun&) {
+        std::snprintf(s.gameDirectory.spec.dir.path, sizeof s.gameDirectory.spec.dir.path, "%s",
+                      GameDirectory.path);
+        std::snprintf(s.saveName, sizeof s.saveName, "pickup.sav");
+        std::snprintf(s.gameDirectory.spec.name, sizeof s.gameDirectory.spec.name, "%s", s.saveName);
+        SelectDirectory(&GameDirectory);
+        savethegame(s.saveName);
+        if (PWR_CDocument* d = s.GetDocument()) d->SetSave(false);
+        s.EnableTurn();
+        return End::Return;
+    }
+
+    static End UndoPlay(UGameScreen&, ScreenRun& r) {
+        dellastplay(otherside(r.side));
+        return End::AfterPlay;
+    }
+
+    static End FieldColour(UGameScreen& s, ScreenRun& r) {
+        const bool offence = r.command == 55;
+        COLOR chosen = choosecolor(offence ? s.layout.offenseColor() : s.layout.defenseColor());
+        if (offence) s.layout.setOffenseColor(chosen);
+        else s.layout.setDefenseColor(chosen);
+        s.LayoutChanged();
+        s.RebuildBoth(1, 1);
+        return End::AfterPlay;
+    }
+
+    static End PlayByPlayColour(UGameScreen& s, ScreenRun& r) {
+        const bool text = r.command == 57;
+        size_t at = text ? kPbpText : kPbpBack;
+        COLOR chosen = choosecolor(optioncolor(at));
+        le::put32(option.b, at, chosen);
+        if (playByPlayView) {
+            if (text) setviewforecolor(playByPlayView, chosen);
+            else setviewbackcolor(playByPlayView, chosen);
+        }
+        writeoptions(0);
+        if (UGameScreenPeer* peer = s.PeerScreenByDocument()) peer->DoCommand(text ? 66 : 67, &option.b[at]);
+        return End::AfterPlay;
+    }
+
+    // The document runs the dialog; both screens are built again after it.
+    static End MiscOptions(UGameScreen& s, ScreenRun& r) {
+        s.PWR_CWindow::DoMenuCommand(r.command, r.shift, r.control);
+        s.RebuildBoth(1, 1);
+        return End::AfterPlay;
+    }
+};
+
+const ScreenCommandTable& screencommands() {
+    using S = ScreenCommands;
+    constexpr bool gated = true;
+    // The order is the order in which RefreshMenus brings the items up to
+    // date: Undo, the turn table's commands with their buttons, then the
+    // host user's items.
+    static const ScreenCommandTable table = {
+        {CMD_UNDO_PLAY, S::UndoPlay, COMMAND_BOTH, false, undorule, undotitle},
+        {301, S::Play, COMMAND_BOTH, gated, turnrule<301>, nullptr, 0},
+        {302, S::HoldRunner, COMMAND_BOTH, gated, turnrule<302>, nullptr, 1},
+        {303, S::InfieldIn, COMMAND_BOTH, gated, turnrule<303>, nullptr, 2},
+        {304, S::IntentionalWalk, COMMAND_BOTH, gated, turnrule<304>, turntitle<304>, 3},
+        {305, S::OffensivePlay, COMMAND_BOTH, gated, turnrule<305>, nullptr, 4},
+        {306, S::OffensivePlay, COMMAND_BOTH, gated, turnrule<306>, nullptr, 5},
+        {307, S::OffensivePlay, COMMAND_BOTH, gated, turnrule<307>, turntitle<307>, 6},
+        {308, S::OffensivePlay, COMMAND_BOTH, gated, turnrule<308>, nullptr, 7},
+        {309, S::Lineup, COMMAND_BOTH, gated, turnrule<309>, nullptr, 8},
+        {310, S::Lineup, COMMAND_BOTH, gated, turnrule<310>, nullptr, 9},
+        {311, S::Notebook, COMMAND_BOTH, gated, turnrule<311>, nullptr, 10},
+        {315, S::VisitMound, COMMAND_BOTH, gated, turnrule<315>},
+        {312, S::QuickInning, COMMAND_BOTH, gated, turnrule<312>},
+        {314, S::QuickPlay, COMMAND_BOTH, gated, turnrule<314>},
+        {CMD_GAME_PREFERENCES, nullptr, COMMAND_BOTH, false, hostturnrule},
+        {CMD_BALLPARK_PREFERENCES, nullptr, COMMAND_BOTH, false, hostturnrule},
+        {55, S::FieldColour, COMMAND_BOTH, false, hostturnrule},
+        {56, S::FieldColour, COMMAND_BOTH, false, hostturnrule},
+        {57, S::PlayByPlayColour, COMMAND_BOTH, false, hostturnrule},
+        {58, S::PlayByPlayColour, COMMAND_BOTH, false, hostturnrule},
+        {CMD_DICE_SETTINGS, nullptr, COMMAND_BOTH, false, hostturnrule},
+        {CMD_SOUND_SETTINGS, nullptr, COMMAND_BOTH, false, hostturnrule},
+        {CMD_AUTOPLAY_OPTIONS, nullptr, COMMAND_BOTH, false, hostturnrule},
+        {CMD_AUTOPLAY_EVENTS, nullptr, COMMAND_BOTH, false, hostturnrule},
+        {CMD_MISC_OPTIONS, S::MiscOptions, COMMAND_BOTH, false, hostturnrule},
+        {CMD_CLOSE_GAME, S::CloseGame, COMMAND_BOTH, false, hostturnrule},
+        {CMD_QUIT, nullptr, COMMAND_BOTH, false, hostturnrule},
+        {CMD_SAVE_GAME, S::SaveGame, COMMAND_BOTH, false, saverule},
+        {CMD_SAVE_AND_QUIT, S::SaveGame, COMMAND_BOTH, false, offforhostrule},
+        // Without an item of their own: keys, the toolbar's play press, the
+        // notebook's views and the lineup windows' answers.
+        {313, S::QuickSpectator, COMMAND_BOTH, gated},
+        {316, S::Notebook, COMMAND_BOTH, gated},
+        {317, S::QuickSubstitute, COMMAND_BOTH, gated},
+        {kPlayPress, S::Play, COMMAND_BOTH, gated},
+        {3024, S::StatisticsChanged},
+        {3027, S::StatisticsChanged},
+        {CMD_NULL, S::Nothing},
+    };
+    return table;
+}
+
+MENU_TAG screencommanditem(MENU_TAG command) { return command == kPlayPress ? MENU_TAG(301) : command; }

@@ -1,0 +1,123 @@
+// The kit's document: what the one document of a copy of the interface is
+// whatever the families of windows on top of it (game, league, season,
+// statistics). It holds the link with the other copy's document, the
+// windows the families register under a role, and the table of document
+// commands the families register their handlers and enabled rules in. The
+// families never include each other: they meet here.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/pwr/document.h"
+#include "platform/pwr/geometry.h"
+#include "ui/kit/command_table.h"
+#include "ui/kit/side.h"
+
+class BApp;
+class PWR_CMenuBar;
+class PWR_CWindow;
+class UDocumentBase;
+class UNotebookWindow;
+
+// What one copy's document may ask of the other copy's: virtual members
+// only, so that no call on the other copy's document can run this copy's
+// code (and draw on this copy's display). A family's document derives its
+// own peer interface from it.
+class UDocumentPeer {
+public:
+    virtual void DoCommand(long command, void* data = nullptr) = 0;
+    virtual void DoMenuCommand(MENU_TAG command, bool shift, bool control) = 0;
+    // That copy's notebook window (null: none open).
+    virtual UNotebookWindow* NotebookWindow() = 0;
+
+protected:
+    ~UDocumentPeer() = default;
+};
+
+// The windows of which a document keeps one, made by the family that owns
+// them.
+enum class DocumentWindow : int {
+    Main,      // the league main window "Manager"
+    Autoplay,  // the autoplay window (made and started)
+    kCount,
+};
+
+// What the document's command rules read.
+struct DocumentState {
+    UDocumentBase* document;
+};
+// The two rules of the document's items: enabled while no game is on and
+// no autoplay runs, and enabled while the host user may act (no autoplay;
+// during a game, his turn). Both off in the remote user's copy.
+CommandState documentfreerule(DocumentState& state, int side);
+CommandState documentturnrule(DocumentState& state, int side);
+
+// A document command's handler.
+using DocumentHandler = void (*)(UDocumentBase* document, MENU_TAG command);
+using DocumentCommandRow = UCommandRow<DocumentState, DocumentHandler>;
+using DocumentCommandTable = UCommandTable<DocumentState, DocumentHandler>;
+
+// The document commands every copy's document runs: the families add
+// their rows when the copy is loaded (a row of a tag present replaces it).
+DocumentCommandTable& documentcommands();
+// Adds rows; answers true so that a family can register from a static.
+bool registerdocumentcommands(std::initializer_list<DocumentCommandRow> rows);
+
+// How a family makes its window of a role, and starts it once the
+// document holds it (null: nothing to start).
+using DocumentWindowMaker = PWR_CWindow* (*)(UDocumentBase* document, const PWR_CRect& frame);
+using DocumentWindowStarter = void (*)(PWR_CWindow* window);
+bool registerdocumentwindow(DocumentWindow role, DocumentWindowMaker maker, DocumentWindowStarter start = nullptr);
+
+// How the copy makes its document (the game family registers it), and the
+// size of that document's class (the build identity compares it).
+using DocumentMaker = UDocumentBase* (*)(BApp* application);
+bool registerdocumentmaker(DocumentMaker maker, size_t size);
+// The copy's document for application, or null when none is registered.
+UDocumentBase* makedocument(BApp* application);
+size_t documentsize();
+
+class UDocumentBase : public PWR_CDocument {
+public:
+    explicit UDocumentBase(BApp* application);
+    ~UDocumentBase() override;
+
+    void DoCommand(long command, void* data = nullptr) override;
+    // A registered row runs its handler (a row of the other copy changes
+    // nothing); any other passes to the framework.
+    void DoMenuCommand(MENU_TAG command, bool shift, bool control) override;
+
+    // Starts the document.
+    virtual void DoNew() {}
+    // 1 the document may close.
+    virtual short DoClose() { return 1; }
+    // Enables the registered commands' items of the bar.
+    virtual void UpdateMenus(PWR_CMenuBar* bar);
+    void UpdateMenus(PWR_CWindow* window) override;
+    // Whether the copy's commands that need no game may run now, and those
+    // that wait for the host user's turn (the document's enabled rules).
+    virtual bool CommandsFree() { return true; }
+    virtual bool CommandsTurn() { return true; }
+    // The main window closes and opens again (its look changed).
+    virtual void ReopenMainWindow() {}
+    // A registered window went: its role is empty again.
+    void RemoveWindow(PWR_CWindow* window) override;
+
+    // Makes the window of role with its family's maker (null: none
+    // registered), keeps it, then starts it.
+    PWR_CWindow* OpenWindow(DocumentWindow role, const PWR_CRect& frame);
+    PWR_CWindow* Window(DocumentWindow role) const { return windows_[int(role)]; }
+
+    // The other copy's document (null: not linked).
+    virtual UDocumentPeer* Peer() const { return nullptr; }
+
+    BApp* application = nullptr;
+    UNotebookWindow* notebookWindow = nullptr;
+
+private:
+    PWR_CWindow* windows_[int(DocumentWindow::kCount)] = {};
+};
+
+// The document last constructed (owner of question boxes and entry
+// dialogs), or null.
+extern UDocumentBase* currentdocument;

@@ -1,0 +1,21 @@
+// What the document needs of the league main window "Manager", whose lists
+// and commands belong to the league family: its menus can be disabled as a
+// whole (while the autoplay runs) and brought up to date with the
+// document's items.
+#pragma once
+
+#include "ui/kit/tab_window.h"
+
+class PWR_CMenuBar;
+
+class UMainWindow : public UTabWindow {
+public:
+    using UTabWindow::UTabWindow;
+
+    // Non-zero: the top menus and their items are disabled; 0: enabled
+    // again and brought up to date.
+    virtual void DisableMenus(short disable) = 0;
+    // The menu update: the document's items of the bar.
+    virtual void UpdateMenus(PWR_CMenuBar* bar) = 0;
+    void UpdateMenus() override = 0;
+};

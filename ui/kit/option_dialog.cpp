@@ -1,0 +1,74 @@
+#include "ui/kit/option_dialog.h"
+
+#include <algorithm>
+
+#include "host/functions.h"
+#include "host/globals.h"
+#include "host/shared_state.h"
+#include "platform/pwr/document.h"
+#include "platform/pwr/native.h"
+#include "ui/kit/bapp.h"
+#include "ui/kit/layout.h"
+
+namespace {
+
+constexpr long kModalAttributes = 0x810;
+constexpr long kOk = 1, kCancel = 2;
+
+}  // namespace
+
+PWR_CStringRW leaguetitle(const char* format) {
+    char name[league::kNameSize + 1] = {};
+    leagueinfo.name(name, sizeof name);
+    return PWR_CStringRW(formatstring(format, int(leagueinfo.year()), name).data());
+}
+
+PWR_DEFINE_TYPE(UOptionDialog, &UTabModalWindow::TypeInfo())
+
+UOptionDialog::UOptionDialog(PWR_CDocument* owner, const PWR_CStringRW& title)
+    : UTabModalWindow(dialogowner(owner), centeredrect(2048, 2048), title, kModalAttributes, 1) {
+    nextRow = 7 * vdialogunit;
+}
+
+void UOptionDialog::FinishLayout() {
+    const float uh = hdialogunit, uv = vdialogunit;
+    float top = nextRow + 7 * uv, w = 40 * uh, h = 14 * uv;
+    new PWR_NButton(this, PWR_CRect(7 * uh, top, 7 * uh + w, top + h), "OK", kOk, true);
+    new PWR_NButton(this, PWR_CRect(11 * uh + w, top, 11 * uh + 2 * w, top + h), "Cancel", kCancel);
+    float right = 11 * uh + 2 * w;
+    for (PWR_CView* v : GetSubviews()) right = std::max(right, v->GetFrame().Right());
+    PWR_CRect r = centeredrect(int(right + 7 * uh), int(top + h + 7 * uv));
+    Size(r);
+}
+
+void UOptionDialog::DoCommand(long command, void* data) {
+    if (command == kOk) {
+        // The league the dialog opened over is current again before its
+        // choices are stored.
+        host_reselect_league_operation();
+        Store();
+        *itsAccepted = 1;
+        Close();
+    } else if (command == kCancel) {
+        Close();
+    } else {
+        UTabModalWindow::DoCommand(command, data);
+    }
+}
+
+short UOptionDialog::RunDialog() {
+    // The answer outlives the window, which is gone when the loop returns.
+    std::shared_ptr<short> accepted = itsAccepted;
+    // Open over the current league: the other copy keeps off league
+    // commands until the dialog closes.
+    PWR_CDocument* document = GetDocument();
+    auto* app = dynamic_cast<BApp*>(document ? document->GetApplication() : GetG()->GetApplication());
+    if (!beginleagueoperation(app)) {
+        Close();
+        return 0;
+    }
+    RunModal(0);
+    endleagueoperation(app);
+    return *accepted;
+}
+
