@@ -346,7 +346,11 @@ Settled Display::settle_unless(const std::function<bool()>& stop, int64_t timeou
         if (!barrier_->ask()) return {false, "the application could not be asked; display: " + display_pending()};
         while (!barrier_->answered()) {
             if (stop && stop()) return {true, {}};
-            if (timed_out() || !connected()) {
+            // A connection the application ends while asked is settled as
+            // above.
+            if (!connected())
+                return {counters_.done_processing >= counters_.events_sent, "display: " + display_pending()};
+            if (timed_out()) {
                 return {false, "no answer from the application's barrier; display: " + display_pending() +
                                    "; application: " + barrier_->pending()};
             }
