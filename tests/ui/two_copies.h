@@ -378,8 +378,15 @@ protected:
             EXPECT_EQ(state["trapped"], "0") << "the host user's pointer is left trapped";
         }
         EXPECT_EQ(t.tessel_foreign_handles(), 0) << "the remote copy used the host user's windows";
+        // Each rule break with the packets that led to it.
         std::string broken;
-        for (const dsp::Violation& v : t.display().violations()) broken += "\n  " + v.what;
+        const std::vector<std::string>& tr = t.display().transcript();
+        for (size_t i = 0; i < tr.size(); ++i) {
+            if (tr[i].rfind("! ", 0) != 0) continue;
+            broken += "\n  " + tr[i].substr(2) + ", after:";
+            for (size_t j = i < 4 ? 0 : i - 4; j < i; ++j) broken += "\n    " + tr[j];
+        }
+        if (broken.empty() && !t.display().violations().empty()) broken = "\n  " + t.display().violations()[0].what;
         EXPECT_TRUE(broken.empty()) << "the display counted rule breaks:" << broken;
         EXPECT_EQ(t.display().screen().trapped_by(), NULL_WIN) << "the remote user's input is left blocked";
     }
