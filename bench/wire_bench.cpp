@@ -477,7 +477,8 @@ ScenarioFigures e2e_scenario(Framing f) {
             hs::Screen& s = d.screen();
             if (w != NULL_WIN && d.settle() && s.click(s.find_control(w, "OK")) && d.settle() && s.close(w)) {
                 d.pump_until([&] { return !s.valid(w) && d.counters().replies >= 2; }, 10000);
-                d.settle();
+                // The figures are read whether or not the session settles.
+                static_cast<void>(d.settle());
                 out.ok = d.violations().empty();
                 for (const dsp::Violation& v : d.violations()) std::fprintf(stderr, "%s: %s\n", out.name.c_str(), v.what.c_str());
             }

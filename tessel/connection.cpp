@@ -1,6 +1,8 @@
 // The connection context and the start-up options "lLs:S:f:F:o:O:".
 #include "tessel/connection.h"
 
+#include <poll.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -129,6 +131,36 @@ void take_socket_option(TSL_CONNECTION* c, const char* arg, int16_t wait_for_sta
     c->given_socket = s;
     c->wait_for_startup = wait_for_startup;
     tsl_log(c->endpoint.log, message, s);
+}
+
+// The connection's part of the runtime's idle probe: what it has taken in
+// and not yet handled, or made and not yet sent. Events queued behind the
+// current wait's mask do not count: they wait for that wait's reply, which
+// the display sends (or, for a modal window, holds for its person).
+int connection_pending(char* pending, size_t size, void* data) {
+    auto* c = static_cast<TSL_CONNECTION*>(data);
+    const TSL_ENDPOINT& ep = c->endpoint;
+    if (ep.socket < 0) return 0;
+    std::string what;
+    auto add = [&](uint32_t n, const char* text) {
+        if (!n) return;
+        if (!what.empty()) what += ", ";
+        what += std::to_string(n) + " " + text;
+    };
+    add(ep.busy ? 1 : 0, "socket read or write in progress");
+    add(tsl_queue_count(c->send_queue), "packets not yet sent");
+    add(tsl_queue_count(c->receive_queue), "packets received and not handled");
+    add(ep.fill_index > ep.read_index ? ep.fill_index - ep.read_index : 0, "bytes read and not handled");
+    pollfd p{ep.socket, POLLIN, 0};
+    add(::poll(&p, 1, 0) > 0 && (p.revents & (POLLIN | POLLHUP)) ? 1 : 0, "socket with bytes to read");
+    if (const TSL_QUEUED_EVENT* q = tsl_event_queue_peek(c->event_queue)) {
+        const int32_t mask = c->waits.empty() ? -1 : c->waits.back().mask;
+        const int type = q->event.type;
+        if (type >= 0 && type < 32 && (uint32_t(mask) & (1u << type))) add(1, "queued display event to dispatch");
+    }
+    if (what.empty()) return 0;
+    std::snprintf(pending, size, "remote copy's connection: %s", what.c_str());
+    return 1;
 }
 
 }  // namespace
@@ -298,6 +330,7 @@ TSL_CONNECTION* tsl_connection_new() {
     tsl_connection_sync_transfer(c);
     // USER packets go out on the newest connection's endpoint.
     tsl_user_packet_set_endpoint(&c->endpoint);
+    axvt_idle_probe_add(connection_pending, c);
     return c;
 }
 
@@ -326,6 +359,7 @@ int tsl_send_file_as(const char* path, const char* name, int text, int synchrono
 
 void tsl_connection_free(TSL_CONNECTION* c) {
     if (!c) return;
+    axvt_idle_probe_remove(connection_pending, c);
     // Stubs called from here on return their failure values.
     if (tsl_stub_link() == &c->stub) tsl_stub_set_link(nullptr);
     tsl_stub_link_release(&c->stub);

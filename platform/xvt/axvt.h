@@ -165,4 +165,21 @@ AXVT_API void axvt_fd_unwatch(int fd);
 // events, timers and callbacks handled.
 AXVT_API int axvt_process_pending_events(long max_wait_ms);
 
+// ---- idle probes
+// What a barrier asks before it answers that the machine has nothing left
+// to do (tests wait on it instead of on quiet time). The runtime's own
+// queue is asked first, then every registered probe: a party that holds
+// work of its own (a connection's queues and unread bytes) registers one.
+// A probe answers non-zero when it still holds work, with a short
+// description written into pending (size bytes, NUL-terminated), and 0
+// when it holds none.
+typedef int (*AXVT_IDLE_PROBE)(char* pending, size_t size, void* data);
+AXVT_API void axvt_idle_probe_add(AXVT_IDLE_PROBE probe, void* data);
+AXVT_API void axvt_idle_probe_remove(AXVT_IDLE_PROBE probe, void* data);
+// 0 when nothing is pending; else non-zero, with what is pending written
+// into pending ("; " between the parties), cut to size bytes.
+AXVT_API int axvt_pending_work(char* pending, size_t size);
+// The events in the runtime's own queue.
+AXVT_API int axvt_queued_events(void);
+
 }  // extern "C"

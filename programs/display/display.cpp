@@ -236,6 +236,7 @@ bool Display::install_crypt_hooks() {
 bool Display::send(TSL_PACKET* packet) {
     if (!packet) return false;
     if (packet->type == RETURN_PACKET) ++counters_.replies;
+    ++packets_sent_;
     const uint32_t frame = tsl_frame_size(&endpoint_, packet);
     counters_.bytes_sent += frame;
     if (options_.keep_transcript) {
@@ -294,26 +295,75 @@ bool Display::pump_until(const std::function<bool()>& done, int64_t timeout_ms) 
     return true;
 }
 
-bool Display::settle() { return settle_unless(nullptr, options_.settle_timeout_ms); }
+Settled Display::settle() { return settle_unless(nullptr, options_.settle_timeout_ms); }
 
-bool Display::settle_unless(const std::function<bool()>& stop, int64_t timeout_ms) {
-    int64_t deadline = tsl_clock().now_ms() + timeout_ms;
-    while (tsl_clock().now_ms() < deadline) {
-        if (stop && stop()) return true;
-        // A connection the application ended is settled once every event
-        // it was sent has been answered.
-        if (!connected()) return counters_.done_processing >= counters_.events_sent;
-        const bool answered = screen_->queued() == 0 && counters_.done_processing >= counters_.events_sent;
-        const int waiting = answered ? tsl_receive_waiting(&endpoint_) : 1;
-        if (answered && waiting == 0) {
+void Display::drain() {
+    for (;;) {
+        screen_->run_timers();
+        screen_->dispatch();
+        if (!connected() || tsl_receive_waiting(&endpoint_) <= 0) return;
+        pump();
+    }
+}
+
+std::string Display::display_pending() {
+    std::string out;
+    auto add = [&](const std::string& what) { out += (out.empty() ? "" : ", ") + what; };
+    if (!connected()) add("the connection has ended");
+    if (size_t n = screen_->queued()) add(std::to_string(n) + " screen events not yet sent");
+    if (counters_.done_processing < counters_.events_sent)
+        add(std::to_string(counters_.events_sent - counters_.done_processing) + " events without \"Done Processing\"");
+    if (size_t n = deferred_.size()) add(std::to_string(n) + " replies held for a modal window");
+    return out.empty() ? "nothing" : out;
+}
+
+Settled Display::settle_unless(const std::function<bool()>& stop, int64_t timeout_ms) {
+    const int64_t deadline = tsl_clock().now_ms() + timeout_ms;
+    auto timed_out = [&] { return tsl_clock().now_ms() >= deadline; };
+    auto wait_step = [&] {
+        if (pump(1) == 0 && tsl_clock().is_fake()) tsl_clock().sleep_ms(25);
+    };
+    if (!barrier_) {
+        while (!timed_out()) {
+            if (stop && stop()) return {true, {}};
+            // A connection the application ended is settled once every event
+            // it was sent has been answered.
+            if (!connected())
+                return {counters_.done_processing >= counters_.events_sent, "display: " + display_pending()};
+            const bool answered = screen_->queued() == 0 && counters_.done_processing >= counters_.events_sent;
+            const int waiting = answered ? tsl_receive_waiting(&endpoint_) : 1;
             // Every event is answered and nothing waits: settled once the
             // quiet period passes with nothing arriving. The wait ends the
             // moment bytes come.
-            if (tsl_select(&endpoint_, 1, 0, kSettleQuietMs * 1000) == 0) return true;
+            if (answered && waiting == 0 && tsl_select(&endpoint_, 1, 0, kSettleQuietMs * 1000) == 0) return {true, {}};
+            if (pump() == 0 && tsl_clock().is_fake()) tsl_clock().sleep_ms(25);
         }
-        if (pump() == 0 && tsl_clock().is_fake()) tsl_clock().sleep_ms(25);
+        return {false, "display: " + display_pending()};
     }
-    return false;
+    while (!timed_out()) {
+        drain();
+        if (stop && stop()) return {true, {}};
+        if (!connected())
+            return {counters_.done_processing >= counters_.events_sent, "display: " + display_pending()};
+        const uint64_t sent = packets_sent_;
+        if (!barrier_->ask()) return {false, "the application could not be asked; display: " + display_pending()};
+        while (!barrier_->answered()) {
+            if (stop && stop()) return {true, {}};
+            // A connection the application ends while asked is settled as
+            // above.
+            if (!connected())
+                return {counters_.done_processing >= counters_.events_sent, "display: " + display_pending()};
+            if (timed_out()) {
+                return {false, "no answer from the application's barrier; display: " + display_pending() +
+                                   "; application: " + barrier_->pending()};
+            }
+            wait_step();
+        }
+        drain();
+        if (packets_sent_ == sent && screen_->queued() == 0) return {true, {}};
+    }
+    return {false, "the display kept answering new work; display: " + display_pending() +
+                       "; application: " + barrier_->pending()};
 }
 
 WINDOW Display::wait_window(const std::string& title, int64_t timeout_ms) {

@@ -102,6 +102,29 @@ struct Counters {
     uint64_t bytes_sent = 0;
 };
 
+// What settle() answers: whether the display and the application came to
+// rest, and when they did not, what was still pending.
+struct Settled {
+    bool ok = false;
+    std::string pending;
+    explicit operator bool() const { return ok; }
+};
+
+// The application's side of settle()'s barrier, as a sync request is in
+// other display protocols: asked once the display has handled what came,
+// it answers once the application has nothing queued, unread or unsent.
+// The host program's idle query is one (tests/ui/two_copies.h).
+class Barrier {
+public:
+    virtual ~Barrier() = default;
+    // Asks for an answer; false when the application cannot be asked.
+    virtual bool ask() = 0;
+    // Looked at between packets: true once the answer to the last ask came.
+    virtual bool answered() = 0;
+    // What the application still has to do (asked on time-out).
+    virtual std::string pending() = 0;
+};
+
 class Display {
 public:
     explicit Display(Options options = {});
@@ -133,16 +156,27 @@ public:
     // Returns how many packets were handled.
     int pump(int max = 1000);
     // Sends the screen's queued events and pumps until the application has
-    // answered each with "Done Processing" and nothing more arrives for
-    // kSettleQuietMs; false on time-out or a closed connection. The quiet
-    // period is the only sign that the application is done: "Done
-    // Processing" also answers events it queues itself, so the counts alone
-    // cannot tell that the last event sent has been answered.
-    bool settle();
+    // nothing left to do. With a barrier (set_barrier) that is known, not
+    // guessed: each round sends what the screen made, handles what came,
+    // asks the barrier, handles what arrives until it answers, then handles
+    // what is left; the round that made the display send nothing at all
+    // settles (the application had taken in and answered everything before
+    // it answered, and nothing new went to it since). Without a barrier
+    // (a host that cannot be asked, as the display program's own sessions)
+    // every event must have been answered with "Done Processing" and
+    // nothing arrive for kSettleQuietMs: "Done Processing" also answers
+    // events the application queues itself, so the counts alone cannot
+    // tell that the last event sent has been answered. Not settled on
+    // time-out or a closed connection with events unanswered; the result
+    // then says what was still pending.
+    [[nodiscard]] Settled settle();
     static constexpr int64_t kSettleQuietMs = 50;
-    // settle(), but over as soon as stop holds (true then too), with its own
-    // time-out.
-    bool settle_unless(const std::function<bool()>& stop, int64_t timeout_ms);
+    // settle(), but over as soon as stop holds (settled then too), with its
+    // own time-out.
+    [[nodiscard]] Settled settle_unless(const std::function<bool()>& stop, int64_t timeout_ms);
+    // The application's side of the barrier settle() ends on (not owned;
+    // null: none).
+    void set_barrier(Barrier* barrier) { barrier_ = barrier; }
     // Pumps until the predicate holds (true) or the time-out passes.
     bool pump_until(const std::function<bool()>& done, int64_t timeout_ms);
     // Pumps until a top-level window with this title exists.
@@ -233,6 +267,13 @@ private:
     std::string error_;
     int logon_mode_ = 0;
     Counters counters_;
+    // Every packet sent (settle's rounds compare it).
+    uint64_t packets_sent_ = 0;
+    Barrier* barrier_ = nullptr;
+    // Handles what has arrived and what the screen made, without waiting.
+    void drain();
+    // What the display side still holds (for settle's result).
+    std::string display_pending();
     std::vector<Violation> violations_;
     std::vector<std::string> transcript_;
     std::vector<std::string> files_announced_;

@@ -19,6 +19,7 @@
 #include "host/league_records.h"
 #include "host/hooks.h"
 #include "platform/win/win.h"
+#include "platform/xvt/axvt.h"
 #include "platform/xvt/util/clock.h"
 #include "programs/dovovavo/binding/binding.h"
 #include "programs/dovovavo/host_program.h"
@@ -42,6 +43,8 @@ struct Script {
     // of another action's handler).
     int inProgress = 0;
     std::vector<std::string> transcript;
+    // Idle queries waiting for their answer (their marks), in order.
+    std::vector<std::string> idleAsked;
 };
 
 Script& script() {
@@ -49,9 +52,9 @@ Script& script() {
     return s;
 }
 
-void reply(const std::string& text) {
+// One line to whoever runs the script: the socket, else standard output.
+void send_line(const std::string& text) {
     Script& s = script();
-    s.transcript.push_back("= " + text);
     std::string line = text + "\n";
     if (s.fd >= 0) {
         size_t off = 0;
@@ -69,6 +72,14 @@ void reply(const std::string& text) {
     }
 }
 
+void reply(const std::string& text) {
+    script().transcript.push_back("= " + text);
+    send_line(text);
+}
+
+void answer_idle_queries();
+void out_of_band(const std::vector<std::string>& w);
+
 void read_socket() {
     Script& s = script();
     if (s.fd < 0 || s.ended) return;
@@ -84,8 +95,15 @@ void read_socket() {
     }
     size_t nl;
     while ((nl = s.pending.find('\n')) != std::string::npos) {
-        s.lines.push_back(s.pending.substr(0, nl));
+        std::string line = s.pending.substr(0, nl);
         s.pending.erase(0, nl + 1);
+        // The barrier's lines pass whatever holds the script (see out_of_band).
+        std::vector<std::string> w = script_words(line);
+        if (!w.empty() && (w[0] == "idle" || w[0] == "pending")) {
+            out_of_band(w);
+            continue;
+        }
+        s.lines.push_back(line);
     }
 }
 
@@ -95,6 +113,55 @@ WINDOW window(const std::string& title) {
 }
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+// What either copy still has to do: the host user's screen's queued events,
+// the runtime's queue and the remote copy's connection (its probe). Empty
+// when both are idle. While a modal window of the host user's copy runs its
+// loop above the main loop, nothing serves the remote copy's connection
+// until a person closes that window: what the connection holds cannot move
+// meanwhile, so for the idle query (at_rest) only the host's own queues
+// count, and the pending query names the held work.
+std::string pending_work(bool at_rest = false) {
+    std::string all;
+    auto add = [&](const std::string& what) { all += (all.empty() ? "" : "; ") + what; };
+    hs::Screen* screen = host_program().screen;
+    if (size_t n = screen ? screen->queued() : 0) add(std::to_string(n) + " host screen events");
+    const bool held = binding_modal_depth() > 1;
+    if (at_rest && held) {
+        if (int n = axvt_queued_events()) add(std::to_string(n) + " queued runtime events");
+        return all;
+    }
+    char runtime[1024] = {};
+    if (axvt_pending_work(runtime, sizeof runtime)) add(runtime);
+    if (held && !all.empty()) add("held by the host user's modal window");
+    return all;
+}
+
+// The barrier tests wait on, in two lines that are answered whatever line
+// holds the script (a user's turns, a wait for a window), since the display
+// must keep working meanwhile:
+//   idle MARK     replies "idle MARK" once neither copy has anything queued,
+//                 unread or unsent (checked on every pump, never on quiet time)
+//   pending MARK  replies at once "pending MARK WHAT" (no WHAT: nothing)
+// Neither goes into the transcript.
+void out_of_band(const std::vector<std::string>& w) {
+    if (w[0] == "idle") {
+        script().idleAsked.push_back(w.size() > 1 ? w[1] : "");
+        answer_idle_queries();
+        return;
+    }
+    const std::string what = pending_work();
+    const std::string mark = w.size() > 1 ? " " + w[1] : "";
+    send_line("pending" + mark + (what.empty() ? "" : " " + what));
+}
+
+void answer_idle_queries() {
+    Script& s = script();
+    if (s.idleAsked.empty() || !pending_work(true).empty()) return;
+    std::vector<std::string> marks;
+    marks.swap(s.idleAsked);
+    for (const std::string& mark : marks) send_line("idle " + mark);
+}
 
 std::string state_line() {
     HostProgram& h = host_program();
@@ -546,6 +613,7 @@ void script_from_socket(int fd) { script().fd = fd; }
 void script_pump() {
     Script& s = script();
     read_socket();
+    answer_idle_queries();
     for (;;) {
         if (s.hold) {
             // Called on a copy: a hold that acts may end itself in a nested
@@ -566,6 +634,7 @@ void script_pump() {
         run(w);  // may run nested pumps (questions, the remote copy)
         --s.inProgress;
     }
+    answer_idle_queries();
     // A socket that ended quits the program; a file script simply ends.
     if (s.fd >= 0 && s.ended && !host_program().quit) {
         host_program().quit = true;

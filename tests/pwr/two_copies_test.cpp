@@ -265,7 +265,8 @@ void run_remote(Scenario& sc) {
     for (Step& step : sc.steps) {
         SCOPED_TRACE(std::string("remote copy: ") + step.name);
         step.act(copy);
-        d.settle();
+        const dsp::Settled settled = d.settle();
+        EXPECT_TRUE(settled) << settled.pending;
         step.check(copy);
     }
     d.pump_until([&] { return !d.connected(); }, 20000);

@@ -30,12 +30,9 @@ struct StepCase {
     std::vector<std::string> absent;   // nowhere in the reply
 };
 
-class BetweenPlays : public ::testing::Test {
+class BetweenPlays : public TwoCopiesTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(t.started());
-        ASSERT_TRUE(start_game_with_screens(t, "0 0 day league"));
-    }
+    BetweenPlays() : TwoCopiesTest({.programs = TwoCopies::kScenes, .game = "0 0 day league"}) {}
     std::string Step(const std::string& state, int side = 0) {
         const std::string set = t.host("scene 0 between_case " + state);
         if (set != "ok case") return set;
@@ -54,12 +51,10 @@ protected:
         }
     }
     bool BothScreensClosed() {
-        t.display().settle();
+        EXPECT_TRUE(t.settle());
         return t.host("count-windows \"Home Game\"") == "count 0" &&
                t.display().screen().find_window("Visitor Game") == NULL_WIN;
     }
-
-    TwoCopies t{TwoCopies::kScenes};
 };
 
 void expectcase(const StepCase& c, const std::string& reply) {

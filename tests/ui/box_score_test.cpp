@@ -29,16 +29,13 @@ bool lists(const std::vector<std::string>& lines, const std::string& part) {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return has(l, part); });
 }
 
-class BoxScoreWindows : public ::testing::Test {
+class BoxScoreWindows : public TwoCopiesTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(t.started());
-        ASSERT_TRUE(start_game_with_screens(t));
-    }
+    BoxScoreWindows() : TwoCopiesTest({.programs = TwoCopies::kScenes, .game = "0 0"}) {}
     std::string State(int side) { return t.host("scene " + std::to_string(side) + " boxscore_state"); }
     std::string Rows(int side) { return t.host("scene " + std::to_string(side) + " boxscore_rows"); }
     WINDOW RemoteStats() {
-        t.display().settle();
+        EXPECT_TRUE(t.settle());
         return t.display().screen().find_window("Stats");
     }
     // Closing runs the game screens' repaint first: the window is gone once
@@ -50,8 +47,6 @@ protected:
         fs::create_directories(t.root() + "/png");
         return t.root() + "/png/" + name;
     }
-
-    TwoCopies t{TwoCopies::kScenes};
 };
 
 TEST_F(BoxScoreWindows, ViewingModeShowsOnlyTheOutputButtonsAndTheBoxScoreOnBothScreens) {
@@ -110,7 +105,7 @@ TEST_F(BoxScoreWindows, RemoteUsersScheduledGameArrangementStoryCommentPrintFile
     for (WINDOW c : remote.find(w)->children)
         if (const hs::Window* k = remote.find(c); k && k->type == WC_LISTBUTTON) list = c;
     ASSERT_TRUE(remote.select_row(list, 2));
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_TRUE(has(State(1), "choice=2 story=1")) << State(1);
     std::string rows = Rows(1);
     EXPECT_TRUE(has(rows, "Game Story") && has(rows, "Scoresheet") && has(rows, "AB  R  H RBI")) << rows;
@@ -119,21 +114,21 @@ TEST_F(BoxScoreWindows, RemoteUsersScheduledGameArrangementStoryCommentPrintFile
     // The comment: a cancelled prompt keeps it, an answer is cut to 81.
     remote.answer_next_text(std::string(90, 'c'));
     ASSERT_TRUE(remote.click(remote.find_control(w, "Comment...")));
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_TRUE(has(State(1), "comment=[" + std::string(81, 'c') + "]")) << State(1);
     remote.answer_next_text("Great|game");
     ASSERT_TRUE(remote.click(remote.find_control(w, "Comment...")));
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     remote.answer_next_text(std::nullopt);
     ASSERT_TRUE(remote.click(remote.find_control(w, "Comment...")));
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_TRUE(has(State(1), "comment=[Great|game]")) << State(1);
     EXPECT_TRUE(has(Rows(1), "Great|game"));
     EXPECT_TRUE(remote.snapshot(w, png("boxscore_end_remote.png")));
 
     // The print file reaches the remote user's machine.
     ASSERT_TRUE(remote.click(remote.find_control(w, "Save...")));
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     const std::string file = slurp(fs::path(t.downloads()) / "Report.prt");
     EXPECT_TRUE(has(file, "Game Story") && has(file, "Scoresheet") && has(file, "Great|game")) << file;
 

@@ -6,12 +6,12 @@
 
 namespace {
 
-TEST(ColorChooser, StandardColourThenOkAnswersItAndCancelTheGivenColour) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
+class ColorChooser : public TwoCopiesTest {};
+
+TEST_F(ColorChooser, StandardColourThenOkAnswersItAndCancelTheGivenColour) {
     ASSERT_EQ(t.host("choosecolor 00ff00"), "ok choosecolor");
     ASSERT_EQ(t.host("wait-window Color"), "");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(t.display().screen().find_window("Color"), NULL_WIN) << "nothing on the remote user's screen";
     EXPECT_EQ(t.host("snapshot Color " + t.root() + "/color.png"), "ok snapshot");
     EXPECT_EQ(t.host("click Color Navy"), "ok click");

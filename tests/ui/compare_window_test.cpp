@@ -38,19 +38,16 @@ std::string spaced(std::string s) {
     return s;
 }
 
-class CompareWindows : public ::testing::Test {
+class CompareWindows : public TwoCopiesTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(t.started());
-        ASSERT_TRUE(start_game_with_screens(t));
-    }
+    CompareWindows() : TwoCopiesTest({.programs = TwoCopies::kScenes, .game = "0 0"}) {}
     // The team's lineup window on both copies, then Compare pressed by the
     // user who acts for the team: on the display for the remote user's
     // visitors, through the window for the host user's home team.
     void Open(int team) {
         ASSERT_TRUE(open_lineup_windows(t, team));
         hs::Screen& remote = t.display().screen();
-        WINDOW lineup = remote.find_window(spaced(words(t.host("scene 1 lineup_state"))["title"]));
+        WINDOW lineup = remote.find_window(spaced(t.scene(1, "lineup_state")["title"]));
         ASSERT_NE(lineup, NULL_WIN);
         if (team == 1) {
             ASSERT_TRUE(remote.click(remote.find_control(lineup, "Compare")));
@@ -60,7 +57,7 @@ protected:
         } else {
             ASSERT_EQ(t.host("scene 0 lineup_command 4050"), "ok");
         }
-        ASSERT_TRUE(t.display().settle());
+        ASSERT_TRUE(t.settle());
         ASSERT_EQ(State(1)["ran"], "1");
         ASSERT_EQ(State(0)["ran"], "1");
     }
@@ -72,12 +69,14 @@ protected:
     bool Until(Condition done) {
         for (int i = 0; i < 400; ++i) {
             if (done()) return true;
-            t.display().settle();
+            const ::testing::AssertionResult settled = t.settle();
+            EXPECT_TRUE(settled);
+            if (!settled) break;
         }
         return done();
     }
     std::map<std::string, std::string> State(int side) {
-        return words(t.host("scene " + std::to_string(side) + " compare_state"));
+        return t.scene(side, "compare_state");
     }
     // The compare window's list buttons on the display, in the order
     // matchup 1 pitchers, batters, matchup 2 pitchers, batters.
@@ -91,7 +90,7 @@ protected:
         return out;
     }
     newplayer Card(int team, char kind, const std::string& code) {
-        auto reply = words(t.host("scene 0 compare_card " + std::to_string(team) + " " + kind + " " + code));
+        auto reply = t.scene(0, "compare_card", std::to_string(team) + " " + kind + " " + code);
         newplayer c;
         c.clear();
         const std::string& hex = reply["hex"];
@@ -100,8 +99,6 @@ protected:
             c.b[i] = uint8_t(std::strtoul(hex.substr(2 * i, 2).c_str(), nullptr, 16));
         return c;
     }
-
-    TwoCopies t{TwoCopies::kScenes};
 };
 
 TEST_F(CompareWindows, TheLineupWindowsCompareOpensADrivingAndAWatchingCopy) {
@@ -206,7 +203,7 @@ TEST_F(CompareWindows, TheFiguresAreThoseOfTheChosenCardsInTheGamesSituation) {
         EXPECT_EQ(watching["sel"], remote["sel"]) << c.name;
     }
     // The sample league's park and clutch cells make the cases differ.
-    EXPECT_NE(words(t.host("scene 0 compare_situation outs=2 second=1 clutch=1 park=1 tired=0"))["weather"], "0,0,0,0")
+    EXPECT_NE(t.scene(0, "compare_situation", "outs=2 second=1 clutch=1 park=1 tired=0")["weather"], "0,0,0,0")
         << "the game's weather carries the park's ranges";
 }
 
@@ -248,11 +245,11 @@ TEST_F(CompareWindows, ChoicesOtherAndDoneInTheDrivingCopyReachTheWatchingCopy) 
     const WINDOW w = remote.find_window("Compare Matchups");
     ASSERT_TRUE(remote.click(remote.find_control(w, "Done")));
     ASSERT_TRUE(Until([&] { return remote.find_window("Compare Matchups") == NULL_WIN; }));
-    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(t.host("scene 1 compare_state"), "none");
     EXPECT_EQ(t.host("scene 0 compare_state"), "none");
-    EXPECT_EQ(words(t.host("scene 1 lineup_state"))["enabled"], "1");
-    EXPECT_EQ(words(t.host("scene 0 lineup_state"))["partner"], "1");
+    EXPECT_EQ(t.scene(1, "lineup_state")["enabled"], "1");
+    EXPECT_EQ(t.scene(0, "lineup_state")["partner"], "1");
 }
 
 TEST_F(CompareWindows, TheWatchingCopyTakesNoCommandOfItsOwn) {
@@ -278,7 +275,7 @@ TEST_F(CompareWindows, AWatchingCopyWhoseDriverWentTakesItsUsersInputAndCanClose
     Open(1);
     ASSERT_EQ(State(0)["watching"], "1");
     ASSERT_EQ(t.host("scene 1 compare_gone"), "ok");
-    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.settle());
     auto host = State(0);
     EXPECT_EQ(host["watching"], "0");
     EXPECT_EQ(host["enabled"], "1");
@@ -318,7 +315,7 @@ TEST_F(CompareWindows, ATeamWithoutEligiblePlayersLeavesTheComparisonEmptyWithAM
         EXPECT_EQ(State(0)["team"], "0");
         ASSERT_EQ(t.host("scene 1 compare_command 6000"), "ok");
         ASSERT_EQ(t.host("scene 1 lineup_command 2"), "ok");
-        ASSERT_TRUE(t.display().settle());
+        ASSERT_TRUE(t.settle());
     }
 }
 

@@ -14,9 +14,12 @@ using edit_scenes::controls_of;
 using edit_scenes::open_remote_scene;
 using edit_scenes::snapshot;
 
-TEST(EditFormTwoCopies, SumsAreStoredInTheHostVariableOnBothCopies) {
-    TwoCopies t(TwoCopies::kScenes);
-    ASSERT_TRUE(t.started());
+class EditFormTwoCopies : public TwoCopiesTest {
+protected:
+    EditFormTwoCopies() : TwoCopiesTest({.programs = TwoCopies::kScenes}) {}
+};
+
+TEST_F(EditFormTwoCopies, SumsAreStoredInTheHostVariableOnBothCopies) {
     // The remote user's form, on the display.
     hs::Screen& s = t.display().screen();
     WINDOW w = open_remote_scene(t, "edit_form", "Edit Form");
@@ -29,7 +32,7 @@ TEST(EditFormTwoCopies, SumsAreStoredInTheHostVariableOnBothCopies) {
     // what is typed replaces it.
     ASSERT_TRUE(s.click(edits[0]));
     s.type("10+5-3");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(s.find(edits[0])->title, "10+5-3");
     EXPECT_EQ(t.host("scene 1 edit_form_apply"), "apply 1 host 12");
     EXPECT_TRUE(snapshot(t, 1, "Edit Form", "edit_form_remote"));
@@ -44,9 +47,7 @@ TEST(EditFormTwoCopies, SumsAreStoredInTheHostVariableOnBothCopies) {
     EXPECT_EQ(t.tessel_foreign_handles(), 0);
 }
 
-TEST(EditFormTwoCopies, AByteFieldRefuses300AndTheFieldBeyondTheLimitShowsTheError) {
-    TwoCopies t(TwoCopies::kScenes);
-    ASSERT_TRUE(t.started());
+TEST_F(EditFormTwoCopies, AByteFieldRefuses300AndTheFieldBeyondTheLimitShowsTheError) {
     hs::Screen& s = t.display().screen();
     WINDOW w = open_remote_scene(t, "edit_form", "Edit Form");
     ASSERT_NE(w, NULL_WIN);
@@ -54,20 +55,20 @@ TEST(EditFormTwoCopies, AByteFieldRefuses300AndTheFieldBeyondTheLimitShowsTheErr
     ASSERT_FALSE(edits.empty());
     ASSERT_TRUE(s.click(edits[0]));
     s.type("300");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     // Apply waits for the remote user to close the message.
     const std::string line = "scene 1 edit_form_apply\n";
     ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
     WINDOW error = t.display().wait_window("Error", 20000);
     ASSERT_NE(error, NULL_WIN);
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_TRUE(snapshot(t, 1, "Error", "edit_form_refused"));
     ASSERT_TRUE(s.click(s.find_control(error, "OK")));
     EXPECT_EQ(t.host_reply(), "apply 0 host 10") << "not stored as 44";
 
     const size_t before = s.posted().size();
     EXPECT_EQ(t.host("scene 1 edit_form_fill"), "fields 135");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     ASSERT_EQ(s.posted().size(), before + 1);
     EXPECT_EQ(s.posted().back().kind, "error");
     EXPECT_EQ(s.posted().back().text, "Error: Maximum Edit Box fields exceeded!");

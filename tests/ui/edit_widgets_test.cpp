@@ -14,12 +14,15 @@ using edit_scenes::snapshot;
 
 void change(TwoCopies& t, WINDOW ctl, const std::string& text, int caret) {
     ASSERT_TRUE(post_edit_change(t.display().screen(), ctl, text, caret));
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
 }
 
-TEST(EditWidgetsTwoCopies, TheMaskFilterHoldsOverTheDisplaysChangeEvents) {
-    TwoCopies t(TwoCopies::kScenes);
-    ASSERT_TRUE(t.started());
+class EditWidgetsTwoCopies : public TwoCopiesTest {
+protected:
+    EditWidgetsTwoCopies() : TwoCopiesTest({.programs = TwoCopies::kScenes}) {}
+};
+
+TEST_F(EditWidgetsTwoCopies, TheMaskFilterHoldsOverTheDisplaysChangeEvents) {
     hs::Screen& s = t.display().screen();
     WINDOW w = open_remote_scene(t, "masked_edit", "Masked Edit");
     ASSERT_NE(w, NULL_WIN);
@@ -53,9 +56,7 @@ TEST(EditWidgetsTwoCopies, TheMaskFilterHoldsOverTheDisplaysChangeEvents) {
     EXPECT_EQ(t.tessel_foreign_handles(), 0);
 }
 
-TEST(EditWidgetsTwoCopies, ArrowKeysWrapAndSkipTheDisabledButtonOnBothScreens) {
-    TwoCopies t(TwoCopies::kScenes);
-    ASSERT_TRUE(t.started());
+TEST_F(EditWidgetsTwoCopies, ArrowKeysWrapAndSkipTheDisabledButtonOnBothScreens) {
     // Buttons Left, Right, Switch (disabled), Unknown; Left selected.
     hs::Screen& s = t.display().screen();
     WINDOW w = open_remote_scene(t, "radio_group", "Radio Group");
@@ -64,7 +65,7 @@ TEST(EditWidgetsTwoCopies, ArrowKeysWrapAndSkipTheDisabledButtonOnBothScreens) {
     ASSERT_EQ(radios.size(), 4u);
     EXPECT_TRUE(snapshot(t, 1, "Radio Group", "radio_group_remote"));
     ASSERT_TRUE(s.click(radios[0]));
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(t.host("scene 1 radio_state"), "selected 0 focus group") << "a click gives the group the focus";
     struct Step {
         int key, selected;
@@ -74,7 +75,7 @@ TEST(EditWidgetsTwoCopies, ArrowKeysWrapAndSkipTheDisabledButtonOnBothScreens) {
     for (const Step& st : steps) {
         SCOPED_TRACE(st.key);
         ASSERT_TRUE(s.key(int16_t(st.key), true));
-        t.display().settle();
+        ASSERT_TRUE(t.settle());
         EXPECT_EQ(t.host("scene 1 radio_state"), "selected " + std::to_string(st.selected) + " focus group");
         for (size_t i = 0; i < radios.size(); ++i) EXPECT_EQ(s.find(radios[i])->checked, int(i) == st.selected);
     }
@@ -91,13 +92,11 @@ TEST(EditWidgetsTwoCopies, ArrowKeysWrapAndSkipTheDisabledButtonOnBothScreens) {
     EXPECT_EQ(t.host("scene 1 radio_state"), "selected 0 focus group") << "each copy keeps its own group";
 }
 
-TEST(EditWidgetsTwoCopies, TextLabelsOnBothScreens) {
-    TwoCopies t(TwoCopies::kScenes);
-    ASSERT_TRUE(t.started());
+TEST_F(EditWidgetsTwoCopies, TextLabelsOnBothScreens) {
     ASSERT_EQ(t.host("scene 1 text_labels"), "ok text_labels");
     ASSERT_EQ(t.host("scene 0 text_labels"), "ok text_labels");
     ASSERT_NE(t.display().wait_window("Text Labels", 20000), NULL_WIN);
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_TRUE(snapshot(t, 1, "Text Labels", "text_labels_remote"));
     EXPECT_TRUE(snapshot(t, 0, "Text Labels", "text_labels_host"));
     EXPECT_EQ(t.state()["foreign"], "0");

@@ -42,12 +42,9 @@ bool disabled(const std::string& described, const std::string& title, int nth = 
     return has(control_of(described, title, nth), "(disabled)");
 }
 
-class EntryDialogs : public ::testing::Test {
+class EntryDialogs : public TwoCopiesTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(t.started());
-        ASSERT_TRUE(start_game_with_screens(t));
-    }
+    EntryDialogs() : TwoCopiesTest({.programs = TwoCopies::kScenes, .game = "0 0"}) {}
     // Starts a scene that runs a dialog until it closes; its window then
     // stands on the host user's screen.
     void Open(const std::string& scene, const std::string& title) {
@@ -71,7 +68,6 @@ protected:
         return t.root() + "/png/" + name;
     }
 
-    TwoCopies t{TwoCopies::kScenes};
     std::string window;
 };
 
@@ -236,7 +232,7 @@ TEST_F(EntryDialogs, RemoteQuickplayAgreedByTheHostPlaysOnToTheSixthInning) {
     ASSERT_TRUE(remote.choose_menu(visitor, 314));
     WINDOW error = t.display().wait_window("Error", TwoCopies::kWaitMs);
     ASSERT_NE(error, NULL_WIN);
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_TRUE(remote.snapshot(error, png("notebook_quickplay_refused.png")));
     ASSERT_TRUE(remote.click(ready_control(t, error, "OK")));
     // The refused command ends after the box is gone: a choice made before
@@ -263,7 +259,7 @@ TEST_F(EntryDialogs, RemoteQuickplayAgreedByTheHostPlaysOnToTheSixthInning) {
     ASSERT_EQ(t.host("wait-enabled \"Quick Play\""), "");
     EXPECT_EQ(t.host("snapshot \"Quick Play\" " + png("notebook_quickplay_asked.png")), "ok snapshot");
     ASSERT_EQ(t.host("click \"Quick Play\" No"), "ok click");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(t.host("scene 0 notebook_game"), before);
 
     // Yes: the computer plays both sides, without the display, with dice
@@ -277,10 +273,10 @@ TEST_F(EntryDialogs, RemoteQuickplayAgreedByTheHostPlaysOnToTheSixthInning) {
     ASSERT_TRUE(remote.click(remote.find_control(q, "Play")));
     ASSERT_EQ(t.host("wait-enabled \"Quick Play\""), "");
     ASSERT_EQ(t.host("click \"Quick Play\" Yes"), "ok click");
-    auto after = words(t.host("scene 0 notebook_game"));
+    auto after = t.scene(0, "notebook_game");
     for (int i = 0; i < 100 && std::stoi(after.at("inning")) < 6; ++i) {
-        t.display().settle();
-        after = words(t.host("scene 0 notebook_game"));
+        ASSERT_TRUE(t.settle());
+        after = t.scene(0, "notebook_game");
     }
     const auto was = words(before);
     EXPECT_GE(std::stoi(after.at("inning")), 6);

@@ -65,22 +65,22 @@ void remote_types(TwoCopies& t, const std::string& text, bool paste = false) {
         if (const hs::Window* k = s.find(c); k && k->type == WC_EDIT) edit = c;
     ASSERT_NE(edit, NULL_WIN);
     ASSERT_TRUE(s.click(edit));
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     if (paste)
         s.set_title(edit, text);
     else
         ASSERT_TRUE(s.type(text));
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     WINDOW send = s.find_control(chat, "Send");
     ASSERT_NE(send, NULL_WIN);
     ASSERT_TRUE(s.click(send));
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
 }
 
-TEST(GameDocument, BothUsersGetTheChatAndTheMainWindowWithTheGreeting) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
-    t.display().settle();
+class GameDocument : public TwoCopiesTest {};
+
+TEST_F(GameDocument, BothUsersGetTheChatAndTheMainWindowWithTheGreeting) {
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(remote_windows(t, "Chat Window"), 1);
     EXPECT_EQ(remote_windows(t, "Manager"), 1);
     EXPECT_EQ(t.host("count-windows \"Chat Window\""), "count 1");
@@ -100,10 +100,8 @@ TEST(GameDocument, BothUsersGetTheChatAndTheMainWindowWithTheGreeting) {
     EXPECT_EQ(t.tessel_foreign_handles(), 0);
 }
 
-TEST(GameDocument, ALineOfTheRemoteUserShowsOnBothChatsAndAlertsOnlyTheHostUser) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
-    t.display().settle();
+TEST_F(GameDocument, ALineOfTheRemoteUserShowsOnBothChatsAndAlertsOnlyTheHostUser) {
+    ASSERT_TRUE(t.settle());
     int alerts_before = chat_alert_packets(t);
     int host_alerts_before = std::stoi(t.state()["chat_alerts"]);
 
@@ -120,21 +118,17 @@ TEST(GameDocument, ALineOfTheRemoteUserShowsOnBothChatsAndAlertsOnlyTheHostUser)
         if (const hs::Window* k = s.find(c); k && k->type == WC_EDIT) EXPECT_EQ(k->title, "");
 }
 
-TEST(GameDocument, ALineOfTheHostUserReachesTheRemoteDisplayWithOneAlert) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
-    t.display().settle();
+TEST_F(GameDocument, ALineOfTheHostUserReachesTheRemoteDisplayWithOneAlert) {
+    ASSERT_TRUE(t.settle());
     int alerts_before = chat_alert_packets(t);
     ASSERT_EQ(t.host("click \"Chat Window\" Send"), "ok click");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_NE(remote_chat(t).find("\"HOME: \""), std::string::npos) << "an empty entry sends the bare label";
     EXPECT_EQ(chat_alert_packets(t), alerts_before + 1);
 }
 
-TEST(GameDocument, ChatLinesAreBoundedAndNeverFormats) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
-    t.display().settle();
+TEST_F(GameDocument, ChatLinesAreBoundedAndNeverFormats) {
+    ASSERT_TRUE(t.settle());
     std::string typed = "%s%n%x" + std::string(400, 'a');
     remote_types(t, typed, true);
     std::string host = host_chat(t);
@@ -144,12 +138,10 @@ TEST(GameDocument, ChatLinesAreBoundedAndNeverFormats) {
     EXPECT_EQ(end - at - 1, 256u) << "the line is cut to its bound";
 }
 
-TEST(GameDocument, NewGameOpensOneSetUpOnEachSide) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
-    t.display().settle();
+TEST_F(GameDocument, NewGameOpensOneSetUpOnEachSide) {
+    ASSERT_TRUE(t.settle());
     ASSERT_EQ(t.host("menu Manager 32001"), "ok menu");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(t.host("count-windows \"Game Setup\""), "count 1");
     EXPECT_EQ(remote_windows(t, "Game Setup"), 1);
     EXPECT_EQ(t.state()["block_depth"], "0") << "the set-up's block ended";
@@ -159,10 +151,8 @@ TEST(GameDocument, NewGameOpensOneSetUpOnEachSide) {
     EXPECT_EQ(remote_chat(t).find("(disabled)"), std::string::npos) << remote_chat(t);
 }
 
-TEST(GameDocument, TheRemoteUsersDocumentCommandsAreDisabledAndChangeNothing) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
-    t.display().settle();
+TEST_F(GameDocument, TheRemoteUsersDocumentCommandsAreDisabledAndChangeNothing) {
+    ASSERT_TRUE(t.settle());
     hs::Screen& s = t.display().screen();
     WINDOW main = s.find_window("Manager");
     ASSERT_NE(main, NULL_WIN);
@@ -174,7 +164,7 @@ TEST(GameDocument, TheRemoteUsersDocumentCommandsAreDisabledAndChangeNothing) {
         ev.v.cmd.tag = tag;
         s.post(main, ev);
         s.dispatch();
-        t.display().settle();
+        ASSERT_TRUE(t.settle());
     }
     EXPECT_EQ(remote_windows(t, "Game Setup"), 0);
     EXPECT_EQ(t.host("count-windows \"Game Setup\""), "count 0");
@@ -183,10 +173,8 @@ TEST(GameDocument, TheRemoteUsersDocumentCommandsAreDisabledAndChangeNothing) {
     EXPECT_EQ(t.host("posted"), "posted ");
 }
 
-TEST(GameDocument, RestoreTakesSavedGamesFromTheGamesFolderOnly) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
-    t.display().settle();
+TEST_F(GameDocument, RestoreTakesSavedGamesFromTheGamesFolderOnly) {
+    ASSERT_TRUE(t.settle());
     ASSERT_EQ(t.host("answer-text ../../outside.sav"), "ok answer-text");
     auto replies = host_batch(t, {"menu Manager 32002", "wait-enabled Error", "click Error OK"}, 2);
     EXPECT_EQ(replies, (std::vector<std::string>{"ok click", "ok menu"})) << "refused with a message";
@@ -198,10 +186,8 @@ TEST(GameDocument, RestoreTakesSavedGamesFromTheGamesFolderOnly) {
     EXPECT_EQ(t.state()["duringgame"], "0");
 }
 
-TEST(GameDocument, FontAndColoursAfterAColourChangeWritesTheColourFile) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
-    t.display().settle();
+TEST_F(GameDocument, FontAndColoursAfterAColourChangeWritesTheColourFile) {
+    ASSERT_TRUE(t.settle());
     auto replies = host_batch(t,
                               {"menu Manager 65", "wait-enabled \"Update Font\"",
                                "click \"Update Font\" \"Change Text Color\"", "wait-enabled Color",
@@ -220,9 +206,7 @@ TEST(GameDocument, FontAndColoursAfterAColourChangeWritesTheColourFile) {
     EXPECT_EQ(t.host("count-windows Manager"), "count 1") << "the main window came back";
 }
 
-TEST(GameDocument, FontAndColoursSavedAtOnceWritesNoFile) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
+TEST_F(GameDocument, FontAndColoursSavedAtOnceWritesNoFile) {
     auto replies =
         host_batch(t, {"menu Manager 65", "wait-enabled \"Update Font\"", "click \"Update Font\" \"Save Changes\""}, 2);
     EXPECT_EQ(replies, (std::vector<std::string>{"ok click", "ok menu"}));

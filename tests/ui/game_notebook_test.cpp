@@ -49,22 +49,23 @@ int find_row(const std::vector<Row>& rows, const std::string& part, size_t from 
     return -1;
 }
 
-class GameNotebook : public ::testing::Test {
+class GameNotebook : public TwoCopiesTest {
 protected:
+    GameNotebook() : TwoCopiesTest({.programs = TwoCopies::kScenes}) {}
     void Start(const std::string& args = "0 0") {
         ASSERT_TRUE(t.started());
         ASSERT_TRUE(start_game_with_screens(t, args));
     }
     std::vector<Row> Rows(int side) { return rows_of(t.host("scene " + std::to_string(side) + " notebook_rows")); }
     std::map<std::string, std::string> State(int side) {
-        return words(t.host("scene " + std::to_string(side) + " notebook_status"));
+        return t.scene(side, "notebook_status");
     }
     std::string png(const std::string& name) {
         fs::create_directories(t.root() + "/png");
         return t.root() + "/png/" + name;
     }
     WINDOW RemoteStats() {
-        t.display().settle();
+        EXPECT_TRUE(t.settle());
         return t.display().screen().find_window("Stats");
     }
     // The rows of the remote notebook's page list, as the display shows it.
@@ -73,8 +74,6 @@ protected:
             if (line.rfind("listbutton", 0) == 0) return line;
         return "";
     }
-
-    TwoCopies t{TwoCopies::kScenes};
 };
 
 TEST_F(GameNotebook, LineupCardOfTheSideAtBatWithTheOtherSidesBullpen) {
@@ -128,7 +127,7 @@ TEST_F(GameNotebook, LineupCardOfTheSideAtBatWithTheOtherSidesBullpen) {
 
     // A first fielding slot of no position ends the positions, whatever the
     // later slots hold: the row stops after its DP column.
-    const std::string name = words(t.host("scene 1 notebook_card"))["name"];
+    const std::string name = t.scene(1, "notebook_card")["name"];
     ASSERT_FALSE(name.empty());
     auto bench_row = [&](const std::vector<Row>& all) {
         for (const Row& r : all)
@@ -248,7 +247,7 @@ TEST_F(GameNotebook, OutOfTownAccountsStopAtTheNextInningsHeading) {
         if (const hs::Window* k = t.display().screen().find(c); k && k->type == WC_LISTBUTTON) list = c;
     ASSERT_TRUE(t.display().screen().select_row(list, 12));
     // The choice reaches the host with the display's next packets.
-    for (int i = 0; i < 100 && State(1)["page"] != "12"; ++i) t.display().settle();
+    for (int i = 0; i < 100 && State(1)["page"] != "12"; ++i) ASSERT_TRUE(t.settle());
     state = State(1);
     EXPECT_EQ(state["page"], "12");
     EXPECT_EQ(state["lastchecked"], "3") << "the screen's scoreboard now shows every game to this inning";
@@ -295,7 +294,7 @@ TEST_F(GameNotebook, TheGameScreensCommandsOpenIt) {
     EXPECT_EQ(t.host("snapshot Stats " + png("notebook_opened_host.png")), "ok snapshot");
     EXPECT_EQ(t.host("click Stats Done"), "ok click");
     EXPECT_EQ(t.host_reply(), "ok");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     WINDOW chat = remote.find_window("Chat Window");
     ASSERT_NE(chat, NULL_WIN);
     std::string said;

@@ -18,8 +18,9 @@ size_t count_lines(const std::vector<std::string>& lines, const std::string& lin
     return size_t(std::count(lines.begin(), lines.end(), line));
 }
 
-class GameScreens : public ::testing::Test {
+class GameScreens : public TwoCopiesTest {
 protected:
+    GameScreens() : TwoCopiesTest({.programs = TwoCopies::kScenes}) {}
     void SetUpGame(const std::string& args = "0 0") {
         ASSERT_TRUE(t.started());
         ASSERT_EQ(t.host("scene 0 game_start " + args).rfind("ok game", 0), 0u);
@@ -27,12 +28,12 @@ protected:
     void Open() {
         ASSERT_EQ(t.host("scene 1 game_open").rfind("ok ready=1", 0), 0u);
         ASSERT_EQ(t.host("scene 0 game_open").rfind("ok ready=1", 0), 0u);
-        ASSERT_TRUE(t.display().settle());
+        ASSERT_TRUE(t.settle());
         visitor = t.display().screen().find_window("Visitor Game");
         ASSERT_NE(visitor, NULL_WIN);
     }
     std::map<std::string, std::string> State(int side) {
-        return words(t.host("scene " + std::to_string(side) + " game_state"));
+        return t.scene(side, "game_state");
     }
     // What the remote user's screen shows of the turn: enabled play items,
     // cursor and mask of its window.
@@ -51,10 +52,9 @@ protected:
         ev.type = E_COMMAND;
         ev.v.cmd.tag = tag;
         t.display().screen().post(visitor, ev);
-        t.display().settle();
+        ASSERT_TRUE(t.settle());
     }
 
-    TwoCopies t{TwoCopies::kScenes};
     WINDOW visitor = NULL_WIN;
 };
 
@@ -115,7 +115,7 @@ TEST_F(GameScreens, TurnsPassBetweenTheScreensAndTwoPressesPlayOnce) {
     int x = 0, y = 0;
     at >> x >> y;
     t.display().screen().click_at(visitor, PNT{int16_t(y), int16_t(x)});
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_FALSE(t.display().screen().choose_menu(visitor, 301));
     EXPECT_EQ(t.host("scene 1 game_command 301"), "ok");
     EXPECT_EQ(t.host("scene 1 game_command 305"), "ok");
@@ -130,7 +130,7 @@ TEST_F(GameScreens, TurnsPassBetweenTheScreensAndTwoPressesPlayOnce) {
 
     // The host user's press: the defence is ready, the turn passes.
     EXPECT_EQ(t.host("menu \"Home Game\" 301"), "ok menu");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     home = State(0);
     away = State(1);
     EXPECT_EQ(home["defenseReady"], "1");
@@ -155,10 +155,10 @@ TEST_F(GameScreens, TurnsPassBetweenTheScreensAndTwoPressesPlayOnce) {
     // screen draws its panels without a word to the display: the display
     // falls quiet before the play has ended, so look again until it has.
     EXPECT_TRUE(t.display().screen().choose_menu(visitor, 301));
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     home = State(0);
     for (int tries = 0; tries < 20 && home["mask"] != "ffffffffffffffff"; ++tries) {
-        t.display().settle();
+        ASSERT_TRUE(t.settle());
         home = State(0);
     }
     EXPECT_EQ(std::stoi(home["pspointer"]), std::stoi(plays) + 1);

@@ -44,7 +44,7 @@ bool host_enabled(TwoCopies& t, const std::string& window, const std::string& co
 
 void open_setup(TwoCopies& t) {
     ASSERT_EQ(t.host("menu Manager 32001"), "ok menu");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     ASSERT_EQ(t.host("count-windows \"Game Setup\""), "count 1");
 }
 
@@ -53,12 +53,12 @@ void choose_game(TwoCopies& t) {
     for (const std::string& line : {sel(kVisitorLeague, 0), sel(kVisitorTeam, 0), sel(kHomeLeague, 0),
                                     sel(kHomeTeam, 1), sel(kMonth, 4), sel(kDay, 9), sel(kDayNight, 0)})
         ASSERT_EQ(t.host(line), "ok select") << line;
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
 }
 
-TEST(GameSetup, TheRemoteCopyStartsSuspendedAndFollowsTheHostUsersChoices) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
+class GameSetup : public TwoCopiesTest {};
+
+TEST_F(GameSetup, TheRemoteCopyStartsSuspendedAndFollowsTheHostUsersChoices) {
     open_setup(t);
     const hs::Window* remote = remote_window(t, "Game Setup");
     ASSERT_NE(remote, nullptr);
@@ -84,7 +84,7 @@ TEST(GameSetup, TheRemoteCopyStartsSuspendedAndFollowsTheHostUsersChoices) {
     // The hand-over passes control: the remote copy shows what the
     // refresh enabled meanwhile.
     ASSERT_EQ(t.host("click \"Game Setup\" Visitor"), "ok click");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(remote->cursor, CURSOR_ARROW);
     bool starter_enabled = false, play_enabled = true;
     for (WINDOW c : remote->children) {
@@ -98,15 +98,13 @@ TEST(GameSetup, TheRemoteCopyStartsSuspendedAndFollowsTheHostUsersChoices) {
     EXPECT_FALSE(host_enabled(t, "Game Setup", "Play Ball")) << "the host copy is suspended now";
 }
 
-TEST(GameSetup, PlayBallOpensBothGameScreens) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
+TEST_F(GameSetup, PlayBallOpensBothGameScreens) {
     open_setup(t);
     choose_game(t);
     auto st = t.state();
     EXPECT_NE(st["currentpitcher"], "0,0") << "the computer chose starters";
     ASSERT_EQ(t.host("click \"Game Setup\" \"Play Ball\""), "ok click");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(t.host("count-windows \"Game Setup\""), "count 0");
     EXPECT_EQ(remote_windows(t, "Game Setup"), 0);
     EXPECT_EQ(t.state()["duringgame"], "1");
@@ -127,9 +125,7 @@ TEST(GameSetup, PlayBallOpensBothGameScreens) {
 // whether it takes input: the remote user bats first and waits, his screen
 // busy with nothing offered, at no moment offering an item while his input
 // is held; the host user fields, free, until his first press hands over.
-TEST(GameSetup, PlayBallGivesTheFirstTurnToTheFieldingUserAlone) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
+TEST_F(GameSetup, PlayBallGivesTheFirstTurnToTheFieldingUserAlone) {
     open_setup(t);
     choose_game(t);
     hs::Screen& s = t.display().screen();
@@ -157,7 +153,7 @@ TEST(GameSetup, PlayBallGivesTheFirstTurnToTheFieldingUserAlone) {
         },
         10000);
     EXPECT_EQ(t.host_reply(), "ok click");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(seen, "") << "the batting user was offered items before his turn";
     WINDOW remote = game_window();
     ASSERT_NE(remote, NULL_WIN);
@@ -171,19 +167,17 @@ TEST(GameSetup, PlayBallGivesTheFirstTurnToTheFieldingUserAlone) {
     // freed with the batting items.
     const std::string title = s.title(remote);
     EXPECT_EQ(t.host("menu \"" + title + "\" 301"), "ok menu");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(offered(remote), "301 309 311 312 314 ");
     EXPECT_EQ(s.find(remote)->cursor, CURSOR_ARROW);
     EXPECT_EQ(s.find(remote)->mask, EM_ALL);
 }
 
-TEST(GameSetup, TheStartingPitcherDialogShowsOnBothSidesAndSelectClosesBoth) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
+TEST_F(GameSetup, TheStartingPitcherDialogShowsOnBothSidesAndSelectClosesBoth) {
     open_setup(t);
     choose_game(t);
     ASSERT_EQ(t.host("click \"Game Setup\" Starter 1"), "ok click") << "the home team's";
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(t.host("count-windows \"Starting Pitcher\""), "count 1");
     const hs::Window* remote = remote_window(t, "Starting Pitcher");
     ASSERT_NE(remote, nullptr);
@@ -193,15 +187,18 @@ TEST(GameSetup, TheStartingPitcherDialogShowsOnBothSidesAndSelectClosesBoth) {
             EXPECT_FALSE(k->enabled) << "the remote user watches: " << k->title;
     EXPECT_TRUE(host_enabled(t, "Starting Pitcher", "Select"));
     ASSERT_EQ(t.host("click \"Starting Pitcher\" Select"), "ok click");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(t.host("count-windows \"Starting Pitcher\""), "count 0");
     EXPECT_EQ(remote_windows(t, "Starting Pitcher"), 0);
     EXPECT_TRUE(host_enabled(t, "Game Setup", "Play Ball")) << "the set-up was told and is ready";
 }
 
-TEST(GameSetup, SelectWithNoStartingPitcherChosenReportsNoStarter) {
-    TwoCopies t(TwoCopies::kScenes);
-    ASSERT_TRUE(t.started());
+class GameSetupScenes : public TwoCopiesTest {
+protected:
+    GameSetupScenes() : TwoCopiesTest({.programs = TwoCopies::kScenes}) {}
+};
+
+TEST_F(GameSetupScenes, SelectWithNoStartingPitcherChosenReportsNoStarter) {
     open_setup(t);
     choose_game(t);
     const std::string pitchers = t.state()["currentpitcher"];
@@ -211,11 +208,11 @@ TEST(GameSetup, SelectWithNoStartingPitcherChosenReportsNoStarter) {
     auto home_first = [&] { return t.host("scene 0 lineup_host").substr(std::string("ok lineups=").size(), 2); };
     ASSERT_EQ(home_first(), "0:");
     ASSERT_EQ(t.host("click \"Game Setup\" Starter 1"), "ok click");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     ASSERT_EQ(t.host("scene 0 lineup2_starter_unselected"), "ok");
     EXPECT_FALSE(host_enabled(t, "Starting Pitcher", "Select")) << "nothing to select";
     ASSERT_EQ(t.host("scene 0 lineup2_starter_select"), "ok");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(t.host("count-windows \"Starting Pitcher\""), "count 0");
     EXPECT_EQ(remote_windows(t, "Starting Pitcher"), 0) << "both copies close";
     EXPECT_EQ(t.state()["currentpitcher"], pitchers);
@@ -223,21 +220,19 @@ TEST(GameSetup, SelectWithNoStartingPitcherChosenReportsNoStarter) {
 
     // With a row chosen the set-up is told and draws the lineup up.
     ASSERT_EQ(t.host("click \"Game Setup\" Starter 1"), "ok click");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     ASSERT_EQ(t.host("click \"Starting Pitcher\" Select"), "ok click");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_NE(home_first(), "0:");
 }
 
-TEST(GameSetup, ALeagueGameOnADateWithoutGamesKeepsTheDayAndTheWindow) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
+TEST_F(GameSetup, ALeagueGameOnADateWithoutGamesKeepsTheDayAndTheWindow) {
     open_setup(t);
     ASSERT_EQ(t.host("click \"Game Setup\" \"League Game\""), "ok click");
     for (const std::string& line : {sel(kHomeLeague, 0), sel(kVisitorTeam, 0), sel(kHomeTeam, 1), sel(kMonth, 0),
                                     sel(kDay, 0), sel(kDayNight, 0)})
         ASSERT_EQ(t.host(line), "ok select") << line;
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     std::string day = t.state()["currentday"];
     if (!host_enabled(t, "Game Setup", "Play Ball")) GTEST_SKIP() << "the sample league's rosters are not ready";
     // January 1st: no schedule day has it.
@@ -252,13 +247,11 @@ TEST(GameSetup, ALeagueGameOnADateWithoutGamesKeepsTheDayAndTheWindow) {
     EXPECT_EQ(t.state()["duringgame"], "0");
 }
 
-TEST(GameSetup, AfterAGameEndingWithANewGameTheSetUpOpensOnceOnEachSide) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
+TEST_F(GameSetup, AfterAGameEndingWithANewGameTheSetUpOpensOnceOnEachSide) {
     open_setup(t);
     choose_game(t);
     ASSERT_EQ(t.host("click \"Game Setup\" \"Play Ball\""), "ok click");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     hs::Screen& s = t.display().screen();
     WINDOW remote_screen = NULL_WIN;
     for (WINDOW w : s.top_windows())
@@ -268,16 +261,14 @@ TEST(GameSetup, AfterAGameEndingWithANewGameTheSetUpOpensOnceOnEachSide) {
     ASSERT_EQ(t.host("endofgame 2"), "ok endofgame");
     // Both screens close at the end of the game: each copy forgets its own.
     ASSERT_TRUE(s.close(remote_screen));
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     ASSERT_EQ(t.host("close \"" + title + "\""), "ok close");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(t.host("count-windows \"Game Setup\""), "count 1");
     EXPECT_EQ(remote_windows(t, "Game Setup"), 1);
 }
 
-TEST(GameSetup, ATeamThatCannotBeReadLeavesItsSideWithoutATeam) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
+TEST_F(GameSetup, ATeamThatCannotBeReadLeavesItsSideWithoutATeam) {
     open_setup(t);
     for (const std::string& line : {sel(kVisitorLeague, 0), sel(kVisitorTeam, 0), sel(kHomeLeague, 0),
                                     sel(kHomeTeam, 2), sel(kMonth, 4), sel(kDay, 9), sel(kDayNight, 0)})
@@ -291,38 +282,32 @@ TEST(GameSetup, ATeamThatCannotBeReadLeavesItsSideWithoutATeam) {
     EXPECT_EQ(t.host_reply(), "ok click");
     EXPECT_EQ(t.host_reply(), "ok click");
     EXPECT_EQ(t.host_reply(), "ok select");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_FALSE(host_enabled(t, "Game Setup", "Play Ball")) << "no game with the previous team's data";
     ASSERT_EQ(t.host(sel(kHomeTeam, 2)), "ok select");
     EXPECT_TRUE(host_enabled(t, "Game Setup", "Play Ball")) << "another team can be chosen";
 }
 
-TEST(GameSetup, ASetUpWindowThatCouldNotBeFilledIsNotUsedAfterwards) {
-    TwoCopies t(TwoCopies::kScenes);
-    ASSERT_TRUE(t.started());
+TEST_F(GameSetupScenes, ASetUpWindowThatCouldNotBeFilledIsNotUsedAfterwards) {
     ASSERT_EQ(t.host("scene 0 fail_pitchers_read"), "ok");
     ASSERT_EQ(t.host("menu Manager 32001"), "ok menu");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(t.host("count-windows \"Game Setup\""), "count 0");
     EXPECT_EQ(t.host("scene 0 setup_window_kept"), "setup 0") << "the document does not keep the window that went";
     EXPECT_EQ(t.state()["block_depth"], "0");
     EXPECT_EQ(t.host("scene 1 setup_window_kept"), "setup 1") << "the remote copy's filled as before";
 }
 
-TEST(GameSetup, TheRemoteCopysBoxScoreAnswerIsTheHostCopys) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
+TEST_F(GameSetup, TheRemoteCopysBoxScoreAnswerIsTheHostCopys) {
     EXPECT_EQ(t.host("doc 1 boxscore"), "doc 1");
     EXPECT_EQ(t.host("doc 0 boxscore"), "doc 1");
 }
 
-TEST(GameSetup, TheRemoteCopyClosingAsksTheHostUserAndClosesOnlyItsOwnWindows) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
+TEST_F(GameSetup, TheRemoteCopyClosingAsksTheHostUserAndClosesOnlyItsOwnWindows) {
     open_setup(t);
     choose_game(t);
     ASSERT_EQ(t.host("click \"Game Setup\" \"Play Ball\""), "ok click");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     ASSERT_EQ(t.host("doc 0 save-flag"), "doc ok");
     // The remote user's close box on his game screen: the host user is asked.
     hs::Screen& s = t.display().screen();
@@ -332,7 +317,7 @@ TEST(GameSetup, TheRemoteCopyClosingAsksTheHostUserAndClosesOnlyItsOwnWindows) {
     ASSERT_NE(remote_screen, NULL_WIN);
     ASSERT_EQ(t.host("answer 2"), "ok answer");
     ASSERT_TRUE(s.close(remote_screen));
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_NE(t.host("posted").find("ask \"Save game before closing?\""), std::string::npos);
     EXPECT_NE(s.find(remote_screen), nullptr) << "cancelled: the screen stays";
     // Cancel: nothing closes.
@@ -344,7 +329,7 @@ TEST(GameSetup, TheRemoteCopyClosingAsksTheHostUserAndClosesOnlyItsOwnWindows) {
     // Discard: the remote copy's windows go, the host user's stay.
     ASSERT_EQ(t.host("answer 1"), "ok answer");
     EXPECT_EQ(t.host("doc 1 close"), "doc 1");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(remote_windows(t, "Chat Window"), 0);
     EXPECT_EQ(t.host("count-windows \"Chat Window\""), "count 1");
     EXPECT_EQ(t.host("count-windows Manager"), "count 1");

@@ -18,40 +18,38 @@ bool host_task_disabled(TwoCopies& t) {
     return t.host("describe \"Kelvane Dovovavo\"").find("(disabled)") != std::string::npos;
 }
 
-TEST(KitWindows, HostShortCutAnswersAndTheDisplaySeesTheBoxDisabled) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
+class KitWindows : public TwoCopiesTest {};
+
+TEST_F(KitWindows, HostShortCutAnswersAndTheDisplaySeesTheBoxDisabled) {
     hs::Screen& remote = t.display().screen();
     ASSERT_EQ(t.host("ask 1 1 Pitching \"Change pitchers?\" &Yes &No"), "ok ask");
     ASSERT_TRUE(t.display().pump_until([&] { return has_window(remote, "Pitching"); }, 20000));
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     // The display's box cannot answer: its keys change nothing.
     remote.key('y');
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(t.state()["question"], "1");
     ASSERT_EQ(t.host("wait-enabled Pitching"), "");
     EXPECT_TRUE(host_task_disabled(t)) << "the host's task window while its box runs";
     EXPECT_EQ(t.host("snapshot Pitching " + t.root() + "/question.png"), "ok snapshot");
     EXPECT_EQ(t.host("key 110"), "ok key");  // 'n'
     EXPECT_EQ(t.host_reply(), "answer 1");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_FALSE(has_window(remote, "Pitching")) << "the answer closes both boxes";
     EXPECT_FALSE(host_task_disabled(t)) << "its former state after the box";
 }
 
-TEST(KitWindows, RemoteShortCutsTakeTheFirstLetterInAnyCase) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
+TEST_F(KitWindows, RemoteShortCutsTakeTheFirstLetterInAnyCase) {
     hs::Screen& remote = t.display().screen();
     ASSERT_EQ(t.host("ask 0 0 Trade \"Accept the trade?\" Accept Decline"), "ok ask");
     ASSERT_TRUE(t.display().pump_until([&] { return has_window(remote, "Trade"); }, 20000));
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_FALSE(host_task_disabled(t)) << "the host's box does not run: nothing disabled there";
     auto remote_task_enabled = [&] { return remote.find(remote.task_window())->enabled; };
     EXPECT_FALSE(remote_task_enabled()) << "the remote user's task window while the box runs";
     ASSERT_TRUE(remote.key('d'));
     EXPECT_EQ(t.host_reply(), "answer 1");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_FALSE(has_window(remote, "Trade"));
     EXPECT_TRUE(remote_task_enabled());
 }
@@ -62,26 +60,24 @@ struct KeyCase {
     const char* answer;
 };
 
-TEST(KitWindows, TabBackTabAndEnterMoveTheFocusAndPressTheFocusedButton) {
-    const KeyCase cases[] = {
-        {"tab to the first", {9, 13}, "answer 0"},
-        {"tab twice", {9, 9, 13}, "answer 1"},
-        {"tab wraps from the last to the first", {9, 9, 9, 9, 13}, "answer 0"},
-        {"back-tab from the first wraps to the last", {9, 315, 13}, "answer 2"},
-    };
-    for (const KeyCase& c : cases) {
-        TwoCopies t;
-        ASSERT_TRUE(t.started());
-        ASSERT_EQ(t.host("ask 0 1 Rain \"Call the game?\" Yes No Later"), "ok ask");
-        ASSERT_EQ(t.host("wait-enabled Rain"), "");
-        for (int k : c.keys) EXPECT_EQ(t.host("key " + std::to_string(k)), "ok key") << c.name;
-        EXPECT_EQ(t.host_reply(), c.answer) << c.name;
-    }
+// Each case on copies of its own: the focus starts where the box puts it.
+class KitWindowsKeys : public TwoCopiesFixture<::testing::TestWithParam<KeyCase>> {};
+
+TEST_P(KitWindowsKeys, TabBackTabAndEnterMoveTheFocusAndPressTheFocusedButton) {
+    const KeyCase& c = GetParam();
+    ASSERT_EQ(t.host("ask 0 1 Rain \"Call the game?\" Yes No Later"), "ok ask");
+    ASSERT_EQ(t.host("wait-enabled Rain"), "");
+    for (int k : c.keys) EXPECT_EQ(t.host("key " + std::to_string(k)), "ok key") << c.name;
+    EXPECT_EQ(t.host_reply(), c.answer) << c.name;
 }
 
-TEST(KitWindows, EscapeCancelsAndTheQuestionIsAskedAgain) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
+INSTANTIATE_TEST_SUITE_P(KitWindows, KitWindowsKeys,
+                         ::testing::Values(KeyCase{"tab to the first", {9, 13}, "answer 0"},
+                                           KeyCase{"tab twice", {9, 9, 13}, "answer 1"},
+                                           KeyCase{"tab wraps from the last to the first", {9, 9, 9, 9, 13}, "answer 0"},
+                                           KeyCase{"back-tab from the first wraps to the last", {9, 315, 13}, "answer 2"}));
+
+TEST_F(KitWindows, EscapeCancelsAndTheQuestionIsAskedAgain) {
     ASSERT_EQ(t.host("ask 0 1 Rain \"Call the game?\" Yes No"), "ok ask");
     ASSERT_EQ(t.host("wait-enabled Rain"), "");
     EXPECT_EQ(t.host("key 27"), "ok key");
@@ -95,9 +91,12 @@ TEST(KitWindows, EscapeCancelsAndTheQuestionIsAskedAgain) {
 // same box alike, pixel for pixel, and the fixed heading in the fixed-pitch
 // face: a heading of narrow letters makes its box wider than in the
 // system face.
-TEST(KitWindows, BothScreensDrawTheBoxInTheSameFacesAndTheFixedHeadingFixedPitch) {
-    TwoCopies t(TwoCopies::kScenes, TwoCopies::kInstalledFaces);
-    ASSERT_TRUE(t.started());
+class KitWindowsLook : public TwoCopiesTest {
+protected:
+    KitWindowsLook() : TwoCopiesTest({.programs = TwoCopies::kScenes, .faces = TwoCopies::kInstalledFaces}) {}
+};
+
+TEST_F(KitWindowsLook, BothScreensDrawTheBoxInTheSameFacesAndTheFixedHeadingFixedPitch) {
     hs::Screen& remote = t.display().screen();
     const char* fixed_flags[] = {"1", "0"};
     const char* titles[] = {"Fixed", "Plain"};
@@ -107,7 +106,7 @@ TEST(KitWindows, BothScreensDrawTheBoxInTheSameFacesAndTheFixedHeadingFixedPitch
         ASSERT_EQ(t.host("scene 1 " + box), "ok question");
         ASSERT_TRUE(t.display().pump_until([&] { return has_window(remote, titles[i]); }, 20000));
     }
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     for (const char* title : titles) {
         std::string path = t.root() + "/" + title + ".png";
         ASSERT_EQ(t.host(std::string("snapshot ") + title + " " + path), "ok snapshot");

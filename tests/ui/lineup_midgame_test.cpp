@@ -44,20 +44,19 @@ struct MidGameCase {
     bool changes = true;  // false: the user looks and presses OK
 };
 
-class MidGameLineup : public ::testing::TestWithParam<MidGameCase> {
+class MidGameLineup : public TwoCopiesFixture<::testing::TestWithParam<MidGameCase>> {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(t.started());
-        ASSERT_TRUE(start_game_with_screens(t));
+    MidGameLineup() : TwoCopiesFixture({.programs = TwoCopies::kScenes, .game = "0 0"}) {}
+    void Prepare() override {
         visitor = t.display().screen().find_window("Visitor Game");
         ASSERT_NE(visitor, NULL_WIN);
     }
     hs::Screen& screen() { return t.display().screen(); }
     std::map<std::string, std::string> Game(int side) {
-        return words(t.host("scene " + std::to_string(side) + " game_state"));
+        return t.scene(side, "game_state");
     }
     std::map<std::string, std::string> Lineup(int side) {
-        return words(t.host("scene " + std::to_string(side) + " lineup_state"));
+        return t.scene(side, "lineup_state");
     }
     // The play items each user's screen offers: the host user's from his
     // menu bar, the remote user's as his display shows them.
@@ -74,7 +73,7 @@ protected:
         // The other screen draws without a word to the display: look again
         // until the chooser's screen has handed on the turn.
         for (int i = 0; i < 20; ++i) {
-            if (!t.display().settle()) return false;
+            if (!t.settle()) return false;
             if (Game(0)["mask"] == "ffffffffffffffff" || Game(1)["mask"] == "ffffffffffffffff") break;
         }
         return chosen;
@@ -93,12 +92,11 @@ protected:
         }
         for (int i = 0; i < 50 && (t.host("scene 0 lineup_state") != "none" || t.host("scene 1 lineup_state") != "none");
              ++i)
-            ASSERT_TRUE(t.display().settle());
+            ASSERT_TRUE(t.settle());
         ASSERT_EQ(t.host("scene 0 lineup_state"), "none");
         ASSERT_EQ(t.host("scene 1 lineup_state"), "none");
     }
 
-    TwoCopies t{TwoCopies::kScenes};
     WINDOW visitor = NULL_WIN;
 };
 
@@ -108,7 +106,7 @@ TEST_P(MidGameLineup, TheGameGoesOnForBothUsersAfterTheChange) {
     if (c.bottom) {
         ASSERT_EQ(t.host("scene 0 lineupfix_bottom_half"), "ok");
         // The remote user's screen learns of it over the wire.
-        for (int i = 0; i < 20 && !Offers(1, 301); ++i) ASSERT_TRUE(t.display().settle());
+        for (int i = 0; i < 20 && !Offers(1, 301); ++i) ASSERT_TRUE(t.settle());
     }
     // The home team (the host user's) fields in the top half.
     const int defence = c.bottom ? 1 : 0, offence = 1 - defence;
@@ -122,7 +120,7 @@ TEST_P(MidGameLineup, TheGameGoesOnForBothUsersAfterTheChange) {
     // His own team's lineup window, from the game screen's menu.
     const MENU_TAG command = side == 0 ? 310 : 309;
     ASSERT_TRUE(Choose(side, command));
-    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.settle());
     auto mine = Lineup(side);
     ASSERT_EQ(mine["partner"], "1");
     ASSERT_EQ(Lineup(other)["partner"], "1");
@@ -144,9 +142,9 @@ TEST_P(MidGameLineup, TheGameGoesOnForBothUsersAfterTheChange) {
     PressOk(side, spaced(mine["title"]));
     if (c.otherBusy) {
         ASSERT_EQ(t.host("scene " + std::to_string(other) + " lineupfix_busy 0"), "ok");
-        ASSERT_TRUE(t.display().settle());
+        ASSERT_TRUE(t.settle());
     }
-    if (c.changes) EXPECT_NE(words(t.host("scene 0 lineup_host"))["sub"].find("Sub-"), std::string::npos);
+    if (c.changes) EXPECT_NE(t.scene(0, "lineup_host")["sub"].find("Sub-"), std::string::npos);
     // The change is on the play stack; the play comes after it.
     const std::string plays = Game(0)["pspointer"];
 
@@ -164,7 +162,7 @@ TEST_P(MidGameLineup, TheGameGoesOnForBothUsersAfterTheChange) {
     ASSERT_TRUE(Choose(offence, 301));
     auto after = Game(0);
     for (int i = 0; i < 20 && after["pspointer"] == plays; ++i) {
-        ASSERT_TRUE(t.display().settle());
+        ASSERT_TRUE(t.settle());
         after = Game(0);
     }
     EXPECT_EQ(std::stoi(after["pspointer"]), std::stoi(plays) + 1) << "the play resolved";
@@ -192,32 +190,28 @@ size_t colours(const hs::Window* w, const Box& b) {
     return seen.size();
 }
 
-class WatchedLineup : public ::testing::Test {
+class WatchedLineup : public TwoCopiesTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(t.started());
-        ASSERT_TRUE(start_game_with_screens(t));
-    }
+    WatchedLineup() : TwoCopiesTest({.programs = TwoCopies::kScenes, .faces = TwoCopies::kInstalledFaces, .hooks = TwoCopies::kTavrin, .game = "0 0"}) {}
     // As in a session: the installed faces and the display's hook library.
-    TwoCopies t{TwoCopies::kScenes, TwoCopies::kInstalledFaces, TwoCopies::kTavrin};
 };
 
 TEST_F(WatchedLineup, TheWatchingCopyShowsTheBenchAndThePitchers) {
     // The host user opens his lineup window; the remote user watches it.
     ASSERT_EQ(t.host("menu \"Home Game\" 310"), "ok menu");
-    ASSERT_TRUE(t.display().settle());
-    auto driving = words(t.host("scene 0 lineupfix_lists"));
-    auto watching = words(t.host("scene 1 lineupfix_lists"));
+    ASSERT_TRUE(t.settle());
+    auto driving = t.scene(0, "lineupfix_lists");
+    auto watching = t.scene(1, "lineupfix_lists");
     ASSERT_EQ(watching["benchrows"], driving["benchrows"]);
     ASSERT_EQ(watching["pitcherrows"], driving["pitcherrows"]);
     ASSERT_NE(driving["benchrows"], "0");
     ASSERT_NE(driving["pitcherrows"], "0");
 
-    const std::string title = spaced(words(t.host("scene 1 lineup_state"))["title"]);
+    const std::string title = spaced(t.scene(1, "lineup_state")["title"]);
     WINDOW w = t.display().screen().find_window(title);
     ASSERT_NE(w, NULL_WIN) << title;
     const hs::Window* shown = t.display().screen().find(w);
-    const auto lists = words(t.host("scene 1 lineup2_geometry"));
+    const auto lists = t.scene(1, "lineup2_geometry");
     EXPECT_GT(colours(shown, box(lists.at("bench"))), 1u) << "the bench list is drawn on the display";
     EXPECT_GT(colours(shown, box(lists.at("pitchers"))), 1u) << "the pitcher list is drawn on the display";
     const std::string dir = std::string(KV_BINARY_DIR) + "/lineupfix";
@@ -228,24 +222,24 @@ TEST_F(WatchedLineup, TheWatchingCopyShowsTheBenchAndThePitchers) {
     // A change on the driving copy reaches the watching copy's lists too.
     ASSERT_EQ(t.host("scene 0 lineup_select 2 0"), "ok");
     ASSERT_EQ(t.host("scene 0 lineup_drop 4008 4023"), "ok");
-    ASSERT_TRUE(t.display().settle());
-    watching = words(t.host("scene 1 lineupfix_lists"));
-    EXPECT_EQ(watching["pitcherrows"], words(t.host("scene 0 lineupfix_lists"))["pitcherrows"]);
+    ASSERT_TRUE(t.settle());
+    watching = t.scene(1, "lineupfix_lists");
+    EXPECT_EQ(watching["pitcherrows"], t.scene(0, "lineupfix_lists")["pitcherrows"]);
     EXPECT_GT(colours(shown, box(lists.at("pitchers"))), 1u);
     EXPECT_TRUE(t.display().screen().snapshot(w, dir + "/watching_remote_changed.png"));
 
     // And the other way round: the remote user drives, the host user's copy
     // watches.
     ASSERT_EQ(t.host("scene 0 lineup_command 2"), "ok");
-    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.settle());
     ASSERT_EQ(t.host("menu \"Home Game\" 301"), "ok menu");
-    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.settle());
     WINDOW visitor = t.display().screen().find_window("Visitor Game");
     ASSERT_TRUE(t.display().screen().choose_menu(visitor, 309));
-    ASSERT_TRUE(t.display().settle());
-    const std::string theirs = spaced(words(t.host("scene 0 lineup_state"))["title"]);
-    auto host = words(t.host("scene 0 lineupfix_lists"));
-    EXPECT_EQ(host["benchrows"], words(t.host("scene 1 lineupfix_lists"))["benchrows"]);
+    ASSERT_TRUE(t.settle());
+    const std::string theirs = spaced(t.scene(0, "lineup_state")["title"]);
+    auto host = t.scene(0, "lineupfix_lists");
+    EXPECT_EQ(host["benchrows"], t.scene(1, "lineupfix_lists")["benchrows"]);
     EXPECT_NE(host["benchrows"], "0");
     EXPECT_EQ(t.host("snapshot \"" + theirs + "\" " + dir + "/watching_host.png"), "ok snapshot");
 }
@@ -254,28 +248,31 @@ TEST_F(WatchedLineup, TheWatchingCopyShowsTheBenchAndThePitchers) {
 
 namespace {
 
-TEST(WatchedSetupLineup, TheWatchingCopyBeforeTheGameShowsTheBenchAndThePitchers) {
-    TwoCopies t{TwoCopies::kScenes};
-    ASSERT_TRUE(t.started());
+class WatchedSetupLineup : public TwoCopiesTest {
+protected:
+    WatchedSetupLineup() : TwoCopiesTest({.programs = TwoCopies::kScenes}) {}
+};
+
+TEST_F(WatchedSetupLineup, TheWatchingCopyBeforeTheGameShowsTheBenchAndThePitchers) {
     ASSERT_EQ(t.host("menu Manager 32001"), "ok menu");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     for (const char* line : {"select \"Game Setup\" 0 0", "select \"Game Setup\" 1 0", "select \"Game Setup\" 3 0",
                              "select \"Game Setup\" 4 1", "select \"Game Setup\" 5 4", "select \"Game Setup\" 6 9",
                              "select \"Game Setup\" 8 0"})
         t.host(line);
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     ASSERT_EQ(t.host("click \"Game Setup\" Lineup 1"), "ok click");
-    ASSERT_TRUE(t.display().settle());
-    auto watching = words(t.host("scene 1 lineupfix_lists"));
+    ASSERT_TRUE(t.settle());
+    auto watching = t.scene(1, "lineupfix_lists");
     ASSERT_NE(watching["benchrows"], "0");
-    const std::string title = spaced(words(t.host("scene 1 lineup_state"))["title"]);
+    const std::string title = spaced(t.scene(1, "lineup_state")["title"]);
     WINDOW w = t.display().screen().find_window(title);
     ASSERT_NE(w, NULL_WIN) << title;
     const std::string dir = std::string(KV_BINARY_DIR) + "/lineupfix";
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(t.display().screen().snapshot(w, dir + "/watching_setup_remote.png"));
     const hs::Window* shown = t.display().screen().find(w);
-    auto lists = words(t.host("scene 1 lineup2_geometry"));
+    auto lists = t.scene(1, "lineup2_geometry");
     EXPECT_GT(colours(shown, box(lists["bench"])), 1u) << "the bench list is drawn on the display";
     EXPECT_GT(colours(shown, box(lists["pitchers"])), 1u) << "the pitcher list is drawn on the display";
 }

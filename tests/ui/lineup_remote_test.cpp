@@ -40,30 +40,27 @@ std::string spaced(std::string s) {
     return s;
 }
 
-class RemoteLineup : public ::testing::Test {
+class RemoteLineup : public TwoCopiesTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(t.started());
-        ASSERT_TRUE(start_game_with_screens(t));
-    }
+    RemoteLineup() : TwoCopiesTest({.programs = TwoCopies::kScenes, .game = "0 0"}) {}
     hs::Screen& screen() { return t.display().screen(); }
     std::map<std::string, std::string> State(int side) {
-        return words(t.host("scene " + std::to_string(side) + " lineup_state"));
+        return t.scene(side, "lineup_state");
     }
-    std::map<std::string, std::string> Window() { return words(t.host("scene 1 lineup2_window")); }
+    std::map<std::string, std::string> Window() { return t.scene(1, "lineup2_window"); }
     // The remote copy's window, once the scene has opened it.
     void Find(const std::string& title) {
         win = t.display().wait_window(title, 20000);
         ASSERT_NE(win, NULL_WIN) << title;
-        ASSERT_TRUE(t.display().settle());
-        geometry = words(t.host("scene 1 lineup2_geometry"));
+        ASSERT_TRUE(t.settle());
+        geometry = t.scene(1, "lineup2_geometry");
         rowheight = std::stoi(geometry["rowheight"]);
         ASSERT_GT(rowheight, 4);
     }
     // The host user's document opens the team's window on both copies.
     void OpenBoth(int team) {
         ASSERT_EQ(t.host("scene 0 lineup_open " + std::to_string(team)), "ok 1");
-        ASSERT_TRUE(t.display().settle());
+        ASSERT_TRUE(t.settle());
         Find(spaced(State(1)["title"]));
     }
     void OpenRemote(int mode, int team) {
@@ -80,7 +77,7 @@ protected:
         ev.type = type;
         ev.v.mouse.where = where;
         screen().post(win, ev);
-        ASSERT_TRUE(t.display().settle());
+        ASSERT_TRUE(t.settle());
     }
     // Pressed on from, moved off it, over to and released there.
     void Drag(PNT from, PNT off, PNT to) {
@@ -97,13 +94,13 @@ protected:
         WINDOW c = screen().find_control(win, button);
         ASSERT_NE(c, NULL_WIN) << button;
         ASSERT_TRUE(screen().click(c)) << button;
-        ASSERT_TRUE(t.display().settle());
+        ASSERT_TRUE(t.settle());
     }
     // OK or Cancel: the host answers the scripts while the remote copy's
     // window still waits on its closing requests; done once it is gone.
     void PressToClose(const std::string& button) {
         Press(button);
-        for (int i = 0; i < 50 && t.host("scene 1 lineup_state") != "none"; ++i) ASSERT_TRUE(t.display().settle());
+        for (int i = 0; i < 50 && t.host("scene 1 lineup_state") != "none"; ++i) ASSERT_TRUE(t.settle());
     }
     // The window as the remote user sees it, kept for a person to look at.
     void Keep(const std::string& name) {
@@ -119,7 +116,6 @@ protected:
         return out;
     }
 
-    TwoCopies t{TwoCopies::kScenes};
     WINDOW win = NULL_WIN;
     std::map<std::string, std::string> geometry;
     int rowheight = 0;
@@ -142,7 +138,7 @@ TEST_F(RemoteLineup, ABenchPlayerDraggedOnTheBatterUpPinchHitsOnBothCopiesAndInT
     PressToClose("OK");
     EXPECT_EQ(t.host("scene 1 lineup_state"), "none");
     EXPECT_EQ(t.host("scene 0 lineup_state"), "none") << "the watching copy closes with it";
-    auto game = words(t.host("scene 0 lineup_host"));
+    auto game = t.scene(0, "lineup_host");
     EXPECT_EQ(entries(game["lineups"])[9 + up], hitter) << "the engine has him batting";
     EXPECT_EQ(game["result"], "1");
 }
@@ -153,14 +149,14 @@ TEST_F(RemoteLineup, AKeyPutsAPitcherOnTheMoundOnBothCopiesAndInTheGame) {
     auto before = State(1);
     Click(Row("pitchers", 0));
     ASSERT_TRUE(screen().key('1', false, false, true)) << "Alt-1: the pitcher's position";
-    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.settle());
     auto after = State(1);
     EXPECT_NE(after["pitcher"], before["pitcher"]);
     EXPECT_EQ(State(0)["pitcher"], after["pitcher"]) << "the watching copy follows";
     EXPECT_EQ(State(0)["slots"], after["slots"]);
 
     PressToClose("OK");
-    auto game = words(t.host("scene 0 lineup_host"));
+    auto game = t.scene(0, "lineup_host");
     EXPECT_EQ(game["pitchers"].substr(game["pitchers"].find(',') + 1), after["pitcher"])
         << "the engine's current pitcher";
     EXPECT_NE(game["sub"].find("Sub-"), std::string::npos) << game["sub"];
@@ -227,7 +223,7 @@ TEST_F(RemoteLineup, ARectangleTargetIsFramedWhileADragIsOverItAndTheDropBenches
 
 TEST_F(RemoteLineup, PresetsAreClearedRenamedCopiedAndWrittenToTheRosterFile) {
     OpenRemote(0, 1);
-    auto stored = words(t.host("scene 1 lineup2_presets 1"));
+    auto stored = t.scene(1, "lineup2_presets", "1");
     auto w = Window();
     EXPECT_EQ(w["mode"], "0");
     EXPECT_EQ(w["preset"], "0");
@@ -248,14 +244,14 @@ TEST_F(RemoteLineup, PresetsAreClearedRenamedCopiedAndWrittenToTheRosterFile) {
     ASSERT_TRUE(screen().click(name));
     screen().set_text_sel(name, 0, 14);
     ASSERT_TRUE(screen().type("Opening Day"));
-    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(Window()["name"], "Opening_Day");
     WINDOW presets = NULL_WIN;
     for (WINDOW c : screen().find(win)->children)
         if (const hs::Window* k = screen().find(c); k && k->type == WC_LISTBUTTON) presets = c;
     ASSERT_NE(presets, NULL_WIN);
     ASSERT_TRUE(screen().select_row(presets, 2));
-    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.settle());
     w = Window();
     EXPECT_EQ(w["row"], "2");
     EXPECT_EQ(w["slots"], stored["preset2"]);
@@ -265,14 +261,14 @@ TEST_F(RemoteLineup, PresetsAreClearedRenamedCopiedAndWrittenToTheRosterFile) {
     Press("Copy");
     WINDOW question = t.display().wait_window("Copy Lineup", 20000);
     ASSERT_NE(question, NULL_WIN);
-    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.settle());
     ASSERT_TRUE(screen().click(screen().find_control(question, "Copy to lineup 5")));
-    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(Window()["row"], "4");
     EXPECT_EQ(Window()["slots"], stored["preset2"]);
 
     PressToClose("OK");
-    auto saved = words(t.host("scene 1 lineup2_presets 1 reload"));
+    auto saved = t.scene(1, "lineup2_presets", "1 reload");
     EXPECT_EQ(saved["name0"], "Opening_Day");
     EXPECT_EQ(saved["preset0"], "0:-1,0:-1,0:-1,0:-1,0:-1,0:-1,0:-1,0:-1,0:-1");
     EXPECT_EQ(saved["preset4"], stored["preset2"]);
@@ -284,14 +280,14 @@ TEST_F(RemoteLineup, APresetIsReadIntoTheGamesLineupAndTheChangedLineupSavedBack
     ASSERT_EQ(t.host("scene 1 lineup2_option 13 1"), "ok");  // league games: Save is offered
     OpenRemote(1, 1);
     EXPECT_EQ(Window()["save"], "0") << "nothing read yet";
-    auto stored = words(t.host("scene 1 lineup2_presets 1"));
+    auto stored = t.scene(1, "lineup2_presets", "1");
     WINDOW read = NULL_WIN;
     for (WINDOW c : screen().find(win)->children)
         if (const hs::Window* k = screen().find(c); k && k->type == WC_LISTBUTTON) read = c;
     ASSERT_NE(read, NULL_WIN);
     EXPECT_EQ(screen().list_first_selected(read), -1);
     ASSERT_TRUE(screen().select_row(read, 3));
-    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.settle());
     auto w = Window();
     EXPECT_EQ(w["save"], "1");
     const auto preset = entries(stored["preset3"]), read3 = entries(w["slots"]);
@@ -304,13 +300,13 @@ TEST_F(RemoteLineup, APresetIsReadIntoTheGamesLineupAndTheChangedLineupSavedBack
     // The first two batters change places (key 2 on slot 1), then Save.
     Click(Row("lineup", 0));
     ASSERT_TRUE(screen().key('2'));
-    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.settle());
     w = Window();
     const auto moved = entries(w["slots"]);
     EXPECT_EQ(moved[0], read3[1]);
     EXPECT_EQ(moved[1], read3[0]);
     Press("Save");
-    const auto saved = entries(words(t.host("scene 1 lineup2_presets 1 reload"))["preset3"]);
+    const auto saved = entries(t.scene(1, "lineup2_presets", "1 reload")["preset3"]);
     ASSERT_EQ(saved.size(), 9u);
     for (int s = 0; s < 9; ++s) {
         const bool pitcher = moved[s].substr(moved[s].find(':')) == ":1";

@@ -13,22 +13,17 @@
 
 namespace {
 
-class LineupWindows : public ::testing::Test {
+class LineupWindows : public TwoCopiesTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(t.started());
-        ASSERT_TRUE(start_game_with_screens(t));
-    }
+    LineupWindows() : TwoCopiesTest({.programs = TwoCopies::kScenes, .game = "0 0"}) {}
     // Opens team's window from the host user's document: both copies'.
     void Open(int team) {
         ASSERT_EQ(t.host("scene 0 lineup_open " + std::to_string(team)), "ok 1");
-        ASSERT_TRUE(t.display().settle());
+        ASSERT_TRUE(t.settle());
     }
     std::map<std::string, std::string> State(int side) {
-        return words(t.host("scene " + std::to_string(side) + " lineup_state"));
+        return t.scene(side, "lineup_state");
     }
-
-    TwoCopies t{TwoCopies::kScenes};
 };
 
 TEST_F(LineupWindows, BothCopiesShowTheTeamAndTheWatchingCopyTakesNoInput) {
@@ -91,7 +86,7 @@ TEST_F(LineupWindows, KeysThatAddressNoSlotChangeNothing) {
 TEST_F(LineupWindows, AWatchingWindowRefusesCommandsKeysAndControls) {
     Open(0);
     const std::string before = State(1)["slots"];
-    const std::string lineups = words(t.host("scene 0 lineup_host"))["lineups"];
+    const std::string lineups = t.scene(0, "lineup_host")["lineups"];
     // The remote user watches the home team: a bench choice, a key, Home/
     // Visitor, Fatigue and OK sent to its window change nothing anywhere.
     ASSERT_EQ(t.host("scene 1 lineup_select 1 0"), "ok");
@@ -108,14 +103,14 @@ TEST_F(LineupWindows, AWatchingWindowRefusesCommandsKeysAndControls) {
     ev.type = E_CHAR;
     ev.v.chr.ch = '3';
     t.display().screen().post(w, ev);
-    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.settle());
     auto remote = State(1);
     EXPECT_EQ(remote["slots"], before);
     EXPECT_EQ(remote["team"], "0");
     EXPECT_EQ(State(0)["slots"], before);
     EXPECT_EQ(State(0)["enabled"], "1") << "both windows still open";
-    EXPECT_EQ(words(t.host("scene 0 lineup_host"))["lineups"], lineups);
-    EXPECT_EQ(words(t.host("scene 0 lineup_host"))["result"], "0");
+    EXPECT_EQ(t.scene(0, "lineup_host")["lineups"], lineups);
+    EXPECT_EQ(t.scene(0, "lineup_host")["result"], "0");
 }
 
 TEST_F(LineupWindows, ABenchPlayerByKeyIsMirroredAndOkQueuesTheSubstitution) {
@@ -130,10 +125,10 @@ TEST_F(LineupWindows, ABenchPlayerByKeyIsMirroredAndOkQueuesTheSubstitution) {
     EXPECT_EQ(remote["bench"], host["bench"]);
 
     ASSERT_EQ(t.host("scene 0 lineup_command 1"), "ok");
-    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(t.host("scene 0 lineup_state"), "none");
     EXPECT_EQ(t.host("scene 1 lineup_state"), "none") << "the partner closes with the owner";
-    auto sub = words(t.host("scene 0 lineup_host"));
+    auto sub = t.scene(0, "lineup_host");
     EXPECT_EQ(sub["result"], "1");
     EXPECT_NE(sub["sub"].find("Sub-"), std::string::npos) << sub["sub"];
     EXPECT_NE(sub["sub"].find("(LU_3)"), std::string::npos) << sub["sub"];
@@ -141,7 +136,7 @@ TEST_F(LineupWindows, ABenchPlayerByKeyIsMirroredAndOkQueuesTheSubstitution) {
 
 TEST_F(LineupWindows, TheGameScreensLineupCommandOpensBothCopies) {
     ASSERT_EQ(t.host("scene 1 lineup_screen 309"), "ok");
-    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.settle());
     auto remote = State(1), host = State(0);
     EXPECT_EQ(remote["team"], "1");
     EXPECT_EQ(remote["partner"], "1");
@@ -182,7 +177,7 @@ TEST_F(LineupWindows, ABenchPlayerDroppedOnTheBatterUpBecomesAPinchHitter) {
     ASSERT_EQ(t.host("scene 1 lineup_drop 4007 4019 " + std::to_string(other)), "ok");
     EXPECT_EQ(State(1)["slots"], after["slots"]);
     ASSERT_EQ(t.host("scene 1 lineup_command 1"), "ok");
-    auto host = words(t.host("scene 0 lineup_host"));
+    auto host = t.scene(0, "lineup_host");
     EXPECT_NE(host["sub"].find("Sub-"), std::string::npos);
     EXPECT_EQ(slot(host["lineups"], 9 + up), entry) << "the engine has him batting";
 }
@@ -196,7 +191,7 @@ TEST_F(LineupWindows, APitcherDroppedOnTheMoundBecomesTheCurrentPitcher) {
     EXPECT_NE(after["pitcher"], before["pitcher"]);
     EXPECT_EQ(State(1)["pitcher"], after["pitcher"]);
     ASSERT_EQ(t.host("scene 0 lineup_command 1"), "ok");
-    auto host = words(t.host("scene 0 lineup_host"));
+    auto host = t.scene(0, "lineup_host");
     EXPECT_EQ(host["result"], "1");
     EXPECT_NE(host["sub"].find("Sub-"), std::string::npos) << host["sub"];
     EXPECT_EQ(host["pitchers"].substr(0, host["pitchers"].find(',')), after["pitcher"]) << "the engine's pitcher";

@@ -39,7 +39,7 @@ public:
         }
         if (side_ == 1) {
             t_.display().wait_window(title, 20000);
-            t_.display().settle();
+            EXPECT_TRUE(t_.settle());
         }
         return g;
     }
@@ -61,7 +61,7 @@ public:
         ev.v.mouse.shift = shift;
         ev.v.mouse.control = control;
         t_.display().screen().post(remote_window(), ev);
-        t_.display().settle();
+        ASSERT_TRUE(t_.settle());
     }
 
     void key(int code) {
@@ -70,7 +70,7 @@ public:
             return;
         }
         t_.display().screen().key(int16_t(code), true);
-        t_.display().settle();
+        ASSERT_TRUE(t_.settle());
     }
 
     std::string state() { return scene("listbox_state"); }
@@ -132,9 +132,12 @@ std::string field(const std::string& state, const std::string& name) {
 
 // ------------------------------------------------------------------ drawing
 
-TEST(ListBoxTwoCopies, ThreeRowsArePaintedAtTheirPlacesOnEitherCopy) {
-    TwoCopies t(TwoCopies::kScenes);
-    ASSERT_TRUE(t.started());
+class ListBoxTwoCopies : public TwoCopiesTest {
+protected:
+    ListBoxTwoCopies() : TwoCopiesTest({.programs = TwoCopies::kScenes}) {}
+};
+
+TEST_F(ListBoxTwoCopies, ThreeRowsArePaintedAtTheirPlacesOnEitherCopy) {
     for (int side : {1, 0}) {
         ListSide s(t, side);
         const size_t from = t.display().transcript().size();
@@ -193,9 +196,7 @@ TEST(ListBoxTwoCopies, ThreeRowsArePaintedAtTheirPlacesOnEitherCopy) {
     EXPECT_EQ(t.tessel_foreign_handles(), 0);
 }
 
-TEST(ListBoxTwoCopies, RowsHashOfAbcOnEitherCopy) {
-    TwoCopies t(TwoCopies::kScenes);
-    ASSERT_TRUE(t.started());
+TEST_F(ListBoxTwoCopies, RowsHashOfAbcOnEitherCopy) {
     for (int side : {0, 1}) {
         ListSide s(t, side);
         s.open("listbox 3 0 20003", "Rows");
@@ -221,7 +222,7 @@ struct MouseCase {
     const char* selection;
 };
 
-TEST(ListBoxTwoCopies, MouseCasesGiveExactlyTheirCommandsAndSelections) {
+TEST_F(ListBoxTwoCopies, MouseCasesGiveExactlyTheirCommandsAndSelections) {
     const MouseCase cases[] = {
         {"press one of three selected rows keeps them", "4 1 6003 0 1 2", {{E_MOUSE_DOWN, 1}}, "commands",
          "selection 0 1 2"},
@@ -247,8 +248,6 @@ TEST(ListBoxTwoCopies, MouseCasesGiveExactlyTheirCommandsAndSelections) {
         {"an empty list: a press clears, the release still sends", "0 0 20003",
          {{E_MOUSE_DOWN, 1}, {E_MOUSE_UP, 1}}, "commands 6001", "selection"},
     };
-    TwoCopies t(TwoCopies::kScenes);
-    ASSERT_TRUE(t.started());
     for (int side : {1, 0}) {
         ListSide s(t, side);
         for (const MouseCase& c : cases) {
@@ -263,14 +262,12 @@ TEST(ListBoxTwoCopies, MouseCasesGiveExactlyTheirCommandsAndSelections) {
     EXPECT_EQ(t.state()["trapped"], "0") << "every press let the pointer go";
 }
 
-TEST(ListBoxTwoCopies, ArrowKeysMoveOneSelectionAndEndAndHomeScroll) {
-    TwoCopies t(TwoCopies::kScenes);
-    ASSERT_TRUE(t.started());
+TEST_F(ListBoxTwoCopies, ArrowKeysMoveOneSelectionAndEndAndHomeScroll) {
     for (int side : {1, 0}) {
         ListSide s(t, side);
         Geometry g = s.open("listbox 20 1 20003 0 4", "Rows");
         ASSERT_EQ(s.scene("listbox_focus"), "ok focus");
-        if (side == 1) t.display().settle();
+        if (side == 1) ASSERT_TRUE(t.settle());
         s.key(301);
         EXPECT_EQ(field(s.state(), "commands"), "commands") << "side " << side << ": up on row 0 does nothing";
         s.key(302);
@@ -288,9 +285,7 @@ TEST(ListBoxTwoCopies, ArrowKeysMoveOneSelectionAndEndAndHomeScroll) {
 
 // ------------------------------------------------------------------ dragging
 
-TEST(ListBoxTwoCopies, ADragDropsOnTheRightRowOfAScrolledListWithItsMarksInPairs) {
-    TwoCopies t(TwoCopies::kScenes);
-    ASSERT_TRUE(t.started());
+TEST_F(ListBoxTwoCopies, ADragDropsOnTheRightRowOfAScrolledListWithItsMarksInPairs) {
     for (int side : {1, 0}) {
         ListSide s(t, side);
         Geometry g = s.open("drag_lists", "Drag");
@@ -321,9 +316,7 @@ TEST(ListBoxTwoCopies, ADragDropsOnTheRightRowOfAScrolledListWithItsMarksInPairs
     EXPECT_EQ(t.state()["trapped"], "0");
 }
 
-TEST(ListBoxTwoCopies, TheListButtonKeepsBlackOnWhiteBesideAListInTheHostsColours) {
-    TwoCopies t(TwoCopies::kScenes);
-    ASSERT_TRUE(t.started());
+TEST_F(ListBoxTwoCopies, TheListButtonKeepsBlackOnWhiteBesideAListInTheHostsColours) {
     ListSide s(t, 1);
     s.open("list_button", "Choice");
     hs::Screen& remote = t.display().screen();

@@ -11,16 +11,15 @@
 
 namespace {
 
-class BattingUser : public ::testing::Test {
+class BattingUser : public TwoCopiesTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(t.started());
-        ASSERT_TRUE(start_game_with_screens(t));
+    BattingUser() : TwoCopiesTest({.programs = TwoCopies::kScenes, .game = "0 0"}) {}
+    void Prepare() override {
         visitor = t.display().screen().find_window("Visitor Game");
         ASSERT_NE(visitor, NULL_WIN);
     }
     std::map<std::string, std::string> State(int side) {
-        return words(t.host("scene " + std::to_string(side) + " game_state"));
+        return t.scene(side, "game_state");
     }
     bool Offered(MENU_TAG m) {
         const hs::MenuEntry* e = t.display().screen().menu_item(visitor, m);
@@ -30,12 +29,11 @@ protected:
     // fallen quiet: look again until one of the screens is free.
     void SettlePlay() {
         for (int tries = 0; tries < 20; ++tries) {
-            t.display().settle();
+            ASSERT_TRUE(t.settle());
             if (State(0)["mask"] == "ffffffffffffffff" || State(1)["mask"] == "ffffffffffffffff") return;
         }
     }
 
-    TwoCopies t{TwoCopies::kScenes};
     WINDOW visitor = NULL_WIN;
 };
 
@@ -65,7 +63,7 @@ TEST_F(BattingUser, EveryOfferedStealIsPlayedWhereverTheRunnersStand) {
         t.display().pump_until(
             [&] { return Offered(305) == c.steal && Offered(306) == c.hit_and_run && Offered(308) == c.squeeze; },
             TwoCopies::kWaitMs);
-        t.display().settle();
+        ASSERT_TRUE(t.settle());
         EXPECT_EQ(Offered(305), c.steal);
         EXPECT_EQ(Offered(306), c.hit_and_run);
         EXPECT_EQ(Offered(308), c.squeeze);
@@ -82,7 +80,7 @@ TEST_F(BattingUser, EveryOfferedStealIsPlayedWhereverTheRunnersStand) {
 TEST_F(BattingUser, ThePlayByPlayViewShowsTheNewestPlays) {
     for (int i = 1; i <= 40; ++i)
         ASSERT_EQ(t.host("scene 1 pbp_put 1 Play~number~" + std::to_string(i) + "."), "ok same=1");
-    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.settle());
     hs::Screen& s = t.display().screen();
     const hs::TextEdit* view = s.tx(s.tx_of(visitor, 0));
     ASSERT_NE(view, nullptr);

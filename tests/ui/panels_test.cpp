@@ -47,11 +47,10 @@ struct Case {
     std::vector<Expect> expect;
 };
 
-class Panels : public ::testing::Test {
+class Panels : public TwoCopiesTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(t.started());
-        ASSERT_TRUE(start_game_with_screens(t));
+    Panels() : TwoCopiesTest({.programs = TwoCopies::kScenes, .game = "0 0"}) {}
+    void Prepare() override {
         // The clutch rule on before the list is built: its "Cl" box exists.
         ASSERT_EQ(parse(t.host("scene 0 panels_draw clutch=1"))["reply"], "ok");
         // Every box of the panels on both screens: the coming batters, this
@@ -63,7 +62,7 @@ protected:
     // screen has repainted before anything else reaches it.
     void Option(const char* side, const char* option) {
         ASSERT_EQ(t.host(std::string("scene ") + side + " game_option " + option), "ok");
-        ASSERT_TRUE(t.display().settle());
+        ASSERT_TRUE(t.settle());
     }
     // The case drawn on the remote copy, then on the host's; both must show
     // the same texts. The host copy's texts.
@@ -95,8 +94,6 @@ protected:
         std::snprintf(text, sizeof text, "Steal:%2d%%", (100 * s + 10) / 20);
         return text;
     }
-
-    TwoCopies t{TwoCopies::kScenes};
 };
 
 TEST_F(Panels, TheFieldShowsFatigueAlignmentAndRunners) {
@@ -194,9 +191,12 @@ TEST_F(Panels, CardCellsReadAsTheCardSays) {
     EXPECT_EQ(again["cell5"], "  7-Si     ");
 }
 
-TEST(PanelsLook, BothScreensShowBelievablePanels) {
-    TwoCopies t{TwoCopies::kScenes};
-    ASSERT_TRUE(t.started());
+class PanelsLook : public TwoCopiesTest {
+protected:
+    PanelsLook() : TwoCopiesTest({.programs = TwoCopies::kScenes}) {}
+};
+
+TEST_F(PanelsLook, BothScreensShowBelievablePanels) {
     ASSERT_EQ(t.host("scene 0 game_start 0 0").rfind("ok game", 0), 0u);
     // Every box, apart from the others, as a user would arrange them on a
     // small screen; the screens open on that layout.
@@ -205,7 +205,7 @@ TEST(PanelsLook, BothScreensShowBelievablePanels) {
               0u);
     for (const char* side : {"1", "0"})
         ASSERT_EQ(t.host(std::string("scene ") + side + " game_open").rfind("ok ready=1", 0), 0u);
-    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.settle());
     // A few plays into the game, with men on base.
     ASSERT_EQ(t.host("scene 0 panels_play 7 1"), "ok");
     for (const char* side : {"1", "0"})
@@ -217,7 +217,7 @@ TEST(PanelsLook, BothScreensShowBelievablePanels) {
     EXPECT_EQ(t.host("snapshot \"Home Game\" " + dir + "/panels_home.png"), "ok snapshot");
     WINDOW visitor = t.display().screen().find_window("Visitor Game");
     ASSERT_NE(visitor, NULL_WIN);
-    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.settle());
     EXPECT_TRUE(t.display().screen().snapshot(visitor, dir + "/panels_visitor.png"));
     std::printf("snapshots in %s\n", dir.c_str());
 }

@@ -19,11 +19,10 @@ std::string file_text(const std::string& path) {
     return o.str();
 }
 
-class PlayByPlay : public ::testing::Test {
+class PlayByPlay : public TwoCopiesTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(t.started());
-        ASSERT_TRUE(start_game_with_screens(t, "0 0 day"));
+    PlayByPlay() : TwoCopiesTest({.programs = TwoCopies::kScenes, .game = "0 0 day"}) {}
+    void Prepare() override {
         visitor = t.display().screen().find_window("Visitor Game");
         ASSERT_NE(visitor, NULL_WIN);
         Clear();
@@ -46,7 +45,6 @@ protected:
         return dir + "/" + name;
     }
 
-    TwoCopies t{TwoCopies::kScenes};
     WINDOW visitor = NULL_WIN;
 };
 
@@ -92,7 +90,7 @@ TEST_F(PlayByPlay, EachLineReachesBothScreensAndThePrintFileOnce) {
     std::string dir = t.root() + "/png";
     std::filesystem::create_directories(dir);
     EXPECT_EQ(t.host("scene 1 pbp_put 1 Gomez~doubles~to~left~center.|Runner~scores."), "ok same=1");
-    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.settle());
     EXPECT_TRUE(t.display().screen().snapshot(visitor, dir + "/pbp.png"));
     EXPECT_EQ(t.host("snapshot \"Home Game\" " + dir + "/pbp_home.png"), "ok snapshot");
 }
@@ -160,7 +158,7 @@ TEST_F(PlayByPlay, TheSplitShowsOnBothScreensAndAsksForTheClick) {
         << "the message stays until the dice";
     ASSERT_EQ(t.host("scene 1 pbp_fakeclock off"), "ok");
     ASSERT_EQ(t.host("scene 0 pbp_fakeclock off"), "ok");
-    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.settle());
     std::string dir = t.root() + "/png";
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(t.display().screen().snapshot(visitor, dir + "/split.png"));

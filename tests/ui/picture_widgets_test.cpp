@@ -33,14 +33,17 @@ double cell_difference(hs::Screen& s, WINDOW win, int x, int y, XVT_LIMAGE strip
 
 }  // namespace
 
-TEST(PictureWidgetsTwoCopies, SetCellDrawsThatCellOfTheDieStrip) {
-    TwoCopies t(TwoCopies::kScenes);
-    ASSERT_TRUE(t.started());
+class PictureWidgetsTwoCopies : public TwoCopiesTest {
+protected:
+    PictureWidgetsTwoCopies() : TwoCopiesTest({.programs = TwoCopies::kScenes}) {}
+};
+
+TEST_F(PictureWidgetsTwoCopies, SetCellDrawsThatCellOfTheDieStrip) {
     EXPECT_EQ(t.host("scene 1 dice 0"), "ok dice 20,20,55,53") << "one 35-pixel cell, as high as the strip";
     WINDOW dice = t.display().wait_window("Dice", 20000);
     ASSERT_NE(dice, NULL_WIN);
     EXPECT_EQ(t.host("scene 1 dice_cell 3"), "ok cell 3");
-    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.settle());
     XVT_LIMAGE strip = xvt_limage_read_bmp(find_file(t.root(), "WHTDIE.bmp").c_str());
     ASSERT_NE(strip, nullptr);
     hs::Screen& remote = t.display().screen();
@@ -64,9 +67,7 @@ TEST(PictureWidgetsTwoCopies, SetCellDrawsThatCellOfTheDieStrip) {
     EXPECT_EQ(t.tessel_foreign_handles(), 0);
 }
 
-TEST(PictureWidgetsTwoCopies, AScriptedDragMovesAWireFramedBoxAndItsWindowGets20006) {
-    TwoCopies t(TwoCopies::kScenes);
-    ASSERT_TRUE(t.started());
+TEST_F(PictureWidgetsTwoCopies, AScriptedDragMovesAWireFramedBoxAndItsWindowGets20006) {
     // The host user's copy, through the host script.
     EXPECT_EQ(t.host("scene 0 wireframe"), "ok wireframe 100,80,220,170");
     EXPECT_EQ(t.host("drag Layout 160 125 190 145"), "ok drag");
@@ -80,41 +81,39 @@ TEST(PictureWidgetsTwoCopies, AScriptedDragMovesAWireFramedBoxAndItsWindowGets20
     hs::Screen& remote = t.display().screen();
     post_mouse(remote, layout, E_MOUSE_DOWN, 160, 125);
     post_mouse(remote, layout, E_MOUSE_UP, 190, 145);
-    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(t.host("scene 1 wireframe_state"), "frame 130,100,250,190 commands 20006");
     post_mouse(remote, layout, E_MOUSE_DOWN, 131, 101);
-    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.settle());
     EXPECT_TRUE(remote.snapshot(layout, picture_snapshot("wireframe_remote_pressed"))) << "the band and its handles";
     post_mouse(remote, layout, E_MOUSE_UP, 121, 91);
-    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(t.host("scene 1 wireframe_state"), "frame 120,90,250,190 commands 20006 20006") << "the top-left corner";
     EXPECT_TRUE(remote.snapshot(layout, picture_snapshot("wireframe_remote")));
     EXPECT_TRUE(t.display().violations().empty());
 }
 
-TEST(PictureWidgetsTwoCopies, PictureButtonsSendTheirCommandsOnlyWhenReleasedOverThem) {
-    TwoCopies t(TwoCopies::kScenes);
-    ASSERT_TRUE(t.started());
+TEST_F(PictureWidgetsTwoCopies, PictureButtonsSendTheirCommandsOnlyWhenReleasedOverThem) {
     EXPECT_EQ(t.host("scene 1 buttons"), "ok buttons");
     WINDOW bar = t.display().wait_window("Toolbar", 20000);
     ASSERT_NE(bar, NULL_WIN);
-    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.settle());
     hs::Screen& remote = t.display().screen();
     EXPECT_TRUE(remote.snapshot(bar, picture_snapshot("buttons_remote")));
     ASSERT_TRUE(remote.click_at(bar, PNT{22, 22}));
     ASSERT_TRUE(remote.click_at(bar, PNT{22, 102})) << "the disabled third button";
     post_mouse(remote, bar, E_MOUSE_DOWN, 62, 22);
     post_mouse(remote, bar, E_MOUSE_UP, 200, 90);
-    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(t.host("scene 1 buttons_state"), "commands 301");
     // The buttons look as the strip's cells: normal, pressed while held.
     uint32_t normal = screen_pixel(remote, bar, 21, 21);
     post_mouse(remote, bar, E_MOUSE_DOWN, 142, 22);
-    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.settle());
     EXPECT_NE(screen_pixel(remote, bar, 121, 3), screen_pixel(remote, bar, 1, 3)) << "the fourth button shows pressed";
     EXPECT_TRUE(remote.snapshot(bar, picture_snapshot("buttons_remote_pressed")));
     post_mouse(remote, bar, E_MOUSE_UP, 142, 22);
-    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(t.host("scene 1 buttons_state"), "commands 301 304");
     EXPECT_EQ(screen_pixel(remote, bar, 21, 21), normal);
 
@@ -125,14 +124,12 @@ TEST(PictureWidgetsTwoCopies, PictureButtonsSendTheirCommandsOnlyWhenReleasedOve
     EXPECT_TRUE(t.display().violations().empty());
 }
 
-TEST(PictureWidgetsTwoCopies, AChartOnBothScreens) {
-    TwoCopies t(TwoCopies::kScenes);
-    ASSERT_TRUE(t.started());
+TEST_F(PictureWidgetsTwoCopies, AChartOnBothScreens) {
     EXPECT_EQ(t.host("scene 1 chart"), "ok chart");
     EXPECT_EQ(t.host("scene 0 chart"), "ok chart");
     WINDOW chart = t.display().wait_window("Chart", 20000);
     ASSERT_NE(chart, NULL_WIN);
-    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.settle());
     hs::Screen& remote = t.display().screen();
     // The red bar stands on the plot's bottom at x 5 + 30 + 15 onwards.
     EXPECT_EQ(screen_pixel(remote, chart, 5 + 30 + 30, 20 + 215 - 10), 0xFF0000u);

@@ -47,14 +47,12 @@ void fake_time(TwoCopies& t) {
     ASSERT_EQ(t.host("scene 1 pbp_fakeclock on " + on.substr(3)).rfind("ok", 0), 0u);
 }
 
-class SplitBar : public ::testing::Test {
+class SplitBar : public TwoCopiesTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(t.started());
-        ASSERT_TRUE(start_game_with_screens(t));
+    SplitBar() : TwoCopiesTest({.programs = TwoCopies::kScenes, .game = "0 0"}) {}
+    void Prepare() override {
         fake_time(t);
     }
-    TwoCopies t{TwoCopies::kScenes};
 };
 
 TEST_F(SplitBar, WaitingBarStopsOnTheDisplaysPressOnTheRemoteCopy) {
@@ -64,7 +62,7 @@ TEST_F(SplitBar, WaitingBarStopsOnTheDisplaysPressOnTheRemoteCopy) {
     WINDOW visitor = t.display().screen().find_window("Visitor Game");
     ASSERT_NE(visitor, NULL_WIN);
     // The screen is busy, as during a play: the press comes all the same.
-    const std::string before = words(t.host("scene 1 game_state"))["mask"];
+    const std::string before = t.scene(1, "game_state")["mask"];
     send_line(t, "scene 1 pitch_split 14");
     // Once the bar waits, its window takes presses again.
     bool waiting = t.display().pump_until(
@@ -81,7 +79,7 @@ TEST_F(SplitBar, WaitingBarStopsOnTheDisplaysPressOnTheRemoteCopy) {
     EXPECT_EQ(r["stopped"], "1") << "stopped by the press, not by the limit";
     EXPECT_EQ(r["number"], "14");
     EXPECT_EQ(r["waiting"], "0");
-    EXPECT_EQ(words(t.host("scene 1 game_state"))["mask"], before) << "the busy mask is back";
+    EXPECT_EQ(t.scene(1, "game_state")["mask"], before) << "the busy mask is back";
 }
 
 TEST_F(SplitBar, WaitingBarStopsOnTheHostUsersPressOnTheHostCopy) {
@@ -101,14 +99,17 @@ TEST_F(SplitBar, WaitingBarStopsOnTheHostUsersPressOnTheHostCopy) {
     EXPECT_LT(std::stoi(r["waited"]), 2100);
     EXPECT_EQ(r["number"], "9");
     // Without a press the bar gives up at its limit.
-    auto alone = words(t.host("scene 0 pitch_split 5"));
+    auto alone = t.scene(0, "pitch_split", "5");
     EXPECT_EQ(alone["stopped"], "0");
     EXPECT_GE(std::stoi(alone["waited"]), 8000);
 }
 
-TEST(BallFlight, APlayWithTheFlightOnIsAnimatedOnTheDisplay) {
-    TwoCopies t{TwoCopies::kScenes, TwoCopies::kFixedMetrics, TwoCopies::kTavrin};
-    ASSERT_TRUE(t.started());
+class BallFlight : public TwoCopiesTest {
+protected:
+    BallFlight() : TwoCopiesTest({.programs = TwoCopies::kScenes, .faces = TwoCopies::kFixedMetrics, .hooks = TwoCopies::kTavrin}) {}
+};
+
+TEST_F(BallFlight, APlayWithTheFlightOnIsAnimatedOnTheDisplay) {
     // The hook library's waits on fake time; every pixel the animation
     // changes on the game window is kept: the long exposure.
     TslFakeClock clock(1000);
@@ -148,7 +149,7 @@ TEST(BallFlight, APlayWithTheFlightOnIsAnimatedOnTheDisplay) {
     ASSERT_TRUE(start_game_with_screens(t));
     // The game window as the product titles it ("visitors at home").
     ASSERT_EQ(t.host("scene 1 pitch_title \"Visitors at Home\""), "ok");
-    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.settle());
     e.game = e.screen->find_window("Visitors at Home");
     ASSERT_NE(e.game, NULL_WIN);
     const size_t flights = count_lines(t.display().transcript(), "< USER 1");
@@ -164,7 +165,7 @@ TEST(BallFlight, APlayWithTheFlightOnIsAnimatedOnTheDisplay) {
     ASSERT_TRUE(e.screen->choose_menu(e.game, 301));
     t.display().pump_until([&] { return count_lines(t.display().transcript(), "< USER 1") > flights; },
                            TwoCopies::kWaitMs);
-    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.settle());
 
     EXPECT_EQ(count_lines(t.display().transcript(), "< USER 1"), flights + 1) << "one flight per play";
     EXPECT_GT(e.drawings, 0) << "the hook library read a play it could draw";
@@ -178,19 +179,21 @@ TEST(BallFlight, APlayWithTheFlightOnIsAnimatedOnTheDisplay) {
     EXPECT_TRUE(exposure.write_png(output_dir() + "/pitch_flight.png"));
 }
 
-TEST(RubberBand, TheScreensReleaseLetsGoOfThePicturesBand) {
-    TwoCopies t{TwoCopies::kScenes};
-    ASSERT_TRUE(t.started());
-    ASSERT_TRUE(start_game_with_screens(t));
+class RubberBand : public TwoCopiesTest {
+protected:
+    RubberBand() : TwoCopiesTest({.programs = TwoCopies::kScenes, .game = "0 0"}) {}
+};
+
+TEST_F(RubberBand, TheScreensReleaseLetsGoOfThePicturesBand) {
     EXPECT_EQ(t.host("scene 0 pitch_band"), "ok before=1 after=0");
     EXPECT_EQ(t.state()["trapped"], "0") << "the pointer is free again";
     EXPECT_EQ(t.host("scene 1 pitch_band"), "ok before=1 after=0");
 }
 
-class PitchWindow : public ::testing::Test {
+class PitchWindow : public TwoCopiesTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(t.started());
+    PitchWindow() : TwoCopiesTest({.programs = TwoCopies::kScenes}) {}
+    void Prepare() override {
         ASSERT_EQ(t.host("scene 0 game_start 0 0").rfind("ok game", 0), 0u);
         fake_time(t);
         ASSERT_EQ(t.host("scene 0 pitch_window notebook"), "ok");
@@ -199,7 +202,7 @@ protected:
     // DX, DY pixels from where it arrives (plus 10, 10); how it went. With a
     // path, a snapshot of the window while it shows the judgement.
     std::map<std::string, std::string> Pitch(int result, int dt, int dx, int dy, const std::string& png = "") {
-        auto aim = words(t.host("scene 0 pitch_aim 7"));
+        auto aim = t.scene(0, "pitch_aim", "7");
         // Each pitch starts at a time the clock has not reached yet.
         const int64_t now = next_start += 50000000;
         const int x = std::stoi(aim["x"]) + 10 + dx, y = std::stoi(aim["y"]) + 10 + dy;
@@ -216,18 +219,17 @@ protected:
         EXPECT_EQ(std::stoll(r["start"]), now);
         return r;
     }
-    TwoCopies t{TwoCopies::kScenes};
     int64_t next_start = 1000000000;
 };
 
 TEST_F(PitchWindow, TheScriptFollowsTheSituation) {
     EXPECT_EQ(t.host("scene 0 pitch_aim 7 1 1").substr(0, 2), "ok");
-    auto empty = words(t.host("scene 0 pitch_aim 7 1 1"));
+    auto empty = t.scene(0, "pitch_aim", "7 1 1");
     EXPECT_EQ(empty["picture"], "1");
     EXPECT_EQ(empty["frames"], "31");
     EXPECT_EQ(empty["release"], "22");
     EXPECT_EQ(empty["steps"], "40") << "pitcher 0, batter 1, pitcher 1-30, batter 2-9";
-    auto second = words(t.host("scene 0 pitch_aim 7 0 1 second"));
+    auto second = t.scene(0, "pitch_aim", "7 0 1 second");
     EXPECT_EQ(second["picture"], "4");
     EXPECT_EQ(second["frames"], "29");
     EXPECT_EQ(second["release"], "20");
@@ -271,11 +273,11 @@ TEST_F(PitchWindow, PressesAreJudgedByTimeAndPlace) {
 
 TEST_F(PitchWindow, WithoutAPersonAtBatOrAPressTheResultStays) {
     t.host("scene 0 pitch_aim 7");
-    auto computer = words(t.host("scene 0 pitch_show 2 0"));
+    auto computer = t.scene(0, "pitch_show", "2 0");
     EXPECT_EQ(computer["result"], "2");
     EXPECT_EQ(computer["clicked"], "0");
     t.host("scene 0 pitch_aim 7");
-    auto nobody = words(t.host("scene 0 pitch_show 4 1"));
+    auto nobody = t.scene(0, "pitch_show", "4 1");
     EXPECT_EQ(nobody["result"], "4");
     EXPECT_EQ(nobody["clicked"], "0");
     EXPECT_EQ(std::stoll(nobody["end"]) - std::stoll(nobody["arrival"]), 200 + 1000) << "two frames, then a second";

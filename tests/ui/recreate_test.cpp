@@ -25,11 +25,10 @@ using edit_scenes::controls_of;
 // Byte n of an entry given as hex.
 int entrybyte(const std::string& hex, int n) { return std::stoi(hex.substr(size_t(2 * n), 2), nullptr, 16); }
 
-class PlayEntryDialogs : public ::testing::Test {
+class PlayEntryDialogs : public TwoCopiesTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(t.started());
-        ASSERT_TRUE(start_game_with_screens(t));
+    PlayEntryDialogs() : TwoCopiesTest({.programs = TwoCopies::kScenes, .game = "0 0"}) {}
+    void Prepare() override {
         s = &t.display().screen();
         visitor = s->find_window("Visitor Game");
         ASSERT_NE(visitor, NULL_WIN);
@@ -51,10 +50,10 @@ protected:
         return words(reply);
     }
     std::map<std::string, std::string> Entry(const std::string& k) {
-        return words(t.host("scene 0 recreate_entry " + k));
+        return t.scene(0, "recreate_entry", k);
     }
     std::map<std::string, std::string> Team(int team, const std::string& more = "") {
-        return words(t.host("scene 0 recreate_team " + std::to_string(team) + " " + more));
+        return t.scene(0, "recreate_team", std::to_string(team) + " " + more);
     }
 
     // A menu command of one copy's screen sent without waiting for its
@@ -130,7 +129,6 @@ protected:
         return dir + "/" + name + ".png";
     }
 
-    TwoCopies t{TwoCopies::kScenes};
     hs::Screen* s = nullptr;
     WINDOW visitor = NULL_WIN;
 };
@@ -328,7 +326,7 @@ TEST_F(PlayEntryDialogs, ThePlayPressOpensRecreatePlayInManualEntryAndCancelChan
     EXPECT_EQ(after["manual"], entry["manual"]);
     EXPECT_EQ(after["pspointer"], before["pspointer"]);
     // The screen went on as after a play: still the offence's turn.
-    auto away = words(t.host("scene 1 game_state"));
+    auto away = t.scene(1, "game_state");
     EXPECT_EQ(away["defenseReady"], "1");
     EXPECT_EQ(away["mask"], "ffffffffffffffff");
     EXPECT_EQ(away["enabled"].rfind("301", 0), 0u) << away["enabled"];
@@ -399,7 +397,7 @@ TEST_F(PlayEntryDialogs, QuickSubstituteSendsAPinchHitterTheEngineBatsAndBothScr
     const std::string line = "Quick Sub- " + substitute + ", PH";
     EXPECT_NE(decoded(t.host("scene 1 pbp_lines")).find(line), std::string::npos) << line;
     EXPECT_NE(decoded(t.host("scene 0 pbp_lines")).find(line), std::string::npos) << "both screens";
-    EXPECT_EQ(words(t.host("scene 1 game_state"))["defenseReady"], "0") << "the defence answers the change";
+    EXPECT_EQ(t.scene(1, "game_state")["defenseReady"], "0") << "the defence answers the change";
 
     // The engine plays him: the next play's entry names him as the batter.
     auto next = Situation("0 0 0 0 dice");

@@ -7,7 +7,8 @@
 #include "tests/ui/two_copies.h"
 
 // The control of that title on the remote user's window once the host has
-// finished building it and it takes input (null on time-out).
+// finished building it and it takes input, both copies settled (null on
+// time-out or when they do not settle).
 inline WINDOW ready_control(TwoCopies& t, WINDOW w, const std::string& title) {
     hs::Screen& s = t.display().screen();
     WINDOW found = NULL_WIN;
@@ -19,6 +20,5 @@ inline WINDOW ready_control(TwoCopies& t, WINDOW w, const std::string& title) {
             return c && c->enabled && win && win->enabled;
         },
         TwoCopies::kWaitMs);
-    t.display().settle();
-    return found;
+    return t.settle() ? found : NULL_WIN;
 }

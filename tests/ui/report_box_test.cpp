@@ -31,8 +31,9 @@ std::vector<std::string> names_in(const fs::path& dir) {
     return out;
 }
 
-class ReportBoxCopies : public ::testing::Test {
+class ReportBoxCopies : public TwoCopiesTest {
 protected:
+    ReportBoxCopies() : TwoCopiesTest({.programs = TwoCopies::kScenes}) {}
     void SetUp() override { ASSERT_TRUE(t.started()); }
 
     // Opens the report window on a side and gives it lines (code, text).
@@ -42,7 +43,7 @@ protected:
         for (auto& [code, text] : lines)
             ASSERT_EQ(t.host("scene " + s + " report_line " + std::to_string(code) + " \"" + text + "\"").rfind("ok", 0),
                       0u);
-        t.display().settle();
+        ASSERT_TRUE(t.settle());
     }
     fs::path data(const char* folder) { return fs::path(t.root()) / "data" / folder; }
     // The texts the display's printer printed: pages apart by "|".
@@ -61,8 +62,6 @@ protected:
         std::string l = line + "\n";
         return ::send(t.control_fd(), l.data(), l.size(), MSG_NOSIGNAL) == ssize_t(l.size());
     }
-
-    TwoCopies t{TwoCopies::kScenes};
 };
 
 TEST_F(ReportBoxCopies, RemoteUsersPrintFileArrivesAtTheDisplayAndLeavesNothingOnTheHost) {
@@ -71,14 +70,14 @@ TEST_F(ReportBoxCopies, RemoteUsersPrintFileArrivesAtTheDisplayAndLeavesNothingO
     const std::vector<std::string> sample = names_in(data("print"));
     open(1, {{-1, "Standings"}, {0, "Hawks [1]12"}});
     EXPECT_EQ(t.host("scene 1 report_save"), "ok saved");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(t.display().files_announced(), std::vector<std::string>{"Report.prt"}) << "its base name only";
     EXPECT_EQ(slurp(fs::path(t.downloads()) / "Report.prt"), "Standings\nHawks 12\n");
     EXPECT_EQ(names_in(data("print")), sample) << "neither the file nor its private folder stays";
 
     EXPECT_EQ(t.host("scene 1 report_option 145 1"), "ok option");
     EXPECT_EQ(t.host("scene 1 report_save week1.prt"), "ok saved");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(slurp(fs::path(t.downloads()) / "week1.prt"), "[-1]Standings\nHawks [1]12\n");
     EXPECT_EQ(names_in(data("print")), sample);
 }
@@ -86,7 +85,7 @@ TEST_F(ReportBoxCopies, RemoteUsersPrintFileArrivesAtTheDisplayAndLeavesNothingO
 TEST_F(ReportBoxCopies, HostUsersPrintFileStaysInThePrintFolder) {
     open(0, {{0, "Hawks [1]12"}});
     EXPECT_EQ(t.host("scene 0 report_save"), "ok saved");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_TRUE(t.display().files_announced().empty());
     EXPECT_EQ(slurp(data("print") / "Report.prt"), "Hawks 12\n");
 }
@@ -101,7 +100,7 @@ TEST_F(ReportBoxCopies, HtmlCopyMatchesWithAndWithoutFormattingAndTheBlogIsNotOf
         ASSERT_TRUE(send("scene 1 report_html"));
         // The blog step tells the remote user the plug-in cannot be had.
         ASSERT_TRUE(t.display().pump_until([&] { return remote.find_window("Error") != NULL_WIN; }, 20000));
-        t.display().settle();
+        ASSERT_TRUE(t.settle());
         WINDOW box = remote.find_window("Error");
         EXPECT_TRUE(remote.snapshot(box, ::testing::TempDir() + "report_blog_error.png"));
         ASSERT_TRUE(remote.click(remote.find_control(box, "OK")));
@@ -135,7 +134,7 @@ TEST_F(ReportBoxCopies, PageBreaksPrintPagesWithRepeatedHeadingsOnEitherCopy) {
     const std::string expected = "Standings,East,Hawks|Standings,East,Owls ,3|Standings,East,Cubs";
     open(1, lines);
     EXPECT_EQ(t.host("scene 1 report_print"), "ok print 1");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(remote_printed(), expected);
     EXPECT_EQ(t.display().executor().print_pages(), 3u);
 
@@ -152,7 +151,7 @@ TEST_F(ReportBoxCopies, PressesSelectOnlyInASelectableBox) {
         WINDOW w = remote.find_window("Report");
         ASSERT_NE(w, NULL_WIN);
         ASSERT_TRUE(remote.click_at(w, PNT{14, 40}));  // on the first line
-        t.display().settle();
+        ASSERT_TRUE(t.settle());
         EXPECT_EQ(t.host("scene 1 report_selection"), selectable ? "selection 0" : "selection -1");
     }
 }
@@ -171,7 +170,7 @@ TEST_F(ReportBoxCopies, LinesAndCardTextAreDrawnInTheirColours) {
         EXPECT_EQ(card_replies[side].rfind("ok card 5 ", 0), 0u) << card_replies[side];
     }
     EXPECT_EQ(card_replies[0], card_replies[1]) << "sized alike on both screens";
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     const std::string dir = ::testing::TempDir();
     EXPECT_EQ(t.host("snapshot Report " + dir + "report_host.png"), "ok snapshot");
     hs::Screen& remote = t.display().screen();

@@ -4,9 +4,12 @@
 
 #include "tests/ui/two_copies.h"
 
-TEST(SceneFixture, EachCopyOpensItsSceneOnItsOwnScreen) {
-    TwoCopies t(TwoCopies::kScenes);
-    ASSERT_TRUE(t.started());
+class SceneFixture : public TwoCopiesTest {
+protected:
+    SceneFixture() : TwoCopiesTest({.programs = TwoCopies::kScenes}) {}
+};
+
+TEST_F(SceneFixture, EachCopyOpensItsSceneOnItsOwnScreen) {
     EXPECT_EQ(t.host("scene 0 side"), "side 0");
     EXPECT_EQ(t.host("scene 1 side"), "side 1");
     EXPECT_EQ(t.host("scene 0 plain_window Home"), "ok Home");
@@ -21,9 +24,9 @@ TEST(SceneFixture, EachCopyOpensItsSceneOnItsOwnScreen) {
     EXPECT_EQ(t.tessel_foreign_handles(), 0);
 }
 
-TEST(SceneFixture, TheProductHasNoScenes) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
+class SceneFixtureProduct : public TwoCopiesTest {};
+
+TEST_F(SceneFixtureProduct, TheProductHasNoScenes) {
     EXPECT_EQ(t.host("scene 0 side"), "error scene: none in this build");
     EXPECT_EQ(t.host("scene 1 side"), "error scene: none in this build");
 }

@@ -11,10 +11,16 @@
 //   t.display().transcript()           // the display's packets in and out
 //   t.host_transcript()                // the host script's lines and replies
 //   t.tessel_log()                     // the remote copy's connection log
+//   ASSERT_TRUE(t.settle())            // both copies at rest (the barrier)
 //
 // Host lines that wait for a person (ask) answer "ok ask" at once and
 // "answer N" later: read that with host_reply().
+//
+// Tests derive their fixture from TwoCopiesTest (end of this file), which
+// starts both copies, and checks after every test what no test may break.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -24,6 +30,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -33,6 +40,23 @@
 #include <vector>
 
 #include "programs/display/display.h"
+
+// A reply's "key=value" words.
+inline std::map<std::string, std::string> words(const std::string& reply) {
+    std::map<std::string, std::string> out;
+    std::istringstream in(reply);
+    for (std::string w; in >> w;) {
+        size_t eq = w.find('=');
+        if (eq != std::string::npos) out[w.substr(0, eq)] = w.substr(eq + 1);
+    }
+    return out;
+}
+
+// What a scene answered: its "key=value" words, and the whole line.
+struct SceneValues : std::map<std::string, std::string> {
+    std::string reply;
+    bool ok() const { return reply.rfind("ok", 0) == 0; }
+};
 
 class TwoCopies {
 public:
@@ -99,6 +123,8 @@ public:
         o.settle_timeout_ms = kWaitMs;
         display_ = std::make_unique<dsp::Display>(o);
         display_->adopt(display_pair[0]);
+        barrier_.copies = this;
+        display_->set_barrier(&barrier_);
         started_ = display_->start() && host("wait-linked").empty() && state()["peer"] == "1";
     }
 
@@ -153,6 +179,16 @@ public:
         return line;
     }
 
+    // Both copies at rest: the display has sent what its screen made and
+    // handled what came, and the host has answered its idle query with
+    // nothing queued, unread or unsent on either copy (dsp::Display::settle).
+    // On failure, what was still pending.
+    [[nodiscard]] ::testing::AssertionResult settle() {
+        dsp::Settled s = display_->settle();
+        if (s) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "not settled: " << s.pending;
+    }
+
     std::map<std::string, std::string> state() {
         std::map<std::string, std::string> out;
         std::string reply = host("state");
@@ -177,6 +213,15 @@ public:
         return out;
     }
 
+    // A test scene's reply on one copy (tests/ui/scenes), read into its
+    // "key=value" words; the whole line in reply.
+    SceneValues scene(int side, const std::string& name, const std::string& args = "") {
+        SceneValues out;
+        out.reply = host("scene " + std::to_string(side) + " " + name + (args.empty() ? "" : " " + args));
+        static_cast<std::map<std::string, std::string>&>(out) = words(out.reply);
+        return out;
+    }
+
     std::vector<std::string> host_transcript() {
         std::string path = root_ + "/host_transcript.txt";
         host("transcript " + path);
@@ -190,21 +235,74 @@ public:
     }
 
 private:
-    bool take_line(std::string* line) {
-        for (;;) {
-            size_t nl = buffer_.find('\n');
-            if (nl != std::string::npos) {
-                *line = buffer_.substr(0, nl);
-                buffer_.erase(0, nl + 1);
-                return true;
+    // The host's idle query over the script's socket; its lines pass any
+    // line that holds the script, and their replies are kept apart from
+    // the script's replies.
+    struct HostBarrier : dsp::Barrier {
+        TwoCopies* copies = nullptr;
+        int asked = 0;
+        bool ask() override {
+            ++asked;
+            return copies->send_line("idle barrier-" + std::to_string(asked));
+        }
+        bool answered() override { return copies->take_barrier_line("idle barrier-" + std::to_string(asked)); }
+        std::string pending() override {
+            const std::string mark = "pending barrier-" + std::to_string(++asked);
+            if (!copies->send_line(mark)) return "the host cannot be asked";
+            // The host answers from its next pump: a few seconds at most,
+            // counted in polls of its socket.
+            std::string what;
+            for (int i = 0; i < 250; ++i) {
+                if (copies->take_barrier_line(mark, &what)) return what.empty() ? "nothing the host can see" : what;
+                pollfd p{copies->control_, POLLIN, 0};
+                ::poll(&p, 1, 20);
             }
+            return "no answer from the host";
+        }
+    };
+
+    bool send_line(const std::string& line) {
+        const std::string out = line + "\n";
+        return ::send(control_, out.data(), out.size(), MSG_NOSIGNAL) == ssize_t(out.size());
+    }
+
+    // Reads what the host's socket holds into the script's replies and the
+    // barrier's (lines that begin "idle barrier-" or "pending barrier-").
+    void read_control() {
+        for (;;) {
             pollfd p{control_, POLLIN, 0};
-            if (::poll(&p, 1, 0) <= 0) return false;
+            if (::poll(&p, 1, 0) <= 0) break;
             char buf[4096];
             ssize_t n = ::recv(control_, buf, sizeof buf, 0);
-            if (n <= 0) return false;
+            if (n <= 0) break;
             buffer_.append(buf, size_t(n));
         }
+        for (size_t nl; (nl = buffer_.find('\n')) != std::string::npos;) {
+            std::string line = buffer_.substr(0, nl);
+            buffer_.erase(0, nl + 1);
+            const bool barrier = line.rfind("idle barrier-", 0) == 0 || line.rfind("pending barrier-", 0) == 0;
+            (barrier ? barrier_lines_ : replies_).push_back(std::move(line));
+        }
+    }
+
+    bool take_line(std::string* line) {
+        read_control();
+        if (replies_.empty()) return false;
+        *line = replies_.front();
+        replies_.pop_front();
+        return true;
+    }
+
+    // The barrier's reply that begins with mark; the rest of it in rest.
+    bool take_barrier_line(const std::string& mark, std::string* rest = nullptr) {
+        read_control();
+        for (auto it = barrier_lines_.begin(); it != barrier_lines_.end(); ++it) {
+            if (it->rfind(mark, 0) != 0 || (it->size() > mark.size() && (*it)[mark.size()] != ' ')) continue;
+            if (rest) *rest = it->size() > mark.size() ? it->substr(mark.size() + 1) : "";
+            barrier_lines_.erase(it);
+            return true;
+        }
+        return false;
     }
 
     static std::vector<std::string> lines_of(const std::string& path) {
@@ -218,6 +316,90 @@ private:
     pid_t pid_ = -1;
     int control_ = -1;
     std::string buffer_;
+    std::deque<std::string> replies_, barrier_lines_;
+    HostBarrier barrier_;
     std::unique_ptr<dsp::Display> display_;
     bool started_ = false;
 };
+
+// args: the game_start scene's (day, game, day or night): the sample
+// league's game started on the host, both copies' game screens open.
+inline ::testing::AssertionResult start_game_with_screens(TwoCopies& t, const std::string& args = "0 0") {
+    const std::string setup = t.host("scene 0 game_start " + args);
+    if (setup.rfind("ok game", 0) != 0) return ::testing::AssertionFailure() << "game_start: " << setup;
+    for (const char* side : {"1", "0"}) {
+        const std::string open = t.host(std::string("scene ") + side + " game_open");
+        if (open.rfind("ok ready=1", 0) != 0)
+            return ::testing::AssertionFailure() << "game_open on side " << side << ": " << open;
+    }
+    return t.settle();
+}
+
+// How a two-copy test starts.
+struct TwoCopiesSetup {
+    TwoCopies::Programs programs = TwoCopies::kProduct;
+    TwoCopies::Faces faces = TwoCopies::kFixedMetrics;
+    TwoCopies::Hooks hooks = TwoCopies::kNoHooks;
+    // The game_start scene's arguments: a game started with both game
+    // screens open before the test (scenes only); null: none.
+    const char* game = nullptr;
+};
+
+// The fixture every two-copy test derives from (Base: ::testing::Test, or
+// ::testing::TestWithParam<P> for a table of cases). SetUp starts both
+// copies (and the game, if asked), then runs the fixture's Prepare().
+// TearDown settles and checks, for every test, what no test may leave
+// behind: neither copy touched the other's windows (foreign handles on
+// either side), the display counted no rule break, and no input block is
+// left on either screen.
+template <class Base = ::testing::Test>
+class TwoCopiesFixture : public Base {
+protected:
+    explicit TwoCopiesFixture(TwoCopiesSetup setup = {})
+        : t(setup.programs, setup.faces, setup.hooks), game_(setup.game ? setup.game : "") {}
+
+    // What a fixture does once both copies run (asserts end it).
+    virtual void Prepare() {}
+
+    void SetUp() override {
+        ASSERT_TRUE(t.started()) << "both copies with the display: " << t.display().error();
+        if (!game_.empty()) ASSERT_TRUE(start_game_with_screens(t, game_));
+        Prepare();
+    }
+
+    void TearDown() override {
+        if (!t.started()) return;
+        if (t.display().connected()) EXPECT_TRUE(t.settle()) << "at the end of the test";
+        std::map<std::string, std::string> state = t.state();
+        // A host that has quit answers nothing; its screens are gone.
+        if (!state.empty()) {
+            EXPECT_EQ(state["foreign"], "0") << "the host user's copy used the remote copy's windows";
+            EXPECT_EQ(state["block_depth"], "0") << "the host user's input is left blocked";
+            EXPECT_EQ(state["trapped"], "0") << "the host user's pointer is left trapped";
+        }
+        EXPECT_EQ(t.tessel_foreign_handles(), 0) << "the remote copy used the host user's windows";
+        // Each rule break with the packets that led to it.
+        std::string broken;
+        const std::vector<std::string>& tr = t.display().transcript();
+        for (size_t i = 0; i < tr.size(); ++i) {
+            if (tr[i].rfind("! ", 0) != 0) continue;
+            broken += "\n  " + tr[i].substr(2) + ", after:";
+            for (size_t j = i < 4 ? 0 : i - 4; j < i; ++j) broken += "\n    " + tr[j];
+        }
+        if (broken.empty() && !t.display().violations().empty()) broken = "\n  " + t.display().violations()[0].what;
+        EXPECT_TRUE(broken.empty()) << "the display counted rule breaks:" << broken;
+        EXPECT_EQ(t.display().screen().trapped_by(), NULL_WIN) << "the remote user's input is left blocked";
+    }
+
+    [[nodiscard]] ::testing::AssertionResult settle() { return t.settle(); }
+    SceneValues scene(int side, const std::string& name, const std::string& args = "") {
+        return t.scene(side, name, args);
+    }
+
+    TwoCopies t;
+
+private:
+    std::string game_;
+};
+
+using TwoCopiesTest = TwoCopiesFixture<>;

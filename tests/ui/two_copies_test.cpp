@@ -51,9 +51,9 @@ void expect_no_foreign_handles(TwoCopies& t) {
     EXPECT_EQ(t.tessel_foreign_handles(), 0) << "the remote copy's stubs got a handle they never made";
 }
 
-TEST(TwoCopies, StartLinksBothApplicationsAndTheirDocuments) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
+class BothCopies : public TwoCopiesTest {};
+
+TEST_F(BothCopies, StartLinksBothApplicationsAndTheirDocuments) {
     auto st = t.state();
     EXPECT_EQ(st["side"], "0");
     EXPECT_EQ(st["peer_side"], "1");
@@ -64,7 +64,7 @@ TEST(TwoCopies, StartLinksBothApplicationsAndTheirDocuments) {
     // The remote user's task window is the display's own, titled by the
     // remote copy's start, which is over once the copies count as linked.
     hs::Screen& remote = t.display().screen();
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(remote.title(remote.task_window()), "Kelvane Dovovavo - VISITOR");
     expect_no_foreign_handles(t);
 }
@@ -72,9 +72,12 @@ TEST(TwoCopies, StartLinksBothApplicationsAndTheirDocuments) {
 // Both task windows fill their screen inside the window frames, below the
 // title bars, and leave the bottom 28 pixels free: both screens are the
 // same window system with the same measures.
-TEST(TwoCopies, BothTaskWindowsArePlacedAlikeOnTheirScreens) {
-    TwoCopies t(TwoCopies::kScenes);
-    ASSERT_TRUE(t.started());
+class BothCopiesScenes : public TwoCopiesTest {
+protected:
+    BothCopiesScenes() : TwoCopiesTest({.programs = TwoCopies::kScenes}) {}
+};
+
+TEST_F(BothCopiesScenes, BothTaskWindowsArePlacedAlikeOnTheirScreens) {
     const std::string frame = "frame 4 44 1020 736";  // 1024 x 768 screens, frames 4, title bars 20
     EXPECT_EQ(t.host("scene 0 task_frame"), frame);
     EXPECT_EQ(t.host("scene 1 task_frame"), frame);
@@ -83,9 +86,7 @@ TEST(TwoCopies, BothTaskWindowsArePlacedAlikeOnTheirScreens) {
 // The remote user's connection shows on the host user's screen: the status
 // strip along the bottom of the host's task window, with its lights and
 // the connection's latest message.
-TEST(TwoCopies, HostTaskWindowShowsTheConnectionStatusStrip) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
+TEST_F(BothCopies, HostTaskWindowShowsTheConnectionStatusStrip) {
     const std::string path = t.root() + "/task.png";
     ASSERT_EQ(t.host("snapshot task " + path), "ok snapshot");
     Png task(path);
@@ -103,9 +104,7 @@ TEST(TwoCopies, HostTaskWindowShowsTheConnectionStatusStrip) {
     EXPECT_GT(ink, 20) << "the latest message is written on the strip";
 }
 
-TEST(TwoCopies, BlockInputTrapsThePointerOnBothSidesAndBlocksNest) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
+TEST_F(BothCopies, BlockInputTrapsThePointerOnBothSidesAndBlocksNest) {
     hs::Screen& remote = t.display().screen();
     auto blocked_remote = [&] {
         WINDOW trap = remote.trapped_by();
@@ -114,21 +113,21 @@ TEST(TwoCopies, BlockInputTrapsThePointerOnBothSidesAndBlocksNest) {
                w->cursor == CURSOR_WAIT;
     };
     ASSERT_EQ(t.host("block"), "ok block");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_TRUE(blocked_remote()) << "the one-pixel block window with the wait cursor";
     EXPECT_EQ(t.state()["trapped"], "1");
 
     // A second block and one unblock: still blocked on both sides.
     t.host("block");
     t.host("unblock");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_TRUE(blocked_remote());
     auto st = t.state();
     EXPECT_EQ(st["trapped"], "1");
     EXPECT_EQ(st["block_depth"], "1");
 
     t.host("unblock");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(remote.trapped_by(), NULL_WIN);
     EXPECT_EQ(t.state()["trapped"], "0");
     // An unblock too many changes nothing.
@@ -137,14 +136,12 @@ TEST(TwoCopies, BlockInputTrapsThePointerOnBothSidesAndBlocksNest) {
     expect_no_foreign_handles(t);
 }
 
-TEST(TwoCopies, RemoteQuestionAnsweredByTheHostShowsTheBoxDisabledOnTheDisplay) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
+TEST_F(BothCopies, RemoteQuestionAnsweredByTheHostShowsTheBoxDisabledOnTheDisplay) {
     hs::Screen& remote = t.display().screen();
     // The remote user's side asks; the host user answers.
     ASSERT_EQ(t.host("ask 1 1 Pitching \"Change pitchers?\" &Yes &No"), "ok ask");
     ASSERT_TRUE(t.display().pump_until([&] { return find_titled(remote, "Pitching") != nullptr; }, 20000));
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(buttons(remote, "Pitching"), (std::map<std::string, bool>{{"Yes", false}, {"No", false}}));
     auto st = t.state();
     EXPECT_EQ(st["question"], "1");
@@ -152,33 +149,29 @@ TEST(TwoCopies, RemoteQuestionAnsweredByTheHostShowsTheBoxDisabledOnTheDisplay) 
     ASSERT_EQ(t.host("wait-enabled Pitching"), "");
     EXPECT_EQ(t.host("click Pitching No"), "ok click");
     EXPECT_EQ(t.host_reply(), "answer 1");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(find_titled(remote, "Pitching"), nullptr) << "the answer closes both boxes";
     EXPECT_EQ(t.state()["question"], "0");
     expect_no_foreign_handles(t);
 }
 
-TEST(TwoCopies, HostQuestionAnsweredByTheRemoteUser) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
+TEST_F(BothCopies, HostQuestionAnsweredByTheRemoteUser) {
     hs::Screen& remote = t.display().screen();
     ASSERT_EQ(t.host("ask 0 0 Trade \"Accept the trade?\" Accept Decline"), "ok ask");
     ASSERT_TRUE(t.display().pump_until([&] { return find_titled(remote, "Trade") != nullptr; }, 20000));
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(buttons(remote, "Trade"), (std::map<std::string, bool>{{"Accept", true}, {"Decline", true}}));
     EXPECT_NE(t.host("describe Trade").find("(disabled)"), std::string::npos) << "the host's box is disabled";
     EXPECT_EQ(t.host("click Trade Accept"), "error click: Trade Accept") << "the host user cannot answer";
     ASSERT_TRUE(remote.click(remote.find_control(remote.find_window("Trade"), "Accept")));
     EXPECT_EQ(t.host_reply(), "answer 0");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(find_titled(remote, "Trade"), nullptr);
     EXPECT_EQ(t.host("describe Trade"), "error describe: Trade");
     expect_no_foreign_handles(t);
 }
 
-TEST(TwoCopies, QuestionInsideABlockLeavesTheBlockInPlace) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
+TEST_F(BothCopies, QuestionInsideABlockLeavesTheBlockInPlace) {
     hs::Screen& remote = t.display().screen();
     t.host("block");
     ASSERT_EQ(t.host("ask 0 1 Rain \"Call the game?\" Yes No"), "ok ask");
@@ -188,20 +181,18 @@ TEST(TwoCopies, QuestionInsideABlockLeavesTheBlockInPlace) {
     ASSERT_EQ(t.host("wait-enabled Rain"), "");
     EXPECT_EQ(t.host("click Rain Yes"), "ok click");
     EXPECT_EQ(t.host_reply(), "answer 0");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     auto st = t.state();
     EXPECT_EQ(st["block_depth"], "1");
     EXPECT_EQ(st["trapped"], "1");
     EXPECT_NE(remote.trapped_by(), NULL_WIN) << "the remote side is blocked again";
     t.host("unblock");
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(remote.trapped_by(), NULL_WIN);
     expect_no_foreign_handles(t);
 }
 
-TEST(TwoCopies, SoundFunctionSendsItsUserPacket) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
+TEST_F(BothCopies, SoundFunctionSendsItsUserPacket) {
     EXPECT_EQ(t.host("sound 3 1"), "ok sound");
     // The chat's greeting has its own alert packet (kind 4): the sound is
     // counted by its kind.
@@ -211,9 +202,7 @@ TEST(TwoCopies, SoundFunctionSendsItsUserPacket) {
     EXPECT_EQ(sounds(), 1) << "kind 2, the sound packet";
 }
 
-TEST(TwoCopies, ErrorMessagesGoToTheActingSide) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
+TEST_F(BothCopies, ErrorMessagesGoToTheActingSide) {
     hs::Screen& remote = t.display().screen();
     auto send = [&](const std::string& line) {
         std::string l = line + "\n";
@@ -222,7 +211,7 @@ TEST(TwoCopies, ErrorMessagesGoToTheActingSide) {
     // The host user's error: a box on the host user's screen only.
     ASSERT_TRUE(send("error 0 \"Disk full\""));
     EXPECT_NE(t.host("describe Error").find("OK"), std::string::npos);
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(find_titled(remote, "Error"), nullptr);
     EXPECT_EQ(t.host("click Error OK"), "ok click");
     EXPECT_EQ(t.host_reply(), "ok error");
@@ -231,16 +220,14 @@ TEST(TwoCopies, ErrorMessagesGoToTheActingSide) {
     // closes; the host user sees nothing of it.
     ASSERT_TRUE(send("error 1 \"No such team\""));
     ASSERT_TRUE(t.display().pump_until([&] { return find_titled(remote, "Error") != nullptr; }, 20000));
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(t.host("describe Error"), "error describe: Error");
     ASSERT_TRUE(remote.click(remote.find_control(remote.find_window("Error"), "OK")));
     EXPECT_EQ(t.host_reply(), "ok error");
     expect_no_foreign_handles(t);
 }
 
-TEST(TwoCopies, DisplayClosingReturnsGoAppAndTheHostGoesOn) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
+TEST_F(BothCopies, DisplayClosingReturnsGoAppAndTheHostGoesOn) {
     t.display().disconnect();
     EXPECT_EQ(t.host("wait-unlinked"), "");
     auto st = t.state();

@@ -480,6 +480,46 @@ void axvt_fd_unwatch(int fd) {
     v.erase(std::remove_if(v.begin(), v.end(), [fd](const Watch& w) { return w.fd == fd; }), v.end());
 }
 
+// ------------------------------------------------------------ idle probes
+
+namespace {
+
+// Kept apart from the runtime's state: a reset of the runtime leaves the
+// parties that registered (and will remove) their probes alone.
+std::vector<std::pair<AXVT_IDLE_PROBE, void*>>& idle_probes() {
+    static std::vector<std::pair<AXVT_IDLE_PROBE, void*>> probes;
+    return probes;
+}
+
+}  // namespace
+
+void axvt_idle_probe_add(AXVT_IDLE_PROBE probe, void* data) {
+    if (probe) idle_probes().emplace_back(probe, data);
+}
+
+void axvt_idle_probe_remove(AXVT_IDLE_PROBE probe, void* data) {
+    auto& v = idle_probes();
+    v.erase(std::remove(v.begin(), v.end(), std::pair{probe, data}), v.end());
+}
+
+int axvt_queued_events(void) { return int(st().queue.size()); }
+
+int axvt_pending_work(char* pending, size_t size) {
+    std::string all;
+    if (size_t n = st().queue.size()) all = std::to_string(n) + " queued runtime events";
+    // A copy: a probe may not change the list, but nothing here relies on it.
+    const auto probes = idle_probes();
+    for (const auto& [probe, data] : probes) {
+        char what[256] = {};
+        if (probe(what, sizeof what, data) == 0) continue;
+        what[sizeof what - 1] = 0;
+        if (!all.empty()) all += "; ";
+        all += what[0] ? what : "a probe holds work";
+    }
+    if (pending && size) std::snprintf(pending, size, "%s", all.c_str());
+    return all.empty() ? 0 : 1;
+}
+
 int axvt_process_pending_events(long max_wait_ms) {
     int handled = run_once();
     if (handled || max_wait_ms <= 0) return handled;

@@ -27,6 +27,10 @@ hs::Screen* binding_screen();
 // answers false, the wait returns (nothing more can come).
 void binding_set_idle(std::function<bool()> idle);
 
+// How many modal waits of the host user's copy run, nested (the main loop
+// is one).
+int binding_modal_depth();
+
 // Told the host user's side (0) before each handler of the binding runs and
 // the value it answered afterwards (dispatch nests); null: nobody.
 void binding_set_acting_side_setter(int (*setter)(int side));

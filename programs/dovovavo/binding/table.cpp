@@ -127,6 +127,8 @@ void binding_attach(hs::Screen* screen) {
 
 hs::Screen* binding_screen() { return state().screen; }
 void binding_set_idle(std::function<bool()> idle) { state().idle = std::move(idle); }
+
+int binding_modal_depth() { return state().modal_depth; }
 long binding_foreign_handles() { return state().foreign; }
 const std::vector<std::string>& binding_log() { return state().log; }
 

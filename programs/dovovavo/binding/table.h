@@ -35,6 +35,7 @@ struct State {
     std::vector<std::string> log;
     std::map<std::string, int> calls;
     std::function<bool()> idle;
+    int modal_depth = 0;  // xvt_win_process_modal calls running, nested
     int (*acting_side)(int) = nullptr;
     XVT_CONFIG* config = nullptr;  // while the application runs
     int print_pages = 0;

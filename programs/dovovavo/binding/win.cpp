@@ -58,6 +58,10 @@ void xvt_win_process_modal(WINDOW win) {
     hs::Screen* s = enter("xvt_win_process_modal");
     WINDOW w = screen_win(win, "xvt_win_process_modal");
     if (!s || !w) return;
+    struct Depth {
+        Depth() { ++state().modal_depth; }
+        ~Depth() { --state().modal_depth; }
+    } depth;
     while (state().screen == s && s->valid(w)) {
         s->run_timers();
         if (s->queued()) {

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "programs/display/display.h"
 #include "programs/display/script.h"
+#include "platform/xvt/util/clock.h"
 #include "tessel/core/framing.h"
 #include "tessel/core/requests.h"
 #include "tessel/image/checksum.h"
@@ -593,6 +595,78 @@ TEST(DisplayScript, CommandsWithoutAConnectionStopTheScript) {
     dsp::Script s;
     EXPECT_FALSE(s.run_text("click Main OK\n"));
     EXPECT_TRUE(s.stopped());
+}
+
+// settle() on a barrier the test answers for the application: each ask
+// runs its act (what the application does before it answers), then the
+// answer comes, or never.
+struct ScriptedBarrier : dsp::Barrier {
+    std::vector<std::function<void()>> acts;  // by ask, from the first
+    int asks = 0;
+    bool answers = true;
+    bool ask() override {
+        if (size_t(asks) < acts.size() && acts[size_t(asks)]) acts[size_t(asks)]();
+        ++asks;
+        return true;
+    }
+    bool answered() override { return answers; }
+    std::string pending() override { return "3 host screen events"; }
+};
+
+// The waits of these tests pass on a fake clock.
+struct FakeTime {
+    TslFakeClock clock{5000};
+    TslClock* previous = tsl_set_clock(&clock);
+    ~FakeTime() { tsl_set_clock(previous); }
+};
+
+TEST(DisplaySettle, ARoundInWhichTheDisplayAnsweredSomethingIsFollowedByAnother) {
+    FakeTime time;
+    Peer p;
+    ScriptedBarrier b;
+    // Before its first answer the application asks for a window and waits
+    // for the reply: the display answers it after the barrier's answer, so
+    // the application has work again and is asked once more.
+    RCT r{10, 10, 110, 210};
+    b.acts.push_back([&] {
+        tsl_write_packet(&p.ep, tsl::make_request<xvt_win_create>(W_DOC, &r, "W", 0u, 0u, uint32_t(EM_ALL), 77u, 0u,
+                                                                  5u, static_cast<const MENU_ITEM*>(nullptr),
+                                                                  uint16_t(0)));
+    });
+    p.d->set_barrier(&b);
+    const dsp::Settled settled = p.d->settle();
+    EXPECT_TRUE(settled) << settled.pending;
+    EXPECT_EQ(b.asks, 2);
+    EXPECT_EQ(p.returns(TSL_RQ_xvt_win_create), 1);
+    EXPECT_NE(p.d->window_of(5), NULL_WIN);
+
+    // Nothing more to do: one ask settles.
+    b.asks = 0;
+    b.acts.clear();
+    EXPECT_TRUE(p.d->settle());
+    EXPECT_EQ(b.asks, 1);
+}
+
+TEST(DisplaySettle, WithoutAnAnswerItTimesOutSayingWhatWasPending) {
+    FakeTime time;
+    Peer p;
+    ScriptedBarrier b;
+    b.answers = false;
+    p.d->set_barrier(&b);
+    // An event of the screen goes out first and is never answered.
+    p.window(5);
+    EVENT ev{};
+    ev.type = E_CHAR;
+    ev.v.chr.ch = 'a';
+    p.d->screen().post(p.d->window_of(5), ev);
+    const int64_t start = time.clock.now_ms();
+    const dsp::Settled settled = p.d->settle();
+    EXPECT_FALSE(settled);
+    EXPECT_GE(time.clock.now_ms() - start, 300) << "the settle time-out";
+    EXPECT_NE(settled.pending.find("no answer from the application's barrier"), std::string::npos) << settled.pending;
+    // The window's own events (creation, focus, update) and the key.
+    EXPECT_NE(settled.pending.find("4 events without \"Done Processing\""), std::string::npos) << settled.pending;
+    EXPECT_NE(settled.pending.find("application: 3 host screen events"), std::string::npos) << settled.pending;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -255,3 +256,47 @@ TEST_F(Runtime, MainLoopRunsUntilDestroyed) {
 }
 
 }  // namespace
+
+namespace {
+
+int g_probe_calls = 0;
+int busy_probe(char* pending, size_t size, void* data) {
+    ++g_probe_calls;
+    std::snprintf(pending, size, "%s", static_cast<const char*>(data));
+    return 1;
+}
+
+std::string pending_work() {
+    char text[256] = {};
+    return axvt_pending_work(text, sizeof text) ? text : "";
+}
+
+}  // namespace
+
+// The barrier's question: the runtime's own queue, then every registered
+// probe, each saying what it holds.
+TEST_F(Runtime, PendingWorkNamesTheQueueAndEveryProbeThatHoldsWork) {
+    EXPECT_EQ(pending_work(), "");
+    WINDOW w = axvt_win_create(NULL_WIN, record, 0);
+    EVENT ev{};
+    ev.type = E_USER;
+    ASSERT_TRUE(axvt_event_post(w, &ev));
+    EXPECT_EQ(pending_work(), "1 queued runtime events");
+    EXPECT_EQ(axvt_process_pending_events(0), 1);
+    EXPECT_EQ(pending_work(), "");
+
+    char holds[] = "2 packets not yet sent";
+    axvt_idle_probe_add(busy_probe, holds);
+    EXPECT_EQ(pending_work(), "2 packets not yet sent");
+    ASSERT_TRUE(axvt_event_post(w, &ev));
+    EXPECT_EQ(pending_work(), "1 queued runtime events; 2 packets not yet sent");
+    // A short buffer is cut, never overrun.
+    char small[8];
+    EXPECT_NE(axvt_pending_work(small, sizeof small), 0);
+    EXPECT_EQ(std::string(small), "1 queue");
+    axvt_idle_probe_remove(busy_probe, holds);
+    g_probe_calls = 0;
+    axvt_process_pending_events(0);
+    EXPECT_EQ(pending_work(), "");
+    EXPECT_EQ(g_probe_calls, 0) << "a removed probe is not asked";
+}
