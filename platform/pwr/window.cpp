@@ -98,6 +98,7 @@ void PWR_CWindow::Close() {
     if (!win_ || wrapped_) return;
     WINDOW w = win_;
     ++busy_;
+    closing_ = true;
     xvt_vobj_destroy(w);
     // Without an E_DESTROY (the connection has ended) the window is gone all
     // the same.
@@ -124,7 +125,7 @@ void PWR_CWindow::SetTitle(const PWR_CStringRW& title) {
 }
 
 PWR_CStringRW PWR_CWindow::GetTitle() const {
-    if (!win_) return PWR_CSubview::GetTitle();
+    if (!win_ || closing_) return PWR_CSubview::GetTitle();
     char buf[256] = {};
     xvt_vobj_get_title(win_, buf, sizeof buf);
     return PWR_CStringRW(buf);

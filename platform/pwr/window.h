@@ -132,4 +132,7 @@ private:
     // gone meanwhile: the object is deleted when the last one returns.
     int busy_ = 0;
     bool gone_ = false;
+    // The window's destroy has gone to the screen: asking it anything now
+    // would name a window the screen no longer has.
+    bool closing_ = false;
 };

@@ -13,6 +13,7 @@
 #include "host/log_records.h"
 #include "platform/rw/rwbtree.h"
 #include "platform/rw/rwfile.h"
+#include "platform/rw/rwkeyed_store.h"
 #include "tests/host/engine/teams.h"
 #include "tests/scoped_path.h"
 
@@ -254,7 +255,21 @@ TEST_F(SeasonFiles, ASeasonWritesEveryFileAndReplaysToTheSameBytes) {
             fs::remove(e.path());
     const std::map<std::string, std::string> second = playseason(dir);
     ASSERT_EQ(first.size(), second.size());
-    for (const auto& [name, bytes] : first) EXPECT_TRUE(second.at(name) == bytes) << name << " differs";
+    for (const auto& [name, bytes] : first) {
+        const bool keyed = name.size() > 4 && name.compare(name.size() - 4, 4, ".LOG") == 0;
+        if (!keyed) {
+            EXPECT_TRUE(second.at(name) == bytes) << name << " differs";
+            continue;
+        }
+        // A keyed file's header page carries the file's own random identity
+        // (so that a journal can name the file it belongs to): the game logs
+        // agree in every page after it, byte for byte.
+        const std::string& again = second.at(name);
+        ASSERT_EQ(again.size(), bytes.size()) << name;
+        ASSERT_GT(bytes.size(), size_t(rwkeyed::kPageSize)) << name;
+        EXPECT_TRUE(again.compare(rwkeyed::kPageSize, std::string::npos, bytes, rwkeyed::kPageSize, std::string::npos) == 0)
+            << name << " differs after its header page";
+    }
 }
 
 }  // namespace
