@@ -9,19 +9,6 @@
 // One play on the play stack (14 bytes). The head byte holds the outs
 // before the play, or 'S' for the start of the game and 'U' for a
 // substitution, whose entry is laid out as sub_entry gives.
-namespace play_entry {
-inline constexpr size_t kHead = 0;
-inline constexpr size_t kTeam = 1;
-inline constexpr size_t kBatter = 2;
-inline constexpr size_t kRunner1 = 3;
-inline constexpr size_t kRunner2 = 4;
-inline constexpr size_t kRunner3 = 5;
-inline constexpr size_t kResult = 6;      // result + 1; bit 7 error fielder follows; bit 6 third out while scoring
-inline constexpr size_t kErrorFielder = 7;  // fielder + 1
-inline constexpr size_t kRunnerMoves = 9;
-inline constexpr size_t kBatterMoves = 10;
-}  // namespace play_entry
-
 // A substitution on the play stack: the team, the lineup slot (1..9, 0 for
 // a pitcher alone), the player coming in and his position, the player and
 // position he replaces, the pitcher before.
@@ -50,18 +37,22 @@ struct playentry {
 };
 static_assert(sizeof(playentry) == 14);
 
+// The same fields, as offsets, for code that walks the bytes.
+namespace play_entry {
+inline constexpr size_t kHead = playentry::at::head;
+inline constexpr size_t kTeam = playentry::at::team;
+inline constexpr size_t kBatter = playentry::at::batter;
+inline constexpr size_t kRunner1 = playentry::at::runners;
+inline constexpr size_t kRunner2 = playentry::at::runners + 1;
+inline constexpr size_t kRunner3 = playentry::at::runners + 2;
+inline constexpr size_t kResult = playentry::at::result;      // result + 1; bit 7 error fielder follows; bit 6 third out while scoring
+inline constexpr size_t kErrorFielder = playentry::at::errorFielder;  // fielder + 1
+inline constexpr size_t kRunnerMoves = playentry::at::runnerMoves;
+inline constexpr size_t kBatterMoves = playentry::at::batterMoves;
+}  // namespace play_entry
+
 // A base (index 1..3 used): runner's player code (0 empty), whether his
 // record is a pitcher's, his record index, held flag, rating shown.
-namespace base_rec {
-inline constexpr size_t kRunner = 0;
-inline constexpr size_t kIsPitcher = 1;
-inline constexpr size_t kIndex = 2;
-inline constexpr size_t kHeld = 3;
-inline constexpr size_t kResponsible = 4;   // the pitcher charged with him, index + 1
-inline constexpr size_t kRating = 5;
-inline constexpr size_t kUnearned = 6;      // reached on an error or a dropped third strike
-}  // namespace base_rec
-
 #define DOVO_BASEREC_FIELDS(X)   \
     X(runner, U8, 0, 1)          \
     X(isPitcher, U8, 1, 1)       \
@@ -76,16 +67,18 @@ struct baserec {
 };
 static_assert(sizeof(baserec) == 12);
 
-// The matchup of the coming batter and the defence's pitcher.
-namespace matchup_rec {
-inline constexpr size_t kBatterIndex = 0;  // i16
-inline constexpr size_t kBatterIsPitcher = 2;
-inline constexpr size_t kPitcherIndex = 4; // i16
-inline constexpr size_t kSubstitutePitcher = 6;
-inline constexpr size_t kBatterSide = 7;
-inline constexpr size_t kPitcherSide = 8;
-}  // namespace matchup_rec
+// The same fields, as offsets, for code that walks the bytes.
+namespace base_rec {
+inline constexpr size_t kRunner = baserec::at::runner;
+inline constexpr size_t kIsPitcher = baserec::at::isPitcher;
+inline constexpr size_t kIndex = baserec::at::index;
+inline constexpr size_t kHeld = baserec::at::held;
+inline constexpr size_t kResponsible = baserec::at::responsible;   // the pitcher charged with him, index + 1
+inline constexpr size_t kRating = baserec::at::rating;
+inline constexpr size_t kUnearned = baserec::at::unearned;      // reached on an error or a dropped third strike
+}  // namespace base_rec
 
+// The matchup of the coming batter and the defence's pitcher.
 #define DOVO_MATCHUP_FIELDS(X)        \
     X(batterIndex, I16, 0, 1)         \
     X(batterIsPitcher, U8, 2, 1)      \
@@ -98,6 +91,16 @@ struct matchuprec {
     DOVO_RECORD(16, DOVO_MATCHUP_FIELDS)
 };
 static_assert(sizeof(matchuprec) == 16);
+
+// The same fields, as offsets, for code that walks the bytes.
+namespace matchup_rec {
+inline constexpr size_t kBatterIndex = matchuprec::at::batterIndex;  // i16
+inline constexpr size_t kBatterIsPitcher = matchuprec::at::batterIsPitcher;
+inline constexpr size_t kPitcherIndex = matchuprec::at::pitcherIndex; // i16
+inline constexpr size_t kSubstitutePitcher = matchuprec::at::substitutePitcher;
+inline constexpr size_t kBatterSide = matchuprec::at::batterSide;
+inline constexpr size_t kPitcherSide = matchuprec::at::pitcherSide;
+}  // namespace matchup_rec
 
 // Endurance of a team's current pitcher (13 16-bit words).
 namespace endure_rec {
@@ -140,13 +143,6 @@ struct pitchrec {
 static_assert(sizeof(pitchrec) == 6);
 
 // The man at a fielding position: code, index, range, error rating, flag.
-namespace fielder_rec {
-inline constexpr size_t kCode = 0;
-inline constexpr size_t kIndex = 1;
-inline constexpr size_t kRange = 2;
-inline constexpr size_t kError = 3;
-}  // namespace fielder_rec
-
 #define DOVO_FIELDER_FIELDS(X)  \
     X(code, U8, 0, 1)           \
     X(index, U8, 1, 1)          \
@@ -158,6 +154,14 @@ struct fielderrec {
     DOVO_RECORD(5, DOVO_FIELDER_FIELDS)
 };
 static_assert(sizeof(fielderrec) == 5);
+
+// The same fields, as offsets, for code that walks the bytes.
+namespace fielder_rec {
+inline constexpr size_t kCode = fielderrec::at::code;
+inline constexpr size_t kIndex = fielderrec::at::index;
+inline constexpr size_t kRange = fielderrec::at::range;
+inline constexpr size_t kError = fielderrec::at::error;
+}  // namespace fielder_rec
 
 // A player's statistics record (96 bytes): in a club's statistics block,
 // in the traded file and in the host's work copies. The head names the
