@@ -284,9 +284,16 @@ void xvt_vobj_set_attr(WINDOW win, long attr, long value) {
             l->settings.codeset = int16_t(value);
             return;
         case 713: return;
-        case 706: case 800: case 801:
+        case 706:
             axvt_vobj_set_attr(NULL_WIN, attr, value);
             send_set_attr(l, id, attr, value);
+            return;
+        case 800: case 801:
+            // The font mapper and font dialog are functions of this process:
+            // the display only needs to know whether one is set, never where
+            // it lives.
+            axvt_vobj_set_attr(NULL_WIN, attr, value);
+            send_set_attr(l, id, attr, value ? 1 : 0);
             return;
     }
     if (local_xvt_attr(attr)) {

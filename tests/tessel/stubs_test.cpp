@@ -94,6 +94,27 @@ TEST_F(StubTest, PlatformAttributesAreTranslatedForTheDisplay) {
     EXPECT_EQ(sent_[0].payload, (ByteVec{0, 0, 0, 0, 10022 >> 8, 10022 & 0xFF, 0, 0, 0, 1}));
 }
 
+namespace {
+short test_font_mapper(long) { return 0; }
+}  // namespace
+
+TEST_F(StubTest, AFontMapperOrDialogReachesTheDisplayAsAFlagNotAnAddress) {
+    const long fn = reinterpret_cast<long>(&test_font_mapper);
+    for (long attr : {long(ATTR_FONT_MAPPER), long(ATTR_FONT_DIALOG)}) {
+        for (long value : {fn, 0L}) {
+            sent_.clear();
+            xvt_vobj_set_attr(NULL_WIN, attr, value);
+            ASSERT_EQ(sent_.size(), 1u) << attr;
+            EXPECT_EQ(sent_[0].code, TSL_RQ_xvt_vobj_set_attr);
+            EXPECT_EQ(sent_[0].payload,
+                      (ByteVec{0, 0, 0, 0, uint8_t(attr >> 8), uint8_t(attr), 0, 0, 0, uint8_t(value ? 1 : 0)}))
+                << attr << " " << value;
+            // The local layer keeps the function itself.
+            EXPECT_EQ(axvt_vobj_get_attr(NULL_WIN, attr), value);
+        }
+    }
+}
+
 TEST_F(StubTest, StoppingBatchingWritesTheQueueFirst) {
     xvt_vobj_set_attr(NULL_WIN, 28019, 0);
     EXPECT_EQ(flushes_, 1);
