@@ -110,15 +110,20 @@ TEST_F(Crypt, SealedBodiesAreXChaCha20Poly1305UnderTheDerivedKey) {
 
 TEST_F(Crypt, TamperedTruncatedOrForeignFramesAreRefusedAndZeroed) {
     ASSERT_EQ(xvt_net_crypt_init("shared secret", 0), 1);
+    // Short, middling and long bodies: each way of opening refuses alike.
+    for (size_t length : {size_t(7), size_t(300), size_t(1000)}) {
+        Bytes body = frame_body(std::string(length, 'p'));
+        xvt_net_crypt_encrypt(body.data(), int32_t(body.size()));
+        for (size_t at : {size_t(0), size_t(23), size_t(24), body.size() / 2, body.size() - 17, body.size() - 1}) {
+            Bytes t = body;
+            t[at] ^= 0x01;
+            EXPECT_EQ(xvt_net_crypt_decrypt(t.data(), int32_t(t.size())), 0) << length << ": flipped byte " << at;
+            EXPECT_EQ(t, Bytes(t.size(), 0));
+        }
+    }
     Bytes sealed = frame_body("payload");
     xvt_net_crypt_encrypt(sealed.data(), int32_t(sealed.size()));
 
-    for (size_t at : {size_t(0), size_t(23), size_t(24), sealed.size() / 2, sealed.size() - 1}) {
-        Bytes t = sealed;
-        t[at] ^= 0x01;
-        EXPECT_EQ(xvt_net_crypt_decrypt(t.data(), int32_t(t.size())), 0) << "flipped byte " << at;
-        EXPECT_EQ(t, Bytes(t.size(), 0));
-    }
     Bytes shortened(sealed.begin(), sealed.end() - 1);
     EXPECT_EQ(xvt_net_crypt_decrypt(shortened.data(), int32_t(shortened.size())), 0);
     Bytes tiny(39, 0xAA);
