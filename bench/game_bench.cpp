@@ -6,7 +6,7 @@
 //    RETURNs), requests and frame bytes each way, from the display's
 //    transcript cut at every turn of the remote user (a choice on the game
 //    screen's menu; what the host user's turns send meanwhile counts with
-//    it), aim: at most 3 round trips a play;
+//    it), aim: at most 3 round trips a play on average and 6 on any;
 //  - the screen build, the game screen opening on the remote copy: from
 //    the set-up window's close there (the host user's "Play Ball") until
 //    the game screen stands settled (aim: at most 10);
@@ -390,7 +390,8 @@ void print_table() {
     row("per play: awaited round trips, mean", [&](const Figures& f) { return num(game_bench::per_turn(f.plays).round_trips, 2); },
         "<= 3", g_game.ok && gp.round_trips <= 3);
     row("per play: awaited round trips, max",
-        [&](const Figures& f) { return num(game_bench::per_turn(f.plays).round_trips_max, 0); }, "", true);
+        [&](const Figures& f) { return num(game_bench::per_turn(f.plays).round_trips_max, 0); }, "<= 6",
+        g_game.ok && gp.round_trips_max <= 6);
     row("per play: plays over the aim of 3",
         [&](const Figures& f) { return num(game_bench::per_turn(f.plays).over_aim, 0); }, "", true);
     row("per play: requests, mean", [&](const Figures& f) { return num(game_bench::per_turn(f.plays).requests, 1); }, "",

@@ -16,6 +16,11 @@
 
 namespace game_bench {
 
+// The name the transcript gives the answer to an image offer, and the one
+// the tables give it.
+inline constexpr const char* kCodeZero = "xvt_app_allow_quit";
+inline constexpr const char* kImageOffer = "image offer (IMAGE begin)";
+
 // The traffic of a stretch of the transcript.
 struct Stretch {
     int requests = 0;     // requests executed
@@ -72,6 +77,10 @@ private:
         size_t space = rest.find(' ');
         e.kind = rest.substr(0, space);
         e.name = space == std::string::npos ? "" : rest.substr(space + 1);
+        // The display names a RETURN by its code's request; code 0's
+        // (xvt_app_allow_quit) has no reply, and a RETURN of code 0 is the
+        // answer to an image offered by checksum.
+        if (!e.incoming && e.kind == "RETURN" && e.name == kCodeZero) e.name = kImageOffer;
         return e;
     }
     std::vector<Entry> lines_;

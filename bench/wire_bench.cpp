@@ -1,5 +1,8 @@
 // Tessel on the wire beside X11, in one run over loopback TCP:
-//  - awaited round trip: xvt_vobj_get_title against X11's GetInputFocus;
+//  - awaited round trip: the synchronisation request ("Image return",
+//    which the display answers once it has carried out everything before
+//    it) against X11's GetInputFocus; a window's title, which this bench
+//    once asked, is now answered by the application side itself;
 //  - no-reply throughput: xvt_dwin_draw_rect against X11's rectangle, 1000 a
 //    batch closed by one round trip, so each batch has been executed: with
 //    hollow pen and brush on Tessel's side and into an unmapped window on
@@ -223,9 +226,8 @@ bool x11_session(const std::string& png) {
 void BM_TesselRoundTrip(benchmark::State& state, Framing f) {
     TesselSession s(f);
     if (!s.start()) return state.SkipWithError(s.error().c_str());
-    char title[32];
     for (auto _ : state)
-        if (!xvt_vobj_get_title(s.window(), title, sizeof title)) return state.SkipWithError("reply lost");
+        if (!s.sync()) return state.SkipWithError("reply lost");
 }
 
 // drawn: with a solid pen and brush (filled and outlined); else with hollow
@@ -239,10 +241,9 @@ void BM_TesselNoReply(benchmark::State& state, Framing f, bool drawn) {
     xvt_dwin_set_cpen(s.window(), &pen);
     xvt_dwin_set_cbrush(s.window(), &brush);
     RCT r{10, 10, 60, 50};
-    char title[32];
     for (auto _ : state) {
         for (int i = 0; i < kBatch; ++i) xvt_dwin_draw_rect(s.window(), &r);
-        if (!xvt_vobj_get_title(s.window(), title, sizeof title)) return state.SkipWithError("reply lost");
+        if (!s.sync()) return state.SkipWithError("reply lost");
     }
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
@@ -376,7 +377,7 @@ void print_tables() {
     print_figure("Awaited round trip", "microseconds, lower is better", g_round_trip_us, true, 1.0, 0, wire);
     print_figure("No-reply throughput, no pixels on either side", "requests a second", g_no_reply_per_s, false, 1.0,
                  0.5, wire);
-    print_figure("No-reply throughput, filled and outlined", "requests a second", g_drawn_per_s, false, 0, 0, wire);
+    print_figure("No-reply throughput, filled and outlined", "requests a second", g_drawn_per_s, false, 1.0, 0, wire);
     print_figure("Whole session: make run against Xvfb + one client + one snapshot", "milliseconds, lower is better",
                  g_session_ms, true, 1.0, 0, {"X11", "Tessel (make run)"});
 }

@@ -130,6 +130,13 @@ public:
         tsl_set_crypt_hooks(nullptr);
     }
 
+    // One awaited round trip: returns once the display has carried out
+    // everything sent before; false when the connection is gone.
+    bool sync() {
+        tsl_sync_with_display();
+        return conn_ && conn_->endpoint.socket >= 0;
+    }
+
     WINDOW window() const { return win_; }
     TSL_CONNECTION* connection() const { return conn_; }
     const std::string& error() const { return error_; }

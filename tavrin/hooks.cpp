@@ -8,7 +8,8 @@
 // and direction has a key of its own. XChaCha20-Poly1305 is that subkey
 // (HChaCha20 of key and prefix) used by ChaCha20-Poly1305 with the nonce's
 // last 8 bytes: the subkeys of the prefixes in use are kept, so a frame
-// costs the cipher itself and no set-up; the bytes are the same.
+// costs the cipher itself and no set-up, and a short frame's keystream
+// comes from one call (see FrameKeystream); the bytes are the same.
 // See tavrin/hooks.h for the contract.
 #include "tavrin/hooks.h"
 
@@ -85,6 +86,77 @@ void inner_nonce(const unsigned char* nonce, unsigned char out[crypto_aead_chach
     std::memcpy(out + 4, nonce + crypto_core_hchacha20_INPUTBYTES, crypto_aead_chacha20poly1305_IETF_NPUBBYTES - 4);
 }
 
+// ChaCha20-Poly1305 (IETF) for the short bodies of frames, giving the same
+// bytes as crypto_aead_chacha20poly1305_ietf_*_detached. For a frame of a
+// few dozen bytes the cipher's cost is its set-up per call: the AEAD asks
+// libsodium's stream once for the block that keys Poly1305 and once more for
+// the text's blocks, each call paying it, while one call for four blocks
+// (libsodium's vectorised path, taken from 256 bytes on) costs less than two
+// calls for one. So the key block and the text's keystream come from one
+// call here, for bodies of up to kOneCallText bytes; longer ones go to the
+// AEAD itself.
+constexpr size_t kOneCallStream = 512;
+constexpr size_t kOneCallText = kOneCallStream - 64;
+
+class FrameKeystream {
+public:
+    // Block 0 (the Poly1305 key) and then the keystream for text bytes.
+    FrameKeystream(size_t text, const unsigned char* nonce, const unsigned char* key) {
+        // 256 bytes or 512: the lengths libsodium takes its vectorised paths for.
+        length_ = 64 + text <= 256 ? 256 : kOneCallStream;
+        crypto_stream_chacha20_ietf(stream_, length_, nonce, key);
+    }
+    ~FrameKeystream() { sodium_memzero(stream_, length_); }
+    const unsigned char* poly_key() const { return stream_; }
+    void apply(unsigned char* text, size_t n) const {
+        for (size_t i = 0; i < n; ++i) text[i] ^= stream_[64 + i];
+    }
+
+private:
+    unsigned char stream_[kOneCallStream];
+    size_t length_;
+};
+
+// The AEAD's tag over the ciphertext (no additional data).
+void frame_tag(const unsigned char* cipher, size_t n, const unsigned char* poly_key, unsigned char tag[16]) {
+    static const unsigned char zeros[16] = {};
+    crypto_onetimeauth_poly1305_state st;
+    crypto_onetimeauth_poly1305_init(&st, poly_key);
+    crypto_onetimeauth_poly1305_update(&st, cipher, n);
+    if (n % 16) crypto_onetimeauth_poly1305_update(&st, zeros, 16 - n % 16);
+    unsigned char lengths[16] = {};
+    const uint64_t bytes = n;
+    for (int i = 0; i < 8; ++i) lengths[8 + i] = uint8_t(bytes >> (8 * i));  // little-endian: 0 aad, n text
+    crypto_onetimeauth_poly1305_update(&st, lengths, sizeof lengths);
+    crypto_onetimeauth_poly1305_final(&st, tag);
+    sodium_memzero(&st, sizeof st);
+}
+
+void seal(unsigned char* text, size_t n, unsigned char* tag, const unsigned char* nonce, const unsigned char* key) {
+    if (n > kOneCallText) {
+        crypto_aead_chacha20poly1305_ietf_encrypt_detached(text, tag, nullptr, text, n, nullptr, 0, nullptr, nonce,
+                                                           key);
+        return;
+    }
+    FrameKeystream ks(n, nonce, key);
+    ks.apply(text, n);
+    frame_tag(text, n, ks.poly_key(), tag);
+}
+
+// Opens text in place when tag holds; false (text untouched) when not.
+bool open(unsigned char* text, size_t n, const unsigned char* tag, const unsigned char* nonce,
+          const unsigned char* key) {
+    if (n > kOneCallText)
+        return crypto_aead_chacha20poly1305_ietf_decrypt_detached(text, nullptr, text, n, tag, nullptr, 0, nonce,
+                                                                  key) == 0;
+    FrameKeystream ks(n, nonce, key);
+    unsigned char expected[16];
+    frame_tag(text, n, ks.poly_key(), expected);
+    const bool ok = crypto_verify_16(expected, tag) == 0;
+    if (ok) ks.apply(text, n);
+    return ok;
+}
+
 // The frame both entries work on, or null when there is none to work on:
 // without a key, or too short to hold nonce and tag, the buffer is wiped.
 unsigned char* usable_frame(void* buffer, int32_t size) {
@@ -136,8 +208,7 @@ TSL_EXPORT int16_t xvt_net_crypt_encrypt(void* buffer, int32_t size) {
     std::memcpy(nonce, given, sizeof given);
     unsigned char short_nonce[crypto_aead_chacha20poly1305_IETF_NPUBBYTES];
     inner_nonce(nonce, short_nonce);
-    crypto_aead_chacha20poly1305_ietf_encrypt_detached(text, tag, nullptr, text, plain, nullptr, 0, nullptr,
-                                                       short_nonce, t_subkeys.of(nonce));
+    seal(text, plain, tag, short_nonce, t_subkeys.of(nonce));
     return 1;
 }
 
@@ -150,8 +221,7 @@ TSL_EXPORT int16_t xvt_net_crypt_decrypt(void* buffer, int32_t size) {
     const unsigned char* tag = text + plain;
     unsigned char short_nonce[crypto_aead_chacha20poly1305_IETF_NPUBBYTES];
     inner_nonce(nonce, short_nonce);
-    if (crypto_aead_chacha20poly1305_ietf_decrypt_detached(text, nullptr, text, plain, tag, nullptr, 0, short_nonce,
-                                                           t_subkeys.of(nonce)) != 0) {
+    if (!open(text, plain, tag, short_nonce, t_subkeys.of(nonce))) {
         sodium_memzero(body, size_t(size));
         return 0;
     }

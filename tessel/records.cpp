@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/xvt/axvt.h"
+#include "tessel/core/codeset.h"
 #include "tessel/core/requests.h"
 
 namespace {
@@ -91,6 +92,55 @@ uint32_t TslDefinitionIds::font_id(XVT_FNTID font) const {
 }
 
 // --------------------------------------------------------- window records
+
+namespace {
+// Records whose title the display's user cannot change: windows, and the
+// controls that show a fixed text (an edit or list control's text is the
+// user's to change).
+bool title_is_the_applications(int32_t type) {
+    switch (type) {
+        case W_DOC: case W_PLAIN: case W_DBL: case W_NO_BORDER: case W_MODAL:
+        case WD_MODAL: case WD_MODELESS:
+        case WC_PUSHBUTTON: case WC_RADIOBUTTON: case WC_CHECKBOX: case WC_TEXT: case WC_GROUPBOX:
+            return true;
+        default:
+            return false;
+    }
+}
+// Longer titles are asked for: the mirror is for the short titles of windows.
+constexpr size_t kTitleMirrorMax = 1024;
+}  // namespace
+
+void tsl_win_rec_note_title(TSL_WIN_REC* record, const char* title) {
+    if (!record || record->magic != TSL_REC_MAGIC) return;
+    std::free(record->title);
+    record->title = nullptr;
+    if (!title_is_the_applications(record->window_type)) return;
+    const char* text = title ? title : "";
+    size_t n = std::strlen(text);
+    if (n > kTitleMirrorMax) return;
+    // What the display would answer: the text as it went out, read back in.
+    char* kept = static_cast<char*>(std::malloc(n + 1));
+    if (!kept) return;
+    std::memcpy(kept, text, n + 1);
+    if (TSL_CODESET_MAPS* maps = tsl_current_codeset_maps()) {
+        if (maps->outgoing) tsl_codeset_translate(maps->outgoing, kept, kept, n);
+        if (maps->incoming) tsl_codeset_translate(maps->incoming, kept, kept, n);
+    }
+    // A map that makes a NUL of a character leaves a text C strings
+    // cannot stand for: that title is asked for.
+    if (std::memchr(kept, '\0', n)) {
+        std::free(kept);
+        return;
+    }
+    record->title = kept;
+}
+
+void tsl_win_rec_forget_title(TSL_WIN_REC* record) {
+    if (!record || record->magic != TSL_REC_MAGIC) return;
+    std::free(record->title);
+    record->title = nullptr;
+}
 
 void tsl_win_rec_set_bound(TSL_WIN_REC* record, const RCT* bound) {
     if (!record) return;
@@ -193,6 +243,7 @@ static void win_rec_free_in(TSL_OBJECTS* objects, TSL_WIN_REC* record) {
     }
     tsl_font_rec_free(record->font);
     std::free(record->tx_line);
+    std::free(record->title);
 
     objects->handles.release(record->id);
     objects->windows.erase(std::remove(objects->windows.begin(), objects->windows.end(), record),

@@ -75,11 +75,23 @@ struct TSL_WIN_REC {
     uint32_t formatter;          // registered formatter token, 0 when none
     long formatter_data;
     char* tx_line;               // a text edit's copy of the line last read (xvt_tx_get_line), or null
+    // The title as the display holds it, for windows whose title only the
+    // application sets (tsl_win_rec_note_title); null when not known.
+    char* title;
     // A child drawn inside its parent: its clip never reaches past this
     // rectangle (set with tsl_win_rec_set_bound).
     RCT bound;
     int16_t has_bound;
 };
+
+// Notes the title the application gave the record (at creation or with
+// xvt_vobj_set_title), as the display will hold it, when the record is of
+// a kind whose title nobody on the display can change: windows and the
+// controls the user cannot type into. Any other record, or a title that
+// cannot be kept, leaves the title unknown.
+void tsl_win_rec_note_title(TSL_WIN_REC* record, const char* title);
+// The title is the display's to tell from now on.
+void tsl_win_rec_forget_title(TSL_WIN_REC* record);
 
 // Gives a child window the rectangle its drawing stays inside (null: none).
 void tsl_win_rec_set_bound(TSL_WIN_REC* record, const RCT* bound);

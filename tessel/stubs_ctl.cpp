@@ -40,7 +40,9 @@ WINDOW xvt_ctl_create(int16_t type, const RCT* rct, const char* title, WINDOW pa
     if (!tsl::stub_send<rq::xvt_ctl_create>(link, type, rct, title, p->id, uint32_t(flags), uint32_t(app_data),
                                             int16_t(id)))
         return NULL_WIN;
-    return adopt_control(parent, id, type, rct, app_data);
+    WINDOW ctl = adopt_control(parent, id, type, rct, app_data);
+    tsl_win_rec_note_title(win_rec(link, ctl), title);
+    return ctl;
 }
 
 WINDOW xvt_ctl_create_def(WIN_DEF* def, WINDOW parent, long app_data) {

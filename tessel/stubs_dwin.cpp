@@ -419,11 +419,16 @@ void xvt_dwin_get_font_metrics(WINDOW win, int* leading, int* ascent, int* desce
     Target t = target(win);
     TSL_FONT_REC* f = t ? current_font(t.w) : nullptr;
     int l = 0, a = 0, d = 0;
+    // The metrics of an equal font the display already measured on this
+    // connection are its answer again (as for text widths).
+    const bool cached = f && !has_font_mapper() && t.w->window_type != W_PRINT;
+    if (cached && (f->leading < 0 || f->ascent < 0 || f->descent < 0)) tsl_font_rec_take_metrics(t.link->objects, f);
     if (f && (f->leading < 0 || f->ascent < 0 || f->descent < 0)) {
         TSL_STUB_LINK* link = t.link;
         auto r = tsl::stub_call<rq::xvt_dwin_get_font_metrics>(link, t.w->id);
         f = r && (t.w = win_rec(link, win)) ? current_font(t.w) : nullptr;
         if (f) std::tie(f->leading, f->ascent, f->descent) = *r;
+        if (f && cached && !has_font_mapper()) tsl_font_cache_add(link->objects, f);
     }
     if (f && f->leading >= 0 && f->ascent >= 0 && f->descent >= 0) l = f->leading, a = f->ascent, d = f->descent;
     if (leading) *leading = l;

@@ -125,6 +125,14 @@ char* xvt_vobj_get_title(WINDOW win, char* buf, long size) {
     TSL_STUB_LINK* l = tsl_stub_link();
     TSL_WIN_REC* r = tsl_stub_rec(l, win);
     if (!r || !buf || size <= 0) return nullptr;
+    // A title the application set and nobody on the display can change
+    // is answered here, as the display would answer it.
+    if (r->title && !r->closing) {
+        size_t n = std::min(std::strlen(r->title), size_t(std::min<long>(size, 0xFFFF) - 1));
+        std::memcpy(buf, r->title, n);
+        buf[n] = '\0';
+        return buf;
+    }
     auto v = stub_call<rq::xvt_vobj_get_title>(l, r->id, uint16_t(std::min<long>(size, 0xFFFF)));
     if (!v) return nullptr;
     const wire::OptString& text = std::get<0>(*v);
@@ -157,7 +165,10 @@ void xvt_vobj_set_visible(WINDOW win, BOOLEAN visible) {
 
 void xvt_vobj_set_title(WINDOW win, const char* title) {
     TSL_STUB_LINK* l = tsl_stub_link();
-    if (TSL_WIN_REC* r = tsl_stub_rec(l, win)) stub_send<rq::xvt_vobj_set_title>(l, r->id, title);
+    if (TSL_WIN_REC* r = tsl_stub_rec(l, win)) {
+        tsl_win_rec_note_title(r, title);
+        stub_send<rq::xvt_vobj_set_title>(l, r->id, title);
+    }
 }
 
 // The display calls the formatter back by its token; the record keeps the

@@ -172,6 +172,7 @@ WINDOW xvt_win_create(int16_t type, const RCT* rect, const char* title, int16_t 
     TSL_WIN_REC* r = tsl_win_rec_new(type, app_data, rect, handler, p, l->objects);
     if (!r) return NULL_WIN;
     if (rect && (type == W_PLAIN || type == W_DBL || type == W_NO_BORDER)) r->outer = *rect;
+    tsl_win_rec_note_title(r, title);
     bool no_reply = type != W_MODAL && stub_no_reply_flag<rq::xvt_win_create>(l);
     // Top-level windows (no parent, or the display's task or screen window)
     // carry their menu bar (the one tsl_put_menubar writes).
@@ -491,7 +492,11 @@ void xvt_win_set_caret_visible(WINDOW win, BOOLEAN visible) {
 
 void xvt_win_set_doc_title(WINDOW win, const char* title) {
     TSL_STUB_LINK* l = tsl_stub_link();
-    if (TSL_WIN_REC* r = tsl_stub_rec(l, win)) stub_send<rq::xvt_win_set_doc_title>(l, r->id, title);
+    if (TSL_WIN_REC* r = tsl_stub_rec(l, win)) {
+        // The display makes the window's title from the document's.
+        tsl_win_rec_forget_title(r);
+        stub_send<rq::xvt_win_set_doc_title>(l, r->id, title);
+    }
 }
 
 BOOLEAN xvt_win_set_handler_external(WINDOW win, const char* library, const char* function) {

@@ -13,6 +13,8 @@ const char* const kTranscript =
     "< EXECUTE xvt_vobj_destroy [60]\n"     // 2: the build starts
     "> RETURN xvt_vobj_destroy [56]\n"      // 3
     "< EXECUTE xvt_win_create [500]\n"      // 4
+    "< IMAGE code 1 [66]\n"                 // 4a: an image offered
+    "> RETURN xvt_app_allow_quit [58]\n"    // 4b: its answer
     "> EVENT E_UPDATE [94]\n"               // 5
     "< EXECUTE xvt_vobj_get_title [62]\n"   // 6
     "> RETURN xvt_vobj_get_title [74]\n"    // 7: settled
@@ -26,17 +28,20 @@ const char* const kTranscript =
 
 const std::vector<game_bench::Mark> kMarks = {
     {0, "args display"},           {2, "snapshot Setup setup.png"}, {2, game_bench::kBuildStarts},
-    {8, "wait-window \"Game\" 100"}, {8, "settle"},                   {15, "turns \"Game\" 301"},
+    {10, "wait-window \"Game\" 100"}, {10, "settle"},                 {17, "turns \"Game\" 301"},
 };
 
 TEST(GameTraffic, TheBuildRunsFromItsMarkToTheSettleAfterTheWait) {
     game_bench::Transcript t(kTranscript);
     game_bench::Stretch b = game_bench::window_build(t, kMarks, "Game");
     EXPECT_EQ(b.requests, 3);
-    EXPECT_EQ(b.round_trips, 2);
+    EXPECT_EQ(b.round_trips, 3);
     EXPECT_EQ(b.events, 1);
-    EXPECT_EQ(b.to_display, 60u + 500 + 62);
-    EXPECT_EQ(b.to_app, 56u + 94 + 74);
+    EXPECT_EQ(b.to_display, 60u + 500 + 66 + 62);
+    EXPECT_EQ(b.to_app, 56u + 58 + 94 + 74);
+    // The offer's answer under its own name, not its code's request's.
+    EXPECT_EQ(b.awaited.count("xvt_app_allow_quit"), 0u);
+    EXPECT_EQ(b.awaited.at("image offer (IMAGE begin)"), 1);
     EXPECT_EQ(game_bench::window_build(t, kMarks, "Other").requests, 0);
 }
 

@@ -4,6 +4,7 @@
 #include <sodium.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -75,15 +76,18 @@ TEST_F(Crypt, SealsUnderTheGivenNonceAndOpensUnderNoOther) {
 
 // What a peer must speak: nonce | XChaCha20-Poly1305 (IETF) ciphertext |
 // tag, under the key hashed from the key text. Frames of two directions
-// (two prefixes) and of several counts interleave, as on a connection.
+// (two prefixes) and of several counts interleave, as on a connection, and
+// their lengths cross the points where the sealing changes its way of
+// asking for the keystream (bodies of 192 and of 448 bytes).
 TEST_F(Crypt, SealedBodiesAreXChaCha20Poly1305UnderTheDerivedKey) {
+    const size_t payloads[] = {0, 3, 6, 53, 54, 181, 182, 183, 437, 438, 439, 1000, 4000};
     const char context[] = "Tavrin frame key, XChaCha20-Poly1305, v1";
     unsigned char key[crypto_aead_xchacha20poly1305_ietf_KEYBYTES];
     crypto_generichash(key, sizeof key, reinterpret_cast<const unsigned char*>("logon key"), 9,
                        reinterpret_cast<const unsigned char*>(context), sizeof context - 1);
     ASSERT_EQ(xvt_net_crypt_init("logon key", 0), 1);
-    for (int frame = 0; frame < 6; ++frame) {
-        Bytes plain = frame_body("frame " + std::to_string(frame));
+    for (int frame = 0; frame < int(std::size(payloads)); ++frame) {
+        Bytes plain = frame_body(std::string(payloads[frame], char('a' + frame)));
         Bytes body = plain;
         uint8_t* nonce = body.data() + body.size() - TAVRIN_CRYPT_NONCE_BYTES;
         std::memset(nonce, 0x40 + frame % 2, 16);  // the direction's prefix
@@ -106,15 +110,20 @@ TEST_F(Crypt, SealedBodiesAreXChaCha20Poly1305UnderTheDerivedKey) {
 
 TEST_F(Crypt, TamperedTruncatedOrForeignFramesAreRefusedAndZeroed) {
     ASSERT_EQ(xvt_net_crypt_init("shared secret", 0), 1);
+    // Short, middling and long bodies: each way of opening refuses alike.
+    for (size_t length : {size_t(7), size_t(300), size_t(1000)}) {
+        Bytes body = frame_body(std::string(length, 'p'));
+        xvt_net_crypt_encrypt(body.data(), int32_t(body.size()));
+        for (size_t at : {size_t(0), size_t(23), size_t(24), body.size() / 2, body.size() - 17, body.size() - 1}) {
+            Bytes t = body;
+            t[at] ^= 0x01;
+            EXPECT_EQ(xvt_net_crypt_decrypt(t.data(), int32_t(t.size())), 0) << length << ": flipped byte " << at;
+            EXPECT_EQ(t, Bytes(t.size(), 0));
+        }
+    }
     Bytes sealed = frame_body("payload");
     xvt_net_crypt_encrypt(sealed.data(), int32_t(sealed.size()));
 
-    for (size_t at : {size_t(0), size_t(23), size_t(24), sealed.size() / 2, sealed.size() - 1}) {
-        Bytes t = sealed;
-        t[at] ^= 0x01;
-        EXPECT_EQ(xvt_net_crypt_decrypt(t.data(), int32_t(t.size())), 0) << "flipped byte " << at;
-        EXPECT_EQ(t, Bytes(t.size(), 0));
-    }
     Bytes shortened(sealed.begin(), sealed.end() - 1);
     EXPECT_EQ(xvt_net_crypt_decrypt(shortened.data(), int32_t(shortened.size())), 0);
     Bytes tiny(39, 0xAA);

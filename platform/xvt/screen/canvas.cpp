@@ -250,8 +250,48 @@ void Canvas::shape(const Op& fill, const Op& stroke, const Tools& t) {
     paint(stroke, t.pen.color, t.mode, t.pen.pattern);
 }
 
+// Without antialiasing cairo sets exactly the pixels whose centres lie in
+// the shape: for a filled box that is the box, and for a solid outline of
+// width w, stroked along the box shrunk by w / 2 with butt caps and miter
+// joins, the band of w pixels inside the box's edges. Both are written
+// here row by row, which costs a fraction of a cairo context per figure
+// (the display draws many small boxes: fields, frames, list rows).
+void Canvas::fill_pixels(const Box& box, Rgb color) {
+    Box area{box.left + ox_, box.top + oy_, box.right + ox_, box.bottom + oy_};
+    if (clip_) area = intersect(area, Box{clip_->left + ox_, clip_->top + oy_, clip_->right + ox_, clip_->bottom + oy_});
+    area = intersect(area, bounds());
+    if (area.empty()) return;
+    auto* data = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    const uint32_t px = 0xFF000000u | (color & 0xFFFFFF);
+    for (int y = area.top; y < area.bottom; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
+        std::fill(row + area.left, row + area.right, px);
+    }
+}
+
+bool Canvas::solid_rect(const Box& b, const Tools& t) {
+    const bool fill = draws(t.brush.pattern), outline = draws(t.pen.pattern);
+    if (t.mode != Mode::Copy || (fill && t.brush.pattern != Pattern::Solid)) return false;
+    if (outline && (t.pen.pattern != Pattern::Solid || t.pen.style != LineStyle::Solid)) return false;
+    const int w = std::max(1, t.pen.width);
+    // An outline wider than half the box folds over itself: cairo's.
+    if (outline && (b.width() < 2 * w || b.height() < 2 * w)) return false;
+    cairo_surface_flush(surface_);
+    if (fill) fill_pixels(b, t.brush.color);
+    if (outline) {
+        fill_pixels({b.left, b.top, b.right, b.top + w}, t.pen.color);
+        fill_pixels({b.left, b.bottom - w, b.right, b.bottom}, t.pen.color);
+        fill_pixels({b.left, b.top + w, b.left + w, b.bottom - w}, t.pen.color);
+        fill_pixels({b.right - w, b.top + w, b.right, b.bottom - w}, t.pen.color);
+    }
+    cairo_surface_mark_dirty(surface_);
+    return true;
+}
+
 void Canvas::rect(const Box& b, const Tools& t) {
     if (b.empty()) return;
+    if (solid_rect(b, t)) return;
     double w = std::max(1, t.pen.width);
     Pen pen = t.pen;
     Op fill{[b](cairo_t* cr) {

@@ -123,6 +123,12 @@ private:
     // and clip of this canvas applied.
     cairo_t* begin(cairo_surface_t* target = nullptr) const;
     void paint(const Op& op, Rgb color, Mode mode, Pattern pattern);
+    // A rectangle of solid colours copied straight into the pixels; false
+    // (nothing drawn) for what it does not cover, which cairo draws.
+    bool solid_rect(const Box& box, const Tools& t);
+    // Sets the pixels of box (in the canvas's own coordinates, within the
+    // origin and clip) to color.
+    void fill_pixels(const Box& box, Rgb color);
     void shape(const Op& fill, const Op& stroke, const Tools& t);
 
     int width_, height_;

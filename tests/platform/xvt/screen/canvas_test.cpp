@@ -103,6 +103,52 @@ TEST(Canvas, BitwiseModesCombineWithWhatIsBeneath) {
     }
 }
 
+// Solid rectangles are written straight into the pixels; cairo's own
+// rendering of the same outline and fill (a round rectangle without
+// rounding takes cairo's path) is what they must match, pixel for pixel,
+// whatever the pen, the clip, the origin or the canvas's edges.
+TEST(Canvas, SolidRectMatchesCairosRenderingPixelForPixel) {
+    struct Case {
+        const char* what;
+        Box box;
+        int pen_width;
+        Pattern pen, brush;
+        std::optional<Box> clip;
+        int ox, oy;
+    };
+    const Case cases[] = {
+        {"one-pixel outline and fill", {10, 5, 20, 15}, 1, Pattern::Solid, Pattern::Solid, {}, 0, 0},
+        {"wide outline", {4, 4, 30, 22}, 3, Pattern::Solid, Pattern::Solid, {}, 0, 0},
+        {"even width", {4, 4, 30, 22}, 4, Pattern::Solid, Pattern::Solid, {}, 0, 0},
+        {"outline only", {3, 7, 33, 19}, 2, Pattern::Solid, Pattern::Hollow, {}, 0, 0},
+        {"fill only", {3, 7, 33, 19}, 1, Pattern::Hollow, Pattern::Solid, {}, 0, 0},
+        {"box of exactly two pen widths", {10, 10, 16, 16}, 3, Pattern::Solid, Pattern::Solid, {}, 0, 0},
+        {"box narrower than two pen widths", {10, 10, 14, 30}, 3, Pattern::Solid, Pattern::Solid, {}, 0, 0},
+        {"one pixel box", {10, 10, 11, 11}, 1, Pattern::Solid, Pattern::Solid, {}, 0, 0},
+        {"past every edge", {-5, -6, 45, 36}, 2, Pattern::Solid, Pattern::Solid, {}, 0, 0},
+        {"clipped", {5, 5, 35, 25}, 1, Pattern::Solid, Pattern::Solid, Box{8, 0, 20, 12}, 0, 0},
+        {"origin and clip", {0, 0, 20, 12}, 2, Pattern::Solid, Pattern::Solid, Box{2, 2, 18, 30}, 7, 9},
+        {"negative origin", {6, 6, 30, 20}, 1, Pattern::Solid, Pattern::Solid, {}, -4, -3},
+        {"empty clip", {5, 5, 35, 25}, 1, Pattern::Solid, Pattern::Solid, Box{10, 10, 10, 20}, 0, 0},
+    };
+    for (const Case& k : cases) {
+        Tools t = pen_and_brush(kBlue, kRed);
+        t.pen.width = k.pen_width;
+        t.pen.pattern = k.pen;
+        t.brush.pattern = k.brush;
+        Canvas fast(40, 30, 0x123456), cairo(40, 30, 0x123456);
+        for (Canvas* c : {&fast, &cairo}) {
+            c->set_clip(k.clip);
+            c->set_origin(k.ox, k.oy);
+        }
+        fast.rect(k.box, t);
+        cairo.round_rect(k.box, 0, 0, t);
+        EXPECT_EQ(pixels(fast), pixels(cairo)) << k.what;
+        if (!(k.clip && k.clip->empty()))
+            EXPECT_NE(pixels(fast), pixels(Canvas(40, 30, 0x123456))) << k.what << ": something drawn";
+    }
+}
+
 TEST(Canvas, ClipLimitsDrawingAndOriginShiftsIt) {
     Canvas c(40, 40);
     c.set_clip(Box{0, 0, 20, 20});
