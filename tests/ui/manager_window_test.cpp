@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -408,6 +409,79 @@ TEST_F(ManagerWindow, WhileTheHostUsersLeagueDialogIsOpenTheRemoteUsersDragChang
     ASSERT_TRUE(settle());
     ASSERT_TRUE(drag(c.players, club[0], c.teams, "Free Agents"));
     EXPECT_EQ(changed(before, files()), (std::set<std::string>{"2026DM.FRE", "2026DM.T0"})) << "once it closed";
+}
+
+// A second league beside Demo: its league file with another name and no
+// rosters or free agents yet.
+void add_twin_league(const fs::path& rosters) {
+    Bytes league = bytes_of(rosters / "2026DM.LEG");
+    ASSERT_GT(league.size(), 16u);
+    // The league record follows the file's 4-byte tag; its name is at 4.
+    std::memcpy(league.data() + 8, "Twin", 4);
+    std::ofstream(rosters / "2026TW.LEG", std::ios::binary).write(league.data(), std::streamsize(league.size()));
+}
+
+TEST_F(ManagerWindow, ClonesCopyPlayersAndClubsIntoTheOtherLeagueAndUndo) {
+    add_twin_league(rosters());
+    toolbar(1);  // made anew, the window lists both leagues
+    Columns c = columns();
+    EXPECT_EQ(rows(c.leagues), (std::vector<std::string>{"2026 Demo", "2026 Twin"}));
+    choose(1);
+    std::vector<std::string> club = rows(c.players);
+    ASSERT_TRUE(click(c.players, club[4]));
+    ASSERT_TRUE(click(c.players, club[6], true));
+    auto before = files();
+    ASSERT_TRUE(drag(c.players, club[4], c.leagues, "2026 Twin"));
+    EXPECT_EQ(changed(before, files()), (std::set<std::string>{"2026TW.FRE"})) << "copies: Demo keeps its players";
+    EXPECT_EQ(selected(c.leagues), (std::vector<std::string>{"2026 Twin"}));
+    EXPECT_EQ(selected(c.teams), (std::vector<std::string>{"Free Agents"}));
+    EXPECT_EQ(rows(c.players), (std::vector<std::string>{club[4], club[6]}));
+    EXPECT_EQ(selected(c.players), (std::vector<std::string>{club[4], club[6]})) << "the copies selected";
+    ASSERT_TRUE(undo());
+    EXPECT_TRUE(changed(before, files()).empty()) << "the free agent file it made is gone again";
+
+    // A club of Demo into Twin: its first free slot, its roster.
+    ASSERT_TRUE(click(c.leagues, "2026 Demo"));
+    std::vector<std::string> teams = rows(c.teams);
+    ASSERT_TRUE(click(c.teams, teams[2]));
+    before = files();
+    ASSERT_TRUE(drag(c.teams, teams[2], c.leagues, "2026 Demo")) << "onto its own league: nothing";
+    EXPECT_TRUE(changed(before, files()).empty());
+    ASSERT_TRUE(drag(c.teams, teams[2], c.leagues, "2026 Twin"));
+    EXPECT_EQ(changed(before, files()), (std::set<std::string>{"2026TW.LEG", "2026TW.T4"}));
+    EXPECT_EQ(selected(c.leagues), (std::vector<std::string>{"2026 Twin"}));
+    std::vector<std::string> twin = rows(c.teams);
+    ASSERT_EQ(twin.size(), teams.size() + 1);
+    EXPECT_EQ(twin.back(), teams[2]);
+    ASSERT_TRUE(undo());
+    EXPECT_TRUE(changed(before, files()).empty());
+    toolbar(0);
+}
+
+TEST_F(ManagerWindow, TheHostUsersWindowReleasesPlayersToo) {
+    // The host user's window is laid out as the remote user's: his rows
+    // stand where the display shows them.
+    Columns c = columns();
+    choose(4);
+    std::vector<std::string> club = rows(c.players);
+    std::optional<PNT> league = t.display().text_point(manager(), "2026 Demo", c.leagues[0], c.leagues[1]);
+    std::vector<std::string> teams = rows(c.teams);
+    std::optional<PNT> team = t.display().text_point(manager(), teams[4], c.teams[0], c.teams[1]);
+    std::optional<PNT> free = t.display().text_point(manager(), "Free Agents", c.teams[0], c.teams[1]);
+    std::optional<PNT> player = t.display().text_point(manager(), club[0], c.players[0], c.players[1]);
+    ASSERT_TRUE(league && team && free && player);
+    auto at = [](PNT p) { return std::to_string(p.h) + " " + std::to_string(p.v); };
+    EXPECT_EQ(t.host("click-at Manager " + at(*league)), "ok click-at");
+    EXPECT_EQ(t.host("click-at Manager " + at(*team)), "ok click-at");
+    EXPECT_EQ(t.host("click-at Manager " + at(*player)), "ok click-at");
+    const auto before = files();
+    EXPECT_EQ(t.host("drag Manager " + at(*player) + " " + at(*free)), "ok drag");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(changed(before, files()), (std::set<std::string>{"2026DM.FRE", "2026DM.T3"}));
+    // The remote user's list, asked again, shows the same.
+    ASSERT_TRUE(click(c.teams, teams[4]));
+    std::vector<std::string> now = rows(c.players);
+    EXPECT_EQ(std::count(now.begin(), now.end(), club[0]), 0);
 }
 
 }  // namespace
