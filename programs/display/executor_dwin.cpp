@@ -269,6 +269,8 @@ void Executor::add_dwin() {
 // ------------------------------------------------------------ text layer
 
 void Executor::text_drawn(WINDOW w, int x, int y, std::string_view text) {
+    // The records of windows that are gone go first.
+    if (texts_.size() > 64) std::erase_if(texts_, [this](const auto& e) { return !s_.valid(e.first); });
     std::vector<DrawnText>& list = texts_[w];
     // A text drawn again at the same point replaces the one there.
     std::erase_if(list, [&](const DrawnText& t) { return t.x == x && t.y == y; });
@@ -276,7 +278,11 @@ void Executor::text_drawn(WINDOW w, int x, int y, std::string_view text) {
     std::optional<RCT> clip = s_.clip(w);
     // Drawn outside the clip, it does not show.
     if (clip && (x < clip->left || x >= clip->right || y <= clip->top || y > clip->bottom + 4)) return;
-    list.push_back(DrawnText{x, y, std::string(text), tools.fore_color, tools.back_color});
+    // A window that draws texts at ever new points without covering them
+    // keeps its latest ones only.
+    constexpr size_t kMaxTexts = 4096;
+    if (list.size() >= kMaxTexts) list.erase(list.begin());
+    list.push_back(DrawnText{x, y, std::string(text.substr(0, 512)), tools.fore_color, tools.back_color});
 }
 
 void Executor::texts_covered(WINDOW w, const RCT* rect) {
