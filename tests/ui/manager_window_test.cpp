@@ -484,4 +484,12 @@ TEST_F(ManagerWindow, TheHostUsersWindowReleasesPlayersToo) {
     EXPECT_EQ(std::count(now.begin(), now.end(), club[0]), 0);
 }
 
+TEST_F(ManagerWindow, OnceAListHasTheKeyFocusOnlyTheListsTakeIt) {
+    toolbar(1);
+    for (int side : {0, 1})
+        EXPECT_EQ(scene(side, "manager_focus").reply, "ok teams teams teams teams players")
+                << "side " << side << ": the information box, a toolbar button or none leave it on the list";
+    toolbar(0);
+}
+
 }  // namespace
