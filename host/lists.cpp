@@ -29,6 +29,27 @@ std::string entry_name(const TEAMINFO& t) {
     return name;
 }
 
+// The league key of a league file name: "2026DM", "2026DM.LEG" or
+// "2026dm.leg" all name league 2026DM; anything else names none.
+void key_of(const char* file, char* out) {
+    out[0] = 0;
+    if (!file) return;
+    size_t n = std::strlen(file);
+    if (n == 10 && strcasecmp(file + 6, ".LEG") == 0) n = 6;
+    if (n != 6) return;
+    char key[7];
+    std::memcpy(key, file, 6);
+    key[6] = 0;
+    if (host::is_league_key(key)) host::set_text(out, kLeagueNameSize, key);
+}
+
+bool load_league_in(const s_dir& dir, const char* key, leaguei& info, leaguem& more) {
+    std::string path = host::join(dir, host::league_file(key).c_str());
+    host::Bytes b;
+    return !path.empty() && host::read_file(path, host::kMaxLeagueFile, b) &&
+           host::parse_league(b.data(), b.size(), info, more);
+}
+
 std::string card_name(const newplayer& p) {
     char first[16], last[16];
     p.firstName(first, sizeof first);
@@ -114,10 +135,10 @@ std::vector<std::string> ULeagueList::GetInfoLines(int row) const {
     info->name(name, sizeof name);
     int clubs = 0;
     for (int t = 0; t < league::kMaxTeams; ++t) clubs += info->team(t)->inUse();
-    lines.push_back(std::to_string(info->year()) + " " + name);
-    lines.push_back("Clubs: " + std::to_string(clubs) + "  Games per team: " +
+    lines.push_back("[1]" + std::to_string(info->year()) + " " + name);
+    lines.push_back("[0]Clubs: " + std::to_string(clubs) + "  Games per team: " +
                     std::to_string(info->b[league::kGamesPerTeam]));
-    lines.push_back(info->started() ? "Season started" : "Season not started");
+    lines.push_back(info->started() ? "[4]Season started" : "[4]Season not started");
     return lines;
 }
 
@@ -134,23 +155,52 @@ std::vector<std::string> ULeagueList::GetSubLeagueNames(int row) const {
     return names;
 }
 
-int ULeagueList::GetCurrentLeagueID() const {
-    for (int i = 0; i < Count(); ++i)
-        if (strcasecmp(keys_[i].c_str(), currentleague) == 0) return i;
+int ULeagueList::GetCurrentLeagueID() const { return FindLeague(currentleague); }
+
+int ULeagueList::FindLeague(const char* key) const {
+    for (int i = 0; key && i < Count(); ++i)
+        if (strcasecmp(keys_[i].c_str(), key) == 0) return i;
     return -1;
 }
 
 // ------------------------------------------------------------------ clubs
 
-UTeamList::UTeamList(const char* leagueKey, int withFreeAgents) {
-    host::set_text(league_, sizeof league_, leagueKey);
+UTeamList::UTeamList() : dir_(RosterDirectory) {}
+
+UTeamList::UTeamList(const char* leagueKey, int withFreeAgents) : dir_(RosterDirectory) {
+    key_of(leagueKey, league_);
+    Load(withFreeAgents);
+}
+
+UTeamList::UTeamList(const s_dir& directory, const char* leagueFile, int withFreeAgents) : dir_(directory) {
+    key_of(leagueFile, league_);
+    Load(withFreeAgents);
+}
+
+UTeamList::UTeamList(const UTeamList& other)
+    : dir_(other.dir_), slots_(other.slots_), names_(other.names_) {
+    std::memcpy(league_, other.league_, sizeof league_);
+}
+
+UTeamList& UTeamList::operator=(const UTeamList& other) {
+    if (this == &other) return *this;
+    delete players_;
+    players_ = nullptr;
+    dir_ = other.dir_;
+    std::memcpy(league_, other.league_, sizeof league_);
+    slots_ = other.slots_;
+    names_ = other.names_;
+    return *this;
+}
+
+void UTeamList::Load(int withFreeAgents) {
     if (withFreeAgents) {
         slots_.push_back(-1);
         names_.push_back("Free Agents");
     }
     auto info = std::make_unique<leaguei>();
     auto more = std::make_unique<leaguem>();
-    if (!host::is_league_key(league_) || !load_league(league_, *info, *more)) return;
+    if (!league_[0] || !load_league_in(dir_, league_, *info, *more)) return;
     for (int t = 0; t < league::kMaxTeams; ++t)
         if (info->team(t)->inUse()) {
             slots_.push_back(t);
@@ -181,7 +231,7 @@ void UTeamList::GetLeagueName(char* out) const {
 int UTeamList::GetTeam(int row, int side) {
     if (host_league_commands_blocked(host_acting_side())) return 0;
     int slot = ConvertIndex(row);
-    if (slot < 0 || side < 0 || side > 1) return 0;
+    if (slot < 0 || side < 0 || side > 1 || !league_[0]) return 0;
     char keep[kLeagueNameSize];
     std::memcpy(keep, currentleague, sizeof keep);
     host::set_text(currentleague, sizeof currentleague, league_);
@@ -200,7 +250,7 @@ UPlayerList* UTeamList::GetPlayers(int row) {
     delete players_;
     players_ = nullptr;
     if (row < 0 || row >= Count()) return nullptr;
-    players_ = new UPlayerList(league_, slots_[row]);
+    players_ = new UPlayerList(dir_, league_, 0, slots_[row]);
     return players_;
 }
 
@@ -208,37 +258,78 @@ std::vector<std::string> UTeamList::GetInfoLines(int row) const {
     std::vector<std::string> lines;
     int slot = ConvertIndex(row);
     if (slot < 0) {
-        if (row == 0 && Count() && slots_[0] == -1) lines.push_back("Free agents of the league");
+        if (row == 0 && Count() && slots_[0] == -1) {
+            UPlayerList free(dir_, league_, 0, UPlayerList::kFreeAgents);
+            lines.push_back("[1]Free agents of the league");
+            lines.push_back("[0]Players: " + std::to_string(free.Count()));
+        }
         return lines;
     }
     auto info = std::make_unique<leaguei>();
     auto more = std::make_unique<leaguem>();
-    if (!load_league(league_, *info, *more)) return lines;
+    if (!load_league_in(dir_, league_, *info, *more)) return lines;
     const TEAMINFO* t = info->team(slot);
     char abbrev[4], nick[16];
     t->abbrev(abbrev, sizeof abbrev);
     t->nickname(nick, sizeof nick);
-    lines.push_back(std::to_string(t->year()) + " " + entry_name(*t) + " " + nick + " (" + abbrev + ")");
-    lines.push_back("Division " + std::to_string(t->division()));
+    lines.push_back("[1]" + std::to_string(t->year()) + " " + entry_name(*t) + " " + nick + " (" + abbrev + ")");
+    lines.push_back("[0]Division " + std::to_string(t->division()) + "  Won " + std::to_string(t->b[team_entry::kWins]) +
+                    "  Lost " + std::to_string(t->b[team_entry::kLosses]));
     return lines;
 }
 
 // ---------------------------------------------------------------- players
 
-UPlayerList::UPlayerList(const char* leagueKey, int slot) {
-    host::set_text(league_, sizeof league_, leagueKey);
-    if (!host::is_league_key(league_)) return;
+namespace {
+
+// A rate per nine innings, in hundredths (0 without innings).
+int per_nine(int count, int innings) { return innings > 0 ? count * 900 / innings : 0; }
+
+// Positions a batter's filter value stands for: 2 to 9 one position, 10
+// the outfield, 11 the middle infield.
+bool plays(const newplayer& p, int position, int maxRange) {
+    for (int s = 0; s < 8; ++s) {
+        unsigned at = p.slotPosition(s);
+        if (at == 0) continue;
+        bool match = position == 10 ? (at >= 7 && at <= 9) : position == 11 ? (at == 4 || at == 6) : int(at) == position;
+        if (match && int(p.slotRange(s)) <= maxRange) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+UPlayerList::UPlayerList() : dir_(RosterDirectory) {}
+
+UPlayerList::UPlayerList(const char* leagueKey, int team) : dir_(RosterDirectory) {
+    key_of(leagueKey, league_);
+    team_ = team < 0 || team >= league::kMaxTeams ? kFreeAgents : team;
+    Load();
+}
+
+UPlayerList::UPlayerList(const s_dir& directory, const char* leagueFile, int, int team) : dir_(directory) {
+    key_of(leagueFile, league_);
+    team_ = team < 0 || team >= league::kMaxTeams ? kFreeAgents : team;
+    Load();
+}
+
+void UPlayerList::Load() {
+    cards_.clear();
+    refs_.clear();
+    if (!league_[0]) return;
     host::Bytes b;
-    if (slot < 0) {
-        std::string path = host::join(RosterDirectory, host::freeagent_file(league_).c_str());
-        if (!path.empty() && host::read_file(path, host::kMaxLeagueFile, b)) host::parse_freeagents(b.data(), b.size(), cards_);
+    if (team_ < 0) {
+        std::string path = host::join(dir_, host::freeagent_file(league_).c_str());
+        if (!path.empty() && host::read_file(path, host::kMaxLeagueFile, b))
+            host::parse_freeagents(b.data(), b.size(), cards_);
+        for (int i = 0; i < static_cast<int>(cards_.size()); ++i) refs_.push_back(i);
     } else {
-        std::string path = host::join(RosterDirectory, host::roster_file(league_, slot).c_str());
+        std::string path = host::join(dir_, host::roster_file(league_, team_).c_str());
         auto r = std::make_unique<host::RosterData>();
         if (!path.empty() && host::read_file(path, host::kMaxLeagueFile, b) &&
             host::parse_roster(b.data(), b.size(), *r)) {
-            for (int i = 0; i < r->batters; ++i) cards_.push_back(r->bat[i]);
-            for (int i = 0; i < r->pitchers; ++i) cards_.push_back(r->pit[i]);
+            for (int i = 0; i < r->batters; ++i) cards_.push_back(r->bat[i]), refs_.push_back(i << 8 | 'B');
+            for (int i = 0; i < r->pitchers; ++i) cards_.push_back(r->pit[i]), refs_.push_back(i << 8 | 'P');
         }
     }
     Rebuild();
@@ -251,13 +342,23 @@ bool UPlayerList::Passes(const newplayer& p) const {
     p.lastName(last, sizeof last);
     p.team(team, sizeof team);
     if (name_[0] && strncasecmp(last, name_, std::strlen(name_)) != 0) return false;
-    if (team_[0] && strncasecmp(team, team_, std::strlen(team_)) != 0) return false;
+    if (teamCode_[0] && strncasecmp(team, teamCode_, std::strlen(teamCode_)) != 0) return false;
     if (p.year() < minYear_ || p.year() > maxYear_) return false;
-    if (p.isBatter() && p.atBats() < minAtBats_) return false;
-    if (p.isPitcher() && le::u16(p.b, card::kInnings) < minInnings_) return false;
-    if (type_ == PitCloser && p.isPitcher() && le::bits(p.b[card::kCloserWild], 7, 5) == 0) return false;
-    if (type_ == PitStarter && p.isPitcher() && p.starterEndurance() == 0) return false;
-    if (type_ == PitReliever && p.isPitcher() && p.reliefEndurance() == 0) return false;
+    if (p.isBatter()) {
+        if (p.atBats() < minAtBats_) return false;
+        if (position_ >= 2 && !plays(p, position_, maxRange_ <= 0 ? 5 : maxRange_)) return false;
+        // Bats: 1 left, 2 right, 3 switch (the card keeps 1 right, 2 left).
+        static const unsigned kCardBats[4] = {0, 2, 1, 3};
+        if (bats_ >= 1 && bats_ <= 3 && p.bats() != kCardBats[bats_]) return false;
+    }
+    if (p.isPitcher()) {
+        if (le::u16(p.b, card::kInnings) < minInnings_) return false;
+        if (type_ == PitCloser && le::bits(p.b[card::kCloserWild], 7, 5) < 4) return false;
+        if (type_ == PitStarter && p.starterEndurance() == 0) return false;
+        if (type_ == PitReliever && p.reliefEndurance() == 0) return false;
+        if (throws_ == 1 && !p.throwsLeft()) return false;
+        if (throws_ == 2 && p.throwsLeft()) return false;
+    }
     return true;
 }
 
@@ -265,18 +366,35 @@ void UPlayerList::Rebuild() {
     order_.clear();
     for (int i = 0; i < static_cast<int>(cards_.size()); ++i)
         if (Passes(cards_[i])) order_.push_back(i);
-    auto key = [this](int i) {
+    // The order's value of a card, smaller first; players the order does
+    // not rate (the other kind) go after those it rates.
+    auto key = [this](int i) -> long {
         const newplayer& p = cards_[i];
+        constexpr long kUnrated = 1L << 30;
+        const bool bat = p.isBatter();
+        const int innings = le::u16(p.b, card::kInnings);
         switch (how_) {
-            case HowAverage: return -static_cast<int>(p.isBatter() ? p.average() : 0);
-            case HowHomeRuns: return -static_cast<int>(p.isBatter() ? p.b[card::kHomeRuns] : 0);
-            case HowEra: return static_cast<int>(p.isPitcher() ? p.era() : 99999);
-            case HowCode: return static_cast<int>(p.code());
+            case HowAverage: return bat ? -long(p.average()) : kUnrated;
+            case HowAtBats: return bat ? -long(p.atBats()) : kUnrated;
+            case HowHomeRuns: return bat ? -long(p.b[card::kHomeRuns]) : kUnrated;
+            case HowSlugging: return bat ? -long(le::u16(p.b, card::kSlugging)) : kUnrated;
+            case HowOnBase: return bat ? -long(le::u16(p.b, card::kOnBase)) : kUnrated;
+            case HowProductivity:
+                return bat ? -long(le::u16(p.b, card::kSlugging) + le::u16(p.b, card::kOnBase)) : kUnrated;
+            case HowStolenBases: return bat ? -long(p.b[card::kStolenBases]) : kUnrated;
+            case HowEra: return !bat && innings ? long(p.era()) : kUnrated;
+            case HowBaserunners:
+                return !bat && innings
+                           ? long(per_nine(le::u16(p.b, card::kHitsAllowed) + p.b[card::kPitcherWalks], innings))
+                           : kUnrated;
+            case HowInnings: return bat ? kUnrated : -long(innings);
+            case HowStrikeouts:
+                return !bat && innings ? -long(per_nine(le::u16(p.b, card::kPitcherStrikeouts), innings)) : kUnrated;
             default: return 0;
         }
     };
     std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
-        int ka = key(a), kb = key(b);
+        long ka = key(a), kb = key(b);
         if (ka != kb) return ka < kb;
         return strcasecmp(card_name(cards_[a]).c_str(), card_name(cards_[b]).c_str()) < 0;
     });
@@ -295,32 +413,54 @@ newplayer UPlayerList::GetPlayer(int row) const {
     return p;
 }
 
-int UPlayerList::GetName(int row, char* out) const {
-    if (!out || row < 0 || row >= Count()) return 0;
-    host::set_text(out, 40, card_name(cards_[order_[row]]).c_str());
+std::string UPlayerList::GetName(const newplayer& card) const { return card_name(card); }
+
+int UPlayerList::GetName(const newplayer& card, char* out) const {
+    if (!out) return 0;
+    host::set_text(out, 40, card_name(card).c_str());
     return 1;
 }
 
-playerst* UPlayerList::GetPlayerStats(int row) {
-    if (row < 0 || row >= Count()) return nullptr;
-    for (int side = 0; side < 2; ++side)
-        if (playerst* s = FindStats(side, cards_[order_[row]].code())) {
-            stats_ = *s;
-            return &stats_;
+playerst* UPlayerList::GetPlayerStats(const newplayer& card, int) {
+    stats_.clear();
+    if (card.code() == 0) return &stats_;
+    // A club loaded on a side has its statistics in memory.
+    for (int side = 0; side < 2 && team_ >= 0; ++side)
+        if (currentteam[side] == team_ && strcasecmp(presetleague[side], league_) == 0)
+            if (playerst* s = FindStats(side, card.code())) {
+                stats_ = *s;
+                return &stats_;
+            }
+    if (team_ < 0 || !league_[0]) return &stats_;
+    host::Bytes b;
+    auto block = std::make_unique<statblock>();
+    std::string path = host::join(StatsDirectory, host::stats_file(league_, team_).c_str());
+    if (path.empty() || !host::read_file(path, host::kMaxLeagueFile, b) || !host::parse_stats(b.data(), b.size(), *block))
+        return &stats_;
+    for (int i = 0; i < block->count(); ++i)
+        if (block->entry(i)->code() == card.code()) {
+            stats_ = *block->entry(i);
+            break;
         }
-    return nullptr;
+    return &stats_;
 }
 
-int UPlayerList::ConvertIndex(int row) const { return row >= 0 && row < Count() ? order_[row] : -1; }
+int UPlayerList::ConvertIndex(int row) const { return row >= 0 && row < Count() ? refs_[order_[row]] : -1; }
 
 void UPlayerList::ConvertIndexes(intRWGOrderedVector& rows) const {
     for (auto& r : rows) r = ConvertIndex(r);
 }
 
 int UPlayerList::ReverseIndex(int reference) const {
+    if (reference < 0) return -1;
     for (int i = 0; i < Count(); ++i)
-        if (order_[i] == reference) return i;
+        if (refs_[order_[i]] == reference) return i;
     return -1;
+}
+
+int UPlayerList::ReverseIndex(int number, int kind) const {
+    if (number < 0 || team_ < 0) return -1;
+    return ReverseIndex(number << 8 | (kind == 'B' ? 'B' : 'P'));
 }
 
 void UPlayerList::GetLeagueName(char* out) const {
@@ -342,16 +482,16 @@ std::vector<std::string> UPlayerList::GetInfoLines(int row) const {
     return lines;
 }
 
-void UPlayerList::SetSorting(Who who, How how) {
-    who_ = who;
-    how_ = how;
+void UPlayerList::SetSorting(int who, int how) {
+    who_ = who >= WhoAll && who <= WhoPitchers ? who : WhoAll;
+    how_ = how >= HowName && how <= HowStrikeouts ? how : HowName;
     Rebuild();
 }
 
 void UPlayerList::SetFilter(const char* name, const char* team, int minYear, int maxYear, int minAtBats, int position,
-                            int maxRange, int minInnings, int bats, int throws, PitType type) {
-    host::set_text(name_, sizeof name_, name);
-    host::set_text(team_, sizeof team_, team);
+                            int maxRange, int minInnings, int bats, int throws, int type) {
+    host::set_text(name_, sizeof name_, name ? name : "");
+    host::set_text(teamCode_, sizeof teamCode_, team ? team : "");
     minYear_ = minYear;
     maxYear_ = maxYear <= 0 ? 9999 : maxYear;
     minAtBats_ = minAtBats;
@@ -360,7 +500,7 @@ void UPlayerList::SetFilter(const char* name, const char* team, int minYear, int
     minInnings_ = minInnings;
     bats_ = bats;
     throws_ = throws;
-    type_ = type;
+    type_ = type >= PitAny && type <= PitCloser ? type : PitAny;
     Rebuild();
 }
 
@@ -370,7 +510,7 @@ void UPlayerList::GetSortAndFilter(int* who, int* how, char* name, char* team, i
     if (who) *who = who_;
     if (how) *how = how_;
     if (name) host::set_text(name, 16, name_);
-    if (team) host::set_text(team, 4, team_);
+    if (team) host::set_text(team, 4, teamCode_);
     if (minYear) *minYear = minYear_;
     if (maxYear) *maxYear = maxYear_;
     if (minAtBats) *minAtBats = minAtBats_;

@@ -3,6 +3,11 @@
 // or of the free-agent file. Rows are what the user interface's list boxes
 // show; the conversions map rows to the host's team slots and player
 // references and back.
+//
+// A player reference names a club's player by his place in the club's
+// arrays: (index << 8) | kind, kind 'B' for the batters (newbatter) and 'P'
+// for the pitchers (newpitcher). A free agent is named by his index in the
+// league's free-agent file alone.
 #pragma once
 
 #include <string>
@@ -36,6 +41,8 @@ public:
     std::vector<std::string> GetSubLeagueNames(int row) const;
     // Row of currentleague, -1 when it is not on disk.
     int GetCurrentLeagueID() const;
+    // Row of a league key (any case), -1 when absent.
+    int FindLeague(const char* key) const;
 
 private:
     std::vector<std::string> keys_;
@@ -45,10 +52,16 @@ private:
 
 class DOVO_API UTeamList {
 public:
+    UTeamList();
+    // The clubs of a league (its key, or its file name "%s.LEG" in any
+    // case) in the roster directory.
     UTeamList(const char* leagueKey, int withFreeAgents);
+    // The same over a folder of rosters.
+    UTeamList(const s_dir& directory, const char* leagueFile, int withFreeAgents);
     ~UTeamList();
-    UTeamList(const UTeamList&) = delete;
-    UTeamList& operator=(const UTeamList&) = delete;
+    // A copy holds the clubs, not the player list of the original.
+    UTeamList(const UTeamList& other);
+    UTeamList& operator=(const UTeamList& other);
     std::vector<std::string> GetNames() const;
     int Count() const { return static_cast<int>(slots_.size()); }
     // Reads club `row` into side `side` (currentteam[side], the side's cards).
@@ -65,7 +78,10 @@ public:
     std::vector<std::string> GetInfoLines(int row) const;
 
 private:
-    char league_[kLeagueNameSize];
+    void Load(int withFreeAgents);
+
+    s_dir dir_{};
+    char league_[kLeagueNameSize] = {};
     std::vector<int> slots_;            // -1 for the free agents' row
     std::vector<std::string> names_;
     UPlayerList* players_ = nullptr;
@@ -73,45 +89,80 @@ private:
 
 class DOVO_API UPlayerList {
 public:
+    // Which players, and how they are ordered. How 0 to 7 are the batters'
+    // orders, 8 to 11 the pitchers'; each order that is not by name puts
+    // the best first and players of the other kind after (by name).
     enum Who : int { WhoAll = 0, WhoBatters = 1, WhoPitchers = 2 };
-    enum How : int { HowName = 0, HowAverage = 1, HowHomeRuns = 2, HowEra = 3, HowCode = 4 };
+    enum How : int {
+        HowName = 0,
+        HowAverage = 1,
+        HowAtBats = 2,
+        HowHomeRuns = 3,
+        HowSlugging = 4,
+        HowOnBase = 5,
+        HowProductivity = 6,  // on base plus slugging
+        HowStolenBases = 7,
+        HowEra = 8,
+        HowBaserunners = 9,   // hits and walks allowed per nine innings, fewest first
+        HowInnings = 10,
+        HowStrikeouts = 11,   // strikeouts per nine innings
+    };
     enum PitType : int { PitAny = 0, PitStarter = 1, PitReliever = 2, PitCloser = 3 };
+    static constexpr int kFreeAgents = -1;
 
-    // The players of club `slot` of the league (slot -1: its free agents).
-    UPlayerList(const char* leagueKey, int slot);
+    UPlayerList();
+    // The players of club `team` of the league (team < 0 or 255: its free
+    // agents), read from the roster directory.
+    UPlayerList(const char* leagueKey, int team);
+    // The same over a folder of rosters, with the league's file name (the
+    // key, with or without ".LEG"); year is not used.
+    UPlayerList(const s_dir& directory, const char* leagueFile, int year, int team);
     std::vector<std::string> GetNames() const;
     int Count() const { return static_cast<int>(order_.size()); }
+    bool IsFreeAgents() const { return team_ < 0; }
     // The card of a row, by value (a cleared card for a bad row).
     newplayer GetPlayer(int row) const;
-    // The display name of a row into out (at most 40 bytes).
-    int GetName(int row, char* out) const;
-    playerst* GetPlayerStats(int row);
-    // Player reference of a row: its index in the club's or free agents' file.
+    // The name a row shows for this card, into out (at most 40 bytes).
+    int GetName(const newplayer& card, char* out) const;
+    std::string GetName(const newplayer& card) const;
+    // The statistics record of a card's player (flag 1: his season's
+    // record in his club's statistics), or a record with kind 0.
+    playerst* GetPlayerStats(const newplayer& card, int flag);
+    // Player reference of a row: (index << 8) | kind for a club's player,
+    // the free-agent index for a free agent; -1 for a bad row.
     int ConvertIndex(int row) const;
     void ConvertIndexes(intRWGOrderedVector& rows) const;
+    // Row of a reference (or a free-agent index), -1 when not shown.
     int ReverseIndex(int reference) const;
+    // Row of a club player by his index and kind ('B', or any other for a
+    // pitcher).
+    int ReverseIndex(int number, int kind) const;
     void GetLeagueName(char* out) const;
     std::vector<std::string> GetInfoLines(int row) const;
-    void SetSorting(Who who, How how);
+    void SetSorting(int who, int how);
     void SetFilter(const char* name, const char* team, int minYear, int maxYear, int minAtBats,
-                   int position, int maxRange, int minInnings, int bats, int throws, PitType type);
+                   int position, int maxRange, int minInnings, int bats, int throws, int type);
     void GetSortAndFilter(int* who, int* how, char* name, char* team, int* minYear, int* maxYear,
                           int* minAtBats, int* position, int* maxRange, int* minInnings, int* bats,
                           int* throws, int* type) const;
 
 private:
+    void Load();
     void Rebuild();
     bool Passes(const newplayer& p) const;
 
-    char league_[kLeagueNameSize];
+    s_dir dir_{};
+    char league_[kLeagueNameSize] = {};
+    int team_ = kFreeAgents;
     std::vector<newplayer> cards_;
-    std::vector<int> order_;           // rows -> references
+    std::vector<int> refs_;            // each card's reference
+    std::vector<int> order_;           // rows -> indexes into cards_
     playerst stats_{};
-    Who who_ = WhoAll;
-    How how_ = HowName;
+    int who_ = WhoAll;
+    int how_ = HowName;
     char name_[16] = {};
-    char team_[4] = {};
-    int minYear_ = 0, maxYear_ = 9999, minAtBats_ = 0, position_ = 0, maxRange_ = 0,
+    char teamCode_[4] = {};
+    int minYear_ = 0, maxYear_ = 9999, minAtBats_ = 0, position_ = 0, maxRange_ = 5,
         minInnings_ = 0, bats_ = 0, throws_ = 0;
-    PitType type_ = PitAny;
+    int type_ = PitAny;
 };

@@ -532,6 +532,9 @@ bool make_sample_art() {
     set_text(online.path, sizeof online.path, (std::string(host_data_root()) + "/online").c_str());
     make_folder(online.path);
     ok = ok && put_picture(online, "buttons.bmp", toolbar_buttons());
+    static const char* const kManagerButtons[] = {"filenew.bmp", "fileschd.bmp", "open.bmp",   "undo.bmp", "cut.bmp",
+                                                  "copy.bmp",    "paste.bmp",    "delete.bmp", "help.bmp"};
+    for (int b = 0; b < 9 && ok; ++b) ok = put_picture(DataDirectory, kManagerButtons[b], manager_button(b));
     ok = ok && put_picture(DataDirectory, "WHTDIE.bmp", die_strip(false)) &&
          put_picture(DataDirectory, "REDDIE.bmp", die_strip(true));
     ok = ok && put_picture(DataDirectory, "notebook.bmp", notebook_picture(true)) &&

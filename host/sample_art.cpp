@@ -170,6 +170,61 @@ void draw_icon(Raster& r, int i, int x, int y, Rgb ink) {
 
 }  // namespace
 
+Raster manager_button(int which) {
+    // 20 x 20 pictures on the button face: a page, a calendar, a folder,
+    // a turning arrow, scissors, two pages, a clipboard, a cross, a "?".
+    Raster r(20, 20, kLightGrey);
+    const Rgb paper{250, 250, 250}, ink = kNavy, folder{220, 180, 60};
+    auto page = [&](int x, int y, int w, int h) {
+        r.rect(x, y, w, h, kBlack);
+        r.rect(x + 1, y + 1, w - 2, h - 2, paper);
+    };
+    switch (which) {
+        case 0:  // new: a page with a folded corner
+            page(4, 2, 12, 16);
+            r.polygon({{12, 2}, {16, 2}, {16, 6}}, kLightGrey);
+            r.line(12, 2, 12, 6, kBlack), r.line(12, 6, 16, 6, kBlack);
+            break;
+        case 1:  // scheduled: a calendar leaf with a red header
+            page(3, 3, 14, 14);
+            r.rect(4, 4, 12, 3, kRed);
+            for (int y = 9; y < 16; y += 3)
+                for (int x = 5; x < 15; x += 3) r.rect(x, y, 2, 2, ink);
+            break;
+        case 2:  // open: a folder
+            r.rect(2, 5, 7, 3, folder), r.rect(2, 7, 16, 10, folder);
+            r.frame(2, 7, 16, 10, kBlack);
+            r.polygon({{5, 10}, {19, 10}, {16, 17}, {2, 17}}, Rgb{240, 210, 100});
+            break;
+        case 3:  // undo: an arrow turning back to the left
+            r.line(5, 8, 13, 8, ink, 2), r.line(13, 8, 15, 11, ink, 2), r.line(15, 11, 13, 15, ink, 2);
+            r.line(13, 15, 8, 15, ink, 2);
+            r.polygon({{2, 8}, {7, 3}, {7, 13}}, ink);
+            break;
+        case 4:  // cut: scissors
+            r.line(6, 2, 12, 12, kBlack, 2), r.line(14, 2, 8, 12, kBlack, 2);
+            r.frame(3, 12, 5, 5, ink, 2), r.frame(12, 12, 5, 5, ink, 2);
+            break;
+        case 5:  // copy: two pages
+            page(2, 2, 10, 12), page(8, 6, 10, 12);
+            for (int y = 9; y < 16; y += 2) r.rect(10, y, 6, 1, ink);
+            break;
+        case 6:  // paste: a clipboard with a page on it
+            r.rect(3, 3, 14, 16, Rgb{160, 110, 60});
+            r.rect(7, 2, 6, 3, kDarkGrey);
+            page(6, 7, 9, 10);
+            break;
+        case 7:  // delete: a red cross
+            r.line(4, 4, 15, 15, kRed, 3), r.line(15, 4, 4, 15, kRed, 3);
+            break;
+        default:  // help: a question mark
+            r.circle(10, 10, 8, ink), r.circle(10, 10, 7, paper);
+            r.text(8, 6, "?", ink);
+            break;
+    }
+    return r;
+}
+
 Raster toolbar_buttons() {
     Raster r(440, 120, kLightGrey);
     for (int row = 0; row < 3; ++row)

@@ -23,6 +23,8 @@ struct ParkStyle {
 vgapark park_location(const ParkStyle& style);
 Raster park_picture(const ParkStyle& style, bool night);
 Raster toolbar_buttons();
+// The main window's toolbar pictures, 0 to 8 in the order of its buttons.
+Raster manager_button(int which);
 Raster die_strip(bool red);
 Raster notebook_picture(bool plain);
 Raster tab_picture(int which);  // 0 left, 1 right, 2 active

@@ -801,4 +801,53 @@ uint32_t Display::handler_token(WINDOW win) const {
     return w == windows_.end() ? 0 : w->second.handler;
 }
 
+// -------------------------------------------- what a person sees and does
+
+std::vector<std::string> Display::shown_texts(WINDOW win) const { return shown_texts(win, 0, 1 << 15); }
+
+std::vector<std::string> Display::shown_texts(WINDOW win, int left, int right, bool red) const {
+    std::vector<std::string> out;
+    auto is_red = [](COLOR c) { return (c & 0x00FFFFFF) == 0x00FF0000; };
+    for (const Executor::DrawnText& t : executor_->texts(win)) {
+        // Rows are padded with blanks; an empty row shows nothing.
+        std::string text = t.text.substr(0, t.text.find_last_not_of(' ') + 1);
+        if (text.empty() || t.x < left || t.x >= right) continue;
+        if (!red || is_red(t.fore) || is_red(t.back)) out.push_back(text);
+    }
+    return out;
+}
+
+std::optional<PNT> Display::text_point(WINDOW win, const std::string& text, int left, int right) const {
+    for (const Executor::DrawnText& t : executor_->texts(win))
+        if (t.text.substr(0, t.text.find_last_not_of(' ') + 1) == text && t.x >= left && t.x < right)
+            return PNT{int16_t(t.y - 3), int16_t(t.x + 2)};
+    return std::nullopt;
+}
+
+bool Display::click_text(WINDOW win, const std::string& text, bool control) {
+    std::optional<PNT> at = text_point(win, text);
+    if (!at) return false;
+    for (int16_t type : {E_MOUSE_DOWN, E_MOUSE_UP}) {
+        EVENT ev{};
+        ev.type = type;
+        ev.v.mouse.where = *at;
+        ev.v.mouse.control = control;
+        screen_->post(win, ev);
+    }
+    return true;
+}
+
+void Display::drag(WINDOW win, PNT from, PNT to) {
+    // The press, a first move within the row, the move out that starts the
+    // drag, a move over the target and the release there.
+    const PNT steps[] = {from, PNT{int16_t(from.v + 2), from.h}, to, PNT{to.v, int16_t(to.h + 1)}, to};
+    const int16_t types[] = {E_MOUSE_DOWN, E_MOUSE_MOVE, E_MOUSE_MOVE, E_MOUSE_MOVE, E_MOUSE_UP};
+    for (int i = 0; i < 5; ++i) {
+        EVENT ev{};
+        ev.type = types[i];
+        ev.v.mouse.where = steps[i];
+        screen_->post(win, ev);
+    }
+}
+
 }  // namespace dsp

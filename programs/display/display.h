@@ -183,6 +183,21 @@ public:
     WINDOW wait_window(const std::string& title, int64_t timeout_ms);
 
     hs::Screen& screen() { return *screen_; }
+
+    // ------------------------------------- what a person sees and does
+    // The texts a window shows now (drawn by the application: the rows of
+    // its owner-drawn lists among them), top to bottom.
+    std::vector<std::string> shown_texts(WINDOW win) const;
+    // The texts shown with their left edge in [left, right), top to bottom
+    // (one list's rows); with red, only those drawn in red or on red.
+    std::vector<std::string> shown_texts(WINDOW win, int left, int right, bool red = false) const;
+    // A point on a shown text (its first letters), or none.
+    std::optional<PNT> text_point(WINDOW win, const std::string& text, int left = 0, int right = 1 << 15) const;
+    // A press and release on a shown text (control held: adds to a
+    // list's selection); false when the text is not shown.
+    bool click_text(WINDOW win, const std::string& text, bool control = false);
+    // A press at from, the pointer moved over to, released there.
+    void drag(WINDOW win, PNT from, PNT to);
     // What the executor holds for the application (text edits, pictures,
     // the print job).
     class Executor& executor() { return *executor_; }

@@ -40,6 +40,17 @@ public:
     // Notes windows that are gone and sends the replies their modal loops held.
     void sweep();
 
+    // A text the application drew into a window, as it still shows: a
+    // later fill over its first letter, a clear or a scroll moves it or
+    // takes it away (owner-drawn lists are read this way).
+    struct DrawnText {
+        int x = 0, y = 0;  // the text's drawing point (its baseline)
+        std::string text;
+        COLOR fore = 0, back = 0;
+    };
+    // The texts a window shows, top to bottom and left to right.
+    std::vector<DrawnText> texts(WINDOW win) const;
+
     // What a request body can say about its reply.
     struct Reply {
         WINDOW defer_to = NULL_WIN;  // hold the reply until this window is gone
@@ -125,6 +136,14 @@ private:
     std::array<Entry, TSL_REQUEST_COUNT> table_{};
     std::vector<std::unique_ptr<void, void (*)(void*)>> bodies_;
     uint64_t swept_gone_ = 0;  // the screen's windows_gone() at the last sweep
+
+    // The texts each window shows (texts()); the record of one is dropped
+    // with the window.
+    std::map<WINDOW, std::vector<DrawnText>> texts_;
+    void text_drawn(WINDOW w, int x, int y, std::string_view text);
+    // A solid fill (or a clear, rect null) covers the texts under it.
+    void texts_covered(WINDOW w, const RCT* rect);
+    void texts_scrolled(WINDOW w, const RCT& rect, int dh, int dv);
 
     // Text edits by the application's id.
     std::map<uint32_t, TXEDIT> txs_;

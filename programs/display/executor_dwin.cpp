@@ -74,7 +74,10 @@ void Executor::add_dwin() {
 
     // ---- drawing
     on<xvt_dwin_clear>([this](Reply&, uint32_t w, uint32_t c) {
-        if (WINDOW x = win(w)) s_.clear(x, c);
+        if (WINDOW x = win(w)) {
+            s_.clear(x, c);
+            texts_covered(x, nullptr);
+        }
     });
     on<xvt_dwin_draw_arc>(arc(false));
     on<xvt_dwin_draw_pie>(arc(true));
@@ -88,7 +91,10 @@ void Executor::add_dwin() {
         if (WINDOW x = win(w); x && r) s_.draw_oval(x, *r);
     });
     on<xvt_dwin_draw_rect>([this](Reply&, uint32_t w, const std::optional<RCT>& r) {
-        if (WINDOW x = win(w); x && r) s_.draw_rect(x, *r);
+        if (WINDOW x = win(w); x && r) {
+            s_.draw_rect(x, *r);
+            if (s_.draw_ctools(x).brush.pat == PAT_SOLID) texts_covered(x, &*r);
+        }
     });
     on<xvt_dwin_draw_roundrect>([this](Reply&, uint32_t w, const std::optional<RCT>& r, int16_t ow, int16_t oh) {
         if (WINDOW x = win(w); x && r) s_.draw_round_rect(x, *r, ow, oh);
@@ -105,9 +111,13 @@ void Executor::add_dwin() {
         std::string_view v(*t);
         if (len >= 0 && size_t(len) < v.size()) v = v.substr(0, size_t(len));
         s_.draw_text(h, x, y, v);
+        text_drawn(h, x, y, v);
     });
     on<xvt_dwin_scroll_rect>([this](Reply&, uint32_t w, const std::optional<RCT>& r, int16_t dh, int16_t dv) {
-        if (WINDOW x = win(w); x && r) s_.scroll_rect(x, *r, dh, dv);
+        if (WINDOW x = win(w); x && r) {
+            s_.scroll_rect(x, *r, dh, dv);
+            texts_scrolled(x, *r, dh, dv);
+        }
     });
     on<xvt_dwin_set_back_color>([this](Reply&, uint32_t w, uint32_t c) {
         if (WINDOW x = win(w)) s_.set_back_color(x, c);
@@ -254,6 +264,67 @@ void Executor::add_dwin() {
         if (pen == 4) p.color = COLOR_WHITE;
         s_.set_cpen(x, p);
     });
+}
+
+// ------------------------------------------------------------ text layer
+
+void Executor::text_drawn(WINDOW w, int x, int y, std::string_view text) {
+    // The records of windows that are gone go first.
+    if (texts_.size() > 64) std::erase_if(texts_, [this](const auto& e) { return !s_.valid(e.first); });
+    std::vector<DrawnText>& list = texts_[w];
+    // A text drawn again at the same point replaces the one there.
+    std::erase_if(list, [&](const DrawnText& t) { return t.x == x && t.y == y; });
+    const DRAW_CTOOLS tools = s_.draw_ctools(w);
+    std::optional<RCT> clip = s_.clip(w);
+    // Drawn outside the clip, it does not show.
+    if (clip && (x < clip->left || x >= clip->right || y <= clip->top || y > clip->bottom + 4)) return;
+    // A window that draws texts at ever new points without covering them
+    // keeps its latest ones only.
+    constexpr size_t kMaxTexts = 4096;
+    if (list.size() >= kMaxTexts) list.erase(list.begin());
+    list.push_back(DrawnText{x, y, std::string(text.substr(0, 512)), tools.fore_color, tools.back_color});
+}
+
+void Executor::texts_covered(WINDOW w, const RCT* rect) {
+    auto it = texts_.find(w);
+    if (it == texts_.end()) return;
+    std::optional<RCT> clip = s_.clip(w);
+    if (!rect && !clip) {
+        it->second.clear();
+        return;
+    }
+    // A clear covers what its clip lets it.
+    RCT r = rect ? *rect : *clip;
+    if (clip) {
+        r.left = std::max(r.left, clip->left), r.top = std::max(r.top, clip->top);
+        r.right = std::min(r.right, clip->right), r.bottom = std::min(r.bottom, clip->bottom);
+    }
+    // The text's first letter, just above its baseline.
+    std::erase_if(it->second, [&](const DrawnText& t) {
+        return t.x >= r.left && t.x < r.right && t.y - 2 >= r.top && t.y - 2 < r.bottom;
+    });
+}
+
+void Executor::texts_scrolled(WINDOW w, const RCT& rect, int dh, int dv) {
+    auto it = texts_.find(w);
+    if (it == texts_.end()) return;
+    auto inside = [&](int x, int y) { return x >= rect.left && x < rect.right && y - 2 >= rect.top && y - 2 < rect.bottom; };
+    // The texts in the rectangle move with it; those moved out of it are gone.
+    std::erase_if(it->second, [&](DrawnText& t) {
+        if (!inside(t.x, t.y)) return false;
+        t.x += dh, t.y += dv;
+        return !inside(t.x, t.y);
+    });
+}
+
+std::vector<Executor::DrawnText> Executor::texts(WINDOW win) const {
+    auto it = texts_.find(win);
+    if (it == texts_.end() || !s_.valid(win)) return {};
+    std::vector<DrawnText> out = it->second;
+    std::sort(out.begin(), out.end(), [](const DrawnText& a, const DrawnText& b) {
+        return a.y != b.y ? a.y < b.y : a.x < b.x;
+    });
+    return out;
 }
 
 }  // namespace dsp

@@ -200,6 +200,26 @@ bool Script::run_line(const std::string& line) {
         return win && acted(s.close(win), "closing \"" + arg(1) + "\"");
     }
     if (c == "answer" && num(1, a)) return s.answer_next(int(a)), true;
+    if (c == "answer-text") return s.answer_next_text(arg(1)), true;
+    if (c == "click-text" || c == "control-click-text") {
+        WINDOW win = window(arg(1));
+        return win && acted(display_->click_text(win, arg(2), c == "control-click-text"), "click on \"" + arg(2) + "\"");
+    }
+    if (c == "drag-text") {
+        WINDOW win = window(arg(1));
+        if (!win) return false;
+        std::optional<PNT> from = display_->text_point(win, arg(2)), to = display_->text_point(win, arg(3));
+        if (!from || !to) return fail("\"" + arg(2) + "\" or \"" + arg(3) + "\" is not shown");
+        display_->drag(win, *from, *to);
+        return acted(true, "drag");
+    }
+    if (c == "expect-text" || c == "expect-red-text") {
+        WINDOW win = window(arg(1));
+        if (!win) return false;
+        for (const std::string& t : display_->shown_texts(win, 0, 1 << 15, c == "expect-red-text"))
+            if (t == arg(2)) return true;
+        return fail("\"" + arg(2) + "\" is not shown" + (c == "expect-red-text" ? " in red" : ""));
+    }
     if (c == "expect-window")
         return s.find_window(arg(1)) != NULL_WIN || fail("no window titled \"" + arg(1) + "\"");
     if (c == "expect-no-window")

@@ -14,6 +14,11 @@
 //   wait-file PATH [MS]            (another program's mark)
 //   click WINDOW CONTROL           click-at WINDOW X Y
 //   select WINDOW CONTROL ROW      type TEXT          key CODE
+//   click-text WINDOW TEXT         control-click-text WINDOW TEXT
+//                                  (a press on a text the window shows: a list's row)
+//   drag-text WINDOW FROM TO       (pressed on one shown text, released on another)
+//   expect-text WINDOW TEXT        expect-red-text WINDOW TEXT
+//   answer-text TEXT               (the next prompt's answer)
 //   menu WINDOW TAG                close WINDOW       answer BUTTON
 //   expect-window TITLE            expect-no-window TITLE
 //   expect-control WINDOW CONTROL [checked|unchecked|enabled|disabled]

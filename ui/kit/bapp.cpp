@@ -14,6 +14,7 @@
 #include "ui/kit/question_box.h"
 #include "ui/kit/report_box.h"
 #include "ui/kit/settings_files.h"
+#include "ui/kit/undo_manager.h"
 #include "ui/resources/menus.h"
 
 namespace {
@@ -46,6 +47,11 @@ BAppBuildIdentity bapp_build_identity() {
     return BAppBuildIdentity{kBuild, uint32_t(sizeof(BApp)), uint32_t(sizeof(PWR_CApplication)),
                              uint32_t(documentsize()), uint32_t(sizeof(PWR_CWindow))};
 }
+
+namespace {
+// The undo manager this copy's start-up made (its shut-down deletes it).
+UUndoManager* ownedUndoManager = nullptr;
+}  // namespace
 
 BApp::BApp() = default;
 BApp::~BApp() = default;
@@ -82,6 +88,9 @@ void BApp::StartUp() {
         applicationcolours() = ApplicationColours{bgcolor, txcolor, bgcolor, txcolor, kWhite, kBlack, kBlack, kBlack};
     }
 
+    // This copy's undo manager, unless one was given already.
+    if (!undomanager) undomanager = ownedUndoManager = new UUndoManager;
+
     registermenus();
     NewDocument();
 
@@ -106,6 +115,9 @@ void BApp::StartUp() {
 }
 
 void BApp::ShutDown() {
+    if (ownedUndoManager && undomanager == ownedUndoManager) undomanager = nullptr;
+    delete ownedUndoManager;
+    ownedUndoManager = nullptr;
     if (PWR_CObjectRWC* gu = PWR_CObjectRWC::GetGU()) {
         delete gu;
         PWR_CObjectRWC::SetGU(nullptr);

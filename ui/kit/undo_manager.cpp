@@ -11,6 +11,7 @@
 #include "platform/pwr/document.h"
 #include "platform/pwr/view.h"
 #include "platform/pwr/window.h"
+#include "ui/kit/list_box.h"
 
 UUndoManager* undomanager = nullptr;
 
@@ -138,6 +139,39 @@ void UCommandAction::Perform(short) {
     if (PWR_CView* v = GetView()) v->DoCommand(itsCommand, nullptr);
 }
 
+// ------------------------------------------------------------- list state
+
+UListStateAction::UListStateAction(UListBox* list)
+    : itsViewId(list->GetId()),
+      itsTopRow(list->GetFirstVisibleRow()),
+      itsRowCount(list->GetRowCount()),
+      itsRowsHash(list->GetRowsHash()),
+      itsSelectedRows(list->GetSelectedRows()) {
+    if (PWR_CWindow* w = list->GetCWindow()) {
+        itsDocument = w->GetDocument();
+        itsWindow = w->GetXVTWindow();
+    }
+}
+
+UListBox* UListStateAction::GetList() const {
+    if (!itsDocument || !itsWindow) return nullptr;
+    for (PWR_CWindow* w : itsDocument->GetWindows())
+        if (w->GetXVTWindow() == itsWindow) return dynamic_cast<UListBox*>(find_view(w, itsViewId));
+    return nullptr;
+}
+
+void UListStateAction::Perform(short) {
+    UListBox* list = GetList();
+    if (!list || list->GetRowCount() != itsRowCount || list->GetRowsHash() != itsRowsHash) return;
+    const bool changed = list->GetSelectedRows() != itsSelectedRows;
+    list->ClearSelection();
+    for (int row : itsSelectedRows) list->SelectRow(row, 1);
+    if (itsTopRow > 0 && itsTopRow < int(itsRowCount)) list->ScrollToRow(itsTopRow);
+    list->Invalidate();
+    if (changed)
+        if (PWR_CWindow* w = list->GetCWindow()) w->DoCommand(list->GetCommand(), nullptr);
+}
+
 // ---------------------------------------------------------------- manager
 
 UUndoManager::UUndoManager() : itsActions(std::make_unique<RWOrdered>()) {
@@ -225,6 +259,11 @@ void UUndoManager::AddCommand(PWR_CView* view, long command) {
     auto* a = new UCommandAction(view, command);
     itsActions->append(a);
     view->DoCommand(command, nullptr);
+}
+
+void UUndoManager::AddListState(UListBox* list) {
+    if (!Recording() || !list) return;
+    itsActions->append(new UListStateAction(list));
 }
 
 void UUndoManager::Undo() {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/hooks.h"
 #include "platform/rw/rwcollect.h"
@@ -70,6 +71,29 @@ public:
     long itsCommand = 0;
 };
 
+class UListBox;
+
+// Kind 3: what a list showed when the operation was recorded: its top row,
+// its rows (by their hash), its selection. Restored after the recorded
+// commands have rebuilt the lists, only while the list holds the same rows
+// again; a selection that changes sends the list's command, so that the
+// lists that follow it are rebuilt too.
+class UListStateAction : public UUndoAction {
+public:
+    explicit UListStateAction(UListBox* list);
+    int GetKind() const override { return 3; }
+    void Perform(short redo) override;
+    UListBox* GetList() const;
+
+    PWR_CDocument* itsDocument = nullptr;
+    WINDOW itsWindow = NULL_WIN;
+    long itsViewId = 0;
+    int itsTopRow = 0;
+    unsigned itsRowCount = 0;
+    uint32_t itsRowsHash = 0;
+    std::vector<int> itsSelectedRows;
+};
+
 class UUndoManager {
 public:
     UUndoManager();
@@ -91,6 +115,8 @@ public:
     void AddFileMove(const char* name, s_dir* first, s_dir* second);
     // Sends the command to the view now, and again on undo and redo.
     void AddCommand(PWR_CView* view, long command);
+    // Records the list's state as it stands now, restored on undo and redo.
+    void AddListState(UListBox* list);
     // Undoes the operation, or redoes it after an undo.
     void Undo();
     short IsDone() const { return itsDone; }

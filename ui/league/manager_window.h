@@ -1,12 +1,33 @@
-// The league main window "Manager". Its lists of leagues, teams and players
-// and its own commands belong to the league side; what the game document
-// needs of it is here: its making, its menus and the refresh after a game.
+// The league main window "Manager": the lists of leagues, teams and players
+// side by side, an information box along the bottom and, when the option
+// is on, a toolbar. Selecting a league fills the teams (row 0 the league's
+// free agents), selecting a team fills the players; drags clone teams and
+// players into another league, move players between clubs and the free
+// agents and sign free agents, each one undoable operation.
 #pragma once
 
+#include <memory>
+
+#include "host/lists.h"
+#include "platform/pwr/mouse.h"
+#include "platform/pwr/toolbar.h"
+#include "ui/kit/command_table.h"
 #include "ui/kit/main_window.h"
 #include "ui/resources/menus.h"
 
 class PWR_CMenuBar;
+class PWR_CText;
+class UCardTextBox;
+class UListBox;
+class UListDragSink;
+struct UDraftState;
+
+// The toolbar of the main window: nine picture buttons that send menu tags.
+class UManagerToolBar : public PWR_CToolBar {
+    PWR_DECLARE_TYPE();
+    UManagerToolBar(PWR_CWindow* window, int location);
+    ~UManagerToolBar() override;
+};
 
 class UManagerWindow : public UMainWindow {
     PWR_DECLARE_TYPE();
@@ -14,11 +35,70 @@ class UManagerWindow : public UMainWindow {
     // Adds attribute 0x10 (decorated) to the given attributes.
     UManagerWindow(PWR_CDocument* document, const PWR_CRect& frame, const PWR_CStringRW& title, long attributes,
                    int16_t type, int16_t menubar_rid);
+    ~UManagerWindow() override;
 
     void DisableMenus(short disable) override;
     void DoCommand(long command, void* data = nullptr) override;
+    void DoMenuCommand(MENU_TAG tag, bool shift, bool control) override;
+    void SetKeyFocus(PWR_CView* view) override;
     void UpdateMenus(PWR_CMenuBar* bar) override;
     void UpdateMenus() override;
+    void SizeWindow(int width, int height) override;
 
+    short BuildLists();
+    void LayOut();
+
+    // The draft's log and its next pick: nothing while no draft runs.
+    void WriteDraftLog(const newplayer& player);
+    void AdvanceDraft();
+
+    // One row of the window's command table: a list, drag, drop, refresh
+    // or hint command and its handler.
+    using Handler = void (UManagerWindow::*)(long command, void* data);
+    using CommandTable = UCommandTable<UManagerWindow, Handler>;
+    static const CommandTable& Commands();
+
+    UManagerToolBar* toolbar = nullptr;
+    int canAddTeam = 0;
+    int leagueStarted = 0;
+    PWR_CText* leagueLabel = nullptr;
+    PWR_CText* teamLabel = nullptr;
+    PWR_CText* playerLabel = nullptr;
+    UListBox* leagueList = nullptr;
+    UListBox* teamList = nullptr;
+    UListBox* playerList = nullptr;
+    UCardTextBox* infoBox = nullptr;
+    ULeagueList leagues;
+    UTeamList teams;
+    UPlayerList players;
+    PWR_CDragSource* dragSource = nullptr;
+    UListDragSink* leagueSink = nullptr;
+    UListDragSink* teamSink = nullptr;
+    UDraftState* draft = nullptr;
+    // The league row the draft runs in (its red row), -1 without a draft.
+    int draftLeagueRow = -1;
     int16_t itsMenuBarId;
+    PWR_CMouseManager* itsMouseManager = nullptr;
+
+private:
+    void ShowInfo(const std::vector<std::string>& lines);
+    void Hint(long command, void*);
+    void LeagueSelected(long command, void*);
+    void TeamSelected(long command, void*);
+    void PlayerSelected(long command, void*);
+    void OpenNotebook(long command, void*);
+    void StartDrag(long command, void*);
+    void DropOnLeague(long command, void* data);
+    void DropOnTeam(long command, void* data);
+    void RefreshLeagues(long command, void*);
+    void Ignore(long, void*) {}
+    // The selected league and team made current (a failed read ends the
+    // command silently: the host reported it).
+    bool MakeLeagueCurrent();
+    void SelectAlone(UListBox* list, int row);
+    void SelectByName(const std::string& name);
 };
+
+// Shared by the library's main windows (one per copy of the interface).
+extern int toolbarOn;
+extern PWR_CText* hintText;

@@ -44,5 +44,36 @@ enum DocumentCommand : int16_t {
 // The main window's command that reloads the team list of the chosen league.
 inline constexpr long MANAGER_RELOAD_TEAMS = 1013;
 
+// ---- The league main window's own commands and its toolbar's tags.
+// The toolbar buttons' hints: clear, then buttons 1 to 9.
+inline constexpr long MANAGER_HINT_CLEAR = 729;
+inline constexpr long MANAGER_HINT_FIRST = 730;
+inline constexpr long MANAGER_HINT_LAST = 738;
+// Sent by the lists: selection, double click, the start of a drag.
+inline constexpr long MANAGER_SELECT_LEAGUE = 1001;
+inline constexpr long MANAGER_SELECT_TEAM = 1002;
+inline constexpr long MANAGER_SELECT_PLAYER = 1003;
+inline constexpr long MANAGER_OPEN_TEAM = 1004;
+inline constexpr long MANAGER_OPEN_PLAYER = 1005;
+inline constexpr long MANAGER_DRAG_TEAMS = 1007;
+inline constexpr long MANAGER_DRAG_PLAYERS = 1008;
+// Sent by the drop targets on the league list and on the team list.
+inline constexpr long MANAGER_DROP_ON_LEAGUE = 1009;
+inline constexpr long MANAGER_DROP_ON_TEAM = 1010;
+// Rebuild the league list, and the player list of the chosen team (the
+// team list's is MANAGER_RELOAD_TEAMS).
+inline constexpr long MANAGER_RELOAD_LEAGUES = 1012;
+inline constexpr long MANAGER_RELOAD_PLAYERS = 1014;
+// The controls' command that the window ignores without a menu update.
+inline constexpr long MANAGER_NO_UPDATE = 20002;
+// Menu tags the toolbar sends besides the document's.
+inline constexpr int16_t CMD_SCHEDULED_GAME = 351;
+inline constexpr int16_t CMD_UNDO = 32026;
+inline constexpr int16_t CMD_CUT = 32027;
+inline constexpr int16_t CMD_COPY = 32028;
+inline constexpr int16_t CMD_PASTE = 32029;
+inline constexpr int16_t CMD_DELETE = 32030;
+inline constexpr int16_t CMD_HELP = 32462;
+
 // Registers every bar; a second call registers them again (the same).
 void registermenus();

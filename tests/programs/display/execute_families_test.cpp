@@ -456,6 +456,41 @@ TEST(ExecuteDraw, PicturesTakeWhatWasDrawn) {
     });
 }
 
+TEST(ExecuteDraw, TheTextsAWindowShowsAreThoseNotCoveredSince) {
+    Rig r;
+    r.window(5);
+    CBRUSH solid{PAT_SOLID, COLOR_CYAN}, hollow{PAT_HOLLOW, COLOR_CYAN};
+    RCT row1{20, 10, 34, 200}, row0{6, 10, 20, 200}, clip{20, 10, 34, 200};  // top, left, bottom, right
+    auto shown = [](Rig& r) {
+        std::vector<std::string> out;
+        for (const auto& t : r.d->executor().texts(r.d->window_of(5))) out.push_back(t.text);
+        return out;
+    };
+    using V = std::vector<std::string>;
+    run(r, {
+        {"row 0", rq<xvt_dwin_draw_text>(5u, int16_t(13), int16_t(17), std::string("Abel"), int16_t(-1)), nullptr},
+        {"row 1", rq<xvt_dwin_draw_text>(5u, int16_t(13), int16_t(31), std::string("Baker, cut"), int16_t(5)), nullptr},
+        {"caption", rq<xvt_dwin_draw_text>(5u, int16_t(300), int16_t(17), std::string("Teams"), int16_t(-1)), nullptr,
+         [&](Rig& r) { EXPECT_EQ(shown(r), (V{"Abel", "Teams", "Baker"})); }},
+        {"a frame covers nothing", rq<xvt_dwin_set_cbrush>(5u, hollow), nullptr},
+        {"frame", rq<xvt_dwin_draw_rect>(5u, &row1), nullptr, [&](Rig& r) { EXPECT_EQ(shown(r).size(), 3u); }},
+        {"a fill does", rq<xvt_dwin_set_cbrush>(5u, solid), nullptr},
+        {"fill row 1", rq<xvt_dwin_draw_rect>(5u, &row1), nullptr,
+         [&](Rig& r) { EXPECT_EQ(shown(r), (V{"Abel", "Teams"})); }},
+        {"drawn again", rq<xvt_dwin_draw_text>(5u, int16_t(13), int16_t(31), std::string("Carr"), int16_t(-1)), nullptr},
+        {"and again", rq<xvt_dwin_draw_text>(5u, int16_t(13), int16_t(31), std::string("Dunn"), int16_t(-1)), nullptr,
+         [&](Rig& r) { EXPECT_EQ(shown(r), (V{"Abel", "Teams", "Dunn"})) << "one text per point"; }},
+        {"clip", rq<xvt_dwin_set_clip>(5u, &clip), nullptr},
+        {"outside the clip", rq<xvt_dwin_draw_text>(5u, int16_t(13), int16_t(60), std::string("Hidden"), int16_t(-1)), nullptr},
+        {"a clear within the clip", rq<xvt_dwin_clear>(5u, uint32_t(COLOR_WHITE)), nullptr,
+         [&](Rig& r) { EXPECT_EQ(shown(r), (V{"Abel", "Teams"})); }},
+        {"no clip", rq<xvt_dwin_set_clip>(5u, static_cast<const RCT*>(nullptr)), nullptr},
+        {"fill row 0", rq<xvt_dwin_draw_rect>(5u, &row0), nullptr, [&](Rig& r) { EXPECT_EQ(shown(r), (V{"Teams"})); }},
+        {"clear all", rq<xvt_dwin_clear>(5u, uint32_t(COLOR_WHITE)), nullptr, [&](Rig& r) { EXPECT_TRUE(shown(r).empty()); }},
+    });
+    EXPECT_TRUE(r.violations().empty());
+}
+
 // ------------------------------------------ palettes, pixmaps, printing
 
 TEST(ExecutePalettes, PalettesPixmapsAndAPrintJob) {

@@ -1,0 +1,33 @@
+// Moving and copying clubs and players between the files of leagues: the
+// host calls behind the main window's drags. Each call checks every file it
+// will change first (the rows it names, the room in the rosters it fills)
+// and changes nothing when any check fails; then it writes each file whole
+// (atomically), and when a later file cannot be written it puts back the
+// ones already written, so both rosters stay as they were.
+//
+// Selections hold player references ((index << 8) | kind, kind 'B' for a
+// batter of the side's club) or free-agent indexes (UPlayerList).
+#pragma once
+
+#include "host/lists.h"
+
+extern "C" {
+// Copies the clubs of the current league in these slots into free slots
+// of league `league` (rosters, with the club entries of the league record).
+DOVO_API int CloneTeams(intRWGOrderedVector& teams, const char* league);
+// Copies the current league's free agents at these indexes to the end of
+// league `league`'s free agents; *first gets the index of the first copy.
+DOVO_API int CloneFreePlayers(intRWGOrderedVector& players, const char* league, int* first);
+// Copies these players of side 0's club to the end of the current
+// league's free agents.
+DOVO_API int ClonePlayers(intRWGOrderedVector& players);
+// Moves these players of side 0's club to the end of its league's free agents.
+DOVO_API int ReleasePlayers(intRWGOrderedVector& players);
+// Moves these players of side 0's club to side 1's club (one league).
+DOVO_API int TransferPlayers(intRWGOrderedVector& players);
+
+// Signs free agent `index` of the free-agent file `file` (in the roster
+// directory) to side 0's club: his card leaves the file and joins the
+// club. The card at that index must be the one given. 1 on success.
+DOVO_API int acquireplayer(newplayer* player, const char* file, int index);
+}
