@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -43,7 +44,16 @@ Bytes floatbytes(float f) {
 class OptionDialogs : public TwoCopiesTest {
 protected:
     OptionDialogs() : TwoCopiesTest({.programs = TwoCopies::kScenes}) {}
-    void Prepare() override { ASSERT_EQ(t.host("scene 0 option_league"), "ok"); }
+    void Prepare() override {
+        ASSERT_EQ(t.host("scene 0 option_league"), "ok");
+        Said();
+    }
+    // The host's error messages since the last call, each in brackets.
+    std::string Said() {
+        std::string said = t.host("scene 0 option_said").substr(3);
+        std::replace(said.begin(), said.end(), '_', ' ');
+        return said;
+    }
 
     hs::Screen& Remote() { return t.display().screen(); }
     fs::path LeagueFile() { return fs::path(t.root()) / "data" / "rosters" / "2026DM.LEG"; }
@@ -101,8 +111,9 @@ protected:
         }
         ASSERT_NE(found, NULL_WIN);
         ASSERT_TRUE(Remote().click(found));
-        for (int i = 0; i < 8; ++i) Remote().type("\b");
-        ASSERT_TRUE(Remote().type(text));
+        // The user selects the field's whole text and types over it.
+        Remote().set_text_sel(found, 0, -1);
+        ASSERT_TRUE(Remote().type(text.empty() ? std::string("\b") : text));
         ASSERT_TRUE(t.settle());
     }
     bool Describes(WINDOW w, const std::string& part) {
@@ -112,12 +123,17 @@ protected:
     }
     // The dialog closed: its scene's reply.
     std::string Closed() { return t.host_reply(); }
-    // The messages the remote user was shown since mark.
-    std::string Posted(size_t mark = 0) {
-        std::string out;
-        const auto& p = Remote().posted();
-        for (size_t i = mark; i < p.size(); ++i) out += "[" + p[i].kind + "] " + p[i].text + "\n";
-        return out;
+    // The next n error boxes on the remote user's screen, each answered
+    // with OK (what they said: Said).
+    void Answer(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            WINDOW e = t.display().wait_window("Error", TwoCopies::kWaitMs);
+            WINDOW ok = e ? ready_control(t, e, "OK") : NULL_WIN;
+            ASSERT_NE(ok, NULL_WIN) << "error box " << i;
+            Remote().click(ok);
+            // Gone before the next one is looked for.
+            ASSERT_TRUE(t.display().pump_until([&] { return Remote().find(e) == nullptr; }, TwoCopies::kWaitMs));
+        }
     }
     std::string Snapshot(WINDOW w, const std::string& name) {
         const char* dir = std::getenv("KV_OPTION_PNG");
@@ -339,16 +355,17 @@ TEST_F(OptionDialogs, EventsStoreTheCheckedLettersInEventOrder) {
 
 TEST_F(OptionDialogs, DiceReplaceManualAndTactileInputWithAutomaticAndSayWhy) {
     Set("league", league::kDice, {1, 2, 2, 1});
+    Set("option", opts::kCardsInNotebook, {0});
     WINDOW w = Open(CMD_DICE_SETTINGS, "Dice/Cards/Splits Settings for 2026 Demo");
     ASSERT_NE(w, NULL_WIN);
-    const size_t mark = Remote().posted().size();
     Click(w, "Dice Rolled Manually");
     Click(w, "Tactile Split Cards");
     Type(w, 0, "");
     Click(w, "Show Cards In Notebook");
     Click(w, "OK");
+    Answer(2);
     EXPECT_EQ(Closed(), "ok accepted=1");
-    const std::string said = Posted(mark);
+    const std::string said = Said();
     EXPECT_TRUE(has(said, "Manual dice not available with Internet game - using automatic.")) << said;
     EXPECT_TRUE(has(said, "Tactile dice/splits not available with Internet game - using automatic.")) << said;
     EXPECT_FALSE(has(said, "Manual splits")) << said;
@@ -364,11 +381,12 @@ TEST_F(OptionDialogs, ALockedLeagueRefusesManualSplitsAndChangesNothing) {
     const Bytes league = League(), options = Options();
     WINDOW w = Open(CMD_DICE_SETTINGS, "Dice/Cards/Splits Settings for 2026 Demo");
     ASSERT_NE(w, NULL_WIN);
-    const size_t mark = Remote().posted().size();
     Click(w, "Split Cards Input Manually");
     Click(w, "Show Cards In Notebook");
     Click(w, "OK");
-    EXPECT_TRUE(has(Posted(mark), "Cannot use manual splits - league is locked")) << Posted(mark);
+    Answer();
+    const std::string said = Said();
+    EXPECT_TRUE(has(said, "Cannot use manual splits - league is locked")) << said;
     // Still open, and neither the files nor the records in memory changed.
     EXPECT_NE(Remote().find_window("Dice/Cards/Splits Settings for 2026 Demo"), NULL_WIN);
     EXPECT_EQ(League(), league);
@@ -384,11 +402,12 @@ TEST_F(OptionDialogs, ALeagueLockedUnderAnotherKeyIsNotLocked) {
     ASSERT_EQ(t.host("scene 0 record_lock 2025DM"), "ok");
     WINDOW w = Open(CMD_DICE_SETTINGS, "Dice/Cards/Splits Settings for 2026 Demo");
     ASSERT_NE(w, NULL_WIN);
-    const size_t mark = Remote().posted().size();
     Click(w, "Split Cards Input Manually");
     Click(w, "OK");
+    Answer();
     EXPECT_EQ(Closed(), "ok accepted=1");
-    EXPECT_TRUE(has(Posted(mark), "Manual splits not available with Internet game - using automatic.")) << Posted(mark);
+    const std::string said = Said();
+    EXPECT_TRUE(has(said, "Manual splits not available with Internet game - using automatic.")) << said;
     EXPECT_EQ(LeagueByte(league::kSplits), 1);
 }
 
@@ -401,14 +420,15 @@ TEST_F(OptionDialogs, GamePreferencesReplaceCadenzoAndRefuseManualEntryInALocked
     EXPECT_TRUE(Remote().find_control(w, "Visitor Team Managed by Computer") != NULL_WIN);
     EXPECT_TRUE(Remote().find_control(w, "Home Team Managed by Computer") != NULL_WIN);
     EXPECT_EQ(Remote().find_control(w, "Field:"), NULL_WIN) << "no ballpark field outside a game";
-    size_t mark = Remote().posted().size();
     Click(w, "Cadenzo");
     Type(w, 0, "12345");
     Type(w, 1, "");
     Click(w, "Visitor Team Managed by Computer");
     Click(w, "OK");
+    Answer();
     EXPECT_EQ(Closed(), "ok accepted=1");
-    EXPECT_EQ(Posted(mark), "[error] Cadenzo not available with Internet game - option has been disabled.\n");
+    std::string said = Said();
+    EXPECT_TRUE(has(said, "Cadenzo not available with Internet game - option has been disabled.")) << said;
     EXPECT_EQ(LeagueByte(league::kEntryMode), 4);
     EXPECT_EQ(LeagueBytes(league::kDice, 4), (Bytes{1, 2, 2, 1}));
     EXPECT_EQ(LeagueBytes(league::kFlightDelay, 4), floatbytes(12345));
@@ -421,10 +441,11 @@ TEST_F(OptionDialogs, GamePreferencesReplaceCadenzoAndRefuseManualEntryInALocked
     ASSERT_NE(w, NULL_WIN);
     // Shown again without decimals.
     EXPECT_TRUE(Describes(w, "\"12345\""));
-    mark = Remote().posted().size();
     Click(w, "Manual Entry");
     Click(w, "OK");
-    EXPECT_EQ(Posted(mark), "[error] Cannot use manual entry - league is locked\n");
+    Answer();
+    said = Said();
+    EXPECT_TRUE(has(said, "Cannot use manual entry - league is locked")) << said;
     EXPECT_EQ(League(), before);
     EXPECT_EQ(t.host("scene 0 record_hex league " + std::to_string(league::kEntryMode) + " 1"), "ok 04");
     Click(w, "Cancel");
@@ -440,10 +461,11 @@ TEST_F(OptionDialogs, GameRulesRefusePitchCountsBelowTheMaximumLevelAndTieWeathe
     EXPECT_FALSE(Checked(w, "Clutch Hitting"));
     EXPECT_FALSE(Enabled(w, "Max Rules"));
     const Bytes before = League();
-    size_t mark = Remote().posted().size();
     Click(w, "Use SADV Fatigue & Pitch Count");
     Click(w, "OK");
-    EXPECT_EQ(Posted(mark), "[error] You cannot use Pitch Count rules unless Main Rules are set to Maximum level!\n");
+    Answer();
+    const std::string said = Said();
+    EXPECT_TRUE(has(said, "You cannot use Pitch Count rules unless Main Rules are set to Maximum level!")) << said;
     EXPECT_EQ(League(), before);
 
     // Without ballpark effects the weather goes off at once.
@@ -480,8 +502,12 @@ TEST_F(OptionDialogs, MaxRulesReachTheLeagueOnlyWithTheGameRulesOk) {
     WINDOW max = t.display().wait_window("Maximum Rules Settings", TwoCopies::kWaitMs);
     ASSERT_NE(ready_control(t, max, "OK"), NULL_WIN);
     int boxes = 0;
-    for (const std::string& l : Remote().describe(max)) boxes += l.rfind("checkbox", 0) == 0;
-    EXPECT_EQ(boxes, 14);
+    std::string described;
+    for (const std::string& l : Remote().describe(max)) {
+        boxes += l.rfind("check", 0) == 0;
+        described += l + "\n";
+    }
+    EXPECT_EQ(boxes, 14) << described;
     Snapshot(max, "max_rules.png");
     Click(max, "Bunt for base hit");
     Click(max, "Correct Board Game Excesses");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/functions.h"
+#include "host/engine/engine_api.h"
 #include "host/globals.h"
 #include "tests/ui/scenes/scene.h"
 #include "ui/kit/bapp.h"
@@ -74,4 +75,17 @@ KV_SCENE(record_hex) {
         out += buf;
     }
     return out;
+}
+
+// option_said: the host's error messages since the last call (the engine's
+// call log, which this scene starts again).
+KV_SCENE(option_said) {
+    std::string calls = enginecalls();
+    enginecalllog(1);
+    std::string said;
+    for (size_t at = calls.find("errormessage("); at != std::string::npos; at = calls.find("errormessage(", at + 1)) {
+        size_t end = calls.find(')', at);
+        said += "[" + calls.substr(at + 13, end == std::string::npos ? std::string::npos : end - at - 13) + "]";
+    }
+    return "ok " + said;
 }
