@@ -135,6 +135,13 @@ protected:
             ASSERT_TRUE(t.display().pump_until([&] { return Remote().find(e) == nullptr; }, TwoCopies::kWaitMs));
         }
     }
+    // Where the PNGs go: $KV_OPTION_PNG, else the test's folder.
+    std::string Snapshot0(const std::string& name) {
+        const char* dir = std::getenv("KV_OPTION_PNG");
+        fs::path d = dir ? fs::path(dir) : fs::path(t.root()) / "png";
+        fs::create_directories(d);
+        return (d / name).string();
+    }
     std::string Snapshot(WINDOW w, const std::string& name) {
         const char* dir = std::getenv("KV_OPTION_PNG");
         fs::path d = dir ? fs::path(dir) : fs::path(t.root()) / "png";
@@ -519,6 +526,102 @@ TEST_F(OptionDialogs, MaxRulesReachTheLeagueOnlyWithTheGameRulesOk) {
     flags[1] = 1;
     EXPECT_EQ(LeagueBytes(league::kMaxRules, league::kMaxRuleCount), flags);
     EXPECT_EQ(LeagueBytes(league::kMoreMaxRules, 2), (Bytes{0, 1}));
+}
+
+// ------------------------------------------------------------ during a game
+
+// During a game the option items are the host user's, on his turn.
+class OptionDialogsInGame : public OptionDialogs {
+protected:
+    void Prepare() override {
+        ASSERT_TRUE(start_game_with_screens(t, "0 0 day league"));
+        ASSERT_EQ(t.host("scene 0 option_duringgame 1"), "ok");
+        Said();
+    }
+    // The host user's game screen runs item; the dialog it opens, once it
+    // stands on his screen (its reply comes when it closes).
+    void HostRuns(MENU_TAG item, const std::string& title) {
+        const std::string line = "scene 0 game_command " + std::to_string(item) + "\n";
+        ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        ASSERT_EQ(t.host("wait-window \"" + title + "\""), "");
+        ASSERT_TRUE(t.settle());
+    }
+    std::string HostClick(const std::string& title, const std::string& control) {
+        return t.host("click \"" + title + "\" \"" + control + "\"");
+    }
+    std::string RemoteChat() {
+        WINDOW chat = Remote().find_window("Chat Window");
+        std::string said;
+        if (chat)
+            for (const std::string& l : Remote().describe(chat)) said += l;
+        return said;
+    }
+    std::string Hex(const char* record, size_t at, size_t n, int side = 0) {
+        return t.host("scene " + std::to_string(side) + " record_hex " + record + " " + std::to_string(at) + " " +
+                      std::to_string(n));
+    }
+};
+
+TEST_F(OptionDialogsInGame, GamePreferencesReachTheRunningGameOnBothCopies) {
+    const std::string title = "Game Preferences for 2026 Demo";
+    HostRuns(CMD_GAME_PREFERENCES, title);
+    // The remote user is told to wait.
+    EXPECT_TRUE(has(RemoteChat(), "Please wait while opponent updates options...")) << RemoteChat();
+    // During a game: the clubs' names and the ballpark's picture number.
+    const std::string shown = t.host("describe \"" + title + "\"");
+    EXPECT_TRUE(has(shown, "edit 23 ")) << "the picture number's field: " << shown;
+    EXPECT_FALSE(has(shown, "Visitor Team Managed by Computer")) << shown;
+    EXPECT_TRUE(has(shown, " Managed by Computer")) << shown;
+    EXPECT_EQ(t.host("snapshot \"" + title + "\" " + Snapshot0("game_preferences_in_game.png")), "ok snapshot");
+    EXPECT_EQ(HostClick(title, "Show Board Game Information"), "ok click");
+    EXPECT_EQ(HostClick(title, "Detailed Play by Play"), "ok click");
+    EXPECT_EQ(HostClick(title, "OK"), "ok click");
+    EXPECT_EQ(t.host_reply(), "ok");
+    ASSERT_TRUE(t.settle());
+    EXPECT_EQ(LeagueByte(league::kBoardInfo), 1);
+    // Every working copy equals its league bytes, read from either copy.
+    struct Pair {
+        size_t option, league, width;
+    } pairs[] = {{opts::kEntryMode, league::kEntryMode, 1}, {opts::kDice, league::kDice, 1},
+                 {opts::kSplits, league::kSplits, 1},       {opts::kPbpLevel, league::kPbpLevel, 1},
+                 {opts::kShowFlight, league::kShowFlight, 1}, {opts::kBoardInfo, league::kBoardInfo, 1},
+                 {opts::kTrivia, league::kTrivia, 2},       {opts::kNews, league::kNews, 2},
+                 {opts::kSavePbp, league::kSavePbp, 1},     {opts::kPbpTest, league::kPbpTest, 1},
+                 {opts::kHomeHuman, league::kHomeHuman, 1}, {opts::kVisitorHuman, league::kVisitorHuman, 1},
+                 {opts::kFlightDelay, league::kFlightDelay, 4}, {opts::kPbpDelay, league::kPbpDelay, 4}};
+    for (int side : {0, 1})
+        for (const Pair& p : pairs)
+            EXPECT_EQ(Hex("option", p.option, p.width, side), Hex("league", p.league, p.width, side))
+                << "option byte " << p.option << " on copy " << side;
+    EXPECT_EQ(Hex("option", opts::kPbpLevel, 1), "ok 03");
+    EXPECT_EQ(Hex("option", opts::kBoardInfo, 1), "ok 01");
+}
+
+TEST_F(OptionDialogsInGame, SoundAndEventsReachTheOptionBlock) {
+    Set("league", league::kMusic, {3});
+    const std::string sound = "Sound Settings for League";
+    HostRuns(CMD_SOUND_SETTINGS, sound);
+    EXPECT_EQ(HostClick(sound, "Music Selections"), "ok click");
+    EXPECT_EQ(HostClick(sound, "OK"), "ok click");
+    EXPECT_EQ(t.host_reply(), "ok");
+    ASSERT_TRUE(t.settle());
+    // Music off is 2: the split card display asks for no sound.
+    EXPECT_EQ(Hex("option", opts::kMusic, 1), "ok 02");
+    for (auto [to, from] : {std::pair{opts::kCrowd, league::kCrowd}, {opts::kDiceSounds, league::kDiceSounds},
+                            {opts::kBatCrack, league::kBatCrack}, {opts::kHomeRunSound, league::kHomeRunSound},
+                            {opts::kVendor, league::kVendor}, {opts::kSoundByte, league::kSoundByte}})
+        EXPECT_EQ(Hex("option", to, 1), Hex("league", from, 1)) << "option byte " << to;
+
+    const std::string events = "Autoplay Events for 2026 Demo";
+    HostRuns(CMD_AUTOPLAY_EVENTS, events);
+    EXPECT_EQ(HostClick(events, "Select None"), "ok click");
+    EXPECT_EQ(HostClick(events, "Shutout"), "ok click");
+    EXPECT_EQ(HostClick(events, "3 or more SB's by a player"), "ok click");
+    EXPECT_EQ(HostClick(events, "OK"), "ok click");
+    EXPECT_EQ(t.host_reply(), "ok");
+    ASSERT_TRUE(t.settle());
+    EXPECT_EQ(Hex("option", opts::kAutoplayEvents, 16), Hex("league", league::kAutoplayEvents, 16));
+    EXPECT_EQ(Hex("option", opts::kAutoplayEvents, 3), "ok 414f00");
 }
 
 }  // namespace

@@ -422,8 +422,8 @@ struct ScreenCommands {
         return End::AfterPlay;
     }
 
-    // The document runs the league's option dialog (for either user: the
-    // other user's chat has been told to wait); its bytes then reach the
+    // The document runs the league's option dialog (the other user's chat
+    // has been told to wait); its bytes then reach the
     // game's working copies, and both screens are built again after the
     // game preferences, and after the dice settings when the cards' switch
     // changed.

@@ -741,17 +741,14 @@ void runmiscoptions(UDocumentBase* document, MENU_TAG) {
         for (PWR_CWindow* w : document->GetWindows()) xvt_dwin_invalidate_rect(w->GetXVTWindow(), nullptr);
 }
 
-// The dialogs a game screen passes on run for either user (the screen's
-// own table decides who may); the Manager window's items stay the host
-// user's (the enabled rules hold them off in the remote copy).
 const bool registered = registerdocumentcommands({
     {CMD_GAME_RULES, rundialog, COMMAND_HOST, false, documentfreerule},
     {CMD_LINEUP_USAGE, rundialog, COMMAND_HOST, false, documentfreerule},
-    {CMD_GAME_PREFERENCES, rundialog, COMMAND_BOTH, false, documentturnrule},
-    {CMD_DICE_SETTINGS, rundialog, COMMAND_BOTH, false, documentturnrule},
-    {CMD_SOUND_SETTINGS, rundialog, COMMAND_BOTH, false, documentturnrule},
-    {CMD_AUTOPLAY_OPTIONS, rundialog, COMMAND_BOTH, false, documentturnrule},
-    {CMD_AUTOPLAY_EVENTS, rundialog, COMMAND_BOTH, false, documentturnrule},
+    {CMD_GAME_PREFERENCES, rundialog, COMMAND_HOST, false, documentturnrule},
+    {CMD_DICE_SETTINGS, rundialog, COMMAND_HOST, false, documentturnrule},
+    {CMD_SOUND_SETTINGS, rundialog, COMMAND_HOST, false, documentturnrule},
+    {CMD_AUTOPLAY_OPTIONS, rundialog, COMMAND_HOST, false, documentturnrule},
+    {CMD_AUTOPLAY_EVENTS, rundialog, COMMAND_HOST, false, documentturnrule},
     {CMD_MISC_OPTIONS, runmiscoptions, COMMAND_HOST, false, documentturnrule},
 });
 

@@ -89,3 +89,10 @@ KV_SCENE(option_said) {
     }
     return "ok " + said;
 }
+
+// option_duringgame N: the host's game-in-progress flag (the document sets
+// it when it opens the game screens; the game scenes open them directly).
+KV_SCENE(option_duringgame) {
+    duringgame = uint8_t(args.empty() ? 1 : std::atoi(args[0].c_str()));
+    return "ok";
+}
