@@ -624,4 +624,114 @@ TEST_F(OptionDialogsInGame, SoundAndEventsReachTheOptionBlock) {
     EXPECT_EQ(Hex("option", opts::kAutoplayEvents, 3), "ok 414f00");
 }
 
+// ------------------------------------------------------------ ballpark preferences
+
+class BallparkPreferences : public OptionDialogsInGame {
+protected:
+    // The remote user's screen runs its ballpark preferences; the dialog
+    // once it takes input.
+    WINDOW OpenOnRemote() {
+        const std::string line = "scene 1 ballpark_prefs\n";
+        EXPECT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        WINDOW w = t.display().wait_window("Ballpark Preferences", TwoCopies::kWaitMs);
+        EXPECT_NE(w, NULL_WIN);
+        if (w) EXPECT_NE(ready_control(t, w, "OK"), NULL_WIN);
+        return w;
+    }
+    std::string Layout(int side, size_t at, size_t n) {
+        return t.host("scene " + std::to_string(side) + " park_layout_hex " + std::to_string(at) + " " +
+                      std::to_string(n));
+    }
+    static constexpr size_t kOptions = 68, kDueUpRows = 68 + 15, kListRows = 68 + 10, kColours = 88;
+    // The fields in order: field, info boxes and play-by-play point sizes,
+    // play-by-play lines, matchup box lines, bullpen/bench lines.
+    enum Field { kFieldSize, kInfoSize, kPbpSize, kPbpLines, kMatchupLines, kBenchLines };
+};
+
+TEST_F(BallparkPreferences, MatchupLinesReachTheFileAndTheOtherScreenAndSurviveReopening) {
+    WINDOW w = OpenOnRemote();
+    ASSERT_NE(w, NULL_WIN);
+    Snapshot(w, "ballpark_preferences.png");
+    Type(w, kMatchupLines, "12");
+    Type(w, kBenchLines, "0");
+    Click(w, "Large Scoreboard");
+    Click(w, "OK");
+    EXPECT_EQ(Closed(), "ok accepted=1");
+    ASSERT_TRUE(t.settle());
+    // Brought into range: 12 lines give 9; no bullpen box stays 0.
+    EXPECT_EQ(Layout(1, kDueUpRows, 1), "ok 09");
+    EXPECT_EQ(Layout(1, kListRows, 1), "ok 00");
+    EXPECT_EQ(Layout(1, kOptions + 2, 2), "ok 0001") << "large scoreboard";
+    // The host user's screen read its layout again from the file.
+    EXPECT_EQ(Layout(0, 0, 96), Layout(1, 0, 96));
+
+    w = OpenOnRemote();
+    ASSERT_NE(w, NULL_WIN);
+    EXPECT_TRUE(Checked(w, "Large Scoreboard"));
+    EXPECT_TRUE(Describes(w, "\"9\""));
+    Click(w, "Cancel");
+    EXPECT_EQ(Closed(), "ok accepted=0");
+}
+
+TEST_F(BallparkPreferences, APointSizePastItsByteIsRefusedAndChangesNothing) {
+    WINDOW w = OpenOnRemote();
+    ASSERT_NE(w, NULL_WIN);
+    const std::string before = Layout(1, 0, 96);
+    Type(w, kFieldSize, "300");
+    Click(w, "OK");
+    Answer();
+    EXPECT_TRUE(has(Said(), "too large"));
+    EXPECT_NE(Remote().find_window("Ballpark Preferences"), NULL_WIN) << "still open";
+    EXPECT_EQ(Layout(1, 0, 96), before) << "not stored as 44";
+    Click(w, "Cancel");
+    EXPECT_EQ(Closed(), "ok accepted=0");
+}
+
+TEST_F(BallparkPreferences, DefaultThenOkGivesTheFactoryLayout) {
+    // A box and the field picture moved and sized by hand.
+    ASSERT_EQ(t.host("scene 1 park_layout_set 0 7 0 9 0"), "ok");
+    ASSERT_EQ(t.host("scene 1 park_layout_set 64 100 0 100 0"), "ok");
+    WINDOW w = OpenOnRemote();
+    ASSERT_NE(w, NULL_WIN);
+    Click(w, "Default");
+    Click(w, "OK");
+    EXPECT_EQ(Closed(), "ok accepted=1");
+    // Options 0-9: stats lines A, B shown, small scoreboard, no matchup
+    // box, palette, offence boxed, pie chart, stats line C, defence not
+    // boxed; bench 9 lines; matchup 3.
+    EXPECT_EQ(Layout(1, kOptions, 11), "ok 0101010000010101010009");
+    EXPECT_EQ(Layout(1, kDueUpRows, 1), "ok 03");
+    EXPECT_EQ(Layout(1, 84, 4), "ok 08080806");
+    // The screen was built again from the factory places and the picture's
+    // own size.
+    EXPECT_NE(Layout(1, 0, 4), "ok 07000900") << "the box went back to its factory place";
+    EXPECT_NE(Layout(1, 64, 4), "ok 64006400") << "the field picture has its own size again";
+}
+
+TEST_F(BallparkPreferences, ZapWithColoursOnlyGivesEveryParkTheColoursAndNothingElse) {
+    // The remote screen's colours differ from the file's.
+    ASSERT_EQ(t.host("scene 1 park_layout_set 88 1 2 3 4 5 6 7 8"), "ok");
+    WINDOW w = OpenOnRemote();
+    ASSERT_NE(w, NULL_WIN);
+    Click(w, "Large Scoreboard");
+    ASSERT_TRUE(Remote().click(Remote().find_control(w, "Zap All Parks...")));
+    WINDOW copy = t.display().wait_window("Game Preferences", TwoCopies::kWaitMs);
+    ASSERT_NE(ready_control(t, copy, "OK"), NULL_WIN);
+    EXPECT_TRUE(Checked(copy, "Copy Display Options"));
+    EXPECT_TRUE(Checked(copy, "Copy Locations and Sizes"));
+    EXPECT_FALSE(Checked(copy, "Copy Offense and Defense Colors"));
+    Snapshot(copy, "copy_park_layout.png");
+    Click(copy, "Copy Display Options");
+    Click(copy, "Copy Locations and Sizes");
+    Click(copy, "Copy Offense and Defense Colors");
+    Click(copy, "OK");
+    EXPECT_EQ(Closed(), "ok accepted=1");
+    ASSERT_TRUE(t.settle());
+    // The host user's screen reads its park's record from the file again.
+    EXPECT_EQ(Layout(0, kColours, 8), "ok 0102030405060708");
+    EXPECT_EQ(Layout(0, 0, 96), Layout(1, 0, 96));
+    // The scoreboard choice does not go with a copy.
+    EXPECT_EQ(Layout(1, kOptions + 3, 1), "ok 00");
+}
+
 }  // namespace

@@ -17,11 +17,13 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/game/game_screen.h"
 #include "ui/game/game_turn.h"
+#include "ui/game/park_layout.h"
 #include "ui/game/quick_sub_dialog.h"
 #include "ui/game/recreate_play_dialog.h"
 #include "ui/game/screen_dialogs.h"
 #include "ui/kit/color_dialog.h"
 #include "ui/kit/layout.h"
+#include "ui/kit/park_layout_owner.h"
 #include "ui/kit/side.h"
 #include "ui/kit/text.h"
 #include "ui/resources/menus.h"
@@ -438,6 +440,37 @@ struct ScreenCommands {
         return End::Return;
     }
 
+    // The screen's park layout as the ballpark preferences see it: the
+    // record in memory, and the copy into every park through the file the
+    // screen opens for it alone.
+    struct ParkLayoutOwner final : UParkLayoutOwner {
+        explicit ParkLayoutOwner(UGameScreen& screen) : s(screen) {}
+        ParkLayout& EditedParkLayout() override { return s.layout; }
+        bool CopyToEveryParkLayout(const ParkLayout& source, bool options, bool places, bool colours) override {
+            if (!s.OpenLayoutFile()) return false;
+            ParkLayoutCopyRequest request{&source, nullptr, int16_t(options), int16_t(places), int16_t(colours)};
+            const bool ok = copyparklayouts(s.layoutFile, s.layoutIndex, request);
+            closeparklayoutfile(s.layoutFile, s.layoutIndex);
+            return ok;
+        }
+        UGameScreen& s;
+    };
+
+    static short BallparkPreferencesOf(UGameScreen& s) {
+        ParkLayoutOwner owner(s);
+        const short accepted = runballparkpreferences(s.GetDocument(), &owner);
+        if (accepted) s.LayoutChanged();
+        // The other screen reads its layout again from the file.
+        s.RebuildBoth(0, 2);
+        return accepted;
+    }
+
+    static End BallparkPreferences(UGameScreen& s, ScreenRun&) {
+        BallparkPreferencesOf(s);
+        s.EnableTurn();
+        return End::Return;
+    }
+
     // The document runs the dialog; both screens are built again after it.
     static End MiscOptions(UGameScreen& s, ScreenRun& r) {
         s.PWR_CWindow::DoMenuCommand(r.command, r.shift, r.control);
@@ -445,6 +478,8 @@ struct ScreenCommands {
         return End::AfterPlay;
     }
 };
+
+short runscreenballparkpreferences(UGameScreen& screen) { return ScreenCommands::BallparkPreferencesOf(screen); }
 
 const ScreenCommandTable& screencommands() {
     using S = ScreenCommands;
@@ -469,7 +504,7 @@ const ScreenCommandTable& screencommands() {
         {312, S::QuickInning, COMMAND_BOTH, gated, turnrule<312>},
         {314, S::QuickPlay, COMMAND_BOTH, gated, turnrule<314>},
         {CMD_GAME_PREFERENCES, S::LeagueOptions, COMMAND_BOTH, false, hostturnrule},
-        {CMD_BALLPARK_PREFERENCES, nullptr, COMMAND_BOTH, false, hostturnrule},
+        {CMD_BALLPARK_PREFERENCES, S::BallparkPreferences, COMMAND_BOTH, false, hostturnrule},
         {55, S::FieldColour, COMMAND_BOTH, false, hostturnrule},
         {56, S::FieldColour, COMMAND_BOTH, false, hostturnrule},
         {57, S::PlayByPlayColour, COMMAND_BOTH, false, hostturnrule},

@@ -11,6 +11,9 @@
 #include "host/engine/engine_api.h"
 #include "host/globals.h"
 #include "tests/ui/scenes/scene.h"
+#include "ui/game/game_document.h"
+#include "ui/game/game_screen.h"
+#include "ui/game/screen_commands.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/document_base.h"
 #include "ui/league/option_dialogs.h"
@@ -94,5 +97,44 @@ KV_SCENE(option_said) {
 // it when it opens the game screens; the game scenes open them directly).
 KV_SCENE(option_duringgame) {
     duringgame = uint8_t(args.empty() ? 1 : std::atoi(args[0].c_str()));
+    return "ok";
+}
+
+namespace {
+
+UGameScreen* optionscreen(BApp* app) { return gamedocument(app) ? gamedocument(app)->managerScreen : nullptr; }
+
+}  // namespace
+
+// ballpark_prefs: this copy's game screen runs its ballpark preferences
+// (item 54) until they close.
+KV_SCENE(ballpark_prefs) {
+    UGameScreen* s = optionscreen(app);
+    if (!s) return "error no screen";
+    return "ok accepted=" + std::to_string(runscreenballparkpreferences(*s));
+}
+
+// park_layout_hex OFF N: bytes of this copy's screen's park layout record.
+KV_SCENE(park_layout_hex) {
+    UGameScreen* s = optionscreen(app);
+    if (!s || args.size() < 2) return "error no screen";
+    size_t at = size_t(std::atol(args[0].c_str())), n = size_t(std::atol(args[1].c_str()));
+    if (at + n > sizeof s->layout.b) return "error range";
+    std::string out = "ok ";
+    char buf[4];
+    for (size_t i = 0; i < n; ++i) {
+        std::snprintf(buf, sizeof buf, "%02x", s->layout.b[at + i]);
+        out += buf;
+    }
+    return out;
+}
+
+// park_layout_set OFF V...: bytes of this copy's screen's record, in memory.
+KV_SCENE(park_layout_set) {
+    UGameScreen* s = optionscreen(app);
+    if (!s || args.size() < 2) return "error no screen";
+    size_t at = size_t(std::atol(args[0].c_str()));
+    if (at + args.size() - 1 > sizeof s->layout.b) return "error range";
+    for (size_t i = 1; i < args.size(); ++i) s->layout.b[at + i - 1] = uint8_t(std::atoi(args[i].c_str()));
     return "ok";
 }
