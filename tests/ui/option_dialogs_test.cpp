@@ -459,6 +459,43 @@ TEST_F(OptionDialogs, GamePreferencesReplaceCadenzoAndRefuseManualEntryInALocked
     EXPECT_EQ(Closed(), "ok accepted=0");
 }
 
+TEST_F(OptionDialogs, TurningOnAutomaticLineupsAsksFirstAndANoKeepsTheDialogOpen) {
+    Set("league", league::kHomeLineup, {0, 0, 1});
+    Set("league", league::kStarted, {5, 0});
+    const Bytes before = League();
+    WINDOW w = Open(CMD_LINEUP_USAGE, "Lineups and Usage Options for 2026 Demo");
+    ASSERT_NE(w, NULL_WIN);
+    // The second group's "Automatic Lineups" is the home team's.
+    WINDOW home = NULL_WIN;
+    for (const std::string& l : Remote().describe(w))
+        if (has(l, "\"Automatic Lineups\""))
+            home = Remote().find_control(w, int16_t(std::atoi(l.c_str() + l.find(' ') + 1)));
+    ASSERT_NE(home, NULL_WIN);
+    ASSERT_TRUE(Remote().click(home));
+    ASSERT_TRUE(t.settle());
+    const std::string question = "\"Use Automatic Lineups or Transactions\"";
+    Click(w, "OK");
+    ASSERT_EQ(t.host("wait-window " + question), "");
+    // The text warns about the middle of a season once the league started.
+    std::string text = t.host("scene 0 option_msg");
+    std::replace(text.begin(), text.end(), '_', ' ');
+    EXPECT_TRUE(has(text, "Automatic Transactions.  It is important that you|never turn these features on in the middle of a season.")) << text;
+    EXPECT_EQ(t.host("click " + question + " No"), "ok click");
+    ASSERT_TRUE(t.settle());
+    EXPECT_EQ(League(), before) << "a No stores nothing";
+    EXPECT_NE(Remote().find_window("Lineups and Usage Options for 2026 Demo"), NULL_WIN) << "and keeps it open";
+    Click(w, "OK");
+    ASSERT_EQ(t.host("wait-window " + question), "");
+    EXPECT_EQ(t.host("click " + question + " Yes"), "ok click");
+    EXPECT_EQ(Closed(), "ok accepted=1");
+    EXPECT_EQ(LeagueByte(league::kHomeLineup), 4);
+
+    // Already on: no question.
+    w = Open(CMD_LINEUP_USAGE, "Lineups and Usage Options for 2026 Demo");
+    Click(w, "OK");
+    EXPECT_EQ(Closed(), "ok accepted=1");
+}
+
 TEST_F(OptionDialogs, GameRulesRefusePitchCountsBelowTheMaximumLevelAndTieWeatherToTheBallpark) {
     Set("league", league::kRuleLevel, {1, 12, 0, 0, 0, 0, 0, 0, 0});
     WINDOW w = Open(CMD_GAME_RULES, "Game Rules for 2026 Demo");
@@ -732,6 +769,15 @@ TEST_F(BallparkPreferences, ZapWithColoursOnlyGivesEveryParkTheColoursAndNothing
     EXPECT_EQ(Layout(0, 0, 96), Layout(1, 0, 96));
     // The scoreboard choice does not go with a copy.
     EXPECT_EQ(Layout(1, kOptions + 3, 1), "ok 00");
+}
+
+TEST_F(BallparkPreferences, TheHostUsersItemOpensThemAndTellsTheRemoteUserToWait) {
+    HostRuns(CMD_BALLPARK_PREFERENCES, "Ballpark Preferences");
+    EXPECT_TRUE(has(RemoteChat(), "Please wait while opponent updates options...")) << RemoteChat();
+    EXPECT_EQ(HostClick("Ballpark Preferences", "Cancel"), "ok click");
+    EXPECT_EQ(t.host_reply(), "ok");
+    // Cancel keeps what opening did: the palette shown.
+    EXPECT_EQ(Layout(0, kOptions + 5, 1), "ok 01");
 }
 
 }  // namespace

@@ -138,3 +138,10 @@ KV_SCENE(park_layout_set) {
     for (size_t i = 1; i < args.size(); ++i) s->layout.b[at + i - 1] = uint8_t(std::atoi(args[i].c_str()));
     return "ok";
 }
+
+// option_msg: the host's msg buffer on one line (line breaks as '|').
+KV_SCENE(option_msg) {
+    std::string text = msg;
+    std::replace(text.begin(), text.end(), '\n', '|');
+    return "ok " + text;
+}
