@@ -635,14 +635,15 @@ TEST_F(OptionDialogsInGame, GamePreferencesReachTheRunningGameOnBothCopies) {
 }
 
 TEST_F(OptionDialogsInGame, SoundAndEventsReachTheOptionBlock) {
-    Set("league", league::kMusic, {3});
+    Set("league", league::kMusic, {3, 1});
     const std::string sound = "Sound Settings for League";
     HostRuns(CMD_SOUND_SETTINGS, sound);
     EXPECT_EQ(HostClick(sound, "Music Selections"), "ok click");
     EXPECT_EQ(HostClick(sound, "OK"), "ok click");
     EXPECT_EQ(t.host_reply(), "ok");
     ASSERT_TRUE(t.settle());
-    // Music off is 2: the split card display asks for no sound.
+    // Music off is 2, which the split card display's test for 3 (on)
+    // reads as no sound.
     EXPECT_EQ(Hex("option", opts::kMusic, 1), "ok 02");
     for (auto [to, from] : {std::pair{opts::kCrowd, league::kCrowd}, {opts::kDiceSounds, league::kDiceSounds},
                             {opts::kBatCrack, league::kBatCrack}, {opts::kHomeRunSound, league::kHomeRunSound},

@@ -17,6 +17,16 @@
 
 namespace {
 
+// The row's byte, or null when the row is unbound or the byte lies outside
+// its record.
+uint8_t* boundbyte(const DialogRow& row) {
+    if (!row.binding.record) return nullptr;
+    DialogRecord r = row.binding.record();
+    if (!r.bytes || row.binding.offset >= r.size) return nullptr;
+    return r.bytes + row.binding.offset;
+}
+
+
 size_t widthbytes(DialogWidth w) {
     switch (w) {
         case DialogWidth::U16: return 2;
@@ -27,9 +37,9 @@ size_t widthbytes(DialogWidth w) {
 }
 
 // The bytes a row reads and writes: its stage's copy when one stands for
-// its record. Null when the row is unbound or its field lies outside its
-// record.
-uint8_t* boundbyte(const DialogRow& row, std::span<const DialogStage> stages = {}) {
+// its record. Null when the row is unbound or its field (of its width) lies
+// outside its record.
+uint8_t* stagedbyte(const DialogRow& row, std::span<const DialogStage> stages) {
     if (!row.binding.record) return nullptr;
     DialogRecord r = row.binding.record();
     if (!r.bytes || row.binding.offset >= r.size || widthbytes(row.binding.width) > r.size - row.binding.offset)
@@ -98,7 +108,7 @@ bool textholds(const uint8_t* text, char letter) {
 }
 
 void fillrow(const DialogRow& row, PWR_CView* view, std::span<const DialogStage> stages) {
-    const uint8_t* b = boundbyte(row, stages);
+    const uint8_t* b = stagedbyte(row, stages);
     if (!b || !view) return;
     const DialogBinding& bind = row.binding;
     if (auto* box = dynamic_cast<PWR_NCheckBox*>(view)) {
@@ -154,7 +164,8 @@ DialogViews builddialog(PWR_CSubview* window, std::span<const DialogRow> rows, f
         PWR_CView* view = nullptr;
         switch (row.control) {
             case DialogControl::CheckBox: {
-                auto* box = new PWR_NCheckBox(window, r, row.label, false);
+                const uint8_t* b = boundbyte(row);
+                auto* box = new PWR_NCheckBox(window, r, row.label, b && row.binding.codec.Checked(*b));
                 if (row.command) box->SetCommand(row.command);
                 view = box;
                 break;
@@ -181,21 +192,53 @@ DialogViews builddialog(PWR_CSubview* window, std::span<const DialogRow> rows, f
                 break;
             }
         }
+        // Groups, fields and the codecs beyond a flag are set as a fill
+        // sets them.
+        if (row.control != DialogControl::CheckBox || row.binding.codec.kind > DialogCodec::Equals)
+            fillrow(row, view, {});
         built.views.push_back(view);
-        fillrow(row, view, {});
         y = r.Bottom() + gap * uv;
     }
     built.nextRow = y;
     return built;
 }
 
-void filldialog(std::span<const DialogRow> rows, const DialogViews& built) { filldialog(rows, built, {}); }
+void filldialog(std::span<const DialogRow> rows, const DialogViews& built) {
+    for (size_t i = 0; i < rows.size() && i < built.views.size(); ++i) {
+        const uint8_t* b = boundbyte(rows[i]);
+        auto* box = dynamic_cast<PWR_NCheckBox*>(built.views[i]);
+        if (!b || !box) continue;
+        const bool want = rows[i].binding.codec.Checked(*b);
+        if (want != box->IsSelected()) {
+            if (want) box->Select();
+            else box->Deselect();
+        }
+    }
+}
+
+bool storedialog(std::span<const DialogRow> rows, const DialogViews& built) {
+    struct Write {
+        uint8_t* at;
+        uint8_t value;
+    };
+    std::vector<Write> writes;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const DialogRow& row = rows[i];
+        if (!row.binding.record) continue;
+        uint8_t* b = boundbyte(row);
+        auto* box = i < built.views.size() ? dynamic_cast<PWR_NCheckBox*>(built.views[i]) : nullptr;
+        if (!b || !box) return false;
+        const uint8_t value = row.binding.codec.Store(box->IsSelected());
+        if (row.binding.check && !row.binding.check(value)) return false;
+        writes.push_back({b, value});
+    }
+    for (const Write& w : writes) *w.at = w.value;
+    return true;
+}
 
 void filldialog(std::span<const DialogRow> rows, const DialogViews& built, std::span<const DialogStage> stages) {
     for (size_t i = 0; i < rows.size() && i < built.views.size(); ++i) fillrow(rows[i], built.views[i], stages);
 }
-
-bool storedialog(std::span<const DialogRow> rows, const DialogViews& built) { return storedialog(rows, built, {}); }
 
 bool storedialog(std::span<const DialogRow> rows, const DialogViews& built, std::span<const DialogStage> stages,
                  int* refused) {
@@ -217,7 +260,7 @@ bool storedialog(std::span<const DialogRow> rows, const DialogViews& built, std:
     for (size_t i = 0; i < rows.size(); ++i) {
         const DialogRow& row = rows[i];
         if (!row.binding.record) continue;
-        uint8_t* b = boundbyte(row, stages);
+        uint8_t* b = stagedbyte(row, stages);
         PWR_CView* view = i < built.views.size() ? built.views[i] : nullptr;
         double value = 0;
         bool letter = false;
@@ -248,6 +291,6 @@ bool storedialog(std::span<const DialogRow> rows, const DialogViews& built, std:
 }
 
 double dialogvalue(const DialogRow& row, std::span<const DialogStage> stages) {
-    const uint8_t* b = boundbyte(row, stages);
+    const uint8_t* b = stagedbyte(row, stages);
     return b ? readfield(b, row.binding.width) : 0;
 }

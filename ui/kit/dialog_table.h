@@ -147,11 +147,13 @@ struct DialogViews {
 // each bound control filled from its record. Rows placed below the one
 // before leave gap dialog units between them.
 DialogViews builddialog(PWR_CSubview* window, std::span<const DialogRow> rows, float nextRow, float gap = 2);
-// Sets every bound control from its record.
+// Sets every bound check box from its record (the staged form below sets
+// every kind of control).
 void filldialog(std::span<const DialogRow> rows, const DialogViews& built);
 // Writes every bound control's state to its record when every row's value
 // passes its check and its byte lies in its record; else changes nothing.
-// True when written.
+// True when written. (Check boxes; the staged form below stores every kind
+// of control.)
 bool storedialog(std::span<const DialogRow> rows, const DialogViews& built);
 
 // A copy of a record that a store writes (or a fill reads) in place of the
@@ -161,8 +163,9 @@ struct DialogStage {
     const uint8_t* live = nullptr;
     uint8_t* copy = nullptr;
 };
-// As above, into the stages' copies for their records (the others in
-// place). A value past what its field holds (a count of 999 in a byte) is
+// As above for every kind of control, into the stages' copies for their
+// records (the others in place; no stages: the records themselves). Rows
+// that share a field add up what they store. A value past what its field holds (a count of 999 in a byte) is
 // refused, not cut; refused, when given, gets the first row refused.
 bool storedialog(std::span<const DialogRow> rows, const DialogViews& built, std::span<const DialogStage> stages,
                  int* refused = nullptr);

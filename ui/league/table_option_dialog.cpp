@@ -57,7 +57,7 @@ void UTableOptionDialog::Build(std::vector<DialogRow> rows, std::vector<DialogDe
 
 void UTableOptionDialog::Fill(bool defaults) {
     if (!defaults) {
-        filldialog(itsRows, itsControls);
+        filldialog(itsRows, itsControls, {});
     } else {
         auto staged = std::make_unique<StagedRecords>();
         staged->league = leagueinfo;

@@ -143,16 +143,16 @@ TEST_F(DialogTableRowsTest, FoldedAndSummedBytesComeBackInEveryState) {
             for (int code : {0, 1, 2, 10, 11, 12}) {
                 wide.fill(0);
                 wide[0] = uint8_t(folded), wide[1] = uint8_t(bits), wide[2] = uint8_t(code);
-                filldialog(rows, v);
+                filldialog(rows, v, {});
                 wide.fill(0xEE);
-                ASSERT_TRUE(storedialog(rows, v));
+                ASSERT_TRUE(storedialog(rows, v, {}));
                 EXPECT_EQ(wide[0], folded);
                 EXPECT_EQ(wide[1], bits);
                 EXPECT_EQ(wide[2], code);
             }
     // What the controls show for 12: choice 2 and the switch.
     wide[0] = 12;
-    filldialog(rows, v);
+    filldialog(rows, v, {});
     EXPECT_EQ(dynamic_cast<PWR_CRadioGroup*>(v.views[0])->GetSelectedButton(), 2);
     EXPECT_TRUE(dynamic_cast<PWR_NCheckBox*>(v.views[1])->IsSelected());
 }
@@ -189,7 +189,7 @@ TEST_F(DialogTableRowsTest, NumbersAreStoredInTheirWidthOrRefusedWhenTheyDoNotFi
         }
         EXPECT_TRUE(std::equal(c.bytes.begin(), c.bytes.end(), wide.begin() + 4));
         // Shown again as the field holds it ("%.0f" for a float).
-        filldialog(rows, v);
+        filldialog(rows, v, {});
         EXPECT_EQ(std::string(dynamic_cast<PWR_NEditControl*>(v.views[0])->GetText().data()),
                   *c.text ? c.text : "0");
     }
@@ -204,7 +204,7 @@ TEST_F(DialogTableRowsTest, LettersMakeATextInRowOrder) {
     DialogViews v = builddialog(window, rows, 0);
     for (size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(dynamic_cast<PWR_NCheckBox*>(v.views[i])->IsSelected(), i == 0 || i == 7 || i == 14) << i;
-    ASSERT_TRUE(storedialog(rows, v));
+    ASSERT_TRUE(storedialog(rows, v, {}));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(wide.data() + 8)), "AHO");
     EXPECT_EQ(wide[8 + 15], 0) << "the rest of the text is cleared";
     EXPECT_EQ(wide[8 + 16], 0x55) << "and nothing past it";
@@ -226,7 +226,7 @@ TEST_F(DialogTableRowsTest, StagesReadAndWriteACopyAndLeaveTheRecord) {
     EXPECT_EQ(wide[0], 0) << "the record itself is untouched";
     // A choice past the group's buttons selects none.
     wide[0] = 9;
-    filldialog(rows, v);
+    filldialog(rows, v, {});
     EXPECT_EQ(dynamic_cast<PWR_CRadioGroup*>(v.views[0])->GetSelectedButton(), -1);
 }
 
