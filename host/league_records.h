@@ -42,6 +42,18 @@ inline constexpr size_t kFirstMonth = 1314;
 inline constexpr size_t kFirstDay = 1315;
 inline constexpr size_t kFirstYear = 1316;     // u16
 inline constexpr size_t kFirstWeekday = 1318;  // 0 Monday .. 6 Sunday
+// The game rules: the level, then one byte per rule family.
+inline constexpr size_t kRuleLevel = 1321;     // 0 advanced .. 3 maximum
+inline constexpr size_t kParkCode = 1322;      // units: 0 none, 1 ballpark, 2 and weather; +10 clutch off
+inline constexpr size_t kStealing = 1323;
+inline constexpr size_t kStrategy = 1324;
+inline constexpr size_t kMiscRules = 1325;
+inline constexpr size_t kFatigue = 1326;       // 2: fatigue and pitch count
+inline constexpr size_t kInjuries = 1327;
+inline constexpr size_t kCloser = 1328;
+inline constexpr size_t kGroundballA = 1329;
+inline constexpr size_t kMaxRules = 1330;      // 12 flags
+inline constexpr int kMaxRuleCount = 12;
 inline constexpr size_t kHomeLineup = 1342;
 inline constexpr size_t kVisitorLineup = 1343;
 inline constexpr size_t kAutoMinor = 1344;
@@ -61,7 +73,13 @@ inline constexpr size_t kDice = 1365;
 inline constexpr size_t kDiceDelay = 1366;
 inline constexpr size_t kDiceStop = 1367;
 inline constexpr size_t kSplits = 1368;
-inline constexpr size_t kCrowd = 1369;         // 1369..1375 sounds
+inline constexpr size_t kCrowd = 1369;         // 0 none, 1 after at-bats, 2 always
+inline constexpr size_t kMusic = 1370;         // 3 on, 2 off
+inline constexpr size_t kDiceSounds = 1371;
+inline constexpr size_t kBatCrack = 1372;
+inline constexpr size_t kHomeRunSound = 1373;
+inline constexpr size_t kVendor = 1374;
+inline constexpr size_t kSoundByte = 1375;     // not edited by the dialogs
 inline constexpr size_t kAutoplayWhen = 1376;
 inline constexpr size_t kAutoplayWhere = 1377;
 inline constexpr size_t kAutoplayWhat = 1378;
@@ -75,6 +93,8 @@ inline constexpr size_t kComputerManager = 1388;
 inline constexpr size_t kAutoplayEvents = 1389;  // text, 16 bytes
 inline constexpr size_t kTeams = 1413;         // 30 x TEAMINFO
 inline constexpr int kMaxTeams = 30;
+inline constexpr size_t kMoreMaxRules = 3835;  // 14 flags
+inline constexpr int kMoreMaxRuleCount = 14;
 inline constexpr size_t kLockName = 3855;      // text, 16 bytes
 inline constexpr size_t kLockByte = 3870;
 inline constexpr size_t kEdited = 3873;
@@ -100,7 +120,24 @@ struct leaguei {
     bool usesDh(int slot) const { return b[league::kDesignatedHitter + slot] != 0; }
 };
 static_assert(sizeof(leaguei) == 4209);
-static_assert(league::kTeams + 41 * league::kMaxTeams <= league::kLockName);
+
+// The commissioner's lock: the lock byte is 1 and the lock name is the
+// league's key (compared without regard to case), so that a copy of a
+// locked league under another key is not locked.
+inline bool leaguelockedas(const leaguei& l, const char* key) {
+    if (l.b[league::kLockByte] != 1 || !key) return false;
+    for (size_t i = 0; i < 16; ++i) {
+        unsigned char a = l.b[league::kLockName + i], k = static_cast<unsigned char>(key[i]);
+        if (a >= 'A' && a <= 'Z') a = static_cast<unsigned char>(a - 'A' + 'a');
+        if (k >= 'A' && k <= 'Z') k = static_cast<unsigned char>(k - 'A' + 'a');
+        if (a != k) return false;
+        if (a == 0) return true;
+    }
+    return true;
+}
+static_assert(league::kTeams + 41 * league::kMaxTeams <= league::kMoreMaxRules);
+static_assert(league::kMoreMaxRules + league::kMoreMaxRuleCount <= league::kLockName);
+static_assert(league::kMaxRules + league::kMaxRuleCount == league::kHomeLineup);
 
 namespace league_more {
 inline constexpr size_t kCommissioner = 660;   // text, 20

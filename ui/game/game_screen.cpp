@@ -64,11 +64,7 @@ void setbusy(PWR_CWindow* w, bool busy) {
 
 int turnside() { return currentside() == REMOTE_SIDE ? REMOTE_SIDE : HOST_SIDE; }
 
-bool leaguelocked() {
-    char name[17];
-    le::gettext(leagueinfo.b, league::kLockName, 16, name, sizeof name);
-    return leagueinfo.b[league::kLockByte] == 1 && win_strncmpi(name, currentleague, 16) == 0;
-}
+bool leaguelocked() { return leaguelockedas(leagueinfo, currentleague); }
 
 BallparkTry ballparktry(int tryIndex, int park, bool night) {
     BallparkTry t{};

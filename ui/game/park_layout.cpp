@@ -1,24 +1,11 @@
 #include "ui/game/park_layout.h"
 
+#include <cstring>
+
 #include "platform/rw/rwbtree.h"
 #include "platform/rw/rwfile.h"
 
 using namespace park_layout;
-
-ParkLayout ParkLayout::Defaults() {
-    ParkLayout r;
-    r.clear();
-    for (int i = 0; i < kBoxes; ++i) r.setOrigin(i, kNotPlaced, kNotPlaced);
-    static constexpr uint8_t kOptions[kBoxes] = {1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
-    for (int n = 0; n < kBoxes; ++n) r.setOption(n, kOptions[n]);
-    r.b[kFieldPointSize] = 8;
-    r.b[kInfoPointSize] = 8;
-    r.b[kPbpPointSize] = 8;
-    r.b[kPbpLines] = 6;
-    r.setOffenseColor(0x05FF00FF);  // magenta
-    r.setDefenseColor(0x06FFFF00);  // yellow
-    return r;
-}
 
 void closeparklayoutfile(RWFileManager*& file, RWBTreeOnDisk*& index) {
     delete index;
@@ -116,4 +103,28 @@ bool storeparklayout(RWFileManager* file, RWBTreeOnDisk* index, const char* key,
     RWstoredValue at = index->findValue(key);
     bool ok = at == RWNIL ? writenew(file, index, key, record) : rewrite(file, index, key, at, record);
     return file->Flush() && ok;
+}
+
+void copyparklayoutrecord(const char*, long offset, void* request) {
+    const auto* r = static_cast<const ParkLayoutCopyRequest*>(request);
+    if (!r || !r->source || !r->file) return;
+    ParkLayout record;
+    if (!readat(r->file, RWoffset(offset), record)) return;
+    auto take = [&](size_t at, size_t n) { std::memcpy(record.b + at, r->source->b + at, n); };
+    if (r->copyOptions) take(kOptionsGroup, kOptionsGroupSize);
+    if (r->copyPlaces) {
+        take(kPlacesGroup, kPlacesGroupSize);
+        take(kSizesGroup, kSizesGroupSize);
+    }
+    if (r->copyColours) take(kColoursGroup, kColoursGroupSize);
+    if (writeat(r->file, RWoffset(offset), record)) r->file->Flush();
+}
+
+bool copyparklayouts(RWFileManager* file, RWBTreeOnDisk* index, const ParkLayoutCopyRequest& request) {
+    if (!usable(file, index)) return false;
+    ParkLayoutCopyRequest r = request;
+    r.file = file;
+    index->applyToKeyAndValue([](const char* key, RWstoredValue at, void* c) { copyparklayoutrecord(key, long(at), c); },
+                              &r);
+    return true;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 #include "host/engine.h"
 #include "host/functions.h"
@@ -16,11 +17,13 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/game/game_screen.h"
 #include "ui/game/game_turn.h"
+#include "ui/game/park_layout.h"
 #include "ui/game/quick_sub_dialog.h"
 #include "ui/game/recreate_play_dialog.h"
 #include "ui/game/screen_dialogs.h"
 #include "ui/kit/color_dialog.h"
 #include "ui/kit/layout.h"
+#include "ui/kit/park_layout_owner.h"
 #include "ui/kit/side.h"
 #include "ui/kit/text.h"
 #include "ui/resources/menus.h"
@@ -52,6 +55,54 @@ void saveholds() {
 }
 
 COLOR optioncolor(size_t at) { return le::u32(option.b, at); }
+
+// The league's play options reach a running game only through their
+// working copies in the option block: after an option dialog the screen
+// copies the bytes that dialog edits, pair by pair.
+struct OptionPair {
+    size_t to, from, width;
+};
+constexpr OptionPair kPreferencePairs[] = {
+    {opts::kEntryMode, league::kEntryMode, 1},   {opts::kDice, league::kDice, 1},
+    {opts::kSplits, league::kSplits, 1},         {opts::kPbpLevel, league::kPbpLevel, 1},
+    {opts::kShowFlight, league::kShowFlight, 1}, {opts::kBoardInfo, league::kBoardInfo, 1},
+    {opts::kTrivia, league::kTrivia, 2},         {opts::kNews, league::kNews, 2},
+    {opts::kSavePbp, league::kSavePbp, 1},       {opts::kPbpTest, league::kPbpTest, 1},
+    {opts::kHomeHuman, league::kHomeHuman, 1},   {opts::kVisitorHuman, league::kVisitorHuman, 1},
+    {opts::kFlightDelay, league::kFlightDelay, 4}, {opts::kPbpDelay, league::kPbpDelay, 4},
+};
+constexpr OptionPair kDicePairs[] = {
+    {opts::kDice, league::kDice, 1},
+    {opts::kDiceDelay, league::kDiceDelay, 1},
+    {opts::kDiceStop, league::kDiceStop, 1},
+    {opts::kSplits, league::kSplits, 1},
+};
+constexpr OptionPair kSoundPairs[] = {
+    {opts::kCrowd, league::kCrowd, 1},           {opts::kMusic, league::kMusic, 1},
+    {opts::kDiceSounds, league::kDiceSounds, 1}, {opts::kBatCrack, league::kBatCrack, 1},
+    {opts::kHomeRunSound, league::kHomeRunSound, 1}, {opts::kVendor, league::kVendor, 1},
+    {opts::kSoundByte, league::kSoundByte, 1},
+};
+constexpr OptionPair kAutoplayPairs[] = {
+    {opts::kAutoplayWhen, league::kAutoplayWhen, 1}, {opts::kAutoplayWhere, league::kAutoplayWhere, 1},
+    {opts::kAutoplayWhat, league::kAutoplayWhat, 1}, {opts::kAutoTrades, league::kAutoTrades, 1},
+    {opts::kDaysOff, league::kDaysOff, 1},           {opts::kViewScores, league::kViewScores, 1},
+    {opts::kResultFiles, league::kResultFiles, 1},   {opts::kSubsets, league::kSubsets, 4},
+};
+constexpr OptionPair kEventPairs[] = {{opts::kAutoplayEvents, league::kAutoplayEvents, 16}};
+
+void copyleagueoptions(MENU_TAG command) {
+    std::span<const OptionPair> pairs;
+    switch (command) {
+        case CMD_GAME_PREFERENCES: pairs = kPreferencePairs; break;
+        case CMD_DICE_SETTINGS: pairs = kDicePairs; break;
+        case CMD_SOUND_SETTINGS: pairs = kSoundPairs; break;
+        case CMD_AUTOPLAY_OPTIONS: pairs = kAutoplayPairs; break;
+        case CMD_AUTOPLAY_EVENTS: pairs = kEventPairs; break;
+        default: break;
+    }
+    for (const OptionPair& p : pairs) std::memcpy(option.b + p.to, leagueinfo.b + p.from, p.width);
+}
 
 // ---------------------------------------------------------------- rules
 
@@ -373,6 +424,53 @@ struct ScreenCommands {
         return End::AfterPlay;
     }
 
+    // The document runs the league's option dialog (the other user's chat
+    // has been told to wait); its bytes then reach the
+    // game's working copies, and both screens are built again after the
+    // game preferences, and after the dice settings when the cards' switch
+    // changed.
+    static End LeagueOptions(UGameScreen& s, ScreenRun& r) {
+        const uint8_t cards = option.byte(opts::kCardsDuringGame);
+        s.PWR_CWindow::DoMenuCommand(r.command, r.shift, r.control);
+        copyleagueoptions(r.command);
+        if (r.command == CMD_GAME_PREFERENCES ||
+            (r.command == CMD_DICE_SETTINGS && cards != option.byte(opts::kCardsDuringGame)))
+            s.RebuildBoth(0, 0);
+        s.EnableTurn();
+        return End::Return;
+    }
+
+    // The screen's park layout as the ballpark preferences see it: the
+    // record in memory, and the copy into every park through the file the
+    // screen opens for it alone.
+    struct ParkLayoutOwner final : UParkLayoutOwner {
+        explicit ParkLayoutOwner(UGameScreen& screen) : s(screen) {}
+        ParkLayout& EditedParkLayout() override { return s.layout; }
+        bool CopyToEveryParkLayout(const ParkLayout& source, bool options, bool places, bool colours) override {
+            if (!s.OpenLayoutFile()) return false;
+            ParkLayoutCopyRequest request{&source, nullptr, int16_t(options), int16_t(places), int16_t(colours)};
+            const bool ok = copyparklayouts(s.layoutFile, s.layoutIndex, request);
+            closeparklayoutfile(s.layoutFile, s.layoutIndex);
+            return ok;
+        }
+        UGameScreen& s;
+    };
+
+    static short BallparkPreferencesOf(UGameScreen& s) {
+        ParkLayoutOwner owner(s);
+        const short accepted = runballparkpreferences(s.GetDocument(), &owner);
+        if (accepted) s.LayoutChanged();
+        // The other screen reads its layout again from the file.
+        s.RebuildBoth(0, 2);
+        return accepted;
+    }
+
+    static End BallparkPreferences(UGameScreen& s, ScreenRun&) {
+        BallparkPreferencesOf(s);
+        s.EnableTurn();
+        return End::Return;
+    }
+
     // The document runs the dialog; both screens are built again after it.
     static End MiscOptions(UGameScreen& s, ScreenRun& r) {
         s.PWR_CWindow::DoMenuCommand(r.command, r.shift, r.control);
@@ -380,6 +478,8 @@ struct ScreenCommands {
         return End::AfterPlay;
     }
 };
+
+short runscreenballparkpreferences(UGameScreen& screen) { return ScreenCommands::BallparkPreferencesOf(screen); }
 
 const ScreenCommandTable& screencommands() {
     using S = ScreenCommands;
@@ -403,16 +503,16 @@ const ScreenCommandTable& screencommands() {
         {315, S::VisitMound, COMMAND_BOTH, gated, turnrule<315>},
         {312, S::QuickInning, COMMAND_BOTH, gated, turnrule<312>},
         {314, S::QuickPlay, COMMAND_BOTH, gated, turnrule<314>},
-        {CMD_GAME_PREFERENCES, nullptr, COMMAND_BOTH, false, hostturnrule},
-        {CMD_BALLPARK_PREFERENCES, nullptr, COMMAND_BOTH, false, hostturnrule},
+        {CMD_GAME_PREFERENCES, S::LeagueOptions, COMMAND_BOTH, false, hostturnrule},
+        {CMD_BALLPARK_PREFERENCES, S::BallparkPreferences, COMMAND_BOTH, false, hostturnrule},
         {55, S::FieldColour, COMMAND_BOTH, false, hostturnrule},
         {56, S::FieldColour, COMMAND_BOTH, false, hostturnrule},
         {57, S::PlayByPlayColour, COMMAND_BOTH, false, hostturnrule},
         {58, S::PlayByPlayColour, COMMAND_BOTH, false, hostturnrule},
-        {CMD_DICE_SETTINGS, nullptr, COMMAND_BOTH, false, hostturnrule},
-        {CMD_SOUND_SETTINGS, nullptr, COMMAND_BOTH, false, hostturnrule},
-        {CMD_AUTOPLAY_OPTIONS, nullptr, COMMAND_BOTH, false, hostturnrule},
-        {CMD_AUTOPLAY_EVENTS, nullptr, COMMAND_BOTH, false, hostturnrule},
+        {CMD_DICE_SETTINGS, S::LeagueOptions, COMMAND_BOTH, false, hostturnrule},
+        {CMD_SOUND_SETTINGS, S::LeagueOptions, COMMAND_BOTH, false, hostturnrule},
+        {CMD_AUTOPLAY_OPTIONS, S::LeagueOptions, COMMAND_BOTH, false, hostturnrule},
+        {CMD_AUTOPLAY_EVENTS, S::LeagueOptions, COMMAND_BOTH, false, hostturnrule},
         {CMD_MISC_OPTIONS, S::MiscOptions, COMMAND_BOTH, false, hostturnrule},
         {CMD_CLOSE_GAME, S::CloseGame, COMMAND_BOTH, false, hostturnrule},
         {CMD_QUIT, nullptr, COMMAND_BOTH, false, hostturnrule},

@@ -46,3 +46,9 @@ const ScreenCommandTable& screencommands();
 // The menu item a command follows when its own tag is not one (the play
 // press follows Play), else the tag.
 MENU_TAG screencommanditem(MENU_TAG command);
+
+// The ballpark preferences over screen's park layout (item 54): run, then
+// the record written under the park's key when they were accepted, and
+// both screens built again, the other one from the file. Nonzero when
+// accepted.
+short runscreenballparkpreferences(UGameScreen& screen);

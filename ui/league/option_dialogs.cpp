@@ -1,6 +1,8 @@
 #include "ui/league/option_dialogs.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 #include "host/functions.h"
 #include "host/globals.h"
@@ -13,7 +15,662 @@
 
 namespace {
 
-DialogRecord optionrecord() { return {option.b, sizeof option.b}; }
+using W = DialogWidth;
+
+// ------------------------------------------------------------ row helpers
+
+DialogRow radio(const char* caption, DialogPlace place, size_t offset, std::span<const char* const> choices,
+                DialogCodec codec = choicecodec(), long command = 0) {
+    DialogRow r;
+    r.control = DialogControl::Radio;
+    r.label = caption;
+    r.command = command;
+    r.place = place;
+    r.binding = {leaguerecord, offset, codec};
+    r.choices = choices;
+    return r;
+}
+
+DialogRow box(const char* label, DialogPlace place, DialogRecord (*record)(), size_t offset,
+              DialogCodec codec = kFlagCodec, W width = W::U8, long command = 0) {
+    DialogRow r;
+    r.label = label;
+    r.command = command;
+    r.place = place;
+    r.binding = {record, offset, codec, nullptr, width};
+    return r;
+}
+
+DialogRow leaguebox(const char* label, DialogPlace place, size_t offset, DialogCodec codec = kFlagCodec) {
+    return box(label, place, leaguerecord, offset, codec);
+}
+
+DialogRow frame(const char* caption, DialogPlace place) {
+    DialogRow r;
+    r.control = DialogControl::Group;
+    r.label = caption;
+    r.place = place;
+    return r;
+}
+
+DialogRow button(const char* label, long command, DialogPlace place) {
+    DialogRow r;
+    r.control = DialogControl::Button;
+    r.label = label;
+    r.command = command;
+    r.place = place;
+    return r;
+}
+
+DialogRow text(const char* label, DialogPlace place) {
+    DialogRow r;
+    r.control = DialogControl::Label;
+    r.label = label;
+    r.place = place;
+    return r;
+}
+
+// A digits field of maxLength characters, its right edge at right.
+DialogRow field(float right, float y, DialogRecord (*record)(), size_t offset, W width, int maxLength) {
+    DialogRow r;
+    r.control = DialogControl::Edit;
+    float w = float(4 * maxLength + 8);
+    r.place = DialogPlace{right - w, y, w, 11};
+    r.binding = {record, offset, kNumberCodec, nullptr, width};
+    r.maxLength = maxLength;
+    return r;
+}
+
+// A label that ends just left of a field whose left edge is at left.
+DialogRow fieldlabel(const char* label, float left, float y) {
+    const float w = float(4 * std::strlen(label));
+    return text(label, DialogPlace{left - w - 3, y + 1.5f, w, 10});
+}
+
+constexpr float kBox = 10;      // a check box's height
+constexpr float kButton = 14;   // a button's height
+constexpr float kGap = 7;       // between groups
+
+DialogDefault leaguedefault(size_t offset, double value, W width = W::U8) {
+    return DialogDefault{leaguerecord, offset, width, value};
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ sound
+
+namespace {
+
+constexpr const char* kFans[] = {"No Crowd Noise", "Crowd Noise After At-Bats", "Crowd Noise - Always"};
+constexpr DialogPlace kFansPlace = groupplace(7, 7, 25, 3);
+constexpr DialogPlace kOtherSounds = groupplace(kFansPlace.x + kFansPlace.width + kGap, 7, 25, 5);
+constexpr float kSoundButtons = kOtherSounds.y + kOtherSounds.height + kGap;
+constexpr float kSoundRight = kOtherSounds.x + kOtherSounds.width;
+
+}  // namespace
+
+PWR_DEFINE_TYPE(USoundSettingsDialog, &UTableOptionDialog::TypeInfo())
+
+USoundSettingsDialog::USoundSettingsDialog(PWR_CDocument* owner)
+    : UTableOptionDialog(owner, "Sound Settings for League") {
+    Build(
+        {
+            radio("Fans", kFansPlace, league::kCrowd, kFans),
+            frame("Other Sounds", kOtherSounds),
+            // The music byte is 3 for on and 2 for off.
+            leaguebox("Music Selections", groupcell(kOtherSounds, 0, 25), league::kMusic, equalscodec(3, 2)),
+            leaguebox("Dice and Card Sounds", groupcell(kOtherSounds, 1, 25), league::kDiceSounds),
+            leaguebox("Crack Of Bat Sound", groupcell(kOtherSounds, 2, 25), league::kBatCrack),
+            leaguebox("Home Run Sound", groupcell(kOtherSounds, 3, 25), league::kHomeRunSound),
+            leaguebox("Vendor Sounds", groupcell(kOtherSounds, 4, 25), league::kVendor),
+            button("Default", kDialogDefault, {7, kSoundButtons, 30, kButton}),
+            button("OK", kDialogOk, {kSoundRight - 64, kSoundButtons, 30, kButton}),
+            button("Cancel", kDialogCancel, {kSoundRight - 30, kSoundButtons, 30, kButton}),
+        },
+        {leaguedefault(league::kCrowd, 2), leaguedefault(league::kMusic, 3), leaguedefault(league::kDiceSounds, 1),
+         leaguedefault(league::kBatCrack, 1), leaguedefault(league::kHomeRunSound, 1),
+         leaguedefault(league::kVendor, 1)});
+}
+
+// ------------------------------------------------------------ autoplay options
+
+namespace {
+
+constexpr const char* kWhen[] = {"Never", "Only For Event", "Always"};
+constexpr const char* kWhere[] = {"Save To File", "Printer"};
+constexpr const char* kWhat[] = {"Boxscore Only", "PAC (Play Accounts) Only", "Boxscore and Scoresheet",
+                                 "Boxscore, PAC and Scoresheet"};
+constexpr DialogPlace kWhatPlace = groupplace(7, 7, 29, 4);
+constexpr DialogPlace kWhenPlace = groupplace(kWhatPlace.x + kWhatPlace.width + kGap, 7, 29, 3);
+constexpr DialogPlace kWherePlace = groupplace(7, kWhatPlace.y + kWhatPlace.height + kGap, 29, 2);
+constexpr float kAutoBoxes = kWherePlace.y + kWherePlace.height + kGap;
+constexpr float kAutoLeft = kWherePlace.x + 4, kAutoRight = kWhenPlace.x + 4, kBoxWide = 4 * 29;
+constexpr float kAutoButtons = kAutoBoxes + 3 * (kBox + 4) + 3;
+constexpr float kWhenRight = kWhenPlace.x + kWhenPlace.width;
+
+DialogPlace autobox(float x, int row) { return DialogPlace{x, kAutoBoxes + float(row) * (kBox + 4), kBoxWide, kBox}; }
+
+}  // namespace
+
+PWR_DEFINE_TYPE(UAutoplayOptionsDialog, &UTableOptionDialog::TypeInfo())
+
+UAutoplayOptionsDialog::UAutoplayOptionsDialog(PWR_CDocument* owner)
+    : UTableOptionDialog(owner, leaguetitle("Autoplay Options for %d %s")) {
+    Build(
+        {
+            radio("Output - When", kWhenPlace, league::kAutoplayWhen, kWhen),
+            radio("Output - Where", kWherePlace, league::kAutoplayWhere, kWhere),
+            // The choice in the units, the game story as 10 (12: both).
+            radio("Output - What", kWhatPlace, league::kAutoplayWhat, kWhat, choicecodec(10)),
+            leaguebox("Display Game Story On Boxscore", {kWhenPlace.x + 4, kWherePlace.y, kBoxWide, kBox},
+                      league::kAutoplayWhat, kTensCodec),
+            leaguebox("View Scores During Autoplay", autobox(kAutoLeft, 0), league::kViewScores),
+            leaguebox("Create Game Result Files", autobox(kAutoRight, 0), league::kResultFiles),
+            leaguebox("Team vs. Team Subsets", autobox(kAutoLeft, 1), league::kSubsets),
+            leaguebox("Home vs. Road Subsets", autobox(kAutoRight, 1), league::kSubsets + 1),
+            leaguebox("Day vs. Night Subsets", autobox(kAutoLeft, 2), league::kSubsets + 2),
+            leaguebox("Subsets By Month", autobox(kAutoRight, 2), league::kSubsets + 3),
+            button("Default", kDialogDefault, {7, kAutoButtons, 40, kButton}),
+            button("OK", kDialogOk, {kWhenRight - 40, kAutoButtons, 40, kButton}),
+            button("Cancel", kDialogCancel, {kWhenRight - 84, kAutoButtons, 40, kButton}),
+        },
+        {leaguedefault(league::kAutoplayWhen, 1), leaguedefault(league::kAutoplayWhere, 0),
+         leaguedefault(league::kAutoplayWhat, 12), leaguedefault(league::kViewScores, 1),
+         leaguedefault(league::kResultFiles, 0), leaguedefault(league::kSubsets, 0),
+         leaguedefault(league::kSubsets + 1, 0), leaguedefault(league::kSubsets + 2, 0),
+         leaguedefault(league::kSubsets + 3, 0)});
+}
+
+// ------------------------------------------------------------ autoplay events
+
+namespace {
+
+// Event n has the letter 'A' + n.
+constexpr const char* kEvents[] = {"Shutout",
+                                   "2 or less hits by a team",
+                                   "15 or more runs by a team",
+                                   "20 or more hits by a team",
+                                   "15 or more inning game",
+                                   "5 or more hits by batter",
+                                   "5 or more RBIs by a batter",
+                                   "2 or more HRs by a batter",
+                                   "3 or more HRs by a batter",
+                                   "Grand Slam by a batter",
+                                   "10 or more Ks by a pitcher",
+                                   "15 or more Ks by a pitcher",
+                                   "Batter hits for cycle",
+                                   "Pitcher tosses a no-hitter",
+                                   "3 or more SB's by a player"};
+constexpr int kEventCount = 15, kLeftEvents = 7;
+constexpr float kEventWide = 4 * 26, kEventRight = 7 + kEventWide + kGap;
+constexpr float kEventButtons = 7 + (kEventCount - kLeftEvents) * (kBox + 4) + 3;
+
+}  // namespace
+
+PWR_DEFINE_TYPE(UAutoplayEventsDialog, &UTableOptionDialog::TypeInfo())
+
+UAutoplayEventsDialog::UAutoplayEventsDialog(PWR_CDocument* owner)
+    : UTableOptionDialog(owner, leaguetitle("Autoplay Events for %d %s")) {
+    std::vector<DialogRow> rows;
+    for (int n = 0; n < kEventCount; ++n) {
+        const bool left = n < kLeftEvents;
+        const float y = 7 + float(left ? n : n - kLeftEvents) * (kBox + 4);
+        rows.push_back(box(kEvents[n], {left ? 7 : kEventRight, y, kEventWide, kBox}, leaguerecord,
+                           league::kAutoplayEvents, lettercodec(char('A' + n)), W::Text16));
+    }
+    const float right = kEventRight + kEventWide;
+    rows.push_back(button("Select All", kSelectAllCommand, {7, kEventButtons, 50, kButton}));
+    rows.push_back(button("Select None", kSelectNoneCommand, {61, kEventButtons, 50, kButton}));
+    rows.push_back(button("OK", kDialogOk, {right - 40, kEventButtons, 40, kButton}));
+    rows.push_back(button("Cancel", kDialogCancel, {right - 84, kEventButtons, 40, kButton}));
+    Build(std::move(rows), {});
+}
+
+void UAutoplayEventsDialog::DoCommand(long command, void* data) {
+    if (command == kSelectAllCommand || command == kSelectNoneCommand) {
+        for (int n = 0; n < kEventCount; ++n) setchecked(Control(size_t(n)), command == kSelectAllCommand);
+        return;
+    }
+    UTableOptionDialog::DoCommand(command, data);
+}
+
+// ------------------------------------------------------------ lineups and usage
+
+namespace {
+
+constexpr const char* kLineupModes[] = {"Primary With Rest", "Primary", "Secondary", "Manual Mode",
+                                        "Automatic Lineups", "Draft League Mode With Rest",
+                                        "Draft League Mode No Rest"};
+constexpr const char* kDaysOff[] = {"No Scheduled Days Off", "Give Scheduled Days Off"};
+constexpr const char* kTradevane[] = {"No Auto Tradevane", "Use Auto Tradevane"};
+constexpr const char* kMinors[] = {"Minor Leaguers - Eligible", "Minor Leaguers - 40/25 Method",
+                                   "Minor Leaguers - INELIGIBLE", "Automatic Transactions"};
+constexpr const char* kOverusage[] = {"Fully Control Overusage", "Try To Limit Overusage", "Ignore Overusage"};
+constexpr uint8_t kAutomaticLineups = 4, kAutomaticTransactions = 3;
+
+constexpr DialogPlace kVisitingPlace = groupplace(7, 7, 29, 7);
+constexpr DialogPlace kHomePlace = groupplace(kVisitingPlace.x + kVisitingPlace.width + kGap, 7, 29, 7);
+constexpr DialogPlace kDaysOffPlace = groupplace(7, kVisitingPlace.y + kVisitingPlace.height + kGap, 28, 2);
+constexpr DialogPlace kTradevanePlace = groupplace(kHomePlace.x, kDaysOffPlace.y, 28, 2);
+constexpr DialogPlace kMinorsPlace = groupplace(7, kDaysOffPlace.y + kDaysOffPlace.height + kGap, 29, 4);
+constexpr DialogPlace kOverusagePlace = groupplace(kHomePlace.x, kMinorsPlace.y, 28, 3);
+constexpr float kUsageBoxes = kMinorsPlace.y + kMinorsPlace.height + kGap;
+constexpr float kUsageButtons = kUsageBoxes + 2 * (kBox + 4) + 3;
+constexpr float kHomeRight = kHomePlace.x + kHomePlace.width;
+
+}  // namespace
+
+PWR_DEFINE_TYPE(ULineupUsageOptionsDialog, &UTableOptionDialog::TypeInfo())
+
+ULineupUsageOptionsDialog::ULineupUsageOptionsDialog(PWR_CDocument* owner)
+    : UTableOptionDialog(owner, leaguetitle("Lineups and Usage Options for %d %s")) {
+    Build(
+        {
+            radio("Visiting Team Lineup", kVisitingPlace, league::kVisitorLineup, kLineupModes),
+            radio("Home Team Lineup", kHomePlace, league::kHomeLineup, kLineupModes),
+            radio("Minor Leaguers", kMinorsPlace, league::kAutoMinor, kMinors),
+            radio("Auto Tradevane", kTradevanePlace, league::kAutoTrades, kTradevane),
+            // The choice in the units, the extra starts as 10.
+            radio("Overusage", kOverusagePlace, league::kOverUse, kOverusage, choicecodec(10)),
+            radio("Scheduled Days Off", kDaysOffPlace, league::kDaysOff, kDaysOff),
+            // The computer manager's use: bit values 1 and 2.
+            leaguebox("Use 'Super Tobrik' Bullpen", {11, kUsageBoxes, 4 * 29, kBox}, league::kComputerManager,
+                      bitcodec(1)),
+            leaguebox("Use 'Super Tobrik' Lineup Subs", {11, kUsageBoxes + kBox + 4, 4 * 29, kBox},
+                      league::kComputerManager, bitcodec(2)),
+            leaguebox("Allow Extra GS For Certain Pitchers", {kHomePlace.x + 4, kUsageBoxes, 4 * 36, kBox},
+                      league::kOverUse, kTensCodec),
+            button("Default", kDialogDefault, {7, kUsageButtons, 40, kButton}),
+            button("OK", kDialogOk, {kHomeRight - 40, kUsageButtons, 40, kButton}),
+            button("Cancel", kDialogCancel, {kHomeRight - 84, kUsageButtons, 40, kButton}),
+        },
+        {leaguedefault(league::kVisitorLineup, 0), leaguedefault(league::kHomeLineup, 0),
+         leaguedefault(league::kDaysOff, 1), leaguedefault(league::kAutoTrades, 0),
+         leaguedefault(league::kAutoMinor, 1), leaguedefault(league::kOverUse, 1),
+         leaguedefault(league::kComputerManager, 0)});
+}
+
+bool ULineupUsageOptionsDialog::Accept(StagedRecords& staged) {
+    const uint8_t* now = leagueinfo.b;
+    const uint8_t* chosen = staged.league.b;
+    auto turnedon = [&](size_t at, uint8_t value) { return chosen[at] != now[at] && chosen[at] == value; };
+    if (!turnedon(league::kVisitorLineup, kAutomaticLineups) && !turnedon(league::kHomeLineup, kAutomaticLineups) &&
+        !turnedon(league::kAutoMinor, kAutomaticTransactions))
+        return true;
+    std::snprintf(msg, sizeof msg, "%s%s%s", "You should read the 'As Played' directions found in",
+                  "\nthe help file before turning on Automatic Lineups or", "\nAutomatic Transactions.");
+    if (leagueinfo.started()) {
+        const size_t used = std::strlen(msg);
+        std::snprintf(msg + used, sizeof msg - used, "%s%s", "  It is important that you",
+                      "\nnever turn these features on in the middle of a season.");
+    }
+    return askuser("Use Automatic Lineups or Transactions", msg, "Have you read the help file?", yesorno, 0, 0,
+                   1) == 0;
+}
+
+// ------------------------------------------------------------ dice settings
+
+namespace {
+
+constexpr const char* kDiceInput[] = {"Dice Rolled Manually", "Dice Rolled Automatically"};
+constexpr const char* kDiceStop[] = {"All 3 Dice Stop Together", "Single Die Stops First",
+                                     "Single Die & Best Column"};
+constexpr const char* kSplitInput[] = {"Split Cards Input Manually", "Split Cards Are Automatic",
+                                       "Tactile Split Cards"};
+constexpr DialogPlace kDiceInputPlace = groupplace(7, 7, 26, 2);
+constexpr DialogPlace kCardsPlace = groupplace(kDiceInputPlace.x + kDiceInputPlace.width + kGap, 7, 26, 2);
+constexpr DialogPlace kDiceStopPlace = groupplace(7, kDiceInputPlace.y + kDiceInputPlace.height + kGap, 26, 3);
+constexpr DialogPlace kSplitPlace = groupplace(kCardsPlace.x, kDiceStopPlace.y, 26, 3);
+constexpr float kDelayRow = kSplitPlace.y + kSplitPlace.height + kGap + 4;
+constexpr float kDiceButtons = kDelayRow + 11 + kGap;
+constexpr float kSplitRight = kSplitPlace.x + kSplitPlace.width;
+constexpr float kDiceStopRight = kDiceStopPlace.x + kDiceStopPlace.width;
+
+const char* const kManualDice = "Manual dice not available with Internet game - using automatic.";
+const char* const kManualSplits = "Manual splits not available with Internet game - using automatic.";
+const char* const kTactile = "Tactile dice/splits not available with Internet game - using automatic.";
+const char* const kLockedSplits = "Cannot use manual splits - league is locked";
+
+}  // namespace
+
+PWR_DEFINE_TYPE(UDiceSettingsDialog, &UTableOptionDialog::TypeInfo())
+
+UDiceSettingsDialog::UDiceSettingsDialog(PWR_CDocument* owner)
+    : UTableOptionDialog(owner, leaguetitle("Dice/Cards/Splits Settings for %d %s")) {
+    DialogRow delay = field(kDiceStopRight, kDelayRow, leaguerecord, league::kDiceDelay, W::I8, 2);
+    Build(
+        {
+            radio("Dice Input", kDiceInputPlace, league::kDice, kDiceInput),
+            delay,
+            radio("Dice Stop", kDiceStopPlace, league::kDiceStop, kDiceStop),
+            radio("Split Input", kSplitPlace, league::kSplits, kSplitInput),
+            frame("Card Image Options", kCardsPlace),
+            box("Show Cards In Notebook", groupcell(kCardsPlace, 0, 26), optionrecord, opts::kCardsInNotebook),
+            box("Show Cards During Game", groupcell(kCardsPlace, 1, 26), optionrecord, opts::kCardsDuringGame),
+            fieldlabel("Base Delay for Dice:", delay.place.x, kDelayRow),
+            button("Default", kDialogDefault, {7, kDiceButtons, 40, kButton}),
+            button("OK", kDialogOk, {kSplitRight - 40, kDiceButtons, 40, kButton}),
+            button("Cancel", kDialogCancel, {kSplitRight - 84, kDiceButtons, 40, kButton}),
+        },
+        {leaguedefault(league::kDice, 1), leaguedefault(league::kDiceDelay, 2, W::I8),
+         leaguedefault(league::kDiceStop, 2), leaguedefault(league::kSplits, 1),
+         DialogDefault{optionrecord, opts::kCardsInNotebook, W::U8, 0},
+         DialogDefault{optionrecord, opts::kCardsDuringGame, W::U8, 0}},
+        1);
+}
+
+bool UDiceSettingsDialog::Accept(StagedRecords& staged) {
+    uint8_t* l = staged.league.b;
+    // In the Internet game the program rolls the dice and turns the split
+    // cards.
+    if (l[league::kDice] == 0) {
+        errormessage(kManualDice);
+        l[league::kDice] = 1;
+    }
+    if (l[league::kSplits] == 0) {
+        if (leaguelockedas(staged.league, currentleague)) {
+            errormessage(kLockedSplits);
+            return false;
+        }
+        errormessage(kManualSplits);
+        l[league::kSplits] = 1;
+    }
+    if (l[league::kSplits] == 2) {
+        errormessage(kTactile);
+        l[league::kSplits] = 1;
+    }
+    return true;
+}
+
+// ------------------------------------------------------------ game preferences
+
+namespace {
+
+constexpr const char* kEntryModes[] = {"Manual Entry", "Dice Mode", "Cadenzo", "Preswing Play by Play", "None"};
+constexpr const char* kPbpLevels[] = {"No Play by Play", "Minimal Play by Play", "Normal Play by Play",
+                                      "Detailed Play by Play"};
+constexpr uint8_t kManualEntry = 0, kDiceMode = 1, kCadenzo = 2, kNoEntry = 4;
+constexpr DialogPlace kEntryPlace = groupplace(7, 7, 32, 5);
+constexpr DialogPlace kLevelPlace = groupplace(kEntryPlace.x + kEntryPlace.width + kGap, 7, 32, 4);
+constexpr DialogPlace kResultsPlace = groupplace(7, kEntryPlace.y + kEntryPlace.height + kGap, 32, 6);
+constexpr DialogPlace kManagerPlace = groupplace(kLevelPlace.x, kResultsPlace.y, 32, 2);
+constexpr float kPrefsDelays = kResultsPlace.y + kResultsPlace.height + kGap;
+constexpr float kPrefsButtons = kPrefsDelays + 11 + kGap;
+constexpr float kResultsRight = kResultsPlace.x + kResultsPlace.width;
+constexpr float kManagerRight = kManagerPlace.x + kManagerPlace.width;
+
+}  // namespace
+
+PWR_DEFINE_TYPE(UGamePreferencesDialog, &UTableOptionDialog::TypeInfo())
+
+UGamePreferencesDialog::UGamePreferencesDialog(PWR_CDocument* owner)
+    : UTableOptionDialog(owner, leaguetitle("Game Preferences for %d %s")) {
+    // During a game the boxes name the two clubs (home first in battlers).
+    const bool ingame = duringgame != 0;
+    char home[17] = "Home Team", visitor[17] = "Visitor Team";
+    if (ingame) {
+        battlers[0].name(home, sizeof home);
+        battlers[1].name(visitor, sizeof visitor);
+    }
+    itsHomeLabel = std::string(home) + " Managed by Computer";
+    itsVisitorLabel = std::string(visitor) + " Managed by Computer";
+    DialogRow flight = field(kResultsRight, kPrefsDelays, leaguerecord, league::kFlightDelay, W::F32, 5);
+    DialogRow pbp = field(kManagerRight, kPrefsDelays, leaguerecord, league::kPbpDelay, W::F32, 5);
+    std::vector<DialogRow> rows = {
+        radio("Entry Mode", kEntryPlace, league::kEntryMode, kEntryModes),
+        frame("Results & Options", kResultsPlace),
+        leaguebox("Show Flight of Ball", groupcell(kResultsPlace, 0, 32), league::kShowFlight),
+        leaguebox("Show Board Game Information", groupcell(kResultsPlace, 1, 32), league::kBoardInfo),
+        box("Display Trivia Questions", groupcell(kResultsPlace, 2, 32), leaguerecord, league::kTrivia, kFlagCodec,
+            W::U16),
+        box("Display Newsworthy Events", groupcell(kResultsPlace, 3, 32), leaguerecord, league::kNews, kFlagCodec,
+            W::U16),
+        leaguebox("Play by Play Test Mode", groupcell(kResultsPlace, 4, 32), league::kPbpTest),
+        leaguebox("Save Play by Play to file", groupcell(kResultsPlace, 5, 32), league::kSavePbp),
+        frame("Computer Manager", kManagerPlace),
+        // The byte is 1 when a person manages the side: the box shows the
+        // computer.
+        leaguebox(itsHomeLabel.c_str(), groupcell(kManagerPlace, 1, 32), league::kHomeHuman, equalscodec(0, 1)),
+        leaguebox(itsVisitorLabel.c_str(), groupcell(kManagerPlace, 0, 32), league::kVisitorHuman,
+                  equalscodec(0, 1)),
+        radio(" Play by Play Level ", kLevelPlace, league::kPbpLevel, kPbpLevels),
+        flight,
+        pbp,
+        fieldlabel("Base Delay for Animation:", flight.place.x, kPrefsDelays),
+        fieldlabel("Base Delay for Play by Play:", pbp.place.x, kPrefsDelays),
+        button("Default", kDialogDefault, {7, kPrefsButtons, 40, kButton}),
+        button("OK", kDialogOk, {kManagerRight - 40, kPrefsButtons, 40, kButton}),
+        button("Cancel", kDialogCancel, {kManagerRight - 84, kPrefsButtons, 40, kButton}),
+    };
+    if (ingame) {
+        // The ballpark's picture number, in memory only.
+        rows.push_back(text("Field:", {54, kPrefsButtons + 1.5f, 24, 11}));
+        DialogRow picture = field(54 + 24 + 2 + 20, kPrefsButtons, ballparkrecord, park::kNumber, W::U16, 3);
+        rows.push_back(picture);
+    }
+    size_t focus = 0;
+    while (focus < rows.size() && rows[focus].binding.offset != league::kFlightDelay) ++focus;
+    Build(std::move(rows),
+          {leaguedefault(league::kEntryMode, 3), leaguedefault(league::kPbpLevel, 2),
+           leaguedefault(league::kShowFlight, 1), leaguedefault(league::kBoardInfo, 0),
+           leaguedefault(league::kTrivia, 1, W::U16), leaguedefault(league::kNews, 1, W::U16),
+           leaguedefault(league::kPbpTest, 0), leaguedefault(league::kSavePbp, 0),
+           leaguedefault(league::kHomeHuman, 1), leaguedefault(league::kVisitorHuman, 1),
+           leaguedefault(league::kFlightDelay, 5, W::F32), leaguedefault(league::kPbpDelay, 5, W::F32)},
+          focus);
+}
+
+bool UGamePreferencesDialog::Accept(StagedRecords& staged) {
+    uint8_t* l = staged.league.b;
+    if (l[league::kEntryMode] == kCadenzo) {
+        errormessage("Cadenzo not available with Internet game - option has been disabled.");
+        l[league::kEntryMode] = kNoEntry;
+    }
+    // Only dice mode takes the dice and the splits from the user.
+    if (l[league::kEntryMode] != kDiceMode) {
+        l[league::kSplits] = 1;
+        l[league::kDice] = 1;
+    }
+    if (leaguelockedas(staged.league, currentleague)) {
+        const char* refusal = l[league::kEntryMode] == kManualEntry ? "Cannot use manual entry - league is locked"
+                              : l[league::kDice] == 0               ? "Cannot use manual dice - league is locked"
+                              : l[league::kSplits] == 0             ? kLockedSplits
+                                                                    : nullptr;
+        if (refusal) {
+            errormessage(refusal);
+            return false;
+        }
+    }
+    return true;
+}
+
+// ------------------------------------------------------------ game rules
+
+namespace {
+
+constexpr const char* kLevels[] = {"Advanced Rules", "Super Advanced Rules", "Super Advanced With BK/WP/PB",
+                                   "Maximum Level"};
+constexpr const char* kStealing[] = {"Advanced Steal System", "Super Advanced Steal System"};
+constexpr const char* kStrategy[] = {"Advanced Strategy Charts", "Super Advanced Strategy Charts"};
+constexpr const char* kMiscRules[] = {"Do Not Use Miscellaneous Rules", "Use Miscellaneous Rules"};
+constexpr const char* kCloser[] = {"Do Not Use Closer Rules", "Use Closer Rules"};
+constexpr const char* kInjuries[] = {"Do Not Use Injuries", "Use Injuries", "Use SADV Injuries"};
+constexpr const char* kFatigue[] = {"Do Not Use SADV Fatigue Rules", "Use SADV Fatigue Rules",
+                                    "Use SADV Fatigue & Pitch Count"};
+constexpr const char* kGroundball[] = {"Prevent GBA On Pitcher Cards", "Allow GBA On Pitcher Cards"};
+constexpr uint8_t kMaximumLevel = 3;
+
+constexpr float kRulesRight = 7 + 4 * 32 + kGap;
+constexpr DialogPlace rulesgroup(int column, float y, int rows) {
+    return groupplace(column == 0 ? 7 : kRulesRight, y, 28, rows);
+}
+constexpr DialogPlace kMainPlace = rulesgroup(0, 7, 4);
+constexpr DialogPlace kParkPlace = rulesgroup(1, 7, 3);
+constexpr float kRulesRow2 = kMainPlace.y + kMainPlace.height + kGap;
+constexpr float kRulesRow3 = kRulesRow2 + 8 * 2 + 12 + kGap;
+constexpr float kRulesRow4 = kRulesRow3 + 8 * 2 + 12 + kGap;
+constexpr float kRulesRow5 = kRulesRow4 + 8 * 3 + 12 + kGap;
+constexpr float kRulesButtons = kRulesRow5 + 8 * 2 + 12 + kGap;
+
+// Rows of the dialog that its commands reach.
+enum RulesRow : size_t { kMainRow = 0, kBallparkRow = 2, kWeatherRow = 3, kMaxRulesRow = 12 };
+
+const char* const kMaxRuleTexts[league::kMaxRuleCount] = {
+    "Improve statistical accuracy", "Bunt for base hit",       "Improve out distribution",
+    "Improve baserunning realism",  "Home field advantage",    "Starting pitcher clutch",
+    "More baserunning decisions",   "Doubles/Triples options", "Force daily injuries",
+    "Realistic throwing errors",    "Allow extra pre-1920 errors", "Pitch-Around option"};
+// Only the first entries have texts; the walk stops at the first empty one.
+const char* const kMoreMaxRuleTexts[league::kMoreMaxRuleCount] = {"Robbing HR Rule", "Correct Board Game Excesses"};
+
+}  // namespace
+
+PWR_DEFINE_TYPE(UGameRulesDialog, &UTableOptionDialog::TypeInfo())
+
+UGameRulesDialog::UGameRulesDialog(PWR_CDocument* owner)
+    : UTableOptionDialog(owner, leaguetitle("Game Rules for %d %s")) {
+    itsStagedFlags = leagueinfo;
+    const DialogPlace park = kParkPlace;
+    Build(
+        {
+            radio("Main Rules", kMainPlace, league::kRuleLevel, kLevels, choicecodec(), kRulesRadioCommand),
+            frame("BP/Weather/Clutch", park),
+            // The code's units: 1 ballpark, 2 ballpark and weather; 10 more
+            // when clutch hitting is off.
+            box("Ballpark Effects", groupcell(park, 0, 28), leaguerecord, league::kParkCode, unitscodec(1), W::U8,
+                kBallparkGroupCommand),
+            leaguebox("Weather Effects", groupcell(park, 1, 28), league::kParkCode, unitscodec(2)),
+            leaguebox("Clutch Hitting", groupcell(park, 2, 28), league::kParkCode, kTensOffCodec),
+            radio("Stealing", rulesgroup(0, kRulesRow2, 2), league::kStealing, kStealing, choicecodec(),
+                  kRulesRadioCommand),
+            radio("Strategy", rulesgroup(1, kRulesRow2, 2), league::kStrategy, kStrategy, choicecodec(),
+                  kRulesRadioCommand),
+            radio("Miscellaneous", rulesgroup(0, kRulesRow3, 2), league::kMiscRules, kMiscRules, choicecodec(),
+                  kRulesRadioCommand),
+            radio("Closer", rulesgroup(1, kRulesRow3, 2), league::kCloser, kCloser, choicecodec(),
+                  kRulesRadioCommand),
+            radio("Injuries", rulesgroup(0, kRulesRow4, 3), league::kInjuries, kInjuries, choicecodec(),
+                  kRulesRadioCommand),
+            radio("Pitcher Fatigue", rulesgroup(1, kRulesRow4, 3), league::kFatigue, kFatigue, choicecodec(),
+                  kRulesRadioCommand),
+            radio("Groundball A", rulesgroup(0, kRulesRow5, 2), league::kGroundballA, kGroundball, choicecodec(),
+                  kRulesRadioCommand),
+            button("Max Rules", kMaxRulesCommand, {51, kRulesButtons, 40, kButton}),
+            button("Default", kDialogDefault, {7, kRulesButtons, 40, kButton}),
+            button("OK", kDialogOk, {kRulesRight, kRulesButtons, 40, kButton}),
+            button("Cancel", kDialogCancel, {kRulesRight + 44, kRulesButtons, 40, kButton}),
+        },
+        {leaguedefault(league::kRuleLevel, kMaximumLevel), leaguedefault(league::kParkCode, 2),
+         leaguedefault(league::kStealing, 1), leaguedefault(league::kStrategy, 1),
+         leaguedefault(league::kMiscRules, 1), leaguedefault(league::kInjuries, 1),
+         leaguedefault(league::kCloser, 1), leaguedefault(league::kGroundballA, 1),
+         leaguedefault(league::kFatigue, 2)});
+    if (PWR_CView* max = Control(kMaxRulesRow)) max->Disable();
+}
+
+void UGameRulesDialog::UpdateWeatherBox() {
+    PWR_CView* weather = Control(kWeatherRow);
+    if (!weather) return;
+    if (ischecked(Control(kBallparkRow))) {
+        weather->Enable();
+    } else {
+        setchecked(weather, false);
+        weather->Disable();
+    }
+}
+
+void UGameRulesDialog::Filled() {
+    UpdateWeatherBox();
+    if (PWR_CView* max = Control(kMaxRulesRow)) {
+        if (selection(Control(kMainRow)) == kMaximumLevel) max->Enable();
+        else max->Disable();
+    }
+}
+
+short UGameRulesDialog::Run() {
+    itsStagedFlags = leagueinfo;
+    return UTableOptionDialog::Run();
+}
+
+void UGameRulesDialog::DoCommand(long command, void* data) {
+    UpdateWeatherBox();
+    switch (command) {
+        case kRulesRadioCommand: Filled(); break;
+        case kMaxRulesCommand: {
+            auto* max = new UMaxRulesDialog(GetDocument(), "Maximum Rules Settings", &itsStagedFlags);
+            max->Run();
+            break;
+        }
+        case kDialogDefault:
+            // Every refinement on; they reach the league with OK.
+            std::memset(itsStagedFlags.b + league::kMaxRules, 1, league::kMaxRuleCount);
+            std::memset(itsStagedFlags.b + league::kMoreMaxRules, 1, league::kMoreMaxRuleCount);
+            Fill(true);
+            break;
+        default: UTableOptionDialog::DoCommand(command, data); break;
+    }
+}
+
+bool UGameRulesDialog::Accept(StagedRecords& staged) {
+    uint8_t* l = staged.league.b;
+    if (l[league::kRuleLevel] < kMaximumLevel && l[league::kFatigue] > 1) {
+        errormessage("You cannot use Pitch Count rules unless Main Rules are set to Maximum level!");
+        return false;
+    }
+    std::memcpy(l + league::kMaxRules, itsStagedFlags.b + league::kMaxRules, league::kMaxRuleCount);
+    std::memcpy(l + league::kMoreMaxRules, itsStagedFlags.b + league::kMoreMaxRules, league::kMoreMaxRuleCount);
+    return true;
+}
+
+PWR_DEFINE_TYPE(UMaxRulesDialog, &UTableOptionDialog::TypeInfo())
+
+UMaxRulesDialog::UMaxRulesDialog(PWR_CDocument* owner, const PWR_CStringRW& title, leaguei* flags)
+    : UTableOptionDialog(owner, title), itsFlags(flags) {
+    std::vector<DialogRow> rows;
+    float y = 7;
+    auto add = [&](const char* label, size_t offset) {
+        rows.push_back(leaguebox(label, {7, y, 128, kBox}, offset));
+        y += kBox + 2;
+    };
+    for (int i = 0; i < league::kMaxRuleCount && kMaxRuleTexts[i]; ++i) add(kMaxRuleTexts[i], league::kMaxRules + i);
+    for (int i = 0; i < league::kMoreMaxRuleCount && kMoreMaxRuleTexts[i]; ++i)
+        add(kMoreMaxRuleTexts[i], league::kMoreMaxRules + i);
+    y += 5;
+    rows.push_back(button("OK", kDialogOk, {7, y, 40, kButton}));
+    rows.push_back(button("Cancel", kDialogCancel, {51, y, 40, kButton}));
+    Build(std::move(rows), {});
+}
+
+short UMaxRulesDialog::Run() {
+    const DialogStage stage[] = {{leagueinfo.b, itsFlags->b}};
+    filldialog(itsRows, itsControls, stage);
+    bringtofront(this);
+    if (PWR_CView* first = Control(0)) SetKeyFocus(first);
+    std::shared_ptr<short> accepted = itsAccepted;
+    RunModal(0);
+    return *accepted;
+}
+
+void UMaxRulesDialog::DoCommand(long command, void* data) {
+    if (command == kDialogOk) {
+        // Into the game rules dialog's flags: the league gets them with its
+        // OK.
+        const DialogStage stage[] = {{leagueinfo.b, itsFlags->b}};
+        if (!storedialog(itsRows, itsControls, stage)) return;
+        *itsAccepted = 1;
+        Close();
+        return;
+    }
+    if (command == kDialogCancel) {
+        Close();
+        return;
+    }
+    UTabModalWindow::DoCommand(command, data);
+}
+
+// ------------------------------------------------------------ miscellaneous
+
+namespace {
 
 // A switch of the options record: checked when its byte is not 0.
 constexpr DialogRow optionswitch(const char* label, size_t byte) {
@@ -34,26 +691,6 @@ const DialogRow kMiscRows[] = {
 
 }  // namespace
 
-#define KV_OPTION_DIALOG(cls, title)                                         \
-    PWR_DEFINE_TYPE(cls, &UOptionDialog::TypeInfo())                          \
-    cls::cls(PWR_CDocument* owner) : UOptionDialog(owner, title) { FinishLayout(); }
-
-KV_OPTION_DIALOG(UGameRulesDialog, leaguetitle("Game Rules for %d %s"))
-KV_OPTION_DIALOG(ULineupUsageOptionsDialog, leaguetitle("Lineups and Usage Options for %d %s"))
-KV_OPTION_DIALOG(UGamePreferencesDialog, leaguetitle("Game Preferences for %d %s"))
-KV_OPTION_DIALOG(UDiceSettingsDialog, leaguetitle("Dice/Cards/Splits Settings for %d %s"))
-KV_OPTION_DIALOG(USoundSettingsDialog, "Sound Settings for League")
-KV_OPTION_DIALOG(UAutoplayOptionsDialog, leaguetitle("Autoplay Options for %d %s"))
-KV_OPTION_DIALOG(UAutoplayEventsDialog, leaguetitle("Autoplay Events for %d %s"))
-
-void UGameRulesDialog::Run() { RunDialog(); }
-void ULineupUsageOptionsDialog::Run() { RunDialog(); }
-short UGamePreferencesDialog::Run() { return RunDialog(); }
-void UDiceSettingsDialog::Run() { RunDialog(); }
-void USoundSettingsDialog::Run() { RunDialog(); }
-void UAutoplayOptionsDialog::Run() { RunDialog(); }
-void UAutoplayEventsDialog::Run() { RunDialog(); }
-
 PWR_DEFINE_TYPE(UMiscOptionsDialog, &UOptionDialog::TypeInfo())
 
 UMiscOptionsDialog::UMiscOptionsDialog(PWR_CDocument* owner) : UOptionDialog(owner, "Miscellaneous") {
@@ -70,20 +707,24 @@ void UMiscOptionsDialog::Store() {
 
 // ---------------------------------------------------------------- commands
 
+short runoptiondialog(PWR_CDocument* document, long command) {
+    switch (command) {
+        case CMD_GAME_RULES: return (new UGameRulesDialog(document))->Run();
+        case CMD_LINEUP_USAGE: return (new ULineupUsageOptionsDialog(document))->Run();
+        case CMD_GAME_PREFERENCES: return (new UGamePreferencesDialog(document))->Run();
+        case CMD_DICE_SETTINGS: return (new UDiceSettingsDialog(document))->Run();
+        case CMD_SOUND_SETTINGS: return (new USoundSettingsDialog(document))->Run();
+        case CMD_AUTOPLAY_OPTIONS: return (new UAutoplayOptionsDialog(document))->Run();
+        case CMD_AUTOPLAY_EVENTS: return (new UAutoplayEventsDialog(document))->Run();
+        default: return 0;
+    }
+}
+
 namespace {
 
 void rundialog(UDocumentBase* document, MENU_TAG command) {
     if (undomanager) undomanager->Begin("");
-    switch (command) {
-        case CMD_GAME_RULES: (new UGameRulesDialog(document))->Run(); break;
-        case CMD_LINEUP_USAGE: (new ULineupUsageOptionsDialog(document))->Run(); break;
-        case CMD_GAME_PREFERENCES: (new UGamePreferencesDialog(document))->Run(); break;
-        case CMD_DICE_SETTINGS: (new UDiceSettingsDialog(document))->Run(); break;
-        case CMD_SOUND_SETTINGS: (new USoundSettingsDialog(document))->Run(); break;
-        case CMD_AUTOPLAY_OPTIONS: (new UAutoplayOptionsDialog(document))->Run(); break;
-        case CMD_AUTOPLAY_EVENTS: (new UAutoplayEventsDialog(document))->Run(); break;
-        default: break;
-    }
+    runoptiondialog(document, command);
 }
 
 // The main window shows the toolbar and the interface's style: it is made

@@ -190,4 +190,56 @@ TEST(ParkLayoutPlanted, ALinkInTheFilesPlaceIsNotFollowed) {
     }
 }
 
+// The copy to every park: each record takes the source's chosen groups and
+// keeps every other byte; the file stays readable record by record.
+struct CopyCase {
+    bool options, places, colours;
+};
+
+class ParkLayoutCopy : public ParkLayoutFile, public ::testing::WithParamInterface<CopyCase> {};
+
+TEST_P(ParkLayoutCopy, EveryRecordTakesOnlyTheChosenGroups) {
+    const CopyCase c = GetParam();
+    const char* keys[] = {"Default", "bp001d", "bp002n"};
+    ParkLayout before[3];
+    for (int k = 0; k < 3; ++k) {
+        for (size_t i = 0; i < 96; ++i) before[k].b[i] = uint8_t(10 * (k + 1) + i);
+        ASSERT_TRUE(storeparklayout(file, index, keys[k], before[k]));
+    }
+    ParkLayout source;
+    for (size_t i = 0; i < 96; ++i) source.b[i] = uint8_t(200 + i % 50);
+    ParkLayoutCopyRequest request{&source, nullptr, int16_t(c.options), int16_t(c.places), int16_t(c.colours)};
+    ASSERT_TRUE(copyparklayouts(file, index, request));
+
+    // Read back through a fresh opening of the file.
+    closeparklayoutfile(file, index);
+    ASSERT_TRUE(openparklayoutfile(path(), file, index));
+    for (int k = 0; k < 3; ++k) {
+        ParkLayout after;
+        loadparklayout(file, index, keys[k], after);
+        for (size_t i = 0; i < 96; ++i) {
+            const bool option = i >= 68 && i < 84, place = i < 68 || (i >= 84 && i < 88), colour = i >= 88;
+            const bool taken = (option && c.options) || (place && c.places) || (colour && c.colours);
+            EXPECT_EQ(after.b[i], taken ? source.b[i] : before[k].b[i]) << keys[k] << " byte " << i;
+        }
+    }
+    EXPECT_EQ(index->entries(), 3u) << "no record added";
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, ParkLayoutCopy,
+                         ::testing::Values(CopyCase{false, false, false}, CopyCase{true, false, false},
+                                           CopyCase{false, true, false}, CopyCase{false, false, true},
+                                           CopyCase{true, true, true}));
+
+TEST_F(ParkLayoutFile, ACopyIntoARecordThatCannotBeReadWritesNothing) {
+    ParkLayout source = marked(5);
+    ParkLayoutCopyRequest request{&source, file, 1, 1, 1};
+    const RWoffset end = file->EndOffset();
+    // An offset past the end of the file names no record.
+    copyparklayoutrecord("bp009d", long(end + 4096), &request);
+    EXPECT_EQ(file->EndOffset(), end);
+    // Without a usable file nothing is walked.
+    EXPECT_FALSE(copyparklayouts(nullptr, nullptr, request));
+}
+
 }  // namespace
