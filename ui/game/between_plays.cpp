@@ -491,13 +491,7 @@ int16_t UGameScreen::AfterPlay() {
             if (bases[b].runner() != stopbases[b]) quickoff();
         if (totrun[offenseteam()] != stopscore) quickoff();
     }
-    computerdecision = 0;
-    bunted = 0;
-    runsthisplay = 0;
-    outsthisplay = 0;
-    countatl = 0;
-    countmodifier = 0;
-    splits[0] = 0;
+    newplay();
     if (displayon && stopinning == 0) CheckForMouse(2);
     return displayon;
 }
