@@ -79,8 +79,13 @@ DOVO_API int host_acting_side(void);
 DOVO_API void host_set_clock(TslClock* clock);
 
 // Writes the sample league "Demo" and the artwork into the data root's
-// folders (InitializeDirectories first). Non-zero on success; existing
-// files are replaced.
+// folders (InitializeDirectories first), and the league "Northern Circuit"
+// with its half-played season as the build played it. Non-zero on
+// success; existing files are replaced.
 DOVO_API int host_make_sample(void);
+// Writes the whole sample and plays the season league's first
+// playingDays playing days (negative: its half season) into the data root,
+// as the build does once. Non-zero on success.
+DOVO_API int host_make_season_sample(int playingDays);
 
 }  // extern "C"

@@ -73,6 +73,7 @@ inline constexpr size_t kSubsets = 1383;       // 1383..1386
 inline constexpr size_t kSavePbp = 1387;
 inline constexpr size_t kComputerManager = 1388;
 inline constexpr size_t kAutoplayEvents = 1389;  // text, 16 bytes
+inline constexpr size_t kEncyclopedia = 1405;  // text, 8 bytes: the encyclopedia file's name
 inline constexpr size_t kTeams = 1413;         // 30 x TEAMINFO
 inline constexpr int kMaxTeams = 30;
 inline constexpr size_t kLockName = 3855;      // text, 16 bytes
