@@ -88,4 +88,11 @@ DOVO_API int host_make_sample(void);
 // as the build does once. Non-zero on success.
 DOVO_API int host_make_season_sample(int playingDays);
 
+// Test hook: a kill falls on the n-th write of a file from now (0 the next)
+// and every write after it fails as it would in a killed process: a
+// replaced file keeps its old bytes (a half-written temporary file is left
+// beside it), a keyed file commits nothing. n < 0: no kill. Answers the
+// writes counted since the last call.
+DOVO_API int host_kill_writes_from(int n);
+
 }  // extern "C"
