@@ -312,13 +312,13 @@ bool write_past_season(const std::vector<std::unique_ptr<RosterData>>& rosters, 
             records.push_back(season_record('P', e, r.pit[i]));
             er += e.earnedRuns();
         }
-        t.set_runs(static_cast<uint16_t>(runs));
-        t.set_atBats(static_cast<uint16_t>(ab));
-        t.set_hits(static_cast<uint16_t>(hits));
-        t.set_homeRuns(static_cast<uint16_t>(hr));
-        t.set_walks(static_cast<uint16_t>(walks));
-        t.set_strikeouts(static_cast<uint16_t>(so));
-        t.set_stolenBases(static_cast<uint16_t>(sb));
+        t.set_runs(static_cast<int16_t>(runs));
+        t.set_batVsR(tlb::kAtBats, static_cast<int16_t>(ab));
+        t.set_batVsR(tlb::kHits, static_cast<int16_t>(hits));
+        t.set_batVsR(tlb::kHomeRuns, static_cast<int16_t>(hr));
+        t.set_batVsR(tlb::kWalks, static_cast<int16_t>(walks));
+        t.set_batVsR(tlb::kStrikeouts, static_cast<int16_t>(so));
+        t.set_stolenBases(static_cast<int16_t>(sb));
         t.set_earnedRuns(static_cast<int16_t>(er));
         t.set_runsAllowed(static_cast<int16_t>(er + er / 9));
         records.push_back({encyclopedia_key('T', kPastYear, "NC", kClubs[s].abbrev, 0, nullptr),

@@ -34,7 +34,7 @@ const char* const kData[] = {
         "splitshold", "startbatstatus", "startpitchstatus", "statcardno", "stopbases", "stophalf", "stopinning",
         "stopscore", "stretchdrive", "subsetdescription", "teamctrl", "teamname", "teamorder", "teamstats",
         "teamtobrik", "tempmsg", "testcounts", "tiredname", "totbat", "toterror", "tothit", "totpitch",
-        "totrun", "txcolor", "vga", "weather", "winningrunon", "workstatb", "workstatp", "workstatt", "Tremmick",
+        "totrun", "txcolor", "vga", "weather", "winningrunon", "workstatb", "workstatp", "workstatt", "Tremmick", "teambatstats", "teampitchstats",
         "wret", "yesorno",
         "yy",
 };
@@ -73,6 +73,7 @@ const char* const kFunctions[] = {
         "setenginescreens", "writeleaguestats", "writeplayerstats",
         "enginecalllog", "enginecalls", "engineanswer",
         "newplay", "newgame", "setupcomputergame", "setupschedulegame",
+        "batleftright", "pitchleftright", "teambatleftright", "teampitchleftright",
         "qxw_xvt_fsys_list_files", "opencloseteamstats", "readwriteteamstats", "openclosetradedstats",
         "host_set_file_hooks", "host_begin_league_operation", "host_end_league_operation",
         "host_league_operation_side", "host_league_commands_blocked", "host_reselect_league_operation",
