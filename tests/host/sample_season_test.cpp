@@ -136,6 +136,39 @@ TEST_F(SampleSeason, HalfTheSeasonIsPlayedAndEveryFileAgrees) {
     EXPECT_GE(checked, 9);  // the nine who bat
 }
 
+// Each club's record holds its batting and pitching by hand where the
+// encyclopedia and the reports read them: over both hands (the split
+// routines), the sums of its players' records.
+TEST_F(SampleSeason, ClubRecordsSumTheirPlayers) {
+    for (int t = 0; t < kClubs; ++t) {
+        workstatt = club(t);
+        teambatleftright();
+        teampitchleftright();
+        const statblock s = stats(t);
+        // Slot 75 holds the pitchers' batting.
+        const playerst& pitchersBatting = *s.entry(statblock::kPlayers);
+        long ab = pitchersBatting.atBats(), hits = pitchersBatting.hits(), runs = pitchersBatting.runs();
+        long hitsAllowed = 0, outs = 0, strikeouts = 0;
+        for (int k = 0; k < s.count(); ++k) {
+            const playerst& e = *s.entry(k);
+            if (!e.isPitcher()) {
+                ab += e.atBats(), hits += e.hits(), runs += e.runs();
+                continue;
+            }
+            hitsAllowed += e.hitsAllowed();
+            strikeouts += e.strikeoutsPitched();
+            outs += 3 * e.innings() + e.thirds();
+        }
+        EXPECT_EQ(le::i16(teambatstats.b, 2 * tlb::kAtBats), ab) << t;
+        EXPECT_EQ(le::i16(teambatstats.b, 2 * tlb::kHits), hits) << t;
+        EXPECT_EQ(le::i16(teampitchstats.b, 2 * tlp::kHits), hitsAllowed) << t;
+        EXPECT_EQ(le::i16(teampitchstats.b, 2 * tlp::kStrikeouts), strikeouts) << t;
+        EXPECT_EQ(3 * workstatt.innings() + workstatt.thirds(), outs) << t;
+        EXPECT_GT(workstatt.batVsL(tlb::kAtBats), 0) << t << ": some games against left-handers";
+        EXPECT_EQ(workstatt.runs(), runs) << t;
+    }
+}
+
 // The traded player: his share with the club he left ('I'), his share with
 // his new club ('A'), and the traded file's record holding both.
 TEST_F(SampleSeason, TheTradedPlayersRecordHoldsBothClubsShares) {
