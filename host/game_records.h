@@ -189,6 +189,8 @@ inline constexpr size_t kError = fielderrec::at::error;
 // record belongs to (0 for the totals slots). The batting lines of a batter
 // (at-bats at 39 vs left-handers, at 55 vs right-handers) share one shape:
 // AB i16, H i16, 2B, 3B, HR, RBI, BB, IBB, SO, pinch H, pinch AB, pinch HR.
+// Byte 91 is the character of the hand a batter bats ('L', 'R', 'S') or a
+// pitcher throws with, as the encyclopedia's season records carry it.
 #define DOVO_PLAYERST_FIELDS(X)             \
     X(code, U8, 0, 1)                       \
     X(year, U16, 1, 1)                      \
@@ -297,7 +299,8 @@ inline constexpr size_t kError = fielderrec::at::error;
     X(pitcherSacrifices, U8, 87, 1)         \
     X(pitChances, U8, 88, 1)                \
     X(pitOuts, U8, 89, 1)                   \
-    X(pitErrors, U8, 90, 1)
+    X(pitErrors, U8, 90, 1)                 \
+    X(hand, U8, 91, 1)
 
 struct playerst {
     DOVO_RECORD(96, DOVO_PLAYERST_FIELDS)

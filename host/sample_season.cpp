@@ -224,6 +224,8 @@ playerst past_season(const newplayer& c, const char* abbrev, double share, int p
     e.set_year(kPastYear);
     e.set_abbrev(abbrev);
     e.set_multiTeam(partial);
+    static const char kBats[4] = {'R', 'R', 'L', 'S'};
+    e.set_hand(c.isBatter() ? kBats[c.bats() & 3] : c.throwsLeft() ? 'L' : 'R');
     auto part = [share](long v) { return static_cast<long>(v * share + 0.5); };
     if (c.isBatter()) {
         const long ab = part(c.atBats()), hits = ab * c.average() / 1000;

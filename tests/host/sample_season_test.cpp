@@ -236,6 +236,7 @@ TEST_F(SampleSeason, PastSeasonAndLeagueTotalsAreThere) {
         ASSERT_TRUE(enc.f.SeekTo(at) && enc.f.Read(e.b, playerst::kSize));
         EXPECT_EQ(e.year(), 2025);
         EXPECT_EQ(e.status(), 'A');
+        EXPECT_NE(std::string("LRS").find(char(e.hand())), std::string::npos) << key;
         if (e.multiTeam()) ++partial;
     }
     EXPECT_EQ(partial, 2);
