@@ -23,7 +23,7 @@ test: deps
 
 run: deps
 	@cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-	@cmake --build $(RUN_DIR) -j$(NPROC) --target display dovovavo_program remote Tavrin
+	@cmake --build $(RUN_DIR) -j$(NPROC) --target display dovovavo_program remote Tavrin sample_season
 	@bash scripts/run-session $(RUN_DIR)
 
 fuzz: deps

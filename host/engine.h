@@ -100,6 +100,25 @@ DOVO_API void initpbp(int flag);
 DOVO_API void inithighlight(void);
 DOVO_API void loadrotation(int side, int day, int game);
 
+// ---- what a new play and a new game clear (one owner for the engine, the
+// game screens, autoplay and the tests)
+// Before each play: the computer's choice, the bunt, this play's runs and
+// outs, the count modifiers and the split.
+DOVO_API void newplay(void);
+// The game starts from the lineups chosen: quick play and the play stack
+// are cleared, the lineups go on the substitution stack, then the start of
+// the game, the league means and the play-by-play.
+DOVO_API void newgame(void);
+// Autoplay's set-up of a game between the two rosters read: eligibles,
+// starters, preset lineups, then newgame. dh: the designated hitter.
+DOVO_API void setupcomputergame(int dh);
+// Game g of schedule day `day` of the league `key` on disk, set up as
+// autoplay sets it up (the computer manages both sides, the display off);
+// league 1: a game of the league's season, whose end writes the season
+// files. 0 when the league, its schedule or a roster cannot be read, or
+// the day has no such game.
+DOVO_API int setupschedulegame(const char* key, int day, int g, int league);
+
 // ---- end of game
 DOVO_API void createstatistics(void);
 // Box score through printit: mode 0..3 arrangement, plus 10 with the story.

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "host/functions.h"
+#include "host/hooks.h"
 #include "host/internal.h"
 
 namespace fs = std::filesystem;
@@ -72,9 +73,21 @@ bool make_folder(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
+namespace {
+// The write a test has a kill fall on (-1 none), and the writes counted.
+int g_killAt = -1;
+int g_writes = 0;
+}  // namespace
+
+bool write_killed() {
+    const int n = g_writes++;
+    return g_killAt >= 0 && n >= g_killAt;
+}
+
 bool write_atomic(const std::string& path, const std::function<bool(FILE*)>& writer) {
     if (path.empty()) return false;
     before_change(path);
+    const bool killed = write_killed();
     fs::path target(path);
     fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::string folder = parent.string();
@@ -92,6 +105,15 @@ bool write_atomic(const std::string& path, const std::function<bool(FILE*)>& wri
         return false;
     }
     bool ok = writer(f);
+    if (killed) {
+        // Killed half way through: the temporary file stays, cut short,
+        // and the file keeps its old bytes.
+        std::fflush(f);
+        const long written = std::ftell(f);
+        if (written > 0) (void)!ftruncate(fileno(f), written / 2);
+        std::fclose(f);
+        return false;
+    }
     ok = ok && std::fflush(f) == 0 && !std::ferror(f);
     ok = ok && fsync(fileno(f)) == 0;
     ok = (std::fclose(f) == 0) && ok;
@@ -212,3 +234,10 @@ std::vector<std::string> league_file_names(const char* key) {
 }
 
 }  // namespace host
+
+extern "C" DOVO_API int host_kill_writes_from(int n) {
+    const int counted = host::g_writes;
+    host::g_writes = 0;
+    host::g_killAt = n < 0 ? -1 : n;
+    return counted;
+}

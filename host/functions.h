@@ -168,6 +168,16 @@ DOVO_API void formatbalance(char* out, int balance, int flag);
 // 8 a pitcher's batting average. Flag 1 drops a leading zero in styles
 // other than 3.
 DOVO_API int dividedisplay(float numerator, float denominator, int width, int style, char* out, int flag);
+// The split lines: a season over both hands. batleftright: workstatb's
+// lines against left- and right-handed pitchers added into batstats;
+// pitchleftright: workstatp's opponents' lines into pitchstats (8-bit
+// fields keep the low 8 bits of the sum); teambatleftright and
+// teampitchleftright: workstatt's club lines into teambatstats and
+// teampitchstats.
+DOVO_API void batleftright(void);
+DOVO_API void pitchleftright(void);
+DOVO_API void teambatleftright(void);
+DOVO_API void teampitchleftright(void);
 // The ordinal of n ("1st", "2nd", "3rd", "4th" ...).
 DOVO_API void numberdisplay(int n, char* out);
 DOVO_API void buildprint(int number, int width, char* out);

@@ -12,14 +12,30 @@
 // A substitution on the play stack: the team, the lineup slot (1..9, 0 for
 // a pitcher alone), the player coming in and his position, the player and
 // position he replaces, the pitcher before.
+#define DOVO_SUBENTRY_FIELDS(X)    \
+    X(head, U8, 0, 1)              \
+    X(team, U8, 1, 1)              \
+    X(slot, U8, 2, 1)              \
+    X(code, U8, 3, 1)              \
+    X(position, U8, 4, 1)          \
+    X(oldCode, U8, 5, 1)           \
+    X(oldPosition, U8, 6, 1)       \
+    X(oldPitcher, U8, 7, 1)
+
+struct subentry {
+    DOVO_RECORD(14, DOVO_SUBENTRY_FIELDS)
+};
+static_assert(sizeof(subentry) == 14);
+
+// The same fields, as offsets, for code that walks the stack's bytes.
 namespace sub_entry {
-inline constexpr size_t kTeam = 1;
-inline constexpr size_t kSlot = 2;
-inline constexpr size_t kCode = 3;
-inline constexpr size_t kPosition = 4;
-inline constexpr size_t kOldCode = 5;
-inline constexpr size_t kOldPosition = 6;
-inline constexpr size_t kOldPitcher = 7;
+inline constexpr size_t kTeam = subentry::at::team;
+inline constexpr size_t kSlot = subentry::at::slot;
+inline constexpr size_t kCode = subentry::at::code;
+inline constexpr size_t kPosition = subentry::at::position;
+inline constexpr size_t kOldCode = subentry::at::oldCode;
+inline constexpr size_t kOldPosition = subentry::at::oldPosition;
+inline constexpr size_t kOldPitcher = subentry::at::oldPitcher;
 }  // namespace sub_entry
 
 #define DOVO_PLAYENTRY_FIELDS(X)   \
@@ -103,15 +119,6 @@ inline constexpr size_t kPitcherSide = matchuprec::at::pitcherSide;
 }  // namespace matchup_rec
 
 // Endurance of a team's current pitcher (13 16-bit words).
-namespace endure_rec {
-inline constexpr size_t kFlag = 0;        // E0
-inline constexpr size_t kShown = 2;
-inline constexpr size_t kCount = 10;      // u16 E10
-inline constexpr size_t kRunsAllowed = 18;  // u16
-inline constexpr size_t kLeft = 20;       // u16 endurance left
-inline constexpr size_t kTired = 24;      // u16, 1 tired
-}  // namespace endure_rec
-
 // The starter flag (E0) and the pitcher's index + 1, then 16-bit words:
 // batters he may face, pitches he may throw, batters faced (E10), pitches
 // thrown, runs allowed, endurance left, tired.
@@ -130,6 +137,18 @@ struct endurerec {
     DOVO_RECORD(26, DOVO_ENDURE_FIELDS)
 };
 static_assert(sizeof(endurerec) == 26);
+
+// The same fields, as offsets, for code that walks the record's bytes.
+namespace endure_rec {
+inline constexpr size_t kFlag = endurerec::at::starter;        // E0
+// The field panel shows the endurance while the batters he may face are
+// set (their low byte).
+inline constexpr size_t kShown = endurerec::at::battersAllowed;
+inline constexpr size_t kCount = endurerec::at::battersFaced;  // E10
+inline constexpr size_t kRunsAllowed = endurerec::at::runsAllowed;
+inline constexpr size_t kLeft = endurerec::at::left;           // endurance left
+inline constexpr size_t kTired = endurerec::at::tired;         // 1 tired
+}  // namespace endure_rec
 
 // Pitch counts of one pitcher (bytes 1 and 3 shown as the count).
 #define DOVO_PITCHREC_FIELDS(X)   \
@@ -170,6 +189,8 @@ inline constexpr size_t kError = fielderrec::at::error;
 // record belongs to (0 for the totals slots). The batting lines of a batter
 // (at-bats at 39 vs left-handers, at 55 vs right-handers) share one shape:
 // AB i16, H i16, 2B, 3B, HR, RBI, BB, IBB, SO, pinch H, pinch AB, pinch HR.
+// Byte 91 is the character of the hand a batter bats ('L', 'R', 'S') or a
+// pitcher throws with, as the encyclopedia's season records carry it.
 #define DOVO_PLAYERST_FIELDS(X)             \
     X(code, U8, 0, 1)                       \
     X(year, U16, 1, 1)                      \
@@ -278,7 +299,8 @@ inline constexpr size_t kError = fielderrec::at::error;
     X(pitcherSacrifices, U8, 87, 1)         \
     X(pitChances, U8, 88, 1)                \
     X(pitOuts, U8, 89, 1)                   \
-    X(pitErrors, U8, 90, 1)
+    X(pitErrors, U8, 90, 1)                 \
+    X(hand, U8, 91, 1)
 
 struct playerst {
     DOVO_RECORD(96, DOVO_PLAYERST_FIELDS)
@@ -311,33 +333,59 @@ struct statblock {
 };
 static_assert(sizeof(statblock) == 7393);
 
-// This game's batting line of the matchup's batter.
-#define DOVO_BATSTAT_FIELDS(X)    \
-    X(atBats, U16, 0, 1)          \
-    X(hits, U16, 2, 1)            \
-    X(doubles, U8, 4, 1)          \
-    X(triples, U8, 5, 1)          \
-    X(homeRuns, U8, 6, 1)         \
-    X(rbi, U8, 7, 1)              \
-    X(walks, U8, 8, 1)            \
-    X(strikeouts, U16, 10, 1)
+// A batting line (LBSTATS, the host's `batstats`): a batter's season over
+// both hands (batleftright), a split, or this game's line of the matchup's
+// batter. Counts past 8 bits keep their low 8 bits.
+#define DOVO_BATSTAT_FIELDS(X)      \
+    X(atBats, I16, 0, 1)            \
+    X(hits, I16, 2, 1)              \
+    X(doubles, U8, 4, 1)            \
+    X(triples, U8, 5, 1)            \
+    X(homeRuns, U8, 6, 1)           \
+    X(rbi, U8, 7, 1)                \
+    X(walks, U8, 8, 1)              \
+    X(intentionalWalks, U8, 9, 1)   \
+    X(strikeouts, U8, 10, 1)        \
+    X(pinchHits, U8, 11, 1)         \
+    X(pinchAtBats, U8, 12, 1)       \
+    X(pinchHomeRuns, U8, 13, 1)
 
 struct batstatrec {
-    DOVO_RECORD(12, DOVO_BATSTAT_FIELDS)
+    DOVO_RECORD(14, DOVO_BATSTAT_FIELDS)
 };
-static_assert(sizeof(batstatrec) == 12);
+static_assert(sizeof(batstatrec) == 14);
 
-// This game's pitching line.
-#define DOVO_PITCHSTAT_FIELDS(X)  \
-    X(hits, U16, 2, 1)            \
-    X(homeRuns, U8, 4, 1)         \
-    X(walks, U16, 5, 1)           \
-    X(strikeouts, U16, 8, 1)
+// An opponents' batting line (LPSTATS, the host's `pitchstats`): a
+// pitcher's season over both hands (pitchleftright), a breakdown, or this
+// game's line of the matchup's pitcher.
+#define DOVO_PITCHSTAT_FIELDS(X)    \
+    X(atBats, I16, 0, 1)            \
+    X(hits, I16, 2, 1)              \
+    X(walks, I16, 4, 1)             \
+    X(strikeouts, I16, 6, 1)        \
+    X(homeRuns, U8, 8, 1)           \
+    X(intentionalWalks, U8, 9, 1)   \
+    X(otherBatters, U8, 10, 1)      \
+    X(doubles, U8, 11, 1)           \
+    X(triples, U8, 12, 1)
 
 struct pitchstatrec {
-    DOVO_RECORD(12, DOVO_PITCHSTAT_FIELDS)
+    DOVO_RECORD(13, DOVO_PITCHSTAT_FIELDS)
 };
-static_assert(sizeof(pitchstatrec) == 12);
+static_assert(sizeof(pitchstatrec) == 13);
+
+// A club's batting line (TLBSTATS, `teambatstats`) and its opponents'
+// batting line (TLPSTATS, `teampitchstats`): the fields of tlb and tlp.
+#define DOVO_TEAMBAT_FIELDS(X) X(line, I16, 0, 14)
+struct teambatrec {
+    DOVO_RECORD(28, DOVO_TEAMBAT_FIELDS)
+};
+static_assert(sizeof(teambatrec) == 28);
+#define DOVO_TEAMPITCH_FIELDS(X) X(line, I16, 0, 9)
+struct teampitchrec {
+    DOVO_RECORD(18, DOVO_TEAMPITCH_FIELDS)
+};
+static_assert(sizeof(teampitchrec) == 18);
 
 // The team control record (251 bytes): preset lineups, defensive
 // replacements, relievers, and the computer manager's batter roles and
@@ -475,23 +523,60 @@ static_assert(tobrik_rec::kDepthCharts + 5 * 120 <= 2041);
     X(runsGames, U8, 50, 11)           \
     X(oppRunsGames, U8, 61, 11)        \
     X(gamesPlayed, U8, 76, 1)          \
-    X(runs, U16, 92, 1)                \
-    X(atBats, U16, 94, 1)              \
-    X(hits, U16, 96, 1)                \
-    X(doubles, U16, 98, 1)             \
-    X(triples, U16, 100, 1)            \
-    X(homeRuns, U16, 102, 1)           \
-    X(walks, U16, 104, 1)              \
-    X(strikeouts, U16, 106, 1)         \
-    X(stolenBases, U16, 108, 1)        \
-    X(errorsMade, U16, 110, 1)         \
-    X(rbi, U16, 112, 1)                \
+    X(sacFlies, I16, 77, 1)            \
+    X(sacHits, I16, 79, 1)             \
+    X(hitByPitch, I16, 83, 1)          \
+    X(catchersInterference, U8, 85, 1) \
+    X(runs, I16, 90, 1)                \
+    X(stolenBases, I16, 92, 1)         \
+    X(errorsMade, I16, 96, 1)          \
+    X(careerChances, I16, 98, 1)       \
+    X(careerOuts, I16, 100, 1)         \
+    X(batVsL, I16, 112, 14)            \
+    X(batVsR, I16, 140, 14)            \
+    X(completeGames, U8, 168, 1)       \
     X(shutouts, U8, 170, 1)            \
+    X(saves, U8, 171, 1)               \
+    X(saveOpportunities, U8, 172, 1)   \
+    X(stealsAgainst, I16, 179, 1)      \
+    X(caughtAgainst, I16, 181, 1)      \
+    X(innings, I16, 185, 1)            \
+    X(thirds, I8, 187, 1)              \
     X(runsAllowed, I16, 188, 1)        \
-    X(earnedRuns, I16, 190, 1)
+    X(earnedRuns, I16, 190, 1)         \
+    X(pitVsL, I16, 196, 9)             \
+    X(pitVsR, I16, 214, 9)             \
+    X(careerChances2, I16, 239, 1)     \
+    X(careerOuts2, I16, 241, 1)
+
+// The fields of a club's batting line (TLBSTATS: the club record's lines
+// against left- and right-handed pitching at 112 and 140) and of its
+// opponents' batting line (TLPSTATS: at 196 and 214 against left- and
+// right-handed batters), by index.
+namespace tlb {
+enum : int { kAtBats, kHits, kDoubles, kTriples, kHomeRuns, kRbi, kWalks, kIntentional, kStrikeouts, kPinchHits,
+             kPinchAtBats, kPinchHomeRuns, kCount = 14 };
+}
+namespace tlp {
+enum : int { kAtBats, kHits, kHomeRuns, kWalks, kIntentional, kStrikeouts, kOther, kDoubles, kTriples, kCount = 9 };
+}
 
 struct teamst {
     DOVO_RECORD(245, DOVO_TEAMST_FIELDS)
+    // The club's batting over both hands of pitchers.
+    int batting(int k) const { return batVsL(k) + batVsR(k); }
+    int atBats() const { return batting(tlb::kAtBats); }
+    int hits() const { return batting(tlb::kHits); }
+    int homeRuns() const { return batting(tlb::kHomeRuns); }
+    // Adds to one field of the line against that hand of pitcher.
+    void addBatting(bool vsLeft, int k, int v) {
+        if (vsLeft) set_batVsL(k, batVsL(k) + v);
+        else set_batVsR(k, batVsR(k) + v);
+    }
+    void addPitching(bool vsLeft, int k, int v) {
+        if (vsLeft) set_pitVsL(k, pitVsL(k) + v);
+        else set_pitVsR(k, pitVsR(k) + v);
+    }
 };
 static_assert(sizeof(teamst) == 245);
 

@@ -134,6 +134,8 @@ teamst workstatt;
 int Tremmick;
 batstatrec batstats;
 pitchstatrec pitchstats;
+teambatrec teambatstats;
+teampitchrec teampitchstats;
 
 s_dir DataDirectory;
 s_dir GameDirectory;

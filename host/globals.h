@@ -169,6 +169,8 @@ DOVO_API extern teamst workstatt;                      // a club's record being 
 DOVO_API extern int Tremmick;                          // the walks of the batting line being built
 DOVO_API extern batstatrec batstats;
 DOVO_API extern pitchstatrec pitchstats;
+DOVO_API extern teambatrec teambatstats;            // a club's batting line
+DOVO_API extern teampitchrec teampitchstats;        // its opponents' batting line
 
 // ---- directories
 DOVO_API extern s_dir DataDirectory;        // league pictures, park location files

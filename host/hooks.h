@@ -79,8 +79,20 @@ DOVO_API int host_acting_side(void);
 DOVO_API void host_set_clock(TslClock* clock);
 
 // Writes the sample league "Demo" and the artwork into the data root's
-// folders (InitializeDirectories first). Non-zero on success; existing
-// files are replaced.
+// folders (InitializeDirectories first), and the league "Northern Circuit"
+// with its half-played season as the build played it. Non-zero on
+// success; existing files are replaced.
 DOVO_API int host_make_sample(void);
+// Writes the whole sample and plays the season league's first
+// playingDays playing days (negative: its half season) into the data root,
+// as the build does once. Non-zero on success.
+DOVO_API int host_make_season_sample(int playingDays);
+
+// Test hook: a kill falls on the n-th write of a file from now (0 the next)
+// and every write after it fails as it would in a killed process: a
+// replaced file keeps its old bytes (a half-written temporary file is left
+// beside it), a keyed file commits nothing. n < 0: no kill. Answers the
+// writes counted since the last call.
+DOVO_API int host_kill_writes_from(int n);
 
 }  // extern "C"

@@ -96,6 +96,10 @@ std::vector<std::string> league_file_names(const char* key);
 // the acting side's file hook (host_set_file_hooks) is told, so that a
 // running undo operation can keep the old bytes.
 void before_change(const std::string& path);
+// Counts a write of a league file (a replacement or a keyed file's commit)
+// and tells whether a kill set by host_kill_writes_from falls on it: the
+// write must then leave the file as it was, as a killed process would.
+bool write_killed();
 inline constexpr size_t kMaxLineScoreFile = size_t(1) << 22;
 inline constexpr size_t kMaxTradedFile = 2 + size_t(0x7fff) * 96;
 inline constexpr const char* kOptionsFile = "options.dat";

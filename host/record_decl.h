@@ -55,6 +55,12 @@ struct U32 {
     static value get(const uint8_t* b) { return le::u32(b, 0); }
     static void put(uint8_t* b, value v) { le::put32(b, 0, v); }
 };
+struct I32 {
+    using value = int32_t;
+    static constexpr size_t width = 4;
+    static value get(const uint8_t* b) { return le::i32(b, 0); }
+    static void put(uint8_t* b, value v) { le::put32(b, 0, static_cast<uint32_t>(v)); }
+};
 struct F32 {
     using value = float;
     static constexpr size_t width = 4;

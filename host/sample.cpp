@@ -15,26 +15,10 @@
 #include "host/internal.h"
 #include "host/league_io.h"
 #include "host/sample_art.h"
+#include "host/sample_cards.h"
+#include "host/sample_season.h"
 
 namespace host {
-
-namespace {
-
-// The generator's own numbers (never the game's stream).
-struct Dice {
-    uint64_t s;
-    explicit Dice(uint64_t seed) : s(seed) {}
-    uint32_t next() {
-        s ^= s << 13;
-        s ^= s >> 7;
-        s ^= s << 17;
-        return static_cast<uint32_t>(s >> 11);
-    }
-    int in(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<uint32_t>(hi - lo + 1)); }
-    double unit() { return (next() % 1000000) / 1000000.0; }
-    template <typename T, size_t N>
-    const T& pick(const T (&a)[N]) { return a[next() % N]; }
-};
 
 const char* const kFirst[] = {"Abe",   "Ben",    "Carl",  "Dan",   "Eli",    "Frank", "Gus",   "Hal",   "Ivan",
                               "Jack",  "Karl",   "Lou",   "Mack",  "Ned",    "Otto",  "Pete",  "Quinn", "Ray",
@@ -47,6 +31,8 @@ const char* const kLast[] = {"Ashford", "Bramble", "Calloway", "Dunmore",  "Elle
                              "Elmore",  "Fenwick", "Gorham",   "Hollis",   "Ivers",    "Jardine",  "Kinsey",
                              "Loomis",  "Mayhew",  "Nesbit",   "Orwell",   "Pickett",  "Redfern",  "Sayles",
                              "Tolliver", "Upshaw", "Vance",    "Winslow"};
+
+namespace {
 
 struct Club {
     const char* name;
@@ -154,6 +140,8 @@ newplayer new_card(Dice& d, char kind, int playerCode, int year, const char* tea
 // Positions of the 35 batters: three of each field position, the rest utility.
 const int kPrimary[35] = {2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6, 7, 7, 7,
                           8, 8, 8, 9, 9, 9, 2, 3, 4, 5, 6, 7, 8, 9, 4, 6, 8};
+
+}  // namespace
 
 newplayer make_batter(Dice& d, int index, int playerCode, int year, const char* team) {
     newplayer c = new_card(d, 'B', playerCode, year, team);
@@ -265,12 +253,14 @@ newplayer make_pitcher(Dice& d, int index, int playerCode, int year, const char*
     return c;
 }
 
-void make_roster(Dice& d, int slot, int year, RosterData& r, statblock& stats) {
-    const Club& club = kClubs[slot];
-    r.batters = 35;
+void make_roster(Dice& d, const char* abbrev, int batters, bool firstWeek, int year, RosterData& r,
+                 statblock& stats) {
+    batters = batters < 29 ? 29 : batters > 35 ? 35 : batters;
+    r.batters = batters;
     r.pitchers = 25;
-    for (int i = 0; i < 35; ++i) r.bat[i] = make_batter(d, i, 101 + i, year, club.abbrev);
-    for (int i = 0; i < 25; ++i) r.pit[i] = make_pitcher(d, i, 161 + i, year, club.abbrev);
+    for (int i = 0; i < batters; ++i) r.bat[i] = make_batter(d, i, 101 + i, year, abbrev);
+    for (int i = batters; i < 35; ++i) r.bat[i].clear();
+    for (int i = 0; i < 25; ++i) r.pit[i] = make_pitcher(d, i, 161 + i, year, abbrev);
     r.ctrl.clear();
     // A new club's computer manager: the middle of every intensity and of
     // the relief hook.
@@ -290,13 +280,14 @@ void make_roster(Dice& d, int slot, int year, RosterData& r, statblock& stats) {
     r.tobrik.clear();
     r.totals.clear();
     std::memset(r.minors, 0, sizeof r.minors);
-    // Replay statistics of the first week.
+    // Replay statistics of the first week, or none.
     stats.clear();
     int n = 0;
     auto entry = [&](const newplayer& p) {
         if (n >= statblock::kPlayers) return;
         playerst* e = stats.entry(n++);
         start_stats(*e, p);
+        if (!firstWeek) return;
         int games = d.in(0, 6);
         e->set_games(games);
         if (p.isBatter()) {
@@ -312,22 +303,12 @@ void make_roster(Dice& d, int slot, int year, RosterData& r, statblock& stats) {
             e->set_lost(ip > 8 ? d.in(0, 1) : 0);
         }
     };
-    for (int i = 0; i < 35; ++i) entry(r.bat[i]);
+    for (int i = 0; i < batters; ++i) entry(r.bat[i]);
     for (int i = 0; i < 25; ++i) entry(r.pit[i]);
     stats.b[0] = static_cast<uint8_t>(n);
 }
 
-void make_league(leaguei& l, leaguem& m, int year) {
-    l.clear();
-    m.clear();
-    le::put16(l.b, league::kYear, static_cast<unsigned>(year));
-    le::puttext(l.b, league::kName, league::kNameSize, "Demo");
-    le::puttext(l.b, league::kAbbrev, 3, "DM");
-    l.b[league::kDivisions] = 2;
-    l.b[league::kFirstMonth] = 4;
-    l.b[league::kFirstDay] = 1;
-    le::put16(l.b, league::kFirstYear, static_cast<unsigned>(year));
-    l.b[league::kFirstWeekday] = static_cast<uint8_t>(weekday_index(year, 4, 1));
+void set_league_options(leaguei& l) {
     struct Def {
         size_t at;
         uint8_t v;
@@ -343,6 +324,22 @@ void make_league(leaguei& l, leaguem& m, int year) {
     le::put16(l.b, league::kNews, 1);
     le::putf32(l.b, league::kFlightDelay, 5.0f);
     le::putf32(l.b, league::kPbpDelay, 5.0f);
+}
+
+namespace {
+
+void make_league(leaguei& l, leaguem& m, int year) {
+    l.clear();
+    m.clear();
+    le::put16(l.b, league::kYear, static_cast<unsigned>(year));
+    le::puttext(l.b, league::kName, league::kNameSize, "Demo");
+    le::puttext(l.b, league::kAbbrev, 3, "DM");
+    l.b[league::kDivisions] = 2;
+    l.b[league::kFirstMonth] = 4;
+    l.b[league::kFirstDay] = 1;
+    le::put16(l.b, league::kFirstYear, static_cast<unsigned>(year));
+    l.b[league::kFirstWeekday] = static_cast<uint8_t>(weekday_index(year, 4, 1));
+    set_league_options(l);
     for (int s = 0; s < kSampleClubs; ++s) {
         TEAMINFO* t = l.team(s);
         le::put16(t->b, team_entry::kYear, static_cast<unsigned>(year));
@@ -430,10 +427,14 @@ void add_highlights(std::vector<std::vector<scorebd>>& files, Dice& d, int home,
     }
 }
 
+}  // namespace
+
 bool put(s_dir& dir, const std::string& name, const Bytes& bytes) {
     std::string path = join(dir, name.c_str());
     return !path.empty() && write_atomic(path, bytes.data(), bytes.size());
 }
+
+namespace {
 
 bool put_text(s_dir& dir, const char* name, const char* text) {
     return put(dir, name, Bytes(text, text + std::strlen(text)));
@@ -458,7 +459,7 @@ bool make_sample_data() {
     auto roster = std::make_unique<RosterData>();
     auto stats = std::make_unique<statblock>();
     for (int slot = 0; slot < kSampleClubs && ok; ++slot) {
-        make_roster(d, slot, year, *roster, *stats);
+        make_roster(d, kClubs[slot].abbrev, 35, true, year, *roster, *stats);
         ok = put(RosterDirectory, roster_file(kSampleLeague, slot), roster_bytes(*roster)) &&
              put(StatsDirectory, stats_file(kSampleLeague, slot), stats_bytes(*stats));
     }
@@ -560,13 +561,20 @@ bool make_sample_art() {
 
 }  // namespace host
 
+// Where the build played the season league (empty: nowhere).
+#ifdef DOVO_SEASON_DIR
+static const char* const kSeasonRoot = DOVO_SEASON_DIR;
+#else
+static const char* const kSeasonRoot = "";
+#endif
+
 extern "C" DOVO_API int host_make_sample(void) {
     InitializeDirectories();
     // The current league stays what it was; the options become the sample's.
     char keep[kLeagueNameSize];
     std::memcpy(keep, currentleague, sizeof keep);
     auto keepLeague = std::make_unique<leaguei>(leagueinfo);
-    bool ok = host::make_sample_data() && host::make_sample_art();
+    bool ok = host::make_sample_data() && host::make_sample_art() && host::copy_season_league(kSeasonRoot);
     std::memcpy(currentleague, keep, sizeof keep);
     leagueinfo = *keepLeague;
     if (!ok) host::fail("Unable to write the sample league into %.200s", host_data_root());

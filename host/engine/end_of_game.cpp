@@ -156,16 +156,39 @@ void addteamgame(teamst& ts, int t, const BatLine& sum, int earned) {
   ts.set_runsAllowed(ts.runsAllowed() + against);
   ts.set_earnedRuns(ts.earnedRuns() + earned);
   ts.set_runs(ts.runs() + runs);
-  ts.set_atBats(ts.atBats() + sum.ab);
-  ts.set_hits(ts.hits() + hits);
-  ts.set_doubles(ts.doubles() + sum.d2);
-  ts.set_triples(ts.triples() + sum.d3);
-  ts.set_homeRuns(ts.homeRuns() + sum.hr);
-  ts.set_walks(ts.walks() + sum.bb);
-  ts.set_strikeouts(ts.strikeouts() + sum.k);
+  // The club's batting against the starter's hand, as its players' lines.
+  const bool left = facedlefty(t);
+  ts.addBatting(left, tlb::kAtBats, sum.ab);
+  ts.addBatting(left, tlb::kHits, hits);
+  ts.addBatting(left, tlb::kDoubles, sum.d2);
+  ts.addBatting(left, tlb::kTriples, sum.d3);
+  ts.addBatting(left, tlb::kHomeRuns, sum.hr);
+  ts.addBatting(left, tlb::kRbi, sum.rbi);
+  ts.addBatting(left, tlb::kWalks, sum.bb);
+  ts.addBatting(left, tlb::kStrikeouts, sum.k);
   ts.set_stolenBases(ts.stolenBases() + sum.sb);
   ts.set_errorsMade(ts.errorsMade() + toterror[t]);
-  ts.set_rbi(ts.rbi() + sum.rbi);
+  ts.set_sacFlies(ts.sacFlies() + sum.sf);
+  ts.set_sacHits(ts.sacHits() + sum.sh);
+  ts.set_hitByPitch(ts.hitByPitch() + sum.hbp);
+  // Its pitching: the batters' hands are not kept, so the opponents' line
+  // goes against right-handed batters, as in the pitchers' own records.
+  int outsPitched = ts.innings() * 3 + ts.thirds();
+  for (int i = 0; i < kPitchers; ++i) {
+    const PitLine& p = game.pit[t][i];
+    if (!p.used) continue;
+    outsPitched += p.outs;
+    ts.addPitching(false, tlp::kAtBats, p.bf > p.bb + p.hbp ? p.bf - p.bb - p.hbp : 0);
+    ts.addPitching(false, tlp::kHits, p.h);
+    ts.addPitching(false, tlp::kHomeRuns, p.hr);
+    ts.addPitching(false, tlp::kWalks, p.bb);
+    ts.addPitching(false, tlp::kStrikeouts, p.k);
+    ts.addPitching(false, tlp::kOther, p.hbp);
+    if (p.gs && p.finished) ts.set_completeGames(ts.completeGames() + 1);
+    if (p.sv) ts.set_saves(ts.saves() + 1);
+  }
+  ts.set_innings(outsPitched / 3);
+  ts.set_thirds(outsPitched % 3);
 }
 
 const char* teamname_(int t) { return clubname(t); }
@@ -322,7 +345,8 @@ DOVO_API void createstatistics(void) {
     BatLine sum{};
     auto total = [&sum](const BatLine& l) {
       sum.ab += l.ab, sum.r += l.r, sum.h += l.h, sum.d2 += l.d2, sum.d3 += l.d3, sum.hr += l.hr, sum.bb += l.bb,
-          sum.k += l.k, sum.sb += l.sb, sum.rbi += l.rbi, sum.e += l.e;
+          sum.k += l.k, sum.sb += l.sb, sum.rbi += l.rbi, sum.e += l.e, sum.hbp += l.hbp, sum.sf += l.sf,
+          sum.sh += l.sh;
     };
     for (int i = 0; i < kBatters; ++i) {
       const BatLine& l = game.bat[t][i];

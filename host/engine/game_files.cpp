@@ -204,6 +204,9 @@ bool logpitcher(RWFileManager& f, RWBTreeOnDisk& tree, int t, const uint8_t* car
 bool writegamelogs() {
   const std::string path = statspath(host::gamelog_file(currentleague));
   if (path.empty()) return false;
+  // The whole file changes in its one commit: a kill before it leaves the
+  // file as it was (the keyed file's journal keeps a kill inside it whole).
+  if (host::write_killed()) return false;
   RWFileManager f(path.c_str());
   if (!f.isValid()) return false;
   RWBTreeOnDisk tree(f, 10, 0, kGameLogKeyLength, 0, RWNIL, 0, 10, 10);

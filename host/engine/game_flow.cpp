@@ -217,13 +217,7 @@ DOVO_API int enginebetweenplays(void) {
       if (runner(b) != stopbases[b]) quickoff();
     if (totrun[offense] != stopscore) quickoff();
   }
-  computerdecision = 0;
-  bunted = 0;
-  runsthisplay = 0;
-  outsthisplay = 0;
-  countatl = 0;
-  countmodifier = 0;
-  splits[0] = 0;
+  newplay();
   batpitchmatchup(uint8_t(lineupcode(offense)[batterup[offense]]), offense, currentpitcher[defense], defense);
   return 1;
 }

@@ -273,7 +273,7 @@ TEST_F(SampleLeague, OutOfTownScoreboardShowsTheDaysGames) {
 
 TEST_F(SampleLeague, ListsShowLeaguesClubsAndPlayers) {
     ULeagueList leagues;
-    ASSERT_EQ(leagues.Count(), 1);
+    ASSERT_EQ(leagues.Count(), 2);  // Demo, then the season league
     EXPECT_EQ(leagues.GetNames()[0], "2026 Demo");
     EXPECT_EQ(leagues.GetCurrentLeagueID(), 0);
     UTeamList* teams = leagues.GetTeams(0, 1);

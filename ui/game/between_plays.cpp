@@ -30,10 +30,6 @@ constexpr size_t kLongestText = 1501;
 constexpr uint8_t kMaximumRules = 3;
 constexpr int kQuickSpectator = 97, kQuickInning = 98;
 
-// Option byte: 0 cuts a fresh starter's chance of coming out before the
-// ninth when his usage is low.
-constexpr size_t kUsageCut = 0x86;
-
 // The manager records' places.
 constexpr size_t kReplacementIds1 = newteamctrl::at::firstPair, kReplacementPositions1 = newteamctrl::at::firstPairPositions;
 constexpr size_t kReplacementIds2 = newteamctrl::at::secondPair, kReplacementPositions2 = newteamctrl::at::secondPairPositions;
@@ -140,7 +136,7 @@ double BetweenPlays::Usage(double chance) const {
     int figure = le::i16(newpitcher[t][Pitcher()].b, kUsageFigure);
     int u = std::clamp(utilization(t, 10, currentpitcher[t], figure), 75, 125);
     chance = u * chance * 0.01;
-    if (option.byte(kUsageCut) == 0 && E0() && chance < 90 && u < 105 && inning < 9) chance *= 0.25;
+    if (option.byte(opts::kQuarterFactor) == 0 && E0() && chance < 90 && u < 105 && inning < 9) chance *= 0.25;
     return chance;
 }
 
@@ -491,13 +487,7 @@ int16_t UGameScreen::AfterPlay() {
             if (bases[b].runner() != stopbases[b]) quickoff();
         if (totrun[offenseteam()] != stopscore) quickoff();
     }
-    computerdecision = 0;
-    bunted = 0;
-    runsthisplay = 0;
-    outsthisplay = 0;
-    countatl = 0;
-    countmodifier = 0;
-    splits[0] = 0;
+    newplay();
     if (displayon && stopinning == 0) CheckForMouse(2);
     return displayon;
 }

@@ -64,9 +64,7 @@ const char* const kOnOffRules[] = {
     "More baserunning decisions",   "Doubles/Triples options",    "Force daily injuries",
     "Realistic throwing errors",    "Allow extra pre-1920 errors", "Pitch-Around option",
 };
-constexpr size_t kOnOffFirstByte = 203;
 const char* const kMoreOnOffRules[14] = {"Robbing HR Rule", "Correct Board Game Excesses"};
-constexpr size_t kMoreOnOffFirstByte = 150;
 
 void notice(UChatWindow* chat, const char* text) {
     if (chat) chat->DoCommand(CHAT_NOTICE, const_cast<char*>(text));
@@ -254,9 +252,9 @@ void UGameDocument::WriteRulesSummary() {
         std::string line = std::string(name) + ": " + (option.byte(byte) != 0 ? "On" : "Off");
         notice(chatWindow, line.c_str());
     };
-    for (size_t i = 0; i < std::size(kOnOffRules); ++i) on_off(kOnOffRules[i], kOnOffFirstByte + i);
+    for (size_t i = 0; i < std::size(kOnOffRules); ++i) on_off(kOnOffRules[i], opts::kOnOffRules + i);
     for (size_t i = 0; i < std::size(kMoreOnOffRules) && kMoreOnOffRules[i]; ++i)
-        on_off(kMoreOnOffRules[i], kMoreOnOffFirstByte + i);
+        on_off(kMoreOnOffRules[i], opts::kMoreOnOffRules + i);
 }
 
 void UGameDocument::OpenAutoplayWindow() {

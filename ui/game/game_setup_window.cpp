@@ -741,17 +741,8 @@ void UGameSetupWindow::PlayBall(bool forwarded) {
             if (c == '*') c = 'E';
         std::memcpy(startpitchstatus[t], pitchstatus[t], sizeof pitchstatus[t]);
     }
-    pspointer = 0;
     inithighlight();
-    std::memset(pitches, 0, sizeof pitches);
-    for (int team = 0; team < 2; ++team) {
-        for (int slot = 1; slot <= 9; ++slot)
-            putonsubstack(team, 1, slot, gamelineup[team][slot - 1], currentpositions[team][slot - 1]);
-        if (dhswitch[team]) putonsubstack(team, 1, 0, currentpitcher[team], 1);
-    }
-    markstartofgame();
-    determineleaguemeans();
-    initpbp(0);
+    newgame();
     UGameDocument* doc = document;
     BApp* app = doc ? doc->application : nullptr;
     Close();

@@ -36,7 +36,6 @@ constexpr COLOR kBlack = 0x07000000, kWhite = 0x0BFFFFFF, kRed = 0x01FF0000, kYe
                 kLightGrey = 0x0AC0C0C0, kCyan = 0x0400FFFF, kGreen = 0x0200FF00;
 constexpr size_t kEntryMode = opts::kEntryMode;    // 1: the dice are rolled on the screen
 constexpr size_t kCards = opts::kCardsDuringGame;  // the two cards under the dice
-constexpr size_t kPbpBack = 219;                   // option word: play-by-play background
 
 // The fixed colours of the screen's palette besides the team colours.
 constexpr COLOR kFixedColours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0x00FFFF, 0xFF00FF, 0xFFFF00, 0x000000,
@@ -225,7 +224,8 @@ bool UGameScreen::FindBallpark() {
             std::copy(std::begin(kFixedColours), std::end(kFixedColours), fixed + 2);
             fixed[13] = rgb(option.b[opts::kPbpColor] | option.b[opts::kPbpColor + 1] << 8 |
                             option.b[opts::kPbpColor + 2] << 16);
-            fixed[14] = rgb(option.b[kPbpBack] | option.b[kPbpBack + 1] << 8 | option.b[kPbpBack + 2] << 16);
+            const uint8_t* back = option.b + opts::kPbpBackColor;
+            fixed[14] = rgb(back[0] | back[1] << 8 | back[2] << 16);
             xvt_palet_add_colors(palette, fixed, 15);
             if (image) xvt_palet_add_colors_from_image(palette, image);
             xvt_vobj_set_palet(GetXVTWindow(), palette);
@@ -475,7 +475,8 @@ void UGameScreen::BuildPlayByPlay(const PWR_CRect& R) {
     PWR_CEnvironment env = GetEnvironment();
     env.SetFont(font);
     env.SetColor(PWR_CEnvironment::FORE, option.word(opts::kPbpColor) | (COLOR(option.word(opts::kPbpColor + 2)) << 16));
-    env.SetColor(PWR_CEnvironment::BACK, option.word(kPbpBack) | (COLOR(option.word(kPbpBack + 2)) << 16));
+    env.SetColor(PWR_CEnvironment::BACK,
+                 option.word(opts::kPbpBackColor) | (COLOR(option.word(opts::kPbpBackColor + 2)) << 16));
     text->SetEnvironment(env);
     MakeDraggable(text, false);
     boxViews[kPlayByPlayBox] = text;

@@ -204,10 +204,12 @@ TEST_F(SeasonFiles, AMultiTeamPlayersGameReachesHisTradedRecord) {
 namespace {
 
 // Every file of the statistics folder, by name.
+// The files of Demo's season in the statistics folder.
 std::map<std::string, std::string> statsfiles(const std::string& dir) {
     std::map<std::string, std::string> files;
     for (const auto& e : fs::directory_iterator(fs::path(dir) / "stats"))
-        if (e.is_regular_file()) files[e.path().filename().string()] = readall(e.path());
+        if (e.is_regular_file() && e.path().filename().string().rfind(kLeague, 0) == 0)
+            files[e.path().filename().string()] = readall(e.path());
     return files;
 }
 

@@ -166,63 +166,11 @@ void cleargame() {
     leaguestats.clear();
 }
 
-void setupgame(bool dh) {
-    option.b[opts::kDhRule] = dh;
-    dhswitch[0] = dhswitch[1] = dh;
-    clearlineups(1, 1);
-    markinjuriesandrest(1, 1);
-    resetgamestatus(0);
-    resetgamestatus(1);
-    markminorsineligible(4, 1, 1);
-    computerpickeligibles(1, 1);
-    computerpickineligibles(4, 1, 1);
-    clearcounters(1, 1);
-    for (int side = 1; side >= 0; --side) {
-        currentpitcher[side] = 0;
-        int r = computerselectstarter(side);
-        if (r >= 0) {
-            currentpitcher[side] = newpitcher[side][r].code();
-            pitchstatus[side][r] = 'G';
-        }
-    }
-    for (int side = 1; side >= 0; --side) {
-        int hand = getpitcherside(1 - side);
-        int r = usepresetlineup(side, hand, 0);
-        checkthatpositionsexist(side, r);
-        restlineupplayers(side, hand);
-        replacelineupplayers(side, hand);
-    }
-    pspointer = 0;
-    for (int side = 0; side < 2; ++side) {
-        for (int slot = 1; slot <= 9; ++slot)
-            putonsubstack(side, 1, slot, gamelineup[side][slot - 1], currentpositions[side][slot - 1]);
-        if (dhswitch[side]) putonsubstack(side, 1, 0, currentpitcher[side], 1);
-    }
-    markstartofgame();
-    determineleaguemeans();
-    initpbp(0);
-}
+void setupgame(bool dh) { setupcomputergame(dh ? 1 : 0); }
 
 bool setupschedulegame(const char* leagueKey, int day, int g, bool league) {
     cleargame();
-    snprintf(currentleague, sizeof currentleague, "%s", leagueKey);
-    if (!readleague(1)) return false;
-    currentday = static_cast<int16_t>(day);
-    if (!currentscheduleio(0) || g >= legschedule.games()) return false;
-    currentgame = g;
-    currentteam[1] = static_cast<uint8_t>(legschedule.visitors(g));
-    currentteam[0] = static_cast<uint8_t>(legschedule.home(g));
-    currentballpark = static_cast<int16_t>(currentteam[0] + 1);
-    CopyOptionsFromLeague(0);
-    option.b[opts::kHomeHuman] = option.b[opts::kVisitorHuman] = 0;
-    option.b[opts::kLeagueGame] = league ? 1 : 0;
-    for (int side = 1; side >= 0; --side) {
-        if (!readroster(side)) return false;
-        loadrotation(side, day, g);
-    }
-    if (league && !readleaguestats(0)) leaguestats.clear();
-    setupgame(leagueinfo.usesDh(currentteam[0]));
-    return true;
+    return ::setupschedulegame(leagueKey, day, g, league ? 1 : 0) == 1;
 }
 
 }  // namespace enginetest

@@ -1,0 +1,290 @@
+// The season league of the sample, as the build played it and as every
+// sample copies it: what its half season left in each file, the player
+// traded in mid-season, its past season and the league totals; and the
+// season played again from the same seed gives the same bytes.
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "host/lists.h"
+#include "host/log_records.h"
+#include "host/season_records.h"
+#include "platform/rw/rwbtree.h"
+#include "platform/rw/rwfile.h"
+#include "platform/rw/rwkeyed_store.h"
+#include "tests/host/host_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kLeague = "2026NC";
+constexpr int kClubs = 6;
+const char* const kAbbrevs[kClubs] = {"CDP", "MRB", "STB", "FHV", "RDC", "ASH"};
+
+std::string readall(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct Keyed {
+    Keyed(const std::string& path, unsigned keyLength) : f(path.c_str()), tree(f, 10, 0, keyLength, 0, RWNIL, 0, 10, 10) {}
+    // The value's bytes under the key, or empty.
+    std::string get(const std::string& key, size_t size) {
+        RWCString found;
+        RWstoredValue at = RWNIL;
+        std::string v(size, '\0');
+        if (!tree.findKeyAndValue(key.c_str(), found, at) || !f.SeekTo(at) || !f.Read(v.data(), size)) return {};
+        return v;
+    }
+    RWFileManager f;
+    RWBTreeOnDisk tree;
+};
+
+class SampleSeason : public HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        UseSample();
+        std::memcpy(currentleague, kLeague, 7);
+        ASSERT_TRUE(readleague(1));
+    }
+    statblock stats(int club) {
+        currentteam[0] = static_cast<uint8_t>(club);
+        EXPECT_TRUE(readplayerstats(10)) << club;
+        return playerstats[0];
+    }
+    teamst club(int slot) {
+        currentteam[0] = static_cast<uint8_t>(slot);
+        EXPECT_TRUE(readroster(0)) << slot;
+        return teamstats[0];
+    }
+};
+
+TEST_F(SampleSeason, StandsBesideDemoInTheLeagueList) {
+    ULeagueList leagues;
+    EXPECT_EQ(leagues.GetNames(), (std::vector<std::string>{"2026 Demo", "2026 Northern Circuit"}));
+    char name[league::kNameSize];
+    leagueinfo.name(name, sizeof name);
+    EXPECT_STREQ(name, "Northern Circuit");
+    for (int t = 0; t < league::kMaxTeams; ++t) EXPECT_EQ(leagueinfo.team(t)->inUse(), t < kClubs) << t;
+    EXPECT_TRUE(caught_.errors.empty());
+}
+
+// Half of 162 games for every club: the standings, the head-to-head table,
+// the schedule's played games and the line scores all say the same.
+TEST_F(SampleSeason, HalfTheSeasonIsPlayedAndEveryFileAgrees) {
+    ASSERT_TRUE(readleaguestats(0));
+    EXPECT_EQ(leaguestats.gamesPlayed(), 81 * kClubs / 2);
+    int wins = 0;
+    for (int t = 0; t < kClubs; ++t) {
+        const teamst ts = club(t);
+        EXPECT_EQ(ts.won() + ts.lost(), 81) << t;
+        EXPECT_EQ(ts.gamesPlayed(), 81) << t;
+        EXPECT_EQ(ts.wonHome() + ts.wonRoad(), ts.won()) << t;
+        int overOthers = 0, lostToOthers = 0;
+        for (int o = 0; o < kClubs; ++o) overOthers += leaguestats.winsOver(t, o), lostToOthers += leaguestats.winsOver(o, t);
+        EXPECT_EQ(overOthers, ts.won()) << t;
+        EXPECT_EQ(lostToOthers, ts.lost()) << t;
+        EXPECT_GT(ts.runs(), 0) << t;
+        wins += ts.won();
+    }
+    EXPECT_EQ(wins, 243);
+
+    // The first 81 playing days are played, in line score order; the rest wait.
+    int playingDays = 0, played = 0;
+    for (int day = 0; day < sched::kDays; ++day) {
+        currentday = static_cast<int16_t>(day);
+        ASSERT_TRUE(currentscheduleio(0));
+        if (legschedule.games() == 0) continue;
+        ASSERT_EQ(legschedule.games(), 3) << day;
+        ++playingDays;
+        for (int g = 0; g < 3; ++g) {
+            if (playingDays <= 81) EXPECT_EQ(legschedule.status(g), ++played + 2) << day;
+            else EXPECT_EQ(legschedule.status(g), 0) << day;
+        }
+    }
+    EXPECT_EQ(playingDays, 162);
+    EXPECT_EQ(readall(path("stats", "2026NC.LSC")).size(), 243 * lsc::kSize);
+
+    // A batter's game log holds his at-bats of every game his season record counts.
+    Keyed logs(path("stats", "2026NCb.LOG"), 25);
+    const statblock s = stats(2);
+    currentteam[0] = 2;
+    ASSERT_TRUE(readroster(0));
+    int checked = 0;
+    for (int i = 0; i < totbat[0]; ++i) {
+        const newplayer& c = newbatter[0][i];
+        const playerst* e = nullptr;
+        for (int k = 0; k < s.count(); ++k)
+            if (s.entry(k)->code() == c.code()) e = s.entry(k);
+        ASSERT_NE(e, nullptr);
+        if (e->atBats() == 0) continue;
+        char key[40], last[17];
+        le::gettext(c.b, card::kLastName, 16, last, sizeof last);
+        snprintf(key, sizeof key, "B%4d%3s%c%s", int(le::u16(c.b, card::kYear)), "STB", char(c.b[card::kFirstName]), last);
+        const std::string bytes = logs.get(key, batterlog::kSize);
+        ASSERT_FALSE(bytes.empty()) << key;
+        batterlog log;
+        std::memcpy(log.data(), bytes.data(), batterlog::kSize);
+        int ab = 0;
+        for (int g = 0; g < log.count(); ++g) ab += log.games[g].atBatsVsL() + log.games[g].atBatsVsR();
+        EXPECT_EQ(ab, e->atBats()) << key;
+        EXPECT_GT(log.count(), 0) << key;
+        ++checked;
+    }
+    EXPECT_GE(checked, 9);  // the nine who bat
+}
+
+// Each club's record holds its batting and pitching by hand where the
+// encyclopedia and the reports read them: over both hands (the split
+// routines), the sums of its players' records.
+TEST_F(SampleSeason, ClubRecordsSumTheirPlayers) {
+    for (int t = 0; t < kClubs; ++t) {
+        workstatt = club(t);
+        teambatleftright();
+        teampitchleftright();
+        const statblock s = stats(t);
+        // Slot 75 holds the pitchers' batting.
+        const playerst& pitchersBatting = *s.entry(statblock::kPlayers);
+        long ab = pitchersBatting.atBats(), hits = pitchersBatting.hits(), runs = pitchersBatting.runs();
+        long hitsAllowed = 0, outs = 0, strikeouts = 0;
+        for (int k = 0; k < s.count(); ++k) {
+            const playerst& e = *s.entry(k);
+            if (!e.isPitcher()) {
+                ab += e.atBats(), hits += e.hits(), runs += e.runs();
+                continue;
+            }
+            hitsAllowed += e.hitsAllowed();
+            strikeouts += e.strikeoutsPitched();
+            outs += 3 * e.innings() + e.thirds();
+        }
+        EXPECT_EQ(le::i16(teambatstats.b, 2 * tlb::kAtBats), ab) << t;
+        EXPECT_EQ(le::i16(teambatstats.b, 2 * tlb::kHits), hits) << t;
+        EXPECT_EQ(le::i16(teampitchstats.b, 2 * tlp::kHits), hitsAllowed) << t;
+        EXPECT_EQ(le::i16(teampitchstats.b, 2 * tlp::kStrikeouts), strikeouts) << t;
+        EXPECT_EQ(3 * workstatt.innings() + workstatt.thirds(), outs) << t;
+        EXPECT_GT(workstatt.batVsL(tlb::kAtBats), 0) << t << ": some games against left-handers";
+        EXPECT_EQ(workstatt.runs(), runs) << t;
+    }
+}
+
+// The traded player: his share with the club he left ('I'), his share with
+// his new club ('A'), and the traded file's record holding both.
+TEST_F(SampleSeason, TheTradedPlayersRecordHoldsBothClubsShares) {
+    const statblock from = stats(4), to = stats(3);
+    const playerst* left = nullptr;
+    const playerst* joined = nullptr;
+    for (int k = 0; k < from.count(); ++k)
+        if (from.entry(k)->multiTeam()) left = from.entry(k);
+    for (int k = 0; k < to.count(); ++k)
+        if (to.entry(k)->multiTeam()) joined = to.entry(k);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(joined, nullptr);
+    EXPECT_EQ(left->status(), 'I');
+    EXPECT_EQ(joined->status(), 'A');
+    EXPECT_EQ(left->lastName(), joined->lastName());
+    EXPECT_EQ(joined->abbrev(), "FHV");
+    EXPECT_GT(left->games(), 0);
+
+    const std::string file = readall(path("stats", "2026NC.TRD"));
+    ASSERT_EQ(file.size(), 2 + playerst::kSize);
+    EXPECT_EQ(le::i16(reinterpret_cast<const uint8_t*>(file.data()), 0), 1);
+    playerst total;
+    std::memcpy(total.b, file.data() + 2, playerst::kSize);
+    EXPECT_EQ(total.multiTeam(), 1);
+    EXPECT_EQ(total.status(), 'A');
+    EXPECT_EQ(total.abbrev(), "FHV");
+    EXPECT_EQ(total.lastName(), joined->lastName());
+    EXPECT_EQ(total.games(), left->games() + joined->games());
+    EXPECT_EQ(total.atBats(), left->atBats() + joined->atBats());
+    EXPECT_EQ(total.hits(), left->hits() + joined->hits());
+    EXPECT_EQ(total.runs(), left->runs() + joined->runs());
+}
+
+// The encyclopedia's past season: every club's record and a season split
+// between two clubs; the league totals file with this league's seasons.
+TEST_F(SampleSeason, PastSeasonAndLeagueTotalsAreThere) {
+    char encName[9];
+    le::gettext(leagueinfo.b, league::kEncyclopedia, 8, encName, sizeof encName);
+    ASSERT_EQ(host::encyclopedia_file(encName), "Circuit.enc");
+    Keyed enc(path("stats", "Circuit.enc"), enc::kKeyLength);
+    ASSERT_TRUE(enc.f.isValid());
+    int wins = 0;
+    for (const char* abbrev : kAbbrevs) {
+        const std::string bytes = enc.get(host::encyclopedia_key('T', 2025, "NC", abbrev, 0, nullptr), teamst::kSize);
+        ASSERT_FALSE(bytes.empty()) << abbrev;
+        teamst t;
+        std::memcpy(t.b, bytes.data(), teamst::kSize);
+        EXPECT_EQ(t.won() + t.lost(), 162);
+        wins += t.won();
+    }
+    EXPECT_EQ(wins, 81 * kClubs);
+    // Every season record of club 1's roster, one of them split with club 2.
+    int partial = 0, seasons = 0;
+    std::vector<std::pair<std::string, RWstoredValue>> keys;
+    enc.tree.applyToKeyAndValue(
+        [](const char* key, RWstoredValue v, void* ctx) {
+            static_cast<std::vector<std::pair<std::string, RWstoredValue>>*>(ctx)->push_back({key, v});
+        },
+        &keys);
+    for (auto& [key, at] : keys) {
+        if (key[0] != 'B' && key[0] != 'P') continue;
+        ++seasons;
+        EXPECT_EQ(key, host::encyclopedia_key(key[0], 2025, "NC", key.substr(7, 3).c_str(), key[10], key.c_str() + 11));
+        playerst e;
+        ASSERT_TRUE(enc.f.SeekTo(at) && enc.f.Read(e.b, playerst::kSize));
+        EXPECT_EQ(e.year(), 2025);
+        EXPECT_EQ(e.status(), 'A');
+        EXPECT_NE(std::string("LRS").find(char(e.hand())), std::string::npos) << key;
+        if (e.multiTeam()) ++partial;
+    }
+    EXPECT_EQ(partial, 2);
+    EXPECT_GT(seasons, 300);
+
+    const std::string totals = readall(path("data", "legtot.fil"));
+    ASSERT_EQ(totals.size() % LTOT::kSize, 0u);
+    ASSERT_EQ(host::league_total_code(kLeague), 2);
+    int matching = 0;
+    for (size_t at = 0; at < totals.size(); at += LTOT::kSize) {
+        LTOT t;
+        std::memcpy(t.b, totals.data() + at, LTOT::kSize);
+        if (t.year() != 2026 || t.league() != 2) continue;
+        ++matching;
+        const double avg = double(t.hits()) / t.atBats(), era = 10.0 * t.pitchingFigure();
+        EXPECT_GT(avg, 0.2);
+        EXPECT_LT(avg, 0.33);
+        EXPECT_GT(era, 2.5);
+        EXPECT_LT(era, 5.6);
+        EXPECT_EQ(t.totals(0), t.atBats());
+    }
+    EXPECT_EQ(matching, 1);
+}
+
+// The build's season against one played again here from the same seed:
+// every file of the league the same bytes (a keyed file after its header
+// page, which carries the file's own identity).
+TEST_F(SampleSeason, PlayedAgainFromTheSeedItIsTheSameBytes) {
+    const fs::path built = fs::path(KV_BINARY_DIR) / "sample_season";
+    ASSERT_TRUE(fs::exists(built / "season.stamp")) << "the build plays the season";
+    const std::string again = root_ + "/again";
+    ASSERT_TRUE(host_set_data_root(again.c_str()));
+    ASSERT_TRUE(host_make_season_sample(-1));
+    int compared = 0;
+    for (const char* sub : {"rosters", "stats", "data"}) {
+        for (const auto& entry : fs::directory_iterator(fs::path(again) / sub)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(kLeague, 0) != 0 && name != "Circuit.enc" && name != "legtot.fil") continue;
+            if (name.find("journal") != std::string::npos) continue;
+            const std::string mine = readall(entry.path()), theirs = readall(built / sub / name);
+            ASSERT_EQ(mine.size(), theirs.size()) << name;
+            const bool keyed = name == "Circuit.enc" || name == "2026NCb.LOG";
+            const size_t from = keyed ? rwkeyed::kPageSize : 0;
+            EXPECT_TRUE(mine.compare(from, std::string::npos, theirs, from, std::string::npos) == 0) << name;
+            ++compared;
+        }
+    }
+    EXPECT_GE(compared, 20);
+}
+
+}  // namespace
