@@ -18,6 +18,7 @@
 #include "ui/kit/radio_group.h"
 #include "ui/kit/string_helpers.h"
 #include "ui/kit/text.h"
+#include "ui/resources/menus.h"
 
 namespace {
 
@@ -293,7 +294,7 @@ void UCompareMatchupsWindow::DoCommand(long command, void* data) {
         case COMPARE_OTHER:
         case COMPARE_SELECTION: break;
         case 20002:
-        case 20003: return;
+        case CMD_NULL: return;
         default:
             if (!forwarded) UTabModalWindow::DoCommand(command, data);
             return;

@@ -23,14 +23,15 @@ void pendingevents() {
 }  // namespace
 
 void ULineupWindow::Compare(bool forwarded, intptr_t extra) {
-    ULineupWindow* other = partner;
+    ULineupPeer* other = partner;
     auto* window = new UCompareMatchupsWindow(GetDocument(), team);
     const std::weak_ptr<int16_t> alive = window->itsRunning;
     pendingevents();
     if (alive.expired()) return;
     if (!forwarded) {
         if (other) {
-            UCommandRecord record(this, other, reinterpret_cast<intptr_t>(window), LINEUP_COMPARE, nullptr);
+            UCommandRecord record(this, other->PeerWindow(), reinterpret_cast<intptr_t>(window), LINEUP_COMPARE,
+                                  nullptr);
             other->DoCommand(UCMD_FORWARDED, &record);
         }
     } else {

@@ -121,7 +121,7 @@ ULineupWindow::ULineupWindow(UGameDocument* document, int t, int m, const char* 
 }
 
 ULineupWindow::~ULineupWindow() {
-    if (partner && partner->partner == this) partner->partner = nullptr;
+    if (partner) partner->Unlink(this);
     DeleteDragTargets();
 }
 
@@ -306,7 +306,7 @@ int16_t ULineupWindow::Run(int16_t noWait) {
     first->Activate();
     SetKeyFocus(first);
     lineupResult = 0;
-    if (noWait == 0 && partner) partner->Enable();
+    if (noWait == 0 && partner) partner->EnableWindow();
     RunModal(noWait);
     return lineupResult;
 }

@@ -57,7 +57,39 @@ enum LineupCommand : long {
     LINEUP_FATIGUE = 4052,
 };
 
-class ULineupWindow : public UDragTabModalWindow {
+// The rows the acting window copies into its partner after a command: both
+// teams' pitcher, batter and pitcher status, batting order and positions.
+struct ULineupState {
+    int currentPitcher[2] = {};
+    char batterStatus[2][35] = {};
+    char pitcherStatus[2][25] = {};
+    int8_t lineup[2][9] = {};
+    int8_t positions[2][9] = {};
+};
+
+// What one copy's lineup window asks of its partner in the other copy.
+class ULineupPeer {
+public:
+    virtual void DoCommand(long command, void* data = nullptr) = 0;
+    // Takes other as the partner; forgets other if it is the partner.
+    virtual void SetPartner(ULineupPeer* other) = 0;
+    virtual void Unlink(ULineupPeer* other) = 0;
+    // Takes the acting window's rows and shows them.
+    virtual void TakeState(const ULineupState& state) = 0;
+    // Repeats the acting window's lineup key (see DoLineupKey) on the same
+    // list (0 lineup, 1 bench, 2 pitchers) with the same row selected
+    // (-1: none).
+    virtual void MirrorLineupKey(int index, int kind, int list, int selected) = 0;
+    // Lets the window take input again.
+    virtual void EnableWindow() = 0;
+    // The window (a forwarded command record's source and target).
+    virtual PWR_CWindow* PeerWindow() = 0;
+
+protected:
+    ~ULineupPeer() = default;
+};
+
+class ULineupWindow : public UDragTabModalWindow, public ULineupPeer {
 public:
     // document owns the window; team 0 home, 1 visitors; mode 0, 1 or 2;
     // message null or shown in red (mode 2); mustLeave a player number
@@ -95,7 +127,14 @@ public:
     // 1 lineup slot (value the slot), 2 pitcher line, 3 opposing pitcher.
     std::string FormatPlayerRow(int kind, int value);
 
-    ULineupWindow* partner = nullptr;
+    void SetPartner(ULineupPeer* other) override { partner = other; }
+    void Unlink(ULineupPeer* other) override;
+    void TakeState(const ULineupState& state) override;
+    void MirrorLineupKey(int index, int kind, int list, int selected) override;
+    void EnableWindow() override { Enable(); }
+    PWR_CWindow* PeerWindow() override { return this; }
+
+    ULineupPeer* partner = nullptr;
     int partnerChanged = 0;
     int mode;
     int team;

@@ -2,6 +2,7 @@
 
 #include "platform/pwr/native.h"
 #include "platform/pwr/drawn.h"
+#include "platform/pwr/select_list.h"
 #include "platform/pwr/view.h"
 #include "ui/kit/layout.h"
 
@@ -41,6 +42,18 @@ DialogViews builddialog(PWR_CSubview* window, std::span<const DialogRow> rows, f
             case DialogControl::Label:
                 view = new PWR_CText(window, PWR_CPoint(r.Left(), r.Top()), row.label);
                 break;
+            case DialogControl::Text: view = new PWR_CText(window, r, row.label); break;
+            case DialogControl::List: {
+                PWR_CStringCollection items;
+                if (row.items)
+                    for (const std::string& item : row.items()) items.Add(item.c_str());
+                auto* list = new PWR_NListButton(window, r, items, -1);
+                if (row.command) list->SetCommand(row.command);
+                list->DeselectAll();
+                view = list;
+                break;
+            }
+            case DialogControl::ScrollText: view = new PWR_NScrollText(window, r); break;
         }
         built.views.push_back(view);
         y = r.Bottom() + gap * uv;

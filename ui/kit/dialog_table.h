@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 class PWR_CSubview;
@@ -17,6 +18,9 @@ enum class DialogControl : uint8_t {
     CheckBox,
     Button,
     Label,
+    Text,        // a text in the row's frame (Label: at its top left)
+    List,        // a list button of the row's items, none chosen
+    ScrollText,  // a read-only scrolling text
 };
 
 // How a control's state and a record byte map onto each other.
@@ -65,6 +69,8 @@ struct DialogRow {
     long command = 0;
     DialogPlace place{};
     DialogBinding binding{};
+    // A list's items (null: none yet; the dialog fills it later).
+    std::vector<std::string> (*items)() = nullptr;
 };
 
 // The rows' views as one build made them, row by row.
