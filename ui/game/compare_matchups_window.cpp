@@ -293,7 +293,7 @@ void UCompareMatchupsWindow::DoCommand(long command, void* data) {
         case COMPARE_DONE:
         case COMPARE_OTHER:
         case COMPARE_SELECTION: break;
-        case 20002:
+        case CMD_LIST_NOTICE:
         case CMD_NULL: return;
         default:
             if (!forwarded) UTabModalWindow::DoCommand(command, data);

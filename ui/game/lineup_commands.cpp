@@ -181,22 +181,20 @@ void ULineupWindow::DoCommand(long command, void* data) {
         case LINEUP_COMPARE:
             Compare(forwarded, extra);
             break;
-        case 20002:
+        case CMD_LIST_NOTICE:
         case CMD_NULL: return;
-        case 4041:
-            BeginDrag(command);
-            break;
-        case 4036:
-        case 4037:
-        case 4042:
-            Drop(command, data);
-            break;
+        case LINEUP_DRAG_PITCHER_LINE: BeginDrag(command); break;
+        case LINEUP_DROP_BENCH_AREA:
+        case LINEUP_DROP_PITCHERS_AREA:
+        case LINEUP_DROP_PITCHER_LINE: Drop(command, data); break;
         default:
-            if (command >= 4006 && command <= 4018) BeginDrag(command);
-            else if (command >= 4019 && command <= 4031) Drop(command, data);
+            if (command >= LINEUP_DRAG_LINEUP && command <= LINEUP_DRAG_LAST_POSITION)
+                BeginDrag(command);
+            else if (command >= LINEUP_DROP_LINEUP && command <= LINEUP_DROP_LAST_POSITION)
+                Drop(command, data);
             else if (command >= LINEUP_DOUBLE_LINEUP && command <= LINEUP_DOUBLE_HOME) AskCommandHook(command);
             else if (DoPresetCommand(command, forwarded, row)) break;
-            if (command >= 4001 && command <= 4052) break;
+            if (command >= LINEUP_LINEUP_SELECTED && command <= LINEUP_FATIGUE) break;
             PWR_CWindow::DoCommand(command, data);
             break;
     }

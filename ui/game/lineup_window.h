@@ -41,14 +41,30 @@ enum LineupCommand : long {
     LINEUP_BENCH_SELECTED = 4003,
     LINEUP_PITCHERS_SELECTED = 4004,
     LINEUP_OPPOSING_PITCHER = 4005,
+    // Drags begin from the three lists and the ten position labels (4009 +
+    // the position's index) and end on the lists, the labels (4022 + the
+    // index), the bench and pitcher areas and the pitcher line.
+    LINEUP_DRAG_LINEUP = 4006,
+    LINEUP_DRAG_BENCH = 4007,
+    LINEUP_DRAG_PITCHERS = 4008,
+    LINEUP_DRAG_POSITION = 4009,
+    LINEUP_DRAG_LAST_POSITION = 4018,
+    LINEUP_DROP_LINEUP = 4019,
+    LINEUP_DROP_BENCH = 4020,
+    LINEUP_DROP_PITCHERS = 4021,
+    LINEUP_DROP_POSITION = 4022,
+    LINEUP_DROP_LAST_POSITION = 4031,
     LINEUP_TARGET_ENTER = 4032,
     LINEUP_TARGET_LEAVE = 4033,
+    LINEUP_DROP_BENCH_AREA = 4036,
+    LINEUP_DROP_PITCHERS_AREA = 4037,
     LINEUP_CLEAR = 4034,
     LINEUP_PRESET = 4035,
     LINEUP_SWITCH_TEAM = 4038,
     LINEUP_READ = 4039,
     LINEUP_SAVE = 4040,
     LINEUP_DRAG_PITCHER_LINE = 4041,
+    LINEUP_DROP_PITCHER_LINE = 4042,
     LINEUP_DOUBLE_LINEUP = 4043,
     LINEUP_DOUBLE_VISITORS = 4048,
     LINEUP_DOUBLE_HOME = 4049,
@@ -221,7 +237,8 @@ private:
     int SelectedRow(UListBox* list) const;
     void MakeDragTargets();
     void DeleteDragTargets();
-    // A drag starts (4006 to 4018, 4041): the targets it may land on.
+    // A drag starts (LINEUP_DRAG_LINEUP to LINEUP_DRAG_LAST_POSITION, or
+    // LINEUP_DRAG_PITCHER_LINE): the targets it may land on.
     void BeginDrag(long command);
     // A drop command with its data; true when the lineup changed.
     void Drop(long command, void* data);

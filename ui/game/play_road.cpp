@@ -191,7 +191,7 @@ void UGameScreen::DoCommand(long command, void* data) {
         case SCREEN_LIST_VISITOR_BENCH:
         case SCREEN_LIST_VISITOR_LINEUP:
         case SCREEN_LIST_CLUTCH: DoListCommand(command, 0); break;
-        case 20002:
+        case CMD_LIST_NOTICE:
         case CMD_NULL: break;
         case PWR_CMD_VIEW_SIZED: {
             auto* view = static_cast<PWR_CView*>(data);

@@ -139,7 +139,7 @@ void URecreatePlayDialog::DoCommand(long command, void* data) {
         case kSelectionChanged: SelectionChanged(); return;
         case kOk: Accept(); return;
         case kCancel: Close(); return;
-        case 20002:
+        case CMD_LIST_NOTICE:
         case CMD_NULL: return;
         default: UTabModalWindow::DoCommand(command, data);
     }

@@ -62,6 +62,8 @@ enum ScreenCommand : int16_t {
     SCREEN_LIST_AT_BAT = 6009,
     SCREEN_LIST_CLUTCH = 6010,
 };
+// The kit's list notification: windows drop it as they drop CMD_NULL.
+inline constexpr int16_t CMD_LIST_NOTICE = 20002;
 
 // Menu commands of the game document (the main window's menus).
 enum DocumentCommand : int16_t {
