@@ -17,6 +17,7 @@
 #include "programs/display/display.h"
 #include "programs/display/script.h"
 #include "tests/e2e/app_process.h"
+#include "tests/e2e/idle_barrier.h"
 #include "tests/e2e/mini_app.h"
 
 namespace {
@@ -93,8 +94,15 @@ TEST_P(Session, WindowControlsDrawingPictureFileAndAQuestion) {
         ::setenv("TESSEL_KEY", key.c_str(), 1);
     }
     AppProcess app;
+    // settle() ends on the application's answer that it has nothing left.
+    dsp::Display* display = nullptr;
+    ChildIdleBarrier barrier([&] { return display ? display->counters().events_sent : 0; },
+                             [&] { return tap.clear() && (!display || answered_all(*display)); });
+    app.keep_open(barrier.child_end());
+    env.push_back(barrier.env());
     ASSERT_TRUE(app.start(args, env, app_end));
     ::close(app_end);
+    barrier.child_started();
 
     fs::path downloads = dir.path / "downloads";
     fs::create_directories(downloads);
@@ -106,6 +114,8 @@ TEST_P(Session, WindowControlsDrawingPictureFileAndAQuestion) {
     if (setup.logon_mode == 1) o.tavrin_path = KV_LIBTAVRIN;  // the display's cipher
     o.startup_args = {"display", "-league", "Demo"};
     dsp::Display d(o);
+    display = &d;
+    d.set_barrier(&barrier);
     d.screen().answer_next(1);
     d.adopt(display_end);
     ASSERT_TRUE(d.start()) << d.error();
