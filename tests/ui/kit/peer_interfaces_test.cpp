@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "ui/game/chat_window.h"
+#include "ui/game/compare_matchups_window.h"
 #include "ui/game/game_document.h"
 #include "ui/game/game_screen.h"
 #include "ui/game/game_setup_window.h"
@@ -71,6 +72,13 @@ static_assert(!ReadsFrame<UChatPeer> && !Invalidates<UChatPeer> && !ReadsPartner
               !ReadsTranscriptField<UChatPeer>);
 static_assert(!ReadsFrame<UStartingPitcherPeer> && !Invalidates<UStartingPitcherPeer> &&
               !ReadsPartnerField<UStartingPitcherPeer>);
+template <class P>
+concept ReadsWatchingFields = requires(P* p) {
+    p->busy;
+    p->watching;
+};
+static_assert(!ReadsFrame<UCompareMatchupsPeer> && !Invalidates<UCompareMatchupsPeer> &&
+              !ReadsPartnerField<UCompareMatchupsPeer> && !ReadsWatchingFields<UCompareMatchupsPeer>);
 static_assert(!ReadsFrame<UNotebookPeer> && !Invalidates<UNotebookPeer> && !ReadsCurrentTab<UNotebookPeer>);
 static_assert(!AsksIsStarted<UApplicationPeer> && !ReadsQuestionBoxField<UApplicationPeer> &&
               !ReadsPeerField<UApplicationPeer>);
@@ -86,6 +94,8 @@ static_assert(ReadsFrame<UChatWindow> && Invalidates<UChatWindow> && ReadsPartne
               ReadsTranscriptField<UChatWindow>);
 static_assert(ReadsFrame<UStartingPitcherDialog> && Invalidates<UStartingPitcherDialog> &&
               ReadsPartnerField<UStartingPitcherDialog>);
+static_assert(ReadsFrame<UCompareMatchupsWindow> && Invalidates<UCompareMatchupsWindow> &&
+              ReadsPartnerField<UCompareMatchupsWindow> && ReadsWatchingFields<UCompareMatchupsWindow>);
 static_assert(ReadsFrame<UNotebookWindow> && Invalidates<UNotebookWindow> && ReadsCurrentTab<UNotebookWindow>);
 static_assert(AsksIsStarted<BApp> && ReadsQuestionBoxField<BApp> && ReadsPeerField<BApp>);
 
@@ -96,6 +106,7 @@ static_assert(std::is_same_v<decltype(BApp::itsPeer), UApplicationPeer*>);
 static_assert(std::is_same_v<decltype(ULineupWindow::partner), ULineupPeer*>);
 static_assert(std::is_same_v<decltype(UChatWindow::partner), UChatPeer*>);
 static_assert(std::is_same_v<decltype(UStartingPitcherDialog::partner), UStartingPitcherPeer*>);
+static_assert(std::is_same_v<decltype(UCompareMatchupsWindow::partner), UCompareMatchupsPeer*>);
 static_assert(std::is_same_v<decltype(std::declval<UNotebookWindow&>().GetPartner()), UNotebookPeer*>);
 static_assert(std::is_same_v<decltype(std::declval<UGameDocumentPeer&>().GameSetup()), UGameSetupPeer*>);
 static_assert(std::is_same_v<decltype(std::declval<UGameDocumentPeer&>().ChatWindow()), UChatPeer*>);
@@ -106,7 +117,7 @@ static_assert(std::is_same_v<decltype(std::declval<UApplicationPeer&>().Document
 template <class... P>
 constexpr bool interfaces_only = ((std::is_polymorphic_v<P> && sizeof(P) == sizeof(void*)) && ...);
 static_assert(interfaces_only<UGameScreenPeer, UGameDocumentPeer, UDocumentPeer, UApplicationPeer, UGameSetupPeer,
-                              ULineupPeer, UChatPeer, UStartingPitcherPeer, UNotebookPeer>);
+                              ULineupPeer, UChatPeer, UStartingPitcherPeer, UNotebookPeer, UCompareMatchupsPeer>);
 
 TEST(PeerInterfaces, CheckedWhenCompiled) { SUCCEED(); }
 
