@@ -271,6 +271,12 @@ TEST(SessionFraming, TheDisplayTakesTheEncryptionTheReplyAnnounces) {
     TempDir dir("e2e_mini");
     MiniApp app;
     ASSERT_TRUE(app.listen());
+    // settle() ends on the application's answer that it has nothing left
+    // (both ends of the query socket stay in this process).
+    dsp::Display* display = nullptr;
+    ChildIdleBarrier barrier([&] { return display ? display->counters().events_sent : 0; },
+                             [&] { return !display || answered_all(*display); });
+    app.answer_idle_on(barrier.child_end());
     std::thread served([&] { app.run(); });
     dsp::Options o;
     o.download_dir = dir.path.string();
@@ -279,6 +285,8 @@ TEST(SessionFraming, TheDisplayTakesTheEncryptionTheReplyAnnounces) {
     o.tavrin_path = KV_LIBTAVRIN;
     o.crypt_key = "squeeze play";
     dsp::Display d(o);
+    display = &d;
+    d.set_barrier(&barrier);
     d.screen().answer_next(1);
     ASSERT_TRUE(d.connect("127.0.0.1", app.port()));
     ASSERT_TRUE(d.start()) << d.error();

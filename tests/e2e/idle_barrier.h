@@ -1,6 +1,7 @@
-// The display's barrier for a test application that runs as a child
-// process (programs/tessel_app/idle_queries.h answers on the child's
-// side): a socket pair whose child end the application watches. settle()
+// The display's barrier for a test application of its own (a child
+// process, or a thread): a socket pair whose other end the application
+// watches (programs/tessel_app/idle_queries.h for the Tessel programs,
+// AppLink for the hand-written applications). settle()
 // asks "idle MARK"; the answer ends the wait only when the application had
 // nothing queued, unread or unsent, had done with every event the display
 // sent (they may still be in a tap, or in its queue), and, as the test
