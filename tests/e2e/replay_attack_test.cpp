@@ -19,7 +19,7 @@
 
 #include "programs/display/display.h"
 #include "tests/e2e/app_process.h"
-#include "tests/e2e/idle_barrier.h"
+#include "programs/display/idle_barrier.h"
 #include "tests/scoped_path.h"
 
 namespace {
@@ -144,7 +144,7 @@ protected:
     }
     // The application with the key, on its end of a fresh connection; with
     // a barrier, it answers the display's idle queries.
-    bool start_app(AppProcess& app, int& app_end, ChildIdleBarrier* barrier = nullptr) {
+    bool start_app(AppProcess& app, int& app_end, dsp::ChildIdleBarrier* barrier = nullptr) {
         std::vector<std::string> env{key_file()};
         if (barrier) {
             app.keep_open(barrier->child_end());
@@ -229,8 +229,9 @@ protected:
         std::unique_ptr<FrameTap> tap;
         AppProcess app;
         std::unique_ptr<dsp::Display> display;
-        ChildIdleBarrier barrier{[this] { return display ? display->counters().events_sent : 0; },
-                                 [this] { return (!tap || tap->clear()) && (!display || answered_all(*display)); }};
+        dsp::ChildIdleBarrier barrier{
+            [this] { return display ? display->counters().events_sent : 0; },
+            [this] { return (!tap || tap->clear()) && (!display || dsp::answered_all(*display)); }};
         WINDOW window = NULL_WIN;  // "Answer 1"
     };
     void start_session(TappedSession& s) {

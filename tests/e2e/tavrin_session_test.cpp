@@ -20,7 +20,7 @@
 #include "platform/xvt/util/clock.h"
 #include "tessel/image/checksum.h"
 #include "tests/e2e/ball_app.h"
-#include "tests/e2e/idle_barrier.h"
+#include "programs/display/idle_barrier.h"
 
 namespace {
 
@@ -97,8 +97,8 @@ TEST(TavrinSession, UserPacketsTakeEffectOnTheDisplaysScreen) {
     ASSERT_TRUE(app.listen());
     // settle() ends on the application's answer that it has nothing left.
     dsp::Display* display = nullptr;
-    ChildIdleBarrier barrier([&] { return display ? display->counters().events_sent : 0; },
-                             [&] { return !display || answered_all(*display); });
+    dsp::ChildIdleBarrier barrier([&] { return display ? display->counters().events_sent : 0; },
+                                  [&] { return !display || dsp::answered_all(*display); });
     app.answer_idle_on(barrier.child_end());
     pid_t child = fork();
     ASSERT_GE(child, 0);

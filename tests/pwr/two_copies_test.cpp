@@ -18,7 +18,7 @@
 #include "programs/display/executor.h"
 #include "programs/dovovavo/binding/binding.h"
 #include "tests/e2e/app_process.h"
-#include "tests/e2e/idle_barrier.h"
+#include "programs/display/idle_barrier.h"
 #include "tests/pwr/app/frame_app.h"
 
 namespace {
@@ -255,8 +255,8 @@ void run_remote(Scenario& sc) {
     AppProcess app(KV_FRAME_REMOTE_APP);
     // settle() ends on the application's answer that it has nothing left.
     dsp::Display* display = nullptr;
-    ChildIdleBarrier barrier([&] { return display ? display->counters().events_sent : 0; },
-                             [&] { return !display || answered_all(*display); });
+    dsp::ChildIdleBarrier barrier([&] { return display ? display->counters().events_sent : 0; },
+                                  [&] { return !display || dsp::answered_all(*display); });
     app.keep_open(barrier.child_end());
     ASSERT_TRUE(app.start({"-s" + std::to_string(app_end)}, {barrier.env()}, app_end));
     ::close(app_end);

@@ -1,7 +1,7 @@
-// The display's barrier for a test application of its own (a child
-// process, or a thread): a socket pair whose other end the application
-// watches (programs/tessel_app/idle_queries.h for the Tessel programs,
-// AppLink for the hand-written applications). settle()
+// The display's barrier for an application that answers idle queries on a
+// socket (the script's idle-socket, or a test's socket pair): the small
+// Tessel programs (programs/tessel_app/idle_queries.h) and the tests'
+// hand-written applications (tests/e2e/app_link.h) do. settle()
 // asks "idle MARK"; the answer ends the wait only when the application had
 // nothing queued, unread or unsent, had done with every event the display
 // sent (they may still be in a tap, or in its queue), and, as the test
@@ -22,17 +22,25 @@
 #include "platform/xvt/util/clock.h"
 #include "programs/display/display.h"
 
+namespace dsp {
+
 // Every event the display sent has had its "Done Processing": the display
 // sends the next event only then.
-inline bool answered_all(const dsp::Display& d) { return d.counters().done_processing >= d.counters().events_sent; }
+inline bool answered_all(const Display& d) { return d.counters().done_processing >= d.counters().events_sent; }
 
-class ChildIdleBarrier : public dsp::Barrier {
+class ChildIdleBarrier : public Barrier {
 public:
     // sent: the EVENT packets the display has sent so far; clear: whether
     // nothing is on its way between the two (a tap), when something could be.
     explicit ChildIdleBarrier(std::function<int()> sent = nullptr, std::function<bool()> clear = nullptr)
         : sent_(std::move(sent)), clear_(std::move(clear)) {
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds_) != 0) fds_[0] = fds_[1] = -1;
+    }
+    // The display's end of a query socket the application already has the
+    // other end of (it is closed with the barrier).
+    ChildIdleBarrier(int fd, std::function<int()> sent, std::function<bool()> clear)
+        : sent_(std::move(sent)), clear_(std::move(clear)) {
+        fds_[0] = fd;
     }
     ~ChildIdleBarrier() override {
         for (int fd : fds_)
@@ -117,3 +125,5 @@ private:
     std::string last_busy_;
     unsigned asked_ = 0;
 };
+
+}  // namespace dsp
