@@ -6,7 +6,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "platform/xvt/util/clock.h"
+#include "programs/display/idle_barrier.h"
 #include "programs/display/tavrin_interface.h"
 
 namespace dsp {
@@ -127,8 +130,24 @@ bool Script::run_line(const std::string& line) {
     if (c == "cache") return options_.cache_dir = arg(1), true;
     if (c == "timeout" && num(1, a)) return options_.settle_timeout_ms = options_.handshake_timeout_ms = a, true;
     if (c == "answer" && num(1, a) && !display_) return early_answers_.push_back(int(a)), true;
+    if (c == "idle-socket" && num(1, a) && !display_) {
+        // Only an inherited socket: never a file or terminal the script
+        // happens to name.
+        struct stat st {};
+        if (a <= 2 || a > 65535 || ::fstat(int(a), &st) != 0 || !S_ISSOCK(st.st_mode))
+            return stop("idle-socket: " + arg(1) + " is not a socket");
+        idle_socket_ = int(a);
+        return true;
+    }
     if (c == "connect" || c == "socket") {
         display_ = std::make_unique<Display>(options_);
+        if (idle_socket_ >= 0) {
+            Display* d = display_.get();
+            barrier_ = std::make_unique<ChildIdleBarrier>(
+                idle_socket_, [d] { return d->counters().events_sent; }, [d] { return answered_all(*d); });
+            idle_socket_ = -1;
+            display_->set_barrier(barrier_.get());
+        }
         for (int x : early_answers_) display_->screen().answer_next(x);
         bool ok = c == "connect" ? num(2, a) && connect_retrying(arg(1), uint16_t(a))
                                  : num(1, a) && (display_->adopt(int(a)), true);

@@ -8,6 +8,9 @@
 //   sound off|auto|file PATH       where the hook library's sounds go: nowhere, the
 //                                  machine's sound server, or mixed into a wave file
 //   connect HOST PORT              socket FD          (then STARTUP and INIT)
+//   idle-socket FD                 (before connecting: the application answers idle
+//                                  queries on this inherited socket, and every settle
+//                                  waits for its answer instead of for quiet time)
 //   settle
 //   play-delays off|on        the hook library's animations pass at once, or take their time
 //   wait-window TITLE [MS]         wait-no-window TITLE [MS]
@@ -75,6 +78,10 @@ private:
     std::string windows_listed();
 
     Options options_;
+    // The application's idle query socket (-1: none) and the barrier on it,
+    // which outlives the display that asks it.
+    int idle_socket_ = -1;
+    std::unique_ptr<Barrier> barrier_;
     std::unique_ptr<Display> display_;
     std::vector<std::string> messages_;
     int failures_ = 0;

@@ -28,6 +28,11 @@ struct HostProgram {
 
 HostProgram& host_program();
 
+// The remote copy's application while it runs (null: none): the one
+// object of the other copy the host program's script acts on as that copy's
+// own scenes and commands would.
+BApp* remoteapplication(BApp* host);
+
 // Runs the remote user's copy: loads the library and calls GoApp with the
 // arguments (argv[0] first); returns once the remote copy has ended, with
 // every peer link cleared. False when the library or its entry could not

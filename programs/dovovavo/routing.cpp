@@ -96,6 +96,12 @@ void remote_sound(int operation, int argument) {
     if (auto f = reinterpret_cast<SoundFunction>(dlsym(h.remote_library, "TesselSoundFunction"))) f(operation, argument);
 }
 
+BApp* remoteapplication(BApp* host) {
+    // Every application of the process is a BApp; the link is typed as the
+    // peer interface only so that the copies' own code cannot reach around it.
+    return host && host->itsPeer ? static_cast<BApp*>(host->itsPeer) : nullptr;
+}
+
 std::string run_remote_scene(const std::vector<std::string>& args_with_name) {
     HostProgram& h = host_program();
     if (!h.remote_running || !h.remote_library || !h.application || !h.application->itsPeer)
@@ -107,7 +113,7 @@ std::string run_remote_scene(const std::vector<std::string>& args_with_name) {
     for (const std::string& a : args_with_name) argv.push_back(a.c_str());
     // The scene acts as the remote user's handlers do.
     int before = host_set_acting_side(1);
-    std::string reply = scene(h.application->itsPeer, int(argv.size()), argv.data());
+    std::string reply = scene(remoteapplication(h.application), int(argv.size()), argv.data());
     host_set_acting_side(before);
     return reply;
 }

@@ -171,7 +171,7 @@ std::string state_line() {
     o << "side=" << (app ? app->GetSide() : -2);
     o << " peer=" << (app && app->itsPeer ? 1 : 0);
     o << " peer_side=" << (app && app->itsPeer ? app->itsPeer->GetSide() : -2);
-    o << " peer_of_peer=" << (app && app->itsPeer && app->itsPeer->itsPeer == app ? 1 : 0);
+    o << " peer_of_peer=" << (app && app->itsPeer && app->itsPeer->PeerApplication() == app ? 1 : 0);
     o << " documents_linked="
       << (gamedocument(app) && gamedocument(app)->peerDocument &&
                   gamedocument(app)->peerDocument->PeerDocument() == gamedocument(app)
@@ -297,7 +297,7 @@ void run(const std::vector<std::string>& w) {
         // does next meets a remote copy with its document and task window.
         hold_until([] {
             BApp* app = host_program().application;
-            return app && app->itsPeer && app->itsPeer->IsStarted();
+            return app && app->itsPeer && app->itsPeer->Running();
         });
     } else if (cmd == "wait-unlinked") {
         hold_until([] { return !host_program().remote_running; });
@@ -535,7 +535,7 @@ void run(const std::vector<std::string>& w) {
         // A document operation on one copy's document: boxscore, save-flag
         // (the document then needs saving), close.
         if (!need(3)) return;
-        BApp* app = side_arg(w[1]) == 1 ? (h.application ? h.application->itsPeer : nullptr) : h.application;
+        BApp* app = side_arg(w[1]) == 1 ? remoteapplication(h.application) : h.application;
         UGameDocument* doc = gamedocument(app);
         int previous = host_set_acting_side(side_arg(w[1]));
         if (!doc) {

@@ -14,6 +14,7 @@
 #include "tessel/host.h"
 #include "tessel/traffic_hooks.h"
 #include "programs/tessel_app/app.h"
+#include "programs/tessel_app/idle_queries.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ bool g_started = false;
 long host_handler(WINDOW, EVENT* ev) {
     if (ev->type == E_CREATE && !g_started) {
         g_started = true;
+        tessel_app_serve_idle_queries();
         tsl_host_start(g_argc, g_argv);
         axvt_app_destroy();
     }

@@ -1,7 +1,9 @@
 // The application's end of one display connection, shared by the small
 // end-to-end applications: a loopback listener, packet reads with a
 // deadline, writes, waiting for a RETURN while events queue up, the
-// STARTUP/INIT exchange, and the answer every event gets.
+// STARTUP/INIT exchange, and the answer every event gets. Given a socket,
+// it also answers the display's idle queries (tests/e2e/idle_barrier.h)
+// while it waits for the display's next packet.
 #pragma once
 
 #include <netinet/in.h>
@@ -10,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -50,10 +53,18 @@ public:
 
     TSL_PACKET* read(int64_t timeout_ms) {
         int64_t deadline = tsl_clock().now_ms() + timeout_ms;
-        while (ep.socket >= 0 && tsl_clock().now_ms() < deadline)
+        while (ep.socket >= 0 && tsl_clock().now_ms() < deadline) {
             if (TSL_PACKET* p = tsl_read_packet(&ep)) return p;
+            answer_idle_queries();
+        }
         return nullptr;
     }
+
+    // The socket the display's idle queries come on (-1: none). Answered:
+    // "idle MARK N" while the application waits for the display's next
+    // packet with no event of its own queued, else "busy MARK N WHAT"; N
+    // counts the events finished.
+    void answer_idle_on(int fd) { idle_fd_ = fd; }
 
     void send(TSL_PACKET* p) {
         if (!tsl_write_packet(&ep, p)) tsl_packet_free(p);
@@ -61,6 +72,11 @@ public:
 
     // Reads until the RETURN of code arrives; events meanwhile wait their turn.
     TSL_PACKET* wait_return(uint16_t code) {
+        struct Waiting {
+            int& depth;
+            explicit Waiting(int& d) : depth(d) { ++depth; }
+            ~Waiting() { --depth; }
+        } waiting{reply_waits_};
         while (TSL_PACKET* p = read(wait_ms_)) {
             if (p->type == RETURN_PACKET && p->code == code) return p;
             if (p->type == EVENT_PACKET)
@@ -141,6 +157,7 @@ public:
             send(r);
         }
         send(tsl_packet_new(STATUS_PACKET, 1));
+        ++events_finished_;
     }
 
     // Ends the connection from this side.
@@ -154,6 +171,36 @@ public:
     std::string& failure;
 
 private:
+    void answer_idle_queries() {
+        if (idle_fd_ < 0) return;
+        char buf[256];
+        for (ssize_t n; (n = ::recv(idle_fd_, buf, sizeof buf, MSG_DONTWAIT)) > 0;) idle_lines_.append(buf, size_t(n));
+        for (size_t nl; (nl = idle_lines_.find('\n')) != std::string::npos;) {
+            const std::string line = idle_lines_.substr(0, nl);
+            idle_lines_.erase(0, nl + 1);
+            const size_t space = line.find(' ');
+            const std::string verb = line.substr(0, space);
+            const std::string mark = space == std::string::npos ? "" : line.substr(space + 1);
+            std::string what;
+            if (reply_waits_ > 0) what = "waiting for a reply";
+            else if (!pending_events.empty()) what = std::to_string(pending_events.size()) + " events queued";
+            const std::string done = std::to_string(events_finished_);
+            std::string reply;
+            if (verb == "idle")
+                reply = what.empty() ? "idle " + mark + " " + done : "busy " + mark + " " + done + " " + what;
+            else if (verb == "pending")
+                reply = "pending " + mark + (what.empty() ? "" : " " + what);
+            else
+                continue;
+            reply += "\n";
+            ::send(idle_fd_, reply.data(), reply.size(), MSG_NOSIGNAL);
+        }
+    }
+
+    int idle_fd_ = -1;
+    std::string idle_lines_;
+    int reply_waits_ = 0;
+    int events_finished_ = 0;
     int64_t wait_ms_;
     int listen_fd_ = -1;
     uint16_t port_ = 0;

@@ -8,12 +8,14 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,7 +41,8 @@ public:
 
     // Starts the program with these arguments (after argv[0]) and the test
     // process's environment without any TESSEL_ variable, plus env
-    // ("NAME=value"). keep_fd stays open in the child (a handed-over socket).
+    // ("NAME=value"). keep_fd stays open in the child (a handed-over socket),
+    // as do the descriptors given to keep_open before.
     bool start(const std::vector<std::string>& args, const std::vector<std::string>& env, int keep_fd = -1) {
         std::vector<std::string> argv_s{program_};
         argv_s.insert(argv_s.end(), args.begin(), args.end());
@@ -60,6 +63,7 @@ public:
         if (pid_ == 0) {
             ::dup2(pipe_fds[1], STDOUT_FILENO);
             if (keep_fd >= 0) ::fcntl(keep_fd, F_SETFD, 0);
+            for (int fd : keep_) ::fcntl(fd, F_SETFD, 0);
             ::execve(argv[0], argv.data(), envp.data());
             ::_exit(127);
         }
@@ -93,9 +97,13 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // A further descriptor the child inherits (an idle query socket).
+    void keep_open(int fd) { keep_.push_back(fd); }
+
     std::string output;
 
 private:
+    std::vector<int> keep_;
     std::string program_;
     pid_t pid_ = -1;
     int out_ = -1;
@@ -153,8 +161,19 @@ public:
         if (thread_.joinable()) thread_.join();
         return from_display_;
     }
+    // Nothing on its way through the tap: no unread bytes on either side
+    // and none being forwarded.
+    bool clear() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return closed_ || (unread(a_) == 0 && unread(b_) == 0);
+    }
 
 private:
+    static int unread(int fd) {
+        int n = 0;
+        return ::ioctl(fd, FIONREAD, &n) == 0 ? n : 1;
+    }
+
     void run() {
         char buf[4096];
         for (;;) {
@@ -163,6 +182,9 @@ private:
             bool closed = false;
             for (int i = 0; i < 2 && !closed; ++i) {
                 if (!(p[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+                // Read and forwarded under the lock, so that clear() never
+                // sees bytes between the two.
+                std::lock_guard<std::mutex> lock(mutex_);
                 int from = i == 0 ? a_ : b_, to = i == 0 ? b_ : a_;
                 ssize_t n = ::read(from, buf, sizeof buf);
                 if (n <= 0) {
@@ -181,11 +203,15 @@ private:
             }
             if (closed) break;
         }
+        std::lock_guard<std::mutex> lock(mutex_);
+        closed_ = true;
         ::close(a_);
         ::close(b_);
     }
 
     int a_, b_;
+    std::mutex mutex_;
+    bool closed_ = false;
     std::string from_app_, from_display_;
     std::thread thread_;
 };

@@ -31,6 +31,8 @@ public:
     uint16_t port() const { return link_.port(); }
     // Serves one display until the game window is closed.
     void run();
+    // Answers the display's idle queries on fd while it waits.
+    void answer_idle_on(int fd) { link_.answer_idle_on(fd); }
 
     bool finished = false;
     bool picture_from_cache = false;

@@ -3,6 +3,8 @@
 // of what crossed the wire, the screen's pixels and a snapshot are the
 // evidence. The two sides keep their ciphers in separate processes.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +19,7 @@
 #include "programs/display/display.h"
 #include "programs/display/script.h"
 #include "tests/e2e/app_process.h"
+#include "programs/display/idle_barrier.h"
 #include "tests/e2e/mini_app.h"
 
 namespace {
@@ -93,8 +96,15 @@ TEST_P(Session, WindowControlsDrawingPictureFileAndAQuestion) {
         ::setenv("TESSEL_KEY", key.c_str(), 1);
     }
     AppProcess app;
+    // settle() ends on the application's answer that it has nothing left.
+    dsp::Display* display = nullptr;
+    dsp::ChildIdleBarrier barrier([&] { return display ? display->counters().events_sent : 0; },
+                                  [&] { return tap.clear() && (!display || dsp::answered_all(*display)); });
+    app.keep_open(barrier.child_end());
+    env.push_back(barrier.env());
     ASSERT_TRUE(app.start(args, env, app_end));
     ::close(app_end);
+    barrier.child_started();
 
     fs::path downloads = dir.path / "downloads";
     fs::create_directories(downloads);
@@ -106,6 +116,8 @@ TEST_P(Session, WindowControlsDrawingPictureFileAndAQuestion) {
     if (setup.logon_mode == 1) o.tavrin_path = KV_LIBTAVRIN;  // the display's cipher
     o.startup_args = {"display", "-league", "Demo"};
     dsp::Display d(o);
+    display = &d;
+    d.set_barrier(&barrier);
     d.screen().answer_next(1);
     d.adopt(display_end);
     ASSERT_TRUE(d.start()) << d.error();
@@ -261,6 +273,12 @@ TEST(SessionFraming, TheDisplayTakesTheEncryptionTheReplyAnnounces) {
     TempDir dir("e2e_mini");
     MiniApp app;
     ASSERT_TRUE(app.listen());
+    // settle() ends on the application's answer that it has nothing left
+    // (both ends of the query socket stay in this process).
+    dsp::Display* display = nullptr;
+    dsp::ChildIdleBarrier barrier([&] { return display ? display->counters().events_sent : 0; },
+                                  [&] { return !display || dsp::answered_all(*display); });
+    app.answer_idle_on(barrier.child_end());
     std::thread served([&] { app.run(); });
     dsp::Options o;
     o.download_dir = dir.path.string();
@@ -269,6 +287,8 @@ TEST(SessionFraming, TheDisplayTakesTheEncryptionTheReplyAnnounces) {
     o.tavrin_path = KV_LIBTAVRIN;
     o.crypt_key = "squeeze play";
     dsp::Display d(o);
+    display = &d;
+    d.set_barrier(&barrier);
     d.screen().answer_next(1);
     ASSERT_TRUE(d.connect("127.0.0.1", app.port()));
     ASSERT_TRUE(d.start()) << d.error();
@@ -285,6 +305,36 @@ TEST(SessionFraming, TheDisplayTakesTheEncryptionTheReplyAnnounces) {
     for (const dsp::Violation& v : d.violations()) ADD_FAILURE() << "violation: " << v.what;
 }
 
+// The script's idle-socket takes only an inherited socket: a file, a
+// standard stream or a closed number stops the script before anything is
+// read from it.
+TEST(DisplayScript, AnIdleSocketMustBeASocket) {
+    TempDir dir("e2e_idle_socket");
+    const fs::path file = dir.path / "not_a_socket";
+    std::ofstream(file) << "idle x\n";
+    const int file_fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(file_fd, 0);
+    const struct {
+        const char* what;
+        std::string fd;
+    } refused[] = {{"a file", std::to_string(file_fd)}, {"standard input", "0"}, {"a closed number", "999"}};
+    for (const auto& c : refused) {
+        dsp::Script script;
+        EXPECT_FALSE(script.run_line("idle-socket " + c.fd)) << c.what;
+        EXPECT_TRUE(script.stopped()) << c.what;
+        ASSERT_FALSE(script.messages().empty()) << c.what;
+        EXPECT_NE(script.messages().back().find("is not a socket"), std::string::npos) << c.what;
+    }
+    ::close(file_fd);
+    int pair[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+    dsp::Script script;
+    EXPECT_TRUE(script.run_line("idle-socket " + std::to_string(pair[0])));
+    EXPECT_FALSE(script.stopped());
+    ::close(pair[0]);
+    ::close(pair[1]);
+}
+
 // Both programs as they run for `make run`: the application listens on
 // TESSEL_PORT with logon mode 1, the display program connects, logs on
 // with the key from the same file and runs a script in compact framing; it
@@ -296,7 +346,15 @@ TEST(DisplayProgram, RunsAScriptAgainstTheApplicationAndFailsOnAWrongExpectation
         uint16_t port = free_loopback_port();
         ASSERT_NE(port, 0);
         AppProcess app;
-        ASSERT_TRUE(app.start({"-oA"}, {"TESSEL_PORT=" + std::to_string(port), "TESSEL_KEY_FILE=" + key_file}));
+        // The two programs' ends of the idle query socket: the display
+        // program's settles wait for the application's answer.
+        int query[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, query), 0);
+        app.keep_open(query[1]);
+        ASSERT_TRUE(app.start({"-oA"}, {"TESSEL_PORT=" + std::to_string(port), "TESSEL_KEY_FILE=" + key_file,
+                                        "KV_IDLE_FD=" + std::to_string(query[1])}));
+        ::close(query[1]);
+        ::fcntl(query[0], F_SETFD, 0);
         fs::path script = dir.path / "session.txt", png = dir.path / "clicked.png",
                  transcript = dir.path / "transcript.txt";
         std::ofstream(script) << "args display -x\n"
@@ -306,6 +364,9 @@ TEST(DisplayProgram, RunsAScriptAgainstTheApplicationAndFailsOnAWrongExpectation
                               << dir.path.string()
                               << "\n"
                                  "answer 1\n"
+                                 "idle-socket "
+                              << query[0]
+                              << "\n"
                                  "connect 127.0.0.1 "
                               << port
                               << "\n"
@@ -320,6 +381,7 @@ TEST(DisplayProgram, RunsAScriptAgainstTheApplicationAndFailsOnAWrongExpectation
         std::string cmd = "TESSEL_KEY_FILE=" + key_file + " " + KV_DISPLAY_EXE + " -t " + transcript.string() + " " +
                           script.string();
         int status = std::system(cmd.c_str());
+        ::close(query[0]);
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), wrong ? 1 : 0);
         EXPECT_EQ(app.finish(), 0) << app.output;

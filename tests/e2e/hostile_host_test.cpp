@@ -32,7 +32,7 @@ void expect_host_serves_display(TwoCopies& t) {
     hs::Screen& remote = t.display().screen();
     ASSERT_EQ(t.host("ask 0 0 Still \"Still playing?\" Yes No"), "ok ask");
     ASSERT_TRUE(t.display().pump_until([&] { return find_titled(remote, "Still") != nullptr; }, TwoCopies::kWaitMs));
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     ASSERT_TRUE(remote.click(remote.find_control(remote.find_window("Still"), "No")));
     EXPECT_EQ(t.host_reply(), "answer 1");
 }
@@ -47,7 +47,7 @@ TEST(HostileDisplay, LeavingWhileTheRemoteUserOwesAnAnswerCancelsTheQuestion) {
     hs::Screen& remote = t.display().screen();
     ASSERT_EQ(t.host("ask 0 0 Trade \"Accept the trade?\" Accept Decline"), "ok ask");
     ASSERT_TRUE(t.display().pump_until([&] { return find_titled(remote, "Trade") != nullptr; }, TwoCopies::kWaitMs));
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     t.display().disconnect();
     EXPECT_EQ(t.host_reply(), "answer -1");
     EXPECT_EQ(t.host("wait-unlinked"), "");
@@ -86,7 +86,7 @@ TEST(HostileDisplay, DestroyingTheTaskOrScreenWindowIsRefused) {
         tsl_packet_put_short(p, E_DESTROY);
         tsl_packet_put_short(p, 0);
         ASSERT_TRUE(t.display().send_event(p));
-        ASSERT_TRUE(t.display().settle());
+        ASSERT_TRUE(t.settle());
         EXPECT_GT(t.display().counters().done_processing, done);
         EXPECT_EQ(t.state()["peer"], "1") << "the remote copy still runs";
         expect_host_serves_display(t);
@@ -103,12 +103,12 @@ TEST(HostileDisplay, DestroyingTheTaskOrScreenWindowIsRefused) {
     }
     if (!t.host("wait-enabled \"Game Setup\"").empty()) return ::testing::AssertionFailure() << "no game setup";
     if (!t.display().wait_window("Game Setup", TwoCopies::kWaitMs)) return ::testing::AssertionFailure() << "setup";
-    t.display().settle();
+    if (::testing::AssertionResult settled = t.settle(); !settled) return settled;
     if (std::string r = t.host("click \"Game Setup\" \"Play Ball\""); r != "ok click")
         return ::testing::AssertionFailure() << "Play Ball: " << r;
     if (!t.host("wait-window \"" + screen_title + "\"").empty()) return ::testing::AssertionFailure() << "no screen";
     if (!t.display().wait_window(screen_title, TwoCopies::kWaitMs)) return ::testing::AssertionFailure() << "display";
-    t.display().settle();
+    if (::testing::AssertionResult settled = t.settle(); !settled) return settled;
     return ::testing::AssertionSuccess();
 }
 
@@ -136,11 +136,11 @@ TEST(HostileDisplay, CommandsToADisabledWindowChangeNothing) {
             return e && e->enabled;
         },
         TwoCopies::kWaitMs));
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     for (int i = 0; i < 150; ++i) remote.post(game, ev);
-    ASSERT_TRUE(t.display().settle());
+    ASSERT_TRUE(t.settle());
     ASSERT_TRUE(t.display().pump_until([&] { return count_titled(remote, lineup) > 0; }, TwoCopies::kWaitMs));
-    t.display().settle();
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(count_titled(remote, lineup), 1) << "on the remote user's screen";
     EXPECT_EQ(t.host("count-windows \"" + lineup + "\""), "count 1") << "on the host user's screen";
     EXPECT_TRUE(t.display().violations().empty());

@@ -24,6 +24,8 @@ public:
     uint16_t port() const { return link_.port(); }
     // Serves one display until its window is closed or the connection ends.
     void run();
+    // Answers the display's idle queries on fd while it waits.
+    void answer_idle_on(int fd) { link_.answer_idle_on(fd); }
 
     // What the application saw.
     std::vector<std::string> startup_args;

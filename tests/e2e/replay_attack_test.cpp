@@ -6,6 +6,7 @@
 // connection ends (the click does not act twice); before a logon each of the
 // four attempts fails and the application ends without a logon.
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 
 #include "programs/display/display.h"
 #include "tests/e2e/app_process.h"
+#include "programs/display/idle_barrier.h"
 #include "tests/scoped_path.h"
 
 namespace {
@@ -75,6 +77,12 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         return from_app_;
     }
+    // Nothing on its way through the tap: no unread bytes on either side,
+    // no part of a frame held, none being forwarded.
+    bool clear() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return rest_[0].empty() && rest_[1].empty() && unread(display_) == 0 && unread(app_) == 0;
+    }
 
 private:
     static void send_all(int fd, const std::string& bytes) {
@@ -87,7 +95,6 @@ private:
     void run() {
         // STARTUP and INIT from the display, the INIT reply and the program
         // name from the application, go in full framing.
-        std::string rest[2];
         size_t seen[2] = {0, 0};
         char buf[4096];
         for (;;) {
@@ -95,14 +102,16 @@ private:
             if (::poll(p, 2, 30000) <= 0) return;
             for (int i = 0; i < 2; ++i) {
                 if (!(p[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+                // Read and forwarded under the lock, so that clear() never
+                // sees bytes between the two.
+                std::lock_guard<std::mutex> lock(mutex_);
                 ssize_t n = ::read(i == 0 ? display_ : app_, buf, sizeof buf);
                 if (n <= 0) {
                     ::shutdown(i == 0 ? app_ : display_, SHUT_WR);
                     return;
                 }
-                rest[i].append(buf, size_t(n));
-                std::lock_guard<std::mutex> lock(mutex_);
-                for (std::string& f : split_frames(rest[i], seen[i], 2)) {
+                rest_[i].append(buf, size_t(n));
+                for (std::string& f : split_frames(rest_[i], seen[i], 2)) {
                     (i == 0 ? from_display_ : from_app_).push_back(f);
                     send_all(i == 0 ? app_ : display_, f);
                 }
@@ -110,8 +119,14 @@ private:
         }
     }
 
+    static int unread(int fd) {
+        int n = 0;
+        return ::ioctl(fd, FIONREAD, &n) == 0 ? n : 1;
+    }
+
     int display_, app_;
     std::mutex mutex_;
+    std::string rest_[2];
     std::vector<std::string> from_display_, from_app_;
     std::thread thread_;
 };
@@ -127,9 +142,17 @@ protected:
         ::chmod(p.c_str(), 0600);
         return "TESSEL_KEY_FILE=" + p.string();
     }
-    // The application with the key, on its end of a fresh connection.
-    bool start_app(AppProcess& app, int& app_end) {
-        return app.start({"-s" + std::to_string(app_end), "-oA"}, {key_file()}, app_end) && ::close(app_end) == 0;
+    // The application with the key, on its end of a fresh connection; with
+    // a barrier, it answers the display's idle queries.
+    bool start_app(AppProcess& app, int& app_end, dsp::ChildIdleBarrier* barrier = nullptr) {
+        std::vector<std::string> env{key_file()};
+        if (barrier) {
+            app.keep_open(barrier->child_end());
+            env.push_back(barrier->env());
+        }
+        const bool started = app.start({"-s" + std::to_string(app_end), "-oA"}, env, app_end) && ::close(app_end) == 0;
+        if (barrier) barrier->child_started();
+        return started;
     }
     dsp::Options display_options() {
         dsp::Options o;
@@ -206,6 +229,9 @@ protected:
         std::unique_ptr<FrameTap> tap;
         AppProcess app;
         std::unique_ptr<dsp::Display> display;
+        dsp::ChildIdleBarrier barrier{
+            [this] { return display ? display->counters().events_sent : 0; },
+            [this] { return (!tap || tap->clear()) && (!display || dsp::answered_all(*display)); }};
         WINDOW window = NULL_WIN;  // "Answer 1"
     };
     void start_session(TappedSession& s) {
@@ -213,8 +239,9 @@ protected:
         ASSERT_TRUE(loopback_pair(display_end, tap_display));
         ASSERT_TRUE(loopback_pair(tap_app, app_end));
         s.tap = std::make_unique<FrameTap>(tap_display, tap_app);
-        ASSERT_TRUE(start_app(s.app, app_end));
+        ASSERT_TRUE(start_app(s.app, app_end, &s.barrier));
         s.display = std::make_unique<dsp::Display>(display_options());
+        s.display->set_barrier(&s.barrier);
         s.display->adopt(display_end);
         s.window = log_on_and_answer(*s.display);
         ASSERT_NE(s.window, NULL_WIN);

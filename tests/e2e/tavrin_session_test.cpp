@@ -20,6 +20,7 @@
 #include "platform/xvt/util/clock.h"
 #include "tessel/image/checksum.h"
 #include "tests/e2e/ball_app.h"
+#include "programs/display/idle_barrier.h"
 
 namespace {
 
@@ -94,6 +95,11 @@ TEST(TavrinSession, UserPacketsTakeEffectOnTheDisplaysScreen) {
 
     BallApp app;
     ASSERT_TRUE(app.listen());
+    // settle() ends on the application's answer that it has nothing left.
+    dsp::Display* display = nullptr;
+    dsp::ChildIdleBarrier barrier([&] { return display ? display->counters().events_sent : 0; },
+                                  [&] { return !display || dsp::answered_all(*display); });
+    app.answer_idle_on(barrier.child_end());
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -101,6 +107,7 @@ TEST(TavrinSession, UserPacketsTakeEffectOnTheDisplaysScreen) {
         if (!app.failure.empty()) std::fprintf(stderr, "application: %s\n", app.failure.c_str());
         _exit(app.finished && app.picture_from_cache ? 0 : 1);
     }
+    barrier.child_started();
 
     // The display runs in the game's folder; the library's waits on fake
     // time (the connection on real time, as its peer's). Both are put back
@@ -128,6 +135,8 @@ TEST(TavrinSession, UserPacketsTakeEffectOnTheDisplaysScreen) {
         o.settle_timeout_ms = 60000;
         o.handshake_timeout_ms = 60000;
         dsp::Display d(o);
+        display = &d;
+        d.set_barrier(&barrier);
         ASSERT_EQ(d.error(), "");
         hs::Screen& s = d.screen();
         Recorder rec;

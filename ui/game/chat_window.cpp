@@ -40,7 +40,7 @@ UChatWindow::UChatWindow(UGameDocument* document, const PWR_CRect& frame)
     : PWR_CWindow(document, frame, "Chat Window", kChatAttributes, W_DOC, 0) {}
 
 UChatWindow::~UChatWindow() {
-    if (partner && partner->partner == this) partner->partner = nullptr;
+    if (partner) partner->Unlink(this);
 }
 
 void UChatWindow::BuildControls() {
@@ -55,10 +55,14 @@ void UChatWindow::BuildControls() {
     SetKeyFocus(entry);
 }
 
-void UChatWindow::Link(UChatWindow* other) {
+void UChatWindow::Link(UChatPeer* other) {
     if (!other) return;
     partner = other;
-    other->partner = this;
+    other->SetPartner(this);
+}
+
+void UChatWindow::Unlink(UChatPeer* other) {
+    if (partner == other) partner = nullptr;
 }
 
 void UChatWindow::SendAlert() { chatalert(); }
@@ -113,7 +117,8 @@ void UChatWindow::Send(const char* forwarded) {
     }
     Append(line.c_str());
     if (!forwarded && partner) {
-        UCommandRecord record(this, partner, reinterpret_cast<intptr_t>(line.c_str()), CHAT_SEND, nullptr);
+        UCommandRecord record(this, partner->PeerWindow(), reinterpret_cast<intptr_t>(line.c_str()), CHAT_SEND,
+                              nullptr);
         partner->DoCommand(UCMD_FORWARDED, &record);
         if (entry) entry->SetText("");
     } else if (forwarded) {

@@ -23,7 +23,23 @@ inline constexpr size_t kChatLineMax = 256;
 // The transcript's text limit.
 inline constexpr int kChatTranscriptLimit = 30000;
 
-class UChatWindow : public PWR_CWindow {
+// What one copy's chat window asks of its partner in the other copy.
+class UChatPeer {
+public:
+    virtual void DoCommand(long command, void* data = nullptr) = 0;
+    // Makes the two windows partners (null: nothing).
+    virtual void Link(UChatPeer* other) = 0;
+    // Takes other as the partner; forgets other if it is the partner.
+    virtual void SetPartner(UChatPeer* other) = 0;
+    virtual void Unlink(UChatPeer* other) = 0;
+    // The window (a forwarded command record's source and target).
+    virtual PWR_CWindow* PeerWindow() = 0;
+
+protected:
+    ~UChatPeer() = default;
+};
+
+class UChatWindow : public PWR_CWindow, public UChatPeer {
     PWR_DECLARE_TYPE();
 
     UChatWindow(UGameDocument* document, const PWR_CRect& frame);
@@ -34,13 +50,15 @@ class UChatWindow : public PWR_CWindow {
     void DoKey(const PWR_CKey& key) override;
     // The transcript, the entry and the Send button.
     virtual void BuildControls();
-    // Makes the two windows partners (null: nothing).
-    virtual void Link(UChatWindow* other);
+    void Link(UChatPeer* other) override;
+    void SetPartner(UChatPeer* other) override { partner = other; }
+    void Unlink(UChatPeer* other) override;
+    PWR_CWindow* PeerWindow() override { return this; }
     // Asks the user's display to bring the chat window back.
     virtual void SendAlert();
 
     PWR_NScrollText* transcript = nullptr;
-    UChatWindow* partner = nullptr;
+    UChatPeer* partner = nullptr;
     PWR_NEditControl* entry = nullptr;
     PWR_NButton* sendButton = nullptr;
 

@@ -18,6 +18,7 @@
 #include "ui/kit/radio_group.h"
 #include "ui/kit/string_helpers.h"
 #include "ui/kit/text.h"
+#include "ui/resources/menus.h"
 
 namespace {
 
@@ -108,9 +109,13 @@ UCompareMatchupsWindow::UCompareMatchupsWindow(PWR_CDocument* document, int team
 }
 
 UCompareMatchupsWindow::~UCompareMatchupsWindow() {
-    if (!partner || partner->partner != this) return;
-    partner->partner = nullptr;
-    if (!watching && partner->watching) partner->TakeOver();
+    if (partner) partner->PartnerLeft(this, watching);
+}
+
+void UCompareMatchupsWindow::PartnerLeft(UCompareMatchupsPeer* other, int16_t otherWatching) {
+    if (partner != other) return;
+    partner = nullptr;
+    if (!otherWatching && watching) TakeOver();
 }
 
 std::string UCompareMatchupsWindow::PitcherRow(int team, int index) {
@@ -253,7 +258,7 @@ void UCompareMatchupsWindow::TakeOver() {
 
 void UCompareMatchupsWindow::Forward(long command, const int16_t* positions) {
     if (!partner) return;
-    UCommandRecord record(this, partner, reinterpret_cast<intptr_t>(positions), command, nullptr);
+    UCommandRecord record(this, partner->PeerWindow(), reinterpret_cast<intptr_t>(positions), command, nullptr);
     partner->DoCommand(UCMD_FORWARDED, &record);
 }
 
@@ -292,15 +297,15 @@ void UCompareMatchupsWindow::DoCommand(long command, void* data) {
         case COMPARE_DONE:
         case COMPARE_OTHER:
         case COMPARE_SELECTION: break;
-        case 20002:
-        case 20003: return;
+        case CMD_LIST_NOTICE:
+        case CMD_NULL: return;
         default:
             if (!forwarded) UTabModalWindow::DoCommand(command, data);
             return;
     }
     // The watching copy takes its commands from the partner only; neither
     // copy starts one while either is in the middle of one.
-    if (!forwarded && (watching || busy || (partner && partner->busy))) return;
+    if (!forwarded && (watching || busy || (partner && partner->IsBusy()))) return;
     busy = 1;
     switch (command) {
         case COMPARE_DONE:

@@ -27,7 +27,24 @@ enum CompareCommand : long {
     COMPARE_SELECTION = 6002,
 };
 
-class UCompareMatchupsWindow : public UTabModalWindow {
+// What one copy's compare window asks of its partner in the other copy.
+class UCompareMatchupsPeer {
+public:
+    virtual void DoCommand(long command, void* data = nullptr) = 0;
+    virtual void SetPartner(UCompareMatchupsPeer* other) = 0;
+    // The partner other goes: this window forgets it, and takes over when
+    // it watched while other drove (otherWatching 0).
+    virtual void PartnerLeft(UCompareMatchupsPeer* other, int16_t otherWatching) = 0;
+    // Whether the window is in the middle of a command.
+    virtual bool IsBusy() = 0;
+    // The window (a forwarded command record's target).
+    virtual PWR_CWindow* PeerWindow() = 0;
+
+protected:
+    ~UCompareMatchupsPeer() = default;
+};
+
+class UCompareMatchupsWindow : public UTabModalWindow, public UCompareMatchupsPeer {
     PWR_DECLARE_TYPE();
 
     // battingTeam: whose batters are compared (0 home, 1 visitors) against
@@ -47,7 +64,12 @@ class UCompareMatchupsWindow : public UTabModalWindow {
     // one takes its own user's input, so that it can be closed.
     virtual void TakeOver();
 
-    UCompareMatchupsWindow* partner = nullptr;
+    void SetPartner(UCompareMatchupsPeer* other) override { partner = other; }
+    void PartnerLeft(UCompareMatchupsPeer* other, int16_t otherWatching) override;
+    bool IsBusy() override { return busy != 0; }
+    PWR_CWindow* PeerWindow() override { return this; }
+
+    UCompareMatchupsPeer* partner = nullptr;
     int16_t busy = 0;
     int16_t watching = 0;
     URadioGroup* matchupFrames[2] = {};

@@ -8,6 +8,7 @@
 #include "platform/pwr/drawn.h"
 #include "ui/game/game_screen.h"
 #include "ui/kit/text.h"
+#include "ui/resources/menus.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void UGameScreen::CreateTextBoxes() {
     if (option.byte(kFatigueRule) == 2) endurance.opaque = endurance.black_back = true;
     double line = double(leading + ascent + descent);
     fieldLabels[9] = make(ScalePoint(vga.x(0), int32_t(vga.y(0) + 2.5 * line - 5)), endurance);
-    fieldLabels[9]->SetCommand(315);
+    fieldLabels[9]->SetCommand(SCREEN_MOUND_VISIT);
 
     const bool boxed = layout.option(park_layout::kOffenseOpaque) != 0;
     Style offense{layout.offenseColor(), boxed, true};

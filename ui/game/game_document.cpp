@@ -24,6 +24,7 @@
 #include "ui/kit/color_dialog.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/main_window.h"
+#include "ui/kit/notebook_window.h"
 #include "ui/kit/settings_files.h"
 #include "ui/kit/undo_manager.h"
 #include "ui/resources/menus.h"
@@ -66,7 +67,7 @@ const char* const kOnOffRules[] = {
 };
 const char* const kMoreOnOffRules[14] = {"Robbing HR Rule", "Correct Board Game Excesses"};
 
-void notice(UChatWindow* chat, const char* text) {
+void notice(UChatPeer* chat, const char* text) {
     if (chat) chat->DoCommand(CHAT_NOTICE, const_cast<char*>(text));
 }
 
@@ -104,6 +105,13 @@ UGameDocument* gamedocument(BApp* application) {
     return application ? static_cast<UGameDocument*>(application->itsDocument) : nullptr;
 }
 
+UGameDocumentPeer* peergamedocument(BApp* application) {
+    UApplicationPeer* peer = application ? application->itsPeer : nullptr;
+    // Every copy's document is a game document, so the peer interface it
+    // offers is the game document's.
+    return peer ? static_cast<UGameDocumentPeer*>(peer->DocumentPeer()) : nullptr;
+}
+
 namespace {
 
 UDocumentBase* makegamedocument(BApp* application) {
@@ -127,7 +135,7 @@ const bool registered = registerdocumentmaker(makegamedocument, sizeof(UGameDocu
 UGameDocument::UGameDocument(BApp* app, long) : UDocumentBase(app) {
     readoptions();
     // The document made second links the two both ways.
-    UGameDocument* peer = gamedocument(app ? app->itsPeer : nullptr);
+    UGameDocumentPeer* peer = peergamedocument(app);
     if (peer) {
         peerDocument = peer;
         peerDocument->SetPeerDocument(this);
@@ -162,7 +170,7 @@ void UGameDocument::BuildChatWindow() {
     env.SetColor(kLightGrey, kBlack, kLightGrey, kBlack, kWhite, kBlack, kWhite, kBlack);
     chatWindow->SetEnvironment(env, true);
     chatWindow->BuildControls();
-    if (UChatWindow* other = peerDocument ? peerDocument->ChatWindow() : nullptr) {
+    if (UChatPeer* other = peerDocument ? peerDocument->ChatWindow() : nullptr) {
         chatWindow->Link(other);
         other->Link(chatWindow);
         notice(chatWindow, "Remote User Connected!");
@@ -558,7 +566,7 @@ void UGameDocument::SetGameDirectory(const GameDirectoryRecord* record, short mi
     if (mirror && peerDocument) peerDocument->SetGameDirectory(record, 0);
 }
 
-short UGameDocument::OpenLineupWindow(PWR_CWindow* partner, int team, int value, const char* message) {
+short UGameDocument::OpenLineupWindow(ULineupPeer* partner, int team, int value, const char* message) {
     auto* window = new ULineupWindow(this, team, 2, message, value);
     if (currentside() == HOST_SIDE && peerDocument) {
         window->Run(1);
@@ -566,16 +574,15 @@ short UGameDocument::OpenLineupWindow(PWR_CWindow* partner, int team, int value,
         bringtofront(window);
         peerDocument->OpenLineupWindow(window, team, value, message);
     } else if (partner) {
-        // The other copy's window, of the other copy's class.
-        auto* other = static_cast<ULineupWindow*>(partner);
-        window->partner = other;
-        other->partner = window;
+        // The other copy's window.
+        window->SetPartner(partner);
+        partner->SetPartner(window);
         bringtofront(window);
         // The host user's copy is waiting for this one: it runs without a
         // nested wait so that the host's call returns, and the host's copy
         // takes input again.
         window->Run(1);
-        other->Enable();
+        partner->EnableWindow();
         // Drawn now: its first update would wait behind the host's call.
         xvt_dwin_update(window->GetXVTWindow());
     } else {
@@ -598,6 +605,10 @@ bool UGameDocument::CommandsTurn() {
     if (duringgame) return (half != 0 && defenseReady != 0) || (half == 0 && defenseReady == 0);
     return true;
 }
+
+UChatPeer* UGameDocument::ChatWindow() { return chatWindow; }
+UGameSetupPeer* UGameDocument::GameSetup() { return gameSetup; }
+UNotebookPeer* UGameDocument::NotebookWindow() { return notebookWindow; }
 
 UGameScreenPeer* UGameDocument::ManagerScreen() { return managerScreen; }
 

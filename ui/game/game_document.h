@@ -20,10 +20,13 @@
 
 class BApp;
 class PWR_CMenuBar;
+class UChatPeer;
 class UChatWindow;
 class UGameScreen;
 class UGameScreenPeer;
+class UGameSetupPeer;
 class UGameSetupWindow;
+class ULineupPeer;
 class UMainWindow;
 
 // The game directory record: a file specification of the games folder with
@@ -40,11 +43,11 @@ public:
     virtual short SaveBoxScore(const PWR_CRect& frame) = 0;
     virtual void GetGameDirectory(GameDirectoryRecord* record) = 0;
     virtual void SetGameDirectory(const GameDirectoryRecord* record, short mirror) = 0;
-    virtual short OpenLineupWindow(PWR_CWindow* partner, int team, int value, const char* message) = 0;
+    virtual short OpenLineupWindow(ULineupPeer* partner, int team, int value, const char* message) = 0;
     // The windows of that copy the other reads.
     virtual UGameScreenPeer* ManagerScreen() = 0;
-    virtual UChatWindow* ChatWindow() = 0;
-    virtual UGameSetupWindow* GameSetup() = 0;
+    virtual UChatPeer* ChatWindow() = 0;
+    virtual UGameSetupPeer* GameSetup() = 0;
     // That copy's own link (the two are linked both ways).
     virtual UGameDocumentPeer* PeerDocument() = 0;
     virtual void SetPeerDocument(UGameDocumentPeer* peer) = 0;
@@ -95,20 +98,21 @@ public:
     void GetGameDirectory(GameDirectoryRecord* record) override;
     void SetGameDirectory(const GameDirectoryRecord* record, short mirror) override;
     // Opens a lineup window of this document (the peer's protocol).
-    short OpenLineupWindow(PWR_CWindow* partner, int team, int value, const char* message) override;
+    short OpenLineupWindow(ULineupPeer* partner, int team, int value, const char* message) override;
     // The save question on this copy's screen when the document needs
     // saving: 1 go on (saved or discarded), 0 cancelled or not saved. The
     // remote copy asks the host copy's document.
     short AskSaveGame(const char* question) override;
 
     UGameScreenPeer* ManagerScreen() override;
-    UChatWindow* ChatWindow() override { return chatWindow; }
-    UGameSetupWindow* GameSetup() override { return gameSetup; }
+    UChatPeer* ChatWindow() override;
+    UGameSetupPeer* GameSetup() override;
     UGameDocumentPeer* PeerDocument() override { return peerDocument; }
     void SetPeerDocument(UGameDocumentPeer* peer) override;
     bool IsForwarding() override { return forwarding_.IsOn(); }
     UDocumentPeer* Peer() const override { return peerDocument; }
-    UNotebookWindow* NotebookWindow() override { return notebookWindow; }
+    UNotebookPeer* NotebookWindow() override;
+    UDocumentPeer* PeerInterface() override { return this; }
 
     // New game, restore, font and colours, projections: the document's own
     // rows of the kit's document commands.
@@ -142,3 +146,6 @@ private:
 
 // The game document of an application (null: none).
 UGameDocument* gamedocument(BApp* application);
+// The other copy's game document, through the application's link (null:
+// not linked).
+UGameDocumentPeer* peergamedocument(BApp* application);

@@ -27,6 +27,7 @@
 #include "ui/kit/text.h"
 #include "ui/kit/image_button.h"
 #include "ui/kit/layout.h"
+#include "ui/resources/menus.h"
 
 PWR_DEFINE_TYPE(UGameScreen, &UTabWindow::TypeInfo())
 
@@ -181,7 +182,7 @@ UGameScreenPeer* UGameScreen::PeerScreenByDocument() const {
 
 UGameScreenPeer* UGameScreen::PeerScreenByApplication() const {
     BApp* a = thisapplication();
-    UGameDocument* d = gamedocument(a ? a->itsPeer : nullptr);
+    UGameDocumentPeer* d = peergamedocument(a);
     return d ? d->ManagerScreen() : nullptr;
 }
 
@@ -328,11 +329,19 @@ void UGameScreen::DoKey(const PWR_CKey& key) {
         bool asCommand;
     };
     static const Shortcut kShortcuts[] = {
-        {"\n\rGgSs", 301, 0, 301, false}, {"1", 305, 0, 305, false},    {"2", 306, 0, 306, false},
-        {"3", 307, 0, 307, false},        {"4", 308, 0, 308, false},    {"9", 309, 310, 317, false},
-        {"Bb", 302, 0, 302, false},       {"Cc", 311, 0, 311, false},   {"DdPp", 302, 0, 303, false},
-        {"Hh", 310, 0, 310, true},        {"Ii", 304, 0, 304, false},   {"QqUu", 312, 0, 312, false},
-        {"Vv", 309, 0, 309, true},
+        {"\n\rGgSs", SCREEN_PLAY, 0, SCREEN_PLAY, false},
+        {"1", SCREEN_STEAL, 0, SCREEN_STEAL, false},
+        {"2", SCREEN_HIT_AND_RUN, 0, SCREEN_HIT_AND_RUN, false},
+        {"3", SCREEN_BUNT, 0, SCREEN_BUNT, false},
+        {"4", SCREEN_SQUEEZE, 0, SCREEN_SQUEEZE, false},
+        {"9", SCREEN_VISITOR_LINEUP, SCREEN_HOME_LINEUP, SCREEN_QUICK_SUBSTITUTE, false},
+        {"Bb", SCREEN_HOLD_RUNNER, 0, SCREEN_HOLD_RUNNER, false},
+        {"Cc", SCREEN_NOTEBOOK, 0, SCREEN_NOTEBOOK, false},
+        {"DdPp", SCREEN_HOLD_RUNNER, 0, SCREEN_SET_DEFENSE, false},
+        {"Hh", SCREEN_HOME_LINEUP, 0, SCREEN_HOME_LINEUP, true},
+        {"Ii", SCREEN_WALK, 0, SCREEN_WALK, false},
+        {"QqUu", SCREEN_QUICK_INNING, 0, SCREEN_QUICK_INNING, false},
+        {"Vv", SCREEN_VISITOR_LINEUP, 0, SCREEN_VISITOR_LINEUP, true},
     };
     int c = key.GetCharacter();
     const Shortcut* found = nullptr;

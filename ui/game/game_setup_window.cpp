@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <span>
+#include <type_traits>
 
 #include "host/engine.h"
 #include "host/functions.h"
@@ -17,8 +20,10 @@
 #include "ui/game/starting_pitcher_dialog.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/command_record.h"
+#include "ui/kit/dialog_table.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/string_helpers.h"
+#include "ui/resources/menus.h"
 
 namespace {
 
@@ -51,6 +56,41 @@ public:
     ~Busy() { shared().busy = 0; }
 };
 
+// What tells the two sides apart, by side: the title, the word the
+// eligibility messages use, the commands of the side's controls and of the
+// windows that report back, the option byte of its lineup mode, where its
+// frame stands (dialog units), and whether the date's controls stand on it.
+struct SideSpec {
+    const char* title;
+    const char* teamWord;
+    const char* compMgrLabel;
+    float x;
+    long league, team, manager, eligibles, starter, lineup, compMgr;
+    long eligiblesSet, starterChosen, lineupDone;
+    size_t lineupMode;
+    bool date;
+};
+constexpr SideSpec kSides[2] = {
+    {"Home", "Home", "CompMgr", 149, SETUP_HOME_LEAGUE, SETUP_HOME_TEAM, SETUP_HOME_MANAGER, SETUP_HOME_ELIGIBLES,
+     SETUP_HOME_STARTER, SETUP_HOME_LINEUP, SETUP_HOME_COMPMGR, SETUP_HOME_ELIGIBLES_SET, SETUP_HOME_STARTER_CHOSEN,
+     SETUP_HOME_LINEUP_DONE, opts::kHomeLineup, true},
+    {"Visitors", "Visiting", "Comp Mgr", 7, SETUP_VISITOR_LEAGUE, SETUP_VISITOR_TEAM, SETUP_VISITOR_MANAGER,
+     SETUP_VISITOR_ELIGIBLES, SETUP_VISITOR_STARTER, SETUP_VISITOR_LINEUP, SETUP_VISITOR_COMPMGR,
+     SETUP_VISITOR_ELIGIBLES_SET, SETUP_VISITOR_STARTER_CHOSEN, SETUP_VISITOR_LINEUP_DONE, opts::kVisitorLineup, false},
+};
+
+// The side a command of the window belongs to (home for the window's own).
+int commandside(long command) {
+    const SideSpec& v = kSides[kVisitors];
+    for (long c : {v.league, v.team, v.manager, v.eligibles, v.starter, v.lineup, v.compMgr, v.eligiblesSet,
+                   v.starterChosen, v.lineupDone})
+        if (c == command) return kVisitors;
+    return kHome;
+}
+
+// The lineup boxes' text while a side has no lineup.
+constexpr const char* kEmptyLineup[2] = {"1-\n2-\n3-\n4-\n5-", "6-\n7-\n8-\n9-"};
+
 int own_side() {
     int side = currentside();
     return side == REMOTE_SIDE ? kVisitors : kHome;
@@ -64,6 +104,9 @@ PWR_CStringCollection collection(const std::vector<std::string>& items) {
     for (const std::string& s : items) c.Add(s.c_str());
     return c;
 }
+
+std::vector<std::string> manager_names() { return {"Computer", "Human"}; }
+std::vector<std::string> day_night_names() { return {"Day", "Night"}; }
 
 std::vector<std::string> month_names() {
     std::vector<std::string> out;
@@ -114,68 +157,70 @@ PWR_NButton* UGameSetupWindow::AddButton(float x, float y, const char* text, lon
                            command == SETUP_PLAY_BALL);
 }
 
-PWR_NListButton* UGameSetupWindow::AddList(float x, float y, float w, const std::vector<std::string>& items,
-                                           long command) {
-    auto* list = new PWR_NListButton(this, PWR_CRect(x, y, x + w, y + 12 * vdialogunit), collection(items), -1);
-    list->SetCommand(command);
-    list->DeselectAll();
-    return list;
-}
+// A side is two tables of rows in dialog units: its lists and labels down
+// to the lineup boxes, and the two buttons under them (the boxes get their
+// font and text between the two, as the window always made them).
+void UGameSetupWindow::BuildSide(int side) {
+    const SideSpec& spec = kSides[side];
+    SetupSide& s = sides[side];
+    const float lx = spec.x + 4, cx = lx + 30, fy = 24, row = 16;
+    std::vector<DialogRow> rows;
+    // Where each row's view goes, in the order of the rows.
+    std::vector<std::function<void(PWR_CView*)>> keep;
+    auto add = [&](DialogControl control, const char* label, long command, DialogPlace place, auto& slot,
+                   std::vector<std::string> (*items)() = nullptr) {
+        DialogRow r{control, label, command, place};
+        r.items = items;
+        rows.push_back(r);
+        keep.emplace_back([&slot](PWR_CView* v) { slot = static_cast<std::remove_reference_t<decltype(slot)>>(v); });
+    };
+    PWR_CText* title = nullptr;
+    add(DialogControl::Label, spec.title, 0, {lx, fy, 0, 10}, title);
+    float y = fy + 12;
+    add(DialogControl::Text, "League", 0, {lx, y + 2, 28, 10}, s.leagueLabel);
+    add(DialogControl::List, "", spec.league, {cx, y, 96, 12}, s.leagueList);
+    y += row;
+    add(DialogControl::Text, "Team", 0, {lx, y + 2, 28, 10}, s.teamLabel);
+    add(DialogControl::List, "", spec.team, {cx, y, 96, 12}, s.teamList);
+    y += row;
+    if (spec.date) {
+        add(DialogControl::Text, "Month", 0, {lx, y + 2, 28, 10}, monthLabel);
+        add(DialogControl::List, "", SETUP_MONTH, {cx, y, 55, 12}, monthList, month_names);
+        add(DialogControl::List, "", SETUP_DAY, {cx + 58, y, 38, 12}, dayList, day_numbers);
+    }
+    y += row;
+    add(DialogControl::List, "", spec.manager, {cx, y, 55, 12}, s.managerList, manager_names);
+    if (spec.date) add(DialogControl::List, "", SETUP_DAY_NIGHT, {cx + 58, y, 38, 12}, dayNightList, day_night_names);
+    y += row;
+    add(DialogControl::Button, "Eligibles", spec.eligibles, {lx, y, 40, 14}, s.eligiblesButton);
+    add(DialogControl::Text, "0 Batters  0 Pitchers", 0, {lx + 44, y + 2, 92, 10}, s.eligiblesLabel);
+    y += row;
+    add(DialogControl::Button, "Starter", spec.starter, {lx, y, 40, 14}, s.starterButton);
+    add(DialogControl::Text, "No Starter", 0, {lx + 44, y + 2, 92, 10}, s.starterLabel);
+    y += row;
+    add(DialogControl::ScrollText, "", 0, {lx, y, 62, 40}, s.lineupBoxes[0]);
+    add(DialogControl::ScrollText, "", 0, {lx + 64, y, 62, 32}, s.lineupBoxes[1]);
+    const size_t upper = rows.size();
+    y += 44;
+    add(DialogControl::Button, "Lineup", spec.lineup, {lx, y, 40, 14}, s.lineupButton);
+    add(DialogControl::Button, spec.compMgrLabel, spec.compMgr, {lx + 44, y, 40, 14}, s.compMgrButton);
 
-void UGameSetupWindow::BuildSide(int side, float fx, float fy) {
-    const float uh = hdialogunit, uv = vdialogunit, row = 16 * uv, lx = fx + 4 * uh, cx = lx + 30 * uh;
-    const bool home = side == kHome;
-    new PWR_CText(this, PWR_CPoint(lx, fy), home ? "Home" : "Visitors");
-    float y = fy + 12 * uv;
-    PWR_CText* leagueLabel = AddLabel(lx, y + 2 * uv, 28 * uh, "League");
-    PWR_NListButton* league = AddList(cx, y, 96 * uh, {}, home ? SETUP_HOME_LEAGUE : SETUP_VISITOR_LEAGUE);
-    y += row;
-    PWR_CText* teamLabel = AddLabel(lx, y + 2 * uv, 28 * uh, "Team");
-    PWR_NListButton* team = AddList(cx, y, 96 * uh, {}, home ? SETUP_HOME_TEAM : SETUP_VISITOR_TEAM);
-    y += row;
-    if (home) {
-        monthLabel = AddLabel(lx, y + 2 * uv, 28 * uh, "Month");
-        monthList = AddList(cx, y, 55 * uh, month_names(), SETUP_MONTH);
-        dayList = AddList(cx + 58 * uh, y, 38 * uh, day_numbers(), SETUP_DAY);
-        labels.emplace_back(monthList, monthLabel);
+    const std::span<const DialogRow> all(rows);
+    DialogViews made = builddialog(this, all.first(upper), 0);
+    for (int i = 0; i < 2; ++i) {
+        PWR_NScrollText* box = static_cast<PWR_NScrollText*>(made.views[upper - 2 + size_t(i)]);
+        box->SetFont(PWR_CFont("fixed", 0, 8));
+        box->SetText(kEmptyLineup[i]);
     }
-    y += row;
-    PWR_NListButton* manager = AddList(cx, y, 55 * uh, {"Computer", "Human"},
-                                       home ? SETUP_HOME_MANAGER : SETUP_VISITOR_MANAGER);
-    if (home) dayNightList = AddList(cx + 58 * uh, y, 38 * uh, {"Day", "Night"}, SETUP_DAY_NIGHT);
-    y += row;
-    PWR_NButton* eligibles = AddButton(lx, y, "Eligibles", home ? SETUP_HOME_ELIGIBLES : SETUP_VISITOR_ELIGIBLES);
-    PWR_CText* eligiblesLabel = AddLabel(lx + 44 * uh, y + 2 * uv, 92 * uh, "0 Batters  0 Pitchers");
-    y += row;
-    PWR_NButton* starter = AddButton(lx, y, "Starter", home ? SETUP_HOME_STARTER : SETUP_VISITOR_STARTER);
-    PWR_CText* starterLabel = AddLabel(lx + 44 * uh, y + 2 * uv, 92 * uh, "No Starter");
-    y += row;
-    PWR_NScrollText* boxes[2] = {new PWR_NScrollText(this, PWR_CRect(lx, y, lx + 62 * uh, y + 40 * uv)),
-                                 new PWR_NScrollText(this, PWR_CRect(lx + 64 * uh, y, lx + 126 * uh, y + 32 * uv))};
-    for (PWR_NScrollText* b : boxes) {
-        b->SetFont(PWR_CFont("fixed", 0, 8));
-        b->SetText(b == boxes[0] ? "1-\n2-\n3-\n4-\n5-" : "6-\n7-\n8-\n9-");
-    }
-    y += 44 * uv;
-    PWR_NButton* lineup = AddButton(lx, y, "Lineup", home ? SETUP_HOME_LINEUP : SETUP_VISITOR_LINEUP);
-    PWR_NButton* compMgr =
-        AddButton(lx + 44 * uh, y, home ? "CompMgr" : "Comp Mgr", home ? SETUP_HOME_COMPMGR : SETUP_VISITOR_COMPMGR);
-    labels.emplace_back(league, leagueLabel);
-    labels.emplace_back(team, teamLabel);
-    labels.emplace_back(eligibles, eligiblesLabel);
-    labels.emplace_back(starter, starterLabel);
-    if (home) {
-        homeLeagueLabel = leagueLabel, homeLeagueList = league, homeTeamLabel = teamLabel, homeTeamList = team;
-        homeManagerList = manager, homeEligiblesButton = eligibles, homeEligiblesLabel = eligiblesLabel;
-        homeStarterButton = starter, homeStarterLabel = starterLabel, homeLineupButton = lineup;
-        homeCompMgrButton = compMgr, homeLineupBoxes[0] = boxes[0], homeLineupBoxes[1] = boxes[1];
-    } else {
-        visitorLeagueLabel = leagueLabel, visitorLeagueList = league, visitorTeamLabel = teamLabel;
-        visitorTeamList = team, visitorManagerList = manager, visitorEligiblesButton = eligibles;
-        visitorEligiblesLabel = eligiblesLabel, visitorStarterButton = starter, visitorStarterLabel = starterLabel;
-        visitorLineupButton = lineup, visitorCompMgrButton = compMgr, visitorLineupBoxes[0] = boxes[0];
-        visitorLineupBoxes[1] = boxes[1];
-    }
+    DialogViews lower = builddialog(this, all.subspan(upper), 0);
+    made.views.insert(made.views.end(), lower.views.begin(), lower.views.end());
+    for (size_t i = 0; i < rows.size(); ++i) keep[i](made.views[i]);
+
+    if (spec.date) labels.emplace_back(monthList, monthLabel);
+    labels.emplace_back(s.leagueList, s.leagueLabel);
+    labels.emplace_back(s.teamList, s.teamLabel);
+    labels.emplace_back(s.eligiblesButton, s.eligiblesLabel);
+    labels.emplace_back(s.starterButton, s.starterLabel);
 }
 
 UGameSetupWindow::UGameSetupWindow(UGameDocument* doc)
@@ -188,10 +233,10 @@ UGameSetupWindow::UGameSetupWindow(UGameDocument* doc)
     dhBox->SetSelectCommand(SETUP_DH);
     dhBox->SetDeselectCommand(SETUP_DH);
     infoLabel = AddLabel(149 * uh, 8 * uv, 135 * uh, " ");
-    const float fy = 24 * uv;
-    BuildSide(kVisitors, 7 * uh, fy);
-    BuildSide(kHome, 149 * uh, fy);
-    float y = std::max(visitorLineupButton->GetFrame().Bottom(), homeLineupButton->GetFrame().Bottom()) + 8 * uv;
+    BuildSide(kVisitors);
+    BuildSide(kHome);
+    SetupSide &home = sides[kHome], &visitors = sides[kVisitors];
+    float y = std::max(visitors.lineupButton->GetFrame().Bottom(), home.lineupButton->GetFrame().Bottom()) + 8 * uv;
     resultFilesBox = new PWR_NCheckBox(this, PWR_CRect(7 * uh, y, 120 * uh, y + 10 * uv), "Create Game Result Files");
     resultFilesBox->SetSelectCommand(SETUP_RESULT_FILES);
     resultFilesBox->SetDeselectCommand(SETUP_RESULT_FILES);
@@ -204,21 +249,21 @@ UGameSetupWindow::UGameSetupWindow(UGameDocument* doc)
     // Who may touch what: the host user sets up the game and the home
     // side, the remote user the visitors.
     const bool remote = currentside() == REMOTE_SIDE;
-    for (PWR_CView* v : std::initializer_list<PWR_CView*>{
-             leagueGameBox, dhBox, homeLeagueList, homeTeamList, monthList, dayList, dayNightList, homeManagerList,
-             homeEligiblesButton, homeStarterButton, homeLineupButton, resultFilesBox, playButton, cancelButton,
-             daysOffButton})
+    for (PWR_CView* v :
+         std::initializer_list<PWR_CView*>{leagueGameBox, dhBox, home.leagueList, home.teamList, monthList, dayList,
+                                           dayNightList, home.managerList, home.eligiblesButton, home.starterButton,
+                                           home.lineupButton, resultFilesBox, playButton, cancelButton, daysOffButton})
         SetEnabled(v, !remote);
-    for (PWR_CView* v : std::initializer_list<PWR_CView*>{visitorManagerList, visitorEligiblesButton,
-                                                          visitorStarterButton, visitorLineupButton})
+    for (PWR_CView* v : std::initializer_list<PWR_CView*>{visitors.managerList, visitors.eligiblesButton,
+                                                          visitors.starterButton, visitors.lineupButton})
         SetEnabled(v, remote);
-    SetEnabled(visitorCompMgrButton, false);
-    SetEnabled(homeCompMgrButton, false);
+    SetEnabled(visitors.compMgrButton, false);
+    SetEnabled(home.compMgrButton, false);
 
     leagueList = std::make_unique<ULeagueList>();
-    Size(centeredrect(int(handOverButton->GetFrame().Right() > homeLineupBoxes[1]->GetFrame().Right()
+    Size(centeredrect(int(handOverButton->GetFrame().Right() > home.lineupBoxes[1]->GetFrame().Right()
                               ? handOverButton->GetFrame().Right() + 11 * uh
-                              : homeLineupBoxes[1]->GetFrame().Right() + 11 * uh),
+                              : home.lineupBoxes[1]->GetFrame().Right() + 11 * uh),
                       int(y + 21 * uv)));
 }
 
@@ -281,8 +326,8 @@ void UGameSetupWindow::ResumeControls() {
 short UGameSetupWindow::Run() {
     Shared& sh = shared();
     fromSchedule = autogame;
-    UGameSetupWindow* peerSetup = document && document->peerDocument ? document->peerDocument->GameSetup() : nullptr;
-    if (currentside() == REMOTE_SIDE && peerSetup && peerSetup->fromSchedule) fromSchedule = peerSetup->fromSchedule;
+    UGameSetupPeer* peerSetup = document && document->peerDocument ? document->peerDocument->GameSetup() : nullptr;
+    if (currentside() == REMOTE_SIDE && peerSetup && peerSetup->FromSchedule()) fromSchedule = peerSetup->FromSchedule();
     if (fromSchedule) {
         option.b[opts::kLeagueGame] = 1;
     } else {
@@ -297,7 +342,7 @@ short UGameSetupWindow::Run() {
     savedgames = 0;
     dhswitch[1] = option.byte(opts::kDhRule);
     dhswitch[0] = dhswitch[1];
-    visitingTeam = homeTeam = -1;
+    sides[kVisitors].team = sides[kHome].team = -1;
     seedrandnum();
     if (!readpitchershit()) {
         Close();
@@ -308,32 +353,37 @@ short UGameSetupWindow::Run() {
     setchecked(resultFilesBox, leagueinfo.b[league::kResultFiles] ? 1 : 0);
     if (!league_game()) {
         DisableControl(resultFilesBox);
-        DisableControl(visitorCompMgrButton);
-        DisableControl(homeCompMgrButton);
+        DisableControl(sides[kVisitors].compMgrButton);
+        DisableControl(sides[kHome].compMgrButton);
     }
     std::vector<std::string> leagues = leagueList->GetNames();
-    visitorLeagueList->IListButton(collection(leagues), -1);
-    homeLeagueList->IListButton(collection(leagues), -1);
-    visitorLeagueList->DeselectAll();
-    homeLeagueList->DeselectAll();
-    visitorLeagueIndex = homeLeagueIndex = -1;
-    for (PWR_NListButton* l : {monthList, dayList, dayNightList, visitorManagerList, homeManagerList}) l->DeselectAll();
+    sides[kVisitors].leagueList->IListButton(collection(leagues), -1);
+    sides[kHome].leagueList->IListButton(collection(leagues), -1);
+    sides[kVisitors].leagueList->DeselectAll();
+    sides[kHome].leagueList->DeselectAll();
+    sides[kVisitors].leagueIndex = sides[kHome].leagueIndex = -1;
+    for (PWR_NListButton* l :
+         {monthList, dayList, dayNightList, sides[kVisitors].managerList, sides[kHome].managerList})
+        l->DeselectAll();
     month = day = dayNight = -1;
     sh.manager[0] = sh.manager[1] = -1;
     UpdateSetup(SETUP_OPENED);
 
     if (fromSchedule) {
-        for (PWR_CText* l : {visitorLeagueLabel, visitorTeamLabel, homeLeagueLabel, homeTeamLabel, monthLabel})
+        for (PWR_CText* l : {sides[kVisitors].leagueLabel, sides[kVisitors].teamLabel, sides[kHome].leagueLabel,
+                             sides[kHome].teamLabel, monthLabel})
             setviewforecolor(l, kGrey);
         DisableControl(leagueGameBox);
         int current = leagueList->GetCurrentLeagueID();
-        select(visitorLeagueList, current);
+        select(sides[kVisitors].leagueList, current);
         DoCommand(SETUP_VISITOR_LEAGUE);
-        select(homeLeagueList, current);
+        select(sides[kHome].leagueList, current);
         DoCommand(SETUP_HOME_LEAGUE);
-        if (visitorTeams) select(visitorTeamList, visitorTeams->ReverseIndex(legschedule.visitors(currentgame)));
+        if (sides[kVisitors].teams)
+            select(sides[kVisitors].teamList, sides[kVisitors].teams->ReverseIndex(legschedule.visitors(currentgame)));
         DoCommand(SETUP_VISITOR_TEAM);
-        if (homeTeams) select(homeTeamList, homeTeams->ReverseIndex(legschedule.home(currentgame)));
+        if (sides[kHome].teams)
+            select(sides[kHome].teamList, sides[kHome].teams->ReverseIndex(legschedule.home(currentgame)));
         DoCommand(SETUP_HOME_TEAM);
         select(monthList, mm >= 1 && mm <= 12 ? mm - 1 : 0);
         select(dayList, dd >= 1 && dd <= 31 ? dd - 1 : 0);
@@ -343,20 +393,21 @@ short UGameSetupWindow::Run() {
         DoCommand(SETUP_DAY);
         DoCommand(SETUP_DAY_NIGHT);
         weather.b[weather_rec::kNight] = uint8_t(night);
-        for (PWR_CView* v : std::initializer_list<PWR_CView*>{visitorLeagueList, homeLeagueList, visitorTeamList,
-                                                              homeTeamList, monthList, dayList, dayNightList})
+        for (PWR_CView* v : std::initializer_list<PWR_CView*>{sides[kVisitors].leagueList, sides[kHome].leagueList,
+                                                              sides[kVisitors].teamList, sides[kHome].teamList,
+                                                              monthList, dayList, dayNightList})
             DisableControl(v);
     }
     if (endofgame == 2) {
         setchecked(leagueGameBox, sh.leagueGame);
         DoCommand(SETUP_LEAGUE_GAME);
-        select(visitorLeagueList, sh.league[kVisitors]);
+        select(sides[kVisitors].leagueList, sh.league[kVisitors]);
         DoCommand(SETUP_VISITOR_LEAGUE);
-        select(homeLeagueList, sh.league[kHome]);
+        select(sides[kHome].leagueList, sh.league[kHome]);
         DoCommand(SETUP_HOME_LEAGUE);
-        select(visitorTeamList, sh.team[kVisitors]);
+        select(sides[kVisitors].teamList, sh.team[kVisitors]);
         DoCommand(SETUP_VISITOR_TEAM);
-        select(homeTeamList, sh.team[kHome]);
+        select(sides[kHome].teamList, sh.team[kHome]);
         DoCommand(SETUP_HOME_TEAM);
         select(monthList, sh.month >= 1 && sh.month <= 12 ? sh.month - 1 : 0);
         select(dayList, sh.day >= 1 && sh.day <= 31 ? sh.day - 1 : 0);
@@ -377,15 +428,15 @@ short UGameSetupWindow::Run() {
 // ------------------------------------------------------------- commands
 
 void UGameSetupWindow::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
-    if (command == 20003) return;
+    if (command == CMD_NULL) return;
     UTabModalWindow::DoMenuCommand(command, shift, control);
 }
 
 void UGameSetupWindow::Forward(long command, void* data, intptr_t extra) {
     UGameDocumentPeer* peer = document ? document->peerDocument : nullptr;
-    UGameSetupWindow* other = peer ? peer->GameSetup() : nullptr;
+    UGameSetupPeer* other = peer ? peer->GameSetup() : nullptr;
     if (!other) return;
-    UCommandRecord record(this, other, extra, command, data);
+    UCommandRecord record(this, other->PeerWindow(), extra, command, data);
     other->DoCommand(UCMD_FORWARDED, &record);
 }
 
@@ -458,28 +509,29 @@ void UGameSetupWindow::Handle(long command, void* data, bool forwarded, intptr_t
         }
         case SETUP_VISITOR_LEAGUE:
         case SETUP_HOME_LEAGUE: {
-            const bool home = command == SETUP_HOME_LEAGUE;
-            PWR_NListButton* list = home ? homeLeagueList : visitorLeagueList;
+            const int side = commandside(command);
+            PWR_NListButton* list = sides[side].leagueList;
             int p = position(list);
-            int& index = home ? homeLeagueIndex : visitorLeagueIndex;
-            sh.league[home ? kHome : kVisitors] = p;
+            int& index = sides[side].leagueIndex;
+            sh.league[side] = p;
             if (p == index) {
-                if (!home && !forwarded) Forward(command, data, reinterpret_cast<intptr_t>(&sh.league[kVisitors]));
+                if (side == kVisitors && !forwarded)
+                    Forward(command, data, reinterpret_cast<intptr_t>(&sh.league[kVisitors]));
                 return;
             }
             index = p;
-            (home ? homeTeam : visitingTeam) = -1;
+            sides[side].team = -1;
             char key[kLeagueNameSize] = {};
-            std::unique_ptr<UTeamList>& teams = home ? homeTeams : visitorTeams;
+            std::unique_ptr<UTeamList>& teams = sides[side].teams;
             teams.reset(p >= 0 && leagueList->GetLeagueName(p, key) ? new UTeamList(key, 0) : nullptr);
-            PWR_NListButton* teamList = home ? homeTeamList : visitorTeamList;
+            PWR_NListButton* teamList = sides[side].teamList;
             teamList->IListButton(collection(teams ? teams->GetNames() : std::vector<std::string>{}), -1);
             teamList->DeselectAll();
             UpdateSetup(command);
-            if (home) {
+            if (side == kHome) {
                 if (!LoadHomeLeague()) return;
-                select(visitorManagerList, leagueinfo.b[league::kVisitorHuman]);
-                select(homeManagerList, leagueinfo.b[league::kHomeHuman]);
+                select(sides[kVisitors].managerList, leagueinfo.b[league::kVisitorHuman]);
+                select(sides[kHome].managerList, leagueinfo.b[league::kHomeHuman]);
                 sh.manager[kVisitors] = leagueinfo.b[league::kVisitorHuman];
                 sh.manager[kHome] = leagueinfo.b[league::kHomeHuman];
                 uint8_t dh = leagueinfo.b[league::kDesignatedHitter + currentteam[0]];
@@ -490,23 +542,23 @@ void UGameSetupWindow::Handle(long command, void* data, bool forwarded, intptr_t
                 setchecked(resultFilesBox, leagueinfo.b[league::kResultFiles]);
                 CopyOptionsFromLeague(0);
             }
-            if (!forwarded) Forward(command, data, reinterpret_cast<intptr_t>(&sh.league[home ? kHome : kVisitors]));
+            if (!forwarded) Forward(command, data, reinterpret_cast<intptr_t>(&sh.league[side]));
             return;
         }
         case SETUP_VISITOR_TEAM:
         case SETUP_HOME_TEAM: {
-            const int side = command == SETUP_HOME_TEAM ? kHome : kVisitors;
-            PWR_NListButton* list = side == kHome ? homeTeamList : visitorTeamList;
+            const int side = commandside(command);
+            PWR_NListButton* list = sides[side].teamList;
             int p = position(list);
-            if (side == kHome) sh.team[kVisitors] = selected(visitorTeamList);
+            if (side == kHome) sh.team[kVisitors] = selected(sides[kVisitors].teamList);
             TeamChosen(side, p, forwarded);
             if (!forwarded) Forward(command, data, reinterpret_cast<intptr_t>(&sh.team[side]));
             return;
         }
         case SETUP_VISITOR_MANAGER:
         case SETUP_HOME_MANAGER: {
-            const int side = command == SETUP_HOME_MANAGER ? kHome : kVisitors;
-            sh.manager[side] = position(side == kHome ? homeManagerList : visitorManagerList);
+            const int side = commandside(command);
+            sh.manager[side] = position(sides[side].managerList);
             UpdateSetup(command);
             if (!forwarded) Forward(command, data, reinterpret_cast<intptr_t>(&sh.manager[side]));
             return;
@@ -554,32 +606,29 @@ void UGameSetupWindow::Handle(long command, void* data, bool forwarded, intptr_t
         case SETUP_HOME_STARTER:
         case SETUP_VISITOR_LINEUP:
         case SETUP_HOME_LINEUP:
-            OpenChild(command, command == SETUP_HOME_STARTER || command == SETUP_HOME_LINEUP ? kHome : kVisitors,
-                      forwarded, reinterpret_cast<PWR_CWindow*>(extra));
+            OpenChild(command, commandside(command), forwarded, extra);
             return;
         case SETUP_VISITOR_ELIGIBLES_SET:
         case SETUP_HOME_ELIGIBLES_SET: {
-            const int side = command == SETUP_HOME_ELIGIBLES_SET ? kHome : kVisitors;
-            (side == kHome ? homeEligiblesSet : visitorEligiblesSet) = 1;
+            const int side = commandside(command);
+            sides[side].eligiblesSet = 1;
             sh.stage[side] = 2;
-            UpdateSetup(side == kHome ? SETUP_HOME_ELIGIBLES : SETUP_VISITOR_ELIGIBLES);
+            UpdateSetup(kSides[side].eligibles);
             if (!forwarded) Forward(command, data, 0);
             return;
         }
         case SETUP_VISITOR_STARTER_CHOSEN:
         case SETUP_HOME_STARTER_CHOSEN: {
-            const int side = command == SETUP_HOME_STARTER_CHOSEN ? kHome : kVisitors;
+            const int side = commandside(command);
             sh.stage[side] = 1;
-            UpdateSetup(side == kHome ? SETUP_HOME_STARTER : SETUP_VISITOR_STARTER);
+            UpdateSetup(kSides[side].starter);
             return;
         }
         case SETUP_VISITOR_LINEUP_DONE:
-        case SETUP_HOME_LINEUP_DONE:
-            UpdateSetup(command == SETUP_HOME_LINEUP_DONE ? SETUP_HOME_LINEUP : SETUP_VISITOR_LINEUP);
-            return;
+        case SETUP_HOME_LINEUP_DONE: UpdateSetup(kSides[commandside(command)].lineup); return;
         case SETUP_HAND_OVER: {
             UGameDocumentPeer* peer = document ? document->peerDocument : nullptr;
-            UGameSetupWindow* other = peer ? peer->GameSetup() : nullptr;
+            UGameSetupPeer* other = peer ? peer->GameSetup() : nullptr;
             if (!other) return;
             SuspendControls();
             other->ResumeControls();
@@ -594,8 +643,8 @@ void UGameSetupWindow::Handle(long command, void* data, bool forwarded, intptr_t
 }
 
 int UGameSetupWindow::LoadHomeLeague() {
-    if (!homeTeams || selected(homeLeagueList) < 0) return 1;
-    homeTeams->GetLeagueName(currentleague);
+    if (!sides[kHome].teams || selected(sides[kHome].leagueList) < 0) return 1;
+    sides[kHome].teams->GetLeagueName(currentleague);
     readleague(1);
     if (option.byte(opts::kLeagueGame) != 0 && !leagueinfo.started() && !startleague()) {
         Close();
@@ -607,9 +656,9 @@ int UGameSetupWindow::LoadHomeLeague() {
 void UGameSetupWindow::TeamChosen(int side, int position, bool) {
     Shared& sh = shared();
     sh.team[side] = position;
-    UTeamList* teams = side == kHome ? homeTeams.get() : visitorTeams.get();
-    PWR_NListButton* list = side == kHome ? homeTeamList : visitorTeamList;
-    int& field = side == kHome ? homeTeam : visitingTeam;
+    UTeamList* teams = sides[side].teams.get();
+    PWR_NListButton* list = sides[side].teamList;
+    int& field = sides[side].team;
     int number = teams ? teams->ConvertIndex(position) : -1;
     if (number == field && number != -1) return;
     if (!teams || position < 0) return;
@@ -619,7 +668,7 @@ void UGameSetupWindow::TeamChosen(int side, int position, bool) {
         // the host has told the user what it could not read.
         list->DeselectAll();
         field = -1;
-        UpdateSetup(side == kHome ? SETUP_HOME_TEAM : SETUP_VISITOR_TEAM);
+        UpdateSetup(kSides[side].team);
         ChainNotReady();
         return;
     }
@@ -629,7 +678,7 @@ void UGameSetupWindow::TeamChosen(int side, int position, bool) {
     std::memcpy(presetleague[side], currentleague, std::min(sizeof presetleague[side], std::strlen(currentleague)));
     field = currentteam[side];
     if (side == kHome) weather.b[weather_rec::kComputed] = 0;
-    UpdateSetup(side == kHome ? SETUP_HOME_TEAM : SETUP_VISITOR_TEAM);
+    UpdateSetup(kSides[side].team);
 }
 
 void UGameSetupWindow::DaysOff(bool forwarded) {
@@ -646,34 +695,38 @@ void UGameSetupWindow::DaysOff(bool forwarded) {
     if (!forwarded) Forward(SETUP_DAYS_OFF, nullptr, 0);
 }
 
-void UGameSetupWindow::OpenChild(long command, int side, bool forwarded, PWR_CWindow* peerWindow) {
+void UGameSetupWindow::OpenChild(long command, int side, bool forwarded, intptr_t peerWindow) {
     Busy busy;
     BApp* app = document ? document->application : nullptr;
     if (app) app->BlockInput(1);
     const bool lineup = command == SETUP_HOME_LINEUP || command == SETUP_VISITOR_LINEUP;
     PWR_CWindow* dialog = nullptr;
+    // The dialog as the other copy's dialog will reach it.
+    intptr_t mine = 0;
     if (lineup) {
-        auto* window = new ULineupWindow(document, side == kHome ? 0 : 1, 1, nullptr, -1);
+        auto* window = new ULineupWindow(document, side, 1, nullptr, -1);
         window->Disable();
         window->Run(1);
         dialog = window;
+        mine = reinterpret_cast<intptr_t>(static_cast<ULineupPeer*>(window));
     } else {
         auto* window = new UStartingPitcherDialog(document, side);
         window->Disable();
         window->Run();
         dialog = window;
+        mine = reinterpret_cast<intptr_t>(static_cast<UStartingPitcherPeer*>(window));
     }
     if (!forwarded) {
-        Forward(command, nullptr, reinterpret_cast<intptr_t>(dialog));
+        Forward(command, nullptr, mine);
     } else if (peerWindow && lineup) {
         // The other copy's window, which that copy made for this command.
-        auto* partner = static_cast<ULineupWindow*>(peerWindow);
-        static_cast<ULineupWindow*>(dialog)->partner = partner;
-        partner->partner = static_cast<ULineupWindow*>(dialog);
+        auto* partner = reinterpret_cast<ULineupPeer*>(peerWindow);
+        static_cast<ULineupWindow*>(dialog)->SetPartner(partner);
+        partner->SetPartner(static_cast<ULineupWindow*>(dialog));
     } else if (peerWindow) {
-        auto* partner = static_cast<UStartingPitcherDialog*>(peerWindow);
-        static_cast<UStartingPitcherDialog*>(dialog)->partner = partner;
-        partner->partner = static_cast<UStartingPitcherDialog*>(dialog);
+        auto* partner = reinterpret_cast<UStartingPitcherPeer*>(peerWindow);
+        static_cast<UStartingPitcherDialog*>(dialog)->SetPartner(partner);
+        partner->SetPartner(static_cast<UStartingPitcherDialog*>(dialog));
         xvt_win_set_event_mask(dialog->GetXVTWindow(), EVENT_MASK(0xff83f));
     }
     bringtofront(dialog);
@@ -750,10 +803,10 @@ void UGameSetupWindow::PlayBall(bool forwarded) {
     if (doc) doc->DoCommand(10, nullptr);
     PWR_CWindow* screen = doc ? reinterpret_cast<PWR_CWindow*>(doc->managerScreen) : nullptr;
     if (screen) screen->Disable();
-    UGameSetupWindow* other = doc && doc->peerDocument ? doc->peerDocument->GameSetup() : nullptr;
+    UGameSetupPeer* other = doc && doc->peerDocument ? doc->peerDocument->GameSetup() : nullptr;
     if (!forwarded && other) {
         // This copy's window is gone: the record names no source.
-        UCommandRecord record(nullptr, other, 0, SETUP_PLAY_BALL, nullptr);
+        UCommandRecord record(nullptr, other->PeerWindow(), 0, SETUP_PLAY_BALL, nullptr);
         other->DoCommand(UCMD_FORWARDED, &record);
     }
     if (screen && doc->managerScreen) screen->Enable();
@@ -784,30 +837,30 @@ std::string UGameSetupWindow::LineupText(int side, int first, int last) {
 void UGameSetupWindow::ShowEligibles() {
     char text[64];
     std::snprintf(text, sizeof text, "Batters %d  Pitchers %d", eligbat(kVisitors, 1), eligpitch(kVisitors, 1));
-    visitorEligiblesLabel->SetText(text);
+    sides[kVisitors].eligiblesLabel->SetText(text);
     std::snprintf(text, sizeof text, "Batters %d  Pitchers %d", eligbat(kHome, 1), eligpitch(kHome, 1));
-    homeEligiblesLabel->SetText(text);
+    sides[kHome].eligiblesLabel->SetText(text);
 }
 
 void UGameSetupWindow::ChainNotReady() {
     const int own = own_side();
-    PWR_NButton* starter = own == kHome ? homeStarterButton : visitorStarterButton;
-    PWR_NButton* lineup = own == kHome ? homeLineupButton : visitorLineupButton;
-    PWR_NScrollText** boxes = own == kHome ? homeLineupBoxes : visitorLineupBoxes;
+    PWR_NButton* starter = sides[own].starterButton;
+    PWR_NButton* lineup = sides[own].lineupButton;
+    PWR_NScrollText** boxes = sides[own].lineupBoxes;
     if (IsControlEnabled(starter)) {
-        (own == kHome ? homeStarterLabel : visitorStarterLabel)->SetText("No Starter");
+        sides[own].starterLabel->SetText("No Starter");
         DisableControl(starter);
     }
     if (IsControlEnabled(lineup)) {
         DisableControl(boxes[0]);
         DisableControl(boxes[1]);
-        boxes[0]->SetText("1-\n2-\n3-\n4-\n5-");
-        boxes[1]->SetText("6-\n7-\n8-\n9-");
+        boxes[0]->SetText(kEmptyLineup[0]);
+        boxes[1]->SetText(kEmptyLineup[1]);
         DisableControl(lineup);
-        DisableControl(own == kHome ? homeCompMgrButton : visitorCompMgrButton);
+        DisableControl(sides[own].compMgrButton);
     }
     if (host_copy()) {
-        DisableControl(homeCompMgrButton);
+        DisableControl(sides[kHome].compMgrButton);
         DisableControl(daysOffButton);
     }
     DisableControl(playButton);
@@ -815,16 +868,16 @@ void UGameSetupWindow::ChainNotReady() {
 
 void UGameSetupWindow::ChainLeagues() {
     const int own = own_side();
-    PWR_NListButton* leagues = own == kHome ? homeLeagueList : visitorLeagueList;
-    PWR_NListButton* teams = own == kHome ? homeTeamList : visitorTeamList;
+    PWR_NListButton* leagues = sides[own].leagueList;
+    PWR_NListButton* teams = sides[own].teamList;
     if (selected(leagues) < 0) {
         teams->IListButton(PWR_CStringCollection(), -1);
         DisableControl(teams);
     } else {
         EnableControl(teams);
     }
-    DisableControl(own == kHome ? homeEligiblesButton : visitorEligiblesButton);
-    (own == kHome ? homeEligiblesLabel : visitorEligiblesLabel)->SetText("Batters 0  Pitchers 0");
+    DisableControl(sides[own].eligiblesButton);
+    sides[own].eligiblesLabel->SetText("Batters 0  Pitchers 0");
     if (host_copy() && IsControlEnabled(monthList)) {
         DisableControl(monthList);
         DisableControl(dayList);
@@ -876,8 +929,8 @@ void UGameSetupWindow::ChainDate() {
             computeweather();
             infoLabel->SetText(tempmsg);
             UGameDocumentPeer* peer = document ? document->peerDocument : nullptr;
-            if (UGameSetupWindow* other = peer ? peer->GameSetup() : nullptr) {
-                SetupTextPair pair{other->infoLabel, tempmsg};
+            if (UGameSetupPeer* other = peer ? peer->GameSetup() : nullptr) {
+                SetupTextPair pair{other->InfoLabel(), tempmsg};
                 other->DoCommand(SETUP_SET_TEXT, &pair);
             }
         }
@@ -890,8 +943,8 @@ void UGameSetupWindow::ChainDate() {
             computerpickineligibles(month_class() + 4, vs, hs);
         }
     }
-    EnableControl(own_side() == kHome ? homeEligiblesButton : visitorEligiblesButton);
-    homeEligiblesSet = visitorEligiblesSet = 0;
+    EnableControl(sides[own_side()].eligiblesButton);
+    sides[kHome].eligiblesSet = sides[kVisitors].eligiblesSet = 0;
     if (ChainEligibility()) ChainStarters(false);
 }
 
@@ -901,7 +954,7 @@ bool UGameSetupWindow::ChainEligibility() {
     for (int side : {kVisitors, kHome}) {
         const int b = eligbat(side, 1), p = eligpitch(side, 1);
         char who[32];
-        std::snprintf(who, sizeof who, "%s team", side == kVisitors ? "Visiting" : "Home");
+        std::snprintf(who, sizeof who, "%s team", kSides[side].teamWord);
         const char* rule = nullptr;
         int limit = 0;
         if (b < 8) {
@@ -935,7 +988,7 @@ bool UGameSetupWindow::ChainEligibility() {
         stretchdrive = isstretchdrive();
         for (int side : {kVisitors, kHome}) {
             if (sh.stage[side] < 2) continue;
-            const uint8_t mode = option.byte(side == kHome ? opts::kHomeLineup : opts::kVisitorLineup);
+            const uint8_t mode = option.byte(kSides[side].lineupMode);
             if (mode == 4) {
                 resetgamestatus(side);
                 if (!autolineups(side)) currentpitcher[side] = 0;
@@ -958,10 +1011,10 @@ bool UGameSetupWindow::ChainEligibility() {
 void UGameSetupWindow::ChainStarters(bool homeOnly) {
     for (int side : {kVisitors, kHome}) {
         if (homeOnly && side != kHome) continue;
-        if (own_side() == side) EnableControl(side == kHome ? homeStarterButton : visitorStarterButton);
+        if (own_side() == side) EnableControl(sides[side].starterButton);
         for (char& c : pitchstatus[side])
             if (c == 'G') c = 'E';
-        PWR_CText* label = side == kHome ? homeStarterLabel : visitorStarterLabel;
+        PWR_CText* label = sides[side].starterLabel;
         char kind = 0;
         int index = currentpitcher[side] ? findslot(side, currentpitcher[side], &kind) : -1;
         if (index < 0) {
@@ -1006,13 +1059,13 @@ void UGameSetupWindow::ChainLineups() {
         if (mine < 0 || k1 != 'P' || theirs < 0 || k2 != 'P' || (before.b[card::kThrowsHold] & 0x80) != (now.b[card::kThrowsHold] & 0x80)) {
             sh.stage[side] = 1;
         } else {
-            const uint8_t mode = option.byte(side == kHome ? opts::kHomeLineup : opts::kVisitorLineup);
+            const uint8_t mode = option.byte(kSides[side].lineupMode);
             if ((mode == 5 || mode == 6) && pitcher_category(before) != pitcher_category(now)) sh.stage[side] = 1;
         }
     }
     for (int side : {kVisitors, kHome}) {
         const int opponent = 1 - side;
-        const uint8_t mode = option.byte(side == kHome ? opts::kHomeLineup : opts::kVisitorLineup);
+        const uint8_t mode = option.byte(kSides[side].lineupMode);
         if (mode == 4 || sh.stage[side] == 0) continue;
         resetgamestatus(side);
         if (currentpitcher[side]) {
@@ -1026,7 +1079,7 @@ void UGameSetupWindow::ChainLineups() {
         int balance = findslot(opponent, currentpitcher[opponent], &kind) >= 0 ? int8_t(rosterrec.b[card::kPitcherBalance]) : 0;
         usepresetlineup(side, hand, balance);
         checkthatpositionsexist(side, -1);
-        const short eligiblesSet = side == kHome ? homeEligiblesSet : visitorEligiblesSet;
+        const short eligiblesSet = sides[side].eligiblesSet;
         if (sh.stage[side] == 3 || (eligiblesSet == 0 && sh.manager[side] == 0)) restlineupplayers(side, hand);
         replacelineupplayers(side, hand);
         sh.lastOpposingStarter[side] = currentpitcher[opponent];
@@ -1038,19 +1091,21 @@ void UGameSetupWindow::ChainLineups() {
 
 void UGameSetupWindow::ChainShowLineups() {
     const int own = own_side();
-    PWR_NScrollText** boxes = own == kHome ? homeLineupBoxes : visitorLineupBoxes;
-    EnableControl(own == kHome ? homeLineupButton : visitorLineupButton);
+    PWR_NScrollText** boxes = sides[own].lineupBoxes;
+    EnableControl(sides[own].lineupButton);
     EnableControl(boxes[0]);
     EnableControl(boxes[1]);
-    visitorLineupBoxes[0]->SetText(LineupText(kVisitors, 1, 5).c_str());
-    visitorLineupBoxes[1]->SetText(LineupText(kVisitors, 6, 9).c_str());
-    homeLineupBoxes[0]->SetText(LineupText(kHome, 1, 5).c_str());
-    homeLineupBoxes[1]->SetText(LineupText(kHome, 6, 9).c_str());
+    sides[kVisitors].lineupBoxes[0]->SetText(LineupText(kVisitors, 1, 5).c_str());
+    sides[kVisitors].lineupBoxes[1]->SetText(LineupText(kVisitors, 6, 9).c_str());
+    sides[kHome].lineupBoxes[0]->SetText(LineupText(kHome, 1, 5).c_str());
+    sides[kHome].lineupBoxes[1]->SetText(LineupText(kHome, 6, 9).c_str());
     if (host_copy()) {
         EnableControl(playButton);
         if (league_game()) EnableControl(daysOffButton);
     }
 }
+
+PWR_CView* UGameSetupWindow::InfoLabel() { return infoLabel; }
 
 void UGameSetupWindow::UpdateSetup(long code) {
     Shared& sh = shared();
@@ -1058,25 +1113,26 @@ void UGameSetupWindow::UpdateSetup(long code) {
         case SETUP_OPENED:
             sh.stage[0] = sh.stage[1] = 3;
             sh.lastOpposingStarter[0] = sh.lastOpposingStarter[1] = -1;
-            if (league_game()) DisableControl(visitorLeagueList);
+            if (league_game()) DisableControl(sides[kVisitors].leagueList);
             ChainLeagues();
             return;
         case SETUP_LEAGUE_GAME:
             sh.stage[0] = sh.stage[1] = 3;
             if (!league_game()) {
-                if (!host_copy()) EnableControl(visitorLeagueList);
+                if (!host_copy()) EnableControl(sides[kVisitors].leagueList);
                 DisableControl(resultFilesBox);
                 DisableControl(daysOffButton);
-                DisableControl(visitorCompMgrButton);
-                DisableControl(homeCompMgrButton);
+                DisableControl(sides[kVisitors].compMgrButton);
+                DisableControl(sides[kHome].compMgrButton);
                 return;
             }
-            DisableControl(visitorLeagueList);
-            if (selected(homeLeagueList) >= 0 && selected(homeLeagueList) != selected(visitorLeagueList)) {
-                select(visitorLeagueList, selected(homeLeagueList));
+            DisableControl(sides[kVisitors].leagueList);
+            if (selected(sides[kHome].leagueList) >= 0 &&
+                selected(sides[kHome].leagueList) != selected(sides[kVisitors].leagueList)) {
+                select(sides[kVisitors].leagueList, selected(sides[kHome].leagueList));
                 DoCommand(SETUP_VISITOR_LEAGUE);
-            } else if (selected(homeLeagueList) < 0 && selected(visitorLeagueList) >= 0) {
-                select(homeLeagueList, selected(visitorLeagueList));
+            } else if (selected(sides[kHome].leagueList) < 0 && selected(sides[kVisitors].leagueList) >= 0) {
+                select(sides[kHome].leagueList, selected(sides[kVisitors].leagueList));
                 DoCommand(SETUP_HOME_LEAGUE);
             }
             if (host_copy()) {
@@ -1095,7 +1151,7 @@ void UGameSetupWindow::UpdateSetup(long code) {
         case SETUP_HOME_LEAGUE:
             sh.stage[0] = sh.stage[1] = 3;
             if (league_game()) {
-                select(visitorLeagueList, selected(homeLeagueList));
+                select(sides[kVisitors].leagueList, selected(sides[kHome].leagueList));
                 DoCommand(SETUP_VISITOR_LEAGUE);
             }
             ChainLeagues();

@@ -65,7 +65,47 @@ struct SetupTextPair {
     const char* text;
 };
 
-class UGameSetupWindow : public UTabModalWindow {
+// One side of the window (visitors or home): its controls, made from the
+// side's rows, and what the window knows of the side.
+struct SetupSide {
+    PWR_CText* leagueLabel = nullptr;
+    PWR_NListButton* leagueList = nullptr;
+    PWR_CText* teamLabel = nullptr;
+    PWR_NListButton* teamList = nullptr;
+    PWR_NListButton* managerList = nullptr;
+    PWR_NButton* eligiblesButton = nullptr;
+    PWR_CText* eligiblesLabel = nullptr;
+    PWR_NButton* starterButton = nullptr;
+    PWR_CText* starterLabel = nullptr;
+    PWR_NScrollText* lineupBoxes[2] = {};
+    PWR_NButton* lineupButton = nullptr;
+    PWR_NButton* compMgrButton = nullptr;
+    std::unique_ptr<UTeamList> teams;
+    // The league list's position the teams were read for, the team's number
+    // (-1: none), and whether the user set the eligibles by hand.
+    int leagueIndex = -1;
+    int team = -1;
+    short eligiblesSet = 0;
+};
+
+// What one copy's set-up window asks of the other copy's.
+class UGameSetupPeer {
+public:
+    virtual void DoCommand(long command, void* data = nullptr) = 0;
+    // Gives that copy's user control of the window.
+    virtual void ResumeControls() = 0;
+    // Whether that copy's set-up is the schedule's game (its autogame).
+    virtual short FromSchedule() = 0;
+    // That copy's information line (the view of a set-text command).
+    virtual PWR_CView* InfoLabel() = 0;
+    // The window (a forwarded command record's target).
+    virtual PWR_CWindow* PeerWindow() = 0;
+
+protected:
+    ~UGameSetupPeer() = default;
+};
+
+class UGameSetupWindow : public UTabModalWindow, public UGameSetupPeer {
     PWR_DECLARE_TYPE();
 
     explicit UGameSetupWindow(UGameDocument* document);
@@ -79,7 +119,10 @@ class UGameSetupWindow : public UTabModalWindow {
     virtual void DisableControl(PWR_CView* view);
     virtual bool IsControlEnabled(PWR_CView* view);
     virtual void SuspendControls();
-    virtual void ResumeControls();
+    void ResumeControls() override;
+    short FromSchedule() override { return fromSchedule; }
+    PWR_CView* InfoLabel() override;
+    PWR_CWindow* PeerWindow() override { return this; }
     void DoCommand(long command, void* data = nullptr) override;
     void DoMenuCommand(MENU_TAG command, bool shift, bool control) override;
     void UpdateMenus() override {}
@@ -96,47 +139,21 @@ class UGameSetupWindow : public UTabModalWindow {
     PWR_NCheckBox* leagueGameBox = nullptr;
     PWR_NCheckBox* dhBox = nullptr;
     PWR_CText* infoLabel = nullptr;
-    PWR_CText* visitorLeagueLabel = nullptr;
-    PWR_NListButton* visitorLeagueList = nullptr;
-    PWR_CText* visitorTeamLabel = nullptr;
-    PWR_NListButton* visitorTeamList = nullptr;
-    PWR_NListButton* visitorManagerList = nullptr;
-    PWR_CText* visitorEligiblesLabel = nullptr;
-    PWR_NButton* visitorEligiblesButton = nullptr;
-    PWR_CText* visitorStarterLabel = nullptr;
-    PWR_NButton* visitorStarterButton = nullptr;
-    PWR_NScrollText* visitorLineupBoxes[2] = {};
-    PWR_NButton* visitorLineupButton = nullptr;
-    PWR_NButton* visitorCompMgrButton = nullptr;
-    PWR_CText* homeLeagueLabel = nullptr;
-    PWR_NListButton* homeLeagueList = nullptr;
-    PWR_CText* homeTeamLabel = nullptr;
-    PWR_NListButton* homeTeamList = nullptr;
+    // The two sides, by side (0 home, 1 visitors).
+    SetupSide sides[2];
+    // The date, built with the home side.
     PWR_CText* monthLabel = nullptr;
     PWR_NListButton* monthList = nullptr;
     PWR_NListButton* dayList = nullptr;
     PWR_NListButton* dayNightList = nullptr;
-    PWR_NListButton* homeManagerList = nullptr;
-    PWR_CText* homeEligiblesLabel = nullptr;
-    PWR_NButton* homeEligiblesButton = nullptr;
-    PWR_CText* homeStarterLabel = nullptr;
-    PWR_NButton* homeStarterButton = nullptr;
-    PWR_NScrollText* homeLineupBoxes[2] = {};
-    PWR_NButton* homeLineupButton = nullptr;
-    PWR_NButton* homeCompMgrButton = nullptr;
     PWR_NCheckBox* resultFilesBox = nullptr;
     PWR_NButton* playButton = nullptr;
     PWR_NButton* daysOffButton = nullptr;
     PWR_NButton* handOverButton = nullptr;
     PWR_NButton* cancelButton = nullptr;
     std::unique_ptr<ULeagueList> leagueList;
-    std::unique_ptr<UTeamList> visitorTeams;
-    std::unique_ptr<UTeamList> homeTeams;
-    int visitorLeagueIndex = -1, homeLeagueIndex = -1;
-    int visitingTeam = -1, homeTeam = -1;
     int month = -1, day = -1, dayNight = -1;
     short fromSchedule = 0;
-    short homeEligiblesSet = 0, visitorEligiblesSet = 0;
     // The label that turns grey with each control.
     std::vector<std::pair<PWR_CView*, PWR_CText*>> labels;
     // One state per subview while the controls are suspended.
@@ -145,8 +162,7 @@ class UGameSetupWindow : public UTabModalWindow {
 private:
     PWR_CText* AddLabel(float x, float y, float w, const char* text);
     PWR_NButton* AddButton(float x, float y, const char* text, long command);
-    PWR_NListButton* AddList(float x, float y, float w, const std::vector<std::string>& items, long command);
-    void BuildSide(int side, float fx, float fy);
+    void BuildSide(int side);
     void SetEnabled(PWR_CView* view, bool enabled);
     int SubviewIndex(PWR_CView* view) const;
     void ChainLeagues();
@@ -158,12 +174,14 @@ private:
     void ChainShowLineups();
     void ChainNotReady();
     void ShowEligibles();
-    bool Teams() const { return visitingTeam != -1 && homeTeam != -1; }
+    bool Teams() const { return sides[0].team != -1 && sides[1].team != -1; }
     bool DateSet() const { return month != -1 && day != -1 && dayNight != -1; }
     void Forward(long command, void* data, intptr_t extra);
     void TeamChosen(int side, int position, bool forwarded);
     void PlayBall(bool forwarded);
     void DaysOff(bool forwarded);
-    void OpenChild(long command, int side, bool forwarded, PWR_CWindow* peerWindow);
+    // peerWindow: the other copy's dialog for the same command, as its
+    // peer interface (ULineupPeer or UStartingPitcherPeer), when forwarded.
+    void OpenChild(long command, int side, bool forwarded, intptr_t peerWindow);
     void Handle(long command, void* data, bool forwarded, intptr_t extra);
 };

@@ -2,6 +2,7 @@
 
 #include "host/engine.h"
 #include "host/globals.h"
+#include "ui/resources/menus.h"
 
 namespace {
 // Option byte that, under rules 3, lets a batter bunt for a hit.
@@ -36,26 +37,26 @@ std::vector<TurnCommand> turncommands(int side) {
     const char* walk_title = IsPitchAroundSituation() ? "~Int Walk or Pitch Around" : "~Intentional Walk";
 
     return {
-        {301, 0, t.myTurn, nullptr},
-        {302, 1, defense && anyone, nullptr},
-        {303, 2, defense, nullptr},
-        {304, 3, defense, walk_title},
-        {305, 4, offense && anyone, nullptr},
-        {306, 5, offense && oneandtwo == 0 && !on3 && (on1 || on2), nullptr},
-        {307, 6, bunt, bunt_title},
-        {308, 7, offense && on3 && outs < 2, nullptr},
-        {309, 8, t.myTurn && !t.hostSide, nullptr},
-        {310, 9, t.myTurn && t.hostSide, nullptr},
-        {311, 10, t.myTurn, nullptr},
-        {315, -1, defense, nullptr},
-        {312, -1, offense, nullptr},
-        {314, -1, offense, nullptr},
+        {SCREEN_PLAY, 0, t.myTurn, nullptr},
+        {SCREEN_HOLD_RUNNER, 1, defense && anyone, nullptr},
+        {SCREEN_SET_DEFENSE, 2, defense, nullptr},
+        {SCREEN_WALK, 3, defense, walk_title},
+        {SCREEN_STEAL, 4, offense && anyone, nullptr},
+        {SCREEN_HIT_AND_RUN, 5, offense && oneandtwo == 0 && !on3 && (on1 || on2), nullptr},
+        {SCREEN_BUNT, 6, bunt, bunt_title},
+        {SCREEN_SQUEEZE, 7, offense && on3 && outs < 2, nullptr},
+        {SCREEN_VISITOR_LINEUP, 8, t.myTurn && !t.hostSide, nullptr},
+        {SCREEN_HOME_LINEUP, 9, t.myTurn && t.hostSide, nullptr},
+        {SCREEN_NOTEBOOK, 10, t.myTurn, nullptr},
+        {SCREEN_MOUND_VISIT, -1, defense, nullptr},
+        {SCREEN_QUICK_INNING, -1, offense, nullptr},
+        {SCREEN_QUICKPLAY, -1, offense, nullptr},
     };
 }
 
 bool turnallows(int side, MENU_TAG command) {
     // The play press is the one command that lets 6001 in: it rolls the dice.
-    MENU_TAG as = command == 6001 ? 301 : command;
+    MENU_TAG as = command == SCREEN_PLAY_ROLLING ? SCREEN_PLAY : command;
     for (const TurnCommand& c : turncommands(side))
         if (c.command == as) return c.enabled;
     return true;

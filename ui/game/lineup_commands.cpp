@@ -18,6 +18,7 @@
 #include "ui/kit/list_button.h"
 #include "ui/kit/string_helpers.h"
 #include "ui/kit/text.h"
+#include "ui/resources/menus.h"
 
 namespace {
 
@@ -64,37 +65,59 @@ int ULineupWindow::SelectedRow(UListBox* list) const {
 }
 
 void ULineupWindow::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
-    if (command == 20003) return;
+    if (command == CMD_NULL) return;
     PWR_CWindow::DoMenuCommand(command, shift, control);
 }
 
 void ULineupWindow::Forward(long command, void* data, int16_t row) {
     if (!partner || !forwardable(command)) return;
-    UCommandRecord record(this, partner, reinterpret_cast<intptr_t>(&row), command, data);
+    UCommandRecord record(this, partner->PeerWindow(), reinterpret_cast<intptr_t>(&row), command, data);
     partner->DoCommand(UCMD_FORWARDED, &record);
 }
 
 void ULineupWindow::CopyToPartner() {
-    ULineupWindow* p = partner;
-    if (!p) return;
+    if (!partner) return;
+    ULineupState state;
+    for (int t = 0; t < 2; ++t) {
+        state.currentPitcher[t] = currentPitcher[t];
+        std::memcpy(state.batterStatus[t], batterStatus[t], sizeof state.batterStatus[t]);
+        std::memcpy(state.pitcherStatus[t], pitcherStatus[t], sizeof state.pitcherStatus[t]);
+        std::memcpy(state.lineup[t], lineup[t], sizeof state.lineup[t]);
+        std::memcpy(state.positions[t], positions[t], sizeof state.positions[t]);
+    }
+    partner->TakeState(state);
+}
+
+void ULineupWindow::TakeState(const ULineupState& state) {
     bool changed = false;
     auto copy = [&](auto& to, const auto& from) {
         if (std::memcmp(&to, &from, sizeof to) != 0) changed = true;
         std::memcpy(&to, &from, sizeof to);
     };
     for (int t = 0; t < 2; ++t) {
-        copy(p->currentPitcher[t], currentPitcher[t]);
-        copy(p->batterStatus[t], batterStatus[t]);
-        copy(p->pitcherStatus[t], pitcherStatus[t]);
-        copy(p->lineup[t], lineup[t]);
-        copy(p->positions[t], positions[t]);
+        copy(currentPitcher[t], state.currentPitcher[t]);
+        copy(batterStatus[t], state.batterStatus[t]);
+        copy(pitcherStatus[t], state.pitcherStatus[t]);
+        copy(lineup[t], state.lineup[t]);
+        copy(positions[t], state.positions[t]);
     }
-    if (changed) p->partnerChanged = 1;
-    p->partnerChanged = 0;
-    p->FillLineup();
-    p->ShowPitchers();
-    p->FillBench();
-    p->FillPitchers();
+    if (changed) partnerChanged = 1;
+    partnerChanged = 0;
+    FillLineup();
+    ShowPitchers();
+    FillBench();
+    FillPitchers();
+}
+
+void ULineupWindow::Unlink(ULineupPeer* other) {
+    if (partner == other) partner = nullptr;
+}
+
+void ULineupWindow::MirrorLineupKey(int index, int kind, int list, int selected) {
+    UListBox* focus = list == 0 ? lineupList : list == 1 ? benchList : pitcherList;
+    // The partner works on the same selection as the acting window had.
+    if (selected >= 0) focus->SelectRow(selected, 1);
+    DoLineupKey(index, kind, focus, 0);
 }
 
 void ULineupWindow::DoCommand(long command, void* data) {
@@ -116,7 +139,7 @@ void ULineupWindow::DoCommand(long command, void* data) {
         // it arrived.
         return;
     }
-    ULineupWindow* keep = partner;
+    ULineupPeer* keep = partner;
     switch (command) {
         case LINEUP_OK:
             Ok(forwarded);
@@ -158,23 +181,20 @@ void ULineupWindow::DoCommand(long command, void* data) {
         case LINEUP_COMPARE:
             Compare(forwarded, extra);
             break;
-        case 20002:
-        case 20003:
-            return;
-        case 4041:
-            BeginDrag(command);
-            break;
-        case 4036:
-        case 4037:
-        case 4042:
-            Drop(command, data);
-            break;
+        case CMD_LIST_NOTICE:
+        case CMD_NULL: return;
+        case LINEUP_DRAG_PITCHER_LINE: BeginDrag(command); break;
+        case LINEUP_DROP_BENCH_AREA:
+        case LINEUP_DROP_PITCHERS_AREA:
+        case LINEUP_DROP_PITCHER_LINE: Drop(command, data); break;
         default:
-            if (command >= 4006 && command <= 4018) BeginDrag(command);
-            else if (command >= 4019 && command <= 4031) Drop(command, data);
+            if (command >= LINEUP_DRAG_LINEUP && command <= LINEUP_DRAG_LAST_POSITION)
+                BeginDrag(command);
+            else if (command >= LINEUP_DROP_LINEUP && command <= LINEUP_DROP_LAST_POSITION)
+                Drop(command, data);
             else if (command >= LINEUP_DOUBLE_LINEUP && command <= LINEUP_DOUBLE_HOME) AskCommandHook(command);
             else if (DoPresetCommand(command, forwarded, row)) break;
-            if (command >= 4001 && command <= 4052) break;
+            if (command >= LINEUP_LINEUP_SELECTED && command <= LINEUP_FATIGUE) break;
             PWR_CWindow::DoCommand(command, data);
             break;
     }
@@ -400,14 +420,7 @@ void ULineupWindow::DoLineupKey(int index, int kind, PWR_CView* focus, int mirro
     for (UListBox* list : {lineupList, benchList, pitcherList}) list->ClearSelection();
     if (changed >= 0) lineupList->SelectRow(changed, 1);
     SetKeyFocus(lineupList);
-    if (mirror && partner) {
-        PWR_CView* theirs = focus == lineupList ? static_cast<PWR_CView*>(partner->lineupList)
-                            : focus == benchList ? static_cast<PWR_CView*>(partner->benchList)
-                                                 : static_cast<PWR_CView*>(partner->pitcherList);
-        // The partner works on the same selection as this window had.
-        if (selected >= 0) static_cast<UListBox*>(theirs)->SelectRow(selected, 1);
-        partner->DoLineupKey(index, kind, theirs, 0);
-    }
+    if (mirror && partner) partner->MirrorLineupKey(index, kind, focus == lineupList ? 0 : focus == benchList ? 1 : 2, selected);
 }
 
 void ULineupWindow::Ok(bool forwarded) {
@@ -461,8 +474,8 @@ void ULineupWindow::Ok(bool forwarded) {
             doc->gameSetup->DoCommand(SETUP_VISITOR_LINEUP_DONE);
         }
         if (doc->managerScreen) {
-            doc->managerScreen->DoCommand(3027);
-            doc->managerScreen->DoCommand(3024);
+            doc->managerScreen->DoCommand(SCREEN_HOME_STATS_CHANGED);
+            doc->managerScreen->DoCommand(SCREEN_VISITOR_STATS_CHANGED);
         }
     }
     defenseReady = 0;
@@ -481,13 +494,13 @@ void ULineupWindow::Ok(bool forwarded) {
 void ULineupWindow::Cancel(bool forwarded) {
     lineupClosing = 1;
     Disable();
-    ULineupWindow* p = partner;
+    ULineupPeer* p = partner;
     lineupClosing = 0;
     if (!forwarded && p) {
         // The partner closes with this window: it forgets this one first.
-        p->partner = nullptr;
+        p->Unlink(this);
         partner = nullptr;
-        UCommandRecord record(this, p, 0, lineupResult ? LINEUP_OK : LINEUP_CANCEL, nullptr);
+        UCommandRecord record(this, p->PeerWindow(), 0, lineupResult ? LINEUP_OK : LINEUP_CANCEL, nullptr);
         p->DoCommand(UCMD_FORWARDED, &record);
     }
     lineupClosing = 1;

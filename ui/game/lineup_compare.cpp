@@ -23,21 +23,24 @@ void pendingevents() {
 }  // namespace
 
 void ULineupWindow::Compare(bool forwarded, intptr_t extra) {
-    ULineupWindow* other = partner;
+    ULineupPeer* other = partner;
     auto* window = new UCompareMatchupsWindow(GetDocument(), team);
     const std::weak_ptr<int16_t> alive = window->itsRunning;
     pendingevents();
     if (alive.expired()) return;
     if (!forwarded) {
         if (other) {
-            UCommandRecord record(this, other, reinterpret_cast<intptr_t>(window), LINEUP_COMPARE, nullptr);
+            // The compare window as the other copy's window will reach it.
+            UCommandRecord record(this, other->PeerWindow(),
+                                  reinterpret_cast<intptr_t>(static_cast<UCompareMatchupsPeer*>(window)),
+                                  LINEUP_COMPARE, nullptr);
             other->DoCommand(UCMD_FORWARDED, &record);
         }
     } else {
-        auto* driver = reinterpret_cast<UCompareMatchupsWindow*>(extra);
+        auto* driver = reinterpret_cast<UCompareMatchupsPeer*>(extra);
         if (driver) {
-            window->partner = driver;
-            driver->partner = window;
+            window->SetPartner(driver);
+            driver->SetPartner(window);
         }
         window->Watch();
     }

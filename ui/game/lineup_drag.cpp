@@ -12,10 +12,11 @@
 #include "ui/kit/drag_sinks.h"
 #include "ui/kit/list_box.h"
 #include "ui/kit/text.h"
+#include "ui/resources/menus.h"
 
 namespace {
 
-constexpr long kEnter = 4032, kLeave = 4033, kOver = 20003;
+constexpr long kEnter = LINEUP_TARGET_ENTER, kLeave = LINEUP_TARGET_LEAVE, kOver = CMD_NULL;
 constexpr long kListCursor = 7281, kLabelCursor = 7283;
 
 }  // namespace
@@ -40,17 +41,19 @@ void ULineupDragLabel::DoMouseMove(const PWR_CPoint& p, short button, bool shift
 
 void ULineupWindow::MakeDragTargets() {
     dragSource = new PWR_CDragSource(this);
-    lineupSink = new UListDragSink(lineupList, 4019);
-    benchSink = new UListDragSink(benchList, 4020);
-    pitchersSink = new UListDragSink(pitcherList, 4021);
-    pitcherLineSink = new URectDragSink(this, pitcherLine->GetFrame(), 4042, kEnter, kLeave, kOver);
-    benchAreaSink = new URectDragSink(this, benchList->GetFrame(), 4036, kEnter, kLeave, kOver);
-    pitchersAreaSink = new URectDragSink(this, pitcherList->GetFrame(), 4037, kEnter, kLeave, kOver);
+    lineupSink = new UListDragSink(lineupList, LINEUP_DROP_LINEUP);
+    benchSink = new UListDragSink(benchList, LINEUP_DROP_BENCH);
+    pitchersSink = new UListDragSink(pitcherList, LINEUP_DROP_PITCHERS);
+    pitcherLineSink = new URectDragSink(this, pitcherLine->GetFrame(), LINEUP_DROP_PITCHER_LINE, kEnter, kLeave, kOver);
+    benchAreaSink = new URectDragSink(this, benchList->GetFrame(), LINEUP_DROP_BENCH_AREA, kEnter, kLeave, kOver);
+    pitchersAreaSink =
+        new URectDragSink(this, pitcherList->GetFrame(), LINEUP_DROP_PITCHERS_AREA, kEnter, kLeave, kOver);
     for (int i = 0; i < 10; ++i)
-        labelSinks[i] = new URectDragSink(this, positionLabels[i]->GetFrame(), 4022 + i, kEnter, kLeave, kOver);
-    lineupList->SetSelectCommand(4006);
-    benchList->SetSelectCommand(4007);
-    pitcherList->SetSelectCommand(4008);
+        labelSinks[i] =
+            new URectDragSink(this, positionLabels[i]->GetFrame(), LINEUP_DROP_POSITION + i, kEnter, kLeave, kOver);
+    lineupList->SetSelectCommand(LINEUP_DRAG_LINEUP);
+    benchList->SetSelectCommand(LINEUP_DRAG_BENCH);
+    pitcherList->SetSelectCommand(LINEUP_DRAG_PITCHERS);
     itsMouseManager->RegisterMouseHandler(dragSource);
 }
 
@@ -92,7 +95,7 @@ void ULineupWindow::BeginDrag(long command) {
         if (empty)
             for (bool& l : labels) l = true;
     };
-    if (command == 4006) {
+    if (command == LINEUP_DRAG_LINEUP) {
         const int sel = SelectedRow(lineupList);
         if (sel < 0 || sel > 8) return;
         const bool holdsPitcher = positions[row][sel] == 1;
@@ -113,7 +116,7 @@ void ULineupWindow::BeginDrag(long command) {
             for (int i = 0; i < 10; ++i) labels[i] = positionLabels[i]->IsEnabled();
             if (mode == 2 && mustPitch) labels[1] = false;
         }
-    } else if (command == 4007 || command == 4008) {
+    } else if (command == LINEUP_DRAG_BENCH || command == LINEUP_DRAG_PITCHERS) {
         onLineup = true;
         bool holder = false;
         for (int s = 0; s < 9; ++s) holder = holder || positions[row][s] == 1;
@@ -128,8 +131,8 @@ void ULineupWindow::BeginDrag(long command) {
             if (mode == 1 || mustPitch) labels[1] = false;
             else if (mode == 2 && !holder && team == defense) labels[1] = true;
         }
-    } else if (command >= 4009 && command <= 4018) {
-        const int i = int(command - 4009);
+    } else if (command >= LINEUP_DRAG_POSITION && command <= LINEUP_DRAG_LAST_POSITION) {
+        const int i = int(command - LINEUP_DRAG_POSITION);
         if ((i == 1 && ((mode == 2 && dhInUse[team]) || mustPitch)) || atBat) {
             // The drag shows but cannot land.
         } else {
@@ -141,7 +144,7 @@ void ULineupWindow::BeginDrag(long command) {
             for (int s = 0; s < 9; ++s)
                 if (lineup[row][s] == 0 || (positions[row][s] == i && !(mode == 2 && i == 0))) onBench = onPitchers = true;
         }
-    } else if (command == 4041) {
+    } else if (command == LINEUP_DRAG_PITCHER_LINE) {
         onLineup = dhInUse[team] && !dhmustbat[team] && mustLeave == -1;
         onBench = onPitchers = mode == 2 && !mustPitch;
     } else {
@@ -156,7 +159,9 @@ void ULineupWindow::BeginDrag(long command) {
     dragSource->RegisterSink(benchAreaSink, benchArea);
     dragSource->RegisterSink(pitchersAreaSink, pitchersArea);
     for (int i = 0; i < 10; ++i) dragSource->RegisterSink(labelSinks[i], labels[i]);
-    dragSource->DoDrag(0, command, this, command >= 4009 && command <= 4018 ? kLabelCursor : kListCursor);
+    dragSource->DoDrag(
+        0, command, this,
+        command >= LINEUP_DRAG_POSITION && command <= LINEUP_DRAG_LAST_POSITION ? kLabelCursor : kListCursor);
 }
 
 void ULineupWindow::CancelDh(int slot, bool byKey) {
@@ -190,7 +195,7 @@ void ULineupWindow::Drop(long command, void* data) {
     if (!data || currentRow < 0) return;
     const int row = currentRow;
     int begin = 0, r = -1;
-    if (command >= 4019 && command <= 4021) {
+    if (command >= LINEUP_DROP_LINEUP && command <= LINEUP_DROP_PITCHERS) {
         const auto* d = static_cast<const UListDropData*>(data);
         begin = d->data;
         r = d->row;
@@ -214,9 +219,9 @@ void ULineupWindow::Drop(long command, void* data) {
         GivePosition(target, i);
     };
     switch (command) {
-        case 4019: {
+        case LINEUP_DROP_LINEUP: {
             if (r < 0 || r > 9) return;
-            if (begin == 4006) {
+            if (begin == LINEUP_DRAG_LINEUP) {
                 if (sel < 0 || mode == 2) return;
                 const int to = sel > r ? r : r - 1;
                 if (to < 0 || to > 8 || to == sel) return;
@@ -230,57 +235,62 @@ void ULineupWindow::Drop(long command, void* data) {
                 positions[row][to] = position;
             } else if (r > 8) {
                 return;
-            } else if (begin == 4007 || begin == 4008) {
-                const bool pitcher = begin == 4008;
+            } else if (begin == LINEUP_DRAG_BENCH || begin == LINEUP_DRAG_PITCHERS) {
+                const bool pitcher = begin == LINEUP_DRAG_PITCHERS;
                 // The rules of the drag's targets hold for the drop too.
                 if (!MayChangeAtBat(r) || (positions[row][r] == 1 && (mode == 1 || pitchermustpitch[team]))) return;
                 const int number = RowPlayer(pitcher, benchpitcherrow(pitcher));
                 if (number == 0) return;
                 PutIntoSlot(r, number, pitcher);
-            } else if (begin >= 4009 && begin <= 4018) {
+            } else if (begin >= LINEUP_DRAG_POSITION && begin <= LINEUP_DRAG_LAST_POSITION) {
                 if (mode == 2 && dhInUse[team] && r == dhslot[team]) {
                     errormessage("Can't drag position to DH slot.  To cancel DH rule drag pitcher's name (from directly below lineup) into a lineup slot");
                     return;
                 }
-                GivePosition(r, begin - 4009);
-            } else if (begin == 4041) {
+                GivePosition(r, begin - LINEUP_DRAG_POSITION);
+            } else if (begin == LINEUP_DRAG_PITCHER_LINE) {
                 CancelDh(r, false);
             }
             break;
         }
-        case 4020:
-        case 4021: {
-            const bool pitcher = command == 4021;
+        case LINEUP_DROP_BENCH:
+        case LINEUP_DROP_PITCHERS: {
+            const bool pitcher = command == LINEUP_DROP_PITCHERS;
             const int number = RowPlayer(pitcher, r);
             if (number == 0) return;
-            if (begin == 4006 && sel >= 0 && sel <= 8) PutIntoSlot(sel, number, pitcher);
-            else if (begin == 4041) MakeCurrentPitcher(number, pitcher);
-            else if (begin >= 4009 && begin <= 4018) giveinto(number, pitcher, begin - 4009);
+            if (begin == LINEUP_DRAG_LINEUP && sel >= 0 && sel <= 8)
+                PutIntoSlot(sel, number, pitcher);
+            else if (begin == LINEUP_DRAG_PITCHER_LINE)
+                MakeCurrentPitcher(number, pitcher);
+            else if (begin >= LINEUP_DRAG_POSITION && begin <= LINEUP_DRAG_LAST_POSITION)
+                giveinto(number, pitcher, begin - LINEUP_DRAG_POSITION);
             break;
         }
-        case 4036:
-        case 4037:
-            if (begin != 4006 || sel < 0 || sel > 8) return;
+        case LINEUP_DROP_BENCH_AREA:
+        case LINEUP_DROP_PITCHERS_AREA:
+            if (begin != LINEUP_DRAG_LINEUP || sel < 0 || sel > 8) return;
             ReleasePlayer(lineup[row][sel]);
             lineup[row][sel] = 0;
             if (positions[row][sel] == 1) currentPitcher[team] = -1;
             break;
-        case 4042:
-            if (begin != 4007 && begin != 4008) return;
-            MakeCurrentPitcher(RowPlayer(begin == 4008, benchpitcherrow(begin == 4008)), begin == 4008);
+        case LINEUP_DROP_PITCHER_LINE:
+            if (begin != LINEUP_DRAG_BENCH && begin != LINEUP_DRAG_PITCHERS) return;
+            MakeCurrentPitcher(RowPlayer(begin == LINEUP_DRAG_PITCHERS, benchpitcherrow(begin == LINEUP_DRAG_PITCHERS)),
+                               begin == LINEUP_DRAG_PITCHERS);
             break;
         default: {
-            const int i = int(command - 4022);
+            const int i = int(command - LINEUP_DROP_POSITION);
             if (i < 0 || i > 9) return;
             if (i == 1 && mode == 2 && dhInUse[team]) {
-                Drop(4042, data);
+                Drop(LINEUP_DROP_PITCHER_LINE, data);
                 return;
             }
-            if (begin == 4006) {
+            if (begin == LINEUP_DRAG_LINEUP) {
                 if (sel < 0 || sel > 8) return;
                 GivePosition(sel, i);
-            } else if (begin == 4007 || begin == 4008) {
-                giveinto(RowPlayer(begin == 4008, benchpitcherrow(begin == 4008)), begin == 4008, i);
+            } else if (begin == LINEUP_DRAG_BENCH || begin == LINEUP_DRAG_PITCHERS) {
+                giveinto(RowPlayer(begin == LINEUP_DRAG_PITCHERS, benchpitcherrow(begin == LINEUP_DRAG_PITCHERS)),
+                         begin == LINEUP_DRAG_PITCHERS, i);
             }
             break;
         }

@@ -121,7 +121,7 @@ ULineupWindow::ULineupWindow(UGameDocument* document, int t, int m, const char* 
 }
 
 ULineupWindow::~ULineupWindow() {
-    if (partner && partner->partner == this) partner->partner = nullptr;
+    if (partner) partner->Unlink(this);
     DeleteDragTargets();
 }
 
@@ -195,7 +195,8 @@ void ULineupWindow::BuildControls() {
         return s;
     };
     for (int i = 0; i < 10; ++i)
-        positionLabels[i] = new ULineupDragLabel(this, PWR_CPoint(0, 0), labeltext(i).c_str(), 4009 + i);
+        positionLabels[i] =
+            new ULineupDragLabel(this, PWR_CPoint(0, 0), labeltext(i).c_str(), LINEUP_DRAG_POSITION + i);
     // Every label as wide as the designated hitter's text and a margin.
     const float lw = positionLabels[0]->GetWidth() + 6, lh = positionLabels[0]->GetHeight();
     for (int i = 0; i < 10; ++i) {
@@ -306,7 +307,7 @@ int16_t ULineupWindow::Run(int16_t noWait) {
     first->Activate();
     SetKeyFocus(first);
     lineupResult = 0;
-    if (noWait == 0 && partner) partner->Enable();
+    if (noWait == 0 && partner) partner->EnableWindow();
     RunModal(noWait);
     return lineupResult;
 }

@@ -41,14 +41,30 @@ enum LineupCommand : long {
     LINEUP_BENCH_SELECTED = 4003,
     LINEUP_PITCHERS_SELECTED = 4004,
     LINEUP_OPPOSING_PITCHER = 4005,
+    // Drags begin from the three lists and the ten position labels (4009 +
+    // the position's index) and end on the lists, the labels (4022 + the
+    // index), the bench and pitcher areas and the pitcher line.
+    LINEUP_DRAG_LINEUP = 4006,
+    LINEUP_DRAG_BENCH = 4007,
+    LINEUP_DRAG_PITCHERS = 4008,
+    LINEUP_DRAG_POSITION = 4009,
+    LINEUP_DRAG_LAST_POSITION = 4018,
+    LINEUP_DROP_LINEUP = 4019,
+    LINEUP_DROP_BENCH = 4020,
+    LINEUP_DROP_PITCHERS = 4021,
+    LINEUP_DROP_POSITION = 4022,
+    LINEUP_DROP_LAST_POSITION = 4031,
     LINEUP_TARGET_ENTER = 4032,
     LINEUP_TARGET_LEAVE = 4033,
+    LINEUP_DROP_BENCH_AREA = 4036,
+    LINEUP_DROP_PITCHERS_AREA = 4037,
     LINEUP_CLEAR = 4034,
     LINEUP_PRESET = 4035,
     LINEUP_SWITCH_TEAM = 4038,
     LINEUP_READ = 4039,
     LINEUP_SAVE = 4040,
     LINEUP_DRAG_PITCHER_LINE = 4041,
+    LINEUP_DROP_PITCHER_LINE = 4042,
     LINEUP_DOUBLE_LINEUP = 4043,
     LINEUP_DOUBLE_VISITORS = 4048,
     LINEUP_DOUBLE_HOME = 4049,
@@ -57,7 +73,39 @@ enum LineupCommand : long {
     LINEUP_FATIGUE = 4052,
 };
 
-class ULineupWindow : public UDragTabModalWindow {
+// The rows the acting window copies into its partner after a command: both
+// teams' pitcher, batter and pitcher status, batting order and positions.
+struct ULineupState {
+    int currentPitcher[2] = {};
+    char batterStatus[2][35] = {};
+    char pitcherStatus[2][25] = {};
+    int8_t lineup[2][9] = {};
+    int8_t positions[2][9] = {};
+};
+
+// What one copy's lineup window asks of its partner in the other copy.
+class ULineupPeer {
+public:
+    virtual void DoCommand(long command, void* data = nullptr) = 0;
+    // Takes other as the partner; forgets other if it is the partner.
+    virtual void SetPartner(ULineupPeer* other) = 0;
+    virtual void Unlink(ULineupPeer* other) = 0;
+    // Takes the acting window's rows and shows them.
+    virtual void TakeState(const ULineupState& state) = 0;
+    // Repeats the acting window's lineup key (see DoLineupKey) on the same
+    // list (0 lineup, 1 bench, 2 pitchers) with the same row selected
+    // (-1: none).
+    virtual void MirrorLineupKey(int index, int kind, int list, int selected) = 0;
+    // Lets the window take input again.
+    virtual void EnableWindow() = 0;
+    // The window (a forwarded command record's source and target).
+    virtual PWR_CWindow* PeerWindow() = 0;
+
+protected:
+    ~ULineupPeer() = default;
+};
+
+class ULineupWindow : public UDragTabModalWindow, public ULineupPeer {
 public:
     // document owns the window; team 0 home, 1 visitors; mode 0, 1 or 2;
     // message null or shown in red (mode 2); mustLeave a player number
@@ -95,7 +143,14 @@ public:
     // 1 lineup slot (value the slot), 2 pitcher line, 3 opposing pitcher.
     std::string FormatPlayerRow(int kind, int value);
 
-    ULineupWindow* partner = nullptr;
+    void SetPartner(ULineupPeer* other) override { partner = other; }
+    void Unlink(ULineupPeer* other) override;
+    void TakeState(const ULineupState& state) override;
+    void MirrorLineupKey(int index, int kind, int list, int selected) override;
+    void EnableWindow() override { Enable(); }
+    PWR_CWindow* PeerWindow() override { return this; }
+
+    ULineupPeer* partner = nullptr;
     int partnerChanged = 0;
     int mode;
     int team;
@@ -182,7 +237,8 @@ private:
     int SelectedRow(UListBox* list) const;
     void MakeDragTargets();
     void DeleteDragTargets();
-    // A drag starts (4006 to 4018, 4041): the targets it may land on.
+    // A drag starts (LINEUP_DRAG_LINEUP to LINEUP_DRAG_LAST_POSITION, or
+    // LINEUP_DRAG_PITCHER_LINE): the targets it may land on.
     void BeginDrag(long command);
     // A drop command with its data; true when the lineup changed.
     void Drop(long command, void* data);

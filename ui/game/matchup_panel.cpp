@@ -21,6 +21,7 @@
 #include "ui/kit/layout.h"
 #include "ui/kit/string_helpers.h"
 #include "ui/kit/text.h"
+#include "ui/resources/menus.h"
 
 using namespace park_layout;
 
@@ -450,11 +451,11 @@ void UGameScreen::DrawMatchup(int peerCall) {
         clutchCheck->SetDeselectCommand(0);
         if (clutchsituation()) clutchCheck->Select();
         else clutchCheck->Deselect();
-        clutchCheck->SetSelectCommand(6010);
-        clutchCheck->SetDeselectCommand(6010);
+        clutchCheck->SetSelectCommand(SCREEN_LIST_CLUTCH);
+        clutchCheck->SetDeselectCommand(SCREEN_LIST_CLUTCH);
     }
     matchupDrawing = 0;
     // The list shows the lineup of the side at bat; the opponent's drawing
     // above has filled his list already.
-    DoListCommand(6009, 1);
+    DoListCommand(SCREEN_LIST_AT_BAT, 1);
 }

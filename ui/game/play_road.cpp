@@ -37,7 +37,7 @@ BApp* thisapplication() { return static_cast<BApp*>(PWR_CObjectRWC::GetG()->GetA
 void UGameScreen::TellOpponent(const char* text) {
     UGameDocument* d = gamedocument(thisapplication());
     UGameDocumentPeer* peer = d ? d->peerDocument : nullptr;
-    if (UChatWindow* chat = peer ? peer->ChatWindow() : nullptr) chat->DoCommand(1002, const_cast<char*>(text));
+    if (UChatPeer* chat = peer ? peer->ChatWindow() : nullptr) chat->DoCommand(CHAT_NOTICE, const_cast<char*>(text));
 }
 
 bool UGameScreen::MayRun(MENU_TAG command) {
@@ -47,10 +47,11 @@ bool UGameScreen::MayRun(MENU_TAG command) {
     const int side = turnside();
     PWR_CMenuBar* bar = GetMenuBar();
     ScreenContext context{this};
-    if (command == 317) {
+    if (command == SCREEN_QUICK_SUBSTITUTE) {
         // The quick substitute goes with this side's lineup command.
-        if (!table.Allows(context, side, 309) && !table.Allows(context, side, 310)) return false;
-        return !bar || bar->IsEnabled(309) || bar->IsEnabled(310);
+        if (!table.Allows(context, side, SCREEN_VISITOR_LINEUP) && !table.Allows(context, side, SCREEN_HOME_LINEUP))
+            return false;
+        return !bar || bar->IsEnabled(SCREEN_VISITOR_LINEUP) || bar->IsEnabled(SCREEN_HOME_LINEUP);
     }
     MENU_TAG item = screencommanditem(command);
     if (!table.Allows(context, side, item)) return false;
@@ -74,7 +75,7 @@ void UGameScreen::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
     const int16_t outerBusy = menuCommandBusy;
     menuCommandBusy = 1;
     BeginBusyBoth();
-    startedByRoll = command == 6001;
+    startedByRoll = command == SCREEN_PLAY_ROLLING;
     ScreenRun run{command, shift, control, turnside(), GetMenuBar(), false, outerBusy};
     const ScreenCommandTable& table = screencommands();
 
@@ -108,7 +109,7 @@ void UGameScreen::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
         if ((displayon == 0 && endofgame == 0) || stopinning != 0) {
             if (endofgame) break;
             if (displayon && stopinning > 96 && IsAlive()) xvt_dwin_update(GetXVTWindow());
-            run.command = 301;
+            run.command = SCREEN_PLAY;
             continue;
         }
         break;
@@ -122,50 +123,49 @@ void UGameScreen::DoCommand(long command, void* data) {
     commandBusy = 1;
     bool fromPeer = false;
     UCommandRecord* record = nullptr;
-    if (command == 31000 && data) {
+    if (command == UCMD_FORWARDED && data) {
         record = static_cast<UCommandRecord*>(data);
         command = record->itsCommand;
         data = record->itsData;
         fromPeer = true;
     }
     switch (command) {
-        case 301:
-        case 302:
-        case 303:
-        case 304:
-        case 305:
-        case 306:
-        case 307:
-        case 308:
-        case 311:
-        case 315:
-        case 316:
-        case 3024:
-        case 3027:
-        case 6001:
-            DoMenuCommand(MENU_TAG(command), false, false);
-            break;
-        case 66:
-        case 67:
+        case SCREEN_PLAY:
+        case SCREEN_HOLD_RUNNER:
+        case SCREEN_SET_DEFENSE:
+        case SCREEN_WALK:
+        case SCREEN_STEAL:
+        case SCREEN_HIT_AND_RUN:
+        case SCREEN_BUNT:
+        case SCREEN_SQUEEZE:
+        case SCREEN_NOTEBOOK:
+        case SCREEN_MOUND_VISIT:
+        case SCREEN_NOTEBOOK_SECOND_PAGE:
+        case SCREEN_VISITOR_STATS_CHANGED:
+        case SCREEN_HOME_STATS_CHANGED:
+        case SCREEN_PLAY_ROLLING: DoMenuCommand(MENU_TAG(command), false, false); break;
+        case SCREEN_PEER_PBP_TEXT_COLOUR:
+        case SCREEN_PEER_PBP_BACK_COLOUR:
             if (playByPlayView && data) {
                 COLOR colour = le::u32(static_cast<const uint8_t*>(data), 0);
-                if (command == 66) setviewforecolor(playByPlayView, colour);
+                if (command == SCREEN_PEER_PBP_TEXT_COLOUR)
+                    setviewforecolor(playByPlayView, colour);
                 else setviewbackcolor(playByPlayView, colour);
             }
             break;
-        case 309:
-        case 310: {
+        case SCREEN_VISITOR_LINEUP:
+        case SCREEN_HOME_LINEUP: {
             gotstats = 0;
-            auto* window = new ULineupWindow(dynamic_cast<UGameDocument*>(GetDocument()), command == 309 ? 1 : 0, 2,
-                                             nullptr, -1);
+            auto* window = new ULineupWindow(dynamic_cast<UGameDocument*>(GetDocument()),
+                                             command == SCREEN_VISITOR_LINEUP ? 1 : 0, 2, nullptr, -1);
             window->Disable();
             window->Run(1);
             if (fromPeer) {
                 // The other copy's window for the same command.
-                if (auto* other = reinterpret_cast<ULineupWindow*>(record->itsExtra)) {
-                    window->partner = other;
-                    other->partner = window;
-                    other->Enable();
+                if (auto* other = reinterpret_cast<ULineupPeer*>(record->itsExtra)) {
+                    window->SetPartner(other);
+                    other->SetPartner(window);
+                    other->EnableWindow();
                 }
                 window->Enable();
                 // Drawn now: the other copy made this window from inside its
@@ -173,30 +173,26 @@ void UGameScreen::DoCommand(long command, void* data) {
                 xvt_dwin_update(window->GetXVTWindow());
             } else {
                 if (UGameScreenPeer* peer = PeerScreenByDocument()) {
-                    UCommandRecord forward(this, peer->ScreenWindow(), reinterpret_cast<intptr_t>(window), command, nullptr);
-                    peer->DoCommand(31000, &forward);
+                    UCommandRecord forward(this, peer->ScreenWindow(),
+                                           reinterpret_cast<intptr_t>(static_cast<ULineupPeer*>(window)), command, nullptr);
+                    peer->DoCommand(UCMD_FORWARDED, &forward);
                 } else {
                     window->Enable();
                 }
             }
             break;
         }
-        case 312:
-            quickInning = quickInning ? 0 : 1;
-            break;
-        case 6002:
-        case 6003:
-        case 6004:
-        case 6005:
-        case 6006:
-        case 6007:
-        case 6008:
-        case 6010:
-            DoListCommand(command, 0);
-            break;
-        case 20002:
-        case 20003:
-            break;
+        case SCREEN_QUICK_INNING: quickInning = quickInning ? 0 : 1; break;
+        case SCREEN_LIST_ROW:
+        case SCREEN_LIST_HOME_BULLPEN:
+        case SCREEN_LIST_HOME_BENCH:
+        case SCREEN_LIST_HOME_LINEUP:
+        case SCREEN_LIST_VISITOR_BULLPEN:
+        case SCREEN_LIST_VISITOR_BENCH:
+        case SCREEN_LIST_VISITOR_LINEUP:
+        case SCREEN_LIST_CLUTCH: DoListCommand(command, 0); break;
+        case CMD_LIST_NOTICE:
+        case CMD_NULL: break;
         case PWR_CMD_VIEW_SIZED: {
             auto* view = static_cast<PWR_CView*>(data);
             int i = -1;

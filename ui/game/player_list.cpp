@@ -17,6 +17,7 @@
 #include "platform/rw/rwordered.h"
 #include "ui/game/game_screen.h"
 #include "ui/kit/list_box.h"
+#include "ui/resources/menus.h"
 
 namespace {
 
@@ -99,28 +100,29 @@ void UGameScreen::DoListCommand(long command, int16_t fromPeer) {
     if (!fromPeer) {
         if (UGameScreenPeer* peer = PeerScreenByApplication()) peer->DoListCommand(command, 1);
     }
-    if (command == 6010) {
+    if (command == SCREEN_LIST_CLUTCH) {
         if (fromPeer && clutchCheck) {
             clutchCheck->SetSelectCommand(0);
             clutchCheck->SetDeselectCommand(0);
             if (clutchCheck->IsSelected()) clutchCheck->Deselect();
             else clutchCheck->Select();
-            clutchCheck->SetSelectCommand(6010);
-            clutchCheck->SetDeselectCommand(6010);
+            clutchCheck->SetSelectCommand(SCREEN_LIST_CLUTCH);
+            clutchCheck->SetDeselectCommand(SCREEN_LIST_CLUTCH);
         }
-        command = g_lastListCommand >= 6002 && g_lastListCommand <= 6009 ? g_lastListCommand : 6009;
+        command = g_lastListCommand >= SCREEN_LIST_ROW && g_lastListCommand <= SCREEN_LIST_AT_BAT ? g_lastListCommand
+                                                                                                  : SCREEN_LIST_AT_BAT;
     }
-    if (command != 6002) g_lastListCommand = command;
-    if (command == 6009) command = half == 0 ? 6008 : 6005;
-    if (command == 6002) {
+    if (command != SCREEN_LIST_ROW) g_lastListCommand = command;
+    if (command == SCREEN_LIST_AT_BAT) command = half == 0 ? SCREEN_LIST_VISITOR_LINEUP : SCREEN_LIST_HOME_LINEUP;
+    if (command == SCREEN_LIST_ROW) {
         // The player notebook opens from the row (not part of this screen
         // yet): the row must name a player this copy listed.
         return;
     }
-    if (command < 6003 || command > 6008 || !playerList) return;
+    if (command < SCREEN_LIST_HOME_BULLPEN || command > SCREEN_LIST_VISITOR_LINEUP || !playerList) return;
 
-    const int side = command <= 6005 ? 0 : 1, other = side ^ 1;
-    const int kind = (command - 6003) % 3;  // 0 bullpen, 1 bench, 2 lineup
+    const int side = command <= SCREEN_LIST_HOME_LINEUP ? 0 : 1, other = side ^ 1;
+    const int kind = (command - SCREEN_LIST_HOME_BULLPEN) % 3;  // 0 bullpen, 1 bench, 2 lineup
     g_sideShown = side;
     g_rowCards.assign(1, 0);
     const bool clutch = option.word(opts::kClutch) && clutchCheck && clutchCheck->IsSelected();

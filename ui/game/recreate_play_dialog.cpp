@@ -16,6 +16,7 @@
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/text.h"
+#include "ui/resources/menus.h"
 
 namespace {
 
@@ -138,8 +139,8 @@ void URecreatePlayDialog::DoCommand(long command, void* data) {
         case kSelectionChanged: SelectionChanged(); return;
         case kOk: Accept(); return;
         case kCancel: Close(); return;
-        case 20002:
-        case 20003: return;
+        case CMD_LIST_NOTICE:
+        case CMD_NULL: return;
         default: UTabModalWindow::DoCommand(command, data);
     }
 }

@@ -27,6 +27,7 @@
 #include "ui/kit/layout.h"
 #include "ui/kit/list_box.h"
 #include "ui/kit/pictures.h"
+#include "ui/resources/menus.h"
 
 using namespace park_layout;
 
@@ -306,8 +307,8 @@ void UGameScreen::BuildScoreboard(const PWR_CRect& R, int W, int H) {
             int c = k % 5, o = 3 * (k / 5);
             outOfTownLabels[k][0] = label(box, float((8 * c + 1) * W), float((o + 6) * H), "Vis xx");
             outOfTownLabels[k][1] = label(box, float((8 * c + 1) * W), float((o + 7) * H), "Hom xx");
-            outOfTownLabels[k][0]->SetCommand(316);
-            outOfTownLabels[k][1]->SetCommand(316);
+            outOfTownLabels[k][0]->SetCommand(SCREEN_NOTEBOOK_SECOND_PAGE);
+            outOfTownLabels[k][1]->SetCommand(SCREEN_NOTEBOOK_SECOND_PAGE);
         }
         if (small) UpdateScoreboard();
     }
@@ -373,7 +374,7 @@ void UGameScreen::BuildToolbar(const PWR_CRect& R) {
             xvt_dwin_draw_image(looks[row], strip, &dest, &source);
         }
         b->IImageButton(looks[0], looks[2], looks[1], 20003);
-        b->SetCommand(301 + i);
+        b->SetCommand(SCREEN_PLAY + i);
         toolbarButtons[i] = b;
     }
     // The buttons come as the turn has them: none shows enabled for a
@@ -447,16 +448,18 @@ void UGameScreen::BuildListPanel(const PWR_CRect& R, int W, int H) {
     listPanel = MakeBox(kListBox, P(R.Right() - width, R.Bottom()), P(width, float((rows + 3) * H + 4)));
     const PWR_CRect& f = listPanel->GetFrame();
     playerList = new UListBox(listPanel, PWR_CRect(f.Left(), f.Top(), f.Left() + width, f.Top() + float((rows + 1) * H + 4)), 0);
-    playerList->IListBox(nullptr, 0, 1, 1, 6002, 20003, 1, 0);
+    playerList->IListBox(nullptr, 0, 1, 1, SCREEN_LIST_ROW, CMD_NULL, 1, 0);
     if (option.word(opts::kClutch)) {
         clutchCheck = new PWR_NCheckBox(listPanel, placerect(playerList, playerList, 2, 0x240), "Cl");
-        clutchCheck->SetSelectCommand(6010);
-        clutchCheck->SetDeselectCommand(6010);
+        clutchCheck->SetSelectCommand(SCREEN_LIST_CLUTCH);
+        clutchCheck->SetDeselectCommand(SCREEN_LIST_CLUTCH);
     }
     static const struct {
         const char* title;
         long command;
-    } kButtons[] = {{"HP", 6003}, {"HB", 6004}, {"HL", 6005}, {"VP", 6006}, {"VB", 6007}, {"VL", 6008}};
+    } kButtons[] = {{"HP", SCREEN_LIST_HOME_BULLPEN},  {"HB", SCREEN_LIST_HOME_BENCH},
+                    {"HL", SCREEN_LIST_HOME_LINEUP},   {"VP", SCREEN_LIST_VISITOR_BULLPEN},
+                    {"VB", SCREEN_LIST_VISITOR_BENCH}, {"VL", SCREEN_LIST_VISITOR_LINEUP}};
     PWR_CView* previous = playerList;
     for (const auto& b : kButtons) {
         PWR_CRect r = placebuttonrect(previous, previous, previous == playerList ? 0x841 : 0x807, 10);

@@ -36,14 +36,16 @@ constexpr int16_t kWaitCursor = 4;
 constexpr int kQuickSpectator = 97, kQuickInning = 98;
 // The play press of the toolbar and the keys: it rolls the dice and
 // follows the Play item.
-constexpr MENU_TAG kPlayPress = 6001;
+constexpr MENU_TAG kPlayPress = SCREEN_PLAY_ROLLING;
 
 // Whether a user (not the computer) manages team t.
 bool usermanages(int t) { return option.byte(opts::kHomeHuman + size_t(t & 1)) != 0; }
 
 // The computer manager's answer as a command (0: none).
 MENU_TAG computercommand(int r) {
-    static constexpr MENU_TAG kCommands[8] = {0, 302, 303, 304, 305, 306, 307, 308};
+    static constexpr MENU_TAG kCommands[8] = {0,           SCREEN_HOLD_RUNNER, SCREEN_SET_DEFENSE,
+                                              SCREEN_WALK, SCREEN_STEAL,       SCREEN_HIT_AND_RUN,
+                                              SCREEN_BUNT, SCREEN_SQUEEZE};
     return r >= 0 && r < 8 ? kCommands[r] : 0;
 }
 
@@ -258,7 +260,7 @@ struct ScreenCommands {
             std::snprintf(tempmsg, sizeof tempmsg, "Defensive manager has decided to pitch around %s %s", first,
                           last);
             pbpline(tempmsg);
-            r.command = 301;
+            r.command = SCREEN_PLAY;
             return End::Again;
         }
         if (s.IsAlive()) xvt_win_set_cursor(s.GetXVTWindow(), kWaitCursor);
@@ -278,9 +280,12 @@ struct ScreenCommands {
     static End OffensivePlay(UGameScreen& s, ScreenRun& r) {
         if (!usermanages(defense) && !PitchAroundBatter && handover(r, true)) return End::Again;
         if (s.IsAlive()) xvt_win_set_cursor(s.GetXVTWindow(), kWaitCursor);
-        if (r.command == 305) stealbase();
-        else if (r.command == 306) hitandrun(1);
-        else if (r.command == 307) sacbunt(1);
+        if (r.command == SCREEN_STEAL)
+            stealbase();
+        else if (r.command == SCREEN_HIT_AND_RUN)
+            hitandrun(1);
+        else if (r.command == SCREEN_BUNT)
+            sacbunt(1);
         else squeezeplay(1);
         gotstats = 0;
         return End::AfterPlay;
@@ -292,8 +297,8 @@ struct ScreenCommands {
     }
 
     static End Notebook(UGameScreen& s, ScreenRun& r) {
-        if (r.command == 311) s.TellOpponent("Please wait while opponent checks information...");
-        rungamenotebook(&s, r.command == 311 ? 0 : 1);
+        if (r.command == SCREEN_NOTEBOOK) s.TellOpponent("Please wait while opponent checks information...");
+        rungamenotebook(&s, r.command == SCREEN_NOTEBOOK ? 0 : 1);
         return End::AfterPlay;
     }
 
@@ -313,8 +318,8 @@ struct ScreenCommands {
         }
         std::snprintf(msg, sizeof msg, "%s",
                       quickInning == 0 ? "Quick Inning mode is now ON." : "Quick Inning mode is now OFF.");
-        s.DoCommand(312, nullptr);
-        if (UGameScreenPeer* peer = s.PeerScreenByApplication()) peer->DoCommand(312, nullptr);
+        s.DoCommand(SCREEN_QUICK_INNING, nullptr);
+        if (UGameScreenPeer* peer = s.PeerScreenByApplication()) peer->DoCommand(SCREEN_QUICK_INNING, nullptr);
         askuser("NOTE:", nullptr, msg, okpb, 0, 1, half != 0);
         return End::AfterPlay;
     }
@@ -401,7 +406,7 @@ struct ScreenCommands {
     }
 
     static End FieldColour(UGameScreen& s, ScreenRun& r) {
-        const bool offence = r.command == 55;
+        const bool offence = r.command == SCREEN_OFFENSE_COLOUR;
         COLOR chosen = choosecolor(offence ? s.layout.offenseColor() : s.layout.defenseColor());
         if (offence) s.layout.setOffenseColor(chosen);
         else s.layout.setDefenseColor(chosen);
@@ -411,7 +416,7 @@ struct ScreenCommands {
     }
 
     static End PlayByPlayColour(UGameScreen& s, ScreenRun& r) {
-        const bool text = r.command == 57;
+        const bool text = r.command == SCREEN_PBP_TEXT_COLOUR;
         size_t at = text ? kPbpText : kPbpBack;
         COLOR chosen = choosecolor(optioncolor(at));
         le::put32(option.b, at, chosen);
@@ -420,7 +425,8 @@ struct ScreenCommands {
             else setviewbackcolor(playByPlayView, chosen);
         }
         writeoptions(0);
-        if (UGameScreenPeer* peer = s.PeerScreenByDocument()) peer->DoCommand(text ? 66 : 67, &option.b[at]);
+        if (UGameScreenPeer* peer = s.PeerScreenByDocument())
+            peer->DoCommand(text ? SCREEN_PEER_PBP_TEXT_COLOUR : SCREEN_PEER_PBP_BACK_COLOUR, &option.b[at]);
         return End::AfterPlay;
     }
 
@@ -489,26 +495,26 @@ const ScreenCommandTable& screencommands() {
     // host user's items.
     static const ScreenCommandTable table = {
         {CMD_UNDO_PLAY, S::UndoPlay, COMMAND_BOTH, false, undorule, undotitle},
-        {301, S::Play, COMMAND_BOTH, gated, turnrule<301>, nullptr, 0},
-        {302, S::HoldRunner, COMMAND_BOTH, gated, turnrule<302>, nullptr, 1},
-        {303, S::InfieldIn, COMMAND_BOTH, gated, turnrule<303>, nullptr, 2},
-        {304, S::IntentionalWalk, COMMAND_BOTH, gated, turnrule<304>, turntitle<304>, 3},
-        {305, S::OffensivePlay, COMMAND_BOTH, gated, turnrule<305>, nullptr, 4},
-        {306, S::OffensivePlay, COMMAND_BOTH, gated, turnrule<306>, nullptr, 5},
-        {307, S::OffensivePlay, COMMAND_BOTH, gated, turnrule<307>, turntitle<307>, 6},
-        {308, S::OffensivePlay, COMMAND_BOTH, gated, turnrule<308>, nullptr, 7},
-        {309, S::Lineup, COMMAND_BOTH, gated, turnrule<309>, nullptr, 8},
-        {310, S::Lineup, COMMAND_BOTH, gated, turnrule<310>, nullptr, 9},
-        {311, S::Notebook, COMMAND_BOTH, gated, turnrule<311>, nullptr, 10},
-        {315, S::VisitMound, COMMAND_BOTH, gated, turnrule<315>},
-        {312, S::QuickInning, COMMAND_BOTH, gated, turnrule<312>},
-        {314, S::QuickPlay, COMMAND_BOTH, gated, turnrule<314>},
+        {SCREEN_PLAY, S::Play, COMMAND_BOTH, gated, turnrule<SCREEN_PLAY>, nullptr, 0},
+        {SCREEN_HOLD_RUNNER, S::HoldRunner, COMMAND_BOTH, gated, turnrule<SCREEN_HOLD_RUNNER>, nullptr, 1},
+        {SCREEN_SET_DEFENSE, S::InfieldIn, COMMAND_BOTH, gated, turnrule<SCREEN_SET_DEFENSE>, nullptr, 2},
+        {SCREEN_WALK, S::IntentionalWalk, COMMAND_BOTH, gated, turnrule<SCREEN_WALK>, turntitle<SCREEN_WALK>, 3},
+        {SCREEN_STEAL, S::OffensivePlay, COMMAND_BOTH, gated, turnrule<SCREEN_STEAL>, nullptr, 4},
+        {SCREEN_HIT_AND_RUN, S::OffensivePlay, COMMAND_BOTH, gated, turnrule<SCREEN_HIT_AND_RUN>, nullptr, 5},
+        {SCREEN_BUNT, S::OffensivePlay, COMMAND_BOTH, gated, turnrule<SCREEN_BUNT>, turntitle<SCREEN_BUNT>, 6},
+        {SCREEN_SQUEEZE, S::OffensivePlay, COMMAND_BOTH, gated, turnrule<SCREEN_SQUEEZE>, nullptr, 7},
+        {SCREEN_VISITOR_LINEUP, S::Lineup, COMMAND_BOTH, gated, turnrule<SCREEN_VISITOR_LINEUP>, nullptr, 8},
+        {SCREEN_HOME_LINEUP, S::Lineup, COMMAND_BOTH, gated, turnrule<SCREEN_HOME_LINEUP>, nullptr, 9},
+        {SCREEN_NOTEBOOK, S::Notebook, COMMAND_BOTH, gated, turnrule<SCREEN_NOTEBOOK>, nullptr, 10},
+        {SCREEN_MOUND_VISIT, S::VisitMound, COMMAND_BOTH, gated, turnrule<SCREEN_MOUND_VISIT>},
+        {SCREEN_QUICK_INNING, S::QuickInning, COMMAND_BOTH, gated, turnrule<SCREEN_QUICK_INNING>},
+        {SCREEN_QUICKPLAY, S::QuickPlay, COMMAND_BOTH, gated, turnrule<SCREEN_QUICKPLAY>},
         {CMD_GAME_PREFERENCES, S::LeagueOptions, COMMAND_BOTH, false, hostturnrule},
         {CMD_BALLPARK_PREFERENCES, S::BallparkPreferences, COMMAND_BOTH, false, hostturnrule},
-        {55, S::FieldColour, COMMAND_BOTH, false, hostturnrule},
-        {56, S::FieldColour, COMMAND_BOTH, false, hostturnrule},
-        {57, S::PlayByPlayColour, COMMAND_BOTH, false, hostturnrule},
-        {58, S::PlayByPlayColour, COMMAND_BOTH, false, hostturnrule},
+        {SCREEN_OFFENSE_COLOUR, S::FieldColour, COMMAND_BOTH, false, hostturnrule},
+        {SCREEN_DEFENSE_COLOUR, S::FieldColour, COMMAND_BOTH, false, hostturnrule},
+        {SCREEN_PBP_TEXT_COLOUR, S::PlayByPlayColour, COMMAND_BOTH, false, hostturnrule},
+        {SCREEN_PBP_BACK_COLOUR, S::PlayByPlayColour, COMMAND_BOTH, false, hostturnrule},
         {CMD_DICE_SETTINGS, S::LeagueOptions, COMMAND_BOTH, false, hostturnrule},
         {CMD_SOUND_SETTINGS, S::LeagueOptions, COMMAND_BOTH, false, hostturnrule},
         {CMD_AUTOPLAY_OPTIONS, S::LeagueOptions, COMMAND_BOTH, false, hostturnrule},
@@ -520,15 +526,15 @@ const ScreenCommandTable& screencommands() {
         {CMD_SAVE_AND_QUIT, S::SaveGame, COMMAND_BOTH, false, offforhostrule},
         // Without an item of their own: keys, the toolbar's play press, the
         // notebook's views and the lineup windows' answers.
-        {313, S::QuickSpectator, COMMAND_BOTH, gated},
-        {316, S::Notebook, COMMAND_BOTH, gated},
-        {317, S::QuickSubstitute, COMMAND_BOTH, gated},
+        {SCREEN_QUICK_SPECTATOR, S::QuickSpectator, COMMAND_BOTH, gated},
+        {SCREEN_NOTEBOOK_SECOND_PAGE, S::Notebook, COMMAND_BOTH, gated},
+        {SCREEN_QUICK_SUBSTITUTE, S::QuickSubstitute, COMMAND_BOTH, gated},
         {kPlayPress, S::Play, COMMAND_BOTH, gated},
-        {3024, S::StatisticsChanged},
-        {3027, S::StatisticsChanged},
+        {SCREEN_VISITOR_STATS_CHANGED, S::StatisticsChanged},
+        {SCREEN_HOME_STATS_CHANGED, S::StatisticsChanged},
         {CMD_NULL, S::Nothing},
     };
     return table;
 }
 
-MENU_TAG screencommanditem(MENU_TAG command) { return command == kPlayPress ? MENU_TAG(301) : command; }
+MENU_TAG screencommanditem(MENU_TAG command) { return command == kPlayPress ? MENU_TAG(SCREEN_PLAY) : command; }

@@ -143,7 +143,7 @@ UStartingPitcherDialog::UStartingPitcherDialog(PWR_CDocument* document, int t)
 }
 
 UStartingPitcherDialog::~UStartingPitcherDialog() {
-    if (partner && partner->partner == this) partner->partner = nullptr;
+    if (partner) partner->Unlink(this);
 }
 
 short UStartingPitcherDialog::Run() {
@@ -195,7 +195,7 @@ void UStartingPitcherDialog::SelectionChanged(bool forwarded, int row) {
     }
     if (!forwarded && partner) {
         int16_t r = int16_t(row);
-        UCommandRecord record(this, partner, reinterpret_cast<intptr_t>(&r), kSelectionChanged, nullptr);
+        UCommandRecord record(this, partner->PeerWindow(), reinterpret_cast<intptr_t>(&r), kSelectionChanged, nullptr);
         partner->DoCommand(UCMD_FORWARDED, &record);
     }
 }
@@ -212,7 +212,7 @@ void UStartingPitcherDialog::Choose(bool forwarded, int row) {
     }
     if (!forwarded && partner) {
         int16_t r = int16_t(row);
-        UCommandRecord record(this, partner, reinterpret_cast<intptr_t>(&r), kSelect, nullptr);
+        UCommandRecord record(this, partner->PeerWindow(), reinterpret_cast<intptr_t>(&r), kSelect, nullptr);
         partner->DoCommand(UCMD_FORWARDED, &record);
     }
     // Select with no row chosen names no starter: the set-up is not told
@@ -226,7 +226,7 @@ void UStartingPitcherDialog::Choose(bool forwarded, int row) {
 void UStartingPitcherDialog::Cancel(bool forwarded) {
     Disable();
     if (!forwarded && partner) {
-        UCommandRecord record(this, partner, 0, kCancel, nullptr);
+        UCommandRecord record(this, partner->PeerWindow(), 0, kCancel, nullptr);
         partner->DoCommand(UCMD_FORWARDED, &record);
     }
     Close();

@@ -13,7 +13,22 @@ class PWR_NButton;
 class PWR_NListBox;
 class PWR_NScrollText;
 
-class UStartingPitcherDialog : public UTabModalWindow {
+// What one copy's dialog asks of its partner in the other copy.
+class UStartingPitcherPeer {
+public:
+    virtual void DoCommand(long command, void* data = nullptr) = 0;
+    // Takes other as the partner; forgets other if it is the partner.
+    virtual void SetPartner(UStartingPitcherPeer* other) = 0;
+    virtual void Unlink(UStartingPitcherPeer* other) = 0;
+    // The dialog as a window (a forwarded command record's source and
+    // target).
+    virtual PWR_CWindow* PeerWindow() = 0;
+
+protected:
+    ~UStartingPitcherPeer() = default;
+};
+
+class UStartingPitcherDialog : public UTabModalWindow, public UStartingPitcherPeer {
     PWR_DECLARE_TYPE();
 
     UStartingPitcherDialog(PWR_CDocument* document, int team);
@@ -24,7 +39,13 @@ class UStartingPitcherDialog : public UTabModalWindow {
     // 4004 selection changed, 1 Select, 2 Cancel, 31000 from the partner.
     void DoCommand(long command, void* data = nullptr) override;
 
-    UStartingPitcherDialog* partner = nullptr;
+    void SetPartner(UStartingPitcherPeer* other) override { partner = other; }
+    void Unlink(UStartingPitcherPeer* other) override {
+        if (partner == other) partner = nullptr;
+    }
+    PWR_CWindow* PeerWindow() override { return this; }
+
+    UStartingPitcherPeer* partner = nullptr;
     int team;
     PWR_NListBox* pitcherList = nullptr;
     uint8_t rowPitcher[25] = {};

@@ -165,10 +165,7 @@ int BApp::AskUser(const char* title, const char* heading, const char* text, cons
             // answering side goes on with its own box.
             delete box;
             itsQuestionBox = nullptr;
-            if (answers && itsPeer && itsPeer->itsQuestionBox) {
-                itsPeer->itsQuestionBox->Close();
-                itsPeer->itsQuestionBox = nullptr;
-            }
+            if (answers && itsPeer) itsPeer->CloseQuestionBox();
             return -1;
         }
         itsQuestionBox = box;
@@ -201,10 +198,7 @@ int BApp::AskUser(const char* title, const char* heading, const char* text, cons
         box->Enable();
         int result = box->Run();
         itsQuestionBox = nullptr;
-        if (itsPeer && itsPeer->itsQuestionBox) {
-            itsPeer->itsQuestionBox->Close();
-            itsPeer->itsQuestionBox = nullptr;
-        }
+        if (itsPeer) itsPeer->CloseQuestionBox();
         if (result != -1 || cancel) {
             xvt_scr_set_busy_cursor();
             ProcessPendingEvents();
@@ -212,6 +206,14 @@ int BApp::AskUser(const char* title, const char* heading, const char* text, cons
         }
     }
 }
+
+void BApp::CloseQuestionBox() {
+    if (!itsQuestionBox) return;
+    itsQuestionBox->Close();
+    itsQuestionBox = nullptr;
+}
+
+UDocumentPeer* BApp::DocumentPeer() { return itsDocument ? itsDocument->PeerInterface() : nullptr; }
 
 void BApp::ProcessPendingEvents() { xvt_app_process_pending_events(); }
 

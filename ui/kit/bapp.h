@@ -1,10 +1,8 @@
 // The application class of the user interface. Two objects of it live in
 // the process: the host user's (side 0) and the remote user's (side 1), one
-// in each copy of the interface. They reach each other only through the
-// virtual operations below and the fields the other side reads and writes
-// (itsPeer, itsQuestionBox), so every operation one side calls on the other
-// is virtual: a direct call would run this copy's code and draw on this
-// copy's screen.
+// in each copy of the interface. They reach each other only through
+// UApplicationPeer, whose members are all virtual: a direct call would run
+// this copy's code and draw on this copy's screen.
 #pragma once
 
 #include <cstdint>
@@ -12,10 +10,32 @@
 #include "platform/pwr/application.h"
 
 class UDocumentBase;
+class UDocumentPeer;
 class UQuestionBox;
 class UReportBox;
 
-class BApp : public PWR_CApplication {
+// What one copy's application may ask of the other copy's.
+class UApplicationPeer {
+public:
+    virtual bool DoClose() = 0;
+    virtual int GetSide() = 0;
+    virtual int AskUser(const char* title, const char* heading, const char* text, const char** labels, int cancel,
+                        int fixed, short hostAnswers, short askPeer) = 0;
+    virtual void BlockInput(short askPeer) = 0;
+    virtual void UnblockInput(short askPeer) = 0;
+    // Closes the question box that copy shows, if any.
+    virtual void CloseQuestionBox() = 0;
+    // That copy's own link, whether its application runs, and its document
+    // as the document's peer interface (null: none).
+    virtual UApplicationPeer* PeerApplication() = 0;
+    virtual bool Running() = 0;
+    virtual UDocumentPeer* DocumentPeer() = 0;
+
+protected:
+    ~UApplicationPeer() = default;
+};
+
+class BApp : public PWR_CApplication, public UApplicationPeer {
 public:
     BApp();
     ~BApp() override;
@@ -33,20 +53,24 @@ public:
     void DoPageSetUp() override;
     virtual void DoFrameworkRequest(long request);
 
-    virtual int GetSide();
+    int GetSide() override;
     virtual void SetSide(int side);
     // The question protocol: the answering side runs the box, the other
     // shows it disabled. The chosen button's index from 0, or -1.
-    virtual int AskUser(const char* title, const char* heading, const char* text, const char** labels, int cancel,
-                        int fixed, short hostAnswers, short askPeer);
+    int AskUser(const char* title, const char* heading, const char* text, const char** labels, int cancel, int fixed,
+                short hostAnswers, short askPeer) override;
     virtual void ProcessPendingEvents();
-    virtual void BlockInput(short askPeer);
-    virtual void UnblockInput(short askPeer);
+    void BlockInput(short askPeer) override;
+    void UnblockInput(short askPeer) override;
+    void CloseQuestionBox() override;
+    UApplicationPeer* PeerApplication() override { return itsPeer; }
+    bool Running() override { return IsStarted(); }
+    UDocumentPeer* DocumentPeer() override;
     virtual void SetReportBox(UReportBox* box);
     virtual void PrintIt(int code, int count, const char* text, int attribute, int heading);
     virtual void SetReportTitle();
 
-    BApp* itsPeer = nullptr;
+    UApplicationPeer* itsPeer = nullptr;
     UDocumentBase* itsDocument = nullptr;
     void* itsSpare = nullptr;
     UQuestionBox* itsQuestionBox = nullptr;

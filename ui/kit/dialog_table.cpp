@@ -10,6 +10,7 @@
 #include "host/le.h"
 #include "platform/pwr/native.h"
 #include "platform/pwr/drawn.h"
+#include "platform/pwr/select_list.h"
 #include "platform/pwr/view.h"
 #include "ui/kit/edit.h"
 #include "ui/kit/layout.h"
@@ -191,6 +192,18 @@ DialogViews builddialog(PWR_CSubview* window, std::span<const DialogRow> rows, f
                 view = edit;
                 break;
             }
+            case DialogControl::Text: view = new PWR_CText(window, r, row.label); break;
+            case DialogControl::List: {
+                PWR_CStringCollection items;
+                if (row.items)
+                    for (const std::string& item : row.items()) items.Add(item.c_str());
+                auto* list = new PWR_NListButton(window, r, items, -1);
+                if (row.command) list->SetCommand(row.command);
+                list->DeselectAll();
+                view = list;
+                break;
+            }
+            case DialogControl::ScrollText: view = new PWR_NScrollText(window, r); break;
         }
         // Groups, fields and the codecs beyond a flag are set as a fill
         // sets them.

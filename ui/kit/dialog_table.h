@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 class PWR_CSubview;
@@ -24,6 +25,9 @@ enum class DialogControl : uint8_t {
     Group,
     // A one-line number field (digits only, at most maxLength of them).
     Edit,
+    Text,        // a text in the row's frame (Label: at its top left)
+    List,        // a list button of the row's items, none chosen
+    ScrollText,  // a read-only scrolling text
 };
 
 // How a control's state and a record byte map onto each other.
@@ -124,6 +128,8 @@ struct DialogRow {
     // Edit: at most this many characters, each matching mask.
     int maxLength = 0;
     const char* mask = "[0-9]*";
+    // A list's items (null: none yet; the dialog fills it later).
+    std::vector<std::string> (*items)() = nullptr;
 };
 
 // A place for a captioned group of rows lines of chars characters: 4 x

@@ -17,6 +17,7 @@ class BApp;
 class PWR_CMenuBar;
 class PWR_CWindow;
 class UDocumentBase;
+class UNotebookPeer;
 class UNotebookWindow;
 
 // What one copy's document may ask of the other copy's: virtual members
@@ -28,7 +29,7 @@ public:
     virtual void DoCommand(long command, void* data = nullptr) = 0;
     virtual void DoMenuCommand(MENU_TAG command, bool shift, bool control) = 0;
     // That copy's notebook window (null: none open).
-    virtual UNotebookWindow* NotebookWindow() = 0;
+    virtual UNotebookPeer* NotebookWindow() = 0;
 
 protected:
     ~UDocumentPeer() = default;
@@ -110,6 +111,8 @@ public:
 
     // The other copy's document (null: not linked).
     virtual UDocumentPeer* Peer() const { return nullptr; }
+    // This document as the other copy sees it (null: it offers none).
+    virtual UDocumentPeer* PeerInterface() { return nullptr; }
 
     BApp* application = nullptr;
     UNotebookWindow* notebookWindow = nullptr;

@@ -101,7 +101,7 @@ UNotebookWindow::UNotebookWindow(PWR_CDocument* document, const PWR_CRect& frame
     owner->notebookWindow = this;
     // Both users have a notebook open: the two become a pair.
     UDocumentPeer* peer = owner->Peer();
-    UNotebookWindow* other = peer ? peer->NotebookWindow() : nullptr;
+    UNotebookPeer* other = peer ? peer->NotebookWindow() : nullptr;
     if (other && other->PairWith(this)) itsPartner = other;
 }
 
@@ -124,25 +124,25 @@ void UNotebookWindow::Close() {
 void UNotebookWindow::Unlink() {
     if (auto* document = dynamic_cast<UDocumentBase*>(GetDocument()); document && document->notebookWindow == this)
         document->notebookWindow = nullptr;
-    if (UNotebookWindow* partner = itsPartner) {
+    if (UNotebookPeer* partner = itsPartner) {
         itsPartner = nullptr;
         partner->Unpair(this);
     }
 }
 
-bool UNotebookWindow::PairWith(UNotebookWindow* other) {
-    if (itsPartner || !other || other == this || IsClosed()) return false;
+bool UNotebookWindow::PairWith(UNotebookPeer* other) {
+    if (itsPartner || !other || other == static_cast<UNotebookPeer*>(this) || IsClosed()) return false;
     itsPartner = other;
     return true;
 }
 
-void UNotebookWindow::Unpair(UNotebookWindow* other) {
+void UNotebookWindow::Unpair(UNotebookPeer* other) {
     if (itsPartner == other) itsPartner = nullptr;
 }
 
 void UNotebookWindow::Forward(long command, void* data) {
     if (!itsPartner) return;
-    UCommandRecord record(this, itsPartner, 0, command, data);
+    UCommandRecord record(this, itsPartner->PeerWindow(), 0, command, data);
     itsPartner->DoCommand(UCMD_FORWARDED, &record);
 }
 
@@ -151,7 +151,8 @@ void UNotebookWindow::DoCommand(long command, void* data) {
     if (command == UCMD_FORWARDED) {
         // Only the paired notebook turns this one, and never back.
         auto* record = static_cast<UCommandRecord*>(data);
-        if (!record || record->itsTarget != this || !itsPartner || record->itsSource != itsPartner) return;
+        if (!record || record->itsTarget != this || !itsPartner || record->itsSource != itsPartner->PeerWindow())
+            return;
         command = record->itsCommand;
         data = record->itsData;
         own = false;

@@ -30,7 +30,23 @@ private:
     std::unique_ptr<PWR_CImage> itsImage;
 };
 
-class UNotebookWindow : public UTabModalWindow {
+// What one copy's notebook asks of its pair in the other copy.
+class UNotebookPeer {
+public:
+    // PairWith is refused (false) by a notebook that has a partner already
+    // or is closing.
+    virtual bool PairWith(UNotebookPeer* other) = 0;
+    virtual void Unpair(UNotebookPeer* other) = 0;
+    virtual void DoCommand(long command, void* data = nullptr) = 0;
+    // The notebook as a window (a forwarded command record's source and
+    // target).
+    virtual PWR_CWindow* PeerWindow() = 0;
+
+protected:
+    ~UNotebookPeer() = default;
+};
+
+class UNotebookWindow : public UTabModalWindow, public UNotebookPeer {
     PWR_DECLARE_TYPE();
 
     // Tab commands: 6000 + the tab's number.
@@ -62,11 +78,11 @@ class UNotebookWindow : public UTabModalWindow {
     void AddTextLine(PWR_CSubview* page, float value, int decimals, COLOR colour);
 
     // The two notebooks of a pair (one in each copy) know each other;
-    // called on the other copy's notebook. PairWith is refused (false) by
-    // a notebook that has a partner already or is closing.
-    virtual bool PairWith(UNotebookWindow* other);
-    virtual void Unpair(UNotebookWindow* other);
-    UNotebookWindow* GetPartner() const { return itsPartner; }
+    // called on the other copy's notebook.
+    bool PairWith(UNotebookPeer* other) override;
+    void Unpair(UNotebookPeer* other) override;
+    PWR_CWindow* PeerWindow() override { return this; }
+    UNotebookPeer* GetPartner() const { return itsPartner; }
 
     int lineNumber = 0;
     int pageCount = 0;
@@ -78,5 +94,5 @@ class UNotebookWindow : public UTabModalWindow {
 private:
     void Forward(long command, void* data);
     void Unlink();
-    UNotebookWindow* itsPartner = nullptr;
+    UNotebookPeer* itsPartner = nullptr;
 };

@@ -15,6 +15,56 @@ inline constexpr int16_t MENUBAR_AUTOPLAY = 9001;
 // Windows without a bar of their own.
 inline constexpr int16_t MENUBAR_FALLBACK = 28000;
 
+// The game screen's commands (menu bar, toolbar, keys and views): the plays
+// and strategies, the screen's own windows and quick modes, the colours,
+// and what other windows and the opponent's screen send it. Toolbar button
+// i sends SCREEN_PLAY + i.
+enum ScreenCommand : int16_t {
+    SCREEN_OFFENSE_COLOUR = 55,
+    SCREEN_DEFENSE_COLOUR = 56,
+    SCREEN_PBP_TEXT_COLOUR = 57,
+    SCREEN_PBP_BACK_COLOUR = 58,
+    // The play-by-play colours the opponent chose (DoCommand only).
+    SCREEN_PEER_PBP_TEXT_COLOUR = 66,
+    SCREEN_PEER_PBP_BACK_COLOUR = 67,
+    SCREEN_PLAY = 301,
+    SCREEN_HOLD_RUNNER = 302,
+    SCREEN_SET_DEFENSE = 303,
+    SCREEN_WALK = 304,  // intentional walk or pitch around
+    SCREEN_STEAL = 305,
+    SCREEN_HIT_AND_RUN = 306,
+    SCREEN_BUNT = 307,
+    SCREEN_SQUEEZE = 308,
+    SCREEN_VISITOR_LINEUP = 309,
+    SCREEN_HOME_LINEUP = 310,
+    SCREEN_NOTEBOOK = 311,  // the in-game notebook's first page
+    SCREEN_QUICK_INNING = 312,
+    SCREEN_QUICK_SPECTATOR = 313,
+    SCREEN_QUICKPLAY = 314,
+    SCREEN_MOUND_VISIT = 315,
+    SCREEN_NOTEBOOK_SECOND_PAGE = 316,
+    SCREEN_QUICK_SUBSTITUTE = 317,
+    // A lineup window changed the visitors' or the home side's statistics.
+    SCREEN_VISITOR_STATS_CHANGED = 3024,
+    SCREEN_HOME_STATS_CHANGED = 3027,
+    // The play with the dice rolling until the mouse button is released.
+    SCREEN_PLAY_ROLLING = 6001,
+    // The player list panel: a row chosen, the six lists (home bullpen,
+    // bench, lineup, then the visitors'), the side at bat's lineup (from
+    // the matchup display) and the "Cl" check box.
+    SCREEN_LIST_ROW = 6002,
+    SCREEN_LIST_HOME_BULLPEN = 6003,
+    SCREEN_LIST_HOME_BENCH = 6004,
+    SCREEN_LIST_HOME_LINEUP = 6005,
+    SCREEN_LIST_VISITOR_BULLPEN = 6006,
+    SCREEN_LIST_VISITOR_BENCH = 6007,
+    SCREEN_LIST_VISITOR_LINEUP = 6008,
+    SCREEN_LIST_AT_BAT = 6009,
+    SCREEN_LIST_CLUTCH = 6010,
+};
+// The kit's list notification: windows drop it as they drop CMD_NULL.
+inline constexpr int16_t CMD_LIST_NOTICE = 20002;
+
 // Menu commands of the game document (the main window's menus).
 enum DocumentCommand : int16_t {
     CMD_GAME_RULES = 51,

@@ -9,10 +9,15 @@
 #include <string>
 #include <vector>
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "platform/pwr/drawn.h"
 #include "platform/pwr/native.h"
+#include "platform/pwr/select_list.h"
 #include "tests/ui/kit/kit_host.h"
 #include "ui/kit/dialog_table.h"
+#include "ui/kit/layout.h"
 
 namespace {
 
@@ -228,6 +233,55 @@ TEST_F(DialogTableRowsTest, StagesReadAndWriteACopyAndLeaveTheRecord) {
     wide[0] = 9;
     filldialog(rows, v, {});
     EXPECT_EQ(dynamic_cast<PWR_CRadioGroup*>(v.views[0])->GetSelectedButton(), -1);
+std::vector<std::string> innings() { return {"First", "Second", "Third"}; }
+
+// A list, a framed text and a scrolling text go where their rows place them
+// (dialog units), a list with its items and none chosen, and the store
+// passes over them.
+TEST_F(DialogTableTest, ListsTextsAndScrollingTextsStandWhereTheirRowsSay) {
+    record = {5, 5, 5, 5};
+    DialogRow list;
+    list.control = DialogControl::List;
+    list.command = 3012;
+    list.place = {41, 36, 55, 12};
+    list.items = innings;
+    DialogRow empty = list;
+    empty.items = nullptr;
+    empty.place.y = 52;
+    DialogRow text;
+    text.control = DialogControl::Text;
+    text.label = "Month";
+    text.place = {11, 38, 28, 10};
+    DialogRow scroll;
+    scroll.control = DialogControl::ScrollText;
+    scroll.place = {11, 100, 62, 40};
+    const DialogRow rows[] = {text, list, empty, scroll, box("Flag", 0)};
+    DialogViews v = builddialog(window, rows, 0);
+    ASSERT_EQ(v.views.size(), 5u);
+
+    auto* made = dynamic_cast<PWR_NListButton*>(v.views[1]);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetCommand(), 3012);
+    ASSERT_EQ(made->GetCount(), 3);
+    EXPECT_EQ(std::string(made->GetItem(2).data()), "Third");
+    EXPECT_EQ(made->GetSelectPosition(), -1);
+    EXPECT_EQ(dynamic_cast<PWR_NListButton*>(v.views[2])->GetCount(), 0);
+    ASSERT_NE(dynamic_cast<PWR_CText*>(v.views[0]), nullptr);
+    ASSERT_NE(dynamic_cast<PWR_NScrollText*>(v.views[3]), nullptr);
+    // The frames are the rows' places in dialog units.
+    const struct {
+        size_t view;
+        DialogPlace place;
+    } frames[] = {{0, text.place}, {1, list.place}, {3, scroll.place}};
+    for (const auto& f : frames) {
+        const PWR_CRect r = v.views[f.view]->GetFrame();
+        EXPECT_EQ(r.Left(), f.place.x * hdialogunit) << f.view;
+        EXPECT_EQ(r.Top(), f.place.y * vdialogunit) << f.view;
+        EXPECT_EQ(r.Right(), (f.place.x + f.place.width) * hdialogunit) << f.view;
+        EXPECT_EQ(r.Bottom(), (f.place.y + f.place.height) * vdialogunit) << f.view;
+    }
+    ASSERT_TRUE(storedialog(rows, v));
+    EXPECT_EQ(record, (std::array<uint8_t, 4>{1, 5, 5, 5}));
 }
 
 }  // namespace

@@ -190,7 +190,7 @@ KV_SCENE(between_case) {
             // This copy's document without its peer document (0), or linked
             // again with the other copy's (1).
             UGameDocument* doc = gamedocument(app);
-            UGameDocument* other = gamedocument(app ? app->itsPeer : nullptr);
+            UGameDocumentPeer* other = peergamedocument(app);
             if (doc) doc->peerDocument = v ? other : nullptr;
         } else if (key.rfind("ask.", 0) == 0) engineanswer(key.substr(4).c_str(), v);
         else return "error key " + key;
