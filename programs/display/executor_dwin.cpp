@@ -93,7 +93,11 @@ void Executor::add_dwin() {
     on<xvt_dwin_draw_rect>([this](Reply&, uint32_t w, const std::optional<RCT>& r) {
         if (WINDOW x = win(w); x && r) {
             s_.draw_rect(x, *r);
-            if (s_.draw_ctools(x).brush.pat == PAT_SOLID) texts_covered(x, &*r);
+            // Only a solid rectangle drawn over what lies there hides it; an
+            // exclusive-or mark (a drop place) leaves the texts readable and
+            // is taken away again by drawing it twice.
+            const DRAW_CTOOLS tools = s_.draw_ctools(x);
+            if (tools.brush.pat == PAT_SOLID && tools.mode == M_COPY) texts_covered(x, &*r);
         }
     });
     on<xvt_dwin_draw_roundrect>([this](Reply&, uint32_t w, const std::optional<RCT>& r, int16_t ow, int16_t oh) {
@@ -271,13 +275,13 @@ void Executor::add_dwin() {
 void Executor::text_drawn(WINDOW w, int x, int y, std::string_view text) {
     // The records of windows that are gone go first.
     if (texts_.size() > 64) std::erase_if(texts_, [this](const auto& e) { return !s_.valid(e.first); });
+    const DRAW_CTOOLS tools = s_.draw_ctools(w);
+    std::optional<RCT> clip = s_.clip(w);
+    // Drawn outside the clip, it does not show: what was there stays.
+    if (clip && (x < clip->left || x >= clip->right || y <= clip->top || y > clip->bottom + 4)) return;
     std::vector<DrawnText>& list = texts_[w];
     // A text drawn again at the same point replaces the one there.
     std::erase_if(list, [&](const DrawnText& t) { return t.x == x && t.y == y; });
-    const DRAW_CTOOLS tools = s_.draw_ctools(w);
-    std::optional<RCT> clip = s_.clip(w);
-    // Drawn outside the clip, it does not show.
-    if (clip && (x < clip->left || x >= clip->right || y <= clip->top || y > clip->bottom + 4)) return;
     // A window that draws texts at ever new points without covering them
     // keeps its latest ones only.
     constexpr size_t kMaxTexts = 4096;

@@ -423,9 +423,9 @@ void add_twin_league(const fs::path& rosters) {
 
 TEST_F(ManagerWindow, ClonesCopyPlayersAndClubsIntoTheOtherLeagueAndUndo) {
     add_twin_league(rosters());
-    toolbar(1);  // made anew, the window lists both leagues
+    toolbar(1);  // made anew, the window lists every league
     Columns c = columns();
-    EXPECT_EQ(rows(c.leagues), (std::vector<std::string>{"2026 Demo", "2026 Twin"}));
+    EXPECT_EQ(rows(c.leagues), (std::vector<std::string>{"2026 Demo", "2026 Northern Circuit", "2026 Twin"}));
     choose(1);
     std::vector<std::string> club = rows(c.players);
     ASSERT_TRUE(click(c.players, club[4]));
