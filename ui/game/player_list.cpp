@@ -17,6 +17,7 @@
 #include "platform/rw/rwordered.h"
 #include "ui/game/game_screen.h"
 #include "ui/kit/list_box.h"
+#include "ui/kit/notebook_window.h"
 
 namespace {
 
@@ -113,8 +114,9 @@ void UGameScreen::DoListCommand(long command, int16_t fromPeer) {
     if (command != 6002) g_lastListCommand = command;
     if (command == 6009) command = half == 0 ? 6008 : 6005;
     if (command == 6002) {
-        // The player notebook opens from the row (not part of this screen
-        // yet): the row must name a player this copy listed.
+        // The notebook opens on the clicking user's screen only, for a row
+        // that names a player this copy listed.
+        if (!fromPeer) OpenPlayerNotebook();
         return;
     }
     if (command < 6003 || command > 6008 || !playerList) return;
@@ -197,3 +199,27 @@ void UGameScreen::DoListCommand(long command, int16_t fromPeer) {
 
 int listrowcard(int row) { return row > 0 && size_t(row) < g_rowCards.size() ? g_rowCards[size_t(row)] : -1; }
 int listsideshown() { return g_sideShown; }
+
+void UGameScreen::OpenPlayerNotebook() {
+    if (!playerList) return;
+    const int row = playerList->GetFirstSelected();
+    const int code = listrowcard(row);
+    if (row <= 0 || code <= 0) return;
+    const int side = g_sideShown & 1;
+    char kind = 0;
+    if (findslot(side, code, &kind) < 0) return;
+    char first[20] = {}, last[20] = {}, team[8] = {};
+    rosterrec.firstName(first, sizeof first);
+    rosterrec.lastName(last, sizeof last);
+    rosterrec.team(team, sizeof team);
+    char title[160];
+    std::snprintf(title, sizeof title, "%s %s from %s %d", first, last, team, int(rosterrec.year()));
+    PlayerNotebookRequest request;
+    request.parent = this;
+    request.title = title;
+    request.card = &rosterrec;
+    request.stats = option.byte(opts::kLeagueGame) ? FindStats(side, rosterrec.code()) : nullptr;
+    request.batter = rosterrec.isBatter() ? 1 : 0;
+    request.team = currentteam[side];
+    openplayernotebook(request);
+}

@@ -80,3 +80,27 @@ private:
     void Unlink();
     UNotebookWindow* itsPartner = nullptr;
 };
+
+// The statistics family's notebooks, opened by windows of other families
+// (the main window's lists, the game screen's player list), which cannot
+// include the statistics family: it registers its openers here.
+struct newplayer;
+struct playerst;
+struct PlayerNotebookRequest {
+    PWR_CWindow* parent = nullptr;
+    std::string title;
+    // Read only while the pages are built (the caller keeps them until
+    // the opener returns); stats may be null.
+    const newplayer* card = nullptr;
+    const playerst* stats = nullptr;
+    int batter = 0;
+    int team = 0;
+};
+using PlayerNotebookOpener = void (*)(const PlayerNotebookRequest& request);
+// teamIndex: the index into currentteam and teamstats of the club shown.
+using TeamNotebookOpener = void (*)(PWR_CWindow* parent, const std::string& title, int teamIndex);
+bool registerplayernotebookopener(PlayerNotebookOpener opener);
+bool registerteamnotebookopener(TeamNotebookOpener opener);
+// False when no family registered an opener (nothing opens).
+bool openplayernotebook(const PlayerNotebookRequest& request);
+bool openteamnotebook(PWR_CWindow* parent, const std::string& title, int teamIndex);
