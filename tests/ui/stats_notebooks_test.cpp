@@ -15,7 +15,9 @@
 
 #include "host/card.h"
 #include "host/game_records.h"
+#include "host/functions.h"
 #include "host/globals.h"
+#include "host/hooks.h"
 #include "host/lists.h"
 #include "programs/display/executor.h"
 #include "tests/ui/picture_snapshots.h"
@@ -108,6 +110,10 @@ protected:
     // club of that row.
     PlayerFiles files_of(int clubRow, const std::string& name) {
         PlayerFiles out;
+        // This process's host reads the same data root (the statistics
+        // files are found through its folders).
+        host_set_data_root((fs::path(t.root()) / "data").c_str());
+        InitializeDirectories();
         s_dir dir{};
         std::snprintf(dir.path, sizeof dir.path, "%s", rosters().c_str());
         UTeamList teams(dir, kLeagueKey, 1);
@@ -137,10 +143,13 @@ protected:
     }
     // The value texts of a page's rows: the text at value x on the row of
     // the label (same baseline).
+    // The label is looked for on the page of the value (left page below x
+    // 340).
     std::string beside(WINDOW w, const std::string& label, int fromX, int toX) {
         int y = -1;
+        const bool rightPage = fromX >= 340;
         for (const Shown& s : shown(w))
-            if (trimmed(s.text) == label && y < 0) y = s.y;
+            if (trimmed(s.text) == label && y < 0 && (s.x >= 340) == rightPage) y = s.y;
         if (y < 0) return "<no " + label + ">";
         for (const Shown& s : shown(w))
             if (std::abs(s.y - y) <= 2 && s.x >= fromX && s.x < toX) return trimmed(s.text);
@@ -185,4 +194,138 @@ TEST_F(StatsNotebooks, ADoubleClickOnAPlayerOpensHisNotebookOnTheRemoteScreenOnl
     ASSERT_TRUE(settle());
     EXPECT_EQ(book(title), NULL_WIN);
     EXPECT_TRUE(screen().find(manager())->enabled);
+}
+
+namespace {
+
+// The categories a result code counts in, straight from the percentages
+// table: 0 home run, 1 triple, 2 double, 3 single, 4 walk, 5 hit by
+// pitch, 6 strikeout, 7 grounder into a double play, 8 all other, 9 on
+// base, 10 extra base, 11 runner advances, 12 sacrifice fly, 15 power.
+std::vector<int> categories(int code) {
+    int main = 8;
+    if (code == 160) main = 0;
+    else if (code == 152) main = 1;
+    else if (code == 136 || code == 144) main = 2;
+    else if (code == 112 || code == 120 || code == 128) main = 3;
+    else if (code == 168) main = 4;
+    else if (code == 176) main = 5;
+    else if (code == 184) main = 6;
+    else if (code == 32 || code == 192) main = 7;
+    std::vector<int> out{main};
+    if (main <= 5) out.insert(out.end(), {9, 11});
+    if (main <= 2) out.push_back(10);
+    if (code == 48 || code == 80) out.push_back(11);
+    if (code == 80 || code == 88 || code == 96) out.push_back(12);
+    if (code == 184 || code == 32 || code == 192 || code < 32 || code == 104) out.push_back(15);
+    return out;
+}
+
+// The 108ths of each category on a side of the card, as a person would add
+// them up from the card's bytes (the sample league's option block has the
+// special cells on).
+std::vector<double> weights(const newplayer& c, int s, bool batter) {
+    std::vector<double> w(17, 0.0);
+    auto add = [&](int code, double v) {
+        for (int k : categories(code)) w[size_t(k)] += v;
+    };
+    int k = 0;
+    for (int cell = 0; cell < 33; ++cell) {
+        const int row = cell % 11;
+        const double ways = row <= 5 ? row + 1 : 11 - row;
+        const int code = c.b[89 + 2 * cell + s] & 0xF8, flags = c.b[155 + 2 * cell + s];
+        if (flags & 0x80) w[13] += (code >= 112 && code <= 176) ? -ways : ways;
+        if (flags & 0x20) w[14] += ways;
+        if (batter && c.b[221 + s] == cell) w[16] += ways;
+        if (!batter)
+            for (int i = 0; i < 8; ++i) w[16] += c.b[67 + 8 * s + i] == cell ? ways : 0;
+        if (c.b[223 + s] == cell) {
+            const double first = c.b[227 + s] * 0.05 * ways;
+            add(c.b[225 + s], first);
+            add(c.b[249 + s], ways - first);
+        } else if (flags & 0x1f) {
+            const double first = (flags & 0x1f) * 0.05 * ways;
+            add(code, first);
+            add(c.b[229 + 2 * k + s], ways - first);
+            ++k;
+        } else {
+            add(code, ways);
+        }
+    }
+    return w;
+}
+
+std::string percent(double weight) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%3.1f%%", weight * 100.0 / 108.0);
+    return text;
+}
+
+}  // namespace
+
+TEST_F(StatsNotebooks, EveryPageOfABatterAndAPitcherShowsTheFiguresOfHisCardAndSeason) {
+    std::vector<std::string> players = club(2);
+    ASSERT_GT(players.size(), 5u);
+    for (bool batter : {true, false}) {
+        SCOPED_TRACE(batter ? "batter" : "pitcher");
+        std::string name;
+        PlayerFiles f;
+        for (const std::string& p : players) {
+            f = files_of(2, p);
+            if (f.found && f.card.isBatter() == batter && f.stats.type() != 0) {
+                name = p;
+                break;
+            }
+        }
+        ASSERT_FALSE(name.empty());
+        char first[20] = {}, last[20] = {}, team[8] = {};
+        f.card.firstName(first, sizeof first);
+        f.card.lastName(last, sizeof last);
+        f.card.team(team, sizeof team);
+        const std::string title =
+                std::string(first) + " " + last + " from " + team + " " + std::to_string(f.card.year());
+        ASSERT_TRUE(click(columns().players, name, true));
+        WINDOW w = book(title);
+        ASSERT_NE(w, NULL_WIN) << title;
+        const std::string kind = batter ? "batter" : "pitcher";
+
+        // Tab 1: the result percentages of both sides.
+        ASSERT_TRUE(turn(w, 1, 4, 0));
+        EXPECT_TRUE(screen().snapshot(w, picture_snapshot("player_notebook_" + kind + "_percentages")));
+        const std::vector<double> left = weights(f.card, 0, batter), right = weights(f.card, 1, batter);
+        const char* const labels[] = {"Home Run", "Triple", "Double", "Single", "Walk", "Strike Out", "GB - DP",
+                                      "All Other", "On Base", "Extra Base", "Man on 1st Adv", "Sac Fly"};
+        const int index[] = {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12};
+        for (size_t i = 0; i < std::size(labels); ++i) {
+            EXPECT_EQ(beside(w, labels[i], 346 + 150, 346 + 200), percent(left[size_t(index[i])])) << labels[i];
+            EXPECT_EQ(beside(w, labels[i], 346 + 200, 346 + 253), percent(right[size_t(index[i])])) << labels[i];
+        }
+        EXPECT_EQ(beside(w, "HBP", 346 + 150, 346 + 200), batter ? percent(left[5]) : "<no HBP>");
+        // Tab 2: the ratings; tab 3: the summary and the notes.
+        ASSERT_TRUE(turn(w, 2, 4, 1));
+        EXPECT_TRUE(screen().snapshot(w, picture_snapshot("player_notebook_" + kind + "_ratings")));
+        ASSERT_TRUE(turn(w, 3, 4, 2));
+        EXPECT_TRUE(screen().snapshot(w, picture_snapshot("player_notebook_" + kind + "_notes")));
+        const playerst& st = f.stats;
+        if (batter) {
+            EXPECT_EQ(beside(w, "At Bats", 33 + 150, 33 + 195), std::to_string(le::u16(f.card.b, card::kAtBats)));
+            EXPECT_EQ(beside(w, "At Bats", 33 + 195, 33 + 253), std::to_string(st.atBatsVsL() + st.atBatsVsR()));
+            EXPECT_EQ(beside(w, "Home Runs", 33 + 195, 33 + 253), std::to_string(st.homeRunsVsL() + st.homeRunsVsR()));
+            const int ab = st.atBatsVsL() + st.atBatsVsR(), h = st.hitsVsL() + st.hitsVsR();
+            char avg[16];
+            std::snprintf(avg, sizeof avg, "%.3f", double(h) / ab);
+            EXPECT_EQ(beside(w, "Average", 33 + 195, 33 + 253), std::string(avg).substr(avg[0] == '0' ? 1 : 0));
+        } else {
+            EXPECT_EQ(beside(w, "Wins", 33 + 195, 33 + 253), std::to_string(st.won()));
+            EXPECT_EQ(beside(w, "Innings Pitched", 33 + 195, 33 + 253),
+                      std::to_string(st.innings() + (st.thirds() == 2 ? 1 : 0)));
+            const double ip = st.innings() + st.thirds() / 3.0;
+            char era[16];
+            std::snprintf(era, sizeof era, "%.2f", ip > 0 ? 9.0 * st.earnedRuns() / ip : 0.0);
+            EXPECT_EQ(beside(w, "ERA", 33 + 195, 33 + 253), std::string(era).substr(era[0] == '0' ? 1 : 0));
+        }
+        ASSERT_TRUE(screen().click_at(w, PNT{5, 5}));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(book(title), NULL_WIN);
+    }
 }
