@@ -19,6 +19,9 @@
 #include "host/globals.h"
 #include "host/hooks.h"
 #include "host/lists.h"
+#include "platform/rw/rwbtree.h"
+#include "platform/rw/rwcstring.h"
+#include "platform/rw/rwfile.h"
 #include "programs/display/executor.h"
 #include "tests/ui/picture_snapshots.h"
 #include "tests/ui/two_copies.h"
@@ -328,4 +331,132 @@ TEST_F(StatsNotebooks, EveryPageOfABatterAndAPitcherShowsTheFiguresOfHisCardAndS
         ASSERT_TRUE(settle());
         EXPECT_EQ(book(title), NULL_WIN);
     }
+}
+
+namespace {
+
+// The notes file's note under a key, read as a person's tool would: the
+// keyed file's index and the string in its block.
+std::optional<std::string> stored_note(const fs::path& file, const std::string& key) {
+    if (!fs::exists(file)) return std::nullopt;
+    RWFileManager manager(file.c_str(), nullptr);
+    RWBTreeOnDisk index(manager, 10, 0, 25, 0, RWNIL, 0, 10, 10);
+    RWCString found;
+    RWstoredValue at = RWNIL;
+    if (!index.findKeyAndValue(key.c_str(), found, at)) return std::nullopt;
+    RWCString note;
+    if (!manager.SeekTo(at) || !note.restoreFrom(manager)) return std::string("<unreadable>");
+    return std::string(note.data());
+}
+
+std::string batter_key(const newplayer& card) {
+    char first[20] = {}, last[20] = {}, team[8] = {};
+    card.firstName(first, sizeof first);
+    card.lastName(last, sizeof last);
+    card.team(team, sizeof team);
+    return "B" + std::to_string(card.year()) + team + first[0] + last;
+}
+
+}  // namespace
+
+TEST_F(StatsNotebooks, NotesTheRemoteUserTypesAreStoredUnderHisKeyAndShownOnReopening) {
+    std::vector<std::string> players = club(1);
+    ASSERT_GT(players.size(), 3u);
+    std::string name;
+    PlayerFiles f;
+    for (const std::string& p : players)
+        if ((f = files_of(1, p)).found && f.card.isBatter()) {
+            name = p;
+            break;
+        }
+    ASSERT_FALSE(name.empty());
+    const fs::path notes = rosters() / "2026NCb.NOT";
+    const std::string key = batter_key(f.card);
+
+    // Opened and closed untouched: the default text is not stored.
+    ASSERT_TRUE(click(columns().players, name, true));
+    ASSERT_EQ(scene(1, "stats_book")["tab3"], "NOTES");
+    EXPECT_EQ(scene(1, "stats_notes_text").reply, "ok Use this page to record notes about this player");
+    ASSERT_EQ(scene(1, "stats_close").reply, "ok stats_close");
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(stored_note(notes, key)) << "the default text is never stored";
+
+    // The remote user types a note on the NOTES page of his display.
+    ASSERT_TRUE(click(columns().players, name, true));
+    std::string title;
+    {
+        char first[20] = {}, last[20] = {}, team[8] = {};
+        f.card.firstName(first, sizeof first);
+        f.card.lastName(last, sizeof last);
+        f.card.team(team, sizeof team);
+        title = std::string(first) + " " + last + " from " + team + " " + std::to_string(f.card.year());
+    }
+    WINDOW w = book(title);
+    ASSERT_NE(w, NULL_WIN);
+    ASSERT_TRUE(turn(w, 3, 4, 0));
+    TXEDIT tx = screen().tx_of(w, 0);
+    ASSERT_NE(tx, NULL_TXEDIT);
+    screen().tx_set_sel(tx, 0, 0, 0, int(screen().tx(tx)->pars[0].size()));
+    ASSERT_TRUE(screen().type("Hits lefties hard"));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(screen().snapshot(w, picture_snapshot("player_notebook_notes_typed")));
+    ASSERT_TRUE(screen().click_at(w, PNT{5, 5}));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(stored_note(notes, key), std::optional<std::string>("Hits lefties hard"));
+
+    // Reopened, the note is on the page.
+    ASSERT_TRUE(click(columns().players, name, true));
+    EXPECT_EQ(scene(1, "stats_notes_text").reply, "ok Hits lefties hard");
+    w = book(title);
+    ASSERT_NE(w, NULL_WIN);
+    ASSERT_TRUE(turn(w, 3, 4, 0));
+    tx = screen().tx_of(w, 0);
+    ASSERT_NE(tx, NULL_TXEDIT);
+    EXPECT_EQ(screen().tx(tx)->pars, std::vector<std::string>{"Hits lefties hard"});
+    // Set back to the default text, the note goes.
+    ASSERT_EQ(scene(1, "stats_notes", "Use this page to record notes about this player").reply, "ok stats_notes");
+    ASSERT_EQ(scene(1, "stats_close").reply, "ok stats_close");
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(stored_note(notes, key));
+}
+
+TEST_F(StatsNotebooks, WithBothUsersOnOnePlayerOnlyTheEditorsNoteIsStoredAndTheLastEditorsTextKept) {
+    std::vector<std::string> players = club(1);
+    ASSERT_GT(players.size(), 3u);
+    std::string name;
+    PlayerFiles f;
+    for (const std::string& p : players)
+        if ((f = files_of(1, p)).found && f.card.isBatter()) {
+            name = p;
+            break;
+        }
+    ASSERT_FALSE(name.empty());
+    const fs::path notes = rosters() / "2026NCb.NOT";
+    const std::string key = batter_key(f.card);
+    // The club's slot in the league: the host user opens the same player.
+    s_dir dir{};
+    std::snprintf(dir.path, sizeof dir.path, "%s", rosters().c_str());
+    UTeamList teams(dir, kLeagueKey, 1);
+    const std::string open = std::string(kLeagueKey) + " " + std::to_string(teams.ConvertIndex(1)) + " " +
+                             std::to_string(int(f.card.code()));
+
+    // Each user's notebook on one player; the remote user edits, the host
+    // user does not: the host user's later close does not undo the note.
+    ASSERT_EQ(scene(0, "stats_player", open).reply, "ok stats_player");
+    ASSERT_TRUE(click(columns().players, name, true));
+    ASSERT_EQ(scene(1, "stats_notes", "Remote edit").reply, "ok stats_notes");
+    ASSERT_EQ(scene(1, "stats_close").reply, "ok stats_close");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(scene(0, "stats_book")["book"], "none") << "the pair closes together";
+    EXPECT_EQ(stored_note(notes, key), std::optional<std::string>("Remote edit"));
+
+    // Both edit: the one who closes last has the last word.
+    ASSERT_EQ(scene(0, "stats_player", open).reply, "ok stats_player");
+    ASSERT_TRUE(click(columns().players, name, true));
+    ASSERT_EQ(scene(0, "stats_notes_text").reply, "ok Remote edit");
+    ASSERT_EQ(scene(0, "stats_notes", "Host edit").reply, "ok stats_notes");
+    ASSERT_EQ(scene(1, "stats_notes", "Remote again").reply, "ok stats_notes");
+    ASSERT_EQ(scene(0, "stats_close").reply, "ok stats_close");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(stored_note(notes, key), std::optional<std::string>("Host edit"));
 }

@@ -9,6 +9,7 @@
 #include "platform/pwr/native.h"
 #include "platform/pwr/window.h"
 #include "platform/xvt/xvt_api.h"
+#include "platform/xvt/api/tx.h"
 #include "ui/kit/command_record.h"
 #include "ui/kit/layout.h"
 #include "ui/stats/notebook_pages.h"
@@ -110,13 +111,11 @@ void UPlayerNotebook::BuildNotesPage(PWR_CSubview* page) {
 
 void UPlayerNotebook::DoKey(const PWR_CKey& key) {
     if (g_playerKeyGuard) return;
-    const int c = key.GetCharacter();
-    if (c == 3 || c == 13) {
-        // Enter starts a new line of the notes instead of acting on a
-        // button.
-        if (notesEditor) notesEditor->AppendLine(PWR_CStringRW(""));
-        return;
-    }
+    int c = key.GetCharacter();
+    // Enter starts a new line of the notes instead of acting on a button.
+    if (c == 3 || c == 13) c = 10;
+    if (NotesKey(key, c)) return;
+    if (c == 10) return;
     g_playerKeyGuard = 1;
     UTabModalWindow::DoKey(key);
     g_playerKeyGuard = 0;
@@ -151,8 +150,21 @@ void UPlayerNotebook::DoCommand(long command, void* data) {
 void UPlayerNotebook::PlaceEditor() {
     if (!notesEditor || itsNotesTab < 0 || size_t(2 * itsNotesTab + 1) >= pageFrames.size()) return;
     const PWR_CRect page = pageFrames[size_t(2 * itsNotesTab + 1)]->GetFrame();
-    if (currentTab == itsNotesTab)
+    if (currentTab == itsNotesTab) {
         notesEditor->Size(PWR_CRect(page.Left(), page.Top(), page.Left() + 251, page.Top() + 406));
+        // On its page the notes take what the user types.
+        if (notesEditor->GetTextEdit()) xvt_tx_set_active(notesEditor->GetTextEdit());
+    }
     else
         notesEditor->Size(PWR_CRect(-2000, -2000, -1990, -1990));
+}
+
+bool UPlayerNotebook::NotesKey(const PWR_CKey& key, int character) {
+    if (!notesEditor || !notesEditor->GetTextEdit() || currentTab != itsNotesTab || key.IsControl()) return false;
+    if (key.IsVirtual() && character != 10) return false;
+    EVENT ev{};
+    ev.type = E_CHAR;
+    ev.v.chr.ch = int16_t(character);
+    ev.v.chr.shift = key.IsShift();
+    return xvt_tx_process_event(GetXVTWindow(), &ev) != FALSE;
 }

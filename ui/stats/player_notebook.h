@@ -52,6 +52,8 @@ class UPlayerNotebook : public UNotebookWindow {
 private:
     // The notes editor is a native text: it shows only while its page does.
     void PlaceEditor();
+    // A key typed on the NOTES page goes into the notes: true when taken.
+    bool NotesKey(const PWR_CKey& key, int character);
     int itsNotesTab = -1;
     void BuildPercentagePages(const PWR_CFont& fixed);
     void BuildRatingPages();

@@ -8,6 +8,7 @@
 #include "platform/pwr/native.h"
 #include "platform/pwr/window.h"
 #include "platform/xvt/xvt_api.h"
+#include "platform/xvt/api/tx.h"
 #include "ui/kit/command_record.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/string_helpers.h"
@@ -120,11 +121,11 @@ void UTeamNotebook::BuildNotesPage(PWR_CSubview* page) {
 
 void UTeamNotebook::DoKey(const PWR_CKey& key) {
     if (g_teamKeyGuard) return;
-    const int c = key.GetCharacter();
-    if (c == 3 || c == 13) {
-        if (notesEditor) notesEditor->AppendLine(PWR_CStringRW(""));
-        return;
-    }
+    int c = key.GetCharacter();
+    // Enter starts a new line of the notes instead of acting on a button.
+    if (c == 3 || c == 13) c = 10;
+    if (NotesKey(key, c)) return;
+    if (c == 10) return;
     g_teamKeyGuard = 1;
     UTabModalWindow::DoKey(key);
     g_teamKeyGuard = 0;
@@ -154,8 +155,21 @@ void UTeamNotebook::DoCommand(long command, void* data) {
 void UTeamNotebook::PlaceEditor() {
     if (!notesEditor || itsNotesTab < 0 || size_t(2 * itsNotesTab + 1) >= pageFrames.size()) return;
     const PWR_CRect page = pageFrames[size_t(2 * itsNotesTab + 1)]->GetFrame();
-    if (currentTab == itsNotesTab)
+    if (currentTab == itsNotesTab) {
         notesEditor->Size(PWR_CRect(page.Left(), page.Top(), page.Left() + 251, page.Top() + 406));
+        // On its page the notes take what the user types.
+        if (notesEditor->GetTextEdit()) xvt_tx_set_active(notesEditor->GetTextEdit());
+    }
     else
         notesEditor->Size(PWR_CRect(-2000, -2000, -1990, -1990));
+}
+
+bool UTeamNotebook::NotesKey(const PWR_CKey& key, int character) {
+    if (!notesEditor || !notesEditor->GetTextEdit() || currentTab != itsNotesTab || key.IsControl()) return false;
+    if (key.IsVirtual() && character != 10) return false;
+    EVENT ev{};
+    ev.type = E_CHAR;
+    ev.v.chr.ch = int16_t(character);
+    ev.v.chr.shift = key.IsShift();
+    return xvt_tx_process_event(GetXVTWindow(), &ev) != FALSE;
 }
