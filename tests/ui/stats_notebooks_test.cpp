@@ -460,3 +460,149 @@ TEST_F(StatsNotebooks, WithBothUsersOnOnePlayerOnlyTheEditorsNoteIsStoredAndTheL
     ASSERT_TRUE(settle());
     EXPECT_EQ(stored_note(notes, key), std::optional<std::string>("Host edit"));
 }
+
+namespace {
+
+void write_file(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << path;
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+    std::fclose(f);
+}
+
+// A club's ballpark record (64 bytes) naming a park location number, with
+// a park name and its effects.
+std::vector<uint8_t> parkrecord(int number, const char* name, uint8_t homeRunsLeft, uint8_t doubles) {
+    std::vector<uint8_t> b(64, 0);
+    std::memcpy(&b[3], name, std::strlen(name));
+    b[25] = b[26] = 10;
+    b[27] = homeRunsLeft;
+    b[28] = 10;
+    b[53] = uint8_t(number), b[54] = uint8_t(number >> 8);
+    b[56] = doubles;
+    b[57] = 40;
+    return b;
+}
+
+// A club information record (608 bytes): capacity and manager.
+std::vector<uint8_t> clubinfo(uint32_t capacity, const char* manager) {
+    std::vector<uint8_t> b(608, 0);
+    for (int i = 0; i < 4; ++i) b[size_t(4 + i)] = uint8_t(capacity >> (8 * i));
+    std::memcpy(&b[8], manager, std::strlen(manager));
+    return b;
+}
+
+}  // namespace
+
+TEST_F(StatsNotebooks, AClubWhoseParkHasNoLocationFileGetsTheMessageTheFieldPictureAndItsGuide) {
+    host_set_data_root((fs::path(t.root()) / "data").c_str());
+    InitializeDirectories();
+    s_dir dir{};
+    std::snprintf(dir.path, sizeof dir.path, "%s", rosters().c_str());
+    UTeamList teams(dir, kLeagueKey, 1);
+    const int slot = teams.ConvertIndex(1);
+    ASSERT_GE(slot, 0);
+    write_file(rosters() / (std::string(kLeagueKey) + ".B" + std::to_string(slot)),
+               parkrecord(77, "Quarry Field", 30, 100));
+    write_file(rosters() / (std::string(kLeagueKey) + ".I" + std::to_string(slot)), clubinfo(56000, "Ada Quill"));
+    // The club's entry in the league record, as its file holds it.
+    ULeagueList leagues;
+    ASSERT_TRUE(leagues.GetLeague(leagues.FindLeague(kLeagueKey)));
+    const TEAMINFO entry = *leagueinfo.team(slot);
+    char city[20] = {}, nickname[20] = {};
+    entry.name(city, sizeof city);
+    entry.nickname(nickname, sizeof nickname);
+
+    Columns c = columns();
+    ASSERT_TRUE(click(c.leagues, kLeague));
+    std::vector<std::string> clubs = rows(c.teams);
+    ASSERT_GT(clubs.size(), 1u);
+    ASSERT_TRUE(click(c.teams, clubs[1], true));
+    WINDOW box = screen().find_window("Error");
+    ASSERT_NE(box, NULL_WIN) << "the missing location file is told";
+    std::string said;
+    for (const std::string& line : t.display().shown_texts(box)) said += (said.empty() ? "" : " ") + line;
+    EXPECT_EQ(said, "bp077.loc - file not found!, edit ballpark for team and enter a valid bp number.");
+    ASSERT_TRUE(screen().click(screen().find_control(box, "OK")));
+    ASSERT_TRUE(settle());
+
+    WINDOW w = book(std::string(city) + " " + nickname);
+    ASSERT_NE(w, NULL_WIN);
+    EXPECT_EQ(scene(1, "stats_book").reply, "ok book=open tab=0 tabs=2 tab0=BALLPARK tab1=NOTES");
+    EXPECT_EQ(scene(0, "stats_book")["book"], "none") << "the host user's screen shows no notebook";
+    EXPECT_TRUE(screen().snapshot(w, picture_snapshot("team_notebook_ballpark_fallback")));
+    EXPECT_EQ(beside(w, "Capacity", 33 + 130, 33 + 250), "56,000");
+    EXPECT_EQ(beside(w, "Type", 33 + 130, 33 + 250), "Open air stadium");
+    EXPECT_EQ(beside(w, "Surface", 33 + 130, 33 + 250), "Turf");
+    EXPECT_EQ(beside(w, "Behind Home", 346 + 130, 346 + 250), "Tiny");
+    // The generic field's sky fills the top of the reduced picture.
+    const uint32_t sky = screen_pixel(screen(), w, 33 + 120, 12 + 22);
+    EXPECT_GT(sky & 0xFF, 200u) << std::hex << sky;
+    EXPECT_LT(sky >> 16, 200u) << std::hex << sky;
+
+    // The club guide from the league record and the club's information.
+    ASSERT_TRUE(turn(w, 1, 2, 0));
+    EXPECT_TRUE(screen().snapshot(w, picture_snapshot("team_notebook_notes")));
+    EXPECT_EQ(beside(w, "City", 33 + 140, 33 + 250), city);
+    EXPECT_EQ(beside(w, "Manager", 33 + 140, 33 + 250), "Ada Quill");
+    // The record row only when the entry's won byte is not 0.
+    const int won = entry.b[team_entry::kWins], lost = entry.b[team_entry::kLosses];
+    EXPECT_EQ(beside(w, "Record", 33 + 140, 33 + 250),
+              won ? std::to_string(won) + "-" + std::to_string(lost) : std::string("<no Record>"));
+    EXPECT_EQ(beside(w, "Owner", 33 + 140, 33 + 250), "<no Owner>") << "an empty name has no row";
+    EXPECT_EQ(scene(1, "stats_notes_text").reply, "ok Use this page to record notes about this team");
+    ASSERT_TRUE(screen().click_at(w, PNT{5, 5}));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(book(std::string(city) + " " + nickname), NULL_WIN);
+}
+
+TEST_F(StatsNotebooks, AParkWithItsLocationFileShowsItsOwnPictureItsEffectsAndNoMessage) {
+    host_set_data_root((fs::path(t.root()) / "data").c_str());
+    InitializeDirectories();
+    s_dir dir{};
+    std::snprintf(dir.path, sizeof dir.path, "%s", rosters().c_str());
+    UTeamList teams(dir, kLeagueKey, 1);
+    const int slot = teams.ConvertIndex(2);
+    ASSERT_GE(slot, 0);
+    write_file(rosters() / (std::string(kLeagueKey) + ".B" + std::to_string(slot)),
+               parkrecord(1, "Harbor Park", 20, 100));
+    ULeagueList leagues;
+    ASSERT_TRUE(leagues.GetLeague(leagues.FindLeague(kLeagueKey)));
+    char city[20] = {}, nickname[20] = {};
+    leagueinfo.team(slot)->name(city, sizeof city);
+    leagueinfo.team(slot)->nickname(nickname, sizeof nickname);
+
+    Columns c = columns();
+    ASSERT_TRUE(click(c.leagues, kLeague));
+    std::vector<std::string> clubs = rows(c.teams);
+    ASSERT_GT(clubs.size(), 2u);
+    ASSERT_TRUE(click(c.teams, clubs[2], true));
+    EXPECT_EQ(screen().find_window("Error"), NULL_WIN) << "bp001d.loc is there";
+    WINDOW w = book(std::string(city) + " " + nickname);
+    ASSERT_NE(w, NULL_WIN);
+    EXPECT_TRUE(screen().snapshot(w, picture_snapshot("team_notebook_ballpark")));
+    bool named = false;
+    for (const Shown& s : shown(w)) named = named || trimmed(s.text) == "Harbor Park";
+    EXPECT_TRUE(named);
+    EXPECT_EQ(beside(w, "Capacity", 33 + 130, 33 + 250), "<no Capacity>") << "no club information file";
+    // The effects chart: plot from (15 + 15, 145 + 10) to (240 - 15, 370 -
+    // 85) of the right page, 130 pixels high. A home run effect of 20 fills
+    // it; a double effect of 100 is half of it.
+    // (Inside the bars' black outlines.)
+    const int bottom = 12 + 370 - 85 - 2, left = 346 + 15 + 15;
+    auto height = [&](int x) {
+        int h = 0;
+        while (h < 140 && screen_pixel(screen(), w, left + x, bottom - h) == 0x0000FF) ++h;
+        return h;
+    };
+    auto heightOf = [&](int x, uint32_t colour) {
+        int h = 0;
+        while (h < 140 && screen_pixel(screen(), w, left + x, bottom - h) == colour) ++h;
+        return h;
+    };
+    EXPECT_NEAR(height(12 + 7), 128, 2) << "home runs against left-handers: 20 x 0.05";
+    EXPECT_NEAR(heightOf(138 + 7, 0x00FF00), 64, 2) << "doubles: (100 - 40) / 120";
+    EXPECT_EQ(heightOf(163 + 7, 0xFF00FF), 0) << "triples 40: an empty bar";
+    ASSERT_TRUE(screen().click_at(w, PNT{5, 5}));
+    ASSERT_TRUE(settle());
+}

@@ -215,7 +215,8 @@ PWR_CSubview* UNotebookWindow::AddPageFrame(const char* title) {
 
 void UNotebookWindow::AddTextField(PWR_CSubview* page, const char* label, const char* value, COLOR labelColour,
                                    COLOR valueColour) {
-    if (!page || !label || !*label) return;
+    // An empty value adds nothing and keeps the row.
+    if (!page || !label || !*label || !value || !*value) return;
     const float y = float(20 * lineNumber + 25);
     addlabel(page, onpage(page, 10, y), label, nullptr, labelColour);
     addlabel(page, onpage(page, 150, y), value ? value : "", nullptr, valueColour);

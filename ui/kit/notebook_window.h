@@ -50,7 +50,7 @@ class UNotebookWindow : public UTabModalWindow {
     // The next page (left when pageCount is even): the view its texts go in.
     PWR_CSubview* AddPageFrame(const char* title);
     // A row of the page: label at (10, 20 x lineNumber + 25), value at
-    // (150, same); nothing for an empty label.
+    // (150, same); nothing (and no row) for an empty label or value.
     void AddTextField(PWR_CSubview* page, const char* label, const char* value, COLOR labelColour, COLOR valueColour);
     void AddTextField(PWR_CSubview* page, const char* label, int value, COLOR labelColour, COLOR valueColour);
     void AddTextField(PWR_CSubview* page, const char* label, float value, int decimals, COLOR labelColour,
