@@ -606,3 +606,57 @@ TEST_F(StatsNotebooks, AParkWithItsLocationFileShowsItsOwnPictureItsEffectsAndNo
     ASSERT_TRUE(screen().click_at(w, PNT{5, 5}));
     ASSERT_TRUE(settle());
 }
+
+// A game on both screens: the player list of the remote user's screen.
+class StatsNotebookInGame : public TwoCopiesFixture<> {
+protected:
+    StatsNotebookInGame() : TwoCopiesFixture<>(TwoCopiesSetup{TwoCopies::kScenes, TwoCopies::kFixedMetrics,
+                                                              TwoCopies::kNoHooks, "0 0"}) {}
+};
+
+TEST_F(StatsNotebookInGame, ADoubleClickOnALineupRowOpensThatPlayersNotebookOnTheClickingUsersScreen) {
+    hs::Screen& screen = t.display().screen();
+    WINDOW game = screen.find_window("Visitor Game");
+    ASSERT_NE(game, NULL_WIN);
+    ASSERT_EQ(t.host("scene 0 game_option 10 10"), "ok");
+    ASSERT_EQ(t.host("scene 1 game_option 10 10"), "ok");
+    // The home lineup on both lists; the remote user double-clicks its
+    // first batter.
+    const std::string rows = t.host("scene 1 game_list 6008");
+    ASSERT_EQ(rows.rfind("ok|", 0), 0u) << rows;
+    ASSERT_TRUE(settle());
+    std::vector<std::string> list;
+    for (size_t at = 3, bar; at <= rows.size(); at = bar + 1) {
+        bar = rows.find('|', at);
+        if (bar == std::string::npos) bar = rows.size();
+        list.push_back(rows.substr(at, bar - at));
+    }
+    ASSERT_GT(list.size(), 2u);
+    const std::string row = trimmed(list[1]);
+    // The heading row opens nothing.
+    ASSERT_EQ(scene(1, "stats_game_row", "0").reply, "ok stats_game_row");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(scene(1, "stats_book")["book"], "none");
+    ASSERT_EQ(scene(1, "stats_game_row", "1").reply, "ok stats_game_row");
+    ASSERT_TRUE(settle());
+    SceneValues remote = scene(1, "stats_book");
+    EXPECT_EQ(remote["book"], "open") << remote.reply;
+    EXPECT_EQ(scene(0, "stats_book")["book"], "none") << "only the clicking user's screen";
+    // His tabs: the card (the sample shows cards), his kind's percentages,
+    // ratings and notes.
+    EXPECT_EQ(remote["tab0"], "CARD");
+    EXPECT_TRUE(remote["tab1"] == "HITTING" || remote["tab1"] == "PITCHING") << remote.reply;
+    EXPECT_EQ(remote["tab3"], "NOTES");
+    // The notebook is titled with the row's player: his name begins the
+    // row after its initial.
+    WINDOW book = NULL_WIN;
+    for (WINDOW w : screen.top_windows())
+        if (const hs::Window* k = screen.find(w); k && k->title.find(" from ") != std::string::npos) book = w;
+    ASSERT_NE(book, NULL_WIN);
+    const std::string title = screen.find(book)->title;
+    const std::string last = row.substr(row.find('.') + 1, 4);
+    EXPECT_NE(title.find(last), std::string::npos) << title << " / " << row;
+    EXPECT_TRUE(screen.snapshot(book, picture_snapshot("player_notebook_from_game")));
+    ASSERT_TRUE(screen.click_at(book, PNT{5, 5}));
+    ASSERT_TRUE(settle());
+}

@@ -10,6 +10,9 @@
 #include "host/lists.h"
 #include "platform/pwr/native.h"
 #include "tests/ui/scenes/scene.h"
+#include "ui/game/game_document.h"
+#include "ui/game/game_screen.h"
+#include "ui/kit/list_box.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/document_base.h"
 #include "ui/kit/notebook_window.h"
@@ -95,4 +98,16 @@ KV_SCENE(stats_close) {
     if (!book) return "error stats_close: none open";
     book->DoCommand(1);
     return "ok stats_close";
+}
+
+// stats_game_row ROW: the game screen's player list row chosen as a click
+// chooses it (the list selects it and sends its command, 6002).
+KV_SCENE(stats_game_row) {
+    UGameScreen* s = gamedocument(app) ? gamedocument(app)->managerScreen : nullptr;
+    if (!s || !s->playerList || args.empty()) return "error stats_game_row: no list";
+    const int row = std::atoi(args[0].c_str());
+    s->playerList->ClearSelection();
+    s->playerList->SelectRow(row, 1);
+    s->DoCommand(6002, nullptr);
+    return "ok stats_game_row";
 }
