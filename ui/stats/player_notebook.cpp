@@ -68,28 +68,6 @@ void UPlayerNotebook::AddResult(uint8_t code, int side, float weight) {
     addresultweight(resultWeights[side & 1], code, weight);
 }
 
-std::string dicelist(const int32_t flags[12]) {
-    std::string text;
-    int open = 0;
-    for (int i = 0; i < 12; ++i) {
-        const int roll = i + 2;
-        // The closing flag is clear whatever it holds.
-        const bool set = i < 11 && flags[i] != 0;
-        if (set && !open) open = roll;
-        if (!set && open) {
-            const int last = roll - 1;
-            if (!text.empty()) text += ",";
-            char run[16];
-            if (last == open) std::snprintf(run, sizeof run, "%d", open);
-            else if (last == open + 1) std::snprintf(run, sizeof run, "%d,%d", open, last);
-            else std::snprintf(run, sizeof run, "%d-%d", open, last);
-            text += run;
-            open = 0;
-        }
-    }
-    return text.empty() ? "-" : text;
-}
-
 void UPlayerNotebook::FormatDiceList() {
     std::snprintf(tempmsg, sizeof tempmsg, "%s", dicelist(diceFlags).c_str());
 }

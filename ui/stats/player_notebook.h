@@ -11,6 +11,7 @@
 
 #include "platform/pwr/font.h"
 #include "ui/kit/notebook_window.h"
+#include "ui/stats/notebook_text.h"
 #include "ui/stats/result_weights.h"
 
 class PWR_NScrollText;
@@ -66,6 +67,3 @@ private:
     std::string itsLoadedNote;
     bool itsSaved = false;
 };
-
-// The dice-list text of twelve flags (rolls 2 to 12, then a closing flag).
-std::string dicelist(const int32_t flags[12]);

@@ -33,14 +33,6 @@ const bool registered = registerteamnotebookopener(openteam);
 
 }  // namespace
 
-std::string capacitytext(long capacity) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%ld", capacity);
-    if (capacity >= 10000) insertstring(",", text, 2);
-    else if (capacity >= 1000) insertstring(",", text, 1);
-    return text;
-}
-
 std::string clubfilename(char letter, int club) {
     char name[40];
     std::snprintf(name, sizeof name, "%s.%c%d", currentleague, letter, club);

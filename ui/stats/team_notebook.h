@@ -10,6 +10,7 @@
 
 #include "host/league_records.h"
 #include "ui/kit/notebook_window.h"
+#include "ui/stats/notebook_text.h"
 
 class PWR_NScrollText;
 
@@ -49,8 +50,5 @@ private:
     bool itsSaved = false;
 };
 
-// The capacity as the ballpark page writes it: "%ld" with one comma after
-// the first two digits from 10000, after the first from 1000 to 9999.
-std::string capacitytext(long capacity);
 // The name of a club's file "%s.I%d" / "%s.B%d" of the current league.
 std::string clubfilename(char letter, int club);
