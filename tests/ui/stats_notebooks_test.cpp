@@ -3,6 +3,7 @@
 // (a double click on a player or a club), what each page shows against the
 // league's files, the notes saved to the league's notes file, and the
 // park's fallbacks.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,6 +54,22 @@ struct PlayerFiles {
     playerst stats{};
     bool found = false;
 };
+
+// The RGB pixels of a PNG, with its width and height in front.
+std::vector<uint32_t> png_pixels(const std::string& png) {
+    std::vector<uint32_t> out;
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        out = {uint32_t(w), uint32_t(h)};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) out.push_back(*reinterpret_cast<const uint32_t*>(data + y * stride + 4 * x) & 0xFFFFFF);
+    }
+    cairo_surface_destroy(s);
+    return out;
+}
 
 std::string trimmed(std::string s) {
     s.erase(s.find_last_not_of(' ') + 1);
@@ -186,7 +203,13 @@ TEST_F(StatsNotebooks, ADoubleClickOnAPlayerOpensHisNotebookOnTheRemoteScreenOnl
     ASSERT_NE(w, NULL_WIN) << title;
     EXPECT_EQ(t.host("snapshot " + title + " " + picture_snapshot("unused")).rfind("ok", 0), std::string::npos)
             << "the host user's screen shows no notebook";
-    EXPECT_TRUE(screen().snapshot(w, picture_snapshot("player_notebook_card_remote")));
+    const std::string png = picture_snapshot("player_notebook_card_remote");
+    ASSERT_TRUE(screen().snapshot(w, png));
+    // The card page as it was reviewed (tests/ui/reviewed), pixel for pixel.
+    const std::vector<uint32_t> shownPixels = png_pixels(png),
+                                reviewed = png_pixels(std::string(KV_SOURCE_DIR) + "/tests/ui/reviewed/player_notebook_card.png");
+    ASSERT_FALSE(reviewed.empty());
+    EXPECT_TRUE(shownPixels == reviewed) << "the card page differs from the reviewed picture: look at " << png;
     // The first tab is the card: the name line in capitals.
     bool nameLine = false;
     for (const Shown& s : shown(w)) nameLine = nameLine || s.text.find(last[0] ? std::string(1, char(std::toupper(last[0]))) : "") != std::string::npos;
