@@ -22,6 +22,10 @@ using namespace notebook;
 namespace {
 
 // Bytes of the park location record the page reads.
+// The ballpark record's effects: batting average against left- and
+// right-handed batters, then home runs likewise.
+constexpr size_t kAverageLeft = park::kLeftSingles, kAverageRight = kAverageLeft + 1, kHomeRunLeft = kAverageLeft + 2,
+                 kHomeRunRight = kAverageLeft + 3;
 constexpr size_t kSurface = 151, kStadium = 152, kDistances = 163, kHeights = 216, kFoul = 223;
 
 const char* const kDistanceRows[7] = {"Left Field Line",    "Left Field",  "Left-Center Field", "Center Field",
@@ -154,10 +158,10 @@ void UTeamNotebook::BuildBallparkPages() {
     auto bar = [chart](float x, double height, COLOR colour) {
         chart->AddBar(x, 15, std::clamp(height, 0.0, 1.0), colour, false, 0, 0, 0, kBlack);
     };
-    bar(12, park.b[27] * 0.05, kBlue);
-    bar(37, park.b[28] * 0.05, kRed);
-    bar(75, park.b[25] * 0.05, kBlue);
-    bar(100, park.b[26] * 0.05, kRed);
+    bar(12, park.b[kHomeRunLeft] * 0.05, kBlue);
+    bar(37, park.b[kHomeRunRight] * 0.05, kRed);
+    bar(75, park.b[kAverageLeft] * 0.05, kBlue);
+    bar(100, park.b[kAverageRight] * 0.05, kRed);
     bar(138, (park.b[park::kDoubles] - 40) / 120.0, kGreen);
     bar(163, (park.b[park::kTriples] - 40) / 120.0, kMagenta);
     chart->AddLabel(PWR_CPoint(19, 145), "Homeruns", kBlack);

@@ -189,7 +189,8 @@ void UPlayerNotebook::BuildCardPage(const PWR_CFont& fixed) {
                       card.power(1));
         pagetext(p, 5, 80, text, &fixed, kBlack);
         // Stealing: the two roll lists through the dice-list formatter.
-        const uint32_t bits = (uint32_t(card.b[43]) << 16) | (uint32_t(card.b[44]) << 8) | card.b[45];
+        const uint32_t bits = (uint32_t(card.b[card::kLeadOut]) << 16) | (uint32_t(card.b[card::kLeadOut + 1]) << 8) |
+                              card.b[card::kPowerBits];
         std::string steal = std::string("stealing-(") + stealgrade(card.steal()) + ")  ";
         if (card.superiorSteal()) steal += "*";
         for (int list = 0; list < 2; ++list) {
