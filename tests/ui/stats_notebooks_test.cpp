@@ -420,7 +420,11 @@ TEST_F(StatsNotebooks, NotesTheRemoteUserTypesAreStoredUnderHisKeyAndShownOnReop
     TXEDIT tx = screen().tx_of(w, 0);
     ASSERT_NE(tx, NULL_TXEDIT);
     screen().tx_set_sel(tx, 0, 0, 0, int(screen().tx(tx)->pars[0].size()));
-    ASSERT_TRUE(screen().type("Hits lefties hard"));
+    // Return in the notebook starts a new line of the notes.
+    ASSERT_TRUE(screen().type("Hits lefties hard\nPulls"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(screen().tx(tx)->pars, (std::vector<std::string>{"Hits lefties hard", "Pulls"}));
+    ASSERT_TRUE(screen().type("\b\b\b\b\b\b"));
     ASSERT_TRUE(settle());
     EXPECT_TRUE(screen().snapshot(w, picture_snapshot("player_notebook_notes_typed")));
     ASSERT_TRUE(screen().click_at(w, PNT{5, 5}));
@@ -682,4 +686,39 @@ TEST_F(StatsNotebookInGame, ADoubleClickOnALineupRowOpensThatPlayersNotebookOnTh
     EXPECT_TRUE(screen.snapshot(book, picture_snapshot("player_notebook_from_game")));
     ASSERT_TRUE(screen.click_at(book, PNT{5, 5}));
     ASSERT_TRUE(settle());
+}
+
+TEST_F(StatsNotebooks, WithoutCardsInTheNotebookAndWithoutAStatisticsRecordThreeTabsAndNoReplayColumn) {
+    s_dir dir{};
+    std::snprintf(dir.path, sizeof dir.path, "%s", rosters().c_str());
+    UTeamList teams(dir, kLeagueKey, 1);
+    UPlayerList* players = teams.GetPlayers(1);
+    ASSERT_NE(players, nullptr);
+    newplayer pitcher{};
+    for (int r = 0; r < players->Count() && !pitcher.isPitcher(); ++r) pitcher = players->GetPlayer(r);
+    ASSERT_TRUE(pitcher.isPitcher());
+    const std::string open = std::string(kLeagueKey) + " " + std::to_string(teams.ConvertIndex(1)) + " " +
+                             std::to_string(int(pitcher.code())) + " nostats";
+    ASSERT_EQ(scene(1, "stats_option", "223 0").reply, "ok stats_option");
+    ASSERT_EQ(scene(1, "stats_player", open).reply, "ok stats_player");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(scene(1, "stats_book").reply, "ok book=open tab=0 tabs=3 tab0=PITCHING tab1=RATINGS tab2=NOTES");
+    char first[20] = {}, last[20] = {}, team[8] = {};
+    pitcher.firstName(first, sizeof first);
+    pitcher.lastName(last, sizeof last);
+    pitcher.team(team, sizeof team);
+    WINDOW w = book(std::string(first) + " " + last + " from " + team + " " + std::to_string(pitcher.year()));
+    ASSERT_NE(w, NULL_WIN);
+    ASSERT_TRUE(turn(w, 2, 3, 0));
+    EXPECT_TRUE(screen().snapshot(w, picture_snapshot("player_notebook_no_statistics")));
+    bool replay = false, per9 = false;
+    for (const Shown& s : shown(w)) {
+        replay = replay || trimmed(s.text) == "Replay";
+        per9 = per9 || trimmed(s.text) == "Hits Per 9IP";
+    }
+    EXPECT_FALSE(replay);
+    EXPECT_FALSE(per9) << "the rows per nine innings need a statistics record";
+    EXPECT_NE(beside(w, "HR Allowed", 33 + 150, 33 + 195), "<no HR Allowed>");
+    ASSERT_EQ(scene(1, "stats_close").reply, "ok stats_close");
+    ASSERT_EQ(scene(1, "stats_option", "223 1").reply, "ok stats_option");
 }

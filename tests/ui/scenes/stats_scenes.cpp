@@ -35,8 +35,9 @@ PWR_NScrollText* editorof(UNotebookWindow* book) {
 
 }  // namespace
 
-// stats_player LEAGUE SLOT CODE: the notebook of the club's player with
-// that card code, his season record from the club's statistics.
+// stats_player LEAGUE SLOT CODE [nostats]: the notebook of the club's
+// player with that card code, his season record from the club's
+// statistics (none with "nostats").
 KV_SCENE(stats_player) {
     if (args.size() < 3 || !app || !app->itsDocument) return "error stats_player: arguments";
     const int slot = std::atoi(args[1].c_str()), code = std::atoi(args[2].c_str());
@@ -54,7 +55,8 @@ KV_SCENE(stats_player) {
         request.parent = app->itsDocument->Window(DocumentWindow::Main);
         request.title = std::string(first) + " " + last + " from " + team + " " + std::to_string(card.year());
         request.card = &card;
-        request.stats = stats.type() ? &stats : nullptr;
+        const bool none = args.size() > 3 && args[3] == "nostats";
+        request.stats = stats.type() && !none ? &stats : nullptr;
         request.batter = card.isBatter();
         request.team = slot;
         if (!request.parent || !openplayernotebook(request)) return "error stats_player: no opener";
@@ -110,4 +112,14 @@ KV_SCENE(stats_game_row) {
     s->playerList->SelectRow(row, 1);
     s->DoCommand(6002, nullptr);
     return "ok stats_game_row";
+}
+
+// stats_option BYTE VALUE: a byte of the host's option block (shared by
+// both copies) set.
+KV_SCENE(stats_option) {
+    if (args.size() < 2) return "error stats_option: arguments";
+    const size_t at = size_t(std::atoi(args[0].c_str()));
+    if (at >= sizeof option.b) return "error stats_option: no such byte";
+    option.b[at] = uint8_t(std::atoi(args[1].c_str()));
+    return "ok stats_option";
 }
