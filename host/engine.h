@@ -63,6 +63,10 @@ DOVO_API void insertpitcherinlineup(uint8_t* lineup, int8_t* positions, int pitc
 DOVO_API void accessbatterstats(int which);
 DOVO_API void statistics(int team, int pitcher);
 DOVO_API int countclutch(int team, int batter);
+// The clutch batting average x 1000 of a card (countclutch's rule on any
+// card, a player notebook's); 0 for none.
+struct newplayer;
+DOVO_API int countbatterclutch(const newplayer* card);
 DOVO_API int countgba(int kind, int team, int index);
 DOVO_API void decodestuff(int flag);
 // A fielder's two lines into msg.

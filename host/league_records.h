@@ -376,6 +376,22 @@ struct bpark {
 };
 static_assert(sizeof(bpark) == 64);
 
+// The club information record "%s.I%d" (608 bytes): the capacity at 4
+// (32-bit), then the names of the club's people, 20 bytes each.
+namespace team_more {
+inline constexpr size_t kCapacity = 4;      // u32
+inline constexpr size_t kManager = 8;       // texts of 20 bytes from here
+inline constexpr size_t kNameSize = 20;
+}  // namespace team_more
+
+struct newteammore {
+    DOVO_RECORD_BYTES(608)
+    uint32_t capacity() const { return le::u32(b, team_more::kCapacity); }
+    // The name at a byte (8, 28, ... 288), cut to its 20 bytes.
+    void person(size_t at, char* out, size_t n) const { le::gettext(b, at, team_more::kNameSize, out, n); }
+};
+static_assert(sizeof(newteammore) == 608);
+
 // The weather of the coming game.
 namespace weather_rec {
 inline constexpr size_t kComputed = 0;

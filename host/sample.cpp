@@ -538,6 +538,9 @@ bool make_sample_art() {
     for (int b = 0; b < 9 && ok; ++b) ok = put_picture(DataDirectory, kManagerButtons[b], manager_button(b));
     ok = ok && put_picture(DataDirectory, "WHTDIE.bmp", die_strip(false)) &&
          put_picture(DataDirectory, "REDDIE.bmp", die_strip(true));
+    // The ballpark page's picture for a park without one of its own.
+    ok = ok && put_picture(DataDirectory, "field.bmp",
+                           park_picture(ParkStyle{0, "", 300, {150, 150, 150}, {30, 100, 50}}, false));
     ok = ok && put_picture(DataDirectory, "notebook.bmp", notebook_picture(true)) &&
          put_picture(DataDirectory, "notebook2.bmp", notebook_picture(false)) &&
          put_picture(DataDirectory, "tableft.bmp", tab_picture(0)) &&

@@ -100,6 +100,13 @@ DOVO_API int countclutch(int team, int batter) {
   return int(rd16(c + card::kAverage)) + clutch * 5;
 }
 
+DOVO_API int countbatterclutch(const newplayer* player) {
+  if (!player) return 0;
+  int clutch = 0;
+  for (int k = 0; k < 66; ++k) clutch += (player->b[card::kFlags + k] & 0x80) != 0;
+  return int(player->average()) + clutch * 5;
+}
+
 // The double-play grounders ("gb A" cells, both sides of the card) on the
 // card of a pitcher (kind 0) or a batter (kind 1) of a team.
 DOVO_API int countgba(int kind, int team, int index) {

@@ -164,7 +164,7 @@ TEST_F(SampleLeague, ArtworkHasTheSizesTheScreensCut) {
                  {"data", "pitcher1.bmp", 31 * 99, 180}, {"data", "pitcher2.bmp", 29 * 99, 180},
                  {"data", "pitcher3.bmp", 31 * 99, 180}, {"data", "pitcher4.bmp", 29 * 99, 180},
                  {"data", "battera1.bmp", 2500, 215}, {"data", "battera4.bmp", 2500, 215},
-                 {"data", "baserunr.bmp", 50, 82}};
+                 {"data", "baserunr.bmp", 50, 82},     {"data", "field.bmp", 640, 442}};
     for (auto& c : cases) EXPECT_EQ(bmp_size(path(c.folder, c.name)), std::make_pair(c.w, c.h)) << c.name;
     FILE* pre = dfopen(&DataDirectory, "htmlpre.txt", "r");
     ASSERT_NE(pre, nullptr);

@@ -51,7 +51,7 @@ const char* const kFunctions[] = {
         "batpitchmatchup", "boxscore", "bpcopt", "buildprint", "candh", "carboncopyleague",
         "checkthatpositionsexist", "clearcounters", "clearlineups", "computerfielding", "computerlogic",
         "computerpickeligibles", "computerpickineligibles", "computerselectstarter", "computeweather",
-        "countclutch", "countgba", "createschedfile", "createstatistics", "currentscheduleio", "decodestuff",
+        "countbatterclutch", "countclutch", "countgba", "createschedfile", "createstatistics", "currentscheduleio", "decodestuff",
         "defensivevalue", "dellastplay", "determineleaguemeans", "dfopen", "dividedisplay", "draftreport",
         "editlineup", "eligbat", "eligpitch", "emessage", "entryfatigue", "erasefiles", "errormessage",
         "fieldinitial", "fieldrating", "figurescheduleday", "finalwarning", "findslot", "fireplace",

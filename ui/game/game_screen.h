@@ -115,6 +115,8 @@ class UGameScreen : public UTabWindow, public UGameScreenPeer {
     void ShowCards() override;
     // The player list panel; each copy fills its own list, the peer's first.
     void DoListCommand(long command, int16_t fromPeer) override;
+    // The player notebook of the selected row of the player list.
+    void OpenPlayerNotebook();
     // A play-by-play line shown on this screen only: the other screen
     // writes the play-by-play file.
     void ShowPlayByPlay(const char* line, int flag) override;

@@ -17,6 +17,7 @@
 #include "platform/rw/rwordered.h"
 #include "ui/game/game_screen.h"
 #include "ui/kit/list_box.h"
+#include "ui/kit/notebook_window.h"
 #include "ui/resources/menus.h"
 
 namespace {
@@ -115,8 +116,9 @@ void UGameScreen::DoListCommand(long command, int16_t fromPeer) {
     if (command != SCREEN_LIST_ROW) g_lastListCommand = command;
     if (command == SCREEN_LIST_AT_BAT) command = half == 0 ? SCREEN_LIST_VISITOR_LINEUP : SCREEN_LIST_HOME_LINEUP;
     if (command == SCREEN_LIST_ROW) {
-        // The player notebook opens from the row (not part of this screen
-        // yet): the row must name a player this copy listed.
+        // The notebook opens on the clicking user's screen only, for a row
+        // that names a player this copy listed.
+        if (!fromPeer) OpenPlayerNotebook();
         return;
     }
     if (command < SCREEN_LIST_HOME_BULLPEN || command > SCREEN_LIST_VISITOR_LINEUP || !playerList) return;
@@ -199,3 +201,27 @@ void UGameScreen::DoListCommand(long command, int16_t fromPeer) {
 
 int listrowcard(int row) { return row > 0 && size_t(row) < g_rowCards.size() ? g_rowCards[size_t(row)] : -1; }
 int listsideshown() { return g_sideShown; }
+
+void UGameScreen::OpenPlayerNotebook() {
+    if (!playerList) return;
+    const int row = playerList->GetFirstSelected();
+    const int code = listrowcard(row);
+    if (row <= 0 || code <= 0) return;
+    const int side = g_sideShown & 1;
+    char kind = 0;
+    if (findslot(side, code, &kind) < 0) return;
+    char first[20] = {}, last[20] = {}, team[8] = {};
+    rosterrec.firstName(first, sizeof first);
+    rosterrec.lastName(last, sizeof last);
+    rosterrec.team(team, sizeof team);
+    char title[160];
+    std::snprintf(title, sizeof title, "%s %s from %s %d", first, last, team, int(rosterrec.year()));
+    PlayerNotebookRequest request;
+    request.parent = this;
+    request.title = title;
+    request.card = &rosterrec;
+    request.stats = option.byte(opts::kLeagueGame) ? FindStats(side, rosterrec.code()) : nullptr;
+    request.batter = rosterrec.isBatter() ? 1 : 0;
+    request.team = currentteam[side];
+    openplayernotebook(request);
+}

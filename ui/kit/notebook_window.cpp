@@ -216,7 +216,8 @@ PWR_CSubview* UNotebookWindow::AddPageFrame(const char* title) {
 
 void UNotebookWindow::AddTextField(PWR_CSubview* page, const char* label, const char* value, COLOR labelColour,
                                    COLOR valueColour) {
-    if (!page || !label || !*label) return;
+    // An empty value adds nothing and keeps the row.
+    if (!page || !label || !*label || !value || !*value) return;
     const float y = float(20 * lineNumber + 25);
     addlabel(page, onpage(page, 10, y), label, nullptr, labelColour);
     addlabel(page, onpage(page, 150, y), value ? value : "", nullptr, valueColour);
@@ -244,4 +245,33 @@ void UNotebookWindow::AddTextLine(PWR_CSubview* page, int value, COLOR colour) {
 
 void UNotebookWindow::AddTextLine(PWR_CSubview* page, float value, int decimals, COLOR colour) {
     AddTextLine(page, formatdecimals(value, decimals).c_str(), colour);
+}
+
+// ------------------------------------------------------------ openers
+
+namespace {
+PlayerNotebookOpener g_playerOpener = nullptr;
+TeamNotebookOpener g_teamOpener = nullptr;
+}  // namespace
+
+bool registerplayernotebookopener(PlayerNotebookOpener opener) {
+    g_playerOpener = opener;
+    return true;
+}
+
+bool registerteamnotebookopener(TeamNotebookOpener opener) {
+    g_teamOpener = opener;
+    return true;
+}
+
+bool openplayernotebook(const PlayerNotebookRequest& request) {
+    if (!g_playerOpener || !request.card) return false;
+    g_playerOpener(request);
+    return true;
+}
+
+bool openteamnotebook(PWR_CWindow* parent, const std::string& title, int teamIndex) {
+    if (!g_teamOpener) return false;
+    g_teamOpener(parent, title, teamIndex);
+    return true;
 }

@@ -66,7 +66,7 @@ class UNotebookWindow : public UTabModalWindow, public UNotebookPeer {
     // The next page (left when pageCount is even): the view its texts go in.
     PWR_CSubview* AddPageFrame(const char* title);
     // A row of the page: label at (10, 20 x lineNumber + 25), value at
-    // (150, same); nothing for an empty label.
+    // (150, same); nothing (and no row) for an empty label or value.
     void AddTextField(PWR_CSubview* page, const char* label, const char* value, COLOR labelColour, COLOR valueColour);
     void AddTextField(PWR_CSubview* page, const char* label, int value, COLOR labelColour, COLOR valueColour);
     void AddTextField(PWR_CSubview* page, const char* label, float value, int decimals, COLOR labelColour,
@@ -96,3 +96,27 @@ private:
     void Unlink();
     UNotebookPeer* itsPartner = nullptr;
 };
+
+// The statistics family's notebooks, opened by windows of other families
+// (the main window's lists, the game screen's player list), which cannot
+// include the statistics family: it registers its openers here.
+struct newplayer;
+struct playerst;
+struct PlayerNotebookRequest {
+    PWR_CWindow* parent = nullptr;
+    std::string title;
+    // Read only while the pages are built (the caller keeps them until
+    // the opener returns); stats may be null.
+    const newplayer* card = nullptr;
+    const playerst* stats = nullptr;
+    int batter = 0;
+    int team = 0;
+};
+using PlayerNotebookOpener = void (*)(const PlayerNotebookRequest& request);
+// teamIndex: the index into currentteam and teamstats of the club shown.
+using TeamNotebookOpener = void (*)(PWR_CWindow* parent, const std::string& title, int teamIndex);
+bool registerplayernotebookopener(PlayerNotebookOpener opener);
+bool registerteamnotebookopener(TeamNotebookOpener opener);
+// False when no family registered an opener (nothing opens).
+bool openplayernotebook(const PlayerNotebookRequest& request);
+bool openteamnotebook(PWR_CWindow* parent, const std::string& title, int teamIndex);

@@ -21,6 +21,7 @@
 #include "ui/kit/layout.h"
 #include "ui/kit/list_box.h"
 #include "ui/kit/menu_button.h"
+#include "ui/kit/notebook_window.h"
 #include "ui/kit/pictures.h"
 #include "ui/kit/side.h"
 #include "ui/kit/undo_manager.h"
@@ -420,10 +421,52 @@ void UManagerWindow::PlayerSelected(long, void*) {
     else ShowInfo({});
 }
 
-void UManagerWindow::OpenNotebook(long, void*) {
-    // The team and player notebooks belong to the statistics windows,
-    // which open them through the document; until they register there,
-    // a double click only selects.
+void UManagerWindow::OpenNotebook(long command, void*) {
+    // The notebooks are the statistics windows': they open through the
+    // kit's openers. A failed selection or host read opens nothing.
+    if (!MakeLeagueCurrent()) return;
+    const int teamRow = teamList->GetFirstSelected();
+    char text[160];
+    if (command == MANAGER_OPEN_TEAM) {
+        if (teamRow <= 0 || !teams.GetTeam(teamRow, 0)) return;
+        if (leagueinfo.started()) {
+            if (!readleaguestats(0) || !opencloseteamstats(0)) return;
+            const bool read = readwriteteamstats(0, 0, currentteam[0]) != 0;
+            if (!opencloseteamstats(3) || !read) return;
+        }
+        const TEAMINFO* entry = leagueinfo.team(currentteam[0] % league::kMaxTeams);
+        char city[20] = {}, nickname[20] = {};
+        entry->name(city, sizeof city);
+        entry->nickname(nickname, sizeof nickname);
+        std::snprintf(text, sizeof text, "%s %s", city, nickname);
+        openteamnotebook(this, text, 0);
+        return;
+    }
+    if (teamRow == 0) currentteam[0] = 255;
+    else if (teamRow < 0 || !teams.GetTeam(teamRow, 0)) return;
+    if (leagueinfo.started() && !readleaguestats(0)) return;
+    const int row = playerList->GetFirstSelected();
+    if (row < 0) return;
+    // The notebook reads these copies only while it builds its pages.
+    const newplayer card = players.GetPlayer(row);
+    const uint8_t kind = card.kind();
+    if (kind != 'B' && kind != 'P' && kind != 'T' && kind != 'U') return;
+    char first[20] = {}, last[20] = {}, team[8] = {};
+    card.firstName(first, sizeof first);
+    card.lastName(last, sizeof last);
+    card.team(team, sizeof team);
+    std::snprintf(text, sizeof text, "%s %s from %s %d", first, last, team, int(card.year()));
+    playerst stats{};
+    const playerst* found = players.GetPlayerStats(card, 1);
+    if (found && found->type() != 0) stats = *found;
+    PlayerNotebookRequest request;
+    request.parent = this;
+    request.title = text;
+    request.card = &card;
+    request.stats = stats.type() != 0 ? &stats : nullptr;
+    request.batter = card.isBatter() ? 1 : 0;
+    request.team = currentteam[0];
+    openplayernotebook(request);
 }
 
 void UManagerWindow::RefreshLeagues(long, void*) {

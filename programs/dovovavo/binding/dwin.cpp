@@ -292,6 +292,21 @@ void xvt_tx_scroll_vert(TXEDIT tx, int delta) {
     if (t) s->tx_scroll_vert(t->handle, delta);
 }
 
+// A key typed into the window reaches its active text edit: TRUE when the
+// text edit took it.
+BOOLEAN xvt_tx_process_event(WINDOW win, EVENT* ev) {
+    hs::Screen* s = nullptr;
+    WINDOW w = NULL_WIN;
+    return ev && target("xvt_tx_process_event", win, &s, &w) && s->tx_process_event(w, *ev) ? TRUE : FALSE;
+}
+
+// The text edit that takes the keys typed into its window.
+void xvt_tx_set_active(TXEDIT tx) {
+    hs::Screen* s = nullptr;
+    hs::TextEdit* t = text_edit(tx, "xvt_tx_set_active", &s);
+    if (t) s->tx_set_active(t->handle);
+}
+
 // ------------------------------------------------------------------ images
 
 XVT_IMAGE xvt_image_create(int16_t format, int16_t width, int16_t height, long) {

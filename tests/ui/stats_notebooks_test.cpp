@@ -1,0 +1,724 @@
+// The player and club notebooks through both copies on the Northern
+// Circuit's half-played season: opened from the remote user's main window
+// (a double click on a player or a club), what each page shows against the
+// league's files, the notes saved to the league's notes file, and the
+// park's fallbacks.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/card.h"
+#include "host/game_records.h"
+#include "host/functions.h"
+#include "host/globals.h"
+#include "host/hooks.h"
+#include "host/lists.h"
+#include "platform/rw/rwbtree.h"
+#include "platform/rw/rwcstring.h"
+#include "platform/rw/rwfile.h"
+#include "programs/display/executor.h"
+#include "tests/ui/picture_snapshots.h"
+#include "tests/ui/two_copies.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kLeague = "2026 Northern Circuit";
+constexpr const char* kLeagueKey = "2026NC";
+
+// The three lists' columns of a main window of that client width (as the
+// window lays them out).
+struct Columns {
+    int leagues[2], teams[2], players[2];
+    explicit Columns(int width) {
+        const float u = float(width - 40) / 9;
+        leagues[0] = 10, leagues[1] = int(4 * u + 10);
+        teams[0] = int(4 * u + 20), teams[1] = int(6 * u + 20);
+        players[0] = int(6 * u + 30), players[1] = int(9 * u + 30);
+    }
+};
+
+// A player's card and season record as the league's files hold them, read
+// through the host's list of the club (the code under test is the
+// notebook, not the list).
+struct PlayerFiles {
+    newplayer card{};
+    playerst stats{};
+    bool found = false;
+};
+
+// The RGB pixels of a PNG, with its width and height in front.
+std::vector<uint32_t> png_pixels(const std::string& png) {
+    std::vector<uint32_t> out;
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        out = {uint32_t(w), uint32_t(h)};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) out.push_back(*reinterpret_cast<const uint32_t*>(data + y * stride + 4 * x) & 0xFFFFFF);
+    }
+    cairo_surface_destroy(s);
+    return out;
+}
+
+std::string trimmed(std::string s) {
+    s.erase(s.find_last_not_of(' ') + 1);
+    s.erase(0, std::min(s.size(), s.find_first_not_of(' ')));
+    return s;
+}
+
+}  // namespace
+
+class StatsNotebooks : public TwoCopiesFixture<> {
+protected:
+    StatsNotebooks() : TwoCopiesFixture<>(TwoCopiesSetup{TwoCopies::kScenes}) {}
+    void Prepare() override {
+        ASSERT_NE(manager(), NULL_WIN);
+        ASSERT_TRUE(settle());
+    }
+
+    hs::Screen& screen() { return t.display().screen(); }
+    WINDOW manager() { return screen().find_window("Manager"); }
+    fs::path rosters() const { return fs::path(t.root()) / "data" / "rosters"; }
+    Columns columns() {
+        RCT c = screen().client_rect(manager());
+        return Columns(c.right - c.left);
+    }
+    std::vector<std::string> rows(const int* column) {
+        std::vector<std::string> out;
+        RCT c = screen().client_rect(manager());
+        const int bottom = c.bottom - c.top - 100;
+        int top = 0;
+        for (const auto& d : t.display().executor().texts(manager()))
+            if (d.text == "Leagues") top = d.y;
+        for (const auto& d : t.display().executor().texts(manager())) {
+            std::string text = trimmed(d.text);
+            if (!text.empty() && d.x >= column[0] && d.x < column[1] && d.y > top && d.y < bottom) out.push_back(text);
+        }
+        return out;
+    }
+    // A click (or a double click) on a row of a list of the main window.
+    ::testing::AssertionResult click(const int* column, const std::string& text, bool twice = false) {
+        std::optional<PNT> at = t.display().text_point(manager(), text, column[0], column[1]);
+        if (!at) return ::testing::AssertionFailure() << "\"" << text << "\" is not shown";
+        std::vector<int16_t> events{E_MOUSE_DOWN, E_MOUSE_UP};
+        if (twice) events.insert(events.end(), {E_MOUSE_DBL, E_MOUSE_UP});
+        for (int16_t type : events) post_mouse(screen(), manager(), type, at->h, at->v);
+        return settle();
+    }
+    // The Northern Circuit's club of that row (1 on), and its players.
+    std::vector<std::string> club(int row) {
+        Columns c = columns();
+        EXPECT_TRUE(click(c.leagues, kLeague));
+        std::vector<std::string> teams = rows(c.teams);
+        EXPECT_GT(int(teams.size()), row);
+        if (int(teams.size()) <= row) return {};
+        EXPECT_TRUE(click(c.teams, teams[size_t(row)]));
+        return rows(c.players);
+    }
+    // The card and season of the player the list shows by that name on the
+    // club of that row.
+    PlayerFiles files_of(int clubRow, const std::string& name) {
+        PlayerFiles out;
+        // This process's host reads the same data root (the statistics
+        // files are found through its folders).
+        host_set_data_root((fs::path(t.root()) / "data").c_str());
+        InitializeDirectories();
+        s_dir dir{};
+        std::snprintf(dir.path, sizeof dir.path, "%s", rosters().c_str());
+        UTeamList teams(dir, kLeagueKey, 1);
+        UPlayerList* players = teams.GetPlayers(clubRow);
+        if (!players) return out;
+        for (int r = 0; r < players->Count(); ++r) {
+            newplayer card = players->GetPlayer(r);
+            if (trimmed(players->GetName(card)) != name) continue;
+            out.card = card;
+            if (playerst* st = players->GetPlayerStats(card, 1)) out.stats = *st;
+            out.found = true;
+        }
+        return out;
+    }
+    // The notebook's window on the remote screen, by its title.
+    WINDOW book(const std::string& title) { return screen().find_window(title); }
+    // Texts the notebook shows, with their page-relative places.
+    struct Shown {
+        int x, y;
+        std::string text;
+        COLOR fore;
+    };
+    std::vector<Shown> shown(WINDOW w) {
+        std::vector<Shown> out;
+        for (const auto& d : t.display().executor().texts(w)) out.push_back({d.x, d.y, d.text, d.fore});
+        return out;
+    }
+    // The value texts of a page's rows: the text at value x on the row of
+    // the label (same baseline).
+    // The label is looked for on the page of the value (left page below x
+    // 340).
+    std::string beside(WINDOW w, const std::string& label, int fromX, int toX) {
+        int y = -1;
+        const bool rightPage = fromX >= 340;
+        for (const Shown& s : shown(w))
+            if (trimmed(s.text) == label && y < 0 && (s.x >= 340) == rightPage) y = s.y;
+        if (y < 0) return "<no " + label + ">";
+        for (const Shown& s : shown(w))
+            if (std::abs(s.y - y) <= 2 && s.x >= fromX && s.x < toX) return trimmed(s.text);
+        return "";
+    }
+    // Turns the notebook to tab n of count (the tab pictures down the
+    // edges, as the notebook spreads them).
+    ::testing::AssertionResult turn(WINDOW w, int n, int count, int current) {
+        const int step = count > 1 ? 307 / (count - 1) : 0;
+        const int x = (n <= current ? 11 : 602) + 10, y = 13 + n * step + 30;
+        if (!screen().click_at(w, PNT{int16_t(y), int16_t(x)})) return ::testing::AssertionFailure() << "no tab " << n;
+        return settle();
+    }
+};
+
+TEST_F(StatsNotebooks, ADoubleClickOnAPlayerOpensHisNotebookOnTheRemoteScreenOnly) {
+    std::vector<std::string> players = club(1);
+    ASSERT_GT(players.size(), 5u);
+    const std::string name = players[0];
+    PlayerFiles f = files_of(1, name);
+    ASSERT_TRUE(f.found) << name;
+    char first[20] = {}, last[20] = {}, team[8] = {};
+    f.card.firstName(first, sizeof first);
+    f.card.lastName(last, sizeof last);
+    f.card.team(team, sizeof team);
+    const std::string title =
+            std::string(first) + " " + last + " from " + team + " " + std::to_string(f.card.year());
+
+    ASSERT_TRUE(click(columns().players, name, true));
+    WINDOW w = book(title);
+    ASSERT_NE(w, NULL_WIN) << title;
+    EXPECT_EQ(t.host("snapshot " + title + " " + picture_snapshot("unused")).rfind("ok", 0), std::string::npos)
+            << "the host user's screen shows no notebook";
+    const std::string png = picture_snapshot("player_notebook_card_remote");
+    ASSERT_TRUE(screen().snapshot(w, png));
+    // The card page as it was reviewed (tests/ui/reviewed), pixel for pixel.
+    const std::vector<uint32_t> shownPixels = png_pixels(png),
+                                reviewed = png_pixels(std::string(KV_SOURCE_DIR) + "/tests/ui/reviewed/player_notebook_card.png");
+    ASSERT_FALSE(reviewed.empty());
+    EXPECT_TRUE(shownPixels == reviewed) << "the card page differs from the reviewed picture: look at " << png;
+    // The first tab is the card: the name line in capitals.
+    bool nameLine = false;
+    for (const Shown& s : shown(w)) nameLine = nameLine || s.text.find(last[0] ? std::string(1, char(std::toupper(last[0]))) : "") != std::string::npos;
+    EXPECT_TRUE(nameLine);
+    // Modal: the main window takes no input while the notebook is open.
+    EXPECT_FALSE(screen().find(manager())->enabled);
+    ASSERT_TRUE(screen().click_at(w, PNT{5, 5}));  // the cover closes it
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(book(title), NULL_WIN);
+    EXPECT_TRUE(screen().find(manager())->enabled);
+}
+
+namespace {
+
+// The categories a result code counts in, straight from the percentages
+// table: 0 home run, 1 triple, 2 double, 3 single, 4 walk, 5 hit by
+// pitch, 6 strikeout, 7 grounder into a double play, 8 all other, 9 on
+// base, 10 extra base, 11 runner advances, 12 sacrifice fly, 15 power.
+std::vector<int> categories(int code) {
+    int main = 8;
+    if (code == 160) main = 0;
+    else if (code == 152) main = 1;
+    else if (code == 136 || code == 144) main = 2;
+    else if (code == 112 || code == 120 || code == 128) main = 3;
+    else if (code == 168) main = 4;
+    else if (code == 176) main = 5;
+    else if (code == 184) main = 6;
+    else if (code == 32 || code == 192) main = 7;
+    std::vector<int> out{main};
+    if (main <= 5) out.insert(out.end(), {9, 11});
+    if (main <= 2) out.push_back(10);
+    if (code == 48 || code == 80) out.push_back(11);
+    if (code == 80 || code == 88 || code == 96) out.push_back(12);
+    if (code == 184 || code == 32 || code == 192 || code < 32 || code == 104) out.push_back(15);
+    return out;
+}
+
+// The 108ths of each category on a side of the card, as a person would add
+// them up from the card's bytes (the sample league's option block has the
+// special cells on).
+std::vector<double> weights(const newplayer& c, int s, bool batter) {
+    std::vector<double> w(17, 0.0);
+    auto add = [&](int code, double v) {
+        for (int k : categories(code)) w[size_t(k)] += v;
+    };
+    int k = 0;
+    for (int cell = 0; cell < 33; ++cell) {
+        const int row = cell % 11;
+        const double ways = row <= 5 ? row + 1 : 11 - row;
+        const int code = c.b[89 + 2 * cell + s] & 0xF8, flags = c.b[155 + 2 * cell + s];
+        if (flags & 0x80) w[13] += (code >= 112 && code <= 176) ? -ways : ways;
+        if (flags & 0x20) w[14] += ways;
+        if (batter && c.b[221 + s] == cell) w[16] += ways;
+        if (!batter)
+            for (int i = 0; i < 8; ++i) w[16] += c.b[67 + 8 * s + i] == cell ? ways : 0;
+        if (c.b[223 + s] == cell) {
+            const double first = c.b[227 + s] * 0.05 * ways;
+            add(c.b[225 + s], first);
+            add(c.b[249 + s], ways - first);
+        } else if (flags & 0x1f) {
+            const double first = (flags & 0x1f) * 0.05 * ways;
+            add(code, first);
+            add(c.b[229 + 2 * k + s], ways - first);
+            ++k;
+        } else {
+            add(code, ways);
+        }
+    }
+    return w;
+}
+
+std::string percent(double weight) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%3.1f%%", weight * 100.0 / 108.0);
+    return text;
+}
+
+}  // namespace
+
+TEST_F(StatsNotebooks, EveryPageOfABatterAndAPitcherShowsTheFiguresOfHisCardAndSeason) {
+    std::vector<std::string> players = club(2);
+    ASSERT_GT(players.size(), 5u);
+    for (bool batter : {true, false}) {
+        SCOPED_TRACE(batter ? "batter" : "pitcher");
+        std::string name;
+        PlayerFiles f;
+        for (const std::string& p : players) {
+            f = files_of(2, p);
+            if (f.found && f.card.isBatter() == batter && f.stats.type() != 0) {
+                name = p;
+                break;
+            }
+        }
+        ASSERT_FALSE(name.empty());
+        char first[20] = {}, last[20] = {}, team[8] = {};
+        f.card.firstName(first, sizeof first);
+        f.card.lastName(last, sizeof last);
+        f.card.team(team, sizeof team);
+        const std::string title =
+                std::string(first) + " " + last + " from " + team + " " + std::to_string(f.card.year());
+        ASSERT_TRUE(click(columns().players, name, true));
+        WINDOW w = book(title);
+        ASSERT_NE(w, NULL_WIN) << title;
+        const std::string kind = batter ? "batter" : "pitcher";
+
+        // Tab 1: the result percentages of both sides.
+        ASSERT_TRUE(turn(w, 1, 4, 0));
+        EXPECT_TRUE(screen().snapshot(w, picture_snapshot("player_notebook_" + kind + "_percentages")));
+        const std::vector<double> left = weights(f.card, 0, batter), right = weights(f.card, 1, batter);
+        const char* const labels[] = {"Home Run", "Triple", "Double", "Single", "Walk", "Strike Out", "GB - DP",
+                                      "All Other", "On Base", "Extra Base", "Man on 1st Adv", "Sac Fly"};
+        const int index[] = {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12};
+        for (size_t i = 0; i < std::size(labels); ++i) {
+            EXPECT_EQ(beside(w, labels[i], 346 + 150, 346 + 200), percent(left[size_t(index[i])])) << labels[i];
+            EXPECT_EQ(beside(w, labels[i], 346 + 200, 346 + 253), percent(right[size_t(index[i])])) << labels[i];
+        }
+        EXPECT_EQ(beside(w, "HBP", 346 + 150, 346 + 200), batter ? percent(left[5]) : "<no HBP>");
+        // Tab 2: the ratings; tab 3: the summary and the notes.
+        ASSERT_TRUE(turn(w, 2, 4, 1));
+        EXPECT_TRUE(screen().snapshot(w, picture_snapshot("player_notebook_" + kind + "_ratings")));
+        ASSERT_TRUE(turn(w, 3, 4, 2));
+        EXPECT_TRUE(screen().snapshot(w, picture_snapshot("player_notebook_" + kind + "_notes")));
+        const playerst& st = f.stats;
+        if (batter) {
+            EXPECT_EQ(beside(w, "At Bats", 33 + 150, 33 + 195), std::to_string(le::u16(f.card.b, card::kAtBats)));
+            EXPECT_EQ(beside(w, "At Bats", 33 + 195, 33 + 253), std::to_string(st.atBatsVsL() + st.atBatsVsR()));
+            EXPECT_EQ(beside(w, "Home Runs", 33 + 195, 33 + 253), std::to_string(st.homeRunsVsL() + st.homeRunsVsR()));
+            const int ab = st.atBatsVsL() + st.atBatsVsR(), h = st.hitsVsL() + st.hitsVsR();
+            char avg[16];
+            std::snprintf(avg, sizeof avg, "%.3f", double(h) / ab);
+            EXPECT_EQ(beside(w, "Average", 33 + 195, 33 + 253), std::string(avg).substr(avg[0] == '0' ? 1 : 0));
+        } else {
+            EXPECT_EQ(beside(w, "Wins", 33 + 195, 33 + 253), std::to_string(st.won()));
+            EXPECT_EQ(beside(w, "Innings Pitched", 33 + 195, 33 + 253),
+                      std::to_string(st.innings() + (st.thirds() == 2 ? 1 : 0)));
+            const double ip = st.innings() + st.thirds() / 3.0;
+            char era[16];
+            std::snprintf(era, sizeof era, "%.2f", ip > 0 ? 9.0 * st.earnedRuns() / ip : 0.0);
+            EXPECT_EQ(beside(w, "ERA", 33 + 195, 33 + 253), std::string(era).substr(era[0] == '0' ? 1 : 0));
+        }
+        ASSERT_TRUE(screen().click_at(w, PNT{5, 5}));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(book(title), NULL_WIN);
+    }
+}
+
+namespace {
+
+// The notes file's note under a key, read as a person's tool would: the
+// keyed file's index and the string in its block.
+std::optional<std::string> stored_note(const fs::path& file, const std::string& key) {
+    if (!fs::exists(file)) return std::nullopt;
+    RWFileManager manager(file.c_str(), nullptr);
+    RWBTreeOnDisk index(manager, 10, 0, 25, 0, RWNIL, 0, 10, 10);
+    RWCString found;
+    RWstoredValue at = RWNIL;
+    if (!index.findKeyAndValue(key.c_str(), found, at)) return std::nullopt;
+    RWCString note;
+    if (!manager.SeekTo(at) || !note.restoreFrom(manager)) return std::string("<unreadable>");
+    return std::string(note.data());
+}
+
+std::string batter_key(const newplayer& card) {
+    char first[20] = {}, last[20] = {}, team[8] = {};
+    card.firstName(first, sizeof first);
+    card.lastName(last, sizeof last);
+    card.team(team, sizeof team);
+    return "B" + std::to_string(card.year()) + team + first[0] + last;
+}
+
+}  // namespace
+
+TEST_F(StatsNotebooks, NotesTheRemoteUserTypesAreStoredUnderHisKeyAndShownOnReopening) {
+    std::vector<std::string> players = club(1);
+    ASSERT_GT(players.size(), 3u);
+    std::string name;
+    PlayerFiles f;
+    for (const std::string& p : players)
+        if ((f = files_of(1, p)).found && f.card.isBatter()) {
+            name = p;
+            break;
+        }
+    ASSERT_FALSE(name.empty());
+    const fs::path notes = rosters() / "2026NCb.NOT";
+    const std::string key = batter_key(f.card);
+
+    // Opened and closed untouched: the default text is not stored.
+    ASSERT_TRUE(click(columns().players, name, true));
+    ASSERT_EQ(scene(1, "stats_book")["tab3"], "NOTES");
+    EXPECT_EQ(scene(1, "stats_notes_text").reply, "ok Use this page to record notes about this player");
+    ASSERT_EQ(scene(1, "stats_close").reply, "ok stats_close");
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(stored_note(notes, key)) << "the default text is never stored";
+
+    // The remote user types a note on the NOTES page of his display.
+    ASSERT_TRUE(click(columns().players, name, true));
+    std::string title;
+    {
+        char first[20] = {}, last[20] = {}, team[8] = {};
+        f.card.firstName(first, sizeof first);
+        f.card.lastName(last, sizeof last);
+        f.card.team(team, sizeof team);
+        title = std::string(first) + " " + last + " from " + team + " " + std::to_string(f.card.year());
+    }
+    WINDOW w = book(title);
+    ASSERT_NE(w, NULL_WIN);
+    ASSERT_TRUE(turn(w, 3, 4, 0));
+    TXEDIT tx = screen().tx_of(w, 0);
+    ASSERT_NE(tx, NULL_TXEDIT);
+    screen().tx_set_sel(tx, 0, 0, 0, int(screen().tx(tx)->pars[0].size()));
+    // Return in the notebook starts a new line of the notes.
+    ASSERT_TRUE(screen().type("Hits lefties hard\nPulls"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(screen().tx(tx)->pars, (std::vector<std::string>{"Hits lefties hard", "Pulls"}));
+    ASSERT_TRUE(screen().type("\b\b\b\b\b\b"));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(screen().snapshot(w, picture_snapshot("player_notebook_notes_typed")));
+    ASSERT_TRUE(screen().click_at(w, PNT{5, 5}));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(stored_note(notes, key), std::optional<std::string>("Hits lefties hard"));
+
+    // Reopened, the note is on the page.
+    ASSERT_TRUE(click(columns().players, name, true));
+    EXPECT_EQ(scene(1, "stats_notes_text").reply, "ok Hits lefties hard");
+    w = book(title);
+    ASSERT_NE(w, NULL_WIN);
+    ASSERT_TRUE(turn(w, 3, 4, 0));
+    tx = screen().tx_of(w, 0);
+    ASSERT_NE(tx, NULL_TXEDIT);
+    EXPECT_EQ(screen().tx(tx)->pars, std::vector<std::string>{"Hits lefties hard"});
+    // Set back to the default text, the note goes.
+    ASSERT_EQ(scene(1, "stats_notes", "Use this page to record notes about this player").reply, "ok stats_notes");
+    ASSERT_EQ(scene(1, "stats_close").reply, "ok stats_close");
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(stored_note(notes, key));
+}
+
+TEST_F(StatsNotebooks, WithBothUsersOnOnePlayerOnlyTheEditorsNoteIsStoredAndTheLastEditorsTextKept) {
+    std::vector<std::string> players = club(1);
+    ASSERT_GT(players.size(), 3u);
+    std::string name;
+    PlayerFiles f;
+    for (const std::string& p : players)
+        if ((f = files_of(1, p)).found && f.card.isBatter()) {
+            name = p;
+            break;
+        }
+    ASSERT_FALSE(name.empty());
+    const fs::path notes = rosters() / "2026NCb.NOT";
+    const std::string key = batter_key(f.card);
+    // The club's slot in the league: the host user opens the same player.
+    s_dir dir{};
+    std::snprintf(dir.path, sizeof dir.path, "%s", rosters().c_str());
+    UTeamList teams(dir, kLeagueKey, 1);
+    const std::string open = std::string(kLeagueKey) + " " + std::to_string(teams.ConvertIndex(1)) + " " +
+                             std::to_string(int(f.card.code()));
+
+    // Each user's notebook on one player; the remote user edits, the host
+    // user does not: the host user's later close does not undo the note.
+    ASSERT_EQ(scene(0, "stats_player", open).reply, "ok stats_player");
+    ASSERT_TRUE(click(columns().players, name, true));
+    ASSERT_EQ(scene(1, "stats_notes", "Remote edit").reply, "ok stats_notes");
+    ASSERT_EQ(scene(1, "stats_close").reply, "ok stats_close");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(scene(0, "stats_book")["book"], "none") << "the pair closes together";
+    EXPECT_EQ(stored_note(notes, key), std::optional<std::string>("Remote edit"));
+
+    // Both edit: the one who closes last has the last word.
+    ASSERT_EQ(scene(0, "stats_player", open).reply, "ok stats_player");
+    ASSERT_TRUE(click(columns().players, name, true));
+    ASSERT_EQ(scene(0, "stats_notes_text").reply, "ok Remote edit");
+    ASSERT_EQ(scene(0, "stats_notes", "Host edit").reply, "ok stats_notes");
+    ASSERT_EQ(scene(1, "stats_notes", "Remote again").reply, "ok stats_notes");
+    ASSERT_EQ(scene(0, "stats_close").reply, "ok stats_close");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(stored_note(notes, key), std::optional<std::string>("Host edit"));
+}
+
+namespace {
+
+void write_file(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << path;
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+    std::fclose(f);
+}
+
+// A club's ballpark record (64 bytes) naming a park location number, with
+// a park name and its effects.
+std::vector<uint8_t> parkrecord(int number, const char* name, uint8_t homeRunsLeft, uint8_t doubles) {
+    std::vector<uint8_t> b(64, 0);
+    std::memcpy(&b[3], name, std::strlen(name));
+    b[25] = b[26] = 10;
+    b[27] = homeRunsLeft;
+    b[28] = 10;
+    b[53] = uint8_t(number), b[54] = uint8_t(number >> 8);
+    b[56] = doubles;
+    b[57] = 40;
+    return b;
+}
+
+// A club information record (608 bytes): capacity and manager.
+std::vector<uint8_t> clubinfo(uint32_t capacity, const char* manager) {
+    std::vector<uint8_t> b(608, 0);
+    for (int i = 0; i < 4; ++i) b[size_t(4 + i)] = uint8_t(capacity >> (8 * i));
+    std::memcpy(&b[8], manager, std::strlen(manager));
+    return b;
+}
+
+}  // namespace
+
+TEST_F(StatsNotebooks, AClubWhoseParkHasNoLocationFileGetsTheMessageTheFieldPictureAndItsGuide) {
+    host_set_data_root((fs::path(t.root()) / "data").c_str());
+    InitializeDirectories();
+    s_dir dir{};
+    std::snprintf(dir.path, sizeof dir.path, "%s", rosters().c_str());
+    UTeamList teams(dir, kLeagueKey, 1);
+    const int slot = teams.ConvertIndex(1);
+    ASSERT_GE(slot, 0);
+    write_file(rosters() / (std::string(kLeagueKey) + ".B" + std::to_string(slot)),
+               parkrecord(77, "Quarry Field", 30, 100));
+    write_file(rosters() / (std::string(kLeagueKey) + ".I" + std::to_string(slot)), clubinfo(56000, "Ada Quill"));
+    // The club's entry in the league record, as its file holds it.
+    ULeagueList leagues;
+    ASSERT_TRUE(leagues.GetLeague(leagues.FindLeague(kLeagueKey)));
+    const TEAMINFO entry = *leagueinfo.team(slot);
+    char city[20] = {}, nickname[20] = {};
+    entry.name(city, sizeof city);
+    entry.nickname(nickname, sizeof nickname);
+
+    Columns c = columns();
+    ASSERT_TRUE(click(c.leagues, kLeague));
+    std::vector<std::string> clubs = rows(c.teams);
+    ASSERT_GT(clubs.size(), 1u);
+    ASSERT_TRUE(click(c.teams, clubs[1], true));
+    WINDOW box = screen().find_window("Error");
+    ASSERT_NE(box, NULL_WIN) << "the missing location file is told";
+    std::string said;
+    for (const std::string& line : t.display().shown_texts(box)) said += (said.empty() ? "" : " ") + line;
+    EXPECT_EQ(said, "bp077.loc - file not found!, edit ballpark for team and enter a valid bp number.");
+    ASSERT_TRUE(screen().click(screen().find_control(box, "OK")));
+    ASSERT_TRUE(settle());
+
+    WINDOW w = book(std::string(city) + " " + nickname);
+    ASSERT_NE(w, NULL_WIN);
+    EXPECT_EQ(scene(1, "stats_book").reply, "ok book=open tab=0 tabs=2 tab0=BALLPARK tab1=NOTES");
+    EXPECT_EQ(scene(0, "stats_book")["book"], "none") << "the host user's screen shows no notebook";
+    EXPECT_TRUE(screen().snapshot(w, picture_snapshot("team_notebook_ballpark_fallback")));
+    EXPECT_EQ(beside(w, "Capacity", 33 + 130, 33 + 250), "56,000");
+    EXPECT_EQ(beside(w, "Type", 33 + 130, 33 + 250), "Open air stadium");
+    EXPECT_EQ(beside(w, "Surface", 33 + 130, 33 + 250), "Turf");
+    EXPECT_EQ(beside(w, "Behind Home", 346 + 130, 346 + 250), "Tiny");
+    // The generic field's sky fills the top of the reduced picture.
+    const uint32_t sky = screen_pixel(screen(), w, 33 + 120, 12 + 22);
+    EXPECT_GT(sky & 0xFF, 200u) << std::hex << sky;
+    EXPECT_LT(sky >> 16, 200u) << std::hex << sky;
+
+    // The club guide from the league record and the club's information.
+    ASSERT_TRUE(turn(w, 1, 2, 0));
+    EXPECT_TRUE(screen().snapshot(w, picture_snapshot("team_notebook_notes")));
+    EXPECT_EQ(beside(w, "City", 33 + 140, 33 + 250), city);
+    EXPECT_EQ(beside(w, "Manager", 33 + 140, 33 + 250), "Ada Quill");
+    // The record row only when the entry's won byte is not 0.
+    const int won = entry.b[team_entry::kWins], lost = entry.b[team_entry::kLosses];
+    EXPECT_EQ(beside(w, "Record", 33 + 140, 33 + 250),
+              won ? std::to_string(won) + "-" + std::to_string(lost) : std::string("<no Record>"));
+    EXPECT_EQ(beside(w, "Owner", 33 + 140, 33 + 250), "<no Owner>") << "an empty name has no row";
+    EXPECT_EQ(scene(1, "stats_notes_text").reply, "ok Use this page to record notes about this team");
+    ASSERT_TRUE(screen().click_at(w, PNT{5, 5}));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(book(std::string(city) + " " + nickname), NULL_WIN);
+}
+
+TEST_F(StatsNotebooks, AParkWithItsLocationFileShowsItsOwnPictureItsEffectsAndNoMessage) {
+    host_set_data_root((fs::path(t.root()) / "data").c_str());
+    InitializeDirectories();
+    s_dir dir{};
+    std::snprintf(dir.path, sizeof dir.path, "%s", rosters().c_str());
+    UTeamList teams(dir, kLeagueKey, 1);
+    const int slot = teams.ConvertIndex(2);
+    ASSERT_GE(slot, 0);
+    write_file(rosters() / (std::string(kLeagueKey) + ".B" + std::to_string(slot)),
+               parkrecord(1, "Harbor Park", 20, 100));
+    ULeagueList leagues;
+    ASSERT_TRUE(leagues.GetLeague(leagues.FindLeague(kLeagueKey)));
+    char city[20] = {}, nickname[20] = {};
+    leagueinfo.team(slot)->name(city, sizeof city);
+    leagueinfo.team(slot)->nickname(nickname, sizeof nickname);
+
+    Columns c = columns();
+    ASSERT_TRUE(click(c.leagues, kLeague));
+    std::vector<std::string> clubs = rows(c.teams);
+    ASSERT_GT(clubs.size(), 2u);
+    ASSERT_TRUE(click(c.teams, clubs[2], true));
+    EXPECT_EQ(screen().find_window("Error"), NULL_WIN) << "bp001d.loc is there";
+    WINDOW w = book(std::string(city) + " " + nickname);
+    ASSERT_NE(w, NULL_WIN);
+    EXPECT_TRUE(screen().snapshot(w, picture_snapshot("team_notebook_ballpark")));
+    bool named = false;
+    for (const Shown& s : shown(w)) named = named || trimmed(s.text) == "Harbor Park";
+    EXPECT_TRUE(named);
+    EXPECT_EQ(beside(w, "Capacity", 33 + 130, 33 + 250), "<no Capacity>") << "no club information file";
+    // The effects chart: plot from (15 + 15, 145 + 10) to (240 - 15, 370 -
+    // 85) of the right page, 130 pixels high. A home run effect of 20 fills
+    // it; a double effect of 100 is half of it.
+    // (Inside the bars' black outlines.)
+    const int bottom = 12 + 370 - 85 - 2, left = 346 + 15 + 15;
+    auto height = [&](int x) {
+        int h = 0;
+        while (h < 140 && screen_pixel(screen(), w, left + x, bottom - h) == 0x0000FF) ++h;
+        return h;
+    };
+    auto heightOf = [&](int x, uint32_t colour) {
+        int h = 0;
+        while (h < 140 && screen_pixel(screen(), w, left + x, bottom - h) == colour) ++h;
+        return h;
+    };
+    EXPECT_NEAR(height(12 + 7), 128, 2) << "home runs against left-handers: 20 x 0.05";
+    EXPECT_NEAR(heightOf(138 + 7, 0x00FF00), 64, 2) << "doubles: (100 - 40) / 120";
+    EXPECT_EQ(heightOf(163 + 7, 0xFF00FF), 0) << "triples 40: an empty bar";
+    ASSERT_TRUE(screen().click_at(w, PNT{5, 5}));
+    ASSERT_TRUE(settle());
+}
+
+// A game on both screens: the player list of the remote user's screen.
+class StatsNotebookInGame : public TwoCopiesFixture<> {
+protected:
+    StatsNotebookInGame() : TwoCopiesFixture<>(TwoCopiesSetup{TwoCopies::kScenes, TwoCopies::kFixedMetrics,
+                                                              TwoCopies::kNoHooks, "0 0"}) {}
+};
+
+TEST_F(StatsNotebookInGame, ADoubleClickOnALineupRowOpensThatPlayersNotebookOnTheClickingUsersScreen) {
+    hs::Screen& screen = t.display().screen();
+    WINDOW game = screen.find_window("Visitor Game");
+    ASSERT_NE(game, NULL_WIN);
+    ASSERT_EQ(t.host("scene 0 game_option 10 10"), "ok");
+    ASSERT_EQ(t.host("scene 1 game_option 10 10"), "ok");
+    // The home lineup on both lists; the remote user double-clicks its
+    // first batter.
+    const std::string rows = t.host("scene 1 game_list 6008");
+    ASSERT_EQ(rows.rfind("ok|", 0), 0u) << rows;
+    ASSERT_TRUE(settle());
+    std::vector<std::string> list;
+    for (size_t at = 3, bar; at <= rows.size(); at = bar + 1) {
+        bar = rows.find('|', at);
+        if (bar == std::string::npos) bar = rows.size();
+        list.push_back(rows.substr(at, bar - at));
+    }
+    ASSERT_GT(list.size(), 2u);
+    const std::string row = trimmed(list[1]);
+    // The heading row opens nothing.
+    ASSERT_EQ(scene(1, "stats_game_row", "0").reply, "ok stats_game_row");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(scene(1, "stats_book")["book"], "none");
+    ASSERT_EQ(scene(1, "stats_game_row", "1").reply, "ok stats_game_row");
+    ASSERT_TRUE(settle());
+    SceneValues remote = scene(1, "stats_book");
+    EXPECT_EQ(remote["book"], "open") << remote.reply;
+    EXPECT_EQ(scene(0, "stats_book")["book"], "none") << "only the clicking user's screen";
+    // His tabs: the card (the sample shows cards), his kind's percentages,
+    // ratings and notes.
+    EXPECT_EQ(remote["tab0"], "CARD");
+    EXPECT_TRUE(remote["tab1"] == "HITTING" || remote["tab1"] == "PITCHING") << remote.reply;
+    EXPECT_EQ(remote["tab3"], "NOTES");
+    // The notebook is titled with the row's player: his name begins the
+    // row after its initial.
+    WINDOW book = NULL_WIN;
+    for (WINDOW w : screen.top_windows())
+        if (const hs::Window* k = screen.find(w); k && k->title.find(" from ") != std::string::npos) book = w;
+    ASSERT_NE(book, NULL_WIN);
+    const std::string title = screen.find(book)->title;
+    const std::string last = row.substr(row.find('.') + 1, 4);
+    EXPECT_NE(title.find(last), std::string::npos) << title << " / " << row;
+    EXPECT_TRUE(screen.snapshot(book, picture_snapshot("player_notebook_from_game")));
+    ASSERT_TRUE(screen.click_at(book, PNT{5, 5}));
+    ASSERT_TRUE(settle());
+}
+
+TEST_F(StatsNotebooks, WithoutCardsInTheNotebookAndWithoutAStatisticsRecordThreeTabsAndNoReplayColumn) {
+    s_dir dir{};
+    std::snprintf(dir.path, sizeof dir.path, "%s", rosters().c_str());
+    UTeamList teams(dir, kLeagueKey, 1);
+    UPlayerList* players = teams.GetPlayers(1);
+    ASSERT_NE(players, nullptr);
+    newplayer pitcher{};
+    for (int r = 0; r < players->Count() && !pitcher.isPitcher(); ++r) pitcher = players->GetPlayer(r);
+    ASSERT_TRUE(pitcher.isPitcher());
+    const std::string open = std::string(kLeagueKey) + " " + std::to_string(teams.ConvertIndex(1)) + " " +
+                             std::to_string(int(pitcher.code())) + " nostats";
+    ASSERT_EQ(scene(1, "stats_option", "223 0").reply, "ok stats_option");
+    ASSERT_EQ(scene(1, "stats_player", open).reply, "ok stats_player");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(scene(1, "stats_book").reply, "ok book=open tab=0 tabs=3 tab0=PITCHING tab1=RATINGS tab2=NOTES");
+    char first[20] = {}, last[20] = {}, team[8] = {};
+    pitcher.firstName(first, sizeof first);
+    pitcher.lastName(last, sizeof last);
+    pitcher.team(team, sizeof team);
+    WINDOW w = book(std::string(first) + " " + last + " from " + team + " " + std::to_string(pitcher.year()));
+    ASSERT_NE(w, NULL_WIN);
+    ASSERT_TRUE(turn(w, 2, 3, 0));
+    EXPECT_TRUE(screen().snapshot(w, picture_snapshot("player_notebook_no_statistics")));
+    bool replay = false, per9 = false;
+    for (const Shown& s : shown(w)) {
+        replay = replay || trimmed(s.text) == "Replay";
+        per9 = per9 || trimmed(s.text) == "Hits Per 9IP";
+    }
+    EXPECT_FALSE(replay);
+    EXPECT_FALSE(per9) << "the rows per nine innings need a statistics record";
+    EXPECT_NE(beside(w, "HR Allowed", 33 + 150, 33 + 195), "<no HR Allowed>");
+    ASSERT_EQ(scene(1, "stats_close").reply, "ok stats_close");
+    ASSERT_EQ(scene(1, "stats_option", "223 1").reply, "ok stats_option");
+}
