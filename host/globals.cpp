@@ -19,6 +19,8 @@ leaguei leagueinfo;
 leaguem leaguemore;
 opt option;
 SCH legschedule;
+lsc linescore;
+FILE* lnscrf = nullptr;
 int16_t currentday;
 int currentgame;
 int lgamenumber;

@@ -54,6 +54,8 @@ DOVO_API extern leaguei leagueinfo;
 DOVO_API extern leaguem leaguemore;
 DOVO_API extern opt option;
 DOVO_API extern SCH legschedule;
+DOVO_API extern lsc linescore;                         // the line score record being built
+DOVO_API extern FILE* lnscrf;                          // the line score file while open
 DOVO_API extern int16_t currentday;                    // schedule day 0..249
 DOVO_API extern int currentgame;                       // game of the day
 DOVO_API extern int lgamenumber;                       // league game number
