@@ -22,6 +22,7 @@ SCH legschedule;
 lsc linescore;
 FILE* lnscrf = nullptr;
 int16_t currentday;
+int16_t lastday = -1, alldays = 0;
 int currentgame;
 int lgamenumber;
 int16_t mm, dd, yy;

@@ -35,7 +35,7 @@ const char* const kData[] = {
         "stopscore", "stretchdrive", "subsetdescription", "teamctrl", "teamname", "teamorder", "teamstats",
         "teamtobrik", "tempmsg", "testcounts", "tiredname", "totbat", "toterror", "tothit", "totpitch",
         "totrun", "txcolor", "vga", "weather", "winningrunon", "workstatb", "workstatp", "workstatt", "Tremmick", "teambatstats", "teampitchstats",
-        "wret", "yesorno", "dayspermonth", "linescore", "lnscrf",
+        "wret", "yesorno", "dayspermonth", "linescore", "lnscrf", "lastday", "alldays",
         "yy",
 };
 

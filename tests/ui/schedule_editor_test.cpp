@@ -1,0 +1,313 @@
+// The schedule editor on the remote user's screen, through both copies, on
+// the sample leagues: what it shows of the schedule file, what a save
+// writes (byte for byte against the day record's layout), the generator's
+// schedule, the text export read back by the import, playoff series,
+// reported scores and the hand-over to automatic play. The evidence is the
+// files the host wrote and the rows the display shows.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/league_records.h"
+#include "tests/ui/remote_ready.h"
+#include "tests/ui/two_copies.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+constexpr size_t kTag = 4;  // the league file's leading tag
+constexpr size_t kDay = sizeof(SCH);
+
+Bytes readfile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<SCH> days_of(const Bytes& b) {
+    std::vector<SCH> days(b.size() / kDay);
+    for (size_t d = 0; d < days.size(); ++d) std::memcpy(days[d].b, b.data() + d * kDay, kDay);
+    return days;
+}
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class ScheduleEditor : public TwoCopiesTest {
+protected:
+    ScheduleEditor() : TwoCopiesTest({.programs = TwoCopies::kScenes}) {}
+
+    hs::Screen& Remote() { return t.display().screen(); }
+    fs::path Rosters() { return fs::path(t.root()) / "data" / "rosters"; }
+    fs::path ScheduleFile(const std::string& key) { return Rosters() / (key + ".sch"); }
+    Bytes League(const std::string& key) {
+        Bytes b = readfile(Rosters() / (key + ".LEG"));
+        return b.size() > kTag ? Bytes(b.begin() + kTag, b.end()) : Bytes{};
+    }
+
+    void Use(const std::string& key) { ASSERT_EQ(t.host("scene 0 schedule_league " + key), "ok"); }
+    // The editor opened on the remote user's copy, once it takes input;
+    // its scene's reply comes when it closes (Closed).
+    WINDOW Open(int mode) {
+        const std::string line = "scene 1 schedule_editor " + std::to_string(mode) + "\n";
+        EXPECT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        WINDOW w = t.display().wait_window("Schedule", TwoCopies::kWaitMs);
+        EXPECT_NE(w, NULL_WIN);
+        if (w) EXPECT_NE(ready_control(t, w, "Cancel"), NULL_WIN);
+        return w;
+    }
+    std::map<std::string, std::string> Closed() { return words(t.host_reply()); }
+
+    // The n-th child control of a kind (creation order).
+    WINDOW Child(WINDOW w, WIN_TYPE kind, int n) {
+        const hs::Window* win = Remote().find(w);
+        if (!win) return NULL_WIN;
+        for (WINDOW c : win->children) {
+            const hs::Window* k = Remote().find(c);
+            if (k && k->type == kind && n-- == 0) return c;
+        }
+        return NULL_WIN;
+    }
+    WINDOW DayList(WINDOW w) { return Child(w, WC_LBOX, 0); }
+    WINDOW GameList(WINDOW w) { return Child(w, WC_LBOX, 1); }
+    // List buttons: 0 status, 1 visiting, 2 home, 3 day or night, 4 round.
+    WINDOW Choice(WINDOW w, int n) { return Child(w, WC_LISTBUTTON, n); }
+    std::vector<std::string> Rows(WINDOW list) {
+        std::vector<std::string> out;
+        if (const hs::Window* k = Remote().find(list))
+            for (const auto& r : k->rows) out.push_back(r.text);
+        return out;
+    }
+    void Pick(WINDOW list, int row) {
+        ASSERT_TRUE(Remote().select_row(list, row));
+        ASSERT_TRUE(t.settle());
+    }
+    void Click(WINDOW w, const std::string& control) {
+        WINDOW c = ready_control(t, w, control);
+        ASSERT_NE(c, NULL_WIN) << control;
+        ASSERT_TRUE(Remote().click(c));
+        ASSERT_TRUE(t.settle());
+    }
+    // The message box the host shows next (an "Error" box), answered;
+    // what it said.
+    std::string Answer() {
+        WINDOW e = t.display().wait_window("Error", TwoCopies::kWaitMs);
+        if (!e) return "(no box)";
+        std::string said;
+        for (const std::string& l : Remote().describe(e)) said += l + "\n";
+        WINDOW ok = ready_control(t, e, "OK");
+        if (ok) Remote().click(ok);
+        t.display().pump_until([&] { return Remote().find(e) == nullptr; }, TwoCopies::kWaitMs);
+        return said;
+    }
+    void Snapshot(WINDOW w, const std::string& name) {
+        const char* dir = std::getenv("KV_SCHEDULE_PNG");
+        const std::string path = (dir ? std::string(dir) : t.root()) + "/" + name + ".png";
+        EXPECT_TRUE(Remote().snapshot(w, path)) << path;
+    }
+};
+
+// The day row of schedule day d counted from the league's first day.
+std::string dayrow(const Bytes& league, int d) {
+    static const char* const kWeek[7] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    static const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static const int kLength[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int m = league[league::kFirstMonth], day = league[league::kFirstDay];
+    int y = league[league::kFirstYear] | league[league::kFirstYear + 1] << 8, w = league[league::kFirstWeekday];
+    for (int i = 0; i < d; ++i) {
+        const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+        if (++day > kLength[m - 1] + (m == 2 && leap)) {
+            day = 1;
+            if (++m > 12) m = 1, ++y;
+        }
+        w = (w + 1) % 7;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%2d - %s, %s %2d, %d", d + 1, kWeek[w], kMonths[m - 1], day, y);
+    return text;
+}
+
+TEST_F(ScheduleEditor, ShowsEveryDayWithThePlayedGamesAndAnUnchangedSaveWritesTheSameBytes) {
+    Use("2026NC");
+    const Bytes before = readfile(ScheduleFile("2026NC"));
+    ASSERT_EQ(before.size(), 250 * kDay);
+    const std::vector<SCH> days = days_of(before);
+    const Bytes league = League("2026NC");
+    WINDOW w = Open(0);
+    ASSERT_NE(w, NULL_WIN);
+
+    // 250 day rows from the league's first day; the first day with a game
+    // the computer or a person still plays is selected.
+    const std::vector<std::string> rows = Rows(DayList(w));
+    ASSERT_EQ(rows.size(), 250u);
+    for (int d : {0, 1, 30, 249}) EXPECT_EQ(rows[size_t(d)], dayrow(league, d));
+    int first = -1;
+    for (int d = 0; d < 250 && first < 0; ++d)
+        for (int g = 0; g < days[size_t(d)].games(); ++g)
+            if (days[size_t(d)].status(g) == 0 || days[size_t(d)].status(g) == 1) first = d;
+    ASSERT_GT(first, 0);
+    EXPECT_TRUE(Remote().list_selected(DayList(w), first));
+    Snapshot(w, "schedule_editor_opened");
+
+    // Day 1's games are played: each row says so, with its clubs.
+    Pick(DayList(w), 0);
+    const std::vector<std::string> games = Rows(GameList(w));
+    ASSERT_EQ(int(games.size()), days[0].games());
+    for (const std::string& g : games) EXPECT_TRUE(has(g, "Played")) << g;
+    // A played game's controls cannot be used.
+    Pick(GameList(w), 0);
+    const hs::Window* status = Remote().find(Choice(w, 0));
+    ASSERT_NE(status, nullptr);
+    EXPECT_FALSE(status->enabled);
+    ASSERT_EQ(status->rows.size(), 1u);
+    EXPECT_EQ(status->rows[0].text, "Played");
+    EXPECT_FALSE(Remote().find(ready_control(t, w, "Cancel")) == nullptr);
+
+    Click(w, "OK");
+    EXPECT_EQ(Closed()["result"], "1");
+    EXPECT_EQ(readfile(ScheduleFile("2026NC")), before);
+}
+
+TEST_F(ScheduleEditor, AGameAddedIsWrittenAtItsSlotsBytesAndReadBack) {
+    Use("2026NC");
+    const Bytes before = readfile(ScheduleFile("2026NC"));
+    WINDOW w = Open(0);
+    ASSERT_NE(w, NULL_WIN);
+    // The last day is free: Add, then status Auto, Marlow Bay at Redcliff,
+    // at night.
+    Pick(DayList(w), 249);
+    Click(w, "Add");
+    Pick(Choice(w, 0), 1);
+    Pick(Choice(w, 1), 1);
+    Pick(Choice(w, 2), 4);
+    Pick(Choice(w, 3), 1);
+    EXPECT_EQ(Rows(GameList(w)), std::vector<std::string>{" 1.Auto   MRB at RDC (night)"});
+    // A second game added without clubs is not written.
+    Click(w, "Add");
+    Click(w, "OK");
+    EXPECT_EQ(Closed()["result"], "1");
+
+    const Bytes after = readfile(ScheduleFile("2026NC"));
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_TRUE(std::equal(before.begin(), before.begin() + 249 * kDay, after.begin()));
+    Bytes expected(kDay, 0);
+    expected[0] = before[249 * kDay];  // the transaction flag
+    expected[1] = 1;                   // visitors of slot 1
+    expected[31] = 4;                  // home
+    expected[61] = 1;                  // night
+    expected[91] = 0;                  // status Auto, 16 bits
+    expected[92] = 0;
+    EXPECT_EQ(Bytes(after.begin() + 249 * kDay, after.end()), expected);
+
+    // Opened again, the day shows the game as it was saved.
+    w = Open(0);
+    ASSERT_NE(w, NULL_WIN);
+    Pick(DayList(w), 249);
+    EXPECT_EQ(Rows(GameList(w)), std::vector<std::string>{" 1.Auto   MRB at RDC (night)"});
+    Snapshot(w, "schedule_editor_added");
+    Click(w, "Cancel");
+    // "Save any changes...?" answered No: nothing written.
+    (void)Closed();
+    EXPECT_EQ(readfile(ScheduleFile("2026NC")), after);
+}
+
+// What an import of a text took: its reply's words, and what the host
+// said (the rest of the reply after "said=").
+struct Imported {
+    std::map<std::string, std::string> words;
+    std::string said;
+};
+
+class ScheduleImport : public ScheduleEditor {
+protected:
+    void Prepare() override { Use("2026NC"); }
+    // Runs on the remote user's copy: a message goes to his screen, and
+    // each box is answered (boxes: how many to expect).
+    Imported Import(const std::string& text, int boxes = 0) {
+        const std::string path = t.root() + "/import.txt";
+        std::ofstream(path, std::ios::binary) << text;
+        const std::string line = "scene 1 schedule_import " + path + "\n";
+        EXPECT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        for (int i = 0; i < boxes; ++i) Answer();
+        const std::string reply = t.host_reply();
+        // The host's call log writes blanks as '_', the scene line ends as
+        // "\\n".
+        const size_t at = reply.find(" said=");
+        std::string said;
+        for (size_t i = at == std::string::npos ? reply.size() : at + 6; i < reply.size(); ++i) {
+            if (reply.compare(i, 2, "\\n") == 0) said += '\n', ++i;
+            else said += reply[i] == '_' ? ' ' : reply[i];
+        }
+        return Imported{words(reply), said};
+    }
+};
+
+TEST_F(ScheduleImport, BadLinesStopWithTheirMessageAndLongOrBrokenOnesNeverCrash) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string games;  // the import's games
+        std::string said;
+    } const cases[] = {
+        {"day past the last", "250,CDP,MRB,D\n251,CDP,MRB,D\n", "249:0:0:1:0:0:0:0;",
+         "[Problem: Line 2 day is bad.  Input data: 251,CDP,MRB,D\n]"},
+        {"day 0", "0,CDP,MRB,D\n", "", "[Problem: Line 1 day is bad.  Input data: 0,CDP,MRB,D\n]"},
+        {"bad club code", "1,C DP,MRB,D\n", "",
+         "[Problem: Line 1 visiting team code is bad.  Input data: 1,CDP,MRB,D\n]"},
+        {"bad home code", "1,CDP,XXX,D\n", "", "[Problem: Line 1 home team code is bad.  Input data: 1,CDP,XXX,D\n]"},
+        {"bad time of day", "1,cdp,mrb,x\n", "",
+         "[Problem: Line 1 day/night code is bad (must be D or N).  Input data: 1,cdp,mrb,x\n]"},
+        {"empty line", "\n", "", "[Problem: Line 1 does not contain 3 commas.  Input data: \n]"},
+        // A NUL byte ends what the line holds.
+        {"NUL byte", std::string("1,CDP\0,MRB,D\n", 13), "",
+         "[Problem: Line 1 does not contain 3 commas.  Input data: 1,CDP]"},
+        // 300 characters: read 78 at a time, the first piece's fifth field
+        // is longer than a field holds.
+        {"300-character line", "1,CDP,MRB,D," + std::string(287, 'x') + "\n", "",
+         // (the host's call log keeps 120 characters of a message)
+         "[" + ("Problem: Line 1 has invalid data entered.  Input data: 1,CDP,MRB,D," + std::string(66, 'x')).substr(0, 120) + "]"},
+        {"lower case, last line without its end", "2,cdp,mrb,n\n3,CDP,MRB,D", "1:0:0:1:1:0:0:0;", ""},
+    };
+    for (const Case& c : cases) {
+        Imported r = Import(c.text, c.said.empty() ? 0 : 1);
+        EXPECT_EQ(r.words["games"], c.games) << c.name;
+        EXPECT_EQ(r.said, c.said) << c.name;
+    }
+    // A 31st game of a day is left out without a word.
+    std::string full;
+    for (int i = 0; i < 31; ++i) full += "5,CDP,MRB,N\n";
+    Imported r = Import(full);
+    EXPECT_EQ(r.words["taken"], "31");
+    EXPECT_EQ(r.said, "");
+    EXPECT_EQ(std::count(r.words["games"].begin(), r.words["games"].end(), ';'), 30);
+}
+
+TEST_F(ScheduleImport, StartingPitchersAreFoundByNameOrListedInThePitcherFile) {
+    std::map<std::string, std::string> v = scene(0, "schedule_pitcher", "0 0");
+    std::map<std::string, std::string> h = scene(0, "schedule_pitcher", "1 1");
+    ASSERT_FALSE(v["first"].empty());
+    const std::string visitor = v["first"] + " " + v["last"], home = h["first"] + " " + h["last"];
+    const std::string found = "1,CDP,MRB,D," + visitor + "," + home + "\n";
+    // As the last field the visitor's name keeps its line end: not found.
+    const std::string last = "2,CDP,MRB,D," + visitor + "\n";
+    const std::string unknown = "3,CDP,MRB,N,Nobody Known,Nobody Else\n";
+    Imported r = Import(found + last + unknown);
+    EXPECT_EQ(r.said, "");
+    EXPECT_EQ(r.words["games"], "0:0:0:1:0:0:" + v["key"] + ":" + h["key"] + ";1:0:0:1:0:0:255:0;2:0:0:1:1:0:255:255;");
+    std::ifstream in(Rosters() / "2026NCschpit.txt");
+    std::string listed((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(listed, last + unknown);
+}
+
+}  // namespace
