@@ -104,12 +104,16 @@ protected:
         WINDOW e = t.display().wait_window("Error", TwoCopies::kWaitMs);
         if (!e) return "(no box)";
         std::string said;
-        for (const std::string& l : Remote().describe(e)) said += l + "\n";
         WINDOW ok = ready_control(t, e, "OK");
+        for (const std::string& l : t.display().shown_texts(e)) said += l + "\n";
         if (ok) Remote().click(ok);
         t.display().pump_until([&] { return Remote().find(e) == nullptr; }, TwoCopies::kWaitMs);
         return said;
     }
+public:
+    std::string AnswerBox() { return Answer(); }
+
+protected:
     void Snapshot(WINDOW w, const std::string& name) {
         const char* dir = std::getenv("KV_SCHEDULE_PNG");
         const std::string path = (dir ? std::string(dir) : t.root()) + "/" + name + ".png";
@@ -220,6 +224,72 @@ TEST_F(ScheduleEditor, AGameAddedIsWrittenAtItsSlotsBytesAndReadBack) {
     // "Save any changes...?" answered No: nothing written.
     (void)Closed();
     EXPECT_EQ(readfile(ScheduleFile("2026NC")), after);
+}
+
+// The editor's generator on the sample league "Demo" (two divisions of two
+// clubs in one sub-league) with the numbers' defaults, accepted grid:
+// answers the message it ended with.
+std::string GenerateOnce(ScheduleEditor& f, TwoCopies& t, WINDOW w, const std::string& grid_png) {
+    hs::Screen& s = t.display().screen();
+    WINDOW generate = ready_control(t, w, "Generate");
+    if (!generate || !s.click(generate)) return "(no Generate)";
+    WINDOW params = t.display().wait_window("Schedule Parameters", TwoCopies::kWaitMs);
+    WINDOW ok = params ? ready_control(t, params, "OK") : NULL_WIN;
+    if (!ok || !s.click(ok)) return "(no parameters)";
+    WINDOW create = t.display().wait_window("Create Schedule", TwoCopies::kWaitMs);
+    WINDOW yes = create ? ready_control(t, create, "Yes") : NULL_WIN;
+    if (!yes) return "(no grid)";
+    if (!grid_png.empty()) s.snapshot(create, grid_png);
+    s.click(yes);
+    return f.AnswerBox();
+}
+
+TEST_F(ScheduleEditor, GeneratesEachPairsGamesWithNoClubTwiceADayAndTheSameFileTwice) {
+    Use("2026DM");
+    const char* dir = std::getenv("KV_SCHEDULE_PNG");
+    const std::string png = (dir ? std::string(dir) : t.root()) + "/schedule_create_grid.png";
+    Bytes first;
+    for (int run = 0; run < 2; ++run) {
+        WINDOW w = Open(0);
+        ASSERT_NE(w, NULL_WIN);
+        const std::string said = GenerateOnce(*this, t, w, run == 0 ? png : "");
+        EXPECT_TRUE(has(said, "Schedule generated - 324 total games placed")) << said;
+        if (run == 0) {
+            Pick(DayList(w), 0);
+            Snapshot(w, "schedule_editor_generated");
+        }
+        Click(w, "OK");
+        EXPECT_EQ(Closed()["result"], "1");
+        const Bytes file = readfile(ScheduleFile("2026DM"));
+        if (run == 0) first = file;
+        else EXPECT_EQ(file, first) << "the same inputs give the same schedule";
+    }
+    // 48 games at each park within a division, 16 or 17 against the other
+    // division, 81 at home and 81 away; no club twice on a day.
+    const std::vector<SCH> days = days_of(first);
+    ASSERT_EQ(days.size(), 250u);
+    int pair[4][4] = {};
+    for (const SCH& d : days) {
+        std::set<int> seen;
+        for (int g = 0; g < d.games(); ++g) {
+            ++pair[d.visitors(g)][d.home(g)];
+            EXPECT_TRUE(seen.insert(d.visitors(g)).second && seen.insert(d.home(g)).second);
+            EXPECT_EQ(d.status(g), 0);
+        }
+    }
+    for (int v = 0; v < 4; ++v) {
+        int road = 0, home = 0;
+        for (int h = 0; h < 4; ++h) {
+            road += pair[v][h], home += pair[h][v];
+            if (v == h) EXPECT_EQ(pair[v][h], 0);
+            else if (v / 2 == h / 2) EXPECT_EQ(pair[v][h], 48) << v << " at " << h;
+            else EXPECT_TRUE(pair[v][h] == 16 || pair[v][h] == 17) << v << " at " << h << ": " << pair[v][h];
+        }
+        EXPECT_EQ(road, 81);
+        EXPECT_EQ(home, 81);
+    }
+    // The games per club in the league record.
+    EXPECT_EQ(League("2026DM")[league::kGamesPerTeam], 162);
 }
 
 // What an import of a text took: its reply's words, and what the host

@@ -106,7 +106,7 @@ UScheduleEditor::UScheduleEditor(UDocumentBase* parent, const char* league, int1
     float y = 26;
     if (!itsStarted) {
         new PWR_CText(this, PWR_CPoint(7 * uh, (y + 2) * uv), "Starting Date: ");
-        float dx = 64;
+        float dx = 74;
         const int widths[3] = {2, 2, 4};
         for (int i = 0; i < 3; ++i) {
             itsDate[i] = new UEdit(this, PWR_CPoint(dx * uh, y * uv), widths[i], short(0));
@@ -118,8 +118,8 @@ UScheduleEditor::UScheduleEditor(UDocumentBase* parent, const char* league, int1
             }
         }
     }
-    itsAddButton = new PWR_NButton(this, rect(150, y, 40, 13), "Add", kAdd);
-    itsClearButton = new PWR_NButton(this, rect(194, y, 40, 13), "Clear", kClear);
+    itsAddButton = new PWR_NButton(this, rect(160, y, 40, 13), "Add", kAdd);
+    itsClearButton = new PWR_NButton(this, rect(204, y, 40, 13), "Clear", kClear);
     itsAddButton->Disable();
     itsClearButton->Disable();
 
