@@ -292,6 +292,42 @@ TEST_F(ScheduleEditor, GeneratesEachPairsGamesWithNoClubTwiceADayAndTheSameFileT
     EXPECT_EQ(League("2026DM")[league::kGamesPerTeam], 162);
 }
 
+TEST_F(ScheduleEditor, ExportThenImportGivesTheSameSchedule) {
+    Use("2026DM");
+    WINDOW w = Open(0);
+    ASSERT_NE(w, NULL_WIN);
+    ASSERT_TRUE(has(GenerateOnce(*this, t, w, ""), "Schedule generated"));
+    Click(w, "Export");
+    EXPECT_TRUE(has(Answer(), "Schedule successfully exported into EXPORT directory"));
+    Click(w, "OK");
+    EXPECT_EQ(Closed()["result"], "1");
+    const Bytes saved = readfile(ScheduleFile("2026DM"));
+
+    // One line a game, day by day and slot by slot.
+    static const char* const kAbbrev[4] = {"HBC", "PVL", "IRF", "SMB"};
+    std::string expected;
+    const std::vector<SCH> days = days_of(saved);
+    for (size_t d = 0; d < days.size(); ++d)
+        for (int g = 0; g < days[d].games(); ++g)
+            expected += std::to_string(d + 1) + "," + kAbbrev[days[d].visitors(g)] + "," + kAbbrev[days[d].home(g)] +
+                        "," + (days[d].flag(g) != 0 ? "N" : "D") + "\n";
+    const fs::path exported = fs::path(t.root()) / "data" / "export" / "2026DMSC.TXT";
+    std::ifstream in(exported, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text, expected);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 324);
+
+    // The text read back by the import gives the same games, slot for slot.
+    const std::string reply = t.host("scene 0 schedule_import " + exported.string());
+    std::string games;
+    for (size_t d = 0; d < days.size(); ++d)
+        for (int g = 0; g < days[d].games(); ++g)
+            games += std::to_string(d) + ":" + std::to_string(g) + ":" + std::to_string(days[d].visitors(g)) + ":" +
+                     std::to_string(days[d].home(g)) + ":" + std::to_string(days[d].flag(g)) + ":0:0:0;";
+    EXPECT_EQ(words(reply)["games"], games);
+    EXPECT_EQ(words(reply)["taken"], "324");
+}
+
 // What an import of a text took: its reply's words, and what the host
 // said (the rest of the reply after "said=").
 struct Imported {
