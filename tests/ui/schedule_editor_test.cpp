@@ -328,6 +328,137 @@ TEST_F(ScheduleEditor, ExportThenImportGivesTheSameSchedule) {
     EXPECT_EQ(words(reply)["taken"], "324");
 }
 
+TEST_F(ScheduleEditor, AReportedScoreAppendsOneLineScoreAndMarksTheGamePlayed) {
+    Use("2026NC");
+    const fs::path lscFile = fs::path(t.root()) / "data" / "stats" / "2026NC.LSC";
+    const Bytes lscBefore = readfile(lscFile);
+    ASSERT_EQ(lscBefore.size() % sizeof(lsc), 0u);
+    const int16_t records = int16_t(lscBefore.size() / sizeof(lsc));
+    const std::vector<SCH> days = days_of(readfile(ScheduleFile("2026NC")));
+    int day = 0;
+    while (day < 250 && (days[size_t(day)].games() == 0 || days[size_t(day)].status(0) != 0)) ++day;
+    ASSERT_LT(day, 250);
+    WINDOW w = Open(0);
+    ASSERT_NE(w, NULL_WIN);
+    Pick(DayList(w), day);
+    Pick(GameList(w), 0);
+    // "Played" (the fourth entry, offered once the season has started).
+    ASSERT_EQ(Rows(Choice(w, 0)), (std::vector<std::string>{"Hold", "Auto", "Manual", "Played"}));
+    ASSERT_TRUE(Remote().select_row(Choice(w, 0), 3));
+    WINDOW report = t.display().wait_window("Report Score", TwoCopies::kWaitMs);
+    ASSERT_NE(report, NULL_WIN);
+    ASSERT_NE(ready_control(t, report, "OK"), NULL_WIN);
+    auto type = [&](int edit, const std::string& text) {
+        WINDOW field = Child(report, WC_EDIT, edit);
+        ASSERT_NE(field, NULL_WIN) << edit;
+        ASSERT_TRUE(Remote().click(field));
+        Remote().set_text_sel(field, 0, -1);
+        ASSERT_TRUE(Remote().type(text));
+        ASSERT_TRUE(t.settle());
+    };
+    type(0, "5");             // visitors' runs
+    type(1, "9");             // visitors' hits
+    type(3, "3");             // home runs
+    type(6, "9");             // innings
+    type(7, " Lee Ames  ");  // winner: trailing blanks go, the leading one stays
+    type(8, "12");           // his wins
+    Snapshot(report, "schedule_report_score");
+    Click(report, "OK");
+    EXPECT_EQ(Rows(GameList(w))[0].substr(0, 9), " 1.Played");
+    Click(w, "OK");
+    EXPECT_EQ(Closed()["result"], "1");
+
+    const Bytes lscAfter = readfile(lscFile);
+    ASSERT_EQ(lscAfter.size(), lscBefore.size() + sizeof(lsc));
+    EXPECT_TRUE(std::equal(lscBefore.begin(), lscBefore.end(), lscAfter.begin()));
+    lsc r{};
+    std::memcpy(r.b, lscAfter.data() + lscBefore.size(), sizeof r.b);
+    EXPECT_EQ(r.visitors(0), days[size_t(day)].visitors(0));
+    EXPECT_EQ(r.home(0), days[size_t(day)].home(0));
+    EXPECT_EQ(r.visitorRuns(0), 5);
+    EXPECT_EQ(r.visitorHits(0), 9);
+    EXPECT_EQ(r.homeRuns(0), 3);
+    EXPECT_EQ(r.innings(0), 9);
+    EXPECT_EQ(r.winnerWins(0), 12);
+    EXPECT_EQ(r.homeErrors(0), 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.b + 22)), " Lee Ames");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.b + 39)), "");
+    EXPECT_GE(r.month(0), 4);
+    // The game's status: the record count after the append, plus 2.
+    const std::vector<SCH> after = days_of(readfile(ScheduleFile("2026NC")));
+    EXPECT_EQ(after[size_t(day)].status(0), records + 1 + 2);
+}
+
+TEST_F(ScheduleEditor, PlayDaySavesAndHandsTheDayToAutomaticPlay) {
+    Use("2026NC");
+    const Bytes before = readfile(ScheduleFile("2026NC"));
+    WINDOW w = Open(1);
+    ASSERT_NE(w, NULL_WIN);
+    EXPECT_EQ(Remote().find_control(w, "OK"), NULL_WIN);
+    EXPECT_EQ(Remote().find_control(w, "Generate"), NULL_WIN);
+    Pick(DayList(w), 99);
+    Click(w, "Play Day");
+    std::map<std::string, std::string> r = Closed();
+    EXPECT_EQ(r["result"], "1");
+    EXPECT_EQ(r["currentday"], "0");
+    EXPECT_EQ(r["lastday"], "99");
+    EXPECT_EQ(r["alldays"], "0");
+    // The remote user's document opened its autoplay window (its day loop
+    // is the season side's).
+    EXPECT_EQ(r["autoplay"], "1");
+    EXPECT_NE(t.display().wait_window("Autoplay", TwoCopies::kWaitMs), NULL_WIN);
+    EXPECT_EQ(scene(1, "schedule_autoplay_close")["closed"], "1");
+    EXPECT_EQ(readfile(ScheduleFile("2026NC")), before);
+}
+
+TEST_F(ScheduleEditor, ABestOfSevenSeriesFillsItsDaysAsHoldGamesOfItsRound) {
+    Use("2026NC");
+    // A playoff league.
+    ASSERT_EQ(t.host("scene 0 record_set league " + std::to_string(league::kType) + " 80"), "ok");
+    const Bytes before = readfile(ScheduleFile("2026NC"));
+    WINDOW w = Open(0);
+    ASSERT_NE(w, NULL_WIN);
+    EXPECT_EQ(Remote().find_control(w, "Generate"), NULL_WIN);
+    WINDOW add = ready_control(t, w, "Add Series");
+    ASSERT_NE(add, NULL_WIN);
+    ASSERT_TRUE(Remote().click(add));
+    WINDOW d = t.display().wait_window("Add Playoff Series", TwoCopies::kWaitMs);
+    ASSERT_NE(d, NULL_WIN);
+    ASSERT_NE(ready_control(t, d, "Cancel"), NULL_WIN);
+    // Both teams on their first entry: "Create" stays off.
+    EXPECT_FALSE(Remote().find(Remote().find_control(d, "Create"))->enabled);
+    Pick(Child(d, WC_LISTBUTTON, 1), 1);  // home: Marlow Bay
+    Pick(Child(d, WC_LISTBUTTON, 3), 2);  // best of 7 (2-3-2)
+    Pick(Child(d, WC_LISTBUTTON, 4), 199);
+    Snapshot(d, "schedule_add_series");
+    Click(d, "Create");
+    Pick(DayList(w), 199);
+    EXPECT_EQ(Rows(GameList(w)), std::vector<std::string>{" 1.Hold   CDP at MRB (Rnd1-night)"});
+    Snapshot(w, "schedule_editor_series");
+    Click(w, "OK");
+    EXPECT_EQ(Closed()["result"], "1");
+
+    const std::vector<SCH> was = days_of(before), now = days_of(readfile(ScheduleFile("2026NC")));
+    struct Game {
+        int day, visitors, home;
+    } const games[] = {{199, 0, 1}, {200, 0, 1}, {202, 1, 0}, {203, 1, 0}, {204, 1, 0}, {206, 0, 1}, {207, 0, 1}};
+    for (int day = 0; day < 250; ++day) {
+        const Game* g = nullptr;
+        for (const Game& x : games)
+            if (x.day == day) g = &x;
+        if (!g) {
+            EXPECT_EQ(std::memcmp(now[size_t(day)].b, was[size_t(day)].b, kDay), 0) << day;
+            continue;
+        }
+        const int slot = was[size_t(day)].games();
+        EXPECT_EQ(now[size_t(day)].games(), slot + 1) << day;
+        EXPECT_EQ(now[size_t(day)].visitors(slot), g->visitors) << day;
+        EXPECT_EQ(now[size_t(day)].home(slot), g->home) << day;
+        EXPECT_EQ(now[size_t(day)].flag(slot), 11) << day;
+        EXPECT_EQ(now[size_t(day)].status(slot), -1) << day;
+    }
+}
+
 // What an import of a text took: its reply's words, and what the host
 // said (the rest of the reply after "said=").
 struct Imported {
