@@ -459,6 +459,45 @@ TEST_F(ScheduleEditor, ABestOfSevenSeriesFillsItsDaysAsHoldGamesOfItsRound) {
     }
 }
 
+TEST_F(ScheduleEditor, AFailedSaveSaysSoKeepsTheEditorOpenAndStartsNoPlay) {
+    Use("2026NC");
+    const Bytes before = readfile(ScheduleFile("2026NC"));
+    // The save's temporary file cannot be made: a folder has its name.
+    const fs::path blocker = Rosters() / "2026NC.sch.new";
+    fs::create_directory(blocker);
+    WINDOW w = Open(1);
+    ASSERT_NE(w, NULL_WIN);
+    Pick(DayList(w), 120);
+    Click(w, "Play Day");
+    ASSERT_FALSE(Remote().posted().empty());
+    EXPECT_EQ(Remote().posted().back().text, "Error writing schedule file");
+    EXPECT_NE(Remote().find(w), nullptr) << "the editor stays open";
+    EXPECT_EQ(t.display().wait_window("Autoplay", 200), NULL_WIN);
+    EXPECT_EQ(readfile(ScheduleFile("2026NC")), before);
+    // Once the file can be written the same command goes through.
+    fs::remove(blocker);
+    Click(w, "Play Day");
+    std::map<std::string, std::string> r = Closed();
+    EXPECT_EQ(r["result"], "1");
+    EXPECT_EQ(r["lastday"], "120");
+    EXPECT_EQ(scene(1, "schedule_autoplay_close")["closed"], "1");
+}
+
+TEST_F(ScheduleEditor, AScheduleFileCutShortIsAReadErrorAndTheEditorDoesNotOpen) {
+    Use("2026NC");
+    Bytes cut = readfile(ScheduleFile("2026NC"));
+    cut.resize(100 * kDay + 20);
+    std::ofstream(ScheduleFile("2026NC"), std::ios::binary).write(reinterpret_cast<const char*>(cut.data()),
+                                                                  std::streamsize(cut.size()));
+    const std::string line = "scene 1 schedule_editor 0\n";
+    ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+    EXPECT_EQ(Closed()["result"], "0");
+    ASSERT_FALSE(Remote().posted().empty());
+    EXPECT_EQ(Remote().posted().back().text, "Error reading schedule file");
+    EXPECT_EQ(t.display().wait_window("Schedule", 200), NULL_WIN);
+    EXPECT_EQ(readfile(ScheduleFile("2026NC")), cut);
+}
+
 // What an import of a text took: its reply's words, and what the host
 // said (the rest of the reply after "said=").
 struct Imported {
