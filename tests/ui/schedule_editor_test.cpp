@@ -498,6 +498,38 @@ TEST_F(ScheduleEditor, AScheduleFileCutShortIsAReadErrorAndTheEditorDoesNotOpen)
     EXPECT_EQ(readfile(ScheduleFile("2026NC")), cut);
 }
 
+TEST_F(ScheduleEditor, TheStartDateTakesOnlyRealDatesAndASavedOneIsTheLeagues) {
+    Use("2026DM");
+    WINDOW w = Open(0);
+    ASSERT_NE(w, NULL_WIN);
+    auto type = [&](int edit, const std::string& text) {
+        WINDOW field = Child(w, WC_EDIT, edit);
+        ASSERT_NE(field, NULL_WIN) << edit;
+        ASSERT_TRUE(Remote().click(field));
+        Remote().set_text_sel(field, 0, -1);
+        ASSERT_TRUE(Remote().type(text));
+        ASSERT_TRUE(t.settle());
+    };
+    // Each change is taken as soon as the fields hold a date: February 1.
+    type(0, "2");
+    EXPECT_EQ(Rows(DayList(w))[0], " 1 - Sun, Feb  1, 2026");
+    // 30 February is no date: the days stay as they were.
+    type(1, "30");
+    EXPECT_EQ(Rows(DayList(w))[0], " 1 - Sun, Feb  1, 2026");
+    // A two-digit year is in the 1900s; 28 February 1999 was a Sunday.
+    type(1, "28");
+    type(2, "99");
+    EXPECT_EQ(Rows(DayList(w))[0], " 1 - Sun, Feb 28, 1999");
+    EXPECT_EQ(Rows(DayList(w))[1], " 2 - Mon, Mar  1, 1999");
+    Click(w, "OK");
+    EXPECT_EQ(Closed()["result"], "1");
+    const Bytes league = League("2026DM");
+    EXPECT_EQ(league[league::kFirstMonth], 2);
+    EXPECT_EQ(league[league::kFirstDay], 28);
+    EXPECT_EQ(league[league::kFirstYear] | league[league::kFirstYear + 1] << 8, 1999);
+    EXPECT_EQ(league[league::kFirstWeekday], 6);
+}
+
 // What an import of a text took: its reply's words, and what the host
 // said (the rest of the reply after "said=").
 struct Imported {
