@@ -220,9 +220,14 @@ TEST_F(ScheduleEditor, AGameAddedIsWrittenAtItsSlotsBytesAndReadBack) {
     Pick(DayList(w), 249);
     EXPECT_EQ(Rows(GameList(w)), std::vector<std::string>{" 1.Auto   MRB at RDC (night)"});
     Snapshot(w, "schedule_editor_added");
-    Click(w, "Cancel");
-    // "Save any changes...?" answered No: nothing written.
-    (void)Closed();
+    // Cancel asks "Save any changes that were made to the schedule?" on
+    // the host user's screen, who answers for both: No writes nothing.
+    WINDOW cancel = ready_control(t, w, "Cancel");
+    ASSERT_NE(cancel, NULL_WIN);
+    ASSERT_TRUE(Remote().click(cancel));
+    EXPECT_EQ(t.host("wait-window Cancel"), "");
+    EXPECT_EQ(t.host("click Cancel No"), "ok click");
+    EXPECT_EQ(Closed()["result"], "0");
     EXPECT_EQ(readfile(ScheduleFile("2026NC")), after);
 }
 
