@@ -174,6 +174,23 @@ int MoveFile(const char* name, s_dir* from, s_dir* to) {
     return unlink(src.c_str()) == 0 ? 1 : 0;
 }
 
+int replacefile(s_dir* dir, const char* tempname, const char* name) {
+    if (!dir_valid(dir) || !tempname || !name) return 0;
+    std::string from = host::join(*dir, tempname);
+    std::string to = host::join(*dir, name);
+    if (from.empty() || to.empty() || from == to) return 0;
+    struct stat st;
+    if (lstat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    // The new bytes reach the disk before they take the old name's place.
+    int fd = open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return 0;
+    const bool synced = fsync(fd) == 0;
+    close(fd);
+    if (!synced) return 0;
+    host::before_change(to);
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 1 : 0;
+}
+
 namespace {
 
 bool has_wildcard(const char* name) { return std::strpbrk(name, "*?[") != nullptr; }

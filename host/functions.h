@@ -32,6 +32,10 @@ DOVO_API int qxw_fsys_set_dir(s_dir* dir);
 DOVO_API FILE* dfopen(s_dir* dir, const char* name, const char* mode);
 // Copies srcname of srcdir to dstname of dstdir (replacing it atomically).
 DOVO_API int CopyFile(s_dir* dstdir, const char* dstname, s_dir* srcdir, const char* srcname);
+// Puts the finished file tempname in dir in the place of name (both base
+// names): its bytes are flushed to disk first, the running undo operation
+// keeps name's old bytes, then the rename replaces name whole.
+DOVO_API int replacefile(s_dir* dir, const char* tempname, const char* name);
 // Moves name from one directory to another.
 DOVO_API int MoveFile(const char* name, s_dir* from, s_dir* to);
 // Deletes the file of that literal name in dir. A pattern led by a league
@@ -52,6 +56,7 @@ DOVO_API int IO_leaguei(FILE* f, leaguei* rec, int mode);
 DOVO_API int IO_leaguem(FILE* f, leaguem* rec, int mode);
 DOVO_API int IO_opt(FILE* f, opt* rec, int mode);
 DOVO_API int IO_SCH(FILE* f, SCH* rec, int mode);
+DOVO_API int IO_lsc(FILE* f, lsc* rec, int mode);
 DOVO_API int IO_scoreboard(FILE* f, scorebd* rec, int mode);
 DOVO_API int IO_vgapark(FILE* f, vgapark* rec, int mode);
 DOVO_API int IO_bpark(FILE* f, bpark* rec, int mode);

@@ -474,6 +474,11 @@ inline constexpr size_t kRelieverOrders = 1;  // order n at 1 + 25 n
 inline constexpr size_t kBullpenLines = 0x2b3;  // 50 x 7 bytes
 inline constexpr size_t kNoRestLists = 1146;  // 5 x 9
 inline constexpr size_t kDepthCharts = 1191;  // 5 x 120
+// The starting pitcher's key of each of the club's scheduled games, in
+// schedule order (day by day, slot by slot): 0 none, 255 a named pitcher
+// not found. Games after the 250th have none.
+inline constexpr size_t kStarters = 1791;
+inline constexpr int kStarterCount = 250;
 }  // namespace tobrik_rec
 
 struct supertobrik {

@@ -54,7 +54,12 @@ DOVO_API extern leaguei leagueinfo;
 DOVO_API extern leaguem leaguemore;
 DOVO_API extern opt option;
 DOVO_API extern SCH legschedule;
+DOVO_API extern lsc linescore;                         // the line score record being built
+DOVO_API extern FILE* lnscrf;                          // the line score file while open
 DOVO_API extern int16_t currentday;                    // schedule day 0..249
+// The days automatic play plays: to lastday (-1 none), and alldays 0 one
+// day, 1 every day to the last, 2 to the chosen day.
+DOVO_API extern int16_t lastday, alldays;
 DOVO_API extern int currentgame;                       // game of the day
 DOVO_API extern int lgamenumber;                       // league game number
 DOVO_API extern int16_t mm, dd, yy;                    // date of the schedule day

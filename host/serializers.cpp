@@ -35,6 +35,7 @@ int IO_leaguei(FILE* f, leaguei* rec, int mode) { return io_record(f, rec, mode,
 int IO_leaguem(FILE* f, leaguem* rec, int mode) { return io_record<leaguem>(f, rec, mode, nullptr); }
 int IO_opt(FILE* f, opt* rec, int mode) { return io_record<opt>(f, rec, mode, nullptr); }
 int IO_SCH(FILE* f, SCH* rec, int mode) { return io_record(f, rec, mode, host::schedule_day_ok); }
+int IO_lsc(FILE* f, lsc* rec, int mode) { return io_record<lsc>(f, rec, mode, nullptr); }
 int IO_scoreboard(FILE* f, scorebd* rec, int mode) { return io_record(f, rec, mode, host::scoreboard_ok); }
 int IO_vgapark(FILE* f, vgapark* rec, int mode) { return io_record<vgapark>(f, rec, mode, nullptr); }
 int IO_bpark(FILE* f, bpark* rec, int mode) { return io_record(f, rec, mode, host::park_ok); }

@@ -35,7 +35,7 @@ const char* const kData[] = {
         "stopscore", "stretchdrive", "subsetdescription", "teamctrl", "teamname", "teamorder", "teamstats",
         "teamtobrik", "tempmsg", "testcounts", "tiredname", "totbat", "toterror", "tothit", "totpitch",
         "totrun", "txcolor", "vga", "weather", "winningrunon", "workstatb", "workstatp", "workstatt", "Tremmick", "teambatstats", "teampitchstats",
-        "wret", "yesorno",
+        "wret", "yesorno", "dayspermonth", "linescore", "lnscrf", "lastday", "alldays",
         "yy",
 };
 
@@ -73,6 +73,8 @@ const char* const kFunctions[] = {
         "setenginescreens", "writeleaguestats", "writeplayerstats",
         "enginecalllog", "enginecalls", "engineanswer",
         "newplay", "newgame", "setupcomputergame", "setupschedulegame",
+        "IO_lsc", "leapyear", "schedulereset", "schedulerandom", "scheduleteams", "relateddivisions", "schedulematchups",
+        "schedulegridbalanced", "scheduleplace", "scheduleblockscore", "swapscheduleblocks", "replacefile",
         "batleftright", "pitchleftright", "teambatleftright", "teampitchleftright",
         "qxw_xvt_fsys_list_files", "opencloseteamstats", "readwriteteamstats", "openclosetradedstats",
         "host_set_file_hooks", "host_begin_league_operation", "host_end_league_operation",

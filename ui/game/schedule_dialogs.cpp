@@ -15,6 +15,7 @@
 #include "ui/kit/layout.h"
 #include "ui/kit/question_box.h"
 #include "ui/kit/radio_group.h"
+#include "ui/kit/schedule_hooks.h"
 #include "ui/kit/text.h"
 
 namespace {
@@ -119,6 +120,17 @@ void UScheduleParametersDialog::DoCommand(long command, void* data) {
         default: UTabModalWindow::DoCommand(command, data);
     }
 }
+
+namespace {
+
+// The league family's generator asks for its numbers through the kit.
+int runparameters(int* games, int* division, int* night, int* speed) {
+    auto* dialog = new UScheduleParametersDialog(games, division, night, speed);
+    return dialog->Run();
+}
+const bool parametersregistered = registerscheduleparameters(runparameters);
+
+}  // namespace
 
 // ---------------------------------------------------------------- subsets
 

@@ -40,6 +40,11 @@ protected:
 enum class DocumentWindow : int {
     Main,      // the league main window "Manager"
     Autoplay,  // the autoplay window (made and started)
+    // The league's schedule editor, modal: made and run by its starter
+    // for the current league, in maintenance (Schedule) or playing mode
+    // (SchedulePlay); its result in scheduleeditorresult() (schedule_hooks.h).
+    Schedule,
+    SchedulePlay,
     kCount,
 };
 
