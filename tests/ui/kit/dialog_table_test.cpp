@@ -233,6 +233,8 @@ TEST_F(DialogTableRowsTest, StagesReadAndWriteACopyAndLeaveTheRecord) {
     wide[0] = 9;
     filldialog(rows, v, {});
     EXPECT_EQ(dynamic_cast<PWR_CRadioGroup*>(v.views[0])->GetSelectedButton(), -1);
+}
+
 std::vector<std::string> innings() { return {"First", "Second", "Third"}; }
 
 // A list, a framed text and a scrolling text go where their rows place them
