@@ -206,12 +206,14 @@ public:
         for (;;) {
             const int64_t left = deadline - tsl_clock().now_ms();
             const int wait = tsl_clock().is_fake() || left <= 0 ? 0 : int(left);
+            const std::string answer = "pending " + mark;
             for (std::string line; idle_read_line(fd_, buffer_, line, wait, &lost_);) {
-                if (line.rfind("pending " + mark, 0) != 0) continue;
-                const std::string what = line.size() > 9 + mark.size() ? line.substr(9 + mark.size()) : "";
+                if (line != answer && line.rfind(answer + " ", 0) != 0) continue;
+                const std::string what = line.size() > answer.size() ? line.substr(answer.size() + 1) : "";
                 return what.empty() ? "nothing the host can see" : what;
             }
-            if (lost_ || tsl_clock().now_ms() >= deadline) break;
+            if (lost_) return "the host program's socket has ended";
+            if (tsl_clock().now_ms() >= deadline) break;
             if (tsl_clock().is_fake()) tsl_clock().sleep_ms(25);
         }
         lost_ = true;
@@ -219,7 +221,6 @@ public:
     }
 
     bool lost() override { return lost_; }
-    bool connected() const { return fd_ >= 0; }
 
     static constexpr int kPendingWaitMs = 2000;
 
