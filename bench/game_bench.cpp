@@ -267,18 +267,25 @@ Figures whole_game(const std::string& self) {
     const fs::path build = GAME_BENCH_BUILD_DIR;
     const uint16_t port = free_loopback_port();
     if (!write_key(dir / "key") || !port) return failed(f, dir, "no key or port");
+    // The host program's idle socket, which every settle of the display
+    // ends on, as in make run (scripts/run-session), in a folder of this
+    // user's alone.
+    const fs::path idle = dir / "idle" / "host.sock";
+    if (::mkdir((dir / "idle").c_str(), 0700) != 0) return failed(f, dir, "no folder for the idle socket");
     for (const char* who : {"host", "display"}) {
         std::string text = slurp(fs::path(GAME_BENCH_SOURCE_DIR) / "scripts/session" / (std::string(who) + ".txt"));
         replace_all(text, "@OUT@", dir.string());
         replace_all(text, "@BUILD@", build.string());
         replace_all(text, "@PORT@", std::to_string(port));
         replace_all(text, "@SEED@", "2026");
+        replace_all(text, "@IDLE@", idle.string());
         std::ofstream(dir / (std::string(who) + ".txt")) << text;
     }
     const std::string key_env = "TESSEL_KEY_FILE=" + (dir / "key").string();
     auto t0 = std::chrono::steady_clock::now();
     pid_t host = spawn({(build / "dovovavo").string(), "--data-root", (dir / "data").string(), "--sample", "--script",
-                        (dir / "host.txt").string(), "--remote", "dovovavo", "-l", "-oA"},
+                        (dir / "host.txt").string(), "--idle-socket", idle.string(), "--remote", "dovovavo", "-l",
+                        "-oA"},
                        {"TESSEL_PORT=" + std::to_string(port), key_env}, dir, dir / "host.out", dir / "host.err");
     pid_t display = spawn({self, "--display", (dir / "display.txt").string(), dir.string()}, {key_env}, dir,
                           dir / "display.out", dir / "display.err");

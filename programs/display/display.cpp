@@ -353,6 +353,9 @@ Settled Display::settle_unless(const std::function<bool()>& stop, int64_t timeou
             // above.
             if (!connected())
                 return {counters_.done_processing >= counters_.events_sent, "display: " + display_pending()};
+            // An application whose barrier went away will not answer.
+            if (barrier_->lost())
+                return {false, "the application's barrier can no longer be asked; display: " + display_pending()};
             if (timed_out()) {
                 return {false, "no answer from the application's barrier; display: " + display_pending() +
                                    "; application: " + barrier_->pending()};

@@ -123,6 +123,10 @@ public:
     virtual bool answered() = 0;
     // What the application still has to do (asked on time-out).
     virtual std::string pending() = 0;
+    // True once the application can no longer be asked (its socket ended,
+    // or it answered nothing at all): a script stops rather than waiting
+    // out a time-out on every line after.
+    virtual bool lost() { return false; }
 };
 
 class Display {

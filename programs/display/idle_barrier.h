@@ -9,13 +9,22 @@
 // has had "Done Processing" for each of its events (it sends the next one
 // only then). Otherwise the application is asked again. No quiet time is
 // waited for.
+//
+// HostIdleBarrier is the same barrier on the host program's idle socket
+// (dovovavo --idle-socket PATH, the script's idle-connect): the host answers
+// "idle MARK" once neither copy of the interface has anything queued, unread
+// or unsent, the remote copy's connection included.
 #pragma once
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -27,6 +36,37 @@ namespace dsp {
 // Every event the display sent has had its "Done Processing": the display
 // sends the next event only then.
 inline bool answered_all(const Display& d) { return d.counters().done_processing >= d.counters().events_sent; }
+
+// One query line on an idle socket; false when it could not be written.
+inline bool idle_send(int fd, const std::string& line) {
+    if (fd < 0) return false;
+    const std::string text = line + "\n";
+    return ::send(fd, text.data(), text.size(), MSG_NOSIGNAL) == ssize_t(text.size());
+}
+
+// One whole answer line from an idle socket into line, waiting up to
+// wait_ms for it (0: only what is there); buffer keeps a part line. closed
+// is set when the other end has gone.
+inline bool idle_read_line(int fd, std::string& buffer, std::string& line, int wait_ms, bool* closed = nullptr) {
+    const int64_t deadline = tsl_clock().now_ms() + wait_ms;
+    for (;;) {
+        if (size_t nl = buffer.find('\n'); nl != std::string::npos) {
+            line = buffer.substr(0, nl);
+            buffer.erase(0, nl + 1);
+            return true;
+        }
+        const int64_t left = deadline - tsl_clock().now_ms();
+        pollfd p{fd, POLLIN, 0};
+        if (fd < 0 || ::poll(&p, 1, int(left > 0 ? left : 0)) <= 0) return false;
+        char buf[512];
+        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        if (n <= 0) {
+            if (closed && (n == 0 || (errno != EAGAIN && errno != EINTR))) *closed = true;
+            return false;
+        }
+        buffer.append(buf, size_t(n));
+    }
+}
 
 class ChildIdleBarrier : public Barrier {
 public:
@@ -92,30 +132,8 @@ public:
 private:
     std::string next_mark() { return mark_ = "barrier-" + std::to_string(++asked_); }
 
-    bool send(const std::string& line) {
-        if (fds_[0] < 0) return false;
-        const std::string text = line + "\n";
-        return ::send(fds_[0], text.data(), text.size(), MSG_NOSIGNAL) == ssize_t(text.size());
-    }
-
-    // One whole line, waiting up to wait_ms for it (0: only what is there).
-    bool read_line(std::string& line, int wait_ms) {
-        const int64_t deadline = tsl_clock().now_ms() + wait_ms;
-        for (;;) {
-            if (size_t nl = buffer_.find('\n'); nl != std::string::npos) {
-                line = buffer_.substr(0, nl);
-                buffer_.erase(0, nl + 1);
-                return true;
-            }
-            const int64_t left = deadline - tsl_clock().now_ms();
-            pollfd p{fds_[0], POLLIN, 0};
-            if (fds_[0] < 0 || ::poll(&p, 1, int(left > 0 ? left : 0)) <= 0) return false;
-            char buf[512];
-            const ssize_t n = ::recv(fds_[0], buf, sizeof buf, 0);
-            if (n <= 0) return false;
-            buffer_.append(buf, size_t(n));
-        }
-    }
+    bool send(const std::string& line) { return idle_send(fds_[0], line); }
+    bool read_line(std::string& line, int wait_ms) { return idle_read_line(fds_[0], buffer_, line, wait_ms); }
 
     std::function<int()> sent_;
     std::function<bool()> clear_;
@@ -124,6 +142,94 @@ private:
     std::string mark_;
     std::string last_busy_;
     unsigned asked_ = 0;
+};
+
+// The host program's idle socket. Connected only to a Unix socket that a
+// process of this user listens on: a path that is not a socket (a file, a
+// link, nothing yet) or another user's socket is refused with why.
+class HostIdleBarrier : public Barrier {
+public:
+    HostIdleBarrier() = default;
+    ~HostIdleBarrier() override {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    HostIdleBarrier(const HostIdleBarrier&) = delete;
+    HostIdleBarrier& operator=(const HostIdleBarrier&) = delete;
+
+    bool connect(const std::string& path, std::string* error) {
+        auto fail = [&](const std::string& why) {
+            if (error) *error = why;
+            if (fd_ >= 0) ::close(fd_);
+            fd_ = -1;
+            return false;
+        };
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        if (path.empty() || path.size() >= sizeof a.sun_path)
+            return fail(path + " is not a socket path (1 to " + std::to_string(sizeof a.sun_path - 1) + " bytes)");
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0) return fail("no socket at " + path + " (" + std::strerror(errno) + ")");
+        if (!S_ISSOCK(st.st_mode)) return fail(path + " is not a socket");
+        std::memcpy(a.sun_path, path.data(), path.size());
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd_ < 0 || ::connect(fd_, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0)
+            return fail("cannot connect to " + path + " (" + std::strerror(errno) + ")");
+        ucred peer{};
+        socklen_t len = sizeof peer;
+        if (::getsockopt(fd_, SOL_SOCKET, SO_PEERCRED, &peer, &len) != 0 || peer.uid != ::geteuid())
+            return fail(path + " is not this user's socket");
+        return true;
+    }
+
+    bool ask() override {
+        mark_ = "barrier-" + std::to_string(++asked_);
+        if (idle_send(fd_, "idle " + mark_)) return true;
+        lost_ = true;
+        return false;
+    }
+
+    bool answered() override {
+        for (std::string line; idle_read_line(fd_, buffer_, line, 0, &lost_);)
+            if (line == "idle " + mark_) return true;
+        return false;
+    }
+
+    std::string pending() override {
+        const std::string mark = "barrier-" + std::to_string(++asked_);
+        if (!idle_send(fd_, "pending " + mark)) {
+            lost_ = true;
+            return "the host program cannot be asked";
+        }
+        // Answered from the host's next pump, whatever holds its script. On
+        // a fake clock the wait passes as the display's own waits do.
+        const int64_t deadline = tsl_clock().now_ms() + kPendingWaitMs;
+        for (;;) {
+            const int64_t left = deadline - tsl_clock().now_ms();
+            const int wait = tsl_clock().is_fake() || left <= 0 ? 0 : int(left);
+            const std::string answer = "pending " + mark;
+            for (std::string line; idle_read_line(fd_, buffer_, line, wait, &lost_);) {
+                if (line != answer && line.rfind(answer + " ", 0) != 0) continue;
+                const std::string what = line.size() > answer.size() ? line.substr(answer.size() + 1) : "";
+                return what.empty() ? "nothing the host can see" : what;
+            }
+            if (lost_) return "the host program's socket has ended";
+            if (tsl_clock().now_ms() >= deadline) break;
+            if (tsl_clock().is_fake()) tsl_clock().sleep_ms(25);
+        }
+        lost_ = true;
+        return "no answer from the host program";
+    }
+
+    bool lost() override { return lost_; }
+
+    static constexpr int kPendingWaitMs = 2000;
+
+private:
+    int fd_ = -1;
+    std::string buffer_;
+    std::string mark_;
+    unsigned asked_ = 0;
+    bool lost_ = false;
 };
 
 }  // namespace dsp

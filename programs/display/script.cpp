@@ -79,6 +79,13 @@ bool Script::stop(const std::string& message) {
     return false;
 }
 
+bool Script::unsettled(const std::string& what, const Settled& settled) {
+    const std::string message =
+        "the application did not settle" + (what.empty() ? "" : " " + what) + " (" + settled.pending + ")";
+    if (barrier_ && barrier_->lost()) return stop(message + "; its idle barrier cannot be reached");
+    return fail(message);
+}
+
 // The application may still be starting when the script begins: a refused
 // connection is tried again until the handshake time-out has passed.
 bool Script::connect_retrying(const std::string& host, uint16_t port) {
@@ -139,6 +146,12 @@ bool Script::run_line(const std::string& line) {
         idle_socket_ = int(a);
         return true;
     }
+    if (c == "idle-connect" && !arg(1).empty() && !display_) {
+        // Reached once the connection is made: the host program makes its
+        // idle socket before the remote copy listens.
+        idle_path_ = arg(1);
+        return true;
+    }
     if (c == "connect" || c == "socket") {
         display_ = std::make_unique<Display>(options_);
         if (idle_socket_ >= 0) {
@@ -151,6 +164,13 @@ bool Script::run_line(const std::string& line) {
         for (int x : early_answers_) display_->screen().answer_next(x);
         bool ok = c == "connect" ? num(2, a) && connect_retrying(arg(1), uint16_t(a))
                                  : num(1, a) && (display_->adopt(int(a)), true);
+        if (ok && !idle_path_.empty()) {
+            auto host = std::make_unique<HostIdleBarrier>();
+            std::string why;
+            if (!host->connect(idle_path_, &why)) return stop("idle-connect: " + why);
+            barrier_ = std::move(host);
+            display_->set_barrier(barrier_.get());
+        }
         if (!ok || !display_->start()) return stop("cannot start: " + display_->error());
         return true;
     }
@@ -161,11 +181,14 @@ bool Script::run_line(const std::string& line) {
     auto acted = [&](bool ok, const std::string& what) {
         if (!dp.connected()) return stop("not connected");
         if (!ok) return fail(what + " had no effect");
-        if (!dp.settle()) return fail("the application did not settle after " + what);
+        if (Settled settled = dp.settle(); !settled) return unsettled("after " + what, settled);
         return true;
     };
 
-    if (c == "settle") return dp.settle() || fail("the application did not settle");
+    if (c == "settle") {
+        Settled settled = dp.settle();
+        return settled || unsettled("", settled);
+    }
     if (c == "play-delays") {
         // "off": the hook library's animations (the ball's flight) pass at
         // once, for a session nobody watches; "on": they take their time.
@@ -328,7 +351,8 @@ bool Script::turns(const std::vector<std::string>& w) {
             WINDOW button = s.find_control(box, dismiss_button);
             const hs::Window* b = button ? s.find(button) : nullptr;
             if (b && b->enabled && s.click(button)) {
-                if (!dp.settle()) return fail("the application did not settle after closing \"" + dismiss + "\"");
+                if (Settled settled = dp.settle(); !settled)
+                    return unsettled("after closing \"" + dismiss + "\"", settled);
                 deadline = tsl_clock().now_ms() + patience;
                 continue;
             }
@@ -341,15 +365,16 @@ bool Script::turns(const std::vector<std::string>& w) {
         // The screen's items are enabled one request at a time: with the
         // play item on and the one-time item not (yet), the whole change is
         // let in before choosing, or the choice would hang on timing.
-        if (once && !once_done && !enabled(once) && enabled(tag) && !dp.settle())
-            return fail("the application did not settle before a turn");
+        if (once && !once_done && !enabled(once) && enabled(tag)) {
+            if (Settled settled = dp.settle(); !settled) return unsettled("before a turn", settled);
+        }
         long pick = once && !once_done && enabled(once) ? once : enabled(tag) ? tag : 0;
         if (pick && s.choose_menu(win, MENU_TAG(pick))) {
             // A window the turns end at may come while the choice is still
             // being handled (a question the other user answers).
             auto ends = [&] { return !until.empty() && s.find_window(until) != NULL_WIN; };
-            if (!dp.settle_unless(ends, patience))
-                return fail("the application did not settle after menu item " + std::to_string(pick));
+            if (Settled settled = dp.settle_unless(ends, patience); !settled)
+                return unsettled("after menu item " + std::to_string(pick), settled);
             if (pick == once && !once_done) once_done = true;
             else ++made;
             deadline = tsl_clock().now_ms() + patience;

@@ -11,6 +11,10 @@
 //   idle-socket FD                 (before connecting: the application answers idle
 //                                  queries on this inherited socket, and every settle
 //                                  waits for its answer instead of for quiet time)
+//   idle-connect PATH              (before connecting: the same, on the host program's
+//                                  idle socket at PATH, reached once the connection is
+//                                  made; only this user's Unix socket is taken. A settle
+//                                  that finds it gone, or unanswered, stops the script)
 //   settle
 //   play-delays off|on        the hook library's animations pass at once, or take their time
 //   wait-window TITLE [MS]         wait-no-window TITLE [MS]
@@ -75,12 +79,16 @@ private:
     bool need_display();
     bool connect_retrying(const std::string& host, uint16_t port);
     bool turns(const std::vector<std::string>& words);
+    // A settle that failed after what: the line fails, or the script stops
+    // when the application's barrier can no longer be reached.
+    bool unsettled(const std::string& what, const Settled& settled);
     std::string windows_listed();
 
     Options options_;
     // The application's idle query socket (-1: none) and the barrier on it,
     // which outlives the display that asks it.
     int idle_socket_ = -1;
+    std::string idle_path_;  // the host program's idle socket, or ""
     std::unique_ptr<Barrier> barrier_;
     std::unique_ptr<Display> display_;
     std::vector<std::string> messages_;

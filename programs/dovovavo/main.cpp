@@ -1,13 +1,17 @@
 // The host program stand-in. Usage:
 //   dovovavo [--data-root DIR] [--sample] [--fixed-metrics]
-//            [--script FILE | --control FD] [--remote-library PATH] [--remote ARG...]
+//            [--script FILE | --control FD] [--idle-socket PATH]
+//            [--remote-library PATH] [--remote ARG...]
 // It initialises the host library and the application machine's runtime,
 // runs the host user's copy of the interface (side 0) on a headless screen
 // and, on --remote or the script's "remote", loads libremote.so and starts
 // the remote user's copy with the arguments after --remote (Tessel's
 // options). The host user's screen is driven by the script. It draws with
 // the installed faces, as the display's screen does; --fixed-metrics gives
-// it the fixed metrics the tests' display stand-in uses.
+// it the fixed metrics the tests' display stand-in uses. --idle-socket
+// makes a Unix socket at PATH (which must not exist) on which the display
+// stand-in asks whether both copies are at rest (script.h: idle, pending):
+// its barrier when the script comes from a file.
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -89,7 +93,7 @@ std::string beside_program(const char* argv0, const char* name) {
 int usage() {
     std::fprintf(stderr,
                  "usage: dovovavo [--data-root DIR] [--sample] [--fixed-metrics] [--script FILE | --control FD] "
-                 "[--remote-library PATH] [--remote ARG...]\n");
+                 "[--idle-socket PATH] [--remote-library PATH] [--remote ARG...]\n");
     return 2;
 }
 
@@ -100,7 +104,7 @@ int main(int argc, char** argv) {
     h.remote_library_path = beside_program(argv[0], "libremote.so");
     std::vector<std::string> remote_args;
     bool start_remote = false, sample = false, fixed_metrics = false;
-    std::string script_file;
+    std::string script_file, idle_socket;
     int control_fd = -1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -122,6 +126,8 @@ int main(int argc, char** argv) {
         } else if (a == "--control") {
             if (!value(&v)) return usage();
             control_fd = std::atoi(v.c_str());
+        } else if (a == "--idle-socket") {
+            if (!value(&idle_socket)) return usage();
         } else if (a == "--remote-library") {
             if (!value(&h.remote_library_path)) return usage();
         } else if (a == "--remote") {
@@ -150,6 +156,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (control_fd >= 0) dvv::script_from_socket(control_fd);
+    // Made before the remote copy listens: a display that reached the
+    // remote copy finds it.
+    std::string why;
+    if (!idle_socket.empty() && !dvv::script_idle_socket(idle_socket, &why)) {
+        std::fprintf(stderr, "dovovavo: cannot answer idle queries at %s: %s\n", idle_socket.c_str(), why.c_str());
+        return 1;
+    }
 
     // The host's events keep flowing while the remote copy waits on its
     // display: a runtime timer lets the host user's screen and the script
@@ -179,5 +192,9 @@ int main(int argc, char** argv) {
     dvv::binding_attach(nullptr);
     h.screen = nullptr;
     std::printf("dovovavo: foreign handles %ld\n", dvv::binding_foreign_handles());
+    if (!idle_socket.empty()) {
+        std::printf("dovovavo: idle queries answered %ld\n", dvv::script_idle_answers());
+        dvv::script_idle_socket_close();
+    }
     return 0;
 }

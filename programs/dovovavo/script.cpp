@@ -1,12 +1,16 @@
 #include "programs/dovovavo/script.h"
 
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -43,31 +47,61 @@ struct Script {
     // of another action's handler).
     int inProgress = 0;
     std::vector<std::string> transcript;
-    // Idle queries waiting for their answer (their marks), in order.
-    std::vector<std::string> idleAsked;
+    // Idle queries waiting for their answer, in order: the socket each
+    // came on (-1: the script's own) and its mark.
+    std::vector<std::pair<int, std::string>> idleAsked;
 };
+
+// The idle queries' own socket (--idle-socket PATH): a Unix socket the
+// display stand-in connects its barrier to when the script comes from a
+// file (make run). Only this user's processes are answered, a few at a
+// time, lines of a bounded length.
+struct IdleClient {
+    int fd = -1;
+    std::string pending;
+};
+struct IdleListener {
+    int fd = -1;
+    std::string path;
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::vector<IdleClient> clients;
+    long answered = 0;
+};
+constexpr size_t kIdleClients = 4;
+constexpr size_t kIdleLineMax = 256;
+
+IdleListener& idle_listener() {
+    static IdleListener l;
+    return l;
+}
 
 Script& script() {
     static Script s;
     return s;
 }
 
+// One line on a socket (a reader that went away loses it).
+void send_to(int fd, const std::string& text) {
+    const std::string line = text + "\n";
+    size_t off = 0;
+    while (off < line.size()) {
+        ssize_t n = ::send(fd, line.data() + off, line.size() - off, MSG_NOSIGNAL);
+        if (n <= 0) {
+            if (n < 0 && errno == EINTR) continue;
+            return;
+        }
+        off += size_t(n);
+    }
+}
+
 // One line to whoever runs the script: the socket, else standard output.
 void send_line(const std::string& text) {
     Script& s = script();
-    std::string line = text + "\n";
     if (s.fd >= 0) {
-        size_t off = 0;
-        while (off < line.size()) {
-            ssize_t n = ::send(s.fd, line.data() + off, line.size() - off, MSG_NOSIGNAL);
-            if (n <= 0) {
-                if (n < 0 && errno == EINTR) continue;
-                return;
-            }
-            off += size_t(n);
-        }
+        send_to(s.fd, text);
     } else {
-        std::fputs(line.c_str(), stdout);
+        std::fputs((text + "\n").c_str(), stdout);
         std::fflush(stdout);
     }
 }
@@ -78,7 +112,7 @@ void reply(const std::string& text) {
 }
 
 void answer_idle_queries();
-void out_of_band(const std::vector<std::string>& w);
+void out_of_band(const std::vector<std::string>& w, int fd);
 
 void read_socket() {
     Script& s = script();
@@ -100,7 +134,7 @@ void read_socket() {
         // The barrier's lines pass whatever holds the script (see out_of_band).
         std::vector<std::string> w = script_words(line);
         if (!w.empty() && (w[0] == "idle" || w[0] == "pending")) {
-            out_of_band(w);
+            out_of_band(w, s.fd);
             continue;
         }
         s.lines.push_back(line);
@@ -137,30 +171,88 @@ std::string pending_work(bool at_rest = false) {
     return all;
 }
 
-// The barrier tests wait on, in two lines that are answered whatever line
-// holds the script (a user's turns, a wait for a window), since the display
-// must keep working meanwhile:
+// The barrier tests and the display stand-in wait on, in two lines that
+// are answered whatever line holds the script (a user's turns, a wait for a
+// window), since the display must keep working meanwhile:
 //   idle MARK     replies "idle MARK" once neither copy has anything queued,
 //                 unread or unsent (checked on every pump, never on quiet time)
 //   pending MARK  replies at once "pending MARK WHAT" (no WHAT: nothing)
-// Neither goes into the transcript.
-void out_of_band(const std::vector<std::string>& w) {
+// Neither goes into the transcript. They come on the script's socket or on
+// the idle socket (fd), and are answered where they came.
+void out_of_band(const std::vector<std::string>& w, int fd) {
     if (w[0] == "idle") {
-        script().idleAsked.push_back(w.size() > 1 ? w[1] : "");
+        script().idleAsked.emplace_back(fd, w.size() > 1 ? w[1] : "");
         answer_idle_queries();
         return;
     }
     const std::string what = pending_work();
     const std::string mark = w.size() > 1 ? " " + w[1] : "";
-    send_line("pending" + mark + (what.empty() ? "" : " " + what));
+    send_to(fd, "pending" + mark + (what.empty() ? "" : " " + what));
 }
 
 void answer_idle_queries() {
     Script& s = script();
     if (s.idleAsked.empty() || !pending_work(true).empty()) return;
-    std::vector<std::string> marks;
-    marks.swap(s.idleAsked);
-    for (const std::string& mark : marks) send_line("idle " + mark);
+    std::vector<std::pair<int, std::string>> asked;
+    asked.swap(s.idleAsked);
+    for (const auto& [fd, mark] : asked) {
+        send_to(fd, "idle " + mark);
+        if (fd != s.fd) ++idle_listener().answered;
+    }
+}
+
+void drop_idle_client(IdleListener& l, size_t i) {
+    const int fd = l.clients[i].fd;
+    auto& asked = script().idleAsked;
+    asked.erase(std::remove_if(asked.begin(), asked.end(), [fd](const auto& a) { return a.first == fd; }), asked.end());
+    ::close(fd);
+    l.clients.erase(l.clients.begin() + long(i));
+}
+
+// Takes in the idle socket's new readers (this user's only) and their
+// lines: idle and pending queries, nothing else.
+void read_idle_socket() {
+    IdleListener& l = idle_listener();
+    if (l.fd < 0) return;
+    for (int fd; (fd = ::accept4(l.fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;) {
+        ucred peer{};
+        socklen_t len = sizeof peer;
+        const bool ours = ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &len) == 0 && peer.uid == ::geteuid();
+        if (!ours || l.clients.size() >= kIdleClients) {
+            ::close(fd);
+            continue;
+        }
+        l.clients.push_back({fd, {}});
+    }
+    for (size_t i = 0; i < l.clients.size();) {
+        IdleClient& c = l.clients[i];
+        bool gone = false;
+        char buf[512];
+        for (;;) {
+            const ssize_t n = ::recv(c.fd, buf, sizeof buf, MSG_DONTWAIT);
+            if (n > 0) {
+                c.pending.append(buf, size_t(n));
+                if (c.pending.size() > 4 * kIdleLineMax) break;
+                continue;
+            }
+            gone = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+            break;
+        }
+        // Answered in order (an idle query may be answered at once).
+        for (size_t nl; !gone && (nl = c.pending.find('\n')) != std::string::npos;) {
+            std::string line = c.pending.substr(0, nl);
+            c.pending.erase(0, nl + 1);
+            std::vector<std::string> w = script_words(line);
+            if (!w.empty() && (w[0] == "idle" || w[0] == "pending")) out_of_band(w, c.fd);
+            else if (!w.empty()) send_to(c.fd, "error only idle and pending are answered here");
+        }
+        // A reader that sends a line longer than any query is dropped.
+        if (gone || c.pending.size() > kIdleLineMax) {
+            drop_idle_client(l, i);
+            continue;
+        }
+        ++i;
+    }
 }
 
 std::string state_line() {
@@ -610,9 +702,62 @@ bool script_from_file(const std::string& path) {
 
 void script_from_socket(int fd) { script().fd = fd; }
 
+bool script_idle_socket(const std::string& path, std::string* error) {
+    IdleListener& l = idle_listener();
+    if (l.fd >= 0) {
+        if (error) *error = "an idle socket is already open";
+        return false;
+    }
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        if (l.fd >= 0) ::close(l.fd);
+        l.fd = -1;
+        return false;
+    };
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    if (path.empty() || path.size() >= sizeof a.sun_path)
+        return fail("the path must have 1 to " + std::to_string(sizeof a.sun_path - 1) + " bytes");
+    std::memcpy(a.sun_path, path.data(), path.size());
+    l.fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (l.fd < 0) return fail(std::strerror(errno));
+    // Made for this user alone; a path that exists already (a file, an
+    // earlier socket, a link) is never replaced.
+    const mode_t mask = ::umask(077);
+    const int bound = ::bind(l.fd, reinterpret_cast<const sockaddr*>(&a), sizeof a);
+    const int bind_errno = errno;
+    ::umask(mask);
+    if (bound != 0) return fail(bind_errno == EADDRINUSE ? "it exists already" : std::strerror(bind_errno));
+    struct stat st {};
+    if (::listen(l.fd, int(kIdleClients)) != 0 || ::lstat(path.c_str(), &st) != 0) {
+        const std::string why = std::strerror(errno);
+        ::unlink(path.c_str());
+        return fail(why);
+    }
+    l.path = path;
+    l.device = st.st_dev;
+    l.inode = st.st_ino;
+    return true;
+}
+
+void script_idle_socket_close() {
+    IdleListener& l = idle_listener();
+    while (!l.clients.empty()) drop_idle_client(l, l.clients.size() - 1);
+    if (l.fd < 0) return;
+    ::close(l.fd);
+    l.fd = -1;
+    // Only the socket this program made goes (not whatever took its place).
+    struct stat st {};
+    if (::lstat(l.path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_dev == l.device && st.st_ino == l.inode)
+        ::unlink(l.path.c_str());
+}
+
+long script_idle_answers() { return idle_listener().answered; }
+
 void script_pump() {
     Script& s = script();
     read_socket();
+    read_idle_socket();
     answer_idle_queries();
     for (;;) {
         if (s.hold) {

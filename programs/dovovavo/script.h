@@ -39,7 +39,8 @@
 //                                 unread or unsent: the barrier tests settle on
 //   pending MARK                  replies "pending MARK WHAT": what either copy still has to do
 //                                 (these two are answered even while another line holds the
-//                                 script, and leave no transcript line)
+//                                 script, and leave no transcript line; the idle socket, when
+//                                 there is one, answers them too)
 //
 // Commands that wait for a person (ask) reply when they return; the
 // script goes on meanwhile.
@@ -56,6 +57,15 @@ namespace dvv {
 bool script_from_file(const std::string& path);
 // Lines from a socket; replies on it. Its end quits the program.
 void script_from_socket(int fd);
+// A Unix socket at path (made for this user alone, never over an existing
+// path) on which the idle and pending queries are answered as on the
+// script's socket: the display stand-in's barrier when the script comes
+// from a file. False, with why, when it cannot be made.
+bool script_idle_socket(const std::string& path, std::string* error);
+// Closes it and removes the socket it made.
+void script_idle_socket_close();
+// The idle queries answered on it so far.
+long script_idle_answers();
 // Runs the script's lines while none holds it.
 void script_pump();
 const std::vector<std::string>& script_transcript();

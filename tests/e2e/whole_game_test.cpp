@@ -196,6 +196,20 @@ TEST_F(WholeGame, NoRuleIsBrokenNoForeignHandleAndEveryEventIsAnswered) {
         EXPECT_TRUE(fs::exists(first_->out / png)) << png;
 }
 
+// Every settle of the display ended on the host program's idle answer (its
+// idle socket), not on a quiet time: the display's script asks for it, the
+// host answered it, and the socket is gone with the session.
+TEST_F(WholeGame, TheDisplaySettledOnTheHostsIdleAnswers) {
+    const std::string script = slurp(first_->out / "display.txt");
+    EXPECT_NE(script.find("\nidle-connect ../idle/host.sock\n"), std::string::npos) << script;
+    const std::string host = slurp(first_->out / "host.out");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(host, m, std::regex("dovovavo: idle queries answered ([0-9]+)"))) << host;
+    // At least one for each settle line and each turn of the remote user.
+    EXPECT_GT(std::stol(m[1]), 20) << host;
+    EXPECT_FALSE(fs::exists(first_->out / "idle"));
+}
+
 TEST_F(WholeGame, TheSameSeedPlaysTheSamePlayByPlay) {
     ASSERT_EQ(second_->status, 0) << slurp(second_->out.string() + ".log");
     std::string a = slurp(first_->out / "playbyplay.prt"), b = slurp(second_->out / "playbyplay.prt");
