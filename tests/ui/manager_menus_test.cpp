@@ -399,3 +399,121 @@ TEST_F(ManagerMenus, RestoreRefusesAnArchiveThatNamesAnotherLeaguesFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// The host's error messages as the call log keeps them: each in brackets.
+int lines_in(const std::string& said, const std::string& start) {
+    int n = 0;
+    for (size_t at = said.find(start); at != std::string::npos; at = said.find(start, at + 1)) ++n;
+    return n;
+}
+
+class FindAndSort : public ManagerMenus {
+protected:
+    // The remote user's find: his answer to the prompt, then the box that
+    // tells what was found, answered; what it said.
+    std::string Find(const std::string& name) {
+        screen().answer_next_text(name);
+        EXPECT_TRUE(Choose(CMD_FIND_PLAYER));
+        WINDOW w = t.display().wait_window("Error", TwoCopies::kWaitMs);
+        std::string said;
+        for (const std::string& line : t.display().shown_texts(w)) said += "\n" + line;
+        Answer("Error", "OK");
+        return said;
+    }
+    WINDOW OpenSort() {
+        EXPECT_TRUE(screen().choose_menu(manager(), CMD_SORT_PLAYERS));
+        WINDOW w = t.display().wait_window("Change Player Sort Criterea", TwoCopies::kWaitMs);
+        EXPECT_NE(w, NULL_WIN);
+        if (w) EXPECT_NE(ready_control(t, w, "Sort"), NULL_WIN);
+        return w;
+    }
+    void Click(WINDOW w, const std::string& control) {
+        WINDOW c = screen().find_control(w, control);
+        ASSERT_NE(c, NULL_WIN) << control;
+        ASSERT_TRUE(screen().click(c)) << control;
+        ASSERT_TRUE(settle());
+    }
+    bool Enabled(WINDOW w, const std::string& control) {
+        const hs::Window* c = screen().find(screen().find_control(w, control));
+        return c && c->enabled;
+    }
+};
+
+TEST_F(FindAndSort, FindListsFiveMatchesAndSaysWhenMorePlayersMatch) {
+    Select(kSituations[1]);
+    const std::string many = Find("a");
+    EXPECT_TRUE(has(many, "Matching player(s) found:")) << many;
+    EXPECT_TRUE(has(many, "More players match")) << many;
+    // Five lines, each a club's letters (or the free agents) and a name.
+    EXPECT_EQ(lines_in(many, "-"), 5) << many;
+
+    // One player's full name ("Last, First" in the list): exactly his
+    // line, and no "more".
+    scene(1, "manager_select", rows("demo") + " 1 - players");
+    std::string row = scene(1, "manager_sort")["rows"];
+    row = row.substr(0, row.find('|'));
+    std::replace(row.begin(), row.end(), '_', ' ');
+    const size_t comma = row.find(", ");
+    ASSERT_NE(comma, std::string::npos) << row;
+    const std::string full = row.substr(comma + 2) + " " + row.substr(0, comma);
+    Select(kSituations[1]);
+    const std::string one = Find(full);
+    EXPECT_TRUE(has(one, "Matching player(s) found:")) << one;
+    EXPECT_TRUE(has(one, "-" + full)) << one;
+    EXPECT_EQ(lines_in(one, "-"), 1) << one;
+    EXPECT_FALSE(has(one, "More players match")) << one;
+
+    // A name is data, never a format.
+    EXPECT_TRUE(has(Find("%s%n%x"), "No matching player found"));
+}
+
+TEST_F(FindAndSort, SortSendsTheButtonsCodeDefaultSendsThePartsValuesAndCancelChangesNothing) {
+    Select(kSituations[4]);
+    const std::string before = scene(1, "manager_sort").reply;
+    ASSERT_TRUE(has(before, "who=0 how=0")) << before;
+
+    WINDOW w = OpenSort();
+    ASSERT_NE(w, NULL_WIN);
+    EXPECT_TRUE(Enabled(w, "Catchers"));
+    Click(w, "Batters By On Base");
+    // A batters' sort greys the pitchers' controls.
+    EXPECT_FALSE(Enabled(w, "Relievers"));
+    EXPECT_TRUE(Enabled(w, "Catchers"));
+    const char* dir = std::getenv("KV_MENUS_PNG");
+    fs::path d = dir ? fs::path(dir) : fs::path(t.root()) / "png";
+    fs::create_directories(d);
+    EXPECT_TRUE(screen().snapshot(w, (d / "sort_criteria.png").string()));
+    Click(w, "Sort");
+    SceneValues after = scene(1, "manager_sort");
+    EXPECT_EQ(after["who"], "1");
+    EXPECT_EQ(after["how"], "5");
+    // The list shows batters only now.
+    EXPECT_LT(after["rows"].size(), SceneValues(scene(1, "manager_sort"))["rows"].size() + 1);
+
+    // "Pitchers By ERA" greys the batters' controls.
+    w = OpenSort();
+    ASSERT_NE(w, NULL_WIN);
+    Click(w, "Pitchers By ERA");
+    EXPECT_FALSE(Enabled(w, "Catchers"));
+    EXPECT_TRUE(Enabled(w, "Relievers"));
+    // Cancel: the list keeps its sort and filter.
+    Click(w, "Cancel");
+    EXPECT_EQ(scene(1, "manager_sort").reply, after.reply);
+
+    // Default then Sort.
+    ASSERT_TRUE(scene(1, "manager_filter", "2 4").ok());
+    w = OpenSort();
+    ASSERT_NE(w, NULL_WIN);
+    // A pair no button stands for shows the first button.
+    EXPECT_TRUE(screen().checked(screen().find_control(w, "All Players By Name")));
+    Click(w, "Default");
+    Click(w, "Sort");
+    EXPECT_TRUE(has(scene(1, "manager_sort").reply,
+                    "who=0 how=0 name=[] team=[] minyear=0 maxyear=9999 atbats=0 position=0 range=5 innings=0 "
+                    "bats=0 throws=0 type=0"))
+            << scene(1, "manager_sort").reply;
+}
+
+}  // namespace

@@ -62,6 +62,9 @@ void setgroupenabled(PWR_CView* view, bool on, COLOR normal) {
     if (!view) return;
     on ? view->Enable() : view->Disable();
     setviewforecolor(view, on ? normal : kGrey);
+    // A group's buttons go with it.
+    if (auto* group = dynamic_cast<PWR_CRadioGroup*>(view))
+        for (int i = 0; i < group->GetButtonCount(); ++i) setgroupenabled(group->GetButton(i), on, normal);
     view->Invalidate();
 }
 
@@ -79,7 +82,9 @@ USortCriteriaDialog::USortCriteriaDialog(PWR_CDocument* document, UPlayerList* l
     WINDOW win = GetXVTWindow();
     xvt_win_set_cursor(win, CURSOR_WAIT);
     const float uh = hdialogunit, uv = vdialogunit;
-    sortBy = new URadioGroup(this, PWR_CPoint(7 * uh, 7 * uv), " Sort By ", 25, 14, 1);
+    // Five characters wider than the other groups: the labels of the
+    // fields below it take their room beside the fields in the kit's font.
+    sortBy = new URadioGroup(this, PWR_CPoint(7 * uh, 7 * uv), " Sort By ", 30, 14, 1);
     for (const SortButton& s : kSorts) sortBy->AddButton(s.text);
     sortBy->SetCommand(URADIO_BUTTON_COMMAND);
     const PWR_CRect sortFrame = sortBy->GetFrame();
@@ -92,7 +97,7 @@ USortCriteriaDialog::USortCriteriaDialog(PWR_CDocument* document, UPlayerList* l
     const PWR_CRect typeFrame = pitcherType->GetFrame();
 
     // The two lists below "Pitcher Type", one at each edge; 5 rows dropped.
-    const float listWidth = float(4 * 12 + 16) * uh, listHeight = float(8 * 5 + 15) * uv;
+    const float listWidth = (typeFrame.Width() - 4 * uh) / 2, listHeight = float(8 * 5 + 15) * uv;
     const float listTop = typeFrame.Bottom() + 4 * uv;
     PWR_CStringCollection batTexts, throwTexts;
     for (const char* t : {"Bat All", "Bat Left", "Bat Right", "Bat Switch"}) batTexts.Add(t);

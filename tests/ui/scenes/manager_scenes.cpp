@@ -1,5 +1,6 @@
 // The main window "Manager" made anew on a copy, as the miscellaneous
 // options dialog does when its toolbar switch changes; its key focus rule.
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -157,5 +158,42 @@ KV_SCENE(manager_reload) {
     UManagerWindow* w = mainwindowof(app);
     if (!w) return "error manager_reload";
     w->DoCommand(MANAGER_RELOAD_LEAGUES);
+    return "ok";
+}
+
+// manager_sort: this copy's player list's sort and filter, and its rows
+// (blanks as '_', joined by '|').
+KV_SCENE(manager_sort) {
+    UManagerWindow* w = mainwindowof(app);
+    if (!w) return "error manager_sort";
+    int who = 0, how = 0, minYear = 0, maxYear = 0, atBats = 0, position = 0, range = 0, innings = 0, bats = 0,
+        throws = 0, type = 0;
+    char name[16] = {}, team[4] = {};
+    w->players.GetSortAndFilter(&who, &how, name, team, &minYear, &maxYear, &atBats, &position, &range, &innings,
+                                &bats, &throws, &type);
+    std::string rows;
+    for (unsigned r = 0; r < w->playerList->GetRowCount(); ++r) {
+        std::string n = w->playerList->GetRowText(int(r)).data();
+        for (char& c : n)
+            if (c == ' ') c = '_';
+        rows += (r ? "|" : "") + n;
+    }
+    char out[512];
+    std::snprintf(out, sizeof out,
+                  "ok who=%d how=%d name=[%s] team=[%s] minyear=%d maxyear=%d atbats=%d position=%d range=%d "
+                  "innings=%d bats=%d throws=%d type=%d selected=%d",
+                  who, how, name, team, minYear, maxYear, atBats, position, range, innings, bats, throws, type,
+                  w->playerList->GetSelectedCount());
+    return out + std::string(" rows=") + rows;
+}
+
+// manager_filter: this copy's player list sorted by (who, how) with a
+// filter of names starting with "B", at bats 10, position 1 (no button's),
+// range 4, years 1990 to 2030, and its rows shown again.
+KV_SCENE(manager_filter) {
+    UManagerWindow* w = mainwindowof(app);
+    if (!w || args.size() < 2) return "error manager_filter";
+    w->players.SetSorting(std::atoi(args[0].c_str()), std::atoi(args[1].c_str()));
+    w->players.SetFilter("", "", 1990, 2030, 10, 1, 4, 0, 0, 0, 0);
     return "ok";
 }
