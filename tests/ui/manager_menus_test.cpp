@@ -517,3 +517,27 @@ TEST_F(FindAndSort, SortSendsTheButtonsCodeDefaultSendsThePartsValuesAndCancelCh
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ManagerMenus, HelpOpensOurTopicsOnTheScreenOfTheCopyThatAsks) {
+    Select(kSituations[0]);
+    ASSERT_TRUE(Choose(CMD_HELP));
+    WINDOW w = t.display().wait_window("Help Topics", TwoCopies::kWaitMs);
+    ASSERT_NE(w, NULL_WIN);
+    ASSERT_TRUE(settle());
+    std::string shown;
+    for (const std::string& line : t.display().shown_texts(w)) shown += line + "\n";
+    EXPECT_TRUE(has(shown, "Getting Started")) << shown;
+    EXPECT_TRUE(has(shown, "Restore League")) << shown;
+    EXPECT_EQ(t.host("count-windows \"Help Topics\""), "count 0") << "nothing opens on the host user's screen";
+    const char* dir = std::getenv("KV_MENUS_PNG");
+    fs::path d = dir ? fs::path(dir) : fs::path(t.root()) / "png";
+    fs::create_directories(d);
+    EXPECT_TRUE(screen().snapshot(w, (d / "help_topics.png").string()));
+    ASSERT_TRUE(screen().close(w));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(screen().find_window("Help Topics"), NULL_WIN);
+}
+
+}  // namespace

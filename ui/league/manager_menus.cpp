@@ -31,6 +31,7 @@
 #include "ui/kit/side.h"
 #include "ui/kit/string_helpers.h"
 #include "ui/kit/undo_manager.h"
+#include "ui/league/help_window.h"
 #include "ui/league/manager_window.h"
 #include "ui/league/sort_criteria_dialog.h"
 
@@ -174,6 +175,7 @@ const UManagerWindow::MenuTable& UManagerWindow::MenuCommands() {
                              MENU_TAG(CMD_FONT_AND_COLOURS), MENU_TAG(CMD_USER_REPORTS),
                              MENU_TAG(CMD_FILE_DOCUMENT_ITEM), MENU_TAG(CMD_NEW_GAME), MENU_TAG(CMD_RESTORE_GAME)})
             t.Add(Row{tag, tag == CMD_USER_REPORTS ? &W::OpenRegistered : nullptr, COMMAND_BOTH, false, nullptr});
+        // The help item is switched with the top menus, not by a rule.
         t.Add(Row{CMD_HELP, &W::Help, COMMAND_BOTH, false, nullptr});
         return t;
     }();
@@ -517,7 +519,10 @@ void UManagerWindow::GenerateManagers(MENU_TAG tag) { OpenRegistered(tag); }
 
 void UManagerWindow::PostToBlog(MENU_TAG) { postblog(); }
 
-void UManagerWindow::Help(MENU_TAG) {}
+void UManagerWindow::Help(MENU_TAG) {
+    // Shown on this copy's screen only.
+    new UHelpWindow(GetDocument(), HELP_CONTENTS);
+}
 
 void UManagerWindow::OpenRegistered(MENU_TAG tag) {
     const MENU_TAG opener = tag == CMD_SCHEDULED_GAME ? MENU_TAG(CMD_SCHEDULE_MAINTENANCE) : tag;
