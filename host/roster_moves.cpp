@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "host/functions.h"
 #include "host/hooks.h"
@@ -338,5 +340,115 @@ extern "C" int acquireplayer(newplayer* player, const char* file, int index) {
     if (!apply(changes)) return 0;
     freeagents = static_cast<int16_t>(pool.size());
     reload(0);
+    return 1;
+}
+
+// ------------------------------------------------------------- clipboard
+
+namespace {
+
+struct Clipboard {
+    std::string format;
+    std::vector<newplayer> cards;
+};
+
+Clipboard& clipboard(int side) {
+    static Clipboard boards[2];
+    return boards[side == 1 ? 1 : 0];
+}
+
+Clipboard& clipboard() { return clipboard(host_acting_side()); }
+
+// The free-agent indexes of a selection: each in the pool, none twice;
+// sorted.
+bool free_indexes(const intRWGOrderedVector& players, size_t pool, std::vector<int>& out) {
+    std::set<int> seen;
+    for (int index : players)
+        if (index < 0 || size_t(index) >= pool || !seen.insert(index).second) {
+            host::fail("No such free agent in league %s", currentleague);
+            return false;
+        }
+    out.assign(seen.begin(), seen.end());
+    return !out.empty();
+}
+
+}  // namespace
+
+extern "C" int host_clipboard_has(int side, const char* format) {
+    if ((side != 0 && side != 1) || !format) return 0;
+    return clipboard(side).format == format && !clipboard(side).cards.empty() ? 1 : 0;
+}
+
+extern "C" int CopyPlayers(intRWGOrderedVector& players) {
+    auto r = std::make_unique<host::RosterData>();
+    std::vector<int> refs;
+    if (players.empty() || !side_roster(0, *r) || !references(players, *r, refs)) return 0;
+    Clipboard copy{"PLR", {}};
+    for (int ref : players) copy.cards.push_back(card_of(*r, ref));
+    clipboard() = std::move(copy);
+    return 1;
+}
+
+extern "C" int CopyFreePlayers(intRWGOrderedVector& players) {
+    std::vector<newplayer> pool;
+    std::vector<int> indexes;
+    if (players.empty() || !read_free(currentleague, pool) || !free_indexes(players, pool.size(), indexes)) return 0;
+    Clipboard copy{"PLR", {}};
+    for (int index : players) copy.cards.push_back(pool[size_t(index)]);
+    clipboard() = std::move(copy);
+    return 1;
+}
+
+extern "C" int DeletePlayers(intRWGOrderedVector& players) {
+    if (refused() || players.empty()) return 0;
+    auto r = std::make_unique<host::RosterData>();
+    std::vector<int> refs;
+    if (!side_roster(0, *r) || !references(players, *r, refs)) return 0;
+    remove_players(*r, refs);
+    std::vector<Change> changes{{roster_path(currentleague, currentteam[0]), host::roster_bytes(*r)}};
+    if (!apply(changes)) return 0;
+    reload(0);
+    return 1;
+}
+
+extern "C" int DeleteFreePlayers(intRWGOrderedVector& players) {
+    if (refused() || players.empty()) return 0;
+    std::vector<newplayer> pool;
+    std::vector<int> indexes;
+    if (!read_free(currentleague, pool) || !free_indexes(players, pool.size(), indexes)) return 0;
+    for (auto it = indexes.rbegin(); it != indexes.rend(); ++it) pool.erase(pool.begin() + *it);
+    std::vector<Change> changes{{free_path(currentleague), host::freeagent_bytes(pool)}};
+    if (!apply(changes)) return 0;
+    freeagents = static_cast<int16_t>(pool.size());
+    return 1;
+}
+
+extern "C" int PastePlayers(void) {
+    if (refused() || clipboard().format != "PLR" || clipboard().cards.empty()) return 0;
+    auto r = std::make_unique<host::RosterData>();
+    if (!side_roster(0, *r)) return 0;
+    for (const newplayer& card : clipboard().cards) {
+        if (add_player(*r, card)) continue;
+        host::fail("There is no room for another %s on that roster", card.isBatter() ? "batter" : "pitcher");
+        return 0;
+    }
+    std::vector<Change> changes{{roster_path(currentleague, currentteam[0]), host::roster_bytes(*r)}};
+    if (!apply(changes)) return 0;
+    reload(0);
+    return 1;
+}
+
+extern "C" int PasteFreePlayers(void) {
+    if (refused() || clipboard().format != "PLR" || clipboard().cards.empty()) return 0;
+    std::vector<newplayer> pool;
+    if (!read_free(currentleague, pool)) return 0;
+    pool.insert(pool.end(), clipboard().cards.begin(), clipboard().cards.end());
+    if (pool.size() > kMaxFreeAgents) {
+        host::fail("League %s has too many free agents", currentleague);
+        return 0;
+    }
+    std::vector<Change> changes{{free_path(currentleague), host::freeagent_bytes(pool)}};
+    if (!apply(changes)) return 0;
+    freeagents = static_cast<int16_t>(pool.size());
     return 1;
 }

@@ -59,8 +59,12 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     (void)p1;
     std::map<int, bool> e;
     e[CMD_UNDO] = canUndo;
-    e[CMD_CUT] = e[CMD_COPY] = e[CMD_PASTE] = false;  // the clubs' and players' clipboard: not yet
-    e[CMD_DELETE] = focusLeagues && fsel;
+    const bool focusPlayers = std::string(s.focus) == "players";
+    // Players' cut and copy; the clubs' clipboard is not there yet. Nothing
+    // is on the clipboard here, so no paste.
+    e[CMD_CUT] = e[CMD_COPY] = focusPlayers && fsel;
+    e[CMD_PASTE] = false;
+    e[CMD_DELETE] = (focusLeagues || focusPlayers) && fsel;
     e[CMD_SELECT_ALL] = e[CMD_FILE_FRAMEWORK_ITEM] = e[CMD_POST_TO_BLOG] = e[CMD_RESTORE_LEAGUE] = true;
     e[CMD_LOCK_LEAGUE] = e[CMD_FIND_PLAYER] = l1;
     e[CMD_BACKUP_LEAGUES] = lany;
@@ -538,6 +542,44 @@ TEST_F(ManagerMenus, HelpOpensOurTopicsOnTheScreenOfTheCopyThatAsks) {
     ASSERT_TRUE(screen().close(w));
     ASSERT_TRUE(settle());
     EXPECT_EQ(screen().find_window("Help Topics"), NULL_WIN);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ManagerMenus, PlayersCutFromAClubArePastedIntoTheFreeAgentsAndUndoPutsEachFileBack) {
+    Select({"a club's first player", "demo", "1", "0", "players"});
+    const std::map<std::string, Bytes> before = files();
+    ASSERT_TRUE(Choose(CMD_CUT));
+    const std::map<std::string, Bytes> cut = files();
+    std::vector<std::string> changed;
+    for (const auto& [name, bytes] : before)
+        if (cut.at(name) != bytes) changed.push_back(name);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].rfind("rosters/2026DM.T", 0), 0u) << changed[0];
+    EXPECT_EQ(scene(1, "manager_menus")["title32026"], "Undo_Cut_Players");
+
+    // Into the free agents: the remote user's clipboard has him, the host
+    // user's has nothing.
+    Select({"the free agents", "demo", "0", "-", "players"});
+    EXPECT_EQ(scene(1, "manager_menus")["32029"], "1");
+    EXPECT_EQ(scene(0, "manager_menus")["32029"], "0");
+    const Bytes pool = cut.at("rosters/2026DM.FRE");
+    ASSERT_TRUE(Choose(CMD_PASTE));
+    const std::map<std::string, Bytes> pasted = files();
+    EXPECT_EQ(pasted.at("rosters/2026DM.FRE").size(), pool.size() + 251);
+    for (const auto& [name, bytes] : cut)
+        if (name != "rosters/2026DM.FRE") EXPECT_EQ(pasted.at(name), bytes) << name;
+
+    // Undo the paste, then delete a free agent for good and undo that.
+    ASSERT_TRUE(Choose(CMD_UNDO));
+    EXPECT_EQ(files(), cut);
+    Select({"a free agent", "demo", "0", "0", "players"});
+    ASSERT_TRUE(Choose(CMD_DELETE));
+    EXPECT_EQ(files().at("rosters/2026DM.FRE").size(), pool.size() - 251);
+    ASSERT_TRUE(Choose(CMD_UNDO));
+    EXPECT_EQ(files(), cut);
 }
 
 }  // namespace

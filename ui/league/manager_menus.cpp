@@ -18,6 +18,7 @@
 #include "host/globals.h"
 #include "host/league_backup.h"
 #include "host/league_records.h"
+#include "host/roster_moves.h"
 #include "host/shared_state.h"
 #include "platform/pwr/menubar.h"
 #include "platform/rw/rwordered.h"
@@ -98,14 +99,16 @@ const UManagerWindow::MenuTable& UManagerWindow::MenuCommands() {
         MenuTable t;
         auto add = [&t](MENU_TAG tag, MenuHandler run, CommandState (*rule)(W&, int),
                         const char* (*title)(W&, int) = nullptr) { t.Add(Row{tag, run, COMMAND_BOTH, true, rule, title}); };
-        // The edit menu: the clubs' and players' clipboard commands are
-        // not here yet, so only the league list's delete is offered.
+        // The edit menu. The clubs' clipboard commands are not here yet:
+        // the team list offers only the paste of players.
         add(CMD_UNDO, &W::UndoOrRedo, RULE(undomanager && undomanager->CanUndo()), undotitle);
-        add(CMD_CUT, &W::EditCommand, RULE(false));
-        add(CMD_COPY, &W::EditCommand, RULE(false));
+        add(CMD_CUT, &W::EditCommand, RULE(c.focus == w.playerList && c.focusSelected));
+        add(CMD_COPY, &W::EditCommand, RULE(c.focus == w.playerList && c.focusSelected));
         add(CMD_DELETE, &W::EditCommand,
-            RULE(c.focus == w.leagueList && c.focusSelected && !c.D));
-        add(CMD_PASTE, &W::EditCommand, RULE(false));
+            RULE(c.focusSelected && c.focus != w.teamList &&
+                 (!c.D || (c.focus != w.leagueList && !c.draftLeague))));
+        add(CMD_PASTE, &W::EditCommand,
+            RULE((c.focus == w.playerList && c.players) || (c.focus == w.teamList && c.T1 && c.players)));
         add(CMD_SELECT_ALL, &W::SelectAllRows, RULE(true));
         add(CMD_FILE_FRAMEWORK_ITEM, nullptr, RULE(true));
         add(CMD_POST_TO_BLOG, &W::PostToBlog, RULE(true));
@@ -204,6 +207,7 @@ UManagerWindow::MenuConditions UManagerWindow::Conditions() {
     c.S = leagueStarted != 0;
     c.A = canAddTeam != 0;
     c.draftLeague = c.D && leagueList->GetFirstSelected() == draftLeagueRow;
+    c.players = host_clipboard_has(currentside(), "PLR") != 0;
     return c;
 }
 
@@ -219,13 +223,12 @@ void UManagerWindow::UpdateMenus(PWR_CMenuBar* bar) {
         if (r.title) bar->SetTitle(r.tag, r.title(*this, side));
     }
     currenttag = 0;
-    bar->DoUpdate();
     if (!toolbar) return;
     toolbar->UpdateMenuButtons();
     // A button whose tag has no item in the bar follows what the window
     // does with it: undo while there is something to undo, the others
     // always (the document or the window decides).
-    bool hinted = false;
+    bool hintedOff = false;
     for (PWR_CView* v : toolbar->GetSubviews()) {
         auto* b = dynamic_cast<PWR_CMenuButton*>(v);
         if (!b) continue;
@@ -236,9 +239,13 @@ void UManagerWindow::UpdateMenus(PWR_CMenuBar* bar) {
                 b->Invalidate();
             }
         }
-        hinted = hinted || b->IsEnabled();
+        hintedOff = hintedOff || (b == hintedButton && !b->IsEnabled());
     }
-    (void)hinted;
+    // The hint of a button that is now off goes.
+    if (hintedOff && hintText) {
+        hintText->SetText("");
+        hintedButton = nullptr;
+    }
 }
 
 void UManagerWindow::UpdateMenus() { UpdateMenus(GetMenuBar()); }
@@ -382,7 +389,54 @@ void UManagerWindow::RestoreLeague(MENU_TAG) {
 
 void UManagerWindow::EditCommand(MENU_TAG tag) {
     PWR_CView* f = GetKeyFocus();
-    if (f == leagueList && tag == CMD_DELETE) DeleteLeagues();
+    if (f == leagueList) {
+        if (tag == CMD_DELETE) DeleteLeagues();
+        return;
+    }
+    if (f == teamList) {
+        // Players on the clipboard go to the chosen club.
+        if (tag != CMD_PASTE || !host_clipboard_has(currentside(), "PLR")) return;
+        playerList->Activate();
+        SetKeyFocus(playerList);
+    } else if (f != playerList) {
+        return;
+    }
+    intRWGOrderedVector chosen = playerList->GetSelectedRows();
+    players.ConvertIndexes(chosen);
+    const int teamRow = teamList->GetFirstSelected();
+    // The free agents (row 0, or no club chosen) or the chosen club.
+    const bool free = teamRow <= 0;
+    if (!MakeLeagueCurrent() || (!free && !teams.GetTeam(teamRow, 0))) return;
+    LeagueOperation operation;
+    if (!operation) return;
+    bool ok = false;
+    switch (tag) {
+        case CMD_CUT:
+            begin("Cut Players");
+            ok = (free ? CopyFreePlayers(chosen) : CopyPlayers(chosen)) &&
+                 (free ? DeleteFreePlayers(chosen) : DeletePlayers(chosen));
+            break;
+        case CMD_COPY:
+            begin("");
+            ok = free ? CopyFreePlayers(chosen) : CopyPlayers(chosen);
+            break;
+        case CMD_PASTE:
+            begin("Paste Players");
+            ok = free ? PasteFreePlayers() : PastePlayers();
+            break;
+        case CMD_DELETE:
+            begin("Delete Players");
+            ok = free ? DeleteFreePlayers(chosen) : DeletePlayers(chosen);
+            break;
+        default: return;
+    }
+    if (!ok) {
+        undo_failure();
+        return;
+    }
+    if (tag == CMD_COPY) return;
+    if (undomanager) undomanager->AddListState(playerList);
+    refresh(this, MANAGER_RELOAD_PLAYERS);
 }
 
 void UManagerWindow::DeleteLeagues() {

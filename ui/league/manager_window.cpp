@@ -318,6 +318,13 @@ void UManagerWindow::ShowInfo(const std::vector<std::string>& lines) {
 void UManagerWindow::Hint(long command, void*) {
     if (!toolbarOn || !hintText) return;
     hintText->SetText(command == MANAGER_HINT_CLEAR ? "" : kButtons[command - MANAGER_HINT_FIRST].hint);
+    // The button the hint is of: the hint commands come in button order.
+    hintedButton = nullptr;
+    if (command != MANAGER_HINT_CLEAR && toolbar) {
+        long n = MANAGER_HINT_FIRST;
+        for (PWR_CView* v : toolbar->GetSubviews())
+            if (dynamic_cast<PWR_CMenuButton*>(v) && n++ == command) hintedButton = v;
+    }
 }
 
 void UManagerWindow::LeagueSelected(long command, void*) {

@@ -84,6 +84,8 @@ class UManagerWindow : public UMainWindow {
     // The tag whose rule is being asked (the rules of tags that open
     // another family's window ask for its opener).
     static MENU_TAG currenttag;
+    // The toolbar button whose hint shows (null: none).
+    PWR_CView* hintedButton = nullptr;
 
     UManagerToolBar* toolbar = nullptr;
     int canAddTeam = 0;
