@@ -53,3 +53,16 @@ DOVO_API int DeleteFreePlayers(intRWGOrderedVector& players);
 DOVO_API int PastePlayers(void);
 DOVO_API int PasteFreePlayers(void);
 }
+
+// The clipboard of clubs ("TEAM"): each club's entry of the league record
+// with its roster.
+extern "C" {
+// Copies the current league's clubs in these slots.
+DOVO_API int CopyTeams(intRWGOrderedVector& teams);
+// Takes those clubs out of the current league: their entries are cleared
+// (the league record written first), then their roster files deleted.
+DOVO_API int DeleteTeams(intRWGOrderedVector& teams);
+// Adds the clipboard's clubs to free slots of the current league, with no
+// wins, losses or team totals.
+DOVO_API int PasteTeams(void);
+}

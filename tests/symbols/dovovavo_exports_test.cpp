@@ -44,7 +44,8 @@ const char* const kData[] = {
 const char* const kFunctions[] = {
         "CheckForMouse", "ComputeGamesPlayedRatio", "CopyFile", "CopyOptionsFromLeague", "CursorArrow",
         "CursorWait", "DescribePlayer", "backupleague", "restoreleague", "host_clipboard_has", "CopyPlayers", "CopyFreePlayers",
-        "DeletePlayers", "DeleteFreePlayers", "PastePlayers", "PasteFreePlayers", "FindStats", "IO_SCH", "IO_SI", "IO_bpark", "IO_leaguei", "IO_leaguem",
+        "DeletePlayers", "DeleteFreePlayers", "PastePlayers", "PasteFreePlayers", "CopyTeams", "DeleteTeams",
+        "PasteTeams", "FindStats", "IO_SCH", "IO_SI", "IO_bpark", "IO_leaguei", "IO_leaguem",
         "IO_newbat", "IO_newpit", "IO_newplayer", "IO_opt", "IO_playerst", "IO_scoreboard", "IO_supertobrik",
         "IO_teamctrl", "IO_teamst", "IO_vgapark", "InitializeDirectories", "IsPitchAroundSituation", "MoveFile",
         "Project", "RefreshLeagueList", "SelectDirectory", "ShareCPU", "accessbatterstats", "actualandreplay",

@@ -59,12 +59,10 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     (void)p1;
     std::map<int, bool> e;
     e[CMD_UNDO] = canUndo;
-    const bool focusPlayers = std::string(s.focus) == "players";
-    // Players' cut and copy; the clubs' clipboard is not there yet. Nothing
-    // is on the clipboard here, so no paste.
-    e[CMD_CUT] = e[CMD_COPY] = focusPlayers && fsel;
+    // Nothing is on either clipboard here, so no paste.
+    e[CMD_CUT] = e[CMD_COPY] = !focusLeagues && fsel;
     e[CMD_PASTE] = false;
-    e[CMD_DELETE] = (focusLeagues || focusPlayers) && fsel;
+    e[CMD_DELETE] = fsel;
     e[CMD_SELECT_ALL] = e[CMD_FILE_FRAMEWORK_ITEM] = e[CMD_POST_TO_BLOG] = e[CMD_RESTORE_LEAGUE] = true;
     e[CMD_LOCK_LEAGUE] = e[CMD_FIND_PLAYER] = l1;
     e[CMD_BACKUP_LEAGUES] = lany;
@@ -578,6 +576,43 @@ TEST_F(ManagerMenus, PlayersCutFromAClubArePastedIntoTheFreeAgentsAndUndoPutsEac
     Select({"a free agent", "demo", "0", "0", "players"});
     ASSERT_TRUE(Choose(CMD_DELETE));
     EXPECT_EQ(files().at("rosters/2026DM.FRE").size(), pool.size() - 251);
+    ASSERT_TRUE(Choose(CMD_UNDO));
+    EXPECT_EQ(files(), cut);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ManagerMenus, AClubCutFromALeagueIsPastedBackFromTheLeagueListAndEachStepUndoes) {
+    SceneValues chosen = scene(1, "manager_select", rows("demo") + " 1 - teams");
+    ASSERT_TRUE(chosen.ok()) << chosen.reply;
+    ASSERT_TRUE(scene(0, "manager_select", rows("demo") + " 1 - teams").ok());
+    ASSERT_TRUE(settle());
+    const std::map<std::string, Bytes> before = files();
+    ASSERT_TRUE(Choose(CMD_CUT));
+    const std::map<std::string, Bytes> cut = files();
+    std::vector<std::string> changed;
+    for (const auto& [name, bytes] : before)
+        if (!cut.count(name) || cut.at(name) != bytes) changed.push_back(name);
+    // The league record, and the club's roster gone.
+    ASSERT_EQ(changed.size(), 2u);
+    EXPECT_EQ(changed[0], "rosters/2026DM.LEG");
+    EXPECT_EQ(changed[1].rfind("rosters/2026DM.T", 0), 0u);
+    EXPECT_FALSE(cut.count(changed[1]));
+    EXPECT_EQ(scene(1, "manager_menus")["title32026"], "Undo_Cut_Teams");
+
+    // A started league takes no clubs; Demo, chosen alone, does.
+    Select(kSituations[3]);
+    EXPECT_EQ(scene(1, "manager_menus")["32029"], "0");
+    Select(kSituations[1]);
+    EXPECT_EQ(scene(1, "manager_menus")["32029"], "1");
+    EXPECT_EQ(scene(0, "manager_menus")["32029"], "0") << "the host user's clipboard holds no club";
+    ASSERT_TRUE(Choose(CMD_PASTE));
+    const std::map<std::string, Bytes> pasted = files();
+    EXPECT_TRUE(pasted.count(changed[1])) << "the club takes the slot it left";
+    EXPECT_EQ(pasted.at(changed[1]), before.at(changed[1]));
+    EXPECT_EQ(scene(1, "manager_menus")["title32026"], "Undo_Paste_Teams");
     ASSERT_TRUE(Choose(CMD_UNDO));
     EXPECT_EQ(files(), cut);
 }

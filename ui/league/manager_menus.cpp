@@ -99,16 +99,16 @@ const UManagerWindow::MenuTable& UManagerWindow::MenuCommands() {
         MenuTable t;
         auto add = [&t](MENU_TAG tag, MenuHandler run, CommandState (*rule)(W&, int),
                         const char* (*title)(W&, int) = nullptr) { t.Add(Row{tag, run, COMMAND_BOTH, true, rule, title}); };
-        // The edit menu. The clubs' clipboard commands are not here yet:
-        // the team list offers only the paste of players.
+        // The edit menu.
         add(CMD_UNDO, &W::UndoOrRedo, RULE(undomanager && undomanager->CanUndo()), undotitle);
-        add(CMD_CUT, &W::EditCommand, RULE(c.focus == w.playerList && c.focusSelected));
-        add(CMD_COPY, &W::EditCommand, RULE(c.focus == w.playerList && c.focusSelected));
+        add(CMD_CUT, &W::EditCommand, RULE(c.focus && c.focus != w.leagueList && c.focusSelected));
+        add(CMD_COPY, &W::EditCommand, RULE(c.focus && c.focus != w.leagueList && c.focusSelected));
         add(CMD_DELETE, &W::EditCommand,
-            RULE(c.focusSelected && c.focus != w.teamList &&
-                 (!c.D || (c.focus != w.leagueList && !c.draftLeague))));
+            RULE(c.focusSelected && (!c.D || (c.focus != w.leagueList && !c.draftLeague))));
         add(CMD_PASTE, &W::EditCommand,
-            RULE((c.focus == w.playerList && c.players) || (c.focus == w.teamList && c.T1 && c.players)));
+            RULE((c.focus == w.playerList && c.players) || (c.focus == w.teamList && c.T1 && c.players) ||
+                 (c.focus == w.teamList && !c.S && c.teams) ||
+                 (c.focus == w.leagueList && !c.S && c.L1 && c.teams)));
         add(CMD_SELECT_ALL, &W::SelectAllRows, RULE(true));
         add(CMD_FILE_FRAMEWORK_ITEM, nullptr, RULE(true));
         add(CMD_POST_TO_BLOG, &W::PostToBlog, RULE(true));
@@ -208,6 +208,7 @@ UManagerWindow::MenuConditions UManagerWindow::Conditions() {
     c.A = canAddTeam != 0;
     c.draftLeague = c.D && leagueList->GetFirstSelected() == draftLeagueRow;
     c.players = host_clipboard_has(currentside(), "PLR") != 0;
+    c.teams = host_clipboard_has(currentside(), "TEAM") != 0;
     return c;
 }
 
@@ -389,13 +390,22 @@ void UManagerWindow::RestoreLeague(MENU_TAG) {
 
 void UManagerWindow::EditCommand(MENU_TAG tag) {
     PWR_CView* f = GetKeyFocus();
+    const int side = currentside();
     if (f == leagueList) {
         if (tag == CMD_DELETE) DeleteLeagues();
+        // Clubs on the clipboard go to the chosen league.
+        if (tag != CMD_PASTE || !host_clipboard_has(side, "TEAM")) return;
+        teamList->Activate();
+        SetKeyFocus(teamList);
+        TeamEdit(tag);
         return;
     }
     if (f == teamList) {
         // Players on the clipboard go to the chosen club.
-        if (tag != CMD_PASTE || !host_clipboard_has(currentside(), "PLR")) return;
+        if (tag != CMD_PASTE || !host_clipboard_has(side, "PLR")) {
+            TeamEdit(tag);
+            return;
+        }
         playerList->Activate();
         SetKeyFocus(playerList);
     } else if (f != playerList) {
@@ -437,6 +447,44 @@ void UManagerWindow::EditCommand(MENU_TAG tag) {
     if (tag == CMD_COPY) return;
     if (undomanager) undomanager->AddListState(playerList);
     refresh(this, MANAGER_RELOAD_PLAYERS);
+}
+
+void UManagerWindow::TeamEdit(MENU_TAG tag) {
+    // Row 0 is the free agents, not a club.
+    intRWGOrderedVector chosen;
+    for (int row : teamList->GetSelectedRows())
+        if (row > 0) chosen.push_back(row);
+    teams.ConvertIndexes(chosen);
+    if (!MakeLeagueCurrent()) return;
+    LeagueOperation operation;
+    if (!operation) return;
+    bool ok = false;
+    switch (tag) {
+        case CMD_CUT:
+            begin("Cut Teams");
+            ok = CopyTeams(chosen) && DeleteTeams(chosen);
+            break;
+        case CMD_COPY:
+            begin("");
+            ok = CopyTeams(chosen);
+            break;
+        case CMD_PASTE:
+            begin("Paste Teams");
+            ok = PasteTeams();
+            break;
+        case CMD_DELETE:
+            begin("Delete Teams");
+            ok = DeleteTeams(chosen);
+            break;
+        default: return;
+    }
+    if (!ok) {
+        undo_failure();
+        return;
+    }
+    if (tag == CMD_COPY) return;
+    if (undomanager) undomanager->AddListState(teamList);
+    refresh(this, MANAGER_RELOAD_TEAMS);
 }
 
 void UManagerWindow::DeleteLeagues() {

@@ -125,6 +125,7 @@ class UManagerWindow : public UMainWindow {
     void Help(MENU_TAG tag);
     void OpenRegistered(MENU_TAG tag);
     void DeleteLeagues();
+    void TeamEdit(MENU_TAG tag);
 
 private:
     void ShowInfo(const std::vector<std::string>& lines);
