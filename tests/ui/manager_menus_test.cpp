@@ -261,10 +261,11 @@ TEST_F(ManagerMenus, CommandsWhoseItemIsOffChangeNothingWhenTheDisplaySendsThem)
     for (MENU_TAG tag : {MENU_TAG(CMD_LOCK_LEAGUE), MENU_TAG(CMD_DELETE), MENU_TAG(CMD_FIND_PLAYER),
                          MENU_TAG(CMD_BACKUP_LEAGUES), MENU_TAG(CMD_SORT_PLAYERS), MENU_TAG(CMD_GAME_RULES)})
         Forge(tag);
-    // A league chosen: the draft's and a started league's commands are off.
+    // A club chosen: the draft's and a started league's commands are off,
+    // and so is paste with nothing on the clipboard.
     Select(kSituations[4]);
     for (MENU_TAG tag : {MENU_TAG(CMD_DRAFT_PLAYER), MENU_TAG(CMD_DRAFT_PASS), MENU_TAG(CMD_EDIT_STATISTICS),
-                         MENU_TAG(CMD_CUT), MENU_TAG(CMD_PASTE), MENU_TAG(CMD_CREATE_LEAGUE)})
+                         MENU_TAG(CMD_TEAM_REPORTS), MENU_TAG(CMD_PASTE), MENU_TAG(CMD_CREATE_LEAGUE)})
         Forge(tag);
     EXPECT_EQ(files(), before);
     EXPECT_TRUE(t.display().screen().find_window("FINAL WARNING") == NULL_WIN);
