@@ -88,7 +88,8 @@ void InitializeDirectories(void) {
                    {&ProgramDirectory, ""},        {&CurrentPrintDirectory, "print"},
                    {&RosterDirectory, "rosters"},  {&SubsetsDirectory, "subsets"},
                    {&ReportDirectory, "reports"},  {&ImportDirectory, "import"},
-                   {&ImportedDirectory, "import/done"}, {&ExportDirectory, "export"}};
+                   {&ImportedDirectory, "import/done"}, {&ExportDirectory, "export"},
+                   {&BackupDirectory, "backup"}};
     for (auto& e : entries) {
         std::string path = *e.sub ? root + "/" + e.sub : root;
         host::make_folder(path);

@@ -151,6 +151,7 @@ s_dir ReportDirectory;
 s_dir ImportDirectory;
 s_dir ImportedDirectory;
 s_dir ExportDirectory;
+s_dir BackupDirectory;
 s_dir RosterDirectory;
 s_dir* LastDirectory;
 

@@ -190,6 +190,7 @@ DOVO_API extern s_dir ReportDirectory;      // report definitions
 DOVO_API extern s_dir ImportDirectory;      // game files to import
 DOVO_API extern s_dir ImportedDirectory;    // game files already imported
 DOVO_API extern s_dir ExportDirectory;      // computer manager exports, schedule texts
+DOVO_API extern s_dir BackupDirectory;      // league backups ("%s.lzp")
 DOVO_API extern s_dir* LastDirectory;       // the directory made current last
 
 }  // extern "C"

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "host/functions.h"
 #include "host/hooks.h"
@@ -338,5 +340,203 @@ extern "C" int acquireplayer(newplayer* player, const char* file, int index) {
     if (!apply(changes)) return 0;
     freeagents = static_cast<int16_t>(pool.size());
     reload(0);
+    return 1;
+}
+
+// ------------------------------------------------------------- clipboard
+
+namespace {
+
+struct CopiedClub {
+    TEAMINFO entry;
+    std::shared_ptr<host::RosterData> roster;
+};
+
+struct Clipboard {
+    std::string format;
+    std::vector<newplayer> cards;
+    std::vector<CopiedClub> clubs;
+};
+
+Clipboard& clipboard(int side) {
+    static Clipboard boards[2];
+    return boards[side == 1 ? 1 : 0];
+}
+
+Clipboard& clipboard() { return clipboard(host_acting_side()); }
+
+// The free-agent indexes of a selection: each in the pool, none twice;
+// sorted.
+bool free_indexes(const intRWGOrderedVector& players, size_t pool, std::vector<int>& out) {
+    std::set<int> seen;
+    for (int index : players)
+        if (index < 0 || size_t(index) >= pool || !seen.insert(index).second) {
+            host::fail("No such free agent in league %s", currentleague);
+            return false;
+        }
+    out.assign(seen.begin(), seen.end());
+    return !out.empty();
+}
+
+}  // namespace
+
+extern "C" int host_clipboard_has(int side, const char* format) {
+    if ((side != 0 && side != 1) || !format) return 0;
+    const Clipboard& c = clipboard(side);
+    return c.format == format && (!c.cards.empty() || !c.clubs.empty()) ? 1 : 0;
+}
+
+namespace {
+
+// The slots of a selection: clubs of the league, none twice; sorted.
+bool club_slots(const intRWGOrderedVector& teams, const leaguei& info, std::vector<int>& out) {
+    std::set<int> seen;
+    for (int slot : teams)
+        if (slot < 0 || slot >= league::kMaxTeams || !info.team(slot)->inUse() || !seen.insert(slot).second) {
+            host::fail("No such team in league %s", currentleague);
+            return false;
+        }
+    out.assign(seen.begin(), seen.end());
+    return !out.empty();
+}
+
+}  // namespace
+
+extern "C" int CopyTeams(intRWGOrderedVector& teams) {
+    if (teams.empty() || !host::is_league_key(currentleague)) return 0;
+    auto info = std::make_unique<leaguei>();
+    auto more = std::make_unique<leaguem>();
+    std::vector<int> slots;
+    if (!read_league_file(currentleague, *info, *more) || !club_slots(teams, *info, slots)) return 0;
+    Clipboard copy{"TEAM", {}, {}};
+    for (int slot : teams) {
+        auto r = std::make_shared<host::RosterData>();
+        if (!read_roster_file(currentleague, slot, *r)) return 0;
+        copy.clubs.push_back({*info->team(slot), r});
+    }
+    clipboard() = std::move(copy);
+    return 1;
+}
+
+extern "C" int DeleteTeams(intRWGOrderedVector& teams) {
+    if (refused() || teams.empty() || !host::is_league_key(currentleague)) return 0;
+    auto info = std::make_unique<leaguei>();
+    auto more = std::make_unique<leaguem>();
+    std::vector<int> slots;
+    if (!read_league_file(currentleague, *info, *more) || !club_slots(teams, *info, slots)) return 0;
+    for (int slot : slots) std::memset(info->team(slot)->b, 0, sizeof(TEAMINFO));
+    // The league record first: once it names them no more, the rosters are
+    // files no club uses.
+    std::vector<Change> changes;
+    changes.emplace_back(host::join(RosterDirectory, host::league_file(currentleague).c_str()),
+                         host::league_bytes(*info, *more));
+    if (!apply(changes)) return 0;
+    for (int slot : slots) erasefiles(host::roster_file(currentleague, slot).c_str(), &RosterDirectory);
+    readleague(1);
+    return 1;
+}
+
+extern "C" int PasteTeams(void) {
+    const Clipboard& c = clipboard();
+    if (refused() || c.format != "TEAM" || c.clubs.empty() || !host::is_league_key(currentleague)) return 0;
+    auto info = std::make_unique<leaguei>();
+    auto more = std::make_unique<leaguem>();
+    if (!read_league_file(currentleague, *info, *more)) return 0;
+    const int divisions = std::max<int>(1, info->b[league::kDivisions]);
+    std::vector<Change> changes;
+    for (const CopiedClub& club : c.clubs) {
+        int free = -1;
+        for (int t = 0; t < league::kMaxTeams && free < 0; ++t)
+            if (!info->team(t)->inUse()) free = t;
+        if (free < 0) {
+            host::fail("League %s has no room for another team", currentleague);
+            return 0;
+        }
+        *info->team(free) = club.entry;
+        if (info->team(free)->b[team_entry::kDivision] > divisions) info->team(free)->b[team_entry::kDivision] = 1;
+        info->team(free)->b[team_entry::kWins] = 0;
+        info->team(free)->b[team_entry::kLosses] = 0;
+        auto r = std::make_unique<host::RosterData>(*club.roster);
+        r->totals.clear();
+        changes.emplace_back(roster_path(currentleague, free), host::roster_bytes(*r));
+    }
+    changes.emplace_back(host::join(RosterDirectory, host::league_file(currentleague).c_str()),
+                         host::league_bytes(*info, *more));
+    if (!apply(changes)) return 0;
+    readleague(1);
+    return 1;
+}
+
+extern "C" int CopyPlayers(intRWGOrderedVector& players) {
+    auto r = std::make_unique<host::RosterData>();
+    std::vector<int> refs;
+    if (players.empty() || !side_roster(0, *r) || !references(players, *r, refs)) return 0;
+    Clipboard copy{"PLR", {}};
+    for (int ref : players) copy.cards.push_back(card_of(*r, ref));
+    clipboard() = std::move(copy);
+    return 1;
+}
+
+extern "C" int CopyFreePlayers(intRWGOrderedVector& players) {
+    std::vector<newplayer> pool;
+    std::vector<int> indexes;
+    if (players.empty() || !read_free(currentleague, pool) || !free_indexes(players, pool.size(), indexes)) return 0;
+    Clipboard copy{"PLR", {}};
+    for (int index : players) copy.cards.push_back(pool[size_t(index)]);
+    clipboard() = std::move(copy);
+    return 1;
+}
+
+extern "C" int DeletePlayers(intRWGOrderedVector& players) {
+    if (refused() || players.empty()) return 0;
+    auto r = std::make_unique<host::RosterData>();
+    std::vector<int> refs;
+    if (!side_roster(0, *r) || !references(players, *r, refs)) return 0;
+    remove_players(*r, refs);
+    std::vector<Change> changes{{roster_path(currentleague, currentteam[0]), host::roster_bytes(*r)}};
+    if (!apply(changes)) return 0;
+    reload(0);
+    return 1;
+}
+
+extern "C" int DeleteFreePlayers(intRWGOrderedVector& players) {
+    if (refused() || players.empty()) return 0;
+    std::vector<newplayer> pool;
+    std::vector<int> indexes;
+    if (!read_free(currentleague, pool) || !free_indexes(players, pool.size(), indexes)) return 0;
+    for (auto it = indexes.rbegin(); it != indexes.rend(); ++it) pool.erase(pool.begin() + *it);
+    std::vector<Change> changes{{free_path(currentleague), host::freeagent_bytes(pool)}};
+    if (!apply(changes)) return 0;
+    freeagents = static_cast<int16_t>(pool.size());
+    return 1;
+}
+
+extern "C" int PastePlayers(void) {
+    if (refused() || clipboard().format != "PLR" || clipboard().cards.empty()) return 0;
+    auto r = std::make_unique<host::RosterData>();
+    if (!side_roster(0, *r)) return 0;
+    for (const newplayer& card : clipboard().cards) {
+        if (add_player(*r, card)) continue;
+        host::fail("There is no room for another %s on that roster", card.isBatter() ? "batter" : "pitcher");
+        return 0;
+    }
+    std::vector<Change> changes{{roster_path(currentleague, currentteam[0]), host::roster_bytes(*r)}};
+    if (!apply(changes)) return 0;
+    reload(0);
+    return 1;
+}
+
+extern "C" int PasteFreePlayers(void) {
+    if (refused() || clipboard().format != "PLR" || clipboard().cards.empty()) return 0;
+    std::vector<newplayer> pool;
+    if (!read_free(currentleague, pool)) return 0;
+    pool.insert(pool.end(), clipboard().cards.begin(), clipboard().cards.end());
+    if (pool.size() > kMaxFreeAgents) {
+        host::fail("League %s has too many free agents", currentleague);
+        return 0;
+    }
+    std::vector<Change> changes{{free_path(currentleague), host::freeagent_bytes(pool)}};
+    if (!apply(changes)) return 0;
+    freeagents = static_cast<int16_t>(pool.size());
     return 1;
 }

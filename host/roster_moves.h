@@ -31,3 +31,38 @@ DOVO_API int TransferPlayers(intRWGOrderedVector& players);
 // club. The card at that index must be the one given. 1 on success.
 DOVO_API int acquireplayer(newplayer* player, const char* file, int index);
 }
+
+// The clipboard of players: the host keeps one for each acting side (the
+// display's clipboard cannot be reached from here). A copy replaces what
+// it held; a paste leaves it as it is.
+extern "C" {
+// Whether the acting side `side`'s clipboard holds data of that format
+// ("PLR": players' cards).
+DOVO_API int host_clipboard_has(int side, const char* format);
+// Copies the side 0 club's players at these references, or the current
+// league's free agents at these indexes.
+DOVO_API int CopyPlayers(intRWGOrderedVector& players);
+DOVO_API int CopyFreePlayers(intRWGOrderedVector& players);
+// Takes those players off the side 0 club, or off the current league's
+// free agents, for good.
+DOVO_API int DeletePlayers(intRWGOrderedVector& players);
+DOVO_API int DeleteFreePlayers(intRWGOrderedVector& players);
+// Adds the clipboard's players to the side 0 club (each with a key not
+// used there; refused when their places are full), or to the end of the
+// current league's free agents.
+DOVO_API int PastePlayers(void);
+DOVO_API int PasteFreePlayers(void);
+}
+
+// The clipboard of clubs ("TEAM"): each club's entry of the league record
+// with its roster.
+extern "C" {
+// Copies the current league's clubs in these slots.
+DOVO_API int CopyTeams(intRWGOrderedVector& teams);
+// Takes those clubs out of the current league: their entries are cleared
+// (the league record written first), then their roster files deleted.
+DOVO_API int DeleteTeams(intRWGOrderedVector& teams);
+// Adds the clipboard's clubs to free slots of the current league, with no
+// wins, losses or team totals.
+DOVO_API int PasteTeams(void);
+}

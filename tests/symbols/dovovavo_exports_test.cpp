@@ -13,7 +13,7 @@ namespace {
 
 // Data objects: game state, league records, buffers, directories, tables.
 const char* const kData[] = {
-        "CurrentPrintDirectory", "DataDirectory", "ExportDirectory", "ImportDirectory", "ImportedDirectory",
+        "BackupDirectory", "CurrentPrintDirectory", "DataDirectory", "ExportDirectory", "ImportDirectory", "ImportedDirectory",
         "ReportDirectory", "SubsetsDirectory", "rstatsf", "tradedplayers", "GameDirectory", "HTMLDirectory", "LastDirectory",
         "ProgramDirectory", "RosterDirectory", "StatsDirectory", "SubMessage", "autogame", "ballpark", "bases",
         "batstats", "batstatus", "batterstats", "batterup", "battlers", "bestc", "bgcolor", "boardpbp",
@@ -43,7 +43,9 @@ const char* const kData[] = {
 // reports, the engine's entry points and the host program's set-up.
 const char* const kFunctions[] = {
         "CheckForMouse", "ComputeGamesPlayedRatio", "CopyFile", "CopyOptionsFromLeague", "CursorArrow",
-        "CursorWait", "DescribePlayer", "FindStats", "IO_SCH", "IO_SI", "IO_bpark", "IO_leaguei", "IO_leaguem",
+        "CursorWait", "DescribePlayer", "backupleague", "restoreleague", "host_clipboard_has", "CopyPlayers", "CopyFreePlayers",
+        "DeletePlayers", "DeleteFreePlayers", "PastePlayers", "PasteFreePlayers", "CopyTeams", "DeleteTeams",
+        "PasteTeams", "FindStats", "IO_SCH", "IO_SI", "IO_bpark", "IO_leaguei", "IO_leaguem",
         "IO_newbat", "IO_newpit", "IO_newplayer", "IO_opt", "IO_playerst", "IO_scoreboard", "IO_supertobrik",
         "IO_teamctrl", "IO_teamst", "IO_vgapark", "InitializeDirectories", "IsPitchAroundSituation", "MoveFile",
         "Project", "RefreshLeagueList", "SelectDirectory", "ShareCPU", "accessbatterstats", "actualandreplay",

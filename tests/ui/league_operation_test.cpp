@@ -27,8 +27,10 @@ TEST(LeagueOperation, TheRemoteUserCannotSelectAnotherLeagueWhileTheHostUsersLea
     ASSERT_NE(picker, NULL_WIN);
     t.display().settle();
 
-    // The host user opens a dialog over the current league; the script
-    // lines after it run while it is open.
+    // The host user opens a dialog over the current league (his league
+    // options need it chosen in his main window); the script lines after
+    // it run while it is open.
+    ASSERT_EQ(t.host("scene 0 manager_select 0 - - leagues").rfind("ok", 0), 0u);
     const std::string lines = "menu Manager 60\nwait-enabled \"Sound Settings for League\"\nstate\n";
     ASSERT_EQ(::send(t.control_fd(), lines.data(), lines.size(), MSG_NOSIGNAL), ssize_t(lines.size()));
     const std::string during = t.host_reply();

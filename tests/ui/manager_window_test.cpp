@@ -398,6 +398,8 @@ TEST_F(ManagerWindow, WhileTheHostUsersLeagueDialogIsOpenTheRemoteUsersDragChang
     std::vector<std::string> club = rows(c.players);
     ASSERT_TRUE(click(c.players, club[0]));
     const auto before = files();
+    // The host user's league options need a league chosen in his window.
+    ASSERT_TRUE(scene(0, "manager_select", "0 - - leagues").ok());
     const std::string lines = "menu Manager 60\nwait-enabled \"Sound Settings for League\"\nstate\n";
     ASSERT_EQ(::send(t.control_fd(), lines.data(), lines.size(), MSG_NOSIGNAL), ssize_t(lines.size()));
     ASSERT_EQ(t.host_reply().rfind("state ", 0), 0u);
@@ -423,9 +425,12 @@ void add_twin_league(const fs::path& rosters) {
 
 TEST_F(ManagerWindow, ClonesCopyPlayersAndClubsIntoTheOtherLeagueAndUndo) {
     add_twin_league(rosters());
-    toolbar(1);  // made anew, the window lists every league
+    toolbar(1);  // made anew, the window lists both leagues
     Columns c = columns();
-    EXPECT_EQ(rows(c.leagues), (std::vector<std::string>{"2026 Demo", "2026 Northern Circuit", "2026 Twin"}));
+    // Beside the build's season league, when the build has made it.
+    std::vector<std::string> leagues = rows(c.leagues);
+    leagues.erase(std::remove(leagues.begin(), leagues.end(), "2026 Northern Circuit"), leagues.end());
+    EXPECT_EQ(leagues, (std::vector<std::string>{"2026 Demo", "2026 Twin"}));
     choose(1);
     std::vector<std::string> club = rows(c.players);
     ASSERT_TRUE(click(c.players, club[4]));

@@ -1,5 +1,7 @@
 #include "ui/kit/document_base.h"
 
+#include <map>
+
 #include "platform/pwr/application.h"
 #include "platform/pwr/menubar.h"
 #include "platform/pwr/window.h"
@@ -15,6 +17,7 @@ struct Registry {
     DocumentWindowStarter starters[int(DocumentWindow::kCount)] = {};
     DocumentMaker document = nullptr;
     size_t documentSize = 0;
+    std::map<MENU_TAG, WindowOpener> openers;
 };
 
 // Made on first use: the families register from their statics, in no
@@ -42,6 +45,16 @@ bool registerdocumentwindow(DocumentWindow role, DocumentWindowMaker maker, Docu
     registry().makers[int(role)] = maker;
     registry().starters[int(role)] = start;
     return true;
+}
+
+bool registerwindowopener(MENU_TAG tag, WindowOpener opener) {
+    registry().openers[tag] = opener;
+    return true;
+}
+
+WindowOpener windowopener(MENU_TAG tag) {
+    auto it = registry().openers.find(tag);
+    return it == registry().openers.end() ? nullptr : it->second;
 }
 
 bool registerdocumentmaker(DocumentMaker maker, size_t size) {

@@ -75,6 +75,33 @@ using DocumentWindowMaker = PWR_CWindow* (*)(UDocumentBase* document, const PWR_
 using DocumentWindowStarter = void (*)(PWR_CWindow* window);
 bool registerdocumentwindow(DocumentWindow role, DocumentWindowMaker maker, DocumentWindowStarter start = nullptr);
 
+// What a main-window command hands the window it opens (another family's
+// notebook, report, editor or dialog): the rows and indexes of the lists'
+// selections (-1: none), a title and a chosen file, as the command's
+// opener needs them. The command has made the league and team current.
+struct WindowRequest {
+    MENU_TAG tag = 0;
+    int leagueRow = -1;
+    int teamRow = -1;
+    int teamIndex = -1;
+    int playerRow = -1;
+    int playerIndex = -1;
+    // For the commands that pass one: a mode, a flag.
+    int mode = 0;
+    const char* title = nullptr;
+    const char* directory = nullptr;
+    const char* file = nullptr;
+    // The player list the command works on (the host's list object).
+    void* players = nullptr;
+};
+// Opens the window of a command and answers its result (0: failed or
+// cancelled, which undoes the command's operation).
+using WindowOpener = long (*)(UDocumentBase* document, const WindowRequest& request);
+// The family that owns the window of a menu tag registers its opener under
+// that tag; until one is registered the command's item stays disabled.
+bool registerwindowopener(MENU_TAG tag, WindowOpener opener);
+WindowOpener windowopener(MENU_TAG tag);
+
 // How the copy makes its document (the game family registers it), and the
 // size of that document's class (the build identity compares it).
 using DocumentMaker = UDocumentBase* (*)(BApp* application);

@@ -62,19 +62,6 @@ const ToolButton kButtons[] = {
         {"help.bmp", CMD_HELP, "Get Help"},
 };
 
-// Every item of the bar, top menus first.
-// The bar's resource is read here, not the display's copy: no round trip.
-void set_all(PWR_CWindow* w, int16_t rid, bool enabled) {
-    MENU_ITEM* tree = rid ? xvt_res_get_menu(rid) : nullptr;
-    PWR_CMenuBar* bar = w->GetMenuBar();
-    for (MENU_ITEM* top = tree; bar && top && top->tag != 0; ++top) {
-        bar->SetEnabled(top->tag, enabled);
-        for (MENU_ITEM* i = top->child; i && i->tag != 0; ++i)
-            if (!i->separator) bar->SetEnabled(i->tag, enabled);
-    }
-    if (tree) xvt_res_free_menu_tree(tree);
-}
-
 void setrows(UListBox* list, const std::vector<std::string>& rows) {
     RWOrdered texts;
     for (const std::string& r : rows) texts.append(new PWR_CStringRWC(RWCString(r)));
@@ -311,12 +298,6 @@ void UManagerWindow::SetKeyFocus(PWR_CView* view) {
     UTabWindow::SetKeyFocus(view);
 }
 
-void UManagerWindow::DisableMenus(short disable) {
-    set_all(this, itsMenuBarId, disable == 0);
-    if (disable == 0) UpdateMenus();
-    if (PWR_CMenuBar* bar = GetMenuBar()) bar->DoUpdate();
-}
-
 void UManagerWindow::DoCommand(long command, void* data) {
     const CommandTable::Row* row = Commands().Find(MENU_TAG(command));
     if (!row || !row->run) {
@@ -326,39 +307,6 @@ void UManagerWindow::DoCommand(long command, void* data) {
     (this->*row->run)(command, data);
     if (command != CMD_NULL && command != MANAGER_NO_UPDATE) UpdateMenus();
 }
-
-void UManagerWindow::DoMenuCommand(MENU_TAG tag, bool shift, bool control) {
-    if (tag == CMD_NULL) return;
-    // The lists' own commands are no menu items: one that arrives as a
-    // menu choice was not made by this window and changes nothing.
-    if (Commands().Find(tag)) return;
-    if (tag == CMD_UNDO) {
-        if (undomanager && undomanager->CanUndo()) undomanager->Undo();
-        UpdateMenus();
-        return;
-    }
-    UTabWindow::DoMenuCommand(tag, shift, control);
-}
-
-void UManagerWindow::UpdateMenus(PWR_CMenuBar* bar) {
-    if (auto* doc = dynamic_cast<UDocumentBase*>(GetDocument())) doc->UpdateMenus(bar);
-    if (!toolbar) return;
-    toolbar->UpdateMenuButtons();
-    // A button whose tag has no item in the bar follows what the window
-    // does with it: undo while there is something to undo, the others
-    // always (the document or the window decides).
-    for (PWR_CView* v : toolbar->GetSubviews()) {
-        auto* b = dynamic_cast<PWR_CMenuButton*>(v);
-        if (!b || (bar && bar->HasItem(b->GetMenuTag()))) continue;
-        const bool on = b->GetMenuTag() != CMD_UNDO || (undomanager && undomanager->CanUndo());
-        if (on != b->IsEnabled()) {
-            on ? b->Enable() : b->Disable();
-            b->Invalidate();
-        }
-    }
-}
-
-void UManagerWindow::UpdateMenus() { UpdateMenus(GetMenuBar()); }
 
 // ------------------------------------------------------------ the commands
 
@@ -371,6 +319,13 @@ void UManagerWindow::ShowInfo(const std::vector<std::string>& lines) {
 void UManagerWindow::Hint(long command, void*) {
     if (!toolbarOn || !hintText) return;
     hintText->SetText(command == MANAGER_HINT_CLEAR ? "" : kButtons[command - MANAGER_HINT_FIRST].hint);
+    // The button the hint is of: the hint commands come in button order.
+    hintedButton = nullptr;
+    if (command != MANAGER_HINT_CLEAR && toolbar) {
+        long n = MANAGER_HINT_FIRST;
+        for (PWR_CView* v : toolbar->GetSubviews())
+            if (dynamic_cast<PWR_CMenuButton*>(v) && n++ == command) hintedButton = v;
+    }
 }
 
 void UManagerWindow::LeagueSelected(long command, void*) {

@@ -58,6 +58,35 @@ class UManagerWindow : public UMainWindow {
     using CommandTable = UCommandTable<UManagerWindow, Handler>;
     static const CommandTable& Commands();
 
+    // The menu bar's and the toolbar's commands, one row per tag in the
+    // order the items are updated: its handler (null: the tag passes on to
+    // the framework and the document), its enabled rule and, for the undo
+    // and draft items, its title. A tag whose rule says off when it
+    // arrives changes nothing.
+    using MenuHandler = void (UManagerWindow::*)(MENU_TAG tag);
+    using MenuTable = UCommandTable<UManagerWindow, MenuHandler>;
+    static const MenuTable& MenuCommands();
+
+    // What the enabled rules read, worked out afresh before each update
+    // and each command.
+    struct MenuConditions {
+        UListBox* focus = nullptr;  // the focused list (null: none)
+        bool focusSelected = false;
+        bool L1 = false, Lany = false, T1 = false, Tany = false, Tmany = false, P1 = false;
+        bool FA = false, RT = false, Clock = false, D = false, S = false, A = false;
+        // The selected league is the one the draft runs in.
+        bool draftLeague = false;
+        // The host's clipboard of this copy holds players, or clubs.
+        bool players = false, teams = false;
+    };
+    MenuConditions Conditions();
+    MenuConditions conditions;
+    // The tag whose rule is being asked (the rules of tags that open
+    // another family's window ask for its opener).
+    static MENU_TAG currenttag;
+    // The toolbar button whose hint shows (null: none).
+    PWR_CView* hintedButton = nullptr;
+
     UManagerToolBar* toolbar = nullptr;
     int canAddTeam = 0;
     int leagueStarted = 0;
@@ -79,6 +108,24 @@ class UManagerWindow : public UMainWindow {
     int draftLeagueRow = -1;
     int16_t itsMenuBarId;
     PWR_CMouseManager* itsMouseManager = nullptr;
+
+    // The menu commands' handlers.
+    void PassOn(MENU_TAG tag);
+    void LeagueOption(MENU_TAG tag);
+    void UndoOrRedo(MENU_TAG tag);
+    void LockLeague(MENU_TAG tag);
+    void BackupLeagues(MENU_TAG tag);
+    void RestoreLeague(MENU_TAG tag);
+    void EditCommand(MENU_TAG tag);
+    void SelectAllRows(MENU_TAG tag);
+    void FindPlayer(MENU_TAG tag);
+    void SortPlayers(MENU_TAG tag);
+    void GenerateManagers(MENU_TAG tag);
+    void PostToBlog(MENU_TAG tag);
+    void Help(MENU_TAG tag);
+    void OpenRegistered(MENU_TAG tag);
+    void DeleteLeagues();
+    void TeamEdit(MENU_TAG tag);
 
 private:
     void ShowInfo(const std::vector<std::string>& lines);

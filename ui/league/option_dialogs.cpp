@@ -741,15 +741,17 @@ void runmiscoptions(UDocumentBase* document, MENU_TAG) {
         for (PWR_CWindow* w : document->GetWindows()) xvt_dwin_invalidate_rect(w->GetXVTWindow(), nullptr);
 }
 
+// Either copy may run them: each follows its own menu's enabling (the
+// main window enables the league options for a chosen league).
 const bool registered = registerdocumentcommands({
-    {CMD_GAME_RULES, rundialog, COMMAND_HOST, false, documentfreerule},
-    {CMD_LINEUP_USAGE, rundialog, COMMAND_HOST, false, documentfreerule},
-    {CMD_GAME_PREFERENCES, rundialog, COMMAND_HOST, false, documentturnrule},
-    {CMD_DICE_SETTINGS, rundialog, COMMAND_HOST, false, documentturnrule},
-    {CMD_SOUND_SETTINGS, rundialog, COMMAND_HOST, false, documentturnrule},
-    {CMD_AUTOPLAY_OPTIONS, rundialog, COMMAND_HOST, false, documentturnrule},
-    {CMD_AUTOPLAY_EVENTS, rundialog, COMMAND_HOST, false, documentturnrule},
-    {CMD_MISC_OPTIONS, runmiscoptions, COMMAND_HOST, false, documentturnrule},
+    {CMD_GAME_RULES, rundialog, COMMAND_BOTH, false, documentfreerule},
+    {CMD_LINEUP_USAGE, rundialog, COMMAND_BOTH, false, documentfreerule},
+    {CMD_GAME_PREFERENCES, rundialog, COMMAND_BOTH, false, documentturnrule},
+    {CMD_DICE_SETTINGS, rundialog, COMMAND_BOTH, false, documentturnrule},
+    {CMD_SOUND_SETTINGS, rundialog, COMMAND_BOTH, false, documentturnrule},
+    {CMD_AUTOPLAY_OPTIONS, rundialog, COMMAND_BOTH, false, documentturnrule},
+    {CMD_AUTOPLAY_EVENTS, rundialog, COMMAND_BOTH, false, documentturnrule},
+    {CMD_MISC_OPTIONS, runmiscoptions, COMMAND_BOTH, false, documentturnrule},
 });
 
 }  // namespace

@@ -125,5 +125,87 @@ inline constexpr int16_t CMD_PASTE = 32029;
 inline constexpr int16_t CMD_DELETE = 32030;
 inline constexpr int16_t CMD_HELP = 32462;
 
+// The main window's menu bar: its top menus.
+inline constexpr int16_t MANAGER_MENU_FILE = 32000;
+inline constexpr int16_t MANAGER_MENU_EDIT = 32025;
+inline constexpr int16_t MANAGER_MENU_OPTIONS = 50;
+inline constexpr int16_t MANAGER_MENU_LEAGUE = 100;
+inline constexpr int16_t MANAGER_MENU_TEAM = 150;
+inline constexpr int16_t MANAGER_MENU_PLAYER = 200;
+inline constexpr int16_t MANAGER_MENU_STATS = 250;
+inline constexpr int16_t MANAGER_MENU_HELP = 32450;
+// Its items: options passed on to the document, then the league, team,
+// player and draft, statistics, file and edit commands.
+enum ManagerCommand : int16_t {
+    CMD_OFFENSE_COLOUR = 55,
+    CMD_DEFENSE_COLOUR = 56,
+    CMD_PBP_TEXT_COLOUR = 57,
+    CMD_PBP_BACK_COLOUR = 58,
+    CMD_CREATE_LEAGUE = 101,
+    CMD_UPDATE_LEAGUE = 102,
+    CMD_RESTART_LEAGUE = 103,
+    CMD_LEAGUE_REPORT = 104,
+    CMD_SCHEDULE_MAINTENANCE = 105,
+    CMD_BATCH_CHANGE = 106,
+    CMD_DUPLICATE_LEAGUE = 107,
+    CMD_BACKUP_LEAGUES = 108,
+    CMD_REBUILD_LEAGUE = 109,
+    CMD_MODEL_LEAGUE = 110,
+    CMD_MERGE_EXTRAS = 111,
+    CMD_MULTIPLY_LEAGUE = 112,
+    CMD_INSERT_BAL_RATING = 113,
+    CMD_LOCK_LEAGUE = 114,
+    CMD_PLAYOFF_LEAGUE = 115,
+    CMD_RESTORE_LEAGUE = 116,
+    CMD_CREATE_TEAM = 151,
+    CMD_UPDATE_TEAM = 152,
+    CMD_TEAM_NOTEBOOK = 153,
+    CMD_TEAM_REPORT = 154,
+    CMD_UPDATE_MANAGER = 155,
+    CMD_MINOR_LEAGUE = 157,
+    CMD_GENERATE_MANAGERS = 158,
+    CMD_EXPORT_MANAGER = 159,
+    CMD_IMPORT_MANAGER = 160,
+    CMD_COPY_BULLPEN = 161,
+    CMD_DAYS_OFF = 162,
+    CMD_RELEASE_ALL = 163,
+    CMD_BALLPARK_DATA = 164,
+    CMD_IMPORT_BALLPARK = 165,
+    CMD_FRINGE_PLAYER = 201,
+    CMD_NEW_PLAYER = 202,
+    CMD_UPDATE_PLAYER = 203,
+    CMD_PLAYER_NOTEBOOK = 204,
+    CMD_SORT_PLAYERS = 205,
+    CMD_DRAFT = 206,
+    CMD_COMPUTER_TRADES = 207,
+    CMD_RECOMMEND_FIRST = 208,
+    CMD_RECOMMEND_LAST = 219,
+    CMD_DRAFT_PLAYER = 220,
+    CMD_COMPUTER_PICK = 221,
+    CMD_DRAFT_PASS = 222,
+    CMD_FIND_PLAYER = 223,
+    CMD_PLAYER_STATISTICS = 251,
+    CMD_TEAM_REPORTS = 252,
+    CMD_LEAGUE_REPORTS = 253,
+    CMD_EDIT_STATISTICS = 254,
+    CMD_ADD_TO_PRIMARY = 255,
+    CMD_USER_REPORTS = 260,
+    CMD_RECOMPUTE_STATISTICS = 262,
+    CMD_EXPORT_PLAYER_STATISTICS = 263,
+    CMD_VIEW_GAME_FILE = 264,
+    CMD_IMPORT_GAME_RESULTS = 265,
+    CMD_COPY_SUBSET_STATISTICS = 266,
+    CMD_DELETE_GAME_RESULTS = 267,
+    CMD_MULTI_TEAM_TOTALS = 273,
+    CMD_EXTERNAL_FIRST = 274,
+    CMD_EXTERNAL_LAST = 276,
+    // The file menu's items the document and the framework handle.
+    CMD_FILE_DOCUMENT_ITEM = 352,
+    CMD_OPEN_PRINT_FILE = 353,
+    CMD_POST_TO_BLOG = 357,
+    CMD_FILE_FRAMEWORK_ITEM = 32007,
+    CMD_SELECT_ALL = 32031,
+};
+
 // Registers every bar; a second call registers them again (the same).
 void registermenus();
