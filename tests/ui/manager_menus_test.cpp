@@ -56,7 +56,6 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     const bool fsel = focusLeagues ? lany : std::string(s.focus) == "teams" ? teams > 0 : players > 0;
     (void)rt;
     (void)tany;
-    (void)p1;
     std::map<int, bool> e;
     e[CMD_UNDO] = canUndo;
     // Nothing is on either clipboard here, so no paste.
@@ -68,12 +67,76 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     e[CMD_BACKUP_LEAGUES] = lany;
     e[CMD_SORT_PLAYERS] = t1;
     for (int tag : {51, 52, 53, 59, 60, 61, 62}) e[tag] = l1;
-    // Every other item of the table waits for its window's opener.
-    for (int tag : {351, 353, 101, 102, 103, 104, 105, 106, 112, 113, 115, 111, 107, 110, 109, 151, 152, 153, 155,
-                    157, 158, 159, 160, 154, 164, 165, 161, 162, 163, 206, 207, 203, 204, 201, 202, 220, 221, 222,
-                    251, 252, 253, 254, 255, 273, 262, 263, 264, 265, 266, 267, 274, 275, 276})
+    // The items whose windows have registered their openers.
+    e[CMD_SCHEDULE_MAINTENANCE] = e[CMD_SCHEDULED_GAME] = l1;
+    e[CMD_TEAM_NOTEBOOK] = t1;
+    e[CMD_PLAYER_NOTEBOOK] = p1;
+    // Every other item of the table waits for its window's opener (one
+    // tag a line: a window that registers its opener takes its line out).
+    for (int tag : {
+                 101,
+                 102,
+                 103,
+                 104,
+                 106,
+                 107,
+                 109,
+                 110,
+                 111,
+                 112,
+                 113,
+                 115,
+                 151,
+                 152,
+                 154,
+                 155,
+                 157,
+                 158,
+                 159,
+                 160,
+                 161,
+                 162,
+                 163,
+                 164,
+                 165,
+                 201,
+                 202,
+                 203,
+                 206,
+                 207,
+                 208,
+                 209,
+                 210,
+                 211,
+                 212,
+                 213,
+                 214,
+                 215,
+                 216,
+                 217,
+                 218,
+                 219,
+                 220,
+                 221,
+                 222,
+                 251,
+                 252,
+                 253,
+                 254,
+                 255,
+                 262,
+                 263,
+                 264,
+                 265,
+                 266,
+                 267,
+                 273,
+                 274,
+                 275,
+                 276,
+                 353,
+         })
         e[tag] = false;
-    for (int tag = 208; tag <= 219; ++tag) e[tag] = false;
     (void)started;
     return e;
 }
@@ -282,6 +345,39 @@ TEST_F(ManagerMenus, TheRemoteUserOpensALeagueOptionDialogFromHisMenu) {
     ASSERT_NE(cancel, NULL_WIN);
     screen().click(cancel);
     ASSERT_TRUE(settle());
+}
+
+TEST_F(ManagerMenus, TheScheduleAndNotebookItemsOpenTheirWindowsOnTheRemoteUsersScreen) {
+    Select(kSituations[1]);
+    ASSERT_TRUE(Choose(CMD_SCHEDULE_MAINTENANCE));
+    WINDOW editor = t.display().wait_window("Schedule", TwoCopies::kWaitMs);
+    ASSERT_NE(editor, NULL_WIN);
+    WINDOW cancel = ready_control(t, editor, "Cancel");
+    ASSERT_NE(cancel, NULL_WIN);
+    // Cancel asks the host user whether to save: No writes nothing.
+    ASSERT_TRUE(screen().click(cancel));
+    EXPECT_EQ(t.host("wait-window Cancel"), "");
+    EXPECT_EQ(t.host("click Cancel No"), "ok click");
+    ASSERT_TRUE(t.display().pump_until([&] { return screen().find(editor) == nullptr; }, TwoCopies::kWaitMs));
+    ASSERT_TRUE(settle());
+
+    // A club's notebook, then a player's: each a new window of the
+    // remote user's, titled for what it shows.
+    for (const auto& [situation, tag] : {std::pair{4, CMD_TEAM_NOTEBOOK}, std::pair{7, CMD_PLAYER_NOTEBOOK}}) {
+        SCOPED_TRACE(tag);
+        Select(kSituations[situation]);
+        const std::vector<WINDOW> before = screen().top_windows();
+        ASSERT_TRUE(Choose(MENU_TAG(tag)));
+        std::vector<WINDOW> opened;
+        for (WINDOW w : screen().top_windows())
+            if (std::find(before.begin(), before.end(), w) == before.end()) opened.push_back(w);
+        ASSERT_EQ(opened.size(), 1u);
+        const std::string title = screen().title(opened[0]);
+        if (tag == CMD_PLAYER_NOTEBOOK) EXPECT_NE(title.find(" from "), std::string::npos) << title;
+        else EXPECT_FALSE(title.empty());
+        ASSERT_TRUE(screen().close(opened[0]));
+        ASSERT_TRUE(settle());
+    }
 }
 
 TEST_F(ManagerMenus, LockAsksTwiceStoresTheKeyAndRefusesASecondLock) {

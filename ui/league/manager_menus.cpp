@@ -129,8 +129,9 @@ const UManagerWindow::MenuTable& UManagerWindow::MenuCommands() {
         add(CMD_MODEL_LEAGUE, &W::OpenRegistered, OPENER_RULE(!c.D));
         add(CMD_REBUILD_LEAGUE, &W::OpenRegistered, OPENER_RULE(c.L1));
         add(CMD_CREATE_TEAM, &W::OpenRegistered, OPENER_RULE(c.A && c.L1));
-        for (MENU_TAG tag : {CMD_UPDATE_TEAM, CMD_TEAM_NOTEBOOK, CMD_UPDATE_MANAGER, CMD_MINOR_LEAGUE})
+        for (MENU_TAG tag : {CMD_UPDATE_TEAM, CMD_UPDATE_MANAGER, CMD_MINOR_LEAGUE})
             add(tag, &W::OpenRegistered, OPENER_RULE(c.T1));
+        add(CMD_TEAM_NOTEBOOK, &W::NotebookCommand, RULE(c.T1));
         add(CMD_GENERATE_MANAGERS, &W::GenerateManagers, OPENER_RULE(c.Tany));
         add(CMD_EXPORT_MANAGER, &W::OpenRegistered, OPENER_RULE(c.T1));
         add(CMD_IMPORT_MANAGER, &W::OpenRegistered, OPENER_RULE(c.T1));
@@ -145,7 +146,7 @@ const UManagerWindow::MenuTable& UManagerWindow::MenuCommands() {
         add(CMD_FIND_PLAYER, &W::FindPlayer, RULE(c.L1));
         add(CMD_COMPUTER_TRADES, &W::OpenRegistered, OPENER_RULE(c.L1));
         add(CMD_UPDATE_PLAYER, &W::OpenRegistered, OPENER_RULE(c.RT && c.P1));
-        add(CMD_PLAYER_NOTEBOOK, &W::OpenRegistered, OPENER_RULE(c.P1));
+        add(CMD_PLAYER_NOTEBOOK, &W::NotebookCommand, RULE(c.P1));
         add(CMD_FRINGE_PLAYER, &W::OpenRegistered, OPENER_RULE(c.RT));
         add(CMD_NEW_PLAYER, &W::OpenRegistered, OPENER_RULE(c.RT));
         for (MENU_TAG tag = CMD_RECOMMEND_FIRST; tag <= CMD_RECOMMEND_LAST; ++tag)
@@ -615,6 +616,11 @@ void UManagerWindow::SortPlayers(MENU_TAG) {
         }
     }
     playerList->Invalidate();
+}
+
+void UManagerWindow::NotebookCommand(MENU_TAG tag) {
+    // The same notebooks a double-click on the lists opens.
+    OpenNotebook(tag == CMD_TEAM_NOTEBOOK ? MANAGER_OPEN_TEAM : MANAGER_OPEN_PLAYER, nullptr);
 }
 
 void UManagerWindow::GenerateManagers(MENU_TAG tag) { OpenRegistered(tag); }

@@ -124,6 +124,7 @@ class UManagerWindow : public UMainWindow {
     void PostToBlog(MENU_TAG tag);
     void Help(MENU_TAG tag);
     void OpenRegistered(MENU_TAG tag);
+    void NotebookCommand(MENU_TAG tag);
     void DeleteLeagues();
     void TeamEdit(MENU_TAG tag);
 

@@ -22,6 +22,7 @@
 #include "ui/kit/list_button.h"
 #include "ui/kit/question_box.h"
 #include "ui/kit/schedule_hooks.h"
+#include "ui/resources/menus.h"
 #include "ui/league/schedule_dialogs.h"
 
 using namespace schedule_cmd;
@@ -528,7 +529,17 @@ PWR_CWindow* makemaintenance(UDocumentBase* document, const PWR_CRect&) { return
 PWR_CWindow* makeplaying(UDocumentBase* document, const PWR_CRect&) { return makeeditor(document, 1); }
 void starteditor(PWR_CWindow* window) { static_cast<UScheduleEditor*>(window)->Run(); }
 
+// The main window's schedule commands: maintenance (105), and playing a
+// scheduled game (351, mode 1). The editor runs modally; its result is
+// the command's.
+long openeditor(UDocumentBase* document, const WindowRequest& request) {
+    PWR_CWindow* w = document->OpenWindow(request.mode ? DocumentWindow::SchedulePlay : DocumentWindow::Schedule,
+                                          PWR_CRect(0, 0, 640, 480));
+    return w ? scheduleeditorresult() : 0;
+}
+
 const bool registered = registerdocumentwindow(DocumentWindow::Schedule, makemaintenance, starteditor) &&
-                        registerdocumentwindow(DocumentWindow::SchedulePlay, makeplaying, starteditor);
+                        registerdocumentwindow(DocumentWindow::SchedulePlay, makeplaying, starteditor) &&
+                        registerwindowopener(CMD_SCHEDULE_MAINTENANCE, openeditor);
 
 }  // namespace
