@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/pwr/font.h"
-#include "ui/kit/notebook_window.h"
+#include "ui/stats/notes_notebook.h"
 #include "ui/stats/notebook_text.h"
 #include "ui/stats/result_weights.h"
 
@@ -18,7 +18,7 @@ class PWR_NScrollText;
 struct newplayer;
 struct playerst;
 
-class UPlayerNotebook : public UNotebookWindow {
+class UPlayerNotebook : public UNotesNotebook {
     PWR_DECLARE_TYPE();
 
     // Nothing is read or drawn yet; the records are read only while
@@ -26,12 +26,6 @@ class UPlayerNotebook : public UNotebookWindow {
     UPlayerNotebook(PWR_CWindow* parent, const PWR_CStringRW& title, const newplayer* player, const playerst* stats,
                     int batter, int team);
     ~UPlayerNotebook() override;
-
-    void DoKey(const PWR_CKey& key) override;
-    // Tabs turn as the base turns them; the notes editor follows its page.
-    void DoCommand(long command, void* data = nullptr) override;
-    // Saves the notes (when this user changed them), then closes.
-    void Close() override;
 
     void BuildPages();
     void BuildCardPage(const PWR_CFont& fixed);
@@ -41,7 +35,6 @@ class UPlayerNotebook : public UNotebookWindow {
 
     ResultWeights resultWeights = {};
     int32_t diceFlags[12] = {};
-    PWR_NScrollText* notesEditor = nullptr;
     const newplayer* playerRecord = nullptr;
     const playerst* statsRecord = nullptr;
     int32_t batterFlag = 0;
@@ -51,19 +44,8 @@ class UPlayerNotebook : public UNotebookWindow {
     int32_t notesOffset = -1;
 
 private:
-    // The notes editor is a native text: it shows only while its page does.
-    void PlaceEditor();
-    // A key typed on the NOTES page goes into the notes: true when taken.
-    bool NotesKey(const PWR_CKey& key, int character);
-    int itsNotesTab = -1;
     void BuildPercentagePages(const PWR_CFont& fixed);
     void BuildRatingPages();
     void BuildSummaryPage(PWR_CSubview* page);
     void BuildNotesPage(PWR_CSubview* page);
-
-    // The full key (the file cuts it to its key length) and the text the
-    // editor was given: the save writes only a text this user changed.
-    std::string itsKey;
-    std::string itsLoadedNote;
-    bool itsSaved = false;
 };
