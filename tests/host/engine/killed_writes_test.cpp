@@ -14,8 +14,7 @@
 #include <unistd.h>
 
 #include "platform/rw/rwkeyed_store.h"
-#include "tests/host/engine/teams.h"
-#include "tests/scoped_path.h"
+#include "tests/host/engine/sample_root.h"
 
 using namespace enginetest;
 namespace fs = std::filesystem;
@@ -24,27 +23,13 @@ namespace {
 
 constexpr const char* kLeague = "2026DM";
 
-std::string readall(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 bool keyed(const std::string& name) { return name.size() > 4 && name.compare(name.size() - 4, 4, ".LOG") == 0; }
 
-class KilledWrites : public ::testing::Test {
+class KilledWrites : public SampleRootTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/killed_writes_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = std::make_unique<ScopedPath>(pattern);
-        dir = pattern;
-        ASSERT_TRUE(host_set_data_root(pattern));
-        ASSERT_TRUE(host_make_sample());
-        capture();
-    }
     void TearDown() override {
         host_kill_writes_from(-1);
-        release();
+        SampleRootTest::TearDown();
     }
 
     // The league's files in its two folders ("stats/2026DM.S0"), without
@@ -75,9 +60,6 @@ protected:
         seedrandnum();
         ASSERT_EQ(playautogame(), 1);
     }
-
-    std::unique_ptr<ScopedPath> root;
-    std::string dir;
 };
 
 TEST_F(KilledWrites, AKillAtAnyWriteLeavesEachFileOldOrNew) {

@@ -16,12 +16,7 @@ namespace {
 class NotebookFigures : public ::testing::Test {
 protected:
     void SetUp() override {
-        capture();
-        cleargame();
-        makeclub(0, 5, "Harbor City", "HAR");
-        makeclub(1, 6, "Mill Town", "MIL");
-        host_fix_random_seeds(321, 99);
-        seedrandnum();
+        maketwoclubs(321);
         setupgame(false);
     }
     void TearDown() override { release(); }

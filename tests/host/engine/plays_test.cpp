@@ -13,12 +13,7 @@ namespace {
 class Plays : public ::testing::Test {
 protected:
     void SetUp() override {
-        capture();
-        cleargame();
-        makeclub(0, 5, "Harbor City", "HAR");
-        makeclub(1, 6, "Mill Town", "MIL");
-        host_fix_random_seeds(1234, 99);
-        seedrandnum();
+        maketwoclubs(1234);
         setupgame(false);
         transcript().clear();
     }

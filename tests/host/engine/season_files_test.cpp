@@ -14,8 +14,7 @@
 #include "platform/rw/rwbtree.h"
 #include "platform/rw/rwfile.h"
 #include "platform/rw/rwkeyed_store.h"
-#include "tests/host/engine/teams.h"
-#include "tests/scoped_path.h"
+#include "tests/host/engine/sample_root.h"
 
 using namespace enginetest;
 namespace fs = std::filesystem;
@@ -24,23 +23,8 @@ namespace {
 
 constexpr const char* kLeague = "2026DM";
 
-std::string readall(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-class SeasonFiles : public ::testing::Test {
+class SeasonFiles : public SampleRootTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/season_files_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = std::make_unique<ScopedPath>(pattern);
-        dir = pattern;
-        ASSERT_TRUE(host_set_data_root(pattern));
-        ASSERT_TRUE(host_make_sample());
-        capture();
-    }
-    void TearDown() override { release(); }
 
     // Plays game g of a day as a league game under a fixed seed.
     void play(int day, int g, uint64_t seed) {
@@ -56,8 +40,6 @@ protected:
     }
     fs::path stats(const char* name) const { return fs::path(dir) / "stats" / name; }
 
-    std::unique_ptr<ScopedPath> root;
-    std::string dir;
     statblock before[2];  // the clubs' season records before the last game
 };
 

@@ -13,12 +13,7 @@ namespace {
 class Setup : public ::testing::Test {
 protected:
     void SetUp() override {
-        capture();
-        cleargame();
-        makeclub(0, 5, "Harbor City", "HAR");
-        makeclub(1, 6, "Mill Town", "MIL");
-        host_fix_random_seeds(321, 99);
-        seedrandnum();
+        maketwoclubs(321);
         transcript().clear();
     }
     void TearDown() override { release(); }

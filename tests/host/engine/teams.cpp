@@ -173,4 +173,13 @@ bool setupschedulegame(const char* leagueKey, int day, int g, bool league) {
     return ::setupschedulegame(leagueKey, day, g, league ? 1 : 0) == 1;
 }
 
+void maketwoclubs(uint64_t seed) {
+    capture();
+    cleargame();
+    makeclub(0, 5, "Harbor City", "HAR");
+    makeclub(1, 6, "Mill Town", "MIL");
+    host_fix_random_seeds(seed, 99);
+    seedrandnum();
+}
+
 }  // namespace enginetest

@@ -35,6 +35,11 @@ void fillcard(newplayer& card, int type, int fielder);
 // Clears the game globals the tests touch.
 void cleargame();
 
+// A game between two made-up clubs, "Harbor City" (HAR) and "Mill Town"
+// (MIL), with the engine's messages captured, the game globals cleared and
+// the game's numbers seeded.
+void maketwoclubs(uint64_t seed);
+
 // Sets up game g of schedule day `day` of a league on disk as autoplay
 // does (both clubs managed by the computer); league: a game of the league's
 // season (option 13 set), so its end writes the season files.
