@@ -34,14 +34,7 @@ const char* const kLast[] = {"Ashford", "Bramble", "Calloway", "Dunmore",  "Elle
 
 namespace {
 
-struct Club {
-    const char* name;
-    const char* abbrev;
-    const char* nickname;
-    int division;
-    int dh;
-};
-const Club kClubs[kSampleClubs] = {{"Harbor City", "HBC", "Gulls", 1, 1},
+const SampleClub kClubs[kSampleClubs] = {{"Harbor City", "HBC", "Gulls", 1, 1},
                                    {"Pine Valley", "PVL", "Timbers", 1, 1},
                                    {"Iron Falls", "IRF", "Forgers", 2, 0},
                                    {"Summit Bay", "SMB", "Comets", 2, 0}};
@@ -326,40 +319,47 @@ void set_league_options(leaguei& l) {
     le::putf32(l.b, league::kPbpDelay, 5.0f);
 }
 
-namespace {
-
-void make_league(leaguei& l, leaguem& m, int year) {
+void make_league_shape(leaguei& l, leaguem& m, const SampleLeagueShape& shape) {
     l.clear();
     m.clear();
-    le::put16(l.b, league::kYear, static_cast<unsigned>(year));
-    le::puttext(l.b, league::kName, league::kNameSize, "Demo");
-    le::puttext(l.b, league::kAbbrev, 3, "DM");
+    le::put16(l.b, league::kYear, static_cast<unsigned>(shape.year));
+    le::puttext(l.b, league::kName, league::kNameSize, shape.name);
+    le::puttext(l.b, league::kAbbrev, 3, shape.abbrev);
     l.b[league::kDivisions] = 2;
     l.b[league::kFirstMonth] = 4;
     l.b[league::kFirstDay] = 1;
-    le::put16(l.b, league::kFirstYear, static_cast<unsigned>(year));
-    l.b[league::kFirstWeekday] = static_cast<uint8_t>(weekday_index(year, 4, 1));
+    le::put16(l.b, league::kFirstYear, static_cast<unsigned>(shape.year));
+    l.b[league::kFirstWeekday] = static_cast<uint8_t>(weekday_index(shape.year, 4, 1));
     set_league_options(l);
-    for (int s = 0; s < kSampleClubs; ++s) {
+    for (int s = 0; s < shape.clubCount; ++s) {
+        const SampleClub& club = shape.clubs[s];
         TEAMINFO* t = l.team(s);
-        le::put16(t->b, team_entry::kYear, static_cast<unsigned>(year));
-        t->b[team_entry::kDivision] = static_cast<uint8_t>(kClubs[s].division);
-        le::puttext(t->b, team_entry::kName, 16, kClubs[s].name);
-        le::puttext(t->b, team_entry::kAbbrev, 4, kClubs[s].abbrev);
-        le::puttext(t->b, team_entry::kNickname, 16, kClubs[s].nickname);
-        l.b[league::kDesignatedHitter + s] = static_cast<uint8_t>(kClubs[s].dh);
+        le::put16(t->b, team_entry::kYear, static_cast<unsigned>(shape.year));
+        t->b[team_entry::kDivision] = static_cast<uint8_t>(club.division);
+        le::puttext(t->b, team_entry::kName, 16, club.name);
+        le::puttext(t->b, team_entry::kAbbrev, 4, club.abbrev);
+        le::puttext(t->b, team_entry::kNickname, 16, club.nickname);
+        l.b[league::kDesignatedHitter + s] = static_cast<uint8_t>(club.dh);
     }
     l.b[league::kSubleagues] = 1;
-    // The league's games keep their play-by-play in a print file.
-    l.b[league::kSavePbp] = 1;
-    le::puttext(l.b, league::kSubleagueNames, 21, "Demo League");
-    le::puttext(l.b, league::kSubleagueAbbrevs, 3, "DL");
-    le::puttext(l.b, league::kDivisionNames, 11, "East");
-    le::puttext(l.b, league::kDivisionNames + 11, 11, "West");
+    le::puttext(l.b, league::kSubleagueNames, 21, shape.subleague);
+    le::puttext(l.b, league::kSubleagueAbbrevs, 3, shape.subleagueAbbrev);
+    le::puttext(l.b, league::kDivisionNames, 11, shape.divisions[0]);
+    le::puttext(l.b, league::kDivisionNames + 11, 11, shape.divisions[1]);
     l.b[league::kDivisionSubleague] = 1;
     l.b[league::kDivisionSubleague + 1] = 1;
-    le::puttext(m.b, league_more::kCommissioner, 20, "R. Halloway");
-    le::puttext(m.b, league_more::kPresident1, 20, "M. Ostrander");
+    le::puttext(m.b, league_more::kCommissioner, 20, shape.commissioner);
+    le::puttext(m.b, league_more::kPresident1, 20, shape.president);
+}
+
+namespace {
+
+void make_league(leaguei& l, leaguem& m, int year) {
+    make_league_shape(l, m,
+                      {year, "Demo", "DM", kClubs, kSampleClubs, "Demo League", "DL", {"East", "West"}, "R. Halloway",
+                       "M. Ostrander"});
+    // The league's games keep their play-by-play in a print file.
+    l.b[league::kSavePbp] = 1;
     for (int k = 0; k < 4; ++k) le::puttext(m.b, league_more::kUmpires + 20 * k, 20, kLast[k * 7]);
 }
 

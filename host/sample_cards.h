@@ -39,6 +39,31 @@ void make_roster(Dice& d, const char* abbrev, int batters, bool firstWeek, int y
                  statblock& stats);
 // The options of a new sample league (lineups, dice, autoplay).
 void set_league_options(leaguei& l);
+
+// A club of a sample league: names, division (1 or 2), designated hitter.
+struct SampleClub {
+    const char* name;
+    const char* abbrev;
+    const char* nickname;
+    int division;
+    int dh;
+};
+// What a sample league's record and its second record start with: a
+// league of one sub-league and two divisions, from April 1 of its year,
+// with the sample options, its clubs, and its commissioner and president.
+struct SampleLeagueShape {
+    int year;
+    const char* name;
+    const char* abbrev;
+    const SampleClub* clubs;
+    int clubCount;
+    const char* subleague;
+    const char* subleagueAbbrev;
+    const char* divisions[2];
+    const char* commissioner;
+    const char* president;
+};
+void make_league_shape(leaguei& l, leaguem& m, const SampleLeagueShape& shape);
 // Replaces the file `name` of the folder with the bytes.
 bool put(s_dir& dir, const std::string& name, const Bytes& bytes);
 

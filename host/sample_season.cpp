@@ -30,14 +30,7 @@ namespace host {
 
 namespace {
 
-struct Club {
-    const char* name;
-    const char* abbrev;
-    const char* nickname;
-    int division;
-    int dh;
-};
-const Club kClubs[kSeasonClubs] = {{"Cedar Point", "CDP", "Herons", 1, 1},  {"Marlow Bay", "MRB", "Pilots", 1, 1},
+const SampleClub kClubs[kSeasonClubs] = {{"Cedar Point", "CDP", "Herons", 1, 1},  {"Marlow Bay", "MRB", "Pilots", 1, 1},
                                    {"Stonebridge", "STB", "Millers", 1, 1}, {"Fairhaven", "FHV", "Lanterns", 2, 0},
                                    {"Redcliff", "RDC", "Badgers", 2, 0},    {"Ashgrove", "ASH", "Rangers", 2, 0}};
 
@@ -61,38 +54,12 @@ const int kRounds[5][3][2] = {{{5, 0}, {4, 1}, {3, 2}},
                               {{1, 0}, {5, 2}, {4, 3}}};
 
 void make_league(leaguei& l, leaguem& m) {
-    l.clear();
-    m.clear();
-    le::put16(l.b, league::kYear, kYear);
-    le::puttext(l.b, league::kName, league::kNameSize, "Northern Circuit");
-    le::puttext(l.b, league::kAbbrev, 3, "NC");
-    l.b[league::kDivisions] = 2;
-    l.b[league::kFirstMonth] = 4;
-    l.b[league::kFirstDay] = 1;
-    le::put16(l.b, league::kFirstYear, kYear);
-    l.b[league::kFirstWeekday] = static_cast<uint8_t>(weekday_index(kYear, 4, 1));
+    make_league_shape(l, m,
+                      {kYear, "Northern Circuit", "NC", kClubs, kSeasonClubs, "Northern Circuit", "NC",
+                       {"Lakes", "Hills"}, "E. Vantongeren", "A. Lindqvist"});
     l.b[league::kGamesPerTeam] = kGamesPerClub;
     le::put16(l.b, league::kStarted, 1);
-    set_league_options(l);
-    for (int s = 0; s < kSeasonClubs; ++s) {
-        TEAMINFO* t = l.team(s);
-        le::put16(t->b, team_entry::kYear, kYear);
-        t->b[team_entry::kDivision] = static_cast<uint8_t>(kClubs[s].division);
-        le::puttext(t->b, team_entry::kName, 16, kClubs[s].name);
-        le::puttext(t->b, team_entry::kAbbrev, 4, kClubs[s].abbrev);
-        le::puttext(t->b, team_entry::kNickname, 16, kClubs[s].nickname);
-        l.b[league::kDesignatedHitter + s] = static_cast<uint8_t>(kClubs[s].dh);
-    }
-    l.b[league::kSubleagues] = 1;
-    le::puttext(l.b, league::kSubleagueNames, 21, "Northern Circuit");
-    le::puttext(l.b, league::kSubleagueAbbrevs, 3, "NC");
-    le::puttext(l.b, league::kDivisionNames, 11, "Lakes");
-    le::puttext(l.b, league::kDivisionNames + 11, 11, "Hills");
-    l.b[league::kDivisionSubleague] = 1;
-    l.b[league::kDivisionSubleague + 1] = 1;
     le::puttext(l.b, league::kEncyclopedia, 8, kSeasonEncyclopedia);
-    le::puttext(m.b, league_more::kCommissioner, 20, "E. Vantongeren");
-    le::puttext(m.b, league_more::kPresident1, 20, "A. Lindqvist");
 }
 
 // 162 playing days of three games, six days of each seven; the home club
