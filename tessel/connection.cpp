@@ -163,6 +163,8 @@ int connection_pending(char* pending, size_t size, void* data) {
     return 1;
 }
 
+uint64_t connection_written(void* data) { return static_cast<TSL_CONNECTION*>(data)->endpoint.bytes_written; }
+
 }  // namespace
 
 void tsl_getopt_reset() {
@@ -331,6 +333,7 @@ TSL_CONNECTION* tsl_connection_new() {
     // USER packets go out on the newest connection's endpoint.
     tsl_user_packet_set_endpoint(&c->endpoint);
     axvt_idle_probe_add(connection_pending, c);
+    axvt_link_written_add(connection_written, c);
     return c;
 }
 
@@ -360,6 +363,7 @@ int tsl_send_file_as(const char* path, const char* name, int text, int synchrono
 void tsl_connection_free(TSL_CONNECTION* c) {
     if (!c) return;
     axvt_idle_probe_remove(connection_pending, c);
+    axvt_link_written_remove(connection_written, c);
     // Stubs called from here on return their failure values.
     if (tsl_stub_link() == &c->stub) tsl_stub_set_link(nullptr);
     tsl_stub_link_release(&c->stub);

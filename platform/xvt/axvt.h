@@ -181,5 +181,13 @@ AXVT_API void axvt_idle_probe_remove(AXVT_IDLE_PROBE probe, void* data);
 AXVT_API int axvt_pending_work(char* pending, size_t size);
 // The events in the runtime's own queue.
 AXVT_API int axvt_queued_events(void);
+// The bytes this process's display connections have written so far, summed
+// over the connections that registered a counter. A barrier's answer
+// carries it: the answer travels on another socket and can overtake those
+// bytes, so the display waits until it has read as many.
+typedef uint64_t (*AXVT_LINK_WRITTEN)(void* data);
+AXVT_API void axvt_link_written_add(AXVT_LINK_WRITTEN counter, void* data);
+AXVT_API void axvt_link_written_remove(AXVT_LINK_WRITTEN counter, void* data);
+AXVT_API uint64_t axvt_link_written(void);
 
 }  // extern "C"

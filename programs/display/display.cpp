@@ -362,6 +362,15 @@ Settled Display::settle_unless(const std::function<bool()>& stop, int64_t timeou
             }
             wait_step();
         }
+        // The application's bytes written before its answer, which the
+        // answer may have overtaken.
+        while (connected() && endpoint_.bytes_read < barrier_->written()) {
+            if (timed_out()) {
+                return {false, "the application's last " + std::to_string(barrier_->written() - endpoint_.bytes_read) +
+                                       " bytes never came; display: " + display_pending()};
+            }
+            wait_step();
+        }
         drain();
         if (packets_sent_ == sent && screen_->queued() == 0) return {true, {}};
     }

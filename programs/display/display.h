@@ -127,6 +127,13 @@ public:
     // or it answered nothing at all): a script stops rather than waiting
     // out a time-out on every line after.
     virtual bool lost() { return false; }
+    // The bytes the application had written to the display when it
+    // answered (0: it did not say): its answer comes on another socket and
+    // can overtake them, so the settle reads until it has had as many.
+    uint64_t written() const { return written_; }
+
+protected:
+    uint64_t written_ = 0;
 };
 
 class Display {

@@ -106,7 +106,11 @@ public:
             const bool busy = line.rfind("busy " + mark_ + " ", 0) == 0;
             if (!idle && !busy) continue;
             const std::string rest = line.substr(6 + mark_.size());
-            const int received = std::atoi(rest.c_str());
+            // "N W": the events done with, and the bytes written to the
+            // display.
+            char* end = nullptr;
+            const int received = int(std::strtol(rest.c_str(), &end, 10));
+            if (idle) written_ = std::strtoull(end, nullptr, 10);
             // The application's own packets are written before its answer;
             // once the path between is clear, the display has them to read.
             if (idle && (!sent_ || received >= sent_()) && (!clear_ || clear_())) return true;
@@ -189,8 +193,14 @@ public:
     }
 
     bool answered() override {
-        for (std::string line; idle_read_line(fd_, buffer_, line, 0, &lost_);)
-            if (line == "idle " + mark_) return true;
+        // "idle MARK W": W the bytes the host's remote copy had written to
+        // the display.
+        const std::string idle = "idle " + mark_;
+        for (std::string line; idle_read_line(fd_, buffer_, line, 0, &lost_);) {
+            if (line.rfind(idle, 0) != 0 || (line.size() > idle.size() && line[idle.size()] != ' ')) continue;
+            written_ = std::strtoull(line.c_str() + idle.size(), nullptr, 10);
+            return true;
+        }
         return false;
     }
 

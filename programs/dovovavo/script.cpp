@@ -174,7 +174,7 @@ std::string pending_work(bool at_rest = false) {
 // The barrier tests and the display stand-in wait on, in two lines that
 // are answered whatever line holds the script (a user's turns, a wait for a
 // window), since the display must keep working meanwhile:
-//   idle MARK     replies "idle MARK" once neither copy has anything queued,
+//   idle MARK     replies "idle MARK W" once neither copy has anything queued,
 //                 unread or unsent (checked on every pump, never on quiet time)
 //   pending MARK  replies at once "pending MARK WHAT" (no WHAT: nothing)
 // Neither goes into the transcript. They come on the script's socket or on
@@ -196,7 +196,7 @@ void answer_idle_queries() {
     std::vector<std::pair<int, std::string>> asked;
     asked.swap(s.idleAsked);
     for (const auto& [fd, mark] : asked) {
-        send_to(fd, "idle " + mark);
+        send_to(fd, "idle " + mark + " " + std::to_string(axvt_link_written()));
         if (fd != s.fd) ++idle_listener().answered;
     }
 }

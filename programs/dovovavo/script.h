@@ -35,8 +35,10 @@
 //   schedule-game LEAGUE DAY GAME the game set-up opens on both sides with that game of the
 //                                 league's schedule (as the autoplay opens it)
 //   quit
-//   idle MARK                     replies "idle MARK" once neither copy has anything queued,
-//                                 unread or unsent: the barrier tests settle on
+//   idle MARK                     replies "idle MARK W" once neither copy has anything queued,
+//                                 unread or unsent: the barrier tests settle on (W: the bytes
+//                                 the remote copy has written to the display, which the reply
+//                                 can overtake)
 //   pending MARK                  replies "pending MARK WHAT": what either copy still has to do
 //                                 (these two are answered even while another line holds the
 //                                 script, and leave no transcript line; the idle socket, when

@@ -3,12 +3,14 @@
 // answer instead of for quiet time (tests/e2e/idle_barrier.h asks). With
 // KV_IDLE_FD naming an inherited socket the application answers on it, one
 // line each:
-//   idle MARK     "idle MARK N" when the runtime and the connection have
+//   idle MARK     "idle MARK N W" when the runtime and the connection have
 //                 nothing pending, else "busy MARK N WHAT" (the test asks
 //                 again); N counts the EVENT packets done with so far
 //                 (handled to the end, or merged or dropped on arrival), so
 //                 that the test can tell events still on their way (through
-//                 a tap, say) or waiting in the queue from events handled
+//                 a tap, say) or waiting in the queue from events handled;
+//                 W counts the bytes written to the display, which the
+//                 answer can overtake
 //   pending MARK  "pending MARK WHAT" (no WHAT: nothing)
 // They are answered from the runtime's pump, so never in the middle of a
 // handler that does not wait. Without KV_IDLE_FD nothing is watched.
@@ -64,7 +66,8 @@ inline void tessel_app_answer_idle_query(int fd, short, void*) {
         std::string reply;
         const std::string received = std::to_string(tessel_app_events_done);
         if (verb == "idle")
-            reply = busy ? "busy " + mark + " " + received + " " + what : "idle " + mark + " " + received;
+            reply = busy ? "busy " + mark + " " + received + " " + what
+                         : "idle " + mark + " " + received + " " + std::to_string(axvt_link_written());
         else if (verb == "pending")
             reply = "pending " + mark + (busy ? std::string(" ") + what : "");
         else

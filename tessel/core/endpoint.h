@@ -69,6 +69,12 @@ struct TSL_ENDPOINT {
     uint8_t receive_nonce_prefix[16];
     uint64_t send_count;
     uint64_t receive_count;
+    // Bytes the socket took and gave since the endpoint began (a peek
+    // counts nothing): a test's idle barrier compares one end's written
+    // with the other end's read, since an answer given on another socket
+    // can overtake the bytes written before it.
+    uint64_t bytes_written;
+    uint64_t bytes_read;
 };
 
 // Sets the endpoint's read deadline for as long as it lives (an earlier

@@ -83,6 +83,7 @@ ssize_t receive_once(TSL_ENDPOINT* endpoint, int flags) {
     for (;;) {
         ssize_t k = ::recv(endpoint->socket, endpoint->receive_buffer + endpoint->fill_index,
                            TSL_RECEIVE_FILL_LIMIT - endpoint->fill_index, flags | MSG_DONTWAIT);
+        if (k > 0 && !(flags & MSG_PEEK)) endpoint->bytes_read += uint64_t(k);
         if (k >= 0) return k;
         if (errno == EINTR) continue;
         if (errno == EAGAIN || errno == EWOULDBLOCK) return -1;
@@ -277,6 +278,7 @@ int tsl_send_bytes(TSL_ENDPOINT* endpoint, const void* data_arg, size_t n) {
             return 0;
         }
         sent += size_t(k);
+        endpoint->bytes_written += uint64_t(k);
     }
     return 1;
 }

@@ -360,7 +360,7 @@ TEST(HostProgramIdleSocket, AnswersTheBarrierAndLeavesNothingBehind) {
     }
     std::string from_idle;
     ASSERT_TRUE(send_text(raw, "idle m1\npending m2\nquit\n"));
-    EXPECT_EQ(read_reply(raw, from_idle), "idle m1");
+    EXPECT_EQ(read_reply(raw, from_idle), "idle m1 0");  // no remote copy: nothing written
     EXPECT_EQ(read_reply(raw, from_idle), "pending m2");
     EXPECT_EQ(read_reply(raw, from_idle), "error only idle and pending are answered here");
     EXPECT_EQ(barrier.pending(), "nothing the host can see");

@@ -18,6 +18,7 @@
 #include "programs/display/executor.h"
 #include "programs/dovovavo/binding/binding.h"
 #include "tests/e2e/app_process.h"
+#include "programs/display/idle_barrier.h"
 #include "tests/pwr/app/frame_app.h"
 
 namespace {
@@ -252,11 +253,19 @@ void run_remote(Scenario& sc) {
     int display_end = -1, app_end = -1;
     ASSERT_TRUE(loopback_pair(display_end, app_end));
     AppProcess app(KV_FRAME_REMOTE_APP);
-    ASSERT_TRUE(app.start({"-s" + std::to_string(app_end)}, {}, app_end));
+    // settle() ends on the application's answer that it has nothing left.
+    dsp::Display* display = nullptr;
+    dsp::ChildIdleBarrier barrier([&] { return display ? display->counters().events_sent : 0; },
+                                  [&] { return !display || dsp::answered_all(*display); });
+    app.keep_open(barrier.child_end());
+    ASSERT_TRUE(app.start({"-s" + std::to_string(app_end)}, {barrier.env()}, app_end));
     ::close(app_end);
+    barrier.child_started();
     dsp::Options o;
     o.fixed_metrics = true;
     dsp::Display d(o);
+    display = &d;
+    d.set_barrier(&barrier);
     d.adopt(display_end);
     ASSERT_TRUE(d.start()) << d.error();
     ASSERT_NE(d.wait_window("Notes", 20000), NULL_WIN);

@@ -245,7 +245,14 @@ private:
             ++asked;
             return copies->send_line("idle barrier-" + std::to_string(asked));
         }
-        bool answered() override { return copies->take_barrier_line("idle barrier-" + std::to_string(asked)); }
+        // "idle MARK W": W the bytes the remote copy had written to the
+        // display.
+        bool answered() override {
+            std::string rest;
+            if (!copies->take_barrier_line("idle barrier-" + std::to_string(asked), &rest)) return false;
+            written_ = std::strtoull(rest.c_str(), nullptr, 10);
+            return true;
+        }
         std::string pending() override {
             const std::string mark = "pending barrier-" + std::to_string(++asked);
             if (!copies->send_line(mark)) return "the host cannot be asked";

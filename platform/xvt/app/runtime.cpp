@@ -504,6 +504,28 @@ void axvt_idle_probe_remove(AXVT_IDLE_PROBE probe, void* data) {
 
 int axvt_queued_events(void) { return int(st().queue.size()); }
 
+namespace {
+std::vector<std::pair<AXVT_LINK_WRITTEN, void*>>& link_counters() {
+    static std::vector<std::pair<AXVT_LINK_WRITTEN, void*>> counters;
+    return counters;
+}
+}  // namespace
+
+void axvt_link_written_add(AXVT_LINK_WRITTEN counter, void* data) {
+    if (counter) link_counters().emplace_back(counter, data);
+}
+
+void axvt_link_written_remove(AXVT_LINK_WRITTEN counter, void* data) {
+    auto& v = link_counters();
+    v.erase(std::remove(v.begin(), v.end(), std::pair{counter, data}), v.end());
+}
+
+uint64_t axvt_link_written(void) {
+    uint64_t total = 0;
+    for (const auto& [counter, data] : link_counters()) total += counter(data);
+    return total;
+}
+
 int axvt_pending_work(char* pending, size_t size) {
     std::string all;
     if (size_t n = st().queue.size()) all = std::to_string(n) + " queued runtime events";
