@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "bench/game_traffic.h"
+#include "programs/display/idle_barrier.h"
 #include "programs/display/script.h"
 #include "tests/e2e/app_process.h"
 #include "tests/e2e/mini_app.h"
@@ -76,8 +77,9 @@ void replace_all(std::string& s, const std::string& from, const std::string& to)
 }
 
 // A child process: this program again in a role, or another program.
+// keep: a descriptor of this process (close-on-exec) the child keeps.
 pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const fs::path& cwd,
-            const fs::path& out, const fs::path& err) {
+            const fs::path& out, const fs::path& err, int keep = -1) {
     std::vector<std::string> env_s;
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "TESSEL_", 7) != 0) env_s.push_back(*e);
@@ -97,6 +99,7 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>
         int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (o >= 0) ::dup2(o, 1);
         if (e >= 0) ::dup2(e, 2);
+        if (keep >= 0 && ::fcntl(keep, F_SETFD, 0) != 0) _exit(126);
         ::execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
@@ -183,11 +186,23 @@ int display_role(const std::string& script_file, const std::string& out) {
     return run.failures() == 0 && d->violations().empty() ? 0 : 1;
 }
 
+// The idle query socket the session handed this role (KV_IDLE_FD): an
+// inherited socket only, -1 without one.
+int inherited_idle_socket() {
+    const char* env = std::getenv("KV_IDLE_FD");
+    if (!env || !*env) return -1;
+    const int fd = std::atoi(env);
+    struct stat st {};
+    return fd > 2 && ::fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode) ? fd : -1;
+}
+
 // The small application of the first milestone: listens, tells its port
 // on standard output, serves one display.
 int mini_app_role() {
     MiniApp app;
     if (!app.listen()) return 2;
+    // The display's settles end on this application's answers.
+    if (const int fd = inherited_idle_socket(); fd >= 0) app.answer_idle_on(fd);
     std::printf("%u\n", unsigned(app.port()));
     std::fflush(stdout);
     app.run();
@@ -207,6 +222,12 @@ int mini_display_role(uint16_t port, const std::string& out) {
     o.compression = 1;
     o.transcript_sizes = true;
     dsp::Display d(o);
+    // Every settle ends on the application's answer that it has nothing
+    // left, never on quiet time.
+    const int fd = inherited_idle_socket();
+    if (fd < 0) return 2;
+    dsp::ChildIdleBarrier barrier(fd, [&] { return d.counters().events_sent; }, [&] { return dsp::answered_all(d); });
+    d.set_barrier(&barrier);
     d.screen().answer_next(1);
     std::ofstream marks(out + "/marks.txt");
     auto mark = [&](const char* what) { marks << d.transcript().size() << '\t' << what << '\n'; };
@@ -317,7 +338,12 @@ Figures first_milestone(const std::string& self) {
     f.name = "first milestone";
     fs::path dir = session_dir("mini");
     auto t0 = std::chrono::steady_clock::now();
-    pid_t app = spawn({self, "--mini-app"}, {}, dir, dir / "app.out", dir / "app.err");
+    // The display asks the application whether it is idle on a socket of
+    // their own; each keeps its end.
+    int idle[2] = {-1, -1};
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, idle) != 0) return failed(f, dir, "no idle socket");
+    pid_t app = spawn({self, "--mini-app"}, {"KV_IDLE_FD=" + std::to_string(idle[1])}, dir, dir / "app.out",
+                      dir / "app.err", idle[1]);
     // The application tells its port once it listens.
     std::string port;
     for (int i = 0; i < 1000 && port.find('\n') == std::string::npos; ++i) {
@@ -325,8 +351,11 @@ Figures first_milestone(const std::string& self) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     pid_t display = port.empty() ? -1
-                                 : spawn({self, "--mini-display", port.substr(0, port.find('\n')), dir.string()}, {},
-                                         dir, dir / "display.out", dir / "display.err");
+                                 : spawn({self, "--mini-display", port.substr(0, port.find('\n')), dir.string()},
+                                         {"KV_IDLE_FD=" + std::to_string(idle[0])}, dir, dir / "display.out",
+                                         dir / "display.err", idle[0]);
+    ::close(idle[0]);
+    ::close(idle[1]);
     int display_status = reap(display, f.display_kb);
     if (display_status != 0 && app > 0) ::kill(app, SIGKILL);
     int app_status = reap(app, f.host_kb, 30);

@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "bench/wire_session.h"
+#include "programs/display/idle_barrier.h"
 #include "tests/e2e/mini_app.h"
 
 #ifdef WIRE_BENCH_XCB
@@ -439,6 +440,13 @@ ScenarioFigures e2e_scenario(Framing f) {
     tsl_set_crypt_hooks(nullptr);
     MiniApp app;
     if (!app.listen()) return out;
+    // The display's settles end on the application's answers: events it
+    // has done with, and the bytes it wrote (which the relay passes on
+    // unchanged), never on quiet time.
+    dsp::Display* display = nullptr;
+    dsp::ChildIdleBarrier barrier([&] { return display ? display->counters().events_sent : 0; },
+                                  [&] { return !display || dsp::answered_all(*display); });
+    app.answer_idle_on(barrier.child_end());
     std::thread served([&] { app.run(); });
 
     int pair[2];
@@ -471,6 +479,8 @@ ScenarioFigures e2e_scenario(Framing f) {
     }
     {
         dsp::Display d(o);
+        display = &d;
+        d.set_barrier(&barrier);
         d.screen().answer_next(1);
         d.adopt(pair[0]);
         if (relaying.joinable() && d.start()) {
@@ -489,6 +499,7 @@ ScenarioFigures e2e_scenario(Framing f) {
         }
         served.join();
         d.disconnect();
+        display = nullptr;
     }
     if (relaying.joinable()) relaying.join();
     ::close(pair[1]);

@@ -187,7 +187,8 @@ private:
             const std::string done = std::to_string(events_finished_);
             std::string reply;
             if (verb == "idle")
-                reply = what.empty() ? "idle " + mark + " " + done : "busy " + mark + " " + done + " " + what;
+                reply = what.empty() ? "idle " + mark + " " + done + " " + std::to_string(ep.bytes_written)
+                                     : "busy " + mark + " " + done + " " + what;
             else if (verb == "pending")
                 reply = "pending " + mark + (what.empty() ? "" : " " + what);
             else
