@@ -630,4 +630,71 @@ TEST_F(HostLeagueAdmin, APlayoffLeagueOfTwoChosenClubsCarriesTheirEntriesDhBytes
     for (const std::string& f : changed(before, files())) EXPECT_TRUE(has(f, "2026PO")) << f;
 }
 
+// ------------------------------------------------------------ league report
+
+class LeagueReport : public LeagueAdmin {
+protected:
+    std::string Shown(WINDOW w) {
+        std::string all;
+        for (const std::string& l : t.display().shown_texts(w)) all += l + "\n";
+        return all;
+    }
+};
+
+TEST_F(LeagueReport, TheOverviewAndTheScheduleShowAsThePartLaysThemOutAndACutScheduleEndsWithAMessage) {
+    Select("Northern");
+    const Bytes l = league("2026NC");
+    EXPECT_TRUE(screen().choose_menu(manager(), CMD_LEAGUE_REPORT));
+    WINDOW w = t.display().wait_window("League Report", TwoCopies::kWaitMs);
+    ASSERT_NE(w, NULL_WIN);
+    ASSERT_TRUE(settle());
+    std::string shown = Shown(w);
+    EXPECT_TRUE(has(shown, "League overview for 2026-NC")) << shown;
+    EXPECT_TRUE(has(shown, "Year: 2026"));
+    // Games played: the head-to-head table's sum.
+    const Bytes lst = bytes_of(stats() / "2026NC.LST");
+    ASSERT_GE(lst.size(), size_t(4 + 4 + 900));
+    int played = 0;
+    for (size_t i = 0; i < 900; ++i) played += lst[4 + 4 + i];
+    EXPECT_TRUE(has(shown, "Status: League has been started, " + std::to_string(played) + " games played")) << shown;
+    // Each division under its name, its clubs in slot order.
+    const std::string club0 = text(l, league::kTeams + team_entry::kName);
+    EXPECT_TRUE(has(shown, "Division 1: " + text(l, league::kDivisionNames)));
+    EXPECT_TRUE(has(shown, club0 + "  NickName: ")) << shown;
+    Snapshot(w, "league_report_overview");
+
+    // The schedule: the first day's first game, visitors-home.
+    WINDOW reports = Controls(w, WC_LISTBUTTON).at(0);
+    ASSERT_TRUE(screen().select_row(reports, 1));
+    ASSERT_TRUE(settle());
+    shown = Shown(w);
+    EXPECT_TRUE(has(shown, "Schedule for 2026-NC")) << shown;
+    const std::vector<SCH> days = days_of(bytes_of(rosters() / "2026NC.sch"));
+    ASSERT_FALSE(days.empty());
+    const std::string game = " " + text(l, league::kTeams + 41 * size_t(days[0].visitors(0)) + team_entry::kAbbrev) +
+                             "-" + text(l, league::kTeams + 41 * size_t(days[0].home(0)) + team_entry::kAbbrev);
+    EXPECT_TRUE(has(shown, game)) << game << "\n" << shown;
+    Snapshot(w, "league_report_schedule");
+
+    // A schedule cut short in its fourth day: the report ends with the
+    // message, after the days it could read.
+    Bytes sch = bytes_of(rosters() / "2026NC.sch");
+    sch.resize(3 * kDay + 10);
+    { std::ofstream(rosters() / "2026NC.sch", std::ios::binary | std::ios::trunc)
+              .write(reinterpret_cast<const char*>(sch.data()), std::streamsize(sch.size())); }
+    ASSERT_TRUE(screen().select_row(reports, 0));
+    ASSERT_TRUE(settle());
+    screen().select_row(reports, 1);
+    WINDOW e = t.display().wait_window("Error", TwoCopies::kWaitMs);
+    ASSERT_NE(e, NULL_WIN);
+    WINDOW ok = ready_control(t, e, "OK");
+    std::string said;
+    for (const std::string& s2 : t.display().shown_texts(e)) said += s2;
+    EXPECT_TRUE(has(said, "Error reading schedule file")) << said;
+    screen().click(ok);
+    ASSERT_TRUE(t.display().pump_until([&] { return screen().find(e) == nullptr; }, TwoCopies::kWaitMs));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(has(Shown(w), game));
+}
+
 }  // namespace
