@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "host/card.h"
 #include "host/game_records.h"
 #include "host/league_records.h"
 #include "tests/ui/edit_change.h"
@@ -573,6 +574,26 @@ TEST_F(HostLeagueAdmin, DuplicateCopiesTheLeaguesFilesUnderTheNewKeyAfterRefusin
     EXPECT_TRUE(changed(now, files()).empty());
 }
 
+TEST_F(HostLeagueAdmin, ADuplicateOfAStartedLeagueIsNotStartedAndIsOfferedARestart) {
+    // Demo marked as started (the Northern Circuit's six clubs have no
+    // ballparks of their own in the sample's park file).
+    Bytes leg = bytes_of(rosters() / "2026DM.LEG");
+    leg[kTag + league::kStarted] = 12;
+    { std::ofstream(rosters() / "2026DM.LEG", std::ios::binary | std::ios::trunc)
+              .write(reinterpret_cast<const char*>(leg.data()), std::streamsize(leg.size())); }
+    HostSelect("Demo");
+    HostAnswer("2026DM.LEG");
+    HostAnswer("2027DM");
+    HostMenu(CMD_DUPLICATE_LEAGUE);
+    HostClick("Restart Duplicate League", "Cancel");
+    EXPECT_EQ(Ran(), "ok ran");
+    ASSERT_TRUE(settle());
+    const Bytes l = league("2027DM");
+    ASSERT_FALSE(l.empty());
+    EXPECT_EQ(u16(l, league::kStarted), 0);
+    EXPECT_EQ(bytes_of(rosters() / "2027DM.sch"), bytes_of(rosters() / "2026DM.sch"));
+}
+
 TEST_F(HostLeagueAdmin, APlayoffLeagueOfTwoChosenClubsCarriesTheirEntriesDhBytesAndTheRules) {
     const Bytes src = league("2026NC");
     HostSelect("Northern", "1,3");
@@ -695,6 +716,115 @@ TEST_F(LeagueReport, TheOverviewAndTheScheduleShowAsThePartLaysThemOutAndACutSch
     ASSERT_TRUE(t.display().pump_until([&] { return screen().find(e) == nullptr; }, TwoCopies::kWaitMs));
     ASSERT_TRUE(settle());
     EXPECT_TRUE(has(Shown(w), game));
+}
+
+// ------------------------------------------------------------ model league
+
+constexpr size_t kRosterHead = 8;  // the roster file's tag and counts
+constexpr size_t kCard = 251;
+
+Bytes card_of(const Bytes& roster, int batter) {
+    const size_t at = kRosterHead + kCard * size_t(batter);
+    return Bytes(roster.begin() + long(at), roster.begin() + long(at + kCard));
+}
+
+TEST_F(LeagueAdmin, AModelLeagueTakesTheDataPlayersByNameMarksTheMissingAndListsThem) {
+    // The data league: Demo's files under 2025DM, its first club's first
+    // batter renamed, so that no model player has his name.
+    for (const auto& e : fs::directory_iterator(rosters())) {
+        const std::string n = e.path().filename().string();
+        if (n.rfind("2026DM", 0) == 0) fs::copy_file(e.path(), rosters() / ("2025DM" + n.substr(6)));
+    }
+    Bytes leg = bytes_of(rosters() / "2025DM.LEG");
+    leg[kTag + league::kYear] = 2025 & 0xff, leg[kTag + league::kYear + 1] = 2025 >> 8;
+    { std::ofstream(rosters() / "2025DM.LEG", std::ios::binary | std::ios::trunc)
+              .write(reinterpret_cast<const char*>(leg.data()), std::streamsize(leg.size())); }
+    Bytes t0 = bytes_of(rosters() / "2025DM.T0");
+    const Bytes model0 = card_of(t0, 0);
+    std::memset(&t0[kRosterHead + card::kLastName], 0, 16);
+    std::memcpy(&t0[kRosterHead + card::kLastName], "Zzyzx", 5);
+    { std::ofstream(rosters() / "2025DM.T0", std::ios::binary | std::ios::trunc)
+              .write(reinterpret_cast<const char*>(t0.data()), std::streamsize(t0.size())); }
+    Reload();
+    Select("2026 Demo");
+    const auto before = files();
+
+    WINDOW w = Open(CMD_MODEL_LEAGUE, "Model League", "Cancel");
+    ASSERT_NE(w, NULL_WIN);
+    std::vector<WINDOW> lists = Controls(w, WC_LISTBUTTON);
+    ASSERT_EQ(lists.size(), 2u);
+    auto row = [&](WINDOW list, const std::string& part) {
+        for (int r = 0; r < screen().list_count(list); ++r)
+            if (has(*screen().list_row(list, r), part)) return r;
+        return -1;
+    };
+    EXPECT_FALSE(screen().find(screen().find_control(w, "Create"))->enabled);
+    ASSERT_TRUE(screen().select_row(lists[0], row(lists[0], "2026 Demo")));
+    ASSERT_TRUE(screen().select_row(lists[1], row(lists[1], "2025 Demo")));
+    ASSERT_TRUE(settle());
+    Type(w, 0, "2030MD");
+    EXPECT_TRUE(screen().find(screen().find_control(w, "Create"))->enabled);
+    Snapshot(w, "model_league");
+    Click(w, "Create");
+    ASSERT_TRUE(Closed(w));
+
+    // The renamed data player is not on the club: the model's player stays,
+    // marked 'X'; every other batter of the club is the data league's.
+    const Bytes n0 = bytes_of(rosters() / "2030MD.T0");
+    ASSERT_EQ(n0.size(), t0.size());
+    const Bytes first = card_of(n0, 0);
+    EXPECT_EQ(first[card::kKind], 'X');
+    EXPECT_EQ(text(first, card::kLastName), text(model0, card::kLastName));
+    const Bytes second = card_of(n0, 1);
+    EXPECT_EQ(second[card::kKind], 'B');
+    EXPECT_EQ(text(second, card::kLastName), text(card_of(t0, 1), card::kLastName));
+    EXPECT_NE(text(second, card::kTeam), "OLD");
+    // The renamed player is a free agent of kind 'T'.
+    const Bytes fre = bytes_of(rosters() / "2030MD.FRE");
+    ASSERT_GE(fre.size(), 2u);
+    const int count = fre[0] | fre[1] << 8;
+    ASSERT_EQ(fre.size(), 2 + kCard * size_t(count));
+    bool found = false;
+    for (int i = 0; i < count; ++i) {
+        const Bytes c(fre.begin() + long(2 + kCard * size_t(i)), fre.begin() + long(2 + kCard * size_t(i + 1)));
+        if (text(c, card::kLastName) == "Zzyzx") found = c[card::kKind] == 'T';
+    }
+    EXPECT_TRUE(found);
+    // The report lists him under his club's abbreviation.
+    fs::path report;
+    for (const auto& e : fs::recursive_directory_iterator(t.root()))
+        if (e.path().filename() == "2030MDmd.prt") report = e.path();
+    ASSERT_FALSE(report.empty());
+    std::string said;
+    { std::ifstream in(report); said.assign(std::istreambuf_iterator<char>(in), {}); }
+    EXPECT_TRUE(has(said, "2030MD LEAGUE CREATION REPORT")) << said;
+    EXPECT_TRUE(has(said, "Model league structure: 2026DM   Get data from league: 2025DM")) << said;
+    const Bytes lg = league("2030MD");
+    const std::string abbrev = text(lg, league::kTeams + team_entry::kAbbrev);
+    EXPECT_TRUE(has(said, abbrev + " Batter  " + text(model0, card::kFirstName) + " " + text(model0, card::kLastName)))
+            << said;
+    EXPECT_FALSE(fs::exists(rosters() / "hold.fre"));
+    EXPECT_EQ(u16(lg, league::kYear), 2030);
+    EXPECT_EQ(text(lg, league::kAbbrev), "MD");
+
+    Undo();
+    EXPECT_TRUE(changed(before, files()).empty());
+}
+
+TEST_F(LeagueAdmin, AModelLeagueUnderAnExistingKeyIsRefusedBeforeAnythingIsWritten) {
+    Select("2026 Demo");
+    const auto before = files();
+    WINDOW w = Open(CMD_MODEL_LEAGUE, "Model League", "Cancel");
+    ASSERT_NE(w, NULL_WIN);
+    std::vector<WINDOW> lists = Controls(w, WC_LISTBUTTON);
+    ASSERT_EQ(lists.size(), 2u);
+    ASSERT_TRUE(screen().select_row(lists[0], 0));
+    ASSERT_TRUE(screen().select_row(lists[1], 0));
+    ASSERT_TRUE(settle());
+    Type(w, 0, "2026NC");
+    EXPECT_TRUE(has(ClickRefused(w, "Create"), "ERROR: League 2026NC already exists!  Function cancelled."));
+    EXPECT_TRUE(Closed(w));
+    EXPECT_TRUE(changed(before, files()).empty());
 }
 
 }  // namespace

@@ -79,11 +79,11 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     e[CMD_DUPLICATE_LEAGUE] = true;
     e[CMD_PLAYOFF_LEAGUE] = l1 && teams > 1;
     e[CMD_LEAGUE_REPORT] = l1;
+    e[CMD_MODEL_LEAGUE] = true;
     // Every other item of the table waits for its window's opener (one
     // tag a line: a window that registers its opener takes its line out).
     for (int tag : {
                  109,
-                 110,
                  111,
                  113,
                  151,

@@ -51,6 +51,8 @@ std::string titled(const char* format) {
 // mode: 0 create, 1 update, 2 restart, 3 multiply, 4 batch change.
 long editleague(UDocumentBase* document, int mode) {
     std::string title;
+    char previous[kLeagueNameSize] = {};
+    std::memcpy(previous, currentleague, sizeof previous);
     if (mode == 0) {
         std::memset(leagueinfo.b, 0, sizeof leagueinfo.b);
         // A new league starts with none of the last league's officials,
@@ -82,6 +84,12 @@ long editleague(UDocumentBase* document, int mode) {
             result = (new UMultiplyLeagueDialog(document, title.c_str()))->Run();
             break;
         default: break;
+    }
+    // A new league not made leaves the league that was current as it was
+    // (its record had been cleared for the dialog).
+    if (mode == 0 && !result) {
+        std::memcpy(currentleague, previous, sizeof previous);
+        if (currentleague[0]) readleague(1);
     }
     UManagerWindow* main = mainwindow(document);
     if (main && undomanager) {
