@@ -383,11 +383,7 @@ int managerlock(int side, int flag) {
     return 0;
 }
 
-int restartleague(int kind, int reset) {
-    (void)kind, (void)reset;
-    le::put16(leagueinfo.b, league::kStarted, 0);
-    return writeleague(1);
-}
+// restartleague: host/league_restart.cpp.
 
 int carboncopyleague(int a, int b) {
     (void)a, (void)b;

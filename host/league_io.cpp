@@ -101,13 +101,13 @@ bool parse_roster(const uint8_t* p, size_t n, RosterData& out) {
     for (int i = 0; i < 35; ++i) {
         const newplayer& c = d->bat[i];
         if (!card_ok(c)) return false;
-        if (i < d->batters ? !c.isBatter() : c.kind() != 0) return false;
+        if (i < d->batters ? !(c.isBatter() || c.kind() == 'X') : c.kind() != 0) return false;
         if (i < d->batters && !codes.insert(c.code()).second) return false;
     }
     for (int i = 0; i < 25; ++i) {
         const newplayer& c = d->pit[i];
         if (!card_ok(c)) return false;
-        if (i < d->pitchers ? !c.isPitcher() : c.kind() != 0) return false;
+        if (i < d->pitchers ? !(c.isPitcher() || c.kind() == 'X') : c.kind() != 0) return false;
         if (i < d->pitchers && !codes.insert(c.code()).second) return false;
     }
     out = *d;

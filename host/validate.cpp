@@ -13,7 +13,8 @@ static bool all_zero(const uint8_t* b, size_t n) {
 
 bool card_ok(const newplayer& c) {
     if (all_zero(c.b, sizeof c.b)) return true;
-    if (!c.isBatter() && !c.isPitcher()) return false;
+    // 'X': a model league's player the data league did not have.
+    if (!c.isBatter() && !c.isPitcher() && c.kind() != 'X') return false;
     if (c.code() == 0) return false;
     return text_ok(c.b, card::kTeam, 4) && text_ok(c.b, card::kFirstName, card::kNameSize) &&
            text_ok(c.b, card::kLastName, card::kNameSize);

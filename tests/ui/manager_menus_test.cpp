@@ -71,21 +71,21 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     e[CMD_SCHEDULE_MAINTENANCE] = e[CMD_SCHEDULED_GAME] = l1;
     e[CMD_TEAM_NOTEBOOK] = t1;
     e[CMD_PLAYER_NOTEBOOK] = p1;
+    e[CMD_CREATE_LEAGUE] = true;
+    e[CMD_UPDATE_LEAGUE] = l1;
+    e[CMD_RESTART_LEAGUE] = l1;
+    e[CMD_BATCH_CHANGE] = l1;
+    e[CMD_MULTIPLY_LEAGUE] = l1;
+    e[CMD_DUPLICATE_LEAGUE] = true;
+    e[CMD_PLAYOFF_LEAGUE] = l1 && teams > 1;
+    e[CMD_LEAGUE_REPORT] = l1;
+    e[CMD_MODEL_LEAGUE] = true;
     // Every other item of the table waits for its window's opener (one
     // tag a line: a window that registers its opener takes its line out).
     for (int tag : {
-                 101,
-                 102,
-                 103,
-                 104,
-                 106,
-                 107,
                  109,
-                 110,
                  111,
-                 112,
                  113,
-                 115,
                  151,
                  152,
                  154,
@@ -328,7 +328,7 @@ TEST_F(ManagerMenus, CommandsWhoseItemIsOffChangeNothingWhenTheDisplaySendsThem)
     // and so is paste with nothing on the clipboard.
     Select(kSituations[4]);
     for (MENU_TAG tag : {MENU_TAG(CMD_DRAFT_PLAYER), MENU_TAG(CMD_DRAFT_PASS), MENU_TAG(CMD_EDIT_STATISTICS),
-                         MENU_TAG(CMD_TEAM_REPORTS), MENU_TAG(CMD_PASTE), MENU_TAG(CMD_CREATE_LEAGUE)})
+                         MENU_TAG(CMD_TEAM_REPORTS), MENU_TAG(CMD_PASTE)})
         Forge(tag);
     EXPECT_EQ(files(), before);
     EXPECT_TRUE(t.display().screen().find_window("FINAL WARNING") == NULL_WIN);

@@ -1,0 +1,106 @@
+// Restarting a league and changing its unplayed games in one batch: the
+// schedule's game statuses by restart type, and for a restart the season's
+// figures (club statistics, line scores, head-to-head table, traded
+// players' file, game logs) begun afresh. Every file is written whole and
+// atomically, so the running undo operation keeps each one's old bytes.
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/engine/call_log.h"
+#include "host/functions.h"
+#include "host/internal.h"
+#include "host/league_io.h"
+
+using host::Bytes;
+
+namespace {
+
+bool load(s_dir& dir, const std::string& name, Bytes& out) {
+    std::string path = host::join(dir, name.c_str());
+    return !path.empty() && host::read_file(path, host::kMaxLeagueFile, out);
+}
+
+bool store(s_dir& dir, const std::string& name, const Bytes& bytes) {
+    std::string path = host::join(dir, name.c_str());
+    return !path.empty() && host::write_atomic(path, bytes.data(), bytes.size());
+}
+
+// The status a game of that type gets: -1 hold, 0 autoplay, 1 manual; the
+// mixed types by whether one of its clubs is selected in teamorder.
+int16_t status_for(int kind, int visitors, int home) {
+    const bool chosen = (visitors >= 0 && visitors < 30 && teamorder[visitors]) ||
+                        (home >= 0 && home < 30 && teamorder[home]);
+    switch (kind) {
+        case 2: return chosen ? 1 : 0;   // some manual, others autoplay
+        case 3: return chosen ? 1 : -1;  // some manual, others hold
+        case 4: return chosen ? 0 : -1;  // some autoplay, others hold
+        default: return int16_t(kind);   // -1, 0, 1 for every game
+    }
+}
+
+// The club's statistics begun afresh from its roster, its season totals
+// cleared, its minor leaguers reset when asked.
+bool restart_club(int slot, bool resetEligibles) {
+    Bytes b;
+    auto r = std::make_unique<host::RosterData>();
+    const std::string roster = host::roster_file(currentleague, slot);
+    if (!load(RosterDirectory, roster, b) || !host::parse_roster(b.data(), b.size(), *r)) {
+        host::fail("Unable to read roster %d of league %s", slot, currentleague);
+        return false;
+    }
+    auto stats = std::make_unique<statblock>();
+    stats->clear();
+    int n = 0;
+    auto add = [&](const newplayer& card) {
+        if (n < statblock::kPlayers && card.kind()) host::start_stats(*stats->entry(n++), card);
+    };
+    for (int i = 0; i < r->batters && i < 35; ++i) add(r->bat[i]);
+    for (int i = 0; i < r->pitchers && i < 25; ++i) add(r->pit[i]);
+    stats->setCount(n);
+    r->totals.clear();
+    if (resetEligibles) std::memset(r->minors, 0, sizeof r->minors);
+    return store(StatsDirectory, host::stats_file(currentleague, slot), host::stats_bytes(*stats)) &&
+           store(RosterDirectory, roster, host::roster_bytes(*r));
+}
+
+}  // namespace
+
+extern "C" {
+
+int restartleague(int kind, int reset) {
+    eng::hostcall("restartleague(%d,%d)", kind, reset);
+    const bool batch = kind >= 9;
+    const int type = batch ? kind - 10 : kind;
+    if (type < -1 || type > (batch ? 1 : 4) || !host::is_league_key(currentleague)) return 0;
+    std::vector<SCH> days;
+    Bytes b;
+    if (!load(RosterDirectory, host::schedule_file(currentleague), b) ||
+        !host::parse_schedule(b.data(), b.size(), days)) {
+        host::fail("Unable to read the schedule of league %s", currentleague);
+        return 0;
+    }
+    for (SCH& day : days) {
+        for (int g = 0; g < sched::kSlots; ++g) {
+            if (day.empty(g)) continue;
+            // A batch change leaves played games (status 2 and above) alone.
+            if (batch && day.status(g) >= 2) continue;
+            day.set_status(g, status_for(type, day.visitors(g), day.home(g)));
+        }
+    }
+    if (!store(RosterDirectory, host::schedule_file(currentleague), host::schedule_bytes(days))) return 0;
+    if (batch) return 1;
+
+    // A restart begins the season again: no game played, the figures of
+    // the season gone.
+    for (int slot = 0; slot < league::kMaxTeams; ++slot)
+        if (leagueinfo.team(slot)->inUse() && !restart_club(slot, reset != 0)) return 0;
+    for (const std::string& name : {host::linescore_file(currentleague), host::leaguestats_file(currentleague),
+                                    host::traded_file(currentleague), host::gamelog_file(currentleague)})
+        for (s_dir* dir : {&RosterDirectory, &StatsDirectory}) erasefiles(name.c_str(), dir);
+    le::put16(leagueinfo.b, league::kStarted, 0);
+    return writeleague(1);
+}
+
+}  // extern "C"

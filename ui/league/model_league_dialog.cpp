@@ -1,0 +1,405 @@
+#include "ui/league/model_league_dialog.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/card.h"
+#include "host/functions.h"
+#include "host/globals.h"
+#include "host/lists.h"
+#include "platform/pwr/native.h"
+#include "platform/pwr/select_list.h"
+#include "platform/rw/rwregexp.h"
+#include "platform/xvt/xvt_api.h"
+#include "ui/kit/bapp.h"
+#include "ui/kit/document_base.h"
+#include "ui/kit/edit.h"
+#include "ui/kit/layout.h"
+#include "ui/kit/list_button.h"
+#include "ui/kit/report_box.h"
+#include "ui/kit/text.h"
+#include "ui/kit/undo_manager.h"
+#include "ui/resources/menus.h"
+
+namespace {
+
+constexpr long kModalAttributes = 0x810;
+constexpr long kCreate = 1, kCancel = 2, kChanged = 6001;
+constexpr COLOR kRed = 0x01FF0000;
+constexpr const char* kHold = "hold.fre";
+// The team control record's bytes a model league's club starts without
+// (its presets and settings), and its two preset names.
+constexpr struct {
+    size_t from, to;
+} kControlCleared[] = {{7, 150}, {153, 235}, {241, 241}, {244, 244}, {249, 250}};
+constexpr size_t kPresetLeft = 153, kPresetRight = 168;
+
+void setleague(const std::string& key) { std::snprintf(currentleague, sizeof currentleague, "%s", key.c_str()); }
+
+bool fail(const char* message = nullptr) {
+    if (message) errormessage(message);
+    CursorArrow();
+    return false;
+}
+
+std::string cardtext(const newplayer& c, size_t at) {
+    char out[card::kNameSize + 1] = {};
+    le::gettext(c.b, at, card::kNameSize, out, sizeof out);
+    return out;
+}
+
+bool samename(const newplayer& a, const newplayer& b) {
+    return strcasecmp(cardtext(a, card::kLastName).c_str(), cardtext(b, card::kLastName).c_str()) == 0 &&
+           strcasecmp(cardtext(a, card::kFirstName).c_str(), cardtext(b, card::kFirstName).c_str()) == 0;
+}
+
+bool isbatter(char k) { return k == 'B' || k == 'T'; }
+bool ispitcher(char k) { return k == 'P' || k == 'U'; }
+
+// The free-agent file of league key: its count, then the records appended
+// at its end (batters' kind 'B' becomes 'T', pitchers' 'P' becomes 'U'),
+// then the count written again.
+bool appendfreeagents(const std::string& key, const std::vector<newplayer>& cards) {
+    if (cards.empty()) return true;
+    const std::string name = key + ".FRE";
+    FILE* f = dfopen(&RosterDirectory, name.c_str(), "rb");
+    if (!f) return fail("ERROR: opening free agents file!");
+    int16_t count = 0;
+    const bool read = IO_SI(f, &count, IO_READ) != 0;
+    std::fclose(f);
+    if (!read || count < 0) return fail("ERROR: opening free agents file!");
+    f = dfopen(&RosterDirectory, name.c_str(), "ab");
+    if (!f) return fail("ERROR: opening free agents file!");
+    bool wrote = true;
+    for (newplayer card : cards) {
+        const char kind = char(card.b[card::kKind]);
+        if (kind == 'B') card.b[card::kKind] = 'T';
+        if (kind == 'P') card.b[card::kKind] = 'U';
+        wrote = wrote && IO_newbat(f, &card, IO_WRITE2) != 0;
+        ++count;
+    }
+    if (std::fclose(f) != 0 || !wrote) return fail("ERROR: opening free agents file!");
+    f = dfopen(&RosterDirectory, name.c_str(), "r+b");
+    if (!f) return fail("ERROR: re-opening free agents file!");
+    const bool counted = IO_SI(f, &count, IO_WRITE) != 0;
+    if (std::fclose(f) != 0 || !counted) return fail("ERROR: re-opening free agents file!");
+    return true;
+}
+
+bool emptyfreeagents(const std::string& key) {
+    FILE* f = dfopen(&RosterDirectory, (key + ".FRE").c_str(), "wb");
+    if (!f) return fail("ERROR: creating new free agents file!");
+    freeagents = 0;
+    const bool wrote = IO_SI(f, &freeagents, IO_WRITE) != 0;
+    if (std::fclose(f) != 0 || !wrote) return fail("ERROR: creating new free agents file!");
+    return true;
+}
+
+bool exists(const std::string& name) {
+    FILE* f = dfopen(&RosterDirectory, name.c_str(), "rb");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+
+void setslot(int slot) {
+    currentteam[0] = uint8_t(slot);
+    currentballpark = int16_t(slot);
+}
+
+bool inuse(int slot) { return leagueinfo.team(slot)->inUse(); }
+
+void reportline(const std::string& text) { printit(2, 1, text.c_str(), 0, 0); }
+
+}  // namespace
+
+PWR_DEFINE_TYPE(UModelLeagueDialog, &UTabModalWindow::TypeInfo())
+
+UModelLeagueDialog::UModelLeagueDialog(PWR_CDocument* document)
+    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), "Model League", kModalAttributes, 1),
+      itsLeagues(std::make_unique<ULeagueList>()) {
+    WINDOW win = GetXVTWindow();
+    xvt_win_set_cursor(win, CURSOR_WAIT);
+    const float uh = hdialogunit, uv = vdialogunit;
+    const float x = 7 * uh, w = 120 * uh;
+    float y = 7 * uv;
+    new UText(this, PWR_CPoint(x, y), "League To Model");
+    y += 10 * uv;
+    itsModel = new UListButton(this, PWR_CRect(x, y, x + w, y + 85 * uv), PWR_CStringCollection{}, -1, kChanged);
+    y += 18 * uv;
+    new UText(this, PWR_CPoint(x, y), "League With Data");
+    y += 10 * uv;
+    itsData = new UListButton(this, PWR_CRect(x, y, x + w, y + 85 * uv), PWR_CStringCollection{}, -1, kChanged);
+    y += 18 * uv;
+    auto* nameLabel = new UText(this, PWR_CPoint(x, y + 2 * uv), "New League Name");
+    itsWait = new UText(this, PWR_CPoint(x + 70 * uh, y + 2 * uv), "Please wait...");
+    setviewforecolor(itsWait, kRed);
+    itsWait->Hide();
+    y = nameLabel->GetFrame().Bottom() + 3 * uv;
+    itsName = new UEdit(this, PWR_CPoint(x, y), 6, short(0));
+    itsName->SetMask(RWCRegexp("[0-z]*"));
+    itsName->SetTextCommand(kChanged);
+    // The report output goes to a box of the dialog's own, never shown.
+    itsReportBox = new UReportBox(this, PWR_CRect(x, y, x + 10, y + 10));
+    itsReportBox->Hide();
+    setreportbox(itsReportBox);
+    const float by = itsName->GetFrame().Bottom() + 10 * uv, bw = 40 * uh, bh = 14 * uv, right = x + w;
+    itsCreate = new PWR_NButton(this, PWR_CRect(right - bw, by, right, by + bh), "Create", kCreate, true);
+    new PWR_NButton(this, PWR_CRect(right - 2 * bw - 5 * uh, by, right - bw - 5 * uh, by + bh), "Cancel", kCancel);
+    Size(centeredrect(int(right + 7 * uh), int(by + bh + 7 * uv)));
+    xvt_win_set_cursor(win, CURSOR_ARROW);
+}
+
+UModelLeagueDialog::~UModelLeagueDialog() { setreportbox(nullptr); }
+
+int UModelLeagueDialog::Run() {
+    std::shared_ptr<int> result = itsResult;
+    PWR_CStringCollection names;
+    for (const std::string& n : itsLeagues->GetNames()) names.Add(n.c_str());
+    itsModel->IListButton(names, -1);
+    itsData->IListButton(names, -1);
+    UpdateCreateButton();
+    bringtofront(this);
+    itsModel->Activate();
+    SetKeyFocus(itsModel);
+    RunModal(0);
+    return *result;
+}
+
+void UModelLeagueDialog::UpdateCreateButton() {
+    const bool ready = itsModel->GetSelectPosition() >= 0 && itsData->GetSelectPosition() >= 0 &&
+                       itsName->GetText().length() == 6;
+    ready ? itsCreate->Enable() : itsCreate->Disable();
+}
+
+int UModelLeagueDialog::CreateLeague() {
+    char model[kLeagueNameSize] = {}, data[kLeagueNameSize] = {};
+    if (!itsLeagues->GetLeagueName(itsModel->GetSelectPosition(), model) ||
+        !itsLeagues->GetLeagueName(itsData->GetSelectPosition(), data))
+        return fail();
+    const std::string M = model, D = data, N = itsName->GetText().data();
+    // 1. The year and the abbreviation.
+    const int year = std::atoi(N.substr(0, 4).c_str());
+    if (year < 1000) return fail("Year must be at least 1000!");
+    if (N.size() < 6) return fail("League abbreviation must be 2 characters");
+    CursorWait();
+    // 2. The model's record under the new key.
+    setleague(M);
+    if (!readleague(1)) return fail();
+    leagueinfo.b[league::kAbbrev] = uint8_t(N[4]);
+    leagueinfo.b[league::kAbbrev + 1] = uint8_t(N[5]);
+    leagueinfo.b[league::kAbbrev + 2] = 0;
+    le::put16(leagueinfo.b, league::kYear, uint16_t(year));
+    le::put16(leagueinfo.b, league::kFirstYear, uint16_t(year));
+    setleague(N);
+    for (int slot = 0; slot < league::kMaxTeams; ++slot)
+        if (leagueinfo.team(slot)->year() != 0) le::put16(leagueinfo.team(slot)->b, team_entry::kYear, uint16_t(year));
+    // 3. Nothing is written over a league of that key.
+    if (exists(N + ".LEG")) {
+        char text[96];
+        std::snprintf(text, sizeof text, "ERROR: League %s already exists!  Function cancelled.", N.c_str());
+        return fail(text);
+    }
+    // 4. The record, the rosters and the ballparks.
+    if (!writeleague(1)) return fail();
+    for (int slot = 0; slot < league::kMaxTeams; ++slot) {
+        if (!inuse(slot)) continue;
+        setslot(slot);
+        setleague(M);
+        if (!readroster(0) || !readballpark()) return fail();
+        setleague(N);
+        if (!writeroster(0) || !writeballpark()) return fail();
+    }
+    // 5. and 6. The schedule and the free agents.
+    if (!CopyFile(&RosterDirectory, (N + ".sch").c_str(), &RosterDirectory, (M + ".sch").c_str()) &&
+        !createschedfile())
+        return fail();
+    if (!CopyFile(&RosterDirectory, (N + ".FRE").c_str(), &RosterDirectory, (M + ".FRE").c_str())) {
+        if (exists(N + ".FRE")) return fail("ERROR: cannot create free agent file - it already exists!");
+        if (!emptyfreeagents(N)) return false;
+    }
+    // 7. The data league's players join the free agents.
+    setleague(D);
+    if (!readleague(1)) return fail();
+    std::vector<newplayer> joining;
+    for (int slot = 0; slot < league::kMaxTeams; ++slot) {
+        if (!inuse(slot)) continue;
+        setslot(slot);
+        setleague(D);
+        if (!readroster(0)) return fail();
+        for (const newplayer& c : newbatter[0])
+            if (c.b[card::kKind] == 'B') joining.push_back(c);
+        for (const newplayer& c : newpitcher[0])
+            if (c.b[card::kKind] == 'P') joining.push_back(c);
+    }
+    if (!appendfreeagents(N, joining)) return false;
+    // 8. The new league restarted.
+    setleague(N);
+    if (!readleague(1) || !restartleague(0, 0)) return fail();
+    // 9. Its free agents set aside in "hold.fre", an empty file in their place.
+    LastDirectory = nullptr;
+    SelectDirectory(&RosterDirectory);
+    erasefiles(kHold, &RosterDirectory);
+    if (!CopyFile(&RosterDirectory, kHold, &RosterDirectory, (N + ".FRE").c_str())) return fail();
+    if (!emptyfreeagents(N)) return false;
+    // 10. Every model player is marked until a data player takes his place.
+    if (!readleague(1)) return fail();
+    for (int slot = 0; slot < league::kMaxTeams; ++slot) {
+        if (!inuse(slot)) continue;
+        setslot(slot);
+        if (!readroster(0)) return fail();
+        for (newplayer& c : newbatter[0])
+            if (c.b[card::kKind] == 'B') le::puttext(c.b, card::kTeam, 4, "OLD");
+        for (newplayer& c : newpitcher[0])
+            if (c.b[card::kKind] == 'P') le::puttext(c.b, card::kTeam, 4, "OLD");
+        if (!writeroster(0)) return fail();
+    }
+    // 11. Each held player takes the place of the first model player of his
+    // name and sort, or stays a free agent. The clubs' cards are matched in
+    // memory; each club changed is written once, after the matching.
+    FILE* hold = dfopen(&RosterDirectory, kHold, "rb");
+    if (!hold) return fail("ERROR: Cannot find temporary 'hold.fre' free agent file!");
+    int16_t held = 0;
+    if (!IO_SI(hold, &held, IO_READ)) held = 0;
+    struct Club {
+        int slot;
+        std::vector<newplayer> bat, pit;
+        bool changed = false;
+    };
+    std::vector<Club> clubs;
+    for (int slot = 0; slot < league::kMaxTeams; ++slot) {
+        if (!inuse(slot)) continue;
+        setslot(slot);
+        if (!readroster(0)) {
+            std::fclose(hold);
+            return fail();
+        }
+        clubs.push_back(Club{slot, std::vector<newplayer>(newbatter[0], newbatter[0] + 35),
+                             std::vector<newplayer>(newpitcher[0], newpitcher[0] + 25)});
+    }
+    std::vector<newplayer> unmatched;
+    for (int r = 0; r < held; ++r) {
+        newplayer R{};
+        if (!IO_newbat(hold, &R, IO_READ2)) break;
+        const char kind = char(R.b[card::kKind]);
+        bool placed = false;
+        for (Club& club : clubs) {
+            std::vector<newplayer>* roster = isbatter(kind) ? &club.bat : ispitcher(kind) ? &club.pit : nullptr;
+            for (size_t s = 0; roster && s < roster->size(); ++s) {
+                newplayer& S = (*roster)[s];
+                const char sk = char(S.b[card::kKind]);
+                if (!(isbatter(kind) ? isbatter(sk) : ispitcher(sk)) || !samename(S, R)) continue;
+                const uint8_t code = S.b[card::kCode];
+                S = R;
+                S.b[card::kCode] = code;
+                S.b[card::kKind] = isbatter(kind) ? 'B' : 'P';
+                club.changed = placed = true;
+                break;
+            }
+            if (placed) break;
+        }
+        if (!placed) unmatched.push_back(R);
+    }
+    std::fclose(hold);
+    erasefiles(kHold, &RosterDirectory);
+    for (const Club& club : clubs) {
+        if (!club.changed) continue;
+        setslot(club.slot);
+        if (!readroster(0)) return fail();
+        std::copy(club.bat.begin(), club.bat.end(), newbatter[0]);
+        std::copy(club.pit.begin(), club.pit.end(), newpitcher[0]);
+        if (!writeroster(0)) return fail();
+    }
+    if (!appendfreeagents(N, unmatched)) return false;
+    // 12. and 13. The report of the model players not found.
+    char file[32];
+    std::snprintf(file, sizeof file, "%smd.prt", N.c_str());
+    if (printit(5, 2, file, 20000, -1) != 0) return fail();
+    reportline(N + " LEAGUE CREATION REPORT");
+    reportline("Model league structure: " + M + "   Get data from league: " + D);
+    printit(3, 1, nullptr, 0, 0);
+    reportline("List of players not found in data league:");
+    for (int slot = 0; slot < league::kMaxTeams; ++slot) {
+        if (!inuse(slot)) continue;
+        setslot(slot);
+        if (!readroster(0)) {
+            printit(6, 0, nullptr, 0, 0);
+            return fail();
+        }
+        char abbrev[8] = {};
+        leagueinfo.team(slot)->abbrev(abbrev, sizeof abbrev);
+        auto mark = [&](newplayer& c, char kind, const char* what) {
+            if (char(c.b[card::kKind]) != kind || strcasecmp(cardtext(c, card::kTeam).substr(0, 3).c_str(), "OLD") != 0)
+                return;
+            reportline(std::string(abbrev) + what + cardtext(c, card::kFirstName) + " " + cardtext(c, card::kLastName));
+            c.b[card::kKind] = 'X';
+        };
+        for (newplayer& c : newbatter[0]) mark(c, 'B', " Batter  ");
+        for (newplayer& c : newpitcher[0]) mark(c, 'P', " Pitcher ");
+        for (const auto& range : kControlCleared)
+            std::memset(teamctrl[0].b + range.from, 0, range.to - range.from + 1);
+        le::puttext(teamctrl[0].b, kPresetLeft, 15, "vs.left");
+        le::puttext(teamctrl[0].b, kPresetRight, 15, "vs.right");
+        if (!writeroster(0)) {
+            printit(6, 0, nullptr, 0, 0);
+            return fail();
+        }
+    }
+    // 14. The report closed, the league restarted once more, and the report
+    // shown.
+    printit(6, 0, nullptr, 0, 0);
+    setleague(N);
+    if (!restartleague(0, 0)) return fail();
+    erasefiles((N + ".c*").c_str(), &RosterDirectory);
+    CursorArrow();
+    if (auto* document = dynamic_cast<UDocumentBase*>(GetDocument()))
+        if (WindowOpener open = windowopener(CMD_OPEN_PRINT_FILE)) {
+            WindowRequest request;
+            request.tag = CMD_OPEN_PRINT_FILE;
+            request.directory = CurrentPrintDirectory.path;
+            request.file = file;
+            open(document, request);
+        }
+    return 1;
+}
+
+void UModelLeagueDialog::DoCommand(long command, void* data) {
+    switch (command) {
+        case kChanged: UpdateCreateButton(); return;
+        case kCreate: {
+            if (undomanager) undomanager->Begin("Model League");
+            itsWait->Show();
+            itsWait->Invalidate();
+            const int done = CreateLeague();
+            if (!done && undomanager) {
+                undomanager->Undo();
+                undomanager->Begin("");
+            }
+            *itsResult = done;
+            Close();
+            return;
+        }
+        case kCancel: Close(); return;
+        case UEDIT_TEXT_COMMAND: UpdateCreateButton(); return;
+        default: UTabModalWindow::DoCommand(command, data);
+    }
+}
+
+void UModelLeagueDialog::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
+    if (command == 20003) return;
+    UTabModalWindow::DoMenuCommand(command, shift, control);
+}
+
+namespace {
+
+long openmodel(UDocumentBase* document, const WindowRequest&) { return (new UModelLeagueDialog(document))->Run(); }
+
+const bool registered = registerwindowopener(CMD_MODEL_LEAGUE, openmodel);
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "ui/league/multiply_league_dialog.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "host/functions.h"
+#include "platform/pwr/native.h"
+#include "platform/rw/rwregexp.h"
+#include "platform/xvt/xvt_api.h"
+#include "ui/kit/edit.h"
+#include "ui/kit/layout.h"
+#include "ui/kit/text.h"
+#include "ui/kit/undo_manager.h"
+
+namespace {
+
+constexpr long kModalAttributes = 0x810;
+constexpr long kOk = 1, kCancel = 2;
+
+}  // namespace
+
+PWR_DEFINE_TYPE(UMultiplyLeagueDialog, &UTabModalWindow::TypeInfo())
+
+UMultiplyLeagueDialog::UMultiplyLeagueDialog(PWR_CDocument* document, const char* title)
+    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), title ? title : "", kModalAttributes, 1) {
+    WINDOW win = GetXVTWindow();
+    xvt_win_set_cursor(win, CURSOR_WAIT);
+    const float uh = hdialogunit, uv = vdialogunit;
+    auto* label = new UText(this, PWR_CPoint(7 * uh, 9 * uv), "Multiply League At-bats and Innings by");
+    itsFactor = new UEdit(this, PWR_CPoint(label->GetFrame().Right() + 4 * uh, 7 * uv), 8, short(0));
+    itsFactor->SetMask(RWCRegexp("[0-9\\.]*"));
+    const float right = itsFactor->GetFrame().Right(), by = itsFactor->GetFrame().Bottom() + 10 * uv;
+    const float bw = 40 * uh, bh = 14 * uv;
+    new PWR_NButton(this, PWR_CRect(right - bw, by, right, by + bh), "OK", kOk, true);
+    new PWR_NButton(this, PWR_CRect(right - 2 * bw - 5 * uh, by, right - bw - 5 * uh, by + bh), "Cancel", kCancel);
+    Size(centeredrect(int(right + 7 * uh), int(by + bh + 7 * uv)));
+    xvt_win_set_cursor(win, CURSOR_ARROW);
+}
+
+UMultiplyLeagueDialog::~UMultiplyLeagueDialog() = default;
+
+float UMultiplyLeagueDialog::Factor(const char* text) {
+    // strtod reads the leading decimal number; none gives 0.
+    return text ? float(std::strtod(text, nullptr)) : 0.0f;
+}
+
+int UMultiplyLeagueDialog::Run() {
+    std::shared_ptr<int> result = itsResult;
+    itsFactor->SetText("1.000000");
+    bringtofront(this);
+    itsFactor->Activate();
+    itsFactor->SelectAll();
+    SetKeyFocus(itsFactor);
+    RunModal(0);
+    return *result;
+}
+
+void UMultiplyLeagueDialog::DoCommand(long command, void* data) {
+    switch (command) {
+        case kOk: {
+            const float factor = Factor(itsFactor->GetText().data());
+            if (double(factor) < 0.1 || double(factor) > 10.0) {
+                errormessage("Field must be in the range of 0.1 to 10.0");
+                return;
+            }
+            if (undomanager) undomanager->Begin("League Multiply");
+            CursorWait();
+            const int done = adjustleague(factor);
+            CursorArrow();
+            if (!done && undomanager) {
+                undomanager->Undo();
+                undomanager->Begin("");
+            }
+            *itsResult = done ? 1 : 0;
+            Close();
+            return;
+        }
+        case kCancel: Close(); return;
+        case 20002:
+        case 20003: return;
+        default: UTabModalWindow::DoCommand(command, data);
+    }
+}
+
+void UMultiplyLeagueDialog::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
+    if (command == 20003) return;
+    UTabModalWindow::DoMenuCommand(command, shift, control);
+}
