@@ -443,8 +443,9 @@ std::vector<Row> UCardUpdateDialog::PageRows(int page) {
                     rows.push_back(text("Vs. Right", V::PowerRight, 1, 20, -10));
                 }
                 rows.push_back(text("Sup Steal *", V::SuperiorSteal, 1));
-                rows.push_back(byte("1st Sup Steal #P", card::kStealRange, 2));
-                rows.push_back(byte("2nd Sup Steal #P", card::kStealRange + 1, 2));
+                // Sixteen letters: a label column of 17 keeps them clear of the field.
+                rows.push_back(byte("1st Sup Steal #P", card::kStealRange, 2, 0, -17));
+                rows.push_back(byte("2nd Sup Steal #P", card::kStealRange + 1, 2, 0, -17));
                 leadout();
                 break;
             default: break;
