@@ -405,6 +405,38 @@ TEST_F(CardDialogs, ANewPitcherGetsTheDefaultsAFreshKeyAndAFullRosterIsRefused) 
     EXPECT_EQ(bytes_of(Roster()), full);
 }
 
+TEST_F(CardDialogs, AFringePlayerHasNoColumnPagesAndNoPowerFields) {
+    ChooseClubPlayer('B');
+    const Bytes before = bytes_of(Roster());
+    ASSERT_TRUE(screen().choose_menu(manager(), CMD_FRINGE_PLAYER));
+    Answer("Create Fringe Player", "Batter");
+    WINDOW d = t.display().wait_window("Create Fringe Player", TwoCopies::kWaitMs);
+    ASSERT_NE(d, NULL_WIN);
+    ASSERT_NE(ready_control(t, d, "OK"), NULL_WIN);
+    bool listed = false;
+    for (const std::string& line : screen().describe(d))
+        if (has(line, "\"Basic Information\"") && has(line, "{")) {
+            listed = true;
+            EXPECT_TRUE(has(line, "\"Other Ratings\"}")) << line;
+            EXPECT_FALSE(has(line, "Col #")) << line;
+        }
+    EXPECT_TRUE(listed);
+    Type(d, 2, "2005");
+    Page(d, "Other Ratings");
+    ASSERT_EQ(PageShown(d), "Other Ratings");
+    bool labels = false;
+    for (const std::string& text : t.display().shown_texts(d)) {
+        EXPECT_FALSE(has(text, "Power")) << text;
+        labels = labels || has(text, "Sup Steal *");
+    }
+    EXPECT_TRUE(labels) << "the page's labels are read";
+    Png(d, "fringe_batter_page2.png");
+    Click(d, "Cancel");
+    Gone(d);
+    EXPECT_EQ(bytes_of(Roster()), before);
+    EXPECT_EQ(UndoTitle(), "Can't_Undo");
+}
+
 TEST_F(CardDialogs, TheHostUsersCopyOpensTheSameEditor) {
     ASSERT_TRUE(scene(0, "manager_select", std::to_string(demo) + " 1 - players").ok());
     SceneValues rows = scene(0, "card_rows");

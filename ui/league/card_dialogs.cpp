@@ -155,13 +155,14 @@ bool encoderunning(const V& v, const V& o, newplayer& c) {
         std::snprintf(label, sizeof label, "Roll %d", t);
         int r;
         if (!choice(label, v.text[V::LeadOut + t - 2], {"", "L", "O"}, r)) return false;
-        uint32_t table = uint32_t(c.b[43]) << 16 | uint32_t(c.b[44]) << 8 | c.b[45];
+        constexpr size_t at = card::kLeadOut;
+        uint32_t table = uint32_t(c.b[at]) << 16 | uint32_t(c.b[at + 1]) << 8 | c.b[at + 2];
         table &= ~((1u << (25 - t)) | (1u << (14 - t)));
         if (r == 1) table |= 1u << (25 - t);
         if (r == 2) table |= 1u << (14 - t);
-        c.b[43] = uint8_t(table >> 16);
-        c.b[44] = uint8_t(table >> 8);
-        c.b[45] = uint8_t(table);
+        c.b[at] = uint8_t(table >> 16);
+        c.b[at + 1] = uint8_t(table >> 8);
+        c.b[at + 2] = uint8_t(table);
     }
     return true;
 }
