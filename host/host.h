@@ -10,3 +10,4 @@
 #include "host/league_records.h"
 #include "host/log_records.h"
 #include "host/lists.h"
+#include "host/card_store.h"

@@ -83,6 +83,7 @@ const char* const kFunctions[] = {
         "host_league_operation_side", "host_league_commands_blocked", "host_reselect_league_operation",
         "CloneTeams", "CloneFreePlayers", "ClonePlayers", "ReleasePlayers", "TransferPlayers", "acquireplayer",
         "primeteamstats", "addrostertostats",
+        "parsecardgrid", "storeplayercard",
 };
 
 std::string demangle(const std::string& name) {

@@ -80,6 +80,9 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     e[CMD_PLAYOFF_LEAGUE] = l1 && teams > 1;
     e[CMD_LEAGUE_REPORT] = l1;
     e[CMD_MODEL_LEAGUE] = true;
+    e[CMD_FRINGE_PLAYER] = rt;
+    e[CMD_NEW_PLAYER] = rt;
+    e[CMD_UPDATE_PLAYER] = rt && p1;
     // Every other item of the table waits for its window's opener (one
     // tag a line: a window that registers its opener takes its line out).
     for (int tag : {
@@ -99,9 +102,6 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
                  163,
                  164,
                  165,
-                 201,
-                 202,
-                 203,
                  206,
                  207,
                  208,

@@ -1,0 +1,460 @@
+// The player card editors opened from the remote user's main window, on
+// the sample league: the figures as the card holds them, the pages, the
+// refusals naming their field, and what OK and Cancel leave in the club's
+// roster file (byte for byte), the player list and the undo item.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "host/card.h"
+#include "tests/ui/remote_ready.h"
+#include "tests/ui/two_copies.h"
+#include "ui/resources/menus.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+Bytes bytes_of(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+newplayer card_of_hex(const std::string& hex) {
+    newplayer c{};
+    for (size_t i = 0; i < sizeof c.b && 2 * i + 1 < hex.size(); ++i)
+        c.b[i] = uint8_t(std::strtoul(hex.substr(2 * i, 2).c_str(), nullptr, 16));
+    return c;
+}
+
+class CardDialogs : public TwoCopiesFixture<> {
+protected:
+    CardDialogs() : TwoCopiesFixture<>(TwoCopiesSetup{TwoCopies::kScenes}) {}
+    void Prepare() override {
+        ASSERT_NE(manager(), NULL_WIN);
+        ASSERT_TRUE(settle());
+        SceneValues v = scene(1, "manager_select", "- - - leagues");
+        ASSERT_TRUE(v.ok()) << v.reply;
+        const std::string names = v["names"];
+        for (size_t at = 0, row = 0; at <= names.size(); ++row) {
+            size_t bar = names.find('|', at);
+            if (names.substr(at, bar - at) == "2026_Demo") demo = int(row);
+            if (bar == std::string::npos) break;
+            at = bar + 1;
+        }
+        ASSERT_GE(demo, 0) << names;
+        Said();
+    }
+
+    hs::Screen& screen() { return t.display().screen(); }
+    WINDOW manager() { return screen().find_window("Manager"); }
+    fs::path Roster() const { return fs::path(t.root()) / "data" / "rosters" / ("2026DM.T" + std::to_string(slot)); }
+    std::string Said() {
+        std::string said = t.host("scene 0 option_said").substr(3);
+        std::replace(said.begin(), said.end(), '_', ' ');
+        return said;
+    }
+
+    // The remote user's main window: Demo, club row 1, and the first
+    // player of that kind ('B' or 'P') chosen; its row.
+    int ChooseClubPlayer(char kind) {
+        EXPECT_TRUE(scene(1, "manager_select", std::to_string(demo) + " 1 - players").ok());
+        SceneValues rows = scene(1, "card_rows");
+        slot = std::atoi(rows["slot"].c_str());
+        const int row = int(rows["kinds"].find(kind));
+        EXPECT_GE(row, 0) << rows.reply;
+        EXPECT_TRUE(scene(1, "manager_select", std::to_string(demo) + " 1 " + std::to_string(row) + " players").ok());
+        EXPECT_TRUE(settle());
+        return row;
+    }
+    // The card of that last name as the club's file holds it now.
+    newplayer OnDisk(const std::string& last, SceneValues* counts = nullptr) {
+        SceneValues v = scene(1, "card_disk", std::to_string(slot) + " " + last);
+        if (counts) *counts = v;
+        return card_of_hex(v["card"]);
+    }
+    static std::string LastName(const newplayer& c) {
+        char last[16];
+        c.lastName(last, sizeof last);
+        std::string s = last;
+        std::replace(s.begin(), s.end(), ' ', '_');
+        return s;
+    }
+
+    // The remote user chooses the item; the dialog of that title, once it
+    // takes input.
+    WINDOW Open(MENU_TAG tag, const std::string& title) {
+        EXPECT_TRUE(screen().choose_menu(manager(), tag));
+        WINDOW w = t.display().wait_window(title, TwoCopies::kWaitMs);
+        EXPECT_NE(w, NULL_WIN) << title;
+        if (w) EXPECT_NE(ready_control(t, w, "OK"), NULL_WIN);
+        return w;
+    }
+    // The remote user's answer in the box of that title.
+    void Answer(const std::string& title, const std::string& button) {
+        WINDOW w = t.display().wait_window(title, TwoCopies::kWaitMs);
+        ASSERT_NE(w, NULL_WIN) << title;
+        WINDOW b = ready_control(t, w, button);
+        ASSERT_NE(b, NULL_WIN) << title << " " << button;
+        screen().click(b);
+        ASSERT_TRUE(t.display().pump_until([&] { return screen().find(w) == nullptr; }, TwoCopies::kWaitMs));
+        ASSERT_TRUE(settle());
+    }
+    void Click(WINDOW w, const std::string& control) {
+        WINDOW c = screen().find_control(w, control);
+        ASSERT_NE(c, NULL_WIN) << control;
+        screen().click(c);
+        ASSERT_TRUE(settle());
+    }
+    // The texts of the dialog's fields, in order.
+    std::vector<std::string> Fields(WINDOW w) {
+        std::vector<std::string> out;
+        for (const std::string& line : screen().describe(w)) {
+            if (line.rfind("edit ", 0) != 0 || has(line, "(hidden)")) continue;
+            size_t q = line.find('"');
+            out.push_back(line.substr(q + 1, line.rfind('"') - q - 1));
+        }
+        return out;
+    }
+    WINDOW Field(WINDOW w, int index) {
+        int seen = 0;
+        for (const std::string& line : screen().describe(w)) {
+            if (line.rfind("edit ", 0) != 0 || has(line, "(hidden)")) continue;
+            if (seen++ == index) return screen().find_control(w, int16_t(std::atoi(line.c_str() + 5)));
+        }
+        return NULL_WIN;
+    }
+    void Type(WINDOW w, int index, const std::string& text) {
+        WINDOW f = Field(w, index);
+        ASSERT_NE(f, NULL_WIN) << index;
+        ASSERT_TRUE(screen().click(f));
+        screen().set_text_sel(f, 0, -1);
+        ASSERT_TRUE(screen().type(text.empty() ? std::string("\b") : text));
+        ASSERT_TRUE(settle());
+    }
+    // The page selector (its rows are the page names).
+    WINDOW Pages(WINDOW w) {
+        for (const std::string& line : screen().describe(w))
+            if (has(line, "\"Basic Information\"") && has(line, "{"))
+                return screen().find_control(w, int16_t(std::atoi(line.c_str() + line.find(' ') + 1)));
+        return NULL_WIN;
+    }
+    std::string PageShown(WINDOW w) {
+        for (const std::string& line : screen().describe(w))
+            if (has(line, "\"Basic Information\"") && has(line, "{")) {
+                size_t star = line.find("*\"");
+                return star == std::string::npos ? "" : line.substr(star + 2, line.find('"', star + 2) - star - 2);
+            }
+        return "";
+    }
+    void Page(WINDOW w, const std::string& name) {
+        ASSERT_TRUE(screen().select_row(Pages(w), name)) << name;
+        ASSERT_TRUE(settle());
+    }
+    // The dialog is gone.
+    void Gone(WINDOW w) {
+        ASSERT_TRUE(t.display().pump_until([&] { return screen().find(w) == nullptr; }, TwoCopies::kWaitMs));
+        ASSERT_TRUE(settle());
+    }
+    // The editor's title for the player chosen on that copy, and his last
+    // name as card_disk takes it.
+    std::string EditorTitle(int side, const char* kind, std::string* last = nullptr) {
+        SceneValues c = scene(side, "card_chosen");
+        std::string first = c["first"], l = c["last"];
+        if (last) *last = l;
+        std::replace(first.begin(), first.end(), '_', ' ');
+        std::replace(l.begin(), l.end(), '_', ' ');
+        return std::string("Update ") + kind + " - " + first + " " + l;
+    }
+    std::string UndoTitle() { return scene(1, "manager_menus")["title32026"]; }
+    std::string Png(WINDOW w, const std::string& name) {
+        const char* dir = std::getenv("KV_CARD_PNG");
+        fs::path d = dir ? fs::path(dir) : fs::path(t.root()) / "png";
+        fs::create_directories(d);
+        EXPECT_TRUE(screen().snapshot(w, (d / name).string()));
+        return (d / name).string();
+    }
+
+    int demo = -1;
+    int slot = -1;
+};
+
+// ------------------------------------------------------------ update
+
+TEST_F(CardDialogs, UpdateABatterShowsHisFiguresRefusesABytesOverflowAndStoresOnOk) {
+    ChooseClubPlayer('B');
+    const Bytes before = bytes_of(Roster());
+    const std::string rowText = scene(1, "card_chosen")["text"];
+    std::string last;
+    WINDOW d = Open(CMD_UPDATE_PLAYER, EditorTitle(1, "Batter", &last));
+    ASSERT_NE(d, NULL_WIN);
+    newplayer card = OnDisk(last);
+    ASSERT_TRUE(card.isBatter());
+
+    // Page 0: names (Demo has not started), then the figures.
+    std::vector<std::string> f = Fields(d);
+    ASSERT_GE(f.size(), 15u);
+    char avg[16];
+    std::snprintf(avg, sizeof avg, "%5.3f", card.average() * 0.001);
+    std::string avgText = avg;
+    if (avgText[0] == '0') avgText.erase(0, 1);
+    EXPECT_EQ(f[2], avgText) << "batting average as .ddd";
+    EXPECT_EQ(f[3], std::to_string(card.atBats()));
+    EXPECT_EQ(f[7], std::to_string(card.b[card::kRbi]));
+    char share[16];
+    std::snprintf(share, sizeof share, "%3.2f", card.b[card::kVsLefty] * 0.01);
+    EXPECT_EQ(f.back(), std::string(share).substr(share[0] == '0' ? 1 : 0));
+    Png(d, "batter_page0.png");
+
+    // 300 RBI does not fit its byte: refused, named, nothing written.
+    Type(d, 7, "300");
+    Click(d, "OK");
+    Answer("Error", "OK");
+    EXPECT_TRUE(has(Said(), "RBI's cannot be greater than 255!"));
+    ASSERT_NE(screen().find(d), nullptr) << "the dialog stays open";
+    EXPECT_EQ(bytes_of(Roster()), before);
+
+    // A page change with the refused value keeps the page.
+    Page(d, "Other Ratings");
+    Answer("Error", "OK");
+    EXPECT_EQ(PageShown(d), "Basic Information");
+
+    Type(d, 7, "123");
+    Click(d, "OK");
+    Gone(d);
+    const Bytes after = bytes_of(Roster());
+    ASSERT_EQ(after.size(), before.size());
+    int changed = 0;
+    uint8_t value = 0;
+    for (size_t i = 0; i < after.size(); ++i)
+        if (after[i] != before[i]) ++changed, value = after[i];
+    EXPECT_EQ(changed, card.b[card::kRbi] == 123 ? 0 : 1) << "one byte: the RBI";
+    EXPECT_EQ(OnDisk(last).b[card::kRbi], 123);
+    if (changed) EXPECT_EQ(value, 123);
+    // The player is chosen again, and the operation can be undone.
+    SceneValues again = scene(1, "card_chosen");
+    EXPECT_EQ(again["count"], "1");
+    EXPECT_EQ(again["text"], rowText);
+    EXPECT_EQ(UndoTitle(), "Undo_Player_Update");
+    ASSERT_TRUE(screen().choose_menu(manager(), CMD_UNDO));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(bytes_of(Roster()), before) << "undo puts the file back";
+}
+
+TEST_F(CardDialogs, CancelAfterChangingPagesLeavesTheFileAndOkUntouchedLeavesEveryByte) {
+    ChooseClubPlayer('B');
+    const Bytes before = bytes_of(Roster());
+    const std::string title = EditorTitle(1, "Batter");
+    WINDOW d = Open(CMD_UPDATE_PLAYER, title);
+    ASSERT_NE(d, NULL_WIN);
+    Type(d, 7, "99");
+    Page(d, "Other Ratings");
+    EXPECT_EQ(PageShown(d), "Other Ratings");
+    Type(d, 2, "L");  // bats
+    Page(d, "Col #1 vs. Lefties");
+    Type(d, 0, "HR");
+    Click(d, "Cancel");
+    Gone(d);
+    EXPECT_EQ(bytes_of(Roster()), before);
+    EXPECT_EQ(UndoTitle(), "Can't_Undo");
+
+    // OK with nothing changed (every page visited): the file as it was.
+    d = Open(CMD_UPDATE_PLAYER, title);
+    ASSERT_NE(d, NULL_WIN);
+    const char* pages[] = {"Basic Information",  "Fielding Ratings",   "Other Ratings",
+                           "Col #1 vs. Lefties", "Col #2 vs. Lefties", "Col #3 vs. Lefties",
+                           "Col #1 vs. Righties", "Col #2 vs. Righties", "Col #3 vs. Righties"};
+    int n = 0;
+    for (const char* p : pages) {
+        Page(d, p);
+        EXPECT_EQ(PageShown(d), p);
+        Png(d, "batter_page" + std::to_string(n++) + ".png");
+    }
+    Click(d, "OK");
+    Gone(d);
+    EXPECT_EQ(bytes_of(Roster()), before);
+}
+
+TEST_F(CardDialogs, AGridCellEditedOnAPitchersColumnPageIsStoredInHisCardArea) {
+    ChooseClubPlayer('P');
+    std::string last;
+    WINDOW d = Open(CMD_UPDATE_PLAYER, EditorTitle(1, "Pitcher", &last));
+    ASSERT_NE(d, NULL_WIN);
+    const newplayer card = OnDisk(last);
+    ASSERT_TRUE(card.isPitcher());
+    const char* pages[] = {"Basic Information",  "Other Ratings",      "Col #4 vs. Lefties",
+                           "Col #5 vs. Lefties", "Col #6 vs. Lefties", "Col #4 vs. Righties",
+                           "Col #5 vs. Righties", "Col #6 vs. Righties"};
+    int n = 0;
+    for (const char* p : pages) {
+        Page(d, p);
+        Png(d, "pitcher_page" + std::to_string(n++) + ".png");
+    }
+    // Column 6 against right-handers, dice total 7 (row 5): a home run.
+    Page(d, "Col #6 vs. Righties");
+    EXPECT_EQ(Fields(d).size(), 11u);
+    Type(d, 5, "HR");
+    // A text that is no cell's is refused, naming the page and the row.
+    Type(d, 6, "Q?");
+    Click(d, "OK");
+    Answer("Error", "OK");
+    EXPECT_TRUE(has(Said(), "Col #6 vs. Righties, vR 8- is not a card cell!"));
+    Type(d, 6, Fields(d)[6].empty() ? "lo" : "K");
+    Click(d, "OK");
+    Gone(d);
+    const newplayer stored = OnDisk(last);
+    const int cell = newplayer::cell(2, 5);
+    EXPECT_EQ(stored.result(1, cell), 20 << 3);
+    EXPECT_EQ(stored.result(1, newplayer::cell(2, 6)), 23 << 3);
+    // Nothing before the card area moved but the bullet lists (a cell
+    // typed without its "@" leaves them).
+    for (size_t i = 0; i < card::kResults; ++i)
+        if (i < card::kBulletsLeft || i >= card::kBulletsRight + 8) EXPECT_EQ(stored.b[i], card.b[i]) << "byte " << i;
+}
+
+// ------------------------------------------------------------ new cards
+
+TEST_F(CardDialogs, ANewPitcherGetsTheDefaultsAFreshKeyAndAFullRosterIsRefused) {
+    ChooseClubPlayer('P');
+    // Room for one pitcher (a sample club has all 25).
+    ASSERT_EQ(scene(0, "card_release", std::to_string(slot)).reply, "ok");
+    SceneValues counts;
+    OnDisk("-", &counts);
+    const int pitchers = std::atoi(counts["pitchers"].c_str());
+    ASSERT_TRUE(screen().choose_menu(manager(), CMD_NEW_PLAYER));
+    Answer("Enter Player Card", "Pitcher");
+    WINDOW d = t.display().wait_window("Enter Player Card", TwoCopies::kWaitMs);
+    ASSERT_NE(d, NULL_WIN);
+    ASSERT_NE(ready_control(t, d, "OK"), NULL_WIN);
+    Png(d, "new_pitcher_page0.png");
+    // First, last, year, team abbreviation: the year is checked when the
+    // page changes, and again on OK.
+    Type(d, 0, "Nova");
+    Type(d, 1, "Quill");
+    Type(d, 2, "999");
+    Page(d, "Other Ratings");
+    Answer("Error", "OK");
+    EXPECT_TRUE(has(Said(), "Year must be 4 characters long!"));
+    EXPECT_EQ(PageShown(d), "Basic Information");
+    Type(d, 2, "0999");
+    Click(d, "OK");
+    Answer("Error", "OK");
+    EXPECT_TRUE(has(Said(), "Year must be at least 1000!"));
+    Type(d, 2, "2007");
+    Click(d, "OK");
+    Answer("Error", "OK");
+    EXPECT_TRUE(has(Said(), "Year cannot be greater than 2006!"));
+    Type(d, 2, "2006");
+    Type(d, 3, "NEW");
+    Page(d, "Other Ratings");
+    ASSERT_EQ(PageShown(d), "Other Ratings");
+    const std::vector<std::string> f = Fields(d);
+    // Throws, start, relief, closer, hold, star, field, error, balk, wild
+    // pitch, steal, running, hitting card, power L, power R, bats, bunt,
+    // hit and run, superior steal, 1st, 2nd, then the eleven results.
+    const std::vector<std::string> want = {"R", "0", "0", "N", "+0", "N", "2", "12", "2", "11", "E  ", "10", "1",
+                                           "W", "W", "R", "C", "D", "N", "0", "0"};
+    ASSERT_GE(f.size(), want.size() + 11);
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(f[i], want[i]) << "field " << i;
+    for (size_t i = want.size(); i < want.size() + 11; ++i) EXPECT_EQ(f[i], " ") << "lead/out " << i;
+    Png(d, "new_pitcher_page1.png");
+    Click(d, "OK");
+    Gone(d);
+    const newplayer c = OnDisk("Quill", &counts);
+    EXPECT_EQ(std::atoi(counts["pitchers"].c_str()), pitchers + 1);
+    EXPECT_EQ(c.kind(), 'P');
+    EXPECT_NE(c.code(), 0);
+    EXPECT_EQ(c.year(), 2006);
+    EXPECT_EQ(c.b[card::kThrowsHold], 64);
+    EXPECT_EQ(c.b[card::kStarBalk], 2);
+    EXPECT_EQ(c.b[card::kCloserWild], 11);
+    EXPECT_EQ(c.b[card::kPitcherError], 12);
+    EXPECT_EQ(c.b[card::kPitcherField], 2);
+    EXPECT_EQ(c.b[card::kRun1], 66);
+    EXPECT_EQ(c.b[card::kRun2], 10);
+    EXPECT_EQ(c.b[card::kBulletsLeft], 255);
+    EXPECT_EQ(scene(1, "card_chosen")["text"].find("Quill") != std::string::npos, true);
+    EXPECT_EQ(UndoTitle(), "Undo_Player_Update");
+
+    // The club's pitchers filled up: the next one is refused, nothing
+    // written, the dialog open.
+    ASSERT_TRUE(scene(0, "card_fill", std::to_string(slot) + " P").ok());
+    const Bytes full = bytes_of(Roster());
+    ASSERT_TRUE(screen().choose_menu(manager(), CMD_NEW_PLAYER));
+    Answer("Enter Player Card", "Pitcher");
+    d = t.display().wait_window("Enter Player Card", TwoCopies::kWaitMs);
+    ASSERT_NE(ready_control(t, d, "OK"), NULL_WIN);
+    Type(d, 1, "Extra");
+    Type(d, 2, "2001");
+    Click(d, "OK");
+    Answer("Error", "OK");
+    EXPECT_TRUE(has(Said(), "There is no room for another pitcher on that roster"));
+    EXPECT_NE(screen().find(d), nullptr);
+    Click(d, "Cancel");
+    Gone(d);
+    EXPECT_EQ(bytes_of(Roster()), full);
+}
+
+TEST_F(CardDialogs, AFringePlayerHasNoColumnPagesAndNoPowerFields) {
+    ChooseClubPlayer('B');
+    const Bytes before = bytes_of(Roster());
+    ASSERT_TRUE(screen().choose_menu(manager(), CMD_FRINGE_PLAYER));
+    Answer("Create Fringe Player", "Batter");
+    WINDOW d = t.display().wait_window("Create Fringe Player", TwoCopies::kWaitMs);
+    ASSERT_NE(d, NULL_WIN);
+    ASSERT_NE(ready_control(t, d, "OK"), NULL_WIN);
+    bool listed = false;
+    for (const std::string& line : screen().describe(d))
+        if (has(line, "\"Basic Information\"") && has(line, "{")) {
+            listed = true;
+            EXPECT_TRUE(has(line, "\"Other Ratings\"}")) << line;
+            EXPECT_FALSE(has(line, "Col #")) << line;
+        }
+    EXPECT_TRUE(listed);
+    Type(d, 2, "2005");
+    Page(d, "Other Ratings");
+    ASSERT_EQ(PageShown(d), "Other Ratings");
+    bool labels = false;
+    for (const std::string& text : t.display().shown_texts(d)) {
+        EXPECT_FALSE(has(text, "Power")) << text;
+        labels = labels || has(text, "Sup Steal *");
+    }
+    EXPECT_TRUE(labels) << "the page's labels are read";
+    Png(d, "fringe_batter_page2.png");
+    Click(d, "Cancel");
+    Gone(d);
+    EXPECT_EQ(bytes_of(Roster()), before);
+    EXPECT_EQ(UndoTitle(), "Can't_Undo");
+}
+
+TEST_F(CardDialogs, TheHostUsersCopyOpensTheSameEditor) {
+    ASSERT_TRUE(scene(0, "manager_select", std::to_string(demo) + " 1 - players").ok());
+    SceneValues rows = scene(0, "card_rows");
+    slot = std::atoi(rows["slot"].c_str());
+    const int row = int(rows["kinds"].find('B'));
+    ASSERT_TRUE(scene(0, "manager_select", std::to_string(demo) + " 1 " + std::to_string(row) + " players").ok());
+    const Bytes before = bytes_of(Roster());
+    const std::string title = EditorTitle(0, "Batter");
+    const std::string line = "scene 0 manager_menu " + std::to_string(CMD_UPDATE_PLAYER) + "\n";
+    ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+    // On the host user's screen; the remote user's has none.
+    ASSERT_EQ(t.host("wait-window \"" + title + "\""), "");
+    EXPECT_EQ(screen().find_window(title), NULL_WIN);
+    const std::string png = (fs::path(t.root()) / "host_batter.png").string();
+    EXPECT_EQ(t.host("snapshot \"" + title + "\" " + png), "ok snapshot");
+    EXPECT_EQ(t.host("click \"" + title + "\" Cancel"), "ok click");
+    EXPECT_EQ(t.host_reply(), "ok ran");
+    EXPECT_EQ(bytes_of(Roster()), before);
+}
+
+}  // namespace
