@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/pwr/document.h"
+#include "platform/pwr/environment.h"
 #include "platform/pwr/window.h"
 #include "platform/xvt/xvt_api.h"
 
@@ -11,6 +12,10 @@ const PWR_CTypeInfo& PWR_CApplication::TypeInfo() {
     return info;
 }
 const PWR_CTypeInfo& PWR_CApplication::GetTypeInfo() const { return TypeInfo(); }
+
+const PWR_CEnvironment& PWR_CApplication::GetEnvironment() const { return GetG()->GetSTDEnvironment(); }
+
+void PWR_CApplication::DoSetEnvironment(const PWR_CEnvironment& env) { GetG()->SetSTDEnvironment(env); }
 
 PWR_CApplication::~PWR_CApplication() {
     while (!documents_.empty()) delete documents_.back();

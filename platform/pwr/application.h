@@ -51,6 +51,12 @@ public:
     const char* GetName() const { return name_.c_str(); }
     const char* GetTitle() const { return title_.c_str(); }
 
+    // The application's environment: the one every view without its own
+    // draws with (the copy's standard environment). Views made after
+    // DoSetEnvironment start from the new one.
+    const PWR_CEnvironment& GetEnvironment() const;
+    void DoSetEnvironment(const PWR_CEnvironment& env);
+
 private:
     static long LoopHandler(WINDOW win, EVENT* ev);
     static long TaskHandler(WINDOW win, EVENT* ev);

@@ -73,6 +73,11 @@ const PWR_CEnvironment& PWR_CGlobalClassLib::GetSTDEnvironment() {
     return *std_env_;
 }
 
+void PWR_CGlobalClassLib::SetSTDEnvironment(const PWR_CEnvironment& env) {
+    if (!std_env_) std_env_ = new PWR_CEnvironment(env);
+    else *std_env_ = env;
+}
+
 void PWR_CGlobalClassLib::Reset() {
     delete std_env_;
     std_env_ = nullptr;

@@ -79,6 +79,7 @@ public:
     const PWR_CFont& GetSTDFont();
     // The environment of views that have none of their own.
     const PWR_CEnvironment& GetSTDEnvironment();
+    void SetSTDEnvironment(const PWR_CEnvironment& env);
     // A new number, unique in this copy (view ids, control ids).
     long GetId() { return ++last_id_; }
     // Drops the task window's wrapper, the print manager and the standard

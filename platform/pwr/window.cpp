@@ -5,6 +5,7 @@
 #include "platform/pwr/menubar.h"
 #include "platform/pwr/mouse.h"
 #include "platform/pwr/native.h"
+#include "platform/xvt/api/help.h"
 #include "platform/xvt/xvt_api.h"
 
 namespace {
@@ -275,6 +276,8 @@ bool PWR_CWindow::DispatchEvent(EVENT* ev) {
         case E_CONTROL: DoControl(*ev); return true;
         case E_TIMER: DoTimer(ev->v.timer.id); return true;
         case E_USER: DoUser(ev->v.user.id, ev->v.user.ptr); return true;
+        // The help layer shows the topic associated with the window or item.
+        case E_HELP: return xvt_help_process_event(nullptr, win_, ev) != FALSE;
         default: return false;
     }
 }

@@ -836,6 +836,12 @@ std::optional<PNT> Display::text_point(WINDOW win, const std::string& text, int 
     return std::nullopt;
 }
 
+std::optional<int> Display::text_size(WINDOW win, const std::string& text) const {
+    for (const Executor::DrawnText& t : executor_->texts(win))
+        if (t.text.substr(0, t.text.find_last_not_of(' ') + 1) == text) return t.size;
+    return std::nullopt;
+}
+
 bool Display::click_text(WINDOW win, const std::string& text, bool control) {
     std::optional<PNT> at = text_point(win, text);
     if (!at) return false;

@@ -204,6 +204,8 @@ public:
     std::vector<std::string> shown_texts(WINDOW win, int left, int right, bool red = false) const;
     // A point on a shown text (its first letters), or none.
     std::optional<PNT> text_point(WINDOW win, const std::string& text, int left = 0, int right = 1 << 15) const;
+    // The font size a shown text was drawn in (none: not shown).
+    std::optional<int> text_size(WINDOW win, const std::string& text) const;
     // A press and release on a shown text (control held: adds to a
     // list's selection); false when the text is not shown.
     bool click_text(WINDOW win, const std::string& text, bool control = false);

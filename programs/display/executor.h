@@ -47,6 +47,7 @@ public:
         int x = 0, y = 0;  // the text's drawing point (its baseline)
         std::string text;
         COLOR fore = 0, back = 0;
+        int size = 0;  // the window's font size when it was drawn
     };
     // The texts a window shows, top to bottom and left to right.
     std::vector<DrawnText> texts(WINDOW win) const;

@@ -286,7 +286,8 @@ void Executor::text_drawn(WINDOW w, int x, int y, std::string_view text) {
     // keeps its latest ones only.
     constexpr size_t kMaxTexts = 4096;
     if (list.size() >= kMaxTexts) list.erase(list.begin());
-    list.push_back(DrawnText{x, y, std::string(text.substr(0, 512)), tools.fore_color, tools.back_color});
+    list.push_back(DrawnText{x, y, std::string(text.substr(0, 512)), tools.fore_color, tools.back_color,
+                              s_.font(w).size});
 }
 
 void Executor::texts_covered(WINDOW w, const RCT* rect) {

@@ -243,6 +243,7 @@ bool Script::run_line(const std::string& line) {
     }
     if (c == "answer" && num(1, a)) return s.answer_next(int(a)), true;
     if (c == "answer-text") return s.answer_next_text(arg(1)), true;
+    if (c == "answer-font" && num(2, a)) return s.answer_next_font(arg(1), int(a)), true;
     if (c == "click-text" || c == "control-click-text") {
         WINDOW win = window(arg(1));
         return win && acted(display_->click_text(win, arg(2), c == "control-click-text"), "click on \"" + arg(2) + "\"");

@@ -26,6 +26,7 @@
 //   drag-text WINDOW FROM TO       (pressed on one shown text, released on another)
 //   expect-text WINDOW TEXT        expect-red-text WINDOW TEXT
 //   answer-text TEXT               (the next prompt's answer)
+//   answer-font FAMILY SIZE        (the next font dialog's choice)
 //   menu WINDOW TAG                close WINDOW       answer BUTTON
 //   expect-window TITLE            expect-no-window TITLE
 //   expect-control WINDOW CONTROL [checked|unchecked|enabled|disabled]

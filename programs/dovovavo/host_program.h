@@ -54,4 +54,8 @@ void install_message_routing();
 // events, script lines. Called from every wait of either copy.
 void host_pump();
 
+// Installs the host program's help file ("helpwick") in the game folder
+// when it has none; false when it could not be written.
+bool install_help_file(const s_dir* game);
+
 }  // namespace dvv

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "host/functions.h"
+#include "host/globals.h"
 #include "host/hooks.h"
 #include "platform/xvt/axvt.h"
 #include "programs/dovovavo/binding/binding.h"
@@ -147,6 +148,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dovovavo: the sample league could not be written\n");
         return 1;
     }
+    // Both users' help commands read the installation's help file.
+    InitializeDirectories();
+    if (!dvv::install_help_file(&GameDirectory)) std::fprintf(stderr, "dovovavo: no help file could be written\n");
 
     hs::Screen screen(fixed_metrics);
     h.screen = &screen;

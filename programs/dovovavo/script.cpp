@@ -595,6 +595,11 @@ void run(const std::vector<std::string>& w) {
         if (!need(2)) return;
         if (screen) screen->answer_next_text(w[1] == "-" ? std::nullopt : std::optional<std::string>(w[1]));
         reply("ok answer-text");
+    } else if (cmd == "answer-font") {
+        // The host user's next font dialog choice: family and size.
+        if (!need(3)) return;
+        if (screen) screen->answer_next_font(w[1], std::atoi(w[2].c_str()));
+        reply("ok answer-font");
     } else if (cmd == "posted") {
         // The message boxes the host user's copy posted, the last first.
         std::string all;

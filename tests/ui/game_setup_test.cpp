@@ -186,6 +186,15 @@ TEST_F(GameSetup, TheStartingPitcherDialogShowsOnBothSidesAndSelectClosesBoth) {
         if (const hs::Window* k = s.find(c); k && (k->type == WC_LBOX || k->type == WC_PUSHBUTTON))
             EXPECT_FALSE(k->enabled) << "the remote user watches: " << k->title;
     EXPECT_TRUE(host_enabled(t, "Starting Pitcher", "Select"));
+    // The chosen pitcher's description is drawn in the kit's card text box
+    // (a report box, not a native text control) on the watching screen too.
+    WINDOW dialog = s.find_window("Starting Pitcher");
+    size_t scroll_texts = 0;
+    for (WINDOW c : remote->children)
+        if (const hs::Window* k = s.find(c); k && k->type == WC_TEXTEDIT) ++scroll_texts;
+    EXPECT_EQ(scroll_texts, 0u);
+    EXPECT_GT(t.display().shown_texts(dialog).size(), 2u) << "heading and description lines";
+    EXPECT_TRUE(s.snapshot(dialog, t.root() + "/starting_pitcher_remote.png"));
     ASSERT_EQ(t.host("click \"Starting Pitcher\" Select"), "ok click");
     ASSERT_TRUE(t.settle());
     EXPECT_EQ(t.host("count-windows \"Starting Pitcher\""), "count 0");
@@ -198,7 +207,7 @@ protected:
     GameSetupScenes() : TwoCopiesTest({.programs = TwoCopies::kScenes}) {}
 };
 
-TEST_F(GameSetupScenes, SelectWithNoStartingPitcherChosenReportsNoStarter) {
+TEST_F(GameSetupScenes, SelectWithNoStartingPitcherChosenStillTellsTheSetUp) {
     open_setup(t);
     choose_game(t);
     const std::string pitchers = t.state()["currentpitcher"];
@@ -216,7 +225,7 @@ TEST_F(GameSetupScenes, SelectWithNoStartingPitcherChosenReportsNoStarter) {
     EXPECT_EQ(t.host("count-windows \"Starting Pitcher\""), "count 0");
     EXPECT_EQ(remote_windows(t, "Starting Pitcher"), 0) << "both copies close";
     EXPECT_EQ(t.state()["currentpitcher"], pitchers);
-    EXPECT_EQ(home_first(), "0:") << "the set-up was told of no starter";
+    EXPECT_NE(home_first(), "0:") << "the set-up is told all the same and draws the lineup up";
 
     // With a row chosen the set-up is told and draws the lineup up.
     ASSERT_EQ(t.host("click \"Game Setup\" Starter 1"), "ok click");

@@ -73,10 +73,20 @@ public:
     // flight, sounds, pictures), with its picture cache in the data root.
     enum Hooks { kNoHooks, kTavrin };
 
-    explicit TwoCopies(Programs programs = kProduct, Faces faces = kFixedMetrics, Hooks hooks = kNoHooks) {
+    // Files of the installation's game folder ("data/game"), written
+    // before the host program starts: name and bytes.
+    using GameFiles = std::vector<std::pair<std::string, std::string>>;
+
+    explicit TwoCopies(Programs programs = kProduct, Faces faces = kFixedMetrics, Hooks hooks = kNoHooks,
+                       const GameFiles& game_files = {}) {
         char dir[] = "/tmp/kv_ui_XXXXXX";
         if (!::mkdtemp(dir)) return;
         root_ = dir;
+        if (!game_files.empty()) std::filesystem::create_directories(root_ + "/data/game");
+        for (const auto& [name, bytes] : game_files) {
+            std::ofstream out(root_ + "/data/game/" + name, std::ios::binary);
+            out.write(bytes.data(), std::streamsize(bytes.size()));
+        }
         int display_pair[2], control_pair[2];
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, display_pair) != 0) return;
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, control_pair) != 0) return;
@@ -350,6 +360,8 @@ struct TwoCopiesSetup {
     // The game_start scene's arguments: a game started with both game
     // screens open before the test (scenes only); null: none.
     const char* game = nullptr;
+    // Files the game folder holds when the copies start.
+    TwoCopies::GameFiles game_files;
 };
 
 // The fixture every two-copy test derives from (Base: ::testing::Test, or
@@ -363,7 +375,7 @@ template <class Base = ::testing::Test>
 class TwoCopiesFixture : public Base {
 protected:
     explicit TwoCopiesFixture(TwoCopiesSetup setup = {})
-        : t(setup.programs, setup.faces, setup.hooks), game_(setup.game ? setup.game : "") {}
+        : t(setup.programs, setup.faces, setup.hooks, setup.game_files), game_(setup.game ? setup.game : "") {}
 
     // What a fixture does once both copies run (asserts end it).
     virtual void Prepare() {}

@@ -142,7 +142,7 @@ TEST_F(BothCopies, RemoteQuestionAnsweredByTheHostShowsTheBoxDisabledOnTheDispla
     ASSERT_EQ(t.host("ask 1 1 Pitching \"Change pitchers?\" &Yes &No"), "ok ask");
     ASSERT_TRUE(t.display().pump_until([&] { return find_titled(remote, "Pitching") != nullptr; }, 20000));
     ASSERT_TRUE(t.settle());
-    EXPECT_EQ(buttons(remote, "Pitching"), (std::map<std::string, bool>{{"Yes", false}, {"No", false}}));
+    EXPECT_EQ(buttons(remote, "Pitching"), (std::map<std::string, bool>{{"~Yes", false}, {"~No", false}}));
     auto st = t.state();
     EXPECT_EQ(st["question"], "1");
     ASSERT_EQ(t.host("describe Pitching").find("error"), std::string::npos);
@@ -160,7 +160,7 @@ TEST_F(BothCopies, HostQuestionAnsweredByTheRemoteUser) {
     ASSERT_EQ(t.host("ask 0 0 Trade \"Accept the trade?\" Accept Decline"), "ok ask");
     ASSERT_TRUE(t.display().pump_until([&] { return find_titled(remote, "Trade") != nullptr; }, 20000));
     ASSERT_TRUE(t.settle());
-    EXPECT_EQ(buttons(remote, "Trade"), (std::map<std::string, bool>{{"Accept", true}, {"Decline", true}}));
+    EXPECT_EQ(buttons(remote, "Trade"), (std::map<std::string, bool>{{"~Accept", true}, {"~Decline", true}}));
     EXPECT_NE(t.host("describe Trade").find("(disabled)"), std::string::npos) << "the host's box is disabled";
     EXPECT_EQ(t.host("click Trade Accept"), "error click: Trade Accept") << "the host user cannot answer";
     ASSERT_TRUE(remote.click(remote.find_control(remote.find_window("Trade"), "Accept")));

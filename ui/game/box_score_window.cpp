@@ -23,6 +23,7 @@ const char* const UBoxScoreWindow::kChoiceText[kChoices] = {
 namespace {
 
 constexpr long kModalAttributes = 0x810;
+constexpr XVT_HELP_TID kHelpTopic = 300;  // the box score's help topic
 constexpr int kStoryAt = 10;        // the league's autoplay output value from which the story is printed
 constexpr int kMinimumLines = 24;   // the report box shows at least this many lines
 
@@ -103,6 +104,7 @@ UBoxScoreWindow::UBoxScoreWindow(PWR_CDocument* document, short endOfGame)
 UBoxScoreWindow::~UBoxScoreWindow() = default;
 
 short UBoxScoreWindow::Run(short noWait) {
+    if (helpfile) xvt_help_set_win_assoc(helpfile, GetXVTWindow(), kHelpTopic, 0);
     setchecked(storyCheckBox, leagueinfo.b[league::kAutoplayWhat] >= kStoryAt ? 1 : 0);
     bringtofront(this);
     UpdateReport();

@@ -387,17 +387,22 @@ void UGameDocument::FontAndColours() {
             colours_changed = true;
         }
     }
-    PWR_CFont chosen = applicationfont();
+    PWR_CApplication* app = GetG()->GetApplication();
+    PWR_CEnvironment env = app ? app->GetEnvironment() : GetG()->GetSTDEnvironment();
+    PWR_CFont chosen = env.GetFont();
     if (font) {
         char family[256] = {};
         xvt_font_get_family(font, family, sizeof family);
         chosen = PWR_CFont(family, xvt_font_get_style(font), xvt_font_get_size(font));
         xvt_font_destroy(font);
     }
+    if (font_changed) env.SetFont(chosen);
+    env.SetColor(kLightGrey, kBlack, kLightGrey, kBlack, kWhite, kBlack, kWhite, kBlack);
     if (mainWindow) {
+        // The new main window and every window made after it take the
+        // application's new environment.
         mainWindow->Close();
-        if (font_changed) applicationfont() = chosen;
-        applicationcolours() = ApplicationColours{kLightGrey, kBlack, kLightGrey, kBlack, kWhite, kBlack, kWhite, kBlack};
+        if (app) app->DoSetEnvironment(env);
         OpenManagerWindow();
     }
     if (font_changed) {
@@ -550,8 +555,11 @@ short UGameDocument::SaveBoxScore(const PWR_CRect& frame) {
     // its end-of-game mode, from which it is saved, printed or blogged and
     // the next step is chosen.
     if (managerScreen) {
-        managerScreen->OpenBoxScore(0);
+        const short result = managerScreen->OpenBoxScore(0);
         if (managerScreen) managerScreen->CloseBoxScore();
+        // "Same Teams": once the screens have closed, the next game's set-up
+        // opens with this game's choices (RemoveWindow reads endofgame).
+        if (result == 2) endofgame = 2;
     }
     return 1;
 }

@@ -23,6 +23,7 @@
 namespace {
 
 constexpr long kModalAttributes = 0x810;
+constexpr XVT_HELP_TID kHelpTopic = 313;  // the notebook's help topic
 constexpr int kMinimumRows = 27;
 constexpr int kButtonUnits = 40;
 constexpr size_t kAccountLine = 1501;  // longest play account line read
@@ -368,6 +369,7 @@ void UGameNotebook::ShowOnPage() {
 }
 
 int UGameNotebook::Run() {
+    if (helpfile) xvt_help_set_win_assoc(helpfile, GetXVTWindow(), kHelpTopic, 0);
     ShowOnPage();
     RunModal(0);
     return 1;

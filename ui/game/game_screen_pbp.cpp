@@ -6,6 +6,7 @@
 
 #include "host/functions.h"
 #include "host/globals.h"
+#include "platform/pwr/document.h"
 #include "platform/pwr/native.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/game/click_image_view.h"
@@ -100,7 +101,12 @@ void UGameScreen::ShowPlayByPlay(const char* line, int flag) {
     showplaybyplay(line, flag, cleaned, newPlay);
 }
 
-void UGameScreen::MarkNewPlay() { newPlayPending = 1; }
+void UGameScreen::MarkNewPlay() {
+    newPlayPending = 1;
+    // A play changed the game: until it is saved, "Save Game" is offered
+    // and closing asks.
+    if (PWR_CDocument* d = GetDocument()) d->SetSave(true);
+}
 
 // The split: the bar replaces the dice and runs until the manager clicks
 // (split mode 2) or by itself, then shows the number drawn.

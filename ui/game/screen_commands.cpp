@@ -397,6 +397,8 @@ struct ScreenCommands {
         savethegame(s.saveName);
         if (PWR_CDocument* d = s.GetDocument()) d->SetSave(false);
         s.EnableTurn();
+        // Saved: "Save Game" goes off until the next play changes the game.
+        s.RefreshMenus(s.GetMenuBar(), 0);
         return End::Return;
     }
 

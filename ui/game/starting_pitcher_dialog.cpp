@@ -13,6 +13,7 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/game/game_document.h"
 #include "ui/game/game_setup_window.h"
+#include "ui/kit/card_text_box.h"
 #include "ui/kit/command_record.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/string_helpers.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr long kModalAttributes = 0x810;
 constexpr long kSelect = 1, kCancel = 2, kSelectionChanged = 4004;
+constexpr long kCardColumns = 70;
 constexpr COLOR kRed = 0x01FF0000;
 
 std::string name_of(const newplayer& p) {
@@ -131,8 +133,9 @@ UStartingPitcherDialog::UStartingPitcherDialog(PWR_CDocument* document, int t)
         }
     }
     const float cy = top + 124 * uv;
-    cardBox = new PWR_NScrollText(this, PWR_CRect(7 * uh, cy, 7 * uh + 280 * uh, cy + 54 * uv));
-    cardBox->SetFont(PWR_CFont("courier", 0, 8));
+    // The kit's card text box: 70 columns, six lines, in courier 8.
+    PWR_CFont card_font("courier", 0, 8);
+    cardBox = new UCardTextBox(this, PWR_CPoint(7 * uh, cy), kCardColumns, &card_font);
     right = std::max(right, cardBox->GetFrame().Right());
     if (currentside() != team) {
         pitcherList->Disable();
@@ -190,7 +193,7 @@ void UStartingPitcherDialog::SelectionChanged(bool forwarded, int row) {
         cardBox->SetText(text ? text : "");
         if (currentside() == team) selectButton->Enable();
     } else {
-        cardBox->Clear();
+        cardBox->SetText("");
         selectButton->Disable();
     }
     if (!forwarded && partner) {
@@ -215,10 +218,10 @@ void UStartingPitcherDialog::Choose(bool forwarded, int row) {
         UCommandRecord record(this, partner->PeerWindow(), reinterpret_cast<intptr_t>(&r), kSelect, nullptr);
         partner->DoCommand(UCMD_FORWARDED, &record);
     }
-    // Select with no row chosen names no starter: the set-up is not told
-    // that one was chosen, as after Cancel.
+    // The set-up is told even when no row was chosen: it draws the lineup
+    // up for the starter the team has.
     auto* doc = dynamic_cast<UGameDocument*>(GetDocument());
-    if (doc && doc->gameSetup && row >= 0 && row < rows_)
+    if (doc && doc->gameSetup)
         doc->gameSetup->DoCommand(team == 0 ? SETUP_HOME_STARTER_CHOSEN : SETUP_VISITOR_STARTER_CHOSEN);
     Close();
 }

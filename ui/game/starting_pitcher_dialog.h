@@ -28,6 +28,8 @@ protected:
     ~UStartingPitcherPeer() = default;
 };
 
+class UCardTextBox;
+
 class UStartingPitcherDialog : public UTabModalWindow, public UStartingPitcherPeer {
     PWR_DECLARE_TYPE();
 
@@ -49,7 +51,7 @@ class UStartingPitcherDialog : public UTabModalWindow, public UStartingPitcherPe
     int team;
     PWR_NListBox* pitcherList = nullptr;
     uint8_t rowPitcher[25] = {};
-    PWR_NScrollText* cardBox = nullptr;
+    UCardTextBox* cardBox = nullptr;
     PWR_NButton* selectButton = nullptr;
 
 private:

@@ -8,6 +8,7 @@
 
 #include "host/functions.h"
 #include "host/globals.h"
+#include "platform/pwr/environment.h"
 #include "platform/pwr/window.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/document_base.h"
@@ -25,6 +26,8 @@ constexpr long kNullCommand = 20003;
 constexpr COLOR kCyan = 0x0400FFFF, kBlack = 0x07000000, kWhite = 0x0BFFFFFF;
 constexpr int kFreeScreenBottom = 28;
 constexpr const char* kVisitorSuffix = " - VISITOR";
+constexpr const char* kHelpFile = "helpwick";
+constexpr const char* kTechFile = "tech1.txt";
 
 // Lifts this copy's block while a question runs and puts it back after:
 // a question asked inside a blocked section leaves the section blocked.
@@ -47,6 +50,8 @@ BAppBuildIdentity bapp_build_identity() {
     return BAppBuildIdentity{kBuild, uint32_t(sizeof(BApp)), uint32_t(sizeof(PWR_CApplication)),
                              uint32_t(documentsize()), uint32_t(sizeof(PWR_CWindow))};
 }
+
+XVT_HELP_INFO helpfile = nullptr;
 
 namespace {
 // The undo manager this copy's start-up made (its shut-down deletes it).
@@ -84,9 +89,19 @@ void BApp::StartUp() {
         SelectDirectory(&GameDirectory);
         erasefiles(kFontFile, &GameDirectory);
     } else if (font.present) {
-        applicationfont() = font.apply(applicationfont());
-        applicationcolours() = ApplicationColours{bgcolor, txcolor, bgcolor, txcolor, kWhite, kBlack, kBlack, kBlack};
+        // The application's environment: every window and control made
+        // from now on draws its text in this font and these colours.
+        PWR_CEnvironment env = GetEnvironment();
+        env.SetFont(font.apply(env.GetFont()));
+        env.SetColor(bgcolor, txcolor, bgcolor, txcolor, kWhite, kBlack, kBlack, kBlack);
+        DoSetEnvironment(env);
     }
+
+    // The help file of the installation.
+    FILE_SPEC help{};
+    std::snprintf(help.dir.path, sizeof help.dir.path, "%s", GameDirectory.path);
+    std::snprintf(help.name, sizeof help.name, "%s", kHelpFile);
+    helpfile = xvt_help_open_helpfile(&help, 0);
 
     // This copy's undo manager, unless one was given already.
     if (!undomanager) undomanager = ownedUndoManager = new UUndoManager;
@@ -129,6 +144,16 @@ bool BApp::DoClose() {
     if (itsSide == 0 && itsPeer) return itsPeer->DoClose();
     // The document's closing question (the host user's, for either copy).
     if (itsDocument && !itsDocument->DoClose()) return false;
+    // The help file stays open for a technician's copy ("tech1.txt").
+    if (helpfile) {
+        FILE* tech = dfopen(&GameDirectory, kTechFile, "r");
+        if (tech) {
+            std::fclose(tech);
+        } else {
+            xvt_help_close_helpfile(helpfile);
+            helpfile = nullptr;
+        }
+    }
     if (!PWR_CApplication::DoClose()) return false;
     if (itsSide == 1) xvt_app_destroy();
     return true;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/pwr/application.h"
+#include "platform/xvt/api/help.h"
 
 class UDocumentBase;
 class UDocumentPeer;
@@ -94,6 +95,11 @@ BAppBuildIdentity bapp_build_identity();
 // The name under which the host program offers its identity to the
 // library it loads (a C function answering a BAppBuildIdentity pointer).
 inline constexpr const char* BAPP_HOST_IDENTITY_SYMBOL = "dovovavo_ui_identity";
+
+// This copy's help file, opened by the start-up (null when none could be
+// read): windows and menu items are associated with its topics, and the
+// help commands show them on this copy's screen.
+extern XVT_HELP_INFO helpfile;
 
 // Free functions of the shell, one set per copy.
 extern "C++" {

@@ -28,7 +28,7 @@ struct Edges {
     float l = 0, t = 0, r = 0, b = 0;
 };
 
-Edges edges_of(layout::Ref ref, layout::Form form) {
+Edges edges_of(layout::Ref ref, layout::Form form, float uv) {
     Edges e;
     if (!ref.frame) return e;
     e.has = true;
@@ -36,8 +36,8 @@ Edges edges_of(layout::Ref ref, layout::Form form) {
     e.t = ref.frame->Top();
     e.r = ref.frame->Right();
     e.b = ref.frame->Bottom();
-    // A drop-down list counts as one line.
-    if (ref.kind == layout::RefKind::ListButton && form != layout::Form::CheckBox) e.b = e.t + 11 * 1;
+    // A drop-down list counts as one line: 11 dialog units high.
+    if (ref.kind == layout::RefKind::ListButton && form != layout::Form::CheckBox) e.b = e.t + 11 * uv;
     return e;
 }
 
@@ -90,7 +90,7 @@ PWR_CRect task_area() {
 namespace layout {
 
 PWR_CPoint place(Form form, Ref a, Ref b, int flags, float w, float uh, float uv) {
-    Edges A = edges_of(a, form), B = edges_of(b, form);
+    Edges A = edges_of(a, form, uv), B = edges_of(b, form, uv);
     const int hc = flags & 0xF, vc = (flags >> 4) & 0xF;
     const bool point = form == Form::Point, check = form == Form::CheckBox, button = form == Form::Button;
     const float wi = point ? 0 : w;

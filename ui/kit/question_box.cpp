@@ -94,8 +94,7 @@ UQuestionBox::UQuestionBox(const char* title, const char* heading, const char* t
     const PWR_CPoint step = column ? PWR_CPoint(0, h + 4 * uv) : PWR_CPoint(w + 4 * uh, 0);
 
     auto add = [&](const std::string& label, char hotkey, long command) {
-        // The toolkit has no marker for the short-cut letter: the button
-        // shows the label without it.
+        // "~" marks the short-cut letter: the toolkit underlines it.
         auto* b = new PWR_NButton(this, at, label, command);
         if (!answerable) b->Disable();
         b->SetFont(font);
@@ -108,14 +107,16 @@ UQuestionBox::UQuestionBox(const char* title, const char* heading, const char* t
         char hotkey = label.empty() ? '\0' : label[0];
         if (amp != std::string::npos) {
             hotkey = amp + 1 < label.size() ? label[amp + 1] : '\0';
-            label.erase(amp, 1);
+            label[amp] = '~';
+        } else {
+            label.insert(0, 1, '~');
         }
         add(label, hotkey, kFirstAnswer + i);
         at += step;
     }
     if (cancel) {
         if (at.Right() < area.Right()) at += PWR_CPoint(area.Right() - at.Right(), 0);
-        add("Cancel", 'C', kCancel);
+        add("~Cancel", 'C', kCancel);
     } else {
         at -= step;
     }

@@ -116,6 +116,9 @@ void URadioGroup::DoKey(const PWR_CKey& key) {
     Activate();
     // The display's focus goes with the selection, as a person sees it move.
     if (WINDOW ctl = GetButton(next)->GetXVTControl()) xvt_scr_set_focus_vobj(ctl);
+    // The dialog hears of the new selection as it does of a click: the
+    // group's command with the group as data.
+    if (GetCommand()) PWR_CSubview::DoCommand(GetCommand(), this);
 }
 
 void URadioGroup::Draw(const PWR_CRect* clip) {

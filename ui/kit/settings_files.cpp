@@ -64,13 +64,3 @@ PWR_CFont SettingsFont::apply(const PWR_CFont& base) const {
     return PWR_CFont(has_style ? family : base.GetFamily(), has_style ? style : base.GetStyle(),
                      has_size ? size : base.GetSize());
 }
-
-PWR_CFont& applicationfont() {
-    static PWR_CFont font;
-    return font;
-}
-
-ApplicationColours& applicationcolours() {
-    static ApplicationColours colours{};
-    return colours;
-}

@@ -34,8 +34,3 @@ struct SettingsFont {
 SettingsColours readcolourfile(s_dir* directory);
 SettingsFont readfontfile(s_dir* directory);
 
-// The font and the eight colours of this copy's application environment,
-// as the start-up set them from the settings files.
-PWR_CFont& applicationfont();
-using ApplicationColours = std::array<COLOR, 8>;
-ApplicationColours& applicationcolours();

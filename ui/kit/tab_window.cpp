@@ -11,6 +11,7 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_box.h"
+#include "ui/kit/radio_group.h"
 #include "ui/kit/text.h"
 
 int16_t keyguard = 0;
@@ -138,14 +139,9 @@ void UTabModalWindow::DoKey(const PWR_CKey& key) {
         return;
     }
     if (c == kUp || c == kDown) {
-        if (is_own_subview(this, focus) && focus->GetTypeInfo().IsSame(PWR_CRadioGroup::TypeInfo())) {
-            auto* group = static_cast<PWR_CRadioGroup*>(focus);
-            int n = group->GetButtonCount(), at = group->GetSelectedButton();
-            if (n > 0) {
-                at = c == kUp ? std::max(at - 1, 0) : std::min(at + 1, n - 1);
-                group->SetSelectedButton(at);
-            }
-            group->DoCommand(group->GetCommand(), group);
+        // The kit's group moves its selection and tells the dialog itself.
+        if (is_own_subview(this, focus) && focus->GetTypeInfo().IsSame(URadioGroup::TypeInfo())) {
+            focus->DoKey(key);
             return;
         }
     }

@@ -25,6 +25,7 @@
 #include "platform/xvt/api/dm.h"
 #include "platform/xvt/api/fsys-dialog.h"
 #include "platform/xvt/xvt_api.h"
+#include "ui/kit/bapp.h"
 #include "ui/kit/document_base.h"
 #include "ui/kit/list_box.h"
 #include "ui/kit/menu_button.h"
@@ -32,7 +33,6 @@
 #include "ui/kit/side.h"
 #include "ui/kit/string_helpers.h"
 #include "ui/kit/undo_manager.h"
-#include "ui/league/help_window.h"
 #include "ui/league/manager_window.h"
 #include "ui/league/sort_criteria_dialog.h"
 
@@ -627,9 +627,12 @@ void UManagerWindow::GenerateManagers(MENU_TAG tag) { OpenRegistered(tag); }
 
 void UManagerWindow::PostToBlog(MENU_TAG) { postblog(); }
 
+// The contents topic of the help file, which the help item shows.
+constexpr XVT_HELP_TID HELP_CONTENTS = 32006;
+
 void UManagerWindow::Help(MENU_TAG) {
-    // Shown on this copy's screen only.
-    new UHelpWindow(GetDocument(), HELP_CONTENTS);
+    // The help layer shows it on this copy's screen only.
+    if (helpfile) xvt_help_display_topic(helpfile, HELP_CONTENTS);
 }
 
 void UManagerWindow::OpenRegistered(MENU_TAG tag) {

@@ -392,8 +392,9 @@ public:
     // (0, dismissed, when it is empty or names no enabled item).
     MENU_TAG popup_menu(WINDOW win, const MENU_ITEM* menu);
     // The font dialog over a font: true (chosen) unless the script's
-    // next answer is 0 (cancelled); the font is kept as it is.
-    bool font_dialog(const FontSpec& font);
+    // next answer is 0 (cancelled); the font is kept as it is unless the
+    // script chose a family and size for it (answer_next_font).
+    bool font_dialog(FontSpec& font);
     const std::vector<Posted>& posted() const { return posted_; }
     // Texts printed so far, in the order drawn.
     const std::vector<PrintedText>& printed() const { return printed_; }
@@ -424,6 +425,8 @@ public:
     bool close(WINDOW win);  // the close box: E_CLOSE
     void answer_next(int button);
     void answer_next_text(std::optional<std::string> text);
+    // The next font dialog's choice: family and size put over its font.
+    void answer_next_font(std::string family, int size);
     // What a window shows, one line per control in creation order:
     // "<kind> <id> \"title\"" plus state ([x] checked, (disabled), rows).
     std::vector<std::string> describe(WINDOW win) const;
@@ -478,6 +481,7 @@ private:
     TXEDIT active_tx_ = NULL_TXEDIT;
     std::deque<int> answers_;
     std::deque<std::optional<std::string>> text_answers_;
+    std::deque<std::pair<std::string, int>> font_answers_;
     std::vector<Posted> posted_;
     std::vector<PrintedText> printed_;
     int print_page_ = 0;

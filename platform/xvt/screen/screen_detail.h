@@ -17,6 +17,22 @@ inline bool is_top_parent(const Screen& s, WINDOW parent) {
     return parent == NULL_WIN || parent == s.screen_window() || parent == s.task_window();
 }
 
+// A control title with its short-cut marker: "~" stands before the letter
+// the user types for it. What the title shows is the text without the
+// marker; at is where the marked letter stands in it (npos: none).
+struct MarkedTitle {
+    std::string shown;
+    size_t at = std::string::npos;
+};
+inline MarkedTitle marked_title(std::string_view title) {
+    MarkedTitle m{std::string(title)};
+    size_t tilde = m.shown.find('~');
+    if (tilde == std::string::npos) return m;
+    m.shown.erase(tilde, 1);
+    if (tilde < m.shown.size()) m.at = tilde;
+    return m;
+}
+
 inline bool is_list(int16_t t) { return t == WC_LBOX || t == WC_LISTBUTTON || t == WC_LISTEDIT; }
 inline bool is_edit(int16_t t) { return t == WC_EDIT || t == WC_LISTEDIT; }
 

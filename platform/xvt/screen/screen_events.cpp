@@ -131,7 +131,7 @@ MENU_TAG Screen::popup_menu(WINDOW win, const MENU_ITEM* menu) {
     return MENU_TAG(p.answer);
 }
 
-bool Screen::font_dialog(const FontSpec& font) {
+bool Screen::font_dialog(FontSpec& font) {
     Posted p;
     p.kind = "font";
     p.text = font.family + " " + std::to_string(font.size);
@@ -139,6 +139,11 @@ bool Screen::font_dialog(const FontSpec& font) {
     if (!answers_.empty()) {
         p.answer = answers_.front() != 0 ? 1 : 0;
         answers_.pop_front();
+    }
+    if (p.answer && !font_answers_.empty()) {
+        font.family = font_answers_.front().first;
+        font.size = font_answers_.front().second;
+        font_answers_.pop_front();
     }
     posted_.push_back(p);
     return p.answer != 0;
@@ -195,5 +200,9 @@ std::optional<std::string> Screen::prompt(std::string_view message, std::string_
 
 void Screen::answer_next(int button) { answers_.push_back(button); }
 void Screen::answer_next_text(std::optional<std::string> text) { text_answers_.push_back(std::move(text)); }
+
+void Screen::answer_next_font(std::string family, int size) {
+    font_answers_.emplace_back(std::move(family), std::clamp(size, 1, 144));
+}
 
 }  // namespace hs

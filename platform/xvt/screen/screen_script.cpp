@@ -24,7 +24,9 @@ WINDOW Screen::find_control(WINDOW win, std::string_view title) const {
     if (!w) return NULL_WIN;
     for (WINDOW c : w->children) {
         const Window* k = find(c);
-        if (k && XVT_IS_CONTROL_TYPE(k->type) && k->title == title) return c;
+        // A title is found as it shows, with or without its short-cut marker.
+        if (k && XVT_IS_CONTROL_TYPE(k->type) && (k->title == title || detail::marked_title(k->title).shown == title))
+            return c;
     }
     return NULL_WIN;
 }

@@ -69,8 +69,16 @@ void Screen::render_control(const Window& k, Canvas& c, int ox, int oy) {
             c.rect(b, solid(0x000000, back));
             bevel(c, {b.left + 1, b.top + 1, b.right - 1, b.bottom - 1}, true);
             if (k.flags & CTL_FLAG_DEFAULT) c.rect({b.left + 1, b.top + 1, b.right - 1, b.bottom - 1}, outline(0));
-            int w = f.text_width(k.title);
-            c.text(b.left + (b.width() - w) / 2, baseline(f, b.top, b.height()), k.title, f, ink(text));
+            const MarkedTitle title = marked_title(k.title);
+            int w = f.text_width(title.shown);
+            const int x = b.left + (b.width() - w) / 2, y = baseline(f, b.top, b.height());
+            c.text(x, y, title.shown, f, ink(text));
+            // The short-cut letter is underlined.
+            if (title.at != std::string::npos) {
+                const int from = x + f.text_width(std::string_view(title.shown).substr(0, title.at));
+                const int to = x + f.text_width(std::string_view(title.shown).substr(0, title.at + 1));
+                c.line({from, y + 2}, {to - 1, y + 2}, solid(text, 0));
+            }
             break;
         }
         case WC_CHECKBOX:

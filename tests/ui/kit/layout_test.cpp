@@ -70,6 +70,10 @@ TEST(Layout, PlacementCodes) {
     }
     // Dialog units scale every gap.
     EXPECT_EQ(layout::place(Form::Point, Ref{}, Ref{}, 0x240, 0, 2, 3), PWR_CPoint(22, 21));
+    // A drop-down list's one line is 11 vertical units, not 11 pixels: with
+    // 3 pixels a unit a field 7 units below it starts at 40 + 33 + 21.
+    const Ref list{&b, RefKind::ListButton};
+    EXPECT_EQ(layout::place(Form::Field, Ref{&a, RefKind::Plain}, list, 0x40, w, 2, 3), PWR_CPoint(10, 94));
 }
 
 TEST(Layout, CentredOnTheScreen) {

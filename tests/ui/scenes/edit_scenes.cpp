@@ -130,3 +130,44 @@ KV_SCENE(text_labels) {
     vertical->SetText("SCORE");
     return "ok text_labels";
 }
+
+// A dialog with a radio group whose command it listens to: what it heard.
+namespace {
+
+constexpr long kPitchCommand = 7001;
+
+class RadioDialog : public UTabModalWindow {
+public:
+    explicit RadioDialog(PWR_CDocument* document)
+        : UTabModalWindow(document, PWR_CRect(40, 40, 300, 200), "Radio Dialog", 0x810, 9) {
+        group = new URadioGroup(this, PWR_CPoint(16, 10), "Pitch", 14, 3, 1);
+        for (const char* c : {"Fastball", "Curve", "Change"}) group->AddButton(c);
+        group->SetSelectedButton(0);
+        group->SetCommand(kPitchCommand);
+    }
+    void DoCommand(long command, void* data) override {
+        if (command == kPitchCommand && data == group) {
+            ++told;
+            heard = group->GetSelectedButton();
+            return;
+        }
+        UTabModalWindow::DoCommand(command, data);
+    }
+    URadioGroup* group = nullptr;
+    int told = 0, heard = -1;
+};
+
+RadioDialog* g_radio_dialog = nullptr;
+
+}  // namespace
+
+KV_SCENE(radio_dialog) {
+    g_radio_dialog = new RadioDialog(app->itsDocument);
+    g_radio_dialog->RunModal(1);
+    return "ok radio_dialog";
+}
+
+KV_SCENE(radio_dialog_state) {
+    if (!g_radio_dialog) return "error no dialog";
+    return "told " + std::to_string(g_radio_dialog->told) + " heard " + std::to_string(g_radio_dialog->heard);
+}

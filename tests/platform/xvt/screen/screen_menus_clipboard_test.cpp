@@ -34,12 +34,28 @@ TEST(ScreenPopup, ChoosesOnlyAnEnabledItemTheScriptNames) {
 
 TEST(ScreenFontDialog, IsCancelledOnlyByAZeroAnswer) {
     hs::Screen s(true);
-    EXPECT_TRUE(s.font_dialog({"times", 14}));
+    hs::FontSpec font{"times", 14};
+    EXPECT_TRUE(s.font_dialog(font));
     s.answer_next(0);
-    EXPECT_FALSE(s.font_dialog({"times", 14}));
+    EXPECT_FALSE(s.font_dialog(font));
     ASSERT_EQ(s.posted().size(), 2u);
     EXPECT_EQ(s.posted()[0].kind, "font");
     EXPECT_EQ(s.posted()[0].text, "times 14");
+    EXPECT_EQ(font, (hs::FontSpec{"times", 14})) << "kept as it was";
+}
+
+TEST(ScreenFontDialog, TakesTheScriptsChoiceUnlessCancelled) {
+    hs::Screen s(true);
+    hs::FontSpec font{"times", 14};
+    s.answer_next_font("courier", 20);
+    s.answer_next(0);
+    EXPECT_FALSE(s.font_dialog(font));
+    EXPECT_EQ(font, (hs::FontSpec{"times", 14})) << "a cancelled dialog changes nothing";
+    EXPECT_TRUE(s.font_dialog(font));
+    EXPECT_EQ(font, (hs::FontSpec{"courier", 20}));
+    s.answer_next_font("fixed", 5000);
+    EXPECT_TRUE(s.font_dialog(font));
+    EXPECT_EQ(font.size, 144) << "a size out of bounds is held to the largest";
 }
 
 TEST(ScreenClipboard, HoldsTheLastValuePut) {
