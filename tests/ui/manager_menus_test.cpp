@@ -71,6 +71,8 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     e[CMD_SCHEDULE_MAINTENANCE] = e[CMD_SCHEDULED_GAME] = l1;
     e[CMD_TEAM_NOTEBOOK] = t1;
     e[CMD_PLAYER_NOTEBOOK] = p1;
+    e[CMD_TEAM_REPORTS] = started && l1;
+    e[CMD_LEAGUE_REPORTS] = started && l1;
     // Every other item of the table waits for its window's opener (one
     // tag a line: a window that registers its opener takes its line out).
     for (int tag : {
@@ -120,8 +122,6 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
                  221,
                  222,
                  251,
-                 252,
-                 253,
                  254,
                  255,
                  262,
@@ -137,7 +137,6 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
                  353,
          })
         e[tag] = false;
-    (void)started;
     return e;
 }
 

@@ -1,0 +1,334 @@
+// The reports windows through both copies on the Northern Circuit's half
+// season: the host calls each choice of report and scope runs, the league
+// leaders against figures worked out here from the statistics files, a
+// user's report definition listed and run, refused definition names, and
+// a remote Save that lands in the display's downloads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/report_printers.h"
+#include "tests/ui/remote_ready.h"
+#include "tests/ui/two_copies.h"
+#include "ui/resources/menus.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+constexpr const char* kLeagueKey = "2026NC";
+
+Bytes readfile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> lines_of(const fs::path& p) {
+    std::ifstream in(p);
+    std::vector<std::string> out;
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+std::string trimmed(std::string s) {
+    s.erase(s.find_last_not_of(' ') + 1);
+    s.erase(0, std::min(s.size(), s.find_first_not_of(' ')));
+    return s;
+}
+
+// One player of a club's statistics file, read here from its bytes: the
+// file's 4-byte tag, a count byte, then 96-byte records.
+struct Player {
+    std::string name;
+    char type;
+    int homeRuns, wins;
+};
+
+std::vector<Player> players_of(const fs::path& statsDir) {
+    std::vector<Player> out;
+    for (int slot = 0; slot < 30; ++slot) {
+        const Bytes b = readfile(statsDir / (std::string(kLeagueKey) + ".S" + std::to_string(slot)));
+        if (b.size() < 5) continue;
+        const int count = std::min<int>(b[4], 75);
+        for (int i = 0; i < count && 5 + 96 * size_t(i + 1) <= b.size(); ++i) {
+            const uint8_t* r = b.data() + 5 + 96 * i;
+            Player p;
+            p.type = char(r[3]);
+            std::string last(reinterpret_cast<const char*>(r + 11), strnlen(reinterpret_cast<const char*>(r + 11), 16));
+            p.name = (r[10] > ' ' ? std::string(1, char(r[10])) + ". " : std::string()) + last;
+            p.homeRuns = r[45] + r[61];
+            p.wins = r[43];
+            if (p.type == 'B' || p.type == 'P') out.push_back(p);
+        }
+    }
+    return out;
+}
+
+// The names of a report's calls in the host's log, apart by blanks.
+std::string calls_of(const std::string& log) {
+    static const std::set<std::string> kNames = {
+            "printit", "teamstatsprint", "playerreport", "fieldingreport", "multiteamplayers", "gamelinescores",
+            "playerusage", "standbyme", "leagueleaders", "grandstand", "grandtwo", "grandfield", "managerprofiles",
+            "boardgamebreakdowns", "injuryreport", "recapleague", "recapother", "reportwriter",
+            "determinestatcardno"};
+    std::istringstream in(log);
+    std::string out;
+    for (std::string w; in >> w;)
+        if (kNames.count(w.substr(0, w.find('(')))) out += (out.empty() ? "" : " ") + w;
+    return out;
+}
+
+class StatsReports : public TwoCopiesFixture<> {
+protected:
+    StatsReports() : TwoCopiesFixture<>(TwoCopiesSetup{TwoCopies::kScenes}) {}
+    void Prepare() override {
+        ASSERT_NE(manager(), NULL_WIN);
+        ASSERT_TRUE(settle());
+        SceneValues v = scene(1, "manager_select", "- - - leagues");
+        ASSERT_TRUE(v.ok()) << v.reply;
+        const std::string names = v["names"];
+        int row = 0;
+        for (size_t at = 0;; ++row) {
+            const size_t bar = names.find('|', at);
+            if (names.substr(at, bar - at).find("Northern") != std::string::npos) {
+                northern = row;
+                break;
+            }
+            if (bar == std::string::npos) break;
+            at = bar + 1;
+        }
+        ASSERT_GE(northern, 0) << names;
+    }
+
+    hs::Screen& screen() { return t.display().screen(); }
+    WINDOW manager() { return screen().find_window("Manager"); }
+    fs::path data(const char* folder) const { return fs::path(t.root()) / "data" / folder; }
+
+    // The remote user selects the Northern Circuit (and a club row) and
+    // chooses a menu item of the main window; the window of that title.
+    WINDOW Open(MENU_TAG tag, const char* title, const std::string& teams = "-") {
+        for (int side : {0, 1})
+            EXPECT_TRUE(scene(side, "manager_select", std::to_string(northern) + " " + teams + " - leagues").ok());
+        EXPECT_TRUE(settle());
+        EXPECT_TRUE(screen().choose_menu(manager(), tag)) << tag;
+        WINDOW w = t.display().wait_window(title, TwoCopies::kWaitMs);
+        EXPECT_NE(w, NULL_WIN) << title;
+        EXPECT_TRUE(settle());
+        return w;
+    }
+    WINDOW ListButton(WINDOW w, int n) {
+        const hs::Window* win = screen().find(w);
+        if (!win) return NULL_WIN;
+        for (WINDOW c : win->children) {
+            const hs::Window* k = screen().find(c);
+            if (k && k->type == WC_LISTBUTTON && n-- == 0) return c;
+        }
+        return NULL_WIN;
+    }
+    std::vector<std::string> Items(WINDOW list) {
+        std::vector<std::string> out;
+        if (const hs::Window* k = screen().find(list))
+            for (const auto& r : k->rows) out.push_back(r.text);
+        return out;
+    }
+    void Pick(WINDOW w, int list, int row) {
+        ASSERT_TRUE(screen().select_row(ListButton(w, list), row)) << list << " " << row;
+        ASSERT_TRUE(settle());
+    }
+    std::string Calls() { return calls_of(scene(0, "reports_calls").reply); }
+    // The remote user's Save: the print file as it reached the display.
+    std::vector<std::string> Saved(WINDOW w) {
+        fs::remove(fs::path(t.downloads()) / "Report.prt");
+        EXPECT_TRUE(screen().choose_menu(w, CMD_FILE_DOCUMENT_ITEM));
+        EXPECT_TRUE(settle());
+        return lines_of(fs::path(t.downloads()) / "Report.prt");
+    }
+    void Close(WINDOW w) {
+        ASSERT_TRUE(screen().choose_menu(w, 32003));
+        ASSERT_TRUE(settle());
+    }
+
+    int northern = -1;
+};
+
+TEST_F(StatsReports, EachChoiceRunsTheHostReportsThePartListsFramedByPrintit) {
+    WINDOW league = Open(CMD_LEAGUE_REPORTS, "League Stats");
+    ASSERT_NE(league, NULL_WIN);
+    EXPECT_EQ(Items(ListButton(league, 0)).size(), 15u);
+    EXPECT_EQ(Items(ListButton(league, 0)).back(), "ALL REPORTS");
+    Calls();
+    struct Case {
+        int report;
+        const char* calls;
+    } leagueCases[] = {
+            {1, "printit(0) leagueleaders(0) printit(1)"},
+            {0, "printit(0) standbyme(0) printit(1)"},
+            {8, "printit(0) gamelinescores(1,0) printit(1)"},
+            {9, "printit(0) recapleague(-1) printit(1)"},
+            // No recap day: no best performances, then the rest of the league.
+            {10, "printit(0) recapleague(0) recapother(0) standbyme(0) printit(1)"},
+            {13, "printit(0) printit(3) grandstand(0) grandtwo(0) printit(1)"},
+            {14, "printit(0) standbyme(0) leagueleaders(0) grandstand(0) grandtwo(0) grandfield(0) managerprofiles(0) "
+                 "boardgamebreakdowns(0) injuryreport(0) gamelinescores(1,0) recapleague(-1) recapleague(0) "
+                 "recapother(0) standbyme(0) printit(1)"},
+    };
+    for (const Case& c : leagueCases) {
+        Pick(league, 0, c.report);
+        EXPECT_EQ(Calls(), c.calls) << "league report " << c.report;
+    }
+    Close(league);
+
+    // Team reports of the club selected in the main window (its first row
+    // after the free agents).
+    WINDOW team = Open(CMD_TEAM_REPORTS, "Team Stats", "1");
+    ASSERT_NE(team, NULL_WIN);
+    const std::vector<std::string> clubs = Items(ListButton(team, 1));
+    ASSERT_GE(clubs.size(), 4u);
+    EXPECT_EQ(clubs[0], "Each Team");
+    EXPECT_EQ(clubs[1], "Multi-Team Players");
+    EXPECT_EQ(Items(ListButton(team, 2)), std::vector<std::string>{"Total Stats"}) << "the sample keeps no subsets";
+    Calls();
+    struct TeamCase {
+        int scopeRow, report;
+        const char* calls;
+    } teamCases[] = {
+            {2, 1, "printit(0) determinestatcardno(0) playerreport(1,0) printit(1)"},
+            {2, 5, "printit(0) determinestatcardno(0) fieldingreport(0) printit(1)"},
+            {2, 8, "printit(0) determinestatcardno(0) gamelinescores(0,0) printit(1)"},
+            {1, 1, "printit(0) multiteamplayers(1) printit(1)"},
+            {1, 0, "printit(0) printit(1)"},
+            {1, 5, "printit(0) multiteamplayers(0) printit(1)"},
+    };
+    for (const TeamCase& c : teamCases) {
+        Pick(team, 1, c.scopeRow);
+        Calls();
+        Pick(team, 0, c.report);
+        EXPECT_EQ(Calls(), c.calls) << "scope row " << c.scopeRow << " report " << c.report;
+    }
+    // Each team: every club on its own page.
+    Pick(team, 1, 0);
+    Calls();
+    Pick(team, 0, 0);
+    std::string each = "printit(0)";
+    for (size_t i = 2; i < clubs.size(); ++i)
+        each += std::string(i > 2 ? " printit(4)" : "") + " determinestatcardno(0) teamstatsprint(0)";
+    EXPECT_EQ(Calls(), each + " printit(1)");
+    Close(team);
+}
+
+TEST_F(StatsReports, LeagueLeadersMatchTheStatisticsFilesAndTheRemoteSaveArrivesInTheDownloads) {
+    // Home runs (field 9) and wins (37) only.
+    ASSERT_TRUE(scene(0, "reports_leaders", "9 37").ok());
+    WINDOW league = Open(CMD_LEAGUE_REPORTS, "League Stats");
+    ASSERT_NE(league, NULL_WIN);
+    Pick(league, 0, 1);
+    const std::vector<std::string> printsBefore = [&] {
+        std::vector<std::string> n;
+        for (const auto& e : fs::directory_iterator(data("print"))) n.push_back(e.path().filename().string());
+        std::sort(n.begin(), n.end());
+        return n;
+    }();
+    const std::vector<std::string> saved = Saved(league);
+    ASSERT_FALSE(saved.empty()) << "the print file reached the display";
+    std::vector<std::string> printsAfter;
+    for (const auto& e : fs::directory_iterator(data("print"))) printsAfter.push_back(e.path().filename().string());
+    std::sort(printsAfter.begin(), printsAfter.end());
+    EXPECT_EQ(printsAfter, printsBefore) << "nothing of the remote user's save stays on the host";
+
+    std::vector<Player> all = players_of(data("stats"));
+    ASSERT_FALSE(all.empty());
+    auto expect_field = [&](const char* heading, char type, int Player::*figure) {
+        std::vector<int> want;
+        for (const Player& p : all)
+            if (p.type == type) want.push_back(p.*figure);
+        std::sort(want.rbegin(), want.rend());
+        want.resize(std::min<size_t>(want.size(), kLeadersShown));
+        auto at = std::find_if(saved.begin(), saved.end(), [&](const std::string& l) { return trimmed(l) == heading; });
+        ASSERT_NE(at, saved.end()) << heading;
+        std::vector<int> got;
+        for (++at; at != saved.end() && got.size() < want.size(); ++at) {
+            const size_t blank = at->find_last_of(' ');
+            got.push_back(std::atoi(at->substr(blank + 1).c_str()));
+        }
+        EXPECT_EQ(got, want) << heading;
+        // The first line names a leader with the best figure.
+        const std::string first = *(std::find_if(saved.begin(), saved.end(),
+                                                  [&](const std::string& l) { return trimmed(l) == heading; }) + 1);
+        bool named = false;
+        for (const Player& p : all)
+            if (p.type == type && p.*figure == want[0] && first.find(p.name) != std::string::npos) named = true;
+        EXPECT_TRUE(named) << first;
+    };
+    expect_field("Home Runs", 'B', &Player::homeRuns);
+    expect_field("Wins", 'P', &Player::wins);
+    EXPECT_EQ(std::count_if(saved.begin(), saved.end(), [](const std::string& l) { return trimmed(l) == "Hits"; }), 0)
+            << "a field switched off is not printed";
+    Close(league);
+}
+
+TEST_F(StatsReports, AUserReportDefinitionIsListedWithoutItsExtensionAndRuns) {
+    rprt r{};
+    r.set_kind(0);
+    r.set_selected(9, 1);  // home runs
+    r.set_primarySort(9, 1);
+    r.set_high(9, 9999.0f);
+    r.set_low(9, 1.0f);
+    r.set_trailer(3);
+    for (const char* name : {"x.rep", "Power.REP"}) {
+        std::ofstream out(data("reports") / name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(r.b), sizeof r.b);
+    }
+    WINDOW user = Open(CMD_USER_REPORTS, "View Reports");
+    ASSERT_NE(user, NULL_WIN);
+    const std::vector<std::string> reports = Items(ListButton(user, 0));
+    EXPECT_EQ(std::set<std::string>(reports.begin(), reports.end()), (std::set<std::string>{"x", "Power"}));
+    const int x = int(std::find(reports.begin(), reports.end(), "x") - reports.begin());
+    Pick(user, 0, x == 0 ? 1 : 0);
+    Calls();
+    Pick(user, 0, x);
+    EXPECT_EQ(Calls(), "printit(0) reportwriter(x,0) printit(1)");
+    const std::vector<std::string> saved = Saved(user);
+    ASSERT_GE(saved.size(), 3u);
+    std::vector<Player> all = players_of(data("stats"));
+    size_t hitters = 0;
+    int best = 0;
+    for (const Player& p : all)
+        if (p.type == 'B' && p.homeRuns >= 1) ++hitters, best = std::max(best, p.homeRuns);
+    // The two headings, then one line per batter with a home run, the most first.
+    EXPECT_EQ(saved.size(), hitters + 2);
+    if (saved.size() > 2) EXPECT_EQ(std::atoi(saved[2].substr(saved[2].find_last_of(' ') + 1).c_str()), best);
+    Close(user);
+}
+
+TEST(ReportNames, OnlyShortPlainNamesAreTaken) {
+    struct Case {
+        const char* name;
+        bool ok;
+    } cases[] = {{"x", true},     {"Power_1", true}, {"a-b", true},  {"12345678", true}, {"", false},
+                 {"123456789", false}, {"../x", false}, {"a/b", false}, {"a.rep", false},   {"CON", false},
+                 {"nul", false},  {"lpt1", false},  {"a b", false}};
+    for (const Case& c : cases) EXPECT_EQ(reportnameok(c.name), c.ok) << c.name;
+    EXPECT_FALSE(reportnameok(nullptr));
+}
+
+TEST_F(StatsReports, TeamReportsAreRefusedWhileAGameIsOn) {
+    ASSERT_TRUE(scene(0, "reports_game", "1").ok());
+    WINDOW team = Open(CMD_TEAM_REPORTS, "Team Stats", "1");
+    ASSERT_NE(team, NULL_WIN);
+    const std::vector<std::string> saved = Saved(team);
+    EXPECT_EQ(saved, std::vector<std::string>{"Team reports are not available while a game or the autoplay runs"});
+    EXPECT_EQ(calls_of(scene(0, "reports_calls").reply).find("playerreport"), std::string::npos);
+    ASSERT_TRUE(scene(0, "reports_game", "0").ok());
+    Close(team);
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+// The main window's report items open this family's report windows: team
+// reports (252), league reports (253) and the user's reports (260).
+#include "ui/kit/document_base.h"
+#include "ui/resources/menus.h"
+#include "ui/stats/reports_window.h"
+
+namespace {
+
+long openteamreports(UDocumentBase* document, const WindowRequest& request) {
+    auto* w = new UReportsWindow(document, 0, request.teamIndex, request.leagueRow);
+    w->UpdateMenus();
+    return 1;
+}
+
+long openleaguereports(UDocumentBase* document, const WindowRequest& request) {
+    if (request.leagueRow < 0) return 0;
+    auto* w = new UReportsWindow(document, request.tag == CMD_LEAGUE_REPORTS ? 1 : 2, request.leagueRow, 0);
+    w->UpdateMenus();
+    return 1;
+}
+
+const bool registered = registerwindowopener(CMD_TEAM_REPORTS, openteamreports) &&
+                        registerwindowopener(CMD_LEAGUE_REPORTS, openleaguereports) &&
+                        registerwindowopener(CMD_USER_REPORTS, openleaguereports);
+
+}  // namespace
