@@ -73,6 +73,7 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     e[CMD_PLAYER_NOTEBOOK] = p1;
     e[CMD_TEAM_REPORTS] = started && l1;
     e[CMD_LEAGUE_REPORTS] = started && l1;
+    e[CMD_OPEN_PRINT_FILE] = true;
     // Every other item of the table waits for its window's opener (one
     // tag a line: a window that registers its opener takes its line out).
     for (int tag : {
@@ -134,7 +135,6 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
                  274,
                  275,
                  276,
-                 353,
          })
         e[tag] = false;
     return e;

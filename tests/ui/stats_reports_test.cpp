@@ -309,6 +309,29 @@ TEST_F(StatsReports, AUserReportDefinitionIsListedWithoutItsExtensionAndRuns) {
     Close(user);
 }
 
+TEST_F(StatsReports, PrintFileViewerShowsColourCodesAndLongLinesInPieces) {
+    {
+        std::ofstream out(data("print") / "zview.prt", std::ios::binary);
+        out << "[3]Word\n[x]Letter\n[3 no close\nA [2] middle\n" << std::string(3000, 'x') << "\n"
+            << std::string(1600, 'y') << "\nlast\n";
+    }
+    // Saved with their colour codes, as the viewer shows them.
+    ASSERT_TRUE(scene(0, "report_option", "145 1").ok());
+    WINDOW viewer = Open(CMD_OPEN_PRINT_FILE, "Stats");
+    ASSERT_NE(viewer, NULL_WIN);
+    const std::vector<std::string> files = Items(ListButton(viewer, 0));
+    const auto at = std::find(files.begin(), files.end(), "zview.prt");
+    ASSERT_NE(at, files.end());
+    for (const std::string& f : files) EXPECT_NE(f.find(".prt"), std::string::npos) << f;
+    if (at != files.begin()) Pick(viewer, 0, int(at - files.begin()));
+    const std::vector<std::string> saved = Saved(viewer);
+    const std::vector<std::string> want{"[3]Word",           "A [2] middle",          std::string(1500, 'x'),
+                                        std::string(1500, 'x'), "",                   std::string(1500, 'y'),
+                                        std::string(100, 'y'),  "last"};
+    EXPECT_EQ(saved, want);
+    Close(viewer);
+}
+
 TEST(ReportNames, OnlyShortPlainNamesAreTaken) {
     struct Case {
         const char* name;

@@ -1,7 +1,10 @@
 // The main window's report items open this family's report windows: team
-// reports (252), league reports (253) and the user's reports (260).
+// reports (252), league reports (253), the user's reports (260) and the
+// print files (353).
 #include "ui/kit/document_base.h"
 #include "ui/resources/menus.h"
+#include "host/globals.h"
+#include "ui/stats/print_file_viewer.h"
 #include "ui/stats/reports_window.h"
 
 namespace {
@@ -19,8 +22,17 @@ long openleaguereports(UDocumentBase* document, const WindowRequest& request) {
     return 1;
 }
 
+// The print files of the current print folder: the viewer lists and opens
+// that folder only, whatever name the request brings.
+long openprintfiles(UDocumentBase* document, const WindowRequest& request) {
+    auto* w = new UPrintFileViewer(document, CurrentPrintDirectory, request.file);
+    w->UpdateMenus();
+    return 1;
+}
+
 const bool registered = registerwindowopener(CMD_TEAM_REPORTS, openteamreports) &&
                         registerwindowopener(CMD_LEAGUE_REPORTS, openleaguereports) &&
-                        registerwindowopener(CMD_USER_REPORTS, openleaguereports);
+                        registerwindowopener(CMD_USER_REPORTS, openleaguereports) &&
+                        registerwindowopener(CMD_OPEN_PRINT_FILE, openprintfiles);
 
 }  // namespace
