@@ -332,6 +332,53 @@ TEST_F(StatsReports, PrintFileViewerShowsColourCodesAndLongLinesInPieces) {
     Close(viewer);
 }
 
+TEST_F(StatsReports, TeamReportWindowPrintsTheClubsScheduleFromTheScheduleFile) {
+    // The club on the main window's first club row: the league's first
+    // club slot in use.
+    const Bytes leagueFile = readfile(data("rosters") / (std::string(kLeagueKey) + ".LEG"));
+    int club = -1;
+    for (int slot = 0; slot < 30 && club < 0; ++slot)
+        if (leagueFile.size() > 4 + 1413 + 41 * size_t(slot + 1) && leagueFile[4 + 1413 + 41 * slot + 2] != 0) club = slot;
+    ASSERT_GE(club, 0);
+    WINDOW team = Open(CMD_TEAM_REPORT, "Team Report", "1");
+    ASSERT_NE(team, NULL_WIN);
+    EXPECT_EQ(Items(ListButton(team, 0)).size(), 18u);
+    EXPECT_EQ(Items(ListButton(team, 1))[0], "Each Team");
+    Calls();
+    Pick(team, 0, 17);
+    EXPECT_EQ(Calls(), "printit(0) viewleaders(13,1) printit(1)") << "closers are category 13";
+    Pick(team, 0, 4);
+    const std::vector<std::string> saved = Saved(team);
+    ASSERT_GE(saved.size(), 2u);
+    EXPECT_NE(saved[0].find("SCHEDULE REPORT"), std::string::npos) << saved[0];
+
+    const Bytes sch = readfile(data("rosters") / (std::string(kLeagueKey) + ".sch"));
+    std::vector<int> days;
+    std::vector<int> doubles;
+    for (size_t d = 0; (d + 1) * 151 <= sch.size() && d < 250; ++d) {
+        int games = 0;
+        for (int g = 0; g < 30; ++g) {
+            const int v = int8_t(sch[151 * d + 1 + g]), h = int8_t(sch[151 * d + 31 + g]);
+            if ((v || h) && (v == club || h == club)) ++games;
+        }
+        if (games) days.push_back(int(d) + 1);
+        if (games > 1) doubles.push_back(int(d) + 1);
+    }
+    ASSERT_FALSE(days.empty());
+    std::vector<int> shown;
+    for (size_t i = 1; i < saved.size(); ++i)
+        if (saved[i].size() >= 15) shown.push_back(std::atoi(saved[i].substr(9, 4).c_str()));
+    EXPECT_EQ(shown, days) << "a line for each day the club plays, numbered from 1";
+    for (size_t i = 1; i < saved.size(); ++i) {
+        const bool playsTwice = std::find(doubles.begin(), doubles.end(), std::atoi(saved[i].substr(9, 4).c_str())) !=
+                                doubles.end();
+        EXPECT_EQ(saved[i].find("(2 games)") != std::string::npos, playsTwice) << saved[i];
+        EXPECT_TRUE(saved[i].find(" Vs ") != std::string::npos || saved[i].find(" at ") != std::string::npos)
+                << saved[i];
+    }
+    Close(team);
+}
+
 TEST(ReportNames, OnlyShortPlainNamesAreTaken) {
     struct Case {
         const char* name;

@@ -1,11 +1,12 @@
-// The main window's report items open this family's report windows: team
-// reports (252), league reports (253), the user's reports (260) and the
+// The main window's report items open this family's report windows: the
+// team report window (154), team reports (252), league reports (253), the user's reports (260) and the
 // print files (353).
 #include "ui/kit/document_base.h"
 #include "ui/resources/menus.h"
 #include "host/globals.h"
 #include "ui/stats/print_file_viewer.h"
 #include "ui/stats/reports_window.h"
+#include "ui/stats/team_report_window.h"
 
 namespace {
 
@@ -30,9 +31,16 @@ long openprintfiles(UDocumentBase* document, const WindowRequest& request) {
     return 1;
 }
 
+long openteamreport(UDocumentBase* document, const WindowRequest& request) {
+    auto* w = new UTeamReportWindow(document, request.teamIndex, request.leagueRow);
+    w->UpdateMenus();
+    return 1;
+}
+
 const bool registered = registerwindowopener(CMD_TEAM_REPORTS, openteamreports) &&
                         registerwindowopener(CMD_LEAGUE_REPORTS, openleaguereports) &&
                         registerwindowopener(CMD_USER_REPORTS, openleaguereports) &&
-                        registerwindowopener(CMD_OPEN_PRINT_FILE, openprintfiles);
+                        registerwindowopener(CMD_OPEN_PRINT_FILE, openprintfiles) &&
+                        registerwindowopener(CMD_TEAM_REPORT, openteamreport);
 
 }  // namespace
