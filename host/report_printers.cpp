@@ -6,12 +6,17 @@
 // call in the engine's call log on entry.
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <strings.h>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "host/engine/call_log.h"
 #include "host/functions.h"
@@ -797,4 +802,39 @@ void supertobrikreport(int s) {
     line(s == 0 ? "The free agents have no depth charts" : "Depth charts as the club's file holds them");
 }
 
+// The batting table is the leaders' batting fields, the pitching table
+// their pitching fields; the fielding kind uses the batting table. Fields
+// past them are not listed.
+int reportfieldlisted(int, int f) { return f >= 0 && f < kLeaderFields / 2 ? 1 : 0; }
+
+const char* reportfieldname(int kind, int f) {
+    if (!reportfieldlisted(kind, f)) return "";
+    return kLeaders[(kind == 1 ? kLeaderFields / 2 : 0) + f].heading;
+}
+
+int reportfieldbounds(int kind, int f) { return reportfieldlisted(kind, f); }
+
+int writereportdefinition(const char* name, int replace) {
+    const std::string path = definitionpath(name);
+    if (path.empty()) return 0;
+    if (replace) return host::write_atomic(path, reportw.b, sizeof reportw.b) ? 1 : -2;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return errno == EEXIST ? -1 : -2;
+    bool ok = ::write(fd, reportw.b, sizeof reportw.b) == ssize_t(sizeof reportw.b) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    // The file is this call's own (created exclusively): a failed write
+    // leaves nothing behind.
+    if (!ok) ::unlink(path.c_str());
+    return ok ? 1 : -2;
+}
+
+int readreportdefinition(const char* name) {
+    const std::string path = definitionpath(name);
+    Bytes b;
+    if (path.empty() || !host::read_file(path, sizeof(rprt), b) || b.size() != sizeof(rprt)) return 0;
+    std::memcpy(reportw.b, b.data(), sizeof reportw.b);
+    return 1;
+}
+
 }  // extern "C"
+

@@ -71,3 +71,21 @@ DOVO_API void computermanagerreport(int s);
 DOVO_API void supertobrikreport(int s);
 
 }  // extern "C"
+
+extern "C" {
+
+// The report writer's field tables: 1 when field f (0 to 87) of the kind's
+// table may be chosen; its name is then in `reportfieldname`.
+DOVO_API int reportfieldlisted(int kind, int f);
+DOVO_API const char* reportfieldname(int kind, int f);
+// 1 when the field takes lower and upper bounds.
+DOVO_API int reportfieldbounds(int kind, int f);
+// Writes reportw as "name.rep" in the report directory. A new report's
+// file is created exclusively: 1 written, 0 a name refused, -1 a file of
+// that name exists, -2 the write failed (nothing is left behind). With
+// replace, an existing definition is replaced whole.
+DOVO_API int writereportdefinition(const char* name, int replace);
+// Reads "name.rep" into reportw: 1, or 0 when it cannot be read.
+DOVO_API int readreportdefinition(const char* name);
+
+}  // extern "C"

@@ -87,7 +87,8 @@ const char* const kFunctions[] = {
         "fieldingreport", "multiteamplayers", "gamelinescores", "playerusage", "standbyme", "leagueleaders",
         "grandstand", "grandtwo", "grandfield", "managerprofiles", "boardgamebreakdowns", "injuryreport",
         "recapleague", "recapother", "reportwriter", "viewleaders", "computermanagerreport", "supertobrikreport",
-        "reportnameok",
+        "reportnameok", "reportfieldlisted", "reportfieldname", "reportfieldbounds", "writereportdefinition",
+        "readreportdefinition",
 };
 
 std::string demangle(const std::string& name) {

@@ -152,6 +152,22 @@ protected:
         EXPECT_TRUE(settle());
         return lines_of(fs::path(t.downloads()) / "Report.prt");
     }
+    // The error box shown next, answered; what it said.
+    std::string Answer() {
+        WINDOW e = t.display().wait_window("Error", TwoCopies::kWaitMs);
+        if (!e) return "(no box)";
+        std::string said;
+        WINDOW ok = ready_control(t, e, "OK");
+        for (const std::string& l : t.display().shown_texts(e)) said += l + "\n";
+        if (ok) screen().click(ok);
+        t.display().pump_until([&] { return screen().find(e) == nullptr; }, TwoCopies::kWaitMs);
+        return said;
+    }
+    void Click(WINDOW w, const std::string& control) {
+        WINDOW c = ready_control(t, w, control);
+        ASSERT_NE(c, NULL_WIN) << control;
+        ASSERT_TRUE(screen().click(c));
+    }
     void Close(WINDOW w) {
         ASSERT_TRUE(screen().choose_menu(w, 32003));
         ASSERT_TRUE(settle());
@@ -377,6 +393,49 @@ TEST_F(StatsReports, TeamReportWindowPrintsTheClubsScheduleFromTheScheduleFile) 
                 << saved[i];
     }
     Close(team);
+}
+
+TEST_F(StatsReports, ReportWriterSavesANewDefinitionUnderAPlainNameOnlyAndNeverOverwrites) {
+    Bytes taken(sizeof(rprt), 7);
+    {
+        std::ofstream out(data("reports") / "taken.rep", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(taken.data()), std::streamsize(taken.size()));
+    }
+    WINDOW user = Open(CMD_USER_REPORTS, "View Reports");
+    ASSERT_NE(user, NULL_WIN);
+    Click(user, "New Batting...");
+    WINDOW writer = t.display().wait_window("Report Writer - Batting", TwoCopies::kWaitMs);
+    ASSERT_NE(writer, NULL_WIN);
+    ASSERT_NE(ready_control(t, writer, "Save"), NULL_WIN);
+    struct Try {
+        const char* typed;
+        const char* said;
+    } refused[] = {{"../x", "1 to 8 letters"}, {"con", "1 to 8 letters"}, {"taken", "already exists"}};
+    for (const Try& r : refused) {
+        ASSERT_TRUE(screen().type(std::string(8, '\b') + r.typed));
+        ASSERT_TRUE(settle());
+        Click(writer, "Save");
+        EXPECT_NE(Answer().find(r.said), std::string::npos) << r.typed;
+        ASSERT_TRUE(settle());
+    }
+    EXPECT_EQ(readfile(data("reports") / "taken.rep"), taken) << "an existing definition is never replaced";
+    EXPECT_FALSE(fs::exists(data("") / "x.rep"));
+    ASSERT_TRUE(screen().type(std::string(8, '\b') + "x"));
+    ASSERT_TRUE(settle());
+    Click(writer, "Save");
+    ASSERT_TRUE(t.display().pump_until([&] { return screen().find(writer) == nullptr; }, TwoCopies::kWaitMs));
+    ASSERT_TRUE(settle());
+    const Bytes written = readfile(data("reports") / "x.rep");
+    ASSERT_EQ(written.size(), sizeof(rprt));
+    rprt r;
+    std::memcpy(r.b, written.data(), sizeof r.b);
+    EXPECT_EQ(r.kind(), 0);
+    EXPECT_EQ(r.trailer(), 3);
+    EXPECT_EQ(std::count(written.begin(), written.end(), 0), std::ptrdiff_t(sizeof(rprt) - 1))
+            << "no field chosen: every other byte zero";
+    const std::vector<std::string> reports = Items(ListButton(user, 0));
+    EXPECT_NE(std::find(reports.begin(), reports.end(), "x"), reports.end()) << "the new report is listed";
+    Close(user);
 }
 
 TEST(ReportNames, OnlyShortPlainNamesAreTaken) {

@@ -34,7 +34,7 @@ PWR_CText* reportlabel(PWR_CWindow* window, const PWR_CPoint& at, const char* te
     return label;
 }
 
-UReportBox* makereportbox(PWR_CWindow* window, PWR_CText* above, float gap) {
+UReportBox* makereportbox(PWR_CWindow* window, PWR_CView* above, float gap) {
     WINDOW win = window->GetXVTWindow();
     const PWR_CFont font("courier", 0, 8);
     font.Map(win);

@@ -8,6 +8,7 @@
 
 class PWR_CMenuBar;
 class PWR_CText;
+class PWR_CView;
 class PWR_CWindow;
 class UReportBox;
 
@@ -23,7 +24,7 @@ void colourreportwindow(PWR_CWindow* window);
 PWR_CText* reportlabel(PWR_CWindow* window, const PWR_CPoint& at, const char* text);
 // The courier 8 report box below the label `above` (7 units under it), and
 // the window sized for 80 columns by 60 lines of it.
-UReportBox* makereportbox(PWR_CWindow* window, PWR_CText* above, float gap = 7);
+UReportBox* makereportbox(PWR_CWindow* window, PWR_CView* above, float gap = 7);
 // Enables close, print, page set-up, save, HTML and blog.
 void enablereportmenus(PWR_CMenuBar* bar);
 // True while a game is on or the autoplay runs: reports that load clubs

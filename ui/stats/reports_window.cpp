@@ -21,10 +21,13 @@
 #include "ui/kit/text.h"
 #include "ui/resources/menus.h"
 #include "ui/stats/report_window_frame.h"
+#include "ui/stats/report_writer.h"
 
 namespace {
 
 constexpr int kListWidth = 19;
+// The user mode's report writer buttons.
+constexpr long kNewBatting = 5010, kNewPitching = 5011, kNewFielding = 5012, kEditReport = 5013;
 constexpr long kReportCommand = 5001, kLeagueCommand = 5002, kSubLeagueCommand = 5003, kTeamCommand = 5004,
                kSubsetCommand = 6003;
 
@@ -141,7 +144,26 @@ UReportsWindow::UReportsWindow(PWR_CDocument* parent, int m, int third, int four
                                        collection(rows), 0, kSubsetCommand);
         subsetButton->SetGlue(0xFFFF0000);
     }
-    reportBox = makereportbox(this, last);
+    PWR_CView* above = last;
+    if (mode == 2) {
+        // The report writer opens from here: new batting, pitching and
+        // fielding reports, and the chosen report's definition.
+        const float uh = hdialogunit, uv = vdialogunit;
+        float x = 7 * uh;
+        const float y = last->GetFrame().Bottom() + 7 * uv;
+        static const struct {
+            const char* title;
+            long command;
+        } kButtons[] = {{"New Batting...", kNewBatting},
+                        {"New Pitching...", kNewPitching},
+                        {"New Fielding...", kNewFielding},
+                        {"Edit...", kEditReport}};
+        for (const auto& b : kButtons) {
+            above = new PWR_NButton(this, PWR_CRect(x, y, x + 60 * uh, y + 14 * uv), b.title, b.command);
+            x += 64 * uh;
+        }
+    }
+    reportBox = makereportbox(this, above);
     bringtofront(this);
     Start();
 }
@@ -404,10 +426,40 @@ void UReportsWindow::DoCommand(long command, void* data) {
             return;
         }
         case kSubsetCommand: RunReport(); return;
+        case kNewBatting: WriteUserReport(0); return;
+        case kNewPitching: WriteUserReport(1); return;
+        case kNewFielding: WriteUserReport(-1); return;
+        case kEditReport: WriteUserReport(2); return;
         case 20002:
         case 20003: return;
         default: UTabWindow::DoCommand(command, data);
     }
+}
+
+void UReportsWindow::RefillUserReports() {
+    SelectDirectory(&ReportDirectory);
+    std::vector<std::string> reports;
+    for (const std::string& f : listfiles("*.REP")) reports.push_back(reportdisplayname(f));
+    reportList->Clear();
+    reportList->Insert(collection(reports), -1);
+    reportList->Size(placerect(reportList, reportList, kListWidth, int(reports.size()), 0));
+    reportIndex = std::min(reportIndex, std::max(0, int(reports.size()) - 1));
+    reportList->SelectItem(reportIndex);
+}
+
+void UReportsWindow::WriteUserReport(int writerMode) {
+    static const char* const kTitles[] = {"Report Writer - Batting", "Report Writer - Pitching",
+                                          "Report Writer - Edit", "Report Writer - Fielding"};
+    std::string name;
+    if (writerMode == 2) {
+        name = reportList->GetItem(reportIndex, 510).data();
+        if (name.empty() || !readreportdefinition(name.c_str())) return;
+    }
+    auto* writer = new UReportWriterDialog(GetDocument(), kTitles[writerMode < 0 ? 3 : writerMode], writerMode,
+                                           name.empty() ? nullptr : name.c_str());
+    if (writer->Run() != 1) return;
+    RefillUserReports();
+    RunReport();
 }
 
 void UReportsWindow::OpenOther(MENU_TAG tag) {

@@ -55,8 +55,12 @@ class UReportsWindow : public UTabWindow {
     int subsetNumbers[kMaxSubsets] = {};
     int subsetCount = 0;
 
+    // User mode: the report writer's new reports and the chosen one's
+    // definition edited.
+    void WriteUserReport(int writerMode);
+    void RefillUserReports();
+
 private:
-    void RunTeams();
     bool RunOneClub(int index, bool multi, int p);
     void OpenOther(MENU_TAG tag);
 };
