@@ -30,7 +30,7 @@ using Bytes = std::vector<uint8_t>;
 
 void line(const char* text, int colour = 0) { printit(2, 1, text, colour, 0); }
 void heading(const char* text) { line(text, 1); }
-void blank() { printit(3, 1, nullptr, 0, 0); }
+void blank() { printit(2, 1, "", 0, 0); }
 
 std::string clubname(int slot) {
     char name[20] = {}, nick[20] = {};

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/report_printers.h"
+#include "tests/ui/picture_snapshots.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
@@ -79,7 +80,7 @@ std::string calls_of(const std::string& log) {
             "printit", "teamstatsprint", "playerreport", "fieldingreport", "multiteamplayers", "gamelinescores",
             "playerusage", "standbyme", "leagueleaders", "grandstand", "grandtwo", "grandfield", "managerprofiles",
             "boardgamebreakdowns", "injuryreport", "recapleague", "recapother", "reportwriter",
-            "determinestatcardno"};
+            "determinestatcardno", "viewleaders"};
     std::istringstream in(log);
     std::string out;
     for (std::string w; in >> w;)
@@ -152,24 +153,13 @@ protected:
         EXPECT_TRUE(settle());
         return lines_of(fs::path(t.downloads()) / "Report.prt");
     }
-    // The error box shown next, answered; what it said.
-    std::string Answer() {
-        WINDOW e = t.display().wait_window("Error", TwoCopies::kWaitMs);
-        if (!e) return "(no box)";
-        std::string said;
-        WINDOW ok = ready_control(t, e, "OK");
-        for (const std::string& l : t.display().shown_texts(e)) said += l + "\n";
-        if (ok) screen().click(ok);
-        t.display().pump_until([&] { return screen().find(e) == nullptr; }, TwoCopies::kWaitMs);
-        return said;
-    }
     void Click(WINDOW w, const std::string& control) {
         WINDOW c = ready_control(t, w, control);
         ASSERT_NE(c, NULL_WIN) << control;
         ASSERT_TRUE(screen().click(c));
     }
     void Close(WINDOW w) {
-        ASSERT_TRUE(screen().choose_menu(w, 32003));
+        ASSERT_TRUE(screen().close(w));
         ASSERT_TRUE(settle());
     }
 
@@ -236,7 +226,7 @@ TEST_F(StatsReports, EachChoiceRunsTheHostReportsThePartListsFramedByPrintit) {
     Pick(team, 0, 0);
     std::string each = "printit(0)";
     for (size_t i = 2; i < clubs.size(); ++i)
-        each += std::string(i > 2 ? " printit(4)" : "") + " determinestatcardno(0) teamstatsprint(0)";
+        each += std::string(" determinestatcardno(0)") + (i > 2 ? " printit(4)" : "") + " teamstatsprint(0)";
     EXPECT_EQ(Calls(), each + " printit(1)");
     Close(team);
 }
@@ -247,6 +237,7 @@ TEST_F(StatsReports, LeagueLeadersMatchTheStatisticsFilesAndTheRemoteSaveArrives
     WINDOW league = Open(CMD_LEAGUE_REPORTS, "League Stats");
     ASSERT_NE(league, NULL_WIN);
     Pick(league, 0, 1);
+    EXPECT_TRUE(screen().snapshot(league, picture_snapshot("reports_league_leaders")));
     const std::vector<std::string> printsBefore = [&] {
         std::vector<std::string> n;
         for (const auto& e : fs::directory_iterator(data("print"))) n.push_back(e.path().filename().string());
@@ -319,9 +310,12 @@ TEST_F(StatsReports, AUserReportDefinitionIsListedWithoutItsExtensionAndRuns) {
     int best = 0;
     for (const Player& p : all)
         if (p.type == 'B' && p.homeRuns >= 1) ++hitters, best = std::max(best, p.homeRuns);
-    // The two headings, then one line per batter with a home run, the most first.
-    EXPECT_EQ(saved.size(), hitters + 2);
-    if (saved.size() > 2) EXPECT_EQ(std::atoi(saved[2].substr(saved[2].find_last_of(' ') + 1).c_str()), best);
+    // Under the column heading one line per batter with a home run, the
+    // most first.
+    const auto head = std::find_if(saved.begin(), saved.end(), [](const std::string& l) { return l.rfind("PLAYER", 0) == 0; });
+    ASSERT_NE(head, saved.end());
+    EXPECT_EQ(size_t(saved.end() - head - 1), hitters);
+    if (head + 1 != saved.end()) EXPECT_EQ(std::atoi((head + 1)->substr((head + 1)->find_last_of(' ') + 1).c_str()), best);
     Close(user);
 }
 
@@ -340,7 +334,12 @@ TEST_F(StatsReports, PrintFileViewerShowsColourCodesAndLongLinesInPieces) {
     ASSERT_NE(at, files.end());
     for (const std::string& f : files) EXPECT_NE(f.find(".prt"), std::string::npos) << f;
     if (at != files.begin()) Pick(viewer, 0, int(at - files.begin()));
-    const std::vector<std::string> saved = Saved(viewer);
+    EXPECT_TRUE(screen().snapshot(viewer, picture_snapshot("reports_print_file")));
+    std::vector<std::string> saved = Saved(viewer);
+    // The report output's page heading (the league) comes first.
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved[0].rfind("[1]", 0), 0u) << saved[0];
+    saved.erase(saved.begin());
     const std::vector<std::string> want{"[3]Word",           "A [2] middle",          std::string(1500, 'x'),
                                         std::string(1500, 'x'), "",                   std::string(1500, 'y'),
                                         std::string(100, 'y'),  "last"};
@@ -364,9 +363,10 @@ TEST_F(StatsReports, TeamReportWindowPrintsTheClubsScheduleFromTheScheduleFile) 
     Pick(team, 0, 17);
     EXPECT_EQ(Calls(), "printit(0) viewleaders(13,1) printit(1)") << "closers are category 13";
     Pick(team, 0, 4);
+    EXPECT_TRUE(screen().snapshot(team, picture_snapshot("reports_team_schedule")));
     const std::vector<std::string> saved = Saved(team);
-    ASSERT_GE(saved.size(), 2u);
-    EXPECT_NE(saved[0].find("SCHEDULE REPORT"), std::string::npos) << saved[0];
+    ASSERT_GE(saved.size(), 3u);
+    EXPECT_NE(saved[1].find("SCHEDULE REPORT"), std::string::npos) << saved[1];
 
     const Bytes sch = readfile(data("rosters") / (std::string(kLeagueKey) + ".sch"));
     std::vector<int> days;
@@ -381,16 +381,18 @@ TEST_F(StatsReports, TeamReportWindowPrintsTheClubsScheduleFromTheScheduleFile) 
         if (games > 1) doubles.push_back(int(d) + 1);
     }
     ASSERT_FALSE(days.empty());
+    // The day lines: "%2d/%2d/%2d %3d" of the date and the day number.
+    std::vector<std::string> dayLines;
+    for (const std::string& l : saved)
+        if (l.size() > 15 && l[2] == '/') dayLines.push_back(l);
     std::vector<int> shown;
-    for (size_t i = 1; i < saved.size(); ++i)
-        if (saved[i].size() >= 15) shown.push_back(std::atoi(saved[i].substr(9, 4).c_str()));
+    for (const std::string& l : dayLines) shown.push_back(std::atoi(l.substr(10, 4).c_str()));
     EXPECT_EQ(shown, days) << "a line for each day the club plays, numbered from 1";
-    for (size_t i = 1; i < saved.size(); ++i) {
-        const bool playsTwice = std::find(doubles.begin(), doubles.end(), std::atoi(saved[i].substr(9, 4).c_str())) !=
+    for (const std::string& l : dayLines) {
+        const bool playsTwice = std::find(doubles.begin(), doubles.end(), std::atoi(l.substr(10, 4).c_str())) !=
                                 doubles.end();
-        EXPECT_EQ(saved[i].find("(2 games)") != std::string::npos, playsTwice) << saved[i];
-        EXPECT_TRUE(saved[i].find(" Vs ") != std::string::npos || saved[i].find(" at ") != std::string::npos)
-                << saved[i];
+        EXPECT_EQ(l.find("(2 games)") != std::string::npos, playsTwice) << l;
+        EXPECT_TRUE(l.find(" Vs ") != std::string::npos || l.find(" at ") != std::string::npos) << l;
     }
     Close(team);
 }
@@ -407,20 +409,36 @@ TEST_F(StatsReports, ReportWriterSavesANewDefinitionUnderAPlainNameOnlyAndNeverO
     WINDOW writer = t.display().wait_window("Report Writer - Batting", TwoCopies::kWaitMs);
     ASSERT_NE(writer, NULL_WIN);
     ASSERT_NE(ready_control(t, writer, "Save"), NULL_WIN);
+    EXPECT_TRUE(screen().snapshot(writer, picture_snapshot("reports_writer")));
+    // The name field takes the keys.
+    WINDOW nameField = NULL_WIN;
+    if (const hs::Window* win = screen().find(writer))
+        for (WINDOW c : win->children)
+            if (const hs::Window* k = screen().find(c); k && k->type == WC_EDIT) nameField = c;
+    ASSERT_NE(nameField, NULL_WIN);
+    ASSERT_TRUE(screen().click(nameField));
     struct Try {
         const char* typed;
         const char* said;
     } refused[] = {{"../x", "1 to 8 letters"}, {"con", "1 to 8 letters"}, {"taken", "already exists"}};
+    size_t shown = 0;
     for (const Try& r : refused) {
-        ASSERT_TRUE(screen().type(std::string(8, '\b') + r.typed));
+        ASSERT_TRUE(screen().click(nameField));
+        ASSERT_TRUE(screen().type(std::string(shown, '\b') + r.typed));
+        shown = std::strlen(r.typed);
         ASSERT_TRUE(settle());
+        const size_t before = screen().posted().size();
         Click(writer, "Save");
-        EXPECT_NE(Answer().find(r.said), std::string::npos) << r.typed;
         ASSERT_TRUE(settle());
+        // The display's error box (its message boxes are answered at once).
+        ASSERT_EQ(screen().posted().size(), before + 1) << r.typed;
+        EXPECT_EQ(screen().posted().back().kind, "error");
+        EXPECT_NE(screen().posted().back().text.find(r.said), std::string::npos) << r.typed;
     }
     EXPECT_EQ(readfile(data("reports") / "taken.rep"), taken) << "an existing definition is never replaced";
     EXPECT_FALSE(fs::exists(data("") / "x.rep"));
-    ASSERT_TRUE(screen().type(std::string(8, '\b') + "x"));
+    ASSERT_TRUE(screen().click(nameField));
+    ASSERT_TRUE(screen().type(std::string(shown, '\b') + "x"));
     ASSERT_TRUE(settle());
     Click(writer, "Save");
     ASSERT_TRUE(t.display().pump_until([&] { return screen().find(writer) == nullptr; }, TwoCopies::kWaitMs));
@@ -454,7 +472,9 @@ TEST_F(StatsReports, TeamReportsAreRefusedWhileAGameIsOn) {
     WINDOW team = Open(CMD_TEAM_REPORTS, "Team Stats", "1");
     ASSERT_NE(team, NULL_WIN);
     const std::vector<std::string> saved = Saved(team);
-    EXPECT_EQ(saved, std::vector<std::string>{"Team reports are not available while a game or the autoplay runs"});
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved.back(), "Team reports are not available while a game or the autoplay runs");
+    EXPECT_LE(saved.size(), 2u) << "the page heading at most beside it";
     EXPECT_EQ(calls_of(scene(0, "reports_calls").reply).find("playerreport"), std::string::npos);
     ASSERT_TRUE(scene(0, "reports_game", "0").ok());
     Close(team);

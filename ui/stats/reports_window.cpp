@@ -368,7 +368,8 @@ void UReportsWindow::RunReport() {
         workstatt = teamstats[0];
     } else {
         if (!readleaguestats(0)) return;
-        if (currentteam[0] < 30) {
+        // The multi-team players' row makes no club current.
+        if (scope > 0 && currentteam[0] < 30) {
             if (!readplayerstats(10)) playerstats[0].clear();
             if (!opencloseteamstats(0)) return;
             if (!readwriteteamstats(0, 0, currentteam[0])) return;
