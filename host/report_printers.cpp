@@ -518,7 +518,6 @@ void playerusage(void) {
 
 void standbyme(int s) {
     eng::hostcall("standbyme(%d)", s);
-    printheading();
     heading("STANDINGS");
     struct Row {
         int slot;
@@ -554,7 +553,6 @@ void standbyme(int s) {
 
 void leagueleaders(int s) {
     eng::hostcall("leagueleaders(%d)", s);
-    printheading();
     heading("LEAGUE LEADERS");
     std::vector<Entry> all;
     const int games = gatherplayers(s, all);
@@ -583,7 +581,6 @@ void leagueleaders(int s) {
 
 void grandstand(int s) {
     eng::hostcall("grandstand(%d)", s);
-    printheading();
     heading("GRAND TOTALS - BATTING");
     heading("CLUB                      G   AB     H   AVG  2B  3B  HR   BB   SO  SB");
     for (int slot = 0; slot < league::kMaxTeams; ++slot) {
@@ -601,7 +598,6 @@ void grandstand(int s) {
 
 void grandtwo(int s) {
     eng::hostcall("grandtwo(%d)", s);
-    printheading();
     heading("GRAND TOTALS - PITCHING");
     heading("CLUB                     IP     H   R  ER   BB   SO  HR  CG SHO  SV   ERA");
     for (int slot = 0; slot < league::kMaxTeams; ++slot) {
@@ -622,7 +618,6 @@ void grandtwo(int s) {
 
 void grandfield(int s) {
     eng::hostcall("grandfield(%d)", s);
-    printheading();
     heading("GRAND TOTALS - FIELDING");
     heading("CLUB                       E   DP  TP  SBA  CS");
     for (int slot = 0; slot < league::kMaxTeams; ++slot) {
@@ -638,7 +633,6 @@ void grandfield(int s) {
 
 void managerprofiles(int s) {
     eng::hostcall("managerprofiles(%d)", s);
-    printheading();
     heading("MANAGER PROFILES");
     for (int slot = 0; slot < league::kMaxTeams; ++slot)
         if (insubleague(slot, s)) line(clubname(slot).c_str());
@@ -646,7 +640,6 @@ void managerprofiles(int s) {
 
 void boardgamebreakdowns(int s) {
     eng::hostcall("boardgamebreakdowns(%d)", s);
-    printheading();
     heading("BOARD GAME BREAKDOWNS");
     heading("CLUB                     1-RUN   XTRA   SHUT");
     for (int slot = 0; slot < league::kMaxTeams; ++slot) {
@@ -662,7 +655,6 @@ void boardgamebreakdowns(int s) {
 
 void injuryreport(int s) {
     eng::hostcall("injuryreport(%d)", s);
-    printheading();
     heading("INJURY REPORT");
     std::vector<Entry> all;
     gatherplayers(s, all);
@@ -680,7 +672,6 @@ void injuryreport(int s) {
 
 int recapleague(int s) {
     eng::hostcall("recapleague(%d)", s);
-    printheading();
     heading(s < 0 ? "NEWSPAPER GAME STORIES" : "NEWSPAPER STYLE RECAP");
     line("No game stories were kept for this season");
     return -1;
@@ -705,7 +696,6 @@ void reportwriter(const char* name, int s) {
     const int kind = r.kind();
     char text[120];
     host::format(text, sizeof text, "%s - %s report", name, kind == 0 ? "Batting" : kind == 1 ? "Pitching" : "Fielding");
-    printheading();
     heading(text);
     // The chosen fields that the leaders table knows for this kind, each
     // player that meets every bound, sorted by the primary field.

@@ -8,6 +8,7 @@
 #include "host/functions.h"
 #include "host/globals.h"
 #include "host/report_printers.h"
+#include "platform/pwr/environment.h"
 #include "platform/pwr/native.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/edit.h"
@@ -32,6 +33,14 @@ PWR_CText* label(PWR_CWindow* w, float x, float y, const char* text, COLOR colou
     if (colour != COLOR(-1)) setviewforecolor(t, colour);
     fitlabelheight(t);
     return t;
+}
+
+// Lists and the criteria box on white, whatever the dialog's colours.
+void onwhite(PWR_CView* view) {
+    PWR_CEnvironment env = view->GetEnvironment();
+    env.SetColor(PWR_CEnvironment::BACK, COLOR_WHITE);
+    env.SetColor(PWR_CEnvironment::FORE, COLOR_BLACK);
+    view->SetEnvironment(env);
 }
 
 }  // namespace
@@ -99,6 +108,9 @@ UReportWriterDialog::UReportWriterDialog(PWR_CDocument* parent, const char* titl
     editButton = new PWR_NButton(this, PWR_CRect(x, by, x + bw, by + bh), "Edit", kEdit);
     x += bw + 4 * uh;
     removeButton = new PWR_NButton(this, PWR_CRect(x, by, x + bw, by + bh), "Remove", kRemove);
+    for (PWR_CView* v : {static_cast<PWR_CView*>(allFields), static_cast<PWR_CView*>(selectedFields),
+                         static_cast<PWR_CView*>(criteria)})
+        onwhite(v);
     if (mode != 2) saveButton->Disable();
     addButton->Disable();
     for (int f = 0; f < kFields; ++f)
