@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <strings.h>
 #include <memory>
 #include <string>
@@ -125,7 +126,7 @@ struct Leader {
 #define B(h, dec, q, expr) {h, false, dec, false, q, [](const playerst& p) -> double { return expr; }}
 #define P(h, dec, asc, q, expr) {h, true, dec, asc, q, [](const playerst& p) -> double { return expr; }}
 
-const Leader kLeaders[kLeaderFields] = {
+const Leader kLeaders[] = {
     B("Batting Average", 3, 1, ratio(p.hits(), p.atBats())),
     B("On-Base Pct", 3, 1, onbase(p)),
     B("Slugging Pct", 3, 1, ratio(totalbases(p), p.atBats())),
@@ -198,7 +199,11 @@ const Leader kLeaders[kLeaderFields] = {
     P("Run Support", 0, false, 0, p.runSupport()),
     P("Pitcher Errors", 0, false, 0, p.pitErrors()),
     P("Caught Against", 0, false, 0, p.pitCaughtAgainst()),
+    P("Pitchers' Bat Avg", 3, false, 0, ratio(p.pitcherHits(), p.pitcherAtBats())),
 };
+// One entry for each option byte and heading: a missing entry would leave
+// a field without its value.
+static_assert(std::size(kLeaders) == size_t(kLeaderFields));
 
 #undef B
 #undef P
