@@ -88,6 +88,8 @@ int finalwarning(const char* question) {
 }
 
 int printit(int code, int count, const char* text, int colour, int heading) {
+    // Lines are many; the framing codes are what the call log keeps.
+    if (code != 2) eng::hostcall("printit(%d)", code);
     const HostMessageHooks* h = report_target();
     if (!h) return code == 5 ? 1 : 0;
     return h->print(h->context, code, count, text ? text : "", colour, heading);

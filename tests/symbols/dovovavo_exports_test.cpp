@@ -37,6 +37,7 @@ const char* const kData[] = {
         "totrun", "txcolor", "vga", "weather", "winningrunon", "workstatb", "workstatp", "workstatt", "Tremmick", "teambatstats", "teampitchstats",
         "wret", "yesorno", "dayspermonth", "linescore", "lnscrf", "lastday", "alldays",
         "yy",
+        "leghead", "reportw",
 };
 
 // Functions: files, records, league data, messages, random numbers,
@@ -84,6 +85,12 @@ const char* const kFunctions[] = {
         "CloneTeams", "CloneFreePlayers", "ClonePlayers", "ReleasePlayers", "TransferPlayers", "acquireplayer",
         "primeteamstats", "addrostertostats",
         "parsecardgrid", "storeplayercard",
+        "IO_report", "determinestatcardno", "newsubsetdescription", "teamstatsprint", "playerreport",
+        "fieldingreport", "multiteamplayers", "gamelinescores", "playerusage", "standbyme", "leagueleaders",
+        "grandstand", "grandtwo", "grandfield", "managerprofiles", "boardgamebreakdowns", "injuryreport",
+        "recapleague", "recapother", "reportwriter", "viewleaders", "computermanagerreport", "supertobrikreport",
+        "reportnameok", "reportfieldlisted", "reportfieldname", "reportfieldbounds", "writereportdefinition",
+        "readreportdefinition",
 };
 
 std::string demangle(const std::string& name) {

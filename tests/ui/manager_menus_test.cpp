@@ -83,6 +83,10 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     e[CMD_FRINGE_PLAYER] = rt;
     e[CMD_NEW_PLAYER] = rt;
     e[CMD_UPDATE_PLAYER] = rt && p1;
+    e[CMD_TEAM_REPORTS] = started && l1;
+    e[CMD_LEAGUE_REPORTS] = started && l1;
+    e[CMD_OPEN_PRINT_FILE] = true;
+    e[CMD_TEAM_REPORT] = l1;
     // Every other item of the table waits for its window's opener (one
     // tag a line: a window that registers its opener takes its line out).
     for (int tag : {
@@ -91,7 +95,6 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
                  113,
                  151,
                  152,
-                 154,
                  155,
                  157,
                  158,
@@ -120,8 +123,6 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
                  221,
                  222,
                  251,
-                 252,
-                 253,
                  254,
                  255,
                  262,
@@ -134,10 +135,8 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
                  274,
                  275,
                  276,
-                 353,
          })
         e[tag] = false;
-    (void)started;
     return e;
 }
 

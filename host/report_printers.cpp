@@ -1,0 +1,835 @@
+// The statistics reports the report windows run: a club's team and player
+// reports (from playerstats[0] and workstatt, which the caller reads
+// first), the league's standings, leaders and grand totals (read here from
+// every club's statistics file), line scores, usage and the user's report
+// definitions. Every line goes out through printit; each printer names its
+// call in the engine's call log on entry.
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <iterator>
+#include <strings.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "host/engine/call_log.h"
+#include "host/functions.h"
+#include "host/internal.h"
+#include "host/league_io.h"
+#include "host/report_printers.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void line(const char* text, int colour = 0) { printit(2, 1, text, colour, 0); }
+void heading(const char* text) { line(text, 1); }
+void blank() { printit(2, 1, "", 0, 0); }
+
+std::string clubname(int slot) {
+    char name[20] = {}, nick[20] = {};
+    const TEAMINFO* t = leagueinfo.team(slot);
+    t->name(name, sizeof name);
+    t->nickname(nick, sizeof nick);
+    return std::string(name) + (nick[0] ? std::string(" ") + nick : std::string());
+}
+
+std::string abbrev(int slot) {
+    char a[8] = {};
+    leagueinfo.team(slot)->abbrev(a, sizeof a);
+    return a;
+}
+
+// Clubs of sub-league s (every club when the league has no sub-leagues or
+// s is below 0).
+bool insubleague(int slot, int s) {
+    const TEAMINFO* t = leagueinfo.team(slot);
+    if (!t->inUse()) return false;
+    const int subs = leagueinfo.b[league::kSubleagues];
+    if (subs <= 1 || s < 0) return true;
+    const int division = t->division();
+    if (division < 1 || division > 10) return s == 0;
+    return leagueinfo.b[league::kDivisionSubleague + division - 1] == s;
+}
+
+std::string playername(const playerst& p) {
+    const std::string last = p.lastName();
+    std::string n;
+    if (p.initial() > ' ' && p.initial() < 127) n += char(p.initial()), n += ". ";
+    return n + last;
+}
+
+// A club's statistics block from its file (false when it has none).
+bool loadstats(int slot, statblock& s) {
+    s.clear();
+    if (!host::is_league_key(currentleague)) return false;
+    Bytes b;
+    const std::string path = host::join(StatsDirectory, host::stats_file(currentleague, slot).c_str());
+    return !path.empty() && host::read_file(path, sizeof(statblock) + 64, b) && host::parse_stats(b.data(), b.size(), s);
+}
+
+bool loadteam(int slot, teamst& t) {
+    std::memset(t.b, 0, sizeof t.b);
+    if (!opencloseteamstats(0)) return false;
+    teamst saved = teamstats[0];
+    const int ok = readwriteteamstats(0, 0, slot);
+    if (ok) t = teamstats[0];
+    teamstats[0] = saved;
+    opencloseteamstats(3);
+    return ok != 0;
+}
+
+double ratio(double a, double b) { return b > 0 ? a / b : 0.0; }
+
+// The innings of a pitcher as a number with thirds.
+double innings(const playerst& p) { return p.innings() + p.thirds() / 3.0; }
+
+int totalbases(const playerst& p) {
+    const int d = p.doublesVsL() + p.doublesVsR(), t = p.triplesVsL() + p.triplesVsR();
+    return p.hits() + d + 2 * t + 3 * p.homeRuns();
+}
+double onbase(const playerst& p) {
+    const double on = p.hits() + p.walks() + p.hitByPitch();
+    return ratio(on, p.atBats() + p.walks() + p.hitByPitch() + p.sacFlies());
+}
+
+std::string fixed3(double v) {
+    char t[16];
+    std::snprintf(t, sizeof t, "%5.3f", v);
+    std::string s = t;
+    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+    return s;
+}
+std::string fixed2(double v) {
+    char t[16];
+    std::snprintf(t, sizeof t, "%.2f", v);
+    return t;
+}
+
+// ---- the league leaders' fields
+struct Leader {
+    const char* heading;
+    bool pitcher;
+    int decimals;     // 0 counts, 2 or 3 ratios
+    bool ascending;   // lower is better (earned run average ...)
+    int qualify;      // 0 none, 1 plate appearances, 2 innings
+    double (*value)(const playerst&);
+};
+
+#define B(h, dec, q, expr) {h, false, dec, false, q, [](const playerst& p) -> double { return expr; }}
+#define P(h, dec, asc, q, expr) {h, true, dec, asc, q, [](const playerst& p) -> double { return expr; }}
+
+const Leader kLeaders[] = {
+    B("Batting Average", 3, 1, ratio(p.hits(), p.atBats())),
+    B("On-Base Pct", 3, 1, onbase(p)),
+    B("Slugging Pct", 3, 1, ratio(totalbases(p), p.atBats())),
+    B("On-Base+Slugging", 3, 1, onbase(p) + ratio(totalbases(p), p.atBats())),
+    B("At Bats", 0, 0, p.atBats()),
+    B("Runs", 0, 0, p.runs()),
+    B("Hits", 0, 0, p.hits()),
+    B("Doubles", 0, 0, p.doublesVsL() + p.doublesVsR()),
+    B("Triples", 0, 0, p.triplesVsL() + p.triplesVsR()),
+    B("Home Runs", 0, 0, p.homeRuns()),
+    B("Runs Batted In", 0, 0, p.rbiVsL() + p.rbiVsR()),
+    B("Walks", 0, 0, p.walks()),
+    B("Intentional Walks", 0, 0, p.intentionalVsL() + p.intentionalVsR()),
+    B("Strikeouts", 0, 0, p.strikeouts()),
+    B("Stolen Bases", 0, 0, p.steals()),
+    B("Caught Stealing", 0, 0, p.caughtStealing()),
+    B("Sacrifice Hits", 0, 0, p.sacHits()),
+    B("Sacrifice Flies", 0, 0, p.sacFlies()),
+    B("Hit By Pitch", 0, 0, p.hitByPitch()),
+    B("Grounded Into DP", 0, 0, p.gidp()),
+    B("Grand Slams", 0, 0, p.grandSlams()),
+    B("Total Bases", 0, 0, totalbases(p)),
+    B("Extra Base Hits", 0, 0,
+      p.doublesVsL() + p.doublesVsR() + p.triplesVsL() + p.triplesVsR() + p.homeRuns()),
+    B("Games", 0, 0, p.games()),
+    B("Hitting Streak", 0, 0, p.longStreak()),
+    B("Pinch Hits", 0, 0, p.pinchHitsVsL() + p.pinchHitsVsR()),
+    B("Pinch Home Runs", 0, 0, p.pinchHomeRunsVsL() + p.pinchHomeRunsVsR()),
+    B("Home Runs at Home", 0, 0, p.homeRunsAtHome()),
+    B("Home Runs on Road", 0, 0, p.homeRunsOnRoad()),
+    B("Average vs Left", 3, 1, ratio(p.hitsVsL(), p.atBatsVsL())),
+    B("Average vs Right", 3, 1, ratio(p.hitsVsR(), p.atBatsVsR())),
+    B("Home Runs vs Left", 0, 0, p.homeRunsVsL()),
+    B("Home Runs vs Right", 0, 0, p.homeRunsVsR()),
+    B("Errors", 0, 0, p.errors()),
+    B("Catcher Interfer.", 0, 0, p.catchersInterference()),
+    B("Stolen Base Pct", 3, 1, ratio(p.steals(), p.steals() + p.caughtStealing())),
+    P("Earned Run Average", 2, true, 2, ratio(9.0 * p.earnedRuns(), innings(p))),
+    P("Wins", 0, false, 0, p.won()),
+    P("Losses", 0, false, 0, p.lost()),
+    P("Winning Pct", 3, false, 2, ratio(p.won(), p.won() + p.lost())),
+    P("Games Pitched", 0, false, 0, p.games()),
+    P("Games Started", 0, false, 0, p.starts()),
+    P("Complete Games", 0, false, 0, p.completeGames()),
+    P("Shutouts", 0, false, 0, p.shutouts()),
+    P("Saves", 0, false, 0, p.saves()),
+    P("Save Opportunities", 0, false, 0, p.saveOpportunities()),
+    P("Games Finished", 0, false, 0, p.gamesFinished()),
+    P("Innings Pitched", 0, false, 0, p.innings()),
+    P("Hits Allowed", 0, false, 0, p.hitsAllowed()),
+    P("Runs Allowed", 0, false, 0, p.runsAllowed()),
+    P("Earned Runs", 0, false, 0, p.earnedRuns()),
+    P("Walks Allowed", 0, false, 0, p.walksAllowed()),
+    P("Strikeouts Pitched", 0, false, 0, p.strikeoutsPitched()),
+    P("Home Runs Allowed", 0, false, 0, p.homeRunsAllowed()),
+    P("Wild Pitches", 0, false, 0, p.wildPitches()),
+    P("Balks", 0, false, 0, p.balks()),
+    P("Opponents Average", 3, true, 2, ratio(p.hitsAllowed(), p.pitAtBatsVsL() + p.pitAtBatsVsR())),
+    P("Walks+Hits per IP", 2, true, 2, ratio(p.walksAllowed() + p.hitsAllowed(), innings(p))),
+    P("Strikeouts per 9", 2, false, 2, ratio(9.0 * p.strikeoutsPitched(), innings(p))),
+    P("Walks per 9", 2, true, 2, ratio(9.0 * p.walksAllowed(), innings(p))),
+    P("Hits per 9", 2, true, 2, ratio(9.0 * p.hitsAllowed(), innings(p))),
+    P("Home Runs per 9", 2, true, 2, ratio(9.0 * p.homeRunsAllowed(), innings(p))),
+    P("Strikeouts/Walks", 2, false, 2, ratio(p.strikeoutsPitched(), p.walksAllowed())),
+    P("Inherited Runners", 0, false, 0, p.inheritedRunners()),
+    P("Inherited Scored", 0, false, 0, p.inheritedScored()),
+    P("Opp. Avg vs Left", 3, true, 2, ratio(p.pitHitsVsL(), p.pitAtBatsVsL())),
+    P("Opp. Avg vs Right", 3, true, 2, ratio(p.pitHitsVsR(), p.pitAtBatsVsR())),
+    P("Steals Against", 0, false, 0, p.pitStealsAgainst()),
+    P("Run Support", 0, false, 0, p.runSupport()),
+    P("Pitcher Errors", 0, false, 0, p.pitErrors()),
+    P("Caught Against", 0, false, 0, p.pitCaughtAgainst()),
+    P("Pitchers' Bat Avg", 3, false, 0, ratio(p.pitcherHits(), p.pitcherAtBats())),
+};
+// One entry for each option byte and heading: a missing entry would leave
+// a field without its value.
+static_assert(std::size(kLeaders) == size_t(kLeaderFields));
+
+#undef B
+#undef P
+
+struct Entry {
+    playerst stats;
+    int slot;
+};
+
+// Every player of the sub-league's clubs, and the most games any of them
+// has played (the base of the qualifying marks).
+int gatherplayers(int s, std::vector<Entry>& out) {
+    int games = 0;
+    auto block = std::make_unique<statblock>();
+    for (int slot = 0; slot < league::kMaxTeams; ++slot) {
+        if (!insubleague(slot, s)) continue;
+        teamst t;
+        if (loadteam(slot, t)) games = std::max(games, t.won() + t.lost());
+        if (!loadstats(slot, *block)) continue;
+        for (int i = 0; i < block->count(); ++i) {
+            const playerst* p = block->entry(i);
+            if (p->type() == 'B' || p->type() == 'P') out.push_back({*p, slot});
+        }
+    }
+    return games;
+}
+
+bool qualifies(const Leader& l, const playerst& p, int games) {
+    if (l.pitcher != p.isPitcher()) return false;
+    switch (l.qualify) {
+        case 1: return p.atBats() + p.walks() + p.hitByPitch() + p.sacFlies() >= 3.1 * games && p.atBats() > 0;
+        case 2: return innings(p) >= games && innings(p) > 0;
+        default: return true;
+    }
+}
+
+std::string valuetext(const Leader& l, double v) {
+    if (l.decimals == 3) return fixed3(v);
+    if (l.decimals == 2) return fixed2(v);
+    char t[16];
+    std::snprintf(t, sizeof t, "%d", int(v + 0.5));
+    return t;
+}
+
+void teamline(const teamst& t, const char* label) {
+    char text[200];
+    const int ab = t.atBats(), h = t.hits();
+    const double ip = t.innings() + t.thirds() / 3.0;
+    host::format(text, sizeof text, "%-22.22s %3d %3d %5d %4d %s %4d %3d %s", label, t.won(), t.lost(), ab, h,
+                 fixed3(ratio(h, ab)).c_str(), t.runs(), t.homeRuns(), fixed2(ratio(9.0 * t.earnedRuns(), ip)).c_str());
+    line(text);
+}
+
+void teamheading() { heading("CLUB                     W   L    AB    H   AVG    R  HR   ERA"); }
+
+// One line per batter or pitcher of playerstats[0].
+void eachplayer(bool pitchers, const std::function<void(const playerst&, char*, size_t)>& fill) {
+    const statblock& s = playerstats[0];
+    for (int i = 0; i < s.count(); ++i) {
+        const playerst& p = *s.entry(i);
+        if (pitchers ? p.type() != 'P' : p.type() != 'B') continue;
+        char text[240] = {};
+        fill(p, text, sizeof text);
+        line(text);
+    }
+}
+
+void batterline(const playerst& p, char* text, size_t n) {
+    host::format(text, n, "%-18.18s %3d %4d %4d %s %3d %3d %3d %3d %3d %3d", playername(p).c_str(), p.games(),
+                 p.atBats(), p.hits(), fixed3(ratio(p.hits(), p.atBats())).c_str(), p.homeRuns(),
+                 p.rbiVsL() + p.rbiVsR(), p.walks(), p.strikeouts(), p.runs(), p.steals());
+}
+
+void pitcherline(const playerst& p, char* text, size_t n) {
+    host::format(text, n, "%-18.18s %3d %3d %3d %3d %3d %5.1f %4d %3d %3d %6s", playername(p).c_str(), p.games(),
+                 p.starts(), p.won(), p.lost(), p.saves(), innings(p), p.hitsAllowed(), p.walksAllowed(),
+                 p.strikeoutsPitched(), fixed2(ratio(9.0 * p.earnedRuns(), innings(p))).c_str());
+}
+
+const char* const kBatterHead = "BATTER               G   AB    H   AVG  HR RBI  BB  SO   R  SB";
+const char* const kPitcherHead = "PITCHER              G  GS   W   L  SV    IP    H  BB  SO    ERA";
+
+void title(const char* what) {
+    char text[120];
+    host::format(text, sizeof text, "%s %s", teamname[0], what);
+    heading(text);
+}
+
+// The report definition record's field names (batting, pitching and
+// fielding tables of 88 entries, of which the first are listed).
+std::string definitionpath(const char* name) {
+    if (!reportnameok(name)) return {};
+    return host::join(ReportDirectory, (std::string(name) + ".rep").c_str());
+}
+
+}  // namespace
+
+extern "C" {
+
+bool reportnameok(const char* name) {
+    if (!name) return false;
+    const size_t n = std::strlen(name);
+    if (n < 1 || n > 8) return false;
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (!std::isalnum(c) && c != '_' && c != '-') return false;
+    }
+    // Names the system keeps for devices.
+    static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "COM1", "COM2", "COM3", "COM4",
+                                           "LPT1", "LPT2", "LPT3"};
+    for (const char* d : kDevices)
+        if (strcasecmp(name, d) == 0) return false;
+    return true;
+}
+
+char leghead[kLeaderFields][19] = {};
+rprt reportw{};
+
+namespace {
+const bool headsfilled = [] {
+    for (int i = 0; i < kLeaderFields; ++i) host::set_text(leghead[i], sizeof leghead[i], kLeaders[i].heading);
+    return true;
+}();
+}  // namespace
+
+int IO_report(FILE* f, rprt* rec, int mode) {
+    if (mode == IO_SIZE) return int(sizeof(rprt));
+    if (!f || !rec) return 0;
+    if (mode == IO_READ) return std::fread(rec->b, 1, sizeof rec->b, f) == sizeof rec->b ? 1 : 0;
+    if (mode == IO_WRITE) return std::fwrite(rec->b, 1, sizeof rec->b, f) == sizeof rec->b ? 1 : 0;
+    return 0;
+}
+
+void determinestatcardno(int flag) {
+    eng::hostcall("determinestatcardno(%d)", flag);
+    for (int i = 0; i < 75; ++i) statcardno[0][i] = i < playerstats[0].count() ? playerstats[0].entry(i)->code() : 0;
+}
+
+char* newsubsetdescription(int subset, int flag) {
+    eng::hostcall("newsubsetdescription(%d,%d)", subset, flag);
+    static char text[25];
+    host::format(text, sizeof text, "Subset %d", subset);
+    return text;
+}
+
+void teamstatsprint(int subset) {
+    eng::hostcall("teamstatsprint(%d)", subset);
+    title("Team Statistics");
+    teamheading();
+    teamline(workstatt, teamname[0]);
+    blank();
+    char text[160];
+    host::format(text, sizeof text, "Home %d-%d   Road %d-%d   vs Left %d-%d   vs Right %d-%d", workstatt.wonHome(),
+                 workstatt.lostHome(), workstatt.wonRoad(), workstatt.lostRoad(), workstatt.wonVsLeft(),
+                 workstatt.lostVsLeft(), workstatt.wonVsRight(), workstatt.lostVsRight());
+    line(text);
+    host::format(text, sizeof text, "One-run games %d-%d   Extra innings %d-%d   Longest streaks W%d L%d",
+                 workstatt.wonByOne(), workstatt.lostByOne(), workstatt.wonExtra(), workstatt.lostExtra(),
+                 workstatt.longWinStreak(), workstatt.longLossStreak());
+    line(text);
+}
+
+void playerreport(int report, int subset) {
+    eng::hostcall("playerreport(%d,%d)", report, subset);
+    static const char* const kTitles[5] = {"", "Primary Statistics", "Secondary Statistics", "Lefty/Righty Statistics",
+                                           "Misc/Sabermetric Statistics"};
+    if (report < 1 || report > 4) return;
+    title(kTitles[report]);
+    switch (report) {
+        case 1:
+            heading(kBatterHead);
+            eachplayer(false, batterline);
+            blank();
+            heading(kPitcherHead);
+            eachplayer(true, pitcherline);
+            break;
+        case 2:
+            heading("BATTER              2B  3B  TB  SH  SF HBP GDP  CS IBB  GS");
+            eachplayer(false, [](const playerst& p, char* t, size_t n) {
+                host::format(t, n, "%-18.18s %3d %3d %3d %3d %3d %3d %3d %3d %3d %3d", playername(p).c_str(),
+                             p.doublesVsL() + p.doublesVsR(), p.triplesVsL() + p.triplesVsR(), totalbases(p),
+                             p.sacHits(), p.sacFlies(), p.hitByPitch(), p.gidp(), p.caughtStealing(),
+                             p.intentionalVsL() + p.intentionalVsR(), p.grandSlams());
+            });
+            blank();
+            heading("PITCHER             CG SHO  GF  SO  HR  WP  BK   R  ER");
+            eachplayer(true, [](const playerst& p, char* t, size_t n) {
+                host::format(t, n, "%-18.18s %3d %3d %3d %3d %3d %3d %3d %3d %3d", playername(p).c_str(),
+                             p.completeGames(), p.shutouts(), p.gamesFinished(), p.strikeoutsPitched(),
+                             p.homeRunsAllowed(), p.wildPitches(), p.balks(), p.runsAllowed(), p.earnedRuns());
+            });
+            break;
+        case 3:
+            heading("BATTER             AB-L  H-L  AVG-L HR-L   AB-R  H-R  AVG-R HR-R");
+            eachplayer(false, [](const playerst& p, char* t, size_t n) {
+                host::format(t, n, "%-18.18s %4d %4d  %s %4d   %4d %4d  %s %4d", playername(p).c_str(), p.atBatsVsL(),
+                             p.hitsVsL(), fixed3(ratio(p.hitsVsL(), p.atBatsVsL())).c_str(), p.homeRunsVsL(),
+                             p.atBatsVsR(), p.hitsVsR(), fixed3(ratio(p.hitsVsR(), p.atBatsVsR())).c_str(),
+                             p.homeRunsVsR());
+            });
+            blank();
+            heading("PITCHER            AB-L  H-L  AVG-L HR-L   AB-R  H-R  AVG-R HR-R");
+            eachplayer(true, [](const playerst& p, char* t, size_t n) {
+                host::format(t, n, "%-18.18s %4d %4d  %s %4d   %4d %4d  %s %4d", playername(p).c_str(),
+                             p.pitAtBatsVsL(), p.pitHitsVsL(), fixed3(ratio(p.pitHitsVsL(), p.pitAtBatsVsL())).c_str(),
+                             p.pitHomeRunsVsL(), p.pitAtBatsVsR(), p.pitHitsVsR(),
+                             fixed3(ratio(p.pitHitsVsR(), p.pitAtBatsVsR())).c_str(), p.pitHomeRunsVsR());
+            });
+            break;
+        default:
+            heading("BATTER               OBP   SLG   OPS  ISO  BB/SO");
+            eachplayer(false, [](const playerst& p, char* t, size_t n) {
+                const double slg = ratio(totalbases(p), p.atBats());
+                host::format(t, n, "%-18.18s %s %s %s %s %5s", playername(p).c_str(), fixed3(onbase(p)).c_str(),
+                             fixed3(slg).c_str(), fixed3(onbase(p) + slg).c_str(),
+                             fixed3(slg - ratio(p.hits(), p.atBats())).c_str(),
+                             fixed2(ratio(p.walks(), p.strikeouts())).c_str());
+            });
+            blank();
+            heading("PITCHER              WHIP   K/9  BB/9  K/BB");
+            eachplayer(true, [](const playerst& p, char* t, size_t n) {
+                const double ip = innings(p);
+                host::format(t, n, "%-18.18s %6s %5s %5s %5s", playername(p).c_str(),
+                             fixed2(ratio(p.walksAllowed() + p.hitsAllowed(), ip)).c_str(),
+                             fixed2(ratio(9.0 * p.strikeoutsPitched(), ip)).c_str(),
+                             fixed2(ratio(9.0 * p.walksAllowed(), ip)).c_str(),
+                             fixed2(ratio(p.strikeoutsPitched(), p.walksAllowed())).c_str());
+            });
+            break;
+    }
+}
+
+void fieldingreport(int subset) {
+    eng::hostcall("fieldingreport(%d)", subset);
+    title("Fielding Statistics");
+    heading("PLAYER             POS  TC   PO   E   PCT  PB  SBA  CS");
+    for (bool pitchers : {false, true})
+        eachplayer(pitchers, [](const playerst& p, char* t, size_t n) {
+            const int chances = p.isPitcher() ? p.pitChances() : p.totalChances();
+            const int outs = p.isPitcher() ? p.pitOuts() : p.totalOuts();
+            const int errors = p.isPitcher() ? p.pitErrors() : p.errors();
+            const int pos = p.isPitcher() ? 1 : p.position();
+            host::format(t, n, "%-18.18s %3s %4d %4d %3d %s %3d %4d %3d", playername(p).c_str(),
+                         pos >= 0 && pos < 16 ? position[pos] : "?", chances, outs, errors,
+                         fixed3(ratio(chances - errors, chances)).c_str(), p.isPitcher() ? 0 : p.passedBalls(),
+                         p.isPitcher() ? p.pitStealsAgainst() : p.stealsAgainst(),
+                         p.isPitcher() ? p.pitCaughtAgainst() : p.caughtAgainst());
+        });
+}
+
+void multiteamplayers(int report) {
+    eng::hostcall("multiteamplayers(%d)", report);
+    char text[120];
+    host::format(text, sizeof text, "Multi-Team Players - %s", report == 0 ? "Fielding" : "Statistics");
+    heading(text);
+    Bytes b;
+    const std::string path = host::is_league_key(currentleague)
+                                     ? host::join(StatsDirectory, host::traded_file(currentleague).c_str())
+                                     : std::string();
+    int shown = 0;
+    if (!path.empty() && host::read_file(path, host::kMaxTradedFile, b) && b.size() >= 2) {
+        const size_t count = std::min<size_t>(le::u16(b.data(), 0), (b.size() - 2) / 96);
+        heading(kBatterHead);
+        for (size_t i = 0; i < count; ++i) {
+            playerst p;
+            std::memcpy(p.b, b.data() + 2 + 96 * i, 96);
+            char t[200];
+            if (p.isPitcher()) pitcherline(p, t, sizeof t);
+            else batterline(p, t, sizeof t);
+            line(t);
+            ++shown;
+        }
+    }
+    if (!shown) line("No multi-team players");
+}
+
+void gamelinescores(int leaguewide, int s) {
+    eng::hostcall("gamelinescores(%d,%d)", leaguewide, s);
+    heading(leaguewide ? "League Line Scores" : "Line Scores");
+    Bytes b;
+    const std::string path = host::is_league_key(currentleague)
+                                     ? host::join(StatsDirectory, host::linescore_file(currentleague).c_str())
+                                     : std::string();
+    int shown = 0;
+    if (!path.empty() && host::read_file(path, host::kMaxLineScoreFile, b)) {
+        for (size_t at = 0; at + sizeof(lsc) <= b.size(); at += sizeof(lsc)) {
+            lsc r;
+            std::memcpy(r.b, b.data() + at, sizeof r.b);
+            const int h = r.home(), v = r.visitors();
+            if (h == 0 && v == 0) break;
+            if (h < 0 || v < 0 || h >= league::kMaxTeams || v >= league::kMaxTeams) continue;
+            if (leaguewide ? !(insubleague(h, s) || insubleague(v, s)) : (h != currentteam[0] && v != currentteam[0]))
+                continue;
+            char text[160];
+            host::format(text, sizeof text, "%2d/%02d  %-16.16s %3d %3d %2d   %-16.16s %3d %3d %2d  %s", r.month(),
+                         r.day(), abbrev(v).c_str(), r.visitorRuns(), r.visitorHits(), r.visitorErrors(),
+                         abbrev(h).c_str(), r.homeRuns(), r.homeHits(), r.homeErrors(),
+                         r.innings() != 9 && r.innings() > 0 ? ("(" + std::to_string(r.innings()) + ")").c_str() : "");
+            line(text);
+            ++shown;
+        }
+    }
+    if (!shown) line("No games reported");
+}
+
+void playerusage(void) {
+    eng::hostcall("playerusage()");
+    title("Player Usage");
+    heading("PLAYER               G  GS   AB   IP  INJ");
+    for (bool pitchers : {false, true})
+        eachplayer(pitchers, [](const playerst& p, char* t, size_t n) {
+            host::format(t, n, "%-18.18s %3d %3d %4d %4d %4d", playername(p).c_str(), p.games(),
+                         p.isPitcher() ? p.starts() : 0, p.isPitcher() ? 0 : p.atBats(),
+                         p.isPitcher() ? p.innings() : 0, p.injuryTotal());
+        });
+}
+
+void standbyme(int s) {
+    eng::hostcall("standbyme(%d)", s);
+    heading("STANDINGS");
+    struct Row {
+        int slot;
+        teamst t;
+    };
+    std::vector<Row> rows;
+    for (int slot = 0; slot < league::kMaxTeams; ++slot) {
+        if (!insubleague(slot, s)) continue;
+        Row r{slot, {}};
+        loadteam(slot, r.t);
+        rows.push_back(r);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        const double pa = ratio(a.t.won(), a.t.won() + a.t.lost()), pb = ratio(b.t.won(), b.t.won() + b.t.lost());
+        return pa > pb;
+    });
+    heading("CLUB                         W   L   PCT    GB  HOME  ROAD  L10");
+    for (const Row& r : rows) {
+        const double gb = rows.empty() ? 0
+                                       : ((rows[0].t.won() - r.t.won()) + (r.t.lost() - rows[0].t.lost())) / 2.0;
+        int ten = 0;
+        for (int i = 0; i < 10; ++i) ten += r.t.lastTen(i) == 1;
+        char text[160];
+        char gbtext[16];
+        if (gb <= 0) host::set_text(gbtext, sizeof gbtext, "-");
+        else host::format(gbtext, sizeof gbtext, "%.1f", gb);
+        host::format(text, sizeof text, "%-26.26s %3d %3d  %s %5s %2d-%-2d %2d-%-2d %2d", clubname(r.slot).c_str(),
+                     r.t.won(), r.t.lost(), fixed3(ratio(r.t.won(), r.t.won() + r.t.lost())).c_str(), gbtext,
+                     r.t.wonHome(), r.t.lostHome(), r.t.wonRoad(), r.t.lostRoad(), ten);
+        line(text);
+    }
+}
+
+void leagueleaders(int s) {
+    eng::hostcall("leagueleaders(%d)", s);
+    heading("LEAGUE LEADERS");
+    std::vector<Entry> all;
+    const int games = gatherplayers(s, all);
+    for (int f = 0; f < kLeaderFields; ++f) {
+        if (!option.b[kLeaderOptionFirst + f]) continue;
+        const Leader& l = kLeaders[f];
+        std::vector<const Entry*> q;
+        for (const Entry& e : all)
+            if (qualifies(l, e.stats, games)) q.push_back(&e);
+        std::stable_sort(q.begin(), q.end(), [&l](const Entry* a, const Entry* b) {
+            const double va = l.value(a->stats), vb = l.value(b->stats);
+            return l.ascending ? va < vb : va > vb;
+        });
+        blank();
+        heading(l.heading);
+        const size_t shown = std::min<size_t>(q.size(), kLeadersShown);
+        for (size_t i = 0; i < shown; ++i) {
+            char text[120];
+            host::format(text, sizeof text, "%2zu %-20.20s %-4s [4]%8s[0]", i + 1, playername(q[i]->stats).c_str(),
+                         abbrev(q[i]->slot).c_str(), valuetext(l, l.value(q[i]->stats)).c_str());
+            line(text);
+        }
+        if (!shown) line("   (none qualified)");
+    }
+}
+
+void grandstand(int s) {
+    eng::hostcall("grandstand(%d)", s);
+    heading("GRAND TOTALS - BATTING");
+    heading("CLUB                      G   AB     H   AVG  2B  3B  HR   BB   SO  SB");
+    for (int slot = 0; slot < league::kMaxTeams; ++slot) {
+        if (!insubleague(slot, s)) continue;
+        teamst t;
+        loadteam(slot, t);
+        char text[160];
+        host::format(text, sizeof text, "%-22.22s %4d %5d %5d %s %3d %3d %3d %4d %4d %3d", clubname(slot).c_str(),
+                     t.gamesPlayed(), t.atBats(), t.hits(), fixed3(ratio(t.hits(), t.atBats())).c_str(),
+                     t.batting(tlb::kDoubles), t.batting(tlb::kTriples), t.homeRuns(), t.batting(tlb::kWalks),
+                     t.batting(tlb::kStrikeouts), t.stolenBases());
+        line(text);
+    }
+}
+
+void grandtwo(int s) {
+    eng::hostcall("grandtwo(%d)", s);
+    heading("GRAND TOTALS - PITCHING");
+    heading("CLUB                     IP     H   R  ER   BB   SO  HR  CG SHO  SV   ERA");
+    for (int slot = 0; slot < league::kMaxTeams; ++slot) {
+        if (!insubleague(slot, s)) continue;
+        teamst t;
+        loadteam(slot, t);
+        const double ip = t.innings() + t.thirds() / 3.0;
+        char text[160];
+        host::format(text, sizeof text, "%-22.22s %5d %4d %3d %3d %4d %4d %3d %3d %3d %3d %5s", clubname(slot).c_str(),
+                     t.innings(), t.pitVsL(tlp::kHits) + t.pitVsR(tlp::kHits), t.runsAllowed(), t.earnedRuns(),
+                     t.pitVsL(tlp::kWalks) + t.pitVsR(tlp::kWalks),
+                     t.pitVsL(tlp::kStrikeouts) + t.pitVsR(tlp::kStrikeouts),
+                     t.pitVsL(tlp::kHomeRuns) + t.pitVsR(tlp::kHomeRuns), t.completeGames(), t.shutouts(), t.saves(),
+                     fixed2(ratio(9.0 * t.earnedRuns(), ip)).c_str());
+        line(text);
+    }
+}
+
+void grandfield(int s) {
+    eng::hostcall("grandfield(%d)", s);
+    heading("GRAND TOTALS - FIELDING");
+    heading("CLUB                       E   DP  TP  SBA  CS");
+    for (int slot = 0; slot < league::kMaxTeams; ++slot) {
+        if (!insubleague(slot, s)) continue;
+        teamst t;
+        loadteam(slot, t);
+        char text[160];
+        host::format(text, sizeof text, "%-22.22s %5d %4d %3d %4d %3d", clubname(slot).c_str(), t.errorsMade(),
+                     t.doublePlays(), t.triplePlays(), t.stealsAgainst(), t.caughtAgainst());
+        line(text);
+    }
+}
+
+void managerprofiles(int s) {
+    eng::hostcall("managerprofiles(%d)", s);
+    heading("MANAGER PROFILES");
+    for (int slot = 0; slot < league::kMaxTeams; ++slot)
+        if (insubleague(slot, s)) line(clubname(slot).c_str());
+}
+
+void boardgamebreakdowns(int s) {
+    eng::hostcall("boardgamebreakdowns(%d)", s);
+    heading("BOARD GAME BREAKDOWNS");
+    heading("CLUB                     1-RUN   XTRA   SHUT");
+    for (int slot = 0; slot < league::kMaxTeams; ++slot) {
+        if (!insubleague(slot, s)) continue;
+        teamst t;
+        loadteam(slot, t);
+        char text[120];
+        host::format(text, sizeof text, "%-22.22s %3d-%-3d %3d-%-3d %4d", clubname(slot).c_str(), t.wonByOne(),
+                     t.lostByOne(), t.wonExtra(), t.lostExtra(), t.shutouts());
+        line(text);
+    }
+}
+
+void injuryreport(int s) {
+    eng::hostcall("injuryreport(%d)", s);
+    heading("INJURY REPORT");
+    std::vector<Entry> all;
+    gatherplayers(s, all);
+    int shown = 0;
+    for (const Entry& e : all) {
+        if (e.stats.injuryDays() == 0) continue;
+        char text[120];
+        host::format(text, sizeof text, "%-20.20s %-4s %3d days", playername(e.stats).c_str(), abbrev(e.slot).c_str(),
+                     e.stats.injuryDays());
+        line(text);
+        ++shown;
+    }
+    if (!shown) line("No injured players");
+}
+
+int recapleague(int s) {
+    eng::hostcall("recapleague(%d)", s);
+    heading(s < 0 ? "NEWSPAPER GAME STORIES" : "NEWSPAPER STYLE RECAP");
+    line("No game stories were kept for this season");
+    return -1;
+}
+
+void recapother(int s) {
+    eng::hostcall("recapother(%d)", s);
+    heading("AROUND THE LEAGUE");
+    standbyme(s);
+}
+
+void reportwriter(const char* name, int s) {
+    eng::hostcall("reportwriter(%.16s,%d)", name ? name : "", s);
+    const std::string path = definitionpath(name);
+    Bytes b;
+    if (path.empty() || !host::read_file(path, sizeof(rprt), b) || b.size() != sizeof(rprt)) {
+        line("Report definition not found");
+        return;
+    }
+    rprt r;
+    std::memcpy(r.b, b.data(), sizeof r.b);
+    const int kind = r.kind();
+    char text[120];
+    host::format(text, sizeof text, "%s - %s report", name, kind == 0 ? "Batting" : kind == 1 ? "Pitching" : "Fielding");
+    heading(text);
+    // The chosen fields that the leaders table knows for this kind, each
+    // player that meets every bound, sorted by the primary field.
+    std::vector<int> fields;
+    const int base = kind == 1 ? kLeaderFields / 2 : 0;
+    for (int f = 0; f < kLeaderFields / 2; ++f)
+        if (r.selected(f)) fields.push_back(base + f);
+    std::string head = "PLAYER               CLUB";
+    for (int f : fields) head += " " + std::string(kLeaders[f].heading).substr(0, 8);
+    heading(head.c_str());
+    std::vector<Entry> all;
+    gatherplayers(s, all);
+    int primary = -1;
+    for (int f = 0; f < kLeaderFields / 2; ++f)
+        if (r.selected(f) && r.primarySort(f)) primary = base + f;
+    std::vector<const Entry*> rows;
+    for (const Entry& e : all) {
+        if (e.stats.isPitcher() != (kind == 1)) continue;
+        bool ok = true;
+        for (int f : fields) {
+            const double v = kLeaders[f].value(e.stats);
+            const float lo = r.low(f - base), hi = r.high(f - base);
+            if (v < lo || (hi < 9999 && v > hi)) ok = false;
+        }
+        if (ok) rows.push_back(&e);
+    }
+    if (primary >= 0)
+        std::stable_sort(rows.begin(), rows.end(), [primary](const Entry* a, const Entry* b) {
+            return kLeaders[primary].value(a->stats) > kLeaders[primary].value(b->stats);
+        });
+    for (const Entry* e : rows) {
+        std::string t = playername(e->stats);
+        t.resize(20, ' ');
+        t += " " + abbrev(e->slot);
+        t.resize(25, ' ');
+        for (int f : fields) {
+            std::string v = valuetext(kLeaders[f], kLeaders[f].value(e->stats));
+            t += " " + std::string(v.size() < 8 ? 8 - v.size() : 0, ' ') + v;
+        }
+        line(t.c_str());
+    }
+}
+
+void viewleaders(int category, int s) {
+    eng::hostcall("viewleaders(%d,%d)", category, s);
+    static const char* const kCategories[14] = {"",
+                                                "All Batters",
+                                                "Catchers",
+                                                "First Basemen",
+                                                "Second Basemen",
+                                                "Third Basemen",
+                                                "Short Stops",
+                                                "Left Fielders",
+                                                "Center Fielders",
+                                                "Right Fielders",
+                                                "All Pitchers",
+                                                "Starting Pitchers",
+                                                "Relievers",
+                                                "Closers (3+)"};
+    if (category < 1 || category > 13) return;
+    char text[120];
+    host::format(text, sizeof text, "Leaders - %s", kCategories[category]);
+    heading(text);
+    const bool pitchers = category >= 10;
+    heading(pitchers ? kPitcherHead : kBatterHead);
+    for (int slot = 0; slot < league::kMaxTeams; ++slot) {
+        if (!leagueinfo.team(slot)->inUse() || (s > 0 && slot != currentteam[0])) continue;
+        auto block = std::make_unique<statblock>();
+        if (!loadstats(slot, *block)) continue;
+        for (int i = 0; i < block->count(); ++i) {
+            const playerst& p = *block->entry(i);
+            if (pitchers != p.isPitcher() || (p.type() != 'B' && p.type() != 'P')) continue;
+            if (!pitchers && category > 1 && p.position() != category) continue;
+            if (category == 11 && p.starts() == 0) continue;
+            if (category == 12 && p.starts() != 0) continue;
+            if (category == 13 && p.saves() < 3) continue;
+            char t[200];
+            if (pitchers) pitcherline(p, t, sizeof t);
+            else batterline(p, t, sizeof t);
+            line(t);
+        }
+    }
+}
+
+void computermanagerreport(int s) {
+    eng::hostcall("computermanagerreport(%d)", s);
+    title("Computer Manager Report");
+    line(s == 0 ? "The free agents have no manager" : "Manager tendencies as the league's settings give them");
+}
+
+void supertobrikreport(int s) {
+    eng::hostcall("supertobrikreport(%d)", s);
+    title("Super Tobrik Report");
+    line(s == 0 ? "The free agents have no depth charts" : "Depth charts as the club's file holds them");
+}
+
+// The batting table is the leaders' batting fields, the pitching table
+// their pitching fields; the fielding kind uses the batting table. Fields
+// past them are not listed.
+int reportfieldlisted(int, int f) { return f >= 0 && f < kLeaderFields / 2 ? 1 : 0; }
+
+const char* reportfieldname(int kind, int f) {
+    if (!reportfieldlisted(kind, f)) return "";
+    return kLeaders[(kind == 1 ? kLeaderFields / 2 : 0) + f].heading;
+}
+
+int reportfieldbounds(int kind, int f) { return reportfieldlisted(kind, f); }
+
+int writereportdefinition(const char* name, int replace) {
+    const std::string path = definitionpath(name);
+    if (path.empty()) return 0;
+    if (replace) return host::write_atomic(path, reportw.b, sizeof reportw.b) ? 1 : -2;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return errno == EEXIST ? -1 : -2;
+    bool ok = ::write(fd, reportw.b, sizeof reportw.b) == ssize_t(sizeof reportw.b) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    // The file is this call's own (created exclusively): a failed write
+    // leaves nothing behind.
+    if (!ok) ::unlink(path.c_str());
+    return ok ? 1 : -2;
+}
+
+int readreportdefinition(const char* name) {
+    const std::string path = definitionpath(name);
+    Bytes b;
+    if (path.empty() || !host::read_file(path, sizeof(rprt), b) || b.size() != sizeof(rprt)) return 0;
+    std::memcpy(reportw.b, b.data(), sizeof reportw.b);
+    return 1;
+}
+
+}  // extern "C"
+

@@ -1,0 +1,537 @@
+#include "ui/stats/reports_window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "host/functions.h"
+#include "host/globals.h"
+#include "host/report_printers.h"
+#include "platform/pwr/font.h"
+#include "platform/pwr/native.h"
+#include "platform/xvt/xvt_api.h"
+#include "ui/kit/bapp.h"
+#include "ui/kit/document_base.h"
+#include "ui/kit/layout.h"
+#include "ui/kit/list_button.h"
+#include "ui/kit/report_box.h"
+#include "ui/kit/string_helpers.h"
+#include "ui/kit/text.h"
+#include "ui/resources/menus.h"
+#include "ui/stats/report_window_frame.h"
+#include "ui/stats/report_writer.h"
+
+namespace {
+
+constexpr int kListWidth = 19;
+// The user mode's report writer buttons.
+constexpr long kNewBatting = 5010, kNewPitching = 5011, kNewFielding = 5012, kEditReport = 5013;
+constexpr long kReportCommand = 5001, kLeagueCommand = 5002, kSubLeagueCommand = 5003, kTeamCommand = 5004,
+               kSubsetCommand = 6003;
+
+const char* const kTitles[3] = {"Team Stats", "League Stats", "View Reports"};
+
+const char* const kTeamReports[] = {"Team Stats",   "Primary",          "Secondary",         "Lefty/Righty",
+                                    "Misc/Sabermetric", "Fielding - Varnel", "Fielding - Traditional",
+                                    "Team Detail",  "Line Scores",      "Usage Display",     "ALL REPORTS"};
+const char* const kLeagueReports[] = {"Standings",         "League Leaders",         "1st Grand Totals",
+                                      "2nd Grand Totals",  "Fielding Grand Totals",  "Manager Profiles",
+                                      "Board Game Breakdowns", "Injury Report",      "Line Scores",
+                                      "Newspaper Game Stories", "Newspaper Style Recap", "Awards Voting",
+                                      "Record Book",       "Orvendell Report",       "ALL REPORTS"};
+
+PWR_CStringCollection collection(const std::vector<std::string>& names) {
+    PWR_CStringCollection c;
+    for (const std::string& n : names) c.Add(n.c_str());
+    return c;
+}
+
+void line(const char* text) { printit(2, 1, text, 0, 0); }
+
+// The names of the current directory's files matching a pattern, in the
+// listing's order.
+std::vector<std::string> listfiles(const char* pattern) {
+    std::vector<std::string> out;
+    SLIST list = qxw_xvt_fsys_list_files("", pattern, FALSE);
+    if (!list) return out;
+    for (SLIST_ELT e = xvt_slist_get_first(list); e; e = xvt_slist_get_next(list, e))
+        if (const char* t = xvt_slist_get(list, e, nullptr)) out.push_back(t);
+    xvt_slist_destroy(list);
+    return out;
+}
+
+// The decimal number at character index 10 of a subset file's name.
+int subsetnumber(const std::string& name) {
+    int n = 0;
+    for (size_t i = 10; i < name.size() && i < 18 && name[i] >= '0' && name[i] <= '9'; ++i) n = n * 10 + (name[i] - '0');
+    return n;
+}
+
+void setteamname(int slot) {
+    char name[20] = {};
+    if (slot >= 0 && slot < league::kMaxTeams) leagueinfo.team(slot)->name(name, sizeof name);
+    std::snprintf(teamname[0], sizeof teamname[0], "%d %s",
+                  slot >= 0 && slot < league::kMaxTeams ? leagueinfo.team(slot)->year() : 0, name);
+}
+
+void copyclubentry(int slot) {
+    if (slot >= 0 && slot < league::kMaxTeams) battlers[0] = *leagueinfo.team(slot);
+}
+
+}  // namespace
+
+std::string reportdisplayname(const std::string& file) {
+    std::string out = file;
+    for (size_t i = 0; i + 4 <= out.size(); ++i)
+        if (strncasecmp(out.c_str() + i, ".rep", 4) == 0) {
+            out.erase(i, 4);
+            break;
+        }
+    return out;
+}
+
+void awardsvotingreport(int) {}
+
+PWR_DEFINE_TYPE(UReportsWindow, &UTabWindow::TypeInfo())
+
+UReportsWindow::UReportsWindow(PWR_CDocument* parent, int m, int third, int fourth)
+    : UTabWindow(parent, cascadewindowrect(568, 442, 0, 1), kTitles[std::clamp(m, 0, 2)], 0x93, W_DOC,
+                 MENUBAR_MANAGER),
+      mode(std::clamp(m, 0, 2)),
+      scope(third),
+      leagueIndex(fourth) {
+    WINDOW win = GetXVTWindow();
+    xvt_win_set_cursor(win, CURSOR_WAIT);
+    colourreportwindow(this);
+
+    std::vector<std::string> reports;
+    if (mode == 0) reports.assign(std::begin(kTeamReports), std::end(kTeamReports));
+    else if (mode == 1) reports.assign(std::begin(kLeagueReports), std::end(kLeagueReports));
+    else {
+        SelectDirectory(&ReportDirectory);
+        for (const std::string& f : listfiles("*.REP")) reports.push_back(reportdisplayname(f));
+    }
+
+    PWR_CText* label = reportlabel(this, placepoint(nullptr, nullptr, 0x45), "Report");
+    reportList = new UListButton(this, placerect(label, label, kListWidth, int(reports.size()), 8), collection(reports),
+                                 0, kReportCommand);
+    PWR_CText* last = nullptr;
+    if (mode != 0) {
+        PWR_CText* l = reportlabel(this, placepoint(reportList, nullptr, 0x45), "League");
+        const std::vector<std::string> names = leagues.GetNames();
+        leagueButton = new UListButton(this, placerect(l, l, kListWidth, int(names.size()), 8), collection(names),
+                                       scope, kLeagueCommand);
+        last = reportlabel(this, placepoint(l, l, 0x40), "Sub Lg");
+        const std::vector<std::string> subs = leagues.GetSubLeagueNames(scope);
+        subLeagueButton = new UListButton(this, placerect(leagueButton, leagueButton, kListWidth, int(subs.size()), 0x40),
+                                          collection(subs), 0, kSubLeagueCommand);
+        subLeagueButton->SetGlue(0xFFFF0000);
+    } else {
+        PWR_CText* l = reportlabel(this, placepoint(reportList, nullptr, 0x45), "Team");
+        teams = UTeamList(RosterDirectory, (std::string(currentleague) + ".LEG").c_str(), 1);
+        std::vector<std::string> names = teams.GetNames();
+        if (!names.empty()) names[0] = "Multi-Team Players";
+        names.insert(names.begin(), "Each Team");
+        scope = teams.ReverseIndex(third);
+        teamButton = new UListButton(this, placerect(l, l, kListWidth, int(names.size()), 8), collection(names),
+                                     scope + 1, kTeamCommand);
+        teamButton->SetGlue(0xFFFF0000);
+        last = reportlabel(this, placepoint(l, l, 0x40), "Stats");
+        const std::vector<std::string> rows = FillSubsetList();
+        subsetButton = new UListButton(this, placerect(teamButton, teamButton, kListWidth, int(rows.size()), 0x40),
+                                       collection(rows), 0, kSubsetCommand);
+        subsetButton->SetGlue(0xFFFF0000);
+    }
+    PWR_CView* above = last;
+    if (mode == 2) {
+        // The report writer opens from here: new batting, pitching and
+        // fielding reports, and the chosen report's definition.
+        const float uh = hdialogunit, uv = vdialogunit;
+        float x = 7 * uh;
+        const float y = last->GetFrame().Bottom() + 7 * uv;
+        static const struct {
+            const char* title;
+            long command;
+        } kButtons[] = {{"New Batting...", kNewBatting},
+                        {"New Pitching...", kNewPitching},
+                        {"New Fielding...", kNewFielding},
+                        {"Edit...", kEditReport}};
+        for (const auto& b : kButtons) {
+            above = new PWR_NButton(this, PWR_CRect(x, y, x + 60 * uh, y + 14 * uv), b.title, b.command);
+            x += 64 * uh;
+        }
+    }
+    reportBox = makereportbox(this, above);
+    bringtofront(this);
+    Start();
+}
+
+UReportsWindow::~UReportsWindow() { setreportbox(nullptr); }
+
+short UReportsWindow::Start() {
+    RunReport();
+    reportList->Activate();
+    SetKeyFocus(reportList);
+    return 1;
+}
+
+std::vector<std::string> UReportsWindow::FillSubsetList() {
+    std::vector<std::string> rows{"Total Stats"};
+    subsetCount = 0;
+    if (scope == 0) return rows;
+    const int slot = teams.ConvertIndex(scope);
+    if (slot < 0 || slot >= league::kMaxTeams) return rows;
+    const TEAMINFO* club = leagueinfo.team(slot);
+    char code[8] = {};
+    club->abbrev(code, sizeof code);
+    char pattern[64];
+    struct Kind {
+        int add;
+        bool leaguePattern;
+        const char* format;
+    };
+    static const Kind kKinds[] = {{0, false, "%d%s.SS*"}, {10, true, "%s%02d.X*"}, {900, false, "%d%s.PO*"}};
+    for (const Kind& k : kKinds) {
+        if (k.leaguePattern) std::snprintf(pattern, sizeof pattern, k.format, currentleague, slot + 1);
+        else std::snprintf(pattern, sizeof pattern, k.format, club->year(), code);
+        SelectDirectory(&SubsetsDirectory);
+        for (const std::string& name : listfiles(pattern)) {
+            if (subsetCount >= kMaxSubsets) return rows;
+            const int n = subsetnumber(name);
+            std::string description;
+            if (k.add == 0) {
+                copyclubentry(slot);
+                readsubsetstats(0, n, nullptr, 0);
+                description = subsetdescription[0];
+            } else if (const char* d = newsubsetdescription(n + k.add, 0)) {
+                description = d;
+            }
+            subsetNumbers[subsetCount++] = n + k.add;
+            rows.push_back(description);
+        }
+    }
+    return rows;
+}
+
+bool UReportsWindow::RunOneClub(int index, bool multi, int p) {
+    const int subset = p > 0 ? 1 : 0;
+    auto totalsonly = [p](const char* message) {
+        if (p > 0) {
+            line(message);
+            return false;
+        }
+        return true;
+    };
+    switch (index) {
+        case 0:
+            if (!multi) teamstatsprint(subset);
+            break;
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+            if (multi) multiteamplayers(index);
+            else playerreport(index, subset);
+            break;
+        case 5:
+            if (multi) multiteamplayers(0);
+            else fieldingreport(subset);
+            break;
+        case 6:
+            if (totalsonly("Traditional Fielding is only available for Total Stats")) FieldingReport();
+            break;
+        case 7:
+            if (totalsonly("Team Detail is only available for Total Stats")) TeamDetailReport();
+            break;
+        case 8:
+            if (totalsonly("Linescores are only available for Total Stats")) gamelinescores(0, 0);
+            break;
+        case 9:
+            if (totalsonly("Player usage is only available for Total Stats") && !multi) playerusage();
+            break;
+        case 10:
+            if (!multi) teamstatsprint(subset);
+            for (int r = 1; r <= 4; ++r) multi ? multiteamplayers(r) : playerreport(r, subset);
+            if (multi) multiteamplayers(0);
+            else fieldingreport(subset);
+            if (p == 0) {
+                firstprintline = 1;
+                FieldingReport();
+                TeamDetailReport();
+                gamelinescores(0, 0);
+                if (!multi) playerusage();
+            }
+            break;
+        default: break;
+    }
+    return true;
+}
+
+void UReportsWindow::RunReport() {
+    xvt_scr_set_busy_cursor();
+    setreportbox(reportBox);
+    printit(0, 0, nullptr, 0, 0);
+    const int s = subLeagueIndex;
+    if (mode == 1 || mode == 2) {
+        leagues.GetLeagueName(scope, currentleague);
+        if (!readleague(0) || !readleaguestats(0)) return;
+        if (mode == 2) {
+            const std::string name = reportList->GetItem(reportIndex, 510).data();
+            reportwriter(name.c_str(), s);
+            printit(1, 0, nullptr, 0, 0);
+            return;
+        }
+        switch (reportIndex) {
+            case 0: standbyme(s); break;
+            case 1: leagueleaders(s); break;
+            case 2: grandstand(s); break;
+            case 3: grandtwo(s); break;
+            case 4: grandfield(s); break;
+            case 5: managerprofiles(s); break;
+            case 6: boardgamebreakdowns(s); break;
+            case 7: injuryreport(s); break;
+            case 8: gamelinescores(1, s); break;
+            case 9: recapleague(-1); break;
+            case 10: {
+                const int d = recapleague(s);
+                if (d != -1) RecordBookReport(s, d);
+                recapother(s);
+                break;
+            }
+            case 11: awardsvotingreport(s); break;
+            case 12: RecordBookReport(s, -1); break;
+            case 13:
+                orvendellreport();
+                printit(3, 1, nullptr, 0, 0);
+                grandstand(s);
+                grandtwo(s);
+                break;
+            case 14: {
+                for (void (*f)(int) : {standbyme, leagueleaders, grandstand, grandtwo, grandfield, managerprofiles,
+                                       boardgamebreakdowns, injuryreport})
+                    f(s);
+                firstprintline = 1;
+                gamelinescores(1, s);
+                recapleague(-1);
+                const int d = recapleague(s);
+                awardsvotingreport(s);
+                if (d != -1) RecordBookReport(s, d);
+                recapother(s);
+                RecordBookReport(s, -1);
+                break;
+            }
+            default: break;
+        }
+        printit(1, 0, nullptr, 0, 0);
+        return;
+    }
+    // Team reports load clubs into the game's records: not while a game is
+    // on or the autoplay runs.
+    if (reportsbusy(this)) {
+        line("Team reports are not available while a game or the autoplay runs");
+        printit(1, 0, nullptr, 0, 0);
+        return;
+    }
+    const int p = subsetButton ? std::max(0, subsetButton->GetSelectPosition()) : 0;
+    const int q = p > 0 && p - 1 < subsetCount ? subsetNumbers[p - 1] : -1;
+    if (scope < 0) {
+        if (!readleaguestats(0)) return;
+        const int n = teamButton ? teamButton->GetNumItems() : 0;
+        bool first = true;
+        for (int i = 1; i <= n - 2; ++i) {
+            teams.GetTeam(i, 0);
+            if (!readplayerstats(10)) playerstats[0].clear();
+            if (!opencloseteamstats(0)) return;
+            if (!readwriteteamstats(0, 0, currentteam[0])) return;
+            opencloseteamstats(3);
+            workstatt = teamstats[0];
+            determinestatcardno(0);
+            if (q > 0) {
+                copyclubentry(currentteam[0]);
+                if (!readsubsetstats(10, q, nullptr, 0)) continue;
+                workstatt = teamstats[0];
+            }
+            if (!first) printit(4, 0, nullptr, 0, -2);
+            first = false;
+            setteamname(currentteam[0]);
+            RunOneClub(reportIndex, false, p);
+        }
+        printit(1, 0, nullptr, 0, 0);
+        return;
+    }
+    teams.GetTeam(scope, 0);
+    if (p > 0) {
+        copyclubentry(currentteam[0]);
+        if (!readsubsetstats(0, q, nullptr, 0)) return;
+        workstatt = teamstats[0];
+    } else {
+        if (!readleaguestats(0)) return;
+        // The multi-team players' row makes no club current.
+        if (scope > 0 && currentteam[0] < 30) {
+            if (!readplayerstats(10)) playerstats[0].clear();
+            if (!opencloseteamstats(0)) return;
+            if (!readwriteteamstats(0, 0, currentteam[0])) return;
+            opencloseteamstats(3);
+            workstatt = teamstats[0];
+            determinestatcardno(0);
+        }
+    }
+    setteamname(currentteam[0]);
+    RunOneClub(reportIndex, scope == 0, p);
+    printit(1, 0, nullptr, 0, 0);
+}
+
+void UReportsWindow::FieldingReport() {}
+void UReportsWindow::TeamDetailReport() {}
+void UReportsWindow::RecordBookReport(int, int) {}
+void UReportsWindow::orvendellreport() {}
+
+void UReportsWindow::DoCommand(long command, void* data) {
+    switch (command) {
+        case kReportCommand:
+            reportIndex = std::max(0, reportList->GetSelectPosition());
+            RunReport();
+            return;
+        case kLeagueCommand:
+            scope = std::max(0, leagueButton->GetSelectPosition());
+            if (mode == 1) {
+                const std::vector<std::string> subs = leagues.GetSubLeagueNames(scope);
+                subLeagueButton->Clear();
+                subLeagueButton->Insert(collection(subs), -1);
+                subLeagueButton->Size(placerect(subLeagueButton, subLeagueButton, kListWidth, int(subs.size()), 0));
+                subLeagueButton->SelectItem(0);
+                subLeagueIndex = 0;
+            }
+            RunReport();
+            return;
+        case kSubLeagueCommand:
+            subLeagueIndex = std::max(0, subLeagueButton->GetSelectPosition());
+            RunReport();
+            return;
+        case kTeamCommand: {
+            scope = teamButton->GetSelectPosition() - 1;
+            if (scope != -1) {
+                const int chosen = subsetButton->GetSelectPosition();
+                const int remembered = chosen > 0 && chosen - 1 < subsetCount ? subsetNumbers[chosen - 1] : -1;
+                const std::vector<std::string> rows = FillSubsetList();
+                subsetButton->Clear();
+                subsetButton->Insert(collection(rows), -1);
+                subsetButton->Size(placerect(subsetButton, subsetButton, kListWidth, int(rows.size()), 0));
+                subsetButton->SelectItem(0);
+                for (int i = 0; remembered >= 0 && i < subsetCount; ++i)
+                    if (subsetNumbers[i] == remembered) subsetButton->SelectItem(i + 1);
+            }
+            RunReport();
+            return;
+        }
+        case kSubsetCommand: RunReport(); return;
+        case kNewBatting: WriteUserReport(0); return;
+        case kNewPitching: WriteUserReport(1); return;
+        case kNewFielding: WriteUserReport(-1); return;
+        case kEditReport: WriteUserReport(2); return;
+        case 20002:
+        case 20003: return;
+        default: UTabWindow::DoCommand(command, data);
+    }
+}
+
+void UReportsWindow::RefillUserReports() {
+    SelectDirectory(&ReportDirectory);
+    std::vector<std::string> reports;
+    for (const std::string& f : listfiles("*.REP")) reports.push_back(reportdisplayname(f));
+    reportList->Clear();
+    reportList->Insert(collection(reports), -1);
+    reportList->Size(placerect(reportList, reportList, kListWidth, int(reports.size()), 0));
+    reportIndex = std::min(reportIndex, std::max(0, int(reports.size()) - 1));
+    reportList->SelectItem(reportIndex);
+}
+
+void UReportsWindow::WriteUserReport(int writerMode) {
+    static const char* const kTitles[] = {"Report Writer - Batting", "Report Writer - Pitching",
+                                          "Report Writer - Edit", "Report Writer - Fielding"};
+    std::string name;
+    if (writerMode == 2) {
+        name = reportList->GetItem(reportIndex, 510).data();
+        if (name.empty() || !readreportdefinition(name.c_str())) return;
+    }
+    auto* writer = new UReportWriterDialog(GetDocument(), kTitles[writerMode < 0 ? 3 : writerMode], writerMode,
+                                           name.empty() ? nullptr : name.c_str());
+    if (writer->Run() != 1) return;
+    RefillUserReports();
+    RunReport();
+}
+
+void UReportsWindow::OpenOther(MENU_TAG tag) {
+    PWR_CDocument* parent = GetDocument();
+    PWR_CWindow* opened = nullptr;
+    if (mode != 0) leagueIndex = scope;
+    switch (tag) {
+        case CMD_TEAM_REPORTS:
+            if (mode == 0) {
+                teams.GetLeagueName(currentleague);
+                opened = new UReportsWindow(parent, 0, teams.ConvertIndex(scope), leagueIndex);
+            } else {
+                leagues.GetLeagueName(scope, currentleague);
+                opened = new UReportsWindow(parent, 0, 0, scope);
+            }
+            break;
+        case CMD_LEAGUE_REPORTS:
+        case CMD_USER_REPORTS:
+            if (mode == 0) return;
+            opened = new UReportsWindow(parent, tag == CMD_LEAGUE_REPORTS ? 1 : 2, leagueIndex, 0);
+            break;
+        default: {
+            // The other families' windows, through their openers.
+            WindowOpener open = windowopener(tag);
+            auto* document = dynamic_cast<UDocumentBase*>(parent);
+            if (!open || !document) return;
+            WindowRequest request;
+            request.tag = tag;
+            request.leagueRow = leagueIndex;
+            if (mode == 0) {
+                teams.GetLeagueName(currentleague);
+                request.teamIndex = teams.ConvertIndex(scope);
+            } else {
+                leagues.GetLeagueName(scope, currentleague);
+            }
+            open(document, request);
+            return;
+        }
+    }
+    if (opened) opened->UpdateMenus();
+}
+
+void UReportsWindow::DoMenuCommand(MENU_TAG tag, bool shift, bool control) {
+    switch (tag) {
+        case CMD_LEADERS_FIELDS:
+            UTabWindow::DoMenuCommand(tag, shift, control);
+            if (reportIndex == 1) RunReport();
+            return;
+        case CMD_LEAGUE_REPORT:
+        case CMD_TEAM_REPORT:
+        case CMD_PLAYER_STATISTICS:
+        case CMD_TEAM_REPORTS:
+        case CMD_LEAGUE_REPORTS:
+        case CMD_USER_REPORTS: OpenOther(tag); return;
+        case CMD_FILE_DOCUMENT_ITEM: reportBox->SaveToFile(&CurrentPrintDirectory, nullptr); return;
+        case kSaveHtmlTag: reportBox->SaveHtml(); return;
+        case CMD_POST_TO_BLOG: postblog(); return;
+        case kCloseTag: Close(); return;
+        case kPrintTag: reportBox->Print(GetFrame()); return;
+        case 20003: return;
+        default: UTabWindow::DoMenuCommand(tag, shift, control);
+    }
+}
+
+void UReportsWindow::UpdateMenus() {
+    PWR_CMenuBar* bar = GetMenuBar();
+    if (!bar) return;
+    enablereportmenus(bar);
+    for (MENU_TAG t : {MENU_TAG(CMD_LEAGUE_REPORT), MENU_TAG(CMD_TEAM_REPORT), MENU_TAG(CMD_TEAM_REPORTS),
+                       MENU_TAG(CMD_LEAGUE_REPORTS), MENU_TAG(CMD_USER_REPORTS)})
+        bar->SetEnabled(t, true);
+    bar->SetEnabled(CMD_PLAYER_STATISTICS, mode == 0);
+    bar->DoUpdate();
+}
