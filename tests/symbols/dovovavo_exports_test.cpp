@@ -37,6 +37,9 @@ const char* const kData[] = {
         "totrun", "txcolor", "vga", "weather", "winningrunon", "workstatb", "workstatp", "workstatt", "Tremmick", "teambatstats", "teampitchstats",
         "wret", "yesorno", "dayspermonth", "linescore", "lnscrf", "lastday", "alldays",
         "yy",
+        // The computer manager's text tables.
+        "starthead", "reliefhead", "cmstartrelief", "subhead", "tendhead", "cmdefposition", "cmintensity",
+        "cmreliefintensity", "cmcloserusage", "cmwhichinn", "cmpitcat", "cmpitcat2", "cmbatcat", "cmbatcat2",
 };
 
 // Functions: files, records, league data, messages, random numbers,

@@ -71,6 +71,7 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     e[CMD_SCHEDULE_MAINTENANCE] = e[CMD_SCHEDULED_GAME] = l1;
     e[CMD_TEAM_NOTEBOOK] = t1;
     e[CMD_PLAYER_NOTEBOOK] = p1;
+    e[CMD_UPDATE_MANAGER] = t1;
     // Every other item of the table waits for its window's opener (one
     // tag a line: a window that registers its opener takes its line out).
     for (int tag : {
@@ -89,7 +90,6 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
                  151,
                  152,
                  154,
-                 155,
                  157,
                  158,
                  159,
