@@ -254,4 +254,108 @@ TEST_F(ComputerManager, TendenciesAndBaserunningSurviveSaveAndReopen) {
     EXPECT_EQ(readfile(Roster()), saved);
 }
 
+// The starter schedule page: a pitcher dropped on the club's first game
+// becomes its starter ("- 1st"); a game row dropped on the next one swaps
+// their starters; Save writes the starters at 1791 + k.
+TEST_F(ComputerManager, TheStarterSchedulePageSetsAndSwapsStarters) {
+    const Bytes before = readfile(Roster());
+    WINDOW w = Open();
+    ASSERT_NE(w, NULL_WIN);
+    Page(w, 1);
+    // The game rows: a date first.
+    auto games = [&] {
+        std::vector<dsp::Executor::DrawnText> out;
+        for (const auto& d : Texts(w)) {
+            const std::string& x = d.text;
+            if (x.size() > 8 && x[2] == '/' && x[5] == '/') out.push_back(d);
+        }
+        return out;
+    };
+    std::vector<dsp::Executor::DrawnText> rows = games();
+    ASSERT_GE(rows.size(), 2u);
+    auto none = Find(w, "None");
+    ASSERT_TRUE(none);
+    std::optional<dsp::Executor::DrawnText> pitcher;
+    for (const auto& d : Texts(w))
+        if (d.x == none->x && d.y > none->y) {
+            pitcher = d;
+            break;
+        }
+    ASSERT_TRUE(pitcher);
+    ASSERT_TRUE(Drag(w, At(*pitcher), At(rows[0])));
+    rows = games();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_NE(rows[0].text.find(" - 1st"), std::string::npos) << rows[0].text;
+    Snapshot(w, "compmgr_starters");
+    // Row 0 chosen, dragged onto row 1: the two starters change places.
+    const std::string second = rows[1].text.substr(rows[1].text.find_last_of(' ') == std::string::npos ? 0 : 0);
+    ASSERT_TRUE(Drag(w, At(rows[0]), At(rows[1])));
+    rows = games();
+    EXPECT_NE(rows[1].text.find(" - 1st"), std::string::npos) << rows[1].text;
+    Click(w, "Save");
+    EXPECT_EQ(Closed(), "ok result=1");
+    const Bytes after = readfile(Roster());
+    const size_t starters = kTobrik + tobrik_rec::kStarters;
+    EXPECT_EQ(after[starters], before[starters + 1]) << "game 1 got game 2's starter";
+    EXPECT_NE(after[starters + 1], 0);
+    for (size_t at : differences(before, after))
+        EXPECT_TRUE(at == starters || at == starters + 1) << "byte " << at << " changed";
+}
+
+// The bullpen logic window from the editor's "Super Tobrik": a line whose
+// scores are reversed is refused with its number and nothing is written; a
+// number past its byte is limited, never wrapped; OK then stores the lines.
+TEST_F(ComputerManager, TheBullpenWindowRefusesReversedLinesByNumber) {
+    const Bytes before = readfile(Roster());
+    WINDOW w = Open();
+    ASSERT_NE(w, NULL_WIN);
+    Click(w, "Super Tobrik");
+    WINDOW b = t.display().wait_window("Super Tobrik Bullpen Management", TwoCopies::kWaitMs);
+    ASSERT_NE(b, NULL_WIN);
+    ASSERT_NE(ready_control(t, b, "OK"), NULL_WIN);
+    // Line 3 chosen: the line editor shows it.
+    auto line3 = Find(b, " 3:  0 to  0    0 to  0            A   No");
+    ASSERT_TRUE(line3) << "line 3 is not shown";
+    ASSERT_TRUE(Remote().click_at(b, At(*line3)));
+    ASSERT_TRUE(t.settle());
+    auto type = [&](int edit, const std::string& text) {
+        WINDOW f = Child(b, WC_EDIT, edit);
+        ASSERT_NE(f, NULL_WIN);
+        ASSERT_TRUE(Remote().click(f));
+        Remote().set_text_sel(f, 0, -1);
+        ASSERT_TRUE(Remote().type(text));
+        ASSERT_TRUE(t.settle());
+    };
+    // Edits: 0 the order name, 1 and 2 the scores, 3 and 4 the outs.
+    type(1, "5");
+    type(2, "-2");
+    type(4, "200");
+    Snapshot(b, "compmgr_bullpen");
+    Click(b, "OK");
+    WINDOW e = t.display().wait_window("Error", TwoCopies::kWaitMs);
+    ASSERT_NE(e, NULL_WIN);
+    std::string said;
+    for (const std::string& l : t.display().shown_texts(e)) said += l;
+    EXPECT_NE(said.find("Error - Line 3 scores reversed!"), std::string::npos) << said;
+    WINDOW ok = ready_control(t, e, "OK");
+    ASSERT_NE(ok, NULL_WIN);
+    Remote().click(ok);
+    ASSERT_TRUE(t.settle());
+    EXPECT_EQ(readfile(Roster()), before) << "a refused OK writes nothing";
+    // Mended: the scores in order, then OK stores the line.
+    type(1, "-2");
+    type(2, "5");
+    Click(b, "OK");
+    const Bytes after = readfile(Roster());
+    const size_t line = kTobrik + tobrik_rec::kBullpenLines + 2 * tobrik_rec::kLineSize;
+    ASSERT_GT(after.size(), line + 7);
+    EXPECT_EQ(int8_t(after[line + tobrik_rec::kLineScoreFrom]), -2);
+    EXPECT_EQ(after[line + tobrik_rec::kLineScoreTo], 5);
+    EXPECT_EQ(after[line + tobrik_rec::kLineOutsTo], 127) << "200 outs are limited to the byte, not wrapped";
+    // The editor underneath is still open: Cancel writes nothing more.
+    Click(w, "Cancel");
+    EXPECT_EQ(Closed(), "ok result=1");
+    EXPECT_EQ(readfile(Roster()), after);
+}
+
 }  // namespace

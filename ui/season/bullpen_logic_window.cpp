@@ -74,7 +74,7 @@ UBullpenLogicWindow::UBullpenLogicWindow(PWR_CDocument* document, const PWR_CStr
     idGroup->SetCommand(kOrderChosen);
     const float listX = idGroup->GetFrame().Right() / hdialogunit + 5;
     nameField = new UEdit(this, PWR_CPoint(listX * hdialogunit, 7 * vdialogunit), 20, short(0));
-    nameField->SetCommand(kOrderName);
+    nameField->SetTextCommand(kOrderName);
     orderList = new UListBox(this, units(listX, 21, 90, 120), 0);
     orderList->IListBox(nullptr, 0, 1, 1, kReliefChosen, UListBox::kNullCommand, 1, 0);
     orderList->SetSelectCommand(kReliefDrag);
@@ -105,7 +105,7 @@ UBullpenLogicWindow::UBullpenLogicWindow(PWR_CDocument* document, const PWR_CStr
         const float x = fx + (i % 2) * 24 + (i >= 2 ? 70 : 0);
         numbers[i] = new UEdit(this, PWR_CPoint(x * hdialogunit, belowY * vdialogunit), 3, short(0));
         numbers[i]->SetMask(RWCRegexp(i < 2 ? "[0-9\\+\\-]*" : "[0-9]*"));
-        numbers[i]->SetCommand(kLineEdited);
+        numbers[i]->SetTextCommand(kLineEdited);
         editor(numbers[i]);
     }
     editor(new UText(this, PWR_CPoint((fx + 52) * hdialogunit, (belowY + 2) * vdialogunit), "OUTS:"));
