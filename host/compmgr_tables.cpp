@@ -18,7 +18,7 @@ const char* const subhead[7] = {"Top Pinch Hitter:", "Pinch Runner:", "Backup Ca
 const char* const tendhead[12] = {"Stealing:",         "Bunting:",          "Hit and Run:",
                                   "Intentional Walks:", "Hook on Starters:", "Closer Usage:",
                                   "Squeeze Play:",     "Closer Enters:",    "Pinch Hit Below:",
-                                  "Rest Regulars Below:", "Bunt with DH:",  "Platoon Above:"};
+                                  "Rest Below:", "Bunt with DH:",  "Platoon Above:"};
 const char* const cmdefposition[8] = {"Catcher",   "First Base", "Second Base",  "Third Base",
                                       "Shortstop", "Left Field", "Center Field", "Right Field"};
 const char* const cmintensity[5] = {"Very Low", "Low", "Normal", "High", "Very High"};

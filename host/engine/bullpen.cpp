@@ -1,9 +1,12 @@
 #include "host/engine/bullpen.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "host/compmgr_records.h"
 #include "host/engine/engine_internal.h"
+#include "host/functions.h"
+#include "host/globals.h"
 
 namespace eng {
 namespace {
@@ -59,6 +62,47 @@ int bullpenchoice(int t) {
     if (s.kind == 'P' && canrelieve(t, s.index)) return s.index;
   }
   return -1;
+}
+
+}  // namespace eng
+
+namespace eng {
+
+int schedulestarter(int t) {
+  if (t < 0 || t > 1 || currentgame < 0 || currentgame >= sched::kSlots) return -1;
+  if (currentday < 0 || currentday >= sched::kDays) return -1;
+  // The game being set up is the day's slot that holds both sides' clubs.
+  if (legschedule.visitors(currentgame) != currentteam[1] || legschedule.home(currentgame) != currentteam[0])
+    return -1;
+  const uint8_t* starters = compmgr::starters(teamtobrik[t]);
+  bool any = false;
+  for (int k = 0; k < tobrik_rec::kStarterCount && !any; ++k) any = starters[k] != 0;
+  if (!any) return -1;  // no starter named: nothing to read
+  // The club's games in schedule order up to this one: k is its place.
+  char name[32];
+  snprintf(name, sizeof name, "%s.sch", currentleague);
+  FILE* f = dfopen(&RosterDirectory, name, "rb");
+  if (!f) return -1;
+  const int club = currentteam[t];
+  int k = 0, found = -1;
+  SCH day;
+  for (int d = 0; d <= currentday && found < 0; ++d) {
+    if (!IO_SCH(f, &day, 0)) break;
+    for (int s = 0; s < sched::kSlots; ++s) {
+      if (day.empty(s) || (day.visitors(s) != club && day.home(s) != club)) continue;
+      if (d == currentday && s == currentgame) {
+        found = k;
+        break;
+      }
+      ++k;
+    }
+  }
+  fclose(f);
+  if (found < 0 || found >= tobrik_rec::kStarterCount || !starters[found]) return -1;
+  const Slot p = findcode(t, starters[found]);
+  if (p.kind != 'P' || p.index >= kPitchers) return -1;
+  const char status = pitchstatus[t][p.index];
+  return status == 'E' || status == 'G' ? p.index : -1;
 }
 
 }  // namespace eng

@@ -15,3 +15,12 @@ int bullpenline(int t);
 int bullpenchoice(int t);
 
 }  // namespace eng
+
+namespace eng {
+
+// The starter the club's computer manager named for the scheduled game
+// being set up (game `currentgame` of day `currentday`, when its clubs are
+// the two sides'): the index of that pitcher when he can start, else -1.
+int schedulestarter(int t);
+
+}  // namespace eng

@@ -358,4 +358,58 @@ TEST_F(ComputerManager, TheBullpenWindowRefusesReversedLinesByNumber) {
     EXPECT_EQ(readfile(Roster()), after);
 }
 
+// The depth chart of preset lineup 1: opened with two keys of players no
+// longer on the club at the head of the catchers' list, it drops them and
+// lists every catcher; a double click marks the first batter not to be
+// rested; OK writes the depth chart at 1191 and the no-rest list at 1146.
+TEST_F(ComputerManager, TheDepthChartDropsDepartedPlayersAndStoresNoRest) {
+    const Bytes before = readfile(Roster());
+    SceneValues opened;
+    opened.reply = t.host("scene 1 depth_open 2026NC 0 0 stale");
+    ASSERT_TRUE(opened.ok()) << opened.reply;
+    const int first = std::atoi(words(opened.reply)["key1"].c_str());
+    ASSERT_NE(first, 0);
+    WINDOW w = t.display().wait_window("Super Tobrik Lineup Depth Chart", TwoCopies::kWaitMs);
+    ASSERT_NE(w, NULL_WIN);
+    ASSERT_NE(ready_control(t, w, "OK"), NULL_WIN);
+    EXPECT_TRUE(Find(w, "Preset Lineup #1 Depth Chart"));
+    // Batting slot 1 double-clicked: its row ends in " ***NO REST***".
+    std::optional<dsp::Executor::DrawnText> slot1;
+    for (const auto& d : Texts(w))
+        if (d.text.rfind("1. ", 0) == 0) slot1 = d;
+    ASSERT_TRUE(slot1);
+    ASSERT_TRUE(Remote().click_at(w, At(*slot1), 0, true));
+    ASSERT_TRUE(t.settle());
+    bool marked = false;
+    for (const auto& d : Texts(w)) marked = marked || d.text.find(" ***NO REST***") != std::string::npos;
+    EXPECT_TRUE(marked);
+    Snapshot(w, "compmgr_depth_chart");
+    Click(w, "OK");
+
+    const Bytes after = readfile(Roster());
+    const size_t norest = kTobrik + tobrik_rec::kNoRestLists, chart = kTobrik + tobrik_rec::kDepthCharts;
+    EXPECT_EQ(after[norest], first);
+    for (int i = 1; i < 9; ++i) EXPECT_EQ(after[norest + i], 0) << "no-rest byte " << i;
+    // The catchers' list: every batter who can catch, in record order, and
+    // nobody else.
+    std::vector<int> catchers;
+    for (int i = 0; i < kBatters; ++i) {
+        newplayer p{};
+        std::memcpy(p.b, &before[kCards + size_t(i) * sizeof(newplayer)], sizeof p.b);
+        if (!p.code() || i >= before[4]) continue;
+        for (int k = 0; k < 8; ++k)
+            if (compmgr::fieldposition(p, k) == 2) {
+                catchers.push_back(p.code());
+                break;
+            }
+    }
+    ASSERT_FALSE(catchers.empty());
+    for (size_t i = 0; i < size_t(tobrik_rec::kDepthListSize); ++i)
+        EXPECT_EQ(after[chart + i], i < catchers.size() ? catchers[i] : 0) << "catcher " << i;
+    // Only the depth charts and no-rest lists of preset 1 changed.
+    for (size_t at : differences(before, after))
+        EXPECT_TRUE((at >= chart && at < chart + tobrik_rec::kDepthChartSize) || (at >= norest && at < norest + 9))
+                << "byte " << at << " changed";
+}
+
 }  // namespace

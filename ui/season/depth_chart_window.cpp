@@ -58,12 +58,12 @@ UDepthChartWindow::UDepthChartWindow(PWR_CDocument* document, const PWR_CStringR
     depthList->SetSelectCommand(kDepthDrag);
     const float ux = lx + 96;
     new UText(this, PWR_CPoint(ux * hdialogunit, 7 * vdialogunit), ("Lineup " + name).c_str());
-    lineupList = new UListBox(this, units(ux, 20, 150, 80), 0);
+    lineupList = new UListBox(this, units(ux, 20, 180, 80), 0);
     lineupList->IListBox(nullptr, 0, 1, 1, kLineupChosen, kLineupDouble, 1, 0);
     lineupList->SetFont(courier);
     float y = lineupList->GetFrame().Bottom() / vdialogunit + 3;
-    new UText(this, PWR_CPoint(ux * hdialogunit, y * vdialogunit), "Double-click above players to prevent rest",
-              &courier);
+    auto* hint = new UText(this, PWR_CPoint(ux * hdialogunit, y * vdialogunit),
+                           "Double-click above players to prevent rest", &courier);
     y += 12;
     struct Legend {
         const char* text;
@@ -82,12 +82,16 @@ UDepthChartWindow::UDepthChartWindow(PWR_CDocument* document, const PWR_CStringR
     const float cy = std::max(y, positionGroup->GetFrame().Bottom() / vdialogunit) + 5;
     card = new UCardTextBox(this, PWR_CPoint(7 * hdialogunit, cy * vdialogunit), 75, const_cast<PWR_CFont*>(&courier));
     const float by = card->GetFrame().Bottom() / vdialogunit + 6;
-    auto* ok = new PWR_NButton(this, units(ux + 64, by, 40, 14), "OK", kOk, true);
-    new PWR_NButton(this, units(ux + 108, by, 40, 14), "Cancel", kCancel);
+    auto* ok = new PWR_NButton(this, units(ux + 92, by, 40, 14), "OK", kOk, true);
+    new PWR_NButton(this, units(ux + 138, by, 40, 14), "Cancel", kCancel);
     source = new PWR_CDragSource(depthList);
     sink = new UListDragSink(depthList, kDepthDrop);
     source->RegisterSink(sink, true);
-    Size(centerwindowrect(card->GetFrame().Right() > ok->GetFrame().Right() ? static_cast<PWR_CView*>(card) : ok, ok, 0));
+    // The widest of the lineup list, its hint and the card sets the width.
+    PWR_CView* right = lineupList;
+    for (PWR_CView* v : {static_cast<PWR_CView*>(hint), static_cast<PWR_CView*>(card)})
+        if (v->GetFrame().Right() > right->GetFrame().Right()) right = v;
+    Size(centerwindowrect(right, ok, 0));
     xvt_win_set_cursor(win, CURSOR_ARROW);
 }
 

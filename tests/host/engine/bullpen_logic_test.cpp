@@ -153,4 +153,30 @@ TEST_F(BullpenLogic, TheFirstFittingLineIsTaken) {
     EXPECT_EQ(currentpitcher[t], keys[2]);
 }
 
+// The starter schedule: the pitcher the visitors' computer manager named
+// for their first scheduled game (byte 1791 of their record on file)
+// starts it, in place of the one the rotation gives.
+TEST_F(BullpenLogic, TheStarterNamedForAScheduledGameStartsIt) {
+    ASSERT_TRUE(setupschedulegame(kLeague, 0, 0, false));
+    const int club = currentteam[1];
+    const int rotation = currentpitcher[1];
+    int named = 0;
+    for (int i = 0; i < totpitch[1] && !named; ++i)
+        if (newpitcher[1][i].code() && newpitcher[1][i].code() != rotation) named = newpitcher[1][i].code();
+    ASSERT_NE(named, 0);
+    // Day 0, game 0 is the club's first game: starter byte 0.
+    auto store = [club](int key) {
+        currentteam[0] = uint8_t(club);
+        if (!readroster(0)) return false;
+        compmgr::starters(teamtobrik[0])[0] = uint8_t(key);
+        return writeroster(0) == 1;
+    };
+    ASSERT_TRUE(store(named));
+    ASSERT_TRUE(setupschedulegame(kLeague, 0, 0, false));
+    EXPECT_EQ(currentpitcher[1], named);
+    ASSERT_TRUE(store(0));
+    ASSERT_TRUE(setupschedulegame(kLeague, 0, 0, false));
+    EXPECT_EQ(currentpitcher[1], rotation) << "with no starter named, the rotation's";
+}
+
 }  // namespace
