@@ -2,6 +2,7 @@
 // substitutions, lineup checks and fielders.
 #include <cstdio>
 
+#include "host/engine/bullpen.h"
 #include "host/engine/call_log.h"
 #include "host/engine/engine_internal.h"
 
@@ -325,13 +326,16 @@ DOVO_API void autoholdrunners(void) {
 }
 
 // Brings in a reliever for the team: the given pitcher for reason 5, else
-// the best rested one (the closer in a save situation). 1 when a change was made.
+// the first rested reliever of the order the club's bullpen logic names,
+// else the best rested one (the closer in a save situation). 1 when a change was made.
 DOVO_API int tobrikreliever(int team, int reason, int index) {
   if (const int* a = hostcall("tobrikreliever(%d,%d,%d)", team, reason, index)) return *a;
   if (team < 0 || team > 1) return 0;
   if (pitchermustpitch[team]) return 0;
   int pick = -1;
   if (reason == 5 && index >= 0 && index < kPitchers && pitcheravailable(team, index)) pick = index;
+  // The club's bullpen logic first: the order its first fitting line names.
+  if (pick < 0) pick = bullpenchoice(team);
   if (pick < 0) {
     bool save = inning >= 8 && lead(team) >= 1 && lead(team) <= 3;
     int bestscore = -1000;

@@ -2,6 +2,7 @@
 // automatic and preset lineups under the designated-hitter rule, weather.
 #include <cstdio>
 
+#include "host/engine/bullpen.h"
 #include "host/engine/engine_internal.h"
 
 namespace eng {
@@ -167,6 +168,8 @@ DOVO_API int fringecheck(int team, int /*flag*/) {
 // The rested starter due today: the rotation turns with the schedule day.
 DOVO_API int computerselectstarter(int team) {
   if (team < 0 || team > 1) return -1;
+  // The starter the computer manager named for this scheduled game first.
+  if (int named = schedulestarter(team); named >= 0) return named;
   int rot[4];
   int n = rotationof(team, rot);
   for (int k = 0; k < n; ++k) {

@@ -38,6 +38,9 @@ const char* const kData[] = {
         "wret", "yesorno", "dayspermonth", "linescore", "lnscrf", "lastday", "alldays",
         "yy",
         "leghead", "reportw",
+        // The computer manager's text tables.
+        "starthead", "reliefhead", "cmstartrelief", "subhead", "tendhead", "cmdefposition", "cmintensity",
+        "cmreliefintensity", "cmcloserusage", "cmwhichinn", "cmpitcat", "cmpitcat2", "cmbatcat", "cmbatcat2",
 };
 
 // Functions: files, records, league data, messages, random numbers,

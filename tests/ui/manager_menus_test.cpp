@@ -87,6 +87,7 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     e[CMD_LEAGUE_REPORTS] = started && l1;
     e[CMD_OPEN_PRINT_FILE] = true;
     e[CMD_TEAM_REPORT] = l1;
+    e[CMD_UPDATE_MANAGER] = t1;
     // Every other item of the table waits for its window's opener (one
     // tag a line: a window that registers its opener takes its line out).
     for (int tag : {
@@ -95,7 +96,6 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
                  113,
                  151,
                  152,
-                 155,
                  157,
                  158,
                  159,

@@ -21,6 +21,7 @@
 #include "ui/kit/bapp.h"
 #include "ui/kit/command_record.h"
 #include "ui/kit/dialog_table.h"
+#include "ui/kit/document_base.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/string_helpers.h"
 #include "ui/resources/menus.h"
@@ -607,6 +608,19 @@ void UGameSetupWindow::Handle(long command, void* data, bool forwarded, intptr_t
         case SETUP_VISITOR_LINEUP:
         case SETUP_HOME_LINEUP:
             OpenChild(command, commandside(command), forwarded, extra);
+            return;
+        case SETUP_VISITOR_COMPMGR:
+        case SETUP_HOME_COMPMGR:
+            // The computer manager editor of the side's club, through the
+            // opener the season family registers; not forwarded. The editor
+            // reads the schedule into the host's day record: the current
+            // day is read again.
+            if (WindowOpener open = windowopener(CMD_UPDATE_MANAGER)) {
+                WindowRequest request;
+                request.mode = commandside(command);
+                open(document, request);
+                if (currentscheduleio(0)) figurescheduleday(currentday);
+            }
             return;
         case SETUP_VISITOR_ELIGIBLES_SET:
         case SETUP_HOME_ELIGIBLES_SET: {

@@ -1,0 +1,182 @@
+// The computer manager's bullpen logic in play: a seeded game of the
+// sample league played twice, once with the club's computer-manager record
+// as the sample writes it (no bullpen lines) and once with one line that
+// fits every situation and names an order led by a reliever the built-in
+// choice did not take first. The second game's first pitching change of
+// that club brings him in; the rest of the record changes nothing.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/compmgr_records.h"
+#include "tests/host/engine/teams.h"
+#include "tests/scoped_path.h"
+
+using namespace enginetest;
+
+namespace {
+
+constexpr const char* kLeague = "2026DM";
+
+class BullpenLogic : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        char pattern[] = "/tmp/engine_bullpen_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = new ScopedPath(pattern);
+        ASSERT_TRUE(host_set_data_root(pattern));
+        ASSERT_TRUE(host_make_sample());
+    }
+    static void TearDownTestSuite() {
+        delete root;
+        root = nullptr;
+    }
+    void SetUp() override { capture(); }
+    void TearDown() override { release(); }
+
+    // Game g of day `day`, seeded; the record of side t changed by `edit`
+    // after the set-up. The play-by-play.
+    template <class Edit>
+    static std::vector<std::string> play(int day, int g, int t, Edit edit) {
+        if (!setupschedulegame(kLeague, day, g, false)) return {};
+        edit(teamtobrik[t]);
+        host_fix_random_seeds(uint64_t(day * 31 + g + 7), 5);
+        seedrandnum();
+        transcript().clear();
+        if (playautogame() != 1) return {};
+        return transcript().pbp;
+    }
+    // The first reliever who came in for club name, "" when none did.
+    static std::string firstreliever(const std::vector<std::string>& pbp, const std::string& club) {
+        const std::string mark = " is now pitching for " + club + ".";
+        for (const std::string& line : pbp) {
+            const size_t at = line.find(mark);
+            if (at != std::string::npos) return line.substr(0, at);
+        }
+        return "";
+    }
+    static ScopedPath* root;
+};
+ScopedPath* BullpenLogic::root = nullptr;
+
+std::string fullname(const newplayer& p) {
+    char first[32], last[32];
+    p.firstName(first, sizeof first);
+    p.lastName(last, sizeof last);
+    return std::string(first) + " " + last;
+}
+
+// One line fitting every score, every out and every batter, naming order
+// A; order A holds only `key`.
+void everysituation(supertobrik& rec, int key) {
+    uint8_t* l = compmgr::line(rec, 0);
+    l[tobrik_rec::kLineScoreFrom] = uint8_t(int8_t(-128));
+    l[tobrik_rec::kLineScoreTo] = 127;
+    l[tobrik_rec::kLineOutsFrom] = 0;
+    l[tobrik_rec::kLineOutsTo] = 127;
+    l[tobrik_rec::kLineBatTypes] = tobrik_rec::kAllBatTypes;
+    l[tobrik_rec::kLineOrder] = 0;
+    std::memset(compmgr::order(rec, 0), 0, tobrik_rec::kOrderSize);
+    compmgr::order(rec, 0)[0] = uint8_t(key);
+}
+
+TEST_F(BullpenLogic, AnOrderNamedByAFittingLineBringsInItsReliever) {
+    const int t = 1;  // the visitors
+    int day = 0, g = 0;
+    std::vector<std::string> baseline;
+    std::string club, builtin;
+    // A game in which the visitors change pitchers.
+    for (day = 0; day < 40 && builtin.empty(); ++day) {
+        for (g = 0; g < 2 && builtin.empty(); ++g) {
+            baseline = play(day, g, t, [](supertobrik&) {});
+            club = teamname[t];
+            builtin = firstreliever(baseline, club);
+        }
+    }
+    ASSERT_FALSE(builtin.empty()) << "no game with a pitching change";
+    --day, --g;
+    // A reliever of that club whom the built-in choice did not take first.
+    ASSERT_TRUE(setupschedulegame(kLeague, day, g, false));
+    int key = 0;
+    std::string chosen;
+    for (int i = 0; i < totpitch[t] && !key; ++i) {
+        const newplayer& p = newpitcher[t][i];
+        if (p.code() && compmgr::reliefendurance(p) && fullname(p) != builtin && p.code() != currentpitcher[t]) {
+            key = p.code();
+            chosen = fullname(p);
+        }
+    }
+    ASSERT_NE(key, 0);
+
+    // The same game with the record as it was: the same game again.
+    EXPECT_EQ(play(day, g, t, [](supertobrik&) {}), baseline);
+    // With the line: he is the first to come in, and the game differs.
+    const std::vector<std::string> changed = play(day, g, t, [key](supertobrik& rec) { everysituation(rec, key); });
+    EXPECT_EQ(firstreliever(changed, club), chosen);
+    EXPECT_NE(changed, baseline);
+}
+
+// Which line fits: the first one, from line 1 to line 50, whose score and
+// outs ranges hold the situation and whose batter types hold the batter's;
+// its order's first reliever who can come in is brought in.
+TEST_F(BullpenLogic, TheFirstFittingLineIsTaken) {
+    ASSERT_TRUE(setupschedulegame(kLeague, 0, 0, false));
+    const int t = defense;
+    // Three relievers who are not pitching.
+    std::vector<int> keys;
+    for (int i = 0; i < totpitch[t] && keys.size() < 3; ++i) {
+        const newplayer& p = newpitcher[t][i];
+        if (p.code() && compmgr::reliefendurance(p) && p.code() != currentpitcher[t]) keys.push_back(p.code());
+    }
+    ASSERT_EQ(keys.size(), 3u);
+    supertobrik& rec = teamtobrik[t];
+    std::memset(rec.b, 0, sizeof rec.b);
+    auto set = [&](int i, int from, int to, uint8_t types, int order, int key) {
+        uint8_t* l = compmgr::line(rec, i);
+        l[tobrik_rec::kLineScoreFrom] = uint8_t(int8_t(from));
+        l[tobrik_rec::kLineScoreTo] = uint8_t(int8_t(to));
+        l[tobrik_rec::kLineOutsFrom] = 0;
+        l[tobrik_rec::kLineOutsTo] = 90;
+        l[tobrik_rec::kLineBatTypes] = types;
+        l[tobrik_rec::kLineOrder] = uint8_t(order);
+        if (compmgr::order(rec, order)) compmgr::order(rec, order)[0] = uint8_t(key);
+    };
+    // Line 1 needs a lead of 5 or more, line 2 fits no batter, line 3
+    // fits: its order's reliever comes in.
+    set(0, 5, 127, tobrik_rec::kAllBatTypes, 1, keys[0]);
+    set(1, -20, 20, 0, 2, keys[1]);
+    set(2, -20, 20, tobrik_rec::kAllBatTypes, 3, keys[2]);
+    ASSERT_EQ(tobrikreliever(t, 2, 0), 1);
+    EXPECT_EQ(currentpitcher[t], keys[2]);
+}
+
+// The starter schedule: the pitcher the visitors' computer manager named
+// for their first scheduled game (byte 1791 of their record on file)
+// starts it, in place of the one the rotation gives.
+TEST_F(BullpenLogic, TheStarterNamedForAScheduledGameStartsIt) {
+    ASSERT_TRUE(setupschedulegame(kLeague, 0, 0, false));
+    const int club = currentteam[1];
+    const int rotation = currentpitcher[1];
+    int named = 0;
+    for (int i = 0; i < totpitch[1] && !named; ++i)
+        if (newpitcher[1][i].code() && newpitcher[1][i].code() != rotation) named = newpitcher[1][i].code();
+    ASSERT_NE(named, 0);
+    // Day 0, game 0 is the club's first game: starter byte 0.
+    auto store = [club](int key) {
+        currentteam[0] = uint8_t(club);
+        if (!readroster(0)) return false;
+        compmgr::starters(teamtobrik[0])[0] = uint8_t(key);
+        return writeroster(0) == 1;
+    };
+    ASSERT_TRUE(store(named));
+    ASSERT_TRUE(setupschedulegame(kLeague, 0, 0, false));
+    EXPECT_EQ(currentpitcher[1], named);
+    ASSERT_TRUE(store(0));
+    ASSERT_TRUE(setupschedulegame(kLeague, 0, 0, false));
+    EXPECT_EQ(currentpitcher[1], rotation) << "with no starter named, the rotation's";
+}
+
+}  // namespace

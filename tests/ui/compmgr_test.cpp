@@ -1,0 +1,415 @@
+// The computer manager editor and its bullpen logic window on the remote
+// user's screen, through both copies, on the sample league "2026 Northern
+// Circuit": what a drop and a Save write into the club's roster file (byte
+// for byte against the records' layout), what Cancel leaves, and what the
+// windows refuse. The evidence is the roster file the host wrote and what
+// the display shows.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/compmgr_records.h"
+#include "host/globals.h"
+#include "host/league_records.h"
+#include "programs/display/executor.h"
+#include "tests/ui/remote_ready.h"
+#include "tests/ui/two_copies.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+constexpr size_t kLeagueTag = 4;  // the league file's leading tag
+// The roster file: a tag and the counts, the batters' and pitchers' cards,
+// then the control record and the computer-manager record.
+constexpr size_t kCards = 8;
+constexpr size_t kCtrl = kCards + (kBatters + kPitchers) * sizeof(newplayer);
+constexpr size_t kTobrik = kCtrl + sizeof(newteamctrl);
+
+Bytes readfile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// The positions at which two files differ.
+std::vector<size_t> differences(const Bytes& a, const Bytes& b) {
+    std::vector<size_t> out;
+    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i)
+        if (i >= a.size() || i >= b.size() || a[i] != b[i]) out.push_back(i);
+    return out;
+}
+
+class ComputerManager : public TwoCopiesTest {
+protected:
+    ComputerManager() : TwoCopiesTest({.programs = TwoCopies::kScenes}) {}
+
+    hs::Screen& Remote() { return t.display().screen(); }
+    fs::path Roster(int slot = 0) { return fs::path(t.root()) / "data" / "rosters" / ("2026NC.T" + std::to_string(slot)); }
+    std::string Abbrev(int slot) {
+        Bytes b = readfile(fs::path(t.root()) / "data" / "rosters" / "2026NC.LEG");
+        const size_t at = kLeagueTag + league::kTeams + 41 * size_t(slot) + team_entry::kAbbrev;
+        return at + 3 < b.size() ? std::string(reinterpret_cast<const char*>(&b[at]), strnlen(reinterpret_cast<const char*>(&b[at]), 3)) : "";
+    }
+    // A pitcher of the roster file (index in the file's pitchers).
+    newplayer Pitcher(const Bytes& roster, int i) {
+        newplayer p{};
+        std::memcpy(p.b, &roster[kCards + (kBatters + size_t(i)) * sizeof(newplayer)], sizeof p.b);
+        return p;
+    }
+
+    // The editor opened on the remote user's copy for club 0; the scene's
+    // reply comes when it closes (Closed).
+    WINDOW Open(int slot = 0) {
+        const std::string line = "scene 1 compmgr_open 2026NC " + std::to_string(slot) + "\n";
+        EXPECT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        WINDOW w = t.display().wait_window("Update " + Abbrev(slot) + " Computer Manager", TwoCopies::kWaitMs);
+        EXPECT_NE(w, NULL_WIN);
+        if (w) {
+            WINDOW save = ready_control(t, w, "Save");
+            EXPECT_NE(save, NULL_WIN);
+            if (!save && std::getenv("KV_COMPMGR_DEBUG")) {
+                const hs::Window* win = Remote().find(w);
+                auto settled = t.settle();
+                std::fprintf(stderr, "window enabled=%d children=%zu settled=%s\n", win ? win->enabled : -1,
+                             win ? win->children.size() : 0, settled ? "yes" : settled.message());
+                for (WINDOW c : win->children)
+                    if (const hs::Window* k = Remote().find(c)) std::fprintf(stderr, " child %d '%s'\n", k->type, k->title.c_str());
+                WINDOW c = Remote().find_control(w, "Save");
+                const hs::Window* k = c ? Remote().find(c) : nullptr;
+                std::fprintf(stderr, "save=%p enabled=%d\n", (void*)c, k ? k->enabled : -1);
+            }
+        }
+        return w;
+    }
+    std::string Closed() { return t.host_reply(); }
+
+    // The n-th child control of a kind (creation order).
+    WINDOW Child(WINDOW w, WIN_TYPE kind, int n) {
+        const hs::Window* win = Remote().find(w);
+        if (!win) return NULL_WIN;
+        for (WINDOW c : win->children) {
+            const hs::Window* k = Remote().find(c);
+            if (k && k->type == kind && n-- == 0) return c;
+        }
+        return NULL_WIN;
+    }
+    // List buttons in creation order: 0 the category, 1-7 the starters'
+    // roles, 8-11 the batter rows' positions, 12-23 the tendencies, 24-53
+    // the baserunning cells row by row.
+    WINDOW Choice(WINDOW w, int n) { return Child(w, WC_LISTBUTTON, n); }
+    int Chosen(WINDOW w, int n) {
+        const hs::Window* k = Remote().find(Choice(w, n));
+        if (!k) return -2;
+        for (size_t i = 0; i < k->rows.size(); ++i)
+            if (k->rows[i].selected) return int(i);
+        return -1;
+    }
+    void Pick(WINDOW ctl, int row) {
+        ASSERT_NE(ctl, NULL_WIN);
+        ASSERT_TRUE(Remote().select_row(ctl, row));
+        ASSERT_TRUE(t.settle());
+    }
+    void Page(WINDOW w, int page) { Pick(Choice(w, 0), page); }
+    void Click(WINDOW w, const std::string& control) {
+        WINDOW c = ready_control(t, w, control);
+        ASSERT_NE(c, NULL_WIN) << control;
+        ASSERT_TRUE(Remote().click(c));
+        ASSERT_TRUE(t.settle());
+    }
+    // The drawn texts of the window with their points.
+    std::vector<dsp::Executor::DrawnText> Texts(WINDOW w) { return t.display().executor().texts(w); }
+    // The first drawn text equal to text at or right of x.
+    std::optional<dsp::Executor::DrawnText> Find(WINDOW w, const std::string& text, int x = 0) {
+        for (const auto& d : Texts(w))
+            if (d.text.substr(0, d.text.find_last_not_of(' ') + 1) == text && d.x >= x) return d;
+        return std::nullopt;
+    }
+    PNT At(const dsp::Executor::DrawnText& d) { return PNT{int16_t(d.y - 3), int16_t(d.x + 2)}; }
+    ::testing::AssertionResult Drag(WINDOW w, PNT from, PNT to) {
+        t.display().drag(w, from, to);
+        if (!t.settle()) return ::testing::AssertionFailure() << "not settled";
+        return ::testing::AssertionSuccess();
+    }
+    void Snapshot(WINDOW w, const std::string& name) {
+        const char* dir = std::getenv("KV_COMPMGR_PNG");
+        const std::string path = (dir ? std::string(dir) : t.root()) + "/" + name + ".png";
+        EXPECT_TRUE(Remote().snapshot(w, path)) << path;
+    }
+};
+
+// A pitcher dragged from the Pitchers page's list onto the first starter
+// slot, then Save: the slot's key byte (49) holds his key, its role (42)
+// the first choice, and no other byte of the roster file changes.
+TEST_F(ComputerManager, APitcherDroppedOnStarterOneIsSavedAtItsByte) {
+    const Bytes before = readfile(Roster());
+    ASSERT_GT(before.size(), kTobrik + sizeof(supertobrik));
+    WINDOW w = Open();
+    ASSERT_NE(w, NULL_WIN);
+    // The list's rows: "None", then the pitchers by name.
+    auto none = Find(w, "None");
+    ASSERT_TRUE(none);
+    std::optional<dsp::Executor::DrawnText> first;
+    for (const auto& d : Texts(w))
+        if (d.x == none->x && d.y > none->y) {
+            first = d;
+            break;
+        }
+    ASSERT_TRUE(first) << "no pitcher under \"None\"";
+    auto label = Find(w, "Starter #1:");
+    ASSERT_TRUE(label);
+    auto slot = Find(w, " None", label->x + 10);
+    ASSERT_TRUE(slot);
+    ASSERT_TRUE(Drag(w, At(*first), At(*slot)));
+    // The slot shows the pitcher now: " Last, First".
+    std::string shown;
+    for (const auto& d : Texts(w))
+        if (d.x == slot->x && d.y == slot->y) shown = d.text;
+    EXPECT_NE(shown.find(','), std::string::npos) << shown;
+    Snapshot(w, "compmgr_pitchers");
+    Click(w, "Save");
+    EXPECT_EQ(Closed(), "ok result=1");
+
+    const Bytes after = readfile(Roster());
+    // Which pitcher: the one whose name the slot shows.
+    int key = 0;
+    for (int i = 0; i < kPitchers; ++i) {
+        newplayer p = Pitcher(before, i);
+        char last[32];
+        p.lastName(last, sizeof last);
+        if (p.code() && *last && shown.find(std::string(" ") + last) == 0) key = p.code();
+    }
+    // propercase may change the case of the name; match case-blind.
+    if (!key)
+        for (int i = 0; i < kPitchers && !key; ++i) {
+            newplayer p = Pitcher(before, i);
+            char last[32];
+            p.lastName(last, sizeof last);
+            if (p.code() && *last && strncasecmp(shown.c_str() + 1, last, std::strlen(last)) == 0) key = p.code();
+        }
+    ASSERT_NE(key, 0) << shown;
+    EXPECT_EQ(after[kCtrl + teamctrl_rec::kStarterKeys], key);
+    EXPECT_EQ(after[kCtrl + teamctrl_rec::kStarterRoles], 0);
+    for (size_t at : differences(before, after))
+        EXPECT_TRUE(at == kCtrl + teamctrl_rec::kStarterKeys || at == kCtrl + teamctrl_rec::kStarterRoles)
+                << "byte " << at << " changed";
+}
+
+// Every tendency and baserunning cell survives Save and a new opening, at
+// the bytes and with the codes the pages give them; Cancel afterwards
+// leaves the file as the Save wrote it.
+TEST_F(ComputerManager, TendenciesAndBaserunningSurviveSaveAndReopen) {
+    const Bytes before = readfile(Roster());
+    WINDOW w = Open();
+    ASSERT_NE(w, NULL_WIN);
+    Page(w, 3);
+    Snapshot(w, "compmgr_tendencies");
+    // Row k gets the choice want[k]: the relief hook's first choice and a
+    // percentage of 95 among them.
+    const int want[12] = {4, 0, 3, 1, 0, 1, 2, 4, 19, 7, 1, 12};
+    for (int k = 0; k < 12; ++k) Pick(Choice(w, 12 + k), want[k]);
+    Page(w, 4);
+    Snapshot(w, "compmgr_baserunning");
+    for (int cell = 0; cell < 30; ++cell) Pick(Choice(w, 24 + cell), (cell * 7) % 22);
+    Click(w, "Save");
+    EXPECT_EQ(Closed(), "ok result=1");
+
+    const Bytes saved = readfile(Roster());
+    for (int k = 0; k < 12; ++k) {
+        const int stored = saved[kCtrl + teamctrl_rec::kTendencyBytes[k]];
+        const int expect = k == teamctrl_rec::kReliefHookRow ? (want[k] == 0 ? 6 : want[k] - 1) : want[k];
+        EXPECT_EQ(stored, expect) << "tendency row " << k;
+    }
+    for (int cell = 0; cell < 30; ++cell)
+        EXPECT_EQ(saved[kTobrik + tobrik_rec::kBaserunning + cell], (cell * 7) % 22) << "cell " << cell;
+    // Row 4, column 1 lies at byte 1141; the last cell at 1145.
+    EXPECT_EQ(saved[kTobrik + 1141], (25 * 7) % 22);
+    EXPECT_EQ(saved[kTobrik + 1145], (29 * 7) % 22);
+    for (size_t at : differences(before, saved)) {
+        bool named = at >= kTobrik + tobrik_rec::kBaserunning && at < kTobrik + tobrik_rec::kBaserunning + 30;
+        for (size_t b : teamctrl_rec::kTendencyBytes) named = named || at == kCtrl + b;
+        EXPECT_TRUE(named) << "byte " << at << " changed";
+    }
+
+    // Opened again, every list shows what was saved.
+    w = Open();
+    ASSERT_NE(w, NULL_WIN);
+    for (int k = 0; k < 12; ++k) EXPECT_EQ(Chosen(w, 12 + k), want[k]) << "tendency row " << k;
+    for (int cell = 0; cell < 30; ++cell) EXPECT_EQ(Chosen(w, 24 + cell), (cell * 7) % 22) << "cell " << cell;
+    // Changes and Cancel: nothing is written.
+    Page(w, 3);
+    Pick(Choice(w, 12), 0);
+    Click(w, "Cancel");
+    EXPECT_EQ(Closed(), "ok result=1");
+    EXPECT_EQ(readfile(Roster()), saved);
+}
+
+// The starter schedule page: a pitcher dropped on the club's first game
+// becomes its starter ("- 1st"); a game row dropped on the next one swaps
+// their starters; Save writes the starters at 1791 + k.
+TEST_F(ComputerManager, TheStarterSchedulePageSetsAndSwapsStarters) {
+    const Bytes before = readfile(Roster());
+    WINDOW w = Open();
+    ASSERT_NE(w, NULL_WIN);
+    Page(w, 1);
+    // The game rows: a date first.
+    auto games = [&] {
+        std::vector<dsp::Executor::DrawnText> out;
+        for (const auto& d : Texts(w)) {
+            const std::string& x = d.text;
+            if (x.size() > 8 && x[2] == '/' && x[5] == '/') out.push_back(d);
+        }
+        return out;
+    };
+    std::vector<dsp::Executor::DrawnText> rows = games();
+    ASSERT_GE(rows.size(), 2u);
+    auto none = Find(w, "None");
+    ASSERT_TRUE(none);
+    std::optional<dsp::Executor::DrawnText> pitcher;
+    for (const auto& d : Texts(w))
+        if (d.x == none->x && d.y > none->y) {
+            pitcher = d;
+            break;
+        }
+    ASSERT_TRUE(pitcher);
+    ASSERT_TRUE(Drag(w, At(*pitcher), At(rows[0])));
+    rows = games();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_NE(rows[0].text.find(" - 1st"), std::string::npos) << rows[0].text;
+    Snapshot(w, "compmgr_starters");
+    // Row 0 chosen, dragged onto row 1: the two starters change places.
+    const std::string second = rows[1].text.substr(rows[1].text.find_last_of(' ') == std::string::npos ? 0 : 0);
+    ASSERT_TRUE(Drag(w, At(rows[0]), At(rows[1])));
+    rows = games();
+    EXPECT_NE(rows[1].text.find(" - 1st"), std::string::npos) << rows[1].text;
+    Click(w, "Save");
+    EXPECT_EQ(Closed(), "ok result=1");
+    const Bytes after = readfile(Roster());
+    const size_t starters = kTobrik + tobrik_rec::kStarters;
+    EXPECT_EQ(after[starters], before[starters + 1]) << "game 1 got game 2's starter";
+    EXPECT_NE(after[starters + 1], 0);
+    for (size_t at : differences(before, after))
+        EXPECT_TRUE(at == starters || at == starters + 1) << "byte " << at << " changed";
+}
+
+// The bullpen logic window from the editor's "Super Tobrik": a line whose
+// scores are reversed is refused with its number and nothing is written; a
+// number past its byte is limited, never wrapped; OK then stores the lines.
+TEST_F(ComputerManager, TheBullpenWindowRefusesReversedLinesByNumber) {
+    const Bytes before = readfile(Roster());
+    WINDOW w = Open();
+    ASSERT_NE(w, NULL_WIN);
+    Click(w, "Super Tobrik");
+    WINDOW b = t.display().wait_window("Super Tobrik Bullpen Management", TwoCopies::kWaitMs);
+    ASSERT_NE(b, NULL_WIN);
+    ASSERT_NE(ready_control(t, b, "OK"), NULL_WIN);
+    // Line 3 chosen: the line editor shows it.
+    auto line3 = Find(b, " 3:  0 to  0    0 to  0            A   No");
+    ASSERT_TRUE(line3) << "line 3 is not shown";
+    ASSERT_TRUE(Remote().click_at(b, At(*line3)));
+    ASSERT_TRUE(t.settle());
+    auto type = [&](int edit, const std::string& text) {
+        WINDOW f = Child(b, WC_EDIT, edit);
+        ASSERT_NE(f, NULL_WIN);
+        ASSERT_TRUE(Remote().click(f));
+        Remote().set_text_sel(f, 0, -1);
+        ASSERT_TRUE(Remote().type(text));
+        ASSERT_TRUE(t.settle());
+    };
+    // Edits: 0 the order name, 1 and 2 the scores, 3 and 4 the outs.
+    type(1, "5");
+    type(2, "-2");
+    type(4, "200");
+    Snapshot(b, "compmgr_bullpen");
+    Click(b, "OK");
+    WINDOW e = t.display().wait_window("Error", TwoCopies::kWaitMs);
+    ASSERT_NE(e, NULL_WIN);
+    std::string said;
+    for (const std::string& l : t.display().shown_texts(e)) said += l;
+    EXPECT_NE(said.find("Error - Line 3 scores reversed!"), std::string::npos) << said;
+    WINDOW ok = ready_control(t, e, "OK");
+    ASSERT_NE(ok, NULL_WIN);
+    Remote().click(ok);
+    ASSERT_TRUE(t.settle());
+    EXPECT_EQ(readfile(Roster()), before) << "a refused OK writes nothing";
+    // Mended: the scores in order, then OK stores the line.
+    type(1, "-2");
+    type(2, "5");
+    Click(b, "OK");
+    const Bytes after = readfile(Roster());
+    const size_t line = kTobrik + tobrik_rec::kBullpenLines + 2 * tobrik_rec::kLineSize;
+    ASSERT_GT(after.size(), line + 7);
+    EXPECT_EQ(int8_t(after[line + tobrik_rec::kLineScoreFrom]), -2);
+    EXPECT_EQ(after[line + tobrik_rec::kLineScoreTo], 5);
+    EXPECT_EQ(after[line + tobrik_rec::kLineOutsTo], 127) << "200 outs are limited to the byte, not wrapped";
+    // The editor underneath is still open: Cancel writes nothing more.
+    Click(w, "Cancel");
+    EXPECT_EQ(Closed(), "ok result=1");
+    EXPECT_EQ(readfile(Roster()), after);
+}
+
+// The depth chart of preset lineup 1: opened with two keys of players no
+// longer on the club at the head of the catchers' list, it drops them and
+// lists every catcher; a double click marks the first batter not to be
+// rested; OK writes the depth chart at 1191 and the no-rest list at 1146.
+TEST_F(ComputerManager, TheDepthChartDropsDepartedPlayersAndStoresNoRest) {
+    const Bytes before = readfile(Roster());
+    SceneValues opened;
+    opened.reply = t.host("scene 1 depth_open 2026NC 0 0 stale");
+    ASSERT_TRUE(opened.ok()) << opened.reply;
+    const int first = std::atoi(words(opened.reply)["key1"].c_str());
+    ASSERT_NE(first, 0);
+    WINDOW w = t.display().wait_window("Super Tobrik Lineup Depth Chart", TwoCopies::kWaitMs);
+    ASSERT_NE(w, NULL_WIN);
+    ASSERT_NE(ready_control(t, w, "OK"), NULL_WIN);
+    EXPECT_TRUE(Find(w, "Preset Lineup #1 Depth Chart"));
+    // Batting slot 1 double-clicked: its row ends in " ***NO REST***".
+    std::optional<dsp::Executor::DrawnText> slot1;
+    for (const auto& d : Texts(w))
+        if (d.text.rfind("1. ", 0) == 0) slot1 = d;
+    ASSERT_TRUE(slot1);
+    ASSERT_TRUE(Remote().click_at(w, At(*slot1), 0, true));
+    ASSERT_TRUE(t.settle());
+    bool marked = false;
+    for (const auto& d : Texts(w)) marked = marked || d.text.find(" ***NO REST***") != std::string::npos;
+    EXPECT_TRUE(marked);
+    Snapshot(w, "compmgr_depth_chart");
+    Click(w, "OK");
+
+    const Bytes after = readfile(Roster());
+    const size_t norest = kTobrik + tobrik_rec::kNoRestLists, chart = kTobrik + tobrik_rec::kDepthCharts;
+    EXPECT_EQ(after[norest], first);
+    for (int i = 1; i < 9; ++i) EXPECT_EQ(after[norest + i], 0) << "no-rest byte " << i;
+    // The catchers' list: every batter who can catch, in record order, and
+    // nobody else.
+    std::vector<int> catchers;
+    for (int i = 0; i < kBatters; ++i) {
+        newplayer p{};
+        std::memcpy(p.b, &before[kCards + size_t(i) * sizeof(newplayer)], sizeof p.b);
+        if (!p.code() || i >= before[4]) continue;
+        for (int k = 0; k < 8; ++k)
+            if (compmgr::fieldposition(p, k) == 2) {
+                catchers.push_back(p.code());
+                break;
+            }
+    }
+    ASSERT_FALSE(catchers.empty());
+    for (size_t i = 0; i < size_t(tobrik_rec::kDepthListSize); ++i)
+        EXPECT_EQ(after[chart + i], i < catchers.size() ? catchers[i] : 0) << "catcher " << i;
+    // Only the depth charts and no-rest lists of preset 1 changed.
+    for (size_t at : differences(before, after))
+        EXPECT_TRUE((at >= chart && at < chart + tobrik_rec::kDepthChartSize) || (at >= norest && at < norest + 9))
+                << "byte " << at << " changed";
+}
+
+}  // namespace
