@@ -71,6 +71,11 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     e[CMD_SCHEDULE_MAINTENANCE] = e[CMD_SCHEDULED_GAME] = l1;
     e[CMD_TEAM_NOTEBOOK] = t1;
     e[CMD_PLAYER_NOTEBOOK] = p1;
+    e[CMD_EXPORT_MANAGER] = t1;
+    e[CMD_IMPORT_MANAGER] = t1;
+    e[CMD_DAYS_OFF] = started && tany;
+    e[CMD_RELEASE_ALL] = tany;
+    e[CMD_RECOMPUTE_STATISTICS] = started && l1;
     // Every other item of the table waits for its window's opener (one
     // tag a line: a window that registers its opener takes its line out).
     for (int tag : {
@@ -92,11 +97,7 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
                  155,
                  157,
                  158,
-                 159,
-                 160,
                  161,
-                 162,
-                 163,
                  164,
                  165,
                  201,
@@ -124,7 +125,6 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
                  253,
                  254,
                  255,
-                 262,
                  263,
                  264,
                  265,
