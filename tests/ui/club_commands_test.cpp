@@ -11,6 +11,7 @@
 #include <iterator>
 #include <map>
 
+#include "tests/ui/picture_snapshots.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 
@@ -64,10 +65,14 @@ protected:
         return v;
     }
     // The host user runs tag and answers the box titled title with button.
-    void RunAnswered(MENU_TAG tag, const std::string& title, const std::string& button) {
+    // With snapshot, the box's picture is kept under that name.
+    void RunAnswered(MENU_TAG tag, const std::string& title, const std::string& button,
+                     const std::string& snapshot = "") {
         const std::string line = "scene 0 manager_menu " + std::to_string(tag) + "\n";
         ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
         ASSERT_EQ(t.host("wait-window \"" + title + "\""), "");
+        if (!snapshot.empty())
+            ASSERT_EQ(t.host("snapshot \"" + title + "\" " + picture_snapshot(snapshot)), "ok snapshot");
         ASSERT_EQ(t.host("click \"" + title + "\" \"" + button + "\""), "ok click");
         ASSERT_EQ(t.host_reply(), "ok ran");
         ASSERT_TRUE(settle());
@@ -91,7 +96,7 @@ TEST_F(ClubCommands, DaysOffAskTheHostUserAndChangeNoLeagueFile) {
     Choose(northern, "1,2");
     const std::map<std::string, Bytes> before = files();
     RunAnswered(CMD_DAYS_OFF, "Days Off", "Cancel");
-    RunAnswered(CMD_DAYS_OFF, "Days Off", "Reset All (15 Days)");
+    RunAnswered(CMD_DAYS_OFF, "Days Off", "Reset All (15 Days)", "days_off_question");
     EXPECT_TRUE(files() == before);
 }
 
@@ -105,7 +110,7 @@ TEST_F(ClubCommands, ReleaseAllMovesEveryPlayerOfTheChosenClubsToTheFreeAgents) 
     const std::map<std::string, Bytes> before = files();
     RunAnswered(CMD_RELEASE_ALL, "FINAL WARNING", "No");
     EXPECT_TRUE(files() == before);
-    RunAnswered(CMD_RELEASE_ALL, "FINAL WARNING", "Yes");
+    RunAnswered(CMD_RELEASE_ALL, "FINAL WARNING", "Yes", "release_all_warning");
     EXPECT_EQ(std::stoi(Choose(demo, "1")["players"]), 0);
     EXPECT_EQ(std::stoi(Choose(demo, "2")["players"]), 0);
     EXPECT_EQ(std::stoi(Choose(demo, "0")["players"]), agents + first + second);
