@@ -94,6 +94,8 @@ const char* const kFunctions[] = {
         "recapleague", "recapother", "reportwriter", "viewleaders", "computermanagerreport", "supertobrikreport",
         "reportnameok", "reportfieldlisted", "reportfieldname", "reportfieldbounds", "writereportdefinition",
         "readreportdefinition",
+        "IO_UC", "writemanagerfile", "readmanagerfile",
+        "primeteamstats", "addrostertostats",
 };
 
 std::string demangle(const std::string& name) {

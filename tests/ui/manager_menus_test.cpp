@@ -88,6 +88,11 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     e[CMD_OPEN_PRINT_FILE] = true;
     e[CMD_TEAM_REPORT] = l1;
     e[CMD_UPDATE_MANAGER] = t1;
+    e[CMD_EXPORT_MANAGER] = t1;
+    e[CMD_IMPORT_MANAGER] = t1;
+    e[CMD_DAYS_OFF] = started && tany;
+    e[CMD_RELEASE_ALL] = tany;
+    e[CMD_RECOMPUTE_STATISTICS] = started && l1;
     // Every other item of the table waits for its window's opener (one
     // tag a line: a window that registers its opener takes its line out).
     for (int tag : {
@@ -98,11 +103,7 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
                  152,
                  157,
                  158,
-                 159,
-                 160,
                  161,
-                 162,
-                 163,
                  164,
                  165,
                  206,
@@ -125,7 +126,6 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
                  251,
                  254,
                  255,
-                 262,
                  263,
                  264,
                  265,

@@ -111,6 +111,17 @@ FL_STATUS xvt_dm_post_file_open(FILE_SPEC* spec, const char* prompt) {
     return FL_OK;
 }
 
+// Saving names a file the same way: the script's text answer, or the
+// name offered.
+FL_STATUS xvt_dm_post_file_save(FILE_SPEC* spec, const char* prompt) {
+    hs::Screen* s = enter("xvt_dm_post_file_save");
+    if (!s || !spec) return FL_BAD;
+    std::optional<std::string> name = s->prompt(prompt ? prompt : "", spec->name);
+    if (!name) return FL_CANCEL;
+    std::snprintf(spec->name, sizeof spec->name, "%s", name->c_str());
+    return FL_OK;
+}
+
 void xvt_tx_set_sel(TXEDIT tx, T_PNUM p1, T_LNUM, T_CNUM c1, T_PNUM p2, T_LNUM, T_CNUM c2) {
     hs::Screen* s = enter("xvt_tx_set_sel");
     Entry* e = lookup(tx, Kind::text_edit, "xvt_tx_set_sel");

@@ -1,0 +1,148 @@
+// Days off and release all over the main window's chosen clubs, from the
+// host user's copy: the question and warning as asked, the files the host
+// writes, and the undo operation that takes them back byte for byte.
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "tests/ui/picture_snapshots.h"
+#include "tests/ui/two_copies.h"
+#include "ui/resources/menus.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<char>;
+
+Bytes bytes_of(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class ClubCommands : public TwoCopiesFixture<> {
+protected:
+    ClubCommands() : TwoCopiesFixture<>(TwoCopiesSetup{TwoCopies::kScenes}) {}
+    void Prepare() override {
+        ASSERT_TRUE(settle());
+        ASSERT_EQ(scene(0, "manager_season", "2").reply, "ok");
+        for (int side : {0, 1}) ASSERT_EQ(scene(side, "manager_reload").reply, "ok");
+        ASSERT_TRUE(settle());
+        SceneValues v = scene(0, "manager_select", "- - - leagues");
+        ASSERT_TRUE(v.ok()) << v.reply;
+        const std::string names = v["names"];
+        for (size_t at = 0, row = 0; at <= names.size(); ++row) {
+            const size_t bar = names.find('|', at);
+            const std::string n = names.substr(at, bar - at);
+            if (n == "2026_Demo") demo = int(row);
+            if (n.find("Northern") != std::string::npos) northern = int(row);
+            if (bar == std::string::npos) break;
+            at = bar + 1;
+        }
+        ASSERT_GE(demo, 0);
+        ASSERT_GE(northern, 0);
+    }
+
+    std::map<std::string, Bytes> files() {
+        std::map<std::string, Bytes> out;
+        for (const char* dir : {"rosters", "stats"})
+            for (const auto& e : fs::directory_iterator(fs::path(t.root()) / "data" / dir))
+                // (the undo manager's own copies are hidden files)
+                if (e.is_regular_file() && e.path().filename().string()[0] != '.')
+                    out[std::string(dir) + "/" + e.path().filename().string()] = bytes_of(e.path());
+        return out;
+    }
+    // The clubs chosen on the host user's copy; its reply.
+    SceneValues Choose(int league, const std::string& clubs) {
+        SceneValues v = scene(0, "manager_select", std::to_string(league) + " " + clubs + " - teams");
+        EXPECT_TRUE(v.ok()) << v.reply;
+        EXPECT_TRUE(settle());
+        return v;
+    }
+    // The host user runs tag and answers the box titled title with button.
+    // With snapshot, the box's picture is kept under that name.
+    void RunAnswered(MENU_TAG tag, const std::string& title, const std::string& button,
+                     const std::string& snapshot = "") {
+        const std::string line = "scene 0 manager_menu " + std::to_string(tag) + "\n";
+        ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        ASSERT_EQ(t.host("wait-window \"" + title + "\""), "");
+        if (!snapshot.empty())
+            ASSERT_EQ(t.host("snapshot \"" + title + "\" " + picture_snapshot(snapshot)), "ok snapshot");
+        ASSERT_EQ(t.host("click \"" + title + "\" \"" + button + "\""), "ok click");
+        ASSERT_EQ(t.host_reply(), "ok ran");
+        ASSERT_TRUE(settle());
+    }
+    std::string UndoTitle() {
+        SceneValues m = scene(0, "manager_menus");
+        return m["title32026"];
+    }
+    void Undo() {
+        ASSERT_EQ(t.host("scene 0 manager_menu " + std::to_string(CMD_UNDO)), "ok ran");
+        ASSERT_TRUE(settle());
+    }
+
+    int demo = -1, northern = -1;
+};
+
+// The host keeps rest days in memory only (its autodayoff writes no file):
+// the question is asked on the host user's screen, and neither answer
+// changes a league file.
+TEST_F(ClubCommands, DaysOffAskTheHostUserAndChangeNoLeagueFile) {
+    Choose(northern, "1,2");
+    const std::map<std::string, Bytes> before = files();
+    RunAnswered(CMD_DAYS_OFF, "Days Off", "Cancel");
+    RunAnswered(CMD_DAYS_OFF, "Days Off", "Reset All (15 Days)", "days_off_question");
+    EXPECT_TRUE(files() == before);
+}
+
+TEST_F(ClubCommands, ReleaseAllMovesEveryPlayerOfTheChosenClubsToTheFreeAgents) {
+    const int agents = std::stoi(Choose(demo, "0")["players"]);
+    const int first = std::stoi(Choose(demo, "1")["players"]);
+    const int second = std::stoi(Choose(demo, "2")["players"]);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    Choose(demo, "0,1,2");
+    const std::map<std::string, Bytes> before = files();
+    RunAnswered(CMD_RELEASE_ALL, "FINAL WARNING", "No");
+    EXPECT_TRUE(files() == before);
+    RunAnswered(CMD_RELEASE_ALL, "FINAL WARNING", "Yes", "release_all_warning");
+    EXPECT_EQ(std::stoi(Choose(demo, "1")["players"]), 0);
+    EXPECT_EQ(std::stoi(Choose(demo, "2")["players"]), 0);
+    EXPECT_EQ(std::stoi(Choose(demo, "0")["players"]), agents + first + second);
+    EXPECT_EQ(UndoTitle(), "Undo_Release_Players");
+    Undo();
+    EXPECT_TRUE(files() == before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ClubCommands, RecomputeSumsEachClubsPitchingWithItsAdjustments) {
+    Choose(northern, "-");
+    // Two clubs' totals spoilt, one of them with an earned-run adjustment
+    // of -3 and two combined shutouts.
+    ASSERT_EQ(t.host("scene 0 club_pitching_spoil 0 -3 2"), "ok");
+    ASSERT_EQ(t.host("scene 0 club_pitching_spoil 1 0 0"), "ok");
+    ASSERT_EQ(t.host("scene 0 manager_menu " + std::to_string(CMD_RECOMPUTE_STATISTICS)), "ok ran");
+    for (int club : {0, 1, 2}) {
+        SCOPED_TRACE(club);
+        SceneValues v = scene(0, "club_pitching", std::to_string(club));
+        ASSERT_TRUE(v.ok()) << v.reply;
+        EXPECT_GT(std::stoi(v["pitchers"]), 0);
+        EXPECT_EQ(v["runs"], v["sumruns"]);
+        EXPECT_EQ(std::stoi(v["earned"]), std::stoi(v["sumearned"]) + std::stoi(v["adjust"]));
+        EXPECT_EQ(std::stoi(v["shutouts"]), std::stoi(v["sumshutouts"]) + std::stoi(v["combined"]));
+        if (club == 0) {
+            EXPECT_EQ(v["adjust"], "-3");
+            EXPECT_EQ(v["combined"], "2");
+        }
+    }
+}
+
+}  // namespace

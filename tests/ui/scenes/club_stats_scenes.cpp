@@ -1,0 +1,60 @@
+// A club's team pitching totals beside the sum of its pitchers' lines, and
+// the totals spoilt, for the statistics recompute's tests (host copy: the
+// league current).
+#include <cstdlib>
+#include <string>
+
+#include "host/functions.h"
+#include "host/globals.h"
+#include "tests/ui/scenes/scene.h"
+
+namespace {
+
+bool readclub(int club) {
+    currentteam[0] = uint8_t(club);
+    if (!readplayerstats(0) || !opencloseteamstats(0)) return false;
+    const int ok = readwriteteamstats(0, 0, club);
+    opencloseteamstats(3);
+    return ok != 0;
+}
+
+}  // namespace
+
+// club_pitching CLUB: the team record's runs, earned runs and shutouts, its
+// two adjustments, and the sums over its pitchers.
+KV_SCENE(club_pitching) {
+    if (args.empty() || !readclub(std::atoi(args[0].c_str()))) return "error club_pitching";
+    int runs = 0, earned = 0, shutouts = 0, pitchers = 0;
+    for (int i = 0; i < playerstats[0].count(); ++i) {
+        const playerst* e = playerstats[0].entry(i);
+        if (e->type() != 'P') continue;
+        ++pitchers;
+        runs += e->runsAllowed();
+        earned += e->earnedRuns();
+        shutouts += e->shutouts();
+    }
+    const teamst& t = teamstats[0];
+    return "ok runs=" + std::to_string(t.runsAllowed()) + " earned=" + std::to_string(t.earnedRuns()) +
+           " shutouts=" + std::to_string(t.shutouts()) + " adjust=" + std::to_string(t.teamEarnedRunsAdjust()) +
+           " combined=" + std::to_string(t.combinedShutouts()) + " sumruns=" + std::to_string(runs) +
+           " sumearned=" + std::to_string(earned) + " sumshutouts=" + std::to_string(shutouts) +
+           " pitchers=" + std::to_string(pitchers) + " entries=" + std::to_string(playerstats[0].count());
+}
+
+// club_pitching_spoil CLUB ADJUST COMBINED: totals no sum gives, and the
+// two adjustments set.
+KV_SCENE(club_pitching_spoil) {
+    if (args.size() < 3) return "error args";
+    const int club = std::atoi(args[0].c_str());
+    if (!readclub(club)) return "error read";
+    teamst& t = teamstats[0];
+    t.set_runsAllowed(999);
+    t.set_earnedRuns(998);
+    t.set_shutouts(97);
+    t.set_teamEarnedRunsAdjust(std::atoi(args[1].c_str()));
+    t.set_combinedShutouts(std::atoi(args[2].c_str()));
+    if (!opencloseteamstats(2)) return "error open";
+    const int ok = readwriteteamstats(1, 0, club);
+    opencloseteamstats(3);
+    return ok ? "ok" : "error write";
+}
