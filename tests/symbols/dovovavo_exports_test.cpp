@@ -37,6 +37,7 @@ const char* const kData[] = {
         "totrun", "txcolor", "vga", "weather", "winningrunon", "workstatb", "workstatp", "workstatt", "Tremmick", "teambatstats", "teampitchstats",
         "wret", "yesorno", "dayspermonth", "linescore", "lnscrf", "lastday", "alldays",
         "yy",
+        "autoplayresult", "autoplayactive",
 };
 
 // Functions: files, records, league data, messages, random numbers,
@@ -82,6 +83,7 @@ const char* const kFunctions[] = {
         "host_set_file_hooks", "host_begin_league_operation", "host_end_league_operation",
         "host_league_operation_side", "host_league_commands_blocked", "host_reselect_league_operation",
         "CloneTeams", "CloneFreePlayers", "ClonePlayers", "ReleasePlayers", "TransferPlayers", "acquireplayer",
+        "formatscheduleday", "autotransaction", "teamread",
 };
 
 std::string demangle(const std::string& name) {
