@@ -3,9 +3,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "host/functions.h"
 #include "host/internal.h"
+#include "host/league_io.h"
 
 extern "C" {
 
@@ -32,5 +35,19 @@ DOVO_API int autotransaction(int firstDay) {
 }
 
 DOVO_API int teamread(int side) { return readroster(side); }
+
+DOVO_API int findballpark(int number) {
+    const std::string path = host::join(DataDirectory, host::kParksFile);
+    host::Bytes b;
+    std::vector<bpark> parks;
+    if (path.empty() || !host::read_file(path, size_t(1) << 20, b) || !host::parse_parks(b.data(), b.size(), parks))
+        return 0;
+    for (const bpark& p : parks)
+        if (p.number() == number) {
+            ballpark = p;
+            return 1;
+        }
+    return 0;
+}
 
 }  // extern "C"

@@ -21,6 +21,9 @@ DOVO_API int autotransaction(int firstDay);
 // Reads club currentteam[side] for a game: its roster, control record and
 // computer manager (readroster's whole read).
 DOVO_API int teamread(int side);
+// The ballpark numbered `number` read into ballpark; 0, saying nothing,
+// when the parks file has no such park (the caller falls back).
+DOVO_API int findballpark(int number);
 // The autoplay window's shared result: 1 when the last run stopped at a game
 // to be played by hand, else 0 (the lineup optimizer shares it).
 DOVO_API extern int16_t autoplayresult;

@@ -83,7 +83,7 @@ const char* const kFunctions[] = {
         "host_set_file_hooks", "host_begin_league_operation", "host_end_league_operation",
         "host_league_operation_side", "host_league_commands_blocked", "host_reselect_league_operation",
         "CloneTeams", "CloneFreePlayers", "ClonePlayers", "ReleasePlayers", "TransferPlayers", "acquireplayer",
-        "formatscheduleday", "autotransaction", "teamread",
+        "formatscheduleday", "autotransaction", "teamread", "findballpark",
 };
 
 std::string demangle(const std::string& name) {

@@ -178,7 +178,10 @@ short UAutoplayWindow::PlayGame() {
     inithighlight();
     std::memset(pitches, 0, sizeof pitches);
 
-    readballpark();
+    // The home club's park (the engine numbers a club's park by its slot
+    // plus one); a league with more clubs than parks plays the rest in the
+    // installation's park 0.
+    if (!findballpark(home + 1) && !findballpark(0)) ballpark.clear();
     const int weatherMode = option.word(opts::kBallparkEffects);
     if (weatherMode == 1 || (weatherMode != 0 && ballpark.b[24] == 0)) {
         weather.b[0] = 0;

@@ -167,8 +167,9 @@ void UAutoplayWindow::SizeWindow(int width, int height) {
 void UAutoplayWindow::ShowLine(UReportBox* list, const char* text, int code) {
     if (!list) return;
     list->AddLine(text, code);
-    list->ScrollToRow(int(list->GetRowCount()) - 1);
+    // The extent first: the scroll to the new line stops at the old one.
     list->UpdateExtent(0);
+    list->ScrollToRow(int(list->GetRowCount()) - 1);
     list->Invalidate();
     if (WINDOW win = list->GetDrawWindow()) xvt_dwin_update(win);
 }
