@@ -301,3 +301,43 @@ TEST_F(Autoplay, AGameForAPersonStopsTheRunAndDoneOpensTheSetUpOnBothScreens) {
 }
 
 }  // namespace
+
+namespace {
+
+// With automatic trades on, the run first asks for the trade settings on
+// the screen of the user who ran it: every club allowed, "None" turns them
+// all off, and Cancel ends the run before any day is touched.
+TEST_F(Autoplay, TradeSettingsComeFirstAndCancelEndsTheRunBeforeAnyDay) {
+    d.Use(3);
+    ASSERT_EQ(d.Scene(0, "autoplay_league", std::to_string(league::kAutoTrades) + " 1").reply, "ok");
+    const Bytes before = readfile(d.Rosters() / (std::string(kLeague) + ".sch"));
+    const std::vector<Slot> waiting = games_with(d.Schedule(), 0, 0);
+    ASSERT_FALSE(waiting.empty());
+    WINDOW w = d.Open(waiting.front().day, 249);
+    ASSERT_NE(w, NULL_WIN);
+    WINDOW settings = t.display().wait_window("Auto Tradevane", TwoCopies::kWaitMs);
+    ASSERT_NE(settings, NULL_WIN);
+    ASSERT_NE(ready_control(t, settings, "Cancel"), NULL_WIN);
+    auto count = [&](const std::string& part) {
+        int n = 0;
+        for (const std::string& s : t.display().shown_texts(settings)) n += s.find(part) != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(count(" (Allow Trades)"), 6);
+    Snapshot(settings, "autoplay_trade_settings");
+    ASSERT_TRUE(d.Remote().click(ready_control(t, settings, "None")));
+    ASSERT_TRUE(t.settle());
+    EXPECT_EQ(count(" (NO TRADES)"), 6);
+    EXPECT_EQ(count(" (Allow Trades)"), 0);
+    ASSERT_TRUE(d.Remote().click(ready_control(t, settings, "Cancel")));
+    ASSERT_TRUE(d.WaitDone(w));
+    ASSERT_TRUE(t.settle());
+    SceneValues state = d.Scene(1, "autoplay_state");
+    EXPECT_EQ(state["trades"], "1");
+    EXPECT_EQ(state["done"], "1");
+    EXPECT_EQ(state["stop"], "0");
+    EXPECT_EQ(state["lines"], "");
+    EXPECT_EQ(readfile(d.Rosters() / (std::string(kLeague) + ".sch")), before);
+}
+
+}  // namespace
