@@ -105,7 +105,7 @@ bool setlineups() {
         const int hand = getpitcherside(other);
         char kind = 0;
         const int slot = findslot(other, currentpitcher[other], &kind);
-        const int balance = slot >= 0 ? int(int8_t(rosterrec.b[85])) : 0;
+        const int balance = slot >= 0 ? int(int8_t(rosterrec.b[card::kPitcherBalance])) : 0;
         const int r = usepresetlineup(side, hand, balance);
         std::snprintf(tempmsg, sizeof tempmsg, "%s", side == 1 ? "Visiting" : "Home");
         checkthatpositionsexist(side, r);
@@ -183,20 +183,17 @@ short UAutoplayWindow::PlayGame() {
     // installation's park 0.
     if (!findballpark(home + 1) && !findballpark(0)) ballpark.clear();
     const int weatherMode = option.word(opts::kBallparkEffects);
-    if (weatherMode == 1 || (weatherMode != 0 && ballpark.b[24] == 0)) {
-        weather.b[0] = 0;
-        weather.b[5] = ballpark.b[27];
-        weather.b[6] = ballpark.b[28];
-        weather.b[3] = ballpark.b[25];
-        weather.b[4] = ballpark.b[26];
-        weather.b[7] = 0;
+    if (weatherMode == 1 || (weatherMode != 0 && ballpark.b[park::kWeatherApplies] == 0)) {
+        weather.b[weather_rec::kComputed] = 0;
+        std::memcpy(weather.b + weather_rec::kParkBytes, ballpark.b + park::kLeftSingles, 4);
+        weather.b[weather_rec::kText] = 0;
     } else if (weatherMode != 0) {
-        weather.b[2] = uint8_t(monthclass(mm));
-        weather.b[1] = legschedule.night(g) ? 1 : 0;
+        weather.b[weather_rec::kMonthClass] = uint8_t(monthclass(mm));
+        weather.b[weather_rec::kNight] = legschedule.night(g) ? 1 : 0;
         computeweather();
     }
     const int park = ballpark.number();
-    if (!readparklayout(park, weather.b[1] != 0)) {
+    if (!readparklayout(park, weather.b[weather_rec::kNight] != 0)) {
         xvt_dm_post_error("FATAL ERROR: Unable to find ballpark %03d or ballpark 000", park % 1000);
         return 0;
     }
@@ -219,11 +216,11 @@ short UAutoplayWindow::PlayGame() {
     duringgame = 0;
     itsHiddenReports->ClearRows();
 
-    scoreboard.b[0] = 'F';
+    scoreboard.b[scoreboard_rec::kInning] = 'F';
     for (int s = 0; s < 2; ++s) {
-        scoreboard.b[38 + s] = totrun[s];
-        scoreboard.b[40 + s] = tothit[s];
-        scoreboard.b[42 + s] = toterror[s];
+        scoreboard.b[scoreboard_rec::kHomeRuns + s] = totrun[s];
+        scoreboard.b[scoreboard_rec::kHomeHits + s] = tothit[s];
+        scoreboard.b[scoreboard_rec::kHomeErrors + s] = toterror[s];
     }
     if (hilightf) {
         IO_scoreboard(hilightf, &scoreboard, 2);
