@@ -41,6 +41,7 @@ const char* const kData[] = {
         // The computer manager's text tables.
         "starthead", "reliefhead", "cmstartrelief", "subhead", "tendhead", "cmdefposition", "cmintensity",
         "cmreliefintensity", "cmcloserusage", "cmwhichinn", "cmpitcat", "cmpitcat2", "cmbatcat", "cmbatcat2",
+        "autoplayresult", "autoplayactive",
 };
 
 // Functions: files, records, league data, messages, random numbers,
@@ -95,7 +96,7 @@ const char* const kFunctions[] = {
         "reportnameok", "reportfieldlisted", "reportfieldname", "reportfieldbounds", "writereportdefinition",
         "readreportdefinition",
         "IO_UC", "writemanagerfile", "readmanagerfile",
-        "primeteamstats", "addrostertostats",
+        "formatscheduleday", "autotransaction", "teamread", "findballpark",
 };
 
 std::string demangle(const std::string& name) {

@@ -413,7 +413,11 @@ TEST_F(ScheduleEditor, PlayDaySavesAndHandsTheDayToAutomaticPlay) {
     EXPECT_EQ(r["autoplay"], "1");
     EXPECT_NE(t.display().wait_window("Autoplay", TwoCopies::kWaitMs), NULL_WIN);
     EXPECT_EQ(scene(1, "schedule_autoplay_close")["closed"], "1");
-    EXPECT_EQ(readfile(ScheduleFile("2026NC")), before);
+    // Automatic play goes no further than the chosen day: the days after
+    // it are as they were.
+    const Bytes after = readfile(ScheduleFile("2026NC"));
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_TRUE(std::equal(after.begin() + 100 * kDay, after.end(), before.begin() + 100 * kDay));
 }
 
 TEST_F(ScheduleEditor, ABestOfSevenSeriesFillsItsDaysAsHoldGamesOfItsRound) {

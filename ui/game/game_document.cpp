@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "host/day_business.h"
 #include "host/engine.h"
 #include "host/functions.h"
 #include "host/globals.h"
@@ -605,11 +606,12 @@ short UGameDocument::OpenLineupWindow(ULineupPeer* partner, int team, int value,
 // user's are free while no game is on and no autoplay runs, and those that
 // wait for his turn follow the turn during a game.
 bool UGameDocument::CommandsFree() {
-    return currentside() != REMOTE_SIDE && duringgame == 0 && !AutoplayWindow();
+    // Either copy's autoplay holds both copies' games (the host's flag).
+    return currentside() != REMOTE_SIDE && duringgame == 0 && !AutoplayWindow() && !autoplayactive;
 }
 
 bool UGameDocument::CommandsTurn() {
-    if (currentside() == REMOTE_SIDE || AutoplayWindow()) return false;
+    if (currentside() == REMOTE_SIDE || AutoplayWindow() || autoplayactive) return false;
     if (duringgame) return (half != 0 && defenseReady != 0) || (half == 0 && defenseReady == 0);
     return true;
 }

@@ -1,13 +1,39 @@
 #include "ui/season/autoplay_window.h"
 
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "host/day_business.h"
+#include "host/functions.h"
+#include "host/globals.h"
+#include "platform/pwr/native.h"
 #include "platform/xvt/xvt_api.h"
+#include "ui/kit/bapp.h"
 #include "ui/kit/document_base.h"
+#include "ui/kit/layout.h"
+#include "ui/kit/report_box.h"
+#include "ui/kit/side.h"
+#include "ui/kit/text.h"
 #include "ui/resources/menus.h"
+#include "ui/season/autoplay_steps.h"
+#include "ui/season/trade_settings.h"
 
 namespace {
 
 constexpr long kAutoplayAttributes = 0x12;
 constexpr long kTickMs = 100;
+constexpr long kDone = 1, kStop = 2, kNoCommand = 20003;
+constexpr int kButtonUnits = 40;
+constexpr int kHeadingColour = 1;
+
+// A list as both lists of the window are set up: no command, one row a line.
+UReportBox* makelist(PWR_CWindow* window, const PWR_CPoint& corner) {
+    auto* list = new UReportBox(window, makerect(corner, 140 * hdialogunit + 4, 152 * vdialogunit + 4));
+    list->IReportBox(nullptr, 0, 1, 1, kNoCommand, kNoCommand, 1, 0, 0);
+    list->SetFitToRows(1);
+    return list;
+}
 
 }  // namespace
 
@@ -15,20 +41,238 @@ PWR_DEFINE_TYPE(UAutoplayWindow, &UTabWindow::TypeInfo())
 
 UAutoplayWindow::UAutoplayWindow(PWR_CDocument* document, const PWR_CRect& frame, const PWR_CStringRW&, short,
                                  short, int16_t menubar_rid)
-    : UTabWindow(document, frame, "Autoplay", kAutoplayAttributes, 1, menubar_rid) {}
+    : UTabWindow(document, frame, "Autoplay", kAutoplayAttributes, 1, menubar_rid) {
+    autoplayactive = 1;
+    auto* scoresLabel = new UText(this, placepoint(nullptr, nullptr, 0x00), "Autoplay Scores");
+    fitlabelheight(scoresLabel);
+    itsScores = makelist(this, placepoint(nullptr, scoresLabel, 0x50));
+    // Whether the trades list exists is decided here, once: the run reads
+    // the setting again and writes to the list only when it exists.
+    CopyOptionsFromLeague(1);
+    UReportBox* rightmost = itsScores;
+    if (option.byte(opts::kAutoTrades) != 0) {
+        auto* tradesLabel = new UText(this, placepoint(itsScores, scoresLabel, 0x05), "Autoswap Trades");
+        fitlabelheight(tradesLabel);
+        itsTrades = makelist(this, placepoint(tradesLabel, tradesLabel, 0x50));
+        rightmost = itsTrades;
+    }
+    // The host's report text of the run (box scores) lands in a hidden
+    // list of this copy, never on either user's screen.
+    itsHiddenReports = new UReportBox(this, itsScores->GetFrame());
+    itsHiddenReports->IReportBox(nullptr, 0, 1, 1, kNoCommand, kNoCommand, 1, 0, 0);
+    itsHiddenReports->Hide();
+    setreportbox(itsHiddenReports);
+
+    itsDone = new PWR_NButton(this, placebuttonrect(rightmost, rightmost, 0x41, kButtonUnits), "Done", kDone);
+    itsDone->Disable();
+    itsStopButton = new PWR_NButton(this, placebuttonrect(itsDone, itsDone, 0x07, kButtonUnits), "Stop", kStop);
+
+    PWR_CRect placed = centerwindowrect(rightmost, itsDone, 0);
+    if (screensmaller(640, 442))
+        placed += PWR_CPoint(0, float(xvt_vobj_get_attr(NULL_WIN, ATTR_TITLE_HEIGHT) +
+                                      xvt_vobj_get_attr(NULL_WIN, ATTR_MENU_HEIGHT)));
+    Size(placed);
+    itsScores->SetGlue(-1);
+    if (itsTrades) itsTrades->SetGlue(0xffffff);
+    itsDone->SetGlue(0xff);
+    itsStopButton->SetGlue(0xff);
+}
 
 UAutoplayWindow::~UAutoplayWindow() {
     if (itsTimer > 0) xvt_timer_destroy(itsTimer);
+    setreportbox(nullptr);
+    delete itsTradeSettings;
+    autoplayactive = 0;
 }
 
 short UAutoplayWindow::Run() {
+    bringtofront(this);
     Show();
+    itsStopButton->Activate();
+    SetKeyFocus(itsStopButton);
     itsTimer = xvt_timer_create(GetXVTWindow(), kTickMs);
-    return 0;
+    autoplayresult = 0;
+    itsStop = 0;
+    return autoplayresult;
 }
 
-// The day loop runs here once the season side brings it.
-void UAutoplayWindow::DoTimer(long) {}
+void UAutoplayWindow::DoTimer(long timer_id) {
+    if (timer_id != itsTimer || itsTimer == 0) return;
+    itsTimer = 0;
+    xvt_timer_destroy(timer_id);
+    xvt_app_process_pending_events();
+    itsRunning = true;
+    RunAutoplay();
+    itsRunning = false;
+    itsDone->Enable();
+    if (autoplayresult == 0) itsStopButton->Disable();
+    itsDone->Activate();
+    SetKeyFocus(itsDone);
+}
+
+void UAutoplayWindow::DoCommand(long command, void* data) {
+    if (command == kDone) {
+        Done();
+    } else if (command == kStop) {
+        Stop();
+    } else {
+        UTabWindow::DoCommand(command, data);
+    }
+}
+
+void UAutoplayWindow::Stop() {
+    autoplayresult = 0;
+    itsStop = 1;
+    itsDone->SetTitle("Done");
+    itsStopButton->Disable();
+}
+
+void UAutoplayWindow::Done() {
+    if (!itsDone->IsEnabled() || itsRunning) return;
+    // What the hand-over needs outlives the window.
+    const bool manual = autoplayresult == 1;
+    auto* document = static_cast<UDocumentBase*>(GetDocument());
+    UTabWindow::Close();
+    if (!manual || !document) return;
+    const int g = currentgame;
+    currentteam[0] = uint8_t(legschedule.home(g));
+    currentteam[1] = uint8_t(legschedule.visitors(g));
+    option.b[opts::kDhRule] = leagueinfo.b[league::kDesignatedHitter + currentteam[0]];
+    // The game set-up opens on both screens from the host user's document;
+    // the remote user's Done reaches it through the peer link.
+    UDocumentPeer* peer = currentside() == REMOTE_SIDE ? document->Peer() : nullptr;
+    if (peer) {
+        peer->DoMenuCommand(CMD_NEW_GAME, true, true);
+    } else {
+        document->DoMenuCommand(CMD_NEW_GAME, true, true);
+    }
+}
+
+void UAutoplayWindow::Close() {
+    if (itsStop && !itsRunning) {
+        Done();
+    } else {
+        Stop();
+    }
+}
+
+void UAutoplayWindow::SizeWindow(int width, int height) {
+    UTabWindow::SizeWindow(width, height);
+    if (!itsDone || !itsStopButton) return;
+    UReportBox* rightmost = itsTrades ? itsTrades : itsScores;
+    itsDone->Size(placebuttonrect(rightmost, rightmost, 0x41, kButtonUnits));
+    itsStopButton->Size(placebuttonrect(itsDone, itsDone, 0x07, kButtonUnits));
+}
+
+void UAutoplayWindow::ShowLine(UReportBox* list, const char* text, int code) {
+    if (!list) return;
+    list->AddLine(text, code);
+    // The extent first: the scroll to the new line stops at the old one.
+    list->UpdateExtent(0);
+    list->ScrollToRow(int(list->GetRowCount()) - 1);
+    list->Invalidate();
+    if (WINDOW win = list->GetDrawWindow()) xvt_dwin_update(win);
+}
+
+void UAutoplayWindow::DayHeading() {
+    if (itsHeadingDone) return;
+    itsHeadingDone = true;
+    if (itsScores->GetRowCount() > 0) itsScores->AddLine("", 0);
+    char day[80];
+    formatscheduleday(currentday, day, sizeof day);
+    ShowLine(itsScores, day, kHeadingColour);
+}
+
+void UAutoplayWindow::RunAutoplay() {
+    CopyOptionsFromLeague(0);
+    option.b[opts::kLeagueGame] = 1;
+    int firstDay = 0;
+    if (!leagueinfo.started()) {
+        firstDay = 1;
+        if (!startleague()) return;
+    }
+    if (option.byte(opts::kAutoTrades) != 0 && !itsTradeSettings) {
+        itsTradeSettings = opentradesettings(GetDocument());
+        if (!itsTradeSettings) {
+            Stop();
+            itsDone->Enable();
+            itsDone->Activate();
+            SetKeyFocus(itsDone);
+            return;
+        }
+    }
+    managerhold[0] = option.byte(opts::kHomeHuman);
+    managerhold[1] = option.byte(opts::kVisitorHuman);
+    if (currentday > lastday) return;
+    while (itsStop == 0) {
+        if (!currentscheduleio(0)) return;
+        figurescheduleday(currentday);
+        itsHeadingDone = false;
+        if (legschedule.transaction() == 0) {
+            // The day's files of the last day go: the "no play" text and the
+            // clubs' highlight files.
+            std::string name = currentleague;
+            while (!name.empty() && name.back() == ' ') name.pop_back();
+            erasefiles((name + "NP.txt").c_str(), &StatsDirectory);
+            erasefiles((std::string(currentleague) + ".h*").c_str(), &StatsDirectory);
+            if (option.byte(opts::kRosterMode) == 3) {
+                if (firstDay) {
+                    ShowLine(itsScores, "Please wait while opening day", 0);
+                    ShowLine(itsScores, "rosters are being assembled...", 0);
+                    xvt_app_process_pending_events();
+                    xvt_win_set_cursor(GetXVTWindow(), CURSOR_WAIT);
+                }
+                const int done = autotransaction(firstDay);
+                if (firstDay) xvt_win_set_cursor(GetXVTWindow(), CURSOR_ARROW);
+                if (!done) return;
+                firstDay = 0;
+            }
+            if (option.byte(opts::kDaysOff) != 0 && leagueinfo.started() && !firstDay && readleaguestats(1))
+                givedaysoff();
+            if (option.byte(opts::kAutoTrades) != 0) TradeStep();
+            legschedule.set_transaction(1);
+            if (!currentscheduleio(2)) {
+                errormessage(kTransactionFlagError);
+                return;
+            }
+        }
+        if (alldays == 0 && currentday < lastday) {
+            ++currentday;
+            continue;
+        }
+        for (int g = 0; g < sched::kSlots && itsStop == 0; ++g) {
+            currentgame = g;
+            if (legschedule.empty(g) || legschedule.status(g) != 0) continue;
+            option.b[opts::kPlayoffRound] = uint8_t(legschedule.round(g) < 0 ? 0 : legschedule.round(g));
+            DayHeading();
+            autogame = 1;
+            displayon = 0;
+            option.b[opts::kVisitorHuman] = 0;
+            option.b[opts::kHomeHuman] = 0;
+            if (!PlayGame()) return;
+            xvt_app_process_pending_events();
+        }
+        option.b[opts::kHomeHuman] = uint8_t(managerhold[0]);
+        option.b[opts::kVisitorHuman] = uint8_t(managerhold[1]);
+        for (int g = 0; g < sched::kSlots && itsStop == 0; ++g) {
+            currentgame = g;
+            if (legschedule.empty(g) || legschedule.status(g) != 1) continue;
+            option.b[opts::kPlayoffRound] = uint8_t(legschedule.round(g) < 0 ? 0 : legschedule.round(g));
+            DayHeading();
+            ShowLine(itsScores, (clubname(legschedule.visitors(g)) + " at " + clubname(legschedule.home(g)) +
+                                 " (Manual)").c_str(), 0);
+            autogame = 1;
+            displayon = 1;
+            autoplayresult = 1;
+            itsDone->SetTitle("Manual");
+            return;
+        }
+        firstDay = 0;
+        ++currentday;
+        xvt_app_process_pending_events();
+        if (currentday > lastday) return;
+    }
+}
 
 namespace {
 

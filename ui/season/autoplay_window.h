@@ -1,22 +1,68 @@
-// The autoplay window: plays the days of the league's schedule from its
-// timer. The game document opens it; the day loop belongs to the season
-// side.
+// The autoplay window: plays the league's schedule days from its timer
+// without human play, does each new day's business first (day files,
+// transactions, days off, the computer trade's draw), shows one line per
+// game, and stops at a game that is to be played by hand, whose set-up its
+// Done button then opens. The game document opens it (its autoplay
+// command); the day loop belongs to the season side.
 #pragma once
 
+#include <cstdint>
+
 #include "ui/kit/tab_window.h"
+
+class PWR_NButton;
+class UReportBox;
+struct TradeSettings;
 
 class UAutoplayWindow : public UTabWindow {
     PWR_DECLARE_TYPE();
 
-    // Titled "Autoplay" whatever the given title; the two values are kept
-    // for the season side.
+    // Titled "Autoplay" whatever the given title; the two values and the
+    // menu bar are not used.
     UAutoplayWindow(PWR_CDocument* document, const PWR_CRect& frame, const PWR_CStringRW& title, short value1,
                     short value2, int16_t menubar_rid);
     ~UAutoplayWindow() override;
 
-    // Shows the window and starts its timer; returns 0 at once.
+    // Shows the window and starts its timer; returns the autoplay result
+    // (0: the run starts on the first tick).
     virtual short Run();
+    // The kept timer's first tick runs the day loop, once.
     void DoTimer(long timer_id) override;
+    // 1 Done (while enabled), 2 Stop.
+    void DoCommand(long command, void* data = nullptr) override;
+    // The close box: Stop while a run may go on, Done after it.
+    void Close() override;
+    void SizeWindow(int width, int height) override;
+
+    // The day loop over currentday..lastday.
+    virtual void RunAutoplay();
+    // Sets up the slot currentgame of the day in legschedule and plays it
+    // with the computer managing both sides; non-zero when it reached its
+    // end.
+    virtual short PlayGame();
+
+    // The scores list's heading of the day, once per day.
+    void DayHeading();
+    // Appends a line to a list, scrolled to it and drawn at once.
+    static void ShowLine(UReportBox* list, const char* text, int code);
 
     long itsTimer = 0;
+    int16_t itsStop = 0;
+    UReportBox* itsScores = nullptr;
+    UReportBox* itsTrades = nullptr;
+    PWR_NButton* itsDone = nullptr;
+    PWR_NButton* itsStopButton = nullptr;
+    TradeSettings* itsTradeSettings = nullptr;
+    // The hidden list the host's report text lands in during the run.
+    UReportBox* itsHiddenReports = nullptr;
+    // Set once the day's heading is in the scores list.
+    bool itsHeadingDone = false;
+    // Set while the day loop runs (the close box and Done wait for it).
+    bool itsRunning = false;
+
+private:
+    void Stop();
+    void Done();
+    // The trade step of a day's business, as far as the trade settings go.
+    void TradeStep();
 };

@@ -1,0 +1,343 @@
+// Automatic play through both copies on the half-played sample league
+// "2026 Northern Circuit": the days handed over by the schedule editor or
+// the document's autoplay command, played on the remote user's copy with
+// the fake clock and fixed seeds. The evidence: the schedule, line score,
+// game log and statistics files the host wrote, the autoplay window's
+// lines and buttons as the display shows them.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "host/league_records.h"
+#include "tests/ui/remote_ready.h"
+#include "tests/ui/two_copies.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+constexpr const char* kLeague = "2026NC";
+constexpr int64_t kRunWaitMs = 600000;
+
+Bytes readfile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<SCH> days_of(const Bytes& b) {
+    std::vector<SCH> days(b.size() / sizeof(SCH));
+    for (size_t d = 0; d < days.size(); ++d) std::memcpy(days[d].b, b.data() + d * sizeof(SCH), sizeof(SCH));
+    return days;
+}
+
+struct Slot {
+    int day, slot;
+};
+
+// The games of the days from..to with a status in [low, high].
+std::vector<Slot> games_with(const std::vector<SCH>& days, int low, int high, int from = 0, int to = 249) {
+    std::vector<Slot> out;
+    for (int d = from; d <= to && d < int(days.size()); ++d)
+        for (int g = 0; g < sched::kSlots; ++g)
+            if (!days[size_t(d)].empty(g) && days[size_t(d)].status(g) >= low && days[size_t(d)].status(g) <= high)
+                out.push_back({d, g});
+    return out;
+}
+
+std::vector<std::string> split(const std::string& s, char c) {
+    std::vector<std::string> out;
+    size_t at = 0;
+    for (size_t next; (next = s.find(c, at)) != std::string::npos; at = next + 1) out.push_back(s.substr(at, next - at));
+    if (at < s.size()) out.push_back(s.substr(at));
+    return out;
+}
+
+// The files one run of automatic play writes, by name.
+std::map<std::string, Bytes> season_files(const std::string& root) {
+    std::map<std::string, Bytes> out;
+    for (const char* dir : {"rosters", "stats"}) {
+        const fs::path d = fs::path(root) / "data" / dir;
+        if (!fs::exists(d)) continue;
+        for (const auto& e : fs::directory_iterator(d)) {
+            const std::string name = e.path().filename().string();
+            if (e.is_regular_file() && name.rfind(kLeague, 0) == 0) out[std::string(dir) + "/" + name] = readfile(e.path());
+        }
+    }
+    return out;
+}
+
+// Drives one pair of copies: the league made current, seeds fixed, days
+// handed to a copy's autoplay, the run waited for on the display.
+struct Driver {
+    TwoCopies& t;
+
+    hs::Screen& Remote() { return t.display().screen(); }
+    fs::path Rosters() { return fs::path(t.root()) / "data" / "rosters"; }
+    fs::path Stats() { return fs::path(t.root()) / "data" / "stats"; }
+    std::vector<SCH> Schedule() { return days_of(readfile(Rosters() / (std::string(kLeague) + ".sch"))); }
+
+    void Use(uint64_t seed) {
+        ASSERT_EQ(t.host(std::string("scene 0 schedule_league ") + kLeague), "ok");
+        ASSERT_EQ(t.host("seed " + std::to_string(seed)), "ok seed");
+    }
+    SceneValues Scene(int side, const std::string& name, const std::string& args = "") {
+        return t.scene(side, name, args);
+    }
+    // Days first..last (every day) handed to the remote user's autoplay.
+    WINDOW Open(int first, int last, int side = 1) {
+        EXPECT_EQ(Scene(side, "autoplay_open", std::to_string(first) + " " + std::to_string(last) + " 1")["open"],
+                  "1");
+        return side == 1 ? t.display().wait_window("Autoplay", TwoCopies::kWaitMs) : NULL_WIN;
+    }
+    // Until the remote window's Done button takes presses: the run ended.
+    bool WaitDone(WINDOW w) {
+        return t.display().pump_until(
+            [&] {
+                WINDOW done = Remote().find_control(w, "Done");
+                if (!done) done = Remote().find_control(w, "Manual");
+                const hs::Window* d = done ? Remote().find(done) : nullptr;
+                return d && d->enabled;
+            },
+            kRunWaitMs);
+    }
+    std::vector<std::string> Lines() {
+        std::vector<std::string> lines = split(Scene(1, "autoplay_state")["lines"], '|');
+        for (std::string& l : lines)
+            for (char& c : l)
+                if (c == '_') c = ' ';
+        return lines;
+    }
+};
+
+class Autoplay : public TwoCopiesTest {
+protected:
+    Autoplay() : TwoCopiesTest({.programs = TwoCopies::kScenes}) {}
+    Driver d{t};
+
+    void Snapshot(WINDOW w, const std::string& name) {
+        const char* dir = std::getenv("KV_AUTOPLAY_PNG");
+        const std::string path = (dir ? std::string(dir) : t.root()) + "/" + name + ".png";
+        EXPECT_TRUE(d.Remote().snapshot(w, path)) << path;
+    }
+};
+
+const std::regex kScoreLine(R"(^(.+): (\d+) at (.+): (\d+)$)");
+
+TEST_F(Autoplay, PlayAllFromTheRemoteUsersEditorPlaysEveryRemainingGameOnce) {
+    d.Use(46);
+    const std::vector<SCH> before = d.Schedule();
+    const std::vector<Slot> waiting = games_with(before, 0, 0);
+    ASSERT_FALSE(waiting.empty());
+    const size_t lineScoresBefore = readfile(d.Stats() / (std::string(kLeague) + ".LSC")).size();
+    const Bytes logBefore = readfile(d.Stats() / (std::string(kLeague) + "b.LOG"));
+    const Bytes totalsBefore = readfile(d.Stats() / (std::string(kLeague) + ".LST"));
+
+    // Play All from the remote user's schedule editor.
+    const std::string line = "scene 1 schedule_editor 1\n";
+    ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+    WINDOW editor = t.display().wait_window("Schedule", TwoCopies::kWaitMs);
+    ASSERT_NE(editor, NULL_WIN);
+    WINDOW playAll = ready_control(t, editor, "Play All");
+    ASSERT_NE(playAll, NULL_WIN);
+    ASSERT_TRUE(d.Remote().click(playAll));
+    EXPECT_EQ(words(t.host_reply())["result"], "1");
+    WINDOW w = t.display().wait_window("Autoplay", TwoCopies::kWaitMs);
+    ASSERT_NE(w, NULL_WIN);
+    // Mid-run: a game's line is up while later ones are still to come.
+    ASSERT_TRUE(t.display().pump_until(
+        [&] {
+            for (const std::string& s : t.display().shown_texts(w))
+                if (std::regex_search(s, kScoreLine)) return true;
+            return false;
+        },
+        kRunWaitMs));
+    Snapshot(w, "autoplay_running");
+    ASSERT_TRUE(d.WaitDone(w));
+    ASSERT_TRUE(t.settle());
+    Snapshot(w, "autoplay_done");
+
+    // Every game that waited is played, and each one once: a line score
+    // record each, their game logs and the league's totals written.
+    const std::vector<SCH> after = d.Schedule();
+    EXPECT_TRUE(games_with(after, -1, 1).empty());
+    for (const Slot& s : waiting) EXPECT_GE(after[size_t(s.day)].status(s.slot), 2) << s.day << ":" << s.slot;
+    for (const Slot& s : games_with(before, 2, 32767))
+        EXPECT_EQ(after[size_t(s.day)].status(s.slot), before[size_t(s.day)].status(s.slot));
+    const size_t lineScoresAfter = readfile(d.Stats() / (std::string(kLeague) + ".LSC")).size();
+    EXPECT_EQ(lineScoresAfter - lineScoresBefore, waiting.size() * sizeof(lsc));
+    EXPECT_GT(readfile(d.Stats() / (std::string(kLeague) + "b.LOG")).size(), logBefore.size());
+    EXPECT_NE(readfile(d.Stats() / (std::string(kLeague) + ".LST")), totalsBefore);
+
+    // One score line per game, in the schedule's order, under a heading a
+    // day; the names are the clubs' of that slot.
+    const std::vector<std::string> lines = d.Lines();
+    std::vector<std::string> scores;
+    for (const std::string& l : lines)
+        if (std::regex_match(l, kScoreLine)) scores.push_back(l);
+    EXPECT_EQ(scores.size(), waiting.size());
+    for (const std::string& l : lines) EXPECT_EQ(l.find("(Playing)"), std::string::npos) << l;
+    SceneValues state = d.Scene(1, "autoplay_state");
+    EXPECT_EQ(state["result"], "0");
+    EXPECT_EQ(state["done"], "1");
+    EXPECT_EQ(state["stop"], "0");
+    EXPECT_EQ(state["title"], "Done");
+
+    // The first close request only stops; the second closes.
+    ASSERT_TRUE(d.Remote().close(w));
+    ASSERT_TRUE(t.settle());
+    EXPECT_NE(d.Remote().find(w), nullptr);
+    ASSERT_TRUE(d.Remote().close(w));
+    ASSERT_TRUE(t.settle());
+    EXPECT_EQ(d.Remote().find(w), nullptr);
+    EXPECT_EQ(d.Scene(1, "autoplay_state")["active"], "0");
+}
+
+// The same seed plays the same games: two pairs of copies each play the
+// same five days and write the same bytes.
+TEST_F(Autoplay, TheSameSeedWritesTheSameFiles) {
+    auto play = [](TwoCopies& copies) {
+        Driver run{copies};
+        run.Use(4646);
+        const std::vector<Slot> waiting = games_with(run.Schedule(), 0, 0);
+        if (waiting.empty()) return std::map<std::string, Bytes>{};
+        WINDOW w = run.Open(waiting.front().day, waiting.front().day + 4);
+        EXPECT_NE(w, NULL_WIN);
+        EXPECT_TRUE(run.WaitDone(w));
+        EXPECT_TRUE(copies.settle());
+        return season_files(copies.root());
+    };
+    const std::map<std::string, Bytes> first = play(t);
+    ASSERT_FALSE(first.empty());
+    TwoCopies second(TwoCopies::kScenes);
+    ASSERT_TRUE(second.started());
+    const std::map<std::string, Bytes> again = play(second);
+    ASSERT_EQ(first.size(), again.size());
+    for (const auto& [name, bytes] : first) {
+        auto it = again.find(name);
+        ASSERT_NE(it, again.end()) << name;
+        EXPECT_TRUE(bytes == it->second) << name << " differs";
+    }
+}
+
+TEST_F(Autoplay, StopDuringAGameRecordsThatGameAndNoneAfter) {
+    d.Use(7);
+    const std::vector<SCH> before = d.Schedule();
+    const std::vector<Slot> waiting = games_with(before, 0, 0);
+    ASSERT_GE(waiting.size(), 3u);
+    WINDOW w = d.Open(waiting.front().day, 249);
+    ASSERT_NE(w, NULL_WIN);
+    // Stop pressed while the first game is under way.
+    ASSERT_TRUE(t.display().pump_until(
+        [&] {
+            for (const std::string& s : t.display().shown_texts(w))
+                if (s.find("(Playing)") != std::string::npos) return true;
+            return false;
+        },
+        kRunWaitMs));
+    WINDOW stop = d.Remote().find_control(w, "Stop");
+    ASSERT_NE(stop, NULL_WIN);
+    ASSERT_TRUE(d.Remote().click(stop));
+    ASSERT_TRUE(d.WaitDone(w));
+    ASSERT_TRUE(t.settle());
+    const std::vector<SCH> after = d.Schedule();
+    const std::vector<Slot> played = games_with(after, 2, 32767);
+    EXPECT_EQ(played.size(), games_with(before, 2, 32767).size() + 1);
+    EXPECT_GE(after[size_t(waiting[0].day)].status(waiting[0].slot), 2);
+    for (size_t i = 1; i < waiting.size(); ++i)
+        EXPECT_EQ(after[size_t(waiting[i].day)].status(waiting[i].slot), 0) << waiting[i].day << ":" << waiting[i].slot;
+    SceneValues state = d.Scene(1, "autoplay_state");
+    EXPECT_EQ(state["stop"], "0");
+    EXPECT_EQ(state["done"], "1");
+    std::vector<std::string> lines = d.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(std::regex_match(lines.back(), kScoreLine)) << lines.back();
+}
+
+// A game marked for a person after a computer game of the same day: the
+// computer's is played, the run stops at the other with "(Manual)", and
+// the remote user's Done opens the game set-up on both screens.
+TEST_F(Autoplay, AGameForAPersonStopsTheRunAndDoneOpensTheSetUpOnBothScreens) {
+    d.Use(11);
+    const std::vector<SCH> before = d.Schedule();
+    const std::vector<Slot> waiting = games_with(before, 0, 0);
+    ASSERT_GE(waiting.size(), 2u);
+    ASSERT_EQ(waiting[0].day, waiting[1].day);
+    const Slot manual = waiting[1];
+    ASSERT_EQ(d.Scene(0, "autoplay_slot", std::to_string(manual.day) + " " + std::to_string(manual.slot) + " 1").reply,
+              "ok");
+    WINDOW w = d.Open(manual.day, 249);
+    ASSERT_NE(w, NULL_WIN);
+    ASSERT_TRUE(d.WaitDone(w));
+    ASSERT_TRUE(t.settle());
+    Snapshot(w, "autoplay_manual");
+    const std::vector<SCH> after = d.Schedule();
+    EXPECT_GE(after[size_t(waiting[0].day)].status(waiting[0].slot), 2);
+    EXPECT_EQ(after[size_t(manual.day)].status(manual.slot), 1);
+    SceneValues state = d.Scene(1, "autoplay_state");
+    EXPECT_EQ(state["result"], "1");
+    EXPECT_EQ(state["title"], "Manual");
+    EXPECT_EQ(state["stop"], "1");
+    EXPECT_EQ(state["currentgame"], std::to_string(manual.slot));
+    const std::vector<std::string> lines = d.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find(" (Manual)"), std::string::npos) << lines.back();
+
+    WINDOW done = d.Remote().find_control(w, "Manual");
+    ASSERT_NE(done, NULL_WIN);
+    ASSERT_TRUE(d.Remote().click(done));
+    EXPECT_NE(t.display().wait_window("Game Setup", TwoCopies::kWaitMs), NULL_WIN);
+    ASSERT_TRUE(t.settle());
+    EXPECT_EQ(t.host("count-windows \"Game Setup\""), "count 1");
+    EXPECT_EQ(d.Remote().find(w), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// With automatic trades on, the run first asks for the trade settings on
+// the screen of the user who ran it: every club allowed, "None" turns them
+// all off, and Cancel ends the run before any day is touched.
+TEST_F(Autoplay, TradeSettingsComeFirstAndCancelEndsTheRunBeforeAnyDay) {
+    d.Use(3);
+    ASSERT_EQ(d.Scene(0, "autoplay_league", std::to_string(league::kAutoTrades) + " 1").reply, "ok");
+    const Bytes before = readfile(d.Rosters() / (std::string(kLeague) + ".sch"));
+    const std::vector<Slot> waiting = games_with(d.Schedule(), 0, 0);
+    ASSERT_FALSE(waiting.empty());
+    WINDOW w = d.Open(waiting.front().day, 249);
+    ASSERT_NE(w, NULL_WIN);
+    WINDOW settings = t.display().wait_window("Auto Tradevane", TwoCopies::kWaitMs);
+    ASSERT_NE(settings, NULL_WIN);
+    ASSERT_NE(ready_control(t, settings, "Cancel"), NULL_WIN);
+    auto count = [&](const std::string& part) {
+        int n = 0;
+        for (const std::string& s : t.display().shown_texts(settings)) n += s.find(part) != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(count(" (Allow Trades)"), 6);
+    Snapshot(settings, "autoplay_trade_settings");
+    ASSERT_TRUE(d.Remote().click(ready_control(t, settings, "None")));
+    ASSERT_TRUE(t.settle());
+    EXPECT_EQ(count(" (NO TRADES)"), 6);
+    EXPECT_EQ(count(" (Allow Trades)"), 0);
+    ASSERT_TRUE(d.Remote().click(ready_control(t, settings, "Cancel")));
+    ASSERT_TRUE(d.WaitDone(w));
+    ASSERT_TRUE(t.settle());
+    SceneValues state = d.Scene(1, "autoplay_state");
+    EXPECT_EQ(state["trades"], "1");
+    EXPECT_EQ(state["done"], "1");
+    EXPECT_EQ(state["stop"], "0");
+    EXPECT_EQ(state["lines"], "");
+    EXPECT_EQ(readfile(d.Rosters() / (std::string(kLeague) + ".sch")), before);
+}
+
+}  // namespace

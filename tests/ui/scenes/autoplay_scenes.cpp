@@ -1,0 +1,83 @@
+// Scenes of automatic play: a day range handed to the document's autoplay
+// command as the schedule editor hands it, a schedule slot's status or a
+// league setting changed on file, and what the autoplay window holds.
+#include <cstdlib>
+#include <string>
+
+#include "host/day_business.h"
+#include "host/functions.h"
+#include "host/globals.h"
+#include "platform/pwr/native.h"
+#include "tests/ui/scenes/scene.h"
+#include "ui/kit/bapp.h"
+#include "ui/kit/document_base.h"
+#include "ui/kit/report_box.h"
+#include "ui/season/autoplay_window.h"
+
+namespace {
+
+UAutoplayWindow* autoplaywindow(BApp* app) {
+    if (!app || !app->itsDocument) return nullptr;
+    return dynamic_cast<UAutoplayWindow*>(app->itsDocument->Window(DocumentWindow::Autoplay));
+}
+
+std::string nospaces(std::string s) {
+    for (char& c : s)
+        if (c == ' ') c = '_';
+    return s;
+}
+
+}  // namespace
+
+// autoplay_open FIRST LAST ALLDAYS: the current league's days from FIRST
+// to LAST handed to this copy's document, as the editor's play commands do.
+KV_SCENE(autoplay_open) {
+    if (!app || !app->itsDocument || args.size() < 3) return "error args";
+    if (!readleague(1)) return "error league";
+    currentday = int16_t(std::atoi(args[0].c_str()));
+    lastday = int16_t(std::atoi(args[1].c_str()));
+    alldays = int16_t(std::atoi(args[2].c_str()));
+    app->itsDocument->DoCommand(11);
+    return std::string("ok open=") + (autoplaywindow(app) ? "1" : "0");
+}
+
+// autoplay_slot DAY SLOT STATUS: that game's status on file.
+KV_SCENE(autoplay_slot) {
+    if (args.size() < 3) return "error args";
+    const int16_t keep = currentday;
+    currentday = int16_t(std::atoi(args[0].c_str()));
+    bool ok = currentscheduleio(0) != 0;
+    if (ok) {
+        legschedule.set_status(std::atoi(args[1].c_str()), int16_t(std::atoi(args[2].c_str())));
+        ok = currentscheduleio(2) != 0;
+    }
+    currentday = keep;
+    return ok ? "ok" : "error schedule";
+}
+
+// autoplay_league BYTE VALUE: a byte of the current league record, written.
+KV_SCENE(autoplay_league) {
+    if (args.size() < 2 || !readleague(1)) return "error args";
+    const size_t at = size_t(std::atoi(args[0].c_str()));
+    if (at >= sizeof leagueinfo.b) return "error byte";
+    leagueinfo.b[at] = uint8_t(std::atoi(args[1].c_str()));
+    return writeleague(1) ? "ok" : "error write";
+}
+
+// autoplay_state: the window's buttons, the shared result, the play
+// globals, and the scores list's lines ('|' apart, blanks as '_').
+KV_SCENE(autoplay_state) {
+    UAutoplayWindow* w = autoplaywindow(app);
+    std::string out = "ok open=" + std::string(w ? "1" : "0") + " result=" + std::to_string(autoplayresult) +
+                      " active=" + std::to_string(autoplayactive) + " currentday=" + std::to_string(currentday) +
+                      " currentgame=" + std::to_string(currentgame);
+    if (!w) return out;
+    out += " done=" + std::string(w->itsDone->IsEnabled() ? "1" : "0") +
+           " title=" + nospaces(w->itsDone->GetTitle().data()) +
+           " stop=" + std::string(w->itsStopButton->IsEnabled() ? "1" : "0") +
+           " trades=" + std::string(w->itsTrades ? "1" : "0") + " running=" + (w->itsRunning ? "1" : "0");
+    out += " lines=";
+    for (unsigned r = 0; r < w->itsScores->GetRowCount(); ++r)
+        out += (r ? "|" : "") + nospaces(w->itsScores->GetRowText(int(r)).data());
+    return out;
+}

@@ -1,0 +1,242 @@
+// One scheduled game of the autoplay day, set up for the computer on both
+// sides and played to its end by the engine's whole-game driver: the game
+// screen of a game with the display off draws nothing and waits for no
+// input, so the driver plays every play in one call, records the game's
+// statistics, box score and schedule status at its end, and no screen is
+// made on either user's display.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "host/day_business.h"
+#include "host/engine.h"
+#include "host/functions.h"
+#include "host/globals.h"
+#include "platform/xvt/xvt_api.h"
+#include "ui/kit/bapp.h"
+#include "ui/kit/report_box.h"
+#include "ui/season/autoplay_steps.h"
+#include "ui/season/autoplay_window.h"
+
+namespace {
+
+// Repeats of the eligibility steps a failing fringe check is given before
+// the game is given up (the set-up's own answer then ends the run).
+constexpr int kFringeRepeats = 20;
+
+// The month class of the weather record: 0 before May .. 5 September on.
+int monthclass(int m) { return m < 5 ? 0 : m > 9 ? 5 : m - 4; }
+
+// Tries the park's location files in their order and reads the first that
+// opens into vga; false when none opens.
+bool readparklayout(int park, bool night) {
+    const char c = night ? 'n' : 'd';
+    char names[5][24];
+    std::snprintf(names[0], sizeof names[0], "bp%03d%c.loc", park % 1000, c);
+    std::snprintf(names[1], sizeof names[1], "bp%03dd.loc", park % 1000);
+    std::snprintf(names[2], sizeof names[2], "bp%03d.loc", park % 1000);
+    std::snprintf(names[3], sizeof names[3], "bp%03d%c.loc", 0, c);
+    std::snprintf(names[4], sizeof names[4], "bp%03d.loc", 0);
+    for (const char* name : names) {
+        FILE* f = dfopen(&DataDirectory, name, "rb");
+        if (!f) continue;
+        const int read = IO_vgapark(f, &vga, 0);
+        std::fclose(f);
+        if (!read) continue;
+        applyvgaparkfixes(&vga, leagueinfo.team(currentteam[0])->year(), park);
+        return true;
+    }
+    return false;
+}
+
+// The eligibility steps with the fringe check's repeat, bounded.
+bool settleeligibles(int month) {
+    const bool byHand = option.byte(opts::kRosterMode) != 3;
+    if (byHand) {
+        markinjuriesandrest(1, 1);
+        resetgamestatus(0);
+        resetgamestatus(1);
+    }
+    for (int attempt = 0; attempt <= kFringeRepeats; ++attempt) {
+        markminorsineligible(month, 1, 1);
+        if (byHand) {
+            if (option.byte(opts::kRosterMode) == 1) computerpickeligibles(1, 1);
+            computerpickineligibles(month, 1, 1);
+        }
+        bool passed = true;
+        for (int side = 0; side < 2 && passed; ++side) passed = fringecheck(side, 0) != 0;
+        if (passed) {
+            for (int side = 0; side < 2; ++side) {
+                for (int i = 0; i < kBatters; ++i)
+                    startbatstatus[side][i] = batstatus[side][i] == '*' ? 'E' : batstatus[side][i];
+                std::memcpy(startpitchstatus[side], pitchstatus[side], kPitchers);
+            }
+            return true;
+        }
+        resetgamestatus(0);
+        resetgamestatus(1);
+    }
+    std::snprintf(msg, sizeof msg, "%s at %s: no legal lineup can be made from the eligible players.",
+                  clubname(currentteam[1]).c_str(), clubname(currentteam[0]).c_str());
+    errormessage(msg);
+    return false;
+}
+
+// Starters and preset lineups, or the automatic lineups of either mode.
+bool setlineups() {
+    if (option.byte(opts::kHomeLineup) == 4 || option.byte(opts::kVisitorLineup) == 4) {
+        const int visitors = autolineups(1), home = autolineups(0);
+        if (visitors && home) return true;
+    }
+    for (int side = 1; side >= 0; --side) {
+        currentpitcher[side] = 0;
+        const size_t modeByte = side == 1 ? opts::kVisitorLineup : opts::kHomeLineup;
+        if (option.byte(modeByte) != 3) {
+            const int r = computerselectstarter(side);
+            if (r >= 0 && r < kPitchers) {
+                currentpitcher[side] = newpitcher[side][r].code();
+                pitchstatus[side][r] = 'G';
+            }
+        }
+        if (currentpitcher[side] == 0) return false;
+    }
+    for (int side = 1; side >= 0; --side) {
+        const int other = 1 - side;
+        const int hand = getpitcherside(other);
+        char kind = 0;
+        const int slot = findslot(other, currentpitcher[other], &kind);
+        const int balance = slot >= 0 ? int(int8_t(rosterrec.b[card::kPitcherBalance])) : 0;
+        const int r = usepresetlineup(side, hand, balance);
+        std::snprintf(tempmsg, sizeof tempmsg, "%s", side == 1 ? "Visiting" : "Home");
+        checkthatpositionsexist(side, r);
+        restlineupplayers(side, hand);
+        replacelineupplayers(side, hand);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string clubname(int t) {
+    if (t < 0 || t >= 30) return "";
+    char name[20] = {};
+    leagueinfo.team(t)->name(name, sizeof name);
+    std::string s = name;
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+void givedaysoff() {
+    for (int t = 0; t < 30; ++t) {
+        if (leagueinfo.b[league::kTeams + 41 * t + 2] == 0) continue;
+        int played = 0;
+        for (int o = 0; o < 30; ++o) played += leaguestats.winsOver(t, o) + leaguestats.winsOver(o, t);
+        if (played == 0) continue;
+        bool plays = false;
+        for (int g = 0; g < sched::kSlots && !plays; ++g)
+            plays = !legschedule.empty(g) && (legschedule.visitors(g) == t || legschedule.home(g) == t);
+        if (plays) continue;
+        currentteam[0] = uint8_t(t);
+        if (readplayerstats(0)) autodayoff(0, 1);
+    }
+}
+
+short UAutoplayWindow::PlayGame() {
+    const int g = currentgame;
+    const int visitors = legschedule.visitors(g), home = legschedule.home(g);
+    if (visitors < 0 || visitors >= 30 || home < 0 || home >= 30 ||
+        leagueinfo.b[league::kTeams + 41 * visitors + 2] == 0 || leagueinfo.b[league::kTeams + 41 * home + 2] == 0) {
+        std::snprintf(msg, sizeof msg, "Schedule day %d, game %d names a club the league does not have.",
+                      currentday + 1, g + 1);
+        errormessage(msg);
+        return 0;
+    }
+    currentteam[1] = uint8_t(visitors);
+    currentballpark = int16_t(home + 1);
+    currentteam[0] = uint8_t(home);
+    option.b[opts::kDhRule] = leagueinfo.b[league::kDesignatedHitter + home];
+    dhswitch[0] = dhswitch[1] = option.byte(opts::kDhRule) ? 1 : 0;
+    for (int side = 1; side >= 0; --side) {
+        std::memcpy(&battlers[side], leagueinfo.team(currentteam[side]), sizeof(TEAMINFO));
+        teamread(side);
+        loadrotation(side, currentday, g);
+    }
+    const std::string visitorName = clubname(visitors), homeName = clubname(home);
+    ShowLine(itsScores, (visitorName + " at " + homeName + " (Playing)").c_str(), 0);
+
+    manualentries = 0;
+    deletedplays = 0;
+    savedgames = 0;
+    clearlineups(1, 1);
+    // The league game number this game's status records (its number among
+    // the league's games played).
+    leaguestats.clear();
+    readleaguestats(0);
+    lgamenumber = int(leaguestats.gamesPlayed() + 1);
+    readstatsforgame(0);
+    pspointer = 0;
+    inithighlight();
+    std::memset(pitches, 0, sizeof pitches);
+
+    // The home club's park (the engine numbers a club's park by its slot
+    // plus one); a league with more clubs than parks plays the rest in the
+    // installation's park 0.
+    if (!findballpark(home + 1) && !findballpark(0)) ballpark.clear();
+    const int weatherMode = option.word(opts::kBallparkEffects);
+    if (weatherMode == 1 || (weatherMode != 0 && ballpark.b[park::kWeatherApplies] == 0)) {
+        weather.b[weather_rec::kComputed] = 0;
+        std::memcpy(weather.b + weather_rec::kParkBytes, ballpark.b + park::kLeftSingles, 4);
+        weather.b[weather_rec::kText] = 0;
+    } else if (weatherMode != 0) {
+        weather.b[weather_rec::kMonthClass] = uint8_t(monthclass(mm));
+        weather.b[weather_rec::kNight] = legschedule.night(g) ? 1 : 0;
+        computeweather();
+    }
+    const int park = ballpark.number();
+    if (!readparklayout(park, weather.b[weather_rec::kNight] != 0)) {
+        xvt_dm_post_error("FATAL ERROR: Unable to find ballpark %03d or ballpark 000", park % 1000);
+        return 0;
+    }
+    if (!settleeligibles(monthclass(mm) + 4)) return 0;
+    clearcounters(1, 1);
+    stretchdrive = isstretchdrive();
+    if (!setlineups()) {
+        std::snprintf(msg, sizeof msg, "%s at %s: the computer cannot choose a starting pitcher.",
+                      visitorName.c_str(), homeName.c_str());
+        errormessage(msg);
+        return 0;
+    }
+    msg[0] = tempmsg[0] = '\0';
+    option.b[opts::kDice] = 1;
+    newgame();
+    duringgame = 1;
+    // The game's report text goes to this window's hidden list.
+    setreportbox(itsHiddenReports);
+    const int ended = playautogame();
+    duringgame = 0;
+    itsHiddenReports->ClearRows();
+
+    scoreboard.b[scoreboard_rec::kInning] = 'F';
+    for (int s = 0; s < 2; ++s) {
+        scoreboard.b[scoreboard_rec::kHomeRuns + s] = totrun[s];
+        scoreboard.b[scoreboard_rec::kHomeHits + s] = tothit[s];
+        scoreboard.b[scoreboard_rec::kHomeErrors + s] = toterror[s];
+    }
+    if (hilightf) {
+        IO_scoreboard(hilightf, &scoreboard, 2);
+        std::fclose(hilightf);
+        hilightf = nullptr;
+    }
+    char line[120];
+    if (option.byte(opts::kViewScores) != 0) {
+        std::snprintf(line, sizeof line, "%s: %d at %s: %d", visitorName.c_str(), int(totrun[1]), homeName.c_str(),
+                      int(totrun[0]));
+    } else {
+        std::snprintf(line, sizeof line, "%s at %s", visitorName.c_str(), homeName.c_str());
+    }
+    const int last = int(itsScores->GetRowCount()) - 1;
+    itsScores->SetRowText(last, line);
+    itsScores->Invalidate();
+    if (WINDOW win = itsScores->GetDrawWindow()) xvt_dwin_update(win);
+    return short(ended ? endofgame : 0);
+}
