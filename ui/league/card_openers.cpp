@@ -14,13 +14,12 @@
 #include "ui/kit/undo_manager.h"
 #include "ui/league/card_dialogs.h"
 #include "ui/league/manager_window.h"
+#include "ui/league/league_operation.h"
 #include "ui/resources/menus.h"
 
 namespace {
 
-void begin(const char* name) {
-    if (undomanager) undomanager->Begin(name);
-}
+using leagueop::begin;
 
 // mode 0 new card, 1 update, 2 new fringe player (as the main window's
 // player items pass it).

@@ -15,26 +15,12 @@
 #include "ui/league/manager_window.h"
 #include "ui/league/multiply_league_dialog.h"
 #include "ui/league/restart_league_dialog.h"
+#include "ui/league/league_operation.h"
 #include "ui/resources/menus.h"
 
 namespace {
 
-// This copy's league operation for the length of a dialog: the other
-// copy's league commands wait meanwhile.
-class Operation {
-public:
-    Operation() : side_(currentside()), ok_(host_begin_league_operation(side_) != 0) {}
-    ~Operation() {
-        if (ok_) host_end_league_operation(side_);
-    }
-    Operation(const Operation&) = delete;
-    Operation& operator=(const Operation&) = delete;
-    explicit operator bool() const { return ok_; }
-
-private:
-    int side_;
-    bool ok_;
-};
+using Operation = leagueop::LeagueOperation;
 
 UManagerWindow* mainwindow(UDocumentBase* document) {
     return dynamic_cast<UManagerWindow*>(document->Window(DocumentWindow::Main));

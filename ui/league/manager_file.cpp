@@ -19,27 +19,14 @@
 #include "ui/kit/document_base.h"
 #include "ui/kit/side.h"
 #include "ui/kit/undo_manager.h"
+#include "ui/league/league_operation.h"
 #include "ui/resources/menus.h"
 
 namespace {
 
 namespace mf = managerfile;
 
-// The other copy's league commands wait while this one works on a club.
-class ClubOperation {
-public:
-    ClubOperation() : side_(currentside()), ok_(host_begin_league_operation(side_) != 0) {}
-    ~ClubOperation() {
-        if (ok_) host_end_league_operation(side_);
-    }
-    ClubOperation(const ClubOperation&) = delete;
-    ClubOperation& operator=(const ClubOperation&) = delete;
-    explicit operator bool() const { return ok_; }
-
-private:
-    int side_;
-    bool ok_;
-};
+using ClubOperation = leagueop::LeagueOperation;
 
 // The name the export writes: the chosen one, given the ".mgr" ending when
 // it has another, so that no file of another kind is overwritten.

@@ -25,6 +25,7 @@
 #include "platform/xvt/api/dm.h"
 #include "platform/xvt/api/fsys-dialog.h"
 #include "platform/xvt/xvt_api.h"
+#include "ui/league/league_operation.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/document_base.h"
 #include "ui/kit/list_box.h"
@@ -41,33 +42,9 @@ namespace {
 using W = UManagerWindow;
 using Row = W::MenuTable::Row;
 
-// A league operation of this copy for the length of a command that writes
-// league files: the other copy's league commands are refused meanwhile,
-// and this one is refused while the other copy runs one.
-class LeagueOperation {
-public:
-    LeagueOperation() : side_(currentside()), ok_(host_begin_league_operation(side_) != 0) {}
-    ~LeagueOperation() {
-        if (ok_) host_end_league_operation(side_);
-    }
-    LeagueOperation(const LeagueOperation&) = delete;
-    LeagueOperation& operator=(const LeagueOperation&) = delete;
-    explicit operator bool() const { return ok_; }
-
-private:
-    int side_;
-    bool ok_;
-};
-
-void begin(const char* name) {
-    if (undomanager) undomanager->Begin(name);
-}
-
-void undo_failure() {
-    if (!undomanager) return;
-    undomanager->Undo();
-    undomanager->Begin("");
-}
+using leagueop::LeagueOperation;
+using leagueop::begin;
+using leagueop::undo_failure;
 
 void refresh(PWR_CWindow* window, long command) {
     if (undomanager && undomanager->itsName.length()) undomanager->AddCommand(window, command);

@@ -15,6 +15,7 @@
 #include "platform/pwr/menubar.h"
 #include "platform/rw/rwordered.h"
 #include "platform/xvt/xvt_api.h"
+#include "ui/league/league_operation.h"
 #include "ui/kit/card_text_box.h"
 #include "ui/kit/document_base.h"
 #include "ui/kit/drag_sinks.h"
@@ -80,35 +81,9 @@ PWR_CImage* buttonpicture(const char* name) {
 // less the margins and gaps.
 float columnunit(float width) { return (width - 40) / 9; }
 
-// A league operation of this copy for the length of a list command: while
-// it runs the other copy's league commands are refused, and it is refused
-// while the other copy runs one.
-class ListOperation {
-public:
-    ListOperation() : side_(currentside()), ok_(host_begin_league_operation(side_) != 0) {}
-    ~ListOperation() {
-        if (ok_) host_end_league_operation(side_);
-    }
-    ListOperation(const ListOperation&) = delete;
-    ListOperation& operator=(const ListOperation&) = delete;
-    explicit operator bool() const { return ok_; }
-
-private:
-    int side_;
-    bool ok_;
-};
-
-void begin(const char* name) {
-    if (undomanager) undomanager->Begin(name);
-}
-
-// A failed host call: whatever it had recorded is put back, and nothing
-// is left to undo.
-void undo_failure() {
-    if (!undomanager) return;
-    undomanager->Undo();
-    undomanager->Begin("");
-}
+using ListOperation = leagueop::LeagueOperation;
+using leagueop::begin;
+using leagueop::undo_failure;
 
 void liststate(UListBox* list) {
     if (undomanager) undomanager->AddListState(list);

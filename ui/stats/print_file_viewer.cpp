@@ -99,15 +99,7 @@ void UPrintFileViewer::DoCommand(long command, void* data) {
 }
 
 void UPrintFileViewer::DoMenuCommand(MENU_TAG tag, bool shift, bool control) {
-    switch (tag) {
-        case CMD_FILE_DOCUMENT_ITEM: reportBox->SaveToFile(&directory, nullptr); return;
-        case kSaveHtmlTag: reportBox->SaveHtml(); return;
-        case CMD_POST_TO_BLOG: postblog(); return;
-        case kCloseTag: Close(); return;
-        case kPrintTag: reportBox->Print(GetFrame()); return;
-        case 20003: return;
-        default: UTabWindow::DoMenuCommand(tag, shift, control);
-    }
+    if (!reportboxmenucommand(this, reportBox, tag, &directory)) UTabWindow::DoMenuCommand(tag, shift, control);
 }
 
 void UPrintFileViewer::UpdateMenus() {

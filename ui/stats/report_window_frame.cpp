@@ -72,6 +72,18 @@ void enablereportmenus(PWR_CMenuBar* bar) {
         bar->SetEnabled(t, true);
 }
 
+bool reportboxmenucommand(PWR_CWindow* window, UReportBox* box, MENU_TAG tag, s_dir* directory) {
+    switch (tag) {
+        case CMD_FILE_DOCUMENT_ITEM: box->SaveToFile(directory, nullptr); return true;
+        case kSaveHtmlTag: box->SaveHtml(); return true;
+        case CMD_POST_TO_BLOG: postblog(); return true;
+        case kCloseTag: window->Close(); return true;
+        case kPrintTag: box->Print(window->GetFrame()); return true;
+        case 20003: return true;
+        default: return false;
+    }
+}
+
 bool reportsbusy(PWR_CWindow* window) {
     if (duringgame) return true;
     auto* document = dynamic_cast<UDocumentBase*>(window ? window->GetDocument() : nullptr);

@@ -27,6 +27,10 @@ PWR_CText* reportlabel(PWR_CWindow* window, const PWR_CPoint& at, const char* te
 UReportBox* makereportbox(PWR_CWindow* window, PWR_CView* above, float gap = 7);
 // Enables close, print, page set-up, save, HTML and blog.
 void enablereportmenus(PWR_CMenuBar* bar);
+// Runs the report box's own menu commands for window (save into
+// directory, HTML, blog, close, print; the box's 20003 does nothing):
+// false when tag is none of them.
+bool reportboxmenucommand(PWR_CWindow* window, UReportBox* box, MENU_TAG tag, s_dir* directory);
 // True while a game is on or the autoplay runs: reports that load clubs
 // into the game's records are refused then.
 bool reportsbusy(PWR_CWindow* window);

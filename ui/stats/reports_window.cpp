@@ -515,13 +515,9 @@ void UReportsWindow::DoMenuCommand(MENU_TAG tag, bool shift, bool control) {
         case CMD_TEAM_REPORTS:
         case CMD_LEAGUE_REPORTS:
         case CMD_USER_REPORTS: OpenOther(tag); return;
-        case CMD_FILE_DOCUMENT_ITEM: reportBox->SaveToFile(&CurrentPrintDirectory, nullptr); return;
-        case kSaveHtmlTag: reportBox->SaveHtml(); return;
-        case CMD_POST_TO_BLOG: postblog(); return;
-        case kCloseTag: Close(); return;
-        case kPrintTag: reportBox->Print(GetFrame()); return;
-        case 20003: return;
-        default: UTabWindow::DoMenuCommand(tag, shift, control);
+        default:
+            if (!reportboxmenucommand(this, reportBox, tag, &CurrentPrintDirectory)) UTabWindow::DoMenuCommand(tag, shift, control);
+            return;
     }
 }
 

@@ -208,13 +208,9 @@ void UTeamReportWindow::DoMenuCommand(MENU_TAG tag, bool shift, bool control) {
             open(document, request);
             return;
         }
-        case CMD_FILE_DOCUMENT_ITEM: reportBox->SaveToFile(&CurrentPrintDirectory, nullptr); return;
-        case kSaveHtmlTag: reportBox->SaveHtml(); return;
-        case CMD_POST_TO_BLOG: postblog(); return;
-        case kCloseTag: Close(); return;
-        case kPrintTag: reportBox->Print(GetFrame()); return;
-        case 20003: return;
-        default: UTabWindow::DoMenuCommand(tag, shift, control); return;
+        default:
+            if (!reportboxmenucommand(this, reportBox, tag, &CurrentPrintDirectory)) UTabWindow::DoMenuCommand(tag, shift, control);
+            return;
     }
     if (opened) opened->UpdateMenus();
 }

@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "host/compmgr_records.h"
-#include "tests/host/engine/teams.h"
-#include "tests/scoped_path.h"
+#include "tests/host/engine/sample_root.h"
 
 using namespace enginetest;
 
@@ -21,22 +20,8 @@ namespace {
 
 constexpr const char* kLeague = "2026DM";
 
-class BullpenLogic : public ::testing::Test {
+class BullpenLogic : public SampleSuiteTest {
 protected:
-    static void SetUpTestSuite() {
-        char pattern[] = "/tmp/engine_bullpen_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = new ScopedPath(pattern);
-        ASSERT_TRUE(host_set_data_root(pattern));
-        ASSERT_TRUE(host_make_sample());
-    }
-    static void TearDownTestSuite() {
-        delete root;
-        root = nullptr;
-    }
-    void SetUp() override { capture(); }
-    void TearDown() override { release(); }
-
     // Game g of day `day`, seeded; the record of side t changed by `edit`
     // after the set-up. The play-by-play.
     template <class Edit>
@@ -58,9 +43,7 @@ protected:
         }
         return "";
     }
-    static ScopedPath* root;
 };
-ScopedPath* BullpenLogic::root = nullptr;
 
 std::string fullname(const newplayer& p) {
     char first[32], last[32];

@@ -37,4 +37,24 @@ protected:
     std::string dir;
 };
 
+// The same, one data root for a whole suite of tests.
+class SampleSuiteTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        char pattern[] = "/tmp/sample_suite_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = new ScopedPath(pattern);
+        ASSERT_TRUE(host_set_data_root(pattern));
+        ASSERT_TRUE(host_make_sample());
+    }
+    static void TearDownTestSuite() {
+        delete root;
+        root = nullptr;
+    }
+    void SetUp() override { capture(); }
+    void TearDown() override { release(); }
+
+    static inline ScopedPath* root = nullptr;
+};
+
 }  // namespace enginetest

@@ -6,8 +6,7 @@
 #include <map>
 #include <unistd.h>
 
-#include "tests/host/engine/teams.h"
-#include "tests/scoped_path.h"
+#include "tests/host/engine/sample_root.h"
 
 using namespace enginetest;
 
@@ -40,28 +39,11 @@ int outsrecorded(int side) {
     return total;
 }
 
-class SampleLeague : public ::testing::Test {
+class SampleLeague : public SampleSuiteTest {
 protected:
-    static void SetUpTestSuite() {
-        char pattern[] = "/tmp/engine_league_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = new ScopedPath(pattern);
-        ASSERT_TRUE(host_set_data_root(pattern));
-        ASSERT_TRUE(host_make_sample());
-    }
-    static void TearDownTestSuite() {
-        delete root;
-        root = nullptr;
-    }
-    void SetUp() override { capture(); }
-    void TearDown() override { release(); }
-
     // Sets up game g of schedule day `day` as autoplay does.
     static bool setup(int day, int g, bool league) { return setupschedulegame(kLeague, day, g, league); }
-
-    static ScopedPath* root;
 };
-ScopedPath* SampleLeague::root = nullptr;
 
 TEST_F(SampleLeague, HundredSeededGamesEndLegallyAddUpAndReplay) {
     std::map<std::pair<int, int>, int> played;  // (day, game) -> league game number
