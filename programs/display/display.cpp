@@ -99,6 +99,17 @@ Display::~Display() {
 
 // ------------------------------------------------------------- connection
 
+namespace {
+bool connected_to_itself(int fd) {
+    sockaddr_storage mine{}, peer{};
+    socklen_t ml = sizeof mine, pl = sizeof peer;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&mine), &ml) != 0 ||
+        getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &pl) != 0)
+        return false;
+    return ml == pl && std::memcmp(&mine, &peer, ml) == 0;
+}
+}  // namespace
+
 bool Display::connect(const std::string& host, uint16_t port) {
     addrinfo hints{}, *found = nullptr;
     hints.ai_family = AF_UNSPEC;
@@ -116,6 +127,13 @@ bool Display::connect(const std::string& host, uint16_t port) {
         }
     }
     freeaddrinfo(found);
+    if (fd >= 0 && connected_to_itself(fd)) {
+        // Tried while nothing listens yet, a loopback connect whose own
+        // port happens to be the one asked for meets itself: no host is
+        // there, so it counts as refused.
+        close(fd);
+        fd = -1;
+    }
     if (fd < 0) {
         error_ = "cannot connect to " + host + ":" + std::to_string(port);
         return false;
