@@ -207,6 +207,21 @@ bool Script::run_line(const std::string& line) {
         return dp.pump_until([&] { return s.find_window(arg(1)) == NULL_WIN; }, ms) ||
                fail("the window \"" + arg(1) + "\" stayed");
     }
+    if (c == "wait-enabled") {
+        // A button that takes presses only once the host is done (a run's
+        // Done): waited for, not polled by the script.
+        long ms = options_.settle_timeout_ms;
+        num(3, ms);
+        return dp.pump_until(
+                   [&] {
+                       WINDOW win = s.find_window(arg(1));
+                       WINDOW ctl = win ? s.find_control(win, arg(2)) : NULL_WIN;
+                       const hs::Window* x = ctl ? s.find(ctl) : nullptr;
+                       return x && x->enabled;
+                   },
+                   ms) ||
+               fail("\"" + arg(2) + "\" of \"" + arg(1) + "\" was not enabled");
+    }
     if (c == "wait-file") {
         // Another program's mark (a file it writes when it is ready).
         long ms = options_.settle_timeout_ms;
@@ -230,6 +245,18 @@ bool Script::run_line(const std::string& line) {
         WINDOW win = window(arg(1));
         WINDOW ctl = win ? s.find_control(win, arg(2)) : NULL_WIN;
         return win && acted(ctl && s.select_row(ctl, int(a)), "select in \"" + arg(2) + "\"");
+    }
+    if (c == "select-text") {
+        // The first list of the window that has a row of that text.
+        WINDOW win = window(arg(1));
+        if (!win) return false;
+        for (WINDOW k : s.find(win)->children) {
+            const hs::Window* x = s.find(k);
+            if (!x || (x->type != WC_LBOX && x->type != WC_LISTBUTTON && x->type != WC_LISTEDIT)) continue;
+            for (const auto& row : x->rows)
+                if (row.text == arg(2)) return acted(s.select_row(k, arg(2)), "choosing \"" + arg(2) + "\"");
+        }
+        return fail("no list of \"" + arg(1) + "\" has a row \"" + arg(2) + "\"");
     }
     if (c == "type") return acted(s.type(arg(1)), "typing");
     if (c == "key" && num(1, a)) return acted(s.key(int16_t(a)), "key " + arg(1));

@@ -19,8 +19,11 @@
 //   play-delays off|on        the hook library's animations pass at once, or take their time
 //   wait-window TITLE [MS]         wait-no-window TITLE [MS]
 //   wait-file PATH [MS]            (another program's mark)
+//   wait-enabled WINDOW CONTROL [MS]  (until that control takes presses)
 //   click WINDOW CONTROL           click-at WINDOW X Y
 //   select WINDOW CONTROL ROW      type TEXT          key CODE
+//   select-text WINDOW TEXT        (the row of that text in the window's first list
+//                                  that has one)
 //   click-text WINDOW TEXT         control-click-text WINDOW TEXT
 //                                  (a press on a text the window shows: a list's row)
 //   drag-text WINDOW FROM TO       (pressed on one shown text, released on another)

@@ -210,11 +210,75 @@ TEST_F(WholeGame, TheDisplaySettledOnTheHostsIdleAnswers) {
     EXPECT_FALSE(fs::exists(first_->out / "idle"));
 }
 
+// The same league files fresh from the sample, made once beside the first
+// session.
+fs::path fresh_rosters(const Session& s) {
+    fs::path fresh = s.out / "fresh";
+    if (!fs::exists(fresh / "rosters")) {
+        std::string cmd = "'" KV_BINARY_DIR "/dovovavo_sample' --data-root '" + fresh.string() + "' >/dev/null";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+    }
+    return fresh / "rosters";
+}
+
+// Where two files differ: the offsets (and whether the sizes differ).
+std::vector<size_t> differences(const std::string& a, const std::string& b) {
+    std::vector<size_t> at;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        if (a[i] != b[i]) at.push_back(i);
+    return at;
+}
+
+// Before the game the host user changed one league option and the remote
+// user worked on the Northern Circuit: one card edited, one free agent
+// signed (undone and redone), three days played by the computer.
+TEST_F(WholeGame, TheLeagueWorkBeforeTheGameChangedExactlyItsFiles) {
+    const fs::path fresh = fresh_rosters(*first_), played = first_->out / "data" / "rosters";
+    // The host user switched every league leaders field on: the game's
+    // options file changed in those bytes only, each now 1.
+    const std::string optionsBefore = slurp(fresh.parent_path() / "game" / "options.dat"),
+                      optionsAfter = slurp(first_->out / "data" / "game" / "options.dat");
+    ASSERT_EQ(optionsBefore.size(), optionsAfter.size());
+    const std::vector<size_t> switched = differences(optionsBefore, optionsAfter);
+    ASSERT_FALSE(switched.empty());
+    EXPECT_LE(switched.size(), 72u);
+    EXPECT_LE(switched.back() - switched.front(), 71u) << "one block of flags";
+    for (size_t at : switched) EXPECT_EQ(optionsAfter[at], 1) << at;
+    // The free agent left the pool for Cedar Point (its first club): one
+    // card fewer in the pool, one more on the club's roster file.
+    const std::string poolBefore = slurp(fresh / "2026NC.FRE"), poolAfter = slurp(played / "2026NC.FRE");
+    EXPECT_LT(poolAfter.size(), poolBefore.size());
+    EXPECT_NE(poolBefore.find("Bramble"), std::string::npos);
+    const std::string club = slurp(played / "2026NC.T0");
+    EXPECT_NE(club, slurp(fresh / "2026NC.T0"));
+    EXPECT_NE(club.find("Dale"), std::string::npos) << "the signed free agent";
+    // Three days of three games each: a line score each, the schedule's
+    // statuses changed.
+    const fs::path stats = first_->out / "data" / "stats";
+    const std::string lineScores = slurp(stats / "2026NC.LSC");
+    const std::string freshScores = slurp(fresh.parent_path() / "stats" / "2026NC.LSC");
+    EXPECT_EQ(lineScores.size(), freshScores.size() + 9 * 71u);
+    EXPECT_EQ(lineScores.substr(0, freshScores.size()), freshScores) << "the season's earlier games kept";
+    EXPECT_NE(slurp(played / "2026NC.sch"), slurp(fresh / "2026NC.sch"));
+    // The league leaders the remote user saved reached his downloads.
+    const std::string leaders = slurp(first_->out / "downloads" / "Report.prt");
+    for (const char* field : {"Batting Average", "Home Runs", "Wins", "Saves"})
+        EXPECT_NE(leaders.find(field), std::string::npos) << field << "\n" << leaders.substr(0, 500);
+    for (const char* png : {"host_options.png", "remote_manager.png", "remote_card.png", "remote_signed.png",
+                            "remote_undone.png", "remote_redone.png", "remote_autoplay_day3.png",
+                            "remote_notebook.png", "remote_leaders.png", "remote_team_report.png"})
+        EXPECT_TRUE(fs::exists(first_->out / png)) << png;
+}
+
 TEST_F(WholeGame, TheSameSeedPlaysTheSamePlayByPlay) {
     ASSERT_EQ(second_->status, 0) << slurp(second_->out.string() + ".log");
     std::string a = slurp(first_->out / "playbyplay.prt"), b = slurp(second_->out / "playbyplay.prt");
     ASSERT_GT(a.size(), 1000u);
     EXPECT_EQ(a, b);
+    // The three days the computer played, and the files the league work
+    // wrote, byte for byte.
+    for (const char* f : {"stats/2026NC.LSC", "rosters/2026NC.sch", "rosters/2026NC.T0", "rosters/2026NC.FRE"})
+        EXPECT_EQ(slurp(first_->out / "data" / f), slurp(second_->out / "data" / f)) << f;
 }
 
 }  // namespace

@@ -628,7 +628,8 @@ void UManagerWindow::OpenRegistered(MENU_TAG tag) {
     // The league (and, where the command works on one, the team) made
     // current first; a failed read ends the command.
     if (request.leagueRow >= 0 && !leagues.GetLeague(request.leagueRow)) return;
-    if (request.teamRow >= 0 && !teams.GetTeam(request.teamRow, 0)) return;
+    // The free agents' row is no club: a league command stays possible.
+    if (request.teamIndex >= 0 && !teams.GetTeam(request.teamRow, 0)) return;
     // The undo operation the command opens (null: none), and the refresh
     // that follows its success.
     const char* operation = nullptr;
