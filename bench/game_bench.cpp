@@ -35,6 +35,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -63,6 +64,8 @@ struct Figures {
     long display_kb = 0, host_kb = 0;
     Stretch whole, build;
     std::vector<Stretch> plays;  // one per play (or user action)
+    game_bench::LeagueSteps league;
+    int autoplay_games = 0;
 };
 
 std::string slurp(const fs::path& p) {
@@ -158,6 +161,8 @@ int display_role(const std::string& script_file, const std::string& out) {
     dsp::Script run(o);
     std::istringstream text(slurp(script_file));
     std::ofstream marks(out + "/marks.txt");
+    const auto began = std::chrono::steady_clock::now();
+    auto elapsed = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count(); };
     for (std::string line; !run.stopped() && std::getline(text, line);) {
         if (dsp::Display* d = run.display();
             d && line.rfind("wait-window", 0) == 0 && line.find(kGameWindow) != std::string::npos) {
@@ -175,7 +180,7 @@ int display_role(const std::string& script_file, const std::string& out) {
             if (gone) marks << closed << '\t' << game_bench::kBuildStarts << '\n';
         }
         run.run_line(line);
-        marks << (run.display() ? run.display()->transcript().size() : 0) << '\t' << line << '\n';
+        marks << (run.display() ? run.display()->transcript().size() : 0) << '\t' << line << '\t' << elapsed() << '\n';
     }
     for (const std::string& m : run.messages()) std::fprintf(stderr, "%s\n", m.c_str());
     dsp::Display* d = run.display();
@@ -268,7 +273,14 @@ std::vector<game_bench::Mark> read_marks(const fs::path& file) {
     for (std::string l; std::getline(in, l);) {
         size_t tab = l.find('\t');
         if (tab == std::string::npos) continue;
-        out.push_back({std::strtoul(l.c_str(), nullptr, 10), l.substr(tab + 1)});
+        // A third column, when there is one, is the time the line ended.
+        std::string line = l.substr(tab + 1);
+        double ms = 0;
+        if (size_t t2 = line.rfind('\t'); t2 != std::string::npos) {
+            ms = std::strtod(line.c_str() + t2 + 1, nullptr);
+            line.resize(t2);
+        }
+        out.push_back({std::strtoul(l.c_str(), nullptr, 10), line, ms});
     }
     return out;
 }
@@ -325,6 +337,16 @@ Figures whole_game(const std::string& self) {
     f.build = game_bench::window_build(t, marks, kGameWindow);
     f.plays = game_bench::turns(t, marks);
     if (f.plays.empty()) return failed(f, dir, "no play found in the transcript");
+    f.league = game_bench::league_steps(t, marks, {kGameWindow, kSetupWindow, "Lineup"});
+    // The games the autoplay runs played: the Northern Circuit's line
+    // scores (71 bytes each) added to the sample's.
+    {
+        const fs::path fresh = dir / "fresh";
+        std::system(("'" + (build / "dovovavo_sample").string() + "' --data-root '" + fresh.string() + "' >/dev/null").c_str());
+        const auto size = [](const fs::path& p) { return fs::exists(p) ? fs::file_size(p) : 0; };
+        const auto added = size(dir / "data" / "stats" / "2026NC.LSC") - size(fresh / "stats" / "2026NC.LSC");
+        f.autoplay_games = int(added / 71);
+    }
     f.ok = true;
     if (!keep_sessions()) fs::remove_all(dir);
     else std::printf("game bench: %s kept in %s\n", f.name.c_str(), dir.c_str());
@@ -403,6 +425,61 @@ void BM_FirstMilestone(benchmark::State& state) {
     for (auto _ : state) report(state, g_mini);
 }
 
+// The league steps of the session, each beside the figure the last run of
+// this benchmark printed (kept in the build folder), so a regression shows.
+void print_league_table(const Figures& f) {
+    const fs::path last_file = fs::path(GAME_BENCH_BUILD_DIR) / "game_bench_last.txt";
+    std::map<std::string, std::string> last;
+    {
+        std::ifstream in(last_file);
+        for (std::string l; std::getline(in, l);)
+            if (size_t tab = l.find('\t'); tab != std::string::npos) last[l.substr(0, tab)] = l.substr(tab + 1);
+    }
+    std::ofstream now(last_file.string() + ".new");
+    auto num = [](double v, int decimals) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%.*f", decimals, v);
+        return std::string(b);
+    };
+    std::printf("\nThe league steps around the game (the remote user's league work and statistics)\n");
+    std::printf("  %-52s %12s %12s %8s\n", "", "this run", "last run", "aim");
+    auto row = [&](const char* what, const std::string& value, const char* aim, bool met) {
+        const auto was = last.find(what);
+        std::printf("  %-52s %12s %12s %8s %s\n", what, value.c_str(), was == last.end() ? "-" : was->second.c_str(), aim,
+                    *aim ? (met ? "met" : "NOT MET") : "");
+        now << what << '\t' << value << '\n';
+    };
+    auto mean_max = [](const std::vector<Stretch>& v, double& mean, int& max) {
+        mean = 0, max = 0;
+        for (const Stretch& s : v) mean += s.round_trips, max = std::max(max, s.round_trips);
+        if (!v.empty()) mean /= double(v.size());
+    };
+    double wmean = 0, rmean = 0;
+    int wmax = 0, rmax = 0;
+    mean_max(f.league.windows, wmean, wmax);
+    mean_max(f.league.refreshes, rmean, rmax);
+    row("windows opened", num(double(f.league.windows.size()), 0), "", true);
+    row("per window opened: awaited round trips, mean", num(wmean, 2), "", true);
+    row("per window opened: awaited round trips, max", num(wmax, 0), "<= 5", wmax <= 5);
+    row("list refreshes", num(double(f.league.refreshes.size()), 0), "", true);
+    row("per list refresh: awaited round trips, mean", num(rmean, 2), "", true);
+    row("per list refresh: awaited round trips, max", num(rmax, 0), "<= 1", rmax <= 1);
+    const double per_second = f.league.autoplay_ms > 0 ? f.autoplay_games * 1000.0 / f.league.autoplay_ms : 0;
+    row("autoplay: games played", num(f.autoplay_games, 0), "", true);
+    row("autoplay: games a second, display connected", num(per_second, 1), "", true);
+    row("whole session: wall time (ms)", num(f.wall_ms, 0), "", true);
+    row("peak memory: display (KiB)", num(double(f.display_kb), 0), "", true);
+    row("peak memory: host program (KiB)", num(double(f.host_kb), 0), "", true);
+    now.close();
+    fs::rename(last_file.string() + ".new", last_file);
+    // What stands in the way of the aims.
+    std::map<std::string, int> windows;
+    for (const Stretch& s : f.league.windows)
+        for (const auto& [name, n] : s.awaited) windows[name] += n;
+    std::printf("\nThe requests the league windows' opening awaited\n");
+    for (const auto& [name, count] : windows) std::printf("  %8d  %s\n", count, name.c_str());
+}
+
 void print_table() {
     const Figures* cols[] = {&g_game, &g_mini};
     std::printf("\nThe remote side's traffic (frame bytes on the wire; a round trip is a reply the application awaited)\n");
@@ -465,6 +542,7 @@ void print_table() {
         for (const auto& [name, count] : game_bench::awaited_requests({g_game.build}))
             std::printf("  %8d  %s\n", count, name.c_str());
     }
+    if (g_game.ok) print_league_table(g_game);
     for (const Figures* f : cols)
         if (!f->ok) std::printf("game bench: FAILED: %s: %s\n", f->name.c_str(), f->failure.c_str());
 }

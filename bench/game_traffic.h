@@ -86,10 +86,12 @@ private:
     std::vector<Entry> lines_;
 };
 
-// Where in the transcript a line of the display's script ended.
+// Where in the transcript a line of the display's script ended, and when
+// (milliseconds since the script began).
 struct Mark {
     size_t index;
     std::string line;
+    double ms = 0;
 };
 
 // The mark of where a window's build starts, when the script's runner
@@ -127,6 +129,42 @@ inline std::vector<Stretch> turns(const Transcript& t, const std::vector<Mark>& 
                 out.push_back(s);
             }
             start = i;
+        }
+    }
+    return out;
+}
+
+// The league steps around the game: the windows the remote user opened
+// (from the end of the line that asked for one to the settle after its
+// wait, or the wait itself when no settle follows), the list refreshes
+// of the main window (each click on one of its rows), and the autoplay
+// runs (from the press of Play Day to the run's Done taking presses).
+struct LeagueSteps {
+    std::vector<Stretch> windows, refreshes;
+    double autoplay_ms = 0;
+    int autoplay_runs = 0;
+};
+
+inline LeagueSteps league_steps(const Transcript& t, const std::vector<Mark>& marks,
+                                const std::vector<std::string>& game_windows) {
+    LeagueSteps out;
+    for (size_t i = 1; i < marks.size(); ++i) {
+        const std::string& l = marks[i].line;
+        if (l.rfind("wait-window", 0) == 0) {
+            bool game = false;
+            for (const std::string& g : game_windows) game = game || l.find(g) != std::string::npos;
+            if (game) continue;
+            const size_t end = i + 1 < marks.size() && marks[i + 1].line == "settle" ? marks[i + 1].index : marks[i].index;
+            out.windows.push_back(t.stretch(marks[i - 1].index, end));
+        } else if (l.rfind("click-text Manager ", 0) == 0) {
+            out.refreshes.push_back(t.stretch(marks[i - 1].index, marks[i].index));
+        } else if (l.rfind("wait-enabled Autoplay Done", 0) == 0) {
+            // From the press that handed the day over (the run may end
+            // within that press's settle).
+            size_t press = i;
+            while (press > 1 && marks[press].line.find("\"Play Day\"") == std::string::npos) --press;
+            out.autoplay_ms += marks[i].ms - marks[press - 1].ms;
+            ++out.autoplay_runs;
         }
     }
     return out;

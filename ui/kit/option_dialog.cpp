@@ -63,11 +63,14 @@ short UOptionDialog::RunDialog() {
     // commands until the dialog closes.
     PWR_CDocument* document = GetDocument();
     auto* app = dynamic_cast<BApp*>(document ? document->GetApplication() : GetG()->GetApplication());
+    // Telling the other copy waits on its display, and this copy's user
+    // may meanwhile answer the dialog, which is then gone.
+    const WINDOW self = GetXVTWindow();
     if (!beginleagueoperation(app)) {
-        Close();
+        if (PWR_CWindow::Find(self) == this) Close();
         return 0;
     }
-    RunModal(0);
+    if (PWR_CWindow::Find(self) == this) RunModal(0);
     endleagueoperation(app);
     return *accepted;
 }
