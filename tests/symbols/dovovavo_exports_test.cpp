@@ -42,6 +42,7 @@ const char* const kData[] = {
         "starthead", "reliefhead", "cmstartrelief", "subhead", "tendhead", "cmdefposition", "cmintensity",
         "cmreliefintensity", "cmcloserusage", "cmwhichinn", "cmpitcat", "cmpitcat2", "cmbatcat", "cmbatcat2",
         "autoplayresult", "autoplayactive",
+        "headline1", "headline2",
 };
 
 // Functions: files, records, league data, messages, random numbers,

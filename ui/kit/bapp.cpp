@@ -8,6 +8,7 @@
 
 #include "host/functions.h"
 #include "host/globals.h"
+#include "host/headlines.h"
 #include "platform/pwr/environment.h"
 #include "platform/pwr/window.h"
 #include "platform/xvt/xvt_api.h"
@@ -272,6 +273,7 @@ void BApp::PrintIt(int code, int count, const char* text, int attribute, int hea
             std::snprintf(printfilename, sizeof printfilename, "%s", text);
             [[fallthrough]];
         case 0:
+            headline1[0] = headline2[0] = 0;
             firstprintline = 1;
             box->ClearRows();
             return;
@@ -305,4 +307,10 @@ void BApp::PrintIt(int code, int count, const char* text, int attribute, int hea
         }
     }
 }
-void BApp::SetReportTitle() {}
+// The report's title lines in the heading colours: asked for by the host's
+// page heading, so they come before the report's first line.
+void BApp::SetReportTitle() {
+    if (!itsReportBox) return;
+    if (headline1[0]) itsReportBox->AddLine(headline1, -1);
+    if (headline2[0]) itsReportBox->AddLine(headline2, -2);
+}
