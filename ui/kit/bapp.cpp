@@ -30,21 +30,6 @@ constexpr const char* kVisitorSuffix = " - VISITOR";
 constexpr const char* kHelpFile = "helpwick";
 constexpr const char* kTechFile = "tech1.txt";
 
-// Lifts this copy's block while a question runs and puts it back after:
-// a question asked inside a blocked section leaves the section blocked.
-class BlockSuspended {
-public:
-    BlockSuspended() : depth_(blockdepth()) {
-        for (int i = 0; i < depth_; ++i) unblockuserinput();
-    }
-    ~BlockSuspended() {
-        for (int i = blockdepth(); i < depth_; ++i) blockuserinput();
-    }
-
-private:
-    int depth_;
-};
-
 }  // namespace
 
 BAppBuildIdentity bapp_build_identity() {
@@ -179,7 +164,8 @@ void BApp::SetSide(int side) { itsSide = side; }
 
 int BApp::AskUser(const char* title, const char* heading, const char* text, const char** labels, int cancel,
                   int fixed, short hostAnswers, short askPeer) {
-    BlockSuspended unblocked;
+    // A question ends any block on both sides: whoever answers can.
+    UnblockInput(1);
     const bool answers = itsSide == -1 || (hostAnswers && itsSide == 0) || (!hostAnswers && itsSide == 1);
     for (;;) {
         UQuestionBox* box = new UQuestionBox(title, heading, text, labels, cancel, fixed, short(answers));
