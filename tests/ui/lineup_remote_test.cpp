@@ -408,4 +408,19 @@ TEST_F(AskedLineup, TheHostUsersDefenceIsCompletedInHisWindowWhileTheRemoteUserW
     EXPECT_NE(reply.find("CheckForMouse(2)"), std::string::npos) << reply;
 }
 
+TEST_F(AskedLineup, TheRemoteUserLeavingWhileAskedEndsTheWaitAndTheStepReportsIt) {
+    ASSERT_EQ(t.host("scene 0 between_case empty=3"), "ok case");
+    Send("scene 0 between_step");
+    WaitAsked(1);
+    const std::string title = spaced(State(0)["title"]);
+    t.display().disconnect();
+    // Nobody is left to answer for the visitors: the host does not wait
+    // for ever, and the step reports the empty slot as it does when nobody
+    // can be asked.
+    const std::string reply = StepReply();
+    EXPECT_EQ(reply.rfind("ok result=", 0), 0u) << reply;
+    EXPECT_NE(reply.find("playdump(1,53,0)"), std::string::npos) << reply;
+    EXPECT_EQ(t.host("count-windows \"" + title + "\""), "count 0") << "the host user's watching window went too";
+}
+
 }  // namespace
