@@ -96,11 +96,10 @@ int printit(int code, int count, const char* text, int colour, int heading) {
 }
 
 void printheading(void) {
+    // The report's own title lines, when it set any, lead the page
+    // heading.
     const HostMessageHooks* h = report_target();
-    if (h && h->heading) {
-        h->heading(h->context);
-        return;
-    }
+    if (h && h->heading) h->heading(h->context);
     char name[league::kNameSize];
     leagueinfo.name(name, sizeof name);
     char line[96];

@@ -5,6 +5,7 @@
 #include "host/engine/bullpen.h"
 #include "host/engine/call_log.h"
 #include "host/engine/engine_internal.h"
+#include "host/lineup_hook.h"
 
 namespace eng {
 namespace {
@@ -246,11 +247,13 @@ DOVO_API void computerfielding(void) {
   }
 }
 
-// A user must complete the lineup: with no user interface to ask, the
-// computer fills it.
+// A user must complete the lineup. The user interface asks the person who
+// manages the team and the game waits for him (1: he answered, 0: nobody
+// could be asked); with no user interface to ask, the computer fills it.
 DOVO_API int mustchangelineup(int team, int mode, const char* prompt, int extra) {
-  hostcall("mustchangelineup(%d,%d,%s,%d)", team, mode, prompt ? prompt : "", extra);
+  if (const int* a = hostcall("mustchangelineup(%d,%d,%s,%d)", team, mode, prompt ? prompt : "", extra)) return *a;
   if (team < 0 || team > 1) return 0;
+  if (int asked = host::asklineup(team, prompt, extra); asked >= 0) return asked;
   // An empty batting slot gets the first man left on the bench, as a
   // pinch hitter; with nobody left it stays empty.
   for (int slot = 0; slot < 9; ++slot) {

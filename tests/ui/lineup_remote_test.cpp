@@ -5,6 +5,8 @@
 // what is saved is read back from the roster file.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -312,6 +314,113 @@ TEST_F(RemoteLineup, APresetIsReadIntoTheGamesLineupAndTheChangedLineupSavedBack
         const bool pitcher = moved[s].substr(moved[s].find(':')) == ":1";
         EXPECT_EQ(saved[s], pitcher ? "0:-1" : moved[s]) << "slot " << s + 1 << " (the pitcher is kept out)";
     }
+}
+
+// The step between plays finds that a person's team needs him: the host
+// does not fill the lineup itself, the game waits for the managing user in
+// his lineup window, and goes on once he has answered.
+class AskedLineup : public RemoteLineup {
+protected:
+    // A line whose reply comes once the step is over.
+    void Send(const std::string& line) {
+        const std::string l = line + "\n";
+        ASSERT_EQ(::send(t.control_fd(), l.data(), l.size(), MSG_NOSIGNAL), ssize_t(l.size()));
+    }
+    // The managing user's window, once the step has opened it on both
+    // copies.
+    void WaitAsked(int side) {
+        std::string state;
+        for (int i = 0; i < 100 && (state = t.host("scene " + std::to_string(side) + " lineup_state")) == "none"; ++i)
+            ASSERT_TRUE(t.settle());
+        ASSERT_EQ(state.rfind("ok", 0), 0u) << "no lineup window: " << state;
+        Find(spaced(words(state)["title"]));
+    }
+    // The step's reply, once the answer has let it end.
+    std::string StepReply() {
+        std::string reply;
+        for (int i = 0; i < 5 && reply.rfind("ok result=", 0) != 0; ++i) reply = t.host_reply();
+        return reply;
+    }
+    bool Shows(const std::string& text) {
+        for (const std::string& s : t.display().shown_texts(win))
+            if (s.find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(AskedLineup, APinchHitterIsAskedOfTheRemoteUserAndTheStepGoesOnAfterHisOk) {
+    // The visitors bat and are the remote user's; their batter up is gone.
+    ASSERT_EQ(t.host("scene 0 between_case empty=3"), "ok case");
+    Send("scene 0 between_step");
+    WaitAsked(1);
+    EXPECT_TRUE(Shows("Pinch hitter must be selected!")) << "the prompt, in his window";
+    auto remote = State(1), host = State(0);
+    EXPECT_EQ(remote["lists"], "111") << "his own team's window takes his input";
+    EXPECT_EQ(host["lists"], "000") << "the host user only watches";
+    EXPECT_EQ(host["title"], remote["title"]);
+    EXPECT_EQ(entries(remote["slots"])[9 + 3].substr(0, 2), "0:") << "the slot waits for him";
+    Keep("asked_pinch_hitter_remote");
+
+    // Cancel leaves the slot empty: he is asked again, in a new window.
+    const WINDOW asked = win;
+    Press("Cancel");
+    ASSERT_TRUE(t.display().pump_until([&] { return !screen().valid(asked); }, TwoCopies::kWaitMs));
+    WaitAsked(1);
+    EXPECT_NE(win, asked);
+    Drag(Row("bench", 0), Row("bench", 1), Row("lineup", 3));
+    const std::string hitter = entries(State(1)["slots"])[9 + 3];
+    EXPECT_EQ(hitter.substr(hitter.find(':')), ":10");
+    Press("OK");
+    const std::string reply = StepReply();
+    EXPECT_EQ(reply.rfind("ok result=1", 0), 0u) << reply;
+    const size_t first = reply.find("mustchangelineup(1,2,Pinch_hitter_must_be_selected!,-1)");
+    ASSERT_NE(first, std::string::npos) << reply;
+    EXPECT_NE(reply.find("mustchangelineup(1,", first + 1), std::string::npos) << "asked twice: " << reply;
+    EXPECT_NE(reply.find("putonsubstack(1,2,4," + hitter.substr(0, hitter.find(':')) + ",10)"), std::string::npos)
+        << reply;
+    EXPECT_EQ(reply.find("playdump"), std::string::npos) << reply;
+    EXPECT_NE(reply.find("CheckForMouse(2)"), std::string::npos) << "the step went on to its end: " << reply;
+    EXPECT_EQ(entries(t.scene(0, "lineup_host")["lineups"])[9 + 3], hitter) << "the engine has him batting";
+    EXPECT_EQ(t.host("scene 0 lineup_state"), "none");
+    EXPECT_EQ(t.host("scene 1 lineup_state"), "none");
+}
+
+TEST_F(AskedLineup, TheHostUsersDefenceIsCompletedInHisWindowWhileTheRemoteUserWatches) {
+    // The home club is in the field and is the host user's: its ninth man
+    // has left and nobody plays his position.
+    ASSERT_EQ(t.host("scene 0 between_case checkhalf=1"), "ok case");
+    ASSERT_EQ(t.host("scene 0 lineup2_blank_slot 0 8"), "ok");
+    Send("scene 1 between_step");
+    WaitAsked(0);
+    EXPECT_EQ(State(0)["lists"], "111") << "the host user answers";
+    EXPECT_EQ(State(1)["lists"], "000") << "the remote user watches";
+    EXPECT_EQ(State(0)["ok"], "0") << "an incomplete defence cannot be confirmed";
+    EXPECT_TRUE(Shows("Select missing positions")) << "the watching copy shows the prompt too";
+    ASSERT_EQ(t.host("scene 0 lineup_select 1 0"), "ok");
+    ASSERT_EQ(t.host("scene 0 lineup_key 1 9"), "ok");
+    EXPECT_EQ(State(1)["slots"], State(0)["slots"]) << "the watching copy follows";
+    ASSERT_EQ(State(0)["ok"], "1");
+    ASSERT_EQ(t.host("scene 0 lineup_command 1"), "ok");
+    const std::string reply = StepReply();
+    EXPECT_NE(reply.find("mustchangelineup(0,2,Select_missing_positions,-1)"), std::string::npos) << reply;
+    EXPECT_NE(reply.find("putonsubstack(0,2,9,"), std::string::npos) << reply;
+    EXPECT_EQ(reply.find("playdump"), std::string::npos) << reply;
+    EXPECT_NE(reply.find("CheckForMouse(2)"), std::string::npos) << reply;
+}
+
+TEST_F(AskedLineup, TheRemoteUserLeavingWhileAskedEndsTheWaitAndTheStepReportsIt) {
+    ASSERT_EQ(t.host("scene 0 between_case empty=3"), "ok case");
+    Send("scene 0 between_step");
+    WaitAsked(1);
+    const std::string title = spaced(State(0)["title"]);
+    t.display().disconnect();
+    // Nobody is left to answer for the visitors: the host does not wait
+    // for ever, and the step reports the empty slot as it does when nobody
+    // can be asked.
+    const std::string reply = StepReply();
+    EXPECT_EQ(reply.rfind("ok result=", 0), 0u) << reply;
+    EXPECT_NE(reply.find("playdump(1,53,0)"), std::string::npos) << reply;
+    EXPECT_EQ(t.host("count-windows \"" + title + "\""), "count 0") << "the host user's watching window went too";
 }
 
 }  // namespace

@@ -87,21 +87,24 @@ TEST_F(SplitBar, WaitingBarStopsOnTheHostUsersPressOnTheHostCopy) {
     int x = 0, y = 0;
     where >> x >> y;
     const int64_t now = 1000000000;
-    // The press comes two seconds into the wait: the marker ran meanwhile.
-    send_line(t, "scene 0 pitch_split 9 " + std::to_string(now) + "\nwait-clock " + std::to_string(now + 2000) +
+    // The press comes a minute into the wait: the marker circled meanwhile
+    // and still waited for the manager.
+    send_line(t, "scene 0 pitch_split 9 " + std::to_string(now) + "\nwait-clock " + std::to_string(now + 60000) +
                      "\nclick-at \"Home Game\" " +
                      std::to_string(x) + " " + std::to_string(y));
     EXPECT_EQ(reply_starting(t, "ok click-at"), "ok click-at");
     auto r = words(reply_starting(t, "ok waited="));
     ASSERT_FALSE(r.empty());
     EXPECT_EQ(r["stopped"], "1");
-    EXPECT_GE(std::stoi(r["waited"]), 2000);
-    EXPECT_LT(std::stoi(r["waited"]), 2100);
+    EXPECT_GE(std::stoi(r["waited"]), 60000);
+    EXPECT_LT(std::stoi(r["waited"]), 60100);
     EXPECT_EQ(r["number"], "9");
-    // Without a press the bar gives up at its limit.
+    // A screen that sends nothing at all for two minutes no longer answers:
+    // only then does the bar give up, where it drew.
     auto alone = t.scene(0, "pitch_split", "5");
     EXPECT_EQ(alone["stopped"], "0");
-    EXPECT_GE(std::stoi(alone["waited"]), 8000);
+    EXPECT_GE(std::stoi(alone["waited"]), 120000);
+    EXPECT_LT(std::stoi(alone["waited"]), 120200) << "the bar's own pauses aside";
 }
 
 class BallFlight : public TwoCopiesTest {

@@ -269,26 +269,38 @@ TEST_F(PlayEntryDialogs, RunnersThatPassOrShareABaseAreRefusedAndTheDialogStays)
     EXPECT_EQ(Entry("0")["pspointer"], before["pspointer"]);
 }
 
-TEST_F(PlayEntryDialogs, RecreatePlayNeverMarksMoreOutsThanRemain) {
+// The dialog does not limit the men marked Out: a play with more outs than
+// the inning has left goes to the engine, which refuses it with its own
+// message and leaves the game as it was.
+TEST_F(PlayEntryDialogs, RecreatePlayLeavesAFourthOutToTheEngineWhichRefusesIt) {
     auto before = Situation("2 1 0 0");
-    const std::string manual = Entry("0")["manual"];
     WINDOW dialog = OpenRemote(301, "Recreate Play");
     ASSERT_NE(dialog, NULL_WIN);
     ASSERT_TRUE(Choose(dialog, 0, 16));  // double play
     ASSERT_TRUE(Choose(dialog, 1, 0));   // batter out
     ASSERT_TRUE(Choose(dialog, 2, 0));   // runner out: a fourth out
-    Press(dialog, "OK");
-    EXPECT_EQ(s->posted().back().kind, "error");
-    EXPECT_EQ(s->posted().back().text, "Too many players marked Out: only 1 out is left in the inning");
-    EXPECT_TRUE(s->valid(dialog));
+    ASSERT_TRUE(s->click(s->find_control(dialog, "OK")));
+    // The engine's message, on the screen of the user who entered the play.
+    WINDOW box = t.display().wait_window("Error", TwoCopies::kWaitMs);
+    ASSERT_NE(box, NULL_WIN) << "the engine tells the remote user";
+    ASSERT_TRUE(t.display().pump_until([&] { return s->find_control(box, "OK") != NULL_WIN; }, TwoCopies::kWaitMs));
+    ASSERT_TRUE(t.settle());
+    const std::string refusal = "More outs than remain in the inning: the play was not entered.";
+    bool told = s->find_control(box, refusal) != NULL_WIN;
+    for (const std::string& text : t.display().shown_texts(box)) told = told || text.find("More outs") != std::string::npos;
+    EXPECT_TRUE(told) << refusal;
+    ASSERT_TRUE(s->click(s->find_control(box, "OK")));
+    Closed(dialog);
     auto unchanged = Entry(before["pspointer"]);
-    EXPECT_EQ(unchanged["pspointer"], before["pspointer"]);
-    EXPECT_EQ(unchanged["manual"], manual);
-    EXPECT_EQ(unchanged["entry"], std::string(28, '0'));
+    EXPECT_EQ(unchanged["pspointer"], before["pspointer"]) << "no play was entered";
     EXPECT_EQ(unchanged["outs"], "2");
+    EXPECT_EQ(unchanged["half"], "0") << "the visitors still bat";
 
     // One of them out is the third out, and ends the half.
+    dialog = OpenRemote(301, "Recreate Play");
+    ASSERT_NE(dialog, NULL_WIN);
     ASSERT_TRUE(Choose(dialog, 0, 9));  // ground out
+    ASSERT_TRUE(Choose(dialog, 1, 0));  // batter out
     ASSERT_TRUE(Choose(dialog, 2, 2));  // runner to 2nd
     Press(dialog, "OK");
     Closed(dialog);

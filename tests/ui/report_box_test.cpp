@@ -181,4 +181,26 @@ TEST_F(ReportBoxCopies, LinesAndCardTextAreDrawnInTheirColours) {
     EXPECT_TRUE(t.display().violations().empty());
 }
 
+// The host's report sets its title lines after its start: the box shows
+// them first, in the heading colours, so that every printed page repeats
+// them; the next report's start empties them.
+TEST_F(ReportBoxCopies, AReportsTitleLinesLeadItAndRepeatOnItsPrintedPages) {
+    open(1, {});
+    const std::string titled = t.host("scene 1 report_written Demo Encyclopedia | Batters");
+    ASSERT_EQ(titled.rfind("ok rows=Demo Encyclopedia|Batters|", 0), 0u) << titled;
+    const size_t heading = std::string("ok rows=Demo Encyclopedia|Batters|").size();
+    EXPECT_NE(titled.find("|Hawks|Owls", heading), std::string::npos) << titled;
+    EXPECT_EQ(t.host("scene 1 report_print"), "ok print 1");
+    ASSERT_TRUE(t.settle());
+    EXPECT_EQ(remote_printed().rfind("Demo Encyclopedia,Batters,", 0), 0u) << remote_printed();
+
+    const std::string plain = t.host("scene 1 report_written");
+    EXPECT_EQ(plain.find("Encyclopedia"), std::string::npos) << plain;
+    EXPECT_EQ(plain.find("Batters"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("|Hawks|Owls"), std::string::npos) << plain;
+    // The host user's box takes them the same way.
+    open(0, {});
+    EXPECT_EQ(t.host("scene 0 report_written Scores | ").rfind("ok rows=Scores|", 0), 0u);
+}
+
 }  // namespace

@@ -104,7 +104,7 @@ TEST_F(BothCopies, HostTaskWindowShowsTheConnectionStatusStrip) {
     EXPECT_GT(ink, 20) << "the latest message is written on the strip";
 }
 
-TEST_F(BothCopies, BlockInputTrapsThePointerOnBothSidesAndBlocksNest) {
+TEST_F(BothCopies, BlockInputTrapsThePointerOnBothSidesAndBlocksDoNotNest) {
     hs::Screen& remote = t.display().screen();
     auto blocked_remote = [&] {
         WINDOW trap = remote.trapped_by();
@@ -117,19 +117,19 @@ TEST_F(BothCopies, BlockInputTrapsThePointerOnBothSidesAndBlocksNest) {
     EXPECT_TRUE(blocked_remote()) << "the one-pixel block window with the wait cursor";
     EXPECT_EQ(t.state()["trapped"], "1");
 
-    // A second block and one unblock: still blocked on both sides.
+    // A second block makes no second window; one unblock ends the block
+    // on both sides.
+    const size_t windows = remote.top_windows().size();
     t.host("block");
-    t.host("unblock");
     ASSERT_TRUE(t.settle());
-    EXPECT_TRUE(blocked_remote());
-    auto st = t.state();
-    EXPECT_EQ(st["trapped"], "1");
-    EXPECT_EQ(st["block_depth"], "1");
-
+    EXPECT_EQ(remote.top_windows().size(), windows);
+    EXPECT_EQ(t.state()["block_depth"], "1");
     t.host("unblock");
     ASSERT_TRUE(t.settle());
     EXPECT_EQ(remote.trapped_by(), NULL_WIN);
-    EXPECT_EQ(t.state()["trapped"], "0");
+    auto st = t.state();
+    EXPECT_EQ(st["trapped"], "0");
+    EXPECT_EQ(st["block_depth"], "0");
     // An unblock too many changes nothing.
     t.host("unblock");
     EXPECT_EQ(t.state()["block_depth"], "0");
@@ -171,23 +171,22 @@ TEST_F(BothCopies, HostQuestionAnsweredByTheRemoteUser) {
     expect_no_foreign_handles(t);
 }
 
-TEST_F(BothCopies, QuestionInsideABlockLeavesTheBlockInPlace) {
+TEST_F(BothCopies, AQuestionEndsTheBlockOnBothSides) {
     hs::Screen& remote = t.display().screen();
     t.host("block");
+    ASSERT_TRUE(t.settle());
+    ASSERT_NE(remote.trapped_by(), NULL_WIN);
     ASSERT_EQ(t.host("ask 0 1 Rain \"Call the game?\" Yes No"), "ok ask");
     ASSERT_EQ(t.host("wait-enabled Rain"), "");
     EXPECT_EQ(t.state()["trapped"], "0") << "the host user can answer";
-    // The box takes input once the other copy has shown its own.
-    ASSERT_EQ(t.host("wait-enabled Rain"), "");
+    ASSERT_TRUE(t.settle());
+    EXPECT_EQ(remote.trapped_by(), NULL_WIN) << "the watching side is not left under the block";
     EXPECT_EQ(t.host("click Rain Yes"), "ok click");
     EXPECT_EQ(t.host_reply(), "answer 0");
     ASSERT_TRUE(t.settle());
     auto st = t.state();
-    EXPECT_EQ(st["block_depth"], "1");
-    EXPECT_EQ(st["trapped"], "1");
-    EXPECT_NE(remote.trapped_by(), NULL_WIN) << "the remote side is blocked again";
-    t.host("unblock");
-    ASSERT_TRUE(t.settle());
+    EXPECT_EQ(st["block_depth"], "0") << "the answer does not block again";
+    EXPECT_EQ(st["trapped"], "0");
     EXPECT_EQ(remote.trapped_by(), NULL_WIN);
     expect_no_foreign_handles(t);
 }

@@ -332,6 +332,24 @@ bool BetweenPlays::DefensiveChanges() {
     return made && displayon;
 }
 
+// Whether the team has a man on the bench or in the bullpen who has not
+// played yet.
+bool eligibleleft(int t) {
+    for (int i = 0; i < totbat[t] && i < kBatters; ++i)
+        if (batstatus[t][i] == 'E') return true;
+    for (int i = 0; i < totpitch[t] && i < kPitchers; ++i)
+        if (pitchstatus[t][i] == 'E') return true;
+    return false;
+}
+
+// Whether a person could complete the team's lineup: an empty batting slot
+// needs a man left to fill it; positions can always be given anew.
+bool canfill(int t) {
+    for (int s = 0; s < 9; ++s)
+        if (!gamelineup[t][s]) return eligibleleft(t);
+    return true;
+}
+
 // The defence's lineup made complete; false when no legal lineup exists
 // (the engine has reported why).
 bool completelineup(bool& changed) {
@@ -339,8 +357,15 @@ bool completelineup(bool& changed) {
     const int level = computermanages(t) ? 4 : 3;
     if (editlineup(t, dhswitch[t], level)) return true;
     changed = true;
-    if (computermanages(t)) computerfielding();
-    else mustchangelineup(t, 2, "Select missing positions", -1);
+    if (computermanages(t)) {
+        computerfielding();
+    } else {
+        // The person who manages the defence is asked until his lineup is
+        // complete, while he can be asked and has men to complete it with.
+        while (!editlineup(t, dhswitch[t], level) && canfill(t) &&
+               mustchangelineup(t, 2, "Select missing positions", -1)) {
+        }
+    }
     if (editlineup(t, dhswitch[t], level)) return true;
     playdump(t, 44, dhswitch[t]);
     return false;
@@ -369,8 +394,12 @@ bool pinchhitter() {
         replacesubstring(msg, "s's", "s'");
         processpbp(0);
     } else {
-        emessage("Pinch hitter must be selected!");
-        mustchangelineup(t, 2, "Pinch hitter must be selected!", -1);
+        // The person who manages the offence is asked until he has sent a
+        // man up, while he can be asked and anyone is left to send.
+        while (!gamelineup[t][slot] && eligibleleft(t)) {
+            emessage("Pinch hitter must be selected!");
+            if (!mustchangelineup(t, 2, "Pinch hitter must be selected!", -1)) break;
+        }
     }
     if (gamelineup[t][slot]) return true;
     // Nothing legal was put in: asking again would change nothing.

@@ -7,6 +7,7 @@
 #include "host/engine/engine_api.h"
 #include "host/functions.h"
 #include "host/globals.h"
+#include "host/hooks.h"
 #include "platform/pwr/drawn.h"
 #include "platform/pwr/geometry.h"
 #include "platform/win/win.h"
@@ -30,6 +31,16 @@ constexpr long kSyncWithDisplay = 28017;
 
 // Tumbling frames shown so far: every fifth one moves the highlight.
 int32_t rollFrameCount = 0;
+
+// The host's randomly(n), drawn from its stream for everything but play
+// resolution: the dice tumble on the host's random numbers, and showing
+// them never changes how a seeded game goes.
+int showrandomly(int n) {
+    const int previous = host_set_random_stream(HOST_RANDOM_OTHER);
+    const int r = randomly(n);
+    host_set_random_stream(previous);
+    return r;
+}
 
 }  // namespace
 
@@ -62,14 +73,12 @@ void UGameScreen::ShowDie(int which, int value) {
     UClickImageView* die = dieViews[which];
     die->Show();
     splitView->Hide();
-    // A tumbling frame comes from the tick count, not from the game's
-    // random numbers: showing the dice never changes how the game goes.
-    const int f = value > 0 && value <= 6 ? value + kFirstFace - 1 : int(GetTickCount() % kTumblingFrames);
+    const int f = value > 0 && value <= 6 ? value + kFirstFace - 1 : showrandomly(kTumblingFrames) - 1;
     die->SetCell(f);
 
     const bool cardsShown = option.byte(opts::kEntryMode) == 1 && option.byte(opts::kCardsDuringGame) != 0;
     if (cardsShown && (f >= kFirstFace || ++rollFrameCount % 5 == 0)) {
-        cardHighlight[which] = f >= kFirstFace ? f - kFirstFace : int32_t(GetTickCount() % 6);
+        cardHighlight[which] = f >= kFirstFace ? f - kFirstFace : int32_t(showrandomly(6) - 1);
         if (cardHighlight[0] >= 0 && cardHighlight[1] >= 0 && cardHighlight[2] >= 0) {
             // The white die picks the column, the red dice's total the row.
             const int cell = 11 * cardHighlight[0] + cardHighlight[1] + cardHighlight[2];

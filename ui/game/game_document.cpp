@@ -20,6 +20,7 @@
 #include "ui/game/chat_window.h"
 #include "ui/game/game_screen.h"
 #include "ui/game/game_setup_window.h"
+#include "ui/game/lineup_request.h"
 #include "ui/game/lineup_window.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/color_dialog.h"
@@ -144,6 +145,9 @@ UGameDocument::UGameDocument(BApp* app, long) : UDocumentBase(app) {
     std::snprintf(gameDirectory.spec.dir.path, sizeof gameDirectory.spec.dir.path, "%s", GameDirectory.path);
     if (option.byte(opts::kLeagueGame) != 0)
         std::snprintf(gameDirectory.spec.name, sizeof gameDirectory.spec.name, "%s.sav", currentleague);
+    // The host user's document answers the host's lineup requests for both
+    // users (it opens the remote user's window through the peer).
+    if (!app || app->GetSide() != 1) installlineuprequest(this);
 }
 
 UGameDocument::~UGameDocument() {
@@ -152,6 +156,7 @@ UGameDocument::~UGameDocument() {
     // reach back into it.
     if (gameSetup && gameSetup->document == this) gameSetup->document = nullptr;
     if (peerDocument && peerDocument->PeerDocument() == this) peerDocument->SetPeerDocument(nullptr);
+    installlineuprequest(nullptr);
 }
 
 PWR_CWindow* UGameDocument::ScreenWindow() const { return managerScreen; }

@@ -223,6 +223,14 @@ void ULineupWindow::BuildControls() {
     if (mode == 2 && hasMessage_) {
         messageText = new UText(this, PWR_CPoint(pf.Left(), pf.Bottom() + 10), tempmsg);
         setviewforecolor(messageText, kRed);
+        // The window ends 8 right of the pitcher list: a longer message
+        // moves left so that it is read whole ("Pinch hitter must be
+        // selected!" is wider than the list).
+        const PWR_CRect mf = messageText->GetFrame();
+        if (mf.Right() > pf.Right()) {
+            const float left = std::max(bf.Left(), pf.Right() - mf.Width());
+            messageText->Size(PWR_CRect(left, mf.Top(), left + mf.Width(), mf.Bottom()));
+        }
     }
     if (mode != 0) {
         opposingPitcherLine = new UText(this, PWR_CPoint(bf.Left() + 1, bf.Bottom() + 8), "OP-");
@@ -310,6 +318,14 @@ int16_t ULineupWindow::Run(int16_t noWait) {
     if (noWait == 0 && partner) partner->EnableWindow();
     RunModal(noWait);
     return lineupResult;
+}
+
+void ULineupWindow::WaitUntilClosed() {
+    // Kept apart from the window, which is gone when the wait ends.
+    std::shared_ptr<int16_t> running = itsRunning;
+    if (!running || !*running) return;
+    xvt_win_process_modal(GetXVTWindow());
+    if (*running) Close();
 }
 
 void ULineupWindow::ShowRow(int row) {

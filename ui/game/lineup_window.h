@@ -98,6 +98,9 @@ public:
     virtual void MirrorLineupKey(int index, int kind, int list, int selected) = 0;
     // Lets the window take input again.
     virtual void EnableWindow() = 0;
+    // Handles that copy's events until the window has closed (a window
+    // still standing when the copy's event source ends is closed).
+    virtual void WaitUntilClosed() = 0;
     // The window (a forwarded command record's source and target).
     virtual PWR_CWindow* PeerWindow() = 0;
 
@@ -148,6 +151,7 @@ public:
     void TakeState(const ULineupState& state) override;
     void MirrorLineupKey(int index, int kind, int list, int selected) override;
     void EnableWindow() override { Enable(); }
+    void WaitUntilClosed() override;
     PWR_CWindow* PeerWindow() override { return this; }
 
     ULineupPeer* partner = nullptr;

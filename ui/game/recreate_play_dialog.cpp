@@ -189,16 +189,9 @@ void URecreatePlayDialog::Accept() {
                 return;
             }
         }
-    // No play makes more outs than the inning has left.
-    int count = 0;
-    for (int f : finals) count += f == kOut;
-    if (int(outs) + count > 3) {
-        const int left = outs < 3 ? 3 - int(outs) : 0;
-        std::snprintf(tempmsg, sizeof tempmsg, "Too many players marked Out: only %d out%s left in the inning", left,
-                      left == 1 ? " is" : "s are");
-        xvt_dm_post_error("%s", tempmsg);
-        return;
-    }
+    // The men marked Out are not limited here: a play with more outs than
+    // the inning has left is the engine's to refuse (it enters nothing and
+    // says why).
 
     std::memset(psplay.b, 0, sizeof psplay.b);
     setsituation();

@@ -59,15 +59,21 @@ void USplitView::Draw(const PWR_CRect* clip) {
     const SplitInputWatch watch = splitinputwatch();
     const bool watching = awaitSplitClick && watch;
     if (watching) watch(w, true);
+    // The last sign of the manager: a key that does not stop the bar shows
+    // he is there, and the wait for him starts again.
+    uint32_t heard = t0;
     for (int i = 0; running || i < kSteps; i = (i + 1) % kSteps) {
         step_to(i);
-        uint32_t waited = win_ticks_between(t0, GetTickCount());
         if (automatic) {
             playdelay(101);
             if (win_ticks_between(t0, GetTickCount()) >= kAutomaticRunMs) break;
         } else if (awaitSplitClick) {
-            if (probe && probe(t0) == SplitInput::Stop) break;
-            if (waited >= kSplitWaitLimitMs) break;
+            const SplitInput input = probe ? probe(t0) : SplitInput::None;
+            if (input == SplitInput::Stop) break;
+            if (input == SplitInput::Other) heard = GetTickCount();
+            // The bar's window gone (the display left), or nothing heard
+            // from the screen for so long that it no longer answers.
+            if (!xvt_vobj_is_valid(w) || win_ticks_between(heard, GetTickCount()) >= kSplitWaitLimitMs) break;
             tsl_clock().sleep_ms(kSplitStepMs);
         } else if (i == kSteps - 1) {
             break;

@@ -5,8 +5,10 @@
 // The bar reads the manager's stop through its copy's input probe: a
 // function each copy of the interface installs that answers whether a
 // click or key reached that copy's screen since a given tick, without
-// handling it. The run never waits longer than kSplitWaitLimitMs: it then
-// stops at the position the screen drew.
+// handling it. The marker circles until the manager stops it; only a
+// screen that has sent nothing for kSplitWaitLimitMs (a display that no
+// longer answers), or whose window is gone, ends the run at the position
+// the screen drew.
 #pragma once
 
 #include <cstdint>
@@ -28,9 +30,9 @@ void setsplitinputprobe(SplitInputProbe probe, SplitInputWatch watch = nullptr);
 SplitInputProbe splitinputprobe();
 SplitInputWatch splitinputwatch();
 
-// How long the bar waits for the manager, and the pause between two
-// marker steps while it waits.
-inline constexpr uint32_t kSplitWaitLimitMs = 8000;
+// How long the bar waits without a sign of the manager, and the pause
+// between two marker steps while it waits.
+inline constexpr uint32_t kSplitWaitLimitMs = 120000;
 inline constexpr uint32_t kSplitStepMs = 40;
 
 // Set by the screen while the bar waits for the manager's click.

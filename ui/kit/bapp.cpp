@@ -8,6 +8,7 @@
 
 #include "host/functions.h"
 #include "host/globals.h"
+#include "host/headlines.h"
 #include "platform/pwr/environment.h"
 #include "platform/pwr/window.h"
 #include "platform/xvt/xvt_api.h"
@@ -28,21 +29,6 @@ constexpr int kFreeScreenBottom = 28;
 constexpr const char* kVisitorSuffix = " - VISITOR";
 constexpr const char* kHelpFile = "helpwick";
 constexpr const char* kTechFile = "tech1.txt";
-
-// Lifts this copy's block while a question runs and puts it back after:
-// a question asked inside a blocked section leaves the section blocked.
-class BlockSuspended {
-public:
-    BlockSuspended() : depth_(blockdepth()) {
-        for (int i = 0; i < depth_; ++i) unblockuserinput();
-    }
-    ~BlockSuspended() {
-        for (int i = blockdepth(); i < depth_; ++i) blockuserinput();
-    }
-
-private:
-    int depth_;
-};
 
 }  // namespace
 
@@ -178,7 +164,8 @@ void BApp::SetSide(int side) { itsSide = side; }
 
 int BApp::AskUser(const char* title, const char* heading, const char* text, const char** labels, int cancel,
                   int fixed, short hostAnswers, short askPeer) {
-    BlockSuspended unblocked;
+    // A question ends any block on both sides: whoever answers can.
+    UnblockInput(1);
     const bool answers = itsSide == -1 || (hostAnswers && itsSide == 0) || (!hostAnswers && itsSide == 1);
     for (;;) {
         UQuestionBox* box = new UQuestionBox(title, heading, text, labels, cancel, fixed, short(answers));
@@ -272,6 +259,7 @@ void BApp::PrintIt(int code, int count, const char* text, int attribute, int hea
             std::snprintf(printfilename, sizeof printfilename, "%s", text);
             [[fallthrough]];
         case 0:
+            headline1[0] = headline2[0] = 0;
             firstprintline = 1;
             box->ClearRows();
             return;
@@ -305,4 +293,10 @@ void BApp::PrintIt(int code, int count, const char* text, int attribute, int hea
         }
     }
 }
-void BApp::SetReportTitle() {}
+// The report's title lines in the heading colours: asked for by the host's
+// page heading, so they come before the report's first line.
+void BApp::SetReportTitle() {
+    if (!itsReportBox) return;
+    if (headline1[0]) itsReportBox->AddLine(headline1, -1);
+    if (headline2[0]) itsReportBox->AddLine(headline2, -2);
+}

@@ -106,10 +106,12 @@ extern "C++" {
 // Makes the box the target of report output of the current application.
 void setreportbox(UReportBox* box);
 // Blocks this copy's mouse and keyboard input with a one-pixel window that
-// traps the pointer. Blocks nest: each block needs its unblock.
+// traps the pointer. Blocks do not nest: a block while blocked changes
+// nothing, and one unblock ends the block.
 void blockuserinput();
 void unblockuserinput();
-// This copy's block window (null when input is not blocked) and depth.
+// This copy's block window (null when input is not blocked), and 1 while
+// input is blocked, else 0.
 WINDOW blockwindow_of();
 int blockdepth();
 // A league operation of this copy (a dialog open over a league, a drag, a

@@ -1,6 +1,6 @@
 // Blocking this copy's input: a one-pixel window that traps the pointer and
-// takes no mouse or key events, with the wait cursor. Blocks nest: the
-// window stays until the last unblock.
+// takes no mouse or key events, with the wait cursor. Blocks do not nest:
+// a block while blocked changes nothing, and one unblock ends the block.
 #include "host/hooks.h"
 #include "host/shared_state.h"
 #include "platform/xvt/xvt_api.h"
@@ -9,7 +9,6 @@
 namespace {
 
 WINDOW blockwindow = NULL_WIN;
-int depth = 0;
 
 constexpr long kBlockFlags = WSF_NO_MENUBAR;
 // Creation to close and vertical scroll to user pass; mouse, keys and
@@ -21,7 +20,7 @@ long block_handler(WINDOW, EVENT*) { return 0; }
 }  // namespace
 
 void blockuserinput() {
-    if (depth++ > 0 && blockwindow) return;
+    if (blockwindow) return;
     RCT one{1, 1, 2, 2};
     WINDOW parent = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_SCREEN_WINDOW));
     blockwindow = xvt_win_create(W_DOC, &one, "", 0, parent, kBlockFlags, EVENT_MASK(-1), block_handler, 0);
@@ -34,8 +33,6 @@ void blockuserinput() {
 }
 
 void unblockuserinput() {
-    if (depth == 0) return;
-    if (--depth > 0) return;
     WINDOW w = blockwindow;
     if (!w) return;
     blockwindow = NULL_WIN;
@@ -44,7 +41,7 @@ void unblockuserinput() {
 }
 
 WINDOW blockwindow_of() { return blockwindow; }
-int blockdepth() { return depth; }
+int blockdepth() { return blockwindow ? 1 : 0; }
 
 namespace {
 int operationside(BApp* app) {

@@ -25,12 +25,14 @@ int print(void* context, int code, int count, const char* text, int colour, int 
     return 0;
 }
 
+void heading(void* context) { app_of(context)->SetReportTitle(); }
+
 void idle(void* context) { app_of(context)->ProcessPendingEvents(); }
 
 int has_report_box(void* context) { return app_of(context)->itsReportBox != nullptr; }
 
 HostMessageHooks hooks_for(BApp* app) {
-    return HostMessageHooks{app, show_error, ask, print, nullptr, idle, nullptr, has_report_box};
+    return HostMessageHooks{app, show_error, ask, print, heading, idle, nullptr, has_report_box};
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // Scenes of the report box and the card text box: a window holding one of
 // each, lines added one by one, and the box's print, save, HTML and blog
 // operations, on either copy.
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "host/functions.h"
 #include "host/globals.h"
+#include "host/headlines.h"
 #include "platform/pwr/object.h"
 #include "tests/ui/scenes/scene.h"
 #include "ui/game/game_document.h"
@@ -93,4 +96,26 @@ KV_SCENE(report_print) {
 KV_SCENE(report_selection) {
     if (!open()) return "error report_selection";
     return "selection " + std::to_string(box->GetFirstSelected());
+}
+
+// report_written [TITLE1 | TITLE2]: this copy's box takes a report the host
+// writes (start, the title lines set after it, as a report sets them, two
+// lines, end); answers the rows the box holds, "|" apart.
+KV_SCENE(report_written) {
+    if (!open()) return "error report_written";
+    std::string first, second;
+    for (size_t i = 0, bar = 0; i < args.size(); ++i) {
+        if (args[i] == "|") bar = 1;
+        else (bar ? second : first) += (bar ? second : first).empty() ? args[i] : " " + args[i];
+    }
+    setreportbox(box);
+    printit(0, 0, "", 0, 0);
+    std::snprintf(headline1, sizeof headline1, "%s", first.c_str());
+    std::snprintf(headline2, sizeof headline2, "%s", second.c_str());
+    printit(2, 0, "Hawks", 0, 0);
+    printit(2, 0, "Owls", 0, 0);
+    printit(1, 0, "", 0, 0);
+    std::string rows;
+    for (unsigned i = 0; i < box->GetRowCount(); ++i) rows += (i ? "|" : "") + std::string(box->GetRowText(int(i)));
+    return "ok rows=" + rows;
 }
