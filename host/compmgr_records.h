@@ -71,6 +71,25 @@ inline constexpr size_t kEndurance = 53;          // starter (high 4 bits), reli
 inline constexpr size_t kFieldSlots = 51;         // eight fielding entries, position in the high 4 bits
 }  // namespace cmcard
 
+// The category groups the host's playersettings answers for, and the
+// entries the game reads (entry e is bit 7 - e of the group's byte).
+namespace cmcategory {
+inline constexpr int kPitcher = 0, kBatter = 1, kPitcher2 = 2, kBatter2 = 3;
+// First pitcher table.
+inline constexpr int kAvoidLefties = 1, kAvoidRighties = 2, kSpecialist = 3, kOutAfterSix = 6, kEvenWhenTired = 7;
+// Second pitcher table: a reliever out after four or seven batters, a
+// starter out after seven innings.
+inline constexpr int kFourBatters = 5, kSevenBatters = 6, kOutAfterSeven = 7;
+// Second batter table: replaced late in the game by a better fielder.
+inline constexpr int kLateDefence = 4;
+}  // namespace cmcategory
+
+namespace teamctrl_rec {
+// The tendency row "Rest Below:": a regular whose card's playing time is
+// below this share (5 per cent a step) sits the game.
+inline constexpr int kRestRow = 9;
+}  // namespace teamctrl_rec
+
 // A club's computer-manager settings through their names (never a raw
 // byte): reads and writes bounded by the record.
 namespace compmgr {

@@ -28,10 +28,15 @@ const char* const cmreliefintensity[7] = {"Quickest",  "Very Quick", "Quick",   
                                           "Patient",   "Very Patient", "Leave Him In"};
 const char* const cmcloserusage[2] = {"Save Only", "Any Close Game"};
 const char* const cmwhichinn[5] = {"9th Inning", "8th Inning", "7th Inning", "6th Inning", "Any Inning"};
-const char* const cmpitcat[8] = {"Staff Ace",      "Groundball Pitcher", "Flyball Pitcher", "Power Pitcher",
-                                 "Finesse Pitcher", "Injury Prone",      "Innings Eater",   "Prospect"};
-const char* const cmpitcat2[8] = {"Pitch Around Sluggers", "Hold Runners Close", "Pitch Out Often", "", "", "", "",
-                                  ""};
+// Player categories, entry e at bit 7 - e of its byte. The entries the
+// game reads (cmcategory:: in host/compmgr_records.h) say what they do.
+const char* const cmpitcat[8] = {"Staff Ace",          "Avoid Left Batters",  "Avoid Right Batters",
+                                 "Matchup Specialist", "Groundball Pitcher",  "Flyball Pitcher",
+                                 "Out After 6 Innings", "Use Even If Tired"};
+const char* const cmpitcat2[8] = {"Pitch Around Sluggers", "Hold Runners Close", "Pitch Out Often",
+                                  "Power Pitcher",         "Finesse Pitcher",    "Out After 4 Batters",
+                                  "Out After 7 Batters",   "Out After 7 Innings"};
 const char* const cmbatcat[8] = {"Leadoff Type",      "Power & Speed",  "Contact Hitter", "Power Hitter",
                                  "Defensive Specialist", "Platoon Player", "Injury Prone",  "Prospect"};
-const char* const cmbatcat2[8] = {"Bunt for Hits", "Green Light", "Take Extra Bases", "Never Steal", "", "", "", ""};
+const char* const cmbatcat2[8] = {"Bunt for Hits", "Green Light", "Take Extra Bases", "Never Steal",
+                                  "Replace Late on Defense", "", "", ""};

@@ -5,6 +5,7 @@
 
 #include "host/engine/call_log.h"
 #include "host/engine/engine_internal.h"
+#include "host/engine/manager_settings.h"
 
 namespace eng {
 namespace {
@@ -114,18 +115,44 @@ void groundout(Outcome& o, int type, int pos) {
   (void)pos;
 }
 
+// The offense's computer manager on sending a runner who is safe when a
+// twenty-sided die shows at most `need`: -1 it has no threshold for the
+// situation (the built-in logic goes on), 1 send him, 0 hold him.
+int sendsrunner(int row, int column, int need) {
+  if (optb(opts::kHomeHuman + offense) != 0) return -1;
+  const int threshold = sendthreshold(offense, row, column);
+  if (threshold < 0) return -1;
+  const int chance = 5 * (need < 0 ? 0 : need > 20 ? 20 : need);
+  return chance >= threshold ? 1 : 0;
+}
+
 void single(Outcome& o, int type, int f) {
   o.result = type == 16 ? R_SINGLE2 : R_SINGLE;
   o.m.dest[0] = 1;
   advanceall(o.m, type == 16 ? 2 : 1);
   bool held = runner(1) && base(1)[base_rec::kHeld];
+  const int arm = int8_t(fielderof(defense, fieldpos(type, f))[4]);
   if (type == 14 && runner(2)) {
-    // The runner from second tries for home against the fielder's arm.
-    int arm = 0;
-    int pos = fieldpos(type, f);
-    const uint8_t* fr = fielderof(defense, pos);
-    arm = int8_t(fr[4]);
-    if (randomly(20) <= 10 + speed(runnercard(2)) / 4 - arm) o.m.dest[2] = 4;
+    // The runner from second tries for home against the fielder's arm; the
+    // club's threshold for the situation may send him (out when the throw
+    // beats him) or hold him, and then the trailing runner may try for third.
+    const int need = 10 + speed(runnercard(2)) / 4 - arm;
+    const int row = runsituation(runner(3) ? 1 : 0), column = 2 * outs;
+    // One die whatever is decided, so that a held runner leaves the rest of
+    // the game's dice as they were.
+    const int send = sendsrunner(row, column, need), roll = randomly(20);
+    if (send < 0) {
+      if (roll <= need) o.m.dest[2] = 4;
+    } else if (send == 1) {
+      o.m.dest[2] = int8_t(roll <= need ? 4 : -1);
+      const int trail = runner(1) ? 8 + speed(runnercard(1)) / 4 - arm : 0;
+      if (runner(1) && !held && sendsrunner(row, column + 1, trail) == 1)
+        o.m.dest[1] = int8_t(randomly(20) <= trail ? 3 : -1);
+    }
+  } else if ((type == 14 || type == 15) && runner(1) && !runner(2) && !held) {
+    // The runner from first may be sent on to third.
+    const int need = 8 + speed(runnercard(1)) / 4 - arm;
+    if (sendsrunner(4, 2 * outs, need) == 1) o.m.dest[1] = int8_t(randomly(20) <= need ? 3 : -1);
   }
   if (type == 16 && held && o.m.dest[1] == 3 && !runner(2)) o.m.dest[1] = 2;
   if (type == 16 && held && o.m.dest[1] == 3 && runner(2)) o.m.dest[1] = 2;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "host/engine/engine_internal.h"
+#include "host/engine/manager_settings.h"
 
 namespace eng {
 namespace {
@@ -55,6 +56,12 @@ bool defensechecks() {
     else mustchangelineup(t, 2, "Select missing positions", -1);
   }
   if (!computermanages(t)) return true;
+  // The club's categories and removal rule come before the built-in rules.
+  if (const int rule = managerremoval(t); rule >= 0) {
+    if (rule) tobrikreliever(t, 2, 0);
+    nopinchpreviousinning = 0;
+    return true;
+  }
   int hook = hooknum(t);
   const uint8_t* en = endureof(t);
   bool tired = rd16(en + endurerec::at::tired) == 1;

@@ -6,6 +6,7 @@
 #include "host/engine/call_log.h"
 #include "host/engine/engine_internal.h"
 #include "host/lineup_hook.h"
+#include "host/engine/manager_settings.h"
 
 namespace eng {
 namespace {
@@ -302,11 +303,11 @@ DOVO_API int sadvpitchertired(int team, int index, int a, int b) {
   return (c[card::kEndurance] & 15) == 0 ? 1 : 0;
 }
 
-// Settings of a player for the computer manager's rules; the engine keeps
-// none beyond the card, so every rule may go on.
+// Settings of a player for the computer manager's rules: entry `setting`
+// of his category group (host/compmgr_records.h, cmcategory::).
 DOVO_API int playersettings(int group, int team, int index, int setting) {
   const int* a = hostcall("playersettings(%d,%d,%d,%d)", group, team, index, setting);
-  return a ? *a : 0;
+  return a ? *a : playercategory(group, team, index, setting);
 }
 DOVO_API int avoid(void) {
   const int* a = hostcall("avoid()");

@@ -4,6 +4,7 @@
 
 #include "host/engine/bullpen.h"
 #include "host/engine/engine_internal.h"
+#include "host/engine/manager_settings.h"
 
 namespace eng {
 namespace {
@@ -358,20 +359,22 @@ DOVO_API int checkthatpositionsexist(int team, int preset) {
   return buildlineup(team);
 }
 
-// Regulars rest only through the eligible players; nothing more to do.
-DOVO_API void restlineupplayers(int team, int /*hand*/) { (void)team; }
+// Regulars below the club's "Rest Below" share of playing time sit, unless
+// the preset's no-rest list names them.
+DOVO_API void restlineupplayers(int team, int hand) { restregulars(team, hand); }
 
-// Replaces lineup men who may not play today with the best eligible man
-// at the position.
-DOVO_API void replacelineupplayers(int team, int /*hand*/) {
+// Replaces lineup men who may not play today with the first free man of
+// the position's depth chart, else the best eligible man at the position.
+DOVO_API void replacelineupplayers(int team, int hand) {
   if (team < 0 || team > 1) return;
   buildslots();
   for (int i = 0; i < 9; ++i) {
     Slot s = findcode(team, gamelineup[team][i]);
     if (s.kind == 'P' || (s.kind == 'B' && usable(batstatus[team][s.index]))) continue;
     int p = currentpositions[team][i];
-    int best = -1, bestv = -1000000;
-    for (int b = 0; b < kBatters; ++b) {
+    const int charted = depthchartpick(team, hand, p);
+    int best = charted, bestv = -1000000;
+    for (int b = 0; b < kBatters && charted < 0; ++b) {
       if (!active(team, b, false) || batstatus[team][b] != 'E') continue;
       int range, errors, arm;
       int plays = defensiverating(team, Slot{'B', uint8_t(b)}, p, range, errors, arm);

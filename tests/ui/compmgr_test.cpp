@@ -412,4 +412,81 @@ TEST_F(ComputerManager, TheDepthChartDropsDepartedPlayersAndStoresNoRest) {
                 << "byte " << at << " changed";
 }
 
+// "Super Tobrik" in the lineup window of a club's presets, open on both
+// users' copies and linked: the remote user owns the visitors (side 1) and
+// acts, his depth chart opens on his screen and the host user's copy opens
+// its own, which watches. Each change reaches the watching copy; OK on the
+// acting copy stores once and closes both.
+TEST_F(ComputerManager, SuperTobrikOpensTheDepthChartOnBothScreensAndTheyCloseTogether) {
+    const Bytes before = readfile(Roster());
+    const SceneValues host = t.scene(0, "presets_open", "2026NC 0 1");
+    ASSERT_TRUE(host.ok()) << host.reply;
+    ASSERT_TRUE(t.scene(1, "presets_open", "2026NC 0 1 " + host.at("peer")).ok());
+    WINDOW lineup = t.display().wait_window("Lineup", TwoCopies::kWaitMs);
+    ASSERT_NE(lineup, NULL_WIN);
+    Click(lineup, "Super Tobrik");
+    WINDOW w = t.display().wait_window("Super Tobrik Lineup Depth Chart", TwoCopies::kWaitMs);
+    ASSERT_NE(w, NULL_WIN);
+    ASSERT_NE(ready_control(t, w, "OK"), NULL_WIN);
+
+    // Both copies show preset 1; the host user's copy watches.
+    SceneValues watcher = t.scene(0, "depth_state");
+    ASSERT_TRUE(watcher.ok()) << watcher.reply;
+    EXPECT_EQ(watcher["watching"], "1");
+    EXPECT_EQ(watcher["enabled"], "0");
+    EXPECT_EQ(watcher["partner"], "1");
+    EXPECT_EQ(watcher["preset"], "0");
+    SceneValues actor = t.scene(1, "depth_state");
+    EXPECT_EQ(actor["watching"], "0");
+    EXPECT_EQ(actor["partner"], "1");
+    EXPECT_EQ(watcher["lineup"], actor["lineup"]);
+    EXPECT_EQ(watcher["depth"], actor["depth"]);
+
+    // The remote user picks "Second Base" and double-clicks batting slot 1:
+    // the watching copy shows the same list and the same mark.
+    Click(w, "Second Base");
+    std::optional<dsp::Executor::DrawnText> slot1;
+    for (const auto& d : Texts(w))
+        if (d.text.rfind("1. ", 0) == 0) slot1 = d;
+    ASSERT_TRUE(slot1);
+    ASSERT_TRUE(Remote().click_at(w, At(*slot1), 0, true));
+    ASSERT_TRUE(t.settle());
+    actor = t.scene(1, "depth_state");
+    watcher = t.scene(0, "depth_state");
+    EXPECT_EQ(actor["current"], "2");
+    EXPECT_EQ(watcher["current"], "2");
+    EXPECT_EQ(watcher["depth"], actor["depth"]);
+    EXPECT_NE(actor["lineup"].find("***NO_REST***"), std::string::npos) << actor["lineup"];
+    EXPECT_EQ(watcher["lineup"], actor["lineup"]);
+    EXPECT_NE(actor["card"], "");
+    EXPECT_EQ(watcher["card"], actor["card"]);
+    // The watching copy takes no command of its own.
+    EXPECT_EQ(t.host("scene 0 depth_command 6010 0"), "ok");
+    EXPECT_EQ(t.scene(0, "depth_state")["lineup"], actor["lineup"]);
+    EXPECT_EQ(t.scene(1, "depth_state")["lineup"], actor["lineup"]);
+
+    Snapshot(w, "compmgr_depth_pair_remote");
+    const char* dir = std::getenv("KV_COMPMGR_PNG");
+    const std::string hostpng = (dir ? std::string(dir) : t.root()) + "/compmgr_depth_pair_host.png";
+    EXPECT_EQ(t.host("snapshot \"Super Tobrik Lineup Depth Chart\" " + hostpng), "ok snapshot");
+
+    // OK on the remote screen: both windows close, the record is written once.
+    Click(w, "OK");
+    EXPECT_EQ(t.host("scene 0 depth_state"), "none");
+    EXPECT_EQ(t.host("scene 1 depth_state"), "none");
+    EXPECT_EQ(Remote().find_window("Super Tobrik Lineup Depth Chart"), NULL_WIN);
+    const Bytes after = readfile(Roster());
+    const size_t norest = kTobrik + tobrik_rec::kNoRestLists, chart = kTobrik + tobrik_rec::kDepthCharts;
+    ASSERT_GT(after.size(), norest + 9);
+    EXPECT_NE(after[norest], 0) << "slot 1's key in no-rest list 1";
+    for (int i = 1; i < 9; ++i) EXPECT_EQ(after[norest + i], 0) << "no-rest byte " << i;
+    for (size_t at : differences(before, after))
+        EXPECT_TRUE((at >= chart && at < chart + tobrik_rec::kDepthChartSize) || (at >= norest && at < norest + 9))
+                << "byte " << at << " changed";
+
+    // The lineup windows close together too.
+    Click(lineup, "Cancel");
+    EXPECT_EQ(Remote().find_window("Lineup"), NULL_WIN);
+}
+
 }  // namespace

@@ -132,7 +132,8 @@ void ULineupWindow::DoCommand(long command, void* data) {
         data = record->itsData;
         extra = record->itsExtra;
         // Compare's extra is the partner's new window, not a row.
-        if (command != LINEUP_COMPARE && extra) row = *reinterpret_cast<const int16_t*>(extra);
+        if (command != LINEUP_COMPARE && command != LINEUP_DEPTH_CHART && extra)
+            row = *reinterpret_cast<const int16_t*>(extra);
         forwarded = true;
     } else if (!MayRun(command)) {
         // A look-only window takes no command from its controls, however
@@ -180,6 +181,9 @@ void ULineupWindow::DoCommand(long command, void* data) {
             return;
         case LINEUP_COMPARE:
             Compare(forwarded, extra);
+            break;
+        case LINEUP_DEPTH_CHART:
+            DepthChart(forwarded, extra);
             break;
         case CMD_LIST_NOTICE:
         case CMD_NULL: return;

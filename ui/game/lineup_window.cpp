@@ -15,6 +15,7 @@
 #include "ui/game/game_document.h"
 #include "ui/game/lineup_drag_label.h"
 #include "ui/kit/card_text_box.h"
+#include "ui/kit/depth_chart_hooks.h"
 #include "ui/kit/edit.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_box.h"
@@ -465,8 +466,9 @@ void ULineupWindow::UpdateButtons() {
         for (PWR_CView* b : {static_cast<PWR_CView*>(cancelButton), static_cast<PWR_CView*>(clearButton),
                              static_cast<PWR_CView*>(copyButton), static_cast<PWR_CView*>(presetList)})
             setenabled(b, true);
-        // The depth chart editor it opens is not built yet.
-        setenabled(depthChartButton, false);
+        // The depth chart is the season family's window, there once it
+        // registered its opener; the watching user's copy follows the owner's.
+        setenabled(depthChartButton, depthchartopener() != nullptr && OwnTeam());
         xvt_win_set_cursor(GetXVTWindow(), CURSOR_ARROW);
     }
 }

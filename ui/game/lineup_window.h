@@ -230,6 +230,9 @@ private:
     // Opens the Compare Matchups window for the shown team; the partner's
     // copy (extra: this side's window when forwarded) follows it.
     void Compare(bool forwarded, intptr_t extra);
+    // "Super Tobrik": the shown preset's depth chart; the partner's copy
+    // (extra: this side's depth chart when forwarded) watches it.
+    void DepthChart(bool forwarded, intptr_t extra);
     // Puts player number newcomer (status list batters or pitchers) into
     // slot s of the current row by the substitution rules.
     void PutIntoSlot(int s, int newcomer, bool pitcher);

@@ -10,6 +10,7 @@
 #include "platform/pwr/native.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/card_text_box.h"
+#include "ui/kit/command_record.h"
 #include "ui/kit/drag_sinks.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_box.h"
@@ -20,6 +21,8 @@
 namespace {
 
 constexpr long kModalAttributes = 0x810;
+// Events a watching window still takes: updates, size, focus, close.
+constexpr EVENT_MASK kWatchMask = 0xFF83F;
 
 PWR_CRect units(float x, float y, float w, float h) {
     return PWR_CRect(x * hdialogunit, y * vdialogunit, (x + w) * hdialogunit, (y + h) * vdialogunit);
@@ -96,6 +99,7 @@ UDepthChartWindow::UDepthChartWindow(PWR_CDocument* document, const PWR_CStringR
 }
 
 UDepthChartWindow::~UDepthChartWindow() {
+    if (partner) partner->Unlink(this);
     if (itsMouseManager && source) itsMouseManager->UnregisterMouseHandler(source);
     delete source;
     delete sink;
@@ -233,6 +237,7 @@ void UDepthChartWindow::FillDepth() {
 }
 
 void UDepthChartWindow::Describe(int key) {
+    described = key;
     char kind = 0;
     const int index = key ? findslot(side, key, &kind) : -1;
     if (index < 0) {
@@ -267,6 +272,20 @@ void UDepthChartWindow::Move(const void* data) {
 }
 
 void UDepthChartWindow::DoCommand(long command, void* data) {
+    if (closing) return;
+    if (command == UCMD_FORWARDED) {
+        // The acting partner closed: this copy closes with it and stores
+        // nothing (the acting copy has stored for both).
+        const auto* record = static_cast<const UCommandRecord*>(data);
+        if (record && (record->itsCommand == kOk || record->itsCommand == kCancel)) {
+            closing = true;
+            partner = nullptr;
+            Close();
+        }
+        return;
+    }
+    // A watching window takes no command from its controls.
+    if (watching && command != 20002 && command != 20003) return;
     switch (command) {
         case kOk: {
             if (undomanager) undomanager->Begin("SuperTobrikLineUp Update");
@@ -278,16 +297,20 @@ void UDepthChartWindow::DoCommand(long command, void* data) {
                 undomanager->Undo();
                 undomanager->Begin("");
             }
+            ForwardClose(kOk);
             Close();
             return;
         }
-        case kCancel: Close(); return;
+        case kCancel:
+            ForwardClose(kCancel);
+            Close();
+            return;
         case kPosition:
             FillDepth();
             depthList->ClearSelection();
             if (depthList->GetRowCount() > 0) depthList->SelectRow(0, 1);
             DoCommand(kDepthChosen);
-            return;
+            break;
         case kDepthDrag:
             sink->itsGapMode = 1;
             source->DoDrag(0, kDepthDrag, this, 7281);
@@ -295,24 +318,81 @@ void UDepthChartWindow::DoCommand(long command, void* data) {
         case kDepthChosen: {
             const int r = depthList->GetFirstSelected();
             Describe(current >= 0 && r >= 0 && r < kListSize ? chart[current][r] : 0);
-            return;
+            break;
         }
         case kLineupChosen: {
             const int r = lineupList->GetFirstSelected();
             Describe(r >= 0 && r < 9 ? keys[r] : 0);
-            return;
+            break;
         }
         case kLineupDouble: {
             const int r = lineupList->GetFirstSelected();
             if (r >= 0 && r < 9 && keys[r]) noRest[r] = !noRest[r];
             FillLineup();
-            return;
+            if (r >= 0 && r < 9) lineupList->SelectRow(r, 1);
+            break;
         }
-        case kDepthDrop: Move(data); return;
+        case kDepthDrop: Move(data); break;
         case 20002:
         case 20003: return;
-        default: UDragTabModalWindow::DoCommand(command, data);
+        default: UDragTabModalWindow::DoCommand(command, data); return;
     }
+    SendChart();
+}
+
+void UDepthChartWindow::SetPartner(UDepthChartPeer* other) {
+    partner = other;
+    SendChart();
+}
+
+void UDepthChartWindow::Unlink(UDepthChartPeer* other) {
+    if (partner == other) partner = nullptr;
+}
+
+void UDepthChartWindow::Watch() {
+    watching = 1;
+    Disable();
+    xvt_win_set_cursor(GetXVTWindow(), CURSOR_WAIT);
+    xvt_win_set_event_mask(GetXVTWindow(), kWatchMask);
+}
+
+void UDepthChartWindow::SendChart() {
+    if (!partner || watching) return;
+    UDepthChartState state;
+    std::memcpy(state.keys, keys, sizeof keys);
+    std::memcpy(state.positions, positions, sizeof positions);
+    std::memcpy(state.chart, chart, sizeof chart);
+    std::memcpy(state.noRest, noRest, sizeof noRest);
+    state.current = current;
+    state.depthRow = depthList->GetSelectedCount() > 0 ? depthList->GetFirstSelected() : -1;
+    state.lineupRow = lineupList->GetSelectedCount() > 0 ? lineupList->GetFirstSelected() : -1;
+    state.cardKey = described;
+    partner->TakeChart(state);
+}
+
+void UDepthChartWindow::TakeChart(const UDepthChartState& state) {
+    std::memcpy(keys, state.keys, sizeof keys);
+    std::memcpy(positions, state.positions, sizeof positions);
+    std::memcpy(chart, state.chart, sizeof chart);
+    std::memcpy(noRest, state.noRest, sizeof noRest);
+    FillLineup();
+    lineupList->ClearSelection();
+    if (state.lineupRow >= 0 && state.lineupRow < 9) lineupList->SelectRow(state.lineupRow, 1);
+    if (state.current >= 0 && state.current < kLists) positionGroup->SetSelectedButton(state.current);
+    FillDepth();
+    depthList->ClearSelection();
+    if (state.depthRow >= 0 && state.depthRow < int(depthList->GetRowCount())) depthList->SelectRow(state.depthRow, 1);
+    Describe(state.cardKey);
+}
+
+void UDepthChartWindow::ForwardClose(long command) {
+    closing = true;
+    UDepthChartPeer* other = partner;
+    partner = nullptr;
+    if (!other) return;
+    other->Unlink(this);
+    UCommandRecord record(this, other->PeerWindow(), 0, command, nullptr);
+    other->DoCommand(UCMD_FORWARDED, &record);
 }
 
 void UDepthChartWindow::DoMenuCommand(MENU_TAG command, bool shift, bool control) {

@@ -2,11 +2,17 @@
 // each of the eight fielding positions the ordered players who can take it,
 // and which of the lineup's nine players must not be rested. OK writes both
 // into the club's computer-manager record and saves the roster.
+//
+// Opened from a lineup window that has a partner in the other user's copy,
+// the window has a partner too: the acting window hands its chart to the
+// partner after every command, and OK or Cancel closes both; the partner
+// only watches.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "ui/kit/depth_chart_hooks.h"
 #include "ui/kit/drag_window.h"
 
 class PWR_CDragSource;
@@ -15,7 +21,7 @@ class UListBox;
 class UListDragSink;
 class URadioGroup;
 
-class UDepthChartWindow : public UDragTabModalWindow {
+class UDepthChartWindow : public UDragTabModalWindow, public UDepthChartPeer {
 public:
     enum : long {
         kOk = 1,
@@ -43,6 +49,15 @@ public:
     // Whether the side's batter of that key can play position list p.
     bool Qualifies(int key, int p) const;
 
+    void SetPartner(UDepthChartPeer* other) override;
+    void Unlink(UDepthChartPeer* other) override;
+    void TakeChart(const UDepthChartState& state) override;
+    void Watch() override;
+    PWR_CWindow* PeerWindow() override { return this; }
+
+    UDepthChartPeer* partner = nullptr;
+    int watching = 0;
+
     int side;
     int preset = 0;
     uint8_t keys[9] = {};
@@ -51,6 +66,8 @@ public:
     uint8_t chart[kLists][kListSize] = {};
     bool noRest[9] = {};
     int current = -1;
+    // The player whose card the card box shows (0 none).
+    int described = 0;
 
 private:
     void Clean();
@@ -59,6 +76,11 @@ private:
     void Describe(int key);
     void Move(const void* data);
     bool IsMinor(int key) const;
+    // Hands the chart to the partner (when there is one).
+    void SendChart();
+    // Passes OK or Cancel to the partner, which closes without storing.
+    void ForwardClose(long command);
+    bool closing = false;
 
     URadioGroup* positionGroup = nullptr;
     UListBox* depthList = nullptr;

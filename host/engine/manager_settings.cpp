@@ -1,0 +1,104 @@
+// The club's computer-manager settings as the engine plays them: player
+// categories and the removal rule, rest and depth charts, baserunning.
+#include "host/engine/manager_settings.h"
+
+#include "host/compmgr_records.h"
+#include "host/engine/engine_internal.h"
+
+namespace eng {
+namespace {
+
+// A regular's card gives him a full share of the games at this many at-bats.
+constexpr unsigned kFullSeasonAtBats = 550;
+
+// The preset a game's lineup comes from: 0 and 1 against right- and
+// left-handed starters, 2 and 3 the same with the designated hitter (as
+// `usepresetlineup` takes it).
+int presetfor(int t, int hand) { return (dhswitch[t] ? 2 : 0) + (hand == 0 ? 1 : 0); }
+
+bool listed(const uint8_t* keys, int n, int key) {
+  for (int i = 0; i < n; ++i)
+    if (keys[i] && keys[i] == key) return true;
+  return false;
+}
+
+}  // namespace
+
+int playercategory(int group, int t, int index, int setting) {
+  if (t < 0 || t > 1 || setting < 0 || setting > 7) return 0;
+  const bool pitcher = group == cmcategory::kPitcher || group == cmcategory::kPitcher2;
+  if (group < cmcategory::kPitcher || group > cmcategory::kBatter2) return 0;
+  if (index < 0 || index >= (pitcher ? kPitchers : kBatters)) return 0;
+  const uint8_t* c = pitcher ? pitcard(t, index) : batcard(t, index);
+  size_t at = cmcard::kCategories;
+  if (group == cmcategory::kPitcher2) at = cmcard::kPitcherCategories2;
+  if (group == cmcategory::kBatter2) at = cmcard::kBatterCategories2;
+  return (c[at] >> (7 - setting)) & 1;
+}
+
+int managerremoval(int t) {
+  const int p = pitcherindex(t);
+  if (t < 0 || t > 1 || p < 0) return -1;
+  const uint8_t* en = endureof(t);
+  const bool starter = en[endurerec::at::starter] != 0;
+  const unsigned faced = rd16(en + endurerec::at::battersFaced);
+  auto is = [&](int group, int setting) { return playercategory(group, t, p, setting) != 0; };
+  if (starter && inning >= 7 && is(cmcategory::kPitcher, cmcategory::kOutAfterSix)) return 1;
+  if (starter && inning >= 8 && is(cmcategory::kPitcher2, cmcategory::kOutAfterSeven)) return 1;
+  if (!starter && ((faced >= 4 && is(cmcategory::kPitcher2, cmcategory::kFourBatters)) ||
+                   (faced >= 7 && is(cmcategory::kPitcher2, cmcategory::kSevenBatters))))
+    return 1;
+  // The removal rule of his card.
+  const uint8_t* c = pitcard(t, p);
+  const unsigned runs = c[cmcard::kRemoval] >> 4, fatigue = c[cmcard::kRemoval] & 15;
+  const bool fatiguerule = optb(opts::kFatigueRule) == 2;
+  if (!((c[cmcard::kNoRemoval] & 0x80) || runs || (fatigue && fatiguerule))) return -1;
+  const bool byruns = runs && rd16(en + endurerec::at::runsAllowed) >= runs;
+  const bool byfatigue = fatigue && fatiguerule && unsigned(9 - fatiguelevel(t)) < fatigue;
+  return byruns || byfatigue ? 1 : 0;
+}
+
+void restregulars(int t, int hand) {
+  if (t < 0 || t > 1) return;
+  const unsigned below = 5u * compmgr::tendencybyte(teamctrl[t], teamctrl_rec::kRestRow);
+  if (!below) return;
+  const uint8_t* norest = compmgr::norest(teamtobrik[t], presetfor(t, hand));
+  for (int i = 0; i < 9; ++i) {
+    const int key = uint8_t(lineupcode(t)[i]);
+    const int pos = lineuppos(t)[i];
+    Slot s = findcode(t, key);
+    if (s.kind != 'B' || pos < 2 || pos > 9 || listed(norest, tobrik_rec::kNoRestSize, key)) continue;
+    unsigned share = rd16(batcard(t, s.index) + card::kAtBats) * 100u / kFullSeasonAtBats;
+    if (share < below && batstat(t, s.index) == 'G') batstat(t, s.index) = 'J';
+  }
+}
+
+int depthchartpick(int t, int hand, int position) {
+  if (t < 0 || t > 1 || position < 2 || position > 9) return -1;
+  const uint8_t* list = compmgr::depthchart(teamtobrik[t], presetfor(t, hand)) + tobrik_rec::kDepthListSize * (position - 2);
+  for (int k = 0; k < tobrik_rec::kDepthListSize && list[k]; ++k) {
+    Slot s = findcode(t, list[k]);
+    if (s.kind != 'B' || s.index >= totbat[t] || batstat(t, s.index) != 'E') continue;
+    const uint8_t* c = batcard(t, s.index);
+    if (c[card::kCode] && (c[card::kKind] == 'B' || c[card::kKind] == 'T')) return s.index;
+  }
+  return -1;
+}
+
+int sendthreshold(int t, int row, int column) {
+  if (t < 0 || t > 1 || row < 0 || row >= tobrik_rec::kBaserunningRows || column < 0 ||
+      column >= tobrik_rec::kBaserunningColumns)
+    return -1;
+  const int p = compmgr::baserunning(teamtobrik[t])[tobrik_rec::kBaserunningColumns * row + column];
+  return p == 0 || p > 21 ? -1 : 5 * (p - 1);
+}
+
+int runsituation(int ahead) {
+  const int behind = int(totrun[defense]) - int(totrun[offense]) - ahead;
+  if (behind == 1) return 0;  // his run ties the game
+  if (behind == 0) return 1;  // it puts his side ahead
+  if (behind < 0) return 2;   // his side leads already
+  return 3;
+}
+
+}  // namespace eng

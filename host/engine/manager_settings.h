@@ -1,0 +1,40 @@
+// What the engine's computer manager takes from the club's settings beyond
+// the bullpen logic: the players' categories and a pitcher's removal rule,
+// the depth charts and no-rest lists of the preset lineups, and the
+// baserunning thresholds. A club whose settings are cleared (as the sample
+// writes them) plays exactly as the built-in logic does.
+#pragma once
+
+namespace eng {
+
+// Entry `setting` (0 to 7) of a player's category group (cmcategory::):
+// 1 when set, 0 when not or when the player or group does not exist.
+int playercategory(int group, int t, int index, int setting);
+
+// The club's own word on taking out its pitcher at the start of a half
+// inning: 1 take him out, 0 leave him in, -1 the built-in rules decide.
+// Categories first (a starter out after six or seven innings, a reliever
+// out after four or seven batters), then the removal rule of his card
+// (runs allowed, fatigue under the fatigue rule, "Do not let Tobrik
+// remove"): a pitcher with a removal rule goes only when it says so.
+int managerremoval(int t);
+
+// Rests the regulars of team t's lineup whose card's playing time is below
+// the club's "Rest Below" share, unless the preset's no-rest list names
+// them; a rested man's status becomes 'J' so that he is replaced.
+void restregulars(int t, int hand);
+// The batter of team t who takes position `position` (2 to 9) when its man
+// cannot play: the first usable man of the preset's depth chart list for
+// it who is not playing, -1 when the chart names none.
+int depthchartpick(int t, int hand, int position);
+
+// The club's threshold for sending a runner: situation row (0 to 4) and
+// column (outs * 2, + 1 for the trailing runner). The minimum chance of
+// being safe in per cent, -1 for "N/A" (the built-in logic decides).
+int sendthreshold(int t, int row, int column);
+// The situation row of a lead runner whose run would be the offense's
+// `ahead` + 1-th of the play (runs scoring ahead of him on it), from the
+// score before the play: tying, go-ahead, insurance or other.
+int runsituation(int ahead);
+
+}  // namespace eng
