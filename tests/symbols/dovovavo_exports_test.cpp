@@ -97,6 +97,7 @@ const char* const kFunctions[] = {
         "readreportdefinition",
         "IO_UC", "writemanagerfile", "readmanagerfile",
         "formatscheduleday", "autotransaction", "teamread", "findballpark",
+        "recommendplayer", "altrating",
 };
 
 std::string demangle(const std::string& name) {

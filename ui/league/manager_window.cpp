@@ -313,6 +313,7 @@ void UManagerWindow::LeagueSelected(long command, void*) {
         teams = UTeamList();
         setrows(teamList, {});
         ShowInfo({});
+        if (draft) MarkDraftClock();
         return;
     }
     const int r = selected[0];
@@ -327,6 +328,7 @@ void UManagerWindow::LeagueSelected(long command, void*) {
         for (int t = 0; t < league::kMaxTeams; ++t) used += leagueinfo.team(t)->inUse() ? 1 : 0;
         if (used == league::kMaxTeams) canAddTeam = 0;
     }
+    if (draft) MarkDraftClock();
 }
 
 void UManagerWindow::TeamSelected(long, void*) {
@@ -563,14 +565,6 @@ void UManagerWindow::DropOnTeam(long, void* data) {
     liststate(playerList);
     refresh(this, MANAGER_RELOAD_PLAYERS);
     AdvanceDraft();
-}
-
-void UManagerWindow::WriteDraftLog(const newplayer&) {
-    // The draft's log is written only while a draft runs.
-}
-
-void UManagerWindow::AdvanceDraft() {
-    // Without a draft in progress there is no next pick.
 }
 
 namespace {
