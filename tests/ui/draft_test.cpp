@@ -382,3 +382,73 @@ TEST_F(Draft, ARecommendedPlayerDraftedOutsideADraftIsUndoneByteForByte) {
 }
 
 }  // namespace
+
+namespace {
+
+// The draft order window on the remote user's screen: a double click
+// switches a club between the computer and the user, a club dragged into
+// the gap before the first row picks first, "Auto Level" greys the hint
+// and lets no row be dragged, and Cancel starts no draft.
+TEST_F(Draft, TheRemoteUserSetsTheOrderAndWhoPicksInPickvane) {
+    hs::Screen& screen = t.display().screen();
+    Select(1, std::to_string(demo) + " - - leagues");
+    std::vector<std::string> clubs = split(State(1)["teams"], '|');
+    ASSERT_EQ(clubs.size(), 5u);
+    clubs.erase(clubs.begin());
+    for (std::string& c : clubs) std::replace(c.begin(), c.end(), '_', ' ');
+    WINDOW manager = screen.find_window("Manager");
+    ASSERT_TRUE(screen.choose_menu(manager, CMD_DRAFT));
+    WINDOW pick = t.display().wait_window("Pickvane", TwoCopies::kWaitMs);
+    ASSERT_NE(pick, NULL_WIN);
+    ASSERT_NE(ready_control(t, pick, "Cancel"), NULL_WIN);
+    auto rows = [&] {
+        std::vector<std::string> out;
+        for (const std::string& s : t.display().shown_texts(pick))
+            if (s.find(" (Auto)") != std::string::npos || s.find(" (Manual)") != std::string::npos)
+                out.push_back(s.substr(0, s.find_last_not_of(' ') + 1));
+        return out;
+    };
+    ASSERT_EQ(rows(), (std::vector<std::string>{clubs[0] + " (Auto)", clubs[1] + " (Auto)", clubs[2] + " (Auto)",
+                                                 clubs[3] + " (Auto)"}));
+    // A double click on the second club: the user picks for it.
+    const std::optional<PNT> second = t.display().text_point(pick, clubs[1] + " (Auto)");
+    ASSERT_TRUE(second);
+    for (int16_t type : {E_MOUSE_DOWN, E_MOUSE_UP, E_MOUSE_DBL, E_MOUSE_UP}) {
+        EVENT ev{};
+        ev.type = type;
+        ev.v.mouse.where = *second;
+        screen.post(pick, ev);
+    }
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(rows()[1], clubs[1] + " (Manual)");
+    // The fourth club dragged into the gap before the first row.
+    const std::optional<PNT> first = t.display().text_point(pick, clubs[0] + " (Auto)");
+    const std::optional<PNT> fourth = t.display().text_point(pick, clubs[3] + " (Auto)");
+    ASSERT_TRUE(first && fourth);
+    const int pitch = (second->v - first->v);
+    ASSERT_TRUE(t.display().click_text(pick, clubs[3] + " (Auto)"));
+    ASSERT_TRUE(settle());
+    t.display().drag(pick, *fourth, PNT{int16_t(first->v - pitch / 2), first->h});
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(rows(), (std::vector<std::string>{clubs[3] + " (Auto)", clubs[0] + " (Auto)",
+                                                 clubs[1] + " (Manual)", clubs[2] + " (Auto)"}));
+    // "Auto Level": a drag moves nothing.
+    ASSERT_TRUE(screen.click(screen.find_control(pick, "Auto Level")));
+    ASSERT_TRUE(settle());
+    const std::vector<std::string> levelled = rows();
+    const std::optional<PNT> last = t.display().text_point(pick, clubs[2] + " (Auto)");
+    ASSERT_TRUE(last);
+    ASSERT_TRUE(t.display().click_text(pick, clubs[2] + " (Auto)"));
+    ASSERT_TRUE(settle());
+    t.display().drag(pick, *last, PNT{int16_t(first->v - pitch / 2), first->h});
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(rows(), levelled);
+    EXPECT_TRUE(screen.snapshot(pick, picture_snapshot("draft_order_remote")));
+    ASSERT_TRUE(screen.click(screen.find_control(pick, "Cancel")));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(screen.find_window("Pickvane"), NULL_WIN);
+    EXPECT_EQ(State(1)["active"], "0");
+    EXPECT_TRUE(log().empty());
+}
+
+}  // namespace

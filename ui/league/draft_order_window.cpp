@@ -63,6 +63,9 @@ UDraftOrderWindow::UDraftOrderWindow(PWR_CDocument* document, int leagueRow)
     const float uh = hdialogunit, uv = vdialogunit;
     itsList = new UListBox(this, PWR_CRect(7 * uh, 17 * uv, 95 * uh + 4, 129 * uv + 4), 0);
     itsList->IListBox(nullptr, 0, 1, 1, kRowSelected, kDoubleClick, 1, 0);
+    // A press moved off its row hands the drag to the window (the list
+    // sends its command again as it lets go).
+    itsList->SetSelectCommand(kRowSelected);
     itsViews = builddialog(this, kRows, 7 * uv);
     itsSource = new PWR_CDragSource(itsList);
     itsSink = new UListDragSink(itsList, kDrop);
@@ -139,6 +142,12 @@ void UDraftOrderWindow::Move(const void* data) {
     FillList();
 }
 
+bool UDraftOrderWindow::DispatchEvent(EVENT* ev) {
+    if (ev && (ev->type == E_MOUSE_DOWN || ev->type == E_MOUSE_DBL)) itsButtonDown = true;
+    if (ev && ev->type == E_MOUSE_UP) itsButtonDown = false;
+    return UDragTabModalWindow::DispatchEvent(ev);
+}
+
 void UDraftOrderWindow::DoCommand(long command, void* data) {
     switch (command) {
         case kOk:
@@ -161,7 +170,8 @@ void UDraftOrderWindow::DoCommand(long command, void* data) {
             return;
         }
         case kRowSelected:
-            if (OrderType() != UDraftState::AutoLevel) itsSource->DoDrag(0, kRowSelected, this, kDragCursor);
+            if (itsButtonDown && OrderType() != UDraftState::AutoLevel)
+                itsSource->DoDrag(0, kRowSelected, this, kDragCursor);
             return;
         case kDrop: Move(data); return;
         case kDoubleClick: {

@@ -52,7 +52,13 @@ class UDraftOrderWindow : public UDragTabModalWindow {
     // Where Run finds the state OK handed over (the window is gone then).
     std::shared_ptr<UDraftState*> itsResult;
 
+protected:
+    // Keeps whether the button is held: a row's selection starts a drag
+    // only while it is, so that a click and a double click stay clicks.
+    bool DispatchEvent(EVENT* ev) override;
+
 private:
+    bool itsButtonDown = false;
     int OrderType() const;
     int Rounds() const;
     void Move(const void* data);
