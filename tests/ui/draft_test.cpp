@@ -452,3 +452,39 @@ TEST_F(Draft, TheRemoteUserSetsTheOrderAndWhoPicksInPickvane) {
 }
 
 }  // namespace
+
+namespace {
+
+// During a draft, free agents dragged onto a club of the draft's league are
+// that pick; dragged onto a club of another league they are only signed:
+// the draft neither logs nor moves on.
+TEST_F(Draft, FreeAgentsDroppedInAnotherLeagueAreNoPickOfTheDraft) {
+    Select(0, std::to_string(northern) + " - - leagues");
+    ASSERT_EQ(scene(0, "roster_make_room", "3").reply, "ok");
+    Select(0, std::to_string(demo) + " - - leagues");
+    StartOnHost("1", {"All Manual"});
+    ASSERT_EQ(State()["position"], "0");
+    const std::map<std::string, Bytes> demoFiles = files("2026DM");
+    const int northernClub = Players(northern, 1);
+    Select(0, std::to_string(northern) + " 0 0 players");
+    ASSERT_EQ(scene(0, "manager_drop_players", "1").reply, "ok");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(Players(northern, 1), northernClub + 1);
+    SceneValues s = State();
+    EXPECT_EQ(s["active"], "1");
+    EXPECT_EQ(s["position"], "0");
+    EXPECT_TRUE(log().empty());
+    EXPECT_TRUE(files("2026DM") == demoFiles);
+    // Onto the club on the clock in the draft's league: its pick.
+    const int club = Players(demo, 1);
+    Select(0, std::to_string(demo) + " 0 0 players");
+    ASSERT_EQ(scene(0, "manager_drop_players", "1").reply, "ok");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(Players(demo, 1), club + 1);
+    EXPECT_EQ(State()["position"], "1");
+    const std::vector<std::string> lines = log();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[2].find(" drafts "), std::string::npos) << lines[2];
+}
+
+}  // namespace

@@ -231,7 +231,8 @@ void UManagerWindow::AdvanceDraft() {
 }
 
 void UManagerWindow::WriteDraftLog(const newplayer& player) {
-    if (!draft) return;
+    // Only a pick or pass in the draft's league is the draft's.
+    if (!draft || leagueList->GetSelectedCount() != 1 || leagueList->GetFirstSelected() != draftLeagueRow) return;
     char first[20] = {}, last[20] = {};
     player.firstName(first, sizeof first);
     player.lastName(last, sizeof last);

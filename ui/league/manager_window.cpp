@@ -564,7 +564,8 @@ void UManagerWindow::DropOnTeam(long, void* data) {
     }
     liststate(playerList);
     refresh(this, MANAGER_RELOAD_PLAYERS);
-    AdvanceDraft();
+    // Signing in another league than the draft's is no pick of the draft.
+    if (!draft || leagueList->GetFirstSelected() == draftLeagueRow) AdvanceDraft();
 }
 
 namespace {

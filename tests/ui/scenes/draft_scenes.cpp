@@ -11,9 +11,11 @@
 #include "tests/ui/scenes/scene.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/document_base.h"
+#include "ui/kit/drag_sinks.h"
 #include "ui/kit/list_box.h"
 #include "ui/league/draft_state.h"
 #include "ui/league/manager_window.h"
+#include "ui/resources/menus.h"
 
 namespace {
 
@@ -64,5 +66,18 @@ KV_SCENE(roster_make_room) {
         for (int i = totpitch[0]; i < kPitchers; ++i) newpitcher[0][i].clear();
         if (!writeroster(0)) return "error write";
     }
+    return "ok";
+}
+
+// manager_drop_players ROW: the selected players of this copy's main window
+// dropped on club row ROW of the team list, as a drag from the player list
+// ends there.
+KV_SCENE(manager_drop_players) {
+    auto* w = app && app->itsDocument
+                      ? dynamic_cast<UManagerWindow*>(app->itsDocument->Window(DocumentWindow::Main))
+                      : nullptr;
+    if (!w || args.empty()) return "error manager_drop_players";
+    UListDropData drop{int16_t(std::atoi(args[0].c_str())), int32_t(MANAGER_DRAG_PLAYERS)};
+    w->DoCommand(MANAGER_DROP_ON_TEAM, &drop);
     return "ok";
 }
