@@ -319,6 +319,7 @@ TEST_F(Draft, TheRemoteUserPicksForHisClubsAndTheDraftKeepsItsLeague) {
     std::replace(second.begin(), second.end(), '_', ' ');
     const std::vector<std::string> red = t.display().shown_texts(manager, 0, 1 << 15, true);
     EXPECT_NE(std::find(red.begin(), red.end(), first), red.end());
+    EXPECT_TRUE(screen.snapshot(manager, picture_snapshot("draft_clock_remote")));
 
     // Another league looked at: no club of it is on the clock, and the
     // draft stands where it was.
@@ -485,6 +486,26 @@ TEST_F(Draft, FreeAgentsDroppedInAnotherLeagueAreNoPickOfTheDraft) {
     const std::vector<std::string> lines = log();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_NE(lines[2].find(" drafts "), std::string::npos) << lines[2];
+}
+
+}  // namespace
+
+namespace {
+
+// Three rounds of four clubs ask for twelve picks; the ten free agents run
+// out first, and the draft ends there.
+TEST_F(Draft, TheDraftEndsWhenTheFreeAgentsRunOut) {
+    const int agents = Players(demo, 0);
+    ASSERT_EQ(agents, 10);
+    Select(0, std::to_string(demo) + " - - leagues");
+    StartOnHost("3");
+    EXPECT_EQ(State()["active"], "0");
+    EXPECT_EQ(Players(demo, 0), 0);
+    const std::vector<std::string> lines = log();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find(" drafts ") != std::string::npos; }),
+              10);
+    EXPECT_EQ(lines.back().find("[1]Round"), std::string::npos) << lines.back();
 }
 
 }  // namespace
