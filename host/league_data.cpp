@@ -364,14 +364,7 @@ int adjustleague(float factor) {
     return 1;
 }
 
-int autodayoff(int side, int days) {
-    if (side < 0 || side > 1 || days < 0) return 0;
-    for (auto& s : batstatus[side])
-        if (s == 'J') s = 'E';
-    for (auto& s : pitchstatus[side])
-        if (s == 'J') s = 'E';
-    return 1;
-}
+// autodayoff: host/days_off.cpp.
 
 int getminor(int side, int i) {
     (void)side, (void)i;

@@ -99,6 +99,7 @@ const char* const kFunctions[] = {
         "IO_UC", "writemanagerfile", "readmanagerfile",
         "formatscheduleday", "autotransaction", "teamread", "findballpark",
         "host_set_lineup_hook",
+        "recommendplayer", "altrating",
 };
 
 std::string demangle(const std::string& name) {

@@ -89,15 +89,43 @@ protected:
     int demo = -1, northern = -1;
 };
 
-// The host keeps rest days in memory only (its autodayoff writes no file):
-// the question is asked on the host user's screen, and neither answer
-// changes a league file.
-TEST_F(ClubCommands, DaysOffAskTheHostUserAndChangeNoLeagueFile) {
+// Days off rest the chosen clubs on file: injuries heal and pitchers come
+// nearer their next start by the days given, their runs of consecutive
+// games end; other clubs keep theirs, and undo takes the files back.
+TEST_F(ClubCommands, DaysOffRestTheChosenClubsOnFileAndUndoTakesThemBack) {
+    Choose(northern, "-");
+    std::map<int, SceneValues> tired;
+    for (int slot : {0, 1, 2}) {
+        tired[slot] = scene(0, "club_rest", std::to_string(slot) + " 4");
+        ASSERT_TRUE(tired[slot].ok()) << tired[slot].reply;
+        ASSERT_GT(std::stoi(tired[slot]["pitchers"]), 0);
+    }
+    // The first two clubs (rows 1 and 2).
     Choose(northern, "1,2");
     const std::map<std::string, Bytes> before = files();
     RunAnswered(CMD_DAYS_OFF, "Days Off", "Cancel");
-    RunAnswered(CMD_DAYS_OFF, "Days Off", "Reset All (15 Days)", "days_off_question");
     EXPECT_TRUE(files() == before);
+    RunAnswered(CMD_DAYS_OFF, "Days Off", "3 Days Off", "days_off_question");
+    for (int slot : {0, 1, 2}) {
+        SCOPED_TRACE(slot);
+        SceneValues v = scene(0, "club_rest", std::to_string(slot));
+        const int players = std::stoi(v["players"]), pitchers = std::stoi(v["pitchers"]);
+        const int left = slot < 2 ? 1 : 4;
+        EXPECT_EQ(std::stoi(v["injury"]), left * players);
+        EXPECT_EQ(std::stoi(v["next"]), left * pitchers);
+        EXPECT_EQ(std::stoi(v["consecutive"]), slot < 2 ? 0 : 4 * pitchers);
+    }
+    EXPECT_FALSE(files() == before);
+    EXPECT_EQ(UndoTitle(), "Undo_Give_Days_Off");
+    Undo();
+    EXPECT_TRUE(files() == before);
+    // Reset all: fifteen days, everyone rested.
+    RunAnswered(CMD_DAYS_OFF, "Days Off", "Reset All (15 Days)");
+    for (int slot : {0, 1}) {
+        SceneValues v = scene(0, "club_rest", std::to_string(slot));
+        EXPECT_EQ(v["injury"], "0") << slot;
+        EXPECT_EQ(v["next"], "0") << slot;
+    }
 }
 
 TEST_F(ClubCommands, ReleaseAllMovesEveryPlayerOfTheChosenClubsToTheFreeAgents) {

@@ -93,6 +93,12 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     e[CMD_DAYS_OFF] = started && tany;
     e[CMD_RELEASE_ALL] = tany;
     e[CMD_RECOMPUTE_STATISTICS] = started && l1;
+    // No draft runs and no club is on the clock here.
+    e[CMD_DRAFT] = l1;
+    for (int tag = CMD_RECOMMEND_FIRST; tag <= CMD_RECOMMEND_LAST; ++tag) e[tag] = rt;
+    e[CMD_COMPUTER_PICK] = rt;
+    e[CMD_DRAFT_PLAYER] = false;
+    e[CMD_DRAFT_PASS] = false;
     // Every other item of the table waits for its window's opener (one
     // tag a line: a window that registers its opener takes its line out).
     for (int tag : {
@@ -106,23 +112,7 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
                  161,
                  164,
                  165,
-                 206,
                  207,
-                 208,
-                 209,
-                 210,
-                 211,
-                 212,
-                 213,
-                 214,
-                 215,
-                 216,
-                 217,
-                 218,
-                 219,
-                 220,
-                 221,
-                 222,
                  251,
                  254,
                  255,

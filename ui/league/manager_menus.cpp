@@ -119,7 +119,7 @@ const UManagerWindow::MenuTable& UManagerWindow::MenuCommands() {
         add(CMD_DAYS_OFF, &W::OpenRegistered, OPENER_RULE(c.S && c.Tany));
         add(CMD_RELEASE_ALL, &W::OpenRegistered, OPENER_RULE(c.Tany));
         add(CMD_SORT_PLAYERS, &W::SortPlayers, RULE(c.T1));
-        add(CMD_DRAFT, &W::OpenRegistered, OPENER_RULE(c.D || c.L1), drafttitle);
+        add(CMD_DRAFT, &W::DraftCommand, RULE(c.D || c.L1), drafttitle);
         add(CMD_FIND_PLAYER, &W::FindPlayer, RULE(c.L1));
         add(CMD_COMPUTER_TRADES, &W::OpenRegistered, OPENER_RULE(c.L1));
         add(CMD_UPDATE_PLAYER, &W::OpenRegistered, OPENER_RULE(c.RT && c.P1));
@@ -127,10 +127,10 @@ const UManagerWindow::MenuTable& UManagerWindow::MenuCommands() {
         add(CMD_FRINGE_PLAYER, &W::OpenRegistered, OPENER_RULE(c.RT));
         add(CMD_NEW_PLAYER, &W::OpenRegistered, OPENER_RULE(c.RT));
         for (MENU_TAG tag = CMD_RECOMMEND_FIRST; tag <= CMD_RECOMMEND_LAST; ++tag)
-            add(tag, &W::OpenRegistered, OPENER_RULE(c.Clock || c.RT));
-        add(CMD_DRAFT_PLAYER, &W::OpenRegistered, OPENER_RULE(c.Clock && c.FA && c.P1));
-        add(CMD_COMPUTER_PICK, &W::OpenRegistered, OPENER_RULE(c.Clock || c.RT));
-        add(CMD_DRAFT_PASS, &W::OpenRegistered, OPENER_RULE(c.D));
+            add(tag, &W::DraftCommand, RULE(c.Clock || c.RT));
+        add(CMD_DRAFT_PLAYER, &W::DraftCommand, RULE(c.Clock && c.FA && c.P1));
+        add(CMD_COMPUTER_PICK, &W::DraftCommand, RULE(c.Clock || c.RT));
+        add(CMD_DRAFT_PASS, &W::DraftCommand, RULE(c.D));
         add(CMD_PLAYER_STATISTICS, &W::OpenRegistered, OPENER_RULE(c.P1));
         add(CMD_TEAM_REPORTS, &W::OpenRegistered, OPENER_RULE(c.S && c.L1));
         add(CMD_LEAGUE_REPORTS, &W::OpenRegistered, OPENER_RULE(c.S && c.L1));

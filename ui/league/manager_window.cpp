@@ -313,6 +313,7 @@ void UManagerWindow::LeagueSelected(long command, void*) {
         teams = UTeamList();
         setrows(teamList, {});
         ShowInfo({});
+        if (draft) MarkDraftClock();
         return;
     }
     const int r = selected[0];
@@ -327,6 +328,7 @@ void UManagerWindow::LeagueSelected(long command, void*) {
         for (int t = 0; t < league::kMaxTeams; ++t) used += leagueinfo.team(t)->inUse() ? 1 : 0;
         if (used == league::kMaxTeams) canAddTeam = 0;
     }
+    if (draft) MarkDraftClock();
 }
 
 void UManagerWindow::TeamSelected(long, void*) {
@@ -562,15 +564,8 @@ void UManagerWindow::DropOnTeam(long, void* data) {
     }
     liststate(playerList);
     refresh(this, MANAGER_RELOAD_PLAYERS);
-    AdvanceDraft();
-}
-
-void UManagerWindow::WriteDraftLog(const newplayer&) {
-    // The draft's log is written only while a draft runs.
-}
-
-void UManagerWindow::AdvanceDraft() {
-    // Without a draft in progress there is no next pick.
+    // Signing in another league than the draft's is no pick of the draft.
+    if (!draft || leagueList->GetFirstSelected() == draftLeagueRow) AdvanceDraft();
 }
 
 namespace {

@@ -128,6 +128,15 @@ class UManagerWindow : public UMainWindow {
     void DeleteLeagues();
     void TeamEdit(MENU_TAG tag);
 
+    // The draft's menu commands (start or stop, recommend a category,
+    // draft the chosen free agents, computer pick, pass), its levelled
+    // order and its pass in the log; the team on the clock marked red when
+    // the draft's league is the one shown.
+    void DraftCommand(MENU_TAG tag);
+    void LevelDraftOrder();
+    void WriteDraftLog();
+    void MarkDraftClock();
+
 private:
     void ShowInfo(const std::vector<std::string>& lines);
     void Hint(long command, void*);

@@ -58,3 +58,37 @@ KV_SCENE(club_pitching_spoil) {
     opencloseteamstats(3);
     return ok ? "ok" : "error write";
 }
+
+// club_rest CLUB [DAYS]: the sums over the club's statistics of the days
+// its players are out injured, of its pitchers' days to their next start
+// and of their consecutive games; with DAYS, each of those set to DAYS for
+// every player first (and written).
+KV_SCENE(club_rest) {
+    if (args.empty()) return "error club_rest";
+    currentteam[0] = uint8_t(std::atoi(args[0].c_str()));
+    if (!readplayerstats(0)) return "error read";
+    statblock& block = playerstats[0];
+    if (args.size() > 1) {
+        const uint8_t days = uint8_t(std::atoi(args[1].c_str()));
+        for (int i = 0; i < block.count(); ++i) {
+            playerst* e = block.entry(i);
+            e->b[playerst::at::injuryDays] = days;
+            if (!e->isPitcher()) continue;
+            e->b[playerst::at::daysToNext] = days;
+            e->b[playerst::at::consecutiveGames] = days;
+        }
+        if (!writeplayerstats(0)) return "error write";
+    }
+    int injury = 0, next = 0, consecutive = 0, pitchers = 0;
+    for (int i = 0; i < block.count(); ++i) {
+        const playerst* e = block.entry(i);
+        injury += e->b[playerst::at::injuryDays];
+        if (!e->isPitcher()) continue;
+        ++pitchers;
+        next += e->b[playerst::at::daysToNext];
+        consecutive += e->b[playerst::at::consecutiveGames];
+    }
+    return "ok players=" + std::to_string(block.count()) + " pitchers=" + std::to_string(pitchers) +
+           " injury=" + std::to_string(injury) + " next=" + std::to_string(next) +
+           " consecutive=" + std::to_string(consecutive);
+}
