@@ -66,7 +66,7 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     e[CMD_LOCK_LEAGUE] = e[CMD_FIND_PLAYER] = l1;
     e[CMD_BACKUP_LEAGUES] = lany;
     e[CMD_SORT_PLAYERS] = t1;
-    for (int tag : {51, 52, 53, 59, 60, 61, 62}) e[tag] = l1;
+    for (int tag : {51, 52, 53, 59, 60, 61, 62, 63}) e[tag] = l1;
     // The items whose windows have registered their openers.
     e[CMD_SCHEDULE_MAINTENANCE] = e[CMD_SCHEDULED_GAME] = l1;
     e[CMD_TEAM_NOTEBOOK] = t1;
