@@ -288,11 +288,6 @@ int readsaved(const char* name) {
 
 int readpitchershit(void) { return 1; }
 
-int readsubsetstats(int which, int subset, void* out, int flag) {
-    (void)which, (void)subset, (void)out, (void)flag;
-    return 0;  // no subset statistics are kept
-}
-
 int readstatsforgame(int flag) {
     (void)flag;
     readplayerstats(0);

@@ -43,6 +43,7 @@ const char* const kData[] = {
         "cmreliefintensity", "cmcloserusage", "cmwhichinn", "cmpitcat", "cmpitcat2", "cmbatcat", "cmbatcat2",
         "autoplayresult", "autoplayactive",
         "headline1", "headline2",
+        "subsetabbrev",
 };
 
 // Functions: files, records, league data, messages, random numbers,
@@ -100,6 +101,7 @@ const char* const kFunctions[] = {
         "formatscheduleday", "autotransaction", "teamread", "findballpark",
         "host_set_lineup_hook",
         "recommendplayer", "altrating",
+        "writesubsetstats", "subsetfolder", "formatgamefiledesc",
 };
 
 std::string demangle(const std::string& name) {

@@ -66,7 +66,7 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     e[CMD_LOCK_LEAGUE] = e[CMD_FIND_PLAYER] = l1;
     e[CMD_BACKUP_LEAGUES] = lany;
     e[CMD_SORT_PLAYERS] = t1;
-    for (int tag : {51, 52, 53, 59, 60, 61, 62}) e[tag] = l1;
+    for (int tag : {51, 52, 53, 59, 60, 61, 62, 63}) e[tag] = l1;
     // The items whose windows have registered their openers.
     e[CMD_SCHEDULE_MAINTENANCE] = e[CMD_SCHEDULED_GAME] = l1;
     e[CMD_TEAM_NOTEBOOK] = t1;
@@ -99,6 +99,7 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     e[CMD_COMPUTER_PICK] = rt;
     e[CMD_DRAFT_PLAYER] = false;
     e[CMD_DRAFT_PASS] = false;
+    e[CMD_VIEW_GAME_FILE] = true;
     // Every other item of the table waits for its window's opener (one
     // tag a line: a window that registers its opener takes its line out).
     for (int tag : {
@@ -117,7 +118,6 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
                  254,
                  255,
                  263,
-                 264,
                  265,
                  266,
                  267,

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/socket.h>
 #include <set>
 #include <sstream>
 #include <string>
@@ -161,6 +162,36 @@ protected:
     void Close(WINDOW w) {
         ASSERT_TRUE(screen().close(w));
         ASSERT_TRUE(settle());
+    }
+
+    // The blog library is not installed here: choosing the blog (or HTML,
+    // which hands its file to the blog) tells the user so, in a message box
+    // answered at once or an "Error" window clicked away.
+    bool BlogRefused(size_t postedBefore) {
+        auto said = [&] {
+            for (size_t i = postedBefore; i < screen().posted().size(); ++i)
+                if (screen().posted()[i].text.find("Scribbit") != std::string::npos) return true;
+            return screen().find_window("Error") != NULL_WIN;
+        };
+        if (!t.display().pump_until(said, TwoCopies::kWaitMs)) return false;
+        if (WINDOW box = screen().find_window("Error")) {
+            WINDOW ok = ready_control(t, box, "OK");
+            std::string text;
+            for (const std::string& l : t.display().shown_texts(box)) text += l;
+            if (!ok || text.find("Scribbit") == std::string::npos || !screen().click(ok)) return false;
+        }
+        return settle();
+    }
+    // The texts the display printed since `from`, trimmed.
+    std::vector<std::string> Printed(size_t from) {
+        std::vector<std::string> out;
+        for (size_t i = from; i < screen().printed().size(); ++i) out.push_back(trimmed(screen().printed()[i].text));
+        return out;
+    }
+    int Count(const char* title) {
+        int n = 0;
+        for (WINDOW w : screen().top_windows()) n += screen().title(w) == title;
+        return n;
     }
 
     int northern = -1;
@@ -478,6 +509,304 @@ TEST_F(StatsReports, TeamReportsAreRefusedWhileAGameIsOn) {
     EXPECT_EQ(calls_of(scene(0, "reports_calls").reply).find("playerreport"), std::string::npos);
     ASSERT_TRUE(scene(0, "reports_game", "0").ok());
     Close(team);
+}
+
+// Every report window carries its report box's items and the other report
+// windows on a bar of its own, and the remote user reaches each of them.
+TEST_F(StatsReports, EachReportWindowsOwnItemsWorkFromItsMenuBarOnTheRemoteScreen) {
+    struct Case {
+        MENU_TAG open;
+        const char* title;
+        const char* teams;
+        // Another report window its bar opens, and the player statistics
+        // item's state there.
+        MENU_TAG another;
+        const char* anotherTitle;
+        bool playerStatistics;
+    } cases[] = {
+            {CMD_LEAGUE_REPORT, "League Report", "-", CMD_LEAGUE_REPORTS, "League Stats", false},
+            {CMD_LEAGUE_REPORTS, "League Stats", "-", CMD_LEAGUE_REPORT, "League Report", false},
+            {CMD_TEAM_REPORT, "Team Report", "1", CMD_TEAM_REPORTS, "Team Stats", true},
+            {CMD_TEAM_REPORTS, "Team Stats", "1", CMD_TEAM_REPORT, "Team Report", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        WINDOW w = Open(c.open, c.title, c.teams);
+        ASSERT_NE(w, NULL_WIN);
+        for (MENU_TAG tag : {MENU_TAG(CMD_REPORT_CLOSE), MENU_TAG(CMD_REPORT_PRINT), MENU_TAG(CMD_FILE_DOCUMENT_ITEM), MENU_TAG(CMD_REPORT_SAVE_HTML),
+                             MENU_TAG(CMD_POST_TO_BLOG), MENU_TAG(CMD_LEAGUE_REPORT), MENU_TAG(CMD_TEAM_REPORTS)}) {
+            const hs::MenuEntry* item = screen().menu_item(w, tag);
+            ASSERT_NE(item, nullptr) << tag;
+            EXPECT_TRUE(item->enabled) << tag;
+        }
+        ASSERT_NE(screen().menu_item(w, CMD_PLAYER_STATISTICS), nullptr);
+        EXPECT_EQ(screen().menu_item(w, CMD_PLAYER_STATISTICS)->enabled, c.playerStatistics);
+
+        // Save: the report's lines in the display's downloads.
+        const std::vector<std::string> saved = Saved(w);
+        ASSERT_GE(saved.size(), 2u);
+        std::vector<std::string> lines;
+        for (const std::string& l : saved)
+            if (!trimmed(l).empty()) lines.push_back(trimmed(l));
+        if (c.open == CMD_LEAGUE_REPORT) EXPECT_EQ(lines.at(1), "League overview for 2026-NC");
+
+        // Print: the same lines on the display's printer.
+        const size_t printedBefore = screen().printed().size();
+        ASSERT_TRUE(screen().choose_menu(w, CMD_REPORT_PRINT));
+        ASSERT_TRUE(settle());
+        // A line in colours prints in pieces: compared without blanks.
+        auto solid = [](std::string s) {
+            s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+            return s;
+        };
+        std::string printed;
+        for (const std::string& p : Printed(printedBefore)) printed += solid(p);
+        ASSERT_FALSE(printed.empty());
+        for (size_t i = 0; i < std::min<size_t>(lines.size(), 4); ++i)
+            EXPECT_NE(printed.find(solid(lines[i])), std::string::npos) << lines[i];
+
+        // HTML: the lines in the HTML folder's "Report.htm", then the blog.
+        fs::remove(data("html") / "Report.htm");
+        size_t posted = screen().posted().size();
+        ASSERT_TRUE(screen().choose_menu(w, CMD_REPORT_SAVE_HTML));
+        ASSERT_TRUE(BlogRefused(posted));
+        std::ifstream html(data("html") / "Report.htm");
+        const std::string page((std::istreambuf_iterator<char>(html)), {});
+        EXPECT_NE(page.find(lines.at(1)), std::string::npos) << page.substr(0, 400);
+        posted = screen().posted().size();
+        ASSERT_TRUE(screen().choose_menu(w, CMD_POST_TO_BLOG));
+        ASSERT_TRUE(BlogRefused(posted));
+
+        // Another report window of the same league, and close.
+        const int others = Count(c.anotherTitle);
+        ASSERT_TRUE(screen().choose_menu(w, c.another));
+        ASSERT_TRUE(t.display().pump_until([&] { return Count(c.anotherTitle) == others + 1; }, TwoCopies::kWaitMs));
+        ASSERT_TRUE(settle());
+        for (WINDOW o : screen().top_windows())
+            if (o != w && screen().title(o) == c.anotherTitle) Close(o);
+        ASSERT_TRUE(screen().choose_menu(w, CMD_REPORT_CLOSE));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(screen().find(w), nullptr);
+    }
+}
+
+// The host user's league report window: print on his printer, save into
+// his print folder, open the league's statistics and close, all from the
+// window's own bar.
+TEST_F(StatsReports, TheHostUsersLeagueReportWindowWorksFromItsMenuBar) {
+    for (int side : {0, 1})
+        ASSERT_TRUE(scene(side, "manager_select", std::to_string(northern) + " - - leagues").ok());
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(t.host("menu Manager " + std::to_string(CMD_LEAGUE_REPORT)), "ok menu");
+    ASSERT_EQ(t.host("wait-window \"League Report\""), "");
+    ASSERT_EQ(t.host("echo open"), "echo open");
+    EXPECT_EQ(t.host("menu \"League Report\" " + std::to_string(CMD_REPORT_PRINT)), "ok menu");
+    const std::string printed = t.host("printed");
+    EXPECT_NE(printed.find("League overview for 2026-NC"), std::string::npos) << printed;
+    fs::remove(data("print") / "Report.prt");
+    EXPECT_EQ(t.host("menu \"League Report\" " + std::to_string(CMD_FILE_DOCUMENT_ITEM)), "ok menu");
+    const std::vector<std::string> saved = lines_of(data("print") / "Report.prt");
+    ASSERT_GE(saved.size(), 2u) << "the host user's file stays in his print folder";
+    EXPECT_EQ(trimmed(saved[1]), "League overview for 2026-NC");
+    EXPECT_EQ(t.host("menu \"League Report\" " + std::to_string(CMD_LEAGUE_REPORTS)), "ok menu");
+    EXPECT_EQ(t.host("count-windows \"League Stats\""), "count 1");
+    EXPECT_EQ(t.host("menu \"League Stats\" " + std::to_string(CMD_REPORT_CLOSE)), "ok menu");
+    EXPECT_EQ(t.host("menu \"League Report\" " + std::to_string(CMD_REPORT_CLOSE)), "ok menu");
+    EXPECT_EQ(t.host("count-windows \"League Report\""), "count 0");
+    EXPECT_EQ(t.host("count-windows \"League Stats\""), "count 0");
+    EXPECT_EQ(Count("League Report"), 0) << "nothing reached the remote user's screen";
+}
+
+// The league leaders' fields dialog, run by the remote user: its 72 boxes
+// show the option bytes and OK stores them (saved with the options),
+// Cancel leaves them.
+TEST_F(StatsReports, TheLeadersFieldsDialogStoresItsSeventyTwoBoxesFromTheRemoteScreen) {
+    ASSERT_TRUE(scene(0, "reports_leaders", "9 37").ok());
+    ASSERT_TRUE(scene(0, "report_option", std::to_string(kLeaderOptionFirst + 1) + " 2").ok());
+    auto flags = [&](const char* how) {
+        SceneValues v = scene(0, "reports_leader_flags", how);
+        return v.ok() ? v.reply.substr(3) : v.reply;
+    };
+    const std::string before = flags("");
+    auto boxes = [&](WINDOW dialog) {
+        std::vector<const hs::Window*> out;
+        for (WINDOW c : screen().find(dialog)->children)
+            if (const hs::Window* k = screen().find(c); k && k->type == WC_CHECKBOX) out.push_back(k);
+        return out;
+    };
+
+    WINDOW dialog = Open(CMD_LEADERS_FIELDS, "League Leaders");
+    ASSERT_NE(dialog, NULL_WIN);
+    std::vector<const hs::Window*> shown = boxes(dialog);
+    ASSERT_EQ(shown.size(), size_t(kLeaderFields));
+    for (int i = 0; i < kLeaderFields; ++i) {
+        EXPECT_EQ(shown[size_t(i)]->title, leghead[i]) << i;
+        EXPECT_EQ(shown[size_t(i)]->checked, i == 1 || i == 9 || i == 37) << i;
+    }
+    EXPECT_TRUE(screen().snapshot(dialog, picture_snapshot("reports_leaders_fields")));
+    Click(dialog, "Select All");
+    ASSERT_TRUE(settle());
+    for (const hs::Window* b : boxes(dialog)) EXPECT_TRUE(b->checked) << b->title;
+    Click(dialog, "Cancel");
+    ASSERT_TRUE(t.display().pump_until([&] { return screen().find(dialog) == nullptr; }, TwoCopies::kWaitMs));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(flags(""), before) << "Cancel stores nothing";
+
+    // Select None, then two boxes: OK stores exactly those, and the second
+    // field's 2 becomes 0; the options file holds them.
+    dialog = Open(CMD_LEADERS_FIELDS, "League Leaders");
+    ASSERT_NE(dialog, NULL_WIN);
+    Click(dialog, "Select None");
+    ASSERT_TRUE(settle());
+    shown = boxes(dialog);
+    for (size_t i : {size_t(5), size_t(kLeaderFields - 1)}) ASSERT_TRUE(screen().click(shown[i]->handle));
+    ASSERT_TRUE(settle());
+    Click(dialog, "OK");
+    ASSERT_TRUE(t.display().pump_until([&] { return screen().find(dialog) == nullptr; }, TwoCopies::kWaitMs));
+    ASSERT_TRUE(settle());
+    std::string want(kLeaderFields, '0');
+    want[5] = want[kLeaderFields - 1] = '1';
+    EXPECT_EQ(flags("reload"), want);
+}
+
+// The statistics viewer ----------------------------------------------------
+
+// A club's batters of one statistics file, read here from its bytes.
+std::vector<Player> batters_of(const fs::path& statsFile) {
+    std::vector<Player> out;
+    const Bytes b = readfile(statsFile);
+    const int count = b.size() > 4 ? std::min<int>(b[4], 75) : 0;
+    for (int i = 0; i < count && 5 + 96 * size_t(i + 1) <= b.size(); ++i) {
+        const uint8_t* r = b.data() + 5 + 96 * i;
+        std::string last(reinterpret_cast<const char*>(r + 11), strnlen(reinterpret_cast<const char*>(r + 11), 16));
+        if (r[3] == 'B')
+            out.push_back({(r[10] > ' ' ? std::string(1, char(r[10])) + ". " : std::string()) + last, 'B', r[45] + r[61], 0});
+    }
+    return out;
+}
+
+class StatsViewer : public StatsReports {
+protected:
+    void Prepare() override {
+        StatsReports::Prepare();
+        const Bytes leagueFile = readfile(data("rosters") / (std::string(kLeagueKey) + ".LEG"));
+        ASSERT_GT(leagueFile.size(), size_t(4 + 1413 + 41));
+        abbrev = std::string(reinterpret_cast<const char*>(&leagueFile[4 + 1413 + 19]),
+                             strnlen(reinterpret_cast<const char*>(&leagueFile[4 + 1413 + 19]), 4));
+        ASSERT_FALSE(abbrev.empty());
+        // The first club's season as an "X" subset (its extension in lower
+        // case) and as an "SS" subset, both also in the import folder, and
+        // a file that holds no statistics.
+        const std::string ss = "2026" + abbrev + ".SS1";
+        ASSERT_TRUE(scene(0, "reports_subset", std::string(kLeagueKey) + " 0 2026NC01.x01 First Half").ok());
+        ASSERT_TRUE(scene(0, "reports_subset", std::string(kLeagueKey) + " 0 " + ss + " Road Trip").ok());
+        for (const std::string& f : {std::string("2026NC01.x01"), ss})
+            fs::copy_file(data("subsets") / f, data("import") / f, fs::copy_options::overwrite_existing);
+        std::ofstream(data("import") / "notes.txt") << "not statistics\n";
+    }
+    // The remote user's Save button: the report as it reached the display.
+    std::vector<std::string> SavedByButton(WINDOW w) {
+        fs::remove(fs::path(t.downloads()) / "Report.prt");
+        Click(w, "Save...");
+        EXPECT_TRUE(settle());
+        return lines_of(fs::path(t.downloads()) / "Report.prt");
+    }
+    int Row(WINDOW list, const std::string& text) {
+        const std::vector<std::string> rows = Items(list);
+        return int(std::find(rows.begin(), rows.end(), text) - rows.begin());
+    }
+    std::string abbrev;
+};
+
+TEST_F(StatsViewer, TheRemoteUserPicksASubsetAndReadsItsClubsStatisticsTabByTab) {
+    // The viewer on the remote user's screen, given the subset as the main
+    // window's item gives the file the user chose (its reply comes when it
+    // closes).
+    const std::string line = "scene 1 reports_viewer 2026NC01.x01\n";
+    ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+    WINDOW viewer = t.display().wait_window("Stats", TwoCopies::kWaitMs);
+    ASSERT_NE(viewer, NULL_WIN);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(Items(ListButton(viewer, 0)),
+              (std::vector<std::string>{"Team Stats", "Primary", "Secondary", "Lefty/Righty", "Misc/Sabermetric", "Fielding"}));
+    const std::vector<std::string> fileRows = Items(ListButton(viewer, 1));
+    EXPECT_EQ(std::set<std::string>(fileRows.begin(), fileRows.end()),
+              (std::set<std::string>{"2026NC01.x01", "2026" + abbrev + ".SS1", "notes.txt"}))
+            << "the import folder's files";
+    EXPECT_TRUE(screen().snapshot(viewer, picture_snapshot("reports_stats_viewer")));
+
+    // Team Stats of the "X" subset: the title is the year and the club's
+    // abbreviation (its number in the name's seventh and eighth characters).
+    std::vector<std::string> saved = SavedByButton(viewer);
+    ASSERT_FALSE(saved.empty());
+    EXPECT_NE(std::find_if(saved.begin(), saved.end(),
+                           [&](const std::string& l) { return trimmed(l) == "2026 " + abbrev + " Team Statistics"; }),
+              saved.end())
+            << saved[0];
+
+    // Lefty/Righty: each batter of the club's statistics file with his home
+    // runs against left- and right-handers adding up to the file's.
+    Pick(viewer, 0, 3);
+    saved = SavedByButton(viewer);
+    const std::vector<Player> batters = batters_of(data("stats") / (std::string(kLeagueKey) + ".S0"));
+    ASSERT_FALSE(batters.empty());
+    for (const Player& p : batters) {
+        const auto at = std::find_if(saved.begin(), saved.end(), [&](const std::string& l) { return l.rfind(p.name, 0) == 0; });
+        ASSERT_NE(at, saved.end()) << p.name;
+        std::istringstream figures(at->substr(18));
+        std::vector<std::string> w{std::istream_iterator<std::string>(figures), {}};
+        ASSERT_EQ(w.size(), 8u) << *at;
+        EXPECT_EQ(std::atoi(w[3].c_str()) + std::atoi(w[7].c_str()), p.homeRuns) << *at;
+    }
+
+    // The "SS" subset: the title takes the club code from the name.
+    Pick(viewer, 0, 0);
+    Pick(viewer, 1, Row(ListButton(viewer, 1), "2026" + abbrev + ".SS1"));
+    saved = SavedByButton(viewer);
+    EXPECT_NE(std::find_if(saved.begin(), saved.end(),
+                           [&](const std::string& l) { return trimmed(l) == "2026 " + abbrev + " Team Statistics"; }),
+              saved.end());
+
+    // A file that is no statistics prints nothing.
+    Pick(viewer, 1, Row(ListButton(viewer, 1), "notes.txt"));
+    saved = SavedByButton(viewer);
+    EXPECT_EQ(std::count_if(saved.begin(), saved.end(), [](const std::string& l) { return l.find("Statistics") != std::string::npos; }),
+              0);
+
+    Click(viewer, "Done");
+    ASSERT_TRUE(t.display().pump_until([&] { return screen().find(viewer) == nullptr; }, TwoCopies::kWaitMs));
+    EXPECT_EQ(t.host_reply(), "ok viewer 1");
+    ASSERT_TRUE(settle());
+}
+
+// The host user's viewer: a file named outside the import and subsets
+// folders opens nothing; the subset's report is saved in his print folder.
+TEST_F(StatsViewer, TheHostUsersViewerReadsOnlyTheImportAndSubsetsFolders) {
+    ASSERT_TRUE(scene(0, "manager_select", std::to_string(northern) + " - - leagues").ok());
+    ASSERT_TRUE(settle());
+    auto send = [&](const std::string& line) {
+        const std::string l = line + "\n";
+        ASSERT_EQ(::send(t.control_fd(), l.data(), l.size(), MSG_NOSIGNAL), ssize_t(l.size()));
+    };
+    ASSERT_EQ(t.host("answer-text ../stats/2026NC.S0"), "ok answer-text");
+    EXPECT_EQ(t.host("scene 0 manager_menu " + std::to_string(CMD_VIEW_GAME_FILE)), "ok ran");
+    EXPECT_EQ(t.host("count-windows Stats"), "count 0");
+
+    ASSERT_EQ(t.host("answer-text 2026NC01.X01"), "ok answer-text");
+    send("scene 0 manager_menu " + std::to_string(CMD_VIEW_GAME_FILE));
+    ASSERT_EQ(t.host("wait-window Stats"), "");
+    ASSERT_EQ(t.host("select Stats 0 1"), "ok select");
+    fs::remove(data("print") / "Report.prt");
+    ASSERT_EQ(t.host("click Stats Save..."), "ok click");
+    const std::vector<std::string> saved = lines_of(data("print") / "Report.prt");
+    EXPECT_NE(std::find_if(saved.begin(), saved.end(),
+                           [&](const std::string& l) { return trimmed(l) == "2026 " + abbrev + " Primary Statistics"; }),
+              saved.end())
+            << "the file named in other case is found";
+    ASSERT_EQ(t.host("click Stats Done"), "ok click");
+    EXPECT_EQ(t.host_reply(), "ok ran");
+    EXPECT_EQ(t.host("count-windows Stats"), "count 0");
+    EXPECT_EQ(screen().find_window("Stats"), NULL_WIN) << "nothing on the remote user's screen";
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ void leagueschedulereport() {
 PWR_DEFINE_TYPE(ULeagueReportWindow, &UTabWindow::TypeInfo())
 
 ULeagueReportWindow::ULeagueReportWindow(PWR_CDocument* document, int index)
-    : UTabWindow(document, cascadewindowrect(568, 442, 1, 1), "League Report", 0x81, 1, MENUBAR_FALLBACK),
+    : UTabWindow(document, cascadewindowrect(568, 442, 1, 1), "League Report", 0x81, 1, MENUBAR_REPORT),
       itsLeagueIndex(index),
       itsLeagues(std::make_unique<ULeagueList>()) {
     WINDOW win = GetXVTWindow();
@@ -236,7 +236,15 @@ void ULeagueReportWindow::DoCommand(long command, void* data) {
 
 void ULeagueReportWindow::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
     switch (command) {
-        case CMD_LEAGUE_REPORT: new ULeagueReportWindow(GetDocument(), itsLeagueIndex); return;
+        case CMD_LEAGUE_REPORT: {
+            auto* another = new ULeagueReportWindow(GetDocument(), itsLeagueIndex);
+            another->UpdateMenus();
+            return;
+        }
+        case CMD_TEAM_REPORT:
+        case CMD_TEAM_REPORTS:
+        case CMD_LEAGUE_REPORTS:
+        case CMD_USER_REPORTS: OpenStatistics(command); return;
         case kSave: itsReportBox->SaveToFile(&CurrentPrintDirectory, nullptr); return;
         case kHtml: itsReportBox->SaveHtml(); return;
         case kBlog: postblog(); return;
@@ -247,18 +255,40 @@ void ULeagueReportWindow::DoMenuCommand(MENU_TAG command, bool shift, bool contr
     }
 }
 
+// The statistics family's report windows for this window's league: the
+// team report window of its free agents (154), team reports (252), league
+// and user reports (253, 260), through the openers that family registers.
+void ULeagueReportWindow::OpenStatistics(MENU_TAG command) {
+    WindowOpener open = windowopener(command);
+    auto* document = dynamic_cast<UDocumentBase*>(GetDocument());
+    if (!open || !document) return;
+    WindowRequest request;
+    request.tag = command;
+    request.leagueRow = itsLeagueIndex >= 0 ? itsLeagueIndex : itsLeagues->FindLeague(currentleague);
+    request.teamIndex = 0;
+    if ((command == CMD_TEAM_REPORT || command == CMD_TEAM_REPORTS) && itsLeagueIndex >= 0)
+        itsLeagues->GetLeagueName(itsLeagueIndex, currentleague);
+    open(document, request);
+}
+
 void ULeagueReportWindow::UpdateMenus() {
-    if (PWR_CMenuBar* bar = GetMenuBar())
-        for (MENU_TAG tag : {MENU_TAG(32003), MENU_TAG(32008), MENU_TAG(32007), kSave, kHtml, kBlog,
-                             MENU_TAG(CMD_LEAGUE_REPORT)})
-            if (bar->HasItem(tag)) bar->SetEnabled(tag, true);
+    PWR_CMenuBar* bar = GetMenuBar();
+    if (!bar) return;
+    for (MENU_TAG tag : {kClose, kPrint, MENU_TAG(32007), kSave, kHtml, kBlog, MENU_TAG(CMD_LEAGUE_REPORT),
+                         MENU_TAG(CMD_TEAM_REPORT), MENU_TAG(CMD_TEAM_REPORTS), MENU_TAG(CMD_LEAGUE_REPORTS),
+                         MENU_TAG(CMD_USER_REPORTS)})
+        if (bar->HasItem(tag)) bar->SetEnabled(tag, true);
+    // No player statistics from a league's report.
+    if (bar->HasItem(CMD_PLAYER_STATISTICS)) bar->SetEnabled(CMD_PLAYER_STATISTICS, false);
+    bar->DoUpdate();
 }
 
 namespace {
 
 // The main window's "League Report" for the chosen league.
 long openreport(UDocumentBase* document, const WindowRequest& request) {
-    new ULeagueReportWindow(document, request.leagueRow);
+    auto* window = new ULeagueReportWindow(document, request.leagueRow);
+    window->UpdateMenus();
     return 1;
 }
 

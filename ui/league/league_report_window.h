@@ -26,6 +26,8 @@ class ULeagueReportWindow : public UTabWindow {
     void UpdateMenus() override;
     // Writes the chosen report of the chosen league.
     void WriteReport();
+    // Opens a statistics report window of this window's league.
+    void OpenStatistics(MENU_TAG command);
 
     int itsReportType = 0;
     int itsLeagueIndex = -1;

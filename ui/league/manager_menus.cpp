@@ -147,12 +147,13 @@ const UManagerWindow::MenuTable& UManagerWindow::MenuCommands() {
         // The league options: the league made current, then the document's
         // dialog.
         for (DocumentCommand tag : {CMD_GAME_RULES, CMD_LINEUP_USAGE, CMD_GAME_PREFERENCES, CMD_DICE_SETTINGS,
-                                    CMD_SOUND_SETTINGS, CMD_AUTOPLAY_OPTIONS, CMD_AUTOPLAY_EVENTS})
+                                    CMD_SOUND_SETTINGS, CMD_AUTOPLAY_OPTIONS, CMD_AUTOPLAY_EVENTS,
+                                    CMD_LEADERS_FIELDS})
             add(tag, &W::LeagueOption, RULE(c.L1));
         // Left to the document and the framework: no rule here.
         for (MENU_TAG tag : {MENU_TAG(CMD_BALLPARK_PREFERENCES), MENU_TAG(CMD_OFFENSE_COLOUR),
                              MENU_TAG(CMD_DEFENSE_COLOUR), MENU_TAG(CMD_PBP_TEXT_COLOUR),
-                             MENU_TAG(CMD_PBP_BACK_COLOUR), MENU_TAG(CMD_LEADERS_FIELDS), MENU_TAG(CMD_MISC_OPTIONS),
+                             MENU_TAG(CMD_PBP_BACK_COLOUR), MENU_TAG(CMD_MISC_OPTIONS),
                              MENU_TAG(CMD_FONT_AND_COLOURS), MENU_TAG(CMD_USER_REPORTS),
                              MENU_TAG(CMD_FILE_DOCUMENT_ITEM), MENU_TAG(CMD_NEW_GAME), MENU_TAG(CMD_RESTORE_GAME)})
             t.Add(Row{tag, tag == CMD_USER_REPORTS ? &W::OpenRegistered : nullptr, COMMAND_BOTH, false, nullptr});

@@ -193,6 +193,27 @@ const std::initializer_list<Menu> kFallbackBar = {
     {kFileMenu, "~File", {{CMD_QUIT, "E~xit"}}},
 };
 
+const std::initializer_list<Menu> kReportBar = {
+    {kFileMenu, "~File",
+     {{CMD_REPORT_CLOSE, "~Close"},
+      {0, nullptr},
+      {CMD_FILE_DOCUMENT_ITEM, "~Save..."},
+      {CMD_REPORT_SAVE_HTML, "Save as ~HTML..."},
+      {CMD_POST_TO_BLOG, "Post to ~Blog..."},
+      {0, nullptr},
+      {CMD_REPORT_PRINT, "~Print..."},
+      {CMD_REPORT_PAGE_SETUP, "Print Se~tup..."}}},
+    {REPORT_MENU_OPTIONS, "~Options", {{CMD_LEADERS_FIELDS, "League Lea~ders Fields..."}}},
+    {REPORT_MENU_REPORTS, "~Reports",
+     {{CMD_LEAGUE_REPORT, "~League Report..."},
+      {CMD_TEAM_REPORT, "~Team Report..."},
+      {CMD_PLAYER_STATISTICS, "~Player Statistics..."},
+      {0, nullptr},
+      {CMD_TEAM_REPORTS, "Team ~Stats..."},
+      {CMD_LEAGUE_REPORTS, "League St~ats..."},
+      {CMD_USER_REPORTS, "~User Reports..."}}},
+};
+
 // The runtime copies what it registers: the trees live only for the call.
 void add(int16_t rid, std::initializer_list<Menu> bar) {
     std::vector<std::vector<MENU_ITEM>> children;
@@ -227,4 +248,5 @@ void registermenus() {
     add(MENUBAR_GAME_SCREEN, kGameScreenBar);
     add(MENUBAR_AUTOPLAY, kAutoplayBar);
     add(MENUBAR_FALLBACK, kFallbackBar);
+    add(MENUBAR_REPORT, kReportBar);
 }

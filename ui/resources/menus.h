@@ -14,6 +14,10 @@ inline constexpr int16_t MENUBAR_GAME_SCREEN = 2;
 inline constexpr int16_t MENUBAR_AUTOPLAY = 9001;
 // Windows without a bar of their own.
 inline constexpr int16_t MENUBAR_FALLBACK = 28000;
+// The report windows (league report, team report, reports windows, the
+// print-file viewer): their report box's file items, the league leaders'
+// fields, and the other report windows.
+inline constexpr int16_t MENUBAR_REPORT = 7000;
 
 // The game screen's commands (menu bar, toolbar, keys and views): the plays
 // and strategies, the screen's own windows and quick modes, the colours,
@@ -205,6 +209,17 @@ enum ManagerCommand : int16_t {
     CMD_POST_TO_BLOG = 357,
     CMD_FILE_FRAMEWORK_ITEM = 32007,
     CMD_SELECT_ALL = 32031,
+};
+
+// The report windows' items beside the main window's tags: close, print,
+// save as HTML, and their two top menus of their own.
+enum ReportMenuCommand : int16_t {
+    CMD_REPORT_SAVE_HTML = 356,
+    CMD_REPORT_CLOSE = 32003,
+    CMD_REPORT_PAGE_SETUP = 32007,
+    CMD_REPORT_PRINT = 32008,
+    REPORT_MENU_OPTIONS = 7001,
+    REPORT_MENU_REPORTS = 7002,
 };
 
 // Registers every bar; a second call registers them again (the same).

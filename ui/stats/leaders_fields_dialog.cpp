@@ -1,6 +1,7 @@
 #include "ui/stats/leaders_fields_dialog.h"
 
 #include "host/functions.h"
+#include "host/day_business.h"
 #include "host/globals.h"
 #include "platform/pwr/native.h"
 #include "platform/xvt/xvt_api.h"
@@ -63,7 +64,13 @@ void runleadersfields(UDocumentBase* document, MENU_TAG) {
     (new ULeadersFieldsDialog(document))->Run(1, PWR_CObjectRWC::GetG()->GetNULLString(), 1);
 }
 
+// Either user chooses the fields (they belong to no game), but not while a
+// game or the autoplay runs.
+CommandState leadersfieldsrule(DocumentState& state, int) {
+    return commandstate(duringgame == 0 && autoplayactive == 0 && !state.document->Window(DocumentWindow::Autoplay));
+}
+
 const bool registered =
-    registerdocumentcommands({{CMD_LEADERS_FIELDS, runleadersfields, COMMAND_HOST, false, documentturnrule}});
+    registerdocumentcommands({{CMD_LEADERS_FIELDS, runleadersfields, COMMAND_BOTH, false, leadersfieldsrule}});
 
 }  // namespace

@@ -25,7 +25,7 @@ constexpr long kFileCommand = 5001;
 PWR_DEFINE_TYPE(UPrintFileViewer, &UTabWindow::TypeInfo())
 
 UPrintFileViewer::UPrintFileViewer(PWR_CDocument* parent, s_dir dir, const char* name)
-    : UTabWindow(parent, cascadewindowrect(568, 442, 0, 1), "Stats", 0x93, W_DOC, MENUBAR_MANAGER), directory(dir) {
+    : UTabWindow(parent, cascadewindowrect(568, 442, 0, 1), "Stats", 0x93, W_DOC, MENUBAR_REPORT), directory(dir) {
     WINDOW win = GetXVTWindow();
     xvt_win_set_cursor(win, CURSOR_WAIT);
     colourreportwindow(this);
@@ -106,5 +106,9 @@ void UPrintFileViewer::UpdateMenus() {
     PWR_CMenuBar* bar = GetMenuBar();
     if (!bar) return;
     enablereportmenus(bar);
+    // The viewer opens no other report window.
+    for (MENU_TAG t : {MENU_TAG(CMD_LEAGUE_REPORT), MENU_TAG(CMD_TEAM_REPORT), MENU_TAG(CMD_PLAYER_STATISTICS),
+                       MENU_TAG(CMD_TEAM_REPORTS), MENU_TAG(CMD_LEAGUE_REPORTS), MENU_TAG(CMD_USER_REPORTS)})
+        if (bar->HasItem(t)) bar->SetEnabled(t, false);
     bar->DoUpdate();
 }

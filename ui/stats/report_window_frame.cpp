@@ -56,13 +56,16 @@ UReportBox* makereportbox(PWR_CWindow* window, PWR_CView* above, float gap) {
     box->IReportBox(nullptr, 0, 1, 1, 20003, 20003, 1, 0, 0);
     box->SetFont(font);
     box->SetGlue(long(0xFFFFFFFF));
-    // The report's lines on white, whatever the window's grey.
+    whitereportbox(box);
+    xvt_win_set_cursor(win, CURSOR_ARROW);
+    return box;
+}
+
+void whitereportbox(UReportBox* box) {
     PWR_CEnvironment env = box->GetEnvironment();
     env.SetColor(PWR_CEnvironment::BACK, COLOR_WHITE);
     env.SetColor(PWR_CEnvironment::FORE, COLOR_BLACK);
     box->SetEnvironment(env);
-    xvt_win_set_cursor(win, CURSOR_ARROW);
-    return box;
 }
 
 void enablereportmenus(PWR_CMenuBar* bar) {

@@ -25,6 +25,8 @@ PWR_CText* reportlabel(PWR_CWindow* window, const PWR_CPoint& at, const char* te
 // The courier 8 report box below the label `above` (7 units under it), and
 // the window sized for 80 columns by 60 lines of it.
 UReportBox* makereportbox(PWR_CWindow* window, PWR_CView* above, float gap = 7);
+// The report's lines black on white, whatever the window's colours.
+void whitereportbox(UReportBox* box);
 // Enables close, print, page set-up, save, HTML and blog.
 void enablereportmenus(PWR_CMenuBar* bar);
 // Runs the report box's own menu commands for window (save into

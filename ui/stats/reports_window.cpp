@@ -98,7 +98,7 @@ PWR_DEFINE_TYPE(UReportsWindow, &UTabWindow::TypeInfo())
 
 UReportsWindow::UReportsWindow(PWR_CDocument* parent, int m, int third, int fourth)
     : UTabWindow(parent, cascadewindowrect(568, 442, 0, 1), kTitles[std::clamp(m, 0, 2)], 0x93, W_DOC,
-                 MENUBAR_MANAGER),
+                 MENUBAR_REPORT),
       mode(std::clamp(m, 0, 2)),
       scope(third),
       leagueIndex(fourth) {

@@ -46,7 +46,7 @@ const char* const UTeamReportWindow::kReportNames[kReports] = {
 PWR_DEFINE_TYPE(UTeamReportWindow, &UTabWindow::TypeInfo())
 
 UTeamReportWindow::UTeamReportWindow(PWR_CDocument* parent, int team, int league)
-    : UTabWindow(parent, cascadewindowrect(568, 442, 0, 1), "Team Report", 0x93, W_DOC, MENUBAR_MANAGER),
+    : UTabWindow(parent, cascadewindowrect(568, 442, 0, 1), "Team Report", 0x93, W_DOC, MENUBAR_REPORT),
       leagueIndex(league) {
     xvt_win_set_cursor(GetXVTWindow(), CURSOR_WAIT);
     colourreportwindow(this);
