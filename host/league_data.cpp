@@ -373,10 +373,7 @@ int autodayoff(int side, int days) {
     return 1;
 }
 
-int getminor(int side, int i) {
-    (void)side, (void)i;
-    return 0;
-}
+// getminor: host/minor_league.cpp.
 
 int managerlock(int side, int flag) {
     (void)side, (void)flag;

@@ -97,6 +97,7 @@ const char* const kFunctions[] = {
         "readreportdefinition",
         "IO_UC", "writemanagerfile", "readmanagerfile",
         "formatscheduleday", "autotransaction", "teamread", "findballpark",
+        "setminor",
 };
 
 std::string demangle(const std::string& name) {

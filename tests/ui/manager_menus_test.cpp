@@ -93,6 +93,7 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     e[CMD_DAYS_OFF] = started && tany;
     e[CMD_RELEASE_ALL] = tany;
     e[CMD_RECOMPUTE_STATISTICS] = started && l1;
+    e[CMD_MINOR_LEAGUE] = t1;
     // Every other item of the table waits for its window's opener (one
     // tag a line: a window that registers its opener takes its line out).
     for (int tag : {
@@ -101,7 +102,6 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
                  113,
                  151,
                  152,
-                 157,
                  158,
                  161,
                  164,
