@@ -417,7 +417,8 @@ static_assert(sizeof(teampitchrec) == 18);
     X(platoonPercent, U8, 246, 1)             \
     X(restPercent, U8, 247, 1)                \
     X(sacrificeDh, U8, 248, 1)                \
-    X(secondPairPositions, U8, 249, 2)
+    X(secondPairPositions, U8, 249, 2)       \
+    X(minorKeys, U8, 7, 35)
 
 namespace teamctrl_rec {
 inline constexpr int kPresets = 5;

@@ -361,10 +361,7 @@ int adjustleague(float factor) {
 
 // autodayoff: host/days_off.cpp.
 
-int getminor(int side, int i) {
-    (void)side, (void)i;
-    return 0;
-}
+// getminor: host/minor_league.cpp.
 
 int managerlock(int side, int flag) {
     (void)side, (void)flag;

@@ -102,6 +102,7 @@ const char* const kFunctions[] = {
         "host_set_lineup_hook",
         "recommendplayer", "altrating",
         "writesubsetstats", "subsetfolder", "formatgamefiledesc",
+        "setminor",
 };
 
 std::string demangle(const std::string& name) {

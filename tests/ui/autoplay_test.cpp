@@ -300,6 +300,55 @@ TEST_F(Autoplay, AGameForAPersonStopsTheRunAndDoneOpensTheSetUpOnBothScreens) {
     EXPECT_EQ(d.Remote().find(w), nullptr);
 }
 
+// A side whose lineup is set by hand needs its user to choose the
+// eligible players. The remote user's own side (the visitors) gets the
+// window on his screen, able to take his ticks, and the run ends before
+// that game; the host user's side stops the run as a game for a person,
+// for in the remote user's copy that window would take no input.
+TEST_F(Autoplay, AManualLineupAsksTheSidesOwnUserForTheEligiblePlayers) {
+    d.Use(5);
+    ASSERT_EQ(d.Scene(0, "autoplay_league", std::to_string(league::kVisitorLineup) + " 3").reply, "ok");
+    const std::vector<Slot> waiting = games_with(d.Schedule(), 0, 0);
+    ASSERT_FALSE(waiting.empty());
+    WINDOW w = d.Open(waiting.front().day, 249);
+    ASSERT_NE(w, NULL_WIN);
+    WINDOW eligibles = t.display().wait_window("Eligible Players", TwoCopies::kWaitMs);
+    ASSERT_NE(eligibles, NULL_WIN);
+    ASSERT_TRUE(d.WaitDone(w));
+    ASSERT_TRUE(t.settle());
+    Snapshot(eligibles, "autoplay_eligibles");
+    SceneValues window = d.Scene(1, "eligibles_state");
+    EXPECT_EQ(window["side"], "1");
+    EXPECT_EQ(window["editable"], "1");
+    EXPECT_EQ(d.Scene(0, "eligibles_state")["open"], "0") << "nothing on the host user's screen";
+    EXPECT_EQ(games_with(d.Schedule(), 0, 0).size(), waiting.size()) << "no game played";
+    std::vector<std::string> lines = d.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find(" (Playing)"), std::string::npos) << lines.back();
+    EXPECT_EQ(d.Scene(1, "autoplay_state")["result"], "0");
+    ASSERT_TRUE(d.Remote().click(ready_control(t, eligibles, "Cancel")));
+    ASSERT_TRUE(t.display().pump_until([&] { return d.Remote().find(eligibles) == nullptr; }, TwoCopies::kWaitMs));
+    ASSERT_TRUE(d.Remote().click(ready_control(t, w, "Done")));
+    ASSERT_TRUE(t.display().pump_until([&] { return d.Remote().find(w) == nullptr; }, TwoCopies::kWaitMs));
+    ASSERT_TRUE(t.settle());
+
+    // The home side by hand: the run stops as at a game for a person.
+    ASSERT_EQ(d.Scene(0, "autoplay_league", std::to_string(league::kVisitorLineup) + " 0").reply, "ok");
+    ASSERT_EQ(d.Scene(0, "autoplay_league", std::to_string(league::kHomeLineup) + " 3").reply, "ok");
+    w = d.Open(waiting.front().day, 249);
+    ASSERT_NE(w, NULL_WIN);
+    ASSERT_TRUE(d.WaitDone(w));
+    ASSERT_TRUE(t.settle());
+    SceneValues state = d.Scene(1, "autoplay_state");
+    EXPECT_EQ(state["result"], "1");
+    EXPECT_EQ(state["title"], "Manual");
+    lines = d.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find(" (Manual)"), std::string::npos) << lines.back();
+    EXPECT_EQ(d.Scene(1, "eligibles_state")["open"], "0");
+    EXPECT_EQ(games_with(d.Schedule(), 0, 0).size(), waiting.size());
+}
+
 }  // namespace
 
 namespace {

@@ -100,6 +100,7 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     e[CMD_DRAFT_PLAYER] = false;
     e[CMD_DRAFT_PASS] = false;
     e[CMD_VIEW_GAME_FILE] = true;
+    e[CMD_MINOR_LEAGUE] = t1;
     // Every other item of the table waits for its window's opener (one
     // tag a line: a window that registers its opener takes its line out).
     for (int tag : {
@@ -108,7 +109,6 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
                  113,
                  151,
                  152,
-                 157,
                  158,
                  161,
                  164,

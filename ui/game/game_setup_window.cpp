@@ -622,6 +622,25 @@ void UGameSetupWindow::Handle(long command, void* data, bool forwarded, intptr_t
                 if (currentscheduleio(0)) figurescheduleday(currentday);
             }
             return;
+        case SETUP_VISITOR_ELIGIBLES:
+        case SETUP_HOME_ELIGIBLES: {
+            // The eligible players window of the side, through the opener
+            // the season family registers (the Minor League item's); the
+            // other copy opens its own, linked with this one.
+            WindowOpener open = windowopener(CMD_MINOR_LEAGUE);
+            if (!open) return;
+            Busy busy;
+            BApp* app = document ? document->application : nullptr;
+            if (app) app->BlockInput(1);
+            WindowRequest request;
+            request.mode = commandside(command);
+            request.caller = this;
+            request.partner = forwarded ? reinterpret_cast<void*>(extra) : nullptr;
+            const long mine = open(document, request);
+            if (mine && !forwarded) Forward(command, nullptr, intptr_t(mine));
+            if (app) app->UnblockInput(1);
+            return;
+        }
         case SETUP_VISITOR_ELIGIBLES_SET:
         case SETUP_HOME_ELIGIBLES_SET: {
             const int side = commandside(command);

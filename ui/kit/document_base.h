@@ -93,6 +93,11 @@ struct WindowRequest {
     const char* file = nullptr;
     // The player list the command works on (the host's list object).
     void* players = nullptr;
+    // A game set-up's child window: the other copy's window of the same
+    // command, to be linked with the new one (null: none), and the window
+    // the new one tells when it is done.
+    void* partner = nullptr;
+    PWR_CWindow* caller = nullptr;
 };
 // Opens the window of a command and answers its result (0: failed or
 // cancelled, which undoes the command's operation).

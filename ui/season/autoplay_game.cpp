@@ -17,6 +17,7 @@
 #include "ui/kit/report_box.h"
 #include "ui/season/autoplay_steps.h"
 #include "ui/season/autoplay_window.h"
+#include "ui/season/eligible_players_window.h"
 
 namespace {
 
@@ -49,7 +50,17 @@ bool readparklayout(int park, bool night) {
     return false;
 }
 
-// The eligibility steps with the fringe check's repeat, bounded.
+// The side whose lineup is set by hand (lineup mode 3: the visitors
+// first), or -1; only when the eligibles are not left to the transactions.
+int manualside() {
+    if (option.byte(opts::kRosterMode) == 3) return -1;
+    if (option.byte(opts::kVisitorLineup) == 3) return 1;
+    if (option.byte(opts::kHomeLineup) == 3) return 0;
+    return -1;
+}
+
+// The eligibility steps with the fringe check's repeat, bounded. False
+// also when a side's user must choose the eligibles (manualside).
 bool settleeligibles(int month) {
     const bool byHand = option.byte(opts::kRosterMode) != 3;
     if (byHand) {
@@ -62,6 +73,7 @@ bool settleeligibles(int month) {
         if (byHand) {
             if (option.byte(opts::kRosterMode) == 1) computerpickeligibles(1, 1);
             computerpickineligibles(month, 1, 1);
+            if (manualside() >= 0) return false;
         }
         bool passed = true;
         for (int side = 0; side < 2 && passed; ++side) passed = fringecheck(side, 0) != 0;
@@ -116,6 +128,43 @@ bool setlineups() {
 }
 
 }  // namespace
+
+bool parkandweather(int home, int g) {
+    // The home club's park (the engine numbers a club's park by its slot
+    // plus one); a league with more clubs than parks plays the rest in the
+    // installation's park 0.
+    if (!findballpark(home + 1) && !findballpark(0)) ballpark.clear();
+    const int weatherMode = option.word(opts::kBallparkEffects);
+    if (weatherMode == 1 || (weatherMode != 0 && ballpark.b[park::kWeatherApplies] == 0)) {
+        weather.b[weather_rec::kComputed] = 0;
+        std::memcpy(weather.b + weather_rec::kParkBytes, ballpark.b + park::kLeftSingles, 4);
+        weather.b[weather_rec::kText] = 0;
+    } else if (weatherMode != 0) {
+        weather.b[weather_rec::kMonthClass] = uint8_t(monthclass(mm));
+        weather.b[weather_rec::kNight] = g >= 0 && g < sched::kSlots && legschedule.night(g) ? 1 : 0;
+        computeweather();
+    }
+    const int park = ballpark.number();
+    if (!readparklayout(park, weather.b[weather_rec::kNight] != 0)) {
+        xvt_dm_post_error("FATAL ERROR: Unable to find ballpark %03d or ballpark 000", park % 1000);
+        return false;
+    }
+    return true;
+}
+
+void writescoreboard() {
+    scoreboard.b[scoreboard_rec::kInning] = 'F';
+    for (int s = 0; s < 2; ++s) {
+        scoreboard.b[scoreboard_rec::kHomeRuns + s] = totrun[s];
+        scoreboard.b[scoreboard_rec::kHomeHits + s] = tothit[s];
+        scoreboard.b[scoreboard_rec::kHomeErrors + s] = toterror[s];
+    }
+    if (hilightf) {
+        IO_scoreboard(hilightf, &scoreboard, 2);
+        std::fclose(hilightf);
+        hilightf = nullptr;
+    }
+}
 
 std::string clubname(int t) {
     if (t < 0 || t >= 30) return "";
@@ -178,26 +227,11 @@ short UAutoplayWindow::PlayGame() {
     inithighlight();
     std::memset(pitches, 0, sizeof pitches);
 
-    // The home club's park (the engine numbers a club's park by its slot
-    // plus one); a league with more clubs than parks plays the rest in the
-    // installation's park 0.
-    if (!findballpark(home + 1) && !findballpark(0)) ballpark.clear();
-    const int weatherMode = option.word(opts::kBallparkEffects);
-    if (weatherMode == 1 || (weatherMode != 0 && ballpark.b[park::kWeatherApplies] == 0)) {
-        weather.b[weather_rec::kComputed] = 0;
-        std::memcpy(weather.b + weather_rec::kParkBytes, ballpark.b + park::kLeftSingles, 4);
-        weather.b[weather_rec::kText] = 0;
-    } else if (weatherMode != 0) {
-        weather.b[weather_rec::kMonthClass] = uint8_t(monthclass(mm));
-        weather.b[weather_rec::kNight] = legschedule.night(g) ? 1 : 0;
-        computeweather();
-    }
-    const int park = ballpark.number();
-    if (!readparklayout(park, weather.b[weather_rec::kNight] != 0)) {
-        xvt_dm_post_error("FATAL ERROR: Unable to find ballpark %03d or ballpark 000", park % 1000);
+    if (!parkandweather(home, g)) return 0;
+    if (!settleeligibles(monthclass(mm) + 4)) {
+        if (manualside() >= 0) NeedsPerson(manualside(), visitorName + " at " + homeName);
         return 0;
     }
-    if (!settleeligibles(monthclass(mm) + 4)) return 0;
     clearcounters(1, 1);
     stretchdrive = isstretchdrive();
     if (!setlineups()) {
@@ -216,17 +250,7 @@ short UAutoplayWindow::PlayGame() {
     duringgame = 0;
     itsHiddenReports->ClearRows();
 
-    scoreboard.b[scoreboard_rec::kInning] = 'F';
-    for (int s = 0; s < 2; ++s) {
-        scoreboard.b[scoreboard_rec::kHomeRuns + s] = totrun[s];
-        scoreboard.b[scoreboard_rec::kHomeHits + s] = tothit[s];
-        scoreboard.b[scoreboard_rec::kHomeErrors + s] = toterror[s];
-    }
-    if (hilightf) {
-        IO_scoreboard(hilightf, &scoreboard, 2);
-        std::fclose(hilightf);
-        hilightf = nullptr;
-    }
+    writescoreboard();
     char line[120];
     if (option.byte(opts::kViewScores) != 0) {
         std::snprintf(line, sizeof line, "%s: %d at %s: %d", visitorName.c_str(), int(totrun[1]), homeName.c_str(),
@@ -239,4 +263,24 @@ short UAutoplayWindow::PlayGame() {
     itsScores->Invalidate();
     if (WINDOW win = itsScores->GetDrawWindow()) xvt_dwin_update(win);
     return short(ended ? endofgame : 0);
+}
+
+void UAutoplayWindow::NeedsPerson(int side, const std::string& game) {
+    // The side's user chooses the eligibles in the window the set-up of a
+    // game opens. Opened here only for this copy's own side: in the other
+    // copy's window every box would be disabled. Otherwise the run stops
+    // as at a game to be played by hand, and Done opens the game's set-up
+    // on both screens.
+    auto* window = new UEligiblePlayersWindow(GetDocument(), side, 1);
+    if (window->Editable()) {
+        window->Run();
+        if (window->Started()) return;
+    }
+    window->Close();
+    itsScores->SetRowText(int(itsScores->GetRowCount()) - 1, (game + " (Manual)").c_str());
+    itsScores->Invalidate();
+    autogame = 1;
+    displayon = 1;
+    autoplayresult = 1;
+    itsDone->SetTitle("Manual");
 }

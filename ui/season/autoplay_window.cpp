@@ -56,22 +56,12 @@ UAutoplayWindow::UAutoplayWindow(PWR_CDocument* document, const PWR_CRect& frame
         itsTrades = makelist(this, placepoint(tradesLabel, tradesLabel, 0x50));
         rightmost = itsTrades;
     }
-    // The host's report text of the run (box scores) lands in a hidden
-    // list of this copy, never on either user's screen.
-    itsHiddenReports = new UReportBox(this, itsScores->GetFrame());
-    itsHiddenReports->IReportBox(nullptr, 0, 1, 1, kNoCommand, kNoCommand, 1, 0, 0);
-    itsHiddenReports->Hide();
-    setreportbox(itsHiddenReports);
-
-    itsDone = new PWR_NButton(this, placebuttonrect(rightmost, rightmost, 0x41, kButtonUnits), "Done", kDone);
+    itsHiddenReports = makehiddenreports(this, itsScores);
+    itsDone = new PWR_NButton(this, PWR_CRect(), "Done", kDone);
     itsDone->Disable();
-    itsStopButton = new PWR_NButton(this, placebuttonrect(itsDone, itsDone, 0x07, kButtonUnits), "Stop", kStop);
-
-    PWR_CRect placed = centerwindowrect(rightmost, itsDone, 0);
-    if (screensmaller(640, 442))
-        placed += PWR_CPoint(0, float(xvt_vobj_get_attr(NULL_WIN, ATTR_TITLE_HEIGHT) +
-                                      xvt_vobj_get_attr(NULL_WIN, ATTR_MENU_HEIGHT)));
-    Size(placed);
+    itsStopButton = new PWR_NButton(this, PWR_CRect(), "Stop", kStop);
+    placerunbuttons(rightmost, itsDone, itsStopButton);
+    Size(runwindowrect(rightmost, itsDone));
     itsScores->SetGlue(-1);
     if (itsTrades) itsTrades->SetGlue(0xffffff);
     itsDone->SetGlue(0xff);
@@ -159,9 +149,28 @@ void UAutoplayWindow::Close() {
 void UAutoplayWindow::SizeWindow(int width, int height) {
     UTabWindow::SizeWindow(width, height);
     if (!itsDone || !itsStopButton) return;
-    UReportBox* rightmost = itsTrades ? itsTrades : itsScores;
-    itsDone->Size(placebuttonrect(rightmost, rightmost, 0x41, kButtonUnits));
-    itsStopButton->Size(placebuttonrect(itsDone, itsDone, 0x07, kButtonUnits));
+    placerunbuttons(itsTrades ? itsTrades : itsScores, itsDone, itsStopButton);
+}
+
+UReportBox* makehiddenreports(PWR_CWindow* window, UReportBox* over) {
+    auto* hidden = new UReportBox(window, over->GetFrame());
+    hidden->IReportBox(nullptr, 0, 1, 1, kNoCommand, kNoCommand, 1, 0, 0);
+    hidden->Hide();
+    setreportbox(hidden);
+    return hidden;
+}
+
+void placerunbuttons(UReportBox* list, PWR_NButton* done, PWR_NButton* stop) {
+    done->Size(placebuttonrect(list, list, 0x41, kButtonUnits));
+    stop->Size(placebuttonrect(done, done, 0x07, kButtonUnits));
+}
+
+PWR_CRect runwindowrect(UReportBox* list, PWR_NButton* done) {
+    PWR_CRect placed = centerwindowrect(list, done, 0);
+    if (screensmaller(640, 442))
+        placed += PWR_CPoint(0, float(xvt_vobj_get_attr(NULL_WIN, ATTR_TITLE_HEIGHT) +
+                                      xvt_vobj_get_attr(NULL_WIN, ATTR_MENU_HEIGHT)));
+    return placed;
 }
 
 void UAutoplayWindow::ShowLine(UReportBox* list, const char* text, int code) {

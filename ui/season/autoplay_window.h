@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "ui/kit/tab_window.h"
 
@@ -41,6 +42,9 @@ class UAutoplayWindow : public UTabWindow {
     // end.
     virtual short PlayGame();
 
+    // A game's side whose user must choose its eligible players: the
+    // eligible players window, or the run's stop at a game for a person.
+    void NeedsPerson(int side, const std::string& game);
     // The scores list's heading of the day, once per day.
     void DayHeading();
     // Appends a line to a list, scrolled to it and drawn at once.

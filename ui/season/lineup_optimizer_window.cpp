@@ -1,0 +1,273 @@
+#include "ui/season/lineup_optimizer_window.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "host/compmgr_records.h"
+#include "host/day_business.h"
+#include "host/engine.h"
+#include "host/functions.h"
+#include "host/globals.h"
+#include "platform/pwr/environment.h"
+#include "platform/pwr/font.h"
+#include "platform/pwr/native.h"
+#include "platform/xvt/xvt_api.h"
+#include "ui/kit/bapp.h"
+#include "ui/kit/layout.h"
+#include "ui/kit/report_box.h"
+#include "ui/kit/text.h"
+#include "ui/season/autoplay_steps.h"
+#include "ui/season/autoplay_window.h"
+
+namespace {
+
+constexpr long kModalAttributes = 0x810;
+constexpr long kTickMs = 100;
+constexpr long kDone = 1, kStop = 2, kNoCommand = 20003;
+constexpr int kRotationSlots = 5;
+constexpr long kSyncWithDisplay = 28017;
+// The longest result line: its width sizes the list.
+constexpr const char* kWidestLine = "Games= 2500  Off= 99.99  Def= 99.99  Diff= -99.99";
+// Two option bytes the optimizer's games switch off, which nothing else of
+// the season side reads.
+constexpr size_t kSwitchedOff7 = 7, kSwitchedOff211 = 211;
+// Repeats of the eligibility steps a failing fringe check is given.
+constexpr int kFringeRepeats = 20;
+
+// The eligibility steps without injuries, picks or windows; false when no
+// legal lineup can be made.
+bool settleeligibles() {
+    for (int attempt = 0; attempt <= kFringeRepeats; ++attempt) {
+        resetgamestatus(0);
+        resetgamestatus(1);
+        markminorsineligible(mm, 1, 1);
+        if (fringecheck(0, 0) && fringecheck(1, 0)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+PWR_DEFINE_TYPE(ULineupOptimizerWindow, &UTabModalWindow::TypeInfo())
+
+ULineupOptimizerWindow::ULineupOptimizerWindow(PWR_CDocument* document)
+    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), "Compare Matchups", kModalAttributes, 1) {
+    auto* label = new UText(this, placepoint(nullptr, nullptr, 0x00), "Lineup Optimizer Results");
+    fitlabelheight(label);
+    itsResults = new UReportBox(this, makerect(placepoint(nullptr, label, 0x50), 168 * hdialogunit + 4,
+                                               152 * vdialogunit + 4));
+    itsResults->IReportBox(nullptr, 0, 1, 1, kNoCommand, kNoCommand, 1, 0, 0);
+    itsResults->SetFitToRows(1);
+    // At least as wide as the longest line the run writes in the list's
+    // font (the dialog units alone cut its difference off).
+    const PWR_CFont& font = itsResults->GetEnvironment().GetFont();
+    const float wide = float(font.GetTextWidth(GetXVTWindow(), kWidestLine)) + 24;
+    const PWR_CRect frame = itsResults->GetFrame();
+    if (frame.Right() - frame.Left() < wide)
+        itsResults->Size(PWR_CRect(frame.Left(), frame.Top(), frame.Left() + wide, frame.Bottom()));
+    // The games' report text lands in a hidden list for the window's life.
+    itsHiddenReports = makehiddenreports(this, itsResults);
+    CopyOptionsFromLeague(1);
+    itsDone = new PWR_NButton(this, PWR_CRect(), "Done", kDone);
+    itsDone->Disable();
+    itsStopButton = new PWR_NButton(this, PWR_CRect(), "Stop", kStop);
+    placerunbuttons(itsResults, itsDone, itsStopButton);
+    Size(runwindowrect(itsResults, itsDone));
+    itsResults->SetGlue(-1);
+    itsDone->SetGlue(0xff);
+    itsStopButton->SetGlue(0xff);
+}
+
+ULineupOptimizerWindow::~ULineupOptimizerWindow() {
+    if (itsTimer > 0) xvt_timer_destroy(itsTimer);
+    setreportbox(nullptr);
+}
+
+short ULineupOptimizerWindow::Run(int club, int preset) {
+    itsClub = club;
+    itsPreset = preset;
+    bringtofront(this);
+    itsStopButton->Activate();
+    SetKeyFocus(itsStopButton);
+    itsTimer = xvt_timer_create(GetXVTWindow(), kTickMs);
+    autoplayresult = 0;
+    itsStop = 0;
+    RunModal(0);
+    return autoplayresult;
+}
+
+void ULineupOptimizerWindow::DoTimer(long timer_id) {
+    if (timer_id != itsTimer || itsTimer == 0) return;
+    itsTimer = 0;
+    xvt_timer_destroy(timer_id);
+    xvt_app_process_pending_events();
+    itsRunning = true;
+    RunOptimizer();
+    itsRunning = false;
+    itsDone->Enable();
+    itsStopButton->Disable();
+    itsDone->Activate();
+    SetKeyFocus(itsDone);
+}
+
+void ULineupOptimizerWindow::DoCommand(long command, void* data) {
+    if (command == kDone) {
+        if (itsDone->IsEnabled() && !itsRunning) UTabModalWindow::Close();
+    } else if (command == kStop) {
+        Stop();
+    } else {
+        UTabModalWindow::DoCommand(command, data);
+    }
+}
+
+void ULineupOptimizerWindow::Stop() {
+    itsStop = 1;
+    itsDone->SetTitle("Done");
+    itsStopButton->Disable();
+}
+
+void ULineupOptimizerWindow::Close() {
+    if (itsStop && !itsRunning) {
+        DoCommand(kDone);
+    } else {
+        Stop();
+    }
+}
+
+void ULineupOptimizerWindow::SizeWindow(int width, int height) {
+    UTabModalWindow::SizeWindow(width, height);
+    if (itsDone && itsStopButton) placerunbuttons(itsResults, itsDone, itsStopButton);
+}
+
+void ULineupOptimizerWindow::RunOptimizer() {
+    itsRunsScored = itsRunsAllowed = 0;
+    CopyOptionsFromLeague(0);
+    // No schedule update and no save name.
+    option.b[opts::kLeagueGame] = 0;
+    managerhold[0] = option.byte(opts::kHomeHuman);
+    managerhold[1] = option.byte(opts::kVisitorHuman);
+    itsGames = 0;
+    bool anyClub = false;
+    while (itsStop == 0 && itsGames < kGameBound) {
+        bool paired = false;
+        for (int t = 0; t < league::kMaxTeams && itsStop == 0 && itsGames < kGameBound; ++t) {
+            if (t == itsClub || !leagueinfo.team(t)->inUse()) continue;
+            paired = anyClub = true;
+            if (randomly(2) == 1) {
+                currentballpark = int16_t(t + 1);
+                currentteam[0] = uint8_t(t);
+                currentteam[1] = uint8_t(itsClub);
+            } else {
+                currentballpark = int16_t(itsClub + 1);
+                currentteam[0] = uint8_t(itsClub);
+                currentteam[1] = uint8_t(t);
+            }
+            autogame = 2;
+            displayon = 0;
+            for (size_t at : {opts::kVisitorHuman, opts::kHomeHuman, kSwitchedOff7, kSwitchedOff211, opts::kAutoTrades})
+                option.b[at] = 0;
+            option.b[opts::kQuarterFactor] = 2;
+            option.b[opts::kRosterMode] = 0;
+            option.b[opts::kVisitorLineup] = option.b[opts::kHomeLineup] = 1;
+            if (!PlayRotation()) return;
+            // A pairing that played nothing drew nothing either: the wait
+            // for the display sends what is pending, so that the user sees
+            // the window and its Stop button while the passes go on.
+            xvt_vobj_set_attr(NULL_WIN, kSyncWithDisplay, 1);
+            xvt_app_process_pending_events();
+        }
+        // A league of one club has nobody to play: the passes would find
+        // no pairing for ever.
+        if (!paired && !anyClub) break;
+    }
+    option.b[opts::kHomeHuman] = uint8_t(managerhold[0]);
+    option.b[opts::kVisitorHuman] = uint8_t(managerhold[1]);
+}
+
+short ULineupOptimizerWindow::PlayRotation() {
+    const int home = currentteam[0];
+    option.b[opts::kDhRule] = leagueinfo.b[league::kDesignatedHitter + home];
+    dhswitch[0] = dhswitch[1] = option.byte(opts::kDhRule) ? 1 : 0;
+    for (int side = 1; side >= 0; --side) {
+        std::memcpy(&battlers[side], leagueinfo.team(currentteam[side]), sizeof(TEAMINFO));
+        teamread(side);
+        loadrotation(side, currentday, currentgame);
+    }
+    for (int k = 1; k <= kRotationSlots; ++k) {
+        const int played = PlaySlot(k);
+        if (played < 0) return 0;
+    }
+    return 1;
+}
+
+int ULineupOptimizerWindow::PlaySlot(int k) {
+    manualentries = 0;
+    deletedplays = 0;
+    savedgames = 0;
+    clearlineups(1, 1);
+    pspointer = 0;
+    std::memset(pitches, 0, sizeof pitches);
+    if (!parkandweather(currentteam[0], currentgame)) return -1;
+    if (!settleeligibles()) {
+        std::snprintf(msg, sizeof msg, "%s at %s: no legal lineup can be made from the eligible players.",
+                      clubname(currentteam[1]).c_str(), clubname(currentteam[0]).c_str());
+        errormessage(msg);
+        return -1;
+    }
+    clearcounters(1, 1);
+    stretchdrive = 0;
+    // The starters of rotation slot k.
+    for (int side = 1; side >= 0; --side) {
+        const int key = compmgr::starterkey(teamctrl[side], k - 1);
+        char text[128];
+        if (key == 0) {
+            // An empty fifth slot is a four-man rotation.
+            if (k == kRotationSlots) return 0;
+            std::snprintf(text, sizeof text, "Bad pitching rotation for %s - slot %d is bad",
+                          clubname(currentteam[side]).c_str(), k);
+            errormessage(text);
+            return 0;
+        }
+        char kind = 0;
+        const int slot = findslot(side, key, &kind);
+        if (slot < 0 || kind != 'P' || pitchstatus[side][slot] != 'E') {
+            std::snprintf(text, sizeof text, "Pitcher in pitching rotation for %s - slot %d is not available",
+                          clubname(currentteam[side]).c_str(), k);
+            errormessage(text);
+            return 0;
+        }
+        currentpitcher[side] = int16_t(key);
+        pitchstatus[side][slot] = 'G';
+    }
+    for (int side = 1; side >= 0; --side) {
+        const int other = 1 - side;
+        const int hand = getpitcherside(other);
+        char kind = 0;
+        const int slot = findslot(other, currentpitcher[other], &kind);
+        const int balance = slot >= 0 ? int(int8_t(rosterrec.b[card::kPitcherBalance])) : 0;
+        const int chosen = usepresetlineup(side, hand, balance);
+        std::snprintf(tempmsg, sizeof tempmsg, "%s", side == 1 ? "Visiting" : "Home");
+        checkthatpositionsexist(side, chosen);
+        // Only games the club plays with the lineup under test count.
+        if (currentteam[side] == itsClub && chosen != itsPreset) return 0;
+    }
+    msg[0] = tempmsg[0] = '\0';
+    option.b[opts::kDice] = 1;
+    newgame();
+    ++itsGames;
+    duringgame = 1;
+    setreportbox(itsHiddenReports);
+    playautogame();
+    duringgame = 0;
+    itsHiddenReports->ClearRows();
+    const bool clubAtHome = currentteam[0] == itsClub;
+    itsRunsScored += totrun[clubAtHome ? 0 : 1];
+    itsRunsAllowed += totrun[clubAtHome ? 1 : 0];
+    const float scored = float(itsRunsScored) / float(itsGames), allowed = float(itsRunsAllowed) / float(itsGames);
+    char line[96];
+    std::snprintf(line, sizeof line, "Games= %d  Off= %2.2f  Def= %2.2f  Diff= %2.2f", int(itsGames), double(scored),
+                  double(allowed), double(scored - allowed));
+    UAutoplayWindow::ShowLine(itsResults, line, 0);
+    return 1;
+}
