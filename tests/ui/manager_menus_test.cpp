@@ -93,19 +93,19 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     e[CMD_DAYS_OFF] = started && tany;
     e[CMD_RELEASE_ALL] = tany;
     e[CMD_RECOMPUTE_STATISTICS] = started && l1;
+    e[CMD_CREATE_TEAM] = l1 && !started;
+    e[CMD_UPDATE_TEAM] = t1;
+    e[CMD_BALLPARK_DATA] = t1;
+    e[CMD_IMPORT_BALLPARK] = true;
+    e[CMD_COPY_BULLPEN] = true;
     // Every other item of the table waits for its window's opener (one
     // tag a line: a window that registers its opener takes its line out).
     for (int tag : {
                  109,
                  111,
                  113,
-                 151,
-                 152,
                  157,
                  158,
-                 161,
-                 164,
-                 165,
                  206,
                  207,
                  208,
