@@ -42,6 +42,7 @@ const char* const kData[] = {
         "starthead", "reliefhead", "cmstartrelief", "subhead", "tendhead", "cmdefposition", "cmintensity",
         "cmreliefintensity", "cmcloserusage", "cmwhichinn", "cmpitcat", "cmpitcat2", "cmbatcat", "cmbatcat2",
         "autoplayresult", "autoplayactive",
+        "teammore", "leaguetimestamp",
 };
 
 // Functions: files, records, league data, messages, random numbers,
@@ -97,6 +98,7 @@ const char* const kFunctions[] = {
         "readreportdefinition",
         "IO_UC", "writemanagerfile", "readmanagerfile",
         "formatscheduleday", "autotransaction", "teamread", "findballpark",
+        "updatetimestamp",
 };
 
 std::string demangle(const std::string& name) {
