@@ -55,6 +55,24 @@ bool installedpark(int code, bpark& out) {
 
 }  // namespace
 
+bool read_club_park(int slot, bpark& out, bool* damaged) {
+    if (damaged) *damaged = false;
+    Bytes b;
+    if (!load(clubpark_file(currentleague, slot), b)) return false;
+    bpark p;
+    if (b.size() != p.kSize) {
+        if (damaged) *damaged = true;
+        return false;
+    }
+    std::memcpy(p.b, b.data(), p.kSize);
+    if (!park_ok(p)) {
+        if (damaged) *damaged = true;
+        return false;
+    }
+    out = p;
+    return true;
+}
+
 std::string clubinfo_file(const char* key, int slot) { return clubfile(key, 'I', slot); }
 std::string clubpark_file(const char* key, int slot) { return clubfile(key, 'B', slot); }
 
@@ -100,15 +118,11 @@ int readballpark(void) {
         host::fail("No ballpark %d in league '%.20s'", slot, currentleague);
         return 0;
     }
-    host::Bytes b;
-    if (host::load(name, b)) {
-        bpark p;
-        if (b.size() != p.kSize || (std::memcpy(p.b, b.data(), p.kSize), !host::park_ok(p))) {
-            host::fail("The ballpark of club %d of league %s is damaged", slot, currentleague);
-            return 0;
-        }
-        ballpark = p;
-        return 1;
+    bool damaged = false;
+    if (host::read_club_park(slot, ballpark, &damaged)) return 1;
+    if (damaged) {
+        host::fail("The ballpark of club %d of league %s is damaged", slot, currentleague);
+        return 0;
     }
     // A club without its own park plays in the installation's park of its
     // slot plus one, else in park 0.

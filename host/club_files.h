@@ -10,7 +10,8 @@
 // the parks by their code (the number of their pictures); a club that has
 // no park file yet plays in the park whose code is its slot plus one (else
 // park 0), so that park is what readballpark reads for it, and the first
-// write gives the club its own file. Changing a park's code only changes
+// write gives the club its own file. The engine numbers a club's park by
+// its slot plus one (findballpark): that finds the club's own park first. Changing a park's code only changes
 // which pictures it shows: no other club's park, and no park of the
 // installation, is written.
 #pragma once
@@ -44,6 +45,10 @@ bool read_club_info(int slot);
 // teammore into the club's file, written only when its bytes differ from
 // the file's (a club without a file and an empty record gets none).
 bool write_club_info(int slot);
+
+// Club slot's own park of the current league into out; false when it has
+// none (damaged set when its file is there but damaged).
+bool read_club_park(int slot, bpark& out, bool* damaged = nullptr);
 
 // The clock the host waits on, in milliseconds.
 int64_t clock_ms();

@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "host/club_files.h"
+#include "host/day_business.h"
 #include "tests/host/host_fixture.h"
 
 namespace {
@@ -75,6 +76,12 @@ TEST_F(ClubFiles, AClubsParkIsItsOwnFileAndItsCodeChoosesOnlyItsPictures) {
     EXPECT_EQ(ParkName(), "Ironworks Yard") << "the park whose code was taken is not lost";
     ASSERT_TRUE(ReadPark(0));
     EXPECT_EQ(ParkName(), "Gull Field");
+    // The engine's park numbers (a club's slot plus one) find the club's
+    // own park too, and the installation's park for a club without one.
+    ASSERT_TRUE(findballpark(1));
+    EXPECT_EQ(ParkName(), "Gull Field");
+    ASSERT_TRUE(findballpark(2));
+    EXPECT_EQ(ParkName(), "Pine Grove");
 
     // A damaged file is refused and the park in memory kept.
     std::ofstream(rosters("2026DM.B1"), std::ios::binary) << "short";

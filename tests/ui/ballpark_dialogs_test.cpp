@@ -6,6 +6,8 @@
 // copy touching the destination club's bytes only.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -282,6 +284,26 @@ TEST_F(BallparkDialogs, BullpenCopyWritesOnlyTheDestinationsNamesAndLines) {
     ASSERT_TRUE(d.screen().choose_menu(d.manager(), CMD_UNDO));
     ASSERT_TRUE(settle());
     EXPECT_EQ(Joined(Changed(before, Files())), "");
+}
+
+TEST_F(BallparkDialogs, TheHostUsersCopyEditsTheParkOnItsOwnScreen) {
+    ASSERT_TRUE(scene(0, "manager_select", std::to_string(demo) + " 2 - teams").ok());
+    const std::string title = "Update Ballpark Data - Pine Valley";
+    const std::string line = "scene 0 manager_menu " + std::to_string(CMD_BALLPARK_DATA) + "\n";
+    ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+    // On the host user's screen; the remote user's has none.
+    ASSERT_EQ(t.host("wait-window \"" + title + "\""), "");
+    EXPECT_EQ(d.screen().find_window(title), NULL_WIN);
+    const char* dir = std::getenv("KV_PARK_PNG");
+    const std::string png = ((dir ? fs::path(dir) : fs::path(t.root())) / "host_ballpark.png").string();
+    EXPECT_EQ(t.host("snapshot \"" + title + "\" " + png), "ok snapshot");
+    EXPECT_EQ(t.host("click \"" + title + "\" OK"), "ok click");
+    EXPECT_EQ(t.host_reply(), "ok ran");
+    // Pine Valley's own park: the installation's park of its slot.
+    const Bytes park = bytes_of(Rosters() / "2026DM.B1");
+    ASSERT_EQ(park.size(), bpark::kSize);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(park.data()) + park::kName), "Pine Grove");
+    EXPECT_EQ(park[park::kNumber], 2);
 }
 
 }  // namespace
