@@ -138,6 +138,14 @@ int readballpark(void) {
 int writeballpark(void) {
     const std::string name = host::clubpark_file(currentleague, currentballpark);
     if (name.empty() || !host::park_ok(ballpark)) return 0;
+    // A club without its own park that is given the very park it plays in
+    // keeps going without a file (a copied league stays a copy).
+    host::Bytes b;
+    bpark derived;
+    if (!host::load(name, b) &&
+        (host::installedpark(currentballpark + 1, derived) || host::installedpark(0, derived)) &&
+        std::memcmp(derived.b, ballpark.b, derived.kSize) == 0)
+        return 1;
     if (!host::store(name, ballpark.b, ballpark.kSize)) {
         host::fail("Unable to write the ballpark of club %d of league %s", currentballpark, currentleague);
         return 0;

@@ -10,7 +10,7 @@
 // the parks by their code (the number of their pictures); a club that has
 // no park file yet plays in the park whose code is its slot plus one (else
 // park 0), so that park is what readballpark reads for it, and the first
-// write gives the club its own file. The engine numbers a club's park by
+// write of a different park gives the club its own file. The engine numbers a club's park by
 // its slot plus one (findballpark): that finds the club's own park first. Changing a park's code only changes
 // which pictures it shows: no other club's park, and no park of the
 // installation, is written.

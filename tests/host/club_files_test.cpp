@@ -57,6 +57,10 @@ TEST_F(ClubFiles, AClubsParkIsItsOwnFileAndItsCodeChoosesOnlyItsPictures) {
         EXPECT_EQ(ParkName(), c.name) << c.slot;
         EXPECT_EQ(ballpark.number(), c.code) << c.slot;
     }
+    // Given back unchanged, a derived park writes no file.
+    ASSERT_TRUE(ReadPark(1));
+    ASSERT_TRUE(writeballpark());
+    EXPECT_FALSE(fs::exists(rosters("2026DM.B1")));
     const Bytes installed = bytes_of(path("data", "ballpark.dat"));
     ASSERT_FALSE(installed.empty());
 

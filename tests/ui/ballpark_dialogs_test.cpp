@@ -297,13 +297,16 @@ TEST_F(BallparkDialogs, TheHostUsersCopyEditsTheParkOnItsOwnScreen) {
     const char* dir = std::getenv("KV_PARK_PNG");
     const std::string png = ((dir ? fs::path(dir) : fs::path(t.root())) / "host_ballpark.png").string();
     EXPECT_EQ(t.host("snapshot \"" + title + "\" " + png), "ok snapshot");
+    EXPECT_EQ(t.host("click \"" + title + "\" \"Use Weather Effects\""), "ok click");
     EXPECT_EQ(t.host("click \"" + title + "\" OK"), "ok click");
     EXPECT_EQ(t.host_reply(), "ok ran");
-    // Pine Valley's own park: the installation's park of its slot.
+    // Pine Valley's own park now: the installation's park of its slot, with
+    // weather (its columns total 20).
     const Bytes park = bytes_of(Rosters() / "2026DM.B1");
     ASSERT_EQ(park.size(), bpark::kSize);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(park.data()) + park::kName), "Pine Grove");
     EXPECT_EQ(park[park::kNumber], 2);
+    EXPECT_EQ(park[park::kWeatherApplies], 1);
 }
 
 }  // namespace
