@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/club_files.h"
 #include "host/functions.h"
 #include "host/internal.h"
 #include "host/league_io.h"
@@ -37,6 +38,8 @@ DOVO_API int autotransaction(int firstDay) {
 DOVO_API int teamread(int side) { return readroster(side); }
 
 DOVO_API int findballpark(int number) {
+    // Park n >= 1 is club n - 1's: its own park when it has one.
+    if (number >= 1 && host::read_club_park(number - 1, ballpark)) return 1;
     const std::string path = host::join(DataDirectory, host::kParksFile);
     host::Bytes b;
     std::vector<bpark> parks;

@@ -21,8 +21,10 @@ DOVO_API int autotransaction(int firstDay);
 // Reads club currentteam[side] for a game: its roster, control record and
 // computer manager (readroster's whole read).
 DOVO_API int teamread(int side);
-// The ballpark numbered `number` read into ballpark; 0, saying nothing,
-// when the parks file has no such park (the caller falls back).
+// The ballpark numbered `number` read into ballpark: park n >= 1 is club
+// n - 1's own park of the current league when it has one, else the
+// installation's park numbered n; 0, saying nothing, when there is none
+// (the caller falls back).
 DOVO_API int findballpark(int number);
 // The autoplay window's shared result: 1 when the last run stopped at a game
 // to be played by hand, else 0 (the lineup optimizer shares it).

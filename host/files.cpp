@@ -14,6 +14,7 @@
 #include "host/functions.h"
 #include "host/hooks.h"
 #include "host/internal.h"
+#include "host/club_files.h"
 
 namespace fs = std::filesystem;
 
@@ -229,6 +230,11 @@ std::vector<std::string> league_file_names(const char* key) {
         out.push_back(roster_file(key, slot));
         out.push_back(stats_file(key, slot));
         out.push_back(highlight_file(key, slot));
+    }
+    // The clubs' information and ballpark files.
+    for (int slot = 0; slot < 30; ++slot) {
+        out.push_back(clubinfo_file(key, slot));
+        out.push_back(clubpark_file(key, slot));
     }
     return out;
 }

@@ -394,7 +394,8 @@ static_assert(sizeof(teampitchrec) == 18);
 // 250). Tendencies: bytes 237 to 240 and 243 are intensities 0 (least) to
 // 4 (most), 2 the middle; 236 the relief hook (0..5, 6 for the quickest);
 // 241 closer usage; 245 an inning; 242, 246 and 247 percentages in steps of
-// 5; 248 a yes (0) or no (1).
+// 5; 248 a yes (0) or no (1). A club made by the team editor starts with
+// mark 99 and player number 0.
 #define DOVO_TEAMCTRL_FIELDS(X)               \
     X(presetLineups, U8, 59, 45)              \
     X(presetPositions, U8, 104, 45)           \
@@ -417,8 +418,10 @@ static_assert(sizeof(teampitchrec) == 18);
     X(platoonPercent, U8, 246, 1)             \
     X(restPercent, U8, 247, 1)                \
     X(sacrificeDh, U8, 248, 1)                \
-    X(secondPairPositions, U8, 249, 2)       \
-    X(minorKeys, U8, 7, 35)
+    X(secondPairPositions, U8, 249, 2)        \
+    X(minorKeys, U8, 7, 35)                   \
+    X(mark, U8, 0, 1)                         \
+    X(playerNumber, U16, 151, 1)
 
 namespace teamctrl_rec {
 inline constexpr int kPresets = 5;

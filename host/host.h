@@ -11,3 +11,4 @@
 #include "host/log_records.h"
 #include "host/lists.h"
 #include "host/card_store.h"
+#include "host/club_files.h"

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "host/engine/call_log.h"
+#include "host/club_files.h"
 #include "host/functions.h"
 #include "host/internal.h"
 #include "host/league_io.h"
@@ -116,6 +117,7 @@ int readroster(int side) {
     leagueinfo.team(slot)->name(teamname[side], sizeof teamname[side]);
     host::set_text(presetleague[side], sizeof presetleague[side], currentleague);
     readplayerstats(side);
+    if (side == 0) host::read_club_info(slot);
     return 1;
 }
 
@@ -140,6 +142,7 @@ int writeroster(int side) {
         host::fail("Unable to write roster %d of league %s", slot, currentleague);
         return 0;
     }
+    if (side == 0 && !host::write_club_info(slot)) return 0;
     return 1;
 }
 
@@ -237,35 +240,7 @@ int figurescheduleday(int day) {
     return 1;
 }
 
-int readballpark(void) {
-    Bytes b;
-    std::vector<bpark> parks;
-    if (!load(DataDirectory, host::kParksFile, b) || !host::parse_parks(b.data(), b.size(), parks)) {
-        host::fail("Unable to read the ballparks");
-        return 0;
-    }
-    for (auto& p : parks)
-        if (p.number() == currentballpark) {
-            ballpark = p;
-            return 1;
-        }
-    host::fail("Ballpark %d not found", currentballpark);
-    return 0;
-}
-
-int writeballpark(void) {
-    Bytes b;
-    std::vector<bpark> parks;
-    if (load(DataDirectory, host::kParksFile, b) && !host::parse_parks(b.data(), b.size(), parks)) return 0;
-    bool found = false;
-    for (auto& p : parks)
-        if (p.number() == ballpark.number()) {
-            p = ballpark;
-            found = true;
-        }
-    if (!found) parks.push_back(ballpark);
-    return store(DataDirectory, host::kParksFile, host::parks_bytes(parks)) ? 1 : 0;
-}
+// readballpark, writeballpark: host/club_files.cpp.
 
 int savethegame(const char* name) {
     if (!host::is_base_name(name)) return 0;

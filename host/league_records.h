@@ -102,6 +102,8 @@ inline constexpr size_t kEdited = 3873;
 inline constexpr size_t kSubleagues = 3874;
 inline constexpr size_t kSubleagueNames = 3875;  // 6 x 21
 inline constexpr size_t kSubleagueAbbrevs = 4001;  // 6 x 3
+inline constexpr size_t kDivisionTeams = 4018;   // + d: the clubs of division d (1..10)
+inline constexpr int kMaxDivisionTeams = 14;
 inline constexpr size_t kDivisionNames = 4029;   // 10 x 11
 inline constexpr size_t kDivisionSubleague = 4139;  // 10 x 1
 inline constexpr size_t kDesignatedHitter = 4149;   // 30 x 1
@@ -362,7 +364,24 @@ namespace park {
 inline constexpr size_t kName = 3;        // text, 21
 inline constexpr size_t kWeatherApplies = 24;
 inline constexpr size_t kLeftSingles = 25;   // 25..28 copied into weather 3..6
-inline constexpr size_t kNumber = 53;     // u16 picture number (bp%03d)
+inline constexpr size_t kRightSingles = 26;
+inline constexpr size_t kLeftHomeRuns = 27;
+inline constexpr size_t kRightHomeRuns = 28;
+// Weather by month and time of day: four columns (June to August day and
+// night, the other months day and night) of three bytes (average, bad,
+// good) that total 20 when the park uses weather.
+inline constexpr size_t kWeatherTable = 29;
+inline constexpr int kWeatherColumns = 4;
+inline constexpr int kWeatherTotal = 20;
+// Singles and home run effects by condition: average, bad, good, each a
+// left and a right byte, singles (41..46) then home runs (47..52).
+inline constexpr size_t kConditionSingles = 41;
+inline constexpr size_t kConditionHomeRuns = 47;
+// A club's park made with the club: 99 here and the club's year at 1.
+inline constexpr size_t kMark = 0;
+inline constexpr uint8_t kNewParkMark = 99;
+inline constexpr size_t kYear = 1;   // u16
+inline constexpr size_t kNumber = 53;     // u16 the park's code: its pictures (bp%03d)
 inline constexpr size_t kAnthem = 55;
 inline constexpr size_t kDoubles = 56;
 inline constexpr size_t kTriples = 57;
@@ -376,17 +395,26 @@ struct bpark {
 };
 static_assert(sizeof(bpark) == 64);
 
-// The club information record "%s.I%d" (608 bytes): the capacity at 4
-// (32-bit), then the names of the club's people, 20 bytes each.
+// The club information record "%s.I%d" (608 bytes): the average and the
+// capacity attendance, the names of the club's fifteen people (manager,
+// coaches, staff, owner, broadcasters; 20 bytes each), its web site and its
+// e-mail address.
 namespace team_more {
 inline constexpr size_t kCapacity = 4;      // u32
 inline constexpr size_t kManager = 8;       // texts of 20 bytes from here
 inline constexpr size_t kNameSize = 20;
+inline constexpr int kPeople = 15;
 }  // namespace team_more
 
+#define DOVO_TEAMMORE_FIELDS(X)          \
+    X(attendance, U32, 0, 1)             \
+    X(capacity, U32, 4, 1)               \
+    X(people, Text<20>, 8, 15)           \
+    X(webSite, Text<100>, 408, 1)        \
+    X(email, Text<100>, 508, 1)
+
 struct newteammore {
-    DOVO_RECORD_BYTES(608)
-    uint32_t capacity() const { return le::u32(b, team_more::kCapacity); }
+    DOVO_RECORD(608, DOVO_TEAMMORE_FIELDS)
     // The name at a byte (8, 28, ... 288), cut to its 20 bytes.
     void person(size_t at, char* out, size_t n) const { le::gettext(b, at, team_more::kNameSize, out, n); }
 };

@@ -6,6 +6,7 @@
 #include "host/functions.h"
 #include "host/hooks.h"
 #include "host/internal.h"
+#include "host/club_files.h"
 #include "platform/xvt/util/clock.h"
 
 namespace {
@@ -103,3 +104,5 @@ void playdelay(int n) {
 }
 
 }  // extern "C"
+
+int64_t host::clock_ms() { return (g_clock ? *g_clock : tsl_clock()).now_ms(); }

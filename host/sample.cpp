@@ -340,6 +340,7 @@ void make_league_shape(leaguei& l, leaguem& m, const SampleLeagueShape& shape) {
         le::puttext(t->b, team_entry::kAbbrev, 4, club.abbrev);
         le::puttext(t->b, team_entry::kNickname, 16, club.nickname);
         l.b[league::kDesignatedHitter + s] = static_cast<uint8_t>(club.dh);
+        ++l.b[league::kDivisionTeams + club.division];
     }
     l.b[league::kSubleagues] = 1;
     le::puttext(l.b, league::kSubleagueNames, 21, shape.subleague);
@@ -494,8 +495,21 @@ bool make_sample_data() {
         for (int k = 0; k < 4; ++k) p.b[park::kLeftSingles + k] = static_cast<uint8_t>(d.in(0, 8));
         le::put16(p.b, park::kNumber, static_cast<unsigned>(style.number));
         p.b[park::kAnthem] = 1;
-        p.b[park::kDoubles] = static_cast<uint8_t>(d.in(2, 9));
-        p.b[park::kTriples] = static_cast<uint8_t>(d.in(0, 4));
+        // Doubles and triples factors in their range of 40 to 160 (100 is
+        // an average park).
+        p.b[park::kDoubles] = static_cast<uint8_t>(80 + 5 * d.in(2, 9));
+        p.b[park::kTriples] = static_cast<uint8_t>(80 + 10 * d.in(0, 4));
+        // Each weather column (average, bad, good) totals 20.
+        for (int c = 0; c < park::kWeatherColumns; ++c) {
+            const int bad = 3 + (style.number + c) % 4, good = 4 + (style.number * 3 + c) % 5;
+            p.b[park::kWeatherTable + 3 * c] = static_cast<uint8_t>(park::kWeatherTotal - bad - good);
+            p.b[park::kWeatherTable + 3 * c + 1] = static_cast<uint8_t>(bad);
+            p.b[park::kWeatherTable + 3 * c + 2] = static_cast<uint8_t>(good);
+        }
+        for (int k = 0; k < 6; ++k) {
+            p.b[park::kConditionSingles + k] = p.b[park::kLeftSingles + k % 2];
+            p.b[park::kConditionHomeRuns + k] = p.b[park::kLeftHomeRuns + k % 2];
+        }
         le::put32(p.b, park::kFieldWidth, 640);
         parks.push_back(p);
     }

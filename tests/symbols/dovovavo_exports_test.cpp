@@ -44,6 +44,7 @@ const char* const kData[] = {
         "autoplayresult", "autoplayactive",
         "headline1", "headline2",
         "subsetabbrev",
+        "teammore", "leaguetimestamp",
 };
 
 // Functions: files, records, league data, messages, random numbers,
@@ -103,6 +104,7 @@ const char* const kFunctions[] = {
         "recommendplayer", "altrating",
         "writesubsetstats", "subsetfolder", "formatgamefiledesc",
         "setminor",
+        "updatetimestamp",
 };
 
 std::string demangle(const std::string& name) {

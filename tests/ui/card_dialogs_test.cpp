@@ -14,21 +14,14 @@
 #include <vector>
 
 #include "host/card.h"
+#include "tests/ui/league_dialog_driver.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using Bytes = std::vector<uint8_t>;
-
-Bytes bytes_of(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using namespace leaguedialogs;
 
 newplayer card_of_hex(const std::string& hex) {
     newplayer c{};
@@ -43,28 +36,15 @@ protected:
     void Prepare() override {
         ASSERT_NE(manager(), NULL_WIN);
         ASSERT_TRUE(settle());
-        SceneValues v = scene(1, "manager_select", "- - - leagues");
-        ASSERT_TRUE(v.ok()) << v.reply;
-        const std::string names = v["names"];
-        for (size_t at = 0, row = 0; at <= names.size(); ++row) {
-            size_t bar = names.find('|', at);
-            if (names.substr(at, bar - at) == "2026_Demo") demo = int(row);
-            if (bar == std::string::npos) break;
-            at = bar + 1;
-        }
-        ASSERT_GE(demo, 0) << names;
+        demo = d.LeagueRow("2026_Demo");
+        ASSERT_GE(demo, 0);
         Said();
     }
 
     hs::Screen& screen() { return t.display().screen(); }
     WINDOW manager() { return screen().find_window("Manager"); }
     fs::path Roster() const { return fs::path(t.root()) / "data" / "rosters" / ("2026DM.T" + std::to_string(slot)); }
-    std::string Said() {
-        std::string said = t.host("scene 0 option_said").substr(3);
-        std::replace(said.begin(), said.end(), '_', ' ');
-        return said;
-    }
-
+    std::string Said() { return d.Said(); }
     // The remote user's main window: Demo, club row 1, and the first
     // player of that kind ('B' or 'P') chosen; its row.
     int ChooseClubPlayer(char kind) {
@@ -91,57 +71,12 @@ protected:
         return s;
     }
 
-    // The remote user chooses the item; the dialog of that title, once it
-    // takes input.
-    WINDOW Open(MENU_TAG tag, const std::string& title) {
-        EXPECT_TRUE(screen().choose_menu(manager(), tag));
-        WINDOW w = t.display().wait_window(title, TwoCopies::kWaitMs);
-        EXPECT_NE(w, NULL_WIN) << title;
-        if (w) EXPECT_NE(ready_control(t, w, "OK"), NULL_WIN);
-        return w;
-    }
-    // The remote user's answer in the box of that title.
-    void Answer(const std::string& title, const std::string& button) {
-        WINDOW w = t.display().wait_window(title, TwoCopies::kWaitMs);
-        ASSERT_NE(w, NULL_WIN) << title;
-        WINDOW b = ready_control(t, w, button);
-        ASSERT_NE(b, NULL_WIN) << title << " " << button;
-        screen().click(b);
-        ASSERT_TRUE(t.display().pump_until([&] { return screen().find(w) == nullptr; }, TwoCopies::kWaitMs));
-        ASSERT_TRUE(settle());
-    }
-    void Click(WINDOW w, const std::string& control) {
-        WINDOW c = screen().find_control(w, control);
-        ASSERT_NE(c, NULL_WIN) << control;
-        screen().click(c);
-        ASSERT_TRUE(settle());
-    }
-    // The texts of the dialog's fields, in order.
-    std::vector<std::string> Fields(WINDOW w) {
-        std::vector<std::string> out;
-        for (const std::string& line : screen().describe(w)) {
-            if (line.rfind("edit ", 0) != 0 || has(line, "(hidden)")) continue;
-            size_t q = line.find('"');
-            out.push_back(line.substr(q + 1, line.rfind('"') - q - 1));
-        }
-        return out;
-    }
-    WINDOW Field(WINDOW w, int index) {
-        int seen = 0;
-        for (const std::string& line : screen().describe(w)) {
-            if (line.rfind("edit ", 0) != 0 || has(line, "(hidden)")) continue;
-            if (seen++ == index) return screen().find_control(w, int16_t(std::atoi(line.c_str() + 5)));
-        }
-        return NULL_WIN;
-    }
-    void Type(WINDOW w, int index, const std::string& text) {
-        WINDOW f = Field(w, index);
-        ASSERT_NE(f, NULL_WIN) << index;
-        ASSERT_TRUE(screen().click(f));
-        screen().set_text_sel(f, 0, -1);
-        ASSERT_TRUE(screen().type(text.empty() ? std::string("\b") : text));
-        ASSERT_TRUE(settle());
-    }
+    WINDOW Open(MENU_TAG tag, const std::string& title) { return d.Open(tag, title); }
+    void Answer(const std::string& title, const std::string& button) { d.Answer(title, button); }
+    void Click(WINDOW w, const std::string& control) { d.Click(w, control); }
+    std::vector<std::string> Fields(WINDOW w) { return d.Fields(w); }
+    WINDOW Field(WINDOW w, int index) { return d.Field(w, index); }
+    void Type(WINDOW w, int index, const std::string& text) { d.Type(w, index, text); }
     // The page selector (its rows are the page names).
     WINDOW Pages(WINDOW w) {
         for (const std::string& line : screen().describe(w))
@@ -161,11 +96,7 @@ protected:
         ASSERT_TRUE(screen().select_row(Pages(w), name)) << name;
         ASSERT_TRUE(settle());
     }
-    // The dialog is gone.
-    void Gone(WINDOW w) {
-        ASSERT_TRUE(t.display().pump_until([&] { return screen().find(w) == nullptr; }, TwoCopies::kWaitMs));
-        ASSERT_TRUE(settle());
-    }
+    void Gone(WINDOW w) { d.Gone(w); }
     // The editor's title for the player chosen on that copy, and his last
     // name as card_disk takes it.
     std::string EditorTitle(int side, const char* kind, std::string* last = nullptr) {
@@ -176,15 +107,10 @@ protected:
         std::replace(l.begin(), l.end(), '_', ' ');
         return std::string("Update ") + kind + " - " + first + " " + l;
     }
-    std::string UndoTitle() { return scene(1, "manager_menus")["title32026"]; }
-    std::string Png(WINDOW w, const std::string& name) {
-        const char* dir = std::getenv("KV_CARD_PNG");
-        fs::path d = dir ? fs::path(dir) : fs::path(t.root()) / "png";
-        fs::create_directories(d);
-        EXPECT_TRUE(screen().snapshot(w, (d / name).string()));
-        return (d / name).string();
-    }
+    std::string UndoTitle() { return d.UndoTitle(); }
+    std::string Png(WINDOW w, const std::string& name) { return d.Png(w, name, "KV_CARD_PNG"); }
 
+    Driver d{t};
     int demo = -1;
     int slot = -1;
 };

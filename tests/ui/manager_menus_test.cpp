@@ -101,18 +101,18 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     e[CMD_DRAFT_PASS] = false;
     e[CMD_VIEW_GAME_FILE] = true;
     e[CMD_MINOR_LEAGUE] = t1;
+    e[CMD_CREATE_TEAM] = l1 && !started;
+    e[CMD_UPDATE_TEAM] = t1;
+    e[CMD_BALLPARK_DATA] = t1;
+    e[CMD_IMPORT_BALLPARK] = true;
+    e[CMD_COPY_BULLPEN] = true;
     // Every other item of the table waits for its window's opener (one
     // tag a line: a window that registers its opener takes its line out).
     for (int tag : {
                  109,
                  111,
                  113,
-                 151,
-                 152,
                  158,
-                 161,
-                 164,
-                 165,
                  207,
                  251,
                  254,

@@ -1,0 +1,227 @@
+#include "ui/league/team_update_dialog.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "host/club_files.h"
+#include "host/functions.h"
+#include "host/game_records.h"
+#include "host/globals.h"
+#include "host/shared_state.h"
+#include "platform/pwr/native.h"
+#include "platform/xvt/xvt_api.h"
+#include "ui/kit/edit_form.h"
+#include "ui/kit/layout.h"
+#include "ui/league/league_operation.h"
+
+namespace {
+
+constexpr long kModalAttributes = 0x810;
+constexpr long kOk = 1, kCancel = 2;
+constexpr int kLabelChars = 25, kFieldChars = 20, kVisibleRows = 10;
+// The relief hook and the four intensities start in the middle.
+constexpr uint8_t kMiddle = 2;
+
+}  // namespace
+
+using R = UTeamUpdateDialog::Row;
+
+const UTeamUpdateDialog::Row UTeamUpdateDialog::kRows[] = {
+        {R::Year, "Year Team Played", team_entry::kYear, 4, 1},
+        {R::EntryText, "City", team_entry::kName, 15, 0},
+        {R::EntryText, "Nickname", team_entry::kNickname, 15, 0},
+        {R::EntryText, "Abbreviation", team_entry::kAbbrev, 3, 1},
+        {R::EntryByte, "Actual Games Won", team_entry::kWins, 3, 0},
+        {R::EntryByte, "Actual Games Lost", team_entry::kLosses, 3, 0},
+        {R::InfoText, "Manager's Name", newteammore::at::people + 0 * team_more::kNameSize, 19, 0},
+        {R::InfoText, "First Base Coach", newteammore::at::people + 1 * team_more::kNameSize, 19, 0},
+        {R::InfoText, "Third Base Coach", newteammore::at::people + 2 * team_more::kNameSize, 19, 0},
+        {R::InfoText, "Pitching Coach", newteammore::at::people + 3 * team_more::kNameSize, 19, 0},
+        {R::InfoText, "Hitting Instructor", newteammore::at::people + 4 * team_more::kNameSize, 19, 0},
+        {R::InfoText, "Bullpen Coach", newteammore::at::people + 5 * team_more::kNameSize, 19, 0},
+        {R::InfoText, "Bench Coach", newteammore::at::people + 6 * team_more::kNameSize, 19, 0},
+        {R::InfoText, "Head Groundskeeper", newteammore::at::people + 7 * team_more::kNameSize, 19, 0},
+        {R::InfoText, "Trainer", newteammore::at::people + 8 * team_more::kNameSize, 19, 0},
+        {R::InfoText, "Doctor", newteammore::at::people + 9 * team_more::kNameSize, 19, 0},
+        {R::InfoText, "Owner", newteammore::at::people + 10 * team_more::kNameSize, 19, 0},
+        {R::InfoText, "General Manager", newteammore::at::people + 11 * team_more::kNameSize, 19, 0},
+        {R::InfoText, "Official Scorer", newteammore::at::people + 12 * team_more::kNameSize, 19, 0},
+        {R::InfoText, "Play By Play Man", newteammore::at::people + 13 * team_more::kNameSize, 19, 0},
+        {R::InfoText, "Color Man", newteammore::at::people + 14 * team_more::kNameSize, 19, 0},
+        {R::Attendance, "Average Attendance", 0, 7, 5},
+        {R::Attendance, "Capacity Attendance", 1, 7, 5},
+        {R::InfoText, "Team EMail Address", newteammore::at::email, 99, 0},
+        {R::InfoText, "Team Web Site", newteammore::at::webSite, 99, 0},
+};
+
+PWR_DEFINE_TYPE(UTeamUpdateDialog, &UTabModalWindow::TypeInfo())
+
+UTeamUpdateDialog::UTeamUpdateDialog(PWR_CDocument* document, const char* title, int mode)
+    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), title ? title : "", kModalAttributes, 1),
+      itsMode(mode),
+      itsStored(std::make_shared<int>(0)) {
+    xvt_win_set_cursor(GetXVTWindow(), CURSOR_WAIT);
+    const float uh = hdialogunit, uv = vdialogunit;
+    itsForm = new UEditForm(this, PWR_CPoint(7 * uh, 7 * uv), 0, kLabelChars, kFieldChars, 1, kVisibleRows, 1);
+    const PWR_CRect form = itsForm->GetFrame();
+    const float bw = 40 * uh, bh = 14 * uv, top = form.Bottom() + 7 * uv;
+    itsOk = new PWR_NButton(this, PWR_CRect(form.Right() - bw, top, form.Right(), top + bh), "OK", kOk, true);
+    itsCancel = new PWR_NButton(this, PWR_CRect(form.Right() - 2 * bw - 4 * uh, top, form.Right() - bw - 4 * uh,
+                                                top + bh),
+                                "Cancel", kCancel);
+    Size(centeredrect(int(form.Right() + 7 * uh), int(top + bh + 7 * uv)));
+}
+
+UTeamUpdateDialog::~UTeamUpdateDialog() = default;
+
+int UTeamUpdateDialog::Run() {
+    std::shared_ptr<int> stored = itsStored;
+    itsForm->ClearFields();
+    if (itsMode == 0) {
+        itsSlot = -1;
+        for (int t = 0; t < league::kMaxTeams && itsSlot < 0; ++t)
+            if (leagueinfo.team(t)->division() == 0) itsSlot = t;
+        // A league without a free slot has no place for the club.
+        if (itsSlot < 0) {
+            errormessage("There is no free team slot in this league!");
+            leagueop::begin("");
+            Close();
+            return 0;
+        }
+    } else {
+        itsSlot = currentteam[0] < league::kMaxTeams ? currentteam[0] : -1;
+        if (itsSlot < 0) {
+            Close();
+            return 0;
+        }
+    }
+    // The form edits copies: the host's records change only on a stored OK.
+    itsEntry = *leagueinfo.team(itsSlot);
+    itsDivision = itsEntry.division();
+    itsInfo = teammore;
+    itsYear = itsEntry.year();
+    itsAttendance[0] = float(itsInfo.attendance());
+    itsAttendance[1] = float(itsInfo.capacity());
+    for (const Row& r : kRows) {
+        switch (r.kind) {
+            case Row::Year: itsForm->AddUShortField(r.label, &itsYear, r.width, r.option, 0, 0, 0, 0, 0); break;
+            case Row::EntryText:
+                itsForm->AddStringField(r.label, reinterpret_cast<char*>(itsEntry.b + r.at), r.width, r.option, 0, 0,
+                                        0);
+                break;
+            case Row::EntryByte:
+                itsForm->AddByteField(r.label, itsEntry.b + r.at, r.width, r.option, 0, 0, 0, 0, 0);
+                break;
+            case Row::InfoText:
+                itsForm->AddStringField(r.label, reinterpret_cast<char*>(itsInfo.b + r.at), r.width, r.option, 0, 0,
+                                        0);
+                break;
+            case Row::Attendance:
+                itsForm->AddFloatField(r.label, &itsAttendance[r.at], r.width, r.option, 0, 0, 0, 0, 0);
+                break;
+        }
+    }
+    itsForm->FitToRows();
+    xvt_win_set_cursor(GetXVTWindow(), CURSOR_ARROW);
+    bringtofront(this);
+    itsForm->FocusFirstField();
+    RunModal(0);
+    return *stored;
+}
+
+void UTeamUpdateDialog::DoCommand(long command, void* data) {
+    switch (command) {
+        case kOk: Save(); return;
+        case kCancel:
+            // The operation the opener began is forgotten.
+            leagueop::begin("");
+            Close();
+            return;
+        case 20002:
+        case 20003: return;
+        default: UTabModalWindow::DoCommand(command, data);
+    }
+}
+
+// A failed write: what was written is put back, and the league as the
+// files hold it again is read back into memory.
+void UTeamUpdateDialog::fail() {
+    leagueop::undo_failure();
+    readleague(1);
+    Close();
+}
+
+void UTeamUpdateDialog::Save() {
+    leagueop::begin("Team Update");
+    if (!itsForm->Apply()) return;
+    // Blanks are no part of an abbreviation ("N Y" is "NY").
+    char* abbrev = reinterpret_cast<char*>(itsEntry.b + team_entry::kAbbrev);
+    char* end = std::remove(abbrev, abbrev + 3, ' ');
+    std::fill(end, abbrev + 4, '\0');
+
+    // The division the club goes to: its own, a new club's division 1.
+    const int division = itsMode == 0 ? 1 : itsDivision;
+    const int counted = leagueinfo.b[league::kDivisionTeams + division];
+    if (itsMode == 0 ? counted >= league::kMaxDivisionTeams : counted > league::kMaxDivisionTeams) {
+        std::snprintf(msg, kMsgSize, "Division cannot contain more than %d teams!", league::kMaxDivisionTeams);
+        errormessage(msg);
+        return;
+    }
+    if (itsEntry.division() > leagueinfo.b[league::kDivisions]) {
+        errormessage("Cannot accept because division is invalid");
+        return;
+    }
+
+    // The league (and side 0's club) the dialog opened over, current again
+    // before the host's records take the copies.
+    host_reselect_league_operation();
+    le::put16(itsEntry.b, team_entry::kYear, itsYear);
+    itsInfo.set_attendance(uint32_t(itsAttendance[0]));
+    itsInfo.set_capacity(uint32_t(itsAttendance[1]));
+    if (itsMode == 0) {
+        // A new club starts without players, computer manager lines or
+        // totals: nothing of the club side 0 held before is carried over.
+        newteamctrl& c = teamctrl[0];
+        c.clear();
+        c.set_mark(99);
+        c.set_playerNumber(0);
+        for (int i = 0; i < 5; ++i) c.set_presetNames(i, "Unused");
+        c.set_reliefHook(kMiddle);
+        c.set_stealIntensity(kMiddle);
+        c.set_buntIntensity(kMiddle);
+        c.set_hitRunIntensity(kMiddle);
+        c.set_walkIntensity(kMiddle);
+        for (auto& card : newbatter[0]) card.clear();
+        for (auto& card : newpitcher[0]) card.clear();
+        totbat[0] = totpitch[0] = 0;
+        teamtobrik[0].clear();
+        teamstats[0].clear();
+        itsEntry.b[team_entry::kDivision] = 1;
+    } else {
+        --leagueinfo.b[league::kDivisionTeams + itsDivision];
+    }
+    ++leagueinfo.b[league::kDivisionTeams + itsEntry.division()];
+    *leagueinfo.team(itsSlot) = itsEntry;
+    teammore = itsInfo;
+    currentteam[0] = uint8_t(itsSlot);
+    currentballpark = int16_t(itsSlot);
+    if (!writeroster(0)) {
+        fail();
+        return;
+    }
+    if (itsMode == 0) {
+        ballpark.clear();
+        ballpark.b[park::kMark] = park::kNewParkMark;
+        le::put16(ballpark.b, park::kYear, itsYear);
+        writeballpark();
+    }
+    if (!writeleague(1)) {
+        fail();
+        return;
+    }
+    carboncopyleague(0, 1);
+    updatetimestamp();
+    *itsStored = 1;
+    Close();
+}
