@@ -42,6 +42,7 @@ const char* const kData[] = {
         "starthead", "reliefhead", "cmstartrelief", "subhead", "tendhead", "cmdefposition", "cmintensity",
         "cmreliefintensity", "cmcloserusage", "cmwhichinn", "cmpitcat", "cmpitcat2", "cmbatcat", "cmbatcat2",
         "autoplayresult", "autoplayactive",
+        "tvane",
 };
 
 // Functions: files, records, league data, messages, random numbers,
@@ -97,6 +98,8 @@ const char* const kFunctions[] = {
         "readreportdefinition",
         "IO_UC", "writemanagerfile", "readmanagerfile",
         "formatscheduleday", "autotransaction", "teamread", "findballpark",
+        "IO_batterst", "IO_pitcherst", "readtradednumber", "readtradedposition", "writetradedrecord",
+        "readalltradedstats", "appendtradedplayer", "tradevane", "tradeplayers",
 };
 
 std::string demangle(const std::string& name) {

@@ -93,6 +93,8 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     e[CMD_DAYS_OFF] = started && tany;
     e[CMD_RELEASE_ALL] = tany;
     e[CMD_RECOMPUTE_STATISTICS] = started && l1;
+    e[CMD_COMPUTER_TRADES] = l1;
+    e[CMD_MULTI_TEAM_TOTALS] = started && l1;
     // Every other item of the table waits for its window's opener (one
     // tag a line: a window that registers its opener takes its line out).
     for (int tag : {
@@ -107,7 +109,6 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
                  164,
                  165,
                  206,
-                 207,
                  208,
                  209,
                  210,
@@ -131,7 +132,6 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
                  265,
                  266,
                  267,
-                 273,
                  274,
                  275,
                  276,
