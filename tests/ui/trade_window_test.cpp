@@ -128,17 +128,25 @@ protected:
         ASSERT_TRUE(Remote().click(c));
         ASSERT_TRUE(t.settle());
     }
-    // The question or note that stands over the trade window: answered.
-    void Answer(const std::string& button) {
+    // The question box of that title that stands over the window,
+    // answered with button; what it said, its texts joined by '|'.
+    std::string Answer(const std::string& button, const std::string& title = "Tradevane") {
         WINDOW q = NULL_WIN;
         t.display().pump_until(
                 [&] {
-                    q = Remote().find_window("Tradevane");
+                    q = Remote().find_window(title);
                     return q && Remote().find_control(q, button);
                 },
                 TwoCopies::kWaitMs);
-        ASSERT_NE(q, NULL_WIN);
+        EXPECT_NE(q, NULL_WIN) << title;
+        if (!q) return "";
+        std::string said;
+        for (const Drawn& d : Texts(q)) said += d.text + "|";
+        if (const hs::Window* win = Remote().find(q))
+            for (WINDOW c : win->children)
+                if (const hs::Window* k = Remote().find(c)) said += k->title + "|";
         Click(q, button);
+        return said;
     }
 
     std::vector<Drawn> Texts(WINDOW w) { return t.display().executor().texts(w); }
@@ -165,11 +173,15 @@ protected:
         for (const Drawn& d : Texts(w))
             if (trimmed(d.text) == want) labels.push_back(d);
         std::sort(labels.begin(), labels.end(), [](const Drawn& a, const Drawn& b) { return a.x < b.x; });
-        if (labels.size() != 2) return std::nullopt;
+        if (labels.size() != 2) {
+            if (std::getenv("KV_TRADE_DEBUG"))
+                for (const Drawn& d : Texts(w)) std::fprintf(stderr, "%d,%d '%s'\n", d.x, d.y, d.text.c_str());
+            return std::nullopt;
+        }
         const Drawn& label = labels[size_t(k / 3)];
         std::optional<Drawn> best;
         for (const Drawn& d : Texts(w))
-            if (d.x >= label.x - 2 && d.x <= label.x + 4 && d.y > label.y && (!best || d.y < best->y)) best = d;
+            if (d.x >= label.x - 2 && d.x <= label.x + 8 && d.y > label.y && (!best || d.y < best->y)) best = d;
         return best;
     }
     std::string SlotText(WINDOW w, int k) {
@@ -314,9 +326,10 @@ TEST_F(TradeWindow, AWriteThatFailsPartWayLeavesBothRostersAsTheyWere) {
     ASSERT_NE(LastName(Put(w, 1, theirs[0], 3)), "");
     Click(w, "Propose");
     Answer("Yes");
+    const std::string said = Answer("OK", "Error");
+    EXPECT_NE(said.find("Tradevane Cancelled due to error!"), std::string::npos) << said;
     EXPECT_EQ(Closed(), "ok ran");
     ASSERT_EQ(t.host("scene 0 trade_kill -1"), "ok");
-    EXPECT_TRUE(Posted("Tradevane Cancelled due to error!"));
     EXPECT_FALSE(Posted("Trade has been consumated."));
     EXPECT_TRUE(Files() == before) << "a file kept the failed trade";
 }
@@ -390,7 +403,8 @@ protected:
 };
 
 // Every record is reached through the list, a batter with the batter page
-// and a pitcher with the pitcher page. A sum typed into record 1 is written
+// and a pitcher with the pitcher page (each told by a field only its page
+// has). A sum typed into record 1 is written
 // to its place when record 2 is chosen (no other byte changes); a value
 // past its byte is refused with nothing written, and Cancel writes nothing
 // more.
@@ -403,14 +417,15 @@ TEST_F(TradedStatsEditor, WalksEveryRecordAndWritesEachBackInPlace) {
     ASSERT_TRUE(lw);
     ASSERT_EQ(lw->rows.size(), 3u);
     EXPECT_EQ(lw->rows[1].text, "Brook, B");
-    EXPECT_TRUE(Shows(w, "X Pri Chance"));
+    EXPECT_TRUE(Shows(w, "Pinch Hits VsL"));
     EXPECT_FALSE(Shows(w, "Ks VsL"));
     Snapshot(w, "traded_stats_editor");
     Type(w, 0, "4+4+3");
     ASSERT_TRUE(Remote().select_row(list, 1));
     ASSERT_TRUE(t.settle());
     EXPECT_TRUE(Shows(w, "Ks VsL"));
-    EXPECT_FALSE(Shows(w, "X Pri Chance"));
+    EXPECT_FALSE(Shows(w, "Pinch Hits VsL"));
+    Snapshot(w, "traded_stats_editor_pitcher");
     Bytes now = bytes_of(Data("stats/2026NC.TRD"));
     ASSERT_EQ(now.size(), file.size());
     const size_t games = 2 + playerst::at::games;
@@ -420,9 +435,11 @@ TEST_F(TradedStatsEditor, WalksEveryRecordAndWritesEachBackInPlace) {
     file = now;
     ASSERT_TRUE(Remote().select_row(list, 2));
     ASSERT_TRUE(t.settle());
-    EXPECT_TRUE(Shows(w, "X Pri Chance"));
+    EXPECT_TRUE(Shows(w, "Pinch Hits VsL"));
     Type(w, 0, "300");
     Click(w, "Save");
+    const std::string said = Answer("OK", "Error");
+    EXPECT_NE(said.find("Games"), std::string::npos) << said;
     EXPECT_NE(Remote().find_window("Update Multi-Team Player Totals"), NULL_WIN) << "closed with a refused entry";
     EXPECT_EQ(bytes_of(Data("stats/2026NC.TRD")), file);
     Click(w, "Cancel");

@@ -31,7 +31,7 @@ constexpr long kDragCursor = 7281;
 constexpr const char* kSideTitles[2] = {"Your Team", "Computer's Team"};
 constexpr const char* kEmptySlot = " None";
 // Where each side's column starts, in dialog units.
-constexpr float kColumn[2] = {7, 262};
+constexpr float kColumn[2] = {7, 135};
 
 PWR_CRect area(float x, float y, float w, float h) {
     return PWR_CRect(x * hdialogunit, y * vdialogunit, (x + w) * hdialogunit, (y + h) * vdialogunit);
@@ -51,6 +51,8 @@ UTradeWindow::UTradeWindow(PWR_CDocument* document)
     PWR_CStringCollection names;
     for (const std::string& n : teams->GetNames()) names.Add(n.c_str());
 
+    // Each side is a column: its title, its club chooser, its players and
+    // below them its three slots; the card and the buttons under both.
     for (int s = 0; s < 2; ++s) {
         currentteam[s] = 0;
         const float x = kColumn[s];
@@ -63,13 +65,14 @@ UTradeWindow::UTradeWindow(PWR_CDocument* document)
         sources[s] = new PWR_CDragSource(lists[s]);
         for (int j = 0; j < 3; ++j) {
             const int k = 3 * s + j;
-            const float y = 39 + 22 * j;
+            const float y = 144 + 22 * j;
             char label[16];
             std::snprintf(label, sizeof label, "Player %d", j + 1);
-            new UText(this, PWR_CPoint((x + 126) * hdialogunit, y * vdialogunit), label);
-            slots[k] = new UText(this, area(x + 126, y + 9, 120, 11), kEmptySlot);
+            new UText(this, PWR_CPoint(x * hdialogunit, y * vdialogunit), label);
+            const PWR_CRect box = area(x, y + 9, 120, 11);
+            slots[k] = new UText(this, box, kEmptySlot);
             slots[k]->SetLayout(UTEXT_LEFT);
-            slots[k]->Size(area(x + 126, y + 9, 120, 11));
+            slots[k]->Size(box);
             slots[k]->itsBorder = 1;
             slots[k]->SetOpaque(true);
             setviewbackcolor(slots[k], COLOR_WHITE);
@@ -83,13 +86,13 @@ UTradeWindow::UTradeWindow(PWR_CDocument* document)
         }
     }
     const PWR_CFont fixed("fixed", 0, 9);
-    card = new UCardTextBox(this, PWR_CPoint(7 * hdialogunit, 146 * vdialogunit), 74, const_cast<PWR_CFont*>(&fixed));
+    const float cy = 214;
+    card = new UCardTextBox(this, PWR_CPoint(7 * hdialogunit, cy * vdialogunit), 74, const_cast<PWR_CFont*>(&fixed));
     const float bx = card->GetFrame().Right() / hdialogunit + 8;
-    const float by = 146;
-    new PWR_NButton(this, area(bx, by, 50, 14), "Propose", kPropose, true);
-    new PWR_NButton(this, area(bx, by + 18, 50, 14), "Ideas", kIdeas);
-    new PWR_NButton(this, area(bx, by + 36, 50, 14), "Clear", kClear);
-    auto* cancel = new PWR_NButton(this, area(bx, by + 54, 50, 14), "Cancel", kCancel);
+    new PWR_NButton(this, area(bx, cy, 50, 14), "Propose", kPropose, true);
+    new PWR_NButton(this, area(bx, cy + 18, 50, 14), "Ideas", kIdeas);
+    new PWR_NButton(this, area(bx, cy + 36, 50, 14), "Clear", kClear);
+    auto* cancel = new PWR_NButton(this, area(bx, cy + 54, 50, 14), "Cancel", kCancel);
     PWR_CView* lowest = card->GetFrame().Bottom() > cancel->GetFrame().Bottom() ? static_cast<PWR_CView*>(card) : cancel;
     Size(centerwindowrect(cancel, lowest, 0));
     xvt_win_set_cursor(win, CURSOR_ARROW);

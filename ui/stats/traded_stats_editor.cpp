@@ -50,7 +50,9 @@ UTradedStatsEditor::UTradedStatsEditor(PWR_CDocument* document, const PWR_CStrin
     save = new PWR_NButton(this, dialogrect(right - 40, y, 40, 14), "Save", kSave, true);
     new PWR_NButton(this, dialogrect(right - 84, y, 40, 14), "Cancel", kCancel);
     LoadRecord();
-    Size(centerwindowrect(form, save, 0));
+    // The window reaches past the form, or past the note where it is wider.
+    PWR_CView* widest = note->GetFrame().Right() > form->GetFrame().Right() ? static_cast<PWR_CView*>(note) : form;
+    Size(centerwindowrect(widest, save, 0));
     xvt_win_set_cursor(win, CURSOR_ARROW);
 }
 
