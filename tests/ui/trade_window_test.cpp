@@ -222,6 +222,11 @@ protected:
             if (kinds[i] == 'B') rows.push_back(int(i) + 1);
         return rows;
     }
+    bool Shows(WINDOW w, const std::string& label) {
+        for (const Drawn& d : Texts(w))
+            if (trimmed(d.text) == label) return true;
+        return Remote().find_control(w, label) != NULL_WIN;
+    }
     void Snapshot(WINDOW w, const std::string& name) {
         EXPECT_TRUE(Remote().snapshot(w, picture_snapshot(name))) << name;
     }
@@ -354,6 +359,85 @@ TEST_F(TradeWindow, IdeasGiveTheSameDealUnderTheSameSeed) {
     EXPECT_NE(LastName(shown[0][3]), "");
 }
 
+// A double click on a filled slot opens the experience dialog titled with
+// the player's name: a batter's fields without a pitcher's. "Okay" stores
+// into the slot's entry; a figure led by "+" adds to what the entry holds;
+// "Cancel" keeps it; setting another player into the slot clears it.
+TEST_F(TradeWindow, TheExperienceDialogEditsTheSlotsEntry) {
+    const std::vector<int> mine = BatterRows(0);
+    ASSERT_GE(mine.size(), 2u);
+    WINDOW w = Open();
+    ASSERT_NE(w, NULL_WIN);
+    Choose(w, 0, 0);
+    Choose(w, 1, 1);
+    const std::string shown = Put(w, 0, mine[0], 0);
+    ASSERT_NE(LastName(shown), "");
+    const std::string title = FirstName(shown) + " " + LastName(shown);
+    // The dialog's field n (its first is "Age"), opened by a double click.
+    auto open = [&] {
+        auto slot = Slot(w, 0);
+        EXPECT_TRUE(slot);
+        if (!slot) return WINDOW(NULL_WIN);
+        EXPECT_TRUE(Remote().click_at(w, At(*slot), 0, true));
+        WINDOW d = NULL_WIN;
+        t.display().pump_until(
+                [&] {
+                    d = Remote().find_window(title);
+                    if (!d) d = Remote().find_window(LastName(shown));
+                    return d != NULL_WIN;
+                },
+                TwoCopies::kWaitMs);
+        if (d) EXPECT_NE(ready_control(t, d, "Okay"), NULL_WIN);
+        return d;
+    };
+    auto field = [&](WINDOW d, int n) {
+        const hs::Window* k = Remote().find(Child(d, WC_EDIT, n));
+        return k ? trimmed(k->title) : std::string("?");
+    };
+    auto type = [&](WINDOW d, int n, const std::string& text) {
+        WINDOW f = Child(d, WC_EDIT, n);
+        ASSERT_NE(f, NULL_WIN);
+        ASSERT_TRUE(Remote().click(f));
+        Remote().set_text_sel(f, 0, -1);
+        ASSERT_TRUE(Remote().type(text));
+        ASSERT_TRUE(t.settle());
+    };
+    WINDOW d = open();
+    ASSERT_NE(d, NULL_WIN);
+    EXPECT_TRUE(Shows(d, "At Bats") && Shows(d, "On Base") && Shows(d, "Current Year (Optional)"));
+    EXPECT_FALSE(Shows(d, "Innings") || Shows(d, "Saves"));
+    Snapshot(d, "experience_dialog");
+    // Fields 0 "Age", 1 "Experience", 2 the career "At Bats".
+    type(d, 0, "25");
+    type(d, 2, "25");
+    Click(d, "Okay");
+    d = open();
+    ASSERT_NE(d, NULL_WIN);
+    EXPECT_EQ(field(d, 0), "25");
+    type(d, 2, "+10");
+    type(d, 1, "4");
+    Click(d, "Okay");
+    d = open();
+    ASSERT_NE(d, NULL_WIN);
+    EXPECT_EQ(field(d, 2), "35");
+    EXPECT_EQ(field(d, 1), "4");
+    type(d, 0, "50");
+    Click(d, "Cancel");
+    d = open();
+    ASSERT_NE(d, NULL_WIN);
+    EXPECT_EQ(field(d, 0), "25");
+    Click(d, "Cancel");
+    // The slot set again: its figures start from nothing.
+    Put(w, 0, mine[1], 0);
+    Put(w, 0, mine[0], 0);
+    d = open();
+    ASSERT_NE(d, NULL_WIN);
+    EXPECT_EQ(field(d, 0), "0");
+    Click(d, "Cancel");
+    Click(w, "Cancel");
+    EXPECT_EQ(Closed(), "ok ran");
+}
+
 // The editor of the traded statistics file over a file of three records
 // (a batter, a pitcher, a batter), each byte marked.
 class TradedStatsEditor : public TradeWindow {
@@ -393,11 +477,6 @@ protected:
         Remote().set_text_sel(f, 0, -1);
         ASSERT_TRUE(Remote().type(text));
         ASSERT_TRUE(t.settle());
-    }
-    bool Shows(WINDOW w, const std::string& label) {
-        for (const Drawn& d : Texts(w))
-            if (trimmed(d.text) == label) return true;
-        return Remote().find_control(w, label) != NULL_WIN;
     }
     Bytes file;
 };
