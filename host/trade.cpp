@@ -104,8 +104,24 @@ int drawplayers(int side, int count, uint32_t* keys) {
     return n;
 }
 
-// Ideas: of a number of deals drawn at random, the one the computer
-// accepts that is closest to even; tvane gets it.
+// Whether both clubs have room for what the deal in tvane brings them.
+bool roomfordeal() {
+    int batters[2] = {}, pitchers[2] = {};
+    for (int s = 0; s < 2; ++s)
+        for (int j = 0; j < 3; ++j) {
+            char kind = 0;
+            const uint32_t key = tvane[3 * s + j].key();
+            if (!key || findslot(s, int(key), &kind) < 0) continue;
+            ++(kind == 'B' ? batters : pitchers)[s];
+        }
+    for (int s = 0; s < 2; ++s)
+        if (totbat[s] - batters[s] + batters[1 - s] > kBatters || totpitch[s] - pitchers[s] + pitchers[1 - s] > kPitchers)
+            return false;
+    return true;
+}
+
+// Ideas: of a number of deals drawn at random that both rosters can hold,
+// the one the computer accepts that is closest to even; tvane gets it.
 int ideas() {
     if (totbat[0] + totpitch[0] == 0 || totbat[1] + totpitch[1] == 0 || currentteam[0] == currentteam[1]) return 0;
     tradeslot best[kTradeSlots];
@@ -120,7 +136,7 @@ int ideas() {
             for (int j = 0; j < 3; ++j) tvane[3 * s + j].set_key(keys[s][j]);
         int a = 0, b = 0;
         const int get = sidevalue(0, &a), give = sidevalue(1, &b);
-        if (get < give) continue;
+        if (get < give || !roomfordeal()) continue;
         if (bestgap < 0 || get - give < bestgap) {
             bestgap = get - give;
             std::memcpy(best, tvane, sizeof best);
