@@ -116,7 +116,7 @@ int appendtradedplayer(playerst* rec) {
         const long size = std::ftell(rstatsf);
         bytes.resize(size > 0 ? size_t(size) : 0);
         std::fseek(rstatsf, 0, SEEK_SET);
-        const bool read = std::fread(bytes.data(), 1, bytes.size(), rstatsf) == bytes.size();
+        const bool read = bytes.empty() || std::fread(bytes.data(), 1, bytes.size(), rstatsf) == bytes.size();
         openclosetradedstats(4);
         if (!read || !host::parse_traded(bytes, records)) return 0;
     }
