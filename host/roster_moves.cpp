@@ -1,4 +1,5 @@
 #include "host/roster_moves.h"
+#include "host/roster_edit.h"
 
 #include <strings.h>
 
@@ -17,19 +18,9 @@
 
 using host::Bytes;
 
-namespace {
+namespace host::moves {
 
 constexpr size_t kMaxFreeAgents = 0x7fff;
-
-// One file to be replaced: its path, its new bytes, and its old bytes to
-// put back (absent: it did not exist).
-struct Change {
-    Change(std::string p, Bytes b) : path(std::move(p)), bytes(std::move(b)) {}
-    std::string path;
-    Bytes bytes;
-    bool existed = false;
-    Bytes old;
-};
 
 // Writes every change in order; when one fails, the ones written before
 // get their old bytes back (or are removed) and the result is false.
@@ -176,7 +167,9 @@ bool add_player(host::RosterData& r, newplayer card) {
 // Reads the side's club again after its file changed.
 void reload(int side) { readroster(side); }
 
-}  // namespace
+}  // namespace host::moves
+
+using namespace host::moves;
 
 extern "C" int CloneTeams(intRWGOrderedVector& teams, const char* league) {
     if (refused() || teams.empty() || !league || !host::is_league_key(league) ||

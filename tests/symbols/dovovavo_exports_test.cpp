@@ -45,6 +45,7 @@ const char* const kData[] = {
         "headline1", "headline2",
         "subsetabbrev",
         "teammore", "leaguetimestamp",
+        "tvane",
 };
 
 // Functions: files, records, league data, messages, random numbers,
@@ -105,6 +106,8 @@ const char* const kFunctions[] = {
         "writesubsetstats", "subsetfolder", "formatgamefiledesc",
         "setminor",
         "updatetimestamp",
+        "IO_batterst", "IO_pitcherst", "readtradednumber", "readtradedposition", "writetradedrecord",
+        "readalltradedstats", "appendtradedplayer", "tradevane", "tradeplayers",
 };
 
 std::string demangle(const std::string& name) {

@@ -5,6 +5,7 @@
 // game log and statistics files the host wrote, the autoplay window's
 // lines and buttons as the display shows them.
 #include <gtest/gtest.h>
+#include <strings.h>
 #include <sys/socket.h>
 
 #include <cstring>
@@ -387,6 +388,58 @@ TEST_F(Autoplay, TradeSettingsComeFirstAndCancelEndsTheRunBeforeAnyDay) {
     EXPECT_EQ(state["stop"], "0");
     EXPECT_EQ(state["lines"], "");
     EXPECT_EQ(readfile(d.Rosters() / (std::string(kLeague) + ".sch")), before);
+}
+
+}  // namespace
+
+namespace {
+
+// With trades on at "More Trades", forty days of business (their games
+// not played: every day but the last is only its business) make computer
+// trades: each is listed under its day in the trades list, logged in the
+// league's "Swaps%s.PRT", and each mover's season follows him into the
+// traded statistics file.
+TEST_F(Autoplay, ComputerTradesAreListedLoggedAndMoveThePlayers) {
+    d.Use(5);
+    ASSERT_EQ(d.Scene(0, "autoplay_league", std::to_string(league::kAutoTrades) + " 1").reply, "ok");
+    const std::map<std::string, Bytes> before = season_files(t.root());
+    const std::vector<Slot> waiting = games_with(d.Schedule(), 0, 0);
+    ASSERT_FALSE(waiting.empty());
+    const int first = waiting.front().day;
+    EXPECT_EQ(d.Scene(1, "autoplay_open", std::to_string(first) + " " + std::to_string(first + 40) + " 0")["open"],
+              "1");
+    WINDOW w = t.display().wait_window("Autoplay", TwoCopies::kWaitMs);
+    ASSERT_NE(w, NULL_WIN);
+    WINDOW settings = t.display().wait_window("Auto Tradevane", TwoCopies::kWaitMs);
+    ASSERT_NE(settings, NULL_WIN);
+    ASSERT_TRUE(d.Remote().click(ready_control(t, settings, "More Trades")));
+    ASSERT_TRUE(t.settle());
+    ASSERT_TRUE(d.Remote().click(ready_control(t, settings, "OK")));
+    ASSERT_TRUE(d.WaitDone(w));
+    ASSERT_TRUE(t.settle());
+    Snapshot(w, "autoplay_trades");
+
+    std::vector<std::string> moves;
+    for (const std::string& s : t.display().shown_texts(w))
+        if (s.find(" from ") != std::string::npos && s.find(" to ") != std::string::npos) moves.push_back(s);
+    ASSERT_FALSE(moves.empty()) << "no computer trade in forty days";
+    // The log: the league's heading, then every move listed.
+    std::string log;
+    for (const auto& e : fs::recursive_directory_iterator(t.root()))
+        if (e.is_regular_file() && strcasecmp(e.path().filename().c_str(), "SwapsNC.PRT") == 0) {
+            std::ifstream in(e.path());
+            log.assign(std::istreambuf_iterator<char>(in), {});
+        }
+    EXPECT_EQ(log.rfind(std::string("[1]") + kLeague + " - ", 0), 0u) << log;
+    for (const std::string& m : moves) EXPECT_NE(log.find(m), std::string::npos) << m;
+    // Each mover's season follows him in the traded statistics file.
+    const Bytes traded = readfile(d.Stats() / (std::string(kLeague) + ".TRD"));
+    const std::string file(traded.begin(), traded.end());
+    for (const std::string& m : moves) {
+        const std::string last = m.substr(m.find(' ') + 1, m.find(" from ") - m.find(' ') - 1);
+        EXPECT_NE(file.find(last), std::string::npos) << m;
+    }
+    EXPECT_NE(season_files(t.root()), before);
 }
 
 }  // namespace

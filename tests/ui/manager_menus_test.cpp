@@ -106,6 +106,8 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     e[CMD_BALLPARK_DATA] = t1;
     e[CMD_IMPORT_BALLPARK] = true;
     e[CMD_COPY_BULLPEN] = true;
+    e[CMD_COMPUTER_TRADES] = l1;
+    e[CMD_MULTI_TEAM_TOTALS] = started && l1;
     // Every other item of the table waits for its window's opener (one
     // tag a line: a window that registers its opener takes its line out).
     for (int tag : {
@@ -113,7 +115,6 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
                  111,
                  113,
                  158,
-                 207,
                  251,
                  254,
                  255,
@@ -121,7 +122,6 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
                  265,
                  266,
                  267,
-                 273,
                  274,
                  275,
                  276,

@@ -1,11 +1,19 @@
-// The computer trade of a day's business, as far as the trade settings
-// decide it: the deadline, the draw of two clubs, their trade modes and
-// their games played. The proposal itself (the host's trade logic and the
-// transfer) belongs to the trade window's side and is not made here yet.
+// The computer trade of a day's business: the deadline, the draw of two
+// clubs, their trade modes and their games played decide whether the
+// host's trade logic is asked for a deal; a club that trades by telephone
+// puts the deal to the user; the deal is listed, logged in "Swaps%s.PRT"
+// and carried out by the host in one call under the undo operation
+// "AutoSwap".
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
+#include "host/day_business.h"
 #include "host/functions.h"
 #include "host/globals.h"
+#include "host/trade.h"
+#include "ui/kit/undo_manager.h"
 #include "ui/kit/report_box.h"
 #include "ui/season/autoplay_steps.h"
 #include "ui/season/autoplay_window.h"
@@ -58,6 +66,72 @@ void UAutoplayWindow::TradeStep() {
     if (a == TradeSettings::kTelephone && b == TradeSettings::kTelephone) return;
     const int perClub = leagueinfo.b[league::kGamesPerTeam];
     if (gamesplayed(first) >= perClub || gamesplayed(second) >= perClub) return;
-    // The two clubs may trade today: the proposal and its transfer are the
-    // trade window's work.
+    const int frequency = itsTradeSettings->frequency;
+    if (tradevane(1, frequency) != 1 || !tradevane(2, frequency)) return;
+    const int clubOf[2] = {first, second};
+    if (a == TradeSettings::kTelephone || b == TradeSettings::kTelephone) {
+        displayon = 1;
+        std::string text = "Trade proposal";
+        for (const std::string& line : DealLines(clubOf)) text += "\n" + line;
+        const int answer = askuser("Tradevane", text.c_str(), "Consumate Deal?", yesorno, 0, 0, 1);
+        displayon = 0;
+        if (answer != 0) return;
+    }
+    RecordDeal(clubOf);
+    if (undomanager) undomanager->Begin("AutoSwap");
+    intRWGOrderedVector leaving[2];
+    bool ok = true;
+    for (int s = 0; ok && s < 2; ++s)
+        for (int j = 0; ok && j < 3; ++j) {
+            const uint32_t key = tvane[3 * s + j].key();
+            char kind = 0;
+            const int p = key && key < 256 ? findslot(s, int(key), &kind) : -1;
+            if (!key) continue;
+            ok = p >= 0;
+            if (ok) leaving[s].push_back(p * 256 + int(int8_t(kind)));
+        }
+    if (ok && tradeplayers(leaving[0], leaving[1])) return;
+    if (itsTrades) ShowLine(itsTrades, "Trouble consumating deal", 0);
+    if (undomanager) {
+        undomanager->Undo();
+        undomanager->Begin("");
+    }
+}
+
+// "%s %s from %s to %s" for every player of the deal, side 0's first.
+std::vector<std::string> UAutoplayWindow::DealLines(const int clubOf[2]) {
+    std::vector<std::string> out;
+    char abbrev[2][8] = {};
+    for (int s = 0; s < 2; ++s) leagueinfo.team(clubOf[s])->abbrev(abbrev[s], sizeof abbrev[s]);
+    for (int s = 0; s < 2; ++s)
+        for (int j = 0; j < 3; ++j) {
+            const uint32_t key = tvane[3 * s + j].key();
+            char kind = 0;
+            if (!key || key > 255 || findslot(s, int(key), &kind) < 0) continue;
+            char first[32], last[32], line[128];
+            rosterrec.firstName(first, sizeof first);
+            rosterrec.lastName(last, sizeof last);
+            std::snprintf(line, sizeof line, "%s %s from %s to %s", first, last, abbrev[s], abbrev[1 - s]);
+            out.push_back(line);
+        }
+    return out;
+}
+
+// The deal under the day's heading in the trades list, and in the trade
+// log of the print folder (skipped when it cannot be opened).
+void UAutoplayWindow::RecordDeal(const int clubOf[2]) {
+    char day[64] = "";
+    formatscheduleday(currentday, day, sizeof day);
+    if (itsTrades) ShowLine(itsTrades, day, 1);
+    char name[32];
+    std::snprintf(name, sizeof name, "Swaps%s.PRT", currentleague + (std::strlen(currentleague) > 4 ? 4 : 0));
+    FILE* log = dfopen(&CurrentPrintDirectory, name, "a");
+    if (!log) log = dfopen(&CurrentPrintDirectory, name, "w");
+    if (log) std::fprintf(log, "[1]%s - %s\n", currentleague, day);
+    for (const std::string& line : DealLines(clubOf)) {
+        if (itsTrades) ShowLine(itsTrades, line.c_str(), 0);
+        if (log) std::fprintf(log, "%s\n", line.c_str());
+    }
+    if (itsTrades) ShowLine(itsTrades, "", 0);
+    if (log) std::fclose(log);
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/kit/tab_window.h"
 
@@ -67,6 +68,9 @@ class UAutoplayWindow : public UTabWindow {
 private:
     void Stop();
     void Done();
-    // The trade step of a day's business, as far as the trade settings go.
+    // The trade step of a day's business.
     void TradeStep();
+    // The deal's lines, and the deal recorded in the list and the log.
+    std::vector<std::string> DealLines(const int clubOf[2]);
+    void RecordDeal(const int clubOf[2]);
 };

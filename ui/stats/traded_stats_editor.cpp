@@ -1,0 +1,121 @@
+#include "ui/stats/traded_stats_editor.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "host/functions.h"
+#include "host/globals.h"
+#include "host/traded_stats.h"
+#include "platform/pwr/native.h"
+#include "platform/xvt/xvt_api.h"
+#include "ui/kit/document_base.h"
+#include "ui/kit/edit_form.h"
+#include "ui/kit/layout.h"
+#include "ui/kit/list_button.h"
+#include "ui/kit/string_helpers.h"
+#include "ui/kit/text.h"
+#include "ui/resources/menus.h"
+
+namespace {
+
+constexpr long kModalAttributes = 0x810;
+constexpr const char* kNote = "Note: You may use + or - in expression, such as 4+4+3";
+
+PWR_CRect dialogrect(float x, float y, float w, float h) {
+    return PWR_CRect(x * hdialogunit, y * vdialogunit, (x + w) * hdialogunit, (y + h) * vdialogunit);
+}
+
+}  // namespace
+
+UTradedStatsEditor::UTradedStatsEditor(PWR_CDocument* document, const PWR_CStringRW& title, int)
+    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), title, kModalAttributes, int16_t(W_DOC)) {
+    WINDOW win = GetXVTWindow();
+    xvt_win_set_cursor(win, CURSOR_WAIT);
+    // The list: every record of the file, in file order.
+    std::vector<playerst> all(traded_file::kMaxRecords);
+    const int count = readalltradedstats(all.data(), int(all.size()));
+    PWR_CStringCollection names;
+    for (int i = 0; i < count; ++i) {
+        char entry[40];
+        std::snprintf(entry, sizeof entry, "%s, %c", all[size_t(i)].lastName().c_str(), char(all[size_t(i)].initial()));
+        names.Add(entry);
+    }
+    records = new UListButton(this, dialogrect(7, 7, 80, 25 * 10), names, count > 0 ? 0 : -1, kRecordChosen);
+    auto* note = new UText(this, PWR_CPoint(94 * hdialogunit, 9 * vdialogunit), kNote);
+    setviewforecolor(note, COLOR_RED);
+    form = new UEditForm(this, PWR_CPoint(7 * hdialogunit, 25 * vdialogunit), 0, 14, 6, 3, 12, 1);
+    const PWR_CRect f = form->GetFrame();
+    const float y = f.Bottom() / vdialogunit + 7;
+    const float right = f.Right() / hdialogunit;
+    save = new PWR_NButton(this, dialogrect(right - 40, y, 40, 14), "Save", kSave, true);
+    new PWR_NButton(this, dialogrect(right - 84, y, 40, 14), "Cancel", kCancel);
+    LoadRecord();
+    // The window reaches past the form, or past the note where it is wider.
+    PWR_CView* widest = note->GetFrame().Right() > form->GetFrame().Right() ? static_cast<PWR_CView*>(note) : form;
+    Size(centerwindowrect(widest, save, 0));
+    xvt_win_set_cursor(win, CURSOR_ARROW);
+}
+
+int16_t UTradedStatsEditor::Run() {
+    bringtofront(this);
+    records->Activate();
+    SetKeyFocus(records);
+    RunModal(0);
+    return 1;
+}
+
+void UTradedStatsEditor::LoadRecord() {
+    WINDOW win = GetXVTWindow();
+    xvt_win_set_cursor(win, CURSOR_WAIT);
+    form->ClearFields();
+    loaded = -1;
+    const int p = records->GetSelectPosition();
+    if (p >= 0 && readtradedposition(p, &work, &offset)) {
+        loaded = p;
+        batter = work.type() == 'B' ? 1 : 0;
+        if (batter)
+            binding.Bind(form, &work, kBatterStatFieldList, kBatterStatFields);
+        else
+            binding.Bind(form, &work, kPitcherStatFieldList, kPitcherStatFields);
+    }
+    form->FitToRows();
+    xvt_win_set_cursor(win, CURSOR_ARROW);
+}
+
+int UTradedStatsEditor::WriteRecord() {
+    if (loaded < 0) return 1;
+    if (!binding.Store()) return 0;
+    // A write that fails has said so; the editor goes on as after one
+    // that succeeded.
+    writetradedrecord(offset, &work, batter ? 0 : 1);
+    return 1;
+}
+
+void UTradedStatsEditor::DoCommand(long command, void* data) {
+    switch (command) {
+        case kRecordChosen:
+            // An entry the form refuses keeps the record it belongs to.
+            if (!WriteRecord()) {
+                records->SelectItem(loaded);
+                return;
+            }
+            LoadRecord();
+            return;
+        case kSave:
+            if (WriteRecord()) Close();
+            return;
+        case kCancel: Close(); return;
+        default: UTabModalWindow::DoCommand(command, data);
+    }
+}
+
+namespace {
+
+long opentradedstats(UDocumentBase* document, const WindowRequest&) {
+    auto* editor = new UTradedStatsEditor(document, "Update Multi-Team Player Totals", 0);
+    return editor->Run();
+}
+
+const bool registered = registerwindowopener(CMD_MULTI_TEAM_TOTALS, opentradedstats);
+
+}  // namespace
