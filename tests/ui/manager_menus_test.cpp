@@ -93,6 +93,7 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     e[CMD_DAYS_OFF] = started && tany;
     e[CMD_RELEASE_ALL] = tany;
     e[CMD_RECOMPUTE_STATISTICS] = started && l1;
+    e[CMD_PLAYER_STATISTICS] = p1;
     // Every other item of the table waits for its window's opener (one
     // tag a line: a window that registers its opener takes its line out).
     for (int tag : {
@@ -123,7 +124,6 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
                  220,
                  221,
                  222,
-                 251,
                  254,
                  255,
                  263,
