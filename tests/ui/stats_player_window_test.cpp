@@ -18,6 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "host/log_records.h"
+#include "platform/rw/rwbtree.h"
+#include "platform/rw/rwcstring.h"
+#include "platform/rw/rwfile.h"
 #include "tests/ui/picture_snapshots.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
@@ -77,6 +81,32 @@ std::vector<Record> records_named(const fs::path& stats, const std::string& name
     return out;
 }
 
+// The game log key of a record: "B%4d%3s%c%s" and its kin.
+std::string keyof(char lead, const Record& r) {
+    char key[40];
+    std::snprintf(key, sizeof key, "%c%4d%3s%c%s", lead, r.b[1] | r.b[2] << 8,
+                  std::string(reinterpret_cast<const char*>(r.b + 4), strnlen(reinterpret_cast<const char*>(r.b + 4), 5)).c_str(),
+                  char(r.b[10]), std::string(reinterpret_cast<const char*>(r.b + 11), strnlen(reinterpret_cast<const char*>(r.b + 11), 16)).c_str());
+    return key;
+}
+
+// Puts a value under a key of the league's game log file, in place of the
+// one there.
+void putlog(const fs::path& file, const std::string& key, const uint8_t* value, size_t size) {
+    RWFileManager f(file.c_str());
+    ASSERT_TRUE(f.isValid());
+    RWBTreeOnDisk tree(f, 10, 0, 25, 0, RWNIL, 0, 10, 10);
+    ASSERT_TRUE(tree.isValid());
+    RWCString old;
+    RWstoredValue was = RWNIL;
+    tree.removeKeyAndValue(key.c_str(), old, was);
+    const RWoffset at = f.allocate(size);
+    ASSERT_NE(at, RWNIL);
+    ASSERT_TRUE(f.SeekTo(at) && f.Write(value, size));
+    ASSERT_EQ(tree.insertKeyAndValue(key.c_str(), at), 1);
+    ASSERT_TRUE(f.Flush());
+}
+
 std::vector<int> numbers(const std::string& text) {
     std::vector<int> out;
     std::istringstream in(text);
@@ -86,7 +116,12 @@ std::vector<int> numbers(const std::string& text) {
 
 class PlayerStatsWindow : public TwoCopiesFixture<> {
 protected:
-    PlayerStatsWindow() : TwoCopiesFixture<>(TwoCopiesSetup{TwoCopies::kScenes}) {}
+    PlayerStatsWindow() : TwoCopiesFixture<>(scenes()) {}
+    static TwoCopiesSetup scenes() {
+        TwoCopiesSetup setup;
+        setup.programs = TwoCopies::kScenes;
+        return setup;
+    }
     void Prepare() override {
         ASSERT_NE(manager(), NULL_WIN);
         ASSERT_TRUE(settle());
@@ -298,6 +333,100 @@ TEST_F(PlayerStatsWindow, ADetailReportLeavesTheHostsStatisticsRecordsAsItFoundT
     EXPECT_EQ(scene(0, "pstats_records").reply, before);
     ASSERT_TRUE(screen().close(w));
     ASSERT_TRUE(settle());
+}
+
+TEST_F(PlayerStatsWindow, AFullLogPrintsEveryGameAndThirdsOfInningsCarryIntoTheEarnedRunAverage) {
+    WINDOW w = OpenOn(1, 0);
+    ASSERT_NE(w, NULL_WIN);
+    const fs::path logFile = stats() / (std::string(kLeague) + "b.LOG");
+    const size_t players = Rows(Drop(w, 1));
+    int batterRow = -1, pitcherRow = -1;
+    Record batter{}, pitcher{};
+    for (size_t row = 0; row < players && (batterRow < 0 || pitcherRow < 0); ++row) {
+        Choose(w, 1, int(row));
+        Choose(w, 0, 1);
+        bool isPitcher = false;
+        const std::vector<Record> found = records_named(stats(), NameOf(Report(w), isPitcher));
+        if (found.size() != 1) continue;
+        if (isPitcher && pitcherRow < 0) pitcherRow = int(row), pitcher = found[0];
+        if (!isPitcher && batterRow < 0) batterRow = int(row), batter = found[0];
+    }
+    ASSERT_GE(batterRow, 0);
+    ASSERT_GE(pitcherRow, 0);
+
+    // 180 games and no end mark; the first on day 255, which has no date.
+    auto log = std::make_unique<batterlog>();
+    log->clear();
+    for (int g = 0; g < batterlog::kGames; ++g) {
+        batlogentry& e = log->games[g];
+        e.set_day(g == 0 ? 255 : 0);
+        e.set_team(0);
+        e.set_opponent(1);
+        e.set_atBatsVsR(1);
+        e.set_hitsVsR(g % 2);
+        e.set_homeRuns(g % 10 == 0);
+        e.set_rbi(1);
+    }
+    putlog(logFile, keyof('B', batter), log->data(), batterlog::kSize);
+    // Two outs, then one out with an earned run: 1.0 innings in all.
+    auto plog = std::make_unique<pitcherlog>();
+    plog->clear();
+    for (int g = 0; g < 2; ++g) {
+        pitlogentry& e = plog->games[g];
+        e.set_team(0);
+        e.set_opponent(1);
+        e.set_outs(g == 0 ? 2 : 1);
+        e.set_earnedRuns(g);
+        e.set_runs(g);
+    }
+    putlog(logFile, keyof('P', pitcher), plog->data(), pitcherlog::kSize);
+
+    Choose(w, 1, batterRow);
+    Choose(w, 0, 0);
+    const std::vector<std::string> games = After(Report(w), " DATE Opp");
+    ASSERT_EQ(games.size(), 180u);
+    EXPECT_EQ(games[0].substr(0, 6), "      ") << games[0];
+    const std::vector<int> last = numbers(games.back().substr(10));
+    ASSERT_GE(last.size(), 2u) << games.back();
+    EXPECT_EQ(last[last.size() - 2], 18) << games.back();
+    EXPECT_EQ(last.back(), 180) << games.back();
+    EXPECT_NE(games.back().find(" .500 "), std::string::npos) << games.back();
+
+    Choose(w, 1, pitcherRow);
+    Choose(w, 0, 0);
+    const std::vector<std::string> pitched = After(Report(w), " DATE Opp");
+    ASSERT_EQ(pitched.size(), 2u);
+    EXPECT_EQ(pitched[0].substr(10, 4), " 0.2") << pitched[0];
+    EXPECT_EQ(pitched[1].substr(10, 4), " 0.1") << pitched[1];
+    // 9 x 1 earned run over 0.2 + 0.1 = 1.0 innings.
+    EXPECT_NE(pitched[1].find("  9.00 "), std::string::npos) << pitched[1];
+    EXPECT_NE(pitched[0].find("  0.00 "), std::string::npos) << pitched[0];
+}
+
+TEST_F(PlayerStatsWindow, ItsMenusOpenTheLeaguesReportWindowsAndTheTeamReport) {
+    WINDOW w = OpenOn(1, 0);
+    ASSERT_NE(w, NULL_WIN);
+    for (MENU_TAG tag : {MENU_TAG(CMD_LEAGUE_REPORTS), MENU_TAG(CMD_USER_REPORTS), MENU_TAG(CMD_TEAM_REPORT)}) {
+        const hs::MenuEntry* item = screen().menu_item(w, tag);
+        ASSERT_NE(item, nullptr) << tag;
+        EXPECT_TRUE(item->enabled) << tag;
+    }
+    struct Case {
+        MENU_TAG tag;
+        const char* title;
+    } cases[] = {{CMD_LEAGUE_REPORTS, "League Stats"}, {CMD_USER_REPORTS, "View Reports"},
+                 {CMD_TEAM_REPORT, "Team Report"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(screen().choose_menu(w, c.tag)) << c.tag;
+        WINDOW opened = t.display().wait_window(c.title, TwoCopies::kWaitMs);
+        ASSERT_NE(opened, NULL_WIN) << c.title;
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(screen().close(opened));
+        ASSERT_TRUE(settle());
+    }
+    ASSERT_TRUE(screen().close(w));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(screen().find_window("Player Stats"), NULL_WIN);
 }
 
 }  // namespace
