@@ -83,7 +83,7 @@ int clubgames(int team) {
     }
     int clubs = 0;
     for (int t = 0; t < league::kMaxTeams; ++t)
-        if (leagueinfo.team(t)->b[2] != 0) ++clubs;
+        if (leagueinfo.team(t)->inUse()) ++clubs;
     // Each game is in the table once and counts for two clubs.
     return clubs > 0 ? int(2 * leaguestats.gamesPlayed() / clubs) : 0;
 }
