@@ -90,6 +90,35 @@ static_assert(sizeof(pitcherlog) == 2700);
     X(holds, U16, 169, 1)                \
     X(blownSaves, U16, 171, 1)           \
     X(reliefOuts, U16, 173, 1)           \
+    X(starterAgainst, I16, 175, 9)       \
+    X(relieverAgainst, I16, 193, 9)      \
+    X(pitches, U16, 211, 2)              \
+    X(groundBallsAllowed, U16, 215, 2)   \
+    X(flyBallsAllowed, U16, 219, 2)      \
+    X(hitBatsmen, U16, 223, 2)           \
+    X(sacHitsAllowed, U16, 227, 2)       \
+    X(sacFliesAllowed, U16, 231, 2)      \
+    X(interference, U16, 235, 2)         \
+    X(doublePlaysInduced, U16, 239, 2)   \
+    X(doublePlayChances, U16, 243, 2)    \
+    X(rbiAllowed, U16, 247, 2)           \
+    X(pickoffs, U16, 251, 1)             \
+    X(gameWinningRbi, U16, 319, 2)       \
+    X(slotBatting, I16, 323, 126)        \
+    X(clutchBatting, I16, 575, 14)       \
+    X(loadedBatting, I16, 603, 14)       \
+    X(stealsOfThird, U16, 667, 1)        \
+    X(caughtAtThird, U16, 669, 1)        \
+    X(stealsOfHome, U16, 671, 1)         \
+    X(caughtAtHome, U16, 673, 1)         \
+    X(groundBalls, U16, 675, 2)          \
+    X(flyBalls, U16, 679, 2)             \
+    X(leftOnBase, U16, 683, 2)           \
+    X(pitchesSeen, U16, 687, 2)          \
+    X(qualityStarts, U16, 691, 1)        \
+    X(baserunningC, U16, 693, 1)         \
+    X(baserunningA, U16, 695, 1)         \
+    X(baserunningO, U16, 697, 1)         \
     X(wins, U16, 699, 2)                 \
     X(losses, U16, 703, 2)               \
     X(outsPitched, U16, 707, 2)          \
@@ -105,6 +134,31 @@ struct miscst {
     void addField(int p, int k, int v) {
         if (p < 1 || p > 9 || k < 0 || k > 7) return;
         set_fielding(8 * (p - 1) + k, fielding(8 * (p - 1) + k) + v);
+    }
+    // A batting line (14 counts: at-bats, hits, doubles, triples, home
+    // runs, runs batted in, walks, intentional walks, strikeouts, pinch
+    // hits, pinch at-bats, pinch home runs and two more): lineup slot n
+    // (1..9), or -1 the clutch line and -2 the bases-loaded line.
+    static constexpr int kLineCounts = 14;
+    int line(int n, int k) const {
+        if (k < 0 || k >= kLineCounts) return 0;
+        if (n == -1) return clutchBatting(k);
+        if (n == -2) return loadedBatting(k);
+        return n < 1 || n > 9 ? 0 : slotBatting(kLineCounts * (n - 1) + k);
+    }
+    void addLine(int n, int k, int v) {
+        if (k < 0 || k >= kLineCounts) return;
+        if (n == -1) set_clutchBatting(k, int16_t(clutchBatting(k) + v));
+        else if (n == -2) set_loadedBatting(k, int16_t(loadedBatting(k) + v));
+        else if (n >= 1 && n <= 9) set_slotBatting(kLineCounts * (n - 1) + k, int16_t(line(n, k) + v));
+    }
+    // The opponents' batting against the pitcher in a role (0 starter, 1
+    // reliever): at-bats, hits, home runs, walks, intentional walks,
+    // strikeouts, other batters faced, doubles, triples.
+    int against(int role, int k) const { return role == 0 ? starterAgainst(k) : relieverAgainst(k); }
+    void addAgainst(int role, int k, int v) {
+        if (role == 0) set_starterAgainst(k, int16_t(starterAgainst(k) + v));
+        else if (role == 1) set_relieverAgainst(k, int16_t(relieverAgainst(k) + v));
     }
 };
 static_assert(sizeof(miscst) == 799);

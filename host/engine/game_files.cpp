@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/engine/engine_internal.h"
+#include "host/engine/game_log_misc.h"
 #include "host/internal.h"
 #include "host/log_records.h"
 #include "platform/rw/rwbtree.h"
@@ -125,7 +126,8 @@ std::string playerkey(char lead, const uint8_t* card) {
 
 uint8_t clip(int v) { return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v); }
 
-bool logbatter(RWFileManager& f, RWBTreeOnDisk& tree, int t, const uint8_t* card, const BatLine& l, int position) {
+bool logbatter(RWFileManager& f, RWBTreeOnDisk& tree, int t, const uint8_t* card, const BatLine& l, int position,
+               int slot) {
   auto log = std::make_unique<batterlog>();
   RWoffset at;
   if (!loadkeyed(f, tree, playerkey('B', card).c_str(), *log, at)) return false;
@@ -153,6 +155,7 @@ bool logbatter(RWFileManager& f, RWBTreeOnDisk& tree, int t, const uint8_t* card
   misc->set_initial(card[card::kFirstName]);
   misc->set_lastName(lastname(card));
   if (position >= 1 && position <= 9) misc->addField(position, 0, 1);
+  addbattingmisc(*misc, l, slot);
   return storekeyed(f, at, *misc);
 }
 
@@ -167,6 +170,7 @@ void addpitchingmisc(miscst& m, const PitLine& p) {
   m.addField(1, 0, 1);
   m.addField(1, 1, p.gs);
   m.addField(1, 2, p.outs);
+  addpitchingextras(m, p);
 }
 
 bool logpitcher(RWFileManager& f, RWBTreeOnDisk& tree, int t, const uint8_t* card, const PitLine& p) {
@@ -217,10 +221,10 @@ bool writegamelogs() {
       const BatLine& l = game.bat[t][i];
       const uint8_t* c = batcard(t, i);
       if (!c[card::kCode] || (!l.pa && !l.r && batstat(t, i) != 'G' && batstat(t, i) != 'X')) continue;
-      int position = 0;
+      int position = 0, slot = 0;
       for (int s = 0; s < 9; ++s)
-        if (uint8_t(lineupcode(t)[s]) == c[card::kCode]) position = lineuppos(t)[s];
-      ok = logbatter(f, tree, t, c, l, position);
+        if (uint8_t(lineupcode(t)[s]) == c[card::kCode]) position = lineuppos(t)[s], slot = s + 1;
+      ok = logbatter(f, tree, t, c, l, position, slot);
     }
     auto team = std::make_unique<miscst>();
     RWoffset at;

@@ -108,6 +108,7 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     e[CMD_COPY_BULLPEN] = true;
     e[CMD_COMPUTER_TRADES] = l1;
     e[CMD_MULTI_TEAM_TOTALS] = started && l1;
+    e[CMD_PLAYER_STATISTICS] = p1;
     // Every other item of the table waits for its window's opener (one
     // tag a line: a window that registers its opener takes its line out).
     for (int tag : {
@@ -115,7 +116,6 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
                  111,
                  113,
                  158,
-                 251,
                  254,
                  255,
                  263,

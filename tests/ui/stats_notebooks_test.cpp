@@ -20,6 +20,7 @@
 #include "host/globals.h"
 #include "host/hooks.h"
 #include "host/lists.h"
+#include "host/log_records.h"
 #include "platform/rw/rwbtree.h"
 #include "platform/rw/rwcstring.h"
 #include "platform/rw/rwfile.h"
@@ -316,7 +317,7 @@ TEST_F(StatsNotebooks, EveryPageOfABatterAndAPitcherShowsTheFiguresOfHisCardAndS
         const std::string kind = batter ? "batter" : "pitcher";
 
         // Tab 1: the result percentages of both sides.
-        ASSERT_TRUE(turn(w, 1, 4, 0));
+        ASSERT_TRUE(turn(w, 1, 5, 0));
         EXPECT_TRUE(screen().snapshot(w, picture_snapshot("player_notebook_" + kind + "_percentages")));
         const std::vector<double> left = weights(f.card, 0, batter), right = weights(f.card, 1, batter);
         const char* const labels[] = {"Home Run", "Triple", "Double", "Single", "Walk", "Strike Out", "GB - DP",
@@ -328,9 +329,9 @@ TEST_F(StatsNotebooks, EveryPageOfABatterAndAPitcherShowsTheFiguresOfHisCardAndS
         }
         EXPECT_EQ(beside(w, "HBP", 346 + 150, 346 + 200), batter ? percent(left[5]) : "<no HBP>");
         // Tab 2: the ratings; tab 3: the summary and the notes.
-        ASSERT_TRUE(turn(w, 2, 4, 1));
+        ASSERT_TRUE(turn(w, 2, 5, 1));
         EXPECT_TRUE(screen().snapshot(w, picture_snapshot("player_notebook_" + kind + "_ratings")));
-        ASSERT_TRUE(turn(w, 3, 4, 2));
+        ASSERT_TRUE(turn(w, 3, 5, 2));
         EXPECT_TRUE(screen().snapshot(w, picture_snapshot("player_notebook_" + kind + "_notes")));
         const playerst& st = f.stats;
         if (batter) {
@@ -354,6 +355,106 @@ TEST_F(StatsNotebooks, EveryPageOfABatterAndAPitcherShowsTheFiguresOfHisCardAndS
         ASSERT_TRUE(settle());
         EXPECT_EQ(book(title), NULL_WIN);
     }
+}
+
+TEST_F(StatsNotebooks, TheStatsTabChartsTheSeasonAndListsTheGameLogOfABatterAndAPitcher) {
+    std::vector<std::string> players = club(2);
+    ASSERT_GT(players.size(), 5u);
+    for (bool batter : {true, false}) {
+        SCOPED_TRACE(batter ? "batter" : "pitcher");
+        std::string name;
+        PlayerFiles f;
+        for (const std::string& p : players) {
+            f = files_of(2, p);
+            if (f.found && f.card.isBatter() == batter && f.stats.type() != 0 &&
+                (batter ? f.stats.atBatsVsL() + f.stats.atBatsVsR() : f.stats.innings()) > 0) {
+                name = p;
+                break;
+            }
+        }
+        ASSERT_FALSE(name.empty());
+        ASSERT_TRUE(click(columns().players, name, true));
+        WINDOW w = NULL_WIN;
+        for (WINDOW top : screen().top_windows())
+            if (const hs::Window* k = screen().find(top); k && k->title.find(" from ") != std::string::npos) w = top;
+        ASSERT_NE(w, NULL_WIN);
+        SceneValues tabs = scene(1, "stats_book");
+        ASSERT_EQ(tabs["tabs"], "5") << tabs.reply;
+        ASSERT_EQ(tabs["tab4"], "STATS") << tabs.reply;
+        ASSERT_TRUE(turn(w, 4, 5, 0));
+        const std::string kind = batter ? "batter" : "pitcher";
+        EXPECT_TRUE(screen().snapshot(w, picture_snapshot("player_notebook_" + kind + "_stats")));
+        std::string all;
+        for (const Shown& s : shown(w)) all += trimmed(s.text) + "|";
+        for (const char* text : {batter ? "Batting Average" : "Earned Run Average", "Actual Vs. Replay",
+                                 "Record Vs. Pace", "-Actual-", "-Replay-", "-Record-", "-Pace-",
+                                 batter ? "Homeruns" : "Ks", batter ? "Average" : "ERA"})
+            EXPECT_NE(all.find(std::string("|") + text + "|"), std::string::npos) << text << " in " << all;
+        EXPECT_EQ(all.find("nan"), std::string::npos);
+        // The first line of the list is the first game of his log, read
+        // here from the game log file.
+        const std::string key = std::string(batter ? "B" : "P") + std::to_string(f.stats.year()) +
+                                f.stats.abbrev() + char(f.stats.initial()) + f.stats.lastName();
+        RWFileManager file((fs::path(t.root()) / "data" / "stats" / (std::string(kLeagueKey) + "b.LOG")).c_str(),
+                           nullptr);
+        RWBTreeOnDisk index(file, 10, 0, 25, 0, RWNIL, 0, 10, 10);
+        RWCString found;
+        RWstoredValue at = RWNIL;
+        ASSERT_TRUE(index.findKeyAndValue(key.c_str(), found, at)) << key;
+        uint8_t first[15] = {};
+        ASSERT_TRUE(file.SeekTo(at) && file.Read(first, batter ? 14 : 15));
+        // "%2d/%2d": the date's own figures are the schedule's; the
+        // figures after it are the game's.
+        char figures[64];
+        if (batter) {
+            const batlogentry& e = *reinterpret_cast<const batlogentry*>(first);
+            std::snprintf(figures, sizeof figures, " %2d %2d %2d %2d %2d %2d %2d %2d", e.atBatsVsL() + e.atBatsVsR(),
+                          e.runs(), e.hitsVsL() + e.hitsVsR(), e.rbi(), e.walks(), e.strikeouts(), e.homeRuns(),
+                          e.steals());
+        } else {
+            const pitlogentry& e = *reinterpret_cast<const pitlogentry*>(first);
+            std::snprintf(figures, sizeof figures, " %2d.%d %2d %2d %2d %2d %2d %2d", e.outs() / 3, e.outs() % 3,
+                          e.hits(), e.runs(), e.earnedRuns(), e.walks(), e.strikeouts(), e.homeRuns());
+        }
+        bool listed = false;
+        for (const Shown& s : shown(w))
+            if (s.x >= 340 && s.text.size() > 5 && s.text.substr(5, std::strlen(figures)) == figures) listed = true;
+        EXPECT_TRUE(listed) << "a line ending \"" << figures << "\" in " << all;
+        ASSERT_TRUE(screen().click_at(w, PNT{5, 5}));
+        ASSERT_TRUE(settle());
+    }
+}
+
+TEST_F(StatsNotebooks, AClubsStatsTabChartsItsSeasonFromTheLineScoresBesideItsOpponents) {
+    host_set_data_root((fs::path(t.root()) / "data").c_str());
+    InitializeDirectories();
+    ULeagueList leagues;
+    ASSERT_TRUE(leagues.GetLeague(leagues.FindLeague(kLeagueKey)));
+    UTeamList teams(kLeagueKey, 1);
+    const int slot = teams.ConvertIndex(2);
+    ASSERT_GE(slot, 0);
+    char city[20] = {}, nickname[20] = {};
+    leagueinfo.team(slot)->name(city, sizeof city);
+    leagueinfo.team(slot)->nickname(nickname, sizeof nickname);
+    Columns c = columns();
+    ASSERT_TRUE(click(c.leagues, kLeague));
+    std::vector<std::string> clubs = rows(c.teams);
+    ASSERT_GT(clubs.size(), 2u);
+    ASSERT_TRUE(click(c.teams, clubs[2], true));
+    WINDOW w = book(std::string(city) + " " + nickname);
+    SceneValues tabs = scene(1, "stats_book");
+    ASSERT_EQ(tabs["tab2"], "STATS") << tabs.reply;
+    ASSERT_NE(w, NULL_WIN) << city;
+    ASSERT_TRUE(turn(w, 2, std::stoi(tabs["tabs"]), 0));
+    EXPECT_TRUE(screen().snapshot(w, picture_snapshot("team_notebook_stats")));
+    std::string all;
+    for (const Shown& s : shown(w)) all += trimmed(s.text) + "|";
+    for (const char* text : {"Winning Percentage", "Runs Per Game", "-Opponents-", "Homeruns", "Average", "L.O.B.",
+                             "Steals", "Walks", "DP Turned", "1.0", "10"})
+        EXPECT_NE(all.find(std::string("|") + text + "|"), std::string::npos) << text << " in " << all;
+    EXPECT_EQ(all.find("nan"), std::string::npos);
+    ASSERT_TRUE(screen().click_at(w, PNT{5, 5}));
+    ASSERT_TRUE(settle());
 }
 
 namespace {
@@ -416,7 +517,7 @@ TEST_F(StatsNotebooks, NotesTheRemoteUserTypesAreStoredUnderHisKeyAndShownOnReop
     }
     WINDOW w = book(title);
     ASSERT_NE(w, NULL_WIN);
-    ASSERT_TRUE(turn(w, 3, 4, 0));
+    ASSERT_TRUE(turn(w, 3, std::stoi(scene(1, "stats_book")["tabs"]), 0));
     TXEDIT tx = screen().tx_of(w, 0);
     ASSERT_NE(tx, NULL_TXEDIT);
     screen().tx_set_sel(tx, 0, 0, 0, int(screen().tx(tx)->pars[0].size()));
@@ -436,7 +537,7 @@ TEST_F(StatsNotebooks, NotesTheRemoteUserTypesAreStoredUnderHisKeyAndShownOnReop
     EXPECT_EQ(scene(1, "stats_notes_text").reply, "ok Hits lefties hard");
     w = book(title);
     ASSERT_NE(w, NULL_WIN);
-    ASSERT_TRUE(turn(w, 3, 4, 0));
+    ASSERT_TRUE(turn(w, 3, std::stoi(scene(1, "stats_book")["tabs"]), 0));
     tx = screen().tx_of(w, 0);
     ASSERT_NE(tx, NULL_TXEDIT);
     EXPECT_EQ(screen().tx(tx)->pars, std::vector<std::string>{"Hits lefties hard"});
@@ -555,7 +656,8 @@ TEST_F(StatsNotebooks, AClubWhoseParkHasNoLocationFileGetsTheMessageTheFieldPict
 
     WINDOW w = book(std::string(city) + " " + nickname);
     ASSERT_NE(w, NULL_WIN);
-    EXPECT_EQ(scene(1, "stats_book").reply, "ok book=open tab=0 tabs=2 tab0=BALLPARK tab1=NOTES");
+    // The club has played: its season follows the notes.
+    EXPECT_EQ(scene(1, "stats_book").reply, "ok book=open tab=0 tabs=3 tab0=BALLPARK tab1=NOTES tab2=STATS");
     EXPECT_EQ(scene(0, "stats_book")["book"], "none") << "the host user's screen shows no notebook";
     EXPECT_TRUE(screen().snapshot(w, picture_snapshot("team_notebook_ballpark_fallback")));
     EXPECT_EQ(beside(w, "Capacity", 33 + 130, 33 + 250), "56,000");
@@ -568,7 +670,7 @@ TEST_F(StatsNotebooks, AClubWhoseParkHasNoLocationFileGetsTheMessageTheFieldPict
     EXPECT_LT(sky >> 16, 200u) << std::hex << sky;
 
     // The club guide from the league record and the club's information.
-    ASSERT_TRUE(turn(w, 1, 2, 0));
+    ASSERT_TRUE(turn(w, 1, std::stoi(scene(1, "stats_book")["tabs"]), 0));
     EXPECT_TRUE(screen().snapshot(w, picture_snapshot("team_notebook_notes")));
     EXPECT_EQ(beside(w, "City", 33 + 140, 33 + 250), city);
     EXPECT_EQ(beside(w, "Manager", 33 + 140, 33 + 250), "Ada Quill");

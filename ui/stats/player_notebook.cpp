@@ -52,11 +52,12 @@ void UPlayerNotebook::BuildPages() {
         BuildRatingPages();
         BuildSummaryPage(AddPageFrame("NOTES"));
         BuildNotesPage(AddPageFrame(""));
+        BuildStatsPages(fixedFont);
     }
-    // The statistics and career tabs (game logs, encyclopedia) come with
-    // the statistics pages.
+    // The career tab (encyclopedia) comes with the career pages.
     ShowTabs();
     PlaceEditor();
+    PlaceStatsList();
     bringtofront(this);
     xvt_win_set_cursor(w, CURSOR_ARROW);
     RunModal(1);

@@ -28,6 +28,8 @@ class UPlayerNotebook : public UNotesNotebook {
     ~UPlayerNotebook() override;
 
     void BuildPages();
+    // A turn of the tabs also places the game log list of STATS.
+    void DoCommand(long command, void* data) override;
     void BuildCardPage(const PWR_CFont& fixed);
     void AddResult(uint8_t code, int side, float weight);
     // The dice-number flags as text into the host's tempmsg.
@@ -48,4 +50,12 @@ private:
     void BuildRatingPages();
     void BuildSummaryPage(PWR_CSubview* page);
     void BuildNotesPage(PWR_CSubview* page);
+    // STATS: the season game by game and its pace (with a statistics
+    // record only).
+    void BuildStatsPages(const PWR_CFont& fixed);
+    // The game log list is a native list: it shows only while its page
+    // does, at its place on the page.
+    void PlaceStatsList();
+    class UReportBox* statsList = nullptr;
+    int statsTab = -1;
 };

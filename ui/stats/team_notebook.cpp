@@ -54,7 +54,9 @@ void UTeamNotebook::BuildPages() {
     BuildBallparkPages();
     BuildGuidePage(AddPageFrame("NOTES"));
     BuildNotesPage(AddPageFrame(""));
-    // The season and career tabs come with the statistics pages.
+    // The season, once the league has statistics and the club a game.
+    if (leagueinfo.started() && (teamstats[teamIndex & 1].won() || teamstats[teamIndex & 1].lost())) BuildStatsPages();
+    // The career tab comes with the career pages.
     ShowTabs();
     PlaceEditor();
     bringtofront(this);

@@ -31,6 +31,9 @@ private:
     void BuildBallparkPages();
     void BuildGuidePage(PWR_CSubview* page);
     void BuildNotesPage(PWR_CSubview* page);
+    // STATS: the season from the line scores and the club beside its
+    // opponents.
+    void BuildStatsPages();
     int Club() const;
 
     // Read with the ballpark page, used by the club guide too.

@@ -69,6 +69,7 @@ TEST_F(SeasonFiles, ALeagueGameAppendsItsLineScoreLogsAndRecords) {
     play(0, 0, 11);
     const int home = currentteam[0], visitors = currentteam[1];
     const int homeRuns = totrun[0], visitorRuns = totrun[1], innings = inning;
+    const int visitorHits = tothit[1];
     const statblock homeBefore = before[0], homeAfter = playerstats[0];
     play(0, 1, 12);
 
@@ -117,7 +118,7 @@ TEST_F(SeasonFiles, ALeagueGameAppendsItsLineScoreLogsAndRecords) {
         none.clear();
         return none;
     };
-    int found = 0;
+    int found = 0, slotted = 0;
     for (int i = 0; i < kBatters; ++i) {
         const newplayer& c = newbatter[0][i];
         auto log = std::make_unique<batterlog>();
@@ -136,11 +137,22 @@ TEST_F(SeasonFiles, ALeagueGameAppendsItsLineScoreLogsAndRecords) {
         auto misc = std::make_unique<miscst>();
         ASSERT_TRUE(logs.get(keyof('2', c), *misc));
         EXPECT_EQ(misc->lastName(), is.lastName());
+        // His game's line under the lineup slot he ended the game in.
+        int slotAtBats = 0;
+        for (int n = 1; n <= 9; ++n) slotAtBats += misc->line(n, 0);
+        if (slotAtBats) {
+            ++slotted;
+            EXPECT_EQ(slotAtBats, e.atBatsVsL() + e.atBatsVsR()) << keyof('2', c);
+        }
     }
     EXPECT_GE(found, 9);
+    EXPECT_GE(slotted, 8) << "the lineup's batters have their slot's line";
     auto team = std::make_unique<miscst>();
     ASSERT_TRUE(logs.get("MiscTeamTotals" + std::to_string(home), *team));
     EXPECT_GE(team->outsPitched(0) + team->outsPitched(1), 3 * 8);
+    // The hits the home club's pitchers allowed, as starter and relievers.
+    EXPECT_EQ(team->against(0, 1) + team->against(1, 1), visitorHits);
+    EXPECT_GT(team->pitches(0), 0);
 }
 
 TEST_F(SeasonFiles, AMultiTeamPlayersGameReachesHisTradedRecord) {
