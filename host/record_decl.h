@@ -5,9 +5,7 @@
 // a dump for tests, so the engine, the user interface and the files cannot
 // read one field at two places.
 //
-//   #define LSC_FIELDS(X)          \
-//       X(month, I16, 0, 1)        \
-//       X(winner, Text<13>, 22, 1)
+//   #define LSC_FIELDS(X)  X(month, I16, 0, 1)  X(winner, Text<13>, 22, 1)
 //   struct lsc { DOVO_RECORD(71, LSC_FIELDS) };
 //
 // An index outside a field's count reads as zero (or an empty text) and is

@@ -390,7 +390,7 @@ bool pinchhitter() {
         putonsubstack(t, 2, slot + 1, card->code(), 10);
         char name[17];
         teamnameof(t, name, sizeof name);
-        std::snprintf(msg, sizeof msg, "%s's manager is sending %s up to pinch hit!", name, tempmsg);
+        std::snprintf(msg, sizeof msg, "%s's manager is sending %.20s up to pinch hit!", name, tempmsg);
         replacesubstring(msg, "s's", "s'");
         processpbp(0);
     } else {

@@ -66,7 +66,7 @@ void UGameScreen::ShowDie(int which, int value) {
         if (which == -1)
             bestColumnText->SetText("Batter gets his pitch!");
         else
-            std::snprintf(diceMessage, sizeof diceMessage, "%s", tempmsg);
+            std::snprintf(diceMessage, sizeof diceMessage, "%.*s", int(sizeof diceMessage) - 1, tempmsg);
         return;
     }
     if (which > 2 || !dieViews[which] || !splitView) return;

@@ -479,7 +479,7 @@ short UGameDocument::DoOpen() {
             char visitors[17] = {}, home[17] = {};
             leagueinfo.team(legschedule.visitors(currentgame))->name(visitors, sizeof visitors);
             leagueinfo.team(legschedule.home(currentgame))->name(home, sizeof home);
-            std::snprintf(msg, sizeof msg, "Cannot restore game (%s %s at %s) - it has already been played!",
+            std::snprintf(msg, sizeof msg, "Cannot restore game (%.16s %s at %s) - it has already been played!",
                           tempmsg, visitors, home);
             errormessage(msg);
             return 0;

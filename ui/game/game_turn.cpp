@@ -56,7 +56,7 @@ std::vector<TurnCommand> turncommands(int side) {
 
 bool turnallows(int side, MENU_TAG command) {
     // The play press is the one command that lets 6001 in: it rolls the dice.
-    MENU_TAG as = command == SCREEN_PLAY_ROLLING ? SCREEN_PLAY : command;
+    MENU_TAG as = command == SCREEN_PLAY_ROLLING ? MENU_TAG(SCREEN_PLAY) : command;
     for (const TurnCommand& c : turncommands(side))
         if (c.command == as) return c.enabled;
     return true;
