@@ -12,18 +12,15 @@
 #include <map>
 
 #include "tests/ui/picture_snapshots.h"
+#include "tests/ui/file_bytes.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<char>;
-
-Bytes bytes_of(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using testfiles::Bytes;
+using testfiles::bytes_of;
 
 class ClubCommands : public TwoCopiesFixture<> {
 protected:

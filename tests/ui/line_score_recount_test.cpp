@@ -13,22 +13,15 @@
 #include <vector>
 
 #include "host/league_records.h"
+#include "tests/ui/file_bytes.h"
 #include "tests/ui/two_copies.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<char>;
-
-Bytes bytes_of(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void write_bytes(const fs::path& p, const Bytes& b) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(b.data(), std::streamsize(b.size()));
-}
+using testfiles::Bytes;
+using testfiles::bytes_of;
+using testfiles::write_bytes;
 
 struct Game {
     int home, visitors, homeRuns, visitorRuns;

@@ -13,18 +13,15 @@
 
 #include "programs/display/executor.h"
 #include "tests/ui/picture_snapshots.h"
+#include "tests/ui/file_bytes.h"
 #include "tests/ui/two_copies.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using Bytes = std::vector<char>;
-
-Bytes bytes_of(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using testfiles::Bytes;
+using testfiles::bytes_of;
 
 // The client pixels of a PNG snapshot from row `from` on (the title bar,
 // 20 rows, left out).
