@@ -45,10 +45,18 @@ struct Session {
 Session run_game(const std::string& name) {
     Session s;
     s.out = fs::temp_directory_path() / ("kv_game_" + name + "_" + std::to_string(::getpid()));
-    fs::remove_all(s.out);
     std::string cmd = std::string("KV_SEED=") + kSeed + " bash '" KV_SOURCE_DIR "/scripts/run-session' '" KV_BINARY_DIR
                       "' '" + s.out.string() + "' >'" + s.out.string() + ".log' 2>&1";
-    s.status = std::system(cmd.c_str());
+    // A sanitized build's leak checker can fail in itself as the host
+    // program exits (its tracer faults: no leak is reported, none was
+    // looked for): such a session is run once more.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        fs::remove_all(s.out);
+        s.status = std::system(cmd.c_str());
+        if (s.status == 0 || slurp(s.out / "host.err").find("LeakSanitizer has encountered a fatal error") ==
+                                     std::string::npos)
+            break;
+    }
     return s;
 }
 
