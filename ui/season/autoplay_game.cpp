@@ -113,14 +113,8 @@ bool setlineups() {
         if (currentpitcher[side] == 0) return false;
     }
     for (int side = 1; side >= 0; --side) {
-        const int other = 1 - side;
-        const int hand = getpitcherside(other);
-        char kind = 0;
-        const int slot = findslot(other, currentpitcher[other], &kind);
-        const int balance = slot >= 0 ? int(int8_t(rosterrec.b[card::kPitcherBalance])) : 0;
-        const int r = usepresetlineup(side, hand, balance);
-        std::snprintf(tempmsg, sizeof tempmsg, "%s", side == 1 ? "Visiting" : "Home");
-        checkthatpositionsexist(side, r);
+        int hand = 0;
+        presetlineupagainst(side, &hand);
         restlineupplayers(side, hand);
         replacelineupplayers(side, hand);
     }
@@ -128,6 +122,18 @@ bool setlineups() {
 }
 
 }  // namespace
+
+int presetlineupagainst(int side, int* hand) {
+    const int other = 1 - side;
+    *hand = getpitcherside(other);
+    char kind = 0;
+    const int slot = findslot(other, currentpitcher[other], &kind);
+    const int balance = slot >= 0 ? int(int8_t(rosterrec.b[card::kPitcherBalance])) : 0;
+    const int chosen = usepresetlineup(side, *hand, balance);
+    std::snprintf(tempmsg, sizeof tempmsg, "%s", side == 1 ? "Visiting" : "Home");
+    checkthatpositionsexist(side, chosen);
+    return chosen;
+}
 
 bool parkandweather(int home, int g) {
     // The home club's park (the engine numbers a club's park by its slot

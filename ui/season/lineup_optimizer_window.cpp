@@ -241,14 +241,8 @@ int ULineupOptimizerWindow::PlaySlot(int k) {
         pitchstatus[side][slot] = 'G';
     }
     for (int side = 1; side >= 0; --side) {
-        const int other = 1 - side;
-        const int hand = getpitcherside(other);
-        char kind = 0;
-        const int slot = findslot(other, currentpitcher[other], &kind);
-        const int balance = slot >= 0 ? int(int8_t(rosterrec.b[card::kPitcherBalance])) : 0;
-        const int chosen = usepresetlineup(side, hand, balance);
-        std::snprintf(tempmsg, sizeof tempmsg, "%s", side == 1 ? "Visiting" : "Home");
-        checkthatpositionsexist(side, chosen);
+        int hand = 0;
+        const int chosen = presetlineupagainst(side, &hand);
         // Only games the club plays with the lineup under test count.
         if (currentteam[side] == itsClub && chosen != itsPreset) return 0;
     }
