@@ -19,13 +19,13 @@ constexpr int kSelectToEnd = 32767;
 PWR_CRect UEdit::FrameFor(const PWR_CPoint& origin, int chars, short wide) {
     float width = float(4 * std::abs(chars) + 4) * hdialogunit;
     if (chars <= 3 && wide) width += float(3 * chars) * hdialogunit;
-    float top = origin.y, bottom = top + 11 * vdialogunit;
+    float top = origin.y, bottom = top + layout::kLineUnits * vdialogunit;
     if (chars > 0) return PWR_CRect(origin.x, top, origin.x + width, bottom);
     return PWR_CRect(origin.x - width, top, origin.x, bottom);
 }
 
 UEdit::UEdit(PWR_CSubview* enclosure, const PWR_CPoint& origin, float width, uint32_t maxLength)
-    : PWR_NEditControl(enclosure, PWR_CRect(origin.x, origin.y, origin.x + width, origin.y + 11 * vdialogunit)),
+    : PWR_NEditControl(enclosure, PWR_CRect(origin.x, origin.y, origin.x + width, origin.y + layout::kLineUnits * vdialogunit)),
       itsMaxLength(maxLength) {
     Setup();
 }

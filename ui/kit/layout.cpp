@@ -36,8 +36,8 @@ Edges edges_of(layout::Ref ref, layout::Form form, float uv) {
     e.t = ref.frame->Top();
     e.r = ref.frame->Right();
     e.b = ref.frame->Bottom();
-    // A drop-down list counts as one line: 11 dialog units high.
-    if (ref.kind == layout::RefKind::ListButton && form != layout::Form::CheckBox) e.b = e.t + 11 * uv;
+    // A drop-down list counts as one line.
+    if (ref.kind == layout::RefKind::ListButton && form != layout::Form::CheckBox) e.b = e.t + layout::kLineUnits * uv;
     return e;
 }
 

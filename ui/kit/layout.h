@@ -64,6 +64,10 @@ RWCString formatstring(const char* format, ...) __attribute__((format(printf, 1,
 // numbers, for the helpers and their tests.
 namespace layout {
 
+// One line of a control (an edit field, a drop-down list closed), in
+// vertical dialog units.
+inline constexpr int kLineUnits = 11;
+
 enum class Form { Point, CheckBox, Field, Button };
 enum class RefKind { Plain, ListButton, RadioGroup };
 
