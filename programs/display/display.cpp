@@ -873,6 +873,24 @@ bool Display::click_text(WINDOW win, const std::string& text, bool control) {
     return true;
 }
 
+bool Display::double_click_text(WINDOW win, const std::string& text) {
+    std::optional<PNT> at = text_point(win, text);
+    // A row of columns is found by its first column too (a player's name).
+    for (const Executor::DrawnText& t : executor_->texts(win)) {
+        if (at || text.empty()) break;
+        if (t.text.size() > text.size() && t.text.compare(0, text.size(), text) == 0 && t.text[text.size()] == ' ')
+            at = PNT{int16_t(t.y - 3), int16_t(t.x + 2)};
+    }
+    if (!at) return false;
+    for (int16_t type : {E_MOUSE_DOWN, E_MOUSE_UP, E_MOUSE_DBL, E_MOUSE_UP}) {
+        EVENT ev{};
+        ev.type = type;
+        ev.v.mouse.where = *at;
+        screen_->post(win, ev);
+    }
+    return true;
+}
+
 void Display::drag(WINDOW win, PNT from, PNT to) {
     // The press, a first move within the row, the move out that starts the
     // drag, a move over the target and the release there.

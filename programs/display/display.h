@@ -209,6 +209,9 @@ public:
     // A press and release on a shown text (control held: adds to a
     // list's selection); false when the text is not shown.
     bool click_text(WINDOW win, const std::string& text, bool control = false);
+    // A double click on a shown text, or on the row of columns whose first
+    // column it is (a list row's open command).
+    bool double_click_text(WINDOW win, const std::string& text);
     // A press at from, the pointer moved over to, released there.
     void drag(WINDOW win, PNT from, PNT to);
     // What the executor holds for the application (text edits, pictures,

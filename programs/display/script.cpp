@@ -275,6 +275,18 @@ bool Script::run_line(const std::string& line) {
         WINDOW win = window(arg(1));
         return win && acted(display_->click_text(win, arg(2), c == "control-click-text"), "click on \"" + arg(2) + "\"");
     }
+    if (c == "drag-at") {
+        long x1 = 0, y1 = 0;
+        if (!num(2, a) || !num(3, b) || !num(4, x1) || !num(5, y1)) return stop("drag-at needs X Y X2 Y2");
+        WINDOW win = window(arg(1));
+        if (!win) return false;
+        display_->drag(win, PNT{int16_t(b), int16_t(a)}, PNT{int16_t(y1), int16_t(x1)});
+        return acted(true, "drag");
+    }
+    if (c == "double-click-text") {
+        WINDOW win = window(arg(1));
+        return win && acted(display_->double_click_text(win, arg(2)), "double click on \"" + arg(2) + "\"");
+    }
     if (c == "drag-text") {
         WINDOW win = window(arg(1));
         if (!win) return false;

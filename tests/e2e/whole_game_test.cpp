@@ -200,7 +200,10 @@ TEST_F(WholeGame, NoRuleIsBrokenNoForeignHandleAndEveryEventIsAnswered) {
     ASSERT_NE(substitute, std::string::npos) << box;
     EXPECT_LT(starter, substitute);
     for (const char* png : {"host_setup.png", "remote_setup.png", "host_lineup.png", "remote_lineup.png", "host_mid.png",
-                            "remote_mid.png", "host_end.png", "remote_end.png", "host_boxscore.png"})
+                            "remote_mid.png", "host_end.png", "remote_end.png", "host_boxscore.png",
+                            // the list the host user switched on, and the notebook the remote user
+                            // opened from it (the script fails when that window does not come)
+                            "host_ballpark.png", "remote_list.png", "remote_game_notebook.png"})
         EXPECT_TRUE(fs::exists(first_->out / png)) << png;
 }
 

@@ -5,6 +5,9 @@
 
 namespace {
 
+// The kit's null command: a view made without a command of its own has it.
+constexpr long kKitNullCommand = 20003;
+
 // The part of the view's frame that its enclosures leave visible.
 PWR_CRect clippedframe(const PWR_CView* view) {
     PWR_CRect r = view->GetFrame();
@@ -20,6 +23,13 @@ UWireFrame::UWireFrame(PWR_CView* owner, PWR_CSubview*) : PWR_CWireFrame(owner) 
 bool UWireFrame::DoDraggingCheck(const PWR_CPoint& p) {
     if (IsSizing() && DoSizingCheck(p)) return true;
     SetSizingEdges(0);
+    // A press on a part of the view that answers presses with a command of
+    // its own (a list's rows) is that part's: the rest of the view moves it.
+    if (PWR_CView* owner = GetOwner()) {
+        PWR_CView* target = owner->FindEventTarget(p);
+        if (target && target != owner && target->GetCommand() != 0 && target->GetCommand() != kKitNullCommand)
+            return false;
+    }
     return PWR_CWireFrame::DoDraggingCheck(p);
 }
 

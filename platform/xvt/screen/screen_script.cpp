@@ -169,6 +169,11 @@ bool Screen::edit_key(Window& ctl, int16_t ch) {
         if (a == b && a == 0) return false;
         if (a == b) --a;
         s.erase(static_cast<size_t>(a), static_cast<size_t>(b - a));
+    } else if (ch == 0x7f) {
+        // Delete: the selection, or the character after the caret.
+        if (a == b && b == n) return false;
+        if (a == b) ++b;
+        s.erase(static_cast<size_t>(a), static_cast<size_t>(b - a));
     } else if (ch >= 0x20 || ch < 0) {
         s.replace(static_cast<size_t>(a), static_cast<size_t>(b - a), 1, static_cast<char>(ch));
         ++a;

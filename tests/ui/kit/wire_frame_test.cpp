@@ -66,6 +66,35 @@ TEST_F(WireFrameTest, PressesNearTheEdgesSizeThoseEdges) {
     }
 }
 
+// A box whose list answers presses: a press on the list is the list's, a
+// press on the rest of the box still moves the box.
+TEST_F(WireFrameTest, APressOnAPartWithACommandOfItsOwnIsThatPartsNotADrag) {
+    struct Box : PWR_CRectangle {
+        using PWR_CRectangle::PWR_CRectangle;
+        PWR_CView* FindEventTarget(const PWR_CPoint& p) override {
+            PWR_CView* t = PWR_CSubview::FindEventTarget(p);
+            return t && t != this && t->GetCommand() ? t : this;
+        }
+    };
+    frame.reset();
+    delete box;
+    auto* panel = new Box(group, PWR_CRect(100, 100, 200, 160));
+    auto* rows = new PWR_CRectangle(panel, PWR_CRect(105, 105, 195, 140));
+    rows->SetCommand(6002);
+    new PWR_CRectangle(panel, PWR_CRect(105, 145, 195, 155));  // a label: no command
+    frame = std::make_unique<UWireFrame>(panel, nullptr);
+    w->GetMouseManager()->RegisterMouseHandler(frame.get());
+    EXPECT_FALSE(frame->DoDraggingCheck(PWR_CPoint(150, 120))) << "the rows";
+    EXPECT_TRUE(frame->DoDraggingCheck(PWR_CPoint(150, 150))) << "the label";
+    EXPECT_TRUE(frame->DoDraggingCheck(PWR_CPoint(102, 142))) << "the box itself";
+    down(w, 150, 120);
+    up(w, 160, 130);
+    EXPECT_EQ(panel->GetFrame(), PWR_CRect(100, 100, 200, 160)) << "a press on the rows moves nothing";
+    down(w, 150, 150);
+    up(w, 160, 160);
+    EXPECT_EQ(panel->GetFrame(), PWR_CRect(110, 110, 210, 170));
+}
+
 TEST_F(WireFrameTest, AnEdgeOutsideTheVisibleAreaIsLeftToTheDragCheck) {
     // The group ends at x 150: the box's right edge is not visible.
     group->Size(PWR_CRect(0, 0, 150, 250));

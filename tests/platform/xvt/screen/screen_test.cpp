@@ -369,6 +369,33 @@ TEST(Screen, DrawingGoesToTheWindowCanvasWithItsToolsAndClip) {
     EXPECT_EQ(s.text_width(w, "abc"), 30);  // fixed metrics, 12 points
 }
 
+// Backspace takes the character before the caret, delete the one after it;
+// either takes a selection whole, and neither does anything at its end.
+TEST(Script, BackspaceAndDeleteEditAroundTheCaret) {
+    struct Case {
+        const char* text;
+        int first, last;
+        const char* keys;
+        const char* after;
+    } cases[] = {
+            {"0", 0, 0, "\x7f" "6", "6"},    // caret before the text: delete, then type
+            {"0", 0, 0, "\b6", "60"},        // nothing before the caret to take
+            {"123", 1, 1, "\x7f", "13"},
+            {"123", 1, 1, "\b", "23"},
+            {"123", 3, 3, "\x7f", "123"},     // nothing after the caret
+            {"12345", 1, 4, "\x7f", "15"},   // a selection goes whole
+    };
+    for (const Case& c : cases) {
+        Desk d;
+        Screen& s = d.screen;
+        ASSERT_TRUE(s.click(d.edit));
+        s.set_title(d.edit, c.text);
+        s.set_text_sel(d.edit, c.first, c.last);
+        s.type(c.keys);
+        EXPECT_EQ(s.title(d.edit), c.after) << c.text << " " << c.first << "-" << c.last;
+    }
+}
+
 // A person's session: a window with a button, a list and an edit field.
 TEST(Script, ClickSelectTypeSeeEventsInOrderAndSnapshot) {
     Desk d;
