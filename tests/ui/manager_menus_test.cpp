@@ -1018,9 +1018,12 @@ TEST_F(LeagueTools, InsertingBalRatingsRatesEveryCardByItsCardOnceAndUndoPutsThe
     EXPECT_EQ(files(), before);
 
     // Once more; then a league that has its ratings is refused, and
-    // nothing changes.
+    // nothing changes. (The league list is read afresh after each: the
+    // league is chosen again.)
+    Select(kSituations[1]);
     ASSERT_TRUE(Choose(CMD_INSERT_BAL_RATING));
     EXPECT_EQ(files(), after);
+    Select(kSituations[1]);
     ASSERT_TRUE(Choose(CMD_INSERT_BAL_RATING));
     EXPECT_TRUE(has(ErrorShown(), "League 2026DM already has BAL ratings"));
     EXPECT_EQ(files(), after);
@@ -1076,7 +1079,8 @@ TEST_F(LeagueTools, AnExternalFeatureRunsOnlyTheProgramTheHostUserSetUp) {
     Select(kSituations[3]);
     // None set up: the user is told which.
     ASSERT_TRUE(Choose(CMD_EXTERNAL_FIRST));
-    EXPECT_TRUE(has(ErrorShown(), "No program is set up for external feature 1")) ;
+    EXPECT_TRUE(has(ErrorShown(), "No program is set up for external feature 1"));
+    Said();
 
     // The second feature set up: a program that notes its argument.
     const fs::path ran = fs::path(t.root()) / "feature_ran";
