@@ -903,6 +903,34 @@ TEST_F(LeagueTools, GeneratedManagersAreSoundForEachChosenClubAndUndoPutsTheRost
     }
 }
 
+TEST_F(LeagueTools, AClubThatFailsUndoesTheManagersGeneratedBeforeIt) {
+    // Which roster the first club's row stands for: generated alone, then
+    // undone.
+    const Situation first{"the first club", "demo", "1", "-", "teams"};
+    Select(first);
+    const std::map<std::string, Bytes> before = files();
+    screen().answer_next(1);
+    ASSERT_TRUE(Choose(CMD_GENERATE_MANAGERS));
+    const std::vector<std::string> changed = Changed(before, files());
+    ASSERT_EQ(changed.size(), 1u);
+    ASSERT_TRUE(Choose(CMD_UNDO));
+    ASSERT_EQ(files(), before);
+
+    // That roster damaged: the clubs go from the last chosen to the first,
+    // so the second club's new manager is written before the first club
+    // fails, and is put back.
+    Bytes damaged = before.at(changed[0]);
+    damaged.resize(damaged.size() / 2);
+    testfiles::write_bytes(fs::path(t.root()) / "data" / changed[0], damaged);
+    const std::map<std::string, Bytes> broken = files();
+    Select({"two clubs", "demo", "1,2", "-", "teams"});
+    screen().answer_next(1);
+    ASSERT_TRUE(Choose(CMD_GENERATE_MANAGERS));
+    if (Showing("Error")) Answer("Error", "OK");
+    EXPECT_EQ(files(), broken);
+    EXPECT_EQ(scene(1, "manager_menus")["title32026"], "Can't_Undo");
+}
+
 TEST_F(LeagueTools, MergeAddsOnlyNewExtraPlayersToTheFreeAgentsAndUndoTakesThemOut) {
     Select(kSituations[1]);
     const Bytes pool = bytes_of(rosters() / "2026DM.FRE");
