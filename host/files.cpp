@@ -226,6 +226,8 @@ std::vector<std::string> league_file_names(const char* key) {
     for (const char* suffix : {".LEG", ".sch", ".FRE", ".LSC", "b.LOG", "b.NOT", ".TRD", ".LST", ".TST", ".sav",
                                "NP.txt", "SC.TXT", "schpit.txt", "md.prt"})
         out.push_back(std::string(key) + suffix);
+    // The extra players the league may merge into its free agents.
+    out.push_back(std::string(key) + ".XTR");
     for (int slot = 0; slot < 30; ++slot) {
         out.push_back(roster_file(key, slot));
         out.push_back(stats_file(key, slot));

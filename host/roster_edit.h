@@ -39,4 +39,11 @@ void remove_players(RosterData& r, std::vector<int> refs);
 bool add_player(RosterData& r, newplayer card);
 void reload(int side);
 
+// The league's files as the moves read them (the message told on failure);
+// a missing free-agent file is an empty pool.
+std::string free_path(const char* key);
+bool read_free(const char* key, std::vector<newplayer>& cards);
+bool read_roster_file(const char* key, int slot, RosterData& r);
+bool read_league_file(const char* key, leaguei& info, leaguem& more);
+
 }  // namespace host::moves

@@ -108,6 +108,7 @@ const char* const kFunctions[] = {
         "updatetimestamp",
         "IO_batterst", "IO_pitcherst", "readtradednumber", "readtradedposition", "writetradedrecord",
         "readalltradedstats", "appendtradedplayer", "tradevane", "tradeplayers",
+        "defaultcompmanager", "mergeextras", "upgradeversion", "exportplayerstats", "LaunchExternalFeatures",
 };
 
 std::string demangle(const std::string& name) {

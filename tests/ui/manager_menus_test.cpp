@@ -6,13 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 
+#include "host/compmgr_records.h"
+#include "host/globals.h"
 #include "host/league_records.h"
+#include "host/league_tools.h"
+#include "tests/ui/file_bytes.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
@@ -109,22 +116,22 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     e[CMD_COMPUTER_TRADES] = l1;
     e[CMD_MULTI_TEAM_TOTALS] = started && l1;
     e[CMD_PLAYER_STATISTICS] = p1;
+    e[CMD_MERGE_EXTRAS] = l1;
+    e[CMD_INSERT_BAL_RATING] = l1;
+    e[CMD_GENERATE_MANAGERS] = tany;
+    e[CMD_EXPORT_PLAYER_STATISTICS] = started && l1;
+    e[CMD_EXTERNAL_FIRST] = started && l1;
+    e[CMD_EXTERNAL_FIRST + 1] = started && l1;
+    e[CMD_EXTERNAL_LAST] = started && l1;
     // Every other item of the table waits for its window's opener (one
     // tag a line: a window that registers its opener takes its line out).
     for (int tag : {
                  109,
-                 111,
-                 113,
-                 158,
                  254,
                  255,
-                 263,
                  265,
                  266,
                  267,
-                 274,
-                 275,
-                 276,
          })
         e[tag] = false;
     return e;
@@ -701,6 +708,457 @@ TEST_F(ManagerMenus, AClubCutFromALeagueIsPastedBackFromTheLeagueListAndEachStep
     EXPECT_EQ(scene(1, "manager_menus")["title32026"], "Undo_Paste_Teams");
     ASSERT_TRUE(Choose(CMD_UNDO));
     EXPECT_EQ(files(), cut);
+}
+
+}  // namespace
+
+namespace {
+
+// The roster file: a tag, the two counts, the batters' and pitchers'
+// cards, then the control record and the computer-manager record.
+constexpr size_t kCountBatters = 4, kCountPitchers = 5;
+constexpr size_t kCards = 8;
+constexpr size_t kCtrl = kCards + (kBatters + kPitchers) * sizeof(newplayer);
+constexpr size_t kTobrik = kCtrl + sizeof(newteamctrl);
+constexpr size_t kCardSize = sizeof(newplayer);
+
+uint8_t at(const Bytes& b, size_t i) { return uint8_t(b.at(i)); }
+
+// The league tools of the menus, from the remote user's menu: what each
+// writes into the league's files, and how undo puts them back.
+class LeagueTools : public ManagerMenus {
+protected:
+    fs::path game() const { return fs::path(t.root()) / "data" / "game"; }
+    fs::path exports() const { return fs::path(t.root()) / "data" / "export"; }
+    // The remote user's error box, read and closed: what it said.
+    std::string ErrorShown() {
+        WINDOW w = t.display().wait_window("Error", TwoCopies::kWaitMs);
+        std::string said;
+        for (const std::string& line : t.display().shown_texts(w)) said += line;
+        Answer("Error", "OK");
+        return said;
+    }
+    static std::vector<std::string> Changed(const std::map<std::string, Bytes>& before,
+                                            const std::map<std::string, Bytes>& after) {
+        std::vector<std::string> out;
+        for (const auto& [name, bytes] : after)
+            if (!before.count(name) || before.at(name) != bytes) out.push_back(name);
+        for (const auto& [name, bytes] : before)
+            if (!after.count(name)) out.push_back(name);
+        return out;
+    }
+    // The free-agent file's cards (a 16-bit count, then the cards).
+    static std::vector<Bytes> Cards(const Bytes& file) {
+        std::vector<Bytes> out;
+        for (size_t i = 2; i + kCardSize <= file.size(); i += kCardSize)
+            out.emplace_back(file.begin() + long(i), file.begin() + long(i + kCardSize));
+        return out;
+    }
+    static Bytes CardFile(const std::vector<Bytes>& cards) {
+        Bytes out{char(cards.size() & 0xff), char(cards.size() >> 8)};
+        for (const Bytes& c : cards) out.insert(out.end(), c.begin(), c.end());
+        return out;
+    }
+};
+
+// A generated manager as the roster file holds it: every key names a
+// player of the club of the right kind and holds one role; the regulars of
+// the preset lineup of the chosen kind stay out of the bench roles; the
+// tendencies are a new club's; only the depth charts of that kind's two
+// presets are filled, each with men who can field the position; nothing
+// outside the manager's bytes changed.
+void ExpectSoundManager(const Bytes& before, const Bytes& after, bool dh) {
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < kCtrl; ++i) ASSERT_EQ(after[i], before[i]) << "card byte " << i;
+    for (size_t i = kTobrik + sizeof(supertobrik); i < after.size(); ++i) ASSERT_EQ(after[i], before[i]) << i;
+    auto cardat = [&](bool pitcher, int i) {
+        newplayer p{};
+        std::memcpy(p.b, &after[kCards + (size_t(pitcher ? kBatters : 0) + size_t(i)) * kCardSize], kCardSize);
+        return p;
+    };
+    std::map<int, newplayer> pitchers, batters;
+    for (int i = 0; i < at(after, kCountPitchers); ++i) pitchers[cardat(true, i).code()] = cardat(true, i);
+    for (int i = 0; i < at(after, kCountBatters); ++i) batters[cardat(false, i).code()] = cardat(false, i);
+    newteamctrl c{}, was{};
+    std::memcpy(c.b, &after[kCtrl], sizeof c.b);
+    std::memcpy(was.b, &before[kCtrl], sizeof was.b);
+    std::set<int> seen;
+    for (int s = 0; s < 7; ++s) {
+        const int key = compmgr::starterkey(c, s);
+        EXPECT_TRUE(pitchers.count(key)) << "starter " << s;
+        EXPECT_TRUE(seen.insert(key).second) << "starter " << s;
+        EXPECT_EQ(compmgr::starterrole(c, s), s < 5 ? 0 : s == 5 ? 1 : 2) << s;
+    }
+    for (int s = 0; s < 4; ++s) {
+        const int key = compmgr::relieverkey(c, s);
+        if (s < 2) EXPECT_NE(key, 0) << "reliever " << s;
+        if (!key) continue;
+        EXPECT_TRUE(pitchers.count(key)) << "reliever " << s;
+        EXPECT_TRUE(seen.insert(key).second) << "reliever " << s;
+    }
+    if (compmgr::relieverkey(c, 2)) EXPECT_TRUE(pitchers.at(compmgr::relieverkey(c, 2)).throwsLeft());
+    if (compmgr::relieverkey(c, 3)) EXPECT_FALSE(pitchers.at(compmgr::relieverkey(c, 3)).throwsLeft());
+    const int preset = dh ? 2 : 0;
+    auto regular = [&](int key) {
+        for (int s = 0; s < 9; ++s)
+            if (c.presetCode(preset, s) == key) return true;
+        return false;
+    };
+    auto fields = [](const newplayer& p, int position) {
+        for (int k = 0; k < 8; ++k)
+            if (int(compmgr::fieldposition(p, k)) == position) return true;
+        return false;
+    };
+    seen.clear();
+    EXPECT_NE(compmgr::batterkey(c, 0), 0) << "a club has a bench";
+    for (int row = 0; row < 7; ++row) {
+        const int key = compmgr::batterkey(c, row);
+        if (!key) continue;
+        ASSERT_TRUE(batters.count(key)) << "batter row " << row;
+        EXPECT_FALSE(regular(key)) << "batter row " << row;
+        EXPECT_TRUE(seen.insert(key).second) << "batter row " << row;
+        if (row == 2) EXPECT_TRUE(fields(batters.at(key), 2));
+        if (row >= 3) EXPECT_TRUE(fields(batters.at(key), compmgr::batterposition(c, row))) << row;
+    }
+    for (int row = 0; row < 12; ++row)
+        EXPECT_EQ(compmgr::tendencybyte(c, row), row < 5 ? 2 : 0) << "tendency " << row;
+    EXPECT_EQ(c.setupByte(), 0);
+    // The control record's other bytes (presets, minor leaguers) as they were.
+    std::set<size_t> manager;
+    for (size_t i = 42; i <= 58; ++i) manager.insert(i);
+    for (size_t i = 228; i <= 250; ++i) manager.insert(i);
+    manager.insert({149, 150});
+    for (size_t i = 0; i < sizeof c.b; ++i)
+        if (!manager.count(i)) EXPECT_EQ(c.b[i], was.b[i]) << "control byte " << i;
+    supertobrik tb{};
+    std::memcpy(tb.b, &after[kTobrik], sizeof tb.b);
+    for (int k = 0; k < tobrik_rec::kPresets; ++k) {
+        const uint8_t* chart = compmgr::depthchart(tb, k);
+        const bool filled = k == preset || k == preset + 1;
+        bool any = false;
+        for (int position = 2; position <= 9; ++position)
+            for (int n = 0; n < tobrik_rec::kDepthListSize; ++n) {
+                const int key = chart[tobrik_rec::kDepthListSize * (position - 2) + n];
+                if (!key) continue;
+                any = true;
+                ASSERT_TRUE(filled) << "preset " << k;
+                ASSERT_TRUE(batters.count(key)) << "preset " << k;
+                bool there = fields(batters.at(key), position);
+                for (int s = 0; s < 9; ++s)
+                    there = there || (c.presetCode(k, s) == key && c.presetPosition(k, s) == position);
+                EXPECT_TRUE(there) << "preset " << k << " position " << position << " key " << key;
+            }
+        EXPECT_EQ(any, filled) << "preset " << k;
+    }
+    // Bullpen logic, baserunning and the starter schedule: the built-in
+    // choices.
+    for (size_t i = 0; i < sizeof tb.b; ++i)
+        if (i < tobrik_rec::kDepthCharts || i >= tobrik_rec::kDepthCharts + 5 * tobrik_rec::kDepthChartSize)
+            ASSERT_EQ(tb.b[i], 0) << "computer-manager byte " << i;
+}
+
+TEST_F(LeagueTools, GeneratedManagersAreSoundForEachChosenClubAndUndoPutsTheRostersBack) {
+    struct Case {
+        Situation chosen;
+        int answer;  // 0 Yes (designated hitter), 1 No
+        const char* question;
+        const char* operation;
+        size_t clubs;
+    } const cases[] = {
+            // The free agents' row is passed over.
+            {{"free agents and two clubs", "demo", "0,1,2", "-", "teams"}, 0,
+             "Use Designated Hitter in generated computer managers?", "Undo_Generate_Managers", 2},
+            {{"one club", "demo", "2", "-", "teams"}, 1, "Use Designated Hitter in generated computer manager?",
+             "Undo_Generate_Manager", 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.chosen.name);
+        Select(k.chosen);
+        const std::map<std::string, Bytes> before = files();
+        // Cancel ends the command.
+        screen().answer_next(2);
+        ASSERT_TRUE(Choose(CMD_GENERATE_MANAGERS));
+        ASSERT_FALSE(screen().posted().empty());
+        const hs::Posted asked = screen().posted().back();
+        EXPECT_EQ(asked.kind, "ask");
+        EXPECT_EQ(asked.text, k.question);
+        EXPECT_EQ(asked.buttons, (std::vector<std::string>{"Yes", "No", "Cancel"}));
+        EXPECT_EQ(files(), before);
+
+        screen().answer_next(k.answer);
+        ASSERT_TRUE(Choose(CMD_GENERATE_MANAGERS));
+        const std::map<std::string, Bytes> after = files();
+        const std::vector<std::string> changed = Changed(before, after);
+        ASSERT_EQ(changed.size(), k.clubs);
+        for (const std::string& name : changed) {
+            SCOPED_TRACE(name);
+            ASSERT_EQ(name.rfind("rosters/2026DM.T", 0), 0u);
+            ExpectSoundManager(before.at(name), after.at(name), k.answer == 0);
+        }
+        EXPECT_EQ(scene(1, "manager_menus")["title32026"], k.operation);
+        EXPECT_EQ(Said(), "");
+
+        ASSERT_TRUE(Choose(CMD_UNDO));
+        EXPECT_EQ(files(), before);
+    }
+}
+
+TEST_F(LeagueTools, AClubThatFailsUndoesTheManagersGeneratedBeforeIt) {
+    // Which roster the first club's row stands for: generated alone, then
+    // undone.
+    const Situation first{"the first club", "demo", "1", "-", "teams"};
+    Select(first);
+    const std::map<std::string, Bytes> before = files();
+    screen().answer_next(1);
+    ASSERT_TRUE(Choose(CMD_GENERATE_MANAGERS));
+    const std::vector<std::string> changed = Changed(before, files());
+    ASSERT_EQ(changed.size(), 1u);
+    ASSERT_TRUE(Choose(CMD_UNDO));
+    ASSERT_EQ(files(), before);
+
+    // That roster damaged: the clubs go from the last chosen to the first,
+    // so the second club's new manager is written before the first club
+    // fails, and is put back.
+    Bytes damaged = before.at(changed[0]);
+    damaged.resize(damaged.size() / 2);
+    testfiles::write_bytes(fs::path(t.root()) / "data" / changed[0], damaged);
+    const std::map<std::string, Bytes> broken = files();
+    Select({"two clubs", "demo", "1,2", "-", "teams"});
+    screen().answer_next(1);
+    ASSERT_TRUE(Choose(CMD_GENERATE_MANAGERS));
+    if (Showing("Error")) Answer("Error", "OK");
+    EXPECT_EQ(files(), broken);
+    EXPECT_EQ(scene(1, "manager_menus")["title32026"], "Can't_Undo");
+}
+
+TEST_F(LeagueTools, MergeAddsOnlyNewExtraPlayersToTheFreeAgentsAndUndoTakesThemOut) {
+    Select(kSituations[1]);
+    const Bytes pool = bytes_of(rosters() / "2026DM.FRE");
+    const std::vector<Bytes> agents = Cards(pool);
+    ASSERT_FALSE(agents.empty());
+    Bytes club = bytes_of(rosters() / "2026DM.T0");
+    const Bytes clubman(club.begin() + long(kCards), club.begin() + long(kCards + kCardSize));
+    // A new man (a free agent renamed), a free agent again, and a club's
+    // player in other letter case: only the new man joins.
+    Bytes newcomer = agents[0];
+    std::fill(newcomer.begin() + long(card::kLastName), newcomer.begin() + long(card::kLastName + 16), 0);
+    std::memcpy(&newcomer[card::kLastName], "Newcomer", 8);
+    Bytes shouted = clubman;
+    for (size_t i = card::kLastName; i < card::kLastName + 16; ++i)
+        shouted[i] = char(std::toupper(static_cast<unsigned char>(shouted[i])));
+    testfiles::write_bytes(rosters() / "2026DM.XTR", CardFile({newcomer, agents.back(), shouted}));
+    const std::map<std::string, Bytes> before = files();
+
+    ASSERT_TRUE(Choose(CMD_MERGE_EXTRAS));
+    const std::map<std::string, Bytes> after = files();
+    EXPECT_EQ(Changed(before, after), std::vector<std::string>{"rosters/2026DM.FRE"});
+    std::vector<Bytes> grown = agents;
+    grown.push_back(newcomer);
+    EXPECT_EQ(after.at("rosters/2026DM.FRE"), CardFile(grown));
+    EXPECT_EQ(Said(), "");
+    EXPECT_EQ(scene(1, "manager_menus")["title32026"], "Undo_Merge_Extra_Players");
+    ASSERT_TRUE(Choose(CMD_UNDO));
+    EXPECT_EQ(files(), before);
+
+    // Nothing new to add, no file, a damaged file: each says so and
+    // changes nothing.
+    Bytes cut = CardFile({newcomer});
+    cut.resize(cut.size() - 9);
+    const struct {
+        const char* name;
+        std::optional<Bytes> extras;
+        const char* said;
+    } refusals[] = {
+            {"all there already", CardFile({agents[0], clubman}), "Every extra player of league 2026DM is already in the league"},
+            {"no file", std::nullopt, "League 2026DM has no extra players file"},
+            {"cut short", cut, "The extra players file of league 2026DM is damaged"},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.name);
+        fs::remove(rosters() / "2026DM.XTR");
+        if (r.extras) testfiles::write_bytes(rosters() / "2026DM.XTR", *r.extras);
+        const std::map<std::string, Bytes> was = files();
+        Said();
+        ASSERT_TRUE(Choose(CMD_MERGE_EXTRAS));
+        EXPECT_TRUE(has(ErrorShown(), r.said));
+        EXPECT_EQ(files(), was);
+    }
+}
+
+TEST_F(LeagueTools, InsertingBalRatingsRatesEveryCardByItsCardOnceAndUndoPutsTheOldBack) {
+    Select(kSituations[1]);
+    // Two free agents whose cards put them on base only against one hand.
+    Bytes pool = bytes_of(rosters() / "2026DM.FRE");
+    std::vector<Bytes> agents = Cards(pool);
+    ASSERT_GE(agents.size(), 2u);
+    std::vector<std::pair<size_t, int>> rigged;  // (agent, rating it must get)
+    for (size_t a = 0; a < 2; ++a) {
+        Bytes& c = agents[a];
+        const bool pitcher = c[card::kKind] == 'P' || c[card::kKind] == 'U';
+        for (size_t cell = 0; cell < size_t(card::kCells); ++cell) {
+            // A single (type 14) on one side, a lineout (type 0) on the other.
+            c[card::kResults + 2 * cell + a] = char(14 << 3);
+            c[card::kResults + 2 * cell + (1 - a)] = 0;
+        }
+        c[pitcher ? card::kPitcherBalance : card::kBalance] = 0;
+        rigged.emplace_back(a, a == 0 ? -9 : 9);
+    }
+    testfiles::write_bytes(rosters() / "2026DM.FRE", CardFile(agents));
+    const std::map<std::string, Bytes> before = files();
+
+    ASSERT_TRUE(Choose(CMD_INSERT_BAL_RATING));
+    EXPECT_EQ(Said(), "");
+    const std::map<std::string, Bytes> after = files();
+    // The league record: only its format mark.
+    const Bytes& leg = after.at("rosters/2026DM.LEG");
+    for (size_t i = 0; i < leg.size(); ++i)
+        if (i != kTag + league::kFormatVersion) ASSERT_EQ(leg[i], before.at("rosters/2026DM.LEG")[i]) << i;
+    EXPECT_EQ(at(leg, kTag + league::kFormatVersion), league::kBalanceFormat);
+    // Cards: only their balance byte.
+    size_t rated = 0;
+    for (const std::string& name : Changed(before, after)) {
+        if (name == "rosters/2026DM.LEG") continue;
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(name.rfind("rosters/2026DM.T", 0) == 0 || name == "rosters/2026DM.FRE");
+        const Bytes &now = after.at(name), &was = before.at(name);
+        ASSERT_EQ(now.size(), was.size());
+        const bool free = name == "rosters/2026DM.FRE";
+        for (size_t i = 0; i < now.size(); ++i) {
+            if (now[i] == was[i]) continue;
+            const size_t first = free ? 2 : kCards, end = free ? now.size() : kCtrl;
+            ASSERT_TRUE(i >= first && i < end) << i;
+            const size_t card = (i - first) / kCardSize, offset = (i - first) % kCardSize;
+            const bool pitcher = !free && card >= size_t(kBatters);
+            const char kind = now[first + card * kCardSize + card::kKind];
+            EXPECT_EQ(offset, (kind == 'P' || kind == 'U' || pitcher) ? card::kPitcherBalance : card::kBalance) << i;
+            ++rated;
+        }
+    }
+    EXPECT_GT(rated, 20u);
+    const std::vector<Bytes> ratedAgents = Cards(after.at("rosters/2026DM.FRE"));
+    for (const auto& [a, rating] : rigged) {
+        const Bytes& c = ratedAgents[a];
+        const bool pitcher = c[card::kKind] == 'P' || c[card::kKind] == 'U';
+        EXPECT_EQ(int(int8_t(c[pitcher ? card::kPitcherBalance : card::kBalance])), rating) << a;
+    }
+    EXPECT_EQ(scene(1, "manager_menus")["title32026"], "Undo_Insert_BAL_Rating");
+    ASSERT_TRUE(Choose(CMD_UNDO));
+    EXPECT_EQ(files(), before);
+
+    // Once more; then a league that has its ratings is refused, and
+    // nothing changes. (The league list is read afresh after each: the
+    // league is chosen again.)
+    Select(kSituations[1]);
+    ASSERT_TRUE(Choose(CMD_INSERT_BAL_RATING));
+    EXPECT_EQ(files(), after);
+    Select(kSituations[1]);
+    ASSERT_TRUE(Choose(CMD_INSERT_BAL_RATING));
+    EXPECT_TRUE(has(ErrorShown(), "League 2026DM already has BAL ratings"));
+    EXPECT_EQ(files(), after);
+}
+
+TEST_F(LeagueTools, ExportWritesTheStartedLeaguesPlayerStatisticsAsText) {
+    Select(kSituations[3]);
+    const std::map<std::string, Bytes> before = files();
+    ASSERT_TRUE(Choose(CMD_EXPORT_PLAYER_STATISTICS));
+    EXPECT_EQ(Said(), "");
+    EXPECT_EQ(files(), before);
+    std::ifstream in(exports() / "2026NCPS.txt");
+    ASSERT_TRUE(in) << "no export file";
+    std::vector<std::vector<std::string>> rowsOf[2];
+    int table = -1;
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line.rfind("Player statistics of ", 0), 0u) << line;
+    while (std::getline(in, line)) {
+        if (line == "Batters") table = 0;
+        else if (line == "Pitchers") table = 1;
+        if (table < 0 || line.find('\t') == std::string::npos) continue;
+        std::vector<std::string> fields;
+        for (size_t a = 0, b; a <= line.size(); a = b + 1) {
+            b = std::min(line.find('\t', a), line.size());
+            fields.push_back(line.substr(a, b - a));
+        }
+        rowsOf[table].push_back(fields);
+    }
+    // A heading and a line for each player, as many columns each.
+    for (int k : {0, 1}) {
+        SCOPED_TRACE(k);
+        ASSERT_GT(rowsOf[k].size(), 10u);
+        EXPECT_EQ(rowsOf[k][0][0], "Club");
+        for (const auto& r : rowsOf[k]) EXPECT_EQ(r.size(), rowsOf[k][0].size());
+    }
+    // Half a season played: some batter has at-bats and an average worked
+    // out from them.
+    bool batted = false;
+    for (size_t i = 1; i < rowsOf[0].size(); ++i) {
+        const auto& r = rowsOf[0][i];
+        const int ab = std::stoi(r[3]), h = std::stoi(r[5]);
+        if (ab <= 0) continue;
+        batted = true;
+        char avg[16];
+        std::snprintf(avg, sizeof avg, "%.3f", double(h) / ab);
+        EXPECT_EQ(r.back(), avg[0] == '0' ? std::string(avg + 1) : std::string(avg)) << r[1];
+    }
+    EXPECT_TRUE(batted);
+}
+
+TEST_F(LeagueTools, AnExternalFeatureRunsOnlyTheProgramTheHostUserSetUp) {
+    Select(kSituations[3]);
+    // None set up: the user is told which.
+    ASSERT_TRUE(Choose(CMD_EXTERNAL_FIRST));
+    EXPECT_TRUE(has(ErrorShown(), "No program is set up for external feature 1"));
+    Said();
+
+    // The second feature set up: a program that notes its argument.
+    const fs::path ran = fs::path(t.root()) / "feature_ran";
+    const fs::path program = fs::path(t.root()) / "feature.sh";
+    {
+        std::ofstream out(program);
+        out << "#!/bin/sh\necho \"$1\" > " << ran.string() << ".tmp && mv " << ran.string() << ".tmp " << ran.string()
+            << "\n";
+    }
+    fs::permissions(program, fs::perms::owner_all);
+    {
+        std::ofstream out(game() / host::kExternalFeaturesFile);
+        out << "\n" << program.string() << "\nfeature.sh\n";
+    }
+    ASSERT_TRUE(Choose(CMD_EXTERNAL_FIRST + 1));
+    EXPECT_EQ(Said(), "");
+    ASSERT_TRUE(t.display().pump_until([&] { return fs::exists(ran); }, TwoCopies::kWaitMs));
+    std::ifstream got(ran);
+    std::string arg;
+    std::getline(got, arg);
+    EXPECT_EQ(arg, "2026NC");
+
+    // A name that is no full path is not looked for anywhere.
+    ASSERT_TRUE(Choose(CMD_EXTERNAL_LAST));
+    EXPECT_TRUE(has(ErrorShown(), "The program of external feature 3 cannot be run: feature.sh"));
+}
+
+TEST_F(LeagueTools, TheirCommandsChangeNothingWhileTheirItemsAreOff) {
+    const std::map<std::string, Bytes> before = files();
+    const struct {
+        int situation;
+        std::vector<MENU_TAG> tags;
+    } off[] = {
+            // No league: none of them.
+            {0, {CMD_MERGE_EXTRAS, CMD_INSERT_BAL_RATING, CMD_GENERATE_MANAGERS}},
+            // A league but no club: no managers; an unstarted league: no
+            // export and no external feature.
+            {1, {CMD_GENERATE_MANAGERS, CMD_EXPORT_PLAYER_STATISTICS, CMD_EXTERNAL_FIRST, CMD_EXTERNAL_LAST}},
+            // Two leagues: merge and insert want one.
+            {2, {CMD_MERGE_EXTRAS, CMD_INSERT_BAL_RATING}},
+    };
+    const size_t asked = screen().posted().size();
+    for (const auto& o : off) {
+        Select(kSituations[o.situation]);
+        for (MENU_TAG tag : o.tags) Forge(tag);
+    }
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(screen().posted().size(), asked);
+    EXPECT_EQ(Said(), "");
+    EXPECT_FALSE(fs::exists(exports() / "2026DM" "PS.txt"));
 }
 
 }  // namespace

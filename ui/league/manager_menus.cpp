@@ -109,7 +109,7 @@ const UManagerWindow::MenuTable& UManagerWindow::MenuCommands() {
         for (MENU_TAG tag : {CMD_UPDATE_TEAM, CMD_UPDATE_MANAGER, CMD_MINOR_LEAGUE})
             add(tag, &W::OpenRegistered, OPENER_RULE(c.T1));
         add(CMD_TEAM_NOTEBOOK, &W::NotebookCommand, RULE(c.T1));
-        add(CMD_GENERATE_MANAGERS, &W::GenerateManagers, OPENER_RULE(c.Tany));
+        add(CMD_GENERATE_MANAGERS, &W::GenerateManagers, RULE(c.Tany));
         add(CMD_EXPORT_MANAGER, &W::OpenRegistered, OPENER_RULE(c.T1));
         add(CMD_IMPORT_MANAGER, &W::OpenRegistered, OPENER_RULE(c.T1));
         add(CMD_TEAM_REPORT, &W::OpenRegistered, OPENER_RULE(c.L1));
@@ -600,8 +600,6 @@ void UManagerWindow::NotebookCommand(MENU_TAG tag) {
     // The same notebooks a double-click on the lists opens.
     OpenNotebook(tag == CMD_TEAM_NOTEBOOK ? MANAGER_OPEN_TEAM : MANAGER_OPEN_PLAYER, nullptr);
 }
-
-void UManagerWindow::GenerateManagers(MENU_TAG tag) { OpenRegistered(tag); }
 
 void UManagerWindow::PostToBlog(MENU_TAG) { postblog(); }
 
