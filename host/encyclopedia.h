@@ -29,10 +29,12 @@
 #include "platform/rw/rwbtree.h"
 #include "platform/rw/rwfile.h"
 
-// The bytes of a career's `teamst` image that only careers use: a
-// batter's home runs at home and on the road, a pitcher's home runs allowed
-// on the road and at home.
+// The bytes of the encyclopedia's `teamst` images that the club record's
+// own declaration leaves out: the season's year, and those only careers
+// use (a batter's home runs at home and on the road, a pitcher's home runs
+// allowed on the road and at home).
 #define DOVO_CAREERTOTALS_FIELDS(X)   \
+    X(year, U16, 1, 1)                \
     X(homeRunsHome, U8, 72, 1)        \
     X(homeRunsRoad, U8, 73, 1)        \
     X(allowedRoad, U8, 74, 1)         \
