@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cctype>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -87,8 +88,14 @@ inline std::string playerlistkey(bool pitcher, char initial, const char* last) {
 inline std::string careerkey(bool pitcher, char initial, const char* last) {
     return upperkey((pitcher ? "2" : "1") + playername(initial, last));
 }
-// 'K' + the club's abbreviation.
-inline std::string teamlistkey(const char* abbrev) { return upperkey(std::string("K") + (abbrev ? abbrev : "")); }
+// 'K' + the club's abbreviation as the club's season keys hold it (three
+// characters, a two-letter one after a blank), so that the list the
+// rebuild makes from those keys is found.
+inline std::string teamlistkey(const char* abbrev) {
+    char key[8];
+    std::snprintf(key, sizeof key, "K%3.3s", abbrev ? abbrev : "");
+    return upperkey(key);
+}
 
 // True when n bytes at this offset lie inside the file's data: an offset
 // found in the file is checked before it is read.

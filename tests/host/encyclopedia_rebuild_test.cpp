@@ -184,6 +184,9 @@ protected:
             t.set_lost(162 - (year - 1940));
             v[seasonkey('T', year, "NC", "RDC", 0, nullptr)] = bytesof(t.b, teamst::kSize);
         }
+        teamst ny;
+        ny.clear();
+        v[seasonkey('T', 2025, "NC", "NY", 0, nullptr)] = bytesof(ny.b, teamst::kSize);
         v["MINPA"] = std::string("\xf6\x01\0\0", 4);  // 502
         v["MINIP"] = std::string("\xa2\0\0\0", 4);    // 162
         return v;
@@ -263,6 +266,10 @@ TEST_F(EncyclopediaRebuild, CareersYearTotalsAndListsFromTheSeasons) {
     EXPECT_EQ(enc::teamlistkey("rdc"), "KRDC");
     EXPECT_EQ(listof(v.at("KRDC")), (std::vector<long>{offsetof_key(file_, seasonkey('T', 2024, "NC", "RDC", 0, nullptr)),
                                                         offsetof_key(file_, seasonkey('T', 2025, "NC", "RDC", 0, nullptr))}));
+    // A two-letter club's list, found by the abbreviation as shown.
+    EXPECT_EQ(enc::teamlistkey("ny"), "K NY");
+    EXPECT_EQ(listof(v.at(enc::teamlistkey("NY"))),
+              std::vector<long>{offsetof_key(file_, seasonkey('T', 2025, "NC", "NY", 0, nullptr))});
     enc::File e(file_);
     EXPECT_EQ(enc::readsetting(e.file, e.tree, enc::kMinPlateAppearances), 502);
     EXPECT_EQ(enc::readsetting(e.file, e.tree, enc::kMinInnings), 162);
