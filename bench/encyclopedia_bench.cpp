@@ -1,9 +1,8 @@
 // The encyclopedia's rebuild over twenty seasons of thirty clubs (25
 // batters and 15 pitchers a club, three batters a club each season with a
-// season split between two clubs): year totals, careers and season lists worked out and
-// committed (aim: under 2 s a rebuild in an optimised build).
+// season split between two clubs): year totals, careers and season lists
+// worked out and committed (aim: under 2 s a rebuild, optimised build).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,25 +10,13 @@
 #include <string>
 
 #include "host/encyclopedia.h"
+#include "tests/scoped_path.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kSeasons = 20, kClubs = 30, kBatters = 25, kPitchers = 15;
-
-struct Folder {
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "kv_enc_bench_XXXXXX").string();
-        if (!mkdtemp(pattern.data())) abort();
-        path = pattern;
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
 
 std::string club(int c) {
     char abbrev[4];
@@ -86,7 +73,8 @@ void makeleague(const std::string& path) {
 }
 
 void BM_RebuildTwentySeasonsOfThirtyClubs(benchmark::State& state) {
-    Folder folder;
+    ScopedTempDir folder("kv_enc_bench_");
+    if (folder.path.empty()) return state.SkipWithError("no temporary folder");
     const std::string league = (folder.path / "League.enc").string(), work = (folder.path / "Work.enc").string();
     makeleague(league);
     for (auto _ : state) {
