@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "host/encyclopedia.h"
 #include "host/hooks.h"
 #include "host/internal.h"
 #include "host/sample.h"
@@ -266,6 +267,8 @@ bool write_past_season(const std::vector<std::unique_ptr<RosterData>>& rosters, 
         t.set_won(wins[s]);
         t.set_lost(kGamesPerClub - wins[s]);
         t.set_gamesPlayed(kGamesPerClub);
+        // The club's season carries its year, as the encyclopedia's readers list it.
+        le::put16(t.b, careertotals::at::year, kPastYear);
         long runs = 0, ab = 0, hits = 0, hr = 0, walks = 0, so = 0, sb = 0, er = 0;
         for (int i = 0; i < r.batters; ++i) {
             const newplayer& c = r.bat[i];

@@ -46,6 +46,7 @@ const char* const kData[] = {
         "subsetabbrev",
         "teammore", "leaguetimestamp",
         "tvane",
+        "workstatx",
 };
 
 // Functions: files, records, league data, messages, random numbers,
@@ -109,6 +110,7 @@ const char* const kFunctions[] = {
         "IO_batterst", "IO_pitcherst", "readtradednumber", "readtradedposition", "writetradedrecord",
         "readalltradedstats", "appendtradedplayer", "tradevane", "tradeplayers",
         "defaultcompmanager", "mergeextras", "upgradeversion", "exportplayerstats", "LaunchExternalFeatures",
+        "encyclopediarebuild", "addplayerstoteam", "addinbatterstats", "addinpitcherstats",
 };
 
 std::string demangle(const std::string& name) {

@@ -5,6 +5,7 @@
 #include "platform/xvt/api/tx.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/command_record.h"
+#include "ui/stats/career_pages.h"
 #include "ui/stats/notes_file.h"
 
 PWR_DEFINE_TYPE(UNotesNotebook, &UNotebookWindow::TypeInfo())
@@ -55,6 +56,7 @@ void UNotesNotebook::DoCommand(long command, void* data) {
     const bool tab = turned >= kFirstTab && turned <= kLastTab;
     UNotebookWindow::DoCommand(command, data);
     if (tab) PlaceEditor();
+    if (tab) placecareerlist(*this);
 }
 
 void UNotesNotebook::PlaceEditor() {

@@ -12,6 +12,7 @@
 #include "platform/xvt/api/tx.h"
 #include "ui/kit/command_record.h"
 #include "ui/kit/layout.h"
+#include "ui/stats/career_pages.h"
 #include "ui/stats/notebook_pages.h"
 #include "ui/stats/notes_file.h"
 
@@ -53,8 +54,8 @@ void UPlayerNotebook::BuildPages() {
         BuildSummaryPage(AddPageFrame("NOTES"));
         BuildNotesPage(AddPageFrame(""));
         BuildStatsPages(fixedFont);
+        buildplayercareerpages(*this, fixedFont);
     }
-    // The career tab (encyclopedia) comes with the career pages.
     ShowTabs();
     PlaceEditor();
     PlaceStatsList();

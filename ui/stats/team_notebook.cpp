@@ -12,6 +12,7 @@
 #include "ui/kit/command_record.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/string_helpers.h"
+#include "ui/stats/career_pages.h"
 #include "ui/stats/notebook_pages.h"
 #include "ui/stats/notes_file.h"
 
@@ -56,7 +57,7 @@ void UTeamNotebook::BuildPages() {
     BuildNotesPage(AddPageFrame(""));
     // The season, once the league has statistics and the club a game.
     if (leagueinfo.started() && (teamstats[teamIndex & 1].won() || teamstats[teamIndex & 1].lost())) BuildStatsPages();
-    // The career tab comes with the career pages.
+    buildteamcareerpages(*this);
     ShowTabs();
     PlaceEditor();
     bringtofront(this);
