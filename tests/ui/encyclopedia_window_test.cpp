@@ -9,10 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
+#include <sys/socket.h>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/encyclopedia.h"
 #include "host/game_records.h"
 #include "host/season_records.h"
 #include "platform/rw/rwbtree.h"
@@ -260,6 +264,14 @@ TEST_F(EncyclopediaWindows, SearchListsEachNameOnceByLastNameThenInitialAndClubs
 // A traded season shows its year once, both clubs and the year total; the
 // single-season home run leaders are the file's best figures.
 TEST_F(EncyclopediaWindows, ReportAndLeadersMatchTheFilesRecords) {
+    {
+        // The careers and year totals, as the key editor's rebuild leaves
+        // them.
+        enc::File e(encyclopedia().string());
+        ASSERT_TRUE(e.ok());
+        ASSERT_EQ(encyclopediarebuild(&e.file, &e.tree), 1);
+        ASSERT_TRUE(e.file.Flush());
+    }
     WINDOW w = Open();
     ASSERT_NE(w, NULL_WIN);
     Search(w, "smith");
@@ -283,6 +295,7 @@ TEST_F(EncyclopediaWindows, ReportAndLeadersMatchTheFilesRecords) {
     stats = t.display().wait_window("Stats", TwoCopies::kWaitMs);
     ASSERT_NE(stats, NULL_WIN);
     ASSERT_TRUE(settle());
+    const std::vector<std::string> careers = Saved(stats);
     // Min PA 400, then the single-season batting lists.
     Retype(Child(stats, WC_EDIT, 0), "400");
     WINDOW list = Child(stats, WC_LISTBUTTON);
@@ -290,6 +303,19 @@ TEST_F(EncyclopediaWindows, ReportAndLeadersMatchTheFilesRecords) {
     ASSERT_TRUE(settle());
     report = Saved(stats);
     EXPECT_TRUE(screen().snapshot(stats, picture_snapshot("encyclopedia_leaders")));
+    Close(stats, "Done");
+
+    // A club's seasons: the all-seasons line of FHV.
+    Click(w, "Teams");
+    Search(w, "FHV");
+    ASSERT_TRUE(t.display().click_text(w, "FHV"));
+    ASSERT_TRUE(settle());
+    Click(w, "Report");
+    stats = t.display().wait_window("Stats", TwoCopies::kWaitMs);
+    ASSERT_NE(stats, NULL_WIN);
+    ASSERT_TRUE(settle());
+    const std::vector<std::string> club = Saved(stats);
+    EXPECT_TRUE(screen().snapshot(stats, picture_snapshot("encyclopedia_club")));
     Close(stats, "Done");
     Close(w, "Done");
 
@@ -317,6 +343,30 @@ TEST_F(EncyclopediaWindows, ReportAndLeadersMatchTheFilesRecords) {
         for (++at; at != report.end() && !trimmed(*at).empty() && got.size() < 14; ++at) got.push_back(std::atof(at->c_str()));
         return got;
     };
+    // Career home runs: each name's seasons summed (a year total is no
+    // season of its own).
+    std::map<std::string, int> career;
+    for (const auto& [key, b] : f.all('B', 96)) {
+        if (enc::isyeartotal(key)) continue;
+        playerst p;
+        std::memcpy(p.b, b.data(), 96);
+        career[key.substr(10)] += p.homeRuns();
+    }
+    std::vector<int> careerHomeRuns;
+    for (const auto& [name, n] : career) careerHomeRuns.push_back(n);
+    std::sort(careerHomeRuns.rbegin(), careerHomeRuns.rend());
+    {
+        std::vector<std::string> keep = report;
+        report = careers;
+        const std::vector<double> got = figures("HOMERUNS");
+        ASSERT_FALSE(got.empty());
+        for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], careerHomeRuns[i]) << "career " << i;
+        report = keep;
+    }
+    auto smithCareer = std::find_if(careers.begin(), careers.end(), [](const std::string& l) {
+        return l.find("J.SMITH ") != std::string::npos && l.find("2 seasons") != std::string::npos;
+    });
+    EXPECT_NE(smithCareer, careers.end()) << "a traded season counts once";
     const std::vector<double> hr = figures("HOMERUNS");
     ASSERT_FALSE(hr.empty());
     EXPECT_EQ(hr[0], 61) << "A.Smithers' 2023 season leads";
@@ -328,6 +378,22 @@ TEST_F(EncyclopediaWindows, ReportAndLeadersMatchTheFilesRecords) {
                                  [](const std::string& l) { return l.find("A.SMITHERS") != std::string::npos; });
     ASSERT_NE(smithers, report.end());
     EXPECT_NE(smithers->find("2023NC FHV"), std::string::npos) << *smithers;
+
+    // The club's line: its wins and losses of 2025 as the file has them.
+    const auto clubs = f.all('T', 245);
+    const auto fhv = clubs.find("T2025NCFHV");
+    ASSERT_NE(fhv, clubs.end());
+    teamst team;
+    std::memcpy(team.b, fhv->second.data(), 245);
+    auto line = std::find_if(club.begin(), club.end(), [](const std::string& l) { return l.rfind("FHV 2025NC", 0) == 0; });
+    ASSERT_NE(line, club.end());
+    std::istringstream figuresOf(line->substr(10));
+    int won = -1, lost = -1;
+    figuresOf >> won >> lost;
+    EXPECT_EQ(won, team.won());
+    EXPECT_EQ(lost, team.lost());
+    EXPECT_NE(std::find_if(club.begin(), club.end(), [](const std::string& l) { return l.rfind("TOTALS", 0) == 0; }),
+              club.end());
 }
 
 // Report All: every listed batter's report into one print file, which the
@@ -448,6 +514,10 @@ TEST_F(EncyclopediaWindows, KeyEditorRefusesWhatDoesNotFitAndMovesSeasonsToTheir
     EXPECT_EQ(atBats("B2025NCRDCBSMITH"), 120) << "and B.Smith's season is not lost";
     EXPECT_EQ(atBats("B2025NCFHVJSMITH"), -1);
     EXPECT_EQ(atBats("B2025NCFHXJSMYTHE"), 300) << "moved, then with its club";
+    // The rebuild that followed: J.Smith's 2025 year total now holds only
+    // the part still under his name.
+    EXPECT_EQ(atBats("B2025~~~~~JSMITH"), 200);
+    EXPECT_EQ(atBats("B2025~~~~~JSMYTHE"), 300);
     size_t fai = 0, fax = 0;
     for (char kind : {'B', 'P', 'T'})
         for (const auto& [key, bytes] : f.all(kind, 1)) {
@@ -456,6 +526,39 @@ TEST_F(EncyclopediaWindows, KeyEditorRefusesWhatDoesNotFitAndMovesSeasonsToTheir
         }
     EXPECT_EQ(fai, 0u) << "no season of 2025 FHV is left behind";
     EXPECT_GT(fax, 30u) << "the club and its players";
+}
+
+}  // namespace
+
+namespace {
+
+// The host user's copy: the window on the host user's screen only, and
+// Report All of every batter into the print folder, then the viewer.
+TEST_F(EncyclopediaWindows, TheHostUsersCopyWritesReportAllIntoThePrintFolder) {
+    ASSERT_TRUE(scene(0, "manager_select", std::to_string(northern) + " - - leagues").ok());
+    std::set<std::string> names;
+    {
+        EncFile f(encyclopedia());
+        ASSERT_TRUE(f.ok());
+        for (const auto& [key, b] : f.all('B', 1)) names.insert(key.substr(10));
+    }
+    const std::string line = "scene 0 manager_menu " + std::to_string(CMD_ENCYCLOPEDIA) + "\n";
+    ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+    ASSERT_EQ(t.host("wait-window Encyclopedia"), "");
+    EXPECT_EQ(screen().find_window("Encyclopedia"), NULL_WIN) << "nothing on the remote user's screen";
+    EXPECT_EQ(t.host("click Encyclopedia Search"), "ok click");
+    EXPECT_EQ(t.host("answer-text HOSTALL"), "ok answer-text");
+    EXPECT_EQ(t.host("click Encyclopedia \"Report All\""), "ok click");
+    EXPECT_EQ(t.host_reply(), "ok ran") << "the window closed";
+    ASSERT_EQ(t.host("wait-window Stats"), "");
+    const std::string viewer = t.host("describe Stats");
+    EXPECT_NE(viewer.find("*\"HOSTALL.prt\""), std::string::npos) << viewer;
+    const std::vector<std::string> lines = lines_of(data("print") / "HOSTALL.prt");
+    EXPECT_EQ(size_t(std::count_if(lines.begin(), lines.end(),
+                                   [](const std::string& l) { return l.find("Primary Statistics") != std::string::npos; })),
+              names.size())
+            << "one report for each batter's name";
+    EXPECT_EQ(t.host("close Stats"), "ok close");
 }
 
 }  // namespace

@@ -188,11 +188,9 @@ void UEncyclopediaKeysDialog::DoCommand(long command, void* data) {
             const int count = seasons->Count();
             for (int i = 0; i < count && done; ++i) done = Rekey(i, changed);
             // What was re-keyed stays so, whether or not a later field was
-            // refused.
-            if (changed) {
-                file->Commit();
-                keysResult = 1;
-            }
+            // refused; the encyclopedia window commits it with the rebuild
+            // that follows.
+            if (changed) keysResult = 1;
             if (done) Close();
             return;
         }

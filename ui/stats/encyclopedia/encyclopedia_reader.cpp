@@ -8,6 +8,7 @@
 
 #include "host/functions.h"
 #include "host/globals.h"
+#include "host/encyclopedia.h"
 #include "host/le.h"
 
 namespace {
@@ -40,24 +41,19 @@ UEncyclopediaFile::~UEncyclopediaFile() {
 }
 
 bool UEncyclopediaFile::ReadAt(long offset, void* buffer, size_t size) const {
-    std::memset(buffer, 0, size);
-    if (!manager || offset < manager->start() || offset > manager->EndOffset() ||
-        size > size_t(manager->EndOffset() - offset))
-        return false;
-    if (!manager->SeekTo(offset) || !manager->Read(buffer, size)) {
+    if (!manager) {
         std::memset(buffer, 0, size);
         return false;
     }
-    return true;
+    return enc::readat(*manager, offset, buffer, size);
 }
 
 bool UEncyclopediaFile::Read(const char* key, void* buffer, size_t size) const {
-    const long offset = tree ? tree->findValue(key) : RWNIL;
-    if (offset == RWNIL) {
+    if (!tree) {
         std::memset(buffer, 0, size);
         return false;
     }
-    return ReadAt(offset, buffer, size);
+    return enc::readkeyed(*manager, *tree, key, buffer, size);
 }
 
 bool UEncyclopediaFile::Write(const char* key, const void* buffer, size_t size) {
@@ -73,9 +69,7 @@ bool UEncyclopediaFile::Write(const char* key, const void* buffer, size_t size) 
 bool UEncyclopediaFile::Commit() { return manager && manager->Flush(); }
 
 int32_t UEncyclopediaFile::Setting(const char* key) const {
-    uint8_t b[kEncSetting];
-    Read(key, b, sizeof b);
-    return le::i32(b, 0);
+    return tree ? enc::readsetting(*manager, *tree, key) : 0;
 }
 
 bool UEncyclopediaFile::SetSetting(const char* key, int32_t value) {
@@ -85,8 +79,6 @@ bool UEncyclopediaFile::SetSetting(const char* key, int32_t value) {
 }
 
 namespace enckey {
-
-bool yeartotal(const std::string& key) { return key.size() > 9 && key[5] == '~' && key[9] == '~'; }
 
 int year(const std::string& key) { return std::atoi(part(key, 1, 4).c_str()); }
 

@@ -56,8 +56,6 @@ private:
 };
 
 namespace enckey {
-// A year total: characters 5 and 9 are '~'.
-bool yeartotal(const std::string& key);
 // The year of characters 1-4 (0 when they are no number).
 int year(const std::string& key);
 // Characters [from, from + n) of the key, shorter when the key ends first.

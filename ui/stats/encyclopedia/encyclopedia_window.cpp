@@ -5,6 +5,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "host/encyclopedia.h"
 #include "host/functions.h"
 #include "host/globals.h"
 #include "host/headlines.h"
@@ -28,10 +29,6 @@ constexpr char kKinds[] = {'B', 'P', 'T'};
 constexpr const char* kCategoryNames[] = {"Batter", "Pitcher", "Team"};
 constexpr int kPrintFileLines = 50000;
 constexpr int kPrintNameChars = 8;
-
-// The extra part of the career record last loaded, beside the host's
-// workstatt.
-teamstextra careerextra{};
 
 bool startswith(const std::string& s, const std::string& head) {
     return head.size() <= s.size() && s.compare(0, head.size(), head) == 0;
@@ -71,7 +68,7 @@ void encyclopediamatchkey(const char* rawKey, RWstoredValue value, void* context
     } else {
         if (key.size() < 11 || m.search.size() < 3 || key[10] != m.search[1]) return;
         if (strcasecmp(enckey::part(key, 11).c_str(), m.search.substr(3).c_str()) != 0) return;
-        if (m.command == UEncyclopediaWindow::kKeys && enckey::yeartotal(key)) return;
+        if (m.command == UEncyclopediaWindow::kKeys && enc::isyeartotal(key)) return;
     }
     m.seasons->Add(key, value);
 }
@@ -198,7 +195,7 @@ void UEncyclopediaWindow::LoadPlayer(int row) {
     uint8_t career[kEncCareerRecord];
     file->Read(key.c_str(), career, sizeof career);
     std::memcpy(workstatt.b, career, sizeof workstatt.b);
-    std::memcpy(careerextra.b, career + sizeof workstatt.b, sizeof careerextra.b);
+    std::memcpy(workstatx.b, career + sizeof workstatt.b, sizeof workstatx.b);
 }
 
 void UEncyclopediaWindow::RunRow(int row, long command) {
@@ -236,7 +233,10 @@ void UEncyclopediaWindow::RunKeys(int row) {
     bringtofront(this);
     Enable();
     if (changed) {
+        // The new keys and what the rebuild derives from them reach the
+        // disk in one commit.
         xvt_win_set_cursor(win, CURSOR_WAIT);
+        encyclopediarebuild(file->Manager(), file->Tree());
         file->Commit();
         searchEdit->SetTitle("");
         results->ClearRows();
