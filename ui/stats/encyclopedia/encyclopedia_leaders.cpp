@@ -327,11 +327,20 @@ std::vector<std::string> encyclopedialeaderlines(const UEncyclopediaLeaders& tab
     char format[16], text[64];
     std::snprintf(format, sizeof format, "%%4.%df ", encyclopediacategorydecimals(family, category));
     const char* who = players ? "PLAYERS" : "TEAMS";
+    // A tie counts only when the 15th place is taken: a list that ends
+    // early ends at its first empty place, so a leader of 0.00 in a
+    // lower-is-better list is shown rather than taken for a tie with the
+    // empty places.
+    const bool full = !list[kLeaderPlaces - 1].Empty();
     for (int i = 0; i < kLeaderLinesShown; ++i) {
         std::snprintf(text, sizeof text, format, double(list[i].value));
         const std::string value = fit(text, 8);
-        if (list[i].value == list[kLeaderPlaces - 1].value) {
-            if (i == 0 && players && list[0].last[0]) out.push_back(value + "TIED BY MULTIPLE PLAYERS");
+        if (list[i].Empty()) {
+            if (i == 0) out.push_back(std::string(8, ' ') + "NO " + who + " QUALIFY");
+            break;
+        }
+        if (full && list[i].value == list[kLeaderPlaces - 1].value) {
+            if (i == 0 && players) out.push_back(value + "TIED BY MULTIPLE PLAYERS");
             else if (i == 0 && list[i].value == 0) out.push_back(std::string(8, ' ') + "NO " + who + " QUALIFY");
             else if (i == 0) out.push_back(value + "TIED BY MANY " + who);
             else if (list[i].value != 0) out.push_back(value + "TIED BY MULTIPLE " + who);
