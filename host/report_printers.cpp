@@ -59,7 +59,22 @@ bool insubleague(int slot, int s) {
     return leagueinfo.b[league::kDivisionSubleague + division - 1] == s;
 }
 
+// The subset of the report being printed: 2 and 3 (an encyclopedia
+// player's batting or pitching seasons) label each line with the season's
+// year (blank where the line above has it) and club instead of the name.
+int printsubset = 0;
+struct PrintSubset {
+    explicit PrintSubset(int subset) { printsubset = subset; }
+    ~PrintSubset() { printsubset = 0; }
+};
+
 std::string playername(const playerst& p) {
+    if (printsubset == 2 || printsubset == 3) {
+        char label[16];
+        host::format(label, sizeof label, "%-4s %s", p.year() ? std::to_string(p.year()).c_str() : "",
+                     p.abbrev().c_str());
+        return label;
+    }
     const std::string last = p.lastName();
     std::string n;
     if (p.initial() > ' ' && p.initial() < 127) n += char(p.initial()), n += ". ";
@@ -368,6 +383,7 @@ void teamstatsprint(int subset) {
 
 void playerreport(int report, int subset) {
     eng::hostcall("playerreport(%d,%d)", report, subset);
+    const PrintSubset labels(subset);
     static const char* const kTitles[5] = {"", "Primary Statistics", "Secondary Statistics", "Lefty/Righty Statistics",
                                            "Misc/Sabermetric Statistics"};
     if (report < 1 || report > 4) return;
@@ -438,6 +454,7 @@ void playerreport(int report, int subset) {
 
 void fieldingreport(int subset) {
     eng::hostcall("fieldingreport(%d)", subset);
+    const PrintSubset labels(subset);
     title("Fielding Statistics");
     heading("PLAYER             POS  TC   PO   E   PCT  PB  SBA  CS");
     for (bool pitchers : {false, true})

@@ -144,6 +144,7 @@ const UManagerWindow::MenuTable& UManagerWindow::MenuCommands() {
                              MENU_TAG(CMD_EXTERNAL_FIRST), MENU_TAG(CMD_EXTERNAL_FIRST + 1),
                              MENU_TAG(CMD_EXTERNAL_LAST)})
             add(tag, &W::OpenRegistered, OPENER_RULE(c.S && c.L1));
+        add(CMD_ENCYCLOPEDIA, &W::OpenRegistered, OPENER_RULE(c.S && c.L1));
         // The league options: the league made current, then the document's
         // dialog.
         for (DocumentCommand tag : {CMD_GAME_RULES, CMD_LINEUP_USAGE, CMD_GAME_PREFERENCES, CMD_DICE_SETTINGS,

@@ -139,6 +139,7 @@ const std::initializer_list<Menu> kManagerBar = {
       {CMD_IMPORT_GAME_RESULTS, "~Import Game Results..."},
       {CMD_COPY_SUBSET_STATISTICS, "~Copy Subset Statistics"},
       {CMD_DELETE_GAME_RESULTS, "~Delete Game Results..."},
+      {CMD_ENCYCLOPEDIA, "E~ncyclopedia..."},
       {0, nullptr},
       {274, "External Feature ~1"},
       {275, "External Feature ~2"},

@@ -203,6 +203,8 @@ enum ManagerCommand : int16_t {
     CMD_MULTI_TEAM_TOTALS = 273,
     CMD_EXTERNAL_FIRST = 274,
     CMD_EXTERNAL_LAST = 276,
+    // The encyclopedia of past seasons.
+    CMD_ENCYCLOPEDIA = 268,
     // The file menu's items the document and the framework handle.
     CMD_FILE_DOCUMENT_ITEM = 352,
     CMD_OPEN_PRINT_FILE = 353,
