@@ -277,7 +277,9 @@ TEST_F(WholeGame, TheLeagueWorkBeforeTheGameChangedExactlyItsFiles) {
         EXPECT_NE(leaders.find(field), std::string::npos) << field << "\n" << leaders.substr(0, 500);
     for (const char* png : {"host_options.png", "remote_manager.png", "remote_card.png", "remote_signed.png",
                             "remote_undone.png", "remote_redone.png", "remote_autoplay_day3.png",
-                            "remote_notebook.png", "remote_leaders.png", "remote_team_report.png"})
+                            "remote_notebook.png", "remote_leaders.png", "remote_team_report.png",
+                            "remote_encyclopedia.png", "remote_encyclopedia_player.png",
+                            "remote_encyclopedia_leaders.png"})
         EXPECT_TRUE(fs::exists(first_->out / png)) << png;
 }
 
