@@ -78,6 +78,23 @@ void expect_reviewed(const Lines& report, const std::string& name) {
     EXPECT_EQ(lower.find("inf"), std::string::npos) << name;
 }
 
+// The record book of a league without games after its title lines: every
+// game category tied at 0 by many teams, every player category at 0 by many
+// players or pitchers, and no pitcher qualifying for the least hits.
+Lines tied_book(Lines book) {
+    for (const char* h : {"Longest games", "Most Runs - 1 Team", "Most Hits - 1 Team", "Most Runs - Both Teams",
+                          "Most Hits - Both Teams"})
+        book.insert(book.end(), {"", h, "        0 by many teams"});
+    for (const char* h : {"At Bats", "Hits", "Walks", "Strikeouts", "Home Runs", "Runs Scored", "RBIs", "Stolen Bases"})
+        book.insert(book.end(), {"", h, "Many players tied with 0"});
+    for (const char* h : {"Outs Recorded", "Runs Allowed", "Least Hits Allowed - 9+ IP", "Most Hits Allowed",
+                          "Walks Allowed", "Strikeouts", "Home Runs Allowed"})
+        book.insert(book.end(), {"", h,
+                                 std::string(h).rfind("Least", 0) == 0 ? "No pitchers qualify"
+                                                                       : "Many pitchers tied with 0"});
+    return book;
+}
+
 // One game of a log as the test reads it from the league's file.
 struct Game {
     std::string key;
@@ -296,9 +313,12 @@ TEST_F(OwnReports, RecordBookMatchesTheReviewedFileAndASubLeagueTitlesItself) {
     expect_reviewed(book, "record_book.prt");
     EXPECT_EQ(HostReport(CMD_LEAGUE_REPORTS, "League Stats", kRecordBook), book);
 
-    // The league's one sub-league holds every club: the same book.
+    // The league's one sub-league holds every club: the same book. A
+    // second sub-league, which no division belongs to, has no games.
     ASSERT_TRUE(scene(1, "recordbook", "1 -1").ok());
     EXPECT_EQ(Saved(w), book);
+    ASSERT_TRUE(scene(1, "recordbook", "2 -1").ok());
+    EXPECT_EQ(Saved(w), tied_book({book[0], "RECORD BOOK FOR FOR 2026 "}));
 }
 
 TEST_F(OwnReports, BestPerformancesOfADayAreTheFiveBestByPointsFromTheGameLogs) {
@@ -326,10 +346,9 @@ TEST_F(OwnReports, BestPerformancesOfADayAreTheFiveBestByPointsFromTheGameLogs) 
     }
 }
 
-// No line scores and no game logs: every game category tied at 0 by many
-// teams, every player category at 0 by many players or pitchers, and no
-// pitcher qualifies for the least hits. Without the line score file the
-// user is told, and the book stops after its title.
+// No line scores and no game logs: the tied book, and fielding rows for
+// nobody. Without the line score file the user is told, and the book stops
+// after its title.
 TEST_F(OwnReports, ALeagueWithoutGamesGivesTheTiedLinesAndAMissingLineScoreFileItsMessage) {
     fs::remove(stats() / (std::string(kLeague) + "b.LOG"));
     { std::ofstream(stats() / (std::string(kLeague) + ".LSC"), std::ios::trunc); }
@@ -338,18 +357,7 @@ TEST_F(OwnReports, ALeagueWithoutGamesGivesTheTiedLinesAndAMissingLineScoreFileI
     Pick(w, 0, kRecordBook);
     const Lines book = Saved(w);
     ASSERT_GE(book.size(), 2u);
-    Lines want(book.begin(), book.begin() + 2);
-    for (const char* h : {"Longest games", "Most Runs - 1 Team", "Most Hits - 1 Team", "Most Runs - Both Teams",
-                          "Most Hits - Both Teams"})
-        want.insert(want.end(), {"", h, "        0 by many teams"});
-    for (const char* h : {"At Bats", "Hits", "Walks", "Strikeouts", "Home Runs", "Runs Scored", "RBIs", "Stolen Bases"})
-        want.insert(want.end(), {"", h, "Many players tied with 0"});
-    for (const char* h : {"Outs Recorded", "Runs Allowed", "Least Hits Allowed - 9+ IP", "Most Hits Allowed",
-                          "Walks Allowed", "Strikeouts", "Home Runs Allowed"})
-        want.insert(want.end(), {"", h,
-                                 std::string(h).rfind("Least", 0) == 0 ? "No pitchers qualify"
-                                                                       : "Many pitchers tied with 0"});
-    EXPECT_EQ(book, want);
+    EXPECT_EQ(book, tied_book(Lines(book.begin(), book.begin() + 2)));
 
     // Fielding without misc records: the position headings alone.
     WINDOW team = Open(CMD_TEAM_REPORTS, "Team Stats", "1");
