@@ -150,7 +150,12 @@ int busiest_day(const std::vector<Game>& games) {
 
 class OwnReports : public TwoCopiesFixture<> {
 protected:
-    OwnReports() : TwoCopiesFixture<>(TwoCopiesSetup{TwoCopies::kScenes}) {}
+    OwnReports() : TwoCopiesFixture<>(scenes()) {}
+    static TwoCopiesSetup scenes() {
+        TwoCopiesSetup setup;
+        setup.programs = TwoCopies::kScenes;
+        return setup;
+    }
     void Prepare() override {
         ASSERT_NE(manager(), NULL_WIN);
         ASSERT_TRUE(settle());
