@@ -538,6 +538,7 @@ static_assert(tobrik_rec::kDepthCharts + 5 * 120 <= 2041);
     X(catchersInterference, U8, 85, 1) \
     X(runs, I16, 90, 1)                \
     X(stolenBases, I16, 92, 1)         \
+    X(caughtStealing, I16, 94, 1)      \
     X(errorsMade, I16, 96, 1)          \
     X(careerChances, I16, 98, 1)       \
     X(careerOuts, I16, 100, 1)         \

@@ -167,6 +167,7 @@ void addteamgame(teamst& ts, int t, const BatLine& sum, int earned) {
   ts.addBatting(left, tlb::kWalks, sum.bb);
   ts.addBatting(left, tlb::kStrikeouts, sum.k);
   ts.set_stolenBases(ts.stolenBases() + sum.sb);
+  ts.set_caughtStealing(ts.caughtStealing() + sum.cs);
   ts.set_errorsMade(ts.errorsMade() + toterror[t]);
   ts.set_sacFlies(ts.sacFlies() + sum.sf);
   ts.set_sacHits(ts.sacHits() + sum.sh);
@@ -346,7 +347,7 @@ DOVO_API void createstatistics(void) {
     auto total = [&sum](const BatLine& l) {
       sum.ab += l.ab, sum.r += l.r, sum.h += l.h, sum.d2 += l.d2, sum.d3 += l.d3, sum.hr += l.hr, sum.bb += l.bb,
           sum.k += l.k, sum.sb += l.sb, sum.rbi += l.rbi, sum.e += l.e, sum.hbp += l.hbp, sum.sf += l.sf,
-          sum.sh += l.sh;
+          sum.sh += l.sh, sum.cs += l.cs;
     };
     for (int i = 0; i < kBatters; ++i) {
       const BatLine& l = game.bat[t][i];

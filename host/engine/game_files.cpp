@@ -217,6 +217,11 @@ bool writegamelogs() {
   if (!tree.isValid()) return false;
   bool ok = true;
   for (int t = 0; t < 2 && ok; ++t) {
+    auto team = std::make_unique<miscst>();
+    RWoffset at;
+    char key[32];
+    snprintf(key, sizeof key, "MiscTeamTotals%d", int(currentteam[t]));
+    ok = loadkeyed(f, tree, key, *team, at);
     for (int i = 0; i < kBatters && ok; ++i) {
       const BatLine& l = game.bat[t][i];
       const uint8_t* c = batcard(t, i);
@@ -225,12 +230,11 @@ bool writegamelogs() {
       for (int s = 0; s < 9; ++s)
         if (uint8_t(lineupcode(t)[s]) == c[card::kCode]) position = lineuppos(t)[s], slot = s + 1;
       ok = logbatter(f, tree, t, c, l, position, slot);
+      // The club's totals: games at each position its players played, and
+      // its batting by lineup slot.
+      if (position >= 2 && position <= 9) team->addField(position, 0, 1);
+      addbattingmisc(*team, l, slot);
     }
-    auto team = std::make_unique<miscst>();
-    RWoffset at;
-    char key[32];
-    snprintf(key, sizeof key, "MiscTeamTotals%d", int(currentteam[t]));
-    ok = ok && loadkeyed(f, tree, key, *team, at);
     for (int i = 0; i < kPitchers && ok; ++i) {
       const PitLine& p = game.pit[t][i];
       const uint8_t* c = pitcard(t, i);

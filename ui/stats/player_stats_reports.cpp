@@ -19,31 +19,11 @@
 #include "ui/stats/game_log_file.h"
 #include "ui/stats/notebook_pages.h"
 #include "ui/stats/player_stats_window.h"
+#include "ui/stats/report_rows.h"
 
 namespace {
 
-void append(const char* text) {
-    const size_t used = strnlen(msg, kMsgSize);
-    if (used + 1 < kMsgSize) std::snprintf(msg + used, kMsgSize - used, "%s", text);
-}
-
-void count(int value, int width) { buildprint(value, width, msg); }
-
-// a / b appended; the ratio in thousandths.
-int ratio(double a, double b, int width, int style, int flag = 0) {
-    const int r = dividedisplay(float(a), float(b), width, style, tempmsg, flag);
-    append(tempmsg);
-    return r;
-}
-
-// The label cut (or filled) to n, then to n + 1 so at least one blank
-// follows it, and the colour token of the figures.
-void label(const char* text, int n) {
-    std::snprintf(msg, kMsgSize, "%s", text);
-    padstring(msg, n);
-    padstring(msg, n + 1);
-    append("[4]");
-}
+using namespace reportrow;
 
 // outs shown as innings: whole innings (4), ".", the extra outs (1).
 void innings(int outs) {
@@ -54,14 +34,6 @@ void innings(int outs) {
 
 // n / d rounded to the nearest whole (halves up), for d > 0.
 int rounded(int n, int d) { return d > 0 ? int(std::floor(double(n) / d + 0.5)) : 0; }
-
-// The three-letter abbreviation of a club slot; blank for a slot the
-// league does not have.
-std::string clubabbrev(int slot) {
-    char text[8] = {};
-    if (slot >= 0 && slot < league::kMaxTeams) leagueinfo.team(slot)->abbrev(text, sizeof text);
-    return text;
-}
 
 void setbatstats(int ab, int h, int d2, int d3, int hr, int rbi, int bb, int ibb, int k, int ph, int pab, int phr) {
     batstats.clear();
@@ -93,10 +65,6 @@ void setpitchstats(int ab, int h, int hr, int bb, int ibb, int k, int other, int
     pitchstats.set_doubles(d2);
     pitchstats.set_triples(d3);
 }
-
-const char* const kPositionNames[10] = {"",           "Pitcher",      "Catcher",        "1st Baseman",
-                                        "2nd Baseman", "3rd Baseman", "Short Stop",     "Left Fielder",
-                                        "Center Fielder", "Right Fielder"};
 
 bool sameplayer(const playerst& a, const playerst& b) {
     return a.year() == b.year() && a.abbrev() == b.abbrev() && a.initial() == b.initial() &&
@@ -207,23 +175,7 @@ void UPlayerStatsWindow::AddBreakdownLine() {
 }
 
 void UPlayerStatsWindow::AddFieldingLine(int position) {
-    if (position < 1 || position > 9) return;
-    const miscst& m = *misc;
-    const int games = m.field(position, 0);
-    if (games == 0) return;
-    const int outs = m.field(position, 2), po = m.field(position, 3), a = m.field(position, 4),
-              e = m.field(position, 5);
-    label(kPositionNames[position], 16);
-    count(games, 4);
-    count(m.field(position, 1), 4);
-    ratio((outs - outs % 3) / 3 + 0.1 * (outs % 3), 1, 7, 5);
-    count(po, 5);
-    count(a, 5);
-    count(e, 4);
-    count(m.field(position, 6), 4);
-    count(m.field(position, 7), 3);
-    ratio(po + a, po + a + e, 6, 2);
-    reportBox->AddLine(msg, 0);
+    fieldingrow(reportBox, *misc, position, positionname(position));
 }
 
 void UPlayerStatsWindow::AddSubsetRows(const playerst& stats, char kind) {

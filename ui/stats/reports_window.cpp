@@ -383,9 +383,6 @@ void UReportsWindow::RunReport() {
     printit(1, 0, nullptr, 0, 0);
 }
 
-void UReportsWindow::FieldingReport() {}
-void UReportsWindow::TeamDetailReport() {}
-void UReportsWindow::RecordBookReport(int, int) {}
 void UReportsWindow::orvendellreport() {}
 
 void UReportsWindow::DoCommand(long command, void* data) {

@@ -11,6 +11,7 @@
 
 class UListButton;
 class UReportBox;
+struct miscst;
 
 class UReportsWindow : public UTabWindow {
     PWR_DECLARE_TYPE();
@@ -38,6 +39,13 @@ class UReportsWindow : public UTabWindow {
     virtual void TeamDetailReport();
     virtual void RecordBookReport(int subleague, int day);
     virtual void orvendellreport();
+
+    // Row builders of the team detail and traditional fielding reports.
+    // A fielding row of a position from a misc record: mode 0 the player
+    // named in the record, 1 the position's name, 2 "TOTAL".
+    void AddFieldingLine(int position, int mode, const miscst& misc);
+    void AddTeamBattingLine();
+    void AddBreakdownLine();
 
     int mode = 0;
     int reportIndex = 0;
