@@ -108,6 +108,8 @@ const char* const kFunctions[] = {
         "updatetimestamp",
         "IO_batterst", "IO_pitcherst", "readtradednumber", "readtradedposition", "writetradedrecord",
         "readalltradedstats", "appendtradedplayer", "tradevane", "tradeplayers",
+        "addinbatterstats", "addinpitcherstats", "addplayerstoteam", "updatetradedplayer", "readwritetraded",
+        "beginfileset", "endfileset",
 };
 
 std::string demangle(const std::string& name) {
