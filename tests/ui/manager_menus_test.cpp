@@ -109,6 +109,8 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     e[CMD_COMPUTER_TRADES] = l1;
     e[CMD_MULTI_TEAM_TOTALS] = started && l1;
     e[CMD_PLAYER_STATISTICS] = p1;
+    e[CMD_EDIT_STATISTICS] = started && t1;
+    e[CMD_ADD_TO_PRIMARY] = started && t1;
     // Every other item of the table waits for its window's opener (one
     // tag a line: a window that registers its opener takes its line out).
     for (int tag : {
@@ -116,8 +118,6 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
                  111,
                  113,
                  158,
-                 254,
-                 255,
                  263,
                  265,
                  266,
