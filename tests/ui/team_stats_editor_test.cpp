@@ -33,6 +33,9 @@ constexpr int kClubRow = kClub + 1;
 // Pages before the players' in editing mode, and the fields typed into.
 constexpr int kFirstPlayerPage = 3;
 constexpr int kRunsField = 1, kEarnedRunsField = 11, kAtBatsAddField = 1;
+// The team page: the earned-run adjustment, then the first "Wins Vs." (the
+// club in slot 0).
+constexpr int kAdjustField = 32, kFirstWinsField = 33;
 
 class TeamStatsEditor : public TwoCopiesFixture<> {
 protected:
@@ -154,10 +157,12 @@ protected:
     SceneValues before;
 };
 
-// Editing: the traded player's runs typed as a sum and a pitcher's earned
-// runs as a difference; "Save" writes the club's players, its record (its
-// runs moved by the change, its earned runs the pitchers' sum with its
-// adjustment) and the traded record (moved by the same change).
+// Editing: the club's wins over another club and its earned-run
+// adjustment ("--3") on the team page, the traded player's runs typed as a
+// sum and a pitcher's earned runs as a difference; "Save" writes the
+// club's players, its record (its runs moved by the change, its earned
+// runs the pitchers' sum with its adjustment), the head-to-head table and
+// the traded record (moved by the same change).
 TEST_F(TeamStatsEditor, EditingCarriesEachChangeIntoTheClubAndTradedRecords) {
     SceneValues record = scene(0, "traded_record", "1");
     ASSERT_TRUE(record.ok()) << record.reply;
@@ -169,6 +174,10 @@ TEST_F(TeamStatsEditor, EditingCarriesEachChangeIntoTheClubAndTradedRecords) {
     EXPECT_EQ(pages[1], "Pitcher Hitting");
     EXPECT_EQ(pages[2], "Batter Pitching");
     Snapshot(w, "team_stats_editor");
+    // The team page: wins over the club in slot 0 and an adjustment of -3.
+    EXPECT_EQ(Field(w, kFirstWinsField), before["wins"]);
+    Type(w, kFirstWinsField, "4+1");
+    Type(w, kAdjustField, "--3");
 
     const int traded = Int(before, "traded"), pitcher = Int(before, "pitcher");
     Page(w, kFirstPlayerPage + traded);
@@ -189,7 +198,9 @@ TEST_F(TeamStatsEditor, EditingCarriesEachChangeIntoTheClubAndTradedRecords) {
     EXPECT_EQ(after["tradedruns"], "11");
     EXPECT_EQ(Int(after, "teamruns"), Int(before, "teamruns") + change);
     EXPECT_EQ(after["pitcherer"], "8");
-    EXPECT_EQ(Int(after, "earned"), Int(after, "sumearned") + Int(after, "adjust"));
+    EXPECT_EQ(after["adjust"], "-3");
+    EXPECT_EQ(Int(after, "earned"), Int(after, "sumearned") - 3);
+    EXPECT_EQ(after["wins"], "5");
     EXPECT_EQ(Int(after, "sumearned"), Int(before, "sumearned") - Int(before, "pitcherer") + 8);
     SceneValues moved = scene(0, "traded_record", "1");
     ASSERT_TRUE(moved.ok()) << moved.reply;
