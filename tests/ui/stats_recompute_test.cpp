@@ -1,8 +1,11 @@
 // The statistics recompute's second pass on the half-played "2026 Northern
 // Circuit": its traded player's entries with his two clubs linked again
-// with his record in a traded file started anew, which sums them.
+// with his record in a traded file started anew, which sums them; and the
+// file's limit of 255 players.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -74,6 +77,31 @@ TEST_F(StatsRecompute, TheTradedPlayersRecordSumsHisEntriesWithBothClubs) {
     ExpectSums("no traded file");
     std::ifstream again(Traded(), std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), once);
+}
+
+// The traded file holds 255 players (a player's number is one byte): of
+// 256 traded players the last is refused with the host's message, and the
+// file keeps its 255.
+TEST_F(StatsRecompute, TheTradedFileTakes255PlayersAndRefusesTheNext) {
+    SceneValues m = scene(0, "traded_mark", "256");
+    ASSERT_TRUE(m.ok()) << m.reply;
+    ASSERT_EQ(m["marked"], "256");
+    t.host("scene 0 option_said");  // the host's messages counted from here
+    const std::string line = "scene 0 manager_menu " + std::to_string(CMD_RECOMPUTE_STATISTICS) + "\n";
+    ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+    ASSERT_EQ(t.host("wait-window Error"), "");
+    ASSERT_EQ(t.host("click Error OK"), "ok click");
+    ASSERT_EQ(t.host_reply(), "ok ran");
+    std::string said = t.host("scene 0 option_said");
+    std::replace(said.begin(), said.end(), '_', ' ');
+    EXPECT_NE(said.find("[The traded statistics file holds 255 players; no more can be added.]"), std::string::npos)
+            << said;
+    ASSERT_TRUE(settle());
+    SceneValues v = scene(0, "traded_sums");
+    ASSERT_TRUE(v.ok()) << v.reply;
+    EXPECT_EQ(v["count"], "255");
+    std::ifstream in(Traded(), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}).size(), 2u + 255 * 96);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // recompute's tests look at them (host copy, the league current): a traded
 // player's record beside his entries with his clubs, a club's totals and
 // the head-to-head table.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -127,4 +128,30 @@ KV_SCENE(traded_record) {
     playerst r;
     if (args.empty() || !readtradednumber(std::atoi(args[0].c_str()), &r)) return "error traded_record";
     return "ok runs=" + std::to_string(r.runs()) + " games=" + std::to_string(r.games());
+}
+
+// traded_mark N: the first N entries of the league's clubs made N traded
+// players of their own (number 1, each another last name); every other
+// entry made untraded.
+KV_SCENE(traded_mark) {
+    if (args.empty()) return "error traded_mark";
+    const int want = std::atoi(args[0].c_str());
+    int marked = 0;
+    for (int club = 0; club < league::kMaxTeams; ++club) {
+        if (!leagueinfo.team(club)->inUse()) continue;
+        currentteam[0] = uint8_t(club);
+        if (!readplayerstats(0)) return "error read";
+        for (int i = 0; i < playerstats[0].count(); ++i) {
+            playerst& e = *playerstats[0].entry(i);
+            e.set_multiTeam(0);
+            if (marked >= want) continue;
+            char name[16];
+            std::snprintf(name, sizeof name, "Mark%03d", marked++);
+            e.set_lastName(name);
+            e.set_status('A');
+            e.set_multiTeam(1);
+        }
+        if (!writeplayerstats(0)) return "error write";
+    }
+    return "ok marked=" + std::to_string(marked);
 }
