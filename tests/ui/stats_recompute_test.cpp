@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/ui/league_dialog_driver.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 
@@ -22,16 +23,7 @@ protected:
     StatsRecompute() : TwoCopiesFixture<>(TwoCopiesSetup{TwoCopies::kScenes}) {}
     void Prepare() override {
         ASSERT_TRUE(settle());
-        SceneValues v = scene(0, "manager_select", "- - - leagues");
-        ASSERT_TRUE(v.ok()) << v.reply;
-        const std::string names = v["names"];
-        int row = 0;
-        for (size_t at = 0; at <= names.size(); ++row) {
-            const size_t bar = names.find('|', at);
-            if (names.substr(at, bar - at).find("Northern") != std::string::npos) northern = row;
-            if (bar == std::string::npos) break;
-            at = bar + 1;
-        }
+        northern = leaguedialogs::Driver(t).LeagueRow("Northern");
         ASSERT_GE(northern, 0);
         ASSERT_TRUE(scene(0, "manager_select", std::to_string(northern) + " - - leagues").ok());
         ASSERT_TRUE(settle());

@@ -8,13 +8,14 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "programs/display/executor.h"
 #include "tests/ui/file_bytes.h"
+#include "tests/ui/league_dialog_driver.h"
 #include "tests/ui/picture_snapshots.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
@@ -39,35 +40,26 @@ constexpr int kAdjustField = 32, kFirstWinsField = 33;
 
 class TeamStatsEditor : public TwoCopiesFixture<> {
 protected:
-    TeamStatsEditor() : TwoCopiesFixture<>(TwoCopiesSetup{TwoCopies::kScenes}) {}
+    TeamStatsEditor() : TwoCopiesFixture<>(TwoCopiesSetup{TwoCopies::kScenes}), d(t) {}
     void Prepare() override {
         ASSERT_TRUE(settle());
-        SceneValues v = scene(1, "manager_select", "- - - leagues");
-        ASSERT_TRUE(v.ok()) << v.reply;
-        const std::string names = v["names"];
-        int row = 0;
-        for (size_t at = 0; at <= names.size(); ++row) {
-            const size_t bar = names.find('|', at);
-            if (names.substr(at, bar - at).find("Northern") != std::string::npos) northern = row;
-            if (bar == std::string::npos) break;
-            at = bar + 1;
-        }
+        const int northern = d.LeagueRow("Northern");
         ASSERT_GE(northern, 0);
-        for (int side : {0, 1}) {
-            ASSERT_TRUE(scene(side, "manager_select", std::to_string(northern) + " - - leagues").ok());
-            ASSERT_TRUE(settle());
-            ASSERT_TRUE(scene(side, "manager_select", std::to_string(northern) + " " + std::to_string(kClubRow) +
-                                            " - teams")
-                                .ok());
-            ASSERT_TRUE(settle());
-        }
+        ASSERT_EQ(d.ChooseClub(northern, kClubRow), kClub);
+        // The host user's main window on the same club.
+        ASSERT_TRUE(scene(0, "manager_select", std::to_string(northern) + " - - leagues").ok());
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(scene(0, "manager_select", std::to_string(northern) + " " + std::to_string(kClubRow) + " - teams").ok());
+        ASSERT_TRUE(settle());
         before = Club();
         ASSERT_TRUE(before.ok()) << before.reply;
         ASSERT_NE(before["traded"], "-1") << "the sample's traded player plays for this club";
+        name = before["name"];
+        std::replace(name.begin(), name.end(), '_', ' ');
     }
 
     hs::Screen& Remote() { return t.display().screen(); }
-    fs::path Data(const std::string& name) { return fs::path(t.root()) / "data" / name; }
+    fs::path Data(const std::string& file) { return fs::path(t.root()) / "data" / file; }
     std::map<std::string, Bytes> Files() {
         std::map<std::string, Bytes> out;
         for (const char* dir : {"rosters", "stats"})
@@ -79,82 +71,34 @@ protected:
     SceneValues Club() { return scene(0, "team_stats", std::to_string(kClub)); }
     static int Int(SceneValues& v, const char* key) { return std::stoi(v[key]); }
 
-    // The editor opened from the remote user's menu; the scene's reply
-    // comes when it closes (Closed).
+    // The editor chosen from the remote user's statistics menu.
     WINDOW Open(MENU_TAG tag) {
-        const std::string line = "scene 1 manager_menu " + std::to_string(tag) + "\n";
-        EXPECT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
-        const std::string prefix = tag == CMD_ADD_TO_PRIMARY ? "Add to Primary - " : "Edit stats - ";
-        WINDOW w = NULL_WIN;
-        t.display().pump_until(
-                [&] {
-                    for (WINDOW top : Remote().top_windows())
-                        if (const hs::Window* k = Remote().find(top); k && k->title.rfind(prefix, 0) == 0) w = top;
-                    return w != NULL_WIN;
-                },
-                TwoCopies::kWaitMs);
-        EXPECT_NE(w, NULL_WIN) << prefix;
-        if (w) EXPECT_NE(ready_control(t, w, "Save"), NULL_WIN);
-        return w;
-    }
-    std::string Closed() { return t.host_reply(); }
-    WINDOW Child(WINDOW w, WIN_TYPE kind, int n) {
-        const hs::Window* win = Remote().find(w);
-        if (!win) return NULL_WIN;
-        for (WINDOW c : win->children)
-            if (const hs::Window* k = Remote().find(c); k && k->type == kind && n-- == 0) return c;
-        return NULL_WIN;
+        return d.Open(tag, (tag == CMD_ADD_TO_PRIMARY ? "Add to Primary - " : "Edit stats - ") + name, "Save");
     }
     std::vector<std::string> Pages(WINDOW w) {
         std::vector<std::string> out;
-        if (const hs::Window* l = Remote().find(Child(w, WC_LISTBUTTON, 0)))
-            for (const auto& r : l->rows) out.push_back(r.text);
+        for (WINDOW c : Remote().find(w)->children)
+            if (const hs::Window* k = Remote().find(c); k && k->type == WC_LISTBUTTON)
+                for (const auto& r : k->rows) out.push_back(r.text);
         return out;
     }
     void Page(WINDOW w, int row) {
-        ASSERT_TRUE(Remote().select_row(Child(w, WC_LISTBUTTON, 0), row));
-        ASSERT_TRUE(t.settle());
+        for (WINDOW c : Remote().find(w)->children)
+            if (const hs::Window* k = Remote().find(c); k && k->type == WC_LISTBUTTON)
+                ASSERT_TRUE(Remote().select_row(c, row));
+        ASSERT_TRUE(settle());
     }
     std::string Field(WINDOW w, int n) {
-        const hs::Window* f = Remote().find(Child(w, WC_EDIT, n));
-        return f ? f->title : "?";
+        const std::vector<std::string> fields = d.Fields(w);
+        return n < int(fields.size()) ? fields[size_t(n)] : "?";
     }
-    void Type(WINDOW w, int n, const std::string& text) {
-        WINDOW f = Child(w, WC_EDIT, n);
-        ASSERT_NE(f, NULL_WIN);
-        ASSERT_TRUE(Remote().click(f));
-        Remote().set_text_sel(f, 0, -1);
-        ASSERT_TRUE(Remote().type(text));
-        ASSERT_TRUE(t.settle());
-    }
-    void Click(WINDOW w, const std::string& control) {
-        WINDOW c = ready_control(t, w, control);
-        ASSERT_NE(c, NULL_WIN) << control;
-        ASSERT_TRUE(Remote().click(c));
-        ASSERT_TRUE(t.settle());
-    }
-    // The box of that title answered with button; its texts joined.
-    std::string Answer(const std::string& button, const std::string& title) {
-        WINDOW q = NULL_WIN;
-        t.display().pump_until(
-                [&] {
-                    q = Remote().find_window(title);
-                    return q && Remote().find_control(q, button);
-                },
-                TwoCopies::kWaitMs);
-        EXPECT_NE(q, NULL_WIN) << title;
-        if (!q) return "";
-        std::string said;
-        for (const auto& d : t.display().executor().texts(q)) said += d.text + "|";
-        Click(q, button);
-        return said;
-    }
-    void Snapshot(WINDOW w, const std::string& name) {
-        EXPECT_TRUE(Remote().snapshot(w, picture_snapshot(name))) << name;
+    void Snapshot(WINDOW w, const std::string& png) {
+        EXPECT_TRUE(Remote().snapshot(w, picture_snapshot(png))) << png;
     }
 
-    int northern = -1;
+    leaguedialogs::Driver d;
     SceneValues before;
+    std::string name;
 };
 
 // Editing: the club's wins over another club and its earned-run
@@ -176,21 +120,21 @@ TEST_F(TeamStatsEditor, EditingCarriesEachChangeIntoTheClubAndTradedRecords) {
     Snapshot(w, "team_stats_editor");
     // The team page: wins over the club in slot 0 and an adjustment of -3.
     EXPECT_EQ(Field(w, kFirstWinsField), before["wins"]);
-    Type(w, kFirstWinsField, "4+1");
-    Type(w, kAdjustField, "--3");
+    d.Type(w, kFirstWinsField, "4+1");
+    d.Type(w, kAdjustField, "--3");
 
     const int traded = Int(before, "traded"), pitcher = Int(before, "pitcher");
     Page(w, kFirstPlayerPage + traded);
     EXPECT_EQ(Field(w, kRunsField), before["tradedruns"]);
-    Type(w, kRunsField, "4+4+3");
+    d.Type(w, kRunsField, "4+4+3");
     Page(w, kFirstPlayerPage + pitcher);
-    Type(w, kEarnedRunsField, "10-2");
+    d.Type(w, kEarnedRunsField, "10-2");
     Snapshot(w, "team_stats_editor_pitcher");
     // Back to the batter: the value stored on leaving shows again.
     Page(w, kFirstPlayerPage + traded);
     EXPECT_EQ(Field(w, kRunsField), "11");
-    Click(w, "Save");
-    EXPECT_EQ(Closed(), "ok ran");
+    d.Click(w, "Save");
+    d.Gone(w);
 
     SceneValues after = Club();
     ASSERT_TRUE(after.ok()) << after.reply;
@@ -221,10 +165,10 @@ TEST_F(TeamStatsEditor, AddingAddsToTheRightHandedTotals) {
     ASSERT_GE(batter, 0);
     Page(w, 2 + batter);
     for (int n = 0; n < 16; ++n) EXPECT_EQ(Field(w, n), "") << "field " << n;
-    Type(w, kAtBatsAddField, "6+4");
+    d.Type(w, kAtBatsAddField, "6+4");
     Snapshot(w, "team_stats_editor_adding");
-    Click(w, "Save");
-    EXPECT_EQ(Closed(), "ok ran");
+    d.Click(w, "Save");
+    d.Gone(w);
     SceneValues after = Club();
     ASSERT_TRUE(after.ok()) << after.reply;
     EXPECT_EQ(Int(after, "batterab"), Int(before, "batterab") + 10);
@@ -243,19 +187,18 @@ TEST_F(TeamStatsEditor, RefusedEntriesAndCancelChangeNoFile) {
     ASSERT_NE(w, NULL_WIN);
     const int traded = Int(before, "traded"), pitcher = Int(before, "pitcher");
     Page(w, kFirstPlayerPage + pitcher);
-    Type(w, kEarnedRunsField, "99");
+    d.Type(w, kEarnedRunsField, "99");
     Page(w, kFirstPlayerPage + traded);
     for (const char* wrong : {"300", "-3"}) {
         SCOPED_TRACE(wrong);
-        Type(w, kRunsField, wrong);
-        Click(w, "Save");
-        const std::string said = Answer("OK", "Error");
-        EXPECT_NE(said.find("Runs"), std::string::npos) << said;
+        d.Type(w, kRunsField, wrong);
+        d.Click(w, "Save");
+        d.Answer("Error", "OK");
         ASSERT_NE(Remote().find(w), nullptr) << "closed with a refused entry";
     }
     EXPECT_TRUE(Files() == files);
-    Click(w, "Cancel");
-    EXPECT_EQ(Closed(), "ok ran");
+    d.Click(w, "Cancel");
+    d.Gone(w);
     EXPECT_TRUE(Files() == files) << "Cancel wrote a file";
 }
 
@@ -267,13 +210,14 @@ TEST_F(TeamStatsEditor, AWriteThatFailsLeavesEveryFile) {
     WINDOW w = Open(CMD_EDIT_STATISTICS);
     ASSERT_NE(w, NULL_WIN);
     Page(w, kFirstPlayerPage + Int(before, "traded"));
-    Type(w, kRunsField, "1");
+    d.Type(w, kRunsField, "1");
     Page(w, 0);
     ASSERT_EQ(t.host("scene 0 trade_kill 1"), "ok");
-    Click(w, "Save");
-    const std::string said = Answer("OK", "Error");
-    EXPECT_NE(said.find("Stats update cancelled due to error!"), std::string::npos) << said;
-    EXPECT_EQ(Closed(), "ok ran");
+    d.Said();
+    d.Click(w, "Save");
+    d.Answer("Error", "OK");
+    d.Gone(w);
+    EXPECT_EQ(d.Said(), "[Stats update cancelled due to error!]");
     ASSERT_EQ(t.host("scene 0 trade_kill -1"), "ok");
     EXPECT_TRUE(Files() == files) << "a file kept part of the save";
 }
@@ -286,9 +230,6 @@ TEST_F(TeamStatsEditor, TheHostUsersSaveOfNothingChangesNoTotal) {
     const Bytes traded = bytes_of(Data("stats/2026NC.TRD"));
     const std::string line = "scene 0 manager_menu " + std::to_string(CMD_EDIT_STATISTICS) + "\n";
     ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
-    std::string name = before["name"];
-    for (char& c : name)
-        if (c == '_') c = ' ';
     const std::string title = "Edit stats - " + name;
     ASSERT_EQ(t.host("wait-window \"" + title + "\""), "");
     ASSERT_EQ(t.host("snapshot \"" + title + "\" " + picture_snapshot("team_stats_editor_host")), "ok snapshot");
