@@ -156,16 +156,16 @@ DOVO_API extern teamstextra workstatx;
 // or the new one. 1 when rebuilt, 0 when nothing was changed (no file, no
 // scratch file, or the write was cut off).
 DOVO_API int encyclopediarebuild(RWFileManager* file, RWBTreeOnDisk* tree);
-// Adds the work records workstatb and workstatp into workstatt: batting
-// against each hand, sacrifices, hit by pitch, interference, runs, steals
-// and a batter's errors; innings (thirds carried), opponents' batting,
-// complete games, shutouts, saves and save opportunities. mode is accepted
-// for the callers' sake.
-DOVO_API void addplayerstoteam(int mode);
-// Adds the batter work record workstatb into batterstats (every count; the
-// longest hitting streak is the larger), and the pitcher work record
-// workstatp into pitcherstats (every count, thirds carried into innings).
-// mode is accepted for the callers' sake.
-DOVO_API void addinbatterstats(int mode);
-DOVO_API void addinpitcherstats(int mode);
 }
+
+namespace host {
+// The seasons' adders behind addplayerstoteam (0) and addinbatterstats (4)
+// (host/stats_adders.h): the work records workstatb and workstatp into
+// workstatt (batting against each hand, sacrifices, hit by pitch,
+// interference, runs, steals and a batter's errors; innings with thirds
+// carried, opponents' batting, complete games, shutouts, saves and save
+// opportunities); workstatb into batterstats (every count, the longest
+// hitting streak the larger).
+void careeraddplayer();
+void careeraddbatter();
+}  // namespace host

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/encyclopedia.h"
+#include "host/stats_adders.h"
 #include "host/globals.h"
 #include "host/internal.h"
 

@@ -78,7 +78,50 @@ namespace {
 // The write a test has a kill fall on (-1 none), and the writes counted.
 int g_killAt = -1;
 int g_writes = 0;
+
+// Files written whole while staging, not yet in their places.
+struct Staged {
+    std::string path, temp;
+};
+bool g_staging = false;
+bool g_stageFailed = false;
+std::vector<Staged> g_staged;
+
+const Staged* staged(const std::string& path) {
+    for (const Staged& s : g_staged)
+        if (s.path == path) return &s;
+    return nullptr;
+}
+
+void syncfolder(const std::string& folder) {
+    int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        fsync(dfd);
+        close(dfd);
+    }
+}
 }  // namespace
+
+bool stage_writes(bool on, bool commit) {
+    if (on) {
+        stage_writes(false, false);
+        g_staging = true;
+        return true;
+    }
+    bool ok = commit && !g_stageFailed;
+    for (const Staged& s : g_staged) {
+        if (ok && std::rename(s.temp.c_str(), s.path.c_str()) == 0) {
+            syncfolder(fs::path(s.path).parent_path().string());
+            continue;
+        }
+        ok = false;
+        unlink(s.temp.c_str());
+    }
+    g_staged.clear();
+    g_staging = false;
+    g_stageFailed = false;
+    return ok;
+}
 
 bool write_killed() {
     const int n = g_writes++;
@@ -107,6 +150,7 @@ bool write_atomic(const std::string& path, const std::function<bool(FILE*)>& wri
     }
     bool ok = writer(f);
     if (killed) {
+        g_stageFailed = g_staging;
         // Killed half way through: the temporary file stays, cut short,
         // and the file keeps its old bytes.
         std::fflush(f);
@@ -121,17 +165,26 @@ bool write_atomic(const std::string& path, const std::function<bool(FILE*)>& wri
     if (ok) {
         // The file keeps ordinary permissions, not mkstemp's private ones.
         chmod(tbuf.data(), 0644);
+        if (g_staging) {
+            // Held back until the set is put in place; a later write of the
+            // same file takes the place of this one.
+            for (Staged& s : g_staged)
+                if (s.path == path) {
+                    unlink(s.temp.c_str());
+                    s.temp = tbuf.data();
+                    return true;
+                }
+            g_staged.push_back({path, tbuf.data()});
+            return true;
+        }
         ok = std::rename(tbuf.data(), path.c_str()) == 0;
     }
     if (!ok) {
+        g_stageFailed = g_staging;
         unlink(tbuf.data());
         return false;
     }
-    int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        fsync(dfd);
-        close(dfd);
-    }
+    syncfolder(folder);
     return true;
 }
 
@@ -140,7 +193,8 @@ bool write_atomic(const std::string& path, const void* data, size_t size) {
 }
 
 bool read_file(const std::string& path, size_t max, std::vector<uint8_t>& out) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const Staged* held = g_staging ? staged(path) : nullptr;
+    int fd = open(held ? held->temp.c_str() : path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return false;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > max) {

@@ -35,6 +35,12 @@ bool write_atomic(const std::string& path, const std::function<bool(FILE*)>& wri
 bool write_atomic(const std::string& path, const void* data, size_t size);
 // The whole file when it exists and holds at most max bytes.
 bool read_file(const std::string& path, size_t max, std::vector<uint8_t>& out);
+// Staging (on true): until it is turned off, write_atomic leaves each file
+// whole beside its path instead of renaming it, and read_file reads it
+// from there. Turned off with commit, every staged file is put in its
+// place, unless a write failed meanwhile; without, they are all dropped.
+// True when the staged files were put in place.
+bool stage_writes(bool on, bool commit = false);
 
 // Bounded text into a host buffer (always terminated, cut to fit).
 void set_text(char* buf, size_t size, const char* text);

@@ -1,6 +1,6 @@
 // The adders of player seasons: a season into a club or career record
-// (addplayerstoteam) and one club's share of a season into the player's
-// whole season (addinbatterstats, addinpitcherstats). Fields keep the width
+// (addplayerstoteam 0) and one club's share of a season into the player's
+// whole season (addinbatterstats 4; a pitcher's is addinpitcherstats' sum). Fields keep the width
 // of their record: an 8-bit count keeps the low 8 bits of its sum.
 #include "host/encyclopedia.h"
 #include "host/globals.h"
@@ -26,7 +26,9 @@ void carrythirds(R& r) {
 
 }  // namespace
 
-extern "C" DOVO_API void addplayerstoteam(int) {
+namespace host {
+
+void careeraddplayer() {
     const playerst& b = workstatb;
     const playerst& p = workstatp;
     teamst& t = workstatt;
@@ -71,7 +73,7 @@ extern "C" DOVO_API void addplayerstoteam(int) {
     ADD(t, p, saveOpportunities);
 }
 
-extern "C" DOVO_API void addinbatterstats(int) {
+void careeraddbatter() {
     playerst& to = batterstats;
     const playerst& w = workstatb;
     ADD(to, w, games);
@@ -124,56 +126,4 @@ extern "C" DOVO_API void addinbatterstats(int) {
     ADD(to, w, injuryTotal);
 }
 
-extern "C" DOVO_API void addinpitcherstats(int) {
-    playerst& to = pitcherstats;
-    const playerst& w = workstatp;
-    ADD(to, w, games);
-    ADD(to, w, starts);
-    ADD(to, w, runSupport);
-    ADD(to, w, completeGames);
-    ADD(to, w, gamesFinished);
-    ADD(to, w, shutouts);
-    ADD(to, w, saves);
-    ADD(to, w, saveOpportunities);
-    ADD(to, w, inheritedRunners);
-    ADD(to, w, inheritedScoring);
-    ADD(to, w, inheritedScored);
-    ADD(to, w, pitStealsAgainst);
-    ADD(to, w, pitCaughtAgainst);
-    ADD(to, w, won);
-    ADD(to, w, lost);
-    ADD(to, w, innings);
-    ADD(to, w, thirds);
-    carrythirds(to);
-    ADD(to, w, runsAllowed);
-    ADD(to, w, earnedRuns);
-    ADD(to, w, balks);
-    ADD(to, w, wildPitches);
-    ADD(to, w, pitAtBatsVsL);
-    ADD(to, w, pitHitsVsL);
-    ADD(to, w, pitHomeRunsVsL);
-    ADD(to, w, pitWalksVsL);
-    ADD(to, w, pitIntentionalVsL);
-    ADD(to, w, pitStrikeoutsVsL);
-    ADD(to, w, pitOtherVsL);
-    ADD(to, w, pitDoublesVsL);
-    ADD(to, w, pitTriplesVsL);
-    ADD(to, w, pitAtBatsVsR);
-    ADD(to, w, pitHitsVsR);
-    ADD(to, w, pitHomeRunsVsR);
-    ADD(to, w, pitWalksVsR);
-    ADD(to, w, pitIntentionalVsR);
-    ADD(to, w, pitStrikeoutsVsR);
-    ADD(to, w, pitOtherVsR);
-    ADD(to, w, pitDoublesVsR);
-    ADD(to, w, pitTriplesVsR);
-    ADD(to, w, pitHomeRunsAtHome);
-    ADD(to, w, pitHomeRunsOnRoad);
-    ADD(to, w, pitcherAtBats);
-    ADD(to, w, pitcherHits);
-    ADD(to, w, pitcherHomeRuns);
-    ADD(to, w, pitcherSacrifices);
-    ADD(to, w, pitChances);
-    ADD(to, w, pitOuts);
-    ADD(to, w, pitErrors);
-}
+}  // namespace host

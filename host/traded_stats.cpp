@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kReadFailed = "File seek on traded stats read failed!";
 constexpr const char* kWriteFailed = "File seek on traded stats write failed!";
-constexpr const char* kFull = "The traded statistics file holds 255 players; no more can be added.";
+constexpr const char* kFull = traded_file::kFullMessage;
 
 int io_stats(FILE* f, playerst* rec, int mode) { return IO_playerst(f, rec, mode); }
 

@@ -15,6 +15,7 @@
 #include "host/engine/game_log_misc.h"
 #include "host/internal.h"
 #include "host/log_records.h"
+#include "host/stats_sums.h"
 #include "platform/rw/rwbtree.h"
 #include "platform/rw/rwfile.h"
 
@@ -249,30 +250,12 @@ bool writegamelogs() {
 
 // Adds what a game changed in a statistics record (after - before) to
 // another record of the same player: the counts of the record's form are
-// added, his current status values (injury days, consecutive games, days to
-// his next start) are copied.
+// added, his current status values (injury days, streak, consecutive games,
+// days to his next start) are copied.
 void addchange(playerst& to, const playerst& before, const playerst& after) {
-  const size_t n = sizeof playerst::kFields / sizeof playerst::kFields[0];
-  size_t starts = n;
-  for (size_t i = 0; i < n; ++i)
-    if (std::strcmp(playerst::kFields[i].name, "starts") == 0) starts = i;
-  const bool pitcher = after.isPitcher();
-  for (size_t i = 0; i < n; ++i) {
-    const rec::FieldInfo& f = playerst::kFields[i];
-    const bool counts = f.at >= playerst::at::games && (pitcher ? i >= starts || f.at == playerst::at::injuryTotal
-                                                                : i < starts);
-    if (!counts) continue;
-    const bool status = f.at == playerst::at::injuryDays ||
-                        (pitcher && (f.at == playerst::at::consecutiveGames || f.at == playerst::at::daysToNext));
-    if (f.width == 1) {
-      to.b[f.at] = status ? after.b[f.at] : uint8_t(to.b[f.at] + after.b[f.at] - before.b[f.at]);
-    } else if (f.width == 2) {
-      unsigned v = status ? le::u16(after.b, f.at)
-                          : le::u16(to.b, f.at) + le::u16(after.b, f.at) - le::u16(before.b, f.at);
-      le::put16(to.b, f.at, v & 0xffff);
-    }
-  }
-  to.set_injuryDays(after.injuryDays());
+  host::add_counts(to, after, 1);
+  host::add_counts(to, before, -1);
+  host::copy_status(to, after);
 }
 
 // Each multi-team player who played: his record of the traded file gets

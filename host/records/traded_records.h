@@ -23,6 +23,7 @@ inline constexpr long kRecord = 96;
 // A record's number is kept in one byte (byte 9 of every statistics
 // record), so the file holds at most 255 records.
 inline constexpr int kMaxRecords = 255;
+inline constexpr const char* kFullMessage = "The traded statistics file holds 255 players; no more can be added.";
 inline constexpr long offset_of_number(int n) { return kHeader + kRecord * (n - 1); }
 inline constexpr long offset_of_position(int p) { return kHeader + kRecord * p; }
 static_assert(sizeof(playerst) == kRecord);

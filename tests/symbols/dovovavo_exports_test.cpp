@@ -110,7 +110,9 @@ const char* const kFunctions[] = {
         "IO_batterst", "IO_pitcherst", "readtradednumber", "readtradedposition", "writetradedrecord",
         "readalltradedstats", "appendtradedplayer", "tradevane", "tradeplayers",
         "defaultcompmanager", "mergeextras", "upgradeversion", "exportplayerstats", "LaunchExternalFeatures",
-        "encyclopediarebuild", "addplayerstoteam", "addinbatterstats", "addinpitcherstats",
+        "encyclopediarebuild",
+        "addinbatterstats", "addinpitcherstats", "addplayerstoteam", "updatetradedplayer", "readwritetraded",
+        "beginfileset", "endfileset",
 };
 
 std::string demangle(const std::string& name) {

@@ -124,12 +124,12 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     e[CMD_EXTERNAL_FIRST + 1] = started && l1;
     e[CMD_EXTERNAL_LAST] = started && l1;
     e[CMD_ENCYCLOPEDIA] = started && l1;
+    e[CMD_EDIT_STATISTICS] = started && t1;
+    e[CMD_ADD_TO_PRIMARY] = started && t1;
     // Every other item of the table waits for its window's opener (one
     // tag a line: a window that registers its opener takes its line out).
     for (int tag : {
                  109,
-                 254,
-                 255,
                  265,
                  266,
                  267,

@@ -3,7 +3,13 @@
 #include <cstring>
 
 #include "host/game_records.h"
+#include "platform/pwr/native.h"
 #include "ui/kit/edit_form.h"
+#include "ui/kit/layout.h"
+#include "ui/kit/list_button.h"
+#include "ui/kit/string_helpers.h"
+#include "ui/kit/tab_window.h"
+#include "ui/kit/text.h"
 
 namespace {
 using at = playerst::at;
@@ -118,19 +124,69 @@ const UStatField kPitcherStatFieldList[kPitcherStatFields] = {
         {"Injury Tot Days", at::injuryTotal, U8},
 };
 
+const UStatField kBatterAddFieldList[kBatterAddFields] = {
+        {"Games", at::games, U8},
+        {"At Bats", at::atBatsVsR, I16},
+        {"Runs", at::runs, U8},
+        {"Hits", at::hitsVsR, I16},
+        {"RBI", at::rbiVsR, U8},
+        {"Doubles", at::doublesVsR, U8},
+        {"Triples", at::triplesVsR, U8},
+        {"Home Runs", at::homeRunsVsR, U8},
+        {"BB", at::walksVsR, U8},
+        {"Strike Outs", at::strikeoutsVsR, U8},
+        {"Steals", at::steals, U8},
+        {"Caught Steal", at::caughtStealing, U8},
+        {"HBP", at::hitByPitch, U8},
+        {"Sac Hits", at::sacHits, U8},
+        {"GIDP", at::gidp, U8},
+        {"Errors", at::errors, U8},
+};
+
+const UStatField kPitcherAddFieldList[kPitcherAddFields] = {
+        {"Games", at::games, U8},
+        {"Starts", at::starts, U8},
+        {"CG", at::completeGames, U8},
+        {"Shutouts", at::shutouts, U8},
+        {"Won", at::won, U8},
+        {"Lost", at::lost, U8},
+        {"Saves", at::saves, U8},
+        {"Innings", at::innings, I16},
+        {"Third of Inn", at::thirds, I8},
+        {"Hits", at::pitHitsVsR, I16},
+        {"Runs", at::runsAllowed, I16},
+        {"Earned Runs", at::earnedRuns, I16},
+        {"BB", at::pitWalksVsR, I16},
+        {"Ks", at::pitStrikeoutsVsR, I16},
+        {"Home Runs", at::pitHomeRunsVsR, U8},
+        {"Errors", at::pitErrors, U8},
+        {"Pitcher's AB", at::pitcherAtBats, U8},
+        {"Pitcher's Hits", at::pitcherHits, U8},
+        {"Pitcher's HR", at::pitcherHomeRuns, U8},
+        {"Pitcher's Sacs", at::pitcherSacrifices, U8},
+};
+
 void UStatFieldBinding::Bind(UEditForm* form, playerst* rec, const UStatField* fields, int count) {
+    Bind(form, rec->b, sizeof rec->b, fields, count);
+}
+
+void UStatFieldBinding::Bind(UEditForm* form, uint8_t* record, size_t size, const UStatField* fields, int count) {
     itsForm = form;
-    itsRecord = rec;
-    itsShortCount = 0;
+    itsRecord = record;
     // The form edits a copy of the bytes: a refused entry leaves the
     // record as it was.
-    std::memcpy(itsBytes, rec->b, sizeof itsBytes);
+    itsBytes.assign(record, record + size);
+    itsShorts.clear();
+    itsShortAt.clear();
+    // The form keeps the copies' addresses: they must not move.
+    itsShorts.reserve(size_t(count));
     for (int i = 0; i < count; ++i) {
         const UStatField& f = fields[i];
-        if (f.type == UEDIT_SHORT && itsShortCount < kPitcherStatFields) {
-            itsShortAt[itsShortCount] = f.at;
-            itsShorts[itsShortCount] = le::i16(rec->b, f.at);
-            form->AddShortField(f.label, &itsShorts[itsShortCount++], 0, 0, 0, 0, 0, 0, 0);
+        if (f.at >= size || (f.type == UEDIT_SHORT && f.at + 1 >= size)) continue;
+        if (f.type == UEDIT_SHORT) {
+            itsShortAt.push_back(f.at);
+            itsShorts.push_back(le::i16(record, f.at));
+            form->AddShortField(f.label, &itsShorts.back(), 0, 0, 0, 0, 0, 0, 0);
         } else if (f.type == UEDIT_CHAR) {
             form->AddCharField(f.label, reinterpret_cast<int8_t*>(&itsBytes[f.at]), 0, 0, 0, 0, 0, 0, 0);
         } else {
@@ -141,7 +197,39 @@ void UStatFieldBinding::Bind(UEditForm* form, playerst* rec, const UStatField* f
 
 int UStatFieldBinding::Store() {
     if (!itsForm || !itsRecord || !itsForm->Apply()) return 0;
-    for (int i = 0; i < itsShortCount; ++i) le::put16(itsBytes, itsShortAt[i], uint16_t(itsShorts[i]));
-    std::memcpy(itsRecord->b, itsBytes, sizeof itsBytes);
+    for (size_t i = 0; i < itsShorts.size(); ++i) le::put16(itsBytes.data(), itsShortAt[i], uint16_t(itsShorts[i]));
+    std::memcpy(itsRecord, itsBytes.data(), itsBytes.size());
     return 1;
+}
+
+namespace {
+
+constexpr const char* kNote = "Note: You may use + or - in expression, such as 4+4+3";
+
+PWR_CRect dialogrect(float x, float y, float w, float h) {
+    return PWR_CRect(x * hdialogunit, y * vdialogunit, (x + w) * hdialogunit, (y + h) * vdialogunit);
+}
+
+}  // namespace
+
+UStatEditorControls buildstateditor(UTabModalWindow* window, const PWR_CStringCollection& entries, long listCommand,
+                                    int blankZeros) {
+    UStatEditorControls c;
+    c.list = new UListButton(window, dialogrect(7, 7, 80, 25 * 10), entries, entries.Count() > 0 ? 0 : -1,
+                             listCommand);
+    c.note = new UText(window, PWR_CPoint(94 * hdialogunit, 9 * vdialogunit), kNote);
+    setviewforecolor(c.note, COLOR_RED);
+    c.form = new UEditForm(window, PWR_CPoint(7 * hdialogunit, 25 * vdialogunit), blankZeros, 14, 6, 3, 12, 1);
+    const PWR_CRect f = c.form->GetFrame();
+    const float y = f.Bottom() / vdialogunit + 7;
+    const float right = f.Right() / hdialogunit;
+    c.save = new PWR_NButton(window, dialogrect(right - 40, y, 40, 14), "Save", 1, true);
+    new PWR_NButton(window, dialogrect(right - 84, y, 40, 14), "Cancel", 2);
+    return c;
+}
+
+void fitstateditor(UTabModalWindow* window, const UStatEditorControls& c) {
+    PWR_CView* widest =
+            c.note->GetFrame().Right() > c.form->GetFrame().Right() ? static_cast<PWR_CView*>(c.note) : c.form;
+    window->Size(centerwindowrect(widest, c.save, 0));
 }

@@ -17,14 +17,7 @@
 #include "ui/resources/menus.h"
 
 namespace {
-
 constexpr long kModalAttributes = 0x810;
-constexpr const char* kNote = "Note: You may use + or - in expression, such as 4+4+3";
-
-PWR_CRect dialogrect(float x, float y, float w, float h) {
-    return PWR_CRect(x * hdialogunit, y * vdialogunit, (x + w) * hdialogunit, (y + h) * vdialogunit);
-}
-
 }  // namespace
 
 UTradedStatsEditor::UTradedStatsEditor(PWR_CDocument* document, const PWR_CStringRW& title, int)
@@ -40,19 +33,12 @@ UTradedStatsEditor::UTradedStatsEditor(PWR_CDocument* document, const PWR_CStrin
         std::snprintf(entry, sizeof entry, "%s, %c", all[size_t(i)].lastName().c_str(), char(all[size_t(i)].initial()));
         names.Add(entry);
     }
-    records = new UListButton(this, dialogrect(7, 7, 80, 25 * 10), names, count > 0 ? 0 : -1, kRecordChosen);
-    auto* note = new UText(this, PWR_CPoint(94 * hdialogunit, 9 * vdialogunit), kNote);
-    setviewforecolor(note, COLOR_RED);
-    form = new UEditForm(this, PWR_CPoint(7 * hdialogunit, 25 * vdialogunit), 0, 14, 6, 3, 12, 1);
-    const PWR_CRect f = form->GetFrame();
-    const float y = f.Bottom() / vdialogunit + 7;
-    const float right = f.Right() / hdialogunit;
-    save = new PWR_NButton(this, dialogrect(right - 40, y, 40, 14), "Save", kSave, true);
-    new PWR_NButton(this, dialogrect(right - 84, y, 40, 14), "Cancel", kCancel);
+    const UStatEditorControls controls = buildstateditor(this, names, kRecordChosen, 0);
+    records = controls.list;
+    form = controls.form;
+    save = controls.save;
     LoadRecord();
-    // The window reaches past the form, or past the note where it is wider.
-    PWR_CView* widest = note->GetFrame().Right() > form->GetFrame().Right() ? static_cast<PWR_CView*>(note) : form;
-    Size(centerwindowrect(widest, save, 0));
+    fitstateditor(this, controls);
     xvt_win_set_cursor(win, CURSOR_ARROW);
 }
 
