@@ -464,7 +464,7 @@ extern "C" int CopyPlayers(intRWGOrderedVector& players) {
     auto r = std::make_unique<host::RosterData>();
     std::vector<int> refs;
     if (players.empty() || !side_roster(0, *r) || !references(players, *r, refs)) return 0;
-    Clipboard copy{"PLR", {}};
+    Clipboard copy{"PLR", {}, {}};
     for (int ref : players) copy.cards.push_back(card_of(*r, ref));
     clipboard() = std::move(copy);
     return 1;
@@ -474,7 +474,7 @@ extern "C" int CopyFreePlayers(intRWGOrderedVector& players) {
     std::vector<newplayer> pool;
     std::vector<int> indexes;
     if (players.empty() || !read_free(currentleague, pool) || !free_indexes(players, pool.size(), indexes)) return 0;
-    Clipboard copy{"PLR", {}};
+    Clipboard copy{"PLR", {}, {}};
     for (int index : players) copy.cards.push_back(pool[size_t(index)]);
     clipboard() = std::move(copy);
     return 1;
