@@ -104,7 +104,9 @@ void reporttraffic(const Traffic& t, double games) {
 // last day with the remote user's autoplay; `prepare` runs on the started
 // copies first (untimed) and answers an error or "".
 template <typename Prepare>
-void playleague(benchmark::State& state, const std::string& key, Prepare prepare) {
+void playleague(benchmark::State& state, const std::string& key, const char* before, Prepare prepare) {
+    // The figures to compare with, printed beside the run's own.
+    state.SetLabel(before);
     double games = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -153,7 +155,8 @@ void playleague(benchmark::State& state, const std::string& key, Prepare prepare
 }
 
 void SampleSeasonWithTheDisplay(benchmark::State& state) {
-    playleague(state, kSampleLeague, [](TwoCopies&) { return std::string(); });
+    playleague(state, kSampleLeague, "aim 200/s; before: 16.5/s Release, 14.5/s Debug, 688 requests a game",
+               [](TwoCopies&) { return std::string(); });
 }
 BENCHMARK(SampleSeasonWithTheDisplay)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
@@ -161,7 +164,8 @@ BENCHMARK(SampleSeasonWithTheDisplay)->Iterations(1)->UseRealTime()->Unit(benchm
 // host program's data root by the host's own generators once the copies
 // have started.
 void ThirtyClubSeasonWithTheDisplay(benchmark::State& state) {
-    playleague(state, benchleague::kKey, [](TwoCopies& t) { return benchleague::write(t.root() + "/data"); });
+    playleague(state, benchleague::kKey, "aim 200/s; first measured: 3.3/s Release, 136 requests a game",
+               [](TwoCopies& t) { return benchleague::write(t.root() + "/data"); });
 }
 BENCHMARK(ThirtyClubSeasonWithTheDisplay)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
