@@ -14,6 +14,7 @@
 #include "host/hooks.h"
 #include "host/internal.h"
 #include "host/league_io.h"
+#include "host/minor_league.h"
 #include "host/shared_state.h"
 
 using host::Bytes;
@@ -123,7 +124,9 @@ bool references(const intRWGOrderedVector& players, const host::RosterData& r, s
 newplayer& card_of(host::RosterData& r, int ref) { return (ref & 0xff) == 'B' ? r.bat[ref >> 8] : r.pit[ref >> 8]; }
 
 // Takes the referenced players off the roster (highest index first, so the
-// others keep their places until removed) and off its minor-league list.
+// others keep their places until removed) and off both minor-league lists:
+// the roster file's and the control record's. A key left in the control
+// record would send down whoever is given that key next.
 void remove_players(host::RosterData& r, std::vector<int> refs) {
     std::sort(refs.begin(), refs.end(), [](int a, int b) { return (a >> 8) > (b >> 8); });
     for (int ref : refs) {
@@ -137,6 +140,8 @@ void remove_players(host::RosterData& r, std::vector<int> refs) {
         cards[count].clear();
         for (uint8_t& m : r.minors)
             if (code && m == code) m = 0;
+        for (int i = 0; i < kMinorSlots; ++i)
+            if (code && r.ctrl.minorKeys(i) == code) r.ctrl.set_minorKeys(i, 0);
     }
 }
 

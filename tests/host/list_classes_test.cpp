@@ -12,6 +12,7 @@
 #include <set>
 
 #include "host/lists.h"
+#include "host/minor_league.h"
 #include "host/roster_moves.h"
 #include "host/shared_state.h"
 #include "tests/host/host_fixture.h"
@@ -284,6 +285,61 @@ TEST_F(ListClasses, ATransferMovesThePlayersWithAKeyOfTheirOwnOnTheNewClub) {
     for (int i = 0; i < 25; ++i) keys.insert(newpitcher[1][i].code());
     EXPECT_EQ(keys.size(), 60u) << "every player of the club keeps a key of his own";
     EXPECT_EQ(keys.count(0), 0u);
+}
+
+TEST_F(ListClasses, APlayerTakenOffARosterLeavesTheMinorLeagueListWhateverTheMove) {
+    struct Move {
+        const char* name;
+        std::function<int(intRWGOrderedVector&)> run;
+    };
+    const std::vector<Move> moves{{"delete", [](intRWGOrderedVector& p) { return DeletePlayers(p); }},
+                                  {"release", [](intRWGOrderedVector& p) { return ReleasePlayers(p); }},
+                                  {"transfer", [](intRWGOrderedVector& p) { return TransferPlayers(p); }}};
+    // Room on club 1 for the transfer's two players.
+    load(0, 1);
+    intRWGOrderedVector room{0 << 8 | 'B', 0 << 8 | 'P'};
+    ASSERT_TRUE(ReleasePlayers(room));
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.name);
+        load(1, 1);
+        load(0, 0);
+        // Two players to be moved and one who stays, all sent down.
+        const int goneBatter = newbatter[0][5].code(), gonePitcher = newpitcher[0][3].code();
+        const int stays = newbatter[0][6].code();
+        for (int i = 0; i < kMinorSlots; ++i) setminor(0, i, 0);
+        setminor(0, 0, goneBatter);
+        setminor(0, 4, gonePitcher);
+        setminor(0, 9, stays);
+        ASSERT_TRUE(writeroster(0));
+        intRWGOrderedVector sel{5 << 8 | 'B', 3 << 8 | 'P'};
+        ASSERT_TRUE(move.run(sel));
+        load(0, 0);
+        std::multiset<int> minors;
+        for (int i = 0; i < kMinorSlots; ++i)
+            if (getminor(0, i) != 0) minors.insert(getminor(0, i));
+        EXPECT_EQ(minors, std::multiset<int>{stays});
+        EXPECT_EQ(getminor(0, 9), stays) << "the one who stays keeps his slot";
+    }
+    // A player who joins with the key of one sent down and then deleted is
+    // on the club, not in its minor league.
+    load(0, 1);
+    const int reused = newbatter[0][0].code();
+    load(0, 0);
+    int index = -1;
+    for (int i = 0; i < totbat[0]; ++i)
+        if (newbatter[0][i].code() == reused) index = i;
+    ASSERT_GE(index, 0) << "club 0 has a batter with club 1's first batter's key";
+    setminor(0, 2, reused);
+    ASSERT_TRUE(writeroster(0));
+    intRWGOrderedVector gone{index << 8 | 'B'};
+    ASSERT_TRUE(DeletePlayers(gone));
+    load(1, 0);
+    load(0, 1);
+    intRWGOrderedVector joins{0 << 8 | 'B'};
+    ASSERT_TRUE(TransferPlayers(joins));
+    load(0, 0);
+    ASSERT_EQ(newbatter[0][totbat[0] - 1].code(), reused) << "he keeps his key on the new club";
+    for (int i = 0; i < kMinorSlots; ++i) EXPECT_NE(getminor(0, i), reused) << "slot " << i;
 }
 
 TEST_F(ListClasses, AWriteThatFailsPartWayPutsTheFirstFileBack) {

@@ -103,6 +103,7 @@ void UListBox::SetRowText(int row, PWR_CStringRW text) {
     if (row < 0 || row >= int(GetRowCount())) return;
     delete itsRows->removeAt(size_t(row));
     itsRows->insertAt(size_t(row), new PWR_CStringRWC(text));
+    if (size_t(row) < itsRowWidths.size()) itsRowWidths[size_t(row)] = -1;
     UpdateExtent(0);
     DrawRow(row);
 }
@@ -116,6 +117,7 @@ void UListBox::AddRow(PWR_CStringRW text) {
 
 void UListBox::ClearRows() {
     itsRows->clearAndDestroy();
+    itsRowWidths.clear();
     itsSelection.resize(0);
     itsRedRow = -1;
     UpdateExtent(0);
@@ -124,6 +126,7 @@ void UListBox::ClearRows() {
 
 void UListBox::SetRows(RWOrdered* strings) {
     itsRows->clearAndDestroy();
+    itsRowWidths.clear();
     itsSelection.resize(0);
     if (strings)
         for (size_t i = 0; i < strings->entries(); ++i) {
@@ -310,11 +313,7 @@ void UListBox::UpdateExtent(short resize) {
         Size(f);
         return;
     }
-    float width = 0;
-    if (win)
-        for (int i = 0; i < int(GetRowCount()); ++i)
-            if (const RWCString* s = text_of(*itsRows, i))
-                width = std::max(width, float(xvt_dwin_get_text_width(win, s->data(), -1)));
+    float width = win ? WidestRow(win) : 0;
     float height = float(GetRowCount()) * float(itsRowHeight) + 4;
     if (GetRowCount() > 0) width += 8;
     SetVirtualFrame(width, height);
@@ -327,6 +326,27 @@ void UListBox::UpdateExtent(short resize) {
     }
     SetScrollingOrigin(itsOrigin);
     AdjustScrollBars();
+}
+
+float UListBox::WidestRow(WINDOW win) {
+    const PWR_CFont& font = GetEnvironment().GetFont();
+    if (win != itsWidthsWindow || !(font == itsWidthsFont)) {
+        itsRowWidths.clear();
+        itsWidthsWindow = win;
+        itsWidthsFont = font;
+    }
+    const size_t count = GetRowCount();
+    itsRowWidths.resize(count, -1);
+    int32_t widest = 0;
+    for (size_t i = 0; i < count; ++i) {
+        int32_t& w = itsRowWidths[i];
+        if (w < 0) {
+            const RWCString* s = text_of(*itsRows, int(i));
+            w = s ? std::max(0, xvt_dwin_get_text_width(win, s->data(), -1)) : 0;
+        }
+        widest = std::max(widest, w);
+    }
+    return float(widest);
 }
 
 void UListBox::SetVirtualFrame(float width, float height) {
@@ -363,17 +383,33 @@ void UListBox::AdjustScrollBars() {
 
 int UListBox::GetFirstVisibleRow() { return int(std::trunc(-itsOrigin.y / float(itsRowHeight))); }
 
-void UListBox::ScrollToRow(int row) {
+PWR_CPoint UListBox::OriginShowing(int row) {
     int first = GetFirstVisibleRow();
     int last = int(std::trunc(float(first) + (itsVisibleHeight - 4) / float(itsRowHeight) - 1));
-    WINDOW win = GetDrawWindow();
-    if (row >= 0 && row < first) {
-        if (win) xvt_dwin_update(win);
-        SetScrollingOrigin(PWR_CPoint(itsOrigin.x, itsOrigin.y + float(first - row) * float(itsRowHeight)));
-    } else if (row > last && row < int(GetRowCount())) {
-        if (win) xvt_dwin_update(win);
-        SetScrollingOrigin(PWR_CPoint(itsOrigin.x, itsOrigin.y + float(last - row) * float(itsRowHeight)));
+    if (row >= 0 && row < first) return PWR_CPoint(itsOrigin.x, itsOrigin.y + float(first - row) * float(itsRowHeight));
+    if (row > last && row < int(GetRowCount()))
+        return PWR_CPoint(itsOrigin.x, itsOrigin.y + float(last - row) * float(itsRowHeight));
+    return itsOrigin;
+}
+
+void UListBox::ScrollToRow(int row) {
+    const PWR_CPoint origin = OriginShowing(row);
+    if (origin == itsOrigin) return;
+    if (WINDOW win = GetDrawWindow()) xvt_dwin_update(win);
+    SetScrollingOrigin(origin);
+}
+
+void UListBox::ShowRowNow(int row) {
+    PWR_CPoint origin = OriginShowing(row);
+    origin.x = std::clamp(origin.x, std::min(0.0f, UsableWidth() - itsVirtualWidth), 0.0f);
+    origin.y = std::clamp(origin.y, std::min(0.0f, UsableHeight() - itsVirtualHeight), 0.0f);
+    if (origin != itsOrigin) {
+        // Moved here rather than through SetScrollingOrigin: the update below
+        // paints the whole window, so nothing is left for a later one.
+        itsOrigin = origin;
+        AdjustScrollBars();
     }
+    if (WINDOW win = GetDrawWindow(); win && IsShown()) xvt_dwin_update(win);
 }
 
 void UListBox::VScroll(int control, float position) {

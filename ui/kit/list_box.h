@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/pwr/font.h"
 #include "platform/pwr/scroller.h"
 #include "platform/rw/rwbitvec.h"
 #include "platform/rw/rwordered.h"
@@ -110,6 +111,11 @@ class UListBox : public PWR_CScroller {
     uint32_t GetRowsHash();
     // Repaints one row (a row at or beyond the count is painted blank).
     void DrawRow(int row);
+    // Scrolls the row into view as ScrollToRow does and has the window
+    // painted at once by its update, for a row just added or changed while a
+    // long task runs (no event loop turns meanwhile). Unlike ScrollToRow it
+    // paints once: nothing before the scroll and nothing left queued after.
+    void ShowRowNow(int row);
     void SetFocusRow(int row);
     // During a press: scrolls when the pointer (relative to the visible
     // top-left) is outside the inner frame.
@@ -148,6 +154,13 @@ class UListBox : public PWR_CScroller {
     int16_t itsPaintState = 0;
     int16_t itsDoubleClicked = 0;
 
+    // Each row's measured width (-1: not measured yet), in the window and
+    // font they were measured with. The extent's width is the widest: a
+    // row added is measured once, not every row again each time one comes.
+    std::vector<int32_t> itsRowWidths;
+    WINDOW itsWidthsWindow = NULL_WIN;
+    PWR_CFont itsWidthsFont;
+
     // The scroller's part as this framework keeps it for the list.
     PWR_CPoint itsOrigin;
     float itsVirtualWidth = 0, itsVirtualHeight = 0;
@@ -161,6 +174,12 @@ private:
     void SetHighlightRange(int from, int to);
     void SendCommand(long command);
     void ReleasePointer();
+    // The widest row's width in the window's current font (set by the
+    // caller), measuring only the rows not measured yet.
+    float WidestRow(WINDOW win);
+    // The scrolling origin that brings the row into view (the current one
+    // when it is in view or out of range).
+    PWR_CPoint OriginShowing(int row);
     void PlaceBarsInside();
     bool OldStyle() const;
 };

@@ -248,8 +248,9 @@ void UReportBox::Draw(const PWR_CRect* clip) {
     const int count = int(GetRowCount());
     const int first = std::max(0, int(std::trunc((top - 2) / rh)));
     const int last = std::min(count - 1, int(std::trunc((bottom - 4) / rh)));
+    // Nothing below changes the window's font: it is set once for all lines.
+    if (first <= last) xvt_dwin_set_font(win, env.GetFont().Map(win));
     for (int i = first; i <= last; ++i) {
-        xvt_dwin_set_font(win, env.GetFont().Map(win));
         // A selected line is inverted: the background on the line's colour.
         COLOR text = CodeColour(GetLineCode(i)), back = env.GetBackColor();
         const bool selected = itsSelection.testBit(size_t(i));

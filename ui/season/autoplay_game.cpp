@@ -266,8 +266,9 @@ short UAutoplayWindow::PlayGame() {
     }
     const int last = int(itsScores->GetRowCount()) - 1;
     itsScores->SetRowText(last, line);
-    itsScores->Invalidate();
-    if (WINDOW win = itsScores->GetDrawWindow()) xvt_dwin_update(win);
+    // The window painted with the line in the report's colours (the list's
+    // own row painting knows no colour codes).
+    itsScores->ShowRowNow(last);
     return short(ended ? endofgame : 0);
 }
 

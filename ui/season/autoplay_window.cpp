@@ -178,9 +178,9 @@ void UAutoplayWindow::ShowLine(UReportBox* list, const char* text, int code) {
     list->AddLine(text, code);
     // The extent first: the scroll to the new line stops at the old one.
     list->UpdateExtent(0);
-    list->ScrollToRow(int(list->GetRowCount()) - 1);
-    list->Invalidate();
-    if (WINDOW win = list->GetDrawWindow()) xvt_dwin_update(win);
+    // Shown now: the run does not return to the event loop before the game
+    // that follows is over.
+    list->ShowRowNow(int(list->GetRowCount()) - 1);
 }
 
 void UAutoplayWindow::DayHeading() {

@@ -4,6 +4,7 @@
 // window's event mask and the pointer capture take part.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -265,6 +266,41 @@ TEST_F(ListHost, VerticalScrollingGoesByWholeRowsWithinTheExtent) {
     EXPECT_TRUE(screen.scroll(dvv::binding_screen_window(bar->GetXVTControl()), VSCROLL, SC_THUMB, 4));
     EXPECT_EQ(list->GetFirstVisibleRow(), 4);
     EXPECT_EQ(bar->GetPosition(), 4);
+}
+
+TEST_F(ListHost, TheExtentIsAsWideAsTheWidestRowWhateverChanged) {
+    UListBox* list = make_list(0, 0, kNull, 100);
+    const WINDOW win = window->GetXVTWindow();
+    const std::string wide(60, 'W'), wider(70, 'W'), narrow = "ab";
+    // The extent a list of these rows must have: the widest row and the
+    // margin, never less than the usable width.
+    auto expected = [&](const std::vector<std::string>& rows) {
+        float w = 0;
+        for (const std::string& r : rows) w = std::max(w, float(list->GetEnvironment().GetFont().GetTextWidth(win, r)));
+        return std::max(rows.empty() ? 0 : w + 8, list->UsableWidth());
+    };
+    ASSERT_GT(expected({wide}), list->UsableWidth()) << "the wide row must be wider than the list";
+
+    list->AddRow(narrow);
+    list->AddRow(wide);
+    EXPECT_EQ(list->itsVirtualWidth, expected({narrow, wide})) << "a wide row added";
+    list->SetRowText(1, narrow);
+    EXPECT_EQ(list->itsVirtualWidth, expected({narrow, narrow})) << "the widest row made narrow";
+    list->SetRowText(0, wider);
+    EXPECT_EQ(list->itsVirtualWidth, expected({wider, narrow})) << "another row made wider";
+    list->ClearRows();
+    list->AddRow(narrow);
+    EXPECT_EQ(list->itsVirtualWidth, expected({narrow})) << "rows cleared";
+    RWOrdered rows;
+    rows.append(new PWR_CStringRWC(wide));
+    list->SetRows(&rows);
+    rows.clearAndDestroy();
+    EXPECT_EQ(list->itsVirtualWidth, expected({wide})) << "rows replaced";
+    PWR_CFont bigger = list->GetEnvironment().GetFont();
+    bigger.SetSize(bigger.GetSize() * 2);
+    list->SetFont(bigger);
+    EXPECT_GT(list->itsVirtualWidth, expected({narrow}));
+    EXPECT_EQ(list->itsVirtualWidth, expected({wide})) << "the same rows in a bigger font";
 }
 
 TEST_F(ListHost, FitToRowsTrimsTheFrameAndKeepsTheVisibleHeight) {

@@ -162,6 +162,45 @@ TEST_F(ReportBoxTest, LinesStopAtTheCapWithTheNoticeAndLaterLinesAreDropped) {
     EXPECT_EQ(box->GetLineCode(1), 0);
 }
 
+TEST_F(ReportBoxTest, ALineShownAtOnceIsPaintedWithNothingLeftForALaterUpdate) {
+    // A box of five rows with a vertical bar only, as a running task's
+    // list of results, so that the lines soon scroll; lines of several
+    // colours, some with a colour mark inside.
+    box->Hide();
+    box = new UReportBox(window, PWR_CRect(10, 10, 300, 10 + 4 + 5 * float(box->itsRowHeight)));
+    box->IReportBox(nullptr, 0, 1, 1, 20003, 20003, 1, 0, 0);
+    screen.dispatch();
+    const WINDOW win = dvv::binding_screen_window(window->GetXVTWindow());
+    const PWR_CRect inner = box->GetClippedFrame(), whole = box->GetFrame();
+    const RCT innerRect = inner.ToRCT();
+    // The whole box: its lines, its border and its bar, as painted so far
+    // (no update is dispatched here).
+    auto pixels = [&] {
+        std::vector<uint32_t> out;
+        const hs::Window* w = screen.find(win);
+        for (int y = int(whole.Top()); y < int(whole.Bottom()); ++y)
+            for (int x = int(whole.Left()); x < int(whole.Right()); ++x) out.push_back(w->canvas->pixel(x, y));
+        return out;
+    };
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE("line " + std::to_string(i));
+        // Some lines longer than the box is wide.
+        const std::string text = "line " + std::to_string(i) + (i % 3 == 0 ? " [4]in blue" : "") +
+                                 (i % 2 ? std::string(" (a line that runs on past the bar)") : "");
+        box->AddLine(text.c_str(), i % 4 == 1 ? 1 : 0);
+        box->UpdateExtent(0);
+        box->ShowRowNow(int(box->GetRowCount()) - 1);
+        EXPECT_FALSE(screen.update_pending(win, &innerRect));
+        const std::vector<uint32_t> shown = pixels();
+        // The line replaced, as a finished game's score replaces its line.
+        box->SetRowText(int(box->GetRowCount()) - 1, ("score " + std::to_string(i) + " [1]final").c_str());
+        box->ShowRowNow(int(box->GetRowCount()) - 1);
+        EXPECT_FALSE(screen.update_pending(win, &innerRect));
+        EXPECT_NE(pixels(), shown) << "the new text is on the screen";
+    }
+    EXPECT_EQ(box->GetFirstVisibleRow(), 9 - 5) << "scrolled to the last line";
+}
+
 TEST_F(ReportBoxTest, PressesOnAnUnselectableBoxDoNothing) {
     auto* selectable = new UReportBox(window, PWR_CRect(10, 10, 380, 280));
     selectable->IReportBox(nullptr, 1, 1, 1, 20003, 20003, 1, 0, 1);
