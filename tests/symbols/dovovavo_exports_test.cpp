@@ -46,6 +46,7 @@ const char* const kData[] = {
         "subsetabbrev",
         "teammore", "leaguetimestamp",
         "tvane",
+        "leaguetot", "leaguec", "ltab", "lthit", "lter", "ltip", "lthirds",
 };
 
 // Functions: files, records, league data, messages, random numbers,
@@ -108,6 +109,7 @@ const char* const kFunctions[] = {
         "updatetimestamp",
         "IO_batterst", "IO_pitcherst", "readtradednumber", "readtradedposition", "writetradedrecord",
         "readalltradedstats", "appendtradedplayer", "tradevane", "tradeplayers",
+        "IO_LTOT",
 };
 
 std::string demangle(const std::string& name) {

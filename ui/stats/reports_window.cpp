@@ -22,6 +22,7 @@
 #include "ui/resources/menus.h"
 #include "ui/stats/report_window_frame.h"
 #include "ui/stats/report_writer.h"
+#include "ui/stats/league_averages_report.h"
 
 namespace {
 
@@ -386,7 +387,7 @@ void UReportsWindow::RunReport() {
 void UReportsWindow::FieldingReport() {}
 void UReportsWindow::TeamDetailReport() {}
 void UReportsWindow::RecordBookReport(int, int) {}
-void UReportsWindow::orvendellreport() {}
+void UReportsWindow::orvendellreport() { ::orvendellreport(); }
 
 void UReportsWindow::DoCommand(long command, void* data) {
     switch (command) {
