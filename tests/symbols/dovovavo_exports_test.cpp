@@ -47,6 +47,7 @@ const char* const kData[] = {
         "teammore", "leaguetimestamp",
         "tvane",
         "leaguetot", "leaguec", "ltab", "lthit", "lter", "ltip", "lthirds",
+        "leagueleader", "PickHold",
 };
 
 // Functions: files, records, league data, messages, random numbers,
@@ -110,6 +111,7 @@ const char* const kFunctions[] = {
         "IO_batterst", "IO_pitcherst", "readtradednumber", "readtradedposition", "writetradedrecord",
         "readalltradedstats", "appendtradedplayer", "tradevane", "tradeplayers",
         "IO_LTOT",
+        "bucketleader", "subleaguetradedtotals", "subleaguetradedfind", "colorstrsetsz",
 };
 
 std::string demangle(const std::string& name) {

@@ -57,19 +57,30 @@ protected:
         return w;
     }
 
-    // The remote user chooses report row `row` in his League Stats window.
-    WINDOW RemoteChoose(int row) {
+    // The n-th drop-down of his League Stats window (0 the reports, 1 the
+    // leagues).
+    WINDOW RemoteList(int n) {
         WINDOW w = RemoteWindow();
         const hs::Window* win = w ? screen().find(w) : nullptr;
-        WINDOW list = NULL_WIN;
         for (WINDOW c : win ? win->children : std::vector<WINDOW>{})
-            if (const hs::Window* k = screen().find(c); k && k->type == WC_LISTBUTTON) {
-                list = c;
-                break;
-            }
-        EXPECT_TRUE(screen().select_row(list, row)) << row;
+            if (const hs::Window* k = screen().find(c); k && k->type == WC_LISTBUTTON && n-- == 0) return c;
+        return NULL_WIN;
+    }
+    // The remote user chooses report row `row` in his League Stats window.
+    void RemoteChoose(int row) {
+        EXPECT_TRUE(screen().select_row(RemoteList(0), row)) << row;
         EXPECT_TRUE(settle());
-        return w;
+    }
+    // ... and the league whose name holds `name`.
+    void RemoteLeague(const std::string& name) {
+        WINDOW list = RemoteList(1);
+        const hs::Window* k = screen().find(list);
+        int row = -1;
+        for (size_t i = 0; k && i < k->rows.size() && row < 0; ++i)
+            if (k->rows[i].text.find(name) != std::string::npos) row = int(i);
+        ASSERT_GE(row, 0) << name;
+        ASSERT_TRUE(screen().select_row(list, row));
+        ASSERT_TRUE(settle());
     }
     // His Save: the print file's lines as they reached his display.
     std::vector<std::string> RemoteSave() {

@@ -23,6 +23,7 @@
 #include "ui/stats/report_window_frame.h"
 #include "ui/stats/report_writer.h"
 #include "ui/stats/league_averages_report.h"
+#include "ui/stats/awards_report.h"
 
 namespace {
 
@@ -92,8 +93,6 @@ std::string reportdisplayname(const std::string& file) {
         }
     return out;
 }
-
-void awardsvotingreport(int) {}
 
 PWR_DEFINE_TYPE(UReportsWindow, &UTabWindow::TypeInfo())
 
