@@ -15,6 +15,7 @@
 #include "host/globals.h"
 #include "host/hooks.h"
 #include "ui/stats/awards_report.h"
+#include "ui/stats/game_log_file.h"
 
 namespace {
 
@@ -318,6 +319,50 @@ TEST_F(AwardRules, ALeadOfExactlySeventyFiveAddsNoPitcherAndZeroBallotsStayZero)
     awardtablesprint(0);
     EXPECT_EQ(printed[2], two("", "")) << "an empty ballot line";
     for (const std::string& l : printed) EXPECT_FALSE(std::regex_search(l, unprintable)) << l;
+}
+
+TEST_F(AwardRules, ASubLeagueRanksItsOwnClubsPlayersAndAMultiTeamPlayerOnce) {
+    // Club 0 plays in division 1 (sub-league 1), club 1 in division 2
+    // (sub-league 2); club 2 in division 1 too.
+    leagueinfo.team(1)->b[team_entry::kDivision] = 2;
+    leagueinfo.team(2)->b[team_entry::kDivision] = 1;
+    leagueinfo.b[league::kDivisionSubleague] = 1;
+    leagueinfo.b[league::kDivisionSubleague + 1] = 2;
+    const statblock saved = playerstats[0];
+    auto club = [](std::vector<playerst> players) {
+        playerstats[0].clear();
+        for (size_t i = 0; i < players.size(); ++i) *playerstats[0].entry(int(i)) = players[i];
+        playerstats[0].setCount(int(players.size()));
+        std::memset(statcardno[0], 0, sizeof statcardno[0]);
+    };
+    playerst regular = batter(3, 282), traded = batter(4, 282), gone = batter(5, 282);
+    regular.set_lastName("Regular");
+    traded.set_lastName("Traded");
+    traded.set_multiTeam(3);
+    gone.set_lastName("Gone");
+    gone.set_status('X');   // his record of a club he left
+
+    auto ranked = [](int bucket) {
+        std::vector<std::string> out;
+        for (const LEADR& e : leagueleader[bucket])
+            if (e.filled()) out.push_back(e.lastName());
+        return out;
+    };
+    UGameLogFile log;
+    subleaguetradedtotals(1);
+    club({regular, traded, gone});
+    awardclubplayers(log, 0, 1, 100, 60, 40);
+    club({traded});
+    awardclubplayers(log, 1, 1, 100, 60, 40);   // another sub-league's club
+    awardclubplayers(log, 2, 1, 100, 60, 40);   // the traded player met again
+    EXPECT_EQ(ranked(40), (std::vector<std::string>{"Regular", "Traded", "Gone"}));
+
+    // The whole league leaves out the records of clubs a player left.
+    std::memset(leagueleader, 0, sizeof leagueleader);
+    club({regular, gone});
+    awardclubplayers(log, 0, 0, 100, 60, 40);
+    EXPECT_EQ(ranked(40), (std::vector<std::string>{"Regular"}));
+    playerstats[0] = saved;
 }
 
 }  // namespace
