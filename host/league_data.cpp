@@ -57,6 +57,8 @@ void host::start_stats(playerst& e, const newplayer& card) {
     le::gettext(card.b, card::kLastName, card::kNameSize, text, sizeof text);
     e.set_lastName(text);
     e.set_status('A');
+    // A batter's fielding position: his card's first.
+    if (!card.isPitcher()) e.set_position(card.slotPosition(0));
 }
 
 extern "C" {

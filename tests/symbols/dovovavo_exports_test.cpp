@@ -47,6 +47,8 @@ const char* const kData[] = {
         "teammore", "leaguetimestamp",
         "tvane",
         "workstatx",
+        "leaguetot", "leaguec", "ltab", "lthit", "lter", "ltip", "lthirds",
+        "leagueleader", "PickHold",
 };
 
 // Functions: files, records, league data, messages, random numbers,
@@ -113,6 +115,8 @@ const char* const kFunctions[] = {
         "encyclopediarebuild",
         "addinbatterstats", "addinpitcherstats", "addplayerstoteam", "updatetradedplayer", "readwritetraded",
         "beginfileset", "endfileset",
+        "IO_LTOT",
+        "bucketleader", "subleaguetradedtotals", "subleaguetradedfind", "colorstrsetsz",
 };
 
 std::string demangle(const std::string& name) {

@@ -22,6 +22,8 @@
 #include "ui/resources/menus.h"
 #include "ui/stats/report_window_frame.h"
 #include "ui/stats/report_writer.h"
+#include "ui/stats/league_averages_report.h"
+#include "ui/stats/awards_report.h"
 
 namespace {
 
@@ -91,8 +93,6 @@ std::string reportdisplayname(const std::string& file) {
         }
     return out;
 }
-
-void awardsvotingreport(int) {}
 
 PWR_DEFINE_TYPE(UReportsWindow, &UTabWindow::TypeInfo())
 
@@ -383,7 +383,7 @@ void UReportsWindow::RunReport() {
     printit(1, 0, nullptr, 0, 0);
 }
 
-void UReportsWindow::orvendellreport() {}
+void UReportsWindow::orvendellreport() { ::orvendellreport(); }
 
 void UReportsWindow::DoCommand(long command, void* data) {
     switch (command) {

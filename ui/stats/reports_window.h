@@ -73,7 +73,7 @@ private:
     void OpenOther(MENU_TAG tag);
 };
 
-// The awards voting report of the league (its own Part); writes nothing here.
+// The awards voting report of the league (ui/stats/awards_report.cpp).
 void awardsvotingreport(int subleague);
 
 // The report name a user report shows for a definition file's name:
