@@ -296,12 +296,7 @@ bool write_past_season(const std::vector<std::unique_ptr<RosterData>>& rosters, 
         records.push_back({encyclopedia_key('T', kPastYear, "NC", kClubs[s].abbrev, 0, nullptr),
                            Bytes(t.b, t.b + teamst::kSize)});
     }
-    const std::string name = encyclopedia_file(kSeasonEncyclopedia);
-    if (write_encyclopedia(StatsDirectory, name.c_str(), records) <= 0) return false;
-    // Shipped as the host leaves a finished season: the year totals, careers
-    // and season lists derived from its season records.
-    enc::File e(join(StatsDirectory, name.c_str()));
-    return e.ok() && encyclopediarebuild(&e.file, &e.tree) == 1 && e.file.Flush();
+    return write_encyclopedia(StatsDirectory, encyclopedia_file(kSeasonEncyclopedia).c_str(), records) > 0;
 }
 
 // The real totals of a season of a league of these cards: this season's

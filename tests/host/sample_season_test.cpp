@@ -6,7 +6,6 @@
 #include <fstream>
 #include <map>
 
-#include "host/encyclopedia.h"
 #include "host/lists.h"
 #include "host/log_records.h"
 #include "host/season_records.h"
@@ -230,7 +229,7 @@ TEST_F(SampleSeason, PastSeasonAndLeagueTotalsAreThere) {
         },
         &keys);
     for (auto& [key, at] : keys) {
-        if ((key[0] != 'B' && key[0] != 'P') || enc::isyeartotal(key)) continue;
+        if (key[0] != 'B' && key[0] != 'P') continue;
         ++seasons;
         EXPECT_EQ(key, host::encyclopedia_key(key[0], 2025, "NC", key.substr(7, 3).c_str(), key[10], key.c_str() + 11));
         playerst e;
