@@ -90,10 +90,13 @@ TEST(StatsAdders, CountsCombineByKindAndStatusComesFromTheActiveClub) {
     workstatp.set_thirds(1);
     workstatp.set_daysToNext(1);
     workstatp.set_hand('L');
+    const int innings = pitcherstats.innings() + workstatp.innings();
     ASSERT_EQ(addinpitcherstats(1), 1);
     EXPECT_EQ(pitcherstats.games(), 26);
     EXPECT_EQ(pitcherstats.earnedRuns(), 65);
-    EXPECT_EQ(pitcherstats.thirds(), 3);
+    // Two thirds and one make a whole inning.
+    EXPECT_EQ(pitcherstats.thirds(), 0);
+    EXPECT_EQ(pitcherstats.innings(), innings + 1);
     EXPECT_EQ(pitcherstats.daysToNext(), 1);
     EXPECT_EQ(pitcherstats.hand(), 'L');
 }
