@@ -81,8 +81,10 @@ TEST_F(KitWindows, EscapeCancelsAndTheQuestionIsAskedAgain) {
     ASSERT_EQ(t.host("ask 0 1 Rain \"Call the game?\" Yes No"), "ok ask");
     ASSERT_EQ(t.host("wait-enabled Rain"), "");
     EXPECT_EQ(t.host("key 27"), "ok key");
-    // Without a Cancel button the question stands: a new box asks again.
+    // Without a Cancel button the question stands: a new box asks again,
+    // and takes the next key once it takes input.
     EXPECT_EQ(t.state()["question"], "1");
+    ASSERT_EQ(t.host("wait-enabled Rain"), "");
     EXPECT_EQ(t.host("key 121"), "ok key");  // 'y'
     EXPECT_EQ(t.host_reply(), "answer 0");
 }
