@@ -20,6 +20,7 @@
 #include "ui/kit/string_helpers.h"
 #include "ui/kit/text.h"
 #include "ui/resources/menus.h"
+#include "ui/stats/report_rows.h"
 #include "ui/stats/report_window_frame.h"
 #include "ui/stats/report_writer.h"
 #include "ui/stats/league_averages_report.h"
@@ -51,18 +52,6 @@ PWR_CStringCollection collection(const std::vector<std::string>& names) {
 }
 
 void line(const char* text) { printit(2, 1, text, 0, 0); }
-
-// The names of the current directory's files matching a pattern, in the
-// listing's order.
-std::vector<std::string> listfiles(const char* pattern) {
-    std::vector<std::string> out;
-    SLIST list = qxw_xvt_fsys_list_files("", pattern, FALSE);
-    if (!list) return out;
-    for (SLIST_ELT e = xvt_slist_get_first(list); e; e = xvt_slist_get_next(list, e))
-        if (const char* t = xvt_slist_get(list, e, nullptr)) out.push_back(t);
-    xvt_slist_destroy(list);
-    return out;
-}
 
 // The decimal number at character index 10 of a subset file's name.
 int subsetnumber(const std::string& name) {
@@ -111,7 +100,7 @@ UReportsWindow::UReportsWindow(PWR_CDocument* parent, int m, int third, int four
     else if (mode == 1) reports.assign(std::begin(kLeagueReports), std::end(kLeagueReports));
     else {
         SelectDirectory(&ReportDirectory);
-        for (const std::string& f : listfiles("*.REP")) reports.push_back(reportdisplayname(f));
+        for (const std::string& f : reportrow::listfiles("*.REP")) reports.push_back(reportdisplayname(f));
     }
 
     PWR_CText* label = reportlabel(this, placepoint(nullptr, nullptr, 0x45), "Report");
@@ -197,7 +186,7 @@ std::vector<std::string> UReportsWindow::FillSubsetList() {
         if (k.leaguePattern) std::snprintf(pattern, sizeof pattern, k.format, currentleague, slot + 1);
         else std::snprintf(pattern, sizeof pattern, k.format, club->year(), code);
         SelectDirectory(&SubsetsDirectory);
-        for (const std::string& name : listfiles(pattern)) {
+        for (const std::string& name : reportrow::listfiles(pattern)) {
             if (subsetCount >= kMaxSubsets) return rows;
             const int n = subsetnumber(name);
             std::string description;
@@ -437,7 +426,7 @@ void UReportsWindow::DoCommand(long command, void* data) {
 void UReportsWindow::RefillUserReports() {
     SelectDirectory(&ReportDirectory);
     std::vector<std::string> reports;
-    for (const std::string& f : listfiles("*.REP")) reports.push_back(reportdisplayname(f));
+    for (const std::string& f : reportrow::listfiles("*.REP")) reports.push_back(reportdisplayname(f));
     reportList->Clear();
     reportList->Insert(collection(reports), -1);
     reportList->Size(placerect(reportList, reportList, kListWidth, int(reports.size()), 0));
