@@ -28,6 +28,7 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr const char* kLeague = "2026NC";
 constexpr int64_t kRunWaitMs = 600000;
+constexpr int kMaxStateAsks = 100000;
 
 Bytes readfile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -99,9 +100,13 @@ struct Driver {
                   "1");
         return side == 1 ? t.display().wait_window("Autoplay", TwoCopies::kWaitMs) : NULL_WIN;
     }
-    // Until the remote window's Done button takes presses: the run ended.
+    // Until the run ended: the remote window's Done button takes presses,
+    // and the window says it is no longer running. The button is made
+    // enabled and then disabled, so the display can see it enabled for a
+    // moment before the run starts; the window's own answer settles it (a
+    // question asked mid-run is answered between games, "running=1").
     bool WaitDone(WINDOW w) {
-        return t.display().pump_until(
+        const bool shown = t.display().pump_until(
             [&] {
                 WINDOW done = Remote().find_control(w, "Done");
                 if (!done) done = Remote().find_control(w, "Manual");
@@ -109,6 +114,13 @@ struct Driver {
                 return d && d->enabled;
             },
             kRunWaitMs);
+        if (!shown) return false;
+        // Each question is a round trip the host answers, so the loop ends.
+        for (int asked = 0; asked < kMaxStateAsks; ++asked) {
+            SceneValues state = Scene(1, "autoplay_state");
+            if (state["open"] != "1" || (state["done"] == "1" && state["running"] == "0")) return true;
+        }
+        return false;
     }
     std::vector<std::string> Lines() {
         std::vector<std::string> lines = split(Scene(1, "autoplay_state")["lines"], '|');
