@@ -13,6 +13,7 @@
 
 #include "host/engine/engine_internal.h"
 #include "host/engine/game_log_misc.h"
+#include "host/game_results.h"
 #include "host/internal.h"
 #include "host/log_records.h"
 #include "platform/rw/rwbtree.h"
@@ -42,8 +43,10 @@ int pitcherwith(int t, F pick) {
   return -1;
 }
 
-// The line score of the game appended to the league's line score file.
-bool appendlinescore() {
+}  // namespace
+
+// The line score of the game.
+lsc gamelinescore() {
   lsc rec;
   rec.clear();
   figurescheduleday(currentday);
@@ -83,6 +86,14 @@ bool appendlinescore() {
     rec.set_saver(scorename(c));
     if (const playerst* e = FindStats(winners, c[card::kCode])) rec.set_saves(e->saves());
   }
+  return rec;
+}
+
+namespace {
+
+// The line score of the game appended to the league's line score file.
+bool appendlinescore() {
+  const lsc rec = gamelinescore();
   const std::string path = statspath(host::linescore_file(currentleague));
   if (path.empty()) return false;
   std::vector<uint8_t> bytes;
@@ -243,34 +254,6 @@ bool writegamelogs() {
   return ok && f.Flush();
 }
 
-// Adds what a game changed in a statistics record (after - before) to
-// another record of the same player: the counts of the record's form are
-// added, his current status values (injury days, consecutive games, days to
-// his next start) are copied.
-void addchange(playerst& to, const playerst& before, const playerst& after) {
-  const size_t n = sizeof playerst::kFields / sizeof playerst::kFields[0];
-  size_t starts = n;
-  for (size_t i = 0; i < n; ++i)
-    if (std::strcmp(playerst::kFields[i].name, "starts") == 0) starts = i;
-  const bool pitcher = after.isPitcher();
-  for (size_t i = 0; i < n; ++i) {
-    const rec::FieldInfo& f = playerst::kFields[i];
-    const bool counts = f.at >= playerst::at::games && (pitcher ? i >= starts || f.at == playerst::at::injuryTotal
-                                                                : i < starts);
-    if (!counts) continue;
-    const bool status = f.at == playerst::at::injuryDays ||
-                        (pitcher && (f.at == playerst::at::consecutiveGames || f.at == playerst::at::daysToNext));
-    if (f.width == 1) {
-      to.b[f.at] = status ? after.b[f.at] : uint8_t(to.b[f.at] + after.b[f.at] - before.b[f.at]);
-    } else if (f.width == 2) {
-      unsigned v = status ? le::u16(after.b, f.at)
-                          : le::u16(to.b, f.at) + le::u16(after.b, f.at) - le::u16(before.b, f.at);
-      le::put16(to.b, f.at, v & 0xffff);
-    }
-  }
-  to.set_injuryDays(after.injuryDays());
-}
-
 // Each multi-team player who played: his record of the traded file gets
 // what the game added to his club's record.
 bool updatetradedfile() {
@@ -286,7 +269,7 @@ bool updatetradedfile() {
     uint8_t* at = bytes.data() + 2 + size_t(c.number - 1) * playerst::kSize;
     playerst rec;
     std::memcpy(rec.b, at, playerst::kSize);
-    addchange(rec, c.before, c.after);
+    host::statchange(rec, c.before, c.after, 1);
     std::memcpy(at, rec.b, playerst::kSize);
   }
   tradedchanges.clear();

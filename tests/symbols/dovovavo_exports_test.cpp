@@ -108,6 +108,7 @@ const char* const kFunctions[] = {
         "updatetimestamp",
         "IO_batterst", "IO_pitcherst", "readtradednumber", "readtradedposition", "writetradedrecord",
         "readalltradedstats", "appendtradedplayer", "tradevane", "tradeplayers",
+        "IO_SCs", "importsubsetfile", "importsubsetstats", "deletesubsetstats", "copysubsetstats",
 };
 
 std::string demangle(const std::string& name) {
