@@ -109,6 +109,9 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     e[CMD_COMPUTER_TRADES] = l1;
     e[CMD_MULTI_TEAM_TOTALS] = started && l1;
     e[CMD_PLAYER_STATISTICS] = p1;
+    e[CMD_IMPORT_GAME_RESULTS] = started && l1;
+    e[CMD_COPY_SUBSET_STATISTICS] = started && l1;
+    e[CMD_DELETE_GAME_RESULTS] = started && l1;
     // Every other item of the table waits for its window's opener (one
     // tag a line: a window that registers its opener takes its line out).
     for (int tag : {
@@ -119,9 +122,6 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
                  254,
                  255,
                  263,
-                 265,
-                 266,
-                 267,
                  274,
                  275,
                  276,
