@@ -9,10 +9,12 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tests/ui/file_bytes.h"
 #include "tests/ui/two_copies.h"
@@ -44,10 +46,13 @@ protected:
         for (size_t at = 0, row = 0; at <= names.size(); ++row) {
             const size_t bar = names.find('|', at);
             if (names.substr(at, bar - at).find("Northern") != std::string::npos) northern = int(row);
+            if (names.substr(at, bar - at) == "2026_Demo") demo = int(row);
             if (bar == std::string::npos) break;
             at = bar + 1;
         }
         ASSERT_GE(northern, 0);
+        ASSERT_GE(demo, 0);
+        league = northern;
     }
 
     fs::path data(const std::string& dir) const { return fs::path(t.root()) / "data" / dir; }
@@ -69,19 +74,19 @@ protected:
     bool In(const std::string& dir, const std::string& name) const { return fs::exists(data(dir) / name); }
 
     // The engine plays the league's next game in the host program.
-    void PlayNextGame() {
-        SceneValues v = scene(0, "play_scheduled", kLeague);
+    void PlayNextGame(const std::string& league = kLeague) {
+        SceneValues v = scene(0, "play_scheduled", league);
         ASSERT_TRUE(v.ok()) << v.reply;
         home = std::stoi(v["home"]), visitors = std::stoi(v["visitors"]);
         char suffix[8];
         std::snprintf(suffix, sizeof suffix, "%03d%02d", std::stoi(v["day"]), std::stoi(v["game"]));
         for (char letter : {'H', 'V'})
-            names[letter] = std::string(kLeague) + digit(visitors) + digit(home) + "." + letter + suffix;
+            names[letter] = league + digit(visitors) + digit(home) + "." + letter + suffix;
     }
     // The host user runs tag on the league, naming answer in its file
     // dialog; refused, he closes the error box it shows.
     void Run(MENU_TAG tag, const std::string& answer = "", bool refused = false) {
-        ASSERT_TRUE(scene(0, "manager_select", std::to_string(northern) + " - - leagues").ok());
+        ASSERT_TRUE(scene(0, "manager_select", std::to_string(league) + " - - leagues").ok());
         ASSERT_TRUE(settle());
         if (!answer.empty()) ASSERT_EQ(t.host("answer-text " + answer), "ok answer-text");
         const std::string line = "scene 0 manager_menu " + std::to_string(tag) + "\n";
@@ -102,7 +107,8 @@ protected:
         for (const std::string& n : which) EXPECT_TRUE(now.at(n) == given.at(n)) << n;
     }
 
-    int northern = -1, home = -1, visitors = -1;
+    int league = -1;  // the row the commands run on
+    int northern = -1, demo = -1, home = -1, visitors = -1;
     std::map<char, std::string> names;
 };
 
@@ -165,6 +171,53 @@ TEST_F(GameResultCommands, AFileOfAnotherFolderIsRefusedAndTheSubsetCopyWritesEa
         EXPECT_TRUE(In("subsets", name)) << name;
     }
     EXPECT_TRUE(files() == after);
+}
+
+// The Demo league, begun afresh, rebuilt from the result files of the
+// games the engine played since: its clubs' statistics, its head-to-head table and its line
+// scores as those games wrote them, every file moved to the imported
+// folder, the games marked played.
+TEST_F(GameResultCommands, ARebuildFromTheGamesResultFilesGivesTheFilesTheGamesWrote) {
+    // The season begun afresh, so that every game it holds has its files.
+    ASSERT_EQ(scene(0, "restart_league", "2026DM").reply, "ok");
+    std::vector<std::string> played;
+    for (int game = 0; game < 4; ++game) {
+        PlayNextGame("2026DM");
+        for (const auto& [letter, name] : names) played.push_back(name);
+    }
+    const Files after = files();
+    for (const std::string& name : played) fs::rename(data("export") / name, data("import") / name);
+    // A file of no game of the schedule stays where it is.
+    write_bytes(data("import") / "2026DM99.H00000", Bytes(10, 'x'));
+
+    t.host("scene 0 option_said");
+    league = demo;
+    ASSERT_TRUE(scene(0, "manager_select", std::to_string(league) + " - - leagues").ok());
+    ASSERT_TRUE(settle());
+    const std::string line = "scene 0 manager_menu " + std::to_string(CMD_REBUILD_LEAGUE) + "\n";
+    ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+    ASSERT_EQ(t.host("wait-window \"FINAL WARNING\""), "");
+    ASSERT_EQ(t.host("click \"FINAL WARNING\" Yes"), "ok click");
+    ASSERT_EQ(t.host("wait-window Error"), "");
+    ASSERT_EQ(t.host("click Error OK"), "ok click");
+    ASSERT_EQ(t.host_reply(), "ok ran");
+    ASSERT_TRUE(settle());
+    std::string said = t.host("scene 0 option_said").substr(3);
+    std::replace(said.begin(), said.end(), '_', ' ');
+    EXPECT_EQ(said, "[Rebuild complete, 8 files imported, 0 errors occurred]");
+
+    const Files now = files();
+    for (const auto& [name, bytes] : after)
+        if (name.rfind("stats/2026DM.S", 0) == 0 || name == "stats/2026DM.LSC" || name == "stats/2026DM.LST")
+            EXPECT_TRUE(now.at(name) == bytes) << name;
+    for (const std::string& name : played) {
+        EXPECT_FALSE(In("import", name)) << name;
+        EXPECT_TRUE(In("import/done", name)) << name;
+    }
+    EXPECT_TRUE(In("import", "2026DM99.H00000"));
+    // Played again, the league goes on with its next game, not a rebuilt one.
+    PlayNextGame("2026DM");
+    EXPECT_TRUE(std::find(played.begin(), played.end(), names['H']) == played.end()) << names['H'];
 }
 
 }  // namespace

@@ -112,10 +112,10 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     e[CMD_IMPORT_GAME_RESULTS] = started && l1;
     e[CMD_COPY_SUBSET_STATISTICS] = started && l1;
     e[CMD_DELETE_GAME_RESULTS] = started && l1;
+    e[CMD_REBUILD_LEAGUE] = l1;
     // Every other item of the table waits for its window's opener (one
     // tag a line: a window that registers its opener takes its line out).
     for (int tag : {
-                 109,
                  111,
                  113,
                  158,

@@ -23,7 +23,7 @@ KV_SCENE(play_scheduled) {
         currentday = int16_t(day);
         if (!currentscheduleio(0)) return "error schedule";
         for (int g = 0; g < legschedule.games(); ++g) {
-            if (legschedule.status(g) != 0) continue;
+            if (legschedule.status(g) != 0 && legschedule.status(g) != 1) continue;
             option.clear();
             if (!setupschedulegame(key.c_str(), day, g, 1)) return "error setup";
             lgamenumber = static_cast<int>(leaguestats.gamesPlayed() + 1);
@@ -35,4 +35,13 @@ KV_SCENE(play_scheduled) {
         }
     }
     return "error none";
+}
+
+// restart_league KEY: the league begun afresh (no game played, every game
+// to be played by the computer) and started.
+KV_SCENE(restart_league) {
+    if (args.empty()) return "error restart_league";
+    std::snprintf(currentleague, sizeof currentleague, "%s", args[0].c_str());
+    if (!readleague(1) || !restartleague(0, 0) || !startleague()) return "error restart";
+    return "ok";
 }
