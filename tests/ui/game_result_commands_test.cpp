@@ -4,7 +4,8 @@
 // them gives the league files the game wrote and moves them to the
 // imported folder; deleting one takes its club's part out and moves it
 // back; each undo puts every file back byte for byte. The subset copy
-// writes one subset per club.
+// writes one subset per club, from either user's main window. The rebuild
+// gives back the files the games wrote.
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
@@ -164,12 +165,19 @@ TEST_F(GameResultCommands, AFileOfAnotherFolderIsRefusedAndTheSubsetCopyWritesEa
     EXPECT_TRUE(files() == after);
     EXPECT_TRUE(In("export", names['H']));
 
+    // The copy from the remote user's main window, then from the host
+    // user's: each club's subsets 0 and 1.
+    ASSERT_TRUE(scene(1, "manager_select", std::to_string(league) + " - - leagues").ok());
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(t.host("scene 1 manager_menu " + std::to_string(CMD_COPY_SUBSET_STATISTICS)), "ok ran");
+    ASSERT_TRUE(settle());
     Run(CMD_COPY_SUBSET_STATISTICS);
-    for (int club = 1; club <= 6; ++club) {
-        char name[32];
-        std::snprintf(name, sizeof name, "%s%02d.X0", kLeague, club);
-        EXPECT_TRUE(In("subsets", name)) << name;
-    }
+    for (int club = 1; club <= 6; ++club)
+        for (int n : {0, 1}) {
+            char name[32];
+            std::snprintf(name, sizeof name, "%s%02d.X%d", kLeague, club, n);
+            EXPECT_TRUE(In("subsets", name)) << name;
+        }
     EXPECT_TRUE(files() == after);
 }
 
