@@ -108,6 +108,36 @@ protected:
         for (const std::string& n : which) EXPECT_TRUE(now.at(n) == given.at(n)) << n;
     }
 
+    // The Demo league begun afresh (so that every game it holds has its
+    // files) and its next games played by the engine; their files' names.
+    std::vector<std::string> PlayFreshGames(int games) {
+        std::vector<std::string> played;
+        EXPECT_EQ(scene(0, "restart_league", "2026DM").reply, "ok");
+        for (int game = 0; game < games; ++game) {
+            PlayNextGame("2026DM");
+            for (const auto& [letter, name] : names) played.push_back(name);
+        }
+        return played;
+    }
+    // The host user rebuilds the Demo league; what it said at the end.
+    std::string RunRebuild() {
+        t.host("scene 0 option_said");
+        league = demo;
+        EXPECT_TRUE(scene(0, "manager_select", std::to_string(league) + " - - leagues").ok());
+        EXPECT_TRUE(settle());
+        const std::string line = "scene 0 manager_menu " + std::to_string(CMD_REBUILD_LEAGUE) + "\n";
+        EXPECT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        EXPECT_EQ(t.host("wait-window \"FINAL WARNING\""), "");
+        EXPECT_EQ(t.host("click \"FINAL WARNING\" Yes"), "ok click");
+        EXPECT_EQ(t.host("wait-window Error"), "");
+        EXPECT_EQ(t.host("click Error OK"), "ok click");
+        EXPECT_EQ(t.host_reply(), "ok ran");
+        EXPECT_TRUE(settle());
+        std::string said = t.host("scene 0 option_said").substr(3);
+        std::replace(said.begin(), said.end(), '_', ' ');
+        return said;
+    }
+
     int league = -1;  // the row the commands run on
     int northern = -1, demo = -1, home = -1, visitors = -1;
     std::map<char, std::string> names;
@@ -186,33 +216,12 @@ TEST_F(GameResultCommands, AFileOfAnotherFolderIsRefusedAndTheSubsetCopyWritesEa
 // scores as those games wrote them, every file moved to the imported
 // folder, the games marked played.
 TEST_F(GameResultCommands, ARebuildFromTheGamesResultFilesGivesTheFilesTheGamesWrote) {
-    // The season begun afresh, so that every game it holds has its files.
-    ASSERT_EQ(scene(0, "restart_league", "2026DM").reply, "ok");
-    std::vector<std::string> played;
-    for (int game = 0; game < 4; ++game) {
-        PlayNextGame("2026DM");
-        for (const auto& [letter, name] : names) played.push_back(name);
-    }
+    const std::vector<std::string> played = PlayFreshGames(4);
     const Files after = files();
     for (const std::string& name : played) fs::rename(data("export") / name, data("import") / name);
     // A file of no game of the schedule stays where it is.
     write_bytes(data("import") / "2026DM99.H00000", Bytes(10, 'x'));
-
-    t.host("scene 0 option_said");
-    league = demo;
-    ASSERT_TRUE(scene(0, "manager_select", std::to_string(league) + " - - leagues").ok());
-    ASSERT_TRUE(settle());
-    const std::string line = "scene 0 manager_menu " + std::to_string(CMD_REBUILD_LEAGUE) + "\n";
-    ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
-    ASSERT_EQ(t.host("wait-window \"FINAL WARNING\""), "");
-    ASSERT_EQ(t.host("click \"FINAL WARNING\" Yes"), "ok click");
-    ASSERT_EQ(t.host("wait-window Error"), "");
-    ASSERT_EQ(t.host("click Error OK"), "ok click");
-    ASSERT_EQ(t.host_reply(), "ok ran");
-    ASSERT_TRUE(settle());
-    std::string said = t.host("scene 0 option_said").substr(3);
-    std::replace(said.begin(), said.end(), '_', ' ');
-    EXPECT_EQ(said, "[Rebuild complete, 8 files imported, 0 errors occurred]");
+    EXPECT_EQ(RunRebuild(), "[Rebuild complete, 8 files imported, 0 errors occurred]");
 
     const Files now = files();
     for (const auto& [name, bytes] : after)
