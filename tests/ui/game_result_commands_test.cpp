@@ -101,7 +101,9 @@ protected:
         }
         ASSERT_TRUE(settle());
     }
-    std::string Stats(int club) const { return "stats/" + std::string(kLeague) + ".S" + std::to_string(club); }
+    static std::string Stats(int club, const std::string& league = kLeague) {
+        return "stats/" + league + ".S" + std::to_string(club);
+    }
     // The files a club's result file changes, as they are and as given.
     void ExpectAs(const Files& given, std::initializer_list<std::string> which) const {
         const Files now = files();
@@ -235,6 +237,38 @@ TEST_F(GameResultCommands, ARebuildFromTheGamesResultFilesGivesTheFilesTheGamesW
     // Played again, the league goes on with its next game, not a rebuilt one.
     PlayNextGame("2026DM");
     EXPECT_TRUE(std::find(played.begin(), played.end(), names['H']) == played.end()) << names['H'];
+}
+
+// A player whose game entry carries a traded key: the rebuild gives him its
+// first number in his club's statistics, marked active there (his roster
+// is that club's).
+TEST_F(GameResultCommands, ARebuildNumbersTheTradedPlayersOfItsGamesAfresh) {
+    const std::vector<std::string> played = PlayFreshGames(1);
+    for (const std::string& name : played) fs::rename(data("export") / name, data("import") / name);
+    // The home club's file: its first entry (a player) said traded, key 7.
+    constexpr size_t kEntries = 25 + 4 + 15 + 71 + 2 * 245 + 1, kRecord = 96, kTradedKey = 9;
+    const fs::path file = data("import") / names['H'];
+    Bytes b = bytes_of(file);
+    ASSERT_GT(b.size(), kEntries + 1 + 2 * kRecord);
+    ASSERT_EQ(b[kEntries], 0);
+    const std::string last(&b[kEntries + 1 + kRecord + 11], 15);
+    b[kEntries + 1 + kRecord + kTradedKey] = 7;
+    write_bytes(file, b);
+    EXPECT_EQ(RunRebuild(), "[Rebuild complete, 2 files imported, 0 errors occurred]");
+
+    // His entry in the club's statistics file (found by his name, which
+    // stands at byte 11 of an entry): the first number, active.
+    const Bytes stats = files().at(Stats(home, "2026DM"));
+    int traded = 0;
+    for (size_t at = 11; at + kRecord <= stats.size(); ++at) {
+        if (std::string(&stats[at], 15) != last) continue;
+        const size_t entry = at - 11;
+        if (!stats[entry + kTradedKey]) continue;
+        ++traded;
+        EXPECT_EQ(stats[entry + kTradedKey], 1);
+        EXPECT_EQ(stats[entry + 27], 'A');
+    }
+    EXPECT_EQ(traded, 1);
 }
 
 }  // namespace
