@@ -15,6 +15,7 @@
 
 #include "host/engine/call_log.h"
 #include "host/functions.h"
+#include "host/game_results.h"
 #include "host/internal.h"
 #include "host/league_io.h"
 
@@ -26,12 +27,6 @@ namespace fs = std::filesystem;
 
 constexpr uint8_t kTag[4] = {'S', 'U', 'B', 'S'};
 constexpr size_t kMaxSubsetFile = 64 * 1024;
-
-bool samefolder(const s_dir& a, const s_dir& b) {
-    std::error_code e1, e2;
-    const fs::path pa = fs::weakly_canonical(fs::path(a.path), e1), pb = fs::weakly_canonical(fs::path(b.path), e2);
-    return !e1 && !e2 && !pa.empty() && pa == pb;
-}
 
 // The number that starts at the name's eleventh character (0 without digits).
 int subsetnumber(const std::string& name) {
@@ -84,6 +79,12 @@ void fillabbreviations() {
 
 namespace host {
 
+bool same_folder(const s_dir& a, const s_dir& b) {
+    std::error_code e1, e2;
+    const fs::path pa = fs::weakly_canonical(fs::path(a.path), e1), pb = fs::weakly_canonical(fs::path(b.path), e2);
+    return !e1 && !e2 && !pa.empty() && pa == pb;
+}
+
 std::vector<uint8_t> subset_bytes(const char* description, const statblock& players, const teamst& club) {
     std::vector<uint8_t> out(kTag, kTag + sizeof kTag);
     char text[kSubsetDescription] = {};
@@ -126,7 +127,13 @@ int readsubsetstats(int which, int subset, void* out, int flag) {
     char description[host::kSubsetDescription + 1];
     auto players = std::make_unique<statblock>();
     teamst club;
-    if (!host::parse_subset(b.data(), b.size(), description, *players, club)) return 0;
+    if (!host::parse_subset(b.data(), b.size(), description, *players, club)) {
+        // A game result file shows the game's own statistics.
+        host::GameResult game;
+        if (!host::parse_result(b.data(), b.size(), game)) return 0;
+        host::result_stats(game, *players, club);
+        std::snprintf(description, sizeof description, "%s", game.description);
+    }
     playerstats[0] = *players;
     teamstats[0] = club;
     std::snprintf(subsetdescription[0], sizeof subsetdescription[0], "%s", description);
@@ -136,7 +143,7 @@ int readsubsetstats(int which, int subset, void* out, int flag) {
 // A file named by the user is read only from the subsets or the import
 // folder, whatever folder the caller made current.
 int subsetfolder(const s_dir* dir) {
-    return dir && (samefolder(*dir, SubsetsDirectory) || samefolder(*dir, ImportDirectory)) ? 1 : 0;
+    return dir && (host::same_folder(*dir, SubsetsDirectory) || host::same_folder(*dir, ImportDirectory)) ? 1 : 0;
 }
 
 int writesubsetstats(const char* name, const char* description) {

@@ -33,6 +33,9 @@ namespace host {
 
 inline constexpr size_t kSubsetDescription = 24;
 
+// Two folder records that name the same folder on disk.
+bool same_folder(const s_dir& a, const s_dir& b);
+
 // The subset file's bytes, and its reader (false for anything but a whole
 // subset file whose statistics pass the statistics file's checks).
 std::vector<uint8_t> subset_bytes(const char* description, const statblock& players, const teamst& club);

@@ -8,6 +8,7 @@
 
 #include "host/engine/call_log.h"
 #include "host/engine/engine_internal.h"
+#include "host/game_results.h"
 #include "host/internal.h"
 #include "host/league_io.h"
 
@@ -339,6 +340,9 @@ extern "C" {
 DOVO_API void createstatistics(void) {
   hostcall("createstatistics()");
   if (!game.started) return;
+  // A league game of the schedule also leaves its clubs' result files.
+  const bool scheduled = optb(opts::kLeagueGame) == 1;
+  const host::ResultSnapshot snapshot = scheduled ? host::take_result_snapshot() : host::ResultSnapshot{};
   bool ok = true;
   tradedchanges.clear();
   for (int t = 0; t < 2; ++t) {
@@ -399,6 +403,8 @@ DOVO_API void createstatistics(void) {
   if (!ok) errormessage("Unable to write the game's statistics.");
   // A game of the league's schedule adds to its season files as well.
   if (optb(opts::kLeagueGame) == 1) writegamefiles();
+  if (scheduled && !host::write_result_files(snapshot, gamelinescore()))
+    errormessage("Unable to write the game's result files.");
   tradedchanges.clear();
 }
 

@@ -100,6 +100,8 @@ struct TradedChange {
 extern std::vector<TradedChange> tradedchanges;
 // The line score, the game logs and the traded file of a league game.
 void writegamefiles();
+// The game's line score record.
+lsc gamelinescore();
 // The computer manager's odds for the coming plate appearance into cmoff
 // and cmdef (per cent).
 void managerodds();

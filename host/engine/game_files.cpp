@@ -13,9 +13,9 @@
 
 #include "host/engine/engine_internal.h"
 #include "host/engine/game_log_misc.h"
+#include "host/game_results.h"
 #include "host/internal.h"
 #include "host/log_records.h"
-#include "host/stats_sums.h"
 #include "platform/rw/rwbtree.h"
 #include "platform/rw/rwfile.h"
 
@@ -43,8 +43,10 @@ int pitcherwith(int t, F pick) {
   return -1;
 }
 
-// The line score of the game appended to the league's line score file.
-bool appendlinescore() {
+}  // namespace
+
+// The line score of the game.
+lsc gamelinescore() {
   lsc rec;
   rec.clear();
   figurescheduleday(currentday);
@@ -84,6 +86,14 @@ bool appendlinescore() {
     rec.set_saver(scorename(c));
     if (const playerst* e = FindStats(winners, c[card::kCode])) rec.set_saves(e->saves());
   }
+  return rec;
+}
+
+namespace {
+
+// The line score of the game appended to the league's line score file.
+bool appendlinescore() {
+  const lsc rec = gamelinescore();
   const std::string path = statspath(host::linescore_file(currentleague));
   if (path.empty()) return false;
   std::vector<uint8_t> bytes;
@@ -248,16 +258,6 @@ bool writegamelogs() {
   return ok && f.Flush();
 }
 
-// Adds what a game changed in a statistics record (after - before) to
-// another record of the same player: the counts of the record's form are
-// added, his current status values (injury days, streak, consecutive games,
-// days to his next start) are copied.
-void addchange(playerst& to, const playerst& before, const playerst& after) {
-  host::add_counts(to, after, 1);
-  host::add_counts(to, before, -1);
-  host::copy_status(to, after);
-}
-
 // Each multi-team player who played: his record of the traded file gets
 // what the game added to his club's record.
 bool updatetradedfile() {
@@ -273,7 +273,7 @@ bool updatetradedfile() {
     uint8_t* at = bytes.data() + 2 + size_t(c.number - 1) * playerst::kSize;
     playerst rec;
     std::memcpy(rec.b, at, playerst::kSize);
-    addchange(rec, c.before, c.after);
+    host::statchange(rec, c.before, c.after, 1);
     std::memcpy(at, rec.b, playerst::kSize);
   }
   tradedchanges.clear();

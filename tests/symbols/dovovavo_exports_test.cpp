@@ -117,6 +117,7 @@ const char* const kFunctions[] = {
         "beginfileset", "endfileset",
         "IO_LTOT",
         "bucketleader", "subleaguetradedtotals", "subleaguetradedfind", "colorstrsetsz",
+        "IO_SCs", "importsubsetfile", "importsubsetstats", "deletesubsetstats", "copysubsetstats",
 };
 
 std::string demangle(const std::string& name) {

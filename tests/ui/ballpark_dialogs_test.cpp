@@ -38,7 +38,7 @@ enum Field {
 
 class BallparkDialogs : public TwoCopiesFixture<> {
 protected:
-    BallparkDialogs() : TwoCopiesFixture<>(TwoCopiesSetup{TwoCopies::kScenes}) {}
+    BallparkDialogs() : TwoCopiesFixture<>(TwoCopiesSetup{.programs = TwoCopies::kScenes}) {}
     void Prepare() override {
         ASSERT_NE(d.manager(), NULL_WIN);
         ASSERT_TRUE(settle());

@@ -32,7 +32,7 @@ newplayer card_of_hex(const std::string& hex) {
 
 class CardDialogs : public TwoCopiesFixture<> {
 protected:
-    CardDialogs() : TwoCopiesFixture<>(TwoCopiesSetup{TwoCopies::kScenes}) {}
+    CardDialogs() : TwoCopiesFixture<>(TwoCopiesSetup{.programs = TwoCopies::kScenes}) {}
     void Prepare() override {
         ASSERT_NE(manager(), NULL_WIN);
         ASSERT_TRUE(settle());

@@ -24,7 +24,7 @@ using testfiles::bytes_of;
 
 class ClubCommands : public TwoCopiesFixture<> {
 protected:
-    ClubCommands() : TwoCopiesFixture<>(TwoCopiesSetup{TwoCopies::kScenes}) {}
+    ClubCommands() : TwoCopiesFixture<>(TwoCopiesSetup{.programs = TwoCopies::kScenes}) {}
     void Prepare() override {
         ASSERT_TRUE(settle());
         ASSERT_EQ(scene(0, "manager_season", "2").reply, "ok");

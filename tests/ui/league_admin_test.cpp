@@ -47,7 +47,7 @@ std::string text(const Bytes& b, size_t at) { return std::string(reinterpret_cas
 
 class LeagueAdmin : public TwoCopiesFixture<> {
 protected:
-    LeagueAdmin() : TwoCopiesFixture<>(TwoCopiesSetup{TwoCopies::kScenes}) {}
+    LeagueAdmin() : TwoCopiesFixture<>(TwoCopiesSetup{.programs = TwoCopies::kScenes}) {}
 
     void Prepare() override {
         ASSERT_NE(manager(), NULL_WIN);

@@ -25,7 +25,7 @@ TEST(LeagueOperation, TheRemoteUserCannotSelectAnotherLeagueWhileTheHostUsersLea
     ASSERT_EQ(t.host("scene 1 league_picker 2026XY"), "ok league_picker");
     WINDOW picker = t.display().wait_window("League Picker", 20000);
     ASSERT_NE(picker, NULL_WIN);
-    t.display().settle();
+    ASSERT_TRUE(t.display().settle());
 
     // The host user opens a dialog over the current league (his league
     // options need it chosen in his main window); the script lines after
@@ -35,20 +35,20 @@ TEST(LeagueOperation, TheRemoteUserCannotSelectAnotherLeagueWhileTheHostUsersLea
     ASSERT_EQ(::send(t.control_fd(), lines.data(), lines.size(), MSG_NOSIGNAL), ssize_t(lines.size()));
     const std::string during = t.host_reply();
     ASSERT_EQ(during.rfind("state ", 0), 0u);
-    t.display().settle();
+    ASSERT_TRUE(t.display().settle());
     // The remote copy's input is blocked, and his click selects nothing.
     s.click(s.find_control(picker, "Select"));
-    t.display().settle();
+    ASSERT_TRUE(t.display().settle());
     EXPECT_EQ(t.host("scene 1 league_picker_result"), "picked none current 2026DM blocked 1");
     // Even a command that reached the remote copy changes nothing.
     EXPECT_EQ(t.host("scene 1 league_picker_select"), "picked refused current 2026DM");
 
     EXPECT_EQ(t.host("click \"Sound Settings for League\" Cancel"), "ok click");
     EXPECT_EQ(t.host_reply(), "ok menu");
-    t.display().settle();
+    ASSERT_TRUE(t.display().settle());
     EXPECT_EQ(s.trapped_by(), NULL_WIN) << "unblocked when the dialog closed";
     ASSERT_TRUE(s.click(s.find_control(picker, "Select")));
-    t.display().settle();
+    ASSERT_TRUE(t.display().settle());
     EXPECT_EQ(t.host("scene 1 league_picker_result"), "picked selected current 2026XY blocked 0");
     EXPECT_EQ(t.state()["block_depth"], "0");
     EXPECT_EQ(t.tessel_foreign_handles(), 0);

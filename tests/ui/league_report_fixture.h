@@ -17,7 +17,7 @@
 
 class LeagueReportsFixture : public TwoCopiesFixture<> {
 protected:
-    LeagueReportsFixture() : TwoCopiesFixture<>(TwoCopiesSetup{TwoCopies::kScenes}) {}
+    LeagueReportsFixture() : TwoCopiesFixture<>(TwoCopiesSetup{.programs = TwoCopies::kScenes}) {}
 
     void Prepare() override {
         ASSERT_TRUE(settle());

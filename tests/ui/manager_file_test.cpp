@@ -37,7 +37,7 @@ constexpr size_t kCard = 251;
 
 class ManagerFile : public TwoCopiesFixture<> {
 protected:
-    ManagerFile() : TwoCopiesFixture<>(TwoCopiesSetup{TwoCopies::kScenes}) {}
+    ManagerFile() : TwoCopiesFixture<>(TwoCopiesSetup{.programs = TwoCopies::kScenes}) {}
     void Prepare() override {
         ASSERT_TRUE(settle());
         SceneValues v = scene(0, "manager_select", "- - - leagues");

@@ -126,15 +126,10 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     e[CMD_ENCYCLOPEDIA] = started && l1;
     e[CMD_EDIT_STATISTICS] = started && t1;
     e[CMD_ADD_TO_PRIMARY] = started && t1;
-    // Every other item of the table waits for its window's opener (one
-    // tag a line: a window that registers its opener takes its line out).
-    for (int tag : {
-                 109,
-                 265,
-                 266,
-                 267,
-         })
-        e[tag] = false;
+    e[CMD_IMPORT_GAME_RESULTS] = started && l1;
+    e[CMD_COPY_SUBSET_STATISTICS] = started && l1;
+    e[CMD_DELETE_GAME_RESULTS] = started && l1;
+    e[CMD_REBUILD_LEAGUE] = l1;
     return e;
 }
 
@@ -147,7 +142,7 @@ std::map<int, bool> enabled_of(const SceneValues& v) {
 
 class ManagerMenus : public TwoCopiesFixture<> {
 protected:
-    ManagerMenus() : TwoCopiesFixture<>(TwoCopiesSetup{TwoCopies::kScenes}) {}
+    ManagerMenus() : TwoCopiesFixture<>(TwoCopiesSetup{.programs = TwoCopies::kScenes}) {}
     void Prepare() override {
         ASSERT_NE(manager(), NULL_WIN);
         ASSERT_TRUE(settle());

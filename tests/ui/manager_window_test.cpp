@@ -52,7 +52,7 @@ struct Columns {
 
 class ManagerWindow : public TwoCopiesFixture<> {
 protected:
-    ManagerWindow() : TwoCopiesFixture<>(TwoCopiesSetup{TwoCopies::kScenes}) {}
+    ManagerWindow() : TwoCopiesFixture<>(TwoCopiesSetup{.programs = TwoCopies::kScenes}) {}
     void Prepare() override {
         ASSERT_NE(manager(), NULL_WIN);
         ASSERT_TRUE(settle());

@@ -82,7 +82,7 @@ std::string trimmed(std::string s) {
 
 class StatsNotebooks : public TwoCopiesFixture<> {
 protected:
-    StatsNotebooks() : TwoCopiesFixture<>(TwoCopiesSetup{TwoCopies::kScenes}) {}
+    StatsNotebooks() : TwoCopiesFixture<>(TwoCopiesSetup{.programs = TwoCopies::kScenes}) {}
     void Prepare() override {
         ASSERT_NE(manager(), NULL_WIN);
         ASSERT_TRUE(settle());
@@ -739,8 +739,7 @@ TEST_F(StatsNotebooks, AParkWithItsLocationFileShowsItsOwnPictureItsEffectsAndNo
 // A game on both screens: the player list of the remote user's screen.
 class StatsNotebookInGame : public TwoCopiesFixture<> {
 protected:
-    StatsNotebookInGame() : TwoCopiesFixture<>(TwoCopiesSetup{TwoCopies::kScenes, TwoCopies::kFixedMetrics,
-                                                              TwoCopies::kNoHooks, "0 0"}) {}
+    StatsNotebookInGame() : TwoCopiesFixture<>(TwoCopiesSetup{.programs = TwoCopies::kScenes, .game = "0 0"}) {}
 };
 
 TEST_F(StatsNotebookInGame, ADoubleClickOnALineupRowOpensThatPlayersNotebookOnTheClickingUsersScreen) {

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 class StatsRecompute : public TwoCopiesFixture<> {
 protected:
-    StatsRecompute() : TwoCopiesFixture<>(TwoCopiesSetup{TwoCopies::kScenes}) {}
+    StatsRecompute() : TwoCopiesFixture<>(TwoCopiesSetup{.programs = TwoCopies::kScenes}) {}
     void Prepare() override {
         ASSERT_TRUE(settle());
         northern = leaguedialogs::Driver(t).LeagueRow("Northern");

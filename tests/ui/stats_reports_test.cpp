@@ -91,7 +91,7 @@ std::string calls_of(const std::string& log) {
 
 class StatsReports : public TwoCopiesFixture<> {
 protected:
-    StatsReports() : TwoCopiesFixture<>(TwoCopiesSetup{TwoCopies::kScenes}) {}
+    StatsReports() : TwoCopiesFixture<>(TwoCopiesSetup{.programs = TwoCopies::kScenes}) {}
     void Prepare() override {
         ASSERT_NE(manager(), NULL_WIN);
         ASSERT_TRUE(settle());

@@ -40,7 +40,7 @@ constexpr int kAdjustField = 32, kFirstWinsField = 33;
 
 class TeamStatsEditor : public TwoCopiesFixture<> {
 protected:
-    TeamStatsEditor() : TwoCopiesFixture<>(TwoCopiesSetup{TwoCopies::kScenes}), d(t) {}
+    TeamStatsEditor() : TwoCopiesFixture<>(TwoCopiesSetup{.programs = TwoCopies::kScenes}), d(t) {}
     void Prepare() override {
         ASSERT_TRUE(settle());
         const int northern = d.LeagueRow("Northern");

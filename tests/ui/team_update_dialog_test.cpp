@@ -20,7 +20,7 @@ using namespace leaguedialogs;
 
 class TeamUpdateDialog : public TwoCopiesFixture<> {
 protected:
-    TeamUpdateDialog() : TwoCopiesFixture<>(TwoCopiesSetup{TwoCopies::kScenes}) {}
+    TeamUpdateDialog() : TwoCopiesFixture<>(TwoCopiesSetup{.programs = TwoCopies::kScenes}) {}
     void Prepare() override {
         ASSERT_NE(d.manager(), NULL_WIN);
         ASSERT_TRUE(settle());

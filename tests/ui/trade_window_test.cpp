@@ -60,7 +60,7 @@ std::string trimmed(const std::string& s) { return s.substr(0, s.find_last_not_o
 
 class TradeWindow : public TwoCopiesFixture<> {
 protected:
-    TradeWindow() : TwoCopiesFixture<>(TwoCopiesSetup{TwoCopies::kScenes}) {}
+    TradeWindow() : TwoCopiesFixture<>(TwoCopiesSetup{.programs = TwoCopies::kScenes}) {}
     void Prepare() override {
         ASSERT_TRUE(settle());
         ASSERT_EQ(scene(0, "manager_season", "2").reply, "ok");

@@ -625,6 +625,9 @@ void UManagerWindow::OpenRegistered(MENU_TAG tag) {
     request.playerRow = playerList->GetSelectedCount() == 1 ? playerList->GetFirstSelected() : -1;
     request.playerIndex = request.playerRow >= 0 ? players.ConvertIndex(request.playerRow) : -1;
     request.players = &players;
+    // The rebuild reports its progress in this window and switches its
+    // menus off while it runs.
+    if (tag == CMD_REBUILD_LEAGUE) request.caller = this;
     // The league (and, where the command works on one, the team) made
     // current first; a failed read ends the command.
     if (request.leagueRow >= 0 && !leagues.GetLeague(request.leagueRow)) return;

@@ -1,0 +1,249 @@
+// Game result files: a scheduled game leaves one file per club; imported
+// into the league as it stood before the game they give the files the game
+// wrote; deleted again they give the files before it; files of another
+// league, damaged files and names outside their folders change nothing;
+// the league's subset copy writes each club's next "X" subset.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "host/engine.h"
+#include "host/functions.h"
+#include "host/game_results.h"
+#include "host/globals.h"
+#include "tests/host/engine/sample_root.h"
+
+using namespace enginetest;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kLeague = "2026DM";
+
+using Files = std::map<std::string, std::string>;
+
+std::string named(const char* format, int n = 0) {
+    char name[40];
+    std::snprintf(name, sizeof name, format, kLeague, n);
+    return name;
+}
+
+char digit(int club) { return "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[club]; }
+
+// A club's team totals, as the statistics windows read them.
+std::string totalsof(int club) {
+    if (!opencloseteamstats(0) || !readwriteteamstats(0, 0, club)) return "unread";
+    opencloseteamstats(3);
+    return std::string(reinterpret_cast<const char*>(teamstats[0].b), sizeof teamstats[0].b);
+}
+
+// The regular files of a folder (not our hidden ones), by name.
+Files filesof(const s_dir& dir) {
+    Files out;
+    for (const auto& e : fs::directory_iterator(dir.path))
+        if (e.is_regular_file() && e.path().filename().string()[0] != '.')
+            out[e.path().filename().string()] = readall(e.path());
+    return out;
+}
+
+void putback(const s_dir& dir, const Files& files) {
+    for (const auto& e : fs::directory_iterator(dir.path))
+        if (e.is_regular_file() && !files.count(e.path().filename().string())) fs::remove(e.path());
+    for (const auto& [name, bytes] : files) {
+        std::FILE* f = std::fopen((fs::path(dir.path) / name).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+}
+
+class GameResults : public SampleRootTest {
+protected:
+    void SetUp() override {
+        SampleRootTest::SetUp();
+        // The league's first game, played with the computer managing both
+        // clubs; the files before it kept.
+        statsBefore = filesof(StatsDirectory);
+        rostersBefore = filesof(RosterDirectory);
+        ASSERT_TRUE(setupschedulegame(kLeague, 0, 0, 1));
+        home = currentteam[0], visitors = currentteam[1];
+        host_fix_random_seeds(11, 5);
+        seedrandnum();
+        ASSERT_EQ(playautogame(), 1);
+        statsAfter = filesof(StatsDirectory);
+        rostersAfter = filesof(RosterDirectory);
+        for (char letter : {'H', 'V'})
+            names.push_back(std::string(kLeague) + digit(visitors) + digit(home) + "." + letter + "00000");
+        std::snprintf(currentleague, sizeof currentleague, "%s", kLeague);
+        ASSERT_TRUE(readleague(1));
+        for (int club : {home, visitors}) totalsAfter[club] = totalsof(club);
+    }
+
+    // The league's files as they were before the game, the game's result
+    // files moved into the import folder.
+    void BackToBeforeTheGame() {
+        putback(StatsDirectory, statsBefore);
+        putback(RosterDirectory, rostersBefore);
+        for (int club : {home, visitors}) totalsBefore[club] = totalsof(club);
+        for (const std::string& n : names)
+            fs::rename(fs::path(ExportDirectory.path) / n, fs::path(ImportDirectory.path) / n);
+    }
+
+    static FILE_SPEC spec(const s_dir& dir, const std::string& name) {
+        FILE_SPEC f{};
+        f.dir = dir;
+        std::snprintf(f.name, sizeof f.name, "%s", name.c_str());
+        return f;
+    }
+
+    // The statistics files the game changes, and the clubs' team totals.
+    std::vector<std::string> StatsNames() const {
+        return {named("%s.S%d", home), named("%s.S%d", visitors), named("%s.LST"), named("%s.LSC")};
+    }
+    void ExpectLeagueAsAfter(const Files& after, std::map<int, std::string>& totals) const {
+        const Files now = filesof(StatsDirectory);
+        for (const std::string& n : StatsNames()) {
+            EXPECT_EQ(now.count(n), after.count(n)) << n;
+            if (now.count(n) && after.count(n)) EXPECT_TRUE(now.at(n) == after.at(n)) << n;
+        }
+        for (int club : {home, visitors}) EXPECT_TRUE(totalsof(club) == totals[club]) << club;
+    }
+    bool InFolder(const s_dir& dir, const std::string& name) const { return fs::exists(fs::path(dir.path) / name); }
+
+    Files statsBefore, rostersBefore, statsAfter, rostersAfter;
+    std::map<int, std::string> totalsBefore, totalsAfter;
+    int home = 0, visitors = 0;
+    std::vector<std::string> names;
+};
+
+TEST_F(GameResults, AGamesFilesImportAsTheGameWroteAndDeleteBackToBeforeIt) {
+    for (const std::string& n : names) ASSERT_TRUE(InFolder(ExportDirectory, n)) << n;
+    // The description: the clubs and the game's date at characters 12 to 16.
+    std::FILE* f = dfopen(&ExportDirectory, names[0].c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    char description[host::kResultDescription + 1] = {};
+    EXPECT_EQ(IO_SCs(f, description, int(host::kResultDescription), IO_READ), 1);
+    std::fclose(f);
+    figurescheduleday(0);
+    char date[8];
+    std::snprintf(date, sizeof date, "%2d/%2d", int(mm), int(dd));
+    EXPECT_EQ(std::string(description).substr(11, 5), date) << description;
+
+    BackToBeforeTheGame();
+    for (const std::string& n : names) {
+        FILE_SPEC s = spec(ImportDirectory, n);
+        ASSERT_EQ(importsubsetstats(&s), 1) << n;
+        EXPECT_FALSE(InFolder(ImportDirectory, n));
+        EXPECT_TRUE(InFolder(ImportedDirectory, n));
+    }
+    ExpectLeagueAsAfter(statsAfter, totalsAfter);
+
+    // Taken out again, last first: the league as before the game, the
+    // files back in the import folder.
+    std::snprintf(tempmsg, 5, "%.4s", kLeague);
+    for (auto n = names.rbegin(); n != names.rend(); ++n) {
+        FILE_SPEC s = spec(ImportedDirectory, *n);
+        ASSERT_EQ(deletesubsetstats(&s), 1) << *n;
+        EXPECT_TRUE(InFolder(ImportDirectory, *n));
+    }
+    // A league that had no line scores and no head-to-head table before
+    // has them empty now.
+    Files emptied = statsBefore;
+    for (const std::string& n : {named("%s.LSC"), named("%s.LST")})
+        if (!emptied.count(n)) emptied[n] = readall(fs::path(StatsDirectory.path) / n);
+    EXPECT_EQ(emptied[named("%s.LSC")], "");
+    ASSERT_TRUE(readleaguestats(0));
+    EXPECT_EQ(leaguestats.gamesPlayed(), 0);
+    ExpectLeagueAsAfter(emptied, totalsBefore);
+}
+
+TEST_F(GameResults, AResultFileShowsTheGameAloneAsASubset) {
+    BackToBeforeTheGame();
+    SelectDirectory(&ImportDirectory);
+    battlers[0] = *leagueinfo.team(home);
+    ASSERT_EQ(readsubsetstats(0, -2, const_cast<char*>(names[0].c_str()), 0), 1);
+    // Those who played have one game; those who rested only their rest.
+    int played = 0;
+    for (int i = 0; i < playerstats[0].count(); ++i) {
+        EXPECT_LE(playerstats[0].entry(i)->games(), 1) << i;
+        played += playerstats[0].entry(i)->games();
+    }
+    EXPECT_GE(played, 10);
+    EXPECT_EQ(teamstats[0].gamesPlayed(), 1);
+    EXPECT_EQ(std::string(subsetdescription[0]).substr(3, 4), " at ");
+}
+
+TEST_F(GameResults, FilesOfAnotherKindOrPlaceChangeNothing) {
+    BackToBeforeTheGame();
+    const fs::path import(ImportDirectory.path);
+    // Another league's file, a file cut short, a file of the subsets kind.
+    {
+        // The league key follows the description and the tag.
+        std::string b = readall(import / names[0]);
+        std::string other = b;
+        other.replace(host::kResultDescription + 4, 6, "2026NC");
+        std::FILE* f = std::fopen((import / "2026NC01.H00000").c_str(), "wb");
+        std::fwrite(other.data(), 1, other.size(), f);
+        std::fclose(f);
+        std::FILE* g = std::fopen((import / "2026DM01.H00001").c_str(), "wb");
+        std::fwrite(b.data(), 1, b.size() - 7, g);
+        std::fclose(g);
+    }
+    fs::copy_file(import / names[0], fs::path(SubsetsDirectory.path) / names[0]);
+    const Files stats = filesof(StatsDirectory), rosters = filesof(RosterDirectory);
+    struct Case {
+        const char* what;
+        FILE_SPEC file;
+    } cases[] = {
+            {"another league", spec(ImportDirectory, "2026NC01.H00000")},
+            {"cut short", spec(ImportDirectory, "2026DM01.H00001")},
+            {"not there", spec(ImportDirectory, "2026DM01.H00002")},
+            {"a path", spec(ImportDirectory, "../import/" + names[0])},
+            {"another folder", spec(SubsetsDirectory, names[0])},
+    };
+    for (Case& c : cases) EXPECT_EQ(importsubsetstats(&c.file), 0) << c.what;
+    // The wrong club for its name, and a delete of a file not imported.
+    EXPECT_EQ(importsubsetfile(100 + visitors, names[0].c_str(), &ImportDirectory), 0);
+    std::snprintf(tempmsg, 5, "%.4s", kLeague);
+    FILE_SPEC notImported = spec(ImportedDirectory, names[0]);
+    EXPECT_EQ(deletesubsetstats(&notImported), 0);
+    EXPECT_TRUE(filesof(StatsDirectory) == stats);
+    EXPECT_TRUE(filesof(RosterDirectory) == rosters);
+    EXPECT_TRUE(InFolder(ImportDirectory, names[0]));
+    // An imported file is not taken out under another league's stem.
+    FILE_SPEC s = spec(ImportDirectory, names[0]);
+    ASSERT_EQ(importsubsetstats(&s), 1);
+    const Files imported = filesof(StatsDirectory);
+    std::snprintf(tempmsg, 5, "1999");
+    EXPECT_EQ(deletesubsetstats(&notImported), 0);
+    EXPECT_TRUE(filesof(StatsDirectory) == imported);
+    EXPECT_TRUE(InFolder(ImportedDirectory, names[0]));
+}
+
+TEST_F(GameResults, TheSubsetCopyWritesEachClubsNextSubset) {
+    ASSERT_EQ(copysubsetstats(), 1);
+    ASSERT_EQ(copysubsetstats(), 1);
+    for (int club = 0; club < league::kMaxTeams; ++club) {
+        if (!leagueinfo.team(club)->inUse()) continue;
+        char name[32];
+        for (int n : {0, 1}) {
+            std::snprintf(name, sizeof name, "%s%02d.X%d", kLeague, club + 1, n);
+            EXPECT_TRUE(InFolder(SubsetsDirectory, name)) << name;
+        }
+        // Read back as the club's subset 11: its statistics as they stand.
+        battlers[0] = *leagueinfo.team(club);
+        ASSERT_EQ(readsubsetstats(0, 11, nullptr, 0), 1) << club;
+        auto subset = std::make_unique<statblock>(playerstats[0]);
+        const std::string subsetTotals(reinterpret_cast<const char*>(teamstats[0].b), sizeof teamstats[0].b);
+        currentteam[0] = uint8_t(club);
+        ASSERT_TRUE(readplayerstats(10));
+        EXPECT_EQ(std::memcmp(subset->b, playerstats[0].b, sizeof subset->b), 0) << club;
+        EXPECT_TRUE(subsetTotals == totalsof(club)) << club;
+    }
+}
+
+}  // namespace

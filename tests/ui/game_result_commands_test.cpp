@@ -1,0 +1,274 @@
+// The main window's game result commands on "2026 Northern Circuit"
+// through the host user's copy: a game the engine played leaves its two
+// result files; with the league put back as before the game, importing
+// them gives the league files the game wrote and moves them to the
+// imported folder; deleting one takes its club's part out and moves it
+// back; each undo puts every file back byte for byte. The subset copy
+// writes one subset per club, from either user's main window. The rebuild
+// gives back the files the games wrote.
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/ui/file_bytes.h"
+#include "tests/ui/two_copies.h"
+#include "ui/resources/menus.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testfiles::Bytes;
+using testfiles::bytes_of;
+using testfiles::write_bytes;
+using Files = std::map<std::string, Bytes>;
+
+constexpr const char* kLeague = "2026NC";
+
+char digit(int club) { return "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[club]; }
+
+class GameResultCommands : public TwoCopiesFixture<> {
+protected:
+    GameResultCommands() : TwoCopiesFixture<>(TwoCopiesSetup{.programs = TwoCopies::kScenes}) {}
+    void Prepare() override {
+        ASSERT_TRUE(settle());
+        ASSERT_EQ(scene(0, "manager_season", "2").reply, "ok");
+        for (int side : {0, 1}) ASSERT_EQ(scene(side, "manager_reload").reply, "ok");
+        ASSERT_TRUE(settle());
+        SceneValues v = scene(0, "manager_select", "- - - leagues");
+        ASSERT_TRUE(v.ok()) << v.reply;
+        const std::string names = v["names"];
+        for (size_t at = 0, row = 0; at <= names.size(); ++row) {
+            const size_t bar = names.find('|', at);
+            if (names.substr(at, bar - at).find("Northern") != std::string::npos) northern = int(row);
+            if (names.substr(at, bar - at) == "2026_Demo") demo = int(row);
+            if (bar == std::string::npos) break;
+            at = bar + 1;
+        }
+        ASSERT_GE(northern, 0);
+        ASSERT_GE(demo, 0);
+        league = northern;
+    }
+
+    fs::path data(const std::string& dir) const { return fs::path(t.root()) / "data" / dir; }
+    // The league files of the rosters and statistics folders (not the undo
+    // manager's hidden copies).
+    Files files() const {
+        Files out;
+        for (const char* dir : {"rosters", "stats"})
+            for (const auto& e : fs::directory_iterator(data(dir)))
+                if (e.is_regular_file() && e.path().filename().string()[0] != '.')
+                    out[std::string(dir) + "/" + e.path().filename().string()] = bytes_of(e.path());
+        return out;
+    }
+    void PutBack(const Files& before) const {
+        for (const auto& [name, bytes] : files())
+            if (!before.count(name)) fs::remove(fs::path(t.root()) / "data" / name);
+        for (const auto& [name, bytes] : before) write_bytes(fs::path(t.root()) / "data" / name, bytes);
+    }
+    bool In(const std::string& dir, const std::string& name) const { return fs::exists(data(dir) / name); }
+
+    // The engine plays the league's next game in the host program.
+    void PlayNextGame(const std::string& league = kLeague) {
+        SceneValues v = scene(0, "play_scheduled", league);
+        ASSERT_TRUE(v.ok()) << v.reply;
+        home = std::stoi(v["home"]), visitors = std::stoi(v["visitors"]);
+        char suffix[8];
+        std::snprintf(suffix, sizeof suffix, "%03d%02d", std::stoi(v["day"]), std::stoi(v["game"]));
+        for (char letter : {'H', 'V'})
+            names[letter] = league + digit(visitors) + digit(home) + "." + letter + suffix;
+    }
+    // The host user runs tag on the league, naming answer in its file
+    // dialog; refused, he closes the error box it shows.
+    void Run(MENU_TAG tag, const std::string& answer = "", bool refused = false) {
+        ASSERT_TRUE(scene(0, "manager_select", std::to_string(league) + " - - leagues").ok());
+        ASSERT_TRUE(settle());
+        if (!answer.empty()) ASSERT_EQ(t.host("answer-text " + answer), "ok answer-text");
+        const std::string line = "scene 0 manager_menu " + std::to_string(tag) + "\n";
+        if (refused) {
+            ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+            ASSERT_EQ(t.host("wait-window Error"), "");
+            ASSERT_EQ(t.host("click Error OK"), "ok click");
+            ASSERT_EQ(t.host_reply(), "ok ran");
+        } else {
+            ASSERT_EQ(t.host(line.substr(0, line.size() - 1)), "ok ran");
+        }
+        ASSERT_TRUE(settle());
+    }
+    static std::string Stats(int club, const std::string& league = kLeague) {
+        return "stats/" + league + ".S" + std::to_string(club);
+    }
+    // The files a club's result file changes, as they are and as given.
+    void ExpectAs(const Files& given, std::initializer_list<std::string> which) const {
+        const Files now = files();
+        for (const std::string& n : which) EXPECT_TRUE(now.at(n) == given.at(n)) << n;
+    }
+
+    // The Demo league begun afresh (so that every game it holds has its
+    // files) and its next games played by the engine; their files' names.
+    std::vector<std::string> PlayFreshGames(int games) {
+        std::vector<std::string> played;
+        EXPECT_EQ(scene(0, "restart_league", "2026DM").reply, "ok");
+        for (int game = 0; game < games; ++game) {
+            PlayNextGame("2026DM");
+            for (const auto& [letter, name] : names) played.push_back(name);
+        }
+        return played;
+    }
+    // The host user rebuilds the Demo league; what it said at the end.
+    std::string RunRebuild() {
+        t.host("scene 0 option_said");
+        league = demo;
+        EXPECT_TRUE(scene(0, "manager_select", std::to_string(league) + " - - leagues").ok());
+        EXPECT_TRUE(settle());
+        const std::string line = "scene 0 manager_menu " + std::to_string(CMD_REBUILD_LEAGUE) + "\n";
+        EXPECT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        EXPECT_EQ(t.host("wait-window \"FINAL WARNING\""), "");
+        EXPECT_EQ(t.host("click \"FINAL WARNING\" Yes"), "ok click");
+        EXPECT_EQ(t.host("wait-window Error"), "");
+        EXPECT_EQ(t.host("click Error OK"), "ok click");
+        EXPECT_EQ(t.host_reply(), "ok ran");
+        EXPECT_TRUE(settle());
+        std::string said = t.host("scene 0 option_said").substr(3);
+        std::replace(said.begin(), said.end(), '_', ' ');
+        return said;
+    }
+
+    int league = -1;  // the row the commands run on
+    int northern = -1, demo = -1, home = -1, visitors = -1;
+    std::map<char, std::string> names;
+};
+
+TEST_F(GameResultCommands, ImportAndDeleteChangeTheLeagueAsTheGameDidAndUndoPutsEveryFileBack) {
+    const Files before = files();
+    PlayNextGame();
+    const Files after = files();
+    const std::string lsc = "stats/" + std::string(kLeague) + ".LSC", lst = "stats/" + std::string(kLeague) + ".LST";
+    ASSERT_FALSE(after.at(lsc) == before.at(lsc));
+    // The league as before the game, its result files in the import folder.
+    PutBack(before);
+    for (const auto& [letter, name] : names) {
+        ASSERT_TRUE(In("export", name)) << name;
+        fs::rename(data("export") / name, data("import") / name);
+    }
+
+    Run(CMD_IMPORT_GAME_RESULTS, names['H']);
+    EXPECT_FALSE(In("import", names['H']));
+    EXPECT_TRUE(In("import/done", names['H']));
+    ExpectAs(after, {Stats(home), lsc});
+    EXPECT_TRUE(files().at(Stats(visitors)) == before.at(Stats(visitors)));
+    EXPECT_EQ(scene(0, "manager_menus")["title32026"], "Undo_Import_Game_Results");
+    Run(CMD_UNDO);
+    EXPECT_TRUE(files() == before);
+    EXPECT_TRUE(In("import", names['H']));
+    EXPECT_FALSE(In("import/done", names['H']));
+
+    Run(CMD_IMPORT_GAME_RESULTS, names['H']);
+    Run(CMD_IMPORT_GAME_RESULTS, names['V']);
+    ExpectAs(after, {Stats(home), Stats(visitors), lsc, lst});
+    const Files both = files();
+
+    // The visitors' file taken out: their statistics as before the game,
+    // the file back in the import folder; undone, imported again.
+    Run(CMD_DELETE_GAME_RESULTS, names['V']);
+    EXPECT_TRUE(files().at(Stats(visitors)) == before.at(Stats(visitors)));
+    EXPECT_TRUE(files().at(Stats(home)) == after.at(Stats(home)));
+    EXPECT_TRUE(In("import", names['V']));
+    EXPECT_FALSE(In("import/done", names['V']));
+    Run(CMD_UNDO);
+    EXPECT_TRUE(files() == both);
+    EXPECT_TRUE(In("import/done", names['V']));
+}
+
+TEST_F(GameResultCommands, AFileOfAnotherFolderIsRefusedAndTheSubsetCopyWritesEachClubsSubset) {
+    PlayNextGame();
+    const Files after = files();
+    // Left in the export folder, the file is named from the import folder's
+    // dialog: there is no such file there, so nothing changes.
+    Run(CMD_IMPORT_GAME_RESULTS, names['H'], true);
+    EXPECT_TRUE(files() == after);
+    Run(CMD_IMPORT_GAME_RESULTS, "../export/" + names['H'], true);
+    EXPECT_TRUE(files() == after);
+    EXPECT_TRUE(In("export", names['H']));
+
+    // The copy from the remote user's main window, then from the host
+    // user's: each club's subsets 0 and 1.
+    ASSERT_TRUE(scene(1, "manager_select", std::to_string(league) + " - - leagues").ok());
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(t.host("scene 1 manager_menu " + std::to_string(CMD_COPY_SUBSET_STATISTICS)), "ok ran");
+    ASSERT_TRUE(settle());
+    Run(CMD_COPY_SUBSET_STATISTICS);
+    for (int club = 1; club <= 6; ++club)
+        for (int n : {0, 1}) {
+            char name[32];
+            std::snprintf(name, sizeof name, "%s%02d.X%d", kLeague, club, n);
+            EXPECT_TRUE(In("subsets", name)) << name;
+        }
+    EXPECT_TRUE(files() == after);
+}
+
+// The Demo league, begun afresh, rebuilt from the result files of the
+// games the engine played since: its clubs' statistics, its head-to-head table and its line
+// scores as those games wrote them, every file moved to the imported
+// folder, the games marked played.
+TEST_F(GameResultCommands, ARebuildFromTheGamesResultFilesGivesTheFilesTheGamesWrote) {
+    const std::vector<std::string> played = PlayFreshGames(4);
+    const Files after = files();
+    for (const std::string& name : played) fs::rename(data("export") / name, data("import") / name);
+    // A file of no game of the schedule stays where it is.
+    write_bytes(data("import") / "2026DM99.H00000", Bytes(10, 'x'));
+    EXPECT_EQ(RunRebuild(), "[Rebuild complete, 8 files imported, 0 errors occurred]");
+
+    const Files now = files();
+    for (const auto& [name, bytes] : after)
+        if (name.rfind("stats/2026DM.S", 0) == 0 || name == "stats/2026DM.LSC" || name == "stats/2026DM.LST")
+            EXPECT_TRUE(now.at(name) == bytes) << name;
+    for (const std::string& name : played) {
+        EXPECT_FALSE(In("import", name)) << name;
+        EXPECT_TRUE(In("import/done", name)) << name;
+    }
+    EXPECT_TRUE(In("import", "2026DM99.H00000"));
+    // Played again, the league goes on with its next game, not a rebuilt one.
+    PlayNextGame("2026DM");
+    EXPECT_TRUE(std::find(played.begin(), played.end(), names['H']) == played.end()) << names['H'];
+}
+
+// A player whose game entry carries a traded key: the rebuild gives him its
+// first number in his club's statistics, marked active there (his roster
+// is that club's).
+TEST_F(GameResultCommands, ARebuildNumbersTheTradedPlayersOfItsGamesAfresh) {
+    const std::vector<std::string> played = PlayFreshGames(1);
+    for (const std::string& name : played) fs::rename(data("export") / name, data("import") / name);
+    // The home club's file: its first entry (a player) said traded, key 7.
+    constexpr size_t kEntries = 25 + 4 + 15 + 71 + 2 * 245 + 1, kRecord = 96, kTradedKey = 9;
+    const fs::path file = data("import") / names['H'];
+    Bytes b = bytes_of(file);
+    ASSERT_GT(b.size(), kEntries + 1 + 2 * kRecord);
+    ASSERT_EQ(b[kEntries], 0);
+    const std::string last(&b[kEntries + 1 + kRecord + 11], 15);
+    b[kEntries + 1 + kRecord + kTradedKey] = 7;
+    write_bytes(file, b);
+    EXPECT_EQ(RunRebuild(), "[Rebuild complete, 2 files imported, 0 errors occurred]");
+
+    // His entry in the club's statistics file (found by his name, which
+    // stands at byte 11 of an entry): the first number, active.
+    const Bytes stats = files().at(Stats(home, "2026DM"));
+    int traded = 0;
+    for (size_t at = 11; at + kRecord <= stats.size(); ++at) {
+        if (std::string(&stats[at], 15) != last) continue;
+        const size_t entry = at - 11;
+        if (!stats[entry + kTradedKey]) continue;
+        ++traded;
+        EXPECT_EQ(stats[entry + kTradedKey], 1);
+        EXPECT_EQ(stats[entry + 27], 'A');
+    }
+    EXPECT_EQ(traded, 1);
+}
+
+}  // namespace
