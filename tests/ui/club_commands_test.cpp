@@ -13,6 +13,7 @@
 
 #include "tests/ui/picture_snapshots.h"
 #include "tests/ui/file_bytes.h"
+#include "tests/ui/season_league.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 
@@ -26,23 +27,10 @@ class ClubCommands : public TwoCopiesFixture<> {
 protected:
     ClubCommands() : TwoCopiesFixture<>(TwoCopiesSetup{.programs = TwoCopies::kScenes}) {}
     void Prepare() override {
-        ASSERT_TRUE(settle());
-        ASSERT_EQ(scene(0, "manager_season", "2").reply, "ok");
-        for (int side : {0, 1}) ASSERT_EQ(scene(side, "manager_reload").reply, "ok");
-        ASSERT_TRUE(settle());
-        SceneValues v = scene(0, "manager_select", "- - - leagues");
-        ASSERT_TRUE(v.ok()) << v.reply;
-        const std::string names = v["names"];
-        for (size_t at = 0, row = 0; at <= names.size(); ++row) {
-            const size_t bar = names.find('|', at);
-            const std::string n = names.substr(at, bar - at);
-            if (n == "2026_Demo") demo = int(row);
-            if (n.find("Northern") != std::string::npos) northern = int(row);
-            if (bar == std::string::npos) break;
-            at = bar + 1;
-        }
-        ASSERT_GE(demo, 0);
-        ASSERT_GE(northern, 0);
+        SeasonLeagueRows rows;
+        ASSERT_NO_FATAL_FAILURE(loadseasonleague(t, 0, rows));
+        demo = rows.demo;
+        northern = rows.northern;
     }
 
     std::map<std::string, Bytes> files() {

@@ -17,6 +17,7 @@
 
 #include "tests/ui/picture_snapshots.h"
 #include "tests/ui/remote_ready.h"
+#include "tests/ui/season_league.h"
 #include "tests/ui/two_copies.h"
 #include "ui/league/draft_state.h"
 #include "ui/resources/menus.h"
@@ -105,19 +106,10 @@ protected:
         return s;
     }
     void Prepare() override {
-        ASSERT_TRUE(settle());
-        ASSERT_EQ(scene(0, "manager_season", "2").reply, "ok");
-        for (int side : {0, 1}) ASSERT_EQ(scene(side, "manager_reload").reply, "ok");
-        ASSERT_TRUE(settle());
-        SceneValues v = scene(0, "manager_select", "- - - leagues");
-        ASSERT_TRUE(v.ok()) << v.reply;
-        const std::vector<std::string> names = split(v["names"], '|');
-        for (size_t row = 0; row < names.size(); ++row) {
-            if (names[row] == "2026_Demo") demo = int(row);
-            if (names[row].find("Northern") != std::string::npos) northern = int(row);
-        }
-        ASSERT_GE(demo, 0);
-        ASSERT_GE(northern, 0);
+        SeasonLeagueRows rows;
+        ASSERT_NO_FATAL_FAILURE(loadseasonleague(t, 0, rows));
+        demo = rows.demo;
+        northern = rows.northern;
         // The sample's clubs are full: each gets room for three batters and
         // three pitchers.
         Select(0, std::to_string(demo) + " - - leagues");

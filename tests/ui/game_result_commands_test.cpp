@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/ui/file_bytes.h"
+#include "tests/ui/season_league.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 
@@ -37,22 +38,10 @@ class GameResultCommands : public TwoCopiesFixture<> {
 protected:
     GameResultCommands() : TwoCopiesFixture<>(TwoCopiesSetup{.programs = TwoCopies::kScenes}) {}
     void Prepare() override {
-        ASSERT_TRUE(settle());
-        ASSERT_EQ(scene(0, "manager_season", "2").reply, "ok");
-        for (int side : {0, 1}) ASSERT_EQ(scene(side, "manager_reload").reply, "ok");
-        ASSERT_TRUE(settle());
-        SceneValues v = scene(0, "manager_select", "- - - leagues");
-        ASSERT_TRUE(v.ok()) << v.reply;
-        const std::string names = v["names"];
-        for (size_t at = 0, row = 0; at <= names.size(); ++row) {
-            const size_t bar = names.find('|', at);
-            if (names.substr(at, bar - at).find("Northern") != std::string::npos) northern = int(row);
-            if (names.substr(at, bar - at) == "2026_Demo") demo = int(row);
-            if (bar == std::string::npos) break;
-            at = bar + 1;
-        }
-        ASSERT_GE(northern, 0);
-        ASSERT_GE(demo, 0);
+        SeasonLeagueRows rows;
+        ASSERT_NO_FATAL_FAILURE(loadseasonleague(t, 0, rows));
+        demo = rows.demo;
+        northern = rows.northern;
         league = northern;
     }
 

@@ -21,6 +21,7 @@
 #include "host/league_tools.h"
 #include "tests/ui/file_bytes.h"
 #include "tests/ui/remote_ready.h"
+#include "tests/ui/season_league.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 
@@ -145,24 +146,10 @@ protected:
     ManagerMenus() : TwoCopiesFixture<>(TwoCopiesSetup{.programs = TwoCopies::kScenes}) {}
     void Prepare() override {
         ASSERT_NE(manager(), NULL_WIN);
-        ASSERT_TRUE(settle());
-        // The season league beside Demo, a few days of its season played.
-        ASSERT_EQ(scene(0, "manager_season", "2").reply, "ok");
-        for (int side : {0, 1}) ASSERT_EQ(scene(side, "manager_reload").reply, "ok");
-        ASSERT_TRUE(settle());
-        SceneValues v = scene(1, "manager_select", "- - - leagues");
-        ASSERT_TRUE(v.ok()) << v.reply;
-        std::string names = v["names"];
-        for (size_t at = 0, row = 0; at <= names.size(); ++row) {
-            size_t bar = names.find('|', at);
-            std::string n = names.substr(at, bar - at);
-            if (n == "2026_Demo") demo = int(row);
-            if (has(n, "Northern")) northern = int(row);
-            if (bar == std::string::npos) break;
-            at = bar + 1;
-        }
-        ASSERT_GE(demo, 0) << names;
-        ASSERT_GE(northern, 0) << names;
+        SeasonLeagueRows rows;
+        ASSERT_NO_FATAL_FAILURE(loadseasonleague(t, 1, rows));
+        demo = rows.demo;
+        northern = rows.northern;
         // The host's error messages from here on (the engine's call log).
         Said();
     }

@@ -23,6 +23,7 @@
 #include "programs/display/executor.h"
 #include "tests/ui/picture_snapshots.h"
 #include "tests/ui/remote_ready.h"
+#include "tests/ui/season_league.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 
@@ -62,22 +63,9 @@ class TradeWindow : public TwoCopiesFixture<> {
 protected:
     TradeWindow() : TwoCopiesFixture<>(TwoCopiesSetup{.programs = TwoCopies::kScenes}) {}
     void Prepare() override {
-        ASSERT_TRUE(settle());
-        ASSERT_EQ(scene(0, "manager_season", "2").reply, "ok");
-        for (int side : {0, 1}) ASSERT_EQ(scene(side, "manager_reload").reply, "ok");
-        ASSERT_TRUE(settle());
-        SceneValues v = scene(1, "manager_select", "- - - leagues");
-        ASSERT_TRUE(v.ok()) << v.reply;
-        const std::string names = v["names"];
-        int row = 0, northern = -1;
-        for (size_t at = 0; at <= names.size(); ++row) {
-            const size_t bar = names.find('|', at);
-            if (names.substr(at, bar - at).find("Northern") != std::string::npos) northern = row;
-            if (bar == std::string::npos) break;
-            at = bar + 1;
-        }
-        ASSERT_GE(northern, 0);
-        ASSERT_TRUE(scene(1, "manager_select", std::to_string(northern) + " - - leagues").ok());
+        SeasonLeagueRows rows;
+        ASSERT_NO_FATAL_FAILURE(loadseasonleague(t, 1, rows));
+        ASSERT_TRUE(scene(1, "manager_select", std::to_string(rows.northern) + " - - leagues").ok());
         ASSERT_TRUE(settle());
     }
 
