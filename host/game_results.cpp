@@ -3,7 +3,8 @@
 // club, opponent, letter, won (a byte each), day and game (16 bits each),
 // the line score, the club's team totals before and after the game, the
 // count of changed statistics entries (a byte) and each entry as its slot
-// byte and its records before and after.
+// byte and its records before and after; then the section of the club's
+// game log changes (game_log_changes.cpp), absent from older files.
 #include "host/game_results.h"
 
 #include <strings.h>
@@ -165,6 +166,7 @@ bool applyresult(const host::GameResult& r, int sign) {
     ok = ok && host::write_atomic(rosterpath, rb.data(), rb.size());
     ok = ok && writeleaguestats(0);
     ok = ok && (r.letter != 'H' || changelinescores(r.line, sign));
+    ok = ok && host::change_game_log(currentleague, r.logs, sign);
     if (!ok) {
         host::fail("Unable to write the league's statistics.");
         return false;
@@ -279,6 +281,7 @@ std::vector<uint8_t> result_bytes(const GameResult& r) {
         out.insert(out.end(), r.entries[i].before.b, r.entries[i].before.b + playerst::kSize);
         out.insert(out.end(), r.entries[i].after.b, r.entries[i].after.b + playerst::kSize);
     }
+    put_game_log_section(out, r.logs);
     return out;
 }
 
@@ -287,8 +290,12 @@ bool parse_result(const uint8_t* p, size_t n, GameResult& r) {
     if (!p || n < fixed || std::memcmp(p + kResultDescription, kTag, sizeof kTag) != 0) return false;
     const uint8_t* h = p + kResultDescription + sizeof kTag;
     const size_t count = p[fixed - 1];
-    // Exactly the entries the count says, each slot 0 or 1.
-    if (n != fixed + count * kEntrySize || h[6] != 0 || (h[9] != 'H' && h[9] != 'V') || h[10] > 1) return false;
+    // Exactly the entries the count says, each slot 0 or 1, then nothing
+    // or one whole game log section.
+    const size_t entries = fixed + count * kEntrySize;
+    if (n < entries || h[6] != 0 || (h[9] != 'H' && h[9] != 'V') || h[10] > 1) return false;
+    GameLogChanges logs;
+    if (n > entries && !parse_game_log_section(p + entries, n - entries, logs)) return false;
     GameResult out;
     std::memcpy(out.description, p, kResultDescription);
     std::memcpy(out.league, h, 6);
@@ -307,6 +314,7 @@ bool parse_result(const uint8_t* p, size_t n, GameResult& r) {
         std::memcpy(e.after.b, q + 1 + playerst::kSize, playerst::kSize);
         out.entries.push_back(e);
     }
+    out.logs = std::move(logs);
     r = std::move(out);
     return true;
 }
@@ -320,7 +328,7 @@ ResultSnapshot take_result_snapshot() {
     return s;
 }
 
-bool write_result_files(const ResultSnapshot& before, const lsc& line) {
+bool write_result_files(const ResultSnapshot& before, const lsc& line, const GameLogChanges logs[2]) {
     if (!before.stats[0] || !before.stats[1]) return false;
     figurescheduleday(currentday);
     char visitors[5] = {}, home[5] = {};
@@ -338,6 +346,7 @@ bool write_result_files(const ResultSnapshot& before, const lsc& line) {
         r.line = line;
         r.before = before.team[t];
         r.after = teamstats[t];
+        r.logs = logs[t];
         const statblock& was = *before.stats[t];
         const statblock& now = playerstats[t];
         for (int i = 0; i < now.count(); ++i) {

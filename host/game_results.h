@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "host/game_log_changes.h"
 #include "host/globals.h"
 
 extern "C" {
@@ -32,7 +33,8 @@ DOVO_API int IO_SCs(FILE* f, char* text, int length, int mode);
 
 // Imports the game result file `name` of folder dir (the import folder
 // only) into the current league: the club's statistics, its team totals,
-// its head-to-head win and (the home club's file) the line score. which is
+// its head-to-head win, its game log entries and misc counts and (the home
+// club's file) the line score. which is
 // the club's number plus 100, or 0 for the club the file names. The game's
 // own statistics are left in playerstats[1]. 1 on success; the file stays
 // where it is.
@@ -56,7 +58,7 @@ DOVO_API int copysubsetstats(void);
 namespace host {
 
 inline constexpr size_t kResultDescription = 25;
-inline constexpr size_t kMaxResultFile = 64 * 1024;
+inline constexpr size_t kMaxResultFile = 256 * 1024;
 
 // One statistics entry the game changed: slot 0 a player of the club, 1
 // the club's pitchers' batting (entry 75 of the statistics block).
@@ -75,6 +77,9 @@ struct GameResult {
     lsc line;
     teamst before, after;
     std::vector<ResultEntry> entries;
+    // What the game added to the game log file for the club; none in a
+    // file written before result files carried it.
+    GameLogChanges logs;
 };
 
 std::vector<uint8_t> result_bytes(const GameResult& r);
@@ -102,12 +107,13 @@ void teamchange(teamst& to, const teamst& before, const teamst& after, int sign)
 void result_stats(const GameResult& r, statblock& players, teamst& club);
 
 // The engine's side: the clubs' statistics before a league game's figures
-// are added, then the two result files written from them afterwards.
+// are added, then the two result files written from them afterwards (logs:
+// the two clubs' game log changes, home first).
 struct ResultSnapshot {
     std::unique_ptr<statblock> stats[2];
     teamst team[2];
 };
 ResultSnapshot take_result_snapshot();
-bool write_result_files(const ResultSnapshot& before, const lsc& line);
+bool write_result_files(const ResultSnapshot& before, const lsc& line, const GameLogChanges logs[2]);
 
 }  // namespace host

@@ -403,9 +403,10 @@ DOVO_API void createstatistics(void) {
   if (!ok) errormessage("Unable to write the game's statistics.");
   // A game of the league's schedule adds to its season files as well.
   if (optb(opts::kLeagueGame) == 1) writegamefiles();
-  if (scheduled && !host::write_result_files(snapshot, gamelinescore()))
+  if (scheduled && !host::write_result_files(snapshot, gamelinescore(), gamelogchanges))
     errormessage("Unable to write the game's result files.");
   tradedchanges.clear();
+  for (host::GameLogChanges& c : gamelogchanges) c.clear();
 }
 
 // The box score of the game through printit, in the arrangement the mode

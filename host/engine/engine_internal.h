@@ -5,6 +5,7 @@
 
 #include "host/engine/engine_api.h"
 #include "host/engine/host_view.h"
+#include "host/game_log_changes.h"
 
 namespace eng {
 
@@ -102,6 +103,8 @@ extern std::vector<TradedChange> tradedchanges;
 void writegamefiles();
 // The game's line score record.
 lsc gamelinescore();
+// What the game added to the game log file for each club (home first).
+extern host::GameLogChanges gamelogchanges[2];
 // The computer manager's odds for the coming plate appearance into cmoff
 // and cmdef (per cent).
 void managerodds();

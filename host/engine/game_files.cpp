@@ -20,10 +20,10 @@
 #include "platform/rw/rwfile.h"
 
 namespace eng {
-namespace {
 
-// Keys of the game log file are at most 25 characters.
-constexpr unsigned kGameLogKeyLength = 25;
+host::GameLogChanges gamelogchanges[2];
+
+namespace {
 
 std::string statspath(const std::string& name) { return host::join(StatsDirectory, name.c_str()); }
 
@@ -105,25 +105,6 @@ bool appendlinescore() {
   return host::write_atomic(path, bytes.data(), bytes.size());
 }
 
-// A keyed record: found and read, or made (all zero) when absent.
-template <class R>
-bool loadkeyed(RWFileManager& f, RWBTreeOnDisk& tree, const char* key, R& rec, RWoffset& at) {
-  rec.clear();
-  RWCString found;
-  RWstoredValue value = RWNIL;
-  if (tree.findKeyAndValue(key, found, value)) {
-    at = value;
-    return f.SeekTo(at) && f.Read(rec.data(), R::kSize);
-  }
-  at = f.allocate(R::kSize);
-  return at != RWNIL && tree.insertKeyAndValue(key, at) == 1;
-}
-
-template <class R>
-bool storekeyed(RWFileManager& f, RWoffset at, R& rec) {
-  return f.SeekTo(at) && f.Write(rec.data(), R::kSize);
-}
-
 // The key of a player's record: "B%4d%3s%c%s" and its kin.
 std::string playerkey(char lead, const uint8_t* card) {
   char team[4], last[card::kNameSize + 1];
@@ -137,11 +118,16 @@ std::string playerkey(char lead, const uint8_t* card) {
 
 uint8_t clip(int v) { return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v); }
 
-bool logbatter(RWFileManager& f, RWBTreeOnDisk& tree, int t, const uint8_t* card, const BatLine& l, int position,
-               int slot) {
-  auto log = std::make_unique<batterlog>();
-  RWoffset at;
-  if (!loadkeyed(f, tree, playerkey('B', card).c_str(), *log, at)) return false;
+// A player's misc counts of the game start from his initial and name.
+miscst namedmisc(const uint8_t* card) {
+  miscst m;
+  m.clear();
+  m.set_initial(card[card::kFirstName]);
+  m.set_lastName(lastname(card));
+  return m;
+}
+
+void logbatter(host::GameLogChanges& changes, int t, const uint8_t* card, const BatLine& l, int position, int slot) {
   batlogentry e;
   e.clear();
   e.set_day(clip(currentday));
@@ -159,15 +145,11 @@ bool logbatter(RWFileManager& f, RWBTreeOnDisk& tree, int t, const uint8_t* card
   e.set_runs(clip(l.r));
   e.set_rbi(clip(l.rbi));
   e.set_steals(clip(l.sb));
-  log->append(e);
-  if (!storekeyed(f, at, *log)) return false;
-  auto misc = std::make_unique<miscst>();
-  if (!loadkeyed(f, tree, playerkey('2', card).c_str(), *misc, at)) return false;
-  misc->set_initial(card[card::kFirstName]);
-  misc->set_lastName(lastname(card));
-  if (position >= 1 && position <= 9) misc->addField(position, 0, 1);
-  addbattingmisc(*misc, l, slot);
-  return storekeyed(f, at, *misc);
+  changes.push_back(host::log_entry_change(playerkey('B', card), e));
+  miscst misc = namedmisc(card);
+  if (position >= 1 && position <= 9) misc.addField(position, 0, 1);
+  addbattingmisc(misc, l, slot);
+  changes.push_back(host::misc_change(playerkey('2', card), misc));
 }
 
 void addpitchingmisc(miscst& m, const PitLine& p) {
@@ -184,10 +166,7 @@ void addpitchingmisc(miscst& m, const PitLine& p) {
   addpitchingextras(m, p);
 }
 
-bool logpitcher(RWFileManager& f, RWBTreeOnDisk& tree, int t, const uint8_t* card, const PitLine& p) {
-  auto log = std::make_unique<pitcherlog>();
-  RWoffset at;
-  if (!loadkeyed(f, tree, playerkey('P', card).c_str(), *log, at)) return false;
+void logpitcher(host::GameLogChanges& changes, int t, const uint8_t* card, const PitLine& p) {
   pitlogentry e;
   e.clear();
   e.set_day(clip(currentday));
@@ -204,19 +183,49 @@ bool logpitcher(RWFileManager& f, RWBTreeOnDisk& tree, int t, const uint8_t* car
   e.set_win(p.w);
   e.set_loss(p.l);
   e.set_save(p.sv);
-  log->append(e);
-  if (!storekeyed(f, at, *log)) return false;
-  auto misc = std::make_unique<miscst>();
-  if (!loadkeyed(f, tree, playerkey('1', card).c_str(), *misc, at)) return false;
-  misc->set_initial(card[card::kFirstName]);
-  misc->set_lastName(lastname(card));
-  addpitchingmisc(*misc, p);
-  return storekeyed(f, at, *misc);
+  changes.push_back(host::log_entry_change(playerkey('P', card), e));
+  miscst misc = namedmisc(card);
+  addpitchingmisc(misc, p);
+  changes.push_back(host::misc_change(playerkey('1', card), misc));
+}
+
+// What the game adds for club t: its players' games and misc counts, its
+// misc totals first (as the file has always made them).
+host::GameLogChanges clubgamelog(int t) {
+  host::GameLogChanges changes;
+  char key[32];
+  snprintf(key, sizeof key, "MiscTeamTotals%d", int(currentteam[t]));
+  miscst team;
+  team.clear();
+  changes.push_back(host::misc_change(key, team));
+  for (int i = 0; i < kBatters; ++i) {
+    const BatLine& l = game.bat[t][i];
+    const uint8_t* c = batcard(t, i);
+    if (!c[card::kCode] || (!l.pa && !l.r && batstat(t, i) != 'G' && batstat(t, i) != 'X')) continue;
+    int position = 0, slot = 0;
+    for (int s = 0; s < 9; ++s)
+      if (uint8_t(lineupcode(t)[s]) == c[card::kCode]) position = lineuppos(t)[s], slot = s + 1;
+    logbatter(changes, t, c, l, position, slot);
+    // The club's totals: games at each position its players played, and
+    // its batting by lineup slot.
+    if (position >= 2 && position <= 9) team.addField(position, 0, 1);
+    addbattingmisc(team, l, slot);
+  }
+  for (int i = 0; i < kPitchers; ++i) {
+    const PitLine& p = game.pit[t][i];
+    const uint8_t* c = pitcard(t, i);
+    if (!c[card::kCode] || !p.used) continue;
+    logpitcher(changes, t, c, p);
+    addpitchingmisc(team, p);
+  }
+  changes.front().bytes.assign(team.b, team.b + miscst::kSize);
+  return changes;
 }
 
 // The game logs of everyone who played and the clubs' misc totals, in one
-// commit of the keyed file.
+// commit of the keyed file; the changes kept for the game's result files.
 bool writegamelogs() {
+  for (int t = 0; t < 2; ++t) gamelogchanges[t] = clubgamelog(t);
   const std::string path = statspath(host::gamelog_file(currentleague));
   if (path.empty()) return false;
   // The whole file changes in its one commit: a kill before it leaves the
@@ -224,37 +233,15 @@ bool writegamelogs() {
   if (host::write_killed()) return false;
   RWFileManager f(path.c_str());
   if (!f.isValid()) return false;
-  RWBTreeOnDisk tree(f, 10, 0, kGameLogKeyLength, 0, RWNIL, 0, 10, 10);
+  RWBTreeOnDisk tree(f, 10, 0, host::kGameLogKeyLength, 0, RWNIL, 0, 10, 10);
   if (!tree.isValid()) return false;
   bool ok = true;
-  for (int t = 0; t < 2 && ok; ++t) {
-    auto team = std::make_unique<miscst>();
-    RWoffset at;
-    char key[32];
-    snprintf(key, sizeof key, "MiscTeamTotals%d", int(currentteam[t]));
-    ok = loadkeyed(f, tree, key, *team, at);
-    for (int i = 0; i < kBatters && ok; ++i) {
-      const BatLine& l = game.bat[t][i];
-      const uint8_t* c = batcard(t, i);
-      if (!c[card::kCode] || (!l.pa && !l.r && batstat(t, i) != 'G' && batstat(t, i) != 'X')) continue;
-      int position = 0, slot = 0;
-      for (int s = 0; s < 9; ++s)
-        if (uint8_t(lineupcode(t)[s]) == c[card::kCode]) position = lineuppos(t)[s], slot = s + 1;
-      ok = logbatter(f, tree, t, c, l, position, slot);
-      // The club's totals: games at each position its players played, and
-      // its batting by lineup slot.
-      if (position >= 2 && position <= 9) team->addField(position, 0, 1);
-      addbattingmisc(*team, l, slot);
+  for (int t = 0; t < 2 && ok; ++t)
+    for (size_t i = 0; i < gamelogchanges[t].size() && ok; ++i) {
+      bool created = false;
+      ok = host::apply_game_log_change(f, tree, gamelogchanges[t][i], 1, &created);
+      gamelogchanges[t][i].created = created;
     }
-    for (int i = 0; i < kPitchers && ok; ++i) {
-      const PitLine& p = game.pit[t][i];
-      const uint8_t* c = pitcard(t, i);
-      if (!c[card::kCode] || !p.used) continue;
-      ok = logpitcher(f, tree, t, c, p);
-      addpitchingmisc(*team, p);
-    }
-    ok = ok && storekeyed(f, at, *team);
-  }
   return ok && f.Flush();
 }
 

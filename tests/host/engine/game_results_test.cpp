@@ -15,6 +15,7 @@
 #include "host/functions.h"
 #include "host/game_results.h"
 #include "host/globals.h"
+#include "tests/host/engine/game_log_records.h"
 #include "tests/host/engine/sample_root.h"
 
 using namespace enginetest;
@@ -69,6 +70,7 @@ protected:
         // clubs; the files before it kept.
         statsBefore = filesof(StatsDirectory);
         rostersBefore = filesof(RosterDirectory);
+        logBefore = gamelog();
         ASSERT_TRUE(setupschedulegame(kLeague, 0, 0, 1));
         home = currentteam[0], visitors = currentteam[1];
         host_fix_random_seeds(11, 5);
@@ -76,6 +78,7 @@ protected:
         ASSERT_EQ(playautogame(), 1);
         statsAfter = filesof(StatsDirectory);
         rostersAfter = filesof(RosterDirectory);
+        logAfter = gamelog();
         for (char letter : {'H', 'V'})
             names.push_back(std::string(kLeague) + digit(visitors) + digit(home) + "." + letter + "00000");
         std::snprintf(currentleague, sizeof currentleague, "%s", kLeague);
@@ -113,8 +116,10 @@ protected:
         for (int club : {home, visitors}) EXPECT_TRUE(totalsof(club) == totals[club]) << club;
     }
     bool InFolder(const s_dir& dir, const std::string& name) const { return fs::exists(fs::path(dir.path) / name); }
+    static GameLogRecords gamelog() { return gamelogrecords(fs::path(StatsDirectory.path) / named("%sb.LOG")); }
 
     Files statsBefore, rostersBefore, statsAfter, rostersAfter;
+    GameLogRecords logBefore, logAfter;
     std::map<int, std::string> totalsBefore, totalsAfter;
     int home = 0, visitors = 0;
     std::vector<std::string> names;
@@ -141,6 +146,9 @@ TEST_F(GameResults, AGamesFilesImportAsTheGameWroteAndDeleteBackToBeforeIt) {
         EXPECT_TRUE(InFolder(ImportedDirectory, n));
     }
     ExpectLeagueAsAfter(statsAfter, totalsAfter);
+    // Every player's game and misc counts, and each club's misc totals.
+    ASSERT_GT(logAfter.size(), logBefore.size() + 20);
+    EXPECT_TRUE(gamelog() == logAfter);
 
     // Taken out again, last first: the league as before the game, the
     // files back in the import folder.
@@ -159,6 +167,59 @@ TEST_F(GameResults, AGamesFilesImportAsTheGameWroteAndDeleteBackToBeforeIt) {
     ASSERT_TRUE(readleaguestats(0));
     EXPECT_EQ(leaguestats.gamesPlayed(), 0);
     ExpectLeagueAsAfter(emptied, totalsBefore);
+    // The records the game made are gone with it.
+    EXPECT_TRUE(gamelog() == logBefore);
+}
+
+TEST_F(GameResults, AFileWithoutItsGameLogSectionImportsAndADamagedOneIsRefused) {
+    BackToBeforeTheGame();
+    const fs::path import(ImportDirectory.path);
+    const std::string whole = readall(import / names[0]);
+    // The game log section follows the statistics entries; its changes
+    // begin after its tag and count: kind, created flag, key length.
+    const size_t at = whole.find("GLOG", host::kResultDescription + 4);
+    ASSERT_NE(at, std::string::npos);
+    auto with = [&](size_t offset, char value) {
+        std::string b = whole;
+        b[at + offset] = value;
+        return b;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } damaged[] = {
+            {"tag cut", whole.substr(0, at + 3)},
+            {"last change cut", whole.substr(0, whole.size() - 1)},
+            {"a byte more", whole + '\0'},
+            {"a count too many", with(4, char(whole[at + 4] + 1))},
+            {"unknown kind", with(6, 'X')},
+            {"created flag 2", with(7, 2)},
+            {"key of no characters", with(8, 0)},
+            {"key longer than the file's", with(8, 26)},
+            {"another tag", with(0, 'X')},
+    };
+    auto put = [&](const std::string& name, const std::string& bytes) {
+        std::FILE* f = std::fopen((import / name).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    };
+    const Files stats = filesof(StatsDirectory);
+    int n = 10;
+    for (const Case& c : damaged) {
+        const std::string name = named("%s01.H000%02d", n++);
+        put(name, c.bytes);
+        EXPECT_EQ(importsubsetfile(0, name.c_str(), &ImportDirectory), 0) << c.what;
+    }
+    EXPECT_TRUE(filesof(StatsDirectory) == stats);
+
+    // A file written before result files carried game logs imports the
+    // game's figures and leaves the game log alone.
+    put(names[0], whole.substr(0, at));
+    ASSERT_EQ(importsubsetfile(0, names[0].c_str(), &ImportDirectory), 1);
+    const std::string club = named("%s.S%d", home);
+    EXPECT_TRUE(filesof(StatsDirectory).at(club) == statsAfter.at(club));
+    EXPECT_TRUE(gamelog() == logBefore);
 }
 
 TEST_F(GameResults, AResultFileShowsTheGameAloneAsASubset) {
