@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/host/engine/game_log_records.h"
 #include "tests/ui/file_bytes.h"
 #include "tests/ui/season_league.h"
 #include "tests/ui/two_copies.h"
@@ -62,6 +63,18 @@ protected:
         for (const auto& [name, bytes] : before) write_bytes(fs::path(t.root()) / "data" / name, bytes);
     }
     bool In(const std::string& dir, const std::string& name) const { return fs::exists(data(dir) / name); }
+    // The records of a league's game log file in key order: as it is, or
+    // as it was in given.
+    enginetest::GameLogRecords Log(const std::string& league = kLeague) const {
+        return enginetest::gamelogrecords(data("stats") / (league + "b.LOG"));
+    }
+    enginetest::GameLogRecords Log(const Files& given, const std::string& league = kLeague) const {
+        const fs::path copy = fs::path(t.root()) / "given.LOG";
+        write_bytes(copy, given.at("stats/" + league + "b.LOG"));
+        enginetest::GameLogRecords records = enginetest::gamelogrecords(copy);
+        fs::remove(copy);
+        return records;
+    }
 
     // The engine plays the league's next game in the host program.
     void PlayNextGame(const std::string& league = kLeague) {
@@ -152,6 +165,9 @@ TEST_F(GameResultCommands, ImportAndDeleteChangeTheLeagueAsTheGameDidAndUndoPuts
     EXPECT_TRUE(In("import/done", names['H']));
     ExpectAs(after, {Stats(home), lsc});
     EXPECT_TRUE(files().at(Stats(visitors)) == before.at(Stats(visitors)));
+    // The home club's players have their game in their logs.
+    const enginetest::GameLogRecords homeOnly = Log();
+    EXPECT_FALSE(homeOnly == Log(before));
     EXPECT_EQ(scene(0, "manager_menus")["title32026"], "Undo_Import_Game_Results");
     Run(CMD_UNDO);
     EXPECT_TRUE(files() == before);
@@ -161,6 +177,7 @@ TEST_F(GameResultCommands, ImportAndDeleteChangeTheLeagueAsTheGameDidAndUndoPuts
     Run(CMD_IMPORT_GAME_RESULTS, names['H']);
     Run(CMD_IMPORT_GAME_RESULTS, names['V']);
     ExpectAs(after, {Stats(home), Stats(visitors), lsc, lst});
+    EXPECT_TRUE(Log() == Log(after));
     const Files both = files();
 
     // The visitors' file taken out: their statistics as before the game,
@@ -168,6 +185,7 @@ TEST_F(GameResultCommands, ImportAndDeleteChangeTheLeagueAsTheGameDidAndUndoPuts
     Run(CMD_DELETE_GAME_RESULTS, names['V']);
     EXPECT_TRUE(files().at(Stats(visitors)) == before.at(Stats(visitors)));
     EXPECT_TRUE(files().at(Stats(home)) == after.at(Stats(home)));
+    EXPECT_TRUE(Log() == homeOnly);
     EXPECT_TRUE(In("import", names['V']));
     EXPECT_FALSE(In("import/done", names['V']));
     Run(CMD_UNDO);
@@ -203,8 +221,8 @@ TEST_F(GameResultCommands, AFileOfAnotherFolderIsRefusedAndTheSubsetCopyWritesEa
 }
 
 // The Demo league, begun afresh, rebuilt from the result files of the
-// games the engine played since: its clubs' statistics, its head-to-head table and its line
-// scores as those games wrote them, every file moved to the imported
+// games the engine played since: its clubs' statistics, its head-to-head table, its line
+// scores and its game log as those games wrote them, every file moved to the imported
 // folder, the games marked played.
 TEST_F(GameResultCommands, ARebuildFromTheGamesResultFilesGivesTheFilesTheGamesWrote) {
     const std::vector<std::string> played = PlayFreshGames(4);
@@ -218,6 +236,9 @@ TEST_F(GameResultCommands, ARebuildFromTheGamesResultFilesGivesTheFilesTheGamesW
     for (const auto& [name, bytes] : after)
         if (name.rfind("stats/2026DM.S", 0) == 0 || name == "stats/2026DM.LSC" || name == "stats/2026DM.LST")
             EXPECT_TRUE(now.at(name) == bytes) << name;
+    // Every player's log and misc record, and the clubs' misc totals.
+    EXPECT_FALSE(Log(after, "2026DM").empty());
+    EXPECT_TRUE(Log("2026DM") == Log(after, "2026DM"));
     for (const std::string& name : played) {
         EXPECT_FALSE(In("import", name)) << name;
         EXPECT_TRUE(In("import/done", name)) << name;
