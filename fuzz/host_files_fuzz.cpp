@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "host/functions.h"
+#include "host/game_results.h"
 #include "host/league_io.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -58,6 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             host::parse_saved(p, n);
             break;
         default: {
+            // A game result file (from another user), with its game log
+            // section.
+            {
+                host::GameResult r;
+                host::parse_result(p, n, r);
+            }
             // The record serialisers over a stream of the bytes.
             FILE* f = fmemopen(const_cast<uint8_t*>(p), n ? n : 1, "rb");
             if (!f) break;
