@@ -353,6 +353,42 @@ TEST_F(ListHost, RowsShowTheirMarksAndSelection) {
     EXPECT_EQ(pixel(window, 150, int(row_y(list, 0))), 0xFFFFFFu);
 }
 
+TEST_F(ListHost, AShortRowLeavesNothingOfTheLongRowItReplacedBesideTheBar) {
+    // A row wider than the list is painted up to the bar; made short, the
+    // extent shrinks to the list's width, and the row's next paint must
+    // still cover every column the long text reached.
+    const struct {
+        const char* how;
+        bool whole_window;
+    } cases[] = {{"the row's own paint", false}, {"the window's update", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        UListBox* list = make_list(0, 0);
+        list->AddRow(std::string(80, 'W'));
+        list->AddRow("second");
+        screen.dispatch();
+        const PWR_CRect inner = list->GetClippedFrame();
+        const PWR_CRect row = list->RowRect(0) & inner;
+        // The last four columns before the bar, along the row.
+        const PWR_CRect edge(inner.Right() - 4, row.Top(), inner.Right(), row.Bottom());
+        const uint32_t back = pixel(window, int(inner.Right()) - 2, int(list->RowRect(1).Top()) + 1);
+        const auto before = pixels(window, edge);
+        ASSERT_TRUE(std::any_of(before.begin(), before.end(), [&](uint32_t p) { return p != back; }))
+            << "the long text reaches the bar";
+
+        list->SetRowText(0, "ab");
+        if (c.whole_window) {
+            window->Invalidate();
+            screen.dispatch();
+        }
+        const auto after = pixels(window, edge);
+        EXPECT_TRUE(std::all_of(after.begin(), after.end(), [&](uint32_t p) { return p == back; }))
+            << "glyph pixels of the long text are left beside the bar";
+        delete window;
+        window = nullptr;
+    }
+}
+
 TEST_F(ListHost, OldStyleListIsBlackOnWhiteWithoutFillerRows) {
     option.b[opts::kOldStyle] = 1;
     bgcolor = 0x0000FFFF;
