@@ -65,6 +65,8 @@ short UListBox::IListBox(RWOrdered* rows, short hScroll, short vScroll, short fl
     // line increments are 1 unit across and 12 down until the extent
     // counts the vertical one in rows.
     PWR_CScroller::IScroller(hScroll != 0, vScroll != 0, 0, 0);
+    // The framework told the bars values of its own.
+    itsSentH = itsSentV = SentBar{};
     PlaceBarsInside();
     itsBorder = flag3 ? 1 : 0;
     itsThumbTracking = flag7 ? 1 : 0;
@@ -291,6 +293,8 @@ void UListBox::Size(const PWR_CRect& frame) {
     int spare = int(std::trunc(f.Height())) - 4;
     if (itsFitToRows && spare > 0) f.Bottom(f.Bottom() - float(spare % itsRowHeight));
     PWR_CScroller::Size(f);
+    // The framework told the bars values of its own.
+    itsSentH = itsSentV = SentBar{};
     PlaceBarsInside();
     UpdateExtent(0);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,51 @@ TEST_F(ListHost, VerticalScrollingGoesByWholeRowsWithinTheExtent) {
     EXPECT_TRUE(screen.scroll(dvv::binding_screen_window(bar->GetXVTControl()), VSCROLL, SC_THUMB, 4));
     EXPECT_EQ(list->GetFirstVisibleRow(), 4);
     EXPECT_EQ(bar->GetPosition(), 4);
+}
+
+TEST_F(ListHost, TheBarShowsTheListsRowsWhateverMovedEither) {
+    // A bar is told only values it does not hold already: after each step
+    // the bar on the screen must still show the list's extent, first row
+    // and page, also where the bar moved itself or was told by others.
+    UListBox* list = make_list(10, 0, kNull, 100);
+    PWR_NScrollBar* bar = list->GetVScrollBar();
+    ASSERT_NE(bar, nullptr);
+    const WINDOW control = bar->GetXVTControl();
+    auto add = [&](int n) {
+        for (int i = 0; i < n; ++i) list->AddRow("more " + std::to_string(i));
+    };
+    auto last = [&] { return int(list->GetRowCount()) - 1; };
+    const struct {
+        const char* name;
+        std::function<void()> step;
+    } steps[] = {
+        {"rows added", [&] { add(10); }},
+        {"scrolled to the last row", [&] { list->ScrollToRow(last()); }},
+        {"the thumb dragged past the end",
+         [&] { screen.scroll(dvv::binding_screen_window(control), VSCROLL, SC_THUMB, 32767); }},
+        {"the thumb dragged to the top", [&] { screen.scroll(dvv::binding_screen_window(control), VSCROLL, SC_THUMB, 0); }},
+        {"scrolled to the last row again", [&] { list->ScrollToRow(last()); }},
+        {"resized", [&] { list->Size(PWR_CRect(10, 10, 260, 160)); }},
+        {"rows added while hidden, then shown",
+         [&] {
+             list->Hide();
+             add(5);
+             list->ScrollToRow(last());
+             list->Show();
+         }},
+        {"page up", [&] { list->VScroll(SC_PAGE_UP, 0); }},
+        {"cleared", [&] { list->ClearRows(); }},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.step();
+        screen.dispatch();
+        const float rh = float(list->itsRowHeight);
+        const auto shown = screen.sbar(dvv::binding_screen_window(control), VSCROLL);
+        EXPECT_EQ(shown.max, int(list->itsVirtualHeight / rh));
+        EXPECT_EQ(shown.pos, list->GetFirstVisibleRow());
+        EXPECT_EQ(shown.proportion, int(list->UsableHeight() / rh));
+    }
 }
 
 TEST_F(ListHost, TheExtentIsAsWideAsTheWidestRowWhateverChanged) {
