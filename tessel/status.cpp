@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/xvt/axvt.h"
+#include "platform/xvt/util/clock.h"
 #include "tessel/core/log.h"
 #include "tessel/core/xvt_codec.h"
 
@@ -14,6 +16,20 @@ namespace {
 TSL_STATUS g_status{};
 TSL_STATUS_PAINTER g_next_painter{};  // for the next creation
 TSL_STATUS_PAINTER g_painter{};       // the live strip's
+
+// The log sends a line for every packet, far more than a person can read,
+// and each paint of the text costs more than the packet. A strip with a
+// window paints a new line at once only when its last text paint is at
+// least TSL_STATUS_TEXT_INTERVAL_MS old on the clock; a line that comes
+// sooner is kept, and the event loop's next turn paints the latest one (an
+// event posted to the strip). So the strip always ends showing the last
+// line, and a long task that never lets the loop turn still shows progress.
+// A strip without a window has no loop to wait for and paints every line.
+constexpr long kTextDueEvent = 0x54534C53;  // E_USER id of the posted turn
+std::string g_shown;        // the padded text last painted ("": none yet)
+int64_t g_shown_at = 0;     // when, on the clock
+bool g_text_due = false;    // a newer line than g_shown waits for a paint
+bool g_turn_posted = false; // the strip's event for the next turn is queued
 
 // The strip can vanish with the runtime (a reset releases every window
 // without telling it).
@@ -39,8 +55,27 @@ void set_light(int16_t* state, const RCT& place, int on) {
     if (g_painter.light) drawing([&] { g_painter.light(g_painter.context, &place, on); });
 }
 
+void paint_text() {
+    g_text_due = false;
+    g_shown = g_status.text;
+    g_shown_at = tsl_clock().now_ms();
+    if (g_painter.text)
+        drawing([] { g_painter.text(g_painter.context, TSL_STATUS_TEXT_X, TSL_STATUS_BASELINE, g_status.text); });
+}
+
 void redraw() {
-    if (live() && g_painter.redraw) drawing([] { g_painter.redraw(g_painter.context); });
+    if (!live() || !g_painter.redraw) return;
+    // The whole strip, its latest text with it.
+    g_text_due = false;
+    g_shown = g_status.text;
+    g_shown_at = tsl_clock().now_ms();
+    drawing([] { g_painter.redraw(g_painter.context); });
+}
+
+// The loop's turn after lines came too fast: the latest is painted.
+void text_turn() {
+    g_turn_posted = false;
+    if (live() && g_text_due) paint_text();
 }
 
 void status_sink(const char* text) { tsl_status_set_text(text); }
@@ -80,6 +115,9 @@ long strip_handler(WINDOW win, EVENT* ev) {
         case E_DESTROY: tsl_status_destroy(); break;
         case E_UPDATE: tsl_status_update(); break;
         case E_TIMER: tsl_status_timer(); break;
+        case E_USER:
+            if (ev->v.user.id == kTextDueEvent) text_turn();
+            break;
         default: break;
     }
     return 0;
@@ -102,6 +140,8 @@ void tsl_status_create(WINDOW task, const RCT* client) {
     if (live()) return;
     g_status = TSL_STATUS{};
     g_painter = g_next_painter;
+    g_shown.clear();
+    g_text_due = g_turn_posted = false;
     if (task) {
         g_status.window = axvt_win_create(task, strip_handler, 0);
         if (!g_status.window) return;
@@ -137,8 +177,26 @@ void tsl_status_destroy(void) {
 void tsl_status_set_text(const char* text) {
     if (!live()) return;
     std::snprintf(g_status.text, sizeof g_status.text, "%-50.50s", text ? text : "");
-    if (g_painter.text)
-        drawing([] { g_painter.text(g_painter.context, TSL_STATUS_TEXT_X, TSL_STATUS_BASELINE, g_status.text); });
+    if (g_shown == g_status.text) {
+        // Already on the strip: nothing new to show (an older line may
+        // still wait, and is now stale).
+        g_text_due = false;
+        return;
+    }
+    if (!g_status.window || g_shown.empty() ||
+        tsl_clock().now_ms() - g_shown_at >= TSL_STATUS_TEXT_INTERVAL_MS) {
+        paint_text();
+        return;
+    }
+    g_text_due = true;
+    if (g_turn_posted) return;
+    EVENT turn{};
+    turn.type = E_USER;
+    turn.v.user.id = kTextDueEvent;
+    if (axvt_event_post(g_status.window, &turn))
+        g_turn_posted = true;
+    else
+        paint_text();
 }
 
 void tsl_status_read_on(void) { set_light(&g_status.read_light, TSL_STATUS_READ_LIGHT, 1); }

@@ -23,6 +23,9 @@ inline constexpr RCT TSL_STATUS_BAR = {5, 43, 15, 193};
 inline constexpr int16_t TSL_STATUS_TEXT_X = 203;
 inline constexpr int16_t TSL_STATUS_SECOND_X = 553;
 inline constexpr int16_t TSL_STATUS_BASELINE = 14;
+// Lines that come sooner than this after the last one painted wait for the
+// event loop's next turn, which paints the latest (milliseconds).
+inline constexpr int64_t TSL_STATUS_TEXT_INTERVAL_MS = 100;
 
 inline constexpr COLOR TSL_STATUS_BACKGROUND = 0x0AC0C0C0;
 inline constexpr COLOR TSL_STATUS_LIGHT_OUT = 0x0200FF00;
@@ -70,6 +73,10 @@ void tsl_status_create(WINDOW task, const RCT* client = nullptr);
 void tsl_status_layout(const RCT* client);
 // E_DESTROY of the strip: everything after this does nothing.
 void tsl_status_destroy(void);
+// The latest message. A strip with a window paints it at once when its
+// text was last painted TSL_STATUS_TEXT_INTERVAL_MS or more ago, else at
+// the event loop's next turn (the latest of the lines that came meanwhile);
+// a text the strip already shows is not painted again.
 void tsl_status_set_text(const char* text);
 void tsl_status_read_on(void);
 void tsl_status_read_off(void);

@@ -1,9 +1,11 @@
 // The status strip's state, layout, texts and what it asks to be drawn.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/xvt/util/clock.h"
 #include "tessel/core/log.h"
 #include "platform/xvt/axvt.h"
 #include "tessel/core/xvt_codec.h"
@@ -113,6 +115,69 @@ TEST_F(StatusTest, LogLinesShowUntilTheStripIsDestroyed) {
     EXPECT_EQ(drawn_.lights.size(), lights);
     tsl_log_close(log);
     std::remove(path.c_str());
+}
+
+TEST_F(StatusTest, LinesFasterThanAPersonReadsArePaintedAtTheLoopsTurnAndAllAreLogged) {
+    TslFakeClock clock(5000);
+    TslClock* previous = tsl_set_clock(&clock);
+    tsl_status_destroy();
+    RCT client{0, 0, 480, 640};
+    tsl_status_create(axvt_task_win(), &client);
+    ASSERT_NE(tsl_status()->window, NULL_WIN);
+    std::string path = ::testing::TempDir() + "status_turns.log";
+    TSL_LOG* log = tsl_log_open(path.c_str(), "w");
+    ASSERT_NE(log, nullptr);
+    auto padded = [](const std::string& t) { return t + std::string(50 - t.size(), ' '); };
+    drawn_.texts.clear();
+
+    // Lines within the interval of the strip's last paint (its first
+    // drawing): kept, and the latest painted when the loop turns.
+    tsl_log(log, "Sending packet 1");
+    tsl_log(log, "Sending packet 2");
+    tsl_log(log, "Sending packet 3");
+    EXPECT_TRUE(drawn_.texts.empty());
+    axvt_process_pending_events(0);
+    EXPECT_EQ(drawn_.texts, std::vector<std::string>{padded("Sending packet 3")});
+
+    // A line after a quiet interval shows at once; the same line again is
+    // nothing new to paint.
+    clock.advance(TSL_STATUS_TEXT_INTERVAL_MS);
+    tsl_log(log, "Receiving data...");
+    tsl_log(log, "Receiving data...");
+    EXPECT_EQ(drawn_.texts.back(), padded("Receiving data..."));
+    EXPECT_EQ(drawn_.texts.size(), 2u);
+
+    // A long task that never lets the loop turn: a line a millisecond
+    // shows progress at most once an interval, and the last one at the
+    // loop's next turn.
+    drawn_.texts.clear();
+    const int lines = 950;
+    for (int i = 0; i < lines; ++i) {
+        clock.advance(1);
+        tsl_log(log, "Line %d", i);
+    }
+    EXPECT_GE(drawn_.texts.size(), 2u) << "progress is shown meanwhile";
+    EXPECT_LE(drawn_.texts.size(), size_t(lines / TSL_STATUS_TEXT_INTERVAL_MS + 1));
+    const std::string last = padded("Line " + std::to_string(lines - 1));
+    EXPECT_NE(drawn_.texts.back(), last) << "the last line came within the interval";
+    axvt_process_pending_events(0);
+    EXPECT_EQ(drawn_.texts.back(), last) << "the strip ends showing the last line";
+    EXPECT_EQ(axvt_queued_events(), 0);
+
+    // A line still waiting when the strip goes is painted by nobody.
+    tsl_log(log, "Closing");
+    size_t painted = drawn_.texts.size();
+    tsl_status_destroy();
+    axvt_process_pending_events(0);
+    EXPECT_EQ(drawn_.texts.size(), painted);
+
+    tsl_log_close(log);
+    std::ifstream in(path);
+    int logged = 0;
+    for (std::string line; std::getline(in, line);) ++logged;
+    EXPECT_EQ(logged, 3 + 2 + lines + 1) << "every line is in the log";
+    std::remove(path.c_str());
+    tsl_set_clock(previous);
 }
 
 TEST_F(StatusTest, TheStripIsAWindowOfTheTaskWindowThatEndsWithIt) {

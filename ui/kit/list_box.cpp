@@ -65,6 +65,8 @@ short UListBox::IListBox(RWOrdered* rows, short hScroll, short vScroll, short fl
     // line increments are 1 unit across and 12 down until the extent
     // counts the vertical one in rows.
     PWR_CScroller::IScroller(hScroll != 0, vScroll != 0, 0, 0);
+    // The framework told the bars values of its own.
+    itsSentH = itsSentV = SentBar{};
     PlaceBarsInside();
     itsBorder = flag3 ? 1 : 0;
     itsThumbTracking = flag7 ? 1 : 0;
@@ -247,6 +249,12 @@ PWR_CRect UListBox::RowRect(int row) const {
     return PWR_CRect(left + 2, top, left + itsVirtualWidth - 2, top + float(itsRowHeight));
 }
 
+PWR_CRect UListBox::RowPaintRect(int row) const {
+    PWR_CRect r = RowRect(row);
+    r.Right(std::max(r.Right(), GetClippedFrame().Right()));
+    return r;
+}
+
 int UListBox::RowAt(const PWR_CPoint& p) const {
     int row = (int(std::trunc(p.y)) - 2) / itsRowHeight;
     // Truncation toward zero puts the first two units above row 0 into it;
@@ -285,6 +293,8 @@ void UListBox::Size(const PWR_CRect& frame) {
     int spare = int(std::trunc(f.Height())) - 4;
     if (itsFitToRows && spare > 0) f.Bottom(f.Bottom() - float(spare % itsRowHeight));
     PWR_CScroller::Size(f);
+    // The framework told the bars values of its own.
+    itsSentH = itsSentV = SentBar{};
     PlaceBarsInside();
     UpdateExtent(0);
 }
@@ -366,16 +376,31 @@ void UListBox::SetScrollingOrigin(PWR_CPoint origin) {
     AdjustScrollBars();
 }
 
+void UListBox::SendBar(PWR_NScrollBar* bar, int type, SentBar* sent, int maximum, int position, int proportion) {
+    const WINDOW c = bar->GetXVTControl();
+    if (!c) return;
+    if (sent->control != c) *sent = SentBar{c};
+    const bool range = sent->maximum != maximum;
+    if (range) bar->SetRange(0, maximum);
+    if (range || sent->position != position) bar->SetPosition(position);
+    if (sent->proportion != proportion) xvt_sbar_set_proportion(c, int16_t(type), proportion);
+    sent->maximum = maximum;
+    sent->position = position;
+    sent->proportion = proportion;
+}
+
+void UListBox::Show() {
+    PWR_CScroller::Show();
+    AdjustScrollBars();
+}
+
 void UListBox::AdjustScrollBars() {
-    if (PWR_NScrollBar* h = GetHScrollBar()) {
-        h->SetRange(0, int(itsVirtualWidth));
-        h->SetPosition(int(-itsOrigin.x));
-        if (WINDOW c = h->GetXVTControl()) xvt_sbar_set_proportion(c, HSCROLL, int(UsableWidth()));
-    }
+    if (!IsShown()) return;
+    if (PWR_NScrollBar* h = GetHScrollBar())
+        SendBar(h, HSCROLL, &itsSentH, int(itsVirtualWidth), int(-itsOrigin.x), int(UsableWidth()));
     if (PWR_NScrollBar* v = GetVScrollBar()) {
-        v->SetRange(0, int(itsVirtualHeight / float(itsRowHeight)));
-        v->SetPosition(int(-itsOrigin.y / float(itsRowHeight)));
-        if (WINDOW c = v->GetXVTControl()) xvt_sbar_set_proportion(c, VSCROLL, int(UsableHeight() / float(itsRowHeight)));
+        const float rh = float(itsRowHeight);
+        SendBar(v, VSCROLL, &itsSentV, int(itsVirtualHeight / rh), int(-itsOrigin.y / rh), int(UsableHeight() / rh));
     }
 }
 
@@ -433,6 +458,8 @@ void UListBox::VScroll(int control, float position) {
 }
 
 void UListBox::ScrollBarUsed(PWR_NScrollBar* bar, int what, int pos) {
+    // The display has moved the thumb itself: what it shows is not known.
+    (bar == GetVScrollBar() ? itsSentV : itsSentH) = SentBar{};
     if (bar == GetVScrollBar()) {
         VScroll(what, float(pos));
         return;
@@ -530,13 +557,13 @@ void UListBox::Draw(const PWR_CRect* clip) {
         COLOR text = 0, back = 0;
         RowColors(i, &text, &back);
         const RWCString* s = text_of(*itsRows, i);
-        PaintRow(RowRect(i) & area, RowRect(i), text, back, s ? s->data() : "");
+        PaintRow(RowPaintRect(i) & area, RowRect(i), text, back, s ? s->data() : "");
     }
     if (!OldStyle()) {
         const PWR_CEnvironment& env = GetEnvironment();
         const int filler_end = int(std::trunc((bottom - 4) / rh));
         for (int i = std::max(first, last + 1); i <= filler_end; ++i)
-            PaintRow(RowRect(i) & area, RowRect(i), env.GetForeColor(), env.GetBackColor(), " ");
+            PaintRow(RowPaintRect(i) & area, RowRect(i), env.GetForeColor(), env.GetBackColor(), " ");
     }
     if (with_focus) DrawFocus(0);
     xvt_dwin_set_clip(win, nullptr);
@@ -548,7 +575,7 @@ void UListBox::DrawRow(int row) {
     COLOR text = 0, back = 0;
     RowColors(row, &text, &back);
     const PWR_CRect full = RowRect(row);
-    const PWR_CRect r = full & GetClippedFrame();
+    const PWR_CRect r = RowPaintRect(row) & GetClippedFrame();
     if (r.IsEmpty()) return;
     xvt_dwin_set_font(win, GetEnvironment().GetFont().Map(win));
     const RWCString* s = row < int(GetRowCount()) ? text_of(*itsRows, row) : nullptr;

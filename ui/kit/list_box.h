@@ -116,6 +116,8 @@ class UListBox : public PWR_CScroller {
     // long task runs (no event loop turns meanwhile). Unlike ScrollToRow it
     // paints once: nothing before the scroll and nothing left queued after.
     void ShowRowNow(int row);
+    // Shown again: the bars are told the values they missed while hidden.
+    void Show() override;
     void SetFocusRow(int row);
     // During a press: scrolls when the pointer (relative to the visible
     // top-left) is outside the inner frame.
@@ -125,6 +127,11 @@ class UListBox : public PWR_CScroller {
     void SetScrollingOrigin(PWR_CPoint origin);
     // Row i's rectangle in window coordinates (full width of the extent).
     PWR_CRect RowRect(int row) const;
+    // The part of the window a paint of row i covers: its rectangle carried
+    // on to the right edge of the inner frame. The extent ends two units
+    // short of that edge when no row is wider than the list, and a longer
+    // text painted there before (the extent was wider then) must not stay.
+    PWR_CRect RowPaintRect(int row) const;
     // The row under a point in scrolled coordinates, -1 for none.
     int RowAt(const PWR_CPoint& p) const;
     // The colours of a row: text and background.
@@ -168,7 +175,22 @@ class UListBox : public PWR_CScroller {
     int16_t itsBorder = 0;
     int16_t itsThumbTracking = 1;
 
+    // What each bar was last told (nothing while the list is hidden, as a
+    // box that only collects report text is). Every value the display is told makes it
+    // repaint the bar and the window beneath, so a value the bar already
+    // holds is not sent again. Forgotten when the bar is used (the display
+    // then moved it itself) or is another control.
+    struct SentBar {
+        WINDOW control = NULL_WIN;
+        int maximum = -1, position = -1, proportion = -1;
+    };
+    SentBar itsSentH, itsSentV;
+
 private:
+    // Tells one bar its range, position and proportion, each only when it
+    // differs from what the bar was last told (the position again too when
+    // the range changed).
+    void SendBar(PWR_NScrollBar* bar, int type, SentBar* sent, int maximum, int position, int proportion);
     // The shift, control and plain parts of MouseDown.
     void ShiftPress(int row);
     void SetHighlightRange(int from, int to);

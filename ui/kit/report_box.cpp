@@ -256,8 +256,9 @@ void UReportBox::Draw(const PWR_CRect* clip) {
         const bool selected = itsSelection.testBit(size_t(i));
         if (selected) std::swap(text, back);
         const PWR_CRect row = RowRect(i);
-        PaintRow(row & area, row, text, back, "");
-        if ((row & area).IsEmpty()) continue;
+        const PWR_CRect painted = RowPaintRect(i) & area;
+        PaintRow(painted, row, text, back, "");
+        if (painted.IsEmpty()) continue;
         // The tools PaintRow left, with only the fore colour changed per mark.
         DRAW_CTOOLS tools = env.GetDrawTools();
         tools.pen = CPEN{1, PAT_SOLID, P_SOLID, back};
@@ -282,7 +283,7 @@ void UReportBox::Draw(const PWR_CRect* clip) {
     }
     if (!option.byte(opts::kOldStyle))
         for (int i = std::max(first, last + 1); i <= int(std::trunc((bottom - 4) / rh)); ++i)
-            PaintRow(RowRect(i) & area, RowRect(i), env.GetForeColor(), env.GetBackColor(), " ");
+            PaintRow(RowPaintRect(i) & area, RowRect(i), env.GetForeColor(), env.GetBackColor(), " ");
     DrawFocus(0);
     xvt_dwin_set_clip(win, nullptr);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -268,6 +269,51 @@ TEST_F(ListHost, VerticalScrollingGoesByWholeRowsWithinTheExtent) {
     EXPECT_EQ(bar->GetPosition(), 4);
 }
 
+TEST_F(ListHost, TheBarShowsTheListsRowsWhateverMovedEither) {
+    // A bar is told only values it does not hold already: after each step
+    // the bar on the screen must still show the list's extent, first row
+    // and page, also where the bar moved itself or was told by others.
+    UListBox* list = make_list(10, 0, kNull, 100);
+    PWR_NScrollBar* bar = list->GetVScrollBar();
+    ASSERT_NE(bar, nullptr);
+    const WINDOW control = bar->GetXVTControl();
+    auto add = [&](int n) {
+        for (int i = 0; i < n; ++i) list->AddRow("more " + std::to_string(i));
+    };
+    auto last = [&] { return int(list->GetRowCount()) - 1; };
+    const struct {
+        const char* name;
+        std::function<void()> step;
+    } steps[] = {
+        {"rows added", [&] { add(10); }},
+        {"scrolled to the last row", [&] { list->ScrollToRow(last()); }},
+        {"the thumb dragged past the end",
+         [&] { screen.scroll(dvv::binding_screen_window(control), VSCROLL, SC_THUMB, 32767); }},
+        {"the thumb dragged to the top", [&] { screen.scroll(dvv::binding_screen_window(control), VSCROLL, SC_THUMB, 0); }},
+        {"scrolled to the last row again", [&] { list->ScrollToRow(last()); }},
+        {"resized", [&] { list->Size(PWR_CRect(10, 10, 260, 160)); }},
+        {"rows added while hidden, then shown",
+         [&] {
+             list->Hide();
+             add(5);
+             list->ScrollToRow(last());
+             list->Show();
+         }},
+        {"page up", [&] { list->VScroll(SC_PAGE_UP, 0); }},
+        {"cleared", [&] { list->ClearRows(); }},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.step();
+        screen.dispatch();
+        const float rh = float(list->itsRowHeight);
+        const auto shown = screen.sbar(dvv::binding_screen_window(control), VSCROLL);
+        EXPECT_EQ(shown.max, int(list->itsVirtualHeight / rh));
+        EXPECT_EQ(shown.pos, list->GetFirstVisibleRow());
+        EXPECT_EQ(shown.proportion, int(list->UsableHeight() / rh));
+    }
+}
+
 TEST_F(ListHost, TheExtentIsAsWideAsTheWidestRowWhateverChanged) {
     UListBox* list = make_list(0, 0, kNull, 100);
     const WINDOW win = window->GetXVTWindow();
@@ -351,6 +397,42 @@ TEST_F(ListHost, RowsShowTheirMarksAndSelection) {
     // Row 2's fill, inside its rectangle and outside the text.
     EXPECT_EQ(pixel(window, 150, int(row_y(list, 2))), 0xFF0000u);
     EXPECT_EQ(pixel(window, 150, int(row_y(list, 0))), 0xFFFFFFu);
+}
+
+TEST_F(ListHost, AShortRowLeavesNothingOfTheLongRowItReplacedBesideTheBar) {
+    // A row wider than the list is painted up to the bar; made short, the
+    // extent shrinks to the list's width, and the row's next paint must
+    // still cover every column the long text reached.
+    const struct {
+        const char* how;
+        bool whole_window;
+    } cases[] = {{"the row's own paint", false}, {"the window's update", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        UListBox* list = make_list(0, 0);
+        list->AddRow(std::string(80, 'W'));
+        list->AddRow("second");
+        screen.dispatch();
+        const PWR_CRect inner = list->GetClippedFrame();
+        const PWR_CRect row = list->RowRect(0) & inner;
+        // The last four columns before the bar, along the row.
+        const PWR_CRect edge(inner.Right() - 4, row.Top(), inner.Right(), row.Bottom());
+        const uint32_t back = pixel(window, int(inner.Right()) - 2, int(list->RowRect(1).Top()) + 1);
+        const auto before = pixels(window, edge);
+        ASSERT_TRUE(std::any_of(before.begin(), before.end(), [&](uint32_t p) { return p != back; }))
+            << "the long text reaches the bar";
+
+        list->SetRowText(0, "ab");
+        if (c.whole_window) {
+            window->Invalidate();
+            screen.dispatch();
+        }
+        const auto after = pixels(window, edge);
+        EXPECT_TRUE(std::all_of(after.begin(), after.end(), [&](uint32_t p) { return p == back; }))
+            << "glyph pixels of the long text are left beside the bar";
+        delete window;
+        window = nullptr;
+    }
 }
 
 TEST_F(ListHost, OldStyleListIsBlackOnWhiteWithoutFillerRows) {
