@@ -27,6 +27,11 @@ bool keyed(const std::string& name) { return name.size() > 4 && name.compare(nam
 
 class KilledWrites : public SampleRootTest {
 protected:
+    // The message checks below see only this test's messages.
+    void SetUp() override {
+        SampleRootTest::SetUp();
+        transcript().clear();
+    }
     void TearDown() override {
         host_kill_writes_from(-1);
         SampleRootTest::TearDown();
