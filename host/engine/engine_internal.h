@@ -98,8 +98,9 @@ struct TradedChange {
   playerst before, after;
 };
 extern std::vector<TradedChange> tradedchanges;
-// The line score, the game logs and the traded file of a league game.
-void writegamefiles();
+// The line score, the game logs and the traded file of a league game;
+// false when one of them was not written.
+bool writegamefiles();
 // The computer manager's odds for the coming plate appearance into cmoff
 // and cmdef (per cent).
 void managerodds();
