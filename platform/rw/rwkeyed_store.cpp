@@ -175,8 +175,8 @@ std::map<std::pair<dev_t, ino_t>, std::weak_ptr<Store>>& registry() {
     return *open_files;
 }
 
-// Parked states, the longest parked first. A few files at most, each no
-// larger than a season's game logs are likely to grow.
+// Parked states, the longest parked first: a few files, together no more
+// memory than a few seasons' game logs.
 constexpr size_t kParkedFiles = 8;
 constexpr size_t kParkedBytes = size_t{64} << 20;
 std::vector<Store*>& parked() {
@@ -198,9 +198,12 @@ void Store::release(Store* store) {
     }
     std::vector<Store*>& list = parked();
     list.push_back(store);
-    if (list.size() > kParkedFiles) {
+    size_t bytes = 0;
+    for (const Store* s : list) bytes += s->image_.size();
+    while (list.size() > kParkedFiles || bytes > kParkedBytes) {
         Store* oldest = list.front();
         list.erase(list.begin());
+        bytes -= oldest->image_.size();
         delete oldest;
     }
 }
