@@ -167,8 +167,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (size_of(target) != before || size_of(target + "-journal") != -1) abort();
         return 0;
     }
-    // What was committed opens again.
-    RWFileManager again(path.c_str());
-    if (committed && !again.isValid()) abort();
+    // What was committed opens again, read from disk: a copy under another
+    // name, since this process would take the file's closed state up again
+    // without reading it.
+    if (!committed) return 0;
+    const std::string copy = dir + "/again.FLD";
+    unlink(copy.c_str());
+    unlink((copy + "-journal").c_str());
+    FILE* in = fopen(path.c_str(), "rb");
+    if (!in) abort();
+    std::vector<uint8_t> bytes(static_cast<size_t>(size_of(path)));
+    if (!bytes.empty() && fread(bytes.data(), 1, bytes.size(), in) != bytes.size()) abort();
+    fclose(in);
+    write_file(copy, bytes);
+    RWFileManager again(copy.c_str());
+    if (!again.isValid()) abort();
     return 0;
 }

@@ -225,11 +225,24 @@ int erasefiles(const char* name, s_dir* dir) {
     if (std::strlen(name) < 6) return 0;
     std::memcpy(key, name, 6);
     if (!host::is_league_key(key) || std::strchr(name, '/') || std::strchr(name, '\\')) return 0;
+    // The folder is read once for the whole pattern (a league has some 170
+    // names), not once for each name that is not there in its own case.
+    const std::string folder(dir->path, strnlen(dir->path, sizeof dir->path));
+    std::vector<std::string> present;
+    if (DIR* d = opendir(folder.c_str())) {
+        while (dirent* e = readdir(d)) present.emplace_back(e->d_name);
+        closedir(d);
+    }
     bool ok = true;
     for (const std::string& candidate : host::league_file_names(key)) {
         if (fnmatch(name, candidate.c_str(), FNM_CASEFOLD | FNM_PERIOD) != 0) continue;
-        std::string path = host::join(*dir, candidate.c_str());
-        if (!path.empty() && !remove_file(path)) ok = false;
+        // As join finds it: its own spelling first, else another case.
+        auto it = std::find(present.begin(), present.end(), candidate);
+        if (it == present.end()) {
+            it = std::find_if(present.begin(), present.end(),
+                              [&](const std::string& e) { return strcasecmp(e.c_str(), candidate.c_str()) == 0; });
+        }
+        if (it != present.end() && !remove_file(folder + "/" + *it)) ok = false;
     }
     return ok ? 1 : 0;
 }

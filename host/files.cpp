@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -79,9 +80,12 @@ namespace {
 int g_killAt = -1;
 int g_writes = 0;
 
-// Files written whole while staging, not yet in their places.
+// Files written whole while staging, not yet in their places: each keeps
+// its descriptor so that its data is flushed once, when the set is put in
+// place, however often the file was written meanwhile.
 struct Staged {
     std::string path, temp;
+    int fd;
 };
 bool g_staging = false;
 bool g_stageFailed = false;
@@ -100,7 +104,20 @@ void syncfolder(const std::string& folder) {
         close(dfd);
     }
 }
+
+// The data of every held file on disk. Write-back is started for all of
+// them first, so that each flush after it finds its file's data (and the
+// journal entry that allocated it) on the way or already done, rather than
+// the files being written one flush after another.
+bool syncstaged() {
+    for (const Staged& s : g_staged) (void)sync_file_range(s.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    bool ok = true;
+    for (const Staged& s : g_staged) ok = fdatasync(s.fd) == 0 && ok;
+    return ok;
+}
 }  // namespace
+
+bool staging_writes() { return g_staging; }
 
 bool stage_writes(bool on, bool commit) {
     if (on) {
@@ -109,14 +126,20 @@ bool stage_writes(bool on, bool commit) {
         return true;
     }
     bool ok = commit && !g_stageFailed;
+    ok = ok && syncstaged();
+    // Each folder is flushed once, after all its renames.
+    std::vector<std::string> folders;
     for (const Staged& s : g_staged) {
+        close(s.fd);
         if (ok && std::rename(s.temp.c_str(), s.path.c_str()) == 0) {
-            syncfolder(fs::path(s.path).parent_path().string());
+            std::string folder = fs::path(s.path).parent_path().string();
+            if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
             continue;
         }
         ok = false;
         unlink(s.temp.c_str());
     }
+    for (const std::string& folder : folders) syncfolder(folder);
     g_staged.clear();
     g_staging = false;
     g_stageFailed = false;
@@ -125,7 +148,10 @@ bool stage_writes(bool on, bool commit) {
 
 bool write_killed() {
     const int n = g_writes++;
-    return g_killAt >= 0 && n >= g_killAt;
+    const bool killed = g_killAt >= 0 && n >= g_killAt;
+    // A process killed in a set never puts the set in place.
+    if (killed && g_staging) g_stageFailed = true;
+    return killed;
 }
 
 bool write_atomic(const std::string& path, const std::function<bool(FILE*)>& writer) {
@@ -141,16 +167,19 @@ bool write_atomic(const std::string& path, const std::function<bool(FILE*)>& wri
     std::vector<char> tbuf(temp.begin(), temp.end());
     tbuf.push_back(0);
     int fd = mkostemp(tbuf.data(), O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        g_stageFailed = g_stageFailed || g_staging;
+        return false;
+    }
     FILE* f = fdopen(fd, "wb");
     if (!f) {
+        g_stageFailed = g_stageFailed || g_staging;
         close(fd);
         unlink(tbuf.data());
         return false;
     }
     bool ok = writer(f);
     if (killed) {
-        g_stageFailed = g_staging;
         // Killed half way through: the temporary file stays, cut short,
         // and the file keeps its old bytes.
         std::fflush(f);
@@ -160,25 +189,29 @@ bool write_atomic(const std::string& path, const std::function<bool(FILE*)>& wri
         return false;
     }
     ok = ok && std::fflush(f) == 0 && !std::ferror(f);
-    ok = ok && fsync(fileno(f)) == 0;
+    // A staged file is flushed when its set is put in place (only its last
+    // copy, if it is written again meanwhile); it keeps a descriptor for it.
+    const int held = ok && g_staging ? dup(fileno(f)) : -1;
+    ok = ok && (g_staging ? held >= 0 : fdatasync(fileno(f)) == 0);
+    // The file keeps ordinary permissions, not mkstemp's private ones.
+    ok = ok && fchmod(fileno(f), 0644) == 0;
     ok = (std::fclose(f) == 0) && ok;
-    if (ok) {
-        // The file keeps ordinary permissions, not mkstemp's private ones.
-        chmod(tbuf.data(), 0644);
-        if (g_staging) {
-            // Held back until the set is put in place; a later write of the
-            // same file takes the place of this one.
-            for (Staged& s : g_staged)
-                if (s.path == path) {
-                    unlink(s.temp.c_str());
-                    s.temp = tbuf.data();
-                    return true;
-                }
-            g_staged.push_back({path, tbuf.data()});
-            return true;
-        }
-        ok = std::rename(tbuf.data(), path.c_str()) == 0;
+    if (ok && g_staging) {
+        // Held back until the set is put in place; a later write of the
+        // same file takes the place of this one.
+        for (Staged& s : g_staged)
+            if (s.path == path) {
+                unlink(s.temp.c_str());
+                close(s.fd);
+                s.temp = tbuf.data();
+                s.fd = held;
+                return true;
+            }
+        g_staged.push_back({path, tbuf.data(), held});
+        return true;
     }
+    if (held >= 0) close(held);
+    if (ok) ok = std::rename(tbuf.data(), path.c_str()) == 0;
     if (!ok) {
         g_stageFailed = g_staging;
         unlink(tbuf.data());

@@ -41,6 +41,8 @@ bool read_file(const std::string& path, size_t max, std::vector<uint8_t>& out);
 // place, unless a write failed meanwhile; without, they are all dropped.
 // True when the staged files were put in place.
 bool stage_writes(bool on, bool commit = false);
+// True while writes are staged.
+bool staging_writes();
 
 // Bounded text into a host buffer (always terminated, cut to fit).
 void set_text(char* buf, size_t size, const char* text);

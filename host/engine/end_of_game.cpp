@@ -345,6 +345,10 @@ DOVO_API void createstatistics(void) {
   const host::ResultSnapshot snapshot = scheduled ? host::take_result_snapshot() : host::ResultSnapshot{};
   bool ok = true;
   tradedchanges.clear();
+  // The game's files are held and put in place together, each flushed
+  // once; a set already open (a caller's) takes them in instead.
+  const bool ownset = !host::staging_writes();
+  if (ownset) host::stage_writes(true);
   for (int t = 0; t < 2; ++t) {
     const bool left = facedlefty(t);
     BatLine sum{};
@@ -400,9 +404,12 @@ DOVO_API void createstatistics(void) {
     }
   }
   if (optb(opts::kLeagueGame)) ok = writeleaguestats(0) && ok;
-  if (!ok) errormessage("Unable to write the game's statistics.");
   // A game of the league's schedule adds to its season files as well.
-  if (optb(opts::kLeagueGame) == 1) writegamefiles();
+  bool files = true;
+  if (optb(opts::kLeagueGame) == 1) files = writegamefiles();
+  if (ownset) ok = host::stage_writes(false, true) && ok;
+  if (!ok) errormessage("Unable to write the game's statistics.");
+  if (!files) errormessage("Unable to write the game's league files.");
   if (scheduled && !host::write_result_files(snapshot, gamelinescore(), gamelogchanges))
     errormessage("Unable to write the game's result files.");
   tradedchanges.clear();

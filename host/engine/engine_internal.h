@@ -99,8 +99,9 @@ struct TradedChange {
   playerst before, after;
 };
 extern std::vector<TradedChange> tradedchanges;
-// The line score, the game logs and the traded file of a league game.
-void writegamefiles();
+// The line score, the game logs and the traded file of a league game;
+// false when one of them was not written.
+bool writegamefiles();
 // The game's line score record.
 lsc gamelinescore();
 // What the game added to the game log file for each club (home first).

@@ -269,11 +269,10 @@ bool updatetradedfile() {
 
 }  // namespace
 
-void writegamefiles() {
+bool writegamefiles() {
   bool ok = appendlinescore();
   ok = writegamelogs() && ok;
-  ok = updatetradedfile() && ok;
-  if (!ok) errormessage("Unable to write the game's league files.");
+  return updatetradedfile() && ok;
 }
 
 }  // namespace eng

@@ -117,10 +117,12 @@ bool io_write(int fd, const uint8_t* p, size_t n, uint64_t at, RwIoStep step) {
     return write_all(fd, p, n, at);
 }
 
+// The file's data and its length: the times a full sync would flush too
+// are not needed to read the file back.
 bool io_sync(int fd, RwIoStep step) {
     size_t cut = 0;
     if (hooked(step, 0, cut)) die();
-    return fsync(fd) == 0;
+    return fdatasync(fd) == 0;
 }
 
 bool io_truncate(int fd, RwIoStep step) {
@@ -173,7 +175,84 @@ std::map<std::pair<dev_t, ino_t>, std::weak_ptr<Store>>& registry() {
     return *open_files;
 }
 
+// Parked states, the longest parked first: a few files, together no more
+// memory than a few seasons' game logs.
+constexpr size_t kParkedFiles = 8;
+constexpr size_t kParkedBytes = size_t{64} << 20;
+std::vector<Store*>& parked() {
+    // Never destroyed, as the registry: the files are closed at exit.
+    static auto* states = new std::vector<Store*>();
+    return *states;
+}
+
+bool same_time(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
 }  // namespace
+
+std::shared_ptr<Store> Store::hold(Store* store) { return std::shared_ptr<Store>(store, &Store::release); }
+
+void Store::release(Store* store) {
+    if (!store->park()) {
+        delete store;
+        return;
+    }
+    std::vector<Store*>& list = parked();
+    list.push_back(store);
+    size_t bytes = 0;
+    for (const Store* s : list) bytes += s->image_.size();
+    while (list.size() > kParkedFiles || bytes > kParkedBytes) {
+        Store* oldest = list.front();
+        list.erase(list.begin());
+        bytes -= oldest->image_.size();
+        delete oldest;
+    }
+}
+
+// Everything committed, the journal empty: what the file holds is the
+// state; its times and size say later whether anyone changed it since.
+bool Store::park() {
+    if (!ok() || pid_ != getpid() || image_.size() > kParkedBytes || !commit()) return false;
+    if (fstat(fd_, &parked_) != 0 || fstat(journal_fd_, &parked_journal_) != 0 || parked_journal_.st_size != 0) {
+        return false;
+    }
+    return flock(fd_, LOCK_UN) == 0;
+}
+
+// A file renamed since (made under another name and moved into place) is
+// read anew under its new name: its journal goes beside the name it has.
+std::shared_ptr<Store> Store::take_parked(dev_t dev, ino_t ino, const std::string& journal_path) {
+    std::vector<Store*>& list = parked();
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        Store* store = *it;
+        if (store->dev_ != dev || store->ino_ != ino || store->pid_ != getpid()) continue;
+        list.erase(it);
+        if (store->journal_path_ == journal_path && store->still_current()) return hold(store);
+        delete store;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+// The parked state is taken up again only when the file is locked anew and
+// no one changed it or its journal meanwhile: same size and times, the
+// journal still the empty one beside it, and the header page, which every
+// commit rewrites, still the one held here.
+bool Store::still_current() {
+    if (flock(fd_, LOCK_EX | LOCK_NB) != 0) return false;
+    struct stat now{}, journal{}, named{};
+    if (fstat(fd_, &now) != 0 || fstat(journal_fd_, &journal) != 0 || now.st_nlink == 0 ||
+        now.st_size != parked_.st_size || !same_time(now.st_mtim, parked_.st_mtim) ||
+        !same_time(now.st_ctim, parked_.st_ctim) || journal.st_size != 0 ||
+        !same_time(journal.st_ctim, parked_journal_.st_ctim)) {
+        return false;
+    }
+    if (lstat(journal_path_.c_str(), &named) != 0 || named.st_dev != journal.st_dev || named.st_ino != journal.st_ino) {
+        return false;
+    }
+    std::vector<uint8_t> page(kPage);
+    return image_.size() >= kData && read_at(fd_, page.data(), kPage, 0) && page_sound(page.data(), 0) &&
+           std::memcmp(page.data(), image_.data(), kData) == 0;
+}
 
 std::shared_ptr<Store> Store::open(const std::string& path, RWFile::statVal& why) {
     namespace fs = std::filesystem;
@@ -195,6 +274,11 @@ std::shared_ptr<Store> Store::open(const std::string& path, RWFile::statVal& why
                 return shared;
             }
         }
+        if (auto revived = take_parked(st.st_dev, st.st_ino, full.string() + "-journal")) {
+            registry()[{st.st_dev, st.st_ino}] = revived;
+            why = revived->status_;
+            return revived;
+        }
     }
     // A link is never followed, nor made to create its target: the journal
     // lies beside the name, and would not guard the file the link reaches.
@@ -213,7 +297,7 @@ std::shared_ptr<Store> Store::open(const std::string& path, RWFile::statVal& why
         why = RWFile::LOCKED;
         return nullptr;
     }
-    std::shared_ptr<Store> store(new Store());
+    std::shared_ptr<Store> store = hold(new Store());
     store->pid_ = getpid();
     store->dev_ = st.st_dev;
     store->ino_ = st.st_ino;

@@ -16,6 +16,7 @@
 // found beside a file it does not name is never carried into it.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -82,6 +83,14 @@ private:
     };
 
     Store() = default;
+    // A state no one holds is kept open for a while (parked), so that the
+    // next open of the file in this process takes it up again without
+    // reading the file anew; it lets go of its lock meanwhile.
+    static void release(Store* store);
+    static std::shared_ptr<Store> take_parked(dev_t dev, ino_t ino, const std::string& journal_path);
+    static std::shared_ptr<Store> hold(Store* store);
+    bool park();
+    bool still_current();
     enum class Recovery { Clean, Refused, Failed };
     bool load(int fd, const std::string& journal_path);
     Recovery recover();
@@ -111,6 +120,9 @@ private:
     pid_t pid_ = 0;
     dev_t dev_ = 0;
     ino_t ino_ = 0;
+    // The file and its journal as they were when the state was parked.
+    struct stat parked_{};
+    struct stat parked_journal_{};
 
     std::vector<uint8_t> image_;  // the offset space, whole pages of data
     std::set<uint32_t> dirty_;    // pages changed since the last commit

@@ -67,19 +67,20 @@ TEST_F(Services, LeagueFileIsWrittenInOneSpellingAndFoundInAny) {
 }
 
 // Erase patterns delete the league's own files by their literal names:
-// other leagues' files, files of other names and other folders stay.
+// other leagues' files, files of other names and other folders stay; a
+// name present in its own spelling and in another case goes in its own.
 TEST_F(Services, ErasePatternsDeleteOnlyTheLeaguesOwnFiles) {
     const std::vector<std::string> files = {"2026AB.LEG", "2026AB.T0", "2026ab.h3",  "2026AB.H12", "2026AB.sch",
                                             "2026ABb.NOT", "2026AB.FRE", "2026ABX.txt", "2026AC.LEG", "2026AC.H1",
-                                            "notes.txt",  "2026AB.custom"};
+                                            "notes.txt",  "2026AB.custom", "2026AB.H4", "2026ab.h4"};
     struct Case {
         const char* pattern;
         int result;
         std::set<std::string> gone;
     } cases[] = {
             {"2026AB*.*", 1, {"2026AB.LEG", "2026AB.T0", "2026ab.h3", "2026AB.H12", "2026AB.sch", "2026ABb.NOT",
-                              "2026AB.FRE"}},
-            {"2026AB.h*", 1, {"2026ab.h3", "2026AB.H12"}},
+                              "2026AB.FRE", "2026AB.H4"}},
+            {"2026AB.h*", 1, {"2026ab.h3", "2026AB.H12", "2026AB.H4"}},
             {"2026AB.c*", 1, {}},
             {"*", 0, {}},
             {"*.LEG", 0, {}},

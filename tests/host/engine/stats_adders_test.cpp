@@ -181,9 +181,17 @@ TEST_F(TradedUpdate, AChangeReachesThePlayersTradedRecordOnly) {
     EXPECT_EQ(readwritetraded(0, 0), 0);
 }
 
+// The temporary files left in the statistics folder.
+int temporaries(const fs::path& folder) {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(folder)) n += e.path().filename().string().rfind(".dvtmp", 0) == 0;
+    return n;
+}
+
 // Writes between beginfileset and endfileset reach their files together:
 // read back from where they are held meanwhile, all put in place on
-// commit, none when one write fails or the set is dropped.
+// commit, none when one write fails or the set is dropped; a file written
+// twice in a set ends with its last bytes, and no held copy stays behind.
 TEST_F(TradedUpdate, AFileSetIsWrittenWholeOrNotAtAll) {
     currentteam[0] = 0;
     ASSERT_TRUE(readplayerstats(0));
@@ -210,7 +218,26 @@ TEST_F(TradedUpdate, AFileSetIsWrittenWholeOrNotAtAll) {
         EXPECT_EQ(endfileset(1), kill < 0 ? 1 : 0);
         EXPECT_EQ(readall(players) != playersBefore, kill < 0);
         EXPECT_EQ(readall(league) != leagueBefore, kill < 0);
+        // A kill cuts its own temporary file short and leaves it, as a
+        // process killed there would; the held copies are gone.
+        EXPECT_EQ(temporaries(players.parent_path()), kill < 0 ? 0 : 1);
+        for (const auto& e : fs::directory_iterator(players.parent_path()))
+            if (e.path().filename().string().rfind(".dvtmp", 0) == 0) fs::remove(e.path());
     }
+    // Written twice in one set: the second copy is the one put in place.
+    const std::string playersOnce = readall(players);
+    ASSERT_EQ(beginfileset(), 1);
+    playerstats[0].entry(0)->set_games(uint8_t(playerstats[0].entry(0)->games() + 1));
+    ASSERT_TRUE(writeplayerstats(0));
+    const std::string first = readall(players);
+    playerstats[0].entry(0)->set_games(uint8_t(playerstats[0].entry(0)->games() + 1));
+    ASSERT_TRUE(writeplayerstats(0));
+    statblock twice = playerstats[0];
+    EXPECT_EQ(endfileset(1), 1);
+    EXPECT_EQ(first, playersOnce) << "nothing in place before the set is";
+    ASSERT_TRUE(readplayerstats(0));
+    EXPECT_EQ(std::memcmp(twice.b, playerstats[0].b, sizeof twice.b), 0);
+    EXPECT_EQ(temporaries(players.parent_path()), 0);
     // Dropped: nothing reaches the files.
     const std::string playersNow = readall(players);
     playerstats[0].entry(0)->set_games(0);
@@ -218,6 +245,7 @@ TEST_F(TradedUpdate, AFileSetIsWrittenWholeOrNotAtAll) {
     ASSERT_TRUE(writeplayerstats(0));
     EXPECT_EQ(endfileset(0), 0);
     EXPECT_EQ(readall(players), playersNow);
+    EXPECT_EQ(temporaries(players.parent_path()), 0);
 }
 
 }  // namespace
