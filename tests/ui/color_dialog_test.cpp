@@ -19,7 +19,7 @@ TEST_F(ColorChooser, StandardColourThenOkAnswersItAndCancelTheGivenColour) {
     EXPECT_EQ(t.host_reply(), "color 000080");
 
     ASSERT_EQ(t.host("choosecolor 123456"), "ok choosecolor");
-    ASSERT_EQ(t.host("wait-window Color"), "");
+    ASSERT_EQ(t.host("wait-enabled Color"), "");
     EXPECT_EQ(t.host("click Color Red"), "ok click");
     EXPECT_EQ(t.host("click Color Cancel"), "ok click");
     EXPECT_EQ(t.host_reply(), "color 123456");

@@ -242,7 +242,7 @@ TEST_F(Draft, AutoLevelPutsTheWeakestClubFirst) {
     Select(0, std::to_string(demo) + " 3 - teams");
     const std::string line = "scene 0 manager_menu " + std::to_string(CMD_RELEASE_ALL) + "\n";
     ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
-    ASSERT_EQ(t.host("wait-window \"FINAL WARNING\""), "");
+    ASSERT_EQ(t.host("wait-enabled \"FINAL WARNING\""), "");
     ASSERT_EQ(t.host("click \"FINAL WARNING\" Yes"), "ok click");
     ASSERT_EQ(t.host_reply(), "ok ran");
     ASSERT_EQ(Players(demo, 3), 0);

@@ -95,7 +95,7 @@ protected:
         const std::string line = "scene 0 manager_menu " + std::to_string(tag) + "\n";
         if (refused) {
             ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
-            ASSERT_EQ(t.host("wait-window Error"), "");
+            ASSERT_EQ(t.host("wait-enabled Error"), "");
             ASSERT_EQ(t.host("click Error OK"), "ok click");
             ASSERT_EQ(t.host_reply(), "ok ran");
         } else {
@@ -131,9 +131,9 @@ protected:
         EXPECT_TRUE(settle());
         const std::string line = "scene 0 manager_menu " + std::to_string(CMD_REBUILD_LEAGUE) + "\n";
         EXPECT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
-        EXPECT_EQ(t.host("wait-window \"FINAL WARNING\""), "");
+        EXPECT_EQ(t.host("wait-enabled \"FINAL WARNING\""), "");
         EXPECT_EQ(t.host("click \"FINAL WARNING\" Yes"), "ok click");
-        EXPECT_EQ(t.host("wait-window Error"), "");
+        EXPECT_EQ(t.host("wait-enabled Error"), "");
         EXPECT_EQ(t.host("click Error OK"), "ok click");
         EXPECT_EQ(t.host_reply(), "ok ran");
         EXPECT_TRUE(settle());

@@ -173,7 +173,7 @@ protected:
     }
     // The host user answers the final warning.
     void HostAnswers(const std::string& button) {
-        ASSERT_EQ(t.host("wait-window \"FINAL WARNING\""), "");
+        ASSERT_EQ(t.host("wait-enabled \"FINAL WARNING\""), "");
         ASSERT_EQ(t.host("click \"FINAL WARNING\" " + button), "ok click");
         ASSERT_TRUE(settle());
     }
@@ -520,7 +520,7 @@ protected:
     std::string Ran() { return t.host_reply(); }
     // The host user's box of that title, answered with the button.
     void HostClick(const std::string& title, const std::string& button) {
-        ASSERT_EQ(t.host("wait-window \"" + title + "\""), "");
+        ASSERT_EQ(t.host("wait-enabled \"" + title + "\""), "");
         ASSERT_EQ(t.host("click \"" + title + "\" \"" + button + "\""), "ok click");
     }
     std::map<std::string, Bytes> leaguefiles(const std::string& key) {

@@ -115,7 +115,7 @@ TEST_F(LineScoreRecount, ARecordCutShortIsReportedAndTheFileLeftAsItWas) {
     ASSERT_EQ(t.host("scene 0 option_said").rfind("ok", 0), 0u);
     const std::string line = "scene 0 line_scores_recount 2026NC\n";
     ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
-    ASSERT_EQ(t.host("wait-window Error"), "");
+    ASSERT_EQ(t.host("wait-enabled Error"), "");
     ASSERT_EQ(t.host("click Error OK"), "ok click");
     EXPECT_EQ(t.host_reply(), "ok 0");
     std::string said = t.host("scene 0 option_said");

@@ -87,7 +87,7 @@ protected:
         }
         const std::string line = "scene 0 manager_menu " + std::to_string(CMD_IMPORT_MANAGER) + "\n";
         ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
-        ASSERT_EQ(t.host("wait-window \"FINAL WARNING\""), "");
+        ASSERT_EQ(t.host("wait-enabled \"FINAL WARNING\""), "");
         ASSERT_EQ(t.host("click \"FINAL WARNING\" " + warning), "ok click");
         ASSERT_EQ(t.host_reply(), "ok ran");
     }
@@ -97,7 +97,7 @@ protected:
     void RunRefused(MENU_TAG tag) {
         const std::string line = "scene 0 manager_menu " + std::to_string(tag) + "\n";
         ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
-        ASSERT_EQ(t.host("wait-window Error"), "");
+        ASSERT_EQ(t.host("wait-enabled Error"), "");
         ASSERT_EQ(t.host("click Error OK"), "ok click");
         ASSERT_EQ(t.host_reply(), "ok ran");
     }

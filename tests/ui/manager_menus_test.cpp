@@ -218,7 +218,7 @@ protected:
     // The host user answers the final warning (both screens show it; his
     // box takes the answer).
     void HostAnswers(const std::string& button) {
-        ASSERT_EQ(t.host("wait-window \"FINAL WARNING\""), "");
+        ASSERT_EQ(t.host("wait-enabled \"FINAL WARNING\""), "");
         ASSERT_EQ(t.host("click \"FINAL WARNING\" " + button), "ok click");
         ASSERT_TRUE(settle());
     }
@@ -230,7 +230,7 @@ protected:
         HostAnswers("Yes");
         if (refused) {
             // His copy tells him, in a box of its own.
-            EXPECT_EQ(t.host("wait-window Error"), "");
+            EXPECT_EQ(t.host("wait-enabled Error"), "");
             EXPECT_EQ(t.host("click Error OK"), "ok click");
         }
         return t.host_reply();
@@ -335,7 +335,7 @@ TEST_F(ManagerMenus, TheScheduleAndNotebookItemsOpenTheirWindowsOnTheRemoteUsers
     ASSERT_NE(cancel, NULL_WIN);
     // Cancel asks the host user whether to save: No writes nothing.
     ASSERT_TRUE(screen().click(cancel));
-    EXPECT_EQ(t.host("wait-window Cancel"), "");
+    EXPECT_EQ(t.host("wait-enabled Cancel"), "");
     EXPECT_EQ(t.host("click Cancel No"), "ok click");
     ASSERT_TRUE(t.display().pump_until([&] { return screen().find(editor) == nullptr; }, TwoCopies::kWaitMs));
     ASSERT_TRUE(settle());

@@ -485,7 +485,7 @@ TEST_F(OptionDialogs, TurningOnAutomaticLineupsAsksFirstAndANoKeepsTheDialogOpen
     EXPECT_EQ(League(), before) << "a No stores nothing";
     EXPECT_NE(Remote().find_window("Lineups and Usage Options for 2026 Demo"), NULL_WIN) << "and keeps it open";
     Click(w, "OK");
-    ASSERT_EQ(t.host("wait-window " + question), "");
+    ASSERT_EQ(t.host("wait-enabled " + question), "");
     EXPECT_EQ(t.host("click " + question + " Yes"), "ok click");
     EXPECT_EQ(Closed(), "ok accepted=1");
     EXPECT_EQ(LeagueByte(league::kHomeLineup), 4);

@@ -225,7 +225,7 @@ TEST_F(ScheduleEditor, AGameAddedIsWrittenAtItsSlotsBytesAndReadBack) {
     WINDOW cancel = ready_control(t, w, "Cancel");
     ASSERT_NE(cancel, NULL_WIN);
     ASSERT_TRUE(Remote().click(cancel));
-    EXPECT_EQ(t.host("wait-window Cancel"), "");
+    EXPECT_EQ(t.host("wait-enabled Cancel"), "");
     EXPECT_EQ(t.host("click Cancel No"), "ok click");
     EXPECT_EQ(Closed()["result"], "0");
     EXPECT_EQ(readfile(ScheduleFile("2026NC")), after);

@@ -81,7 +81,7 @@ TEST_F(StatsRecompute, TheTradedFileTakes255PlayersAndRefusesTheNext) {
     t.host("scene 0 option_said");  // the host's messages counted from here
     const std::string line = "scene 0 manager_menu " + std::to_string(CMD_RECOMPUTE_STATISTICS) + "\n";
     ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
-    ASSERT_EQ(t.host("wait-window Error"), "");
+    ASSERT_EQ(t.host("wait-enabled Error"), "");
     ASSERT_EQ(t.host("click Error OK"), "ok click");
     ASSERT_EQ(t.host_reply(), "ok ran");
     std::string said = t.host("scene 0 option_said");
