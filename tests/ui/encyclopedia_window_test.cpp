@@ -23,6 +23,7 @@
 #include "platform/rw/rwfile.h"
 #include "tests/ui/picture_snapshots.h"
 #include "tests/ui/remote_ready.h"
+#include "tests/ui/season_league.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 
@@ -123,21 +124,9 @@ protected:
     }
 
     void Prepare() override {
-        ASSERT_TRUE(settle());
-        SceneValues v = scene(1, "manager_select", "- - - leagues");
-        ASSERT_TRUE(v.ok()) << v.reply;
-        const std::string names = v["names"];
-        int row = 0;
-        for (size_t at = 0;; ++row) {
-            const size_t bar = names.find('|', at);
-            if (names.substr(at, bar - at).find("Northern") != std::string::npos) {
-                northern = row;
-                break;
-            }
-            if (bar == std::string::npos) break;
-            at = bar + 1;
-        }
-        ASSERT_GE(northern, 0) << names;
+        SeasonLeagueRows rows;
+        ASSERT_NO_FATAL_FAILURE(readleaguerows(t, 1, rows));
+        northern = rows.northern;
         // Three players whose last names begin with SM, one of them traded
         // in 2025 (his two parts and the year total the rebuild makes).
         EncFile f(encyclopedia());

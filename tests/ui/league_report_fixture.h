@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/ui/remote_ready.h"
+#include "tests/ui/season_league.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 
@@ -20,19 +21,9 @@ protected:
     LeagueReportsFixture() : TwoCopiesFixture<>(TwoCopiesSetup{.programs = TwoCopies::kScenes}) {}
 
     void Prepare() override {
-        ASSERT_TRUE(settle());
-        SceneValues v = scene(1, "manager_select", "- - - leagues");
-        ASSERT_TRUE(v.ok()) << v.reply;
-        std::string names = v["names"] + "|";
-        for (int row = 0; !names.empty(); ++row) {
-            const size_t bar = names.find('|');
-            if (names.substr(0, bar).find("Northern") != std::string::npos) {
-                northern = row;
-                break;
-            }
-            names.erase(0, bar + 1);
-        }
-        ASSERT_GE(northern, 0) << v["names"];
+        SeasonLeagueRows rows;
+        ASSERT_NO_FATAL_FAILURE(readleaguerows(t, 1, rows));
+        northern = rows.northern;
     }
 
     hs::Screen& screen() { return t.display().screen(); }

@@ -1,5 +1,5 @@
-// The sample's season league loaded beside Demo in both copies' main
-// windows, and the rows of the two leagues in a side's league list.
+// The rows of the sample's leagues in a side's league list, and the
+// season league loaded beside Demo in both copies' main windows.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,13 +14,9 @@ struct SeasonLeagueRows {
     std::string names;  // the list's names, '|' apart, blanks as '_'
 };
 
-// The season league (a few days of its season played) beside Demo, both
-// main windows reloaded, then side's league list read. Call it inside
-// ASSERT_NO_FATAL_FAILURE.
-inline void loadseasonleague(TwoCopies& t, int side, SeasonLeagueRows& rows) {
-    ASSERT_TRUE(t.settle());
-    ASSERT_EQ(t.scene(0, "manager_season", "2").reply, "ok");
-    for (int s : {0, 1}) ASSERT_EQ(t.scene(s, "manager_reload").reply, "ok");
+// Side's league list read (settled first): the rows of Demo and of the
+// season league. Call it inside ASSERT_NO_FATAL_FAILURE.
+inline void readleaguerows(TwoCopies& t, int side, SeasonLeagueRows& rows) {
     ASSERT_TRUE(t.settle());
     SceneValues v = t.scene(side, "manager_select", "- - - leagues");
     ASSERT_TRUE(v.ok()) << v.reply;
@@ -34,6 +30,16 @@ inline void loadseasonleague(TwoCopies& t, int side, SeasonLeagueRows& rows) {
         if (bar == std::string::npos) break;
         at = bar + 1;
     }
-    ASSERT_GE(rows.demo, 0) << rows.names;
     ASSERT_GE(rows.northern, 0) << rows.names;
+}
+
+// The season league (a few days of its season played) beside Demo, both
+// main windows reloaded, then side's league list read. Call it inside
+// ASSERT_NO_FATAL_FAILURE.
+inline void loadseasonleague(TwoCopies& t, int side, SeasonLeagueRows& rows) {
+    ASSERT_TRUE(t.settle());
+    ASSERT_EQ(t.scene(0, "manager_season", "2").reply, "ok");
+    for (int s : {0, 1}) ASSERT_EQ(t.scene(s, "manager_reload").reply, "ok");
+    ASSERT_NO_FATAL_FAILURE(readleaguerows(t, side, rows));
+    ASSERT_GE(rows.demo, 0) << rows.names;
 }

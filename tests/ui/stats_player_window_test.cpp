@@ -23,6 +23,7 @@
 #include "platform/rw/rwcstring.h"
 #include "platform/rw/rwfile.h"
 #include "tests/ui/picture_snapshots.h"
+#include "tests/ui/season_league.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 
@@ -124,14 +125,9 @@ protected:
     }
     void Prepare() override {
         ASSERT_NE(manager(), NULL_WIN);
-        ASSERT_TRUE(settle());
-        SceneValues v = scene(1, "manager_select", "- - - leagues");
-        ASSERT_TRUE(v.ok()) << v.reply;
-        std::istringstream names(v["names"]);
-        int row = 0;
-        for (std::string n; std::getline(names, n, '|'); ++row)
-            if (n.find("Northern") != std::string::npos) northern = row;
-        ASSERT_GE(northern, 0) << v["names"];
+        SeasonLeagueRows rows;
+        ASSERT_NO_FATAL_FAILURE(readleaguerows(t, 1, rows));
+        northern = rows.northern;
     }
 
     hs::Screen& screen() { return t.display().screen(); }

@@ -19,6 +19,7 @@
 #include "host/report_printers.h"
 #include "tests/ui/picture_snapshots.h"
 #include "tests/ui/remote_ready.h"
+#include "tests/ui/season_league.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 
@@ -94,21 +95,9 @@ protected:
     StatsReports() : TwoCopiesFixture<>(TwoCopiesSetup{.programs = TwoCopies::kScenes}) {}
     void Prepare() override {
         ASSERT_NE(manager(), NULL_WIN);
-        ASSERT_TRUE(settle());
-        SceneValues v = scene(1, "manager_select", "- - - leagues");
-        ASSERT_TRUE(v.ok()) << v.reply;
-        const std::string names = v["names"];
-        int row = 0;
-        for (size_t at = 0;; ++row) {
-            const size_t bar = names.find('|', at);
-            if (names.substr(at, bar - at).find("Northern") != std::string::npos) {
-                northern = row;
-                break;
-            }
-            if (bar == std::string::npos) break;
-            at = bar + 1;
-        }
-        ASSERT_GE(northern, 0) << names;
+        SeasonLeagueRows rows;
+        ASSERT_NO_FATAL_FAILURE(readleaguerows(t, 1, rows));
+        northern = rows.northern;
     }
 
     hs::Screen& screen() { return t.display().screen(); }
