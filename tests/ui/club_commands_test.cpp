@@ -34,13 +34,7 @@ protected:
     }
 
     std::map<std::string, Bytes> files() {
-        std::map<std::string, Bytes> out;
-        for (const char* dir : {"rosters", "stats"})
-            for (const auto& e : fs::directory_iterator(fs::path(t.root()) / "data" / dir))
-                // (the undo manager's own copies are hidden files)
-                if (e.is_regular_file() && e.path().filename().string()[0] != '.')
-                    out[std::string(dir) + "/" + e.path().filename().string()] = bytes_of(e.path());
-        return out;
+        return testfiles::league_files(fs::path(t.root()) / "data");
     }
     // The clubs chosen on the host user's copy; its reply.
     SceneValues Choose(int league, const std::string& clubs) {

@@ -50,12 +50,7 @@ protected:
     // The league files of the rosters and statistics folders (not the undo
     // manager's hidden copies).
     Files files() const {
-        Files out;
-        for (const char* dir : {"rosters", "stats"})
-            for (const auto& e : fs::directory_iterator(data(dir)))
-                if (e.is_regular_file() && e.path().filename().string()[0] != '.')
-                    out[std::string(dir) + "/" + e.path().filename().string()] = bytes_of(e.path());
-        return out;
+        return testfiles::league_files(fs::path(t.root()) / "data");
     }
     void PutBack(const Files& before) const {
         for (const auto& [name, bytes] : files())

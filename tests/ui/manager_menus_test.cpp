@@ -179,12 +179,7 @@ protected:
     }
     // Every league file of both folders, by folder and name.
     std::map<std::string, Bytes> files() {
-        std::map<std::string, Bytes> out;
-        for (const fs::path& dir : {rosters(), stats()})
-            for (const auto& e : fs::directory_iterator(dir))
-                if (e.is_regular_file() && e.path().filename().string()[0] != '.')
-                    out[dir.filename().string() + "/" + e.path().filename().string()] = bytes_of(e.path());
-        return out;
+        return testfiles::league_files(fs::path(t.root()) / "data");
     }
     Bytes league(const std::string& key) { return bytes_of(rosters() / (key + ".LEG")); }
     // The remote user chooses a menu item (false: the display dropped it).

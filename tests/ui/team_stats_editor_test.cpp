@@ -61,12 +61,7 @@ protected:
     hs::Screen& Remote() { return t.display().screen(); }
     fs::path Data(const std::string& file) { return fs::path(t.root()) / "data" / file; }
     std::map<std::string, Bytes> Files() {
-        std::map<std::string, Bytes> out;
-        for (const char* dir : {"rosters", "stats"})
-            for (const auto& e : fs::directory_iterator(Data(dir)))
-                if (e.is_regular_file() && e.path().filename().string()[0] != '.')
-                    out[std::string(dir) + "/" + e.path().filename().string()] = bytes_of(e.path());
-        return out;
+        return testfiles::league_files(fs::path(t.root()) / "data");
     }
     SceneValues Club() { return scene(0, "team_stats", std::to_string(kClub)); }
     static int Int(SceneValues& v, const char* key) { return std::stoi(v[key]); }

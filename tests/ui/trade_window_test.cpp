@@ -23,6 +23,7 @@
 #include "programs/display/executor.h"
 #include "tests/ui/picture_snapshots.h"
 #include "tests/ui/remote_ready.h"
+#include "tests/ui/file_bytes.h"
 #include "tests/ui/season_league.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
@@ -30,13 +31,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<char>;
+using testfiles::Bytes;
+using testfiles::bytes_of;
 using Drawn = dsp::Executor::DrawnText;
-
-Bytes bytes_of(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // Whether a roster file holds a card of that name (case aside): the file
 // is a tag and counts, then 251-byte cards with the first name at 9 and
@@ -72,12 +69,7 @@ protected:
     hs::Screen& Remote() { return t.display().screen(); }
     fs::path Data(const std::string& name) { return fs::path(t.root()) / "data" / name; }
     std::map<std::string, Bytes> Files() {
-        std::map<std::string, Bytes> out;
-        for (const char* dir : {"rosters", "stats"})
-            for (const auto& e : fs::directory_iterator(Data(dir)))
-                if (e.is_regular_file() && e.path().filename().string()[0] != '.')
-                    out[std::string(dir) + "/" + e.path().filename().string()] = bytes_of(e.path());
-        return out;
+        return testfiles::league_files(fs::path(t.root()) / "data");
     }
     int TradedCount() {
         const Bytes b = bytes_of(Data("stats/2026NC.TRD"));
