@@ -82,9 +82,11 @@ TEST_F(KitWindows, EscapeCancelsAndTheQuestionIsAskedAgain) {
     ASSERT_EQ(t.host("wait-enabled Rain"), "");
     EXPECT_EQ(t.host("key 27"), "ok key");
     // Without a Cancel button the question stands: a new box asks again,
-    // and takes the next key once it takes input.
-    EXPECT_EQ(t.state()["question"], "1");
+    // and takes the next key once it takes input. (The escape closes the
+    // first box at once; between it and the new one the host may answer
+    // other requests, so the state is asked once the new box stands.)
     ASSERT_EQ(t.host("wait-enabled Rain"), "");
+    EXPECT_EQ(t.state()["question"], "1");
     EXPECT_EQ(t.host("key 121"), "ok key");  // 'y'
     EXPECT_EQ(t.host_reply(), "answer 0");
 }
