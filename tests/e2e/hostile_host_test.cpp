@@ -61,6 +61,7 @@ TEST(HostileDisplay, LeavingWhileTheRemoteUserOwesAnAnswerCancelsTheQuestion) {
     EXPECT_EQ(t.host_reply(), "answer -1");
     EXPECT_EQ(t.host("describe Again"), "error describe: Again");
     ASSERT_EQ(t.host("ask 0 1 Alone \"Save the game?\" Yes"), "ok ask");
+    ASSERT_EQ(t.host("wait-enabled Alone"), "");
     EXPECT_EQ(t.host("click Alone Yes"), "ok click");
     EXPECT_EQ(t.host_reply(), "answer 0");
     EXPECT_EQ(t.state()["foreign"], "0");

@@ -237,6 +237,7 @@ TEST_F(BothCopies, DisplayClosingReturnsGoAppAndTheHostGoesOn) {
     EXPECT_EQ(st["task_title"], "Kelvane Dovovavo") << "the host user's windows stay";
     // The host still runs: its questions work without a peer.
     ASSERT_EQ(t.host("ask 0 1 Alone \"Still here?\" Yes"), "ok ask");
+    ASSERT_EQ(t.host("wait-enabled Alone"), "");
     EXPECT_EQ(t.host("click Alone Yes"), "ok click");
     EXPECT_EQ(t.host_reply(), "answer 0");
     expect_no_foreign_handles(t);
