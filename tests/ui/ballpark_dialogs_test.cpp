@@ -292,7 +292,7 @@ TEST_F(BallparkDialogs, TheHostUsersCopyEditsTheParkOnItsOwnScreen) {
     const std::string line = "scene 0 manager_menu " + std::to_string(CMD_BALLPARK_DATA) + "\n";
     ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
     // On the host user's screen; the remote user's has none.
-    ASSERT_EQ(t.host("wait-window \"" + title + "\""), "");
+    ASSERT_EQ(t.host("wait-enabled \"" + title + "\""), "");
     EXPECT_EQ(d.screen().find_window(title), NULL_WIN);
     const char* dir = std::getenv("KV_PARK_PNG");
     const std::string png = ((dir ? fs::path(dir) : fs::path(t.root())) / "host_ballpark.png").string();

@@ -374,7 +374,7 @@ TEST_F(CardDialogs, TheHostUsersCopyOpensTheSameEditor) {
     const std::string line = "scene 0 manager_menu " + std::to_string(CMD_UPDATE_PLAYER) + "\n";
     ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
     // On the host user's screen; the remote user's has none.
-    ASSERT_EQ(t.host("wait-window \"" + title + "\""), "");
+    ASSERT_EQ(t.host("wait-enabled \"" + title + "\""), "");
     EXPECT_EQ(screen().find_window(title), NULL_WIN);
     const std::string png = (fs::path(t.root()) / "host_batter.png").string();
     EXPECT_EQ(t.host("snapshot \"" + title + "\" " + png), "ok snapshot");

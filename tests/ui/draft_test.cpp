@@ -154,7 +154,7 @@ protected:
                      const std::string& snapshot = "") {
         const std::string line = "scene 0 manager_menu " + std::to_string(CMD_DRAFT) + "\n";
         ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
-        ASSERT_EQ(t.host("wait-window Pickvane"), "");
+        ASSERT_EQ(t.host("wait-enabled Pickvane"), "");
         // The rounds field (the list's scroll bar is the first control
         // without a title).
         ASSERT_EQ(t.host("click Pickvane \"\" 1"), "ok click");

@@ -50,7 +50,7 @@ protected:
     void Open(const std::string& scene, const std::string& title) {
         const std::string line = "scene 0 " + scene + "\n";
         ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
-        ASSERT_EQ(t.host("wait-window \"" + title + "\""), "");
+        ASSERT_EQ(t.host("wait-enabled \"" + title + "\""), "");
         window = title;
     }
     std::string Describe() { return t.host("describe \"" + window + "\""); }

@@ -94,7 +94,7 @@ protected:
         EXPECT_TRUE(settle());
         if (t.host("count-windows \"League Stats\"") == "count 0") {
             EXPECT_EQ(t.host("menu Manager " + std::to_string(CMD_LEAGUE_REPORTS)), "ok menu");
-            EXPECT_EQ(t.host("wait-window \"League Stats\""), "");
+            EXPECT_EQ(t.host("wait-enabled \"League Stats\""), "");
         }
         EXPECT_EQ(t.host("select \"League Stats\" 0 " + std::to_string(row)), "ok select");
         const std::filesystem::path saved = folder("print") / "Report.prt";

@@ -580,7 +580,7 @@ protected:
     void HostRuns(MENU_TAG item, const std::string& title) {
         const std::string line = "scene 0 game_command " + std::to_string(item) + "\n";
         ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
-        ASSERT_EQ(t.host("wait-window \"" + title + "\""), "");
+        ASSERT_EQ(t.host("wait-enabled \"" + title + "\""), "");
         ASSERT_TRUE(t.settle());
     }
     std::string HostClick(const std::string& title, const std::string& control) {

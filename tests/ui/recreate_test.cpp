@@ -440,7 +440,7 @@ TEST_F(PlayEntryDialogs, QuickSubstituteBringsInANewPitcherForTheTeamInTheField)
     auto team = Team(0);
     const bool dh = team["dh"] != "0";
     Send(0, 317);
-    ASSERT_EQ(t.host("wait-window \"Quick Substitute\""), "");
+    ASSERT_EQ(t.host("wait-enabled \"Quick Substitute\""), "");
     const std::string described = t.host("describe \"Quick Substitute\"");
     // The slot list's rows and the substitute list's rows, as shown.
     std::vector<std::vector<std::string>> rows;

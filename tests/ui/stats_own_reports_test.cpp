@@ -204,7 +204,7 @@ protected:
     Lines HostReport(MENU_TAG tag, const std::string& title, int report) {
         const std::string quoted = "\"" + title + "\"";
         EXPECT_EQ(t.host("menu Manager " + std::to_string(tag)), "ok menu");
-        EXPECT_EQ(t.host("wait-window " + quoted), "");
+        EXPECT_EQ(t.host("wait-enabled " + quoted), "");
         EXPECT_EQ(t.host("select " + quoted + " 0 " + std::to_string(report)), "ok select");
         const fs::path saved = fs::path(t.root()) / "data" / "print" / "Report.prt";
         fs::remove(saved);

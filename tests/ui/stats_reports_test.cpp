@@ -789,7 +789,7 @@ TEST_F(StatsViewer, TheHostUsersViewerReadsOnlyTheImportAndSubsetsFolders) {
 
     ASSERT_EQ(t.host("answer-text 2026NC01.X01"), "ok answer-text");
     send("scene 0 manager_menu " + std::to_string(CMD_VIEW_GAME_FILE));
-    ASSERT_EQ(t.host("wait-window Stats"), "");
+    ASSERT_EQ(t.host("wait-enabled Stats"), "");
     ASSERT_EQ(t.host("select Stats 0 1"), "ok select");
     fs::remove(data("print") / "Report.prt");
     ASSERT_EQ(t.host("click Stats Save..."), "ok click");

@@ -226,7 +226,7 @@ TEST_F(TeamStatsEditor, TheHostUsersSaveOfNothingChangesNoTotal) {
     const std::string line = "scene 0 manager_menu " + std::to_string(CMD_EDIT_STATISTICS) + "\n";
     ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
     const std::string title = "Edit stats - " + name;
-    ASSERT_EQ(t.host("wait-window \"" + title + "\""), "");
+    ASSERT_EQ(t.host("wait-enabled \"" + title + "\""), "");
     ASSERT_EQ(t.host("snapshot \"" + title + "\" " + picture_snapshot("team_stats_editor_host")), "ok snapshot");
     ASSERT_EQ(t.host("select \"" + title + "\" 0 " + std::to_string(kFirstPlayerPage + Int(before, "traded"))),
               "ok select");
