@@ -46,18 +46,16 @@ void change(const std::string& path) {
     put_record(fm, tree, "bp777n", record_of(201));
 }
 
-class KeyedFileRefuses : public ::testing::Test {
+class KeyedFileRefuses : public KeyedFileTest {
 protected:
+    KeyedFileRefuses() : KeyedFileTest("kv_refuse_", "BParkb.FLD") {}
     void SetUp() override {
-        ASSERT_FALSE(dir_.path.empty());
+        ASSERT_NO_FATAL_FAILURE(KeyedFileTest::SetUp());
         ASSERT_FALSE(outside_.path.empty());
-        path_ = (dir_.path / "BParkb.FLD").string();
     }
     std::string journal() const { return path_ + "-journal"; }
 
-    ScopedTempDir dir_{"kv_refuse_"};
     ScopedTempDir outside_{"kv_outside_"};  // somewhere a link must not reach
-    std::string path_;
 };
 
 // --- Links and other things in the file's place.

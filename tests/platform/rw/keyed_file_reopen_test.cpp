@@ -54,15 +54,9 @@ bool in_child(const std::function<bool()>& fn) {
     return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-class KeyedReopen : public ::testing::Test {
+class KeyedReopen : public KeyedFileTest {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(dir_.path.empty());
-        path_ = (dir_.path / "2026TCb.LOG").string();
-    }
-
-    ScopedTempDir dir_{"kv_reopen_"};
-    std::string path_;
+    KeyedReopen() : KeyedFileTest("kv_reopen_", "2026TCb.LOG") {}
 };
 
 TEST_F(KeyedReopen, OpenAgainReadsOnlyTheHeaderPage) {

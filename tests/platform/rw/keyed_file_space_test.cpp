@@ -15,14 +15,9 @@ namespace {
 using namespace keyed_test;
 namespace fs = std::filesystem;
 
-class KeyedFileSpace : public ::testing::Test {
+class KeyedFileSpace : public KeyedFileTest {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(dir_.path.empty());
-        path_ = (dir_.path / "BParkb.FLD").string();
-    }
-    ScopedTempDir dir_{"kv_space_"};
-    std::string path_;
+    KeyedFileSpace() : KeyedFileTest("kv_space_", "BParkb.FLD") {}
 };
 
 // The index's blocks are 4064 bytes. A freed block a little larger (up to

@@ -18,15 +18,9 @@ namespace {
 
 using namespace keyed_test;
 
-class KeyedFile : public ::testing::Test {
+class KeyedFile : public KeyedFileTest {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(dir_.path.empty());
-        path_ = (dir_.path / "BParkb.FLD").string();
-    }
-
-    ScopedTempDir dir_{"kv_keyed_"};
-    std::string path_;
+    KeyedFile() : KeyedFileTest("kv_keyed_", "BParkb.FLD") {}
 };
 
 TEST_F(KeyedFile, DefaultRecordReadsBackAfterReopen) {

@@ -17,6 +17,7 @@
 #include "platform/rw/rwbtree.h"
 #include "platform/rw/rwcstring.h"
 #include "platform/rw/rwfile.h"
+#include "tests/scoped_path.h"
 
 namespace keyed_test {
 
@@ -106,5 +107,22 @@ void leave_pending_journal(const std::string& path, Change change) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the commit was to be cut short";
     ASSERT_GT(std::filesystem::file_size(path + "-journal"), 0u);
 }
+
+// A keyed file's path (file) in a private folder of the test's own
+// ("<stem>XXXXXX"), removed however the test ends.
+class KeyedFileTest : public ::testing::Test {
+protected:
+    KeyedFileTest(const char* stem, const char* file) : dir_(stem), file_(file) {}
+    void SetUp() override {
+        ASSERT_FALSE(dir_.path.empty());
+        path_ = (dir_.path / file_).string();
+    }
+
+    ScopedTempDir dir_;
+    std::string path_;
+
+private:
+    const char* file_;
+};
 
 }  // namespace keyed_test
