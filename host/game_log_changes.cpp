@@ -131,8 +131,10 @@ bool apply_game_log_change(RWFileManager& f, RWBTreeOnDisk& tree, const GameLogC
     return ok;
 }
 
-bool change_game_log(const char* league, const GameLogChanges& changes, int sign) {
-    if (changes.empty()) return true;
+bool change_game_log(const char* league, GameLogChanges* sets, size_t count, int sign) {
+    size_t changes = 0;
+    for (size_t s = 0; s < count; ++s) changes += sets[s].size();
+    if (changes == 0) return true;
     const std::string path = join(StatsDirectory, gamelog_file(league).c_str());
     if (path.empty()) return false;
     before_change(path);
@@ -143,9 +145,16 @@ bool change_game_log(const char* league, const GameLogChanges& changes, int sign
     if (!tree.isValid()) return false;
     bool ok = true;
     if (sign > 0)
-        for (size_t i = 0; i < changes.size() && ok; ++i) ok = apply_game_log_change(f, tree, changes[i], 1);
+        for (size_t s = 0; s < count && ok; ++s)
+            for (size_t i = 0; i < sets[s].size() && ok; ++i) {
+                bool created = false;
+                ok = apply_game_log_change(f, tree, sets[s][i], 1, &created);
+                sets[s][i].created = created;
+            }
     else
-        for (size_t i = changes.size(); i > 0 && ok; --i) ok = apply_game_log_change(f, tree, changes[i - 1], -1);
+        for (size_t s = count; s > 0 && ok; --s)
+            for (size_t i = sets[s - 1].size(); i > 0 && ok; --i)
+                ok = apply_game_log_change(f, tree, sets[s - 1][i - 1], -1);
     return ok && f.Flush();
 }
 

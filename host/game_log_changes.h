@@ -48,10 +48,11 @@ GameLogChange misc_change(const std::string& key, const miscst& counts);
 bool apply_game_log_change(RWFileManager& f, RWBTreeOnDisk& tree, const GameLogChange& c, int sign,
                            bool* created = nullptr);
 
-// The changes applied to the game log file of the league key, in one
-// commit: in order for sign 1, last first for sign -1. The undo hook sees
-// the file before it changes.
-bool change_game_log(const char* league, const GameLogChanges& changes, int sign);
+// The count sets of changes applied to the game log file of the league key,
+// in one commit: in order for sign 1 (each change then says whether it made
+// its record), last first for sign -1. The undo hook sees the file before
+// it changes.
+bool change_game_log(const char* league, GameLogChanges* sets, size_t count, int sign);
 
 // The changes as a tagged section of a result file, and read back: false
 // unless [p, p + n) is exactly one whole section.

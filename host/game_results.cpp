@@ -120,8 +120,9 @@ bool changelinescores(const lsc& line, int sign) {
 }
 
 // Adds (sign 1) or takes out (sign -1) the game of r for its club. With
-// sign 1 the game's own statistics are left in playerstats[1].
-bool applyresult(const host::GameResult& r, int sign) {
+// sign 1 the game's own statistics are left in playerstats[1] (and r's
+// game log changes say which records they made).
+bool applyresult(host::GameResult& r, int sign) {
     auto stats = std::make_unique<statblock>();
     auto roster = std::make_unique<host::RosterData>();
     std::string statspath, rosterpath;
@@ -166,7 +167,7 @@ bool applyresult(const host::GameResult& r, int sign) {
     ok = ok && host::write_atomic(rosterpath, rb.data(), rb.size());
     ok = ok && writeleaguestats(0);
     ok = ok && (r.letter != 'H' || changelinescores(r.line, sign));
-    ok = ok && host::change_game_log(currentleague, r.logs, sign);
+    ok = ok && host::change_game_log(currentleague, &r.logs, 1, sign);
     if (!ok) {
         host::fail("Unable to write the league's statistics.");
         return false;

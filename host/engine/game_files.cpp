@@ -223,26 +223,12 @@ host::GameLogChanges clubgamelog(int t) {
 }
 
 // The game logs of everyone who played and the clubs' misc totals, in one
-// commit of the keyed file; the changes kept for the game's result files.
+// commit of the keyed file (a kill before it leaves the file as it was, the
+// journal keeps a kill inside it whole); the changes kept for the game's
+// result files.
 bool writegamelogs() {
   for (int t = 0; t < 2; ++t) gamelogchanges[t] = clubgamelog(t);
-  const std::string path = statspath(host::gamelog_file(currentleague));
-  if (path.empty()) return false;
-  // The whole file changes in its one commit: a kill before it leaves the
-  // file as it was (the keyed file's journal keeps a kill inside it whole).
-  if (host::write_killed()) return false;
-  RWFileManager f(path.c_str());
-  if (!f.isValid()) return false;
-  RWBTreeOnDisk tree(f, 10, 0, host::kGameLogKeyLength, 0, RWNIL, 0, 10, 10);
-  if (!tree.isValid()) return false;
-  bool ok = true;
-  for (int t = 0; t < 2 && ok; ++t)
-    for (size_t i = 0; i < gamelogchanges[t].size() && ok; ++i) {
-      bool created = false;
-      ok = host::apply_game_log_change(f, tree, gamelogchanges[t][i], 1, &created);
-      gamelogchanges[t][i].created = created;
-    }
-  return ok && f.Flush();
+  return host::change_game_log(currentleague, gamelogchanges, 2, 1);
 }
 
 // Each multi-team player who played: his record of the traded file gets
