@@ -118,8 +118,10 @@ protected:
         }
         return played;
     }
-    // The host user rebuilds the Demo league; what it said at the end.
-    std::string RunRebuild() {
+    // The host user rebuilds the Demo league; what it said at the end. With
+    // other, the remote copy tries to make the season league current while
+    // the rebuild's warning is open; what it got is left in picked.
+    std::string RunRebuild(bool other = false) {
         t.host("scene 0 option_said");
         league = demo;
         EXPECT_TRUE(scene(0, "manager_select", std::to_string(league) + " - - leagues").ok());
@@ -127,6 +129,10 @@ protected:
         const std::string line = "scene 0 manager_menu " + std::to_string(CMD_REBUILD_LEAGUE) + "\n";
         EXPECT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
         EXPECT_EQ(t.host("wait-enabled \"FINAL WARNING\""), "");
+        if (other) {
+            EXPECT_EQ(t.host(std::string("scene 1 league_picker ") + kLeague), "ok league_picker");
+            picked = t.host("scene 1 league_picker_select");
+        }
         EXPECT_EQ(t.host("click \"FINAL WARNING\" Yes"), "ok click");
         EXPECT_EQ(t.host("wait-enabled Error"), "");
         EXPECT_EQ(t.host("click Error OK"), "ok click");
@@ -137,6 +143,7 @@ protected:
         return said;
     }
 
+    std::string picked;
     int league = -1;  // the row the commands run on
     int northern = -1, demo = -1, home = -1, visitors = -1;
     std::map<char, std::string> names;
@@ -242,6 +249,20 @@ TEST_F(GameResultCommands, ARebuildFromTheGamesResultFilesGivesTheFilesTheGamesW
     // Played again, the league goes on with its next game, not a rebuilt one.
     PlayNextGame("2026DM");
     EXPECT_TRUE(std::find(played.begin(), played.end(), names['H']) == played.end()) << names['H'];
+}
+
+// The league stays the rebuild's from its warning to its end: the other
+// copy cannot make another league current under it, and the rebuild works
+// on the league it was asked for and leaves the other alone.
+TEST_F(GameResultCommands, TheOtherCopyCannotMakeAnotherLeagueCurrentUnderTheRebuild) {
+    const std::vector<std::string> played = PlayFreshGames(1);
+    for (const std::string& name : played) fs::rename(data("export") / name, data("import") / name);
+    const Files before = files();
+    EXPECT_EQ(RunRebuild(true), "[Rebuild complete, 2 files imported, 0 errors occurred]");
+    EXPECT_EQ(picked, "picked refused current 2026DM");
+    const Files now = files();
+    for (const auto& [name, bytes] : before)
+        if (name.find(kLeague) != std::string::npos) EXPECT_TRUE(now.at(name) == bytes) << name;
 }
 
 // A player whose game entry carries a traded key: the rebuild gives him its

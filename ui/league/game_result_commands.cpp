@@ -31,9 +31,11 @@ bool choosefile(FILE_SPEC& spec, const s_dir& folder, const char* prompt) {
 long ImportGameResults(UDocumentBase*, const WindowRequest& request) {
     if (request.leagueRow < 0) return 0;
     FILE_SPEC spec;
-    if (!choosefile(spec, ImportDirectory, "Select a Game File or Subset to be imported:")) return 0;
     leagueop::LeagueOperation operation;
     if (!operation) return 0;
+    if (!choosefile(spec, ImportDirectory, "Select a Game File or Subset to be imported:")) return 0;
+    // The other copy may have read another league while the dialog was open.
+    host_reselect_league_operation();
     // The game log and line score files are kept whole for undo before
     // the host adds to them.
     if (undomanager) {
@@ -50,13 +52,15 @@ long ImportGameResults(UDocumentBase*, const WindowRequest& request) {
 long DeleteGameResults(UDocumentBase*, const WindowRequest& request) {
     if (request.leagueRow < 0) return 0;
     FILE_SPEC spec;
+    leagueop::LeagueOperation operation;
+    if (!operation) return 0;
     if (!choosefile(spec, ImportedDirectory, "Select a Game File or Subset to be deleted:")) return 0;
+    // The other copy may have read another league while the dialog was open.
+    host_reselect_league_operation();
     // The league's stem, which the file's name must begin with (set once
     // the dialog is closed: its modal loop may run other commands).
     std::snprintf(tempmsg, sizeof tempmsg, "%s", currentleague);
     padstring(tempmsg, 4);
-    leagueop::LeagueOperation operation;
-    if (!operation) return 0;
     return deletesubsetstats(&spec);
 }
 
