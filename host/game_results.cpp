@@ -25,7 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uint8_t kTag[4] = {'G', 'R', 'E', 'S'};
-constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr size_t kHead = host::kResultDescription + sizeof kTag + 7 + 4 + 4;
 constexpr size_t kEntrySize = 1 + 2 * playerst::kSize;
 
@@ -188,21 +187,12 @@ bool dialogfolder(const FILE_SPEC* file, const s_dir& folder) {
 
 namespace host {
 
-char club_digit(int n) { return n >= 0 && n < 36 ? kDigits[n] : 0; }
-
 std::string result_file_name(const char* league, int visitors, int home, char letter, int day, int game) {
     const char v = club_digit(visitors), h = club_digit(home);
     if (!v || !h || !league || day < 0 || day > 999 || game < 0 || game > 99) return {};
     char name[40];
     format(name, sizeof name, "%.6s%c%c.%c%03d%02d", league, v, h, letter, day, game);
     return name;
-}
-
-std::string stats_key(const playerst& e) {
-    char key[64];
-    format(key, sizeof key, "%c%4d%3.3s%c%15.15s", char(e.type()), int(e.year()), e.abbrev().c_str(),
-           char(e.initial()), e.lastName().c_str());
-    return key;
 }
 
 void statchange(playerst& to, const playerst& before, const playerst& after, int sign) {

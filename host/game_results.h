@@ -89,11 +89,21 @@ bool parse_result(const uint8_t* p, size_t n, GameResult& r);
 // "%s%c%c.%c%03d%02d"; empty for a club number without a digit.
 std::string result_file_name(const char* league, int visitors, int home, char letter, int day, int game);
 // The digit of club number n ("0-9A-Z"), 0 when there is none.
-char club_digit(int n);
+inline char club_digit(int n) { return n >= 0 && n < 36 ? "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[n] : 0; }
 
-// A statistics entry's key: "%c%4d%3s%c%15s" from its kind, year, team
-// text, first initial and last name.
-std::string stats_key(const playerst& e);
+// A player's key, the same from his roster card and his statistics entry:
+// "%c%4d%3s%c%15s" from his kind, year, team text, first initial and last
+// name.
+inline std::string player_key(char kind, int year, const char* team, char initial, const char* last) {
+    char key[64];
+    std::snprintf(key, sizeof key, "%c%4d%3.3s%c%15.15s", kind, year, team, initial, last);
+    return key;
+}
+
+// A statistics entry's key.
+inline std::string stats_key(const playerst& e) {
+    return player_key(char(e.type()), int(e.year()), e.abbrev().c_str(), char(e.initial()), e.lastName().c_str());
+}
 
 // What a game changed in a record (after - before) added to (sign 1) or
 // taken from (sign -1) another record of the same player or club: counts

@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr size_t kMaxGames = 3750;
 
 struct Game {
@@ -36,24 +35,13 @@ struct Game {
     int16_t day;
 };
 
-// A player's key, the same from his roster record and his statistics
-// entry: kind, year, team text, first initial, last name.
-std::string playerkey(char kind, int year, const char* team, char initial, const char* last) {
-    char key[64];
-    std::snprintf(key, sizeof key, "%c%4d%3.3s%c%15.15s", kind, year, team, initial, last);
-    return key;
-}
-
+// A roster card's key, as its statistics entry's.
 std::string cardkey(char kind, const newplayer& card) {
     char team[5], first[20], last[20];
     card.team(team, sizeof team);
     card.firstName(first, sizeof first);
     card.lastName(last, sizeof last);
-    return playerkey(kind, card.year(), team, first[0], last);
-}
-
-std::string entrykey(const playerst& e) {
-    return playerkey(char(e.type()), e.year(), e.abbrev().c_str(), char(e.initial()), e.lastName().c_str());
+    return host::player_key(kind, card.year(), team, first[0], last);
 }
 
 class Rebuild {
@@ -135,8 +123,8 @@ private:
     std::string FindFile(const Game& game, char letter, int side, const char* date) {
         SelectDirectory(&ImportDirectory);
         char pattern[32];
-        std::snprintf(pattern, sizeof pattern, "%s%c%c.%c*", currentleague, kDigits[game.visitors],
-                      kDigits[game.home], letter);
+        std::snprintf(pattern, sizeof pattern, "%s%c%c.%c*", currentleague, host::club_digit(game.visitors),
+                      host::club_digit(game.home), letter);
         std::string found;
         SLIST list = qxw_xvt_fsys_list_files("", pattern, FALSE);
         for (SLIST_ELT e = xvt_slist_get_first(list); e && found.empty(); e = xvt_slist_get_next(list, e)) {
@@ -176,7 +164,8 @@ private:
                 // so numbering stops at 255.
                 for (int i = 0; i < playerstats[1].count(); ++i) {
                     const playerst& e = *playerstats[1].entry(i);
-                    if (e.multiTeam() && traded_.size() < 255) traded_.emplace(entrykey(e), int(traded_.size()) + 1);
+                    if (e.multiTeam() && traded_.size() < 255)
+                        traded_.emplace(host::stats_key(e), int(traded_.size()) + 1);
                 }
                 SelectDirectory(&ImportDirectory);
                 if (!readsubsetstats(0, -2, const_cast<char*>(file.c_str()), 1)) ++errors_;
@@ -232,7 +221,7 @@ private:
             if (!readplayerstats(10)) continue;
             for (int i = 0; i < playerstats[0].count(); ++i) {
                 playerst& e = *playerstats[0].entry(i);
-                const std::string key = entrykey(e);
+                const std::string key = host::stats_key(e);
                 const auto found = traded_.find(key);
                 if (found == traded_.end()) {
                     e.set_multiTeam(0);
