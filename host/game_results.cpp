@@ -98,26 +98,6 @@ bool loadresult(const std::string& path, const char* name, host::GameResult& r) 
     return true;
 }
 
-// The league's line scores with the game's added (sign 1) or its last
-// copy taken out (sign -1).
-bool changelinescores(const lsc& line, int sign) {
-    const std::string path = host::join(StatsDirectory, host::linescore_file(currentleague).c_str());
-    if (path.empty()) return false;
-    host::Bytes b;
-    if (!host::read_file(path, host::kMaxLineScoreFile, b)) b.clear();
-    b.resize(b.size() / lsc::kSize * lsc::kSize);
-    if (sign > 0) {
-        if (b.size() + lsc::kSize > host::kMaxLineScoreFile) return false;
-        b.insert(b.end(), line.b, line.b + lsc::kSize);
-    } else {
-        size_t at = b.size();
-        while (at >= lsc::kSize && std::memcmp(b.data() + at - lsc::kSize, line.b, lsc::kSize) != 0) at -= lsc::kSize;
-        if (at < lsc::kSize) return true;  // not there: nothing to take out
-        b.erase(b.begin() + long(at - lsc::kSize), b.begin() + long(at));
-    }
-    return host::write_atomic(path, b.data(), b.size());
-}
-
 // Adds (sign 1) or takes out (sign -1) the game of r for its club. With
 // sign 1 the game's own statistics are left in playerstats[1] (and r's
 // game log changes say which records they made).
@@ -165,7 +145,7 @@ bool applyresult(host::GameResult& r, int sign) {
     bool ok = host::write_atomic(statspath, sb.data(), sb.size());
     ok = ok && host::write_atomic(rosterpath, rb.data(), rb.size());
     ok = ok && writeleaguestats(0);
-    ok = ok && (r.letter != 'H' || changelinescores(r.line, sign));
+    ok = ok && (r.letter != 'H' || host::change_line_scores(r.line, sign));
     ok = ok && host::change_game_log(currentleague, &r.logs, 1, sign);
     if (!ok) {
         host::fail("Unable to write the league's statistics.");
@@ -186,6 +166,25 @@ bool dialogfolder(const FILE_SPEC* file, const s_dir& folder) {
 }  // namespace
 
 namespace host {
+
+bool change_line_scores(const lsc& line, int sign) {
+    const std::string path = join(StatsDirectory, linescore_file(currentleague).c_str());
+    if (path.empty()) return false;
+    Bytes b;
+    if (!read_file(path, kMaxLineScoreFile, b)) b.clear();
+    // Whole records only: a torn tail from elsewhere is dropped.
+    b.resize(b.size() / lsc::kSize * lsc::kSize);
+    if (sign > 0) {
+        if (b.size() + lsc::kSize > kMaxLineScoreFile) return false;
+        b.insert(b.end(), line.b, line.b + lsc::kSize);
+    } else {
+        size_t at = b.size();
+        while (at >= lsc::kSize && std::memcmp(b.data() + at - lsc::kSize, line.b, lsc::kSize) != 0) at -= lsc::kSize;
+        if (at < lsc::kSize) return true;  // not there: nothing to take out
+        b.erase(b.begin() + long(at - lsc::kSize), b.begin() + long(at));
+    }
+    return write_atomic(path, b.data(), b.size());
+}
 
 std::string result_file_name(const char* league, int visitors, int home, char letter, int day, int game) {
     const char v = club_digit(visitors), h = club_digit(home);

@@ -86,6 +86,10 @@ std::vector<uint8_t> result_bytes(const GameResult& r);
 // False for anything but a whole result file with counts in bounds.
 bool parse_result(const uint8_t* p, size_t n, GameResult& r);
 
+// The current league's line scores with a game's added (sign 1, whole
+// records kept, a torn tail dropped) or its last copy taken out (sign -1).
+bool change_line_scores(const lsc& line, int sign);
+
 // "%s%c%c.%c%03d%02d"; empty for a club number without a digit.
 std::string result_file_name(const char* league, int visitors, int home, char letter, int day, int game);
 // The digit of club number n ("0-9A-Z"), 0 when there is none.

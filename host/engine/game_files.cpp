@@ -91,20 +91,6 @@ lsc gamelinescore() {
 
 namespace {
 
-// The line score of the game appended to the league's line score file.
-bool appendlinescore() {
-  const lsc rec = gamelinescore();
-  const std::string path = statspath(host::linescore_file(currentleague));
-  if (path.empty()) return false;
-  std::vector<uint8_t> bytes;
-  if (!host::read_file(path, host::kMaxLineScoreFile, bytes)) bytes.clear();
-  // Whole records only: a torn tail from elsewhere is dropped.
-  bytes.resize(bytes.size() / lsc::kSize * lsc::kSize);
-  if (bytes.size() + lsc::kSize > host::kMaxLineScoreFile) return false;
-  bytes.insert(bytes.end(), rec.b, rec.b + lsc::kSize);
-  return host::write_atomic(path, bytes.data(), bytes.size());
-}
-
 // The key of a player's record: "B%4d%3s%c%s" and its kin.
 std::string playerkey(char lead, const uint8_t* card) {
   char team[4], last[card::kNameSize + 1];
@@ -256,7 +242,7 @@ bool updatetradedfile() {
 }  // namespace
 
 bool writegamefiles() {
-  bool ok = appendlinescore();
+  bool ok = host::change_line_scores(gamelinescore(), 1);
   ok = writegamelogs() && ok;
   return updatetradedfile() && ok;
 }
