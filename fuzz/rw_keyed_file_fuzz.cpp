@@ -167,10 +167,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (size_of(target) != before || size_of(target + "-journal") != -1) abort();
         return 0;
     }
+    // What was not committed (refused, damaged, a journal cut short) is
+    // opened again too: its recovery must hold a second time. It is read
+    // from disk, as only committed states are kept for taking up again.
+    if (!committed) {
+        RWFileManager again(path.c_str());
+        return 0;
+    }
     // What was committed opens again, read from disk: a copy under another
     // name, since this process would take the file's closed state up again
     // without reading it.
-    if (!committed) return 0;
     const std::string copy = dir + "/again.FLD";
     unlink(copy.c_str());
     unlink((copy + "-journal").c_str());

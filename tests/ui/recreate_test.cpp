@@ -121,6 +121,9 @@ protected:
     // The command that opened the dialog has ended and the dialog is gone.
     void Closed(WINDOW dialog) {
         EXPECT_EQ(t.host_reply(), "ok") << "the command ended";
+        // The reply and the display's last requests come on two sockets:
+        // the display is settled before its screen is looked at.
+        EXPECT_TRUE(t.settle());
         EXPECT_FALSE(s->valid(dialog)) << "the dialog closed";
     }
     std::string Png(const std::string& name) {
