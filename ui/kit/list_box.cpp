@@ -65,8 +65,6 @@ short UListBox::IListBox(RWOrdered* rows, short hScroll, short vScroll, short fl
     // line increments are 1 unit across and 12 down until the extent
     // counts the vertical one in rows.
     PWR_CScroller::IScroller(hScroll != 0, vScroll != 0, 0, 0);
-    // The framework told the bars values of its own.
-    itsSentH = itsSentV = SentBar{};
     PlaceBarsInside();
     itsBorder = flag3 ? 1 : 0;
     itsThumbTracking = flag7 ? 1 : 0;
@@ -273,6 +271,9 @@ PWR_CRect UListBox::GetClippedFrame() const {
 }
 
 void UListBox::PlaceBarsInside() {
+    // The framework has just made or sized the bars and told them values
+    // of its own.
+    itsSentH = itsSentV = SentBar{};
     if (PWR_NScrollBar* v = GetVScrollBar()) {
         PWR_CRect r = v->GetFrame();
         r.Inflate(-2, -2);
@@ -293,8 +294,6 @@ void UListBox::Size(const PWR_CRect& frame) {
     int spare = int(std::trunc(f.Height())) - 4;
     if (itsFitToRows && spare > 0) f.Bottom(f.Bottom() - float(spare % itsRowHeight));
     PWR_CScroller::Size(f);
-    // The framework told the bars values of its own.
-    itsSentH = itsSentV = SentBar{};
     PlaceBarsInside();
     UpdateExtent(0);
 }
@@ -458,8 +457,9 @@ void UListBox::VScroll(int control, float position) {
 }
 
 void UListBox::ScrollBarUsed(PWR_NScrollBar* bar, int what, int pos) {
-    // The display has moved the thumb itself: what it shows is not known.
-    (bar == GetVScrollBar() ? itsSentV : itsSentH) = SentBar{};
+    // The display has moved the thumb itself: where it stands is not known
+    // (its range and proportion are still as told).
+    (bar == GetVScrollBar() ? itsSentV : itsSentH).position = -1;
     if (bar == GetVScrollBar()) {
         VScroll(what, float(pos));
         return;

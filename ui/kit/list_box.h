@@ -175,18 +175,19 @@ class UListBox : public PWR_CScroller {
     int16_t itsBorder = 0;
     int16_t itsThumbTracking = 1;
 
+private:
     // What each bar was last told (nothing while the list is hidden, as a
-    // box that only collects report text is). Every value the display is told makes it
-    // repaint the bar and the window beneath, so a value the bar already
-    // holds is not sent again. Forgotten when the bar is used (the display
-    // then moved it itself) or is another control.
+    // box that only collects report text is). Every value the display is
+    // told makes it repaint the bar and the window beneath, so a value the
+    // bar already holds is not sent again. The position is forgotten when
+    // the bar is used (the display then moved it itself), all of it when
+    // the bar is made anew or is another control.
     struct SentBar {
         WINDOW control = NULL_WIN;
         int maximum = -1, position = -1, proportion = -1;
     };
     SentBar itsSentH, itsSentV;
 
-private:
     // Tells one bar its range, position and proportion, each only when it
     // differs from what the bar was last told (the position again too when
     // the range changed).
