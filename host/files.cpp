@@ -91,10 +91,15 @@ bool g_staging = false;
 bool g_stageFailed = false;
 std::vector<Staged> g_staged;
 
-const Staged* staged(const std::string& path) {
-    for (const Staged& s : g_staged)
+Staged* staged(const std::string& path) {
+    for (Staged& s : g_staged)
         if (s.path == path) return &s;
     return nullptr;
+}
+
+// A write of the set being made failed: the set is not put in place.
+void failset() {
+    if (g_staging) g_stageFailed = true;
 }
 
 void syncfolder(const std::string& folder) {
@@ -150,7 +155,7 @@ bool write_killed() {
     const int n = g_writes++;
     const bool killed = g_killAt >= 0 && n >= g_killAt;
     // A process killed in a set never puts the set in place.
-    if (killed && g_staging) g_stageFailed = true;
+    if (killed) failset();
     return killed;
 }
 
@@ -168,12 +173,12 @@ bool write_atomic(const std::string& path, const std::function<bool(FILE*)>& wri
     tbuf.push_back(0);
     int fd = mkostemp(tbuf.data(), O_CLOEXEC);
     if (fd < 0) {
-        g_stageFailed = g_stageFailed || g_staging;
+        failset();
         return false;
     }
     FILE* f = fdopen(fd, "wb");
     if (!f) {
-        g_stageFailed = g_stageFailed || g_staging;
+        failset();
         close(fd);
         unlink(tbuf.data());
         return false;
@@ -199,21 +204,20 @@ bool write_atomic(const std::string& path, const std::function<bool(FILE*)>& wri
     if (ok && g_staging) {
         // Held back until the set is put in place; a later write of the
         // same file takes the place of this one.
-        for (Staged& s : g_staged)
-            if (s.path == path) {
-                unlink(s.temp.c_str());
-                close(s.fd);
-                s.temp = tbuf.data();
-                s.fd = held;
-                return true;
-            }
-        g_staged.push_back({path, tbuf.data(), held});
+        if (Staged* s = staged(path)) {
+            unlink(s->temp.c_str());
+            close(s->fd);
+            s->temp = tbuf.data();
+            s->fd = held;
+        } else {
+            g_staged.push_back({path, tbuf.data(), held});
+        }
         return true;
     }
     if (held >= 0) close(held);
     if (ok) ok = std::rename(tbuf.data(), path.c_str()) == 0;
     if (!ok) {
-        g_stageFailed = g_staging;
+        failset();
         unlink(tbuf.data());
         return false;
     }

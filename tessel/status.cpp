@@ -55,10 +55,15 @@ void set_light(int16_t* state, const RCT& place, int on) {
     if (g_painter.light) drawing([&] { g_painter.light(g_painter.context, &place, on); });
 }
 
-void paint_text() {
+// The latest text is on the screen now.
+void mark_shown() {
     g_text_due = false;
     g_shown = g_status.text;
     g_shown_at = tsl_clock().now_ms();
+}
+
+void paint_text() {
+    mark_shown();
     if (g_painter.text)
         drawing([] { g_painter.text(g_painter.context, TSL_STATUS_TEXT_X, TSL_STATUS_BASELINE, g_status.text); });
 }
@@ -66,9 +71,7 @@ void paint_text() {
 void redraw() {
     if (!live() || !g_painter.redraw) return;
     // The whole strip, its latest text with it.
-    g_text_due = false;
-    g_shown = g_status.text;
-    g_shown_at = tsl_clock().now_ms();
+    mark_shown();
     drawing([] { g_painter.redraw(g_painter.context); });
 }
 
