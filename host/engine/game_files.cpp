@@ -183,7 +183,6 @@ host::GameLogChanges clubgamelog(int t) {
   snprintf(key, sizeof key, "MiscTeamTotals%d", int(currentteam[t]));
   miscst team;
   team.clear();
-  changes.push_back(host::misc_change(key, team));
   for (int i = 0; i < kBatters; ++i) {
     const BatLine& l = game.bat[t][i];
     const uint8_t* c = batcard(t, i);
@@ -204,7 +203,7 @@ host::GameLogChanges clubgamelog(int t) {
     logpitcher(changes, t, c, p);
     addpitchingmisc(team, p);
   }
-  changes.front().bytes.assign(team.b, team.b + miscst::kSize);
+  changes.insert(changes.begin(), host::misc_change(key, team));
   return changes;
 }
 
