@@ -19,13 +19,18 @@
 
 namespace {
 
-// The file dialog of a folder, any type of file; false when cancelled.
+// The file dialog of a folder, any type of file, run inside this copy's
+// league operation; false when cancelled. The other copy may have read
+// another league while the dialog was open: the operation's league is
+// made current again.
 bool choosefile(FILE_SPEC& spec, const s_dir& folder, const char* prompt) {
     spec = FILE_SPEC{};
     std::snprintf(spec.dir.path, sizeof spec.dir.path, "%s", folder.path);
     std::snprintf(spec.type, sizeof spec.type, "*");
     SelectDirectory(nullptr);
-    return xvt_dm_post_file_open(&spec, prompt) == FL_OK;
+    if (xvt_dm_post_file_open(&spec, prompt) != FL_OK) return false;
+    host_reselect_league_operation();
+    return true;
 }
 
 long ImportGameResults(UDocumentBase*, const WindowRequest& request) {
@@ -34,8 +39,6 @@ long ImportGameResults(UDocumentBase*, const WindowRequest& request) {
     leagueop::LeagueOperation operation;
     if (!operation) return 0;
     if (!choosefile(spec, ImportDirectory, "Select a Game File or Subset to be imported:")) return 0;
-    // The other copy may have read another league while the dialog was open.
-    host_reselect_league_operation();
     // The game log and line score files are kept whole for undo before
     // the host adds to them.
     if (undomanager) {
@@ -55,8 +58,6 @@ long DeleteGameResults(UDocumentBase*, const WindowRequest& request) {
     leagueop::LeagueOperation operation;
     if (!operation) return 0;
     if (!choosefile(spec, ImportedDirectory, "Select a Game File or Subset to be deleted:")) return 0;
-    // The other copy may have read another league while the dialog was open.
-    host_reselect_league_operation();
     // The league's stem, which the file's name must begin with (set once
     // the dialog is closed: its modal loop may run other commands).
     std::snprintf(tempmsg, sizeof tempmsg, "%s", currentleague);
