@@ -4,7 +4,10 @@ TEST_DIR := build/test
 RUN_DIR := build/release
 FUZZ_DIR := build/fuzz
 BENCH_DIR := build/bench
-FUZZ_SECONDS ?= 30
+# `make test` replays each fuzz target's corpus and fuzzes a few seconds
+# more; `make fuzz` runs each for FUZZ_SECONDS.
+TEST_FUZZ_SECONDS ?= 5
+FUZZ_SECONDS ?= 600
 
 .PHONY: deps test run fuzz bench clean
 
@@ -12,11 +15,14 @@ deps:
 	@bash scripts/install-deps
 
 # Sanitized build (clang: AddressSanitizer, UndefinedBehaviorSanitizer, and
-# the libFuzzer targets, each run for a bounded time as a test).
+# the libFuzzer targets, each run for a bounded time as a test). Debug
+# information is line tables only: the sanitizers' reports keep their file
+# and line, and the build writes a third of the bytes.
 test: deps
 	@cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-	  -DSANITIZE=ON -DBUILD_FUZZ=ON -DFUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null
+	  -DSANITIZE=ON -DBUILD_FUZZ=ON -DFUZZ_SECONDS=$(TEST_FUZZ_SECONDS) >/dev/null
 	@cmake --build $(TEST_DIR) -j$(NPROC)
 	@cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j$(NPROC)
@@ -29,7 +35,7 @@ run: deps
 fuzz: deps
 	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-	  -DSANITIZE=ON -DBUILD_FUZZ=ON -DBUILD_TESTING=OFF -DFUZZ_SECONDS=$(if $(filter 30,$(FUZZ_SECONDS)),600,$(FUZZ_SECONDS)) >/dev/null
+	  -DSANITIZE=ON -DBUILD_FUZZ=ON -DBUILD_TESTING=OFF -DFUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null
 	@cmake --build $(FUZZ_DIR) -j$(NPROC)
 	@cd $(FUZZ_DIR) && ctest --output-on-failure -L fuzz -j$(NPROC)
 

@@ -43,7 +43,7 @@ void hook(TavrinMessageHook) {}
 const TavrinDisplayInterface kDisplay = {
     TAVRIN_DISPLAY_INTERFACE_VERSION, sizeof(TavrinDisplayInterface), task, list, title, valid, window_fn, mask,
     minimized, window_fn, ellipse, resource, bitmap, bitmap_free, from_window, to_window, text, text, text,
-    timer_on, timer_off, hook, nullptr, nullptr};
+    timer_on, timer_off, hook, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 void no_exit(int) {}
 

@@ -1,4 +1,4 @@
-// The split lines of the statistics Parts: a player's or a club's season
+// The split lines of the statistics pages: a player's or a club's season
 // over both hands, from the work records into the line buffers the report
 // rows read.
 #include "host/export.h"

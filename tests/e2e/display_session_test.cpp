@@ -21,6 +21,7 @@
 #include "tests/e2e/app_process.h"
 #include "programs/display/idle_barrier.h"
 #include "tests/e2e/mini_app.h"
+#include "tests/stream_contents.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ TEST_P(Session, WindowControlsDrawingPictureFileAndAQuestion) {
     EXPECT_EQ(d.counters().images, 1);
     // The file the application sent, under its base name.
     std::ifstream notes(downloads / "notes.txt");
-    std::string text((std::istreambuf_iterator<char>(notes)), std::istreambuf_iterator<char>());
+    std::string text = kvtest::stream_contents(notes);
     EXPECT_EQ(text, "Lineup card\nLeadoff: Ortiz\n");
     std::vector<uint8_t> png = s.snapshot_png(w);
     ASSERT_GT(png.size(), 8u);
@@ -392,7 +393,7 @@ TEST(DisplayProgram, RunsAScriptAgainstTheApplicationAndFailsOnAWrongExpectation
         EXPECT_TRUE(in_order(lines, {"> STARTUP", "> INIT", "< INIT code 2", "< LOGON code 0", "< LOGON code 1",
                                      "< EXECUTE xvt_win_create", "> EVENT E_CLOSE", "< RETURN E_CLOSE"}));
         std::ifstream notes(dir.path / "notes.txt");
-        std::string text((std::istreambuf_iterator<char>(notes)), std::istreambuf_iterator<char>());
+        std::string text = kvtest::stream_contents(notes);
         EXPECT_EQ(text, "Lineup card\nLeadoff: Ortiz\n");
         fs::remove(dir.path / "notes.txt");
     }

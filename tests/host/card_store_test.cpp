@@ -14,12 +14,13 @@
 #include "host/lists.h"
 #include "host/roster_moves.h"
 #include "tests/host/host_fixture.h"
+#include "tests/stream_contents.h"
 
 namespace {
 
 std::vector<uint8_t> bytes_of(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    return kvtest::stream_contents_as<std::vector<uint8_t>>(in);
 }
 
 bool same(const newplayer& a, const newplayer& b) { return std::memcmp(a.b, b.b, sizeof a.b) == 0; }

@@ -14,6 +14,7 @@
 #include "host/club_files.h"
 #include "host/day_business.h"
 #include "tests/host/host_fixture.h"
+#include "tests/stream_contents.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ using Bytes = std::vector<uint8_t>;
 
 Bytes bytes_of(const std::string& p) {
     std::ifstream in(p, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
+    return kvtest::stream_contents_as<Bytes>(in);
 }
 
 class ClubFiles : public HostTest {

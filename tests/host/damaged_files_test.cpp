@@ -5,12 +5,13 @@
 #include <map>
 
 #include "tests/host/host_fixture.h"
+#include "tests/stream_contents.h"
 
 namespace {
 
 std::string read_whole(const std::string& p) {
     std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return kvtest::stream_contents(in);
 }
 
 void write_whole(const std::string& p, const std::string& s) {

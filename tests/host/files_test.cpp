@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "tests/host/host_fixture.h"
+#include "tests/stream_contents.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ void write_file(const std::string& p, const std::string& content) {
 
 std::string read_whole(const std::string& p) {
     std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return kvtest::stream_contents(in);
 }
 
 using Files = HostTest;

@@ -16,6 +16,7 @@
 #include "host/roster_moves.h"
 #include "host/shared_state.h"
 #include "tests/host/host_fixture.h"
+#include "tests/stream_contents.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 
 std::vector<uint8_t> bytes_of(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    return kvtest::stream_contents_as<std::vector<uint8_t>>(in);
 }
 
 std::string card_key(const newplayer& p) { return std::string(reinterpret_cast<const char*>(p.b), p.kSize); }

@@ -13,6 +13,7 @@
 #include "platform/rw/rwfile.h"
 #include "platform/rw/rwkeyed_store.h"
 #include "tests/host/host_fixture.h"
+#include "tests/stream_contents.h"
 
 namespace fs = std::filesystem;
 
@@ -24,7 +25,7 @@ const char* const kAbbrevs[kClubs] = {"CDP", "MRB", "STB", "FHV", "RDC", "ASH"};
 
 std::string readall(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return kvtest::stream_contents(in);
 }
 
 struct Keyed {

@@ -76,7 +76,7 @@ TEST(ScheduleGenerator, RandomNumbersFollowTheirRuleFromTheSameStart) {
     EXPECT_EQ(schedulerandom(100), 18);  // s = 40985
 }
 
-TEST(ScheduleGenerator, TwoDivisionsInTwoSubleaguesGiveThePartsCounts) {
+TEST(ScheduleGenerator, TwoDivisionsInTwoSubleaguesGiveTheExpectedCounts) {
     // 162 games, 60 percent: 16 games at each park within the division,
     // 8 at each park against the other division, and each club's two
     // games left over placed on pairings of other divisions.

@@ -8,6 +8,7 @@
 
 #include "host/shared_state.h"
 #include "tests/host/host_fixture.h"
+#include "tests/stream_contents.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void write_file(const std::string& p, const std::string& content) {
 
 std::string read_whole(const std::string& p) {
     std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return kvtest::stream_contents(in);
 }
 
 std::set<std::string> names_in(const std::string& folder) {

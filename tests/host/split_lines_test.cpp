@@ -1,5 +1,5 @@
-// The records of past seasons and of the split lines at the bytes their
-// Parts give them (a known record against the Part's offsets), and the
+// The records of past seasons and of the split lines at their fixed bytes
+// (a known record against the layout's offsets), and the
 // split routines adding a season's two hands from the work records.
 #include <gtest/gtest.h>
 

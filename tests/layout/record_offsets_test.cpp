@@ -47,6 +47,9 @@ std::vector<std::string> findings(const fs::path& folder) {
         std::ifstream in(entry.path());
         std::string line;
         for (int n = 1; std::getline(in, line); ++n) {
+            // Every form the rule finds has a digit (cheap to rule out;
+            // the expressions are not).
+            if (line.find_first_of("0123456789") == std::string::npos) continue;
             std::string code = std::regex_replace(line.substr(0, line.find("//")), declaration(), "");
             if (std::regex_search(code, raw_offset()))
                 found.push_back(fs::relative(entry.path(), KV_SOURCE_DIR).string() + ":" + std::to_string(n) + ": " + line);

@@ -9,11 +9,12 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include "tests/stream_contents.h"
 
 inline std::set<std::string> elf_defined_dynamic_symbols(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot open " + path);
-    std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<char> file = kvtest::stream_contents_as<std::vector<char>>(in);
     if (file.size() < sizeof(Elf64_Ehdr)) throw std::runtime_error("not an ELF file: " + path);
     const auto* eh = reinterpret_cast<const Elf64_Ehdr*>(file.data());
     if (eh->e_ident[EI_CLASS] != ELFCLASS64) throw std::runtime_error("not a 64-bit ELF file: " + path);

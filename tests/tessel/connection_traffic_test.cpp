@@ -15,6 +15,7 @@
 #include "tessel/file_transfer.h"
 #include "tessel/image/receiver.h"
 #include "tessel/image_send.h"
+#include "tests/stream_contents.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ TEST_F(TrafficTest, SynchronousFileGoesOutIn1023ByteChunksThenClose) {
     EXPECT_TRUE(logged("<-- FILE PACKET:0"));
 }
 
-// The spec's form without a connection argument uses the task window's.
+// The form without a connection argument uses the task window's.
 TEST_F(TrafficTest, FileCallWithoutAConnectionUsesTheTaskWindowsOne) {
     std::string path = make_file("a.txt", 10);
     EXPECT_EQ(tsl_send_file(path.c_str(), 0, 1), 0) << "no connection attached yet";
@@ -202,7 +203,7 @@ TEST_F(TrafficTest, RequestedFileFromTheDisplayLandsInTheIncomingFolder) {
     ASSERT_NE(tsl_request_file(&c_->transfer, name, sizeof name, 0, 1), nullptr);
     EXPECT_STREQ(name, "x.txt");
     std::ifstream in(dir_ / "incoming" / "x.txt", std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = kvtest::stream_contents(in);
     EXPECT_EQ(text, "hello");
     EXPECT_FALSE(std::filesystem::exists(dir_ / "up"));
 }

@@ -20,6 +20,7 @@
 #include "host/league_records.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
+#include "tests/stream_contents.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ constexpr int kMaxStateAsks = 100000;
 
 Bytes readfile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
+    return kvtest::stream_contents_as<Bytes>(in);
 }
 
 std::vector<SCH> days_of(const Bytes& b) {
@@ -440,7 +441,7 @@ TEST_F(Autoplay, ComputerTradesAreListedLoggedAndMoveThePlayers) {
     for (const auto& e : fs::recursive_directory_iterator(t.root()))
         if (e.is_regular_file() && strcasecmp(e.path().filename().c_str(), "SwapsNC.PRT") == 0) {
             std::ifstream in(e.path());
-            log.assign(std::istreambuf_iterator<char>(in), {});
+            log = kvtest::stream_contents(in);
         }
     EXPECT_EQ(log.rfind(std::string("[1]") + kLeague + " - ", 0), 0u) << log;
     for (const std::string& m : moves) EXPECT_NE(log.find(m), std::string::npos) << m;

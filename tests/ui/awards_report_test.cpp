@@ -15,6 +15,7 @@
 
 #include "tests/ui/league_report_fixture.h"
 #include "tests/ui/picture_snapshots.h"
+#include "tests/stream_contents.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST_F(AwardsReport, ALeagueWhoseClubsHaveNoResultPrintsItsHeadingsAndNoSelectio
     std::string bytes;
     {
         std::ifstream in(table, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
+        bytes = kvtest::stream_contents(in);
     }
     ASSERT_EQ(bytes.size(), 4u + 937u);
     std::fill(bytes.begin() + 8, bytes.begin() + 908, '\0');

@@ -24,6 +24,7 @@
 #include "programs/display/executor.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
+#include "tests/stream_contents.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ constexpr size_t kTobrik = kCtrl + sizeof(newteamctrl);
 
 Bytes readfile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
+    return kvtest::stream_contents_as<Bytes>(in);
 }
 
 // The positions at which two files differ.

@@ -21,6 +21,7 @@
 #include "tests/ui/two_copies.h"
 #include "ui/league/draft_state.h"
 #include "ui/resources/menus.h"
+#include "tests/stream_contents.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST(DraftProgression, TheRoundGoesUpOnlyWhenThePickWrapsAndLevellingIsAskedThen
 
 Bytes bytes_of(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    return kvtest::stream_contents_as<Bytes>(in);
 }
 
 std::vector<std::string> split(const std::string& text, char at) {

@@ -23,6 +23,7 @@
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
+#include "tests/stream_contents.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ constexpr size_t kMinorsAt = kCtrl + newteamctrl::at::minorKeys;
 
 Bytes readfile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
+    return kvtest::stream_contents_as<Bytes>(in);
 }
 
 class EligiblePlayers : public TwoCopiesTest {

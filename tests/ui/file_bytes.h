@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "tests/stream_contents.h"
 
 namespace testfiles {
 
@@ -15,7 +16,7 @@ using Bytes = std::vector<char>;
 // A file's bytes (none when it is not there).
 inline Bytes bytes_of(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    return kvtest::stream_contents_as<Bytes>(in);
 }
 
 // The file replaced by these bytes.

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "tests/ui/two_copies.h"
+#include "tests/stream_contents.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ std::string le32(uint32_t v) {
 
 std::string bytes_of(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    return kvtest::stream_contents(in);
 }
 
 std::string png(TwoCopies& t, const std::string& name) {

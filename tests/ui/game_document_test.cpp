@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "tests/ui/two_copies.h"
+#include "tests/stream_contents.h"
 
 namespace {
 
@@ -200,7 +201,7 @@ TEST_F(GameDocument, FontAndColoursAfterAColourChangeWritesTheColourFile) {
         if (e.path().filename() == "color.fil") file = e.path();
     ASSERT_FALSE(file.empty());
     std::ifstream in(file, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> bytes = kvtest::stream_contents_as<std::vector<unsigned char>>(in);
     ASSERT_EQ(bytes.size(), 8u);
     EXPECT_EQ(bytes[0] | bytes[1] << 8 | bytes[2] << 16, 0x000080) << "the text colour first";
     EXPECT_EQ(t.host("count-windows Manager"), "count 1") << "the main window came back";

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "tests/ui/two_copies.h"
+#include "tests/stream_contents.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST_F(KitWindowsLook, BothScreensDrawTheBoxInTheSameFacesAndTheFixedHeadingFixe
         std::string path = t.root() + "/" + title + ".png";
         ASSERT_EQ(t.host(std::string("snapshot ") + title + " " + path), "ok snapshot");
         std::ifstream in(path, std::ios::binary);
-        std::vector<uint8_t> host_png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<uint8_t> host_png = kvtest::stream_contents_as<std::vector<uint8_t>>(in);
         EXPECT_TRUE(host_png == remote.snapshot_png(remote.find_window(title))) << title << ": the screens differ";
     }
     auto width = [&](const char* title) {

@@ -25,6 +25,7 @@
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
+#include "tests/stream_contents.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ constexpr size_t kDay = sizeof(SCH);
 
 Bytes bytes_of(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    return kvtest::stream_contents_as<Bytes>(in);
 }
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -662,7 +663,7 @@ protected:
     }
 };
 
-TEST_F(LeagueReport, TheOverviewAndTheScheduleShowAsThePartLaysThemOutAndACutScheduleEndsWithAMessage) {
+TEST_F(LeagueReport, TheOverviewAndTheScheduleShowInTheirLayoutAndACutScheduleEndsWithAMessage) {
     Select("Northern");
     const Bytes l = league("2026NC");
     EXPECT_TRUE(screen().choose_menu(manager(), CMD_LEAGUE_REPORT));
@@ -796,7 +797,7 @@ TEST_F(LeagueAdmin, AModelLeagueTakesTheDataPlayersByNameMarksTheMissingAndLists
         if (e.path().filename() == "2030MDmd.prt") report = e.path();
     ASSERT_FALSE(report.empty());
     std::string said;
-    { std::ifstream in(report); said.assign(std::istreambuf_iterator<char>(in), {}); }
+    { std::ifstream in(report); said = kvtest::stream_contents(in); }
     EXPECT_TRUE(has(said, "2030MD LEAGUE CREATION REPORT")) << said;
     EXPECT_TRUE(has(said, "Model league structure: 2026DM   Get data from league: 2025DM")) << said;
     const Bytes lg = league("2030MD");

@@ -17,6 +17,7 @@
 
 #include "tests/ui/league_report_fixture.h"
 #include "tests/ui/picture_snapshots.h"
+#include "tests/stream_contents.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ struct Totals {
 
 std::vector<Totals> records_of(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
-    const std::vector<char> b((std::istreambuf_iterator<char>(in)), {});
+    const std::vector<char> b = kvtest::stream_contents_as<std::vector<char>>(in);
     std::vector<Totals> out;
     auto i32 = [&](size_t at) {
         int32_t v;

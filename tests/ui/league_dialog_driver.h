@@ -16,6 +16,7 @@
 
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
+#include "tests/stream_contents.h"
 
 namespace leaguedialogs {
 
@@ -25,7 +26,7 @@ using Bytes = std::vector<uint8_t>;
 // A file's bytes (none when it is not there).
 inline Bytes bytes_of(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
+    return kvtest::stream_contents_as<Bytes>(in);
 }
 
 inline bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }

@@ -18,6 +18,7 @@
 
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
+#include "tests/stream_contents.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr int64_t kRunWaitMs = 600000;
 
 Bytes readfile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
+    return kvtest::stream_contents_as<Bytes>(in);
 }
 
 const std::regex kLine(R"(^Games= (\d+)  Off= (\d+\.\d\d)  Def= (\d+\.\d\d)  Diff= (-?\d+\.\d\d)$)");

@@ -24,6 +24,7 @@
 #include "tests/ui/season_league.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
+#include "tests/stream_contents.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ constexpr size_t kTag = 4;  // the league file's leading tag
 
 Bytes bytes_of(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    return kvtest::stream_contents_as<Bytes>(in);
 }
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -542,7 +543,7 @@ TEST_F(FindAndSort, FindListsFiveMatchesAndSaysWhenMorePlayersMatch) {
     EXPECT_TRUE(has(Find("%s%n%x"), "No matching player found"));
 }
 
-TEST_F(FindAndSort, SortSendsTheButtonsCodeDefaultSendsThePartsValuesAndCancelChangesNothing) {
+TEST_F(FindAndSort, SortSendsTheButtonsCodeDefaultSendsTheDefaultValuesAndCancelChangesNothing) {
     Select(kSituations[4]);
     const std::string before = scene(1, "manager_sort").reply;
     ASSERT_TRUE(has(before, "who=0 how=0")) << before;
@@ -562,8 +563,10 @@ TEST_F(FindAndSort, SortSendsTheButtonsCodeDefaultSendsThePartsValuesAndCancelCh
     SceneValues after = scene(1, "manager_sort");
     EXPECT_EQ(after["who"], "1");
     EXPECT_EQ(after["how"], "5");
-    // The list shows batters only now.
-    EXPECT_LT(after["rows"].size(), SceneValues(scene(1, "manager_sort"))["rows"].size() + 1);
+    // The list shows batters only now: fewer rows than the whole roster it
+    // showed before the sort.
+    const auto row_count = [](const std::string& rows) { return std::count(rows.begin(), rows.end(), '|'); };
+    EXPECT_LT(row_count(after["rows"]), row_count(words(before)["rows"]));
 
     // "Pitchers By ERA" greys the batters' controls.
     w = OpenSort();

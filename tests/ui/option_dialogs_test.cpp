@@ -19,6 +19,7 @@
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
+#include "tests/stream_contents.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr size_t kTag = 4;  // the files' leading tag
 
 Bytes readfile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
+    return kvtest::stream_contents_as<Bytes>(in);
 }
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }

@@ -21,6 +21,7 @@
 #include "host/league_records.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
+#include "tests/stream_contents.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ constexpr size_t kDay = sizeof(SCH);
 
 Bytes readfile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
+    return kvtest::stream_contents_as<Bytes>(in);
 }
 
 std::vector<SCH> days_of(const Bytes& b) {
@@ -318,7 +319,7 @@ TEST_F(ScheduleEditor, ExportThenImportGivesTheSameSchedule) {
                         "," + (days[d].flag(g) != 0 ? "N" : "D") + "\n";
     const fs::path exported = fs::path(t.root()) / "data" / "export" / "2026DMSC.TXT";
     std::ifstream in(exported, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const std::string text = kvtest::stream_contents(in);
     EXPECT_EQ(text, expected);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 324);
 
@@ -623,7 +624,7 @@ TEST_F(ScheduleImport, StartingPitchersAreFoundByNameOrListedInThePitcherFile) {
     EXPECT_EQ(r.said, "");
     EXPECT_EQ(r.words["games"], "0:0:0:1:0:0:" + v["key"] + ":" + h["key"] + ";1:0:0:1:0:0:255:0;2:0:0:1:1:0:255:255;");
     std::ifstream in(Rosters() / "2026NCschpit.txt");
-    std::string listed((std::istreambuf_iterator<char>(in)), {});
+    std::string listed = kvtest::stream_contents(in);
     EXPECT_EQ(listed, last + unknown);
 }
 

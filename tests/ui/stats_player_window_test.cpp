@@ -26,6 +26,7 @@
 #include "tests/ui/season_league.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
+#include "tests/stream_contents.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ std::vector<Record> records_named(const fs::path& stats, const std::string& name
     std::vector<Record> out;
     for (int slot = 0; slot < 30; ++slot) {
         std::ifstream in(stats / (std::string(kLeague) + ".S" + std::to_string(slot)), std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        const std::string bytes = kvtest::stream_contents(in);
         if (bytes.size() < 5) continue;
         const int n = std::min<int>(uint8_t(bytes[4]), 75);
         for (int i = 0; i < n && 5 + 96 * size_t(i + 1) <= bytes.size(); ++i) {
@@ -312,11 +313,12 @@ TEST_F(PlayerStatsWindow, GameLogTotalsEqualEachPlayersRecordAndTheDetailReports
 }
 
 TEST_F(PlayerStatsWindow, ADetailReportLeavesTheHostsStatisticsRecordsAsItFoundThem) {
-    // A subset file of the first club, so that the subset rows read.
-    {
-        std::ofstream out(fs::path(t.root()) / "data" / "subsets" / (std::string(kLeague) + "01.X01"), std::ios::binary);
-        out << std::string(64, '\0');
-    }
+    // A subset file of the first club that the reader takes (the club's own
+    // season, written by the host), so that the subset rows read real
+    // records into the host's work areas.
+    const std::string subset = std::string(kLeague) + "01.X01";
+    ASSERT_TRUE(scene(0, "reports_subset", std::string(kLeague) + " 0 " + subset + " First club").ok());
+    ASSERT_GT(fs::file_size(fs::path(t.root()) / "data" / "subsets" / subset), 64u);
     WINDOW w = OpenOn(1, 0);
     ASSERT_NE(w, NULL_WIN);
     const std::string before = scene(0, "pstats_records").reply;

@@ -13,6 +13,7 @@
 #include "tests/ui/league_dialog_driver.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
+#include "tests/stream_contents.h"
 
 namespace {
 
@@ -61,14 +62,14 @@ TEST_F(StatsRecompute, TheTradedPlayersRecordSumsHisEntriesWithBothClubs) {
     Recompute();
     ExpectSums("spoilt record");
     std::ifstream in(Traded(), std::ios::binary);
-    const std::string once((std::istreambuf_iterator<char>(in)), {});
+    const std::string once = kvtest::stream_contents(in);
     ASSERT_EQ(once.size(), 2u + 96);
 
     fs::remove(Traded());
     Recompute();
     ExpectSums("no traded file");
     std::ifstream again(Traded(), std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), once);
+    EXPECT_EQ(kvtest::stream_contents(again), once);
 }
 
 // The traded file holds 255 players (a player's number is one byte): of
@@ -93,7 +94,7 @@ TEST_F(StatsRecompute, TheTradedFileTakes255PlayersAndRefusesTheNext) {
     ASSERT_TRUE(v.ok()) << v.reply;
     EXPECT_EQ(v["count"], "255");
     std::ifstream in(Traded(), std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}).size(), 2u + 255 * 96);
+    EXPECT_EQ(kvtest::stream_contents(in).size(), 2u + 255 * 96);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "tests/ui/season_league.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
+#include "tests/stream_contents.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ constexpr const char* kLeagueKey = "2026NC";
 
 Bytes readfile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
+    return kvtest::stream_contents_as<Bytes>(in);
 }
 
 std::vector<std::string> lines_of(const fs::path& p) {
@@ -186,7 +187,7 @@ protected:
     int northern = -1;
 };
 
-TEST_F(StatsReports, EachChoiceRunsTheHostReportsThePartListsFramedByPrintit) {
+TEST_F(StatsReports, EachChoiceRunsItsHostReportsFramedByPrintit) {
     WINDOW league = Open(CMD_LEAGUE_REPORTS, "League Stats");
     ASSERT_NE(league, NULL_WIN);
     EXPECT_EQ(Items(ListButton(league, 0)).size(), 15u);
@@ -566,7 +567,7 @@ TEST_F(StatsReports, EachReportWindowsOwnItemsWorkFromItsMenuBarOnTheRemoteScree
         ASSERT_TRUE(screen().choose_menu(w, CMD_REPORT_SAVE_HTML));
         ASSERT_TRUE(BlogRefused(posted));
         std::ifstream html(data("html") / "Report.htm");
-        const std::string page((std::istreambuf_iterator<char>(html)), {});
+        const std::string page = kvtest::stream_contents(html);
         EXPECT_NE(page.find(lines.at(1)), std::string::npos) << page.substr(0, 400);
         posted = screen().posted().size();
         ASSERT_TRUE(screen().choose_menu(w, CMD_POST_TO_BLOG));

@@ -82,6 +82,9 @@ public:
         char dir[] = "/tmp/kv_ui_XXXXXX";
         if (!::mkdtemp(dir)) return;
         root_ = dir;
+        // The sample league the build wrote once, copied, in place of the
+        // host program writing it again (--sample) at every start.
+        const bool copied = copy_sample(root_ + "/data");
         if (!game_files.empty()) std::filesystem::create_directories(root_ + "/data/game");
         for (const auto& [name, bytes] : game_files) {
             std::ofstream out(root_ + "/data/game/" + name, std::ios::binary);
@@ -92,10 +95,11 @@ public:
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, control_pair) != 0) return;
         control_ = control_pair[0];
         std::vector<std::string> args{programs == kScenes ? KV_DOVOVAVO_SCENES : KV_DOVOVAVO,
-                                      "--data-root", root_ + "/data", "--sample",
+                                      "--data-root", root_ + "/data",
                                       "--control", std::to_string(control_pair[1]),
                                       "--remote-library", programs == kScenes ? KV_LIBREMOTE_SCENES : KV_LIBREMOTE,
                                       "--remote", "dovovavo", "-s", std::to_string(display_pair[1]), "-l"};
+        if (!copied) args.insert(args.begin() + 3, "--sample");
         if (faces == kFixedMetrics) args.insert(args.begin() + 1, "--fixed-metrics");
         pid_ = ::fork();
         if (pid_ == 0) {
@@ -245,6 +249,24 @@ public:
     }
 
 private:
+    // Copies the build's sample league (KV_SAMPLE_TEMPLATE, written as the
+    // host program's --sample writes it) into data; false when there is
+    // none, and the host program writes the sample itself.
+    static bool copy_sample(const std::string& data) {
+#ifdef KV_SAMPLE_TEMPLATE
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        if (!fs::exists(KV_SAMPLE_TEMPLATE ".stamp", ec)) return false;
+        fs::copy(KV_SAMPLE_TEMPLATE, data, fs::copy_options::recursive, ec);
+        if (!ec) return true;
+        fs::remove_all(data, ec);
+        return false;
+#else
+        (void)data;
+        return false;
+#endif
+    }
+
     // The host's idle query over the script's socket; its lines pass any
     // line that holds the script, and their replies are kept apart from
     // the script's replies.

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <vector>
 
 #include "platform/xvt/util/limage.h"
@@ -101,8 +101,11 @@ XVT_LIMAGE xvt_limage_read_bmp(const char* path) {
     if (!path) return nullptr;
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return xvt_limage_read_bmp_mem(bytes.data(), bytes.size());
+    // One read of the whole file (a picture is read at every screen build).
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    const std::string bytes = std::move(whole).str();
+    return xvt_limage_read_bmp_mem(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
 size_t xvt_limage_write_bmp_depth(XVT_LIMAGE img, int bits, uint8_t* buf, size_t size) {

@@ -12,12 +12,13 @@
 
 #include "tests/host/engine/teams.h"
 #include "tests/scoped_path.h"
+#include "tests/stream_contents.h"
 
 namespace enginetest {
 
 inline std::string readall(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return kvtest::stream_contents(in);
 }
 
 class SampleRootTest : public ::testing::Test {

@@ -73,7 +73,7 @@ TEST_F(SeasonFiles, ALeagueGameAppendsItsLineScoreLogsAndRecords) {
     const statblock homeBefore = before[0], homeAfter = playerstats[0];
     play(0, 1, 12);
 
-    // Two line scores, the first one this game's, in the Part's bytes.
+    // Two line scores, the first one this game's, in the file's own layout.
     std::string bytes = readall(stats("2026DM.LSC"));
     ASSERT_EQ(bytes.size(), 2 * lsc::kSize);
     lsc first;

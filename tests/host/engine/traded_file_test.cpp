@@ -88,7 +88,7 @@ TEST_F(TradedFile, RecordsAreReadByNumberAndByPositionAndWrittenBackInPlace) {
 }
 
 // A number or position outside the count, and an offset that is not the
-// start of a record the file holds, are refused with the Part's texts; the
+// start of a record the file holds, are refused with the file's own messages; the
 // file stays as it was.
 TEST_F(TradedFile, NumbersPositionsAndOffsetsOutsideTheCountAreRefused) {
     Write({marked(1, 'B', "Ames"), marked(2, 'P', "Brook")});

@@ -18,6 +18,7 @@
 #include "platform/rw/rwcstring.h"
 #include "platform/rw/rwfile.h"
 #include "tests/scoped_path.h"
+#include "tests/stream_contents.h"
 
 namespace keyed_test {
 
@@ -84,7 +85,7 @@ inline Contents contents_of(const std::string& path) {
 
 inline std::string bytes_of(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return kvtest::stream_contents(in);
 }
 
 inline void write_bytes(const std::filesystem::path& path, const std::string& bytes) {

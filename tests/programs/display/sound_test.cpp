@@ -21,6 +21,7 @@
 #include "tessel/core/framing.h"
 #include "tessel/core/requests.h"
 #include "tests/tavrin/play_packet.h"
+#include "tests/stream_contents.h"
 
 using namespace tsl::rq;
 namespace fs = std::filesystem;
@@ -60,7 +61,7 @@ void write_file(const fs::path& p, const std::vector<uint8_t>& bytes) {
 // Samples of a 16-bit mono wave file, after checking its header.
 std::vector<int16_t> read_heard(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
-    std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> b = kvtest::stream_contents_as<std::vector<uint8_t>>(in);
     auto get = [&](size_t at, int bytes) {
         uint32_t v = 0;
         for (int i = 0; i < bytes; ++i) v |= uint32_t(b[at + size_t(i)]) << (8 * i);

@@ -10,6 +10,7 @@
 #include "platform/rw/rwfile.h"
 #include "tests/scoped_path.h"
 #include "ui/game/park_layout.h"
+#include "tests/stream_contents.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ TEST(ParkLayoutPlanted, ALinkInTheFilesPlaceIsNotFollowed) {
         closeparklayoutfile(f, t);
     }
     std::ifstream in(real, std::ios::binary);
-    const std::string real_bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::string real_bytes = kvtest::stream_contents(in);
     for (const auto& target : {outside.path / "planted.FLD", real}) {
         SCOPED_TRACE(target);
         const std::filesystem::path link = data.path / park_layout::kFileName;
@@ -185,7 +186,7 @@ TEST(ParkLayoutPlanted, ALinkInTheFilesPlaceIsNotFollowed) {
         closeparklayoutfile(file, index);
         EXPECT_FALSE(std::filesystem::exists(outside.path / "planted.FLD"));
         std::ifstream again(real, std::ios::binary);
-        EXPECT_TRUE(std::string((std::istreambuf_iterator<char>(again)), {}) == real_bytes);
+        EXPECT_TRUE(kvtest::stream_contents(again) == real_bytes);
         EXPECT_FALSE(std::filesystem::exists(data.path / (std::string(park_layout::kFileName) + "-journal")));
     }
 }

@@ -4,6 +4,12 @@
 // by scripts/run-session twice under one seed. The evidence is what the
 // session leaves: the box score, the play-by-play file, the statistics and
 // schedule files, the display's transcript, the logs.
+//
+// A session costs minutes under the sanitizers, so the two are played once
+// per test run: under ctest by the setup tests WholeGameSession.First and
+// .Second into KV_WHOLE_GAME_DIR (each beside the league fresh from the
+// sample), and every WholeGame check reads what they left. Run by hand
+// without that folder, the suite plays both sessions itself first.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,6 +23,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "tests/stream_contents.h"
 
 namespace {
 
@@ -26,7 +33,7 @@ constexpr const char* kSeed = "2026";
 
 std::string slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return kvtest::stream_contents(in);
 }
 
 std::vector<std::string> lines_of(const fs::path& p) {
@@ -42,9 +49,21 @@ struct Session {
     int status = -1;
 };
 
-Session run_game(const std::string& name) {
+// The same league files fresh from the sample, made once beside a session
+// (the league before the session worked on it); false when the sample
+// program failed.
+bool make_fresh(const fs::path& out) {
+    const fs::path fresh = out / "fresh";
+    if (fs::exists(fresh / "rosters")) return true;
+    std::string cmd = "'" KV_BINARY_DIR "/dovovavo_sample' --data-root '" + fresh.string() + "' >/dev/null";
+    return std::system(cmd.c_str()) == 0;
+}
+
+// Plays a session into out (emptied first); its status, also kept in
+// out.status for the checks that read the session later.
+Session run_game(const fs::path& out) {
     Session s;
-    s.out = fs::temp_directory_path() / ("kv_game_" + name + "_" + std::to_string(::getpid()));
+    s.out = out;
     std::string cmd = std::string("KV_SEED=") + kSeed + " bash '" KV_SOURCE_DIR "/scripts/run-session' '" KV_BINARY_DIR
                       "' '" + s.out.string() + "' >'" + s.out.string() + ".log' 2>&1";
     // A sanitized build's leak checker can fail in itself as the host
@@ -57,21 +76,61 @@ Session run_game(const std::string& name) {
                                      std::string::npos)
             break;
     }
+    if (s.status == 0 && !make_fresh(s.out)) s.status = -2;
+    std::ofstream(s.out.string() + ".status") << s.status << "\n";
     return s;
 }
+
+// The folder the setup tests play the sessions into, or empty.
+fs::path shared_sessions() {
+    const char* dir = std::getenv("KV_WHOLE_GAME_DIR");
+    return dir && *dir ? fs::path(dir) : fs::path();
+}
+
+// A session the setup test left: its folder and status (-1 when it left
+// none).
+Session read_game(const fs::path& out) {
+    Session s;
+    s.out = out;
+    std::ifstream in(out.string() + ".status");
+    if (!(in >> s.status)) s.status = -1;
+    return s;
+}
+
+// The two setup tests: each plays one session for the WholeGame checks.
+void play_shared(const char* name) {
+    const fs::path dir = shared_sessions();
+    if (dir.empty()) GTEST_SKIP() << "without KV_WHOLE_GAME_DIR the WholeGame suite plays its sessions itself";
+    fs::create_directories(dir);
+    const Session s = run_game(dir / name);
+    ASSERT_EQ(s.status, 0) << slurp(s.out.string() + ".log") << slurp(s.out / "display.err");
+}
+
+TEST(WholeGameSession, First) { play_shared("first"); }
+TEST(WholeGameSession, Second) { play_shared("second"); }
 
 class WholeGame : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        first_ = new Session(run_game("first"));
-        second_ = new Session(run_game("second"));
+        const fs::path shared = shared_sessions();
+        own_ = shared.empty();
+        if (own_) {
+            const fs::path tmp = fs::temp_directory_path();
+            const std::string pid = std::to_string(::getpid());
+            first_ = new Session(run_game(tmp / ("kv_game_first_" + pid)));
+            second_ = new Session(run_game(tmp / ("kv_game_second_" + pid)));
+        } else {
+            first_ = new Session(read_game(shared / "first"));
+            second_ = new Session(read_game(shared / "second"));
+        }
     }
     static void TearDownTestSuite() {
         for (Session* s : {first_, second_}) {
             if (!s) continue;
-            if (::testing::UnitTest::GetInstance()->failed_test_count() == 0) {
+            if (own_ && ::testing::UnitTest::GetInstance()->failed_test_count() == 0) {
                 fs::remove_all(s->out);
                 fs::remove(s->out.string() + ".log");
+                fs::remove(s->out.string() + ".status");
             }
             delete s;
         }
@@ -82,10 +141,13 @@ protected:
     }
     static Session* first_;
     static Session* second_;
+    // Whether this process played the sessions (and removes them).
+    static bool own_;
 };
 
 Session* WholeGame::first_ = nullptr;
 Session* WholeGame::second_ = nullptr;
+bool WholeGame::own_ = true;
 
 // A club's line of the box score's line score: the runs of each inning
 // ("x" for a half not played) and the R, H, E columns.
@@ -164,9 +226,8 @@ TEST_F(WholeGame, TheFinalScoreIsTheBoxScoresAndTheStatistics) {
 
 TEST_F(WholeGame, TheScheduleMarksTheGamePlayed) {
     // The same league fresh from the sample, beside the one played on.
-    fs::path fresh = first_->out / "fresh";
-    std::string cmd = "'" KV_BINARY_DIR "/dovovavo_sample' --data-root '" + fresh.string() + "' >/dev/null";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const fs::path fresh = first_->out / "fresh";
+    ASSERT_TRUE(make_fresh(first_->out));
     std::string before = slurp(fresh / "rosters" / "2026DM.sch"), after = slurp(first_->out / "data" / "rosters" / "2026DM.sch");
     ASSERT_FALSE(before.empty());
     ASSERT_EQ(before.size(), after.size());
@@ -224,12 +285,8 @@ TEST_F(WholeGame, TheDisplaySettledOnTheHostsIdleAnswers) {
 // The same league files fresh from the sample, made once beside the first
 // session.
 fs::path fresh_rosters(const Session& s) {
-    fs::path fresh = s.out / "fresh";
-    if (!fs::exists(fresh / "rosters")) {
-        std::string cmd = "'" KV_BINARY_DIR "/dovovavo_sample' --data-root '" + fresh.string() + "' >/dev/null";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
-    }
-    return fresh / "rosters";
+    EXPECT_TRUE(make_fresh(s.out));
+    return s.out / "fresh" / "rosters";
 }
 
 // Where two files differ: the offsets (and whether the sizes differ).
