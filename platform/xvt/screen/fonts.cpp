@@ -5,9 +5,28 @@
 #include <cctype>
 #include <cmath>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define HS_LEAK_CHECKER 1
+#endif
+#endif
+
 namespace hs {
 
 namespace {
+
+// fontconfig keeps its configuration, made when cairo first resolves a
+// face, for the life of the process, and frees part of it unreachably: what
+// is allocated while a face is resolved is not the leak checker's to count.
+// (Counted and then passed over, it made the checker start its symbolizer
+// at the exit of every process that drew text.)
+struct FontconfigAllocations {
+#ifdef HS_LEAK_CHECKER
+    FontconfigAllocations() { __lsan_disable(); }
+    ~FontconfigAllocations() { __lsan_enable(); }
+#endif
+};
 
 // Windows-1252 code points of 0x80..0x9F; 0 where the code page has none.
 constexpr uint16_t kCp1252High[32] = {
@@ -75,6 +94,7 @@ FontFace::FontFace(const FontSpec& spec, bool fixed_metrics) : spec_(spec), fixe
     // In fixed mode every cell has the same width, so glyphs come from the
     // fixed-pitch face and look right in their cells.
     std::string family = fixed_ ? std::string("DejaVu Sans Mono") : mapped_family_;
+    FontconfigAllocations resolving;
     cairo_font_face_t* face = cairo_toy_font_face_create(
         family.c_str(), spec.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
         spec.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
