@@ -17,10 +17,13 @@ deps:
 # Sanitized build (clang: AddressSanitizer, UndefinedBehaviorSanitizer, and
 # the libFuzzer targets, each run for a bounded time as a test). Debug
 # information is line tables only: the sanitizers' reports keep their file
-# and line, and the build writes a third of the bytes.
+# and line, and the build writes a third of the bytes. LLVM's linker links
+# the sanitized programs in a third of the time.
 test: deps
 	@cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only \
+	  -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld \
+	  -DCMAKE_MODULE_LINKER_FLAGS=-fuse-ld=lld \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DSANITIZE=ON -DBUILD_FUZZ=ON -DFUZZ_SECONDS=$(TEST_FUZZ_SECONDS) >/dev/null
 	@cmake --build $(TEST_DIR) -j$(NPROC)
