@@ -164,6 +164,11 @@ TEST_F(ScheduleEditor, ShowsEveryDayWithThePlayedGamesAndAnUnchangedSaveWritesTh
             if (days[size_t(d)].status(g) == 0 || days[size_t(d)].status(g) == 1) first = d;
     ASSERT_GT(first, 0);
     EXPECT_TRUE(Remote().list_selected(DayList(w), first));
+    // The remote user sees that day's row: the list is scrolled to it.
+    const int top = Remote().list_top(DayList(w)), shown = Remote().list_rows_shown(DayList(w));
+    ASSERT_GE(first, shown) << "the day lies below the list's first rows";
+    EXPECT_TRUE(top <= first && first < top + shown) << "day " << first + 1 << ", rows from " << top + 1 << ", "
+                                                     << shown << " shown";
     Snapshot(w, "schedule_editor_opened");
 
     // Day 1's games are played: each row says so, with its clubs.
