@@ -543,6 +543,32 @@ TEST_F(FindAndSort, FindListsFiveMatchesAndSaysWhenMorePlayersMatch) {
     EXPECT_TRUE(has(Find("%s%n%x"), "No matching player found"));
 }
 
+// Last names the sample league "Demo" gives to four and to five players:
+// the fifth match ends the search and says more players may match, also
+// when it is the last there is (a free agent for Lanford).
+TEST_F(FindAndSort, TheFifthMatchEndsTheSearchWithMorePlayersMatch) {
+    struct Case {
+        const char* name;
+        int lines;
+        bool more;
+        const char* last_line;
+    };
+    const Case cases[] = {
+        {"Mayhew", 4, false, nullptr},
+        {"Loomis", 5, true, nullptr},
+        {"Lanford", 5, true, "FREE AGENT-Ivan Lanford"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Select(kSituations[1]);
+        const std::string said = Find(c.name);
+        EXPECT_TRUE(has(said, "Matching player(s) found:")) << said;
+        EXPECT_EQ(lines_in(said, " " + std::string(c.name)), c.lines) << said;
+        EXPECT_EQ(has(said, "More players match"), c.more) << said;
+        if (c.last_line) EXPECT_TRUE(has(said, std::string(c.last_line) + "\nMore players match")) << said;
+    }
+}
+
 TEST_F(FindAndSort, SortSendsTheButtonsCodeDefaultSendsTheDefaultValuesAndCancelChangesNothing) {
     Select(kSituations[4]);
     const std::string before = scene(1, "manager_sort").reply;

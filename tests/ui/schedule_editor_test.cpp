@@ -14,11 +14,13 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "host/league_records.h"
+#include "programs/display/executor.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
 #include "tests/stream_contents.h"
@@ -163,6 +165,11 @@ TEST_F(ScheduleEditor, ShowsEveryDayWithThePlayedGamesAndAnUnchangedSaveWritesTh
             if (days[size_t(d)].status(g) == 0 || days[size_t(d)].status(g) == 1) first = d;
     ASSERT_GT(first, 0);
     EXPECT_TRUE(Remote().list_selected(DayList(w), first));
+    // The remote user sees that day's row: the list is scrolled to it.
+    const int top = Remote().list_top(DayList(w)), shown = Remote().list_rows_shown(DayList(w));
+    ASSERT_GE(first, shown) << "the day lies below the list's first rows";
+    EXPECT_TRUE(top <= first && first < top + shown) << "day " << first + 1 << ", rows from " << top + 1 << ", "
+                                                     << shown << " shown";
     Snapshot(w, "schedule_editor_opened");
 
     // Day 1's games are played: each row says so, with its clubs.
@@ -296,6 +303,81 @@ TEST_F(ScheduleEditor, GeneratesEachPairsGamesWithNoClubTwiceADayAndTheSameFileT
     }
     // The games per club in the league record.
     EXPECT_EQ(League("2026DM")[league::kGamesPerTeam], 162);
+}
+
+// The generator's grid for "Demo" (four clubs): a click on each count,
+// the last club's row among them, asks for that count and changes it
+// alone. The evidence is the prompt the display answered and the grid the
+// dialog shows again.
+TEST_F(ScheduleEditor, AClickOnEachCountOfTheGridEditsThatCount) {
+    Use("2026DM");
+    WINDOW w = Open(0);
+    ASSERT_NE(w, NULL_WIN);
+    WINDOW generate = ready_control(t, w, "Generate");
+    ASSERT_NE(generate, NULL_WIN);
+    ASSERT_TRUE(Remote().click(generate));
+    WINDOW params = t.display().wait_window("Schedule Parameters", TwoCopies::kWaitMs);
+    ASSERT_NE(params, NULL_WIN);
+    Click(params, "OK");
+    WINDOW grid = t.display().wait_window("Create Schedule", TwoCopies::kWaitMs);
+    ASSERT_NE(grid, NULL_WIN);
+    ASSERT_NE(ready_control(t, grid, "Yes"), NULL_WIN);
+
+    static const char* const kAbbrev[4] = {"HBC", "PVL", "IRF", "SMB"};
+    // A club's line as drawn: its letters and a blank, then three
+    // characters a count ("  -" on the diagonal), then its total.
+    auto line_of = [&](int r) -> std::optional<dsp::Executor::DrawnText> {
+        for (const auto& d : t.display().executor().texts(grid))
+            if (d.text.rfind(std::string(kAbbrev[r]) + " ", 0) == 0) return d;
+        return std::nullopt;
+    };
+    auto counts = [&] {
+        std::vector<std::vector<std::string>> out(4);
+        for (int r = 0; r < 4; ++r)
+            if (auto d = line_of(r))
+                for (int c = 0; c < 4; ++c) out[size_t(r)].push_back(d->text.substr(size_t(4 + 3 * c), 3));
+        return out;
+    };
+    std::vector<std::vector<std::string>> expected = counts();
+    ASSERT_EQ(expected[3].size(), 4u) << "the last club's line is shown";
+
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            if (r == c) continue;
+            SCOPED_TRACE(std::string(kAbbrev[r]) + " at " + kAbbrev[c]);
+            const auto d = line_of(r);
+            ASSERT_TRUE(d);
+            // The middle character of the count, half a character in.
+            const int wide = Remote().face(hs::FontSpec{"fixed", d->size}).text_width("0");
+            const PNT at{int16_t(d->y - 3), int16_t(d->x + (5 + 3 * c) * wide + wide / 2)};
+            const std::string value = std::to_string(60 + 4 * r + c);
+            ASSERT_NE(expected[size_t(r)][size_t(c)], " " + value);
+            const size_t asked = Remote().posted().size();
+            Remote().answer_next_text(value);
+            ASSERT_TRUE(Remote().click_at(grid, at));
+            ASSERT_TRUE(t.settle());
+            ASSERT_EQ(Remote().posted().size(), asked + 1) << "one prompt";
+            const hs::Posted& prompt = Remote().posted().back();
+            EXPECT_EQ(prompt.kind, "prompt");
+            EXPECT_TRUE(has(prompt.text, "(" + std::string(kAbbrev[r]) + ") at ")) << prompt.text;
+            EXPECT_TRUE(has(prompt.text, "(" + std::string(kAbbrev[c]) + ") games")) << prompt.text;
+            expected[size_t(r)][size_t(c)] = " " + value;
+            EXPECT_EQ(counts(), expected);
+        }
+    const char* dir = std::getenv("KV_SCHEDULE_PNG");
+    EXPECT_TRUE(Remote().snapshot(grid, (dir ? std::string(dir) : t.root()) + "/schedule_create_grid_edited.png"));
+
+    // No: the parameters again, cancelled; the editor closes unsaved.
+    Click(grid, "No");
+    params = t.display().wait_window("Schedule Parameters", TwoCopies::kWaitMs);
+    ASSERT_NE(params, NULL_WIN);
+    Click(params, "Cancel");
+    WINDOW cancel = ready_control(t, w, "Cancel");
+    ASSERT_NE(cancel, NULL_WIN);
+    ASSERT_TRUE(Remote().click(cancel));
+    EXPECT_EQ(t.host("wait-enabled Cancel"), "");
+    EXPECT_EQ(t.host("click Cancel No"), "ok click");
+    EXPECT_EQ(Closed()["result"], "0");
 }
 
 TEST_F(ScheduleEditor, ExportThenImportGivesTheSameSchedule) {

@@ -311,9 +311,16 @@ void UText::ShowPressed(bool pressed) {
     if (PWR_CWindow* w = GetCWindow(); w && w->IsAlive()) xvt_dwin_update(w->GetXVTWindow());
 }
 
+// The press point is kept relative to the label, as FitToWidth takes it:
+// the mouse comes in window coordinates.
+PWR_CPoint UText::LabelPoint(const PWR_CPoint& p) const {
+    const PWR_CRect& f = GetFrame();
+    return PWR_CPoint(p.x - f.Left(), p.y - f.Top());
+}
+
 void UText::DoMouseDown(const PWR_CPoint& p, short, bool, bool) {
     itsMouseDown = 1;
-    itsPressPoint = p;
+    itsPressPoint = LabelPoint(p);
     ShowPressed(true);
     if (PWR_CWindow* w = GetCWindow()) w->CaptureMouse(this);
 }
@@ -335,7 +342,7 @@ void UText::DoMouseUp(const PWR_CPoint& p, short button, bool shift, bool contro
     else
         xvt_win_release_pointer();
     itsMouseDown = 0;
-    itsPressPoint = p;
+    itsPressPoint = LabelPoint(p);
     if (IsButton() && itsPressed) {
         if (itsPressHighlight) ShowPressed(false);
         itsPressed = 0;

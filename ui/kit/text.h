@@ -65,10 +65,13 @@ class UText : public PWR_CText {
     int16_t itsMouseDown = 0;
     int16_t itsPressed = 0;
     int16_t itsPressHighlight = 1;
+    // Where the last press or release happened, relative to the label (a
+    // point FitToWidth takes as it is).
     PWR_CPoint itsPressPoint;
 
 private:
     void CopyBaseLabel(const PWR_CFont* font);
+    PWR_CPoint LabelPoint(const PWR_CPoint& p) const;
     bool IsButton() const;
     float HeightFor(int leading, int ascent, int descent);
     void FitFrameToText();

@@ -515,16 +515,14 @@ void UManagerWindow::FindPlayer(MENU_TAG) {
     if (!MakeLeagueCurrent()) return;
     LeagueOperation operation;
     if (!operation) return;
-    // Five lines are shown; a sixth match only tells that there are more.
+    // The search stops at the fifth match and then tells that more players
+    // may match: what lies past it is not read.
     constexpr int kShown = 5;
     std::vector<std::string> lines;
     bool more = false;
     auto add = [&](const std::string& line) {
-        if (int(lines.size()) == kShown) {
-            more = true;
-            return;
-        }
         lines.push_back(line.substr(0, 35));
+        more = int(lines.size()) == kShown;
     };
     auto matches = [&](const newplayer& p) {
         char first[17] = {}, last[17] = {}, both[40];

@@ -82,6 +82,7 @@ struct Window {
     // Controls.
     bool checked = false;
     std::vector<ListRow> rows;  // list box, list button, list edit
+    int top_row = 0;            // list box: the first row it shows
     int text_first = 0, text_last = 0;  // edit selection
     ScrollState scroll;  // scroll-bar control
     ScrollState hscroll, vscroll;  // a window's own scroll bars
@@ -257,9 +258,14 @@ public:
     int list_count(WINDOW ctl) const;
     int list_count_selected(WINDOW ctl) const;
     std::optional<std::string> list_row(WINDOW ctl, int index) const;
+    // A row selected in a list box is scrolled into view, as the native
+    // control does.
     bool list_set_selected(WINDOW ctl, int index, bool selected);
     bool list_selected(WINDOW ctl, int index) const;
     int list_first_selected(WINDOW ctl) const;  // -1 for none
+    // A list box's first row shown, and how many rows it shows whole.
+    int list_top(WINDOW ctl) const;
+    int list_rows_shown(WINDOW ctl);
     // Scroll bars: a scroll-bar control (type ignored) or a window's own.
     void sbar_set(WINDOW win, int16_t sbar_type, std::optional<int> min, std::optional<int> max,
                   std::optional<int> pos, std::optional<int> proportion);
@@ -452,6 +458,10 @@ private:
     bool takes_input(WINDOW win) const;
     bool trapped_elsewhere(WINDOW win) const;
     void control_event(Window& ctl, bool dbl, bool focus_change, bool active);
+    int list_line_height(const Window& ctl);
+    int rows_shown(const Window& ctl);
+    // Keeps a list box's top row where the rows fill it (none past the end).
+    void clamp_top(Window& ctl);
     void destroy_tree(WINDOW win);
     Tools tools_of(const Window& w) const;
     Canvas* canvas_of(WINDOW win);

@@ -70,6 +70,7 @@ bool Screen::list_remove(WINDOW ctl, int index) {
     Window* c = find(ctl);
     if (!c || index < 0 || index >= static_cast<int>(c->rows.size())) return false;
     c->rows.erase(c->rows.begin() + index);
+    clamp_top(*c);
     invalidate(c->parent, &c->rect);
     return true;
 }
@@ -78,6 +79,7 @@ void Screen::list_clear(WINDOW ctl) {
     Window* c = find(ctl);
     if (!c) return;
     c->rows.clear();
+    c->top_row = 0;
     invalidate(c->parent, &c->rect);
 }
 
@@ -109,9 +111,39 @@ bool Screen::list_set_selected(WINDOW ctl, int index, bool selected) {
             for (auto& r : c->rows) r.selected = false;
         c->rows[index].selected = selected;
         if (selected && c->type == WC_LISTEDIT) c->title = c->rows[index].text;
+        if (selected && c->type == WC_LBOX) {
+            const int shown = rows_shown(*c);
+            if (index < c->top_row) c->top_row = index;
+            else if (index >= c->top_row + shown) c->top_row = index - shown + 1;
+        }
     }
     invalidate(c->parent, &c->rect);
     return true;
+}
+
+int Screen::list_top(WINDOW ctl) const {
+    const Window* c = find(ctl);
+    return c && c->type == WC_LBOX ? c->top_row : 0;
+}
+
+int Screen::list_rows_shown(WINDOW ctl) {
+    const Window* c = find(ctl);
+    return c && c->type == WC_LBOX ? rows_shown(*c) : 0;
+}
+
+// The rows are drawn from 2 pixels below the box's top, one line of the
+// control's font and 2 pixels each.
+int Screen::list_line_height(const Window& ctl) {
+    const FontMetrics& m = fonts_.face(ctl.ctl_font).metrics();
+    return std::max(1, m.ascent + m.descent + 2);
+}
+
+int Screen::rows_shown(const Window& ctl) {
+    return std::max(1, (ctl.rect.bottom - ctl.rect.top - 3) / list_line_height(ctl));
+}
+
+void Screen::clamp_top(Window& ctl) {
+    ctl.top_row = std::max(0, std::min(ctl.top_row, static_cast<int>(ctl.rows.size()) - rows_shown(ctl)));
 }
 
 bool Screen::list_selected(WINDOW ctl, int index) const {

@@ -95,10 +95,8 @@ bool Screen::click_at(WINDOW win, PNT where, int16_t button, bool dbl) {
     for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) {
         const Window* k = find(*it);
         if (!k || !k->visible || !XVT_IS_CONTROL_TYPE(k->type) || !to_box(k->rect).contains(where.h, where.v)) continue;
-        if (k->type == WC_LBOX) {
-            int line = fonts_.face(k->ctl_font).metrics().ascent + fonts_.face(k->ctl_font).metrics().descent + 2;
-            return select_row(*it, (where.v - k->rect.top - 2) / std::max(1, line), dbl);
-        }
+        if (k->type == WC_LBOX)
+            return select_row(*it, k->top_row + (where.v - k->rect.top - 2) / list_line_height(*k), dbl);
         if (k->type != WC_TEXT && k->type != WC_GROUPBOX) return click(*it);
     }
     intptr_t at = intptr_t(uint16_t(where.v)) << 16 | uint16_t(where.h);

@@ -145,7 +145,8 @@ void Screen::render_control(const Window& k, Canvas& c, int ox, int oy) {
         case WC_LBOX: {
             c.rect(b, solid(kShadow, k.enabled ? 0xFFFFFF : kFace));
             int y = b.top + 2;
-            for (const ListRow& r : k.rows) {
+            for (size_t i = size_t(std::max(0, k.top_row)); i < k.rows.size(); ++i) {
+                const ListRow& r = k.rows[i];
                 if (y >= b.bottom) break;
                 Box row{b.left + 1, y, b.right - 1, y + line_h};
                 if (r.selected) c.fill_box(row, kSelect);

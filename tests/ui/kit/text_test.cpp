@@ -159,6 +159,47 @@ TEST_F(TextLabel, FitToWidthFindsLineAndCharacter) {
     EXPECT_EQ(line, 3);
 }
 
+// A click anywhere on a label away from the window's corner: the kept
+// press point, handed to FitToWidth as it is, finds the character under
+// the pointer (the grid dialogs read their cells so).
+TEST_F(TextLabel, ThePressPointIsTheLabelsOwnAsFitToWidthTakesIt) {
+    constexpr int kLeft = 40, kTop = 60;
+    auto* catcher = new Catcher(window, PWR_CRect(0, 0, 600, 400));
+    auto* label = new UText(catcher, PWR_CPoint(kLeft, kTop), "abc\ndefgh\nij");
+    label->SetCommand(4100);
+    WINDOW w = dvv::binding_screen_window(window->GetXVTWindow());
+    auto press = [&](int h, int v, int16_t type) {
+        EVENT ev{};
+        ev.type = type;
+        ev.v.mouse.where = PNT{int16_t(v), int16_t(h)};
+        screen.post(w, ev);
+        screen.dispatch();
+    };
+    struct Case {
+        int h, v;  // relative to the label
+        int line, column;
+    };
+    const Case cases[] = {
+        {1, 1, 1, 1},
+        {2 * kChar + 3, 2, 1, 3},
+        {3 * kChar + 5, kLine + 2, 2, 4},
+        {4 * kChar + 2, kLine + 12, 2, 5},
+        {kChar + 1, 2 * kLine + 3, 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.h) + "," + std::to_string(c.v));
+        catcher->got.clear();
+        press(kLeft + c.h, kTop + c.v, E_MOUSE_DOWN);
+        press(kLeft + c.h, kTop + c.v, E_MOUSE_UP);
+        ASSERT_EQ(catcher->got.size(), 1u);
+        EXPECT_EQ(label->itsPressPoint, PWR_CPoint(float(c.h), float(c.v)));
+        int line = 0, column = 0;
+        label->FitToWidth(label->itsPressPoint, &line, &column);
+        EXPECT_EQ(line, c.line);
+        EXPECT_EQ(column, c.column);
+    }
+}
+
 TEST_F(TextLabel, TextMetricsOfZeroDivideByNothing) {
     // A label no window measures gets metrics of 0.
     UText label(nullptr, PWR_CRect(0, 0, 50, 20), "one\ntwo");

@@ -471,6 +471,50 @@ struct NativeLog {
     }
 };
 
+// A list box longer than its box: the row the application selects is
+// scrolled into view, and a click on a shown row picks that row.
+TEST(Script, AListBoxShowsTheRowSelectedAndAClickPicksTheRowShown) {
+    Desk d;
+    Screen& s = d.screen;
+    for (int i = 3; i < 20; ++i) s.list_add(d.list, -1, "Row " + std::to_string(i));
+    const int shown = s.list_rows_shown(d.list);
+    ASSERT_GT(shown, 1);
+    ASSERT_LT(shown, 10);
+    EXPECT_EQ(s.list_top(d.list), 0);
+    struct Case {
+        int row;
+        int top;
+    };
+    const Case cases[] = {
+        {shown - 1, 0},                // shown already
+        {15, 15 - shown + 1},          // below: it becomes the last row shown
+        {16 - shown + 1, 16 - shown},  // shown already
+        {2, 2},                        // above: it becomes the first
+        {19, 19 - shown + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        ASSERT_TRUE(s.list_set_selected(d.list, c.row, true));
+        EXPECT_EQ(s.list_top(d.list), c.top);
+    }
+    // Taking a selection away scrolls nothing.
+    ASSERT_TRUE(s.list_set_selected(d.list, 1, false));
+    EXPECT_EQ(s.list_top(d.list), 19 - shown + 1);
+
+    // The box's first line is the top row.
+    s.dispatch();
+    d.log.take();
+    EXPECT_TRUE(s.click_at(d.a, PNT{13, 120}));
+    EXPECT_EQ(s.list_first_selected(d.list), 19 - shown + 1);
+    EXPECT_EQ(d.log.take(), (Lines{"A update 110,10,190,80", "A control 3"}));
+
+    // Rows taken from the end: the last rows fill the box.
+    for (int i = 19; i >= 10; --i) ASSERT_TRUE(s.list_remove(d.list, i));
+    EXPECT_EQ(s.list_top(d.list), std::max(0, 10 - shown));
+    s.list_clear(d.list);
+    EXPECT_EQ(s.list_top(d.list), 0);
+}
+
 TEST(Screen, NativeMessagesReachTheHookBeforeTheEvents) {
     TslFakeClock clock(0);
     TslClock* old = tsl_set_clock(&clock);
