@@ -383,4 +383,42 @@ TEST_F(CardDialogs, TheHostUsersCopyOpensTheSameEditor) {
     EXPECT_EQ(bytes_of(Roster()), before);
 }
 
+// The host user's new-card commands ask him which card, on his own screen
+// (the remote user is not asked), and his answer opens that editor there.
+TEST_F(CardDialogs, TheHostUsersNewCardQuestionIsAskedOnHisScreen) {
+    ASSERT_TRUE(scene(0, "manager_select", std::to_string(demo) + " 1 - players").ok());
+    slot = std::atoi(scene(0, "card_rows")["slot"].c_str());
+    const Bytes before = bytes_of(Roster());
+    struct Case {
+        MENU_TAG command;
+        const char* title;
+        const char* kind;
+    };
+    for (const Case& c : {Case{CMD_NEW_PLAYER, "Enter Player Card", "Pitcher"},
+                          Case{CMD_FRINGE_PLAYER, "Create Fringe Player", "Batter"}}) {
+        SCOPED_TRACE(c.title);
+        const std::string title = std::string("\"") + c.title + "\"";
+        const std::string line = "scene 0 manager_menu " + std::to_string(c.command) + "\n";
+        ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        ASSERT_EQ(t.host("wait-enabled " + title), "");
+        const std::string question = t.host("describe " + title);
+        EXPECT_TRUE(has(question, "\"~Batter\"") && has(question, "\"~Pitcher\"")) << question;
+        ASSERT_TRUE(settle());
+        // The remote user sees the question but cannot answer it.
+        if (WINDOW shown = screen().find_window(c.title))
+            EXPECT_FALSE(screen().find(shown)->enabled) << "the remote user's box takes the answer";
+        ASSERT_EQ(t.host("click " + title + " " + c.kind), "ok click");
+        // The editor, on the host user's screen only.
+        ASSERT_EQ(t.host("wait-enabled " + title), "");
+        const std::string editor = t.host("describe " + title);
+        EXPECT_TRUE(has(editor, "\"Basic Information\"")) << editor;
+        EXPECT_FALSE(has(editor, "\"~Pitcher\"")) << editor;
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(screen().find_window(c.title), NULL_WIN);
+        EXPECT_EQ(t.host("click " + title + " Cancel"), "ok click");
+        EXPECT_EQ(t.host_reply(), "ok ran");
+    }
+    EXPECT_EQ(bytes_of(Roster()), before);
+}
+
 }  // namespace

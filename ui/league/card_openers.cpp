@@ -49,7 +49,9 @@ long editplayer(UDocumentBase* document, const WindowRequest& request, int mode)
         if (mode == 2 && !fringecheck(0, 1)) return 0;
         title = mode == 2 ? "Create Fringe Player" : "Enter Player Card";
         const char* labels[] = {"Batter", "Pitcher", nullptr};
-        const int kind = askuser(title, nullptr, "Create which type card?", labels, 1, 0, 0);
+        // The user who chose the command answers, on his own screen.
+        const int kind =
+            askuser(title, nullptr, "Create which type card?", labels, 1, 0, currentside() == HOST_SIDE ? 1 : 0);
         if (kind < 0) return 0;
         begin(mode == 2 ? "Create Fringe Player" : "New Player");
         pitcher = kind == 1;
