@@ -70,6 +70,16 @@ protected:
         return w;
     }
     std::map<std::string, std::string> Closed() { return words(t.host_reply()); }
+    // The remote user's Cancel; the host user answers the save question
+    // for both with No: the editor closes unsaved.
+    void CancelUnsaved(WINDOW w) {
+        WINDOW cancel = ready_control(t, w, "Cancel");
+        ASSERT_NE(cancel, NULL_WIN);
+        ASSERT_TRUE(Remote().click(cancel));
+        EXPECT_EQ(t.host("wait-enabled Cancel"), "");
+        EXPECT_EQ(t.host("click Cancel No"), "ok click");
+        EXPECT_EQ(Closed()["result"], "0");
+    }
 
     // The n-th child control of a kind (creation order).
     WINDOW Child(WINDOW w, WIN_TYPE kind, int n) {
@@ -230,12 +240,7 @@ TEST_F(ScheduleEditor, AGameAddedIsWrittenAtItsSlotsBytesAndReadBack) {
     Snapshot(w, "schedule_editor_added");
     // Cancel asks "Save any changes that were made to the schedule?" on
     // the host user's screen, who answers for both: No writes nothing.
-    WINDOW cancel = ready_control(t, w, "Cancel");
-    ASSERT_NE(cancel, NULL_WIN);
-    ASSERT_TRUE(Remote().click(cancel));
-    EXPECT_EQ(t.host("wait-enabled Cancel"), "");
-    EXPECT_EQ(t.host("click Cancel No"), "ok click");
-    EXPECT_EQ(Closed()["result"], "0");
+    ASSERT_NO_FATAL_FAILURE(CancelUnsaved(w));
     EXPECT_EQ(readfile(ScheduleFile("2026NC")), after);
 }
 
@@ -372,12 +377,7 @@ TEST_F(ScheduleEditor, AClickOnEachCountOfTheGridEditsThatCount) {
     params = t.display().wait_window("Schedule Parameters", TwoCopies::kWaitMs);
     ASSERT_NE(params, NULL_WIN);
     Click(params, "Cancel");
-    WINDOW cancel = ready_control(t, w, "Cancel");
-    ASSERT_NE(cancel, NULL_WIN);
-    ASSERT_TRUE(Remote().click(cancel));
-    EXPECT_EQ(t.host("wait-enabled Cancel"), "");
-    EXPECT_EQ(t.host("click Cancel No"), "ok click");
-    EXPECT_EQ(Closed()["result"], "0");
+    ASSERT_NO_FATAL_FAILURE(CancelUnsaved(w));
 }
 
 TEST_F(ScheduleEditor, ExportThenImportGivesTheSameSchedule) {
