@@ -42,13 +42,18 @@ fuzz: deps
 	@cmake --build $(FUZZ_DIR) -j$(NPROC)
 	@cd $(FUZZ_DIR) && ctest --output-on-failure -L fuzz -j$(NPROC)
 
-# Optimised benchmarks; the wire benchmark starts its own X server for the
-# reference figures and stops it when it ends, however it ends.
+# Optimised benchmarks; the wire benchmark starts its own X server and an
+# ssh tunnel to it for the reference figures and stops them when it ends,
+# however it ends. The figures with an aim are summed up at the end.
 bench:
 	@bash scripts/install-deps --bench
 	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 	@cmake --build $(BENCH_DIR) -j$(NPROC)
-	@set -e; for b in $(BENCH_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@mkdir -p $(BENCH_DIR)/results
+	@set -e; for b in $(BENCH_DIR)/bench/bench_*; do [ -x "$$b" ] || continue; \
+	  "$$b" --benchmark_out=$(BENCH_DIR)/results/$$(basename "$$b" | sed 's/^bench_//').json \
+	    --benchmark_out_format=json; done
+	@bash scripts/bench-summary $(BENCH_DIR)/results
 
 clean:
 	rm -rf build

@@ -9,19 +9,19 @@
 //    X11's (both skip the pixels), and drawn (filled and outlined on both
 //    sides: Tessel's rectangle is both, X11 sends PolyFillRectangle and
 //    PolyRectangle for each);
-//  - a whole session: `make run`'s session against an X11 session doing the
-//    same (an Xvfb started, one client drawing, one snapshot written).
+//  - `make run`'s whole session, timed on its own: no X11 session does the
+//    same work, so it has no reference and no ratio.
 // Tessel in full, compact and encrypted framing, the display stand-in in its
-// own process; X11 is an Xvfb this run starts and stops. Each figure is
+// own process; X11 is an Xvfb this run starts and stops, reached directly and
+// through an ssh tunnel on loopback (what a user who wants the display
+// encrypted runs), the reference of the encrypted rows. Each figure is
 // measured in rounds (WIRE_BENCH_ROUNDS, at least 5) in which Tessel and X11
 // take turns, so load on the machine hits both alike; the tables give min,
 // median and max over the rounds and the ratio of the medians. The run fails
-// (exit 1) when the X11 reference could not be measured; WIRE_BENCH_SESSIONS=0
-// leaves the sessions out. Then the
-// end-to-end scenario's traffic: requests, awaited round trips and bytes
-// each way, to compare over time.
+// (exit 1) when a reference could not be measured; WIRE_BENCH_SESSIONS=0
+// leaves the session out. Then the end-to-end scenario's traffic: requests,
+// awaited round trips and bytes each way, to compare over time.
 #include <benchmark/benchmark.h>
-#include <cairo.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -39,6 +39,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/ssh_tunnel.h"
 #include "bench/wire_session.h"
 #include "programs/display/idle_barrier.h"
 #include "tests/e2e/mini_app.h"
@@ -58,6 +59,7 @@ const Framing kFramings[] = {{false, false}, {true, false}, {false, true}, {true
 // Times of one figure: who -> one value per round.
 using Samples = std::map<std::string, std::vector<double>>;
 Samples g_round_trip_us, g_no_reply_per_s, g_drawn_per_s, g_session_ms;
+wire_bench::SshTunnel g_tunnel;
 
 // ------------------------------------------------------------------ X11
 
@@ -120,6 +122,7 @@ public:
     }
     ~XServer() { stop(); }
     std::string address() const { return "127.0.0.1:" + std::to_string(display_); }
+    int port() const { return 6000 + display_; }
 
 private:
     pid_t pid_ = -1;
@@ -127,6 +130,9 @@ private:
 };
 
 XServer g_xserver;
+
+// Where an X11 row's client connects: the Xvfb itself, or the tunnel to it.
+std::string x11_address(bool through_ssh) { return through_ssh ? g_tunnel.address() : g_xserver.address(); }
 
 struct XClient {
     xcb_connection_t* c = nullptr;
@@ -162,18 +168,18 @@ struct XClient {
     }
 };
 
-void BM_X11RoundTrip(benchmark::State& state) {
+void BM_X11RoundTrip(benchmark::State& state, bool through_ssh) {
     XClient x;
-    if (!x.open(g_xserver.address())) return state.SkipWithError("no X server");
+    if (!x.open(x11_address(through_ssh))) return state.SkipWithError("no X server");
     for (auto _ : state) x.sync();
 }
 
 // drawn: into a mapped window, filled and outlined as Tessel's rectangle
 // is; else the outline into an unmapped window, which the server clips
 // away, so only the protocol and the request's dispatch are measured.
-void BM_X11NoReply(benchmark::State& state, bool drawn) {
+void BM_X11NoReply(benchmark::State& state, bool through_ssh, bool drawn) {
     XClient x;
-    if (!x.open(g_xserver.address(), drawn)) return state.SkipWithError("no X server");
+    if (!x.open(x11_address(through_ssh), drawn)) return state.SkipWithError("no X server");
     // Tessel's RCT{10, 10, 60, 50}: 50 x 40 pixels, the outline inside.
     xcb_rectangle_t area{10, 10, 50, 40}, outline{10, 10, 49, 39};
     for (auto _ : state) {
@@ -186,40 +192,6 @@ void BM_X11NoReply(benchmark::State& state, bool drawn) {
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
 
-// An X11 session: the server started, one client that makes a window,
-// draws into it and waits for it, one snapshot of it written as PNG, the
-// server stopped. False when a step failed.
-bool x11_session(const std::string& png) {
-    XServer server;
-    if (!server.start()) {
-        std::fprintf(stderr, "wire bench: the X11 session's Xvfb did not start\n");
-        return false;
-    }
-    XClient x;
-    if (!x.open(server.address())) {
-        std::fprintf(stderr, "wire bench: the X11 session's client could not connect\n");
-        return false;
-    }
-    xcb_rectangle_t field{0, 0, 400, 600}, box{40, 40, 200, 120};
-    xcb_poly_fill_rectangle(x.c, x.win, x.fill_gc, 1, &field);
-    xcb_poly_fill_rectangle(x.c, x.win, x.gc, 1, &box);
-    x.sync();
-    xcb_get_image_reply_t* image = xcb_get_image_reply(
-        x.c, xcb_get_image(x.c, XCB_IMAGE_FORMAT_Z_PIXMAP, x.win, 0, 0, 400, 600, ~0u), nullptr);
-    if (!image) {
-        std::fprintf(stderr, "wire bench: the X11 session's snapshot was refused\n");
-        return false;
-    }
-    bool ok = xcb_get_image_data_length(image) >= 400 * 600 * 4;
-    if (ok) {
-        cairo_surface_t* s = cairo_image_surface_create_for_data(xcb_get_image_data(image), CAIRO_FORMAT_RGB24, 400,
-                                                                 600, 400 * 4);
-        ok = cairo_surface_write_to_png(s, png.c_str()) == CAIRO_STATUS_SUCCESS;
-        cairo_surface_destroy(s);
-    }
-    std::free(image);
-    return ok;
-}
 #endif
 
 // --------------------------------------------------------------- Tessel
@@ -264,32 +236,19 @@ double timed_ms(F&& run, bool& ok) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// Rounds of one Tessel session and one X11 session, taking turns.
+// Rounds of `make run`'s session.
 bool run_sessions(int rounds) {
     bool all_ok = true;
-    std::string png = (std::filesystem::temp_directory_path() / ("wire_bench_x11_" + std::to_string(::getpid()) + ".png")).string();
     for (int r = 0; r < rounds; ++r) {
-        for (int turn = 0; turn < 2; ++turn) {
-            bool x11 = (turn == 0) == (r % 2 == 0);
-            bool ok = false;
-            double ms = 0;
-#ifdef WIRE_BENCH_XCB
-            // Xvfb on this machine now and then starts without taking TCP
-            // connections: such a start is tried again, and only the
-            // session that ran is timed.
-            for (int attempt = 0; x11 && !ok && attempt < 3; ++attempt)
-                ms = timed_ms([&] { return x11_session(png); }, ok);
-#endif
-            if (!x11) ms = timed_ms(tessel_session, ok);
-            if (ok) {
-                g_session_ms[x11 ? "X11" : "Tessel (make run)"].push_back(ms);
-            } else {
-                std::fprintf(stderr, "wire bench: the %s session failed in round %d\n", x11 ? "X11" : "Tessel", r + 1);
-                all_ok = false;
-            }
+        bool ok = false;
+        const double ms = timed_ms(tessel_session, ok);
+        if (ok) {
+            g_session_ms["make run"].push_back(ms);
+        } else {
+            std::fprintf(stderr, "wire bench: make run's session failed in round %d\n", r + 1);
+            all_ok = false;
         }
     }
-    std::filesystem::remove(png);
     return all_ok;
 }
 
@@ -331,8 +290,11 @@ Spread spread(std::vector<double> v) {
     return s;
 }
 
+const char* const kSsh = "X11 through ssh";
+
 // What each row measures.
-const char* row_note(const std::string& who) {
+std::string row_note(const std::string& who) {
+    if (who == kSsh) return "the same X11 client through ssh's port forwarding, cipher " + g_tunnel.cipher();
     if (who == "encrypted full")
         return "every frame sealed and opened (XChaCha20-Poly1305, counted nonces); key set up front, no logon";
     if (who == "encrypted compact")
@@ -340,47 +302,73 @@ const char* row_note(const std::string& who) {
     return "";
 }
 
-// One figure's table. lower: smaller is better (times). aim: the ratio of
-// medians Tessel must reach against X11 (>= for rates, <= for times), and
-// for the encrypted rows aim_encrypted against X11's plain figure.
-void print_figure(const char* title, const char* unit, const Samples& samples, bool lower, double aim,
-                  double aim_encrypted, const std::vector<std::string>& rows) {
-    std::printf("\n%s (%s; min / median / max over the rounds; ratio of medians to X11)\n", title, unit);
-    std::printf("  %-20s %12s %12s %12s %4s %7s %6s  %s\n", "", "min", "median", "max", "n", "ratio", "aim", "");
-    Spread x = spread(samples.count("X11") ? samples.at("X11") : std::vector<double>{});
+// The aims of one figure: the ratio of medians Tessel must reach (>= for
+// rates, <= for times; 0: none) against X11 in the clear, and for the
+// encrypted rows against X11 in the clear and X11 through ssh.
+struct Aims {
+    double plain = 0, encrypted = 0, encrypted_ssh = 0;
+};
+
+// "0.83 <=1.0 met" or empty, for one ratio against one reference.
+std::string verdict(const Spread& t, const Spread& ref, bool lower, double want) {
+    if (!ref.n) return "";
+    const double q = t.median / ref.median;
+    char out[48];
+    if (want > 0)
+        std::snprintf(out, sizeof out, "%5.2f %s%.1f %s", q, lower ? "<=" : ">=", want,
+                      (lower ? q <= want : q >= want) ? "met" : "NOT MET");
+    else
+        std::snprintf(out, sizeof out, "%5.2f", q);
+    return out;
+}
+
+void print_figure(const char* title, const char* unit, const Samples& samples, bool lower, Aims aims,
+                  const std::vector<std::string>& rows) {
+    std::printf("\n%s (%s; min / median / max over the rounds; ratio of medians to X11 and to X11 through ssh)\n",
+                title, unit);
+    std::printf("  %-20s %12s %12s %12s %4s  %-20s %-20s\n", "", "min", "median", "max", "n", "to X11", "to ssh");
+    auto reference = [&](const std::string& who) {
+        auto it = samples.find(who);
+        return spread(it == samples.end() ? std::vector<double>{} : it->second);
+    };
+    const Spread x = reference("X11"), ssh = reference(kSsh);
     for (const std::string& who : rows) {
         auto it = samples.find(who);
         if (it == samples.end() || it->second.empty()) {
             std::printf("  %-20s %12s\n", who.c_str(), "not measured");
             continue;
         }
-        Spread t = spread(it->second);
-        bool ref = who == "X11";
-        char ratio[16] = "", goal[16] = "", verdict[16] = "";
-        if (!ref && x.n) {
-            double q = t.median / x.median;
-            double want = who.rfind("encrypted", 0) == 0 ? aim_encrypted : aim;
-            std::snprintf(ratio, sizeof ratio, "%.2f", q);
-            if (want > 0) {
-                std::snprintf(goal, sizeof goal, "%s%.1f", lower ? "<=" : ">=", want);
-                std::snprintf(verdict, sizeof verdict, "%s", (lower ? q <= want : q >= want) ? "met" : "NOT MET");
-            }
+        const Spread t = spread(it->second);
+        std::string to_x11, to_ssh;
+        if (who == kSsh) {
+            to_x11 = verdict(t, x, lower, 0);
+        } else if (who.rfind("encrypted", 0) == 0) {
+            to_x11 = verdict(t, x, lower, aims.encrypted);
+            to_ssh = verdict(t, ssh, lower, aims.encrypted_ssh);
+        } else if (who != "X11") {
+            to_x11 = verdict(t, x, lower, aims.plain);
         }
-        std::printf("  %-20s %12.1f %12.1f %12.1f %4zu %7s %6s  %s\n", who.c_str(), t.min, t.median, t.max, t.n,
-                    ratio, goal, verdict);
+        std::printf("  %-20s %12.1f %12.1f %12.1f %4zu  %-20s %-20s\n", who.c_str(), t.min, t.median, t.max, t.n,
+                    to_x11.c_str(), to_ssh.c_str());
     }
     for (const std::string& who : rows)
-        if (*row_note(who)) std::printf("    %s: %s\n", who.c_str(), row_note(who));
+        if (!row_note(who).empty()) std::printf("    %s: %s\n", who.c_str(), row_note(who).c_str());
 }
 
 void print_tables() {
-    const std::vector<std::string> wire = {"X11", "full", "compact", "encrypted full", "encrypted compact"};
-    print_figure("Awaited round trip", "microseconds, lower is better", g_round_trip_us, true, 1.0, 0, wire);
-    print_figure("No-reply throughput, no pixels on either side", "requests a second", g_no_reply_per_s, false, 1.0,
-                 0.5, wire);
-    print_figure("No-reply throughput, filled and outlined", "requests a second", g_drawn_per_s, false, 1.0, 0, wire);
-    print_figure("Whole session: make run against Xvfb + one client + one snapshot", "milliseconds, lower is better",
-                 g_session_ms, true, 1.0, 0, {"X11", "Tessel (make run)"});
+    const std::vector<std::string> wire = {"X11", kSsh, "full", "compact", "encrypted full", "encrypted compact"};
+    print_figure("Awaited round trip", "microseconds, lower is better", g_round_trip_us, true, {1.0, 0, 1.0}, wire);
+    print_figure("No-reply throughput, no pixels on either side", "requests a second", g_no_reply_per_s, false,
+                 {1.0, 0.5, 1.0}, wire);
+    print_figure("No-reply throughput, filled and outlined", "requests a second", g_drawn_per_s, false, {1.0, 0, 0},
+                 wire);
+    if (g_session_ms.count("make run")) {
+        const Spread m = spread(g_session_ms.at("make run"));
+        std::printf("\nmake run's whole session (milliseconds; min / median / max over %zu rounds): %.0f / %.0f / %.0f\n"
+                    "    the whole product (league work, autoplayed days, a game, reports) over one connection;\n"
+                    "    no X11 session does the same work, so it is timed on its own, with no ratio\n",
+                    m.n, m.min, m.median, m.max);
+    }
 }
 
 // ------------------------------------------------- scenario traffic
@@ -543,6 +531,11 @@ int main(int argc, char** argv) {
         std::printf("wire bench: FAILED: the X11 reference could not be measured (Xvfb took no connection)\n");
         return 1;
     }
+    if (!g_tunnel.start(g_xserver.port())) {
+        std::printf("wire bench: FAILED: the X11 through ssh reference could not be set up: %s\n",
+                    g_tunnel.error().c_str());
+        return 1;
+    }
 #else
     std::printf("wire bench: FAILED: the X11 reference could not be measured (built without the xcb library)\n");
     return 1;
@@ -556,9 +549,12 @@ int main(int argc, char** argv) {
         std::string round = "/round:" + std::to_string(r);
         auto x11 = [&] {
 #ifdef WIRE_BENCH_XCB
-            add("RoundTrip/X11" + round, BM_X11RoundTrip)->Unit(benchmark::kMicrosecond);
-            add("NoReply/X11" + round, BM_X11NoReply, false)->Unit(benchmark::kMillisecond);
-            add("NoReplyDrawn/X11" + round, BM_X11NoReply, true)->Unit(benchmark::kMillisecond);
+            for (bool ssh : {false, true}) {
+                std::string who = std::string("/") + (ssh ? kSsh : "X11") + round;
+                add("RoundTrip" + who, BM_X11RoundTrip, ssh)->Unit(benchmark::kMicrosecond);
+                add("NoReply" + who, BM_X11NoReply, ssh, false)->Unit(benchmark::kMillisecond);
+                add("NoReplyDrawn" + who, BM_X11NoReply, ssh, true)->Unit(benchmark::kMillisecond);
+            }
 #endif
         };
         auto tessel = [&] {
@@ -580,20 +576,22 @@ int main(int argc, char** argv) {
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 #ifdef WIRE_BENCH_XCB
+    g_tunnel.stop();
     g_xserver.stop();
 #endif
-    // WIRE_BENCH_SESSIONS=0 leaves the sessions out (while profiling the
-    // wire); the run then fails for want of their X11 reference.
+    // WIRE_BENCH_SESSIONS=0 leaves make run's session out (while profiling
+    // the wire).
     const char* sessions = std::getenv("WIRE_BENCH_SESSIONS");
     bool sessions_ok = sessions && std::string(sessions) == "0" ? true : run_sessions(rounds);
     print_tables();
     print_scenarios();
     benchmark::Shutdown();
-    for (Samples* s : {&g_round_trip_us, &g_no_reply_per_s, &g_drawn_per_s, &g_session_ms})
-        if (!s->count("X11") || s->at("X11").empty()) {
-            std::printf("wire bench: FAILED: the X11 reference could not be measured for every figure\n");
-            return 1;
-        }
+    for (Samples* s : {&g_round_trip_us, &g_no_reply_per_s, &g_drawn_per_s})
+        for (const char* ref : {"X11", kSsh})
+            if (!s->count(ref) || s->at(ref).empty()) {
+                std::printf("wire bench: FAILED: the %s reference could not be measured for every figure\n", ref);
+                return 1;
+            }
     if (!sessions_ok) {
         std::printf("wire bench: FAILED: a session did not complete (see above)\n");
         return 1;
