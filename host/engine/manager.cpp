@@ -323,8 +323,8 @@ DOVO_API int fireplace(int flag) {
 // season he has been used more than his card's share of the club's games
 // so far allows, by a tenth and by more than a few at-bats (10) or
 // innings (5); a pitcher also while his days to his next game are not
-// over. Kind 10 answers his use as a percentage of the pace (100: none
-// counted), other kinds 0.
+// over. Kind 10 answers 100 (no adjustment of the pitcher's use), other
+// kinds 0.
 DOVO_API int utilization(int team, int kind, int pitcher, int figure) {
   if (const int* a = hostcall("utilization(%d,%d,%d,%d)", team, kind, pitcher, figure)) return *a;
   if (kind == 10) return 100;
@@ -332,7 +332,10 @@ DOVO_API int utilization(int team, int kind, int pitcher, int figure) {
   const playerst* e = FindStats(team, pitcher);
   if (!e) return 0;
   if (kind == 1 && e->isPitcher() && e->daysToNext() > 0) return 1;
-  const float pace = float(figure < 0 ? 0 : figure) * ComputeGamesPlayedRatio(team);
+  // Before the club has a game counted there is no pace to be ahead of.
+  const float share = ComputeGamesPlayedRatio(team);
+  if (share <= 0.0f) return 0;
+  const float pace = float(figure < 0 ? 0 : figure) * share;
   const float used = kind == 1 ? (e->isPitcher() ? float(e->innings()) : 0.0f)
                                : (e->isPitcher() ? 0.0f : float(e->atBatsVsL() + e->atBatsVsR()));
   const float slack = kind == 1 ? 5.0f : 10.0f;

@@ -103,7 +103,7 @@ void everysituation(supertobrik& rec, int key, bool force) {
     compmgr::order(rec, 0)[0] = uint8_t(key);
 }
 
-class SeasonSettings : public SampleRootTest {
+class SeasonSettings : public SampleSuiteTest {
 protected:
     // Game g of day `day`, seeded; `league` edits the league record in
     // memory after the set-up. The play-by-play; the set-up's starters.
@@ -254,7 +254,10 @@ TEST_F(SeasonSettings, EachSettingShowsInTheGame) {
 // Injury days and days to the next game count down with each game the
 // club plays: an injured regular sits while he has days left and plays
 // again once they are over.
-TEST_F(SeasonSettings, InjuredPlayersSitUntilTheirDaysAreOver) {
+// League games write the season's files: a data root of their own.
+class SeasonInjuries : public SampleRootTest {};
+
+TEST_F(SeasonInjuries, InjuredPlayersSitUntilTheirDaysAreOver) {
     ASSERT_TRUE(setupschedulegame(kLeague, 0, 0, false));
     const int club = currentteam[kVisitors];
     int regular = 0, pitcher = 0;
@@ -340,6 +343,10 @@ TEST_F(SeasonSettings, UseBeyondTheCardsShareSuggestsRest) {
         EXPECT_EQ(utilization(kVisitors, c.kind, batter ? b.code() : p.code(), batter ? atbats : innings), c.expect);
     }
     EXPECT_EQ(utilization(kVisitors, 3, 255, atbats), 0) << "no statistics: no suggestion";
+    teamstats[kVisitors].set_won(0);
+    teamstats[kVisitors].set_lost(0);
+    bs.set_atBatsVsR(100);
+    EXPECT_EQ(utilization(kVisitors, 3, b.code(), atbats), 0) << "before the club's first game counted: no pace";
 }
 
 // The club's relief specialists when its bullpen logic names nobody: the
@@ -412,6 +419,9 @@ TEST_F(SeasonSettings, ALockedLeagueLocksItsManagers) {
     EXPECT_NE(transcript().errors.back().find("it is locked"), std::string::npos) << transcript().errors.back();
     ASSERT_TRUE(lockas("OTHER"));
     EXPECT_EQ(managerlock(0, 1), 0);
+    leagueinfo.b[league::kLockByte] = 0;
+    std::memset(leagueinfo.b + league::kLockName, 0, 16);
+    ASSERT_EQ(writeleague(1), 1);
 }
 
 }  // namespace
