@@ -104,9 +104,14 @@ int benchrow(int t, int row) {
 }
 
 int specialistfor(int t) {
-  if (t < 0 || t > 1 || inning < 7) return -1;
+  if (t < 0 || t > 1) return -1;
   const int l = lead(t);
-  if (inning >= 9 && l >= 1 && l <= 3) return reliefrow(t, 0);
+  newteamctrl& c = teamctrl[t];
+  const int enters = compmgr::tendencybyte(c, teamctrl_rec::kCloserEntersRow);
+  const bool anyclose = compmgr::tendencybyte(c, teamctrl_rec::kCloserUsageRow) == 1;
+  if (inning >= (enters >= 4 ? 1 : 9 - enters) && ((l >= 1 && l <= 3) || (anyclose && l >= -1 && l <= 0)))
+    if (const int closer = reliefrow(t, 0); closer >= 0) return closer;
+  if (inning < 7) return -1;
   if (inning <= 8 && l >= 1 && l <= 3)
     if (const int setup = reliefrow(t, 1); setup >= 0) return setup;
   if (l < -2 || l > 2) return -1;

@@ -40,10 +40,12 @@ int depthchartpick(int t, int hand, int position);
 int reliefrow(int t, int row);
 int benchrow(int t, int row);
 // The reliever the club's specialists call for in the situation of its
-// pitching change: the closer in a save situation of the ninth or later,
-// the set-up man holding a lead of one to three in the seventh and
-// eighth, else late in a close game the specialist for the hand the batter
-// due bats with. -1 when none fits or he cannot come in.
+// pitching change: the closer from the inning of "Closer Enters" (the
+// ninth unless set) with a lead of one to three, or with "Closer Usage"
+// "Any Close Game" also tied or a run behind; the set-up man holding a
+// lead of one to three in the seventh and eighth; else late in a close
+// game the specialist for the hand the batter due bats with. -1 when none
+// fits or he cannot come in.
 int specialistfor(int t);
 
 // The club's threshold for sending a runner: situation row (0 to 4) and

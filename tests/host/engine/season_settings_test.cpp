@@ -350,9 +350,9 @@ TEST_F(SeasonSettings, UseBeyondTheCardsShareSuggestsRest) {
 }
 
 // The club's relief specialists when its bullpen logic names nobody: the
-// closer in a save situation of the ninth, the set-up man holding a small
-// lead before it, and late in a close game the specialist for the batter's
-// hand.
+// closer in a save situation from the inning his tendencies say (in any
+// close game when they say so), the set-up man holding a small lead before
+// it, and late in a close game the specialist for the batter's hand.
 TEST_F(SeasonSettings, ReliefSpecialistsComeInTheirSituations) {
     const int t = 0;  // the home club pitches first
     auto setup = [&] {
@@ -373,15 +373,22 @@ TEST_F(SeasonSettings, ReliefSpecialistsComeInTheirSituations) {
     for (int i = 0; i < totbat[1]; ++i)
         if (newbatter[1][i].code() == gamelineup[1][0]) first = int(newbatter[1][i].bats());
     const int specialist = first == 2 ? keys[2] : first == 1 ? keys[3] : 0;
+    // "Closer Usage" 0 "Save Only", 1 "Any Close Game"; "Closer Enters" 0
+    // the ninth, 1 the eighth, 4 any inning.
     struct Case {
-        int inning, own, theirs;
+        int inning, own, theirs, usage, enters;
         int expect;  // 0: the built-in choice, as with no specialists
     };
-    const Case cases[] = {{9, 3, 1, keys[0]}, {8, 2, 1, keys[1]}, {7, 4, 4, specialist}, {5, 1, 0, 0}, {9, 9, 1, 0}};
+    const Case cases[] = {{9, 3, 1, 0, 0, keys[0]}, {8, 2, 1, 0, 0, keys[1]}, {8, 2, 1, 0, 1, keys[0]},
+                          {3, 2, 1, 0, 4, keys[0]}, {9, 4, 4, 1, 0, keys[0]}, {9, 4, 4, 0, 0, specialist},
+                          {7, 4, 4, 0, 0, specialist}, {5, 1, 0, 0, 0, 0}, {9, 9, 1, 0, 0, 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.inning * 100 + c.own * 10 + c.theirs);
+        SCOPED_TRACE(testing::Message() << "inning " << c.inning << ", " << c.own << "-" << c.theirs << ", usage "
+                                        << c.usage << ", enters " << c.enters);
         auto change = [&](bool rows) {
             if (!setup()) return -1;
+            compmgr::tendencybyte(teamctrl[t], teamctrl_rec::kCloserUsageRow) = uint8_t(c.usage);
+            compmgr::tendencybyte(teamctrl[t], teamctrl_rec::kCloserEntersRow) = uint8_t(c.enters);
             if (rows)
                 for (int r = 0; r < 4; ++r) compmgr::relieverkey(teamctrl[t], r) = uint8_t(keys[size_t(r)]);
             inning = int16_t(c.inning);
