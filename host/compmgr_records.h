@@ -88,6 +88,9 @@ namespace teamctrl_rec {
 // The tendency row "Rest Below:": a regular whose card's playing time is
 // below this share (5 per cent a step) sits the game.
 inline constexpr int kRestRow = 9;
+// "Closer Usage:" (0 "Save Only", 1 "Any Close Game") and "Closer Enters:"
+// (0 to 3 the ninth to the sixth inning, 4 "Any Inning").
+inline constexpr int kCloserUsageRow = 5, kCloserEntersRow = 7;
 }  // namespace teamctrl_rec
 
 // A club's computer-manager settings through their names (never a raw

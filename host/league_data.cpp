@@ -2,6 +2,7 @@
 // statistics, ballparks and saved games, each read whole and checked before
 // it replaces anything, and written atomically.
 #include <cstring>
+#include <strings.h>
 #include <memory>
 
 #include "host/engine/call_log.h"
@@ -340,9 +341,24 @@ int adjustleague(float factor) {
 
 // getminor: host/minor_league.cpp.
 
+// A club's computer manager is locked with its league: the commissioner's
+// lock (which can be set only before the league starts) fixes the managers
+// of its clubs too, so that nobody tunes them during the season. The
+// side's club belongs to the league its roster was read from. The flag
+// (1 before an edit, 2 after an export) asks the same question.
 int managerlock(int side, int flag) {
-    (void)side, (void)flag;
-    return 0;
+    (void)flag;
+    if (side < 0 || side > 1) return 0;
+    char key[sizeof presetleague[0] + 1] = {};
+    std::memcpy(key, presetleague[side][0] ? presetleague[side] : currentleague, sizeof presetleague[0]);
+    if (!host::is_league_key(key)) return 0;
+    if (strncasecmp(key, currentleague, sizeof key) == 0) return leaguelockedas(leagueinfo, key) ? 1 : 0;
+    Bytes b;
+    auto info = std::make_unique<leaguei>();
+    auto more = std::make_unique<leaguem>();
+    if (!load(RosterDirectory, host::league_file(key), b) || !host::parse_league(b.data(), b.size(), *info, *more))
+        return 0;
+    return leaguelockedas(*info, key) ? 1 : 0;
 }
 
 // restartleague: host/league_restart.cpp.

@@ -90,6 +90,9 @@ inline constexpr size_t kResultFiles = 1382;
 inline constexpr size_t kSubsets = 1383;       // 1383..1386
 inline constexpr size_t kSavePbp = 1387;
 inline constexpr size_t kComputerManager = 1388;
+// Its bits: the clubs' "Super Tobrik" bullpen logic, and their lineup
+// substitutions by the depth charts.
+inline constexpr uint8_t kUseBullpenLogic = 1, kUseLineupSubs = 2;
 inline constexpr size_t kAutoplayEvents = 1389;  // text, 16 bytes
 inline constexpr size_t kEncyclopedia = 1405;  // text, 8 bytes: the encyclopedia file's name
 inline constexpr size_t kTeams = 1413;         // 30 x TEAMINFO

@@ -311,7 +311,9 @@ void set_league_options(leaguei& l) {
                 {league::kHomeHuman, 1},   {league::kVisitorHuman, 1},  {league::kDice, 1},
                 {league::kDiceDelay, 2},   {league::kDiceStop, 2},      {league::kSplits, 1},
                 {league::kAutoplayWhen, 1}, {league::kAutoplayWhere, 0}, {league::kAutoplayWhat, 12},
-                {league::kAutoTrades, 0},  {league::kDaysOff, 1},       {league::kViewScores, 1}};
+                {league::kAutoTrades, 0},  {league::kDaysOff, 1},       {league::kViewScores, 1},
+                // Its clubs' computer managers run their bullpens and lineup substitutions.
+                {league::kComputerManager, 3}};
     for (auto& def : defs) l.b[def.at] = def.v;
     le::put16(l.b, league::kTrivia, 1);
     le::put16(l.b, league::kNews, 1);

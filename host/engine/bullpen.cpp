@@ -5,6 +5,7 @@
 
 #include "host/compmgr_records.h"
 #include "host/engine/engine_internal.h"
+#include "host/engine/manager_settings.h"
 #include "host/functions.h"
 #include "host/globals.h"
 
@@ -33,7 +34,7 @@ bool canrelieve(int t, int i) {
 }  // namespace
 
 int bullpenline(int t) {
-  if (t < 0 || t > 1) return -1;
+  if (t < 0 || t > 1 || !usebullpenlogic()) return -1;
   supertobrik& rec = teamtobrik[t];
   const int score = lead(t);
   const int made = 3 * (inning > 0 ? inning - 1 : 0) + outs;
@@ -64,11 +65,24 @@ int bullpenchoice(int t) {
   return -1;
 }
 
+bool forcedchange(int t) {
+  const int i = bullpenline(t);
+  if (i < 0) return false;
+  supertobrik& rec = teamtobrik[t];
+  const uint8_t* l = compmgr::line(rec, i);
+  if (int8_t(l[tobrik_rec::kLineOutsTo]) >= 0) return false;
+  const uint8_t* order = compmgr::order(rec, l[tobrik_rec::kLineOrder]);
+  if (!order) return false;
+  for (int n = 0; n < tobrik_rec::kOrderSize && order[n]; ++n)
+    if (order[n] == uint8_t(currentpitcher[t])) return false;
+  return bullpenchoice(t) >= 0;
+}
+
 }  // namespace eng
 
 namespace eng {
 
-int schedulestarter(int t) {
+int namedstarter(int t) {
   if (t < 0 || t > 1 || currentgame < 0 || currentgame >= sched::kSlots) return -1;
   if (currentday < 0 || currentday >= sched::kDays) return -1;
   // The game being set up is the day's slot that holds both sides' clubs.
@@ -100,9 +114,14 @@ int schedulestarter(int t) {
   fclose(f);
   if (found < 0 || found >= tobrik_rec::kStarterCount || !starters[found]) return -1;
   const Slot p = findcode(t, starters[found]);
-  if (p.kind != 'P' || p.index >= kPitchers) return -1;
-  const char status = pitchstatus[t][p.index];
-  return status == 'E' || status == 'G' ? p.index : -1;
+  return p.kind == 'P' && p.index < kPitchers ? p.index : -1;
+}
+
+int schedulestarter(int t) {
+  const int named = namedstarter(t);
+  if (named < 0) return -1;
+  const char status = pitchstatus[t][named];
+  return status == 'E' || status == 'G' ? named : -1;
 }
 
 }  // namespace eng

@@ -8,11 +8,16 @@ namespace eng {
 
 // The line (0 to 49) that fits the situation of team t's pitching change
 // (its lead, the outs made in the game, the hand of the batter due), -1
-// when none does.
+// when none does or the league does not use the clubs' bullpen logic.
 int bullpenline(int t);
 // The index of the reliever the club's bullpen logic brings in, -1 when no
 // line fits or none of the order's relievers can come in.
 int bullpenchoice(int t);
+// True when the line that fits team t's situation is marked Force (its
+// outs-to byte negative), the pitcher on the mound is not of its order and
+// one of the order's relievers can come in: the order takes over now,
+// whatever the hook would say.
+bool forcedchange(int t);
 
 }  // namespace eng
 
@@ -20,7 +25,11 @@ namespace eng {
 
 // The starter the club's computer manager named for the scheduled game
 // being set up (game `currentgame` of day `currentday`, when its clubs are
-// the two sides'): the index of that pitcher when he can start, else -1.
+// the two sides'): the index of that pitcher, -1 when none is named or he
+// is not on the club. The rotation's rest spares him: it is his day.
+int namedstarter(int t);
+// The same pitcher when he can start (his status eligible), else -1: an
+// injured named starter does not start.
 int schedulestarter(int t);
 
 }  // namespace eng

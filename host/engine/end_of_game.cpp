@@ -44,6 +44,17 @@ playerst* entryfor(int t, const uint8_t* card) {
 
 int atleast0(int v) { return v < 0 ? 0 : v; }
 
+// The club's day is over: its players' injury days and its pitchers' days
+// to their next game count down by one (a day off counts them down too).
+void passday(int t) {
+  statblock& s = playerstats[t];
+  for (int i = 0; i < s.count() && i < statblock::kPlayers; ++i) {
+    playerst& e = *s.entry(i);
+    if (e.injuryDays() > 0) e.set_injuryDays(uint8_t(e.injuryDays() - 1));
+    if (e.isPitcher() && e.daysToNext() > 0) e.set_daysToNext(uint8_t(e.daysToNext() - 1));
+  }
+}
+
 void addbatting(playerst& e, const BatLine& l, bool left) {
   if (left) {
     e.set_atBatsVsL(e.atBatsVsL() + l.ab);
@@ -399,6 +410,7 @@ DOVO_API void createstatistics(void) {
     int slot = currentteam[t], other = currentteam[1 - t];
     if (totrun[t] > totrun[1 - t]) leaguestats.addWin(slot, other);
     if (optb(opts::kLeagueGame)) {
+      passday(t);
       ok = writeplayerstats(t) && ok;
       ok = writeroster(t) && ok;
     }

@@ -2,6 +2,7 @@
 // between-plays step for computer-managed games, and the whole-game driver.
 #include <cstdio>
 
+#include "host/engine/bullpen.h"
 #include "host/engine/engine_internal.h"
 #include "host/engine/manager_settings.h"
 
@@ -18,8 +19,10 @@ void pinchhitforpitcher() {
   int slot = batterup[t];
   if (lineuppos(t)[slot] != 1) return;
   if (lead(t) > 0 || lead(t) < -4) return;
-  int best = -1, bestavg = -1;
-  for (int i = 0; i < totbat[t] && i < kBatters; ++i) {
+  // The club's top pinch hitter when he is on the bench, else the best
+  // hitter there.
+  int best = benchrow(t, 0), bestavg = -1;
+  for (int i = 0; i < totbat[t] && i < kBatters && best < 0; ++i) {
     if (batstat(t, i) != 'E' || !batcard(t, i)[card::kCode]) continue;
     int avg = int(rd16(batcard(t, i) + card::kAverage));
     if (avg > bestavg) {
@@ -59,6 +62,12 @@ bool defensechecks() {
   // The club's categories and removal rule come before the built-in rules.
   if (const int rule = managerremoval(t); rule >= 0) {
     if (rule) tobrikreliever(t, 2, 0);
+    nopinchpreviousinning = 0;
+    return true;
+  }
+  // A bullpen line marked Force hands the game to its order at once.
+  if (forcedchange(t)) {
+    tobrikreliever(t, 2, 0);
     nopinchpreviousinning = 0;
     return true;
   }

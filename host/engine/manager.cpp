@@ -223,9 +223,10 @@ DOVO_API void computerfielding(void) {
       putonsubstack(t, 2, slot + 1, code, missing);  // he stays in and takes the position
       continue;
     }
-    int best = -1;
+    // The club's backup catcher goes behind the plate when he can.
+    int best = missing == 2 ? benchrow(t, 2) : -1;
     float bestvalue = -1e9f;
-    for (int i = 0; i < totbat[t] && i < kBatters; ++i) {
+    for (int i = 0; i < totbat[t] && i < kBatters && best < 0; ++i) {
       if (batstat(t, i) != 'E' || !batcard(t, i)[card::kCode]) continue;
       Slot s{'B', uint8_t(i)};
       float v = defensiverating(t, s, missing, range, errors, arm) ? defensivevalue(missing, range, errors) : -100.0f;
@@ -317,9 +318,28 @@ DOVO_API int fireplace(int flag) {
   const int* a = hostcall("fireplace(%d)", flag);
   return a ? *a : 1;
 }
+// Whether a player should rest (kinds 1 for a pitcher and 3 for a batter,
+// with his key and his card's playing time as the figure): 1 when this
+// season he has been used more than his card's share of the club's games
+// so far allows, by a tenth and by more than a few at-bats (10) or
+// innings (5); a pitcher also while his days to his next game are not
+// over. Kind 10 answers 100 (no adjustment of the pitcher's use), other
+// kinds 0.
 DOVO_API int utilization(int team, int kind, int pitcher, int figure) {
-  const int* a = hostcall("utilization(%d,%d,%d,%d)", team, kind, pitcher, figure);
-  return a ? *a : kind == 10 ? 100 : 0;
+  if (const int* a = hostcall("utilization(%d,%d,%d,%d)", team, kind, pitcher, figure)) return *a;
+  if (kind == 10) return 100;
+  if ((kind != 1 && kind != 3) || team < 0 || team > 1) return 0;
+  const playerst* e = FindStats(team, pitcher);
+  if (!e) return 0;
+  if (kind == 1 && e->isPitcher() && e->daysToNext() > 0) return 1;
+  // Before the club has a game counted there is no pace to be ahead of.
+  const float share = ComputeGamesPlayedRatio(team);
+  if (share <= 0.0f) return 0;
+  const float pace = float(figure < 0 ? 0 : figure) * share;
+  const float used = kind == 1 ? (e->isPitcher() ? float(e->innings()) : 0.0f)
+                               : (e->isPitcher() ? 0.0f : float(e->atBatsVsL() + e->atBatsVsR()));
+  const float slack = kind == 1 ? 5.0f : 10.0f;
+  return used > pace * 1.1f && used > pace + slack ? 1 : 0;
 }
 
 // Runners are held when a base stealer is on first with second open.
@@ -338,8 +358,10 @@ DOVO_API int tobrikreliever(int team, int reason, int index) {
   if (pitchermustpitch[team]) return 0;
   int pick = -1;
   if (reason == 5 && index >= 0 && index < kPitchers && pitcheravailable(team, index)) pick = index;
-  // The club's bullpen logic first: the order its first fitting line names.
+  // The club's bullpen logic first: the order its first fitting line names;
+  // then its relief specialists.
   if (pick < 0) pick = bullpenchoice(team);
+  if (pick < 0) pick = specialistfor(team);
   if (pick < 0) {
     bool save = inning >= 8 && lead(team) >= 1 && lead(team) <= 3;
     int bestscore = -1000;

@@ -24,6 +24,9 @@ bool listed(const uint8_t* keys, int n, int key) {
 
 }  // namespace
 
+bool usebullpenlogic() { return (leagueinfo.b[league::kComputerManager] & league::kUseBullpenLogic) != 0; }
+bool uselineupsubs() { return (leagueinfo.b[league::kComputerManager] & league::kUseLineupSubs) != 0; }
+
 int playercategory(int group, int t, int index, int setting) {
   if (t < 0 || t > 1 || setting < 0 || setting > 7) return 0;
   const bool pitcher = group == cmcategory::kPitcher || group == cmcategory::kPitcher2;
@@ -74,7 +77,7 @@ void restregulars(int t, int hand) {
 }
 
 int depthchartpick(int t, int hand, int position) {
-  if (t < 0 || t > 1 || position < 2 || position > 9) return -1;
+  if (t < 0 || t > 1 || position < 2 || position > 9 || !uselineupsubs()) return -1;
   const uint8_t* list = compmgr::depthchart(teamtobrik[t], presetfor(t, hand)) + tobrik_rec::kDepthListSize * (position - 2);
   for (int k = 0; k < tobrik_rec::kDepthListSize && list[k]; ++k) {
     Slot s = findcode(t, list[k]);
@@ -82,6 +85,42 @@ int depthchartpick(int t, int hand, int position) {
     const uint8_t* c = batcard(t, s.index);
     if (c[card::kCode] && (c[card::kKind] == 'B' || c[card::kKind] == 'T')) return s.index;
   }
+  return -1;
+}
+
+int reliefrow(int t, int row) {
+  if (t < 0 || t > 1 || row < 0 || row > 3) return -1;
+  const int key = compmgr::relieverkey(teamctrl[t], row);
+  const Slot s = key ? findcode(t, key) : Slot{};
+  if (s.kind != 'P' || s.index >= totpitch[t] || pitstat(t, s.index) != 'E') return -1;
+  return compmgr::reliefendurance(*reinterpret_cast<const newplayer*>(pitcard(t, s.index))) ? s.index : -1;
+}
+
+int benchrow(int t, int row) {
+  if (t < 0 || t > 1 || row < 0 || row > 2) return -1;
+  const int key = compmgr::batterkey(teamctrl[t], row);
+  const Slot s = key ? findcode(t, key) : Slot{};
+  return s.kind == 'B' && s.index < totbat[t] && batstat(t, s.index) == 'E' ? s.index : -1;
+}
+
+int specialistfor(int t) {
+  if (t < 0 || t > 1) return -1;
+  const int l = lead(t);
+  newteamctrl& c = teamctrl[t];
+  const int enters = compmgr::tendencybyte(c, teamctrl_rec::kCloserEntersRow);
+  const bool anyclose = compmgr::tendencybyte(c, teamctrl_rec::kCloserUsageRow) == 1;
+  if (inning >= (enters >= 4 ? 1 : 9 - enters) && ((l >= 1 && l <= 3) || (anyclose && l >= -1 && l <= 0)))
+    if (const int closer = reliefrow(t, 0); closer >= 0) return closer;
+  if (inning < 7) return -1;
+  if (inning <= 8 && l >= 1 && l <= 3)
+    if (const int setup = reliefrow(t, 1); setup >= 0) return setup;
+  if (l < -2 || l > 2) return -1;
+  const int o = 1 - t;
+  const Slot due = findcode(o, uint8_t(lineupcode(o)[batterup[o] % 9]));
+  if (due.kind != 'B') return -1;
+  const unsigned bats = reinterpret_cast<const newplayer*>(batcard(o, due.index))->bats();
+  if (bats == 2) return reliefrow(t, 2);  // he bats left
+  if (bats == 1) return reliefrow(t, 3);  // he bats right
   return -1;
 }
 

@@ -7,6 +7,12 @@
 
 namespace eng {
 
+// The league's options "Use 'Super Tobrik' Bullpen" and "Use 'Super
+// Tobrik' Lineup Subs": off, the clubs' bullpen logic and depth charts are
+// not read and the built-in choices decide.
+bool usebullpenlogic();
+bool uselineupsubs();
+
 // Entry `setting` (0 to 7) of a player's category group (cmcategory::):
 // 1 when set, 0 when not or when the player or group does not exist.
 int playercategory(int group, int t, int index, int setting);
@@ -27,6 +33,20 @@ void restregulars(int t, int hand);
 // cannot play: the first usable man of the preset's depth chart list for
 // it who is not playing, -1 when the chart names none.
 int depthchartpick(int t, int hand, int position);
+
+// The man of one of the club's relief rows (0 closer, 1 set-up man,
+// 2 lefty and 3 righty specialist) or bench rows (0 top pinch hitter,
+// 2 backup catcher) when he is free to come in now: his index, else -1.
+int reliefrow(int t, int row);
+int benchrow(int t, int row);
+// The reliever the club's specialists call for in the situation of its
+// pitching change: the closer from the inning of "Closer Enters" (the
+// ninth unless set) with a lead of one to three, or with "Closer Usage"
+// "Any Close Game" also tied or a run behind; the set-up man holding a
+// lead of one to three in the seventh and eighth; else late in a close
+// game the specialist for the hand the batter due bats with. -1 when none
+// fits or he cannot come in.
+int specialistfor(int t);
 
 // The club's threshold for sending a runner: situation row (0 to 4) and
 // column (outs * 2, + 1 for the trailing runner). The minimum chance of

@@ -2,6 +2,7 @@
 // automatic and preset lineups under the designated-hitter rule, weather.
 #include <cstdio>
 
+#include "host/compmgr_records.h"
 #include "host/engine/bullpen.h"
 #include "host/engine/engine_internal.h"
 #include "host/engine/manager_settings.h"
@@ -38,8 +39,41 @@ int starterscore(int t, int i) {
   return (c[card::kEndurance] >> 4) * 100 - int(rd16(c + card::kEra)) / 10;
 }
 
-// The rotation of a team: its four best starters by endurance, best first.
-int rotationof(int t, int out[4]) {
+// Slots of the computer manager's starter rows: #1 to #5 are the
+// rotation, then the spot starter and the long man; a row's role "Relieve
+// Only" keeps its man out of the starts.
+constexpr int kRotationSlots = 5, kSpotStarter = 5, kLongMan = 6;
+constexpr uint8_t kRelieveOnly = 2;
+constexpr int kMaxRotation = kRotationSlots;
+
+// The pitcher of a starter row who may start: his index, -1 when the row
+// is empty, is to relieve only or names no pitcher of the club.
+int rowstarter(int t, int row) {
+  newteamctrl& c = teamctrl[t];
+  const int key = compmgr::starterkey(c, row);
+  if (!key || compmgr::starterrole(c, row) == kRelieveOnly) return -1;
+  for (int i = 0; i < kPitchers; ++i)
+    if (active(t, i, true) && pitcard(t, i)[card::kCode] == key) return i;
+  return -1;
+}
+
+// The rotation the club's computer manager set: its starters #1 to #5 who
+// may start, in row order. 0 when it names none.
+int managedrotation(int t, int out[kMaxRotation]) {
+  int n = 0;
+  for (int row = 0; row < kRotationSlots; ++row) {
+    const int i = rowstarter(t, row);
+    bool twice = false;
+    for (int k = 0; k < n; ++k) twice = twice || out[k] == i;
+    if (i >= 0 && !twice) out[n++] = i;
+  }
+  return n;
+}
+
+// The rotation of a team: the one its computer manager set, else its four
+// best starters by endurance, best first.
+int rotationof(int t, int out[kMaxRotation]) {
+  if (int n = managedrotation(t, out)) return n;
   int n = 0;
   int idx[kPitchers];
   for (int i = 0; i < kPitchers; ++i)
@@ -50,7 +84,12 @@ int rotationof(int t, int out[4]) {
   return n;
 }
 
-int dueinrotation() { return (currentday + currentgame) % 4; }
+// The place in a rotation of n whose turn it is: the rotation turns with
+// the schedule day.
+int dueinrotation(int n) { return n > 0 ? (currentday + currentgame) % n : 0; }
+
+// A player's statistics this season, null when he has none yet.
+const playerst* seasonof(int t, const uint8_t* c) { return c[card::kCode] ? FindStats(t, c[card::kCode]) : nullptr; }
 
 void setlineup(int t, const int codes[9], const int pos[9]) {
   for (int i = 0; i < 9; ++i) {
@@ -166,15 +205,24 @@ DOVO_API int fringecheck(int team, int /*flag*/) {
   return 1;
 }
 
-// The rested starter due today: the rotation turns with the schedule day.
+// The starter of a game: the one the computer manager named for it; else
+// the rotation's man due today; when he cannot start, the spot starter,
+// then the long man (each unless he is to relieve only); then the rest of
+// the rotation in turn and the best rested starter of the staff.
 DOVO_API int computerselectstarter(int team) {
   if (team < 0 || team > 1) return -1;
-  // The starter the computer manager named for this scheduled game first.
   if (int named = schedulestarter(team); named >= 0) return named;
-  int rot[4];
-  int n = rotationof(team, rot);
-  for (int k = 0; k < n; ++k) {
-    int i = rot[(dueinrotation() + k) % n];
+  int rot[kMaxRotation];
+  const int n = rotationof(team, rot);
+  const int due = dueinrotation(n);
+  if (n && usable(pitchstatus[team][rot[due]])) return rot[due];
+  int managed[kMaxRotation];
+  if (managedrotation(team, managed)) {
+    for (int row : {kSpotStarter, kLongMan})
+      if (int i = rowstarter(team, row); i >= 0 && usable(pitchstatus[team][i])) return i;
+  }
+  for (int k = 1; k < n; ++k) {
+    int i = rot[(due + k) % n];
     if (usable(pitchstatus[team][i])) return i;
   }
   int best = -1;
@@ -184,13 +232,15 @@ DOVO_API int computerselectstarter(int team) {
   return best;
 }
 
+// The host's rotation table holds the first four of the rotation and the
+// place (from 1) of the man due; a fifth starter is not listed there.
 DOVO_API void loadrotation(int side, int /*day*/, int /*game*/) {
   if (side < 0 || side > 1) return;
-  int rot[4];
-  int n = rotationof(side, rot);
+  int rot[kMaxRotation];
+  const int n = rotationof(side, rot);
   memset(rotation[side], 0, sizeof rotation[side]);
-  for (int k = 0; k < n; ++k) rotation[side][1 + k] = pitcard(side, rot[k])[card::kCode];
-  rotation[side][0] = uint8_t(n ? 1 + dueinrotation() % n : 0);
+  for (int k = 0; k < n && k < 4; ++k) rotation[side][1 + k] = pitcard(side, rot[k])[card::kCode];
+  rotation[side][0] = uint8_t(n ? 1 + dueinrotation(n) : 0);
 }
 
 // The starter and the lineup of a team, made by the computer.
@@ -244,14 +294,28 @@ DOVO_API void clearlineups(int vs, int hs) {
   }
 }
 
-// Starters of the rotation who are not due today rest; nobody else is hurt.
+// Who may not play today: a player with injury days left is out; a
+// pitcher whose days to his next game are not over rests, and so do the
+// rotation's starters whose turn it is not. The starter the computer
+// manager named for this game is not rested: it is his day (an injury
+// still keeps him out).
 DOVO_API void markinjuriesandrest(int vs, int hs) {
   for (int t = 0; t < 2; ++t) {
     if (!(t ? vs : hs)) continue;
-    int rot[4];
-    int n = rotationof(t, rot);
+    const int named = namedstarter(t);
+    auto out = [](char& status) {
+      if (usable(status)) status = 'J';
+    };
+    int rot[kMaxRotation];
+    const int n = rotationof(t, rot);
     for (int k = 0; k < n; ++k)
-      if (k != dueinrotation() % n && pitchstatus[t][rot[k]] == 'E') pitchstatus[t][rot[k]] = 'J';
+      if (k != dueinrotation(n) && rot[k] != named && pitchstatus[t][rot[k]] == 'E') pitchstatus[t][rot[k]] = 'J';
+    for (int i = 0; i < kBatters; ++i)
+      if (const playerst* e = seasonof(t, batcard(t, i)); e && e->injuryDays() > 0) out(batstatus[t][i]);
+    for (int i = 0; i < kPitchers; ++i) {
+      const playerst* e = seasonof(t, pitcard(t, i));
+      if (e && (e->injuryDays() > 0 || (i != named && e->isPitcher() && e->daysToNext() > 0))) out(pitchstatus[t][i]);
+    }
   }
 }
 

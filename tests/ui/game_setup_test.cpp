@@ -8,8 +8,13 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
+#include "host/league_records.h"
+#include "tests/stream_contents.h"
+#include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
 
 namespace {
@@ -52,6 +57,15 @@ void open_setup(TwoCopies& t) {
 void choose_game(TwoCopies& t) {
     for (const std::string& line : {sel(kVisitorLeague, 0), sel(kVisitorTeam, 0), sel(kHomeLeague, 0),
                                     sel(kHomeTeam, 1), sel(kMonth, 4), sel(kDay, 9), sel(kDayNight, 0)})
+        ASSERT_EQ(t.host(line), "ok select") << line;
+    ASSERT_TRUE(t.settle());
+}
+
+// A league game of the Demo league's first two clubs on January 1st.
+void choose_league_game(TwoCopies& t) {
+    ASSERT_EQ(t.host("click \"Game Setup\" \"League Game\""), "ok click");
+    for (const std::string& line : {sel(kHomeLeague, 0), sel(kVisitorTeam, 0), sel(kHomeTeam, 1), sel(kMonth, 0),
+                                    sel(kDay, 0), sel(kDayNight, 0)})
         ASSERT_EQ(t.host(line), "ok select") << line;
     ASSERT_TRUE(t.settle());
 }
@@ -237,11 +251,7 @@ TEST_F(GameSetupScenes, SelectWithNoStartingPitcherChosenStillTellsTheSetUp) {
 
 TEST_F(GameSetup, ALeagueGameOnADateWithoutGamesKeepsTheDayAndTheWindow) {
     open_setup(t);
-    ASSERT_EQ(t.host("click \"Game Setup\" \"League Game\""), "ok click");
-    for (const std::string& line : {sel(kHomeLeague, 0), sel(kVisitorTeam, 0), sel(kHomeTeam, 1), sel(kMonth, 0),
-                                    sel(kDay, 0), sel(kDayNight, 0)})
-        ASSERT_EQ(t.host(line), "ok select") << line;
-    ASSERT_TRUE(t.settle());
+    choose_league_game(t);
     std::string day = t.state()["currentday"];
     if (!host_enabled(t, "Game Setup", "Play Ball")) GTEST_SKIP() << "the sample league's rosters are not ready";
     // January 1st: no schedule day has it.
@@ -254,6 +264,63 @@ TEST_F(GameSetup, ALeagueGameOnADateWithoutGamesKeepsTheDayAndTheWindow) {
     EXPECT_EQ(t.host("count-windows \"Game Setup\""), "count 1");
     EXPECT_TRUE(host_enabled(t, "Game Setup", "Play Ball")) << "the window stays usable";
     EXPECT_EQ(t.state()["duringgame"], "0");
+}
+
+// The abbreviation of club `slot` of the Demo league, as its file holds it.
+std::string demo_abbrev(TwoCopies& t, int slot) {
+    std::ifstream in(std::filesystem::path(t.root()) / "data" / "rosters" / "2026DM.LEG", std::ios::binary);
+    const std::string b = kvtest::stream_contents(in);
+    const size_t at = 4 + league::kTeams + 41 * size_t(slot) + team_entry::kAbbrev;  // after the file's tag
+    return at + 3 < b.size() ? std::string(b.data() + at, strnlen(b.data() + at, 3)) : "";
+}
+
+// In a league game each user's computer manager button opens the editor
+// of the club he sets up, on his own screen alone.
+TEST_F(GameSetup, InALeagueGameEachUserOpensHisClubsComputerManagerOnHisOwnScreen) {
+    open_setup(t);
+    choose_league_game(t);
+    ASSERT_TRUE(host_enabled(t, "Game Setup", "Play Ball")) << "the lineups are shown";
+    EXPECT_TRUE(host_enabled(t, "Game Setup", "CompMgr"));
+    EXPECT_FALSE(host_enabled(t, "Game Setup", "Comp Mgr")) << "the visitors are the remote user's";
+    hs::Screen& s = t.display().screen();
+    WINDOW setup = s.find_window("Game Setup");
+    ASSERT_NE(setup, NULL_WIN);
+    auto remote_enabled = [&](const std::string& title) {
+        const hs::Window* w = s.find(s.find_control(setup, title));
+        return w && w->enabled;
+    };
+
+    // The host user's: the home club's editor, on the host user's screen.
+    const std::string home = "Update " + demo_abbrev(t, 1) + " Computer Manager";
+    const std::string visitors = "Update " + demo_abbrev(t, 0) + " Computer Manager";
+    std::string lines = "click \"Game Setup\" CompMgr\nwait-enabled \"" + home + "\"\nsnapshot \"" + home + "\" " +
+                        std::string(KV_BINARY_DIR) + "/compmgr_from_setup_host.png\n";
+    ::send(t.control_fd(), lines.data(), lines.size(), MSG_NOSIGNAL);
+    EXPECT_EQ(t.host_reply(), "ok snapshot");
+    EXPECT_EQ(s.find_window(home), NULL_WIN) << "nothing on the remote user's screen";
+    lines = "click \"" + home + "\" Cancel\n";
+    ::send(t.control_fd(), lines.data(), lines.size(), MSG_NOSIGNAL);
+    EXPECT_EQ(t.host_reply(), "ok click");
+    EXPECT_EQ(t.host_reply(), "ok click");
+    ASSERT_TRUE(t.settle());
+    EXPECT_EQ(t.host("count-windows \"" + home + "\""), "count 0");
+
+    // The remote user's, once the host user hands the set-up over: the
+    // visitors' editor, on his screen.
+    ASSERT_EQ(t.host("click \"Game Setup\" Visitor"), "ok click");
+    ASSERT_TRUE(t.settle());
+    EXPECT_TRUE(remote_enabled("Comp Mgr"));
+    EXPECT_FALSE(remote_enabled("CompMgr"));
+    ASSERT_TRUE(s.click(s.find_control(setup, "Comp Mgr")));
+    WINDOW editor = t.display().wait_window(visitors, TwoCopies::kWaitMs);
+    ASSERT_NE(editor, NULL_WIN) << visitors;
+    WINDOW cancel = ready_control(t, editor, "Cancel");
+    ASSERT_NE(cancel, NULL_WIN);
+    EXPECT_TRUE(s.snapshot(editor, std::string(KV_BINARY_DIR) + "/compmgr_from_setup_remote.png"));
+    EXPECT_EQ(t.host("count-windows \"" + visitors + "\""), "count 0") << "nothing on the host user's screen";
+    ASSERT_TRUE(s.click(cancel));
+    ASSERT_TRUE(t.display().pump_until([&] { return s.find_window(visitors) == NULL_WIN; }, TwoCopies::kWaitMs));
+    ASSERT_TRUE(t.settle());
 }
 
 TEST_F(GameSetup, AfterAGameEndingWithANewGameTheSetUpOpensOnceOnEachSide) {

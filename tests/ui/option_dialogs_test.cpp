@@ -472,6 +472,10 @@ TEST_F(OptionDialogs, TurningOnAutomaticLineupsAsksFirstAndANoKeepsTheDialogOpen
         if (has(l, "\"Automatic Lineups\""))
             home = Remote().find_control(w, int16_t(std::atoi(l.c_str() + l.find(' ') + 1)));
     ASSERT_NE(home, NULL_WIN);
+    // Automatic transactions cannot be chosen: the host moves nobody by itself.
+    const hs::Window* transactions = Remote().find(Remote().find_control(w, "Automatic Transactions"));
+    ASSERT_NE(transactions, nullptr);
+    EXPECT_FALSE(transactions->enabled);
     ASSERT_TRUE(Remote().click(home));
     ASSERT_TRUE(t.settle());
     const std::string question = "\"Use Automatic Lineups or Transactions\"";

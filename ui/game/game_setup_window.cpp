@@ -1126,6 +1126,9 @@ void UGameSetupWindow::ChainShowLineups() {
     const int own = own_side();
     PWR_NScrollText** boxes = sides[own].lineupBoxes;
     EnableControl(sides[own].lineupButton);
+    // In a league game each user may tune the computer manager of the club
+    // he sets up, in the editor on his own screen.
+    if (league_game()) EnableControl(sides[own].compMgrButton);
     EnableControl(boxes[0]);
     EnableControl(boxes[1]);
     sides[kVisitors].lineupBoxes[0]->SetText(LineupText(kVisitors, 1, 5).c_str());
