@@ -5,9 +5,11 @@
 // the league's subset copy writes each club's next "X" subset.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -220,6 +222,90 @@ TEST_F(GameResults, AFileWithoutItsGameLogSectionImportsAndADamagedOneIsRefused)
     const std::string club = named("%s.S%d", home);
     EXPECT_TRUE(filesof(StatsDirectory).at(club) == statsAfter.at(club));
     EXPECT_TRUE(gamelog() == logBefore);
+}
+
+// A well-formed file whose changes one game could not make is refused and
+// changes nothing: the real game's file, with one change each.
+TEST_F(GameResults, ChangesNoSingleGameMakesAreRefused) {
+    BackToBeforeTheGame();
+    const fs::path import(ImportDirectory.path);
+    const std::string whole = readall(import / names[0]);
+    host::GameResult real;
+    ASSERT_TRUE(host::parse_result(reinterpret_cast<const uint8_t*>(whole.data()), whole.size(), real));
+    // A batter who came to bat, and a pitcher who got outs.
+    size_t batter = real.entries.size(), pitcher = real.entries.size();
+    for (size_t i = 0; i < real.entries.size(); ++i) {
+        const host::ResultEntry& e = real.entries[i];
+        if (e.slot != 0) continue;
+        if (!e.after.isPitcher() && e.after.atBatsVsL() + e.after.atBatsVsR() > e.before.atBatsVsL() + e.before.atBatsVsR())
+            batter = std::min(batter, i);
+        if (e.after.isPitcher() && e.after.innings() * 3 + e.after.thirds() > e.before.innings() * 3 + e.before.thirds())
+            pitcher = std::min(pitcher, i);
+    }
+    ASSERT_LT(batter, real.entries.size());
+    ASSERT_LT(pitcher, real.entries.size());
+    using R = host::GameResult;
+    struct Case {
+        const char* what;
+        std::function<void(R&)> change;
+    } const cases[] = {
+        {"181 wins", [](R& r) { r.after.set_won(r.before.won() + 181); }},
+        {"a win and a loss",
+         [](R& r) {
+             r.after.set_won(r.before.won() + 1);
+             r.after.set_lost(r.before.lost() + 1);
+         }},
+        {"a result the record denies", [](R& r) { r.won = uint8_t(1 - r.won); }},
+        {"two games at home", [](R& r) { r.after.set_wonHome(r.after.wonHome() + 2); }},
+        {"club runs of 30000", [](R& r) { r.after.set_runs(r.after.runs() + 30000); }},
+        {"club hits past at-bats",
+         [](R& r) { r.after.set_batVsR(tlb::kHits, r.after.batVsR(tlb::kHits) + r.after.batVsR(tlb::kAtBats) + 1); }},
+        {"hits past at-bats",
+         [&](R& r) {
+             playerst& a = r.entries[batter].after;
+             a.set_hitsVsL(r.entries[batter].before.hitsVsL() + a.atBatsVsL() - r.entries[batter].before.atBatsVsL() + 1);
+         }},
+        {"fewer strikeouts after the game",
+         [&](R& r) { r.entries[batter].after.set_strikeoutsVsL(r.entries[batter].before.strikeoutsVsL() - 1); }},
+        {"more steals than times on base",
+         [&](R& r) {
+             const playerst &b = r.entries[batter].before, &a = r.entries[batter].after;
+             const int onBase = a.atBats() - b.atBats() + a.walks() - b.walks() + 2;
+             r.entries[batter].after.set_steals(b.steals() + 3 * onBase);
+         }},
+        {"two games for a batter", [&](R& r) { r.entries[batter].after.set_games(r.entries[batter].before.games() + 2); }},
+        {"a batter twice", [&](R& r) { r.entries.push_back(r.entries[batter]); }},
+        {"a pitcher's win and loss",
+         [&](R& r) {
+             playerst& a = r.entries[pitcher].after;
+             a.set_won(r.entries[pitcher].before.won() + 1);
+             a.set_lost(r.entries[pitcher].before.lost() + 1);
+         }},
+        {"earned runs past runs",
+         [&](R& r) {
+             playerst& a = r.entries[pitcher].after;
+             a.set_earnedRuns(r.entries[pitcher].before.earnedRuns() + a.runsAllowed() -
+                              r.entries[pitcher].before.runsAllowed() + 1);
+         }},
+        {"outs taken back", [&](R& r) { r.entries[pitcher].after.set_innings(r.entries[pitcher].before.innings() - 1); }},
+    };
+    const Files stats = filesof(StatsDirectory), rosters = filesof(RosterDirectory);
+    int n = 40;
+    for (const Case& c : cases) {
+        R r = real;
+        c.change(r);
+        const std::vector<uint8_t> bytes = host::result_bytes(r);
+        const std::string name = named("%s01.H000%02d", n++);
+        std::FILE* f = std::fopen((import / name).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        EXPECT_EQ(importsubsetfile(0, name.c_str(), &ImportDirectory), 0) << c.what;
+    }
+    EXPECT_TRUE(filesof(StatsDirectory) == stats);
+    EXPECT_TRUE(filesof(RosterDirectory) == rosters);
+    // The game as it was played imports, both clubs' files.
+    for (const std::string& name : names) EXPECT_EQ(importsubsetfile(0, name.c_str(), &ImportDirectory), 1) << name;
 }
 
 TEST_F(GameResults, AResultFileShowsTheGameAloneAsASubset) {
