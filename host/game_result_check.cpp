@@ -67,7 +67,9 @@ bool playerpossible(const host::ResultEntry& e, Verdict& v) {
     const char* whose = e.slot == 1 ? "the pitchers' batting" : "a player";
     bool ok = true;
     host::eachcount(a, [&](const rec::FieldInfo& f, size_t k, bool state) {
-        if (!state) ok = countsgrew(whose, b.b, a.b, f.at + k * f.width, f.width, f.name, v) && ok;
+        // The thirds of an inning go round: the outs are checked whole.
+        if (!state && !named(f.name, {"thirds", "innings"}))
+            ok = countsgrew(whose, b.b, a.b, f.at + k * f.width, f.width, f.name, v) && ok;
     });
     if (!ok) return false;
     auto d = [&](size_t at, size_t width = 1) { return change(b, a, at, width); };
