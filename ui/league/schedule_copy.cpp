@@ -33,19 +33,6 @@ uint8_t& starterbyte(int k) { return teamtobrik[0].b[tobrik_rec::kStarters + siz
 
 }  // namespace
 
-void ScheduleCopy::ClearGames() {
-    for (ScheduleDay& d : days) d.slots.fill(ScheduleSlot{});
-}
-
-int ScheduleCopy::FreeSlot(int d) const {
-    if (d < 0 || d >= sched::kDays) return -1;
-    for (int g = 0; g < sched::kSlots; ++g) {
-        const ScheduleSlot& s = days[size_t(d)].slots[size_t(g)];
-        if (s.visitors == -1 || s.home == -1) return g;
-    }
-    return -1;
-}
-
 bool readschedulefile(ScheduleCopy& copy, int* firstDay) {
     copy = ScheduleCopy{};
     if (firstDay) *firstDay = -1;

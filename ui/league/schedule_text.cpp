@@ -9,6 +9,19 @@
 #include "host/globals.h"
 #include "ui/league/schedule_copy.h"
 
+void ScheduleCopy::ClearGames() {
+    for (ScheduleDay& d : days) d.slots.fill(ScheduleSlot{});
+}
+
+int ScheduleCopy::FreeSlot(int d) const {
+    if (d < 0 || d >= sched::kDays) return -1;
+    for (int g = 0; g < sched::kSlots; ++g) {
+        const ScheduleSlot& s = days[size_t(d)].slots[size_t(g)];
+        if (s.visitors == -1 || s.home == -1) return g;
+    }
+    return -1;
+}
+
 std::string clubabbreviation(int club) {
     if (club < 0 || club >= league::kMaxTeams) return {};
     char abbrev[8] = {};
