@@ -281,6 +281,9 @@ public:
     // reply goes as executed.
     using ReplyFilter = std::function<bool(TSL_PACKET*& reply)>;
     void set_reply_filter(ReplyFilter filter) { reply_filter_ = std::move(filter); }
+    // What such a display does once it has handled a packet and sent the
+    // events its screen made (a kept reply sent at last, say). Null: nothing.
+    void set_after_packet(std::function<void()> step) { after_packet_ = std::move(step); }
 
 private:
     friend class Executor;
@@ -347,6 +350,7 @@ private:
     std::vector<AwaitedEvent> awaited_events_;
     uint64_t next_awaited_ = 0;
     ReplyFilter reply_filter_;
+    std::function<void()> after_packet_;
     int32_t executing_mask_ = 0;
     // Pumps until every event awaited since the serial is answered (or the
     // settle time-out passes, or the connection ends).
