@@ -3,9 +3,9 @@
 // user's machine: it is imported only when every change in it could be the
 // work of the one game it names.
 #include <cstring>
-#include <utility>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "host/game_results.h"
 #include "host/le.h"

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "host/functions.h"
@@ -353,7 +354,7 @@ void UScheduleEditor::DoCommand(long command, void* data) {
             if (ScheduleSlot* s = Selected()) {
                 int flag = itsDayNight->GetSelectPosition();
                 const int round = itsRound ? itsRound->GetSelectPosition() : -1;
-                if (flag < -1 || flag > 1 || round < -1 || round >= 7) return;
+                if (flag < -1 || flag > 1 || round < -1 || round >= int(std::size(kRoundNames))) return;
                 // A round chosen before the time of day counts as a day game
                 // of that round (the flag never reads as another round).
                 if (itsRound) flag = std::max(flag, 0) + 10 * (std::max(round, 0) + 1);
@@ -503,7 +504,7 @@ void UScheduleEditor::Import() {
 }
 
 void UScheduleEditor::AddSeriesGame(int day, int visitorRow, int homeRow, int round) {
-    if (day < 0 || day >= sched::kDays || round < 0 || round >= 7) return;
+    if (day < 0 || day >= sched::kDays || round < 0 || round >= int(std::size(kRoundNames))) return;
     const int visitors = itsTeams.ConvertIndex(visitorRow), home = itsTeams.ConvertIndex(homeRow);
     if (visitors < 0 || home < 0 || visitors >= league::kMaxTeams || home >= league::kMaxTeams) return;
     auto& slots = itsCopy.days[size_t(day)].slots;
