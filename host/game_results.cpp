@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "host/engine/call_log.h"
@@ -93,6 +94,11 @@ bool loadresult(const std::string& path, const char* name, host::GameResult& r) 
     }
     if (strcasecmp(r.league, currentleague) != 0 || !clubinuse(r.club) || !clubinuse(r.opponent)) {
         host::fail("%.80s is not a game of this league.", name);
+        return false;
+    }
+    std::string why;
+    if (!host::onegame(r, &why)) {
+        host::fail("%.80s holds changes no single game makes: %.80s.", name, why.c_str());
         return false;
     }
     return true;
@@ -194,7 +200,7 @@ std::string result_file_name(const char* league, int visitors, int home, char le
     return name;
 }
 
-void statchange(playerst& to, const playerst& before, const playerst& after, int sign) {
+void eachcount(const playerst& after, const std::function<void(const rec::FieldInfo&, size_t, bool)>& visit) {
     const size_t n = sizeof playerst::kFields / sizeof playerst::kFields[0];
     size_t starts = n;
     for (size_t i = 0; i < n; ++i)
@@ -210,9 +216,20 @@ void statchange(playerst& to, const playerst& before, const playerst& after, int
         if (!counts || (f.width != 1 && f.width != 2)) continue;
         const bool state = named(f, {"injuryDays", "currentStreak", "longStreak", "position"}) ||
                            (pitcher && named(f, {"consecutiveGames", "daysToNext"}));
-        for (size_t k = 0; k < f.count; ++k)
-            changefield(to.b, before.b, after.b, f.at + k * f.width, f.width, sign, state);
+        for (size_t k = 0; k < f.count; ++k) visit(f, k, state);
     }
+}
+
+bool teamstate(const rec::FieldInfo& f) {
+    return named(f, {"lastTen", "winStreak", "lossStreak", "longWinStreak", "longLossStreak", "mostHits",
+                     "oppMostHits", "mostRuns", "oppMostRuns", "leastHits", "oppLeastHits", "teamEarnedRunsAdjust"});
+}
+
+void statchange(playerst& to, const playerst& before, const playerst& after, int sign) {
+    eachcount(after, [&](const rec::FieldInfo& f, size_t k, bool state) {
+        changefield(to.b, before.b, after.b, f.at + k * f.width, f.width, sign, state);
+    });
+    const bool pitcher = after.isPitcher();
     // Outs past two thirds of an inning carry into the innings.
     if (pitcher) {
         int thirds = to.thirds(), innings = to.innings();
@@ -226,9 +243,7 @@ void statchange(playerst& to, const playerst& before, const playerst& after, int
 void teamchange(teamst& to, const teamst& before, const teamst& after, int sign) {
     for (const rec::FieldInfo& f : teamst::kFields) {
         if (f.width != 1 && f.width != 2) continue;
-        const bool state = named(f, {"lastTen", "winStreak", "lossStreak", "longWinStreak", "longLossStreak",
-                                     "mostHits", "oppMostHits", "mostRuns", "oppMostRuns", "leastHits",
-                                     "oppLeastHits", "teamEarnedRunsAdjust"});
+        const bool state = teamstate(f);
         for (size_t k = 0; k < f.count; ++k)
             changefield(to.b, before.b, after.b, f.at + k * f.width, f.width, sign, state);
     }

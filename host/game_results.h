@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,6 +116,28 @@ inline std::string stats_key(const playerst& e) {
 // the last ten games) become after's (before's) where the game changed them.
 void statchange(playerst& to, const playerst& before, const playerst& after, int sign);
 void teamchange(teamst& to, const teamst& before, const teamst& after, int sign);
+// The fields a game changes in a statistics entry of after's kind (the
+// pitching form of a pitcher, the batting form of a batter, the games of
+// both), each element with whether it is a state (the value the game left)
+// rather than a count; and whether a club record's field is a state.
+void eachcount(const playerst& after, const std::function<void(const rec::FieldInfo&, size_t, bool)>& visit);
+bool teamstate(const rec::FieldInfo& f);
+
+// Whether one game could make the changes of r (why not in why), the rule
+// an import keeps. Every count of the club's and its players' records
+// grows by 0 to 120 (one store's wrap aside), the states aside; the club
+// has one game, won or lost once in each split (won as the file says), one
+// complete game, shutout and save at most, no more hits than at-bats (also
+// allowed) and no more earned runs than runs; a pitcher has one game, one
+// decision, start, complete game, shutout, save and game finished at most,
+// outs that grow, no more earned runs than runs and no more hits allowed
+// than at-bats; a batter has one game, no more hits than at-bats, no more
+// extra-base hits than hits, and no more runs, nor a third as many steals
+// and times caught, than times on base (at-bats, walks, hit by pitches,
+// interference, and one for a runner sent in without batting). Each player
+// and the pitchers' batting come once, no more than a club's statistics
+// hold.
+bool onegame(const GameResult& r, std::string* why);
 
 // The game alone: each entry's change over an empty record, the club's
 // team change over an empty record.

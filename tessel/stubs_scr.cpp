@@ -9,6 +9,7 @@
 #include "platform/xvt/axvt.h"
 #include "tessel/core/requests.h"
 #include "tessel/stub_link.h"
+#include "tessel/traffic_hooks.h"
 
 using namespace tsl;
 
@@ -134,7 +135,13 @@ int tsl_local_timer_event(TSL_STUB_LINK* l, EVENT* ev) {
         // The window sees the id the application was given.
         EVENT local = *ev;
         local.v.timer.id = -2 - i;
-        if (t.handler && tsl_win_rec_is_known(l->objects, t.window)) t.handler(tsl_win_of(t.window), &local);
+        if (t.handler && tsl_win_rec_is_known(l->objects, t.window)) {
+            // The tick comes through the host's own timers, but the window
+            // is this copy's: its handler acts for the remote user, as
+            // every event and callback of this copy does.
+            TslRemoteActing acting;
+            t.handler(tsl_win_of(t.window), &local);
+        }
         return 1;
     }
     return 0;

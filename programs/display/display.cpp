@@ -297,6 +297,7 @@ int Display::pump(int max) {
         handle(p);
         ++n;
         screen_->dispatch();
+        if (after_packet_) after_packet_();
         if (!options_.keep_transcript) transcript_.clear();
     }
     return n;

@@ -274,6 +274,16 @@ public:
     bool send_event(TSL_PACKET* packet);
     // The raw handler token the application gave at the window's creation.
     uint32_t handler_token(WINDOW win) const;
+    // A display that lies or stalls: sees each reply to a request before
+    // it goes. It may change the packet (or put another in its place); it
+    // may also keep it, answering false: nothing goes now, the packet is
+    // then the test's (to send later with send(), or to free). Null: every
+    // reply goes as executed.
+    using ReplyFilter = std::function<bool(TSL_PACKET*& reply)>;
+    void set_reply_filter(ReplyFilter filter) { reply_filter_ = std::move(filter); }
+    // What such a display does once it has handled a packet and sent the
+    // events its screen made (a kept reply sent at last, say). Null: nothing.
+    void set_after_packet(std::function<void()> step) { after_packet_ = std::move(step); }
 
 private:
     friend class Executor;
@@ -339,6 +349,8 @@ private:
     };
     std::vector<AwaitedEvent> awaited_events_;
     uint64_t next_awaited_ = 0;
+    ReplyFilter reply_filter_;
+    std::function<void()> after_packet_;
     int32_t executing_mask_ = 0;
     // Pumps until every event awaited since the serial is answered (or the
     // settle time-out passes, or the connection ends).

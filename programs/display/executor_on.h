@@ -73,6 +73,8 @@ void Executor::run_one(Executor& self, void* held, TSL_PACKET* p) {
         if (r.skip || !(r.force || tsl::reply_expected<Decl>(args, self.version()))) return;
         TSL_PACKET* out = tsl_packet_new(RETURN_PACKET, Decl::code);
         Decl::reply::put_values(out, values);
+        if (self.d_.reply_filter_ && !self.d_.reply_filter_(out)) return;
+        if (!out) return;
         if (r.defer_to != NULL_WIN && self.s_.valid(r.defer_to))
             self.d_.deferred_.emplace(r.defer_to, out);
         else

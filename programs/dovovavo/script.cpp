@@ -770,7 +770,11 @@ void script_pump() {
             // pump and set the next one meanwhile.
             const unsigned generation = s.holdGeneration;
             std::function<bool()> hold = s.hold;
-            if (!hold()) return;
+            // Once the script's socket has ended nobody waits for what the
+            // hold waits for (a link, or a window the display will never
+            // show, having left in the middle of its start-up): it no
+            // longer keeps the program from ending.
+            if (!hold() && !(s.fd >= 0 && s.ended)) return;
             if (s.holdGeneration == generation) s.hold = nullptr;
             continue;
         }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tessel/core/request_codes.h"
 #include "tests/ui/two_copies.h"
 
 namespace {
@@ -151,6 +152,59 @@ TEST(HostileDisplay, CommandsToADisabledWindowChangeNothing) {
     for (std::string l; std::getline(log, l);)
         dropped += l.find("code 130") != std::string::npos && l.find("dropped") != std::string::npos;
     EXPECT_EQ(dropped, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A display that holds back its answer to one of the main window's
+// questions (xvt_vobj_get_attr, while the window is built) and sends 400
+// commands to that window meanwhile, then answers. The commands the remote
+// copy's queue takes are handled after the held answer, the rest refused,
+// each answered; both users go on. When the session then ends (the
+// display leaves, the host user's script closes) while that script still
+// waits for something only the display could bring, the host program
+// ends at once instead of waiting for ever.
+TEST(HostileDisplay, CommandsQueuedBehindAHeldAnswerLetTheHostEnd) {
+    TSL_PACKET* held = nullptr;
+    bool answered = false;
+    int sentBefore = 0;
+    auto hold = [&](dsp::Display& d) {
+        d.set_reply_filter([&held, &answered, &sentBefore, &d](TSL_PACKET*& reply) {
+            if (held || answered || reply->code != TSL_RQ_xvt_vobj_get_attr) return true;
+            WINDOW main = d.screen().find_window("Manager");
+            if (!main) return true;
+            held = reply;
+            sentBefore = d.counters().events_sent;
+            EVENT ev{};
+            ev.type = E_COMMAND;
+            ev.v.cmd.tag = 20003;
+            for (int i = 0; i < 400; ++i) d.screen().post(main, ev);
+            return false;
+        });
+        // The commands go out once the packet in hand is handled; the held
+        // answer follows them.
+        d.set_after_packet([&held, &answered, &d] {
+            if (!held) return;
+            TSL_PACKET* p = held;
+            held = nullptr;
+            answered = true;
+            d.send(p);
+        });
+    };
+    TwoCopies t(TwoCopies::kProduct, TwoCopies::kFixedMetrics, TwoCopies::kNoHooks, {}, hold);
+    ASSERT_TRUE(t.started());
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(t.settle());
+    EXPECT_GE(t.display().counters().events_sent - sentBefore, 400);
+    EXPECT_GE(t.display().counters().done_processing, 400);
+    expect_host_serves_display(t);
+    EXPECT_TRUE(t.display().violations().empty());
+    // The script waits for a window that never comes, and the session ends.
+    const std::string line = "wait-window \"Never Shown\"\n";
+    ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+    EXPECT_TRUE(t.ends_within(10000));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/xvt/util/clock.h"
 #include "tessel/core/requests.h"
 #include "tessel/stub_link.h"
+#include "tessel/traffic_hooks.h"
 
 namespace stub_fixture {
 
@@ -30,6 +31,8 @@ public:
         axvt_app_reset();
         events_.clear();
         timer_ids_.clear();
+        timer_sides_.clear();
+        acting_ = 0;
         previous_clock_ = tsl_set_clock(&clock_);
         axvt_set_clock(&clock_);
         link_.objects = tsl_objects_new();
@@ -61,6 +64,7 @@ public:
         win_ = tsl_win_rec_new(W_DOC, 0, &r, &StubTest::handler, nullptr, link_.objects);
     }
     void TearDown() override {
+        tsl_set_acting_side_setter(nullptr);
         tsl_stub_set_link(nullptr);
         for (TSL_PACKET* p : replies_) tsl_packet_free(p);
         tsl_objects_free(link_.objects);
@@ -80,7 +84,10 @@ public:
 
     static long handler(WINDOW, EVENT* ev) {
         events_.push_back(ev->type);
-        if (ev->type == E_TIMER) timer_ids_.push_back(ev->v.timer.id);
+        if (ev->type == E_TIMER) {
+            timer_ids_.push_back(ev->v.timer.id);
+            timer_sides_.push_back(acting_);
+        }
         return 0;
     }
 
@@ -97,6 +104,14 @@ public:
     }
 
     static inline std::vector<long> timer_ids_;
+    // The host's acting side as each timer tick's handler saw it.
+    static inline std::vector<int> timer_sides_;
+    static inline int acting_ = 0;
+    static int set_acting(int side) {
+        const int was = acting_;
+        acting_ = side;
+        return was;
+    }
     static inline std::vector<int> events_;
     // Runs inside each wait (a handler the display's events would run).
     std::function<void(uint16_t code)> on_wait_;

@@ -150,13 +150,17 @@ TEST_F(StubTest, LocalTimerIdsStayStableWhenAnotherIsDestroyed) {
     long c = xvt_timer_create(win(), 1000);
     EXPECT_NE(c, b);  // never an id still in use
 
-    // The task window's timer events reach the window under the stub's ids.
+    // The task window's timer events reach the window under the stub's ids,
+    // acting for the remote user (as the host user's tick found it, after).
+    tsl_set_acting_side_setter(&StubTest::set_acting);
     long b_local = link_.timers[-2 - b].xvt_timer_id;
     EVENT ev{};
     ev.type = E_TIMER;
     ev.v.timer.id = b_local;
     EXPECT_EQ(tsl_local_timer_event(&link_, &ev), 1);
     EXPECT_EQ(timer_ids_, (std::vector<long>{b}));
+    EXPECT_EQ(timer_sides_, (std::vector<int>{1}));
+    EXPECT_EQ(acting_, 0);
 
     xvt_timer_destroy(b);
     xvt_timer_destroy(c);

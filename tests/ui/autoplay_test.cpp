@@ -78,6 +78,14 @@ std::map<std::string, Bytes> season_files(const std::string& root) {
     return out;
 }
 
+// The same, without the keyed files' journals (their working files, which
+// no undo keeps).
+std::map<std::string, Bytes> undoable_files(const std::string& root) {
+    std::map<std::string, Bytes> files = season_files(root);
+    std::erase_if(files, [](const auto& f) { return f.first.ends_with("-journal"); });
+    return files;
+}
+
 // Drives one pair of copies: the league made current, seeds fixed, days
 // handed to a copy's autoplay, the run waited for on the display.
 struct Driver {
@@ -242,11 +250,16 @@ TEST_F(Autoplay, TheSameSeedWritesTheSameFiles) {
     }
 }
 
+// The run is the remote user's own: it starts from its window's timer, yet
+// what it writes goes to his undo, not to an operation of the host user's
+// that is being recorded meanwhile, and its messages stand on his screen.
 TEST_F(Autoplay, StopDuringAGameRecordsThatGameAndNoneAfter) {
     d.Use(7);
     const std::vector<SCH> before = d.Schedule();
     const std::vector<Slot> waiting = games_with(before, 0, 0);
     ASSERT_GE(waiting.size(), 3u);
+    const std::map<std::string, Bytes> filesBefore = undoable_files(t.root());
+    for (int side : {0, 1}) ASSERT_EQ(d.Scene(side, "undo_begin", side ? "Autoplay" : "Host_Work").reply, "ok");
     WINDOW w = d.Open(waiting.front().day, 249);
     ASSERT_NE(w, NULL_WIN);
     // Stop pressed while the first game is under way.
@@ -274,6 +287,38 @@ TEST_F(Autoplay, StopDuringAGameRecordsThatGameAndNoneAfter) {
     std::vector<std::string> lines = d.Lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(std::regex_match(lines.back(), kScoreLine)) << lines.back();
+
+    // The host user's Undo takes back nothing of the run; the remote
+    // user's takes it all back.
+    const std::map<std::string, Bytes> filesPlayed = undoable_files(t.root());
+    ASSERT_FALSE(filesPlayed == filesBefore);
+    EXPECT_EQ(d.Scene(0, "undo_state")["actions"], "0");
+    EXPECT_EQ(d.Scene(1, "undo_state")["text"], "Undo_Autoplay");
+    ASSERT_EQ(d.Scene(0, "undo_run").reply, "ok");
+    EXPECT_TRUE(undoable_files(t.root()) == filesPlayed);
+    ASSERT_EQ(d.Scene(1, "undo_run").reply, "ok");
+    EXPECT_TRUE(undoable_files(t.root()) == filesBefore);
+
+    // A game whose visitors the league no longer has: the run's message
+    // is the remote user's, on his screen only.
+    ASSERT_TRUE(d.Remote().close(w));
+    ASSERT_TRUE(t.settle());
+    const Slot first = waiting.front();
+    const int visitors = before[size_t(first.day)].visitors(first.slot);
+    const size_t division = league::kTeams + 41 * size_t(visitors) + team_entry::kDivision;
+    ASSERT_EQ(d.Scene(0, "autoplay_league", std::to_string(division) + " 0").reply, "ok");
+    w = d.Open(first.day, first.day);
+    ASSERT_NE(w, NULL_WIN);
+    WINDOW box = t.display().wait_window("Error", TwoCopies::kWaitMs);
+    ASSERT_NE(box, NULL_WIN);
+    ASSERT_TRUE(t.settle());
+    std::string said;
+    for (const std::string& l : t.display().shown_texts(box)) said += l;
+    EXPECT_NE(said.find("names a club the league does not have"), std::string::npos) << said;
+    EXPECT_EQ(t.host("count-windows Error"), "count 0");
+    ASSERT_TRUE(d.Remote().click(d.Remote().find_control(box, "OK")));
+    ASSERT_TRUE(d.WaitDone(w));
+    ASSERT_TRUE(t.settle());
 }
 
 // A game marked for a person after a computer game of the same day: the

@@ -21,6 +21,7 @@
 
 #include "host/league_records.h"
 #include "programs/display/executor.h"
+#include "tessel/core/requests.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
 #include "tests/stream_contents.h"
@@ -196,6 +197,68 @@ TEST_F(ScheduleEditor, ShowsEveryDayWithThePlayedGamesAndAnUnchangedSaveWritesTh
     EXPECT_EQ(status->rows[0].text, "Played");
     EXPECT_FALSE(Remote().find(ready_control(t, w, "Cancel")) == nullptr);
 
+    Click(w, "OK");
+    EXPECT_EQ(Closed()["result"], "1");
+    EXPECT_EQ(readfile(ScheduleFile("2026NC")), before);
+}
+
+// Which row of a list is chosen is the display's answer. A row the list
+// does not hold (a hostile display's) is no choice: the game keeps its
+// clubs, time and status, a day past the schedule shows no games, and the
+// save writes the schedule as it was opened, byte for byte.
+TEST_F(ScheduleEditor, ListRowsTheDisplayDoesNotHoldChangeNothing) {
+    Use("2026NC");
+    const Bytes before = readfile(ScheduleFile("2026NC"));
+    const std::vector<SCH> days = days_of(before);
+    int day = 0;
+    while (day < 250 && (days[size_t(day)].games() == 0 || days[size_t(day)].status(0) != 0)) ++day;
+    ASSERT_LT(day, 250);
+    WINDOW w = Open(0);
+    ASSERT_NE(w, NULL_WIN);
+    Pick(DayList(w), day);
+    const std::vector<std::string> games = Rows(GameList(w));
+    ASSERT_FALSE(games.empty());
+    int16_t answered = 0;
+    auto forge = [&](bool on) {
+        if (!on) return t.display().set_reply_filter(nullptr);
+        t.display().set_reply_filter([&](TSL_PACKET*& reply) {
+            if (reply->code == TSL_RQ_xvt_list_get_sel_index) {
+                tsl_packet_free(reply);
+                reply = tsl::make_reply<tsl::rq::xvt_list_get_sel_index>(answered);
+            }
+            return true;
+        });
+    };
+    // The game's lists: 0 status, 1 visiting club, 2 home club, 3 day or night.
+    struct Case {
+        const char* what;
+        int list, row;
+        int16_t answered;
+    } const cases[] = {
+        {"status past its items", 0, 1, 50},
+        {"visiting club past the clubs", 1, 1, 20000},
+        {"home club below the first", 2, 2, -20000},
+        {"time of day past night", 3, 1, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Pick(GameList(w), 0);
+        answered = c.answered;
+        forge(true);
+        Pick(Choice(w, c.list), c.row);
+        forge(false);
+        EXPECT_EQ(Rows(GameList(w)), games);
+    }
+    for (int16_t row : {int16_t(20000), int16_t(-7)}) {
+        answered = row;
+        forge(true);
+        Pick(DayList(w), 1);
+        forge(false);
+        EXPECT_TRUE(Rows(GameList(w)).empty()) << row;
+        const hs::Window* add = Remote().find(Remote().find_control(w, "Add"));
+        ASSERT_NE(add, nullptr);
+        EXPECT_FALSE(add->enabled) << row;
+    }
     Click(w, "OK");
     EXPECT_EQ(Closed()["result"], "1");
     EXPECT_EQ(readfile(ScheduleFile("2026NC")), before);
@@ -666,6 +729,11 @@ TEST_F(ScheduleImport, BadLinesStopWithTheirMessageAndLongOrBrokenOnesNeverCrash
         {"bad club code", "1,C DP,MRB,D\n", "",
          "[Problem: Line 1 visiting team code is bad.  Input data: 1,CDP,MRB,D\n]"},
         {"bad home code", "1,CDP,XXX,D\n", "", "[Problem: Line 1 home team code is bad.  Input data: 1,CDP,XXX,D\n]"},
+        // An empty code names no club (not a slot the league leaves unused);
+        // the lines before the bad one keep their games.
+        {"empty club code", "4,CDP,MRB,D\n5,,MRB,N\n", "3:0:0:1:0:0:0:0;",
+         "[Problem: Line 2 visiting team code is bad.  Input data: 5,,MRB,N\n]"},
+        {"empty home code", "1,CDP,,D\n", "", "[Problem: Line 1 home team code is bad.  Input data: 1,CDP,,D\n]"},
         {"bad time of day", "1,cdp,mrb,x\n", "",
          "[Problem: Line 1 day/night code is bad (must be D or N).  Input data: 1,cdp,mrb,x\n]"},
         {"empty line", "\n", "", "[Problem: Line 1 does not contain 3 commas.  Input data: \n]"},

@@ -26,6 +26,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +34,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -77,8 +79,11 @@ public:
     // before the host program starts: name and bytes.
     using GameFiles = std::vector<std::pair<std::string, std::string>>;
 
+    // prepare: what the test does to the display before it connects (a
+    // hostile display's reply filter, say).
     explicit TwoCopies(Programs programs = kProduct, Faces faces = kFixedMetrics, Hooks hooks = kNoHooks,
-                       const GameFiles& game_files = {}) {
+                       const GameFiles& game_files = {},
+                       const std::function<void(dsp::Display&)>& prepare = nullptr) {
         char dir[] = "/tmp/kv_ui_XXXXXX";
         if (!::mkdtemp(dir)) return;
         root_ = dir;
@@ -139,13 +144,14 @@ public:
         display_->adopt(display_pair[0]);
         barrier_.copies = this;
         display_->set_barrier(&barrier_);
+        if (prepare) prepare(*display_);
         started_ = display_->start() && host("wait-linked").empty() && state()["peer"] == "1";
     }
 
     ~TwoCopies() {
         if (control_ >= 0) ::close(control_);
         display_.reset();
-        if (pid_ > 0) {
+        if (pid_ > 0 && !ended_) {
             // The host ends when its script's socket closes; a host that
             // does not is stopped.
             int status = 0;
@@ -156,6 +162,25 @@ public:
             }
         }
         if (!root_.empty() && !std::getenv("KV_KEEP_UI_DIR")) std::filesystem::remove_all(root_);
+    }
+
+    // The session ends as a remote user and the host user leave it: the
+    // display goes, then the host script's socket closes. True when the
+    // host program has ended of itself within ms (waited for as its end,
+    // not as quiet time); otherwise it is stopped with the fixture.
+    bool ends_within(int64_t ms) {
+        display_->disconnect();
+        if (control_ >= 0) ::close(control_);
+        control_ = -1;
+        if (pid_ <= 0) return false;
+        // The process's descriptor becomes readable when it ends.
+        const int fd = int(::syscall(SYS_pidfd_open, pid_, 0));
+        if (fd < 0) return false;
+        pollfd p{fd, POLLIN, 0};
+        const bool ended = ::poll(&p, 1, int(ms)) == 1;
+        ::close(fd);
+        if (!ended || ::waitpid(pid_, nullptr, 0) != pid_) return false;
+        return ended_ = true;
     }
 
     bool started() const { return started_; }
@@ -353,6 +378,7 @@ private:
 
     std::string root_;
     pid_t pid_ = -1;
+    bool ended_ = false;  // reaped by ends_within
     int control_ = -1;
     std::string buffer_;
     std::deque<std::string> replies_, barrier_lines_;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "host/functions.h"
@@ -59,6 +60,10 @@ PWR_CStringCollection collection(std::initializer_list<const char*> items) {
     for (const char* i : items) c.Add(i);
     return c;
 }
+
+// A list's selection as the display answers it: a row the list does not
+// have (count rows) is no row at all.
+int rowwithin(int row, int count) { return row >= 0 && row < count ? row : -1; }
 
 PWR_CStringCollection collection(const std::vector<std::string>& items) {
     PWR_CStringCollection c;
@@ -248,19 +253,23 @@ void UScheduleEditor::FillDayList() {
 
 void UScheduleEditor::FillGameList() {
     PWR_CStringCollection rows;
-    if (itsCurrentDay >= 0)
-        for (int g = 0; g < sched::kSlots; ++g) {
-            if (itsCopy.days[size_t(itsCurrentDay)].slots[size_t(g)].status < kStatusNew) break;
-            rows.Add(GameText(itsCurrentDay, g).c_str());
-        }
+    for (int g = 0, n = GameCount(); g < n; ++g) rows.Add(GameText(itsCurrentDay, g).c_str());
     itsGameList->Clear();
     itsGameList->Insert(rows);
     if (itsSelectedGame >= 0) itsGameList->SelectItem(itsSelectedGame);
 }
 
 ScheduleSlot* UScheduleEditor::Selected() {
-    if (itsCurrentDay < 0 || itsSelectedGame < 0 || itsSelectedGame >= sched::kSlots) return nullptr;
+    if (itsCurrentDay < 0 || itsCurrentDay >= sched::kDays || itsSelectedGame < 0 || itsSelectedGame >= sched::kSlots)
+        return nullptr;
     return &itsCopy.days[size_t(itsCurrentDay)].slots[size_t(itsSelectedGame)];
+}
+
+int UScheduleEditor::GameCount() const {
+    if (itsCurrentDay < 0 || itsCurrentDay >= sched::kDays) return 0;
+    int g = 0;
+    while (g < sched::kSlots && itsCopy.days[size_t(itsCurrentDay)].slots[size_t(g)].status >= kStatusNew) ++g;
+    return g;
 }
 
 int UScheduleEditor::TeamRow(int club) const { return club < 0 ? -1 : itsTeams.ReverseIndex(club); }
@@ -315,8 +324,11 @@ void UScheduleEditor::DoCommand(long command, void* data) {
             return;
         }
         case kDate: DateChanged(); return;
+        // Every row and item below is the display's answer: one the list
+        // does not hold is taken as no choice (day, game) or changes
+        // nothing (the game's lists), never as an index into the copy.
         case kDayList:
-            itsCurrentDay = itsDayList->GetSelectPosition();
+            itsCurrentDay = rowwithin(itsDayList->GetSelectPosition(), sched::kDays);
             itsSelectedGame = -1;
             FillGameList();
             ShowGame();
@@ -324,7 +336,7 @@ void UScheduleEditor::DoCommand(long command, void* data) {
             itsClearButton->Disable();
             return;
         case kGameList:
-            itsSelectedGame = itsGameList->GetSelectPosition();
+            itsSelectedGame = rowwithin(itsGameList->GetSelectPosition(), GameCount());
             ShowGame();
             return;
         case kStatus: StatusChosen(); return;
@@ -333,6 +345,7 @@ void UScheduleEditor::DoCommand(long command, void* data) {
             if (ScheduleSlot* s = Selected()) {
                 UListButton* list = command == kVisitors ? itsVisitors : itsHome;
                 const int club = itsTeams.ConvertIndex(list->GetSelectPosition());
+                if (club < 0 || club >= league::kMaxTeams) return;
                 (command == kVisitors ? s->visitors : s->home) = int8_t(club);
                 FillGameList();
             }
@@ -340,9 +353,11 @@ void UScheduleEditor::DoCommand(long command, void* data) {
         case kDayNight:
             if (ScheduleSlot* s = Selected()) {
                 int flag = itsDayNight->GetSelectPosition();
+                const int round = itsRound ? itsRound->GetSelectPosition() : -1;
+                if (flag < -1 || flag > 1 || round < -1 || round >= int(std::size(kRoundNames))) return;
                 // A round chosen before the time of day counts as a day game
                 // of that round (the flag never reads as another round).
-                if (itsRound) flag = std::max(flag, 0) + 10 * (std::max(itsRound->GetSelectPosition(), 0) + 1);
+                if (itsRound) flag = std::max(flag, 0) + 10 * (std::max(round, 0) + 1);
                 s->flag = int8_t(flag);
                 FillGameList();
             }
@@ -399,6 +414,9 @@ void UScheduleEditor::StatusChosen() {
     ScheduleSlot* s = Selected();
     if (!s) return;
     const int item = itsStatus->GetSelectPosition();
+    // "Played" (3) is offered once the season has started; a played game
+    // offers nothing to choose.
+    if (s->Played() || item < -1 || item > (itsStarted ? 3 : 2)) return;
     if (item == 3) {
         figurescheduleday(itsCurrentDay);
         auto* dialog = new UReportScoreDialog(itsParent, s->visitors, s->home);
@@ -486,13 +504,15 @@ void UScheduleEditor::Import() {
 }
 
 void UScheduleEditor::AddSeriesGame(int day, int visitorRow, int homeRow, int round) {
-    if (day < 0 || day >= sched::kDays) return;
+    if (day < 0 || day >= sched::kDays || round < 0 || round >= int(std::size(kRoundNames))) return;
+    const int visitors = itsTeams.ConvertIndex(visitorRow), home = itsTeams.ConvertIndex(homeRow);
+    if (visitors < 0 || home < 0 || visitors >= league::kMaxTeams || home >= league::kMaxTeams) return;
     auto& slots = itsCopy.days[size_t(day)].slots;
     for (ScheduleSlot& s : slots) {
         if (s.visitors != -1) continue;
         s = ScheduleSlot{};
-        s.visitors = int8_t(itsTeams.ConvertIndex(visitorRow));
-        s.home = int8_t(itsTeams.ConvertIndex(homeRow));
+        s.visitors = int8_t(visitors);
+        s.home = int8_t(home);
         s.flag = int8_t(10 * (round + 1) + 1);
         s.status = kStatusHold;
         return;

@@ -68,6 +68,9 @@ class UScheduleEditor : public UTabModalWindow {
 
 private:
     ScheduleSlot* Selected();
+    // The rows of the current day's game list (its games up to the first
+    // empty slot).
+    int GameCount() const;
     // The schedule saved (command 1); false when the file was not written.
     bool Save();
     void Play(int lastDay, int allDays);

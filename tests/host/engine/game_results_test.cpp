@@ -5,9 +5,11 @@
 // the league's subset copy writes each club's next "X" subset.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -220,6 +222,135 @@ TEST_F(GameResults, AFileWithoutItsGameLogSectionImportsAndADamagedOneIsRefused)
     const std::string club = named("%s.S%d", home);
     EXPECT_TRUE(filesof(StatsDirectory).at(club) == statsAfter.at(club));
     EXPECT_TRUE(gamelog() == logBefore);
+}
+
+// A result file's club totals and statistics entries where game_results.cpp
+// keeps them: after the description, the tag, the league key, four bytes
+// (club, opponent, letter, won) and the day and game, the line score, the
+// club's totals before and after, a count and the entries (a slot byte,
+// the record before and after); the game log section follows.
+struct ResultFile {
+    static constexpr size_t kWon = host::kResultDescription + 4 + 7 + 3;
+    static constexpr size_t kTotals = host::kResultDescription + 4 + 7 + 4 + 4 + sizeof(lsc);
+    static constexpr size_t kCount = kTotals + 2 * sizeof(teamst);
+    static constexpr size_t kEntry = 1 + 2 * sizeof(playerst);
+    struct Entry {
+        uint8_t slot;
+        playerst before, after;
+    };
+    std::string head, tail;  // the bytes before the totals, after the entries
+    teamst before, after;
+    std::vector<Entry> entries;
+
+    explicit ResultFile(const std::string& b) {
+        head = b.substr(0, kTotals);
+        std::memcpy(before.b, b.data() + kTotals, sizeof(teamst));
+        std::memcpy(after.b, b.data() + kTotals + sizeof(teamst), sizeof(teamst));
+        const size_t n = uint8_t(b[kCount]);
+        for (size_t i = 0; i < n; ++i) {
+            const char* e = b.data() + kCount + 1 + i * kEntry;
+            Entry x{uint8_t(e[0]), {}, {}};
+            std::memcpy(x.before.b, e + 1, sizeof(playerst));
+            std::memcpy(x.after.b, e + 1 + sizeof(playerst), sizeof(playerst));
+            entries.push_back(x);
+        }
+        tail = b.substr(kCount + 1 + n * kEntry);
+    }
+    int won() const { return uint8_t(head[kWon]); }
+    void setWon(int w) { head[kWon] = char(w); }
+    std::string bytes() const {
+        std::string out = head;
+        out.append(reinterpret_cast<const char*>(before.b), sizeof(teamst));
+        out.append(reinterpret_cast<const char*>(after.b), sizeof(teamst));
+        out += char(entries.size());
+        for (const Entry& e : entries) {
+            out += char(e.slot);
+            out.append(reinterpret_cast<const char*>(e.before.b), sizeof(playerst));
+            out.append(reinterpret_cast<const char*>(e.after.b), sizeof(playerst));
+        }
+        return out + tail;
+    }
+};
+
+// A well-formed file whose changes one game could not make is refused and
+// changes nothing: the real game's file, with one change each.
+TEST_F(GameResults, ChangesNoSingleGameMakesAreRefused) {
+    BackToBeforeTheGame();
+    const fs::path import(ImportDirectory.path);
+    const ResultFile real(readall(import / names[0]));
+    ASSERT_EQ(real.bytes(), readall(import / names[0]));
+    // A batter who came to bat, and a pitcher who got outs.
+    size_t batter = real.entries.size(), pitcher = real.entries.size();
+    for (size_t i = 0; i < real.entries.size(); ++i) {
+        const playerst &b = real.entries[i].before, &a = real.entries[i].after;
+        if (real.entries[i].slot != 0) continue;
+        if (!a.isPitcher() && a.atBats() > b.atBats()) batter = std::min(batter, i);
+        if (a.isPitcher() && a.innings() * 3 + a.thirds() > b.innings() * 3 + b.thirds()) pitcher = std::min(pitcher, i);
+    }
+    ASSERT_LT(batter, real.entries.size());
+    ASSERT_LT(pitcher, real.entries.size());
+    using R = ResultFile;
+    struct Case {
+        const char* what;
+        std::function<void(R&)> change;
+    } const cases[] = {
+        {"181 wins", [](R& r) { r.after.set_won(r.before.won() + 181); }},
+        {"a win and a loss",
+         [](R& r) {
+             r.after.set_won(r.before.won() + 1);
+             r.after.set_lost(r.before.lost() + 1);
+         }},
+        {"a result the record denies", [](R& r) { r.setWon(1 - r.won()); }},
+        {"two games at home", [](R& r) { r.after.set_wonHome(r.after.wonHome() + 2); }},
+        {"club runs of 30000", [](R& r) { r.after.set_runs(r.after.runs() + 30000); }},
+        {"club hits past at-bats",
+         [](R& r) { r.after.set_batVsR(tlb::kHits, r.after.batVsR(tlb::kHits) + r.after.batVsR(tlb::kAtBats) + 1); }},
+        {"hits past at-bats",
+         [&](R& r) {
+             const playerst& b = r.entries[batter].before;
+             playerst& a = r.entries[batter].after;
+             a.set_hitsVsL(b.hitsVsL() + a.atBatsVsL() - b.atBatsVsL() + 1);
+         }},
+        {"fewer strikeouts after the game",
+         [&](R& r) { r.entries[batter].after.set_strikeoutsVsL(r.entries[batter].before.strikeoutsVsL() - 1); }},
+        {"more steals than times on base",
+         [&](R& r) {
+             const playerst &b = r.entries[batter].before, &a = r.entries[batter].after;
+             const int onBase = a.atBats() - b.atBats() + a.walks() - b.walks() + 2;
+             r.entries[batter].after.set_steals(b.steals() + 3 * onBase);
+         }},
+        {"two games for a batter", [&](R& r) { r.entries[batter].after.set_games(r.entries[batter].before.games() + 2); }},
+        {"a batter twice", [&](R& r) { r.entries.push_back(r.entries[batter]); }},
+        {"a pitcher's win and loss",
+         [&](R& r) {
+             playerst& a = r.entries[pitcher].after;
+             a.set_won(r.entries[pitcher].before.won() + 1);
+             a.set_lost(r.entries[pitcher].before.lost() + 1);
+         }},
+        {"earned runs past runs",
+         [&](R& r) {
+             const playerst& b = r.entries[pitcher].before;
+             playerst& a = r.entries[pitcher].after;
+             a.set_earnedRuns(b.earnedRuns() + a.runsAllowed() - b.runsAllowed() + 1);
+         }},
+        {"outs taken back", [&](R& r) { r.entries[pitcher].after.set_innings(r.entries[pitcher].before.innings() - 1); }},
+    };
+    const Files stats = filesof(StatsDirectory), rosters = filesof(RosterDirectory);
+    int n = 40;
+    for (const Case& c : cases) {
+        R r = real;
+        c.change(r);
+        const std::string bytes = r.bytes(), name = named("%s01.H000%02d", n++);
+        std::FILE* f = std::fopen((import / name).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        EXPECT_EQ(importsubsetfile(0, name.c_str(), &ImportDirectory), 0) << c.what;
+    }
+    EXPECT_TRUE(filesof(StatsDirectory) == stats);
+    EXPECT_TRUE(filesof(RosterDirectory) == rosters);
+    // The game as it was played imports, both clubs' files.
+    for (const std::string& name : names) EXPECT_EQ(importsubsetfile(0, name.c_str(), &ImportDirectory), 1) << name;
 }
 
 TEST_F(GameResults, AResultFileShowsTheGameAloneAsASubset) {

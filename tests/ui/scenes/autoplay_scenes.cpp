@@ -12,6 +12,7 @@
 #include "ui/kit/bapp.h"
 #include "ui/kit/document_base.h"
 #include "ui/kit/report_box.h"
+#include "ui/kit/undo_manager.h"
 #include "ui/season/autoplay_window.h"
 
 namespace {
@@ -80,4 +81,23 @@ KV_SCENE(autoplay_state) {
     for (unsigned r = 0; r < w->itsScores->GetRowCount(); ++r)
         out += (r ? "|" : "") + nospaces(w->itsScores->GetRowText(int(r)).data());
     return out;
+}
+
+// undo_begin NAME: this copy's undo manager begins an operation, as a
+// command of the main window does; undo_state: what it recorded (its menu
+// text, blanks as '_', and its actions); undo_run: its Undo.
+KV_SCENE(undo_begin) {
+    if (!undomanager || args.empty()) return "error undo";
+    undomanager->Begin(args[0].c_str());
+    return "ok";
+}
+KV_SCENE(undo_state) {
+    if (!undomanager) return "error undo";
+    return "ok text=" + nospaces(undomanager->GetMenuText().data()) +
+           " actions=" + std::to_string(undomanager->itsActions->entries());
+}
+KV_SCENE(undo_run) {
+    if (!undomanager) return "error undo";
+    undomanager->Undo();
+    return "ok";
 }
