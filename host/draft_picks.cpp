@@ -28,8 +28,14 @@ bool filtercategory(UPlayerList& list, int category) {
         list.SetFilter("", "", 0, 9999, 0, 0, 5, 0, 0, 0, UPlayerList::PitStarter);
         return true;
     }
-    if (category == 3 || category == 4) {
+    if (category == 3) {
         list.SetFilter("", "", 0, 9999, 0, 0, 5, 0, 0, 0, UPlayerList::PitReliever);
+        return true;
+    }
+    // The closers; the caller keeps those who pitch in relief, as the
+    // player list shows relievers for this category.
+    if (category == 4) {
+        list.SetFilter("", "", 0, 9999, 0, 0, 5, 0, 0, 0, UPlayerList::PitCloser);
         return true;
     }
     if (category >= 5 && category <= 12) {
@@ -56,6 +62,7 @@ extern "C" int recommendplayer(int category) {
     float top = -1;
     for (int row = 0; row < pool.Count(); ++row) {
         const newplayer p = pool.GetPlayer(row);
+        if (category == 4 && p.reliefEndurance() == 0) continue;
         const float r = p.isBatter() ? batterstrength(p) : pitcherstrength(p);
         // Ties go to the first in the list's order (by name).
         if (r > top) top = r, best = row;

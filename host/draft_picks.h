@@ -12,8 +12,8 @@ extern "C" {
 // alike. 0 for a card of the other kind.
 DOVO_API float altrating(int batter);
 // The index in the current league's free-agent file of the strongest free
-// agent of category c: 1 any player, 2 a starting pitcher, 3 and 4 a relief
-// pitcher, 5 to 12 a batter who fields position c - 3 (2 catcher to 9
+// agent of category c: 1 any player, 2 a starting pitcher, 3 a relief
+// pitcher, 4 a relief pitcher rated as a closer, 5 to 12 a batter who fields position c - 3 (2 catcher to 9
 // right field). -1 when nobody fits the category, -2 when the league has
 // no free agent at all (or none can be read).
 DOVO_API int recommendplayer(int category);

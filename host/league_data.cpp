@@ -4,6 +4,9 @@
 #include <cstring>
 #include <strings.h>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "host/engine/call_log.h"
 #include "host/club_files.h"
@@ -319,20 +322,32 @@ void applyvgaparkfixes(vgapark* park, int teamYear, int parkNumber) {
 
 int adjustleague(float factor) {
     if (!(factor > 0.0f && factor <= 10.0f) || !key_ok()) return 0;
-    // Scale every club's card at-bats and innings pitched.
+    // Every club's roster is read before any is written: a club that cannot
+    // be read leaves the league as it was, and says so.
+    std::vector<std::pair<std::string, std::unique_ptr<host::RosterData>>> rosters;
     for (int slot = 0; slot < league::kMaxTeams; ++slot) {
         if (!leagueinfo.team(slot)->inUse()) continue;
         Bytes b;
         auto r = std::make_unique<host::RosterData>();
         std::string name = host::roster_file(currentleague, slot);
-        if (!load(RosterDirectory, name, b) || !host::parse_roster(b.data(), b.size(), *r)) continue;
-        auto scale = [factor](newplayer& c, size_t at) {
-            float v = static_cast<float>(le::u16(c.b, at)) * factor;
-            le::put16(c.b, at, v > 65535.0f ? 65535u : static_cast<unsigned>(v + 0.5f));
-        };
+        if (!load(RosterDirectory, name, b) || !host::parse_roster(b.data(), b.size(), *r)) {
+            host::fail("Unable to read roster %d of league %s", slot, currentleague);
+            return 0;
+        }
+        rosters.emplace_back(std::move(name), std::move(r));
+    }
+    // Scale every club's card at-bats and innings pitched.
+    auto scale = [factor](newplayer& c, size_t at) {
+        float v = static_cast<float>(le::u16(c.b, at)) * factor;
+        le::put16(c.b, at, v > 65535.0f ? 65535u : static_cast<unsigned>(v + 0.5f));
+    };
+    for (auto& [name, r] : rosters) {
         for (int i = 0; i < r->batters; ++i) scale(r->bat[i], card::kAtBats);
         for (int i = 0; i < r->pitchers; ++i) scale(r->pit[i], card::kInnings);
-        if (!store(RosterDirectory, name, host::roster_bytes(*r))) return 0;
+        if (!store(RosterDirectory, name, host::roster_bytes(*r))) {
+            host::fail("Unable to write roster of league %s", currentleague);
+            return 0;
+        }
     }
     return 1;
 }

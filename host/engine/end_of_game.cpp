@@ -164,7 +164,17 @@ void addteamgame(teamst& ts, int t, const BatLine& sum, int earned) {
   ts.set_runsGames(runs > 10 ? 10 : runs, ts.runsGames(runs > 10 ? 10 : runs) + 1);
   ts.set_oppRunsGames(against > 10 ? 10 : against, ts.oppRunsGames(against > 10 ? 10 : against) + 1);
   ts.set_gamesPlayed(games + 1);
-  if (against == 0) ts.set_shutouts(ts.shutouts() + 1);
+  if (against == 0) {
+    ts.set_shutouts(ts.shutouts() + 1);
+    // A shutout no pitcher completed is the staff's: the club's shutouts
+    // are its pitchers' and these.
+    bool completed = false;
+    for (int i = 0; i < kPitchers; ++i) {
+      const PitLine& p = game.pit[t][i];
+      completed = completed || (p.used && p.gs && p.finished);
+    }
+    if (!completed) ts.set_combinedShutouts(ts.combinedShutouts() + 1);
+  }
   ts.set_runsAllowed(ts.runsAllowed() + against);
   ts.set_earnedRuns(ts.earnedRuns() + earned);
   ts.set_runs(ts.runs() + runs);

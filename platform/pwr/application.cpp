@@ -4,6 +4,7 @@
 
 #include "platform/pwr/document.h"
 #include "platform/pwr/environment.h"
+#include "platform/pwr/print.h"
 #include "platform/pwr/window.h"
 #include "platform/xvt/xvt_api.h"
 
@@ -91,7 +92,19 @@ void PWR_CApplication::ShutDown() {
 }
 
 void PWR_CApplication::DoCommand(long, void*) {}
-void PWR_CApplication::DoMenuCommand(MENU_TAG, bool, bool) {}
+
+// The end of the chains of menu commands: the framework's own File items.
+// Page setup runs the application's hook, then the print manager's dialog;
+// quit closes every document first (the application decides).
+void PWR_CApplication::DoMenuCommand(MENU_TAG command, bool, bool) {
+    constexpr MENU_TAG kPageSetUp = 32007, kQuit = 32009;
+    if (command == kPageSetUp) {
+        DoPageSetUp();
+        if (PWR_CPrintMgr* printer = GetG()->GetPrintMgr()) printer->PageSetUp();
+    } else if (command == kQuit) {
+        DoClose();
+    }
+}
 
 void PWR_CApplication::Quit() {
     if (!running_) return;

@@ -8,7 +8,10 @@ PWR_DEFINE_TYPE(PWR_CToolBar, &PWR_CSubview::TypeInfo())
 PWR_DEFINE_TYPE(PWR_CMenuButton, &PWR_CView::TypeInfo())
 
 PWR_CToolBar::PWR_CToolBar(PWR_CWindow* window, int)
-    : PWR_CSubview(window, PWR_CRect(0, 0, window ? window->GetFrame().Width() : 0, HEIGHT)), next_x_(margin_) {}
+    : PWR_CSubview(window, PWR_CRect(0, 0, window ? window->GetFrame().Width() : 0, HEIGHT)), next_x_(margin_) {
+    // The buttons' hints follow the pointer: the window takes its moves.
+    if (window) window->SetEventMask(window->GetEventMask() | XVT_EVENT_BIT(E_MOUSE_MOVE));
+}
 
 void PWR_CToolBar::IToolBar(short gap, short margin, COLOR back, COLOR face, COLOR border) {
     gap_ = gap, margin_ = margin, back_ = back, face_ = face, border_ = border;

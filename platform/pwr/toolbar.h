@@ -40,6 +40,11 @@ class PWR_CMenuButton : public PWR_CView {
     PWR_CMenuButton(PWR_CToolBar* toolbar, MENU_TAG tag, PWR_CImage* image);
 
     MENU_TAG GetMenuTag() const { return tag_; }
+    // The commands the window gets when the pointer moves onto the button
+    // (its hint) and off it again (0: none).
+    void SetHintCommands(long hint, long clear) { hint_ = hint, clear_ = clear; }
+    long GetHintCommand() const { return hint_; }
+    long GetClearCommand() const { return clear_; }
     // Whether a press gives the button the key focus.
     virtual bool ClassCanGetKeyFocus() const { return true; }
     void Draw(const PWR_CRect* clip) override;
@@ -49,6 +54,7 @@ class PWR_CMenuButton : public PWR_CView {
 
 private:
     MENU_TAG tag_;
+    long hint_ = 0, clear_ = 0;
     std::unique_ptr<PWR_CImage> image_;
     bool pressed_ = false;
 };

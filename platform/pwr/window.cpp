@@ -5,6 +5,7 @@
 #include "platform/pwr/menubar.h"
 #include "platform/pwr/mouse.h"
 #include "platform/pwr/native.h"
+#include "platform/pwr/toolbar.h"
 #include "platform/xvt/api/help.h"
 #include "platform/xvt/xvt_api.h"
 
@@ -19,6 +20,29 @@ std::map<WINDOW, PWR_CWindow*>& windows() {
 
 // The window whose xvt_win_create is running: its E_CREATE binds it.
 PWR_CWindow* g_creating = nullptr;
+
+// The view each window's pointer last moved over (null: none, or it went).
+std::map<const PWR_CWindow*, PWR_CView*>& pointerviews() {
+    static std::map<const PWR_CWindow*, PWR_CView*> table;
+    return table;
+}
+
+// The pointer moved onto view: an enabled menu button it leaves sends its
+// clear command to the window, one it enters its hint command.
+void pointerover(PWR_CWindow* window, PWR_CView* view) {
+    PWR_CView*& under = pointerviews()[window];
+    if (view == under) return;
+    PWR_CView* was = under;
+    under = view;
+    if (auto* left = dynamic_cast<PWR_CMenuButton*>(was); left && left->IsEnabled() && left->GetClearCommand())
+        window->DoCommand(left->GetClearCommand(), left);
+    // The clear command's handler may have taken the view away.
+    auto it = pointerviews().find(window);
+    if (it == pointerviews().end() || it->second != view) return;
+    if (auto* entered = dynamic_cast<PWR_CMenuButton*>(view);
+        entered && entered->IsEnabled() && entered->GetHintCommand())
+        window->DoCommand(entered->GetHintCommand(), entered);
+}
 
 PWR_CRect client_of(WINDOW win) {
     RCT r{};
@@ -57,6 +81,7 @@ PWR_CWindow::~PWR_CWindow() {
     // The views go first, while the window still stands (their controls
     // are destroyed with it).
     while (!GetSubviews().empty()) delete GetSubviews().back();
+    pointerviews().erase(this);
     menubar_.reset();
     mouse_manager_.reset();
     if (document_) document_->RemoveWindow(this);
@@ -118,7 +143,33 @@ void PWR_CWindow::Size(const PWR_CRect& frame) {
     SizeWindow(int(frame.Width()), int(frame.Height()));
 }
 
-void PWR_CWindow::SizeWindow(int width, int height) { SetFrameOnly(PWR_CRect(0, 0, float(width), float(height))); }
+// The window's glued views follow its new size. A view's glue holds a
+// byte per edge, from the high one: left, top, right, bottom. A non-zero
+// byte keeps that edge as far from the window's same edge as it was; an
+// edge whose byte is 0 keeps the view's width or height when the opposite
+// edge moves.
+void PWR_CWindow::SizeWindow(int width, int height) {
+    const PWR_CRect old = GetFrame();
+    SetFrameOnly(PWR_CRect(0, 0, float(width), float(height)));
+    const float dx = float(width) - old.Width(), dy = float(height) - old.Height();
+    if (dx == 0 && dy == 0) return;
+    for (PWR_CView* v : GetSubviews()) {
+        const unsigned long glue = static_cast<unsigned long>(v->GetGlue());
+        if (!glue) continue;
+        const bool left = (glue >> 24) & 0xFF, top = (glue >> 16) & 0xFF, right = (glue >> 8) & 0xFF,
+                   bottom = glue & 0xFF;
+        PWR_CRect f = v->GetFrame();
+        if (right) {
+            f.Right(f.Right() + dx);
+            if (!left) f.Left(f.Left() + dx);
+        }
+        if (bottom) {
+            f.Bottom(f.Bottom() + dy);
+            if (!top) f.Top(f.Top() + dy);
+        }
+        v->Size(f);
+    }
+}
 
 void PWR_CWindow::SetTitle(const PWR_CStringRW& title) {
     PWR_CSubview::SetTitle(title);
@@ -213,6 +264,7 @@ void PWR_CWindow::SetMouseManager(PWR_CMouseManager* manager) { mouse_manager_.r
 void PWR_CWindow::ViewGone(PWR_CView* view) {
     if (view == this) return;
     if (key_focus_ == view) key_focus_ = nullptr;
+    if (auto it = pointerviews().find(this); it != pointerviews().end() && it->second == view) it->second = nullptr;
     if (capture_ == view) ReleaseMouse();
     if (mouse_manager_) mouse_manager_->ViewGone(view);
 }
@@ -326,6 +378,7 @@ void PWR_CWindow::DoMouse(const EVENT& ev) {
     PWR_CPoint p(ev.v.mouse.where);
     short button = ev.v.mouse.button;
     bool shift = ev.v.mouse.shift, control = ev.v.mouse.control;
+    if (ev.type == E_MOUSE_MOVE && !capture_) pointerover(this, FindEventTarget(p));
     if (mouse_manager_ && mouse_manager_->DoEvent(ev.type, p, button, shift, control)) return;
     PWR_CView* target = capture_ ? capture_ : FindEventTarget(p);
     if (!target || !target->IsEnabled()) return;

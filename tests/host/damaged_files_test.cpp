@@ -61,6 +61,8 @@ bool read_schedule() {
     return currentscheduleio(0);
 }
 bool read_options() { return readoptions(); }
+// Multiplying the league's at-bats and innings reads every club's roster.
+bool multiply_league() { return adjustleague(2.0f); }
 
 const Damage kCases[] = {
     {"league truncated", "rosters", "2026DM.LEG", truncate_half, read_league},
@@ -72,6 +74,7 @@ const Damage kCases[] = {
     {"roster duplicate code", "rosters", "2026DM.T1", roster_duplicate, read_roster},
     {"roster name", "rosters", "2026DM.T1", roster_name, read_roster},
     {"roster kind", "rosters", "2026DM.T1", roster_kind, read_roster},
+    {"roster under a multiply", "rosters", "2026DM.T2", truncate_half, multiply_league},
     {"schedule truncated", "rosters", "2026DM.sch", truncate_half, read_schedule},
     {"schedule slot", "rosters", "2026DM.sch", schedule_slot, read_schedule},
     {"schedule games", "rosters", "2026DM.sch", schedule_games, read_schedule},

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/pwr/application.h"
 #include "platform/pwr/drawn.h"
 #include "platform/pwr/environment.h"
 #include "platform/pwr/menubar.h"
@@ -258,6 +259,57 @@ TEST_F(HostFramework, ToolbarButtonsIssueTheirMenuCommandUnlessTheMirrorHoldsItD
     screen.dispatch();
     EXPECT_EQ(mw->tags, (std::vector<MENU_TAG>{3901}));
     delete mw;
+}
+
+// A menu button with hint commands: the pointer moved onto it sends the
+// window its hint command, moved off it the clear command; a disabled
+// button gives no hint.
+TEST_F(HostFramework, ThePointerOnAToolbarButtonSendsItsHintAndOffItTheClear) {
+    struct Hinted : PWR_CWindow {
+        Hinted() : PWR_CWindow(nullptr, PWR_CRect(10, 10, 310, 210), "Hinted") {}
+        void DoCommand(long command, void*) override { commands.push_back(command); }
+        std::vector<long> commands;
+    };
+    auto* w = new Hinted();
+    auto* tools = new PWR_CToolBar(w);
+    tools->IToolBar(2, 5, COLOR_LTGRAY, COLOR_LTGRAY, COLOR_GRAY);
+    auto* first = new PWR_CMenuButton(tools, 3901, nullptr);
+    auto* second = new PWR_CMenuButton(tools, 3902, nullptr);
+    first->SetHintCommands(730, 729);
+    second->SetHintCommands(731, 729);
+    second->Disable();
+    WINDOW sw = dvv::binding_screen_window(w->GetXVTWindow());
+    auto move = [&](PWR_CPoint p) {
+        EVENT ev{};
+        ev.type = E_MOUSE_MOVE;
+        ev.v.mouse.where = p.ToPNT();
+        screen.post(sw, ev);
+        screen.dispatch();
+    };
+    auto centre = [](PWR_CView* v) {
+        return PWR_CPoint((v->GetFrame().Left() + v->GetFrame().Right()) / 2,
+                          (v->GetFrame().Top() + v->GetFrame().Bottom()) / 2);
+    };
+    move(centre(first));
+    move(centre(first));
+    move(centre(second));
+    move(PWR_CPoint(150, 150));
+    EXPECT_EQ(w->commands, (std::vector<long>{730, 729}));
+    delete w;
+}
+
+// The menu commands no window or document takes end at the application:
+// quit (32009) closes it, as its File menu's "Exit" says; others change
+// nothing.
+TEST_F(HostFramework, QuitAtTheEndOfTheMenuChainClosesTheApplication) {
+    struct Closing : PWR_CApplication {
+        int closes = 0;
+        bool DoClose() override { return ++closes, true; }
+    } app;
+    app.DoMenuCommand(3901, false, false);
+    EXPECT_EQ(app.closes, 0);
+    app.DoMenuCommand(32009, false, false);
+    EXPECT_EQ(app.closes, 1);
 }
 
 // A window that writes down its timers and commands.

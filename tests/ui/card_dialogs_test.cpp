@@ -248,6 +248,33 @@ TEST_F(CardDialogs, AGridCellEditedOnAPitchersColumnPageIsStoredInHisCardArea) {
         if (i < card::kBulletsLeft || i >= card::kBulletsRight + 8) EXPECT_EQ(stored.b[i], card.b[i]) << "byte " << i;
 }
 
+// A pitcher's hitting card number runs to 255: typed as 150 it is stored
+// whole, shown whole when the editor opens again, and an OK that changes
+// nothing keeps it.
+TEST_F(CardDialogs, AHittingCardPast99IsStoredShownAndKeptWhole) {
+    ChooseClubPlayer('P');
+    std::string last;
+    const std::string title = EditorTitle(1, "Pitcher", &last);
+    WINDOW d = Open(CMD_UPDATE_PLAYER, title);
+    ASSERT_NE(d, NULL_WIN);
+    Page(d, "Other Ratings");
+    constexpr int kHittingCard = 12;
+    ASSERT_EQ(Fields(d)[kHittingCard], std::to_string(OnDisk(last).b[card::kHittingCard]));
+    Type(d, kHittingCard, "150");
+    Click(d, "OK");
+    Gone(d);
+    EXPECT_EQ(OnDisk(last).b[card::kHittingCard], 150);
+    const Bytes stored = bytes_of(Roster());
+
+    d = Open(CMD_UPDATE_PLAYER, title);
+    ASSERT_NE(d, NULL_WIN);
+    Page(d, "Other Ratings");
+    EXPECT_EQ(Fields(d)[kHittingCard], "150");
+    Click(d, "OK");
+    Gone(d);
+    EXPECT_EQ(bytes_of(Roster()), stored);
+}
+
 // ------------------------------------------------------------ new cards
 
 TEST_F(CardDialogs, ANewPitcherGetsTheDefaultsAFreshKeyAndAFullRosterIsRefused) {

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,16 @@ protected:
         ASSERT_EQ(t.host_reply(), "ok ran");
         ASSERT_TRUE(settle());
     }
+    // The host user releases every player of the Demo club on that row
+    // (they join the free agents).
+    void ReleaseClub(int club) {
+        Select(0, std::to_string(demo) + " " + std::to_string(club) + " - teams");
+        const std::string line = "scene 0 manager_menu " + std::to_string(CMD_RELEASE_ALL) + "\n";
+        ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        ASSERT_EQ(t.host("wait-enabled \"FINAL WARNING\""), "");
+        ASSERT_EQ(t.host("click \"FINAL WARNING\" Yes"), "ok click");
+        ASSERT_EQ(t.host_reply(), "ok ran");
+    }
     void RunOnHost(MENU_TAG tag) {
         ASSERT_EQ(t.host("scene 0 manager_menu " + std::to_string(tag)), "ok ran") << tag;
         ASSERT_TRUE(settle());
@@ -240,12 +251,7 @@ TEST_F(Draft, AutoLevelPutsTheWeakestClubFirst) {
     Select(0, std::to_string(demo) + " - - leagues");
     const std::vector<std::string> clubs = split(State()["teams"], '|');
     ASSERT_EQ(clubs.size(), 5u);
-    Select(0, std::to_string(demo) + " 3 - teams");
-    const std::string line = "scene 0 manager_menu " + std::to_string(CMD_RELEASE_ALL) + "\n";
-    ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
-    ASSERT_EQ(t.host("wait-enabled \"FINAL WARNING\""), "");
-    ASSERT_EQ(t.host("click \"FINAL WARNING\" Yes"), "ok click");
-    ASSERT_EQ(t.host_reply(), "ok ran");
+    ASSERT_NO_FATAL_FAILURE(ReleaseClub(3));
     ASSERT_EQ(Players(demo, 3), 0);
     Select(0, std::to_string(demo) + " - - leagues");
 
@@ -287,6 +293,7 @@ TEST_F(Draft, TheRemoteUserPicksForHisClubsAndTheDraftKeepsItsLeague) {
     WINDOW ok = screen.find_control(pick, "OK");
     ASSERT_NE(ok, NULL_WIN);
     EXPECT_FALSE(screen.find(ok)->enabled);
+    EXPECT_TRUE(screen.find(ok)->flags & CTL_FLAG_DEFAULT) << "OK is the default button";
     WINDOW rounds = NULL_WIN;
     for (WINDOW c : screen.find(pick)->children)
         if (screen.find(c)->type == WC_EDIT) rounds = c;
@@ -499,6 +506,108 @@ TEST_F(Draft, TheDraftEndsWhenTheFreeAgentsRunOut) {
                             [](const std::string& l) { return l.find(" drafts ") != std::string::npos; }),
               10);
     EXPECT_EQ(lines.back().find("[1]Round"), std::string::npos) << lines.back();
+}
+
+}  // namespace
+
+namespace {
+
+// Free agents signed by one drop are one pick: the log's headings stand
+// once before them. A computer pick chosen from the menu is the club's pick
+// and puts the next club on the clock. The main window made again (its
+// toolbar switched on) keeps the draft where it stands.
+TEST_F(Draft, MenuPicksMoveTheClockAndTheDraftOutlivesTheMainWindowMadeAgain) {
+    Select(0, std::to_string(demo) + " - - leagues");
+    const std::vector<std::string> clubs = split(State()["teams"], '|');
+    ASSERT_EQ(clubs.size(), 5u);
+    StartOnHost("1", {"All Manual"});
+    ASSERT_EQ(State()["position"], "0");
+    Select(0, std::to_string(demo) + " 0 0,1 players");
+    ASSERT_EQ(scene(0, "manager_drop_players", "1").reply, "ok");
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(State()["position"], "1");
+
+    RunOnHost(CMD_COMPUTER_PICK);
+    SceneValues s = State();
+    EXPECT_EQ(s["position"], "2");
+    EXPECT_EQ(s["teamred"], "3");
+
+    ASSERT_EQ(scene(0, "manager_toolbar", "1").reply, "ok manager_toolbar");
+    ASSERT_TRUE(settle());
+    s = State();
+    EXPECT_EQ(s["active"], "1");
+    EXPECT_EQ(s["position"], "2");
+    EXPECT_EQ(s["leaguered"], std::to_string(demo));
+    EXPECT_EQ(s["teamred"], "3");
+    EXPECT_EQ(scene(0, "manager_menus")["title206"], "Stop_~Pickvane");
+    RunOnHost(CMD_DRAFT_PASS);
+    EXPECT_EQ(State()["position"], "3");
+
+    std::vector<std::string> names(clubs.begin() + 1, clubs.end());
+    for (std::string& c : names) std::replace(c.begin(), c.end(), '_', ' ');
+    const std::vector<std::string> lines = log();
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0], "[1]Drafting Report for 2026DM");
+    EXPECT_EQ(lines[1], "[1]Round 1");
+    EXPECT_EQ(lines[2].rfind(names[0] + " drafts ", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[3].rfind(names[0] + " drafts ", 0), 0u) << lines[3];
+    EXPECT_EQ(lines[4].rfind(names[1] + " drafts ", 0), 0u) << lines[4];
+    EXPECT_EQ(lines[5], names[2] + " passes");
+}
+
+// What a Recommend item's label promises of the free agent it selects.
+struct Promise {
+    const char* label;
+    char kind;          // 0: any player
+    const char* pitch;  // a pitcher's role: "starter", "relief", "closer"
+    int field;          // a batter's position (2 catcher .. 9 right field)
+};
+
+const Promise kPromises[] = {
+    {"Recommend Best Available", 0, "", 0},   {"Recommend Starting Pitcher", 'P', "starter", 0},
+    {"Recommend Reliever", 'P', "relief", 0}, {"Recommend Closer", 'P', "closer", 0},
+    {"Recommend Catcher", 'B', "", 2},        {"Recommend First Baseman", 'B', "", 3},
+    {"Recommend Second Baseman", 'B', "", 4}, {"Recommend Third Baseman", 'B', "", 5},
+    {"Recommend Shortstop", 'B', "", 6},      {"Recommend Left Fielder", 'B', "", 7},
+    {"Recommend Center Fielder", 'B', "", 8}, {"Recommend Right Fielder", 'B', "", 9},
+};
+
+// Each Recommend item the remote user chooses for a club selects a free
+// agent of the kind its label names; the free agents hold a whole club's
+// players, so every kind is among them.
+TEST_F(Draft, EachRecommendItemRecommendsWhatItsLabelSays) {
+    ASSERT_NO_FATAL_FAILURE(ReleaseClub(3));
+    hs::Screen& screen = t.display().screen();
+    WINDOW manager = screen.find_window("Manager");
+    ASSERT_NE(manager, NULL_WIN);
+    std::set<std::string> seen;
+    for (int tag = CMD_RECOMMEND_FIRST; tag <= CMD_RECOMMEND_LAST; ++tag) {
+        const hs::MenuEntry* item = screen.menu_item(manager, MENU_TAG(tag));
+        ASSERT_NE(item, nullptr) << tag;
+        std::string label = item->title;
+        label.erase(std::remove(label.begin(), label.end(), '~'), label.end());
+        SCOPED_TRACE(label);
+        const Promise* promise = nullptr;
+        for (const Promise& p : kPromises)
+            if (label == p.label) promise = &p;
+        ASSERT_NE(promise, nullptr) << "no such category";
+        EXPECT_TRUE(seen.insert(label).second) << "labelled twice";
+        Select(1, std::to_string(demo) + " 2 - teams");
+        ASSERT_TRUE(screen.choose_menu(manager, MENU_TAG(tag)));
+        ASSERT_TRUE(settle());
+        SceneValues c = scene(1, "draft_chosen");
+        ASSERT_TRUE(c.ok()) << c.reply;
+        if (promise->kind) EXPECT_EQ(c["kind"], std::string(1, promise->kind));
+        const std::string pitch = promise->pitch;
+        if (pitch == "starter") EXPECT_NE(c["starter"], "0");
+        if (pitch == "relief" || pitch == "closer") EXPECT_NE(c["relief"], "0");
+        if (pitch == "closer") EXPECT_GE(std::stoi(c["closer"]), 4);
+        if (promise->field) {
+            const std::vector<std::string> fields = split(c["fields"], ',');
+            EXPECT_NE(std::find(fields.begin(), fields.end(), std::to_string(promise->field)), fields.end())
+                    << c.reply;
+        }
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -121,9 +122,9 @@ protected:
     // The host user rebuilds the Demo league; what it said at the end. With
     // other, the remote copy tries to make the season league current while
     // the rebuild's warning is open; what it got is left in picked.
-    std::string RunRebuild(bool other = false) {
+    std::string RunRebuild(bool other = false, int row = -1) {
         t.host("scene 0 option_said");
-        league = demo;
+        league = row >= 0 ? row : demo;
         EXPECT_TRUE(scene(0, "manager_select", std::to_string(league) + " - - leagues").ok());
         EXPECT_TRUE(settle());
         const std::string line = "scene 0 manager_menu " + std::to_string(CMD_REBUILD_LEAGUE) + "\n";
@@ -295,6 +296,51 @@ TEST_F(GameResultCommands, ARebuildNumbersTheTradedPlayersOfItsGamesAfresh) {
         EXPECT_EQ(stats[entry + 27], 'A');
     }
     EXPECT_EQ(traded, 1);
+}
+
+// The half-played season's player traded between two clubs (4 left for
+// 3 after the 40th playing day): rebuilt from result files those clubs'
+// games wrote (the build's season folder keeps them; club 4's last ten
+// days before the trade and club 3's days after it), he keeps one number
+// with both clubs and his combined record holds his games with both. The
+// imports update injuries and rest as they go.
+TEST_F(GameResultCommands, ARebuildKeepsTheTradedPlayersNumberWithBothClubs) {
+    // "2026NC", visitors, home, ".", 'H' or 'V', the day in three digits:
+    // the file of the home or the visiting club.
+    std::vector<fs::path> season;
+    std::set<int> days;
+    for (const auto& e : fs::directory_iterator(fs::path(KV_BINARY_DIR) / "sample_season" / "export")) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind(kLeague, 0) != 0 || name.size() < 13) continue;
+        season.push_back(e.path());
+        days.insert(std::stoi(name.substr(10, 3)));
+    }
+    ASSERT_GE(days.size(), 41u);
+    const std::vector<int> playing(days.begin(), days.end());
+    int copied = 0;
+    for (const fs::path& p : season) {
+        const std::string name = p.filename().string();
+        const char club = name[9] == 'H' ? name[7] : name[6];
+        const int day = std::stoi(name.substr(10, 3));
+        const bool before = club == digit(4) && day > playing[29] && day <= playing[39];
+        const bool after = club == digit(3) && day > playing[39];
+        if (!before && !after) continue;
+        fs::copy_file(p, data("import") / name);
+        ++copied;
+    }
+    ASSERT_GT(copied, 0);
+    EXPECT_EQ(RunRebuild(false, northern),
+              "[Rebuild complete, " + std::to_string(copied) + " files imported, 0 errors occurred]");
+    SceneValues v = scene(0, "traded_sums");
+    ASSERT_TRUE(v.ok()) << v.reply;
+    EXPECT_EQ(v["count"], "1");
+    EXPECT_EQ(v["entries"], "2") << "his entries with both clubs carry number 1";
+    EXPECT_EQ(v["status"], "A");
+    for (const char* f : {"games", "ab", "hits", "runs"}) {
+        const std::string pair = v[f];
+        EXPECT_EQ(pair.substr(0, pair.find('/')), pair.substr(pair.find('/') + 1)) << f;
+    }
+    EXPECT_EQ(t.host("scene 0 record_hex option 180 2"), "ok 0100");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "host/game_records.h"
 #include "host/league_records.h"
 #include "tests/ui/edit_change.h"
+#include "tests/ui/picture_snapshots.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
@@ -684,6 +685,21 @@ TEST_F(LeagueReport, TheOverviewAndTheScheduleShowInTheirLayoutAndACutScheduleEn
     EXPECT_TRUE(has(shown, "Division 1: " + text(l, league::kDivisionNames)));
     EXPECT_TRUE(has(shown, club0 + "  NickName: ")) << shown;
     Snapshot(w, "league_report_overview");
+    // The window's own colours: light grey round the report, which is
+    // black on white; made larger by the user, the report fills it still.
+    EXPECT_EQ(screen_pixel(screen(), w, 3, 3), 0xC0C0C0u);
+    // (40 pixels in: past the margin and the box's scroll bars.)
+    RCT client = screen().client_rect(w);
+    EXPECT_EQ(screen_pixel(screen(), w, client.right - client.left - 40, client.bottom - client.top - 40), 0xFFFFFFu);
+    RCT outer = screen().outer_rect(w);
+    outer.right = int16_t(outer.right + 120);
+    outer.bottom = int16_t(outer.bottom + 90);
+    screen().move(w, outer);
+    ASSERT_TRUE(settle());
+    client = screen().client_rect(w);
+    EXPECT_EQ(screen_pixel(screen(), w, client.right - client.left - 40, client.bottom - client.top - 40), 0xFFFFFFu);
+    EXPECT_EQ(screen_pixel(screen(), w, 3, client.bottom - client.top - 3), 0xC0C0C0u);
+    Snapshot(w, "league_report_larger");
 
     // The schedule: the first day's first game, visitors-home.
     WINDOW reports = Controls(w, WC_LISTBUTTON).at(0);

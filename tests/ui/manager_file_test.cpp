@@ -241,4 +241,41 @@ TEST_F(ManagerFile, RostersThatDifferAskFirstAndARefusalChangesNothing) {
     EXPECT_EQ(bytes_of(game() / "After.mgr")[kCardsAt + 25], 'Q');
 }
 
+// The imported club has one batter fewer: on consent the roster holds the
+// imported cards with their count, so it reads back as the file was.
+TEST_F(ManagerFile, AnImportThatChangesTheRosterSizeLeavesTheImportedRoster) {
+    Club(1);
+    Export("Club.mgr");
+    Bytes fewer = bytes_of(game() / "Club.mgr");
+    size_t last = kCardsAt;
+    for (size_t at = kCardsAt; at < fewer.size(); at += kCard)
+        if (fewer[at + 8] == 'B') last = at;
+    fewer.erase(fewer.begin() + long(last), fewer.begin() + long(last + kCard));
+    write_bytes(game() / "Fewer.mgr", fewer);
+    Import("Fewer.mgr", "Yes");
+    EXPECT_EQ(Said(), "");
+    EXPECT_TRUE(has(Posted(), "Computer manager successfully imported.")) << Posted();
+    // Chosen afresh, the club is read from its roster file.
+    Club(1);
+    EXPECT_EQ(Said(), "");
+    Export("After.mgr");
+    EXPECT_EQ(bytes_of(game() / "After.mgr"), fewer);
+}
+
+// The free agents' row is no club: neither command touches the club loaded
+// before it.
+TEST_F(ManagerFile, TheFreeAgentsRowHasNoManagerToExportOrImport) {
+    Club(1);
+    Export("Club.mgr");
+    const std::string posted = Posted();
+    Club(0);
+    Export("Free.mgr");
+    EXPECT_FALSE(fs::exists(game() / "Free.mgr"));
+    const std::map<std::string, Bytes> before = files();
+    Import("Club.mgr");
+    EXPECT_TRUE(files() == before);
+    EXPECT_EQ(Posted(), posted);
+    EXPECT_EQ(Said(), "");
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "tests/ui/picture_snapshots.h"
 #include "tests/ui/file_bytes.h"
 #include "tests/ui/two_copies.h"
+#include "ui/resources/menus.h"
 
 namespace {
 
@@ -244,7 +245,35 @@ TEST_F(ManagerWindow, WithTheToolbarOptionNineButtonsStandAboveTheCaptionsOnBoth
     ASSERT_EQ(t.host("snapshot Manager " + host), "ok snapshot");
     // Below the toolbar (whose buttons follow each copy's menu items).
     EXPECT_EQ(client_pixels(remote, 20 + 28), client_pixels(host, 20 + 28));
+    // The pointer on a button shows its hint beside the buttons; on a
+    // button that is off (the remote user starts no game) and off the
+    // toolbar, no hint shows.
+    auto hinted = [&](const std::string& text) {
+        const std::vector<std::string> shown = t.display().shown_texts(manager());
+        return std::find(shown.begin(), shown.end(), text) != shown.end();
+    };
+    post_mouse(screen(), manager(), E_MOUSE_MOVE, 249, 14);
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(hinted("Get Help"));
+    ASSERT_TRUE(screen().snapshot(manager(), picture_snapshot("manager_toolbar_hint")));
+    post_mouse(screen(), manager(), E_MOUSE_MOVE, 17, 14);
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(hinted("Get Help"));
+    EXPECT_FALSE(hinted("Start a new UNSCHEDULED game"));
+    post_mouse(screen(), manager(), E_MOUSE_MOVE, 249, 14);
+    post_mouse(screen(), manager(), E_MOUSE_MOVE, 300, 200);
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(hinted("Get Help"));
     toolbar(0);
+
+    // The File menu's framework items: "Print Setup..." shows the page
+    // setup dialog; "Print Options..." has nothing to set in this window
+    // and stays greyed.
+    ASSERT_TRUE(screen().choose_menu(manager(), CMD_FILE_FRAMEWORK_ITEM));
+    ASSERT_TRUE(settle());
+    ASSERT_FALSE(screen().posted().empty());
+    EXPECT_EQ(screen().posted().back().kind, "page setup");
+    EXPECT_FALSE(screen().choose_menu(manager(), CMD_FILE_DOCUMENT_ITEM));
 }
 
 TEST_F(ManagerWindow, ALeagueFillsTheTeamsAndAClubThePlayersAndTheInfoBox) {

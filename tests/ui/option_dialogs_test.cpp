@@ -327,6 +327,29 @@ TEST_F(OptionDialogs, SoundStoresTheMusicByteAsThreeOrTwoAndAnyOtherSoundAsOne) 
     EXPECT_EQ(LeagueBytes(league::kCrowd, 6), (Bytes{1, 2, 1, 0, 1, 0}));
 }
 
+// The host user's "Miscellaneous" (the remote user's item stays off): OK
+// stands right-aligned with the column of boxes and Cancel to its left; a
+// box switched and OK saves its option byte.
+TEST_F(OptionDialogs, MiscellaneousStandsOkUnderItsColumnAndSavesTheHostUsersChoice) {
+    const uint8_t bold = OptionByte(opts::kBoldHeadings);
+    const std::string line = "menu Manager " + std::to_string(CMD_MISC_OPTIONS) + "\n";
+    ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+    ASSERT_EQ(t.host("wait-enabled Miscellaneous"), "");
+    const std::string layout = t.host("scene 0 misc_layout");
+    auto part = [&](const std::string& key) {
+        const size_t at = layout.find(key + "=");
+        return at == std::string::npos ? std::string() : layout.substr(at + key.size() + 1, layout.find(' ', at) - at - key.size() - 1);
+    };
+    const std::string ok = part("ok"), cancel = part("cancel"), column = part("column");
+    ASSERT_FALSE(ok.empty() || cancel.empty()) << layout;
+    EXPECT_EQ(ok.substr(ok.find(',') + 1), column) << layout;
+    EXPECT_LT(std::stoi(cancel.substr(cancel.find(',') + 1)), std::stoi(ok.substr(0, ok.find(',')))) << layout;
+    ASSERT_EQ(t.host("click Miscellaneous \"Bold headings on reports\""), "ok click");
+    ASSERT_EQ(t.host("click Miscellaneous OK"), "ok click");
+    ASSERT_EQ(t.host_reply(), "ok menu");
+    EXPECT_EQ(OptionByte(opts::kBoldHeadings), bold ? 0 : 1);
+}
+
 TEST_F(OptionDialogs, EventsStoreTheCheckedLettersInEventOrder) {
     Set("league", league::kAutoplayEvents, {'C', 'A', 0});
     WINDOW w = Open(CMD_AUTOPLAY_EVENTS, "Autoplay Events for 2026 Demo");

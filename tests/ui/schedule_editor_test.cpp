@@ -278,6 +278,20 @@ TEST_F(ScheduleEditor, AGameAddedIsWrittenAtItsSlotsBytesAndReadBack) {
     Pick(Choice(w, 2), 4);
     Pick(Choice(w, 3), 1);
     EXPECT_EQ(Rows(GameList(w)), std::vector<std::string>{" 1.Auto   MRB at RDC (night)"});
+    // A club set to play itself: the save says which game it is, writes
+    // nothing and leaves the editor open; cleared, the save goes through.
+    Click(w, "Add");
+    Pick(Choice(w, 0), 1);
+    Pick(Choice(w, 1), 1);
+    Pick(Choice(w, 2), 1);
+    Pick(Choice(w, 3), 1);
+    Click(w, "OK");
+    ASSERT_FALSE(Remote().posted().empty());
+    EXPECT_EQ(Remote().posted().back().text, "Game 2 of day 250 has MRB playing itself - the schedule cannot be saved");
+    EXPECT_NE(Remote().find(w), nullptr) << "the editor stays open";
+    EXPECT_EQ(readfile(ScheduleFile("2026NC")), before);
+    Click(w, "Clear");
+    EXPECT_EQ(Rows(GameList(w)), std::vector<std::string>{" 1.Auto   MRB at RDC (night)"});
     // A second game added without clubs is not written.
     Click(w, "Add");
     Click(w, "OK");
@@ -498,7 +512,9 @@ TEST_F(ScheduleEditor, AReportedScoreAppendsOneLineScoreAndMarksTheGamePlayed) {
     ASSERT_TRUE(Remote().select_row(Choice(w, 0), 3));
     WINDOW report = t.display().wait_window("Report Score", TwoCopies::kWaitMs);
     ASSERT_NE(report, NULL_WIN);
-    ASSERT_NE(ready_control(t, report, "OK"), NULL_WIN);
+    const WINDOW reportOk = ready_control(t, report, "OK");
+    ASSERT_NE(reportOk, NULL_WIN);
+    EXPECT_TRUE(Remote().find(reportOk)->flags & CTL_FLAG_DEFAULT) << "OK is the default button";
     auto type = [&](int edit, const std::string& text) {
         WINDOW field = Child(report, WC_EDIT, edit);
         ASSERT_NE(field, NULL_WIN) << edit;

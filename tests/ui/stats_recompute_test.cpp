@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "tests/ui/league_dialog_driver.h"
@@ -53,6 +54,28 @@ protected:
     }
     int northern = -1;
 };
+
+// The half-played season as its games wrote it: a recompute gives every
+// club's statistics, its team record (shutouts, combined ones among them)
+// and the traded file byte for byte again.
+TEST_F(StatsRecompute, ARecomputeOfTheSeasonAsPlayedChangesNoFigure) {
+    auto files = [&] {
+        std::map<std::string, std::string> out;
+        for (const char* folder : {"stats", "rosters"})
+            for (const auto& e : fs::directory_iterator(fs::path(t.root()) / "data" / folder)) {
+                const std::string name = e.path().filename().string();
+                if (name.rfind("2026NC", 0) != 0) continue;
+                std::ifstream in(e.path(), std::ios::binary);
+                out[std::string(folder) + "/" + name] = kvtest::stream_contents(in);
+            }
+        return out;
+    };
+    const std::map<std::string, std::string> before = files();
+    Recompute();
+    const std::map<std::string, std::string> after = files();
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [name, bytes] : before) EXPECT_TRUE(after.at(name) == bytes) << name;
+}
 
 // A record spoilt (every figure 0) is summed again from his entries; so is
 // a traded file lost altogether; a recompute of a recomputed league

@@ -288,8 +288,13 @@ void UGameDocument::OpenManagerWindow() {
 }
 
 void UGameDocument::ReopenMainWindow() {
-    if (UMainWindow* main = MainWindow()) main->Close();
+    std::unique_ptr<UMainWindowCarry> carried;
+    if (UMainWindow* main = MainWindow()) {
+        carried = main->Carry();
+        main->Close();
+    }
     OpenManagerWindow();
+    if (UMainWindow* main = MainWindow()) main->TakeCarry(std::move(carried));
 }
 
 void UGameDocument::RemoveWindow(PWR_CWindow* window) {

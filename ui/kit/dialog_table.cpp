@@ -172,7 +172,9 @@ DialogViews builddialog(PWR_CSubview* window, std::span<const DialogRow> rows, f
                 break;
             }
             case DialogControl::Button:
-                view = new PWR_NButton(window, r, row.label, row.command);
+            case DialogControl::DefaultButton:
+                view = new PWR_NButton(window, r, row.label, row.command,
+                                       row.control == DialogControl::DefaultButton);
                 break;
             case DialogControl::Label:
                 view = new PWR_CText(window, PWR_CPoint(r.Left(), r.Top()), row.label);

@@ -17,6 +17,8 @@ class PWR_CView;
 enum class DialogControl : uint8_t {
     CheckBox,
     Button,
+    // A push button that is the window's default (Return presses it).
+    DefaultButton,
     Label,
     // A captioned group of radio buttons, one per choice; the record holds
     // the selected button's number.

@@ -4,9 +4,18 @@
 // document's items.
 #pragma once
 
+#include <memory>
+
 #include "ui/kit/tab_window.h"
 
 class PWR_CMenuBar;
+
+// What a main window hands on to the window made in its place: state of
+// its own kind (a draft in progress) that must outlive the window.
+class UMainWindowCarry {
+public:
+    virtual ~UMainWindowCarry() = default;
+};
 
 class UMainWindow : public UTabWindow {
 public:
@@ -18,4 +27,8 @@ public:
     // The menu update: the document's items of the bar.
     virtual void UpdateMenus(PWR_CMenuBar* bar) = 0;
     void UpdateMenus() override = 0;
+    // The window is made again (its look changed): what it hands on is
+    // taken before it closes and given to the new one.
+    virtual std::unique_ptr<UMainWindowCarry> Carry() { return nullptr; }
+    virtual void TakeCarry(std::unique_ptr<UMainWindowCarry> carried) { (void)carried; }
 };

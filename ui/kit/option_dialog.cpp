@@ -30,11 +30,18 @@ UOptionDialog::UOptionDialog(PWR_CDocument* owner, const PWR_CStringRW& title)
     nextRow = 7 * vdialogunit;
 }
 
-void UOptionDialog::FinishLayout() {
+void UOptionDialog::FinishLayout(bool okRight) {
     const float uh = hdialogunit, uv = vdialogunit;
     float top = nextRow + 7 * uv, w = 40 * uh, h = 14 * uv;
-    new PWR_NButton(this, PWR_CRect(7 * uh, top, 7 * uh + w, top + h), "OK", kOk, true);
-    new PWR_NButton(this, PWR_CRect(11 * uh + w, top, 11 * uh + 2 * w, top + h), "Cancel", kCancel);
+    if (okRight) {
+        float column = 11 * uh + 2 * w;
+        for (PWR_CView* v : GetSubviews()) column = std::max(column, v->GetFrame().Right());
+        new PWR_NButton(this, PWR_CRect(column - 2 * w - 4 * uh, top, column - w - 4 * uh, top + h), "Cancel", kCancel);
+        new PWR_NButton(this, PWR_CRect(column - w, top, column, top + h), "OK", kOk, true);
+    } else {
+        new PWR_NButton(this, PWR_CRect(7 * uh, top, 7 * uh + w, top + h), "OK", kOk, true);
+        new PWR_NButton(this, PWR_CRect(11 * uh + w, top, 11 * uh + 2 * w, top + h), "Cancel", kCancel);
+    }
     float right = 11 * uh + 2 * w;
     for (PWR_CView* v : GetSubviews()) right = std::max(right, v->GetFrame().Right());
     PWR_CRect r = centeredrect(int(right + 7 * uh), int(top + h + 7 * uv));

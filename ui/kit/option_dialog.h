@@ -17,8 +17,10 @@ class UOptionDialog : public UTabModalWindow {
     short RunDialog();
 
 protected:
-    // Puts the buttons under the last control and sizes the window.
-    void FinishLayout();
+    // Puts the buttons under the last control and sizes the window: OK at
+    // the left and Cancel beside it, or (okRight) OK right-aligned with the
+    // controls above and Cancel to its left.
+    void FinishLayout(bool okRight = false);
     // Stores the dialog's choices in the host's records (OK).
     virtual void Store() {}
     // The next free row for a control, in window coordinates.

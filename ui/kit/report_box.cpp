@@ -13,10 +13,12 @@
 #include <filesystem>
 
 #include "host/functions.h"
+#include "platform/pwr/environment.h"
 #include "platform/pwr/print.h"
 #include "platform/pwr/window.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/bapp.h"
+#include "ui/kit/report_colours.h"
 
 PWR_DEFINE_TYPE_ID(UReportBox, 21001, &PWR_CScroller::TypeInfo())
 
@@ -492,3 +494,19 @@ void UReportBox::SaveHtml() {
 }
 
 void postblog() { runblog(nullptr); }
+
+void colourreportwindow(PWR_CWindow* window) {
+    if (!window || option.byte(opts::kOldStyle) != 0) return;
+    PWR_CEnvironment env = window->GetEnvironment();
+    const COLOR grey = COLOR_LTGRAY, black = COLOR_BLACK, white = COLOR_WHITE;
+    env.SetColor(grey, black, grey, black, white, black, white, black);
+    window->SetEnvironment(env);
+}
+
+void whitereportbox(UReportBox* box) {
+    if (!box) return;
+    PWR_CEnvironment env = box->GetEnvironment();
+    env.SetColor(PWR_CEnvironment::BACK, COLOR_WHITE);
+    env.SetColor(PWR_CEnvironment::FORE, COLOR_BLACK);
+    box->SetEnvironment(env);
+}

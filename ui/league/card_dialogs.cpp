@@ -471,8 +471,8 @@ std::vector<Row> UCardUpdateDialog::PageRows(int page) {
         case 1:
             rows.push_back(text("Throws", V::Throws, 1));
             // Two characters where a value runs past one digit (endurance
-            // 10 to 15, a hitting card past 9), three for a hold of -10 to
-            // -16 and an error rating past 99.
+            // 10 to 15), three for a hold of -10 to -16, an error rating
+            // past 99 and a hitting card past 99.
             rows.push_back(text("Endurance Start", V::StarterEndurance, 2));
             rows.push_back(text("Relief", V::ReliefEndurance, 2, 20, -8));
             rows.push_back(text("Closer", V::Closer, 1, 35));
@@ -484,7 +484,7 @@ std::vector<Row> UCardUpdateDialog::PageRows(int page) {
             rows.push_back(text("Wild Pitch", V::WildPitch, 2, 35));
             rows.push_back(text("Steal", V::Steal, 3));
             rows.push_back(text("Running", V::Running, 2, 35));
-            rows.push_back(text("Hitting Card", V::HittingCard, 2));
+            rows.push_back(text("Hitting Card", V::HittingCard, 3));
             if (!fringe) {
                 rows.push_back(label("Power", 20, true));
                 rows.push_back(text("Power Vs. Left", V::PowerLeft, 1, 26, 1));

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,42 @@ void showdraftleague(UManagerWindow& w) {
 
 }  // namespace
 
-void UManagerWindow::DraftCommand(MENU_TAG tag) {
+void UManagerWindow::DraftCommand(MENU_TAG tag) { DraftStep(tag, false); }
+
+namespace {
+
+// A draft handed from a main window to the one made in its place.
+struct CarriedDraft : UMainWindowCarry {
+    std::unique_ptr<UDraftState> draft;
+    int leagueRow = -1;
+};
+
+}  // namespace
+
+std::unique_ptr<UMainWindowCarry> UManagerWindow::Carry() {
+    if (!draft) return nullptr;
+    auto carried = std::make_unique<CarriedDraft>();
+    carried->draft.reset(draft);
+    carried->leagueRow = draftLeagueRow;
+    draft = nullptr;
+    draftLeagueRow = -1;
+    return carried;
+}
+
+void UManagerWindow::TakeCarry(std::unique_ptr<UMainWindowCarry> carried) {
+    auto* handed = dynamic_cast<CarriedDraft*>(carried.get());
+    if (!handed || !handed->draft || draft) return;
+    // The league list is the same (the leagues on disk): the draft's league
+    // shown again, red, with its club on the clock.
+    if (handed->leagueRow < 0 || handed->leagueRow >= int(leagueList->GetRowCount())) return;
+    draft = handed->draft.release();
+    draftLeagueRow = handed->leagueRow;
+    leagueList->SetRedRow(draftLeagueRow);
+    showdraftleague(*this);
+    UpdateMenus();
+}
+
+void UManagerWindow::DraftStep(MENU_TAG tag, bool automatic) {
     if (tag == CMD_DRAFT) {
         if (draft) {
             delete draft;
@@ -127,6 +163,8 @@ void UManagerWindow::DraftCommand(MENU_TAG tag) {
     }
     // The computer's pick for the club on the clock: the best free agent
     // recommended, then drafted. Without a draft, for the club chosen.
+    // Chosen from the menu it is the club's pick and moves the draft on;
+    // asked for by AdvanceDraft, that loop moves on itself.
     const bool computer = tag == CMD_COMPUTER_PICK;
     if (computer) tag = CMD_RECOMMEND_FIRST;
     if (tag >= CMD_RECOMMEND_FIRST && tag <= CMD_RECOMMEND_LAST) {
@@ -145,7 +183,10 @@ void UManagerWindow::DraftCommand(MENU_TAG tag) {
         if (index < 0) {
             if (index == -2 && draft) DraftCommand(CMD_DRAFT);
             // A computer pick that finds nobody of its kind passes.
-            else if (computer && draft) WriteDraftLog();
+            else if (computer && draft) {
+                WriteDraftLog();
+                if (!automatic) AdvanceDraft();
+            }
             return;
         }
         if (!draft) {
@@ -192,7 +233,7 @@ void UManagerWindow::DraftCommand(MENU_TAG tag) {
     if (undomanager && undomanager->itsName.length()) undomanager->AddCommand(this, MANAGER_RELOAD_PLAYERS);
     else DoCommand(MANAGER_RELOAD_PLAYERS);
     if (draft) DoCommand(MANAGER_RELOAD_PLAYERS);
-    if (!computer) AdvanceDraft();
+    if (!automatic) AdvanceDraft();
 }
 
 void UManagerWindow::MarkDraftClock() {
@@ -226,7 +267,7 @@ void UManagerWindow::AdvanceDraft() {
         // The computer's pick does not move the draft on itself: this loop
         // does, until a club of the user's is on the clock or the last
         // round is done.
-        DraftCommand(CMD_COMPUTER_PICK);
+        DraftStep(CMD_COMPUTER_PICK, true);
     }
 }
 
@@ -246,8 +287,14 @@ void UManagerWindow::WriteDraftLog(const newplayer& player) {
     FILE* log = dfopen(&CurrentPrintDirectory, file.c_str(), "a");
     if (!log) log = dfopen(&CurrentPrintDirectory, file.c_str(), "w");
     if (!log) return;
-    if (draft->round == 1 && draft->position == 0 && !draft->reverse) std::fprintf(log, "[1]Drafting Report for %s\n", name);
-    if (draft->FirstOfRound()) std::fprintf(log, "[1]Round %d\n", int(draft->round));
+    // The headings go before the pick's first line only: a club that signs
+    // several free agents at once makes one pick.
+    if (!draft->headed) {
+        if (draft->round == 1 && draft->position == 0 && !draft->reverse)
+            std::fprintf(log, "[1]Drafting Report for %s\n", name);
+        if (draft->FirstOfRound()) std::fprintf(log, "[1]Round %d\n", int(draft->round));
+        draft->headed = 1;
+    }
     if (player.kind() == 0) std::fprintf(log, "%s passes\n", club.c_str());
     else std::fprintf(log, "%s %s", club.c_str(), line);
     std::fclose(log);

@@ -44,7 +44,7 @@ const DialogRow kRows[] = {
      kOrderTypes},
     {DialogControl::Label, "Rounds: ", 0, DialogPlace{101, 116, 34, 8}},
     {DialogControl::Edit, "", UDraftOrderWindow::kRoundsChanged, DialogPlace{135, 114, 42, 12}, {}, {}, 2},
-    {DialogControl::Button, "OK", UDraftOrderWindow::kOk, DialogPlace{137, 136, 40, 14}},
+    {DialogControl::DefaultButton, "OK", UDraftOrderWindow::kOk, DialogPlace{137, 136, 40, 14}},
     {DialogControl::Button, "Cancel", UDraftOrderWindow::kCancel, DialogPlace{91, 136, 40, 14}},
 };
 

@@ -19,6 +19,7 @@ struct UDraftState {
     int16_t reverse = 0;     // set while a serpentine round runs from the last club to the first
     int16_t order[kSlots] = {};   // club slots in pick order
     int16_t manual[kSlots] = {};  // by club slot: 1 the user picks for that club
+    int16_t headed = 0;           // the log's headings of the pick due are written
 
     // How the position moved on at one step.
     enum Step { SameRound, NewRound, NewRoundLevelled };
@@ -27,6 +28,7 @@ struct UDraftState {
     // "Auto Level" one starts again with its order levelled (the caller
     // levels it when told). The round goes up only when it wraps.
     Step Advance() {
+        headed = 0;
         if (reverse) {
             if (--position >= 0) return SameRound;
             position = 0;

@@ -17,6 +17,8 @@
 #include "host/functions.h"
 #include "host/game_results.h"
 #include "host/globals.h"
+#include "host/le.h"
+#include "host/league_records.h"
 #include "host/team_stats_start.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/card_text_box.h"
@@ -35,13 +37,25 @@ struct Game {
     int16_t day;
 };
 
-// A roster card's key, as its statistics entry's.
+// A traded player's key, the same from his roster card and from his
+// entries with each club. A trade puts the new club's abbreviation on his
+// card and on the entry that starts there, so the club's text is left out:
+// with it his entry with the club he left would be another player's, lose
+// its number and his season there would be missing from his combined
+// record.
+std::string tradedkey(char kind, int year, char initial, const char* last) {
+    return host::player_key(kind, year, "", initial, last);
+}
+
 std::string cardkey(char kind, const newplayer& card) {
-    char team[5], first[20], last[20];
-    card.team(team, sizeof team);
+    char first[20], last[20];
     card.firstName(first, sizeof first);
     card.lastName(last, sizeof last);
-    return host::player_key(kind, card.year(), team, first[0], last);
+    return tradedkey(kind, card.year(), first[0], last);
+}
+
+std::string entrykey(const playerst& e) {
+    return tradedkey(char(e.type()), int(e.year()), char(e.initial()), e.lastName().c_str());
 }
 
 class Rebuild {
@@ -70,6 +84,9 @@ public:
             errormessage("Error occurred trying to start the league");
             return;
         }
+        // The injury and rest figures are kept up to date as the games
+        // are imported (the injury and rest dialog's check box).
+        le::put16(option.b, opts::kInjuryRest, 1);
         for (size_t n = 0; n < games_.size(); ++n) ImportGame(n);
         Progress("Resetting traded player keys...");
         if (!RenumberRosters() || !RenumberStatistics()) return;
@@ -165,7 +182,7 @@ private:
                 for (int i = 0; i < playerstats[1].count(); ++i) {
                     const playerst& e = *playerstats[1].entry(i);
                     if (e.multiTeam() && traded_.size() < 255)
-                        traded_.emplace(host::stats_key(e), int(traded_.size()) + 1);
+                        traded_.emplace(entrykey(e), int(traded_.size()) + 1);
                 }
                 SelectDirectory(&ImportDirectory);
                 if (!readsubsetstats(0, -2, const_cast<char*>(file.c_str()), 1)) ++errors_;
@@ -221,7 +238,7 @@ private:
             if (!readplayerstats(10)) continue;
             for (int i = 0; i < playerstats[0].count(); ++i) {
                 playerst& e = *playerstats[0].entry(i);
-                const std::string key = host::stats_key(e);
+                const std::string key = entrykey(e);
                 const auto found = traded_.find(key);
                 if (found == traded_.end()) {
                     e.set_multiTeam(0);

@@ -18,6 +18,7 @@
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/report_box.h"
+#include "ui/kit/report_colours.h"
 #include "ui/kit/string_helpers.h"
 #include "ui/kit/text.h"
 #include "ui/resources/menus.h"
@@ -156,6 +157,7 @@ ULeagueReportWindow::ULeagueReportWindow(PWR_CDocument* document, int index)
       itsLeagues(std::make_unique<ULeagueList>()) {
     WINDOW win = GetXVTWindow();
     xvt_win_set_cursor(win, CURSOR_WAIT);
+    colourreportwindow(this);
     const float uh = hdialogunit, uv = vdialogunit;
     auto* reportLabel = new UText(this, PWR_CPoint(7 * uh, 9 * uv), "Report");
     PWR_CStringCollection reports;
@@ -180,8 +182,11 @@ ULeagueReportWindow::ULeagueReportWindow(PWR_CDocument* document, int index)
     itsReportBox = new UReportBox(this, PWR_CRect(7 * uh, top, 7 * uh + width, top + height));
     itsReportBox->IReportBox(nullptr, 1, 1, 1, kReportClick, kReportClick, 1, 0, 0);
     itsReportBox->SetFont(font);
+    whitereportbox(itsReportBox);
     const PWR_CRect placed = cascadewindowrect(int(7 * uh + width + 7 * uh), int(top + height + 7 * uv), 1, 1);
     Size(placed);
+    // From here the box follows the window as the user resizes it.
+    itsReportBox->SetGlue(long(0xFFFFFFFF));
     xvt_win_set_cursor(win, CURSOR_ARROW);
     bringtofront(this);
     Run();

@@ -36,8 +36,12 @@ std::string mgrname(const char* chosen) {
     return name;
 }
 
+// A club is chosen: the free agents' row has no computer manager, and the
+// club loaded before would be the one exported or overwritten.
+bool clubchosen(const WindowRequest& request) { return request.leagueRow >= 0 && request.teamIndex >= 0; }
+
 long ExportComputerManager(UDocumentBase*, const WindowRequest& request) {
-    if (request.leagueRow < 0 || request.teamRow < 0) return 0;
+    if (!clubchosen(request)) return 0;
     if (managerlock(0, 1)) {
         errormessage("Cannot export computer manager - it is locked!");
         return 0;
@@ -128,7 +132,7 @@ long failed(const ScratchSide& scratch) {
 }
 
 long ImportComputerManager(UDocumentBase*, const WindowRequest& request) {
-    if (request.leagueRow < 0 || request.teamRow < 0) return 0;
+    if (!clubchosen(request)) return 0;
     const int batters0 = mf::inuse(newbatter[0], kBatters), pitchers0 = mf::inuse(newpitcher[0], kPitchers);
     FILE_SPEC spec{};
     std::snprintf(spec.dir.path, sizeof spec.dir.path, "%s", GameDirectory.path);
@@ -171,6 +175,9 @@ long ImportComputerManager(UDocumentBase*, const WindowRequest& request) {
         if (!finalwarning(question.c_str())) return failed(scratch);
         std::memcpy(newbatter[0], newbatter[1], sizeof newbatter[0]);
         std::memcpy(newpitcher[0], newpitcher[1], sizeof newpitcher[0]);
+        // The roster is written with the counts of the cards it now holds.
+        totbat[0] = int16_t(batters);
+        totpitch[0] = int16_t(pitchers);
     }
     copymanagerbytes(batters, pitchers);
     teamctrl[0] = teamctrl[1];

@@ -15,6 +15,7 @@
 #include "platform/pwr/menubar.h"
 #include "platform/rw/rwordered.h"
 #include "platform/xvt/xvt_api.h"
+#include "ui/league/draft_state.h"
 #include "ui/league/league_operation.h"
 #include "ui/kit/card_text_box.h"
 #include "ui/kit/document_base.h"
@@ -148,7 +149,9 @@ UManagerWindow::UManagerWindow(PWR_CDocument* document, const PWR_CRect& frame, 
         // The probe of the first picture: nothing depends on it.
         if (FILE* probe = dfopen(&DataDirectory, "filenew.bmp", "rb")) std::fclose(probe);
         for (size_t i = 0; i < std::size(kButtons); ++i) {
-            new UMenuButton(toolbar, kButtons[i].tag, buttonpicture(kButtons[i].bitmap));
+            auto* button = new UMenuButton(toolbar, kButtons[i].tag, buttonpicture(kButtons[i].bitmap));
+            // The pointer on the button shows its hint; off it, none.
+            button->SetHintCommands(long(MANAGER_HINT_FIRST + long(i)), MANAGER_HINT_CLEAR);
             if (i == 2 || i == 7) toolbar->AddSeparator();
         }
         PWR_CRect after = toolbar->NextButtonFrame();
@@ -169,6 +172,7 @@ UManagerWindow::~UManagerWindow() {
     }
     delete leagueSink;
     delete teamSink;
+    delete draft;
     if (toolbar) hintText = nullptr;
 }
 

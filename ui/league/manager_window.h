@@ -38,6 +38,9 @@ class UManagerWindow : public UMainWindow {
     ~UManagerWindow() override;
 
     void DisableMenus(short disable) override;
+    // A draft in progress goes on in the window made in this one's place.
+    std::unique_ptr<UMainWindowCarry> Carry() override;
+    void TakeCarry(std::unique_ptr<UMainWindowCarry> carried) override;
     void DoCommand(long command, void* data = nullptr) override;
     void DoMenuCommand(MENU_TAG tag, bool shift, bool control) override;
     void SetKeyFocus(PWR_CView* view) override;
@@ -133,6 +136,9 @@ class UManagerWindow : public UMainWindow {
     // order and its pass in the log; the team on the clock marked red when
     // the draft's league is the one shown.
     void DraftCommand(MENU_TAG tag);
+    // One of them; automatic: the computer's pick that AdvanceDraft asks
+    // for, which leaves moving the draft on to it.
+    void DraftStep(MENU_TAG tag, bool automatic);
     void LevelDraftOrder();
     void WriteDraftLog();
     void MarkDraftClock();

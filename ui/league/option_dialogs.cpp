@@ -703,7 +703,8 @@ PWR_DEFINE_TYPE(UMiscOptionsDialog, &UOptionDialog::TypeInfo())
 UMiscOptionsDialog::UMiscOptionsDialog(PWR_CDocument* owner) : UOptionDialog(owner, "Miscellaneous") {
     itsControls = builddialog(this, kMiscRows, nextRow);
     nextRow = itsControls.nextRow;
-    FinishLayout();
+    // OK under the column's right edge, Cancel to its left.
+    FinishLayout(true);
 }
 
 void UMiscOptionsDialog::Run() { RunDialog(); }

@@ -286,7 +286,7 @@ UReportScoreDialog::UReportScoreDialog(PWR_CDocument* owner, int visitors, int h
     }
     itsRows = fields;
     itsRows.insert(itsRows.end(), labels.begin(), labels.end());
-    DialogRow ok{DialogControl::Button, "OK", kOk, DialogPlace{40, y + 4, 40, 14}};
+    DialogRow ok{DialogControl::DefaultButton, "OK", kOk, DialogPlace{40, y + 4, 40, 14}};
     DialogRow cancel{DialogControl::Button, "Cancel", kCancel, DialogPlace{86, y + 4, 40, 14}};
     itsRows.push_back(ok);
     itsRows.push_back(cancel);

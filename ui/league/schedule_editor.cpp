@@ -447,6 +447,16 @@ void UScheduleEditor::DateChanged() {
 }
 
 bool UScheduleEditor::Save() {
+    // A club set to play itself cannot be kept in the file: the user is
+    // told which game it is, and the editor stays open with it.
+    for (int d = 0; d < sched::kDays; ++d)
+        for (int g = 0; g < sched::kSlots; ++g) {
+            const ScheduleSlot& s = itsCopy.days[size_t(d)].slots[size_t(g)];
+            if (!s.Kept() || s.visitors != s.home) continue;
+            xvt_dm_post_error("Game %d of day %d has %s playing itself - the schedule cannot be saved", g + 1, d + 1,
+                              clubabbreviation(s.home).c_str());
+            return false;
+        }
     int lastGameDay = -1;
     if (!writeschedulefile(itsCopy, &lastGameDay)) {
         // The editor stays open with its changes; the old file stays.

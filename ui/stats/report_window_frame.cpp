@@ -19,14 +19,6 @@ constexpr size_t kMonochrome = 147;
 bool monochrome() { return option.b[kMonochrome] != 0; }
 }  // namespace
 
-void colourreportwindow(PWR_CWindow* window) {
-    if (monochrome()) return;
-    PWR_CEnvironment env = window->GetEnvironment();
-    const COLOR grey = COLOR_LTGRAY, black = COLOR_BLACK, white = COLOR_WHITE;
-    env.SetColor(grey, black, grey, black, white, black, white, black);
-    window->SetEnvironment(env);
-}
-
 PWR_CText* reportlabel(PWR_CWindow* window, const PWR_CPoint& at, const char* text) {
     auto* label = new UText(window, at, text);
     if (!monochrome()) label->SetOpaque(false);
@@ -61,12 +53,6 @@ UReportBox* makereportbox(PWR_CWindow* window, PWR_CView* above, float gap) {
     return box;
 }
 
-void whitereportbox(UReportBox* box) {
-    PWR_CEnvironment env = box->GetEnvironment();
-    env.SetColor(PWR_CEnvironment::BACK, COLOR_WHITE);
-    env.SetColor(PWR_CEnvironment::FORE, COLOR_BLACK);
-    box->SetEnvironment(env);
-}
 
 void enablereportmenus(PWR_CMenuBar* bar) {
     if (!bar) return;

@@ -5,6 +5,7 @@
 
 #include "platform/pwr/geometry.h"
 #include "platform/xvt/xvt.h"
+#include "ui/kit/report_colours.h"
 
 class PWR_CMenuBar;
 class PWR_CText;
@@ -18,15 +19,11 @@ inline constexpr MENU_TAG kCloseTag = 32003;
 inline constexpr MENU_TAG kPrintTag = 32008;
 inline constexpr MENU_TAG kPageSetupTag = 32007;
 
-// The grey, black and white environment, unless the display is monochrome.
-void colourreportwindow(PWR_CWindow* window);
 // A transparent label (unless monochrome) of fitted height.
 PWR_CText* reportlabel(PWR_CWindow* window, const PWR_CPoint& at, const char* text);
 // The courier 8 report box below the label `above` (7 units under it), and
 // the window sized for 80 columns by 60 lines of it.
 UReportBox* makereportbox(PWR_CWindow* window, PWR_CView* above, float gap = 7);
-// The report's lines black on white, whatever the window's colours.
-void whitereportbox(UReportBox* box);
 // Enables close, print, page set-up, save, HTML and blog.
 void enablereportmenus(PWR_CMenuBar* bar);
 // Runs the report box's own menu commands for window (save into

@@ -6,6 +6,7 @@
 
 #include "host/functions.h"
 #include "host/globals.h"
+#include "host/le.h"
 #include "host/league_records.h"
 
 #include "tests/ui/scenes/scene.h"
@@ -80,4 +81,22 @@ KV_SCENE(manager_drop_players) {
     UListDropData drop{int16_t(std::atoi(args[0].c_str())), int32_t(MANAGER_DRAG_PLAYERS)};
     w->DoCommand(MANAGER_DROP_ON_TEAM, &drop);
     return "ok";
+}
+
+// draft_chosen: the free agent the player list has selected on this copy,
+// as the recommendations tell them apart: "ok kind=B|P starter= relief=
+// closer= fields=2,3,..." (the positions he fields, by their numbers).
+KV_SCENE(draft_chosen) {
+    auto* w = app && app->itsDocument
+                      ? dynamic_cast<UManagerWindow*>(app->itsDocument->Window(DocumentWindow::Main))
+                      : nullptr;
+    if (!w || w->playerList->GetSelectedCount() != 1) return "error draft_chosen: no player selected";
+    const newplayer card = w->players.GetPlayer(w->playerList->GetFirstSelected());
+    std::string fields;
+    for (int s = 0; s < 8; ++s)
+        if (card.isBatter() && card.slotPosition(s))
+            fields += (fields.empty() ? "" : ",") + std::to_string(card.slotPosition(s));
+    return "ok kind=" + std::string(1, char(card.kind())) + " starter=" + std::to_string(card.starterEndurance()) +
+           " relief=" + std::to_string(card.reliefEndurance()) +
+           " closer=" + std::to_string(le::bits(card.b[card::kCloserWild], 7, 5)) + " fields=" + fields;
 }

@@ -16,6 +16,7 @@
 #include "ui/game/screen_commands.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/document_base.h"
+#include "platform/pwr/native.h"
 #include "ui/league/option_dialogs.h"
 
 namespace {
@@ -144,4 +145,30 @@ KV_SCENE(option_msg) {
     std::string text = msg;
     std::replace(text.begin(), text.end(), '\n', '|');
     return "ok " + text;
+}
+
+// misc_layout: where the open "Miscellaneous" dialog of this copy has its
+// buttons and its column of boxes: "ok ok=LEFT,RIGHT cancel=LEFT,RIGHT
+// column=RIGHT" (window coordinates, whole pixels).
+KV_SCENE(misc_layout) {
+    UDocumentBase* document = app ? app->itsDocument : nullptr;
+    if (!document) return "error misc_layout: no document";
+    for (PWR_CWindow* w : document->GetWindows()) {
+        if (!dynamic_cast<UMiscOptionsDialog*>(w)) continue;
+        std::string ok, cancel;
+        float column = 0;
+        for (PWR_CView* v : w->GetSubviews()) {
+            const PWR_CRect f = v->GetFrame();
+            const std::string place = std::to_string(int(f.Left())) + "," + std::to_string(int(f.Right()));
+            if (auto* b = dynamic_cast<PWR_NButton*>(v)) {
+                const std::string title = b->GetTitle().data();
+                if (title == "OK") ok = place;
+                if (title == "Cancel") cancel = place;
+            } else if (dynamic_cast<PWR_NCheckBox*>(v)) {
+                column = std::max(column, f.Right());
+            }
+        }
+        return "ok ok=" + ok + " cancel=" + cancel + " column=" + std::to_string(int(column));
+    }
+    return "error misc_layout: no dialog";
 }
