@@ -27,6 +27,9 @@ public:
     virtual void loop_stop() = 0;
     // One pending end-of-play notice: the device, or 0 for none.
     virtual uint32_t take_finished() = 0;
+    // A sound request as it came from the application, before the sound
+    // rules act on it (a backend that keeps a record of them).
+    virtual void note_request(int32_t /*operation*/, int32_t /*argument*/) {}
 };
 
 // Tests only: installs a backend (null: the display's choice again, made

@@ -207,6 +207,12 @@ TEST_F(HeardAtTheDisplay, EffectsLoopsAndTheLoopComingBackAfterADevice) {
     wait(100);
     EXPECT_EQ(stretches(read_heard(heard)),
               "crowd1 300|peanuts 500|crowd1 200|hr1 500|crowd6 100|tele 200|shake 300|roll 500|- 200");
+    // Beside the wave, the requests in the order they came: the one the
+    // rules pass over as well.
+    std::ifstream record(base / "heard.txt");
+    std::vector<std::string> asked;
+    for (std::string l; std::getline(record, l);) asked.push_back(l);
+    EXPECT_EQ(asked, (std::vector<std::string>{"1 0", "2 11", "2 2", "2 11", "2 1", "2 16", "2 8", "2 6", "2 7", "2 10"}));
 }
 
 TEST_F(HeardAtTheDisplay, TheBackgroundPausesTheDeviceAndSilencesTheLoop) {
