@@ -37,6 +37,9 @@ public:
 void tavrin_set_sound_backend(TavrinSoundBackend* backend);
 
 void sound(int32_t operation, int32_t argument);
+// A request the application sent, noted where the output keeps a record of
+// them (the animation's own bat sounds are not requests).
+void tavrin_note_sound_request(int32_t operation, int32_t argument);
 int16_t soundmessagehook(uintptr_t window, uint32_t message, uintptr_t wparam, intptr_t lparam);
 void pumpsoundnotify();
 int soundbusy();

@@ -556,6 +556,16 @@ TEST_F(WholeGame, EachAutoplayedGameIsInTheScheduleTheLineScoresAndTheStatistics
     }
 }
 
+// A keyed file's bytes with its identity (8 bytes at 56) and its first
+// page's check sum (4 bytes at 4088) blanked: what two files of the same
+// records and the same history share.
+std::string without_identity(std::string bytes) {
+    if (bytes.rfind("KVKEYED1", 0) != 0 || bytes.size() < 4096) return bytes;
+    std::fill(bytes.begin() + 56, bytes.begin() + 64, '\0');
+    std::fill(bytes.begin() + 4088, bytes.begin() + 4092, '\0');
+    return bytes;
+}
+
 TEST_F(WholeGame, TheSameSeedPlaysTheSamePlayByPlay) {
     ASSERT_EQ(second_->status, 0) << slurp(second_->out.string() + ".log");
     std::string a = slurp(first_->out / "playbyplay.prt"), b = slurp(second_->out / "playbyplay.prt");
@@ -566,7 +576,9 @@ TEST_F(WholeGame, TheSameSeedPlaysTheSamePlayByPlay) {
     for (const char* f : {"stats/2026NC.LSC", "rosters/2026NC.sch", "rosters/2026NC.T0", "rosters/2026NC.FRE"})
         EXPECT_EQ(slurp(first_->out / "data" / f), slurp(second_->out / "data" / f)) << f;
     // And every other file either session left in its data folder: the
-    // same names, the same bytes.
+    // same names, the same bytes (a keyed file's own identity, drawn at
+    // random when it is made so that its journal is never taken for
+    // another's, and the check sum of the page that holds it aside).
     std::set<std::string> names;
     for (const Session* s : {first_, second_}) {
         const fs::path data = s->out / "data";
@@ -577,7 +589,7 @@ TEST_F(WholeGame, TheSameSeedPlaysTheSamePlayByPlay) {
     for (const std::string& f : names) {
         const fs::path a = first_->out / "data" / f, b = second_->out / "data" / f;
         ASSERT_TRUE(fs::exists(a) && fs::exists(b)) << f << " in one session only";
-        EXPECT_TRUE(slurp(a) == slurp(b)) << f;
+        EXPECT_TRUE(without_identity(slurp(a)) == without_identity(slurp(b))) << f;
     }
 }
 
