@@ -28,6 +28,9 @@
 #include <vector>
 
 #include "host/league_io.h"
+#include "host/log_records.h"
+#include "platform/rw/rwbtree.h"
+#include "platform/rw/rwfile.h"
 #include "tests/stream_contents.h"
 
 namespace {
@@ -465,10 +468,47 @@ TEST_F(WholeGame, TheCardEditAndTheSigningAreInTheFiles) {
     }
 }
 
+// The players' game logs of a league's game log file, read from a copy (the
+// session's file stays as it was): the batters' and the pitchers' games.
+struct GameLogs {
+    std::map<std::string, std::vector<batlogentry>> batters;
+    std::map<std::string, std::vector<pitlogentry>> pitchers;
+};
+template <class Entry>
+std::vector<Entry> log_games(RWFileManager& f, RWoffset at) {
+    auto log = std::make_unique<gamelog<Entry>>();
+    std::vector<Entry> out;
+    if (!f.SeekTo(at) || !f.Read(log->data(), gamelog<Entry>::kSize)) return out;
+    out.assign(log->games, log->games + log->count());
+    return out;
+}
+GameLogs game_logs_of(const fs::path& file, const fs::path& scratch) {
+    GameLogs logs;
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    const fs::path copy = scratch / file.filename();
+    fs::copy_file(file, copy);
+    RWFileManager f(copy.c_str());
+    RWBTreeOnDisk tree(f, 10, 0, 25, 0, RWNIL, 0, 10, 10);
+    EXPECT_TRUE(f.isValid() && tree.isValid()) << file;
+    std::vector<std::pair<std::string, RWstoredValue>> keys;
+    tree.applyToKeyAndValue(
+        [](const char* key, RWstoredValue value, void* context) {
+            static_cast<decltype(keys)*>(context)->emplace_back(key, value);
+        },
+        &keys);
+    for (const auto& [key, at] : keys) {
+        if (key[0] == 'B') logs.batters[key] = log_games<batlogentry>(f, at);
+        if (key[0] == 'P') logs.pitchers[key] = log_games<pitlogentry>(f, at);
+    }
+    return logs;
+}
+
 // Three days played by the computer, nine games: each game's schedule slot
 // names its line score (its number in the line score file + 3), each line
-// score is of the slot's two clubs, and every club's totals and the sums of
-// its players' statistics moved by what its line scores say.
+// score is of the slot's two clubs, every club's totals and the sums of its
+// players' statistics moved by what its line scores say, and its players'
+// game logs gained those games.
 TEST_F(WholeGame, EachAutoplayedGameIsInTheScheduleTheLineScoresAndTheStatistics) {
     const fs::path fresh = fresh_rosters(*first_).parent_path(), played = first_->out / "data";
     std::vector<SCH> daysBefore, daysAfter;
@@ -505,6 +545,7 @@ TEST_F(WholeGame, EachAutoplayedGameIsInTheScheduleTheLineScoresAndTheStatistics
           << s.hits << " errors " << s.errors;
         return o.str();
     };
+    std::map<int, Sums> battersOnly;
     for (int club = 0; club < 6; ++club) {
         Sums said;
         for (size_t i = linesBefore.size(); i < lines.size(); ++i) {
@@ -550,10 +591,44 @@ TEST_F(WholeGame, EachAutoplayedGameIsInTheScheduleTheLineScoresAndTheStatistics
             } else {
                 players.runs += pa.runs() - pb.runs();
                 players.hits += pa.hits() - pb.hits();
+                // A batter's games are in his game log; the pitchers'
+                // batting (its own line) is in none.
+                if (i < statblock::kPlayers) {
+                    battersOnly[club].runs += pa.runs() - pb.runs();
+                    battersOnly[club].hits += pa.hits() - pb.hits();
+                }
             }
         }
         EXPECT_EQ(show(players), show(said)) << "club " << club << ": its players";
+        battersOnly[club].won = said.won;
+        battersOnly[club].lost = said.lost;
+        battersOnly[club].allowed = said.allowed;
     }
+
+    // The game log: every player's games the days added, summed by club.
+    const GameLogs logBefore = game_logs_of(fresh / "stats" / "2026NCb.LOG", first_->out / "scratch" / "before"),
+                   logAfter = game_logs_of(played / "stats" / "2026NCb.LOG", first_->out / "scratch" / "after");
+    std::map<int, Sums> logged;
+    for (const auto& [key, games] : logAfter.batters) {
+        const size_t had = logBefore.batters.count(key) ? logBefore.batters.at(key).size() : 0;
+        for (size_t i = had; i < games.size(); ++i) {
+            Sums& s = logged[games[i].team()];
+            s.runs += games[i].runs();
+            s.hits += games[i].hitsVsL() + games[i].hitsVsR();
+        }
+    }
+    for (const auto& [key, games] : logAfter.pitchers) {
+        const size_t had = logBefore.pitchers.count(key) ? logBefore.pitchers.at(key).size() : 0;
+        for (size_t i = had; i < games.size(); ++i) {
+            Sums& s = logged[games[i].team()];
+            s.won += games[i].win();
+            s.lost += games[i].loss();
+            s.allowed += games[i].runs();
+        }
+    }
+    for (int club = 0; club < 6; ++club)
+        EXPECT_EQ(show(logged[club]), show(battersOnly[club])) << "club " << club << ": its players' game logs";
+    fs::remove_all(first_->out / "scratch");
 }
 
 // A keyed file's bytes with its identity (8 bytes at 56) and its first
