@@ -275,6 +275,11 @@ void tavrin_set_sound_backend(TavrinSoundBackend* backend) {
 
 void pumpsoundnotify() { device_finished(g_backend->take_finished()); }
 
+void tavrin_note_sound_request(int32_t operation, int32_t argument) {
+    choose_backend();
+    g_backend->note_request(operation, argument);
+}
+
 void sound(int32_t operation, int32_t argument) {
     if (displayon == 0 && operation > 1) return;
     if (operation == 1) {

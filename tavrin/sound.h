@@ -27,6 +27,9 @@ public:
     virtual void loop_stop() = 0;
     // One pending end-of-play notice: the device, or 0 for none.
     virtual uint32_t take_finished() = 0;
+    // A sound request as it came from the application, before the sound
+    // rules act on it (a backend that keeps a record of them).
+    virtual void note_request(int32_t /*operation*/, int32_t /*argument*/) {}
 };
 
 // Tests only: installs a backend (null: the display's choice again, made
@@ -34,6 +37,9 @@ public:
 void tavrin_set_sound_backend(TavrinSoundBackend* backend);
 
 void sound(int32_t operation, int32_t argument);
+// A request the application sent, noted where the output keeps a record of
+// them (the animation's own bat sounds are not requests).
+void tavrin_note_sound_request(int32_t operation, int32_t argument);
 int16_t soundmessagehook(uintptr_t window, uint32_t message, uintptr_t wparam, intptr_t lparam);
 void pumpsoundnotify();
 int soundbusy();

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -57,21 +58,31 @@ private:
 
 // Writes what would have been heard into a 16-bit mono wave file, one
 // sample per 1/kTavrinSoundRate s of the library's clock since the backend
-// was made; a file stops growing at max_seconds.
+// was made; a file stops growing at max_seconds. Beside it, a text record
+// of the requests in the order they came, one "OPERATION ARGUMENT" a line
+// (the wave's name with ".txt" for its extension): what the wave holds
+// was asked for by them.
 class TavrinFileSoundBackend final : public TavrinMixingBackend {
 public:
     static constexpr int64_t kDefaultMaxSeconds = 3600;
+    // The record keeps no more lines than this.
+    static constexpr int kMaxRequests = 100000;
     // Opens the file; is_open() tells whether it could.
     explicit TavrinFileSoundBackend(const std::string& path, int64_t max_seconds = kDefaultMaxSeconds);
     bool is_open() const { return writer_.is_open(); }
     const std::string& error() const { return error_; }
     // Tests: the frames written so far (after bringing the file up to now).
     uint64_t frames_now();
+    void note_request(int32_t operation, int32_t argument) override;
+    // Where the record of the requests is written.
+    static std::string request_record_path(const std::string& wave_path);
 
 protected:
     void advance() override;
 
 private:
+    std::ofstream requests_;
+    int requests_written_ = 0;
     TavrinWaveWriter writer_;
     std::string error_;
     int64_t start_ms_ = 0;

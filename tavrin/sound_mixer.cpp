@@ -1,6 +1,7 @@
 #include "tavrin/sound_backends.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "tavrin/display_interface.h"
@@ -123,6 +124,22 @@ TavrinFileSoundBackend::TavrinFileSoundBackend(const std::string& path, int64_t 
     start_ms_ = tavrin_clock().now_ms();
     max_frames_ = uint64_t(std::max<int64_t>(max_seconds, 0)) * kTavrinSoundRate;
     writer_.open(path, kTavrinSoundRate, &error_);
+    if (writer_.is_open()) requests_.open(request_record_path(path), std::ios::out | std::ios::trunc);
+}
+
+std::string TavrinFileSoundBackend::request_record_path(const std::string& wave_path) {
+    std::filesystem::path record(wave_path);
+    record.replace_extension(".txt");
+    // A wave named *.txt keeps its own name; its record gets another.
+    if (record == std::filesystem::path(wave_path)) record += ".requests";
+    return record.string();
+}
+
+void TavrinFileSoundBackend::note_request(int32_t operation, int32_t argument) {
+    if (!requests_.is_open() || requests_written_ >= kMaxRequests) return;
+    requests_ << operation << ' ' << argument << '\n';
+    requests_.flush();
+    ++requests_written_;
 }
 
 void TavrinFileSoundBackend::advance() {

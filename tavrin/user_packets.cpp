@@ -46,6 +46,8 @@ void receivesoundpacket(TSL_PACKET* packet) {
     auto v = tsl::up::read_user_packet<tsl::up::Sound>(packet);
     if (!v) return;
     auto [operation, argument] = *v;
+    // Noted as it came, whatever the sound rules make of it.
+    tavrin_note_sound_request(operation, argument);
     if (operation == 4) return;
     sound(operation, argument);
 }

@@ -874,11 +874,12 @@ bool Display::click_text(WINDOW win, const std::string& text, bool control) {
     return true;
 }
 
-bool Display::double_click_text(WINDOW win, const std::string& text) {
-    std::optional<PNT> at = text_point(win, text);
+bool Display::double_click_text(WINDOW win, const std::string& text, int left, int right) {
+    std::optional<PNT> at = text_point(win, text, left, right);
     // A row of columns is found by its first column too (a player's name).
     for (const Executor::DrawnText& t : executor_->texts(win)) {
         if (at || text.empty()) break;
+        if (t.x < left || t.x >= right) continue;
         if (t.text.size() > text.size() && t.text.compare(0, text.size(), text) == 0 && t.text[text.size()] == ' ')
             at = PNT{int16_t(t.y - 3), int16_t(t.x + 2)};
     }

@@ -211,7 +211,8 @@ public:
     bool click_text(WINDOW win, const std::string& text, bool control = false);
     // A double click on a shown text, or on the row of columns whose first
     // column it is (a list row's open command).
-    bool double_click_text(WINDOW win, const std::string& text);
+    // Only a text whose left edge lies in [left, right) is taken.
+    bool double_click_text(WINDOW win, const std::string& text, int left = 0, int right = 1 << 15);
     // A press at from, the pointer moved over to, released there.
     void drag(WINDOW win, PNT from, PNT to);
     // What the executor holds for the application (text edits, pictures,

@@ -285,7 +285,10 @@ bool Script::run_line(const std::string& line) {
     }
     if (c == "double-click-text") {
         WINDOW win = window(arg(1));
-        return win && acted(display_->double_click_text(win, arg(2)), "double click on \"" + arg(2) + "\"");
+        long left = 0, right = 1 << 15;
+        if (!arg(3).empty() && !(num(3, left) && num(4, right))) return stop("double-click-text takes LEFT RIGHT together");
+        return win && acted(display_->double_click_text(win, arg(2), int(left), int(right)),
+                            "double click on \"" + arg(2) + "\"");
     }
     if (c == "drag-text") {
         WINDOW win = window(arg(1));

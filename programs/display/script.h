@@ -26,8 +26,10 @@
 //                                  that has one)
 //   click-text WINDOW TEXT         control-click-text WINDOW TEXT
 //                                  (a press on a text the window shows: a list's row)
-//   double-click-text WINDOW TEXT  (two presses on it, or on the row whose first column it
-//                                  is: a list row's open command)
+//   double-click-text WINDOW TEXT [LEFT RIGHT]
+//                                  (two presses on it, or on the row whose first column it
+//                                  is: a list row's open command; LEFT RIGHT: only a text
+//                                  that starts between those columns)
 //   drag-text WINDOW FROM TO       (pressed on one shown text, released on another)
 //   drag-at WINDOW X Y X2 Y2       (pressed at one point, moved and released at another)
 //   expect-text WINDOW TEXT        expect-red-text WINDOW TEXT

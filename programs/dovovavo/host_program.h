@@ -4,7 +4,9 @@
 // host user's screen.
 #pragma once
 
+#include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/xvt/screen/screen.h"
@@ -24,6 +26,10 @@ struct HostProgram {
     bool quit = false;
     // Chat alerts the host user's copy raised.
     int chat_alerts = 0;
+    // The sound requests the host user's machine was asked to play
+    // (operation, argument), oldest first, at most kSoundsKept.
+    static constexpr size_t kSoundsKept = 4096;
+    std::deque<std::pair<int, int>> sounds_heard;
 };
 
 HostProgram& host_program();
@@ -44,6 +50,11 @@ std::string run_remote_scene(const std::vector<std::string>& args_with_name);
 
 // The remote copy's sound export, when loaded.
 void remote_sound(int operation, int argument);
+// The body of the host copy's sound hook: played on the host user's sound
+// path and, while a remote user is linked, sent on to his display.
+void host_sound(int operation, int argument);
+// The requests heard so far, "OPERATION:ARGUMENT" separated by blanks.
+std::string sounds_heard_text();
 
 // Installs the host user's message hooks and has the binding's dispatcher
 // tell the host library whose handler runs (the host library routes

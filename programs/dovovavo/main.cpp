@@ -57,7 +57,7 @@ extern "C" __attribute__((visibility("default"))) const BAppBuildIdentity* dovov
 }
 
 // The host copy's hooks: the host program's own bodies.
-void playsound(int, int) {}
+void playsound(int operation, int argument) { dvv::host_sound(operation, argument); }
 // The host user's chat window is on this machine's screen: the alert is
 // counted for the script, nothing travels.
 void chatalert() { ++dvv::host_program().chat_alerts; }

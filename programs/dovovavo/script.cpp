@@ -552,6 +552,8 @@ void run(const std::vector<std::string>& w) {
         if (!need(3)) return;
         remote_sound(std::atoi(w[1].c_str()), std::atoi(w[2].c_str()));
         reply("ok sound");
+    } else if (cmd == "sounds") {
+        reply("sounds " + sounds_heard_text());
     } else if (cmd == "snapshot") {
         if (!need(3)) return;
         WINDOW win = w[1] == "task" && screen ? screen->task_window() : window(w[1]);

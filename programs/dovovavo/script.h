@@ -19,6 +19,8 @@
 //   ask SIDE HOSTANSWERS TITLE TEXT LABEL...   askuser as side SIDE acts
 //   error SIDE TEXT               errormessage as side SIDE acts
 //   sound OPERATION ARGUMENT      TesselSoundFunction
+//   sounds                        replies "sounds OP:ARG ...": what the game asked the host user's
+//                                 sound path to play, oldest first
 //   state                         one line: sides, links, block, question, foreign handles
 //   snapshot WINDOW PATH          describe WINDOW        transcript PATH
 //   echo WORD...                  replies with the words (a mark in the replies)

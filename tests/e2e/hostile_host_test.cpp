@@ -125,7 +125,8 @@ TEST(HostileDisplay, CommandsToADisabledWindowChangeNothing) {
     hs::Screen& remote = t.display().screen();
     WINDOW game = remote.find_window(screen_title);
     ASSERT_NE(game, NULL_WIN);
-    const std::string lineup = "Visiting Lineup - Harbor City";
+    // The visitors' lineup, titled after the club in the field.
+    const std::string lineup = "Home Lineup - Pine Valley";
     EVENT ev{};
     ev.type = E_COMMAND;
     ev.v.cmd.tag = 309;

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <regex>
 #include <sstream>
 
 #include "tests/ui/game_start.h"
@@ -59,7 +61,7 @@ protected:
 };
 
 TEST_F(GameScreens, OpeningTellsTheDisplayTheLevelAndThePicturesAndShowsBothScreens) {
-    SetUpGame("0 0 day");
+    SetUpGame("0 0 day sounds");
     Open();
     const std::vector<std::string>& tr = t.display().transcript();
     auto level = std::find(tr.begin(), tr.end(), "< USER 5");
@@ -83,6 +85,17 @@ TEST_F(GameScreens, OpeningTellsTheDisplayTheLevelAndThePicturesAndShowsBothScre
     EXPECT_GT(std::filesystem::file_size(dir + "/visitor.png"), 20000u) << "a picture, not an empty window";
     EXPECT_EQ(t.state()["foreign"], "0");
     EXPECT_EQ(t.tessel_foreign_handles(), 0);
+
+    // The game's sounds, asked for once (by the host user's copy) and each
+    // sent on to the remote user's display: loaded, the anthem before the
+    // first pitch, the crowd; stopped and closed with the screens.
+    auto sound_packets = [&] { return count_lines(t.display().transcript(), "< USER 2"); };
+    EXPECT_TRUE(std::regex_match(t.host("sounds"), std::regex("sounds 1:0 3:[01] 2:11"))) << t.host("sounds");
+    EXPECT_EQ(sound_packets(), 3u);
+    ASSERT_EQ(t.host("scene 0 game_command 32003"), "ok");
+    ASSERT_TRUE(t.settle());
+    EXPECT_TRUE(std::regex_match(t.host("sounds"), std::regex("sounds 1:0 3:[01] 2:11 5:0 0:0"))) << t.host("sounds");
+    EXPECT_EQ(sound_packets(), 5u);
 }
 
 TEST_F(GameScreens, NightGameTakesTheNightPicture) {
@@ -197,6 +210,89 @@ TEST_F(GameScreens, AMovedBoxStaysWhereItWasMovedThroughRebuilds) {
     // right and bottom edges.
     std::string odds = t.host("scene 0 game_move 2 5000 5000");
     EXPECT_EQ(odds.substr(odds.find(" to ")), " to 1024 740") << odds;
+}
+
+// Every way the screens are built again in mid-game (the ballpark
+// preferences: this screen kept, the other's layout read again; a colour:
+// both pictures new; from the remote user's screen): the remote user's
+// display shows at once what it showed before, pixel for pixel, on the
+// field (the fielders), the board, the odds and the play-by-play. The dice
+// and cards and the toolbar, drawn afresh by every build, are left out.
+TEST_F(GameScreens, ARebuiltScreenShowsTheGameAsItStood) {
+    SetUpGame();
+    Open();
+    ASSERT_EQ(t.host("scene 0 pbp_put 1 Smith~singles~to~left."), "ok same=1");
+    ASSERT_EQ(t.host("scene 0 pbp_put 0 Jones~flies~out~to~center."), "ok same=1");
+    ASSERT_TRUE(t.settle());
+    hs::Screen& s = t.display().screen();
+    struct Box {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        bool has(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+    };
+    auto boxes = [&] {
+        std::map<int, Box> out;
+        for (const auto& [key, value] : t.scene(1, "game_boxes")) {
+            Box b;
+            if (key[0] == 'b' && std::sscanf(value.c_str(), "%d,%d,%d,%d", &b.left, &b.top, &b.right, &b.bottom) == 4)
+                out[std::stoi(key.substr(1))] = b;
+        }
+        return out;
+    };
+    auto pixels = [&] {
+        std::vector<uint32_t> out;
+        const hs::Window* w = s.find(visitor);
+        if (!w || !w->canvas) return out;
+        for (int y = 0; y < w->canvas->height(); ++y)
+            for (int x = 0; x < w->canvas->width(); ++x) out.push_back(w->canvas->pixel(x, y));
+        return out;
+    };
+    const hs::Window* window = s.find(visitor);
+    ASSERT_TRUE(window && window->canvas);
+    const int width = window->canvas->width();
+    const std::vector<uint32_t> before = pixels();
+    const std::map<int, Box> placed = boxes();
+    for (int box : {0, 1, 2, 6, 7}) ASSERT_TRUE(placed.count(box)) << "box " << box;
+
+    // The host user's ballpark preferences, accepted as they stand: his
+    // screen kept, the remote user's layout read again from the file.
+    auto preferences = [&] {
+        const std::string line = "scene 0 game_command 54\n";
+        ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        ASSERT_EQ(t.host("wait-enabled \"Ballpark Preferences\""), "");
+        ASSERT_EQ(t.host("click \"Ballpark Preferences\" OK"), "ok click");
+        ASSERT_EQ(t.host_reply(), "ok");
+    };
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"ballpark preferences", preferences},
+        {"a colour", [&] { ASSERT_EQ(t.host("scene 0 game_rebuild 1 1"), "ok"); }},
+        {"from the remote user's screen", [&] { ASSERT_EQ(t.host("scene 1 game_rebuild 0 2"), "ok"); }},
+    };
+    for (const auto& [what, rebuild] : cases) {
+        rebuild();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(t.settle());
+        const std::vector<uint32_t> after = pixels();
+        const std::map<int, Box> rebuilt = boxes();
+        ASSERT_EQ(after.size(), before.size());
+        size_t compared = 0, differ = 0;
+        for (size_t i = 0; i < after.size(); ++i) {
+            const int x = int(i % size_t(width)), y = int(i / size_t(width));
+            bool shown = false, redrawn = false;
+            for (int box : {0, 1, 2, 6}) shown = shown || placed.at(box).has(x, y);
+            for (int box : {5, 7})
+                for (const std::map<int, Box>* m : {&placed, &rebuilt})
+                    redrawn = redrawn || (m->count(box) && m->at(box).has(x, y));
+            if (!shown || redrawn) continue;
+            ++compared;
+            differ += after[i] != before[i];
+        }
+        EXPECT_GT(compared, 200000u) << what;
+        EXPECT_EQ(differ, 0u) << what << ": pixels that changed of " << compared;
+    }
+    std::string dir = t.root() + "/png";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(s.snapshot(visitor, dir + "/rebuilt.png"));
+    EXPECT_EQ(t.host("snapshot \"Home Game\" " + dir + "/rebuilt_home.png"), "ok snapshot");
 }
 
 TEST_F(GameScreens, OutOfTownScoresFillTheLargeBoard) {

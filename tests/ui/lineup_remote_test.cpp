@@ -307,6 +307,7 @@ TEST_F(RemoteLineup, APresetIsReadIntoTheGamesLineupAndTheChangedLineupSavedBack
     const auto moved = entries(w["slots"]);
     EXPECT_EQ(moved[0], read3[1]);
     EXPECT_EQ(moved[1], read3[0]);
+    const std::string hostUndo = t.host("scene 0 undo_text");
     Press("Save");
     const auto saved = entries(t.scene(1, "lineup2_presets", "1 reload")["preset3"]);
     ASSERT_EQ(saved.size(), 9u);
@@ -314,6 +315,15 @@ TEST_F(RemoteLineup, APresetIsReadIntoTheGamesLineupAndTheChangedLineupSavedBack
         const bool pitcher = moved[s].substr(moved[s].find(':')) == ":1";
         EXPECT_EQ(saved[s], pitcher ? "0:-1" : moved[s]) << "slot " << s + 1 << " (the pitcher is kept out)";
     }
+
+    // The save is one operation of the remote user's, his alone to take
+    // back: the club's file as it was, then as he saved it again.
+    EXPECT_EQ(t.host("scene 1 undo_text"), "ok Undo Save Lineup");
+    EXPECT_EQ(t.host("scene 0 undo_text"), hostUndo) << "the host user's undo is not touched";
+    EXPECT_EQ(t.host("scene 1 undo_text run"), "ok Redo Save Lineup");
+    EXPECT_EQ(t.scene(1, "lineup2_presets", "1 reload")["preset3"], stored["preset3"]);
+    EXPECT_EQ(t.host("scene 1 undo_text run"), "ok Undo Save Lineup");
+    EXPECT_EQ(entries(t.scene(1, "lineup2_presets", "1 reload")["preset3"]), saved);
 }
 
 // The step between plays finds that a person's team needs him: the host

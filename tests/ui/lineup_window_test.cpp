@@ -1,7 +1,7 @@
 // The lineup window on both copies during a game of the sample league: the
 // owner's copy acts, the other watches and follows; keys that address no
 // slot change nothing; a watching window takes no command, key or control;
-// the title names the window's own team; OK queues the substitutions.
+// the title names the club in the field; OK queues the substitutions.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -52,20 +52,22 @@ TEST_F(LineupWindows, BothCopiesShowTheTeamAndTheWatchingCopyTakesNoInput) {
     EXPECT_TRUE(t.display().screen().snapshot(w, dir + "/lineup_remote.png"));
 }
 
-TEST_F(LineupWindows, TheTitleNamesTheWindowsOwnTeam) {
-    // The home team fields in the first half; the visitors' window still
-    // names the visitors.
+TEST_F(LineupWindows, TheTitleNamesTheClubInTheField) {
+    // The home team fields in the first half: the title names it, in the
+    // visitors' window too, on both copies.
     Open(1);
-    EXPECT_EQ(State(0)["title"].rfind("Visiting_Lineup_-_", 0), 0u) << State(0)["title"];
+    EXPECT_EQ(State(0)["title"], "Home_Lineup_-_" + State(0)["home"]) << State(0)["title"];
     EXPECT_EQ(State(1)["title"], State(0)["title"]);
     EXPECT_EQ(State(1)["lists"], "111") << "the remote user manages the visitors";
     EXPECT_EQ(State(0)["lists"], "000");
-    // Home/Visitor on the owner's copy: the title follows the shown team.
+    // Home/Visitor on the owner's copy: the shown team changes, the club
+    // in the field does not.
     EXPECT_EQ(t.host("scene 1 lineup_command 4038"), "ok");
-    EXPECT_EQ(State(1)["title"].rfind("Home_Lineup_-_", 0), 0u) << State(1)["title"];
+    EXPECT_EQ(State(1)["team"], "0");
     EXPECT_EQ(State(1)["lists"], "000") << "the other team's lineup is look-only";
     EXPECT_EQ(State(1)["switch"], "1") << "but the user can switch back";
-    EXPECT_EQ(State(0)["title"], State(1)["title"]) << "the watching copy follows";
+    EXPECT_EQ(State(1)["title"], State(0)["title"]);
+    EXPECT_EQ(State(0)["title"].rfind("Home_Lineup_-_", 0), 0u) << "the watching copy follows";
 }
 
 TEST_F(LineupWindows, KeysThatAddressNoSlotChangeNothing) {

@@ -161,7 +161,16 @@ void UGameScreen::FinishSetup() {
     if (!AfterPlay()) return;
     DrawField(0);
     DrawMatchup(0);
-    if (displayon && option.byte(136) == 2) playsound(2, 11);
+    if (displayon) {
+        // The anthem before the first pitch, with the music on and the
+        // sounds loaded: the screen is drawn first so that it plays over it.
+        const bool firstPitch = inning == 1 && outs == 0 && offense == 1 && batterup[1] == 0;
+        if (option.byte(opts::kMusic) > 2 && soundblaster && firstPitch) {
+            if (IsAlive()) xvt_dwin_update(GetXVTWindow());
+            playsound(3, ballpark.b[park::kAnthem] == 1 ? 1 : 0);
+        }
+        if (option.byte(opts::kCrowd) == 2) playsound(2, 11);
+    }
     ready = 1;
     reopenLayout = 1;
 }

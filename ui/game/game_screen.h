@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,8 @@ class UGameScreen : public UTabWindow, public UGameScreenPeer {
         kListBox = 10,
     };
     static constexpr int32_t kLevel = 1202;
+    // The play-by-play box's text limit, in characters.
+    static constexpr int kPlayByPlayLimit = 32000;
     // Busy: wait cursor and this event mask; free: arrow and every event.
     static constexpr EVENT_MASK kBusyMask = 0xff83f;
 
@@ -117,6 +120,10 @@ class UGameScreen : public UTabWindow, public UGameScreenPeer {
     void DoListCommand(long command, int16_t fromPeer) override;
     // The player notebook of the selected row of the player list.
     void OpenPlayerNotebook();
+    // A line shown in the play-by-play box, kept for the next rebuild;
+    // ForgetPlayByPlay empties the box and the record.
+    void KeepPlayByPlay(const std::string& line);
+    void ForgetPlayByPlay();
     // A play-by-play line shown on this screen only: the other screen
     // writes the play-by-play file.
     void ShowPlayByPlay(const char* line, int flag) override;
@@ -173,6 +180,10 @@ class UGameScreen : public UTabWindow, public UGameScreenPeer {
     PWR_CWindow* boxScoreWindow = nullptr;
     int16_t ready = 0;
     int16_t reopenLayout = 1;
+    // The play-by-play lines this screen has shown, newest last, within the
+    // box's text limit: a rebuild makes the box anew and puts them back.
+    std::deque<std::string> shownPlayByPlay;
+    size_t shownPlayByPlayChars = 0;
 
     // The boxes by index (the picture, info boxes, play-by-play), by which
     // a moved box is found again; and their rubber-band frames.
@@ -191,6 +202,9 @@ protected:
     void BuildOdds(const PWR_CRect& R, int W, int H);
     void BuildListPanel(const PWR_CRect& R, int W, int H);
     void BuildPlayByPlay(const PWR_CRect& R);
+    // After a rebuild of a screen in play: its boxes filled from the game
+    // as it stands (the build makes them empty).
+    void ShowGameAgain();
     // A new info box of index at its place, dragging on.
     UInfoBox* MakeBox(int index, PWR_CPoint origin, PWR_CPoint size);
     void MakeDraggable(PWR_CView* view, bool sizing);

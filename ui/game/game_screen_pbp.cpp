@@ -62,17 +62,20 @@ std::string playbyplayfilename() {
 // The screen's half of a play-by-play line: the separator when due, then
 // the cleaned text, one panel line per line of it. Answers whether the
 // line was shown and whether a new play was pending.
-static bool showplaybyplay(const char* line, int flag, std::string& cleaned, bool& newPlay) {
+static bool showplaybyplay(UGameScreen& screen, const char* line, int flag, std::string& cleaned, bool& newPlay) {
     if (!line || !*line || !playByPlayView || !displayon) return false;
     newPlay = newPlayPending != 0;
     if (newPlay || flag) {
         playByPlayView->AppendLine(" ");
+        screen.KeepPlayByPlay(" ");
         newPlayPending = 0;
     }
     cleaned = cleanplaybyplay(line);
     for (size_t start = 0;;) {
         size_t end = cleaned.find('\n', start);
-        playByPlayView->AppendLine(PWR_CStringRW(cleaned.substr(start, end - start).c_str()));
+        const std::string part = cleaned.substr(start, end - start);
+        playByPlayView->AppendLine(PWR_CStringRW(part.c_str()));
+        screen.KeepPlayByPlay(part);
         if (end == std::string::npos) break;
         start = end + 1;
     }
@@ -86,7 +89,7 @@ static bool showplaybyplay(const char* line, int flag, std::string& cleaned, boo
 void UGameScreen::AddPlayByPlay(char* line, int flag) {
     std::string cleaned;
     bool newPlay = false;
-    if (!showplaybyplay(line, flag, cleaned, newPlay) || !option.byte(opts::kSavePbp)) return;
+    if (!showplaybyplay(*this, line, flag, cleaned, newPlay) || !option.byte(opts::kSavePbp)) return;
     const std::string name = playbyplayfilename();
     FILE* f = dfopen(&CurrentPrintDirectory, name.c_str(), "a");
     if (!f) f = dfopen(&CurrentPrintDirectory, name.c_str(), "w");
@@ -98,7 +101,23 @@ void UGameScreen::AddPlayByPlay(char* line, int flag) {
 void UGameScreen::ShowPlayByPlay(const char* line, int flag) {
     std::string cleaned;
     bool newPlay = false;
-    showplaybyplay(line, flag, cleaned, newPlay);
+    showplaybyplay(*this, line, flag, cleaned, newPlay);
+}
+
+void UGameScreen::KeepPlayByPlay(const std::string& line) {
+    shownPlayByPlay.push_back(line);
+    shownPlayByPlayChars += line.size() + 1;
+    // The box holds no more than its text limit: the oldest lines go first.
+    while (shownPlayByPlayChars > size_t(kPlayByPlayLimit) && !shownPlayByPlay.empty()) {
+        shownPlayByPlayChars -= shownPlayByPlay.front().size() + 1;
+        shownPlayByPlay.pop_front();
+    }
+}
+
+void UGameScreen::ForgetPlayByPlay() {
+    if (playByPlayView) playByPlayView->Clear();
+    shownPlayByPlay.clear();
+    shownPlayByPlayChars = 0;
 }
 
 void UGameScreen::MarkNewPlay() {

@@ -18,6 +18,7 @@
 #include "ui/kit/edit.h"
 #include "ui/kit/list_box.h"
 #include "ui/kit/list_button.h"
+#include "ui/kit/undo_manager.h"
 
 namespace {
 
@@ -109,6 +110,9 @@ void ULineupWindow::SavePreset() {
         ctrl[kPresetLineups + 9 * k + s] = pitcher ? 0 : uint8_t(lineup[currentRow][s]);
         ctrl[kPresetPositions + 9 * k + s] = pitcher ? uint8_t(-1) : uint8_t(positions[currentRow][s]);
     }
+    // The club's file changes: one operation this copy's user can take
+    // back (the other copy's undo never reaches it).
+    if (undomanager) undomanager->Begin("Save Lineup");
     writeroster(team);
 }
 

@@ -475,10 +475,11 @@ void ULineupWindow::UpdateButtons() {
 
 void ULineupWindow::SetLineupTitle() {
     if (mode == 0) return;
-    // The title names the team the window shows, whichever team fields.
-    char text[96];
-    std::snprintf(text, sizeof text, team == 1 ? "Visiting Lineup - %s" : "Home Lineup - %s", teamname[team]);
-    SetTitle(text);
+    // The title follows the team in the field: the visitors' name while
+    // they field, else the home club's.
+    const int fielding = defense ? 1 : 0;
+    std::snprintf(msg, sizeof msg, fielding ? "Visiting Lineup - %s" : "Home Lineup - %s", teamname[fielding]);
+    SetTitle(msg);
 }
 
 std::string ULineupWindow::FormatPlayerRow(int kind, int value) {

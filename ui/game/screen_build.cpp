@@ -188,6 +188,17 @@ void UGameScreen::Rebuild(int mode) {
     BuildOdds(R, W, H);
     BuildListPanel(R, W, H);
     BuildPlayByPlay(R);
+    ShowGameAgain();
+}
+
+void UGameScreen::ShowGameAgain() {
+    // The first build is filled by the end of construction, once the game
+    // has been through the between-plays step; every later build is filled
+    // here, on this screen alone (the other screen's rebuild fills its own),
+    // so that no rebuild path leaves an empty screen until the next play.
+    if (!ready || !displayon) return;
+    DrawField(1);
+    DrawMatchup(1);
 }
 
 bool UGameScreen::FindBallpark() {
@@ -474,7 +485,7 @@ void UGameScreen::BuildPlayByPlay(const PWR_CRect& R) {
     const int H = std::max(1, fontheight(font, GetXVTWindow()));
     const float width = float(44 * W + 16), height = float(std::max<int>(1, layout.pbpLines()) * H + 8);
     PWR_CRect r = PlaceInfoBox(kPlayByPlayBox, P((R.Left() + R.Right() - width) / 2, R.Bottom()), P(width, height));
-    auto* text = new PWR_NScrollText(this, r, true, 32000);
+    auto* text = new PWR_NScrollText(this, r, true, kPlayByPlayLimit);
     PWR_CEnvironment env = GetEnvironment();
     env.SetFont(font);
     env.SetColor(PWR_CEnvironment::FORE, option.word(opts::kPbpColor) | (COLOR(option.word(opts::kPbpColor + 2)) << 16));
@@ -483,6 +494,8 @@ void UGameScreen::BuildPlayByPlay(const PWR_CRect& R) {
     text->SetEnvironment(env);
     MakeDraggable(text, false);
     boxViews[kPlayByPlayBox] = text;
+    // The plays shown before a rebuild stay in the new box.
+    for (const std::string& line : shownPlayByPlay) text->AppendLine(PWR_CStringRW(line.c_str()));
     text->SetScrollPosition(32767);
     text->Disable();
     playByPlayView = text;

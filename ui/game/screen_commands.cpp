@@ -21,6 +21,7 @@
 #include "ui/game/quick_sub_dialog.h"
 #include "ui/game/recreate_play_dialog.h"
 #include "ui/game/screen_dialogs.h"
+#include "ui/kit/bapp.h"
 #include "ui/kit/color_dialog.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/park_layout_owner.h"
@@ -439,8 +440,12 @@ struct ScreenCommands {
     // changed.
     static End LeagueOptions(UGameScreen& s, ScreenRun& r) {
         const uint8_t cards = option.byte(opts::kCardsDuringGame);
+        // The sounds stop while their settings change; the crowd comes
+        // back when it is to be heard throughout.
+        if (r.command == CMD_SOUND_SETTINGS) playsound(5, 0);
         s.PWR_CWindow::DoMenuCommand(r.command, r.shift, r.control);
         copyleagueoptions(r.command);
+        if (r.command == CMD_SOUND_SETTINGS && option.byte(opts::kCrowd) == 2) playsound(2, 11);
         if (r.command == CMD_GAME_PREFERENCES ||
             (r.command == CMD_DICE_SETTINGS && cards != option.byte(opts::kCardsDuringGame)))
             s.RebuildBoth(0, 0);

@@ -39,6 +39,7 @@ void runquickplay(UGameScreen* screen) {
     option.b[opts::kSplits] = option.b[opts::kDice] = 1;
     playsound(5, 0);
     displayon = 0;
-    if (playByPlayView) playByPlayView->Clear();
+    if (screen) screen->ForgetPlayByPlay();
+    else if (playByPlayView) playByPlayView->Clear();
     if (screen && screen->IsAlive()) xvt_win_set_cursor(screen->GetXVTWindow(), CURSOR_WAIT);
 }

@@ -14,15 +14,23 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "host/league_io.h"
+#include "host/log_records.h"
+#include "platform/rw/rwbtree.h"
+#include "platform/rw/rwfile.h"
 #include "tests/stream_contents.h"
 
 namespace {
@@ -194,8 +202,6 @@ int batters_runs(const std::string& box, const std::string& club) {
     return sum;
 }
 
-// The league totals the game wrote: a club's runs (u16 at 6 of its 30-byte
-// row after the 4-byte tag and 4 bytes of the block).
 // A 16-bit field of the line score file's first record (-1 past its end).
 int linescore_field(const fs::path& file, size_t at) {
     std::string b = slurp(file);
@@ -264,8 +270,43 @@ TEST_F(WholeGame, NoRuleIsBrokenNoForeignHandleAndEveryEventIsAnswered) {
                             "remote_mid.png", "host_end.png", "remote_end.png", "host_boxscore.png",
                             // the list the host user switched on, and the notebook the remote user
                             // opened from it (the script fails when that window does not come)
-                            "host_ballpark.png", "remote_list.png", "remote_game_notebook.png"})
+                            "host_ballpark.png", "remote_list.png", "remote_game_notebook.png",
+                            // the host user's screen while the remote user works
+                            "host_sounds.png", "host_card.png", "host_signed.png"})
         EXPECT_TRUE(fs::exists(first_->out / png)) << png;
+}
+
+// The game's own sounds: the host user's copy asked its sound path for them
+// (the host user's transcript holds that record) and sent each on to the
+// remote user's display in the same order (the record beside what he heard):
+// loaded and the anthem before the first pitch, the crowd throughout, then
+// stopped and closed with the screens. The scripts ask for none.
+TEST_F(WholeGame, TheGamesOwnSoundsReachTheRemoteUserInOrder) {
+    std::vector<std::string> asked;
+    for (const std::string& l : lines_of(first_->out / "host_transcript.txt")) {
+        EXPECT_NE(l.rfind("> sound ", 0), 0u) << "a sound asked for by the script: " << l;
+        if (l.rfind("= sounds", 0) != 0) continue;
+        std::istringstream words(l.substr(8));
+        for (std::string w; words >> w;) asked.push_back(w);
+    }
+    ASSERT_GE(asked.size(), 5u);
+    EXPECT_EQ(asked[0], "1:0") << "loaded with the game screen";
+    EXPECT_TRUE(asked[1] == "3:0" || asked[1] == "3:1") << "the anthem before the first pitch: " << asked[1];
+    EXPECT_EQ(asked[2], "2:11") << "the crowd";
+    EXPECT_EQ(asked[asked.size() - 2], "5:0") << "stopped";
+    EXPECT_EQ(asked.back(), "0:0") << "closed with the screens";
+    std::vector<std::string> heard;
+    for (std::string l : lines_of(first_->out / "remote_heard.txt")) {
+        std::replace(l.begin(), l.end(), ' ', ':');
+        heard.push_back(l);
+    }
+    EXPECT_EQ(heard, asked) << "each request reached the remote user's display, in order";
+    // What he heard is not silence.
+    const std::string wave = slurp(first_->out / "remote_heard.wav");
+    ASSERT_GT(wave.size(), 44u);
+    size_t sounding = 0;
+    for (size_t i = 44; i + 1 < wave.size(); i += 2) sounding += wave[i] != 0 || wave[i + 1] != 0;
+    EXPECT_GT(sounding, size_t(22050 / 3)) << "a third of a second of sound at least";
 }
 
 // Every settle of the display ended on the host program's idle answer (its
@@ -340,6 +381,266 @@ TEST_F(WholeGame, TheLeagueWorkBeforeTheGameChangedExactlyItsFiles) {
         EXPECT_TRUE(fs::exists(first_->out / png)) << png;
 }
 
+// A league file read through the host's own readers (which refuse a damaged
+// one): false when it is missing or damaged.
+template <typename Parse, typename Out>
+bool read_league_file(const fs::path& p, Parse parse, Out& out) {
+    const std::string b = slurp(p);
+    return !b.empty() && parse(reinterpret_cast<const uint8_t*>(b.data()), b.size(), out);
+}
+std::unique_ptr<host::RosterData> roster_of(const fs::path& p) {
+    auto r = std::make_unique<host::RosterData>();
+    if (!read_league_file(p, host::parse_roster, *r)) return nullptr;
+    return r;
+}
+std::vector<newplayer> pool_of(const fs::path& p) {
+    std::vector<newplayer> cards;
+    EXPECT_TRUE(read_league_file(p, host::parse_freeagents, cards)) << p;
+    return cards;
+}
+std::vector<lsc> line_scores_of(const fs::path& p) {
+    const std::string b = slurp(p);
+    std::vector<lsc> out(b.size() / lsc::kSize);
+    for (size_t i = 0; i < out.size(); ++i) std::memcpy(out[i].b, b.data() + i * lsc::kSize, lsc::kSize);
+    return out;
+}
+std::string first_name(const newplayer& c) {
+    char n[32];
+    c.firstName(n, sizeof n);
+    return n;
+}
+std::string last_name(const newplayer& c) {
+    char n[32];
+    c.lastName(n, sizeof n);
+    return n;
+}
+// The club's cards (batters and pitchers) named so.
+std::vector<newplayer> cards_named(const host::RosterData& r, const std::string& first, const std::string& last) {
+    std::vector<newplayer> out;
+    for (int i = 0; i < r.batters; ++i)
+        if (first_name(r.bat[i]) == first && last_name(r.bat[i]) == last) out.push_back(r.bat[i]);
+    for (int i = 0; i < r.pitchers; ++i)
+        if (first_name(r.pit[i]) == first && last_name(r.pit[i]) == last) out.push_back(r.pit[i]);
+    return out;
+}
+bool same_card(const newplayer& a, const newplayer& b) { return std::memcmp(a.b, b.b, newplayer::kSize) == 0; }
+
+// The remote user's card edit and signing on the Northern Circuit, from the
+// files: Hal Bramble's card differs from the sample's in its batting average
+// alone, now .281; Dale Bramble's card left the pool whole and stands on
+// Cedar Point's roster byte for byte, under a key no other man of the club
+// has (the undo and the redo of the signing leave it signed), and nothing
+// else joined or left the club; no file of the undo is left behind.
+TEST_F(WholeGame, TheCardEditAndTheSigningAreInTheFiles) {
+    const fs::path fresh = fresh_rosters(*first_), played = first_->out / "data" / "rosters";
+    auto before = roster_of(fresh / "2026NC.T0"), after = roster_of(played / "2026NC.T0");
+    ASSERT_TRUE(before && after);
+    const std::vector<newplayer> halBefore = cards_named(*before, "Hal", "Bramble"),
+                                 halAfter = cards_named(*after, "Hal", "Bramble");
+    ASSERT_EQ(halBefore.size(), 1u);
+    ASSERT_EQ(halAfter.size(), 1u);
+    EXPECT_EQ(le::u16(halAfter[0].b, card::kAverage), 281);
+    EXPECT_NE(le::u16(halBefore[0].b, card::kAverage), 281) << "the edit changed it";
+    for (size_t i = 0; i < newplayer::kSize; ++i)
+        if (i != card::kAverage && i != card::kAverage + 1) EXPECT_EQ(halBefore[0].b[i], halAfter[0].b[i]) << "byte " << i;
+
+    const std::vector<newplayer> poolBefore = pool_of(fresh / "2026NC.FRE"), poolAfter = pool_of(played / "2026NC.FRE");
+    std::vector<newplayer> dale;
+    for (const newplayer& c : poolBefore)
+        if (first_name(c) == "Dale" && last_name(c) == "Bramble") dale.push_back(c);
+    ASSERT_EQ(dale.size(), 1u) << "one such free agent in the sample";
+    EXPECT_EQ(poolAfter.size() + 1, poolBefore.size());
+    for (const newplayer& c : poolAfter) EXPECT_FALSE(same_card(c, dale[0])) << "he left the pool";
+    EXPECT_TRUE(cards_named(*before, "Dale", "Bramble").empty());
+    const std::vector<newplayer> signed_ = cards_named(*after, "Dale", "Bramble");
+    ASSERT_EQ(signed_.size(), 1u) << "signed once";
+    EXPECT_TRUE(same_card(signed_[0], dale[0])) << "the pool's card, key and all";
+    EXPECT_EQ(after->batters + after->pitchers, before->batters + before->pitchers + 1);
+
+    // The rosters folder holds the sample's files and the notebooks the
+    // users opened: an undo's backup would show here.
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(fresh)) names.insert(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(played)) {
+        const std::string n = e.path().filename().string();
+        const bool notebook = n.find("b.NOT") != std::string::npos;
+        EXPECT_TRUE(names.count(n) || notebook) << n;
+    }
+}
+
+// The players' game logs of a league's game log file, read from a copy (the
+// session's file stays as it was): the batters' and the pitchers' games.
+struct GameLogs {
+    std::map<std::string, std::vector<batlogentry>> batters;
+    std::map<std::string, std::vector<pitlogentry>> pitchers;
+};
+template <class Entry>
+std::vector<Entry> log_games(RWFileManager& f, RWoffset at) {
+    auto log = std::make_unique<gamelog<Entry>>();
+    std::vector<Entry> out;
+    if (!f.SeekTo(at) || !f.Read(log->data(), gamelog<Entry>::kSize)) return out;
+    out.assign(log->games, log->games + log->count());
+    return out;
+}
+GameLogs game_logs_of(const fs::path& file, const fs::path& scratch) {
+    GameLogs logs;
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    const fs::path copy = scratch / file.filename();
+    fs::copy_file(file, copy);
+    RWFileManager f(copy.c_str());
+    RWBTreeOnDisk tree(f, 10, 0, 25, 0, RWNIL, 0, 10, 10);
+    EXPECT_TRUE(f.isValid() && tree.isValid()) << file;
+    std::vector<std::pair<std::string, RWstoredValue>> keys;
+    tree.applyToKeyAndValue(
+        [](const char* key, RWstoredValue value, void* context) {
+            static_cast<decltype(keys)*>(context)->emplace_back(key, value);
+        },
+        &keys);
+    for (const auto& [key, at] : keys) {
+        if (key[0] == 'B') logs.batters[key] = log_games<batlogentry>(f, at);
+        if (key[0] == 'P') logs.pitchers[key] = log_games<pitlogentry>(f, at);
+    }
+    return logs;
+}
+
+// Three days played by the computer, nine games: each game's schedule slot
+// names its line score (its number in the line score file + 3), each line
+// score is of the slot's two clubs, every club's totals and the sums of its
+// players' statistics moved by what its line scores say, and its players'
+// game logs gained those games.
+TEST_F(WholeGame, EachAutoplayedGameIsInTheScheduleTheLineScoresAndTheStatistics) {
+    const fs::path fresh = fresh_rosters(*first_).parent_path(), played = first_->out / "data";
+    std::vector<SCH> daysBefore, daysAfter;
+    ASSERT_TRUE(read_league_file(fresh / "rosters" / "2026NC.sch", host::parse_schedule, daysBefore));
+    ASSERT_TRUE(read_league_file(played / "rosters" / "2026NC.sch", host::parse_schedule, daysAfter));
+    const std::vector<lsc> linesBefore = line_scores_of(fresh / "stats" / "2026NC.LSC"),
+                           lines = line_scores_of(played / "stats" / "2026NC.LSC");
+    ASSERT_EQ(lines.size(), linesBefore.size() + 9);
+    std::set<size_t> named;
+    std::set<int> days;
+    for (size_t d = 0; d < daysBefore.size(); ++d) {
+        for (int g = 0; g < sched::kSlots; ++g) {
+            if (daysBefore[d].status(g) == daysAfter[d].status(g)) continue;
+            EXPECT_EQ(daysBefore[d].status(g), 0) << "day " << d << " game " << g << ": the computer's to play";
+            const size_t at = size_t(daysAfter[d].status(g) - 3);
+            ASSERT_GE(at, linesBefore.size()) << "day " << d << " game " << g;
+            ASSERT_LT(at, lines.size()) << "day " << d << " game " << g;
+            EXPECT_TRUE(named.insert(at).second) << "one line score per game";
+            EXPECT_EQ(lines[at].home(), daysAfter[d].home(g));
+            EXPECT_EQ(lines[at].visitors(), daysAfter[d].visitors(g));
+            days.insert(int(d));
+        }
+    }
+    EXPECT_EQ(named.size(), 9u) << "nine games played";
+    EXPECT_EQ(days.size(), 3u) << "on three days";
+
+    struct Sums {
+        int games = 0, won = 0, lost = 0, runs = 0, allowed = 0, hits = 0, errors = 0;
+        bool operator==(const Sums&) const = default;
+    };
+    auto show = [](const Sums& s) {
+        std::ostringstream o;
+        o << s.games << " games " << s.won << "-" << s.lost << " runs " << s.runs << ":" << s.allowed << " hits "
+          << s.hits << " errors " << s.errors;
+        return o.str();
+    };
+    std::map<int, Sums> battersOnly;
+    for (int club = 0; club < 6; ++club) {
+        Sums said;
+        for (size_t i = linesBefore.size(); i < lines.size(); ++i) {
+            const lsc& l = lines[i];
+            for (int home = 0; home < 2; ++home) {
+                if ((home ? l.home() : l.visitors()) != club) continue;
+                const int runs = home ? l.homeRuns() : l.visitorRuns(), allowed = home ? l.visitorRuns() : l.homeRuns();
+                ++said.games;
+                said.won += runs > allowed;
+                said.lost += runs < allowed;
+                said.runs += runs;
+                said.allowed += allowed;
+                said.hits += home ? l.homeHits() : l.visitorHits();
+                said.errors += home ? l.homeErrors() : l.visitorErrors();
+            }
+        }
+        const std::string n = std::to_string(club);
+        auto before = roster_of(fresh / "rosters" / ("2026NC.T" + n)), after = roster_of(played / "rosters" / ("2026NC.T" + n));
+        ASSERT_TRUE(before && after) << club;
+        const teamst &a = after->totals, &b = before->totals;
+        const Sums club_totals{a.gamesPlayed() - b.gamesPlayed(), a.won() - b.won(),       a.lost() - b.lost(),
+                               a.runs() - b.runs(),               a.runsAllowed() - b.runsAllowed(),
+                               a.hits() - b.hits(),               a.errorsMade() - b.errorsMade()};
+        EXPECT_EQ(show(club_totals), show(said)) << "club " << club << ": its totals";
+        // Its players: the batting lines (the pitchers' batting among them)
+        // and the pitching lines, summed.
+        auto sb = std::make_unique<statblock>(), sa = std::make_unique<statblock>();
+        ASSERT_TRUE(read_league_file(fresh / "stats" / ("2026NC.S" + n), host::parse_stats, *sb)) << club;
+        ASSERT_TRUE(read_league_file(played / "stats" / ("2026NC.S" + n), host::parse_stats, *sa)) << club;
+        Sums players;
+        players.games = said.games;
+        players.errors = said.errors;
+        std::vector<int> entries;
+        for (int i = 0; i < sa->count(); ++i) entries.push_back(i);
+        entries.push_back(statblock::kPlayers);
+        entries.push_back(statblock::kPlayers + 1);
+        for (int i : entries) {
+            const playerst &pa = *sa->entry(i), &pb = *sb->entry(i);
+            if (pa.isPitcher() || i == statblock::kPlayers + 1) {
+                players.won += pa.won() - pb.won();
+                players.lost += pa.lost() - pb.lost();
+                players.allowed += pa.runsAllowed() - pb.runsAllowed();
+            } else {
+                players.runs += pa.runs() - pb.runs();
+                players.hits += pa.hits() - pb.hits();
+                // A batter's games are in his game log; the pitchers'
+                // batting (its own line) is in none.
+                if (i < statblock::kPlayers) {
+                    battersOnly[club].runs += pa.runs() - pb.runs();
+                    battersOnly[club].hits += pa.hits() - pb.hits();
+                }
+            }
+        }
+        EXPECT_EQ(show(players), show(said)) << "club " << club << ": its players";
+        battersOnly[club].won = said.won;
+        battersOnly[club].lost = said.lost;
+        battersOnly[club].allowed = said.allowed;
+    }
+
+    // The game log: every player's games the days added, summed by club.
+    const GameLogs logBefore = game_logs_of(fresh / "stats" / "2026NCb.LOG", first_->out / "scratch" / "before"),
+                   logAfter = game_logs_of(played / "stats" / "2026NCb.LOG", first_->out / "scratch" / "after");
+    std::map<int, Sums> logged;
+    for (const auto& [key, games] : logAfter.batters) {
+        const size_t had = logBefore.batters.count(key) ? logBefore.batters.at(key).size() : 0;
+        for (size_t i = had; i < games.size(); ++i) {
+            Sums& s = logged[games[i].team()];
+            s.runs += games[i].runs();
+            s.hits += games[i].hitsVsL() + games[i].hitsVsR();
+        }
+    }
+    for (const auto& [key, games] : logAfter.pitchers) {
+        const size_t had = logBefore.pitchers.count(key) ? logBefore.pitchers.at(key).size() : 0;
+        for (size_t i = had; i < games.size(); ++i) {
+            Sums& s = logged[games[i].team()];
+            s.won += games[i].win();
+            s.lost += games[i].loss();
+            s.allowed += games[i].runs();
+        }
+    }
+    for (int club = 0; club < 6; ++club)
+        EXPECT_EQ(show(logged[club]), show(battersOnly[club])) << "club " << club << ": its players' game logs";
+    fs::remove_all(first_->out / "scratch");
+}
+
+// A keyed file's bytes with its identity (8 bytes at 56) and its first
+// page's check sum (4 bytes at 4088) blanked: what two files of the same
+// records and the same history share.
+std::string without_identity(std::string bytes) {
+    if (bytes.rfind("KVKEYED1", 0) != 0 || bytes.size() < 4096) return bytes;
+    std::fill(bytes.begin() + 56, bytes.begin() + 64, '\0');
+    std::fill(bytes.begin() + 4088, bytes.begin() + 4092, '\0');
+    return bytes;
+}
+
 TEST_F(WholeGame, TheSameSeedPlaysTheSamePlayByPlay) {
     ASSERT_EQ(second_->status, 0) << slurp(second_->out.string() + ".log");
     std::string a = slurp(first_->out / "playbyplay.prt"), b = slurp(second_->out / "playbyplay.prt");
@@ -349,6 +650,22 @@ TEST_F(WholeGame, TheSameSeedPlaysTheSamePlayByPlay) {
     // wrote, byte for byte.
     for (const char* f : {"stats/2026NC.LSC", "rosters/2026NC.sch", "rosters/2026NC.T0", "rosters/2026NC.FRE"})
         EXPECT_EQ(slurp(first_->out / "data" / f), slurp(second_->out / "data" / f)) << f;
+    // And every other file either session left in its data folder: the
+    // same names, the same bytes (a keyed file's own identity, drawn at
+    // random when it is made so that its journal is never taken for
+    // another's, and the check sum of the page that holds it aside).
+    std::set<std::string> names;
+    for (const Session* s : {first_, second_}) {
+        const fs::path data = s->out / "data";
+        for (const auto& e : fs::recursive_directory_iterator(data))
+            if (e.is_regular_file()) names.insert(fs::relative(e.path(), data).string());
+    }
+    EXPECT_GT(names.size(), 50u);
+    for (const std::string& f : names) {
+        const fs::path a = first_->out / "data" / f, b = second_->out / "data" / f;
+        ASSERT_TRUE(fs::exists(a) && fs::exists(b)) << f << " in one session only";
+        EXPECT_TRUE(without_identity(slurp(a)) == without_identity(slurp(b))) << f;
+    }
 }
 
 }  // namespace

@@ -177,6 +177,13 @@ protected:
             dsp::tavrin_idle();
         }
     }
+    // The record beside the wave of the requests the application sent.
+    std::vector<std::string> requests() const {
+        std::ifstream record(base / "heard.txt");
+        std::vector<std::string> out;
+        for (std::string l; std::getline(record, l);) out.push_back(l);
+        return out;
+    }
     std::vector<std::string> notes() const {
         std::vector<std::string> n;
         for (const std::string& l : d->transcript())
@@ -207,6 +214,9 @@ TEST_F(HeardAtTheDisplay, EffectsLoopsAndTheLoopComingBackAfterADevice) {
     wait(100);
     EXPECT_EQ(stretches(read_heard(heard)),
               "crowd1 300|peanuts 500|crowd1 200|hr1 500|crowd6 100|tele 200|shake 300|roll 500|- 200");
+    // Beside the wave, the requests in the order they came: the one the
+    // rules pass over as well.
+    EXPECT_EQ(requests(), (std::vector<std::string>{"1 0", "2 11", "2 2", "2 11", "2 1", "2 16", "2 8", "2 6", "2 7", "2 10"}));
 }
 
 TEST_F(HeardAtTheDisplay, TheBackgroundPausesTheDeviceAndSilencesTheLoop) {
@@ -276,6 +286,9 @@ TEST_F(HeardAtTheDisplay, TheBatOfThePlayAnimationIsHeardToo) {
     std::smatch m;
     ASSERT_TRUE(std::regex_match(got, m, std::regex(R"(crowd1 (\d+)\|bat 100\|(- \d+\|)?crowd1 \d+)"))) << got;
     EXPECT_GT(std::stoi(m[1]), 200);
+    // The record holds what the application asked for, the ignored bat
+    // among it; the animation's own bat is no request.
+    EXPECT_EQ(requests(), (std::vector<std::string>{"1 0", "2 11", "4 0"}));
 }
 
 TEST_F(HeardAtTheDisplay, BadWaveFilesAreSilentAndSaidInTheLog) {

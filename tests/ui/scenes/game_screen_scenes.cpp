@@ -43,9 +43,9 @@ std::string enabledlist(UGameScreen* s) {
 
 }  // namespace
 
-// game_start [DAY] [GAME] [night|day] [KEY=VALUE...]: the game of the
+// game_start [DAY] [GAME] [night|day] [league] [sounds]: the game of the
 // schedule set up with both managers people, the dice on the screen and
-// the cards shown. Keys: list=N (rows of the player list panel).
+// the cards shown; a league game; the music and the crowd on.
 KV_SCENE(game_start) {
     int day = args.size() > 0 ? std::atoi(args[0].c_str()) : 0;
     int game = args.size() > 1 ? std::atoi(args[1].c_str()) : 0;
@@ -61,6 +61,10 @@ KV_SCENE(game_start) {
     // Both users manage; the dice are rolled on the screen.
     leagueinfo.b[league::kHomeHuman] = leagueinfo.b[league::kVisitorHuman] = 1;
     leagueinfo.b[league::kEntryMode] = 1;
+    // The league's music on and its crowd heard throughout (the screen
+    // takes them from the league).
+    for (const std::string& a : args)
+        if (a == "sounds") leagueinfo.b[league::kMusic] = opts::kMusicOn, leagueinfo.b[league::kCrowd] = 2;
     CopyOptionsFromLeague(1);
     option.b[opts::kCardsDuringGame] = 1;
     option.b[opts::kLeagueGame] = 0;
@@ -159,6 +163,30 @@ KV_SCENE(game_move) {
            std::to_string(int(g.Right())) + " " + std::to_string(int(g.Bottom()));
 }
 
+// game_rebuild MODE PEERMODE: this copy's screen built again with MODE,
+// then the other copy's with PEERMODE, as the option commands build both.
+KV_SCENE(game_rebuild) {
+    UGameScreen* s = screenof(app);
+    if (!s || args.size() < 2) return "error args";
+    s->Rebuild(std::atoi(args[0].c_str()));
+    if (UGameScreenPeer* peer = s->PeerScreenByDocument()) peer->Rebuild(std::atoi(args[1].c_str()));
+    return "ok";
+}
+
+// game_boxes: where this copy's boxes stand, "bINDEX=LEFT,TOP,RIGHT,BOTTOM"
+// for each that exists.
+KV_SCENE(game_boxes) {
+    UGameScreen* s = screenof(app);
+    if (!s) return "error no screen";
+    std::ostringstream o;
+    o << "ok";
+    for (int i = 0; i < park_layout::kBoxes; ++i) {
+        if (!s->boxViews[i]) continue;
+        const PWR_CRect& f = s->boxViews[i]->GetFrame();
+        o << " b" << i << "=" << int(f.Left()) << "," << int(f.Top()) << "," << int(f.Right()) << "," << int(f.Bottom());
+    }
+    return o.str();
+}
 
 // game_option N V: display option N of this copy's park layout set to V,
 // then this screen rebuilt.

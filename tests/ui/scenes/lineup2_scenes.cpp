@@ -31,6 +31,7 @@
 #include "ui/kit/list_box.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/text.h"
+#include "ui/kit/undo_manager.h"
 
 namespace {
 
@@ -96,6 +97,14 @@ KV_SCENE(lineup2_presets) {
               << int(int8_t(teamctrl[team].b[kPresetPositions + 9 * k + s]));
     }
     return o.str();
+}
+
+// undo_text: this copy's Undo item as its undo manager words it; with
+// "run", the undo (or redo) carried out first.
+KV_SCENE(undo_text) {
+    if (!undomanager) return "error no undo manager";
+    if (!args.empty() && args[0] == "run") undomanager->Undo();
+    return "ok " + std::string(undomanager->GetMenuText().data());
 }
 
 KV_SCENE(lineup2_window) {
