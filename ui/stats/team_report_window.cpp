@@ -1,3 +1,4 @@
+#include "ui/resources/help_topics.h"
 #include "ui/stats/team_report_window.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/document_base.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/report_box.h"
@@ -71,6 +73,7 @@ UTeamReportWindow::UTeamReportWindow(PWR_CDocument* parent, int team, int league
 UTeamReportWindow::~UTeamReportWindow() { setreportbox(nullptr); }
 
 short UTeamReportWindow::Start() {
+    linkhelp(this, 329, kReportMenuHelp);
     WriteReport();
     reportList->Activate();
     SetKeyFocus(reportList);
