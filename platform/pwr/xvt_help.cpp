@@ -211,7 +211,9 @@ BOOLEAN xvt_help_display_topic(XVT_HELP_INFO help, XVT_HELP_TID topic) {
     auto it = help->topics.find(topic);
     if (it == help->topics.end()) return FALSE;
     help->shownTopic = topic;
-    const std::string title = it->second.title.empty() ? "Help" : it->second.title;
+    // Named as help: a topic's title is often the title of the window it
+    // tells about.
+    const std::string title = it->second.title.empty() ? "Help" : "Help - " + it->second.title;
     if (!help->shown) {
         RCT r{};
         // Tall enough for the contents page's list of topics.

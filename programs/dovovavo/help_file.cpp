@@ -167,7 +167,8 @@ constexpr Topic kTopics[] = {
     {"Player", 302, "Draft Order",
      "The order in which the teams draft. Drag the teams into place or choose an\n"
      "order, type the number of rounds and press OK to start the draft."},
-    {"Player", 206, "Recommend a Player", "Shows the best free agent at the position you chose for the team on the clock."},
+    {"Player", 206, "Recommend a Player",
+     "Shows the best free agent at the position you chose for the team on the clock."},
     {"Player", 239, "Draft Player", "Signs the chosen free agent for the team on the clock."},
     {"Player", 240, "Computer Pick", "Lets the computer choose the player for the team on the clock."},
     {"Player", 241, "Pass", "The team on the clock gives up its pick this round."},
@@ -199,7 +200,8 @@ constexpr Topic kTopics[] = {
     {"Statistics", 348, "Report Writer: Pitching",
      "A report of pitching statistics of your own: give it a name, Add, Edit or\n"
      "Remove its columns and the criteria a pitcher must meet, then Save it."},
-    {"Statistics", 349, "Report Writer: Editing a Report", "Changes the columns and the criteria of a report you made."},
+    {"Statistics", 349, "Report Writer: Editing a Report",
+     "Changes the columns and the criteria of a report you made."},
     {"Statistics", 655, "Report Writer: Fielding", "A report of fielding statistics of your own, by position."},
     {"Statistics", 350, "Report Criteria",
      "The smallest and the largest value a player must have in a column to be in\n"
@@ -218,7 +220,8 @@ constexpr Topic kTopics[] = {
     {"Statistics", 460, "Import Game Results",
      "Adds the results of a game file or subset to the league's statistics. You can\n"
      "also choose whether injury and rest information is brought up to date."},
-    {"Statistics", 461, "Delete Game Results", "Takes the results of a game file or subset out of the league's statistics."},
+    {"Statistics", 461, "Delete Game Results",
+     "Takes the results of a game file or subset out of the league's statistics."},
     {"Statistics", 462, "Copy Subset Statistics", "Copies the league's statistics into a subset."},
     {"Statistics", 219, "Recompute Statistics", "Adds up the league's statistics again from its games."},
     {"Statistics", 220, "Export Player Statistics", "Writes the players' statistics to a file other programs read."},
@@ -228,7 +231,8 @@ constexpr Topic kTopics[] = {
     {"Statistics", 484, "Encyclopedia",
      "Seasons, teams and players of the leagues' history. Choose a category, then\n"
      "an entry, and press Search for its statistics; Done closes the window."},
-    {"Statistics", 485, "Encyclopedia Keys", "The key of each season in the encyclopedia: type a new key and press OK."},
+    {"Statistics", 485, "Encyclopedia Keys",
+     "The key of each season in the encyclopedia: type a new key and press OK."},
 
     // The game.
     {"Game", 342, "Game Setup",
@@ -250,7 +254,8 @@ constexpr Topic kTopics[] = {
     {"Game", 326, "Lineup Card",
      "Your club's batting order and positions. Drag players between the lineup and\n"
      "the bench or bullpen to make changes; OK sends them to the game."},
-    {"Game", 409, "Compare Matchups", "The odds of each result for a batter against a pitcher; choose both from the lists."},
+    {"Game", 409, "Compare Matchups",
+     "The odds of each result for a batter against a pitcher; choose both from the lists."},
     {"Game", 328, "Recreate Play",
      "Enters a play by hand: choose its result, the batter and what each runner did,\n"
      "then press OK."},
@@ -282,7 +287,7 @@ constexpr Topic kTopics[] = {
 
 std::string helptext() {
     std::string text =
-            "@32006 Help Topics\n"
+            "@32006 Contents\n"
             "[1]Getting Started\n"
             "[0]Click on a league to see its teams, on a team to see its players. Every\n"
             "[0]window answers the help key with its own topic; these are the topics:\n";

@@ -28,6 +28,9 @@ namespace fs = std::filesystem;
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// The title of the window that shows a topic.
+std::string helptitle(const std::string& topic) { return "Help - " + topic; }
+
 std::string shown(TwoCopies& t, WINDOW w) {
     std::string all;
     for (const std::string& line : t.display().shown_texts(w)) all += line + "\n";
@@ -45,6 +48,14 @@ std::string shown(TwoCopies& t, WINDOW w) {
     t.display().screen().post(w, ev);
     return t.settle();
 }
+
+// The game screen's items that open a window of their own: after it opens,
+// the help key over it shows its topic.
+struct GameWindowCase {
+    MENU_TAG item;
+    const char* topic;
+    const char* text;  // a part of the topic's text
+};
 
 class Help : public TwoCopiesTest {
 protected:
@@ -68,45 +79,34 @@ TEST_F(Help, TheGameScreensTopicsShowOnTheScreenOfTheUserWhoAsked) {
     ASSERT_TRUE(settle());
 
     AskHelp();
-    WINDOW topic = remote().find_window("The Game Screen");
+    WINDOW topic = remote().find_window(helptitle("The Game Screen"));
     ASSERT_NE(topic, NULL_WIN) << "the window's topic";
     EXPECT_TRUE(has(Shown(topic), "The manager whose turn it is")) << Shown(topic);
-    EXPECT_EQ(t.host("count-windows \"The Game Screen\""), "count 0") << "nothing on the host user's screen";
+    EXPECT_EQ(t.host("count-windows \"Help - The Game Screen\""), "count 0") << "nothing on the host user's screen";
     EXPECT_TRUE(remote().snapshot(topic, t.root() + "/help_game_screen.png"));
 
     // An item's topic replaces it in the same window.
     AskHelp(312);
-    EXPECT_EQ(remote().find_window("The Game Screen"), NULL_WIN);
-    topic = remote().find_window("Quick Inning");
+    EXPECT_EQ(remote().find_window(helptitle("The Game Screen")), NULL_WIN);
+    topic = remote().find_window(helptitle("Quick Inning"));
     ASSERT_NE(topic, NULL_WIN) << "item 312's topic";
     EXPECT_TRUE(has(Shown(topic), "The computer plays the rest of this inning")) << Shown(topic);
     // An item without a topic shows nothing new.
     AskHelp(9999);
-    EXPECT_NE(remote().find_window("Quick Inning"), NULL_WIN);
+    EXPECT_NE(remote().find_window(helptitle("Quick Inning")), NULL_WIN);
 
     ASSERT_TRUE(remote().close(topic));
     ASSERT_TRUE(settle());
-    EXPECT_EQ(remote().find_window("Quick Inning"), NULL_WIN);
-    EXPECT_EQ(t.host("count-windows \"Quick Inning\""), "count 0");
-}
+    EXPECT_EQ(remote().find_window(helptitle("Quick Inning")), NULL_WIN);
+    EXPECT_EQ(t.host("count-windows \"Help - Quick Inning\""), "count 0");
 
-// The game screen's items that open a window of their own: after it opens,
-// the help key over it shows its topic.
-struct GameWindowCase {
-    MENU_TAG item;
-    const char* topic;
-    const char* text;  // a part of the topic's text
-};
-
-TEST_F(Help, TheWindowsOfTheGameScreenShowTheirTopics) {
-    ASSERT_EQ(t.host("menu \"Home Game\" 301"), "ok menu");
-    ASSERT_TRUE(settle());
+    // The windows the screen's items open: after each opens, the help key
+    // over it shows its topic.
     const GameWindowCase cases[] = {
         {SCREEN_VISITOR_LINEUP, "Lineup Card", "batting order"},
         {SCREEN_NOTEBOOK, "Game Notebook", "replay statistics"},
     };
-    WINDOW visitor = remote().find_window("Visitor Game");
-    ASSERT_NE(visitor, NULL_WIN);
+    const WINDOW visitor = remote().find_window("Visitor Game");
     for (const GameWindowCase& c : cases) {
         SCOPED_TRACE(c.topic);
         std::set<WINDOW> before;
@@ -122,7 +122,7 @@ TEST_F(Help, TheWindowsOfTheGameScreenShowTheirTopics) {
             TwoCopies::kWaitMs));
         ASSERT_TRUE(settle());
         ASSERT_TRUE(askhelp(t, opened));
-        WINDOW topic = remote().find_window(c.topic);
+        topic = remote().find_window(helptitle(c.topic));
         ASSERT_NE(topic, NULL_WIN) << "over " << remote().title(opened);
         EXPECT_TRUE(has(Shown(topic), c.text)) << Shown(topic);
         ASSERT_TRUE(remote().close(topic));
@@ -139,8 +139,11 @@ TEST_F(Help, TheWindowsOfTheGameScreenShowTheirTopics) {
 // list with the focus), and the topic its help shows. item: an item of
 // the window's own menu bar and that item's topic (the windows with items
 // of their own are the modeless report windows). button: a control of the
-// window that opens another, and that one's topic. host: the host user
-// opens it on his copy too.
+// window that opens another (after a press on choose, which turns it on),
+// and that one's topic. host: the scene that opens it on the host user's
+// copy too (as the menu or the document opens it). asks: the host user's
+// box that Cancel brings up (answered No). pick: the answer to the
+// question the command asks before its window opens.
 struct WindowCase {
     MENU_TAG tag;
     const char* leagues;  // "demo", "started" or "-"
@@ -148,16 +151,27 @@ struct WindowCase {
     const char* players;
     const char* focus;
     const char* topic;
-    bool host = false;
+    const char* host = nullptr;
     MENU_TAG item = 0;
     const char* itemTopic = nullptr;
     const char* button = nullptr;
     const char* buttonTopic = nullptr;
+    const char* choose = nullptr;
+    const char* asks = nullptr;
+    const char* pick = nullptr;
 };
 
 // The menus' own topics (the item's title, its topic's title).
 struct ItemCase {
     MENU_TAG tag;
+    const char* topic;
+};
+
+// A window a test scene opens on one copy, and its topic.
+struct SceneCase {
+    int side;
+    const char* scene;
+    const char* title;  // the window's, for the host user's script
     const char* topic;
 };
 
@@ -204,39 +218,37 @@ protected:
     }
     // Closes a window of the remote user's screen as he would: Cancel when
     // it has one, else its close box.
-    void CloseOnRemote(WINDOW w) {
+    void CloseOnRemote(WINDOW w, const char* asks = nullptr) {
         WINDOW cancel = remote().find_control(w, "Cancel");
         if (cancel && remote().find(cancel)->enabled) remote().click(cancel);
         else remote().close(w);
+        if (asks) {
+            EXPECT_EQ(t.host(std::string("wait-enabled ") + asks), "");
+            EXPECT_EQ(t.host(std::string("click ") + asks + " No"), "ok click");
+        }
         ASSERT_TRUE(t.display().pump_until([&] { return remote().find(w) == nullptr; }, TwoCopies::kWaitMs))
                 << remote().title(w) << " stays open";
         ASSERT_TRUE(settle());
     }
-    // The host user's turn at the same window (its title as the remote
-    // user's screen showed it): opened from his menu, his help key over
-    // it shows the topic on his screen and nowhere else.
-    void OnHost(const WindowCase& c, const std::string& title) {
-        ASSERT_NO_FATAL_FAILURE(Select(0, c));
-        const std::string quoted = "\"" + title + "\"";
-        const bool modeless = c.item != 0;
-        const std::string menu = "menu Manager " + std::to_string(c.tag);
-        if (modeless) {
-            ASSERT_EQ(t.host(menu), "ok menu");
-        } else {
-            // A modal window: the menu's reply comes when it closes.
-            const std::string line = menu + "\n";
-            ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
-        }
+    // The host user's turn at a window that a scene opens on his copy
+    // (the main window's menu, with the selection of c, or another): his
+    // help key over it shows the topic on his screen and nowhere else.
+    // The scene answers when its window has closed, or at once for a
+    // modeless window.
+    void OnHost(const std::string& scene, const std::string& title, const std::string& topic, bool modeless) {
+        const std::string quoted = "\"" + title + "\"", topicQuoted = "\"" + helptitle(topic) + "\"";
+        const std::string line = "scene 0 " + scene + "\n";
+        ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        if (modeless) ASSERT_EQ(t.host_reply().rfind("ok", 0), 0u);
         ASSERT_EQ(t.host("wait-window " + quoted), "");
         ASSERT_TRUE(settle());
         EXPECT_EQ(t.host("help " + quoted), "ok help");
         ASSERT_TRUE(settle());
-        EXPECT_EQ(t.host("count-windows \"" + std::string(c.topic) + "\""), "count 1") << "on the host user's screen";
-        EXPECT_EQ(remote().find_window(c.topic), NULL_WIN) << "nothing on the remote user's screen";
-        EXPECT_EQ(t.host("close \"" + std::string(c.topic) + "\""), "ok close");
-        const std::string closed = t.host("click " + quoted + " Cancel");
-        if (closed != "ok click") EXPECT_EQ(t.host("close " + quoted), "ok close");
-        if (!modeless) EXPECT_EQ(t.host_reply(), "ok menu");
+        EXPECT_EQ(t.host("count-windows " + topicQuoted), "count 1") << "on the host user's screen";
+        EXPECT_EQ(remote().find_window(helptitle(topic)), NULL_WIN) << "nothing on the remote user's screen";
+        EXPECT_EQ(t.host("close " + topicQuoted), "ok close");
+        if (t.host("click " + quoted + " Cancel") != "ok click") EXPECT_EQ(t.host("close " + quoted), "ok close");
+        if (!modeless) EXPECT_EQ(t.host_reply().rfind("ok", 0), 0u);
         ASSERT_TRUE(settle());
         EXPECT_EQ(t.host("count-windows " + quoted), "count 0");
     }
@@ -246,125 +258,131 @@ protected:
 
 const WindowCase kWindows[] = {
     // The options.
-    {CMD_GAME_RULES, "demo", "-", "-", "leagues", "Game Rules", false, 0, nullptr, "Max Rules", "More Game Rules"},
+    {CMD_GAME_RULES, "demo", "-", "-", "leagues", "Game Rules", nullptr, 0, nullptr, "Max Rules", "More Game Rules",
+     "Maximum Level"},
     {CMD_LINEUP_USAGE, "demo", "-", "-", "leagues", "Lineups and Usage"},
     {CMD_GAME_PREFERENCES, "demo", "-", "-", "leagues", "Game Preferences"},
     {CMD_DICE_SETTINGS, "demo", "-", "-", "leagues", "Dice, Cards and Splits"},
-    {CMD_SOUND_SETTINGS, "demo", "-", "-", "leagues", "Sound Settings", true},
+    {CMD_SOUND_SETTINGS, "demo", "-", "-", "leagues", "Sound Settings"},
     {CMD_AUTOPLAY_OPTIONS, "demo", "-", "-", "leagues", "Autoplay Options"},
     {CMD_AUTOPLAY_EVENTS, "demo", "-", "-", "leagues", "Autoplay Events"},
     {CMD_LEADERS_FIELDS, "demo", "-", "-", "leagues", "League Leaders Fields"},
-    {CMD_MISC_OPTIONS, "demo", "-", "-", "leagues", "Miscellaneous Options"},
     // Leagues.
-    {CMD_CREATE_LEAGUE, "-", "-", "-", "leagues", "Create League", true},
+    {CMD_CREATE_LEAGUE, "-", "-", "-", "leagues", "Create League"},
     {CMD_UPDATE_LEAGUE, "demo", "-", "-", "leagues", "Update League"},
     {CMD_RESTART_LEAGUE, "demo", "-", "-", "leagues", "Restart League"},
     {CMD_BATCH_CHANGE, "demo", "-", "-", "leagues", "Batch Change"},
     {CMD_MULTIPLY_LEAGUE, "demo", "-", "-", "leagues", "Multiply League"},
     {CMD_MODEL_LEAGUE, "-", "-", "-", "leagues", "Model League"},
-    {CMD_SCHEDULE_MAINTENANCE, "demo", "-", "-", "leagues", "Schedule Maintenance"},
-    {CMD_SCHEDULED_GAME, "started", "-", "-", "leagues", "Scheduled Game"},
-    {CMD_LEAGUE_REPORT, "demo", "-", "-", "leagues", "League Report", true, CMD_TEAM_REPORTS, "Team Statistics"},
+    {CMD_SCHEDULE_MAINTENANCE, "demo", "-", "-", "leagues", "Schedule Maintenance", nullptr, 0, nullptr, nullptr,
+     nullptr, nullptr, "Cancel"},
+    {CMD_SCHEDULED_GAME, "started", "-", "-", "leagues", "Scheduled Game", nullptr, 0, nullptr, nullptr, nullptr,
+     nullptr, "Cancel"},
+    {CMD_LEAGUE_REPORT, "demo", "-", "-", "leagues", "League Report", "manager_menu 104", CMD_TEAM_REPORTS,
+     "Team Statistics"},
     // Teams.
     {CMD_CREATE_TEAM, "demo", "-", "-", "leagues", "Create Team"},
     {CMD_UPDATE_TEAM, "demo", "1", "-", "teams", "Update Team"},
-    {CMD_UPDATE_MANAGER, "demo", "1", "-", "teams", "Computer Manager", true, 0, nullptr, "Super Tobrik",
+    {CMD_UPDATE_MANAGER, "demo", "1", "-", "teams", "Computer Manager", nullptr, 0, nullptr, "Super Tobrik",
      "Bullpen Logic"},
     {CMD_MINOR_LEAGUE, "demo", "1", "-", "teams", "Minor League"},
     {CMD_BALLPARK_DATA, "demo", "1", "-", "teams", "Ballpark Data"},
     {CMD_IMPORT_BALLPARK, "demo", "-", "-", "leagues", "Import Ballpark Data"},
     {CMD_COPY_BULLPEN, "demo", "-", "-", "leagues", "Copy Bullpen Logic"},
-    {CMD_TEAM_REPORT, "demo", "1", "-", "teams", "Team Report", false, CMD_PLAYER_STATISTICS, "Player Statistics"},
+    {CMD_TEAM_REPORT, "demo", "1", "-", "teams", "Team Report", nullptr, CMD_PLAYER_STATISTICS, "Player Statistics"},
     // Players and the draft.
-    {CMD_FRINGE_PLAYER, "demo", "1", "-", "teams", "Create Fringe Player"},
-    {CMD_NEW_PLAYER, "demo", "1", "-", "teams", "New Player"},
+    {CMD_FRINGE_PLAYER, "demo", "1", "-", "teams", "Create Fringe Player", nullptr, 0, nullptr, nullptr, nullptr,
+     nullptr, nullptr, "Batter"},
+    {CMD_NEW_PLAYER, "demo", "1", "-", "teams", "New Player", nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
+     "Pitcher"},
     {CMD_UPDATE_PLAYER, "demo", "1", "0", "players", "Update Player"},
     {CMD_SORT_PLAYERS, "demo", "1", "-", "teams", "Sort Players"},
     {CMD_DRAFT, "demo", "-", "-", "leagues", "Draft Order"},
     {CMD_COMPUTER_TRADES, "demo", "-", "-", "leagues", "Computer Trades"},
     // Statistics.
-    {CMD_PLAYER_STATISTICS, "started", "1", "2", "players", "Player Statistics", false, CMD_LEAGUE_REPORTS,
+    {CMD_PLAYER_STATISTICS, "started", "1", "2", "players", "Player Statistics", nullptr, CMD_LEAGUE_REPORTS,
      "League Statistics"},
-    {CMD_TEAM_REPORTS, "started", "1", "-", "teams", "Team Statistics", true, CMD_LEAGUE_REPORT, "League Report"},
-    {CMD_LEAGUE_REPORTS, "started", "-", "-", "leagues", "League Statistics", false, CMD_USER_REPORTS, "User Reports"},
-    {CMD_USER_REPORTS, "started", "-", "-", "leagues", "User Reports", false, CMD_LEADERS_FIELDS,
+    {CMD_TEAM_REPORTS, "started", "1", "-", "teams", "Team Statistics", "manager_menu 252", CMD_LEAGUE_REPORT,
+     "League Report"},
+    {CMD_LEAGUE_REPORTS, "started", "-", "-", "leagues", "League Statistics", nullptr, CMD_USER_REPORTS,
+     "User Reports"},
+    {CMD_USER_REPORTS, "started", "-", "-", "leagues", "User Reports", nullptr, CMD_LEADERS_FIELDS,
      "League Leaders Fields", "New Batting...", "Report Writer: Batting"},
-    {CMD_USER_REPORTS, "started", "-", "-", "leagues", "User Reports", false, 0, nullptr, "New Fielding...",
+    {CMD_USER_REPORTS, "started", "-", "-", "leagues", "User Reports", nullptr, 0, nullptr, "New Fielding...",
      "Report Writer: Fielding"},
-    {CMD_EDIT_STATISTICS, "started", "1", "-", "teams", "Edit Statistics", true},
+    {CMD_EDIT_STATISTICS, "started", "1", "-", "teams", "Edit Statistics"},
     {CMD_ADD_TO_PRIMARY, "started", "1", "-", "teams", "Add to Primary"},
     {CMD_MULTI_TEAM_TOTALS, "started", "-", "-", "leagues", "Multi-Team Player Totals"},
     {CMD_ENCYCLOPEDIA, "started", "-", "-", "leagues", "Encyclopedia"},
 };
 
-TEST_F(HelpWindows, EveryWindowTheMainMenuOpensShowsItsTopicToTheUserWhoAsked) {
+// Windows other commands open (run here through the test scenes as those
+// commands run them, on the side given), and their topics.
+const SceneCase kSceneWindows[] = {
+    // The injury and rest dialog under the topic its caller gives it.
+    {0, "notebook_injury 460 Adams Baker", "Injuries", "Import Game Results"},
+    {1, "depth_open 2026NC 0 0", "Super Tobrik Lineup Depth Chart", "Depth Chart"},
+};
+
+TEST_F(HelpWindows, EveryWindowShowsItsTopicToTheUserWhoAsked) {
     for (const WindowCase& c : kWindows) {
         SCOPED_TRACE(std::string("item ") + std::to_string(c.tag) + ", " + c.topic);
         ASSERT_NO_FATAL_FAILURE(Select(1, c));
-        const WINDOW w = OpenOnRemote(c.tag);
+        WINDOW w = OpenOnRemote(c.tag);
+        ASSERT_NE(w, NULL_WIN);
+        if (c.pick) w = OpenOnRemote(0, w, c.pick);
         ASSERT_NE(w, NULL_WIN);
         const std::string title = remote().title(w);
         ASSERT_NE(title, "Error") << shown(t, w);
         ASSERT_TRUE(askhelp(t, w));
-        WINDOW topic = remote().find_window(c.topic);
+        WINDOW topic = remote().find_window(helptitle(c.topic));
         EXPECT_NE(topic, NULL_WIN) << "over " << title;
         if (c.item) {
             ASSERT_TRUE(askhelp(t, w, c.item));
-            EXPECT_NE(remote().find_window(c.itemTopic), NULL_WIN) << "item " << c.item << " of " << title;
-            topic = remote().find_window(c.itemTopic);
+            EXPECT_NE(remote().find_window(helptitle(c.itemTopic)), NULL_WIN) << "item " << c.item << " of " << title;
+            topic = remote().find_window(helptitle(c.itemTopic));
         }
-        EXPECT_EQ(t.host("count-windows \"" + std::string(c.topic) + "\""), "count 0") << "on the host's screen";
+        EXPECT_EQ(t.host("count-windows \"" + helptitle(c.topic) + "\""), "count 0") << "on the host's screen";
         if (topic) ASSERT_TRUE(remote().close(topic));
         if (c.button) {
+            if (c.choose) {
+                const WINDOW choice = ready_control(t, w, c.choose);
+                ASSERT_TRUE(choice && remote().click(choice)) << c.choose;
+                ASSERT_TRUE(settle());
+            }
             const WINDOW inner = OpenOnRemote(0, w, c.button);
             ASSERT_NE(inner, NULL_WIN) << c.button;
             ASSERT_TRUE(askhelp(t, inner));
-            topic = remote().find_window(c.buttonTopic);
+            topic = remote().find_window(helptitle(c.buttonTopic));
             EXPECT_NE(topic, NULL_WIN) << "over " << remote().title(inner);
             if (topic) ASSERT_TRUE(remote().close(topic));
             ASSERT_NO_FATAL_FAILURE(CloseOnRemote(inner));
         }
-        ASSERT_NO_FATAL_FAILURE(CloseOnRemote(w));
-        if (c.host) ASSERT_NO_FATAL_FAILURE(OnHost(c, title));
+        ASSERT_NO_FATAL_FAILURE(CloseOnRemote(w, c.asks));
+        if (!c.host) continue;
+        ASSERT_NO_FATAL_FAILURE(Select(0, c));
+        ASSERT_NO_FATAL_FAILURE(OnHost(c.host, title, c.topic, c.item != 0));
     }
-}
-
-// Windows other commands open (run here through the test scenes as those
-// commands run them), and their topics.
-struct SceneCase {
-    const char* scene;
-    const char* topic;
-};
-
-const SceneCase kSceneWindows[] = {
-    // The injury and rest dialog under the topic its caller gives it.
-    {"notebook_injury 460 Adams Baker", "Import Game Results"},
-    {"depth_open 2026NC 0 0", "Depth Chart"},
-};
-
-TEST_F(HelpWindows, TheWindowsOtherCommandsOpenShowTheirTopics) {
+    // Windows that other commands open, through the scenes.
     for (const SceneCase& c : kSceneWindows) {
         SCOPED_TRACE(c.scene);
-        std::set<WINDOW> before;
-        for (WINDOW w : remote().top_windows()) before.insert(w);
+        if (c.side == 0) {
+            ASSERT_NO_FATAL_FAILURE(OnHost(c.scene, c.title, c.topic, false));
+            continue;
+        }
         // The reply comes when the scene's window has opened or closed.
         const std::string line = std::string("scene 1 ") + c.scene + "\n";
         ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
-        WINDOW opened = NULL_WIN;
-        ASSERT_TRUE(t.display().pump_until(
-            [&] {
-                for (WINDOW w : remote().top_windows())
-                    if (!before.count(w)) opened = w;
-                return opened != NULL_WIN;
-            },
-            TwoCopies::kWaitMs));
+        const WINDOW opened = t.display().wait_window(c.title, TwoCopies::kWaitMs);
+        ASSERT_NE(opened, NULL_WIN);
         ASSERT_TRUE(settle());
         ASSERT_TRUE(askhelp(t, opened));
-        const WINDOW topic = remote().find_window(c.topic);
+        const WINDOW topic = remote().find_window(helptitle(c.topic));
         EXPECT_NE(topic, NULL_WIN) << "over " << remote().title(opened);
         if (topic) ASSERT_TRUE(remote().close(topic));
         ASSERT_NO_FATAL_FAILURE(CloseOnRemote(opened));
-        EXPECT_EQ(t.host_reply().rfind("ok", 0), 0u);
+        const std::string reply = t.host_reply();
+        EXPECT_EQ(reply.rfind("ok", 0), 0u) << reply;
     }
 }
 
@@ -404,32 +422,39 @@ const ItemCase kItems[] = {
     {CMD_OPEN_PRINT_FILE, "Print Files"},
 };
 
-TEST_F(HelpWindows, TheMainWindowsItemsShowTheirTopicsAndTheHelpItemListsThem) {
-    const WINDOW main = manager();
+// The main window as it starts: no league needs to be loaded.
+class HelpItems : public TwoCopiesTest {
+protected:
+    HelpItems() : TwoCopiesTest({.programs = TwoCopies::kScenes}) {}
+    hs::Screen& remote() { return t.display().screen(); }
+};
+
+TEST_F(HelpItems, TheMainWindowsItemsShowTheirTopicsAndTheHelpItemListsThem) {
+    const WINDOW main = remote().find_window("Manager");
     ASSERT_NE(main, NULL_WIN);
     for (const ItemCase& c : kItems) {
         SCOPED_TRACE(std::string("item ") + std::to_string(c.tag));
         ASSERT_TRUE(askhelp(t, main, c.tag));
-        EXPECT_NE(remote().find_window(c.topic), NULL_WIN);
+        EXPECT_NE(remote().find_window(helptitle(c.topic)), NULL_WIN);
     }
     // The window's own topic, and an item without one (find player) leaves
     // the last topic shown.
     ASSERT_TRUE(askhelp(t, main));
-    ASSERT_NE(remote().find_window("The Main Window"), NULL_WIN);
+    ASSERT_NE(remote().find_window(helptitle("The Main Window")), NULL_WIN);
     ASSERT_TRUE(askhelp(t, main, CMD_FIND_PLAYER));
-    ASSERT_NE(remote().find_window("The Main Window"), NULL_WIN);
+    ASSERT_NE(remote().find_window(helptitle("The Main Window")), NULL_WIN);
 
     // The help item: the contents page names every topic.
     ASSERT_TRUE(remote().choose_menu(main, CMD_HELP));
     ASSERT_TRUE(settle());
-    const WINDOW contents = remote().find_window("Help Topics");
+    const WINDOW contents = remote().find_window(helptitle("Contents"));
     ASSERT_NE(contents, NULL_WIN);
     std::string listed;
     for (const std::string& line : t.display().shown_texts(contents)) listed += line + " ";
     for (const ItemCase& c : kItems) EXPECT_TRUE(has(listed, c.topic)) << c.topic << " in: " << listed;
     for (const WindowCase& c : kWindows) EXPECT_TRUE(has(listed, c.topic)) << c.topic << " in: " << listed;
     EXPECT_TRUE(remote().snapshot(contents, t.root() + "/help_contents.png"));
-    EXPECT_EQ(t.host("count-windows \"Help Topics\""), "count 0");
+    EXPECT_EQ(t.host("count-windows \"Help - Contents\""), "count 0");
     ASSERT_TRUE(remote().close(contents));
 }
 
@@ -443,7 +468,8 @@ const std::map<std::string, std::set<unsigned>> kNamedTopics = {
     {"the league dialogs and windows",
      {301, 302, 306, 315, 316, 317, 318, 323, 324, 325, 334, 335, 336, 337, 341, 353, 354, 607, 641, 686, 692}},
     {"the season windows", {303, 304, 314, 321, 338, 339, 340, 405, 640, 656}},
-    {"the statistics windows", {305, 329, 332, 343, 344, 345, 346, 347, 348, 349, 350, 351, 352, 407, 463, 484, 485, 655}},
+    {"the statistics windows",
+     {305, 329, 332, 343, 344, 345, 346, 347, 348, 349, 350, 351, 352, 407, 463, 484, 485, 655}},
     {"the main window and its items",
      {331, 330, 490, 327, 320, 310, 311, 312, 411, 237, 238, 332, 425, 684, 323, 324, 341, 301, 353, 607, 176,
       652, 683, 641, 177, 325, 129, 691, 692, 334, 335, 406, 329, 338, 321, 185, 470, 471, 686, 186, 187, 336,

@@ -194,6 +194,7 @@ short UEligiblePlayersWindow::Run() {
 }
 
 short UEligiblePlayersWindow::RunAndWait() {
+    linkhelp(this, 321);
     if (!Prepare()) {
         // Nothing was shown: the window goes as it came.
         Close();
