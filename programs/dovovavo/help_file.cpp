@@ -302,7 +302,7 @@ std::string helptext() {
         if (!group || std::string(group) != t.group) {
             flush();
             group = t.group;
-            text += std::string("[1]") + group + "\n";
+            text += std::string("[1]") + group + ":\n";
         }
         const std::string item = t.title;
         if (!line.empty() && line.size() + item.size() + 2 > 90) {
