@@ -212,8 +212,9 @@ BOOLEAN xvt_help_display_topic(XVT_HELP_INFO help, XVT_HELP_TID topic) {
     if (it == help->topics.end()) return FALSE;
     help->shownTopic = topic;
     // Named as help: a topic's title is often the title of the window it
-    // tells about.
-    const std::string title = it->second.title.empty() ? "Help" : "Help - " + it->second.title;
+    // tells about (a title that begins with "Help" says so already).
+    const std::string& own = it->second.title;
+    const std::string title = own.empty() ? "Help" : own.rfind("Help", 0) == 0 ? own : "Help - " + own;
     if (!help->shown) {
         RCT r{};
         // Tall enough for the contents page's list of topics.

@@ -287,7 +287,7 @@ constexpr Topic kTopics[] = {
 
 std::string helptext() {
     std::string text =
-            "@32006 Contents\n"
+            "@32006 Help Topics\n"
             "[1]Getting Started\n"
             "[0]Click on a league to see its teams, on a team to see its players. Every\n"
             "[0]window answers the help key with its own topic; these are the topics:\n";

@@ -447,14 +447,14 @@ TEST_F(HelpItems, TheMainWindowsItemsShowTheirTopicsAndTheHelpItemListsThem) {
     // The help item: the contents page names every topic.
     ASSERT_TRUE(remote().choose_menu(main, CMD_HELP));
     ASSERT_TRUE(settle());
-    const WINDOW contents = remote().find_window(helptitle("Contents"));
+    const WINDOW contents = remote().find_window("Help Topics");
     ASSERT_NE(contents, NULL_WIN);
     std::string listed;
     for (const std::string& line : t.display().shown_texts(contents)) listed += line + " ";
     for (const ItemCase& c : kItems) EXPECT_TRUE(has(listed, c.topic)) << c.topic << " in: " << listed;
     for (const WindowCase& c : kWindows) EXPECT_TRUE(has(listed, c.topic)) << c.topic << " in: " << listed;
     EXPECT_TRUE(remote().snapshot(contents, t.root() + "/help_contents.png"));
-    EXPECT_EQ(t.host("count-windows \"Help - Contents\""), "count 0");
+    EXPECT_EQ(t.host("count-windows \"Help Topics\""), "count 0");
     ASSERT_TRUE(remote().close(contents));
 }
 
