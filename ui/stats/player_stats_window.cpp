@@ -1,4 +1,3 @@
-#include "ui/resources/help_topics.h"
 #include "ui/stats/player_stats_window.h"
 
 #include <string>
@@ -14,6 +13,7 @@
 #include "ui/kit/list_button.h"
 #include "ui/kit/report_box.h"
 #include "ui/kit/text.h"
+#include "ui/resources/help_topics.h"
 #include "ui/resources/menus.h"
 #include "ui/stats/game_log_file.h"
 #include "ui/stats/report_window_frame.h"

@@ -1,4 +1,3 @@
-#include "ui/resources/help_topics.h"
 #include "ui/stats/reports_window.h"
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include "ui/kit/report_box.h"
 #include "ui/kit/string_helpers.h"
 #include "ui/kit/text.h"
+#include "ui/resources/help_topics.h"
 #include "ui/resources/menus.h"
 #include "ui/stats/report_rows.h"
 #include "ui/stats/report_window_frame.h"

@@ -1,4 +1,3 @@
-#include "ui/resources/help_topics.h"
 #include "ui/stats/team_report_window.h"
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include "ui/kit/report_box.h"
 #include "ui/kit/string_helpers.h"
 #include "ui/kit/text.h"
+#include "ui/resources/help_topics.h"
 #include "ui/resources/menus.h"
 #include "ui/stats/report_window_frame.h"
 #include "ui/stats/reports_window.h"
