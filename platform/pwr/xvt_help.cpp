@@ -211,10 +211,14 @@ BOOLEAN xvt_help_display_topic(XVT_HELP_INFO help, XVT_HELP_TID topic) {
     auto it = help->topics.find(topic);
     if (it == help->topics.end()) return FALSE;
     help->shownTopic = topic;
-    const std::string title = it->second.title.empty() ? "Help" : it->second.title;
+    // Named as help: a topic's title is often the title of the window it
+    // tells about (a title that begins with "Help" says so already).
+    const std::string& own = it->second.title;
+    const std::string title = own.empty() ? "Help" : own.rfind("Help", 0) == 0 ? own : "Help - " + own;
     if (!help->shown) {
         RCT r{};
-        r.left = 60, r.top = 40, r.right = 700, r.bottom = 360;
+        // Tall enough for the contents page's list of topics.
+        r.left = 60, r.top = 40, r.right = 760, r.bottom = 640;
         WINDOW task = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
         help->shown = xvt_win_create(W_DOC, &r, title.c_str(), 0, task, WSF_CLOSE | WSF_NO_MENUBAR,
                                      EM_ALL, help_handler, 0);

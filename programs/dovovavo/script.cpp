@@ -510,6 +510,23 @@ void run(const std::vector<std::string>& w) {
         if (!need(3)) return;
         WINDOW win = window(w[1]);
         reply(win && screen->choose_menu(win, MENU_TAG(std::atoi(w[2].c_str()))) ? "ok menu" : "error menu");
+    } else if (cmd == "help") {
+        // The host user's help key over a window, or over an item of its
+        // menu bar (a third word: the item's tag).
+        if (!need(2)) return;
+        WINDOW win = window(w[1]);
+        if (!win || !screen) {
+            reply("error help: " + w[1]);
+            return;
+        }
+        EVENT ev{};
+        ev.type = E_HELP;
+        ev.v.help.obj = win;
+        ev.v.help.tid_kind = w.size() > 2 ? XVT_HELP_TID_MENU : XVT_HELP_TID_WIN;
+        ev.v.help.tid = w.size() > 2 ? std::strtoul(w[2].c_str(), nullptr, 10) : 0;
+        screen->post(win, ev);
+        screen->dispatch();
+        reply("ok help");
     } else if (cmd == "close") {
         if (!need(2)) return;
         WINDOW win = window(w[1]);

@@ -10,6 +10,7 @@
 #include "platform/pwr/native.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/bapp.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/report_box.h"
@@ -104,7 +105,7 @@ UBoxScoreWindow::UBoxScoreWindow(PWR_CDocument* document, short endOfGame)
 UBoxScoreWindow::~UBoxScoreWindow() = default;
 
 short UBoxScoreWindow::Run(short noWait) {
-    if (helpfile) xvt_help_set_win_assoc(helpfile, GetXVTWindow(), kHelpTopic, 0);
+    linkhelp(this, kHelpTopic);
     setchecked(storyCheckBox, leagueinfo.b[league::kAutoplayWhat] >= kStoryAt ? 1 : 0);
     bringtofront(this);
     UpdateReport();

@@ -13,6 +13,7 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/chart_view.h"
 #include "ui/kit/command_record.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/radio_group.h"
@@ -226,6 +227,7 @@ void UCompareMatchupsWindow::Remember() {
 }
 
 short UCompareMatchupsWindow::Run() {
+    linkhelp(this, 409);
     for (int t = 0; t < 2; ++t)
         for (int m = 0; m < 2; ++m) {
             rememberedPitchers[t * 2 + m] = currentpitcher[1 - t];

@@ -13,6 +13,7 @@
 #include "platform/rw/rwordered.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/game/game_document.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_box.h"
 #include "ui/kit/question_box.h"
@@ -270,6 +271,7 @@ void UInjuryRestDialog::FillList() {
 }
 
 int16_t UInjuryRestDialog::Run() {
+    linkhelp(this, XVT_HELP_TID(helpTopic));
     if (updateCheck) setchecked(updateCheck, option.word(opts::kInjuryRest) != 0 ? 1 : 0);
     FillList();
     modalresult = 0;

@@ -14,6 +14,7 @@
 #include "platform/pwr/native.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/bapp.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/report_box.h"
@@ -369,7 +370,7 @@ void UGameNotebook::ShowOnPage() {
 }
 
 int UGameNotebook::Run() {
-    if (helpfile) xvt_help_set_win_assoc(helpfile, GetXVTWindow(), kHelpTopic, 0);
+    linkhelp(this, kHelpTopic);
     ShowOnPage();
     RunModal(0);
     return 1;

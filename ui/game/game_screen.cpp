@@ -24,9 +24,11 @@
 #include "ui/game/game_turn.h"
 #include "ui/game/screen_commands.h"
 #include "ui/kit/bapp.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/text.h"
 #include "ui/kit/image_button.h"
 #include "ui/kit/layout.h"
+#include "ui/resources/help_topics.h"
 #include "ui/resources/menus.h"
 
 PWR_DEFINE_TYPE(UGameScreen, &UTabWindow::TypeInfo())
@@ -134,13 +136,7 @@ UGameScreen::UGameScreen(PWR_CDocument* document, const PWR_CRect& frame, const 
 
 void UGameScreen::FinishSetup() {
     // The help key over the screen and over the play items.
-    if (helpfile) {
-        const WINDOW w = GetXVTWindow();
-        xvt_help_set_win_assoc(helpfile, w, 322, 0);
-        for (MENU_TAG tag = 301; tag <= 310; ++tag) xvt_help_set_menu_assoc(helpfile, w, tag, 510, 0);
-        const std::pair<MENU_TAG, XVT_HELP_TID> items[] = {{311, 313}, {315, 450}, {312, 413}, {313, 414}, {314, 236}};
-        for (const auto& [tag, topic] : items) xvt_help_set_menu_assoc(helpfile, w, tag, topic, 0);
-    }
+    linkhelp(this, 322, kGameScreenMenuHelp);
     noautohold = 0;
     nocount = 0;
     soundoff = 1;

@@ -22,6 +22,7 @@
 #include "ui/kit/command_record.h"
 #include "ui/kit/dialog_table.h"
 #include "ui/kit/document_base.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/string_helpers.h"
 #include "ui/resources/menus.h"
@@ -325,6 +326,7 @@ void UGameSetupWindow::ResumeControls() {
 // ------------------------------------------------------------------ Run
 
 short UGameSetupWindow::Run() {
+    linkhelp(this, 342);
     Shared& sh = shared();
     fromSchedule = autogame;
     UGameSetupPeer* peerSetup = document && document->peerDocument ? document->peerDocument->GameSetup() : nullptr;

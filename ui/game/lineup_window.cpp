@@ -17,6 +17,7 @@
 #include "ui/kit/card_text_box.h"
 #include "ui/kit/depth_chart_hooks.h"
 #include "ui/kit/edit.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_box.h"
 #include "ui/kit/list_button.h"
@@ -307,6 +308,7 @@ void ULineupWindow::BuildControls() {
 }
 
 int16_t ULineupWindow::Run(int16_t noWait) {
+    linkhelp(this, 326);
     ShowPitchers();
     currentRow = -1;
     ShowRow(mode == 0 ? 0 : team);

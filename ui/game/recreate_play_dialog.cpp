@@ -13,6 +13,7 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/game/entry_column.h"
 #include "ui/game/game_document.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/text.h"
@@ -131,6 +132,7 @@ URecreatePlayDialog::URecreatePlayDialog()
 URecreatePlayDialog::~URecreatePlayDialog() = default;
 
 void URecreatePlayDialog::Run() {
+    linkhelp(this, 328);
     runentrydialog(this, resultList);
 }
 

@@ -15,6 +15,7 @@
 #include "ui/game/game_setup_window.h"
 #include "ui/kit/card_text_box.h"
 #include "ui/kit/command_record.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/string_helpers.h"
 
@@ -150,6 +151,7 @@ UStartingPitcherDialog::~UStartingPitcherDialog() {
 }
 
 short UStartingPitcherDialog::Run() {
+    linkhelp(this, 333);
     DoCommand(kSelectionChanged);
     if (currentside() != team) xvt_win_set_cursor(GetXVTWindow(), CURSOR_WAIT);
     pitcherList->Activate();

@@ -25,8 +25,9 @@ PWR_CStringRW leaguetitle(const char* format) {
 
 PWR_DEFINE_TYPE(UOptionDialog, &UTabModalWindow::TypeInfo())
 
-UOptionDialog::UOptionDialog(PWR_CDocument* owner, const PWR_CStringRW& title)
-    : UTabModalWindow(dialogowner(owner), centeredrect(2048, 2048), title, kModalAttributes, 1) {
+UOptionDialog::UOptionDialog(PWR_CDocument* owner, const PWR_CStringRW& title, XVT_HELP_TID helpTopic)
+    : UTabModalWindow(dialogowner(owner), centeredrect(2048, 2048), title, kModalAttributes, 1),
+      itsHelpTopic(helpTopic) {
     nextRow = 7 * vdialogunit;
 }
 

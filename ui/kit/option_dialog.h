@@ -6,12 +6,14 @@
 
 #include <memory>
 
+#include "platform/xvt/api/help.h"
 #include "ui/kit/tab_window.h"
 
 class UOptionDialog : public UTabModalWindow {
     PWR_DECLARE_TYPE();
 
-    UOptionDialog(PWR_CDocument* owner, const PWR_CStringRW& title);
+    // helpTopic: the topic the dialog ties itself to when it runs.
+    UOptionDialog(PWR_CDocument* owner, const PWR_CStringRW& title, XVT_HELP_TID helpTopic = 0);
     void DoCommand(long command, void* data = nullptr) override;
     // 1 when the dialog was accepted.
     short RunDialog();
@@ -27,6 +29,7 @@ protected:
     float nextRow = 0;
     // 1 once OK was pressed; shared with the run that waits on it.
     std::shared_ptr<short> itsAccepted = std::make_shared<short>(0);
+    XVT_HELP_TID itsHelpTopic = 0;
 };
 
 // A title with the current league's year and name ("... for %d %s").

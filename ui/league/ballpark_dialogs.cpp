@@ -6,6 +6,7 @@
 #include "host/functions.h"
 #include "platform/pwr/native.h"
 #include "ui/kit/edit.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 
 using namespace park_layout;
@@ -127,11 +128,12 @@ void factoryplaces(ParkLayout& r) {
 PWR_DEFINE_TYPE(UBallparkPreferencesDialog, &UTableOptionDialog::TypeInfo())
 
 UBallparkPreferencesDialog::UBallparkPreferencesDialog(PWR_CDocument* document, UParkLayoutOwner* owner)
-    : UTableOptionDialog(document, "Ballpark Preferences"), itsOwner(owner) {
+    : UTableOptionDialog(document, "Ballpark Preferences", 411), itsOwner(owner) {
     Build(preferencerows(), {}, kFirstField);
 }
 
 short UBallparkPreferencesDialog::Run() {
+    linkhelp(this, itsHelpTopic);
     ParkLayout& record = itsOwner->EditedParkLayout();
     // The screen always shows its button palette; a matchup box of 0 lines
     // has 3.
@@ -264,11 +266,12 @@ PWR_DEFINE_TYPE(UCopyParkLayoutDialog, &UTableOptionDialog::TypeInfo())
 
 UCopyParkLayoutDialog::UCopyParkLayoutDialog(PWR_CDocument* document, const ParkLayout* source,
                                              UParkLayoutOwner* owner)
-    : UTableOptionDialog(document, "Game Preferences"), itsSource(source), itsOwner(owner) {
+    : UTableOptionDialog(document, "Game Preferences", 411), itsSource(source), itsOwner(owner) {
     Build(copyrows(), {}, kCopyOptions);
 }
 
 short UCopyParkLayoutDialog::Run() {
+    linkhelp(this, itsHelpTopic);
     setchecked(Control(kCopyOptions), true);
     setchecked(Control(kCopyPlaces), true);
     setchecked(Control(kCopyColours), false);

@@ -9,6 +9,7 @@
 #include "platform/pwr/native.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/edit_form.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/radio_group.h"
 #include "ui/league/league_operation.h"
@@ -129,6 +130,7 @@ UBallparkUpdateDialog::UBallparkUpdateDialog(PWR_CDocument* owner, const char* t
 UBallparkUpdateDialog::~UBallparkUpdateDialog() = default;
 
 int UBallparkUpdateDialog::Run() {
+    linkhelp(this, 336);
     std::shared_ptr<int> stored = itsStored;
     // The dialog edits a copy: the host's park changes only on a stored OK.
     itsPark = ballpark;

@@ -15,6 +15,7 @@
 #include "platform/pwr/native.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/edit_form.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/undo_manager.h"
@@ -564,6 +565,7 @@ UCardUpdateDialog::UCardUpdateDialog(PWR_CWindow* owner, newplayer* card, int ex
 UCardUpdateDialog::~UCardUpdateDialog() = default;
 
 int UCardUpdateDialog::Run() {
+    linkhelp(this, itsFringe ? 317 : itsExisting ? 316 : 318);
     std::shared_ptr<int> stored = itsStored;
     itsEdited = *itsCard;
     if (!itsExisting) {

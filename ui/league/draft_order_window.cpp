@@ -11,6 +11,7 @@
 #include "ui/kit/bapp.h"
 #include "ui/kit/drag_sinks.h"
 #include "ui/kit/edit.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_box.h"
 #include "ui/kit/radio_group.h"
@@ -107,7 +108,7 @@ int UDraftOrderWindow::Rounds() const {
 
 UDraftState* UDraftOrderWindow::Run() {
     std::shared_ptr<UDraftState*> result = itsResult;
-    if (helpfile) xvt_help_set_win_assoc(helpfile, GetXVTWindow(), kHelpTopic, 0);
+    linkhelp(this, kHelpTopic);
     FillList();
     static_cast<URadioGroup*>(itsViews.views[kOrderGroup])->SetSelectedButton(UDraftState::Straight);
     itsViews.views[kOkButton]->Disable();

@@ -12,6 +12,7 @@
 #include "platform/pwr/environment.h"
 #include "platform/pwr/native.h"
 #include "platform/xvt/xvt_api.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/radio_group.h"
@@ -73,6 +74,7 @@ UImportCopyDialog::UImportCopyDialog(PWR_CDocument* owner, const char* title, in
 UImportCopyDialog::~UImportCopyDialog() = default;
 
 int UImportCopyDialog::Run() {
+    linkhelp(this, itsMode == ImportBallpark ? 337 : 686);
     itsLeagues->Refresh();
     const PWR_CStringCollection names = collection(itsLeagues->GetNames());
     for (Side& side : itsSides) {

@@ -15,12 +15,14 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/document_base.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/report_box.h"
 #include "ui/kit/report_colours.h"
 #include "ui/kit/string_helpers.h"
 #include "ui/kit/text.h"
+#include "ui/resources/help_topics.h"
 #include "ui/resources/menus.h"
 
 namespace {
@@ -195,6 +197,7 @@ ULeagueReportWindow::ULeagueReportWindow(PWR_CDocument* document, int index)
 ULeagueReportWindow::~ULeagueReportWindow() { setreportbox(nullptr); }
 
 int ULeagueReportWindow::Run() {
+    linkhelp(this, 301, kReportMenuHelp, CMD_PLAYER_STATISTICS);
     WriteReport();
     itsReports->Activate();
     SetKeyFocus(itsReports);

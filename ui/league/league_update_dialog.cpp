@@ -11,6 +11,7 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/edit.h"
 #include "ui/kit/edit_form.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/undo_manager.h"
@@ -142,6 +143,7 @@ ULeagueUpdateDialog::ULeagueUpdateDialog(PWR_CDocument* document, const char* ti
 ULeagueUpdateDialog::~ULeagueUpdateDialog() = default;
 
 int ULeagueUpdateDialog::Run() {
+    linkhelp(this, XVT_HELP_TID(323 + itsMode));
     std::shared_ptr<int> result = itsResult;
     itsForm->ClearFields();
     BuildPage();

@@ -20,6 +20,7 @@
 #include "ui/kit/card_text_box.h"
 #include "ui/kit/document_base.h"
 #include "ui/kit/drag_sinks.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_box.h"
 #include "ui/kit/menu_button.h"
@@ -27,6 +28,7 @@
 #include "ui/kit/pictures.h"
 #include "ui/kit/side.h"
 #include "ui/kit/undo_manager.h"
+#include "ui/resources/help_topics.h"
 
 int toolbarOn = 0;
 PWR_CText* hintText = nullptr;
@@ -177,6 +179,7 @@ UManagerWindow::~UManagerWindow() {
 }
 
 short UManagerWindow::BuildLists() {
+    linkhelp(this, 331, kManagerMenuHelp);
     WINDOW win = GetXVTWindow();
     RCT client{};
     xvt_vobj_get_client_rect(win, &client);

@@ -20,6 +20,7 @@
 #include "ui/kit/bapp.h"
 #include "ui/kit/document_base.h"
 #include "ui/kit/edit.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/report_box.h"
@@ -159,6 +160,7 @@ UModelLeagueDialog::UModelLeagueDialog(PWR_CDocument* document)
 UModelLeagueDialog::~UModelLeagueDialog() { setreportbox(nullptr); }
 
 int UModelLeagueDialog::Run() {
+    linkhelp(this, 641);
     std::shared_ptr<int> result = itsResult;
     PWR_CStringCollection names;
     for (const std::string& n : itsLeagues->GetNames()) names.Add(n.c_str());

@@ -8,6 +8,7 @@
 #include "platform/rw/rwregexp.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/edit.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/text.h"
 #include "ui/kit/undo_manager.h"
@@ -45,6 +46,7 @@ float UMultiplyLeagueDialog::Factor(const char* text) {
 }
 
 int UMultiplyLeagueDialog::Run() {
+    linkhelp(this, 325);
     std::shared_ptr<int> result = itsResult;
     itsFactor->SetText("1.000000");
     bringtofront(this);

@@ -9,6 +9,7 @@
 #include "platform/pwr/native.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/document_base.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/radio_group.h"
 #include "ui/kit/undo_manager.h"
@@ -113,7 +114,7 @@ constexpr float kSoundRight = kOtherSounds.x + kOtherSounds.width;
 PWR_DEFINE_TYPE(USoundSettingsDialog, &UTableOptionDialog::TypeInfo())
 
 USoundSettingsDialog::USoundSettingsDialog(PWR_CDocument* owner)
-    : UTableOptionDialog(owner, "Sound Settings for League") {
+    : UTableOptionDialog(owner, "Sound Settings for League", 310) {
     Build(
         {
             radio("Fans", kFansPlace, league::kCrowd, kFans),
@@ -156,7 +157,7 @@ DialogPlace autobox(float x, int row) { return DialogPlace{x, kAutoBoxes + float
 PWR_DEFINE_TYPE(UAutoplayOptionsDialog, &UTableOptionDialog::TypeInfo())
 
 UAutoplayOptionsDialog::UAutoplayOptionsDialog(PWR_CDocument* owner)
-    : UTableOptionDialog(owner, leaguetitle("Autoplay Options for %d %s")) {
+    : UTableOptionDialog(owner, leaguetitle("Autoplay Options for %d %s"), 311) {
     Build(
         {
             radio("Output - When", kWhenPlace, league::kAutoplayWhen, kWhen),
@@ -211,7 +212,7 @@ constexpr float kEventButtons = 7 + (kEventCount - kLeftEvents) * (kBox + 4) + 3
 PWR_DEFINE_TYPE(UAutoplayEventsDialog, &UTableOptionDialog::TypeInfo())
 
 UAutoplayEventsDialog::UAutoplayEventsDialog(PWR_CDocument* owner)
-    : UTableOptionDialog(owner, leaguetitle("Autoplay Events for %d %s")) {
+    : UTableOptionDialog(owner, leaguetitle("Autoplay Events for %d %s"), 312) {
     std::vector<DialogRow> rows;
     for (int n = 0; n < kEventCount; ++n) {
         const bool left = n < kLeftEvents;
@@ -266,7 +267,7 @@ constexpr float kHomeRight = kHomePlace.x + kHomePlace.width;
 PWR_DEFINE_TYPE(ULineupUsageOptionsDialog, &UTableOptionDialog::TypeInfo())
 
 ULineupUsageOptionsDialog::ULineupUsageOptionsDialog(PWR_CDocument* owner)
-    : UTableOptionDialog(owner, leaguetitle("Lineups and Usage Options for %d %s")) {
+    : UTableOptionDialog(owner, leaguetitle("Lineups and Usage Options for %d %s"), 490) {
     Build(
         {
             radio("Visiting Team Lineup", kVisitingPlace, league::kVisitorLineup, kLineupModes),
@@ -343,7 +344,7 @@ const char* const kLockedSplits = "Cannot use manual splits - league is locked";
 PWR_DEFINE_TYPE(UDiceSettingsDialog, &UTableOptionDialog::TypeInfo())
 
 UDiceSettingsDialog::UDiceSettingsDialog(PWR_CDocument* owner)
-    : UTableOptionDialog(owner, leaguetitle("Dice/Cards/Splits Settings for %d %s")) {
+    : UTableOptionDialog(owner, leaguetitle("Dice/Cards/Splits Settings for %d %s"), 320) {
     DialogRow delay = field(kDiceStopRight, kDelayRow, leaguerecord, league::kDiceDelay, W::I8, 2);
     Build(
         {
@@ -411,7 +412,7 @@ constexpr float kManagerRight = kManagerPlace.x + kManagerPlace.width;
 PWR_DEFINE_TYPE(UGamePreferencesDialog, &UTableOptionDialog::TypeInfo())
 
 UGamePreferencesDialog::UGamePreferencesDialog(PWR_CDocument* owner)
-    : UTableOptionDialog(owner, leaguetitle("Game Preferences for %d %s")) {
+    : UTableOptionDialog(owner, leaguetitle("Game Preferences for %d %s"), 327) {
     // During a game the boxes name the two clubs (home first in battlers).
     const bool ingame = duringgame != 0;
     char home[17] = "Home Team", visitor[17] = "Visitor Team";
@@ -535,7 +536,7 @@ const char* const kMoreMaxRuleTexts[league::kMoreMaxRuleCount] = {"Robbing HR Ru
 PWR_DEFINE_TYPE(UGameRulesDialog, &UTableOptionDialog::TypeInfo())
 
 UGameRulesDialog::UGameRulesDialog(PWR_CDocument* owner)
-    : UTableOptionDialog(owner, leaguetitle("Game Rules for %d %s")) {
+    : UTableOptionDialog(owner, leaguetitle("Game Rules for %d %s"), 330) {
     itsStagedFlags = leagueinfo;
     const DialogPlace park = kParkPlace;
     Build(
@@ -632,7 +633,7 @@ bool UGameRulesDialog::Accept(StagedRecords& staged) {
 PWR_DEFINE_TYPE(UMaxRulesDialog, &UTableOptionDialog::TypeInfo())
 
 UMaxRulesDialog::UMaxRulesDialog(PWR_CDocument* owner, const PWR_CStringRW& title, leaguei* flags)
-    : UTableOptionDialog(owner, title), itsFlags(flags) {
+    : UTableOptionDialog(owner, title, 412), itsFlags(flags) {
     std::vector<DialogRow> rows;
     float y = 7;
     auto add = [&](const char* label, size_t offset) {
@@ -649,6 +650,7 @@ UMaxRulesDialog::UMaxRulesDialog(PWR_CDocument* owner, const PWR_CStringRW& titl
 }
 
 short UMaxRulesDialog::Run() {
+    linkhelp(this, itsHelpTopic);
     const DialogStage stage[] = {{leagueinfo.b, itsFlags->b}};
     filldialog(itsRows, itsControls, stage);
     bringtofront(this);
@@ -700,14 +702,17 @@ const DialogRow kMiscRows[] = {
 
 PWR_DEFINE_TYPE(UMiscOptionsDialog, &UOptionDialog::TypeInfo())
 
-UMiscOptionsDialog::UMiscOptionsDialog(PWR_CDocument* owner) : UOptionDialog(owner, "Miscellaneous") {
+UMiscOptionsDialog::UMiscOptionsDialog(PWR_CDocument* owner) : UOptionDialog(owner, "Miscellaneous", 425) {
     itsControls = builddialog(this, kMiscRows, nextRow);
     nextRow = itsControls.nextRow;
     // OK under the column's right edge, Cancel to its left.
     FinishLayout(true);
 }
 
-void UMiscOptionsDialog::Run() { RunDialog(); }
+void UMiscOptionsDialog::Run() {
+    linkhelp(this, itsHelpTopic);
+    RunDialog();
+}
 
 void UMiscOptionsDialog::Store() {
     if (storedialog(kMiscRows, itsControls)) writeoptions(0);

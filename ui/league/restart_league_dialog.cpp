@@ -10,6 +10,7 @@
 #include "platform/pwr/native.h"
 #include "platform/pwr/select_list.h"
 #include "platform/xvt/xvt_api.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/radio_group.h"
 #include "ui/kit/text.h"
@@ -76,6 +77,7 @@ URestartLeagueDialog::URestartLeagueDialog(PWR_CDocument* document, int kind, co
 URestartLeagueDialog::~URestartLeagueDialog() = default;
 
 int URestartLeagueDialog::Run() {
+    linkhelp(this, itsKind == 0 ? 341 : 607);
     std::shared_ptr<int> result = itsResult;
     itsTypes->SetSelectedButton(1);
     if (itsTeams->GetNumItems() > 0) itsTeams->SelectItem(0);

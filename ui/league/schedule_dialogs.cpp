@@ -13,6 +13,7 @@
 #include "platform/pwr/select_list.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/edit.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/text.h"
@@ -177,6 +178,7 @@ UAddPlayoffSeriesDialog::UAddPlayoffSeriesDialog(PWR_CWindow* parent, const std:
 UAddPlayoffSeriesDialog::~UAddPlayoffSeriesDialog() = default;
 
 int UAddPlayoffSeriesDialog::Run(SeriesChoice* choice) {
+    linkhelp(this, 692);
     std::shared_ptr<int> result = itsResult;
     itsChoice = choice;
     UpdateCreateButton();
@@ -297,6 +299,7 @@ UReportScoreDialog::UReportScoreDialog(PWR_CDocument* owner, int visitors, int h
 UReportScoreDialog::~UReportScoreDialog() = default;
 
 int UReportScoreDialog::Run() {
+    linkhelp(this, 306);
     std::shared_ptr<int> result = itsResult;
     *result = -1;
     bringtofront(this);

@@ -19,6 +19,7 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/document_base.h"
 #include "ui/kit/edit.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/question_box.h"
@@ -184,6 +185,7 @@ UScheduleEditor::UScheduleEditor(UDocumentBase* parent, const char* league, int1
 UScheduleEditor::~UScheduleEditor() = default;
 
 int16_t UScheduleEditor::Run() {
+    linkhelp(this, XVT_HELP_TID(353 + itsMode));
     // The result outlives the window, which is gone when the loop ends.
     scheduleeditorresult() = 0;
     if (!readschedulefile(itsCopy, &itsCurrentDay) || !readschedulestarters(itsCopy)) {

@@ -9,6 +9,7 @@
 #include "platform/rw/rwregexp.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/edit.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/radio_group.h"
@@ -168,6 +169,7 @@ int USortCriteriaDialog::ButtonOfSort(int who, int how) {
 }
 
 short USortCriteriaDialog::Run() {
+    linkhelp(this, 315);
     int who = 0, how = 0, minYearValue = 0, maxYearValue = 0, atBats = 0, pos = 0, range = 0, innings = 0,
         batsValue = 0, throwsValue = 0, type = 0;
     char name[16] = {}, team[4] = {};

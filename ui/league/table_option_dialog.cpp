@@ -8,6 +8,7 @@
 #include "platform/pwr/native.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/edit.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 
 DialogRecord leaguerecord() { return {leagueinfo.b, sizeof leagueinfo.b}; }
@@ -37,7 +38,8 @@ void select(PWR_CView* view, int button) {
 
 PWR_DEFINE_TYPE(UTableOptionDialog, &UOptionDialog::TypeInfo())
 
-UTableOptionDialog::UTableOptionDialog(PWR_CDocument* owner, const PWR_CStringRW& title) : UOptionDialog(owner, title) {}
+UTableOptionDialog::UTableOptionDialog(PWR_CDocument* owner, const PWR_CStringRW& title, XVT_HELP_TID helpTopic)
+    : UOptionDialog(owner, title, helpTopic) {}
 
 void UTableOptionDialog::Build(std::vector<DialogRow> rows, std::vector<DialogDefault> defaults, size_t focusRow) {
     xvt_win_set_cursor(GetXVTWindow(), CURSOR_WAIT);
@@ -148,6 +150,7 @@ void UTableOptionDialog::DoCommand(long command, void* data) {
 }
 
 short UTableOptionDialog::Run() {
+    linkhelp(this, itsHelpTopic);
     Fill(false);
     bringtofront(this);
     if (PWR_CView* first = Control(itsFocusRow)) {

@@ -40,7 +40,7 @@ inline constexpr long kDialogOk = 1, kDialogCancel = 2, kDialogDefault = 2003;
 class UTableOptionDialog : public UOptionDialog {
     PWR_DECLARE_TYPE();
 
-    UTableOptionDialog(PWR_CDocument* owner, const PWR_CStringRW& title);
+    UTableOptionDialog(PWR_CDocument* owner, const PWR_CStringRW& title, XVT_HELP_TID helpTopic);
     // OK, Cancel, Default, the kit's 20002 and 20003 (ignored); the rest
     // to the window.
     void DoCommand(long command, void* data = nullptr) override;

@@ -12,6 +12,7 @@
 #include "platform/pwr/native.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/edit_form.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/league/league_operation.h"
 
@@ -76,6 +77,7 @@ UTeamUpdateDialog::UTeamUpdateDialog(PWR_CDocument* document, const char* title,
 UTeamUpdateDialog::~UTeamUpdateDialog() = default;
 
 int UTeamUpdateDialog::Run() {
+    linkhelp(this, XVT_HELP_TID(334 + itsMode));
     std::shared_ptr<int> stored = itsStored;
     itsForm->ClearFields();
     if (itsMode == 0) {

@@ -11,6 +11,7 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/document_base.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/report_box.h"
 #include "ui/kit/side.h"
@@ -76,6 +77,7 @@ UAutoplayWindow::~UAutoplayWindow() {
 }
 
 short UAutoplayWindow::Run() {
+    linkhelp(this, 314);
     bringtofront(this);
     Show();
     itsStopButton->Activate();

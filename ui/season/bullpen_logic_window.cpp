@@ -13,6 +13,7 @@
 #include "ui/kit/card_text_box.h"
 #include "ui/kit/drag_sinks.h"
 #include "ui/kit/edit.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_box.h"
 #include "ui/kit/list_button.h"
@@ -154,6 +155,7 @@ UBullpenLogicWindow::~UBullpenLogicWindow() {
 }
 
 int16_t UBullpenLogicWindow::Run() {
+    linkhelp(this, 640);
     supertobrik& t = teamtobrik[side];
     for (int n = 0; n < kOrders; ++n) {
         std::memcpy(orders[n], compmgr::order(t, n), kOrderSize);

@@ -14,6 +14,7 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/card_text_box.h"
 #include "ui/kit/drag_sinks.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_box.h"
 #include "ui/kit/list_button.h"
@@ -364,6 +365,7 @@ int16_t UComputerManagerWindow::SetSlot(int slot, int key) {
 }
 
 int16_t UComputerManagerWindow::Run() {
+    linkhelp(this, 338);
     if (leagueinfo.started() && !readplayerstats(side == 1 ? 1 : 0)) return 0;
     LoadSchedule();
     newteamctrl& c = teamctrl[side];

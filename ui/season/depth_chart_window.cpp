@@ -12,6 +12,7 @@
 #include "ui/kit/card_text_box.h"
 #include "ui/kit/command_record.h"
 #include "ui/kit/drag_sinks.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_box.h"
 #include "ui/kit/radio_group.h"
@@ -167,6 +168,7 @@ void UDepthChartWindow::Clean() {
 }
 
 int16_t UDepthChartWindow::Run() {
+    linkhelp(this, 656);
     std::memcpy(chart, compmgr::depthchart(teamtobrik[side], preset), sizeof chart);
     const uint8_t* rest = compmgr::norest(teamtobrik[side], preset);
     for (int i = 0; i < 9; ++i) {

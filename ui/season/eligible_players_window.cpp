@@ -18,6 +18,7 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/card_text_box.h"
 #include "ui/kit/command_record.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/side.h"
 
@@ -186,12 +187,14 @@ bool UEligiblePlayersWindow::Prepare() {
 }
 
 short UEligiblePlayersWindow::Run() {
+    linkhelp(this, 321);
     if (!Prepare()) return 0;
     RunModal(1);
     return result;
 }
 
 short UEligiblePlayersWindow::RunAndWait() {
+    linkhelp(this, 321);
     if (!Prepare()) {
         // Nothing was shown: the window goes as it came.
         Close();

@@ -7,6 +7,7 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/edit.h"
 #include "ui/kit/edit_form.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_box.h"
 
@@ -49,6 +50,7 @@ UExperienceDialog::UExperienceDialog(PWR_CDocument* document, const PWR_CStringR
 }
 
 int16_t UExperienceDialog::Run() {
+    linkhelp(this, 304);
     const tradeslot& e = tvane[3 * side + slot];
     for (int i = 0; i < 11; ++i) counts[i] = le::u16(e.b, tradeslot::at::age + 2 * size_t(i));
     averages[0] = e.careerOnBase();

@@ -14,6 +14,7 @@
 #include "platform/pwr/native.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/bapp.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/report_box.h"
 #include "ui/kit/text.h"
@@ -85,6 +86,7 @@ ULineupOptimizerWindow::~ULineupOptimizerWindow() {
 }
 
 short ULineupOptimizerWindow::Run(int club, int preset) {
+    linkhelp(this, 314);
     itsClub = club;
     itsPreset = preset;
     bringtofront(this);

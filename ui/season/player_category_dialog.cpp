@@ -9,6 +9,7 @@
 #include "platform/rw/rwregexp.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/edit.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/text.h"
 
@@ -77,6 +78,7 @@ UPitcherRemovalDialog::UPitcherRemovalDialog(PWR_CDocument* document, const PWR_
 UPitcherRemovalDialog::~UPitcherRemovalDialog() = default;
 
 int16_t UPitcherRemovalDialog::Run() {
+    linkhelp(this, kind ? 340 : 339);
     if (index < 0 || index >= (kind ? kPitchers : kBatters)) return 0;
     newplayer& p = kind ? newpitcher[side][index] : newbatter[side][index];
     const uint8_t flags1 = p.b[cmcard::kCategories];

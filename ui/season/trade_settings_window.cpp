@@ -6,6 +6,7 @@
 #include "platform/pwr/native.h"
 #include "platform/pwr/strings.h"
 #include "platform/rw/rwordered.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_box.h"
 #include "ui/season/autoplay_steps.h"
@@ -80,6 +81,7 @@ void UTradeSettingsWindow::FillRows() {
 }
 
 TradeSettings* UTradeSettingsWindow::Run() {
+    linkhelp(this, 405);
     std::shared_ptr<TradeSettings*> result = itsResult;
     FillRows();
     static_cast<PWR_CRadioGroup*>(itsViews.views[kDeadlineGroup])->SetSelectedButton(TradeSettings::kAugust31);

@@ -14,6 +14,7 @@
 #include "ui/kit/card_text_box.h"
 #include "ui/kit/document_base.h"
 #include "ui/kit/drag_sinks.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_box.h"
 #include "ui/kit/list_button.h"
@@ -109,6 +110,7 @@ UTradeWindow::~UTradeWindow() {
 }
 
 int16_t UTradeWindow::Run() {
+    linkhelp(this, 303);
     proposals = 0;
     for (int k = 0; k < kSlots; ++k) tvane[k].clear();
     for (PWR_CDragSource* s : sources) itsMouseManager->RegisterMouseHandler(s);

@@ -6,6 +6,7 @@
 #include "platform/pwr/native.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/document_base.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/text.h"
 #include "ui/kit/undo_manager.h"
@@ -18,7 +19,7 @@ constexpr int kPerColumn = 24;
 
 PWR_DEFINE_TYPE(ULeadersFieldsDialog, &UOptionDialog::TypeInfo())
 
-ULeadersFieldsDialog::ULeadersFieldsDialog(PWR_CDocument* owner) : UOptionDialog(owner, "League Leaders") {
+ULeadersFieldsDialog::ULeadersFieldsDialog(PWR_CDocument* owner) : UOptionDialog(owner, "League Leaders", 332) {
     xvt_win_set_cursor(GetXVTWindow(), CURSOR_WAIT);
     auto* label = new UText(this, placepoint(nullptr, nullptr, 0x32), "Check fields to display");
     setviewforecolor(label, COLOR(0xFF0000));
@@ -38,6 +39,7 @@ ULeadersFieldsDialog::ULeadersFieldsDialog(PWR_CDocument* owner) : UOptionDialog
 }
 
 short ULeadersFieldsDialog::Run(short, const PWR_CStringRW&, short) {
+    linkhelp(this, itsHelpTopic);
     bringtofront(this);
     boxes[0]->Activate();
     SetKeyFocus(boxes[0]);

@@ -8,10 +8,12 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/document_base.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/report_box.h"
 #include "ui/kit/text.h"
+#include "ui/resources/help_topics.h"
 #include "ui/resources/menus.h"
 #include "ui/stats/game_log_file.h"
 #include "ui/stats/report_window_frame.h"
@@ -55,6 +57,7 @@ UPlayerStatsWindow::UPlayerStatsWindow(PWR_CDocument* parent, int reference, int
 UPlayerStatsWindow::~UPlayerStatsWindow() { setreportbox(nullptr); }
 
 short UPlayerStatsWindow::Start() {
+    linkhelp(this, 407, kReportMenuHelp, CMD_PLAYER_STATISTICS);
     WriteReport();
     reportList->Activate();
     SetKeyFocus(reportList);

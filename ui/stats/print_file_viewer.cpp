@@ -9,6 +9,7 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/document_base.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/report_box.h"
@@ -55,6 +56,7 @@ UPrintFileViewer::UPrintFileViewer(PWR_CDocument* parent, s_dir dir, const char*
 UPrintFileViewer::~UPrintFileViewer() { setreportbox(nullptr); }
 
 short UPrintFileViewer::Start() {
+    linkhelp(this, 305);
     ShowFile();
     fileList->Activate();
     SetKeyFocus(fileList);

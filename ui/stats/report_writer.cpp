@@ -12,6 +12,7 @@
 #include "platform/pwr/native.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/edit.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_box.h"
 #include "ui/kit/report_box.h"
@@ -124,6 +125,7 @@ UReportWriterDialog::UReportWriterDialog(PWR_CDocument* parent, const char* titl
 int UReportWriterDialog::Kind() const { return reportw.kind(); }
 
 short UReportWriterDialog::Run() {
+    linkhelp(this, mode < 0 ? 655 : XVT_HELP_TID(347 + mode));
     bringtofront(this);
     if (nameField) {
         nameField->Activate();
@@ -305,6 +307,7 @@ UReportCriteriaDialog::UReportCriteriaDialog(PWR_CDocument* parent, int k, int f
 }
 
 short UReportCriteriaDialog::Run(short, const char*) {
+    linkhelp(this, 350);
     bringtofront(this);
     if (minField) {
         minField->Activate();

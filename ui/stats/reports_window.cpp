@@ -14,11 +14,13 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/document_base.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/report_box.h"
 #include "ui/kit/string_helpers.h"
 #include "ui/kit/text.h"
+#include "ui/resources/help_topics.h"
 #include "ui/resources/menus.h"
 #include "ui/stats/report_rows.h"
 #include "ui/stats/report_window_frame.h"
@@ -160,6 +162,7 @@ UReportsWindow::UReportsWindow(PWR_CDocument* parent, int m, int third, int four
 UReportsWindow::~UReportsWindow() { setreportbox(nullptr); }
 
 short UReportsWindow::Start() {
+    linkhelp(this, XVT_HELP_TID(343 + mode), kReportMenuHelp, CMD_LINEUP_USAGE);
     RunReport();
     reportList->Activate();
     SetKeyFocus(reportList);

@@ -12,11 +12,13 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/document_base.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/report_box.h"
 #include "ui/kit/string_helpers.h"
 #include "ui/kit/text.h"
+#include "ui/resources/help_topics.h"
 #include "ui/resources/menus.h"
 #include "ui/stats/report_window_frame.h"
 #include "ui/stats/reports_window.h"
@@ -71,6 +73,7 @@ UTeamReportWindow::UTeamReportWindow(PWR_CDocument* parent, int team, int league
 UTeamReportWindow::~UTeamReportWindow() { setreportbox(nullptr); }
 
 short UTeamReportWindow::Start() {
+    linkhelp(this, 329, kReportMenuHelp);
     WriteReport();
     reportList->Activate();
     SetKeyFocus(reportList);

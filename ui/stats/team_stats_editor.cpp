@@ -11,6 +11,7 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/document_base.h"
 #include "ui/kit/edit_form.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/string_helpers.h"
@@ -114,6 +115,7 @@ UTeamStatsEditor::UTeamStatsEditor(PWR_CDocument* document, const PWR_CStringRW&
 }
 
 int16_t UTeamStatsEditor::Run() {
+    linkhelp(this, XVT_HELP_TID(351 + mode));
     bringtofront(this);
     list->Activate();
     SetKeyFocus(list);

@@ -16,6 +16,7 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/document_base.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/report_box.h"
@@ -119,6 +120,7 @@ UTeamStatsViewer::UTeamStatsViewer(PWR_CDocument* parent, const FILE_SPEC& file)
 UTeamStatsViewer::~UTeamStatsViewer() { setreportbox(nullptr); }
 
 short UTeamStatsViewer::Run() {
+    linkhelp(this, 463);
     bringtofront(this);
     PrintTab();
     tabList->Activate();

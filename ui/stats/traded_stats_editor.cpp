@@ -10,6 +10,7 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/document_base.h"
 #include "ui/kit/edit_form.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/string_helpers.h"
@@ -43,6 +44,7 @@ UTradedStatsEditor::UTradedStatsEditor(PWR_CDocument* document, const PWR_CStrin
 }
 
 int16_t UTradedStatsEditor::Run() {
+    linkhelp(this, 346);
     bringtofront(this);
     records->Activate();
     SetKeyFocus(records);

@@ -12,6 +12,7 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/edit_form.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 
 namespace {
@@ -68,7 +69,7 @@ UEncyclopediaKeysDialog::UEncyclopediaKeysDialog(PWR_CDocument* opener, const ch
 UEncyclopediaKeysDialog::~UEncyclopediaKeysDialog() = default;
 
 short UEncyclopediaKeysDialog::Run() {
-    if (helpfile) xvt_help_set_win_assoc(helpfile, GetXVTWindow(), kHelpTopic, 0);
+    linkhelp(this, kHelpTopic);
     form->ClearFields();
     const int count = seasons && file ? seasons->Count() : 0;
     for (int i = 0; i < count; ++i) {

@@ -13,6 +13,7 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/edit.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/report_box.h"
@@ -195,7 +196,7 @@ UEncyclopediaStatsWindow::UEncyclopediaStatsWindow(PWR_CDocument* opener, int m,
 UEncyclopediaStatsWindow::~UEncyclopediaStatsWindow() { setreportbox(nullptr); }
 
 short UEncyclopediaStatsWindow::Run() {
-    if (helpfile) xvt_help_set_win_assoc(helpfile, GetXVTWindow(), kHelpTopic, 0);
+    linkhelp(this, kHelpTopic);
     bringtofront(this);
     WriteReport();
     reportList->Activate();

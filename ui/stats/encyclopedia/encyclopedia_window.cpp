@@ -14,6 +14,7 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/edit.h"
+#include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_box.h"
 #include "ui/kit/radio_group.h"
@@ -126,7 +127,7 @@ UEncyclopediaWindow::~UEncyclopediaWindow() {
 }
 
 short UEncyclopediaWindow::Run() {
-    if (helpfile) xvt_help_set_win_assoc(helpfile, GetXVTWindow(), kHelpTopic, 0);
+    linkhelp(this, kHelpTopic);
     category->SetSelectedButton(0);
     UpdateButtons();
     bringtofront(this);
