@@ -161,7 +161,7 @@ void UGameScreen::FinishSetup() {
     if (!AfterPlay()) return;
     DrawField(0);
     DrawMatchup(0);
-    if (displayon && option.byte(136) == 2) playsound(2, 11);
+    if (displayon && option.byte(opts::kCrowd) == 2) playsound(2, 11);
     ready = 1;
     reopenLayout = 1;
 }
