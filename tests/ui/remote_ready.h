@@ -35,9 +35,10 @@ inline bool remote_told(TwoCopies& t, const std::string& text, size_t from) {
     };
     if (!t.display().pump_until(told, TwoCopies::kWaitMs)) return false;
     if (WINDOW box = s.find_window("Error")) {
+        // Read once the host has built the box.
+        WINDOW ok = ready_control(t, box, "OK");
         std::string shown;
         for (const std::string& l : t.display().shown_texts(box)) shown += l;
-        WINDOW ok = ready_control(t, box, "OK");
         if (shown.find(text) == std::string::npos || !ok || !s.click(ok)) return false;
     }
     return bool(t.settle());

@@ -22,6 +22,7 @@
 #include "platform/rw/rwbtree.h"
 #include "platform/rw/rwcstring.h"
 #include "platform/rw/rwfile.h"
+#include "programs/display/executor.h"
 #include "tests/ui/picture_snapshots.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/season_league.h"
@@ -431,6 +432,7 @@ TEST_F(PlayerStatsWindow, ItsOwnMenusSaveAsHtmlOpenTheLeaguesReportWindowsAndClo
 
     // Save as HTML: the report in the HTML folder (then handed to the blog,
     // which is not installed here).
+    Choose(w, 0, 1);
     const std::vector<std::string> report = Report(w);
     ASSERT_GE(report.size(), 2u);
     const fs::path html = fs::path(t.root()) / "data" / "html" / "Report.htm";

@@ -42,11 +42,16 @@ void fontmetrics(const PWR_CFont& font, WINDOW win, int* leading, int* ascent, i
 }
 }  // namespace
 
+int UVerticalLabel::RowPitch(const PWR_CFont& font) {
+    const long em = (std::clamp(font.GetSize(), 1L, 400L) * 4 + 1) / 3;
+    return int((3 * em + 3) / 4 + 1);
+}
+
 int UVerticalLabel::TextHeight(const PWR_CFont& font, WINDOW win, size_t characters) {
     int leading = 0, ascent = 0, descent = 0;
     fontmetrics(font, win, &leading, &ascent, &descent);
     const int rows = int(std::min<size_t>(characters, 1000));
-    return rows ? leading + ascent + RowPitch(ascent) * (rows - 1) : 0;
+    return rows ? leading + ascent + RowPitch(font) * (rows - 1) : 0;
 }
 
 void UVerticalLabel::Fit() {
@@ -70,7 +75,7 @@ void UVerticalLabel::Draw(const PWR_CRect*) {
     xvt_dwin_get_font_metrics(w, &leading, &ascent, &descent);
     const PWR_CRect& f = GetFrame();
     int wide = xvt_dwin_get_text_width(w, "W", 1);
-    const int row = RowPitch(ascent);
+    const int row = RowPitch(GetEnvironment().GetFont());
     xvt_dwin_set_fore_color(w, GetEnvironment().GetForeColor());
     for (size_t i = 0; i < text.size(); ++i) {
         int cw = xvt_dwin_get_text_width(w, &text[i], 1);

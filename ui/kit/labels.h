@@ -12,14 +12,16 @@ PWR_CText* addlabel(PWR_CSubview* enclosure, const PWR_CPoint& at, const std::st
                     COLOR colour);
 
 // A caption written downwards: one character per row, each centred in the
-// width of a "W"; as wide as a "W". Rows are four fifths of the font's
-// ascent apart (about a capital's height and a pixel), so that capitals
-// stand clear of each other and a word takes as little height as it can.
+// width of a "W"; as wide as a "W". Rows are a capital's height and a pixel
+// apart (capitals stand some three quarters of the font's em high), so that
+// they stand clear of each other and a word takes as little height as it
+// can.
 class UVerticalLabel : public PWR_CText {
     PWR_DECLARE_TYPE();
     UVerticalLabel(PWR_CSubview* enclosure, const PWR_CPoint& at, const std::string& text);
-    // Baseline to baseline, for a font of that ascent.
-    static int RowPitch(int ascent) { return ascent > 0 ? (4 * ascent + 4) / 5 : 1; }
+    // Baseline to baseline in the font (its size in points at 96 dots per
+    // inch).
+    static int RowPitch(const PWR_CFont& font);
     // From the top of the label to the last row's baseline: the height a
     // label of that many capitals takes in the font on the window.
     static int TextHeight(const PWR_CFont& font, WINDOW win, size_t characters);

@@ -186,7 +186,7 @@ void UReportsWindow::TeamDetailReport() {
         count(sb, 4);
         count(cs, 4);
         // Without its leading zero, so a two-digit CS before it stays apart.
-        ratio(sb, sb + cs, 5, 2);
+        spacedratio(sb, sb + cs, 5, 2);
         count(sb - sbh - sb3, 4);
         count(cs - csh - cs3, 4);
         count(sb3, 4);

@@ -98,9 +98,7 @@ TEST_F(NotebookTest, SixTabsShowEveryLabelWhole) {
         const PWR_CFont& font = label->GetEnvironment().GetFont();
         if (t == 0) size = font.GetSize();
         EXPECT_EQ(font.GetSize(), size) << "one font for every tab";
-        int leading = 0, ascent = 0, descent = 0;
-        font.GetMetrics(w, &leading, &ascent, &descent);
-        EXPECT_GE(UVerticalLabel::RowPitch(ascent), 6) << titles[t];
+        EXPECT_GE(UVerticalLabel::RowPitch(font), 6) << titles[t];
         const float top = tab->GetFrame().Top(), labelTop = label->GetFrame().Top();
         EXPECT_GE(labelTop, top + 3) << titles[t];
         EXPECT_LE(labelTop + float(UVerticalLabel::TextHeight(font, w, titles[t].size())), top + 61) << titles[t];
