@@ -542,13 +542,13 @@ static_assert(tobrik_rec::kDepthCharts + 5 * 120 <= 2041);
     X(errorsMade, I16, 96, 1)          \
     X(careerChances, I16, 98, 1)       \
     X(careerOuts, I16, 100, 1)         \
+    X(stealsAgainst, I16, 106, 1)      \
     X(batVsL, I16, 112, 14)            \
     X(batVsR, I16, 140, 14)            \
     X(completeGames, U8, 168, 1)       \
     X(shutouts, U8, 170, 1)            \
     X(saves, U8, 171, 1)               \
     X(saveOpportunities, U8, 172, 1)   \
-    X(stealsAgainst, I16, 179, 1)      \
     X(caughtAgainst, I16, 181, 1)      \
     X(innings, I16, 185, 1)            \
     X(thirds, I8, 187, 1)              \

@@ -151,6 +151,14 @@ bool applyresult(host::GameResult& r, int sign) {
     bool ok = host::write_atomic(statspath, sb.data(), sb.size());
     ok = ok && host::write_atomic(rosterpath, rb.data(), rb.size());
     ok = ok && writeleaguestats(0);
+    // The club's won-lost record in the league record.
+    if (ok && readleague(1)) {
+        TEAMINFO* club = leagueinfo.team(r.club);
+        club->setRecord(club->wins() + (r.won ? sign : 0), club->losses() + (r.won ? 0 : sign));
+        ok = writeleague(1);
+    } else {
+        ok = false;
+    }
     ok = ok && (r.letter != 'H' || host::change_line_scores(r.line, sign));
     ok = ok && host::change_game_log(currentleague, &r.logs, 1, sign);
     if (!ok) {

@@ -26,6 +26,13 @@ struct TEAMINFO {
     void name(char* out, size_t n) const { le::gettext(b, team_entry::kName, 16, out, n); }
     void abbrev(char* out, size_t n) const { le::gettext(b, team_entry::kAbbrev, 4, out, n); }
     void nickname(char* out, size_t n) const { le::gettext(b, team_entry::kNickname, 16, out, n); }
+    // The club's won-lost record of the season, kept with its league games.
+    uint8_t wins() const { return b[team_entry::kWins]; }
+    uint8_t losses() const { return b[team_entry::kLosses]; }
+    void setRecord(int won, int lost) {
+        b[team_entry::kWins] = uint8_t(won < 0 ? 0 : won > 255 ? 255 : won);
+        b[team_entry::kLosses] = uint8_t(lost < 0 ? 0 : lost > 255 ? 255 : lost);
+    }
 };
 static_assert(sizeof(TEAMINFO) == 41);
 
@@ -162,6 +169,7 @@ static_assert(sizeof(leaguem) == 2201);
 // The installation's option block: program switches and the running game's
 // working copies of the league's play options.
 namespace opts {
+inline constexpr size_t kRelease = 0;  // the program's release
 inline constexpr size_t kRules = 2;
 inline constexpr size_t kMusic = 8;
 // The music byte (copied from the league record's byte 1370) is 3 for on
@@ -202,6 +210,9 @@ inline constexpr size_t kBoldHeadings = 144;
 inline constexpr size_t kSaveFormatting = 145;
 inline constexpr size_t kAlsoHtml = 146;
 inline constexpr size_t kOldStyle = 147;
+// The statistics windows read the old-style byte as a monochrome display:
+// no colours of their own.
+inline constexpr size_t kMonochrome = kOldStyle;
 inline constexpr size_t kNoBallparkEntry = 148;
 inline constexpr size_t kViewScores = 149;
 inline constexpr size_t kMoreOnOffRules = 150;  // 150.. the further on/off rules, one byte each
@@ -450,6 +461,13 @@ namespace vga_rec {
 inline constexpr int kPoints = 53;
 inline constexpr size_t kCheck = 212;     // i16
 inline constexpr size_t kFlags = 214;     // our own: bit 0 night picture
+// What the club notebook's ballpark page shows of the park.
+inline constexpr size_t kSurface = 151;    // nonzero grass, zero turf
+inline constexpr size_t kStadium = 152;    // 0 open air, 1 domed, 2 retractable dome
+inline constexpr size_t kDistances = 163;  // 7 x i16, left field line to right field line
+inline constexpr size_t kHeights = 216;    // 7 x i8, wall heights in the same order
+inline constexpr size_t kFoulSizes = 223;  // 5 x i8, foul territory sizes 0 to 3
+inline constexpr int kWallPlaces = 7, kFoulPlaces = 5;
 // The check field holds kCheckOffset + kCheckDivisor * park number.
 inline constexpr int kCheckOffset = 1234;
 inline constexpr int kCheckDivisor = 7;
@@ -464,6 +482,11 @@ struct vgapark {
         le::put16(b, 4 * k + 2, static_cast<uint16_t>(y));
     }
     int16_t check() const { return le::i16(b, vga_rec::kCheck); }
+    bool grass() const { return b[vga_rec::kSurface] != 0; }
+    uint8_t stadium() const { return b[vga_rec::kStadium]; }
+    int16_t distance(int i) const { return le::i16(b, vga_rec::kDistances + 2 * size_t(i)); }
+    int8_t height(int i) const { return static_cast<int8_t>(b[vga_rec::kHeights + size_t(i)]); }
+    int8_t foulSize(int i) const { return static_cast<int8_t>(b[vga_rec::kFoulSizes + size_t(i)]); }
     // The park number the check field names (-1 when it names none).
     int checkedPark() const {
         int v = check() - vga_rec::kCheckOffset;
@@ -472,3 +495,4 @@ struct vgapark {
 };
 static_assert(sizeof(vgapark) == 232);
 static_assert(4 * vga_rec::kPoints <= vga_rec::kCheck);
+static_assert(vga_rec::kFoulSizes + vga_rec::kFoulPlaces <= sizeof(vgapark));

@@ -94,8 +94,11 @@ int restartleague(int kind, int reset) {
 
     // A restart begins the season again: no game played, the figures of
     // the season gone.
-    for (int slot = 0; slot < league::kMaxTeams; ++slot)
-        if (leagueinfo.team(slot)->inUse() && !restart_club(slot, reset != 0)) return 0;
+    for (int slot = 0; slot < league::kMaxTeams; ++slot) {
+        if (!leagueinfo.team(slot)->inUse()) continue;
+        if (!restart_club(slot, reset != 0)) return 0;
+        leagueinfo.team(slot)->setRecord(0, 0);
+    }
     for (const std::string& name : {host::linescore_file(currentleague), host::leaguestats_file(currentleague),
                                     host::traded_file(currentleague), host::gamelog_file(currentleague)})
         for (s_dir* dir : {&RosterDirectory, &StatsDirectory}) erasefiles(name.c_str(), dir);

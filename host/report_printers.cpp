@@ -730,9 +730,11 @@ void reportwriter(const char* name, int s) {
     heading(head.c_str());
     std::vector<Entry> all;
     gatherplayers(s, all);
-    int primary = -1;
-    for (int f = 0; f < kLeaderFields / 2; ++f)
+    int primary = -1, secondary = -1;
+    for (int f = 0; f < kLeaderFields / 2; ++f) {
         if (r.selected(f) && r.primarySort(f)) primary = base + f;
+        if (r.selected(f) && r.secondarySort(f)) secondary = base + f;
+    }
     std::vector<const Entry*> rows;
     for (const Entry& e : all) {
         if (e.stats.isPitcher() != (kind == 1)) continue;
@@ -744,10 +746,16 @@ void reportwriter(const char* name, int s) {
         }
         if (ok) rows.push_back(&e);
     }
-    if (primary >= 0)
-        std::stable_sort(rows.begin(), rows.end(), [primary](const Entry* a, const Entry* b) {
-            return kLeaders[primary].value(a->stats) > kLeaders[primary].value(b->stats);
-        });
+    // The most first by the primary field; players level on it by the
+    // secondary field.
+    std::stable_sort(rows.begin(), rows.end(), [primary, secondary](const Entry* a, const Entry* b) {
+        for (int key : {primary, secondary}) {
+            if (key < 0) continue;
+            const double va = kLeaders[key].value(a->stats), vb = kLeaders[key].value(b->stats);
+            if (va != vb) return va > vb;
+        }
+        return false;
+    });
     for (const Entry* e : rows) {
         std::string t = playername(e->stats);
         t.resize(20, ' ');

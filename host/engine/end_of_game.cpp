@@ -426,6 +426,18 @@ DOVO_API void createstatistics(void) {
     }
   }
   if (optb(opts::kLeagueGame)) ok = writeleaguestats(0) && ok;
+  // The clubs' won-lost records in the league record, as read now (the
+  // league may have changed since the game began).
+  if (optb(opts::kLeagueGame)) {
+    const bool read = readleague(1);
+    if (read)
+      for (int t = 0; t < 2; ++t) {
+        TEAMINFO* club = leagueinfo.team(currentteam[t]);
+        const bool won = totrun[t] > totrun[1 - t];
+        if (club) club->setRecord(club->wins() + (won ? 1 : 0), club->losses() + (won ? 0 : 1));
+      }
+    ok = read && writeleague(1) && ok;
+  }
   // A game of the league's schedule adds to its season files as well.
   bool files = true;
   if (optb(opts::kLeagueGame) == 1) files = writegamefiles();

@@ -250,13 +250,14 @@ void PWR_NScrollBar::DoControl(const CONTROL_INFO& info) {
 
 // ------------------------------------------------------------ scroll text
 
-PWR_NScrollText::PWR_NScrollText(PWR_CSubview* enclosure, const PWR_CRect& frame, bool read_only, int limit)
+PWR_NScrollText::PWR_NScrollText(PWR_CSubview* enclosure, const PWR_CRect& frame, bool read_only, int limit,
+                                 uint16_t attributes)
     : PWR_CView(enclosure, frame) {
     WINDOW w = window_of(this);
     if (!w) return;
     RCT r = frame.ToRCT();
-    constexpr TX_ATTR TX_READONLY = 0x4;
-    tx_ = xvt_tx_create(w, &r, read_only ? TX_READONLY : 0, GetEnvironment().GetFont().GetXVTFont(), 2, limit);
+    const TX_ATTR attrs = TX_ATTR(attributes | (read_only ? TX_READONLY : 0));
+    tx_ = xvt_tx_create(w, &r, attrs, GetEnvironment().GetFont().GetXVTFont(), 2, limit);
 }
 
 PWR_NScrollText::~PWR_NScrollText() {
@@ -267,11 +268,12 @@ PWR_NScrollText::~PWR_NScrollText() {
 void PWR_NScrollText::SetText(const PWR_CStringRW& text) {
     Clear();
     const std::string& all = text.str();
+    if (all.empty()) return;
     size_t start = 0;
     while (start <= all.size()) {
         size_t end = all.find('\n', start);
         if (end == std::string::npos) end = all.size();
-        if (end > start || end < all.size()) AppendLine(PWR_CStringRW(all.substr(start, end - start)));
+        AppendLine(PWR_CStringRW(all.substr(start, end - start)));
         start = end + 1;
     }
 }

@@ -139,10 +139,13 @@ private:
 // A text of several lines over the text-edit requests.
 class PWR_NScrollText : public PWR_CView {
     PWR_DECLARE_TYPE();
-    PWR_NScrollText(PWR_CSubview* enclosure, const PWR_CRect& frame, bool read_only = true, int limit = 0);
+    // attributes: more text edit attributes (TX_WRAP, TX_AUTOVSCROLL).
+    PWR_NScrollText(PWR_CSubview* enclosure, const PWR_CRect& frame, bool read_only = true, int limit = 0,
+                    uint16_t attributes = 0);
     ~PWR_NScrollText() override;
 
-    // Replaces the text (lines split at newlines).
+    // Replaces the text: one paragraph for each line break and one after
+    // the last, so that a text ending with a line break reads back the same.
     void SetText(const PWR_CStringRW& text);
     void AppendLine(const PWR_CStringRW& line);
     void Clear();

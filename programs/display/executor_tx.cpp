@@ -1,6 +1,6 @@
 // Text edits, which this display's text editor carries out. A text edit
-// holds paragraphs; the screen does not wrap them, so each paragraph is
-// one line.
+// holds paragraphs; the screen wraps them into lines only for an edit made
+// with TX_WRAP. A paragraph is read back whole as its line 0.
 #include <algorithm>
 
 #include "programs/display/executor_on.h"
@@ -85,9 +85,9 @@ void Executor::add_tx() {
         bool ok = t && par >= 0 && size_t(par) < t->pars.size() && line <= 0;
         return tuple<uint16_t>(ok ? uint16_t(std::min<size_t>(t->pars[size_t(par)].size(), 0xFFFF)) : 0);
     });
-    on<xvt_tx_get_num_lines>([edit](Reply&, uint32_t id) {
+    on<xvt_tx_get_num_lines>([this, edit](Reply&, uint32_t id) {
         hs::TextEdit* t = edit(id);
-        return tuple<uint16_t>(t ? uint16_t(t->pars.size()) : 0);
+        return tuple<uint16_t>(t ? uint16_t(std::min<size_t>(s_.tx_lines(*t).size(), 0xFFFF)) : 0);
     });
     on<xvt_tx_get_num_pars>([edit](Reply&, uint32_t id) {
         hs::TextEdit* t = edit(id);

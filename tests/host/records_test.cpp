@@ -363,6 +363,7 @@ TEST(SeasonRecords, TeamRecordAndComputerManager) {
     t.set_shutouts(14);
     t.set_runsAllowed(640);
     t.set_earnedRuns(590);
+    t.set_stealsAgainst(131);
     const struct {
         size_t at;
         int value;
@@ -371,6 +372,7 @@ TEST(SeasonRecords, TeamRecordAndComputerManager) {
     EXPECT_EQ(le::u16(t.b, 32), 1100);
     EXPECT_EQ(le::u16(t.b, 188), 640);
     EXPECT_EQ(le::u16(t.b, 190), 590);
+    EXPECT_EQ(le::u16(t.b, 106), 131) << "the opponents' steals";
 
     newteamctrl c;
     c.clear();

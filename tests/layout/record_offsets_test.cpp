@@ -15,9 +15,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Byte positions written as numbers: a record's bytes indexed or offset by
-// a literal, a 16-bit read at a literal, and the engine's record pointers
-// (cards, bases, matchup, endurance, pitch counts, fielders, stack entries)
-// indexed by a literal.
+// a literal, a byte or 16-bit read at a literal, and the engine's record
+// pointers (cards, bases, matchup, endurance, pitch counts, fielders, stack
+// entries) indexed by a literal.
 const std::regex& raw_offset() {
     static const std::regex r(
         R"((\.b|->b)\s*\[\s*(0x)?[0-9])"
@@ -26,6 +26,7 @@ const std::regex& raw_offset() {
         R"(|\b(rd16|wr16)\(\s*\w+\s*\+\s*(0x)?[0-9])"
         R"(|\b(rd16|wr16)\(\s*\w+\([^()]*\)\s*\+\s*(0x)?[0-9])"
         R"(|\bopt[bw]\(\s*(0x)?[0-9])"
+        R"(|\bbyte\(\s*(0x)?[0-9])"
         R"(|\b(c|e|mu|en|pr|f|nb|r|card|pcard|weakhitter)\[\s*(0x)?[0-9]+\s*\+)"
         R"(|\b(endureof|teamrec|batcard|pitcard|ctrlrec|cardof|pitchesof|fielderof|stackentry)\([^()]*\)\s*\+\s*(0x)?[0-9])"
         R"(|\b(c|e|mu|en|pr|f|nb|card|pcard)\[\s*(0x)?[0-9]+\s*\])"
@@ -62,10 +63,12 @@ TEST(RecordOffsets, TheRuleFindsWhatItIsFor) {
     for (const char* bad : {"x = card.b[53] & 15;", "le::u16(matchup.b, 4)", "p.b + 25, 15", "rd16(c + 72)",
                             "if (e[6] & 0x40)", "pitcard(t, i)[51]", "base(b)[3] = 0;", "mu[8] ? 1 : 0",
                             "optb(16) = 0;", "card[223 + side]", "rd16(endureof(def) + 24)",
-                            "weakhitter[221 + side]", "teamrec(1) + 19"})
+                            "weakhitter[221 + side]", "teamrec(1) + 19", "option.byte(136) == 2",
+                            "option.byte(16 + batting_side())"})
         EXPECT_TRUE(std::regex_search(std::string(bad), raw_offset())) << bad;
     for (const char* good : {"card.b[card::kEndurance]", "le::u16(matchup.b, matchup_rec::kPitcherIndex)",
-                             "totrun[0]", "lineupcode(1)[0]", "e[play_entry::kResult]", "B.b + 7 * uv"})
+                             "totrun[0]", "lineupcode(1)[0]", "e[play_entry::kResult]", "B.b + 7 * uv",
+                             "option.byte(opts::kHomeHuman + side)"})
         EXPECT_FALSE(std::regex_search(std::string(good), raw_offset())) << good;
 }
 

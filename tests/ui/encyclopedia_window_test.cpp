@@ -381,6 +381,10 @@ TEST_F(EncyclopediaWindows, ReportAndLeadersMatchTheFilesRecords) {
     figuresOf >> won >> lost;
     EXPECT_EQ(won, team.won());
     EXPECT_EQ(lost, team.lost());
+    // The club's batting average (after the won, lost, percentage, runs,
+    // runs allowed and difference columns) is a rate with its leading 0.
+    ASSERT_GE(line->size(), 52u) << *line;
+    EXPECT_TRUE(std::regex_match(line->substr(46, 6), std::regex(R"( 0\.[0-9]{3})"))) << *line;
     EXPECT_NE(std::find_if(club.begin(), club.end(), [](const std::string& l) { return l.rfind("TOTALS", 0) == 0; }),
               club.end());
 }

@@ -379,6 +379,15 @@ TEST_F(Restart, AllGamesToAutoplayBeginsTheSeasonAgainAndUndoPutsEveryFileBack) 
     const auto before = files();
     const std::vector<SCH> old = days_of(schedule());
     ASSERT_NE(u16(league("2026NC"), league::kStarted), 0);
+    // The clubs' won-lost records in the league record, summed.
+    auto records = [&] {
+        const Bytes l = league("2026NC");
+        int sum = 0;
+        for (size_t slot = 0; slot < league::kMaxTeams; ++slot)
+            for (size_t at : {team_entry::kWins, team_entry::kLosses}) sum += l.at(league::kTeams + 41 * slot + at);
+        return sum;
+    };
+    ASSERT_GT(records(), 0) << "the half season played";
     WINDOW w = Open(CMD_RESTART_LEAGUE, "Restart 2026NC League");
     ASSERT_NE(w, NULL_WIN);
     // The autoplay choice, the first club chosen but the list off.
@@ -403,6 +412,7 @@ TEST_F(Restart, AllGamesToAutoplayBeginsTheSeasonAgainAndUndoPutsEveryFileBack) 
         }
     EXPECT_GT(games, 0);
     EXPECT_EQ(u16(league("2026NC"), league::kStarted), 0);
+    EXPECT_EQ(records(), 0) << "no club has a record yet";
     // The season's figures begun again: no line scores, fresh statistics.
     EXPECT_FALSE(fs::exists(rosters() / "2026NC.LSC") || fs::exists(stats() / "2026NC.LSC"));
     const std::vector<std::string> diff = changed(before, files());

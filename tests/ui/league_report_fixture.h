@@ -106,21 +106,7 @@ protected:
 
     // The remote user was told `text` since `from` of his posted messages:
     // in a message box answered at once or an "Error" window, clicked away.
-    bool RemoteTold(const std::string& text, size_t from) {
-        auto told = [&] {
-            for (size_t i = from; i < screen().posted().size(); ++i)
-                if (screen().posted()[i].text.find(text) != std::string::npos) return true;
-            return screen().find_window("Error") != NULL_WIN;
-        };
-        if (!t.display().pump_until(told, TwoCopies::kWaitMs)) return false;
-        if (WINDOW box = screen().find_window("Error")) {
-            std::string shown;
-            for (const std::string& l : t.display().shown_texts(box)) shown += l;
-            WINDOW ok = ready_control(t, box, "OK");
-            if (shown.find(text) == std::string::npos || !ok || !screen().click(ok)) return false;
-        }
-        return settle();
-    }
+    bool RemoteTold(const std::string& text, size_t from) { return remote_told(t, text, from); }
 
     int northern = -1;
 };

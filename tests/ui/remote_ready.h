@@ -22,3 +22,24 @@ inline WINDOW ready_control(TwoCopies& t, WINDOW w, const std::string& title) {
         TwoCopies::kWaitMs);
     return t.settle() ? found : NULL_WIN;
 }
+
+// The remote user was told `text` since `from` of his posted messages: in
+// a message box answered at once or an "Error" window, clicked away; both
+// copies settled after.
+inline bool remote_told(TwoCopies& t, const std::string& text, size_t from) {
+    hs::Screen& s = t.display().screen();
+    auto told = [&] {
+        for (size_t i = from; i < s.posted().size(); ++i)
+            if (s.posted()[i].text.find(text) != std::string::npos) return true;
+        return s.find_window("Error") != NULL_WIN;
+    };
+    if (!t.display().pump_until(told, TwoCopies::kWaitMs)) return false;
+    if (WINDOW box = s.find_window("Error")) {
+        // Read once the host has built the box.
+        WINDOW ok = ready_control(t, box, "OK");
+        std::string shown;
+        for (const std::string& l : t.display().shown_texts(box)) shown += l;
+        if (shown.find(text) == std::string::npos || !ok || !s.click(ok)) return false;
+    }
+    return bool(t.settle());
+}

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/card.h"
+#include "host/day_business.h"
 #include "host/game_records.h"
 #include "host/functions.h"
 #include "host/globals.h"
@@ -436,12 +437,23 @@ TEST_F(StatsNotebooks, AClubsStatsTabChartsItsSeasonFromTheLineScoresBesideItsOp
     char city[20] = {}, nickname[20] = {};
     leagueinfo.team(slot)->name(city, sizeof city);
     leagueinfo.team(slot)->nickname(nickname, sizeof nickname);
+    // The club has no park of its own: its home games are played in the
+    // installation's park the host finds for it.
+    ASSERT_FALSE(fs::exists(rosters() / (std::string(kLeagueKey) + ".B" + std::to_string(slot))));
+    ASSERT_TRUE(findballpark(slot + 1) || findballpark(0));
+    char park[32] = {};
+    ballpark.name(park, sizeof park);
+    ASSERT_NE(park[0], '\0');
     Columns c = columns();
     ASSERT_TRUE(click(c.leagues, kLeague));
     std::vector<std::string> clubs = rows(c.teams);
     ASSERT_GT(clubs.size(), 2u);
     ASSERT_TRUE(click(c.teams, clubs[2], true));
     WINDOW w = book(std::string(city) + " " + nickname);
+    ASSERT_NE(w, NULL_WIN) << city;
+    bool parkShown = false;
+    for (const Shown& s : shown(w)) parkShown = parkShown || trimmed(s.text) == park;
+    EXPECT_TRUE(parkShown) << park << " on the ballpark page";
     SceneValues tabs = scene(1, "stats_book");
     ASSERT_EQ(tabs["tab2"], "STATS") << tabs.reply;
     ASSERT_NE(w, NULL_WIN) << city;
@@ -568,25 +580,35 @@ TEST_F(StatsNotebooks, WithBothUsersOnOnePlayerOnlyTheEditorsNoteIsStoredAndTheL
     const std::string open = std::string(kLeagueKey) + " " + std::to_string(teams.ConvertIndex(1)) + " " +
                              std::to_string(int(f.card.code()));
 
-    // Each user's notebook on one player; the remote user edits, the host
-    // user does not: the host user's later close does not undo the note.
-    ASSERT_EQ(scene(0, "stats_player", open).reply, "ok stats_player");
-    ASSERT_TRUE(click(columns().players, name, true));
-    ASSERT_EQ(scene(1, "stats_notes", "Remote edit").reply, "ok stats_notes");
-    ASSERT_EQ(scene(1, "stats_close").reply, "ok stats_close");
-    ASSERT_TRUE(settle());
-    EXPECT_EQ(scene(0, "stats_book")["book"], "none") << "the pair closes together";
-    EXPECT_EQ(stored_note(notes, key), std::optional<std::string>("Remote edit"));
-
-    // Both edit: the one who closes last has the last word.
-    ASSERT_EQ(scene(0, "stats_player", open).reply, "ok stats_player");
-    ASSERT_TRUE(click(columns().players, name, true));
-    ASSERT_EQ(scene(0, "stats_notes_text").reply, "ok Remote edit");
-    ASSERT_EQ(scene(0, "stats_notes", "Host edit").reply, "ok stats_notes");
-    ASSERT_EQ(scene(1, "stats_notes", "Remote again").reply, "ok stats_notes");
-    ASSERT_EQ(scene(0, "stats_close").reply, "ok stats_close");
-    ASSERT_TRUE(settle());
-    EXPECT_EQ(stored_note(notes, key), std::optional<std::string>("Host edit"));
+    // Rounds of both users' notebooks on one player: who types what, whose
+    // notebook closes (the pair closes together), and the note stored. A
+    // user who leaves the note alone never writes it over the other's edit,
+    // also when it ends with a line break ("\\n" in a scene's text).
+    struct Round {
+        const char* host;     // the host user's text, null: left alone
+        const char* remote;   // the remote user's
+        int closer;           // the side whose notebook is closed
+        const char* shown;    // what the host user's notebook loads, null: not looked at
+        const char* stored;
+    } rounds[] = {
+            {nullptr, "Remote edit", 1, nullptr, "Remote edit"},
+            // Both edit: the one who closes last has the last word.
+            {"Host edit", "Remote again", 0, "Remote edit", "Host edit"},
+            {nullptr, "Bunts well\\n", 1, nullptr, "Bunts well\n"},
+            {nullptr, "Steals\\nBunts well", 0, nullptr, "Steals\nBunts well"},
+    };
+    for (const Round& r : rounds) {
+        SCOPED_TRACE(r.stored);
+        ASSERT_EQ(scene(0, "stats_player", open).reply, "ok stats_player");
+        ASSERT_TRUE(click(columns().players, name, true));
+        if (r.shown) ASSERT_EQ(scene(0, "stats_notes_text").reply, std::string("ok ") + r.shown);
+        if (r.host) ASSERT_EQ(scene(0, "stats_notes", r.host).reply, "ok stats_notes");
+        ASSERT_EQ(scene(1, "stats_notes", r.remote).reply, "ok stats_notes");
+        ASSERT_EQ(scene(r.closer, "stats_close").reply, "ok stats_close");
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(scene(1 - r.closer, "stats_book")["book"], "none") << "the pair closes together";
+        EXPECT_EQ(stored_note(notes, key), std::optional<std::string>(r.stored));
+    }
 }
 
 namespace {

@@ -33,7 +33,8 @@ using Lines = std::vector<std::string>;
 
 constexpr const char* kLeague = "2026NC";
 // Rows of the reports drop-downs.
-constexpr int kTeamTotals = 0, kTraditionalFielding = 6, kTeamDetail = 7, kUsageDisplay = 9, kAllTeamReports = 10;
+constexpr int kTeamTotals = 0, kTraditionalFielding = 6, kTeamDetail = 7, kLineScores = 8, kUsageDisplay = 9,
+              kAllTeamReports = 10;
 constexpr int kRecordBook = 12;
 
 Lines lines_of(const fs::path& p) {
@@ -303,6 +304,30 @@ TEST_F(OwnReports, TeamDetailWithASubsetMatchesTheReviewedFileAndLeavesTheHostsR
     EXPECT_TRUE(contains(all, body(fielding))) << "fielding";
     EXPECT_TRUE(contains(all, detail)) << "team detail";
     EXPECT_TRUE(contains(all, body(usage))) << "player usage";
+
+    // With the subset chosen, the four reports of the season's totals say
+    // so, and ALL REPORTS leaves them out without a word.
+    Pick(w, 2, 1);
+    const struct {
+        int report;
+        const char* message;
+    } totalsOnly[] = {{kTraditionalFielding, "Traditional Fielding is only available for Total Stats"},
+                      {kTeamDetail, "Team Detail is only available for Total Stats"},
+                      {kLineScores, "Linescores are only available for Total Stats"},
+                      {kUsageDisplay, "Player usage is only available for Total Stats"}};
+    auto says = [](const Lines& report, const char* text) {
+        return std::any_of(report.begin(), report.end(),
+                           [text](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    for (const auto& c : totalsOnly) {
+        Pick(w, 0, c.report);
+        EXPECT_TRUE(says(Saved(w), c.message)) << c.message;
+    }
+    Pick(w, 0, kAllTeamReports);
+    const Lines subsetAll = Saved(w);
+    for (const char* title : {"Team Statistics", "Primary Statistics", "Misc/Sabermetric Statistics", "Fielding Statistics"})
+        EXPECT_TRUE(says(subsetAll, title)) << title;
+    for (const auto& c : totalsOnly) EXPECT_FALSE(says(subsetAll, c.message)) << c.message;
 }
 
 TEST_F(OwnReports, RecordBookMatchesTheReviewedFileAndASubLeagueTitlesItself) {

@@ -22,7 +22,9 @@
 #include "platform/rw/rwbtree.h"
 #include "platform/rw/rwcstring.h"
 #include "platform/rw/rwfile.h"
+#include "programs/display/executor.h"
 #include "tests/ui/picture_snapshots.h"
+#include "tests/ui/remote_ready.h"
 #include "tests/ui/season_league.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
@@ -323,11 +325,16 @@ TEST_F(PlayerStatsWindow, ADetailReportLeavesTheHostsStatisticsRecordsAsItFoundT
     ASSERT_NE(w, NULL_WIN);
     const std::string before = scene(0, "pstats_records").reply;
     ASSERT_EQ(before.rfind("ok ", 0), 0u) << before;
+    int subsetRows = 0;
     for (int row : {0, 1, 2, 3, 4, 5, 6, 7}) {
         Choose(w, 1, row);
         Choose(w, 0, 1);
+        for (const std::string& l : Report(w)) subsetRows += l.rfind("First club", 0) == 0;
         Choose(w, 0, 0);
     }
+    // The reports read the subset (a row under its description), and the
+    // host's records are as they were.
+    EXPECT_GT(subsetRows, 0);
     EXPECT_EQ(scene(0, "pstats_records").reply, before);
     ASSERT_TRUE(screen().close(w));
     ASSERT_TRUE(settle());
@@ -401,14 +408,42 @@ TEST_F(PlayerStatsWindow, AFullLogPrintsEveryGameAndThirdsOfInningsCarryIntoTheE
     EXPECT_NE(pitched[0].find("  0.00 "), std::string::npos) << pitched[0];
 }
 
-TEST_F(PlayerStatsWindow, ItsMenusOpenTheLeaguesReportWindowsAndTheTeamReport) {
+TEST_F(PlayerStatsWindow, ItsOwnMenusSaveAsHtmlOpenTheLeaguesReportWindowsAndClose) {
     WINDOW w = OpenOn(1, 0);
     ASSERT_NE(w, NULL_WIN);
-    for (MENU_TAG tag : {MENU_TAG(CMD_LEAGUE_REPORTS), MENU_TAG(CMD_USER_REPORTS), MENU_TAG(CMD_TEAM_REPORT)}) {
+    // The report window's bar, not the main window's: its file items and
+    // the other report windows.
+    for (MENU_TAG tag : {MENU_TAG(CMD_REPORT_CLOSE), MENU_TAG(CMD_REPORT_PRINT), MENU_TAG(CMD_FILE_DOCUMENT_ITEM),
+                         MENU_TAG(CMD_REPORT_SAVE_HTML), MENU_TAG(CMD_POST_TO_BLOG), MENU_TAG(CMD_LEAGUE_REPORTS),
+                         MENU_TAG(CMD_USER_REPORTS), MENU_TAG(CMD_TEAM_REPORT)}) {
         const hs::MenuEntry* item = screen().menu_item(w, tag);
         ASSERT_NE(item, nullptr) << tag;
         EXPECT_TRUE(item->enabled) << tag;
     }
+    EXPECT_EQ(screen().menu_item(w, CMD_FILE_DOCUMENT_ITEM)->title, "~Save...");
+    // Both labels red on the grey window.
+    int red = 0;
+    for (const auto& d : t.display().executor().texts(w))
+        if (d.text == "Report" || d.text == "Player") {
+            EXPECT_EQ(d.fore, COLOR_RED) << d.text;
+            ++red;
+        }
+    EXPECT_EQ(red, 2);
+
+    // Save as HTML: the report in the HTML folder (then handed to the blog,
+    // which is not installed here).
+    Choose(w, 0, 1);
+    const std::vector<std::string> report = Report(w);
+    ASSERT_GE(report.size(), 2u);
+    const fs::path html = fs::path(t.root()) / "data" / "html" / "Report.htm";
+    fs::remove(html);
+    const size_t posted = screen().posted().size();
+    ASSERT_TRUE(screen().choose_menu(w, CMD_REPORT_SAVE_HTML));
+    ASSERT_TRUE(remote_told(t, "Scribbit", posted));
+    std::ifstream in(html);
+    const std::string page = kvtest::stream_contents(in);
+    EXPECT_NE(page.find(report.at(1)), std::string::npos) << page.substr(0, 400);
+
     struct Case {
         MENU_TAG tag;
         const char* title;
@@ -422,7 +457,7 @@ TEST_F(PlayerStatsWindow, ItsMenusOpenTheLeaguesReportWindowsAndTheTeamReport) {
         ASSERT_TRUE(screen().close(opened));
         ASSERT_TRUE(settle());
     }
-    ASSERT_TRUE(screen().close(w));
+    ASSERT_TRUE(screen().choose_menu(w, CMD_REPORT_CLOSE));
     ASSERT_TRUE(settle());
     EXPECT_EQ(screen().find_window("Player Stats"), NULL_WIN);
 }

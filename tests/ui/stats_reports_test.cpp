@@ -157,21 +157,7 @@ protected:
     // The blog library is not installed here: choosing the blog (or HTML,
     // which hands its file to the blog) tells the user so, in a message box
     // answered at once or an "Error" window clicked away.
-    bool BlogRefused(size_t postedBefore) {
-        auto said = [&] {
-            for (size_t i = postedBefore; i < screen().posted().size(); ++i)
-                if (screen().posted()[i].text.find("Scribbit") != std::string::npos) return true;
-            return screen().find_window("Error") != NULL_WIN;
-        };
-        if (!t.display().pump_until(said, TwoCopies::kWaitMs)) return false;
-        if (WINDOW box = screen().find_window("Error")) {
-            WINDOW ok = ready_control(t, box, "OK");
-            std::string text;
-            for (const std::string& l : t.display().shown_texts(box)) text += l;
-            if (!ok || text.find("Scribbit") == std::string::npos || !screen().click(ok)) return false;
-        }
-        return settle();
-    }
+    bool BlogRefused(size_t postedBefore) { return remote_told(t, "Scribbit", postedBefore); }
     // The texts the display printed since `from`, trimmed.
     std::vector<std::string> Printed(size_t from) {
         std::vector<std::string> out;
@@ -240,6 +226,14 @@ TEST_F(StatsReports, EachChoiceRunsItsHostReportsFramedByPrintit) {
             {1, 1, "printit(0) multiteamplayers(1) printit(1)"},
             {1, 0, "printit(0) printit(1)"},
             {1, 5, "printit(0) multiteamplayers(0) printit(1)"},
+            // The multi-team players have no club: none of one club's
+            // reports by its number, and ALL REPORTS as for a club.
+            {1, 6, "printit(0) printit(1)"},
+            {1, 7, "printit(0) printit(1)"},
+            {1, 8, "printit(0) printit(1)"},
+            {1, 10,
+             "printit(0) teamstatsprint(0) multiteamplayers(1) multiteamplayers(2) multiteamplayers(3) "
+             "multiteamplayers(4) fieldingreport(0) playerusage() printit(1)"},
     };
     for (const TeamCase& c : teamCases) {
         Pick(team, 1, c.scopeRow);
@@ -247,6 +241,10 @@ TEST_F(StatsReports, EachChoiceRunsItsHostReportsFramedByPrintit) {
         Pick(team, 0, c.report);
         EXPECT_EQ(Calls(), c.calls) << "scope row " << c.scopeRow << " report " << c.report;
     }
+    // Run after a club's reports, ALL REPORTS of the multi-team players
+    // names no club.
+    for (const std::string& l : Saved(team))
+        for (size_t i = 2; i < clubs.size(); ++i) EXPECT_EQ(l.find(clubs[i]), std::string::npos) << l;
     // Each team: every club on its own page.
     Pick(team, 1, 0);
     Calls();
@@ -316,6 +314,9 @@ TEST_F(StatsReports, AUserReportDefinitionIsListedWithoutItsExtensionAndRuns) {
     r.set_primarySort(9, 1);
     r.set_high(9, 9999.0f);
     r.set_low(9, 1.0f);
+    r.set_selected(4, 1);  // at-bats, the secondary sort, any number
+    r.set_secondarySort(4, 1);
+    r.set_high(4, 9999.0f);
     r.set_trailer(3);
     for (const char* name : {"x.rep", "Power.REP"}) {
         std::ofstream out(data("reports") / name, std::ios::binary);
@@ -343,6 +344,15 @@ TEST_F(StatsReports, AUserReportDefinitionIsListedWithoutItsExtensionAndRuns) {
     ASSERT_NE(head, saved.end());
     EXPECT_EQ(size_t(saved.end() - head - 1), hitters);
     if (head + 1 != saved.end()) EXPECT_EQ(std::atoi((head + 1)->substr((head + 1)->find_last_of(' ') + 1).c_str()), best);
+    // Batters with as many home runs go by their at-bats, the most first.
+    std::vector<std::pair<int, int>> sorted;  // (home runs, at-bats)
+    for (auto l = head + 1; l != saved.end(); ++l) {
+        std::istringstream figures(l->substr(25));
+        int atBats = -1, homeRuns = -1;
+        figures >> atBats >> homeRuns;
+        sorted.emplace_back(homeRuns, atBats);
+    }
+    EXPECT_TRUE(std::is_sorted(sorted.rbegin(), sorted.rend())) << "home runs, then at-bats, the most first";
     Close(user);
 }
 
@@ -572,6 +582,21 @@ TEST_F(StatsReports, EachReportWindowsOwnItemsWorkFromItsMenuBarOnTheRemoteScree
         posted = screen().posted().size();
         ASSERT_TRUE(screen().choose_menu(w, CMD_POST_TO_BLOG));
         ASSERT_TRUE(BlogRefused(posted));
+
+        // From a league's window the team report opens on the league's
+        // first club, not on "Each Team".
+        if (c.open == CMD_LEAGUE_REPORTS) {
+            ASSERT_TRUE(screen().choose_menu(w, CMD_TEAM_REPORT));
+            WINDOW club = t.display().wait_window("Team Report", TwoCopies::kWaitMs);
+            ASSERT_NE(club, NULL_WIN);
+            ASSERT_TRUE(settle());
+            const hs::Window* clubs = screen().find(ListButton(club, 1));
+            ASSERT_NE(clubs, nullptr);
+            ASSERT_GE(clubs->rows.size(), 3u);
+            EXPECT_FALSE(clubs->rows[0].selected) << "Each Team";
+            EXPECT_TRUE(clubs->rows[2].selected) << clubs->rows[2].text << ", after the free agents";
+            Close(club);
+        }
 
         // Another report window of the same league, and close.
         const int others = Count(c.anotherTitle);

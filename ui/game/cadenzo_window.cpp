@@ -202,7 +202,7 @@ int UCadenzoWindow::ShowPitch(int result) {
     Show();
     xvt_vobj_raise(w);
     xvt_dwin_update(w);
-    const bool user = option.byte(16 + batting_side()) != 0;
+    const bool user = option.byte(opts::kHomeHuman + batting_side()) != 0;
     if (user) xvt_win_set_cursor(w, kPitchCursor);
     xvt_dwin_set_std_cpen(w, kBlackPen);
     xvt_dwin_set_back_color(w, kWhite);

@@ -282,7 +282,7 @@ void UGameScreen::BuildScoreboard(const PWR_CRect& R, int W, int H) {
         label(box, 7 * W, 0, "R  H  E");
     } else {
         outOfTownCount = 0;
-        if (small && option.byte(13) == 1) {
+        if (small && option.byte(opts::kLeagueGame) == 1) {
             for (int i = 0; i < league::kMaxTeams && outOfTownCount < 15; ++i) {
                 if (!leagueinfo.team(i)->inUse()) continue;
                 char name[40];

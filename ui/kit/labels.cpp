@@ -35,12 +35,33 @@ void UVerticalLabel::SetEnvironment(const PWR_CEnvironment& env, bool shared) {
     Fit();
 }
 
+namespace {
+void fontmetrics(const PWR_CFont& font, WINDOW win, int* leading, int* ascent, int* descent) {
+    *leading = *ascent = *descent = 0;
+    if (XVT_FNTID f = font.Map(win)) xvt_font_get_metrics(f, leading, ascent, descent);
+}
+}  // namespace
+
+int UVerticalLabel::RowPitch(const PWR_CFont& font) {
+    const long em = (std::clamp(font.GetSize(), 1L, 400L) * 4 + 1) / 3;
+    return int((3 * em + 3) / 4 + 1);
+}
+
+int UVerticalLabel::TextHeight(const PWR_CFont& font, WINDOW win, size_t characters) {
+    int leading = 0, ascent = 0, descent = 0;
+    fontmetrics(font, win, &leading, &ascent, &descent);
+    const int rows = int(std::min<size_t>(characters, 1000));
+    return rows ? leading + ascent + RowPitch(font) * (rows - 1) : 0;
+}
+
 void UVerticalLabel::Fit() {
     WINDOW w = GetDrawWindow();
     const PWR_CFont& font = GetEnvironment().GetFont();
     const std::string& text = GetText().str();
+    int leading = 0, ascent = 0, descent = 0;
+    fontmetrics(font, w, &leading, &ascent, &descent);
     float width = float(std::max(font.GetTextWidth(w, "W"), 1));
-    float height = float(std::max(kRow * (int(text.size()) - 1) + fontlineheight(font, w), 1));
+    float height = float(std::max(TextHeight(font, w, text.size()) + descent, 1));
     PWR_CRect f = GetFrame();
     PWR_CView::Size(PWR_CRect(f.Left(), f.Top(), f.Left() + width, f.Top() + height));
 }
@@ -54,11 +75,12 @@ void UVerticalLabel::Draw(const PWR_CRect*) {
     xvt_dwin_get_font_metrics(w, &leading, &ascent, &descent);
     const PWR_CRect& f = GetFrame();
     int wide = xvt_dwin_get_text_width(w, "W", 1);
+    const int row = RowPitch(GetEnvironment().GetFont());
     xvt_dwin_set_fore_color(w, GetEnvironment().GetForeColor());
     for (size_t i = 0; i < text.size(); ++i) {
         int cw = xvt_dwin_get_text_width(w, &text[i], 1);
         int x = int(f.Left()) + (wide - cw) / 2;
-        int y = int(f.Top()) + leading + ascent + kRow * int(i);
+        int y = int(f.Top()) + leading + ascent + row * int(i);
         xvt_dwin_draw_text(w, x, y, &text[i], 1);
     }
 }

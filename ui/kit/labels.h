@@ -11,12 +11,20 @@
 PWR_CText* addlabel(PWR_CSubview* enclosure, const PWR_CPoint& at, const std::string& text, const PWR_CFont* font,
                     COLOR colour);
 
-// A caption written downwards: one character per row, rows 11 pixels
-// apart, each character centred in the width of a "W"; as wide as a "W".
+// A caption written downwards: one character per row, each centred in the
+// width of a "W"; as wide as a "W". Rows are a capital's height and a pixel
+// apart (capitals stand some three quarters of the font's em high), so that
+// they stand clear of each other and a word takes as little height as it
+// can.
 class UVerticalLabel : public PWR_CText {
     PWR_DECLARE_TYPE();
-    static constexpr int kRow = 11;
     UVerticalLabel(PWR_CSubview* enclosure, const PWR_CPoint& at, const std::string& text);
+    // Baseline to baseline in the font (its size in points at 96 dots per
+    // inch).
+    static int RowPitch(const PWR_CFont& font);
+    // From the top of the label to the last row's baseline: the height a
+    // label of that many capitals takes in the font on the window.
+    static int TextHeight(const PWR_CFont& font, WINDOW win, size_t characters);
     void Draw(const PWR_CRect* clip) override;
     void SetEnvironment(const PWR_CEnvironment& env, bool shared = false) override;
 

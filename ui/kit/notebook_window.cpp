@@ -28,7 +28,6 @@ const PWR_CRect kRightTabs(602, 13, 625, 420);
 constexpr float kLeftTabX = 11, kRightTabX = 602, kFirstTabY = 13;
 // The height the tabs are spread over.
 constexpr int kTabSpread = 307;
-constexpr int16_t kOldStyleOption = 147;
 
 // The background picture: a click on it closes the notebook.
 class NotebookPicture : public PWR_CPicture {
@@ -85,7 +84,7 @@ UNotebookWindow::UNotebookWindow(PWR_CDocument* document, const PWR_CRect& frame
     : UTabModalWindow(document, frame, title, 0x810, W_DOC) {
     setviewbackcolor(this, COLOR_WHITE);
     xvt_win_set_cursor(GetXVTWindow(), CURSOR_WAIT);
-    PWR_CImage* image = notebookpicture(option.byte(kOldStyleOption) ? "notebook.bmp" : "notebook2.bmp");
+    PWR_CImage* image = notebookpicture(option.byte(opts::kOldStyle) ? "notebook.bmp" : "notebook2.bmp");
     auto* background = new NotebookPicture(this, pictureframe(image, 0, 0), image);
     background->SetCommand(1);
     if (screensmaller(640, 442)) {
@@ -174,6 +173,7 @@ void UNotebookWindow::ShowTabs() {
     // With a single tab there is nothing to spread.
     const int step = tabs > 1 ? kTabSpread / (tabs - 1) : 0;
     float y = kFirstTabY;
+    bool made = false;
     for (int t = 0; t < tabs; ++t) {
         const bool left = t <= currentTab;
         const float x = left ? kLeftTabX : kRightTabX;
@@ -183,9 +183,9 @@ void UNotebookWindow::ShowTabs() {
             tab = new UTabPicture(this, pictureframe(image, x, y), image);
             tab->SetCommand(kFirstTab + t);
             tabPictures.push_back(tab);
-            auto* title = dynamic_cast<RWCollectableString*>(pageTitles.at(size_t(2 * t)));
-            auto* label = new UVerticalLabel(tab, PWR_CPoint(x + 3, y), title ? title->str() : std::string());
+            auto* label = new UVerticalLabel(tab, PWR_CPoint(x + 3, y), TabTitle(t));
             label->SetOpaque(false);
+            made = true;
             label->SetCommand(kFirstTab + t);
         } else {
             tab = tabPictures[size_t(t)];
@@ -199,11 +199,44 @@ void UNotebookWindow::ShowTabs() {
         if (t > 0) PlaceSubview(tab, tabPictures[size_t(t - 1)], t <= currentTab);
         y += float(step);
     }
+    if (made) FitTabLabels(step);
     for (size_t i = 0; i < pageFrames.size(); ++i)
         if (int(i / 2) != currentTab) pageFrames[i]->Hide();
     for (size_t i = 0; i < pageFrames.size(); ++i)
         if (int(i / 2) == currentTab) pageFrames[i]->Show();
     for (const PWR_CRect& r : {kLeftTabs, kLeftPage, kRightPage, kRightTabs}) InvalidateRect(r);
+}
+
+std::string UNotebookWindow::TabTitle(int tab) const {
+    auto* title = dynamic_cast<RWCollectableString*>(pageTitles.at(size_t(2 * tab)));
+    return title ? title->str() : std::string();
+}
+
+// Left tabs lie each over the one before, right tabs each under it, so a
+// tab taller than the step between tabs shows only a step's height: its
+// top on the left edge, its bottom on the right. The labels stand in the
+// part both leave showing, in one font for all tabs: the window's, made
+// smaller a point at a time until the longest label fits (or size 1).
+void UNotebookWindow::FitTabLabels(int step) {
+    if (tabPictures.empty()) return;
+    PWR_CFont font = GetEnvironment().GetFont();
+    const int height = int(tabPictures.front()->GetFrame().Height());
+    int top = 0, bottom = height;
+    if (step > 0 && step < height) {
+        top = height - step;
+        bottom = step;
+    }
+    size_t longest = 0;
+    for (size_t t = 0; t < tabPictures.size(); ++t) longest = std::max(longest, TabTitle(int(t)).size());
+    const WINDOW w = GetXVTWindow();
+    while (font.GetSize() > 1 && UVerticalLabel::TextHeight(font, w, longest) > bottom - top)
+        font.SetSize(font.GetSize() - 1);
+    for (UTabPicture* tab : tabPictures) {
+        if (tab->GetSubviews().empty()) continue;
+        PWR_CView* label = tab->GetSubviews().front();
+        label->SetFont(font);
+        moveview(label, tab->GetFrame().Left() + 3, tab->GetFrame().Top() + float(top));
+    }
 }
 
 PWR_CSubview* UNotebookWindow::AddPageFrame(const char* title) {

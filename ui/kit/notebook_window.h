@@ -92,6 +92,10 @@ class UNotebookWindow : public UTabModalWindow, public UNotebookPeer {
     std::vector<UTabPicture*> tabPictures;
 
 private:
+    // Gives every tab's label the font and place that show it whole.
+    void FitTabLabels(int step);
+    // The label of tab t: the title of its left page.
+    std::string TabTitle(int tab) const;
     void Forward(long command, void* data);
     void Unlink();
     UNotebookPeer* itsPartner = nullptr;

@@ -111,8 +111,8 @@ bool lastplayeddate(std::string& date) {
             if (!legschedule.empty(g) && legschedule.status(g) >= 2) last = d;
     }
     std::fclose(f);
-    // The host counts schedule days from 0.
-    if (last >= 0 && figurescheduleday(last)) {
+    // The votes are cast the day after the last day played.
+    if (last >= 0 && figurescheduleday(last + 1)) {
         char text[40];
         std::snprintf(text, sizeof text, "Date: %d/%d/%d", mm, dd, yy);
         date = text;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/day_business.h"
 #include "host/functions.h"
 #include "host/globals.h"
 #include "host/league_records.h"
@@ -21,12 +22,10 @@ using namespace notebook;
 
 namespace {
 
-// Bytes of the park location record the page reads.
 // The ballpark record's effects: batting average against left- and
 // right-handed batters, then home runs likewise.
 constexpr size_t kAverageLeft = park::kLeftSingles, kAverageRight = kAverageLeft + 1, kHomeRunLeft = kAverageLeft + 2,
                  kHomeRunRight = kAverageLeft + 3;
-constexpr size_t kSurface = 151, kStadium = 152, kDistances = 163, kHeights = 216, kFoul = 223;
 
 const char* const kDistanceRows[7] = {"Left Field Line",    "Left Field",  "Left-Center Field", "Center Field",
                                       "Right-Center Field", "Right Field", "Right Field Line"};
@@ -43,12 +42,14 @@ const char* fromtable(const char* const* table, int size, int value) {
 // Reads one record of a club file; a file that cannot be opened leaves
 // the record zero.
 template <class Record, class Reader>
-void readrecord(const std::string& name, Record& record, Reader read) {
+bool readrecord(const std::string& name, Record& record, Reader read) {
     std::memset(record.b, 0, sizeof record.b);
     FILE* f = dfopen(&RosterDirectory, name.c_str(), "rb");
-    if (!f) return;
-    if (!read(f, &record)) std::memset(record.b, 0, sizeof record.b);
+    if (!f) return false;
+    const bool ok = read(f, &record);
+    if (!ok) std::memset(record.b, 0, sizeof record.b);
     std::fclose(f);
+    return ok;
 }
 
 bool openslocation(const char* name, vgapark& location) {
@@ -89,7 +90,14 @@ void UTeamNotebook::BuildBallparkPages() {
         return std::fread(r->b, 1, sizeof r->b, f) == sizeof r->b;
     });
     bpark park{};
-    readrecord(clubfilename('B', club), park, [](FILE* f, bpark* r) { return IO_bpark(f, r, IO_READ) != 0; });
+    if (!readrecord(clubfilename('B', club), park, [](FILE* f, bpark* r) { return IO_bpark(f, r, IO_READ) != 0; })) {
+        // A club without a park of its own plays its home games in the park
+        // the host finds for it, as a game does: that is the park shown. The
+        // host's current park (a game's) is left as it was.
+        const bpark current = ballpark;
+        if (findballpark(club + 1) || findballpark(0)) park = ballpark;
+        ballpark = current;
+    }
 
     // The park location file: "bp%03dd.loc", else "bp%03d.loc".
     const int number = int16_t(park.number());
@@ -132,15 +140,15 @@ void UTeamNotebook::BuildBallparkPages() {
     for (int i = 0; i < 7; ++i) {
         const float y = float(212 + 15 * i);
         pagetext(left, 20, y, kDistanceRows[i], nullptr, kBlue);
-        std::snprintf(text, sizeof text, "%3d", int(le::i16(location.b, kDistances + 2 * size_t(i))));
+        std::snprintf(text, sizeof text, "%3d", int(location.distance(i)));
         pagetext(left, 140, y, text, nullptr, kBlack);
-        std::snprintf(text, sizeof text, "%2d", int(int8_t(location.b[kHeights + size_t(i)])));
+        std::snprintf(text, sizeof text, "%2d", int(location.height(i)));
         pagetext(left, 205, y, text, nullptr, kBlack);
     }
     pagetext(left, 20, 325, "Type", nullptr, kBlue);
-    pagetext(left, 140, 325, fromtable(kStadiums, 3, location.b[kStadium]), nullptr, kBlack);
+    pagetext(left, 140, 325, fromtable(kStadiums, 3, location.stadium()), nullptr, kBlack);
     pagetext(left, 20, 340, "Surface", nullptr, kBlue);
-    pagetext(left, 140, 340, location.b[kSurface] ? "Grass" : "Turf", nullptr, kBlack);
+    pagetext(left, 140, 340, location.grass() ? "Grass" : "Turf", nullptr, kBlack);
     if (const long capacity = long(itsInfo.capacity())) {
         pagetext(left, 20, 355, "Capacity", nullptr, kBlue);
         pagetext(left, 140, 355, capacitytext(capacity), nullptr, kBlack);
@@ -151,7 +159,7 @@ void UTeamNotebook::BuildBallparkPages() {
     for (int i = 0; i < 5; ++i) {
         const float y = float(25 + 15 * i);
         pagetext(right, 20, y, kFoulPlaces[i], nullptr, kBlue);
-        pagetext(right, 140, y, fromtable(kFoulSizes, 4, int8_t(location.b[kFoul + size_t(i)])), nullptr, kBlack);
+        pagetext(right, 140, y, fromtable(kFoulSizes, 4, location.foulSize(i)), nullptr, kBlack);
     }
     pagetext(right, 20, 130, "Ball Park Effects", nullptr, kRed);
     UChartView* chart = pagechart(right, 15, 145, 240, 370, 3, 20, 15, 10, 15, 85, kLightGrey);

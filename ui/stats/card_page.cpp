@@ -26,13 +26,12 @@ namespace {
 
 using namespace notebook;
 
-constexpr size_t kMonochrome = 147;
 const char* const kPositions[10] = {"dh", "p", "c", "1b", "2b", "3b", "ss", "lf", "cf", "rf"};
 
 // The page's picture when there is one (and not monochrome): the parent of
 // the page's views from then on; otherwise the page.
 PWR_CSubview* cardpicture(PWR_CSubview* page, const char* name) {
-    if (option.byte(kMonochrome)) return page;
+    if (option.byte(opts::kMonochrome)) return page;
     SelectDirectory(&DataDirectory);
     sendpicturename(name);
     XVT_IMAGE image = readpicture(&DataDirectory, name);

@@ -284,16 +284,13 @@ bool readreplay(ReplayTotals& r) {
 // A count over a sum that may be zero: 0 then, never a NaN or infinity.
 double per(double count, double sum) { return sum != 0 ? count / sum : 0.0; }
 
-// The option block's first byte: the program's release.
-constexpr size_t kReleaseByte = 0;
-
 // A league record byte as the settings lines print it, signed.
 int sbyte(size_t at) { return static_cast<int8_t>(leagueinfo.b[at]); }
 
 void settings() {
     char text[200];
     std::snprintf(text, sizeof text, "Release=%d  RuleMain=%d  RuleBPCW=%d  RuleSteal=%d  RuleDaror=%d  RuleMisc=%d",
-                  option.byte(kReleaseByte), sbyte(league::kRuleLevel), sbyte(league::kParkCode), sbyte(league::kStealing), sbyte(league::kStrategy), sbyte(league::kMiscRules));
+                  option.byte(opts::kRelease), sbyte(league::kRuleLevel), sbyte(league::kParkCode), sbyte(league::kStealing), sbyte(league::kStrategy), sbyte(league::kMiscRules));
     line(text);
     std::snprintf(text, sizeof text, "RuleInj=%d  RuleCloser=%d  RuleGBA=%d  RuleFatigue=%d  IgnoreOverUse=%d",
                   sbyte(league::kInjuries), sbyte(league::kCloser), sbyte(league::kGroundballA), sbyte(league::kFatigue), sbyte(league::kOverUse));

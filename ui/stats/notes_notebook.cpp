@@ -17,8 +17,9 @@ UNotesNotebook::UNotesNotebook(PWR_CDocument* document, const PWR_CRect& frame, 
 int32_t UNotesNotebook::BuildNotes(PWR_CSubview* page, const std::string& key) {
     itsNotesTab = (pageCount - 1) / 2;
     const PWR_CRect frame = page->GetFrame();
+    // Long notes wrap to the page's width and scroll down as the user types.
     notesEditor = new PWR_NScrollText(page, PWR_CRect(frame.Left(), frame.Top(), frame.Left() + 251, frame.Top() + 406),
-                                      false, 30000);
+                                      false, 30000, TX_WRAP | TX_AUTOVSCROLL);
     itsKey = key;
     std::string note;
     long offset = -1;

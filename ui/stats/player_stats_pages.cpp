@@ -30,9 +30,6 @@ using namespace notebook;
 
 namespace {
 
-// The actual season on the card (byte offsets of the card record).
-constexpr size_t kCardEra = 56, kCardInnings = 58, kCardHits = 60, kCardPitcherStrikeouts = 63;
-constexpr size_t kCardAtBats = 67, kCardHomeRuns = 71, kCardAverage = 72, kCardStrikeouts = 75;
 constexpr int kDefaultSeason = 162;
 
 struct Record {
@@ -161,20 +158,20 @@ void UPlayerNotebook::BuildStatsPages(const PWR_CFont& fixed) {
     actual->AddLabel(PWR_CPoint(105, 25), "-Replay-", kRed);
     const double ip = s.innings() + s.thirds() / 3.0;
     if (pitcher) {
-        const double cardInnings = le::u16(card.b, kCardInnings);
-        barpair(actual, 0, le::u16(card.b, kCardEra) / 100.0, safedivide(float(9.0 * s.earnedRuns()), float(ip)), 2,
+        const double cardInnings = le::u16(card.b, card::kInnings);
+        barpair(actual, 0, le::u16(card.b, card::kEra) / 100.0, safedivide(float(9.0 * s.earnedRuns()), float(ip)), 2,
                 "  ERA");
-        barpair(actual, 1, safedivide(float(9.0 * le::u16(card.b, kCardHits)), float(cardInnings)),
+        barpair(actual, 1, safedivide(float(9.0 * le::u16(card.b, card::kHitsAllowed)), float(cardInnings)),
                 safedivide(float(9.0 * s.hitsAllowed()), float(ip)), 1, "HITS/9IP");
-        barpair(actual, 2, safedivide(float(9.0 * le::u16(card.b, kCardPitcherStrikeouts)), float(cardInnings)),
+        barpair(actual, 2, safedivide(float(9.0 * le::u16(card.b, card::kPitcherStrikeouts)), float(cardInnings)),
                 safedivide(float(9.0 * s.strikeoutsPitched()), float(ip)), 1, " Ks/9IP");
     } else {
-        const float cardAtBats = le::u16(card.b, kCardAtBats);
-        barpair(actual, 0, le::u16(card.b, kCardAverage) / 1000.0, safedivide(float(s.hits()), float(s.atBats())), 3,
+        const float cardAtBats = le::u16(card.b, card::kAtBats);
+        barpair(actual, 0, le::u16(card.b, card::kAverage) / 1000.0, safedivide(float(s.hits()), float(s.atBats())), 3,
                 "Average");
-        barpair(actual, 1, safedivide(card.b[kCardHomeRuns], cardAtBats),
+        barpair(actual, 1, safedivide(card.b[card::kHomeRuns], cardAtBats),
                 safedivide(float(s.homeRuns()), float(s.atBats())), 3, "Homerun%");
-        barpair(actual, 2, safedivide(card.b[kCardStrikeouts], cardAtBats),
+        barpair(actual, 2, safedivide(card.b[card::kStrikeouts], cardAtBats),
                 safedivide(float(s.strikeouts()), float(s.atBats())), 3, "Strikeout%");
     }
 
@@ -220,10 +217,10 @@ void UPlayerNotebook::BuildStatsPages(const PWR_CFont& fixed) {
     // A player with a multi-team record is measured against his card.
     if (s.multiTeam()) {
         if (pitcher) {
-            const int cardInnings = le::u16(card.b, kCardInnings);
+            const int cardInnings = le::u16(card.b, card::kInnings);
             played = std::min<int>(s.innings(), cardInnings), season = cardInnings;
         } else {
-            const int cardAtBats = le::u16(card.b, kCardAtBats);
+            const int cardAtBats = le::u16(card.b, card::kAtBats);
             played = std::min(s.atBats(), cardAtBats), season = cardAtBats;
         }
     }

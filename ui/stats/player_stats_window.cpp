@@ -29,24 +29,28 @@ const char* const UPlayerStatsWindow::kReportNames[kReports] = {"Game Log Report
 PWR_DEFINE_TYPE(UPlayerStatsWindow, &UTabWindow::TypeInfo())
 
 UPlayerStatsWindow::UPlayerStatsWindow(PWR_CDocument* parent, int reference, int team, int league)
-    : UTabWindow(parent, cascadewindowrect(568, 442, 0, 1), "Player Stats", 0x93, W_DOC, MENUBAR_MANAGER),
+    : UTabWindow(parent, cascadewindowrect(568, 442, 0, 1), "Player Stats", 0x93, W_DOC, MENUBAR_REPORT),
       misc(std::make_unique<miscst>()) {
     xvt_win_set_cursor(GetXVTWindow(), CURSOR_WAIT);
     colourreportwindow(this);
     reportIndex = 0;
     PWR_CText* label = reportlabel(this, placepoint(nullptr, nullptr, 0x45), "Report");
+    redreportlabel(label);
     PWR_CStringCollection reports;
     for (const char* r : kReportNames) reports.Add(r);
     reportList = new UListButton(this, placerect(label, label, 23, 2, 8), reports, 0, kReportCommand);
     PWR_CText* playerLabel = reportlabel(this, placepoint(reportList, nullptr, 0x45), "Player");
+    redreportlabel(playerLabel);
     players = UPlayerList(RosterDirectory, (std::string(currentleague) + ".LEG").c_str(), 0, team);
     PWR_CStringCollection names;
     for (const std::string& n : players.GetNames()) names.Add(n.c_str());
     playerRow = team < 0 ? players.ReverseIndex(reference) : players.ReverseIndex(reference >> 8, reference & 0xff);
     teamIndex = team;
     leagueIndex = league;
-    playerButton = new UListButton(this, placerect(playerLabel, playerLabel, 15, 20, 8), names,
-                                   playerRow < 0 ? 0 : playerRow, kPlayerCommand);
+    // A player the list does not hold leaves the list without a choice, as
+    // the report is empty until the user picks one.
+    playerButton = new UListButton(this, placerect(playerLabel, playerLabel, 15, 20, 8), names, playerRow,
+                                   kPlayerCommand);
     playerButton->SetGlue(0xFFFF0000);
     if (playerRow == 0) playerButton->SelectItem(0);
     reportBox = makereportbox(this, playerLabel);

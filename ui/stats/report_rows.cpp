@@ -26,6 +26,16 @@ int ratio(double a, double b, int width, int style, int flag) {
     return r;
 }
 
+int spacedratio(double a, double b, int width, int style) {
+    const int r = dividedisplay(float(a), float(b), width, style, tempmsg, 0);
+    const char* point = std::strchr(tempmsg, '.');
+    const int decimals = point ? int(strnlen(point + 1, 20)) : 0;
+    if (tempmsg[0] != ' ' && decimals > 1 && b != 0)
+        std::snprintf(tempmsg, sizeof tempmsg, "%*.*f", width, decimals - 1, a / b);
+    append(tempmsg);
+    return r;
+}
+
 void label(const char* text, int n) {
     std::snprintf(msg, kMsgSize, "%s", text);
     padstring(msg, n);

@@ -20,6 +20,10 @@ void count(int value, int width);
 // a / b appended (width, style, flag as dividedisplay takes them); the
 // ratio in thousandths.
 int ratio(double a, double b, int width, int style, int flag = 0);
+// As ratio, but a figure that would fill its whole width ("10.00" in 5)
+// drops its last decimal, so that a blank stays between it and the figure
+// before it.
+int spacedratio(double a, double b, int width, int style);
 // msg = text cut or filled to n, then to n + 1, then "[4]".
 void label(const char* text, int n);
 

@@ -15,8 +15,7 @@
 #include "ui/resources/menus.h"
 
 namespace {
-constexpr size_t kMonochrome = 147;
-bool monochrome() { return option.b[kMonochrome] != 0; }
+bool monochrome() { return option.byte(opts::kMonochrome) != 0; }
 }  // namespace
 
 PWR_CText* reportlabel(PWR_CWindow* window, const PWR_CPoint& at, const char* text) {
@@ -24,6 +23,10 @@ PWR_CText* reportlabel(PWR_CWindow* window, const PWR_CPoint& at, const char* te
     if (!monochrome()) label->SetOpaque(false);
     fitlabelheight(label);
     return label;
+}
+
+void redreportlabel(PWR_CText* label) {
+    if (label && !monochrome()) setviewforecolor(label, COLOR_RED);
 }
 
 UReportBox* makereportbox(PWR_CWindow* window, PWR_CView* above, float gap) {

@@ -21,6 +21,8 @@ inline constexpr MENU_TAG kPageSetupTag = 32007;
 
 // A transparent label (unless monochrome) of fitted height.
 PWR_CText* reportlabel(PWR_CWindow* window, const PWR_CPoint& at, const char* text);
+// The label's text in red, unless the display is monochrome.
+void redreportlabel(PWR_CText* label);
 // The courier 8 report box below the label `above` (7 units under it), and
 // the window sized for 80 columns by 60 lines of it.
 UReportBox* makereportbox(PWR_CWindow* window, PWR_CView* above, float gap = 7);

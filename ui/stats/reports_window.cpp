@@ -62,6 +62,8 @@ int subsetnumber(const std::string& name) {
     return n;
 }
 
+constexpr const char* kMultiTeamPlayers = "Multi-Team Players";
+
 void setteamname(int slot) {
     char name[20] = {};
     if (slot >= 0 && slot < league::kMaxTeams) leagueinfo.team(slot)->name(name, sizeof name);
@@ -123,7 +125,7 @@ UReportsWindow::UReportsWindow(PWR_CDocument* parent, int m, int third, int four
         PWR_CText* l = reportlabel(this, placepoint(reportList, nullptr, 0x45), "Team");
         teams = UTeamList(RosterDirectory, (std::string(currentleague) + ".LEG").c_str(), 1);
         std::vector<std::string> names = teams.GetNames();
-        if (!names.empty()) names[0] = "Multi-Team Players";
+        if (!names.empty()) names[0] = kMultiTeamPlayers;
         names.insert(names.begin(), "Each Team");
         scope = teams.ReverseIndex(third);
         teamButton = new UListButton(this, placerect(l, l, kListWidth, int(names.size()), 8), collection(names),
@@ -231,29 +233,32 @@ bool UReportsWindow::RunOneClub(int index, bool multi, int p) {
             if (multi) multiteamplayers(0);
             else fieldingreport(subset);
             break;
+        // The reports of one club by its number: the multi-team players
+        // belong to no club, so they have none to show.
         case 6:
-            if (totalsonly("Traditional Fielding is only available for Total Stats")) FieldingReport();
+            if (totalsonly("Traditional Fielding is only available for Total Stats") && !multi) FieldingReport();
             break;
         case 7:
-            if (totalsonly("Team Detail is only available for Total Stats")) TeamDetailReport();
+            if (totalsonly("Team Detail is only available for Total Stats") && !multi) TeamDetailReport();
             break;
         case 8:
-            if (totalsonly("Linescores are only available for Total Stats")) gamelinescores(0, 0);
+            if (totalsonly("Linescores are only available for Total Stats") && !multi) gamelinescores(0, 0);
             break;
         case 9:
             if (totalsonly("Player usage is only available for Total Stats") && !multi) playerusage();
             break;
         case 10:
-            if (!multi) teamstatsprint(subset);
+            teamstatsprint(subset);
             for (int r = 1; r <= 4; ++r) multi ? multiteamplayers(r) : playerreport(r, subset);
-            if (multi) multiteamplayers(0);
-            else fieldingreport(subset);
+            fieldingreport(subset);
             if (p == 0) {
                 firstprintline = 1;
-                FieldingReport();
-                TeamDetailReport();
-                gamelinescores(0, 0);
-                if (!multi) playerusage();
+                if (!multi) {
+                    FieldingReport();
+                    TeamDetailReport();
+                    gamelinescores(0, 0);
+                }
+                playerusage();
             }
             break;
         default: break;
@@ -370,7 +375,15 @@ void UReportsWindow::RunReport() {
             determinestatcardno(0);
         }
     }
-    setteamname(currentteam[0]);
+    if (scope == 0) {
+        // No club is current for the multi-team players: nothing of the
+        // club read before shows under their name.
+        workstatt.clear();
+        playerstats[0].clear();
+        std::snprintf(teamname[0], sizeof teamname[0], "%s", kMultiTeamPlayers);
+    } else {
+        setteamname(currentteam[0]);
+    }
     RunOneClub(reportIndex, scope == 0, p);
     printit(1, 0, nullptr, 0, 0);
 }
@@ -484,6 +497,8 @@ void UReportsWindow::OpenOther(MENU_TAG tag) {
                 request.teamIndex = teams.ConvertIndex(scope);
             } else {
                 leagues.GetLeagueName(scope, currentleague);
+                // A league's window opens the club windows on its first club.
+                request.teamIndex = 0;
             }
             open(document, request);
             return;

@@ -186,7 +186,7 @@ void UReportsWindow::TeamDetailReport() {
         count(sb, 4);
         count(cs, 4);
         // Without its leading zero, so a two-digit CS before it stays apart.
-        ratio(sb, sb + cs, 5, 2, 1);
+        spacedratio(sb, sb + cs, 5, 2);
         count(sb - sbh - sb3, 4);
         count(cs - csh - cs3, 4);
         count(sb3, 4);
@@ -266,7 +266,7 @@ void UReportsWindow::TeamDetailReport() {
         std::snprintf(msg, kMsgSize, "Averages[4]   ");
         ratio(so, bb, 4, 2);
         ratio(9.0 * (misc.doublePlaysInduced(0) + misc.doublePlaysInduced(1)), ip, 6, 4);
-        for (int figure : {h, bb, so, hr}) ratio(9.0 * figure, ip, 5, 3);
+        for (int figure : {h, bb, so, hr}) spacedratio(9.0 * figure, ip, 5, 3);
         const int onbase = ratio(h + bb + hbp, ab + bb + hbp + sf, 6, 2);
         const int slugging = ratio(h + o.line(tlp::kDoubles) + 2 * o.line(tlp::kTriples) + 3 * hr, ab, 6, 2);
         ratio(onbase + slugging, 1000, 6, 2);

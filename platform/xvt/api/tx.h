@@ -9,6 +9,15 @@ typedef uint16_t T_CNUM;  // character number
 typedef uint16_t TX_ATTR;
 typedef void (*TX_SCROLL_CALLBACK)(long value, short a, short b, short c);
 
+// Attributes of a text edit (xvt_tx_create): the text scrolls down to keep
+// the caret in view as the user types; the user cannot change the text;
+// paragraphs are broken into lines that fit the edit's width.
+enum : TX_ATTR {
+    TX_AUTOVSCROLL = 0x2,
+    TX_READONLY = 0x4,
+    TX_WRAP = 0x10,
+};
+
 // Actions of xvt_tx_get_line.
 enum : int16_t {
     TX_LINE_READ = 1,

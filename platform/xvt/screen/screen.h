@@ -117,7 +117,10 @@ struct TextEdit {
     int limit = 0;  // characters; 0 means none
     FontSpec font;
     std::vector<std::string> pars;
-    int top = 0;  // the first paragraph shown (the text scrolled up by this many)
+    // The one empty paragraph an empty text edit holds, which the first
+    // paragraph added takes the place of (an empty paragraph added is kept).
+    bool placeholder = true;
+    int top = 0;  // the first line shown (the text scrolled up by this many lines)
     // Selection as (paragraph, character) from and to; equal: the caret.
     int sel_par0 = 0, sel_ch0 = 0, sel_par1 = 0, sel_ch1 = 0;
     int tabstop = 8;  // characters between tab stops
@@ -295,6 +298,15 @@ public:
     // win has no active text edit or the key changed nothing.
     bool tx_process_event(WINDOW win, const EVENT& ev);
     int tx_num_chars(const TextEdit& t) const;
+    // The lines a text edit shows, in order: a paragraph is one line, or
+    // with TX_WRAP as many as fit the edit's width.
+    struct TextLine {
+        int par = 0;
+        size_t start = 0, length = 0;
+    };
+    std::vector<TextLine> tx_lines(const TextEdit& t);
+    // How many lines the edit's height shows (at least 1).
+    int tx_rows(const TextEdit& t);
 
     // ------------------------------------------------------------ drawing
     // Drawing goes to the window's canvas (pixmaps have one too), limited
@@ -471,6 +483,8 @@ private:
     void render_tx(const TextEdit& t, Canvas& c, int ox, int oy);
     bool edit_key(Window& ctl, int16_t ch);
     bool tx_key(TextEdit& t, int16_t ch);
+    // With TX_AUTOVSCROLL: scrolls the least that shows the caret's line.
+    void tx_show_caret(TextEdit& t);
 
     Fonts fonts_;
     int width_, height_;

@@ -187,8 +187,11 @@ void Screen::render_tx(const TextEdit& t, Canvas& c, int ox, int oy) {
     const FontFace& f = fonts_.face(t.font);
     int line_h = f.metrics().ascent + f.metrics().descent + f.metrics().leading;
     int y = b.top + 2 + f.metrics().ascent;
-    for (size_t i = size_t(std::max(0, t.top)); i < t.pars.size() && y - f.metrics().ascent < b.bottom; ++i) {
-        c.text(b.left + 2 + t.margin, y, t.pars[i], f, ink(to_rgb(t.fore)));
+    const std::vector<TextLine> lines = tx_lines(t);
+    for (size_t i = size_t(std::max(0, t.top)); i < lines.size() && y - f.metrics().ascent < b.bottom; ++i) {
+        const TextLine& l = lines[i];
+        c.text(b.left + 2 + t.margin, y, std::string_view(t.pars[size_t(l.par)]).substr(l.start, l.length), f,
+               ink(to_rgb(t.fore)));
         y += std::max(1, line_h);
     }
     c.set_clip(std::nullopt);

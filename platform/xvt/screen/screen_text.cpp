@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/xvt/api/tx.h"
 #include "platform/xvt/screen/screen_detail.h"
 
 namespace hs {
@@ -77,10 +78,11 @@ bool Screen::tx_add_par(TXEDIT h, int par, std::string_view text) {
     if (s.size() < text.size()) return false;
     size_t at = par < 0 || par > static_cast<int>(t->pars.size()) ? t->pars.size() : static_cast<size_t>(par);
     // A text edit holds one empty paragraph when it is empty.
-    if (t->pars.size() == 1 && t->pars[0].empty())
+    if (t->placeholder)
         t->pars[0] = s;
     else
         t->pars.insert(t->pars.begin() + static_cast<long>(at), std::string(s));
+    t->placeholder = false;
     invalidate(t->win, &t->rect);
     return true;
 }
@@ -92,6 +94,7 @@ bool Screen::tx_append(TXEDIT h, int par, std::string_view text) {
     if (s.size() < text.size()) return false;
     if (par < 0 || par >= static_cast<int>(t->pars.size())) par = static_cast<int>(t->pars.size()) - 1;
     t->pars[par] += s;
+    t->placeholder = false;
     invalidate(t->win, &t->rect);
     return true;
 }
@@ -102,6 +105,7 @@ bool Screen::tx_set_par(TXEDIT h, int par, std::string_view text) {
     int used = tx_num_chars(*t) - static_cast<int>(t->pars[par].size());
     if (fit(*t, used, text).size() < text.size()) return false;
     t->pars[par] = text;
+    t->placeholder = false;
     invalidate(t->win, &t->rect);
     return true;
 }
@@ -110,7 +114,10 @@ bool Screen::tx_rem_par(TXEDIT h, int par) {
     TextEdit* t = tx(h);
     if (!t || par < 0 || par >= static_cast<int>(t->pars.size())) return false;
     t->pars.erase(t->pars.begin() + par);
-    if (t->pars.empty()) t->pars.emplace_back();
+    if (t->pars.empty()) {
+        t->pars.emplace_back();
+        t->placeholder = true;
+    }
     t->top = std::min(t->top, static_cast<int>(t->pars.size()) - 1);
     invalidate(t->win, &t->rect);
     return true;
@@ -120,19 +127,74 @@ bool Screen::tx_clear(TXEDIT h) {
     TextEdit* t = tx(h);
     if (!t) return false;
     t->pars.assign(1, std::string());
+    t->placeholder = true;
     t->top = 0;
     t->sel_par0 = t->sel_ch0 = t->sel_par1 = t->sel_ch1 = 0;
     invalidate(t->win, &t->rect);
     return true;
 }
 
+std::vector<Screen::TextLine> Screen::tx_lines(const TextEdit& t) {
+    std::vector<TextLine> lines;
+    const FontFace& f = fonts_.face(t.font);
+    const int width = t.rect.right - t.rect.left - 4 - t.margin;
+    for (size_t p = 0; p < t.pars.size(); ++p) {
+        const std::string& par = t.pars[p];
+        if (!(t.attrs & TX_WRAP) || par.empty()) {
+            lines.push_back({static_cast<int>(p), 0, par.size()});
+            continue;
+        }
+        size_t start = 0;
+        while (start < par.size()) {
+            // As many characters as fit, at least one.
+            size_t end = start;
+            int used = 0;
+            while (end < par.size()) {
+                const int w = f.text_width(std::string_view(par).substr(end, 1));
+                if (end > start && used + w > width) break;
+                used += w;
+                ++end;
+            }
+            size_t next = end;
+            if (end < par.size()) {
+                // Broken at the last blank that fits (or the one just past
+                // the line), which no line shows; a word longer than the
+                // width is broken where the width ends.
+                const size_t blank = par.rfind(' ', end);
+                if (blank != std::string::npos && blank > start) end = blank, next = blank + 1;
+            }
+            lines.push_back({static_cast<int>(p), start, end - start});
+            start = next;
+        }
+    }
+    return lines;
+}
+
+int Screen::tx_rows(const TextEdit& t) {
+    const FontFace& f = fonts_.face(t.font);
+    int line_h = std::max(1, f.metrics().ascent + f.metrics().descent + f.metrics().leading);
+    return std::max(1, (t.rect.bottom - t.rect.top - 4) / line_h);
+}
+
+void Screen::tx_show_caret(TextEdit& t) {
+    if (!(t.attrs & TX_AUTOVSCROLL)) return;
+    const std::vector<TextLine> lines = tx_lines(t);
+    int caret = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TextLine& l = lines[i];
+        if (l.par != t.sel_par0) continue;
+        caret = static_cast<int>(i);
+        if (static_cast<size_t>(t.sel_ch0) < l.start + l.length) break;
+    }
+    const int rows = tx_rows(t);
+    if (caret < t.top) t.top = caret;
+    else if (caret >= t.top + rows) t.top = caret - rows + 1;
+}
+
 void Screen::tx_scroll_vert(TXEDIT h, int delta) {
     TextEdit* t = tx(h);
     if (!t) return;
-    const FontFace& f = fonts_.face(t->font);
-    int line_h = std::max(1, f.metrics().ascent + f.metrics().descent + f.metrics().leading);
-    int shown = std::max(1, (t->rect.bottom - t->rect.top - 4) / line_h);
-    int last_top = std::max(0, static_cast<int>(t->pars.size()) - shown);
+    int last_top = std::max(0, static_cast<int>(tx_lines(*t).size()) - tx_rows(*t));
     int top = std::clamp(t->top + delta, 0, last_top);
     if (top == t->top) return;
     t->top = top;
@@ -219,6 +281,8 @@ bool Screen::tx_key(TextEdit& t, int16_t ch) {
     }
     t.sel_par1 = p;
     t.sel_ch1 = c;
+    t.placeholder = false;
+    tx_show_caret(t);
     invalidate(t.win, &t.rect);
     return true;
 }

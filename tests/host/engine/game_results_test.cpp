@@ -148,6 +148,12 @@ TEST_F(GameResults, AGamesFilesImportAsTheGameWroteAndDeleteBackToBeforeIt) {
         EXPECT_TRUE(InFolder(ImportedDirectory, n));
     }
     ExpectLeagueAsAfter(statsAfter, totalsAfter);
+    // The clubs' won-lost records in the league record, as the game left
+    // them.
+    const std::string league = named("%s.LEG");
+    ASSERT_TRUE(rostersAfter.count(league));
+    EXPECT_FALSE(rostersAfter.at(league) == rostersBefore.at(league)) << "the game counts in the league record";
+    EXPECT_TRUE(filesof(RosterDirectory)[league] == rostersAfter.at(league));
     // Every player's game and misc counts, and each club's misc totals.
     ASSERT_GT(logAfter.size(), logBefore.size() + 20);
     EXPECT_TRUE(gamelog() == logAfter);
@@ -169,6 +175,7 @@ TEST_F(GameResults, AGamesFilesImportAsTheGameWroteAndDeleteBackToBeforeIt) {
     ASSERT_TRUE(readleaguestats(0));
     EXPECT_EQ(leaguestats.gamesPlayed(), 0);
     ExpectLeagueAsAfter(emptied, totalsBefore);
+    EXPECT_TRUE(filesof(RosterDirectory)[league] == rostersBefore.at(league));
     // The records the game made are gone with it.
     EXPECT_TRUE(gamelog() == logBefore);
 }

@@ -105,6 +105,14 @@ TEST_F(SeasonFiles, ALeagueGameAppendsItsLineScoreLogsAndRecords) {
         EXPECT_EQ(ts.wonHome() + ts.lostHome() + ts.wonRoad() + ts.lostRoad(), 1) << slot;
         EXPECT_EQ(ts.lastTen(0), slot == winner ? 1 : slot == loser ? 0 : ts.lastTen(0));
     }
+    // The league record keeps each club's won-lost record too.
+    ASSERT_TRUE(readleague(1));
+    for (int slot = 0; slot < 4; ++slot) {
+        currentteam[0] = static_cast<uint8_t>(slot);
+        ASSERT_TRUE(readroster(0));
+        EXPECT_EQ(leagueinfo.team(slot)->wins(), teamstats[0].won()) << slot;
+        EXPECT_EQ(leagueinfo.team(slot)->losses(), teamstats[0].lost()) << slot;
+    }
 
     // The starting batters' game logs and misc records in the keyed file.
     KeyedFile logs(stats("2026DMb.LOG"));

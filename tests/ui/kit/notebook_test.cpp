@@ -7,6 +7,7 @@
 #include "tests/ui/kit/picture_fixture.h"
 #include "ui/game/game_document.h"
 #include "ui/kit/command_record.h"
+#include "ui/kit/labels.h"
 #include "ui/kit/notebook_window.h"
 #include "ui/kit/string_helpers.h"
 
@@ -67,6 +68,41 @@ TEST_F(NotebookTest, SixPagesMakeThreeTabsDownBothEdges) {
     EXPECT_TRUE(click(n, 606, 330));
     EXPECT_EQ(n->currentTab, 2);
     EXPECT_EQ(n->tabPictures[2]->GetFrame().Left(), 11);
+}
+
+// Six tabs as tall as the shipped ones (64 pixels) lie 61 pixels apart:
+// each label must stand whole in the part of its tab that the tabs beside
+// it leave showing (the top 61 pixels on the left edge, the bottom 61 on
+// the right), in one font for all, its capitals clear of each other.
+TEST_F(NotebookTest, SixTabsShowEveryLabelWhole) {
+    for (auto [name, c] : {std::pair{"tableft.bmp", kTabLeft}, {"tabright.bmp", kTabRight}, {"TabLact.bmp", kTabActive}})
+        write_bmp(folder + "/" + name, 23, 64, [colour = c](int, int) { return colour; });
+    auto* n = new UNotebookWindow(&mine, PWR_CRect(0, 0, 640, 442), "Six");
+    const std::string titles[] = {"CARD", "PITCHING", "RATINGS", "NOTES", "STATS", "CAREER"};
+    for (const std::string& title : titles) {
+        n->AddPageFrame(title.c_str());
+        n->AddPageFrame("");
+    }
+    n->ShowTabs();
+    n->DoCommand(6002);
+    settle();
+    ASSERT_EQ(n->tabPictures.size(), 6u);
+    const WINDOW w = n->GetXVTWindow();
+    long size = 0;
+    for (int t = 0; t < 6; ++t) {
+        UTabPicture* tab = n->tabPictures[size_t(t)];
+        ASSERT_EQ(tab->GetSubviews().size(), 1u);
+        auto* label = dynamic_cast<UVerticalLabel*>(tab->GetSubviews().front());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(std::string(label->GetText()), titles[t]);
+        const PWR_CFont& font = label->GetEnvironment().GetFont();
+        if (t == 0) size = font.GetSize();
+        EXPECT_EQ(font.GetSize(), size) << "one font for every tab";
+        EXPECT_GE(UVerticalLabel::RowPitch(font), 6) << titles[t];
+        const float top = tab->GetFrame().Top(), labelTop = label->GetFrame().Top();
+        EXPECT_GE(labelTop, top + 3) << titles[t];
+        EXPECT_LE(labelTop + float(UVerticalLabel::TextHeight(font, w, titles[t].size())), top + 61) << titles[t];
+    }
 }
 
 TEST_F(NotebookTest, OneTabAndAnUnfinishedPairOfPages) {

@@ -82,7 +82,7 @@ void encyclopediateamtotals(const std::vector<std::string>& items, const UEncycl
         buildprint(r, 8, msg);
         buildprint(ra, 7, msg);
         buildprint(r - ra, 5, msg);
-        appendratio(float(h), float(ab), 6, 1);
+        appendratio(float(h), float(ab), 6, 2);
         appendratio(float(oh), float(oab), 5, 1);
         buildprint(hr, 7, msg);
         buildprint(hra, 6, msg);

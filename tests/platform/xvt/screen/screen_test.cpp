@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "platform/xvt/api/tx.h"
 #include "platform/xvt/screen/screen.h"
 #include "platform/xvt/util/clock.h"
 
@@ -306,6 +307,10 @@ TEST(Screen, TextEditsKeepParagraphsSelectionAndLimit) {
     EXPECT_TRUE(d.screen.tx_rem_par(t, 0));
     EXPECT_TRUE(d.screen.tx_clear(t));
     EXPECT_EQ(d.screen.tx(t)->pars, std::vector<std::string>{""});
+    // The empty edit's one paragraph gives way to the first one added, even
+    // an empty one; an empty paragraph added after it stays.
+    for (const char* p : {"", "a", ""}) EXPECT_TRUE(d.screen.tx_add_par(t, 99, p));
+    EXPECT_EQ(d.screen.tx(t)->pars, (std::vector<std::string>{"", "a", ""}));
     d.screen.destroy(d.a);
     EXPECT_EQ(d.screen.tx(t), nullptr);
 }
@@ -332,6 +337,45 @@ TEST(Screen, TextEditsScrollToTheirEndAndNoFurther) {
     EXPECT_EQ(d.screen.tx(t)->top, 0);
     d.screen.tx_scroll_vert(t, 5);
     EXPECT_EQ(d.screen.tx(t)->top, 0) << "an empty text does not scroll";
+}
+
+// A wrapping edit shows a paragraph in as many lines as its width takes,
+// broken at a blank where the line has one; with TX_AUTOVSCROLL typing
+// scrolls the caret's line into view. A plain edit shows a paragraph a line.
+TEST(Screen, WrappingTextEditsBreakAtBlanksAndFollowTheCaret) {
+    Desk d;
+    hs::FontSpec font;
+    const hs::FontFace& f = d.screen.fonts().face(font);
+    const int line_h = f.metrics().ascent + f.metrics().descent + f.metrics().leading;
+    const int w = f.text_width("x");
+    // Nine characters across, two lines down.
+    const RCT frame = rct(0, 0, int16_t(4 + 9 * w), int16_t(4 + 2 * line_h));
+    auto shown = [&](TXEDIT t) {
+        std::vector<std::string> out;
+        for (const Screen::TextLine& l : d.screen.tx_lines(*d.screen.tx(t)))
+            out.push_back(d.screen.tx(t)->pars[size_t(l.par)].substr(l.start, l.length));
+        return out;
+    };
+    const std::vector<std::string> pars = {"one two three", "", "abcdefghijklmno"};
+    TXEDIT wrap = d.screen.tx_create(d.a, frame, TX_WRAP | TX_AUTOVSCROLL, font, 0, 0);
+    TXEDIT plain = d.screen.tx_create(d.a, frame, 0, font, 0, 0);
+    for (TXEDIT t : {wrap, plain})
+        for (size_t p = 0; p < pars.size(); ++p) d.screen.tx_add_par(t, int(p), pars[p]);
+    EXPECT_EQ(shown(wrap), (std::vector<std::string>{"one two", "three", "", "abcdefghi", "jklmno"}));
+    EXPECT_EQ(shown(plain), pars);
+    d.screen.tx_scroll_vert(wrap, 100);
+    EXPECT_EQ(d.screen.tx(wrap)->top, 3) << "the last two lines fill the view";
+    d.screen.tx_scroll_vert(wrap, -100);
+    for (TXEDIT t : {wrap, plain}) {
+        d.screen.tx_set_active(t);
+        d.screen.tx_set_sel(t, 2, 15, 2, 15);
+        EVENT ev{};
+        ev.type = E_CHAR;
+        ev.v.chr.ch = 'p';
+        EXPECT_TRUE(d.screen.tx_process_event(d.a, ev));
+    }
+    EXPECT_EQ(d.screen.tx(wrap)->top, 3) << "the caret's line is the last shown";
+    EXPECT_EQ(d.screen.tx(plain)->top, 0);
 }
 
 TEST(Screen, UnknownHandlesAreIgnored) {
