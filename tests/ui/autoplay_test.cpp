@@ -64,15 +64,16 @@ std::vector<std::string> split(const std::string& s, char c) {
     return out;
 }
 
-// The files one run of automatic play writes, by name.
-std::map<std::string, Bytes> season_files(const std::string& root) {
+// The files one run of automatic play writes (those of the league key), by
+// name.
+std::map<std::string, Bytes> season_files(const std::string& root, const std::string& key = kLeague) {
     std::map<std::string, Bytes> out;
     for (const char* dir : {"rosters", "stats"}) {
         const fs::path d = fs::path(root) / "data" / dir;
         if (!fs::exists(d)) continue;
         for (const auto& e : fs::directory_iterator(d)) {
             const std::string name = e.path().filename().string();
-            if (e.is_regular_file() && name.rfind(kLeague, 0) == 0) out[std::string(dir) + "/" + name] = readfile(e.path());
+            if (e.is_regular_file() && name.rfind(key, 0) == 0) out[std::string(dir) + "/" + name] = readfile(e.path());
         }
     }
     return out;
@@ -242,8 +243,12 @@ TEST_F(Autoplay, TheSameSeedWritesTheSameFiles) {
     }
 }
 
+// Meanwhile the host user makes the Demo league current: the run plays on
+// in its own league, and Demo keeps every byte.
 TEST_F(Autoplay, StopDuringAGameRecordsThatGameAndNoneAfter) {
     d.Use(7);
+    const std::map<std::string, Bytes> demo = season_files(t.root(), "2026DM");
+    ASSERT_FALSE(demo.empty());
     const std::vector<SCH> before = d.Schedule();
     const std::vector<Slot> waiting = games_with(before, 0, 0);
     ASSERT_GE(waiting.size(), 3u);
@@ -257,6 +262,8 @@ TEST_F(Autoplay, StopDuringAGameRecordsThatGameAndNoneAfter) {
             return false;
         },
         kRunWaitMs));
+    ASSERT_EQ(t.host("scene 0 league_picker 2026DM"), "ok league_picker");
+    EXPECT_EQ(t.host("scene 0 league_picker_select").rfind("picked selected", 0), 0u);
     WINDOW stop = d.Remote().find_control(w, "Stop");
     ASSERT_NE(stop, NULL_WIN);
     ASSERT_TRUE(d.Remote().click(stop));
@@ -274,6 +281,9 @@ TEST_F(Autoplay, StopDuringAGameRecordsThatGameAndNoneAfter) {
     std::vector<std::string> lines = d.Lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(std::regex_match(lines.back(), kScoreLine)) << lines.back();
+    const std::map<std::string, Bytes> demoAfter = season_files(t.root(), "2026DM");
+    EXPECT_EQ(demoAfter.size(), demo.size());
+    for (const auto& [name, bytes] : demo) EXPECT_TRUE(demoAfter.count(name) && demoAfter.at(name) == bytes) << name;
 }
 
 // A game marked for a person after a computer game of the same day: the
