@@ -87,10 +87,9 @@ void tell_holder(const Operation& o, const char* key) {
 
 int open_operation(int side) {
     if (side != 0 && side != 1) return 0;
-    if (const Operation* o = holder(side, currentleague)) {
-        tell_holder(*o, currentleague);
-        return 0;
-    }
+    // Refused without a word here: the command that begins it tells its
+    // user who holds the league (host_refuse_held_league).
+    if (holder(side, currentleague)) return 0;
     Operation o;
     o.id = ++g_next_id;
     o.side = side;

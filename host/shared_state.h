@@ -17,7 +17,7 @@ extern "C" {
 // Opens a league operation of the side over the current league and team
 // (currentleague, currentteam[0]) and runs it (as host_enter_league_
 // operation). Answers its id, or 0 when the other side holds that league
-// (the acting side is told who holds it).
+// (host_refuse_held_league tells a command's user who holds it).
 DOVO_API int host_begin_league_operation(int side);
 // Leaves and closes the operation of that id.
 DOVO_API void host_end_league_operation(int id);

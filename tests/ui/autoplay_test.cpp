@@ -217,24 +217,33 @@ TEST_F(Autoplay, PlayAllFromTheRemoteUsersEditorPlaysEveryRemainingGameOnce) {
 }
 
 // The same seed plays the same games: two pairs of copies each play the
-// same five days and write the same bytes.
+// same five days and write the same bytes. In the first, the host user
+// makes the Demo league current while the remote user's run plays: the run
+// keeps to its own league, and Demo keeps every byte.
 TEST_F(Autoplay, TheSameSeedWritesTheSameFiles) {
-    auto play = [](TwoCopies& copies) {
+    auto play = [](TwoCopies& copies, bool pick) {
         Driver run{copies};
         run.Use(4646);
         const std::vector<Slot> waiting = games_with(run.Schedule(), 0, 0);
         if (waiting.empty()) return std::map<std::string, Bytes>{};
+        const std::map<std::string, Bytes> demo = season_files(copies.root(), "2026DM");
         WINDOW w = run.Open(waiting.front().day, waiting.front().day + 4);
         EXPECT_NE(w, NULL_WIN);
+        if (pick) {
+            EXPECT_EQ(copies.host("scene 0 league_picker 2026DM"), "ok league_picker");
+            EXPECT_EQ(copies.host("scene 0 league_picker_select").rfind("picked selected", 0), 0u);
+        }
         EXPECT_TRUE(run.WaitDone(w));
+        EXPECT_FALSE(demo.empty());
+        EXPECT_TRUE(season_files(copies.root(), "2026DM") == demo) << "the Demo league's files changed";
         EXPECT_TRUE(copies.settle());
         return season_files(copies.root());
     };
-    const std::map<std::string, Bytes> first = play(t);
+    const std::map<std::string, Bytes> first = play(t, true);
     ASSERT_FALSE(first.empty());
     TwoCopies second(TwoCopies::kScenes);
     ASSERT_TRUE(second.started());
-    const std::map<std::string, Bytes> again = play(second);
+    const std::map<std::string, Bytes> again = play(second, false);
     ASSERT_EQ(first.size(), again.size());
     for (const auto& [name, bytes] : first) {
         auto it = again.find(name);
@@ -243,12 +252,8 @@ TEST_F(Autoplay, TheSameSeedWritesTheSameFiles) {
     }
 }
 
-// Meanwhile the host user makes the Demo league current: the run plays on
-// in its own league, and Demo keeps every byte.
 TEST_F(Autoplay, StopDuringAGameRecordsThatGameAndNoneAfter) {
     d.Use(7);
-    const std::map<std::string, Bytes> demo = season_files(t.root(), "2026DM");
-    ASSERT_FALSE(demo.empty());
     const std::vector<SCH> before = d.Schedule();
     const std::vector<Slot> waiting = games_with(before, 0, 0);
     ASSERT_GE(waiting.size(), 3u);
@@ -262,8 +267,6 @@ TEST_F(Autoplay, StopDuringAGameRecordsThatGameAndNoneAfter) {
             return false;
         },
         kRunWaitMs));
-    ASSERT_EQ(t.host("scene 0 league_picker 2026DM"), "ok league_picker");
-    EXPECT_EQ(t.host("scene 0 league_picker_select").rfind("picked selected", 0), 0u);
     WINDOW stop = d.Remote().find_control(w, "Stop");
     ASSERT_NE(stop, NULL_WIN);
     ASSERT_TRUE(d.Remote().click(stop));
@@ -281,9 +284,6 @@ TEST_F(Autoplay, StopDuringAGameRecordsThatGameAndNoneAfter) {
     std::vector<std::string> lines = d.Lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(std::regex_match(lines.back(), kScoreLine)) << lines.back();
-    const std::map<std::string, Bytes> demoAfter = season_files(t.root(), "2026DM");
-    EXPECT_EQ(demoAfter.size(), demo.size());
-    for (const auto& [name, bytes] : demo) EXPECT_TRUE(demoAfter.count(name) && demoAfter.at(name) == bytes) << name;
 }
 
 // A game marked for a person after a computer game of the same day: the

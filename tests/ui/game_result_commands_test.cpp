@@ -259,7 +259,7 @@ TEST_F(GameResultCommands, TheRebuildKeepsItsLeagueWhileTheOtherCopyMakesAnother
     for (const std::string& name : played) fs::rename(data("export") / name, data("import") / name);
     const Files before = files();
     EXPECT_EQ(RunRebuild(true), "[Rebuild complete, 2 files imported, 0 errors occurred]");
-    EXPECT_EQ(picked, "picked selected current 2026DM");
+    EXPECT_EQ(picked, std::string("picked selected current ") + kLeague);
     const Files now = files();
     for (const auto& [name, bytes] : before)
         if (name.find(kLeague) != std::string::npos) EXPECT_TRUE(now.at(name) == bytes) << name;

@@ -51,14 +51,14 @@ TEST(LeagueOperation, TheHostUsersLeagueDialogKeepsItsLeagueWhileTheRemoteUserSe
     s.click(s.find_control(picker, "Select"));
     ASSERT_TRUE(t.display().settle());
     EXPECT_EQ(t.host("scene 1 league_picker_result"), "picked none current 2026DM blocked 1");
-    // A command that reached the remote copy selects the other league; the
-    // host user's copy acts again (its script's line ends), and the
-    // dialog's league is current again.
-    EXPECT_EQ(t.host("scene 1 league_picker_select"), "picked selected current 2026DM");
+    // A command that reached the remote copy selects the other league.
+    EXPECT_EQ(t.host("scene 1 league_picker_select"), "picked selected current 2026XY");
 
+    // The host user answers: his dialog's league is current again.
     EXPECT_EQ(t.host("click \"Sound Settings for League\" Cancel"), "ok click");
     EXPECT_EQ(t.host_reply(), "ok menu");
     ASSERT_TRUE(t.display().settle());
+    EXPECT_EQ(t.host("scene 1 league_picker_result"), "picked selected current 2026DM blocked 0");
     EXPECT_EQ(s.trapped_by(), NULL_WIN) << "unblocked when the dialog closed";
     ASSERT_TRUE(s.click(s.find_control(picker, "Select")));
     ASSERT_TRUE(t.display().settle());
