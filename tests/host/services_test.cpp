@@ -192,6 +192,22 @@ TEST_F(Services, ALeagueOperationKeepsItsLeagueFromTheOtherSideAndIsReselectedBy
     EXPECT_EQ(host_league_holder(1, "2026DM"), 0);
     EXPECT_EQ(host_league_holder(0, "2026DM"), -1) << "not against its own side";
     EXPECT_EQ(host_begin_league_operation(1), 0) << "the other side cannot begin one over the same league";
+    // A command of the other side on the held league is told who holds it.
+    std::vector<std::string> told;
+    HostMessageHooks hooks{};
+    hooks.context = &told;
+    hooks.error = [](void* context, const char* text) {
+        static_cast<std::vector<std::string>*>(context)->push_back(text);
+    };
+    const HostMessageHooks* old = host_set_message_hooks(1, &hooks);
+    host_set_acting_side(1);
+    EXPECT_TRUE(host_refuse_held_league(1, "2026DM"));
+    EXPECT_FALSE(host_refuse_held_league(1, "2026XY"));
+    EXPECT_FALSE(host_refuse_held_league(0, "2026DM"));
+    host_set_acting_side(0);
+    host_set_message_hooks(1, old);
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        "The host user is working on the 2026DM league; try again when he is done"}));
 
     host_set_acting_side(1);
     EXPECT_TRUE(host_league_commands_blocked(1));
