@@ -198,7 +198,7 @@ namespace {
 bool refused() {
     // The other copy's league operation keeps its files.
     if (!host_league_commands_blocked(host_acting_side())) return false;
-    host::fail("Another user is changing this league; try again when he is done");
+    host_refuse_held_league(host_acting_side(), currentleague);
     return true;
 }
 

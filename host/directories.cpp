@@ -134,7 +134,7 @@ FILE* dfopen(s_dir* dir, const char* name, const char* mode) {
     if (select) SelectDirectory(dir);
     // A stream that may change the file: the running undo operation keeps
     // its old bytes first.
-    if (kind != 'r' || plus) host::before_change(path);
+    if ((kind != 'r' || plus) && !host::before_change(path)) return nullptr;
     int flags = O_CLOEXEC | O_NOFOLLOW;
     if (kind == 'r') flags |= plus ? O_RDWR : O_RDONLY;
     else if (kind == 'w') flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
@@ -167,8 +167,7 @@ int MoveFile(const char* name, s_dir* from, s_dir* to) {
     std::string src = host::join(*from, name);
     std::string dst = host::join(*to, name);
     if (src.empty() || dst.empty()) return 0;
-    host::before_change(src);
-    host::before_change(dst);
+    if (!host::before_change(src) || !host::before_change(dst)) return 0;
     if (std::rename(src.c_str(), dst.c_str()) == 0) return 1;
     // Another file system: copy, then remove the original.
     if (!CopyFile(to, name, from, name)) return 0;
@@ -188,7 +187,7 @@ int replacefile(s_dir* dir, const char* tempname, const char* name) {
     const bool synced = fsync(fd) == 0;
     close(fd);
     if (!synced) return 0;
-    host::before_change(to);
+    if (!host::before_change(to)) return 0;
     return std::rename(from.c_str(), to.c_str()) == 0 ? 1 : 0;
 }
 
@@ -200,8 +199,7 @@ bool remove_file(const std::string& path) {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0) return true;  // nothing to delete
     if (!S_ISREG(st.st_mode)) return false;
-    host::before_change(path);
-    return unlink(path.c_str()) == 0;
+    return host::before_change(path) && unlink(path.c_str()) == 0;
 }
 
 }  // namespace

@@ -160,8 +160,7 @@ bool write_killed() {
 }
 
 bool write_atomic(const std::string& path, const std::function<bool(FILE*)>& writer) {
-    if (path.empty()) return false;
-    before_change(path);
+    if (path.empty() || !before_change(path)) return false;
     const bool killed = write_killed();
     fs::path target(path);
     fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");

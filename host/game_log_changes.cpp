@@ -136,8 +136,7 @@ bool change_game_log(const char* league, GameLogChanges* sets, size_t count, int
     for (size_t s = 0; s < count; ++s) changes += sets[s].size();
     if (changes == 0) return true;
     const std::string path = join(StatsDirectory, gamelog_file(league).c_str());
-    if (path.empty()) return false;
-    before_change(path);
+    if (path.empty() || !before_change(path)) return false;
     if (write_killed()) return false;
     RWFileManager f(path.c_str());
     if (!f.isValid()) return false;

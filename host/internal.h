@@ -100,10 +100,23 @@ std::string leaguestats_file(const char* key);       // "%s.LST"
 // the names above for every club slot, and the day and export files.
 std::vector<std::string> league_file_names(const char* key);
 
-// Before the host replaces, changes, renames or deletes the file at path,
-// the acting side's file hook (host_set_file_hooks) is told, so that a
-// running undo operation can keep the old bytes.
-void before_change(const std::string& path);
+// Before the host replaces, changes, renames or deletes the file at path:
+// false when the change is refused (league_write_allowed); otherwise the
+// acting side's file hook (host_set_file_hooks) is told, so that a running
+// undo operation can keep the old bytes.
+bool before_change(const std::string& path);
+// The acting side acts again (its handler begins or a nested one ended):
+// its running operation's league and team are made current again.
+void reselect_for_acting_side();
+// A league selected by key for the acting side: false when it is held
+// against it; when the acting side's operation runs, it now holds it.
+bool select_league_allowed(const char* key);
+// Whether the file at path may be changed now: a league file (named by
+// its league's key) only by the acting side's running operation that holds
+// the league, or, with none running, when no other operation holds it.
+// A refusal is told to the acting side.
+bool league_write_allowed(const std::string& path);
+
 // Counts a write of a league file (a replacement or a keyed file's commit)
 // and tells whether a kill set by host_kill_writes_from falls on it: the
 // write must then leave the file as it was, as a killed process would.

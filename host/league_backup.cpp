@@ -139,8 +139,7 @@ int restoreleague(const char* name) {
             for (const Entry& e : entries) held = held || (e.folder == f && strcasecmp(e.name.c_str(), file.c_str()) == 0);
             const std::string path = host::join(*folder(f), file.c_str());
             if (held || !regular(path)) continue;
-            host::before_change(path);
-            if (unlink(path.c_str()) != 0) return 0;
+            if (!host::before_change(path) || unlink(path.c_str()) != 0) return 0;
         }
     bool ok = true;
     for (const Entry& e : entries) {

@@ -99,13 +99,17 @@ int ULeagueList::GetLeagueName(int row, char* out) const {
 }
 
 int ULeagueList::GetLeague(int row) {
-    // The other side's league operation keeps its league current.
-    if (host_league_commands_blocked(host_acting_side())) return 0;
     if (row < 0 || row >= Count()) return 0;
+    // A league the other side's operation holds is not selected; one the
+    // running operation selects is its own from now on.
+    if (!host::select_league_allowed(keys_[row].c_str())) return 0;
     char keep[kLeagueNameSize];
     std::memcpy(keep, currentleague, sizeof keep);
     host::set_text(currentleague, sizeof currentleague, keys_[row].c_str());
-    if (readleague(1)) return 1;
+    if (readleague(1)) {
+        host_take_league_operation();
+        return 1;
+    }
     std::memcpy(currentleague, keep, sizeof keep);
     return 0;
 }
@@ -229,9 +233,9 @@ void UTeamList::GetLeagueName(char* out) const {
 }
 
 int UTeamList::GetTeam(int row, int side) {
-    if (host_league_commands_blocked(host_acting_side())) return 0;
     int slot = ConvertIndex(row);
     if (slot < 0 || side < 0 || side > 1 || !league_[0]) return 0;
+    if (!host::select_league_allowed(league_)) return 0;
     char keep[kLeagueNameSize];
     std::memcpy(keep, currentleague, sizeof keep);
     host::set_text(currentleague, sizeof currentleague, league_);
@@ -241,7 +245,13 @@ int UTeamList::GetTeam(int row, int side) {
     }
     uint8_t keepTeam = currentteam[side];
     currentteam[side] = static_cast<uint8_t>(slot);
-    if (readroster(side)) return 1;
+    if (readroster(side)) {
+        // The club of a running operation is its own; a second club (a
+        // transfer's target) is only held with its league.
+        if (side == 0) host_take_league_operation();
+        else host_hold_league(league_);
+        return 1;
+    }
     currentteam[side] = keepTeam;
     return 0;
 }

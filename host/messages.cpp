@@ -53,6 +53,10 @@ DOVO_API const HostMessageHooks* host_set_message_hooks(int side, const HostMess
 DOVO_API int host_set_acting_side(int side) {
     int old = g_acting_side;
     g_acting_side = side;
+    // A handler of the side begins, or the side's code goes on after a
+    // nested one: whatever the other side made current meanwhile, the
+    // side's running league operation works on its own league again.
+    host::reselect_for_acting_side();
     return old;
 }
 

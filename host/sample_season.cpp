@@ -361,7 +361,7 @@ bool make_season_league(int playingDays) {
         const std::string path = join(*dir, name.c_str());
         if (path.empty()) continue;
         std::error_code ec;
-        if (fs::exists(path, ec)) before_change(path);
+        if (fs::exists(path, ec)) (void)before_change(path);
         fs::remove(path, ec);
         fs::remove(path + "-journal", ec);
     }

@@ -10,8 +10,7 @@ namespace host {
 
 int write_encyclopedia(s_dir& dir, const char* file, const std::vector<EncRecord>& records) {
     const std::string path = join(dir, file);
-    if (path.empty()) return -1;
-    before_change(path);
+    if (path.empty() || !before_change(path)) return -1;
     RWFileManager f(path.c_str());
     if (!f.isValid()) return -1;
     RWBTreeOnDisk tree(f, 10, 0, enc::kKeyLength, 0, RWNIL, 0, 10, 10);

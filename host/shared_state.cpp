@@ -1,9 +1,13 @@
 // The state both user interface copies share: the file hooks of a running
-// undo operation and the league operation of one side.
+// undo operation and the league operations of the two sides.
 #include "host/shared_state.h"
 
+#include <strings.h>
+
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "host/functions.h"
 #include "host/hooks.h"
@@ -13,27 +17,164 @@ namespace {
 
 const HostFileHooks* g_file_hooks[2] = {nullptr, nullptr};
 
-struct LeagueOperation {
+// An operation holds the league it began on and those its own code made
+// current (a drag's target, a league it made); the last of them is its own
+// league, the one it is re-selected on.
+constexpr int kHeldLeagues = 4;
+struct Operation {
+    int id = 0;
     int side = -1;
-    int depth = 0;
     char league[kLeagueNameSize] = {};
     uint8_t team = 255;
+    char held[kHeldLeagues][kLeagueNameSize] = {};
+    int heldCount = 0;
 };
-LeagueOperation g_operation;
+std::vector<Operation> g_operations;
+int g_next_id = 0;
+
+// The operations whose code runs, innermost last, with the side that acted
+// when each was entered: the running operation is the last entry of the
+// side that acts now.
+struct Entry {
+    int id;
+    int acting;
+};
+std::vector<Entry> g_running;
+
+int acting() { return host_acting_side() == 1 ? 1 : 0; }
+
+Operation* find(int id) {
+    for (Operation& o : g_operations)
+        if (o.id == id) return &o;
+    return nullptr;
+}
+
+Operation* running() {
+    const int side = acting();
+    for (auto it = g_running.rbegin(); it != g_running.rend(); ++it)
+        if (it->acting == side) return find(it->id);
+    return nullptr;
+}
+
+bool holds(const Operation& o, const char* key) {
+    for (int i = 0; i < o.heldCount; ++i)
+        if (strncasecmp(o.held[i], key, kLeagueNameSize) == 0) return true;
+    return false;
+}
+
+void take(Operation& o, const char* key, uint8_t team) {
+    host::set_text(o.league, sizeof o.league, key);
+    o.team = team;
+    if (holds(o, key)) return;
+    // The oldest league it took after its first gives way.
+    const int slot = o.heldCount < kHeldLeagues ? o.heldCount++ : kHeldLeagues - 1;
+    host::set_text(o.held[slot], sizeof o.held[slot], key);
+}
+
+const Operation* holder(int side, const char* key) {
+    if (!key || !key[0]) return nullptr;
+    for (const Operation& o : g_operations)
+        if (o.side != side && holds(o, key)) return &o;
+    return nullptr;
+}
+
+void tell_holder(const Operation& o, const char* key) {
+    char text[160];
+    host::format(text, sizeof text, "The %s user is working on the %.6s league; try again when he is done",
+                 o.side == 1 ? "remote" : "host", key);
+    errormessage(text);
+}
+
+int open_operation(int side) {
+    if (side != 0 && side != 1) return 0;
+    // Refused without a word here: the command that begins it tells its
+    // user who holds the league (host_refuse_held_league).
+    if (holder(side, currentleague)) return 0;
+    Operation o;
+    o.id = ++g_next_id;
+    o.side = side;
+    take(o, currentleague, currentteam[0]);
+    g_operations.push_back(o);
+    return o.id;
+}
+
+int reselect(const Operation& o) {
+    const bool same_league = strncasecmp(currentleague, o.league, sizeof o.league) == 0;
+    const bool same_team = currentteam[0] == o.team;
+    if (same_league && same_team) return 1;
+    if (!host::is_league_key(o.league)) return 0;
+    host::set_text(currentleague, sizeof currentleague, o.league);
+    currentteam[0] = o.team;
+    if (!same_league && !readleague(1)) return 0;
+    if (o.team < 30 && !readroster(0)) return 0;
+    return 2;
+}
+
+// The league key a file of a league folder is named by ("2026DM.LEG",
+// "2026DMb.LOG"): empty for any other file.
+std::string league_of(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.size() < 7) return {};
+    const std::string key = name.substr(0, 6);
+    return host::is_league_key(key.c_str()) ? key : std::string();
+}
 
 }  // namespace
 
 namespace host {
 
-void before_change(const std::string& path) {
+bool before_change(const std::string& path) {
+    if (!league_write_allowed(path)) return false;
     const int side = host_acting_side() == 1 ? 1 : 0;
     const HostFileHooks* h = g_file_hooks[side];
-    if (!h || !h->beforeChange || path.empty()) return;
+    if (!h || !h->beforeChange || path.empty()) return true;
     size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos || slash + 1 >= path.size() || slash >= XVT_DIR_PATH_MAX) return;
+    if (slash == std::string::npos || slash + 1 >= path.size() || slash >= XVT_DIR_PATH_MAX) return true;
     s_dir dir{};
     std::memcpy(dir.path, path.data(), slash == 0 ? 1 : slash);
     h->beforeChange(h->context, &dir, path.c_str() + slash + 1);
+    return true;
+}
+
+void reselect_for_acting_side() {
+    // Only the other side changes the league under a running operation (its
+    // own code takes what it selects); a club the operation's own code made
+    // current stays.
+    // A failed read reports itself, and the report's own events come here
+    // again: they do not read it again.
+    static bool reselecting = false;
+    const Operation* o = running();
+    if (!o || reselecting || strncasecmp(currentleague, o->league, sizeof o->league) == 0) return;
+    reselecting = true;
+    reselect(*o);
+    reselecting = false;
+}
+
+bool select_league_allowed(const char* key) {
+    const Operation* h = holder(acting(), key);
+    const Operation* o = running();
+    return !h || (o && (o == h || holds(*o, key)));
+}
+
+bool league_write_allowed(const std::string& path) {
+    const std::string key = league_of(path);
+    if (key.empty()) return true;
+    if (const Operation* o = running()) {
+        if (holds(*o, key.c_str())) return true;
+        // A write the operation did not declare: it fails here rather than
+        // change a league the operation does not work on.
+        char text[200];
+        format(text, sizeof text, "The %.6s league's files were not changed: the %.6s league's work is under way",
+               key.c_str(), o->league);
+        errormessage(text);
+        return false;
+    }
+    if (const Operation* o = holder(acting(), key.c_str())) {
+        tell_holder(*o, key.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace host
@@ -47,42 +188,83 @@ DOVO_API const HostFileHooks* host_set_file_hooks(int side, const HostFileHooks*
     return old;
 }
 
+DOVO_API int host_open_league_operation(int side) { return open_operation(side); }
+
+DOVO_API void host_close_league_operation(int id) {
+    g_running.erase(std::remove_if(g_running.begin(), g_running.end(), [id](const Entry& e) { return e.id == id; }),
+                    g_running.end());
+    g_operations.erase(
+        std::remove_if(g_operations.begin(), g_operations.end(), [id](const Operation& o) { return o.id == id; }),
+        g_operations.end());
+}
+
+DOVO_API int host_enter_league_operation(int id) {
+    const Operation* o = find(id);
+    if (!o) return 0;
+    g_running.push_back({id, acting()});
+    return reselect(*o);
+}
+
+DOVO_API void host_leave_league_operation(int id) {
+    for (auto it = g_running.rbegin(); it != g_running.rend(); ++it)
+        if (it->id == id) {
+            g_running.erase(std::next(it).base());
+            return;
+        }
+}
+
 DOVO_API int host_begin_league_operation(int side) {
-    if (side != 0 && side != 1) return 0;
-    if (g_operation.depth > 0) {
-        if (g_operation.side != side) return 0;
-        ++g_operation.depth;
-        return 1;
-    }
-    g_operation.side = side;
-    g_operation.depth = 1;
-    host::set_text(g_operation.league, sizeof g_operation.league, currentleague);
-    g_operation.team = currentteam[0];
+    const int id = open_operation(side);
+    if (id) g_running.push_back({id, acting()});
+    return id;
+}
+
+DOVO_API void host_end_league_operation(int id) { host_close_league_operation(id); }
+
+DOVO_API int host_league_operation_side(void) { return g_operations.empty() ? -1 : g_operations.front().side; }
+
+DOVO_API int host_league_holder(int side, const char* key) {
+    const Operation* o = holder(side, key);
+    return o ? o->side : -1;
+}
+
+DOVO_API int host_league_commands_blocked(int side) {
+    const Operation* h = holder(side, currentleague);
+    if (!h) return 0;
+    const Operation* o = acting() == side ? running() : nullptr;
+    return o && (o == h || holds(*o, currentleague)) ? 0 : 1;
+}
+
+DOVO_API int host_refuse_held_league(int side, const char* key) {
+    const Operation* o = holder(side, key);
+    if (!o) return 0;
+    tell_holder(*o, key);
     return 1;
 }
 
-DOVO_API void host_end_league_operation(int side) {
-    if (g_operation.depth == 0 || g_operation.side != side) return;
-    if (--g_operation.depth == 0) g_operation = LeagueOperation{};
-}
-
-DOVO_API int host_league_operation_side(void) { return g_operation.depth > 0 ? g_operation.side : -1; }
-
-DOVO_API int host_league_commands_blocked(int side) {
-    return g_operation.depth > 0 && g_operation.side != side ? 1 : 0;
-}
-
 DOVO_API int host_reselect_league_operation(void) {
-    if (g_operation.depth == 0) return 0;
-    const bool same_league = std::strncmp(currentleague, g_operation.league, sizeof g_operation.league) == 0;
-    const bool same_team = currentteam[0] == g_operation.team;
-    if (same_league && same_team) return 1;
-    if (!host::is_league_key(g_operation.league)) return 0;
-    host::set_text(currentleague, sizeof currentleague, g_operation.league);
-    currentteam[0] = g_operation.team;
-    if (!same_league && !readleague(1)) return 0;
-    if (g_operation.team < 30 && !readroster(0)) return 0;
-    return 2;
+    const Operation* o = running();
+    return o ? reselect(*o) : 0;
+}
+
+DOVO_API int host_take_league_operation(void) {
+    // Only the operation's own side's code makes a league its own.
+    Operation* o = running();
+    if (!o || o->side != acting() || !host::is_league_key(currentleague)) return 0;
+    take(*o, currentleague, currentteam[0]);
+    return 1;
+}
+
+DOVO_API int host_hold_league(const char* key) {
+    Operation* o = running();
+    if (!o || o->side != acting() || !host::is_league_key(key) || holder(o->side, key)) return 0;
+    if (holds(*o, key)) return 1;
+    char own[kLeagueNameSize];
+    std::memcpy(own, o->league, sizeof own);
+    const uint8_t team = o->team;
+    take(*o, key, team);
+    std::memcpy(o->league, own, sizeof own);
+    return 1;
 }
 
 }  // extern "C"

@@ -1,8 +1,11 @@
 // What both user interface copies share in the host: the current league,
-// team and roster folder. A league operation (a dialog open over a league,
-// a drag, a delete) belongs to the side that began it until it ends; while
-// it runs the other side's league commands are refused, and before it
-// writes the operation makes its own league and team current again by key.
+// team and roster folder. A league operation (a dialog or window over a
+// league, a drag, a delete, autoplay, a report that reads a league) belongs
+// to the side that began it and holds the leagues it works on until it
+// ends. While it holds a league the other side's commands on that league
+// are refused; whenever the operation's side acts again its own league and
+// team are made current again by key; and the host's league writers refuse
+// a running operation's write to a league it does not hold.
 #pragma once
 
 #include <cstdint>
@@ -11,21 +14,44 @@
 
 extern "C" {
 
-// Begins (or nests) a league operation of the side over the current league
-// and team (currentleague, currentteam[0]). 0 when the other side runs one.
+// Opens a league operation of the side over the current league and team
+// (currentleague, currentteam[0]) and runs it (as host_enter_league_
+// operation). Answers its id, or 0 when the other side holds that league
+// (host_refuse_held_league tells a command's user who holds it).
 DOVO_API int host_begin_league_operation(int side);
-// Ends one level of the side's operation; the last level frees it.
-DOVO_API void host_end_league_operation(int side);
-// The side that runs a league operation, -1 when none does.
+// Leaves and closes the operation of that id.
+DOVO_API void host_end_league_operation(int id);
+// For a window that stands over a league between events: opens the
+// operation without running it, and closes it. 0 as for begin.
+DOVO_API int host_open_league_operation(int side);
+DOVO_API void host_close_league_operation(int id);
+// Runs the operation for the length of one handler: its league and team
+// are made current again (as host_reselect_league_operation answers), and
+// until the matching leave it is the acting side's running operation.
+DOVO_API int host_enter_league_operation(int id);
+DOVO_API void host_leave_league_operation(int id);
+// The side of the first open operation, -1 when none is open.
 DOVO_API int host_league_operation_side(void);
-// Non-zero while the other side than `side` runs a league operation: the
-// side's league commands (selecting a league or team, writing league
-// files) are refused.
+// The other side than `side` when an open operation of it holds the
+// league key, -1 when none does.
+DOVO_API int host_league_holder(int side, const char* key);
+// Non-zero when the current league is held against `side`: the side's
+// league commands on it (selecting it, writing its files) are refused.
 DOVO_API int host_league_commands_blocked(int side);
-// Before the running operation writes: makes its league and team current
-// again by key. 1 when they were current, 2 when they were selected again
-// (the league record and the team are read anew), 0 when that failed or
-// no operation runs.
+// As host_league_commands_blocked for the league key, and when it is held
+// the acting side is told who holds it.
+DOVO_API int host_refuse_held_league(int side, const char* key);
+// Before the acting side's running operation reads or writes: makes its
+// league and team current again by key. 1 when they were current, 2 when
+// they were selected again (the league record and the team are read anew),
+// 0 when that failed or no operation runs.
 DOVO_API int host_reselect_league_operation(void);
+// The running operation takes the current league and team as its own (a
+// league it made by itself, as a duplicate or a playoff league): it holds
+// that league too, and is re-selected on it from now on. 0 when none runs.
+DOVO_API int host_take_league_operation(void);
+// The running operation holds the league key as well (a drag's target), without
+// making it its own. 0 when none runs or the other side holds it.
+DOVO_API int host_hold_league(const char* key);
 
 }  // extern "C"

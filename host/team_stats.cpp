@@ -127,8 +127,7 @@ int openclosetradedstats(int mode) {
         ok = std::fclose(rstatsf) == 0 && ok;
         rstatsf = nullptr;
         if (ok) {
-            host::before_change(g_traded_path);
-            ok = std::rename(g_traded_temp.c_str(), g_traded_path.c_str()) == 0;
+            ok = host::before_change(g_traded_path) && std::rename(g_traded_temp.c_str(), g_traded_path.c_str()) == 0;
         }
         if (ok) g_traded_temp.clear();
         drop_traded();

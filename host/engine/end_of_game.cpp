@@ -1,6 +1,8 @@
 // The end of a game: the game's lines added into the players', teams' and
 // league's statistics and written, the box score and the play account
 // through printit, the schedule day marked played, the save file erased.
+#include <strings.h>
+
 #include <cstdio>
 
 #include <string>
@@ -227,6 +229,13 @@ std::string leaguestatsfile() { return std::string(currentleague) + ".LST"; }
 void finishgame() {
   if (game.finished) return;
   game.finished = 1;
+  // The game's statistics, schedule and logs go to the game's league.
+  if (host::is_league_key(game.league) && strcasecmp(currentleague, game.league) != 0) {
+    host::set_text(currentleague, sizeof currentleague, game.league);
+    currentteam[0] = game.clubs[0];
+    currentteam[1] = game.clubs[1];
+    readleague(1);
+  }
   if (stopinning > 96) quickoff();
   if (optb(opts::kLeagueGame)) {
     char save[40];

@@ -43,6 +43,10 @@ struct Game {
   int16_t lastplay;            // stack index of the last play applied (-1 none)
   int16_t triedfor;            // batter (offense * 10 + slot) the computer last tried a strategy for
   uint8_t tries;               // strategies tried for him
+  // The league and clubs the game is played in, as at its start: its end
+  // writes there, whatever league a window made current meanwhile.
+  char league[kLeagueNameSize];
+  uint8_t clubs[2];
 };
 
 extern Game game;

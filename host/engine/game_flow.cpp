@@ -5,6 +5,7 @@
 #include "host/engine/bullpen.h"
 #include "host/engine/engine_internal.h"
 #include "host/engine/manager_settings.h"
+#include "host/internal.h"
 
 namespace eng {
 namespace {
@@ -98,6 +99,9 @@ extern "C" {
 DOVO_API void markstartofgame(void) {
   buildslots();
   game = Game{};
+  host::set_text(game.league, sizeof game.league, currentleague);
+  game.clubs[0] = currentteam[0];
+  game.clubs[1] = currentteam[1];
   game.leader = -1;
   game.lastplay = -1;
   game.triedfor = -1;

@@ -456,7 +456,11 @@ TEST_F(ListClasses, ClonesCopyTeamsAndPlayersIntoAnotherLeague) {
 TEST_F(ListClasses, WhileTheOtherSideRunsALeagueOperationItsMovesAreRefused) {
     load(0, 0);
     const auto roster0 = bytes_of(roster(0)), free0 = bytes_of(freeagents());
-    ASSERT_TRUE(host_begin_league_operation(1));
+    // Begun in a handler of the remote copy.
+    const int acting = host_set_acting_side(1);
+    const int operation = host_begin_league_operation(1);
+    host_set_acting_side(acting);
+    ASSERT_TRUE(operation);
     intRWGOrderedVector sel{1 << 8 | 'B'};
     EXPECT_FALSE(ReleasePlayers(sel));
     newplayer card = pool()[0];
@@ -464,7 +468,7 @@ TEST_F(ListClasses, WhileTheOtherSideRunsALeagueOperationItsMovesAreRefused) {
     int first = 0;
     intRWGOrderedVector fa{0};
     EXPECT_FALSE(CloneFreePlayers(fa, "2026XY", &first));
-    host_end_league_operation(1);
+    host_end_league_operation(operation);
     EXPECT_EQ(bytes_of(roster(0)), roster0);
     EXPECT_EQ(bytes_of(freeagents()), free0);
     EXPECT_TRUE(ReleasePlayers(sel)) << "once it ends";

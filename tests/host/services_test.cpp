@@ -6,6 +6,8 @@
 #include <map>
 #include <set>
 
+#include "host/league_records.h"
+#include "host/lists.h"
 #include "host/shared_state.h"
 #include "tests/host/host_fixture.h"
 #include "tests/stream_contents.h"
@@ -162,33 +164,69 @@ TEST_F(Services, EveryHostChangeOfAFileTellsTheActingSidesHookFirst) {
     host_set_file_hooks(1, nullptr);
 }
 
-TEST_F(Services, ALeagueOperationKeepsTheOtherSideFromSelectingAndIsReselectedByKey) {
+// The other side may select another league while an operation holds one;
+// the held league it may not select, and a club of it neither. Whenever the
+// operation's side acts again, its own league and club are current again,
+// read anew.
+TEST_F(Services, ALeagueOperationKeepsItsLeagueFromTheOtherSideAndIsReselectedByKey) {
     UseSample();
+    fs::copy_file(path("rosters", "2026DM.LEG"), path("rosters", "2026XY.LEG"));
     ULeagueList leagues;
-    ASSERT_GE(leagues.Count(), 1);
-    ASSERT_TRUE(leagues.GetLeague(0));
+    int dm = -1, xy = -1;
+    for (int row = 0; row < leagues.Count(); ++row) {
+        char key[kLeagueNameSize] = {};
+        ASSERT_TRUE(leagues.GetLeagueName(row, key));
+        if (std::string(key) == "2026DM") dm = row;
+        if (std::string(key) == "2026XY") xy = row;
+    }
+    ASSERT_GE(dm, 0);
+    ASSERT_GE(xy, 0);
+    const int before = host_set_acting_side(0);
+    ASSERT_TRUE(leagues.GetLeague(dm));
     currentteam[0] = 2;
     ASSERT_TRUE(readroster(0));
 
-    ASSERT_TRUE(host_begin_league_operation(0));
+    const int operation = host_begin_league_operation(0);
+    ASSERT_NE(operation, 0);
     EXPECT_EQ(host_league_operation_side(), 0);
-    EXPECT_FALSE(host_begin_league_operation(1)) << "one operation at a time";
-    EXPECT_TRUE(host_begin_league_operation(0)) << "the same side nests";
-    host_end_league_operation(0);
-
-    int before = host_set_acting_side(1);
-    EXPECT_TRUE(host_league_commands_blocked(1));
-    EXPECT_FALSE(leagues.GetLeague(0)) << "the remote side cannot select a league";
-    UTeamList* teams = leagues.GetTeams(0, 0);
-    ASSERT_NE(teams, nullptr);
-    EXPECT_FALSE(teams->GetTeam(0, 0)) << "nor a team";
-    EXPECT_FALSE(opencloseteamstats(2));
+    EXPECT_EQ(host_league_holder(1, "2026DM"), 0);
+    EXPECT_EQ(host_league_holder(0, "2026DM"), -1) << "not against its own side";
+    EXPECT_EQ(host_begin_league_operation(1), 0) << "the other side cannot begin one over the same league";
+    // A command of the other side on the held league is told who holds it.
+    std::vector<std::string> told;
+    HostMessageHooks hooks{};
+    hooks.context = &told;
+    hooks.error = [](void* context, const char* text) {
+        static_cast<std::vector<std::string>*>(context)->push_back(text);
+    };
+    const HostMessageHooks* old = host_set_message_hooks(1, &hooks);
+    host_set_acting_side(1);
+    EXPECT_TRUE(host_refuse_held_league(1, "2026DM"));
+    EXPECT_FALSE(host_refuse_held_league(1, "2026XY"));
+    EXPECT_FALSE(host_refuse_held_league(0, "2026DM"));
     host_set_acting_side(0);
-    EXPECT_FALSE(host_league_commands_blocked(0));
-    EXPECT_TRUE(teams->GetTeam(0, 1)) << "the side running the operation may";
+    host_set_message_hooks(1, old);
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        "The host user is working on the 2026DM league; try again when he is done"}));
 
-    // Something changed the selection under the operation: before it
-    // writes, its own league and team are current again, read anew.
+    host_set_acting_side(1);
+    EXPECT_TRUE(host_league_commands_blocked(1));
+    EXPECT_FALSE(leagues.GetLeague(dm)) << "the remote side cannot select the held league";
+    UTeamList* teams = leagues.GetTeams(dm, 0);
+    ASSERT_NE(teams, nullptr);
+    EXPECT_FALSE(teams->GetTeam(0, 0)) << "nor a club of it";
+    EXPECT_FALSE(opencloseteamstats(2));
+    ASSERT_TRUE(leagues.GetLeague(xy)) << "another league it may select";
+    EXPECT_STREQ(currentleague, "2026XY");
+    currentteam[0] = 5;
+    const int other = host_begin_league_operation(1);
+    EXPECT_NE(other, 0) << "and run an operation over it";
+    host_end_league_operation(other);
+
+    // The operation's side acts again: its league and club are current.
+    host_set_acting_side(0);
+    EXPECT_STREQ(currentleague, "2026DM");
+    EXPECT_EQ(currentteam[0], 2);
     EXPECT_EQ(host_reselect_league_operation(), 1);
     std::memcpy(currentleague, "2026ZZ", 7);
     currentteam[0] = 5;
@@ -196,13 +234,64 @@ TEST_F(Services, ALeagueOperationKeepsTheOtherSideFromSelectingAndIsReselectedBy
     EXPECT_STREQ(currentleague, "2026DM");
     EXPECT_EQ(currentteam[0], 2);
 
-    host_end_league_operation(1);  // not the owner: nothing
-    EXPECT_EQ(host_league_operation_side(), 0);
-    host_end_league_operation(0);
+    host_end_league_operation(operation);
     EXPECT_EQ(host_league_operation_side(), -1);
     EXPECT_EQ(host_reselect_league_operation(), 0);
     host_set_acting_side(1);
-    EXPECT_TRUE(leagues.GetLeague(0));
+    EXPECT_TRUE(leagues.GetLeague(dm));
+    host_set_acting_side(before);
+}
+
+// The league writers refuse a running operation's write to a league it does
+// not hold, whatever made that league current: the file keeps its bytes.
+// The other side's write to the held league is refused as well; a league
+// the operation made current by itself it holds, and writes.
+TEST_F(Services, TheLeagueWritersRefuseAWriteOfAnotherLeagueThanTheRunningOperations) {
+    UseSample();
+    fs::copy_file(path("rosters", "2026DM.LEG"), path("rosters", "2026XY.LEG"));
+    fs::copy_file(path("rosters", "2026DM.LEG"), path("rosters", "2026ZZ.LEG"));
+    const std::string dm = read_whole(path("rosters", "2026DM.LEG"));
+    const int before = host_set_acting_side(0);
+    std::memcpy(currentleague, "2026DM", 7);
+    ASSERT_TRUE(readleague(1));
+    const int operation = host_begin_league_operation(0);
+    ASSERT_NE(operation, 0);
+    leagueinfo.b[league::kAbbrev] = 'Q';
+
+    // A league made current under the operation, not by its own selection.
+    std::memcpy(currentleague, "2026XY", 7);
+    const std::string xy = read_whole(path("rosters", "2026XY.LEG"));
+    EXPECT_FALSE(writeleague(1));
+    EXPECT_EQ(read_whole(path("rosters", "2026XY.LEG")), xy);
+    EXPECT_EQ(dfopen(&RosterDirectory, "2026XY.FRE", "wb"), nullptr);
+    char pattern[] = "2026XY*.*";
+    erasefiles(pattern, &RosterDirectory);
+    EXPECT_TRUE(fs::exists(path("rosters", "2026XY.LEG")));
+
+    // The other side's writes to the held league.
+    host_set_acting_side(1);
+    std::memcpy(currentleague, "2026DM", 7);
+    EXPECT_FALSE(writeleague(1));
+    EXPECT_EQ(read_whole(path("rosters", "2026DM.LEG")), dm);
+
+    // Its own league it writes; a league it selects is its own too.
+    host_set_acting_side(0);
+    EXPECT_TRUE(writeleague(1));
+    EXPECT_NE(read_whole(path("rosters", "2026DM.LEG")), dm);
+    ULeagueList leagues;
+    for (int row = 0; row < leagues.Count(); ++row) {
+        char key[kLeagueNameSize] = {};
+        if (leagues.GetLeagueName(row, key) && std::string(key) == "2026ZZ") ASSERT_TRUE(leagues.GetLeague(row));
+    }
+    EXPECT_STREQ(currentleague, "2026ZZ");
+    EXPECT_TRUE(writeleague(1));
+    host_end_league_operation(operation);
+
+    // With no operation running, the write goes where the current league is.
+    std::memcpy(currentleague, "2026XY", 7);
+    leagueinfo.b[league::kAbbrev] = 'R';
+    EXPECT_TRUE(writeleague(1));
+    EXPECT_NE(read_whole(path("rosters", "2026XY.LEG")), xy);
     host_set_acting_side(before);
 }
 

@@ -64,15 +64,16 @@ std::vector<std::string> split(const std::string& s, char c) {
     return out;
 }
 
-// The files one run of automatic play writes, by name.
-std::map<std::string, Bytes> season_files(const std::string& root) {
+// The files one run of automatic play writes (those of the league key), by
+// name.
+std::map<std::string, Bytes> season_files(const std::string& root, const std::string& key = kLeague) {
     std::map<std::string, Bytes> out;
     for (const char* dir : {"rosters", "stats"}) {
         const fs::path d = fs::path(root) / "data" / dir;
         if (!fs::exists(d)) continue;
         for (const auto& e : fs::directory_iterator(d)) {
             const std::string name = e.path().filename().string();
-            if (e.is_regular_file() && name.rfind(kLeague, 0) == 0) out[std::string(dir) + "/" + name] = readfile(e.path());
+            if (e.is_regular_file() && name.rfind(key, 0) == 0) out[std::string(dir) + "/" + name] = readfile(e.path());
         }
     }
     return out;
@@ -224,24 +225,33 @@ TEST_F(Autoplay, PlayAllFromTheRemoteUsersEditorPlaysEveryRemainingGameOnce) {
 }
 
 // The same seed plays the same games: two pairs of copies each play the
-// same five days and write the same bytes.
+// same five days and write the same bytes. In the first, the host user
+// makes the Demo league current while the remote user's run plays: the run
+// keeps to its own league, and Demo keeps every byte.
 TEST_F(Autoplay, TheSameSeedWritesTheSameFiles) {
-    auto play = [](TwoCopies& copies) {
+    auto play = [](TwoCopies& copies, bool pick) {
         Driver run{copies};
         run.Use(4646);
         const std::vector<Slot> waiting = games_with(run.Schedule(), 0, 0);
         if (waiting.empty()) return std::map<std::string, Bytes>{};
+        const std::map<std::string, Bytes> demo = season_files(copies.root(), "2026DM");
         WINDOW w = run.Open(waiting.front().day, waiting.front().day + 4);
         EXPECT_NE(w, NULL_WIN);
+        if (pick) {
+            EXPECT_EQ(copies.host("scene 0 league_picker 2026DM"), "ok league_picker");
+            EXPECT_EQ(copies.host("scene 0 league_picker_select").rfind("picked selected", 0), 0u);
+        }
         EXPECT_TRUE(run.WaitDone(w));
+        EXPECT_FALSE(demo.empty());
+        EXPECT_TRUE(season_files(copies.root(), "2026DM") == demo) << "the Demo league's files changed";
         EXPECT_TRUE(copies.settle());
         return season_files(copies.root());
     };
-    const std::map<std::string, Bytes> first = play(t);
+    const std::map<std::string, Bytes> first = play(t, true);
     ASSERT_FALSE(first.empty());
     TwoCopies second(TwoCopies::kScenes);
     ASSERT_TRUE(second.started());
-    const std::map<std::string, Bytes> again = play(second);
+    const std::map<std::string, Bytes> again = play(second, false);
     ASSERT_EQ(first.size(), again.size());
     for (const auto& [name, bytes] : first) {
         auto it = again.find(name);

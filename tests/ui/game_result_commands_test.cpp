@@ -253,14 +253,14 @@ TEST_F(GameResultCommands, ARebuildFromTheGamesResultFilesGivesTheFilesTheGamesW
 }
 
 // The league stays the rebuild's from its warning to its end: the other
-// copy cannot make another league current under it, and the rebuild works
-// on the league it was asked for and leaves the other alone.
-TEST_F(GameResultCommands, TheOtherCopyCannotMakeAnotherLeagueCurrentUnderTheRebuild) {
+// copy may make another league current meanwhile, and the rebuild works on
+// the league it was asked for and leaves the other alone.
+TEST_F(GameResultCommands, TheRebuildKeepsItsLeagueWhileTheOtherCopyMakesAnotherCurrent) {
     const std::vector<std::string> played = PlayFreshGames(1);
     for (const std::string& name : played) fs::rename(data("export") / name, data("import") / name);
     const Files before = files();
     EXPECT_EQ(RunRebuild(true), "[Rebuild complete, 2 files imported, 0 errors occurred]");
-    EXPECT_EQ(picked, "picked refused current 2026DM");
+    EXPECT_EQ(picked, std::string("picked selected current ") + kLeague);
     const Files now = files();
     for (const auto& [name, bytes] : before)
         if (name.find(kLeague) != std::string::npos) EXPECT_TRUE(now.at(name) == bytes) << name;

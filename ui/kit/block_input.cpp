@@ -1,6 +1,8 @@
 // Blocking this copy's input: a one-pixel window that traps the pointer and
 // takes no mouse or key events, with the wait cursor. Blocks do not nest:
 // a block while blocked changes nothing, and one unblock ends the block.
+#include <vector>
+
 #include "host/hooks.h"
 #include "host/shared_state.h"
 #include "platform/xvt/xvt_api.h"
@@ -48,15 +50,25 @@ int operationside(BApp* app) {
     const int side = app ? app->GetSide() : -1;
     return side == 0 || side == 1 ? side : host_acting_side();
 }
+
+// The operations begun here, innermost last: each end ends the last.
+std::vector<int>& operations() {
+    static std::vector<int> ids;
+    return ids;
+}
 }  // namespace
 
 short beginleagueoperation(BApp* app) {
-    if (!host_begin_league_operation(operationside(app))) return 0;
+    const int id = host_begin_league_operation(operationside(app));
+    if (!id) return 0;
+    operations().push_back(id);
     if (app && app->itsPeer) app->itsPeer->BlockInput(0);
     return 1;
 }
 
 void endleagueoperation(BApp* app) {
     if (app && app->itsPeer) app->itsPeer->UnblockInput(0);
-    host_end_league_operation(operationside(app));
+    if (operations().empty()) return;
+    host_end_league_operation(operations().back());
+    operations().pop_back();
 }

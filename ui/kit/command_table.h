@@ -49,6 +49,11 @@ struct UCommandRow {
     const char* (*title)(Context& context, int side) = nullptr;
     // Its toolbar button (-1: none).
     int button = -1;
+    // A league operation: the command owns the league (and team) it is
+    // chosen on from its first question to its last write (ui/kit/
+    // league_operation.h); the other copy's commands on it are refused
+    // meanwhile.
+    bool leagueOperation = false;
 };
 
 template <class Context, class Handler>

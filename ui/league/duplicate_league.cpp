@@ -13,6 +13,7 @@
 
 #include "host/functions.h"
 #include "host/globals.h"
+#include "host/shared_state.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/document_base.h"
 #include "ui/league/restart_league_dialog.h"
@@ -34,7 +35,13 @@ private:
     s_dir target_;
 };
 
-void setleague(const std::string& key) { std::snprintf(currentleague, sizeof currentleague, "%s", key.c_str()); }
+// A league made current by key is the league operation's own from now on:
+// the other copy cannot take it, and it is current again whenever this copy
+// acts after the other did.
+void setleague(const std::string& key) {
+    std::snprintf(currentleague, sizeof currentleague, "%s", key.c_str());
+    host_take_league_operation();
+}
 
 bool samefolder(const s_dir& a, const s_dir& b) {
     namespace fs = std::filesystem;

@@ -14,30 +14,25 @@
 #include "ui/kit/document_base.h"
 #include "ui/kit/string_helpers.h"
 #include "ui/kit/undo_manager.h"
-#include "ui/league/league_operation.h"
 #include "ui/resources/menus.h"
 
 namespace {
 
-// The file dialog of a folder, any type of file, run inside this copy's
-// league operation; false when cancelled. The other copy may have read
-// another league while the dialog was open: the operation's league is
-// made current again.
+// The file dialog of a folder, any type of file, run inside the command's
+// league operation (its row declares it: whatever the other copy made
+// current while the dialog was open, the league is the command's again once
+// this copy acts); false when cancelled.
 bool choosefile(FILE_SPEC& spec, const s_dir& folder, const char* prompt) {
     spec = FILE_SPEC{};
     std::snprintf(spec.dir.path, sizeof spec.dir.path, "%s", folder.path);
     std::snprintf(spec.type, sizeof spec.type, "*");
     SelectDirectory(nullptr);
-    if (xvt_dm_post_file_open(&spec, prompt) != FL_OK) return false;
-    host_reselect_league_operation();
-    return true;
+    return xvt_dm_post_file_open(&spec, prompt) == FL_OK;
 }
 
 long ImportGameResults(UDocumentBase*, const WindowRequest& request) {
     if (request.leagueRow < 0) return 0;
     FILE_SPEC spec;
-    leagueop::LeagueOperation operation;
-    if (!operation) return 0;
     if (!choosefile(spec, ImportDirectory, "Select a Game File or Subset to be imported:")) return 0;
     // The game log and line score files are kept whole for undo before
     // the host adds to them.
@@ -55,8 +50,6 @@ long ImportGameResults(UDocumentBase*, const WindowRequest& request) {
 long DeleteGameResults(UDocumentBase*, const WindowRequest& request) {
     if (request.leagueRow < 0) return 0;
     FILE_SPEC spec;
-    leagueop::LeagueOperation operation;
-    if (!operation) return 0;
     if (!choosefile(spec, ImportedDirectory, "Select a Game File or Subset to be deleted:")) return 0;
     // The league's stem, which the file's name must begin with (set once
     // the dialog is closed: its modal loop may run other commands).

@@ -23,7 +23,6 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/card_text_box.h"
 #include "ui/kit/document_base.h"
-#include "ui/league/league_operation.h"
 #include "ui/league/line_score_recount.h"
 #include "ui/league/manager_window.h"
 #include "ui/resources/menus.h"
@@ -264,16 +263,9 @@ private:
 
 long RebuildLeague(UDocumentBase* document, const WindowRequest& request) {
     if (request.leagueRow < 0) return 0;
-    // The league stays this copy's until the rebuild ends: the other copy
-    // must not make another league current under it.
-    leagueop::LeagueOperation operation;
-    if (!operation) return 0;
     if (!finalwarning("rebuild the entire league - this will take a long time?  (IMPORTANT - GAMEFILES MUST BE "
                       "MOVED TO THE IMPORT FOLDER FIRST)"))
         return 0;
-    // The other copy may have read another league while the question was
-    // open.
-    host_reselect_league_operation();
     Rebuild rebuild(document, request, dynamic_cast<UManagerWindow*>(request.caller));
     rebuild.Run();
     return 1;

@@ -5,6 +5,7 @@
 
 #include "host/functions.h"
 #include "host/globals.h"
+#include "host/shared_state.h"
 #include "platform/pwr/native.h"
 #include "platform/pwr/select_list.h"
 #include "platform/rw/rwregexp.h"
@@ -240,6 +241,8 @@ void ULeagueUpdateDialog::Accept() {
     }
     if (ok) {
         std::snprintf(currentleague, sizeof currentleague, "%s", key);
+        // The league's new key is the running operation's own.
+        host_take_league_operation();
         ok = writeleague(1) != 0;
     }
     if (ok && itsMode == 0) {

@@ -19,14 +19,11 @@
 #include "ui/kit/document_base.h"
 #include "ui/kit/side.h"
 #include "ui/kit/undo_manager.h"
-#include "ui/league/league_operation.h"
 #include "ui/resources/menus.h"
 
 namespace {
 
 namespace mf = managerfile;
-
-using ClubOperation = leagueop::LeagueOperation;
 
 // The name the export writes: the chosen one, given the ".mgr" ending when
 // it has another, so that no file of another kind is overwritten.
@@ -139,8 +136,6 @@ long ImportComputerManager(UDocumentBase*, const WindowRequest& request) {
     std::snprintf(spec.type, sizeof spec.type, "mgr");
     SelectDirectory(nullptr);
     if (xvt_dm_post_file_open(&spec, "Select computer manager to import:") != FL_OK) return 0;
-    ClubOperation operation;
-    if (!operation) return 0;
     if (undomanager) undomanager->Begin("Import Manager");
     const ScratchSide scratch;
     leaguei imported{};

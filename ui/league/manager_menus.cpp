@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,13 @@ const UManagerWindow::MenuTable& UManagerWindow::MenuCommands() {
         MenuTable t;
         auto add = [&t](MENU_TAG tag, MenuHandler run, CommandState (*rule)(W&, int),
                         const char* (*title)(W&, int) = nullptr) { t.Add(Row{tag, run, COMMAND_BOTH, true, rule, title}); };
+        // A command that opens its window over the chosen league (and team)
+        // as a league operation: it owns them until the opener returns.
+        auto op = [&t](MENU_TAG tag, CommandState (*rule)(W&, int)) {
+            Row r{tag, &W::OpenRegistered, COMMAND_BOTH, true, rule};
+            r.leagueOperation = true;
+            t.Add(r);
+        };
         // The edit menu.
         add(CMD_UNDO, &W::UndoOrRedo, RULE(undomanager && undomanager->CanUndo()), undotitle);
         add(CMD_CUT, &W::EditCommand, RULE(c.focus && c.focus != w.leagueList && c.focusSelected));
@@ -96,55 +104,55 @@ const UManagerWindow::MenuTable& UManagerWindow::MenuCommands() {
         add(CMD_CREATE_LEAGUE, &W::OpenRegistered, OPENER_RULE(true));
         for (MENU_TAG tag : {CMD_UPDATE_LEAGUE, CMD_RESTART_LEAGUE, CMD_LEAGUE_REPORT, CMD_SCHEDULE_MAINTENANCE,
                              CMD_BATCH_CHANGE, CMD_MULTIPLY_LEAGUE, CMD_INSERT_BAL_RATING})
-            add(tag, &W::OpenRegistered, OPENER_RULE(c.L1));
+            op(tag, OPENER_RULE(c.L1));
         add(CMD_LOCK_LEAGUE, &W::LockLeague, RULE(c.L1));
-        add(CMD_PLAYOFF_LEAGUE, &W::OpenRegistered, OPENER_RULE(c.Tmany));
-        add(CMD_MERGE_EXTRAS, &W::OpenRegistered, OPENER_RULE(c.L1));
-        add(CMD_DUPLICATE_LEAGUE, &W::OpenRegistered, OPENER_RULE(!c.D));
+        op(CMD_PLAYOFF_LEAGUE, OPENER_RULE(c.Tmany));
+        op(CMD_MERGE_EXTRAS, OPENER_RULE(c.L1));
+        op(CMD_DUPLICATE_LEAGUE, OPENER_RULE(!c.D));
         add(CMD_BACKUP_LEAGUES, &W::BackupLeagues, RULE(c.Lany));
         add(CMD_RESTORE_LEAGUE, &W::RestoreLeague, RULE(true));
-        add(CMD_MODEL_LEAGUE, &W::OpenRegistered, OPENER_RULE(!c.D));
-        add(CMD_REBUILD_LEAGUE, &W::OpenRegistered, OPENER_RULE(c.L1));
-        add(CMD_CREATE_TEAM, &W::OpenRegistered, OPENER_RULE(c.A && c.L1));
+        op(CMD_MODEL_LEAGUE, OPENER_RULE(!c.D));
+        op(CMD_REBUILD_LEAGUE, OPENER_RULE(c.L1));
+        op(CMD_CREATE_TEAM, OPENER_RULE(c.A && c.L1));
         for (MENU_TAG tag : {CMD_UPDATE_TEAM, CMD_UPDATE_MANAGER, CMD_MINOR_LEAGUE})
-            add(tag, &W::OpenRegistered, OPENER_RULE(c.T1));
+            op(tag, OPENER_RULE(c.T1));
         add(CMD_TEAM_NOTEBOOK, &W::NotebookCommand, RULE(c.T1));
         add(CMD_GENERATE_MANAGERS, &W::GenerateManagers, RULE(c.Tany));
-        add(CMD_EXPORT_MANAGER, &W::OpenRegistered, OPENER_RULE(c.T1));
-        add(CMD_IMPORT_MANAGER, &W::OpenRegistered, OPENER_RULE(c.T1));
-        add(CMD_TEAM_REPORT, &W::OpenRegistered, OPENER_RULE(c.L1));
-        add(CMD_BALLPARK_DATA, &W::OpenRegistered, OPENER_RULE(c.T1));
-        add(CMD_IMPORT_BALLPARK, &W::OpenRegistered, OPENER_RULE(true));
-        add(CMD_COPY_BULLPEN, &W::OpenRegistered, OPENER_RULE(true));
-        add(CMD_DAYS_OFF, &W::OpenRegistered, OPENER_RULE(c.S && c.Tany));
-        add(CMD_RELEASE_ALL, &W::OpenRegistered, OPENER_RULE(c.Tany));
+        op(CMD_EXPORT_MANAGER, OPENER_RULE(c.T1));
+        op(CMD_IMPORT_MANAGER, OPENER_RULE(c.T1));
+        op(CMD_TEAM_REPORT, OPENER_RULE(c.L1));
+        op(CMD_BALLPARK_DATA, OPENER_RULE(c.T1));
+        op(CMD_IMPORT_BALLPARK, OPENER_RULE(true));
+        op(CMD_COPY_BULLPEN, OPENER_RULE(true));
+        op(CMD_DAYS_OFF, OPENER_RULE(c.S && c.Tany));
+        op(CMD_RELEASE_ALL, OPENER_RULE(c.Tany));
         add(CMD_SORT_PLAYERS, &W::SortPlayers, RULE(c.T1));
         add(CMD_DRAFT, &W::DraftCommand, RULE(c.D || c.L1), drafttitle);
         add(CMD_FIND_PLAYER, &W::FindPlayer, RULE(c.L1));
-        add(CMD_COMPUTER_TRADES, &W::OpenRegistered, OPENER_RULE(c.L1));
-        add(CMD_UPDATE_PLAYER, &W::OpenRegistered, OPENER_RULE(c.RT && c.P1));
+        op(CMD_COMPUTER_TRADES, OPENER_RULE(c.L1));
+        op(CMD_UPDATE_PLAYER, OPENER_RULE(c.RT && c.P1));
         add(CMD_PLAYER_NOTEBOOK, &W::NotebookCommand, RULE(c.P1));
-        add(CMD_FRINGE_PLAYER, &W::OpenRegistered, OPENER_RULE(c.RT));
-        add(CMD_NEW_PLAYER, &W::OpenRegistered, OPENER_RULE(c.RT));
+        op(CMD_FRINGE_PLAYER, OPENER_RULE(c.RT));
+        op(CMD_NEW_PLAYER, OPENER_RULE(c.RT));
         for (MENU_TAG tag = CMD_RECOMMEND_FIRST; tag <= CMD_RECOMMEND_LAST; ++tag)
             add(tag, &W::DraftCommand, RULE(c.Clock || c.RT));
         add(CMD_DRAFT_PLAYER, &W::DraftCommand, RULE(c.Clock && c.FA && c.P1));
         add(CMD_COMPUTER_PICK, &W::DraftCommand, RULE(c.Clock || c.RT));
         add(CMD_DRAFT_PASS, &W::DraftCommand, RULE(c.D));
-        add(CMD_PLAYER_STATISTICS, &W::OpenRegistered, OPENER_RULE(c.P1));
-        add(CMD_TEAM_REPORTS, &W::OpenRegistered, OPENER_RULE(c.S && c.L1));
-        add(CMD_LEAGUE_REPORTS, &W::OpenRegistered, OPENER_RULE(c.S && c.L1));
-        add(CMD_EDIT_STATISTICS, &W::OpenRegistered, OPENER_RULE(c.S && c.T1));
-        add(CMD_ADD_TO_PRIMARY, &W::OpenRegistered, OPENER_RULE(c.S && c.T1));
+        op(CMD_PLAYER_STATISTICS, OPENER_RULE(c.P1));
+        op(CMD_TEAM_REPORTS, OPENER_RULE(c.S && c.L1));
+        op(CMD_LEAGUE_REPORTS, OPENER_RULE(c.S && c.L1));
+        op(CMD_EDIT_STATISTICS, OPENER_RULE(c.S && c.T1));
+        op(CMD_ADD_TO_PRIMARY, OPENER_RULE(c.S && c.T1));
         for (MENU_TAG tag : {CMD_MULTI_TEAM_TOTALS, CMD_RECOMPUTE_STATISTICS, CMD_EXPORT_PLAYER_STATISTICS})
-            add(tag, &W::OpenRegistered, OPENER_RULE(c.S && c.L1));
+            op(tag, OPENER_RULE(c.S && c.L1));
         add(CMD_VIEW_GAME_FILE, &W::OpenRegistered, OPENER_RULE(true));
         for (MENU_TAG tag : {MENU_TAG(CMD_IMPORT_GAME_RESULTS), MENU_TAG(CMD_COPY_SUBSET_STATISTICS),
                              MENU_TAG(CMD_DELETE_GAME_RESULTS),
                              MENU_TAG(CMD_EXTERNAL_FIRST), MENU_TAG(CMD_EXTERNAL_FIRST + 1),
                              MENU_TAG(CMD_EXTERNAL_LAST)})
-            add(tag, &W::OpenRegistered, OPENER_RULE(c.S && c.L1));
-        add(CMD_ENCYCLOPEDIA, &W::OpenRegistered, OPENER_RULE(c.S && c.L1));
+            op(tag, OPENER_RULE(c.S && c.L1));
+        op(CMD_ENCYCLOPEDIA, OPENER_RULE(c.S && c.L1));
         // The league options: the league made current, then the document's
         // dialog.
         for (DocumentCommand tag : {CMD_GAME_RULES, CMD_LINEUP_USAGE, CMD_GAME_PREFERENCES, CMD_DICE_SETTINGS,
@@ -358,8 +366,10 @@ void UManagerWindow::RestoreLeague(MENU_TAG) {
                   league.c_str());
     std::string question = msg;
     if (!finalwarning(question.c_str())) return;
+    // The restore writes the backup's league: the operation holds it.
     LeagueOperation operation;
     if (!operation) return;
+    host_hold_league(league.c_str());
     begin("");
     if (!inFolder || !restoreleague(name.c_str())) {
         std::snprintf(msg, sizeof msg, "Error %d creating zip file", 888);
@@ -626,11 +636,21 @@ void UManagerWindow::OpenRegistered(MENU_TAG tag) {
     // The rebuild reports its progress in this window and switches its
     // menus off while it runs.
     if (tag == CMD_REBUILD_LEAGUE) request.caller = this;
+    const Row* row = MenuCommands().Find(tag);
+    const bool leagueOperation = row && row->leagueOperation;
+    // A league the other copy's operation holds: its user is told who.
+    char key[kLeagueNameSize] = {};
+    if (leagueOperation && request.leagueRow >= 0 && leagues.GetLeagueName(request.leagueRow, key) &&
+        host_refuse_held_league(currentside(), key))
+        return;
     // The league (and, where the command works on one, the team) made
     // current first; a failed read ends the command.
     if (request.leagueRow >= 0 && !leagues.GetLeague(request.leagueRow)) return;
     // The free agents' row is no club: a league command stays possible.
     if (request.teamIndex >= 0 && !teams.GetTeam(request.teamRow, 0)) return;
+    // From here to the opener's return the command owns them.
+    std::optional<LeagueOperation> owned;
+    if (leagueOperation && !owned.emplace()) return;
     // The undo operation the command opens (null: none), and the refresh
     // that follows its success.
     const char* operation = nullptr;

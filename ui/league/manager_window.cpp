@@ -454,8 +454,11 @@ void UManagerWindow::DropOnLeague(long, void* data) {
     if (r < 0 || d < 0 || d >= int(leagueList->GetRowCount()) || d == r || leagueList->GetSelectedCount() != 1) return;
     char target[kLeagueNameSize] = {};
     if (!leagues.GetLeagueName(d, target)) return;
+    // The drop writes into the target league: the operation holds it too
+    // (one the other copy holds refuses the writes, and says who holds it).
     ListOperation operation;
     if (!operation) return;
+    host_hold_league(target);
 
     if (drop->data == MANAGER_DRAG_TEAMS) {
         intRWGOrderedVector chosen;

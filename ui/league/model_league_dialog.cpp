@@ -13,6 +13,7 @@
 #include "host/functions.h"
 #include "host/globals.h"
 #include "host/lists.h"
+#include "host/shared_state.h"
 #include "platform/pwr/native.h"
 #include "platform/pwr/select_list.h"
 #include "platform/rw/rwregexp.h"
@@ -41,7 +42,13 @@ constexpr struct {
 } kControlCleared[] = {{7, 150}, {153, 235}, {241, 241}, {244, 244}, {249, 250}};
 constexpr size_t kPresetLeft = 153, kPresetRight = 168;
 
-void setleague(const std::string& key) { std::snprintf(currentleague, sizeof currentleague, "%s", key.c_str()); }
+// A league made current by key is the league operation's own from now on:
+// the other copy cannot take it, and it is current again whenever this copy
+// acts after the other did.
+void setleague(const std::string& key) {
+    std::snprintf(currentleague, sizeof currentleague, "%s", key.c_str());
+    host_take_league_operation();
+}
 
 bool fail(const char* message = nullptr) {
     if (message) errormessage(message);

@@ -18,6 +18,7 @@
 #include "host/card.h"
 #include "host/functions.h"
 #include "host/globals.h"
+#include "host/shared_state.h"
 #include "host/team_stats_start.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/document_base.h"
@@ -39,7 +40,13 @@ struct Arrow {
     ~Arrow() { CursorArrow(); }
 };
 
-void setleague(const std::string& key) { std::snprintf(currentleague, sizeof currentleague, "%s", key.c_str()); }
+// A league made current by key is the league operation's own from now on:
+// the other copy cannot take it, and it is current again whenever this copy
+// acts after the other did.
+void setleague(const std::string& key) {
+    std::snprintf(currentleague, sizeof currentleague, "%s", key.c_str());
+    host_take_league_operation();
+}
 
 int number(const char* text, size_t n) {
     char part[8] = {};

@@ -93,9 +93,15 @@ void UAutoplayWindow::DoTimer(long timer_id) {
     itsTimer = 0;
     xvt_timer_destroy(timer_id);
     xvt_app_process_pending_events();
-    itsRunning = true;
-    RunAutoplay();
-    itsRunning = false;
+    {
+        // The run's league is current for its length (and again after each
+        // event of the other copy it lets through): a league the other
+        // copy held when the window opened is not played.
+        const leagueop::LeagueHold::Run league(itsLeague);
+        itsRunning = bool(league);
+        if (itsRunning) RunAutoplay();
+        itsRunning = false;
+    }
     itsDone->Enable();
     if (autoplayresult == 0) itsStopButton->Disable();
     itsDone->Activate();

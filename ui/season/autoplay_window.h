@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/kit/league_operation.h"
 #include "ui/kit/tab_window.h"
 
 class PWR_NButton;
@@ -64,6 +65,9 @@ class UAutoplayWindow : public UTabWindow {
     bool itsHeadingDone = false;
     // Set while the day loop runs (the close box and Done wait for it).
     bool itsRunning = false;
+    // The league the run plays in, held while the window stands: its days
+    // are played there whatever the other copy makes current meanwhile.
+    leagueop::LeagueHold itsLeague;
 
 private:
     void Stop();

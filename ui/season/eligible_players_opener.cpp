@@ -7,11 +7,9 @@
 #include "host/functions.h"
 #include "host/globals.h"
 #include "host/minor_league.h"
-#include "host/shared_state.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/document_base.h"
 #include "ui/kit/layout.h"
-#include "ui/kit/side.h"
 #include "ui/kit/undo_manager.h"
 #include "ui/resources/menus.h"
 #include "ui/season/eligible_players_window.h"
@@ -30,9 +28,6 @@ bool inminors(int side, int key) {
 }
 
 long minorleague(UDocumentBase* document) {
-    // The other copy's league commands wait while this one runs.
-    const int side = currentside();
-    if (!host_begin_league_operation(side)) return 0;
     for (int i = 0; i < totbat[0] && i < kBatters; ++i)
         batstatus[0][i] = inminors(0, newbatter[0][i].code()) ? 'I' : 'E';
     for (int i = 0; i < totpitch[0] && i < kPitchers; ++i)
@@ -51,7 +46,6 @@ long minorleague(UDocumentBase* document) {
             done = 1;
         }
     }
-    host_end_league_operation(side);
     return done;
 }
 

@@ -9,6 +9,7 @@
 #include "host/functions.h"
 #include "host/globals.h"
 #include "host/report_printers.h"
+#include "host/shared_state.h"
 #include "platform/pwr/font.h"
 #include "platform/pwr/native.h"
 #include "platform/xvt/xvt_api.h"
@@ -18,6 +19,7 @@
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/report_box.h"
+#include "ui/kit/side.h"
 #include "ui/kit/string_helpers.h"
 #include "ui/kit/text.h"
 #include "ui/resources/help_topics.h"
@@ -266,14 +268,49 @@ bool UReportsWindow::RunOneClub(int index, bool multi, int p) {
     return true;
 }
 
+namespace {
+
+// A league made current by key for a while, and the league and club current
+// before it made current again by key when the visit ends.
+class VisitedLeague {
+public:
+    explicit VisitedLeague(const char* key) : team_(currentteam[0]) {
+        std::memcpy(before_, currentleague, sizeof before_);
+        std::snprintf(currentleague, sizeof currentleague, "%s", key);
+        ok_ = readleague(0) != 0;
+    }
+    ~VisitedLeague() {
+        if (std::strncmp(before_, currentleague, sizeof before_) != 0) {
+            std::memcpy(currentleague, before_, sizeof before_);
+            if (before_[0]) readleague(0);
+        }
+        currentteam[0] = team_;
+    }
+    VisitedLeague(const VisitedLeague&) = delete;
+    VisitedLeague& operator=(const VisitedLeague&) = delete;
+    explicit operator bool() const { return ok_; }
+
+private:
+    char before_[kLeagueNameSize] = {};
+    uint8_t team_;
+    bool ok_ = false;
+};
+
+}  // namespace
+
 void UReportsWindow::RunReport() {
     xvt_scr_set_busy_cursor();
     setreportbox(reportBox);
     printit(0, 0, nullptr, 0, 0);
     const int s = subLeagueIndex;
     if (mode == 1 || mode == 2) {
-        leagues.GetLeagueName(scope, currentleague);
-        if (!readleague(0) || !readleaguestats(0)) return;
+        char key[kLeagueNameSize] = {};
+        if (!leagues.GetLeagueName(scope, key) || host_refuse_held_league(currentside(), key)) return;
+        // The chosen league is current only while its report runs: the
+        // league current before it (a game's, whose end writes under it)
+        // is current again afterwards.
+        const VisitedLeague visit(key);
+        if (!visit || !readleaguestats(0)) return;
         if (mode == 2) {
             const std::string name = reportList->GetItem(reportIndex, 510).data();
             reportwriter(name.c_str(), s);

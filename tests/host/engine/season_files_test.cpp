@@ -163,6 +163,38 @@ TEST_F(SeasonFiles, ALeagueGameAppendsItsLineScoreLogsAndRecords) {
     EXPECT_GT(team->pitches(0), 0);
 }
 
+// A window may make another league current while a game is on: the game's
+// end writes its statistics, schedule and logs to the game's league, and
+// the league current at its end keeps every byte.
+TEST_F(SeasonFiles, AGamesEndWritesTheGamesLeagueWhateverLeagueIsCurrent) {
+    ASSERT_TRUE(setupschedulegame(kLeague, 0, 0, true));
+    lgamenumber = static_cast<int16_t>(leaguestats.gamesPlayed() + 1);
+    host_fix_random_seeds(11, 5);
+    seedrandnum();
+    // Another league, its files a copy of the game's, made current.
+    std::map<fs::path, std::string> others, own;
+    for (const char* folder : {"rosters", "stats"})
+        for (const auto& e : fs::directory_iterator(fs::path(dir) / folder)) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind(kLeague, 0) != 0) continue;
+            const fs::path copy = e.path().parent_path() / ("2026XY" + name.substr(6));
+            fs::copy_file(e.path(), copy);
+            others[copy] = readall(copy);
+            own[e.path()] = readall(e.path());
+        }
+    std::snprintf(currentleague, sizeof currentleague, "2026XY");
+    ASSERT_TRUE(readleague(1));
+    currentteam[0] = currentteam[1] = 0;
+    transcript().clear();
+    ASSERT_EQ(playautogame(), 1);
+    ASSERT_TRUE(transcript().errors.empty()) << transcript().errors.front();
+    for (const auto& [path, bytes] : others) EXPECT_EQ(readall(path), bytes) << path;
+    int changed = 0;
+    for (const auto& [path, bytes] : own) changed += readall(path) != bytes;
+    EXPECT_GT(changed, 0) << "the game's league kept its files";
+    EXPECT_STREQ(currentleague, kLeague);
+}
+
 TEST_F(SeasonFiles, AMultiTeamPlayersGameReachesHisTradedRecord) {
     // The home club's first batter came from another club: record 1 of the
     // traded file holds his combined season so far.

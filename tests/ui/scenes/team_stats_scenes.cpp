@@ -76,7 +76,8 @@ KV_SCENE(traded_spoil) {
 // the slot of its active traded player and of its first pitcher with
 // their figures, the club record's runs, at-bats against right-handers,
 // runs and earned runs allowed and their pitchers' sums, its earned-run
-// adjustment, and its wins over the club in slot OTHER (default 0).
+// adjustment, its wins over the club in slot OTHER (default 0), and its
+// name and abbreviation.
 KV_SCENE(team_stats) {
     if (args.empty()) return "error team_stats";
     const int club = std::atoi(args[0].c_str());
@@ -108,6 +109,8 @@ KV_SCENE(team_stats) {
     std::string name = text;
     for (char& c : name)
         if (c == ' ') c = '_';
+    char abbrev[8] = "";
+    leagueinfo.team(club)->abbrev(abbrev, sizeof abbrev);
     return "ok entries=" + std::to_string(block.count()) + " traded=" + std::to_string(traded) +
            " pitcher=" + std::to_string(pitcher) + " batter=" + std::to_string(batter) +
            figure("tradedruns", traded, [](const playerst& e) { return int(e.runs()); }) +
@@ -120,7 +123,7 @@ KV_SCENE(team_stats) {
            " sumallowed=" + std::to_string(runs) + " earned=" + std::to_string(t.earnedRuns()) +
            " sumearned=" + std::to_string(earned) + " adjust=" + std::to_string(t.teamEarnedRunsAdjust()) +
            " wins=" + std::to_string(leaguestats.winsOver(club, other)) + " played=" + std::to_string(t.gamesPlayed()) +
-           " name=" + name;
+           " name=" + name + " abbrev=" + abbrev;
 }
 
 // traded_record N: figures of traded record N.
