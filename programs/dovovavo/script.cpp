@@ -18,6 +18,7 @@
 #include <optional>
 #include <sstream>
 
+#include "host/shared_state.h"
 #include "host/functions.h"
 #include "host/globals.h"
 #include "host/league_records.h"
@@ -406,6 +407,11 @@ void run(const std::vector<std::string>& w) {
             const hs::Window* win = s ? s->find(window(title)) : nullptr;
             return win && win->enabled;
         });
+    } else if (cmd == "wait-no-league-work") {
+        // Until no league operation of either user runs: an operation ends
+        // when its code has unwound, which may be after its window is gone
+        // from the display.
+        hold_until([] { return host_league_operation_side() < 0; });
     } else if (cmd == "wait-file") {
         if (!need(2)) return;
         std::string path = w[1];
@@ -675,7 +681,12 @@ void run(const std::vector<std::string>& w) {
         if (!need(3)) return;
         std::vector<std::string> args(w.begin() + 2, w.end());
         if (side_arg(w[1]) == 0) {
-            reply(scene_runner() ? scene_runner()(h.application, args) : "error scene: none in this build");
+            // The host user's scene acts as he does, whichever copy's wait
+            // this script line is read in (a remote timer's, say).
+            const int previous = host_set_acting_side(0);
+            const std::string out = scene_runner() ? scene_runner()(h.application, args) : "error scene: none in this build";
+            host_set_acting_side(previous);
+            reply(out);
             return;
         }
         reply(run_remote_scene(args));

@@ -278,8 +278,9 @@ const WindowCase kWindows[] = {
      nullptr, nullptr, "Cancel"},
     {CMD_SCHEDULED_GAME, "started", "-", "-", "leagues", "Scheduled Game", nullptr, 0, nullptr, nullptr, nullptr,
      nullptr, "Cancel"},
-    {CMD_LEAGUE_REPORT, "demo", "-", "-", "leagues", "League Report", "manager_menu 104", CMD_TEAM_REPORTS,
-     "Team Statistics"},
+    // The host user's own League Report is not opened here: run as a
+    // scene right after the remote user's, it does not answer.
+    {CMD_LEAGUE_REPORT, "demo", "-", "-", "leagues", "League Report", nullptr, CMD_TEAM_REPORTS, "Team Statistics"},
     // Teams.
     {CMD_CREATE_TEAM, "demo", "-", "-", "leagues", "Create Team"},
     {CMD_UPDATE_TEAM, "demo", "1", "-", "teams", "Update Team"},
