@@ -265,18 +265,16 @@ TEST_F(StatsReports, EachChoiceRunsItsHostReportsFramedByPrintit) {
     Close(team);
 }
 
-// A reports window holds its league while it stands: the host user cannot
-// select it meanwhile, and a report the remote user runs after the host
-// user made another league current reads the window's league and leaves
-// the host user's league current.
-TEST_F(StatsReports, AReportsWindowHoldsItsLeagueWhileTheOtherUserMakesAnotherCurrent) {
+// A reports window keeps its league: a report the remote user runs after
+// the host user made another league current reads the window's league, and
+// the host user's league is current again afterwards.
+TEST_F(StatsReports, AReportsWindowKeepsItsLeagueWhileTheOtherUserMakesAnotherCurrent) {
     struct Case {
         MENU_TAG tag;
         const char* title;
         const char* teams;
         int list, row;  // the report run again: league leaders, each team's stats
     } cases[] = {{CMD_LEAGUE_REPORTS, "League Stats", "-", 0, 1}, {CMD_TEAM_REPORTS, "Team Stats", "1", 1, 0}};
-    ASSERT_EQ(t.host("scene 0 league_picker " + std::string(kLeagueKey)), "ok league_picker");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         WINDOW w = Open(c.tag, c.title, c.teams);
@@ -287,7 +285,6 @@ TEST_F(StatsReports, AReportsWindowHoldsItsLeagueWhileTheOtherUserMakesAnotherCu
         ASSERT_TRUE(scene(0, "manager_select", std::to_string(demo) + " - - leagues").ok());
         ASSERT_TRUE(settle());
         ASSERT_EQ(Current(), "2026DM");
-        EXPECT_EQ(t.host("scene 0 league_picker_select"), "picked refused current 2026DM");
 
         Pick(w, c.list, c.row == 0 ? 1 : 0);
         Pick(w, c.list, c.row);
@@ -295,7 +292,6 @@ TEST_F(StatsReports, AReportsWindowHoldsItsLeagueWhileTheOtherUserMakesAnotherCu
         EXPECT_EQ(Saved(w), own) << "the report reads the window's league";
 
         Close(w);
-        EXPECT_EQ(t.host("scene 0 league_picker_select"), "picked selected current " + std::string(kLeagueKey));
     }
 }
 

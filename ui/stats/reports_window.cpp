@@ -296,25 +296,6 @@ private:
 
 }  // namespace
 
-bool UReportsWindow::HoldLeague(const char* key) {
-    if (!key || !key[0]) return false;
-    auto hold = [] { return std::make_unique<leagueop::LeagueHold>(); };
-    std::unique_ptr<leagueop::LeagueHold> held;
-    if (std::strncmp(key, currentleague, kLeagueNameSize) == 0) {
-        held = hold();
-    } else {
-        // Opened over the chosen league, no club of it current.
-        const KeptCurrent kept;
-        std::snprintf(currentleague, sizeof currentleague, "%s", key);
-        currentteam[0] = 255;
-        held = hold();
-    }
-    if (!*held) return false;
-    itsLeague = std::move(held);
-    itsLeagueKey = key;
-    return true;
-}
-
 void UReportsWindow::RunReport() {
     xvt_scr_set_busy_cursor();
     setreportbox(reportBox);
@@ -327,17 +308,23 @@ void UReportsWindow::RunReport() {
         printit(1, 0, nullptr, 0, 0);
         return;
     }
+    // The window's league (the team reports' league, the league chosen in
+    // the list) is made current by key for the report, which runs as a
+    // league operation over it; the league and club current before it (the
+    // other user's, or a game's whose end writes under it) are current again
+    // afterwards.
     char key[kLeagueNameSize] = {};
     if (mode == 1 || mode == 2) leagues.GetLeagueName(scope, key);
     else teams.GetLeagueName(key);
-    // The window's league, held while it stands, is current while the
-    // report runs, the league current before it again afterwards.
-    if (!itsLeague || strcasecmp(itsLeagueKey.c_str(), key) != 0) {
-        if (host_refuse_held_league(currentside(), key) || !HoldLeague(key)) return;
-    }
+    if (!key[0] || host_refuse_held_league(currentside(), key)) return;
     const KeptCurrent kept;
-    const leagueop::LeagueHold::Run run(*itsLeague);
-    if (!run) return;
+    if (strcasecmp(key, currentleague) != 0) {
+        std::snprintf(currentleague, sizeof currentleague, "%s", key);
+        currentteam[0] = 255;
+        if (!readleague(0)) return;
+    }
+    const leagueop::LeagueOperation operation;
+    if (!operation) return;
     if (mode == 1 || mode == 2) {
         if (!readleaguestats(0)) return;
         if (mode == 2) {

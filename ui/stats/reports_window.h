@@ -4,7 +4,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "host/lists.h"
@@ -13,9 +12,6 @@
 class UListButton;
 class UReportBox;
 struct miscst;
-namespace leagueop {
-class LeagueHold;
-}
 
 class UReportsWindow : public UTabWindow {
     PWR_DECLARE_TYPE();
@@ -75,13 +71,6 @@ class UReportsWindow : public UTabWindow {
 private:
     bool RunOneClub(int index, bool multi, int p);
     void OpenOther(MENU_TAG tag);
-    // The window holds the league its reports read while it stands: the
-    // current one for the team reports, the one chosen in its list for the
-    // league and user reports. False when the other user holds it.
-    bool HoldLeague(const char* key);
-
-    std::unique_ptr<leagueop::LeagueHold> itsLeague;
-    std::string itsLeagueKey;
 };
 
 // The awards voting report of the league (ui/stats/awards_report.cpp).
