@@ -50,14 +50,43 @@ bool restart_club(int slot, bool resetEligibles) {
         host::fail("Unable to read roster %d of league %s", slot, currentleague);
         return false;
     }
+    // The entries keep the places they have, so that a rebuild from the
+    // season's game files puts every figure back where the games wrote it:
+    // a roster player's entry is begun afresh from his card in its place; a
+    // player who has left (traded or released) keeps his place with his
+    // figures cleared; roster players without an entry follow.
+    auto was = std::make_unique<statblock>();
+    if (!load(StatsDirectory, host::stats_file(currentleague, slot), b) || !host::parse_stats(b.data(), b.size(), *was))
+        was->clear();
+    std::vector<const newplayer*> cards;
+    for (int i = 0; i < r->batters && i < 35; ++i)
+        if (r->bat[i].kind()) cards.push_back(&r->bat[i]);
+    for (int i = 0; i < r->pitchers && i < 25; ++i)
+        if (r->pit[i].kind()) cards.push_back(&r->pit[i]);
+    std::vector<bool> placed(cards.size(), false);
     auto stats = std::make_unique<statblock>();
     stats->clear();
     int n = 0;
-    auto add = [&](const newplayer& card) {
-        if (n < statblock::kPlayers && card.kind()) host::start_stats(*stats->entry(n++), card);
-    };
-    for (int i = 0; i < r->batters && i < 35; ++i) add(r->bat[i]);
-    for (int i = 0; i < r->pitchers && i < 25; ++i) add(r->pit[i]);
+    for (int i = 0; i < was->count() && n < statblock::kPlayers; ++i) {
+        const playerst& e = *was->entry(i);
+        if (e.type() != 'B' && e.type() != 'P') continue;
+        size_t c = 0;
+        while (c < cards.size() &&
+               (placed[c] || cards[c]->code() != e.code() || (cards[c]->isPitcher() ? 'P' : 'B') != e.type()))
+            ++c;
+        playerst& to = *stats->entry(n++);
+        if (c < cards.size()) {
+            placed[c] = true;
+            host::start_stats(to, *cards[c]);
+            continue;
+        }
+        to.clear();
+        std::memcpy(to.b, e.b, playerst::at::games);
+        to.set_injuryDays(0);
+        if (e.type() == 'B') to.set_position(e.position());
+    }
+    for (size_t c = 0; c < cards.size() && n < statblock::kPlayers; ++c)
+        if (!placed[c]) host::start_stats(*stats->entry(n++), *cards[c]);
     stats->setCount(n);
     r->totals.clear();
     if (resetEligibles) std::memset(r->minors, 0, sizeof r->minors);

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "tests/host/engine/game_log_records.h"
 #include "tests/ui/league_dialog_driver.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
@@ -29,6 +30,18 @@ protected:
         ASSERT_GE(northern, 0);
         ASSERT_TRUE(scene(0, "manager_select", std::to_string(northern) + " - - leagues").ok());
         ASSERT_TRUE(settle());
+    }
+    // The season league's files of the rosters and statistics folders.
+    std::map<std::string, std::string> Files() {
+        std::map<std::string, std::string> out;
+        for (const char* folder : {"stats", "rosters"})
+            for (const auto& e : fs::directory_iterator(fs::path(t.root()) / "data" / folder)) {
+                const std::string name = e.path().filename().string();
+                if (name.rfind("2026NC", 0) != 0) continue;
+                std::ifstream in(e.path(), std::ios::binary);
+                out[std::string(folder) + "/" + name] = kvtest::stream_contents(in);
+            }
+        return out;
     }
     fs::path Traded() { return fs::path(t.root()) / "data" / "stats" / "2026NC.TRD"; }
     void Recompute() {
@@ -59,22 +72,102 @@ protected:
 // club's statistics, its team record (shutouts, combined ones among them)
 // and the traded file byte for byte again.
 TEST_F(StatsRecompute, ARecomputeOfTheSeasonAsPlayedChangesNoFigure) {
-    auto files = [&] {
-        std::map<std::string, std::string> out;
-        for (const char* folder : {"stats", "rosters"})
-            for (const auto& e : fs::directory_iterator(fs::path(t.root()) / "data" / folder)) {
-                const std::string name = e.path().filename().string();
-                if (name.rfind("2026NC", 0) != 0) continue;
-                std::ifstream in(e.path(), std::ios::binary);
-                out[std::string(folder) + "/" + name] = kvtest::stream_contents(in);
-            }
-        return out;
-    };
-    const std::map<std::string, std::string> before = files();
+    const std::map<std::string, std::string> before = Files();
     Recompute();
-    const std::map<std::string, std::string> after = files();
+    const std::map<std::string, std::string> after = Files();
     ASSERT_EQ(after.size(), before.size());
     for (const auto& [name, bytes] : before) EXPECT_TRUE(after.at(name) == bytes) << name;
+}
+
+// The whole half-played season rebuilt from the result files its games
+// wrote (the build's season folder keeps them): every club's statistics,
+// the head-to-head table, the line scores, the game log, the traded file
+// and the rosters as the games left them, byte for byte.
+TEST_F(StatsRecompute, ARebuildOfTheSeasonFromItsResultFilesGivesTheFilesTheGamesWrote) {
+    const fs::path import = fs::path(t.root()) / "data" / "import";
+    int copied = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(KV_BINARY_DIR) / "sample_season" / "export"))
+        if (e.path().filename().string().rfind("2026NC", 0) == 0) {
+            fs::copy_file(e.path(), import / e.path().filename());
+            ++copied;
+        }
+    ASSERT_GT(copied, 400);
+    const std::map<std::string, std::string> before = Files();
+
+    t.host("scene 0 option_said");  // the host's messages counted from here
+    const std::string line = "scene 0 manager_menu " + std::to_string(CMD_REBUILD_LEAGUE) + "\n";
+    ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+    ASSERT_EQ(t.host("wait-enabled \"FINAL WARNING\""), "");
+    ASSERT_EQ(t.host("click \"FINAL WARNING\" Yes"), "ok click");
+    ASSERT_EQ(t.host("wait-enabled Error"), "");
+    ASSERT_EQ(t.host("click Error OK"), "ok click");
+    ASSERT_EQ(t.host_reply(), "ok ran");
+    ASSERT_TRUE(settle());
+    std::string said = t.host("scene 0 option_said");
+    std::replace(said.begin(), said.end(), '_', ' ');
+    EXPECT_EQ(said, "ok [Rebuild complete, " + std::to_string(copied) + " files imported, 0 errors occurred]");
+
+    std::map<std::string, std::string> after = Files(), expected = before;
+    // The game log's commit journal is the file's own working copy (the
+    // games leave one as well), not the season's figures.
+    for (auto* files : {&after, &expected})
+        std::erase_if(*files, [](const auto& f) { return f.first.ends_with("-journal"); });
+    for (const auto& [name, bytes] : after) EXPECT_TRUE(expected.count(name)) << name << " is new";
+    for (const auto& [name, bytes] : expected) ASSERT_TRUE(after.count(name)) << name << " is gone";
+
+    // The game log is compared by its records: its header counts the
+    // file's commits, one a game as played and one a result file rebuilt.
+    const std::string log = "stats/2026NCb.LOG";
+    ASSERT_TRUE(expected.count(log));
+    const fs::path given = fs::path(t.root()) / "given.LOG";
+    std::ofstream(given, std::ios::binary) << expected.at(log);
+    const enginetest::GameLogRecords played = enginetest::gamelogrecords(given);
+    EXPECT_FALSE(played.empty());
+    EXPECT_TRUE(enginetest::gamelogrecords(fs::path(t.root()) / "data" / log) == played);
+    expected.erase(log);
+
+    // The rebuild restarts the league with every game to be played by
+    // hand; the games it imports are marked played again, the others stay
+    // to be played by hand.
+    std::string& schedule = expected.at("rosters/2026NC.sch");
+    constexpr size_t kDay = 151, kStatus = 91;
+    ASSERT_EQ(schedule.size(), 250 * kDay);
+    int unplayed = 0;
+    for (size_t d = 0; d < 250; ++d)
+        for (size_t g = 0; g < 30; ++g) {
+            char* status = &schedule[d * kDay + kStatus + 2 * g];
+            const bool game = schedule[d * kDay + 1 + g] || schedule[d * kDay + 31 + g];
+            if (!game || status[1] != 0 || uint8_t(status[0]) >= 2) continue;
+            status[0] = 1;
+            ++unplayed;
+        }
+    EXPECT_GT(unplayed, 0);
+
+    // The rebuild writes his traded number on the traded player's card,
+    // which the trade left without one: the one card byte of the rosters
+    // that differs.
+    constexpr size_t kCards = 8, kCard = 251, kBatterKey = 77, kPitcherKey = 84;
+    int numbered = 0;
+    for (auto& [name, bytes] : expected) {
+        if (name.rfind("rosters/2026NC.T", 0) != 0 || after.at(name).size() != bytes.size()) continue;
+        for (size_t c = 0; c < 60; ++c) {
+            const size_t at = kCards + c * kCard + (c < 35 ? kBatterKey : kPitcherKey);
+            if (at >= bytes.size() || after.at(name)[at] == bytes[at]) continue;
+            EXPECT_EQ(bytes[at], 0) << name << " card " << c;
+            EXPECT_EQ(after.at(name)[at], 1) << name << " card " << c;
+            bytes[at] = after.at(name)[at];
+            ++numbered;
+        }
+    }
+    EXPECT_EQ(numbered, 1);
+
+    for (const auto& [name, bytes] : expected) {
+        const std::string& now = after.at(name);
+        size_t first = 0;
+        while (first < std::min(now.size(), bytes.size()) && now[first] == bytes[first]) ++first;
+        EXPECT_TRUE(now == bytes) << name << ": " << now.size() << " bytes for " << bytes.size()
+                                  << ", the first difference at byte " << first;
+    }
 }
 
 // A record spoilt (every figure 0) is summed again from his entries; so is

@@ -99,6 +99,7 @@ protected:
         SeasonLeagueRows rows;
         ASSERT_NO_FATAL_FAILURE(readleaguerows(t, 1, rows));
         northern = rows.northern;
+        demo = rows.demo;
     }
 
     hs::Screen& screen() { return t.display().screen(); }
@@ -170,7 +171,15 @@ protected:
         return n;
     }
 
+    // The league current in the host (both copies share it).
+    std::string Current() {
+        const std::string r = t.host("scene 0 league_picker_result");
+        const size_t at = r.find(" current ");
+        return at == std::string::npos ? r : r.substr(at + 9, 6);
+    }
+
     int northern = -1;
+    int demo = -1;
 };
 
 TEST_F(StatsReports, EachChoiceRunsItsHostReportsFramedByPrintit) {
@@ -254,6 +263,36 @@ TEST_F(StatsReports, EachChoiceRunsItsHostReportsFramedByPrintit) {
         each += std::string(" determinestatcardno(0)") + (i > 2 ? " printit(4)" : "") + " teamstatsprint(0)";
     EXPECT_EQ(Calls(), each + " printit(1)");
     Close(team);
+}
+
+// A reports window keeps its league: a report the remote user runs after
+// the host user made another league current reads the window's league, and
+// the host user's league is current again afterwards.
+TEST_F(StatsReports, AReportsWindowKeepsItsLeagueWhileTheOtherUserMakesAnotherCurrent) {
+    struct Case {
+        MENU_TAG tag;
+        const char* title;
+        const char* teams;
+        int list, row;  // the report run again: league leaders, each team's stats
+    } cases[] = {{CMD_LEAGUE_REPORTS, "League Stats", "-", 0, 1}, {CMD_TEAM_REPORTS, "Team Stats", "1", 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        WINDOW w = Open(c.tag, c.title, c.teams);
+        ASSERT_NE(w, NULL_WIN);
+        Pick(w, c.list, c.row);
+        const std::vector<std::string> own = Saved(w);
+        ASSERT_FALSE(own.empty());
+        ASSERT_TRUE(scene(0, "manager_select", std::to_string(demo) + " - - leagues").ok());
+        ASSERT_TRUE(settle());
+        ASSERT_EQ(Current(), "2026DM");
+
+        Pick(w, c.list, c.row == 0 ? 1 : 0);
+        Pick(w, c.list, c.row);
+        EXPECT_EQ(Current(), "2026DM") << "the host user's league is current again";
+        EXPECT_EQ(Saved(w), own) << "the report reads the window's league";
+
+        Close(w);
+    }
 }
 
 TEST_F(StatsReports, LeagueLeadersMatchTheStatisticsFilesAndTheRemoteSaveArrivesInTheDownloads) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <strings.h>
 
 #include "host/functions.h"
 #include "host/globals.h"
@@ -17,6 +18,7 @@
 #include "ui/kit/document_base.h"
 #include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
+#include "ui/kit/league_operation.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/report_box.h"
 #include "ui/kit/side.h"
@@ -270,30 +272,26 @@ bool UReportsWindow::RunOneClub(int index, bool multi, int p) {
 
 namespace {
 
-// A league made current by key for a while, and the league and club current
-// before it made current again by key when the visit ends.
-class VisitedLeague {
+// The league and club current when a report begins, made current again by
+// key when it ends: the window's league is current only while its report
+// runs (the other user's league, or a game's whose end writes under it,
+// stays current otherwise).
+class KeptCurrent {
 public:
-    explicit VisitedLeague(const char* key) : team_(currentteam[0]) {
-        std::memcpy(before_, currentleague, sizeof before_);
-        std::snprintf(currentleague, sizeof currentleague, "%s", key);
-        ok_ = readleague(0) != 0;
-    }
-    ~VisitedLeague() {
+    KeptCurrent() : team_(currentteam[0]) { std::memcpy(before_, currentleague, sizeof before_); }
+    ~KeptCurrent() {
         if (std::strncmp(before_, currentleague, sizeof before_) != 0) {
             std::memcpy(currentleague, before_, sizeof before_);
             if (before_[0]) readleague(0);
         }
         currentteam[0] = team_;
     }
-    VisitedLeague(const VisitedLeague&) = delete;
-    VisitedLeague& operator=(const VisitedLeague&) = delete;
-    explicit operator bool() const { return ok_; }
+    KeptCurrent(const KeptCurrent&) = delete;
+    KeptCurrent& operator=(const KeptCurrent&) = delete;
 
 private:
     char before_[kLeagueNameSize] = {};
     uint8_t team_;
-    bool ok_ = false;
 };
 
 }  // namespace
@@ -303,14 +301,32 @@ void UReportsWindow::RunReport() {
     setreportbox(reportBox);
     printit(0, 0, nullptr, 0, 0);
     const int s = subLeagueIndex;
+    // Team reports load clubs into the game's records: not while a game is
+    // on or the autoplay runs.
+    if (mode == 0 && reportsbusy(this)) {
+        line("Team reports are not available while a game or the autoplay runs");
+        printit(1, 0, nullptr, 0, 0);
+        return;
+    }
+    // The window's league (the team reports' league, the league chosen in
+    // the list) is made current by key for the report, which runs as a
+    // league operation over it; the league and club current before it (the
+    // other user's, or a game's whose end writes under it) are current again
+    // afterwards.
+    char key[kLeagueNameSize] = {};
+    if (mode == 1 || mode == 2) leagues.GetLeagueName(scope, key);
+    else teams.GetLeagueName(key);
+    if (!key[0] || host_refuse_held_league(currentside(), key)) return;
+    const KeptCurrent kept;
+    if (strcasecmp(key, currentleague) != 0) {
+        std::snprintf(currentleague, sizeof currentleague, "%s", key);
+        currentteam[0] = 255;
+        if (!readleague(0)) return;
+    }
+    const leagueop::LeagueOperation operation;
+    if (!operation) return;
     if (mode == 1 || mode == 2) {
-        char key[kLeagueNameSize] = {};
-        if (!leagues.GetLeagueName(scope, key) || host_refuse_held_league(currentside(), key)) return;
-        // The chosen league is current only while its report runs: the
-        // league current before it (a game's, whose end writes under it)
-        // is current again afterwards.
-        const VisitedLeague visit(key);
-        if (!visit || !readleaguestats(0)) return;
+        if (!readleaguestats(0)) return;
         if (mode == 2) {
             const std::string name = reportList->GetItem(reportIndex, 510).data();
             reportwriter(name.c_str(), s);
@@ -358,13 +374,6 @@ void UReportsWindow::RunReport() {
             }
             default: break;
         }
-        printit(1, 0, nullptr, 0, 0);
-        return;
-    }
-    // Team reports load clubs into the game's records: not while a game is
-    // on or the autoplay runs.
-    if (reportsbusy(this)) {
-        line("Team reports are not available while a game or the autoplay runs");
         printit(1, 0, nullptr, 0, 0);
         return;
     }
