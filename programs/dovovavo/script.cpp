@@ -18,7 +18,6 @@
 #include <optional>
 #include <sstream>
 
-#include "host/shared_state.h"
 #include "host/functions.h"
 #include "host/globals.h"
 #include "host/league_records.h"
@@ -407,11 +406,6 @@ void run(const std::vector<std::string>& w) {
             const hs::Window* win = s ? s->find(window(title)) : nullptr;
             return win && win->enabled;
         });
-    } else if (cmd == "wait-no-league-work") {
-        // Until no league operation of either user runs: an operation ends
-        // when its code has unwound, which may be after its window is gone
-        // from the display.
-        hold_until([] { return host_league_operation_side() < 0; });
     } else if (cmd == "wait-file") {
         if (!need(2)) return;
         std::string path = w[1];
