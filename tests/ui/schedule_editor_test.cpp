@@ -45,6 +45,13 @@ std::vector<SCH> days_of(const Bytes& b) {
     return days;
 }
 
+// The first day whose first game is still to be played (250 when none).
+int first_waiting_day(const std::vector<SCH>& days) {
+    int day = 0;
+    while (day < int(days.size()) && (days[size_t(day)].games() == 0 || days[size_t(day)].status(0) != 0)) ++day;
+    return day < int(days.size()) ? day : 250;
+}
+
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 class ScheduleEditor : public TwoCopiesTest {
@@ -209,9 +216,7 @@ TEST_F(ScheduleEditor, ShowsEveryDayWithThePlayedGamesAndAnUnchangedSaveWritesTh
 TEST_F(ScheduleEditor, ListRowsTheDisplayDoesNotHoldChangeNothing) {
     Use("2026NC");
     const Bytes before = readfile(ScheduleFile("2026NC"));
-    const std::vector<SCH> days = days_of(before);
-    int day = 0;
-    while (day < 250 && (days[size_t(day)].games() == 0 || days[size_t(day)].status(0) != 0)) ++day;
+    const int day = first_waiting_day(days_of(before));
     ASSERT_LT(day, 250);
     WINDOW w = Open(0);
     ASSERT_NE(w, NULL_WIN);
@@ -500,8 +505,7 @@ TEST_F(ScheduleEditor, AReportedScoreAppendsOneLineScoreAndMarksTheGamePlayed) {
     ASSERT_EQ(lscBefore.size() % sizeof(lsc), 0u);
     const int16_t records = int16_t(lscBefore.size() / sizeof(lsc));
     const std::vector<SCH> days = days_of(readfile(ScheduleFile("2026NC")));
-    int day = 0;
-    while (day < 250 && (days[size_t(day)].games() == 0 || days[size_t(day)].status(0) != 0)) ++day;
+    const int day = first_waiting_day(days);
     ASSERT_LT(day, 250);
     WINDOW w = Open(0);
     ASSERT_NE(w, NULL_WIN);
