@@ -7,12 +7,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "host/game_records.h"
 #include "host/league_records.h"
 #include "tests/ui/file_bytes.h"
 #include "tests/ui/season_league.h"
@@ -71,9 +73,16 @@ TEST(LeagueOperation, TheHostUsersLeagueDialogKeepsItsLeagueWhileTheRemoteUserSe
 // for its user: the other user makes another league current meanwhile, and
 // the command's writes land in its own league only. Each row runs from the
 // host user's main window; the remote user picks the other league once the
-// row's first box stands, then the host user answers the boxes in turn.
+// row's first box stands, then the host user works in the boxes in turn
+// (rows chosen, text typed) and answers each. The dialogs that choose their
+// leagues in lists of their own (copy bullpen, model league) select each
+// by key before they write: their rows hold that they declare every league
+// they write and leave the other league alone.
 struct Waiting {
     std::string title, button;
+    // The host user's script lines in the box before its button: rows
+    // chosen, a field clicked and typed into, a button that opens nothing.
+    std::vector<std::string> steps = {};
 };
 struct OwnedCase {
     const char* name;
@@ -116,6 +125,7 @@ protected:
     }
     void Run(const OwnedCase& c) {
         SCOPED_TRACE(c.name);
+        clicks = 0;
         const bool northern = std::string(c.league) == "Northern";
         const std::string other = northern ? "2026DM" : "2026NC";
         const int row = northern ? rows.northern : rows.demo;
@@ -126,19 +136,28 @@ protected:
         ASSERT_EQ(t.host("scene 1 league_picker " + other), "ok league_picker");
         const auto otherBefore = League(other), ownBefore = League(c.written);
         for (const std::string& text : c.texts) ASSERT_EQ(t.host("answer-text " + text), "ok answer-text");
-        const std::string line = "scene 0 manager_menu " + std::to_string(c.tag) + "\n";
-        ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        Send("scene 0 manager_menu " + std::to_string(c.tag));
         // A box's answer may open the next box inside it: each click's reply
-        // comes once its box is done, the command's at its end.
+        // comes once its box is done (before the next line's or after it),
+        // the command's at its end.
         for (size_t i = 0; i < c.boxes.size(); ++i) {
             const Waiting& b = c.boxes[i];
-            ASSERT_EQ(t.host("wait-enabled \"" + b.title + "\""), "") << b.title;
-            if (i == 0) EXPECT_EQ(t.host("scene 1 league_picker_select"), "picked selected current " + other);
-            const std::string click = "click \"" + b.title + "\" \"" + b.button + "\"\n";
-            ASSERT_EQ(::send(t.control_fd(), click.data(), click.size(), MSG_NOSIGNAL), ssize_t(click.size()));
+            Send("wait-enabled \"" + b.title + "\"\necho");
+            ASSERT_EQ(Reply(), "echo") << b.title;
+            if (i == 0) {
+                Send("scene 1 league_picker_select");
+                EXPECT_EQ(Reply(), "picked selected current " + other);
+            }
+            for (const std::string& step : b.steps) {
+                Send(step);
+                const std::string r = Reply();
+                ASSERT_EQ(r.rfind("ok", 0), 0u) << step << ": " << r;
+            }
+            Send("click \"" + b.title + "\" \"" + b.button + "\"");
+            ++clicks;
         }
-        for (size_t i = 0; i < c.boxes.size(); ++i) ASSERT_EQ(t.host_reply(), "ok click");
-        ASSERT_EQ(t.host_reply(), "ok ran");
+        ASSERT_EQ(Reply(), "ok ran");
+        EXPECT_EQ(clicks, 0) << "a box's button was not clicked";
         ASSERT_TRUE(settle());
 
         const auto otherAfter = League(other);
@@ -156,7 +175,22 @@ protected:
         EXPECT_GT(written, 0) << "no file of " << c.written << " was written";
     }
 
+    // One line to the host script; its reply is read by Reply.
+    void Send(const std::string& line) {
+        const std::string out = line + "\n";
+        ASSERT_EQ(::send(t.control_fd(), out.data(), out.size(), MSG_NOSIGNAL), ssize_t(out.size()));
+    }
+    // The next reply other than a box's click.
+    std::string Reply() {
+        for (;;) {
+            std::string r = t.host_reply();
+            if (r != "ok click" || clicks == 0) return r;
+            --clicks;
+        }
+    }
+
     SeasonLeagueRows rows;
+    int clicks = 0;  // the boxes clicked whose reply has not come
 };
 
 TEST_F(OwnedLeagues, EachLeagueCommandWritesItsOwnLeagueWhileTheOtherUserMakesAnotherCurrent) {
@@ -169,12 +203,27 @@ TEST_F(OwnedLeagues, EachLeagueCommandWritesItsOwnLeagueWhileTheOtherUserMakesAn
     const std::string club = std::to_string(kClub + 1);
     // A duplicate of a started league is offered a restart (the Demo
     // league's clubs have their ballparks in the sample's park file).
-    const fs::path demo = Data() / "rosters" / "2026DM.LEG";
-    testfiles::Bytes leg = testfiles::bytes_of(demo);
+    const fs::path demoleg = Data() / "rosters" / "2026DM.LEG";
+    testfiles::Bytes leg = testfiles::bytes_of(demoleg);
     ASSERT_GT(leg.size(), 4 + league::kStarted + 1);
     leg[4 + league::kStarted] = 12;
-    testfiles::write_bytes(demo, leg);
+    testfiles::write_bytes(demoleg, leg);
 
+    // One traded batter (games 7, the only field of that figure) in the
+    // season league's traded statistics file, for its editor to list.
+    playerst traded;
+    for (int i = 0; i < 96; ++i) traded.b[i] = uint8_t(13 + i);
+    traded.set_type('B');
+    traded.set_multiTeam(1);
+    traded.set_initial('A');
+    traded.set_lastName("Ames");
+    traded.set_games(7);
+    testfiles::Bytes trd(2 + 96);
+    trd[0] = 1;
+    std::memcpy(&trd[2], traded.b, 96);
+    testfiles::write_bytes(Data() / "stats" / "2026NC.TRD", trd);
+    // The dialogs' league lists hold the leagues in the main window's order.
+    const std::string northern = std::to_string(rows.northern), demo = std::to_string(rows.demo);
     // The commands that move players go last.
     const OwnedCase cases[] = {
         {"schedule editor", CMD_SCHEDULE_MAINTENANCE, "Northern", "-", {}, {{"Schedule", "OK"}}, "2026NC"},
@@ -186,6 +235,28 @@ TEST_F(OwnedLeagues, EachLeagueCommandWritesItsOwnLeagueWhileTheOtherUserMakesAn
          {{"Update " + abbrev + " Computer Manager", "Save"}}, "2026NC"},
         {"duplicate league", CMD_DUPLICATE_LEAGUE, "Demo", "-", {"2026DM.LEG", "2027DM"},
          {{"Restart Duplicate League", "OK"}, {"FINAL WARNING", "Yes"}}, "2027DM"},
+        {"traded statistics", CMD_MULTI_TEAM_TOTALS, "Northern", "-", {},
+         {{"Update Multi-Team Player Totals", "Save", {"click \"Update Multi-Team Player Totals\" 7", "type +1"}}},
+         "2026NC"},
+        {"copy bullpen", CMD_COPY_BULLPEN, "Northern", "-", {},
+         {{"Copy Super Tobrik Bullpen Logic", "Copy",
+           {"select \"Copy Super Tobrik Bullpen Logic\" 0 " + northern, "select \"Copy Super Tobrik Bullpen Logic\" 1 1",
+            "select \"Copy Super Tobrik Bullpen Logic\" 2 " + northern,
+            "select \"Copy Super Tobrik Bullpen Logic\" 3 2"}},
+          {"Error", "OK"}},
+         "2026NC"},
+        {"model league", CMD_MODEL_LEAGUE, "Demo", "-", {},
+         {{"Model League", "Create",
+           {"select \"Model League\" 0 " + demo, "select \"Model League\" 1 " + northern,
+            "click \"Model League\" \"\" 2", "type 2030MD"}}},
+         "2030MD"},
+        {"playoff league", CMD_PLAYOFF_LEAGUE, "Northern", "1,2", {"2026PO", "10/02/2026"},
+         {{"Days Off", "1 Day Off"}, {"Days Off", "2 Days Off"}}, "2026PO"},
+        {"trade window", CMD_COMPUTER_TRADES, "Northern", "-", {},
+         {{"Tradevane", "Propose",
+           {"scene 0 trade_seed 11", "select Tradevane 0 1", "select Tradevane 1 2", "click Tradevane Ideas"}},
+          {"Tradevane", "Yes"}},
+         "2026NC"},
         {"release all", CMD_RELEASE_ALL, "Northern", club.c_str(), {}, {{"FINAL WARNING", "Yes"}}, "2026NC"},
     };
     for (const OwnedCase& c : cases) ASSERT_NO_FATAL_FAILURE(Run(c)) << c.name;
