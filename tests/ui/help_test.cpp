@@ -313,7 +313,8 @@ const WindowCase kWindows[] = {
     {CMD_EDIT_STATISTICS, "started", "1", "-", "teams", "Edit Statistics"},
     {CMD_ADD_TO_PRIMARY, "started", "1", "-", "teams", "Add to Primary"},
     {CMD_MULTI_TEAM_TOTALS, "started", "-", "-", "leagues", "Multi-Team Player Totals"},
-    {CMD_ENCYCLOPEDIA, "started", "-", "-", "leagues", "Encyclopedia"},
+    // Its leaders window shares its topic.
+    {CMD_ENCYCLOPEDIA, "started", "-", "-", "leagues", "Encyclopedia", nullptr, 0, nullptr, "Leaders", "Encyclopedia"},
 };
 
 // Windows other commands open (run here through the test scenes as those
