@@ -243,10 +243,13 @@ TSL_PACKET* tsl_wait_for_packet(TSL_CONNECTION* c, int16_t type, uint16_t code, 
 
     for (;;) {
         tsl_flush_send_queue(ep, c->send_queue);
-        if (tsl_return_stack_count(c->return_stack) > noted) {
-            TSL_PACKET* top = tsl_return_stack_top(c->return_stack);
-            if (top->type == type && top->code == code) return tsl_return_stack_pop(c->return_stack);
-        }
+        // The reply may lie under one an outer wait awaits: a handler run
+        // in this wait waited in turn, and what arrived during its wait
+        // (this wait's reply, then the outer one's, as when it closed the
+        // outer wait's modal window) was pushed in the order it came.
+        // Looking at the top only, this wait would never end, and neither
+        // could the outer one beneath it.
+        if (TSL_PACKET* reply = tsl_return_stack_take(c->return_stack, noted, type, code)) return reply;
         // The display sends STARTUP before any framing is agreed.
         const int32_t compact = ep->compact;
         if (type == STARTUP_PACKET) ep->compact = 0;

@@ -164,6 +164,18 @@ TSL_PACKET* tsl_return_stack_top(TSL_RETURN_STACK* stack) {
 
 uint32_t tsl_return_stack_count(const TSL_RETURN_STACK* stack) { return stack ? stack->count : 0; }
 
+TSL_PACKET* tsl_return_stack_take(TSL_RETURN_STACK* stack, uint32_t from, int16_t type, uint16_t code) {
+    if (!stack) return nullptr;
+    for (uint32_t i = stack->count; i > from; --i) {
+        TSL_PACKET* packet = stack->slots[i - 1];
+        if (packet->type != type || packet->code != code) continue;
+        for (uint32_t j = i; j < stack->count; ++j) stack->slots[j - 1] = stack->slots[j];
+        stack->slots[--stack->count] = nullptr;
+        return packet;
+    }
+    return nullptr;
+}
+
 void tsl_return_stack_clear(TSL_RETURN_STACK* stack) {
     if (!stack) return;
     while (stack->count > 0) tsl_packet_free(tsl_return_stack_pop(stack));

@@ -59,6 +59,9 @@ int tsl_return_stack_push(TSL_RETURN_STACK* stack, TSL_PACKET* packet);
 TSL_PACKET* tsl_return_stack_pop(TSL_RETURN_STACK* stack);  // null when empty
 TSL_PACKET* tsl_return_stack_top(TSL_RETURN_STACK* stack);  // null when empty
 uint32_t tsl_return_stack_count(const TSL_RETURN_STACK* stack);
+// Takes off the newest packet of that type and code among those at index
+// `from` and above, keeping the order of the rest; null when there is none.
+TSL_PACKET* tsl_return_stack_take(TSL_RETURN_STACK* stack, uint32_t from, int16_t type, uint16_t code);
 // Releases the packets on the stack and empties it.
 void tsl_return_stack_clear(TSL_RETURN_STACK* stack);
 

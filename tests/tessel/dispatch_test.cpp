@@ -95,6 +95,42 @@ TEST_F(DispatchTest, NestedWaitsEachGetTheirOwnReply) {
     EXPECT_EQ(indent(inner_at), indent(outer_at) + 5);
 }
 
+// Three waits deep: the outer one's modal loop runs on the display; a handler
+// in it waits for a synchronisation, and a handler inside that one closes
+// the modal window and waits once more. The synchronisation's reply and
+// then the modal loop's arrive during the innermost wait, in that order, so
+// the middle wait's reply lies under the outer one's when it looks again.
+TEST_F(DispatchTest, AWaitFindsItsReplyUnderAnOuterWaitsReply) {
+    constexpr uint16_t kModal = TSL_RQ_xvt_win_process_modal;
+    constexpr uint16_t kSync = TSL_RQ_image_return;
+    TSL_CONNECTION* c = connect();
+    int depth = 0;
+    int32_t middle = 0, inner = 0;
+    event_handler = [&](TSL_CONNECTION* conn, TSL_QUEUED_EVENT*) {
+        const bool outermost = depth++ == 0;
+        const uint16_t code = outermost ? kSync : kWidth;
+        tsl_send_packet(conn, request(code), conn->endpoint.log);
+        TSL_PACKET* r = tsl_wait_for_packet(conn, RETURN_PACKET, code, -1);
+        (outermost ? middle : inner) = r ? reply_value(r) : -1;
+    };
+    // A wait that found nothing to read would wait for ever: the display
+    // leaves instead, which ends every wait still open.
+    c->endpoint_hooks.process_pending_events = [](void*) { current->close_peer(); };
+    tsl_send_packet(c, request(kModal), c->endpoint.log);
+    peer_event(E_CHAR, 7);
+    peer_event(E_CHAR, 8);
+    peer_return(kSync, 410);
+    peer_return(kModal, 396);
+    peer_return(kWidth, 99);
+
+    TSL_PACKET* outer = tsl_wait_for_packet(c, RETURN_PACKET, kModal, -1);
+    EXPECT_EQ(inner, 99);
+    EXPECT_EQ(middle, 410) << "the middle wait's reply, under the outer one's";
+    ASSERT_NE(outer, nullptr);
+    EXPECT_EQ(reply_value(outer), 396);
+    EXPECT_EQ(tsl_return_stack_count(c->return_stack), 0u);
+}
+
 TEST_F(DispatchTest, EveryEventGetsExactlyOneDoneProcessing) {
     TSL_CONNECTION* c = connect();
     // Window 1: two updates merge, two timers (the second dropped), a

@@ -278,10 +278,8 @@ const WindowCase kWindows[] = {
      nullptr, nullptr, "Cancel"},
     {CMD_SCHEDULED_GAME, "started", "-", "-", "leagues", "Scheduled Game", nullptr, 0, nullptr, nullptr, nullptr,
      nullptr, "Cancel"},
-    // The host user's own report windows are not checked here: opened as a
-    // scene right after the remote user's, their help request does not
-    // answer while the league operations' checks stand.
-    {CMD_LEAGUE_REPORT, "demo", "-", "-", "leagues", "League Report", nullptr, CMD_TEAM_REPORTS, "Team Statistics"},
+    {CMD_LEAGUE_REPORT, "demo", "-", "-", "leagues", "League Report", "manager_menu 104", CMD_TEAM_REPORTS,
+     "Team Statistics"},
     // Teams.
     {CMD_CREATE_TEAM, "demo", "-", "-", "leagues", "Create Team"},
     {CMD_UPDATE_TEAM, "demo", "1", "-", "teams", "Update Team"},
@@ -304,7 +302,8 @@ const WindowCase kWindows[] = {
     // Statistics.
     {CMD_PLAYER_STATISTICS, "started", "1", "2", "players", "Player Statistics", nullptr, CMD_LEAGUE_REPORTS,
      "League Statistics"},
-    {CMD_TEAM_REPORTS, "started", "1", "-", "teams", "Team Statistics", nullptr, CMD_LEAGUE_REPORT, "League Report"},
+    {CMD_TEAM_REPORTS, "started", "1", "-", "teams", "Team Statistics", "manager_menu 252", CMD_LEAGUE_REPORT,
+     "League Report"},
     {CMD_LEAGUE_REPORTS, "started", "-", "-", "leagues", "League Statistics", nullptr, CMD_USER_REPORTS,
      "User Reports"},
     {CMD_USER_REPORTS, "started", "-", "-", "leagues", "User Reports", nullptr, CMD_LEADERS_FIELDS,
@@ -314,7 +313,8 @@ const WindowCase kWindows[] = {
     {CMD_EDIT_STATISTICS, "started", "1", "-", "teams", "Edit Statistics"},
     {CMD_ADD_TO_PRIMARY, "started", "1", "-", "teams", "Add to Primary"},
     {CMD_MULTI_TEAM_TOTALS, "started", "-", "-", "leagues", "Multi-Team Player Totals"},
-    {CMD_ENCYCLOPEDIA, "started", "-", "-", "leagues", "Encyclopedia"},
+    // Its leaders window shares its topic.
+    {CMD_ENCYCLOPEDIA, "started", "-", "-", "leagues", "Encyclopedia", nullptr, 0, nullptr, "Leaders", "Encyclopedia"},
 };
 
 // Windows other commands open (run here through the test scenes as those
