@@ -35,8 +35,9 @@ uint8_t tsl_crypt_ciphers_here() {
 }
 
 uint8_t tsl_crypt_ciphers_offered(const TSL_ENDPOINT* endpoint) {
+    // Never a cipher this machine cannot seal with, and always the fallback.
     const uint8_t own = endpoint ? uint8_t(endpoint->ciphers & TSL_CIPHERS_KNOWN) : 0;
-    return own ? uint8_t(own | TSL_CIPHER_XCHACHA20_POLY1305) : tsl_crypt_ciphers_here();
+    return own ? uint8_t((own & tsl_crypt_ciphers_here()) | TSL_CIPHER_XCHACHA20_POLY1305) : tsl_crypt_ciphers_here();
 }
 
 uint8_t tsl_crypt_choose(uint8_t display_offer, uint8_t application_offer) {

@@ -53,7 +53,8 @@ inline constexpr uint8_t TSL_CIPHERS_KNOWN = TSL_CIPHER_XCHACHA20_POLY1305 | TSL
 // The ciphers this machine can seal with.
 uint8_t tsl_crypt_ciphers_here();
 // The ciphers an endpoint offers: its own choice when one is set (a test, or
-// a user who wants the fallback), else this machine's.
+// a user who wants the fallback) of those this machine has, else this
+// machine's; the fallback always.
 uint8_t tsl_crypt_ciphers_offered(const TSL_ENDPOINT* endpoint);
 // The cipher two offers agree on: AES-256-GCM when both offer it, else the
 // fallback. An offer of bits no end knows counts for nothing.
