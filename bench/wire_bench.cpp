@@ -54,7 +54,11 @@ using wire_bench::Framing;
 using wire_bench::TesselSession;
 
 constexpr int kBatch = 1000;
-const Framing kFramings[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+const Framing kFramings[] = {{false, false},
+                             {true, false},
+                             {false, true},
+                             {true, true},
+                             {false, true, TSL_CIPHER_XCHACHA20_POLY1305}};
 
 // Times of one figure: who -> one value per round.
 using Samples = std::map<std::string, std::vector<double>>;
@@ -296,9 +300,12 @@ const char* const kSsh = "X11 through ssh";
 std::string row_note(const std::string& who) {
     if (who == kSsh) return "the same X11 client through ssh's port forwarding, cipher " + g_tunnel.cipher();
     if (who == "encrypted full")
-        return "every frame sealed and opened (XChaCha20-Poly1305, counted nonces); key set up front, no logon";
+        return std::string("every frame sealed and opened (") + wire_bench::cipher_name(kFramings[2]) +
+               ", as the handshake agrees it here; counted nonces); key set up front, no logon";
     if (who == "encrypted compact")
         return "compact asked, but encrypted frames have one format: the same framing as the row above";
+    if (who == "encrypted fallback")
+        return "the same, under XChaCha20-Poly1305: what a peer without AES instructions gets";
     return "";
 }
 
@@ -356,7 +363,8 @@ void print_figure(const char* title, const char* unit, const Samples& samples, b
 }
 
 void print_tables() {
-    const std::vector<std::string> wire = {"X11", kSsh, "full", "compact", "encrypted full", "encrypted compact"};
+    const std::vector<std::string> wire = {"X11",          kSsh, "full", "compact", "encrypted full", "encrypted compact",
+                                           "encrypted fallback"};
     print_figure("Awaited round trip", "microseconds, lower is better", g_round_trip_us, true, {1.0, 0, 1.0}, wire);
     print_figure("No-reply throughput, no pixels on either side", "requests a second", g_no_reply_per_s, false,
                  {1.0, 0.5, 1.0}, wire);
@@ -506,6 +514,7 @@ void print_scenarios() {
     std::printf("%-26s %9s %12s %7s %16s %16s %10s\n", "", "requests", "round trips", "events", "app -> display",
                 "display -> app", "");
     for (const Framing& f : kFramings) {
+        if (f.ciphers) continue;  // the cipher changes no request, round trip or byte count
         ScenarioFigures s = e2e_scenario(f);
         std::printf("%-26s %9d %12d %7d %16llu %16llu %10s\n", s.name.c_str(), s.requests, s.round_trips, s.events,
                     static_cast<unsigned long long>(s.to_display), static_cast<unsigned long long>(s.to_application),

@@ -32,10 +32,22 @@ namespace wire_bench {
 struct Framing {
     bool compact;
     bool encrypted;
+    // The frame ciphers both ends offer (TSL_CIPHER_*); 0: this machine's,
+    // so the cipher the handshake agrees on here.
+    uint8_t ciphers = 0;
     const char* name() const {
+        if (encrypted && ciphers == TSL_CIPHER_XCHACHA20_POLY1305) return "encrypted fallback";
         return encrypted ? (compact ? "encrypted compact" : "encrypted full") : (compact ? "compact" : "full");
     }
 };
+
+// The cipher a framing's session runs under, as the handshake agrees it.
+inline const char* cipher_name(const Framing& f) {
+    TSL_ENDPOINT e{};
+    e.ciphers = f.ciphers;
+    const uint8_t offer = tsl_crypt_ciphers_offered(&e);
+    return tsl_crypt_choose(offer, offer) == TSL_CIPHER_AES256_GCM ? "AES-256-GCM" : "XChaCha20-Poly1305";
+}
 
 class TesselSession {
 public:
@@ -88,6 +100,16 @@ public:
         TSL_PACKET* init = read_one();
         TSL_INIT_INFO theirs{};
         bool ok = init && init->type == INIT_PACKET && tsl_packet_get_init(init, &theirs);
+        // The display's share of the nonces and its cipher offer, as the
+        // handshake reads them.
+        uint8_t display_random[TSL_HANDSHAKE_RANDOM_BYTES] = {};
+        conn_->endpoint.ciphers = framing_.ciphers;
+        TSL_CIPHER_AGREEMENT cipher{TSL_CIPHER_XCHACHA20_POLY1305, tsl_crypt_ciphers_offered(&conn_->endpoint), 0};
+        if (ok && tsl_packet_remaining(init) >= sizeof display_random + TSL_CIPHER_OFFER_BYTES) {
+            tsl_packet_get_raw(init, display_random, sizeof display_random);
+            tsl_packet_get_raw(init, &cipher.display_offer, TSL_CIPHER_OFFER_BYTES);
+        }
+        cipher.chosen = tsl_crypt_choose(cipher.display_offer, cipher.application_offer);
         tsl_packet_free(init);
         if (!ok) return fail("no INIT");
         conn_->stub.display_version[0] = theirs.major;
@@ -95,7 +117,18 @@ public:
         TSL_INIT_INFO ours{2, 1, 0, framing_.encrypted ? 1 : 0, framing_.compact ? 1 : 0, 300, 300, 0};
         TSL_PACKET* reply = tsl_packet_new(INIT_PACKET, 2);
         tsl_packet_put_init(reply, &ours);
+        // Encrypted, the reply carries this side's share and the agreed
+        // cipher, and both ends seal under counted nonces as after a logon.
+        uint8_t app_random[TSL_HANDSHAKE_RANDOM_BYTES] = {};
+        if (framing_.encrypted) {
+            tsl_random_bytes(app_random, sizeof app_random);
+            tsl_packet_append(reply, app_random, sizeof app_random);
+            const uint8_t said[TSL_CIPHER_REPLY_BYTES] = {cipher.chosen, cipher.application_offer};
+            tsl_packet_append(reply, said, sizeof said);
+        }
         if (!tsl_write_packet(&conn_->endpoint, reply)) return fail("INIT reply");
+        if (framing_.encrypted)
+            tsl_crypt_start_session(&conn_->endpoint, TSL_END_APPLICATION, display_random, app_random, cipher);
         conn_->endpoint.compact = framing_.compact ? 1 : 0;
         conn_->endpoint.encryption = framing_.encrypted ? 1 : 0;
         conn_->logged_on = 1;
@@ -161,6 +194,7 @@ private:
         o.fixed_metrics = true;
         o.compression = framing_.compact ? 1 : 0;
         o.encryption = framing_.encrypted ? 1 : 0;
+        o.ciphers = framing_.ciphers;
         o.keep_transcript = false;
         dsp::Display d(o);
         if (!d.connect("127.0.0.1", port) || !d.start()) return 2;

@@ -10,6 +10,12 @@
 // last 8 bytes: the subkeys of the prefixes in use are kept, so a frame
 // costs the cipher itself and no set-up, and a short frame's keystream
 // comes from one call (see FrameKeystream); the bytes are the same.
+//
+// Where both ends have the processor's AES instructions the handshake
+// agrees on AES-256-GCM instead, and says so in the first byte of the
+// nonce prefix (TSL_CIPHER_AES256_GCM): the subkey is then a keyed hash of
+// the prefix, expanded once and kept as the ChaCha subkeys are, and the
+// 12-byte GCM nonce is four zero bytes and the count.
 // See tavrin/hooks.h for the contract.
 #include "tavrin/hooks.h"
 
@@ -19,10 +25,13 @@
 #include <climits>
 #include <cstring>
 
+#include "tessel/core/crypt_hooks.h"
 #include "tessel/core/export.h"
 
 static_assert(TAVRIN_CRYPT_NONCE_BYTES == crypto_aead_xchacha20poly1305_ietf_NPUBBYTES);
 static_assert(TAVRIN_CRYPT_TAG_BYTES == crypto_aead_xchacha20poly1305_ietf_ABYTES);
+static_assert(TAVRIN_CRYPT_TAG_BYTES == crypto_aead_aes256gcm_ABYTES);
+static_assert(crypto_aead_chacha20poly1305_IETF_NPUBBYTES == crypto_aead_aes256gcm_NPUBBYTES);
 
 namespace {
 
@@ -43,44 +52,73 @@ void forget_key() {
     g_key_generation.fetch_add(1);
 }
 
+// Which cipher a frame's nonce names: its prefix's first byte.
+bool names_aes(const unsigned char* nonce) { return nonce[0] == TSL_CIPHER_AES256_GCM; }
+
+constexpr char kAesSubkeyContext[] = "Tavrin frame subkey, AES-256-GCM, v1";
+
 // The subkeys of the last few nonce prefixes this thread sealed or opened
 // with (a connection has one per direction). Per thread: both ends of a
-// connection may run in one process on two threads.
+// connection may run in one process on two threads. An AES-256-GCM slot
+// keeps its expanded key: expanding it costs more than sealing a short
+// frame.
 class Subkeys {
 public:
     ~Subkeys() { sodium_memzero(slots_, sizeof slots_); }
-    // The subkey of the nonce's prefix under the current key.
-    const unsigned char* of(const unsigned char* nonce) {
+    // The ChaCha subkey of the nonce's prefix under the current key.
+    const unsigned char* of(const unsigned char* nonce) { return slot(nonce).key; }
+    // The expanded AES-256-GCM key of the nonce's prefix under the current key.
+    const crypto_aead_aes256gcm_state* aes_of(const unsigned char* nonce) { return &slot(nonce).aes; }
+
+private:
+    struct Slot {
+        crypto_aead_aes256gcm_state aes;
+        unsigned char prefix[crypto_core_hchacha20_INPUTBYTES];
+        unsigned char key[crypto_core_hchacha20_OUTPUTBYTES];
+        bool used;
+    };
+    Slot& slot(const unsigned char* nonce) {
         const uint64_t generation = g_key_generation.load();
         if (generation != generation_) {
             sodium_memzero(slots_, sizeof slots_);
             generation_ = generation;
         }
         for (Slot& s : slots_)
-            if (s.used && std::memcmp(s.prefix, nonce, sizeof s.prefix) == 0) return s.key;
+            if (s.used && std::memcmp(s.prefix, nonce, sizeof s.prefix) == 0) return s;
         Slot& s = slots_[next_];
         next_ = (next_ + 1) % kSlots;
         std::memcpy(s.prefix, nonce, sizeof s.prefix);
-        crypto_core_hchacha20(s.key, nonce, g_frame_key, nullptr);
+        if (names_aes(nonce)) {
+            crypto_generichash_state h;
+            crypto_generichash_init(&h, g_frame_key, sizeof g_frame_key, sizeof s.key);
+            crypto_generichash_update(&h, reinterpret_cast<const unsigned char*>(kAesSubkeyContext),
+                                      sizeof kAesSubkeyContext - 1);
+            crypto_generichash_update(&h, s.prefix, sizeof s.prefix);
+            crypto_generichash_final(&h, s.key, sizeof s.key);
+            sodium_memzero(&h, sizeof h);
+            crypto_aead_aes256gcm_beforenm(&s.aes, s.key);
+        } else {
+            crypto_core_hchacha20(s.key, nonce, g_frame_key, nullptr);
+        }
         s.used = true;
-        return s.key;
+        return s;
     }
 
-private:
     static constexpr int kSlots = 4;
-    struct Slot {
-        unsigned char prefix[crypto_core_hchacha20_INPUTBYTES];
-        unsigned char key[crypto_core_hchacha20_OUTPUTBYTES];
-        bool used;
-    };
     Slot slots_[kSlots] = {};
     int next_ = 0;
     uint64_t generation_ = ~uint64_t(0);
 };
 thread_local Subkeys t_subkeys;
 
+bool aes_here() {
+    static const bool available = sodium_init() >= 0 && crypto_aead_aes256gcm_is_available();
+    return available;
+}
+
 // ChaCha20-Poly1305's nonce for a 24-byte one: four zero bytes, then the
-// last 8 bytes (the frame's count).
+// last 8 bytes (the frame's count). AES-256-GCM takes the same 12 bytes:
+// its subkey already holds the prefix.
 void inner_nonce(const unsigned char* nonce, unsigned char out[crypto_aead_chacha20poly1305_IETF_NPUBBYTES]) {
     std::memset(out, 0, 4);
     std::memcpy(out + 4, nonce + crypto_core_hchacha20_INPUTBYTES, crypto_aead_chacha20poly1305_IETF_NPUBBYTES - 4);
@@ -208,6 +246,15 @@ TSL_EXPORT int16_t xvt_net_crypt_encrypt(void* buffer, int32_t size) {
     std::memcpy(nonce, given, sizeof given);
     unsigned char short_nonce[crypto_aead_chacha20poly1305_IETF_NPUBBYTES];
     inner_nonce(nonce, short_nonce);
+    if (names_aes(nonce)) {
+        if (!aes_here()) {  // never sent in the clear instead
+            sodium_memzero(body, size_t(size));
+            return 0;
+        }
+        crypto_aead_aes256gcm_encrypt_detached_afternm(text, tag, nullptr, text, plain, nullptr, 0, nullptr,
+                                                       short_nonce, t_subkeys.aes_of(nonce));
+        return 1;
+    }
     seal(text, plain, tag, short_nonce, t_subkeys.of(nonce));
     return 1;
 }
@@ -221,7 +268,12 @@ TSL_EXPORT int16_t xvt_net_crypt_decrypt(void* buffer, int32_t size) {
     const unsigned char* tag = text + plain;
     unsigned char short_nonce[crypto_aead_chacha20poly1305_IETF_NPUBBYTES];
     inner_nonce(nonce, short_nonce);
-    if (!open(text, plain, tag, short_nonce, t_subkeys.of(nonce))) {
+    const bool opened =
+        names_aes(nonce)
+            ? aes_here() && crypto_aead_aes256gcm_decrypt_detached_afternm(text, nullptr, text, plain, tag, nullptr, 0,
+                                                                           short_nonce, t_subkeys.aes_of(nonce)) == 0
+            : open(text, plain, tag, short_nonce, t_subkeys.of(nonce));
+    if (!opened) {
         sodium_memzero(body, size_t(size));
         return 0;
     }

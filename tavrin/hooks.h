@@ -13,8 +13,12 @@
 //   xvt_net_crypt_encrypt(body, m) -> 1 | 0
 //       body holds the plain body in its first m - 40 bytes and the frame's
 //       nonce in its last 24 (the frame layer's: a prefix for the connection
-//       and direction, then a count; see tessel/core/crypt_hooks.h). On
-//       return the m bytes are nonce(24) | ciphertext(m - 40) | tag(16).
+//       and direction, then a count; see tessel/core/crypt_hooks.h). The
+//       prefix's first byte names the cipher the handshake agreed on:
+//       TSL_CIPHER_AES256_GCM seals with AES-256-GCM (refused, 0, on a
+//       machine without AES instructions), any other value with
+//       XChaCha20-Poly1305. On return the m bytes are
+//       nonce(24) | ciphertext(m - 40) | tag(16).
 //       Answers 0 (and zeroes the body, so nothing leaves in the clear) when
 //       no key is set or m is below 40.
 //

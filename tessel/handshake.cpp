@@ -234,6 +234,12 @@ int InitializeConnection(TSL_CONNECTION* c, int mode, const char* key, const cha
     uint8_t display_random[TSL_HANDSHAKE_RANDOM_BYTES] = {};
     if (is_init && tsl_packet_remaining(p) >= sizeof display_random)
         tsl_packet_get_raw(p, display_random, sizeof display_random);
+    // Then the ciphers the display offers; one that names none gets the
+    // fallback every display speaks.
+    TSL_CIPHER_AGREEMENT cipher{TSL_CIPHER_XCHACHA20_POLY1305, tsl_crypt_ciphers_offered(ep), 0};
+    if (is_init && tsl_packet_remaining(p) >= TSL_CIPHER_OFFER_BYTES)
+        tsl_packet_get_raw(p, &cipher.display_offer, TSL_CIPHER_OFFER_BYTES);
+    cipher.chosen = tsl_crypt_choose(cipher.display_offer, cipher.application_offer);
     tsl_packet_free(p);
     if (!is_init) {
         tsl_log(ep->log, "initialization packet not received from remote");
@@ -267,10 +273,14 @@ int InitializeConnection(TSL_CONNECTION* c, int mode, const char* key, const cha
     // With a logon, this side's share of the nonces follows the INIT: the
     // challenge that makes every frame of the connection, the logon's
     // included, its own, so no frame recorded elsewhere opens here.
+    // The chosen cipher and this side's offer follow it (the display checks
+    // that the choice is one both offered).
     uint8_t app_random[TSL_HANDSHAKE_RANDOM_BYTES] = {};
     if (mode != TSL_LOGON_NONE) {
         tsl_random_bytes(app_random, sizeof app_random);
         tsl_packet_append(reply, app_random, sizeof app_random);
+        const uint8_t said[TSL_CIPHER_REPLY_BYTES] = {cipher.chosen, cipher.application_offer};
+        tsl_packet_append(reply, said, sizeof said);
     }
     ep->encryption = 0;
     ep->compact = 0;
@@ -278,7 +288,11 @@ int InitializeConnection(TSL_CONNECTION* c, int mode, const char* key, const cha
         tsl_packet_free(reply);
         return 0;
     }
-    if (mode != TSL_LOGON_NONE) tsl_crypt_start_session(ep, TSL_END_APPLICATION, display_random, app_random);
+    if (mode != TSL_LOGON_NONE) {
+        tsl_crypt_start_session(ep, TSL_END_APPLICATION, display_random, app_random, cipher);
+        tsl_log(ep->log, "Frame cipher: %s",
+                cipher.chosen == TSL_CIPHER_AES256_GCM ? "AES-256-GCM" : "XChaCha20-Poly1305");
+    }
 
     if (mode == TSL_LOGON_NONE) {
         // Without a logon there is no key, so the connection runs in the

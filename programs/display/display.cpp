@@ -183,6 +183,10 @@ bool Display::start() {
     // This display's share of the connection's nonces, behind its INIT.
     tsl_random_bytes(display_random_, sizeof display_random_);
     tsl_packet_append(init, display_random_, sizeof display_random_);
+    // And the ciphers it can seal with; the application picks one.
+    endpoint_.ciphers = options_.ciphers;
+    cipher_offer_ = tsl_crypt_ciphers_offered(&endpoint_);
+    tsl_packet_append(init, &cipher_offer_, sizeof cipher_offer_);
     if (!send(init)) {
         error_ = "cannot send INIT";
         return false;
@@ -206,13 +210,32 @@ bool Display::read_init_reply() {
     uint8_t app_random[TSL_HANDSHAKE_RANDOM_BYTES] = {};
     const bool has_random = ok && tsl_packet_remaining(p.get()) >= sizeof app_random &&
                             tsl_packet_get_raw(p.get(), app_random, sizeof app_random);
+    // Then the cipher it chose and the ones it offers; a reply without them
+    // chose the fallback.
+    uint8_t said[TSL_CIPHER_REPLY_BYTES] = {TSL_CIPHER_XCHACHA20_POLY1305, TSL_CIPHER_XCHACHA20_POLY1305};
+    if (has_random && tsl_packet_remaining(p.get()) >= sizeof said) tsl_packet_get_raw(p.get(), said, sizeof said);
+    const TSL_CIPHER_AGREEMENT cipher{cipher_offer_, said[1], said[0]};
     p.reset();
     if (ok && info.param3 != 0 && !has_random) {
         error_ = "the application's INIT reply carries no share of the connection's nonces";
         violation(error_);
         return false;
     }
-    if (has_random) tsl_crypt_start_session(&endpoint_, TSL_END_DISPLAY, display_random_, app_random);
+    // Only a cipher both ends offered is taken: whatever the wire made of
+    // the exchange, the frames are never sealed with one this display did
+    // not ask for (and a changed offer makes the logon fail, as the
+    // agreement is hashed into the nonces).
+    if (has_random && !(cipher.chosen == TSL_CIPHER_XCHACHA20_POLY1305 ||
+                        (cipher.chosen == TSL_CIPHER_AES256_GCM && (cipher_offer_ & cipher.application_offer &
+                                                                    TSL_CIPHER_AES256_GCM)))) {
+        error_ = "the application chose a frame cipher that was not offered";
+        violation(error_);
+        return false;
+    }
+    if (has_random) {
+        tsl_crypt_start_session(&endpoint_, TSL_END_DISPLAY, display_random_, app_random, cipher);
+        cipher_ = cipher.chosen;
+    }
     if (!ok) {
         error_ = "the application's first packet is not its INIT reply";
         violation(error_);

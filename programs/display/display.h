@@ -58,6 +58,9 @@ struct Options {
     // (empty: the first line of the file named by TESSEL_KEY_FILE, else
     // TESSEL_KEY).
     std::string crypt_key;
+    // The frame ciphers offered in INIT (TSL_CIPHER_* bits); 0: those this
+    // machine has.
+    uint8_t ciphers = 0;
     // The user name this display logs on with in mode 2.
     std::string logon_user = "display";
     // Fixed font metrics on the screen (tests that compare pixels).
@@ -158,6 +161,9 @@ public:
     // Framing in use after start().
     bool compact() const { return endpoint_.compact == 1; }
     bool encrypted() const { return endpoint_.encryption == 1; }
+    // The frame cipher the application chose (TSL_CIPHER_*); 0 when its
+    // reply chose none (no logon).
+    uint8_t cipher() const { return cipher_; }
     // The logon mode the application announced.
     int logon_mode() const { return logon_mode_; }
 
@@ -373,6 +379,8 @@ private:
     bool awaiting_file_reply_ = false;
     bool crypt_installed_ = false;
     uint8_t display_random_[32] = {};  // this display's share of the nonces, sent with its INIT
+    uint8_t cipher_offer_ = 0;         // the ciphers offered behind it
+    uint8_t cipher_ = 0;               // the one the application chose (0 before its reply)
 
     // Image uploads: the one being assembled, the pictures by image id,
     // and the draws waiting for their upload.

@@ -15,16 +15,35 @@ void (*g_random_source)(void*, size_t) = nullptr;
 constexpr char kPrefixContext[] = "Tessel frame nonce prefix, v1";
 
 void derive_prefix(char direction, const uint8_t* display_random, const uint8_t* application_random,
-                   uint8_t out[TSL_CRYPT_NONCE_PREFIX_BYTES]) {
+                   const TSL_CIPHER_AGREEMENT& agreement, uint8_t out[TSL_CRYPT_NONCE_PREFIX_BYTES]) {
+    const uint8_t said[3] = {agreement.display_offer, agreement.application_offer, agreement.chosen};
     crypto_generichash_state state;
     crypto_generichash_init(&state, nullptr, 0, TSL_CRYPT_NONCE_PREFIX_BYTES);
     crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(kPrefixContext), sizeof kPrefixContext - 1);
     crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(&direction), 1);
     crypto_generichash_update(&state, display_random, TSL_HANDSHAKE_RANDOM_BYTES);
     crypto_generichash_update(&state, application_random, TSL_HANDSHAKE_RANDOM_BYTES);
+    crypto_generichash_update(&state, said, sizeof said);
     crypto_generichash_final(&state, out, TSL_CRYPT_NONCE_PREFIX_BYTES);
+    out[0] = agreement.chosen;
 }
 }  // namespace
+
+uint8_t tsl_crypt_ciphers_here() {
+    if (sodium_init() < 0) return TSL_CIPHER_XCHACHA20_POLY1305;
+    return TSL_CIPHER_XCHACHA20_POLY1305 | (crypto_aead_aes256gcm_is_available() ? TSL_CIPHER_AES256_GCM : 0);
+}
+
+uint8_t tsl_crypt_ciphers_offered(const TSL_ENDPOINT* endpoint) {
+    // Never a cipher this machine cannot seal with, and always the fallback.
+    const uint8_t own = endpoint ? uint8_t(endpoint->ciphers & TSL_CIPHERS_KNOWN) : 0;
+    return own ? uint8_t((own & tsl_crypt_ciphers_here()) | TSL_CIPHER_XCHACHA20_POLY1305) : tsl_crypt_ciphers_here();
+}
+
+uint8_t tsl_crypt_choose(uint8_t display_offer, uint8_t application_offer) {
+    return (display_offer & application_offer & TSL_CIPHER_AES256_GCM) ? TSL_CIPHER_AES256_GCM
+                                                                       : TSL_CIPHER_XCHACHA20_POLY1305;
+}
 
 void tsl_set_crypt_hooks(const TSL_CRYPT_HOOKS* hooks) { g_hooks = hooks ? *hooks : TSL_CRYPT_HOOKS{}; }
 
@@ -41,10 +60,10 @@ void tsl_crypt_terminate() {
 }
 
 void tsl_crypt_start_session(TSL_ENDPOINT* endpoint, TSL_END end, const uint8_t* display_random,
-                             const uint8_t* application_random) {
+                             const uint8_t* application_random, const TSL_CIPHER_AGREEMENT& agreement) {
     uint8_t to_display[TSL_CRYPT_NONCE_PREFIX_BYTES], to_application[TSL_CRYPT_NONCE_PREFIX_BYTES];
-    derive_prefix('D', display_random, application_random, to_display);
-    derive_prefix('A', display_random, application_random, to_application);
+    derive_prefix('D', display_random, application_random, agreement, to_display);
+    derive_prefix('A', display_random, application_random, agreement, to_application);
     const bool app = end == TSL_END_APPLICATION;
     std::memcpy(endpoint->send_nonce_prefix, app ? to_display : to_application, TSL_CRYPT_NONCE_PREFIX_BYTES);
     std::memcpy(endpoint->receive_nonce_prefix, app ? to_application : to_display, TSL_CRYPT_NONCE_PREFIX_BYTES);

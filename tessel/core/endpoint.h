@@ -69,6 +69,9 @@ struct TSL_ENDPOINT {
     uint8_t receive_nonce_prefix[16];
     uint64_t send_count;
     uint64_t receive_count;
+    // The frame ciphers this end offers in the handshake (TSL_CIPHER_*);
+    // 0: those this machine has.
+    uint8_t ciphers;
     // Bytes the socket took and gave since the endpoint began (a peek
     // counts nothing): a test's idle barrier compares one end's written
     // with the other end's read, since an answer given on another socket

@@ -22,6 +22,7 @@
 #include "programs/display/idle_barrier.h"
 #include "tests/e2e/mini_app.h"
 #include "tests/stream_contents.h"
+#include "tessel/core/crypt_hooks.h"
 
 namespace {
 
@@ -69,6 +70,9 @@ struct SessionSetup {
     int logon_mode;
     int16_t ask_encryption, ask_compression;
     bool encrypted;  // the framing both sides end up with
+    // The frame ciphers the display offers (0: this machine's); with a logon
+    // the application chooses AES-256-GCM when both have it.
+    uint8_t display_ciphers = 0;
 };
 
 struct Session : ::testing::TestWithParam<SessionSetup> {
@@ -114,6 +118,7 @@ TEST_P(Session, WindowControlsDrawingPictureFileAndAQuestion) {
     o.fixed_metrics = true;
     o.encryption = setup.ask_encryption;
     o.compression = setup.ask_compression;
+    o.ciphers = setup.display_ciphers;
     if (setup.logon_mode == 1) o.tavrin_path = KV_LIBTAVRIN;  // the display's cipher
     o.startup_args = {"display", "-league", "Demo"};
     dsp::Display d(o);
@@ -125,6 +130,13 @@ TEST_P(Session, WindowControlsDrawingPictureFileAndAQuestion) {
     EXPECT_EQ(d.logon_mode(), setup.logon_mode);
     EXPECT_EQ(d.compact(), setup.ask_compression == 1);
     EXPECT_EQ(d.encrypted(), setup.encrypted);
+    // Both ends run on this machine: AES-256-GCM unless the display holds
+    // to the fallback (or the machine lacks the instructions).
+    const bool aes = (tsl_crypt_ciphers_here() & TSL_CIPHER_AES256_GCM) &&
+                     (setup.display_ciphers == 0 || (setup.display_ciphers & TSL_CIPHER_AES256_GCM));
+    if (setup.logon_mode == 1) {
+        EXPECT_EQ(d.cipher(), aes ? TSL_CIPHER_AES256_GCM : TSL_CIPHER_XCHACHA20_POLY1305);
+    }
 
     WINDOW w = d.wait_window("Answer 1", 20000);
     if (w == NULL_WIN)
@@ -240,7 +252,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Without a logon there is no key: the application answers
         // encryption 0 and the display follows its answer.
         SessionSetup{"EncryptionAskedWithoutLogon", 0, 1, 0, false},
-        SessionSetup{"LogonKeyEncrypted", 1, 0, 0, true}, SessionSetup{"LogonKeyEncryptedCompact", 1, 0, 1, true}),
+        SessionSetup{"LogonKeyEncrypted", 1, 0, 0, true}, SessionSetup{"LogonKeyEncryptedCompact", 1, 0, 1, true},
+        // A display without AES instructions: the application agrees on the fallback.
+        SessionSetup{"LogonKeyFallbackCipher", 1, 0, 0, true, TSL_CIPHER_XCHACHA20_POLY1305}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // The display's logon against the application's: with another key each

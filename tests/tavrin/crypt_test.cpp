@@ -10,6 +10,7 @@
 
 #include "tavrin/hooks.h"
 #include "tavrin/standalone_args.h"
+#include "tessel/core/crypt_hooks.h"
 
 namespace {
 
@@ -24,6 +25,19 @@ Bytes frame_body(const std::string& payload) {
     std::memcpy(b.data() + sizeof header, payload.data(), payload.size());
     return b;
 }
+
+// The same body with a nonce behind it whose prefix names the cipher (the
+// frame layer's first prefix byte) and holds count.
+Bytes frame_body_for(uint8_t cipher, const std::string& payload, uint8_t count = 0) {
+    Bytes b = frame_body(payload);
+    uint8_t* nonce = b.data() + b.size() - TAVRIN_CRYPT_NONCE_BYTES;
+    std::memset(nonce, 0x5A, 16);
+    nonce[0] = cipher;
+    nonce[23] = count;
+    return b;
+}
+
+bool aes_here() { return sodium_init() >= 0 && crypto_aead_aes256gcm_is_available(); }
 
 class Crypt : public ::testing::Test {
 protected:
@@ -62,13 +76,13 @@ TEST_F(Crypt, SealsUnderTheGivenNonceAndOpensUnderNoOther) {
         EXPECT_EQ(xvt_net_crypt_encrypt(b.data(), int32_t(b.size())), 1);
         return b;
     };
-    Bytes a = sealed_with(1), b = sealed_with(2);
+    Bytes a = sealed_with(0x41), b = sealed_with(0x42);
     EXPECT_NE(Bytes(a.begin() + TAVRIN_CRYPT_NONCE_BYTES, a.end()), Bytes(b.begin() + TAVRIN_CRYPT_NONCE_BYTES, b.end()));
-    EXPECT_EQ(Bytes(a.begin(), a.begin() + TAVRIN_CRYPT_NONCE_BYTES), Bytes(TAVRIN_CRYPT_NONCE_BYTES, 1))
+    EXPECT_EQ(Bytes(a.begin(), a.begin() + TAVRIN_CRYPT_NONCE_BYTES), Bytes(TAVRIN_CRYPT_NONCE_BYTES, 0x41))
         << "the nonce travels at the front";
 
     Bytes other = a;
-    std::memset(other.data(), 2, TAVRIN_CRYPT_NONCE_BYTES);  // opened where another nonce is expected
+    std::memset(other.data(), 0x42, TAVRIN_CRYPT_NONCE_BYTES);  // opened where another nonce is expected
     EXPECT_EQ(xvt_net_crypt_decrypt(other.data(), int32_t(other.size())), 0);
     EXPECT_EQ(xvt_net_crypt_decrypt(a.data(), int32_t(a.size())), 1);
     EXPECT_EQ(a, frame_body("same"));
@@ -108,30 +122,84 @@ TEST_F(Crypt, SealedBodiesAreXChaCha20Poly1305UnderTheDerivedKey) {
     }
 }
 
-TEST_F(Crypt, TamperedTruncatedOrForeignFramesAreRefusedAndZeroed) {
-    ASSERT_EQ(xvt_net_crypt_init("shared secret", 0), 1);
-    // Short, middling and long bodies: each way of opening refuses alike.
-    for (size_t length : {size_t(7), size_t(300), size_t(1000)}) {
-        Bytes body = frame_body(std::string(length, 'p'));
-        xvt_net_crypt_encrypt(body.data(), int32_t(body.size()));
-        for (size_t at : {size_t(0), size_t(23), size_t(24), body.size() / 2, body.size() - 17, body.size() - 1}) {
-            Bytes t = body;
-            t[at] ^= 0x01;
-            EXPECT_EQ(xvt_net_crypt_decrypt(t.data(), int32_t(t.size())), 0) << length << ": flipped byte " << at;
-            EXPECT_EQ(t, Bytes(t.size(), 0));
-        }
+// What a peer must speak when the handshake agreed AES-256-GCM (the nonce
+// prefix's first byte says so): nonce | AES-256-GCM ciphertext | tag, under
+// a subkey hashed from the frame key and the prefix, with the GCM nonce of
+// four zero bytes and the count. Two prefixes and several counts interleave.
+TEST_F(Crypt, SealedBodiesAreAes256GcmUnderThePrefixsSubkeyWhenTheNonceNamesIt) {
+    if (!aes_here()) GTEST_SKIP() << "no AES instructions here";
+    const char context[] = "Tavrin frame key, XChaCha20-Poly1305, v1";
+    const char sub_context[] = "Tavrin frame subkey, AES-256-GCM, v1";
+    unsigned char key[32];
+    crypto_generichash(key, sizeof key, reinterpret_cast<const unsigned char*>("logon key"), 9,
+                       reinterpret_cast<const unsigned char*>(context), sizeof context - 1);
+    ASSERT_EQ(xvt_net_crypt_init("logon key", 0), 1);
+    const size_t payloads[] = {0, 3, 54, 183, 439, 4000};
+    for (int frame = 0; frame < int(std::size(payloads)); ++frame) {
+        Bytes plain = frame_body_for(TSL_CIPHER_AES256_GCM, std::string(payloads[frame], char('a' + frame)),
+                                     uint8_t(frame / 2));
+        uint8_t* nonce = plain.data() + plain.size() - TAVRIN_CRYPT_NONCE_BYTES;
+        nonce[1] = uint8_t(frame % 2);  // the direction's prefix
+        Bytes given(nonce, nonce + TAVRIN_CRYPT_NONCE_BYTES);
+        std::memset(nonce, 0, TAVRIN_CRYPT_NONCE_BYTES);  // the plain body as it comes back
+        Bytes body = plain;
+        std::memcpy(body.data() + body.size() - TAVRIN_CRYPT_NONCE_BYTES, given.data(), given.size());
+        ASSERT_EQ(xvt_net_crypt_encrypt(body.data(), int32_t(body.size())), 1);
+
+        unsigned char subkey[32];
+        crypto_generichash_state h;
+        crypto_generichash_init(&h, key, sizeof key, sizeof subkey);
+        crypto_generichash_update(&h, reinterpret_cast<const unsigned char*>(sub_context), sizeof sub_context - 1);
+        crypto_generichash_update(&h, given.data(), 16);
+        crypto_generichash_final(&h, subkey, sizeof subkey);
+        unsigned char gcm_nonce[12] = {};
+        std::memcpy(gcm_nonce + 4, given.data() + 16, 8);
+        size_t n = plain.size() - TAVRIN_CRYPT_OVERHEAD;
+        Bytes expect(TAVRIN_CRYPT_NONCE_BYTES + n + TAVRIN_CRYPT_TAG_BYTES);
+        std::memcpy(expect.data(), given.data(), given.size());
+        crypto_aead_aes256gcm_encrypt_detached(expect.data() + TAVRIN_CRYPT_NONCE_BYTES,
+                                               expect.data() + TAVRIN_CRYPT_NONCE_BYTES + n, nullptr, plain.data(), n,
+                                               nullptr, 0, nullptr, gcm_nonce, subkey);
+        EXPECT_EQ(body, expect) << "frame " << frame;
+        ASSERT_EQ(xvt_net_crypt_decrypt(body.data(), int32_t(body.size())), 1);
+        EXPECT_EQ(body, plain);
     }
-    Bytes sealed = frame_body("payload");
-    xvt_net_crypt_encrypt(sealed.data(), int32_t(sealed.size()));
+}
 
-    Bytes shortened(sealed.begin(), sealed.end() - 1);
-    EXPECT_EQ(xvt_net_crypt_decrypt(shortened.data(), int32_t(shortened.size())), 0);
-    Bytes tiny(39, 0xAA);
-    EXPECT_EQ(xvt_net_crypt_decrypt(tiny.data(), int32_t(tiny.size())), 0);
+// With either cipher: a flipped byte anywhere (the nonce's first byte, which
+// names the cipher, too), a cut body, a body too short for nonce and tag,
+// and another key are refused, and the body is zeroed.
+TEST_F(Crypt, TamperedTruncatedOrForeignFramesAreRefusedAndZeroed) {
+    for (uint8_t cipher : {TSL_CIPHER_XCHACHA20_POLY1305, TSL_CIPHER_AES256_GCM}) {
+        if (cipher == TSL_CIPHER_AES256_GCM && !aes_here()) continue;
+        SCOPED_TRACE(int(cipher));
+        ASSERT_EQ(xvt_net_crypt_init("shared secret", 0), 1);
+        // Short, middling and long bodies: each way of opening refuses alike.
+        for (size_t length : {size_t(7), size_t(300), size_t(1000)}) {
+            Bytes body = frame_body_for(cipher, std::string(length, 'p'));
+            ASSERT_EQ(xvt_net_crypt_encrypt(body.data(), int32_t(body.size())), 1);
+            for (size_t at : {size_t(0), size_t(1), size_t(23), size_t(24), body.size() / 2, body.size() - 17,
+                              body.size() - 1}) {
+                Bytes t = body;
+                t[at] ^= at == 0 ? 0x03 : 0x01;  // the first byte then names the other cipher
+                EXPECT_EQ(xvt_net_crypt_decrypt(t.data(), int32_t(t.size())), 0) << length << ": flipped byte " << at;
+                EXPECT_EQ(t, Bytes(t.size(), 0));
+            }
+            Bytes t = body;
+            EXPECT_EQ(xvt_net_crypt_decrypt(t.data(), int32_t(t.size())), 1) << "untouched, it opens";
+        }
+        Bytes sealed = frame_body_for(cipher, "payload");
+        xvt_net_crypt_encrypt(sealed.data(), int32_t(sealed.size()));
 
-    ASSERT_EQ(xvt_net_crypt_init("another secret", 0), 1);
-    Bytes other = sealed;
-    EXPECT_EQ(xvt_net_crypt_decrypt(other.data(), int32_t(other.size())), 0);
+        Bytes shortened(sealed.begin(), sealed.end() - 1);
+        EXPECT_EQ(xvt_net_crypt_decrypt(shortened.data(), int32_t(shortened.size())), 0);
+        Bytes tiny(39, 0xAA);
+        EXPECT_EQ(xvt_net_crypt_decrypt(tiny.data(), int32_t(tiny.size())), 0);
+
+        ASSERT_EQ(xvt_net_crypt_init("another secret", 0), 1);
+        Bytes other = sealed;
+        EXPECT_EQ(xvt_net_crypt_decrypt(other.data(), int32_t(other.size())), 0);
+    }
 }
 
 TEST_F(Crypt, BothEndsDeriveTheSameKeyFromTheSameText) {

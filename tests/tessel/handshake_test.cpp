@@ -50,14 +50,32 @@ public:
         AppTest::TearDown();
     }
 
-    void send_init(uint8_t major, uint8_t minor, int32_t encryption = 0, int32_t compression = 0) {
+    // The display's INIT. offered: the ciphers it offers behind its share of
+    // the nonces (kNoOffer: no offer byte, as a display that names none);
+    // on_wire: what the application gets instead, as when the wire changes
+    // it (kNoOffer: the byte cut off). The display derives its nonces from
+    // what it offered and the choice the application's reply announces.
+    static constexpr int kNoOffer = -1;
+    static constexpr int kAsOffered = -2;
+    void send_init(uint8_t major, uint8_t minor, int32_t encryption = 0, int32_t compression = 0,
+                   int offered = kNoOffer, int on_wire = kAsOffered) {
+        if (on_wire == kAsOffered) on_wire = offered;
         TSL_PACKET* p = tsl_packet_new(INIT_PACKET, 0);
         TSL_INIT_INFO info{major, minor, 0, encryption, compression, 300, 300, 0};
         tsl_packet_put_init(p, &info);
         tsl_packet_append(p, kDisplayRandom.data(), uint16_t(kDisplayRandom.size()));
+        if (on_wire != kNoOffer) {
+            const uint8_t offer = uint8_t(on_wire);
+            tsl_packet_append(p, &offer, 1);
+        }
         peer_plain();
         peer_send(p);
-        tsl_crypt_start_session(&peer_, TSL_END_DISPLAY, kDisplayRandom.data(), kAppRandom.data());
+        TSL_CIPHER_AGREEMENT cipher{};
+        cipher.display_offer = offered == kNoOffer ? TSL_CIPHER_XCHACHA20_POLY1305 : uint8_t(offered);
+        cipher.application_offer = tsl_crypt_ciphers_offered(conn_ ? &conn_->endpoint : nullptr);
+        cipher.chosen = tsl_crypt_choose(on_wire == kNoOffer ? TSL_CIPHER_XCHACHA20_POLY1305 : uint8_t(on_wire),
+                                         cipher.application_offer);
+        tsl_crypt_start_session(&peer_, TSL_END_DISPLAY, kDisplayRandom.data(), kAppRandom.data(), cipher);
     }
     // The display's LOGON carrying text, sealed under cipher_key.
     void send_sealed_logon(const std::string& cipher_key, const std::string& text) {
@@ -158,10 +176,12 @@ TEST_F(HandshakeTest, InitReplyBytesAreExact) {
     for (int mode : {0, 1}) {
         SCOPED_TRACE(mode);
         connect(false);
+        conn_->endpoint.ciphers = TSL_CIPHER_XCHACHA20_POLY1305;  // the same bytes on any machine
         send_init(2, 1, 0, 1);
         run(mode, "k3y");
-        // With a logon the application's share of the nonces follows.
-        const size_t length = mode == 0 ? 13 : 13 + TSL_HANDSHAKE_RANDOM_BYTES;
+        // With a logon the application's share of the nonces follows, then
+        // the chosen cipher and its offer.
+        const size_t length = mode == 0 ? 13 : 13 + TSL_HANDSHAKE_RANDOM_BYTES + TSL_CIPHER_REPLY_BYTES;
         const std::string bytes = raw_bytes().substr(0, 16 + length);
         const unsigned char expected[29] = {
             0x01, 0x56, 0x5A, 0x51, 0x00, 0x0A, 0x00, 0x02, 0x00, uint8_t(length), 0x00, 0x00, 0x00, 0x00, 0x00,
@@ -172,7 +192,7 @@ TEST_F(HandshakeTest, InitReplyBytesAreExact) {
             0x01, 0x2C, 0x01, 0x2C,                                     // 300, 300
             0x00, uint8_t(mode)};                                       // logon mode
         std::string want(reinterpret_cast<const char*>(expected), sizeof expected);
-        if (mode != 0) want.append(TSL_HANDSHAKE_RANDOM_BYTES, char(kAppRandomByte));
+        if (mode != 0) want.append(TSL_HANDSHAKE_RANDOM_BYTES, char(kAppRandomByte)).append("\x01\x01", 2);
         EXPECT_EQ(bytes, want);
         ::close(conn_->endpoint.socket);
         conn_->endpoint.socket = -1;
@@ -387,6 +407,155 @@ TEST_F(HandshakeTest, RequestsAfterModeOneOpenUnderTheKey) {
     EXPECT_EQ(got->code, 300);
     EXPECT_EQ(string_of(got), "hello");
     tsl_packet_free(got);
+}
+
+// ---- the frame cipher
+
+bool aes_here() { return (tsl_crypt_ciphers_here() & TSL_CIPHER_AES256_GCM) != 0; }
+
+struct CipherCase {
+    const char* name;
+    int display_offer;    // HandshakeTest::kNoOffer: the display names none
+    uint8_t app_ciphers;  // what the application offers
+    uint8_t chosen;
+};
+
+class CipherAgreement : public HandshakeTest, public ::testing::WithParamInterface<CipherCase> {};
+
+// AES-256-GCM where both ends offer it, the fallback wherever one does not;
+// the reply names the choice and the application's offer, the nonces name
+// the cipher, and the session runs under it (the display's sealed answer
+// opens, the application's request opens at the display).
+TEST_P(CipherAgreement, TheReplyNamesTheCipherBothOfferedAndTheSessionRunsUnderIt) {
+    const CipherCase& c = GetParam();
+    if (((c.app_ciphers | c.chosen) & TSL_CIPHER_AES256_GCM) && !aes_here()) GTEST_SKIP() << "no AES instructions";
+    const std::string key = "hit and run";
+    connect(false);
+    conn_->endpoint.ciphers = c.app_ciphers;
+    send_init(2, 1, 0, 0, c.display_offer);
+    send_sealed_logon(key, key);
+    ASSERT_EQ(run(1, key), 1) << log_text();
+    EXPECT_EQ(conn_->endpoint.send_nonce_prefix[0], c.chosen);
+    EXPECT_EQ(conn_->endpoint.receive_nonce_prefix[0], c.chosen);
+    EXPECT_TRUE(logged(c.chosen == TSL_CIPHER_AES256_GCM ? "Frame cipher: AES-256-GCM"
+                                                         : "Frame cipher: XChaCha20-Poly1305"));
+
+    TSL_PACKET* reply = next();
+    ASSERT_NE(reply, nullptr);
+    TSL_INIT_INFO info{};
+    ASSERT_TRUE(tsl_packet_get_init(reply, &info));
+    uint8_t rest[TSL_HANDSHAKE_RANDOM_BYTES + TSL_CIPHER_REPLY_BYTES] = {};
+    ASSERT_EQ(tsl_packet_remaining(reply), sizeof rest);
+    tsl_packet_get_raw(reply, rest, sizeof rest);
+    EXPECT_EQ(rest[TSL_HANDSHAKE_RANDOM_BYTES], c.chosen);
+    EXPECT_EQ(rest[TSL_HANDSHAKE_RANDOM_BYTES + 1], c.app_ciphers);
+    tsl_packet_free(reply);
+    tsl_packet_free(next());  // the program name
+    peer_.encryption = 1;
+    TSL_PACKET* echo = next();
+    ASSERT_NE(echo, nullptr) << "sealed with the chosen cipher";
+    EXPECT_EQ(string_of(echo), key);
+    tsl_packet_free(echo);
+    TSL_PACKET* p = tsl_packet_new(EXECUTE_PACKET, 300);
+    tsl_packet_put_string(p, "squeeze");
+    ASSERT_EQ(tsl_write_packet(&conn_->endpoint, p), 1);
+    TSL_PACKET* got = next();
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(string_of(got), "squeeze");
+    tsl_packet_free(got);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Handshake, CipherAgreement,
+    ::testing::Values(
+        CipherCase{"BothOfferAes", TSL_CIPHERS_KNOWN, TSL_CIPHERS_KNOWN, TSL_CIPHER_AES256_GCM},
+        CipherCase{"DisplayWithoutAes", TSL_CIPHER_XCHACHA20_POLY1305, TSL_CIPHERS_KNOWN,
+                   TSL_CIPHER_XCHACHA20_POLY1305},
+        CipherCase{"DisplayNamingNone", HandshakeTest::kNoOffer, TSL_CIPHERS_KNOWN, TSL_CIPHER_XCHACHA20_POLY1305},
+        CipherCase{"ApplicationHeldToTheFallback", TSL_CIPHERS_KNOWN, TSL_CIPHER_XCHACHA20_POLY1305,
+                   TSL_CIPHER_XCHACHA20_POLY1305}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The wire changes the display's offer: the application chooses by what it
+// read and the display takes that choice, but each end hashes the offers
+// as it saw them into the nonces, so neither opens the other's frames and
+// all four attempts fail: a changed offer never ends in a session, under
+// the fallback or under a cipher the display did not offer.
+struct DowngradeCase {
+    const char* name;
+    int offered, on_wire;
+};
+
+class CipherOfferChanged : public HandshakeTest, public ::testing::WithParamInterface<DowngradeCase> {};
+
+TEST_P(CipherOfferChanged, EveryLogonAttemptFails) {
+    const DowngradeCase& c = GetParam();
+    if (!aes_here()) GTEST_SKIP() << "no AES instructions";
+    const std::string key = "hit and run";
+    connect(false);
+    conn_->endpoint.ciphers = TSL_CIPHERS_KNOWN;
+    send_init(2, 1, 0, 0, c.offered, c.on_wire);
+    for (int i = 0; i < TSL_LOGON_ATTEMPTS + 1; ++i) send_sealed_logon(key, key);
+    EXPECT_EQ(run(1, key), 0);
+    EXPECT_EQ(occurrences("not sealed under this application's key"), size_t(TSL_LOGON_ATTEMPTS)) << log_text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Handshake, CipherOfferChanged,
+    ::testing::Values(DowngradeCase{"AesTakenOutOfTheOffer", TSL_CIPHERS_KNOWN, TSL_CIPHER_XCHACHA20_POLY1305},
+                      DowngradeCase{"OfferCutOff", TSL_CIPHERS_KNOWN, HandshakeTest::kNoOffer},
+                      DowngradeCase{"AesPutIntoTheOffer", TSL_CIPHER_XCHACHA20_POLY1305, TSL_CIPHERS_KNOWN}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Under either cipher, a frame of the display's received a second time, or
+// with one byte changed, does not open: the connection ends.
+TEST_F(HandshakeTest, ReplayedOrTamperedFramesEndTheSessionUnderEitherCipher) {
+    for (uint8_t cipher : {TSL_CIPHER_XCHACHA20_POLY1305, TSL_CIPHER_AES256_GCM}) {
+        if (cipher == TSL_CIPHER_AES256_GCM && !aes_here()) continue;
+        for (bool replay : {true, false}) {
+            SCOPED_TRACE(std::string(cipher == TSL_CIPHER_AES256_GCM ? "AES-256-GCM" : "XChaCha20") +
+                         (replay ? ", replayed" : ", tampered"));
+            const std::string key = "hit and run";
+            connect(false);
+            conn_->endpoint.ciphers = cipher;
+            send_init(2, 1, 0, 0, cipher);
+            send_sealed_logon(key, key);
+            ASSERT_EQ(run(1, key), 1) << log_text();
+            ASSERT_EQ(conn_->endpoint.receive_nonce_prefix[0], cipher);
+            raw_bytes();  // what the application sent: not looked at here
+
+            // A click of the display's, sealed, taken off the application's
+            // socket before it reads it, then put back as the attack wants.
+            peer_.encryption = 1;
+            peer_event(E_CONTROL, 7);
+            std::string frame;
+            char buf[4096];
+            for (ssize_t n; (n = ::recv(conn_->endpoint.socket, buf, sizeof buf, MSG_DONTWAIT)) > 0;)
+                frame.append(buf, size_t(n));
+            ASSERT_GT(frame.size(), 6u + 40u);
+            std::string sent = frame;
+            if (replay) {
+                sent += frame;
+            } else {
+                sent[frame.size() / 2] ^= 0x20;
+            }
+            ASSERT_EQ(::send(peer_.socket, sent.data(), sent.size(), 0), ssize_t(sent.size()));
+            if (replay) {
+                TSL_PACKET* first = tsl_read_packet(&conn_->endpoint);
+                ASSERT_NE(first, nullptr) << "the frame opens once";
+                EXPECT_EQ(first->code, E_CONTROL);
+                tsl_packet_free(first);
+            }
+            EXPECT_EQ(tsl_read_packet(&conn_->endpoint), nullptr);
+            EXPECT_EQ(conn_->endpoint.socket, -1) << "the connection ended";
+
+            tsl_connection_free(conn_);
+            conn_ = nullptr;
+            ::close(peer_.socket);
+            tsl_endpoint_release(&peer_);
+            tsl_endpoint_init(&peer_);
+        }
+    }
 }
 
 // ---- time limits on fake time

@@ -11,6 +11,7 @@
 #include "programs/display/display.h"
 #include "programs/display/script.h"
 #include "platform/xvt/util/clock.h"
+#include "tessel/core/crypt_hooks.h"
 #include "tessel/core/framing.h"
 #include "tessel/core/requests.h"
 #include "tessel/image/checksum.h"
@@ -200,6 +201,57 @@ TEST(DisplayReplies, DestroyIsNotAnsweredForAnOldDisplayVersion) {
     p.window(5);
     p.send(tsl::make_request<xvt_vobj_destroy>(5u));
     EXPECT_EQ(p.returns(TSL_RQ_xvt_vobj_destroy), 0);
+}
+
+// The application's INIT reply names the frame cipher it chose. The display
+// takes only one both ends offered: whatever the wire made of the exchange
+// (a cipher the display did not offer, one the application's own offer
+// lacks, none, several, an unknown one) it stops before any sealed frame.
+TEST(DisplayChecks, ACipherNotOfferedByBothEndsIsRefused) {
+    struct Case {
+        const char* what;
+        uint8_t display_ciphers, chosen, app_offer;
+        bool refused;
+    } cases[] = {
+        {"AES to a display offering the fallback only", TSL_CIPHER_XCHACHA20_POLY1305, TSL_CIPHER_AES256_GCM,
+         TSL_CIPHERS_KNOWN, true},
+        {"AES the application did not offer", TSL_CIPHERS_KNOWN, TSL_CIPHER_AES256_GCM, TSL_CIPHER_XCHACHA20_POLY1305,
+         true},
+        {"no cipher", TSL_CIPHERS_KNOWN, 0, TSL_CIPHERS_KNOWN, true},
+        {"both at once", TSL_CIPHERS_KNOWN, TSL_CIPHERS_KNOWN, TSL_CIPHERS_KNOWN, true},
+        {"an unknown cipher", TSL_CIPHERS_KNOWN, 0x80, 0xFF, true},
+        {"the fallback", TSL_CIPHERS_KNOWN, TSL_CIPHER_XCHACHA20_POLY1305, TSL_CIPHERS_KNOWN, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int fds[2];
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+        TSL_ENDPOINT app;
+        tsl_endpoint_init(&app);
+        app.socket = fds[1];
+        TSL_INIT_INFO ours{2, 1, 0, 1, 0, 300, 300, 1};  // logon mode 1
+        TSL_PACKET* r = tsl_packet_new(INIT_PACKET, 2);
+        tsl_packet_put_init(r, &ours);
+        const uint8_t random[TSL_HANDSHAKE_RANDOM_BYTES] = {7};
+        tsl_packet_append(r, random, sizeof random);
+        const uint8_t said[TSL_CIPHER_REPLY_BYTES] = {c.chosen, c.app_offer};
+        tsl_packet_append(r, said, sizeof said);
+        ASSERT_EQ(tsl_write_packet(&app, r), 1);
+        dsp::Options o;
+        o.send_startup = false;
+        o.ciphers = c.display_ciphers;
+        o.crypt_key = "k";
+        dsp::Display d(o);
+        d.adopt(fds[0]);
+        EXPECT_FALSE(d.start()) << "no libTavrin.so: no logon either way";
+        const std::string refusal = "the application chose a frame cipher that was not offered";
+        EXPECT_EQ(d.error() == refusal, c.refused) << d.error();
+        EXPECT_EQ(d.violations().size(), c.refused ? 1u : 0u);
+        EXPECT_EQ(d.cipher(), c.refused ? 0 : c.chosen);
+        d.disconnect();
+        close(app.socket);
+        tsl_endpoint_release(&app);
+    }
 }
 
 TEST(DisplayChecks, RuleBreaksAreCountedOncePerBreak) {
