@@ -757,6 +757,16 @@ bool Display::send_file(const std::string& path, bool text) {
 void Display::forward_event(WINDOW win, const EVENT& ev) {
     // The application makes E_CREATE for itself when it creates a window.
     if (ev.type == E_CREATE) return;
+    send_event_of(win, ev);
+}
+
+void Display::forward_create(WINDOW dialog) {
+    EVENT ev{};
+    ev.type = E_CREATE;
+    send_event_of(dialog, ev);
+}
+
+void Display::send_event_of(WINDOW win, const EVENT& ev) {
     auto it = window_ids_.find(win);
     if (it == window_ids_.end()) return;
     const AppWindow& w = windows_[it->second];

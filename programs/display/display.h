@@ -298,6 +298,11 @@ private:
     void handle(TSL_PACKET* packet);
     void execute(TSL_PACKET* packet);
     void forward_event(WINDOW win, const EVENT& ev);
+    // A modal dialog's E_CREATE: the application waits for the dialog to
+    // close and makes none itself, so the display sends it once the dialog
+    // has its id.
+    void forward_create(WINDOW dialog);
+    void send_event_of(WINDOW win, const EVENT& ev);
     void violation(const std::string& what);
     void note(const std::string& line);
     bool read_init_reply();

@@ -1,7 +1,10 @@
 // Windows and dialogs: creation by type, from definitions and from the
 // display's resources, modal loops, event masks, cursors, the pointer trap,
 // control colours and fonts, carets, listings of a window's children.
+#include "programs/display/dialog_resources.h"
 #include "programs/display/executor_on.h"
+
+#include <vector>
 
 namespace dsp {
 
@@ -41,6 +44,7 @@ void Executor::add_win() {
         if (defs.get()[0].wtype == WD_MODAL) {
             r.force = true;
             r.defer_to = w;
+            d_.forward_create(w);
         }
         return tuple<uint32_t>(id);
     });
@@ -73,18 +77,27 @@ void Executor::add_win() {
     on<xvt_win_release_pointer>([this](Reply&) { s_.release_pointer(); });
 
     // ---- dialogs of the display's own resources (ids 28001 and above):
-    // this display holds no dialog resources, so the dialog is an empty
-    // one of the type asked for.
+    // one this display holds comes with its controls; any other is an
+    // empty dialog. Either is of the type asked for.
     on<xvt_dlg_create_res>([this, forward](Reply& r, int16_t type, int16_t res, uint32_t mask, uint32_t handler,
                                            uint32_t data, uint32_t id, uint16_t) {
         if (!fresh(id)) return tuple<uint32_t>(0);
         if (res < 28001) d_.violation("dialog resource " + std::to_string(res) + " is the application's own");
-        WIN_DEF defs[2]{};
+        std::vector<WIN_DEF> defs;
+        if (const WIN_DEF* held = res >= 28001 ? dialog_resource(res) : nullptr) {
+            for (const WIN_DEF* d = held; d->wtype != W_NONE; ++d) defs.push_back(*d);
+        } else {
+            WIN_DEF empty{};
+            empty.rct = RESOURCE_RECT;
+            defs.push_back(empty);
+        }
         defs[0].wtype = type;
-        defs[0].rct = RESOURCE_RECT;
-        defs[1].wtype = W_NONE;
-        WINDOW w = s_.create_dialog(defs, long(int32_t(mask)), forward, long(data));
-        return tuple<uint32_t>(created(r, id, w, handler, type == WD_MODAL));
+        defs.push_back(WIN_DEF{});
+        defs.back().wtype = W_NONE;
+        WINDOW w = s_.create_dialog(defs.data(), long(int32_t(mask)), forward, long(data));
+        const uint32_t made = created(r, id, w, handler, type == WD_MODAL);
+        if (made && type == WD_MODAL) d_.forward_create(w);
+        return tuple<uint32_t>(made);
     });
 
     // ---- creation from definitions and resources

@@ -99,7 +99,11 @@ TEST_F(StatsRecompute, ARebuildOfTheSeasonFromItsResultFilesGivesTheFilesTheGame
     ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
     ASSERT_EQ(t.host("wait-enabled \"FINAL WARNING\""), "");
     ASSERT_EQ(t.host("click \"FINAL WARNING\" Yes"), "ok click");
-    ASSERT_EQ(t.host("wait-enabled Error"), "");
+    // The rebuild replays the whole season before it reports: on a loaded
+    // machine longer than a reply's usual wait.
+    const std::string wait = "wait-enabled Error\necho\n";
+    ASSERT_EQ(::send(t.control_fd(), wait.data(), wait.size(), MSG_NOSIGNAL), ssize_t(wait.size()));
+    ASSERT_EQ(t.host_reply(5 * TwoCopies::kWaitMs), "echo");
     ASSERT_EQ(t.host("click Error OK"), "ok click");
     ASSERT_EQ(t.host_reply(), "ok ran");
     ASSERT_TRUE(settle());

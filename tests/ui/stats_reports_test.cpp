@@ -395,21 +395,70 @@ TEST_F(StatsReports, AUserReportDefinitionIsListedWithoutItsExtensionAndRuns) {
     Close(user);
 }
 
-TEST_F(StatsReports, PrintFileViewerShowsColourCodesAndLongLinesInPieces) {
+// Open Print File asks for the file first: the remote user's file dialog
+// lists the print folder's print files; Cancel opens nothing, a name that
+// leaves the folder is refused and the dialog stays; the file picked from
+// the list is the one the viewer shows, with its colour codes read and its
+// long lines in pieces. The host user picks his in his own dialog.
+TEST_F(StatsReports, OpenPrintFileShowsTheFileEachUserPicksInTheFileDialog) {
     {
         std::ofstream out(data("print") / "zview.prt", std::ios::binary);
         out << "[3]Word\n[x]Letter\n[3 no close\nA [2] middle\n" << std::string(3000, 'x') << "\n"
             << std::string(1600, 'y') << "\nlast\n";
     }
+    std::ofstream(data("print") / "notes.txt") << "not a print file\n";
     // Saved with their colour codes, as the viewer shows them.
     ASSERT_TRUE(scene(0, "report_option", "145 1").ok());
-    WINDOW viewer = Open(CMD_OPEN_PRINT_FILE, "Stats");
+    constexpr const char* kPrompt = "Select print file to open:";
+    // The file dialog's controls, as the display holds them.
+    enum : int16_t { kName = 1, kFiles = 4, kConfirm = 7, kCancel = 8 };
+    auto dialog = [&] {
+        EXPECT_TRUE(screen().choose_menu(manager(), CMD_OPEN_PRINT_FILE));
+        WINDOW d = t.display().wait_window(kPrompt, TwoCopies::kWaitMs);
+        EXPECT_TRUE(settle());
+        return d;
+    };
+    auto press = [&](WINDOW d, int16_t control) {
+        ASSERT_TRUE(screen().click(screen().control(d, control)));
+        ASSERT_TRUE(settle());
+    };
+
+    WINDOW d = dialog();
+    ASSERT_NE(d, NULL_WIN);
+    EXPECT_EQ(screen().title(screen().control(d, kConfirm)), "Open");
+    const std::vector<std::string> listed = Items(screen().control(d, kFiles));
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "zview.prt"), listed.end());
+    for (const std::string& f : listed) EXPECT_EQ(fs::path(f).extension(), ".prt") << f;
+    EXPECT_TRUE(screen().snapshot(d, picture_snapshot("reports_print_file_dialog")));
+    press(d, kCancel);
+    EXPECT_EQ(screen().find_window(kPrompt), NULL_WIN);
+    EXPECT_EQ(Count("Stats"), 0) << "Cancel opens nothing";
+
+    d = dialog();
+    ASSERT_NE(d, NULL_WIN);
+    for (const std::string& name : {"../rosters/" + std::string(kLeagueKey) + ".LEG", std::string(".."),
+                                   "..\\rosters\\" + std::string(kLeagueKey) + ".LEG", std::string("/etc/passwd")}) {
+        SCOPED_TRACE(name);
+        screen().set_title(screen().control(d, kName), name);
+        press(d, kConfirm);
+        EXPECT_EQ(screen().find_window(kPrompt), d) << "the dialog stays";
+        EXPECT_EQ(Count("Stats"), 0);
+    }
+    ASSERT_TRUE(screen().select_row(screen().control(d, kFiles), "zview.prt"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(screen().title(screen().control(d, kName)), "zview.prt");
+    press(d, kConfirm);
+    EXPECT_EQ(screen().find_window(kPrompt), NULL_WIN);
+    WINDOW viewer = t.display().wait_window("Stats", TwoCopies::kWaitMs);
     ASSERT_NE(viewer, NULL_WIN);
+    ASSERT_TRUE(settle());
     const std::vector<std::string> files = Items(ListButton(viewer, 0));
-    const auto at = std::find(files.begin(), files.end(), "zview.prt");
-    ASSERT_NE(at, files.end());
     for (const std::string& f : files) EXPECT_NE(f.find(".prt"), std::string::npos) << f;
-    if (at != files.begin()) Pick(viewer, 0, int(at - files.begin()));
+    const hs::Window* list = screen().find(ListButton(viewer, 0));
+    ASSERT_NE(list, nullptr);
+    const auto chosen = std::find_if(list->rows.begin(), list->rows.end(), [](const auto& r) { return r.selected; });
+    ASSERT_NE(chosen, list->rows.end());
+    EXPECT_EQ(chosen->text, "zview.prt");
     EXPECT_TRUE(screen().snapshot(viewer, picture_snapshot("reports_print_file")));
     std::vector<std::string> saved = Saved(viewer);
     // The report output's page heading (the league) comes first.
@@ -421,6 +470,24 @@ TEST_F(StatsReports, PrintFileViewerShowsColourCodesAndLongLinesInPieces) {
                                         std::string(100, 'y'),  "last"};
     EXPECT_EQ(saved, want);
     Close(viewer);
+
+    // The host user: Cancel and a name that leaves the folder open
+    // nothing; the file he names opens on his screen only.
+    const std::string menu = "scene 0 manager_menu " + std::to_string(CMD_OPEN_PRINT_FILE);
+    for (const std::string& answer : {std::string("-"), "../rosters/" + std::string(kLeagueKey) + ".LEG"}) {
+        SCOPED_TRACE(answer);
+        ASSERT_EQ(t.host("answer-text " + answer), "ok answer-text");
+        EXPECT_EQ(t.host(menu), "ok ran");
+        EXPECT_EQ(t.host("count-windows Stats"), "count 0");
+    }
+    ASSERT_EQ(t.host("answer-text zview.prt"), "ok answer-text");
+    EXPECT_EQ(t.host(menu), "ok ran");
+    EXPECT_NE(t.host("posted").find(std::string("prompt \"") + kPrompt + "\""), std::string::npos);
+    EXPECT_EQ(t.host("count-windows Stats"), "count 1");
+    EXPECT_NE(t.host("describe Stats").find("*\"zview.prt\""), std::string::npos) << "chosen in his viewer";
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(Count("Stats"), 0) << "nothing on the remote user's screen";
+    EXPECT_EQ(t.host("close Stats"), "ok close");
 }
 
 TEST_F(StatsReports, TeamReportWindowPrintsTheClubsScheduleFromTheScheduleFile) {

@@ -203,15 +203,16 @@ public:
         return holds && reply == "echo" ? "" : reply;
     }
 
-    // The next reply line, the display running meanwhile ("" on time-out).
-    std::string host_reply() {
+    // The next reply line, the display running meanwhile ("" on time-out:
+    // a step that takes long may wait longer).
+    std::string host_reply(int64_t waitMs = kWaitMs) {
         std::string line;
         if (display_->connected()) {
-            display_->pump_until([&] { return take_line(&line); }, kWaitMs);
+            display_->pump_until([&] { return take_line(&line); }, waitMs);
             return line;
         }
         // Without a display only the host's socket is waited on.
-        for (int64_t waited = 0; waited < kWaitMs && !take_line(&line); waited += 50) {
+        for (int64_t waited = 0; waited < waitMs && !take_line(&line); waited += 50) {
             pollfd p{control_, POLLIN, 0};
             ::poll(&p, 1, 50);
         }

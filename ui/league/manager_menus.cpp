@@ -100,7 +100,7 @@ const UManagerWindow::MenuTable& UManagerWindow::MenuCommands() {
         // A scheduled game opens the schedule editor in its play mode.
         add(CMD_SCHEDULED_GAME, &W::OpenRegistered,
             [](W& w, int) { return commandstate(registered(CMD_SCHEDULE_MAINTENANCE) && w.conditions.L1); });
-        add(CMD_OPEN_PRINT_FILE, &W::OpenRegistered, OPENER_RULE(true));
+        add(CMD_OPEN_PRINT_FILE, &W::OpenPrintFile, OPENER_RULE(true));
         add(CMD_CREATE_LEAGUE, &W::OpenRegistered, OPENER_RULE(true));
         for (MENU_TAG tag : {CMD_UPDATE_LEAGUE, CMD_RESTART_LEAGUE, CMD_LEAGUE_REPORT, CMD_SCHEDULE_MAINTENANCE,
                              CMD_BATCH_CHANGE, CMD_MULTIPLY_LEAGUE, CMD_INSERT_BAL_RATING})
@@ -341,6 +341,22 @@ void UManagerWindow::BackupLeagues(MENU_TAG) {
     else if (!errors)
         xvt_dm_post_note("%d %s has been backed up into Backup folder", n, n == 1 ? "League" : "Leagues");
     CursorArrow();
+}
+
+// The user picks a print file of the print folder; the viewer shows it.
+void UManagerWindow::OpenPrintFile(MENU_TAG tag) {
+    WindowOpener open = windowopener(tag);
+    auto* document = dynamic_cast<UDocumentBase*>(GetDocument());
+    if (!open || !document) return;
+    FILE_SPEC spec{};
+    spec.dir = CurrentPrintDirectory;
+    std::snprintf(spec.type, sizeof spec.type, "PRT");
+    if (xvt_dm_post_file_open(&spec, "Select print file to open:") != FL_OK) return;
+    WindowRequest request;
+    request.tag = tag;
+    request.directory = spec.dir.path;
+    request.file = spec.name;
+    open(document, request);
 }
 
 void UManagerWindow::RestoreLeague(MENU_TAG) {

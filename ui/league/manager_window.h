@@ -119,6 +119,7 @@ class UManagerWindow : public UMainWindow {
     void LockLeague(MENU_TAG tag);
     void BackupLeagues(MENU_TAG tag);
     void RestoreLeague(MENU_TAG tag);
+    void OpenPrintFile(MENU_TAG tag);
     void EditCommand(MENU_TAG tag);
     void SelectAllRows(MENU_TAG tag);
     void FindPlayer(MENU_TAG tag);

@@ -1,6 +1,11 @@
 // The main window's report items open this family's report windows: the
 // team report window (154), team reports (252), league reports (253), the user's reports (260) and the
 // print files (353).
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
 #include "ui/kit/document_base.h"
 #include "ui/resources/menus.h"
 #include "host/globals.h"
@@ -23,10 +28,33 @@ long openleaguereports(UDocumentBase* document, const WindowRequest& request) {
     return 1;
 }
 
-// The print files of the current print folder: the viewer lists and opens
-// that folder only, whatever name the request brings.
+// Whether folder is the print folder or lies below it.
+bool inprintfolder(const char* folder) {
+    namespace fs = std::filesystem;
+    std::error_code a, b;
+    const fs::path root = fs::weakly_canonical(CurrentPrintDirectory.path, a);
+    const fs::path rel = fs::weakly_canonical(folder, b).lexically_relative(root);
+    return !a && !b && !rel.empty() && *rel.begin() != "..";
+}
+
+// A file's own name: no folder in it, nothing that leaves the folder.
+bool plainname(const char* name) {
+    const std::string_view n = name ? name : "";
+    return !n.empty() && n != "." && n != ".." && n.find_first_of("/\\") == std::string_view::npos;
+}
+
+// The print files of the folder the request names (the print folder when
+// it names none), opened on the file it names. Only the print folder and
+// the folders below it are shown, and only a file's own name is taken,
+// whatever the user's file dialog answered: anything else opens nothing.
 long openprintfiles(UDocumentBase* document, const WindowRequest& request) {
-    auto* w = new UPrintFileViewer(document, CurrentPrintDirectory, request.file);
+    s_dir folder = CurrentPrintDirectory;
+    if (request.directory && *request.directory) {
+        if (!inprintfolder(request.directory)) return 0;
+        std::snprintf(folder.path, sizeof folder.path, "%s", request.directory);
+    }
+    if (!plainname(request.file)) return 0;
+    auto* w = new UPrintFileViewer(document, folder, request.file);
     w->UpdateMenus();
     return 1;
 }

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -744,6 +745,55 @@ TEST(ExecuteApp, ClipboardControlsDialogsAndErrorHandlers) {
 }
 
 }  // namespace
+
+// The display holds the file dialog's resource: a modal dialog with the
+// controls the application names, whose E_CREATE the display sends (the
+// application waits for the dialog to close and makes none itself); a press
+// on Cancel reaches the application as that control's event.
+TEST(ExecuteWindows, TheFileDialogResourceComesWithItsControlsAndItsCreationEvent) {
+    Rig r;
+    r.got(false);
+    r.send(tsl::make_request<xvt_dlg_create_res>(int16_t(WD_MODAL), int16_t(28103), uint32_t(EM_ALL), 78u, 0u, 30u,
+                                                 uint16_t(1)));
+    std::vector<Rig::Got> got = r.got(false);
+    for (const Rig::Got& g : got) EXPECT_NE(g.type, RETURN_PACKET) << "no answer while the dialog runs";
+    const auto created = std::find_if(got.begin(), got.end(), [](const Rig::Got& g) {
+        return g.type == EVENT_PACKET && g.code == E_CREATE;
+    });
+    ASSERT_NE(created, got.end());
+    // After the no-reply word, the dialog's id.
+    ASSERT_GE(created->payload.size(), 6u);
+    EXPECT_EQ(std::vector<uint8_t>(created->payload.begin() + 2, created->payload.begin() + 6),
+              (std::vector<uint8_t>{0, 0, 0, 30}));
+
+    const WINDOW dialog = r.d->window_of(30);
+    ASSERT_NE(dialog, NULL_WIN);
+    const std::pair<int16_t, int16_t> controls[] = {{1, WC_EDIT},        {4, WC_LBOX},       {5, WC_LBOX},
+                                                    {6, WC_LBOX},        {7, WC_PUSHBUTTON}, {8, WC_PUSHBUTTON},
+                                                    {9, WC_LISTBUTTON},  {11, WC_TEXT},      {12, WC_LISTBUTTON}};
+    for (const auto& [id, type] : controls) {
+        SCOPED_TRACE(id);
+        const WINDOW c = r.s().control(dialog, id);
+        ASSERT_NE(c, NULL_WIN);
+        EXPECT_EQ(r.s().find(c)->type, type);
+    }
+    r.send(tsl::make_request<xvt_win_get_ctl>(30u, uint16_t(8), 31u, uint16_t(0)));
+    got = r.got();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].payload, payload(tsl::make_reply<xvt_win_get_ctl>(31u)));
+
+    ASSERT_TRUE(r.s().click(r.s().control(dialog, 8)));
+    r.d->pump();
+    got = r.got(false);
+    EXPECT_EQ(std::count_if(got.begin(), got.end(),
+                            [](const Rig::Got& g) { return g.type == EVENT_PACKET && g.code == E_CONTROL; }),
+              1);
+    r.send(tsl::make_request<xvt_vobj_destroy>(30u));
+    got = r.got();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].payload, payload(tsl::make_reply<xvt_dlg_create_res>(30u)));
+    EXPECT_TRUE(r.violations().empty()) << r.violations()[0];
+}
 
 TEST(ExecuteApp, AppCreateNamesTheTaskWindowAndGivesItTitleAndMenuBar) {
     Rig r;
