@@ -22,6 +22,7 @@
 #include "host/globals.h"
 #include "host/league_records.h"
 #include "programs/display/executor.h"
+#include "tests/ui/help_check.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
 #include "tests/stream_contents.h"
@@ -178,6 +179,21 @@ TEST_F(ComputerManager, APitcherDroppedOnStarterOneIsSavedAtItsByte) {
         if (d.x == slot->x && d.y == slot->y) shown = d.text;
     EXPECT_NE(shown.find(','), std::string::npos) << shown;
     Snapshot(w, "compmgr_pitchers");
+    // A double click on a pitcher opens his categories; Cancel there keeps
+    // the roster as it was.
+    ASSERT_TRUE(Remote().click_at(w, At(*first), 0, true));
+    WINDOW categories = NULL_WIN;
+    ASSERT_TRUE(t.display().pump_until(
+            [&] {
+                for (WINDOW d : Remote().top_windows())
+                    if (Remote().title(d).rfind("Edit ", 0) == 0) categories = d;
+                return categories != NULL_WIN;
+            },
+            TwoCopies::kWaitMs));
+    ASSERT_NE(ready_control(t, categories, "Cancel"), NULL_WIN);
+    EXPECT_TRUE(remotehelpshows(t, categories, "Pitcher Categories and Removal"));
+    Click(categories, "Cancel");
+    EXPECT_EQ(Remote().find(categories), nullptr);
     Click(w, "Save");
     EXPECT_EQ(Closed(), "ok result=1");
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "host/report_printers.h"
+#include "tests/ui/help_check.h"
 #include "tests/ui/picture_snapshots.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/season_league.h"
@@ -411,6 +412,7 @@ TEST_F(StatsReports, PrintFileViewerShowsColourCodesAndLongLinesInPieces) {
     for (const std::string& f : files) EXPECT_NE(f.find(".prt"), std::string::npos) << f;
     if (at != files.begin()) Pick(viewer, 0, int(at - files.begin()));
     EXPECT_TRUE(screen().snapshot(viewer, picture_snapshot("reports_print_file")));
+    EXPECT_TRUE(remotehelpshows(t, viewer, "Print Files"));
     std::vector<std::string> saved = Saved(viewer);
     // The report output's page heading (the league) comes first.
     ASSERT_FALSE(saved.empty());
@@ -529,6 +531,22 @@ TEST_F(StatsReports, ReportWriterSavesANewDefinitionUnderAPlainNameOnlyAndNeverO
             << "no field chosen: every other byte zero";
     const std::vector<std::string> reports = Items(ListButton(user, 0));
     EXPECT_NE(std::find(reports.begin(), reports.end(), "x"), reports.end()) << "the new report is listed";
+
+    // A field opened from the list of all fields asks for its criteria.
+    Click(user, "New Batting...");
+    writer = t.display().wait_window("Report Writer - Batting", TwoCopies::kWaitMs);
+    ASSERT_NE(writer, NULL_WIN);
+    ASSERT_NE(ready_control(t, writer, "Save"), NULL_WIN);
+    ASSERT_TRUE(t.display().double_click_text(writer, "At Bats"));
+    const WINDOW criteria = t.display().wait_window("Report Writer - Edit Criterea", TwoCopies::kWaitMs);
+    ASSERT_NE(criteria, NULL_WIN);
+    ASSERT_NE(ready_control(t, criteria, "Cancel"), NULL_WIN);
+    EXPECT_TRUE(remotehelpshows(t, criteria, "Report Criteria"));
+    Click(criteria, "Cancel");
+    ASSERT_TRUE(t.display().pump_until([&] { return screen().find(criteria) == nullptr; }, TwoCopies::kWaitMs));
+    Click(writer, "Cancel");
+    ASSERT_TRUE(t.display().pump_until([&] { return screen().find(writer) == nullptr; }, TwoCopies::kWaitMs));
+    ASSERT_TRUE(settle());
     Close(user);
 }
 
@@ -855,6 +873,7 @@ TEST_F(StatsViewer, TheHostUsersViewerReadsOnlyTheImportAndSubsetsFolders) {
     ASSERT_EQ(t.host("answer-text 2026NC01.X01"), "ok answer-text");
     send("scene 0 manager_menu " + std::to_string(CMD_VIEW_GAME_FILE));
     ASSERT_EQ(t.host("wait-enabled Stats"), "");
+    EXPECT_TRUE(hosthelpshows(t, "Stats", "View Game File"));
     ASSERT_EQ(t.host("select Stats 0 1"), "ok select");
     fs::remove(data("print") / "Report.prt");
     ASSERT_EQ(t.host("click Stats Save..."), "ok click");
