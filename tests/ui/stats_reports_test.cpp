@@ -532,21 +532,36 @@ TEST_F(StatsReports, ReportWriterSavesANewDefinitionUnderAPlainNameOnlyAndNeverO
     const std::vector<std::string> reports = Items(ListButton(user, 0));
     EXPECT_NE(std::find(reports.begin(), reports.end(), "x"), reports.end()) << "the new report is listed";
 
-    // A field opened from the list of all fields asks for its criteria.
-    Click(user, "New Batting...");
-    writer = t.display().wait_window("Report Writer - Batting", TwoCopies::kWaitMs);
-    ASSERT_NE(writer, NULL_WIN);
-    ASSERT_NE(ready_control(t, writer, "Save"), NULL_WIN);
+    // The writer's other modes (a new pitching report, the chosen report
+    // edited) have their own topics; a field opened from the list of all
+    // fields asks for its criteria.
+    auto cancel = [&](WINDOW w) {
+        Click(w, "Cancel");
+        ASSERT_TRUE(t.display().pump_until([&] { return screen().find(w) == nullptr; }, TwoCopies::kWaitMs));
+        ASSERT_TRUE(settle());
+    };
+    struct Mode {
+        const char* button;
+        const char* title;
+        const char* topic;
+    } const modes[] = {{"New Pitching...", "Report Writer - Pitching", "Report Writer: Pitching"},
+                       {"Edit...", "Report Writer - Edit", "Report Writer: Editing a Report"},
+                       {"New Batting...", "Report Writer - Batting", "Report Writer: Batting"}};
+    for (const Mode& m : modes) {
+        Click(user, m.button);
+        writer = t.display().wait_window(m.title, TwoCopies::kWaitMs);
+        ASSERT_NE(writer, NULL_WIN) << m.title;
+        ASSERT_NE(ready_control(t, writer, "Cancel"), NULL_WIN);
+        EXPECT_TRUE(remotehelpshows(t, writer, m.topic));
+        if (&m != &modes[2]) ASSERT_NO_FATAL_FAILURE(cancel(writer));
+    }
     ASSERT_TRUE(t.display().double_click_text(writer, "At Bats"));
     const WINDOW criteria = t.display().wait_window("Report Writer - Edit Criterea", TwoCopies::kWaitMs);
     ASSERT_NE(criteria, NULL_WIN);
     ASSERT_NE(ready_control(t, criteria, "Cancel"), NULL_WIN);
     EXPECT_TRUE(remotehelpshows(t, criteria, "Report Criteria"));
-    Click(criteria, "Cancel");
-    ASSERT_TRUE(t.display().pump_until([&] { return screen().find(criteria) == nullptr; }, TwoCopies::kWaitMs));
-    Click(writer, "Cancel");
-    ASSERT_TRUE(t.display().pump_until([&] { return screen().find(writer) == nullptr; }, TwoCopies::kWaitMs));
-    ASSERT_TRUE(settle());
+    ASSERT_NO_FATAL_FAILURE(cancel(criteria));
+    ASSERT_NO_FATAL_FAILURE(cancel(writer));
     Close(user);
 }
 
