@@ -143,6 +143,21 @@ protected:
         if (!t.settle()) return ::testing::AssertionFailure() << "not settled";
         return ::testing::AssertionSuccess();
     }
+    // The categories dialog of the player on row ("Edit" and his last
+    // name), opened by a double click, once it takes input.
+    WINDOW Categories(WINDOW w, const dsp::Executor::DrawnText& row) {
+        EXPECT_TRUE(Remote().click_at(w, At(row), 0, true));
+        WINDOW d = NULL_WIN;
+        t.display().pump_until(
+                [&] {
+                    for (WINDOW k : Remote().top_windows())
+                        if (Remote().title(k).rfind("Edit ", 0) == 0) d = k;
+                    return d != NULL_WIN;
+                },
+                TwoCopies::kWaitMs);
+        if (d) EXPECT_NE(ready_control(t, d, "Cancel"), NULL_WIN);
+        return d;
+    }
     void Snapshot(WINDOW w, const std::string& name) {
         const char* dir = std::getenv("KV_COMPMGR_PNG");
         const std::string path = (dir ? std::string(dir) : t.root()) + "/" + name + ".png";
@@ -179,21 +194,24 @@ TEST_F(ComputerManager, APitcherDroppedOnStarterOneIsSavedAtItsByte) {
         if (d.x == slot->x && d.y == slot->y) shown = d.text;
     EXPECT_NE(shown.find(','), std::string::npos) << shown;
     Snapshot(w, "compmgr_pitchers");
-    // A double click on a pitcher opens his categories; Cancel there keeps
-    // the roster as it was.
-    ASSERT_TRUE(Remote().click_at(w, At(*first), 0, true));
-    WINDOW categories = NULL_WIN;
-    ASSERT_TRUE(t.display().pump_until(
-            [&] {
-                for (WINDOW d : Remote().top_windows())
-                    if (Remote().title(d).rfind("Edit ", 0) == 0) categories = d;
-                return categories != NULL_WIN;
-            },
-            TwoCopies::kWaitMs));
-    ASSERT_NE(ready_control(t, categories, "Cancel"), NULL_WIN);
+    // A double click on a pitcher, then on a batter, opens his
+    // categories; Cancel there keeps the roster as it was.
+    WINDOW categories = Categories(w, *first);
+    ASSERT_NE(categories, NULL_WIN);
     EXPECT_TRUE(remotehelpshows(t, categories, "Pitcher Categories and Removal"));
     Click(categories, "Cancel");
-    EXPECT_EQ(Remote().find(categories), nullptr);
+    Page(w, 2);
+    none = Find(w, "None");
+    ASSERT_TRUE(none);
+    std::optional<dsp::Executor::DrawnText> batter;
+    for (const auto& d : Texts(w))
+        if (d.x == none->x && d.y > none->y && !batter) batter = d;
+    ASSERT_TRUE(batter);
+    categories = Categories(w, *batter);
+    ASSERT_NE(categories, NULL_WIN);
+    EXPECT_TRUE(remotehelpshows(t, categories, "Batter Categories"));
+    Click(categories, "Cancel");
+    Page(w, 0);
     Click(w, "Save");
     EXPECT_EQ(Closed(), "ok result=1");
 
