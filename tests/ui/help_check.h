@@ -47,7 +47,8 @@ inline ::testing::AssertionResult hosthelpshows(TwoCopies& t, const std::string&
         return ::testing::AssertionFailure() << r;
     if (auto settled = t.settle(); !settled) return settled;
     const std::string count = t.host("count-windows " + quoted);
-    if (count != "count 1") return ::testing::AssertionFailure() << "topic \"" << topic << "\" over " << title << ": " << count;
+    if (count != "count 1")
+        return ::testing::AssertionFailure() << "topic \"" << topic << "\" over " << title << ": " << count;
     const bool remote = t.display().screen().find_window(helptitle(topic)) != NULL_WIN;
     t.host("close " + quoted);
     if (auto settled = t.settle(); !settled) return settled;
