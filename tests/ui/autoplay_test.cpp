@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "host/league_records.h"
+#include "tests/ui/help_check.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
 #include "tests/stream_contents.h"
@@ -187,6 +188,7 @@ TEST_F(Autoplay, PlayAllFromTheRemoteUsersEditorPlaysEveryRemainingGameOnce) {
     ASSERT_TRUE(d.WaitDone(w));
     ASSERT_TRUE(t.settle());
     Snapshot(w, "autoplay_done");
+    EXPECT_TRUE(remotehelpshows(t, w, "Autoplay"));
 
     // Every game that waited is played, and each one once: a line score
     // record each, their game logs and the league's totals written.
@@ -443,6 +445,7 @@ TEST_F(Autoplay, TradeSettingsComeFirstAndCancelEndsTheRunBeforeAnyDay) {
     };
     EXPECT_EQ(count(" (Allow Trades)"), 6);
     Snapshot(settings, "autoplay_trade_settings");
+    EXPECT_TRUE(remotehelpshows(t, settings, "Trade Settings"));
     ASSERT_TRUE(d.Remote().click(ready_control(t, settings, "None")));
     ASSERT_TRUE(t.settle());
     EXPECT_EQ(count(" (NO TRADES)"), 6);

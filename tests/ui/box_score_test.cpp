@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/ui/help_check.h"
 #include "tests/ui/game_start.h"
 #include "tests/ui/two_copies.h"
 
@@ -73,6 +74,7 @@ TEST_F(BoxScoreWindows, ViewingModeShowsOnlyTheOutputButtonsAndTheBoxScoreOnBoth
     EXPECT_FALSE(has(host, "End Game")) << host;
     EXPECT_TRUE(remote.snapshot(w, png("boxscore_view_remote.png")));
     EXPECT_EQ(t.host("snapshot Stats " + png("boxscore_view_host.png")), "ok snapshot");
+    EXPECT_TRUE(remotehelpshows(t, w, "Box Score"));
     // The screen lets the window go.
     EXPECT_EQ(t.host("scene 1 boxscore_close"), "ok closed cleared");
     EXPECT_TRUE(RemoteStatsGone());

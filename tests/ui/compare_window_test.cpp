@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <numeric>
 
+#include "tests/ui/help_check.h"
 #include "tests/ui/game_start.h"
 #include "tests/ui/two_copies.h"
 #include "ui/game/compare_odds.h"
@@ -150,6 +151,7 @@ TEST_F(CompareWindows, TheLineupWindowsCompareOpensADrivingAndAWatchingCopy) {
     ASSERT_NE(w, NULL_WIN);
     EXPECT_TRUE(screen.snapshot(w, dir + "/compare_remote.png"));
     EXPECT_EQ(t.host("snapshot \"Compare Matchups\" " + dir + "/compare_host.png"), "ok snapshot");
+    EXPECT_TRUE(remotehelpshows(t, w, "Compare Matchups"));
 }
 
 // Each case sets the game's state on the host, has the driving copy

@@ -22,6 +22,7 @@
 #include "host/globals.h"
 #include "host/league_records.h"
 #include "programs/display/executor.h"
+#include "tests/ui/help_check.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
 #include "tests/stream_contents.h"
@@ -142,6 +143,21 @@ protected:
         if (!t.settle()) return ::testing::AssertionFailure() << "not settled";
         return ::testing::AssertionSuccess();
     }
+    // The categories dialog of the player on row ("Edit" and his last
+    // name), opened by a double click, once it takes input.
+    WINDOW Categories(WINDOW w, const dsp::Executor::DrawnText& row) {
+        EXPECT_TRUE(Remote().click_at(w, At(row), 0, true));
+        WINDOW d = NULL_WIN;
+        t.display().pump_until(
+                [&] {
+                    for (WINDOW k : Remote().top_windows())
+                        if (Remote().title(k).rfind("Edit ", 0) == 0) d = k;
+                    return d != NULL_WIN;
+                },
+                TwoCopies::kWaitMs);
+        if (d) EXPECT_NE(ready_control(t, d, "Cancel"), NULL_WIN);
+        return d;
+    }
     void Snapshot(WINDOW w, const std::string& name) {
         const char* dir = std::getenv("KV_COMPMGR_PNG");
         const std::string path = (dir ? std::string(dir) : t.root()) + "/" + name + ".png";
@@ -178,6 +194,24 @@ TEST_F(ComputerManager, APitcherDroppedOnStarterOneIsSavedAtItsByte) {
         if (d.x == slot->x && d.y == slot->y) shown = d.text;
     EXPECT_NE(shown.find(','), std::string::npos) << shown;
     Snapshot(w, "compmgr_pitchers");
+    // A double click on a pitcher, then on a batter, opens his
+    // categories; Cancel there keeps the roster as it was.
+    WINDOW categories = Categories(w, *first);
+    ASSERT_NE(categories, NULL_WIN);
+    EXPECT_TRUE(remotehelpshows(t, categories, "Pitcher Categories and Removal"));
+    Click(categories, "Cancel");
+    Page(w, 2);
+    none = Find(w, "None");
+    ASSERT_TRUE(none);
+    std::optional<dsp::Executor::DrawnText> batter;
+    for (const auto& d : Texts(w))
+        if (d.x == none->x && d.y > none->y && !batter) batter = d;
+    ASSERT_TRUE(batter);
+    categories = Categories(w, *batter);
+    ASSERT_NE(categories, NULL_WIN);
+    EXPECT_TRUE(remotehelpshows(t, categories, "Batter Categories"));
+    Click(categories, "Cancel");
+    Page(w, 0);
     Click(w, "Save");
     EXPECT_EQ(Closed(), "ok result=1");
 

@@ -21,6 +21,7 @@
 #include "host/season_records.h"
 #include "platform/rw/rwbtree.h"
 #include "platform/rw/rwfile.h"
+#include "tests/ui/help_check.h"
 #include "tests/ui/picture_snapshots.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/season_league.h"
@@ -446,6 +447,7 @@ TEST_F(EncyclopediaWindows, KeyEditorRefusesWhatDoesNotFitAndMovesSeasonsToTheir
     ASSERT_TRUE(settle());
     EXPECT_EQ(count_children(screen(), keys, WC_EDIT), 3) << "2024 RDC, 2025 FHV, 2025 RDC; no year total";
     EXPECT_TRUE(screen().snapshot(keys, picture_snapshot("encyclopedia_keys")));
+    EXPECT_TRUE(remotehelpshows(t, keys, "Encyclopedia Keys"));
     struct Refused {
         int field;
         const char* text;

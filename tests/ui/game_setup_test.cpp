@@ -14,6 +14,7 @@
 
 #include "host/league_records.h"
 #include "tests/stream_contents.h"
+#include "tests/ui/help_check.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
 
@@ -110,6 +111,7 @@ TEST_F(GameSetup, TheRemoteCopyStartsSuspendedAndFollowsTheHostUsersChoices) {
     EXPECT_TRUE(starter_enabled) << "the visitors' starter button is the remote user's";
     EXPECT_FALSE(play_enabled) << "Play Ball is the host user's";
     EXPECT_FALSE(host_enabled(t, "Game Setup", "Play Ball")) << "the host copy is suspended now";
+    EXPECT_TRUE(remotehelpshows(t, s.find_window("Game Setup"), "Game Setup"));
 }
 
 TEST_F(GameSetup, PlayBallOpensBothGameScreens) {
@@ -200,6 +202,7 @@ TEST_F(GameSetup, TheStartingPitcherDialogShowsOnBothSidesAndSelectClosesBoth) {
         if (const hs::Window* k = s.find(c); k && (k->type == WC_LBOX || k->type == WC_PUSHBUTTON))
             EXPECT_FALSE(k->enabled) << "the remote user watches: " << k->title;
     EXPECT_TRUE(host_enabled(t, "Starting Pitcher", "Select"));
+    EXPECT_TRUE(hosthelpshows(t, "Starting Pitcher", "Starting Pitcher"));
     // The chosen pitcher's description is drawn in the kit's card text box
     // (a report box, not a native text control) on the watching screen too.
     WINDOW dialog = s.find_window("Starting Pitcher");

@@ -17,6 +17,7 @@
 
 #include "host/globals.h"
 #include "programs/dovovavo/host_program.h"
+#include "tests/ui/help_check.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/season_league.h"
 #include "tests/ui/two_copies.h"
@@ -28,25 +29,10 @@ namespace fs = std::filesystem;
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// The title of the window that shows a topic.
-std::string helptitle(const std::string& topic) { return "Help - " + topic; }
-
 std::string shown(TwoCopies& t, WINDOW w) {
     std::string all;
     for (const std::string& line : t.display().shown_texts(w)) all += line + "\n";
     return all;
-}
-
-// A help request of the remote user over a window of his screen: the
-// window itself (item 0) or an item of its menu bar.
-::testing::AssertionResult askhelp(TwoCopies& t, WINDOW w, MENU_TAG item = 0) {
-    EVENT ev{};
-    ev.type = E_HELP;
-    ev.v.help.obj = w;
-    ev.v.help.tid_kind = item ? XVT_HELP_TID_MENU : XVT_HELP_TID_WIN;
-    ev.v.help.tid = item;
-    t.display().screen().post(w, ev);
-    return t.settle();
 }
 
 // The game screen's items that open a window of their own: after it opens,

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/ui/help_check.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
 #include "tests/stream_contents.h"
@@ -108,6 +109,7 @@ TEST_F(LineupOptimizer, PlaysTheClubsGamesShowsTheAveragesAndWritesNothing) {
     ASSERT_NE(win, nullptr);
     const char* dir = std::getenv("KV_OPTIMIZER_PNG");
     EXPECT_TRUE(Remote().snapshot(w, (dir ? std::string(dir) : t.root()) + "/lineup_optimizer.png"));
+    EXPECT_TRUE(remotehelpshows(t, w, "Autoplay"));
     EXPECT_EQ(Done(w), "ok result=0");
     EXPECT_TRUE(Files() == before) << "the optimizer's games write no league file";
 }

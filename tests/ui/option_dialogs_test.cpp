@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/league_records.h"
+#include "tests/ui/help_check.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
@@ -335,6 +336,7 @@ TEST_F(OptionDialogs, MiscellaneousStandsOkUnderItsColumnAndSavesTheHostUsersCho
     const std::string line = "menu Manager " + std::to_string(CMD_MISC_OPTIONS) + "\n";
     ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
     ASSERT_EQ(t.host("wait-enabled Miscellaneous"), "");
+    EXPECT_TRUE(hosthelpshows(t, "Miscellaneous", "Miscellaneous Options"));
     const std::string layout = t.host("scene 0 misc_layout");
     auto part = [&](const std::string& key) {
         const size_t at = layout.find(key + "=");
@@ -779,6 +781,7 @@ TEST_F(BallparkPreferences, ZapWithColoursOnlyGivesEveryParkTheColoursAndNothing
     ASSERT_EQ(t.host("scene 1 park_layout_set 88 1 2 3 4 5 6 7 8"), "ok");
     WINDOW w = OpenOnRemote();
     ASSERT_NE(w, NULL_WIN);
+    EXPECT_TRUE(remotehelpshows(t, w, "Ballpark Preferences"));
     Click(w, "Large Scoreboard");
     ASSERT_TRUE(Remote().click(Remote().find_control(w, "Zap All Parks...")));
     WINDOW copy = t.display().wait_window("Game Preferences", TwoCopies::kWaitMs);
@@ -786,6 +789,7 @@ TEST_F(BallparkPreferences, ZapWithColoursOnlyGivesEveryParkTheColoursAndNothing
     EXPECT_TRUE(Checked(copy, "Copy Display Options"));
     EXPECT_TRUE(Checked(copy, "Copy Locations and Sizes"));
     EXPECT_FALSE(Checked(copy, "Copy Offense and Defense Colors"));
+    EXPECT_TRUE(remotehelpshows(t, copy, "Ballpark Preferences"));
     Snapshot(copy, "copy_park_layout.png");
     Click(copy, "Copy Display Options");
     Click(copy, "Copy Locations and Sizes");
@@ -802,6 +806,7 @@ TEST_F(BallparkPreferences, ZapWithColoursOnlyGivesEveryParkTheColoursAndNothing
 
 TEST_F(BallparkPreferences, TheHostUsersItemOpensThemAndTellsTheRemoteUserToWait) {
     HostRuns(CMD_BALLPARK_PREFERENCES, "Ballpark Preferences");
+    EXPECT_TRUE(hosthelpshows(t, "Ballpark Preferences", "Ballpark Preferences"));
     EXPECT_TRUE(has(RemoteChat(), "Please wait while opponent updates options...")) << RemoteChat();
     EXPECT_EQ(HostClick("Ballpark Preferences", "Cancel"), "ok click");
     EXPECT_EQ(t.host_reply(), "ok");

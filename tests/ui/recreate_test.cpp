@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/ui/help_check.h"
 #include "tests/ui/edit_widgets_scenes.h"
 #include "tests/ui/game_start.h"
 #include "tests/ui/two_copies.h"
@@ -215,6 +216,7 @@ TEST_F(PlayEntryDialogs, RecreatePlayOpensWithNothingChosenAndTheFielderListFoll
     EXPECT_FALSE(Enabled(dialog, 4));
     EXPECT_FALSE(ButtonEnabled(dialog, "OK"));
     EXPECT_TRUE(s->snapshot(dialog, Png("recreate_open")));
+    EXPECT_TRUE(remotehelpshows(t, dialog, "Recreate Play"));
 
     ASSERT_TRUE(Choose(dialog, 0, 13));  // an error result
     EXPECT_TRUE(Enabled(dialog, 4));

@@ -22,6 +22,7 @@
 #include "host/league_records.h"
 #include "programs/display/executor.h"
 #include "tessel/core/requests.h"
+#include "tests/ui/help_check.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
 #include "tests/stream_contents.h"
@@ -519,6 +520,7 @@ TEST_F(ScheduleEditor, AReportedScoreAppendsOneLineScoreAndMarksTheGamePlayed) {
     const WINDOW reportOk = ready_control(t, report, "OK");
     ASSERT_NE(reportOk, NULL_WIN);
     EXPECT_TRUE(Remote().find(reportOk)->flags & CTL_FLAG_DEFAULT) << "OK is the default button";
+    EXPECT_TRUE(remotehelpshows(t, report, "Report Score"));
     auto type = [&](int edit, const std::string& text) {
         WINDOW field = Child(report, WC_EDIT, edit);
         ASSERT_NE(field, NULL_WIN) << edit;
@@ -600,6 +602,7 @@ TEST_F(ScheduleEditor, ABestOfSevenSeriesFillsItsDaysAsHoldGamesOfItsRound) {
     WINDOW d = t.display().wait_window("Add Playoff Series", TwoCopies::kWaitMs);
     ASSERT_NE(d, NULL_WIN);
     ASSERT_NE(ready_control(t, d, "Cancel"), NULL_WIN);
+    EXPECT_TRUE(remotehelpshows(t, d, "Create Playoff League"));
     // Both teams on their first entry: "Create" stays off.
     EXPECT_FALSE(Remote().find(Remote().find_control(d, "Create"))->enabled);
     Pick(Child(d, WC_LISTBUTTON, 1), 1);  // home: Marlow Bay

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "host/report_printers.h"
+#include "tests/ui/help_check.h"
 #include "tests/ui/picture_snapshots.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/season_league.h"
@@ -460,6 +461,7 @@ TEST_F(StatsReports, OpenPrintFileShowsTheFileEachUserPicksInTheFileDialog) {
     ASSERT_NE(chosen, list->rows.end());
     EXPECT_EQ(chosen->text, "zview.prt");
     EXPECT_TRUE(screen().snapshot(viewer, picture_snapshot("reports_print_file")));
+    EXPECT_TRUE(remotehelpshows(t, viewer, "Print Files"));
     std::vector<std::string> saved = Saved(viewer);
     // The report output's page heading (the league) comes first.
     ASSERT_FALSE(saved.empty());
@@ -596,6 +598,37 @@ TEST_F(StatsReports, ReportWriterSavesANewDefinitionUnderAPlainNameOnlyAndNeverO
             << "no field chosen: every other byte zero";
     const std::vector<std::string> reports = Items(ListButton(user, 0));
     EXPECT_NE(std::find(reports.begin(), reports.end(), "x"), reports.end()) << "the new report is listed";
+
+    // The writer's other modes (a new pitching report, the chosen report
+    // edited) have their own topics; a field opened from the list of all
+    // fields asks for its criteria.
+    auto cancel = [&](WINDOW w) {
+        Click(w, "Cancel");
+        ASSERT_TRUE(t.display().pump_until([&] { return screen().find(w) == nullptr; }, TwoCopies::kWaitMs));
+        ASSERT_TRUE(settle());
+    };
+    struct Mode {
+        const char* button;
+        const char* title;
+        const char* topic;
+    } const modes[] = {{"New Pitching...", "Report Writer - Pitching", "Report Writer: Pitching"},
+                       {"Edit...", "Report Writer - Edit", "Report Writer: Editing a Report"},
+                       {"New Batting...", "Report Writer - Batting", "Report Writer: Batting"}};
+    for (const Mode& m : modes) {
+        Click(user, m.button);
+        writer = t.display().wait_window(m.title, TwoCopies::kWaitMs);
+        ASSERT_NE(writer, NULL_WIN) << m.title;
+        ASSERT_NE(ready_control(t, writer, "Cancel"), NULL_WIN);
+        EXPECT_TRUE(remotehelpshows(t, writer, m.topic));
+        if (&m != &modes[2]) ASSERT_NO_FATAL_FAILURE(cancel(writer));
+    }
+    ASSERT_TRUE(t.display().double_click_text(writer, "At Bats"));
+    const WINDOW criteria = t.display().wait_window("Report Writer - Edit Criterea", TwoCopies::kWaitMs);
+    ASSERT_NE(criteria, NULL_WIN);
+    ASSERT_NE(ready_control(t, criteria, "Cancel"), NULL_WIN);
+    EXPECT_TRUE(remotehelpshows(t, criteria, "Report Criteria"));
+    ASSERT_NO_FATAL_FAILURE(cancel(criteria));
+    ASSERT_NO_FATAL_FAILURE(cancel(writer));
     Close(user);
 }
 
@@ -922,6 +955,7 @@ TEST_F(StatsViewer, TheHostUsersViewerReadsOnlyTheImportAndSubsetsFolders) {
     ASSERT_EQ(t.host("answer-text 2026NC01.X01"), "ok answer-text");
     send("scene 0 manager_menu " + std::to_string(CMD_VIEW_GAME_FILE));
     ASSERT_EQ(t.host("wait-enabled Stats"), "");
+    EXPECT_TRUE(hosthelpshows(t, "Stats", "View Game File"));
     ASSERT_EQ(t.host("select Stats 0 1"), "ok select");
     fs::remove(data("print") / "Report.prt");
     ASSERT_EQ(t.host("click Stats Save..."), "ok click");

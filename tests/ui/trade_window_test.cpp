@@ -21,6 +21,7 @@
 
 #include "host/game_records.h"
 #include "programs/display/executor.h"
+#include "tests/ui/help_check.h"
 #include "tests/ui/picture_snapshots.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/file_bytes.h"
@@ -387,6 +388,7 @@ TEST_F(TradeWindow, TheExperienceDialogEditsTheSlotsEntry) {
     EXPECT_TRUE(Shows(d, "At Bats") && Shows(d, "On Base") && Shows(d, "Current Year (Optional)"));
     EXPECT_FALSE(Shows(d, "Innings") || Shows(d, "Saves"));
     Snapshot(d, "experience_dialog");
+    EXPECT_TRUE(remotehelpshows(t, d, "Player Experience"));
     // Fields 0 "Age", 1 "Experience", 2 the career "At Bats".
     type(d, 0, "25");
     type(d, 2, "25");
