@@ -63,7 +63,8 @@ void offensesubstitutions() {
     for (int b = 3; b >= 1 && pr >= 0; --b) {
       const int code = runner(b);
       if (!code) continue;
-      if (running(runnercard(b)) < running(batcard(t, pr))) {
+      // A pitcher on base keeps his place: the club would lose its pitcher.
+      if (!base(b)[base_rec::kIsPitcher] && running(runnercard(b)) < running(batcard(t, pr))) {
         int slot = -1;
         for (int i = 0; i < 9 && slot < 0; ++i)
           if (uint8_t(lineupcode(t)[i]) == code) slot = i;
