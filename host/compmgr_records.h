@@ -91,6 +91,10 @@ inline constexpr int kRestRow = 9;
 // "Closer Usage:" (0 "Save Only", 1 "Any Close Game") and "Closer Enters:"
 // (0 to 3 the ninth to the sixth inning, 4 "Any Inning").
 inline constexpr int kCloserUsageRow = 5, kCloserEntersRow = 7;
+// "Squeeze Play:" (an intensity), "Pinch Hit Below:" (a batting average in
+// thousandths, 5 a step: 25% is .250), "Bunt with DH:" (0 yes, 1 no) and
+// "Platoon Above:" (5 per cent a step, 0 never).
+inline constexpr int kSqueezeRow = 6, kPinchHitRow = 8, kBuntWithDhRow = 10, kPlatoonRow = 11;
 }  // namespace teamctrl_rec
 
 // A club's computer-manager settings through their names (never a raw

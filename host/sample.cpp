@@ -255,10 +255,11 @@ void make_roster(Dice& d, const char* abbrev, int batters, bool firstWeek, int y
     for (int i = batters; i < 35; ++i) r.bat[i].clear();
     for (int i = 0; i < 25; ++i) r.pit[i] = make_pitcher(d, i, 161 + i, year, abbrev);
     r.ctrl.clear();
-    // A new club's computer manager: the middle of every intensity and of
-    // the relief hook.
+    // A new club's computer manager: the middle of every intensity (the
+    // squeeze's too) and of the relief hook.
     r.ctrl.set_reliefHook(2);
     for (int k = 0; k < teamctrl_rec::kTendencyCount; ++k) r.ctrl.setTendency(k, 2);
+    r.ctrl.set_squeezeIntensity(2);
     static const char* const kPresets[5] = {"vs RHP", "vs LHP", "Rest Day", "Power", "Speed"};
     for (int p = 0; p < 5; ++p) {
         r.ctrl.set_presetNames(p, kPresets[p]);

@@ -46,6 +46,10 @@ DOVO_API int playautogame(void);
 // to go on, 0 when the game stopped because no legal lineup exists.
 DOVO_API int enginebetweenplays(void);
 
+// 1 once the game cannot go on: a side could field no legal lineup or had
+// nobody left to send up (the reason was reported), else 0.
+DOVO_API int gamestopped(void);
+
 // The call log: while on, the host functions of the between-plays step and
 // the end of a game add their call ("putonsubstack(1,2,4,17,10)", blanks in
 // texts as "_") to it. 1 starts it empty, 0 stops it; the calls so far are

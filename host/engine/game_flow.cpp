@@ -12,35 +12,6 @@ namespace {
 
 bool computermanages(int t) { return optb(opts::kHomeHuman + t) == 0; }
 
-// The computer sends a pinch hitter for a weak-hitting pitcher late in a
-// close game without the designated hitter.
-void pinchhitforpitcher() {
-  const int t = offense;
-  if (dhswitch[t] || !computermanages(t) || inning < 7) return;
-  int slot = batterup[t];
-  if (lineuppos(t)[slot] != 1) return;
-  if (lead(t) > 0 || lead(t) < -4) return;
-  // The club's top pinch hitter when he is on the bench, else the best
-  // hitter there.
-  int best = benchrow(t, 0), bestavg = -1;
-  for (int i = 0; i < totbat[t] && i < kBatters && best < 0; ++i) {
-    if (batstat(t, i) != 'E' || !batcard(t, i)[card::kCode]) continue;
-    int avg = int(rd16(batcard(t, i) + card::kAverage));
-    if (avg > bestavg) {
-      bestavg = avg;
-      best = i;
-    }
-  }
-  if (best < 0) return;
-  const uint8_t* c = batcard(t, best);
-  putonsubstack(t, 2, slot + 1, c[card::kCode], 10);
-  // "Mill Towns' manager" for a club whose name ends in s.
-  const char* club = clubname(t);
-  size_t len = strnlen(club, 16);
-  pbpprintf("%s%s manager is sending %s up to pinch hit!", club, len && club[len - 1] == 's' ? "'" : "'s", shortname(c));
-  pbpflush(0);
-}
-
 // The defense's checks at the start of a half inning. False when the
 // defense cannot field a legal lineup.
 bool defensechecks() {
@@ -198,6 +169,8 @@ DOVO_API void rebuildgame(void) {
   batpitchmatchup(gamelineup[offense][batterup[offense]], offense, currentpitcher[defense], defense);
 }
 
+DOVO_API int gamestopped(void) { return game.stopped ? 1 : 0; }
+
 DOVO_API int enginebetweenplays(void) {
   if (game.stopped) return 0;
   if (endofgame) {
@@ -211,7 +184,6 @@ DOVO_API int enginebetweenplays(void) {
     if (stopinning && stopinning == inning) quickoff();
     if (stopinning == 98 && stophalf != half) quickoff();
   }
-  pinchhitforpitcher();
   // An empty batting slot needs a pinch hitter; with nobody left the game
   // cannot go on.
   const int t = offense;

@@ -1,6 +1,8 @@
 // The computer manager and the lineup: strategy choices, pitching changes,
 // substitutions, lineup checks and fielders.
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "host/engine/bullpen.h"
 #include "host/engine/call_log.h"
@@ -25,6 +27,78 @@ int closerrating(int t, int i) { return (pitcard(t, i)[card::kCloserWild] >> 5) 
 bool pitcheravailable(int t, int i) {
   const uint8_t* c = pitcard(t, i);
   return c[card::kCode] && (c[card::kKind] == 'P' || c[card::kKind] == 'U') && pitstat(t, i) == 'E';
+}
+
+// A batter's running (0 slowest) from his card.
+int running(const uint8_t* c) { return c[card::kRun2] & 31; }
+
+// The best hitter on the bench by his card's average: the club's top pinch
+// hitter when he is there, else the best; -1 when nobody is left.
+int pinchhitter(int t) {
+  int best = benchrow(t, 0), bestavg = -1;
+  for (int i = 0; i < totbat[t] && i < kBatters && best < 0; ++i) {
+    if (batstat(t, i) != 'E' || !batcard(t, i)[card::kCode]) continue;
+    int avg = int(rd16(batcard(t, i) + card::kAverage));
+    if (avg > bestavg) {
+      bestavg = avg;
+      best = i;
+    }
+  }
+  return best;
+}
+
+// The offense's substitutions before a pitch, late in a game it trails by
+// up to four runs or has tied: its pinch runner for a slower lead runner
+// (from the eighth inning, when that run ties or wins the game); a pinch
+// hitter for the pitcher without the designated hitter, and, below the
+// club's "Pinch Hit Below" average (its percentage read as thousandths
+// of an average: 25% is .250), for a starter of the lineup when the bench
+// man hits better.
+void offensesubstitutions() {
+  const int t = offense;
+  const int l = lead(t);
+  if (optb(opts::kHomeHuman + t) != 0 || inning < 7 || l > 0 || l < -4) return;
+  if (inning >= 8 && l >= -1) {
+    const int pr = benchrow(t, 1);
+    for (int b = 3; b >= 1 && pr >= 0; --b) {
+      const int code = runner(b);
+      if (!code) continue;
+      // A pitcher on base keeps his place: the club would lose its pitcher.
+      if (!base(b)[base_rec::kIsPitcher] && running(runnercard(b)) < running(batcard(t, pr))) {
+        int slot = -1;
+        for (int i = 0; i < 9 && slot < 0; ++i)
+          if (uint8_t(lineupcode(t)[i]) == code) slot = i;
+        if (slot < 0) break;
+        const uint8_t* c = batcard(t, pr);
+        pbpprintf("%s is running for %s.", shortname(c), shortname(runnercard(b)));
+        pbpflush(0);
+        putonsubstack(t, 2, slot + 1, c[card::kCode], 11);
+      }
+      break;  // only the lead runner
+    }
+  }
+  const int slot = batterup[t];
+  const int pos = lineuppos(t)[slot];
+  const Slot due = findcode(t, uint8_t(lineupcode(t)[slot]));
+  bool send = false;
+  int best = -1;
+  if (pos == 1 && !dhswitch[t]) {
+    send = true;
+    best = pinchhitter(t);
+  } else if (due.kind == 'B' && pos >= 0 && pos <= 9) {
+    const unsigned below = 50u * teamctrl[t].pinchPercent();
+    best = pinchhitter(t);
+    send = below && best >= 0 && rd16(batcard(t, due.index) + card::kAverage) < below &&
+           rd16(batcard(t, best) + card::kAverage) > rd16(batcard(t, due.index) + card::kAverage);
+  }
+  if (!send || best < 0) return;
+  const uint8_t* c = batcard(t, best);
+  putonsubstack(t, 2, slot + 1, c[card::kCode], 10);
+  // "Mill Towns' manager" for a club whose name ends in s.
+  const char* club = clubname(t);
+  size_t len = strnlen(club, 16);
+  pbpprintf("%s%s manager is sending %s up to pinch hit!", club, len && club[len - 1] == 's' ? "'" : "'s", shortname(c));
+  pbpflush(0);
 }
 
 const char* positionword(int pos) {
@@ -427,6 +501,7 @@ DOVO_API int computerlogic(int side, int act) {
       return 3;
     return 0;
   }
+  offensesubstitutions();
   // One strategy for each batter: after a steal or a bunt the offense lets
   // him hit.
   int batterkey = offense * 10 + batterup[offense];
@@ -439,11 +514,15 @@ DOVO_API int computerlogic(int side, int act) {
   Slot bs = findcode(offense, code);
   bool weakbatter = bs.kind == 'P';
   int r = 0;
+  // "Squeeze Play" sets the squeeze's own intensity; "Bunt with DH" No
+  // keeps a club that uses the designated hitter from sacrificing.
+  const int squeeze = 2 * std::min<int>(teamctrl[t].squeezeIntensity(), 4) + 1;
+  const bool buntswithdh = !dhswitch[t] || teamctrl[t].sacrificeDh() == 0;
   if (runner(3) && outs < 2 && late && l >= -1 && l <= 0 && !runner(1) && weakbatter == false &&
-      randomly(20) <= tendency(t, 1) / 3)
+      randomly(20) <= squeeze / 3)
     r = 7;
   else if ((runner(1) || runner(2)) && !runner(3) && outs == 0 && (weakbatter || (late && l >= -1 && l <= 0)) &&
-           randomly(10) <= tendency(t, 1))
+           buntswithdh && randomly(10) <= tendency(t, 1))
     r = 6;
   else if (runner(1) && !runner(2) && outs < 2 && ((runnercard(1)[card::kRun1] >> 3) & 7) >= 3 &&
            randomly(40) <= tendency(t, 0))

@@ -10,6 +10,8 @@ namespace {
 
 // A regular's card gives him a full share of the games at this many at-bats.
 constexpr unsigned kFullSeasonAtBats = 550;
+// The chances of one side of a card: three columns of two dice.
+constexpr int kCardChances = 108;
 
 // The preset a game's lineup comes from: 0 and 1 against right- and
 // left-handed starters, 2 and 3 the same with the designated hitter (as
@@ -73,6 +75,24 @@ void restregulars(int t, int hand) {
     if (s.kind != 'B' || pos < 2 || pos > 9 || listed(norest, tobrik_rec::kNoRestSize, key)) continue;
     unsigned share = rd16(batcard(t, s.index) + card::kAtBats) * 100u / kFullSeasonAtBats;
     if (share < below && batstat(t, s.index) == 'G') batstat(t, s.index) = 'J';
+  }
+}
+
+void platoonregulars(int t, int hand) {
+  if (t < 0 || t > 1) return;
+  const int above = 5 * compmgr::tendencybyte(teamctrl[t], teamctrl_rec::kPlatoonRow);
+  if (!above) return;
+  const uint8_t* norest = compmgr::norest(teamtobrik[t], presetfor(t, hand));
+  for (int i = 0; i < 9; ++i) {
+    const int key = uint8_t(lineupcode(t)[i]);
+    const int pos = lineuppos(t)[i];
+    Slot s = findcode(t, key);
+    if (s.kind != 'B' || pos < 2 || pos > 9 || listed(norest, tobrik_rec::kNoRestSize, key)) continue;
+    // The balance counts the on-base chances his card gives against
+    // right-handers over left-handers, in fives, of the card's 108.
+    const int balance = int8_t(batcard(t, s.index)[card::kBalance]);
+    const int weaker = hand == 0 ? balance : -balance;
+    if (weaker * 5 * 100 > above * kCardChances && batstat(t, s.index) == 'G') batstat(t, s.index) = 'J';
   }
 }
 

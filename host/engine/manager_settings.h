@@ -29,6 +29,12 @@ int managerremoval(int t);
 // the club's "Rest Below" share, unless the preset's no-rest list names
 // them; a rested man's status becomes 'J' so that he is replaced.
 void restregulars(int t, int hand);
+// "Platoon Above": a regular of team t's lineup sits against a starter of
+// the hand his card hits worse when the gap between his on-base chances
+// against the two hands is above the row's share of his card's chances
+// (0 per cent: nobody sits), unless the preset's no-rest list names him;
+// his status becomes 'J' so that he is replaced.
+void platoonregulars(int t, int hand);
 // The batter of team t who takes position `position` (2 to 9) when its man
 // cannot play: the first usable man of the preset's depth chart list for
 // it who is not playing, -1 when the chart names none.

@@ -423,9 +423,13 @@ DOVO_API int checkthatpositionsexist(int team, int preset) {
   return buildlineup(team);
 }
 
-// Regulars below the club's "Rest Below" share of playing time sit, unless
+// Regulars below the club's "Rest Below" share of playing time sit, and
+// those its "Platoon Above" keeps out against this starter's hand, unless
 // the preset's no-rest list names them.
-DOVO_API void restlineupplayers(int team, int hand) { restregulars(team, hand); }
+DOVO_API void restlineupplayers(int team, int hand) {
+  restregulars(team, hand);
+  platoonregulars(team, hand);
+}
 
 // Replaces lineup men who may not play today with the first free man of
 // the position's depth chart, else the best eligible man at the position.

@@ -255,7 +255,8 @@ DOVO_API void hitandrun(int /*mode*/) {
 }
 
 // A sacrifice bunt; with the bases empty the batter bunts for a hit.
-DOVO_API void sacbunt(int /*mode*/) {
+DOVO_API void sacbunt(int mode) {
+  hostcall("sacbunt(%d)", mode);
   const uint8_t* c = batterscard();
   int skill = buntrating(c);
   int d = randomly(20);
@@ -295,7 +296,8 @@ DOVO_API void sacbunt(int /*mode*/) {
 }
 
 // The runner on third breaks for home as the batter bunts.
-DOVO_API void squeezeplay(int /*mode*/) {
+DOVO_API void squeezeplay(int mode) {
+  hostcall("squeezeplay(%d)", mode);
   if (!runner(3)) {
     errormessage("The squeeze play needs a runner on third.");
     return;

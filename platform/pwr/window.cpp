@@ -55,10 +55,14 @@ PWR_CRect client_of(WINDOW win) {
 PWR_DEFINE_TYPE(PWR_CWindow, &PWR_CSubview::TypeInfo())
 
 PWR_CWindow::PWR_CWindow(PWR_CDocument* document, const PWR_CRect& frame, const PWR_CStringRW& title, long flags,
-                         int16_t type, int16_t menubar_rid)
-    : PWR_CSubview(nullptr, PWR_CRect(0, 0, frame.Width(), frame.Height())), document_(document) {
+                         int16_t type, int16_t menubar_rid, bool shown)
+    : PWR_CSubview(nullptr, PWR_CRect(0, 0, frame.Width(), frame.Height())), unshown_(!shown), document_(document) {
     SetWindow(this);
     PWR_CSubview::SetTitle(title);
+    if (unshown_) {
+        if (document_) document_->AddWindow(this);
+        return;
+    }
     RCT r = frame.ToRCT();
     WINDOW task = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
     PWR_CWindow* outer = g_creating;
@@ -121,6 +125,16 @@ void PWR_CWindow::Destroyed() {
 }
 
 void PWR_CWindow::Close() {
+    if (unshown_) {
+        // Nothing stands on the screen: the window leaves its document and
+        // goes once no handler of it runs.
+        if (gone_) return;
+        if (document_) document_->RemoveWindow(this);
+        document_ = nullptr;
+        gone_ = true;
+        if (busy_ == 0) delete this;
+        return;
+    }
     if (!win_ || wrapped_) return;
     WINDOW w = win_;
     ++busy_;

@@ -25,9 +25,12 @@ class PWR_CWindow : public PWR_CSubview {
 
     // Makes the XVT window (a top-level window of the copy's task window)
     // of that type, frame, title, flags and menu bar resource (0: none);
-    // the window joins the document.
+    // the window joins the document. With `shown` false no XVT window is
+    // made at all: a window that is never shown and takes no input does its
+    // work without asking the screen anything (IsAlive is false, Close
+    // deletes it).
     PWR_CWindow(PWR_CDocument* document, const PWR_CRect& frame, const PWR_CStringRW& title, long flags = WSF_NONE,
-                int16_t type = W_DOC, int16_t menubar_rid = 0);
+                int16_t type = W_DOC, int16_t menubar_rid = 0, bool shown = true);
     // Destroys the XVT window when it still stands.
     ~PWR_CWindow() override;
 
@@ -39,6 +42,8 @@ class PWR_CWindow : public PWR_CSubview {
 
     WINDOW GetXVTWindow() const { return win_; }
     bool IsAlive() const { return win_ != NULL_WIN; }
+    // False for a window made without an XVT window (never shown).
+    bool HasScreenWindow() const { return !unshown_; }
     PWR_CDocument* GetDocument() const { return document_; }
     void SetDocument(PWR_CDocument* document) { document_ = document; }
 
@@ -120,6 +125,8 @@ private:
 
     WINDOW win_ = NULL_WIN;
     bool wrapped_ = false;
+    // Made without an XVT window (never shown).
+    bool unshown_ = false;
     PWR_CDocument* document_ = nullptr;
     EVENT_MASK mask_ = EM_ALL;
     PWR_CView* key_focus_ = nullptr;

@@ -165,7 +165,10 @@ TEST_F(Autoplay, PlayAllFromTheRemoteUsersEditorPlaysEveryRemainingGameOnce) {
     const Bytes logBefore = readfile(d.Stats() / (std::string(kLeague) + "b.LOG"));
     const Bytes totalsBefore = readfile(d.Stats() / (std::string(kLeague) + ".LST"));
 
-    // Play All from the remote user's schedule editor.
+    // Play All from the remote user's schedule editor, the host's calls
+    // logged from here on.
+    ASSERT_EQ(d.Scene(0, "autoplay_calls").reply.rfind("ok", 0), 0u);
+    const size_t transcriptFrom = t.display().transcript().size();
     const std::string line = "scene 1 schedule_editor 1\n";
     ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
     WINDOW editor = t.display().wait_window("Schedule", TwoCopies::kWaitMs);
@@ -197,6 +200,17 @@ TEST_F(Autoplay, PlayAllFromTheRemoteUsersEditorPlaysEveryRemainingGameOnce) {
     for (const Slot& s : waiting) EXPECT_GE(after[size_t(s.day)].status(s.slot), 2) << s.day << ":" << s.slot;
     for (const Slot& s : games_with(before, 2, 32767))
         EXPECT_EQ(after[size_t(s.day)].status(s.slot), before[size_t(s.day)].status(s.slot));
+    // Each game is played on the game screen, made invisible: its
+    // between-plays step asks the computer manager's settings of the
+    // pitcher at the start of each half inning (the engine's own driver
+    // asks none), and nothing of the screen reaches the display.
+    const std::string calls = d.Scene(0, "autoplay_calls").reply;
+    EXPECT_NE(calls.find(" playersettings(0,"), std::string::npos) << calls.substr(0, 400);
+    const std::vector<std::string>& tr = t.display().transcript();
+    for (size_t i = transcriptFrom; i < tr.size(); ++i) {
+        EXPECT_EQ(tr[i].find("Autogame"), std::string::npos) << tr[i];
+        EXPECT_NE(tr[i], "< USER 5") << "the screen's level packet";
+    }
     const size_t lineScoresAfter = readfile(d.Stats() / (std::string(kLeague) + ".LSC")).size();
     EXPECT_EQ(lineScoresAfter - lineScoresBefore, waiting.size() * sizeof(lsc));
     EXPECT_GT(readfile(d.Stats() / (std::string(kLeague) + "b.LOG")).size(), logBefore.size());
@@ -418,6 +432,52 @@ TEST_F(Autoplay, AManualLineupAsksTheSidesOwnUserForTheEligiblePlayers) {
     EXPECT_NE(lines.back().find(" (Manual)"), std::string::npos) << lines.back();
     EXPECT_EQ(d.Scene(1, "eligibles_state")["open"], "0");
     EXPECT_EQ(games_with(d.Schedule(), 0, 0).size(), waiting.size());
+}
+
+// A game whose visitors' starter is chosen by hand (their lineups set by
+// hand, the transactions automatic): the starting pitcher dialog opens on
+// the remote user's screen, who manages the visitors, while the host
+// user's copy shows it disabled; after Select the game is played and the
+// run goes on to the next, and Cancel stops the run as at a game to be
+// played by hand.
+TEST_F(Autoplay, AStarterChosenByHandIsAskedOfTheSidesUserAndTheRunGoesOnAfterSelect) {
+    d.Use(5);
+    ASSERT_EQ(d.Scene(0, "report_option", std::to_string(opts::kRosterMode) + " 3").reply, "ok option");
+    ASSERT_EQ(d.Scene(0, "autoplay_league", std::to_string(league::kVisitorLineup) + " 3").reply, "ok");
+    const std::vector<SCH> before = d.Schedule();
+    const std::vector<Slot> waiting = games_with(before, 0, 0);
+    ASSERT_FALSE(waiting.empty());
+    const int day = waiting.front().day;
+    const std::vector<Slot> today = games_with(before, 0, 0, day, day);
+    ASSERT_GE(today.size(), 2u);
+    WINDOW w = d.Open(day, day);
+    ASSERT_NE(w, NULL_WIN);
+    for (size_t k = 0; k < today.size(); ++k) {
+        SCOPED_TRACE(k);
+        WINDOW dialog = t.display().wait_window("Starting Pitcher", TwoCopies::kWaitMs);
+        ASSERT_NE(dialog, NULL_WIN);
+        WINDOW answer = ready_control(t, dialog, k + 1 < today.size() ? "Select" : "Cancel");
+        ASSERT_NE(answer, NULL_WIN);
+        EXPECT_EQ(t.host("count-windows \"Starting Pitcher\""), "count 1") << "the host user watches";
+        if (k == 0) Snapshot(dialog, "autoplay_starter");
+        ASSERT_TRUE(d.Remote().click(answer));
+        ASSERT_TRUE(t.display().pump_until([&] { return d.Remote().find(dialog) == nullptr; }, TwoCopies::kWaitMs));
+    }
+    ASSERT_TRUE(d.WaitDone(w));
+    ASSERT_TRUE(t.settle());
+    EXPECT_EQ(t.host("count-windows \"Starting Pitcher\""), "count 0");
+    const std::vector<SCH> after = d.Schedule();
+    for (size_t k = 0; k < today.size(); ++k) {
+        const int status = after[size_t(day)].status(today[k].slot);
+        if (k + 1 < today.size()) EXPECT_GE(status, 2) << "played after Select: " << k;
+        else EXPECT_EQ(status, 0) << "not played after Cancel";
+    }
+    SceneValues state = d.Scene(1, "autoplay_state");
+    EXPECT_EQ(state["result"], "1");
+    EXPECT_EQ(state["title"], "Manual");
+    const std::vector<std::string> lines = d.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find(" (Manual)"), std::string::npos) << lines.back();
 }
 
 }  // namespace

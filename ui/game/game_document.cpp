@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "host/day_business.h"
@@ -22,6 +23,7 @@
 #include "ui/game/game_setup_window.h"
 #include "ui/game/lineup_request.h"
 #include "ui/game/lineup_window.h"
+#include "ui/game/starting_pitcher_dialog.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/color_dialog.h"
 #include "ui/kit/layout.h"
@@ -609,6 +611,58 @@ short UGameDocument::OpenLineupWindow(ULineupPeer* partner, int team, int value,
     }
     return 1;
 }
+
+short UGameDocument::OpenStartingPitcher(UStartingPitcherPeer* partner, int team) {
+    auto* dialog = new UStartingPitcherDialog(this, team);
+    if (partner) {
+        dialog->SetPartner(partner);
+        partner->SetPartner(dialog);
+    }
+    // The other copy is waiting for this one: it runs without a wait of its
+    // own, and is drawn now (its first update would wait behind that call).
+    dialog->Run();
+    bringtofront(dialog);
+    xvt_dwin_update(dialog->GetXVTWindow());
+    return 1;
+}
+
+short UGameDocument::AskStartingPitcher(int team) {
+    team = team == 0 ? 0 : 1;
+    // The visitors' starter is the remote user's to choose, the home
+    // side's the host user's: without the one who manages it nobody could.
+    if (!peerDocument && currentside() != team) return 0;
+    currentpitcher[team] = 0;
+    auto* dialog = new UStartingPitcherDialog(this, team);
+    std::shared_ptr<int16_t> running = dialog->itsRunning;
+    dialog->Run();
+    bringtofront(dialog);
+    if (peerDocument) peerDocument->OpenStartingPitcher(dialog, team);
+    // The wait runs in the remote copy's loop, as a question waits on the
+    // box of the side that answers: the remote user's input comes through
+    // it and the host user's alongside. Either dialog's Select or Cancel
+    // closes both.
+    if (UStartingPitcherPeer* partner = dialog->partner; partner && currentside() != REMOTE_SIDE)
+        partner->WaitUntilClosed();
+    if (running && *running) {
+        // The other copy's dialog went without an answer (its display
+        // left): the user of this copy still answers for his own side.
+        if (currentside() == team) dialog->WaitUntilClosed();
+        else dialog->Close();
+    }
+    return currentpitcher[team] != 0 ? 1 : 0;
+}
+
+namespace {
+
+// The starting pitcher autoplay asks for: the request's mode is the side.
+long askautoplaystarter(UDocumentBase* document, const WindowRequest& request) {
+    auto* game = dynamic_cast<UGameDocument*>(document);
+    return game ? game->AskStartingPitcher(request.mode) : 0;
+}
+
+const bool registeredStarter = registerwindowopener(CMD_AUTOPLAY_STARTER, askautoplaystarter);
+
+}  // namespace
 
 // ----------------------------------------------------------------- menus
 

@@ -27,6 +27,7 @@ class UGameScreenPeer;
 class UGameSetupPeer;
 class UGameSetupWindow;
 class ULineupPeer;
+class UStartingPitcherPeer;
 class UMainWindow;
 
 // The game directory record: a file specification of the games folder with
@@ -44,6 +45,9 @@ public:
     virtual void GetGameDirectory(GameDirectoryRecord* record) = 0;
     virtual void SetGameDirectory(const GameDirectoryRecord* record, short mirror) = 0;
     virtual short OpenLineupWindow(ULineupPeer* partner, int team, int value, const char* message) = 0;
+    // This copy's starting pitcher dialog of team, linked with the other
+    // copy's (partner), which waits for it.
+    virtual short OpenStartingPitcher(UStartingPitcherPeer* partner, int team) = 0;
     // The windows of that copy the other reads.
     virtual UGameScreenPeer* ManagerScreen() = 0;
     virtual UChatPeer* ChatWindow() = 0;
@@ -99,6 +103,11 @@ public:
     void SetGameDirectory(const GameDirectoryRecord* record, short mirror) override;
     // Opens a lineup window of this document (the peer's protocol).
     short OpenLineupWindow(ULineupPeer* partner, int team, int value, const char* message) override;
+    short OpenStartingPitcher(UStartingPitcherPeer* partner, int team) override;
+    // The starting pitcher dialog of team for a game autoplay sets up: on
+    // both screens, linked, the managing user's taking input; returns once
+    // either closed it. Non-zero when a starter was chosen.
+    short AskStartingPitcher(int team);
     // The save question on this copy's screen when the document needs
     // saving: 1 go on (saved or discarded), 0 cancelled or not saved. The
     // remote copy asks the host copy's document.

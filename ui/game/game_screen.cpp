@@ -65,6 +65,10 @@ void setbusy(PWR_CWindow* w, bool busy) {
 
 }  // namespace
 
+// A screen made invisible while the display is off (autoplay's) is never
+// shown: it is made without a window on the screen.
+bool UGameScreen::neverShown(long attributes) { return (attributes & WSF_INVISIBLE) && displayon == 0; }
+
 int turnside() { return currentside() == REMOTE_SIDE ? REMOTE_SIDE : HOST_SIDE; }
 
 bool leaguelocked() { return leaguelockedas(leagueinfo, currentleague); }
@@ -94,8 +98,10 @@ BallparkTry ballparktry(int tryIndex, int park, bool night) {
 
 UGameScreen::UGameScreen(PWR_CDocument* document, const PWR_CRect& frame, const PWR_CStringRW& title,
                          long attributes, int16_t type, int16_t menubar_rid)
-    : UTabWindow(document, frame, title, attributes, type, menubar_rid) {
-    sendlevelpacket(kLevel);
+    : UTabWindow(document, frame, title, attributes, type, menubar_rid, !neverShown(attributes)) {
+    // The display's hooks are asked for their level only where the screen
+    // is shown.
+    if (IsAlive()) sendlevelpacket(kLevel);
     ready = 0;
     boxScoreWindow = nullptr;
     lineupWindow = nullptr;
@@ -113,7 +119,14 @@ UGameScreen::UGameScreen(PWR_CDocument* document, const PWR_CRect& frame, const 
     cardCacheKey = -1;
     quickInning = 0;
     reopenLayout = 1;
+    // Autoplay's screen keeps both sides with the computer, as its run set
+    // them; the league's own choice of managers is for games on screen.
+    const uint8_t managers[2] = {option.b[opts::kHomeHuman], option.b[opts::kVisitorHuman]};
     CopyOptionsFromLeague(autogame == 0 ? 1 : 0);
+    if (!HasScreenWindow()) {
+        option.b[opts::kHomeHuman] = managers[0];
+        option.b[opts::kVisitorHuman] = managers[1];
+    }
 
     PWR_CEnvironment env = GetEnvironment();
     COLOR back = option.byte(opts::kOldStyle) ? kGrey : kDarkGrey;
@@ -178,8 +191,10 @@ UGameScreen::~UGameScreen() {
     bestColumnText = nullptr;
     fieldPicture = nullptr;
     duringgame = 0;
-    playsound(5, 0);
-    playsound(0, 0);
+    if (HasScreenWindow()) {
+        playsound(5, 0);
+        playsound(0, 0);
+    }
     for (PWR_CWireFrame* f : wireFrames) delete f;
     wireFrames.clear();
     closeparklayoutfile(layoutFile, layoutIndex);
@@ -392,3 +407,20 @@ void UGameScreen::CloseBoxScore() {
     }
     boxScoreWindow = nullptr;
 }
+
+// ---------------------------------------------------------------- autoplay's screen
+
+namespace {
+
+PWR_CWindow* makeautogame(UDocumentBase* document, const PWR_CRect& frame) {
+    return new UGameScreen(document, frame, "Autogame", WSF_NO_MENUBAR | WSF_INVISIBLE | WSF_DECORATED, W_DOC, 0);
+}
+
+// The play command plays the whole game when the display is off.
+void startautogame(PWR_CWindow* window) {
+    static_cast<UGameScreen*>(window)->DoMenuCommand(SCREEN_PLAY, false, false);
+}
+
+const bool registeredAutoGame = registerdocumentwindow(DocumentWindow::AutoGame, makeautogame, startautogame);
+
+}  // namespace

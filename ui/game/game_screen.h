@@ -191,6 +191,8 @@ class UGameScreen : public UTabWindow, public UGameScreenPeer {
     std::vector<PWR_CWireFrame*> wireFrames;
 
 protected:
+    // Whether a screen made with these attributes is never shown.
+    static bool neverShown(long attributes);
     // The screen's whole build (Rebuild's steps), and its parts.
     bool FindBallpark();
     void BuildPicture(bool keep);

@@ -123,7 +123,9 @@ void UGameScreen::ForgetPlayByPlay() {
 void UGameScreen::MarkNewPlay() {
     newPlayPending = 1;
     // A play changed the game: until it is saved, "Save Game" is offered
-    // and closing asks.
+    // and closing asks. A game on a screen that is never shown (autoplay's)
+    // is recorded at its end and never saved by hand.
+    if (!HasScreenWindow()) return;
     if (PWR_CDocument* d = GetDocument()) d->SetSave(true);
 }
 

@@ -41,6 +41,9 @@ void UGameScreen::TellOpponent(const char* text) {
 }
 
 bool UGameScreen::MayRun(MENU_TAG command) {
+    // A screen that is never shown takes no input: its commands are the
+    // program's own.
+    if (!HasScreenWindow()) return true;
     const ScreenCommandTable& table = screencommands();
     const ScreenCommandRow* row = table.Find(command);
     if (!row || !row->gated) return true;
@@ -108,6 +111,9 @@ void UGameScreen::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
         playsHandled = 1;
         if ((displayon == 0 && endofgame == 0) || stopinning != 0) {
             if (endofgame) break;
+            // A game that cannot go on (the engine has said why) plays no
+            // further play.
+            if (gamestopped()) break;
             if (displayon && stopinning > 96 && IsAlive()) xvt_dwin_update(GetXVTWindow());
             run.command = SCREEN_PLAY;
             continue;

@@ -160,6 +160,14 @@ short UStartingPitcherDialog::Run() {
     return 0;
 }
 
+void UStartingPitcherDialog::WaitUntilClosed() {
+    // Kept apart from the dialog, which is gone when the wait ends.
+    std::shared_ptr<int16_t> running = itsRunning;
+    if (!running || !*running) return;
+    xvt_win_process_modal(GetXVTWindow());
+    if (*running) Close();
+}
+
 void UStartingPitcherDialog::DoCommand(long command, void* data) {
     bool forwarded = false;
     int row = -1;

@@ -23,6 +23,8 @@ public:
     // The dialog as a window (a forwarded command record's source and
     // target).
     virtual PWR_CWindow* PeerWindow() = 0;
+    // Handles events until the dialog has closed.
+    virtual void WaitUntilClosed() = 0;
 
 protected:
     ~UStartingPitcherPeer() = default;
@@ -46,6 +48,7 @@ class UStartingPitcherDialog : public UTabModalWindow, public UStartingPitcherPe
         if (partner == other) partner = nullptr;
     }
     PWR_CWindow* PeerWindow() override { return this; }
+    void WaitUntilClosed() override;
 
     UStartingPitcherPeer* partner = nullptr;
     int team;

@@ -45,6 +45,10 @@ enum class DocumentWindow : int {
     // (SchedulePlay); its result in scheduleeditorresult() (schedule_hooks.h).
     Schedule,
     SchedulePlay,
+    // The invisible game screen an autoplayed game is played on ("Autogame"):
+    // made while the display is off and started with its play command, it
+    // plays the game set up for the computer to its end and closes itself.
+    AutoGame,
     kCount,
 };
 

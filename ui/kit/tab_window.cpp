@@ -76,8 +76,8 @@ bool is_chat_window(PWR_CWindow* w) { return std::strcmp(w->GetTypeInfo().GetNam
 PWR_DEFINE_TYPE(UTabWindow, &PWR_CWindow::TypeInfo())
 
 UTabWindow::UTabWindow(PWR_CDocument* document, const PWR_CRect& frame, const PWR_CStringRW& title,
-                       long attributes, int16_t type, int16_t menubar_rid)
-    : PWR_CWindow(document, frame, title, attributes, type, menubar_rid) {
+                       long attributes, int16_t type, int16_t menubar_rid, bool shown)
+    : PWR_CWindow(document, frame, title, attributes, type, menubar_rid, shown) {
     common_setup(this, &itsBaseLabel);
 }
 

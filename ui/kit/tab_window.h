@@ -22,7 +22,7 @@ class UTabWindow : public PWR_CWindow {
     PWR_DECLARE_TYPE();
 
     UTabWindow(PWR_CDocument* document, const PWR_CRect& frame, const PWR_CStringRW& title, long attributes,
-               int16_t type, int16_t menubar_rid);
+               int16_t type, int16_t menubar_rid, bool shown = true);
     ~UTabWindow() override;
 
     void DoKey(const PWR_CKey& key) override;

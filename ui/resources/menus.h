@@ -95,6 +95,10 @@ enum DocumentCommand : int16_t {
     CMD_NULL = 20003,
 };
 
+// Not an item: the window opener of the starting pitcher dialog that a game
+// autoplay sets up asks for (its request's mode is the side).
+inline constexpr int16_t CMD_AUTOPLAY_STARTER = 3400;
+
 // The main window's command that reloads the team list of the chosen league.
 inline constexpr long MANAGER_RELOAD_TEAMS = 1013;
 

@@ -1,11 +1,11 @@
 // One scheduled game of the autoplay day, set up for the computer on both
-// sides and played to its end by the engine's whole-game driver: the game
-// screen of a game with the display off draws nothing and waits for no
-// input, so the driver plays every play in one call, records the game's
-// statistics, box score and schedule status at its end, and no screen is
-// made on either user's display.
+// sides and played to its end on an invisible game screen: with the display
+// off the screen draws nothing and waits for no input, plays every play in
+// one call with the same between-plays step as a game played on screen, and
+// records the game's statistics, box score and schedule status at its end.
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "host/day_business.h"
@@ -14,10 +14,12 @@
 #include "host/globals.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/bapp.h"
+#include "ui/kit/document_base.h"
 #include "ui/kit/report_box.h"
 #include "ui/season/autoplay_steps.h"
 #include "ui/season/autoplay_window.h"
 #include "ui/season/eligible_players_window.h"
+#include "ui/resources/menus.h"
 
 namespace {
 
@@ -94,8 +96,10 @@ bool settleeligibles(int month) {
     return false;
 }
 
-// Starters and preset lineups, or the automatic lineups of either mode.
-bool setlineups() {
+// Starters and preset lineups, or the automatic lineups of either mode. A
+// side whose starter the computer does not choose is asked of its user
+// (askstarter); false when he chose none.
+bool setlineups(const std::function<bool(int)>& askstarter) {
     if (option.byte(opts::kHomeLineup) == 4 || option.byte(opts::kVisitorLineup) == 4) {
         const int visitors = autolineups(1), home = autolineups(0);
         if (visitors && home) return true;
@@ -110,7 +114,7 @@ bool setlineups() {
                 pitchstatus[side][r] = 'G';
             }
         }
-        if (currentpitcher[side] == 0) return false;
+        if (currentpitcher[side] == 0 && !askstarter(side)) return false;
     }
     for (int side = 1; side >= 0; --side) {
         int hand = 0;
@@ -240,10 +244,19 @@ short UAutoplayWindow::PlayGame() {
     }
     clearcounters(1, 1);
     stretchdrive = isstretchdrive();
-    if (!setlineups()) {
-        std::snprintf(msg, sizeof msg, "%s at %s: the computer cannot choose a starting pitcher.",
-                      visitorName.c_str(), homeName.c_str());
-        errormessage(msg);
+    // A starter chosen by hand: the side's user answers the starting
+    // pitcher dialog on his screen and the game goes on; his Cancel stops
+    // the run as at a game to be played by hand.
+    auto askstarter = [&](int side) {
+        WindowOpener ask = windowopener(CMD_AUTOPLAY_STARTER);
+        auto* document = dynamic_cast<UDocumentBase*>(GetDocument());
+        WindowRequest request;
+        request.tag = CMD_AUTOPLAY_STARTER;
+        request.mode = side;
+        return ask && document && ask(document, request) != 0;
+    };
+    if (!setlineups(askstarter)) {
+        StopForPerson(visitorName + " at " + homeName);
         return 0;
     }
     msg[0] = tempmsg[0] = '\0';
@@ -252,7 +265,7 @@ short UAutoplayWindow::PlayGame() {
     duringgame = 1;
     // The game's report text goes to this window's hidden list.
     setreportbox(itsHiddenReports);
-    const int ended = playautogame();
+    const bool ended = PlayOnScreen();
     duringgame = 0;
     itsHiddenReports->ClearRows();
 
@@ -272,6 +285,24 @@ short UAutoplayWindow::PlayGame() {
     return short(ended ? endofgame : 0);
 }
 
+bool UAutoplayWindow::PlayOnScreen() {
+    // The game screen of a game played on screen, made invisible: with the
+    // display off and the computer managing both sides, its play command
+    // plays every play (and the between-plays step after each) inside the
+    // one call that starts it, and at the game's end it records the
+    // statistics, the box score and the schedule status and closes itself.
+    // While the display is off the screen is never shown, so nothing of it
+    // reaches a screen.
+    auto* document = dynamic_cast<UDocumentBase*>(GetDocument());
+    if (!document) return false;
+    document->OpenWindow(DocumentWindow::AutoGame, PWR_CRect(0, 0, 640, 442));
+    if (endofgame) return true;
+    // The game could not go on (the engine has said why): its screen goes
+    // without recording anything.
+    if (PWR_CWindow* screen = document->Window(DocumentWindow::AutoGame)) screen->Close();
+    return false;
+}
+
 void UAutoplayWindow::NeedsPerson(int side, const std::string& game) {
     // The side's user chooses the eligibles in the window the set-up of a
     // game opens. Opened here only for this copy's own side: in the other
@@ -284,6 +315,10 @@ void UAutoplayWindow::NeedsPerson(int side, const std::string& game) {
         if (window->Started()) return;
     }
     window->Close();
+    StopForPerson(game);
+}
+
+void UAutoplayWindow::StopForPerson(const std::string& game) {
     itsScores->SetRowText(int(itsScores->GetRowCount()) - 1, (game + " (Manual)").c_str());
     itsScores->Invalidate();
     autogame = 1;

@@ -47,6 +47,12 @@ class UAutoplayWindow : public UTabWindow {
     // A game's side whose user must choose its eligible players: the
     // eligible players window, or the run's stop at a game for a person.
     void NeedsPerson(int side, const std::string& game);
+    // The run stops at the game as at a game to be played by hand: Done
+    // opens its set-up.
+    void StopForPerson(const std::string& game);
+    // Plays the game set up for the computer on the document's invisible
+    // game screen; true when it reached its end.
+    bool PlayOnScreen();
     // The scores list's heading of the day, once per day.
     void DayHeading();
     // Appends a line to a list, scrolled to it and drawn at once.

@@ -8,6 +8,8 @@
 
 #include <cstring>
 #include <functional>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -249,6 +251,162 @@ TEST_F(SeasonSettings, EachSettingShowsInTheGame) {
         ASSERT_TRUE(undo());
     }
     EXPECT_EQ(play(), baseline) << "every change was put back";
+}
+
+// The tendency rows and the pinch runner steer how often the computer
+// manager makes their decisions. Each case sets a row (or the pinch runner)
+// the same for every club of the league, once for fewer and once for more
+// of its decision, and plays the same seeded games both ways; the count of
+// the decision, read from what the engine did, moves as the row says.
+class SeasonTendencies : public SampleRootTest {
+protected:
+    // What one game showed: its host calls, whether the home club uses the
+    // designated hitter, and the starting lineups' batters who face a
+    // starter of the hand their card hits worse by two balance points or
+    // more.
+    struct Game {
+        std::string calls;
+        bool dh = false;
+        int weakside = 0;
+    };
+    // Every club's control record edited, then the games of days 0 to
+    // kDays - 1 played (not as league games: nothing of them is written).
+    std::vector<Game> playall(const std::function<void(newteamctrl&, int t)>& edit) {
+        std::vector<Game> games;
+        if (!setupschedulegame(kLeague, 0, 0, false)) return games;
+        for (int club = 0; club < 30; ++club) {
+            if (leagueinfo.b[league::kTeams + 41 * club + team_entry::kDivision] == 0) continue;
+            currentteam[0] = uint8_t(club);
+            if (!readroster(0)) return {};
+            edit(teamctrl[0], 0);
+            if (writeroster(0) != 1) {
+                ADD_FAILURE() << "club " << club;
+                return {};
+            }
+        }
+        for (int day = 0; day < kDays; ++day)
+            for (int g = 0; g < 2; ++g) {
+                // A day off has no games.
+                if (!setupschedulegame(kLeague, day, g, false)) continue;
+                Game game;
+                game.dh = dhswitch[0] != 0;
+                for (int t = 0; t < 2; ++t) {
+                    const int hand = getpitcherside(1 - t);
+                    for (int slot = 0; slot < 9; ++slot)
+                        for (int i = 0; i < totbat[t]; ++i) {
+                            const newplayer& b = newbatter[t][i];
+                            if (b.code() != gamelineup[t][slot] || currentpositions[t][slot] < 2) continue;
+                            const int balance = int8_t(b.b[card::kBalance]);
+                            game.weakside += (hand == 0 ? balance : -balance) >= 2;
+                        }
+                }
+                host_fix_random_seeds(uint64_t(day * 31 + g + 7), 5);
+                seedrandnum();
+                enginecalllog(1);
+                if (playautogame() != 1) {
+                    ADD_FAILURE() << "day " << day << " game " << g << " did not end";
+                    return {};
+                }
+                game.calls = enginecalls();
+                if (game.calls.size() > 900 * 1024) ADD_FAILURE() << "the game's calls may be cut short";
+                enginecalllog(0);
+                games.push_back(game);
+            }
+        return games;
+    }
+    // The calls matching `call` over the games (dh 0 or 1: only the games
+    // without or with the designated hitter).
+    static int calls(const std::vector<Game>& games, const std::regex& call, int dh = -1) {
+        int n = 0;
+        for (const Game& g : games)
+            if (dh < 0 || int(g.dh) == dh)
+                n += int(std::distance(std::sregex_iterator(g.calls.begin(), g.calls.end(), call),
+                                       std::sregex_iterator()));
+        return n;
+    }
+    static constexpr int kDays = 20;
+};
+
+TEST_F(SeasonTendencies, EachRowChangesHowOftenItsDecisionIsMade) {
+    using Games = std::vector<Game>;
+    // A club's fastest bench runner: a batter outside its first preset's
+    // lineup.
+    auto fastestbench = [](int t) {
+        int best = 0, speed = -1;
+        for (int i = 0; i < totbat[t]; ++i) {
+            const newplayer& b = newbatter[t][i];
+            bool regular = false;
+            for (int s = 0; s < 9; ++s) regular = regular || teamctrl[t].presetCode(0, s) == b.code();
+            if (!b.code() || regular || int(b.b[card::kRun2] & 31) <= speed) continue;
+            speed = b.b[card::kRun2] & 31;
+            best = b.code();
+        }
+        return best;
+    };
+    auto row = [](int r, int v) {
+        return [r, v](newteamctrl& c, int) { compmgr::tendencybyte(c, r) = uint8_t(v); };
+    };
+    const std::regex bunt(R"(sacbunt\()");
+    const std::regex pinchhit(R"(putonsubstack\(\d,2,\d,\d+,10\))"), pinchrun(R"(putonsubstack\(\d,2,\d,\d+,11\))");
+    struct Case {
+        const char* what;
+        std::function<void(newteamctrl&, int)> fewer, more;
+        std::function<int(const Games&)> count;
+        bool nonewithfewer;  // the setting for fewer makes none at all
+    };
+    const std::vector<Case> cases = {
+        {"\"Bunt with DH\" No, then Yes: sacrifices in the designated hitter's games",
+         [&](newteamctrl& c, int t) { row(teamctrl_rec::kBuntWithDhRow, 1)(c, t), c.setTendency(1, 4); },
+         [&](newteamctrl& c, int t) { row(teamctrl_rec::kBuntWithDhRow, 0)(c, t), c.setTendency(1, 4); },
+         [&](const Games& g) { return calls(g, bunt, 1); }, true},
+        {"\"Pinch Hit Below\" 0%, then 95%", row(teamctrl_rec::kPinchHitRow, 0), row(teamctrl_rec::kPinchHitRow, 19),
+         [&](const Games& g) { return calls(g, pinchhit); }, false},
+        {"no pinch runner, then the fastest man on the bench",
+         [](newteamctrl& c, int) { compmgr::batterkey(c, 1) = 0; },
+         [&](newteamctrl& c, int t) { compmgr::batterkey(c, 1) = uint8_t(fastestbench(t)); },
+         [&](const Games& g) { return calls(g, pinchrun); }, true},
+        {"\"Platoon Above\" 5%, then 0%: regulars who start against their weaker hand",
+         row(teamctrl_rec::kPlatoonRow, 1), row(teamctrl_rec::kPlatoonRow, 0),
+         [](const Games& g) {
+             int n = 0;
+             for (const Game& game : g) n += game.weakside;
+             return n;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Games fewer = playall(c.fewer), more = playall(c.more);
+        ASSERT_GE(fewer.size(), size_t(kDays));
+        ASSERT_EQ(more.size(), fewer.size());
+        if (c.nonewithfewer) EXPECT_EQ(c.count(fewer), 0);
+        EXPECT_GT(c.count(more), c.count(fewer));
+    }
+
+    // "Squeeze Play": its situation is rare in whole games, so the
+    // offense's choice is asked in it again and again (a runner on third,
+    // first base open, nobody out, the eighth inning, the score tied), a
+    // new batter of the lineup each time.
+    auto squeezes = [](int intensity) {
+        if (!setupschedulegame(kLeague, 0, 0, false)) return -1;
+        compmgr::tendencybyte(teamctrl[kVisitors], teamctrl_rec::kSqueezeRow) = uint8_t(intensity);
+        host_fix_random_seeds(11, 5);
+        seedrandnum();
+        inning = 8, half = 0, outs = 0, offense = kVisitors, defense = 0;
+        totrun[0] = totrun[1] = 2;
+        bases[3].set_runner(uint8_t(gamelineup[kVisitors][0]));
+        int n = 0;
+        for (int k = 0; k < 400; ++k) {
+            batterup[kVisitors] = uint8_t(1 + k % 8);
+            if (currentpositions[kVisitors][batterup[kVisitors]] == 1) continue;  // not the pitcher
+            n += computerlogic(0, 1) == 7;
+        }
+        return n;
+    };
+    SCOPED_TRACE("\"Squeeze Play\" Very Low, Normal, Very High");
+    EXPECT_EQ(squeezes(0), 0);
+    EXPECT_GT(squeezes(2), 0);
+    EXPECT_GT(squeezes(4), squeezes(2));
 }
 
 // Injury days and days to the next game count down with each game the

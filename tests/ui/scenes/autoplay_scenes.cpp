@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/day_business.h"
+#include "host/engine.h"
 #include "host/functions.h"
 #include "host/globals.h"
 #include "platform/pwr/native.h"
@@ -63,6 +64,14 @@ KV_SCENE(autoplay_league) {
     if (at >= sizeof leagueinfo.b) return "error byte";
     leagueinfo.b[at] = uint8_t(std::atoi(args[1].c_str()));
     return writeleague(1) ? "ok" : "error write";
+}
+
+// autoplay_calls: the host's calls since the last time (blanks between
+// them; the engine's call log keeps the first 64 KB), the log started again.
+KV_SCENE(autoplay_calls) {
+    std::string calls = enginecalls();
+    enginecalllog(1);
+    return "ok " + calls;
 }
 
 // autoplay_state: the window's buttons, the shared result, the play
