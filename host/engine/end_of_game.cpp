@@ -106,6 +106,10 @@ void addpitching(playerst& e, const PitLine& l, bool complete) {
   e.set_won(e.won() + l.w);
   e.set_lost(e.lost() + l.l);
   e.set_saves(e.saves() + l.sv);
+  // A save situation he came into: saved or let go.
+  e.set_saveOpportunities(e.saveOpportunities() + (l.sv || l.blown ? 1 : 0));
+  e.set_pitStealsAgainst(uint8_t(e.pitStealsAgainst() + l.sba));
+  e.set_pitCaughtAgainst(uint8_t(e.pitCaughtAgainst() + l.csa));
   int thirds = e.thirds() + l.outs % 3;
   e.set_innings(e.innings() + l.outs / 3 + thirds / 3);
   e.set_thirds(thirds % 3);
@@ -121,6 +125,30 @@ void addpitching(playerst& e, const PitLine& l, bool complete) {
 }
 
 bool played(const BatLine& l) { return l.pa || l.r || l.e; }
+
+// Whether a man took a position in the field.
+bool fielded(int t, Slot s) {
+  for (int p = 1; p <= 9; ++p)
+    if (const FieldLine* f = fieldline(t, s, p); f && f->played) return true;
+  return false;
+}
+
+// A batter's chances of the fielding chart and the outs he made of them,
+// at any position and at his own; as a catcher, the steals against him.
+void addfieldingchances(playerst& e, int t, Slot s, const BatLine& l) {
+  for (int p = 1; p <= 9; ++p) {
+    const FieldLine* f = fieldline(t, s, p);
+    if (!f) continue;
+    e.set_totalChances(int16_t(e.totalChances() + f->chances));
+    e.set_totalOuts(int16_t(e.totalOuts() + f->chanceouts));
+    if (p == e.position()) {
+      e.set_primaryChances(int16_t(e.primaryChances() + f->chances));
+      e.set_primaryOuts(int16_t(e.primaryOuts() + f->chanceouts));
+    }
+  }
+  e.set_stealsAgainst(uint8_t(e.stealsAgainst() + l.sba));
+  e.set_caughtAgainst(uint8_t(e.caughtAgainst() + l.csa));
+}
 
 // The game in club t's season record: results, streaks, the last ten,
 // runs and hits by game, and the club's totals (its batting in `sum`).
@@ -192,6 +220,14 @@ void addteamgame(teamst& ts, int t, const BatLine& sum, int earned) {
   ts.addBatting(left, tlb::kStrikeouts, sum.k);
   ts.set_stolenBases(ts.stolenBases() + sum.sb);
   ts.set_caughtStealing(ts.caughtStealing() + sum.cs);
+  // Runners left, double and triple plays turned, both ways; the steals
+  // the club's pitchers allowed.
+  ts.set_leftOnBase(int16_t(ts.leftOnBase() + game.leftonbase[t]));
+  ts.set_oppLeftOnBase(int16_t(ts.oppLeftOnBase() + game.leftonbase[1 - t]));
+  ts.set_doublePlays(int16_t(ts.doublePlays() + game.doubleplays[t]));
+  ts.set_oppDoublePlays(int16_t(ts.oppDoublePlays() + game.doubleplays[1 - t]));
+  ts.set_triplePlays(uint8_t(ts.triplePlays() + game.tripleplays[t]));
+  ts.set_oppTriplePlays(uint8_t(ts.oppTriplePlays() + game.tripleplays[1 - t]));
   ts.set_errorsMade(ts.errorsMade() + toterror[t]);
   ts.set_sacFlies(ts.sacFlies() + sum.sf);
   ts.set_sacHits(ts.sacHits() + sum.sh);
@@ -211,6 +247,9 @@ void addteamgame(teamst& ts, int t, const BatLine& sum, int earned) {
     ts.addPitching(false, tlp::kOther, p.hbp);
     if (p.gs && p.finished) ts.set_completeGames(ts.completeGames() + 1);
     if (p.sv) ts.set_saves(ts.saves() + 1);
+    if (p.sv || p.blown) ts.set_saveOpportunities(ts.saveOpportunities() + 1);
+    ts.set_stealsAgainst(int16_t(ts.stealsAgainst() + p.sba));
+    ts.set_caughtAgainst(int16_t(ts.caughtAgainst() + p.csa));
   }
   ts.set_innings(outsPitched / 3);
   ts.set_thirds(outsPitched % 3);
@@ -390,13 +429,15 @@ DOVO_API void createstatistics(void) {
     for (int i = 0; i < kBatters; ++i) {
       const BatLine& l = game.bat[t][i];
       total(l);
-      if (!played(l) && batstatus[t][i] != 'G' && batstatus[t][i] != 'X') continue;
+      if (!played(l) && !fielded(t, Slot{'B', uint8_t(i)}) && batstatus[t][i] != 'G' && batstatus[t][i] != 'X')
+        continue;
       if (!batcard(t, i)[card::kCode]) continue;
       playerst* e = entryfor(t, batcard(t, i));
       if (!e) continue;
       const playerst before = *e;
       e->set_games(e->games() + 1);
       addbatting(*e, l, left);
+      addfieldingchances(*e, t, Slot{'B', uint8_t(i)}, l);
       if (e->multiTeam()) tradedchanges.push_back({e->multiTeam(), before, *e});
     }
     BatLine pitchersbatting{};
@@ -412,6 +453,10 @@ DOVO_API void createstatistics(void) {
       const playerst before = *e;
       e->set_games(e->games() + 1);
       if (p.used) addpitching(*e, p, p.gs && p.finished);
+      if (const FieldLine* f = fieldline(t, Slot{'P', uint8_t(i)}, 1)) {
+        e->set_pitChances(uint8_t(e->pitChances() + f->chances));
+        e->set_pitOuts(uint8_t(e->pitOuts() + f->chanceouts));
+      }
       addpitcherbatting(*e, l);
       if (e->multiTeam()) tradedchanges.push_back({e->multiTeam(), before, *e});
       pitchersbatting.ab += l.ab, pitchersbatting.h += l.h, pitchersbatting.d2 += l.d2, pitchersbatting.d3 += l.d3,

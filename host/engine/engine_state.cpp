@@ -178,6 +178,7 @@ void newpitcherin(int t, int index, bool starter) {
   game.pit[t][index].used = 1;
   moundvisited = 0;  // one visit per inning for each pitcher
   game.pit[t][index].entrylead = int8_t(lead(t) > 100 ? 100 : lead(t) < -100 ? -100 : lead(t));
+  game.pit[t][index].lastlead = game.pit[t][index].entrylead;
   if (starter) {
     game.pit[t][index].gs = 1;
     game.starter[t] = int8_t(index);
