@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "host/encyclopedia.h"
 #include "host/lists.h"
 #include "host/log_records.h"
 #include "host/season_records.h"
@@ -329,7 +330,7 @@ TEST_F(SampleSeason, PastSeasonAndLeagueTotalsAreThere) {
         },
         &keys);
     for (auto& [key, at] : keys) {
-        if (key[0] != 'B' && key[0] != 'P') continue;
+        if ((key[0] != 'B' && key[0] != 'P') || enc::isyeartotal(key)) continue;
         ++seasons;
         EXPECT_EQ(key, host::encyclopedia_key(key[0], 2025, "NC", key.substr(7, 3).c_str(), key[10], key.c_str() + 11));
         playerst e;
@@ -341,6 +342,15 @@ TEST_F(SampleSeason, PastSeasonAndLeagueTotalsAreThere) {
     }
     EXPECT_EQ(partial, 2);
     EXPECT_GT(seasons, 300);
+    // Rebuilt as a league keeps it: a career for every man, a year total
+    // for the split season.
+    int careers = 0, yearTotals = 0;
+    for (auto& [key, at] : keys) {
+        careers += key[0] == '1' || key[0] == '2';
+        yearTotals += (key[0] == 'B' || key[0] == 'P') && enc::isyeartotal(key);
+    }
+    EXPECT_GT(careers, 300);
+    EXPECT_EQ(yearTotals, 1);
 
     const std::string totals = readall(path("data", "legtot.fil"));
     ASSERT_EQ(totals.size() % LTOT::kSize, 0u);
@@ -359,6 +369,30 @@ TEST_F(SampleSeason, PastSeasonAndLeagueTotalsAreThere) {
         EXPECT_EQ(t.totals(0), t.atBats());
     }
     EXPECT_EQ(matching, 1);
+}
+
+// Every club of the season league has its own ballpark and information
+// files, as the club notebook and the guide read them.
+TEST_F(SampleSeason, EveryClubHasItsParkAndInformation) {
+    for (int slot = 0; slot < kClubs; ++slot) {
+        const std::string park = readall(path("rosters", "2026NC.B" + std::to_string(slot)));
+        ASSERT_EQ(park.size(), bpark::kSize) << slot;
+        currentballpark = static_cast<int16_t>(slot);
+        ASSERT_TRUE(readballpark());
+        EXPECT_EQ(std::memcmp(ballpark.b, park.data(), bpark::kSize), 0) << slot;
+        char name[32], club[32];
+        ballpark.name(name, sizeof name);
+        leagueinfo.team(slot)->name(club, sizeof club);
+        EXPECT_EQ(std::string(name), std::string(club) + " Park");
+        const std::string info = readall(path("rosters", "2026NC.I" + std::to_string(slot)));
+        ASSERT_EQ(info.size(), newteammore::kSize) << slot;
+        currentteam[0] = static_cast<uint8_t>(slot);
+        ASSERT_TRUE(readroster(0));
+        EXPECT_GT(teammore.capacity(), 0u) << slot;
+        EXPECT_LE(teammore.attendance(), teammore.capacity()) << slot;
+        EXPECT_NE(teammore.people(0), "") << slot;
+        EXPECT_NE(teammore.webSite(), "") << slot;
+    }
 }
 
 // The build's season against one played again here from the same seed:
