@@ -54,7 +54,8 @@ inline constexpr size_t kOldPitcher = subentry::at::oldPitcher;
 // and how it was hit (byte 12: 1 on the ground, 2 in the air, plus 4 when
 // the fielder had a chance of the fielding chart); a play entered by hand
 // leaves both 0 and the engine counts it by its result.
-enum : uint8_t { kBattedGround = 1, kBattedAir = 2, kBattedChance = 4 };
+// An intentional walk is marked 8 there.
+enum : uint8_t { kBattedGround = 1, kBattedAir = 2, kBattedChance = 4, kBattedIntentional = 8 };
 
 struct playentry {
     DOVO_RECORD(14, DOVO_PLAYENTRY_FIELDS)

@@ -444,12 +444,15 @@ bool write_club_files(const char* key, const SampleClub* clubs, int count, int y
     std::vector<bpark> parks;
     const std::string path = join(DataDirectory, kParksFile);
     if (path.empty() || !read_file(path, kMaxLeagueFile, b) || !parse_parks(b.data(), b.size(), parks) ||
-        parks.size() < 2)
+        parks.empty())
         return false;
     static const char* const kSites[] = {"www.%s.example", "%s-baseball.example"};
     for (int slot = 0; slot < count; ++slot) {
         const SampleClub& c = clubs[slot];
-        bpark p = parks[1 + size_t(slot) % (parks.size() - 1)];
+        // The park its games were played in without a file of its own.
+        bpark p = parks[0];
+        for (const bpark& installed : parks)
+            if (installed.number() == park_of_slot(slot)) p = installed;
         p.b[park::kMark] = park::kNewParkMark;
         le::put16(p.b, park::kYear, static_cast<unsigned>(year));
         le::puttext(p.b, park::kName, 21, (std::string(c.name) + " Park").c_str());

@@ -15,8 +15,9 @@ struct BatLine {
   // What the game's situations add: ground and fly balls, runners left on
   // base by his outs, pitches seen, steals of third and home and caught
   // there, extra bases tried, taken and thrown out on, the game-winning
-  // run batted in; as a catcher, the steals and caught stealing against him.
-  uint16_t gb, fb, lob, pitchesseen, sb3, cs3, sbh, csh, bra, brc, bro, gwrbi, sba, csa;
+  // run batted in, intentional walks, grand slams; as a catcher, the
+  // steals and caught stealing against him and his passed balls.
+  uint16_t gb, fb, lob, pitchesseen, sb3, cs3, sbh, csh, bra, brc, bro, gwrbi, ibb, slams, sba, csa, pb;
   // His batting with two out and a runner in scoring position, and with the
   // bases loaded: at-bats, hits, doubles, triples, home runs, runs batted
   // in, walks, intentional walks, strikeouts.
@@ -30,6 +31,11 @@ struct PitLine {
   // runs batted in against him, pickoffs, steals and caught stealing
   // against him.
   uint16_t gb, fb, sh, sf, dp, dpchances, rbi, pickoffs, sba, csa;
+  // Intentional walks, doubles and triples allowed, and the opponents'
+  // batting line against him of the left-handed batters (in the order of
+  // the club's pitching lines: at-bats, hits, home runs, walks,
+  // intentional walks, strikeouts, hit batsmen, doubles, triples).
+  uint16_t ibb, d2, d3, left[9];
   int8_t lastlead;  // his club's lead after his last play
   uint8_t blown;    // he let a save situation's lead go
 };

@@ -14,8 +14,8 @@ namespace eng {
 void addbattingmisc(miscst& m, const BatLine& l, int slot) {
   if (slot < 1 || slot > 9) return;
   // at-bats, hits, doubles, triples, home runs, runs batted in, walks,
-  // intentional walks (not tracked), strikeouts
-  const int counts[] = {l.ab, l.h, l.d2, l.d3, l.hr, l.rbi, l.bb, 0, l.k};
+  // intentional walks, strikeouts
+  const int counts[] = {l.ab, l.h, l.d2, l.d3, l.hr, l.rbi, l.bb, l.ibb, l.k};
   for (int k = 0; k < int(sizeof counts / sizeof counts[0]); ++k) m.addLine(slot, k, counts[k]);
 }
 
@@ -46,7 +46,7 @@ void addpitchingextras(miscst& m, const PitLine& p) {
   // (sacrifices are not told apart in a game's line); the hit batsmen are
   // the "other batters faced".
   const int atBats = p.bf > p.bb + p.hbp ? p.bf - p.bb - p.hbp : 0;
-  const int against[] = {atBats, p.h, p.hr, p.bb, 0, p.k, p.hbp, 0, 0};
+  const int against[] = {atBats, p.h, p.hr, p.bb, p.ibb, p.k, p.hbp, p.d2, p.d3};
   for (int k = 0; k < 9; ++k) m.addAgainst(role, k, against[k]);
   m.set_pitches(role, m.pitches(role) + p.pitches);
   m.set_hitBatsmen(role, m.hitBatsmen(role) + p.hbp);

@@ -269,11 +269,11 @@ int applyentry(const uint8_t* e) {
     nb[base_rec::kRating] = uint8_t(cardof(off, bs)[card::kRun2] & 0x1f);  // his running rating, shown beside his name
     nb[base_rec::kUnearned] = errorplay || pk.kind == PK_K;  // reached on an error or a dropped third strike
   }
+  const BatLine before = bl;
   countplay(e, result, m, scored, rbiplay);
   for (int b = 1; b <= 3; ++b) memcpy(base(b), newbases[b], kBaseRec);
 
   // Statistics.
-  const BatLine before = bl;
   if (pk.batter) {
     ++bl.pa;
     if (pk.ab) ++bl.ab;

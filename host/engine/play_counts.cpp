@@ -125,7 +125,7 @@ void creditouts(int def, int result, const PlayKind& pk, const Move& m, int f, b
 
 void addline(uint16_t* line, const BatLine& before, const BatLine& after, int rbi) {
   const int counts[] = {after.ab - before.ab, after.h - before.h, after.d2 - before.d2, after.d3 - before.d3,
-                        after.hr - before.hr, rbi, after.bb - before.bb, 0, after.k - before.k};
+                        after.hr - before.hr, rbi, after.bb - before.bb, after.ibb - before.ibb, after.k - before.k};
   for (int k = 0; k < 9; ++k) line[k] = uint16_t(line[k] + counts[k]);
 }
 
@@ -192,6 +192,8 @@ void countplay(const uint8_t* e, int result, const Move& m, int scored, bool rbi
     }
   }
   if ((pk.kind == PK_PO || result == 34) && pl) pl->pickoffs = uint16_t(pl->pickoffs + outsmade);
+  if (pk.kind == PK_PB)
+    if (Slot cs = fielderslot(def, 2); manindex(cs) >= 0) ++batline(def, cs).pb;
 
   // Extra bases on hits: a runner who went further than the hit's bases
   // took one; one thrown out tried.
@@ -206,6 +208,27 @@ void countplay(const uint8_t* e, int result, const Move& m, int scored, bool rbi
     }
 
   if (!pk.batter) return;
+  const bool intentional = pk.kind == PK_WALK && (e[play_entry::kBatted] & kBattedIntentional);
+  if (intentional) ++bl.ibb;
+  if (pk.hit == 4 && runner(1) && runner(2) && runner(3)) ++bl.slams;
+  if (pl) {
+    if (intentional) ++pl->ibb;
+    if (pk.hit == 2) ++pl->d2;
+    if (pk.hit == 3) ++pl->d3;
+    // The batter's side as the matchup read the pitcher's card.
+    if (raw(matchup)[matchup_rec::kBatterSide] == 0) {
+      uint16_t* l = pl->left;
+      l[tlp::kAtBats] += pk.kind != PK_WALK && pk.kind != PK_HBP;
+      l[tlp::kHits] += pk.hit != 0;
+      l[tlp::kHomeRuns] += pk.hit == 4;
+      l[tlp::kWalks] += pk.kind == PK_WALK;
+      l[tlp::kIntentional] += intentional;
+      l[tlp::kStrikeouts] += pk.kind == PK_K;
+      l[tlp::kOther] += pk.kind == PK_HBP;
+      l[tlp::kDoubles] += pk.hit == 2;
+      l[tlp::kTriples] += pk.hit == 3;
+    }
+  }
   if (ground) ++bl.gb;
   if (air) ++bl.fb;
   if (pl) {
