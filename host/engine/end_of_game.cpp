@@ -111,6 +111,9 @@ void addpitching(playerst& e, const PitLine& l, bool complete) {
   e.set_saves(e.saves() + l.sv);
   // A save situation he came into: saved or let go.
   e.set_saveOpportunities(e.saveOpportunities() + (l.sv || l.blown ? 1 : 0));
+  e.set_inheritedRunners(uint8_t(e.inheritedRunners() + l.ir));
+  e.set_inheritedScoring(uint8_t(e.inheritedScoring() + l.isp));
+  e.set_inheritedScored(uint8_t(e.inheritedScored() + l.irs));
   e.set_pitStealsAgainst(uint8_t(e.pitStealsAgainst() + l.sba));
   e.set_pitCaughtAgainst(uint8_t(e.pitCaughtAgainst() + l.csa));
   int thirds = e.thirds() + l.outs % 3;

@@ -36,6 +36,9 @@ struct PitLine {
   // the club's pitching lines: at-bats, hits, home runs, walks,
   // intentional walks, strikeouts, hit batsmen, doubles, triples).
   uint16_t ibb, d2, d3, left[9];
+  // Catcher's interference on his batters; the runners on base when he came
+  // in, those of them in scoring position, and those of them who scored.
+  uint16_t ci, ir, isp, irs;
   int8_t lastlead;  // his club's lead after his last play
   uint8_t blown;    // he let a save situation's lead go
 };

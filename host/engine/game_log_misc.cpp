@@ -57,6 +57,7 @@ void addpitchingextras(miscst& m, const PitLine& p) {
   m.set_doublePlaysInduced(role, m.doublePlaysInduced(role) + p.dp);
   m.set_doublePlayChances(role, m.doublePlayChances(role) + p.dpchances);
   m.set_rbiAllowed(role, m.rbiAllowed(role) + p.rbi);
+  m.set_interference(role, m.interference(role) + p.ci);
   m.set_pickoffs(m.pickoffs() + p.pickoffs);
   m.set_holds(m.holds() + (heldlead(p) ? 1 : 0));
   m.set_blownSaves(m.blownSaves() + p.blown);

@@ -236,6 +236,7 @@ int applyentry(const uint8_t* e) {
           if (!base(b)[base_rec::kUnearned] && !errorplay && pk.kind != PK_PB) ++game.pit[def][resp].er;
         }
         if (resp == pidx) wr16(endureof(def) + endurerec::at::runsAllowed, rd16(endureof(def) + endurerec::at::runsAllowed) + 1);
+        else if (pl && resp >= 0) ++pl->irs;  // a runner he inherited
         n += snprintf(line + n, sizeof line - n, " %s scores.", name);
       }
       if (pk.kind == PK_SB) ++batline(off, rs).sb;

@@ -212,6 +212,7 @@ void countplay(const uint8_t* e, int result, const Move& m, int scored, bool rbi
   if (intentional) ++bl.ibb;
   if (pk.hit == 4 && runner(1) && runner(2) && runner(3)) ++bl.slams;
   if (pl) {
+    if (pk.kind == PK_CI) ++pl->ci;
     if (intentional) ++pl->ibb;
     if (pk.hit == 2) ++pl->d2;
     if (pk.hit == 3) ++pl->d3;
