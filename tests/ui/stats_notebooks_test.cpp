@@ -421,7 +421,7 @@ TEST_F(StatsNotebooks, TheStatsTabChartsTheSeasonAndListsTheGameLogOfABatterAndA
             if (const hs::Window* k = screen().find(top); k && k->title.find(" from ") != std::string::npos) w = top;
         ASSERT_NE(w, NULL_WIN);
         SceneValues tabs = scene(1, "stats_book");
-        ASSERT_EQ(tabs["tabs"], "5") << tabs.reply;
+        ASSERT_EQ(tabs["tabs"], "6") << tabs.reply;  // CAREER last
         ASSERT_EQ(tabs["tab4"], "STATS") << tabs.reply;
         ASSERT_TRUE(turn(w, 4, 6, 0));
         const std::string kind = batter ? "batter" : "pitcher";
@@ -478,9 +478,11 @@ TEST_F(StatsNotebooks, AClubsStatsTabChartsItsSeasonFromTheLineScoresBesideItsOp
     char city[20] = {}, nickname[20] = {};
     leagueinfo.team(slot)->name(city, sizeof city);
     leagueinfo.team(slot)->nickname(nickname, sizeof nickname);
-    // The club has no park of its own: its home games are played in the
-    // installation's park the host finds for it.
-    ASSERT_FALSE(fs::exists(rosters() / (std::string(kLeagueKey) + ".B" + std::to_string(slot))));
+    // Without a park of its own (the sample's club has one: it is taken
+    // away) its home games are played in the installation's park the host
+    // finds for it.
+    const fs::path own = rosters() / (std::string(kLeagueKey) + ".B" + std::to_string(slot));
+    ASSERT_TRUE(fs::remove(own));
     ASSERT_TRUE(findballpark(slot + 1) || findballpark(0));
     char park[32] = {};
     ballpark.name(park, sizeof park);
@@ -719,8 +721,10 @@ TEST_F(StatsNotebooks, AClubWhoseParkHasNoLocationFileGetsTheMessageTheFieldPict
 
     WINDOW w = book(std::string(city) + " " + nickname);
     ASSERT_NE(w, NULL_WIN);
-    // The club has played: its season follows the notes.
-    EXPECT_EQ(scene(1, "stats_book").reply, "ok book=open tab=0 tabs=3 tab0=BALLPARK tab1=NOTES tab2=STATS");
+    // The club has played: its season follows the notes, its past seasons
+    // the season.
+    EXPECT_EQ(scene(1, "stats_book").reply,
+              "ok book=open tab=0 tabs=4 tab0=BALLPARK tab1=NOTES tab2=STATS tab3=CAREER");
     EXPECT_EQ(scene(0, "stats_book")["book"], "none") << "the host user's screen shows no notebook";
     EXPECT_TRUE(screen().snapshot(w, picture_snapshot("team_notebook_ballpark_fallback")));
     EXPECT_EQ(beside(w, "Capacity", 33 + 130, 33 + 250), "56,000");
@@ -758,6 +762,8 @@ TEST_F(StatsNotebooks, AParkWithItsLocationFileShowsItsOwnPictureItsEffectsAndNo
     ASSERT_GE(slot, 0);
     write_file(rosters() / (std::string(kLeagueKey) + ".B" + std::to_string(slot)),
                parkrecord(1, "Harbor Park", 20, 100));
+    // Without its information file (the sample's club has one).
+    ASSERT_TRUE(fs::remove(rosters() / (std::string(kLeagueKey) + ".I" + std::to_string(slot))));
     ULeagueList leagues;
     ASSERT_TRUE(leagues.GetLeague(leagues.FindLeague(kLeagueKey)));
     char city[20] = {}, nickname[20] = {};
