@@ -46,7 +46,16 @@ inline constexpr size_t kOldPitcher = subentry::at::oldPitcher;
     X(result, U8, 6, 1)            \
     X(errorFielder, U8, 7, 1)      \
     X(runnerMoves, U8, 9, 1)       \
-    X(batterMoves, U8, 10, 1)
+    X(batterMoves, U8, 10, 1)      \
+    X(fielded, U8, 11, 1)          \
+    X(batted, U8, 12, 1)
+
+// The engine's own plays say who played the ball (byte 11: position 1-9)
+// and how it was hit (byte 12: 1 on the ground, 2 in the air, plus 4 when
+// the fielder had a chance of the fielding chart); a play entered by hand
+// leaves both 0 and the engine counts it by its result.
+// An intentional walk is marked 8 there.
+enum : uint8_t { kBattedGround = 1, kBattedAir = 2, kBattedChance = 4, kBattedIntentional = 8 };
 
 struct playentry {
     DOVO_RECORD(14, DOVO_PLAYENTRY_FIELDS)
@@ -65,6 +74,8 @@ inline constexpr size_t kResult = playentry::at::result;      // result + 1; bit
 inline constexpr size_t kErrorFielder = playentry::at::errorFielder;  // fielder + 1
 inline constexpr size_t kRunnerMoves = playentry::at::runnerMoves;
 inline constexpr size_t kBatterMoves = playentry::at::batterMoves;
+inline constexpr size_t kFielded = playentry::at::fielded;
+inline constexpr size_t kBatted = playentry::at::batted;
 }  // namespace play_entry
 
 // A base (index 1..3 used): runner's player code (0 empty), whether his

@@ -692,11 +692,104 @@ void injuryreport(int s) {
     if (!shown) line("No injured players");
 }
 
+namespace {
+
+// The games of the last schedule day with a game played: each played
+// slot's status names its line score record (status - 3). -1 when no day
+// has been played or a file cannot be read.
+int lastplayedday(std::vector<lsc>& games) {
+    games.clear();
+    if (!host::is_league_key(currentleague)) return -1;
+    Bytes b;
+    std::vector<SCH> days;
+    const std::string schedule = host::join(RosterDirectory, host::schedule_file(currentleague).c_str());
+    if (schedule.empty() || !host::read_file(schedule, size_t(1) << 20, b) ||
+        !host::parse_schedule(b.data(), b.size(), days))
+        return -1;
+    int last = -1;
+    for (int d = 0; d < int(days.size()); ++d)
+        for (int g = 0; g < sched::kSlots; ++g)
+            if (!days[d].empty(g) && days[d].status(g) >= 3) last = d;
+    if (last < 0) return -1;
+    const std::string scores = host::join(StatsDirectory, host::linescore_file(currentleague).c_str());
+    if (scores.empty() || !host::read_file(scores, host::kMaxLineScoreFile, b)) return -1;
+    const size_t records = b.size() / sizeof(lsc);
+    for (int g = 0; g < sched::kSlots; ++g) {
+        const int status = days[last].status(g);
+        if (days[last].empty(g) || status < 3 || size_t(status - 3) >= records) continue;
+        lsc r;
+        std::memcpy(r.b, b.data() + size_t(status - 3) * sizeof(lsc), sizeof r.b);
+        const int h = r.home(), v = r.visitors();
+        if (h < 0 || v < 0 || h >= league::kMaxTeams || v >= league::kMaxTeams) continue;
+        games.push_back(r);
+    }
+    return games.empty() ? -1 : last;
+}
+
+std::string innings(const lsc& r) {
+    return r.innings() > 9 ? " in " + std::to_string(r.innings()) + " innings" : std::string();
+}
+
+}  // namespace
+
+// The newspaper of the last day played: for -1 a story of each game (who
+// beat whom, the pitchers of record), for a sub-league its scores; the day
+// is returned so that the day's best performances can follow.
 int recapleague(int s) {
     eng::hostcall("recapleague(%d)", s);
     heading(s < 0 ? "NEWSPAPER GAME STORIES" : "NEWSPAPER STYLE RECAP");
-    line("No game stories were kept for this season");
-    return -1;
+    std::vector<lsc> games;
+    const int day = lastplayedday(games);
+    if (day < 0) {
+        line("No games have been played");
+        return -1;
+    }
+    char text[200];
+    if (figurescheduleday(day)) {
+        host::format(text, sizeof text, "Games of %d/%d/%d", mm, dd, yy);
+        line(text);
+    }
+    int shown = 0;
+    for (const lsc& r : games) {
+        const int h = r.home(), v = r.visitors();
+        if (s >= 0 && !insubleague(h, s) && !insubleague(v, s)) continue;
+        const bool homewon = r.homeRuns() > r.visitorRuns();
+        const int w = homewon ? h : v, l = homewon ? v : h;
+        const int wr = homewon ? r.homeRuns() : r.visitorRuns(), lr = homewon ? r.visitorRuns() : r.homeRuns();
+        if (s >= 0) {
+            host::format(text, sizeof text, "%-4s %2d  %-4s %2d%s", abbrev(v).c_str(), r.visitorRuns(),
+                         abbrev(h).c_str(), r.homeRuns(), r.innings() > 9 ? ("  (" + std::to_string(r.innings()) + ")").c_str() : "");
+            line(text);
+            ++shown;
+            continue;
+        }
+        blank();
+        host::format(text, sizeof text, "%s %d, %s %d%s", clubname(w).c_str(), wr, clubname(l).c_str(), lr,
+                     innings(r).c_str());
+        line(text, 1);
+        host::format(text, sizeof text, "%s %s %s %d-%d%s, out-hitting them %d to %d.", clubname(w).c_str(),
+                     w == h ? "beat the visiting" : "won at", clubname(l).c_str(), wr, lr, innings(r).c_str(),
+                     homewon ? r.homeHits() : r.visitorHits(), homewon ? r.visitorHits() : r.homeHits());
+        line(text);
+        std::string pitchers;
+        if (!r.winner().empty()) {
+            host::format(text, sizeof text, "W: %s (%d-%d)", r.winner().c_str(), r.winnerWins(), r.winnerLosses());
+            pitchers += text;
+        }
+        if (!r.loser().empty()) {
+            host::format(text, sizeof text, "%sL: %s (%d-%d)", pitchers.empty() ? "" : "  ", r.loser().c_str(),
+                         r.loserWins(), r.loserLosses());
+            pitchers += text;
+        }
+        if (!r.saver().empty()) {
+            host::format(text, sizeof text, "  S: %s (%d)", r.saver().c_str(), r.saves());
+            pitchers += text;
+        }
+        if (!pitchers.empty()) line(pitchers.c_str());
+        ++shown;
+    }
+    if (!shown) line("No games of this league were played that day");
+    return day;
 }
 
 void recapother(int s) {

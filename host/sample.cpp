@@ -3,6 +3,7 @@
 // here from a fixed seed so every installation gets the same league.
 #include "host/sample.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/club_files.h"
 #include "host/functions.h"
 #include "host/hooks.h"
 #include "host/internal.h"
@@ -436,6 +438,47 @@ void add_highlights(std::vector<std::vector<scorebd>>& files, Dice& d, int home,
 bool put(s_dir& dir, const std::string& name, const Bytes& bytes) {
     std::string path = join(dir, name.c_str());
     return !path.empty() && write_atomic(path, bytes.data(), bytes.size());
+}
+
+bool write_club_files(const char* key, const SampleClub* clubs, int count, int year, Dice& d) {
+    Bytes b;
+    std::vector<bpark> parks;
+    const std::string path = join(DataDirectory, kParksFile);
+    if (path.empty() || !read_file(path, kMaxLeagueFile, b) || !parse_parks(b.data(), b.size(), parks) ||
+        parks.empty())
+        return false;
+    static const char* const kSites[] = {"www.%s.example", "%s-baseball.example"};
+    for (int slot = 0; slot < count; ++slot) {
+        const SampleClub& c = clubs[slot];
+        // The park its games were played in without a file of its own.
+        bpark p = parks[0];
+        for (const bpark& installed : parks)
+            if (installed.number() == park_of_slot(slot)) p = installed;
+        p.b[park::kMark] = park::kNewParkMark;
+        le::put16(p.b, park::kYear, static_cast<unsigned>(year));
+        le::puttext(p.b, park::kName, 21, (std::string(c.name) + " Park").c_str());
+        newteammore m;
+        m.clear();
+        const int capacity = 30000 + 1000 * d.in(0, 20);
+        m.set_capacity(static_cast<uint32_t>(capacity));
+        m.set_attendance(static_cast<uint32_t>(capacity * d.in(55, 95) / 100));
+        for (int k = 0; k < team_more::kPeople; ++k) {
+            char name[team_more::kNameSize + 1];
+            std::snprintf(name, sizeof name, "%c. %s", d.pick(kFirst)[0], d.pick(kLast));
+            m.set_people(k, name);
+        }
+        std::string site = c.nickname;
+        for (char& ch : site) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        char text[100];
+        std::snprintf(text, sizeof text, kSites[slot % 2], site.c_str());
+        m.set_webSite(text);
+        std::snprintf(text, sizeof text, "office@%s.example", site.c_str());
+        m.set_email(text);
+        if (!put(RosterDirectory, clubpark_file(key, slot), Bytes(p.b, p.b + bpark::kSize)) ||
+            !put(RosterDirectory, clubinfo_file(key, slot), Bytes(m.b, m.b + newteammore::kSize)))
+            return false;
+    }
+    return true;
 }
 
 namespace {

@@ -64,6 +64,10 @@ struct SampleLeagueShape {
     const char* president;
 };
 void make_league_shape(leaguei& l, leaguem& m, const SampleLeagueShape& shape);
+// Each club's own files: its ballpark (the installation's park it plays
+// in without one, by its pictures and effects, named after the club) and its information record
+// (attendance, capacity, people, web site, e-mail).
+bool write_club_files(const char* key, const SampleClub* clubs, int count, int year, Dice& d);
 // Replaces the file `name` of the folder with the bytes.
 bool put(s_dir& dir, const std::string& name, const Bytes& bytes);
 

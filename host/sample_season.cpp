@@ -299,6 +299,15 @@ bool write_past_season(const std::vector<std::unique_ptr<RosterData>>& rosters, 
     return write_encyclopedia(StatsDirectory, encyclopedia_file(kSeasonEncyclopedia).c_str(), records) > 0;
 }
 
+// The encyclopedia as a league keeps it between seasons: its careers, year
+// totals and season lists rebuilt from the season records.
+bool rebuild_encyclopedia() {
+    const std::string path = join(StatsDirectory, encyclopedia_file(kSeasonEncyclopedia).c_str());
+    if (path.empty()) return false;
+    enc::File e(path);
+    return e.ok() && encyclopediarebuild(&e.file, &e.tree) == 1 && e.file.Flush();
+}
+
 // The real totals of a season of a league of these cards: this season's
 // (the one the replay sets itself beside), last season's, and a season of
 // another league of that year that must not be mixed in.
@@ -383,7 +392,9 @@ bool make_season_league(int playingDays) {
     for (int i = 0; i < 4; ++i) free.push_back(make_batter(d, 24 + i, 241 + i, kYear, "FA"));
     for (int i = 0; i < 3; ++i) free.push_back(make_pitcher(d, 11 + i, 251 + i, kYear, "FA"));
     ok = ok && put(RosterDirectory, freeagent_file(kSeasonLeague), freeagent_bytes(free));
-    ok = ok && write_past_season(rosters, d);
+    ok = ok && write_past_season(rosters, d) && rebuild_encyclopedia();
+    Dice clubDice(kSeed ^ 0xc1abu);
+    ok = ok && write_club_files(kSeasonLeague, kClubs, kSeasonClubs, kYear, clubDice);
     ok = ok && write_league_totals(DataDirectory, {league_totals(rosters, kPastYear, 2, 0.97),
                                                   league_totals(rosters, kYear, 1, 1.04),
                                                   league_totals(rosters, kYear, 2, 1.0)});

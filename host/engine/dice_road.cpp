@@ -316,6 +316,17 @@ Outcome resolve(int type, int f) {
 
 int ways(int row) { return row <= 5 ? row + 1 : 11 - row; }
 
+// Who played the ball of a cell type and how it was hit, into the entry:
+// singles are taken as hit on the ground, longer hits in the air; the
+// catcher takes a strikeout; a walk or a hit batsman has no fielder.
+void markfielder(uint8_t* e, int type, int f) {
+  const bool ground = (type >= 4 && type <= 8) || (type >= 14 && type <= 16) || type == 24 || type == 25;
+  const bool air = (type >= 0 && type <= 3) || (type >= 9 && type <= 13) || (type >= 17 && type <= 20);
+  e[play_entry::kFielded] = uint8_t(type == 23 ? 2 : type == 21 || type == 22 ? 0 : fieldpos(type, f));
+  e[play_entry::kBatted] = uint8_t((ground ? kBattedGround : air ? kBattedAir : 0) |
+                                   (type >= 7 && type <= 9 ? kBattedChance : 0));
+}
+
 }  // namespace
 
 // The cell's result code after the split die, the special cells and the
@@ -509,6 +520,7 @@ int diceplay(bool pitcharound) {
   e[play_entry::kRunner2] = runner(2);
   e[play_entry::kRunner3] = runner(3);
   encodeentry(e, o.result, o.errorfielder, o.m, o.runscountonthirdout);
+  markfielder(e, type, f);
   if (pspointer < 1 || pspointer >= stackcapacity()) {
     errormessage("The play stack is full: the play was not entered.");
     return 0;

@@ -67,6 +67,7 @@ void addbatting(playerst& e, const BatLine& l, bool left) {
     e.set_rbiVsL(e.rbiVsL() + l.rbi);
     e.set_walksVsL(e.walksVsL() + l.bb);
     e.set_strikeoutsVsL(e.strikeoutsVsL() + l.k);
+    e.set_intentionalVsL(e.intentionalVsL() + l.ibb);
   } else {
     e.set_atBatsVsR(e.atBatsVsR() + l.ab);
     e.set_hitsVsR(e.hitsVsR() + l.h);
@@ -76,7 +77,9 @@ void addbatting(playerst& e, const BatLine& l, bool left) {
     e.set_rbiVsR(e.rbiVsR() + l.rbi);
     e.set_walksVsR(e.walksVsR() + l.bb);
     e.set_strikeoutsVsR(e.strikeoutsVsR() + l.k);
+    e.set_intentionalVsR(e.intentionalVsR() + l.ibb);
   }
+  e.set_grandSlams(e.grandSlams() + l.slams);
   e.set_runs(e.runs() + l.r);
   e.set_steals(e.steals() + l.sb);
   e.set_caughtStealing(e.caughtStealing() + l.cs);
@@ -96,8 +99,8 @@ void addpitcherbatting(playerst& e, const BatLine& l) {
   e.set_pitErrors(e.pitErrors() + l.e);
 }
 
-// The hands of the batters a pitcher faced are not kept: his figures go
-// into the lines against right-handers.
+// A pitcher's opponents' line by the batters' hands: the left-handed
+// batters' as counted, the rest against right-handers.
 void addpitching(playerst& e, const PitLine& l, bool complete) {
   e.set_starts(e.starts() + l.gs);
   e.set_completeGames(e.completeGames() + (complete ? 1 : 0));
@@ -106,21 +109,68 @@ void addpitching(playerst& e, const PitLine& l, bool complete) {
   e.set_won(e.won() + l.w);
   e.set_lost(e.lost() + l.l);
   e.set_saves(e.saves() + l.sv);
+  // A save situation he came into: saved or let go.
+  e.set_saveOpportunities(e.saveOpportunities() + (l.sv || l.blown ? 1 : 0));
+  e.set_inheritedRunners(uint8_t(e.inheritedRunners() + l.ir));
+  e.set_inheritedScoring(uint8_t(e.inheritedScoring() + l.isp));
+  e.set_inheritedScored(uint8_t(e.inheritedScored() + l.irs));
+  e.set_pitStealsAgainst(uint8_t(e.pitStealsAgainst() + l.sba));
+  e.set_pitCaughtAgainst(uint8_t(e.pitCaughtAgainst() + l.csa));
   int thirds = e.thirds() + l.outs % 3;
   e.set_innings(e.innings() + l.outs / 3 + thirds / 3);
   e.set_thirds(thirds % 3);
   e.set_runsAllowed(e.runsAllowed() + l.r);
   e.set_earnedRuns(e.earnedRuns() + l.er);
-  e.set_pitAtBatsVsR(e.pitAtBatsVsR() + atleast0(l.bf - l.bb - l.hbp));
-  e.set_pitHitsVsR(e.pitHitsVsR() + l.h);
-  e.set_pitHomeRunsVsR(e.pitHomeRunsVsR() + l.hr);
-  e.set_pitWalksVsR(e.pitWalksVsR() + l.bb);
-  e.set_pitStrikeoutsVsR(e.pitStrikeoutsVsR() + l.k);
+  const uint16_t* left = l.left;
+  e.set_pitAtBatsVsL(e.pitAtBatsVsL() + left[tlp::kAtBats]);
+  e.set_pitHitsVsL(e.pitHitsVsL() + left[tlp::kHits]);
+  e.set_pitHomeRunsVsL(e.pitHomeRunsVsL() + left[tlp::kHomeRuns]);
+  e.set_pitWalksVsL(e.pitWalksVsL() + left[tlp::kWalks]);
+  e.set_pitIntentionalVsL(e.pitIntentionalVsL() + left[tlp::kIntentional]);
+  e.set_pitStrikeoutsVsL(e.pitStrikeoutsVsL() + left[tlp::kStrikeouts]);
+  e.set_pitOtherVsL(e.pitOtherVsL() + left[tlp::kOther]);
+  e.set_pitDoublesVsL(e.pitDoublesVsL() + left[tlp::kDoubles]);
+  e.set_pitTriplesVsL(e.pitTriplesVsL() + left[tlp::kTriples]);
+  e.set_pitAtBatsVsR(e.pitAtBatsVsR() + atleast0(l.bf - l.bb - l.hbp - left[tlp::kAtBats]));
+  e.set_pitHitsVsR(e.pitHitsVsR() + l.h - left[tlp::kHits]);
+  e.set_pitHomeRunsVsR(e.pitHomeRunsVsR() + l.hr - left[tlp::kHomeRuns]);
+  e.set_pitWalksVsR(e.pitWalksVsR() + l.bb - left[tlp::kWalks]);
+  e.set_pitIntentionalVsR(e.pitIntentionalVsR() + l.ibb - left[tlp::kIntentional]);
+  e.set_pitStrikeoutsVsR(e.pitStrikeoutsVsR() + l.k - left[tlp::kStrikeouts]);
+  e.set_pitOtherVsR(e.pitOtherVsR() + l.hbp - left[tlp::kOther]);
+  e.set_pitDoublesVsR(e.pitDoublesVsR() + l.d2 - left[tlp::kDoubles]);
+  e.set_pitTriplesVsR(e.pitTriplesVsR() + l.d3 - left[tlp::kTriples]);
   e.set_wildPitches(e.wildPitches() + l.wp);
   e.set_balks(e.balks() + l.bk);
 }
 
 bool played(const BatLine& l) { return l.pa || l.r || l.e; }
+
+// Whether a man took a position in the field.
+bool fielded(int t, Slot s) {
+  for (int p = 1; p <= 9; ++p)
+    if (const FieldLine* f = fieldline(t, s, p); f && f->played) return true;
+  return false;
+}
+
+// A batter's chances of the fielding chart and the outs he made of them,
+// at any position and at his own; as a catcher, the steals against him
+// and his passed balls.
+void addfieldingchances(playerst& e, int t, Slot s, const BatLine& l) {
+  for (int p = 1; p <= 9; ++p) {
+    const FieldLine* f = fieldline(t, s, p);
+    if (!f) continue;
+    e.set_totalChances(int16_t(e.totalChances() + f->chances));
+    e.set_totalOuts(int16_t(e.totalOuts() + f->chanceouts));
+    if (p == e.position()) {
+      e.set_primaryChances(int16_t(e.primaryChances() + f->chances));
+      e.set_primaryOuts(int16_t(e.primaryOuts() + f->chanceouts));
+    }
+  }
+  e.set_stealsAgainst(uint8_t(e.stealsAgainst() + l.sba));
+  e.set_caughtAgainst(uint8_t(e.caughtAgainst() + l.csa));
+  e.set_passedBalls(uint8_t(e.passedBalls() + l.pb));
+}
 
 // The game in club t's season record: results, streaks, the last ten,
 // runs and hits by game, and the club's totals (its batting in `sum`).
@@ -189,28 +239,40 @@ void addteamgame(teamst& ts, int t, const BatLine& sum, int earned) {
   ts.addBatting(left, tlb::kHomeRuns, sum.hr);
   ts.addBatting(left, tlb::kRbi, sum.rbi);
   ts.addBatting(left, tlb::kWalks, sum.bb);
+  ts.addBatting(left, tlb::kIntentional, sum.ibb);
   ts.addBatting(left, tlb::kStrikeouts, sum.k);
   ts.set_stolenBases(ts.stolenBases() + sum.sb);
   ts.set_caughtStealing(ts.caughtStealing() + sum.cs);
+  // Runners left, double and triple plays turned, both ways; the steals
+  // the club's pitchers allowed.
+  ts.set_leftOnBase(int16_t(ts.leftOnBase() + game.leftonbase[t]));
+  ts.set_oppLeftOnBase(int16_t(ts.oppLeftOnBase() + game.leftonbase[1 - t]));
+  ts.set_doublePlays(int16_t(ts.doublePlays() + game.doubleplays[t]));
+  ts.set_oppDoublePlays(int16_t(ts.oppDoublePlays() + game.doubleplays[1 - t]));
+  ts.set_triplePlays(uint8_t(ts.triplePlays() + game.tripleplays[t]));
+  ts.set_oppTriplePlays(uint8_t(ts.oppTriplePlays() + game.tripleplays[1 - t]));
   ts.set_errorsMade(ts.errorsMade() + toterror[t]);
   ts.set_sacFlies(ts.sacFlies() + sum.sf);
   ts.set_sacHits(ts.sacHits() + sum.sh);
   ts.set_hitByPitch(ts.hitByPitch() + sum.hbp);
-  // Its pitching: the batters' hands are not kept, so the opponents' line
-  // goes against right-handed batters, as in the pitchers' own records.
+  // Its pitching: the opponents' line by the batters' hands, as in the
+  // pitchers' own records.
   int outsPitched = ts.innings() * 3 + ts.thirds();
   for (int i = 0; i < kPitchers; ++i) {
     const PitLine& p = game.pit[t][i];
     if (!p.used) continue;
     outsPitched += p.outs;
-    ts.addPitching(false, tlp::kAtBats, p.bf > p.bb + p.hbp ? p.bf - p.bb - p.hbp : 0);
-    ts.addPitching(false, tlp::kHits, p.h);
-    ts.addPitching(false, tlp::kHomeRuns, p.hr);
-    ts.addPitching(false, tlp::kWalks, p.bb);
-    ts.addPitching(false, tlp::kStrikeouts, p.k);
-    ts.addPitching(false, tlp::kOther, p.hbp);
+    const int whole[tlp::kCount] = {p.bf > p.bb + p.hbp ? p.bf - p.bb - p.hbp : 0, p.h, p.hr, p.bb, p.ibb, p.k,
+                                    p.hbp, p.d2, p.d3};
+    for (int k = 0; k < tlp::kCount; ++k) {
+      ts.addPitching(true, k, p.left[k]);
+      ts.addPitching(false, k, atleast0(whole[k] - p.left[k]));
+    }
     if (p.gs && p.finished) ts.set_completeGames(ts.completeGames() + 1);
     if (p.sv) ts.set_saves(ts.saves() + 1);
+    if (p.sv || p.blown) ts.set_saveOpportunities(ts.saveOpportunities() + 1);
+    ts.set_stealsAgainst(int16_t(ts.stealsAgainst() + p.sba));
+    ts.set_caughtAgainst(int16_t(ts.caughtAgainst() + p.csa));
   }
   ts.set_innings(outsPitched / 3);
   ts.set_thirds(outsPitched % 3);
@@ -385,18 +447,20 @@ DOVO_API void createstatistics(void) {
     auto total = [&sum](const BatLine& l) {
       sum.ab += l.ab, sum.r += l.r, sum.h += l.h, sum.d2 += l.d2, sum.d3 += l.d3, sum.hr += l.hr, sum.bb += l.bb,
           sum.k += l.k, sum.sb += l.sb, sum.rbi += l.rbi, sum.e += l.e, sum.hbp += l.hbp, sum.sf += l.sf,
-          sum.sh += l.sh, sum.cs += l.cs;
+          sum.sh += l.sh, sum.cs += l.cs, sum.ibb += l.ibb;
     };
     for (int i = 0; i < kBatters; ++i) {
       const BatLine& l = game.bat[t][i];
       total(l);
-      if (!played(l) && batstatus[t][i] != 'G' && batstatus[t][i] != 'X') continue;
+      if (!played(l) && !fielded(t, Slot{'B', uint8_t(i)}) && batstatus[t][i] != 'G' && batstatus[t][i] != 'X')
+        continue;
       if (!batcard(t, i)[card::kCode]) continue;
       playerst* e = entryfor(t, batcard(t, i));
       if (!e) continue;
       const playerst before = *e;
       e->set_games(e->games() + 1);
       addbatting(*e, l, left);
+      addfieldingchances(*e, t, Slot{'B', uint8_t(i)}, l);
       if (e->multiTeam()) tradedchanges.push_back({e->multiTeam(), before, *e});
     }
     BatLine pitchersbatting{};
@@ -412,6 +476,10 @@ DOVO_API void createstatistics(void) {
       const playerst before = *e;
       e->set_games(e->games() + 1);
       if (p.used) addpitching(*e, p, p.gs && p.finished);
+      if (const FieldLine* f = fieldline(t, Slot{'P', uint8_t(i)}, 1)) {
+        e->set_pitChances(uint8_t(e->pitChances() + f->chances));
+        e->set_pitOuts(uint8_t(e->pitOuts() + f->chanceouts));
+      }
       addpitcherbatting(*e, l);
       if (e->multiTeam()) tradedchanges.push_back({e->multiTeam(), before, *e});
       pitchersbatting.ab += l.ab, pitchersbatting.h += l.h, pitchersbatting.d2 += l.d2, pitchersbatting.d3 += l.d3,

@@ -12,11 +12,43 @@ namespace eng {
 // One man's line for this game.
 struct BatLine {
   uint16_t pa, ab, r, h, d2, d3, hr, rbi, bb, k, hbp, sb, cs, sh, sf, gidp, e;
+  // What the game's situations add: ground and fly balls, runners left on
+  // base by his outs, pitches seen, steals of third and home and caught
+  // there, extra bases tried, taken and thrown out on, the game-winning
+  // run batted in, intentional walks, grand slams; as a catcher, the
+  // steals and caught stealing against him and his passed balls.
+  uint16_t gb, fb, lob, pitchesseen, sb3, cs3, sbh, csh, bra, brc, bro, gwrbi, ibb, slams, sba, csa, pb;
+  // His batting with two out and a runner in scoring position, and with the
+  // bases loaded: at-bats, hits, doubles, triples, home runs, runs batted
+  // in, walks, intentional walks, strikeouts.
+  uint16_t clutch[9], loaded[9];
 };
 struct PitLine {
   uint16_t outs, bf, h, r, er, bb, k, hr, hbp, wp, bk, pitches;
   uint8_t gs, w, l, sv, used, finished;
   int8_t entrylead;
+  // Ground and fly balls, sacrifices, double plays and chances of one,
+  // runs batted in against him, pickoffs, steals and caught stealing
+  // against him.
+  uint16_t gb, fb, sh, sf, dp, dpchances, rbi, pickoffs, sba, csa;
+  // Intentional walks, doubles and triples allowed, and the opponents'
+  // batting line against him of the left-handed batters (in the order of
+  // the club's pitching lines: at-bats, hits, home runs, walks,
+  // intentional walks, strikeouts, hit batsmen, doubles, triples).
+  uint16_t ibb, d2, d3, left[9];
+  // Catcher's interference on his batters; the runners on base when he came
+  // in, those of them in scoring position, and those of them who scored.
+  uint16_t ci, ir, isp, irs;
+  int8_t lastlead;  // his club's lead after his last play
+  uint8_t blown;    // he let a save situation's lead go
+};
+// A man's fielding at one position in this game: whether he played it and
+// started there, outs made while he was there, putouts, assists, errors,
+// double and triple plays he took part in, and the chances of the fielding
+// chart he had and the outs he made of them.
+struct FieldLine {
+  uint16_t outs, po, a, e, dp, tp, chances, chanceouts;
+  uint8_t played, started;
 };
 
 // Where a player code of a team points: kind 'B' or 'P' and the index in
@@ -47,6 +79,12 @@ struct Game {
   // writes there, whatever league a window made current meanwhile.
   char league[kLeagueNameSize];
   uint8_t clubs[2];
+  // Fielding by man (batters, then pitchers after kBatters) and position 1-9.
+  FieldLine field[2][kBatters + kPitchers][10];
+  uint8_t fieldset[2];            // the starting fielders of a club are counted
+  uint16_t leftonbase[2];         // runners on base at the end of the club's halves
+  uint16_t doubleplays[2], tripleplays[2];  // turned by the club in the field
+  Slot gwrbi[2];                  // the batter whose runs batted in last put the club ahead
 };
 
 extern Game game;
@@ -140,5 +178,22 @@ struct Move {
   int8_t dest[4];  // final base of the batter (0) and the runners on 1-3: -2 absent, -1 out, 0 plate, 1-3, 4 scored
 };
 void encodeentry(uint8_t* e, int result, int errorfielder, const Move& m, bool thirdoutrunscount);
+
+// What a play adds to the game's fielding, situational and baserunning
+// counts; called with the bases and outs as they were before the play.
+void countplay(const uint8_t* e, int result, const Move& m, int scored, bool rbiplay);
+// The batter's situational lines: what his plate appearance added to his
+// line (from `before`) when it came with two out and a runner in scoring
+// position, or with the bases loaded.
+void countsituations(BatLine& bl, const BatLine& before, int rbi, bool clutch, bool loaded);
+// After the score changed: the defence's pitcher's lead, and whether he let
+// a save situation's lead go.
+void countlead(int def);
+// At the end of a half: the runners left on base.
+void countleftonbase();
+// Whether a reliever held a save situation's lead and handed it on.
+bool heldlead(const PitLine& p);
+// A man's fielding line at a position (1-9), nullptr for anyone else.
+FieldLine* fieldline(int t, Slot s, int pos);
 
 }  // namespace eng

@@ -178,6 +178,14 @@ void newpitcherin(int t, int index, bool starter) {
   game.pit[t][index].used = 1;
   moundvisited = 0;  // one visit per inning for each pitcher
   game.pit[t][index].entrylead = int8_t(lead(t) > 100 ? 100 : lead(t) < -100 ? -100 : lead(t));
+  game.pit[t][index].lastlead = game.pit[t][index].entrylead;
+  // A reliever inherits the runners on base when his club is in the field.
+  if (!starter && t == defense)
+    for (int b = 1; b <= 3; ++b)
+      if (runner(b)) {
+        ++game.pit[t][index].ir;
+        if (b >= 2) ++game.pit[t][index].isp;
+      }
   if (starter) {
     game.pit[t][index].gs = 1;
     game.starter[t] = int8_t(index);

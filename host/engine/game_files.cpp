@@ -113,7 +113,28 @@ miscst namedmisc(const uint8_t* card) {
   return m;
 }
 
-void logbatter(host::GameLogChanges& changes, int t, const uint8_t* card, const BatLine& l, int position, int slot) {
+// A man's fielding of the game, by position, into a misc record.
+void addfielding(miscst& m, int t, Slot s, bool pitcher) {
+  for (int p = 1; p <= 9; ++p) {
+    const FieldLine* f = fieldline(t, s, p);
+    if (!f || (!f->played && !(pitcher && p == 1))) continue;
+    // A pitcher's games, starts and outs at the mound are his pitching
+    // line's (addpitchingmisc).
+    if (!(pitcher && p == 1)) {
+      m.addField(p, 0, 1);
+      m.addField(p, 1, f->started);
+      m.addField(p, 2, f->outs);
+    }
+    m.addField(p, 3, f->po);
+    m.addField(p, 4, f->a);
+    m.addField(p, 5, f->e);
+    m.addField(p, 6, f->dp);
+    m.addField(p, 7, f->tp);
+  }
+}
+
+void logbatter(host::GameLogChanges& changes, int t, int i, const uint8_t* card, const BatLine& l, int slot,
+               bool gamewinner) {
   batlogentry e;
   e.clear();
   e.set_day(clip(currentday));
@@ -133,8 +154,9 @@ void logbatter(host::GameLogChanges& changes, int t, const uint8_t* card, const 
   e.set_steals(clip(l.sb));
   changes.push_back(host::log_entry_change(playerkey('B', card), e));
   miscst misc = namedmisc(card);
-  if (position >= 1 && position <= 9) misc.addField(position, 0, 1);
+  addfielding(misc, t, Slot{'B', uint8_t(i)}, false);
   addbattingmisc(misc, l, slot);
+  addbattingextras(misc, l, facedlefty(t), gamewinner);
   changes.push_back(host::misc_change(playerkey('2', card), misc));
 }
 
@@ -152,7 +174,7 @@ void addpitchingmisc(miscst& m, const PitLine& p) {
   addpitchingextras(m, p);
 }
 
-void logpitcher(host::GameLogChanges& changes, int t, const uint8_t* card, const PitLine& p) {
+void logpitcher(host::GameLogChanges& changes, int t, int i, const uint8_t* card, const PitLine& p) {
   pitlogentry e;
   e.clear();
   e.set_day(clip(currentday));
@@ -172,6 +194,7 @@ void logpitcher(host::GameLogChanges& changes, int t, const uint8_t* card, const
   changes.push_back(host::log_entry_change(playerkey('P', card), e));
   miscst misc = namedmisc(card);
   addpitchingmisc(misc, p);
+  addfielding(misc, t, Slot{'P', uint8_t(i)}, true);
   changes.push_back(host::misc_change(playerkey('1', card), misc));
 }
 
@@ -183,25 +206,51 @@ host::GameLogChanges clubgamelog(int t) {
   snprintf(key, sizeof key, "MiscTeamTotals%d", int(currentteam[t]));
   miscst team;
   team.clear();
+  // The game-winning runs batted in are the winner's.
+  const Slot winner = totrun[t] > totrun[1 - t] ? game.gwrbi[t] : Slot{0, 0};
   for (int i = 0; i < kBatters; ++i) {
     const BatLine& l = game.bat[t][i];
     const uint8_t* c = batcard(t, i);
-    if (!c[card::kCode] || (!l.pa && !l.r && batstat(t, i) != 'G' && batstat(t, i) != 'X')) continue;
-    int position = 0, slot = 0;
-    for (int s = 0; s < 9; ++s)
-      if (uint8_t(lineupcode(t)[s]) == c[card::kCode]) position = lineuppos(t)[s], slot = s + 1;
-    logbatter(changes, t, c, l, position, slot);
-    // The club's totals: games at each position its players played, and
-    // its batting by lineup slot.
-    if (position >= 2 && position <= 9) team.addField(position, 0, 1);
+    const Slot s{'B', uint8_t(i)};
+    bool fielded = false;
+    for (int p = 1; p <= 9; ++p)
+      if (const FieldLine* f = fieldline(t, s, p)) fielded = fielded || f->played;
+    if (!c[card::kCode] || (!l.pa && !l.r && !fielded && batstat(t, i) != 'G' && batstat(t, i) != 'X')) continue;
+    int slot = 0;
+    for (int k = 0; k < 9; ++k)
+      if (uint8_t(lineupcode(t)[k]) == c[card::kCode]) slot = k + 1;
+    const bool gamewinner = winner.kind == 'B' && winner.index == i;
+    logbatter(changes, t, i, c, l, slot, gamewinner);
+    // The club's totals: its fielding, its batting by lineup slot and in
+    // its situations.
+    addfielding(team, t, s, false);
     addbattingmisc(team, l, slot);
+    addbattingextras(team, l, facedlefty(t), gamewinner);
   }
   for (int i = 0; i < kPitchers; ++i) {
     const PitLine& p = game.pit[t][i];
     const uint8_t* c = pitcard(t, i);
     if (!c[card::kCode] || !p.used) continue;
-    logpitcher(changes, t, c, p);
+    logpitcher(changes, t, i, c, p);
     addpitchingmisc(team, p);
+    addfielding(team, t, Slot{'P', uint8_t(i)}, true);
+  }
+  // The pitchers' own batting is the club's too (their misc records are
+  // their pitching's).
+  for (int i = 0; i < kPitchers; ++i) {
+    const BatLine& l = game.pbat[t][i];
+    const uint8_t* c = pitcard(t, i);
+    if (!c[card::kCode] || !l.pa) continue;
+    int slot = 0;
+    for (int k = 0; k < 9; ++k)
+      if (uint8_t(lineupcode(t)[k]) == c[card::kCode]) slot = k + 1;
+    addbattingmisc(team, l, slot);
+    addbattingextras(team, l, facedlefty(t), winner.kind == 'P' && winner.index == i);
+  }
+  // A club plays each position once a game, whoever played it.
+  for (int p = 2; p <= 9; ++p) {
+    if (team.field(p, 0) > 1) team.addField(p, 0, 1 - team.field(p, 0));
+    if (team.field(p, 1) > 1) team.addField(p, 1, 1 - team.field(p, 1));
   }
   changes.insert(changes.begin(), host::misc_change(key, team));
   return changes;

@@ -120,6 +120,7 @@ void endthegame() {
 }
 
 void endhalf() {
+  countleftonbase();
   for (int b = 1; b <= 3; ++b) memset(base(b), 0, kBaseRec);
   bool over = false;
   if (inning >= 9) {
@@ -199,6 +200,10 @@ int applyentry(const uint8_t* e) {
   const bool errorplay = pk.kind == PK_ERR || pk.kind == PK_CI;
   const bool thirdout = outs + count >= 3;
   const bool runscount = !thirdout || (e[play_entry::kResult] & 0x40);
+  // The situations his line is also kept for, as the bases stood.
+  const bool clutchspot = pk.batter && outs == 2 && (runner(2) || runner(3));
+  const bool loadedspot = pk.batter && runner(1) && runner(2) && runner(3);
+  const bool rbiplay = pk.batter && !errorplay && pk.kind != PK_DP;
 
   char line[600];
   // A plate appearance is told by the batter; a runners' play by itself.
@@ -231,6 +236,7 @@ int applyentry(const uint8_t* e) {
           if (!base(b)[base_rec::kUnearned] && !errorplay && pk.kind != PK_PB) ++game.pit[def][resp].er;
         }
         if (resp == pidx) wr16(endureof(def) + endurerec::at::runsAllowed, rd16(endureof(def) + endurerec::at::runsAllowed) + 1);
+        else if (pl && resp >= 0) ++pl->irs;  // a runner he inherited
         n += snprintf(line + n, sizeof line - n, " %s scores.", name);
       }
       if (pk.kind == PK_SB) ++batline(off, rs).sb;
@@ -264,6 +270,8 @@ int applyentry(const uint8_t* e) {
     nb[base_rec::kRating] = uint8_t(cardof(off, bs)[card::kRun2] & 0x1f);  // his running rating, shown beside his name
     nb[base_rec::kUnearned] = errorplay || pk.kind == PK_K;  // reached on an error or a dropped third strike
   }
+  const BatLine before = bl;
+  countplay(e, result, m, scored, rbiplay);
   for (int b = 1; b <= 3; ++b) memcpy(base(b), newbases[b], kBaseRec);
 
   // Statistics.
@@ -286,7 +294,6 @@ int applyentry(const uint8_t* e) {
       case PK_DP: if (m.dest[0] == -1) ++bl.gidp; break;
       default: break;
     }
-    bool rbiplay = !errorplay && pk.kind != PK_DP;
     if (rbiplay && runscount) bl.rbi = uint16_t(bl.rbi + scored);
     if (pl) {
       ++pl->bf;
@@ -297,6 +304,7 @@ int applyentry(const uint8_t* e) {
       if (pk.kind == PK_K) ++pl->k;
     }
   }
+  countsituations(bl, before, rbiplay && runscount ? scored : 0, clutchspot, loadedspot);
   if (pl) {
     pl->outs = uint16_t(pl->outs + count);
     if (pk.kind == PK_WP) ++pl->wp;
@@ -317,12 +325,15 @@ int applyentry(const uint8_t* e) {
     n += snprintf(line + n, sizeof line - n, " %s %d, %s %d.", reinterpret_cast<const char*>(teamrec(1) + team_entry::kAbbrev),
                   totrun[1], reinterpret_cast<const char*>(teamrec(0) + team_entry::kAbbrev), totrun[0]);
     recordleader();
+    countlead(def);
   }
   runsthisplay = uint8_t(scored);
   outsthisplay = uint8_t(count);
   if (pk.batter) {
     wr16(endureof(def) + endurerec::at::battersFaced, rd16(endureof(def) + endurerec::at::battersFaced) + 1);
+    const uint16_t thrown = pl ? pl->pitches : 0;
     countpitches(def, result);
+    if (pl) bl.pitchesseen = uint16_t(bl.pitchesseen + pl->pitches - thrown);
     checktired(def);
     batterup[off] = uint8_t((batterup[off] + 1) % 9);
   }

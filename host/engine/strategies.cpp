@@ -106,6 +106,7 @@ int walkentry(int kind) {
     }
   }
   encodeentry(e, kind == 2 ? R_HBP : R_WALK, 0, m, false);
+  if (kind == 0) e[play_entry::kBatted] = kBattedIntentional;
   return 1;
 }
 

@@ -411,7 +411,7 @@ TEST_F(SampleEncyclopedia, CareersSumEachPlayersSeasons) {
                       std::vector<long>{offsetof_key(file_, key)});
             continue;
         }
-        if (key[0] != 'B' && key[0] != 'P') continue;
+        if ((key[0] != 'B' && key[0] != 'P') || enc::isyeartotal(key)) continue;
         const playerst s = as<playerst>(bytes);
         Sum& sum = sums[std::string(1, key[0] == 'B' ? '1' : '2') + key.substr(10)];
         sum.ab += s.atBats();

@@ -16,6 +16,7 @@ struct Caught {
     std::vector<std::string> errors;
     std::vector<std::string> lines;  // printit code 2 texts
     std::vector<int> codes;          // every printit code in order
+    std::vector<int> colours;        // the colour of each line
     int answer = 0;
     std::vector<std::string> questions;
 };
@@ -26,10 +27,10 @@ inline int caught_ask(void* c, const char*, const char*, const char* text, const
     k->questions.push_back(text);
     return k->answer;
 }
-inline int caught_print(void* c, int code, int, const char* text, int, int) {
+inline int caught_print(void* c, int code, int, const char* text, int colour, int) {
     auto* k = static_cast<Caught*>(c);
     k->codes.push_back(code);
-    if (code == 2) k->lines.push_back(text);
+    if (code == 2) k->lines.push_back(text), k->colours.push_back(colour);
     return 0;
 }
 

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 
+#include "host/encyclopedia.h"
 #include "host/lists.h"
 #include "host/log_records.h"
 #include "host/season_records.h"
@@ -170,6 +172,104 @@ TEST_F(SampleSeason, ClubRecordsSumTheirPlayers) {
     }
 }
 
+// What the games counted beyond the box score, over the half season: each
+// out is one fielder's putout; a club's fielding at a position is its
+// players' there, with a man at each position for every out; the errors
+// are the line scores'; the double plays, runners left, steals and batted
+// balls of a club are its opponents' against; and the situational counts
+// the reports read are there.
+TEST_F(SampleSeason, FieldingAndSituationsAddUpOverTheSeason) {
+    Keyed logs(path("stats", "2026NCb.LOG"), 25);
+    ASSERT_TRUE(logs.f.isValid());
+    auto misc = [&logs](const std::string& key) {
+        miscst m;
+        const std::string bytes = logs.get(key, miscst::kSize);
+        if (bytes.empty()) m.clear();
+        else std::memcpy(m.b, bytes.data(), miscst::kSize);
+        return m;
+    };
+    // The line scores' errors by club.
+    std::map<int, int> errors;
+    const std::string scores = readall(path("stats", "2026NC.LSC"));
+    for (size_t at = 0; at + lsc::kSize <= scores.size(); at += lsc::kSize) {
+        lsc r;
+        std::memcpy(r.b, scores.data() + at, lsc::kSize);
+        errors[r.home()] += r.homeErrors();
+        errors[r.visitors()] += r.visitorErrors();
+    }
+    long dps = 0, oppDps = 0, lob = 0, oppLob = 0, steals = 0, stealsAgainst = 0, gb = 0, gbAllowed = 0, fb = 0,
+         fbAllowed = 0, holds = 0, blown = 0, pickoffs = 0;
+    for (int t = 0; t < kClubs; ++t) {
+        const teamst ts = club(t);
+        const statblock s = stats(t);
+        const miscst team = misc("MiscTeamTotals" + std::to_string(t));
+        const int outs = team.outsPitched(0) + team.outsPitched(1);
+        ASSERT_GT(outs, 81 * 24) << t;
+        int putouts = 0, errs = 0;
+        int po[10] = {}, a[10] = {}, e[10] = {};
+        std::set<std::string> keys;  // two men of one name share their record
+        for (int k = 0; k < s.count(); ++k) {
+            const playerst& p = *s.entry(k);
+            char key[40];
+            snprintf(key, sizeof key, "%d%4d%3s%c%s", p.isPitcher() ? 1 : 2, p.year(), p.abbrev().c_str(),
+                     char(p.initial()), p.lastName().c_str());
+            if (!keys.insert(key).second) continue;
+            const miscst m = misc(key);
+            for (int pos = 1; pos <= 9; ++pos) {
+                putouts += m.field(pos, 3);
+                errs += m.field(pos, 5);
+                po[pos] += m.field(pos, 3), a[pos] += m.field(pos, 4), e[pos] += m.field(pos, 5);
+            }
+        }
+        EXPECT_EQ(putouts, outs) << t << ": one putout an out";
+        EXPECT_EQ(errs, errors[t]) << t;
+        EXPECT_EQ(errs, ts.errorsMade()) << t;
+        for (int pos = 1; pos <= 9; ++pos) {
+            EXPECT_EQ(team.field(pos, 3), po[pos]) << t << " at " << pos;
+            EXPECT_EQ(team.field(pos, 4), a[pos]) << t << " at " << pos;
+            EXPECT_EQ(team.field(pos, 5), e[pos]) << t << " at " << pos;
+            if (pos == 1) continue;
+            EXPECT_EQ(team.field(pos, 0), 81) << t << " at " << pos;
+            EXPECT_EQ(team.field(pos, 2), outs) << t << " at " << pos;
+        }
+        EXPECT_GT(a[6], po[6] / 2) << t << ": the shortstop throws";
+        EXPECT_GT(po[3], a[3]) << t << ": the first baseman takes throws";
+        // The situational lines are a part of the club's batting.
+        EXPECT_GT(team.line(-1, 0), 0) << t;
+        EXPECT_LT(team.line(-1, 0), ts.atBats() / 4) << t;
+        EXPECT_GT(team.line(-2, 0), 0) << t;
+        EXPECT_LE(team.line(-2, 1), team.line(-2, 0)) << t;
+        EXPECT_GT(team.leftOnBase(0) + team.leftOnBase(1), 0) << t;
+        EXPECT_GT(team.pitchesSeen(0) + team.pitchesSeen(1), 81 * 100) << t;
+        EXPECT_GT(team.gameWinningRbi(0) + team.gameWinningRbi(1), 0) << t;
+        EXPECT_LE(team.gameWinningRbi(0) + team.gameWinningRbi(1), ts.won()) << t;
+        EXPECT_GT(team.doublePlaysInduced(0) + team.doublePlaysInduced(1), 0) << t;
+        EXPECT_LE(team.doublePlaysInduced(0) + team.doublePlaysInduced(1), ts.doublePlays()) << t;
+        EXPECT_GT(team.doublePlayChances(0) + team.doublePlayChances(1),
+                  team.doublePlaysInduced(0) + team.doublePlaysInduced(1)) << t;
+        EXPECT_GT(ts.leftOnBase(), 81) << t;
+        dps += ts.doublePlays(), oppDps += ts.oppDoublePlays(), lob += ts.leftOnBase(), oppLob += ts.oppLeftOnBase();
+        steals += ts.stolenBases(), stealsAgainst += ts.stealsAgainst();
+        gb += team.groundBalls(0) + team.groundBalls(1);
+        fb += team.flyBalls(0) + team.flyBalls(1);
+        gbAllowed += team.groundBallsAllowed(0) + team.groundBallsAllowed(1);
+        fbAllowed += team.flyBallsAllowed(0) + team.flyBallsAllowed(1);
+        holds += team.holds(), blown += team.blownSaves(), pickoffs += team.pickoffs();
+    }
+    EXPECT_GT(dps, 0);
+    EXPECT_EQ(dps, oppDps);
+    EXPECT_EQ(lob, oppLob);
+    EXPECT_GT(steals, 0);
+    EXPECT_EQ(steals, stealsAgainst);
+    EXPECT_GT(gb, 0);
+    EXPECT_EQ(gb, gbAllowed);
+    EXPECT_GT(fb, 0);
+    EXPECT_EQ(fb, fbAllowed);
+    EXPECT_GT(holds, 0);
+    EXPECT_GT(blown, 0);
+    (void)pickoffs;  // the sample's rules have no pickoffs
+}
+
 // The traded player: his share with the club he left ('I'), his share with
 // his new club ('A'), and the traded file's record holding both.
 TEST_F(SampleSeason, TheTradedPlayersRecordHoldsBothClubsShares) {
@@ -230,7 +330,7 @@ TEST_F(SampleSeason, PastSeasonAndLeagueTotalsAreThere) {
         },
         &keys);
     for (auto& [key, at] : keys) {
-        if (key[0] != 'B' && key[0] != 'P') continue;
+        if ((key[0] != 'B' && key[0] != 'P') || enc::isyeartotal(key)) continue;
         ++seasons;
         EXPECT_EQ(key, host::encyclopedia_key(key[0], 2025, "NC", key.substr(7, 3).c_str(), key[10], key.c_str() + 11));
         playerst e;
@@ -242,6 +342,15 @@ TEST_F(SampleSeason, PastSeasonAndLeagueTotalsAreThere) {
     }
     EXPECT_EQ(partial, 2);
     EXPECT_GT(seasons, 300);
+    // Rebuilt as a league keeps it: a career for every man, a year total
+    // for the split season.
+    int careers = 0, yearTotals = 0;
+    for (auto& [key, at] : keys) {
+        careers += key[0] == '1' || key[0] == '2';
+        yearTotals += (key[0] == 'B' || key[0] == 'P') && enc::isyeartotal(key);
+    }
+    EXPECT_GT(careers, 300);
+    EXPECT_EQ(yearTotals, 1);
 
     const std::string totals = readall(path("data", "legtot.fil"));
     ASSERT_EQ(totals.size() % LTOT::kSize, 0u);
@@ -260,6 +369,30 @@ TEST_F(SampleSeason, PastSeasonAndLeagueTotalsAreThere) {
         EXPECT_EQ(t.totals(0), t.atBats());
     }
     EXPECT_EQ(matching, 1);
+}
+
+// Every club of the season league has its own ballpark and information
+// files, as the club notebook and the guide read them.
+TEST_F(SampleSeason, EveryClubHasItsParkAndInformation) {
+    for (int slot = 0; slot < kClubs; ++slot) {
+        const std::string park = readall(path("rosters", "2026NC.B" + std::to_string(slot)));
+        ASSERT_EQ(park.size(), bpark::kSize) << slot;
+        currentballpark = static_cast<int16_t>(slot);
+        ASSERT_TRUE(readballpark());
+        EXPECT_EQ(std::memcmp(ballpark.b, park.data(), bpark::kSize), 0) << slot;
+        char name[32], club[32];
+        ballpark.name(name, sizeof name);
+        leagueinfo.team(slot)->name(club, sizeof club);
+        EXPECT_EQ(std::string(name), std::string(club) + " Park");
+        const std::string info = readall(path("rosters", "2026NC.I" + std::to_string(slot)));
+        ASSERT_EQ(info.size(), newteammore::kSize) << slot;
+        currentteam[0] = static_cast<uint8_t>(slot);
+        ASSERT_TRUE(readroster(0));
+        EXPECT_GT(teammore.capacity(), 0u) << slot;
+        EXPECT_LE(teammore.attendance(), teammore.capacity()) << slot;
+        EXPECT_NE(teammore.people(0), "") << slot;
+        EXPECT_NE(teammore.webSite(), "") << slot;
+    }
 }
 
 // The build's season against one played again here from the same seed:

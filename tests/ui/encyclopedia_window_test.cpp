@@ -286,6 +286,7 @@ TEST_F(EncyclopediaWindows, ReportAndLeadersMatchTheFilesRecords) {
     ASSERT_NE(stats, NULL_WIN);
     ASSERT_TRUE(settle());
     const std::vector<std::string> careers = Saved(stats);
+    EXPECT_TRUE(screen().snapshot(stats, picture_snapshot("encyclopedia_career_leaders")));
     // Min PA 400, then the single-season batting lists.
     Retype(Child(stats, WC_EDIT, 0), "400");
     WINDOW list = Child(stats, WC_LISTBUTTON);

@@ -316,9 +316,30 @@ TEST_F(StatsNotebooks, EveryPageOfABatterAndAPitcherShowsTheFiguresOfHisCardAndS
         WINDOW w = book(title);
         ASSERT_NE(w, NULL_WIN) << title;
         const std::string kind = batter ? "batter" : "pitcher";
+        auto texts = [&] {
+            std::string all;
+            for (const Shown& s : shown(w)) all += "|" + trimmed(s.text);
+            return all + "|";
+        };
+
+        // Tab 0: the card. A pitcher's shows his columns 4 to 6 on both
+        // sides, the share of each hand of batters and how he throws.
+        if (!batter) {
+            EXPECT_TRUE(screen().snapshot(w, picture_snapshot("player_notebook_pitcher_card")));
+            const std::string all = texts();
+            char text[40];
+            std::snprintf(text, sizeof text, "|%d%% VS.LEFTY BATTERS|", int(f.card.b[card::kVsLeftyBatters]));
+            EXPECT_NE(all.find(text), std::string::npos) << all;
+            std::snprintf(text, sizeof text, "|%d%% VS.RIGHTY BATTERS|", 100 - int(f.card.b[card::kVsLeftyBatters]));
+            EXPECT_NE(all.find(text), std::string::npos) << all;
+            EXPECT_NE(all.find(std::string("|throws ") + (f.card.throwsLeft() ? "LEFT|" : "RIGHT|")), std::string::npos);
+            const std::string columns = "|4           5           6|";
+            EXPECT_NE(all.find(columns), all.rfind(columns)) << "both sides";
+            EXPECT_EQ(all.find("|1           2           3|"), std::string::npos);
+        }
 
         // Tab 1: the result percentages of both sides.
-        ASSERT_TRUE(turn(w, 1, 5, 0));
+        ASSERT_TRUE(turn(w, 1, 6, 0));
         EXPECT_TRUE(screen().snapshot(w, picture_snapshot("player_notebook_" + kind + "_percentages")));
         const std::vector<double> left = weights(f.card, 0, batter), right = weights(f.card, 1, batter);
         const char* const labels[] = {"Home Run", "Triple", "Double", "Single", "Walk", "Strike Out", "GB - DP",
@@ -330,9 +351,9 @@ TEST_F(StatsNotebooks, EveryPageOfABatterAndAPitcherShowsTheFiguresOfHisCardAndS
         }
         EXPECT_EQ(beside(w, "HBP", 346 + 150, 346 + 200), batter ? percent(left[5]) : "<no HBP>");
         // Tab 2: the ratings; tab 3: the summary and the notes.
-        ASSERT_TRUE(turn(w, 2, 5, 1));
+        ASSERT_TRUE(turn(w, 2, 6, 1));
         EXPECT_TRUE(screen().snapshot(w, picture_snapshot("player_notebook_" + kind + "_ratings")));
-        ASSERT_TRUE(turn(w, 3, 5, 2));
+        ASSERT_TRUE(turn(w, 3, 6, 2));
         EXPECT_TRUE(screen().snapshot(w, picture_snapshot("player_notebook_" + kind + "_notes")));
         const playerst& st = f.stats;
         if (batter) {
@@ -343,6 +364,20 @@ TEST_F(StatsNotebooks, EveryPageOfABatterAndAPitcherShowsTheFiguresOfHisCardAndS
             char avg[16];
             std::snprintf(avg, sizeof avg, "%.3f", double(h) / ab);
             EXPECT_EQ(beside(w, "Average", 33 + 195, 33 + 253), std::string(avg).substr(avg[0] == '0' ? 1 : 0));
+            // The replay's clutch average: his misc record's clutch hits
+            // over clutch at-bats.
+            const std::string key = "2" + std::to_string(st.year()) + st.abbrev() + char(st.initial()) + st.lastName();
+            RWFileManager file((fs::path(t.root()) / "data" / "stats" / (std::string(kLeagueKey) + "b.LOG")).c_str(),
+                               nullptr);
+            RWBTreeOnDisk index(file, 10, 0, 25, 0, RWNIL, 0, 10, 10);
+            RWCString found;
+            RWstoredValue at = RWNIL;
+            ASSERT_TRUE(index.findKeyAndValue(key.c_str(), found, at)) << key;
+            miscst m;
+            ASSERT_TRUE(file.SeekTo(at) && file.Read(m.data(), miscst::kSize));
+            ASSERT_GT(m.line(-1, 0), 0) << key;
+            std::snprintf(avg, sizeof avg, "%.3f", double(m.line(-1, 1)) / m.line(-1, 0));
+            EXPECT_EQ(beside(w, "Clutch Bat Avg.", 33 + 195, 33 + 253), std::string(avg).substr(avg[0] == '0' ? 1 : 0));
         } else {
             EXPECT_EQ(beside(w, "Wins", 33 + 195, 33 + 253), std::to_string(st.won()));
             EXPECT_EQ(beside(w, "Innings Pitched", 33 + 195, 33 + 253),
@@ -352,6 +387,12 @@ TEST_F(StatsNotebooks, EveryPageOfABatterAndAPitcherShowsTheFiguresOfHisCardAndS
             std::snprintf(era, sizeof era, "%.2f", ip > 0 ? 9.0 * st.earnedRuns() / ip : 0.0);
             EXPECT_EQ(beside(w, "ERA", 33 + 195, 33 + 253), std::string(era).substr(era[0] == '0' ? 1 : 0));
         }
+        // Tab 5: his career from the encyclopedia, last season beside this one.
+        ASSERT_TRUE(turn(w, 5, 6, 3));
+        EXPECT_TRUE(screen().snapshot(w, picture_snapshot("player_notebook_" + kind + "_career")));
+        const std::string all = texts();
+        EXPECT_NE(all.find("|Record Vs. Player|"), std::string::npos) << all;
+        EXPECT_NE(all.find("2025"), std::string::npos) << all;
         ASSERT_TRUE(screen().click_at(w, PNT{5, 5}));
         ASSERT_TRUE(settle());
         EXPECT_EQ(book(title), NULL_WIN);
@@ -380,9 +421,9 @@ TEST_F(StatsNotebooks, TheStatsTabChartsTheSeasonAndListsTheGameLogOfABatterAndA
             if (const hs::Window* k = screen().find(top); k && k->title.find(" from ") != std::string::npos) w = top;
         ASSERT_NE(w, NULL_WIN);
         SceneValues tabs = scene(1, "stats_book");
-        ASSERT_EQ(tabs["tabs"], "5") << tabs.reply;
+        ASSERT_EQ(tabs["tabs"], "6") << tabs.reply;  // CAREER last
         ASSERT_EQ(tabs["tab4"], "STATS") << tabs.reply;
-        ASSERT_TRUE(turn(w, 4, 5, 0));
+        ASSERT_TRUE(turn(w, 4, 6, 0));
         const std::string kind = batter ? "batter" : "pitcher";
         EXPECT_TRUE(screen().snapshot(w, picture_snapshot("player_notebook_" + kind + "_stats")));
         std::string all;
@@ -437,9 +478,11 @@ TEST_F(StatsNotebooks, AClubsStatsTabChartsItsSeasonFromTheLineScoresBesideItsOp
     char city[20] = {}, nickname[20] = {};
     leagueinfo.team(slot)->name(city, sizeof city);
     leagueinfo.team(slot)->nickname(nickname, sizeof nickname);
-    // The club has no park of its own: its home games are played in the
-    // installation's park the host finds for it.
-    ASSERT_FALSE(fs::exists(rosters() / (std::string(kLeagueKey) + ".B" + std::to_string(slot))));
+    // Without a park of its own (the sample's club has one: it is taken
+    // away) its home games are played in the installation's park the host
+    // finds for it.
+    const fs::path own = rosters() / (std::string(kLeagueKey) + ".B" + std::to_string(slot));
+    ASSERT_TRUE(fs::remove(own));
     ASSERT_TRUE(findballpark(slot + 1) || findballpark(0));
     char park[32] = {};
     ballpark.name(park, sizeof park);
@@ -678,8 +721,10 @@ TEST_F(StatsNotebooks, AClubWhoseParkHasNoLocationFileGetsTheMessageTheFieldPict
 
     WINDOW w = book(std::string(city) + " " + nickname);
     ASSERT_NE(w, NULL_WIN);
-    // The club has played: its season follows the notes.
-    EXPECT_EQ(scene(1, "stats_book").reply, "ok book=open tab=0 tabs=3 tab0=BALLPARK tab1=NOTES tab2=STATS");
+    // The club has played: its season follows the notes, its past seasons
+    // the season.
+    EXPECT_EQ(scene(1, "stats_book").reply,
+              "ok book=open tab=0 tabs=4 tab0=BALLPARK tab1=NOTES tab2=STATS tab3=CAREER");
     EXPECT_EQ(scene(0, "stats_book")["book"], "none") << "the host user's screen shows no notebook";
     EXPECT_TRUE(screen().snapshot(w, picture_snapshot("team_notebook_ballpark_fallback")));
     EXPECT_EQ(beside(w, "Capacity", 33 + 130, 33 + 250), "56,000");
@@ -717,6 +762,8 @@ TEST_F(StatsNotebooks, AParkWithItsLocationFileShowsItsOwnPictureItsEffectsAndNo
     ASSERT_GE(slot, 0);
     write_file(rosters() / (std::string(kLeagueKey) + ".B" + std::to_string(slot)),
                parkrecord(1, "Harbor Park", 20, 100));
+    // Without its information file (the sample's club has one).
+    ASSERT_TRUE(fs::remove(rosters() / (std::string(kLeagueKey) + ".I" + std::to_string(slot))));
     ULeagueList leagues;
     ASSERT_TRUE(leagues.GetLeague(leagues.FindLeague(kLeagueKey)));
     char city[20] = {}, nickname[20] = {};

@@ -202,7 +202,13 @@ TEST_F(StatsRecompute, TheTradedFileTakes255PlayersAndRefusesTheNext) {
     t.host("scene 0 option_said");  // the host's messages counted from here
     const std::string line = "scene 0 manager_menu " + std::to_string(CMD_RECOMPUTE_STATISTICS) + "\n";
     ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
-    ASSERT_EQ(t.host("wait-enabled Error"), "");
+    // Rebuilding the whole season (a commit to disk a file) takes long on a
+    // busy machine: the wait's answer may come after one time-out.
+    const std::string wait = "wait-enabled Error\necho\n";
+    ASSERT_EQ(::send(t.control_fd(), wait.data(), wait.size(), MSG_NOSIGNAL), ssize_t(wait.size()));
+    std::string waited = t.host_reply();
+    if (waited.empty()) waited = t.host_reply();
+    ASSERT_EQ(waited, "echo");
     ASSERT_EQ(t.host("click Error OK"), "ok click");
     ASSERT_EQ(t.host_reply(), "ok ran");
     std::string said = t.host("scene 0 option_said");

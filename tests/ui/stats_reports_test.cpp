@@ -197,14 +197,15 @@ TEST_F(StatsReports, EachChoiceRunsItsHostReportsFramedByPrintit) {
             {0, "printit(0) standbyme(0) printit(1)"},
             {8, "printit(0) gamelinescores(1,0) printit(1)"},
             {9, "printit(0) recapleague(-1) printit(1)"},
-            // No recap day: no best performances, then the rest of the league.
-            {10, "printit(0) recapleague(0) recapother(0) standbyme(0) printit(1)"},
+            // The recap of the last day played, its best performances (two
+            // empty lines around their heading), then the rest of the league.
+            {10, "printit(0) recapleague(0) printit(3) printit(3) recapother(0) standbyme(0) printit(1)"},
             {13, "printit(0) printit(3) printit(3) printit(3) grandstand(0) grandtwo(0) printit(1)"},
             {14, "printit(0) standbyme(0) leagueleaders(0) grandstand(0) grandtwo(0) grandfield(0) managerprofiles(0) "
                  "boardgamebreakdowns(0) injuryreport(0) gamelinescores(1,0) recapleague(-1) recapleague(0) "
                  "determinestatcardno(0) determinestatcardno(0) determinestatcardno(0) determinestatcardno(0) "
                  "determinestatcardno(0) determinestatcardno(0) printit(3) printit(3) printit(3) printit(3) printit(3) "
-                 "printit(3) printit(3) recapother(0) standbyme(0) "
+                 "printit(3) printit(3) printit(3) printit(3) recapother(0) standbyme(0) "
                  // The record book: an empty line before each of its 20 sections.
                  "printit(3) printit(3) printit(3) printit(3) printit(3) printit(3) printit(3) printit(3) printit(3) "
                  "printit(3) printit(3) printit(3) printit(3) printit(3) printit(3) printit(3) printit(3) printit(3) "

@@ -445,10 +445,8 @@ void UPlayerStatsWindow::PitcherDetailReport(UGameLogFile& file, const playerst&
     std::snprintf(msg, kMsgSize, "Averages[4]   ");
     ratio(so, bb, 4, 2);
     ratio(9.0 * gdp, ip, 6, 4);
-    ratio(9.0 * h, ip, 5, 3);
-    ratio(9.0 * bb, ip, 5, 3);
-    ratio(9.0 * so, ip, 5, 3);
-    ratio(9.0 * hr, ip, 5, 3);
+    // A figure of 10 or more would run into the one before it.
+    for (int figure : {h, bb, so, hr}) spacedratio(9.0 * figure, ip, 5, 3);
     const int onbase = ratio(h + bb + hb, ab + bb + hb + sf, 6, 2);
     const int slugging = ratio(h + pitchstats.doubles() + 2 * pitchstats.triples() + 3 * hr, ab, 6, 2);
     ratio((onbase + slugging) / 1000.0, 1, 6, 2);

@@ -7,7 +7,9 @@
 #include "host/engine.h"
 #include "host/game_records.h"
 #include "host/globals.h"
+#include "host/log_records.h"
 #include "platform/xvt/xvt.h"
+#include "ui/stats/game_log_file.h"
 #include "ui/stats/notebook_pages.h"
 #include "ui/stats/player_notebook.h"
 
@@ -68,10 +70,16 @@ void UPlayerNotebook::BuildSummaryPage(PWR_CSubview* page) {
         rows.row("Home Runs", whole(b[card::kHomeRuns]), st ? whole(hr) : "");
         rows.row("RBI", whole(b[card::kRbi]), st ? whole(st->rbiVsL() + st->rbiVsR()) : "");
         rows.row("Average", figure(u16(card::kAverage) / 1000.0, 3), st && ab ? figure(double(h) / double(ab), 3) : "");
-        // The clutch line of the replay comes with the game log's misc
-        // record, which the engine does not fill: no clutch at-bats, no
-        // replay figure.
-        rows.row("Clutch Bat Avg.", figure(countbatterclutch(&c) / 1000.0, 3));
+        // The replay's clutch line is the game log's misc record's: no
+        // clutch at-bats, no replay figure.
+        std::string clutch;
+        if (st) {
+            miscst m;
+            UGameLogFile file;
+            if (file.Find(gamelogkey(gamelogkind(*st, true), *st), m.data(), miscst::kSize) && m.line(-1, 0) != 0)
+                clutch = figure(double(m.line(-1, 1)) / double(m.line(-1, 0)), 3);
+        }
+        rows.row("Clutch Bat Avg.", figure(countbatterclutch(&c) / 1000.0, 3), clutch);
         rows.row("Walks", whole(b[card::kWalks]), st ? whole(bb) : "");
         rows.row("Strikeouts", whole(b[card::kStrikeouts]), st ? whole(st->strikeoutsVsL() + st->strikeoutsVsR()) : "");
         rows.row("Stolen Bases", whole(b[card::kStolenBases]), st ? whole(st->steals()) : "");
