@@ -242,6 +242,52 @@ TEST_F(Services, ALeagueOperationKeepsItsLeagueFromTheOtherSideAndIsReselectedBy
     host_set_acting_side(before);
 }
 
+// An operation may begin while the club current is one of another league
+// (the other user's choice there, a slot this league has no club in): when
+// its side acts again, after the other side made that league current once
+// more, its own league is current again, and no roster is read for a club
+// the league does not have, so nobody is told of a failure.
+TEST_F(Services, ALeagueOperationBegunOnASlotItsLeagueHasNoClubInIsReselectedWithoutAWord) {
+    UseSample();
+    fs::copy_file(path("rosters", "2026DM.LEG"), path("rosters", "2026XY.LEG"));
+    ULeagueList leagues;
+    int dm = -1, xy = -1;
+    for (int row = 0; row < leagues.Count(); ++row) {
+        char key[kLeagueNameSize] = {};
+        ASSERT_TRUE(leagues.GetLeagueName(row, key));
+        if (std::string(key) == "2026DM") dm = row;
+        if (std::string(key) == "2026XY") xy = row;
+    }
+    ASSERT_GE(dm, 0);
+    ASSERT_GE(xy, 0);
+    std::vector<std::string> told;
+    HostMessageHooks hooks{};
+    hooks.context = &told;
+    hooks.error = [](void* context, const char* text) {
+        static_cast<std::vector<std::string>*>(context)->push_back(text);
+    };
+    const HostMessageHooks* old0 = host_set_message_hooks(0, &hooks);
+    const HostMessageHooks* old1 = host_set_message_hooks(1, &hooks);
+    const int before = host_set_acting_side(0);
+    ASSERT_TRUE(leagues.GetLeague(dm));
+    ASSERT_FALSE(leagueinfo.team(5)->inUse()) << "the sample's Demo league has no sixth club";
+    currentteam[0] = 5;
+    const int operation = host_begin_league_operation(0);
+    ASSERT_NE(operation, 0);
+
+    host_set_acting_side(1);
+    ASSERT_TRUE(leagues.GetLeague(xy));
+    host_set_acting_side(0);
+    EXPECT_STREQ(currentleague, "2026DM");
+    EXPECT_EQ(host_reselect_league_operation(), 1);
+    EXPECT_EQ(told, std::vector<std::string>{});
+
+    host_end_league_operation(operation);
+    host_set_acting_side(before);
+    host_set_message_hooks(0, old0);
+    host_set_message_hooks(1, old1);
+}
+
 // The league writers refuse a running operation's write to a league it does
 // not hold, whatever made that league current: the file keeps its bytes.
 // The other side's write to the held league is refused as well; a league
