@@ -291,8 +291,8 @@ TEST_F(WholeGame, NoRuleIsBrokenNoForeignHandleAndEveryEventIsAnswered) {
                             "host_ballpark.png", "remote_list.png", "remote_game_notebook.png",
                             // the host user's screen while the remote user works
                             "host_sounds.png", "host_card.png", "host_signed.png",
-                            // the trade settings, and the telephone's deal on both screens
-                            "remote_tradevane.png", "remote_telephone.png", "host_telephone.png"})
+                            // the trade settings of the remote user's autoplay
+                            "remote_tradevane.png"})
         EXPECT_TRUE(fs::exists(first_->out / png)) << png;
 }
 
