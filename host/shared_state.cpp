@@ -12,6 +12,7 @@
 #include "host/functions.h"
 #include "host/hooks.h"
 #include "host/internal.h"
+#include "host/league_records.h"
 
 namespace {
 
@@ -106,7 +107,10 @@ int reselect(const Operation& o) {
     host::set_text(currentleague, sizeof currentleague, o.league);
     currentteam[0] = o.team;
     if (!same_league && !readleague(1)) return 0;
-    if (o.team < 30 && !readroster(0)) return 0;
+    // The club current when the operation began may be no club of its
+    // league (one the other side chose in another league, say): there is
+    // then no roster of it to read.
+    if (o.team < league::kMaxTeams && leagueinfo.team(o.team)->inUse() && !readroster(0)) return 0;
     return 2;
 }
 

@@ -28,15 +28,15 @@ TSL_WIN_REC* tsl_stub_rec_if_known(TSL_STUB_LINK* link, WINDOW win) {
     return link && win ? tsl_win_rec_of(link->objects, win) : nullptr;
 }
 
+TSL_LOG* tsl_stub_log(TSL_STUB_LINK* link) {
+    if (!link || !link->context) return nullptr;
+    auto* owner = static_cast<TSL_CONNECTION*>(link->context);
+    return &owner->stub == link ? owner->endpoint.log : nullptr;
+}
+
 void tsl_stub_foreign_handle(TSL_STUB_LINK* link, const void* handle) {
     ++g_foreign_handles;
-    // The connection's log when the link is a connection's own.
-    TSL_LOG* log = nullptr;
-    if (link && link->context) {
-        auto* owner = static_cast<TSL_CONNECTION*>(link->context);
-        if (&owner->stub == link) log = owner->endpoint.log;
-    }
-    tsl_log_error(log, "Foreign handle %p: this copy never made it", handle);
+    tsl_log_error(tsl_stub_log(link), "Foreign handle %p: this copy never made it", handle);
 }
 
 long tsl_stub_foreign_handles() { return g_foreign_handles; }

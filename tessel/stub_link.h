@@ -18,6 +18,7 @@
 
 #include "platform/xvt/xvt.h"
 #include "tessel/core/request_decl.h"
+#include "tessel/core/log.h"
 #include "tessel/inbound.h"
 #include "tessel/records.h"
 
@@ -161,6 +162,8 @@ uint32_t tsl_stub_win_id(TSL_STUB_LINK* link, WINDOW win);
 // longer holds) is refused, logged and counted: a call from the other copy
 // of the interface that reached this one's stubs.
 void tsl_stub_foreign_handle(TSL_STUB_LINK* link, const void* handle);
+// The connection's log when the link is a connection's own, else null.
+TSL_LOG* tsl_stub_log(TSL_STUB_LINK* link);
 long tsl_stub_foreign_handles();
 // The record without counting an unknown value (validity tests ask about
 // windows that may be gone).

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/xvt/api/dwin.h"
+#include "tessel/core/log.h"
 #include "tessel/icons.h"
 #include "tessel/image_send.h"
 #include "tessel/stubs_common.h"
@@ -51,7 +52,11 @@ void queue_update(TSL_STUB_LINK* link, TSL_WIN_REC* w, const RCT& r) {
     EVENT ev{};
     ev.type = E_UPDATE;
     ev.v.update.rct = r;
-    tsl_queue_event(link->inbound, 1, w, 0, &ev, nullptr);
+    // Its "Done Processing" goes to the display as an event's does: the
+    // log names it beside the display's events, so that every answer can be
+    // told whose it is.
+    if (tsl_queue_event(link->inbound, 1, w, 0, &ev, nullptr) == 1)
+        tsl_log(tsl_stub_log(link), "-->EVENT RAISED HERE:E_UPDATE");
 }
 
 TSL_FONT_REC* current_font(TSL_WIN_REC* w) {

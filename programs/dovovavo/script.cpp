@@ -409,7 +409,26 @@ void run(const std::vector<std::string>& w) {
     } else if (cmd == "wait-file") {
         if (!need(2)) return;
         std::string path = w[1];
-        hold_until([path] { return ::access(path.c_str(), F_OK) == 0; });
+        // "dismiss BOX BUTTON": a box that comes meanwhile (as many times as
+        // it comes) is answered with that button.
+        std::string box, button;
+        if (w.size() >= 5 && w[2] == "dismiss") box = w[3], button = w[4];
+        auto answering = std::make_shared<bool>(false);
+        hold_until([path, box, button, answering] {
+            if (::access(path.c_str(), F_OK) == 0) return true;
+            hs::Screen* s = host_program().screen;
+            WINDOW b = s && !box.empty() ? window(box) : NULL_WIN;
+            WINDOW control = b ? s->find_control(b, button) : NULL_WIN;
+            const hs::Window* c = control ? s->find(control) : nullptr;
+            // The press runs the box's answer, which may pump and look
+            // here again: one press at a time.
+            if (c && c->enabled && !*answering) {
+                *answering = true;
+                s->click(control);
+                *answering = false;
+            }
+            return false;
+        });
     } else if (cmd == "turns") {
         // The user's turns on a window until the game (or the count) is
         // over; see take_turn.

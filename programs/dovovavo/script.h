@@ -8,7 +8,9 @@
 //   wait-window TITLE             holds the script until the window stands
 //   wait-enabled TITLE            ... until the window stands and takes input (a question box
 //                                 the host user answers is disabled until the peer's box stands)
-//   wait-file PATH                holds the script until the file exists (another program's mark)
+//   wait-file PATH [dismiss BOX BUTTON]
+//                                 holds the script until the file exists (another program's mark);
+//                                 a box BOX that comes meanwhile is answered with its BUTTON
 //   wait-clock MS                 holds the script until the clock reads MS (a fake clock's time)
 //   click WINDOW CONTROL          menu WINDOW TAG        close WINDOW
 //   click-at WINDOW X Y           a click at that point of the window

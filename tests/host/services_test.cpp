@@ -4,6 +4,7 @@
 // the league operation one side runs, and the statistics files.
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "host/league_records.h"
@@ -41,7 +42,55 @@ std::vector<std::string> listed(const char* pattern, BOOLEAN dirs = FALSE) {
     return out;
 }
 
-using Services = HostTest;
+// The row of the league of that key in the list, -1 when it has none.
+int league_row(ULeagueList& leagues, const std::string& key) {
+    for (int row = 0; row < leagues.Count(); ++row) {
+        char name[kLeagueNameSize] = {};
+        if (leagues.GetLeagueName(row, name) && key == name) return row;
+    }
+    return -1;
+}
+
+// What the host tells the users of the given sides while this stands.
+struct ToldErrors {
+    std::vector<std::string> texts;
+    HostMessageHooks hooks{};
+    std::vector<std::pair<int, const HostMessageHooks*>> before;
+
+    explicit ToldErrors(std::initializer_list<int> sides) {
+        hooks.context = &texts;
+        hooks.error = [](void* context, const char* text) {
+            static_cast<std::vector<std::string>*>(context)->push_back(text);
+        };
+        for (int side : sides) before.emplace_back(side, host_set_message_hooks(side, &hooks));
+    }
+    ~ToldErrors() {
+        for (const auto& [side, old] : before) host_set_message_hooks(side, old);
+    }
+    ToldErrors(const ToldErrors&) = delete;
+    ToldErrors& operator=(const ToldErrors&) = delete;
+};
+
+class Services : public HostTest {
+protected:
+    // The sample, with a copy of its Demo league under the key 2026XY: the
+    // two leagues' rows in the league list.
+    void UseDemoAndACopy() {
+        UseSample();
+        fs::copy_file(path("rosters", "2026DM.LEG"), path("rosters", "2026XY.LEG"));
+        leagues = std::make_unique<ULeagueList>();
+        dm = league_row(*leagues, "2026DM");
+        xy = league_row(*leagues, "2026XY");
+        ASSERT_GE(dm, 0);
+        ASSERT_GE(xy, 0);
+    }
+    void TearDown() override {
+        leagues.reset();
+        HostTest::TearDown();
+    }
+    std::unique_ptr<ULeagueList> leagues;
+    int dm = -1, xy = -1;
+};
 
 TEST_F(Services, FoldersOfTheStatisticsAndLeagueWindowsExist) {
     for (const s_dir* d : {&SubsetsDirectory, &ReportDirectory, &ImportDirectory, &ImportedDirectory,
@@ -169,20 +218,9 @@ TEST_F(Services, EveryHostChangeOfAFileTellsTheActingSidesHookFirst) {
 // operation's side acts again, its own league and club are current again,
 // read anew.
 TEST_F(Services, ALeagueOperationKeepsItsLeagueFromTheOtherSideAndIsReselectedByKey) {
-    UseSample();
-    fs::copy_file(path("rosters", "2026DM.LEG"), path("rosters", "2026XY.LEG"));
-    ULeagueList leagues;
-    int dm = -1, xy = -1;
-    for (int row = 0; row < leagues.Count(); ++row) {
-        char key[kLeagueNameSize] = {};
-        ASSERT_TRUE(leagues.GetLeagueName(row, key));
-        if (std::string(key) == "2026DM") dm = row;
-        if (std::string(key) == "2026XY") xy = row;
-    }
-    ASSERT_GE(dm, 0);
-    ASSERT_GE(xy, 0);
+    ASSERT_NO_FATAL_FAILURE(UseDemoAndACopy());
     const int before = host_set_acting_side(0);
-    ASSERT_TRUE(leagues.GetLeague(dm));
+    ASSERT_TRUE(leagues->GetLeague(dm));
     currentteam[0] = 2;
     ASSERT_TRUE(readroster(0));
 
@@ -193,30 +231,25 @@ TEST_F(Services, ALeagueOperationKeepsItsLeagueFromTheOtherSideAndIsReselectedBy
     EXPECT_EQ(host_league_holder(0, "2026DM"), -1) << "not against its own side";
     EXPECT_EQ(host_begin_league_operation(1), 0) << "the other side cannot begin one over the same league";
     // A command of the other side on the held league is told who holds it.
-    std::vector<std::string> told;
-    HostMessageHooks hooks{};
-    hooks.context = &told;
-    hooks.error = [](void* context, const char* text) {
-        static_cast<std::vector<std::string>*>(context)->push_back(text);
-    };
-    const HostMessageHooks* old = host_set_message_hooks(1, &hooks);
-    host_set_acting_side(1);
-    EXPECT_TRUE(host_refuse_held_league(1, "2026DM"));
-    EXPECT_FALSE(host_refuse_held_league(1, "2026XY"));
-    EXPECT_FALSE(host_refuse_held_league(0, "2026DM"));
-    host_set_acting_side(0);
-    host_set_message_hooks(1, old);
-    EXPECT_EQ(told, (std::vector<std::string>{
-                        "The host user is working on the 2026DM league; try again when he is done"}));
+    {
+        const ToldErrors told({1});
+        host_set_acting_side(1);
+        EXPECT_TRUE(host_refuse_held_league(1, "2026DM"));
+        EXPECT_FALSE(host_refuse_held_league(1, "2026XY"));
+        EXPECT_FALSE(host_refuse_held_league(0, "2026DM"));
+        host_set_acting_side(0);
+        EXPECT_EQ(told.texts, (std::vector<std::string>{
+                                  "The host user is working on the 2026DM league; try again when he is done"}));
+    }
 
     host_set_acting_side(1);
     EXPECT_TRUE(host_league_commands_blocked(1));
-    EXPECT_FALSE(leagues.GetLeague(dm)) << "the remote side cannot select the held league";
-    UTeamList* teams = leagues.GetTeams(dm, 0);
+    EXPECT_FALSE(leagues->GetLeague(dm)) << "the remote side cannot select the held league";
+    UTeamList* teams = leagues->GetTeams(dm, 0);
     ASSERT_NE(teams, nullptr);
     EXPECT_FALSE(teams->GetTeam(0, 0)) << "nor a club of it";
     EXPECT_FALSE(opencloseteamstats(2));
-    ASSERT_TRUE(leagues.GetLeague(xy)) << "another league it may select";
+    ASSERT_TRUE(leagues->GetLeague(xy)) << "another league it may select";
     EXPECT_STREQ(currentleague, "2026XY");
     currentteam[0] = 5;
     const int other = host_begin_league_operation(1);
@@ -238,7 +271,33 @@ TEST_F(Services, ALeagueOperationKeepsItsLeagueFromTheOtherSideAndIsReselectedBy
     EXPECT_EQ(host_league_operation_side(), -1);
     EXPECT_EQ(host_reselect_league_operation(), 0);
     host_set_acting_side(1);
-    EXPECT_TRUE(leagues.GetLeague(dm));
+    EXPECT_TRUE(leagues->GetLeague(dm));
+    host_set_acting_side(before);
+}
+
+// An operation may begin while the club current is one of another league
+// (the other user's choice there, a slot this league has no club in): when
+// its side acts again, after the other side made that league current once
+// more, its own league is current again, and no roster is read for a club
+// the league does not have, so nobody is told of a failure.
+TEST_F(Services, ALeagueOperationBegunOnASlotItsLeagueHasNoClubInIsReselectedWithoutAWord) {
+    ASSERT_NO_FATAL_FAILURE(UseDemoAndACopy());
+    const ToldErrors told({0, 1});
+    const int before = host_set_acting_side(0);
+    ASSERT_TRUE(leagues->GetLeague(dm));
+    ASSERT_FALSE(leagueinfo.team(5)->inUse()) << "the sample's Demo league has no sixth club";
+    currentteam[0] = 5;
+    const int operation = host_begin_league_operation(0);
+    ASSERT_NE(operation, 0);
+
+    host_set_acting_side(1);
+    ASSERT_TRUE(leagues->GetLeague(xy));
+    host_set_acting_side(0);
+    EXPECT_STREQ(currentleague, "2026DM");
+    EXPECT_EQ(host_reselect_league_operation(), 1);
+    EXPECT_EQ(told.texts, std::vector<std::string>{});
+
+    host_end_league_operation(operation);
     host_set_acting_side(before);
 }
 

@@ -227,6 +227,8 @@ void BApp::CloseQuestionBox() {
 
 UDocumentPeer* BApp::DocumentPeer() { return itsDocument ? itsDocument->PeerInterface() : nullptr; }
 
+void BApp::PlaySound(int operation, int argument) { playsound(operation, argument); }
+
 void BApp::ProcessPendingEvents() { xvt_app_process_pending_events(); }
 
 void BApp::BlockInput(short askPeer) {

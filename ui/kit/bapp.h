@@ -31,6 +31,8 @@ public:
     virtual UApplicationPeer* PeerApplication() = 0;
     virtual bool Running() = 0;
     virtual UDocumentPeer* DocumentPeer() = 0;
+    // Plays a sound through that copy's own sound hook.
+    virtual void PlaySound(int operation, int argument) = 0;
 
 protected:
     ~UApplicationPeer() = default;
@@ -67,6 +69,7 @@ public:
     UApplicationPeer* PeerApplication() override { return itsPeer; }
     bool Running() override { return IsStarted(); }
     UDocumentPeer* DocumentPeer() override;
+    void PlaySound(int operation, int argument) override;
     virtual void SetReportBox(UReportBox* box);
     virtual void PrintIt(int code, int count, const char* text, int attribute, int heading);
     virtual void SetReportTitle();
@@ -125,6 +128,11 @@ void endleagueoperation(BApp* app);
 int writeerrorlog(const char* text);
 // Hooks each copy gives bodies of its own (the remote copy's are empty).
 void playsound(int operation, int argument);
+// A sound of work either user may run (the autoplay's telephone): the host
+// program's hook plays it, and sends it on to the remote user's display
+// while he is linked. The remote copy's own hook is empty, so there the
+// request goes to the host user's application.
+void playsoundforeitherside(int operation, int argument);
 // Asks the user's display to bring the chat window back (a line or a
 // notice came in).
 void chatalert();

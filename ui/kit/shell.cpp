@@ -8,9 +8,19 @@
 #include "platform/pwr/application.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/bapp.h"
+#include "ui/kit/side.h"
 
 void setreportbox(UReportBox* box) {
     if (auto* app = dynamic_cast<BApp*>(PWR_CObjectRWC::GetG()->GetApplication())) app->SetReportBox(box);
+}
+
+void playsoundforeitherside(int operation, int argument) {
+    auto* app = dynamic_cast<BApp*>(PWR_CObjectRWC::GetG()->GetApplication());
+    if (app && app->GetSide() == REMOTE_SIDE && app->itsPeer) {
+        app->itsPeer->PlaySound(operation, argument);
+        return;
+    }
+    playsound(operation, argument);
 }
 
 int writeerrorlog(const char* text) {

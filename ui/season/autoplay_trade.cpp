@@ -72,13 +72,14 @@ void UAutoplayWindow::TradeStep() {
     const int clubOf[2] = {first, second};
     if (a == TradeSettings::kTelephone || b == TradeSettings::kTelephone) {
         displayon = 1;
-        // The telephone rings while the proposal is asked.
-        playsound(1, 0);
-        playsound(2, 8);
+        // The telephone rings while the proposal is asked, on the screen
+        // of whichever user runs the autoplay.
+        playsoundforeitherside(1, 0);
+        playsoundforeitherside(2, 8);
         std::string text = "Trade proposal";
         for (const std::string& line : DealLines(clubOf)) text += "\n" + line;
         const int answer = askuser("Tradevane", text.c_str(), "Consumate Deal?", yesorno, 0, 0, 1);
-        playsound(5, 0);
+        playsoundforeitherside(5, 0);
         displayon = 0;
         if (answer != 0) return;
     }

@@ -11,6 +11,7 @@
 // sample), and every WholeGame check reads what they left. Run by hand
 // without that folder, the suite plays both sessions itself first.
 #include <gtest/gtest.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +30,7 @@
 
 #include "host/league_io.h"
 #include "host/log_records.h"
+#include "host/traded_stats.h"
 #include "platform/rw/rwbtree.h"
 #include "platform/rw/rwfile.h"
 #include "tests/stream_contents.h"
@@ -246,9 +248,25 @@ TEST_F(WholeGame, NoRuleIsBrokenNoForeignHandleAndEveryEventIsAnswered) {
         return std::count_if(tr.begin(), tr.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
     };
     EXPECT_GT(count("> EVENT E_COMMAND"), 20) << "the remote user's turns";
-    // Every event is answered; the application answers the events it
-    // queues itself (updates of its own windows) too.
-    EXPECT_GE(count("< STATUS Done Processing"), count("> EVENT ")) << "an answer per event";
+    // Exactly one answer per event. The application answers the updates it
+    // raises itself (its own windows') as it answers the display's events;
+    // its connection log names both kinds as they come, and each answer as
+    // it goes: no answer before its event, and none missing or spare.
+    long received = 0, raised = 0, answered = 0, early = 0;
+    for (const std::string& l : lines_of(first_->out / "display.log")) {
+        const size_t bar = l.find('|');
+        const size_t at = bar == std::string::npos ? std::string::npos : l.find_first_not_of(' ', bar + 1);
+        if (at == std::string::npos) continue;
+        const std::string what = l.substr(at);
+        if (what.rfind("-->EVENT PACKET:", 0) == 0) ++received;
+        if (what.rfind("-->EVENT RAISED HERE:", 0) == 0) ++raised;
+        if (what == "<-- STATUS: Done Processing" && ++answered > received + raised) ++early;
+    }
+    EXPECT_EQ(received, count("> EVENT ")) << "the connection's log holds every event the display sent";
+    EXPECT_EQ(answered, count("< STATUS Done Processing")) << "and every answer the display had";
+    EXPECT_GT(raised, 0) << "updates the application raised itself";
+    EXPECT_EQ(answered, received + raised) << "one answer per event";
+    EXPECT_EQ(early, 0) << "answers before their events";
     EXPECT_EQ(count("! "), 0) << "rule breaks the display noticed";
     EXPECT_EQ(slurp(first_->out / "display.err").find("violation"), std::string::npos);
     EXPECT_EQ(slurp(first_->out / "dovovavo.log").find("Foreign handle"), std::string::npos);
@@ -272,15 +290,20 @@ TEST_F(WholeGame, NoRuleIsBrokenNoForeignHandleAndEveryEventIsAnswered) {
                             // opened from it (the script fails when that window does not come)
                             "host_ballpark.png", "remote_list.png", "remote_game_notebook.png",
                             // the host user's screen while the remote user works
-                            "host_sounds.png", "host_card.png", "host_signed.png"})
+                            "host_sounds.png", "host_card.png", "host_signed.png",
+                            // the trade settings of the remote user's autoplay
+                            "remote_tradevane.png"})
         EXPECT_TRUE(fs::exists(first_->out / png)) << png;
 }
 
 // The game's own sounds: the host user's copy asked its sound path for them
 // (the host user's transcript holds that record) and sent each on to the
 // remote user's display in the same order (the record beside what he heard):
-// loaded and the anthem before the first pitch, the crowd throughout, then
-// stopped and closed with the screens. The scripts ask for none.
+// first the telephone of the remote user's autoplay (loaded, the ring, and
+// stopped once the deal was answered: his copy's own hook plays nothing, the
+// host's plays it), then the game's: loaded and the anthem before the first
+// pitch, the crowd throughout, then stopped and closed with the screens. The
+// scripts ask for none.
 TEST_F(WholeGame, TheGamesOwnSoundsReachTheRemoteUserInOrder) {
     std::vector<std::string> asked;
     for (const std::string& l : lines_of(first_->out / "host_transcript.txt")) {
@@ -289,10 +312,12 @@ TEST_F(WholeGame, TheGamesOwnSoundsReachTheRemoteUserInOrder) {
         std::istringstream words(l.substr(8));
         for (std::string w; words >> w;) asked.push_back(w);
     }
-    ASSERT_GE(asked.size(), 5u);
-    EXPECT_EQ(asked[0], "1:0") << "loaded with the game screen";
-    EXPECT_TRUE(asked[1] == "3:0" || asked[1] == "3:1") << "the anthem before the first pitch: " << asked[1];
-    EXPECT_EQ(asked[2], "2:11") << "the crowd";
+    ASSERT_GE(asked.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(asked.begin(), asked.begin() + 3), (std::vector<std::string>{"1:0", "2:8", "5:0"}))
+        << "the telephone's ring while the deal was asked";
+    EXPECT_EQ(asked[3], "1:0") << "loaded with the game screen";
+    EXPECT_TRUE(asked[4] == "3:0" || asked[4] == "3:1") << "the anthem before the first pitch: " << asked[4];
+    EXPECT_EQ(asked[5], "2:11") << "the crowd";
     EXPECT_EQ(asked[asked.size() - 2], "5:0") << "stopped";
     EXPECT_EQ(asked.back(), "0:0") << "closed with the screens";
     std::vector<std::string> heard;
@@ -465,6 +490,75 @@ TEST_F(WholeGame, TheCardEditAndTheSigningAreInTheFiles) {
         const std::string n = e.path().filename().string();
         const bool notebook = n.find("b.NOT") != std::string::npos;
         EXPECT_TRUE(names.count(n) || notebook) << n;
+    }
+}
+
+// The Northern Circuit's clubs by the abbreviation the trade log names
+// them with: their slots, whose roster files are "2026NC.T<slot>".
+int club_slot(const std::string& abbrev) {
+    static const char* const kAbbrevs[] = {"CDP", "MRB", "STB", "FHV", "RDC", "ASH"};
+    for (int i = 0; i < 6; ++i)
+        if (abbrev == kAbbrevs[i]) return i;
+    return -1;
+}
+
+// The computer's trades of the autoplayed days, from the files: every move
+// the league's trade log names ("First Last from AAA to BBB") took the
+// player's card off the club he left and put it, the same card but for its
+// club and its key, on the club he joined, under a key no other man there
+// has; his season follows him in the traded statistics file, under that
+// key and the new club.
+TEST_F(WholeGame, TheComputersTradeIsInBothRostersAndTheTradedFile) {
+    const fs::path fresh = fresh_rosters(*first_), played = first_->out / "data" / "rosters";
+    std::string log;
+    for (const auto& e : fs::recursive_directory_iterator(first_->out / "data"))
+        if (e.is_regular_file() && strcasecmp(e.path().filename().c_str(), "SwapsNC.PRT") == 0) log = slurp(e.path());
+    ASSERT_EQ(log.rfind("[1]2026NC - ", 0), 0u) << "the league's trade log: " << log;
+    const std::regex move(R"(^(\S+) (.+) from ([A-Z]+) to ([A-Z]+)$)");
+    std::vector<std::smatch> moves;
+    std::istringstream lines(log);
+    std::vector<std::string> kept;
+    for (std::string l; std::getline(lines, l);) kept.push_back(l);
+    for (const std::string& l : kept) {
+        std::smatch m;
+        if (std::regex_match(l, m, move)) moves.push_back(m);
+    }
+    ASSERT_FALSE(moves.empty()) << log;
+    std::vector<playerst> traded;
+    {
+        const std::string b = slurp(first_->out / "data" / "stats" / "2026NC.TRD");
+        ASSERT_TRUE(host::parse_traded(std::vector<uint8_t>(b.begin(), b.end()), traded));
+    }
+    for (const std::smatch& m : moves) {
+        const std::string first = m[1], last = m[2], said = m.str(0);
+        const int from = club_slot(m[3]), to = club_slot(m[4]);
+        ASSERT_TRUE(from >= 0 && to >= 0 && from != to) << said;
+        auto leftBefore = roster_of(fresh / ("2026NC.T" + std::to_string(from))),
+             leftAfter = roster_of(played / ("2026NC.T" + std::to_string(from))),
+             joinedBefore = roster_of(fresh / ("2026NC.T" + std::to_string(to))),
+             joinedAfter = roster_of(played / ("2026NC.T" + std::to_string(to)));
+        ASSERT_TRUE(leftBefore && leftAfter && joinedBefore && joinedAfter) << said;
+        const std::vector<newplayer> was = cards_named(*leftBefore, first, last);
+        ASSERT_EQ(was.size(), 1u) << said << ": on the club he left";
+        EXPECT_TRUE(cards_named(*leftAfter, first, last).empty()) << said << ": gone from it";
+        EXPECT_TRUE(cards_named(*joinedBefore, first, last).empty()) << said;
+        const std::vector<newplayer> is = cards_named(*joinedAfter, first, last);
+        ASSERT_EQ(is.size(), 1u) << said << ": on the club he joined";
+        for (size_t i = 0; i < newplayer::kSize; ++i)
+            if (i != card::kCode && (i < card::kTeam || i >= card::kTeam + 4))
+                EXPECT_EQ(was[0].b[i], is[0].b[i]) << said << ": byte " << i;
+        int namesakes = 0;
+        for (int i = 0; i < joinedAfter->batters; ++i) namesakes += joinedAfter->bat[i].code() == is[0].code();
+        for (int i = 0; i < joinedAfter->pitchers; ++i) namesakes += joinedAfter->pit[i].code() == is[0].code();
+        EXPECT_EQ(namesakes, 1) << said << ": his key is his alone";
+        int records = 0;
+        for (const playerst& r : traded) {
+            if (r.lastName() != last || r.abbrev() != m.str(4)) continue;
+            ++records;
+            EXPECT_EQ(r.code(), is[0].code()) << said;
+            EXPECT_EQ(r.status(), 'A') << said;
+        }
+        EXPECT_EQ(records, 1) << said << ": his season in the traded file";
     }
 }
 
