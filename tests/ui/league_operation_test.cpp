@@ -224,6 +224,7 @@ TEST_F(OwnedLeagues, EachLeagueCommandWritesItsOwnLeagueWhileTheOtherUserMakesAn
     testfiles::write_bytes(Data() / "stats" / "2026NC.TRD", trd);
     // The dialogs' league lists hold the leagues in the main window's order.
     const std::string northern = std::to_string(rows.northern), demo = std::to_string(rows.demo);
+    const std::string park = "Update Ballpark Data - " + name;
     // The commands that move players go last.
     const OwnedCase cases[] = {
         {"schedule editor", CMD_SCHEDULE_MAINTENANCE, "Northern", "-", {}, {{"Schedule", "OK"}}, "2026NC"},
@@ -233,8 +234,20 @@ TEST_F(OwnedLeagues, EachLeagueCommandWritesItsOwnLeagueWhileTheOtherUserMakesAn
          "2026NC"},
         {"computer manager", CMD_UPDATE_MANAGER, "Northern", club.c_str(), {},
          {{"Update " + abbrev + " Computer Manager", "Save"}}, "2026NC"},
+        {"days off", CMD_DAYS_OFF, "Northern", club.c_str(), {}, {{"Days Off", "1 Day Off"}}, "2026NC"},
+        {"team editor", CMD_UPDATE_TEAM, "Northern", club.c_str(), {}, {{"Update " + abbrev + " Team", "OK"}},
+         "2026NC"},
+        // A park left as the installation's is no write: weather switched.
+        {"ballpark editor", CMD_BALLPARK_DATA, "Northern", club.c_str(), {},
+         {{park, "OK", {"click \"" + park + "\" \"Use Weather Effects\""}}}, "2026NC"},
         {"duplicate league", CMD_DUPLICATE_LEAGUE, "Demo", "-", {"2026DM.LEG", "2027DM"},
          {{"Restart Duplicate League", "OK"}, {"FINAL WARNING", "Yes"}}, "2027DM"},
+        {"update league", CMD_UPDATE_LEAGUE, "Demo", "-", {}, {{"Update 2026DM League", "OK"}}, "2026DM"},
+        {"multiply league", CMD_MULTIPLY_LEAGUE, "Demo", "-", {}, {{"Multiply 2026DM League", "OK"}}, "2026DM"},
+        {"batch change", CMD_BATCH_CHANGE, "Demo", "-", {},
+         {{"Batch Change 2026DM League", "OK"}, {"FINAL WARNING", "Yes"}}, "2026DM"},
+        {"restart league", CMD_RESTART_LEAGUE, "Demo", "-", {},
+         {{"Restart 2026DM League", "OK"}, {"FINAL WARNING", "Yes"}}, "2026DM"},
         {"traded statistics", CMD_MULTI_TEAM_TOTALS, "Northern", "-", {},
          {{"Update Multi-Team Player Totals", "Save", {"click \"Update Multi-Team Player Totals\" 7", "type +1"}}},
          "2026NC"},
