@@ -201,6 +201,8 @@ TEST_F(OwnedLeagues, EachLeagueCommandWritesItsOwnLeagueWhileTheOtherUserMakesAn
     const auto [name, abbrev] = Club(kClub);
     ASSERT_FALSE(name.empty());
     const std::string club = std::to_string(kClub + 1);
+    // Days off rest only players who need it: the club's are out four days.
+    ASSERT_TRUE(scene(0, "club_rest", std::to_string(kClub) + " 4").ok());
     // A duplicate of a started league is offered a restart (the Demo
     // league's clubs have their ballparks in the sample's park file).
     const fs::path demoleg = Data() / "rosters" / "2026DM.LEG";
