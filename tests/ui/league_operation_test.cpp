@@ -77,7 +77,9 @@ TEST(LeagueOperation, TheHostUsersLeagueDialogKeepsItsLeagueWhileTheRemoteUserSe
 // (rows chosen, text typed) and answers each. The dialogs that choose their
 // leagues in lists of their own (copy bullpen, model league) select each
 // by key before they write: their rows hold that they declare every league
-// they write and leave the other league alone.
+// they write and leave the other league alone. Merge extras and the balance
+// ratings ask nothing before they write: the other user has no wait of
+// theirs to come in, and they have no row.
 struct Waiting {
     std::string title, button;
     // The host user's script lines in the box before its button: rows
