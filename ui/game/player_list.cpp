@@ -111,7 +111,7 @@ void UGameScreen::DoListCommand(long command, int16_t fromPeer) {
             clutchCheck->SetDeselectCommand(SCREEN_LIST_CLUTCH);
         }
         command = g_lastListCommand >= SCREEN_LIST_ROW && g_lastListCommand <= SCREEN_LIST_AT_BAT ? g_lastListCommand
-                                                                                                  : SCREEN_LIST_AT_BAT;
+                                                                                                  : long(SCREEN_LIST_AT_BAT);
     }
     if (command != SCREEN_LIST_ROW) g_lastListCommand = command;
     if (command == SCREEN_LIST_AT_BAT) command = half == 0 ? SCREEN_LIST_VISITOR_LINEUP : SCREEN_LIST_HOME_LINEUP;
