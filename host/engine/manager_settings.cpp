@@ -63,37 +63,40 @@ int managerremoval(int t) {
   return byruns || byfatigue ? 1 : 0;
 }
 
-void restregulars(int t, int hand) {
-  if (t < 0 || t > 1) return;
-  const unsigned below = 5u * compmgr::tendencybyte(teamctrl[t], teamctrl_rec::kRestRow);
-  if (!below) return;
+// Each regular in the field today not on the no-rest list, by his batter
+// index: `sits` says whether he sits ('G' to 'J').
+template <class Sits>
+void sitregulars(int t, int hand, Sits sits) {
   const uint8_t* norest = compmgr::norest(teamtobrik[t], presetfor(t, hand));
   for (int i = 0; i < 9; ++i) {
     const int key = uint8_t(lineupcode(t)[i]);
     const int pos = lineuppos(t)[i];
     Slot s = findcode(t, key);
     if (s.kind != 'B' || pos < 2 || pos > 9 || listed(norest, tobrik_rec::kNoRestSize, key)) continue;
-    unsigned share = rd16(batcard(t, s.index) + card::kAtBats) * 100u / kFullSeasonAtBats;
-    if (share < below && batstat(t, s.index) == 'G') batstat(t, s.index) = 'J';
+    if (batstat(t, s.index) == 'G' && sits(s.index)) batstat(t, s.index) = 'J';
   }
+}
+
+void restregulars(int t, int hand) {
+  if (t < 0 || t > 1) return;
+  const unsigned below = 5u * compmgr::tendencybyte(teamctrl[t], teamctrl_rec::kRestRow);
+  if (!below) return;
+  sitregulars(t, hand, [&](int index) {
+    return rd16(batcard(t, index) + card::kAtBats) * 100u / kFullSeasonAtBats < below;
+  });
 }
 
 void platoonregulars(int t, int hand) {
   if (t < 0 || t > 1) return;
   const int above = 5 * compmgr::tendencybyte(teamctrl[t], teamctrl_rec::kPlatoonRow);
   if (!above) return;
-  const uint8_t* norest = compmgr::norest(teamtobrik[t], presetfor(t, hand));
-  for (int i = 0; i < 9; ++i) {
-    const int key = uint8_t(lineupcode(t)[i]);
-    const int pos = lineuppos(t)[i];
-    Slot s = findcode(t, key);
-    if (s.kind != 'B' || pos < 2 || pos > 9 || listed(norest, tobrik_rec::kNoRestSize, key)) continue;
+  sitregulars(t, hand, [&](int index) {
     // The balance counts the on-base chances his card gives against
     // right-handers over left-handers, in fives, of the card's 108.
-    const int balance = int8_t(batcard(t, s.index)[card::kBalance]);
+    const int balance = int8_t(batcard(t, index)[card::kBalance]);
     const int weaker = hand == 0 ? balance : -balance;
-    if (weaker * 5 * 100 > above * kCardChances && batstat(t, s.index) == 'G') batstat(t, s.index) = 'J';
-  }
+    return weaker * 5 * 100 > above * kCardChances;
+  });
 }
 
 int depthchartpick(int t, int hand, int position) {

@@ -289,6 +289,15 @@ std::string percent(double weight) {
     return text;
 }
 
+// The record stored under `key` in the season league's game log file.
+bool readgamelog(const std::string& root, const std::string& key, void* into, size_t size) {
+    RWFileManager file((fs::path(root) / "data" / "stats" / (std::string(kLeagueKey) + "b.LOG")).c_str(), nullptr);
+    RWBTreeOnDisk index(file, 10, 0, 25, 0, RWNIL, 0, 10, 10);
+    RWCString found;
+    RWstoredValue at = RWNIL;
+    return index.findKeyAndValue(key.c_str(), found, at) && file.SeekTo(at) && file.Read(into, size);
+}
+
 }  // namespace
 
 TEST_F(StatsNotebooks, EveryPageOfABatterAndAPitcherShowsTheFiguresOfHisCardAndSeason) {
@@ -367,14 +376,8 @@ TEST_F(StatsNotebooks, EveryPageOfABatterAndAPitcherShowsTheFiguresOfHisCardAndS
             // The replay's clutch average: his misc record's clutch hits
             // over clutch at-bats.
             const std::string key = "2" + std::to_string(st.year()) + st.abbrev() + char(st.initial()) + st.lastName();
-            RWFileManager file((fs::path(t.root()) / "data" / "stats" / (std::string(kLeagueKey) + "b.LOG")).c_str(),
-                               nullptr);
-            RWBTreeOnDisk index(file, 10, 0, 25, 0, RWNIL, 0, 10, 10);
-            RWCString found;
-            RWstoredValue at = RWNIL;
-            ASSERT_TRUE(index.findKeyAndValue(key.c_str(), found, at)) << key;
             miscst m;
-            ASSERT_TRUE(file.SeekTo(at) && file.Read(m.data(), miscst::kSize));
+            ASSERT_TRUE(readgamelog(t.root(), key, m.data(), miscst::kSize)) << key;
             ASSERT_GT(m.line(-1, 0), 0) << key;
             std::snprintf(avg, sizeof avg, "%.3f", double(m.line(-1, 1)) / m.line(-1, 0));
             EXPECT_EQ(beside(w, "Clutch Bat Avg.", 33 + 195, 33 + 253), std::string(avg).substr(avg[0] == '0' ? 1 : 0));
@@ -437,14 +440,8 @@ TEST_F(StatsNotebooks, TheStatsTabChartsTheSeasonAndListsTheGameLogOfABatterAndA
         // here from the game log file.
         const std::string key = std::string(batter ? "B" : "P") + std::to_string(f.stats.year()) +
                                 f.stats.abbrev() + char(f.stats.initial()) + f.stats.lastName();
-        RWFileManager file((fs::path(t.root()) / "data" / "stats" / (std::string(kLeagueKey) + "b.LOG")).c_str(),
-                           nullptr);
-        RWBTreeOnDisk index(file, 10, 0, 25, 0, RWNIL, 0, 10, 10);
-        RWCString found;
-        RWstoredValue at = RWNIL;
-        ASSERT_TRUE(index.findKeyAndValue(key.c_str(), found, at)) << key;
         uint8_t first[15] = {};
-        ASSERT_TRUE(file.SeekTo(at) && file.Read(first, batter ? 14 : 15));
+        ASSERT_TRUE(readgamelog(t.root(), key, first, batter ? 14 : 15)) << key;
         // "%2d/%2d": the date's own figures are the schedule's; the
         // figures after it are the game's.
         char figures[64];
