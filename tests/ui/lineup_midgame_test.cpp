@@ -2,7 +2,8 @@
 // command, by either user, while he bats or while he fields: after OK the
 // defence answers the change, then the offence plays, and the play resolves.
 // The watching user's copy of the lineup window shows the same bench and
-// pitcher lists as the driving copy.
+// pitcher lists as the driving copy. The change is its user's to take back
+// until the play goes on.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/ui/game_start.h"
 #include "tests/ui/two_copies.h"
@@ -42,6 +44,9 @@ struct MidGameCase {
     // wait) when OK comes: it turns away the commands OK sends it.
     bool otherBusy = false;
     bool changes = true;  // false: the user looks and presses OK
+    // The change is taken back and made again by its user before the game
+    // goes on.
+    bool undo = false;
 };
 
 class MidGameLineup : public TwoCopiesFixture<::testing::TestWithParam<MidGameCase>> {
@@ -96,6 +101,35 @@ protected:
         ASSERT_EQ(t.host("scene 0 lineup_state"), "none");
         ASSERT_EQ(t.host("scene 1 lineup_state"), "none");
     }
+    // What the game is and what both users see of it: the host's lineups,
+    // pitchers and play stack; the host user's panels as his copy shows
+    // them; the remote user's display over the field, board, odds, due-up
+    // and statistics boxes, pixel for pixel.
+    struct Seen {
+        std::string game, panels;
+        std::vector<uint32_t> display;
+        bool operator==(const Seen&) const = default;
+    };
+    Seen Now() {
+        Seen now;
+        auto host = t.scene(0, "lineup_host");
+        now.game = host["lineups"] + " " + host["pitchers"] + " " + Game(0)["pspointer"];
+        now.panels = t.host("scene 0 panels_shown");
+        const hs::Window* w = screen().find(visitor);
+        if (!w || !w->canvas) return now;
+        auto placed = t.scene(1, "game_boxes");
+        for (const char* b : {"b0", "b1", "b2", "b3", "b4"}) {
+            const Box r = box(placed[b]);
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x) now.display.push_back(w->canvas->pixel(x, y));
+        }
+        return now;
+    }
+    std::string UndoText(int side, bool run = false) {
+        std::string said = t.host("scene " + std::to_string(side) + " undo_text" + (run ? " run" : ""));
+        EXPECT_TRUE(t.settle());
+        return said;
+    }
 
     WINDOW visitor = NULL_WIN;
 };
@@ -117,6 +151,7 @@ TEST_P(MidGameLineup, TheGameGoesOnForBothUsersAfterTheChange) {
     if (bats) ASSERT_TRUE(Choose(defence, 301));
     ASSERT_TRUE(Offers(side, 301));
 
+    const Seen before = c.undo ? Now() : Seen{};
     // His own team's lineup window, from the game screen's menu.
     const MENU_TAG command = side == 0 ? 310 : 309;
     ASSERT_TRUE(Choose(side, command));
@@ -125,6 +160,10 @@ TEST_P(MidGameLineup, TheGameGoesOnForBothUsersAfterTheChange) {
     ASSERT_EQ(mine["partner"], "1");
     ASSERT_EQ(Lineup(other)["partner"], "1");
     ASSERT_EQ(mine["lists"], "111");
+    // The title names the club in the field, whoever's lineup it is.
+    const std::string fielding = c.bottom ? "Visiting_Lineup_-_" + mine["visitors"] : "Home_Lineup_-_" + mine["home"];
+    EXPECT_EQ(mine["title"], fielding);
+    EXPECT_EQ(Lineup(other)["title"], fielding);
     const std::string who = std::to_string(side);
     if (!c.changes) {
     } else if (bats) {
@@ -145,6 +184,24 @@ TEST_P(MidGameLineup, TheGameGoesOnForBothUsersAfterTheChange) {
         ASSERT_TRUE(t.settle());
     }
     if (c.changes) EXPECT_NE(t.scene(0, "lineup_host")["sub"].find("Sub-"), std::string::npos);
+    if (c.undo) {
+        // The change is one operation of its user's copy: his Undo takes
+        // the game back to before it on both screens, Redo makes it again.
+        // The other user's Undo is his own and does not touch it.
+        const Seen changed = Now();
+        ASSERT_NE(changed.game, before.game);
+        ASSERT_NE(changed.display, before.display) << "the remote user sees the change";
+        EXPECT_EQ(UndoText(side), "ok Undo Lineup Change");
+        EXPECT_EQ(UndoText(other, true), "ok Can't Undo");
+        EXPECT_TRUE(Now() == changed) << "the other user's undo took the change back";
+        EXPECT_EQ(UndoText(side, true), "ok Redo Lineup Change");
+        const Seen undone = Now();
+        EXPECT_EQ(undone.game, before.game);
+        EXPECT_EQ(undone.panels, before.panels);
+        EXPECT_TRUE(undone.display == before.display) << "the remote user's display shows the game as before";
+        EXPECT_EQ(UndoText(side, true), "ok Undo Lineup Change");
+        EXPECT_TRUE(Now() == changed) << "redo";
+    }
     // The change is on the play stack; the play comes after it.
     const std::string plays = Game(0)["pspointer"];
 
@@ -156,6 +213,8 @@ TEST_P(MidGameLineup, TheGameGoesOnForBothUsersAfterTheChange) {
     EXPECT_EQ(Game(defence)["mask"], "ffffffffffffffff");
     EXPECT_EQ(Game(offence)["mask"], "ff83f");
     ASSERT_TRUE(Choose(defence, 301));
+    // From the first press of the play on, the change is the game's.
+    if (c.undo) EXPECT_EQ(UndoText(side), "ok Can't Undo");
     EXPECT_EQ(Game(0)["defenseReady"], "1");
     EXPECT_TRUE(Offers(offence, 301)) << "the offence's turn";
     EXPECT_FALSE(Offers(defence, 301));
@@ -172,7 +231,8 @@ TEST_P(MidGameLineup, TheGameGoesOnForBothUsersAfterTheChange) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachUserBattingOrFielding, MidGameLineup,
-    ::testing::Values(MidGameCase{"HostUserFields", false, 0}, MidGameCase{"RemoteUserBats", false, 1},
+    ::testing::Values(MidGameCase{"HostUserFields", false, 0, false, true, true},
+                      MidGameCase{"RemoteUserBats", false, 1, false, true, true},
                       MidGameCase{"RemoteUserFields", true, 1}, MidGameCase{"HostUserBats", true, 0},
                       MidGameCase{"HostUserBatsWhileTheRemoteScreenIsBusy", true, 0, true},
                       MidGameCase{"RemoteUserBatsWhileTheHostScreenIsBusy", false, 1, true},

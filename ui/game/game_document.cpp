@@ -459,6 +459,17 @@ void UGameDocument::NewGame(bool shift, bool control) {
 
 // ------------------------------------------------------- saving, closing
 
+void replaysavedgame() {
+    holdpspointer = int16_t(pspointer - 1);
+    // The mound visit is the saved game's: playing the game again would
+    // clear it with each pitcher who came in.
+    uint8_t visited = moundvisited;
+    rebuildgame();
+    moundvisited = visited;
+    for (int side = 0; side < 2; ++side)
+        for (int position = 1; position <= 9; ++position) findfielder(side, position, 1);
+}
+
 short UGameDocument::DoOpen() {
     // Saved games are the host user's to choose, from the games folder.
     if (currentside() == REMOTE_SIDE) return 0;
@@ -498,12 +509,7 @@ short UGameDocument::DoOpen() {
     }
     seedrandnum();
     if (!readpitchershit()) return 0;
-    holdpspointer = int16_t(pspointer - 1);
-    uint8_t visited = moundvisited;
-    rebuildgame();
-    moundvisited = visited;
-    for (int side = 0; side < 2; ++side)
-        for (int position = 1; position <= 9; ++position) findfielder(side, position, 1);
+    replaysavedgame();
     msg[0] = tempmsg[0] = '\0';
     determineleaguemeans();
     initpbp(1);

@@ -158,3 +158,8 @@ UGameDocument* gamedocument(BApp* application);
 // The other copy's game document, through the application's link (null:
 // not linked).
 UGameDocumentPeer* peergamedocument(BApp* application);
+
+// A saved game just read (readsaved) played again from its play stack, as
+// restoring it does: what the engine keeps beside the saved state follows
+// the plays and changes it holds.
+void replaysavedgame();

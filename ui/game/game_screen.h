@@ -140,6 +140,14 @@ class UGameScreen : public UTabWindow, public UGameScreenPeer {
     // The end of the game, from the between-plays step: 0 once the game is
     // closed with both screens; -1 when the last play was taken back.
     int16_t EndOfGame();
+    // A lineup change as one undo operation of this copy's user: begun
+    // before the change reaches the game, ended once it has; forgotten when
+    // anything else changes the game (peerToo: on the other copy as well);
+    // read back on undo and redo.
+    void BeginLineupUndo();
+    void EndLineupUndo();
+    void ForgetLineupUndo(bool peerToo);
+    void ReadLineupUndo();
 
     // The opponent's screen, through the documents or through the
     // applications (null when either link is missing).

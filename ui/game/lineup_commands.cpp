@@ -430,9 +430,18 @@ void ULineupWindow::DoLineupKey(int index, int kind, PWR_CView* focus, int mirro
 void ULineupWindow::Ok(bool forwarded) {
     lineupClosing = 1;
     Disable();
+    auto* doc = dynamic_cast<UGameDocument*>(GetDocument());
     if (mode == 2 && !forwarded) {
         int line = 0;
         bool held = false;
+        // The change is one operation its user can take back: begun before
+        // its first substitution reaches the game.
+        UGameScreen* screen = doc ? doc->managerScreen : nullptr;
+        bool undoBegun = false;
+        auto changing = [&] {
+            if (!undoBegun && screen) screen->BeginLineupUndo();
+            undoBegun = true;
+        };
         auto message = [&](int t, const char* format, int number, int position, int slot) {
             if (line >= int(kSubMessages)) return;
             char letter = 0;
@@ -445,19 +454,25 @@ void ULineupWindow::Ok(bool forwarded) {
             std::snprintf(SubMessage[line++], kSubMessageWidth, format, abbrev, first, last, pos, slot);
         };
         for (int t = 0; t < 2; ++t) {
-            if (dhInUse[t] != (dhswitch[t] ? 1 : 0)) candh(t);
+            if (dhInUse[t] != (dhswitch[t] ? 1 : 0)) {
+                changing();
+                candh(t);
+            }
             for (int s = 0; s < 9; ++s) {
                 if (uint8_t(lineup[t][s]) == gamelineup[t][s] && positions[t][s] == currentpositions[t][s]) continue;
+                changing();
                 putonsubstack(t, 2, s + 1, uint8_t(lineup[t][s]), positions[t][s]);
                 message(t, "%s Sub- %s %s, %s (LU %d)", uint8_t(lineup[t][s]), positions[t][s], s + 1);
                 if (positions[t][s] == 11) held = true;
             }
             if (dhInUse[t] && currentPitcher[t] != currentpitcher[t] && currentPitcher[t] > 0) {
+                changing();
                 putonsubstack(t, 2, 0, currentPitcher[t], 1);
                 message(t, "%s Sub- %s %s, %s", currentPitcher[t], 1, 0);
             }
         }
         if (held) autoholdrunners();
+        if (undoBegun && screen) screen->EndLineupUndo();
     } else if (mode == 0) {
         WritePresets();
     } else if (mode == 1) {
@@ -471,7 +486,6 @@ void ULineupWindow::Ok(bool forwarded) {
         }
     }
     lineupResult = 1;
-    auto* doc = dynamic_cast<UGameDocument*>(GetDocument());
     if (doc) {
         if (doc->gameSetup) {
             doc->gameSetup->DoCommand(SETUP_HOME_LINEUP_DONE);

@@ -75,6 +75,9 @@ void UGameScreen::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
     // A play or strategy command out of turn, or for an item the menu holds
     // disabled, changes nothing, whoever sent it.
     if (!MayRun(command)) return;
+    // A lineup change can be taken back only while nothing else has changed
+    // the game since.
+    if (!screencommandkeepslineupundo(command)) ForgetLineupUndo(true);
     const int16_t outerBusy = menuCommandBusy;
     menuCommandBusy = 1;
     BeginBusyBoth();
@@ -125,6 +128,12 @@ void UGameScreen::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
 }
 
 void UGameScreen::DoCommand(long command, void* data) {
+    // The other screen's command changes the game: it may come inside any
+    // command of this screen's.
+    if (command == SCREEN_FORGET_LINEUP_UNDO) {
+        ForgetLineupUndo(false);
+        return;
+    }
     if (commandBusy) return;
     commandBusy = 1;
     bool fromPeer = false;
@@ -189,6 +198,7 @@ void UGameScreen::DoCommand(long command, void* data) {
             break;
         }
         case SCREEN_QUICK_INNING: quickInning = quickInning ? 0 : 1; break;
+        case SCREEN_READ_LINEUP_UNDO: ReadLineupUndo(); break;
         case SCREEN_LIST_ROW:
         case SCREEN_LIST_HOME_BULLPEN:
         case SCREEN_LIST_HOME_BENCH:

@@ -544,4 +544,15 @@ const ScreenCommandTable& screencommands() {
     return table;
 }
 
+bool screencommandkeepslineupundo(MENU_TAG command) {
+    switch (command) {
+        case SCREEN_VISITOR_LINEUP:
+        case SCREEN_HOME_LINEUP:
+        case SCREEN_VISITOR_STATS_CHANGED:
+        case SCREEN_HOME_STATS_CHANGED:
+        case CMD_NULL: return true;
+        default: return false;
+    }
+}
+
 MENU_TAG screencommanditem(MENU_TAG command) { return command == kPlayPress ? MENU_TAG(SCREEN_PLAY) : command; }

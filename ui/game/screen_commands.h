@@ -47,6 +47,11 @@ const ScreenCommandTable& screencommands();
 // press follows Play), else the tag.
 MENU_TAG screencommanditem(MENU_TAG command);
 
+// Whether the command leaves a lineup change just made the last change of
+// the game: opening a lineup window (its OK makes a change of its own) and
+// the notices that change sends. Every other command may change the game.
+bool screencommandkeepslineupundo(MENU_TAG command);
+
 // The ballpark preferences over screen's park layout (item 54): run, then
 // the record written under the park's key when they were accepted, and
 // both screens built again, the other one from the file. Nonzero when

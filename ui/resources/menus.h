@@ -51,6 +51,11 @@ enum ScreenCommand : int16_t {
     // A lineup window changed the visitors' or the home side's statistics.
     SCREEN_VISITOR_STATS_CHANGED = 3024,
     SCREEN_HOME_STATS_CHANGED = 3027,
+    // A lineup change's undo operation: the game read back from its file
+    // (on undo and redo), and forgotten because something else changed the
+    // game (from either screen) (DoCommand only).
+    SCREEN_READ_LINEUP_UNDO = 3031,
+    SCREEN_FORGET_LINEUP_UNDO = 3032,
     // The play with the dice rolling until the mouse button is released.
     SCREEN_PLAY_ROLLING = 6001,
     // The player list panel: a row chosen, the six lists (home bullpen,

@@ -72,7 +72,7 @@ KV_SCENE(lineup_state) {
     for (int t = 0; t < 2; ++t)
         for (int s = 0; s < 9; ++s) o << (t || s ? "," : "") << int(w->lineup[t][s]) << ":" << int(w->positions[t][s]);
     o << " row0=" << underscored(std::string(w->lineupList->GetRowText(0)));
-    o << " home=" << underscored(teamname[0]);
+    o << " home=" << underscored(teamname[0]) << " visitors=" << underscored(teamname[1]);
     return o.str();
 }
 

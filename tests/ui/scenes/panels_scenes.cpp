@@ -170,6 +170,24 @@ std::string text(UText* view) {
     return s;
 }
 
+// Every text of the screen's panels as "|name=text".
+std::string shown(UGameScreen* s) {
+    std::string out;
+    const char* fieldNames[15] = {"p", "c", "1b", "2b", "3b", "ss", "lf", "cf", "rf",
+                                  "fatigue", "alignment", "first", "second", "third", "batter"};
+    for (int i = 0; i < 15; ++i) out += std::string("|") + fieldNames[i] + "=" + text(s->fieldLabels[i]);
+    for (int i = 0; i < 6; ++i) out += "|stat" + std::to_string(i) + "=" + text(s->statLines[i]);
+    out += "|visitors=" + text(s->lineScore[1]) + "|home=" + text(s->lineScore[0]) + "|inning=" + text(s->outsText);
+    for (int i = 0; i < 9; ++i) out += "|due" + std::to_string(i) + "=" + text(s->dueUpNames[i]) + "|line" + std::to_string(i) + "=" + text(s->dueUpNumbers[i]);
+    for (int i = 0; i < 3; ++i) out += "|odds" + std::to_string(i) + "=" + text(s->oddsLines[i]);
+    out += "|best=" + text(bestColumnText);
+    for (int i = 0; i < 6; ++i) out += "|title" + std::to_string(i) + "=" + text(cardTitles[i]);
+    for (int i = 0; i < 66; ++i) out += "|cell" + std::to_string(i) + "=" + text(cardCells[i]);
+    out += "|topmark=" + std::to_string(s->battingMarks[0] && s->battingMarks[0]->IsShown());
+    out += "|clutchbox=" + std::to_string(s->clutchCheck && s->clutchCheck->IsSelected());
+    return out;
+}
+
 }  // namespace
 
 // panels_draw KEY=VALUE...: the case applied to the host's state, this
@@ -192,19 +210,15 @@ KV_SCENE(panels_draw) {
     }
     std::string out = "ok";
     for (int b = 1; b <= 3; ++b) out += "|steal" + std::to_string(b) + "=" + std::to_string(stealadjust(b + 1, 0));
-    const char* fieldNames[15] = {"p", "c", "1b", "2b", "3b", "ss", "lf", "cf", "rf",
-                                  "fatigue", "alignment", "first", "second", "third", "batter"};
-    for (int i = 0; i < 15; ++i) out += std::string("|") + fieldNames[i] + "=" + text(s->fieldLabels[i]);
-    for (int i = 0; i < 6; ++i) out += "|stat" + std::to_string(i) + "=" + text(s->statLines[i]);
-    out += "|visitors=" + text(s->lineScore[1]) + "|home=" + text(s->lineScore[0]) + "|inning=" + text(s->outsText);
-    for (int i = 0; i < 9; ++i) out += "|due" + std::to_string(i) + "=" + text(s->dueUpNames[i]) + "|line" + std::to_string(i) + "=" + text(s->dueUpNumbers[i]);
-    for (int i = 0; i < 3; ++i) out += "|odds" + std::to_string(i) + "=" + text(s->oddsLines[i]);
-    out += "|best=" + text(bestColumnText);
-    for (int i = 0; i < 6; ++i) out += "|title" + std::to_string(i) + "=" + text(cardTitles[i]);
-    for (int i = 0; i < 66; ++i) out += "|cell" + std::to_string(i) + "=" + text(cardCells[i]);
-    out += "|topmark=" + std::to_string(s->battingMarks[0] && s->battingMarks[0]->IsShown());
-    out += "|clutchbox=" + std::to_string(s->clutchCheck && s->clutchCheck->IsSelected());
-    return out;
+    return out + shown(s);
+}
+
+// panels_shown: the texts of this copy's field and matchup panels as they
+// stand, nothing drawn first (as panels_draw gives them).
+KV_SCENE(panels_shown) {
+    UGameScreen* s = screenof(app);
+    if (!s) return "error no screen";
+    return "ok" + shown(s);
 }
 
 // panels_play RESULT BATTER [R1 R2 R3]: a play entry for the batter at bat
