@@ -434,13 +434,17 @@ void ULineupWindow::Ok(bool forwarded) {
     if (mode == 2 && !forwarded) {
         int line = 0;
         bool held = false;
-        // The change is one operation its user can take back: begun before
-        // its first substitution reaches the game.
+        // A change its user chose is one operation he can take back, begun
+        // before its first substitution reaches the game. One the game
+        // asked for is not, and the change before it can no longer be
+        // taken back alone either.
         UGameScreen* screen = doc ? doc->managerScreen : nullptr;
-        bool undoBegun = false;
+        bool changed = false;
         auto changing = [&] {
-            if (!undoBegun && screen) screen->BeginLineupUndo();
-            undoBegun = true;
+            if (changed || !screen) return;
+            changed = true;
+            if (chosenByUser) screen->BeginLineupUndo();
+            else screen->ForgetLineupUndo(true);
         };
         auto message = [&](int t, const char* format, int number, int position, int slot) {
             if (line >= int(kSubMessages)) return;
@@ -472,7 +476,7 @@ void ULineupWindow::Ok(bool forwarded) {
             }
         }
         if (held) autoholdrunners();
-        if (undoBegun && screen) screen->EndLineupUndo();
+        if (changed && chosenByUser) screen->EndLineupUndo();
     } else if (mode == 0) {
         WritePresets();
     } else if (mode == 1) {

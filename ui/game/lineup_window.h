@@ -210,6 +210,10 @@ public:
     URectDragSink* benchAreaSink = nullptr;
     URectDragSink* pitchersAreaSink = nullptr;
     URectDragSink* labelSinks[10] = {};
+    // Opened by its user from the game screen, not asked for by the game:
+    // a change he chose, which OK makes one operation he can take back. A
+    // change the game asked for is not: without it the game cannot go on.
+    bool chosenByUser = false;
 
 private:
     bool hasMessage_ = false;

@@ -173,6 +173,7 @@ void UGameScreen::DoCommand(long command, void* data) {
             gotstats = 0;
             auto* window = new ULineupWindow(dynamic_cast<UGameDocument*>(GetDocument()),
                                              command == SCREEN_VISITOR_LINEUP ? 1 : 0, 2, nullptr, -1);
+            window->chosenByUser = true;
             window->Disable();
             window->Run(1);
             if (fromPeer) {
