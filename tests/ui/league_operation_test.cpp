@@ -17,6 +17,7 @@
 #include "host/game_records.h"
 #include "host/league_records.h"
 #include "tests/ui/file_bytes.h"
+#include "tests/ui/remote_ready.h"
 #include "tests/ui/season_league.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
@@ -98,6 +99,7 @@ struct OwnedCase {
     std::vector<Waiting> boxes;      // answered in turn; the first is waited in
     const char* written;             // the key of the league the command writes
     std::string player = "-";        // the player row chosen
+    int side = 0;                    // the user whose command it is (1: remote)
 };
 
 // Where the first card's last name lies in a computer manager file: after
@@ -140,25 +142,40 @@ protected:
         const bool northern = std::string(c.league) == "Northern";
         const std::string other = northern ? "2026DM" : "2026NC";
         const int row = northern ? rows.northern : rows.demo;
-        ASSERT_TRUE(scene(0, "manager_select", std::to_string(row) + " - - leagues").ok());
+        const std::string user = std::to_string(c.side), picker = "scene " + std::to_string(1 - c.side) + " league_picker";
+        ASSERT_TRUE(scene(c.side, "manager_select", std::to_string(row) + " - - leagues").ok());
         if (std::string(c.teams) != "-")
-            ASSERT_TRUE(scene(0, "manager_select",
+            ASSERT_TRUE(scene(c.side, "manager_select",
                               std::to_string(row) + " " + c.teams + " " + c.player + (c.player == "-" ? " teams" : " players"))
                                 .ok());
         ASSERT_TRUE(settle());
-        ASSERT_EQ(t.host("scene 1 league_picker " + other), "ok league_picker");
+        ASSERT_EQ(t.host(picker + " " + other), "ok league_picker");
         const auto otherBefore = League(other), ownBefore = League(c.written);
         for (const std::string& text : c.texts) ASSERT_EQ(t.host("answer-text " + text), "ok answer-text");
-        Send("scene 0 manager_menu " + std::to_string(c.tag));
+        Send("scene " + user + " manager_menu " + std::to_string(c.tag));
         // A box's answer may open the next box inside it: each click's reply
         // comes once its box is done (before the next line's or after it),
         // the command's at its end.
         for (size_t i = 0; i < c.boxes.size(); ++i) {
             const Waiting& b = c.boxes[i];
+            if (c.side == 1) {
+                // The remote user's box stands on his display; he clicks
+                // its button there.
+                WINDOW box = t.display().wait_window(b.title, TwoCopies::kWaitMs);
+                ASSERT_NE(box, NULL_WIN) << b.title;
+                WINDOW button = ready_control(t, box, b.button);
+                ASSERT_NE(button, NULL_WIN) << b.button;
+                if (i == 0) {
+                    Send(picker + "_select");
+                    EXPECT_EQ(Reply(), "picked selected current " + other);
+                }
+                ASSERT_TRUE(t.display().screen().click(button));
+                continue;
+            }
             Send("wait-enabled \"" + b.title + "\"\necho");
             ASSERT_EQ(Reply(), "echo") << b.title;
             if (i == 0) {
-                Send("scene 1 league_picker_select");
+                Send(picker + "_select");
                 EXPECT_EQ(Reply(), "picked selected current " + other);
             }
             for (const std::string& step : b.steps) {
@@ -277,6 +294,8 @@ TEST_F(OwnedLeagues, EachLeagueCommandWritesItsOwnLeagueWhileTheOtherUserMakesAn
     // The commands that move players go last.
     const OwnedCase cases[] = {
         {"schedule editor", CMD_SCHEDULE_MAINTENANCE, "Northern", "-", {}, {{"Schedule", "OK"}}, "2026NC"},
+        {"the remote user's schedule editor", CMD_SCHEDULE_MAINTENANCE, "Northern", "-", {}, {{"Schedule", "OK"}},
+         "2026NC", "-", 1},
         {"edit statistics", CMD_EDIT_STATISTICS, "Northern", club.c_str(), {}, {{"Edit stats - " + name, "Save"}},
          "2026NC"},
         {"add to primary", CMD_ADD_TO_PRIMARY, "Northern", club.c_str(), {}, {{"Add to Primary - " + name, "Save"}},
