@@ -17,6 +17,7 @@
 #include "host/game_records.h"
 #include "host/league_records.h"
 #include "tests/ui/file_bytes.h"
+#include "tests/ui/remote_ready.h"
 #include "tests/ui/season_league.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
@@ -75,11 +76,14 @@ TEST(LeagueOperation, TheHostUsersLeagueDialogKeepsItsLeagueWhileTheRemoteUserSe
 // host user's main window; the remote user picks the other league once the
 // row's first box stands, then the host user works in the boxes in turn
 // (rows chosen, text typed) and answers each. The dialogs that choose their
-// leagues in lists of their own (copy bullpen, model league) select each
-// by key before they write: their rows hold that they declare every league
-// they write and leave the other league alone. Merge extras and the balance
-// ratings ask nothing before they write: the other user has no wait of
-// theirs to come in, and they have no row.
+// leagues in lists of their own (copy bullpen, import ballpark, model
+// league) select each by key before they write: their rows hold that they
+// declare every league they write and leave the other league alone. Merge
+// extras, the balance ratings, the statistics recompute, the subset copy and
+// the exports ask nothing before they write (the host user's file dialog is
+// answered from his script at once): the other user has no wait of theirs to
+// come in, and they have no row. The report and statistics windows only read
+// their league, and the encyclopedia's rebuild writes the file it opened.
 struct Waiting {
     std::string title, button;
     // The host user's script lines in the box before its button: rows
@@ -94,7 +98,14 @@ struct OwnedCase {
     std::vector<std::string> texts;  // the prompts' and file dialog's answers
     std::vector<Waiting> boxes;      // answered in turn; the first is waited in
     const char* written;             // the key of the league the command writes
+    std::string player = "-";        // the player row chosen
+    int side = 0;                    // the user whose command it is (1: remote)
 };
+
+// Where the first card's last name lies in a computer manager file: after
+// the league record, the club's slot, its control and manager records,
+// and the card's own bytes before the name.
+constexpr size_t kFirstCardName = 4209 + 1 + 251 + 2041 + 25;
 
 class OwnedLeagues : public TwoCopiesTest {
 protected:
@@ -131,23 +142,40 @@ protected:
         const bool northern = std::string(c.league) == "Northern";
         const std::string other = northern ? "2026DM" : "2026NC";
         const int row = northern ? rows.northern : rows.demo;
-        ASSERT_TRUE(scene(0, "manager_select", std::to_string(row) + " - - leagues").ok());
+        const std::string user = std::to_string(c.side), picker = "scene " + std::to_string(1 - c.side) + " league_picker";
+        ASSERT_TRUE(scene(c.side, "manager_select", std::to_string(row) + " - - leagues").ok());
         if (std::string(c.teams) != "-")
-            ASSERT_TRUE(scene(0, "manager_select", std::to_string(row) + " " + c.teams + " - teams").ok());
+            ASSERT_TRUE(scene(c.side, "manager_select",
+                              std::to_string(row) + " " + c.teams + " " + c.player + (c.player == "-" ? " teams" : " players"))
+                                .ok());
         ASSERT_TRUE(settle());
-        ASSERT_EQ(t.host("scene 1 league_picker " + other), "ok league_picker");
+        ASSERT_EQ(t.host(picker + " " + other), "ok league_picker");
         const auto otherBefore = League(other), ownBefore = League(c.written);
         for (const std::string& text : c.texts) ASSERT_EQ(t.host("answer-text " + text), "ok answer-text");
-        Send("scene 0 manager_menu " + std::to_string(c.tag));
+        Send("scene " + user + " manager_menu " + std::to_string(c.tag));
         // A box's answer may open the next box inside it: each click's reply
         // comes once its box is done (before the next line's or after it),
         // the command's at its end.
         for (size_t i = 0; i < c.boxes.size(); ++i) {
             const Waiting& b = c.boxes[i];
+            if (c.side == 1) {
+                // The remote user's box stands on his display; he clicks
+                // its button there.
+                WINDOW box = t.display().wait_window(b.title, TwoCopies::kWaitMs);
+                ASSERT_NE(box, NULL_WIN) << b.title;
+                WINDOW button = ready_control(t, box, b.button);
+                ASSERT_NE(button, NULL_WIN) << b.button;
+                if (i == 0) {
+                    Send(picker + "_select");
+                    EXPECT_EQ(Reply(), "picked selected current " + other);
+                }
+                ASSERT_TRUE(t.display().screen().click(button));
+                continue;
+            }
             Send("wait-enabled \"" + b.title + "\"\necho");
             ASSERT_EQ(Reply(), "echo") << b.title;
             if (i == 0) {
-                Send("scene 1 league_picker_select");
+                Send(picker + "_select");
                 EXPECT_EQ(Reply(), "picked selected current " + other);
             }
             for (const std::string& step : b.steps) {
@@ -205,6 +233,33 @@ TEST_F(OwnedLeagues, EachLeagueCommandWritesItsOwnLeagueWhileTheOtherUserMakesAn
     const std::string club = std::to_string(kClub + 1);
     // Days off rest only players who need it: the club's are out four days.
     ASSERT_TRUE(scene(0, "club_rest", std::to_string(kClub) + " 4").ok());
+    // The card editor opens on the club's first batter.
+    ASSERT_TRUE(scene(0, "manager_select", std::to_string(rows.northern) + " " + club + " - teams").ok());
+    const std::string kinds = scene(0, "card_rows")["kinds"];
+    ASSERT_NE(kinds.find('B'), std::string::npos) << kinds;
+    const std::string batter = std::to_string(kinds.find('B'));
+    ASSERT_TRUE(scene(0, "manager_select", std::to_string(rows.northern) + " " + club + " " + batter + " players").ok());
+    SceneValues chosen = scene(0, "card_chosen");
+    std::string card = "Update Batter - " + chosen["first"] + " " + chosen["last"];
+    std::replace(card.begin(), card.end(), '_', ' ');
+    // The manager file the import brings in: the club's own, exported,
+    // with its first batter renamed, so that the import asks first.
+    ASSERT_EQ(t.host("answer-text Club.mgr"), "ok answer-text");
+    ASSERT_EQ(t.host("scene 0 manager_menu " + std::to_string(CMD_EXPORT_MANAGER)), "ok ran");
+    testfiles::Bytes mgr = testfiles::bytes_of(Data() / "game" / "Club.mgr");
+    ASSERT_GT(mgr.size(), kFirstCardName);
+    mgr[kFirstCardName] = 'Q';
+    testfiles::write_bytes(Data() / "game" / "Other.mgr", mgr);
+
+    // A club is created only in a league not started: before the Demo
+    // league is.
+    const std::string created = "Create New Team";
+    ASSERT_NO_FATAL_FAILURE(Run({"create team", CMD_CREATE_TEAM, "Demo", "-", {},
+                                 {{created, "OK",
+                                   {"click \"" + created + "\" \"\" 1", "type Harbor", "click \"" + created + "\" \"\" 1",
+                                    "type Herons", "click \"" + created + "\" \"\" 1", "type LKH",
+                                    "click \"" + created + "\" 0", "key 8", "type 2026"}}},
+                                 "2026DM"}));
     // A duplicate of a started league is offered a restart (the Demo
     // league's clubs have their ballparks in the sample's park file).
     const fs::path demoleg = Data() / "rosters" / "2026DM.LEG";
@@ -226,12 +281,21 @@ TEST_F(OwnedLeagues, EachLeagueCommandWritesItsOwnLeagueWhileTheOtherUserMakesAn
     trd[0] = 1;
     std::memcpy(&trd[2], traded.b, 96);
     testfiles::write_bytes(Data() / "stats" / "2026NC.TRD", trd);
+    // A new card's first and last name and its year typed (its page list
+    // is the first control without a title).
+    auto named = [](const std::string& title, const std::string& last) {
+        const std::string box = "\"" + title + "\"";
+        return std::vector<std::string>{"click " + box + " \"\" 1", "type Nova", "click " + box + " \"\" 1",
+                                        "type " + last, "click " + box + " 0", "key 127", "type 2005"};
+    };
     // The dialogs' league lists hold the leagues in the main window's order.
     const std::string northern = std::to_string(rows.northern), demo = std::to_string(rows.demo);
     const std::string park = "Update Ballpark Data - " + name;
     // The commands that move players go last.
     const OwnedCase cases[] = {
         {"schedule editor", CMD_SCHEDULE_MAINTENANCE, "Northern", "-", {}, {{"Schedule", "OK"}}, "2026NC"},
+        {"the remote user's schedule editor", CMD_SCHEDULE_MAINTENANCE, "Northern", "-", {}, {{"Schedule", "OK"}},
+         "2026NC", "-", 1},
         {"edit statistics", CMD_EDIT_STATISTICS, "Northern", club.c_str(), {}, {{"Edit stats - " + name, "Save"}},
          "2026NC"},
         {"add to primary", CMD_ADD_TO_PRIMARY, "Northern", club.c_str(), {}, {{"Add to Primary - " + name, "Save"}},
@@ -252,6 +316,19 @@ TEST_F(OwnedLeagues, EachLeagueCommandWritesItsOwnLeagueWhileTheOtherUserMakesAn
          {{"Batch Change 2026DM League", "OK"}, {"FINAL WARNING", "Yes"}}, "2026DM"},
         {"restart league", CMD_RESTART_LEAGUE, "Demo", "-", {},
          {{"Restart 2026DM League", "OK"}, {"FINAL WARNING", "Yes"}}, "2026DM"},
+        {"update player", CMD_UPDATE_PLAYER, "Northern", club.c_str(), {}, {{card, "OK"}}, "2026NC", batter},
+        {"fringe player", CMD_FRINGE_PLAYER, "Northern", club.c_str(), {},
+         {{"Create Fringe Player", "Batter"}, {"Create Fringe Player", "OK", named("Create Fringe Player", "Fringe")}},
+         "2026NC"},
+        {"new player", CMD_NEW_PLAYER, "Northern", club.c_str(), {},
+         {{"Enter Player Card", "Batter"}, {"Enter Player Card", "OK", named("Enter Player Card", "Quill")}}, "2026NC"},
+        {"import ballpark", CMD_IMPORT_BALLPARK, "Northern", "-", {},
+         {{"Import Ballpark Data", "Import",
+           {"select \"Import Ballpark Data\" 0 " + northern, "select \"Import Ballpark Data\" 1 1",
+            "select \"Import Ballpark Data\" 2 " + northern, "select \"Import Ballpark Data\" 3 2"}}},
+         "2026NC"},
+        {"import manager", CMD_IMPORT_MANAGER, "Northern", club.c_str(), {"Other.mgr"}, {{"FINAL WARNING", "Yes"}},
+         "2026NC"},
         {"traded statistics", CMD_MULTI_TEAM_TOTALS, "Northern", "-", {},
          {{"Update Multi-Team Player Totals", "Save", {"click \"Update Multi-Team Player Totals\" 7", "type +1"}}},
          "2026NC"},
@@ -267,6 +344,24 @@ TEST_F(OwnedLeagues, EachLeagueCommandWritesItsOwnLeagueWhileTheOtherUserMakesAn
            {"select \"Model League\" 0 " + demo, "select \"Model League\" 1 " + northern,
             "click \"Model League\" \"\" 2", "type 2030MD"}}},
          "2030MD"},
+    };
+    for (const OwnedCase& c : cases) ASSERT_NO_FATAL_FAILURE(Run(c)) << c.name;
+
+    // The club's minor leaguers chosen: every batter past 25 and every
+    // pitcher past 15 sent down (its boxes list the batters first), so
+    // that the window's limits allow its OK.
+    ASSERT_TRUE(scene(0, "manager_select", std::to_string(rows.northern) + " " + club + " - teams").ok());
+    const std::string now = scene(0, "card_rows")["kinds"];
+    const int batters = int(std::count(now.begin(), now.end(), 'B')),
+              pitchers = int(std::count(now.begin(), now.end(), 'P'));
+    const std::string eligible = "Eligible Players";
+    Waiting minors{eligible, "OK"};
+    for (int i = 0; i < batters + pitchers; ++i)
+        if ((i < batters && i >= 25) || i >= batters + 15)
+            minors.steps.push_back("click \"" + eligible + "\" \"\" " + std::to_string(i));
+    ASSERT_NO_FATAL_FAILURE(Run({"minor league", CMD_MINOR_LEAGUE, "Northern", club.c_str(), {}, {minors}, "2026NC"}));
+
+    const OwnedCase moving[] = {
         {"playoff league", CMD_PLAYOFF_LEAGUE, "Northern", "1,2", {"2026PO", "10/02/2026"},
          {{"Days Off", "1 Day Off"}, {"Days Off", "2 Days Off"}}, "2026PO"},
         {"trade window", CMD_COMPUTER_TRADES, "Northern", "-", {},
@@ -276,7 +371,7 @@ TEST_F(OwnedLeagues, EachLeagueCommandWritesItsOwnLeagueWhileTheOtherUserMakesAn
          "2026NC"},
         {"release all", CMD_RELEASE_ALL, "Northern", club.c_str(), {}, {{"FINAL WARNING", "Yes"}}, "2026NC"},
     };
-    for (const OwnedCase& c : cases) ASSERT_NO_FATAL_FAILURE(Run(c)) << c.name;
+    for (const OwnedCase& c : moving) ASSERT_NO_FATAL_FAILURE(Run(c)) << c.name;
 }
 
 }  // namespace
