@@ -179,7 +179,8 @@ TEST_F(BetweenPlays, HostStateCasesGiveTheirOutcomes) {
 }
 
 // An autoplayed game ends without a question: statistics, the box score,
-// the schedule day marked, both screens closed.
+// the schedule day marked, both screens closed; and a whole autoplayed game
+// is the game the engine plays alone.
 TEST_F(BetweenPlays, AutoplayedGameEndsWithStatisticsBoxScoreScheduleAndBothScreensClosed) {
     const std::string reply = Step("endofgame=1 autogame=1 stopinning=97", 1);
     expectcase({"autoplay end",
@@ -190,6 +191,21 @@ TEST_F(BetweenPlays, AutoplayedGameEndsWithStatisticsBoxScoreScheduleAndBothScre
                reply);
     EXPECT_TRUE(BothScreensClosed());
     EXPECT_TRUE(has(t.host("scene 0 between_schedule"), "played=1")) << t.host("scene 0 between_schedule");
+
+    // A whole game from the same start under the same seed goes the same way
+    // on autoplay's invisible screen as in the engine's own driver: every
+    // chance drawn, setting read and change made is asked of the engine in
+    // the same order. Each seed's game has pitching changes to compare.
+    const std::string start = "manage=cc display=0 autogame=1 noautohold=0 checkhalf=1";
+    for (const char* seed : {"11", "12"}) {
+        ASSERT_EQ(t.host("scene 0 between_case " + start), "ok case");
+        const std::string kept = t.host(std::string("scene 0 between_game engine ") + seed);
+        ASSERT_TRUE(has(kept, "ok kept endofgame=1")) << seed << ": " << kept;
+        ASSERT_EQ(t.host("scene 0 between_case " + start), "ok case");
+        const std::string compared = t.host(std::string("scene 0 between_game screen ") + seed);
+        EXPECT_TRUE(has(compared, "ok same endofgame=1")) << seed << ": " << compared;
+        EXPECT_FALSE(has(compared, "relievers=0 ")) << seed << ": " << compared;
+    }
 }
 
 // A game the users manage: the question "Game is Over"; "Delete Last Play"
