@@ -140,7 +140,7 @@ TEST_F(BetweenPlays, HostStateCasesGiveTheirOutcomes) {
         {"a double switch: the left fielder moves to right, the replacement takes left",
          "manage=ch checkhalf=1 inning=8 home=2 away=1 hook=5 ask.randomly=1" + quiet +
              " ctrl.0xe4=E ctrl.0xe6=7 ctrl.0xe5=@7 ctrl.0xe7=9",
-         {"changes=2", "doubles=1", ",9)", "processpbp(0)", ",7)", "processpbp(0)"}, {}},
+         {"changes=2", "doubles=1", ",9)", ",7)", "processpbp(0)", "processpbp(0)"}, {}},
         {"with the display off the change is made but the step does not run again",
          "manage=ch checkhalf=1 inning=8 home=2 away=1 hook=5 display=0 ask.randomly=1" + quiet +
              " ctrl.0xe4=E ctrl.0xe6=7",

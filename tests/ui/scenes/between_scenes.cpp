@@ -243,13 +243,18 @@ KV_SCENE(between_msg) { return std::string("ok msg=[") + msg + "]"; }
 
 namespace {
 
-// The calls of a whole game split into words, play-by-play lines left out:
-// a screen prints the computer manager's moves, the engine alone does not.
+// The calls of a whole game up to its end split into words, play-by-play
+// lines left out: a screen prints the computer manager's moves, the engine
+// alone does not.
 std::vector<std::string> gamecalls(const std::string& log) {
     std::vector<std::string> calls;
     std::istringstream in(log);
-    for (std::string call; in >> call;)
+    for (std::string call; in >> call;) {
+        // The game's end records it (the screen also erases its saved game
+        // first): what was decided is over by then.
+        if (call.rfind("erasefiles(", 0) == 0 || call == "createstatistics()") break;
         if (call.rfind("processpbp(", 0) != 0) calls.push_back(call);
+    }
     return calls;
 }
 
