@@ -213,6 +213,10 @@ void CopyOptionsFromLeague(int mode) {
     o[opts::kVisitorHuman] = l[league::kVisitorHuman];
     // A person's game shows the pitcher's endurance left on the field.
     o[opts::kShowEndurance] = mode == 1 ? 1 : 0;
+    // The league's "Use 'Super Tobrik' Bullpen" puts the clubs' bullpen
+    // logic and pitcher removal settings in force between plays.
+    o[opts::kBullpenLogic] = uint8_t((o[opts::kBullpenLogic] & ~1u) |
+                                     ((l[league::kComputerManager] & league::kUseBullpenLogic) ? 1u : 0u));
 }
 
 int currentscheduleio(int mode) {

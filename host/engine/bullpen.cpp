@@ -65,19 +65,6 @@ int bullpenchoice(int t) {
   return -1;
 }
 
-bool forcedchange(int t) {
-  const int i = bullpenline(t);
-  if (i < 0) return false;
-  supertobrik& rec = teamtobrik[t];
-  const uint8_t* l = compmgr::line(rec, i);
-  if (int8_t(l[tobrik_rec::kLineOutsTo]) >= 0) return false;
-  const uint8_t* order = compmgr::order(rec, l[tobrik_rec::kLineOrder]);
-  if (!order) return false;
-  for (int n = 0; n < tobrik_rec::kOrderSize && order[n]; ++n)
-    if (order[n] == uint8_t(currentpitcher[t])) return false;
-  return bullpenchoice(t) >= 0;
-}
-
 }  // namespace eng
 
 namespace eng {

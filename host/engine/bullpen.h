@@ -13,11 +13,6 @@ int bullpenline(int t);
 // The index of the reliever the club's bullpen logic brings in, -1 when no
 // line fits or none of the order's relievers can come in.
 int bullpenchoice(int t);
-// True when the line that fits team t's situation is marked Force (its
-// outs-to byte negative), the pitcher on the mound is not of its order and
-// one of the order's relievers can come in: the order takes over now,
-// whatever the hook would say.
-bool forcedchange(int t);
 
 }  // namespace eng
 

@@ -13,8 +13,8 @@
 namespace eng {
 namespace {
 
-// Far more than any step makes; a log past it stops growing.
-constexpr size_t kLogLimit = 64 * 1024;
+// Far more than a whole game makes; a log past it stops growing.
+constexpr size_t kLogLimit = 4 * 1024 * 1024;
 
 struct CallLog {
   bool on = false;

@@ -31,6 +31,28 @@ struct EngineScreens {
   void (*pump)(void);                              // lets the user interface run while the dice tumble
 };
 
+// One change the computer manager made to the defence between plays: the
+// man (his code) who now bats in `slot` (0 to 8) and plays `position`.
+struct EngineSubstitution {
+  int team, code, slot, position;
+};
+
+// What a game screen shows of the between-plays step; a null table or
+// member shows nothing.
+struct BetweenPlaysScreen {
+  void* context;
+  // The game is over: the screen ends it, or answers -1 when the last play
+  // was taken back instead (the step then starts again).
+  int (*endofgame)(void* context);
+  // The defensive changes just made, in the order they were made.
+  void (*defensivechanges)(void* context, const EngineSubstitution* made, int count);
+  // The man the computer sent up to bat in the empty slot of team.
+  void (*pinchhitter)(void* context, int team, int code);
+};
+
+// What the between-plays step ended with.
+enum BetweenPlaysEnd { kBetweenPlaysStopped = 0, kBetweenPlaysNextPlay = 1, kBetweenPlaysEnded = 2 };
+
 extern "C" {
 // Installs the screens' table (null: display off). The table is copied.
 DOVO_API void setenginescreens(const EngineScreens* screens);
@@ -41,9 +63,18 @@ DOVO_API void setenginescreens(const EngineScreens* screens);
 // endofgame, or 0 when the game could not go on (the reason was reported).
 DOVO_API int playautogame(void);
 
-// The engine's between-plays step for a computer-managed game: pitching
-// changes, pinch hitters, lineup checks and the quick-mode stops. Returns 1
-// to go on, 0 when the game stopped because no legal lineup exists.
+// The step between two plays, the same for every game whoever shows it:
+// the buffers checked, the winning run found, runners held (when
+// *holdpending, which it clears) and fielders set back; at the start of a
+// half inning the defence's lineup completed (by the computer or by asking
+// the person who manages it), the computer manager's pitching changes and
+// late defensive changes; an empty batting slot filled; the quick modes'
+// stops; the next play begun. At the end of the game the screen's
+// endofgame runs (without a screen, only a quick mode ends).
+DOVO_API int betweenplays(const BetweenPlaysScreen* screen, int* holdpending);
+
+// The step as the engine's own driver runs it, with no screen. Returns 1
+// to go on (also when the game is over), 0 when the game cannot go on.
 DOVO_API int enginebetweenplays(void);
 
 // 1 once the game cannot go on: a side could field no legal lineup or had

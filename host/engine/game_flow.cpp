@@ -1,61 +1,18 @@
-// The game from its first pitch to its end: the start, the engine's
-// between-plays step for computer-managed games, and the whole-game driver.
+// The game from its first pitch to its end: the start, the rebuild of a
+// restored game, and the whole-game driver, which plays a game with no
+// screen as a game screen plays it (the same between-plays step, the
+// computer's choices asked in the same order).
 #include <cstdio>
 
-#include "host/engine/bullpen.h"
 #include "host/engine/engine_internal.h"
-#include "host/engine/manager_settings.h"
 #include "host/internal.h"
 
 namespace eng {
 namespace {
 
-bool computermanages(int t) { return optb(opts::kHomeHuman + t) == 0; }
-
-// The defense's checks at the start of a half inning. False when the
-// defense cannot field a legal lineup.
-bool defensechecks() {
-  const int t = defense;
-  if (dhswitch[t] && dhslot[t] < 9) {
-    int pos = lineuppos(t)[dhslot[t]];
-    if (pos == 10 || pos == 11) putonsubstack(t, 2, dhslot[t] + 1, uint8_t(lineupcode(t)[dhslot[t]]), 0);
-  }
-  // Each try can only fill positions; three tries are more than enough for
-  // a roster that can field a team, and a roster that cannot ends the game.
-  for (int tries = 0; !editlineup(t, dhswitch[t], computermanages(t) ? 4 : 3); ++tries) {
-    if (tries == 3) {
-      playdump(t, 44, dhswitch[t]);
-      return false;
-    }
-    if (computermanages(t)) computerfielding();
-    else mustchangelineup(t, 2, "Select missing positions", -1);
-  }
-  if (!computermanages(t)) return true;
-  // The club's categories and removal rule come before the built-in rules.
-  if (const int rule = managerremoval(t); rule >= 0) {
-    if (rule) tobrikreliever(t, 2, 0);
-    nopinchpreviousinning = 0;
-    return true;
-  }
-  // A bullpen line marked Force hands the game to its order at once.
-  if (forcedchange(t)) {
-    tobrikreliever(t, 2, 0);
-    nopinchpreviousinning = 0;
-    return true;
-  }
-  int hook = hooknum(t);
-  const uint8_t* en = endureof(t);
-  bool tired = rd16(en + endurerec::at::tired) == 1;
-  int runs = rd16(en + endurerec::at::runsAllowed);
-  bool change = false;
-  if (tired && hook != 5) change = true;
-  else if (en[endurerec::at::starter] && runs >= 6 && hook > 0) change = true;
-  else if (!en[endurerec::at::starter] && runs >= 3 && hook < 4) change = true;
-  else if (inning >= 9 && hook == -1 && !((pitcard(t, pitcherindex(t) < 0 ? 0 : pitcherindex(t))[card::kCloserWild] >> 5) & 7)) change = true;
-  if (change) tobrikreliever(t, 2, 0);
-  nopinchpreviousinning = 0;
-  return true;
-}
+// Runners to hold at the next step of the game the engine plays alone, as a
+// game screen keeps it for its own game.
+int holdpending = 0;
 
 }  // namespace
 
@@ -173,52 +130,18 @@ DOVO_API int gamestopped(void) { return game.stopped ? 1 : 0; }
 
 DOVO_API int enginebetweenplays(void) {
   if (game.stopped) return 0;
-  if (endofgame) {
-    if (stopinning > 96) quickoff();
-    return 1;
-  }
-  tiredname[0] = 0;
-  if (checkhalf) {
-    checkhalf = 0;
-    if (!defensechecks()) return 0;
-    if (stopinning && stopinning == inning) quickoff();
-    if (stopinning == 98 && stophalf != half) quickoff();
-  }
-  // An empty batting slot needs a pinch hitter; with nobody left the game
-  // cannot go on.
-  const int t = offense;
-  for (int tries = 0; lineupcode(t)[batterup[t]] == 0; ++tries) {
-    int pick = -1;
-    char kind = 'B';
-    for (int i = 0; i < totbat[t] && i < kBatters && pick < 0; ++i)
-      if (batstat(t, i) == 'E' && batcard(t, i)[card::kCode]) pick = i;
-    if (pick < 0) {
-      kind = 'P';
-      for (int i = 0; i < totpitch[t] && i < kPitchers && pick < 0; ++i)
-        if (pitstat(t, i) == 'E' && pitcard(t, i)[card::kCode]) pick = i;
-    }
-    if (pick < 0 || tries == 2) {
-      playdump(t, 53, 0);
-      return 0;
-    }
-    const uint8_t* c = kind == 'B' ? batcard(t, pick) : pitcard(t, pick);
-    putonsubstack(t, 2, batterup[t] + 1, c[card::kCode], 10);
-  }
-  if (stopinning == 98) {
-    for (int b = 1; b <= 3; ++b)
-      if (runner(b) != stopbases[b]) quickoff();
-    if (totrun[offense] != stopscore) quickoff();
-  }
-  newplay();
-  batpitchmatchup(uint8_t(lineupcode(offense)[batterup[offense]]), offense, currentpitcher[defense], defense);
-  return 1;
+  return betweenplays(nullptr, &holdpending) != kBetweenPlaysStopped ? 1 : 0;
 }
 
-// Runs one strategy the computer chose, or the dice.
+// Runs one strategy the computer chose, or the dice, as the game screen's
+// commands run them.
 static void runchoice(int r) {
   switch (r) {
     case 1: holdrunner(); break;
-    case 2: setdefense(); break;
+    case 2:
+      setdefense();
+      noautohold = 1;  // the defence placed its fielders itself
+      break;
     case 3:
       walkhbp(0);
       preplaybyplay(2);
@@ -233,21 +156,34 @@ static void runchoice(int r) {
   }
 }
 
+// The computer's choice for the next step, asked as the game screen asks
+// it: the defence first (asked again after each of its moves), then the
+// offence, whose move the defence may still answer with one of its own; 0
+// when nobody chose anything and the dice decide.
+static int nextchoice() {
+  int r = computerlogic(1, 1);
+  if (!r) {
+    const int attack = computerlogic(0, 1);
+    if (attack) r = computerlogic(1, 1);
+    if (attack && !r) r = attack;
+  }
+  if (r && stopinning == 98) quickoff();
+  return r;
+}
+
 DOVO_API int playautogame(void) {
   if (!game.started) markstartofgame();
   if (game.finished) return endofgame;
+  // The game begins as a game screen begins it: no fielder placed by hand,
+  // runners to hold, and the step before the first play.
+  noautohold = 0;
+  nocount = 0;
+  holdpending = 1;
   // Far more plays than any game has; a game that gets here is stuck.
-  for (int plays = 0; !endofgame && plays < 5000; ++plays) {
-    if (!enginebetweenplays()) return 0;
-    int r = computerlogic(1, 1);
-    if (r) {
-      runchoice(r);
-      if (r == 3) continue;
-      if (!enginebetweenplays()) return 0;
-      if (endofgame) break;
-    }
-    r = computerlogic(0, 1);
-    runchoice(r);
+  for (int plays = 0; plays < 5000; ++plays) {
+    if (plays > 0) runchoice(nextchoice());
+    if (game.stopped || betweenplays(nullptr, &holdpending) == kBetweenPlaysStopped || game.stopped) return 0;
+    if (endofgame) break;
   }
   if (!endofgame) return 0;
   finishgame();

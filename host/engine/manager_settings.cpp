@@ -41,28 +41,6 @@ int playercategory(int group, int t, int index, int setting) {
   return (c[at] >> (7 - setting)) & 1;
 }
 
-int managerremoval(int t) {
-  const int p = pitcherindex(t);
-  if (t < 0 || t > 1 || p < 0) return -1;
-  const uint8_t* en = endureof(t);
-  const bool starter = en[endurerec::at::starter] != 0;
-  const unsigned faced = rd16(en + endurerec::at::battersFaced);
-  auto is = [&](int group, int setting) { return playercategory(group, t, p, setting) != 0; };
-  if (starter && inning >= 7 && is(cmcategory::kPitcher, cmcategory::kOutAfterSix)) return 1;
-  if (starter && inning >= 8 && is(cmcategory::kPitcher2, cmcategory::kOutAfterSeven)) return 1;
-  if (!starter && ((faced >= 4 && is(cmcategory::kPitcher2, cmcategory::kFourBatters)) ||
-                   (faced >= 7 && is(cmcategory::kPitcher2, cmcategory::kSevenBatters))))
-    return 1;
-  // The removal rule of his card.
-  const uint8_t* c = pitcard(t, p);
-  const unsigned runs = c[cmcard::kRemoval] >> 4, fatigue = c[cmcard::kRemoval] & 15;
-  const bool fatiguerule = optb(opts::kFatigueRule) == 2;
-  if (!((c[cmcard::kNoRemoval] & 0x80) || runs || (fatigue && fatiguerule))) return -1;
-  const bool byruns = runs && rd16(en + endurerec::at::runsAllowed) >= runs;
-  const bool byfatigue = fatigue && fatiguerule && unsigned(9 - fatiguelevel(t)) < fatigue;
-  return byruns || byfatigue ? 1 : 0;
-}
-
 // Each regular in the field today not on the no-rest list, by his batter
 // index: `sits` says whether he sits ('G' to 'J').
 template <class Sits>

@@ -1,5 +1,5 @@
 // What the engine's computer manager takes from the club's settings beyond
-// the bullpen logic: the players' categories and a pitcher's removal rule,
+// the bullpen logic: the players' categories (the between-plays step reads them),
 // the depth charts and no-rest lists of the preset lineups, and the
 // baserunning thresholds. A club whose settings are cleared (as the sample
 // writes them) plays exactly as the built-in logic does.
@@ -16,14 +16,6 @@ bool uselineupsubs();
 // Entry `setting` (0 to 7) of a player's category group (cmcategory::):
 // 1 when set, 0 when not or when the player or group does not exist.
 int playercategory(int group, int t, int index, int setting);
-
-// The club's own word on taking out its pitcher at the start of a half
-// inning: 1 take him out, 0 leave him in, -1 the built-in rules decide.
-// Categories first (a starter out after six or seven innings, a reliever
-// out after four or seven batters), then the removal rule of his card
-// (runs allowed, fatigue under the fatigue rule, "Do not let Tobrik
-// remove"): a pitcher with a removal rule goes only when it says so.
-int managerremoval(int t);
 
 // Rests the regulars of team t's lineup whose card's playing time is below
 // the club's "Rest Below" share, unless the preset's no-rest list names

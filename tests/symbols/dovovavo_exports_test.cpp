@@ -83,7 +83,7 @@ const char* const kFunctions[] = {
         "rosterdisp", "sacbunt", "sadvpitchertired", "savethegame", "seedrandnum", "setsituation",
         "squeezeplay", "startleague", "statistics", "stealadjust", "stealbase", "tobrikreliever",
         "usepresetlineup", "utilization", "walkhbp", "writeballpark", "writeleague", "writeoptions",
-        "writeroster", "enginebetweenplays", "gamestopped", "findfielder", "playautogame", "readleaguestats", "setdefense",
+        "writeroster", "betweenplays", "enginebetweenplays", "gamestopped", "findfielder", "playautogame", "readleaguestats", "setdefense",
         "setenginescreens", "writeleaguestats", "writeplayerstats",
         "enginecalllog", "enginecalls", "engineanswer",
         "newplay", "newgame", "setupcomputergame", "setupschedulegame",

@@ -140,7 +140,7 @@ TEST_F(BetweenPlays, HostStateCasesGiveTheirOutcomes) {
         {"a double switch: the left fielder moves to right, the replacement takes left",
          "manage=ch checkhalf=1 inning=8 home=2 away=1 hook=5 ask.randomly=1" + quiet +
              " ctrl.0xe4=E ctrl.0xe6=7 ctrl.0xe5=@7 ctrl.0xe7=9",
-         {"changes=2", "doubles=1", ",9)", "processpbp(0)", ",7)", "processpbp(0)"}, {}},
+         {"changes=2", "doubles=1", ",9)", ",7)", "processpbp(0)", "processpbp(0)"}, {}},
         {"with the display off the change is made but the step does not run again",
          "manage=ch checkhalf=1 inning=8 home=2 away=1 hook=5 display=0 ask.randomly=1" + quiet +
              " ctrl.0xe4=E ctrl.0xe6=7",
@@ -179,7 +179,8 @@ TEST_F(BetweenPlays, HostStateCasesGiveTheirOutcomes) {
 }
 
 // An autoplayed game ends without a question: statistics, the box score,
-// the schedule day marked, both screens closed.
+// the schedule day marked, both screens closed; and a whole autoplayed game
+// is the game the engine plays alone.
 TEST_F(BetweenPlays, AutoplayedGameEndsWithStatisticsBoxScoreScheduleAndBothScreensClosed) {
     const std::string reply = Step("endofgame=1 autogame=1 stopinning=97", 1);
     expectcase({"autoplay end",
@@ -190,6 +191,21 @@ TEST_F(BetweenPlays, AutoplayedGameEndsWithStatisticsBoxScoreScheduleAndBothScre
                reply);
     EXPECT_TRUE(BothScreensClosed());
     EXPECT_TRUE(has(t.host("scene 0 between_schedule"), "played=1")) << t.host("scene 0 between_schedule");
+
+    // A whole game from the same start under the same seed goes the same way
+    // on autoplay's invisible screen as in the engine's own driver: every
+    // chance drawn, setting read and change made is asked of the engine in
+    // the same order. Each seed's game has pitching changes to compare.
+    const std::string start = "manage=cc display=0 autogame=1 noautohold=0 checkhalf=1";
+    for (const char* seed : {"11", "12"}) {
+        ASSERT_EQ(t.host("scene 0 between_case " + start), "ok case");
+        const std::string kept = t.host(std::string("scene 0 between_game engine ") + seed);
+        ASSERT_TRUE(has(kept, "ok kept endofgame=1")) << seed << ": " << kept;
+        ASSERT_EQ(t.host("scene 0 between_case " + start), "ok case");
+        const std::string compared = t.host(std::string("scene 0 between_game screen ") + seed);
+        EXPECT_TRUE(has(compared, "ok same endofgame=1")) << seed << ": " << compared;
+        EXPECT_FALSE(has(compared, "relievers=0 ")) << seed << ": " << compared;
+    }
 }
 
 // A game the users manage: the question "Game is Over"; "Delete Last Play"

@@ -1,14 +1,10 @@
-// The step the game screen runs after every play, once the engine has
-// resolved it: internal checks of the host's buffers, where the winning run
-// stands, the hold and fielding positions, the tired pitcher, the computer
-// manager's pitching and defensive changes and pinch hitters, complete
-// lineups, the quick modes' stops, the per-play counters, and the end of the
-// game. The computer manager's judgement (settings, fatigue, values) belongs
-// to the host; the order of the checks, the thresholds and the chances are
-// the screen's.
-#include <algorithm>
+// The game screen's side of the step after every play: the engine decides
+// (the same step for a game on screen, an autoplay game and a game the
+// engine plays alone); the screen prints the computer manager's defensive
+// changes and pinch hitters as play-by-play, checks the mouse, and ends the
+// game: the question "Game is Over", the statistics, the box score and the
+// schedule.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "host/engine.h"
@@ -24,48 +20,23 @@
 
 namespace {
 
-// The longest text the host's buffers may hold before the step calls it an
-// internal error.
-constexpr size_t kLongestText = 1501;
-constexpr uint8_t kMaximumRules = 3;
-constexpr int kQuickSpectator = 97, kQuickInning = 98;
-
-// The manager records' places.
-constexpr size_t kReplacementIds1 = newteamctrl::at::firstPair, kReplacementPositions1 = newteamctrl::at::firstPairPositions;
-constexpr size_t kReplacementIds2 = newteamctrl::at::secondPair, kReplacementPositions2 = newteamctrl::at::secondPairPositions;
-constexpr size_t kSeventhInningRelievers = newteamctrl::at::seventhRelievers, kLateInningFlag = newteamctrl::at::closerUsage;
-constexpr size_t kBullpenLine = 7, kBullpenLines = 50, kOrderLength = 25;
-constexpr size_t kUsageFigure = card::kInnings, kNoRemoval = card::kStarBalk, kRemovalSettings = card::kRemoval;
-constexpr size_t kFielding = card::kFieldSlots, kFieldingErrors = card::kFieldErrors;
+constexpr int kQuickSpectator = 97;
 
 const char* const kPositionWord[10] = {"dh",        "pitch",      "catch",     "play first", "play second",
                                        "play third", "play short", "play left", "play center", "play right"};
 
 BApp* thisapplication() { return static_cast<BApp*>(PWR_CObjectRWC::GetG()->GetApplication()); }
 
-bool computermanages(int t) { return option.byte(opts::kHomeHuman + size_t(t & 1)) == 0; }
-int dhrule() { return option.byte(opts::kDhRule) ? 1 : 0; }
-int defenseteam() { return defense & 1; }
-int offenseteam() { return offense & 1; }
-
-bool basesempty() { return !bases[1].runner() && !bases[2].runner() && !bases[3].runner(); }
-
 void teamnameof(int t, char* out, size_t n) { battlers[t & 1].name(out, n); }
 
-// A player of team t by his code: index in the team's batter ('B') or
-// pitcher ('P') records, -1 when he has none.
-int findplayer(int t, int code, char want) {
+// The card of team t's player by his code, batter or pitcher; null when he
+// has none.
+const newplayer* cardof(int t, int code) {
     char kind = 0;
-    int i = findslot(t, code, &kind);
-    if (i < 0 || kind != want) return -1;
-    if ((want == 'B' && i >= kBatters) || (want == 'P' && i >= kPitchers)) return -1;
-    return i;
-}
-
-int slotofposition(int t, int position) {
-    for (int s = 0; s < 9; ++s)
-        if (currentpositions[t][s] == position) return s;
-    return -1;
+    const int i = findslot(t, code, &kind);
+    if (kind == 'B' && i >= 0 && i < kBatters) return &newbatter[t & 1][i];
+    if (kind == 'P' && i >= 0 && i < kPitchers) return &newpitcher[t & 1][i];
+    return nullptr;
 }
 
 // Adds a line to msg, prints msg as play-by-play, and empties it.
@@ -77,334 +48,50 @@ void printline(const char* line) {
 }
 
 // "@J<name> will bat <slot> and <position>" for the player now in slot.
-void printsubstitution(int t, int code, int slot, int position) {
+void printsubstitution(const EngineSubstitution& s) {
     char name[17] = "";
-    int i = findplayer(t, code, 'B');
-    if (i >= 0) newbatter[t][i].lastName(name, sizeof name);
-    else if ((i = findplayer(t, code, 'P')) >= 0) newpitcher[t][i].lastName(name, sizeof name);
+    if (const newplayer* card = cardof(s.team, s.code)) card->lastName(name, sizeof name);
     char number[16] = "";
-    numberdisplay(slot + 1, number);
+    numberdisplay(s.slot + 1, number);
     char line[96];
     std::snprintf(line, sizeof line, "@J%s will bat %s and %s", name, number,
-                  position >= 0 && position <= 9 ? kPositionWord[position] : "");
+                  s.position >= 0 && s.position <= 9 ? kPositionWord[s.position] : "");
     printline(line);
 }
 
-// The computer manager's pitching changes and defensive changes, with the
-// values taken once per step.
-class BetweenPlays {
-public:
-    BetweenPlays(int hook, int lead) : hook_(hook), lead_(lead) {}
+// The computer manager's defensive changes as the play-by-play shows them:
+// the heading, then a line for each.
+void showdefensivechanges(void*, const EngineSubstitution* made, int count) {
+    if (!displayon || count <= 0) return;
+    char name[17];
+    teamnameof(made[0].team, name, sizeof name);
+    std::snprintf(msg, sizeof msg, "%s is making a defensive change", name);
+    for (int k = 0; k < count; ++k) printsubstitution(made[k]);
+}
 
-    // Pitching rules in order; true once one made a change.
-    bool PitchingChanges();
-    // Defensive changes of the late innings; true when a substitution was
-    // made while the display is on.
-    bool DefensiveChanges();
+// The man the computer manager sent up to bat in an empty slot.
+void showpinchhitter(void*, int team, int code) {
+    const newplayer* card = cardof(team, code);
+    if (card) card->lastName(tempmsg, sizeof tempmsg);
+    else tempmsg[0] = 0;
+    char name[17];
+    teamnameof(team, name, sizeof name);
+    std::snprintf(msg, sizeof msg, "%s's manager is sending %.20s up to pinch hit!", name, tempmsg);
+    replacesubstring(msg, "s's", "s'");
+    processpbp(0);
+}
 
-private:
-    int Pitcher() const {
-        int i = matchup.pitcherIndex();
-        return i >= 0 && i < kPitchers ? i : 0;
-    }
-    bool S(int group, int setting) const { return playersettings(group, defenseteam(), Pitcher(), setting) != 0; }
-    const endurerec& Endure() const { return endure[defenseteam()]; }
-    bool E0() const { return Endure().starter() != 0; }
-    bool Force(int reason) {
-        cmdef[2] = 100.0f;
-        return tobrikreliever(defenseteam(), reason, 0) != 0;
-    }
-    bool Chance(double chance) {
-        cmdef[2] = float(chance);
-        return randomly(100) < chance && tobrikreliever(defenseteam(), 2, 0) != 0;
-    }
-    double Usage(double chance) const;
-    bool Bullpen();
-    bool MayRemove();
-    bool GeneralRemoval();
-    // One replacement of a pass; true when it was a double switch.
-    bool Replace(int pass, int entry, double d, bool& made);
-    void LateReplacements(bool& made);
-
-    int hook_, lead_;
+// The step's screen: the end of the game is this screen's; its result is
+// what the step answers.
+struct EndOfGameCall {
+    UGameScreen* screen;
+    int16_t result;
 };
 
-double BetweenPlays::Usage(double chance) const {
-    const int t = defenseteam();
-    if (matchup.substitutePitcher() != 0 || option.byte(opts::kLeagueGame) == 0) return chance;
-    if (teamstats[t].won() + teamstats[t].lost() <= 9) return chance;
-    int figure = le::i16(newpitcher[t][Pitcher()].b, kUsageFigure);
-    int u = std::clamp(utilization(t, 10, currentpitcher[t], figure), 75, 125);
-    chance = u * chance * 0.01;
-    if (option.byte(opts::kQuarterFactor) == 0 && E0() && chance < 90 && u < 105 && inning < 9) chance *= 0.25;
-    return chance;
-}
-
-bool BetweenPlays::Bullpen() {
-    const int t = defenseteam();
-    const int outsNow = 3 * inning - 3 + outs;
-    const uint8_t* tobrik = teamtobrik[t].b;
-    for (size_t k = 0; k < kBullpenLines; ++k) {
-        const uint8_t* line = tobrik + tobrik_rec::kBullpenLines + kBullpenLine * k;
-        int low = int8_t(line[0]), high = int8_t(line[1]), from = int8_t(line[2]), to = int8_t(line[3]);
-        if (!(low <= lead_ && lead_ <= high && from <= outsNow && outsNow <= std::abs(to) && to < 0)) continue;
-        // The order's list must lie before the bullpen lines.
-        size_t at = tobrik_rec::kRelieverOrders + kOrderLength * line[6];
-        if (at >= tobrik_rec::kBullpenLines) continue;
-        int index = findplayer(t, tobrik[at], 'P');
-        if (index < 0) continue;
-        if (pitchstatus[t][index] == 'G') return false;
-        if (pitchstatus[t][index] != 'E') continue;
-        if (playersettings(0, t, index, 7) == 0 && sadvpitchertired(t, index, 0, 0) != 0) continue;
-        cmdef[2] = 100.0f;
-        if (tobrikreliever(t, 5, index)) return true;
-    }
-    return false;
-}
-
-bool BetweenPlays::MayRemove() {
-    const uint8_t* card = newpitcher[defenseteam()][Pitcher()].b;
-    int runs = card[kRemovalSettings] >> 4, fat = card[kRemovalSettings] & 15;
-    int fatigueLeft = 9 - pcfatigue(defenseteam(), 0);
-    bool fatigueRule = option.byte(opts::kFatigueRule) == 2;
-    if (!((card[kNoRemoval] & 0x80) || runs || (fat && fatigueRule))) return true;
-    return (runs && Endure().runsAllowed() >= runs) || (fat && fatigueRule && fatigueLeft < fat);
-}
-
-bool BetweenPlays::GeneralRemoval() {
-    const int t = defenseteam(), o = offenseteam(), DH = dhrule();
-    bool protect = E0() && hook_ != -1;
-    if (utilization(t, 2, currentpitcher[t], DH + 5 + 3 * hook_) == 1) protect = false;
-
-    if (E0() && inning >= 8 && !protect && hook_ < 2) {
-        double chance = hook_ == -1 ? (lead_ < -1 ? 95 : 65) : (lead_ < -1 ? 90 : 25);
-        if (Chance(Usage(chance))) return true;
-    }
-    if (inning == 7 && hook_ < 2 && lead_ > 0 && hook_ - DH + 5 > 0) {
-        for (size_t at : {kSeventhInningRelievers, kSeventhInningRelievers + 1}) {
-            int index = findplayer(t, teamctrl[t].b[at], 'P');
-            if (index < 0 || pitchstatus[t][index] != 'E' || sadvpitchertired(t, index, 0, 0) != 0) continue;
-            double chance = (DH + 2) / (hook_ - DH + 5);
-            if (Chance(Usage(chance))) return true;
-        }
-    }
-    if (inning >= 8 && fireplace(1)) {
-        const bool lateFlag = teamctrl[t].b[kLateInningFlag] != 0;
-        double q = protect && totrun[o] == 0 ? 0 : 25;
-        if (E0() && !protect) q += 35;
-        if (hook_ == -1) q += 65;
-        else if (hook_ == 0) q += 45;
-        else if (hook_ == 1) q += 10;
-        if (E0() && totrun[o] > hook_ + 3) q += 25;
-        if (q == 0) return false;
-        q += inning >= 9 ? 25 : -25;
-        if (inning != 9 && !lateFlag) {
-            if (E0() && hook_ == 2) q *= 0.75;
-            if (!E0()) q *= 0.6;
-        }
-        if (hook_ < 1 && lateFlag && !protect && q < 95) q = 95;
-        if (hook_ == 1) q *= DH ? 0.75 : 0.5;
-        if (hook_ == 2) q *= DH ? 0.35 : 0.2;
-        if (lateFlag && hook_ < 1 &&
-            ((inning == 8 && lead_ >= 2 && lead_ <= 3) || (inning >= 9 && lead_ >= 1 && lead_ <= 3)))
-            q = 100;
-        if (inning == 8) q = std::min(q, 50.0);
-        else q = std::clamp(q, 0.0, 100.0);
-        if (Chance(q)) return true;
-    }
-    return false;
-}
-
-bool BetweenPlays::PitchingChanges() {
-    if (!computermanages(defenseteam())) return false;
-    const int t = defenseteam();
-    const int E10 = endure[defenseteam()].battersFaced();
-    if (inning >= 7 && matchup.substitutePitcher() == 0 && E0() && S(0, 6) && Force(3)) return true;
-    if (inning >= 8 && matchup.substitutePitcher() == 0 && E0() && S(2, 7) && Force(3)) return true;
-    if (S(0, 1) && matchup.batterSide() == 0 && avoid() && Force(13)) return true;
-    if (S(0, 2) && S(0, 3) && S(2, 5) && matchup.batterSide() != 0 && !E0() && Force(13)) return true;
-    if (S(0, 2) && matchup.batterSide() != 0 && avoid() && Force(13)) return true;
-    if (matchup.substitutePitcher() == 0 && !E0() && ((E10 >= 4 && S(2, 5)) || (E10 >= 7 && S(2, 6))) && Force(3)) return true;
-    bool mayRemove = true;
-    if (option.byte(opts::kBullpenLogic) & 1) {
-        if (Bullpen()) return true;
-        mayRemove = MayRemove();
-        if (!mayRemove) return false;
-    }
-    if (hook_ != 5 && Endure().tired() == 1 && Force(2)) return true;
-    if (mayRemove && hook_ < 3 && nopinchpreviousinning == 0 && pitchermustpitch[t] == 0 &&
-        !(E0() && tothit[offenseteam()] == 0 && totrun[offenseteam()] == 0))
-        return GeneralRemoval();
-    return false;
-}
-
-bool BetweenPlays::Replace(int pass, int entry, double d, bool& made) {
-    const int t = defenseteam();
-    const uint8_t* ctrl = teamctrl[t].b;
-    const size_t ids = pass == 1 ? kReplacementIds1 : kReplacementIds2;
-    const size_t positions = pass == 1 ? kReplacementPositions1 : kReplacementPositions2;
-    const int id = ctrl[ids + size_t(entry)], position = ctrl[positions + size_t(entry)];
-    if (position < 2 || position > 9) return false;
-    int index = findplayer(t, id, 'B');
-    if (index < 0 || batstatus[t][index] != 'E' || !(randomly(100) < d + 1)) return false;
-    int s = slotofposition(t, position);
-    if (s < 0) {
-        playdump(t, 42, 0);
-        return false;
-    }
-    bool doubleSwitch = false;
-    if (pass == 1 && entry == 0 && gamelineup[t][s] == ctrl[kReplacementIds1 + 1]) {
-        const int otherPosition = ctrl[kReplacementPositions1 + 1];
-        int s2 = slotofposition(t, otherPosition);
-        if (s2 < 0) {
-            playdump(t, 51, 0);
-            return false;
-        }
-        const int moved = gamelineup[t][s];
-        putonsubstack(t, 2, s + 1, moved, otherPosition);
-        ++testcounts[98];
-        ++testcounts[105];
-        if (displayon) printsubstitution(t, moved, s, otherPosition);
-        s = s2;
-        doubleSwitch = true;
-    }
-    putonsubstack(t, 2, s + 1, id, position);
-    ++testcounts[105];
-    if (displayon) printsubstitution(t, id, s, position);
-    made = true;
-    return doubleSwitch;
-}
-
-void BetweenPlays::LateReplacements(bool& made) {
-    const int t = defenseteam();
-    for (int slot = 0; slot < 9; ++slot) {
-        int index = findplayer(t, gamelineup[t][slot], 'B');
-        if (index < 0 || playersettings(3, t, index, 4) == 0) continue;
-        int p = currentpositions[t][slot];
-        if (p < 0 || p > 9) continue;
-        float now = defensivevalue(p, fielder[t][p].range(), fielder[t][p].error());
-        float best = -99.0f;
-        int bestCode = 0;
-        for (int i = 0; i < totbat[t] && i < kBatters; ++i) {
-            if (batstatus[t][i] != 'E') continue;
-            const uint8_t* card = newbatter[t][i].b;
-            for (size_t k = 0; k < 8; ++k) {
-                if ((card[kFielding + k] >> 4) != p) continue;
-                float v = defensivevalue(p, card[kFielding + k] & 7, card[kFieldingErrors + k]);
-                if (v > best) {
-                    best = v;
-                    bestCode = card[card::kCode];
-                }
-            }
-        }
-        if (!bestCode || !(best > now)) continue;
-        putonsubstack(t, 2, slot + 1, bestCode, p);
-        if (displayon) printsubstitution(t, bestCode, slot, p);
-        made = true;
-    }
-}
-
-bool BetweenPlays::DefensiveChanges() {
-    const int t = defenseteam();
-    if (!computermanages(t) || inning < 7) return false;
-    double d = 0;
-    if (inning == 7 && (lead_ == 2 || lead_ == 3)) d = 10;
-    else if (inning >= 8 && lead_ >= 1 && lead_ <= 3) d = lead_ == 1 ? 50 : lead_ == 2 ? 30 : 10;
-    if (dhrule()) d *= 1.3;
-    cmdef[3] = float(d);
-    if (d == 0) return false;
-    if (displayon) {
-        char name[17];
-        teamnameof(t, name, sizeof name);
-        std::snprintf(msg, sizeof msg, "%s is making a defensive change", name);
-    }
-    bool made = false;
-    bool doubleSwitch = Replace(1, 0, d, made);
-    if (!doubleSwitch && randomly(2) == 1) Replace(1, 1, d, made);
-    if (randomly(2) == 1) {
-        Replace(2, 0, d, made);
-        if (randomly(2) == 1) Replace(2, 1, d, made);
-    }
-    if (inning >= 8 && lead_ > 0) LateReplacements(made);
-    // A heading that no substitution line followed is not left for the
-    // next play-by-play line.
-    if (!made && displayon) msg[0] = 0;
-    return made && displayon;
-}
-
-// Whether the team has a man on the bench or in the bullpen who has not
-// played yet.
-bool eligibleleft(int t) {
-    for (int i = 0; i < totbat[t] && i < kBatters; ++i)
-        if (batstatus[t][i] == 'E') return true;
-    for (int i = 0; i < totpitch[t] && i < kPitchers; ++i)
-        if (pitchstatus[t][i] == 'E') return true;
-    return false;
-}
-
-// Whether a person could complete the team's lineup: an empty batting slot
-// needs a man left to fill it; positions can always be given anew.
-bool canfill(int t) {
-    for (int s = 0; s < 9; ++s)
-        if (!gamelineup[t][s]) return eligibleleft(t);
-    return true;
-}
-
-// The defence's lineup made complete; false when no legal lineup exists
-// (the engine has reported why).
-bool completelineup(bool& changed) {
-    const int t = defenseteam();
-    const int level = computermanages(t) ? 4 : 3;
-    if (editlineup(t, dhswitch[t], level)) return true;
-    changed = true;
-    if (computermanages(t)) {
-        computerfielding();
-    } else {
-        // The person who manages the defence is asked until his lineup is
-        // complete, while he can be asked and has men to complete it with.
-        while (!editlineup(t, dhswitch[t], level) && canfill(t) &&
-               mustchangelineup(t, 2, "Select missing positions", -1)) {
-        }
-    }
-    if (editlineup(t, dhswitch[t], level)) return true;
-    playdump(t, 44, dhswitch[t]);
-    return false;
-}
-
-// The empty batting slot of the offence filled; false when nobody is left
-// to fill it (the engine has reported it).
-bool pinchhitter() {
-    const int t = offenseteam();
-    const int slot = batterup[t] % 9;
-    if (computermanages(t)) {
-        const newplayer* card = nullptr;
-        for (int i = 0; i < totbat[t] && i < kBatters && !card; ++i)
-            if (batstatus[t][i] == 'E') card = &newbatter[t][i];
-        for (int i = 0; i < totpitch[t] && i < kPitchers && !card; ++i)
-            if (pitchstatus[t][i] == 'E') card = &newpitcher[t][i];
-        if (!card) {
-            playdump(t, 53, 0);
-            return false;
-        }
-        card->lastName(tempmsg, sizeof tempmsg);
-        putonsubstack(t, 2, slot + 1, card->code(), 10);
-        char name[17];
-        teamnameof(t, name, sizeof name);
-        std::snprintf(msg, sizeof msg, "%s's manager is sending %.20s up to pinch hit!", name, tempmsg);
-        replacesubstring(msg, "s's", "s'");
-        processpbp(0);
-    } else {
-        // The person who manages the offence is asked until he has sent a
-        // man up, while he can be asked and anyone is left to send.
-        while (!gamelineup[t][slot] && eligibleleft(t)) {
-            emessage("Pinch hitter must be selected!");
-            if (!mustchangelineup(t, 2, "Pinch hitter must be selected!", -1)) break;
-        }
-    }
-    if (gamelineup[t][slot]) return true;
-    // Nothing legal was put in: asking again would change nothing.
-    playdump(t, 53, 0);
-    return false;
+int endthegame(void* context) {
+    auto* call = static_cast<EndOfGameCall*>(context);
+    call->result = call->screen->EndOfGame();
+    return call->result;
 }
 
 }  // namespace
@@ -415,108 +102,15 @@ int16_t UGameScreen::AfterPlay() {
     if (lastPlay >= 0 && pspointer != lastPlay) defenseReady = 0;
     lastPlay = pspointer;
 
-    const int hook = hooknum(defense);
-    const int lead = totrun[defenseteam()] - totrun[offenseteam()];
-    BetweenPlays rules(hook, lead);
-
-    for (;;) {  // R1
-        if (noautohold == 0 && option.byte(opts::kRules) == kMaximumRules && option.byte(opts::kAutoHold) &&
-            basesempty())
-            autoHoldPending = 1;
-
-        if (playstack[0].head() != 'S') playdump(offense, 32, 0);
-        if (strnlen(msg, sizeof msg) > kLongestText) {
-            emessage(msg);
-            playdump(offense, 33, 0);
-        }
-        if (size_t n = strnlen(tempmsg, sizeof tempmsg); n > kLongestText) {
-            std::snprintf(msg, sizeof msg,
-                          "Major Error! Write Down This Screen BEFORE PROCEEDING!  Tempmsg length = %d", int(n));
-            emessage(msg);
-            emessage(tempmsg);
-            playdump(offense, 34, 0);
-        }
-
-        winningrunon = 0;
-        if (inning >= 9 && offense == 0 && totrun[1] >= totrun[0]) {
-            int n = 0;
-            for (int b = 3; b >= 1 && !winningrunon; --b) {
-                if (!bases[b].runner()) continue;
-                ++n;
-                if (totrun[0] + n > totrun[1]) winningrunon = uint8_t(b);
-            }
-        }
-
-        bool restartR1 = false;
-        for (;;) {  // R2
-            displayit = 0;
-            batpitchmatchup(gamelineup[offenseteam()][batterup[offenseteam()] % 9], offense,
-                            currentpitcher[defenseteam()], defense);
-            if (autoHoldPending) {
-                autoholdrunners();
-                autoHoldPending = 0;
-            }
-            playhook(0);
-            if (basesempty() && noautohold == 0) {
-                for (int b = 1; b <= 3; ++b) bases[b].b[base_rec::kHeld] = 0;
-                if (infieldpos == 'I' || (infieldpos == 'C' && option.byte(opts::kRules) < kMaximumRules))
-                    infieldpos = 'N';
-            }
-            if (noautohold == 0 && !(inning >= 9 && defense == 1 && totrun[0] == totrun[1] && bases[3].runner() &&
-                                     outs < 2))
-                outfieldpos = 'N';
-
-            if (endofgame) {
-                int16_t ended = EndOfGame();
-                if (ended < 0) {
-                    restartR1 = true;
-                    break;
-                }
-                return ended;
-            }
-
-            if (tiredname[0]) {
-                if (displayon) {
-                    char text[kTiredNameSize + 16];
-                    std::snprintf(text, sizeof text, "%.*s is tired!", int(kTiredNameSize - 1), tiredname);
-                    emessage(text);
-                }
-                tiredname[0] = 0;
-            }
-
-            bool changed = false;
-            if (checkhalf) {
-                checkhalf = 0;
-                ShareCPU();
-                const int t = defenseteam();
-                if (dhswitch[t] && dhslot[t] < 9 &&
-                    (currentpositions[t][dhslot[t]] == 10 || currentpositions[t][dhslot[t]] == 11))
-                    putonsubstack(t, 2, dhslot[t] + 1, gamelineup[t][dhslot[t]], 0);
-                if (!completelineup(changed)) return displayon;
-                if (rules.PitchingChanges()) changed = true;
-                nopinchpreviousinning = 0;
-                if (rules.DefensiveChanges()) changed = true;
-                if (stopinning == inning) quickoff();
-                if (stopinning == kQuickInning && stophalf != half) quickoff();
-            }
-
-            if (gamelineup[offenseteam()][batterup[offenseteam()] % 9] == 0) {
-                if (!pinchhitter()) return displayon;
-                continue;
-            }
-            if (changed) continue;
-            break;
-        }
-        if (restartR1) continue;
-        break;
-    }
-
-    if (stopinning == kQuickInning) {
-        for (int b = 1; b <= 3; ++b)
-            if (bases[b].runner() != stopbases[b]) quickoff();
-        if (totrun[offenseteam()] != stopscore) quickoff();
-    }
-    newplay();
+    // The step and every decision in it are the engine's, as in a game it
+    // plays alone; this screen shows what it did.
+    EndOfGameCall call{this, 0};
+    const BetweenPlaysScreen screen{&call, endthegame, showdefensivechanges, showpinchhitter};
+    int hold = autoHoldPending;
+    const int end = betweenplays(&screen, &hold);
+    autoHoldPending = hold;
+    if (end == kBetweenPlaysEnded) return call.result;
+    if (end == kBetweenPlaysStopped) return displayon;
     if (displayon && stopinning == 0) CheckForMouse(2);
     return displayon;
 }

@@ -5,7 +5,6 @@
 // no-rest list and the depth chart, and the baserunning thresholds.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -68,21 +67,10 @@ int starterindex() {
 // A player's category entry e of a group lies at bit 7 - e of its byte.
 void setcategory(newplayer& p, size_t byte, int entry) { compmgr::cardbyte(p, byte) |= uint8_t(0x80 >> entry); }
 
-// The inning of the first bottom half after which the home side has a run.
-int firsthomerun(const std::vector<std::string>& pbp) {
-    const std::string end = "End of the bottom of inning ";
-    for (const std::string& line : pbp) {
-        if (line.rfind(end, 0) != 0) continue;
-        const size_t last = line.find_last_of(' ');
-        if (last != std::string::npos && std::atoi(line.c_str() + last + 1) > 0)
-            return std::atoi(line.c_str() + end.size());
-    }
-    return 0;
-}
-
 // Categories and the removal rule of the visitors' starter, in a game in
 // which the built-in logic takes him out. The visitors pitch the bottom
-// halves; the engine's check comes before each of them.
+// halves; the between-plays step's check comes before each of them. A
+// removal rule only lets him go once it is met; the categories send him.
 TEST_F(ManagerSettingsPlay, CategoriesAndTheRemovalRuleDecideWhenTheStarterGoes) {
     int day = 0, g = 0, builtin = -1;
     std::vector<std::string> baseline;
@@ -96,8 +84,6 @@ TEST_F(ManagerSettingsPlay, CategoriesAndTheRemovalRuleDecideWhenTheStarterGoes)
     ASSERT_GE(builtin, 0) << "no game with a pitching change";
     --day, --g;
     EXPECT_EQ(plain(day, g), baseline) << "the same seed replays the game";
-    const int scored = firsthomerun(baseline);
-    ASSERT_GT(scored, 0);
 
     struct Case {
         const char* what;
@@ -107,7 +93,7 @@ TEST_F(ManagerSettingsPlay, CategoriesAndTheRemovalRuleDecideWhenTheStarterGoes)
     const uint8_t outaftersix = uint8_t(0x80 >> cmcategory::kOutAfterSix);
     const Case cases[] = {
         {"\"Do not let Tobrik remove\": he pitches the whole game", 0x80, 0, 0, 0},
-        {"remove after allowing 1 run: at the first check after it", 0, 0x10, 0, scored + 1},
+        {"removed only once he has allowed 15 runs: he pitches the whole game", 0, 0xf0, 0, 0},
         {"\"Out After 6 Innings\" comes before \"Do not let Tobrik remove\"", 0x80, 0, outaftersix, 7},
     };
     for (const Case& c : cases) {

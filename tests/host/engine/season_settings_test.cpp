@@ -231,7 +231,12 @@ TEST_F(SeasonSettings, EachSettingShowsInTheGame) {
          [&](ClubRecords r) { everysituation(r.tobrik, other, true); }, none, due, pitchername(kVisitors, other), false, true},
         {"the league's bullpen option off: the line is not read",
          [&](ClubRecords r) { everysituation(r.tobrik, other, true); },
-         [] { leagueinfo.b[league::kComputerManager] &= uint8_t(~league::kUseBullpenLogic); }, due, "", true, true},
+         [] {
+             // The game's options took the league's at its set-up.
+             leagueinfo.b[league::kComputerManager] &= uint8_t(~league::kUseBullpenLogic);
+             option.b[opts::kBullpenLogic] &= uint8_t(~1u);
+         },
+         due, "", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,11 +1,13 @@
 // Scenes of the between-plays step over a game started by the game screen's
 // scenes: the host's game state set to a case, the step run on one copy's
 // screen with the engine's call log on, and what it did.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/engine.h"
 #include "host/functions.h"
@@ -15,6 +17,7 @@
 #include "ui/game/game_document.h"
 #include "ui/game/game_screen.h"
 #include "ui/kit/bapp.h"
+#include "ui/kit/document_base.h"
 
 namespace {
 
@@ -237,3 +240,75 @@ KV_SCENE(between_schedule) {
 
 // between_msg: the host's msg buffer.
 KV_SCENE(between_msg) { return std::string("ok msg=[") + msg + "]"; }
+
+namespace {
+
+// The calls of a whole game up to its end split into words, play-by-play
+// lines left out: a screen prints the computer manager's moves, the engine
+// alone does not.
+std::vector<std::string> gamecalls(const std::string& log) {
+    std::vector<std::string> calls;
+    std::istringstream in(log);
+    for (std::string call; in >> call;) {
+        // The game's end records it (the screen also erases its saved game
+        // first): what was decided is over by then.
+        if (call.rfind("erasefiles(", 0) == 0 || call == "createstatistics()") break;
+        if (call.rfind("processpbp(", 0) != 0) calls.push_back(call);
+    }
+    return calls;
+}
+
+size_t countof(const std::vector<std::string>& calls, const std::string& name) {
+    size_t n = 0;
+    for (const std::string& c : calls) n += c.rfind(name, 0) == 0;
+    return n;
+}
+
+std::vector<std::string> enginegame;
+
+}  // namespace
+
+// between_game engine|screen SEED: the game from the case's start played to
+// its end by the computer on both sides under the random seed: by the
+// engine's own driver (begun as autoplay's screen begins a game: the
+// league's play options, the computer keeping both sides), whose calls are
+// kept, or on autoplay's invisible game screen, whose calls are compared
+// with them: "same" with the counts of the decisions, or the first call
+// that differs.
+KV_SCENE(between_game) {
+    if (args.size() != 2 || (args[0] != "engine" && args[0] != "screen")) return "error args";
+    const bool onscreen = args[0] == "screen";
+    if (onscreen && !app->itsDocument) return "error no document";
+    host_fix_random_seeds(std::strtoull(args[1].c_str(), nullptr, 10), 5);
+    enginecalllog(1);
+    if (onscreen) {
+        app->itsDocument->OpenWindow(DocumentWindow::AutoGame, PWR_CRect(0, 0, 640, 442));
+    } else {
+        const uint8_t managers[2] = {option.b[opts::kHomeHuman], option.b[opts::kVisitorHuman]};
+        CopyOptionsFromLeague(0);
+        option.b[opts::kHomeHuman] = managers[0];
+        option.b[opts::kVisitorHuman] = managers[1];
+        playautogame();
+    }
+    const std::vector<std::string> calls = gamecalls(enginecalls());
+    enginecalllog(0);
+    const std::string ended = "endofgame=" + std::to_string(endofgame) + " score=" + std::to_string(totrun[1]) + "-" +
+                              std::to_string(totrun[0]);
+    if (!onscreen) {
+        enginegame = calls;
+        return "ok kept " + ended + " calls=" + std::to_string(calls.size());
+    }
+    for (size_t i = 0; i < std::max(calls.size(), enginegame.size()); ++i) {
+        const std::string e = i < enginegame.size() ? enginegame[i] : "(none)";
+        const std::string s = i < calls.size() ? calls[i] : "(none)";
+        if (e == s) continue;
+        std::string before;
+        for (size_t k = i >= 6 ? i - 6 : 0; k < i; ++k) before += calls[k] + " ";
+        return "ok differ " + ended + " at call " + std::to_string(i) + " after [" + before + "] engine " + e +
+               " screen " + s;
+    }
+    return "ok same " + ended + " calls=" + std::to_string(calls.size()) +
+           " relievers=" + std::to_string(countof(calls, "tobrikreliever(")) +
+           " substitutions=" + std::to_string(countof(calls, "putonsubstack(")) +
+           " settings=" + std::to_string(countof(calls, "playersettings("));
+}
