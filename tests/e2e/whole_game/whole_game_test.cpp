@@ -298,7 +298,7 @@ TEST_F(WholeGame, NoRuleIsBrokenNoForeignHandleAndEveryEventIsAnswered) {
 
 // Both users' screens are kept at each step: every snapshot of one user has
 // the other user's of the same step beside it, among them the host user's
-// sound settings while the remote user's options dialog stood.
+// sound settings while the remote user's trade settings stood.
 TEST_F(WholeGame, BothUsersScreensAreKeptAtEachStep) {
     std::set<std::string> host, remote;
     for (const auto& e : fs::directory_iterator(first_->out)) {
@@ -466,10 +466,11 @@ std::vector<newplayer> cards_named(const host::RosterData& r, const std::string&
 }
 bool same_card(const newplayer& a, const newplayer& b) { return std::memcmp(a.b, b.b, newplayer::kSize) == 0; }
 
-// While the remote user's options dialog for the Northern Circuit stood,
-// the host user set the Demo league's sounds in his own and closed it; the
-// remote user's OK came after: each choice is in its own league's file and
-// in no other.
+// The remote user switched the Northern Circuit's computer trades on in its
+// options; while his autoplay's trade settings stood, the host user set the
+// Demo league's sounds in a dialog of his own and closed it (the settings
+// the remote user took after that made the trades the trade test checks).
+// Each choice is in its own league's file and in no other.
 TEST_F(WholeGame, TheOptionsEachUserStoredWhileTheOtherWorkedAreInTheirOwnLeagues) {
     const fs::path fresh = fresh_rosters(*first_), played = first_->out / "data" / "rosters";
     struct League {
@@ -488,7 +489,7 @@ TEST_F(WholeGame, TheOptionsEachUserStoredWhileTheOtherWorkedAreInTheirOwnLeague
     auto at = [](const League& l, size_t offset) { return int(l.info.b[offset]); };
     // The remote user's: the computer's trades switched on.
     EXPECT_EQ(at(*ncBefore, league::kAutoTrades), 0) << "the sample's trades are off";
-    EXPECT_EQ(at(*ncAfter, league::kAutoTrades), 1) << "the remote user's OK stored his choice";
+    EXPECT_EQ(at(*ncAfter, league::kAutoTrades), 1) << "the remote user's choice stored";
     EXPECT_EQ(at(*dmAfter, league::kAutoTrades), at(*dmBefore, league::kAutoTrades)) << "in his league only";
     // The host user's: the crowd throughout, the music on.
     EXPECT_NE(std::pair(at(*dmBefore, league::kCrowd), at(*dmBefore, league::kMusic)), std::pair(2, 3));
