@@ -361,16 +361,18 @@ std::string Script::windows_listed() {
     return out;
 }
 
-// turns WINDOW TAG [COUNT] [until TITLE] [until-enabled TAG2] [once TAG3]
-// [dismiss TITLE BUTTON]: the remote user takes turns (see script.h).
+// turns WINDOW TAG [COUNT] [until TITLE] [until-enabled TAG2] [until-file PATH]
+// [once TAG3] [dismiss TITLE BUTTON]: the remote user takes turns (see
+// script.h).
 bool Script::turns(const std::vector<std::string>& w) {
     long tag = 0, limit = 0, until_enabled = 0, once = 0, n = 0;
-    std::string until, dismiss, dismiss_button;
+    std::string until, until_file, dismiss, dismiss_button;
     if (w.size() < 3 || !number(w[2], tag)) return stop("turns: WINDOW TAG expected");
     for (size_t i = 3; i < w.size(); ++i) {
         const bool more = i + 1 < w.size();
         if (w[i] == "until" && more) until = w[++i];
         else if (w[i] == "until-enabled" && more && number(w[i + 1], n)) until_enabled = n, ++i;
+        else if (w[i] == "until-file" && more) until_file = w[++i];
         else if (w[i] == "once" && more && number(w[i + 1], n)) once = n, ++i;
         else if (w[i] == "dismiss" && i + 2 < w.size()) dismiss = w[i + 1], dismiss_button = w[i + 2], i += 2;
         else if (number(w[i], n)) limit = n;
@@ -387,6 +389,8 @@ bool Script::turns(const std::vector<std::string>& w) {
     for (;;) {
         if (!dp.connected()) return stop("not connected");
         if (!until.empty() && s.find_window(until)) return true;
+        std::error_code ec;
+        if (!until_file.empty() && std::filesystem::exists(until_file, ec)) return true;
         WINDOW win = s.find_window(w[1]);
         if (!win || (limit && made >= limit)) return true;
         // A message for this user on the way: read and closed.

@@ -42,12 +42,13 @@
 //   snapshot WINDOW PATH           transcript PATH
 //   send-file PATH [text]          options VALUE
 //   type-into WINDOW TEXT          (clicks the window's first edit field, types)
-//   turns WINDOW TAG [COUNT] [until TITLE] [until-enabled TAG2] [once TAG3] [dismiss BOX BUTTON]
-//                                  takes the user's turns: chooses menu item TAG of WINDOW
+//   turns WINDOW TAG [COUNT] [until TITLE] [until-enabled TAG2] [until-file PATH] [once TAG3]
+//         [dismiss BOX BUTTON]     takes the user's turns: chooses menu item TAG of WINDOW
 //                                  whenever it is enabled (the first time TAG3 is enabled,
 //                                  TAG3 instead), until COUNT choices of TAG, the window has
-//                                  gone, a window TITLE stands or TAG2 is enabled; a message
-//                                  box BOX that comes meanwhile is closed with its BUTTON
+//                                  gone, a window TITLE stands, TAG2 is enabled or the file
+//                                  PATH is there (another program's mark); a message box BOX
+//                                  that comes meanwhile is closed with its BUTTON
 //   disconnect
 //
 // Actions settle afterwards. A failed expectation is reported and the

@@ -297,7 +297,7 @@ void hold_until(std::function<bool()> condition) {
 // which it is enabled is left to the next line). A message box titled
 // `dismiss` that comes meanwhile is closed with its button `dismissButton`.
 struct Turns {
-    std::string window, until, dismiss, dismissButton;
+    std::string window, until, untilFile, dismiss, dismissButton;
     MENU_TAG tag = 0, untilEnabled = 0, once = 0;
     int limit = 0, made = 0;
     bool choosing = false, onceDone = false, closing = false;
@@ -310,6 +310,7 @@ bool parse_turns(const std::vector<std::string>& w, Turns& t) {
         const bool more = i + 1 < w.size();
         if (w[i] == "until" && more) t.until = w[++i];
         else if (w[i] == "until-enabled" && more) t.untilEnabled = MENU_TAG(std::atoi(w[++i].c_str()));
+        else if (w[i] == "until-file" && more) t.untilFile = w[++i];
         else if (w[i] == "once" && more) t.once = MENU_TAG(std::atoi(w[++i].c_str()));
         else if (w[i] == "dismiss" && i + 2 < w.size()) t.dismiss = w[i + 1], t.dismissButton = w[i + 2], i += 2;
         else if (!w[i].empty() && std::isdigit(static_cast<unsigned char>(w[i][0]))) t.limit = std::atoi(w[i].c_str());
@@ -323,6 +324,7 @@ bool take_turn(Turns& t) {
     hs::Screen* s = host_program().screen;
     if (!s) return true;
     if (!t.until.empty() && window(t.until)) return true;
+    if (!t.untilFile.empty() && ::access(t.untilFile.c_str(), F_OK) == 0) return true;
     WINDOW win = window(t.window);
     if (!win) return true;
     if (t.limit && t.made >= t.limit) return true;

@@ -27,11 +27,12 @@
 //   snapshot WINDOW PATH          describe WINDOW        transcript PATH
 //   echo WORD...                  replies with the words (a mark in the replies)
 //   scene SIDE NAME ARG...        runs a test scene on that copy (test builds only)
-//   turns WINDOW TAG [COUNT] [until TITLE] [until-enabled TAG2] [once TAG3] [dismiss BOX BUTTON]
-//                                 holds the script while the user takes turns: chooses menu
+//   turns WINDOW TAG [COUNT] [until TITLE] [until-enabled TAG2] [until-file PATH] [once TAG3]
+//         [dismiss BOX BUTTON]    holds the script while the user takes turns: chooses menu
 //                                 item TAG of WINDOW whenever it is enabled (the first time TAG3
 //                                 is enabled, TAG3 instead), until COUNT choices of TAG, the
-//                                 window has gone, a window TITLE stands or TAG2 is enabled; a
+//                                 window has gone, a window TITLE stands, TAG2 is enabled or
+//                                 the file PATH is there (another program's mark); a
 //                                 message box BOX that comes meanwhile is closed with its
 //                                 BUTTON; replies "turns N [once]"
 //   seed N                        the game's random numbers from fixed seeds

@@ -20,7 +20,9 @@
 #include "host/league_records.h"
 #include "tests/ui/help_check.h"
 #include "tests/ui/remote_ready.h"
+#include "tests/ui/season_league.h"
 #include "tests/ui/two_copies.h"
+#include "ui/resources/menus.h"
 #include "tests/stream_contents.h"
 
 namespace {
@@ -543,6 +545,22 @@ TEST_F(Autoplay, ComputerTradesAreListedLoggedAndMoveThePlayers) {
     ASSERT_NE(w, NULL_WIN);
     WINDOW settings = t.display().wait_window("Auto Tradevane", TwoCopies::kWaitMs);
     ASSERT_NE(settings, NULL_WIN);
+    ASSERT_NE(ready_control(t, settings, "OK"), NULL_WIN);
+    // While the settings stand, the host user opens a league dialog of his
+    // own over another league from his main window and answers it; the
+    // remote user's settings are then chosen and taken.
+    SeasonLeagueRows rows;
+    ASSERT_NO_FATAL_FAILURE(readleaguerows(t, 0, rows));
+    ASSERT_GE(rows.demo, 0) << rows.names;
+    ASSERT_TRUE(d.Scene(0, "manager_select", std::to_string(rows.demo) + " - - leagues").ok());
+    const std::string sound = "menu Manager " + std::to_string(CMD_SOUND_SETTINGS) +
+                              "\nwait-enabled \"Sound Settings for League\"\necho\n";
+    ASSERT_EQ(::send(t.control_fd(), sound.data(), sound.size(), MSG_NOSIGNAL), ssize_t(sound.size()));
+    ASSERT_EQ(t.host_reply(), "echo");
+    EXPECT_EQ(t.host("click \"Sound Settings for League\" \"Music Selections\""), "ok click");
+    EXPECT_EQ(t.host("click \"Sound Settings for League\" OK"), "ok click");
+    EXPECT_EQ(t.host_reply(), "ok menu");
+    ASSERT_TRUE(t.settle());
     ASSERT_TRUE(d.Remote().click(ready_control(t, settings, "More Trades")));
     ASSERT_TRUE(t.settle());
     ASSERT_TRUE(d.Remote().click(ready_control(t, settings, "OK")));

@@ -296,6 +296,22 @@ TEST_F(WholeGame, NoRuleIsBrokenNoForeignHandleAndEveryEventIsAnswered) {
         EXPECT_TRUE(fs::exists(first_->out / png)) << png;
 }
 
+// Both users' screens are kept at each step: every snapshot of one user has
+// the other user's of the same step beside it, among them the host user's
+// sound settings while the remote user's trade settings stood.
+TEST_F(WholeGame, BothUsersScreensAreKeptAtEachStep) {
+    std::set<std::string> host, remote;
+    for (const auto& e : fs::directory_iterator(first_->out)) {
+        const std::string n = e.path().filename().string();
+        if (!n.ends_with(".png")) continue;
+        if (n.rfind("host_", 0) == 0) host.insert(n.substr(5));
+        if (n.rfind("remote_", 0) == 0) remote.insert(n.substr(7));
+    }
+    EXPECT_EQ(host, remote);
+    for (const char* step : {"usage.png", "sounds.png", "sounds_stored.png"})
+        EXPECT_TRUE(host.count(step) && remote.count(step)) << step;
+}
+
 // The game's own sounds: the host user's copy asked its sound path for them
 // (the host user's transcript holds that record) and sent each on to the
 // remote user's display in the same order (the record beside what he heard):
@@ -449,6 +465,39 @@ std::vector<newplayer> cards_named(const host::RosterData& r, const std::string&
     return out;
 }
 bool same_card(const newplayer& a, const newplayer& b) { return std::memcmp(a.b, b.b, newplayer::kSize) == 0; }
+
+// The remote user switched the Northern Circuit's computer trades on in its
+// options; while his autoplay's trade settings stood, the host user set the
+// Demo league's sounds in a dialog of his own and closed it (the settings
+// the remote user took after that made the trades the trade test checks).
+// Each choice is in its own league's file and in no other.
+TEST_F(WholeGame, TheOptionsEachUserStoredWhileTheOtherWorkedAreInTheirOwnLeagues) {
+    const fs::path fresh = fresh_rosters(*first_), played = first_->out / "data" / "rosters";
+    struct League {
+        leaguei info;
+        leaguem more;
+    };
+    auto league_of = [](const fs::path& p) {
+        auto l = std::make_unique<League>();
+        EXPECT_TRUE(read_league_file(p, [](const uint8_t* b, size_t n, League& o) {
+            return host::parse_league(b, n, o.info, o.more);
+        }, *l)) << p;
+        return l;
+    };
+    const auto ncBefore = league_of(fresh / "2026NC.LEG"), ncAfter = league_of(played / "2026NC.LEG");
+    const auto dmBefore = league_of(fresh / "2026DM.LEG"), dmAfter = league_of(played / "2026DM.LEG");
+    auto at = [](const League& l, size_t offset) { return int(l.info.b[offset]); };
+    // The remote user's: the computer's trades switched on.
+    EXPECT_EQ(at(*ncBefore, league::kAutoTrades), 0) << "the sample's trades are off";
+    EXPECT_EQ(at(*ncAfter, league::kAutoTrades), 1) << "the remote user's choice stored";
+    EXPECT_EQ(at(*dmAfter, league::kAutoTrades), at(*dmBefore, league::kAutoTrades)) << "in his league only";
+    // The host user's: the crowd throughout, the music on.
+    EXPECT_NE(std::pair(at(*dmBefore, league::kCrowd), at(*dmBefore, league::kMusic)), std::pair(2, 3));
+    EXPECT_EQ(at(*dmAfter, league::kCrowd), 2);
+    EXPECT_EQ(at(*dmAfter, league::kMusic), 3);
+    EXPECT_EQ(at(*ncAfter, league::kCrowd), at(*ncBefore, league::kCrowd)) << "in his league only";
+    EXPECT_EQ(at(*ncAfter, league::kMusic), at(*ncBefore, league::kMusic));
+}
 
 // The remote user's card edit and signing on the Northern Circuit, from the
 // files: Hal Bramble's card differs from the sample's in its batting average
