@@ -183,6 +183,12 @@ DOVO_API int enginebetweenplays(void) {
     if (!defensechecks()) return 0;
     if (stopinning && stopinning == inning) quickoff();
     if (stopinning == 98 && stophalf != half) quickoff();
+  } else if (computermanages(defense) && rd16(endureof(defense) + endurerec::at::tired) == 1 &&
+             hooknum(defense) != 5 && managerremoval(defense) != 0) {
+    // A pitcher who tires during an inning is relieved before the next
+    // play, as at the half inning's check unless his club's settings keep
+    // him in: the reliever takes over the runners on base.
+    tobrikreliever(defense, 2, 0);
   }
   // An empty batting slot needs a pinch hitter; with nobody left the game
   // cannot go on.

@@ -2,6 +2,7 @@
 // sample copies it: what its half season left in each file, the player
 // traded in mid-season, its past season and the league totals; and the
 // season played again from the same seed gives the same bytes.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -177,7 +178,9 @@ TEST_F(SampleSeason, ClubRecordsSumTheirPlayers) {
 // players' there, with a man at each position for every out; the errors
 // are the line scores'; the double plays, runners left, steals and batted
 // balls of a club are its opponents' against; and the situational counts
-// the reports read are there.
+// the reports read are there: pinch hitting (a club's line its players'),
+// home runs at home and on the road, hitting streaks, the starters' run
+// support and the runners relievers inherited.
 TEST_F(SampleSeason, FieldingAndSituationsAddUpOverTheSeason) {
     Keyed logs(path("stats", "2026NCb.LOG"), 25);
     ASSERT_TRUE(logs.f.isValid());
@@ -198,14 +201,15 @@ TEST_F(SampleSeason, FieldingAndSituationsAddUpOverTheSeason) {
         errors[r.visitors()] += r.visitorErrors();
     }
     long dps = 0, oppDps = 0, lob = 0, oppLob = 0, steals = 0, stealsAgainst = 0, gb = 0, gbAllowed = 0, fb = 0,
-         fbAllowed = 0, holds = 0, blown = 0, pickoffs = 0;
+         fbAllowed = 0, holds = 0, blown = 0, pickoffs = 0, pinchAtBats = 0, inherited = 0, inheritedScored = 0;
+    int longestStreak = 0;
     for (int t = 0; t < kClubs; ++t) {
         const teamst ts = club(t);
         const statblock s = stats(t);
         const miscst team = misc("MiscTeamTotals" + std::to_string(t));
         const int outs = team.outsPitched(0) + team.outsPitched(1);
         ASSERT_GT(outs, 81 * 24) << t;
-        int putouts = 0, errs = 0;
+        int putouts = 0, errs = 0, support = 0, clubPinch[2] = {};
         int po[10] = {}, a[10] = {}, e[10] = {};
         std::set<std::string> keys;  // two men of one name share their record
         for (int k = 0; k < s.count(); ++k) {
@@ -213,6 +217,23 @@ TEST_F(SampleSeason, FieldingAndSituationsAddUpOverTheSeason) {
             char key[40];
             snprintf(key, sizeof key, "%d%4d%3s%c%s", p.isPitcher() ? 1 : 2, p.year(), p.abbrev().c_str(),
                      char(p.initial()), p.lastName().c_str());
+            if (p.isPitcher()) {
+                EXPECT_EQ(p.pitHomeRunsAtHome() + p.pitHomeRunsOnRoad(), p.homeRunsAllowed()) << key;
+                EXPECT_LE(p.inheritedScored(), p.inheritedRunners()) << key;
+                EXPECT_LE(p.inheritedScoring(), p.inheritedRunners()) << key;
+                inherited += p.inheritedRunners(), inheritedScored += p.inheritedScored();
+                support += p.runSupport();
+                if (p.starts() == 0) EXPECT_EQ(p.runSupport(), 0) << key;
+            } else {
+                EXPECT_EQ(p.homeRunsAtHome() + p.homeRunsOnRoad(), p.homeRuns()) << key;
+                EXPECT_LE(p.pinchHitsVsL() + p.pinchHitsVsR(), p.pinchAtBatsVsL() + p.pinchAtBatsVsR()) << key;
+                EXPECT_LE(p.pinchHomeRunsVsL() + p.pinchHomeRunsVsR(), p.pinchHitsVsL() + p.pinchHitsVsR()) << key;
+                clubPinch[0] += p.pinchAtBatsVsL() + p.pinchAtBatsVsR();
+                clubPinch[1] += p.pinchHitsVsL() + p.pinchHitsVsR();
+                EXPECT_LE(p.currentStreak(), p.longStreak()) << key;
+                EXPECT_LE(p.longStreak(), p.games()) << key;
+                longestStreak = std::max<int>(longestStreak, p.longStreak());
+            }
             if (!keys.insert(key).second) continue;
             const miscst m = misc(key);
             for (int pos = 1; pos <= 9; ++pos) {
@@ -222,6 +243,12 @@ TEST_F(SampleSeason, FieldingAndSituationsAddUpOverTheSeason) {
             }
         }
         EXPECT_EQ(putouts, outs) << t << ": one putout an out";
+        // The starters' run support: the club's runs while they pitched.
+        EXPECT_GT(support, ts.runs() / 2) << t;
+        EXPECT_LT(support, ts.runs()) << t;
+        EXPECT_EQ(ts.batting(tlb::kPinchAtBats), clubPinch[0]) << t;
+        EXPECT_EQ(ts.batting(tlb::kPinchHits), clubPinch[1]) << t;
+        pinchAtBats += clubPinch[0];
         EXPECT_EQ(errs, errors[t]) << t;
         EXPECT_EQ(errs, ts.errorsMade()) << t;
         for (int pos = 1; pos <= 9; ++pos) {
@@ -268,6 +295,10 @@ TEST_F(SampleSeason, FieldingAndSituationsAddUpOverTheSeason) {
     EXPECT_GT(holds, 0);
     EXPECT_GT(blown, 0);
     (void)pickoffs;  // the sample's rules have no pickoffs
+    EXPECT_GT(pinchAtBats, 0);
+    EXPECT_GT(inherited, 0);
+    EXPECT_GT(inheritedScored, 0);
+    EXPECT_GE(longestStreak, 8);
 }
 
 // The traded player: his share with the club he left ('I'), his share with

@@ -165,7 +165,7 @@ TEST_F(SampleLeague, OneSeedPlaysTheSameGameInEveryBuild) {
     ASSERT_EQ(playautogame(), 1);
     Digest play;
     for (const std::string& line : transcript().pbp) play.add(reinterpret_cast<const uint8_t*>(line.c_str()), line.size() + 1);
-    EXPECT_EQ(play.value, 0x7842e5e18d588728ull) << std::hex << play.value << " over " << std::dec
+    EXPECT_EQ(play.value, 0x4f0d383798477bb4ull) << std::hex << play.value << " over " << std::dec
                                                 << transcript().pbp.size() << " lines";
 }
 
