@@ -24,6 +24,7 @@
 #include "host/sample.h"
 #include "host/sample_cards.h"
 #include "host/season_files.h"
+#include "host/stats_sums.h"
 
 namespace fs = std::filesystem;
 
@@ -143,6 +144,7 @@ bool trade_player() {
     ++toRoster->batters;
     playerst* joined = toStats->entry(toStats->count());
     start_stats(*joined, card);
+    copy_status(*joined, *left);  // his current values go with him
     joined->set_multiTeam(1);
     toStats->setCount(toStats->count() + 1);
 

@@ -332,6 +332,10 @@ TEST_F(SampleSeason, TheTradedPlayersRecordHoldsBothClubsShares) {
     EXPECT_EQ(total.atBats(), left->atBats() + joined->atBats());
     EXPECT_EQ(total.hits(), left->hits() + joined->hits());
     EXPECT_EQ(total.runs(), left->runs() + joined->runs());
+    // His hitting streak went with him; the longest is the longer of his two.
+    EXPECT_EQ(total.currentStreak(), joined->currentStreak());
+    EXPECT_EQ(total.longStreak(), std::max(left->longStreak(), joined->longStreak()));
+    EXPECT_GT(total.longStreak(), 0);
 }
 
 // The encyclopedia's past season: every club's record and a season split
