@@ -338,26 +338,31 @@ TEST_F(SampleSeason, TheTradedPlayersRecordHoldsBothClubsShares) {
     EXPECT_GT(total.longStreak(), 0);
 }
 
-// The encyclopedia's past season: every club's record and a season split
-// between two clubs; the league totals file with this league's seasons.
-TEST_F(SampleSeason, PastSeasonAndLeagueTotalsAreThere) {
+// The encyclopedia's past seasons, as a league has them after two: every
+// club's record of each; every player's season of each, one of them split
+// between two clubs in the last; the league totals file with this league's
+// seasons.
+TEST_F(SampleSeason, PastSeasonsAndLeagueTotalsAreThere) {
     char encName[9];
     le::gettext(leagueinfo.b, league::kEncyclopedia, 8, encName, sizeof encName);
     ASSERT_EQ(host::encyclopedia_file(encName), "Circuit.enc");
     Keyed enc(path("stats", "Circuit.enc"), enc::kKeyLength);
     ASSERT_TRUE(enc.f.isValid());
-    int wins = 0;
-    for (const char* abbrev : kAbbrevs) {
-        const std::string bytes = enc.get(host::encyclopedia_key('T', 2025, "NC", abbrev, 0, nullptr), teamst::kSize);
-        ASSERT_FALSE(bytes.empty()) << abbrev;
-        teamst t;
-        std::memcpy(t.b, bytes.data(), teamst::kSize);
-        EXPECT_EQ(t.won() + t.lost(), 162);
-        wins += t.won();
+    for (int year : {2024, 2025}) {
+        int wins = 0;
+        for (const char* abbrev : kAbbrevs) {
+            const std::string bytes = enc.get(host::encyclopedia_key('T', year, "NC", abbrev, 0, nullptr), teamst::kSize);
+            ASSERT_FALSE(bytes.empty()) << abbrev << " " << year;
+            teamst t;
+            std::memcpy(t.b, bytes.data(), teamst::kSize);
+            EXPECT_EQ(t.won() + t.lost(), 162);
+            wins += t.won();
+        }
+        EXPECT_EQ(wins, 81 * kClubs) << year;
     }
-    EXPECT_EQ(wins, 81 * kClubs);
-    // Every season record of club 1's roster, one of them split with club 2.
-    int partial = 0, seasons = 0;
+    // Every season record of the clubs' rosters, one of them split between
+    // two clubs in 2025.
+    std::map<int, int> seasons, partial;
     std::vector<std::pair<std::string, RWstoredValue>> keys;
     enc.tree.applyToKeyAndValue(
         [](const char* key, RWstoredValue v, void* ctx) {
@@ -366,25 +371,35 @@ TEST_F(SampleSeason, PastSeasonAndLeagueTotalsAreThere) {
         &keys);
     for (auto& [key, at] : keys) {
         if ((key[0] != 'B' && key[0] != 'P') || enc::isyeartotal(key)) continue;
-        ++seasons;
-        EXPECT_EQ(key, host::encyclopedia_key(key[0], 2025, "NC", key.substr(7, 3).c_str(), key[10], key.c_str() + 11));
         playerst e;
         ASSERT_TRUE(enc.f.SeekTo(at) && enc.f.Read(e.b, playerst::kSize));
-        EXPECT_EQ(e.year(), 2025);
+        ++seasons[e.year()];
+        EXPECT_EQ(key, host::encyclopedia_key(key[0], e.year(), "NC", key.substr(7, 3).c_str(), key[10], key.c_str() + 11));
         EXPECT_EQ(e.status(), 'A');
         EXPECT_NE(std::string("LRS").find(char(e.hand())), std::string::npos) << key;
-        if (e.multiTeam()) ++partial;
+        if (e.multiTeam()) ++partial[e.year()];
     }
-    EXPECT_EQ(partial, 2);
-    EXPECT_GT(seasons, 300);
-    // Rebuilt as a league keeps it: a career for every man, a year total
-    // for the split season.
-    int careers = 0, yearTotals = 0;
+    EXPECT_EQ(seasons.size(), 2u);
+    EXPECT_GT(seasons[2024], 300);
+    EXPECT_EQ(seasons[2025], seasons[2024] + 1) << "the split season's second part";
+    EXPECT_EQ(partial[2024], 0);
+    EXPECT_EQ(partial[2025], 2);
+    // Rebuilt as a league keeps it: a career of both seasons for every man
+    // (namesakes share one, with their seasons together), a year total for
+    // the split season.
+    int careers = 0, yearTotals = 0, oneSeason = 0;
     for (auto& [key, at] : keys) {
         careers += key[0] == '1' || key[0] == '2';
         yearTotals += (key[0] == 'B' || key[0] == 'P') && enc::isyeartotal(key);
+        if (key[0] != '1' && key[0] != '2') continue;
+        uint8_t career[enc::kCareerSize];
+        ASSERT_TRUE(enc.f.SeekTo(at) && enc.f.Read(career, sizeof career));
+        teamstextra x;
+        std::memcpy(x.b, career + enc::kTeamSize, teamstextra::kSize);
+        oneSeason += x.seasons() < 2;
     }
     EXPECT_GT(careers, 300);
+    EXPECT_EQ(oneSeason, 0);
     EXPECT_EQ(yearTotals, 1);
 
     const std::string totals = readall(path("data", "legtot.fil"));
