@@ -235,6 +235,12 @@ bool teamstate(const rec::FieldInfo& f) {
 
 void statchange(playerst& to, const playerst& before, const playerst& after, int sign) {
     eachcount(after, [&](const rec::FieldInfo& f, size_t k, bool state) {
+        // A record that sums several clubs' (the traded file's) keeps the
+        // longest of their hitting streaks.
+        if (sign > 0 && named(f, {"longStreak"})) {
+            if (after.b[f.at] > to.b[f.at]) to.b[f.at] = after.b[f.at];
+            return;
+        }
         changefield(to.b, before.b, after.b, f.at + k * f.width, f.width, sign, state);
     });
     const bool pitcher = after.isPitcher();

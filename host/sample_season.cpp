@@ -24,6 +24,7 @@
 #include "host/sample.h"
 #include "host/sample_cards.h"
 #include "host/season_files.h"
+#include "host/stats_sums.h"
 
 namespace fs = std::filesystem;
 
@@ -37,6 +38,12 @@ const SampleClub kClubs[kSeasonClubs] = {{"Cedar Point", "CDP", "Herons", 1, 1},
 
 constexpr int kYear = 2026;
 constexpr int kPastYear = 2025;
+// The seasons before it the encyclopedia holds, the oldest first, each with
+// its players' share of their cards' figures.
+constexpr struct {
+    int year;
+    double share;
+} kPastSeasons[] = {{kPastYear - 1, 0.9}, {kPastYear, 1.0}};
 constexpr int kBatters = 33;          // room on each roster for a player traded in
 constexpr int kGamesPerClub = 162;
 constexpr int kTradeAfterDay = 40;    // playing days before the trade
@@ -143,6 +150,7 @@ bool trade_player() {
     ++toRoster->batters;
     playerst* joined = toStats->entry(toStats->count());
     start_stats(*joined, card);
+    copy_status(*joined, *left);  // his current values go with him
     joined->set_multiTeam(1);
     toStats->setCount(toStats->count() + 1);
 
@@ -185,11 +193,11 @@ uint8_t clip8(long v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : 
 
 // A player's past season from the figures on his card (the season his
 // card was rated on); `share` of it when he split the season.
-playerst past_season(const newplayer& c, const char* abbrev, double share, int partial) {
+playerst past_season(const newplayer& c, int year, const char* abbrev, double share, int partial) {
     playerst e;
     start_stats(e, c);
     e.set_code(0);
-    e.set_year(kPastYear);
+    e.set_year(static_cast<uint16_t>(year));
     e.set_abbrev(abbrev);
     e.set_multiTeam(partial);
     static const char kBats[4] = {'R', 'R', 'L', 'S'};
@@ -246,55 +254,59 @@ EncRecord season_record(char kind, const playerst& e, const newplayer& c) {
     le::gettext(c.b, card::kLastName, card::kNameSize, last, sizeof last);
     char team[6];
     le::gettext(e.b, playerst::at::abbrev, 5, team, sizeof team);
-    return {encyclopedia_key(kind, kPastYear, "NC", team, static_cast<char>(c.b[card::kFirstName]), last),
+    return {encyclopedia_key(kind, e.year(), "NC", team, static_cast<char>(c.b[card::kFirstName]), last),
             Bytes(e.b, e.b + playerst::kSize)};
 }
 
-// The league's past season: every player of the clubs as they opened this
-// season (one of them split between two clubs), and each club's record.
+// The league's past seasons: every player of the clubs as they opened this
+// season (in the last of them one split between two clubs), and each club's
+// record.
 bool write_past_season(const std::vector<std::unique_ptr<RosterData>>& rosters, Dice& d) {
     std::vector<EncRecord> records;
-    int wins[kSeasonClubs];
-    for (int s = 0; s < kSeasonClubs / 2; ++s) {
-        const int swing = d.in(-12, 12);
-        wins[s] = 81 + swing;
-        wins[s + kSeasonClubs / 2] = 81 - swing;
-    }
-    for (int s = 0; s < kSeasonClubs; ++s) {
-        const RosterData& r = *rosters[s];
-        teamst t;
-        t.clear();
-        t.set_won(wins[s]);
-        t.set_lost(kGamesPerClub - wins[s]);
-        t.set_gamesPlayed(kGamesPerClub);
-        // The club's season carries its year, as the encyclopedia's readers list it.
-        le::put16(t.b, careertotals::at::year, kPastYear);
-        long runs = 0, ab = 0, hits = 0, hr = 0, walks = 0, so = 0, sb = 0, er = 0;
-        for (int i = 0; i < r.batters; ++i) {
-            const newplayer& c = r.bat[i];
-            const bool split = s == 1 && i == 31;  // his season went on with the next club
-            const playerst e = past_season(c, kClubs[s].abbrev, split ? 0.4 : 1.0, split ? 1 : 0);
-            records.push_back(season_record('B', e, c));
-            if (split) records.push_back(season_record('B', past_season(c, kClubs[2].abbrev, 0.6, 1), c));
-            runs += e.runs(), ab += e.atBats(), hits += e.hits(), hr += e.homeRuns(), walks += e.walks();
-            so += e.strikeouts(), sb += e.steals();
+    for (const auto& [year, share] : kPastSeasons) {
+        int wins[kSeasonClubs];
+        for (int s = 0; s < kSeasonClubs / 2; ++s) {
+            const int swing = d.in(-12, 12);
+            wins[s] = 81 + swing;
+            wins[s + kSeasonClubs / 2] = 81 - swing;
         }
-        for (int i = 0; i < r.pitchers; ++i) {
-            const playerst e = past_season(r.pit[i], kClubs[s].abbrev, 1.0, 0);
-            records.push_back(season_record('P', e, r.pit[i]));
-            er += e.earnedRuns();
+        for (int s = 0; s < kSeasonClubs; ++s) {
+            const RosterData& r = *rosters[s];
+            teamst t;
+            t.clear();
+            t.set_won(wins[s]);
+            t.set_lost(kGamesPerClub - wins[s]);
+            t.set_gamesPlayed(kGamesPerClub);
+            // The club's season carries its year, as the encyclopedia's readers list it.
+            le::put16(t.b, careertotals::at::year, static_cast<unsigned>(year));
+            long runs = 0, ab = 0, hits = 0, hr = 0, walks = 0, so = 0, sb = 0, er = 0;
+            for (int i = 0; i < r.batters; ++i) {
+                const newplayer& c = r.bat[i];
+                // His season went on with the next club.
+                const bool split = year == kPastYear && s == 1 && i == 31;
+                const playerst e = past_season(c, year, kClubs[s].abbrev, split ? 0.4 * share : share, split ? 1 : 0);
+                records.push_back(season_record('B', e, c));
+                if (split) records.push_back(season_record('B', past_season(c, year, kClubs[2].abbrev, 0.6 * share, 1), c));
+                runs += e.runs(), ab += e.atBats(), hits += e.hits(), hr += e.homeRuns(), walks += e.walks();
+                so += e.strikeouts(), sb += e.steals();
+            }
+            for (int i = 0; i < r.pitchers; ++i) {
+                const playerst e = past_season(r.pit[i], year, kClubs[s].abbrev, share, 0);
+                records.push_back(season_record('P', e, r.pit[i]));
+                er += e.earnedRuns();
+            }
+            t.set_runs(static_cast<int16_t>(runs));
+            t.set_batVsR(tlb::kAtBats, static_cast<int16_t>(ab));
+            t.set_batVsR(tlb::kHits, static_cast<int16_t>(hits));
+            t.set_batVsR(tlb::kHomeRuns, static_cast<int16_t>(hr));
+            t.set_batVsR(tlb::kWalks, static_cast<int16_t>(walks));
+            t.set_batVsR(tlb::kStrikeouts, static_cast<int16_t>(so));
+            t.set_stolenBases(static_cast<int16_t>(sb));
+            t.set_earnedRuns(static_cast<int16_t>(er));
+            t.set_runsAllowed(static_cast<int16_t>(er + er / 9));
+            records.push_back({encyclopedia_key('T', year, "NC", kClubs[s].abbrev, 0, nullptr),
+                               Bytes(t.b, t.b + teamst::kSize)});
         }
-        t.set_runs(static_cast<int16_t>(runs));
-        t.set_batVsR(tlb::kAtBats, static_cast<int16_t>(ab));
-        t.set_batVsR(tlb::kHits, static_cast<int16_t>(hits));
-        t.set_batVsR(tlb::kHomeRuns, static_cast<int16_t>(hr));
-        t.set_batVsR(tlb::kWalks, static_cast<int16_t>(walks));
-        t.set_batVsR(tlb::kStrikeouts, static_cast<int16_t>(so));
-        t.set_stolenBases(static_cast<int16_t>(sb));
-        t.set_earnedRuns(static_cast<int16_t>(er));
-        t.set_runsAllowed(static_cast<int16_t>(er + er / 9));
-        records.push_back({encyclopedia_key('T', kPastYear, "NC", kClubs[s].abbrev, 0, nullptr),
-                           Bytes(t.b, t.b + teamst::kSize)});
     }
     return write_encyclopedia(StatsDirectory, encyclopedia_file(kSeasonEncyclopedia).c_str(), records) > 0;
 }

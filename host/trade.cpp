@@ -11,6 +11,7 @@
 #include "host/globals.h"
 #include "host/internal.h"
 #include "host/roster_edit.h"
+#include "host/stats_sums.h"
 #include "host/traded_stats.h"
 
 using host::Bytes;
@@ -204,6 +205,8 @@ bool movestats(const std::vector<Move>& moves, int from, int to, statblock& from
         card.setCode(unsigned(m.code));
         playerst* joined = toStats.entry(toStats.count());
         host::start_stats(*joined, card);
+        // His current values (injury, hitting streak, rest) go with him.
+        host::copy_status(*joined, *left);
         joined->set_abbrev(abbrev);
         joined->set_multiTeam(number);
         toStats.setCount(toStats.count() + 1);

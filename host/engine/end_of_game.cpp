@@ -57,7 +57,9 @@ void passday(int t) {
   }
 }
 
-void addbatting(playerst& e, const BatLine& l, bool left) {
+// A batter's game: his lines against the hand of the starter he faced,
+// his home runs at home or on the road.
+void addbatting(playerst& e, const BatLine& l, bool left, bool home) {
   if (left) {
     e.set_atBatsVsL(e.atBatsVsL() + l.ab);
     e.set_hitsVsL(e.hitsVsL() + l.h);
@@ -68,6 +70,9 @@ void addbatting(playerst& e, const BatLine& l, bool left) {
     e.set_walksVsL(e.walksVsL() + l.bb);
     e.set_strikeoutsVsL(e.strikeoutsVsL() + l.k);
     e.set_intentionalVsL(e.intentionalVsL() + l.ibb);
+    e.set_pinchHitsVsL(e.pinchHitsVsL() + l.ph);
+    e.set_pinchAtBatsVsL(e.pinchAtBatsVsL() + l.phab);
+    e.set_pinchHomeRunsVsL(e.pinchHomeRunsVsL() + l.phr);
   } else {
     e.set_atBatsVsR(e.atBatsVsR() + l.ab);
     e.set_hitsVsR(e.hitsVsR() + l.h);
@@ -78,7 +83,12 @@ void addbatting(playerst& e, const BatLine& l, bool left) {
     e.set_walksVsR(e.walksVsR() + l.bb);
     e.set_strikeoutsVsR(e.strikeoutsVsR() + l.k);
     e.set_intentionalVsR(e.intentionalVsR() + l.ibb);
+    e.set_pinchHitsVsR(e.pinchHitsVsR() + l.ph);
+    e.set_pinchAtBatsVsR(e.pinchAtBatsVsR() + l.phab);
+    e.set_pinchHomeRunsVsR(e.pinchHomeRunsVsR() + l.phr);
   }
+  if (home) e.set_homeRunsAtHome(e.homeRunsAtHome() + l.hr);
+  else e.set_homeRunsOnRoad(e.homeRunsOnRoad() + l.hr);
   e.set_grandSlams(e.grandSlams() + l.slams);
   e.set_runs(e.runs() + l.r);
   e.set_steals(e.steals() + l.sb);
@@ -100,9 +110,13 @@ void addpitcherbatting(playerst& e, const BatLine& l) {
 }
 
 // A pitcher's opponents' line by the batters' hands: the left-handed
-// batters' as counted, the rest against right-handers.
-void addpitching(playerst& e, const PitLine& l, bool complete) {
+// batters' as counted, the rest against right-handers; the home runs he
+// gave up at home or on the road.
+void addpitching(playerst& e, const PitLine& l, bool complete, bool home) {
   e.set_starts(e.starts() + l.gs);
+  e.set_runSupport(int16_t(e.runSupport() + l.support));
+  if (home) e.set_pitHomeRunsAtHome(uint8_t(e.pitHomeRunsAtHome() + l.hr));
+  else e.set_pitHomeRunsOnRoad(uint8_t(e.pitHomeRunsOnRoad() + l.hr));
   e.set_completeGames(e.completeGames() + (complete ? 1 : 0));
   e.set_gamesFinished(e.gamesFinished() + (l.finished && !l.gs ? 1 : 0));
   e.set_shutouts(e.shutouts() + (complete && l.r == 0 ? 1 : 0));
@@ -142,6 +156,18 @@ void addpitching(playerst& e, const PitLine& l, bool complete) {
   e.set_pitTriplesVsR(e.pitTriplesVsR() + l.d3 - left[tlp::kTriples]);
   e.set_wildPitches(e.wildPitches() + l.wp);
   e.set_balks(e.balks() + l.bk);
+}
+
+// His hitting streak: a game with a hit adds to it, a game with at-bats and
+// none ends it; a game without an at-bat (walks, sacrifices) leaves it.
+void addstreak(playerst& e, const BatLine& l) {
+  if (l.h) {
+    const int now = e.currentStreak() < 255 ? e.currentStreak() + 1 : 255;
+    e.set_currentStreak(uint8_t(now));
+    if (now > e.longStreak()) e.set_longStreak(uint8_t(now));
+  } else if (l.ab) {
+    e.set_currentStreak(0);
+  }
 }
 
 bool played(const BatLine& l) { return l.pa || l.r || l.e; }
@@ -241,6 +267,9 @@ void addteamgame(teamst& ts, int t, const BatLine& sum, int earned) {
   ts.addBatting(left, tlb::kWalks, sum.bb);
   ts.addBatting(left, tlb::kIntentional, sum.ibb);
   ts.addBatting(left, tlb::kStrikeouts, sum.k);
+  ts.addBatting(left, tlb::kPinchHits, sum.ph);
+  ts.addBatting(left, tlb::kPinchAtBats, sum.phab);
+  ts.addBatting(left, tlb::kPinchHomeRuns, sum.phr);
   ts.set_stolenBases(ts.stolenBases() + sum.sb);
   ts.set_caughtStealing(ts.caughtStealing() + sum.cs);
   // Runners left, double and triple plays turned, both ways; the steals
@@ -447,7 +476,7 @@ DOVO_API void createstatistics(void) {
     auto total = [&sum](const BatLine& l) {
       sum.ab += l.ab, sum.r += l.r, sum.h += l.h, sum.d2 += l.d2, sum.d3 += l.d3, sum.hr += l.hr, sum.bb += l.bb,
           sum.k += l.k, sum.sb += l.sb, sum.rbi += l.rbi, sum.e += l.e, sum.hbp += l.hbp, sum.sf += l.sf,
-          sum.sh += l.sh, sum.cs += l.cs, sum.ibb += l.ibb;
+          sum.sh += l.sh, sum.cs += l.cs, sum.ibb += l.ibb, sum.ph += l.ph, sum.phab += l.phab, sum.phr += l.phr;
     };
     for (int i = 0; i < kBatters; ++i) {
       const BatLine& l = game.bat[t][i];
@@ -459,7 +488,8 @@ DOVO_API void createstatistics(void) {
       if (!e) continue;
       const playerst before = *e;
       e->set_games(e->games() + 1);
-      addbatting(*e, l, left);
+      addbatting(*e, l, left, t == 0);
+      addstreak(*e, l);
       addfieldingchances(*e, t, Slot{'B', uint8_t(i)}, l);
       if (e->multiTeam()) tradedchanges.push_back({e->multiTeam(), before, *e});
     }
@@ -475,7 +505,7 @@ DOVO_API void createstatistics(void) {
       if (!e) continue;
       const playerst before = *e;
       e->set_games(e->games() + 1);
-      if (p.used) addpitching(*e, p, p.gs && p.finished);
+      if (p.used) addpitching(*e, p, p.gs && p.finished, t == 0);
       if (const FieldLine* f = fieldline(t, Slot{'P', uint8_t(i)}, 1)) {
         e->set_pitChances(uint8_t(e->pitChances() + f->chances));
         e->set_pitOuts(uint8_t(e->pitOuts() + f->chanceouts));
@@ -484,7 +514,8 @@ DOVO_API void createstatistics(void) {
       if (e->multiTeam()) tradedchanges.push_back({e->multiTeam(), before, *e});
       pitchersbatting.ab += l.ab, pitchersbatting.h += l.h, pitchersbatting.d2 += l.d2, pitchersbatting.d3 += l.d3,
           pitchersbatting.hr += l.hr, pitchersbatting.rbi += l.rbi, pitchersbatting.bb += l.bb,
-          pitchersbatting.k += l.k, pitchersbatting.r += l.r;
+          pitchersbatting.k += l.k, pitchersbatting.r += l.r, pitchersbatting.ph += l.ph,
+          pitchersbatting.phab += l.phab, pitchersbatting.phr += l.phr;
     }
     // Slot 75: the pitchers' batting totals.
     playerst* pb = playerstats[t].entry(statblock::kPlayers);
@@ -492,7 +523,7 @@ DOVO_API void createstatistics(void) {
       pb->clear();
       pb->set_type('B');
     }
-    addbatting(*pb, pitchersbatting, left);
+    addbatting(*pb, pitchersbatting, left, t == 0);
     addteamgame(teamstats[t], t, sum, earned);
     int slot = currentteam[t], other = currentteam[1 - t];
     if (totrun[t] > totrun[1 - t]) leaguestats.addWin(slot, other);

@@ -22,6 +22,8 @@ struct BatLine {
   // bases loaded: at-bats, hits, doubles, triples, home runs, runs batted
   // in, walks, intentional walks, strikeouts.
   uint16_t clutch[9], loaded[9];
+  // His hits, at-bats and home runs as a pinch hitter.
+  uint16_t ph, phab, phr;
 };
 struct PitLine {
   uint16_t outs, bf, h, r, er, bb, k, hr, hbp, wp, bk, pitches;
@@ -41,6 +43,7 @@ struct PitLine {
   uint16_t ci, ir, isp, irs;
   int8_t lastlead;  // his club's lead after his last play
   uint8_t blown;    // he let a save situation's lead go
+  uint16_t support;  // as the starter: the runs his club scored while he was in
 };
 // A man's fielding at one position in this game: whether he played it and
 // started there, outs made while he was there, putouts, assists, errors,

@@ -14,8 +14,8 @@ namespace eng {
 void addbattingmisc(miscst& m, const BatLine& l, int slot) {
   if (slot < 1 || slot > 9) return;
   // at-bats, hits, doubles, triples, home runs, runs batted in, walks,
-  // intentional walks, strikeouts
-  const int counts[] = {l.ab, l.h, l.d2, l.d3, l.hr, l.rbi, l.bb, l.ibb, l.k};
+  // intentional walks, strikeouts, pinch hits, pinch at-bats, pinch home runs
+  const int counts[] = {l.ab, l.h, l.d2, l.d3, l.hr, l.rbi, l.bb, l.ibb, l.k, l.ph, l.phab, l.phr};
   for (int k = 0; k < int(sizeof counts / sizeof counts[0]); ++k) m.addLine(slot, k, counts[k]);
 }
 

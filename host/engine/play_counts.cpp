@@ -3,8 +3,9 @@
 // by position), how the ball was hit, the batter's situational lines
 // (two out with a runner in scoring position, bases loaded), runners left
 // on base, steals of third and home, extra bases tried on hits, the
-// game-winning run batted in, and the pitcher's sacrifices, double plays,
-// pickoffs, steals against and the leads he kept or let go.
+// game-winning run batted in, pinch hitting, and the pitcher's sacrifices,
+// double plays, pickoffs, steals against, the leads he kept or let go and a
+// starter's run support.
 //
 // Putouts and assists follow the way the out was made, as a scorer would
 // credit a play the entry does not spell out: a ball caught in the air is
@@ -207,7 +208,19 @@ void countplay(const uint8_t* e, int result, const Move& m, int scored, bool rbi
       else if (m.dest[b] > due) ++rl.bra, ++rl.brc;
     }
 
+  // A starter's run support: the runs his club scores while he is in.
+  if (scored)
+    if (const int sp = pitcherindex(off); sp >= 0 && game.pit[off][sp].gs)
+      game.pit[off][sp].support = uint16_t(game.pit[off][sp].support + scored);
+
   if (!pk.batter) return;
+  // A batter sent up for another is a pinch hitter until he takes a
+  // position in the field.
+  if (lineuppos(off)[batterup[off]] == 10) {
+    if (pk.ab) ++bl.phab;
+    if (pk.hit) ++bl.ph;
+    if (pk.hit == 4) ++bl.phr;
+  }
   const bool intentional = pk.kind == PK_WALK && (e[play_entry::kBatted] & kBattedIntentional);
   if (intentional) ++bl.ibb;
   if (pk.hit == 4 && runner(1) && runner(2) && runner(3)) ++bl.slams;

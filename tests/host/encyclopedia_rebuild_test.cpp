@@ -379,9 +379,9 @@ TEST_F(EncyclopediaRebuild, OffsetsOutsideTheFileAreNotRead) {
     EXPECT_EQ(listof(v.at("IJQUILL")).size(), 4u);
 }
 
-// The sample league's past season: every player's career sums his season
+// The sample league's past seasons: every player's career sums his season
 // records, every player with a split season gets a year total, and every
-// club its list.
+// club its list of its seasons.
 class SampleEncyclopedia : public HostTest {
 protected:
     void SetUp() override {
@@ -403,12 +403,10 @@ TEST_F(SampleEncyclopedia, CareersSumEachPlayersSeasons) {
     };
     std::map<std::string, Sum> sums;  // by career key
     std::map<std::string, int> totals;  // year-total key -> at-bats
-    int clubs = 0;
+    std::map<std::string, std::vector<long>> clubs;  // abbreviation -> its seasons, oldest first
     for (const auto& [key, bytes] : before) {
         if (key[0] == 'T') {
-            ++clubs;
-            EXPECT_EQ(listof(after.at(enc::teamlistkey(key.substr(7, 3).c_str()))),
-                      std::vector<long>{offsetof_key(file_, key)});
+            clubs[key.substr(7, 3)].push_back(offsetof_key(file_, key));
             continue;
         }
         if ((key[0] != 'B' && key[0] != 'P') || enc::isyeartotal(key)) continue;
@@ -429,7 +427,11 @@ TEST_F(SampleEncyclopedia, CareersSumEachPlayersSeasons) {
             ++sum.seasons;
         }
     }
-    EXPECT_EQ(clubs, 6);
+    EXPECT_EQ(clubs.size(), 6u);
+    for (const auto& [abbrev, seasons] : clubs) {
+        EXPECT_EQ(seasons.size(), 2u) << abbrev;
+        EXPECT_EQ(listof(after.at(enc::teamlistkey(abbrev.c_str()))), seasons) << abbrev;
+    }
     ASSERT_FALSE(totals.empty()) << "the sample has a season split between two clubs";
     for (const auto& [key, sum] : sums) {
         const std::string& c = after.at(key);

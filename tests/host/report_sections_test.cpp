@@ -5,6 +5,7 @@
 // last day played.
 #include <cstring>
 #include <functional>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -151,8 +152,13 @@ TEST_F(ReportSections, NoColumnPrintsOnlyZerosWhereTheSeasonHasFigures) {
         return false;
     };
     for (const Report& r : reports) {
+        SCOPED_TRACE(r.name);
+        // Whether a column ("heading|label") prints a figure in some row of
+        // the clubs read: a rare count (an intentional walk) may be none of
+        // one club's and still be the season's.
+        std::map<std::string, bool> printed;
         for (int club : r.club ? std::vector<int>{0, 3} : std::vector<int>{-1}) {
-            SCOPED_TRACE(std::string(r.name) + (club >= 0 ? " of club " + std::to_string(club) : ""));
+            SCOPED_TRACE(club >= 0 ? "club " + std::to_string(club) : "the league");
             if (club >= 0) ASSERT_NO_FATAL_FAILURE(ReadClub(club));
             caught_ = Caught{};
             r.run();
@@ -169,12 +175,14 @@ TEST_F(ReportSections, NoColumnPrintsOnlyZerosWhereTheSeasonHasFigures) {
                     for (const auto& row : t.rows) nonzero = nonzero || row[row.size() - k] != 0;
                     ++columns;
                     if (expected(r.name, label)) continue;
-                    EXPECT_TRUE(nonzero) << "column " << label << " of \"" << t.labels.front()
-                                         << "...\" prints only zeros";
+                    printed[t.labels.front() + "|" + label] |= nonzero;
                 }
             }
             if (!r.words) EXPECT_GT(columns, 0) << "no table read";
         }
+        for (const auto& [column, nonzero] : printed)
+            EXPECT_TRUE(nonzero) << "column " << column.substr(column.find('|') + 1) << " of \""
+                                 << column.substr(0, column.find('|')) << "...\" prints only zeros";
     }
 }
 

@@ -2,6 +2,7 @@
 // sample copies it: what its half season left in each file, the player
 // traded in mid-season, its past season and the league totals; and the
 // season played again from the same seed gives the same bytes.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -177,7 +178,9 @@ TEST_F(SampleSeason, ClubRecordsSumTheirPlayers) {
 // players' there, with a man at each position for every out; the errors
 // are the line scores'; the double plays, runners left, steals and batted
 // balls of a club are its opponents' against; and the situational counts
-// the reports read are there.
+// the reports read are there: pinch hitting (a club's line its players'),
+// home runs at home and on the road, hitting streaks, the starters' run
+// support and the runners relievers inherited.
 TEST_F(SampleSeason, FieldingAndSituationsAddUpOverTheSeason) {
     Keyed logs(path("stats", "2026NCb.LOG"), 25);
     ASSERT_TRUE(logs.f.isValid());
@@ -198,14 +201,15 @@ TEST_F(SampleSeason, FieldingAndSituationsAddUpOverTheSeason) {
         errors[r.visitors()] += r.visitorErrors();
     }
     long dps = 0, oppDps = 0, lob = 0, oppLob = 0, steals = 0, stealsAgainst = 0, gb = 0, gbAllowed = 0, fb = 0,
-         fbAllowed = 0, holds = 0, blown = 0, pickoffs = 0;
+         fbAllowed = 0, holds = 0, blown = 0, pickoffs = 0, pinchAtBats = 0, inherited = 0, inheritedScored = 0;
+    int longestStreak = 0;
     for (int t = 0; t < kClubs; ++t) {
         const teamst ts = club(t);
         const statblock s = stats(t);
         const miscst team = misc("MiscTeamTotals" + std::to_string(t));
         const int outs = team.outsPitched(0) + team.outsPitched(1);
         ASSERT_GT(outs, 81 * 24) << t;
-        int putouts = 0, errs = 0;
+        int putouts = 0, errs = 0, support = 0, clubPinch[2] = {};
         int po[10] = {}, a[10] = {}, e[10] = {};
         std::set<std::string> keys;  // two men of one name share their record
         for (int k = 0; k < s.count(); ++k) {
@@ -213,6 +217,23 @@ TEST_F(SampleSeason, FieldingAndSituationsAddUpOverTheSeason) {
             char key[40];
             snprintf(key, sizeof key, "%d%4d%3s%c%s", p.isPitcher() ? 1 : 2, p.year(), p.abbrev().c_str(),
                      char(p.initial()), p.lastName().c_str());
+            if (p.isPitcher()) {
+                EXPECT_EQ(p.pitHomeRunsAtHome() + p.pitHomeRunsOnRoad(), p.homeRunsAllowed()) << key;
+                EXPECT_LE(p.inheritedScored(), p.inheritedRunners()) << key;
+                EXPECT_LE(p.inheritedScoring(), p.inheritedRunners()) << key;
+                inherited += p.inheritedRunners(), inheritedScored += p.inheritedScored();
+                support += p.runSupport();
+                if (p.starts() == 0) EXPECT_EQ(p.runSupport(), 0) << key;
+            } else {
+                EXPECT_EQ(p.homeRunsAtHome() + p.homeRunsOnRoad(), p.homeRuns()) << key;
+                EXPECT_LE(p.pinchHitsVsL() + p.pinchHitsVsR(), p.pinchAtBatsVsL() + p.pinchAtBatsVsR()) << key;
+                EXPECT_LE(p.pinchHomeRunsVsL() + p.pinchHomeRunsVsR(), p.pinchHitsVsL() + p.pinchHitsVsR()) << key;
+                clubPinch[0] += p.pinchAtBatsVsL() + p.pinchAtBatsVsR();
+                clubPinch[1] += p.pinchHitsVsL() + p.pinchHitsVsR();
+                EXPECT_LE(p.currentStreak(), p.longStreak()) << key;
+                EXPECT_LE(p.longStreak(), p.games()) << key;
+                longestStreak = std::max<int>(longestStreak, p.longStreak());
+            }
             if (!keys.insert(key).second) continue;
             const miscst m = misc(key);
             for (int pos = 1; pos <= 9; ++pos) {
@@ -222,6 +243,12 @@ TEST_F(SampleSeason, FieldingAndSituationsAddUpOverTheSeason) {
             }
         }
         EXPECT_EQ(putouts, outs) << t << ": one putout an out";
+        // The starters' run support: the club's runs while they pitched.
+        EXPECT_GT(support, ts.runs() / 2) << t;
+        EXPECT_LT(support, ts.runs()) << t;
+        EXPECT_EQ(ts.batting(tlb::kPinchAtBats), clubPinch[0]) << t;
+        EXPECT_EQ(ts.batting(tlb::kPinchHits), clubPinch[1]) << t;
+        pinchAtBats += clubPinch[0];
         EXPECT_EQ(errs, errors[t]) << t;
         EXPECT_EQ(errs, ts.errorsMade()) << t;
         for (int pos = 1; pos <= 9; ++pos) {
@@ -268,6 +295,10 @@ TEST_F(SampleSeason, FieldingAndSituationsAddUpOverTheSeason) {
     EXPECT_GT(holds, 0);
     EXPECT_GT(blown, 0);
     (void)pickoffs;  // the sample's rules have no pickoffs
+    EXPECT_GT(pinchAtBats, 0);
+    EXPECT_GT(inherited, 0);
+    EXPECT_GT(inheritedScored, 0);
+    EXPECT_GE(longestStreak, 8);
 }
 
 // The traded player: his share with the club he left ('I'), his share with
@@ -301,28 +332,37 @@ TEST_F(SampleSeason, TheTradedPlayersRecordHoldsBothClubsShares) {
     EXPECT_EQ(total.atBats(), left->atBats() + joined->atBats());
     EXPECT_EQ(total.hits(), left->hits() + joined->hits());
     EXPECT_EQ(total.runs(), left->runs() + joined->runs());
+    // His hitting streak went with him; the longest is the longer of his two.
+    EXPECT_EQ(total.currentStreak(), joined->currentStreak());
+    EXPECT_EQ(total.longStreak(), std::max(left->longStreak(), joined->longStreak()));
+    EXPECT_GT(total.longStreak(), 0);
 }
 
-// The encyclopedia's past season: every club's record and a season split
-// between two clubs; the league totals file with this league's seasons.
-TEST_F(SampleSeason, PastSeasonAndLeagueTotalsAreThere) {
+// The encyclopedia's past seasons, as a league has them after two: every
+// club's record of each; every player's season of each, one of them split
+// between two clubs in the last; the league totals file with this league's
+// seasons.
+TEST_F(SampleSeason, PastSeasonsAndLeagueTotalsAreThere) {
     char encName[9];
     le::gettext(leagueinfo.b, league::kEncyclopedia, 8, encName, sizeof encName);
     ASSERT_EQ(host::encyclopedia_file(encName), "Circuit.enc");
     Keyed enc(path("stats", "Circuit.enc"), enc::kKeyLength);
     ASSERT_TRUE(enc.f.isValid());
-    int wins = 0;
-    for (const char* abbrev : kAbbrevs) {
-        const std::string bytes = enc.get(host::encyclopedia_key('T', 2025, "NC", abbrev, 0, nullptr), teamst::kSize);
-        ASSERT_FALSE(bytes.empty()) << abbrev;
-        teamst t;
-        std::memcpy(t.b, bytes.data(), teamst::kSize);
-        EXPECT_EQ(t.won() + t.lost(), 162);
-        wins += t.won();
+    for (int year : {2024, 2025}) {
+        int wins = 0;
+        for (const char* abbrev : kAbbrevs) {
+            const std::string bytes = enc.get(host::encyclopedia_key('T', year, "NC", abbrev, 0, nullptr), teamst::kSize);
+            ASSERT_FALSE(bytes.empty()) << abbrev << " " << year;
+            teamst t;
+            std::memcpy(t.b, bytes.data(), teamst::kSize);
+            EXPECT_EQ(t.won() + t.lost(), 162);
+            wins += t.won();
+        }
+        EXPECT_EQ(wins, 81 * kClubs) << year;
     }
-    EXPECT_EQ(wins, 81 * kClubs);
-    // Every season record of club 1's roster, one of them split with club 2.
-    int partial = 0, seasons = 0;
+    // Every season record of the clubs' rosters, one of them split between
+    // two clubs in 2025.
+    std::map<int, int> seasons, partial;
     std::vector<std::pair<std::string, RWstoredValue>> keys;
     enc.tree.applyToKeyAndValue(
         [](const char* key, RWstoredValue v, void* ctx) {
@@ -331,25 +371,35 @@ TEST_F(SampleSeason, PastSeasonAndLeagueTotalsAreThere) {
         &keys);
     for (auto& [key, at] : keys) {
         if ((key[0] != 'B' && key[0] != 'P') || enc::isyeartotal(key)) continue;
-        ++seasons;
-        EXPECT_EQ(key, host::encyclopedia_key(key[0], 2025, "NC", key.substr(7, 3).c_str(), key[10], key.c_str() + 11));
         playerst e;
         ASSERT_TRUE(enc.f.SeekTo(at) && enc.f.Read(e.b, playerst::kSize));
-        EXPECT_EQ(e.year(), 2025);
+        ++seasons[e.year()];
+        EXPECT_EQ(key, host::encyclopedia_key(key[0], e.year(), "NC", key.substr(7, 3).c_str(), key[10], key.c_str() + 11));
         EXPECT_EQ(e.status(), 'A');
         EXPECT_NE(std::string("LRS").find(char(e.hand())), std::string::npos) << key;
-        if (e.multiTeam()) ++partial;
+        if (e.multiTeam()) ++partial[e.year()];
     }
-    EXPECT_EQ(partial, 2);
-    EXPECT_GT(seasons, 300);
-    // Rebuilt as a league keeps it: a career for every man, a year total
-    // for the split season.
-    int careers = 0, yearTotals = 0;
+    EXPECT_EQ(seasons.size(), 2u);
+    EXPECT_GT(seasons[2024], 300);
+    EXPECT_EQ(seasons[2025], seasons[2024] + 1) << "the split season's second part";
+    EXPECT_EQ(partial[2024], 0);
+    EXPECT_EQ(partial[2025], 2);
+    // Rebuilt as a league keeps it: a career of both seasons for every man
+    // (namesakes share one, with their seasons together), a year total for
+    // the split season.
+    int careers = 0, yearTotals = 0, oneSeason = 0;
     for (auto& [key, at] : keys) {
         careers += key[0] == '1' || key[0] == '2';
         yearTotals += (key[0] == 'B' || key[0] == 'P') && enc::isyeartotal(key);
+        if (key[0] != '1' && key[0] != '2') continue;
+        uint8_t career[enc::kCareerSize];
+        ASSERT_TRUE(enc.f.SeekTo(at) && enc.f.Read(career, sizeof career));
+        teamstextra x;
+        std::memcpy(x.b, career + enc::kTeamSize, teamstextra::kSize);
+        oneSeason += x.seasons() < 2;
     }
     EXPECT_GT(careers, 300);
+    EXPECT_EQ(oneSeason, 0);
     EXPECT_EQ(yearTotals, 1);
 
     const std::string totals = readall(path("data", "legtot.fil"));

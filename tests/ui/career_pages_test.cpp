@@ -41,11 +41,12 @@ struct Player {
             if (s.multiTeam()) return true;
         return false;
     }
-    // A season of his with one club only (two players of one name share
-    // their keys, so a split season may stand beside another's whole one).
-    bool whole() const {
+    // A season of his that year with one club only (two players of one
+    // name share their keys, so a split season may stand beside another's
+    // whole one).
+    bool whole(int year) const {
         for (const playerst& s : seasons)
-            if (!s.multiTeam()) return true;
+            if (!s.multiTeam() && s.year() == year) return true;
         return false;
     }
 };
@@ -139,7 +140,7 @@ protected:
 
     // The first player of the league with a replay season who is (or is
     // not) a batter and who has a season split among clubs in the
-    // encyclopedia (or else one whole season there).
+    // encyclopedia (or else his whole seasons there, one a year).
     Player find(bool batter, bool split) {
         enc::File e(encyclopedia());
         UTeamList teams(kLeagueKey, 1);
@@ -166,7 +167,7 @@ protected:
                     EXPECT_TRUE(enc::readat(e.file, list.offsets(i), s.b, playerst::kSize));
                     p.seasons.push_back(s);
                 }
-                if (split ? p.split() : p.seasons.size() == 1 && !p.split()) return p;
+                if (split ? p.split() : p.seasons.size() == 2 && !p.split()) return p;
             }
         }
         return {};
@@ -242,7 +243,8 @@ TEST_F(CareerPages, APlayersCareerListsHisSeasonsAndSumsThemOnEitherCopy) {
         // The year labels below the charts: a share of a split season is
         // not plotted.
         EXPECT_TRUE(has(left, "2026"));
-        EXPECT_EQ(has(left, "2025"), p.whole());
+        for (const playerst& s : p.seasons)
+            EXPECT_EQ(has(left, std::to_string(s.year())), p.whole(s.year())) << s.year();
         for (const std::string& s : right) EXPECT_EQ(s.find("nan"), std::string::npos) << s;
 
         ASSERT_TRUE(scene(1, "stats_close").ok());
@@ -289,8 +291,8 @@ TEST_F(CareerPages, NoCareerTabWithoutTheSeasonListOrTheFile) {
     ASSERT_TRUE(settle());
 }
 
-// A club's CAREER tab on the remote screen: its past season and the current
-// one a line each, with the career line their sum.
+// A club's CAREER tab on the remote screen: its past seasons and the
+// current one a line each, with the career line their sum.
 TEST_F(CareerPages, AClubsCareerListsItsSeasonsAndTheirSum) {
     ULeagueList leagues;
     ASSERT_TRUE(leagues.GetLeague(leagues.FindLeague(kLeagueKey)));
@@ -305,11 +307,12 @@ TEST_F(CareerPages, AClubsCareerListsItsSeasonsAndTheirSum) {
     leagueinfo.team(slot)->name(city, sizeof city);
     leagueinfo.team(slot)->nickname(nickname, sizeof nickname);
     leagueinfo.team(slot)->abbrev(abbrev, sizeof abbrev);
-    teamst past;
+    teamst past[2];  // 2024 and 2025
     {
         enc::File e(encyclopedia());
-        ASSERT_TRUE(enc::readkeyed(e.file, e.tree, host::encyclopedia_key('T', 2025, "NC", abbrev, 0, nullptr),
-                                   past.b, teamst::kSize));
+        for (int k = 0; k < 2; ++k)
+            ASSERT_TRUE(enc::readkeyed(e.file, e.tree, host::encyclopedia_key('T', 2024 + k, "NC", abbrev, 0, nullptr),
+                                       past[k].b, teamst::kSize));
     }
 
     ASSERT_TRUE(scene(1, "stats_club", std::string(kLeagueKey) + " 2").ok());
@@ -333,16 +336,23 @@ TEST_F(CareerPages, AClubsCareerListsItsSeasonsAndTheirSum) {
         return std::string(text);
     };
     const std::vector<std::string> right = texts(w, true), left = texts(w, false);
+    auto season = [&line](const char* lead, const teamst& s) {
+        return line(lead, s.won(), s.lost(), s.runs(), s.runsAllowed(), s.innings(), s.thirds(), s.earnedRuns(),
+                    s.hits(), s.atBats());
+    };
+    const teamst& a = past[0];
+    const teamst& b = past[1];
+    // The three seasons' sum of a figure.
+    auto sum = [&](auto figure) { return long(figure(a)) + figure(b) + figure(now); };
     for (const std::string& expected :
-         {line("2025  ", past.won(), past.lost(), past.runs(), past.runsAllowed(), past.innings(), past.thirds(),
-               past.earnedRuns(), past.hits(), past.atBats()),
-          line("2026  ", now.won(), now.lost(), now.runs(), now.runsAllowed(), now.innings(), now.thirds(),
-               now.earnedRuns(), now.hits(), now.atBats()),
-          line("CAREER", past.won() + now.won(), past.lost() + now.lost(), past.runs() + now.runs(),
-               past.runsAllowed() + now.runsAllowed(), past.innings() + now.innings(), past.thirds() + now.thirds(),
-               past.earnedRuns() + now.earnedRuns(), past.hits() + now.hits(), past.atBats() + now.atBats())})
+         {season("2024  ", a), season("2025  ", b), season("2026  ", now),
+          line("CAREER", sum([](const teamst& s) { return s.won(); }), sum([](const teamst& s) { return s.lost(); }),
+               sum([](const teamst& s) { return s.runs(); }), sum([](const teamst& s) { return s.runsAllowed(); }),
+               sum([](const teamst& s) { return s.innings(); }), sum([](const teamst& s) { return s.thirds(); }),
+               sum([](const teamst& s) { return s.earnedRuns(); }), sum([](const teamst& s) { return s.hits(); }),
+               sum([](const teamst& s) { return s.atBats(); }))})
         EXPECT_TRUE(has(right, expected)) << "\"" << expected << "\"";
-    for (const char* text : {"Winning Percentage", "Runs Per Game", "-Opponents-", "2025", "2026"})
+    for (const char* text : {"Winning Percentage", "Runs Per Game", "-Opponents-", "2024", "2025", "2026"})
         EXPECT_TRUE(has(left, text)) << text;
     for (const char* text : {"Homeruns", "Average", "Steals"}) EXPECT_TRUE(has(right, text)) << text;
     ASSERT_TRUE(scene(1, "stats_close").ok());

@@ -132,7 +132,7 @@ protected:
         // in 2025 (his two parts and the year total the rebuild makes).
         EncFile f(encyclopedia());
         ASSERT_TRUE(f.ok());
-        f.put(batter(2024, "RDC", 'J', "SMITH", 500, 150, 20, 0));
+        f.put(batter(2024, "RDC", 'J', "SMITH", 500, 150, 58, 0));
         f.put(batter(2025, "RDC", 'J', "SMITH", 200, 50, 5, 1));
         f.put(batter(2025, "FHV", 'J', "SMITH", 300, 90, 9, 1));
         playerst total = batter(2025, "~~~", 'J', "SMITH", 500, 140, 14, 0);
@@ -476,7 +476,8 @@ TEST_F(EncyclopediaWindows, KeyEditorRefusesWhatDoesNotFitAndMovesSeasonsToTheir
     ASSERT_TRUE(settle());
     EXPECT_TRUE(Rows(w).empty()) << "the list is emptied after a change";
 
-    // A club season: FHV of 2025 becomes FHX, with its players.
+    // A club season: FHV of 2025 (the second of its seasons) becomes FHX,
+    // with its players; its 2024 season stays.
     Click(w, "Teams");
     Search(w, "FHV");
     ASSERT_TRUE(t.display().click_text(w, "FHV"));
@@ -485,11 +486,12 @@ TEST_F(EncyclopediaWindows, KeyEditorRefusesWhatDoesNotFitAndMovesSeasonsToTheir
     keys = t.display().wait_window("FHV", TwoCopies::kWaitMs);
     ASSERT_NE(keys, NULL_WIN);
     ASSERT_TRUE(settle());
+    EXPECT_EQ(count_children(screen(), keys, WC_EDIT), 2) << "FHV of 2024 and of 2025";
     const size_t before = screen().posted().size();
-    Retype(Child(keys, WC_EDIT, 0), "FHVX");
+    Retype(Child(keys, WC_EDIT, 1), "FHVX");
     Click(keys, "OK");
     EXPECT_TRUE(Told(before, "Team keys must be 3 characters long!"));
-    Retype(Child(keys, WC_EDIT, 0), "FHX");
+    Retype(Child(keys, WC_EDIT, 1), "FHX");
     Click(keys, "OK");
     ASSERT_TRUE(t.display().pump_until([&] { return screen().find_window("FHV") == NULL_WIN; }, TwoCopies::kWaitMs));
     ASSERT_TRUE(settle());
@@ -514,14 +516,16 @@ TEST_F(EncyclopediaWindows, KeyEditorRefusesWhatDoesNotFitAndMovesSeasonsToTheir
     // the part still under his name.
     EXPECT_EQ(atBats("B2025~~~~~JSMITH"), 200);
     EXPECT_EQ(atBats("B2025~~~~~JSMYTHE"), 300);
-    size_t fai = 0, fax = 0;
+    size_t fai = 0, fax = 0, earlier = 0;
     for (char kind : {'B', 'P', 'T'})
         for (const auto& [key, bytes] : f.all(kind, 1)) {
             fai += key.find("2025NCFHV") != std::string::npos;
             fax += key.find("2025NCFHX") != std::string::npos;
+            earlier += key.find("2024NCFHV") != std::string::npos;
         }
     EXPECT_EQ(fai, 0u) << "no season of 2025 FHV is left behind";
     EXPECT_GT(fax, 30u) << "the club and its players";
+    EXPECT_GT(earlier, 30u) << "the club's other season and its players stay";
 }
 
 }  // namespace

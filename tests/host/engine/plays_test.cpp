@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
 
 #include "tests/host/engine/teams.h"
 
@@ -517,6 +518,118 @@ TEST_F(Plays, WildPitchesBalksAndPassedBallsMoveOnlyTheRunners) {
         }
     }
     EXPECT_GT(moved, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Every card of both clubs gives one kind of play (21 a walk, 20 a home
+// run, 23 a strikeout).
+void everycard(int type) {
+    for (int t = 0; t < 2; ++t) {
+        for (int i = 0; i < kBatters; ++i) fillcard(newbatter[t][i], type, 2);
+        for (int i = 0; i < kPitchers; ++i) fillcard(newpitcher[t][i], type, 2);
+    }
+}
+
+// The statistics record the game's end made for a player of club t.
+const playerst& recordof(int t, int code) {
+    for (int k = 0; k < playerstats[t].count(); ++k)
+        if (playerstats[t].entry(k)->code() == code) return *playerstats[t].entry(k);
+    static playerst none;
+    ADD_FAILURE() << "no record for player " << code;
+    return none;
+}
+
+// The starter walks batter after batter until he tires with the bases
+// loaded; the computer brings in a reliever before the next play, who
+// takes over the three runners (two in scoring position). A walk forces
+// one of them home, a grand slam the other two: those runs are the
+// starter's, the reliever's own are his walk and the batter; the other
+// club's starter has every run as his support.
+TEST_F(Plays, AReliefPitcherTakesOverTheRunnersOnBaseAndTheirRuns) {
+    setupgame(true);  // no pitcher bats: his batting is not his card's
+    everycard(21);
+    const int def = defense, off = offense, starter = currentpitcher[def];
+    const int supported = currentpitcher[off];
+    for (int plays = 0; plays < 60 && currentpitcher[def] == starter; ++plays) {
+        ASSERT_EQ(enginebetweenplays(), 1);
+        if (currentpitcher[def] == starter) playaction(0);
+    }
+    ASSERT_NE(currentpitcher[def], starter) << "the tired starter stayed in";
+    ASSERT_EQ(defense, def) << "changed in the same half inning";
+    ASSERT_TRUE(bases[1].b[0] && bases[2].b[0] && bases[3].b[0]);
+    const int reliever = currentpitcher[def], startersRuns = totrun[off];
+    playaction(0);
+    everycard(20);
+    playaction(0);
+    ASSERT_EQ(totrun[off], startersRuns + 5);
+    createstatistics();
+
+    const playerst& r = recordof(def, reliever);
+    EXPECT_EQ(r.inheritedRunners(), 3);
+    EXPECT_EQ(r.inheritedScoring(), 2);
+    EXPECT_EQ(r.inheritedScored(), 3);
+    EXPECT_EQ(r.runsAllowed(), 2);
+    EXPECT_EQ(r.runSupport(), 0);
+    const playerst& s = recordof(def, starter);
+    EXPECT_EQ(s.runsAllowed(), startersRuns + 3);
+    EXPECT_EQ(s.inheritedRunners(), 0);
+    EXPECT_EQ(recordof(off, supported).runSupport(), totrun[off]);
+}
+
+// A pinch hitter's at-bat counts in his pinch line and the club's; a home
+// run counts at home or on the road for the batter and the pitcher; a game
+// with a hit carries a batter's hitting streak on, a game with at-bats and
+// none ends it, a game he did not bat in leaves it.
+TEST_F(Plays, PinchHittingHomeRunsAndHittingStreaksReachTheRecords) {
+    setupgame(true);
+    const int off = offense, def = defense;  // the visitors bat first
+    ASSERT_EQ(off, 1);
+    int bench = -1;
+    for (int i = 0; i < totbat[off] && bench < 0; ++i)
+        if (batstatus[off][i] == 'E') bench = i;
+    ASSERT_GE(bench, 0);
+    const int pinch = newbatter[off][bench].code(), second = gamelineup[off][(batterup[off] + 1) % 9];
+    const int pitcher = currentpitcher[def];
+    putonsubstack(off, 2, batterup[off] + 1, pinch, 10);
+    everycard(20);
+    playaction(0);  // the pinch hitter's home run
+    playaction(0);  // the next man's, as a regular
+    createstatistics();
+
+    const playerst& p = recordof(off, pinch);
+    EXPECT_EQ(p.pinchAtBatsVsL() + p.pinchAtBatsVsR(), 1);
+    EXPECT_EQ(p.pinchHitsVsL() + p.pinchHitsVsR(), 1);
+    EXPECT_EQ(p.pinchHomeRunsVsL() + p.pinchHomeRunsVsR(), 1);
+    EXPECT_EQ(p.homeRunsOnRoad(), 1);
+    EXPECT_EQ(p.homeRunsAtHome(), 0);
+    const playerst& n = recordof(off, second);
+    EXPECT_EQ(n.pinchAtBatsVsL() + n.pinchAtBatsVsR(), 0);
+    EXPECT_EQ(n.homeRuns(), 1);
+    EXPECT_EQ(teamstats[off].batting(tlb::kPinchAtBats), 1);
+    EXPECT_EQ(teamstats[off].batting(tlb::kPinchHomeRuns), 1);
+    const playerst& pp = recordof(def, pitcher);
+    EXPECT_EQ(pp.pitHomeRunsAtHome(), 2);
+    EXPECT_EQ(pp.pitHomeRunsOnRoad(), 0);
+    EXPECT_EQ(recordof(off, second).currentStreak(), 1);
+
+    // The next game: the second man strikes out; the pinch hitter does not bat.
+    setupgame(true);
+    int slot = -1;
+    for (int i = 0; i < 9; ++i)
+        if (gamelineup[off][i] == second) slot = i;
+    ASSERT_GE(slot, 0);
+    batterup[off] = static_cast<uint8_t>(slot);
+    everycard(23);
+    playaction(0);
+    createstatistics();
+    for (auto [code, current, longest] : {std::tuple{second, 0, 1}, std::tuple{pinch, 1, 1}}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(recordof(off, code).currentStreak(), current);
+        EXPECT_EQ(recordof(off, code).longStreak(), longest);
+    }
 }
 
 }  // namespace

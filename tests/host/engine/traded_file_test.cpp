@@ -189,6 +189,19 @@ TEST_F(Trade, BothSidesMoveInOneCallWithTheirSeasonsInTheTradedFile) {
     ASSERT_GE(before, 0);
     const std::string b0 = Name(newbatter[0][0]), b1 = Name(newbatter[0][1]), p = Name(newbatter[1][0]);
     const int batters0 = totbat[0], batters1 = totbat[1];
+    // The two leaving club 0 are on a hitting streak and hurt: their
+    // current values go with them.
+    ASSERT_TRUE(readplayerstats(0));
+    int marked = 0;
+    for (int i = 0; i < playerstats[0].count(); ++i) {
+        playerst& e = *playerstats[0].entry(i);
+        if (e.code() != newbatter[0][0].code() && e.code() != newbatter[0][1].code()) continue;
+        e.set_currentStreak(4);
+        e.set_injuryDays(2);
+        ++marked;
+    }
+    ASSERT_EQ(marked, 2);
+    ASSERT_TRUE(writeplayerstats(0));
     intRWGOrderedVector first{0 << 8 | 'B', 1 << 8 | 'B'}, second{0 << 8 | 'B'};
     ASSERT_TRUE(tradeplayers(first, second)) << (transcript().errors.empty() ? "" : transcript().errors[0]);
     EXPECT_EQ(totbat[0], batters0 - 1);
@@ -224,6 +237,8 @@ TEST_F(Trade, BothSidesMoveInOneCallWithTheirSeasonsInTheTradedFile) {
                     EXPECT_EQ(e.status(), 'A');
                     EXPECT_EQ(e.games(), 0);
                     EXPECT_EQ(e.abbrev(), rec.abbrev());
+                    EXPECT_EQ(e.currentStreak(), gone == 0 ? 4 : rec.currentStreak());
+                    EXPECT_EQ(e.injuryDays(), gone == 0 ? 2 : rec.injuryDays());
                 }
             }
         }
