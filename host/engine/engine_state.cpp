@@ -238,6 +238,10 @@ void checktired(int t) {
   if (rd16(en + endurerec::at::tired)) return;
   if (fatiguelevel(t) >= 9) {
     wr16(en + endurerec::at::tired, 1);
+    // The defence's checks run again before the next play, so a pitcher who
+    // tires during an inning can be relieved there, the reliever taking over
+    // the runners on base.
+    checkhalf = 1;
     int p = pitcherindex(t);
     if (p >= 0) {
       const uint8_t* c = pitcard(t, p);

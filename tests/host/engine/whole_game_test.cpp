@@ -165,7 +165,7 @@ TEST_F(SampleLeague, OneSeedPlaysTheSameGameInEveryBuild) {
     ASSERT_EQ(playautogame(), 1);
     Digest play;
     for (const std::string& line : transcript().pbp) play.add(reinterpret_cast<const uint8_t*>(line.c_str()), line.size() + 1);
-    EXPECT_EQ(play.value, 0xbf2c59d4d409736eull) << std::hex << play.value << " over " << std::dec
+    EXPECT_EQ(play.value, 0x43c3504bd5f46efaull) << std::hex << play.value << " over " << std::dec
                                                 << transcript().pbp.size() << " lines";
 }
 
