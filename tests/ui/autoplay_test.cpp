@@ -557,6 +557,11 @@ TEST_F(Autoplay, ComputerTradesAreListedLoggedAndMoveThePlayers) {
                               "\nwait-enabled \"Sound Settings for League\"\necho\n";
     ASSERT_EQ(::send(t.control_fd(), sound.data(), sound.size(), MSG_NOSIGNAL), ssize_t(sound.size()));
     ASSERT_EQ(t.host_reply(), "echo");
+    // The remote user's display is told at once that his input waits for
+    // the host user's dialog: nothing else serves his connection meanwhile.
+    EXPECT_TRUE(t.display().pump_until([&] { return t.display().screen().trapped_by() != NULL_WIN; },
+                                       TwoCopies::kWaitMs))
+        << "the remote user's display does not show his input blocked while the host user's dialog stands";
     EXPECT_EQ(t.host("click \"Sound Settings for League\" \"Music Selections\""), "ok click");
     EXPECT_EQ(t.host("click \"Sound Settings for League\" OK"), "ok click");
     EXPECT_EQ(t.host_reply(), "ok menu");

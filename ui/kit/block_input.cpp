@@ -16,6 +16,9 @@ constexpr long kBlockFlags = WSF_NO_MENUBAR;
 // Creation to close and vertical scroll to user pass; mouse, keys and
 // CXO events do not.
 constexpr EVENT_MASK kBlockMask = 0xFF83F;
+// The connection's batching setting: setting it (to what it is) sends
+// whatever is queued. A local screen has nothing queued and ignores it.
+constexpr long kBatching = 28019;
 
 long block_handler(WINDOW, EVENT*) { return 0; }
 
@@ -32,6 +35,10 @@ void blockuserinput() {
     xvt_win_trap_pointer(blockwindow);
     xvt_win_set_cursor(blockwindow, CURSOR_WAIT);
     xvt_win_set_event_mask(blockwindow, kBlockMask);
+    // Sent now, not with the next batch: a block is usually set by the other
+    // user's dialog, and while it stands nothing else sends what is queued
+    // for this copy, so the display would go on taking input it cannot have.
+    xvt_vobj_set_attr(NULL_WIN, kBatching, xvt_vobj_get_attr(NULL_WIN, kBatching));
 }
 
 void unblockuserinput() {
