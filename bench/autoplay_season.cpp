@@ -155,7 +155,7 @@ void playleague(benchmark::State& state, const std::string& key, const char* bef
 }
 
 void SampleSeasonWithTheDisplay(benchmark::State& state) {
-    playleague(state, kSampleLeague, "aim 200/s; before: 16.5/s Release, 14.5/s Debug, 688 requests a game",
+    playleague(state, kSampleLeague, "aim 200/s; before a day's files were flushed together: 9.4/s Release, 272 requests a game",
                [](TwoCopies&) { return std::string(); });
 }
 BENCHMARK(SampleSeasonWithTheDisplay)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
@@ -164,7 +164,7 @@ BENCHMARK(SampleSeasonWithTheDisplay)->Iterations(1)->UseRealTime()->Unit(benchm
 // host program's data root by the host's own generators once the copies
 // have started.
 void ThirtyClubSeasonWithTheDisplay(benchmark::State& state) {
-    playleague(state, benchleague::kKey, "aim 200/s; first measured: 3.3/s Release, 136 requests a game",
+    playleague(state, benchleague::kKey, "aim 200/s; before a day's files were flushed together: 11.1/s Release, 232 requests a game",
                [](TwoCopies& t) { return benchleague::write(t.root() + "/data"); });
 }
 BENCHMARK(ThirtyClubSeasonWithTheDisplay)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);

@@ -139,7 +139,9 @@ FILE* dfopen(s_dir* dir, const char* name, const char* mode) {
     if (kind == 'r') flags |= plus ? O_RDWR : O_RDONLY;
     else if (kind == 'w') flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
     else flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
-    int fd = open(path.c_str(), flags, 0644);
+    // A reader sees a file held back in a set as the set will leave it.
+    const std::string from = kind == 'r' && !plus ? host::read_path(path) : path;
+    int fd = open(from.c_str(), flags, 0644);
     if (fd < 0) return nullptr;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

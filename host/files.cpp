@@ -90,6 +90,12 @@ struct Staged {
 bool g_staging = false;
 bool g_stageFailed = false;
 std::vector<Staged> g_staged;
+// A set put aside while other work runs with its writes unheld.
+struct PausedSet {
+    bool open = false, failed = false;
+    std::vector<Staged> files;
+};
+PausedSet g_paused;
 
 Staged* staged(const std::string& path) {
     for (Staged& s : g_staged)
@@ -132,10 +138,19 @@ bool stage_writes(bool on, bool commit) {
     }
     bool ok = commit && !g_stageFailed;
     ok = ok && syncstaged();
-    // Each folder is flushed once, after all its renames.
+    // The files go into their places in the order they were last written,
+    // and the last (the one that tells what the others hold: a game's or a
+    // day's schedule status) only once the renames before it are on disk:
+    // each folder is flushed once before it, and its own folder after it.
     std::vector<std::string> folders;
-    for (const Staged& s : g_staged) {
+    auto flushfolders = [&folders] {
+        for (const std::string& folder : folders) syncfolder(folder);
+        folders.clear();
+    };
+    for (size_t i = 0; i < g_staged.size(); ++i) {
+        const Staged& s = g_staged[i];
         close(s.fd);
+        if (ok && i + 1 == g_staged.size()) flushfolders();
         if (ok && std::rename(s.temp.c_str(), s.path.c_str()) == 0) {
             std::string folder = fs::path(s.path).parent_path().string();
             if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
@@ -144,11 +159,32 @@ bool stage_writes(bool on, bool commit) {
         ok = false;
         unlink(s.temp.c_str());
     }
-    for (const std::string& folder : folders) syncfolder(folder);
+    flushfolders();
     g_staged.clear();
     g_staging = false;
     g_stageFailed = false;
     return ok;
+}
+
+bool pause_staging(bool pause) {
+    if (pause) {
+        if (!g_staging) return false;
+        g_paused.open = true;
+        g_paused.failed = g_stageFailed;
+        g_paused.files = std::move(g_staged);
+        g_staged.clear();
+        g_staging = false;
+        g_stageFailed = false;
+        return true;
+    }
+    if (!g_paused.open) return false;
+    // A set the work in between left open is dropped, as an unfinished set.
+    if (g_staging) stage_writes(false, false);
+    g_staged = std::move(g_paused.files);
+    g_stageFailed = g_paused.failed;
+    g_staging = true;
+    g_paused = PausedSet{};
+    return true;
 }
 
 bool write_killed() {
@@ -170,7 +206,22 @@ bool write_atomic(const std::string& path, const std::function<bool(FILE*)>& wri
     temp += "/.dvtmpXXXXXX";
     std::vector<char> tbuf(temp.begin(), temp.end());
     tbuf.push_back(0);
-    int fd = mkostemp(tbuf.data(), O_CLOEXEC);
+    // A file written again while it is held is written over its held copy:
+    // no new file is made (and another dropped) for each write of the set.
+    const Staged* held_before = g_staging ? staged(path) : nullptr;
+    const bool again = held_before != nullptr;
+    int fd = -1;
+    if (again) {
+        tbuf.assign(held_before->temp.begin(), held_before->temp.end());
+        tbuf.push_back(0);
+        fd = dup(held_before->fd);
+        if (fd >= 0 && (ftruncate(fd, 0) != 0 || lseek(fd, 0, SEEK_SET) != 0)) {
+            close(fd);
+            fd = -1;
+        }
+    } else {
+        fd = mkostemp(tbuf.data(), O_CLOEXEC);
+    }
     if (fd < 0) {
         failset();
         return false;
@@ -179,7 +230,7 @@ bool write_atomic(const std::string& path, const std::function<bool(FILE*)>& wri
     if (!f) {
         failset();
         close(fd);
-        unlink(tbuf.data());
+        if (!again) unlink(tbuf.data());
         return false;
     }
     bool ok = writer(f);
@@ -195,19 +246,20 @@ bool write_atomic(const std::string& path, const std::function<bool(FILE*)>& wri
     ok = ok && std::fflush(f) == 0 && !std::ferror(f);
     // A staged file is flushed when its set is put in place (only its last
     // copy, if it is written again meanwhile); it keeps a descriptor for it.
-    const int held = ok && g_staging ? dup(fileno(f)) : -1;
-    ok = ok && (g_staging ? held >= 0 : fdatasync(fileno(f)) == 0);
+    const int held = ok && g_staging && !again ? dup(fileno(f)) : -1;
+    ok = ok && (g_staging ? again || held >= 0 : fdatasync(fileno(f)) == 0);
     // The file keeps ordinary permissions, not mkstemp's private ones.
     ok = ok && fchmod(fileno(f), 0644) == 0;
     ok = (std::fclose(f) == 0) && ok;
     if (ok && g_staging) {
-        // Held back until the set is put in place; a later write of the
-        // same file takes the place of this one.
-        if (Staged* s = staged(path)) {
-            unlink(s->temp.c_str());
-            close(s->fd);
-            s->temp = tbuf.data();
-            s->fd = held;
+        // Held back until the set is put in place; a file written again
+        // moves to the end, as the set is put in place in the order of the
+        // files' last writes.
+        if (again) {
+            Staged* s = staged(path);
+            const Staged kept = *s;
+            g_staged.erase(g_staged.begin() + (s - g_staged.data()));
+            g_staged.push_back(kept);
         } else {
             g_staged.push_back({path, tbuf.data(), held});
         }
@@ -217,7 +269,8 @@ bool write_atomic(const std::string& path, const std::function<bool(FILE*)>& wri
     if (ok) ok = std::rename(tbuf.data(), path.c_str()) == 0;
     if (!ok) {
         failset();
-        unlink(tbuf.data());
+        // A held copy stays until the failed set is dropped.
+        if (!again) unlink(tbuf.data());
         return false;
     }
     syncfolder(folder);
@@ -228,9 +281,13 @@ bool write_atomic(const std::string& path, const void* data, size_t size) {
     return write_atomic(path, [&](FILE* f) { return std::fwrite(data, 1, size, f) == size; });
 }
 
-bool read_file(const std::string& path, size_t max, std::vector<uint8_t>& out) {
+std::string read_path(const std::string& path) {
     const Staged* held = g_staging ? staged(path) : nullptr;
-    int fd = open(held ? held->temp.c_str() : path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    return held ? held->temp : path;
+}
+
+bool read_file(const std::string& path, size_t max, std::vector<uint8_t>& out) {
+    int fd = open(read_path(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return false;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > max) {

@@ -35,6 +35,9 @@ bool write_atomic(const std::string& path, const std::function<bool(FILE*)>& wri
 bool write_atomic(const std::string& path, const void* data, size_t size);
 // The whole file when it exists and holds at most max bytes.
 bool read_file(const std::string& path, size_t max, std::vector<uint8_t>& out);
+// Where path's bytes are read from: its staged copy while it is held back
+// in a set, else path itself.
+std::string read_path(const std::string& path);
 // Staging (on true): until it is turned off, write_atomic leaves each file
 // whole beside its path instead of renaming it, and read_file reads it
 // from there. Turned off with commit, every staged file is put in its
@@ -43,6 +46,10 @@ bool read_file(const std::string& path, size_t max, std::vector<uint8_t>& out);
 bool stage_writes(bool on, bool commit = false);
 // True while writes are staged.
 bool staging_writes();
+// Puts the open set aside (pause true): writes and reads go straight to
+// the files, as with no set, until it is taken up again (pause false).
+// False when there is no set to put aside or take up.
+bool pause_staging(bool pause);
 
 // Bounded text into a host buffer (always terminated, cut to fit).
 void set_text(char* buf, size_t size, const char* text);

@@ -208,4 +208,6 @@ int beginfileset(void) {
 
 int endfileset(int commit) { return host::stage_writes(false, commit != 0) ? 1 : 0; }
 
+int pausefileset(int pause) { return host::pause_staging(pause != 0) ? 1 : 0; }
+
 }  // extern "C"

@@ -43,6 +43,11 @@ DOVO_API int readwritetraded(int kind, int mode);
 // write that failed drops them all. 1 when the files were put in place.
 DOVO_API int beginfileset(void);
 DOVO_API int endfileset(int commit);
+// With 1 the open set is put aside: other work between (another user's
+// command, a dialog) writes and reads the files as with no set open, and
+// any set it opens is its own; with 0 the set is taken up again. 1 when
+// there was a set to put aside or take up.
+DOVO_API int pausefileset(int pause);
 }
 
 // A club's pitching totals as its pitchers' records sum them: runs and

@@ -349,6 +349,70 @@ TEST_F(Autoplay, StopDuringAGameRecordsThatGameAndNoneAfter) {
     ASSERT_TRUE(t.settle());
 }
 
+// A day's games reach their files together: the day is played once to
+// count its writes and taken back by the remote user's Undo, then played
+// again with its last write failing as in a killed process. The day's
+// first game ended well before that write, yet none of the day's files is
+// new: every file is as it was (the schedule claims no game of the day),
+// and the run says so on the remote user's screen.
+TEST_F(Autoplay, AKillInADaysLastGameLeavesEveryGameOfTheDayUnwritten) {
+    d.Use(11);
+    const std::vector<SCH> before = d.Schedule();
+    const std::vector<Slot> waiting = games_with(before, 0, 0);
+    ASSERT_FALSE(waiting.empty());
+    const int day = waiting.front().day;
+    ASSERT_GE(games_with(before, 0, 0, day, day).size(), 2u) << "a day of two games or more";
+    // The day's start (its business, marked done) is written before its
+    // games: played once first, so that only the games are compared.
+    const std::map<std::string, Bytes> filesBefore = undoable_files(t.root());
+    ASSERT_EQ(d.Scene(1, "undo_begin", "Autoplay").reply, "ok");
+    ASSERT_EQ(d.Scene(0, "write_count").reply.rfind("ok", 0), 0u);
+    WINDOW w = d.Open(day, day);
+    ASSERT_NE(w, NULL_WIN);
+    ASSERT_TRUE(d.WaitDone(w));
+    ASSERT_TRUE(t.settle());
+    const int writes = std::stoi(d.Scene(0, "write_count")["writes"]);
+    ASSERT_GT(writes, 2);
+    ASSERT_TRUE(d.Remote().close(w));
+    ASSERT_TRUE(d.Remote().close(w));
+    ASSERT_TRUE(t.settle());
+    ASSERT_EQ(d.Scene(1, "undo_run").reply, "ok");
+    ASSERT_TRUE(undoable_files(t.root()) == filesBefore);
+
+    d.Use(11);
+    ASSERT_EQ(t.host("scene 0 trade_kill " + std::to_string(writes - 1)), "ok");
+    w = d.Open(day, day);
+    ASSERT_NE(w, NULL_WIN);
+    // Each failure is said in a box of the remote user's: OK to each.
+    const std::string dayFailed = "Unable to write the day's league files.";
+    std::string said;
+    for (int boxes = 0; boxes < 10 && said.find(dayFailed) == std::string::npos; ++boxes) {
+        WINDOW box = t.display().wait_window("Error", TwoCopies::kWaitMs);
+        if (!box) break;
+        ASSERT_TRUE(t.settle());
+        for (const std::string& l : t.display().shown_texts(box)) said += l + "\n";
+        ASSERT_TRUE(d.Remote().click(d.Remote().find_control(box, "OK")));
+        ASSERT_TRUE(t.display().pump_until([&] { return d.Remote().find(box) == nullptr; }, TwoCopies::kWaitMs));
+    }
+    const bool ended = d.WaitDone(w);
+    ASSERT_EQ(t.host("scene 0 trade_kill -1"), "ok");
+    ASSERT_TRUE(ended);
+    ASSERT_TRUE(t.settle());
+    EXPECT_NE(said.find(dayFailed), std::string::npos) << said;
+    for (const Slot& s : games_with(before, 0, 0, day, day))
+        EXPECT_EQ(d.Schedule()[size_t(s.day)].status(s.slot), 0) << s.day << ":" << s.slot;
+    std::map<std::string, Bytes> now = undoable_files(t.root());
+    // The schedule's own record of the day's business done is written
+    // before the games (alone, at once); the keyed game log is committed
+    // by each game.
+    for (const auto& [name, bytes] : filesBefore) {
+        if (name.ends_with(".sch") || name.ends_with("b.LOG")) continue;
+        auto it = now.find(name);
+        ASSERT_NE(it, now.end()) << name;
+        EXPECT_TRUE(it->second == bytes) << name << " was written";
+    }
+}
+
 // A game marked for a person after a computer game of the same day: the
 // computer's is played, the run stops at the other with "(Manual)", and
 // the remote user's Done opens the game set-up on both screens.

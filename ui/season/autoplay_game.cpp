@@ -248,6 +248,8 @@ short UAutoplayWindow::PlayGame() {
     // pitcher dialog on his screen and the game goes on; his Cancel stops
     // the run as at a game to be played by hand.
     auto askstarter = [&](int side) {
+        // The games played so far are on disk before a person is asked.
+        if (!EndDayFiles()) return false;
         WindowOpener ask = windowopener(CMD_AUTOPLAY_STARTER);
         auto* document = dynamic_cast<UDocumentBase*>(GetDocument());
         WindowRequest request;
@@ -308,7 +310,8 @@ void UAutoplayWindow::NeedsPerson(int side, const std::string& game) {
     // game opens. Opened here only for this copy's own side: in the other
     // copy's window every box would be disabled. Otherwise the run stops
     // as at a game to be played by hand, and Done opens the game's set-up
-    // on both screens.
+    // on both screens. The games played so far are on disk first.
+    EndDayFiles();
     auto* window = new UEligiblePlayersWindow(GetDocument(), side, 1);
     if (window->Editable()) {
         window->Run();
@@ -319,6 +322,7 @@ void UAutoplayWindow::NeedsPerson(int side, const std::string& game) {
 }
 
 void UAutoplayWindow::StopForPerson(const std::string& game) {
+    EndDayFiles();
     itsScores->SetRowText(int(itsScores->GetRowCount()) - 1, (game + " (Manual)").c_str());
     itsScores->Invalidate();
     autogame = 1;

@@ -7,6 +7,7 @@
 #include "host/day_business.h"
 #include "host/functions.h"
 #include "host/globals.h"
+#include "host/stats_adders.h"
 #include "platform/pwr/native.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/bapp.h"
@@ -200,7 +201,32 @@ void UAutoplayWindow::DayHeading() {
     ShowLine(itsScores, day, kHeadingColour);
 }
 
+void UAutoplayWindow::BeginDayFiles() {
+    if (!itsDayFiles) itsDayFiles = beginfileset() != 0;
+}
+
+bool UAutoplayWindow::EndDayFiles() {
+    if (!itsDayFiles) return true;
+    itsDayFiles = false;
+    if (endfileset(1)) return true;
+    errormessage("Unable to write the day's league files.");
+    return false;
+}
+
+void UAutoplayWindow::LetEventsThrough() {
+    // The other copy's commands write and read with no set of ours open
+    // (the run's own league is held from them meanwhile).
+    const bool aside = itsDayFiles && pausefileset(1) != 0;
+    xvt_app_process_pending_events();
+    if (aside) pausefileset(0);
+}
+
 void UAutoplayWindow::RunAutoplay() {
+    // However the run leaves, the games it played are on disk first.
+    struct DayFiles {
+        UAutoplayWindow* window;
+        ~DayFiles() { window->EndDayFiles(); }
+    } dayFiles{this};
     CopyOptionsFromLeague(0);
     option.b[opts::kLeagueGame] = 1;
     int firstDay = 0;
@@ -266,9 +292,12 @@ void UAutoplayWindow::RunAutoplay() {
             displayon = 0;
             option.b[opts::kVisitorHuman] = 0;
             option.b[opts::kHomeHuman] = 0;
+            BeginDayFiles();
             if (!PlayGame()) return;
-            xvt_app_process_pending_events();
+            LetEventsThrough();
         }
+        // The day is played: its files are made durable together.
+        if (!EndDayFiles()) return;
         option.b[opts::kHomeHuman] = uint8_t(managerhold[0]);
         option.b[opts::kVisitorHuman] = uint8_t(managerhold[1]);
         for (int g = 0; g < sched::kSlots && itsStop == 0; ++g) {

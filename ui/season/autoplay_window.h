@@ -57,6 +57,15 @@ class UAutoplayWindow : public UTabWindow {
     void DayHeading();
     // Appends a line to a list, scrolled to it and drawn at once.
     static void ShowLine(UReportBox* list, const char* text, int code);
+    // The day's game files are held back from a game's start and made
+    // durable together, in one flush, when the day's games are over, the
+    // run stops, or a person is asked (EndDayFiles: false, and said, when
+    // they could not be written).
+    void BeginDayFiles();
+    bool EndDayFiles();
+    // Lets the pending events through (the Stop button, the other copy),
+    // with the day's held files put aside meanwhile.
+    void LetEventsThrough();
 
     long itsTimer = 0;
     int16_t itsStop = 0;
@@ -71,6 +80,8 @@ class UAutoplayWindow : public UTabWindow {
     bool itsHeadingDone = false;
     // Set while the day loop runs (the close box and Done wait for it).
     bool itsRunning = false;
+    // Set while the day's game files are held back.
+    bool itsDayFiles = false;
     // The league the run plays in, held while the window stands: its days
     // are played there whatever the other copy makes current meanwhile.
     leagueop::LeagueHold itsLeague;

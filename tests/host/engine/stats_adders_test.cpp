@@ -249,3 +249,62 @@ TEST_F(TradedUpdate, AFileSetIsWrittenWholeOrNotAtAll) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a stream opened for reading finds in a league file.
+std::string streamed(const char* name) {
+    std::string out;
+    if (FILE* f = dfopen(&StatsDirectory, name, "rb")) {
+        char buf[4096];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
+        std::fclose(f);
+    }
+    return out;
+}
+
+// An open set put aside: a reader's stream finds the held copy while the
+// set is open and the file's own bytes while it is aside; writes meanwhile
+// go straight to their files, and a set of their own, dropped, takes
+// nothing of the one put aside, which is put in place when taken up again.
+TEST_F(TradedUpdate, ASetPutAsideLetsOtherWorkWriteAndKeepsItsOwnFiles) {
+    currentteam[0] = 0;
+    currentteam[1] = 1;
+    ASSERT_TRUE(readplayerstats(0));
+    ASSERT_TRUE(readplayerstats(1));
+    ASSERT_TRUE(readleaguestats(0));
+    const fs::path others = Stats(std::string(kLeague) + ".S1");
+    const std::string othersBefore = readall(others);
+    const std::string playersName = std::string(kLeague) + ".S0", leagueName = std::string(kLeague) + ".LST";
+    const fs::path players = Stats(playersName), league = Stats(leagueName);
+    const std::string playersBefore = readall(players), leagueBefore = readall(league);
+
+    EXPECT_EQ(pausefileset(1), 0) << "no set to put aside";
+    ASSERT_EQ(beginfileset(), 1);
+    playerstats[0].entry(0)->set_games(uint8_t(playerstats[0].entry(0)->games() + 1));
+    ASSERT_TRUE(writeplayerstats(0));
+    const std::string held = streamed(playersName.c_str());
+    EXPECT_NE(held, playersBefore) << "a stream reads the held copy";
+    EXPECT_EQ(readall(players), playersBefore);
+
+    ASSERT_EQ(pausefileset(1), 1);
+    EXPECT_EQ(streamed(playersName.c_str()), playersBefore);
+    leaguestats.set_wins(1, uint8_t(leaguestats.wins(1) + 1));
+    ASSERT_TRUE(writeleaguestats(0));
+    const std::string leagueWritten = readall(league);
+    EXPECT_NE(leagueWritten, leagueBefore) << "written at once while the set is aside";
+    ASSERT_EQ(beginfileset(), 1);
+    playerstats[1].entry(0)->set_games(uint8_t(playerstats[1].entry(0)->games() + 1));
+    ASSERT_TRUE(writeplayerstats(1));
+    EXPECT_EQ(endfileset(0), 0);
+    EXPECT_EQ(readall(others), othersBefore);
+    ASSERT_EQ(pausefileset(0), 1);
+
+    EXPECT_EQ(streamed(playersName.c_str()), held);
+    EXPECT_EQ(endfileset(1), 1);
+    EXPECT_EQ(readall(players), held);
+    EXPECT_EQ(readall(league), leagueWritten);
+    EXPECT_EQ(temporaries(players.parent_path()), 0);
+}
+
+}  // namespace

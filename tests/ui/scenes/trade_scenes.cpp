@@ -39,3 +39,7 @@ KV_SCENE(trade_kinds) {
     for (int row = 0; row < list.Count(); ++row) kinds += char(list.ConvertIndex(row) & 0xff);
     return "ok kinds=" + kinds;
 }
+
+// write_count: the host's file writes counted since the last count or
+// kill set, and none killed from now.
+KV_SCENE(write_count) { return "ok writes=" + std::to_string(host_kill_writes_from(-1)); }
