@@ -560,6 +560,11 @@ bool make_sample_data() {
         parks.push_back(p);
     }
     ok = ok && put(DataDirectory, kParksFile, parks_bytes(parks));
+    // Each club's own ballpark and information, as a league has them after
+    // its first season: the park is the one its games were played in. Their
+    // dice are their own so the files above stay as they were.
+    Dice clubDice(0x5eed2026u ^ 0xc1abu);
+    ok = ok && write_club_files(kSampleLeague, kClubs, kSampleClubs, year, clubDice);
     // Options of the installation.
     std::memcpy(leagueinfo.b, info->b, info->kSize);
     option.clear();

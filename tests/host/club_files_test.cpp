@@ -32,6 +32,10 @@ protected:
         HostTest::SetUp();
         UseSample();
         ASSERT_TRUE(readleague(1));
+        // The sample's clubs come with their own files; these cases start
+        // from clubs without any, as in a league just made.
+        for (int slot = 0; slot < league::kMaxTeams; ++slot)
+            for (const char* kind : {".B", ".I"}) fs::remove(rosters("2026DM" + (kind + std::to_string(slot))));
     }
     std::string rosters(const std::string& name) { return path("rosters", name); }
     std::string ParkName() {

@@ -421,27 +421,36 @@ TEST_F(SampleSeason, PastSeasonsAndLeagueTotalsAreThere) {
     EXPECT_EQ(matching, 1);
 }
 
-// Every club of the season league has its own ballpark and information
+// Every club of both sample leagues has its own ballpark and information
 // files, as the club notebook and the guide read them.
 TEST_F(SampleSeason, EveryClubHasItsParkAndInformation) {
-    for (int slot = 0; slot < kClubs; ++slot) {
-        const std::string park = readall(path("rosters", "2026NC.B" + std::to_string(slot)));
-        ASSERT_EQ(park.size(), bpark::kSize) << slot;
-        currentballpark = static_cast<int16_t>(slot);
-        ASSERT_TRUE(readballpark());
-        EXPECT_EQ(std::memcmp(ballpark.b, park.data(), bpark::kSize), 0) << slot;
-        char name[32], club[32];
-        ballpark.name(name, sizeof name);
-        leagueinfo.team(slot)->name(club, sizeof club);
-        EXPECT_EQ(std::string(name), std::string(club) + " Park");
-        const std::string info = readall(path("rosters", "2026NC.I" + std::to_string(slot)));
-        ASSERT_EQ(info.size(), newteammore::kSize) << slot;
-        currentteam[0] = static_cast<uint8_t>(slot);
-        ASSERT_TRUE(readroster(0));
-        EXPECT_GT(teammore.capacity(), 0u) << slot;
-        EXPECT_LE(teammore.attendance(), teammore.capacity()) << slot;
-        EXPECT_NE(teammore.people(0), "") << slot;
-        EXPECT_NE(teammore.webSite(), "") << slot;
+    const struct {
+        const char* key;
+        int clubs;
+    } leagues[] = {{kLeague, kClubs}, {"2026DM", 4}};
+    for (const auto& league : leagues) {
+        SCOPED_TRACE(league.key);
+        std::memcpy(currentleague, league.key, 7);
+        ASSERT_TRUE(readleague(1));
+        for (int slot = 0; slot < league.clubs; ++slot) {
+            const std::string park = readall(path("rosters", league.key + (".B" + std::to_string(slot))));
+            ASSERT_EQ(park.size(), bpark::kSize) << slot;
+            currentballpark = static_cast<int16_t>(slot);
+            ASSERT_TRUE(readballpark());
+            EXPECT_EQ(std::memcmp(ballpark.b, park.data(), bpark::kSize), 0) << slot;
+            char name[32], club[32];
+            ballpark.name(name, sizeof name);
+            leagueinfo.team(slot)->name(club, sizeof club);
+            EXPECT_EQ(std::string(name), std::string(club) + " Park");
+            const std::string info = readall(path("rosters", league.key + (".I" + std::to_string(slot))));
+            ASSERT_EQ(info.size(), newteammore::kSize) << slot;
+            currentteam[0] = static_cast<uint8_t>(slot);
+            ASSERT_TRUE(readroster(0));
+            EXPECT_GT(teammore.capacity(), 0u) << slot;
+            EXPECT_LE(teammore.attendance(), teammore.capacity()) << slot;
+            EXPECT_NE(teammore.people(0), "") << slot;
+            EXPECT_NE(teammore.webSite(), "") << slot;
+        }
     }
 }
 

@@ -47,6 +47,8 @@ protected:
         ASSERT_GE(demo, 0);
         ASSERT_GE(northern, 0);
         d.Said();
+        // These cases start from Demo's clubs without files of their own.
+        remove_club_files(Rosters(), "2026DM");
     }
 
     fs::path Rosters() const { return fs::path(t.root()) / "data" / "rosters"; }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "host/league_records.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
 #include "tests/stream_contents.h"
@@ -30,6 +31,14 @@ inline Bytes bytes_of(const fs::path& p) {
 }
 
 inline bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Takes away the clubs' own ballpark and information files from a league
+// folder, as a league just made has none: its clubs then play in the
+// installation's parks and have an empty information record.
+inline void remove_club_files(const fs::path& rosters, const std::string& key) {
+    for (int slot = 0; slot < league::kMaxTeams; ++slot)
+        for (const char* kind : {".B", ".I"}) fs::remove(rosters / (key + kind + std::to_string(slot)));
+}
 
 class Driver {
 public:

@@ -27,6 +27,8 @@ protected:
         demo = d.LeagueRow("2026_Demo");
         ASSERT_GE(demo, 0);
         d.Said();
+        // These cases start from Demo's clubs without files of their own.
+        remove_club_files(Rosters(), "2026DM");
     }
 
     fs::path Rosters() const { return fs::path(t.root()) / "data" / "rosters"; }
