@@ -780,6 +780,14 @@ TEST_F(StatsNotebooks, AParkWithItsLocationFileShowsItsOwnPictureItsEffectsAndNo
     for (const Shown& s : shown(w)) named = named || trimmed(s.text) == "Harbor Park";
     EXPECT_TRUE(named);
     EXPECT_EQ(beside(w, "Capacity", 33 + 130, 33 + 250), "<no Capacity>") << "no club information file";
+    // The park's fences, roof and foul ground, from its location file, each
+    // value clear of its label.
+    EXPECT_EQ(beside(w, "Center Field", 33 + 130, 33 + 215), "403");
+    EXPECT_EQ(beside(w, "Right-Center Field", 33 + 130, 33 + 215), "383");
+    EXPECT_EQ(beside(w, "Center Field", 33 + 215, 33 + 252), "14");
+    EXPECT_EQ(beside(w, "Type", 33 + 130, 33 + 250), "Open air stadium");
+    EXPECT_EQ(beside(w, "Surface", 33 + 130, 33 + 250), "Grass");
+    EXPECT_EQ(beside(w, "Behind Home", 346 + 130, 346 + 250), "Large");
     // The effects chart: plot from (15 + 15, 145 + 10) to (240 - 15, 370 -
     // 85) of the right page, 130 pixels high. A home run effect of 20 fills
     // it; a double effect of 100 is half of it.

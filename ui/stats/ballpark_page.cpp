@@ -132,34 +132,50 @@ void UTeamNotebook::BuildBallparkPages() {
         new PWR_CPicture(left, PWR_CRect(page.Left() + 20, page.Top() + 20, page.Left() + 233, page.Top() + 167),
                          new PWR_CImage(image));
 
+    // The tables in a font that fits their rows' spacing, each value column
+    // just right of its widest label: the page is narrow.
+    const WINDOW win = GetXVTWindow();
+    PWR_CFont font = notebookpagefont(win);
+    shrinkfont(font, win, 12);
+    auto widest = [&](const char* const* labels, int n) {
+        int w = 0;
+        for (int i = 0; i < n; ++i) w = std::max(w, font.GetTextWidth(win, labels[i]));
+        return float(w);
+    };
+    const float distanceX = std::max(140.0f, 20 + widest(kDistanceRows, 7) + 8);
+    const float heightX = distanceX + std::max(50.0f, float(font.GetTextWidth(win, "Distance ")));
+    const char* const kTypeRows[3] = {"Type", "Surface", "Capacity"};
+    const float typeX = std::min(distanceX, 132.0f);
+
     char text[64];
     park.name(text, sizeof text);
     pagetext(left, 20, 177, text, nullptr, kRed);
-    pagetext(left, 110, 197, "Distance", nullptr, kRed);
-    pagetext(left, 190, 197, "Height", nullptr, kRed);
+    pagetext(left, distanceX - 10, 197, "Distance", &font, kRed);
+    pagetext(left, heightX - 10, 197, "Height", &font, kRed);
     for (int i = 0; i < 7; ++i) {
         const float y = float(212 + 15 * i);
-        pagetext(left, 20, y, kDistanceRows[i], nullptr, kBlue);
+        pagetext(left, 20, y, kDistanceRows[i], &font, kBlue);
         std::snprintf(text, sizeof text, "%3d", int(location.distance(i)));
-        pagetext(left, 140, y, text, nullptr, kBlack);
+        pagetext(left, distanceX, y, text, &font, kBlack);
         std::snprintf(text, sizeof text, "%2d", int(location.height(i)));
-        pagetext(left, 205, y, text, nullptr, kBlack);
+        pagetext(left, heightX, y, text, &font, kBlack);
     }
-    pagetext(left, 20, 325, "Type", nullptr, kBlue);
-    pagetext(left, 140, 325, fromtable(kStadiums, 3, location.stadium()), nullptr, kBlack);
-    pagetext(left, 20, 340, "Surface", nullptr, kBlue);
-    pagetext(left, 140, 340, location.grass() ? "Grass" : "Turf", nullptr, kBlack);
+    pagetext(left, 20, 325, kTypeRows[0], &font, kBlue);
+    pagetext(left, typeX, 325, fromtable(kStadiums, 3, location.stadium()), &font, kBlack);
+    pagetext(left, 20, 340, kTypeRows[1], &font, kBlue);
+    pagetext(left, typeX, 340, location.grass() ? "Grass" : "Turf", &font, kBlack);
     if (const long capacity = long(itsInfo.capacity())) {
-        pagetext(left, 20, 355, "Capacity", nullptr, kBlue);
-        pagetext(left, 140, 355, capacitytext(capacity), nullptr, kBlack);
+        pagetext(left, 20, 355, kTypeRows[2], &font, kBlue);
+        pagetext(left, typeX, 355, capacitytext(capacity), &font, kBlack);
     }
 
     PWR_CSubview* right = AddPageFrame("");
     pagetext(right, 20, 10, "Foul Territory", nullptr, kRed);
+    const float sizeX = std::max(140.0f, 20 + widest(kFoulPlaces, 5) + 12);
     for (int i = 0; i < 5; ++i) {
         const float y = float(25 + 15 * i);
-        pagetext(right, 20, y, kFoulPlaces[i], nullptr, kBlue);
-        pagetext(right, 140, y, fromtable(kFoulSizes, 4, location.foulSize(i)), nullptr, kBlack);
+        pagetext(right, 20, y, kFoulPlaces[i], &font, kBlue);
+        pagetext(right, sizeX, y, fromtable(kFoulSizes, 4, location.foulSize(i)), &font, kBlack);
     }
     pagetext(right, 20, 130, "Ball Park Effects", nullptr, kRed);
     UChartView* chart = pagechart(right, 15, 145, 240, 370, 3, 20, 15, 10, 15, 85, kLightGrey);
