@@ -144,3 +144,29 @@ void win_draw_focus_rect(WINDOW win, const RCT& rct) {
     xvt_dwin_draw_rect(win, &rct);
     if (have_saved) xvt_dwin_set_draw_ctools(win, &saved);
 }
+
+namespace {
+
+WinNativeWindows& nativewindows() {
+    static WinNativeWindows windows;
+    return windows;
+}
+
+}  // namespace
+
+void win_set_native_windows(const WinNativeWindows& windows) { nativewindows() = windows; }
+
+bool GetWindowPlacement(WIN_HWND window, WinWindowPlacement* placement) {
+    const WinNativeWindows& w = nativewindows();
+    if (!placement || !window || !w.show_state) return false;
+    const int state = w.show_state(window);
+    if (state == 0) return false;
+    placement->showCmd = state;
+    return true;
+}
+
+bool SetWindowPlacement(WIN_HWND window, const WinWindowPlacement* placement) {
+    const WinNativeWindows& w = nativewindows();
+    if (!placement || !window || !w.set_show_state) return false;
+    return w.set_show_state(window, placement->showCmd);
+}

@@ -94,3 +94,31 @@ int win_flushall();
 // the display of the copy that draws it and drawing it twice removes it.
 // The window's drawing tools are put back afterwards.
 void win_draw_focus_rect(WINDOW win, const RCT& rct);
+
+// --- Window placement. A native window handle is what XVT attribute 602
+// gives for a window: the handle of the window system the copy draws on.
+// Only a copy that draws on a window system of this machine has one to act
+// on: its program gives it here. A copy without one (the remote user's,
+// whose windows are on the display's machine) finds no window behind any
+// handle, so both calls fail and nothing is shown or hidden.
+using WIN_HWND = long;
+inline constexpr int WIN_SW_SHOWNORMAL = 1;
+inline constexpr int WIN_SW_SHOWMINIMIZED = 2;
+inline constexpr int WIN_SW_SHOWMAXIMIZED = 3;
+// The placement a window has or is given: its show state.
+struct WinWindowPlacement {
+    int showCmd = WIN_SW_SHOWNORMAL;
+};
+// The window system's side of the two calls: the show state of the window
+// behind a handle (0 when the handle names none), and that window given a
+// show state (false when the handle names none or the state is unknown).
+struct WinNativeWindows {
+    int (*show_state)(WIN_HWND window) = nullptr;
+    bool (*set_show_state)(WIN_HWND window, int state) = nullptr;
+};
+// Installed by the program whose copy draws on this machine (none: no
+// native windows).
+void win_set_native_windows(const WinNativeWindows& windows);
+// False, with placement unchanged, when the handle names no window.
+bool GetWindowPlacement(WIN_HWND window, WinWindowPlacement* placement);
+bool SetWindowPlacement(WIN_HWND window, const WinWindowPlacement* placement);

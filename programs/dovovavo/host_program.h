@@ -61,6 +61,12 @@ std::string sounds_heard_text();
 // errormessage, askuser and printit by it).
 void install_message_routing();
 
+// Gives the Windows-call layer the host user's screen as its window
+// system: the native handles the binding gives out (XVT attribute 602)
+// name the screen's windows, whose show state the placement calls read and
+// set.
+void install_native_windows();
+
 // Lets the host user's screen and the script run: due timers, queued
 // events, script lines. Called from every wait of either copy.
 void host_pump();

@@ -155,6 +155,7 @@ int main(int argc, char** argv) {
     hs::Screen screen(fixed_metrics);
     h.screen = &screen;
     dvv::binding_attach(&screen);
+    dvv::install_native_windows();
     if (!script_file.empty() && !dvv::script_from_file(script_file)) {
         std::fprintf(stderr, "dovovavo: cannot read %s\n", script_file.c_str());
         return 1;

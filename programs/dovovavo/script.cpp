@@ -596,6 +596,16 @@ void run(const std::vector<std::string>& w) {
         if (!need(3)) return;
         WINDOW win = w[1] == "task" && screen ? screen->task_window() : window(w[1]);
         reply(win && screen->snapshot(win, w[2]) ? "ok snapshot" : "error snapshot: " + w[1]);
+    } else if (cmd == "minimize" || cmd == "minimized") {
+        // The host user shows a window as an icon, or asks whether it is one.
+        if (!need(2)) return;
+        WINDOW win = w[1] == "task" && screen ? screen->task_window() : window(w[1]);
+        if (!win) {
+            reply("error " + cmd + ": " + w[1]);
+            return;
+        }
+        if (cmd == "minimize") screen->set_minimized(win, true);
+        reply(cmd == "minimize" ? "ok minimize" : std::string("minimized ") + (screen->minimized(win) ? "1" : "0"));
     } else if (cmd == "describe") {
         if (!need(2)) return;
         WINDOW win = window(w[1]);

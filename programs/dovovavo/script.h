@@ -25,6 +25,8 @@
 //                                 sound path to play, oldest first
 //   state                         one line: sides, links, block, question, foreign handles
 //   snapshot WINDOW PATH          describe WINDOW        transcript PATH
+//   minimize WINDOW               the window shown as an icon ("task": the task window)
+//   minimized WINDOW              replies "minimized 1" while it is one, else "minimized 0"
 //   echo WORD...                  replies with the words (a mark in the replies)
 //   scene SIDE NAME ARG...        runs a test scene on that copy (test builds only)
 //   turns WINDOW TAG [COUNT] [until TITLE] [until-enabled TAG2] [until-file PATH] [once TAG3]

@@ -500,50 +500,110 @@ TEST_F(Autoplay, AManualLineupAsksTheSidesOwnUserForTheEligiblePlayers) {
     EXPECT_EQ(games_with(d.Schedule(), 0, 0).size(), waiting.size());
 }
 
-// A game whose visitors' starter is chosen by hand (their lineups set by
-// hand, the transactions automatic): the starting pitcher dialog opens on
-// the remote user's screen, who manages the visitors, while the host
-// user's copy shows it disabled; after Select the game is played and the
-// run goes on to the next, and Cancel stops the run as at a game to be
-// played by hand.
+// A game whose starter is chosen by hand (one side's lineups set by hand,
+// the transactions automatic), whichever copy runs the autoplay: the
+// starting pitcher dialog opens on the screen of the user who manages that
+// side (the visitors the remote user, the home side the host user), able to
+// take his choice, while the other user's copy shows it disabled; after
+// Select the game is played and the run goes on to the next, and Cancel
+// stops the run as at a game to be played by hand.
 TEST_F(Autoplay, AStarterChosenByHandIsAskedOfTheSidesUserAndTheRunGoesOnAfterSelect) {
+    struct Case {
+        const char* name;
+        size_t lineupByte;
+        int manager;  // whose screen takes the choice
+        int runner;   // whose copy runs the autoplay
+    };
+    const Case cases[] = {
+        {"the visitors, the remote user's run", league::kVisitorLineup, 1, 1},
+        {"the home side, the remote user's run", league::kHomeLineup, 0, 1},
+        {"the home side, the host user's run", league::kHomeLineup, 0, 0},
+        {"the visitors, the host user's run", league::kVisitorLineup, 1, 0},
+    };
     d.Use(5);
     ASSERT_EQ(d.Scene(0, "report_option", std::to_string(opts::kRosterMode) + " 3").reply, "ok option");
-    ASSERT_EQ(d.Scene(0, "autoplay_league", std::to_string(league::kVisitorLineup) + " 3").reply, "ok");
-    const std::vector<SCH> before = d.Schedule();
-    const std::vector<Slot> waiting = games_with(before, 0, 0);
-    ASSERT_FALSE(waiting.empty());
-    const int day = waiting.front().day;
-    const std::vector<Slot> today = games_with(before, 0, 0, day, day);
-    ASSERT_GE(today.size(), 2u);
-    WINDOW w = d.Open(day, day);
-    ASSERT_NE(w, NULL_WIN);
-    for (size_t k = 0; k < today.size(); ++k) {
-        SCOPED_TRACE(k);
-        WINDOW dialog = t.display().wait_window("Starting Pitcher", TwoCopies::kWaitMs);
-        ASSERT_NE(dialog, NULL_WIN);
-        WINDOW answer = ready_control(t, dialog, k + 1 < today.size() ? "Select" : "Cancel");
-        ASSERT_NE(answer, NULL_WIN);
-        EXPECT_EQ(t.host("count-windows \"Starting Pitcher\""), "count 1") << "the host user watches";
-        if (k == 0) Snapshot(dialog, "autoplay_starter");
-        ASSERT_TRUE(d.Remote().click(answer));
-        ASSERT_TRUE(t.display().pump_until([&] { return d.Remote().find(dialog) == nullptr; }, TwoCopies::kWaitMs));
+    const std::string title = "\"Starting Pitcher\"";
+    int day = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (size_t byte : {league::kVisitorLineup, league::kHomeLineup})
+            ASSERT_EQ(d.Scene(0, "autoplay_league", std::to_string(byte) + (byte == c.lineupByte ? " 3" : " 0")).reply,
+                      "ok");
+        // The next day with two games or more to play.
+        const std::vector<SCH> before = d.Schedule();
+        std::vector<Slot> today;
+        for (const Slot& s : games_with(before, 0, 0, day + 1))
+            if ((today = games_with(before, 0, 0, s.day, s.day)).size() >= 2) {
+                day = s.day;
+                break;
+            }
+        ASSERT_GE(today.size(), 2u);
+        WINDOW w = d.Open(day, day, c.runner);
+        ASSERT_EQ(w == NULL_WIN, c.runner == 0);
+        for (size_t k = 0; k < today.size(); ++k) {
+            SCOPED_TRACE(k);
+            const char* answer = k + 1 < today.size() ? "Select" : "Cancel";
+            WINDOW remote = t.display().wait_window("Starting Pitcher", TwoCopies::kWaitMs);
+            ASSERT_NE(remote, NULL_WIN);
+            if (c.manager == 1) {
+                WINDOW button = ready_control(t, remote, answer);
+                ASSERT_NE(button, NULL_WIN);
+                EXPECT_EQ(t.host("count-windows " + title), "count 1") << "the host user watches";
+                EXPECT_NE(t.host("describe " + title).find("\"Select\" (disabled)"), std::string::npos);
+                if (k == 0 && c.runner == 1) Snapshot(remote, "autoplay_starter");
+                ASSERT_TRUE(d.Remote().click(button));
+            } else {
+                ASSERT_EQ(t.host("wait-enabled " + title), "");
+                const std::string shown = t.host("describe " + title);
+                EXPECT_NE(shown.find("\"Select\""), std::string::npos) << shown;
+                EXPECT_EQ(shown.find("(disabled)"), std::string::npos) << shown;
+                ASSERT_TRUE(t.settle());
+                // The remote user watches: his copy's choice is disabled.
+                const hs::Window* select = d.Remote().find(d.Remote().find_control(remote, "Select"));
+                ASSERT_NE(select, nullptr);
+                EXPECT_FALSE(select->enabled);
+                if (k == 0 && c.runner == 0) {
+                    const char* dir = std::getenv("KV_AUTOPLAY_PNG");
+                    const std::string path = (dir ? std::string(dir) : t.root()) + "/autoplay_starter_host.png";
+                    EXPECT_EQ(t.host("snapshot " + title + " " + path), "ok snapshot");
+                }
+                ASSERT_EQ(t.host("click " + title + " " + answer), "ok click");
+            }
+            ASSERT_TRUE(t.display().pump_until([&] { return d.Remote().find(remote) == nullptr; }, TwoCopies::kWaitMs));
+        }
+        if (c.runner == 1) {
+            ASSERT_TRUE(d.WaitDone(w));
+        } else {
+            bool ended = false;
+            for (int asked = 0; !ended && asked < kMaxStateAsks; ++asked) {
+                SceneValues state = d.Scene(0, "autoplay_state");
+                ended = state["done"] == "1" && state["running"] == "0";
+            }
+            ASSERT_TRUE(ended);
+        }
+        ASSERT_TRUE(t.settle());
+        EXPECT_EQ(t.host("count-windows " + title), "count 0");
+        const std::vector<SCH> after = d.Schedule();
+        for (size_t k = 0; k < today.size(); ++k) {
+            const int status = after[size_t(day)].status(today[k].slot);
+            if (k + 1 < today.size()) EXPECT_GE(status, 2) << "played after Select: " << k;
+            else EXPECT_EQ(status, 0) << "not played after Cancel";
+        }
+        SceneValues state = d.Scene(c.runner, "autoplay_state");
+        EXPECT_EQ(state["result"], "1");
+        EXPECT_EQ(state["title"], "Manual");
+        std::vector<std::string> lines = split(state["lines"], '|');
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines.back().find("_(Manual)"), std::string::npos) << lines.back();
+        // Closed without the game's set-up: the first close stops, the
+        // second closes.
+        for (int close = 0; close < 2; ++close) {
+            if (c.runner == 1) ASSERT_TRUE(d.Remote().close(w));
+            else ASSERT_EQ(t.host("close Autoplay"), "ok close");
+            ASSERT_TRUE(t.settle());
+        }
+        ASSERT_EQ(d.Scene(c.runner, "autoplay_state")["open"], "0");
     }
-    ASSERT_TRUE(d.WaitDone(w));
-    ASSERT_TRUE(t.settle());
-    EXPECT_EQ(t.host("count-windows \"Starting Pitcher\""), "count 0");
-    const std::vector<SCH> after = d.Schedule();
-    for (size_t k = 0; k < today.size(); ++k) {
-        const int status = after[size_t(day)].status(today[k].slot);
-        if (k + 1 < today.size()) EXPECT_GE(status, 2) << "played after Select: " << k;
-        else EXPECT_EQ(status, 0) << "not played after Cancel";
-    }
-    SceneValues state = d.Scene(1, "autoplay_state");
-    EXPECT_EQ(state["result"], "1");
-    EXPECT_EQ(state["title"], "Manual");
-    const std::vector<std::string> lines = d.Lines();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.back().find(" (Manual)"), std::string::npos) << lines.back();
 }
 
 }  // namespace
@@ -590,6 +650,55 @@ TEST_F(Autoplay, TradeSettingsComeFirstAndCancelEndsTheRunBeforeAnyDay) {
 }  // namespace
 
 namespace {
+
+// A deal of a club that trades by telephone, in the host user's own run:
+// the question is his, and his task window, left minimised, is shown again
+// while it stands; the telephone is loaded and rings on the host's sound
+// path while the deal is asked, and stops once it is answered.
+TEST_F(Autoplay, ATelephoneDealShowsTheMinimisedTaskWindowAndRingsOnTheHostsSoundPath) {
+    d.Use(5);
+    ASSERT_EQ(d.Scene(0, "autoplay_league", std::to_string(league::kAutoTrades) + " 1").reply, "ok");
+    const std::vector<Slot> waiting = games_with(d.Schedule(), 0, 0);
+    ASSERT_FALSE(waiting.empty());
+    const int first = waiting.front().day;
+    ASSERT_EQ(t.host("minimize task"), "ok minimize");
+    ASSERT_EQ(t.host("minimized task"), "minimized 1");
+    // What the host's sound path heard before, then the pairs after it.
+    std::string heard = t.host("sounds");
+    while (!heard.empty() && heard.back() == ' ') heard.pop_back();
+    EXPECT_EQ(d.Scene(0, "autoplay_open", std::to_string(first) + " " + std::to_string(first + 40) + " 0")["open"],
+              "1");
+    // Every club may trade, Redcliff by telephone only.
+    ASSERT_EQ(t.host("wait-enabled \"Auto Tradevane\""), "");
+    ASSERT_EQ(d.Scene(0, "trade_settings_click", "Redcliff").reply, "ok row=Redcliff_(TELEPHONE)");
+    ASSERT_EQ(t.host("click \"Auto Tradevane\" \"More Trades\""), "ok click");
+    ASSERT_EQ(t.host("click \"Auto Tradevane\" OK"), "ok click");
+
+    // Each deal put to the host user is answered (the first taken, the
+    // others turned down) until the run has ended.
+    int asked = 0;
+    bool ended = false;
+    for (int polls = 0; !ended && polls < kMaxStateAsks; ++polls) {
+        if (t.host("count-windows Tradevane") != "count 1") {
+            SceneValues state = d.Scene(0, "autoplay_state");
+            ended = state["done"] == "1" && state["running"] == "0";
+            continue;
+        }
+        if (asked++ == 0) {
+            ASSERT_EQ(t.host("wait-enabled Tradevane"), "");
+            EXPECT_EQ(t.host("minimized task"), "minimized 0") << "the task window is shown while the deal is asked";
+            EXPECT_EQ(t.host("sounds"), heard + " 1:0 2:8");
+            ASSERT_EQ(t.host("click Tradevane Yes"), "ok click");
+            EXPECT_EQ(t.host("sounds").rfind(heard + " 1:0 2:8 5:0", 0), 0u) << t.host("sounds");
+        } else {
+            ASSERT_EQ(t.host("wait-enabled Tradevane"), "");
+            ASSERT_EQ(t.host("click Tradevane No"), "ok click");
+        }
+    }
+    EXPECT_GE(asked, 1);
+    ASSERT_TRUE(ended);
+    ASSERT_TRUE(t.settle());
+}
 
 // With trades on at "More Trades", forty days of business (their games
 // not played: every day but the last is only its business) make computer

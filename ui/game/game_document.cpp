@@ -646,9 +646,12 @@ short UGameDocument::AskStartingPitcher(int team) {
     // The wait runs in the remote copy's loop, as a question waits on the
     // box of the side that answers: the remote user's input comes through
     // it and the host user's alongside. Either dialog's Select or Cancel
-    // closes both.
-    if (UStartingPitcherPeer* partner = dialog->partner; partner && currentside() != REMOTE_SIDE)
-        partner->WaitUntilClosed();
+    // closes both, so the remote copy waits on its own dialog whichever
+    // user chooses.
+    if (UStartingPitcherPeer* partner = dialog->partner) {
+        if (currentside() != REMOTE_SIDE) partner->WaitUntilClosed();
+        else dialog->WaitUntilClosed();
+    }
     if (running && *running) {
         // The other copy's dialog went without an answer (its display
         // left): the user of this copy still answers for his own side.

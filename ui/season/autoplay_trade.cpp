@@ -13,6 +13,8 @@
 #include "host/functions.h"
 #include "host/globals.h"
 #include "host/trade.h"
+#include "platform/win/win.h"
+#include "platform/xvt/xvt_api.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/undo_manager.h"
 #include "ui/kit/report_box.h"
@@ -44,6 +46,19 @@ int drawclub(int other) {
     return -1;
 }
 
+// A task window left minimised is shown maximised, so that the user sees
+// the question the telephone rings for. Only the host user's copy draws on
+// a window system of this machine; in the remote user's copy the native
+// handle is the display's, which names no window here, and nothing moves.
+void showminimisedtaskwindow() {
+    const auto task = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
+    const WIN_HWND native = task ? xvt_vobj_get_attr(task, ATTR_NATIVE_WINDOW) : 0;
+    WinWindowPlacement placement;
+    if (!GetWindowPlacement(native, &placement) || placement.showCmd != WIN_SW_SHOWMINIMIZED) return;
+    placement.showCmd = WIN_SW_SHOWMAXIMIZED;
+    SetWindowPlacement(native, &placement);
+}
+
 }  // namespace
 
 void UAutoplayWindow::TradeStep() {
@@ -72,6 +87,7 @@ void UAutoplayWindow::TradeStep() {
     const int clubOf[2] = {first, second};
     if (a == TradeSettings::kTelephone || b == TradeSettings::kTelephone) {
         displayon = 1;
+        showminimisedtaskwindow();
         // The telephone rings while the proposal is asked, on the screen
         // of whichever user runs the autoplay.
         playsoundforeitherside(1, 0);

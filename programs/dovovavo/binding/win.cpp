@@ -111,6 +111,13 @@ long xvt_vobj_get_attr(WINDOW win, long attr) {
         case ATTR_TASK_WINDOW: return reinterpret_cast<long>(handle_of(s->task_window()));
         case ATTR_CONFIG: return reinterpret_cast<long>(state().config);
         case ATTR_SCREEN_WINDOW: return reinterpret_cast<long>(handle_of(s->screen_window()));
+        case ATTR_NATIVE_WINDOW: {
+            // The window system is the screen of this process; a window's
+            // native handle is the binding's own handle of it, so that the
+            // screen's handles stay inside the binding.
+            WINDOW w = win ? screen_win(win, "xvt_vobj_get_attr") : s->screen_window();
+            return w ? reinterpret_cast<long>(handle_of(w)) : 0;
+        }
         default: break;
     }
     // The same window system as the display's: the same measures.

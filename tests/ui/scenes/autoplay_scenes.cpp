@@ -14,7 +14,9 @@
 #include "ui/kit/document_base.h"
 #include "ui/kit/report_box.h"
 #include "ui/kit/undo_manager.h"
+#include "ui/kit/list_box.h"
 #include "ui/season/autoplay_window.h"
+#include "ui/season/trade_settings_window.h"
 
 namespace {
 
@@ -22,6 +24,9 @@ UAutoplayWindow* autoplaywindow(BApp* app) {
     if (!app || !app->itsDocument) return nullptr;
     return dynamic_cast<UAutoplayWindow*>(app->itsDocument->Window(DocumentWindow::Autoplay));
 }
+
+// The trade settings list's row command.
+constexpr long kTradeRowClicked = 6003;
 
 std::string nospaces(std::string s) {
     for (char& c : s)
@@ -109,4 +114,25 @@ KV_SCENE(undo_run) {
     if (!undomanager) return "error undo";
     undomanager->Undo();
     return "ok";
+}
+
+// trade_settings_click NAME: the row of the club NAME (its name as the
+// row starts) in this copy's trade settings window, clicked as the user
+// clicks it (its trade mode goes one on); replies with the row's text,
+// blanks as '_'.
+KV_SCENE(trade_settings_click) {
+    if (!app || !app->itsDocument || args.empty()) return "error args";
+    for (PWR_CWindow* w : app->itsDocument->GetWindows()) {
+        auto* settings = dynamic_cast<UTradeSettingsWindow*>(w);
+        if (!settings) continue;
+        for (unsigned r = 0; r < settings->itsList->GetRowCount(); ++r) {
+            if (std::string(settings->itsList->GetRowText(int(r)).data()).rfind(args[0] + " (", 0) != 0) continue;
+            settings->itsList->ClearSelection();
+            settings->itsList->SelectRow(int(r), 1);
+            settings->DoCommand(kTradeRowClicked);
+            return "ok row=" + nospaces(settings->itsList->GetRowText(int(r)).data());
+        }
+        return "error no club " + args[0];
+    }
+    return "error no trade settings";
 }
