@@ -348,7 +348,7 @@ teamst club_season(const std::vector<PastSeason>& seasons, int club, int year, i
 // pitchers share its wins, losses and starts. In the last year one bench
 // batter splits his season between two clubs.
 std::vector<PastSeason> past_year(const std::vector<std::unique_ptr<RosterData>>& rosters, int year, Dice& d,
-                                  int won[kSeasonClubs]) {
+                                  int won[kSeasonClubs], int vsLeft[kSeasonClubs]) {
     std::vector<PastSeason> seasons;
     std::set<std::string> keys;
     // Whether the player's season under this club is one the encyclopedia
@@ -460,6 +460,7 @@ std::vector<PastSeason> past_year(const std::vector<std::unique_ptr<RosterData>>
     // Each club's pitchers share its wins and losses as their cards won and
     // lost, its starts as their cards started; a starter's complete games
     // and shutouts follow his starts.
+    int leftStarts[kSeasonClubs] = {};
     for (int s = 0; s < kSeasonClubs; ++s) {
         won[s] = static_cast<int>(std::min<long>(wins[size_t(s)], kGamesPerClub));
         std::vector<size_t> staff;
@@ -482,23 +483,60 @@ std::vector<PastSeason> past_year(const std::vector<std::unique_ptr<RosterData>>
             e.set_completeGames(clip8(starts[k] / 8));
             e.set_shutouts(clip8(starts[k] / 16));
             if (starts[k] > 0) e.set_games(clip8(starts[k] + 1));
+            if (e.hand() == 'L') leftStarts[s] += static_cast<int>(starts[k]);
         }
     }
+    // A club meets each other club as often: its games against left-handed
+    // starters are the others' left-handers' starts, shared among the rest.
+    for (int s = 0; s < kSeasonClubs; ++s) {
+        int others = 0;
+        for (int o = 0; o < kSeasonClubs; ++o) others += o == s ? 0 : leftStarts[o];
+        vsLeft[s] = (others + (kSeasonClubs - 1) / 2) / (kSeasonClubs - 1);
+    }
     return seasons;
+}
+
+// What a club's record keeps of its games beside its players' figures:
+// home and road, against left- and right-handed starters (`vsLeft` games
+// against left-handers), one-run and extra-inning games, its longest
+// streaks. Its wins and losses are shared among them in proportion, a
+// little more of its wins at home.
+void club_games(teamst& t, int vsLeft, Dice& d) {
+    const int won = t.won(), lost = t.lost(), home = kGamesPerClub / 2;
+    const int wonHome = std::clamp((won * 54 + 50) / 100, std::max(0, won - home), std::min(home, won));
+    t.set_wonHome(static_cast<uint8_t>(wonHome));
+    t.set_lostHome(static_cast<uint8_t>(home - wonHome));
+    t.set_wonRoad(static_cast<uint8_t>(won - wonHome));
+    t.set_lostRoad(static_cast<uint8_t>(home - (won - wonHome)));
+    const int wonLeft = (won * vsLeft + kGamesPerClub / 2) / kGamesPerClub;
+    t.set_wonVsLeft(static_cast<uint8_t>(wonLeft));
+    t.set_lostVsLeft(static_cast<uint8_t>(vsLeft - wonLeft));
+    t.set_wonVsRight(static_cast<uint8_t>(won - wonLeft));
+    t.set_lostVsRight(static_cast<uint8_t>(lost - (vsLeft - wonLeft)));
+    const int oneRun = d.in(38, 52), extra = d.in(8, 18);
+    const int wonByOne = (oneRun * won + kGamesPerClub / 2) / kGamesPerClub;
+    const int wonExtra = (extra * won + kGamesPerClub / 2) / kGamesPerClub;
+    t.set_wonByOne(static_cast<uint8_t>(wonByOne));
+    t.set_lostByOne(static_cast<uint8_t>(oneRun - wonByOne));
+    t.set_wonExtra(static_cast<uint8_t>(wonExtra));
+    t.set_lostExtra(static_cast<uint8_t>(extra - wonExtra));
+    t.set_longWinStreak(static_cast<uint8_t>(4 + won / 27 + d.in(0, 3)));
+    t.set_longLossStreak(static_cast<uint8_t>(4 + lost / 27 + d.in(0, 3)));
 }
 
 // The league's past seasons and each club's record of them.
 bool write_past_season(const std::vector<std::unique_ptr<RosterData>>& rosters, Dice& d, std::vector<teamst>& last) {
     std::vector<EncRecord> records;
     for (int year : kPastSeasons) {
-        int won[kSeasonClubs];
-        const std::vector<PastSeason> seasons = past_year(rosters, year, d, won);
+        int won[kSeasonClubs], vsLeft[kSeasonClubs];
+        const std::vector<PastSeason> seasons = past_year(rosters, year, d, won, vsLeft);
         for (const PastSeason& p : seasons)
             records.push_back({season_key(p.e.isPitcher() ? 'P' : 'B', year, p.e.abbrev().c_str(), *p.card),
                                Bytes(p.e.b, p.e.b + playerst::kSize)});
         last.clear();
         for (int s = 0; s < kSeasonClubs; ++s) {
             last.push_back(club_season(seasons, s, year, won[s]));
+            club_games(last.back(), vsLeft[s], d);
             records.push_back({encyclopedia_key('T', year, "NC", kClubs[s].abbrev, 0, nullptr),
                                Bytes(last.back().b, last.back().b + teamst::kSize)});
         }

@@ -398,6 +398,17 @@ TEST_F(SampleSeason, PastSeasonsAndLeagueTotalsAreThere) {
             EXPECT_GT(t.homeRuns(), 80);
             EXPECT_LT(t.homeRuns(), 260);
             EXPECT_GT(t.stealsAgainst(), 0) << "the opponents' steals";
+            // Its games: home and road, against left- and right-handers.
+            EXPECT_EQ(t.wonHome() + t.lostHome(), 81);
+            EXPECT_EQ(t.wonRoad() + t.lostRoad(), 81);
+            EXPECT_EQ(t.wonHome() + t.wonRoad(), t.won());
+            EXPECT_EQ(t.wonVsLeft() + t.wonVsRight(), t.won());
+            EXPECT_EQ(t.lostVsLeft() + t.lostVsRight(), t.lost());
+            EXPECT_GT(t.wonVsLeft() + t.lostVsLeft(), 0);
+            EXPECT_GT(t.wonVsRight() + t.lostVsRight(), t.wonVsLeft() + t.lostVsLeft());
+            EXPECT_GT(t.wonByOne() + t.lostByOne(), 0);
+            EXPECT_GT(t.longWinStreak(), 0);
+            EXPECT_GT(t.longLossStreak(), 0);
         }
         EXPECT_EQ(wins, 81 * kClubs) << year;
         EXPECT_EQ(scored, allowed) << year;
