@@ -117,6 +117,15 @@ playerst* find_entry(statblock& s, int code) {
     return nullptr;
 }
 
+// How many of the club's preset lineups write the player in: a regular is
+// in most, his backup in the rest day's.
+int preset_count(const RosterData& r, int code) {
+    int n = 0;
+    for (int p = 0; p < 5; ++p)
+        for (int k = 0; k < 9; ++k) n += r.ctrl.presetCode(p, k) == code ? 1 : 0;
+    return n;
+}
+
 // A bench batter moves between clubs in mid-season: his record with the
 // club he left stays in its block ('I', multi-team record 1), a new record
 // follows him to his new club ('A', 1), and record 1 of the traded file
@@ -129,11 +138,8 @@ bool trade_player() {
     int index = -1, most = -1;
     for (int i = 0; i < fromRoster->batters; ++i) {
         const int code = fromRoster->bat[i].code();
-        bool preset = false;
-        for (int p = 0; p < 5; ++p)
-            for (int k = 0; k < 9; ++k) preset = preset || fromRoster->ctrl.presetCode(p, k) == code;
         const playerst* e = find_entry(*fromStats, code);
-        if (!preset && e && e->games() > most) most = e->games(), index = i;
+        if (preset_count(*fromRoster, code) == 0 && e && e->games() > most) most = e->games(), index = i;
     }
     if (index < 0) return false;
     newplayer card = fromRoster->bat[index];
@@ -342,7 +348,8 @@ teamst club_season(const std::vector<PastSeason>& seasons, int club, int year, i
 
 // One past year of the league: every player of the clubs as they opened
 // this season, each used as much as his card says and a little more or
-// less, his club's figures scaled to a season's at-bats and innings. The
+// less (a batter more the more of the club's preset lineups he is in),
+// his club's figures scaled to a season's at-bats and innings. The
 // league's runs are its runs allowed, shared among its batters by what
 // they did; each club's wins follow its runs scored and allowed, and its
 // pitchers share its wins, losses and starts. In the last year one bench
@@ -361,7 +368,8 @@ std::vector<PastSeason> past_year(const std::vector<std::unique_ptr<RosterData>>
         std::vector<double> use(static_cast<size_t>(r.batters)), atBats(use.size());
         for (size_t i = 0; i < use.size(); ++i) {
             use[i] = 0.8 + 0.4 * d.unit();
-            atBats[i] = kept('B', s, r.bat[i]) ? use[i] * r.bat[i].atBats() : 0.0;
+            const double lineups = 1 + preset_count(r, r.bat[i].code());
+            atBats[i] = kept('B', s, r.bat[i]) ? use[i] * lineups * r.bat[i].atBats() : 0.0;
         }
         const std::vector<long> ab = apportion(kClubAtBats + d.in(-120, 120), atBats);
         for (size_t i = 0; i < use.size(); ++i) {
