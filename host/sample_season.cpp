@@ -347,14 +347,15 @@ teamst club_season(const std::vector<PastSeason>& seasons, int club, int year, i
 }
 
 // One past year of the league: every player of the clubs as they opened
-// this season, each used as much as his card says and a little more or
-// less (a batter more the more of the club's preset lineups he is in),
-// his club's figures scaled to a season's at-bats and innings. The
+// this season, each used about as much as his club uses him this season
+// (`played`, its players' records), his club's figures scaled to a
+// season's at-bats and innings and his own as his card was rated. The
 // league's runs are its runs allowed, shared among its batters by what
 // they did; each club's wins follow its runs scored and allowed, and its
 // pitchers share its wins, losses and starts. In the last year one bench
 // batter splits his season between two clubs.
-std::vector<PastSeason> past_year(const std::vector<std::unique_ptr<RosterData>>& rosters, int year, Dice& d,
+std::vector<PastSeason> past_year(const std::vector<std::unique_ptr<RosterData>>& rosters,
+                                  const std::vector<std::unique_ptr<statblock>>& played, int year, Dice& d,
                                   int won[kSeasonClubs], int vsLeft[kSeasonClubs]) {
     std::vector<PastSeason> seasons;
     std::set<std::string> keys;
@@ -363,13 +364,21 @@ std::vector<PastSeason> past_year(const std::vector<std::unique_ptr<RosterData>>
     auto kept = [&keys, year](char kind, int club, const newplayer& c) {
         return keys.insert(season_key(kind, year, kClubs[club].abbrev, c)).second;
     };
+    // His club's use of him this season, with a twentieth of his card's
+    // for one it has hardly used yet.
+    auto usage = [&played](int club, int code, double card, auto figure) {
+        const statblock& b = *played[size_t(club)];
+        for (int i = 0; i < b.count(); ++i)
+            if (b.entry(i)->code() == code) return figure(*b.entry(i)) + card / 20;
+        return card / 20;
+    };
     for (int s = 0; s < kSeasonClubs; ++s) {
         const RosterData& r = *rosters[s];
         std::vector<double> use(static_cast<size_t>(r.batters)), atBats(use.size());
         for (size_t i = 0; i < use.size(); ++i) {
             use[i] = 0.8 + 0.4 * d.unit();
-            const double lineups = 1 + preset_count(r, r.bat[i].code());
-            atBats[i] = kept('B', s, r.bat[i]) ? use[i] * lineups * r.bat[i].atBats() : 0.0;
+            const double now = usage(s, r.bat[i].code(), r.bat[i].atBats(), [](const playerst& e) { return double(e.atBats()); });
+            atBats[i] = kept('B', s, r.bat[i]) ? use[i] * now : 0.0;
         }
         const std::vector<long> ab = apportion(kClubAtBats + d.in(-120, 120), atBats);
         for (size_t i = 0; i < use.size(); ++i) {
@@ -385,7 +394,9 @@ std::vector<PastSeason> past_year(const std::vector<std::unique_ptr<RosterData>>
         std::vector<double> pitUse(static_cast<size_t>(r.pitchers)), pitched(pitUse.size());
         for (size_t i = 0; i < pitUse.size(); ++i) {
             pitUse[i] = 0.8 + 0.4 * d.unit();
-            pitched[i] = kept('P', s, r.pit[i]) ? pitUse[i] * le::u16(r.pit[i].b, card::kInnings) : 0.0;
+            const double now = usage(s, r.pit[i].code(), 3.0 * le::u16(r.pit[i].b, card::kInnings),
+                                     [](const playerst& e) { return 3.0 * e.innings() + e.thirds(); });
+            pitched[i] = kept('P', s, r.pit[i]) ? pitUse[i] * now : 0.0;
         }
         const std::vector<long> outs = apportion(kClubOuts + d.in(-30, 30), pitched);
         for (size_t i = 0; i < pitUse.size(); ++i)
@@ -479,7 +490,8 @@ std::vector<PastSeason> past_year(const std::vector<std::unique_ptr<RosterData>>
             staff.push_back(k);
             w.push_back(p.use * p.card->b[card::kWins]);
             l.push_back(p.use * p.card->b[card::kLosses]);
-            gs.push_back(p.use * p.card->b[card::kGamesStarted]);
+            gs.push_back(p.use * usage(s, p.card->code(), p.card->b[card::kGamesStarted],
+                                       [](const playerst& e) { return double(e.starts()); }));
         }
         const std::vector<long> pw = apportion(won[s], w), pl = apportion(kGamesPerClub - won[s], l),
                                 starts = apportion(kGamesPerClub, gs);
@@ -533,11 +545,12 @@ void club_games(teamst& t, int vsLeft, Dice& d) {
 }
 
 // The league's past seasons and each club's record of them.
-bool write_past_season(const std::vector<std::unique_ptr<RosterData>>& rosters, Dice& d, std::vector<teamst>& last) {
+bool write_past_season(const std::vector<std::unique_ptr<RosterData>>& rosters,
+                       const std::vector<std::unique_ptr<statblock>>& played, Dice& d, std::vector<teamst>& last) {
     std::vector<EncRecord> records;
     for (int year : kPastSeasons) {
         int won[kSeasonClubs], vsLeft[kSeasonClubs];
-        const std::vector<PastSeason> seasons = past_year(rosters, year, d, won, vsLeft);
+        const std::vector<PastSeason> seasons = past_year(rosters, played, year, d, won, vsLeft);
         for (const PastSeason& p : seasons)
             records.push_back({season_key(p.e.isPitcher() ? 'P' : 'B', year, p.e.abbrev().c_str(), *p.card),
                                Bytes(p.e.b, p.e.b + playerst::kSize)});
@@ -666,14 +679,22 @@ bool make_season_league(int playingDays) {
     for (int i = 0; i < 4; ++i) free.push_back(make_batter(d, 24 + i, 241 + i, kYear, "FA"));
     for (int i = 0; i < 3; ++i) free.push_back(make_pitcher(d, 11 + i, 251 + i, kYear, "FA"));
     ok = ok && put(RosterDirectory, freeagent_file(kSeasonLeague), freeagent_bytes(free));
-    std::vector<teamst> lastSeason;
-    ok = ok && write_past_season(rosters, d, lastSeason) && rebuild_encyclopedia();
     Dice clubDice(kSeed ^ 0xc1abu);
     ok = ok && write_club_files(kSeasonLeague, kClubs, kSeasonClubs, kYear, clubDice);
+    ok = ok && play_days(playingDays);
+    // The past seasons follow the clubs' use of their players in this one,
+    // so they are written once it is played.
+    std::vector<std::unique_ptr<statblock>> played;
+    auto roster = std::make_unique<RosterData>();
+    for (int slot = 0; slot < kSeasonClubs && ok; ++slot) {
+        played.push_back(std::make_unique<statblock>());
+        ok = load_club(slot, *roster, *played.back());
+    }
+    std::vector<teamst> lastSeason;
+    ok = ok && write_past_season(rosters, played, d, lastSeason) && rebuild_encyclopedia();
     ok = ok && write_league_totals(DataDirectory, {past_totals(lastSeason, kPastYear, 2),
                                                   league_totals(rosters, kYear, 1, 1.04),
                                                   league_totals(rosters, kYear, 2, 1.0)});
-    ok = ok && play_days(playingDays);
     return ok;
 }
 

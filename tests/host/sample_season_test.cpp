@@ -396,7 +396,7 @@ TEST_F(SampleSeason, PastSeasonsAndLeagueTotalsAreThere) {
             EXPECT_GT(oppAvg, 0.2);
             EXPECT_LT(oppAvg, 0.3);
             EXPECT_GT(t.homeRuns(), 80);
-            EXPECT_LT(t.homeRuns(), 260);
+            EXPECT_LT(t.homeRuns(), 320);
             EXPECT_GT(t.stealsAgainst(), 0) << "the opponents' steals";
             // Its games: home and road, against left- and right-handers.
             EXPECT_EQ(t.wonHome() + t.lostHome(), 81);
