@@ -44,6 +44,8 @@ constexpr int kPastSeasons[] = {kPastYear - 1, kPastYear};
 // A past season of a club: about a season's at-bats, and the outs of 162
 // games less the bottom halves of the ninth a home club did not need.
 constexpr long kClubAtBats = 5520, kClubOuts = 162 * 27 - 3 * 40;
+// The most a player's past season holds however much his club uses him.
+constexpr long kMostAtBats = 680, kMostOuts = 3 * 250, kMostStarts = 36;
 // The bench batter whose last past season is split between two clubs.
 constexpr int kSplitFrom = 1, kSplitTo = 2;
 constexpr size_t kSplitBatter = 31;
@@ -220,6 +222,28 @@ std::vector<long> apportion(long total, const std::vector<double>& weights) {
     return out;
 }
 
+// The same with no share above `most`: one that would be is held at it
+// and the rest shared again among the others.
+std::vector<long> apportion(long total, std::vector<double> weights, long most) {
+    std::vector<long> out = apportion(total, weights);
+    for (size_t round = 0; round < weights.size(); ++round) {
+        long held = 0;
+        bool over = false;
+        for (size_t i = 0; i < out.size(); ++i) {
+            if (out[i] > most || weights[i] < 0) {
+                over = over || out[i] > most;
+                weights[i] = -1;  // held at `most`
+                held += most;
+            }
+        }
+        if (!over) break;
+        out = apportion(total - held, weights);
+        for (size_t i = 0; i < out.size(); ++i)
+            if (weights[i] < 0) out[i] = most;
+    }
+    return out;
+}
+
 // A past season's record of a player: who he is, the year and his club.
 playerst past_record(const newplayer& c, int year, const char* abbrev, int partial) {
     playerst e;
@@ -300,7 +324,7 @@ struct PastSeason {
     playerst e;
     const newplayer* card;
     int club;
-    double use;  // how much his club used him, as a share of his card
+    double use;  // a little more or less use of him than this season's
 };
 
 // A club's season record: its players' seasons added up as the host adds
@@ -380,7 +404,7 @@ std::vector<PastSeason> past_year(const std::vector<std::unique_ptr<RosterData>>
             const double now = usage(s, r.bat[i].code(), r.bat[i].atBats(), [](const playerst& e) { return double(e.atBats()); });
             atBats[i] = kept('B', s, r.bat[i]) ? use[i] * now : 0.0;
         }
-        const std::vector<long> ab = apportion(kClubAtBats + d.in(-120, 120), atBats);
+        const std::vector<long> ab = apportion(kClubAtBats + d.in(-120, 120), atBats, kMostAtBats);
         for (size_t i = 0; i < use.size(); ++i) {
             if (atBats[i] <= 0) continue;
             const newplayer& c = r.bat[i];
@@ -398,7 +422,7 @@ std::vector<PastSeason> past_year(const std::vector<std::unique_ptr<RosterData>>
                                      [](const playerst& e) { return 3.0 * e.innings() + e.thirds(); });
             pitched[i] = kept('P', s, r.pit[i]) ? pitUse[i] * now : 0.0;
         }
-        const std::vector<long> outs = apportion(kClubOuts + d.in(-30, 30), pitched);
+        const std::vector<long> outs = apportion(kClubOuts + d.in(-30, 30), pitched, kMostOuts);
         for (size_t i = 0; i < pitUse.size(); ++i)
             if (pitched[i] > 0)
                 seasons.push_back({past_pitching(r.pit[i], year, kClubs[s].abbrev, outs[i]), &r.pit[i], s, pitUse[i]});
@@ -488,13 +512,17 @@ std::vector<PastSeason> past_year(const std::vector<std::unique_ptr<RosterData>>
             const PastSeason& p = seasons[k];
             if (p.club != s || !p.e.isPitcher()) continue;
             staff.push_back(k);
-            w.push_back(p.use * p.card->b[card::kWins]);
-            l.push_back(p.use * p.card->b[card::kLosses]);
+            // His card's decisions as many times over as he pitched his
+            // card's innings.
+            const double cardOuts = 3.0 * le::u16(p.card->b, card::kInnings);
+            const double pitched = cardOuts > 0 ? (p.e.innings() * 3.0 + p.e.thirds()) / cardOuts : 0.0;
+            w.push_back(pitched * p.card->b[card::kWins]);
+            l.push_back(pitched * p.card->b[card::kLosses]);
             gs.push_back(p.use * usage(s, p.card->code(), p.card->b[card::kGamesStarted],
                                        [](const playerst& e) { return double(e.starts()); }));
         }
         const std::vector<long> pw = apportion(won[s], w), pl = apportion(kGamesPerClub - won[s], l),
-                                starts = apportion(kGamesPerClub, gs);
+                                starts = apportion(kGamesPerClub, gs, kMostStarts);
         for (size_t k = 0; k < staff.size(); ++k) {
             playerst& e = seasons[staff[k]].e;
             e.set_won(clip8(pw[k]));
