@@ -450,6 +450,69 @@ TEST_F(SampleEncyclopedia, CareersSumEachPlayersSeasons) {
         EXPECT_EQ(listof(after.at(list)).size(), size_t(sum.records)) << key;
     }
     for (const auto& [key, ab] : totals) EXPECT_EQ(as<playerst>(after.at(key)).atBats(), ab) << key;
+
+    // Each club's season is the sum of the seasons its players played for
+    // it (the share of a split season with the club it was played for):
+    // the figures its encyclopedia page, the team totals and the team
+    // leaders read from the club's record alone.
+    struct Field {
+        const char* name;
+        long (*club)(const teamst&);
+        long (*player)(const playerst&, bool pitcher);
+    };
+    const Field fields[] = {
+        {"at-bats", [](const teamst& t) -> long { return t.atBats(); },
+         [](const playerst& s, bool p) -> long { return p ? 0 : s.atBats(); }},
+        {"hits", [](const teamst& t) -> long { return t.hits(); },
+         [](const playerst& s, bool p) -> long { return p ? 0 : s.hits(); }},
+        {"doubles", [](const teamst& t) -> long { return t.batting(tlb::kDoubles); },
+         [](const playerst& s, bool p) -> long { return p ? 0 : s.doublesVsL() + s.doublesVsR(); }},
+        {"home runs", [](const teamst& t) -> long { return t.homeRuns(); },
+         [](const playerst& s, bool p) -> long { return p ? 0 : s.homeRuns(); }},
+        {"runs batted in", [](const teamst& t) -> long { return t.batting(tlb::kRbi); },
+         [](const playerst& s, bool p) -> long { return p ? 0 : s.rbiVsL() + s.rbiVsR(); }},
+        {"walks", [](const teamst& t) -> long { return t.batting(tlb::kWalks); },
+         [](const playerst& s, bool p) -> long { return p ? 0 : s.walks(); }},
+        {"runs", [](const teamst& t) -> long { return t.runs(); },
+         [](const playerst& s, bool p) -> long { return p ? 0 : s.runs(); }},
+        {"steals", [](const teamst& t) -> long { return t.stolenBases(); },
+         [](const playerst& s, bool p) -> long { return p ? 0 : s.steals(); }},
+        {"outs", [](const teamst& t) -> long { return 3L * t.innings() + t.thirds(); },
+         [](const playerst& s, bool p) -> long { return p ? 3L * s.innings() + s.thirds() : 0; }},
+        {"runs allowed", [](const teamst& t) -> long { return t.runsAllowed(); },
+         [](const playerst& s, bool p) -> long { return p ? s.runsAllowed() : 0; }},
+        {"earned runs", [](const teamst& t) -> long { return t.earnedRuns(); },
+         [](const playerst& s, bool p) -> long { return p ? s.earnedRuns() : 0; }},
+        {"hits allowed", [](const teamst& t) -> long { return t.pitVsL(tlp::kHits) + t.pitVsR(tlp::kHits); },
+         [](const playerst& s, bool p) -> long { return p ? s.hitsAllowed() : 0; }},
+        {"home runs allowed", [](const teamst& t) -> long { return t.pitVsL(tlp::kHomeRuns) + t.pitVsR(tlp::kHomeRuns); },
+         [](const playerst& s, bool p) -> long { return p ? s.homeRunsAllowed() : 0; }},
+        {"strikeouts pitched", [](const teamst& t) -> long { return t.pitVsL(tlp::kStrikeouts) + t.pitVsR(tlp::kStrikeouts); },
+         [](const playerst& s, bool p) -> long { return p ? s.strikeoutsPitched() : 0; }},
+        {"steals against", [](const teamst& t) -> long { return t.stealsAgainst(); },
+         [](const playerst& s, bool p) -> long { return p ? s.pitStealsAgainst() : 0; }},
+        {"wins", [](const teamst& t) -> long { return t.won(); },
+         [](const playerst& s, bool p) -> long { return p ? s.won() : 0; }},
+        {"losses", [](const teamst& t) -> long { return t.lost(); },
+         [](const playerst& s, bool p) -> long { return p ? s.lost() : 0; }},
+        {"starts", [](const teamst& t) -> long { return t.won() + t.lost(); },
+         [](const playerst& s, bool p) -> long { return p ? s.starts() : 0; }},
+        {"saves", [](const teamst& t) -> long { return t.saves(); },
+         [](const playerst& s, bool p) -> long { return p ? s.saves() : 0; }},
+    };
+    std::map<std::string, std::vector<long>> played;  // club season key -> the fields summed
+    for (const auto& [key, bytes] : before) {
+        if ((key[0] != 'B' && key[0] != 'P') || enc::isyeartotal(key)) continue;
+        std::vector<long>& sum = played["T" + key.substr(1, 9)];
+        sum.resize(std::size(fields));
+        for (size_t f = 0; f < std::size(fields); ++f) sum[f] += fields[f].player(as<playerst>(bytes), key[0] == 'P');
+    }
+    EXPECT_EQ(played.size(), 12u) << "six clubs' two seasons";
+    for (const auto& [key, sum] : played) {
+        ASSERT_TRUE(before.count(key)) << key;
+        const teamst club = as<teamst>(before.at(key));
+        for (size_t f = 0; f < std::size(fields); ++f) EXPECT_EQ(fields[f].club(club), sum[f]) << key << " " << fields[f].name;
+    }
     int yearTotals = 0;
     for (const auto& [key, bytes] : after) yearTotals += enc::isyeartotal(key);
     EXPECT_EQ(yearTotals, int(totals.size()));

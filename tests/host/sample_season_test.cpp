@@ -348,17 +348,71 @@ TEST_F(SampleSeason, PastSeasonsAndLeagueTotalsAreThere) {
     ASSERT_EQ(host::encyclopedia_file(encName), "Circuit.enc");
     Keyed enc(path("stats", "Circuit.enc"), enc::kKeyLength);
     ASSERT_TRUE(enc.f.isValid());
+    // Each club's season is one a club could have: a season's at-bats and
+    // innings, its runs, earned run average and averages in a real range;
+    // what the league's batters did, its pitchers allowed.
+    std::map<int, std::vector<teamst>> clubSeasons;
     for (int year : {2024, 2025}) {
         int wins = 0;
+        long scored = 0, allowed = 0;
+        std::map<std::string, std::pair<long, long>> league;  // batting, allowed
+        auto both = [](int vsL, int vsR) { return long(vsL) + vsR; };
         for (const char* abbrev : kAbbrevs) {
+            SCOPED_TRACE(std::string(abbrev) + " " + std::to_string(year));
             const std::string bytes = enc.get(host::encyclopedia_key('T', year, "NC", abbrev, 0, nullptr), teamst::kSize);
-            ASSERT_FALSE(bytes.empty()) << abbrev << " " << year;
+            ASSERT_FALSE(bytes.empty());
             teamst t;
             std::memcpy(t.b, bytes.data(), teamst::kSize);
+            clubSeasons[year].push_back(t);
             EXPECT_EQ(t.won() + t.lost(), 162);
             wins += t.won();
+            scored += t.runs(), allowed += t.runsAllowed();
+            const struct {
+                const char* name;
+                int bat, pit;
+            } lines[] = {{"at-bats", tlb::kAtBats, tlp::kAtBats},   {"hits", tlb::kHits, tlp::kHits},
+                         {"home runs", tlb::kHomeRuns, tlp::kHomeRuns}, {"walks", tlb::kWalks, tlp::kWalks},
+                         {"strikeouts", tlb::kStrikeouts, tlp::kStrikeouts}};
+            for (const auto& l : lines) {
+                league[l.name].first += both(t.batVsL(l.bat), t.batVsR(l.bat));
+                league[l.name].second += both(t.pitVsL(l.pit), t.pitVsR(l.pit));
+            }
+            const double innings = t.innings() + t.thirds() / 3.0, era = 9.0 * t.earnedRuns() / innings;
+            const double avg = double(t.hits()) / t.atBats();
+            const double oppAvg = double(t.pitVsL(tlp::kHits) + t.pitVsR(tlp::kHits)) /
+                                  (t.pitVsL(tlp::kAtBats) + t.pitVsR(tlp::kAtBats));
+            EXPECT_GT(t.atBats(), 5200);
+            EXPECT_LT(t.atBats(), 5900);
+            EXPECT_GT(innings, 1380);
+            EXPECT_LT(innings, 1480);
+            EXPECT_GT(t.runs(), 550);
+            EXPECT_LT(t.runs(), 950);
+            EXPECT_GT(t.runsAllowed(), 550);
+            EXPECT_LT(t.runsAllowed(), 950);
+            EXPECT_GT(era, 3.0);
+            EXPECT_LT(era, 5.2);
+            EXPECT_GT(avg, 0.235);
+            EXPECT_LT(avg, 0.300);
+            EXPECT_GT(oppAvg, 0.2);
+            EXPECT_LT(oppAvg, 0.3);
+            EXPECT_GT(t.homeRuns(), 80);
+            EXPECT_LT(t.homeRuns(), 320);
+            EXPECT_GT(t.stealsAgainst(), 0) << "the opponents' steals";
+            // Its games: home and road, against left- and right-handers.
+            EXPECT_EQ(t.wonHome() + t.lostHome(), 81);
+            EXPECT_EQ(t.wonRoad() + t.lostRoad(), 81);
+            EXPECT_EQ(t.wonHome() + t.wonRoad(), t.won());
+            EXPECT_EQ(t.wonVsLeft() + t.wonVsRight(), t.won());
+            EXPECT_EQ(t.lostVsLeft() + t.lostVsRight(), t.lost());
+            EXPECT_GT(t.wonVsLeft() + t.lostVsLeft(), 0);
+            EXPECT_GT(t.wonVsRight() + t.lostVsRight(), t.wonVsLeft() + t.lostVsLeft());
+            EXPECT_GT(t.wonByOne() + t.lostByOne(), 0);
+            EXPECT_GT(t.longWinStreak(), 0);
+            EXPECT_GT(t.longLossStreak(), 0);
         }
         EXPECT_EQ(wins, 81 * kClubs) << year;
+        EXPECT_EQ(scored, allowed) << year;
+        for (const auto& [name, sums] : league) EXPECT_EQ(sums.first, sums.second) << year << " " << name;
     }
     // Every season record of the clubs' rosters, one of them split between
     // two clubs in 2025.
@@ -405,10 +459,28 @@ TEST_F(SampleSeason, PastSeasonsAndLeagueTotalsAreThere) {
     const std::string totals = readall(path("data", "legtot.fil"));
     ASSERT_EQ(totals.size() % LTOT::kSize, 0u);
     ASSERT_EQ(host::league_total_code(kLeague), 2);
-    int matching = 0;
+    int matching = 0, last = 0;
     for (size_t at = 0; at < totals.size(); at += LTOT::kSize) {
         LTOT t;
         std::memcpy(t.b, totals.data() + at, LTOT::kSize);
+        if (t.year() == 2025 && t.league() == 2) {
+            // Last season's totals are its clubs' seasons added up.
+            ++last;
+            long ab = 0, hits = 0, hr = 0, bb = 0, so = 0, sb = 0, saves = 0, outs = 0, er = 0;
+            for (const teamst& c : clubSeasons[2025]) {
+                ab += c.atBats(), hits += c.hits(), hr += c.homeRuns(), bb += c.batting(tlb::kWalks);
+                so += c.batting(tlb::kStrikeouts), sb += c.stolenBases(), saves += c.saves();
+                outs += 3 * c.innings() + c.thirds(), er += c.earnedRuns();
+            }
+            EXPECT_EQ(t.atBats(), ab);
+            EXPECT_EQ(t.hits(), hits);
+            EXPECT_EQ(t.homeRuns(), hr);
+            EXPECT_EQ(t.walks(), bb);
+            EXPECT_EQ(t.strikeouts(), so);
+            EXPECT_EQ(t.stolenBases(), sb);
+            EXPECT_EQ(t.saves(), saves);
+            EXPECT_NEAR(10.0 * t.pitchingFigure(), 27.0 * er / outs, 0.006);
+        }
         if (t.year() != 2026 || t.league() != 2) continue;
         ++matching;
         const double avg = double(t.hits()) / t.atBats(), era = 10.0 * t.pitchingFigure();
@@ -419,6 +491,7 @@ TEST_F(SampleSeason, PastSeasonsAndLeagueTotalsAreThere) {
         EXPECT_EQ(t.totals(0), t.atBats());
     }
     EXPECT_EQ(matching, 1);
+    EXPECT_EQ(last, 1);
 }
 
 // Every club of both sample leagues has its own ballpark and information

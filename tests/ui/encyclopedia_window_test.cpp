@@ -364,7 +364,9 @@ TEST_F(EncyclopediaWindows, ReportAndLeadersMatchTheFilesRecords) {
     for (size_t i = 0; i < hr.size(); ++i) EXPECT_EQ(hr[i], homeRuns[i]) << i;
     const std::vector<double> avg = figures("BATTING AVERAGE");
     ASSERT_FALSE(avg.empty());
-    for (size_t i = 0; i < avg.size() && i < averages.size(); ++i) EXPECT_NEAR(avg[i], averages[i], 0.0005) << i;
+    // Printed to three places: half a thousandth either way (.3125 prints
+    // as .312).
+    for (size_t i = 0; i < avg.size() && i < averages.size(); ++i) EXPECT_NEAR(avg[i], averages[i], 0.0005 + 1e-9) << i;
     auto smithers = std::find_if(report.begin(), report.end(),
                                  [](const std::string& l) { return l.find("A.SMITHERS") != std::string::npos; });
     ASSERT_NE(smithers, report.end());
