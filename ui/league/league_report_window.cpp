@@ -142,8 +142,11 @@ void leagueschedulereport() {
             }
             int flag = today.flag(g);
             if (flag > 9) flag %= 10;
-            out += " " + clubtext(today.visitors(g), team_entry::kAbbrev, 4) + "-" +
-                   clubtext(today.home(g), team_entry::kAbbrev, 4) + (flag != 0 ? "*" : " ");
+            out += ' ';
+            out += clubtext(today.visitors(g), team_entry::kAbbrev, 4);
+            out += '-';
+            out += clubtext(today.home(g), team_entry::kAbbrev, 4);
+            out += flag != 0 ? '*' : ' ';
         }
         line(out.c_str());
     }
