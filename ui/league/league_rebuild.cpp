@@ -163,7 +163,8 @@ private:
         std::snprintf(text, sizeof text, "[1]Rebuilding game %d of %d", int(n + 1), int(games_.size()));
         Progress(text);
         figurescheduleday(game.day);
-        // Room for any two numbers: the files name their date "mm/dd".
+        // The date as the game files' descriptions hold it ("mm/dd"), with
+        // room for any two numbers.
         char date[16];
         std::snprintf(date, sizeof date, "%2d/%2d", int(mm), int(dd));
         currentteam[0] = game.home;
