@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "host/export.h"
 #include "host/game_records.h"
@@ -82,11 +83,15 @@ inline std::string yeartotalkey(std::string seasonKey) {
 }
 // 'I' (batter) or 'J' (pitcher) + initial + last name.
 inline std::string playerlistkey(bool pitcher, char initial, const char* last) {
-    return upperkey((pitcher ? "J" : "I") + playername(initial, last));
+    std::string key(1, pitcher ? 'J' : 'I');
+    key += playername(initial, last);
+    return upperkey(std::move(key));
 }
 // '1' (batter) or '2' (pitcher) + initial + last name.
 inline std::string careerkey(bool pitcher, char initial, const char* last) {
-    return upperkey((pitcher ? "2" : "1") + playername(initial, last));
+    std::string key(1, pitcher ? '2' : '1');
+    key += playername(initial, last);
+    return upperkey(std::move(key));
 }
 // 'K' + the club's abbreviation as the club's season keys hold it (three
 // characters, a two-letter one after a blank), so that the list the
@@ -94,7 +99,7 @@ inline std::string careerkey(bool pitcher, char initial, const char* last) {
 inline std::string teamlistkey(const char* abbrev) {
     char key[8];
     std::snprintf(key, sizeof key, "K%3.3s", abbrev ? abbrev : "");
-    return upperkey(key);
+    return upperkey(std::move(key));
 }
 
 // True when n bytes at this offset lie inside the file's data: an offset

@@ -290,15 +290,15 @@ std::vector<uint8_t> result_bytes(const GameResult& r) {
     h[7] = r.club, h[8] = r.opponent, h[9] = uint8_t(r.letter), h[10] = r.won;
     le::put16(h, 11, r.day);
     le::put16(h, 13, r.game);
-    out.insert(out.end(), r.line.b, r.line.b + lsc::kSize);
-    out.insert(out.end(), r.before.b, r.before.b + teamst::kSize);
-    out.insert(out.end(), r.after.b, r.after.b + teamst::kSize);
+    append_bytes(out, r.line.b, lsc::kSize);
+    append_bytes(out, r.before.b, teamst::kSize);
+    append_bytes(out, r.after.b, teamst::kSize);
     const size_t n = r.entries.size() > 255 ? 255 : r.entries.size();
     out.push_back(uint8_t(n));
     for (size_t i = 0; i < n; ++i) {
         out.push_back(r.entries[i].slot);
-        out.insert(out.end(), r.entries[i].before.b, r.entries[i].before.b + playerst::kSize);
-        out.insert(out.end(), r.entries[i].after.b, r.entries[i].after.b + playerst::kSize);
+        append_bytes(out, r.entries[i].before.b, playerst::kSize);
+        append_bytes(out, r.entries[i].after.b, playerst::kSize);
     }
     put_game_log_section(out, r.logs);
     return out;

@@ -11,6 +11,14 @@
 
 namespace host {
 
+void append_bytes(Bytes& out, const void* p, size_t n) {
+    // Grown first, then copied: gcc 12 takes a range inserted at a
+    // vector's end for an access past its old end (-Warray-bounds).
+    const size_t at = out.size();
+    out.resize(at + n);
+    if (n) std::memcpy(out.data() + at, p, n);
+}
+
 namespace {
 
 struct Reader {
@@ -40,10 +48,7 @@ struct Reader {
 
 struct Writer {
     Bytes out;
-    void put(const void* d, size_t k) {
-        const uint8_t* b = static_cast<const uint8_t*>(d);
-        out.insert(out.end(), b, b + k);
-    }
+    void put(const void* d, size_t k) { append_bytes(out, d, k); }
     void u32(uint32_t v) {
         uint8_t b[4];
         le::put32(b, 0, v);

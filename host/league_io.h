@@ -25,6 +25,9 @@ struct RosterData {
 
 using Bytes = std::vector<uint8_t>;
 
+// Appends n bytes to a file image.
+void append_bytes(Bytes& out, const void* p, size_t n);
+
 bool parse_league(const uint8_t* p, size_t n, leaguei& info, leaguem& more);
 Bytes league_bytes(const leaguei& info, const leaguem& more);
 

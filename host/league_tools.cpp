@@ -256,7 +256,7 @@ extern "C" int upgradeversion(void) {
     if (!written(changes)) return 0;
     leagueinfo.b[league::kFormatVersion] = league::kBalanceFormat;
     // A club loaded on side 0 shows its new ratings.
-    if (currentteam[0] >= 0 && currentteam[0] < league::kMaxTeams && info->team(currentteam[0])->inUse()) reload(0);
+    if (currentteam[0] < league::kMaxTeams && info->team(currentteam[0])->inUse()) reload(0);
     return 1;
 }
 

@@ -92,7 +92,12 @@ void put(uint8_t* b, int i, const V& v) {
 // One line of a record's dump: "name[i]@offset=value".
 template <class C>
 std::string format(const uint8_t* b) {
-    if constexpr (std::is_same_v<typename C::value, std::string>) return "\"" + C::get(b) + "\"";
+    if constexpr (std::is_same_v<typename C::value, std::string>) {
+        std::string quoted(1, '"');
+        quoted += C::get(b);
+        quoted += '"';
+        return quoted;
+    }
     else if constexpr (std::is_same_v<typename C::value, float>) {
         char t[32];
         std::snprintf(t, sizeof t, "%g", static_cast<double>(C::get(b)));

@@ -13,6 +13,7 @@
 #include <strings.h>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
@@ -514,11 +515,18 @@ void gamelinescores(int leaguewide, int s) {
             if (h < 0 || v < 0 || h >= league::kMaxTeams || v >= league::kMaxTeams) continue;
             if (leaguewide ? !(insubleague(h, s) || insubleague(v, s)) : (h != currentteam[0] && v != currentteam[0]))
                 continue;
+            // A game of other than nine innings shows its innings: "(10)".
+            std::string extra;
+            if (r.innings() != 9 && r.innings() > 0) {
+                extra += '(';
+                extra += std::to_string(r.innings());
+                extra += ')';
+            }
             char text[160];
             host::format(text, sizeof text, "%2d/%02d  %-16.16s %3d %3d %2d   %-16.16s %3d %3d %2d  %s", r.month(),
                          r.day(), abbrev(v).c_str(), r.visitorRuns(), r.visitorHits(), r.visitorErrors(),
                          abbrev(h).c_str(), r.homeRuns(), r.homeHits(), r.homeErrors(),
-                         r.innings() != 9 && r.innings() > 0 ? ("(" + std::to_string(r.innings()) + ")").c_str() : "");
+                         extra.c_str());
             line(text);
             ++shown;
         }
@@ -819,7 +827,10 @@ void reportwriter(const char* name, int s) {
     for (int f = 0; f < kLeaderFields / 2; ++f)
         if (r.selected(f)) fields.push_back(base + f);
     std::string head = "PLAYER               CLUB";
-    for (int f : fields) head += " " + std::string(kLeaders[f].heading).substr(0, 8);
+    for (int f : fields) {
+        head += ' ';
+        head += std::string_view(kLeaders[f].heading).substr(0, 8);
+    }
     heading(head.c_str());
     std::vector<Entry> all;
     gatherplayers(s, all);
@@ -852,11 +863,13 @@ void reportwriter(const char* name, int s) {
     for (const Entry* e : rows) {
         std::string t = playername(e->stats);
         t.resize(20, ' ');
-        t += " " + abbrev(e->slot);
+        t += ' ';
+        t += abbrev(e->slot);
         t.resize(25, ' ');
         for (int f : fields) {
             std::string v = valuetext(kLeaders[f], kLeaders[f].value(e->stats));
-            t += " " + std::string(v.size() < 8 ? 8 - v.size() : 0, ' ') + v;
+            t.append(v.size() < 8 ? 9 - v.size() : 1, ' ');
+            t += v;
         }
         line(t.c_str());
     }

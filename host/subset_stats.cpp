@@ -17,6 +17,7 @@
 #include "host/functions.h"
 #include "host/game_results.h"
 #include "host/internal.h"
+#include "host/le.h"
 #include "host/league_io.h"
 
 char subsetabbrev[30][5];
@@ -87,12 +88,14 @@ bool same_folder(const s_dir& a, const s_dir& b) {
 
 std::vector<uint8_t> subset_bytes(const char* description, const statblock& players, const teamst& club) {
     std::vector<uint8_t> out(kTag, kTag + sizeof kTag);
+    // The description fills its field, NUL-padded (not terminated when it
+    // is full).
     char text[kSubsetDescription] = {};
-    if (description) std::strncpy(text, description, sizeof text);
-    out.insert(out.end(), text, text + sizeof text);
+    if (description) std::memcpy(text, description, strnlen(description, sizeof text));
+    append_bytes(out, text, sizeof text);
     const Bytes stats = stats_bytes(players);
-    out.insert(out.end(), stats.begin(), stats.end());
-    out.insert(out.end(), club.b, club.b + sizeof club.b);
+    append_bytes(out, stats.data(), stats.size());
+    append_bytes(out, club.b, sizeof club.b);
     return out;
 }
 

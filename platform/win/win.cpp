@@ -121,7 +121,12 @@ std::vector<WinDirEntry> win_list_directory(const std::filesystem::path& dir) {
 std::filesystem::path win_temp_beside(const std::filesystem::path& file) {
     if (!file.has_filename()) return {};
     std::filesystem::path dir = file.parent_path();
-    std::string pattern = (dir / ("~" + file.filename().string() + ".XXXXXX")).string();
+    // Appended, not "~" + name: gcc 12 takes a literal put before a
+    // temporary string for an overlapping copy (-Wrestrict).
+    std::string name = "~";
+    name += file.filename().string();
+    name += ".XXXXXX";
+    std::string pattern = (dir / name).string();
     int fd = mkstemp(pattern.data());
     if (fd < 0) return {};
     close(fd);

@@ -309,10 +309,19 @@ std::string helptext() {
             line += ",";
             flush();
         }
-        line += (line.empty() ? "" : ", ") + item;
+        if (!line.empty()) line += ", ";
+        line += item;
     }
     flush();
-    for (const Topic& t : kTopics) text += "@" + std::to_string(t.number) + " " + t.title + "\n" + t.text + "\n";
+    for (const Topic& t : kTopics) {
+        text += '@';
+        text += std::to_string(t.number);
+        text += ' ';
+        text += t.title;
+        text += '\n';
+        text += t.text;
+        text += '\n';
+    }
     return text;
 }
 

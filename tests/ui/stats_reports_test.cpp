@@ -109,9 +109,10 @@ protected:
 
     // The remote user selects the Northern Circuit (and a club row) and
     // chooses a menu item of the main window; the window of that title.
-    WINDOW Open(MENU_TAG tag, const char* title, const std::string& teams = "-") {
+    WINDOW Open(MENU_TAG tag, const char* title, const std::string& teams = "-", const std::string& player = "-") {
         for (int side : {0, 1})
-            EXPECT_TRUE(scene(side, "manager_select", std::to_string(northern) + " " + teams + " - leagues").ok());
+            EXPECT_TRUE(
+                    scene(side, "manager_select", std::to_string(northern) + " " + teams + " " + player + " leagues").ok());
         EXPECT_TRUE(settle());
         EXPECT_TRUE(screen().choose_menu(manager(), tag)) << tag;
         WINDOW w = t.display().wait_window(title, TwoCopies::kWaitMs);
@@ -269,8 +270,10 @@ TEST_F(StatsReports, EachChoiceRunsItsHostReportsFramedByPrintit) {
 
 // A reports window keeps its league: a report the remote user runs after
 // the host user made another league current reads the window's league, and
-// the host user's league is current again afterwards.
-TEST_F(StatsReports, AReportsWindowKeepsItsLeagueWhileTheOtherUserMakesAnotherCurrent) {
+// the host user's league is current again afterwards. The windows a report
+// window's bar opens open over its league, read with its key: the league
+// record in memory is then that league's, not the host user's.
+TEST_F(StatsReports, AReportWindowKeepsItsLeagueWhileTheOtherUserMakesAnotherCurrent) {
     struct Case {
         MENU_TAG tag;
         const char* title;
@@ -293,6 +296,44 @@ TEST_F(StatsReports, AReportsWindowKeepsItsLeagueWhileTheOtherUserMakesAnotherCu
         EXPECT_EQ(Current(), "2026DM") << "the host user's league is current again";
         EXPECT_EQ(Saved(w), own) << "the report reads the window's league";
 
+        Close(w);
+    }
+
+    // The current key and the league name of the record in memory.
+    auto record = [&] { return t.host("scene 0 league_record"); };
+    ASSERT_TRUE(scene(0, "manager_select", std::to_string(northern) + " - - leagues").ok());
+    const std::string northernRecord = record();
+    ASSERT_EQ(northernRecord.rfind("current 2026NC record ", 0), 0u) << northernRecord;
+    struct Opened {
+        MENU_TAG open;
+        const char* title;
+        const char* teams;
+        const char* player;
+        MENU_TAG command;  // chosen on the window's bar
+        const char* opened;
+    } opened[] = {
+            {CMD_PLAYER_STATISTICS, "Player Stats", "1", "0", CMD_TEAM_REPORT, "Team Report"},
+            {CMD_PLAYER_STATISTICS, "Player Stats", "1", "0", CMD_TEAM_REPORTS, "Team Stats"},
+            {CMD_TEAM_REPORT, "Team Report", "1", "-", CMD_TEAM_REPORTS, "Team Stats"},
+            {CMD_TEAM_REPORT, "Team Report", "1", "-", CMD_PLAYER_STATISTICS, "Player Stats"},
+            {CMD_TEAM_REPORTS, "Team Stats", "1", "-", CMD_TEAM_REPORT, "Team Report"},
+            {CMD_LEAGUE_REPORTS, "League Stats", "-", "-", CMD_TEAM_REPORTS, "Team Stats"},
+            {CMD_LEAGUE_REPORT, "League Report", "-", "-", CMD_TEAM_REPORT, "Team Report"},
+    };
+    for (const Opened& c : opened) {
+        SCOPED_TRACE(std::string(c.title) + " opens " + c.opened);
+        WINDOW w = Open(c.open, c.title, c.teams, c.player);
+        ASSERT_NE(w, NULL_WIN);
+        ASSERT_TRUE(scene(0, "manager_select", std::to_string(demo) + " - - leagues").ok());
+        ASSERT_TRUE(settle());
+        ASSERT_NE(record(), northernRecord);
+        const int before = Count(c.opened);
+        ASSERT_TRUE(screen().choose_menu(w, c.command));
+        ASSERT_TRUE(t.display().pump_until([&] { return Count(c.opened) == before + 1; }, TwoCopies::kWaitMs));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(record(), northernRecord);
+        for (WINDOW o : screen().top_windows())
+            if (o != w && screen().title(o) == c.opened) Close(o);
         Close(w);
     }
 }

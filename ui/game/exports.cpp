@@ -1,6 +1,7 @@
 // Play-by-play and split-card text written by the game engine to both
 // users' game screens: this copy's screen and, through the game document's
 // peer, the other user's.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -45,9 +46,14 @@ void appendmsg(const char* text) {
     std::snprintf(msg + used, sizeof msg - used, "%s", text);
 }
 
-void collapse(std::string& s, const char* from, const char* to) {
-    const size_t n = std::strlen(from);
-    for (size_t at; (at = s.find(from)) != std::string::npos;) s.replace(at, n, to);
+// Each run of blanks made one blank, then each '@' a blank (a split's
+// own blanks close up; the '@'s are the blanks that stay).
+std::string splittext(const std::string& s) {
+    std::string out;
+    for (char c : s)
+        if (c != ' ' || out.empty() || out.back() != ' ') out += c;
+    std::replace(out.begin(), out.end(), '@', ' ');
+    return out;
 }
 
 }  // namespace
@@ -89,11 +95,12 @@ TSL_EXPORT void splitpbp(int value) {
         return;
     }
     const size_t half = kSplitsSize / 2;
-    std::string text = "(Split:@" + std::string(splits, strnlen(splits, half)) + ",@" +
-                       std::string(splits + half, strnlen(splits + half, half)) + ")";
-    collapse(text, "  ", " ");
-    collapse(text, "@", " ");
-    std::snprintf(row, kBoardPbpWidth, "%s", text.c_str());
+    std::string text = "(Split:@";
+    text.append(splits, strnlen(splits, half));
+    text += ",@";
+    text.append(splits + half, strnlen(splits + half, half));
+    text += ')';
+    std::snprintf(row, kBoardPbpWidth, "%s", splittext(text).c_str());
 }
 
 }  // extern "C"

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "host/functions.h"
 #include "host/globals.h"
@@ -25,9 +26,23 @@ namespace {
 constexpr long kSyncWithDisplay = 28017;
 constexpr int kSplitClick = 2;  // split mode: the manager clicks for the split
 
-void replaceall(std::string& s, const char* from, const char* to) {
-    const size_t n = std::strlen(from);
-    for (size_t at; (at = s.find(from)) != std::string::npos;) s.replace(at, n, to);
+// Every `from` made `to`, over and over until none is left ("\n\n\n" ends
+// as one line break). Each pass copies into a new string: gcc 12 takes an
+// in-place replace by a literal for an overlapping copy (-Wrestrict).
+void replaceall(std::string& s, std::string_view from, std::string_view to) {
+    for (bool again = true; again;) {
+        again = false;
+        std::string out;
+        out.reserve(s.size());
+        size_t at = 0;
+        for (size_t found; (found = s.find(from, at)) != std::string::npos; at = found + from.size()) {
+            out.append(s, at, found - at);
+            out.append(to);
+            again = true;
+        }
+        out.append(s, at, std::string::npos);
+        s.swap(out);
+    }
 }
 
 void syncwithdisplay() { xvt_vobj_set_attr(NULL_WIN, kSyncWithDisplay, 1); }

@@ -106,10 +106,11 @@ struct Batting {
 };
 
 void battingline(const Batting& b, char* out, size_t room) {
-    dividedisplay(b.h, b.ab, 5, 1, tempmsg, 0);
-    padstring(tempmsg, 5);
-    rightalign(tempmsg);
-    std::snprintf(out, room, "%3d %2d %2d %2d %3d%s %3d %3d %3d", b.ab, b.d2, b.d3, b.hr, b.rbi, tempmsg, b.bb, b.k,
+    char average[kDisplayTextMax];
+    dividedisplay(b.h, b.ab, 5, 1, average, 0);
+    padstring(average, 5);
+    rightalign(average);
+    std::snprintf(out, room, "%3d %2d %2d %2d %3d%s %3d %3d %3d", b.ab, b.d2, b.d3, b.hr, b.rbi, average, b.bb, b.k,
                   b.sb);
 }
 
@@ -128,12 +129,13 @@ void pitchingline(bool gameOnly, char* out, size_t room) {
     }
     const int earned = workstatp.earnedRuns() + s.earnedRuns();
     // Nine times the earned runs over the innings, counted in thirds.
-    dividedisplay(27 * earned, 3 * innings + thirds, 6, 3, tempmsg, 1);
+    char era[kDisplayTextMax];
+    dividedisplay(27 * earned, 3 * innings + thirds, 6, 3, era, 1);
     const int hits = pitchstats.hits() + s.hitsAllowed();
     const int walks = pitchstats.walks() + s.walksAllowed();
     const int strikeouts = pitchstats.strikeouts() + s.strikeoutsPitched();
     const int homers = pitchstats.homeRuns() + s.homeRunsAllowed();
-    std::snprintf(out + n, room - size_t(n), "%s %3d %3d %3d %3d %2d", tempmsg, innings, hits, walks, strikeouts,
+    std::snprintf(out + n, room - size_t(n), "%s %3d %3d %3d %3d %2d", era, innings, hits, walks, strikeouts,
                   homers);
 }
 
@@ -379,9 +381,10 @@ void UGameScreen::DrawMatchup(int peerCall) {
                                   card->b[card::kHomeRuns]);
                     shiftleft(tempmsg, 1);
                 }
-                formatbalance(msg, card->batterBalance(), 0);
+                char balance[kDisplayTextMax];
+                formatbalance(balance, card->batterBalance(), 0);
                 std::snprintf(tempmsg + std::strlen(tempmsg), sizeof tempmsg - std::strlen(tempmsg), "%c %s",
-                              batsletter(*card), msg);
+                              batsletter(*card), balance);
             }
             padstring(tempmsg, 12);
             appendbalance(tempmsg, sizeof tempmsg);

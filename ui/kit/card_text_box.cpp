@@ -5,6 +5,7 @@
 #include "host/globals.h"
 #include "platform/pwr/window.h"
 #include "platform/xvt/xvt_api.h"
+#include "ui/kit/report_colours.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ void UCardTextBox::SetText(const PWR_CStringRW& text) {
 
 int UCardTextBox::LineColor(std::string& line) {
     for (int n = 0; n <= 10; ++n) {
-        std::string mark = "[" + std::to_string(n) + "]";
+        const std::string mark = colourmark(n);
         if (line.find(mark) == std::string::npos) continue;
         // The mark is expected at the front: that many characters go.
         size_t length = line.size();

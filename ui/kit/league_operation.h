@@ -56,4 +56,13 @@ private:
     LeagueHold::Run run_{hold_};
 };
 
+// Makes the league of that key current for a command of this copy, its
+// record read with it unless it is current already: a window that opens
+// another over its own league selects it so, never by its key alone (the
+// record in memory would stay the league current before, the other user's
+// perhaps). Refused, its user told who holds it, while the other copy's
+// operation holds that league; when the read fails the league current
+// before stays. True when the league is current.
+bool selectleague(const char* key);
+
 }  // namespace leagueop

@@ -63,7 +63,7 @@ void replaceall(std::string& s, const std::string& from, const std::string& to) 
 }
 
 void removesinglemarks(std::string& s) {
-    for (int n = 0; n <= 9; ++n) replaceall(s, "[" + std::to_string(n) + "]", "");
+    for (int n = 0; n <= 9; ++n) replaceall(s, colourmark(n), "");
 }
 
 std::string htmlescaped(const std::string& s) {
@@ -391,7 +391,7 @@ void UReportBox::PrintDraw(WINDOW page, const PWR_CRect& band) {
 
 std::string UReportBox::PrintFileLine(const std::string& text, int code, bool formatting) {
     std::string out;
-    if (formatting && code != 0) out = "[" + std::to_string(code) + "]";
+    if (formatting && code != 0) out = colourmark(code);
     std::string body = text;
     if (!formatting) removesinglemarks(body);
     return out + body + "\n";
@@ -494,6 +494,15 @@ void UReportBox::SaveHtml() {
 }
 
 void postblog() { runblog(nullptr); }
+
+std::string colourmark(int n) {
+    // Built by appending: gcc 12 takes a literal put before a temporary
+    // string for an overlapping copy (-Wrestrict).
+    std::string mark = "[";
+    mark += std::to_string(n);
+    mark += ']';
+    return mark;
+}
 
 void colourreportwindow(PWR_CWindow* window) {
     if (!window || option.byte(opts::kOldStyle) != 0) return;

@@ -2,6 +2,8 @@
 // report windows of every family.
 #pragma once
 
+#include <string>
+
 class PWR_CWindow;
 class UReportBox;
 
@@ -10,3 +12,5 @@ class UReportBox;
 void colourreportwindow(PWR_CWindow* window);
 // The report's lines black on white, whatever the window's colours.
 void whitereportbox(UReportBox* box);
+// The mark "[n]" that gives a report or card line its colour code n.
+std::string colourmark(int n);

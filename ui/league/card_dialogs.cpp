@@ -77,7 +77,7 @@ std::string trimmed(const char* text) {
 // A whole number in lo..hi (an empty text is 0).
 bool number(const char* label, const char* text, int lo, int hi, int& out) {
     std::string s = trimmed(text);
-    if (s.empty()) s = "0";
+    if (s.empty()) s += '0';
     size_t at = (s[0] == '+' || s[0] == '-') ? 1 : 0;
     if (at == s.size() || s.size() > 6 ||
         !std::all_of(s.begin() + long(at), s.end(), [](char ch) { return std::isdigit((unsigned char)ch); })) {
@@ -103,7 +103,8 @@ bool choice(const char* label, const char* text, std::initializer_list<const cha
             out = i;
             return true;
         }
-        all += (i++ ? " " : "") + std::string(code);
+        if (i++) all += ' ';
+        all += code;
     }
     std::snprintf(msg, kMsgSize, "%s must be one of %s!", label, all.c_str());
     errormessage(msg);

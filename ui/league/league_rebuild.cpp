@@ -107,7 +107,7 @@ private:
     }
 
     bool ScanSchedule() {
-        char name[20];
+        char name[kLeagueNameSize + 4];
         std::snprintf(name, sizeof name, "%s.sch", currentleague);
         FILE* f = dfopen(&RosterDirectory, name, "rb");
         if (!f) {
@@ -163,7 +163,9 @@ private:
         std::snprintf(text, sizeof text, "[1]Rebuilding game %d of %d", int(n + 1), int(games_.size()));
         Progress(text);
         figurescheduleday(game.day);
-        char date[8];
+        // The date as the game files' descriptions hold it ("mm/dd"), with
+        // room for any two numbers.
+        char date[16];
         std::snprintf(date, sizeof date, "%2d/%2d", int(mm), int(dd));
         currentteam[0] = game.home;
         currentteam[1] = game.visitors;

@@ -17,6 +17,7 @@
 #include "ui/kit/document_base.h"
 #include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
+#include "ui/kit/league_operation.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/report_box.h"
 #include "ui/kit/report_colours.h"
@@ -142,8 +143,11 @@ void leagueschedulereport() {
             }
             int flag = today.flag(g);
             if (flag > 9) flag %= 10;
-            out += " " + clubtext(today.visitors(g), team_entry::kAbbrev, 4) + "-" +
-                   clubtext(today.home(g), team_entry::kAbbrev, 4) + (flag != 0 ? "*" : " ");
+            out += ' ';
+            out += clubtext(today.visitors(g), team_entry::kAbbrev, 4);
+            out += '-';
+            out += clubtext(today.home(g), team_entry::kAbbrev, 4);
+            out += flag != 0 ? '*' : ' ';
         }
         line(out.c_str());
     }
@@ -274,8 +278,11 @@ void ULeagueReportWindow::OpenStatistics(MENU_TAG command) {
     request.tag = command;
     request.leagueRow = itsLeagueIndex >= 0 ? itsLeagueIndex : itsLeagues->FindLeague(currentleague);
     request.teamIndex = 0;
-    if ((command == CMD_TEAM_REPORT || command == CMD_TEAM_REPORTS) && itsLeagueIndex >= 0)
-        itsLeagues->GetLeagueName(itsLeagueIndex, currentleague);
+    // The club windows open over this window's league.
+    char key[kLeagueNameSize] = {};
+    if ((command == CMD_TEAM_REPORT || command == CMD_TEAM_REPORTS) && itsLeagueIndex >= 0 &&
+        (!itsLeagues->GetLeagueName(itsLeagueIndex, key) || !leagueop::selectleague(key)))
+        return;
     open(document, request);
 }
 

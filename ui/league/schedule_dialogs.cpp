@@ -70,10 +70,15 @@ UCreateScheduleDialog::~UCreateScheduleDialog() = default;
 
 std::string UCreateScheduleDialog::GridText() const {
     std::string text = "Home games are across:\nTEAM";
-    for (int c = 0; c < itsShown; ++c) text += " " + clubabbrev(itsTeams->team[c]).substr(0, 2);
-    char cell[8];
+    for (int c = 0; c < itsShown; ++c) {
+        text += ' ';
+        text += clubabbrev(itsTeams->team[c]).substr(0, 2);
+    }
+    char cell[12];  // any int
     for (int r = 0; r < itsShown; ++r) {
-        text += "\n" + clubabbrev(itsTeams->team[r]) + " ";
+        text += '\n';
+        text += clubabbrev(itsTeams->team[r]);
+        text += ' ';
         int total = 0;
         for (int c = 0; c < itsShown; ++c) {
             if (c == r) text += "  -";

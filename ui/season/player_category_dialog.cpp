@@ -47,7 +47,7 @@ UPitcherRemovalDialog::UPitcherRemovalDialog(PWR_CDocument* document, const PWR_
         // A batter's label shows its ampersand as written.
         if (!kind) {
             const size_t amp = label.find('&');
-            if (amp != std::string::npos) label.insert(amp, "&");
+            if (amp != std::string::npos) label.insert(amp, 1, '&');
         }
         first.push_back(new PWR_NCheckBox(this, units(7, y, 104, 8), label.c_str()));
     }

@@ -228,7 +228,7 @@ void UTradeWindow::SetSlot(int k, uint32_t key) {
     const int s = sideofslot(k);
     std::snprintf(slotText[k], sizeof slotText[k], "%s", kEmptySlot);
     if (key && key < 256 && findslot(s, int(key), &kind) >= 0) {
-        char first[32], last[32];
+        char first[card::kNameSize + 1], last[card::kNameSize + 1];
         rosterrec.firstName(first, sizeof first);
         rosterrec.lastName(last, sizeof last);
         std::snprintf(slotText[k], sizeof slotText[k], " %s, %s", last, first);

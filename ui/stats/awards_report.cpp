@@ -180,8 +180,9 @@ bool rankedalready(const playerst& p, bool pitcher) {
 
 std::string withcommas(long n) {
     std::string digits = std::to_string(n < 0 ? -n : n);
-    for (int at = int(digits.size()) - 3; at > 0; at -= 3) digits.insert(size_t(at), ",");
-    return (n < 0 ? "-" : "") + digits;
+    for (int at = int(digits.size()) - 3; at > 0; at -= 3) digits.insert(size_t(at), 1, ',');
+    if (n < 0) digits.insert(0, 1, '-');
+    return digits;
 }
 
 // initial "." last name "(club) ", then the count in blue when there is one.
@@ -191,8 +192,17 @@ std::string cell(const LEADR& e, bool counted, long count) {
     last.erase(last.find_last_not_of(' ') + 1);
     char club[8] = "***";
     if (e.club() >= 1 && e.club() <= league::kMaxTeams) leagueinfo.team(e.club() - 1)->abbrev(club, sizeof club);
-    std::string out = std::string(1, char(e.initial())) + "." + last + "(" + club + ") ";
-    if (counted) out += "[4]" + withcommas(count) + "[0]";
+    std::string out(1, char(e.initial()));
+    out += '.';
+    out += last;
+    out += '(';
+    out += club;
+    out += ") ";
+    if (counted) {
+        out += "[4]";
+        out += withcommas(count);
+        out += "[0]";
+    }
     return out;
 }
 

@@ -26,7 +26,7 @@ std::string dicelist(const int32_t flags[12]) {
 
 std::string capacitytext(long capacity) {
     std::string text = std::to_string(capacity);
-    if (capacity >= 10000) text.insert(2, ",");
-    else if (capacity >= 1000) text.insert(1, ",");
+    if (capacity >= 10000) text.insert(2, 1, ',');
+    else if (capacity >= 1000) text.insert(1, 1, ',');
     return text;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "host/globals.h"
 #include "platform/pwr/font.h"
 #include "ui/stats/notes_notebook.h"
 #include "ui/stats/notebook_text.h"
@@ -41,7 +42,9 @@ class UPlayerNotebook : public UNotesNotebook {
     const playerst* statsRecord = nullptr;
     int32_t batterFlag = 0;
     int32_t teamIndex = 0;
-    char fileName[13] = {};
+    // The file a page reads (the league's game log, the encyclopedia, the
+    // notes), by name: room for a league key of any length.
+    char fileName[kLeagueNameSize + 8] = {};
     char notesKey[27] = {};
     int32_t notesOffset = -1;
 

@@ -10,6 +10,7 @@
 #include "ui/kit/document_base.h"
 #include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
+#include "ui/kit/league_operation.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/report_box.h"
 #include "ui/kit/text.h"
@@ -105,13 +106,16 @@ void UPlayerStatsWindow::DoCommand(long command, void* data) {
 void UPlayerStatsWindow::OpenOther(MENU_TAG tag) {
     PWR_CDocument* parent = GetDocument();
     PWR_CWindow* opened = nullptr;
+    // The club windows open over this window's league.
+    char key[kLeagueNameSize] = {};
+    players.GetLeagueName(key);
     switch (tag) {
         case CMD_TEAM_REPORT:
-            players.GetLeagueName(currentleague);
+            if (!leagueop::selectleague(key)) return;
             opened = new UTeamReportWindow(parent, teamIndex, leagueIndex);
             break;
         case CMD_TEAM_REPORTS:
-            players.GetLeagueName(currentleague);
+            if (!leagueop::selectleague(key)) return;
             opened = new UReportsWindow(parent, 0, teamIndex, leagueIndex);
             break;
         case CMD_LEAGUE_REPORTS: opened = new UReportsWindow(parent, 1, leagueIndex, 0); break;

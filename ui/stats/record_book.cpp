@@ -186,7 +186,10 @@ void printgames(const URecordBookTables& tables) {
             const lsc& g = s.game;
             std::string text = reportrow::colorwidth(format("%2d/%2d", g.month(), g.day()), 6);
             text += format(" [4]%2d[0]", s.value);
-            if (s.side >= 0) text += " " + clubabbrev(s.side == 0 ? g.home() : g.visitors());
+            if (s.side >= 0) {
+                text += ' ';
+                text += clubabbrev(s.side == 0 ? g.home() : g.visitors());
+            }
             text = reportrow::colorwidth(text, 18);
             text += format("%3s [4]%2d %2d %2d[0]  %3s [4]%2d %2d %2d[0]", clubabbrev(g.visitors()).c_str(),
                            g.visitorRuns(), g.visitorHits(), g.visitorErrors(), clubabbrev(g.home()).c_str(),

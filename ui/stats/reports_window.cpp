@@ -314,8 +314,7 @@ void UReportsWindow::RunReport() {
     // other user's, or a game's whose end writes under it) are current again
     // afterwards.
     char key[kLeagueNameSize] = {};
-    if (mode == 1 || mode == 2) leagues.GetLeagueName(scope, key);
-    else teams.GetLeagueName(key);
+    LeagueKey(key);
     if (!key[0] || host_refuse_held_league(currentside(), key)) return;
     const KeptCurrent kept;
     if (strcasecmp(key, currentleague) != 0) {
@@ -511,17 +510,25 @@ void UReportsWindow::WriteUserReport(int writerMode) {
     RunReport();
 }
 
+void UReportsWindow::LeagueKey(char (&key)[kLeagueNameSize]) const {
+    key[0] = 0;
+    if (mode == 1 || mode == 2) leagues.GetLeagueName(scope, key);
+    else teams.GetLeagueName(key);
+}
+
 void UReportsWindow::OpenOther(MENU_TAG tag) {
     PWR_CDocument* parent = GetDocument();
     PWR_CWindow* opened = nullptr;
     if (mode != 0) leagueIndex = scope;
+    // The other windows open over this window's league.
+    char key[kLeagueNameSize];
+    LeagueKey(key);
     switch (tag) {
         case CMD_TEAM_REPORTS:
+            if (!leagueop::selectleague(key)) return;
             if (mode == 0) {
-                teams.GetLeagueName(currentleague);
                 opened = new UReportsWindow(parent, 0, teams.ConvertIndex(scope), leagueIndex);
             } else {
-                leagues.GetLeagueName(scope, currentleague);
                 opened = new UReportsWindow(parent, 0, 0, scope);
             }
             break;
@@ -538,11 +545,10 @@ void UReportsWindow::OpenOther(MENU_TAG tag) {
             WindowRequest request;
             request.tag = tag;
             request.leagueRow = leagueIndex;
+            if (!leagueop::selectleague(key)) return;
             if (mode == 0) {
-                teams.GetLeagueName(currentleague);
                 request.teamIndex = teams.ConvertIndex(scope);
             } else {
-                leagues.GetLeagueName(scope, currentleague);
                 // A league's window opens the club windows on its first club.
                 request.teamIndex = 0;
             }

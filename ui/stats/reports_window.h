@@ -71,6 +71,9 @@ class UReportsWindow : public UTabWindow {
 private:
     bool RunOneClub(int index, bool multi, int p);
     void OpenOther(MENU_TAG tag);
+    // The window's league: the team reports' league, the league chosen in
+    // the list.
+    void LeagueKey(char (&key)[kLeagueNameSize]) const;
 };
 
 // The awards voting report of the league (ui/stats/awards_report.cpp).

@@ -14,6 +14,7 @@
 #include "ui/kit/document_base.h"
 #include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
+#include "ui/kit/league_operation.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/report_box.h"
 #include "ui/kit/string_helpers.h"
@@ -185,13 +186,16 @@ void UTeamReportWindow::DoCommand(long command, void* data) {
 void UTeamReportWindow::DoMenuCommand(MENU_TAG tag, bool shift, bool control) {
     PWR_CDocument* parent = GetDocument();
     PWR_CWindow* opened = nullptr;
+    // The club windows open over this window's league.
+    char key[kLeagueNameSize] = {};
+    teams.GetLeagueName(key);
     switch (tag) {
         case CMD_TEAM_REPORT:
-            teams.GetLeagueName(currentleague);
+            if (!leagueop::selectleague(key)) return;
             opened = new UTeamReportWindow(parent, teams.ConvertIndex(scope), leagueIndex);
             break;
         case CMD_TEAM_REPORTS:
-            teams.GetLeagueName(currentleague);
+            if (!leagueop::selectleague(key)) return;
             opened = new UReportsWindow(parent, 0, teams.ConvertIndex(scope), leagueIndex);
             break;
         case CMD_LEAGUE_REPORTS:
@@ -206,7 +210,7 @@ void UTeamReportWindow::DoMenuCommand(MENU_TAG tag, bool shift, bool control) {
             WindowRequest request;
             request.tag = tag;
             request.leagueRow = leagueIndex;
-            teams.GetLeagueName(currentleague);
+            if (!leagueop::selectleague(key)) return;
             request.teamIndex = teams.ConvertIndex(scope);
             open(document, request);
             return;

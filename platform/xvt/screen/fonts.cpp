@@ -94,7 +94,7 @@ FontFace::FontFace(const FontSpec& spec, bool fixed_metrics) : spec_(spec), fixe
     // In fixed mode every cell has the same width, so glyphs come from the
     // fixed-pitch face and look right in their cells.
     std::string family = fixed_ ? std::string("DejaVu Sans Mono") : mapped_family_;
-    FontconfigAllocations resolving;
+    [[maybe_unused]] FontconfigAllocations resolving;  // only the leak checker's builds act on it
     cairo_font_face_t* face = cairo_toy_font_face_create(
         family.c_str(), spec.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
         spec.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);

@@ -6,6 +6,7 @@
 
 #include "host/globals.h"
 #include "host/hooks.h"
+#include "host/league_records.h"
 #include "host/lists.h"
 #include "platform/pwr/native.h"
 #include "platform/pwr/window.h"
@@ -64,4 +65,16 @@ KV_SCENE(league_picker_select) {
 KV_SCENE(league_picker_result) {
     return "picked " + g_result + " current " + std::string(currentleague) + " blocked " +
            std::to_string(blockdepth());
+}
+
+// The current league's key and the league name its record in memory holds
+// (blanks as '_'): a league made current with its record shows both of one
+// league.
+KV_SCENE(league_record) {
+    char name[league::kNameSize + 1] = {};
+    leagueinfo.name(name, sizeof name);
+    std::string text = name;
+    for (char& c : text)
+        if (c == ' ') c = '_';
+    return "current " + std::string(currentleague) + " record " + text;
 }

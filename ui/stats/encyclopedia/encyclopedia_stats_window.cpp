@@ -57,7 +57,9 @@ void appendratio(float numerator, float denominator, int width, int style) {
 }  // namespace
 
 std::string encyclopediaseasonkey(const std::string& item) {
-    std::string key = "T" + (item.size() > 4 ? item.substr(4) : std::string()) + item;
+    std::string key(1, 'T');
+    if (item.size() > 4) key.append(item, 4, std::string::npos);
+    key += item;
     key.resize(std::min<size_t>(key.size(), 10));
     return enckey::upper(key);
 }
