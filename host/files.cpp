@@ -10,12 +10,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <memory>
 
 #include "host/functions.h"
 #include "host/hooks.h"
 #include "host/internal.h"
 #include "host/club_files.h"
+#include "platform/rw/rwfile.h"
 
 namespace fs = std::filesystem;
 
@@ -46,6 +49,94 @@ bool is_league_key(const char* key) {
     return key[6] == 0;
 }
 
+namespace {
+// The names of the folders last looked through, each as of its change
+// time then: a folder that has not changed since is not read again (a
+// missing file's name is looked for once per change of its folder, not
+// once per look, in folders that grow by a file or two each game). A
+// folder's time may stay the same across changes made within one tick of
+// the file system's clock, so the names are kept only for a folder whose
+// last change was some ticks before it was read.
+struct FolderNames {
+    std::string folder;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    timespec mtime{}, ctime{};
+    std::vector<std::string> names;
+};
+constexpr size_t kFoldersKept = 8;
+std::vector<FolderNames> g_folderNames;
+constexpr long long kSettledNs = 50'000'000;
+
+bool sametime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+bool settled(const timespec& changed, const timespec& now) {
+    const long long ns = (now.tv_sec - changed.tv_sec) * 1'000'000'000LL + (now.tv_nsec - changed.tv_nsec);
+    return ns > kSettledNs;
+}
+
+std::string name_in_any_case(const std::string& folder, const char* name) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    struct stat st;
+    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+    auto kept = std::find_if(g_folderNames.begin(), g_folderNames.end(),
+                             [&](const FolderNames& f) { return f.folder == folder; });
+    FolderNames read;
+    const FolderNames* c = nullptr;
+    if (kept != g_folderNames.end() && kept->dev == st.st_dev && kept->ino == st.st_ino &&
+        sametime(kept->mtime, st.st_mtim) && sametime(kept->ctime, st.st_ctim)) {
+        c = &*kept;
+    } else {
+        if (kept != g_folderNames.end()) g_folderNames.erase(kept);
+        // The times are taken before the folder is read: a change while it
+        // is read makes the next look read it again.
+        read = FolderNames{folder, st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, {}};
+        DIR* d = opendir(folder.c_str());
+        if (!d) return {};
+        while (dirent* e = readdir(d)) read.names.emplace_back(e->d_name);
+        closedir(d);
+        c = &read;
+        if (settled(st.st_mtim, now) && settled(st.st_ctim, now)) {
+            if (g_folderNames.size() >= kFoldersKept) g_folderNames.erase(g_folderNames.begin());
+            g_folderNames.push_back(std::move(read));
+            c = &g_folderNames.back();
+        }
+    }
+    for (const std::string& n : c->names)
+        if (strcasecmp(n.c_str(), name) == 0) return n;
+    return {};
+}
+
+// The kept names of folder when they are current, else null.
+FolderNames* currentnames(const std::string& folder) {
+    for (FolderNames& f : g_folderNames) {
+        if (f.folder != folder) continue;
+        struct stat st;
+        if (stat(folder.c_str(), &st) == 0 && f.dev == st.st_dev && f.ino == st.st_ino &&
+            sametime(f.mtime, st.st_mtim) && sametime(f.ctime, st.st_ctim))
+            return &f;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+// A file this process has just made in a folder whose names were current
+// just before: they stay current, with its name, rather than the folder
+// being read again for the next missing name (each held file of a day
+// makes a temporary file in its folder).
+void notemade(FolderNames* kept, const std::string& name) {
+    if (!kept) return;
+    struct stat st;
+    if (stat(kept->folder.c_str(), &st) != 0) {
+        kept->folder.clear();
+        return;
+    }
+    kept->mtime = st.st_mtim;
+    kept->ctime = st.st_ctim;
+    kept->names.push_back(name);
+}
+}  // namespace
+
 std::string join(const s_dir& dir, const char* name) {
     if (!is_base_name(name)) return {};
     size_t dlen = strnlen(dir.path, sizeof dir.path);
@@ -55,18 +146,8 @@ std::string join(const s_dir& dir, const char* name) {
     struct stat st;
     if (lstat(exact.c_str(), &st) == 0) return exact;
     // Look for the same name in another case.
-    if (DIR* d = opendir(folder.c_str())) {
-        std::string found;
-        while (dirent* e = readdir(d)) {
-            if (strcasecmp(e->d_name, name) == 0) {
-                found = folder + "/" + e->d_name;
-                break;
-            }
-        }
-        closedir(d);
-        if (!found.empty()) return found;
-    }
-    return exact;
+    const std::string found = name_in_any_case(folder, name);
+    return found.empty() ? exact : folder + "/" + found;
 }
 
 bool make_folder(const std::string& path) {
@@ -90,10 +171,21 @@ struct Staged {
 bool g_staging = false;
 bool g_stageFailed = false;
 std::vector<Staged> g_staged;
+// Keyed files changed while staging: each stays open with its changes in
+// memory, committed once when the set is put in place (with the flat
+// files' data already on disk, before any of them is renamed), or dropped
+// with the set.
+struct HeldKeyed {
+    std::string path;
+    std::unique_ptr<RWFileManager> file;
+    bool made;  // the set made the file: dropped, it goes again
+};
+std::vector<HeldKeyed> g_keyed;
 // A set put aside while other work runs with its writes unheld.
 struct PausedSet {
     bool open = false, failed = false;
     std::vector<Staged> files;
+    std::vector<HeldKeyed> keyed;
 };
 PausedSet g_paused;
 
@@ -126,6 +218,22 @@ bool syncstaged() {
     for (const Staged& s : g_staged) ok = fdatasync(s.fd) == 0 && ok;
     return ok;
 }
+
+// Each held keyed file's changes committed (ok), or forgotten.
+bool endkeyed(bool ok) {
+    for (HeldKeyed& k : g_keyed) {
+        if (ok) ok = k.file->Flush();
+        if (ok) continue;
+        k.file->Drop();
+        k.file.reset();
+        if (k.made) {
+            unlink(k.path.c_str());
+            unlink((k.path + "-journal").c_str());
+        }
+    }
+    g_keyed.clear();
+    return ok;
+}
 }  // namespace
 
 bool staging_writes() { return g_staging; }
@@ -138,6 +246,7 @@ bool stage_writes(bool on, bool commit) {
     }
     bool ok = commit && !g_stageFailed;
     ok = ok && syncstaged();
+    ok = endkeyed(ok);
     // The files go into their places in the order they were last written,
     // and the last (the one that tells what the others hold: a game's or a
     // day's schedule status) only once the renames before it are on disk:
@@ -172,7 +281,9 @@ bool pause_staging(bool pause) {
         g_paused.open = true;
         g_paused.failed = g_stageFailed;
         g_paused.files = std::move(g_staged);
+        g_paused.keyed = std::move(g_keyed);
         g_staged.clear();
+        g_keyed.clear();
         g_staging = false;
         g_stageFailed = false;
         return true;
@@ -181,11 +292,29 @@ bool pause_staging(bool pause) {
     // A set the work in between left open is dropped, as an unfinished set.
     if (g_staging) stage_writes(false, false);
     g_staged = std::move(g_paused.files);
+    g_keyed = std::move(g_paused.keyed);
     g_stageFailed = g_paused.failed;
     g_staging = true;
     g_paused = PausedSet{};
     return true;
 }
+
+RWFileManager* held_keyed_file(const std::string& path) {
+    if (!g_staging) return nullptr;
+    for (HeldKeyed& k : g_keyed)
+        if (k.path == path) return k.file.get();
+    struct stat st;
+    const bool made = lstat(path.c_str(), &st) != 0 && errno == ENOENT;
+    auto file = std::make_unique<RWFileManager>(path.c_str());
+    if (!file->isValid()) {
+        failset();
+        return nullptr;
+    }
+    g_keyed.push_back({path, std::move(file), made});
+    return g_keyed.back().file.get();
+}
+
+void fail_set() { failset(); }
 
 bool write_killed() {
     const int n = g_writes++;
@@ -214,13 +343,18 @@ bool write_atomic(const std::string& path, const std::function<bool(FILE*)>& wri
     if (again) {
         tbuf.assign(held_before->temp.begin(), held_before->temp.end());
         tbuf.push_back(0);
+        // Written over from its start and cut to its new length after, not
+        // emptied first: its blocks stay the file's rather than being freed
+        // and taken again.
         fd = dup(held_before->fd);
-        if (fd >= 0 && (ftruncate(fd, 0) != 0 || lseek(fd, 0, SEEK_SET) != 0)) {
+        if (fd >= 0 && lseek(fd, 0, SEEK_SET) != 0) {
             close(fd);
             fd = -1;
         }
     } else {
+        FolderNames* kept = currentnames(folder);
         fd = mkostemp(tbuf.data(), O_CLOEXEC);
+        if (fd >= 0) notemade(kept, fs::path(tbuf.data()).filename().string());
     }
     if (fd < 0) {
         failset();
@@ -244,6 +378,11 @@ bool write_atomic(const std::string& path, const std::function<bool(FILE*)>& wri
         return false;
     }
     ok = ok && std::fflush(f) == 0 && !std::ferror(f);
+    if (ok && again) {
+        const off_t length = lseek(fileno(f), 0, SEEK_CUR);
+        struct stat st;
+        ok = length >= 0 && fstat(fileno(f), &st) == 0 && (st.st_size <= length || ftruncate(fileno(f), length) == 0);
+    }
     // A staged file is flushed when its set is put in place (only its last
     // copy, if it is written again meanwhile); it keeps a descriptor for it.
     const int held = ok && g_staging && !again ? dup(fileno(f)) : -1;

@@ -138,10 +138,20 @@ bool change_game_log(const char* league, GameLogChanges* sets, size_t count, int
     const std::string path = join(StatsDirectory, gamelog_file(league).c_str());
     if (path.empty() || !before_change(path)) return false;
     if (write_killed()) return false;
-    RWFileManager f(path.c_str());
+    // In an open set of writes the file's changes are committed with the
+    // set (each entry's created flag is known at once from the open file);
+    // otherwise here, in one commit.
+    std::unique_ptr<RWFileManager> own;
+    RWFileManager* held = held_keyed_file(path);
+    if (!held && staging_writes()) return false;
+    if (!held) own = std::make_unique<RWFileManager>(path.c_str());
+    RWFileManager& f = held ? *held : *own;
     if (!f.isValid()) return false;
     RWBTreeOnDisk tree(f, 10, 0, kGameLogKeyLength, 0, RWNIL, 0, 10, 10);
-    if (!tree.isValid()) return false;
+    if (!tree.isValid()) {
+        if (held) fail_set();
+        return false;
+    }
     bool ok = true;
     if (sign > 0)
         for (size_t s = 0; s < count && ok; ++s)
@@ -154,6 +164,12 @@ bool change_game_log(const char* league, GameLogChanges* sets, size_t count, int
         for (size_t s = count; s > 0 && ok; --s)
             for (size_t i = sets[s - 1].size(); i > 0 && ok; --i)
                 ok = apply_game_log_change(f, tree, sets[s - 1][i - 1], -1);
+    if (held) {
+        // A change that failed part way leaves the open file changed: the
+        // set is dropped, and these changes with it.
+        if (!ok) fail_set();
+        return ok;
+    }
     return ok && f.Flush();
 }
 

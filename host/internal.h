@@ -14,6 +14,8 @@ struct leaguei;
 struct playerst;
 struct newplayer;
 
+class RWFileManager;
+
 namespace host {
 
 // A name that may stand for a file in one folder: not empty, no separators,
@@ -29,7 +31,7 @@ std::string join(const s_dir& dir, const char* name);
 bool make_folder(const std::string& path);
 
 // Replaces path atomically: the writer fills a private temporary file in
-// the same folder, which is flushed, synced and renamed over path. False
+// the same folder (in order, from its start), which is flushed, synced and renamed over path. False
 // (and path untouched) when anything fails.
 bool write_atomic(const std::string& path, const std::function<bool(FILE*)>& writer);
 bool write_atomic(const std::string& path, const void* data, size_t size);
@@ -50,6 +52,13 @@ bool staging_writes();
 // the files, as with no set, until it is taken up again (pause false).
 // False when there is no set to put aside or take up.
 bool pause_staging(bool pause);
+// While writes are staged: the keyed file at path, opened on its first
+// change in the set and kept open, its changes committed when the set is
+// put in place and dropped with it; null when nothing is staged (or, with
+// the set failed, when the file cannot be opened).
+RWFileManager* held_keyed_file(const std::string& path);
+// A change of the open set failed part way: the set is not put in place.
+void fail_set();
 
 // Bounded text into a host buffer (always terminated, cut to fit).
 void set_text(char* buf, size_t size, const char* text);

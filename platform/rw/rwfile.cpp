@@ -42,6 +42,10 @@ bool RWFile::Write(const void* buffer, size_t n) {
 
 bool RWFile::Flush() { return isValid() && store_->commit(); }
 
+void RWFile::Drop() {
+    if (store_) store_->drop();
+}
+
 RWFileManager::RWFileManager(const char* name, const char* /*mode*/) : RWFile(name) {
     store_ = rwkeyed::Store::open(GetName(), refused_);
 }

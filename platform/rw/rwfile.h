@@ -59,6 +59,10 @@ public:
     bool Write(const void* buffer, size_t n);
     // Commits every change made so far; true when it is on disk.
     bool Flush();
+    // Forgets every change since the last commit: the file is refused from
+    // here on (by every manager on it), and read anew from disk at its next
+    // open once no one holds it.
+    void Drop();
 
 protected:
     explicit RWFile(const char* name);

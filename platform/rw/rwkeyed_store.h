@@ -66,6 +66,11 @@ public:
     int64_t allocate(size_t n);
     bool deallocate(uint64_t offset);
     bool commit();
+    // The changes since the last commit are never committed: the state is
+    // refused, and neither parked nor committed when it goes.
+    void drop() {
+        if (ok()) status_ = RWFile::IO_ERROR;
+    }
 
     // The key index. open_index fixes the key length of a new file's index
     // and refuses another length than the file's.

@@ -403,10 +403,10 @@ TEST_F(Autoplay, AKillInADaysLastGameLeavesEveryGameOfTheDayUnwritten) {
         EXPECT_EQ(d.Schedule()[size_t(s.day)].status(s.slot), 0) << s.day << ":" << s.slot;
     std::map<std::string, Bytes> now = undoable_files(t.root());
     // The schedule's own record of the day's business done is written
-    // before the games (alone, at once); the keyed game log is committed
-    // by each game.
+    // before the games (alone, at once); the keyed game log goes with the
+    // day's other files.
     for (const auto& [name, bytes] : filesBefore) {
-        if (name.ends_with(".sch") || name.ends_with("b.LOG")) continue;
+        if (name.ends_with(".sch")) continue;
         auto it = now.find(name);
         ASSERT_NE(it, now.end()) << name;
         EXPECT_TRUE(it->second == bytes) << name << " was written";

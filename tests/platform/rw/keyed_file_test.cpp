@@ -192,6 +192,36 @@ TEST_F(KeyedFile, OneFileTwiceIsOneState) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// Changes dropped before their commit never reach the file, even when
+// another manager on the same state goes later; the next open reads what
+// was last committed.
+TEST_F(KeyedFile, DroppedChangesAreNeverCommitted) {
+    const Record kept = record_of(4), dropped = record_of(5);
+    {
+        RWFileManager fm(path_.c_str());
+        RWBTreeOnDisk tree(fm, 10, 0, 8, 0, RWNIL, 0, 10, 10);
+        put_record(fm, tree, "bp001d", kept);
+    }
+    {
+        RWFileManager fm(path_.c_str());
+        RWBTreeOnDisk tree(fm, 10, 0, 8, 0, RWNIL, 0, 10, 10);
+        RWFileManager other(path_.c_str());
+        put_record(fm, tree, "bp002d", dropped, false);
+        fm.Drop();
+        EXPECT_FALSE(fm.isValid());
+        EXPECT_FALSE(other.isValid());
+        EXPECT_FALSE(other.Flush());
+    }
+    RWFileManager fm(path_.c_str());
+    ASSERT_TRUE(fm.isValid());
+    RWBTreeOnDisk tree(fm, 10, 0, 8, 0, RWNIL, 0, 10, 10);
+    Record read{};
+    ASSERT_TRUE(get_record(fm, tree, "bp001d", read));
+    EXPECT_EQ(read, kept);
+    EXPECT_EQ(tree.findValue("bp002d"), RWNIL);
+    EXPECT_EQ(tree.entries(), 1u);
+}
+
 TEST_F(KeyedFile, DamageIsReportedNotTrusted) {
     {
         RWFileManager fm(path_.c_str());
