@@ -53,12 +53,63 @@ double row_weight(int row) { return (6 - std::abs(row + 2 - 7)) / 36.0; }
 
 // Result types (card result codes are type << 3 | fielder).
 enum : int {
-    kLineOut = 0, kFlyOut = 2, kPopOut = 3, kGroundA = 4, kGroundB = 5, kGroundC = 6, kFlyA = 10, kFlyB = 11,
-    kFlyC = 13, kSingle = 14, kSingleStar = 15, kSingleTwo = 16, kDouble = 17, kDoubleStar = 18, kTriple = 19,
-    kHomeRun = 20, kWalk = 21, kHitByPitch = 22, kStrikeout = 23
+    kLineOut = 0, kFoulOut = 2, kPopOut = 3, kGroundA = 4, kGroundB = 5, kGroundC = 6, kChartGround = 7,
+    kChartCatch = 8, kChartFly = 9, kFlyA = 10, kFlyB = 11, kFlyC = 13, kSingle = 14, kSingleStar = 15,
+    kSingleTwo = 16, kDouble = 17, kDoubleStar = 18, kTriple = 19, kHomeRun = 20, kWalk = 21, kHitByPitch = 22,
+    kStrikeout = 23
 };
 
 uint8_t code(int type, int fielder) { return static_cast<uint8_t>((type << 3) | (fielder & 7)); }
+
+// Who takes an out in play, as a season of real games shares them out
+// (fielder codes: 1 pitcher .. 6 shortstop in the infield, 1 left .. 3
+// right field in the outfield): the middle infielders and the third
+// baseman field most grounders; liners and pop-ups go all round the
+// infield; foul pops to the catcher and the corners; the centre fielder
+// runs down the most flies. A third baseman so makes a putout or so a
+// game, a first baseman's come mostly on throws.
+constexpr int kGrounders[] = {0, 1, 0, 2, 4, 3, 4};
+constexpr int kLiners[] = {0, 1, 0, 2, 3, 2, 3};
+constexpr int kPopUps[] = {0, 1, 1, 2, 4, 2, 4};
+constexpr int kFoulPops[] = {0, 0, 4, 3, 0, 2, 0};
+constexpr int kFlies[] = {0, 3, 4, 3};
+
+// An index of the weights, drawn in proportion to them.
+template <size_t N>
+int weighted(Dice& d, const int (&w)[N]) {
+    int total = 0;
+    for (int x : w) total += x;
+    int r = d.in(1, total);
+    for (size_t i = 0; i < N; ++i)
+        if ((r -= w[i]) <= 0) return static_cast<int>(i);
+    return static_cast<int>(N) - 1;
+}
+
+// The result of an out cell in play (not a strikeout): a grounder, a fly
+// to the outfield or a ball in the air to an infielder, by the shares of
+// outs in play; about one in twelve is read off the fielding chart
+// instead, so the fielder's range decides it.
+void outinplay(Dice& d, int& type, int& fielder) {
+    const double u = d.unit();
+    if (d.unit() < 0.08) {
+        if (u < 0.5) type = kChartGround, fielder = weighted(d, kGrounders);
+        else if (u < 0.9) type = kChartFly, fielder = weighted(d, kFlies);
+        else type = kChartCatch, fielder = 2;
+        return;
+    }
+    if (u < 0.47) {
+        static const int k[] = {kGroundA, kGroundB, kGroundC};
+        type = d.pick(k), fielder = weighted(d, kGrounders);
+    } else if (u < 0.87) {
+        static const int k[] = {kFlyA, kFlyB, kFlyC};
+        type = d.pick(k), fielder = weighted(d, kFlies);
+    } else {
+        const double v = d.unit();
+        if (v < 0.35) type = kLineOut, fielder = weighted(d, kLiners);
+        else if (v < 0.8) type = kPopOut, fielder = weighted(d, kPopUps);
+        else type = kFoulOut, fielder = weighted(d, kFoulPops);
+    }
+}
 
 // Fills one side of a card's area: on-base share `reach`, and within the
 // hits the shares of doubles, triples and home runs.
@@ -87,14 +138,8 @@ void fill_side(newplayer& c, int side, Dice& d, double reach, double walkShare, 
             }
         } else if (u < strikeouts) {
             type = kStrikeout, fielder = 0;
-        } else if (u < strikeouts + 0.45) {
-            static const int k[] = {kGroundA, kGroundB, kGroundC};
-            type = d.pick(k), fielder = d.in(3, 6);
-        } else if (u < strikeouts + 0.8) {
-            static const int k[] = {kFlyA, kFlyB, kFlyC, kFlyOut};
-            type = d.pick(k), fielder = d.in(1, 3);
         } else {
-            type = d.unit() < 0.5 ? kLineOut : kPopOut, fielder = d.in(1, 6);
+            outinplay(d, type, fielder);
         }
         mass += type >= kSingle && type <= kHitByPitch ? cell.w : 0.0;
         c.setResult(side, cell.c, static_cast<unsigned>(type), static_cast<unsigned>(fielder));
