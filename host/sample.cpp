@@ -70,8 +70,8 @@ uint8_t code(int type, int fielder) { return static_cast<uint8_t>((type << 3) | 
 // runs down the most flies. A third baseman so makes a putout or so a
 // game, a first baseman's come mostly on throws.
 constexpr int kGrounders[] = {0, 1, 0, 2, 4, 3, 4};
-constexpr int kLiners[] = {0, 1, 0, 2, 3, 2, 3};
-constexpr int kPopUps[] = {0, 1, 1, 2, 4, 2, 4};
+constexpr int kLiners[] = {0, 1, 0, 2, 3, 3, 3};
+constexpr int kPopUps[] = {0, 1, 1, 2, 4, 3, 4};
 constexpr int kFoulPops[] = {0, 0, 4, 3, 0, 2, 0};
 constexpr int kFlies[] = {0, 3, 4, 3};
 
@@ -89,26 +89,29 @@ int weighted(Dice& d, const int (&w)[N]) {
 // The result of an out cell in play (not a strikeout): a grounder, a fly
 // to the outfield or a ball in the air to an infielder, by the shares of
 // outs in play; about one in twelve is read off the fielding chart
-// instead, so the fielder's range decides it.
-void outinplay(Dice& d, int& type, int& fielder) {
-    const double u = d.unit();
-    if (d.unit() < 0.08) {
-        if (u < 0.5) type = kChartGround, fielder = weighted(d, kGrounders);
-        else if (u < 0.9) type = kChartFly, fielder = weighted(d, kFlies);
+// instead, so the fielder's range decides it. Two numbers come from the
+// card's own dice, whatever the result, and the rest from `more`: every
+// other figure of the league is drawn as it always was.
+void outinplay(Dice& d, Dice& more, int& type, int& fielder) {
+    const double u = d.unit(), v = d.unit();
+    if (more.unit() < 0.08) {
+        if (v < 0.5) type = kChartGround, fielder = weighted(more, kGrounders);
+        else if (v < 0.9) type = kChartFly, fielder = weighted(more, kFlies);
         else type = kChartCatch, fielder = 2;
         return;
     }
     if (u < 0.47) {
         static const int k[] = {kGroundA, kGroundB, kGroundC};
-        type = d.pick(k), fielder = weighted(d, kGrounders);
+        type = k[static_cast<int>(v * 3) % 3], fielder = weighted(more, kGrounders);
     } else if (u < 0.87) {
         static const int k[] = {kFlyA, kFlyB, kFlyC};
-        type = d.pick(k), fielder = weighted(d, kFlies);
+        type = k[static_cast<int>(v * 3) % 3], fielder = weighted(more, kFlies);
+    } else if (v < 0.35) {
+        type = kLineOut, fielder = weighted(more, kLiners);
+    } else if (v < 0.8) {
+        type = kPopOut, fielder = weighted(more, kPopUps);
     } else {
-        const double v = d.unit();
-        if (v < 0.35) type = kLineOut, fielder = weighted(d, kLiners);
-        else if (v < 0.8) type = kPopOut, fielder = weighted(d, kPopUps);
-        else type = kFoulOut, fielder = weighted(d, kFoulPops);
+        type = kFoulOut, fielder = weighted(more, kFoulPops);
     }
 }
 
@@ -124,6 +127,7 @@ void fill_side(newplayer& c, int side, Dice& d, double reach, double walkShare, 
     for (int col = 0; col < 3; ++col)
         for (int row = 0; row < 11; ++row) cells.push_back({newplayer::cell(col, row), row_weight(row) / 3.0});
     for (size_t i = cells.size(); i > 1; --i) std::swap(cells[i - 1], cells[d.next() % i]);
+    Dice more(d.s ^ 0x9e3779b97f4a7c15ull);  // seeded from the card's dice, drawing none of them
     double mass = 0;
     for (auto& cell : cells) {
         int type, fielder;
@@ -140,7 +144,7 @@ void fill_side(newplayer& c, int side, Dice& d, double reach, double walkShare, 
         } else if (u < strikeouts) {
             type = kStrikeout, fielder = 0;
         } else {
-            outinplay(d, type, fielder);
+            outinplay(d, more, type, fielder);
         }
         mass += type >= kSingle && type <= kHitByPitch ? cell.w : 0.0;
         c.setResult(side, cell.c, static_cast<unsigned>(type), static_cast<unsigned>(fielder));

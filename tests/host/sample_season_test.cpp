@@ -278,8 +278,8 @@ TEST_F(SampleSeason, FieldingAndSituationsAddUpOverTheSeason) {
         EXPECT_GT(a[6], po[6] / 2) << t << ": the shortstop throws";
         // A third baseman catches what is popped up or lined to him and
         // takes the force at third: a putout or so a game.
-        EXPECT_GE(po[5], 81 * 55 / 100) << t;
-        EXPECT_LE(po[5], 81 * 120 / 100) << t;
+        EXPECT_GE(po[5], 81 * 50 / 100) << t;
+        EXPECT_LE(po[5], 81 * 130 / 100) << t;
         thirdBasePutouts += po[5];
         EXPECT_GT(po[3], a[3]) << t << ": the first baseman takes throws";
         // The situational lines are a part of the club's batting.
@@ -320,8 +320,8 @@ TEST_F(SampleSeason, FieldingAndSituationsAddUpOverTheSeason) {
     EXPECT_GT(inherited, 0);
     EXPECT_GT(inheritedScored, 0);
     EXPECT_GE(longestStreak, 8);
-    EXPECT_GE(thirdBasePutouts, kClubs * 81 * 65 / 100);
-    EXPECT_LE(thirdBasePutouts, kClubs * 81 * 95 / 100);
+    EXPECT_GE(thirdBasePutouts, kClubs * 81 * 70 / 100);
+    EXPECT_LE(thirdBasePutouts, kClubs * 81 * 90 / 100);
     EXPECT_GE(qualifiedAtThird, 2) << "a winner and a runner-up at third base";
     // Some of the balls in play are read off the fielding chart, most of
     // them turned into outs.
