@@ -186,33 +186,6 @@ newplayer new_card(Dice& d, char kind, int playerCode, int year, const char* tea
 const int kPrimary[35] = {2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6, 7, 7, 7,
                           8, 8, 8, 9, 9, 9, 2, 3, 4, 5, 6, 7, 8, 9, 4, 6, 8};
 
-// No two men of a club share an initial and a last name: a club's
-// statistics and game log records are known by them. A man whose name is
-// taken gets the next last name of the list that is free (no dice drawn,
-// so the rest of the league stays as it was).
-void distinct_names(RosterData& r) {
-    std::vector<std::string> taken;
-    auto fix = [&taken](newplayer& c) {
-        char first[card::kNameSize + 1], last[card::kNameSize + 1];
-        c.firstName(first, sizeof first);
-        c.lastName(last, sizeof last);
-        size_t at = 0;
-        while (at < std::size(kLast) && std::strcmp(kLast[at], last) != 0) ++at;
-        for (size_t step = 0; step < std::size(kLast); ++step) {
-            const std::string key = std::string(1, first[0]) + last;
-            if (std::find(taken.begin(), taken.end(), key) == taken.end()) {
-                taken.push_back(key);
-                return;
-            }
-            at = (at + 1) % std::size(kLast);
-            std::snprintf(last, sizeof last, "%s", kLast[at]);
-            le::puttext(c.b, card::kLastName, card::kNameSize, last);
-        }
-    };
-    for (int i = 0; i < r.batters; ++i) fix(r.bat[i]);
-    for (int i = 0; i < r.pitchers; ++i) fix(r.pit[i]);
-}
-
 }  // namespace
 
 newplayer make_batter(Dice& d, int index, int playerCode, int year, const char* team) {
@@ -333,7 +306,6 @@ void make_roster(Dice& d, const char* abbrev, int batters, bool firstWeek, int y
     for (int i = 0; i < batters; ++i) r.bat[i] = make_batter(d, i, 101 + i, year, abbrev);
     for (int i = batters; i < 35; ++i) r.bat[i].clear();
     for (int i = 0; i < 25; ++i) r.pit[i] = make_pitcher(d, i, 161 + i, year, abbrev);
-    distinct_names(r);
     r.ctrl.clear();
     // A new club's computer manager: the middle of every intensity (the
     // squeeze's too) and of the relief hook.

@@ -158,7 +158,7 @@ TEST_F(SampleLeague, OneSeedPlaysTheSameGameInEveryBuild) {
         for (const newplayer& c : newbatter[t]) cards.add(c.b, sizeof c.b);
         for (const newplayer& c : newpitcher[t]) cards.add(c.b, sizeof c.b);
     }
-    EXPECT_EQ(cards.value, 0x524e2c562153cdfdull) << std::hex << cards.value;
+    EXPECT_EQ(cards.value, 0xce285d09aa4fe4f5ull) << std::hex << cards.value;
     host_fix_random_seeds(2026, 5);
     seedrandnum();
     transcript().clear();
