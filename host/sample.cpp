@@ -3,6 +3,7 @@
 // here from a fixed seed so every installation gets the same league.
 #include "host/sample.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -53,12 +54,66 @@ double row_weight(int row) { return (6 - std::abs(row + 2 - 7)) / 36.0; }
 
 // Result types (card result codes are type << 3 | fielder).
 enum : int {
-    kLineOut = 0, kFlyOut = 2, kPopOut = 3, kGroundA = 4, kGroundB = 5, kGroundC = 6, kFlyA = 10, kFlyB = 11,
-    kFlyC = 13, kSingle = 14, kSingleStar = 15, kSingleTwo = 16, kDouble = 17, kDoubleStar = 18, kTriple = 19,
-    kHomeRun = 20, kWalk = 21, kHitByPitch = 22, kStrikeout = 23
+    kLineOut = 0, kFoulOut = 2, kPopOut = 3, kGroundA = 4, kGroundB = 5, kGroundC = 6, kChartGround = 7,
+    kChartCatch = 8, kChartFly = 9, kFlyA = 10, kFlyB = 11, kFlyC = 13, kSingle = 14, kSingleStar = 15,
+    kSingleTwo = 16, kDouble = 17, kDoubleStar = 18, kTriple = 19, kHomeRun = 20, kWalk = 21, kHitByPitch = 22,
+    kStrikeout = 23
 };
 
 uint8_t code(int type, int fielder) { return static_cast<uint8_t>((type << 3) | (fielder & 7)); }
+
+// Who takes an out in play, as a season of real games shares them out
+// (fielder codes: 1 pitcher .. 6 shortstop in the infield, 1 left .. 3
+// right field in the outfield): the middle infielders and the third
+// baseman field most grounders; liners and pop-ups go all round the
+// infield; foul pops to the catcher and the corners; the centre fielder
+// runs down the most flies. A third baseman so makes a putout or so a
+// game, a first baseman's come mostly on throws.
+constexpr int kGrounders[] = {0, 1, 0, 2, 4, 3, 4};
+constexpr int kLiners[] = {0, 1, 0, 2, 3, 3, 3};
+constexpr int kPopUps[] = {0, 1, 1, 2, 4, 3, 4};
+constexpr int kFoulPops[] = {0, 0, 4, 3, 0, 2, 0};
+constexpr int kFlies[] = {0, 3, 4, 3};
+
+// An index of the weights, drawn in proportion to them.
+template <size_t N>
+int weighted(Dice& d, const int (&w)[N]) {
+    int total = 0;
+    for (int x : w) total += x;
+    int r = d.in(1, total);
+    for (size_t i = 0; i < N; ++i)
+        if ((r -= w[i]) <= 0) return static_cast<int>(i);
+    return static_cast<int>(N) - 1;
+}
+
+// The result of an out cell in play (not a strikeout): a grounder, a fly
+// to the outfield or a ball in the air to an infielder, by the shares of
+// outs in play; about one in twelve is read off the fielding chart
+// instead, so the fielder's range decides it. Two numbers come from the
+// card's own dice, whatever the result, and the rest from `more`: every
+// other figure of the league is drawn as it always was.
+void outinplay(Dice& d, Dice& more, int& type, int& fielder) {
+    const double u = d.unit(), v = d.unit();
+    if (more.unit() < 0.08) {
+        if (v < 0.5) type = kChartGround, fielder = weighted(more, kGrounders);
+        else if (v < 0.9) type = kChartFly, fielder = weighted(more, kFlies);
+        else type = kChartCatch, fielder = 2;
+        return;
+    }
+    if (u < 0.47) {
+        static const int k[] = {kGroundA, kGroundB, kGroundC};
+        type = k[static_cast<int>(v * 3) % 3], fielder = weighted(more, kGrounders);
+    } else if (u < 0.87) {
+        static const int k[] = {kFlyA, kFlyB, kFlyC};
+        type = k[static_cast<int>(v * 3) % 3], fielder = weighted(more, kFlies);
+    } else if (v < 0.35) {
+        type = kLineOut, fielder = weighted(more, kLiners);
+    } else if (v < 0.8) {
+        type = kPopOut, fielder = weighted(more, kPopUps);
+    } else {
+        type = kFoulOut, fielder = weighted(more, kFoulPops);
+    }
+}
 
 // Fills one side of a card's area: on-base share `reach`, and within the
 // hits the shares of doubles, triples and home runs.
@@ -72,6 +127,7 @@ void fill_side(newplayer& c, int side, Dice& d, double reach, double walkShare, 
     for (int col = 0; col < 3; ++col)
         for (int row = 0; row < 11; ++row) cells.push_back({newplayer::cell(col, row), row_weight(row) / 3.0});
     for (size_t i = cells.size(); i > 1; --i) std::swap(cells[i - 1], cells[d.next() % i]);
+    Dice more(d.s ^ 0x9e3779b97f4a7c15ull);  // seeded from the card's dice, drawing none of them
     double mass = 0;
     for (auto& cell : cells) {
         int type, fielder;
@@ -87,14 +143,8 @@ void fill_side(newplayer& c, int side, Dice& d, double reach, double walkShare, 
             }
         } else if (u < strikeouts) {
             type = kStrikeout, fielder = 0;
-        } else if (u < strikeouts + 0.45) {
-            static const int k[] = {kGroundA, kGroundB, kGroundC};
-            type = d.pick(k), fielder = d.in(3, 6);
-        } else if (u < strikeouts + 0.8) {
-            static const int k[] = {kFlyA, kFlyB, kFlyC, kFlyOut};
-            type = d.pick(k), fielder = d.in(1, 3);
         } else {
-            type = d.unit() < 0.5 ? kLineOut : kPopOut, fielder = d.in(1, 6);
+            outinplay(d, more, type, fielder);
         }
         mass += type >= kSingle && type <= kHitByPitch ? cell.w : 0.0;
         c.setResult(side, cell.c, static_cast<unsigned>(type), static_cast<unsigned>(fielder));

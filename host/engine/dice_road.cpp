@@ -24,6 +24,12 @@ void fielding(int pos, int& range, int& errors) {
   errors = f[fielderrec::at::error];
 }
 
+// How far a fielder gets to the ball of a fielding-chart cell: his range
+// at the position runs from 1 (best) to 5 (worst); a man with no rating
+// there (out of position) gets the worst. Reached on a twenty-sided die
+// showing at most the figure: 18 for the best, 10 for the worst.
+int reach(int range) { return 20 - 2 * (range >= 1 && range <= 5 ? range : 5); }
+
 bool errorcheck(int pos) {
   int range, errors;
   fielding(pos, range, errors);
@@ -86,6 +92,34 @@ void groundout(Outcome& o, int type, int pos) {
   stay(o.m);
   o.m.dest[0] = -1;
   o.result = R_GROUNDOUT;
+  // Runners on first and second put the force on at third: a ball to the
+  // left side is played there. With two out the third baseman steps on the
+  // bag for the last out; a force ball to him or the shortstop gets the
+  // lead runner at third, or at home with the bases loaded and the infield
+  // in. A runner on third is forced home by the others. (A double-play
+  // ball is turned at second and first as anywhere else.)
+  if (runner(1) && runner(2)) {
+    if (pos == 5 && outs == 2) {
+      o.result = R_CHOICE;
+      o.m.dest[0] = 1;
+      o.m.dest[1] = 2;
+      o.m.dest[2] = -1;
+      return;
+    }
+    if ((pos == 5 || pos == 6) && (type == 5 || type == 25)) {
+      o.result = R_CHOICE;
+      o.m.dest[0] = 1;
+      o.m.dest[1] = 2;
+      if (infieldin) {
+        o.m.dest[3] = -1;
+        o.m.dest[2] = 3;
+      } else {
+        o.m.dest[2] = -1;
+        if (runner(3)) o.m.dest[3] = 4;
+      }
+      return;
+    }
+  }
   if ((type == 4 || type == 24) && runner(1) && outs < 2) {
     // Double play ball.
     o.result = R_DOUBLEPLAY;
@@ -192,9 +226,9 @@ Outcome resolve(int type, int f) {
     case 7: case 8: {  // a fielder's chance: range, then errors
       int range, errors;
       fielding(pos, range, errors);
-      int reach = 10 + 2 * range - (infieldpos == 'I' ? 3 : 0);
-      if (type == 8) reach = 17;
-      if (randomly(20) <= reach) {
+      int need = reach(range) - (infieldpos == 'I' ? 3 : 0);
+      if (type == 8) need = 17;
+      if (randomly(20) <= need) {
         if (errorcheck(pos)) {
           o.result = R_ERRGROUND;
           o.errorfielder = pos;
@@ -217,7 +251,7 @@ Outcome resolve(int type, int f) {
       int range, errors;
       fielding(pos, range, errors);
       int d = randomly(20);
-      if (d <= 10 + 2 * range) {
+      if (d <= reach(range)) {
         if (errorcheck(pos)) {
           o.result = R_ERRFLY;
           o.errorfielder = pos;

@@ -124,6 +124,15 @@ void creditouts(int def, int result, const PlayKind& pk, const Move& m, int f, b
   }
 }
 
+// Whether club t's pitcher is still in the game: a designated hitter bats
+// for him, or he is in the batting order.
+bool stillpitching(int t) {
+  if (dhswitch[t]) return true;
+  for (int i = 0; i < 9; ++i)
+    if (uint8_t(lineupcode(t)[i]) == uint8_t(currentpitcher[t])) return true;
+  return false;
+}
+
 void addline(uint16_t* line, const BatLine& before, const BatLine& after, int rbi) {
   const int counts[] = {after.ab - before.ab, after.h - before.h, after.d2 - before.d2, after.d3 - before.d3,
                         after.hr - before.hr, rbi, after.bb - before.bb, after.ibb - before.ibb, after.k - before.k};
@@ -208,9 +217,12 @@ void countplay(const uint8_t* e, int result, const Move& m, int scored, bool rbi
       else if (m.dest[b] > due) ++rl.bra, ++rl.brc;
     }
 
-  // A starter's run support: the runs his club scores while he is in.
+  // A starter's run support: the runs his club scores while he is in. A
+  // pitcher who bats is out of the game once a pinch hitter takes his
+  // place in the order, though he stays the club's pitcher until the next
+  // one is named.
   if (scored)
-    if (const int sp = pitcherindex(off); sp >= 0 && game.pit[off][sp].gs)
+    if (const int sp = pitcherindex(off); sp >= 0 && game.pit[off][sp].gs && stillpitching(off))
       game.pit[off][sp].support = uint16_t(game.pit[off][sp].support + scored);
 
   if (!pk.batter) return;

@@ -180,7 +180,8 @@ TEST_F(SampleSeason, ClubRecordsSumTheirPlayers) {
 // balls of a club are its opponents' against; and the situational counts
 // the reports read are there: pinch hitting (a club's line its players'),
 // home runs at home and on the road, hitting streaks, the starters' run
-// support and the runners relievers inherited.
+// support and the runners relievers inherited. A third baseman makes a
+// putout or so a game, and the fielding chart's chances are counted.
 TEST_F(SampleSeason, FieldingAndSituationsAddUpOverTheSeason) {
     Keyed logs(path("stats", "2026NCb.LOG"), 25);
     ASSERT_TRUE(logs.f.isValid());
@@ -202,7 +203,8 @@ TEST_F(SampleSeason, FieldingAndSituationsAddUpOverTheSeason) {
     }
     long dps = 0, oppDps = 0, lob = 0, oppLob = 0, steals = 0, stealsAgainst = 0, gb = 0, gbAllowed = 0, fb = 0,
          fbAllowed = 0, holds = 0, blown = 0, pickoffs = 0, pinchAtBats = 0, inherited = 0, inheritedScored = 0;
-    int longestStreak = 0;
+    long thirdBasePutouts = 0, chances = 0, chanceOuts = 0, pitcherChances = 0;
+    int longestStreak = 0, qualifiedAtThird = 0;
     for (int t = 0; t < kClubs; ++t) {
         const teamst ts = club(t);
         const statblock s = stats(t);
@@ -230,12 +232,26 @@ TEST_F(SampleSeason, FieldingAndSituationsAddUpOverTheSeason) {
                 EXPECT_LE(p.pinchHomeRunsVsL() + p.pinchHomeRunsVsR(), p.pinchHitsVsL() + p.pinchHitsVsR()) << key;
                 clubPinch[0] += p.pinchAtBatsVsL() + p.pinchAtBatsVsR();
                 clubPinch[1] += p.pinchHitsVsL() + p.pinchHitsVsR();
-                EXPECT_LE(p.currentStreak(), p.longStreak()) << key;
+                // A man who came in a trade brings his current streak along;
+                // his longest here counts his games here only.
+                if (!p.multiTeam()) EXPECT_LE(p.currentStreak(), p.longStreak()) << key;
                 EXPECT_LE(p.longStreak(), p.games()) << key;
                 longestStreak = std::max<int>(longestStreak, p.longStreak());
             }
             if (!keys.insert(key).second) continue;
             const miscst m = misc(key);
+            // The fielding chart's chances and the outs made of them.
+            if (p.isPitcher()) {
+                EXPECT_LE(p.pitOuts(), p.pitChances()) << key;
+                pitcherChances += p.pitChances();
+            } else {
+                EXPECT_LE(p.totalOuts(), p.totalChances()) << key;
+                EXPECT_LE(p.primaryChances(), p.totalChances()) << key;
+                chances += p.totalChances(), chanceOuts += p.totalOuts();
+                // A regular third baseman with the putouts the fielding
+                // award asks of him (40 in 162 games).
+                if (p.position() == 5 && p.atBats() >= 81 * 3 && m.field(5, 3) * 162 >= 40 * 81) ++qualifiedAtThird;
+            }
             for (int pos = 1; pos <= 9; ++pos) {
                 putouts += m.field(pos, 3);
                 errs += m.field(pos, 5);
@@ -260,6 +276,11 @@ TEST_F(SampleSeason, FieldingAndSituationsAddUpOverTheSeason) {
             EXPECT_EQ(team.field(pos, 2), outs) << t << " at " << pos;
         }
         EXPECT_GT(a[6], po[6] / 2) << t << ": the shortstop throws";
+        // A third baseman catches what is popped up or lined to him and
+        // takes the force at third: a putout or so a game.
+        EXPECT_GE(po[5], 81 * 50 / 100) << t;
+        EXPECT_LE(po[5], 81 * 130 / 100) << t;
+        thirdBasePutouts += po[5];
         EXPECT_GT(po[3], a[3]) << t << ": the first baseman takes throws";
         // The situational lines are a part of the club's batting.
         EXPECT_GT(team.line(-1, 0), 0) << t;
@@ -299,6 +320,15 @@ TEST_F(SampleSeason, FieldingAndSituationsAddUpOverTheSeason) {
     EXPECT_GT(inherited, 0);
     EXPECT_GT(inheritedScored, 0);
     EXPECT_GE(longestStreak, 8);
+    EXPECT_GE(thirdBasePutouts, kClubs * 81 * 70 / 100);
+    EXPECT_LE(thirdBasePutouts, kClubs * 81 * 90 / 100);
+    EXPECT_GE(qualifiedAtThird, 2) << "a winner and a runner-up at third base";
+    // Some of the balls in play are read off the fielding chart, most of
+    // them turned into outs.
+    EXPECT_GT(chances, kClubs * 81);
+    EXPECT_GT(chanceOuts, chances / 2);
+    EXPECT_LT(chanceOuts, chances);
+    EXPECT_GT(pitcherChances, 0);
 }
 
 // The traded player: his share with the club he left ('I'), his share with

@@ -87,7 +87,9 @@ TEST_F(BullpenLogic, AnOrderNamedByAFittingLineBringsInItsReliever) {
     std::string chosen;
     for (int i = 0; i < totpitch[t] && !key; ++i) {
         const newplayer& p = newpitcher[t][i];
-        if (p.code() && compmgr::reliefendurance(p) && fullname(p) != builtin && p.code() != currentpitcher[t]) {
+        // One the line may call on: ready and not tired.
+        if (p.code() && compmgr::reliefendurance(p) && fullname(p) != builtin && p.code() != currentpitcher[t] &&
+            pitchstatus[t][i] == 'E' && sadvpitchertired(t, i, 0, 0) == 0) {
             key = p.code();
             chosen = fullname(p);
         }

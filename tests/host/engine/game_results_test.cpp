@@ -143,7 +143,7 @@ TEST_F(GameResults, AGamesFilesImportAsTheGameWroteAndDeleteBackToBeforeIt) {
     BackToBeforeTheGame();
     for (const std::string& n : names) {
         FILE_SPEC s = spec(ImportDirectory, n);
-        ASSERT_EQ(importsubsetstats(&s), 1) << n;
+        ASSERT_EQ(importsubsetstats(&s), 1) << n << ": " << (transcript().errors.empty() ? "" : transcript().errors.back());
         EXPECT_FALSE(InFolder(ImportDirectory, n));
         EXPECT_TRUE(InFolder(ImportedDirectory, n));
     }

@@ -68,11 +68,11 @@ protected:
 };
 
 TEST_F(KilledWrites, AKillAtAnyWriteLeavesEachFileOldOrNew) {
-    // The home club's first batter is a multi-team player, so that the
+    // The home club's leadoff man is a multi-team player, so that the
     // traded file is among the files the game writes.
     ASSERT_TRUE(setupschedulegame(kLeague, 0, 0, true));
     ASSERT_TRUE(readplayerstats(0));
-    playerst* mine = FindStats(0, newbatter[0][0].code());
+    playerst* mine = FindStats(0, uint8_t(gamelineup[0][0]));
     ASSERT_NE(mine, nullptr);
     mine->set_multiTeam(1);
     ASSERT_TRUE(writeplayerstats(0));

@@ -5,6 +5,8 @@
 // no-rest list and the depth chart, and the baserunning thresholds.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -110,7 +112,16 @@ TEST_F(ManagerSettingsPlay, CategoriesAndTheRemovalRuleDecideWhenTheStarterGoes)
         EXPECT_NE(changed, baseline);
         const int at = firstchange(changed, club);
         if (!c.before) {
-            EXPECT_EQ(at, -1);
+            // He stays in, unless the removal rule itself takes him out: by
+            // then the home club (every run of it his) has its 15.
+            int against = 0;
+            for (int k = 0; k < at; ++k) {
+                std::smatch m;
+                if (std::regex_search(changed[size_t(k)], m, std::regex(R"(^End of the .*, .* ([0-9]+)\.$)")))
+                    against = std::stoi(m[1]);
+            }
+            if (c.removal) EXPECT_TRUE(at == -1 || against >= 15) << against << " runs when he went";
+            else EXPECT_EQ(at, -1);
             continue;
         }
         ASSERT_GE(at, 1);

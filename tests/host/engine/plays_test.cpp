@@ -633,3 +633,122 @@ TEST_F(Plays, PinchHittingHomeRunsAndHittingStreaksReachTheRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+// A ground ball with runners on first and second puts the force on at
+// third: with two out the third baseman steps on the bag, a force ball to
+// the left side gets the lead runner there, and with the bases loaded and
+// the infield in the force is taken at home. A force ball to the right
+// side, or a double-play ball, still turns at second.
+struct ForceCase {
+    const char* name;
+    int type, fielder, outs;
+    bool loaded;
+    char infield;
+    int result;
+    int outsafter;     // -1: the half inning ended
+    int on[3];         // who stands on first, second, third: 0 nobody, 4 the batter, b the runner from base b
+    int runs;
+};
+
+TEST_F(Plays, AGroundBallToTheLeftSideTakesTheForceAtThird) {
+    const ForceCase cases[] = {
+        {"force ball to third", 5, 5, 0, false, 'N', 18, 1, {4, 1, 0}, 0},
+        {"force ball to the shortstop", 5, 6, 1, false, 'N', 18, 2, {4, 1, 0}, 0},
+        {"force ball to second base turns at second", 5, 4, 0, false, 'N', 18, 1, {4, 0, 2}, 0},
+        {"double-play ball to third turns at second", 4, 5, 0, false, 'N', 17, 2, {0, 0, 2}, 0},
+        {"two out, a grounder to third ends it at third", 6, 5, 2, false, 'N', 18, -1, {0, 0, 0}, 0},
+        {"bases loaded, force ball to third: the run scores", 5, 5, 1, true, 'N', 18, 2, {4, 1, 0}, 1},
+        {"bases loaded, infield in: the force at home", 5, 5, 0, true, 'I', 18, 1, {4, 1, 2}, 0},
+    };
+    for (const ForceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        fillcard(currentbattercard(), c.type, c.fielder);
+        fillcard(currentpitchercard(), c.type, c.fielder);
+        for (int pos = 1; pos <= 9; ++pos) fielder[defense][pos].b[fielder_rec::kError] = 0;  // nobody boots it
+        infieldpos = c.infield;
+        situation(c.outs, true, true, c.loaded);
+        const int off = offense, runs = totrun[off];
+        const int codes[5] = {0, bases[1].b[0], bases[2].b[0], bases[3].b[0], gamelineup[off][batterup[off]]};
+        const int sp = pspointer;
+        playaction(0);
+        ASSERT_EQ(pspointer, sp + 1);
+        EXPECT_EQ(playstack[sp].b[6] & 0x3f, c.result);
+        EXPECT_EQ(totrun[off] - runs, c.runs);
+        if (c.outsafter < 0) {
+            EXPECT_NE(offense, off) << "the half inning goes on";
+            continue;
+        }
+        ASSERT_EQ(offense, off);
+        EXPECT_EQ(outs, c.outsafter);
+        for (int b = 1; b <= 3; ++b) EXPECT_EQ(bases[b].b[0], codes[c.on[b - 1]]) << "on base " << b;
+    }
+}
+
+// A fielding-chart cell is settled by the range of the man at the position,
+// 1 the best to 5 the worst (a man out of position as the worst): the same
+// die makes an out for a good fielder and a hit off a poor one. His chance
+// and the out he made of it reach his season record.
+TEST_F(Plays, AFieldingChartCellIsSettledByTheFieldersRange) {
+    struct ChartCase {
+        const char* name;
+        int type, fielder, position, range;
+        int result;
+        bool out;
+    };
+    const ChartCase cases[] = {
+        {"grounder to a third baseman of range 1", 7, 5, 5, 1, 10, true},
+        {"grounder to a third baseman of range 5", 7, 5, 5, 5, 29, false},
+        {"grounder to a man out of position", 7, 5, 5, 0, 29, false},
+        {"fly to a centre fielder of range 2", 9, 2, 8, 2, 11, true},
+        {"fly to a centre fielder of range 4", 9, 2, 8, 4, 1, false},
+    };
+    for (const ChartCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        engineanswer("randomly(20)", 14);
+        fillcard(currentbattercard(), c.type, c.fielder);
+        fillcard(currentpitchercard(), c.type, c.fielder);
+        for (int b = 1; b <= 3; ++b) bases[b].clear();
+        fielderrec& f = fielder[defense][c.position];
+        f.b[fielder_rec::kRange] = static_cast<uint8_t>(c.range);
+        f.b[fielder_rec::kError] = 0;
+        const int def = defense, code = f.b[fielder_rec::kCode], sp = pspointer;
+        playaction(0);
+        engineanswer(nullptr, 0);
+        ASSERT_EQ(pspointer, sp + 1);
+        EXPECT_EQ(playstack[sp].b[6] & 0x3f, c.result);
+        createstatistics();
+        const playerst& r = recordof(def, code);
+        EXPECT_EQ(r.totalChances(), 1);
+        EXPECT_EQ(r.totalOuts(), c.out ? 1 : 0);
+    }
+}
+
+// A starter's run support is what his club scores while he is in the
+// game: once a pinch hitter takes his place in the order he is out of it,
+// though he is still his club's pitcher until the next half inning.
+TEST_F(Plays, AStartersRunSupportEndsWhenAPinchHitterTakesHisPlace) {
+    setupgame(false);  // the pitchers bat
+    const int off = offense, starter = currentpitcher[off];
+    int slot = -1, bench = -1;
+    for (int i = 0; i < 9; ++i)
+        if (gamelineup[off][i] == starter) slot = i;
+    for (int i = 0; i < totbat[off] && bench < 0; ++i)
+        if (batstatus[off][i] == 'E') bench = i;
+    ASSERT_GE(slot, 0);
+    ASSERT_GE(bench, 0);
+    everycard(20);
+    playaction(0);  // a home run while he is in
+    ASSERT_EQ(totrun[off], 1);
+    putonsubstack(off, 2, slot + 1, newbatter[off][bench].code(), 10);
+    ASSERT_EQ(currentpitcher[off], starter);
+    playaction(0);  // and one after he has gone
+    ASSERT_EQ(totrun[off], 2);
+    createstatistics();
+    EXPECT_EQ(recordof(off, starter).runSupport(), 1);
+}
+
+}  // namespace

@@ -196,12 +196,12 @@ TEST_F(SeasonFiles, AGamesEndWritesTheGamesLeagueWhateverLeagueIsCurrent) {
 }
 
 TEST_F(SeasonFiles, AMultiTeamPlayersGameReachesHisTradedRecord) {
-    // The home club's first batter came from another club: record 1 of the
+    // The home club's leadoff man came from another club: record 1 of the
     // traded file holds his combined season so far.
     ASSERT_TRUE(setupschedulegame(kLeague, 0, 0, true));
-    const int home = currentteam[0];
+    const int home = currentteam[0], leadoff = uint8_t(gamelineup[0][0]);
     ASSERT_TRUE(readplayerstats(0));
-    playerst* mine = FindStats(0, newbatter[0][0].code());
+    playerst* mine = FindStats(0, leadoff);
     ASSERT_NE(mine, nullptr);
     mine->set_multiTeam(1);
     mine->set_status('A');
@@ -219,7 +219,7 @@ TEST_F(SeasonFiles, AMultiTeamPlayersGameReachesHisTradedRecord) {
     }
     const playerst before = *mine;
     play(0, 0, 21);
-    const playerst* after = FindStats(0, newbatter[0][0].code());
+    const playerst* after = FindStats(0, leadoff);
     ASSERT_NE(after, nullptr);
     ASSERT_GT(after->games(), before.games());
     std::string bytes = readall(stats("2026DM.TRD"));
