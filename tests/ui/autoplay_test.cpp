@@ -8,6 +8,7 @@
 #include <strings.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -181,6 +182,7 @@ TEST_F(Autoplay, PlayAllFromTheRemoteUsersEditorPlaysEveryRemainingGameOnce) {
     EXPECT_EQ(words(t.host_reply())["result"], "1");
     WINDOW w = t.display().wait_window("Autoplay", TwoCopies::kWaitMs);
     ASSERT_NE(w, NULL_WIN);
+    const size_t runFrom = t.display().transcript().size();
     // Mid-run: a game's line is up while later ones are still to come.
     ASSERT_TRUE(t.display().pump_until(
         [&] {
@@ -193,6 +195,33 @@ TEST_F(Autoplay, PlayAllFromTheRemoteUsersEditorPlaysEveryRemainingGameOnce) {
     ASSERT_TRUE(d.WaitDone(w));
     ASSERT_TRUE(t.settle());
     Snapshot(w, "autoplay_done");
+
+    // Each new line scrolled the list by its rows and painted the line
+    // alone: the list shows, pixel for pixel, what a whole repaint of the
+    // window paints. And no game cost a repaint of every row shown.
+    {
+        const size_t requests = size_t(std::count_if(
+            t.display().transcript().begin() + long(runFrom), t.display().transcript().end(),
+            [](const std::string& l) { return l.rfind("< EXECUTE ", 0) == 0; }));
+        EXPECT_LT(requests, waiting.size() * 30) << requests << " requests for " << waiting.size() << " games";
+        auto canvas = [&] {
+            const hs::Window* shown = d.Remote().find(w);
+            std::vector<uint32_t> px;
+            if (!shown || !shown->canvas) return px;
+            for (int y = 0; y < shown->canvas->height(); ++y)
+                for (int x = 0; x < shown->canvas->width(); ++x) px.push_back(shown->canvas->pixel(x, y));
+            return px;
+        };
+        const std::vector<uint32_t> asRun = canvas();
+        d.Remote().invalidate(w, nullptr);
+        ASSERT_TRUE(t.settle());
+        const std::vector<uint32_t> repainted = canvas();
+        ASSERT_FALSE(asRun.empty());
+        ASSERT_EQ(asRun.size(), repainted.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < asRun.size(); ++i) differ += asRun[i] != repainted[i];
+        EXPECT_EQ(differ, 0u) << "pixels that differ from a whole repaint";
+    }
     EXPECT_TRUE(remotehelpshows(t, w, "Autoplay"));
 
     // Every game that waited is played, and each one once: a line score
