@@ -381,7 +381,10 @@ void UListBox::SendBar(PWR_NScrollBar* bar, int type, SentBar* sent, int maximum
     if (sent->control != c) *sent = SentBar{c};
     const bool range = sent->maximum != maximum;
     if (range) bar->SetRange(0, maximum);
-    if (range || sent->position != position) bar->SetPosition(position);
+    // A new range keeps the thumb where it was unless it no longer holds it.
+    int held = sent->position;
+    if (range && held >= 0) held = std::clamp(held, 0, std::max(0, maximum));
+    if (held != position) bar->SetPosition(position);
     if (sent->proportion != proportion) xvt_sbar_set_proportion(c, int16_t(type), proportion);
     sent->maximum = maximum;
     sent->position = position;

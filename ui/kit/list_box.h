@@ -197,8 +197,8 @@ private:
     SentBar itsSentH, itsSentV;
 
     // Tells one bar its range, position and proportion, each only when it
-    // differs from what the bar was last told (the position again too when
-    // the range changed).
+    // differs from what the bar holds (after a new range, the position it
+    // was told kept within that range).
     void SendBar(PWR_NScrollBar* bar, int type, SentBar* sent, int maximum, int position, int proportion);
     // The shift, control and plain parts of MouseDown.
     void ShiftPress(int row);
