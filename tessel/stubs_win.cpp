@@ -392,12 +392,18 @@ long xvt_win_dispatch_event(WINDOW win, EVENT* ev) {
     TSL_STUB_LINK* l = tsl_stub_link();
     TSL_WIN_REC* r = tsl_stub_rec(l, win);
     if (!r || !ev) return 0;
-    if (ev->type == E_UPDATE && l->inbound)
+    if (ev->type == E_UPDATE && l->inbound) {
+        // An update of the window waiting in the queue within what this one
+        // paints now would only paint the same again.
+        const RCT& u = ev->v.update.rct;
+        if (u.top >= 0 && u.left >= 0 && u.bottom >= 0 && u.right >= 0)
+            tsl_event_queue_drop_update(l->inbound->events, r, u);
         tsl_dispatch_event(l->inbound, 1, r, ev, nullptr);
-    else if (l->inbound)
+    } else if (l->inbound) {
         tsl_call_window_handler(l->inbound, r, ev);
-    else if (r->handler)
+    } else if (r->handler) {
         r->handler(win, ev);
+    }
     return 0;
 }
 

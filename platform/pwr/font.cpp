@@ -43,7 +43,10 @@ XVT_FNTID PWR_CFont::GetXVTFont() const {
 
 XVT_FNTID PWR_CFont::Map(WINDOW win) const {
     XVT_FNTID f = GetXVTFont();
-    if (f && win) xvt_font_map(f, win);
+    // The font's family, style and size never change once it is made, so
+    // mapping it again to the window it is mapped to changes nothing (and
+    // would cost the remote display a request for every row drawn).
+    if (f && win && xvt_font_get_win(f) != win) xvt_font_map(f, win);
     return f;
 }
 

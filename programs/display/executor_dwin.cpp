@@ -119,7 +119,9 @@ void Executor::add_dwin() {
     });
     on<xvt_dwin_scroll_rect>([this](Reply&, uint32_t w, const std::optional<RCT>& r, int16_t dh, int16_t dv) {
         if (WINDOW x = win(w); x && r) {
-            s_.scroll_rect(x, *r, dh, dv);
+            // The application's stub has queued the uncovered strips for
+            // its own update: an update from here too would paint them twice.
+            s_.scroll_rect(x, *r, dh, dv, false);
             texts_scrolled(x, *r, dh, dv);
         }
     });

@@ -102,6 +102,24 @@ TSL_QUEUED_EVENT* tsl_event_queue_peek(TSL_EVENT_QUEUE* queue) {
     return queue->slots[queue->read_index];
 }
 
+int tsl_event_queue_drop_update(TSL_EVENT_QUEUE* queue, const TSL_WIN_REC* window, const RCT& within) {
+    if (!queue || !window) return 0;
+    for (uint32_t i = queue->read_index; i != queue->write_index; i = next(queue, i)) {
+        TSL_QUEUED_EVENT* queued = queue->slots[i];
+        if (queued->window != window || queued->event.type != E_UPDATE) continue;
+        const RCT& r = queued->event.v.update.rct;
+        if (r.top < within.top || r.left < within.left || r.bottom > within.bottom || r.right > within.right) return 0;
+        // The later events close the gap, each one place nearer the head.
+        for (uint32_t at = i, from = next(queue, i); from != queue->write_index; at = from, from = next(queue, from))
+            queue->slots[at] = queue->slots[from];
+        queue->write_index = (queue->write_index + queue->capacity - 1) % queue->capacity;
+        queue->slots[queue->write_index] = nullptr;
+        std::free(queued);
+        return 1;
+    }
+    return 0;
+}
+
 int tsl_event_queue_is_empty(const TSL_EVENT_QUEUE* queue) {
     return !queue || queue->read_index == queue->write_index;
 }

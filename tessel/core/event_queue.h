@@ -53,6 +53,10 @@ void tsl_event_queue_free(TSL_EVENT_QUEUE* queue);  // releases the queued event
 int tsl_event_queue_put(TSL_EVENT_QUEUE* queue, TSL_QUEUED_EVENT* event, int mode);
 TSL_QUEUED_EVENT* tsl_event_queue_take(TSL_EVENT_QUEUE* queue);  // oldest, or null
 TSL_QUEUED_EVENT* tsl_event_queue_peek(TSL_EVENT_QUEUE* queue);
+// Drops the window's queued update (there is at most one: updates merge)
+// when its rectangle lies within `within`, the other events kept in their
+// order; 1 when one was dropped.
+int tsl_event_queue_drop_update(TSL_EVENT_QUEUE* queue, const TSL_WIN_REC* window, const RCT& within);
 int tsl_event_queue_is_empty(const TSL_EVENT_QUEUE* queue);
 void tsl_event_queue_clear(TSL_EVENT_QUEUE* queue);  // releases every queued event
 // Moves every queued update rectangle by dx, dy (after the window's

@@ -165,6 +165,50 @@ TEST_F(StubPeer, ScrollQueuesOnlyTheUncoveredStrip) {
     EXPECT_EQ(tsl_event_queue_take(inbound.events), nullptr);
 }
 
+// An update dispatched at once takes the place of the window's waiting one
+// that it covers (which would paint the same again when the queue is next
+// served); a waiting one it does not cover, or another window's, waits on.
+TEST_F(StubPeer, AnUpdateDispatchedNowTakesThePlaceOfTheWaitingOneItCovers) {
+    static std::vector<std::pair<WINDOW, RCT>> painted;
+    painted.clear();
+    auto handler = [](WINDOW win, EVENT* ev) -> long {
+        if (ev->type == E_UPDATE) painted.push_back({win, ev->v.update.rct});
+        return 0;
+    };
+    RCT frame{0, 0, 200, 300};
+    WINDOW w = tsl_win_of(tsl_win_rec_new(W_DOC, 0, &frame, handler, nullptr, link.objects));
+    WINDOW other = tsl_win_of(tsl_win_rec_new(W_DOC, 0, &frame, handler, nullptr, link.objects));
+    auto dispatch = [](WINDOW win, RCT r) {
+        EVENT ev{};
+        ev.type = E_UPDATE;
+        ev.v.update.rct = r;
+        xvt_win_dispatch_event(win, &ev);
+    };
+    auto queued = [&] {
+        std::vector<TSL_WIN_REC*> out;
+        while (TSL_QUEUED_EVENT* e = tsl_event_queue_take(inbound.events)) {
+            out.push_back(e->window);
+            free(e);
+        }
+        return out;
+    };
+    // The rows moved up by one of 16: the strip below, 94..110, waits.
+    RCT rows{10, 20, 110, 220}, corner{0, 0, 10, 10};
+    xvt_dwin_scroll_rect(w, &rows, 0, -16);
+    xvt_dwin_invalidate_rect(other, &corner);
+    dispatch(w, RCT{90, 20, 110, 220});
+    ASSERT_EQ(painted.size(), 1u);
+    EXPECT_EQ(painted[0].first, w);
+    const RCT& u = painted[0].second;
+    EXPECT_EQ((std::vector<int>{u.top, u.left, u.bottom, u.right}), (std::vector<int>{90, 20, 110, 220}));
+    EXPECT_EQ(queued(), (std::vector<TSL_WIN_REC*>{reinterpret_cast<TSL_WIN_REC*>(other)}));
+
+    // Not covered: the waiting one stays.
+    xvt_dwin_scroll_rect(w, &rows, 0, -16);
+    dispatch(w, RCT{100, 20, 110, 220});
+    EXPECT_EQ(queued(), (std::vector<TSL_WIN_REC*>{reinterpret_cast<TSL_WIN_REC*>(w)}));
+}
+
 TEST_F(StubPeer, TextWidthAsksOnceAndIndexesBytesUnsigned) {
     WINDOW w = window();
     TSL_PACKET* r = reply(TSL_RQ_xvt_dwin_get_text_width);

@@ -8,6 +8,7 @@
 #include <strings.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -149,6 +150,27 @@ protected:
     Autoplay() : TwoCopiesTest({.programs = TwoCopies::kScenes}) {}
     Driver d{t};
 
+    // The remote window's pixels that differ from what a whole repaint of
+    // it paints (-1: no window to compare).
+    long PixelsUnlikeAWholeRepaint(WINDOW w) {
+        auto canvas = [&] {
+            const hs::Window* shown = d.Remote().find(w);
+            std::vector<uint32_t> px;
+            if (!shown || !shown->canvas) return px;
+            for (int y = 0; y < shown->canvas->height(); ++y)
+                for (int x = 0; x < shown->canvas->width(); ++x) px.push_back(shown->canvas->pixel(x, y));
+            return px;
+        };
+        const std::vector<uint32_t> shown = canvas();
+        d.Remote().invalidate(w, nullptr);
+        if (!t.settle()) return -1;
+        const std::vector<uint32_t> repainted = canvas();
+        if (shown.empty() || shown.size() != repainted.size()) return -1;
+        long differ = 0;
+        for (size_t i = 0; i < shown.size(); ++i) differ += shown[i] != repainted[i];
+        return differ;
+    }
+
     void Snapshot(WINDOW w, const std::string& name) {
         const char* dir = std::getenv("KV_AUTOPLAY_PNG");
         const std::string path = (dir ? std::string(dir) : t.root()) + "/" + name + ".png";
@@ -181,6 +203,7 @@ TEST_F(Autoplay, PlayAllFromTheRemoteUsersEditorPlaysEveryRemainingGameOnce) {
     EXPECT_EQ(words(t.host_reply())["result"], "1");
     WINDOW w = t.display().wait_window("Autoplay", TwoCopies::kWaitMs);
     ASSERT_NE(w, NULL_WIN);
+    const size_t runFrom = t.display().transcript().size();
     // Mid-run: a game's line is up while later ones are still to come.
     ASSERT_TRUE(t.display().pump_until(
         [&] {
@@ -193,6 +216,17 @@ TEST_F(Autoplay, PlayAllFromTheRemoteUsersEditorPlaysEveryRemainingGameOnce) {
     ASSERT_TRUE(d.WaitDone(w));
     ASSERT_TRUE(t.settle());
     Snapshot(w, "autoplay_done");
+
+    // Each new line scrolled the list by its rows and painted the line
+    // alone: the list shows, pixel for pixel, what a whole repaint of the
+    // window paints. And no game cost a repaint of every row shown.
+    {
+        const size_t requests = size_t(std::count_if(
+            t.display().transcript().begin() + long(runFrom), t.display().transcript().end(),
+            [](const std::string& l) { return l.rfind("< EXECUTE ", 0) == 0; }));
+        EXPECT_LT(requests, waiting.size() * 30) << requests << " requests for " << waiting.size() << " games";
+        EXPECT_EQ(PixelsUnlikeAWholeRepaint(w), 0);
+    }
     EXPECT_TRUE(remotehelpshows(t, w, "Autoplay"));
 
     // Every game that waited is played, and each one once: a line score
@@ -745,6 +779,8 @@ TEST_F(Autoplay, ComputerTradesAreListedLoggedAndMoveThePlayers) {
     ASSERT_TRUE(d.WaitDone(w));
     ASSERT_TRUE(t.settle());
     Snapshot(w, "autoplay_trades");
+    // Both lists, each line shown as it came, as a whole repaint shows them.
+    EXPECT_EQ(PixelsUnlikeAWholeRepaint(w), 0);
 
     std::vector<std::string> moves;
     for (const std::string& s : t.display().shown_texts(w))

@@ -283,6 +283,50 @@ TEST_F(ListBoxTwoCopies, ArrowKeysMoveOneSelectionAndEndAndHomeScroll) {
     }
 }
 
+// Rows added one by one while a long task runs, each shown at once: the
+// list scrolls its rows on the screen and paints only the new row, and
+// shows then, pixel for pixel, what a whole repaint shows.
+TEST_F(ListBoxTwoCopies, RowsShownOneByOneLookAsAWholeRepaintAndCostOneRowEach) {
+    const std::vector<std::string> lines = {"Delta", "Echo",  "Foxtrot", "Golf",   "Hotel", "India",
+                                            "Juliet", "Kilo", "Lima",    "Mike",   "November"};
+    for (int side : {1, 0}) {
+        ListSide s(t, side);
+        Geometry g = s.open("listbox 3 0 20003", "Rows");
+        ASSERT_GT(g.rowheight, 0);
+        const size_t from = t.display().transcript().size();
+        std::string shown = "listbox_show";
+        for (const std::string& l : lines) shown += " " + l;
+        ASSERT_EQ(s.scene(shown), "ok shown 14");
+        if (side == 1) ASSERT_TRUE(t.settle());
+        // The last row at the bottom of the 100-unit list.
+        const int bottom = 100 - (14 * g.rowheight + 4);
+        EXPECT_EQ(field(s.state(), "origin"), "origin " + std::to_string(bottom)) << "side " << side;
+        s.keep_snapshot("list_rows_shown");
+        auto as_shown = s.pixels();
+        if (side == 1) {
+            // Each row drawn once: the rows already shown were moved, not
+            // drawn again; each move of them is one scroll.
+            int texts = 0, scrolls = 0;
+            const auto& all = t.display().transcript();
+            for (size_t i = from; i < all.size(); ++i) {
+                texts += all[i] == "< EXECUTE xvt_dwin_draw_text";
+                scrolls += all[i] == "< EXECUTE xvt_dwin_scroll_rect";
+            }
+            EXPECT_EQ(texts, int(lines.size()));
+            EXPECT_GT(scrolls, 0);
+            t.display().screen().invalidate(s.remote_window(), nullptr);
+            ASSERT_TRUE(t.settle());
+        } else {
+            ASSERT_EQ(s.scene("listbox_repaint"), "ok repainted");
+        }
+        auto repainted = s.pixels();
+        int differ = 0;
+        for (int y = 0; y < kClientHeight; ++y)
+            for (int x = 0; x < 400; ++x) differ += as_shown(x, y) != repainted(x, y);
+        EXPECT_EQ(differ, 0) << "side " << side << ": pixels unlike a whole repaint";
+    }
+}
+
 // ------------------------------------------------------------------ dragging
 
 TEST_F(ListBoxTwoCopies, ADragDropsOnTheRightRowOfAScrolledListWithItsMarksInPairs) {

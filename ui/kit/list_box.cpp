@@ -381,7 +381,10 @@ void UListBox::SendBar(PWR_NScrollBar* bar, int type, SentBar* sent, int maximum
     if (sent->control != c) *sent = SentBar{c};
     const bool range = sent->maximum != maximum;
     if (range) bar->SetRange(0, maximum);
-    if (range || sent->position != position) bar->SetPosition(position);
+    // A new range keeps the thumb where it was unless it no longer holds it.
+    int held = sent->position;
+    if (range && held >= 0) held = std::clamp(held, 0, std::max(0, maximum));
+    if (held != position) bar->SetPosition(position);
     if (sent->proportion != proportion) xvt_sbar_set_proportion(c, int16_t(type), proportion);
     sent->maximum = maximum;
     sent->position = position;
@@ -427,13 +430,46 @@ void UListBox::ShowRowNow(int row) {
     PWR_CPoint origin = OriginShowing(row);
     origin.x = std::clamp(origin.x, std::min(0.0f, UsableWidth() - itsVirtualWidth), 0.0f);
     origin.y = std::clamp(origin.y, std::min(0.0f, UsableHeight() - itsVirtualHeight), 0.0f);
+    const PWR_CPoint from = itsOrigin;
     if (origin != itsOrigin) {
-        // Moved here rather than through SetScrollingOrigin: the update below
-        // paints the whole window, so nothing is left for a later one.
+        // Moved here rather than through SetScrollingOrigin: what the move
+        // needs painted is painted below, at once.
         itsOrigin = origin;
         AdjustScrollBars();
     }
-    if (WINDOW win = GetDrawWindow(); win && IsShown()) xvt_dwin_update(win);
+    WINDOW win = GetDrawWindow();
+    if (!win || !IsShown()) return;
+    const PWR_CRect rows = GetClippedFrame();
+    if (rows.IsEmpty()) return;
+    // The row itself, new or changed.
+    PWR_CRect paint = RowPaintRect(row) & rows;
+    if (origin != from) {
+        // A move down or up by less than the rows shown keeps the rest of
+        // them on the screen: their pixels move, and only the strip the move
+        // uncovers is painted. The focus mark, drawn over its row in
+        // exclusive-or, would move with them, so an active list is painted
+        // whole, as is any other move.
+        const float dy = origin.y - from.y;
+        const bool shifted = origin.x == from.x && dy == std::trunc(dy) && std::fabs(dy) < rows.Height() &&
+                             !IsActive();
+        PWR_CRect strip = rows;
+        if (shifted) {
+            RCT r = rows.ToRCT();
+            xvt_dwin_scroll_rect(win, &r, 0, int(dy));
+            if (dy < 0)
+                strip.Top(rows.Bottom() + dy);
+            else
+                strip.Bottom(rows.Top() + dy);
+        }
+        paint += strip;
+    }
+    if (paint.IsEmpty()) return;
+    // Painted now by an update of just that part, through the window as any
+    // update is (the scroll's own request to paint the strip is met by it).
+    EVENT ev{};
+    ev.type = E_UPDATE;
+    ev.v.update.rct = paint.ToRCT();
+    xvt_win_dispatch_event(win, &ev);
 }
 
 void UListBox::VScroll(int control, float position) {
@@ -518,7 +554,8 @@ void UListBox::PaintRow(const PWR_CRect& rect, const PWR_CRect& row, COLOR text,
     RCT r = rect.ToRCT();
     xvt_dwin_set_clip(win, &r);
     xvt_dwin_draw_rect(win, &r);
-    xvt_dwin_draw_text(win, int(row.Left()) + 3, int(row.Top()) + itsAscent, str, -1);
+    // An empty text draws nothing (the fill has covered the row already).
+    if (str && *str) xvt_dwin_draw_text(win, int(row.Left()) + 3, int(row.Top()) + itsAscent, str, -1);
 }
 
 void UListBox::Draw(const PWR_CRect* clip) {
@@ -569,17 +606,20 @@ void UListBox::Draw(const PWR_CRect* clip) {
     xvt_dwin_set_clip(win, nullptr);
 }
 
+void UListBox::PaintRowContent(int row, const PWR_CRect& painted) {
+    COLOR text = 0, back = 0;
+    RowColors(row, &text, &back);
+    const RWCString* s = row < int(GetRowCount()) ? text_of(*itsRows, row) : nullptr;
+    PaintRow(painted, RowRect(row), text, back, s ? s->data() : "");
+}
+
 void UListBox::DrawRow(int row) {
     WINDOW win = GetDrawWindow();
     if (row < 0 || !win || !IsShown()) return;
-    COLOR text = 0, back = 0;
-    RowColors(row, &text, &back);
-    const PWR_CRect full = RowRect(row);
     const PWR_CRect r = RowPaintRect(row) & GetClippedFrame();
     if (r.IsEmpty()) return;
     xvt_dwin_set_font(win, GetEnvironment().GetFont().Map(win));
-    const RWCString* s = row < int(GetRowCount()) ? text_of(*itsRows, row) : nullptr;
-    PaintRow(r, full, text, back, s ? s->data() : "");
+    PaintRowContent(row, r);
     xvt_dwin_set_clip(win, nullptr);
     if (row == itsFocusRow) DrawFocus(0);
 }

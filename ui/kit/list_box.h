@@ -111,10 +111,13 @@ class UListBox : public PWR_CScroller {
     uint32_t GetRowsHash();
     // Repaints one row (a row at or beyond the count is painted blank).
     void DrawRow(int row);
-    // Scrolls the row into view as ScrollToRow does and has the window
-    // painted at once by its update, for a row just added or changed while a
-    // long task runs (no event loop turns meanwhile). Unlike ScrollToRow it
-    // paints once: nothing before the scroll and nothing left queued after.
+    // Scrolls the row into view as ScrollToRow does and paints it at once,
+    // for a row just added while a long task runs (no event loop turns
+    // meanwhile). The rows that stay in view are moved on the screen as they
+    // stand (one scroll of their rectangle); only the rows the move uncovers
+    // and the row itself are painted, by one update of just that part.
+    // Unlike ScrollToRow nothing is painted before the scroll and nothing is
+    // left queued after.
     void ShowRowNow(int row);
     // Shown again: the bars are told the values they missed while hidden.
     void Show() override;
@@ -139,6 +142,11 @@ class UListBox : public PWR_CScroller {
     // Paints one row rectangle (already cut to what may be painted) in the
     // colours with the text, in the list's font.
     void PaintRow(const PWR_CRect& rect, const PWR_CRect& row, COLOR text, COLOR back, const char* str);
+    // Paints row's part `painted` (cut to what may be painted; the font
+    // set) as DrawRow shows it: the list's row colours and text. A list
+    // that draws its rows otherwise paints them here as its Draw does, so
+    // that a row repainted alone looks as it does in a whole repaint.
+    virtual void PaintRowContent(int row, const PWR_CRect& painted);
     // The usable width and height: up to the bars' inner edges.
     float UsableWidth() const;
     float UsableHeight() const;
@@ -189,8 +197,8 @@ private:
     SentBar itsSentH, itsSentV;
 
     // Tells one bar its range, position and proportion, each only when it
-    // differs from what the bar was last told (the position again too when
-    // the range changed).
+    // differs from what the bar holds (after a new range, the position it
+    // was told kept within that range).
     void SendBar(PWR_NScrollBar* bar, int type, SentBar* sent, int maximum, int position, int proportion);
     // The shift, control and plain parts of MouseDown.
     void ShiftPress(int row);

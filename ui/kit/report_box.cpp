@@ -252,42 +252,49 @@ void UReportBox::Draw(const PWR_CRect* clip) {
     const int last = std::min(count - 1, int(std::trunc((bottom - 4) / rh)));
     // Nothing below changes the window's font: it is set once for all lines.
     if (first <= last) xvt_dwin_set_font(win, env.GetFont().Map(win));
-    for (int i = first; i <= last; ++i) {
-        // A selected line is inverted: the background on the line's colour.
-        COLOR text = CodeColour(GetLineCode(i)), back = env.GetBackColor();
-        const bool selected = itsSelection.testBit(size_t(i));
-        if (selected) std::swap(text, back);
-        const PWR_CRect row = RowRect(i);
-        const PWR_CRect painted = RowPaintRect(i) & area;
-        PaintRow(painted, row, text, back, "");
-        if (painted.IsEmpty()) continue;
-        // The tools PaintRow left, with only the fore colour changed per mark.
-        DRAW_CTOOLS tools = env.GetDrawTools();
-        tools.pen = CPEN{1, PAT_SOLID, P_SOLID, back};
-        tools.brush = CBRUSH{PAT_SOLID, back};
-        tools.mode = M_COPY;
-        tools.back_color = back;
-        int x = int(row.Left()) + 3;
-        const int y = int(row.Top()) + itsAscent;
-        std::vector<Piece> pieces = splitmarks(textof(GetRowText(i)), GetLineCode(i));
-        for (size_t k = 0; k < pieces.size(); ++k) {
-            if (k > 0) {
-                const COLOR c = CodeColour(pieces[k].code);
-                tools.fore_color = selected ? env.GetBackColor() : c;
-                if (selected) tools.back_color = c;
-                xvt_dwin_set_draw_ctools(win, &tools);
-            }
-            const std::string& t = pieces[k].text;
-            if (t.empty()) continue;
-            xvt_dwin_draw_text(win, x, y, t.c_str(), -1);
-            x += xvt_dwin_get_text_width(win, t.c_str(), int(t.size()));
-        }
-    }
+    for (int i = first; i <= last; ++i) PaintRowContent(i, RowPaintRect(i) & area);
     if (!option.byte(opts::kOldStyle))
         for (int i = std::max(first, last + 1); i <= int(std::trunc((bottom - 4) / rh)); ++i)
             PaintRow(RowPaintRect(i) & area, RowRect(i), env.GetForeColor(), env.GetBackColor(), " ");
     DrawFocus(0);
     xvt_dwin_set_clip(win, nullptr);
+}
+
+void UReportBox::PaintRowContent(int i, const PWR_CRect& painted) {
+    const PWR_CEnvironment& env = GetEnvironment();
+    if (i >= int(GetRowCount())) {
+        PaintRow(painted, RowRect(i), env.GetForeColor(), env.GetBackColor(), " ");
+        return;
+    }
+    WINDOW win = GetDrawWindow();
+    // A selected line is inverted: the background on the line's colour.
+    COLOR text = CodeColour(GetLineCode(i)), back = env.GetBackColor();
+    const bool selected = itsSelection.testBit(size_t(i));
+    if (selected) std::swap(text, back);
+    const PWR_CRect row = RowRect(i);
+    PaintRow(painted, row, text, back, "");
+    if (painted.IsEmpty()) return;
+    // The tools PaintRow left, with only the fore colour changed per mark.
+    DRAW_CTOOLS tools = env.GetDrawTools();
+    tools.pen = CPEN{1, PAT_SOLID, P_SOLID, back};
+    tools.brush = CBRUSH{PAT_SOLID, back};
+    tools.mode = M_COPY;
+    tools.back_color = back;
+    int x = int(row.Left()) + 3;
+    const int y = int(row.Top()) + itsAscent;
+    std::vector<Piece> pieces = splitmarks(textof(GetRowText(i)), GetLineCode(i));
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        if (k > 0) {
+            const COLOR c = CodeColour(pieces[k].code);
+            tools.fore_color = selected ? env.GetBackColor() : c;
+            if (selected) tools.back_color = c;
+            xvt_dwin_set_draw_ctools(win, &tools);
+        }
+        const std::string& t = pieces[k].text;
+        if (t.empty()) continue;
+        xvt_dwin_draw_text(win, x, y, t.c_str(), -1);
+        x += xvt_dwin_get_text_width(win, t.c_str(), int(t.size()));
+    }
 }
 
 // ---------------------------------------------------------------- printing

@@ -67,6 +67,9 @@ class UReportBox : public UListBox {
     static std::string HtmlLine(const std::string& text, int code, bool formatting);
 
 protected:
+    // A line as Draw paints it: its colour code and marks, inverted when
+    // selected; beyond the last line a blank row.
+    void PaintRowContent(int row, const PWR_CRect& painted) override;
     // Writes the HTML copy of the report; false when it stopped on an error
     // (shown to the user).
     bool WriteHtml(s_dir* directory, const std::string& name);

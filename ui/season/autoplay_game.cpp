@@ -279,11 +279,12 @@ short UAutoplayWindow::PlayGame() {
     } else {
         std::snprintf(line, sizeof line, "%s at %s", visitorName.c_str(), homeName.c_str());
     }
+    // The line replaced in place repaints its row only; it is in view since
+    // its "(Playing)" line was shown, unless the user scrolled the list in a
+    // dialog the game asked.
     const int last = int(itsScores->GetRowCount()) - 1;
     itsScores->SetRowText(last, line);
-    // The window painted with the line in the report's colours (the list's
-    // own row painting knows no colour codes).
-    itsScores->ShowRowNow(last);
+    itsScores->ScrollToRow(last);
     return short(ended ? endofgame : 0);
 }
 

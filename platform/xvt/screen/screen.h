@@ -337,7 +337,10 @@ public:
     void draw_pixels(WINDOW win, const uint32_t* pixels, int width, int height, const RCT* dest, const RCT* source);
     void draw_pixmap(WINDOW win, WINDOW pixmap, const RCT& dest, const RCT& source);
     void draw_icon(WINDOW win, int x, int y, int16_t icon_id);
-    void scroll_rect(WINDOW win, const RCT& r, int dh, int dv);
+    // Moves the rectangle's pixels by dh, dv. The strips the move uncovers
+    // are queued for an update unless the caller paints them itself
+    // (`uncovered` false: a remote application's stub queues its own).
+    void scroll_rect(WINDOW win, const RCT& r, int dh, int dv, bool uncovered = true);
     // Queues an E_UPDATE of r (null: the whole client area), merging with a
     // waiting one of the same window.
     void invalidate(WINDOW win, const RCT* r);

@@ -169,7 +169,8 @@ void Screen::sbar_set(WINDOW win, int16_t sbar_type, std::optional<int> min, std
     if (proportion) s.proportion = *proportion;
     if (pos) s.pos = *pos;
     s.pos = std::clamp(s.pos, std::min(s.min, s.max), std::max(s.min, s.max));
-    if (XVT_IS_CONTROL_TYPE(w->type)) invalidate(w->parent, &w->rect);
+    // A bar paints itself over its window (a snapshot draws the controls on
+    // top): nothing of the window beneath needs painting again.
 }
 
 ScrollState Screen::sbar(WINDOW win, int16_t sbar_type) const {

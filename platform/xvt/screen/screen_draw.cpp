@@ -163,13 +163,14 @@ void Screen::draw_icon(WINDOW win, int x, int y, int16_t icon_id) {
         c.text(x + 3, y + 20, std::to_string(icon_id), fonts_.face({"system", 7}), frame);
     });
 }
-void Screen::scroll_rect(WINDOW win, const RCT& r, int dh, int dv) {
+void Screen::scroll_rect(WINDOW win, const RCT& r, int dh, int dv, bool uncovered) {
     HS_DRAW(win, (void)t; c.scroll(to_box(r), dh, dv));
     for (Queued& q : queue_)
         if (q.win == win && q.ev.type == E_UPDATE) {
             RCT& u = q.ev.v.update.rct;
             u = rct(u.left + dh, u.top + dv, u.right + dh, u.bottom + dv);
         }
+    if (!uncovered) return;
     // The strips the move uncovered need drawing.
     Box b = to_box(r);
     auto strip = [&](int l, int t, int rr, int bb) {

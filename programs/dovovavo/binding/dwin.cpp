@@ -139,6 +139,11 @@ void xvt_dwin_invalidate_rect(WINDOW win, const RCT* rct) {
     s->invalidate(w, rct);
 }
 
+void xvt_dwin_scroll_rect(WINDOW win, const RCT* rct, int dh, int dv) {
+    DVV_TARGET("xvt_dwin_scroll_rect", win);
+    if (rct) s->scroll_rect(w, *rct, dh, dv);
+}
+
 void xvt_dwin_update(WINDOW win) {
     DVV_TARGET("xvt_dwin_update", win);
     s->update(w);
@@ -200,8 +205,18 @@ void xvt_font_set_style(XVT_FNTID font, XVT_FONT_STYLE_MASK style) {
 
 void xvt_font_map(XVT_FNTID font, WINDOW win) {
     enter("xvt_font_map");
-    font_of(font, "xvt_font_map");
-    if (win) screen_win(win, "xvt_font_map");
+    Entry* e = lookup(font, Kind::font, "xvt_font_map");
+    if (win && screen_win(win, "xvt_font_map") && e) e->mapped = win;
+}
+
+WINDOW xvt_font_get_win(XVT_FNTID font) {
+    enter("xvt_font_get_win");
+    const Entry* e = lookup(font, Kind::font, "xvt_font_get_win");
+    // A window closed since is no window (handles are never reused).
+    if (!e || !e->mapped) return NULL_WIN;
+    const auto& entries = state().entries;
+    const auto w = entries.find(reinterpret_cast<uintptr_t>(e->mapped));
+    return w != entries.end() && w->second.kind == Kind::window ? e->mapped : NULL_WIN;
 }
 
 void xvt_font_get_metrics(XVT_FNTID font, int* leading, int* ascent, int* descent) {

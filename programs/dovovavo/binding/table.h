@@ -21,6 +21,7 @@ struct Entry {
     WINDOW win = NULL_WIN;  // window: the screen's window
     TXEDIT tx = NULL_TXEDIT;
     hs::FontSpec font;
+    WINDOW mapped = NULL_WIN;  // font: the window it was last mapped to
     XVT_LIMAGE image = nullptr;
     std::vector<COLOR> colors;  // palette
     int tolerance = 0;          // palette

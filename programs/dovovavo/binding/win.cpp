@@ -73,6 +73,21 @@ void xvt_win_process_modal(WINDOW win) {
     }
 }
 
+// An update is painted together with whatever of the window waits for its
+// update, in one delivery; any other event goes to the window's handler.
+long xvt_win_dispatch_event(WINDOW win, EVENT* ev) {
+    hs::Screen* s = enter("xvt_win_dispatch_event");
+    WINDOW w = screen_win(win, "xvt_win_dispatch_event");
+    if (!s || !w || !ev) return 0;
+    if (ev->type == E_UPDATE) {
+        s->invalidate(w, &ev->v.update.rct);
+        s->update(w);
+    } else {
+        s->deliver(w, *ev);
+    }
+    return 0;
+}
+
 void xvt_win_trap_pointer(WINDOW win) {
     hs::Screen* s = enter("xvt_win_trap_pointer");
     if (WINDOW w = screen_win(win, "xvt_win_trap_pointer"); s && w) s->trap_pointer(w);

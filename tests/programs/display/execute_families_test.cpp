@@ -498,6 +498,43 @@ TEST(ExecuteDraw, TheTextsAWindowShowsAreThoseNotCoveredSince) {
     EXPECT_TRUE(r.violations().empty());
 }
 
+// A scroll moves the pixels and what the screen remembers shown there; the
+// strip it uncovers is the application's to paint (its stub queued that
+// update itself), so the display sends no update of its own for it. A
+// scroll bar told a new value paints itself: nothing beneath it is asked.
+TEST(ExecuteDraw, AScrollAndABarsValuesAskTheApplicationToPaintNothing) {
+    Rig r;
+    r.window(5);
+    r.control(5, WC_VSCROLL, 11, 7);
+    r.send(tsl::make_request<xvt_vobj_set_visible>(5u, uint16_t(1)));
+    // The window's first update, as a new window has it, out of the way.
+    r.d->pump();
+    r.got(false);
+    // The updates the display sends (the packets, RETURNs among them, read
+    // here rather than by the table's runner).
+    auto updates = [](Rig& r) {
+        r.d->pump();
+        auto all = r.got(false);
+        return std::count_if(all.begin(), all.end(),
+                             [](const Rig::Got& g) { return g.type == EVENT_PACKET && g.code == E_UPDATE; });
+    };
+    CBRUSH red{PAT_SOLID, COLOR_RED};
+    RCT band{40, 10, 56, 200}, rows{10, 10, 90, 200};
+    r.send(tsl::make_request<xvt_dwin_set_cbrush>(5u, red));
+    r.send(tsl::make_request<xvt_dwin_draw_rect>(5u, &band));
+    r.send(tsl::make_request<xvt_dwin_scroll_rect>(5u, &rows, int16_t(0), int16_t(-16)));
+    const hs::Window* w = r.s().find(r.d->window_of(5));
+    ASSERT_TRUE(w && w->canvas);
+    EXPECT_EQ(w->canvas->pixel(50, 30), 0xFF0000u) << "moved up";
+    EXPECT_NE(w->canvas->pixel(50, 50), 0xFF0000u) << "not left behind";
+    EXPECT_EQ(updates(r), 0) << "after the scroll";
+    r.send(tsl::make_request<xvt_sbar_set_range>(7u, int16_t(VSCROLL), int16_t(0), int16_t(40)));
+    r.send(tsl::make_request<xvt_sbar_set_pos>(7u, int16_t(VSCROLL), int16_t(12)));
+    EXPECT_EQ(r.s().sbar(r.d->window_of(7), VSCROLL).pos, 12);
+    EXPECT_EQ(updates(r), 0) << "after the bar's values";
+    EXPECT_TRUE(r.violations().empty());
+}
+
 // ------------------------------------------ palettes, pixmaps, printing
 
 TEST(ExecutePalettes, PalettesPixmapsAndAPrintJob) {

@@ -13,6 +13,9 @@
 //                                          handler as the window system would
 //   listbox_state                          what the views sent and the state
 //   listbox_rows TEXT...                   new rows; replies their hash
+//   listbox_show TEXT...                   each text a new last row, shown at
+//                                          once as a long task shows it
+//   listbox_repaint                        the whole window painted again
 //   drag_lists                             a "Drag" window: a source list of 4
 //                                          rows and a target list of 20 rows
 //                                          scrolled down by 5, with a drop
@@ -25,6 +28,7 @@
 
 #include "platform/pwr/drawn.h"
 #include "platform/pwr/mouse.h"
+#include "platform/xvt/xvt_api.h"
 #include "tests/ui/scenes/scene.h"
 #include "ui/game/game_document.h"
 #include "ui/kit/bapp.h"
@@ -216,4 +220,26 @@ KV_SCENE(listbox_rows) {
     char hash[32];
     std::snprintf(hash, sizeof hash, "hash 0x%x", unsigned(s.list->GetRowsHash()));
     return hash;
+}
+
+// listbox_show TEXT...: each text appended as a row (not painted by the
+// append, as a report writer's line is not) and shown at once.
+KV_SCENE(listbox_show) {
+    ListScene& s = scene();
+    if (!PWR_CWindow::Find(s.window) || !s.list) return "error no list";
+    for (const std::string& a : args) {
+        s.list->itsRows->append(new PWR_CStringRWC(a.c_str()));
+        s.list->itsSelection.resize(s.list->itsRows->entries());
+        s.list->UpdateExtent(0);
+        s.list->ShowRowNow(int(s.list->GetRowCount()) - 1);
+    }
+    return "ok shown " + std::to_string(s.list->GetRowCount());
+}
+
+KV_SCENE(listbox_repaint) {
+    PWR_CWindow* w = PWR_CWindow::Find(scene().window);
+    if (!w) return "error no list";
+    w->Invalidate();
+    xvt_dwin_update(w->GetXVTWindow());
+    return "ok repainted";
 }
