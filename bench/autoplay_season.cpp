@@ -70,7 +70,7 @@ Traffic trafficsince(TwoCopies& t, size_t from) {
     std::string text;
     for (size_t i = from; i < lines.size(); ++i) text += lines[i] + "\n";
     const game_bench::Transcript transcript(text);
-    Traffic out{transcript.stretch(0, transcript.size()), {}};
+    Traffic out{transcript.stretch(0, transcript.size()), {}, {}};
     for (size_t i = 0; i < transcript.size(); ++i)
         if (transcript.at(i).incoming && transcript.at(i).kind == "EXECUTE") ++out.requests[transcript.at(i).name];
         else if (!transcript.at(i).incoming && transcript.at(i).kind == "EVENT") ++out.events[transcript.at(i).name];
