@@ -348,10 +348,13 @@ DOVO_API int mustchangelineup(int team, int mode, const char* prompt, int extra)
   return editlineup(team, dhswitch[team], 3);
 }
 
-// Value of a fielder at a position from his range (0-7) and error rating.
+// Value of a fielder at a position from his range and error rating: the
+// higher the better. Range runs from 1 (best) to 5 (worst); a slot with no
+// rating (0) or a value past 5 counts as the worst.
 DOVO_API float defensivevalue(int position, int range, int errors) {
   float weight = (position == 2 || position == 4 || position == 6 || position == 8) ? 1.5f : 1.0f;
-  return weight * float(range) * 10.0f - float(errors) * 0.5f;
+  const int r = range >= 1 && range <= 5 ? range : 5;
+  return weight * float(6 - r) * 10.0f - float(errors) * 0.5f;
 }
 
 // The team's hook, as its computer manager record keeps it (the relief

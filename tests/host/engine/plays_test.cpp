@@ -752,3 +752,21 @@ TEST_F(Plays, AStartersRunSupportEndsWhenAPinchHitterTakesHisPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// The computer manager's worth of a fielder, which picks its late
+// replacements and fills an empty position: range 1 is the best fielder
+// and 5 the worst, a slot with no rating counts as the worst, and errors
+// take a little off.
+TEST(DefensiveValue, TheBetterRangeIsWorthMoreAtEveryPosition) {
+    for (int position = 2; position <= 9; ++position) {
+        SCOPED_TRACE(position);
+        for (int range = 1; range < 5; ++range)
+            EXPECT_GT(defensivevalue(position, range, 10), defensivevalue(position, range + 1, 10)) << range;
+        EXPECT_EQ(defensivevalue(position, 0, 10), defensivevalue(position, 5, 10));
+        EXPECT_LT(defensivevalue(position, 3, 20), defensivevalue(position, 3, 5));
+    }
+}
+
+}  // namespace
