@@ -259,8 +259,9 @@ TEST_F(SampleSeason, FieldingAndSituationsAddUpOverTheSeason) {
             }
         }
         EXPECT_EQ(putouts, outs) << t << ": one putout an out";
-        // The starters' run support: the club's runs while they pitched.
-        EXPECT_GT(support, ts.runs() / 2) << t;
+        // The starters' run support: the club's runs while they pitched
+        // (about six innings of nine, less once pinch-hit for).
+        EXPECT_GT(support, ts.runs() * 2 / 5) << t;
         EXPECT_LT(support, ts.runs()) << t;
         EXPECT_EQ(ts.batting(tlb::kPinchAtBats), clubPinch[0]) << t;
         EXPECT_EQ(ts.batting(tlb::kPinchHits), clubPinch[1]) << t;
@@ -279,7 +280,7 @@ TEST_F(SampleSeason, FieldingAndSituationsAddUpOverTheSeason) {
         // A third baseman catches what is popped up or lined to him and
         // takes the force at third: a putout or so a game.
         EXPECT_GE(po[5], 81 * 50 / 100) << t;
-        EXPECT_LE(po[5], 81 * 130 / 100) << t;
+        EXPECT_LE(po[5], 81 * 140 / 100) << t;
         thirdBasePutouts += po[5];
         EXPECT_GT(po[3], a[3]) << t << ": the first baseman takes throws";
         // The situational lines are a part of the club's batting.

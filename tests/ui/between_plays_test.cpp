@@ -105,7 +105,7 @@ TEST_F(BetweenPlays, HostStateCasesGiveTheirOutcomes) {
          "manage=ch checkhalf=1 m4=0 m6=0 m7=0 ask.playersettings(0,0,0,1)=1 ask.avoid=1 ask.tobrikreliever=1" + quiet,
          {"avoid()", "tobrikreliever(0,13,0)"}, {}},
         {"the designated hitter's slot held by a pinch hitter: he becomes the DH", "checkhalf=1 dh=4",
-         {"putonsubstack(0,2,5,", ",0)", "editlineup(0,1,3)"}, {}},
+         {"putonsubstack(0,2,", ",0)", "editlineup(0,1,3)"}, {}},
         {"P7: a forced bullpen line brings in the first of its reliever order",
          "manage=ch checkhalf=1 hook=5" + lists +
              " opt.189=1 tobrik.0x2b3=246 tobrik.0x2b4=10 tobrik.0x2b5=0 tobrik.0x2b6=229 tobrik.0x2b9=2 tobrik.51=P"

@@ -189,7 +189,14 @@ TEST_F(RemoteLineup, DragsStartFromThePitcherLineAndFromThePositionLabels) {
     for (int s = 0; s < 9; ++s)
         if (slots[9 + s].substr(slots[9 + s].find(':')) == ":6") shortstop = s;
     ASSERT_GE(shortstop, 0);
-    const int target = shortstop == 0 ? 1 : 0;
+    // The first other slot whose man plays in the field (not the designated
+    // hitter, whose place in the field the label cannot give).
+    int target = -1;
+    for (int s = 0; s < 9 && target < 0; ++s) {
+        const std::string pos = slots[9 + s].substr(slots[9 + s].find(':') + 1);
+        if (s != shortstop && std::stoi(pos) >= 2 && std::stoi(pos) <= 9) target = s;
+    }
+    ASSERT_GE(target, 0);
     const Box ss = box(geometry["label6"]);
     const PNT label{int16_t((ss.top + ss.bottom) / 2), int16_t((ss.left + ss.right) / 2)};
     Drag(label, PNT{int16_t(ss.bottom + 20), label.h}, Row("lineup", target));

@@ -309,7 +309,8 @@ TEST_F(StatsNotebooks, EveryPageOfABatterAndAPitcherShowsTheFiguresOfHisCardAndS
         PlayerFiles f;
         for (const std::string& p : players) {
             f = files_of(2, p);
-            if (f.found && f.card.isBatter() == batter && f.stats.type() != 0) {
+            if (f.found && f.card.isBatter() == batter && f.stats.type() != 0 &&
+                (!batter || f.stats.atBatsVsL() + f.stats.atBatsVsR() > 0)) {
                 name = p;
                 break;
             }

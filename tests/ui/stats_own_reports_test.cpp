@@ -252,17 +252,18 @@ TEST_F(OwnReports, TraditionalFieldingMatchesTheReviewedFileOnBothCopiesAndKeeps
     const Lines report = Saved(w);
     expect_reviewed(report, "fielding_traditional.prt");
     // The rows are in name order while the table is not.
-    const Lines catchers = section(report, "Catcher");
-    ASSERT_GE(catchers.size(), 3u);
+    // (The pitchers' section: a club uses many pitchers, and maybe one catcher.)
+    const Lines rows = section(report, "Pitcher");
+    ASSERT_GE(rows.size(), 3u);
     Lines names;
-    for (const std::string& l : Lines(catchers.begin(), catchers.end() - 1)) {
+    for (const std::string& l : Lines(rows.begin(), rows.end() - 1)) {
         std::string last = l.substr(2, l.find("[4]") - 2);
         last.erase(last.find_last_not_of(' ') + 1);
         std::transform(last.begin(), last.end(), last.begin(), ::tolower);
         names.push_back(last + l[0]);
     }
-    EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << joined(catchers);
-    EXPECT_EQ(catchers.back().rfind("TOTAL", 0), 0u) << catchers.back();
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << joined(rows);
+    EXPECT_EQ(rows.back().rfind("TOTAL", 0), 0u) << rows.back();
     EXPECT_FALSE(std::is_sorted(order.begin(), order.end())) << "the fixture's table is not already in name order";
     EXPECT_EQ(t.host("echo ready"), "echo ready");
     EXPECT_EQ(HostReport(CMD_TEAM_REPORTS, "Team Stats", kTraditionalFielding), report);

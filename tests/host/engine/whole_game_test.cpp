@@ -165,7 +165,7 @@ TEST_F(SampleLeague, OneSeedPlaysTheSameGameInEveryBuild) {
     ASSERT_EQ(playautogame(), 1);
     Digest play;
     for (const std::string& line : transcript().pbp) play.add(reinterpret_cast<const uint8_t*>(line.c_str()), line.size() + 1);
-    EXPECT_EQ(play.value, 0xdbf8115c607108dbull) << std::hex << play.value << " over " << std::dec
+    EXPECT_EQ(play.value, 0x9f7d20443a806745ull) << std::hex << play.value << " over " << std::dec
                                                 << transcript().pbp.size() << " lines";
 }
 

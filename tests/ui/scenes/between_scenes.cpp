@@ -159,9 +159,13 @@ KV_SCENE(between_case) {
         } else if (key == "dh") {
             // The defence uses the designated hitter, whose slot holds a man
             // who came in as a pinch hitter.
+            // The slot is the lineup's designated hitter's, when it has one.
+            int slot = v % 9;
+            for (int s = 0; s < 9; ++s)
+                if (currentpositions[d][s] == 0) slot = s;
             dhswitch[d] = 1;
-            dhslot[d] = uint8_t(v % 9);
-            currentpositions[d][v % 9] = 10;
+            dhslot[d] = uint8_t(slot);
+            currentpositions[d][slot] = 10;
         } else if (key.rfind("pitcher.", 0) == 0) {
             int i = matchup.pitcherIndex();
             int at = int(std::strtol(key.c_str() + 8, nullptr, 0)) % 251;
