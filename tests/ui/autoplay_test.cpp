@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "host/card.h"
+#include "host/globals.h"
 #include "host/league_records.h"
 #include "tests/ui/help_check.h"
 #include "tests/ui/remote_ready.h"
@@ -534,6 +536,58 @@ TEST_F(Autoplay, AManualLineupAsksTheSidesOwnUserForTheEligiblePlayers) {
     EXPECT_EQ(games_with(d.Schedule(), 0, 0).size(), waiting.size());
 }
 
+// A club that cannot field a catcher: its game's eligibility steps are
+// not repeated to no end. A repeat that comes to the same eligible players
+// would fail the same way, so the run gives the game up after the check's
+// message and its own, each once on the remote user's screen; the game
+// stays to be played.
+TEST_F(Autoplay, AClubWithNoCatcherGivesItsGameUpWithOneMessageOfEach) {
+    d.Use(7);
+    const std::vector<SCH> before = d.Schedule();
+    const std::vector<Slot> waiting = games_with(before, 0, 0);
+    ASSERT_FALSE(waiting.empty());
+    const Slot first = waiting.front();
+    const int home = before[size_t(first.day)].home(first.slot);
+    const fs::path roster = d.Rosters() / (std::string(kLeague) + ".T" + std::to_string(home));
+    Bytes b = readfile(roster);
+    constexpr size_t kCards = 8;
+    for (int i = 0; i < kBatters; ++i)
+        for (int k = 0; k < 8; ++k) {
+            uint8_t& entry = b[kCards + size_t(i) * sizeof(newplayer) + card::kFieldSlots + size_t(k)];
+            if ((entry >> 4) == 2) entry = uint8_t((3 << 4) | (entry & 15));
+        }
+    {
+        std::ofstream out(roster, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    }
+    WINDOW w = d.Open(first.day, first.day);
+    ASSERT_NE(w, NULL_WIN);
+    std::vector<std::string> said;
+    for (int shown = 0; shown < 30; ++shown) {
+        WINDOW box = NULL_WIN;
+        ASSERT_TRUE(t.display().pump_until(
+                [&] {
+                    box = d.Remote().find_window("Error");
+                    WINDOW done = d.Remote().find_control(w, "Done");
+                    const hs::Window* dw = done ? d.Remote().find(done) : nullptr;
+                    return box != NULL_WIN || (dw && dw->enabled);
+                },
+                kRunWaitMs));
+        if (!box) break;
+        ASSERT_TRUE(t.settle());
+        std::string text;
+        for (const std::string& l : t.display().shown_texts(box)) text += l;
+        said.push_back(text);
+        ASSERT_TRUE(d.Remote().click(d.Remote().find_control(box, "OK")));
+        ASSERT_TRUE(t.settle());
+    }
+    ASSERT_TRUE(d.WaitDone(w));
+    ASSERT_EQ(said.size(), 2u) << (said.empty() ? "" : said.front());
+    EXPECT_NE(said[0].find("can play catcher"), std::string::npos) << said[0];
+    EXPECT_NE(said[1].find("no legal lineup can be made"), std::string::npos) << said[1];
+    EXPECT_EQ(d.Schedule()[size_t(first.day)].status(first.slot), 0) << "the game stays to be played";
+}
+
 // A game whose starter is chosen by hand (one side's lineups set by hand,
 // the transactions automatic), whichever copy runs the autoplay: the
 // starting pitcher dialog opens on the screen of the user who manages that
@@ -739,6 +793,48 @@ TEST_F(Autoplay, ATelephoneDealShowsTheMinimisedTaskWindowAndRingsOnTheHostsSoun
 // trades: each is listed under its day in the trades list, logged in the
 // league's "Swaps%s.PRT", and each mover's season follows him into the
 // traded statistics file.
+// Automatic trades in a league left with one club: no second club can be
+// drawn, so no trade is tried, and the trades list says so once for the
+// run however many days it covers. The days' games are held, so the run
+// plays none and ends after its days.
+TEST_F(Autoplay, WithOneClubLeftNoTradeIsDrawnAndTheRunSaysSoOnce) {
+    d.Use(5);
+    ASSERT_EQ(d.Scene(0, "autoplay_league", std::to_string(league::kAutoTrades) + " 1").reply, "ok");
+    const std::vector<SCH> days = d.Schedule();
+    const std::vector<Slot> waiting = games_with(days, 0, 0);
+    ASSERT_FALSE(waiting.empty());
+    const int first = waiting.front().day;
+    for (const Slot& s : games_with(days, 0, 0, first, first + 2))
+        ASSERT_EQ(d.Scene(0, "autoplay_slot", std::to_string(s.day) + " " + std::to_string(s.slot) + " -1").reply, "ok");
+    const int kept = days[size_t(first)].home(waiting.front().slot);
+    for (int club = 0; club < 30; ++club) {
+        if (club == kept) continue;
+        const size_t division = league::kTeams + 41 * size_t(club) + team_entry::kDivision;
+        ASSERT_EQ(d.Scene(0, "autoplay_league", std::to_string(division) + " 0").reply, "ok");
+    }
+    const Bytes rosterBefore = readfile(d.Rosters() / (std::string(kLeague) + ".T" + std::to_string(kept)));
+    EXPECT_EQ(d.Scene(1, "autoplay_open", std::to_string(first) + " " + std::to_string(first + 2) + " 0")["open"],
+              "1");
+    WINDOW w = t.display().wait_window("Autoplay", TwoCopies::kWaitMs);
+    ASSERT_NE(w, NULL_WIN);
+    WINDOW settings = t.display().wait_window("Auto Tradevane", TwoCopies::kWaitMs);
+    ASSERT_NE(settings, NULL_WIN);
+    ASSERT_TRUE(d.Remote().click(ready_control(t, settings, "OK")));
+    ASSERT_TRUE(d.WaitDone(w));
+    ASSERT_TRUE(t.settle());
+    int said = 0;
+    for (const std::string& s : t.display().shown_texts(w)) said += s.find("No two clubs to draw for a trade") != std::string::npos;
+    EXPECT_EQ(said, 1);
+    EXPECT_EQ(readfile(d.Rosters() / (std::string(kLeague) + ".T" + std::to_string(kept))), rosterBefore)
+            << "no trade touched the club";
+    ASSERT_TRUE(d.Remote().close(w));
+    ASSERT_TRUE(t.settle());
+    if (d.Remote().find(w)) {
+        ASSERT_TRUE(d.Remote().close(w));
+        ASSERT_TRUE(t.settle());
+    }
+}
+
 TEST_F(Autoplay, ComputerTradesAreListedLoggedAndMoveThePlayers) {
     d.Use(5);
     ASSERT_EQ(d.Scene(0, "autoplay_league", std::to_string(league::kAutoTrades) + " 1").reply, "ok");

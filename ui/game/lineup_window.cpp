@@ -347,8 +347,8 @@ void ULineupWindow::ShowRow(int row) {
     FillPitchers();
 }
 
-bool ULineupWindow::OwnTeam() const { return team == currentside(); }
-bool ULineupWindow::OwnOwner() const { return ownerTeam == currentside(); }
+bool ULineupWindow::OwnTeam() const { return ownedAlone || team == currentside(); }
+bool ULineupWindow::OwnOwner() const { return ownedAlone || ownerTeam == currentside(); }
 
 void ULineupWindow::FillLineup() {
     if (!lineupList || currentRow < 0) return;
