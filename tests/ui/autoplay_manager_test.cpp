@@ -164,6 +164,8 @@ public:
     // Preset and depth chart edits from the computer manager editor change
     // the next game's lineup.
     void PresetAndDepthChartFromTheEditor();
+    // A Force line whose order's first man rests brings in the next.
+    void ForceLineTriesTheNextMan();
 
 protected:
     hs::Screen& Remote() { return t.display().screen(); }
@@ -592,6 +594,54 @@ void AutoplayManager::PresetAndDepthChartFromTheEditor() {
     ExpectPreset(home, 0, preset, hurt, free[1]);
 }
 
+void AutoplayManager::ForceLineTriesTheNextMan() {
+    const std::vector<Game> games = Use(37);
+    ASSERT_FALSE(games.empty());
+    const Game g = games.front();
+    const Bytes leaguefile = League();
+    LeagueByte(league::kComputerManager, leaguefile[kLeagueTag + league::kComputerManager] | league::kUseBullpenLogic);
+    // The visitors' order A: a reliever who has days to go, then one who
+    // is free; one line, for every situation, marked Force.
+    Roster club = Club(g.visitors);
+    Stats stats = StatsOf(g.visitors);
+    std::vector<int> relievers;
+    for (int i = 0; i < club.Pitchers() && relievers.size() < 2; ++i) {
+        const newplayer p = club.Pitcher(i);
+        const playerst* e = stats.Of(p.code());
+        if (p.code() && p.kind() == 'P' && p.reliefEndurance() > 0 && p.starterEndurance() < 5 &&
+            !club.Minor(p.code()) && e && e->injuryDays() == 0 && e->daysToNext() == 0)
+            relievers.push_back(p.code());
+    }
+    ASSERT_EQ(relievers.size(), 2u);
+    for (int line = 0; line < tobrik_rec::kLines; ++line) {
+        const size_t at = tobrik_rec::kBullpenLines + size_t(tobrik_rec::kLineSize * line);
+        const uint8_t blank[tobrik_rec::kLineSize] = {0, 0, 0, 0, 0xFF, 0xFF, 0};
+        const uint8_t every[tobrik_rec::kLineSize] = {uint8_t(int8_t(-128)), 127, 0, uint8_t(int8_t(-127)),
+                                                      tobrik_rec::kAllBatTypes, 0xFF, 0};
+        std::memcpy(&club.Tobrik(at), line == 0 ? every : blank, tobrik_rec::kLineSize);
+    }
+    std::memset(&club.Tobrik(tobrik_rec::kRelieverOrders), 0, tobrik_rec::kOrderSize);
+    club.Tobrik(tobrik_rec::kRelieverOrders) = uint8_t(relievers[0]);
+    club.Tobrik(tobrik_rec::kRelieverOrders + 1) = uint8_t(relievers[1]);
+    club.Save();
+    stats.Of(relievers[0])->set_daysToNext(2);
+    stats.Save();
+
+    const std::vector<Lineups> played = setups(Play(g.day, g.day));
+    ASSERT_FALSE(played.empty());
+    // The line hands the game to the second man before the visitors'
+    // starter gets an out; the resting man stays out.
+    Stats after = StatsOf(g.visitors);
+    const playerst* starter = after.Of(played.front().pitcher[1]);
+    const playerst* was = stats.Of(played.front().pitcher[1]);
+    ASSERT_NE(starter, nullptr);
+    ASSERT_NE(was, nullptr);
+    EXPECT_EQ(starter->starts(), was->starts() + 1);
+    EXPECT_EQ(starter->innings() * 3 + starter->thirds(), was->innings() * 3 + was->thirds()) << "no out of his";
+    EXPECT_EQ(after.Of(relievers[1])->games(), stats.Of(relievers[1])->games() + 1);
+    EXPECT_EQ(after.Of(relievers[0])->games(), stats.Of(relievers[0])->games());
+}
+
 TEST_P(AutoplayManager, TheClubsComputerManagerActsInAutoplay) { (this->*GetParam().run)(); }
 
 const Case kCases[] = {
@@ -601,6 +651,7 @@ const Case kCases[] = {
         {"APitcherWhoPitchedRestsAsHisCardSays", &AutoplayManager::RelieversRestAsTheirCardsSay},
         {"RestingStartersAreShownRestingNotInjured", &AutoplayManager::RestingStartersShownResting},
         {"PresetAndDepthChartEditsFromTheEditorChangeTheNextLineup", &AutoplayManager::PresetAndDepthChartFromTheEditor},
+        {"AForceLineWhoseFirstManRestsBringsInTheNext", &AutoplayManager::ForceLineTriesTheNextMan},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, AutoplayManager, ::testing::ValuesIn(kCases),
