@@ -163,6 +163,14 @@ struct Digest {
 // changes the figures on purpose; anything else changing them is a game
 // that hangs on something beside its seed.
 TEST_F(SampleLeague, OneSeedPlaysTheSameGameInEveryBuild) {
+    // The suite's league games before this one left their pitchers days of
+    // rest: the game is played with every pitcher rested, whichever ran.
+    ASSERT_TRUE(setup(0, 0, false));
+    for (int t = 0; t < 2; ++t) {
+        for (int k = 0; k < playerstats[t].count(); ++k)
+            if (playerst* e = playerstats[t].entry(k); e->isPitcher()) e->set_daysToNext(0);
+        ASSERT_EQ(writeplayerstats(t), 1);
+    }
     ASSERT_TRUE(setup(0, 0, false));
     Digest cards;
     for (int t = 0; t < 2; ++t) {
