@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "host/functions.h"
 #include "host/globals.h"
@@ -77,6 +78,51 @@ int fontheight(const PWR_CFont& font, WINDOW win) {
 }
 
 COLOR rgb(COLOR c) { return c & 0x00FFFFFF; }
+
+bool overlaps(const PWR_CRect& a, const PWR_CRect& b) {
+    return a.Left() < b.Right() && b.Left() < a.Right() && a.Top() < b.Bottom() && b.Top() < a.Bottom();
+}
+
+// Where a box opened over a screen already laid out goes when nobody has
+// placed it: at its own place when that covers none of the boxes there
+// (the ballpark's picture aside, which every box stands on), else at the
+// nearest place beside one of them, or in a corner of the window, that
+// covers none; with no such place, at its own.
+PWR_CPoint freeorigin(PWR_CView* const* boxes, int count, int self, int picture, PWR_CPoint origin, PWR_CPoint size,
+                      const PWR_CRect& window) {
+    std::vector<PWR_CRect> taken;
+    for (int i = 0; i < count; ++i)
+        if (i != self && i != picture && boxes[i]) taken.push_back(boxes[i]->GetFrame());
+    auto inside = [&](PWR_CPoint p) {
+        p.x = std::clamp(p.x, 0.0f, std::max(0.0f, window.Width() - size.x));
+        p.y = std::clamp(p.y, 0.0f, std::max(0.0f, window.Height() - size.y));
+        return p;
+    };
+    auto free = [&](PWR_CPoint p) {
+        const PWR_CRect r(p.x, p.y, p.x + size.x, p.y + size.y);
+        return std::none_of(taken.begin(), taken.end(), [&](const PWR_CRect& t) { return overlaps(r, t); });
+    };
+    std::vector<PWR_CPoint> candidates{inside(origin)};
+    constexpr float gap = 2;
+    for (const PWR_CRect& t : taken) {
+        candidates.push_back(inside(PWR_CPoint(t.Right() + gap, t.Top())));
+        candidates.push_back(inside(PWR_CPoint(t.Right() + gap, t.Bottom() - size.y)));
+        candidates.push_back(inside(PWR_CPoint(t.Left() - gap - size.x, t.Top())));
+        candidates.push_back(inside(PWR_CPoint(t.Left() - gap - size.x, t.Bottom() - size.y)));
+        candidates.push_back(inside(PWR_CPoint(t.Left(), t.Bottom() + gap)));
+        candidates.push_back(inside(PWR_CPoint(t.Right() - size.x, t.Bottom() + gap)));
+        candidates.push_back(inside(PWR_CPoint(t.Left(), t.Top() - gap - size.y)));
+        candidates.push_back(inside(PWR_CPoint(t.Right() - size.x, t.Top() - gap - size.y)));
+    }
+    for (float x : {0.0f, window.Width()})
+        for (float y : {0.0f, window.Height()}) candidates.push_back(inside(PWR_CPoint(x, y)));
+    auto distance = [&](PWR_CPoint p) { return std::abs(p.x - origin.x) + std::abs(p.y - origin.y); };
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [&](PWR_CPoint a, PWR_CPoint b) { return distance(a) < distance(b); });
+    for (PWR_CPoint p : candidates)
+        if (free(p)) return p;
+    return origin;
+}
 
 }  // namespace
 
@@ -186,8 +232,9 @@ void UGameScreen::Rebuild(int mode) {
     BuildToolbar(R);
     BuildDice(R, W, H);
     BuildOdds(R, W, H);
-    BuildListPanel(R, W, H);
+    // The play-by-play before the list: the list finds its place beside it.
     BuildPlayByPlay(R);
+    BuildListPanel(R, W, H);
     ShowGameAgain();
 }
 
@@ -456,9 +503,21 @@ void UGameScreen::BuildListPanel(const PWR_CRect& R, int W, int H) {
     const int rows = layout.option(kListRows);
     if (!rows) return;
     const float width = float(32 * W + 4);
-    listPanel = MakeBox(kListBox, P(R.Right() - width, R.Bottom()), P(width, float((rows + 3) * H + 4)));
+    // The list, and under it the row of buttons (placed 7 units below it,
+    // 9 units tall) with room to spare.
+    const float listHeight = float((rows + 1) * H + 4);
+    const PWR_CPoint size(width, listHeight + 17 * vdialogunit);
+    PWR_CPoint origin = P(R.Right() - width, R.Bottom());
+    // Switched on over a screen already laid out: it goes where it hides no
+    // other box (the play-by-play, the odds) unless the user placed it.
+    if (!layout.isPlaced(kListBox)) {
+        const PWR_CRect frame = GetFrame();
+        origin = freeorigin(boxViews, park_layout::kBoxes, kListBox, kPictureBox, origin, size,
+                            PWR_CRect(0, 0, frame.Width(), frame.Height()));
+    }
+    listPanel = MakeBox(kListBox, origin, size);
     const PWR_CRect& f = listPanel->GetFrame();
-    playerList = new UListBox(listPanel, PWR_CRect(f.Left(), f.Top(), f.Left() + width, f.Top() + float((rows + 1) * H + 4)), 0);
+    playerList = new UListBox(listPanel, PWR_CRect(f.Left(), f.Top(), f.Left() + width, f.Top() + listHeight), 0);
     playerList->IListBox(nullptr, 0, 1, 1, SCREEN_LIST_ROW, CMD_NULL, 1, 0);
     if (option.word(opts::kClutch)) {
         clutchCheck = new PWR_NCheckBox(listPanel, placerect(playerList, playerList, 2, 0x240), "Cl");
@@ -485,7 +544,8 @@ void UGameScreen::BuildPlayByPlay(const PWR_CRect& R) {
     const int H = std::max(1, fontheight(font, GetXVTWindow()));
     const float width = float(44 * W + 16), height = float(std::max<int>(1, layout.pbpLines()) * H + 8);
     PWR_CRect r = PlaceInfoBox(kPlayByPlayBox, P((R.Left() + R.Right() - width) / 2, R.Bottom()), P(width, height));
-    auto* text = new PWR_NScrollText(this, r, true, kPlayByPlayLimit);
+    // A play's line longer than the box is broken at a blank, not cut at the edge.
+    auto* text = new PWR_NScrollText(this, r, true, kPlayByPlayLimit, TX_WRAP);
     PWR_CEnvironment env = GetEnvironment();
     env.SetFont(font);
     env.SetColor(PWR_CEnvironment::FORE, option.word(opts::kPbpColor) | (COLOR(option.word(opts::kPbpColor + 2)) << 16));
