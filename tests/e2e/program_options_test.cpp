@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/scoped_path.h"
@@ -142,6 +143,36 @@ int free_port() {
         port = ntohs(addr.sin_port);
     if (s >= 0) ::close(s);
     return port;
+}
+
+// tessel_app's log goes where its help says: beside the program when it is
+// started by its path, whatever the current folder (here its port is taken,
+// so it logs why and ends).
+TEST(ProgramOptions, TesselAppLogsWhereItsHelpSays) {
+    Result help = run(std::string("'") + KV_TESSEL_APP + "' --help");
+    EXPECT_NE(help.out.find("tessel_app.log in the folder of the path the\n"
+                            "                 program was started by"),
+              std::string::npos)
+        << help.out;
+    int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(s, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(s, 1), 0);
+    socklen_t len = sizeof addr;
+    ASSERT_EQ(::getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+    const std::string port = std::to_string(ntohs(addr.sin_port));
+    ScopedTempDir here("kv_options_log_");
+    ASSERT_FALSE(here.path.empty());
+    const fs::path beside = fs::path(KV_TESSEL_APP).parent_path() / "tessel_app.log";
+    Result r = run("cd '" + here.path.string() + "' && TESSEL_PORT=" + port + " '" KV_TESSEL_APP "' -l -oN");
+    ::close(s);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_FALSE(fs::exists(here.path / "tessel_app.log")) << "not in the current folder";
+    std::ifstream log(beside);
+    std::string all((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find("Error binding socket on port " + port), std::string::npos) << beside;
 }
 
 // Started with nothing to drive it, the host program says so at once (its
