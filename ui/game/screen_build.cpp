@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "host/functions.h"
 #include "host/globals.h"
@@ -78,51 +77,6 @@ int fontheight(const PWR_CFont& font, WINDOW win) {
 }
 
 COLOR rgb(COLOR c) { return c & 0x00FFFFFF; }
-
-bool overlaps(const PWR_CRect& a, const PWR_CRect& b) {
-    return a.Left() < b.Right() && b.Left() < a.Right() && a.Top() < b.Bottom() && b.Top() < a.Bottom();
-}
-
-// Where a box opened over a screen already laid out goes when nobody has
-// placed it: at its own place when that covers none of the boxes there
-// (the ballpark's picture aside, which every box stands on), else at the
-// nearest place beside one of them, or in a corner of the window, that
-// covers none; with no such place, at its own.
-PWR_CPoint freeorigin(PWR_CView* const* boxes, int count, int self, int picture, PWR_CPoint origin, PWR_CPoint size,
-                      const PWR_CRect& window) {
-    std::vector<PWR_CRect> taken;
-    for (int i = 0; i < count; ++i)
-        if (i != self && i != picture && boxes[i]) taken.push_back(boxes[i]->GetFrame());
-    auto inside = [&](PWR_CPoint p) {
-        p.x = std::clamp(p.x, 0.0f, std::max(0.0f, window.Width() - size.x));
-        p.y = std::clamp(p.y, 0.0f, std::max(0.0f, window.Height() - size.y));
-        return p;
-    };
-    auto free = [&](PWR_CPoint p) {
-        const PWR_CRect r(p.x, p.y, p.x + size.x, p.y + size.y);
-        return std::none_of(taken.begin(), taken.end(), [&](const PWR_CRect& t) { return overlaps(r, t); });
-    };
-    std::vector<PWR_CPoint> candidates{inside(origin)};
-    constexpr float gap = 2;
-    for (const PWR_CRect& t : taken) {
-        candidates.push_back(inside(PWR_CPoint(t.Right() + gap, t.Top())));
-        candidates.push_back(inside(PWR_CPoint(t.Right() + gap, t.Bottom() - size.y)));
-        candidates.push_back(inside(PWR_CPoint(t.Left() - gap - size.x, t.Top())));
-        candidates.push_back(inside(PWR_CPoint(t.Left() - gap - size.x, t.Bottom() - size.y)));
-        candidates.push_back(inside(PWR_CPoint(t.Left(), t.Bottom() + gap)));
-        candidates.push_back(inside(PWR_CPoint(t.Right() - size.x, t.Bottom() + gap)));
-        candidates.push_back(inside(PWR_CPoint(t.Left(), t.Top() - gap - size.y)));
-        candidates.push_back(inside(PWR_CPoint(t.Right() - size.x, t.Top() - gap - size.y)));
-    }
-    for (float x : {0.0f, window.Width()})
-        for (float y : {0.0f, window.Height()}) candidates.push_back(inside(PWR_CPoint(x, y)));
-    auto distance = [&](PWR_CPoint p) { return std::abs(p.x - origin.x) + std::abs(p.y - origin.y); };
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [&](PWR_CPoint a, PWR_CPoint b) { return distance(a) < distance(b); });
-    for (PWR_CPoint p : candidates)
-        if (free(p)) return p;
-    return origin;
-}
 
 }  // namespace
 
@@ -232,7 +186,7 @@ void UGameScreen::Rebuild(int mode) {
     BuildToolbar(R);
     BuildDice(R, W, H);
     BuildOdds(R, W, H);
-    // The play-by-play before the list: the list finds its place beside it.
+    // The play-by-play before the list: the list stands over it.
     BuildPlayByPlay(R);
     BuildListPanel(R, W, H);
     ShowGameAgain();
@@ -507,14 +461,9 @@ void UGameScreen::BuildListPanel(const PWR_CRect& R, int W, int H) {
     // 9 units tall) with room to spare.
     const float listHeight = float((rows + 1) * H + 4);
     const PWR_CPoint size(width, listHeight + 17 * vdialogunit);
-    PWR_CPoint origin = P(R.Right() - width, R.Bottom());
-    // Switched on over a screen already laid out: it goes where it hides no
-    // other box (the play-by-play, the odds) unless the user placed it.
-    if (!layout.isPlaced(kListBox)) {
-        const PWR_CRect frame = GetFrame();
-        origin = freeorigin(boxViews, park_layout::kBoxes, kListBox, kPictureBox, origin, size,
-                            PWR_CRect(0, 0, frame.Width(), frame.Height()));
-    }
+    // At the picture's bottom right, drawn over the play-by-play box, whose
+    // lines the list would otherwise hide.
+    const PWR_CPoint origin = P(R.Right() - width, R.Bottom());
     listPanel = MakeBox(kListBox, origin, size);
     const PWR_CRect& f = listPanel->GetFrame();
     playerList = new UListBox(listPanel, PWR_CRect(f.Left(), f.Top(), f.Left() + width, f.Top() + listHeight), 0);
