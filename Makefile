@@ -8,6 +8,8 @@ BENCH_DIR := build/bench
 # more; `make fuzz` runs each for FUZZ_SECONDS.
 TEST_FUZZ_SECONDS ?= 5
 FUZZ_SECONDS ?= 600
+# The folder `make run` writes its session into.
+SESSION ?= $(RUN_DIR)/session
 
 .PHONY: deps test run fuzz bench clean
 
@@ -33,7 +35,7 @@ test: deps
 run: deps
 	@cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 	@cmake --build $(RUN_DIR) -j$(NPROC) --target display dovovavo_program remote Tavrin sample_season
-	@bash scripts/run-session $(RUN_DIR)
+	@bash scripts/run-session $(RUN_DIR) $(SESSION)
 
 fuzz: deps
 	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

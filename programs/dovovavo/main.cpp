@@ -91,10 +91,26 @@ std::string beside_program(const char* argv0, const char* name) {
     return dir + "/" + name;
 }
 
-int usage() {
-    std::fprintf(stderr,
-                 "usage: dovovavo [--data-root DIR] [--sample] [--fixed-metrics] [--script FILE | --control FD] "
-                 "[--idle-socket PATH] [--remote-library PATH] [--remote ARG...]\n");
+const char kUsage[] =
+    "usage: dovovavo [--data-root DIR] [--sample] [--fixed-metrics] [--script FILE | --control FD]\n"
+    "                [--idle-socket PATH] [--remote-library PATH] [--remote ARG...]\n"
+    "The host program: the host user's copy of the interface, drawn on a screen\n"
+    "without a window, and on --remote the remote user's copy, which waits for a\n"
+    "display on the port TESSEL_PORT names (key from the file TESSEL_KEY_FILE names).\n"
+    "  --data-root DIR       the leagues' folder (default: $DOVOVAVO_DATA, else ~/.dovovavo)\n"
+    "  --sample              write the sample leagues into it first (replacing them)\n"
+    "  --fixed-metrics       draw with the display stand-in's fixed font metrics\n"
+    "  --script FILE         the host user's commands, one a line\n"
+    "  --control FD          the host user's commands from a socket already open\n"
+    "  --idle-socket PATH    answer at PATH whether both copies are at rest\n"
+    "  --remote-library PATH the remote copy's library (default: libremote.so beside this program)\n"
+    "  --remote ARG...       start the remote copy with the rest of the line as its options\n"
+    "                        (e.g. -l to log its connection, -oA)\n"
+    "  --help, -h            show this\n";
+
+int usage(const char* why = nullptr) {
+    if (why) std::fprintf(stderr, "dovovavo: %s\n", why);
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -115,8 +131,11 @@ int main(int argc, char** argv) {
             return true;
         };
         std::string v;
-        if (a == "--data-root") {
-            if (!value(&v)) return usage();
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--data-root") {
+            if (!value(&v)) return usage("no folder after --data-root");
         } else if (a.rfind("--data-root=", 0) == 0) {
         } else if (a == "--sample") {
             sample = true;
@@ -137,11 +156,11 @@ int main(int argc, char** argv) {
             if (remote_args.empty() || remote_args[0].rfind("-", 0) == 0) remote_args.insert(remote_args.begin(), "dovovavo");
             break;
         } else {
-            return usage();
+            return usage(("unknown option " + a).c_str());
         }
     }
     if (!host_init_from_args(argc, argv)) {
-        std::fprintf(stderr, "dovovavo: no usable data root\n");
+        std::fprintf(stderr, "dovovavo: the data root %s is not a folder this user can write in\n", host_data_root());
         return 1;
     }
     if (sample && !host_make_sample()) {
@@ -161,6 +180,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (control_fd >= 0) dvv::script_from_socket(control_fd);
+    // Nothing drives the host user's screen: say what the program does
+    // while it runs, rather than sit there without a word.
+    if (script_file.empty() && control_fd < 0) {
+        const char* port = std::getenv("TESSEL_PORT");
+        if (start_remote)
+            std::printf("dovovavo: no script; the remote user's copy waits for a display on port %s; "
+                        "Ctrl-C ends the program\n", port && *port ? port : "508 (TESSEL_PORT is not set)");
+        else
+            std::printf("dovovavo: no script and no remote copy (--remote): nothing will happen; "
+                        "Ctrl-C ends the program (--help tells more)\n");
+        std::fflush(stdout);
+    }
     // Made before the remote copy listens: a display that reached the
     // remote copy finds it.
     std::string why;

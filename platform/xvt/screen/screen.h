@@ -475,6 +475,11 @@ private:
     void control_event(Window& ctl, bool dbl, bool focus_change, bool active);
     int list_line_height(const Window& ctl);
     int rows_shown(const Window& ctl);
+    // A list box holding more rows than it shows has a scroll bar this wide
+    // down its right side.
+    static constexpr int kListBarWidth = 16;
+    bool list_has_bar(const Window& ctl);
+    void list_bar_click(Window& ctl, int v);
     // Keeps a list box's top row where the rows fill it (none past the end).
     void clamp_top(Window& ctl);
     void destroy_tree(WINDOW win);

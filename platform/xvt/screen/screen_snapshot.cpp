@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/xvt/screen/screen_detail.h"
+#include "platform/xvt/screen/scroll_thumb.h"
 
 namespace hs {
 
@@ -144,11 +145,23 @@ void Screen::render_control(const Window& k, Canvas& c, int ox, int oy) {
         }
         case WC_LBOX: {
             c.rect(b, solid(kShadow, k.enabled ? 0xFFFFFF : kFace));
+            // Whole rows only; more rows than it shows: a scroll bar down its right side.
+            const int shown = rows_shown(k);
+            const bool bar = list_has_bar(k);
+            const int right = bar ? b.right - kListBarWidth : b.right;
+            if (bar) {
+                const Box track{right, b.top, b.right, b.bottom};
+                c.rect(track, solid(kShadow, 0xE8E8E8));
+                const ThumbSpan t = scroll_thumb(track.height(), track.width(), 0, int(k.rows.size()), k.top_row, shown);
+                const Box tb{track.left, track.top + t.at, track.right, track.top + t.at + t.size};
+                c.rect(tb, solid(kShadow, kFace));
+                bevel(c, {tb.left + 1, tb.top + 1, tb.right - 1, tb.bottom - 1}, true);
+            }
             int y = b.top + 2;
-            for (size_t i = size_t(std::max(0, k.top_row)); i < k.rows.size(); ++i) {
+            for (size_t i = size_t(std::max(0, k.top_row)); i < k.rows.size() && int(i) < k.top_row + shown; ++i) {
                 const ListRow& r = k.rows[i];
                 if (y >= b.bottom) break;
-                Box row{b.left + 1, y, b.right - 1, y + line_h};
+                Box row{b.left + 1, y, right - 1, y + line_h};
                 if (r.selected) c.fill_box(row, kSelect);
                 c.text(row.left + 3, y + 1 + f.metrics().ascent, r.text, f, ink(r.selected ? 0xFFFFFF : text));
                 y += line_h;
@@ -160,10 +173,8 @@ void Screen::render_control(const Window& k, Canvas& c, int ox, int oy) {
             c.rect(b, solid(kShadow, 0xE8E8E8));
             bool h = k.type == WC_HSCROLL;
             int len = h ? b.width() : b.height(), thick = h ? b.height() : b.width();
-            int span = std::max(1, k.scroll.max - k.scroll.min);
-            int thumb = std::max(thick, (len - 2 * thick) * std::max(1, k.scroll.proportion) / (span + std::max(1, k.scroll.proportion)));
-            int room = std::max(0, len - 2 * thick - thumb);
-            int at = thick + room * (k.scroll.pos - k.scroll.min) / span;
+            const ThumbSpan t = scroll_thumb(len, thick, k.scroll.min, k.scroll.max, k.scroll.pos, k.scroll.proportion);
+            const int at = t.at, thumb = t.size;
             Box tb = h ? Box{b.left + at, b.top, b.left + at + thumb, b.bottom} : Box{b.left, b.top + at, b.right, b.top + at + thumb};
             c.rect(tb, solid(kShadow, kFace));
             bevel(c, {tb.left + 1, tb.top + 1, tb.right - 1, tb.bottom - 1}, true);

@@ -269,7 +269,17 @@ TEST_F(WholeGame, NoRuleIsBrokenNoForeignHandleAndEveryEventIsAnswered) {
     EXPECT_EQ(early, 0) << "answers before their events";
     EXPECT_EQ(count("! "), 0) << "rule breaks the display noticed";
     EXPECT_EQ(slurp(first_->out / "display.err").find("violation"), std::string::npos);
-    EXPECT_EQ(slurp(first_->out / "dovovavo.log").find("Foreign handle"), std::string::npos);
+    // The connection's log starts as dovovavo.log and goes on in display.log
+    // once the display has named itself: neither holds a window the remote
+    // copy never made (nor one it destroyed twice, as the game screen's
+    // toolbar pictures were once its window had gone), and the session's
+    // normal end is not logged as a fatal error.
+    for (const char* log : {"dovovavo.log", "display.log"}) {
+        const std::string text = slurp(first_->out / log);
+        EXPECT_EQ(text.find("Foreign handle"), std::string::npos) << log;
+        EXPECT_EQ(text.find("FATAL"), std::string::npos) << log;
+    }
+    EXPECT_NE(slurp(first_->out / "display.log").find("The other side closed the connection"), std::string::npos);
     std::string host = slurp(first_->out / "host_transcript.txt");
     EXPECT_NE(host.find(" foreign=0 "), std::string::npos) << host.substr(0, 2000);
     // The strategy, the chat line and the substitution reached the game.
