@@ -101,14 +101,15 @@ TEST_F(StatsRecompute, ARebuildOfTheSeasonFromItsResultFilesGivesTheFilesTheGame
     ASSERT_GT(copied, 400);
     const std::map<std::string, std::string> before = Files();
 
+    // The rebuild replays the whole season before it reports: on a loaded
+    // machine longer than a wait's usual limit (set before the command
+    // holds the script).
+    ASSERT_EQ(t.host("wait-limit " + std::to_string(5 * TwoCopies::kWaitMs)), "ok wait-limit");
     t.host("scene 0 option_said");  // the host's messages counted from here
     const std::string line = "scene 0 manager_menu " + std::to_string(CMD_REBUILD_LEAGUE) + "\n";
     ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
     ASSERT_EQ(t.host("wait-enabled \"FINAL WARNING\""), "");
     ASSERT_EQ(t.host("click \"FINAL WARNING\" Yes"), "ok click");
-    // The rebuild replays the whole season before it reports: on a loaded
-    // machine longer than a reply's usual wait.
-    ASSERT_EQ(t.host("wait-limit " + std::to_string(5 * TwoCopies::kWaitMs)), "ok wait-limit");
     ASSERT_EQ(t.host("wait-enabled Error"), "");
     ASSERT_EQ(t.host("click Error OK"), "ok click");
     ASSERT_EQ(t.host_reply(), "ok ran");
@@ -205,12 +206,12 @@ TEST_F(StatsRecompute, TheTradedFileTakes255PlayersAndRefusesTheNext) {
     SceneValues m = scene(0, "traded_mark", "256");
     ASSERT_TRUE(m.ok()) << m.reply;
     ASSERT_EQ(m["marked"], "256");
+    ASSERT_EQ(t.host("wait-limit " + std::to_string(5 * TwoCopies::kWaitMs)), "ok wait-limit");
     t.host("scene 0 option_said");  // the host's messages counted from here
     const std::string line = "scene 0 manager_menu " + std::to_string(CMD_RECOMPUTE_STATISTICS) + "\n";
     ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
     // Rebuilding the whole season (a commit to disk a file) takes long on a
-    // busy machine: the wait's answer may come after one time-out.
-    ASSERT_EQ(t.host("wait-limit " + std::to_string(5 * TwoCopies::kWaitMs)), "ok wait-limit");
+    // busy machine: its wait has a longer limit (set above).
     ASSERT_EQ(t.host("wait-enabled Error"), "");
     ASSERT_EQ(t.host("click Error OK"), "ok click");
     ASSERT_EQ(t.host_reply(), "ok ran");
