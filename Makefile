@@ -17,7 +17,8 @@ deps:
 	@bash scripts/install-deps
 
 # Sanitized build (clang: AddressSanitizer, UndefinedBehaviorSanitizer, and
-# the libFuzzer targets, each run for a bounded time as a test). Debug
+# the libFuzzer targets, each run for a bounded time as a test); a warning
+# in the tests' own code fails it. Debug
 # information is line tables only: the sanitizers' reports keep their file
 # and line, and the build writes a third of the bytes. LLVM's linker links
 # the sanitized programs in a third of the time.
@@ -27,7 +28,7 @@ test: deps
 	  -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld \
 	  -DCMAKE_MODULE_LINKER_FLAGS=-fuse-ld=lld \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-	  -DSANITIZE=ON -DBUILD_FUZZ=ON -DFUZZ_SECONDS=$(TEST_FUZZ_SECONDS) >/dev/null
+	  -DSANITIZE=ON -DBUILD_FUZZ=ON -DFUZZ_SECONDS=$(TEST_FUZZ_SECONDS) -DKV_TEST_WERROR=ON >/dev/null
 	@cmake --build $(TEST_DIR) -j$(NPROC)
 	@cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j$(NPROC)

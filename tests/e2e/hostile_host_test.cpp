@@ -38,13 +38,14 @@ void expect_host_serves_display(TwoCopies& t) {
     EXPECT_EQ(t.host_reply(), "answer 1");
 }
 
+// Each test's copies, checked at its end as every two-copy test is.
+class HostileDisplay : public TwoCopiesTest {};
+
 // The remote user's display leaves while the host user waits for that
 // user's answer: the question ends with the cancel answer (-1) instead of
 // being asked of nobody for ever; the host user's box goes, and the host
 // program goes on without the remote copy.
-TEST(HostileDisplay, LeavingWhileTheRemoteUserOwesAnAnswerCancelsTheQuestion) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
+TEST_F(HostileDisplay, LeavingWhileTheRemoteUserOwesAnAnswerCancelsTheQuestion) {
     hs::Screen& remote = t.display().screen();
     ASSERT_EQ(t.host("ask 0 0 Trade \"Accept the trade?\" Accept Decline"), "ok ask");
     ASSERT_TRUE(t.display().pump_until([&] { return find_titled(remote, "Trade") != nullptr; }, TwoCopies::kWaitMs));
@@ -71,12 +72,12 @@ TEST(HostileDisplay, LeavingWhileTheRemoteUserOwesAnAnswerCancelsTheQuestion) {
 // E_DESTROY naming the display's task or screen window: those records hold
 // every other window of the connection and are named in its replies. The
 // event is refused (answered with "Done Processing" only) and the session
-// goes on.
-TEST(HostileDisplay, DestroyingTheTaskOrScreenWindowIsRefused) {
-    for (bool task : {true, false}) {
-        SCOPED_TRACE(task ? "task window" : "screen window");
-        TwoCopies t;
-        ASSERT_TRUE(t.started());
+// goes on. The parameter: the task window (or the screen window).
+class HostileDestroy : public TwoCopiesFixture<::testing::TestWithParam<bool>> {};
+
+TEST_P(HostileDestroy, DestroyingTheTaskOrScreenWindowIsRefused) {
+    {
+        const bool task = GetParam();
         hs::Screen& remote = t.display().screen();
         const uint32_t id = t.display().app_id(task ? remote.task_window() : remote.screen_window());
         ASSERT_NE(id, 0u);
@@ -95,6 +96,9 @@ TEST(HostileDisplay, DestroyingTheTaskOrScreenWindowIsRefused) {
         EXPECT_TRUE(t.display().violations().empty());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(HostileDisplay, HostileDestroy, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Task" : "Screen"; });
 
 // The sample league's first game, started by the host user; both users'
 // game screens stand.
@@ -117,9 +121,7 @@ TEST(HostileDisplay, DestroyingTheTaskOrScreenWindowIsRefused) {
 // The remote user's lineup command sent 150 times at once: the first opens
 // the lineup window on both screens and, as it runs modal, disables the game
 // screen; the rest reach a disabled window and change nothing.
-TEST(HostileDisplay, CommandsToADisabledWindowChangeNothing) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
+TEST_F(HostileDisplay, CommandsToADisabledWindowChangeNothing) {
     const std::string screen_title = "Harbor City at Pine Valley";
     ASSERT_TRUE(start_game(t, screen_title));
     hs::Screen& remote = t.display().screen();
@@ -167,12 +169,15 @@ namespace {
 // display leaves, the host user's script closes) while that script still
 // waits for something only the display could bring, the host program
 // ends at once instead of waiting for ever.
-TEST(HostileDisplay, CommandsQueuedBehindAHeldAnswerLetTheHostEnd) {
+// What the display holds back: made before the copies start, which runs
+// the filter below.
+struct HeldAnswer {
     TSL_PACKET* held = nullptr;
     bool answered = false;
     int sentBefore = 0;
-    auto hold = [&](dsp::Display& d) {
-        d.set_reply_filter([&held, &answered, &sentBefore, &d](TSL_PACKET*& reply) {
+
+    void hold(dsp::Display& d) {
+        d.set_reply_filter([this, &d](TSL_PACKET*& reply) {
             if (held || answered || reply->code != TSL_RQ_xvt_vobj_get_attr) return true;
             WINDOW main = d.screen().find_window("Manager");
             if (!main) return true;
@@ -186,16 +191,22 @@ TEST(HostileDisplay, CommandsQueuedBehindAHeldAnswerLetTheHostEnd) {
         });
         // The commands go out once the packet in hand is handled; the held
         // answer follows them.
-        d.set_after_packet([&held, &answered, &d] {
+        d.set_after_packet([this, &d] {
             if (!held) return;
             TSL_PACKET* p = held;
             held = nullptr;
             answered = true;
             d.send(p);
         });
-    };
-    TwoCopies t(TwoCopies::kProduct, TwoCopies::kFixedMetrics, TwoCopies::kNoHooks, {}, hold);
-    ASSERT_TRUE(t.started());
+    }
+};
+
+class HeldAnswerDisplay : protected HeldAnswer, public TwoCopiesTest {
+protected:
+    HeldAnswerDisplay() : TwoCopiesTest({.prepare = [this](dsp::Display& d) { hold(d); }}) {}
+};
+
+TEST_F(HeldAnswerDisplay, CommandsQueuedBehindAHeldAnswerLetTheHostEnd) {
     ASSERT_TRUE(answered);
     ASSERT_TRUE(t.settle());
     EXPECT_GE(t.display().counters().events_sent - sentBefore, 400);

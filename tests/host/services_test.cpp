@@ -340,7 +340,7 @@ TEST_F(Services, TheLeagueWritersRefuseAWriteOfAnotherLeagueThanTheRunningOperat
     ULeagueList leagues;
     for (int row = 0; row < leagues.Count(); ++row) {
         char key[kLeagueNameSize] = {};
-        if (leagues.GetLeagueName(row, key) && std::string(key) == "2026ZZ") ASSERT_TRUE(leagues.GetLeague(row));
+        if (leagues.GetLeagueName(row, key) && std::string(key) == "2026ZZ") { ASSERT_TRUE(leagues.GetLeague(row)); }
     }
     EXPECT_STREQ(currentleague, "2026ZZ");
     EXPECT_TRUE(writeleague(1));

@@ -244,6 +244,15 @@ TEST_F(Autoplay, PlayAllFromTheRemoteUsersEditorPlaysEveryRemainingGameOnce) {
     // asks none), and nothing of the screen reaches the display.
     const std::string calls = d.Scene(0, "autoplay_calls").reply;
     EXPECT_NE(calls.find(" playersettings(0,"), std::string::npos) << calls.substr(0, 400);
+    // The game screen's end of each league game removes the league's save
+    // file, as at a game played on screen (the engine's own driver removes
+    // one only when it finds one, and none is there): once a game.
+    {
+        const std::regex saveRemoved(std::string(R"(\berasefiles\()") + kLeague + R"(_*\.sav\))");
+        const auto removed = std::distance(std::sregex_iterator(calls.begin(), calls.end(), saveRemoved),
+                                           std::sregex_iterator());
+        EXPECT_EQ(size_t(removed), waiting.size()) << "games ended by the game screen";
+    }
     const std::vector<std::string>& tr = t.display().transcript();
     for (size_t i = transcriptFrom; i < tr.size(); ++i) {
         EXPECT_EQ(tr[i].find("Autogame"), std::string::npos) << tr[i];

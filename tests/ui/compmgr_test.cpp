@@ -155,7 +155,7 @@ protected:
                     return d != NULL_WIN;
                 },
                 TwoCopies::kWaitMs);
-        if (d) EXPECT_NE(ready_control(t, d, "Cancel"), NULL_WIN);
+        if (d) { EXPECT_NE(ready_control(t, d, "Cancel"), NULL_WIN); }
         return d;
     }
     void Snapshot(WINDOW w, const std::string& name) {

@@ -162,8 +162,8 @@ protected:
         ASSERT_EQ(t.host("click Pickvane \"\" 1"), "ok click");
         ASSERT_EQ(t.host("type " + rounds), "ok type");
         for (const std::string& c : clicks) ASSERT_EQ(t.host("click Pickvane \"" + c + "\""), "ok click") << c;
-        if (!snapshot.empty())
-            ASSERT_EQ(t.host("snapshot Pickvane " + picture_snapshot(snapshot)), "ok snapshot");
+        if (!snapshot.empty()) {
+            ASSERT_EQ(t.host("snapshot Pickvane " + picture_snapshot(snapshot)), "ok snapshot"); }
         ASSERT_EQ(t.host("click Pickvane OK"), "ok click");
         ASSERT_EQ(t.host_reply(), "ok ran");
         ASSERT_TRUE(settle());
@@ -222,7 +222,7 @@ TEST_F(Draft, AStraightDraftWithEveryClubAutomaticPicksEveryRoundAtOnceAndLogsIt
     for (std::string& c : order) std::replace(c.begin(), c.end(), '_', ' ');
     EXPECT_EQ(rounds(lines), (std::vector<std::vector<std::string>>{order, order}));
     for (const std::string& l : lines)
-        if (l.find(" drafts ") != std::string::npos) EXPECT_EQ(l[l.find(" drafts ") + 9], '.') << l;
+        if (l.find(" drafts ") != std::string::npos) { EXPECT_EQ(l[l.find(" drafts ") + 9], '.') << l; }
     EXPECT_EQ(Players(demo, 0), before[0] - 8);
     for (int club = 1; club <= 4; ++club) EXPECT_EQ(Players(demo, club), before[club] + 2) << club;
     // Draft steps are not undoable; the other league is untouched.
@@ -597,11 +597,11 @@ TEST_F(Draft, EachRecommendItemRecommendsWhatItsLabelSays) {
         ASSERT_TRUE(settle());
         SceneValues c = scene(1, "draft_chosen");
         ASSERT_TRUE(c.ok()) << c.reply;
-        if (promise->kind) EXPECT_EQ(c["kind"], std::string(1, promise->kind));
+        if (promise->kind) { EXPECT_EQ(c["kind"], std::string(1, promise->kind)); }
         const std::string pitch = promise->pitch;
-        if (pitch == "starter") EXPECT_NE(c["starter"], "0");
-        if (pitch == "relief" || pitch == "closer") EXPECT_NE(c["relief"], "0");
-        if (pitch == "closer") EXPECT_GE(std::stoi(c["closer"]), 4);
+        if (pitch == "starter") { EXPECT_NE(c["starter"], "0"); }
+        if (pitch == "relief" || pitch == "closer") { EXPECT_NE(c["relief"], "0"); }
+        if (pitch == "closer") { EXPECT_GE(std::stoi(c["closer"]), 4); }
         if (promise->field) {
             const std::vector<std::string> fields = split(c["fields"], ',');
             EXPECT_NE(std::find(fields.begin(), fields.end(), std::to_string(promise->field)), fields.end())

@@ -87,7 +87,7 @@ protected:
     void Run(MENU_TAG tag, const std::string& answer = "", bool refused = false) {
         ASSERT_TRUE(scene(0, "manager_select", std::to_string(league) + " - - leagues").ok());
         ASSERT_TRUE(settle());
-        if (!answer.empty()) ASSERT_EQ(t.host("answer-text " + answer), "ok answer-text");
+        if (!answer.empty()) { ASSERT_EQ(t.host("answer-text " + answer), "ok answer-text"); }
         const std::string line = "scene 0 manager_menu " + std::to_string(tag) + "\n";
         if (refused) {
             ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
@@ -237,8 +237,8 @@ TEST_F(GameResultCommands, ARebuildFromTheGamesResultFilesGivesTheFilesTheGamesW
 
     const Files now = files();
     for (const auto& [name, bytes] : after)
-        if (name.rfind("stats/2026DM.S", 0) == 0 || name == "stats/2026DM.LSC" || name == "stats/2026DM.LST")
-            EXPECT_TRUE(now.at(name) == bytes) << name;
+        if (name.rfind("stats/2026DM.S", 0) == 0 || name == "stats/2026DM.LSC" || name == "stats/2026DM.LST") {
+            EXPECT_TRUE(now.at(name) == bytes) << name; }
     // Every player's log and misc record, and the clubs' misc totals.
     EXPECT_FALSE(Log(after, "2026DM").empty());
     EXPECT_TRUE(Log("2026DM") == Log(after, "2026DM"));
@@ -263,7 +263,7 @@ TEST_F(GameResultCommands, TheRebuildKeepsItsLeagueWhileTheOtherCopyMakesAnother
     EXPECT_EQ(picked, std::string("picked selected current ") + kLeague);
     const Files now = files();
     for (const auto& [name, bytes] : before)
-        if (name.find(kLeague) != std::string::npos) EXPECT_TRUE(now.at(name) == bytes) << name;
+        if (name.find(kLeague) != std::string::npos) { EXPECT_TRUE(now.at(name) == bytes) << name; }
 }
 
 // A player whose game entry carries a traded key: the rebuild gives him its

@@ -26,9 +26,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(LeagueOperation, TheHostUsersLeagueDialogKeepsItsLeagueWhileTheRemoteUserSelectsAnother) {
-    TwoCopies t(TwoCopies::kScenes);
-    ASSERT_TRUE(t.started());
+class LeagueOperation : public TwoCopiesTest {
+protected:
+    LeagueOperation() : TwoCopiesTest({.programs = TwoCopies::kScenes}) {}
+};
+
+TEST_F(LeagueOperation, TheHostUsersLeagueDialogKeepsItsLeagueWhileTheRemoteUserSelectsAnother) {
     // A second league beside the sample one.
     const fs::path rosters = fs::path(t.root()) / "data" / "rosters";
     fs::copy_file(rosters / "2026DM.LEG", rosters / "2026XY.LEG");
@@ -144,10 +147,10 @@ protected:
         const int row = northern ? rows.northern : rows.demo;
         const std::string user = std::to_string(c.side), picker = "scene " + std::to_string(1 - c.side) + " league_picker";
         ASSERT_TRUE(scene(c.side, "manager_select", std::to_string(row) + " - - leagues").ok());
-        if (std::string(c.teams) != "-")
+        if (std::string(c.teams) != "-") {
             ASSERT_TRUE(scene(c.side, "manager_select",
                               std::to_string(row) + " " + c.teams + " " + c.player + (c.player == "-" ? " teams" : " players"))
-                                .ok());
+                                .ok()); }
         ASSERT_TRUE(settle());
         ASSERT_EQ(t.host(picker + " " + other), "ok league_picker");
         const auto otherBefore = League(other), ownBefore = League(c.written);

@@ -375,7 +375,7 @@ TEST_F(ManagerMenus, LockAsksTwiceStoresTheKeyAndRefusesASecondLock) {
     EXPECT_EQ(after[kTag + league::kLockByte], 1);
     // Nothing else of the league changed.
     for (size_t i = 0; i < after.size(); ++i)
-        if (i < kTag + league::kLockName || i > kTag + league::kLockByte) ASSERT_EQ(after[i], before[i]) << i;
+        if (i < kTag + league::kLockName || i > kTag + league::kLockByte) { ASSERT_EQ(after[i], before[i]) << i; }
 
     Said();
     ASSERT_TRUE(Choose(CMD_LOCK_LEAGUE));
@@ -500,7 +500,7 @@ protected:
         EXPECT_TRUE(screen().choose_menu(manager(), CMD_SORT_PLAYERS));
         WINDOW w = t.display().wait_window("Change Player Sort Criterea", TwoCopies::kWaitMs);
         EXPECT_NE(w, NULL_WIN);
-        if (w) EXPECT_NE(ready_control(t, w, "Sort"), NULL_WIN);
+        if (w) { EXPECT_NE(ready_control(t, w, "Sort"), NULL_WIN); }
         return w;
     }
     void Click(WINDOW w, const std::string& control) {
@@ -565,7 +565,7 @@ TEST_F(FindAndSort, TheFifthMatchEndsTheSearchWithMorePlayersMatch) {
         EXPECT_TRUE(has(said, "Matching player(s) found:")) << said;
         EXPECT_EQ(lines_in(said, " " + std::string(c.name)), c.lines) << said;
         EXPECT_EQ(has(said, "More players match"), c.more) << said;
-        if (c.last_line) EXPECT_TRUE(has(said, std::string(c.last_line) + "\nMore players match")) << said;
+        if (c.last_line) { EXPECT_TRUE(has(said, std::string(c.last_line) + "\nMore players match")) << said; }
     }
 }
 
@@ -668,7 +668,7 @@ TEST_F(ManagerMenus, PlayersCutFromAClubArePastedIntoTheFreeAgentsAndUndoPutsEac
     const std::map<std::string, Bytes> pasted = files();
     EXPECT_EQ(pasted.at("rosters/2026DM.FRE").size(), pool.size() + 251);
     for (const auto& [name, bytes] : cut)
-        if (name != "rosters/2026DM.FRE") EXPECT_EQ(pasted.at(name), bytes) << name;
+        if (name != "rosters/2026DM.FRE") { EXPECT_EQ(pasted.at(name), bytes) << name; }
 
     // Undo the paste, then delete a free agent for good and undo that.
     ASSERT_TRUE(Choose(CMD_UNDO));
@@ -798,13 +798,13 @@ void ExpectSoundManager(const Bytes& before, const Bytes& after, bool dh) {
     }
     for (int s = 0; s < 4; ++s) {
         const int key = compmgr::relieverkey(c, s);
-        if (s < 2) EXPECT_NE(key, 0) << "reliever " << s;
+        if (s < 2) { EXPECT_NE(key, 0) << "reliever " << s; }
         if (!key) continue;
         EXPECT_TRUE(pitchers.count(key)) << "reliever " << s;
         EXPECT_TRUE(seen.insert(key).second) << "reliever " << s;
     }
-    if (compmgr::relieverkey(c, 2)) EXPECT_TRUE(pitchers.at(compmgr::relieverkey(c, 2)).throwsLeft());
-    if (compmgr::relieverkey(c, 3)) EXPECT_FALSE(pitchers.at(compmgr::relieverkey(c, 3)).throwsLeft());
+    if (compmgr::relieverkey(c, 2)) { EXPECT_TRUE(pitchers.at(compmgr::relieverkey(c, 2)).throwsLeft()); }
+    if (compmgr::relieverkey(c, 3)) { EXPECT_FALSE(pitchers.at(compmgr::relieverkey(c, 3)).throwsLeft()); }
     const int preset = dh ? 2 : 0;
     auto regular = [&](int key) {
         for (int s = 0; s < 9; ++s)
@@ -824,8 +824,8 @@ void ExpectSoundManager(const Bytes& before, const Bytes& after, bool dh) {
         ASSERT_TRUE(batters.count(key)) << "batter row " << row;
         EXPECT_FALSE(regular(key)) << "batter row " << row;
         EXPECT_TRUE(seen.insert(key).second) << "batter row " << row;
-        if (row == 2) EXPECT_TRUE(fields(batters.at(key), 2));
-        if (row >= 3) EXPECT_TRUE(fields(batters.at(key), compmgr::batterposition(c, row))) << row;
+        if (row == 2) { EXPECT_TRUE(fields(batters.at(key), 2)); }
+        if (row >= 3) { EXPECT_TRUE(fields(batters.at(key), compmgr::batterposition(c, row))) << row; }
     }
     for (int row = 0; row < 12; ++row)
         EXPECT_EQ(compmgr::tendencybyte(c, row), row < 5 ? 2 : 0) << "tendency " << row;
@@ -836,7 +836,7 @@ void ExpectSoundManager(const Bytes& before, const Bytes& after, bool dh) {
     for (size_t i = 228; i <= 250; ++i) manager.insert(i);
     manager.insert({149, 150});
     for (size_t i = 0; i < sizeof c.b; ++i)
-        if (!manager.count(i)) EXPECT_EQ(c.b[i], was.b[i]) << "control byte " << i;
+        if (!manager.count(i)) { EXPECT_EQ(c.b[i], was.b[i]) << "control byte " << i; }
     supertobrik tb{};
     std::memcpy(tb.b, &after[kTobrik], sizeof tb.b);
     for (int k = 0; k < tobrik_rec::kPresets; ++k) {
@@ -860,8 +860,8 @@ void ExpectSoundManager(const Bytes& before, const Bytes& after, bool dh) {
     // Bullpen logic, baserunning and the starter schedule: the built-in
     // choices.
     for (size_t i = 0; i < sizeof tb.b; ++i)
-        if (i < tobrik_rec::kDepthCharts || i >= tobrik_rec::kDepthCharts + 5 * tobrik_rec::kDepthChartSize)
-            ASSERT_EQ(tb.b[i], 0) << "computer-manager byte " << i;
+        if (i < tobrik_rec::kDepthCharts || i >= tobrik_rec::kDepthCharts + 5 * tobrik_rec::kDepthChartSize) {
+            ASSERT_EQ(tb.b[i], 0) << "computer-manager byte " << i; }
 }
 
 TEST_F(LeagueTools, GeneratedManagersAreSoundForEachChosenClubAndUndoPutsTheRostersBack) {
@@ -1019,7 +1019,7 @@ TEST_F(LeagueTools, InsertingBalRatingsRatesEveryCardByItsCardOnceAndUndoPutsThe
     // The league record: only its format mark.
     const Bytes& leg = after.at("rosters/2026DM.LEG");
     for (size_t i = 0; i < leg.size(); ++i)
-        if (i != kTag + league::kFormatVersion) ASSERT_EQ(leg[i], before.at("rosters/2026DM.LEG")[i]) << i;
+        if (i != kTag + league::kFormatVersion) { ASSERT_EQ(leg[i], before.at("rosters/2026DM.LEG")[i]) << i; }
     EXPECT_EQ(at(leg, kTag + league::kFormatVersion), league::kBalanceFormat);
     // Cards: only their balance byte.
     size_t rated = 0;

@@ -425,7 +425,7 @@ TEST_F(StatsReports, AUserReportDefinitionIsListedWithoutItsExtensionAndRuns) {
     const auto head = std::find_if(saved.begin(), saved.end(), [](const std::string& l) { return l.rfind("PLAYER", 0) == 0; });
     ASSERT_NE(head, saved.end());
     EXPECT_EQ(size_t(saved.end() - head - 1), hitters);
-    if (head + 1 != saved.end()) EXPECT_EQ(std::atoi((head + 1)->substr((head + 1)->find_last_of(' ') + 1).c_str()), best);
+    if (head + 1 != saved.end()) { EXPECT_EQ(std::atoi((head + 1)->substr((head + 1)->find_last_of(' ') + 1).c_str()), best); }
     // Batters with as many home runs go by their at-bats, the most first.
     std::vector<std::pair<int, int>> sorted;  // (home runs, at-bats)
     for (auto l = head + 1; l != saved.end(); ++l) {
@@ -662,7 +662,7 @@ TEST_F(StatsReports, ReportWriterSavesANewDefinitionUnderAPlainNameOnlyAndNeverO
         ASSERT_NE(writer, NULL_WIN) << m.title;
         ASSERT_NE(ready_control(t, writer, "Cancel"), NULL_WIN);
         EXPECT_TRUE(remotehelpshows(t, writer, m.topic));
-        if (&m != &modes[2]) ASSERT_NO_FATAL_FAILURE(cancel(writer));
+        if (&m != &modes[2]) { ASSERT_NO_FATAL_FAILURE(cancel(writer)); }
     }
     ASSERT_TRUE(t.display().double_click_text(writer, "At Bats"));
     const WINDOW criteria = t.display().wait_window("Report Writer - Edit Criterea", TwoCopies::kWaitMs);
@@ -735,7 +735,7 @@ TEST_F(StatsReports, EachReportWindowsOwnItemsWorkFromItsMenuBarOnTheRemoteScree
         std::vector<std::string> lines;
         for (const std::string& l : saved)
             if (!trimmed(l).empty()) lines.push_back(trimmed(l));
-        if (c.open == CMD_LEAGUE_REPORT) EXPECT_EQ(lines.at(1), "League overview for 2026-NC");
+        if (c.open == CMD_LEAGUE_REPORT) { EXPECT_EQ(lines.at(1), "League overview for 2026-NC"); }
 
         // Print: the same lines on the display's printer.
         const size_t printedBefore = screen().printed().size();

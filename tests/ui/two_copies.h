@@ -63,6 +63,9 @@ struct SceneValues : std::map<std::string, std::string> {
 class TwoCopies {
 public:
     static constexpr int64_t kWaitMs = 30000;
+    // How much longer than a wait's own limit its reply is waited for: the
+    // host says when a wait runs out.
+    static constexpr int64_t kWaitReplySlackMs = 30000;
 
     // The product's host program and remote library, or their test-only
     // variants with the scenes (tests/ui/scenes/scene.h).
@@ -145,7 +148,8 @@ public:
         barrier_.copies = this;
         display_->set_barrier(&barrier_);
         if (prepare) prepare(*display_);
-        started_ = display_->start() && host("wait-linked").empty() && state()["peer"] == "1";
+        started_ = display_->start() && host("wait-limit " + std::to_string(kWaitMs)) == "ok wait-limit" &&
+                   host("wait-linked").empty() && state()["peer"] == "1";
     }
 
     ~TwoCopies() {
@@ -191,16 +195,27 @@ public:
     // The host script's socket, for lines whose reply comes later.
     int control_fd() const { return control_; }
 
-    // Sends one script line and answers its first reply (empty for lines
-    // that only hold the script, such as wait-linked: those are followed
-    // by a "state" to know they passed).
+    // Sends one script line and answers its first reply. A wait-... line
+    // (which only holds the script) answers "" once it has passed, and an
+    // error text when it ran out (the host's wait limit, kWaitMs) or no
+    // answer came at all.
     std::string host(const std::string& line) {
         bool holds = line.rfind("wait-", 0) == 0;
         std::string out = line + "\n";
+        // The echo's reply follows the wait's end.
         if (holds) out += "echo\n";
         if (::send(control_, out.data(), out.size(), MSG_NOSIGNAL) != ssize_t(out.size())) return "error send";
-        std::string reply = host_reply();
-        return holds && reply == "echo" ? "" : reply;
+        std::string reply = host_reply(holds ? wait_limit_ms_ + kWaitReplySlackMs : kWaitMs);
+        if (!holds) return reply;
+        // A line that sets the host's wait limit: the replies of later waits
+        // are waited for as long.
+        if (line.rfind("wait-limit ", 0) == 0 && reply == "ok wait-limit")
+            wait_limit_ms_ = std::strtoll(line.c_str() + 11, nullptr, 10);
+        if (reply == "echo") return "";
+        if (reply.empty()) return "error " + line + ": no answer from the host";
+        // The wait's own reply (its error): the echo comes after it.
+        host_reply();
+        return reply;
     }
 
     // The next reply line, the display running meanwhile ("" on time-out:
@@ -386,6 +401,7 @@ private:
     HostBarrier barrier_;
     std::unique_ptr<dsp::Display> display_;
     bool started_ = false;
+    int64_t wait_limit_ms_ = kWaitMs;  // the host's limit of a wait-... line
 };
 
 // args: the game_start scene's (day, game, day or night): the sample
@@ -410,7 +426,9 @@ struct TwoCopiesSetup {
     // screens open before the test (scenes only); null: none.
     const char* game = nullptr;
     // Files the game folder holds when the copies start.
-    TwoCopies::GameFiles game_files;
+    TwoCopies::GameFiles game_files = {};
+    // What the test does to the display before it connects.
+    std::function<void(dsp::Display&)> prepare = nullptr;
 };
 
 // The fixture every two-copy test derives from (Base: ::testing::Test, or
@@ -424,20 +442,21 @@ template <class Base = ::testing::Test>
 class TwoCopiesFixture : public Base {
 protected:
     explicit TwoCopiesFixture(TwoCopiesSetup setup = {})
-        : t(setup.programs, setup.faces, setup.hooks, setup.game_files), game_(setup.game ? setup.game : "") {}
+        : t(setup.programs, setup.faces, setup.hooks, setup.game_files, setup.prepare),
+          game_(setup.game ? setup.game : "") {}
 
     // What a fixture does once both copies run (asserts end it).
     virtual void Prepare() {}
 
     void SetUp() override {
         ASSERT_TRUE(t.started()) << "both copies with the display: " << t.display().error();
-        if (!game_.empty()) ASSERT_TRUE(start_game_with_screens(t, game_));
+        if (!game_.empty()) { ASSERT_TRUE(start_game_with_screens(t, game_)); }
         Prepare();
     }
 
     void TearDown() override {
         if (!t.started()) return;
-        if (t.display().connected()) EXPECT_TRUE(t.settle()) << "at the end of the test";
+        if (t.display().connected()) { EXPECT_TRUE(t.settle()) << "at the end of the test"; }
         std::map<std::string, std::string> state = t.state();
         // A host that has quit answers nothing; its screens are gone.
         if (!state.empty()) {

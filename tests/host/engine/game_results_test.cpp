@@ -113,7 +113,7 @@ protected:
         const Files now = filesof(StatsDirectory);
         for (const std::string& n : StatsNames()) {
             EXPECT_EQ(now.count(n), after.count(n)) << n;
-            if (now.count(n) && after.count(n)) EXPECT_TRUE(now.at(n) == after.at(n)) << n;
+            if (now.count(n) && after.count(n)) { EXPECT_TRUE(now.at(n) == after.at(n)) << n; }
         }
         for (int club : {home, visitors}) EXPECT_TRUE(totalsof(club) == totals[club]) << club;
     }

@@ -164,8 +164,8 @@ TEST_F(Plays, StrategiesChangeTheStateAsTheirNamesSay) {
             EXPECT_TRUE(transcript().errors.empty());
             if (c.results.empty()) {
                 EXPECT_EQ(pspointer, sp);
-                if (std::strcmp(c.name, "hold runner") == 0) EXPECT_EQ(bases[1].b[3], 1);
-                if (std::strcmp(c.name, "set defense") == 0) EXPECT_EQ(infieldpos, 'I');
+                if (std::strcmp(c.name, "hold runner") == 0) { EXPECT_EQ(bases[1].b[3], 1); }
+                if (std::strcmp(c.name, "set defense") == 0) { EXPECT_EQ(infieldpos, 'I'); }
                 continue;
             }
             ASSERT_EQ(pspointer, sp + 1);
@@ -180,8 +180,8 @@ TEST_F(Plays, StrategiesChangeTheStateAsTheirNamesSay) {
                 EXPECT_EQ(bases[2].b[0] == first, result == 21);
                 EXPECT_EQ(outs == 1, result == 22);
             }
-            if (std::strcmp(c.name, "squeeze") == 0) EXPECT_EQ(totrun[off] - runs, result == 20 ? 1 : 0);
-            if (std::strcmp(c.name, "squeeze") == 0 && result != 20) EXPECT_NE(bases[3].b[0], third);
+            if (std::strcmp(c.name, "squeeze") == 0) { EXPECT_EQ(totrun[off] - runs, result == 20 ? 1 : 0); }
+            if (std::strcmp(c.name, "squeeze") == 0 && result != 20) { EXPECT_NE(bases[3].b[0], third); }
         }
     }
 }
@@ -226,7 +226,7 @@ TEST_F(Plays, OffensiveStrategiesArePlayedWhereverTheScreenOffersThem) {
                 const uint8_t* e = playstack[sp].b;
                 int after = (bases[1].b[0] ? 1 : 0) + (bases[2].b[0] ? 1 : 0) + (bases[3].b[0] ? 1 : 0);
                 int batter_took_part = (e[10] & 0x7c) ? 1 : 0;
-                if (o + outsthisplay < 3) EXPECT_EQ(after + runsthisplay + outsthisplay, before + batter_took_part);
+                if (o + outsthisplay < 3) { EXPECT_EQ(after + runsthisplay + outsthisplay, before + batter_took_part); }
             }
         }
     }
@@ -582,7 +582,7 @@ TEST_F(Plays, AReliefPitcherTakesOverTheRunnersOnBaseAndTheirRuns) {
 // A pinch hitter's at-bat counts in his pinch line and the club's; a home
 // run counts at home or on the road for the batter and the pitcher; a game
 // with a hit carries a batter's hitting streak on, a game with at-bats and
-// none ends it, a game he did not bat in leaves it.
+// none ends it, a game he played without an at-bat (a walk) leaves it.
 TEST_F(Plays, PinchHittingHomeRunsAndHittingStreaksReachTheRecords) {
     setupgame(true);
     const int off = offense, def = defense;  // the visitors bat first
@@ -615,7 +615,8 @@ TEST_F(Plays, PinchHittingHomeRunsAndHittingStreaksReachTheRecords) {
     EXPECT_EQ(pp.pitHomeRunsOnRoad(), 0);
     EXPECT_EQ(recordof(off, second).currentStreak(), 1);
 
-    // The next game: the second man strikes out; the pinch hitter does not bat.
+    // The next game: the second man strikes out; the pinch hitter bats
+    // for the man after him and walks (no at-bat).
     setupgame(true);
     int slot = -1;
     for (int i = 0; i < 9; ++i)
@@ -624,7 +625,12 @@ TEST_F(Plays, PinchHittingHomeRunsAndHittingStreaksReachTheRecords) {
     batterup[off] = static_cast<uint8_t>(slot);
     everycard(23);
     playaction(0);
+    putonsubstack(off, 2, batterup[off] + 1, pinch, 10);
+    everycard(21);
+    playaction(0);
+    ASSERT_TRUE(bases[1].b[0]) << "the pinch hitter walked";
     createstatistics();
+    EXPECT_EQ(recordof(off, pinch).games(), 2) << "a game he played";
     for (auto [code, current, longest] : {std::tuple{second, 0, 1}, std::tuple{pinch, 1, 1}}) {
         SCOPED_TRACE(code);
         EXPECT_EQ(recordof(off, code).currentStreak(), current);

@@ -384,7 +384,7 @@ TEST_F(SeasonTendencies, EachRowChangesHowOftenItsDecisionIsMade) {
         const Games fewer = playall(c.fewer), more = playall(c.more);
         ASSERT_GE(fewer.size(), size_t(kDays));
         ASSERT_EQ(more.size(), fewer.size());
-        if (c.nonewithfewer) EXPECT_EQ(c.count(fewer), 0);
+        if (c.nonewithfewer) { EXPECT_EQ(c.count(fewer), 0); }
         EXPECT_GT(c.count(more), c.count(fewer));
     }
 

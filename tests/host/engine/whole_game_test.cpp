@@ -60,7 +60,7 @@ TEST_F(SampleLeague, HundredSeededGamesEndLegallyAddUpAndReplay) {
             const Totals before[2] = {lines(0), lines(1)};
             const int outsbefore[2] = {outsrecorded(0), outsrecorded(1)};
             const int teamhits[2] = {teamstats[0].hits(), teamstats[1].hits()};
-            if (number == 0) ASSERT_TRUE(savethegame("2026DM.sav"));  // a league game saved earlier
+            if (number == 0) { ASSERT_TRUE(savethegame("2026DM.sav")); }  // a league game saved earlier
             lgamenumber = ++number;
             host_fix_random_seeds(static_cast<uint64_t>(number), 5);
             seedrandnum();
@@ -68,7 +68,7 @@ TEST_F(SampleLeague, HundredSeededGamesEndLegallyAddUpAndReplay) {
             ASSERT_EQ(playautogame(), 1);
             EXPECT_TRUE(transcript().errors.empty()) << transcript().errors.front();
             pbp[number] = transcript().pbp;
-            if (number == 1) EXPECT_EQ(dfopen(&GameDirectory, "2026DM.sav", "rb"), nullptr);  // erased
+            if (number == 1) { EXPECT_EQ(dfopen(&GameDirectory, "2026DM.sav", "rb"), nullptr); }  // erased
             played[{day, g}] = number;
 
             ASSERT_NE(endofgame, 0);

@@ -72,6 +72,26 @@ KV_SCENE(traded_spoil) {
     return "ok";
 }
 
+// team_totals_spoil CLUB: the club record's pitching totals (runs and
+// earned runs allowed, shutouts) set wrong, written back; replies the
+// runs allowed now on record.
+KV_SCENE(team_totals_spoil) {
+    if (args.empty()) return "error team_totals_spoil";
+    const int club = std::atoi(args[0].c_str());
+    if (!opencloseteamstats(0)) return "error read";
+    const int read = readwriteteamstats(0, 0, club);
+    opencloseteamstats(3);
+    if (!read) return "error team";
+    teamst& t = teamstats[0];
+    t.set_runsAllowed(int16_t(t.runsAllowed() + 7));
+    t.set_earnedRuns(int16_t(t.earnedRuns() + 5));
+    t.set_shutouts(uint8_t(t.shutouts() + 1));
+    if (!opencloseteamstats(2)) return "error open";
+    const int written = readwriteteamstats(1, 0, club);
+    opencloseteamstats(3);
+    return written ? "ok allowed=" + std::to_string(t.runsAllowed()) : std::string("error write");
+}
+
 // team_stats CLUB: the club's statistics as its files hold them: entries,
 // the slot of its active traded player and of its first pitcher with
 // their figures, the club record's runs, at-bats against right-handers,
