@@ -46,6 +46,9 @@ void host_pump() {
     h.screen->run_timers();
     while (h.screen->queued()) h.screen->dispatch();
     script_pump();
+    // The program is to end: so is the runtime's loop, and with it a remote
+    // copy still listening for a display that never came.
+    if (h.quit) axvt_app_destroy();
 }
 
 }  // namespace dvv

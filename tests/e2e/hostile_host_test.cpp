@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,15 @@ int count_titled(hs::Screen& s, const std::string& title) {
     int n = 0;
     for (WINDOW w : s.top_windows()) n += s.title(w) == title;
     return n;
+}
+
+// n commands that do nothing (tag 20003) put on the display's screen for
+// the window: sent with what the display sends next.
+void post_null_commands(dsp::Display& d, WINDOW window, int n) {
+    EVENT ev{};
+    ev.type = E_COMMAND;
+    ev.v.cmd.tag = 20003;
+    for (int i = 0; i < n; ++i) d.screen().post(window, ev);
 }
 
 // The host still serves both users: a question the remote user answers
@@ -183,10 +193,7 @@ struct HeldAnswer {
             if (!main) return true;
             held = reply;
             sentBefore = d.counters().events_sent;
-            EVENT ev{};
-            ev.type = E_COMMAND;
-            ev.v.cmd.tag = 20003;
-            for (int i = 0; i < 400; ++i) d.screen().post(main, ev);
+            post_null_commands(d, main, 400);
             return false;
         });
         // The commands go out once the packet in hand is handled; the held
@@ -217,6 +224,70 @@ TEST_F(HeldAnswerDisplay, CommandsQueuedBehindAHeldAnswerLetTheHostEnd) {
     const std::string line = "wait-window \"Never Shown\"\n";
     ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
     EXPECT_TRUE(t.ends_within(10000));
+}
+
+}  // namespace
+
+namespace {
+
+// A question of the host script is up on both screens when the display
+// holds back its answer to the first request that awaits one, sends 400
+// commands to the main window meanwhile, then the late answer; then it
+// leaves, and the host program is told to quit. The question whose
+// answering user has gone ends; the host program ends, cleanly, in a few
+// seconds. Both ways round: the host user answers (the remote user's box
+// is only shown), and the remote user answers.
+TEST(HostileDisplay, AHeldAnswerAndAFloodDuringAQuestionLetTheHostQuitOnceTheDisplayLeaves) {
+    struct Case {
+        const char* ask;
+        const char* answer;  // the ask line's answer once the display has gone
+    };
+    for (const Case& c : {Case{"ask 0 1 Flood \"A question\" Yes No", nullptr},
+                          Case{"ask 0 0 Flood \"A question\" Yes No", "answer -1"}}) {
+        SCOPED_TRACE(c.ask);
+        bool armed = false, answered = false;
+        int heldCode = 0, sentBefore = 0;
+        TSL_PACKET* held = nullptr;
+        TwoCopies t;
+        ASSERT_TRUE(t.started());
+        ASSERT_TRUE(t.settle());
+        dsp::Display& d = t.display();
+        d.set_reply_filter([&](TSL_PACKET*& reply) {
+            if (!armed || held || answered) return true;
+            WINDOW main = d.screen().find_window("Manager");
+            if (!main) return true;
+            held = reply;
+            heldCode = reply->code;
+            sentBefore = d.counters().events_sent;
+            post_null_commands(d, main, 400);
+            return false;
+        });
+        d.set_after_packet([&] {
+            if (!held) return;
+            TSL_PACKET* p = held;
+            held = nullptr;
+            answered = true;
+            d.send(p);
+        });
+        armed = true;
+        ASSERT_EQ(t.host(c.ask), "ok ask");
+        hs::Screen& remote = d.screen();
+        ASSERT_TRUE(d.pump_until([&] { return answered && find_titled(remote, "Flood") != nullptr; },
+                                 TwoCopies::kWaitMs));
+        EXPECT_NE(heldCode, 0);
+        ASSERT_TRUE(t.settle());
+        EXPECT_GE(d.counters().events_sent - sentBefore, 400);
+        d.disconnect();
+        if (c.answer) EXPECT_EQ(t.host_reply(), c.answer);
+        const std::string quit = "quit\n";
+        ASSERT_EQ(::send(t.control_fd(), quit.data(), quit.size(), MSG_NOSIGNAL), ssize_t(quit.size()));
+        EXPECT_TRUE(t.ends_within(10000)) << "the host program still runs";
+        EXPECT_EQ(t.exit_status(), 0) << "the host program's end";
+        std::ifstream out(t.root() + "/host.out");
+        const std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text.find("Sanitizer"), std::string::npos) << text;
+        EXPECT_EQ(text.find("runtime error"), std::string::npos) << text;
+    }
 }
 
 }  // namespace

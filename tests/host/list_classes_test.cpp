@@ -358,7 +358,8 @@ TEST_F(ListClasses, AWriteThatFailsPartWayPutsTheFirstFileBack) {
                                 fs::remove(s->target);
                                 fs::create_directories(s->target + "/held");
                             }
-                        }};
+                        },
+                        nullptr};
     const HostFileHooks* old = host_set_file_hooks(0, &hooks);
     intRWGOrderedVector sel{2 << 8 | 'B'};
     EXPECT_FALSE(ReleasePlayers(sel));

@@ -703,6 +703,69 @@ TEST_F(Autoplay, AStarterChosenByHandIsAskedOfTheSidesUserAndTheRunGoesOnAfterSe
     }
 }
 
+// The host user's run asks the remote user for the visitors' starter, and
+// the remote user never answers: the host user keeps a way out. His own
+// dialog's Cancel withdraws the question (the run stops as at a game for a
+// person), or his Stop stops the run with the game unplayed; the remote
+// user's dialog goes either way.
+TEST_F(Autoplay, ASilentRemoteUserLeavesTheHostUserAWayOut) {
+    struct Case {
+        const char* name;
+        const char* line;   // the host user's way out
+        const char* title;  // the Done button's title afterwards
+        const char* mark;   // how the game's line ends
+    };
+    const Case cases[] = {
+        {"his Cancel withdraws the question", "click \"Starting Pitcher\" Cancel", "Manual", "_(Manual)"},
+        {"his Stop stops the run", "click Autoplay Stop", "Done", "_(Stopped)"},
+    };
+    d.Use(5);
+    ASSERT_EQ(d.Scene(0, "report_option", std::to_string(opts::kRosterMode) + " 3").reply, "ok option");
+    for (size_t byte : {league::kVisitorLineup, league::kHomeLineup})
+        ASSERT_EQ(d.Scene(0, "autoplay_league", std::to_string(byte) + (byte == league::kVisitorLineup ? " 3" : " 0"))
+                      .reply,
+                  "ok");
+    const std::string title = "\"Starting Pitcher\"";
+    int day = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<SCH> before = d.Schedule();
+        const std::vector<Slot> next = games_with(before, 0, 0, day + 1);
+        ASSERT_FALSE(next.empty());
+        day = next.front().day;
+        const Slot game = next.front();
+        d.Open(day, day, 0);
+        WINDOW remote = t.display().wait_window("Starting Pitcher", TwoCopies::kWaitMs);
+        ASSERT_NE(remote, NULL_WIN);
+        ASSERT_TRUE(t.settle());
+        ASSERT_NE(ready_control(t, remote, "Select"), NULL_WIN) << "the remote user's to answer";
+        EXPECT_NE(t.host("describe " + title).find("\"Select\" (disabled)"), std::string::npos);
+        // The remote user says nothing; the host user takes his way out.
+        ASSERT_EQ(t.host(c.line), "ok click");
+        ASSERT_TRUE(t.display().pump_until([&] { return d.Remote().find(remote) == nullptr; }, TwoCopies::kWaitMs));
+        SceneValues state;
+        for (int asked = 0; asked < kMaxStateAsks; ++asked) {
+            state = d.Scene(0, "autoplay_state");
+            if (state["done"] == "1" && state["running"] == "0") break;
+        }
+        ASSERT_EQ(state["running"], "0") << state.reply;
+        ASSERT_TRUE(t.settle());
+        EXPECT_EQ(t.host("count-windows " + title), "count 0");
+        EXPECT_EQ(state["title"], c.title);
+        std::vector<std::string> lines = split(state["lines"], '|');
+        ASSERT_FALSE(lines.empty());
+        EXPECT_TRUE(lines.back().ends_with(c.mark)) << lines.back();
+        EXPECT_EQ(d.Schedule()[size_t(day)].status(game.slot), 0) << "the game stays unplayed";
+        // A run stopped closes at once; else the first close stops it.
+        const int closes = std::string(c.title) == "Done" ? 1 : 2;
+        for (int close = 0; close < closes; ++close) {
+            ASSERT_EQ(t.host("close Autoplay"), "ok close");
+            ASSERT_TRUE(t.settle());
+        }
+        ASSERT_EQ(d.Scene(0, "autoplay_state")["open"], "0");
+    }
+}
+
 }  // namespace
 
 namespace {

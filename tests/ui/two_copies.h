@@ -22,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -77,6 +79,11 @@ public:
     // Whether the display hands the USER packets to libTavrin.so (the ball's
     // flight, sounds, pictures), with its picture cache in the data root.
     enum Hooks { kNoHooks, kTavrin };
+    // Whether the display stand-in links (the remote copy is given its end
+    // of a socket pair), or none ever comes: the remote copy listens on a
+    // free port of this machine for a display, as the host program does
+    // before its remote user connects, and the host user works alone.
+    enum Link { kDisplay, kNoDisplay };
 
     // Files of the installation's game folder ("data/game"), written
     // before the host program starts: name and bytes.
@@ -86,7 +93,7 @@ public:
     // hostile display's reply filter, say).
     explicit TwoCopies(Programs programs = kProduct, Faces faces = kFixedMetrics, Hooks hooks = kNoHooks,
                        const GameFiles& game_files = {},
-                       const std::function<void(dsp::Display&)>& prepare = nullptr) {
+                       const std::function<void(dsp::Display&)>& prepare = nullptr, Link link = kDisplay) {
         char dir[] = "/tmp/kv_ui_XXXXXX";
         if (!::mkdtemp(dir)) return;
         root_ = dir;
@@ -98,32 +105,37 @@ public:
             std::ofstream out(root_ + "/data/game/" + name, std::ios::binary);
             out.write(bytes.data(), std::streamsize(bytes.size()));
         }
-        int display_pair[2], control_pair[2];
-        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, display_pair) != 0) return;
+        const bool linked = link == kDisplay;
+        int display_pair[2] = {-1, -1}, control_pair[2];
+        if (linked && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, display_pair) != 0) return;
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, control_pair) != 0) return;
+        const std::string port = linked ? std::string() : std::to_string(free_port());
+        if (port == "0") return;
         control_ = control_pair[0];
         std::vector<std::string> args{programs == kScenes ? KV_DOVOVAVO_SCENES : KV_DOVOVAVO,
                                       "--data-root", root_ + "/data",
                                       "--control", std::to_string(control_pair[1]),
                                       "--remote-library", programs == kScenes ? KV_LIBREMOTE_SCENES : KV_LIBREMOTE,
-                                      "--remote", "dovovavo", "-s", std::to_string(display_pair[1]), "-l"};
+                                      "--remote", "dovovavo", "-l"};
+        if (linked) args.insert(args.end() - 1, {"-s", std::to_string(display_pair[1])});
         if (!copied) args.insert(args.begin() + 3, "--sample");
         if (faces == kFixedMetrics) args.insert(args.begin() + 1, "--fixed-metrics");
         pid_ = ::fork();
         if (pid_ == 0) {
             if (::chdir(root_.c_str()) != 0) ::_exit(126);
-            ::fcntl(display_pair[1], F_SETFD, 0);
+            if (linked) ::fcntl(display_pair[1], F_SETFD, 0);
             ::fcntl(control_pair[1], F_SETFD, 0);
             int out = ::open((root_ + "/host.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (out >= 0) ::dup2(out, STDOUT_FILENO), ::dup2(out, STDERR_FILENO);
             std::vector<char*> argv;
             for (std::string& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
-            ::unsetenv("TESSEL_PORT");
+            if (linked) ::unsetenv("TESSEL_PORT");
+            else ::setenv("TESSEL_PORT", port.c_str(), 1);
             ::execv(argv[0], argv.data());
             ::_exit(127);
         }
-        ::close(display_pair[1]);
+        if (linked) ::close(display_pair[1]);
         ::close(control_pair[1]);
         dsp::Options o;
         o.fixed_metrics = faces == kFixedMetrics;
@@ -144,9 +156,14 @@ public:
         o.handshake_timeout_ms = kWaitMs;
         o.settle_timeout_ms = kWaitMs;
         display_ = std::make_unique<dsp::Display>(o);
-        display_->adopt(display_pair[0]);
         barrier_.copies = this;
         display_->set_barrier(&barrier_);
+        if (!linked) {
+            // The host program answers its script, alone.
+            started_ = host("wait-limit " + std::to_string(kWaitMs)) == "ok wait-limit" && state()["peer"] == "0";
+            return;
+        }
+        display_->adopt(display_pair[0]);
         if (prepare) prepare(*display_);
         started_ = display_->start() && host("wait-limit " + std::to_string(kWaitMs)) == "ok wait-limit" &&
                    host("wait-linked").empty() && state()["peer"] == "1";
@@ -183,9 +200,11 @@ public:
         pollfd p{fd, POLLIN, 0};
         const bool ended = ::poll(&p, 1, int(ms)) == 1;
         ::close(fd);
-        if (!ended || ::waitpid(pid_, nullptr, 0) != pid_) return false;
+        if (!ended || ::waitpid(pid_, &status_, 0) != pid_) return false;
         return ended_ = true;
     }
+    // The host program's wait status once ends_within saw it end (-1 before).
+    int exit_status() const { return ended_ ? status_ : -1; }
 
     bool started() const { return started_; }
     dsp::Display& display() { return *display_; }
@@ -290,6 +309,22 @@ public:
     }
 
 private:
+    // A TCP port of this machine that nothing listens on now (0: none found).
+    static int free_port() {
+        const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (s < 0) return 0;
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        int port = 0;
+        if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+            ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+            port = ntohs(a.sin_port);
+        ::close(s);
+        return port;
+    }
+
     // Copies the build's sample league (KV_SAMPLE_TEMPLATE, written as the
     // host program's --sample writes it) into data; false when there is
     // none, and the host program writes the sample itself.
@@ -395,6 +430,7 @@ private:
     std::string root_;
     pid_t pid_ = -1;
     bool ended_ = false;  // reaped by ends_within
+    int status_ = -1;
     int control_ = -1;
     std::string buffer_;
     std::deque<std::string> replies_, barrier_lines_;
@@ -429,6 +465,7 @@ struct TwoCopiesSetup {
     TwoCopies::GameFiles game_files = {};
     // What the test does to the display before it connects.
     std::function<void(dsp::Display&)> prepare = nullptr;
+    TwoCopies::Link link = TwoCopies::kDisplay;
 };
 
 // The fixture every two-copy test derives from (Base: ::testing::Test, or
@@ -442,7 +479,7 @@ template <class Base = ::testing::Test>
 class TwoCopiesFixture : public Base {
 protected:
     explicit TwoCopiesFixture(TwoCopiesSetup setup = {})
-        : t(setup.programs, setup.faces, setup.hooks, setup.game_files, setup.prepare),
+        : t(setup.programs, setup.faces, setup.hooks, setup.game_files, setup.prepare, setup.link),
           game_(setup.game ? setup.game : "") {}
 
     // What a fixture does once both copies run (asserts end it).

@@ -643,6 +643,15 @@ short UGameDocument::AskStartingPitcher(int team) {
     dialog->Run();
     bringtofront(dialog);
     if (peerDocument) peerDocument->OpenStartingPitcher(dialog, team);
+    // While the other user answers, this one keeps a way out: his Cancel
+    // withdraws the question, and the run's window (its Stop) takes input.
+    const bool watching = dialog->partner && currentside() != team;
+    if (watching) {
+        dialog->AllowWithdraw();
+        if (PWR_CWindow* run = Window(DocumentWindow::Autoplay)) run->Enable();
+        askedStarter = dialog;
+        askedStarterRunning = running;
+    }
     // The wait runs in the remote copy's loop, as a question waits on the
     // box of the side that answers: the remote user's input comes through
     // it and the host user's alongside. Either dialog's Select or Cancel
@@ -652,6 +661,10 @@ short UGameDocument::AskStartingPitcher(int team) {
         if (currentside() != REMOTE_SIDE) partner->WaitUntilClosed();
         else dialog->WaitUntilClosed();
     }
+    if (watching) {
+        askedStarter = nullptr;
+        askedStarterRunning.reset();
+    }
     if (running && *running) {
         // The other copy's dialog went without an answer (its display
         // left): the user of this copy still answers for his own side.
@@ -659,6 +672,10 @@ short UGameDocument::AskStartingPitcher(int team) {
         else dialog->Close();
     }
     return currentpitcher[team] != 0 ? 1 : 0;
+}
+
+void UGameDocument::WithdrawQuestion() {
+    if (askedStarter && askedStarterRunning && *askedStarterRunning) askedStarter->Withdraw();
 }
 
 namespace {

@@ -268,7 +268,14 @@ short UAutoplayWindow::PlayGame() {
         return ask && document && ask(document, request) != 0;
     };
     if (!setlineups(askstarter)) {
-        StopForPerson(visitorName + " at " + homeName);
+        if (itsStop) {
+            // Stopped while a user was asked: the game stays unplayed.
+            itsScores->SetRowText(int(itsScores->GetRowCount()) - 1,
+                                  (visitorName + " at " + homeName + " (Stopped)").c_str());
+            itsScores->Invalidate();
+        } else {
+            StopForPerson(visitorName + " at " + homeName);
+        }
         return 0;
     }
     msg[0] = tempmsg[0] = '\0';
