@@ -45,10 +45,13 @@ TEST_F(PersonWindows, ALeagueIsChosenAndTheMenusWorkedByMouseAndKeys) {
     key(host_win_, XPerson::kEscape);
     EXPECT_FALSE(stands(host("describe \"Sound Settings for League\"")));
 
-    // Keys and clicks outside any window of the screen are ignored: the
-    // desktop below the screen's windows takes them without effect.
-    click(remote_win_, 1000, 760);
+    // F1 over the remote user's Manager: the help window opens on his
+    // screen, over the lists.
+    const std::vector<uint32_t> lists = region(*x_, remote_win_, 12, 64, 440, 400);
+    key(remote_win_, XPerson::kF1);
+    EXPECT_NE(region(*x_, remote_win_, 12, 64, 440, 400), lists) << "F1 showed no help";
     expect_one_picture(remote_win_, root_ + "/remote.png");
+
 }
 
 // The host user edits a pitcher's card: a league, a club and a player

@@ -556,6 +556,8 @@ private:
     // The top-level window at a desktop point (frame included), or null.
     WINDOW window_at(int x, int y) const;
     PNT desktop_to_client(WINDOW win, int x, int y) const;
+    // A mouse event of a person's, delivered with what it queued.
+    void post_mouse(WINDOW win, int16_t type, PNT at, int16_t button, bool shift, bool control);
     // The deepest shown child window of top at a desktop point, and the
     // point in its client coordinates.
     WINDOW child_at(WINDOW top, int x, int y, PNT* local) const;

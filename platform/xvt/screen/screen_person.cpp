@@ -226,15 +226,8 @@ bool Screen::person_press(int x, int y, int16_t button, bool dbl, bool shift, bo
     const intptr_t where = intptr_t(uint16_t(at.v)) << 16 | uint16_t(at.h);
     native(target, button == 0 ? NM_LBUTTONDOWN : NM_RBUTTONDOWN, 0, where);
     if (!valid(target)) return true;
-    EVENT ev{};
-    ev.type = dbl ? E_MOUSE_DBL : E_MOUSE_DOWN;
-    ev.v.mouse.where = at;
-    ev.v.mouse.button = button;
-    ev.v.mouse.shift = shift;
-    ev.v.mouse.control = control;
-    post(target, ev);
     press_ = Press{Press::Mouse, target, x, y, {}};
-    dispatch();
+    post_mouse(target, dbl ? E_MOUSE_DBL : E_MOUSE_DOWN, at, button, shift, control);
     return true;
 }
 
@@ -257,18 +250,22 @@ bool Screen::person_motion(int x, int y, bool shift, bool control) {
         }
         case Press::Mouse: {
             if (!valid(press_.win)) return false;
-            const PNT at = desktop_to_client(press_.win, x, y);
-            EVENT ev{};
-            ev.type = E_MOUSE_MOVE;
-            ev.v.mouse.where = at;
-            ev.v.mouse.shift = shift;
-            ev.v.mouse.control = control;
-            post(press_.win, ev);
-            dispatch();
+            post_mouse(press_.win, E_MOUSE_MOVE, desktop_to_client(press_.win, x, y), 0, shift, control);
             return true;
         }
         default: return false;
     }
+}
+
+void Screen::post_mouse(WINDOW win, int16_t type, PNT at, int16_t button, bool shift, bool control) {
+    EVENT ev{};
+    ev.type = type;
+    ev.v.mouse.where = at;
+    ev.v.mouse.button = button;
+    ev.v.mouse.shift = shift;
+    ev.v.mouse.control = control;
+    post(win, ev);
+    dispatch();
 }
 
 bool Screen::person_release(int x, int y, int16_t button, bool shift, bool control) {
@@ -289,15 +286,7 @@ bool Screen::person_release(int x, int y, int16_t button, bool shift, bool contr
             const PNT at = desktop_to_client(p.win, x, y);
             const intptr_t where = intptr_t(uint16_t(at.v)) << 16 | uint16_t(at.h);
             native(p.win, button == 0 ? NM_LBUTTONUP : NM_RBUTTONUP, 0, where);
-            if (!valid(p.win)) return true;
-            EVENT ev{};
-            ev.type = E_MOUSE_UP;
-            ev.v.mouse.where = at;
-            ev.v.mouse.button = button;
-            ev.v.mouse.shift = shift;
-            ev.v.mouse.control = control;
-            post(p.win, ev);
-            dispatch();
+            if (valid(p.win)) post_mouse(p.win, E_MOUSE_UP, at, button, shift, control);
             return true;
         }
         default: return p.kind == Press::Drag;
