@@ -1,4 +1,4 @@
-# The two commands: `make test` and `make run`.
+# The three commands: `make test`, `make run` and `make play`.
 NPROC := $(shell nproc)
 TEST_DIR := build/test
 RUN_DIR := build/release
@@ -11,7 +11,7 @@ FUZZ_SECONDS ?= 600
 # The folder `make run` writes its session into.
 SESSION ?= $(RUN_DIR)/session
 
-.PHONY: deps test run fuzz bench clean
+.PHONY: deps test run play fuzz bench clean
 
 deps:
 	@bash scripts/install-deps
@@ -37,6 +37,13 @@ run: deps
 	@cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 	@cmake --build $(RUN_DIR) -j$(NPROC) --target display dovovavo_program remote Tavrin sample_season
 	@bash scripts/run-session $(RUN_DIR) $(SESSION)
+
+# Both users' screens in windows on this machine's X display, connected on
+# loopback, for a person to play both sides (scripts/play).
+play: deps
+	@cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build $(RUN_DIR) -j$(NPROC) --target display dovovavo_program remote Tavrin sample_season
+	@bash scripts/play $(RUN_DIR)
 
 fuzz: deps
 	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

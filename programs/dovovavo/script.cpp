@@ -885,4 +885,6 @@ void script_pump() {
 
 const std::vector<std::string>& script_transcript() { return script().transcript; }
 
+bool host_at_rest() { return pending_work(true).empty(); }
+
 }  // namespace dvv

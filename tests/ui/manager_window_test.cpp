@@ -24,9 +24,9 @@ namespace fs = std::filesystem;
 using testfiles::Bytes;
 using testfiles::bytes_of;
 
-// The client pixels of a PNG snapshot from row `from` on (the title bar,
-// 20 rows, left out).
-std::vector<uint32_t> client_pixels(const std::string& png, int from = 20) {
+// The client pixels of a PNG snapshot from row `from` on (the title bar
+// and the menu bar, 20 rows each, left out).
+std::vector<uint32_t> client_pixels(const std::string& png, int from = 40) {
     std::vector<uint32_t> out;
     cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
     if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
@@ -244,7 +244,7 @@ TEST_F(ManagerWindow, WithTheToolbarOptionNineButtonsStandAboveTheCaptionsOnBoth
     ASSERT_TRUE(screen().snapshot(manager(), remote));
     ASSERT_EQ(t.host("snapshot Manager " + host), "ok snapshot");
     // Below the toolbar (whose buttons follow each copy's menu items).
-    EXPECT_EQ(client_pixels(remote, 20 + 28), client_pixels(host, 20 + 28));
+    EXPECT_EQ(client_pixels(remote, 40 + 28), client_pixels(host, 40 + 28));
     // The pointer on a button shows its hint beside the buttons; on a
     // button that is off (the remote user starts no game) and off the
     // toolbar, no hint shows.
