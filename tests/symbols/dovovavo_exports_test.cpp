@@ -95,7 +95,7 @@ const char* const kFunctions[] = {
         "host_league_operation_side", "host_league_commands_blocked", "host_reselect_league_operation",
         "host_open_league_operation", "host_close_league_operation", "host_enter_league_operation",
         "host_leave_league_operation", "host_league_holder", "host_refuse_held_league", "host_take_league_operation",
-        "host_hold_league",
+        "host_hold_league", "host_enter_no_league_operation", "host_leave_no_league_operation",
         "CloneTeams", "CloneFreePlayers", "ClonePlayers", "ReleasePlayers", "TransferPlayers", "acquireplayer",
         "primeteamstats", "addrostertostats",
         "parsecardgrid", "storeplayercard",
