@@ -76,7 +76,7 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     e[CMD_LOCK_LEAGUE] = e[CMD_FIND_PLAYER] = l1;
     e[CMD_BACKUP_LEAGUES] = lany;
     e[CMD_SORT_PLAYERS] = t1;
-    for (int tag : {51, 52, 53, 59, 60, 61, 62, 63}) e[tag] = l1;
+    for (int tag : {51, 52, 53, 59, 60, 61, 62}) e[tag] = l1;
     // The items whose windows have registered their openers.
     e[CMD_SCHEDULE_MAINTENANCE] = e[CMD_SCHEDULED_GAME] = l1;
     e[CMD_TEAM_NOTEBOOK] = t1;
@@ -266,6 +266,12 @@ TEST_F(ManagerMenus, EveryItemFollowsItsRuleOnBothCopiesAndTheDisplayShowsIt) {
             ASSERT_NE(item, nullptr) << tag;
             EXPECT_EQ(item->enabled, on) << "the remote user's display, item " << tag;
         }
+        // The leaders' fields are the host's option block: the host user's
+        // item, whatever is chosen; never the remote user's.
+        EXPECT_TRUE(onHost.at(CMD_LEADERS_FIELDS));
+        EXPECT_FALSE(onRemote.at(CMD_LEADERS_FIELDS));
+        ASSERT_NE(screen().menu_item(manager(), CMD_LEADERS_FIELDS), nullptr);
+        EXPECT_FALSE(screen().menu_item(manager(), CMD_LEADERS_FIELDS)->enabled);
         EXPECT_EQ(remote["title32026"], "Can't_Undo");
         EXPECT_EQ(remote["title206"], "~Pickvane");
     }
