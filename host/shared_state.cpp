@@ -239,6 +239,22 @@ DOVO_API void host_leave_league_operation(int id) {
         }
 }
 
+DOVO_API void host_enter_no_league_operation(void) {
+    // No operation has the id 0: the side's running operation is none.
+    g_running.push_back({0, acting()});
+}
+
+DOVO_API void host_leave_no_league_operation(void) {
+    const int side = acting();
+    for (auto it = g_running.rbegin(); it != g_running.rend(); ++it)
+        if (it->id == 0 && it->acting == side) {
+            g_running.erase(std::next(it).base());
+            break;
+        }
+    // The side's code goes on in its operation, if one runs.
+    host::reselect_for_acting_side();
+}
+
 DOVO_API int host_begin_league_operation(int side) {
     const int id = open_operation(side);
     if (id) g_running.push_back({id, acting()});

@@ -555,6 +555,28 @@ TEST_F(Draft, MenuPicksMoveTheClockAndTheDraftOutlivesTheMainWindowMadeAgain) {
     EXPECT_EQ(lines[5], names[2] + " passes");
 }
 
+// Font and Colors saved from the host user's menu makes his main window
+// anew: the draft in progress goes on in the new one, where it stood.
+TEST_F(Draft, TheDraftOutlivesTheMainWindowMadeAgainByFontAndColors) {
+    Select(0, std::to_string(demo) + " - - leagues");
+    StartOnHost("1", {"All Manual"});
+    RunOnHost(CMD_COMPUTER_PICK);
+    SceneValues was = State();
+    ASSERT_EQ(was["active"], "1");
+    const std::string line = "menu Manager " + std::to_string(CMD_FONT_AND_COLOURS) + "\n";
+    ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+    ASSERT_EQ(t.host("wait-enabled \"Update Font\""), "");
+    ASSERT_EQ(t.host("click \"Update Font\" \"Save Changes\""), "ok click");
+    ASSERT_EQ(t.host_reply(), "ok menu");
+    ASSERT_TRUE(settle());
+    SceneValues s = State();
+    EXPECT_EQ(s["active"], "1");
+    EXPECT_EQ(s["position"], was["position"]);
+    EXPECT_EQ(s["leaguered"], std::to_string(demo));
+    EXPECT_EQ(s["teamred"], was["teamred"]);
+    EXPECT_EQ(scene(0, "manager_menus")["title206"], "Stop_~Pickvane");
+}
+
 // What a Recommend item's label promises of the free agent it selects.
 struct Promise {
     const char* label;

@@ -252,7 +252,6 @@ const WindowCase kWindows[] = {
     {CMD_SOUND_SETTINGS, "demo", "-", "-", "leagues", "Sound Settings"},
     {CMD_AUTOPLAY_OPTIONS, "demo", "-", "-", "leagues", "Autoplay Options"},
     {CMD_AUTOPLAY_EVENTS, "demo", "-", "-", "leagues", "Autoplay Events"},
-    {CMD_LEADERS_FIELDS, "demo", "-", "-", "leagues", "League Leaders Fields"},
     // Leagues.
     {CMD_CREATE_LEAGUE, "-", "-", "-", "leagues", "Create League"},
     {CMD_UPDATE_LEAGUE, "demo", "-", "-", "leagues", "Update League"},
@@ -309,6 +308,8 @@ const SceneCase kSceneWindows[] = {
     // The injury and rest dialog under the topic its caller gives it.
     {0, "notebook_injury 460 Adams Baker", "Injuries", "Import Game Results"},
     {1, "depth_open 2026NC 0 0", "Super Tobrik Lineup Depth Chart", "Depth Chart"},
+    // The host user's alone (the host's option block), from his main window.
+    {0, "manager_menu 63", "League Leaders", "League Leaders Fields"},
 };
 
 TEST_F(HelpWindows, EveryWindowShowsItsTopicToTheUserWhoAsked) {
@@ -405,7 +406,6 @@ const ItemCase kItems[] = {
     {CMD_IMPORT_GAME_RESULTS, "Import Game Results"},
     {CMD_COPY_SUBSET_STATISTICS, "Copy Subset Statistics"},
     {CMD_DELETE_GAME_RESULTS, "Delete Game Results"},
-    {CMD_FILE_DOCUMENT_ITEM, "Print Options"},
     {CMD_OPEN_PRINT_FILE, "Print Files"},
 };
 

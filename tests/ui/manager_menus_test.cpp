@@ -4,6 +4,7 @@
 // they write (lock, delete and its undo, back up and restore, find, sort),
 // and commands whose item is off, which change nothing however they come.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
@@ -75,7 +76,7 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     e[CMD_LOCK_LEAGUE] = e[CMD_FIND_PLAYER] = l1;
     e[CMD_BACKUP_LEAGUES] = lany;
     e[CMD_SORT_PLAYERS] = t1;
-    for (int tag : {51, 52, 53, 59, 60, 61, 62, 63}) e[tag] = l1;
+    for (int tag : {51, 52, 53, 59, 60, 61, 62}) e[tag] = l1;
     // The items whose windows have registered their openers.
     e[CMD_SCHEDULE_MAINTENANCE] = e[CMD_SCHEDULED_GAME] = l1;
     e[CMD_TEAM_NOTEBOOK] = t1;
@@ -265,6 +266,12 @@ TEST_F(ManagerMenus, EveryItemFollowsItsRuleOnBothCopiesAndTheDisplayShowsIt) {
             ASSERT_NE(item, nullptr) << tag;
             EXPECT_EQ(item->enabled, on) << "the remote user's display, item " << tag;
         }
+        // The leaders' fields are the host's option block: the host user's
+        // item, whatever is chosen; never the remote user's.
+        EXPECT_TRUE(onHost.at(CMD_LEADERS_FIELDS));
+        EXPECT_FALSE(onRemote.at(CMD_LEADERS_FIELDS));
+        ASSERT_NE(screen().menu_item(manager(), CMD_LEADERS_FIELDS), nullptr);
+        EXPECT_FALSE(screen().menu_item(manager(), CMD_LEADERS_FIELDS)->enabled);
         EXPECT_EQ(remote["title32026"], "Can't_Undo");
         EXPECT_EQ(remote["title206"], "~Pickvane");
     }
@@ -1166,6 +1173,139 @@ TEST_F(LeagueTools, TheirCommandsChangeNothingWhileTheirItemsAreOff) {
     EXPECT_EQ(screen().posted().size(), asked);
     EXPECT_EQ(Said(), "");
     EXPECT_FALSE(fs::exists(exports() / "2026DM" "PS.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+// The free agents' row is no club: the club editors chosen on it (the
+// computer manager and the minor leagues) open nothing and write nothing,
+// from either copy, on a fresh start and after another league's club was
+// loaded (whose roster they would otherwise have written over a club of
+// this one).
+TEST_F(ManagerMenus, TheClubEditorsOnTheFreeAgentsRowOpenNothingAndWriteNothing) {
+    struct Case {
+        int side;
+        MENU_TAG tag;
+        bool clubLoadedBefore;
+    };
+    const Case cases[] = {
+            {0, CMD_UPDATE_MANAGER, false}, {0, CMD_MINOR_LEAGUE, false}, {1, CMD_UPDATE_MANAGER, false},
+            {1, CMD_MINOR_LEAGUE, false},   {0, CMD_UPDATE_MANAGER, true}, {0, CMD_MINOR_LEAGUE, true},
+            {1, CMD_UPDATE_MANAGER, true},  {1, CMD_MINOR_LEAGUE, true},
+    };
+    const std::map<std::string, Bytes> before = files();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.side) + " " + std::to_string(c.tag) + (c.clubLoadedBefore ? " loaded" : ""));
+        if (c.clubLoadedBefore) Select({"a Demo club", "demo", "1", "-", "teams"});
+        Select({"the free agents", "started", "0", "-", "teams"});
+        if (c.side == 1) {
+            ASSERT_TRUE(Choose(c.tag));
+        } else {
+            ASSERT_EQ(t.host("scene 0 manager_menu " + std::to_string(c.tag)), "ok ran");
+            ASSERT_TRUE(settle());
+        }
+        for (const char* title : {"Update  Computer Manager", "Eligible Players"}) {
+            EXPECT_FALSE(Showing(title)) << title;
+            EXPECT_EQ(t.host(std::string("describe \"") + title + "\"").rfind("error describe", 0), 0u) << title;
+        }
+        EXPECT_EQ(files(), before);
+        EXPECT_EQ(Said(), "");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A locked league's computer managers: neither user's editor opens on a
+// club of it, nor does its export write a file; each is told so, and no
+// file changes.
+TEST_F(ManagerMenus, ALockedLeaguesManagersAreNeitherEditedNorExportedFromEitherCopy) {
+    Select(kSituations[1]);
+    ChooseAsked(CMD_LOCK_LEAGUE);
+    HostAnswers("Yes");
+    HostAnswers("Yes");
+    const std::map<std::string, Bytes> before = files();
+    struct Case {
+        int side;
+        MENU_TAG tag;
+        const char* said;
+    } cases[] = {
+            {1, CMD_UPDATE_MANAGER, "[Cannot update computer manager - it is locked!]"},
+            {0, CMD_UPDATE_MANAGER, "[Cannot update computer manager - it is locked!]"},
+            {1, CMD_EXPORT_MANAGER, "[Cannot export computer manager - it is locked!]"},
+            {0, CMD_EXPORT_MANAGER, "[Cannot export computer manager - it is locked!]"},
+    };
+    Select(kSituations[4]);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.side) + " " + std::to_string(c.tag));
+        Said();
+        if (c.side == 1) {
+            ASSERT_TRUE(Choose(c.tag));
+            Answer("Error", "OK");
+        } else {
+            if (c.tag == CMD_EXPORT_MANAGER) ASSERT_EQ(t.host("answer-text Locked.mgr"), "ok answer-text");
+            const std::string line = "scene 0 manager_menu " + std::to_string(c.tag) + "\n";
+            ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+            ASSERT_EQ(t.host("wait-enabled Error"), "");
+            ASSERT_EQ(t.host("click Error OK"), "ok click");
+            ASSERT_EQ(t.host_reply(), "ok ran");
+            ASSERT_TRUE(settle());
+        }
+        EXPECT_EQ(Said(), c.said);
+        EXPECT_EQ(files(), before);
+        EXPECT_FALSE(Showing("Update HAR Computer Manager"));
+        EXPECT_FALSE(fs::exists(fs::path(t.root()) / "data" / "game" / "Locked.mgr"));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Restart, batch change and model league read their lists again however
+// they end: cancelled too (a club renamed on disk meanwhile shows; a league
+// added shows), on the remote user's screen.
+TEST_F(ManagerMenus, RestartBatchChangeAndModelLeagueReadTheListsAgainWhenCancelled) {
+    struct Case {
+        MENU_TAG tag;
+        const char* title;
+        const char* city;  // the first club's name on disk meanwhile
+    } cases[] = {{CMD_RESTART_LEAGUE, "Restart 2026DM League", "Zed City"},
+                 {CMD_BATCH_CHANGE, "Batch Change 2026DM League", "Yew City"},
+                 {CMD_MODEL_LEAGUE, "Model League", nullptr}};
+    auto shown = [&](const std::string& text) {
+        const std::vector<std::string> texts = t.display().shown_texts(manager());
+        return int(std::count_if(texts.begin(), texts.end(),
+                                 [&](const std::string& s) { return s.substr(0, s.find_last_not_of(' ') + 1) == text; }));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Select(kSituations[1]);
+        if (c.city) {
+            Bytes leg = league("2026DM");
+            ASSERT_GT(leg.size(), kTag + league::kTeams + team_entry::kName + 16);
+            char* name = &leg[kTag + league::kTeams + team_entry::kName];
+            std::memset(name, 0, 16);
+            std::memcpy(name, c.city, std::strlen(c.city));
+            std::ofstream(rosters() / "2026DM.LEG", std::ios::binary).write(leg.data(), std::streamsize(leg.size()));
+            ASSERT_EQ(shown(c.city), 0);
+        } else {
+            // A league of another name beside it.
+            Bytes leg = league("2026DM");
+            char* name = &leg[kTag + league::kName];
+            std::memset(name, 0, league::kNameSize);
+            std::memcpy(name, "Zulu", 4);
+            std::ofstream(rosters() / "2026ZZ.LEG", std::ios::binary).write(leg.data(), std::streamsize(leg.size()));
+            ASSERT_EQ(shown("2026 Zulu"), 0);
+        }
+        ASSERT_TRUE(Choose(c.tag));
+        Answer(c.title, "Cancel");
+        if (c.city) EXPECT_EQ(shown(c.city), 1) << "the club list read again";
+        else EXPECT_EQ(shown("2026 Zulu"), 1) << "the league list read again";
+    }
 }
 
 }  // namespace

@@ -289,12 +289,19 @@ void UGameDocument::OpenManagerWindow() {
     OpenWindow(DocumentWindow::Main, frame);
 }
 
-void UGameDocument::ReopenMainWindow() {
+void UGameDocument::ReopenMainWindow() { RemakeMainWindow(nullptr); }
+
+void UGameDocument::RemakeMainWindow(const PWR_CEnvironment* environment) {
+    // What the old window holds that outlives it (a draft in progress) is
+    // handed to the new one.
     std::unique_ptr<UMainWindowCarry> carried;
     if (UMainWindow* main = MainWindow()) {
         carried = main->Carry();
         main->Close();
     }
+    // The new main window and every window made after it take the
+    // application's new environment.
+    if (PWR_CApplication* app = environment ? GetG()->GetApplication() : nullptr) app->DoSetEnvironment(*environment);
     OpenManagerWindow();
     if (UMainWindow* main = MainWindow()) main->TakeCarry(std::move(carried));
 }
@@ -411,13 +418,7 @@ void UGameDocument::FontAndColours() {
     }
     if (font_changed) env.SetFont(chosen);
     env.SetColor(kLightGrey, kBlack, kLightGrey, kBlack, kWhite, kBlack, kWhite, kBlack);
-    if (mainWindow) {
-        // The new main window and every window made after it take the
-        // application's new environment.
-        mainWindow->Close();
-        if (app) app->DoSetEnvironment(env);
-        OpenManagerWindow();
-    }
+    if (mainWindow) RemakeMainWindow(&env);
     if (font_changed) {
         if (FILE* f = dfopen(&GameDirectory, kFontFile, "wb")) {
             put32(f, uint32_t(chosen.GetSize()));

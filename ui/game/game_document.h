@@ -21,6 +21,7 @@
 #include "ui/kit/document_base.h"
 
 class BApp;
+class PWR_CEnvironment;
 class PWR_CMenuBar;
 class UChatPeer;
 class UChatWindow;
@@ -92,6 +93,9 @@ public:
     bool CommandsFree() override;
     bool CommandsTurn() override;
     void ReopenMainWindow() override;
+    // The main window made anew (with the application's environment
+    // changed first when one is given), its draft carried over.
+    void RemakeMainWindow(const PWR_CEnvironment* environment);
     // Whether the window may close (the save question for the game screen).
     bool CanCloseWindow(PWR_CWindow* window) override;
     // Forgets a window that went; the main window comes back after a game.

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "host/card.h"
 #include "host/functions.h"
 #include "host/globals.h"
+#include "host/le.h"
 #include "host/league_records.h"
 #include "host/traded_stats.h"
 #include "tests/ui/scenes/scene.h"
@@ -57,6 +59,31 @@ KV_SCENE(traded_sums) {
         out += std::string(" ") + kFigures[f].name + "=" + std::to_string(kFigures[f].of(rec)) + "/" +
                std::to_string(sums[f]);
     return out;
+}
+
+// namesake CLUB KIND YEAR INITIAL LAST (the league current): the first
+// card of that kind ('B' or 'P') on the club's roster of another last name
+// takes that season, initial and last name (a namesake of a player who was
+// traded; he never was).
+KV_SCENE(namesake) {
+    if (args.size() < 5) return "error namesake";
+    const bool pitcher = args[1] == "P";
+    currentteam[0] = uint8_t(std::atoi(args[0].c_str()));
+    if (!readroster(0)) return "error read";
+    newplayer* card = nullptr;
+    const int count = pitcher ? totpitch[0] : totbat[0];
+    for (int i = 0; i < count && !card; ++i) {
+        newplayer& c = pitcher ? newpitcher[0][i] : newbatter[0][i];
+        char last[20];
+        c.lastName(last, sizeof last);
+        if (args[4] != last) card = &c;
+    }
+    if (!card) return "error card";
+    le::put16(card->b, card::kYear, uint16_t(std::atoi(args[2].c_str())));
+    card->b[card::kFirstName] = uint8_t(args[3][0]);
+    le::puttext(card->b, card::kLastName, card::kNameSize, args[4].c_str());
+    if (!writeroster(0)) return "error write";
+    return "ok";
 }
 
 // traded_spoil: every figure of every traded record set to 0, the file
