@@ -237,7 +237,7 @@ namespace {
 // answering user has gone ends; the host program ends, cleanly, in a few
 // seconds. Both ways round: the host user answers (the remote user's box
 // is only shown), and the remote user answers.
-TEST(HostileDisplay, AHeldAnswerAndAFloodDuringAQuestionLetTheHostQuitOnceTheDisplayLeaves) {
+TEST(HostileQuestion, AHeldAnswerAndAFloodDuringAQuestionLetTheHostQuitOnceTheDisplayLeaves) {
     struct Case {
         const char* ask;
         const char* answer;  // the ask line's answer once the display has gone

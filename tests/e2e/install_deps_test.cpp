@@ -45,7 +45,7 @@ TEST(InstallDeps, RootOrSudoAndTheSanitizerRuntimeOfTheInstalledClang) {
     const std::string all =
         "build-essential cmake ninja-build pkg-config binutils clang lld libgtest-dev libgmock-dev libbenchmark-dev "
         "libjpeg62-turbo-dev libsodium-dev libpng-dev libcairo2-dev libfreetype-dev libfontconfig-dev "
-        "fonts-dejavu-core libpulse-dev ccache git python3";
+        "fonts-dejavu-core libpulse-dev ccache git python3 xvfb libxcb1-dev libxcb-xtest0-dev";
     const Machine machines[] = {
         {"root on a minimal Debian 13, nothing installed", 0, false, "", "19", false, 0,
          {"apt-get update -qq", "apt-get install -y -qq --no-install-recommends " + all + " libclang-rt-19-dev"}, ""},
