@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(ScrollThumb, ThePartInViewOfTheWhole) {
+TEST(ScrollThumb, TheShareInViewOfTheWhole) {
     // A bar 116 long and 16 thick: a track of 84 between the arrows.
     struct Case {
         const char* name;
