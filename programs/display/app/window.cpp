@@ -1,5 +1,6 @@
 #include "programs/display/app/window.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/xvt/present/presenter.h"
@@ -16,7 +17,12 @@ int run_window(const Options& options, const WindowRun& run) {
         std::fprintf(stderr, "display: %s\n", why.c_str());
         return 2;
     }
-    Script script(options);
+    // A person waits for a host program that is still starting (a loaded
+    // machine, a large league) as long as a refused connection is waited
+    // out, not the scripts' ten seconds.
+    Options patient = options;
+    patient.handshake_timeout_ms = std::max<int64_t>(patient.handshake_timeout_ms, 60000);
+    Script script(patient);
     const std::string connect = run.socket_fd >= 0 ? "socket " + std::to_string(run.socket_fd)
                                                    : "connect " + run.host + " " + std::to_string(run.port);
     if (!script.run_line(connect) || !script.display()) {
