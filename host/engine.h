@@ -109,6 +109,9 @@ DOVO_API void loadrotation(int side, int day, int game);
 // Before each play: the computer's choice, the bunt, this play's runs and
 // outs, the count modifiers and the split.
 DOVO_API void newplay(void);
+// A game about to be set up counts from nothing: no play entered by hand,
+// taken back or saved yet. newgame starts from this too.
+DOVO_API void cleargamecounts(void);
 // The game starts from the lineups chosen: quick play and the play stack
 // are cleared, the lineups go on the substitution stack, then the start of
 // the game, the league means and the play-by-play.

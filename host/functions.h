@@ -87,6 +87,11 @@ DOVO_API int currentscheduleio(int mode);
 // outside the schedule.
 DOVO_API int figurescheduleday(int day);
 DOVO_API int createschedfile(void);
+// Writes the current league's whole schedule file from `count` days
+// (sched::kDays of them, each passing the schedule check), replacing it
+// atomically; 0 when refused or the write fails. Every writer of the file
+// goes through it.
+DOVO_API int writeschedule(const SCH* days, int count);
 DOVO_API int startleague(void);
 DOVO_API int restartleague(int kind, int reset);
 DOVO_API int carboncopyleague(int a, int b);

@@ -25,29 +25,33 @@ bool key_ok() {
     return false;
 }
 
-bool load(s_dir& dir, const std::string& name, Bytes& out) {
-    std::string path = host::join(dir, name.c_str());
-    return !path.empty() && host::read_file(path, host::kMaxLeagueFile, out);
-}
-
-bool store(s_dir& dir, const std::string& name, const Bytes& bytes) {
-    std::string path = host::join(dir, name.c_str());
-    return !path.empty() && host::write_atomic(path, bytes.data(), bytes.size());
-}
-
 int slot_of(int side) {
     if (side < 0 || side > 1) return -1;
     int slot = currentteam[side];
     return slot < league::kMaxTeams ? slot : -1;
 }
 
-bool read_schedule(std::vector<SCH>& days) {
+}  // namespace
+
+bool host::load_league_file(const s_dir& dir, const std::string& name, Bytes& out) {
+    std::string path = host::join(dir, name.c_str());
+    return !path.empty() && host::read_file(path, host::kMaxLeagueFile, out);
+}
+
+bool host::store_league_file(const s_dir& dir, const std::string& name, const Bytes& bytes) {
+    std::string path = host::join(dir, name.c_str());
+    return !path.empty() && host::write_atomic(path, bytes.data(), bytes.size());
+}
+
+bool host::read_schedule(std::vector<SCH>& days) {
     Bytes b;
-    if (!load(RosterDirectory, host::schedule_file(currentleague), b)) return false;
+    if (!load_league_file(RosterDirectory, host::schedule_file(currentleague), b)) return false;
     return host::parse_schedule(b.data(), b.size(), days);
 }
 
-}  // namespace
+bool host::write_schedule(const std::vector<SCH>& days) {
+    return store_league_file(RosterDirectory, host::schedule_file(currentleague), host::schedule_bytes(days));
+}
 
 void host::start_stats(playerst& e, const newplayer& card) {
     e.clear();
@@ -71,7 +75,7 @@ int readleague(int flag) {
     (void)flag;
     if (!key_ok()) return 0;
     Bytes b;
-    if (!load(RosterDirectory, host::league_file(currentleague), b)) {
+    if (!host::load_league_file(RosterDirectory, host::league_file(currentleague), b)) {
         host::fail("Unable to read league %s", currentleague);
         return 0;
     }
@@ -89,7 +93,8 @@ int readleague(int flag) {
 int writeleague(int flag) {
     (void)flag;
     if (!key_ok()) return 0;
-    if (!store(RosterDirectory, host::league_file(currentleague), host::league_bytes(leagueinfo, leaguemore))) {
+    if (!host::store_league_file(RosterDirectory, host::league_file(currentleague),
+                                 host::league_bytes(leagueinfo, leaguemore))) {
         host::fail("Unable to write league %s", currentleague);
         return 0;
     }
@@ -101,7 +106,7 @@ int readroster(int side) {
     if (slot < 0 || !key_ok()) return 0;
     Bytes b;
     auto r = std::make_unique<host::RosterData>();
-    if (!load(RosterDirectory, host::roster_file(currentleague, slot), b) ||
+    if (!host::load_league_file(RosterDirectory, host::roster_file(currentleague, slot), b) ||
         !host::parse_roster(b.data(), b.size(), *r)) {
         host::fail("Unable to read roster %d of league %s", slot, currentleague);
         return 0;
@@ -133,7 +138,7 @@ int writeroster(int side) {
     auto r = std::make_unique<host::RosterData>();
     // Keep what the game arrays do not hold (the minor leaguers).
     Bytes old;
-    if (load(RosterDirectory, host::roster_file(currentleague, slot), old)) {
+    if (host::load_league_file(RosterDirectory, host::roster_file(currentleague, slot), old)) {
         auto prev = std::make_unique<host::RosterData>();
         if (host::parse_roster(old.data(), old.size(), *prev)) std::memcpy(r->minors, prev->minors, sizeof r->minors);
     }
@@ -144,7 +149,7 @@ int writeroster(int side) {
     r->ctrl = teamctrl[side];
     r->tobrik = teamtobrik[side];
     r->totals = teamstats[side];
-    if (!store(RosterDirectory, host::roster_file(currentleague, slot), host::roster_bytes(*r))) {
+    if (!host::store_league_file(RosterDirectory, host::roster_file(currentleague, slot), host::roster_bytes(*r))) {
         host::fail("Unable to write roster %d of league %s", slot, currentleague);
         return 0;
     }
@@ -161,7 +166,7 @@ int readplayerstats(int flag) {
     Bytes b;
     auto s = std::make_unique<statblock>();
     s->clear();
-    bool ok = load(StatsDirectory, host::stats_file(currentleague, slot), b) &&
+    bool ok = host::load_league_file(StatsDirectory, host::stats_file(currentleague, slot), b) &&
               host::parse_stats(b.data(), b.size(), *s);
     playerstats[side] = *s;
     for (int i = 0; i < 75; ++i) statcardno[side][i] = i < s->count() ? s->entry(i)->code() : 0;
@@ -171,14 +176,15 @@ int readplayerstats(int flag) {
 int readoptions(void) {
     Bytes b;
     opt o;
-    if (!load(GameDirectory, host::kOptionsFile, b) || !host::parse_options(b.data(), b.size(), o)) return 0;
+    if (!host::load_league_file(GameDirectory, host::kOptionsFile, b) || !host::parse_options(b.data(), b.size(), o))
+        return 0;
     option = o;
     return 1;
 }
 
 int writeoptions(int flag) {
     (void)flag;
-    if (!store(GameDirectory, host::kOptionsFile, host::options_bytes(option))) {
+    if (!host::store_league_file(GameDirectory, host::kOptionsFile, host::options_bytes(option))) {
         host::fail("Unable to save the options");
         return 0;
     }
@@ -224,7 +230,7 @@ int currentscheduleio(int mode) {
     if (!key_ok()) return 0;
     if (currentday < 0 || currentday >= sched::kDays) return 0;
     std::vector<SCH> days;
-    if (!read_schedule(days)) {
+    if (!host::read_schedule(days)) {
         host::fail("Unable to read the schedule of %s", currentleague);
         return 0;
     }
@@ -234,7 +240,7 @@ int currentscheduleio(int mode) {
     }
     if (mode != 2 || !host::schedule_day_ok(legschedule)) return 0;
     days[currentday] = legschedule;
-    if (!store(RosterDirectory, host::schedule_file(currentleague), host::schedule_bytes(days))) {
+    if (!host::write_schedule(days)) {
         host::fail("Unable to write the schedule of %s", currentleague);
         return 0;
     }
@@ -254,7 +260,7 @@ int figurescheduleday(int day) {
 
 int savethegame(const char* name) {
     if (!host::is_base_name(name)) return 0;
-    if (!store(GameDirectory, name, host::saved_bytes())) {
+    if (!host::store_league_file(GameDirectory, name, host::saved_bytes())) {
         host::fail("Unable to save the game");
         return 0;
     }
@@ -264,7 +270,7 @@ int savethegame(const char* name) {
 int readsaved(const char* name) {
     if (!host::is_base_name(name)) return 0;
     Bytes b;
-    if (!load(GameDirectory, name, b) || !host::parse_saved(b.data(), b.size())) {
+    if (!host::load_league_file(GameDirectory, name, b) || !host::parse_saved(b.data(), b.size())) {
         host::fail("Unable to read saved game %.64s", name);
         return 0;
     }
@@ -334,7 +340,7 @@ int adjustleague(float factor) {
         Bytes b;
         auto r = std::make_unique<host::RosterData>();
         std::string name = host::roster_file(currentleague, slot);
-        if (!load(RosterDirectory, name, b) || !host::parse_roster(b.data(), b.size(), *r)) {
+        if (!host::load_league_file(RosterDirectory, name, b) || !host::parse_roster(b.data(), b.size(), *r)) {
             host::fail("Unable to read roster %d of league %s", slot, currentleague);
             return 0;
         }
@@ -348,7 +354,7 @@ int adjustleague(float factor) {
     for (auto& [name, r] : rosters) {
         for (int i = 0; i < r->batters; ++i) scale(r->bat[i], card::kAtBats);
         for (int i = 0; i < r->pitchers; ++i) scale(r->pit[i], card::kInnings);
-        if (!store(RosterDirectory, name, host::roster_bytes(*r))) {
+        if (!host::store_league_file(RosterDirectory, name, host::roster_bytes(*r))) {
             host::fail("Unable to write roster of league %s", currentleague);
             return 0;
         }
@@ -375,7 +381,8 @@ int managerlock(int side, int flag) {
     Bytes b;
     auto info = std::make_unique<leaguei>();
     auto more = std::make_unique<leaguem>();
-    if (!load(RosterDirectory, host::league_file(key), b) || !host::parse_league(b.data(), b.size(), *info, *more))
+    if (!host::load_league_file(RosterDirectory, host::league_file(key), b) ||
+        !host::parse_league(b.data(), b.size(), *info, *more))
         return 0;
     return leaguelockedas(*info, key) ? 1 : 0;
 }
@@ -390,7 +397,7 @@ int carboncopyleague(int a, int b) {
         if (!leagueinfo.team(slot)->inUse()) continue;
         std::string name = host::roster_file(currentleague, slot);
         Bytes b;
-        if (load(RosterDirectory, name, b)) continue;
+        if (host::load_league_file(RosterDirectory, name, b)) continue;
         auto r = std::make_unique<host::RosterData>();
         for (auto& c : r->bat) c.clear();
         for (auto& c : r->pit) c.clear();
@@ -398,7 +405,7 @@ int carboncopyleague(int a, int b) {
         r->tobrik.clear();
         r->totals.clear();
         std::memset(r->minors, 0, sizeof r->minors);
-        if (!store(RosterDirectory, name, host::roster_bytes(*r))) return 0;
+        if (!host::store_league_file(RosterDirectory, name, host::roster_bytes(*r))) return 0;
     }
     return 1;
 }
@@ -407,7 +414,15 @@ int createschedfile(void) {
     if (!key_ok()) return 0;
     std::vector<SCH> days(sched::kDays);
     for (auto& day : days) day.clear();
-    return store(RosterDirectory, host::schedule_file(currentleague), host::schedule_bytes(days)) ? 1 : 0;
+    return host::write_schedule(days) ? 1 : 0;
+}
+
+int writeschedule(const SCH* days, int count) {
+    if (!key_ok() || !days || count != sched::kDays) return 0;
+    std::vector<SCH> all(days, days + count);
+    for (const SCH& day : all)
+        if (!host::schedule_day_ok(day)) return 0;
+    return host::write_schedule(all) ? 1 : 0;
 }
 
 }  // extern "C"

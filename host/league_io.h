@@ -4,11 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "host/card.h"
 #include "host/game_records.h"
 #include "host/league_records.h"
+
+struct s_dir;
 
 namespace host {
 
@@ -58,5 +61,15 @@ bool parse_saved(const uint8_t* p, size_t n);
 Bytes saved_bytes();
 
 inline constexpr size_t kMaxLeagueFile = size_t(1) << 20;
+
+// A league folder's file read whole (at most kMaxLeagueFile bytes), or
+// replaced atomically; false for a name that is no base name, a file that
+// is not there and a failed write.
+bool load_league_file(const s_dir& dir, const std::string& name, Bytes& out);
+bool store_league_file(const s_dir& dir, const std::string& name, const Bytes& bytes);
+// The current league's schedule file, read and checked day by day, or
+// written whole: the one reader and writer of that file's days.
+bool read_schedule(std::vector<SCH>& days);
+bool write_schedule(const std::vector<SCH>& days);
 
 }  // namespace host

@@ -17,16 +17,6 @@ using host::Bytes;
 
 namespace {
 
-bool load(s_dir& dir, const std::string& name, Bytes& out) {
-    std::string path = host::join(dir, name.c_str());
-    return !path.empty() && host::read_file(path, host::kMaxLeagueFile, out);
-}
-
-bool store(s_dir& dir, const std::string& name, const Bytes& bytes) {
-    std::string path = host::join(dir, name.c_str());
-    return !path.empty() && host::write_atomic(path, bytes.data(), bytes.size());
-}
-
 // The status a game of that type gets: -1 hold, 0 autoplay, 1 manual; the
 // mixed types by whether one of its clubs is selected in teamorder.
 int16_t status_for(int kind, int visitors, int home) {
@@ -46,7 +36,7 @@ bool restart_club(int slot, bool resetEligibles) {
     Bytes b;
     auto r = std::make_unique<host::RosterData>();
     const std::string roster = host::roster_file(currentleague, slot);
-    if (!load(RosterDirectory, roster, b) || !host::parse_roster(b.data(), b.size(), *r)) {
+    if (!host::load_league_file(RosterDirectory, roster, b) || !host::parse_roster(b.data(), b.size(), *r)) {
         host::fail("Unable to read roster %d of league %s", slot, currentleague);
         return false;
     }
@@ -56,7 +46,8 @@ bool restart_club(int slot, bool resetEligibles) {
     // player who has left (traded or released) keeps his place with his
     // figures cleared; roster players without an entry follow.
     auto was = std::make_unique<statblock>();
-    if (!load(StatsDirectory, host::stats_file(currentleague, slot), b) || !host::parse_stats(b.data(), b.size(), *was))
+    if (!host::load_league_file(StatsDirectory, host::stats_file(currentleague, slot), b) ||
+        !host::parse_stats(b.data(), b.size(), *was))
         was->clear();
     std::vector<const newplayer*> cards;
     for (int i = 0; i < r->batters && i < 35; ++i)
@@ -90,8 +81,8 @@ bool restart_club(int slot, bool resetEligibles) {
     stats->setCount(n);
     r->totals.clear();
     if (resetEligibles) std::memset(r->minors, 0, sizeof r->minors);
-    return store(StatsDirectory, host::stats_file(currentleague, slot), host::stats_bytes(*stats)) &&
-           store(RosterDirectory, roster, host::roster_bytes(*r));
+    return host::store_league_file(StatsDirectory, host::stats_file(currentleague, slot), host::stats_bytes(*stats)) &&
+           host::store_league_file(RosterDirectory, roster, host::roster_bytes(*r));
 }
 
 }  // namespace
@@ -104,9 +95,7 @@ int restartleague(int kind, int reset) {
     const int type = batch ? kind - 10 : kind;
     if (type < -1 || type > (batch ? 1 : 4) || !host::is_league_key(currentleague)) return 0;
     std::vector<SCH> days;
-    Bytes b;
-    if (!load(RosterDirectory, host::schedule_file(currentleague), b) ||
-        !host::parse_schedule(b.data(), b.size(), days)) {
+    if (!host::read_schedule(days)) {
         host::fail("Unable to read the schedule of league %s", currentleague);
         return 0;
     }
@@ -118,7 +107,7 @@ int restartleague(int kind, int reset) {
             day.set_status(g, status_for(type, day.visitors(g), day.home(g)));
         }
     }
-    if (!store(RosterDirectory, host::schedule_file(currentleague), host::schedule_bytes(days))) return 0;
+    if (!host::write_schedule(days)) return 0;
     if (batch) return 1;
 
     // A restart begins the season again: no game played, the figures of

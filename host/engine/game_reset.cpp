@@ -21,15 +21,19 @@ DOVO_API void newplay(void) {
   splits[0] = 0;
 }
 
+DOVO_API void cleargamecounts(void) {
+  deletedplays = 0;
+  manualentries = 0;
+  savedgames = 0;
+}
+
 DOVO_API void newgame(void) {
   stopinning = 0;
   PitchAroundBatter = 0;
   pspointer = 0;
   // The game's own counts (plays taken back, plays entered by hand, saves)
   // start again: a restored game reads its own and does not come here.
-  deletedplays = 0;
-  manualentries = 0;
-  savedgames = 0;
+  cleargamecounts();
   newplay();
   for (int side = 0; side < 2; ++side) {
     for (int slot = 1; slot <= 9; ++slot)

@@ -286,15 +286,9 @@ void UCompareMatchupsWindow::Selection(bool forwarded, const int16_t* positions)
 
 void UCompareMatchupsWindow::DoCommand(long command, void* data) {
     bool forwarded = false;
-    const int16_t* positions = nullptr;
-    if (command == UCMD_FORWARDED) {
-        auto* record = static_cast<UCommandRecord*>(data);
-        if (!record) return;
-        command = record->itsCommand;
-        data = record->itsData;
-        positions = reinterpret_cast<const int16_t*>(record->itsExtra);
-        forwarded = true;
-    }
+    intptr_t extra = 0;
+    if (!UnwrapForwarded(command, data, extra, forwarded)) return;
+    const auto* positions = reinterpret_cast<const int16_t*>(extra);
     switch (command) {
         case COMPARE_DONE:
         case COMPARE_OTHER:

@@ -27,6 +27,7 @@
 #include "ui/kit/bapp.h"
 #include "ui/kit/color_dialog.h"
 #include "ui/kit/layout.h"
+#include "ui/kit/league_operation.h"
 #include "ui/kit/main_window.h"
 #include "ui/kit/notebook_window.h"
 #include "ui/kit/settings_files.h"
@@ -371,7 +372,7 @@ void UGameDocument::RunCommand(UDocumentBase* document, MENU_TAG command) {
         case CMD_RESTORE_GAME:
             if (!self->PeerConnected()) return;
             seedrandnum();
-            if (undomanager) undomanager->Begin("");
+            leagueop::begin("");
             self->DoOpen();
             return;
         default:
@@ -438,7 +439,7 @@ void UGameDocument::FontAndColours() {
 
 void UGameDocument::NewGame(bool shift, bool control) {
     if (!shift && !control) {
-        if (undomanager) undomanager->Begin("");
+        leagueop::begin("");
         autogame = 0;
         seedrandnum();
     }

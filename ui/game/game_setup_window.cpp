@@ -355,9 +355,7 @@ short UGameSetupWindow::Run() {
     }
     autogame = 0;
     displayon = 1;
-    manualentries = 0;
-    deletedplays = 0;
-    savedgames = 0;
+    cleargamecounts();
     dhswitch[1] = option.byte(opts::kDhRule);
     dhswitch[0] = dhswitch[1];
     sides[kVisitors].team = sides[kHome].team = -1;
@@ -461,14 +459,7 @@ void UGameSetupWindow::Forward(long command, void* data, intptr_t extra) {
 void UGameSetupWindow::DoCommand(long command, void* data) {
     bool forwarded = false;
     intptr_t extra = 0;
-    if (command == UCMD_FORWARDED) {
-        auto* record = static_cast<UCommandRecord*>(data);
-        if (!record) return;
-        command = record->itsCommand;
-        data = record->itsData;
-        extra = record->itsExtra;
-        forwarded = true;
-    }
+    if (!UnwrapForwarded(command, data, extra, forwarded)) return;
     if (command == SETUP_SET_TEXT) {
         auto* pair = static_cast<SetupTextPair*>(data);
         if (pair && pair->view && SubviewIndex(pair->view) >= 0) {

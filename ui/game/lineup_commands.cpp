@@ -125,16 +125,11 @@ void ULineupWindow::DoCommand(long command, void* data) {
     bool forwarded = false;
     int16_t row = -1;
     intptr_t extra = 0;
-    if (command == UCMD_FORWARDED) {
-        auto* record = static_cast<UCommandRecord*>(data);
-        if (!record) return;
-        command = record->itsCommand;
-        data = record->itsData;
-        extra = record->itsExtra;
+    if (!UnwrapForwarded(command, data, extra, forwarded)) return;
+    if (forwarded) {
         // Compare's extra is the partner's new window, not a row.
         if (command != LINEUP_COMPARE && command != LINEUP_DEPTH_CHART && extra)
             row = *reinterpret_cast<const int16_t*>(extra);
-        forwarded = true;
     } else if (!MayRun(command)) {
         // A look-only window takes no command from its controls, however
         // it arrived.

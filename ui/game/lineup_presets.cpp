@@ -16,6 +16,7 @@
 #include "ui/kit/bapp.h"
 #include "ui/kit/drag_sinks.h"
 #include "ui/kit/edit.h"
+#include "ui/kit/league_operation.h"
 #include "ui/kit/list_box.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/preset_lineups_hook.h"
@@ -27,8 +28,6 @@ namespace {
 using teamctrl_rec::kPresetLineups, teamctrl_rec::kPresetNames, teamctrl_rec::kPresetPositions;
 using tobrik_rec::kDepthCharts;
 constexpr size_t kPresetDepthData = tobrik_rec::kNoRestLists;
-
-constexpr COLOR kWhite = 0x0BFFFFFF, kBlack = 0x07000000;
 
 bool ispitcher(char letter) { return letter == 'P' || letter == 'U'; }
 
@@ -125,7 +124,7 @@ void ULineupWindow::SavePreset() {
     }
     // The club's file changes: one operation this copy's user can take
     // back (the other copy's undo never reaches it).
-    if (undomanager) undomanager->Begin("Save Lineup");
+    leagueop::begin("Save Lineup");
     writeroster(team);
 }
 
@@ -223,20 +222,4 @@ void ULineupWindow::AskCommandHook(long command) {
     commandhook(GetXVTWindow(), id);
 }
 
-void ULineupWindow::DrawTargetFrame(const void* data) {
-    if (!data || !IsAlive()) return;
-    PWR_CRect r = static_cast<const URectAreaData*>(data)->rect;
-    r.Inflate(-1, -1);
-    // Exclusive-or with a pen of all ones: the leave drawing takes away
-    // what the enter drawing showed.
-    const PWR_CEnvironment env(kWhite, kBlack, kWhite, PAT_HOLLOW, kWhite, PAT_SOLID, 2,
-                               PWR_CObjectRWC::GetG()->GetSTDFont(), M_XOR, P_SOLID, FALSE, kWhite, kBlack, kWhite,
-                               kWhite);
-    const WINDOW win = GetXVTWindow();
-    env.Apply(win);
-    RCT rect = r.ToRCT();
-    xvt_dwin_draw_rect(win, &rect);
-    DRAW_CTOOLS t = env.GetDrawTools();
-    t.mode = M_COPY;
-    xvt_dwin_set_draw_ctools(win, &t);
-}
+void ULineupWindow::DrawTargetFrame(const void* data) { UDrawAreaFrame(this, data, PAT_SOLID, 2); }

@@ -78,10 +78,7 @@ UListBox* makelist(PWR_CWindow* w, const PWR_CRect& frame, long command, long do
 }
 
 void setrows(UListBox* list, const std::vector<std::string>& rows) {
-    RWOrdered texts;
-    for (const std::string& r : rows) texts.append(new PWR_CStringRWC(RWCString(r)));
-    list->SetRows(&texts);
-    texts.clearAndDestroy();
+    list->SetRowTexts(rows);
 }
 
 void setenabled(PWR_CView* view, bool on) {

@@ -176,15 +176,12 @@ void UStartingPitcherDialog::WaitUntilClosed() {
 void UStartingPitcherDialog::DoCommand(long command, void* data) {
     bool forwarded = false;
     int row = -1;
-    if (command == UCMD_FORWARDED) {
-        auto* record = static_cast<UCommandRecord*>(data);
-        if (!record) return;
-        command = record->itsCommand;
-        data = record->itsData;
+    intptr_t extra = 0;
+    if (!UnwrapForwarded(command, data, extra, forwarded)) return;
+    if (forwarded) {
         // The partner's row, checked against this list.
-        int16_t r = record->itsExtra ? *reinterpret_cast<const int16_t*>(record->itsExtra) : -1;
+        int16_t r = extra ? *reinterpret_cast<const int16_t*>(extra) : -1;
         row = r >= 0 && r < rows_ ? r : -1;
-        forwarded = true;
     } else {
         row = pitcherList->GetSelectPosition();
     }

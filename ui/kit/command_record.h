@@ -20,6 +20,21 @@ struct UCommandRecord {
     intptr_t itsExtra;
 };
 
+// Takes a command as its receiver runs it: a forwarded one is replaced by the
+// command, data and extra its record carries, and `forwarded` says which it
+// was. False when a forwarded command came without its record (nothing to run).
+inline bool UnwrapForwarded(long& command, void*& data, intptr_t& extra, bool& forwarded) {
+    forwarded = false;
+    if (command != UCMD_FORWARDED) return true;
+    const auto* record = static_cast<const UCommandRecord*>(data);
+    if (!record) return false;
+    command = record->itsCommand;
+    data = record->itsData;
+    extra = record->itsExtra;
+    forwarded = true;
+    return true;
+}
+
 // Set while a copy passes a command on to the other copy's object, which
 // alone may then take it (the remote copy runs some commands only when the
 // host user's copy hands them over).

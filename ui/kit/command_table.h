@@ -54,6 +54,15 @@ struct UCommandRow {
     // league_operation.h); the other copy's commands on it are refused
     // meanwhile.
     bool leagueOperation = false;
+    // The undo operation the command opens under this title (null: none;
+    // empty: one without a title, which a failure leaves as it is); a
+    // failure of a titled one puts back what it had recorded.
+    const char* undo = nullptr;
+    // The owner's refresh command once the command has run (0: none): after
+    // a success, or whatever its end when afterAlways is set (a command that
+    // may have changed files before it failed or was cancelled).
+    long after = 0;
+    bool afterAlways = false;
 };
 
 template <class Context, class Handler>

@@ -124,6 +124,22 @@ void UListDragSink::DrawHighlight(short row) {
 
 // ------------------------------------------------------------ rect sink
 
+void UDrawAreaFrame(PWR_CWindow* window, const void* data, int16_t penPattern, int16_t penWidth) {
+    if (!data || !window || !window->IsAlive()) return;
+    PWR_CRect r = static_cast<const URectAreaData*>(data)->rect;
+    r.Inflate(-1, -1);
+    const PWR_CEnvironment env(kWhite, kBlack, kWhite, PAT_HOLLOW, kWhite, penPattern, penWidth,
+                               PWR_CObjectRWC::GetG()->GetSTDFont(), M_XOR, P_SOLID, FALSE, kWhite, kBlack, kWhite,
+                               kWhite);
+    const WINDOW win = window->GetXVTWindow();
+    env.Apply(win);
+    RCT rect = r.ToRCT();
+    xvt_dwin_draw_rect(win, &rect);
+    DRAW_CTOOLS t = env.GetDrawTools();
+    t.mode = M_COPY;
+    xvt_dwin_set_draw_ctools(win, &t);
+}
+
 URectDragSink::URectDragSink(PWR_CWindow* window, const PWR_CRect& rect, long dropCommand, long enterCommand,
                              long leaveCommand, long overCommand)
     : itsWindow(window),

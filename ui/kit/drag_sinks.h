@@ -29,6 +29,15 @@ struct URectAreaData {
     int32_t data;
 };
 
+class PWR_CWindow;
+
+// The mark of a rectangle's enter and leave commands (data: their
+// URectAreaData): a frame a pixel inside the target area, drawn in
+// exclusive-or with a pen of all ones, so that the leave drawing takes away
+// what the enter drawing showed. penPattern and penWidth are the frame
+// pen's.
+void UDrawAreaFrame(PWR_CWindow* window, const void* data, int16_t penPattern, int16_t penWidth);
+
 class UListDragSink : public PWR_CDragSink {
 public:
     UListDragSink(UListBox* list, long command);

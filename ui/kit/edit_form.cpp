@@ -16,6 +16,7 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/edit.h"
 #include "ui/kit/layout.h"
+#include "ui/kit/tab_window.h"
 
 PWR_DEFINE_TYPE(UEditForm, &PWR_CScroller::TypeInfo())
 
@@ -395,4 +396,12 @@ void UEditForm::ScrollBarUsed(PWR_NScrollBar* bar, int what, int pos) {
         default: return;
     }
     ScrollTo(PWR_CPoint(GetOrigin().x, next));
+}
+
+void runformmodal(UTabModalWindow* window, UEditForm* form) {
+    form->FitToRows();
+    xvt_win_set_cursor(window->GetXVTWindow(), CURSOR_ARROW);
+    bringtofront(window);
+    form->FocusFirstField();
+    window->RunModal(0);
 }

@@ -100,3 +100,10 @@ private:
     void ShowFieldsInView();
     bool Check(const UEditFormField& f, const char* text);
 };
+
+class UTabModalWindow;
+
+// Runs a form dialog whose rows are all added: the form fitted to them, the
+// arrow cursor, the dialog in front with the first field focused, then its
+// modal loop.
+void runformmodal(UTabModalWindow* window, UEditForm* form);

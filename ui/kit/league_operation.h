@@ -9,6 +9,7 @@
 
 #include "host/shared_state.h"
 #include "ui/kit/side.h"
+#include "ui/kit/undo_manager.h"
 
 namespace leagueop {
 
@@ -76,5 +77,18 @@ public:
 // operation holds that league; when the read fails the league current
 // before stays. True when the league is current.
 bool selectleague(const char* key);
+
+// Starts recording the undo operation a command opens, under its menu name.
+inline void begin(const char* name) {
+    if (undomanager) undomanager->Begin(name);
+}
+
+// A failed host call: whatever it had recorded is put back, and nothing
+// is left to undo.
+inline void undo_failure() {
+    if (!undomanager) return;
+    undomanager->Undo();
+    undomanager->Begin("");
+}
 
 }  // namespace leagueop

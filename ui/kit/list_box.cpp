@@ -124,6 +124,13 @@ void UListBox::ClearRows() {
     Invalidate();
 }
 
+void UListBox::SetRowTexts(const std::vector<std::string>& texts) {
+    RWOrdered strings;
+    for (const std::string& t : texts) strings.append(new PWR_CStringRWC(RWCString(t)));
+    SetRows(&strings);
+    strings.clearAndDestroy();
+}
+
 void UListBox::SetRows(RWOrdered* strings) {
     itsRows->clearAndDestroy();
     itsRowWidths.clear();

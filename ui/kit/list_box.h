@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/pwr/font.h"
@@ -45,6 +46,8 @@ class UListBox : public PWR_CScroller {
     virtual void ClearRows();
     // Replaces the rows by copies of the collection's strings.
     virtual void SetRows(RWOrdered* strings);
+    // Replaces the rows by the texts, through SetRows.
+    void SetRowTexts(const std::vector<std::string>& texts);
     virtual unsigned GetRowCount();
     // The first row whose text equals text exactly, -1 when none.
     virtual int FindRow(const PWR_CStringRW& text);

@@ -156,11 +156,7 @@ int UBallparkUpdateDialog::Run() {
                 break;
         }
     }
-    itsForm->FitToRows();
-    xvt_win_set_cursor(GetXVTWindow(), CURSOR_ARROW);
-    bringtofront(this);
-    itsForm->FocusFirstField();
-    RunModal(0);
+    runformmodal(this, itsForm);
     return *stored;
 }
 

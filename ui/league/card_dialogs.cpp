@@ -17,6 +17,7 @@
 #include "ui/kit/edit_form.h"
 #include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
+#include "ui/kit/league_operation.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/undo_manager.h"
 
@@ -693,7 +694,7 @@ bool UCardUpdateDialog::ApplyGrid(newplayer& c) {
 }
 
 void UCardUpdateDialog::Save() {
-    if (undomanager) undomanager->Begin("Player Update");
+    leagueop::begin("Player Update");
     if (!itsForm->Apply()) return;
     newplayer card = itsEdited;
     if (!encodecard(itsValues, card) || !ApplyGrid(card)) return;

@@ -12,6 +12,7 @@
 #include "platform/rw/rwordered.h"
 #include "platform/xvt/api/scr.h"
 #include "ui/kit/document_base.h"
+#include "ui/kit/league_operation.h"
 #include "ui/kit/list_box.h"
 #include "ui/kit/side.h"
 #include "ui/kit/undo_manager.h"
@@ -33,12 +34,6 @@ std::vector<int> chosenclubs(UManagerWindow* w) {
     return out;
 }
 
-void undoandforget() {
-    if (!undomanager) return;
-    undomanager->Undo();
-    undomanager->Begin("");
-}
-
 long GiveDaysOff(UDocumentBase* document, const WindowRequest&) {
     UManagerWindow* w = mainwindow(document);
     if (!w) return 0;
@@ -51,10 +46,10 @@ long GiveDaysOff(UDocumentBase* document, const WindowRequest&) {
     if (answer < 0 || answer > 5) return 0;
     const int days = answer == 5 ? 15 : answer + 1;
     xvt_scr_set_busy_cursor();
-    if (undomanager) undomanager->Begin("Give Days Off");
+    leagueop::begin("Give Days Off");
     for (int row : chosenclubs(w)) {
         if (!w->teams.GetTeam(row, 0) || !readplayerstats(0) || !autodayoff(0, days)) {
-            undoandforget();
+            leagueop::undo_failure();
             return 0;
         }
     }
@@ -69,10 +64,10 @@ long ReleaseAllPlayers(UDocumentBase* document, const WindowRequest&) {
     const std::string warning = tempmsg;
     if (!finalwarning(warning.c_str())) return 0;
     xvt_scr_set_busy_cursor();
-    if (undomanager) undomanager->Begin("Release Players");
+    leagueop::begin("Release Players");
     for (int row : chosenclubs(w)) {
         if (!w->teams.GetTeam(row, 0)) {
-            undoandforget();
+            leagueop::undo_failure();
             return 0;
         }
         // Every card of the club, batters and pitchers, goes to the free
@@ -81,7 +76,7 @@ long ReleaseAllPlayers(UDocumentBase* document, const WindowRequest&) {
         for (int i = 0; i < totbat[0] && i < kBatters; ++i) all.push_back((i << 8) | 'B');
         for (int i = 0; i < totpitch[0] && i < kPitchers; ++i) all.push_back((i << 8) | 'P');
         if (!all.empty() && !ReleasePlayers(all)) {
-            undoandforget();
+            leagueop::undo_failure();
             return 0;
         }
     }

@@ -62,10 +62,7 @@ bool neutral(const UPlayerList& list) {
 
 void showrows(UListBox* list, const std::vector<std::string>& rows) {
     list->ClearSelection();
-    RWOrdered texts;
-    for (const std::string& r : rows) texts.append(new PWR_CStringRWC(RWCString(r)));
-    list->SetRows(&texts);
-    texts.clearAndDestroy();
+    list->SetRowTexts(rows);
     list->Invalidate();
 }
 

@@ -16,10 +16,13 @@
 #include "host/shared_state.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/document_base.h"
+#include "ui/league/new_league_name.h"
 #include "ui/league/restart_league_dialog.h"
 #include "ui/resources/menus.h"
 
 namespace {
+
+using newleague::setleague;
 
 // Ends every return the same way: the roster folder back and the arrow
 // cursor.
@@ -35,49 +38,11 @@ private:
     s_dir target_;
 };
 
-// A league made current by key is the league operation's own from now on:
-// the other copy cannot take it, and it is current again whenever this copy
-// acts after the other did.
-void setleague(const std::string& key) {
-    std::snprintf(currentleague, sizeof currentleague, "%s", key.c_str());
-    host_take_league_operation();
-}
-
 bool samefolder(const s_dir& a, const s_dir& b) {
     namespace fs = std::filesystem;
     std::error_code e1, e2;
     const fs::path pa = fs::weakly_canonical(fs::path(a.path), e1), pb = fs::weakly_canonical(fs::path(b.path), e2);
     return !e1 && !e2 && pa == pb;
-}
-
-// The name prompt, asked until the answer passes the year and length
-// tests; false when cancelled.
-bool asknewname(const char* prompt, const std::string& start, std::string* name) {
-    for (;;) {
-        char answer[8] = {};
-        std::snprintf(answer, sizeof answer, "%s", start.c_str());
-        if (!xvt_dm_post_string_prompt(prompt, answer, 7)) return false;
-        answer[6] = '\0';
-        char year[5] = {};
-        std::memcpy(year, answer, 4);
-        if (std::atoi(year) < 1000) {
-            errormessage("Year must be at least 1000!");
-            continue;
-        }
-        if (std::strlen(answer) < 6) {
-            errormessage("League abbreviation must be 2 characters");
-            continue;
-        }
-        *name = answer;
-        return true;
-    }
-}
-
-bool exists(const std::string& name) {
-    FILE* f = dfopen(&RosterDirectory, name.c_str(), "rb");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
 }
 
 long duplicateleague(UDocumentBase* document, const WindowRequest&) {
@@ -101,20 +66,15 @@ long duplicateleague(UDocumentBase* document, const WindowRequest&) {
     setleague(source);
     if (!readleague(1)) return 0;
     std::string name;
-    if (!asknewname("Enter 6 character league name (eg. 1990NL)", source, &name)) return 0;
+    if (!newleague::askname("Enter 6 character league name (eg. 1990NL)", source, "", &name)) return 0;
 
     CursorWait();
     setleague(name);
     const int played = le::u16(leagueinfo.b, league::kStarted);
     le::put16(leagueinfo.b, league::kStarted, 0);
-    leagueinfo.b[league::kAbbrev] = uint8_t(name[4]);
-    leagueinfo.b[league::kAbbrev + 1] = uint8_t(name[5]);
-    leagueinfo.b[league::kAbbrev + 2] = 0;
-    le::put16(leagueinfo.b, league::kYear, uint16_t(std::atoi(name.substr(0, 4).c_str())));
-    if (exists(name + ".LEG")) {
-        char text[96];
-        std::snprintf(text, sizeof text, "ERROR: League %s already exists!  Function cancelled.", name.c_str());
-        errormessage(text);
+    newleague::stampname(name);
+    if (const std::string fault = newleague::existsfault(name); !fault.empty()) {
+        errormessage(fault.c_str());
         return 0;
     }
     if (!writeleague(1)) return 0;

@@ -54,7 +54,7 @@ long editleague(UDocumentBase* document, int mode) {
     }
     Operation operation;
     if (!operation) return 0;
-    if (undomanager) undomanager->Begin(title.c_str());
+    leagueop::begin(title.c_str());
     long result = 0;
     switch (mode) {
         case 0:

@@ -14,6 +14,7 @@
 #include "ui/kit/edit_form.h"
 #include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
+#include "ui/kit/league_operation.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/undo_manager.h"
 
@@ -214,7 +215,7 @@ std::string ULeagueUpdateDialog::TeamTableProblem() const {
 }
 
 void ULeagueUpdateDialog::Accept() {
-    if (undomanager) undomanager->Begin("League Update");
+    leagueop::begin("League Update");
     if (!ApplyPage()) return;
     if (leagueinfo.b[league::kSubleagues] == 0) leagueinfo.b[league::kSubleagues] = 1;
     if (leagueinfo.b[league::kDivisions] == 0) leagueinfo.b[league::kDivisions] = 1;
@@ -269,10 +270,7 @@ void ULeagueUpdateDialog::Accept() {
     } else if (ok) {
         ok = carboncopyleague(0, 0) != 0;
     }
-    if (!ok && undomanager) {
-        undomanager->Undo();
-        undomanager->Begin("");
-    }
+    if (!ok) leagueop::undo_failure();
     *itsResult = ok ? 1 : 0;
     Close();
 }
@@ -292,7 +290,7 @@ void ULeagueUpdateDialog::DoCommand(long command, void* data) {
         }
         case kOk: Accept(); return;
         case kCancel:
-            if (undomanager) undomanager->Begin("");
+            leagueop::begin("");
             Close();
             return;
         case 20002:

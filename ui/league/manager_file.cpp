@@ -17,6 +17,7 @@
 #include "platform/xvt/api/fsys-dialog.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/document_base.h"
+#include "ui/kit/league_operation.h"
 #include "ui/kit/side.h"
 #include "ui/kit/undo_manager.h"
 #include "ui/resources/menus.h"
@@ -121,10 +122,7 @@ struct ScratchSide {
 
 long failed(const ScratchSide& scratch) {
     scratch.Restore();
-    if (undomanager) {
-        undomanager->Undo();
-        undomanager->Begin("");
-    }
+    leagueop::undo_failure();
     return 0;
 }
 
@@ -136,7 +134,7 @@ long ImportComputerManager(UDocumentBase*, const WindowRequest& request) {
     std::snprintf(spec.type, sizeof spec.type, "mgr");
     SelectDirectory(nullptr);
     if (xvt_dm_post_file_open(&spec, "Select computer manager to import:") != FL_OK) return 0;
-    if (undomanager) undomanager->Begin("Import Manager");
+    leagueop::begin("Import Manager");
     const ScratchSide scratch;
     leaguei imported{};
     uint8_t team = 0;

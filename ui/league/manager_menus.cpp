@@ -84,12 +84,25 @@ const UManagerWindow::MenuTable& UManagerWindow::MenuCommands() {
         auto add = [&t](MENU_TAG tag, MenuHandler run, CommandState (*rule)(W&, int),
                         const char* (*title)(W&, int) = nullptr) { t.Add(Row{tag, run, COMMAND_BOTH, true, rule, title}); };
         // A command that opens its window over the chosen league (and team)
-        // as a league operation: it owns them until the opener returns.
-        auto op = [&t](MENU_TAG tag, CommandState (*rule)(W&, int)) {
-            Row r{tag, &W::OpenRegistered, COMMAND_BOTH, true, rule};
+        // as a league operation: it owns them until the opener returns. The
+        // undo operation it opens and the lists read again after it go with
+        // its tag.
+        struct Opens {
+            MENU_TAG tag;
+            const char* undo = nullptr;
+            long after = 0;
+            bool afterAlways = false;
+        };
+        auto op = [&t](const Opens& o, CommandState (*rule)(W&, int)) {
+            Row r{o.tag, &W::OpenRegistered, COMMAND_BOTH, true, rule};
             r.leagueOperation = true;
+            r.undo = o.undo;
+            r.after = o.after;
+            r.afterAlways = o.afterAlways;
             t.Add(r);
         };
+        constexpr long kLeagues = MANAGER_RELOAD_LEAGUES, kTeams = MANAGER_RELOAD_TEAMS,
+                       kPlayers = MANAGER_RELOAD_PLAYERS;
         // The edit menu.
         add(CMD_UNDO, &W::UndoOrRedo, RULE(undomanager && undomanager->CanUndo()), undotitle);
         add(CMD_CUT, &W::EditCommand, RULE(c.focus && c.focus != w.leagueList && c.focusSelected));
@@ -104,61 +117,65 @@ const UManagerWindow::MenuTable& UManagerWindow::MenuCommands() {
         add(CMD_FILE_FRAMEWORK_ITEM, nullptr, RULE(true));
         add(CMD_POST_TO_BLOG, &W::PostToBlog, RULE(true));
         // A scheduled game opens the schedule editor in its play mode.
-        add(CMD_SCHEDULED_GAME, &W::OpenRegistered,
-            [](W& w, int) { return commandstate(registered(CMD_SCHEDULE_MAINTENANCE) && w.conditions.L1); });
+        Row scheduled{CMD_SCHEDULED_GAME, &W::OpenRegistered, COMMAND_BOTH, true,
+                      [](W& w, int) { return commandstate(registered(CMD_SCHEDULE_MAINTENANCE) && w.conditions.L1); }};
+        scheduled.undo = "";
+        t.Add(scheduled);
         add(CMD_OPEN_PRINT_FILE, &W::OpenPrintFile, OPENER_RULE(true));
         add(CMD_CREATE_LEAGUE, &W::OpenRegistered, OPENER_RULE(true));
-        for (MENU_TAG tag : {CMD_UPDATE_LEAGUE, CMD_RESTART_LEAGUE, CMD_LEAGUE_REPORT, CMD_SCHEDULE_MAINTENANCE,
-                             CMD_BATCH_CHANGE, CMD_MULTIPLY_LEAGUE, CMD_INSERT_BAL_RATING})
-            op(tag, OPENER_RULE(c.L1));
+        for (const Opens& o : {Opens{CMD_UPDATE_LEAGUE}, Opens{CMD_RESTART_LEAGUE, nullptr, kTeams, true},
+                               Opens{CMD_LEAGUE_REPORT}, Opens{CMD_SCHEDULE_MAINTENANCE, "Schedule Maintenance"},
+                               Opens{CMD_BATCH_CHANGE, nullptr, kTeams, true}, Opens{CMD_MULTIPLY_LEAGUE},
+                               Opens{CMD_INSERT_BAL_RATING, "Insert BAL Rating", kLeagues}})
+            op(o, OPENER_RULE(c.L1));
         add(CMD_LOCK_LEAGUE, &W::LockLeague, RULE(c.L1));
-        op(CMD_PLAYOFF_LEAGUE, OPENER_RULE(c.Tmany));
-        op(CMD_MERGE_EXTRAS, OPENER_RULE(c.L1));
-        op(CMD_DUPLICATE_LEAGUE, OPENER_RULE(!c.D));
+        op({CMD_PLAYOFF_LEAGUE, "Create Playoff League", kLeagues}, OPENER_RULE(c.Tmany));
+        op({CMD_MERGE_EXTRAS, "Merge Extra Players", kLeagues}, OPENER_RULE(c.L1));
+        op({CMD_DUPLICATE_LEAGUE, "Duplicate League", kLeagues}, OPENER_RULE(!c.D));
         add(CMD_BACKUP_LEAGUES, &W::BackupLeagues, RULE(c.Lany));
         add(CMD_RESTORE_LEAGUE, &W::RestoreLeague, RULE(true));
-        op(CMD_MODEL_LEAGUE, OPENER_RULE(!c.D));
-        op(CMD_REBUILD_LEAGUE, OPENER_RULE(c.L1));
-        op(CMD_CREATE_TEAM, OPENER_RULE(c.A && c.L1));
+        op({CMD_MODEL_LEAGUE, nullptr, kLeagues, true}, OPENER_RULE(!c.D));
+        op({CMD_REBUILD_LEAGUE, ""}, OPENER_RULE(c.L1));
+        op({CMD_CREATE_TEAM}, OPENER_RULE(c.A && c.L1));
         for (MENU_TAG tag : {CMD_UPDATE_TEAM, CMD_UPDATE_MANAGER, CMD_MINOR_LEAGUE})
-            op(tag, OPENER_RULE(c.T1));
+            op({tag}, OPENER_RULE(c.T1));
         add(CMD_TEAM_NOTEBOOK, &W::NotebookCommand, RULE(c.T1));
         add(CMD_GENERATE_MANAGERS, &W::GenerateManagers, RULE(c.Tany));
-        op(CMD_EXPORT_MANAGER, OPENER_RULE(c.T1));
-        op(CMD_IMPORT_MANAGER, OPENER_RULE(c.T1));
-        op(CMD_TEAM_REPORT, OPENER_RULE(c.L1));
-        op(CMD_BALLPARK_DATA, OPENER_RULE(c.T1));
-        op(CMD_IMPORT_BALLPARK, OPENER_RULE(true));
-        op(CMD_COPY_BULLPEN, OPENER_RULE(true));
-        op(CMD_DAYS_OFF, OPENER_RULE(c.S && c.Tany));
-        op(CMD_RELEASE_ALL, OPENER_RULE(c.Tany));
+        op({CMD_EXPORT_MANAGER}, OPENER_RULE(c.T1));
+        op({CMD_IMPORT_MANAGER}, OPENER_RULE(c.T1));
+        op({CMD_TEAM_REPORT}, OPENER_RULE(c.L1));
+        op({CMD_BALLPARK_DATA}, OPENER_RULE(c.T1));
+        op({CMD_IMPORT_BALLPARK}, OPENER_RULE(true));
+        op({CMD_COPY_BULLPEN}, OPENER_RULE(true));
+        op({CMD_DAYS_OFF}, OPENER_RULE(c.S && c.Tany));
+        op({CMD_RELEASE_ALL}, OPENER_RULE(c.Tany));
         add(CMD_SORT_PLAYERS, &W::SortPlayers, RULE(c.T1));
         add(CMD_DRAFT, &W::DraftCommand, RULE(c.D || c.L1), drafttitle);
         add(CMD_FIND_PLAYER, &W::FindPlayer, RULE(c.L1));
-        op(CMD_COMPUTER_TRADES, OPENER_RULE(c.L1));
-        op(CMD_UPDATE_PLAYER, OPENER_RULE(c.RT && c.P1));
+        op({CMD_COMPUTER_TRADES, nullptr, kPlayers}, OPENER_RULE(c.L1));
+        op({CMD_UPDATE_PLAYER}, OPENER_RULE(c.RT && c.P1));
         add(CMD_PLAYER_NOTEBOOK, &W::NotebookCommand, RULE(c.P1));
-        op(CMD_FRINGE_PLAYER, OPENER_RULE(c.RT));
-        op(CMD_NEW_PLAYER, OPENER_RULE(c.RT));
+        op({CMD_FRINGE_PLAYER}, OPENER_RULE(c.RT));
+        op({CMD_NEW_PLAYER}, OPENER_RULE(c.RT));
         for (MENU_TAG tag = CMD_RECOMMEND_FIRST; tag <= CMD_RECOMMEND_LAST; ++tag)
             add(tag, &W::DraftCommand, RULE(c.Clock || c.RT));
         add(CMD_DRAFT_PLAYER, &W::DraftCommand, RULE(c.Clock && c.FA && c.P1));
         add(CMD_COMPUTER_PICK, &W::DraftCommand, RULE(c.Clock || c.RT));
         add(CMD_DRAFT_PASS, &W::DraftCommand, RULE(c.D));
-        op(CMD_PLAYER_STATISTICS, OPENER_RULE(c.P1));
-        op(CMD_TEAM_REPORTS, OPENER_RULE(c.S && c.L1));
-        op(CMD_LEAGUE_REPORTS, OPENER_RULE(c.S && c.L1));
-        op(CMD_EDIT_STATISTICS, OPENER_RULE(c.S && c.T1));
-        op(CMD_ADD_TO_PRIMARY, OPENER_RULE(c.S && c.T1));
-        for (MENU_TAG tag : {CMD_MULTI_TEAM_TOTALS, CMD_RECOMPUTE_STATISTICS, CMD_EXPORT_PLAYER_STATISTICS})
-            op(tag, OPENER_RULE(c.S && c.L1));
+        op({CMD_PLAYER_STATISTICS}, OPENER_RULE(c.P1));
+        op({CMD_TEAM_REPORTS}, OPENER_RULE(c.S && c.L1));
+        op({CMD_LEAGUE_REPORTS}, OPENER_RULE(c.S && c.L1));
+        op({CMD_EDIT_STATISTICS, ""}, OPENER_RULE(c.S && c.T1));
+        op({CMD_ADD_TO_PRIMARY, ""}, OPENER_RULE(c.S && c.T1));
+        for (const Opens& o : {Opens{CMD_MULTI_TEAM_TOTALS, ""}, Opens{CMD_RECOMPUTE_STATISTICS, ""},
+                               Opens{CMD_EXPORT_PLAYER_STATISTICS}})
+            op(o, OPENER_RULE(c.S && c.L1));
         add(CMD_VIEW_GAME_FILE, &W::OpenRegistered, OPENER_RULE(true));
-        for (MENU_TAG tag : {MENU_TAG(CMD_IMPORT_GAME_RESULTS), MENU_TAG(CMD_COPY_SUBSET_STATISTICS),
-                             MENU_TAG(CMD_DELETE_GAME_RESULTS),
-                             MENU_TAG(CMD_EXTERNAL_FIRST), MENU_TAG(CMD_EXTERNAL_FIRST + 1),
-                             MENU_TAG(CMD_EXTERNAL_LAST)})
-            op(tag, OPENER_RULE(c.S && c.L1));
-        op(CMD_ENCYCLOPEDIA, OPENER_RULE(c.S && c.L1));
+        for (const Opens& o : {Opens{CMD_IMPORT_GAME_RESULTS, "Import Game Results"}, Opens{CMD_COPY_SUBSET_STATISTICS},
+                               Opens{CMD_DELETE_GAME_RESULTS, "Delete Game Results"}, Opens{CMD_EXTERNAL_FIRST},
+                               Opens{CMD_EXTERNAL_FIRST + 1}, Opens{CMD_EXTERNAL_LAST}})
+            op(o, OPENER_RULE(c.S && c.L1));
+        op({CMD_ENCYCLOPEDIA}, OPENER_RULE(c.S && c.L1));
         // The league options: the league made current, then the document's
         // dialog.
         for (DocumentCommand tag : {CMD_GAME_RULES, CMD_LINEUP_USAGE, CMD_GAME_PREFERENCES, CMD_DICE_SETTINGS,
@@ -612,10 +629,7 @@ void UManagerWindow::SortPlayers(MENU_TAG) {
     // One player chosen stays chosen in the new order.
     std::string chosen;
     if (playerList->GetSelectedCount() == 1) chosen = playerList->GetRowText(playerList->GetFirstSelected()).data();
-    RWOrdered texts;
-    for (const std::string& r : rows) texts.append(new PWR_CStringRWC(RWCString(r)));
-    playerList->SetRows(&texts);
-    texts.clearAndDestroy();
+    playerList->SetRowTexts(rows);
     if (!chosen.empty()) {
         const int row = playerList->FindRow(PWR_CStringRW(chosen.c_str()));
         if (row >= 0) {
@@ -675,55 +689,30 @@ void UManagerWindow::OpenRegistered(MENU_TAG tag) {
     // From here to the opener's return the command owns them.
     std::optional<LeagueOperation> owned;
     if (leagueOperation && !owned.emplace()) return;
-    // The undo operation the command opens (null: none), and the refresh
-    // that follows its success.
-    const char* operation = nullptr;
-    long after = 0;
-    switch (tag) {
-        case CMD_RESTART_LEAGUE:
-        case CMD_PLAYOFF_LEAGUE:
-            if (leagueinfo.b[league::kType] == 'P') {
-                errormessage(tag == CMD_RESTART_LEAGUE
-                                     ? "You cannot restart a playoff league"
-                                     : "You cannot create a playoff league from another playoff league!");
-                return;
-            }
-            if (tag == CMD_PLAYOFF_LEAGUE) operation = "Create Playoff League", after = MANAGER_RELOAD_LEAGUES;
-            else after = MANAGER_RELOAD_TEAMS;
-            break;
-        case CMD_BATCH_CHANGE: after = MANAGER_RELOAD_TEAMS; break;
-        case CMD_SCHEDULE_MAINTENANCE: operation = "Schedule Maintenance"; break;
-        case CMD_SCHEDULED_GAME:
-            seedrandnum();
-            if (!readpitchershit()) return;
-            operation = "";
-            request.mode = 1;
-            break;
-        case CMD_DUPLICATE_LEAGUE: operation = "Duplicate League", after = MANAGER_RELOAD_LEAGUES; break;
-        case CMD_MERGE_EXTRAS: operation = "Merge Extra Players", after = MANAGER_RELOAD_LEAGUES; break;
-        case CMD_INSERT_BAL_RATING: operation = "Insert BAL Rating", after = MANAGER_RELOAD_LEAGUES; break;
-        case CMD_MODEL_LEAGUE: after = MANAGER_RELOAD_LEAGUES; break;
-        case CMD_REBUILD_LEAGUE:
-        case CMD_RECOMPUTE_STATISTICS:
-        case CMD_MULTI_TEAM_TOTALS:
-        case CMD_EDIT_STATISTICS:
-        case CMD_ADD_TO_PRIMARY: operation = ""; break;
-        case CMD_COMPUTER_TRADES: after = MANAGER_RELOAD_PLAYERS; break;
-        case CMD_IMPORT_GAME_RESULTS: operation = "Import Game Results"; break;
-        case CMD_DELETE_GAME_RESULTS: operation = "Delete Game Results"; break;
-        default: break;
+    // A playoff league is neither restarted nor the source of another.
+    if ((tag == CMD_RESTART_LEAGUE || tag == CMD_PLAYOFF_LEAGUE) && leagueinfo.b[league::kType] == 'P') {
+        errormessage(tag == CMD_RESTART_LEAGUE ? "You cannot restart a playoff league"
+                                               : "You cannot create a playoff league from another playoff league!");
+        return;
     }
+    // A scheduled game is set up as a game of the schedule editor's play
+    // mode.
+    if (tag == CMD_SCHEDULED_GAME) {
+        seedrandnum();
+        if (!readpitchershit()) return;
+        request.mode = 1;
+    }
+    // The undo operation the command's row opens, and the refresh that
+    // follows it.
+    const char* operation = row ? row->undo : nullptr;
+    const long after = row ? row->after : 0;
     if (operation) begin(operation);
     const long result = open(document, request);
     if (operation && *operation && !result) {
         undo_failure();
         return;
     }
-    // A restart, a batch change or a model league may have changed files
-    // before it failed or was cancelled: its lists are read again whatever
-    // its end.
-    const bool whatever = tag == CMD_RESTART_LEAGUE || tag == CMD_BATCH_CHANGE || tag == CMD_MODEL_LEAGUE;
-    if (after && (result || whatever)) {
+    if (after && (result || row->afterAlways)) {
         if (after == MANAGER_RELOAD_LEAGUES && undomanager) undomanager->AddListState(leagueList);
         refresh(this, after);
     }

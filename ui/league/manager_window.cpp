@@ -68,10 +68,7 @@ const ToolButton kButtons[] = {
 };
 
 void setrows(UListBox* list, const std::vector<std::string>& rows) {
-    RWOrdered texts;
-    for (const std::string& r : rows) texts.append(new PWR_CStringRWC(RWCString(r)));
-    list->SetRows(&texts);
-    texts.clearAndDestroy();
+    list->SetRowTexts(rows);
     list->Invalidate();
 }
 

@@ -23,13 +23,17 @@
 #include "ui/kit/edit.h"
 #include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
+#include "ui/kit/league_operation.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/report_box.h"
 #include "ui/kit/text.h"
 #include "ui/kit/undo_manager.h"
+#include "ui/league/new_league_name.h"
 #include "ui/resources/menus.h"
 
 namespace {
+
+using newleague::setleague;
 
 constexpr long kModalAttributes = 0x810;
 constexpr long kCreate = 1, kCancel = 2, kChanged = 6001;
@@ -41,14 +45,6 @@ constexpr struct {
     size_t from, to;
 } kControlCleared[] = {{7, 150}, {153, 235}, {241, 241}, {244, 244}, {249, 250}};
 constexpr size_t kPresetLeft = 153, kPresetRight = 168;
-
-// A league made current by key is the league operation's own from now on:
-// the other copy cannot take it, and it is current again whenever this copy
-// acts after the other did.
-void setleague(const std::string& key) {
-    std::snprintf(currentleague, sizeof currentleague, "%s", key.c_str());
-    host_take_league_operation();
-}
 
 bool fail(const char* message = nullptr) {
     if (message) errormessage(message);
@@ -106,13 +102,6 @@ bool emptyfreeagents(const std::string& key) {
     freeagents = 0;
     const bool wrote = IO_SI(f, &freeagents, IO_WRITE) != 0;
     if (std::fclose(f) != 0 || !wrote) return fail("ERROR: creating new free agents file!");
-    return true;
-}
-
-bool exists(const std::string& name) {
-    FILE* f = dfopen(&RosterDirectory, name.c_str(), "rb");
-    if (!f) return false;
-    std::fclose(f);
     return true;
 }
 
@@ -194,27 +183,19 @@ int UModelLeagueDialog::CreateLeague() {
         return fail();
     const std::string M = model, D = data, N = itsName->GetText().data();
     // 1. The year and the abbreviation.
-    const int year = std::atoi(N.substr(0, 4).c_str());
-    if (year < 1000) return fail("Year must be at least 1000!");
-    if (N.size() < 6) return fail("League abbreviation must be 2 characters");
+    if (const char* fault = newleague::namefault(N)) return fail(fault);
     CursorWait();
     // 2. The model's record under the new key.
     setleague(M);
     if (!readleague(1)) return fail();
-    leagueinfo.b[league::kAbbrev] = uint8_t(N[4]);
-    leagueinfo.b[league::kAbbrev + 1] = uint8_t(N[5]);
-    leagueinfo.b[league::kAbbrev + 2] = 0;
-    le::put16(leagueinfo.b, league::kYear, uint16_t(year));
-    le::put16(leagueinfo.b, league::kFirstYear, uint16_t(year));
+    newleague::stampname(N);
+    const uint16_t year = le::u16(leagueinfo.b, league::kYear);
+    le::put16(leagueinfo.b, league::kFirstYear, year);
     setleague(N);
     for (int slot = 0; slot < league::kMaxTeams; ++slot)
         if (leagueinfo.team(slot)->year() != 0) le::put16(leagueinfo.team(slot)->b, team_entry::kYear, uint16_t(year));
     // 3. Nothing is written over a league of that key.
-    if (exists(N + ".LEG")) {
-        char text[96];
-        std::snprintf(text, sizeof text, "ERROR: League %s already exists!  Function cancelled.", N.c_str());
-        return fail(text);
-    }
+    if (const std::string fault = newleague::existsfault(N); !fault.empty()) return fail(fault.c_str());
     // 4. The record, the rosters and the ballparks.
     if (!writeleague(1)) return fail();
     for (int slot = 0; slot < league::kMaxTeams; ++slot) {
@@ -230,7 +211,7 @@ int UModelLeagueDialog::CreateLeague() {
         !createschedfile())
         return fail();
     if (!CopyFile(&RosterDirectory, (N + ".FRE").c_str(), &RosterDirectory, (M + ".FRE").c_str())) {
-        if (exists(N + ".FRE")) return fail("ERROR: cannot create free agent file - it already exists!");
+        if (newleague::rosterfileexists(N + ".FRE")) return fail("ERROR: cannot create free agent file - it already exists!");
         if (!emptyfreeagents(N)) return false;
     }
     // 7. The data league's players join the free agents.
@@ -382,14 +363,11 @@ void UModelLeagueDialog::DoCommand(long command, void* data) {
     switch (command) {
         case kChanged: UpdateCreateButton(); return;
         case kCreate: {
-            if (undomanager) undomanager->Begin("Model League");
+            leagueop::begin("Model League");
             itsWait->Show();
             itsWait->Invalidate();
             const int done = CreateLeague();
-            if (!done && undomanager) {
-                undomanager->Undo();
-                undomanager->Begin("");
-            }
+            if (!done) leagueop::undo_failure();
             *itsResult = done;
             Close();
             return;

@@ -10,6 +10,7 @@
 #include "ui/kit/edit.h"
 #include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
+#include "ui/kit/league_operation.h"
 #include "ui/kit/text.h"
 #include "ui/kit/undo_manager.h"
 
@@ -65,14 +66,11 @@ void UMultiplyLeagueDialog::DoCommand(long command, void* data) {
                 errormessage("Field must be in the range of 0.1 to 10.0");
                 return;
             }
-            if (undomanager) undomanager->Begin("League Multiply");
+            leagueop::begin("League Multiply");
             CursorWait();
             const int done = adjustleague(factor);
             CursorArrow();
-            if (!done && undomanager) {
-                undomanager->Undo();
-                undomanager->Begin("");
-            }
+            if (!done) leagueop::undo_failure();
             *itsResult = done ? 1 : 0;
             Close();
             return;

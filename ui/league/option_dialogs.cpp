@@ -11,6 +11,7 @@
 #include "ui/kit/document_base.h"
 #include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
+#include "ui/kit/league_operation.h"
 #include "ui/kit/radio_group.h"
 #include "ui/kit/undo_manager.h"
 #include "ui/resources/menus.h"
@@ -736,7 +737,7 @@ short runoptiondialog(PWR_CDocument* document, long command) {
 namespace {
 
 void rundialog(UDocumentBase* document, MENU_TAG command) {
-    if (undomanager) undomanager->Begin("");
+    leagueop::begin("");
     runoptiondialog(document, command);
 }
 
@@ -744,7 +745,7 @@ void rundialog(UDocumentBase* document, MENU_TAG command) {
 // again when they change (not during a game); report headings are drawn
 // again in every window.
 void runmiscoptions(UDocumentBase* document, MENU_TAG) {
-    if (undomanager) undomanager->Begin("");
+    leagueop::begin("");
     const uint8_t toolbar = option.byte(opts::kToolbar), colour = option.byte(opts::kColorHeadings),
                   bold = option.byte(opts::kBoldHeadings), old_style = option.byte(opts::kOldStyle);
     (new UMiscOptionsDialog(document))->Run();

@@ -25,9 +25,12 @@
 #include "ui/kit/layout.h"
 #include "ui/kit/list_box.h"
 #include "ui/league/manager_window.h"
+#include "ui/league/new_league_name.h"
 #include "ui/resources/menus.h"
 
 namespace {
+
+using newleague::setleague;
 
 constexpr int kMaxCarried = 75;
 constexpr size_t kTeamArea = league::kTeams;
@@ -39,14 +42,6 @@ constexpr size_t kDivisionCounts = 4018;                                  // + d
 struct Arrow {
     ~Arrow() { CursorArrow(); }
 };
-
-// A league made current by key is the league operation's own from now on:
-// the other copy cannot take it, and it is current again whenever this copy
-// acts after the other did.
-void setleague(const std::string& key) {
-    std::snprintf(currentleague, sizeof currentleague, "%s", key.c_str());
-    host_take_league_operation();
-}
 
 int number(const char* text, size_t n) {
     char part[8] = {};
@@ -65,29 +60,6 @@ bool carried(const playerst& e) {
     if (e.type() == 'B') return e.injuryDays() != 0;
     if (e.type() == 'P') return e.injuryDays() != 0 || e.consecutiveGames() != 0 || e.daysToNext() != 0;
     return false;
-}
-
-bool asknewname(const std::string& source, std::string* name) {
-    for (;;) {
-        char answer[8] = {};
-        std::snprintf(answer, sizeof answer, "%.4sPO", source.c_str());
-        if (!xvt_dm_post_string_prompt("Enter 6 character playoff league name (eg. 1990PO)", answer, 7)) return false;
-        answer[6] = '\0';
-        if (strcasecmp(answer, source.c_str()) == 0) {
-            errormessage("League name must be different from original league name");
-            continue;
-        }
-        if (number(answer, 4) < 1000) {
-            errormessage("Year must be at least 1000!");
-            continue;
-        }
-        if (std::strlen(answer) < 6) {
-            errormessage("League abbreviation must be 2 characters");
-            continue;
-        }
-        *name = answer;
-        return true;
-    }
 }
 
 bool askdate(int* month, int* day, int* year) {
@@ -134,16 +106,15 @@ long playoffleague(UDocumentBase* document, const WindowRequest&) {
         }
     }
     std::string name;
-    if (!asknewname(sourceName, &name)) return 0;
+    if (!newleague::askname("Enter 6 character playoff league name (eg. 1990PO)", sourceName.substr(0, 4) + "PO",
+                            sourceName, &name))
+        return 0;
 
     // The playoff league's record: one division of the chosen clubs. The
     // maximum rules and the lock, which lie past the club entries, stay.
     setleague(name);
     leagueinfo = *source;
-    leagueinfo.b[league::kAbbrev] = uint8_t(name[4]);
-    leagueinfo.b[league::kAbbrev + 1] = uint8_t(name[5]);
-    leagueinfo.b[league::kAbbrev + 2] = 0;
-    le::put16(leagueinfo.b, league::kYear, uint16_t(number(name.c_str(), 4)));
+    newleague::stampname(name);
     leagueinfo.b[league::kType] = 'P';
     leagueinfo.b[league::kSubleagues] = 1;
     leagueinfo.b[league::kDivisions] = 1;
@@ -158,11 +129,8 @@ long playoffleague(UDocumentBase* document, const WindowRequest&) {
     std::memset(leagueinfo.b + kDivisionTables, 0, kDivisionTablesEnd - kDivisionTables);
     std::memset(leagueinfo.b + kTeamArea, 0, kTeamAreaEnd - kTeamArea);
     std::memset(leagueinfo.b + league::kDesignatedHitter, 0, league::kMaxTeams);
-    if (FILE* f = dfopen(&RosterDirectory, (name + ".LEG").c_str(), "rb")) {
-        std::fclose(f);
-        char text[96];
-        std::snprintf(text, sizeof text, "ERROR: League %s already exists!  Function cancelled.", name.c_str());
-        errormessage(text);
+    if (const std::string fault = newleague::existsfault(name); !fault.empty()) {
+        errormessage(fault.c_str());
         return 0;
     }
     int month = 0, day = 0, year = 0;

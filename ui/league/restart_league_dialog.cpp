@@ -12,6 +12,7 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
+#include "ui/kit/league_operation.h"
 #include "ui/kit/radio_group.h"
 #include "ui/kit/text.h"
 #include "ui/kit/undo_manager.h"
@@ -124,10 +125,7 @@ void URestartLeagueDialog::Accept() {
     itsWait->Invalidate();
     xvt_scr_set_busy_cursor();
     const int done = restartleague(RestartType(itsKind, position), reset);
-    if (!done && undomanager) {
-        undomanager->Undo();
-        undomanager->Begin("");
-    }
+    if (!done) leagueop::undo_failure();
     *itsResult = done ? 1 : 0;
     Close();
 }
@@ -137,7 +135,7 @@ void URestartLeagueDialog::DoCommand(long command, void* data) {
         case URADIO_BUTTON_COMMAND: FollowType(); return;
         case kOk: Accept(); return;
         case kCancel:
-            if (undomanager) undomanager->Begin("");
+            leagueop::begin("");
             Close();
             return;
         case 20002:

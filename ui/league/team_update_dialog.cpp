@@ -124,11 +124,7 @@ int UTeamUpdateDialog::Run() {
                 break;
         }
     }
-    itsForm->FitToRows();
-    xvt_win_set_cursor(GetXVTWindow(), CURSOR_ARROW);
-    bringtofront(this);
-    itsForm->FocusFirstField();
-    RunModal(0);
+    runformmodal(this, itsForm);
     return *stored;
 }
 

@@ -233,9 +233,7 @@ short UAutoplayWindow::PlayGame() {
     const std::string visitorName = clubname(visitors), homeName = clubname(home);
     ShowLine(itsScores, (visitorName + " at " + homeName + " (Playing)").c_str(), 0);
 
-    manualentries = 0;
-    deletedplays = 0;
-    savedgames = 0;
+    cleargamecounts();
     clearlineups(1, 1);
     // The league game number this game's status records (its number among
     // the league's games played).

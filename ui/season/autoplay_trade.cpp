@@ -16,6 +16,7 @@
 #include "platform/win/win.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/bapp.h"
+#include "ui/kit/league_operation.h"
 #include "ui/kit/undo_manager.h"
 #include "ui/kit/report_box.h"
 #include "ui/season/autoplay_steps.h"
@@ -100,7 +101,7 @@ void UAutoplayWindow::TradeStep() {
         if (answer != 0) return;
     }
     RecordDeal(clubOf);
-    if (undomanager) undomanager->Begin("AutoSwap");
+    leagueop::begin("AutoSwap");
     intRWGOrderedVector leaving[2];
     bool ok = true;
     for (int s = 0; ok && s < 2; ++s)
@@ -114,10 +115,7 @@ void UAutoplayWindow::TradeStep() {
         }
     if (ok && tradeplayers(leaving[0], leaving[1])) return;
     if (itsTrades) ShowLine(itsTrades, "Trouble consumating deal", 0);
-    if (undomanager) {
-        undomanager->Undo();
-        undomanager->Begin("");
-    }
+    leagueop::undo_failure();
 }
 
 // "%s %s from %s to %s" for every player of the deal, side 0's first.

@@ -15,6 +15,7 @@
 #include "ui/kit/edit.h"
 #include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
+#include "ui/kit/league_operation.h"
 #include "ui/kit/list_box.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/radio_group.h"
@@ -32,10 +33,7 @@ PWR_CRect units(float x, float y, float w, float h) {
 }
 
 void setrows(UListBox* list, const std::vector<std::string>& rows) {
-    RWOrdered texts;
-    for (const std::string& r : rows) texts.append(new PWR_CStringRWC(RWCString(r)));
-    list->SetRows(&texts);
-    texts.clearAndDestroy();
+    list->SetRowTexts(rows);
     list->Invalidate();
 }
 
@@ -434,7 +432,7 @@ void UBullpenLogicWindow::Ok() {
         errormessage(message.c_str());
         return;
     }
-    if (undomanager) undomanager->Begin("SuperTobrikBullpen Update");
+    leagueop::begin("SuperTobrikBullpen Update");
     StoreName();
     if (editorShown) StoreLine();
     supertobrik& t = teamtobrik[side];
@@ -443,10 +441,7 @@ void UBullpenLogicWindow::Ok() {
         std::memcpy(compmgr::ordername(t, n), names[n], kNameSize);
     }
     for (int i = 0; i < kLines; ++i) std::memcpy(compmgr::line(t, i), lines[i], kLineSize);
-    if (!writeroster(side) && undomanager) {
-        undomanager->Undo();
-        undomanager->Begin("");
-    }
+    if (!writeroster(side)) leagueop::undo_failure();
     Close();
 }
 

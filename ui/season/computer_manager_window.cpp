@@ -16,6 +16,7 @@
 #include "ui/kit/drag_sinks.h"
 #include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
+#include "ui/kit/league_operation.h"
 #include "ui/kit/list_box.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/preset_lineups_hook.h"
@@ -72,10 +73,7 @@ PWR_CStringCollection percentages(int last, bool withNa) {
 }
 
 void setrows(UListBox* list, const std::vector<std::string>& rows, const std::vector<bool>& blue) {
-    RWOrdered texts;
-    for (const std::string& r : rows) texts.append(new PWR_CStringRWC(RWCString(r)));
-    list->SetRows(&texts);
-    texts.clearAndDestroy();
+    list->SetRowTexts(rows);
     RWBitVec marks(rows.size());
     for (size_t i = 0; i < blue.size() && i < rows.size(); ++i)
         if (blue[i]) marks.setBit(i);
@@ -468,21 +466,7 @@ void UComputerManagerWindow::StartDrag(long command) {
     source->DoDrag(0, command, this, kDragCursor);
 }
 
-void UComputerManagerWindow::DrawSlotFrame(const void* data) {
-    if (!data || !IsAlive()) return;
-    PWR_CRect r = static_cast<const URectAreaData*>(data)->rect;
-    r.Inflate(-1, -1);
-    const PWR_CEnvironment env(kWhite, kBlack, kWhite, PAT_HOLLOW, kWhite, PAT_HOLLOW, 1,
-                               PWR_CObjectRWC::GetG()->GetSTDFont(), M_XOR, P_SOLID, FALSE, kWhite, kBlack, kWhite,
-                               kWhite);
-    const WINDOW win = GetXVTWindow();
-    env.Apply(win);
-    RCT rect = r.ToRCT();
-    xvt_dwin_draw_rect(win, &rect);
-    DRAW_CTOOLS t = env.GetDrawTools();
-    t.mode = M_COPY;
-    xvt_dwin_set_draw_ctools(win, &t);
-}
+void UComputerManagerWindow::DrawSlotFrame(const void* data) { UDrawAreaFrame(this, data, PAT_HOLLOW, 1); }
 
 void UComputerManagerWindow::DropOnSlot(int slot, const void* data) {
     if (!data || slot < 0 || slot >= kSlots) return;
@@ -606,7 +590,7 @@ void UComputerManagerWindow::RefreshSchedule() {
 // ---------------------------------------------------------------- save and cancel
 
 void UComputerManagerWindow::Save() {
-    if (undomanager) undomanager->Begin("Update Comp Manager");
+    leagueop::begin("Update Comp Manager");
     const newteamctrl oldCtrl = teamctrl[side];
     const supertobrik oldTobrik = teamtobrik[side];
     // Every value first into copies; the host's records change in one step.
@@ -649,10 +633,7 @@ void UComputerManagerWindow::Save() {
         // The records in memory go back to what the file still holds.
         teamctrl[side] = oldCtrl;
         teamtobrik[side] = oldTobrik;
-        if (undomanager) {
-            undomanager->Undo();
-            undomanager->Begin("");
-        }
+        leagueop::undo_failure();
     }
     Close();
 }
@@ -660,7 +641,7 @@ void UComputerManagerWindow::Save() {
 void UComputerManagerWindow::Cancel() {
     commandGuard = 1;
     Disable();
-    if (undomanager) undomanager->Begin("");
+    leagueop::begin("");
     xvt_app_process_pending_events();
     Close();
     commandGuard = 0;

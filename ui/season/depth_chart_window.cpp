@@ -14,6 +14,7 @@
 #include "ui/kit/drag_sinks.h"
 #include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
+#include "ui/kit/league_operation.h"
 #include "ui/kit/list_box.h"
 #include "ui/kit/radio_group.h"
 #include "ui/kit/text.h"
@@ -30,10 +31,7 @@ PWR_CRect units(float x, float y, float w, float h) {
 }
 
 void setrows(UListBox* list, const std::vector<std::string>& rows) {
-    RWOrdered texts;
-    for (const std::string& r : rows) texts.append(new PWR_CStringRWC(RWCString(r)));
-    list->SetRows(&texts);
-    texts.clearAndDestroy();
+    list->SetRowTexts(rows);
     list->Invalidate();
 }
 
@@ -290,15 +288,12 @@ void UDepthChartWindow::DoCommand(long command, void* data) {
     if (watching && command != 20002 && command != 20003) return;
     switch (command) {
         case kOk: {
-            if (undomanager) undomanager->Begin("SuperTobrikLineUp Update");
+            leagueop::begin("SuperTobrikLineUp Update");
             preset = presetlineup[side] >= 0 && presetlineup[side] < tobrik_rec::kPresets ? presetlineup[side] : 0;
             std::memcpy(compmgr::depthchart(teamtobrik[side], preset), chart, sizeof chart);
             uint8_t* rest = compmgr::norest(teamtobrik[side], preset);
             for (int i = 0; i < 9; ++i) rest[i] = noRest[i] ? keys[i] : 0;
-            if (!writeroster(side) && undomanager) {
-                undomanager->Undo();
-                undomanager->Begin("");
-            }
+            if (!writeroster(side)) leagueop::undo_failure();
             ForwardClose(kOk);
             Close();
             return;

@@ -10,6 +10,7 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/document_base.h"
 #include "ui/kit/layout.h"
+#include "ui/kit/league_operation.h"
 #include "ui/kit/undo_manager.h"
 #include "ui/resources/menus.h"
 #include "ui/season/eligible_players_window.h"
@@ -35,12 +36,9 @@ long minorleague(UDocumentBase* document) {
     auto* window = new UEligiblePlayersWindow(document, 0, 0);
     long done = 0;
     if (window->RunAndWait()) {
-        if (undomanager) undomanager->Begin("Minor League");
+        leagueop::begin("Minor League");
         if (!writeroster(0)) {
-            if (undomanager) {
-                undomanager->Undo();
-                undomanager->Begin("");
-            }
+            leagueop::undo_failure();
         } else {
             if (undomanager) undomanager->AddCommand(document->Window(DocumentWindow::Main), kRefreshPlayers);
             done = 1;

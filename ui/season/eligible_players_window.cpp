@@ -215,14 +215,7 @@ void UEligiblePlayersWindow::DoCommand(long command, void* data) {
     if (guard) return;
     bool forwarded = false;
     intptr_t extra = 0;
-    if (command == UCMD_FORWARDED) {
-        auto* record = static_cast<UCommandRecord*>(data);
-        if (!record) return;
-        command = record->itsCommand;
-        data = record->itsData;
-        extra = record->itsExtra;
-        forwarded = true;
-    }
+    if (!UnwrapForwarded(command, data, extra, forwarded)) return;
     if (command >= kFirstBox && command < kFirstBox + PlayerCount()) {
         BoxCommand(int(command - kFirstBox), forwarded, extra, data);
         return;

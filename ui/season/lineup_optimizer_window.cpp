@@ -204,9 +204,7 @@ short ULineupOptimizerWindow::PlayRotation() {
 }
 
 int ULineupOptimizerWindow::PlaySlot(int k) {
-    manualentries = 0;
-    deletedplays = 0;
-    savedgames = 0;
+    cleargamecounts();
     clearlineups(1, 1);
     pspointer = 0;
     std::memset(pitches, 0, sizeof pitches);

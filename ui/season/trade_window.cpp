@@ -16,6 +16,7 @@
 #include "ui/kit/drag_sinks.h"
 #include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
+#include "ui/kit/league_operation.h"
 #include "ui/kit/list_box.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/side.h"
@@ -304,7 +305,7 @@ void UTradeWindow::Propose() {
 // the host then moves both sides' players in one call that writes both
 // rosters or neither.
 void UTradeWindow::Consummate() {
-    if (undomanager) undomanager->Begin("Tradevane");
+    leagueop::begin("Tradevane");
     intRWGOrderedVector leaving[2];
     bool ok = readroster(0) && readroster(1);
     for (int s = 0; ok && s < 2; ++s)
@@ -318,10 +319,7 @@ void UTradeWindow::Consummate() {
         }
     ok = ok && tradeplayers(leaving[0], leaving[1]);
     if (!ok) {
-        if (undomanager) {
-            undomanager->Undo();
-            undomanager->Begin("");
-        }
+        leagueop::undo_failure();
         errormessage("Tradevane Cancelled due to error!");
         result = 0;
         Close();

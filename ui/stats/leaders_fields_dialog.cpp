@@ -8,6 +8,7 @@
 #include "ui/kit/document_base.h"
 #include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
+#include "ui/kit/league_operation.h"
 #include "ui/kit/side.h"
 #include "ui/kit/text.h"
 #include "ui/kit/undo_manager.h"
@@ -63,7 +64,7 @@ void ULeadersFieldsDialog::DoCommand(long command, void* data) {
 namespace {
 
 void runleadersfields(UDocumentBase* document, MENU_TAG) {
-    if (undomanager) undomanager->Begin("");
+    leagueop::begin("");
     (new ULeadersFieldsDialog(document))->Run(1, PWR_CObjectRWC::GetG()->GetNULLString(), 1);
 }
 

@@ -66,6 +66,14 @@ void enablereportmenus(PWR_CWindow* window, PWR_CMenuBar* bar) {
         document->UpdateMenus(bar);
 }
 
+void updatereportmenus(PWR_CWindow* window, std::initializer_list<UReportMenuItem> others) {
+    PWR_CMenuBar* bar = window ? window->GetMenuBar() : nullptr;
+    if (!bar) return;
+    enablereportmenus(window, bar);
+    for (const UReportMenuItem& item : others) bar->SetEnabled(item.tag, item.enabled);
+    bar->DoUpdate();
+}
+
 bool reportboxmenucommand(PWR_CWindow* window, UReportBox* box, MENU_TAG tag, s_dir* directory) {
     switch (tag) {
         case CMD_FILE_DOCUMENT_ITEM: box->SaveToFile(directory, nullptr); return true;

@@ -3,6 +3,8 @@
 // the rule that keeps club-loading reports out of a running game.
 #pragma once
 
+#include <initializer_list>
+
 #include "platform/pwr/geometry.h"
 #include "platform/xvt/xvt.h"
 #include "ui/kit/report_colours.h"
@@ -29,6 +31,14 @@ UReportBox* makereportbox(PWR_CWindow* window, PWR_CView* above, float gap = 7);
 // Enables close, print, page set-up, save, HTML and blog; the document's
 // items on the bar (the leaders' fields) follow the document's rules.
 void enablereportmenus(PWR_CWindow* window, PWR_CMenuBar* bar);
+// One item of the report windows a report window opens, and whether it may.
+struct UReportMenuItem {
+    MENU_TAG tag;
+    bool enabled;
+};
+// A report window's menus: enablereportmenus, then the items of the other
+// report windows, in the order given, and the bar drawn again.
+void updatereportmenus(PWR_CWindow* window, std::initializer_list<UReportMenuItem> others);
 // Runs the report box's own menu commands for window (save into
 // directory, HTML, blog, close, print; the box's 20003 does nothing):
 // false when tag is none of them.

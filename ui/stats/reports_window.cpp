@@ -588,12 +588,7 @@ void UReportsWindow::DoMenuCommand(MENU_TAG tag, bool shift, bool control) {
 }
 
 void UReportsWindow::UpdateMenus() {
-    PWR_CMenuBar* bar = GetMenuBar();
-    if (!bar) return;
-    enablereportmenus(this, bar);
-    for (MENU_TAG t : {MENU_TAG(CMD_LEAGUE_REPORT), MENU_TAG(CMD_TEAM_REPORT), MENU_TAG(CMD_TEAM_REPORTS),
-                       MENU_TAG(CMD_LEAGUE_REPORTS), MENU_TAG(CMD_USER_REPORTS)})
-        bar->SetEnabled(t, true);
-    bar->SetEnabled(CMD_PLAYER_STATISTICS, mode == 0);
-    bar->DoUpdate();
+    // Player statistics open from a club's reports only.
+    updatereportmenus(this, {{CMD_LEAGUE_REPORT, true}, {CMD_TEAM_REPORT, true}, {CMD_TEAM_REPORTS, true},
+                             {CMD_LEAGUE_REPORTS, true}, {CMD_USER_REPORTS, true}, {CMD_PLAYER_STATISTICS, mode == 0}});
 }
