@@ -74,6 +74,13 @@ inline constexpr size_t kTriangleNumber = 227;  // + side
 inline constexpr size_t kSplitSeconds = 229;    // 229 + 2k + side, k 0..10
 inline constexpr int kCells = 33;
 inline constexpr uint8_t kNone = 255;
+// Where cell c's result and flags, split second k and bullet k (0..7) of
+// a side lie on the card.
+constexpr size_t resultAt(int c, int side) { return kResults + 2 * size_t(c) + size_t(side); }
+constexpr size_t flagsAt(int c, int side) { return kFlags + 2 * size_t(c) + size_t(side); }
+constexpr size_t splitSecondAt(int k, int side) { return kSplitSeconds + 2 * size_t(k) + size_t(side); }
+constexpr size_t bulletAt(int side, int k) { return (side == 0 ? kBulletsLeft : kBulletsRight) + size_t(k); }
+static_assert(kBulletsLeft + 8 == kBulletsRight);
 }  // namespace card
 
 struct newplayer {
@@ -135,17 +142,17 @@ struct newplayer {
 
     // Card area.
     static int cell(int column, int row) { return row + 11 * column; }
-    uint8_t result(int side, int c) const { return b[card::kResults + 2 * c + side]; }
+    uint8_t result(int side, int c) const { return b[card::resultAt(c, side)]; }
     unsigned resultType(int side, int c) const { return result(side, c) >> 3; }
     unsigned resultFielder(int side, int c) const { return result(side, c) & 7; }
-    uint8_t flags(int side, int c) const { return b[card::kFlags + 2 * c + side]; }
+    uint8_t flags(int side, int c) const { return b[card::flagsAt(c, side)]; }
     unsigned splitNumber(int side, int c) const { return flags(side, c) & 0x1f; }
     void setResult(int side, int c, unsigned type, unsigned fielder) {
-        b[card::kResults + 2 * c + side] = static_cast<uint8_t>((type << 3) | (fielder & 7));
+        b[card::resultAt(c, side)] = static_cast<uint8_t>((type << 3) | (fielder & 7));
     }
-    void setFlags(int side, int c, unsigned v) { b[card::kFlags + 2 * c + side] = static_cast<uint8_t>(v); }
+    void setFlags(int side, int c, unsigned v) { b[card::flagsAt(c, side)] = static_cast<uint8_t>(v); }
     // Second result of the k-th split cell of a side (k 0..10).
-    uint8_t splitSecond(int side, int k) const { return b[card::kSplitSeconds + 2 * k + side]; }
+    uint8_t splitSecond(int side, int k) const { return b[card::splitSecondAt(k, side)]; }
 };
 static_assert(sizeof(newplayer) == 251);
 

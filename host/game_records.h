@@ -474,6 +474,9 @@ namespace teamctrl_rec {
 inline constexpr size_t kPresetLineups = newteamctrl::at::presetLineups;
 inline constexpr size_t kPresetPositions = newteamctrl::at::presetPositions;
 inline constexpr size_t kPresetNames = newteamctrl::at::presetNames;
+// Slot s (0..8) of preset p's lineup and positions.
+constexpr size_t presetLineupAt(int p, int s) { return kPresetLineups + 9 * size_t(p) + size_t(s); }
+constexpr size_t presetPositionAt(int p, int s) { return kPresetPositions + 9 * size_t(p) + size_t(s); }
 inline constexpr size_t kSecondPair = newteamctrl::at::secondPair;
 inline constexpr size_t kFirstPair = newteamctrl::at::firstPair;
 inline constexpr size_t kFirstPairPositions = newteamctrl::at::firstPairPositions;

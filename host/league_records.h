@@ -117,6 +117,12 @@ inline constexpr int kMaxDivisionTeams = 14;
 inline constexpr size_t kDivisionNames = 4029;   // 10 x 11
 inline constexpr size_t kDivisionSubleague = 4139;  // 10 x 1
 inline constexpr size_t kDesignatedHitter = 4149;   // 30 x 1
+// The club table's end, and where sub-league i's name and abbreviation and
+// division i's name (each from 0) lie.
+inline constexpr size_t kTeamsEnd = kTeams + sizeof(TEAMINFO) * kMaxTeams;
+constexpr size_t subleagueNameAt(int i) { return kSubleagueNames + 21 * size_t(i); }
+constexpr size_t subleagueAbbrevAt(int i) { return kSubleagueAbbrevs + 3 * size_t(i); }
+constexpr size_t divisionNameAt(int i) { return kDivisionNames + 11 * size_t(i); }
 }  // namespace league
 
 struct leaguei {
@@ -125,9 +131,9 @@ struct leaguei {
     void name(char* out, size_t n) const { le::gettext(b, league::kName, league::kNameSize, out, n); }
     void abbrev(char* out, size_t n) const { le::gettext(b, league::kAbbrev, 3, out, n); }
     // Club slot 0..29 (no bounds beyond that).
-    TEAMINFO* team(int slot) { return reinterpret_cast<TEAMINFO*>(b + league::kTeams + 41 * slot); }
+    TEAMINFO* team(int slot) { return reinterpret_cast<TEAMINFO*>(b + league::kTeams + sizeof(TEAMINFO) * slot); }
     const TEAMINFO* team(int slot) const {
-        return reinterpret_cast<const TEAMINFO*>(b + league::kTeams + 41 * slot);
+        return reinterpret_cast<const TEAMINFO*>(b + league::kTeams + sizeof(TEAMINFO) * slot);
     }
     bool started() const { return le::u16(b, league::kStarted) != 0; }
     bool usesDh(int slot) const { return b[league::kDesignatedHitter + slot] != 0; }
@@ -148,7 +154,7 @@ inline bool leaguelockedas(const leaguei& l, const char* key) {
     }
     return true;
 }
-static_assert(league::kTeams + 41 * league::kMaxTeams <= league::kMoreMaxRules);
+static_assert(league::kTeamsEnd <= league::kMoreMaxRules);
 static_assert(league::kMoreMaxRules + league::kMoreMaxRuleCount <= league::kLockName);
 static_assert(league::kMaxRules + league::kMaxRuleCount == league::kHomeLineup);
 
@@ -159,6 +165,8 @@ inline constexpr size_t kPresident1 = 1961;    // text, 20
 inline constexpr size_t kPresident2 = 1981;    // text, 20
 inline constexpr size_t kWebSite = 2001;       // text, 100
 inline constexpr size_t kEmail = 2101;         // text, 100
+// Umpire k (0..3) of crew c (0..7) of sub-league s.
+constexpr size_t umpireAt(int s, int c, int k) { return kUmpires + 80 * size_t(s * 8 + c) + 20 * size_t(k); }
 }  // namespace league_more
 
 struct leaguem {

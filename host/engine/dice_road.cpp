@@ -367,16 +367,16 @@ void markfielder(uint8_t* e, int type, int f) {
 // optional rules. The card is read on the given side.
 int cellresult(const uint8_t* card, int side, int column, int row, bool rolled) {
   int c = row + 11 * column;
-  int code = card[card::kResults + 2 * c + side];
-  int flags = card[card::kFlags + 2 * c + side];
+  int code = card[card::resultAt(c, side)];
+  int flags = card[card::flagsAt(c, side)];
   int s = flags & 0x1f;
   if (s) {
     int k = 0;
     for (int j = 0; j < c; ++j)
-      if (card[card::kFlags + 2 * j + side] & 0x1f) ++k;
+      if (card[card::flagsAt(j, side)] & 0x1f) ++k;
     int d = randomly(20);
     if (rolled && screensOn && screens.showsplit) screens.showsplit(d);
-    if (d > s && k < 11) code = card[card::kSplitSeconds + 2 * k + side];
+    if (d > s && k < 11) code = card[card::splitSecondAt(k, side)];
   }
   bool clutchspot = outs == 2 && (runner(2) || runner(3));
   if ((flags & 0x80) && optw(opts::kClutch) && clutchspot) code = 15 << 3;  // a clutch hit
@@ -410,8 +410,8 @@ void computeodds(const uint8_t* bcard, int bside, const uint8_t* pcard, int psid
     for (int row = 0; row < 11; ++row) {
       int c = row + 11 * (col % 3);
       int w = ways(row);
-      int first = card[card::kResults + 2 * c + side] >> 3;
-      int s = card[card::kFlags + 2 * c + side] & 0x1f;
+      int first = card[card::resultAt(c, side)] >> 3;
+      int s = card[card::flagsAt(c, side)] & 0x1f;
       float share = s ? s / 20.0f : 1.0f;
       auto add = [&](int type, float part) {
         if (type >= 14 && type <= 20) hits += w * part;
@@ -422,8 +422,8 @@ void computeodds(const uint8_t* bcard, int bside, const uint8_t* pcard, int psid
       if (s) {
         int k = 0;
         for (int j = 0; j < c; ++j)
-          if (card[card::kFlags + 2 * j + side] & 0x1f) ++k;
-        if (k < 11) add(card[card::kSplitSeconds + 2 * k + side] >> 3, 1.0f - share);
+          if (card[card::flagsAt(j, side)] & 0x1f) ++k;
+        if (k < 11) add(card[card::splitSecondAt(k, side)] >> 3, 1.0f - share);
       }
     }
     uint8_t* pm = raw(prodmatch) + col * 32;

@@ -419,8 +419,8 @@ DOVO_API int usepresetlineup(int team, int hand, int /*balance*/) {
   int codes[9], pos[9];
   bool out[9] = {};
   for (int i = 0; i < 9; ++i) {
-    codes[i] = c[teamctrl_rec::kPresetLineups + 9 * preset + i];
-    pos[i] = int8_t(c[teamctrl_rec::kPresetPositions + 9 * preset + i]);
+    codes[i] = c[teamctrl_rec::presetLineupAt(preset, i)];
+    pos[i] = int8_t(c[teamctrl_rec::presetPositionAt(preset, i)]);
     if (pos[i] == 1 && !dhswitch[team]) codes[i] = currentpitcher[team];
     if (!codes[i]) return -1;
     Slot s = findcode(team, codes[i]);

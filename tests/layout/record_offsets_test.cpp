@@ -30,8 +30,22 @@ const std::regex& raw_offset() {
         R"(|\b(c|e|mu|en|pr|f|nb|r|card|pcard|weakhitter)\[\s*(0x)?[0-9]+\s*\+)"
         R"(|\b(endureof|teamrec|batcard|pitcard|ctrlrec|cardof|pitchesof|fielderof|stackentry)\([^()]*\)\s*\+\s*(0x)?[0-9])"
         R"(|\b(c|e|mu|en|pr|f|nb|card|pcard)\[\s*(0x)?[0-9]+\s*\])"
-        R"(|\b(batcard|pitcard|cardof|runnercard|hittingcard|base|stackentry|pitchesof|fielderof|endureof|ctrlrec|teamrec)\([^()]*\)\s*\[\s*(0x)?[0-9]+\s*\])");
+        R"(|\b(batcard|pitcard|cardof|runnercard|hittingcard|base|stackentry|pitchesof|fielderof|endureof|ctrlrec|teamrec)\([^()]*\)\s*\[\s*(0x)?[0-9]+\s*\])"
+        // An element of a record's array reached by arithmetic on its base:
+        // a named offset plus a literal stride times an index.
+        R"(|\b\w+::k\w+\s*\+\s*\(?\s*[0-9]+\s*\*)"
+        R"(|(\.b|->b)\s*(\[|\+)\s*k\w+\s*\+\s*[0-9]+\s*\*)"
+        R"(|\b(ctrl|c|card|r)\[\s*k\w+\s*\+\s*[0-9]+\s*\*)");
     return r;
+}
+
+// Lines that keep the arithmetic until their file changes hands: the weak
+// hitter's card is still filled cell by cell by offset (card::resultAt and
+// card::flagsAt name those bytes).
+bool awaiting(const std::string& line) {
+    for (const char* known : {"weakhitter[card::kResults + 2 * c + side]", "weakhitter[card::kFlags + 2 * c + side]"})
+        if (line.find(known) != std::string::npos) return true;
+    return false;
 }
 
 // An array's declaration ("char name[48]") names its length, not a byte.
@@ -52,7 +66,7 @@ std::vector<std::string> findings(const fs::path& folder) {
             // the expressions are not).
             if (line.find_first_of("0123456789") == std::string::npos) continue;
             std::string code = std::regex_replace(line.substr(0, line.find("//")), declaration(), "");
-            if (std::regex_search(code, raw_offset()))
+            if (std::regex_search(code, raw_offset()) && !awaiting(code))
                 found.push_back(fs::relative(entry.path(), KV_SOURCE_DIR).string() + ":" + std::to_string(n) + ": " + line);
         }
     }
@@ -64,11 +78,17 @@ TEST(RecordOffsets, TheRuleFindsWhatItIsFor) {
                             "if (e[6] & 0x40)", "pitcard(t, i)[51]", "base(b)[3] = 0;", "mu[8] ? 1 : 0",
                             "optb(16) = 0;", "card[223 + side]", "rd16(endureof(def) + 24)",
                             "weakhitter[221 + side]", "teamrec(1) + 19", "option.byte(136) == 2",
-                            "option.byte(16 + batting_side())"})
+                            "option.byte(16 + batting_side())", "leagueinfo.b[league::kTeams + 41 * t + 2] == 0",
+                            "card[card::kResults + 2 * c + side]", "league::kSubleagueNames + 21 * size_t(i)",
+                            "ctrl[kPresetLineups + 9 * k + s]", "teamtobrik[team].b + kDepthCharts + 120 * k",
+                            "league_more::kUmpires + 80 * size_t(sub * 8 + crew)"})
         EXPECT_TRUE(std::regex_search(std::string(bad), raw_offset())) << bad;
     for (const char* good : {"card.b[card::kEndurance]", "le::u16(matchup.b, matchup_rec::kPitcherIndex)",
                              "totrun[0]", "lineupcode(1)[0]", "e[play_entry::kResult]", "B.b + 7 * uv",
-                             "option.byte(opts::kHomeHuman + side)"})
+                             "option.byte(opts::kHomeHuman + side)", "card[card::resultAt(c, side)]",
+                             "league::kTeams + team_entry::kDivision", "kRulesRow2 + 8 * 2 + 12 + kGap",
+                             "t.b + tobrik_rec::kDepthCharts + tobrik_rec::kDepthChartSize * k",
+                             "kListClick + 3 * s"})
         EXPECT_FALSE(std::regex_search(std::string(good), raw_offset())) << good;
 }
 

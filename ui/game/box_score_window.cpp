@@ -14,7 +14,9 @@
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/report_box.h"
+#include "ui/kit/tab_window.h"
 #include "ui/kit/text.h"
+#include "ui/resources/menus.h"
 
 int boxscoreresult = 3;
 
@@ -23,7 +25,6 @@ const char* const UBoxScoreWindow::kChoiceText[kChoices] = {
 
 namespace {
 
-constexpr long kModalAttributes = 0x810;
 constexpr XVT_HELP_TID kHelpTopic = 300;  // the box score's help topic
 constexpr int kStoryAt = 10;        // the league's autoplay output value from which the story is printed
 constexpr int kMinimumLines = 24;   // the report box shows at least this many lines
@@ -41,7 +42,7 @@ PWR_CFont report_font() { return PWR_CFont("courier", 0, 8); }
 PWR_DEFINE_TYPE(UBoxScoreWindow, &UTabModalWindow::TypeInfo())
 
 UBoxScoreWindow::UBoxScoreWindow(PWR_CDocument* document, short endOfGame)
-    : UTabModalWindow(document, centeredrect(2048, 2048), "Stats", kModalAttributes, 1),
+    : UTabModalWindow(document, centeredrect(2048, 2048), "Stats", UMODAL_ATTRIBUTES, 1),
       endOfGameMode(endOfGame ? 1 : 0) {
     WINDOW win = GetXVTWindow();
     xvt_win_set_cursor(win, CURSOR_WAIT);
@@ -54,7 +55,7 @@ UBoxScoreWindow::UBoxScoreWindow(PWR_CDocument* document, short endOfGame)
     // the two endings too. A scheduled game has no "Same Teams": its place
     // stays empty.
     static const ButtonDef kButtons[] = {
-        {"Comment...", kComment, true}, {"Save...", kSave, true},       {"Print...", kPrint, false},
+        {"Comment...", kComment, true}, {"Save...", kSave, true},       {"Print...", CMD_REPORT_PRINT, false},
         {"Blog...", kBlog, false},      {"Same Teams", kSameTeams, true}, {"End Game", kEndGame, true},
     };
     const float buttonWidth = float(int((reportWidth / uh - 16) * 0.2f));
@@ -128,7 +129,7 @@ void UBoxScoreWindow::DoCommand(long command, void* data) {
             return;
         case kSave: reportBox->SaveToFile(&CurrentPrintDirectory, nullptr); return;
         case kBlog: reportBox->SaveHtml(); return;
-        case kPrint: reportBox->Print(GetFrame()); return;
+        case CMD_REPORT_PRINT: reportBox->Print(GetFrame()); return;
         case kChoice:
             boxScoreChoice = std::clamp(choiceButton->GetSelectPosition(), 0, kChoices - 1);
             UpdateReport();

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "ui/kit/tab_window.h"
+#include "ui/kit/kit_commands.h"
 
 class PWR_NCheckBox;
 class UListButton;
@@ -19,7 +20,7 @@ class UBoxScoreWindow : public UTabModalWindow {
 
     // Commands of the window's controls.
     static constexpr long kEndGame = 1, kSave = 352, kBlog = 356, kSameTeams = 2006, kChoice = 5001,
-                          kComment = 6000, kPrint = 32008, kReportClick = 20002, kReportDouble = 20003;
+                          kComment = 6000, kReportClick = UCMD_LIST_NOTICE, kReportDouble = UCMD_NULL;
     // The arrangements, in the drop-down's order.
     static constexpr int kChoices = 4;
     static const char* const kChoiceText[kChoices];

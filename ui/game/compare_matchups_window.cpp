@@ -14,16 +14,17 @@
 #include "ui/kit/chart_view.h"
 #include "ui/kit/command_record.h"
 #include "ui/kit/help_links.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/radio_group.h"
 #include "ui/kit/string_helpers.h"
+#include "ui/kit/tab_window.h"
 #include "ui/kit/text.h"
 #include "ui/resources/menus.h"
 
 namespace {
 
-constexpr long kModalAttributes = 0x810;
 constexpr EVENT_MASK kWatchMask = 0xFF83F;
 // The bars' places and width in the chart's pixels.
 constexpr float kBarLeft[2] = {19, 51};
@@ -60,7 +61,7 @@ void choose(UListButton* list, int row, int count) {
 PWR_DEFINE_TYPE(UCompareMatchupsWindow, &UTabModalWindow::TypeInfo())
 
 UCompareMatchupsWindow::UCompareMatchupsWindow(PWR_CDocument* document, int team)
-    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), "Compare Matchups", kModalAttributes, 1),
+    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), "Compare Matchups", UMODAL_ATTRIBUTES, 1),
       battingTeam(team == 0 ? 0 : 1) {
     // The dialog grey: the white of the strike-out line must show.
     setviewbackcolor(this, COLOR_LTGRAY);

@@ -106,15 +106,15 @@ void comparematchup(const newplayer& pitcher, const newplayer& batter, bool pitc
         int splitsMet = 0;
         for (int i = 0; i < card::kCells; ++i) {
             float w = weight(i);
-            int code = r[card::kResults + side + 2 * i] & 0xF8;
-            const uint8_t x = r[card::kFlags + side + 2 * i];
+            int code = r[card::resultAt(i, side)] & 0xF8;
+            const uint8_t x = r[card::flagsAt(i, side)];
             // The changes of the code, each in turn.
             if (pass.pitcherCard && code == kHomeRunCode && !homeRunFlag) code = kSingleCode;
             if (s.clutchRule && s.atBat && s.outs == 2 && (x & 0x80) && s.scoringRunner)
                 code = issingle(code) ? kNothing : kSingleCode;
             if (pass.pitcherCard && pitcherTired)
                 for (int k = 0; k < 8; ++k)
-                    if (r[card::kBulletsLeft + 8 * side + k] == i) code = kSingleCode;
+                    if (r[card::bulletAt(side, k)] == i) code = kSingleCode;
             if (s.atBat && (code == kDoublePlayA || code == kDoublePlayB) &&
                 (s.infieldIn || (s.rules == 0 && s.runnerGoing)))
                 code = kSingleCode;
@@ -141,7 +141,7 @@ void comparematchup(const newplayer& pitcher, const newplayer& batter, bool pitc
                 // The side's second results stand in the card's last 22
                 // bytes, eleven to a side: a split cell past them has no
                 // second result, and its rest counts as no kind of hit.
-                const int second = splitsMet <= 10 ? comparecategory(r[card::kSplitSeconds + side + 2 * splitsMet])
+                const int second = splitsMet <= 10 ? comparecategory(r[card::splitSecondAt(splitsMet, side)])
                                                    : COMPARE_ALL_OTHER;
                 share(float(split) * w * 0.05f, comparecategory(code), second);
             } else {

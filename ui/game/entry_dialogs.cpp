@@ -14,17 +14,18 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/game/game_document.h"
 #include "ui/kit/help_links.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_box.h"
 #include "ui/kit/question_box.h"
 #include "ui/kit/radio_group.h"
+#include "ui/kit/tab_window.h"
 #include "ui/kit/text.h"
 
 namespace {
 
-constexpr long kModalAttributes = 0x810;
 constexpr long kOk = 1, kCancel = 2;
-constexpr long kRowChosen = 6001, kNone = 6002, kAll = 6003, kNullCommand = 20003;
+constexpr long kRowChosen = 6001, kNone = 6002, kAll = 6003, kNullCommand = UCMD_NULL;
 constexpr int kButtonUnits = 40;
 constexpr COLOR kRed = 0x01FF0000;
 
@@ -67,7 +68,7 @@ void waitcursor(PWR_CWindow* w) { xvt_win_set_cursor(w->GetXVTWindow(), CURSOR_W
 PWR_DEFINE_TYPE(UQuickplayDialog, &UTabModalWindow::TypeInfo())
 
 UQuickplayDialog::UQuickplayDialog(int inning)
-    : UTabModalWindow(entryowner(), centeredrect(2048, 2048), "Quickplay", kModalAttributes, 1) {
+    : UTabModalWindow(entryowner(), centeredrect(2048, 2048), "Quickplay", UMODAL_ATTRIBUTES, 1) {
     waitcursor(this);
     group = makegroup(this, placepoint(nullptr, nullptr, 0x45), "Quickplay to", 19, 5, 1);
     for (const char* c :
@@ -116,7 +117,7 @@ void UQuickplayDialog::DoCommand(long command, void* data) {
 PWR_DEFINE_TYPE(UDiceRollDialog, &UTabModalWindow::TypeInfo())
 
 UDiceRollDialog::UDiceRollDialog(int mode)
-    : UTabModalWindow(entryowner(), centeredrect(2048, 2048), "Enter Dice Roll", kModalAttributes, 1) {
+    : UTabModalWindow(entryowner(), centeredrect(2048, 2048), "Enter Dice Roll", UMODAL_ATTRIBUTES, 1) {
     waitcursor(this);
     whiteGroup = makegroup(this, placepoint(nullptr, nullptr, 0x45), "White", 3, 6, 1);
     numberbuttons(whiteGroup, 1, 6, 6, 1);
@@ -169,7 +170,7 @@ void UDiceRollDialog::DoCommand(long command, void* data) {
 PWR_DEFINE_TYPE(USplitResultDialog, &UTabModalWindow::TypeInfo())
 
 USplitResultDialog::USplitResultDialog()
-    : UTabModalWindow(entryowner(), centeredrect(2048, 2048), "Enter Split Result", kModalAttributes, 1) {
+    : UTabModalWindow(entryowner(), centeredrect(2048, 2048), "Enter Split Result", UMODAL_ATTRIBUTES, 1) {
     waitcursor(this);
     cardGroup = makegroup(this, placepoint(nullptr, nullptr, 0x45), "Card", 2, 5, 4);
     numberbuttons(cardGroup, 1, 20, 5, 4);
@@ -208,7 +209,7 @@ PWR_DEFINE_TYPE(UInjuryRestDialog, &UTabModalWindow::TypeInfo())
 
 UInjuryRestDialog::UInjuryRestDialog(SLIST items, RWBitVec* marks, const char* title, const char* heading,
                                      int topic, int widthChars, int rows)
-    : UTabModalWindow(entryowner(), centeredrect(2048, 2048), title ? title : "", kModalAttributes, 1),
+    : UTabModalWindow(entryowner(), centeredrect(2048, 2048), title ? title : "", UMODAL_ATTRIBUTES, 1),
       itemList(items),
       itemMarks(marks),
       helpTopic(topic) {

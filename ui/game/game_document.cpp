@@ -26,6 +26,7 @@
 #include "ui/game/starting_pitcher_dialog.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/color_dialog.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/league_operation.h"
 #include "ui/kit/main_window.h"
@@ -36,7 +37,7 @@
 
 namespace {
 
-constexpr long kOpenGameScreen = 10, kOpenAutoplay = 11, kNullCommand = 20003;
+constexpr long kOpenGameScreen = 10, kOpenAutoplay = 11, kNullCommand = UCMD_NULL;
 constexpr const char* kNotConnected = "The remote user has not yet connected, please try again.";
 constexpr float kScreenBottomStrip = 23;
 constexpr COLOR kLightGrey = 0x0AC0C0C0, kBlack = 0x07000000, kWhite = 0x0BFFFFFF;

@@ -19,6 +19,7 @@
 #include "platform/xvt/xvt.h"
 #include "ui/kit/command_record.h"
 #include "ui/kit/document_base.h"
+#include "ui/kit/kit_commands.h"
 
 class BApp;
 class PWR_CEnvironment;
@@ -72,7 +73,7 @@ public:
     UGameDocument(BApp* application, long id);
     ~UGameDocument() override;
 
-    // 10 opens the game screen, 11 the autoplay window; 20003 is dropped.
+    // 10 opens the game screen, 11 the autoplay window; UCMD_NULL is dropped.
     void DoCommand(long command, void* data = nullptr) override;
     // The option dialogs, font and colours, projections, new game and
     // restore. shift and control carry the two further values of a

@@ -19,11 +19,12 @@
 #include "ui/kit/list_button.h"
 #include "ui/kit/report_box.h"
 #include "ui/kit/string_helpers.h"
+#include "ui/kit/tab_window.h"
 #include "ui/kit/text.h"
+#include "ui/resources/menus.h"
 
 namespace {
 
-constexpr long kModalAttributes = 0x810;
 constexpr XVT_HELP_TID kHelpTopic = 313;  // the notebook's help topic
 constexpr int kMinimumRows = 27;
 constexpr int kButtonUnits = 40;
@@ -294,7 +295,7 @@ std::string playaccountfile(int gameNumber) {
 PWR_DEFINE_TYPE(UGameNotebook, &UTabModalWindow::TypeInfo())
 
 UGameNotebook::UGameNotebook(PWR_CDocument* document, int flag)
-    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), "Stats", kModalAttributes, 1),
+    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), "Stats", UMODAL_ATTRIBUTES, 1),
       openingFlag(flag ? 1 : 0) {
     WINDOW win = GetXVTWindow();
     xvt_win_set_cursor(win, CURSOR_WAIT);
@@ -355,7 +356,7 @@ UGameNotebook::UGameNotebook(PWR_CDocument* document, int flag)
     reportBox->SetFont(font);
 
     auto* done = new PWR_NButton(this, placebuttonrect(reportBox, pageList, 0x01, kButtonUnits), "Done", kDone);
-    auto* print = new PWR_NButton(this, placebuttonrect(done, done, 7, kButtonUnits), "Print...", kPrint);
+    auto* print = new PWR_NButton(this, placebuttonrect(done, done, 7, kButtonUnits), "Print...", CMD_REPORT_PRINT);
     new PWR_NButton(this, placebuttonrect(print, print, 7, kButtonUnits), "Save...", kSave);
     Size(centerwindowrect(reportBox, reportBox, 0));
 }
@@ -383,7 +384,7 @@ void UGameNotebook::DoCommand(long command, void* data) {
             FillPage();
             return;
         case kDone: Close(); return;
-        case kPrint: reportBox->Print(GetFrame()); return;
+        case CMD_REPORT_PRINT: reportBox->Print(GetFrame()); return;
         case kSave: reportBox->SaveToFile(&CurrentPrintDirectory, nullptr); return;
         case kReportClick:
         case kReportDouble: return;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ui/kit/tab_window.h"
+#include "ui/kit/kit_commands.h"
 
 class UListButton;
 class UReportBox;
@@ -19,8 +20,8 @@ class UGameNotebook : public UTabModalWindow {
     PWR_DECLARE_TYPE();
 
     // Commands of the window's controls.
-    static constexpr long kDone = 1, kSave = 352, kPageChosen = 5001, kPrint = 32008, kReportClick = 20002,
-                          kReportDouble = 20003;
+    static constexpr long kDone = 1, kSave = 352, kPageChosen = 5001, kReportClick = UCMD_LIST_NOTICE,
+                          kReportDouble = UCMD_NULL;
     // Pages: the side at bat's four, the side in the field's four, then
     // these; the out-of-town games follow the scoreboard.
     static constexpr int kBoxScorePage = 8, kPlayAccountPage = 9, kMiscellaneousPage = 10, kOutOfTownPage = 11,

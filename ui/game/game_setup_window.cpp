@@ -23,13 +23,14 @@
 #include "ui/kit/dialog_table.h"
 #include "ui/kit/document_base.h"
 #include "ui/kit/help_links.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/string_helpers.h"
+#include "ui/kit/tab_window.h"
 #include "ui/resources/menus.h"
 
 namespace {
 
-constexpr long kModalAttributes = 0x810;
 constexpr COLOR kGrey = 0x09808080, kBlack = 0x07000000;
 constexpr int kVisitors = 1, kHome = 0;
 
@@ -241,7 +242,7 @@ void UGameSetupWindow::BuildSide(int side) {
 }
 
 UGameSetupWindow::UGameSetupWindow(UGameDocument* doc)
-    : UTabModalWindow(doc, centeredrect(2048, 2048), "Game Setup", kModalAttributes, 1), document(doc) {
+    : UTabModalWindow(doc, centeredrect(2048, 2048), "Game Setup", UMODAL_ATTRIBUTES, 1), document(doc) {
     const float uh = hdialogunit, uv = vdialogunit;
     leagueGameBox = new PWR_NCheckBox(this, PWR_CRect(7 * uh, 7 * uv, 67 * uh, 17 * uv), "League Game");
     leagueGameBox->SetSelectCommand(SETUP_LEAGUE_GAME);

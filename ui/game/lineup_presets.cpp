@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "host/compmgr_records.h"
 #include "host/engine.h"
 #include "host/functions.h"
 #include "host/globals.h"
@@ -24,10 +25,9 @@
 
 namespace {
 
-// Where the presets lie in the team's control and computer-manager records.
-using teamctrl_rec::kPresetLineups, teamctrl_rec::kPresetNames, teamctrl_rec::kPresetPositions;
-using tobrik_rec::kDepthCharts;
-constexpr size_t kPresetDepthData = tobrik_rec::kNoRestLists;
+// The sizes of a preset's depth chart and no-rest list in the computer
+// manager's record.
+using tobrik_rec::kDepthChartSize, tobrik_rec::kNoRestSize;
 
 bool ispitcher(char letter) { return letter == 'P' || letter == 'U'; }
 
@@ -60,10 +60,10 @@ bool ULineupWindow::DoPresetCommand(long command, bool forwarded, int16_t& row) 
 }
 
 void ULineupWindow::LoadPreset(int k) {
-    const uint8_t* ctrl = teamctrl[team].b;
+    const newteamctrl& ctrl = teamctrl[team];
     for (int s = 0; s < 9; ++s) {
-        lineup[currentRow][s] = int8_t(ctrl[kPresetLineups + 9 * k + s]);
-        positions[currentRow][s] = int8_t(ctrl[kPresetPositions + 9 * k + s]);
+        lineup[currentRow][s] = int8_t(ctrl.presetCode(k, s));
+        positions[currentRow][s] = int8_t(ctrl.presetPosition(k, s));
         if (lineup[currentRow][s] == 0 && positions[currentRow][s] == 0) positions[currentRow][s] = -1;
     }
 }
@@ -115,12 +115,11 @@ void ULineupWindow::SavePreset() {
     if (mode != 1 || !presetList || currentRow < 0) return;
     const int k = presetList->GetSelectPosition();
     if (k < 0 || k > 4) return;
-    uint8_t* ctrl = teamctrl[team].b;
     for (int s = 0; s < 9; ++s) {
         // The pitcher of the day is no part of a preset.
         const bool pitcher = positions[currentRow][s] == 1;
-        ctrl[kPresetLineups + 9 * k + s] = pitcher ? 0 : uint8_t(lineup[currentRow][s]);
-        ctrl[kPresetPositions + 9 * k + s] = pitcher ? uint8_t(-1) : uint8_t(positions[currentRow][s]);
+        teamctrl[team].setPreset(k, s, pitcher ? 0 : uint8_t(lineup[currentRow][s]),
+                                 pitcher ? uint8_t(-1) : uint8_t(positions[currentRow][s]));
     }
     // The club's file changes: one operation this copy's user can take
     // back (the other copy's undo never reaches it).
@@ -158,11 +157,12 @@ void ULineupWindow::KeepDepthChart() {
     if (mode != 0 || currentRow < 0) return;
     // The computer manager's depth chart of the preset shown goes to the
     // team's record, where its editor works on it.
-    std::memcpy(teamtobrik[team].b + kDepthCharts + 120 * currentRow, depthCharts[currentRow], 120);
-    std::memcpy(teamtobrik[team].b + kPresetDepthData + 9 * currentRow, presetDepthData[currentRow], 9);
+    supertobrik& tobrik = teamtobrik[team];
+    std::memcpy(compmgr::depthchart(tobrik, currentRow), depthCharts[currentRow], kDepthChartSize);
+    std::memcpy(compmgr::norest(tobrik, currentRow), presetDepthData[currentRow], kNoRestSize);
     presetlineup[team] = int16_t(currentRow);
-    std::memcpy(depthCharts[currentRow], teamtobrik[team].b + kDepthCharts + 120 * currentRow, 120);
-    std::memcpy(presetDepthData[currentRow], teamtobrik[team].b + kPresetDepthData + 9 * currentRow, 9);
+    std::memcpy(depthCharts[currentRow], compmgr::depthchart(tobrik, currentRow), kDepthChartSize);
+    std::memcpy(presetDepthData[currentRow], compmgr::norest(tobrik, currentRow), kNoRestSize);
     chartHandedOut[currentRow] = true;
 }
 
@@ -171,8 +171,8 @@ void ULineupWindow::TakeBackDepthCharts() {
     // (and left it as handed on Cancel): the record holds the chart now.
     for (int k = 0; k < 5; ++k) {
         if (!chartHandedOut[k]) continue;
-        std::memcpy(depthCharts[k], teamtobrik[team].b + kDepthCharts + 120 * k, 120);
-        std::memcpy(presetDepthData[k], teamtobrik[team].b + kPresetDepthData + 9 * k, 9);
+        std::memcpy(depthCharts[k], compmgr::depthchart(teamtobrik[team], k), kDepthChartSize);
+        std::memcpy(presetDepthData[k], compmgr::norest(teamtobrik[team], k), kNoRestSize);
     }
 }
 
@@ -180,16 +180,12 @@ void ULineupWindow::WritePresets() {
     TakeBackDepthCharts();
     if (presetNameEdit && currentRow >= 0)
         std::snprintf(presetNames[currentRow], sizeof presetNames[currentRow], "%s", presetNameEdit->GetText().data());
-    uint8_t* ctrl = teamctrl[team].b;
+    newteamctrl& ctrl = teamctrl[team];
     for (int k = 0; k < 5; ++k) {
-        for (int s = 0; s < 9; ++s) {
-            ctrl[kPresetLineups + 9 * k + s] = uint8_t(lineup[k][s]);
-            ctrl[kPresetPositions + 9 * k + s] = uint8_t(positions[k][s]);
-        }
-        std::memset(ctrl + kPresetNames + 15 * k, 0, 15);
-        std::memcpy(ctrl + kPresetNames + 15 * k, presetNames[k], std::strlen(presetNames[k]));
-        std::memcpy(teamtobrik[team].b + kPresetDepthData + 9 * k, presetDepthData[k], 9);
-        std::memcpy(teamtobrik[team].b + kDepthCharts + 120 * k, depthCharts[k], 120);
+        for (int s = 0; s < 9; ++s) ctrl.setPreset(k, s, uint8_t(lineup[k][s]), uint8_t(positions[k][s]));
+        ctrl.set_presetNames(k, std::string(presetNames[k]));
+        std::memcpy(compmgr::norest(teamtobrik[team], k), presetDepthData[k], kNoRestSize);
+        std::memcpy(compmgr::depthchart(teamtobrik[team], k), depthCharts[k], kDepthChartSize);
     }
     writeroster(team);
 }

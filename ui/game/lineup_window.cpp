@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/compmgr_records.h"
 #include "host/engine.h"
 #include "host/functions.h"
 #include "host/globals.h"
@@ -22,6 +23,7 @@
 #include "ui/kit/list_box.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/string_helpers.h"
+#include "ui/kit/tab_window.h"
 #include "ui/kit/text.h"
 
 int16_t lineupClosing = 0;
@@ -30,12 +32,6 @@ int16_t lineupResult = 0;
 
 namespace {
 
-// Where the presets lie in the team's control and computer-manager records.
-using teamctrl_rec::kPresetLineups, teamctrl_rec::kPresetNames, teamctrl_rec::kPresetPositions;
-using tobrik_rec::kDepthCharts;
-constexpr size_t kPresetDepthData = tobrik_rec::kNoRestLists;
-
-constexpr long kAttributes = 0x810;
 constexpr COLOR kLightGrey = 0x0AC0C0C0, kGrey = 0x09808080, kBlack = 0x07000000, kWhite = 0x0BFFFFFF,
                 kRed = 0x01FF0000;
 constexpr EVENT_MASK kWatchMask = 0xFF83F;
@@ -90,7 +86,7 @@ void setenabled(PWR_CView* view, bool on) {
 }  // namespace
 
 ULineupWindow::ULineupWindow(UGameDocument* document, int t, int m, const char* message, int leave)
-    : UDragTabModalWindow(dialogowner(document), centeredrect(2048, 2048), "Lineup", kAttributes),
+    : UDragTabModalWindow(dialogowner(document), centeredrect(2048, 2048), "Lineup", UMODAL_ATTRIBUTES),
       mode(m < 0 || m > 2 ? 2 : m), team(t == 0 ? 0 : 1), ownerTeam(t == 0 ? 0 : 1), mustLeave(leave) {
     SetFont(PWR_CFont("fixed", 0, 8));
     setviewbackcolor(this, kLightGrey);
@@ -126,19 +122,19 @@ ULineupWindow::~ULineupWindow() {
 
 void ULineupWindow::LoadData() {
     if (mode == 0) {
-        const uint8_t* ctrl = teamctrl[team].b;
+        const newteamctrl& ctrl = teamctrl[team];
         for (int k = 0; k < 5; ++k) {
             for (int i = 0; i < 35; ++i) batterStatus[k][i] = newbatter[team][i].kind() == 'B' ? 'E' : 'I';
             for (int i = 0; i < 25; ++i) pitcherStatus[k][i] = newpitcher[team][i].kind() == 'P' ? 'E' : 'I';
             for (int s = 0; s < 9; ++s) {
-                lineup[k][s] = int8_t(ctrl[kPresetLineups + 9 * k + s]);
-                positions[k][s] = int8_t(ctrl[kPresetPositions + 9 * k + s]);
+                lineup[k][s] = int8_t(ctrl.presetCode(k, s));
+                positions[k][s] = int8_t(ctrl.presetPosition(k, s));
                 if (lineup[k][s] == 0 && positions[k][s] == 0) positions[k][s] = -1;
                 for (int i = 0; i < 35; ++i)
                     if (lineup[k][s] != 0 && newbatter[team][i].code() == uint8_t(lineup[k][s])) batterStatus[k][i] = 'G';
             }
-            std::memcpy(presetDepthData[k], teamtobrik[team].b + kPresetDepthData + 9 * k, 9);
-            std::memcpy(depthCharts[k], teamtobrik[team].b + kDepthCharts + 120 * k, 120);
+            std::memcpy(presetDepthData[k], compmgr::norest(teamtobrik[team], k), tobrik_rec::kNoRestSize);
+            std::memcpy(depthCharts[k], compmgr::depthchart(teamtobrik[team], k), tobrik_rec::kDepthChartSize);
         }
         currentPitcher[0] = currentPitcher[1] = 0;
     } else {
@@ -159,8 +155,7 @@ void ULineupWindow::LoadData() {
 
 void ULineupWindow::LoadPresetNames() {
     for (int k = 0; k < 5; ++k) {
-        std::memcpy(presetNames[k], teamctrl[team].b + kPresetNames + 15 * k, 14);
-        presetNames[k][14] = 0;
+        std::snprintf(presetNames[k], sizeof presetNames[k], "%s", teamctrl[team].presetNames(k).c_str());
     }
 }
 

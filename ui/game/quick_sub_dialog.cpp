@@ -13,10 +13,10 @@
 #include "ui/game/game_document.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
+#include "ui/kit/tab_window.h"
 
 namespace {
 
-constexpr long kModalAttributes = 0x810;
 constexpr long kOk = 1, kCancel = 2, kSelectionChanged = 2006;
 constexpr int kListRows = 15;
 constexpr int kPinchHitter = 10, kPinchRunner = 11, kPitcher = 1;
@@ -46,7 +46,7 @@ std::string fullname(const newplayer& card) {
 PWR_DEFINE_TYPE(UQuickSubDialog, &UTabModalWindow::TypeInfo())
 
 UQuickSubDialog::UQuickSubDialog(int t)
-    : UTabModalWindow(dialogowner(currentdocument), centeredrect(2048, 2048), "Quick Substitute", kModalAttributes, 1),
+    : UTabModalWindow(dialogowner(currentdocument), centeredrect(2048, 2048), "Quick Substitute", UMODAL_ATTRIBUTES, 1),
       team(t == 0 ? 0 : 1) {
     const bool bats = (offense & 1) == team;
     PWR_CStringCollection slots;

@@ -16,12 +16,12 @@
 #include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
+#include "ui/kit/tab_window.h"
 #include "ui/kit/text.h"
 #include "ui/resources/menus.h"
 
 namespace {
 
-constexpr long kModalAttributes = 0x810;
 constexpr long kOk = 1, kCancel = 2, kSelectionChanged = 2006;
 constexpr COLOR kBlack = 0x07000000, kGrey = 0x09808080;
 constexpr int kResultRows = 15;
@@ -95,7 +95,7 @@ void fillrecreateentry(uint8_t e[playentry::kSize], int r, int fielder, const in
 PWR_DEFINE_TYPE(URecreatePlayDialog, &UTabModalWindow::TypeInfo())
 
 URecreatePlayDialog::URecreatePlayDialog()
-    : UTabModalWindow(dialogowner(currentdocument), centeredrect(2048, 2048), "Recreate Play", kModalAttributes, 1) {
+    : UTabModalWindow(dialogowner(currentdocument), centeredrect(2048, 2048), "Recreate Play", UMODAL_ATTRIBUTES, 1) {
     const int team = offense & 1;
     UListColumn column(this);
 

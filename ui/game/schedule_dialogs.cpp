@@ -16,11 +16,11 @@
 #include "ui/kit/question_box.h"
 #include "ui/kit/radio_group.h"
 #include "ui/kit/schedule_hooks.h"
+#include "ui/kit/tab_window.h"
 #include "ui/kit/text.h"
 
 namespace {
 
-constexpr long kModalAttributes = 0x810;
 constexpr long kOk = 1, kCancel = 2;
 constexpr int kButtonUnits = 40;
 constexpr COLOR kGrey = 0x09808080;
@@ -37,7 +37,7 @@ int fieldvalue(const UEdit* field) { return std::atoi(field->GetText().data()); 
 PWR_DEFINE_TYPE(UScheduleParametersDialog, &UTabModalWindow::TypeInfo())
 
 UScheduleParametersDialog::UScheduleParametersDialog(int* games, int* division, int* night, int* speed)
-    : UTabModalWindow(entryowner(), centeredrect(2048, 2048), "Schedule Parameters", kModalAttributes, 1),
+    : UTabModalWindow(entryowner(), centeredrect(2048, 2048), "Schedule Parameters", UMODAL_ATTRIBUTES, 1),
       gamesValue(games),
       divisionValue(division),
       nightValue(night),
@@ -137,7 +137,7 @@ const bool parametersregistered = registerscheduleparameters(runparameters);
 PWR_DEFINE_TYPE(USubsetsDialog, &UTabModalWindow::TypeInfo())
 
 USubsetsDialog::USubsetsDialog(uint8_t* block)
-    : UTabModalWindow(entryowner(), centeredrect(2048, 2048), "Subsets", kModalAttributes, 1), subsetBlock(block) {
+    : UTabModalWindow(entryowner(), centeredrect(2048, 2048), "Subsets", UMODAL_ATTRIBUTES, 1), subsetBlock(block) {
     WINDOW win = GetXVTWindow();
     xvt_win_set_cursor(win, CURSOR_WAIT);
     URadioGroup* frames[2] = {};

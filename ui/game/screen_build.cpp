@@ -17,6 +17,7 @@
 #include "ui/game/click_image_view.h"
 #include "ui/game/game_packets.h"
 #include "ui/game/game_screen.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/text.h"
 #include "ui/kit/wire_frame.h"
 #include "ui/game/game_turn.h"
@@ -385,7 +386,7 @@ void UGameScreen::BuildToolbar(const PWR_CRect& R) {
             RCT source{int16_t(40 * row), int16_t(40 * i), int16_t(40 * row + 40), int16_t(40 * i + 40)};
             xvt_dwin_draw_image(looks[row], strip, &dest, &source);
         }
-        b->IImageButton(looks[0], looks[2], looks[1], 20003);
+        b->IImageButton(looks[0], looks[2], looks[1], UCMD_NULL);
         b->SetCommand(SCREEN_PLAY + i);
         toolbarButtons[i] = b;
     }

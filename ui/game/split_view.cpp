@@ -7,6 +7,7 @@
 #include "platform/win/win.h"
 #include "platform/xvt/util/clock.h"
 #include "platform/xvt/xvt_api.h"
+#include "ui/kit/kit_commands.h"
 
 PWR_DEFINE_TYPE(USplitView, &PWR_CRectangle::TypeInfo())
 
@@ -14,7 +15,6 @@ int16_t awaitSplitClick = 0;
 
 namespace {
 
-constexpr long kNullCommand = 20003;
 constexpr int kSteps = 20;
 constexpr int kStepWidth = 4;
 constexpr int kMarkerNarrowing = 76;
@@ -26,7 +26,7 @@ constexpr uint32_t kAutomaticRunMs = 1000;
 USplitView::USplitView(PWR_CSubview* enclosure, const PWR_CRect& frame) : PWR_CRectangle(enclosure, frame) {}
 
 void USplitView::DoMouseDown(const PWR_CPoint&, short, bool, bool) {
-    if (GetCommand() != kNullCommand) DoCommand(GetCommand(), this);
+    if (GetCommand() != UCMD_NULL) DoCommand(GetCommand(), this);
 }
 
 void USplitView::Draw(const PWR_CRect* clip) {

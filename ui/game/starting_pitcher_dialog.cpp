@@ -16,12 +16,13 @@
 #include "ui/kit/card_text_box.h"
 #include "ui/kit/command_record.h"
 #include "ui/kit/help_links.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/string_helpers.h"
+#include "ui/kit/tab_window.h"
 
 namespace {
 
-constexpr long kModalAttributes = 0x810;
 constexpr long kSelect = 1, kCancel = 2, kSelectionChanged = 4004;
 constexpr long kCardColumns = 70;
 constexpr COLOR kRed = 0x01FF0000;
@@ -94,7 +95,7 @@ std::string startingpitcherrow(int team, int index) {
 PWR_DEFINE_TYPE(UStartingPitcherDialog, &UTabModalWindow::TypeInfo())
 
 UStartingPitcherDialog::UStartingPitcherDialog(PWR_CDocument* document, int t)
-    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), "Starting Pitcher", kModalAttributes, 1),
+    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), "Starting Pitcher", UMODAL_ATTRIBUTES, 1),
       team(t == 0 ? 0 : 1) {
     const float uh = hdialogunit, uv = vdialogunit;
     auto* heading = new PWR_CText(this, PWR_CPoint(7 * uh, 7 * uv), "Pitchers");

@@ -13,6 +13,7 @@
 #include "platform/pwr/window.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/document_base.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/question_box.h"
 #include "ui/kit/report_box.h"
 #include "ui/kit/settings_files.h"
@@ -23,7 +24,6 @@ namespace {
 
 // Raised whenever a class both copies share changes its layout.
 constexpr uint32_t kBuild = 20261216;
-constexpr long kNullCommand = 20003;
 constexpr COLOR kCyan = 0x0400FFFF, kBlack = 0x07000000, kWhite = 0x0BFFFFFF;
 constexpr int kFreeScreenBottom = 28;
 constexpr const char* kVisitorSuffix = " - VISITOR";
@@ -48,7 +48,7 @@ BApp::BApp() = default;
 BApp::~BApp() = default;
 
 void BApp::DoCommand(long command, void* data) {
-    if (command == kNullCommand) return;
+    if (command == UCMD_NULL) return;
     PWR_CApplication::DoCommand(command, data);
 }
 

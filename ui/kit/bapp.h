@@ -9,6 +9,7 @@
 
 #include "platform/pwr/application.h"
 #include "platform/xvt/api/help.h"
+#include "ui/kit/kit_commands.h"
 
 class UDocumentBase;
 class UDocumentPeer;
@@ -43,7 +44,7 @@ public:
     BApp();
     ~BApp() override;
 
-    // Command 20003 (the kit's null command) is dropped.
+    // The kit's null command (UCMD_NULL) is dropped.
     void DoCommand(long command, void* data = nullptr) override;
     // Settings files, undo manager, game document, task window.
     void StartUp() override;

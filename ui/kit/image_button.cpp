@@ -2,14 +2,12 @@
 
 #include "platform/pwr/window.h"
 #include "platform/xvt/xvt_api.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/pictures.h"
 
 PWR_DEFINE_TYPE(UImageButton, &PWR_CView::TypeInfo())
 
 namespace {
-
-// The kit's null command: a button without one sends nothing useful.
-constexpr long kNullCommand = 20003;
 
 // A new pixmap of the source's client size with the source drawn in.
 WINDOW copypixmap(WINDOW source, WINDOW win) {
@@ -24,7 +22,8 @@ WINDOW copypixmap(WINDOW source, WINDOW win) {
 }  // namespace
 
 UImageButton::UImageButton(PWR_CSubview* enclosure, const PWR_CRect& frame) : PWR_CView(enclosure, frame) {
-    SetCommand(kNullCommand);
+    // A button without a command of its own sends the kit's null command.
+    SetCommand(UCMD_NULL);
 }
 
 UImageButton::UImageButton(const UImageButton& other) : PWR_CView(other.GetEnclosure(), other.GetFrame()) {

@@ -20,12 +20,13 @@
 #include "platform/pwr/scroller.h"
 #include "platform/rw/rwbitvec.h"
 #include "platform/rw/rwordered.h"
+#include "ui/kit/kit_commands.h"
 
 class UListBox : public PWR_CScroller {
     PWR_DECLARE_TYPE();
 
     // The null command: a list whose select command is this starts no drag.
-    static constexpr long kNullCommand = 20003;
+    static constexpr long kNullCommand = UCMD_NULL;
 
     UListBox(PWR_CSubview* enclosure, const PWR_CRect& frame, short multipleSelection);
     ~UListBox() override;

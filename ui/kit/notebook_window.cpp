@@ -10,10 +10,12 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/document_base.h"
 #include "ui/kit/command_record.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/labels.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/pictures.h"
 #include "ui/kit/string_helpers.h"
+#include "ui/kit/tab_window.h"
 
 PWR_DEFINE_TYPE(UTabPicture, &PWR_CSubview::TypeInfo())
 PWR_DEFINE_TYPE(UNotebookWindow, &UTabModalWindow::TypeInfo())
@@ -81,7 +83,7 @@ void UTabPicture::DoMouseUp(const PWR_CPoint& p, short, bool, bool) {
 // -------------------------------------------------------------- notebook
 
 UNotebookWindow::UNotebookWindow(PWR_CDocument* document, const PWR_CRect& frame, const PWR_CStringRW& title)
-    : UTabModalWindow(document, frame, title, 0x810, W_DOC) {
+    : UTabModalWindow(document, frame, title, UMODAL_ATTRIBUTES, W_DOC) {
     setviewbackcolor(this, COLOR_WHITE);
     xvt_win_set_cursor(GetXVTWindow(), CURSOR_WAIT);
     PWR_CImage* image = notebookpicture(option.byte(opts::kOldStyle) ? "notebook.bmp" : "notebook2.bmp");

@@ -9,10 +9,10 @@
 #include "platform/pwr/native.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/layout.h"
+#include "ui/kit/tab_window.h"
 
 namespace {
 
-constexpr long kModalAttributes = 0x810;
 constexpr long kOk = 1, kCancel = 2;
 
 }  // namespace
@@ -26,7 +26,7 @@ PWR_CStringRW leaguetitle(const char* format) {
 PWR_DEFINE_TYPE(UOptionDialog, &UTabModalWindow::TypeInfo())
 
 UOptionDialog::UOptionDialog(PWR_CDocument* owner, const PWR_CStringRW& title, XVT_HELP_TID helpTopic)
-    : UTabModalWindow(dialogowner(owner), centeredrect(2048, 2048), title, kModalAttributes, 1),
+    : UTabModalWindow(dialogowner(owner), centeredrect(2048, 2048), title, UMODAL_ATTRIBUTES, 1),
       itsHelpTopic(helpTopic) {
     nextRow = 7 * vdialogunit;
 }

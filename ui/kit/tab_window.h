@@ -31,6 +31,9 @@ class UTabWindow : public PWR_CWindow {
     PWR_CText* itsBaseLabel = nullptr;
 };
 
+// The attributes of the kit's modal windows: a decorated frame, no menu bar.
+inline constexpr long UMODAL_ATTRIBUTES = WSF_DECORATED | WSF_NO_MENUBAR;
+
 class UTabModalWindow : public PWR_CWindow {
     PWR_DECLARE_TYPE();
 

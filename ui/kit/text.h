@@ -9,9 +9,10 @@
 
 #include "platform/pwr/drawn.h"
 #include "platform/pwr/font.h"
+#include "ui/kit/kit_commands.h"
 
-// The kit's null command: a label with it (or with none) is no button.
-inline constexpr long UCMD_NULL = 20003;
+// A label with the kit's null command UCMD_NULL (or with none) is no
+// button.
 
 // Placements of a label's text.
 enum UTextLayout : int {

@@ -2,11 +2,9 @@
 
 #include "platform/pwr/window.h"
 #include "platform/xvt/xvt_api.h"
+#include "ui/kit/kit_commands.h"
 
 namespace {
-
-// The kit's null command: a view made without a command of its own has it.
-constexpr long kKitNullCommand = 20003;
 
 // The part of the view's frame that its enclosures leave visible.
 PWR_CRect clippedframe(const PWR_CView* view) {
@@ -27,7 +25,7 @@ bool UWireFrame::DoDraggingCheck(const PWR_CPoint& p) {
     // its own (a list's rows) is that part's: the rest of the view moves it.
     if (PWR_CView* owner = GetOwner()) {
         PWR_CView* target = owner->FindEventTarget(p);
-        if (target && target != owner && target->GetCommand() != 0 && target->GetCommand() != kKitNullCommand)
+        if (target && target != owner && target->GetCommand() != 0 && target->GetCommand() != UCMD_NULL)
             return false;
     }
     return PWR_CWireFrame::DoDraggingCheck(p);

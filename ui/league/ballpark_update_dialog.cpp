@@ -10,13 +10,14 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/edit_form.h"
 #include "ui/kit/help_links.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/radio_group.h"
+#include "ui/kit/tab_window.h"
 #include "ui/league/league_operation.h"
 
 namespace {
 
-constexpr long kModalAttributes = 0x810;
 constexpr long kOk = 1, kCancel = 2;
 constexpr int kLabelChars = 17, kFieldChars = 20, kGridRows = 23;
 constexpr int kEffect = 20, kLeastFactor = 40, kMostFactor = 160, kMostCode = 99;
@@ -105,7 +106,7 @@ const UBallparkUpdateDialog::Row UBallparkUpdateDialog::kRows[] = {
 PWR_DEFINE_TYPE(UBallparkUpdateDialog, &UTabModalWindow::TypeInfo())
 
 UBallparkUpdateDialog::UBallparkUpdateDialog(PWR_CDocument* owner, const char* title)
-    : UTabModalWindow(dialogowner(owner), centeredrect(2048, 2048), title ? title : "", kModalAttributes, 1),
+    : UTabModalWindow(dialogowner(owner), centeredrect(2048, 2048), title ? title : "", UMODAL_ATTRIBUTES, 1),
       itsStored(std::make_shared<int>(0)) {
     xvt_win_set_cursor(GetXVTWindow(), CURSOR_WAIT);
     const float uh = hdialogunit, uv = vdialogunit;
@@ -164,9 +165,7 @@ void UBallparkUpdateDialog::DoCommand(long command, void* data) {
     switch (command) {
         case kOk: Save(); return;
         case kCancel: Close(); return;
-        case 20002:
-        case 20003: return;
-        default: UTabModalWindow::DoCommand(command, data);
+        default: UPassOnCommand<UTabModalWindow>(this, command, data);
     }
 }
 

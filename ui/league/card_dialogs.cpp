@@ -16,16 +16,17 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/edit_form.h"
 #include "ui/kit/help_links.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/league_operation.h"
 #include "ui/kit/list_button.h"
+#include "ui/kit/tab_window.h"
 #include "ui/kit/undo_manager.h"
 
 namespace {
 
 using V = CardWorkingValues;
 
-constexpr long kModalAttributes = 0x810;
 constexpr long kOk = 1, kCancel = 2, kPagePicked = 6000;
 constexpr const char* kGridLegend = "Grid ^=Triangle  $=Clutch  >=BP-Single  #=BP-HR  @=Bullet";
 
@@ -516,7 +517,7 @@ PWR_DEFINE_TYPE(UPitcherUpdateDialog, &UCardUpdateDialog::TypeInfo())
 UCardUpdateDialog::UCardUpdateDialog(PWR_CWindow* owner, newplayer* card, int existing, int fringe, const char* title,
                                      bool pitcher, int team, int reference)
     : UTabModalWindow(dialogowner(owner ? owner->GetDocument() : nullptr), centeredrect(2048, 2048),
-                      title ? title : "", kModalAttributes, 1),
+                      title ? title : "", UMODAL_ATTRIBUTES, 1),
       itsCard(card),
       itsExisting(existing),
       itsFringe(fringe),
@@ -669,9 +670,7 @@ void UCardUpdateDialog::DoCommand(long command, void* data) {
         }
         case kOk: Save(); return;
         case kCancel: Close(); return;
-        case 20002:
-        case 20003: return;
-        default: UTabModalWindow::DoCommand(command, data);
+        default: UPassOnCommand<UTabModalWindow>(this, command, data);
     }
 }
 

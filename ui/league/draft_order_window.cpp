@@ -12,14 +12,14 @@
 #include "ui/kit/drag_sinks.h"
 #include "ui/kit/edit.h"
 #include "ui/kit/help_links.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_box.h"
 #include "ui/kit/radio_group.h"
+#include "ui/kit/tab_window.h"
 
 namespace {
 
-constexpr long kModalAttributes = 0x810;
-constexpr long kNoCommand = 20003;
 constexpr long kDragCursor = 7282;
 constexpr int kHelpTopic = 302;
 // Grey text for the hint while "Auto Level" orders the clubs itself.
@@ -54,7 +54,7 @@ const DialogRow kRows[] = {
 PWR_DEFINE_TYPE(UDraftOrderWindow, &UTabModalWindow::TypeInfo())
 
 UDraftOrderWindow::UDraftOrderWindow(PWR_CDocument* document, int leagueRow)
-    : UDragTabModalWindow(dialogowner(document), centeredrect(2048, 2048), "Pickvane", kModalAttributes),
+    : UDragTabModalWindow(dialogowner(document), centeredrect(2048, 2048), "Pickvane", UMODAL_ATTRIBUTES),
       itsDraft(std::make_unique<UDraftState>()),
       itsResult(std::make_shared<UDraftState*>(nullptr)) {
     UDraftState& d = *itsDraft;
@@ -188,7 +188,7 @@ void UDraftOrderWindow::DoCommand(long command, void* data) {
             for (int16_t& manual : itsDraft->manual) manual = command == kAllManual ? 1 : 0;
             FillList();
             return;
-        case kNoCommand: return;
+        case UCMD_NULL: return;
         default: UTabModalWindow::DoCommand(command, data);
     }
 }

@@ -13,14 +13,15 @@
 #include "platform/pwr/native.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/help_links.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/radio_group.h"
+#include "ui/kit/tab_window.h"
 #include "ui/league/league_operation.h"
 
 namespace {
 
-constexpr long kModalAttributes = 0x810;
 constexpr long kOk = 1, kCancel = 2;
 constexpr COLOR kGrey = 0x808080;
 // The bytes mode 2 copies: the fifteen order names (376..690), then the
@@ -40,7 +41,7 @@ PWR_CStringCollection collection(const std::vector<std::string>& names) {
 PWR_DEFINE_TYPE(UImportCopyDialog, &UTabModalWindow::TypeInfo())
 
 UImportCopyDialog::UImportCopyDialog(PWR_CDocument* owner, const char* title, int mode)
-    : UTabModalWindow(dialogowner(owner), centeredrect(2048, 2048), title ? title : "", kModalAttributes, 1),
+    : UTabModalWindow(dialogowner(owner), centeredrect(2048, 2048), title ? title : "", UMODAL_ATTRIBUTES, 1),
       itsMode(mode),
       itsLeagues(std::make_unique<ULeagueList>()),
       itsDone(std::make_shared<int>(0)) {
@@ -157,9 +158,7 @@ void UImportCopyDialog::DoCommand(long command, void* data) {
         case kDestinationLeague: LeagueChosen(1); return;
         case kSourceTeam: TeamChosen(0); return;
         case kDestinationTeam: TeamChosen(1); return;
-        case 20002:
-        case 20003: return;
-        default: UTabModalWindow::DoCommand(command, data);
+        default: UPassOnCommand<UTabModalWindow>(this, command, data);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "ui/kit/bapp.h"
 #include "ui/kit/document_base.h"
 #include "ui/kit/help_links.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/league_operation.h"
 #include "ui/kit/list_button.h"
@@ -28,8 +29,7 @@
 
 namespace {
 
-constexpr long kReportChosen = 5001, kLeagueChosen = 5002, kReportClick = 20003;
-constexpr MENU_TAG kClose = 32003, kPrint = 32008, kSave = 352, kHtml = 356, kBlog = 357;
+constexpr long kReportChosen = 5001, kLeagueChosen = 5002, kReportClick = UCMD_NULL;
 
 void line(const char* text, int title = 0) { printit(2, 1, text, title, 0); }
 
@@ -88,7 +88,7 @@ void leagueoverviewreport() {
             line("Teams in league", 1);
         } else {
             char division[12] = {};
-            le::gettext(leagueinfo.b, league::kDivisionNames + 11 * size_t(d - 1), 11, division, sizeof division);
+            le::gettext(leagueinfo.b, league::divisionNameAt(d - 1), 11, division, sizeof division);
             linef(1, "Division %d: %s", d, division);
         }
         for (int slot = 0; slot < league::kMaxTeams; ++slot) {
@@ -240,7 +240,7 @@ void ULeagueReportWindow::DoCommand(long command, void* data) {
             itsLeagueIndex = itsLeagueButton->GetSelectPosition();
             WriteReport();
             return;
-        case 20002:
+        case UCMD_LIST_NOTICE:
         case kReportClick: return;
         default: UTabWindow::DoCommand(command, data);
     }
@@ -257,12 +257,12 @@ void ULeagueReportWindow::DoMenuCommand(MENU_TAG command, bool shift, bool contr
         case CMD_TEAM_REPORTS:
         case CMD_LEAGUE_REPORTS:
         case CMD_USER_REPORTS: OpenStatistics(command); return;
-        case kSave: itsReportBox->SaveToFile(&CurrentPrintDirectory, nullptr); return;
-        case kHtml: itsReportBox->SaveHtml(); return;
-        case kBlog: postblog(); return;
+        case CMD_FILE_DOCUMENT_ITEM: itsReportBox->SaveToFile(&CurrentPrintDirectory, nullptr); return;
+        case CMD_REPORT_SAVE_HTML: itsReportBox->SaveHtml(); return;
+        case CMD_POST_TO_BLOG: postblog(); return;
         case kReportClick: return;
-        case kClose: Close(); return;
-        case kPrint: itsReportBox->Print(GetFrame()); return;
+        case CMD_REPORT_CLOSE: Close(); return;
+        case CMD_REPORT_PRINT: itsReportBox->Print(GetFrame()); return;
         default: UTabWindow::DoMenuCommand(command, shift, control);
     }
 }
@@ -289,9 +289,10 @@ void ULeagueReportWindow::OpenStatistics(MENU_TAG command) {
 void ULeagueReportWindow::UpdateMenus() {
     PWR_CMenuBar* bar = GetMenuBar();
     if (!bar) return;
-    for (MENU_TAG tag : {kClose, kPrint, MENU_TAG(32007), kSave, kHtml, kBlog, MENU_TAG(CMD_LEAGUE_REPORT),
-                         MENU_TAG(CMD_TEAM_REPORT), MENU_TAG(CMD_TEAM_REPORTS), MENU_TAG(CMD_LEAGUE_REPORTS),
-                         MENU_TAG(CMD_USER_REPORTS)})
+    for (MENU_TAG tag : {MENU_TAG(CMD_REPORT_CLOSE), MENU_TAG(CMD_REPORT_PRINT), MENU_TAG(CMD_REPORT_PAGE_SETUP),
+                         MENU_TAG(CMD_FILE_DOCUMENT_ITEM), MENU_TAG(CMD_REPORT_SAVE_HTML), MENU_TAG(CMD_POST_TO_BLOG),
+                         MENU_TAG(CMD_LEAGUE_REPORT), MENU_TAG(CMD_TEAM_REPORT), MENU_TAG(CMD_TEAM_REPORTS),
+                         MENU_TAG(CMD_LEAGUE_REPORTS), MENU_TAG(CMD_USER_REPORTS)})
         if (bar->HasItem(tag)) bar->SetEnabled(tag, true);
     // No player statistics from a league's report.
     if (bar->HasItem(CMD_PLAYER_STATISTICS)) bar->SetEnabled(CMD_PLAYER_STATISTICS, false);

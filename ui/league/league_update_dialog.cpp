@@ -13,14 +13,15 @@
 #include "ui/kit/edit.h"
 #include "ui/kit/edit_form.h"
 #include "ui/kit/help_links.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/league_operation.h"
 #include "ui/kit/list_button.h"
+#include "ui/kit/tab_window.h"
 #include "ui/kit/undo_manager.h"
 
 namespace {
 
-constexpr long kModalAttributes = 0x810;
 constexpr long kOk = 1, kCancel = 2, kPageChanged = 6000;
 constexpr int kMaxTeamsPerDivision = 14;
 
@@ -73,9 +74,9 @@ std::vector<LeaguePageRow> leagueupdatepage(int page, bool create) {
             rows.push_back(Row{Row::Label, "Abbreviation", false, 0, 0, 0, 0, 0, 35, 2});
             for (int i = 0; i < 6; ++i) {
                 rows.push_back(Row{Row::Label, format("Subleague %2d", i + 1), false, 0, 0, 0, 0, 0, 1, 3 + i});
-                rows.push_back(Row{Row::Text, "", false, league::kSubleagueNames + 21 * size_t(i), 20, 0, 0, 0, 14,
+                rows.push_back(Row{Row::Text, "", false, league::subleagueNameAt(i), 20, 0, 0, 0, 14,
                                    3 + i, 1});
-                rows.push_back(Row{Row::Text, "", false, league::kSubleagueAbbrevs + 3 * size_t(i), 2, 0, 0, 0, 38,
+                rows.push_back(Row{Row::Text, "", false, league::subleagueAbbrevAt(i), 2, 0, 0, 0, 38,
                                    3 + i, 1});
             }
             break;
@@ -86,7 +87,7 @@ std::vector<LeaguePageRow> leagueupdatepage(int page, bool create) {
             rows.push_back(Row{Row::Label, "Subleague", false, 0, 0, 0, 0, 0, 35, 2});
             for (int i = 0; i < 9; ++i) {
                 rows.push_back(Row{Row::Label, format("Division %d", i + 1), false, 0, 0, 0, 0, 0, 1, 3 + i});
-                rows.push_back(Row{Row::Text, "", false, league::kDivisionNames + 11 * size_t(i), 10, 0, 0, 0, 14,
+                rows.push_back(Row{Row::Text, "", false, league::divisionNameAt(i), 10, 0, 0, 0, 14,
                                    3 + i, 1});
                 rows.push_back(Row{Row::U8, "", false, league::kDivisionSubleague + size_t(i), 1, 0, 0, 0, 38, 3 + i,
                                    1});
@@ -112,7 +113,7 @@ std::vector<LeaguePageRow> leagueupdatepage(int page, bool create) {
                 for (int crew = 0; crew < 8; ++crew)
                     for (int k = 0; k < 4; ++k)
                         rows.push_back(Row{Row::Text, k == 0 ? format("Sub-Lg#%d Umpire Crew #%d", sub + 1, crew + 1) : "",
-                                           true, league_more::kUmpires + 80 * size_t(sub * 8 + crew) + 20 * size_t(k),
+                                           true, league_more::umpireAt(sub, crew, k),
                                            19});
             break;
         default: break;
@@ -123,7 +124,7 @@ std::vector<LeaguePageRow> leagueupdatepage(int page, bool create) {
 PWR_DEFINE_TYPE(ULeagueUpdateDialog, &UTabModalWindow::TypeInfo())
 
 ULeagueUpdateDialog::ULeagueUpdateDialog(PWR_CDocument* document, const char* title, int mode)
-    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), title ? title : "", kModalAttributes, 1),
+    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), title ? title : "", UMODAL_ATTRIBUTES, 1),
       itsMode(mode) {
     WINDOW win = GetXVTWindow();
     xvt_win_set_cursor(win, CURSOR_WAIT);
@@ -293,13 +294,11 @@ void ULeagueUpdateDialog::DoCommand(long command, void* data) {
             leagueop::begin("");
             Close();
             return;
-        case 20002:
-        case 20003: return;
-        default: UTabModalWindow::DoCommand(command, data);
+        default: UPassOnCommand<UTabModalWindow>(this, command, data);
     }
 }
 
 void ULeagueUpdateDialog::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
-    if (command == 20003) return;
+    if (command == UCMD_NULL) return;
     UTabModalWindow::DoMenuCommand(command, shift, control);
 }

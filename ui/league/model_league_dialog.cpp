@@ -22,10 +22,12 @@
 #include "ui/kit/document_base.h"
 #include "ui/kit/edit.h"
 #include "ui/kit/help_links.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/league_operation.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/report_box.h"
+#include "ui/kit/tab_window.h"
 #include "ui/kit/text.h"
 #include "ui/kit/undo_manager.h"
 #include "ui/league/new_league_name.h"
@@ -35,7 +37,6 @@ namespace {
 
 using newleague::setleague;
 
-constexpr long kModalAttributes = 0x810;
 constexpr long kCreate = 1, kCancel = 2, kChanged = 6001;
 constexpr COLOR kRed = 0x01FF0000;
 constexpr const char* kHold = "hold.fre";
@@ -119,7 +120,7 @@ void reportline(const std::string& text) { printit(2, 1, text.c_str(), 0, 0); }
 PWR_DEFINE_TYPE(UModelLeagueDialog, &UTabModalWindow::TypeInfo())
 
 UModelLeagueDialog::UModelLeagueDialog(PWR_CDocument* document)
-    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), "Model League", kModalAttributes, 1),
+    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), "Model League", UMODAL_ATTRIBUTES, 1),
       itsLeagues(std::make_unique<ULeagueList>()) {
     WINDOW win = GetXVTWindow();
     xvt_win_set_cursor(win, CURSOR_WAIT);
@@ -379,7 +380,7 @@ void UModelLeagueDialog::DoCommand(long command, void* data) {
 }
 
 void UModelLeagueDialog::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
-    if (command == 20003) return;
+    if (command == UCMD_NULL) return;
     UTabModalWindow::DoMenuCommand(command, shift, control);
 }
 

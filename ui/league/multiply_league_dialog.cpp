@@ -9,14 +9,15 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/edit.h"
 #include "ui/kit/help_links.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/league_operation.h"
+#include "ui/kit/tab_window.h"
 #include "ui/kit/text.h"
 #include "ui/kit/undo_manager.h"
 
 namespace {
 
-constexpr long kModalAttributes = 0x810;
 constexpr long kOk = 1, kCancel = 2;
 
 }  // namespace
@@ -24,7 +25,7 @@ constexpr long kOk = 1, kCancel = 2;
 PWR_DEFINE_TYPE(UMultiplyLeagueDialog, &UTabModalWindow::TypeInfo())
 
 UMultiplyLeagueDialog::UMultiplyLeagueDialog(PWR_CDocument* document, const char* title)
-    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), title ? title : "", kModalAttributes, 1) {
+    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), title ? title : "", UMODAL_ATTRIBUTES, 1) {
     WINDOW win = GetXVTWindow();
     xvt_win_set_cursor(win, CURSOR_WAIT);
     const float uh = hdialogunit, uv = vdialogunit;
@@ -76,13 +77,11 @@ void UMultiplyLeagueDialog::DoCommand(long command, void* data) {
             return;
         }
         case kCancel: Close(); return;
-        case 20002:
-        case 20003: return;
-        default: UTabModalWindow::DoCommand(command, data);
+        default: UPassOnCommand<UTabModalWindow>(this, command, data);
     }
 }
 
 void UMultiplyLeagueDialog::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
-    if (command == 20003) return;
+    if (command == UCMD_NULL) return;
     UTabModalWindow::DoMenuCommand(command, shift, control);
 }

@@ -34,7 +34,7 @@ using newleague::setleague;
 
 constexpr int kMaxCarried = 75;
 constexpr size_t kTeamArea = league::kTeams;
-constexpr size_t kTeamAreaEnd = league::kTeams + 41 * league::kMaxTeams;  // the club entries only
+constexpr size_t kTeamAreaEnd = league::kTeamsEnd;  // the club entries only
 constexpr size_t kDivisionTables = league::kSubleagueNames;               // 3875 ..
 constexpr size_t kDivisionTablesEnd = league::kDesignatedHitter;          // .. 4148
 constexpr size_t kDivisionCounts = 4018;                                  // + d: clubs of division d

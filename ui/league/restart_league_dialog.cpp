@@ -11,15 +11,16 @@
 #include "platform/pwr/select_list.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/help_links.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/league_operation.h"
 #include "ui/kit/radio_group.h"
+#include "ui/kit/tab_window.h"
 #include "ui/kit/text.h"
 #include "ui/kit/undo_manager.h"
 
 namespace {
 
-constexpr long kModalAttributes = 0x810;
 constexpr long kOk = 1, kCancel = 2;
 constexpr COLOR kRed = 0x01FF0000;
 // The first button position of the three mixed choices.
@@ -39,7 +40,7 @@ constexpr const char* kBatchTypes[] = {"Set Unplayed Games To Hold", "Set Unplay
 PWR_DEFINE_TYPE(URestartLeagueDialog, &UTabModalWindow::TypeInfo())
 
 URestartLeagueDialog::URestartLeagueDialog(PWR_CDocument* document, int kind, const char* title)
-    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), title ? title : "", kModalAttributes, 1),
+    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), title ? title : "", UMODAL_ATTRIBUTES, 1),
       itsKind(kind == 1 ? 1 : 0) {
     WINDOW win = GetXVTWindow();
     xvt_win_set_cursor(win, CURSOR_WAIT);
@@ -138,13 +139,11 @@ void URestartLeagueDialog::DoCommand(long command, void* data) {
             leagueop::begin("");
             Close();
             return;
-        case 20002:
-        case 20003: return;
-        default: UTabModalWindow::DoCommand(command, data);
+        default: UPassOnCommand<UTabModalWindow>(this, command, data);
     }
 }
 
 void URestartLeagueDialog::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
-    if (command == 20003) return;
+    if (command == UCMD_NULL) return;
     UTabModalWindow::DoMenuCommand(command, shift, control);
 }

@@ -14,13 +14,14 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/edit.h"
 #include "ui/kit/help_links.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
+#include "ui/kit/tab_window.h"
 #include "ui/kit/text.h"
 
 namespace {
 
-constexpr long kModalAttributes = 0x810;
 constexpr long kOk = 1, kCancel = 2;
 constexpr long kGridClick = 6000, kSeriesChanged = 6001;
 
@@ -47,7 +48,7 @@ PWR_DEFINE_TYPE(UCreateScheduleDialog, &UTabModalWindow::TypeInfo())
 
 UCreateScheduleDialog::UCreateScheduleDialog(PWR_CDocument* parent, uint8_t (*grid)[schedgen::kPositions],
                                              const schedteams* teams)
-    : UTabModalWindow(dialogowner(parent), centeredrect(2048, 2048), "Create Schedule", kModalAttributes, 1),
+    : UTabModalWindow(dialogowner(parent), centeredrect(2048, 2048), "Create Schedule", UMODAL_ATTRIBUTES, 1),
       itsGrid(grid),
       itsTeams(teams) {
     const float uh = hdialogunit, uv = vdialogunit;
@@ -143,9 +144,7 @@ void UCreateScheduleDialog::DoCommand(long command, void* data) {
             EditCell(line, position);
             return;
         }
-        case 20002:
-        case 20003: return;
-        default: UTabModalWindow::DoCommand(command, data);
+        default: UPassOnCommand<UTabModalWindow>(this, command, data);
     }
 }
 
@@ -156,7 +155,7 @@ PWR_DEFINE_TYPE(UAddPlayoffSeriesDialog, &UTabModalWindow::TypeInfo())
 UAddPlayoffSeriesDialog::UAddPlayoffSeriesDialog(PWR_CWindow* parent, const std::vector<std::string>& teams,
                                                  const std::vector<std::string>& days)
     : UTabModalWindow(dialogowner(parent ? parent->GetDocument() : nullptr), centeredrect(2048, 2048),
-                      "Add Playoff Series", kModalAttributes, 1) {
+                      "Add Playoff Series", UMODAL_ATTRIBUTES, 1) {
     const float uh = hdialogunit, uv = vdialogunit;
     const std::vector<std::string> entries[5] = {
         teams,
@@ -225,7 +224,7 @@ void UAddPlayoffSeriesDialog::DoCommand(long command, void* data) {
 }
 
 void UAddPlayoffSeriesDialog::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
-    if (command != 20003) UTabModalWindow::DoMenuCommand(command, shift, control);
+    if (command != UCMD_NULL) UTabModalWindow::DoMenuCommand(command, shift, control);
 }
 
 // --------------------------------------------------------------- report score
@@ -259,7 +258,7 @@ DialogRow name(float x, float y) {
 PWR_DEFINE_TYPE(UReportScoreDialog, &UTabModalWindow::TypeInfo())
 
 UReportScoreDialog::UReportScoreDialog(PWR_CDocument* owner, int visitors, int home)
-    : UTabModalWindow(dialogowner(owner), centeredrect(2048, 2048), "Report Score", kModalAttributes, 1),
+    : UTabModalWindow(dialogowner(owner), centeredrect(2048, 2048), "Report Score", UMODAL_ATTRIBUTES, 1),
       itsVisitors(visitors),
       itsHome(home) {
     static std::string boxTitles[2];
@@ -387,8 +386,6 @@ void UReportScoreDialog::DoCommand(long command, void* data) {
             if (Append()) Close();
             return;
         case kCancel: Close(); return;
-        case 20002:
-        case 20003: return;
-        default: UTabModalWindow::DoCommand(command, data);
+        default: UPassOnCommand<UTabModalWindow>(this, command, data);
     }
 }

@@ -20,10 +20,12 @@
 #include "ui/kit/document_base.h"
 #include "ui/kit/edit.h"
 #include "ui/kit/help_links.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/question_box.h"
 #include "ui/kit/schedule_hooks.h"
+#include "ui/kit/tab_window.h"
 #include "ui/resources/menus.h"
 #include "ui/league/schedule_dialogs.h"
 
@@ -31,7 +33,6 @@ using namespace schedule_cmd;
 
 namespace {
 
-constexpr long kModalAttributes = 0x810;
 constexpr int kButtonUnits = 56;
 
 const char* const kRoundNames[7] = {"Playoff Round 1",    "Playoff Round 2",    "NL Div Series", "AL Div Series",
@@ -77,7 +78,7 @@ PWR_CStringCollection collection(const std::vector<std::string>& items) {
 PWR_DEFINE_TYPE(UScheduleEditor, &UTabModalWindow::TypeInfo())
 
 UScheduleEditor::UScheduleEditor(UDocumentBase* parent, const char* league, int16_t mode)
-    : UTabModalWindow(dialogowner(parent), centeredrect(2048, 2048), "Schedule", kModalAttributes, 1),
+    : UTabModalWindow(dialogowner(parent), centeredrect(2048, 2048), "Schedule", UMODAL_ATTRIBUTES, 1),
       itsParent(parent),
       itsMode(mode == 1 ? 1 : 0) {
     WINDOW win = GetXVTWindow();
@@ -406,9 +407,7 @@ void UScheduleEditor::DoCommand(long command, void* data) {
             FillGameList();
             return;
         }
-        case 20002:
-        case 20003: return;
-        default: UTabModalWindow::DoCommand(command, data);
+        default: UPassOnCommand<UTabModalWindow>(this, command, data);
     }
 }
 

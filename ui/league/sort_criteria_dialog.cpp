@@ -13,11 +13,11 @@
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/radio_group.h"
+#include "ui/kit/tab_window.h"
 #include "ui/kit/text.h"
 
 namespace {
 
-constexpr long kModalAttributes = 0x810;
 constexpr long kSort = 1, kCancel = 2, kDefault = 2003;
 constexpr COLOR kGrey = 0x09808080;
 constexpr int kButtonUnits = 40;
@@ -77,7 +77,7 @@ PWR_DEFINE_TYPE(USortCriteriaDialog, &UTabModalWindow::TypeInfo())
 
 USortCriteriaDialog::USortCriteriaDialog(PWR_CDocument* document, UPlayerList* list)
     : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), "Change Player Sort Criterea",
-                      kModalAttributes, 1),
+                      UMODAL_ATTRIBUTES, 1),
       playerList(list) {
     result = 0;
     WINDOW win = GetXVTWindow();

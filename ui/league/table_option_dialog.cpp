@@ -9,6 +9,7 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/edit.h"
 #include "ui/kit/help_links.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 
 DialogRecord leaguerecord() { return {leagueinfo.b, sizeof leagueinfo.b}; }
@@ -143,8 +144,8 @@ void UTableOptionDialog::DoCommand(long command, void* data) {
             if (!itsDefaults.empty()) Fill(true);
             else UTabModalWindow::DoCommand(command, data);
             break;
-        case 20002:
-        case 20003: break;
+        case UCMD_LIST_NOTICE:
+        case UCMD_NULL: break;
         default: UTabModalWindow::DoCommand(command, data); break;
     }
 }

@@ -12,6 +12,7 @@
 
 #include "host/globals.h"
 #include "ui/kit/dialog_table.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/option_dialog.h"
 
 // The records the rows bind to.
@@ -41,7 +42,7 @@ class UTableOptionDialog : public UOptionDialog {
     PWR_DECLARE_TYPE();
 
     UTableOptionDialog(PWR_CDocument* owner, const PWR_CStringRW& title, XVT_HELP_TID helpTopic);
-    // OK, Cancel, Default, the kit's 20002 and 20003 (ignored); the rest
+    // OK, Cancel, Default, the kit's UCMD_LIST_NOTICE and UCMD_NULL (ignored); the rest
     // to the window.
     void DoCommand(long command, void* data = nullptr) override;
     // Fills the controls from the records, runs the dialog; 1 when it was

@@ -13,12 +13,13 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/edit_form.h"
 #include "ui/kit/help_links.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
+#include "ui/kit/tab_window.h"
 #include "ui/league/league_operation.h"
 
 namespace {
 
-constexpr long kModalAttributes = 0x810;
 constexpr long kOk = 1, kCancel = 2;
 constexpr int kLabelChars = 25, kFieldChars = 20, kVisibleRows = 10;
 // The relief hook and the four intensities start in the middle.
@@ -59,7 +60,7 @@ const UTeamUpdateDialog::Row UTeamUpdateDialog::kRows[] = {
 PWR_DEFINE_TYPE(UTeamUpdateDialog, &UTabModalWindow::TypeInfo())
 
 UTeamUpdateDialog::UTeamUpdateDialog(PWR_CDocument* document, const char* title, int mode)
-    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), title ? title : "", kModalAttributes, 1),
+    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), title ? title : "", UMODAL_ATTRIBUTES, 1),
       itsMode(mode),
       itsStored(std::make_shared<int>(0)) {
     xvt_win_set_cursor(GetXVTWindow(), CURSOR_WAIT);
@@ -136,9 +137,7 @@ void UTeamUpdateDialog::DoCommand(long command, void* data) {
             leagueop::begin("");
             Close();
             return;
-        case 20002:
-        case 20003: return;
-        default: UTabModalWindow::DoCommand(command, data);
+        default: UPassOnCommand<UTabModalWindow>(this, command, data);
     }
 }
 

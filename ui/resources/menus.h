@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "ui/kit/kit_commands.h"
+
 // The league main window "Manager".
 inline constexpr int16_t MENUBAR_MANAGER = 1;
 // The manager's game screen.
@@ -72,7 +74,7 @@ enum ScreenCommand : int16_t {
     SCREEN_LIST_CLUTCH = 6010,
 };
 // The kit's list notification: windows drop it as they drop CMD_NULL.
-inline constexpr int16_t CMD_LIST_NOTICE = 20002;
+inline constexpr int16_t CMD_LIST_NOTICE = int16_t(UCMD_LIST_NOTICE);
 
 // Menu commands of the game document (the main window's menus).
 enum DocumentCommand : int16_t {
@@ -97,7 +99,7 @@ enum DocumentCommand : int16_t {
     CMD_QUIT = 32009,
     CMD_UNDO_PLAY = 32026,
     // The kit's null command: dropped wherever it arrives.
-    CMD_NULL = 20003,
+    CMD_NULL = int16_t(UCMD_NULL),
 };
 
 // Not an item: the window opener of the starting pitcher dialog that a game
@@ -128,7 +130,7 @@ inline constexpr long MANAGER_DROP_ON_TEAM = 1010;
 inline constexpr long MANAGER_RELOAD_LEAGUES = 1012;
 inline constexpr long MANAGER_RELOAD_PLAYERS = 1014;
 // The controls' command that the window ignores without a menu update.
-inline constexpr long MANAGER_NO_UPDATE = 20002;
+inline constexpr long MANAGER_NO_UPDATE = UCMD_LIST_NOTICE;
 // Menu tags the toolbar sends besides the document's.
 inline constexpr int16_t CMD_SCHEDULED_GAME = 351;
 inline constexpr int16_t CMD_UNDO = 32026;

@@ -197,7 +197,7 @@ std::string clubname(int t) {
 
 void givedaysoff() {
     for (int t = 0; t < 30; ++t) {
-        if (leagueinfo.b[league::kTeams + 41 * t + 2] == 0) continue;
+        if (!leagueinfo.team(t)->inUse()) continue;
         int played = 0;
         for (int o = 0; o < 30; ++o) played += leaguestats.winsOver(t, o) + leaguestats.winsOver(o, t);
         if (played == 0) continue;
@@ -214,7 +214,7 @@ short UAutoplayWindow::PlayGame() {
     const int g = currentgame;
     const int visitors = legschedule.visitors(g), home = legschedule.home(g);
     if (visitors < 0 || visitors >= 30 || home < 0 || home >= 30 ||
-        leagueinfo.b[league::kTeams + 41 * visitors + 2] == 0 || leagueinfo.b[league::kTeams + 41 * home + 2] == 0) {
+        !leagueinfo.team(visitors)->inUse() || !leagueinfo.team(home)->inUse()) {
         std::snprintf(msg, sizeof msg, "Schedule day %d, game %d names a club the league does not have.",
                       currentday + 1, g + 1);
         errormessage(msg);

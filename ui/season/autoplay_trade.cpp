@@ -29,7 +29,7 @@ namespace {
 // among 30 slots the chance of needing more is below one in 10^13.
 constexpr int kDrawLimit = 1000;
 
-bool inuse(int t) { return t >= 0 && t < 30 && leagueinfo.b[league::kTeams + 41 * t + 2] != 0; }
+bool inuse(int t) { return t >= 0 && t < 30 && leagueinfo.team(t)->inUse(); }
 
 int gamesplayed(int t) {
     int n = 0;

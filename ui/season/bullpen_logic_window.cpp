@@ -14,18 +14,19 @@
 #include "ui/kit/drag_sinks.h"
 #include "ui/kit/edit.h"
 #include "ui/kit/help_links.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/league_operation.h"
 #include "ui/kit/list_box.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/radio_group.h"
 #include "ui/kit/string_helpers.h"
+#include "ui/kit/tab_window.h"
 #include "ui/kit/text.h"
 #include "ui/kit/undo_manager.h"
 
 namespace {
 
-constexpr long kModalAttributes = 0x810;
 constexpr const char* kBatTypeLetters = "LRSlr";
 
 PWR_CRect units(float x, float y, float w, float h) {
@@ -61,7 +62,7 @@ int dropat(int s, int g, int count, Move move) {
 }  // namespace
 
 UBullpenLogicWindow::UBullpenLogicWindow(PWR_CDocument* document, const PWR_CStringRW& title, int s)
-    : UDragTabModalWindow(dialogowner(document), centeredrect(2048, 2048), title, kModalAttributes),
+    : UDragTabModalWindow(dialogowner(document), centeredrect(2048, 2048), title, UMODAL_ATTRIBUTES),
       side(s == 1 ? 1 : 0) {
     WINDOW win = GetXVTWindow();
     xvt_win_set_cursor(win, CURSOR_WAIT);
@@ -487,13 +488,11 @@ void UBullpenLogicWindow::DoCommand(long command, void* data) {
             return;
         case kReliefDrop: MoveReliever(data); return;
         case kLineDrop: MoveLine(data); return;
-        case 20002:
-        case 20003: return;
-        default: UDragTabModalWindow::DoCommand(command, data);
+        default: UPassOnCommand<UDragTabModalWindow>(this, command, data);
     }
 }
 
 void UBullpenLogicWindow::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
-    if (command == MENU_TAG(20003)) return;
+    if (command == MENU_TAG(UCMD_NULL)) return;
     UDragTabModalWindow::DoMenuCommand(command, shift, control);
 }

@@ -15,6 +15,7 @@
 #include "ui/kit/card_text_box.h"
 #include "ui/kit/drag_sinks.h"
 #include "ui/kit/help_links.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/league_operation.h"
 #include "ui/kit/list_box.h"
@@ -22,6 +23,7 @@
 #include "ui/kit/preset_lineups_hook.h"
 #include "ui/kit/side.h"
 #include "ui/kit/string_helpers.h"
+#include "ui/kit/tab_window.h"
 #include "ui/kit/text.h"
 #include "ui/kit/undo_manager.h"
 #include "ui/season/bullpen_logic_window.h"
@@ -30,9 +32,9 @@
 namespace {
 
 // The window is built hidden (WSF_INVISIBLE on the modal attributes
-// 0x810): its fifty-four choice lists fill item by item, and each item
+// UMODAL_ATTRIBUTES): its fifty-four choice lists fill item by item, and each item
 // added to a shown list is an update of the window on the display.
-constexpr long kModalAttributes = 0x810, kBuiltHidden = 0x20;
+constexpr long kBuiltHidden = 0x20;
 constexpr long kDragCursor = 7281;
 constexpr COLOR kBlue = COLOR_BLUE, kBlack = COLOR_BLACK, kRed = COLOR_RED, kMagenta = COLOR_MAGENTA;
 constexpr COLOR kWhite = COLOR_WHITE;
@@ -113,7 +115,7 @@ void choose(UListButton* list, int position) {
 int16_t UComputerManagerWindow::commandGuard = 0;
 
 UComputerManagerWindow::UComputerManagerWindow(PWR_CDocument* document, const PWR_CStringRW& title, int s)
-    : UDragTabModalWindow(dialogowner(document), centeredrect(2048, 2048), title, kModalAttributes | kBuiltHidden),
+    : UDragTabModalWindow(dialogowner(document), centeredrect(2048, 2048), title, UMODAL_ATTRIBUTES | kBuiltHidden),
       side(s == 1 ? 1 : 0) {
     WINDOW win = GetXVTWindow();
     xvt_win_set_cursor(win, CURSOR_WAIT);

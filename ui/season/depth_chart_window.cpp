@@ -13,16 +13,17 @@
 #include "ui/kit/command_record.h"
 #include "ui/kit/drag_sinks.h"
 #include "ui/kit/help_links.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/league_operation.h"
 #include "ui/kit/list_box.h"
 #include "ui/kit/radio_group.h"
+#include "ui/kit/tab_window.h"
 #include "ui/kit/text.h"
 #include "ui/kit/undo_manager.h"
 
 namespace {
 
-constexpr long kModalAttributes = 0x810;
 // Events a watching window still takes: updates, size, focus, close.
 constexpr EVENT_MASK kWatchMask = 0xFF83F;
 
@@ -39,7 +40,7 @@ void setrows(UListBox* list, const std::vector<std::string>& rows) {
 
 UDepthChartWindow::UDepthChartWindow(PWR_CDocument* document, const PWR_CStringRW& title, const char* presetName,
                                      const uint8_t* lineupKeys, const int8_t* lineupPositions, int s)
-    : UDragTabModalWindow(dialogowner(document), centeredrect(2048, 2048), title, kModalAttributes),
+    : UDragTabModalWindow(dialogowner(document), centeredrect(2048, 2048), title, UMODAL_ATTRIBUTES),
       side(s == 1 ? 1 : 0),
       name(presetName ? presetName : "") {
     if (lineupKeys) std::memcpy(keys, lineupKeys, sizeof keys);
@@ -285,7 +286,7 @@ void UDepthChartWindow::DoCommand(long command, void* data) {
         return;
     }
     // A watching window takes no command from its controls.
-    if (watching && command != 20002 && command != 20003) return;
+    if (watching && command != UCMD_LIST_NOTICE && command != UCMD_NULL) return;
     switch (command) {
         case kOk: {
             leagueop::begin("SuperTobrikLineUp Update");
@@ -330,9 +331,7 @@ void UDepthChartWindow::DoCommand(long command, void* data) {
             break;
         }
         case kDepthDrop: Move(data); break;
-        case 20002:
-        case 20003: return;
-        default: UDragTabModalWindow::DoCommand(command, data); return;
+        default: UPassOnCommand<UDragTabModalWindow>(this, command, data); return;
     }
     SendChart();
 }
@@ -393,6 +392,6 @@ void UDepthChartWindow::ForwardClose(long command) {
 }
 
 void UDepthChartWindow::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
-    if (command == MENU_TAG(20003)) return;
+    if (command == MENU_TAG(UCMD_NULL)) return;
     UDragTabModalWindow::DoMenuCommand(command, shift, control);
 }

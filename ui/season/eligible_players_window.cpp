@@ -19,12 +19,13 @@
 #include "ui/kit/card_text_box.h"
 #include "ui/kit/command_record.h"
 #include "ui/kit/help_links.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/side.h"
+#include "ui/kit/tab_window.h"
 
 namespace {
 
-constexpr long kModalAttributes = 0x810;
 constexpr long kOk = 1, kCancel = 2, kRefresh = 2003, kFirstBox = 6000;
 // The set-up window's commands: this side's eligible players are settled.
 constexpr long kHomeSettled = 3025, kVisitorsSettled = 3022;
@@ -54,7 +55,7 @@ int16_t UEligiblePlayersWindow::guard = 0;
 PWR_DEFINE_TYPE(UEligiblePlayersWindow, &UTabModalWindow::TypeInfo())
 
 UEligiblePlayersWindow::UEligiblePlayersWindow(PWR_CDocument* document, int side, int mode, PWR_CWindow* setup)
-    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), "Eligible Players", kModalAttributes, 1),
+    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), "Eligible Players", UMODAL_ATTRIBUTES, 1),
       itsSide(side == 1 ? 1 : 0),
       itsMode(mode == 1 ? 1 : 0),
       itsEditable(itsMode == 0 || currentside() == itsSide),

@@ -10,10 +10,10 @@
 #include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_box.h"
+#include "ui/kit/tab_window.h"
 
 namespace {
 
-constexpr long kModalAttributes = 0x810;
 
 // One row of the form: a label, and the count (index into the 16-bit
 // figures) or average (index into the floats) it edits; neither for a
@@ -39,7 +39,7 @@ constexpr int kThreeDecimals = 2;
 }  // namespace
 
 UExperienceDialog::UExperienceDialog(PWR_CDocument* document, const PWR_CStringRW& title, int p, int s, int j)
-    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), title, kModalAttributes, int16_t(W_DOC)),
+    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), title, UMODAL_ATTRIBUTES, int16_t(W_DOC)),
       pitcher(p ? 1 : 0),
       side(s == 1 ? 1 : 0),
       slot(j >= 0 && j < 3 ? j : 0) {

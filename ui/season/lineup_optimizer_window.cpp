@@ -15,17 +15,18 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/help_links.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/report_box.h"
+#include "ui/kit/tab_window.h"
 #include "ui/kit/text.h"
 #include "ui/season/autoplay_steps.h"
 #include "ui/season/autoplay_window.h"
 
 namespace {
 
-constexpr long kModalAttributes = 0x810;
 constexpr long kTickMs = 100;
-constexpr long kDone = 1, kStop = 2, kNoCommand = 20003;
+constexpr long kDone = 1, kStop = 2, kNoCommand = UCMD_NULL;
 constexpr int kRotationSlots = 5;
 constexpr long kSyncWithDisplay = 28017;
 // The longest result line: its width sizes the list.
@@ -53,7 +54,7 @@ bool settleeligibles() {
 PWR_DEFINE_TYPE(ULineupOptimizerWindow, &UTabModalWindow::TypeInfo())
 
 ULineupOptimizerWindow::ULineupOptimizerWindow(PWR_CDocument* document)
-    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), "Compare Matchups", kModalAttributes, 1) {
+    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), "Compare Matchups", UMODAL_ATTRIBUTES, 1) {
     auto* label = new UText(this, placepoint(nullptr, nullptr, 0x00), "Lineup Optimizer Results");
     fitlabelheight(label);
     itsResults = new UReportBox(this, makerect(placepoint(nullptr, label, 0x50), 168 * hdialogunit + 4,

@@ -10,12 +10,13 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/edit.h"
 #include "ui/kit/help_links.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
+#include "ui/kit/tab_window.h"
 #include "ui/kit/text.h"
 
 namespace {
 
-constexpr long kModalAttributes = 0x810;
 constexpr long kOk = 1, kCancel = 2;
 
 PWR_CRect units(float x, float y, float w, float h) {
@@ -33,7 +34,7 @@ int fieldvalue(UEdit* field, int most) {
 }  // namespace
 
 UPitcherRemovalDialog::UPitcherRemovalDialog(PWR_CDocument* document, const PWR_CStringRW& title, int k, int i, int s)
-    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), title, kModalAttributes, 1),
+    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), title, UMODAL_ATTRIBUTES, 1),
       kind(k == 1 ? 1 : 0),
       index(i),
       side(s == 1 ? 1 : 0) {
@@ -129,6 +130,6 @@ void UPitcherRemovalDialog::DoCommand(long command, void* data) {
 }
 
 void UPitcherRemovalDialog::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
-    if (command == MENU_TAG(20003)) return;
+    if (command == MENU_TAG(UCMD_NULL)) return;
     UTabModalWindow::DoMenuCommand(command, shift, control);
 }

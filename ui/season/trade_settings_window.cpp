@@ -7,14 +7,15 @@
 #include "platform/pwr/strings.h"
 #include "platform/rw/rwordered.h"
 #include "ui/kit/help_links.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_box.h"
+#include "ui/kit/tab_window.h"
 #include "ui/season/autoplay_steps.h"
 
 namespace {
 
-constexpr long kModalAttributes = 0x810;
-constexpr long kOk = 1, kCancel = 2, kRowClicked = 6003, kNone = 6004, kAll = 6005, kNoCommand = 20003;
+constexpr long kOk = 1, kCancel = 2, kRowClicked = 6003, kNone = 6004, kAll = 6005, kNoCommand = UCMD_NULL;
 
 const char* const kDeadlines[] = {"June 15th", "August 1st", "August 31st", "No Deadline"};
 const char* const kFrequencies[] = {"Fewer Trades", "Normal Amount", "More Trades"};
@@ -48,7 +49,7 @@ bool TradeSettings::beforeDeadline(int m, int d) const {
 }
 
 UTradeSettingsWindow::UTradeSettingsWindow(PWR_CDocument* document)
-    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), "Auto Tradevane", kModalAttributes, 1),
+    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), "Auto Tradevane", UMODAL_ATTRIBUTES, 1),
       itsSettings(std::make_unique<TradeSettings>()),
       itsResult(std::make_shared<TradeSettings*>(nullptr)) {
     const float uh = hdialogunit, uv = vdialogunit;
@@ -71,7 +72,7 @@ void UTradeSettingsWindow::FillRows() {
     RWOrdered rows;
     int r = 0;
     for (int t = 0; t < 30; ++t) {
-        if (leagueinfo.b[league::kTeams + 41 * t + 2] == 0) continue;
+        if (!leagueinfo.team(t)->inUse()) continue;
         itsSettings->rows[r++] = int16_t(t);
         rows.append(new PWR_CStringRWC(RWCString(RowText(t))));
     }

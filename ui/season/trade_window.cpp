@@ -21,6 +21,7 @@
 #include "ui/kit/list_button.h"
 #include "ui/kit/side.h"
 #include "ui/kit/string_helpers.h"
+#include "ui/kit/tab_window.h"
 #include "ui/kit/text.h"
 #include "ui/kit/undo_manager.h"
 #include "ui/resources/menus.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr long kModalAttributes = 0x810;
 constexpr long kDragCursor = 7281;
 constexpr const char* kSideTitles[2] = {"Your Team", "Computer's Team"};
 constexpr const char* kEmptySlot = " None";
@@ -46,7 +46,7 @@ int sideofslot(int slot) { return slot < 3 ? 0 : 1; }
 int32_t UTradeWindow::result = 0;
 
 UTradeWindow::UTradeWindow(PWR_CDocument* document)
-    : UDragTabModalWindow(dialogowner(document), centeredrect(2048, 2048), "Tradevane", kModalAttributes) {
+    : UDragTabModalWindow(dialogowner(document), centeredrect(2048, 2048), "Tradevane", UMODAL_ATTRIBUTES) {
     WINDOW win = GetXVTWindow();
     xvt_win_set_cursor(win, CURSOR_WAIT);
     teams = new UTeamList(RosterDirectory, (std::string(currentleague) + ".leg").c_str(), 0);

@@ -124,7 +124,7 @@ std::string title(int subleague, const std::string& date) {
     char name[league::kNameSize + 1] = {};
     if (subleague == 0) leagueinfo.name(name, sizeof name);
     else if (subleague <= leagueinfo.b[league::kSubleagues] && subleague <= 6)
-        le::gettext(leagueinfo.b, league::kSubleagueNames + 21 * size_t(subleague - 1), 21, name, sizeof name);
+        le::gettext(leagueinfo.b, league::subleagueNameAt(subleague - 1), 21, name, sizeof name);
     char text[120];
     std::snprintf(text, sizeof text, "AWARDS VOTING FOR %d %s", leagueinfo.year(), name);
     std::string out = text;

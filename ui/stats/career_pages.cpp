@@ -24,6 +24,7 @@
 #include "platform/rw/rwcollect.h"
 #include "platform/rw/rwordered.h"
 #include "ui/kit/chart_view.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/report_box.h"
 #include "ui/kit/string_helpers.h"
 #include "ui/stats/notebook_pages.h"
@@ -98,7 +99,7 @@ void plotlabels(UChartView* chart, const std::vector<std::string>& values, const
 UReportBox* careerlist(PWR_CSubview* page, const PWR_CFont& fixed, const char* heading) {
     auto* list = new UReportBox(page, PWR_CRect(-2000, -2000, -1990, -1990));
     // Scroll bars both ways: a season's line is wider than the page.
-    list->IReportBox(nullptr, 1, 1, 1, 20003, 20003, 1, 0, 0);
+    list->IReportBox(nullptr, 1, 1, 1, UCMD_NULL, UCMD_NULL, 1, 0, 0);
     list->SetFont(fixed);
     PWR_CEnvironment env = list->GetEnvironment();
     env.SetColor(PWR_CEnvironment::BACK, COLOR_WHITE);

@@ -20,6 +20,7 @@
 #include "platform/rw/rwordered.h"
 #include "ui/kit/chart_view.h"
 #include "ui/kit/command_record.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/report_box.h"
 #include "ui/kit/string_helpers.h"
 #include "ui/stats/game_log_file.h"
@@ -180,7 +181,7 @@ void UPlayerNotebook::BuildStatsPages(const PWR_CFont& fixed) {
     pagetext(right, 5, 2, pitcher ? " DATE  INN  H  R ER BB Ks HR WLS" : " DATE AB  R  H RB BB Ks HR SB", &fixed, kRed);
     statsTab = pageCount / 2 - 1;
     auto* list = statsList = new UReportBox(right, PWR_CRect(-2000, -2000, -1990, -1990));
-    list->IReportBox(nullptr, 0, 1, 1, 20003, 20003, 1, 0, 0);
+    list->IReportBox(nullptr, 0, 1, 1, UCMD_NULL, UCMD_NULL, 1, 0, 0);
     list->SetFont(fixed);
     // The log's lines on white, whatever the page's colours.
     PWR_CEnvironment env = list->GetEnvironment();

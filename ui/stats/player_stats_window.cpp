@@ -9,6 +9,7 @@
 #include "ui/kit/bapp.h"
 #include "ui/kit/document_base.h"
 #include "ui/kit/help_links.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/league_operation.h"
 #include "ui/kit/list_button.h"
@@ -97,9 +98,7 @@ void UPlayerStatsWindow::DoCommand(long command, void* data) {
             playerRow = playerButton->GetSelectPosition();
             WriteReport();
             return;
-        case 20002:
-        case 20003: return;
-        default: UTabWindow::DoCommand(command, data); return;
+        default: UPassOnCommand<UTabWindow>(this, command, data); return;
     }
 }
 

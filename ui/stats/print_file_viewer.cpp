@@ -10,6 +10,7 @@
 #include "ui/kit/bapp.h"
 #include "ui/kit/document_base.h"
 #include "ui/kit/help_links.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/report_box.h"
@@ -94,9 +95,7 @@ void UPrintFileViewer::DoCommand(long command, void* data) {
             selectedIndex = fileList->GetSelectPosition();
             ShowFile();
             return;
-        case 20002:
-        case 20003: return;
-        default: UTabWindow::DoCommand(command, data);
+        default: UPassOnCommand<UTabWindow>(this, command, data);
     }
 }
 

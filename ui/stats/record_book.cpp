@@ -287,7 +287,7 @@ void UReportsWindow::RecordBookReport(int subleague, int day) {
     }
     char name[32] = {};
     if (subleague > 0 && subleague <= 6) {
-        std::memcpy(name, leagueinfo.b + league::kSubleagueNames + 21 * (subleague - 1), 21);
+        std::memcpy(name, leagueinfo.b + league::subleagueNameAt(subleague - 1), 21);
     } else {
         leagueinfo.name(name, sizeof name);
     }

@@ -9,6 +9,7 @@
 #include "platform/pwr/window.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/document_base.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/report_box.h"
 #include "ui/kit/text.h"
@@ -48,7 +49,7 @@ UReportBox* makereportbox(PWR_CWindow* window, PWR_CView* above, float gap) {
     frame.Inflate(1, 1);
     frame = PWR_CRect(frame.Left(), top, frame.Right(), frame.Bottom());
     auto* box = new UReportBox(window, frame);
-    box->IReportBox(nullptr, 0, 1, 1, 20003, 20003, 1, 0, 0);
+    box->IReportBox(nullptr, 0, 1, 1, UCMD_NULL, UCMD_NULL, 1, 0, 0);
     box->SetFont(font);
     box->SetGlue(long(0xFFFFFFFF));
     whitereportbox(box);
@@ -81,7 +82,7 @@ bool reportboxmenucommand(PWR_CWindow* window, UReportBox* box, MENU_TAG tag, s_
         case CMD_POST_TO_BLOG: postblog(); return true;
         case kCloseTag: window->Close(); return true;
         case kPrintTag: box->Print(window->GetFrame()); return true;
-        case 20003: return true;
+        case UCMD_NULL: return true;
         default: return false;
     }
 }

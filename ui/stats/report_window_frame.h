@@ -7,7 +7,9 @@
 
 #include "platform/pwr/geometry.h"
 #include "platform/xvt/xvt.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/report_colours.h"
+#include "ui/resources/menus.h"
 
 class PWR_CMenuBar;
 class PWR_CText;
@@ -16,10 +18,10 @@ class PWR_CWindow;
 class UReportBox;
 
 // The menu items every report window answers (beside the league's tags).
-inline constexpr MENU_TAG kSaveHtmlTag = 356;
-inline constexpr MENU_TAG kCloseTag = 32003;
-inline constexpr MENU_TAG kPrintTag = 32008;
-inline constexpr MENU_TAG kPageSetupTag = 32007;
+inline constexpr MENU_TAG kSaveHtmlTag = CMD_REPORT_SAVE_HTML;
+inline constexpr MENU_TAG kCloseTag = CMD_REPORT_CLOSE;
+inline constexpr MENU_TAG kPrintTag = CMD_REPORT_PRINT;
+inline constexpr MENU_TAG kPageSetupTag = CMD_REPORT_PAGE_SETUP;
 
 // A transparent label (unless monochrome) of fitted height.
 PWR_CText* reportlabel(PWR_CWindow* window, const PWR_CPoint& at, const char* text);
@@ -40,7 +42,7 @@ struct UReportMenuItem {
 // report windows, in the order given, and the bar drawn again.
 void updatereportmenus(PWR_CWindow* window, std::initializer_list<UReportMenuItem> others);
 // Runs the report box's own menu commands for window (save into
-// directory, HTML, blog, close, print; the box's 20003 does nothing):
+// directory, HTML, blog, close, print; the box's UCMD_NULL does nothing):
 // false when tag is none of them.
 bool reportboxmenucommand(PWR_CWindow* window, UReportBox* box, MENU_TAG tag, s_dir* directory);
 // True while a game is on or the autoplay runs: reports that load clubs

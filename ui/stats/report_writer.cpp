@@ -13,9 +13,11 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/edit.h"
 #include "ui/kit/help_links.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_box.h"
 #include "ui/kit/report_box.h"
+#include "ui/kit/tab_window.h"
 #include "ui/kit/text.h"
 
 namespace {
@@ -23,7 +25,6 @@ namespace {
 constexpr int kFields = 88;
 constexpr long kSave = 1, kCancel = 2, kNameChanged = 2005, kAllSelect = 6001, kAdd = 5006, kSelSelect = 6002,
                kEdit = 5007, kRemove = 5008;
-constexpr long kModalAttributes = 0x810;
 
 // Shared by the two dialogs, as one writer runs at a time.
 short writerResult = 0;
@@ -72,7 +73,7 @@ int criteriontext(const char* name, float low, float high) {
 PWR_DEFINE_TYPE(UReportWriterDialog, &UTabModalWindow::TypeInfo())
 
 UReportWriterDialog::UReportWriterDialog(PWR_CDocument* parent, const char* title, int m, const char* n)
-    : UTabModalWindow(parent, centeredrect(2048, 2048), title, kModalAttributes, 1), mode(m), name(n ? n : "") {
+    : UTabModalWindow(parent, centeredrect(2048, 2048), title, UMODAL_ATTRIBUTES, 1), mode(m), name(n ? n : "") {
     if (mode != 2) {
         std::memset(reportw.b, 0, sizeof reportw.b);
         reportw.set_kind(uint8_t(mode == -1 ? 255 : mode));
@@ -98,7 +99,7 @@ UReportWriterDialog::UReportWriterDialog(PWR_CDocument* parent, const char* titl
     const float x3 = selectedFields->GetFrame().Right() + 7 * uh;
     label(this, x3, top, "Selection Criterea", COLOR(0xFF0000));
     criteria = new UReportBox(this, PWR_CRect(x3, top + 12 * uv, x3 + 116 * uh + 10, top + 12 * uv + h));
-    criteria->IReportBox(nullptr, 0, 1, 1, 20003, 20003, 1, 0, 0);
+    criteria->IReportBox(nullptr, 0, 1, 1, UCMD_NULL, UCMD_NULL, 1, 0, 0);
     const float by = criteria->GetFrame().Bottom() + 7 * uv, bw = 40 * uh, bh = 14 * uv;
     const float right = criteria->GetFrame().Right();
     saveButton = new PWR_NButton(this, PWR_CRect(right - bw, by, right, by + bh), "Save", kSave, true);
@@ -270,7 +271,7 @@ void UReportWriterDialog::DoCommand(long command, void* data) {
 PWR_DEFINE_TYPE(UReportCriteriaDialog, &UTabModalWindow::TypeInfo())
 
 UReportCriteriaDialog::UReportCriteriaDialog(PWR_CDocument* parent, int k, int f)
-    : UTabModalWindow(parent, centeredrect(2048, 2048), "Report Writer - Edit Criterea", kModalAttributes, 1),
+    : UTabModalWindow(parent, centeredrect(2048, 2048), "Report Writer - Edit Criterea", UMODAL_ATTRIBUTES, 1),
       kind(k),
       field(f) {
     xvt_win_set_cursor(GetXVTWindow(), CURSOR_WAIT);

@@ -17,6 +17,7 @@
 #include "ui/kit/bapp.h"
 #include "ui/kit/document_base.h"
 #include "ui/kit/help_links.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/league_operation.h"
 #include "ui/kit/list_button.h"
@@ -478,9 +479,7 @@ void UReportsWindow::DoCommand(long command, void* data) {
         case kNewPitching: WriteUserReport(1); return;
         case kNewFielding: WriteUserReport(-1); return;
         case kEditReport: WriteUserReport(2); return;
-        case 20002:
-        case 20003: return;
-        default: UTabWindow::DoCommand(command, data);
+        default: UPassOnCommand<UTabWindow>(this, command, data);
     }
 }
 

@@ -80,7 +80,7 @@ void UTeamNotebook::BuildGuidePage(PWR_CSubview* page) {
     const int division = entry->division();
     text[0] = 0;
     if (division >= 1 && division <= 10)
-        le::gettext(leagueinfo.b, league::kDivisionNames + 11 * size_t(division - 1), 10, text, sizeof text);
+        le::gettext(leagueinfo.b, league::divisionNameAt(division - 1), 10, text, sizeof text);
     AddTextField(page, "Division", text, kBlue, kRed);
     const int won = entry->b[team_entry::kWins], lost = entry->b[team_entry::kLosses];
     if (won) {

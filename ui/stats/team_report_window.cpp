@@ -13,6 +13,7 @@
 #include "ui/kit/bapp.h"
 #include "ui/kit/document_base.h"
 #include "ui/kit/help_links.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/league_operation.h"
 #include "ui/kit/list_button.h"
@@ -177,9 +178,7 @@ void UTeamReportWindow::DoCommand(long command, void* data) {
             reportIndex = std::max(0, reportList->GetSelectPosition());
             WriteReport();
             return;
-        case 20002:
-        case 20003: return;
-        default: UTabWindow::DoCommand(command, data);
+        default: UPassOnCommand<UTabWindow>(this, command, data);
     }
 }
 

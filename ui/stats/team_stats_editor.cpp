@@ -15,11 +15,11 @@
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/string_helpers.h"
+#include "ui/kit/tab_window.h"
 #include "ui/resources/menus.h"
 
 namespace {
 
-constexpr long kModalAttributes = 0x810;
 constexpr int kSlotPitcherHitting = 75, kSlotBatterPitching = 76;
 
 using tat = teamst::at;
@@ -71,7 +71,7 @@ std::string entryname(const playerst& e) {
 }  // namespace
 
 UTeamStatsEditor::UTeamStatsEditor(PWR_CDocument* document, const PWR_CStringRW& title, int editorMode)
-    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), title, kModalAttributes, int16_t(W_DOC)),
+    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), title, UMODAL_ATTRIBUTES, int16_t(W_DOC)),
       mode(editorMode ? 1 : 0), club(currentteam[0]) {
     WINDOW win = GetXVTWindow();
     xvt_win_set_cursor(win, CURSOR_WAIT);

@@ -17,16 +17,18 @@
 #include "ui/kit/bapp.h"
 #include "ui/kit/document_base.h"
 #include "ui/kit/help_links.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/report_box.h"
+#include "ui/kit/tab_window.h"
 #include "ui/kit/text.h"
 #include "ui/resources/menus.h"
 #include "ui/stats/report_window_frame.h"
 
 namespace {
 
-constexpr long kDone = 1, kChosen = 5001, kSave = 352, kPrint = 32008;
+constexpr long kDone = 1, kChosen = 5001, kSave = 352;
 constexpr const char* kTabs[] = {"Team Stats", "Primary", "Secondary", "Lefty/Righty", "Misc/Sabermetric", "Fielding"};
 constexpr int kTabCount = int(std::size(kTabs));
 
@@ -52,7 +54,7 @@ void statsviewertitle(const std::string& name) {
 PWR_DEFINE_TYPE(UTeamStatsViewer, &UTabModalWindow::TypeInfo())
 
 UTeamStatsViewer::UTeamStatsViewer(PWR_CDocument* parent, const FILE_SPEC& file)
-    : UTabModalWindow(dialogowner(parent), PWR_CRect(0, 0, 2048, 2048), "Stats", 0x810, 1), spec(file) {
+    : UTabModalWindow(dialogowner(parent), PWR_CRect(0, 0, 2048, 2048), "Stats", UMODAL_ATTRIBUTES, 1), spec(file) {
     WINDOW win = GetXVTWindow();
     xvt_win_set_cursor(win, CURSOR_WAIT);
     const float uh = hdialogunit, uv = vdialogunit;
@@ -65,7 +67,7 @@ UTeamStatsViewer::UTeamStatsViewer(PWR_CDocument* parent, const FILE_SPEC& file)
     // Save, Print and Done in one row.
     float x = 7 * uh;
     const float buttonTop = 7 * uv, buttonBottom = buttonTop + 14 * uv;
-    for (auto [title, command] : {std::pair{"Save...", kSave}, {"Print...", kPrint}, {"Done", kDone}}) {
+    for (auto [title, command] : {std::pair{"Save...", kSave}, {"Print...", CMD_REPORT_PRINT}, {"Done", kDone}}) {
         new PWR_NButton(this, PWR_CRect(x, buttonTop, x + buttonUnits * uh, buttonBottom), title, command);
         x += (buttonUnits + 4) * uh;
     }
@@ -110,7 +112,7 @@ UTeamStatsViewer::UTeamStatsViewer(PWR_CDocument* parent, const FILE_SPEC& file)
     const int lines = std::max(24, (screen.bottom - screen.top - int(buttonBottom) - 60) / lineHeight);
     const float boxTop = std::max(reportLabel->GetFrame().Bottom(), rowTop + 14 * uv) + 7 * uv;
     reportBox = new UReportBox(this, PWR_CRect(7 * uh, boxTop, 7 * uh + width, boxTop + lines * lineHeight + 4));
-    reportBox->IReportBox(nullptr, 1, 1, 1, 20003, 20003, 1, 0, 0);
+    reportBox->IReportBox(nullptr, 1, 1, 1, UCMD_NULL, UCMD_NULL, 1, 0, 0);
     reportBox->SetFont(font);
     whitereportbox(reportBox);
     Size(centeredrect(int(7 * uh + width + 7 * uh), int(boxTop + lines * lineHeight + 4 + 7 * uv)));
@@ -159,10 +161,8 @@ void UTeamStatsViewer::DoCommand(long command, void* data) {
         case kDone: Close(); return;
         case kChosen: PrintTab(); return;
         case kSave: reportBox->SaveToFile(&CurrentPrintDirectory, nullptr); return;
-        case kPrint: reportBox->Print(GetFrame()); return;
-        case 20002:
-        case 20003: return;
-        default: UTabModalWindow::DoCommand(command, data);
+        case CMD_REPORT_PRINT: reportBox->Print(GetFrame()); return;
+        default: UPassOnCommand<UTabModalWindow>(this, command, data);
     }
 }
 

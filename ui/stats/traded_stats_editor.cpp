@@ -14,15 +14,15 @@
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/string_helpers.h"
+#include "ui/kit/tab_window.h"
 #include "ui/kit/text.h"
 #include "ui/resources/menus.h"
 
 namespace {
-constexpr long kModalAttributes = 0x810;
 }  // namespace
 
 UTradedStatsEditor::UTradedStatsEditor(PWR_CDocument* document, const PWR_CStringRW& title, int)
-    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), title, kModalAttributes, int16_t(W_DOC)) {
+    : UTabModalWindow(dialogowner(document), centeredrect(2048, 2048), title, UMODAL_ATTRIBUTES, int16_t(W_DOC)) {
     WINDOW win = GetXVTWindow();
     xvt_win_set_cursor(win, CURSOR_WAIT);
     // The list: every record of the file, in file order.

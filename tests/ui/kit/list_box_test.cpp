@@ -15,13 +15,14 @@
 #include "programs/dovovavo/binding/binding.h"
 #include "ui/kit/drag_sinks.h"
 #include "ui/kit/drag_window.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_box.h"
 #include "ui/kit/list_button.h"
 
 namespace {
 
-constexpr long kCommand = 6001, kDouble = 6002, kSelect = 6003, kNull = 20003;
+constexpr long kCommand = 6001, kDouble = 6002, kSelect = 6003, kNull = UCMD_NULL;
 
 // Records the commands its views send, with the list's selection at the
 // moment of each.

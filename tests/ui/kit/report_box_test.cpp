@@ -20,6 +20,7 @@
 #include "programs/dovovavo/binding/binding.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/card_text_box.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/report_box.h"
 #include "ui/kit/tab_window.h"
 
@@ -88,7 +89,7 @@ public:
         previous_hooks = host_set_message_hooks(0, &message_hooks);
         window = new UTabWindow(&doc, PWR_CRect(10, 10, 400, 300), "Report", WSF_NONE, W_DOC, 0);
         box = new UReportBox(window, PWR_CRect(10, 10, 380, 280));
-        box->IReportBox(nullptr, 1, 1, 1, 20003, 20003, 1, 0, 0);
+        box->IReportBox(nullptr, 1, 1, 1, UCMD_NULL, UCMD_NULL, 1, 0, 0);
         box->SetTitle("Standings");
     }
     void TearDown() override {
@@ -168,7 +169,7 @@ TEST_F(ReportBoxTest, ALineShownAtOnceIsPaintedWithNothingLeftForALaterUpdate) {
     // colours, some with a colour mark inside.
     box->Hide();
     box = new UReportBox(window, PWR_CRect(10, 10, 300, 10 + 4 + 5 * float(box->itsRowHeight)));
-    box->IReportBox(nullptr, 0, 1, 1, 20003, 20003, 1, 0, 0);
+    box->IReportBox(nullptr, 0, 1, 1, UCMD_NULL, UCMD_NULL, 1, 0, 0);
     screen.dispatch();
     const WINDOW win = dvv::binding_screen_window(window->GetXVTWindow());
     const PWR_CRect inner = box->GetClippedFrame(), whole = box->GetFrame();
@@ -203,7 +204,7 @@ TEST_F(ReportBoxTest, ALineShownAtOnceIsPaintedWithNothingLeftForALaterUpdate) {
 
 TEST_F(ReportBoxTest, PressesOnAnUnselectableBoxDoNothing) {
     auto* selectable = new UReportBox(window, PWR_CRect(10, 10, 380, 280));
-    selectable->IReportBox(nullptr, 1, 1, 1, 20003, 20003, 1, 0, 1);
+    selectable->IReportBox(nullptr, 1, 1, 1, UCMD_NULL, UCMD_NULL, 1, 0, 1);
     for (UReportBox* b : {box, selectable}) {
         b->AddLine("a", 0);
         b->AddLine("b", 0);

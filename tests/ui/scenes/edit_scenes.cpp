@@ -139,7 +139,7 @@ constexpr long kPitchCommand = 7001;
 class RadioDialog : public UTabModalWindow {
 public:
     explicit RadioDialog(PWR_CDocument* document)
-        : UTabModalWindow(document, PWR_CRect(40, 40, 300, 200), "Radio Dialog", 0x810, 9) {
+        : UTabModalWindow(document, PWR_CRect(40, 40, 300, 200), "Radio Dialog", UMODAL_ATTRIBUTES, 9) {
         group = new URadioGroup(this, PWR_CPoint(16, 10), "Pitch", 14, 3, 1);
         for (const char* c : {"Fastball", "Curve", "Change"}) group->AddButton(c);
         group->SetSelectedButton(0);

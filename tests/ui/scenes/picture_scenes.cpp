@@ -19,6 +19,7 @@
 #include "ui/kit/chart_view.h"
 #include "ui/kit/image_button.h"
 #include "ui/kit/image_view.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/menu_button.h"
 #include "ui/kit/notebook_window.h"
@@ -197,7 +198,7 @@ KV_SCENE(buttons) {
     if (picture) xvt_image_destroy(picture);
     for (int i = 0; i < 6; ++i) {
         auto* b = new UImageButton(toolbarwindow, PWR_CRect(2 + 40 * i, 2, 42 + 40 * i, 42));
-        b->IImageButton(cellpixmap(win, strip, i, 0), cellpixmap(win, strip, i, 2), cellpixmap(win, strip, i, 1), 20003);
+        b->IImageButton(cellpixmap(win, strip, i, 0), cellpixmap(win, strip, i, 2), cellpixmap(win, strip, i, 1), UCMD_NULL);
         b->SetCommand(301 + i);
         toolbarbuttons.push_back(b);
     }

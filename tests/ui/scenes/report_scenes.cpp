@@ -13,6 +13,7 @@
 #include "ui/game/game_document.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/card_text_box.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/report_box.h"
 #include "ui/kit/tab_window.h"
 
@@ -38,7 +39,7 @@ bool open() { return window && box; }
 KV_SCENE(report_open) {
     window = new UTabWindow(app->itsDocument, PWR_CRect(30, 30, 530, 330), "Report", WSF_NONE, W_DOC, 0);
     box = new UReportBox(window, PWR_CRect(8, 8, 330, 292));
-    box->IReportBox(nullptr, 1, 1, 1, 20003, 20003, 1, 0, short(args.empty() ? 0 : std::atoi(args[0].c_str())));
+    box->IReportBox(nullptr, 1, 1, 1, UCMD_NULL, UCMD_NULL, 1, 0, short(args.empty() ? 0 : std::atoi(args[0].c_str())));
     box->SetTitle("Standings");
     cardbox = new UCardTextBox(window, PWR_CPoint(340, 8), 18, nullptr);
     return "ok report";

@@ -13,7 +13,9 @@
 #include "ui/kit/bapp.h"
 #include "ui/kit/edit_form.h"
 #include "ui/kit/help_links.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
+#include "ui/kit/tab_window.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ PWR_DEFINE_TYPE(UEncyclopediaKeysDialog, &UTabModalWindow::TypeInfo())
 
 UEncyclopediaKeysDialog::UEncyclopediaKeysDialog(PWR_CDocument* opener, const char* name, int c,
                                                  UEncyclopediaFile* f, const UEncyclopediaSeasons* s)
-    : UTabModalWindow(dialogowner(opener), centeredrect(2048, 2048), name ? name : "", 0x810, 1),
+    : UTabModalWindow(dialogowner(opener), centeredrect(2048, 2048), name ? name : "", UMODAL_ATTRIBUTES, 1),
       entryName(name ? name : ""),
       category(std::clamp(c, 0, 2)),
       file(f),
@@ -196,8 +198,6 @@ void UEncyclopediaKeysDialog::DoCommand(long command, void* data) {
             return;
         }
         case kCancel: Close(); return;
-        case 20002:
-        case 20003: return;
-        default: UTabModalWindow::DoCommand(command, data);
+        default: UPassOnCommand<UTabModalWindow>(this, command, data);
     }
 }

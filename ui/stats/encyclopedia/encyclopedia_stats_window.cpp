@@ -14,10 +14,13 @@
 #include "ui/kit/bapp.h"
 #include "ui/kit/edit.h"
 #include "ui/kit/help_links.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/report_box.h"
+#include "ui/kit/tab_window.h"
 #include "ui/kit/text.h"
+#include "ui/resources/menus.h"
 #include "ui/stats/report_window_frame.h"
 
 namespace {
@@ -99,7 +102,7 @@ void encyclopediateamtotals(const std::vector<std::string>& items, const UEncycl
 PWR_DEFINE_TYPE(UEncyclopediaStatsWindow, &UTabModalWindow::TypeInfo())
 
 UEncyclopediaStatsWindow::UEncyclopediaStatsWindow(PWR_CDocument* opener, int m, UEncyclopediaFile* f)
-    : UTabModalWindow(dialogowner(opener), PWR_CRect(0, 0, 2048, 2048), "Stats", 0x810, 1),
+    : UTabModalWindow(dialogowner(opener), PWR_CRect(0, 0, 2048, 2048), "Stats", UMODAL_ATTRIBUTES, 1),
       mode(std::clamp(m, 0, 3)),
       file(f),
       leaders(std::make_unique<UEncyclopediaLeaders>()) {
@@ -114,7 +117,7 @@ UEncyclopediaStatsWindow::UEncyclopediaStatsWindow(PWR_CDocument* opener, int m,
 
     float x = 7 * uh;
     const float top = 7 * uv, buttonBottom = top + 14 * uv;
-    for (auto [title, command] : {std::pair{"Save...", kSave}, {"Print...", kPrint}, {"Done", kDone}}) {
+    for (auto [title, command] : {std::pair{"Save...", kSave}, {"Print...", CMD_REPORT_PRINT}, {"Done", kDone}}) {
         new PWR_NButton(this, PWR_CRect(x, top, x + buttonUnits * uh, buttonBottom), title, command);
         x += (buttonUnits + 4) * uh;
     }
@@ -188,7 +191,7 @@ UEncyclopediaStatsWindow::UEncyclopediaStatsWindow(PWR_CDocument* opener, int m,
     const float boxTop = below + 7 * uv;
     const int lines = std::max(24, (screen.bottom - screen.top - int(boxTop) - 60) / lineHeight);
     reportBox = new UReportBox(this, PWR_CRect(7 * uh, boxTop, 7 * uh + width, boxTop + lines * lineHeight + 4));
-    reportBox->IReportBox(nullptr, 1, 1, 1, 20003, 20003, 1, 0, 0);
+    reportBox->IReportBox(nullptr, 1, 1, 1, UCMD_NULL, UCMD_NULL, 1, 0, 0);
     reportBox->SetFont(font);
     whitereportbox(reportBox);
     Size(centeredrect(int(14 * uh + width), int(boxTop + lines * lineHeight + 4 + 7 * uv)));
@@ -292,9 +295,7 @@ void UEncyclopediaStatsWindow::DoCommand(long command, void* data) {
             WriteReport();
             return;
         case kSave: reportBox->SaveToFile(&CurrentPrintDirectory, nullptr); return;
-        case kPrint: reportBox->Print(GetFrame()); return;
-        case 20002:
-        case 20003: return;
-        default: UTabModalWindow::DoCommand(command, data);
+        case CMD_REPORT_PRINT: reportBox->Print(GetFrame()); return;
+        default: UPassOnCommand<UTabModalWindow>(this, command, data);
     }
 }

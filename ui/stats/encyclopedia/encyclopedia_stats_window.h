@@ -18,7 +18,7 @@ class UEncyclopediaStatsWindow : public UTabModalWindow {
     PWR_DECLARE_TYPE();
 
     enum Mode : int { kBatter = 0, kPitcher = 1, kTeam = 2, kLeaders = 3 };
-    static constexpr long kDone = 1, kChosen = 5001, kSave = 352, kPrint = 32008;
+    static constexpr long kDone = 1, kChosen = 5001, kSave = 352;
     static constexpr int kHelpTopic = 484;
 
     // mode: the encyclopedia window's category (0 batters, 1 pitchers, 2 a

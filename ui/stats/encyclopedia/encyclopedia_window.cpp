@@ -15,10 +15,12 @@
 #include "ui/kit/bapp.h"
 #include "ui/kit/edit.h"
 #include "ui/kit/help_links.h"
+#include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_box.h"
 #include "ui/kit/radio_group.h"
 #include "ui/kit/report_box.h"
+#include "ui/kit/tab_window.h"
 #include "ui/kit/text.h"
 #include "ui/stats/encyclopedia/encyclopedia_keys_dialog.h"
 #include "ui/stats/encyclopedia/encyclopedia_stats_window.h"
@@ -77,7 +79,7 @@ void encyclopediamatchkey(const char* rawKey, RWstoredValue value, void* context
 PWR_DEFINE_TYPE(UEncyclopediaWindow, &UTabModalWindow::TypeInfo())
 
 UEncyclopediaWindow::UEncyclopediaWindow(PWR_CDocument* o, const char* name)
-    : UTabModalWindow(dialogowner(o), centeredrect(2048, 2048), "Encyclopedia", 0x810, 1),
+    : UTabModalWindow(dialogowner(o), centeredrect(2048, 2048), "Encyclopedia", UMODAL_ATTRIBUTES, 1),
       opener(o),
       fileName(name ? name : "") {
     WINDOW win = GetXVTWindow();
@@ -98,7 +100,7 @@ UEncyclopediaWindow::UEncyclopediaWindow(PWR_CDocument* o, const char* name)
 
     const float listTop = searchButton->GetFrame().Bottom() + 4 * uv;
     results = new UListBox(this, PWR_CRect(7 * uh, listTop, 7 * uh + 88 * uh + 4, listTop + 112 * uv + 4), 0);
-    results->IListBox(nullptr, 0, 1, 1, 20003, kReport, 1, 0);
+    results->IListBox(nullptr, 0, 1, 1, UCMD_NULL, kReport, 1, 0);
 
     const float bx = results->GetFrame().Right() + 7 * uh;
     float by = listTop;
@@ -112,7 +114,7 @@ UEncyclopediaWindow::UEncyclopediaWindow(PWR_CDocument* o, const char* name)
     doneButton = new PWR_NButton(this, PWR_CRect(bx, bottom - bh, bx + bw, bottom), "Done", kDone);
 
     hiddenBox = new UReportBox(this, PWR_CRect(0, 0, 8, 8));
-    hiddenBox->IReportBox(nullptr, 0, 0, 0, 20003, 20003, 0, 0, 0);
+    hiddenBox->IReportBox(nullptr, 0, 0, 0, UCMD_NULL, UCMD_NULL, 0, 0, 0);
     hiddenBox->Hide();
     Size(centerwindowrect(doneButton, results, 0));
 
@@ -310,8 +312,8 @@ void UEncyclopediaWindow::DoCommand(long command, void* data) {
             UTabModalWindow::DoCommand(command, data);
             break;
         }
-        case 20002:
-        case 20003: break;
+        case UCMD_LIST_NOTICE:
+        case UCMD_NULL: break;
         default: UTabModalWindow::DoCommand(command, data); return;
     }
     UpdateButtons();
