@@ -45,7 +45,7 @@ TEST_F(NotebookTest, SixPagesMakeThreeTabsDownBothEdges) {
     UNotebookWindow* n = open(&mine, 6);
     EXPECT_EQ(mine.notebookWindow, n);
     ASSERT_EQ(n->tabPictures.size(), 3u);
-    n->DoCommand(6001);
+    n->DoCommand(UNotebookWindow::kFirstTab + 1);
     settle();
     struct Tab {
         float x, y;
@@ -84,7 +84,7 @@ TEST_F(NotebookTest, SixTabsShowEveryLabelWhole) {
         n->AddPageFrame("");
     }
     n->ShowTabs();
-    n->DoCommand(6002);
+    n->DoCommand(UNotebookWindow::kFirstTab + 2);
     settle();
     ASSERT_EQ(n->tabPictures.size(), 6u);
     const WINDOW w = n->GetXVTWindow();
@@ -148,12 +148,12 @@ TEST_F(NotebookTest, OnlyThePairMirrorsTabsAndClosing) {
     UNotebookWindow* c = open(&theirs, 6, "C");
     EXPECT_EQ(theirs.notebookWindow, c);
     EXPECT_EQ(c->GetPartner(), nullptr);
-    a->DoCommand(6002);
+    a->DoCommand(UNotebookWindow::kFirstTab + 2);
     EXPECT_EQ(b->currentTab, 2);
     EXPECT_EQ(c->currentTab, 0);
-    c->DoCommand(6001);
+    c->DoCommand(UNotebookWindow::kFirstTab + 1);
     EXPECT_EQ(a->currentTab, 2) << "C has no partner";
-    b->DoCommand(6001);
+    b->DoCommand(UNotebookWindow::kFirstTab + 1);
     EXPECT_EQ(a->currentTab, 1);
     // A record that does not come from the partner changes nothing.
     UCommandRecord stray(c, a, 0, 6000, nullptr);

@@ -228,7 +228,7 @@ KV_SCENE(game_nested_save) {
     UGameScreen* s = screenof(app);
     if (!s) return "error no screen";
     menuCommandBusy = 1;
-    s->DoMenuCommand(32004, false, false);
+    s->DoMenuCommand(CMD_SAVE_GAME, false, false);
     int16_t after = menuCommandBusy;
     menuCommandBusy = 0;
     FILE* saved = dfopen(&GameDirectory, "pickup.sav", "rb");

@@ -16,6 +16,7 @@
 #include "ui/kit/bapp.h"
 #include "ui/kit/document_base.h"
 #include "ui/kit/notebook_window.h"
+#include "ui/resources/menus.h"
 #include "ui/stats/notes_file.h"
 #include "ui/stats/player_notebook.h"
 #include "ui/stats/team_notebook.h"
@@ -112,7 +113,7 @@ KV_SCENE(stats_game_row) {
     const int row = std::atoi(args[0].c_str());
     s->playerList->ClearSelection();
     s->playerList->SelectRow(row, 1);
-    s->DoCommand(6002, nullptr);
+    s->DoCommand(SCREEN_LIST_ROW, nullptr);
     return "ok stats_game_row";
 }
 
