@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "host/functions.h"
 #include "host/globals.h"
@@ -79,11 +78,14 @@ bool readschedulestarters(ScheduleCopy& copy) {
 
 bool writeschedulefile(const ScheduleCopy& copy, int* lastGameDay) {
     if (lastGameDay) *lastGameDay = -1;
-    std::vector<SCH> days(sched::kDays);
-    for (int d = 0; d < sched::kDays; ++d) {
+    const std::string name = schedulename();
+    const std::string temp = name + ".new";
+    FILE* f = dfopen(&RosterDirectory, temp.c_str(), "wb");
+    if (!f) return false;
+    bool ok = true;
+    for (int d = 0; d < sched::kDays && ok; ++d) {
         const ScheduleDay& day = copy.days[size_t(d)];
-        SCH& rec = days[size_t(d)];
-        rec.clear();
+        SCH rec{};
         rec.set_transaction(0, day.transaction);
         for (int g = 0; g < sched::kSlots; ++g) {
             const ScheduleSlot& s = day.slots[size_t(g)];
@@ -93,8 +95,13 @@ bool writeschedulefile(const ScheduleCopy& copy, int* lastGameDay) {
             rec.setGame(g, s.visitors, s.home, s.flag, s.status);
             if (lastGameDay) *lastGameDay = d;
         }
+        ok = IO_SCH(f, &rec, IO_WRITE) && !std::ferror(f);
     }
-    return writeschedule(days.data(), int(days.size())) != 0;
+    ok = std::fflush(f) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (ok) ok = replacefile(&RosterDirectory, temp.c_str(), name.c_str()) != 0;
+    if (!ok) erasefiles(temp.c_str(), &RosterDirectory);
+    return ok;
 }
 
 void writeschedulestarters(const ScheduleCopy& source) {
