@@ -130,6 +130,7 @@ namespace host {
 
 bool before_change(const std::string& path) {
     if (!league_write_allowed(path)) return false;
+    if (!staging_writes()) settle_journal(path);
     const int side = host_acting_side() == 1 ? 1 : 0;
     const HostFileHooks* h = g_file_hooks[side];
     if (!h || !h->beforeChange || path.empty()) return true;

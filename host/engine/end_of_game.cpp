@@ -339,13 +339,7 @@ void finishgame() {
   }
   createstatistics();
   boxscore(2, optb(opts::kAutoplayWhat), "");
-  if (optb(opts::kLeagueGame) == 1 && currentgame >= 0 && currentgame < sched::kSlots) {
-    legschedule.set_status(currentgame, lgamenumber + 2);
-    if (!currentscheduleio(2)) {
-      errormessage("Unable to update schedule file to indicate game has been played!");
-      playdump(0, 111, 0);
-    }
-  }
+  markgameplayed();
 }
 
 }  // namespace eng
@@ -457,6 +451,20 @@ void storylines() {
 using namespace eng;
 
 extern "C" {
+
+DOVO_API int markgameplayed(void) {
+  if (optb(opts::kLeagueGame) != 1 || game.slot < 0 || game.slot >= sched::kSlots) return 1;
+  // The game's own day, read again: the day record in memory may be
+  // another day's by now.
+  currentday = game.day;
+  currentgame = game.slot;
+  currentscheduleio(0);
+  legschedule.set_status(currentgame, lgamenumber + 2);
+  if (currentscheduleio(2)) return 1;
+  errormessage("Unable to update schedule file to indicate game has been played!");
+  playdump(0, 111, 0);
+  return 0;
+}
 
 DOVO_API void createstatistics(void) {
   hostcall("createstatistics()");

@@ -82,6 +82,10 @@ struct Game {
   // writes there, whatever league a window made current meanwhile.
   char league[kLeagueNameSize];
   uint8_t clubs[2];
+  // The schedule day and slot of a league game, as at its start: its end
+  // marks that slot played, whatever day other work made current meanwhile.
+  int16_t day;
+  int16_t slot;
   // Fielding by man (batters, then pitchers after kBatters) and position 1-9.
   FieldLine field[2][kBatters + kPitchers][10];
   uint8_t fieldset[2];            // the starting fielders of a club are counted
