@@ -819,7 +819,7 @@ Counted counted(const std::string& root, const std::string& key) {
     const fs::path data = fs::path(root) / "data";
     const Bytes lst = readfile(data / "stats" / (key + ".LST"));
     leaguest table{};
-    std::memcpy(table.b, lst.data(), std::min(lst.size(), sizeof table.b));
+    if (!lst.empty()) std::memcpy(table.b, lst.data(), std::min(lst.size(), sizeof table.b));
     return {games_with(days_of(readfile(data / "rosters" / (key + ".sch"))), 2, 32767).size(),
             readfile(data / "stats" / (key + ".LSC")).size() / sizeof(lsc), table.gamesPlayed()};
 }
@@ -854,7 +854,8 @@ TEST_F(Autoplay, ASecondRunIsRefusedWhileOneRunsAndTheFirstKeepsItsDays) {
         },
         kRunWaitMs));
     ASSERT_EQ(t.host("answer 0"), "ok answer");
-    ASSERT_EQ(t.host("scene 0 schedule_league 2026DM"), "ok");
+    ASSERT_EQ(t.host("scene 0 league_picker 2026DM"), "ok league_picker");
+    ASSERT_EQ(t.host("scene 0 league_picker_select").rfind("picked selected", 0), 0u);
     EXPECT_EQ(d.Scene(0, "autoplay_open", "0 249 1")["open"], "0");
     EXPECT_NE(t.host("posted").find("Autoplay is already running"), std::string::npos) << t.host("posted");
     ASSERT_TRUE(d.WaitDone(w));
