@@ -232,8 +232,8 @@ void put64(std::vector<uint8_t>& out, uint64_t v) {
 // and flushed once: that flush is the commit. Then the files are written
 // in place, unflushed. The journal stays while its files may not yet be
 // on disk: until a set asks for its files durable, the journal grows too
-// big, or a file it holds is about to change outside a set. Then one flush
-// of the file system makes them durable and the journal goes. At the next
+// big, or a file it holds is about to change outside a set. Then a flush of
+// each file it holds makes them durable and the journal goes. At the next
 // start a journal left behind is carried into the files again, record by
 // record (each holds whole files, so carrying one in twice changes
 // nothing), and a record cut short by a crash is dropped: its set never
@@ -349,9 +349,29 @@ bool writeentry(const Entry& e) {
     return ok;
 }
 
+// Each file's bytes and each of their folders' names flushed to disk: the
+// files' own, not the whole file system's (whose other writers could hold
+// the program for seconds).
+bool flushfiles(const std::vector<std::string>& paths) {
+    std::vector<std::string> files(paths), folders;
+    std::sort(files.begin(), files.end());
+    files.erase(std::unique(files.begin(), files.end()), files.end());
+    bool ok = true;
+    for (const std::string& path : files) {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        ok = fd >= 0 && fdatasync(fd) == 0 && ok;
+        if (fd >= 0) close(fd);
+        folders.push_back(path.substr(0, path.find_last_of('/')));
+    }
+    std::sort(folders.begin(), folders.end());
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+    for (const std::string& folder : folders) syncfolder(folder);
+    return ok;
+}
+
 // The records of a journal's bytes, each whole one's entries written in
 // place in order; a record cut short (and anything after it) is not.
-bool carryin(const std::vector<uint8_t>& b) {
+bool carryin(const std::vector<uint8_t>& b, std::vector<std::string>& written) {
     size_t at = 0;
     bool ok = true;
     while (b.size() - at >= sizeof kRecordTag + 8 + 4 && std::memcmp(b.data() + at, kRecordTag, sizeof kRecordTag) == 0) {
@@ -362,7 +382,10 @@ bool carryin(const std::vector<uint8_t>& b) {
         if (get32(b.data() + end) != rwkeyed::crc32(b.data() + at, end - at)) break;
         std::vector<Entry> entries;
         if (!parseentries(b.data() + body, size_t(length), entries)) break;
-        for (const Entry& e : entries) ok = writeentry(e) && ok;
+        for (const Entry& e : entries) {
+            ok = writeentry(e) && ok;
+            written.push_back(rootfolder() + "/" + e.rel);
+        }
         at = end + 4;
     }
     return ok;
@@ -373,7 +396,7 @@ bool makedurable() {
     if (g_journal < 0) return true;
     const std::string path = journalpath();
     stepfully();
-    bool ok = !g_journalUnsure && syncfs(g_journal) == 0;
+    bool ok = !g_journalUnsure && flushfiles(g_journalFiles);
     if (ok) {
         stepfully();
         ok = unlink(path.c_str()) == 0;
@@ -408,10 +431,11 @@ bool recoverjournal() {
         got += size_t(r);
     }
     b.resize(got);
-    bool ok = carryin(b);
+    std::vector<std::string> written;
+    bool ok = carryin(b, written);
     if (ok) {
         stepfully();
-        ok = syncfs(fd) == 0;
+        ok = flushfiles(written);
     }
     if (ok) {
         stepfully();
