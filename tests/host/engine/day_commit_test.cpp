@@ -7,7 +7,9 @@
 // commit's own (the day journal, a temporary file) left.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,10 +74,11 @@ protected:
     }
 
     // The league's files (keyed files' journals aside), by folder and name.
-    Files files() const {
+    Files files() const { return files(dir); }
+    static Files files(const fs::path& top) {
         Files out;
         for (const char* sub : {"rosters", "stats"})
-            for (const auto& e : fs::directory_iterator(fs::path(dir) / sub)) {
+            for (const auto& e : fs::directory_iterator(top / sub)) {
                 const std::string name = e.path().filename().string();
                 if (name.rfind(kLeague, 0) != 0 || name.ends_with("-journal")) continue;
                 out[std::string(sub) + "/" + name] = readall(e.path());
@@ -89,9 +92,10 @@ protected:
         for (const auto& [name, bytes] : before) std::ofstream(fs::path(dir) / name, std::ios::binary) << bytes;
     }
     // Files the commit machinery makes for itself, anywhere in the root.
-    std::vector<std::string> leftovers() const {
+    std::vector<std::string> leftovers() const { return leftovers(dir); }
+    static std::vector<std::string> leftovers(const fs::path& top) {
         std::vector<std::string> out;
-        for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        for (const auto& e : fs::recursive_directory_iterator(top)) {
             const std::string name = e.path().filename().string();
             if (name.rfind(".dvtmp", 0) == 0 || name == ".dvday") out.push_back(e.path().string());
         }
@@ -144,6 +148,126 @@ protected:
         return WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
 
+    // Every file under the root, each with its bytes, each marked as last
+    // written long ago (so that any write of it after shows).
+    struct Image {
+        std::map<fs::path, std::string> bytes;
+    };
+    static constexpr timespec kOld{1'000'000'000, 0};
+    Image image() const {
+        Image out;
+        const timespec times[2] = {kOld, kOld};
+        for (const auto& e : fs::recursive_directory_iterator(dir))
+            if (e.is_regular_file()) {
+                out.bytes[e.path()] = readall(e.path());
+                utimensat(AT_FDCWD, e.path().c_str(), times, 0);
+            }
+        return out;
+    }
+    // The root as the image holds it again, each file in place (a file the
+    // process still has open stays the one it has open).
+    void putback(const Image& was) const {
+        const timespec times[2] = {kOld, kOld};
+        std::vector<fs::path> made;
+        std::set<fs::path> seen;
+        for (const auto& e : fs::recursive_directory_iterator(dir)) {
+            if (!e.is_regular_file()) continue;
+            seen.insert(e.path());
+            struct stat st {};
+            if (!was.bytes.count(e.path())) made.push_back(e.path());
+            else if (stat(e.path().c_str(), &st) != 0 || st.st_mtim.tv_sec != kOld.tv_sec || st.st_mtim.tv_nsec != 0)
+                seen.erase(e.path());
+        }
+        for (const fs::path& p : made) fs::remove(p);
+        for (const auto& [p, bytes] : was.bytes) {
+            if (seen.count(p)) continue;
+            const int fd = open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (fd < 0) _exit(6);
+            if (::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size())) _exit(6);
+            close(fd);
+            utimensat(AT_FDCWD, p.c_str(), times, 0);
+        }
+    }
+    // What a restart reads of a root (its folders, the league's files, the
+    // day journal and temporary files) copied into another.
+    void copyroot(const fs::path& to) const {
+        fs::create_directories(to);
+        for (const auto& e : fs::recursive_directory_iterator(dir)) {
+            const fs::path rel = fs::relative(e.path(), dir);
+            const std::string name = e.path().filename().string();
+            if (e.is_directory()) fs::create_directories(to / rel);
+            else if (name.rfind(kLeague, 0) == 0 || name == ".dvday" || name.rfind(".dvtmp", 0) == 0)
+                fs::copy_file(e.path(), to / rel);
+        }
+    }
+
+    // The two days played as play() plays them, in a child that at each
+    // day's commit first has a child of its own die at each given step of
+    // it (counted from the commit's start), from the same memory and the
+    // same files: the games are played once, not once a kill. After each
+    // death the root as the kill left it is copied aside, for this process
+    // to restart in and check against the states, and the root put back
+    // as it was before the commit. Answers the kills made.
+    int killcommits(const std::vector<int> (&steps)[kDays], const std::vector<Files>& states) {
+        const fs::path aside = dir + "-killed";
+        int tell[2], ack[2];
+        if (pipe(tell) != 0 || pipe(ack) != 0) return -1;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(tell[0]);
+            close(ack[1]);
+            host_die_at_file_step(-1);
+            for (int day = 0; day < kDays; ++day) {
+                beginfileset();
+                for (int g = 0; g < 30; ++g) {
+                    if (!setupschedulegame(kLeague, day, g, 1)) continue;
+                    lgamenumber = static_cast<int16_t>(leaguestats.gamesPlayed() + 1);
+                    host_fix_random_seeds(uint32_t(31 + day * 30 + g), 5);
+                    seedrandnum();
+                    if (playautogame() != 1) _exit(3);
+                }
+                const Image was = image();
+                for (int step : steps[day]) {
+                    const pid_t dying = fork();
+                    if (dying == 0) {
+                        host_die_at_file_step(step);
+                        endfileset(day + 1 == kDays ? 1 : 2);
+                        _exit(0);
+                    }
+                    int status = 0;
+                    waitpid(dying, &status, 0);
+                    fs::remove_all(aside);
+                    copyroot(aside);
+                    putback(was);
+                    const int said[2] = {step, WIFSIGNALED(status) ? WTERMSIG(status) : 0};
+                    char next = 0;
+                    if (::write(tell[1], said, sizeof said) != ssize_t(sizeof said) || ::read(ack[0], &next, 1) != 1)
+                        _exit(5);
+                }
+                if (endfileset(day + 1 == kDays ? 1 : 2) != 1) _exit(4);
+            }
+            _exit(0);
+        }
+        close(tell[1]);
+        close(ack[0]);
+        int made = 0;
+        for (int said[2]; ::read(tell[0], said, sizeof said) == ssize_t(sizeof said);) {
+            EXPECT_EQ(said[1], SIGKILL) << "commit step " << said[0] << " falls inside the commit";
+            made += said[1] == SIGKILL;
+            expectwhole(states, "kill at commit step " + std::to_string(said[0]), aside);
+            fs::remove_all(aside);
+            const char next = 1;
+            if (::write(ack[1], &next, 1) != 1) break;
+        }
+        close(tell[0]);
+        close(ack[1]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        fs::remove_all(aside);
+        return made;
+    }
+
     // The next start's recovery, in a child that dies at its step `die`.
     int recoverdying(int die) {
         const pid_t pid = fork();
@@ -159,11 +283,20 @@ protected:
 
     // The league as a restart finds it: one of the states, whole, its
     // records agreeing, nothing of the commit's own left.
-    void expectwhole(const std::vector<Files>& states, const std::string& what) {
+    void expectwhole(const std::vector<Files>& states, const std::string& what) { expectwhole(states, what, dir); }
+    // The same for a copy of the root elsewhere; the root is the test's again after.
+    void expectwhole(const std::vector<Files>& states, const std::string& what, const fs::path& top) {
+        if (top == fs::path(dir)) return checkwhole(states, what, top);
+        ASSERT_TRUE(host_set_data_root(top.c_str()));
+        checkwhole(states, what, top);
+        ASSERT_TRUE(host_set_data_root(dir.c_str()));
+        InitializeDirectories();
+    }
+    void checkwhole(const std::vector<Files>& states, const std::string& what, const fs::path& top) {
         SCOPED_TRACE(what);
         InitializeDirectories();
-        EXPECT_TRUE(leftovers().empty()) << leftovers().front();
-        const Files now = files();
+        EXPECT_TRUE(leftovers(top).empty()) << leftovers(top).front();
+        const Files now = files(top);
         bool same = false;
         for (const Files& state : states) same = same || samefiles(now, state);
         EXPECT_TRUE(same) << "the league is torn";
@@ -216,9 +349,15 @@ TEST_F(DayCommit, AKillAnywhereInTwoDaysLeavesTheLeagueWholeAtTheNextStart) {
     // file written in place, the flush that makes them durable and the
     // journal's removal), the step before it, and steps drawn at random
     // over the whole two days.
-    std::set<int> kills;
+    // The commit's own steps are killed from one play of the games.
+    std::vector<int> commits[kDays];
     for (int day = 0; day < kDays; ++day)
-        for (int k = steps.played[day] - 1; k < steps.committed[day]; ++k) kills.insert(k);
+        for (int k = steps.played[day]; k < steps.committed[day]; ++k) commits[day].push_back(k - steps.played[day]);
+    ASSERT_GT(commits[0].size(), 3u);
+    restore(before);
+    EXPECT_EQ(killcommits(commits, states), int(commits[0].size() + commits[1].size()));
+    std::set<int> kills;
+    for (int day = 0; day < kDays; ++day) kills.insert(steps.played[day] - 1);
     std::mt19937 random(20261216);
     for (int i = 0; i < 4; ++i) kills.insert(int(random() % uint32_t(steps.committed[kDays - 1])));
     int killed = 0;
