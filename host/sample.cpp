@@ -89,11 +89,11 @@ int weighted(Dice& d, const int (&w)[N]) {
 }
 
 // What the game adds to a card side's hits for each of its plate
-// appearances, the home runs among them those of the ballpark cells: an
-// average park's figures make a ballpark cell a hit one time in five, and
-// about a tenth of the outs in play are read off the fielding chart, a
-// quarter of which the fielder does not reach.
-constexpr double kEngineHits = 0.030, kParkHomers = 0.001;
+// appearances: an average park's figures make a ballpark cell a hit one
+// time in five, about a tenth of the outs in play are read off the
+// fielding chart, a quarter of which the fielder does not reach, and a
+// held runner leaves a hole at first base.
+constexpr double kEngineHits = 0.030;
 
 // The result of an out cell in play (not a strikeout): a grounder, a fly
 // to the outfield or a ball in the air to an infielder, by the shares of
@@ -124,10 +124,18 @@ void outinplay(Dice& d, Dice& more, int& type, int& fielder) {
     }
 }
 
-// Fills one side of a card's area: on-base share `reach`, and within the
-// hits the shares of doubles, triples and home runs.
-void fill_side(newplayer& c, int side, Dice& d, double reach, double walkShare, double dbl, double tpl, double hr,
-               double strikeouts) {
+// What one side of a card is drawn to: its on-base share `reach`, the
+// walks' share of it, within the hits the shares of doubles, triples and
+// home runs, and the strikeouts' share of the outs.
+struct Shares {
+    double reach, walkShare, dbl, tpl, hr, strikeouts;
+};
+
+// Draws one side of a card's area to its shares. With `room` the side
+// leaves room for the game's own hits (below) and fills its share to the
+// nearest half cell; without, it fills past it, as the first cards did.
+void draw_side(newplayer& c, int side, Dice& d, Shares s, bool room) {
+    auto& [reach, walkShare, dbl, tpl, hr, strikeouts] = s;
     struct Cell {
         int c;
         double w;
@@ -145,21 +153,23 @@ void fill_side(newplayer& c, int side, Dice& d, double reach, double walkShare, 
     // A tenth of the walk cells hit the batter, and the game's own hits
     // come in place of some walks: the walks are drawn a fifth more often
     // to make up for them.
-    const double walkMass = std::min(reach, reach * walkShare * 1.1), hitMass = reach - reach * walkShare;
-    const double extraHits = std::min(kEngineHits, hitMass / 2), left = hitMass - extraHits;
-    const double extraHomers = std::min(hr * hitMass, kParkHomers);
-    // The game's own hits are mostly singles: the card's home runs keep
-    // their number among fewer hits, less the ballpark's.
-    if (left > 0) hr = (hr * hitMass - extraHomers) / left;
-    reach = walkMass + left;
-    walkShare = reach > 0 ? walkMass / reach : 0.0;
+    if (room) {
+        const double walkMass = std::min(reach, reach * walkShare * 1.1), hitMass = reach - reach * walkShare;
+        const double extraHits = std::min(kEngineHits, hitMass / 2), left = hitMass - extraHits;
+        // The game's own hits are singles, and as many ballpark home runs
+        // are made as lost: the card's home runs keep their number among
+        // fewer hits.
+        if (left > 0) hr = hr * hitMass / left;
+        reach = walkMass + left;
+        walkShare = reach > 0 ? walkMass / reach : 0.0;
+    }
     double mass = 0;
     for (auto& cell : cells) {
         int type, fielder;
         double u = d.unit();
         // A cell reaches base while the side's share is not yet filled
-        // past half of the cell: the side's share, not one cell more.
-        if (mass + cell.w / 2 < reach) {
+        // (with room, past half of the cell: the share, not one cell more).
+        if (mass + (room ? cell.w / 2 : 0.0) < reach) {
             if (u < walkShare) type = d.unit() < 0.1 ? kHitByPitch : kWalk, fielder = 0;
             else {
                 double h = d.unit();
@@ -194,6 +204,17 @@ void fill_side(newplayer& c, int side, Dice& d, double reach, double walkShare, 
     c.b[card::kTriangle + side] = card::kNone;
     c.b[card::kTriangleSecond + side] = 0;
     c.b[card::kTriangleNumber + side] = 0;
+}
+
+// Fills one side of a card to the shares `now`. The league's other
+// figures (names, ratings, the cards after it) are drawn as they always
+// were: the dice go on as the first cards' side, drawn to `before`, left
+// them, and the side's cells come from a copy of them.
+void fill_side(newplayer& c, int side, Dice& d, const Shares& now, const Shares& before) {
+    Dice own = d;
+    newplayer scratch = c;
+    draw_side(scratch, side, d, before, false);
+    draw_side(c, side, own, now, true);
 }
 
 // The names given under the DistinctNames that lives (none: any name).
@@ -298,8 +319,11 @@ newplayer make_batter(Dice& d, int index, int playerCode, int year, const char* 
     c.b[card::kCaughtStealing] = static_cast<uint8_t>(sb / 3);
     double h = std::max(1, hits);
     for (int side = 0; side < 2; ++side)
-        fill_side(c, side, d, obp + (side ? 0.005 : -0.005), walks / double(hits + walks), doubles / h, triples / h,
-                  hr / h, so / double(ab) * 1.1);
+        fill_side(c, side, d,
+                  {obp + (side ? 0.005 : -0.005), walks / double(hits + walks), doubles / h, triples / h, hr / h,
+                   so / double(ab) * 1.1},
+                  {obp * 1.05 + (side ? 0.0 : -0.01), walks / double(hits + walks), doubles / h, triples / h, hr / h,
+                   so / double(ab) * 1.2});
     return c;
 }
 
@@ -345,7 +369,8 @@ newplayer make_pitcher(Dice& d, int index, int playerCode, int year, const char*
     c.b[card::kGamesStarted] = static_cast<uint8_t>(starter ? d.in(18, 34) : 0);
     c.b[card::kSaves] = static_cast<uint8_t>(closer ? d.in(10, 40) : d.in(0, 3));
     for (int side = 0; side < 2; ++side) {
-        fill_side(c, side, d, reach, walks / double(hits + walks), 0.2, 0.02, homers / double(std::max(1, hits)), 0.23);
+        fill_side(c, side, d, {reach, walks / double(hits + walks), 0.2, 0.02, homers / double(std::max(1, hits)), 0.23},
+                  {0.26 + (era - kLeagueEra + 1.45) * 0.025, 0.3, 0.2, 0.02, 0.1, 0.25});
         // Two bullet cells among the out cells of each side.
         int bullets = 0;
         for (int cell = 0; cell < card::kCells && bullets < 2; ++cell)

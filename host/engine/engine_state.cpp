@@ -166,7 +166,7 @@ namespace {
 // reliever his relief rating and three more.
 unsigned battersallowed(int t, int index, bool starter) {
   const uint8_t e = pitcard(t, index)[card::kEndurance];
-  return starter ? 19 + 2 * (e >> 4) : 3 + (e & 15);
+  return starter ? 20 + 2 * (e >> 4) : 3 + (e & 15);
 }
 }  // namespace
 
