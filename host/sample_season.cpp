@@ -734,7 +734,9 @@ bool make_season_league(int playingDays) {
         fs::remove(path + "-journal", ec);
     }
     Dice d(kSeed);
-    const DistinctNames distinct;  // careers join no namesakes
+    // The clubs' players, whose seasons the encyclopedia keeps: careers
+    // join no namesakes (the free agents have none).
+    auto distinct = std::make_unique<DistinctNames>();
     set_text(currentleague, sizeof currentleague, kSeasonLeague);
     auto info = std::make_unique<leaguei>();
     auto more = std::make_unique<leaguem>();
@@ -748,6 +750,7 @@ bool make_season_league(int playingDays) {
         make_roster(d, kClubs[slot].abbrev, kBatters, false, kYear, *rosters.back(), *stats);
         ok = store_club(slot, *rosters.back(), *stats);
     }
+    distinct.reset();
     std::vector<newplayer> free;
     for (int i = 0; i < 4; ++i) free.push_back(make_batter(d, 24 + i, 241 + i, kYear, "FA"));
     for (int i = 0; i < 3; ++i) free.push_back(make_pitcher(d, 11 + i, 251 + i, kYear, "FA"));
