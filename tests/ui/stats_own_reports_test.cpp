@@ -257,7 +257,8 @@ TEST_F(OwnReports, TraditionalFieldingMatchesTheReviewedFileOnBothCopiesAndKeeps
     ASSERT_GE(rows.size(), 3u);
     Lines names;
     for (const std::string& l : Lines(rows.begin(), rows.end() - 1)) {
-        std::string last = l.substr(2, l.find("[4]") - 2);
+        // The last name: up to the colour mark, or the blank after it.
+        std::string last = l.substr(2, std::min(l.find("[4]"), l.find(' ', 2)) - 2);
         last.erase(last.find_last_not_of(' ') + 1);
         std::transform(last.begin(), last.end(), last.begin(), ::tolower);
         names.push_back(last + l[0]);
