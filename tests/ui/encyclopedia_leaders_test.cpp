@@ -39,9 +39,11 @@ TEST(EncyclopediaLeaders, ValuesEnterWhereTheyBelongAndZeroNeverEntersAHigherIsB
 
     // An average prints as every other report prints it, with no leading
     // zero, its column kept; one of 1.000 keeps its figure.
-    encyclopediaaddleader(t, 0, key(7), 0, 0.319f, false);
-    encyclopediaaddleader(t, 0, key(8), 0, 1.0f, false);
-    const std::vector<std::string> average = encyclopedialeaderlines(t, 0, 0, true);
+    UEncyclopediaLeaders batting;
+    batting.Clear();
+    encyclopediaaddleader(batting, 0, key(7), 0, 0.319f, false);
+    encyclopediaaddleader(batting, 0, key(8), 0, 1.0f, false);
+    const std::vector<std::string> average = encyclopedialeaderlines(batting, 0, 0, true);
     ASSERT_EQ(average.size(), 2u);
     EXPECT_EQ(average[0].substr(0, 8), "1.000   ");
     EXPECT_EQ(average[1].substr(0, 8), " .319   ");
