@@ -409,8 +409,10 @@ void boxlines() {
       if (shown || !c[card::kCode]) return;
       if (batter ? !played(l) && batstatus[t][s.index] != 'G' && batstatus[t][s.index] != 'X' : !l.pa) return;
       shown = true;
-      snprintf(line, sizeof line, "%s%-18.18s %3d%3d%3d%4d%3d%3d", sub ? "   " : "  ", fullname(c).c_str(), l.ab, l.r,
-               l.h, l.rbi, l.bb, l.k);
+      // A man who came in later stands one further in, his figures under
+      // the others'.
+      snprintf(line, sizeof line, "%s%-*.*s %3d%3d%3d%4d%3d%3d", sub ? "   " : "  ", sub ? 17 : 18, sub ? 17 : 18,
+               fullname(c).c_str(), l.ab, l.r, l.h, l.rbi, l.bb, l.k);
       printline(line);
     };
     // In batting order: each slot's starter, then the men who took the
