@@ -1,4 +1,4 @@
-# The two commands: `make test` and `make run`.
+# The three commands: `make test`, `make run` and `make play`.
 NPROC := $(shell nproc)
 TEST_DIR := build/test
 RUN_DIR := build/release
@@ -8,14 +8,17 @@ BENCH_DIR := build/bench
 # more; `make fuzz` runs each for FUZZ_SECONDS.
 TEST_FUZZ_SECONDS ?= 5
 FUZZ_SECONDS ?= 600
+# The folder `make run` writes its session into.
+SESSION ?= $(RUN_DIR)/session
 
-.PHONY: deps test run fuzz bench clean
+.PHONY: deps test run play fuzz bench clean
 
 deps:
 	@bash scripts/install-deps
 
 # Sanitized build (clang: AddressSanitizer, UndefinedBehaviorSanitizer, and
-# the libFuzzer targets, each run for a bounded time as a test). Debug
+# the libFuzzer targets, each run for a bounded time as a test); a warning
+# in the tests' own code fails it. Debug
 # information is line tables only: the sanitizers' reports keep their file
 # and line, and the build writes a third of the bytes. LLVM's linker links
 # the sanitized programs in a third of the time.
@@ -25,7 +28,7 @@ test: deps
 	  -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld \
 	  -DCMAKE_MODULE_LINKER_FLAGS=-fuse-ld=lld \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-	  -DSANITIZE=ON -DBUILD_FUZZ=ON -DFUZZ_SECONDS=$(TEST_FUZZ_SECONDS) >/dev/null
+	  -DSANITIZE=ON -DBUILD_FUZZ=ON -DFUZZ_SECONDS=$(TEST_FUZZ_SECONDS) -DKV_TEST_WERROR=ON >/dev/null
 	@cmake --build $(TEST_DIR) -j$(NPROC)
 	@cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j$(NPROC)
@@ -33,7 +36,14 @@ test: deps
 run: deps
 	@cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 	@cmake --build $(RUN_DIR) -j$(NPROC) --target display dovovavo_program remote Tavrin sample_season
-	@bash scripts/run-session $(RUN_DIR)
+	@bash scripts/run-session $(RUN_DIR) $(SESSION)
+
+# Both users' screens in windows on this machine's X display, connected on
+# loopback, for a person to play both sides (scripts/play).
+play: deps
+	@cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build $(RUN_DIR) -j$(NPROC) --target display dovovavo_program remote Tavrin sample_season
+	@bash scripts/play $(RUN_DIR)
 
 fuzz: deps
 	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -5,6 +5,9 @@ kv_sources(UI_SCENE_SOURCES tests/ui/scenes)
 list(APPEND UI_SCENE_SOURCES ${CMAKE_SOURCE_DIR}/tests/host/engine/teams.cpp)
 add_library(ui_scene_objects OBJECT ${UI_SCENE_SOURCES})
 target_link_libraries(ui_scene_objects PUBLIC rw)
+if(KV_TEST_WERROR)
+  target_compile_options(ui_scene_objects PRIVATE -Werror)
+endif()
 add_library(remote_scenes SHARED $<TARGET_OBJECTS:remote_objects> $<TARGET_OBJECTS:ui_objects>
   $<TARGET_OBJECTS:pwr_objects> $<TARGET_OBJECTS:ui_scene_objects> ${CMAKE_SOURCE_DIR}/tests/ui/scenes/remote/entry.cpp)
 target_link_libraries(remote_scenes PRIVATE tessel_core tessel_image Tavrin appxvt rw win dovovavo ${CMAKE_DL_LIBS})
@@ -14,6 +17,6 @@ set_target_properties(remote_scenes PROPERTIES LINK_DEPENDS ${CMAKE_SOURCE_DIR}/
 add_executable(dovovavo_scenes $<TARGET_OBJECTS:host_program_objects> $<TARGET_OBJECTS:ui_objects>
   $<TARGET_OBJECTS:pwr_objects> $<TARGET_OBJECTS:ui_scene_objects> ${CMAKE_SOURCE_DIR}/tests/ui/scenes/host/entry.cpp)
 set_target_properties(dovovavo_scenes PROPERTIES LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/dovovavo_program.list)
-target_link_libraries(dovovavo_scenes PRIVATE appxvt dovovavo_binding dovovavo rw win ${CMAKE_DL_LIBS})
+target_link_libraries(dovovavo_scenes PRIVATE appxvt dovovavo_binding xvt_presenter dovovavo rw win ${CMAKE_DL_LIBS})
 target_link_options(dovovavo_scenes PRIVATE -Wl,--dynamic-list=${CMAKE_SOURCE_DIR}/cmake/dovovavo_program.list)
 add_dependencies(dovovavo_scenes remote_scenes Tavrin)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "host/functions.h"
 #include "host/game_results.h"
@@ -60,10 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         default: {
             // A game result file (from another user), with its game log
-            // section.
+            // section, and the check of what it claims one game did.
             {
                 host::GameResult r;
-                host::parse_result(p, n, r);
+                std::string why;
+                if (host::parse_result(p, n, r)) host::onegame(r, &why);
             }
             // The record serialisers over a stream of the bytes.
             FILE* f = fmemopen(const_cast<uint8_t*>(p), n ? n : 1, "rb");

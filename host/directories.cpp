@@ -70,12 +70,18 @@ DOVO_API int host_init_from_args(int argc, char** argv) {
         const char* a = argv[i];
         if (std::strncmp(a, "--data-root=", 12) == 0) {
             if (!host_set_data_root(a + 12)) return 0;
-        } else if (std::strcmp(a, "--data-root") == 0 && i + 1 < argc && argv[i + 1]) {
-            if (!host_set_data_root(argv[++i])) return 0;
+        } else if (std::strcmp(a, "--data-root") == 0) {
+            // An option without its folder must not fall back on the default
+            // root and write there.
+            if (i + 1 >= argc || !argv[i + 1] || !host_set_data_root(argv[++i])) return 0;
         }
     }
     InitializeDirectories();
-    return 1;
+    // A root that is a file, or a folder this user cannot write in, holds
+    // no league: the caller says so and stops.
+    std::string root = host_data_root();
+    std::error_code ec;
+    return fs::is_directory(root, ec) && ::access(root.c_str(), W_OK | X_OK) == 0 ? 1 : 0;
 }
 
 void InitializeDirectories(void) {

@@ -82,7 +82,9 @@ DOVO_API int writeoptions(int flag);
 DOVO_API void CopyOptionsFromLeague(int mode);
 // Mode 0 reads, 2 writes schedule day currentday into legschedule.
 DOVO_API int currentscheduleio(int mode);
-// Reads schedule day `day` and sets mm, dd, yy.
+// Sets mm, dd, yy to the date of schedule day `day`, counted from the
+// league's first game date (the schedule file is not read); 0 for a day
+// outside the schedule.
 DOVO_API int figurescheduleday(int day);
 DOVO_API int createschedfile(void);
 DOVO_API int startleague(void);
@@ -136,6 +138,9 @@ DOVO_API int askuser(const char* title, const char* heading, const char* text, c
                      int cancel, int fixed, int hostAnswers);
 // Non-zero when the user confirms the question.
 DOVO_API int finalwarning(const char* question);
+// A warning the user goes on past with the button of that text (null:
+// "OK") or stops at with Cancel; non-zero when he goes on.
+DOVO_API int displaywarning(const char* question, const char* button);
 // Report output: 0 open, 1 end and show, 2 line (count, text, colour,
 // heading), 3 count blank lines, 4 page break, 5 to a print file (count 1
 // print, 2 save under text), 6 close. Code 5 answers 0 on success.

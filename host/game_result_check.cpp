@@ -146,13 +146,40 @@ bool clubpossible(const host::GameResult& r, Verdict& v) {
     return atmost("the club", d(at::earnedRuns, 2), d(at::runsAllowed, 2), "more earned runs than runs", v);
 }
 
+// The game's pairing and its line score: two different clubs, the line
+// score's home and visitors the file's club and opponent in the roles its
+// letter gives them, a game's innings, and what the file says the game
+// did to the club (won or lost, its runs, runs allowed, hits and errors)
+// as the line score tells it.
+bool linescorepossible(const host::GameResult& r, Verdict& v) {
+    if (r.club == r.opponent) return v.refuse("the club is its own opponent");
+    const lsc& l = r.line;
+    const bool home = r.letter == 'H';
+    if (l.home() != (home ? r.club : r.opponent) || l.visitors() != (home ? r.opponent : r.club))
+        return v.refuse("the line score is of other clubs");
+    if (l.innings() < 1 || l.innings() > kMostInOneGame / 3) return v.refuse("the line score's innings are not a game's");
+    for (int value : {int(l.homeRuns()), int(l.visitorRuns()), int(l.homeHits()), int(l.visitorHits()),
+                      int(l.homeErrors()), int(l.visitorErrors())})
+        if (value < 0 || value > kMostInOneGame) return v.refuse("the line score's counts are not a game's");
+    const long runs = home ? l.homeRuns() : l.visitorRuns(), against = home ? l.visitorRuns() : l.homeRuns();
+    const long hits = home ? l.homeHits() : l.visitorHits(), errors = home ? l.homeErrors() : l.visitorErrors();
+    if ((runs > against) != (r.won != 0)) return v.refuse("the line score contradicts the game's result");
+    auto d = [&](size_t at, size_t width = 1) { return change(r.before.b, r.after.b, at, width); };
+    using at = teamst::at;
+    const long clubHits = d(at::batVsL + 2 * tlb::kHits, 2) + d(at::batVsR + 2 * tlb::kHits, 2);
+    if (d(at::runs, 2) != runs || d(at::runsAllowed, 2) != against || clubHits != hits ||
+        d(at::errorsMade, 2) != errors)
+        return v.refuse("the line score contradicts the club's statistics");
+    return true;
+}
+
 }  // namespace
 
 namespace host {
 
 bool onegame(const GameResult& r, std::string* why) {
     Verdict v;
-    bool ok = clubpossible(r, v);
+    bool ok = linescorepossible(r, v) && clubpossible(r, v);
     // A club's statistics hold its players and one pitchers' batting
     // entry; each appears once in a game's changes.
     int pitchersBatting = 0;

@@ -136,7 +136,11 @@ bool teamstate(const rec::FieldInfo& f);
 // and times caught, than times on base (at-bats, walks, hit by pitches,
 // interference, and one for a runner sent in without batting). Each player
 // and the pitchers' batting come once, no more than a club's statistics
-// hold.
+// hold. The pairing and the line score agree with it: two different
+// clubs, the line score's home and visitors the club and its opponent as
+// the file's letter has them, 1 to 40 innings, counts of 0 to 120, and the
+// club's result, runs, runs allowed, hits and errors as the line score has
+// them.
 bool onegame(const GameResult& r, std::string* why);
 
 // The game alone: each entry's change over an empty record, the club's

@@ -14,10 +14,14 @@ struct s_dir;
 // of its folders: the folder (a record the hook may copy) and the file's
 // base name as it stands on disk, or as it will be created. A user
 // interface copy installs it for its side while an undo operation runs, so
-// that the operation keeps the file's old bytes.
+// that the operation keeps the file's old bytes (beforeChange, told of its
+// own side's changes) and learns which of its files the other side changes
+// after it (otherChange: such a file is no longer the operation's to put
+// back).
 struct HostFileHooks {
     void* context;
     void (*beforeChange)(void* context, s_dir* dir, const char* name);
+    void (*otherChange)(void* context, s_dir* dir, const char* name);
 };
 
 // Each user interface copy installs these for its side (0 the host user's,
@@ -48,7 +52,8 @@ extern "C" {
 DOVO_API const HostMessageHooks* host_set_message_hooks(int side, const HostMessageHooks* hooks);
 
 // Installs a side's file hooks (null removes them); answers the previous
-// ones. The host tells the hooks of the acting side only.
+// ones. The host tells the acting side's beforeChange and the other side's
+// otherChange.
 DOVO_API const HostFileHooks* host_set_file_hooks(int side, const HostFileHooks* hooks);
 
 // The data root: argument (e.g. --data-root=DIR), else the environment

@@ -132,6 +132,11 @@ bool select_league_allowed(const char* key);
 // the league, or, with none running, when no other operation holds it.
 // A refusal is told to the acting side.
 bool league_write_allowed(const std::string& path);
+// The acting side's running operation puts its set of held league files
+// aside to let other work run (on true), or takes it up again (false).
+// Meanwhile its leagues are held against both sides: their held copies
+// would be put in place over whatever that work wrote.
+void set_aside_files(bool aside);
 
 // Counts a write of a league file (a replacement or a keyed file's commit)
 // and tells whether a kill set by host_kill_writes_from falls on it: the

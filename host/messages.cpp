@@ -91,6 +91,11 @@ int finalwarning(const char* question) {
     return askuser("FINAL WARNING", nullptr, question, labels, 0, 0, 1) == 0 ? 1 : 0;
 }
 
+int displaywarning(const char* question, const char* button) {
+    const char* labels[] = {button && *button ? button : "OK", "Cancel", nullptr};
+    return askuser("WARNING", nullptr, question, labels, 0, 0, 1) == 0 ? 1 : 0;
+}
+
 int printit(int code, int count, const char* text, int colour, int heading) {
     // Lines are many; the framing codes are what the call log keeps.
     if (code != 2) eng::hostcall("printit(%d)", code);

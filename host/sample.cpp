@@ -3,11 +3,14 @@
 // here from a fixed seed so every installation gets the same league.
 #include "host/sample.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -790,20 +793,35 @@ bool make_sample_art() {
 
 }  // namespace host
 
-// Where the build played the season league (empty: nowhere).
-#ifdef DOVO_SEASON_DIR
-static const char* const kSeasonRoot = DOVO_SEASON_DIR;
-#else
-static const char* const kSeasonRoot = "";
-#endif
+namespace fs = std::filesystem;
+
+// Where the build played the season league: the folder "sample_season"
+// beside this library (or the program it is linked into), found from where
+// the library was loaded, so that a copy moved or installed elsewhere
+// takes the season that came with it and never a build folder's.
+static std::string season_root() {
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&host_make_sample), &info) || !info.dli_fname) return {};
+    std::error_code ec;
+    fs::path self = fs::canonical(info.dli_fname, ec);
+    if (ec) return {};
+    return (self.parent_path() / "sample_season").string();
+}
 
 extern "C" DOVO_API int host_make_sample(void) {
     InitializeDirectories();
+    const std::string seasonRoot = season_root();
+    std::error_code ec;
+    if (seasonRoot.empty() || !fs::exists(fs::path(seasonRoot) / host::kSeasonStamp, ec)) {
+        host::fail("The sample's played season is missing: it belongs in %.300s, beside the host library",
+                   seasonRoot.empty() ? "sample_season" : seasonRoot.c_str());
+        return 0;
+    }
     // The current league stays what it was; the options become the sample's.
     char keep[kLeagueNameSize];
     std::memcpy(keep, currentleague, sizeof keep);
     auto keepLeague = std::make_unique<leaguei>(leagueinfo);
-    bool ok = host::make_sample_data() && host::make_sample_art() && host::copy_season_league(kSeasonRoot);
+    bool ok = host::make_sample_data() && host::make_sample_art() && host::copy_season_league(seasonRoot.c_str());
     std::memcpy(currentleague, keep, sizeof keep);
     leagueinfo = *keepLeague;
     if (!ok) host::fail("Unable to write the sample league into %.200s", host_data_root());

@@ -29,6 +29,9 @@ struct Operation {
     uint8_t team = 255;
     char held[kHeldLeagues][kLeagueNameSize] = {};
     int heldCount = 0;
+    // Its set of held file copies is put aside while other work runs: its
+    // leagues are held against its own side's other work too.
+    int aside = 0;
 };
 std::vector<Operation> g_operations;
 int g_next_id = 0;
@@ -75,14 +78,17 @@ void take(Operation& o, const char* key, uint8_t team) {
 const Operation* holder(int side, const char* key) {
     if (!key || !key[0]) return nullptr;
     for (const Operation& o : g_operations)
-        if (o.side != side && holds(o, key)) return &o;
+        if ((o.side != side || o.aside) && holds(o, key)) return &o;
     return nullptr;
 }
 
 void tell_holder(const Operation& o, const char* key) {
     char text[160];
-    host::format(text, sizeof text, "The %s user is working on the %.6s league; try again when he is done",
-                 o.side == 1 ? "remote" : "host", key);
+    if (o.aside && o.side == acting())
+        host::format(text, sizeof text, "The %.6s league's day is being played; try again when the run stops", key);
+    else
+        host::format(text, sizeof text, "The %s user is working on the %.6s league; try again when he is done",
+                     o.side == 1 ? "remote" : "host", key);
     errormessage(text);
 }
 
@@ -131,13 +137,15 @@ namespace host {
 bool before_change(const std::string& path) {
     if (!league_write_allowed(path)) return false;
     const int side = host_acting_side() == 1 ? 1 : 0;
-    const HostFileHooks* h = g_file_hooks[side];
-    if (!h || !h->beforeChange || path.empty()) return true;
+    const HostFileHooks* own = g_file_hooks[side];
+    const HostFileHooks* other = g_file_hooks[1 - side];
     size_t slash = path.find_last_of('/');
     if (slash == std::string::npos || slash + 1 >= path.size() || slash >= XVT_DIR_PATH_MAX) return true;
     s_dir dir{};
     std::memcpy(dir.path, path.data(), slash == 0 ? 1 : slash);
-    h->beforeChange(h->context, &dir, path.c_str() + slash + 1);
+    const char* name = path.c_str() + slash + 1;
+    if (own && own->beforeChange) own->beforeChange(own->context, &dir, name);
+    if (other && other->otherChange) other->otherChange(other->context, &dir, name);
     return true;
 }
 
@@ -158,12 +166,18 @@ void reselect_for_acting_side() {
 bool select_league_allowed(const char* key) {
     const Operation* h = holder(acting(), key);
     const Operation* o = running();
-    return !h || (o && (o == h || holds(*o, key)));
+    return !h || (!h->aside && o && (o == h || holds(*o, key)));
 }
 
 bool league_write_allowed(const std::string& path) {
     const std::string key = league_of(path);
     if (key.empty()) return true;
+    if (const Operation* o = holder(acting(), key.c_str()); o && o->aside) {
+        // Work let in while an operation's own copies of the league's
+        // files are aside.
+        tell_holder(*o, key.c_str());
+        return false;
+    }
     if (const Operation* o = running()) {
         if (holds(*o, key.c_str())) return true;
         // A write the operation did not declare: it fails here rather than
@@ -179,6 +193,14 @@ bool league_write_allowed(const std::string& path) {
         return false;
     }
     return true;
+}
+
+void set_aside_files(bool aside) {
+    Operation* o = nullptr;
+    const int side = acting();
+    for (auto it = g_running.rbegin(); it != g_running.rend() && !o; ++it)
+        if (it->acting == side) o = find(it->id);
+    if (o) o->aside += aside ? 1 : (o->aside > 0 ? -1 : 0);
 }
 
 }  // namespace host
@@ -217,6 +239,22 @@ DOVO_API void host_leave_league_operation(int id) {
         }
 }
 
+DOVO_API void host_enter_no_league_operation(void) {
+    // No operation has the id 0: the side's running operation is none.
+    g_running.push_back({0, acting()});
+}
+
+DOVO_API void host_leave_no_league_operation(void) {
+    const int side = acting();
+    for (auto it = g_running.rbegin(); it != g_running.rend(); ++it)
+        if (it->id == 0 && it->acting == side) {
+            g_running.erase(std::next(it).base());
+            break;
+        }
+    // The side's code goes on in its operation, if one runs.
+    host::reselect_for_acting_side();
+}
+
 DOVO_API int host_begin_league_operation(int side) {
     const int id = open_operation(side);
     if (id) g_running.push_back({id, acting()});
@@ -236,7 +274,7 @@ DOVO_API int host_league_commands_blocked(int side) {
     const Operation* h = holder(side, currentleague);
     if (!h) return 0;
     const Operation* o = acting() == side ? running() : nullptr;
-    return o && (o == h || holds(*o, currentleague)) ? 0 : 1;
+    return !h->aside && o && (o == h || holds(*o, currentleague)) ? 0 : 1;
 }
 
 DOVO_API int host_refuse_held_league(int side, const char* key) {

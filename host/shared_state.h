@@ -30,6 +30,14 @@ DOVO_API void host_close_league_operation(int id);
 // until the matching leave it is the acting side's running operation.
 DOVO_API int host_enter_league_operation(int id);
 DOVO_API void host_leave_league_operation(int id);
+// A handler of the acting side that is no part of its running operation
+// (the main window's own browsing while the operation waits for an
+// answer): until the matching leave the side runs no operation, so that
+// what it makes current is not taken into the operation, and the
+// operation's league and team are made current again once the side's code
+// goes on.
+DOVO_API void host_enter_no_league_operation(void);
+DOVO_API void host_leave_no_league_operation(void);
 // The side of the first open operation, -1 when none is open.
 DOVO_API int host_league_operation_side(void);
 // The other side than `side` when an open operation of it holds the

@@ -208,6 +208,10 @@ int beginfileset(void) {
 
 int endfileset(int commit) { return host::stage_writes(false, commit != 0) ? 1 : 0; }
 
-int pausefileset(int pause) { return host::pause_staging(pause != 0) ? 1 : 0; }
+int pausefileset(int pause) {
+    if (!host::pause_staging(pause != 0)) return 0;
+    host::set_aside_files(pause != 0);
+    return 1;
+}
 
 }  // extern "C"

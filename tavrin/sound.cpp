@@ -224,7 +224,13 @@ void unload() {
     soundblaster = 0;
 }
 
+// The anthem is heard to its end, or until the user presses a key or a
+// button: the game's sounds that would stop it (a bat, the dice, a crowd)
+// are not played meanwhile. A loop is only remembered, as under any sound.
+bool anthem_playing() { return g.anthem && g.current != 0; }
+
 void effect(int32_t n) {
+    if (anthem_playing() && n != 11 && n != 16) return;
     switch (n) {
         case 1: playdevice(g.devices[HR1]); break;
         case 2: playdevice(g.devices[PEANUTS]); break;
@@ -297,6 +303,7 @@ void sound(int32_t operation, int32_t argument) {
             g.anthem = 1;
             break;
         case 4:
+            if (anthem_playing()) break;
             playdevice(g.devices[BAT]);
             pumpsoundnotify();
             break;

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -60,6 +61,9 @@ int open_listener(TSL_LOG* log) {
     if (::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
         int err = last_wsa();
         ::close(s);
+        if (err == WSAEADDRINUSE)
+            std::fprintf(stderr, "%s: port %d is in use by another program; %s chooses another\n",
+                         program_invocation_short_name, port, TSL_PORT_ENV);
         tsl_log_fatal(log, "Error binding socket on port %ld, error #%d", long(port), err);
         return -1;
     }

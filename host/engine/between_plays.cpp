@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "host/compmgr_records.h"
 #include "host/engine/engine_internal.h"
 #include "host/functions.h"
 #include "host/globals.h"
@@ -108,16 +109,20 @@ bool ManagerRules::Bullpen() {
     const uint8_t* line = tobrik + tobrik_rec::kBullpenLines + kBullpenLine * k;
     int low = int8_t(line[0]), high = int8_t(line[1]), from = int8_t(line[2]), to = int8_t(line[3]);
     if (!(low <= lead_ && lead_ <= high && from <= outsNow && outsNow <= std::abs(to) && to < 0)) continue;
-    // The order's list must lie before the bullpen lines.
-    size_t at = tobrik_rec::kRelieverOrders + kOrderLength * line[6];
-    if (at >= tobrik_rec::kBullpenLines) continue;
-    int index = findplayer(t, tobrik[at], 'P');
-    if (index < 0) continue;
-    if (pitchstatus[t][index] == 'G') return false;
-    if (pitchstatus[t][index] != 'E') continue;
-    if (playersettings(0, t, index, 7) == 0 && sadvpitchertired(t, index, 0, 0) != 0) continue;
-    cmdef[2] = 100.0f;
-    if (tobrikreliever(t, 5, index)) return true;
+    if (line[6] >= tobrik_rec::kOrders) continue;
+    const size_t at = tobrik_rec::kRelieverOrders + kOrderLength * line[6];
+    // The order's men in turn: one who is used, resting or tired passes
+    // the call to the next; the man pitching now keeps the ball when the
+    // order reaches him first.
+    for (size_t n = 0; n < kOrderLength && tobrik[at + n]; ++n) {
+      const int index = findplayer(t, tobrik[at + n], 'P');
+      if (index < 0) continue;
+      if (pitchstatus[t][index] == 'G') return false;
+      if (pitchstatus[t][index] != 'E') continue;
+      if (playersettings(0, t, index, 7) == 0 && sadvpitchertired(t, index, 0, 0) != 0) continue;
+      cmdef[2] = 100.0f;
+      if (tobrikreliever(t, 5, index)) return true;
+    }
   }
   return false;
 }

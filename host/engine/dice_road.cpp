@@ -456,7 +456,7 @@ const EngineFlight* flightof(int type, int f, int pside, int bside) {
   p(2) = type;
   p(3) = pside;
   p(4) = 1;
-  p(5) = optb(opts::kMusic) == opts::kMusicOn;
+  p(5) = optb(opts::kBatCrack) != 0;  // the crack of the bat
   p(12) = pitchonly ? 0 : fieldpos(type, f);
   p(17) = bside;
   p(20) = grounder;
@@ -466,6 +466,26 @@ const EngineFlight* flightof(int type, int f, int pside, int bside) {
   flight.count = "";
   flight.field = reinterpret_cast<const uint8_t*>(&vga);
   return &flight;
+}
+
+// The park's sounds after a plate appearance, as the league's sound
+// settings ask for them: the vendor in the middle of the third (peanuts)
+// and of the seventh (hot dogs), else the home run's own sound, else the
+// crowd's answer to the at-bat (an out, reaching base, extra bases, a
+// home run). One at a time: a sound asked for cuts the one before. Nothing
+// here draws from the game's random numbers.
+int soundafter(int result, int inningbefore, int halfbefore) {
+  const bool middle = halfbefore == 0 && half == 1 && inning == inningbefore;
+  if (middle && optb(opts::kVendor) && (inningbefore == 3 || inningbefore == 7)) return inningbefore == 3 ? 2 : 3;
+  if (result == R_HOMER && optb(opts::kHomeRunSound)) return 1;
+  if (optb(opts::kCrowd) != 1) return 0;
+  switch (result) {
+    case R_HOMER: return 15;
+    case R_DOUBLE: case R_DOUBLE3: case R_TRIPLE: return 14;
+    case R_SINGLE: case R_SINGLE2: case R_WALK: case R_HBP: case R_BUNTHIT: case R_INFIELDHIT:
+    case R_ERRGROUND: case R_ERRFLY: return 13;
+    default: return 12;
+  }
 }
 
 // Resolves the coming plate appearance with the dice and applies it.
@@ -562,7 +582,11 @@ int diceplay(bool pitcharound) {
   memcpy(stackentry(pspointer), e, kEntry);
 
   if (screensOn && screens.animate && optb(opts::kShowFlight) && displayon) screens.animate(flightof(type, f, pside, bside));
-  return applyentry(stackentry(pspointer));
+  const int inningbefore = inning, halfbefore = half;
+  const int applied = applyentry(stackentry(pspointer));
+  if (applied && screensOn && screens.sound && displayon)
+    if (int effect = soundafter(o.result, inningbefore, halfbefore)) screens.sound(2, effect);
+  return applied;
 }
 
 }  // namespace eng

@@ -58,6 +58,47 @@ void passday(int t) {
   }
 }
 
+// A starter sits the three days after his start, so that a rotation of
+// four finds him ready on his next turn.
+constexpr int kStarterRest = 3;
+// A reliever who pitched three days running sits the next.
+constexpr int kReliefDaysRunning = 3;
+
+// How many days a pitcher who pitched today sits before he may pitch
+// again. A reliever sits one day when he faced at least half the batters
+// his card lets him face in relief (three more than his relief
+// endurance), two when he faced them all; and one at least after his
+// third day running.
+int restdays(const PitLine& p, const uint8_t* card, int daysrunning) {
+  if (p.gs) return kStarterRest;
+  const int allowed = 3 + (card[card::kEndurance] & 15);
+  int days = 2 * p.bf >= allowed ? 1 : 0;
+  if (p.bf >= allowed) days = 2;
+  if (days == 0 && daysrunning >= kReliefDaysRunning) days = 1;
+  return days;
+}
+
+// The rest the club's pitchers need after the day: the days until the
+// next game of each who pitched, his days running counted on; a pitcher
+// who did not pitch starts his count again.
+void setrest(int t) {
+  for (int i = 0; i < kPitchers; ++i) {
+    const uint8_t* c = pitcard(t, i);
+    if (!c[card::kCode]) continue;
+    playerst* e = FindStats(t, c[card::kCode]);
+    if (!e || !e->isPitcher()) continue;
+    const PitLine& p = game.pit[t][i];
+    if (!p.used) {
+      e->set_consecutiveGames(0);
+      continue;
+    }
+    const int running = e->consecutiveGames() < 255 ? e->consecutiveGames() + 1 : 255;
+    e->set_consecutiveGames(uint8_t(running));
+    const int days = restdays(p, c, running);
+    if (days > e->daysToNext()) e->set_daysToNext(uint8_t(days));
+  }
+}
+
 // A batter's game: his lines against the hand of the starter he faced,
 // his home runs at home or on the road.
 void addbatting(playerst& e, const BatLine& l, bool left, bool home) {
@@ -565,6 +606,7 @@ DOVO_API void createstatistics(void) {
     if (totrun[t] > totrun[1 - t]) leaguestats.addWin(slot, other);
     if (optb(opts::kLeagueGame)) {
       passday(t);
+      setrest(t);
       ok = writeplayerstats(t) && ok;
       ok = writeroster(t) && ok;
     }

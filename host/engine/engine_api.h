@@ -29,6 +29,7 @@ struct EngineScreens {
   void (*showdie)(int which, int value);           // one die on both screens (value 0: tumbling)
   void (*animate)(const EngineFlight* flight);     // the flight of the ball
   void (*pump)(void);                              // lets the user interface run while the dice tumble
+  void (*sound)(int operation, int argument);      // a sound request for both users (the playsound hook)
 };
 
 // One change the computer manager made to the defence between plays: the

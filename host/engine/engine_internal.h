@@ -95,9 +95,12 @@ extern Slot slots[2][256];
 extern EngineScreens screens;
 extern bool screensOn;
 
-// Lookups.
+// Lookups. The table of codes is a cache of the two sides' records: a
+// lookup checks that the record it names still holds the code and builds
+// the table again when it does not (the host program read other clubs, or
+// the same club in another order, since the table was built).
 void buildslots();
-inline Slot findcode(int t, int code) { return slots[t][uint8_t(code)]; }
+Slot findcode(int t, int code);
 uint8_t* cardof(int t, Slot s);
 const uint8_t* hittingcard(int t, Slot s);  // the card a man bats with
 const char* lastname(const uint8_t* card);

@@ -59,6 +59,29 @@ void buildslots() {
   buildweakhitter();
 }
 
+namespace {
+// Whether slot s of team t still holds the man with this code.
+bool holds(int t, Slot s, uint8_t code) {
+  if (s.kind == 'B' && s.index < kBatters) {
+    const uint8_t* c = batcard(t, s.index);
+    return c[card::kCode] == code && (c[card::kKind] == 'B' || c[card::kKind] == 'T');
+  }
+  if (s.kind == 'P' && s.index < kPitchers) {
+    const uint8_t* c = pitcard(t, s.index);
+    return c[card::kCode] == code && (c[card::kKind] == 'P' || c[card::kKind] == 'U');
+  }
+  return false;
+}
+}  // namespace
+
+Slot findcode(int t, int code) {
+  const uint8_t key = uint8_t(code);
+  if (!key) return Slot{};
+  if (holds(t, slots[t][key], key)) return slots[t][key];
+  buildslots();
+  return slots[t][key];
+}
+
 uint8_t* cardof(int t, Slot s) {
   if (s.kind == 'B') return batcard(t, s.index);
   if (s.kind == 'P') return pitcard(t, s.index);

@@ -387,9 +387,14 @@ DOVO_API int playersettings(int group, int team, int index, int setting) {
   const int* a = hostcall("playersettings(%d,%d,%d,%d)", group, team, index, setting);
   return a ? *a : playercategory(group, team, index, setting);
 }
+// Whether the game is one in which a pitcher who avoids batters of one
+// hand ("Avoid Left Batters", "Avoid Right Batters") is taken out when such
+// a batter comes up: from the seventh inning on, with the defence ahead or
+// behind by three runs at most.
 DOVO_API int avoid(void) {
-  const int* a = hostcall("avoid()");
-  return a ? *a : 0;
+  if (const int* a = hostcall("avoid()")) return *a;
+  const int l = lead(defense & 1);
+  return inning >= 7 && l >= -3 && l <= 3 ? 1 : 0;
 }
 DOVO_API int fireplace(int flag) {
   const int* a = hostcall("fireplace(%d)", flag);

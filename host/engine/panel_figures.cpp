@@ -5,6 +5,7 @@
 
 #include "host/engine/call_log.h"
 #include "host/engine/engine_internal.h"
+#include "host/internal.h"
 
 using namespace eng;
 
@@ -15,9 +16,11 @@ DOVO_API int16_t PitchAroundBatter;
 // First base open and a runner in scoring position.
 DOVO_API int IsPitchAroundSituation(void) { return !runner(1) && (runner(2) || runner(3)) ? 1 : 0; }
 
-// Nothing to project or share: the engine never blocks the event loop.
+// Nothing to project.
 DOVO_API void Project(int, int, int, const char*) {}
-DOVO_API void ShareCPU(void) {}
+// A long piece of work (a league rebuild) gives the event loop its turn:
+// both users' screens are drawn and answered meanwhile.
+DOVO_API void ShareCPU(void) { host::idle(); }
 DOVO_API int CheckForMouse(int flag) {
   hostcall("CheckForMouse(%d)", flag);
   return 0;

@@ -154,6 +154,23 @@ int buildlineup(int t) {
   return 1;
 }
 
+// The man who takes position p (0 the designated hitter, 2 to 9) for one
+// who cannot play today: the first free man of the preset's depth chart
+// for it, else the best free hitter, one who can play the position first.
+// -1 when nobody is free.
+int replacementfor(int t, int hand, int p) {
+  if (const int charted = depthchartpick(t, hand, p); charted >= 0) return charted;
+  int best = -1, bestv = -1000000;
+  for (int b = 0; b < kBatters; ++b) {
+    if (!active(t, b, false) || batstatus[t][b] != 'E') continue;
+    int range, errors, arm;
+    int plays = defensiverating(t, Slot{'B', uint8_t(b)}, p, range, errors, arm);
+    int v = hitting(t, b) + (plays ? 400 : 0);
+    if (v > bestv) bestv = v, best = b;
+  }
+  return best;
+}
+
 // League means of the cards, for the computer manager's judgement of a batter.
 int leaguemeanproduction = 700;
 
@@ -390,26 +407,41 @@ DOVO_API void resetgamestatus(int team) {
 
 // The team's preset lineup for the opposing starter's hand (presets 0 and 1
 // against right- and left-handers, 2 and 3 the same with the designated
-// hitter). -1 when the preset is empty or names a man who cannot play.
+// hitter). A preset man who cannot play today (hurt, resting, sent down or
+// gone) leaves only his own slot: the others keep theirs, and his goes to
+// the first free man of the preset's depth chart at its position, else to
+// the best free man there. -1 when the preset is empty or a slot cannot be
+// filled.
 DOVO_API int usepresetlineup(int team, int hand, int /*balance*/) {
   if (team < 0 || team > 1) return -1;
-  buildslots();
   int preset = (dhswitch[team] ? 2 : 0) + (hand == 0 ? 1 : 0);
   const uint8_t* c = ctrlrec(team);
   int codes[9], pos[9];
+  bool out[9] = {};
   for (int i = 0; i < 9; ++i) {
     codes[i] = c[teamctrl_rec::kPresetLineups + 9 * preset + i];
     pos[i] = int8_t(c[teamctrl_rec::kPresetPositions + 9 * preset + i]);
     if (pos[i] == 1 && !dhswitch[team]) codes[i] = currentpitcher[team];
     if (!codes[i]) return -1;
     Slot s = findcode(team, codes[i]);
-    if (pos[i] != 1 && (s.kind != 'B' || !usable(batstatus[team][s.index]))) return -1;
+    out[i] = pos[i] != 1 && (s.kind != 'B' || !usable(batstatus[team][s.index]));
   }
-  setlineup(team, codes, pos);
+  // The men who play first, so that no filled slot takes one of them.
   for (int i = 0; i < 9; ++i) {
     Slot s = findcode(team, codes[i]);
-    if (s.kind == 'B') batstatus[team][s.index] = 'G';
+    if (!out[i] && s.kind == 'B') batstatus[team][s.index] = 'G';
   }
+  for (int i = 0; i < 9; ++i) {
+    if (!out[i]) continue;
+    const int b = replacementfor(team, hand, pos[i]);
+    if (b < 0) {
+      resetgamestatus(team);
+      return -1;
+    }
+    codes[i] = batcard(team, b)[card::kCode];
+    batstatus[team][b] = 'G';
+  }
+  setlineup(team, codes, pos);
   return preset;
 }
 
@@ -435,20 +467,10 @@ DOVO_API void restlineupplayers(int team, int hand) {
 // the position's depth chart, else the best eligible man at the position.
 DOVO_API void replacelineupplayers(int team, int hand) {
   if (team < 0 || team > 1) return;
-  buildslots();
   for (int i = 0; i < 9; ++i) {
     Slot s = findcode(team, gamelineup[team][i]);
     if (s.kind == 'P' || (s.kind == 'B' && usable(batstatus[team][s.index]))) continue;
-    int p = currentpositions[team][i];
-    const int charted = depthchartpick(team, hand, p);
-    int best = charted, bestv = -1000000;
-    for (int b = 0; b < kBatters && charted < 0; ++b) {
-      if (!active(team, b, false) || batstatus[team][b] != 'E') continue;
-      int range, errors, arm;
-      int plays = defensiverating(team, Slot{'B', uint8_t(b)}, p, range, errors, arm);
-      int v = hitting(team, b) + (plays ? 400 : 0);
-      if (v > bestv) bestv = v, best = b;
-    }
+    const int best = replacementfor(team, hand, currentpositions[team][i]);
     if (best < 0) continue;
     gamelineup[team][i] = batcard(team, best)[card::kCode];
     batstatus[team][best] = 'G';

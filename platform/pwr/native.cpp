@@ -293,6 +293,13 @@ int PWR_NScrollText::GetLineCount() const { return lines_; }
 
 void PWR_NScrollText::SetScrollPosition(int line) {
     if (!tx_) return;
+    // To the last paragraph: to the end of the text, however many lines the
+    // edit broke its paragraphs into (it stops at its last line itself).
+    if (line >= lines_ - 1) {
+        xvt_tx_scroll_vert(tx_, 32767);
+        top_ = std::max(0, lines_ - 1);
+        return;
+    }
     line = std::clamp(line, 0, std::max(0, lines_ - 1));
     xvt_tx_scroll_vert(tx_, line - top_);
     top_ = line;

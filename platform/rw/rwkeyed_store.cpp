@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -191,8 +192,12 @@ std::map<std::pair<dev_t, ino_t>, std::weak_ptr<Store>>& registry() {
 constexpr size_t kParkedFiles = 8;
 constexpr size_t kParkedBytes = size_t{64} << 20;
 std::vector<Store*>& parked() {
-    // Never destroyed, as the registry: the files are closed at exit.
-    static auto* states = new std::vector<Store*>();
+    // Never destroyed, as the registry; the states still parked at exit are
+    // let go then, so that their empty journals go with them.
+    static auto* states = [] {
+        std::atexit(Store::let_go_parked);
+        return new std::vector<Store*>();
+    }();
     return *states;
 }
 
@@ -216,6 +221,21 @@ void Store::release(Store* store) {
         list.erase(list.begin());
         bytes -= oldest->image_.size();
         delete oldest;
+    }
+}
+
+// At exit: the states this process parked are closed (a forked child
+// leaves its parent's alone).
+void Store::let_go_parked() {
+    std::vector<Store*>& list = parked();
+    for (auto it = list.begin(); it != list.end();) {
+        if ((*it)->pid_ != getpid()) {
+            ++it;
+            continue;
+        }
+        Store* store = *it;
+        it = list.erase(it);
+        delete store;
     }
 }
 
@@ -322,8 +342,23 @@ Store::~Store() {
     if (ok()) commit();
     auto it = registry().find({dev_, ino_});
     if (it != registry().end() && it->second.expired()) registry().erase(it);
+    drop_empty_journal();
     if (journal_fd_ >= 0) close(journal_fd_);
     if (fd_ >= 0) close(fd_);  // also releases the lock
+}
+
+// An empty journal guards nothing: the next open makes it again. It is
+// removed only under the file's lock (a parked state takes the lock back
+// first; when another holder has it, the journal is that holder's) and
+// only when the name still leads to this journal.
+void Store::drop_empty_journal() {
+    if (fd_ < 0 || journal_fd_ < 0 || pid_ != getpid() || flock(fd_, LOCK_EX | LOCK_NB) != 0) return;
+    struct stat journal{}, named{};
+    if (fstat(journal_fd_, &journal) != 0 || journal.st_size != 0 || lstat(journal_path_.c_str(), &named) != 0 ||
+        named.st_dev != journal.st_dev || named.st_ino != journal.st_ino) {
+        return;
+    }
+    ::unlink(journal_path_.c_str());
 }
 
 bool Store::load(int fd, const std::string& journal_path) {

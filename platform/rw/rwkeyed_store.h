@@ -71,6 +71,8 @@ public:
     void drop() {
         if (ok()) status_ = RWFile::IO_ERROR;
     }
+    // Closes the states this process still keeps parked (run at exit).
+    static void let_go_parked();
 
     // The key index. open_index fixes the key length of a new file's index
     // and refuses another length than the file's.
@@ -96,6 +98,7 @@ private:
     static std::shared_ptr<Store> hold(Store* store);
     bool park();
     bool still_current();
+    void drop_empty_journal();
     enum class Recovery { Clean, Refused, Failed };
     bool load(int fd, const std::string& journal_path);
     Recovery recover();

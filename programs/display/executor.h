@@ -51,6 +51,10 @@ public:
     };
     // The texts a window shows, top to bottom and left to right.
     std::vector<DrawnText> texts(WINDOW win) const;
+    // Every text drawn into a window that showed when it was drawn, oldest
+    // first (its latest 65536): what a screen showed on the way, however
+    // soon it was drawn over.
+    std::vector<std::string> drawn_texts(WINDOW win) const;
 
     // What a request body can say about its reply.
     struct Reply {
@@ -141,6 +145,7 @@ private:
     // The texts each window shows (texts()); the record of one is dropped
     // with the window.
     std::map<WINDOW, std::vector<DrawnText>> texts_;
+    std::map<WINDOW, std::vector<std::string>> drawn_;
     void text_drawn(WINDOW w, int x, int y, std::string_view text);
     // A solid fill (or a clear, rect null) covers the texts under it.
     void texts_covered(WINDOW w, const RCT* rect);

@@ -277,10 +277,14 @@ void Executor::add_dwin() {
 void Executor::text_drawn(WINDOW w, int x, int y, std::string_view text) {
     // The records of windows that are gone go first.
     if (texts_.size() > 64) std::erase_if(texts_, [this](const auto& e) { return !s_.valid(e.first); });
+    if (drawn_.size() > 64) std::erase_if(drawn_, [this](const auto& e) { return !s_.valid(e.first); });
     const DRAW_CTOOLS tools = s_.draw_ctools(w);
     std::optional<RCT> clip = s_.clip(w);
     // Drawn outside the clip, it does not show: what was there stays.
     if (clip && (x < clip->left || x >= clip->right || y <= clip->top || y > clip->bottom + 4)) return;
+    std::vector<std::string>& drawn = drawn_[w];
+    if (drawn.size() >= 65536) drawn.erase(drawn.begin());
+    drawn.emplace_back(text.substr(0, 512));
     std::vector<DrawnText>& list = texts_[w];
     // A text drawn again at the same point replaces the one there.
     std::erase_if(list, [&](const DrawnText& t) { return t.x == x && t.y == y; });
@@ -322,6 +326,11 @@ void Executor::texts_scrolled(WINDOW w, const RCT& rect, int dh, int dv) {
         t.x += dh, t.y += dv;
         return !inside(t.x, t.y);
     });
+}
+
+std::vector<std::string> Executor::drawn_texts(WINDOW win) const {
+    auto it = drawn_.find(win);
+    return it == drawn_.end() || !s_.valid(win) ? std::vector<std::string>{} : it->second;
 }
 
 std::vector<Executor::DrawnText> Executor::texts(WINDOW win) const {

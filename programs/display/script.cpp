@@ -209,18 +209,28 @@ bool Script::run_line(const std::string& line) {
     }
     if (c == "wait-enabled") {
         // A button that takes presses only once the host is done (a run's
-        // Done): waited for, not polled by the script.
+        // Done): waited for, not polled by the script. Enabled as the
+        // application leaves it once at rest: a control is made enabled and
+        // disabled by the next request, and the packets between are no
+        // answer.
         long ms = options_.settle_timeout_ms;
         num(3, ms);
-        return dp.pump_until(
-                   [&] {
-                       WINDOW win = s.find_window(arg(1));
-                       WINDOW ctl = win ? s.find_control(win, arg(2)) : NULL_WIN;
-                       const hs::Window* x = ctl ? s.find(ctl) : nullptr;
-                       return x && x->enabled;
-                   },
-                   ms) ||
-               fail("\"" + arg(2) + "\" of \"" + arg(1) + "\" was not enabled");
+        auto enabled = [&] {
+            WINDOW win = s.find_window(arg(1));
+            WINDOW ctl = win ? s.find_control(win, arg(2)) : NULL_WIN;
+            const hs::Window* x = ctl ? s.find(ctl) : nullptr;
+            return x && x->enabled;
+        };
+        const int64_t deadline = tsl_clock().now_ms() + ms;
+        for (;;) {
+            const int64_t left = std::max<int64_t>(0, deadline - tsl_clock().now_ms());
+            if (!dp.pump_until(enabled, left)) break;
+            if (Settled settled = dp.settle(); !settled)
+                return unsettled("waiting for \"" + arg(2) + "\" of \"" + arg(1) + "\"", settled);
+            if (enabled()) return true;
+            if (tsl_clock().now_ms() >= deadline) break;
+        }
+        return fail("\"" + arg(2) + "\" of \"" + arg(1) + "\" was not enabled");
     }
     if (c == "wait-file") {
         // Another program's mark (a file it writes when it is ready).

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/xvt/present/presenter.h"
 #include "platform/xvt/screen/screen.h"
 #include "ui/kit/bapp.h"
 
@@ -16,6 +17,9 @@ namespace dvv {
 
 struct HostProgram {
     hs::Screen* screen = nullptr;
+    // The host user's window (--window): null without one, or once it has
+    // gone.
+    hs::Presenter* presenter = nullptr;
     BApp* application = nullptr;
     // The loaded libremote.so (null until the remote copy is started).
     void* remote_library = nullptr;
@@ -70,6 +74,10 @@ void install_native_windows();
 // Lets the host user's screen and the script run: due timers, queued
 // events, script lines. Called from every wait of either copy.
 void host_pump();
+
+// Whether neither copy has anything queued, unread or unsent (what the
+// idle query answers).
+bool host_at_rest();
 
 // Installs the host program's help file ("helpwick") in the game folder
 // when it has none; false when it could not be written.

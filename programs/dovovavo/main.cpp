@@ -1,6 +1,7 @@
 // The host program stand-in. Usage:
 //   dovovavo [--data-root DIR] [--sample] [--fixed-metrics]
 //            [--script FILE | --control FD] [--idle-socket PATH]
+//            [--window [--window-snapshot PATH]]
 //            [--remote-library PATH] [--remote ARG...]
 // It initialises the host library and the application machine's runtime,
 // runs the host user's copy of the interface (side 0) on a headless screen
@@ -11,7 +12,11 @@
 // it the fixed metrics the tests' display stand-in uses. --idle-socket
 // makes a Unix socket at PATH (which must not exist) on which the display
 // stand-in asks whether both copies are at rest (script.h: idle, pending):
-// its barrier when the script comes from a file.
+// its barrier when the script comes from a file. --window shows the host
+// user's screen in an X11 window for a person (DISPLAY; none: exit 2); the
+// program then ends when the window is closed. --window-snapshot (tests)
+// writes the desktop there whenever both copies have come to rest after
+// the person's input.
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -19,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,7 +51,24 @@ void host_pump() {
     if (!h.screen) return;
     h.screen->run_timers();
     while (h.screen->queued()) h.screen->dispatch();
+    // The host user's window: his mouse and keys, then what they changed.
+    // Its loss ends the program as a script's quit does; nothing is saved
+    // or asked on the way.
+    if (hs::Presenter* p = h.presenter) {
+        if (!p->poll()) {
+            std::fprintf(stderr, "dovovavo: %s; the program ends (once the remote user's session has, when one runs)\n", p->why().c_str());
+            h.presenter = nullptr;
+            h.quit = true;
+        } else {
+            while (h.screen->queued()) h.screen->dispatch();
+            p->present();
+            if (host_at_rest()) p->acknowledge();
+        }
+    }
     script_pump();
+    // The program is to end: so is the runtime's loop, and with it a remote
+    // copy still listening for a display that never came.
+    if (h.quit) axvt_app_destroy();
 }
 
 }  // namespace dvv
@@ -91,10 +114,29 @@ std::string beside_program(const char* argv0, const char* name) {
     return dir + "/" + name;
 }
 
-int usage() {
-    std::fprintf(stderr,
-                 "usage: dovovavo [--data-root DIR] [--sample] [--fixed-metrics] [--script FILE | --control FD] "
-                 "[--idle-socket PATH] [--remote-library PATH] [--remote ARG...]\n");
+const char kUsage[] =
+    "usage: dovovavo [--data-root DIR] [--sample] [--fixed-metrics] [--script FILE | --control FD]\n"
+    "                [--idle-socket PATH] [--window [--window-snapshot PATH]]\n"
+    "                [--remote-library PATH] [--remote ARG...]\n"
+    "The host program: the host user's copy of the interface, drawn on a screen\n"
+    "without a window, and on --remote the remote user's copy, which waits for a\n"
+    "display on the port TESSEL_PORT names (key from the file TESSEL_KEY_FILE names).\n"
+    "  --data-root DIR       the leagues' folder (default: $DOVOVAVO_DATA, else ~/.dovovavo)\n"
+    "  --sample              write the sample leagues into it first (replacing them)\n"
+    "  --fixed-metrics       draw with the display stand-in's fixed font metrics\n"
+    "  --script FILE         the host user's commands, one a line\n"
+    "  --control FD          the host user's commands from a socket already open\n"
+    "  --idle-socket PATH    answer at PATH whether both copies are at rest\n"
+    "  --window              show the host user's screen in a window on the X display\n"
+    "  --window-snapshot PATH with --window: where the window's picture is written on request\n"
+    "  --remote-library PATH the remote copy's library (default: libremote.so beside this program)\n"
+    "  --remote ARG...       start the remote copy with the rest of the line as its options\n"
+    "                        (e.g. -l to log its connection, -oA)\n"
+    "  --help, -h            show this\n";
+
+int usage(const char* why = nullptr) {
+    if (why) std::fprintf(stderr, "dovovavo: %s\n", why);
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -104,8 +146,8 @@ int main(int argc, char** argv) {
     dvv::HostProgram& h = dvv::host_program();
     h.remote_library_path = beside_program(argv[0], "libremote.so");
     std::vector<std::string> remote_args;
-    bool start_remote = false, sample = false, fixed_metrics = false;
-    std::string script_file, idle_socket;
+    bool start_remote = false, sample = false, fixed_metrics = false, window = false;
+    std::string script_file, idle_socket, window_snapshot;
     int control_fd = -1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -115,8 +157,11 @@ int main(int argc, char** argv) {
             return true;
         };
         std::string v;
-        if (a == "--data-root") {
-            if (!value(&v)) return usage();
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--data-root") {
+            if (!value(&v)) return usage("no folder after --data-root");
         } else if (a.rfind("--data-root=", 0) == 0) {
         } else if (a == "--sample") {
             sample = true;
@@ -127,6 +172,10 @@ int main(int argc, char** argv) {
         } else if (a == "--control") {
             if (!value(&v)) return usage();
             control_fd = std::atoi(v.c_str());
+        } else if (a == "--window") {
+            window = true;
+        } else if (a == "--window-snapshot") {
+            if (!value(&window_snapshot)) return usage();
         } else if (a == "--idle-socket") {
             if (!value(&idle_socket)) return usage();
         } else if (a == "--remote-library") {
@@ -137,11 +186,17 @@ int main(int argc, char** argv) {
             if (remote_args.empty() || remote_args[0].rfind("-", 0) == 0) remote_args.insert(remote_args.begin(), "dovovavo");
             break;
         } else {
-            return usage();
+            return usage(("unknown option " + a).c_str());
         }
     }
+    std::string why;
+    // Checked before anything is written or listened on.
+    if (window && !hs::Presenter::available(&why)) {
+        std::fprintf(stderr, "dovovavo: %s\n", why.c_str());
+        return 2;
+    }
     if (!host_init_from_args(argc, argv)) {
-        std::fprintf(stderr, "dovovavo: no usable data root\n");
+        std::fprintf(stderr, "dovovavo: the data root %s is not a folder this user can write in\n", host_data_root());
         return 1;
     }
     if (sample && !host_make_sample()) {
@@ -161,9 +216,38 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (control_fd >= 0) dvv::script_from_socket(control_fd);
+    // Nothing drives the host user's screen: say what the program does
+    // while it runs, rather than sit there without a word.
+    if (script_file.empty() && control_fd < 0 && !window) {
+        const char* port = std::getenv("TESSEL_PORT");
+        if (start_remote)
+            std::printf("dovovavo: no script; the remote user's copy waits for a display on port %s; "
+                        "Ctrl-C ends the program\n", port && *port ? port : "508 (TESSEL_PORT is not set)");
+        else
+            std::printf("dovovavo: no script and no remote copy (--remote): nothing will happen; "
+                        "Ctrl-C ends the program (--help tells more)\n");
+        std::fflush(stdout);
+    }
+    std::unique_ptr<hs::Presenter> presenter;
+    if (window) {
+        presenter = hs::Presenter::open(screen, "Kelvane: host user", &why);
+        if (!presenter) {
+            std::fprintf(stderr, "dovovavo: %s\n", why.c_str());
+            return 2;
+        }
+        presenter->set_snapshot_path(window_snapshot);
+        h.presenter = presenter.get();
+        // The host user's questions and messages wait for his answer in a
+        // box, while both copies keep running.
+        screen.set_person_pump([&h] {
+            if (!h.presenter) return false;
+            axvt_process_pending_events(kPumpMs);
+            dvv::host_pump();
+            return h.presenter != nullptr;
+        });
+    }
     // Made before the remote copy listens: a display that reached the
     // remote copy finds it.
-    std::string why;
     if (!idle_socket.empty() && !dvv::script_idle_socket(idle_socket, &why)) {
         std::fprintf(stderr, "dovovavo: cannot answer idle queries at %s: %s\n", idle_socket.c_str(), why.c_str());
         return 1;
@@ -194,6 +278,9 @@ int main(int argc, char** argv) {
     installmessagehooks(0, nullptr);
     h.application = nullptr;
     axvt_win_destroy(pump);
+    h.presenter = nullptr;
+    screen.set_person_pump(nullptr);
+    presenter.reset();
     dvv::binding_attach(nullptr);
     h.screen = nullptr;
     std::printf("dovovavo: foreign handles %ld\n", dvv::binding_foreign_handles());

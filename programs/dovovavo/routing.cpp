@@ -44,6 +44,9 @@ void install_engine_texts(void* remote_library) {
     table.showsplit = DisplaySplit;
     table.describe = sadescription;
     table.splitpbp = splitpbp;
+    // The park's sounds go through the host's hook, which plays them for
+    // the host user and passes them on to the remote user's display.
+    table.sound = playsound;
     if (remote_library) {
         auto find = [&](const char* name) { return dlsym(remote_library, name); };
         table.putline = reinterpret_cast<decltype(table.putline)>(find("orvendellputs"));

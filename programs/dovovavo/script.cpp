@@ -42,6 +42,12 @@ struct Script {
     // Counts the holds set: a hold that acts (turns) may run nested pumps
     // which end it and set the next; the outer call must not clear that.
     unsigned holdGeneration = 0;
+    // A wait's end in real time (0: none) and its line, replied with an
+    // error when the wait runs out.
+    int64_t holdDeadline = 0;
+    std::string holdLine;
+    // How long a wait may hold the script (wait-limit; 0: no limit).
+    int64_t waitLimitMs = 600000;
     // Script commands and choices in progress: nested pumps run inside
     // them. A user's turn is taken only when none is (never in the middle
     // of another action's handler).
@@ -283,10 +289,28 @@ std::string state_line() {
     return o.str();
 }
 
+// A wait's patience is a person's: real time, whatever clock the game
+// runs on (a skipping clock runs ahead by the pauses it skips).
+int64_t real_now_ms() {
+    static TslSystemClock real;
+    return real.now_ms();
+}
+
 void hold_until(std::function<bool()> condition) {
     Script& s = script();
     s.hold = std::move(condition);
+    s.holdDeadline = 0;
     ++s.holdGeneration;
+}
+
+// A wait-... line: holds as above, for at most the wait limit.
+void wait_until(const std::vector<std::string>& w, std::function<bool()> condition) {
+    hold_until(std::move(condition));
+    Script& s = script();
+    if (s.waitLimitMs <= 0) return;
+    s.holdDeadline = real_now_ms() + s.waitLimitMs;
+    s.holdLine.clear();
+    for (const std::string& word : w) s.holdLine += (s.holdLine.empty() ? "" : " ") + word;
 }
 
 // A user taking turns on a window: each time menu item `tag` is enabled
@@ -389,21 +413,21 @@ void run(const std::vector<std::string>& w) {
     } else if (cmd == "wait-linked") {
         // Linked, and the remote copy's start-up is over: what the script
         // does next meets a remote copy with its document and task window.
-        hold_until([] {
+        wait_until(w, [] {
             BApp* app = host_program().application;
             return app && app->itsPeer && app->itsPeer->Running();
         });
     } else if (cmd == "wait-unlinked") {
-        hold_until([] { return !host_program().remote_running; });
+        wait_until(w, [] { return !host_program().remote_running; });
     } else if (cmd == "wait-window") {
         if (!need(2)) return;
         std::string title = w[1];
-        hold_until([title] { return window(title) != NULL_WIN; });
+        wait_until(w, [title] { return window(title) != NULL_WIN; });
     } else if (cmd == "wait-enabled") {
         // Until the window stands and takes input.
         if (!need(2)) return;
         std::string title = w[1];
-        hold_until([title] {
+        wait_until(w, [title] {
             hs::Screen* s = host_program().screen;
             const hs::Window* win = s ? s->find(window(title)) : nullptr;
             return win && win->enabled;
@@ -416,7 +440,7 @@ void run(const std::vector<std::string>& w) {
         std::string box, button;
         if (w.size() >= 5 && w[2] == "dismiss") box = w[3], button = w[4];
         auto answering = std::make_shared<bool>(false);
-        hold_until([path, box, button, answering] {
+        wait_until(w, [path, box, button, answering] {
             if (::access(path.c_str(), F_OK) == 0) return true;
             hs::Screen* s = host_program().screen;
             WINDOW b = s && !box.empty() ? window(box) : NULL_WIN;
@@ -510,7 +534,11 @@ void run(const std::vector<std::string>& w) {
         // Holds the script until the interface's tick count reads at least MS.
         if (!need(2)) return;
         const uint32_t ms = uint32_t(std::strtoull(w[1].c_str(), nullptr, 10));
-        script().hold = [ms] { return !win_tick_after(ms, GetTickCount()); };
+        wait_until(w, [ms] { return !win_tick_after(ms, GetTickCount()); });
+    } else if (cmd == "wait-limit") {
+        if (!need(2)) return;
+        script().waitLimitMs = std::max<int64_t>(0, std::strtoll(w[1].c_str(), nullptr, 10));
+        reply("ok wait-limit");
     } else if (cmd == "drag") {
         if (!need(6)) return;
         WINDOW win = window(w[1]);
@@ -829,7 +857,11 @@ void script_pump() {
             // hold waits for (a link, or a window the display will never
             // show, having left in the middle of its start-up): it no
             // longer keeps the program from ending.
-            if (!hold() && !(s.fd >= 0 && s.ended)) return;
+            if (!hold() && !(s.fd >= 0 && s.ended)) {
+                // A wait that runs out says so, and the script goes on.
+                if (s.holdGeneration != generation || s.holdDeadline == 0 || real_now_ms() < s.holdDeadline) return;
+                reply("error " + s.holdLine + ": not within " + std::to_string(s.waitLimitMs) + " ms");
+            }
             if (s.holdGeneration == generation) s.hold = nullptr;
             continue;
         }
@@ -852,5 +884,7 @@ void script_pump() {
 }
 
 const std::vector<std::string>& script_transcript() { return script().transcript; }
+
+bool host_at_rest() { return pending_work(true).empty(); }
 
 }  // namespace dvv

@@ -12,6 +12,10 @@
 //                                 holds the script until the file exists (another program's mark);
 //                                 a box BOX that comes meanwhile is answered with its BUTTON
 //   wait-clock MS                 holds the script until the clock reads MS (a fake clock's time)
+//   wait-limit MS                 how long each later wait-... line may hold the script (0: no
+//                                 limit; at first ten minutes); replies "ok wait-limit". A wait
+//                                 that passes replies nothing; one that runs out replies
+//                                 "error LINE: not within MS ms" and lets the script go on
 //   click WINDOW CONTROL          menu WINDOW TAG        close WINDOW
 //   click-at WINDOW X Y           a click at that point of the window
 //   drag WINDOW X Y X2 Y2         the mouse pressed at (X, Y), moved and released at (X2, Y2)

@@ -45,11 +45,22 @@ int tsl_socket_error(TSL_ENDPOINT* endpoint, int procedure) {
     return outcome;
 }
 
-void tsl_fatal_error(TSL_ENDPOINT* endpoint, int procedure, int error) {
-    tsl_log_socket_error(endpoint->log, "FATAL Error %d occured in procedure %d -- Shutting down.", error, procedure);
+namespace {
+void shut_down(TSL_ENDPOINT* endpoint) {
     if (endpoint->socket < 0) return;  // already down: nothing more to shut
     tsl_close_socket(endpoint);
     if (endpoint->hooks && endpoint->hooks->shutdown) endpoint->hooks->shutdown(endpoint->hooks->context, endpoint);
+}
+}  // namespace
+
+void tsl_fatal_error(TSL_ENDPOINT* endpoint, int procedure, int error) {
+    tsl_log_socket_error(endpoint->log, "FATAL Error %d occured in procedure %d -- Shutting down.", error, procedure);
+    shut_down(endpoint);
+}
+
+void tsl_peer_closed(TSL_ENDPOINT* endpoint) {
+    tsl_log(endpoint->log, "The other side closed the connection -- Shutting down.");
+    shut_down(endpoint);
 }
 
 void tsl_report_error(TSL_ENDPOINT* endpoint, int procedure, int error) {

@@ -109,6 +109,10 @@ int tsl_socket_error(TSL_ENDPOINT* endpoint, int procedure);
 // the socket and calls the owner's shutdown hook. A second fatal error on
 // an endpoint whose socket is already closed only logs.
 void tsl_fatal_error(TSL_ENDPOINT* endpoint, int procedure, int error);
+// The peer closed the connection between two frames: the normal end of a
+// session. Logged as such (not as a fatal error) and shut down as a fatal
+// error is.
+void tsl_peer_closed(TSL_ENDPOINT* endpoint);
 // Logs "ERROR %d occured in procedure %d." and changes nothing else.
 void tsl_report_error(TSL_ENDPOINT* endpoint, int procedure, int error);
 

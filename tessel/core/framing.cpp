@@ -328,7 +328,8 @@ TSL_PACKET* tsl_read_packet(TSL_ENDPOINT* endpoint) {
         }
         waiting = uint32_t(received);
         if (waiting == 0) {
-            if (!tsl_connection_alive(endpoint)) tsl_fatal_error(endpoint, TSL_PROC_SELECT, TSL_ERROR_PEER_GONE);
+            // Gone between two frames: the other side ended the session.
+            if (!tsl_connection_alive(endpoint)) tsl_peer_closed(endpoint);
             return nullptr;
         }
     }

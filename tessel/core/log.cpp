@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
 #include <filesystem>
@@ -136,7 +137,16 @@ void tsl_log_note(TSL_LOG* log, const char* format, ...) { TSL_LOG_BODY("Note:")
 void tsl_log_socket_error(TSL_LOG* log, const char* format, ...) { TSL_LOG_BODY("Socket Error:"); }
 
 void tsl_log_fatal(TSL_LOG* log, const char* format, ...) {
-    TSL_LOG_BODY("Fatal:");
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    vlog(log, "Fatal:", format, args);
+    // The process ends: whoever started it reads why on its standard error,
+    // not only in a log file he may not know of.
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, format_message(nullptr, format, again).c_str());
+    va_end(again);
+    va_end(args);
     tsl_exit(1);
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,15 @@ int count_titled(hs::Screen& s, const std::string& title) {
     return n;
 }
 
+// n commands that do nothing (tag 20003) put on the display's screen for
+// the window: sent with what the display sends next.
+void post_null_commands(dsp::Display& d, WINDOW window, int n) {
+    EVENT ev{};
+    ev.type = E_COMMAND;
+    ev.v.cmd.tag = 20003;
+    for (int i = 0; i < n; ++i) d.screen().post(window, ev);
+}
+
 // The host still serves both users: a question the remote user answers
 // reaches the display and its answer comes back.
 void expect_host_serves_display(TwoCopies& t) {
@@ -38,13 +48,14 @@ void expect_host_serves_display(TwoCopies& t) {
     EXPECT_EQ(t.host_reply(), "answer 1");
 }
 
+// Each test's copies, checked at its end as every two-copy test is.
+class HostileDisplay : public TwoCopiesTest {};
+
 // The remote user's display leaves while the host user waits for that
 // user's answer: the question ends with the cancel answer (-1) instead of
 // being asked of nobody for ever; the host user's box goes, and the host
 // program goes on without the remote copy.
-TEST(HostileDisplay, LeavingWhileTheRemoteUserOwesAnAnswerCancelsTheQuestion) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
+TEST_F(HostileDisplay, LeavingWhileTheRemoteUserOwesAnAnswerCancelsTheQuestion) {
     hs::Screen& remote = t.display().screen();
     ASSERT_EQ(t.host("ask 0 0 Trade \"Accept the trade?\" Accept Decline"), "ok ask");
     ASSERT_TRUE(t.display().pump_until([&] { return find_titled(remote, "Trade") != nullptr; }, TwoCopies::kWaitMs));
@@ -71,12 +82,12 @@ TEST(HostileDisplay, LeavingWhileTheRemoteUserOwesAnAnswerCancelsTheQuestion) {
 // E_DESTROY naming the display's task or screen window: those records hold
 // every other window of the connection and are named in its replies. The
 // event is refused (answered with "Done Processing" only) and the session
-// goes on.
-TEST(HostileDisplay, DestroyingTheTaskOrScreenWindowIsRefused) {
-    for (bool task : {true, false}) {
-        SCOPED_TRACE(task ? "task window" : "screen window");
-        TwoCopies t;
-        ASSERT_TRUE(t.started());
+// goes on. The parameter: the task window (or the screen window).
+class HostileDestroy : public TwoCopiesFixture<::testing::TestWithParam<bool>> {};
+
+TEST_P(HostileDestroy, DestroyingTheTaskOrScreenWindowIsRefused) {
+    {
+        const bool task = GetParam();
         hs::Screen& remote = t.display().screen();
         const uint32_t id = t.display().app_id(task ? remote.task_window() : remote.screen_window());
         ASSERT_NE(id, 0u);
@@ -95,6 +106,9 @@ TEST(HostileDisplay, DestroyingTheTaskOrScreenWindowIsRefused) {
         EXPECT_TRUE(t.display().violations().empty());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(HostileDisplay, HostileDestroy, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Task" : "Screen"; });
 
 // The sample league's first game, started by the host user; both users'
 // game screens stand.
@@ -117,9 +131,7 @@ TEST(HostileDisplay, DestroyingTheTaskOrScreenWindowIsRefused) {
 // The remote user's lineup command sent 150 times at once: the first opens
 // the lineup window on both screens and, as it runs modal, disables the game
 // screen; the rest reach a disabled window and change nothing.
-TEST(HostileDisplay, CommandsToADisabledWindowChangeNothing) {
-    TwoCopies t;
-    ASSERT_TRUE(t.started());
+TEST_F(HostileDisplay, CommandsToADisabledWindowChangeNothing) {
     const std::string screen_title = "Harbor City at Pine Valley";
     ASSERT_TRUE(start_game(t, screen_title));
     hs::Screen& remote = t.display().screen();
@@ -167,35 +179,41 @@ namespace {
 // display leaves, the host user's script closes) while that script still
 // waits for something only the display could bring, the host program
 // ends at once instead of waiting for ever.
-TEST(HostileDisplay, CommandsQueuedBehindAHeldAnswerLetTheHostEnd) {
+// What the display holds back: made before the copies start, which runs
+// the filter below.
+struct HeldAnswer {
     TSL_PACKET* held = nullptr;
     bool answered = false;
     int sentBefore = 0;
-    auto hold = [&](dsp::Display& d) {
-        d.set_reply_filter([&held, &answered, &sentBefore, &d](TSL_PACKET*& reply) {
+
+    void hold(dsp::Display& d) {
+        d.set_reply_filter([this, &d](TSL_PACKET*& reply) {
             if (held || answered || reply->code != TSL_RQ_xvt_vobj_get_attr) return true;
             WINDOW main = d.screen().find_window("Manager");
             if (!main) return true;
             held = reply;
             sentBefore = d.counters().events_sent;
-            EVENT ev{};
-            ev.type = E_COMMAND;
-            ev.v.cmd.tag = 20003;
-            for (int i = 0; i < 400; ++i) d.screen().post(main, ev);
+            post_null_commands(d, main, 400);
             return false;
         });
         // The commands go out once the packet in hand is handled; the held
         // answer follows them.
-        d.set_after_packet([&held, &answered, &d] {
+        d.set_after_packet([this, &d] {
             if (!held) return;
             TSL_PACKET* p = held;
             held = nullptr;
             answered = true;
             d.send(p);
         });
-    };
-    TwoCopies t(TwoCopies::kProduct, TwoCopies::kFixedMetrics, TwoCopies::kNoHooks, {}, hold);
-    ASSERT_TRUE(t.started());
+    }
+};
+
+class HeldAnswerDisplay : protected HeldAnswer, public TwoCopiesTest {
+protected:
+    HeldAnswerDisplay() : TwoCopiesTest({.prepare = [this](dsp::Display& d) { hold(d); }}) {}
+};
+
+TEST_F(HeldAnswerDisplay, CommandsQueuedBehindAHeldAnswerLetTheHostEnd) {
     ASSERT_TRUE(answered);
     ASSERT_TRUE(t.settle());
     EXPECT_GE(t.display().counters().events_sent - sentBefore, 400);
@@ -206,6 +224,70 @@ TEST(HostileDisplay, CommandsQueuedBehindAHeldAnswerLetTheHostEnd) {
     const std::string line = "wait-window \"Never Shown\"\n";
     ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
     EXPECT_TRUE(t.ends_within(10000));
+}
+
+}  // namespace
+
+namespace {
+
+// A question of the host script is up on both screens when the display
+// holds back its answer to the first request that awaits one, sends 400
+// commands to the main window meanwhile, then the late answer; then it
+// leaves, and the host program is told to quit. The question whose
+// answering user has gone ends; the host program ends, cleanly, in a few
+// seconds. Both ways round: the host user answers (the remote user's box
+// is only shown), and the remote user answers.
+TEST(HostileQuestion, AHeldAnswerAndAFloodDuringAQuestionLetTheHostQuitOnceTheDisplayLeaves) {
+    struct Case {
+        const char* ask;
+        const char* answer;  // the ask line's answer once the display has gone
+    };
+    for (const Case& c : {Case{"ask 0 1 Flood \"A question\" Yes No", nullptr},
+                          Case{"ask 0 0 Flood \"A question\" Yes No", "answer -1"}}) {
+        SCOPED_TRACE(c.ask);
+        bool armed = false, answered = false;
+        int heldCode = 0, sentBefore = 0;
+        TSL_PACKET* held = nullptr;
+        TwoCopies t;
+        ASSERT_TRUE(t.started());
+        ASSERT_TRUE(t.settle());
+        dsp::Display& d = t.display();
+        d.set_reply_filter([&](TSL_PACKET*& reply) {
+            if (!armed || held || answered) return true;
+            WINDOW main = d.screen().find_window("Manager");
+            if (!main) return true;
+            held = reply;
+            heldCode = reply->code;
+            sentBefore = d.counters().events_sent;
+            post_null_commands(d, main, 400);
+            return false;
+        });
+        d.set_after_packet([&] {
+            if (!held) return;
+            TSL_PACKET* p = held;
+            held = nullptr;
+            answered = true;
+            d.send(p);
+        });
+        armed = true;
+        ASSERT_EQ(t.host(c.ask), "ok ask");
+        hs::Screen& remote = d.screen();
+        ASSERT_TRUE(d.pump_until([&] { return answered && find_titled(remote, "Flood") != nullptr; },
+                                 TwoCopies::kWaitMs));
+        EXPECT_NE(heldCode, 0);
+        ASSERT_TRUE(t.settle());
+        EXPECT_GE(d.counters().events_sent - sentBefore, 400);
+        d.disconnect();
+        if (c.answer) EXPECT_EQ(t.host_reply(), c.answer);
+        const std::string quit = "quit\n";
+        ASSERT_EQ(::send(t.control_fd(), quit.data(), quit.size(), MSG_NOSIGNAL), ssize_t(quit.size()));
+        EXPECT_TRUE(t.ends_within(10000)) << "the host program still runs";
+        EXPECT_EQ(t.exit_status(), 0) << "the host program's end";
+        std::ifstream out(t.root() + "/host.out");
+        const std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text.find("Sanitizer"), std::string::npos) << text;
+        EXPECT_EQ(text.find("runtime error"), std::string::npos) << text;
+    }
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST_P(DamagedFile, IsRefusedAndChangesNothing) {
     caught_.errors.clear();
 
     EXPECT_FALSE(d.read()) << d.name;
-    if (std::string(d.file) != "options.dat") EXPECT_FALSE(caught_.errors.empty()) << d.name;
+    if (std::string(d.file) != "options.dat") { EXPECT_FALSE(caught_.errors.empty()) << d.name; }
     EXPECT_EQ(std::memcmp(league->b, leagueinfo.b, leaguei::kSize), 0);
     EXPECT_EQ(std::memcmp(bat->b, newbatter[0][0].b, newplayer::kSize), 0);
     EXPECT_EQ(std::memcmp(day.b, legschedule.b, SCH::kSize), 0);

@@ -116,7 +116,7 @@ TEST_F(ListClasses, NameAndStatisticsComeFromTheCardGiven) {
     EXPECT_EQ(std::string(out), club.GetNames()[5]);
     playerst* s = club.GetPlayerStats(card, 1);
     ASSERT_NE(s, nullptr);
-    if (s->type()) EXPECT_EQ(s->code(), card.code());
+    if (s->type()) { EXPECT_EQ(s->code(), card.code()); }
     newplayer none;
     none.clear();
     EXPECT_EQ(club.GetPlayerStats(none, 1)->type(), 0) << "no player, a record of kind 0";
@@ -166,15 +166,15 @@ TEST_F(ListClasses, EachSortCodeOrdersTheRatedPlayersFirstBestFirst) {
         long last = 0;
         for (int row = 0; row < list.Count(); ++row) {
             newplayer p = list.GetPlayer(row);
-            if (o.who == 1) EXPECT_TRUE(p.isBatter());
-            if (o.who == 2) EXPECT_TRUE(p.isPitcher());
+            if (o.who == 1) { EXPECT_TRUE(p.isBatter()); }
+            if (o.who == 2) { EXPECT_TRUE(p.isPitcher()); }
             long v = o.value(p);
             if (v < 0) {
                 unrated = true;
                 continue;
             }
             EXPECT_FALSE(unrated) << "sort " << o.how << ": a rated player after the others, row " << row;
-            if (row > 0 && !unrated) EXPECT_TRUE(o.best_high ? v <= last : v >= last) << "sort " << o.how << " row " << row;
+            if (row > 0 && !unrated) { EXPECT_TRUE(o.best_high ? v <= last : v >= last) << "sort " << o.how << " row " << row; }
             last = v;
         }
     }
@@ -358,7 +358,8 @@ TEST_F(ListClasses, AWriteThatFailsPartWayPutsTheFirstFileBack) {
                                 fs::remove(s->target);
                                 fs::create_directories(s->target + "/held");
                             }
-                        }};
+                        },
+                        nullptr};
     const HostFileHooks* old = host_set_file_hooks(0, &hooks);
     intRWGOrderedVector sel{2 << 8 | 'B'};
     EXPECT_FALSE(ReleasePlayers(sel));

@@ -41,6 +41,34 @@ TEST_F(Messages, AnswersOutsideTheButtonsCountAsCancel) {
     EXPECT_EQ(askuser("T", nullptr, "x", yesorno, 0, 0, 1), 0);
 }
 
+// A warning goes on only on its own button: Cancel, a cancelled box and
+// an answer outside its two buttons stop.
+TEST_F(Messages, AWarningGoesOnOnlyOnItsButton) {
+    static std::vector<std::string> labels;
+    HostMessageHooks hooks = hooks_;
+    hooks.ask = [](void* c, const char* t, const char* h, const char* text, const char* const* l, int cancel, int fixed,
+                   int host) {
+        labels.clear();
+        for (int i = 0; l && l[i]; ++i) labels.push_back(l[i]);
+        return caught_ask(c, t, h, text, l, cancel, fixed, host);
+    };
+    host_set_message_hooks(0, &hooks);
+    struct Case {
+        int answer;
+        int result;
+    } cases[] = {{0, 1}, {1, 0}, {-1, 0}, {2, 0}};
+    for (const Case& c : cases) {
+        caught_.answer = c.answer;
+        EXPECT_EQ(displaywarning("Delete the league?", "Delete"), c.result) << c.answer;
+        EXPECT_EQ(caught_.questions.back(), "Delete the league?");
+        EXPECT_EQ(labels, (std::vector<std::string>{"Delete", "Cancel"}));
+    }
+    caught_.answer = 0;
+    EXPECT_EQ(displaywarning("Go on?", nullptr), 1);
+    EXPECT_EQ(labels, (std::vector<std::string>{"OK", "Cancel"}));
+    host_set_message_hooks(0, &hooks_);
+}
+
 TEST_F(Messages, WithoutHooksNothingIsAnswered) {
     host_set_message_hooks(0, nullptr);
     const char* labels[] = {"OK", nullptr};

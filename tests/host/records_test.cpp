@@ -324,7 +324,7 @@ TEST(SeasonRecords, StatisticsRecordHeadAndBothForms) {
         c.set(r, c.value);
         EXPECT_EQ(c.width == 1 ? r.b[c.at] : le::u16(r.b, c.at), c.value) << c.at;
         for (size_t i = 30; i < playerst::kSize; ++i)
-            if (i < c.at || i >= c.at + c.width) EXPECT_EQ(r.b[i], 0) << c.at << " spills into " << i;
+            if (i < c.at || i >= c.at + c.width) { EXPECT_EQ(r.b[i], 0) << c.at << " spills into " << i; }
     }
     // Batter lines against left- and right-handers.
     playerst b = s;

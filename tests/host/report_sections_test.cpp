@@ -160,7 +160,7 @@ TEST_F(ReportSections, NoColumnPrintsOnlyZerosWhereTheSeasonHasFigures) {
         std::map<std::string, bool> printed;
         for (int club : r.club ? std::vector<int>{0, 3} : std::vector<int>{-1}) {
             SCOPED_TRACE(club >= 0 ? "club " + std::to_string(club) : "the league");
-            if (club >= 0) ASSERT_NO_FATAL_FAILURE(ReadClub(club));
+            if (club >= 0) { ASSERT_NO_FATAL_FAILURE(ReadClub(club)); }
             caught_ = Caught{};
             r.run();
             int columns = 0;
@@ -179,7 +179,7 @@ TEST_F(ReportSections, NoColumnPrintsOnlyZerosWhereTheSeasonHasFigures) {
                     printed[t.labels.front() + "|" + label] |= nonzero;
                 }
             }
-            if (!r.words) EXPECT_GT(columns, 0) << "no table read";
+            if (!r.words) { EXPECT_GT(columns, 0) << "no table read"; }
         }
         for (const auto& [column, nonzero] : printed)
             EXPECT_TRUE(nonzero) << "column " << column.substr(column.find('|') + 1) << " of \""

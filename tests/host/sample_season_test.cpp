@@ -225,7 +225,7 @@ TEST_F(SampleSeason, FieldingAndSituationsAddUpOverTheSeason) {
                 EXPECT_LE(p.inheritedScoring(), p.inheritedRunners()) << key;
                 inherited += p.inheritedRunners(), inheritedScored += p.inheritedScored();
                 support += p.runSupport();
-                if (p.starts() == 0) EXPECT_EQ(p.runSupport(), 0) << key;
+                if (p.starts() == 0) { EXPECT_EQ(p.runSupport(), 0) << key; }
             } else {
                 EXPECT_EQ(p.homeRunsAtHome() + p.homeRunsOnRoad(), p.homeRuns()) << key;
                 EXPECT_LE(p.pinchHitsVsL() + p.pinchHitsVsR(), p.pinchAtBatsVsL() + p.pinchAtBatsVsR()) << key;
@@ -234,7 +234,7 @@ TEST_F(SampleSeason, FieldingAndSituationsAddUpOverTheSeason) {
                 clubPinch[1] += p.pinchHitsVsL() + p.pinchHitsVsR();
                 // A man who came in a trade brings his current streak along;
                 // his longest here counts his games here only.
-                if (!p.multiTeam()) EXPECT_LE(p.currentStreak(), p.longStreak()) << key;
+                if (!p.multiTeam()) { EXPECT_LE(p.currentStreak(), p.longStreak()) << key; }
                 EXPECT_LE(p.longStreak(), p.games()) << key;
                 longestStreak = std::max<int>(longestStreak, p.longStreak());
             }

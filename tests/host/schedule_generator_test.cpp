@@ -114,7 +114,7 @@ TEST(ScheduleGenerator, FourClubsOfOneDivisionPlayTwelveTwoGameSeries) {
     for (int d = 0; d < sched::kDays; ++d) EXPECT_EQ(r.days[d].games(), d < 12 ? 2 : 0) << d;
     for (int v = 0; v < 4; ++v)
         for (int h = 0; h < 4; ++h)
-            if (v != h) EXPECT_EQ(gamesof(r, v, h), 2);
+            if (v != h) { EXPECT_EQ(gamesof(r, v, h), 2); }
     EXPECT_FALSE(clubtwiceonaday(r));
     // No night games at 0 percent.
     for (const SCH& d : r.days)
@@ -150,7 +150,7 @@ TEST(ScheduleGenerator, AtAllNightOnlyWeekendsDrawDayGames) {
     for (int d = 0; d < sched::kDays; ++d) {
         const int w = (6 + d) % 7;
         for (int g = 0; g < r.days[d].games(); ++g) {
-            if (w < 5) EXPECT_EQ(r.days[d].flag(g), 1) << "day " << d + 1;
+            if (w < 5) { EXPECT_EQ(r.days[d].flag(g), 1) << "day " << d + 1; }
             weekendDay += r.days[d].flag(g) == 0;
         }
     }

@@ -2,6 +2,7 @@
 // statistics windows use them: names found in any case, league erase
 // patterns, folder listings, the file hooks an undo operation listens to,
 // the league operation one side runs, and the statistics files.
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "host/league_records.h"
 #include "host/lists.h"
 #include "host/shared_state.h"
+#include "host/stats_adders.h"
 #include "tests/host/host_fixture.h"
 #include "tests/stream_contents.h"
 
@@ -170,7 +172,11 @@ TEST_F(Services, ListingsAreCaseBlindAndConfinedToTheCurrentFolder) {
 struct Seen {
     std::vector<std::string> names;
     std::map<std::string, std::string> before;
+    // The files the other side changed.
+    std::vector<std::string> others;
 };
+
+void seen_other(void* context, s_dir*, const char* name) { static_cast<Seen*>(context)->others.push_back(name); }
 
 void seen_change(void* context, s_dir* dir, const char* name) {
     auto* s = static_cast<Seen*>(context);
@@ -179,12 +185,13 @@ void seen_change(void* context, s_dir* dir, const char* name) {
     if (!s->before.count(p)) s->before[p] = fs::exists(p) ? read_whole(p) : "<none>";
 }
 
+// The other side's hook hears of the same changes as they come.
 TEST_F(Services, EveryHostChangeOfAFileTellsTheActingSidesHookFirst) {
     UseSample();
     ASSERT_TRUE(readleague(1));
     const std::string league = read_whole(path("rosters", "2026DM.LEG"));
     Seen host_side, remote_side;
-    HostFileHooks h0{&host_side, seen_change}, h1{&remote_side, seen_change};
+    HostFileHooks h0{&host_side, seen_change, seen_other}, h1{&remote_side, seen_change, seen_other};
     host_set_file_hooks(0, &h0);
     host_set_file_hooks(1, &h1);
 
@@ -203,12 +210,16 @@ TEST_F(Services, EveryHostChangeOfAFileTellsTheActingSidesHookFirst) {
     EXPECT_EQ(host_side.names, (std::vector<std::string>{"2026DM.LEG", "2026DMb.NOT", "2026DMb.NOT", "2026DMb.NOT",
                                                          "2026DMb.NOT"}));
     EXPECT_TRUE(remote_side.names.empty());
+    EXPECT_EQ(remote_side.others, host_side.names);
+    EXPECT_TRUE(host_side.others.empty());
 
-    // The remote side's handler: only its hook hears.
+    // The remote side's handler: its hook hears, and the host side's as
+    // the other side's change.
     int before = host_set_acting_side(1);
     ASSERT_TRUE(writeleague(1));
     host_set_acting_side(before);
     EXPECT_EQ(remote_side.names, (std::vector<std::string>{"2026DM.LEG"}));
+    EXPECT_EQ(host_side.others, (std::vector<std::string>{"2026DM.LEG"}));
     host_set_file_hooks(0, nullptr);
     host_set_file_hooks(1, nullptr);
 }
@@ -273,6 +284,52 @@ TEST_F(Services, ALeagueOperationKeepsItsLeagueFromTheOtherSideAndIsReselectedBy
     host_set_acting_side(1);
     EXPECT_TRUE(leagues->GetLeague(dm));
     host_set_acting_side(before);
+}
+
+// A run (an operation holding a set of the league's file copies, as a
+// day's games) puts its set aside to let other work in. Meanwhile its own
+// user's other work on that league is refused as the other user's is, told
+// why: a write, a new operation, a selection of the league. Its copies
+// would otherwise be put in place over what that work wrote. The run
+// writes again once it takes its set up.
+TEST_F(Services, ARunsOwnUsersWorkOnItsLeagueIsRefusedWhileItsFilesAreAside) {
+    ASSERT_NO_FATAL_FAILURE(UseDemoAndACopy());
+    for (int side : {0, 1}) {
+        SCOPED_TRACE(side);
+        const int before = host_set_acting_side(side);
+        ASSERT_TRUE(leagues->GetLeague(dm));
+        const std::string leagueFile = path("rosters", "2026DM.LEG");
+        const int run = host_open_league_operation(side);
+        ASSERT_NE(run, 0);
+        ASSERT_NE(host_enter_league_operation(run), 0);
+        ASSERT_EQ(beginfileset(), 1);
+        ASSERT_TRUE(writeleague(1)) << "the run's own write, held";
+        ASSERT_EQ(pausefileset(1), 1);
+        const std::string aside = read_whole(leagueFile);
+        {
+            const ToldErrors told({0, 1});
+            leagueinfo.b[4] ^= 1;
+            EXPECT_FALSE(writeleague(1)) << "the run's own user's write";
+            leagueinfo.b[4] ^= 1;
+            EXPECT_TRUE(host_league_commands_blocked(side));
+            EXPECT_EQ(host_open_league_operation(side), 0) << "nor an operation of his over it";
+            EXPECT_TRUE(host_refuse_held_league(side, "2026DM"));
+            EXPECT_EQ(host_league_holder(1 - side, "2026DM"), side) << "the other user's refused as before";
+            EXPECT_FALSE(leagues->GetLeague(dm));
+            EXPECT_EQ(read_whole(leagueFile), aside);
+            const std::string why = "The 2026DM league's day is being played; try again when the run stops";
+            EXPECT_EQ(std::count(told.texts.begin(), told.texts.end(), why), 2);
+        }
+        ASSERT_EQ(pausefileset(0), 1);
+        EXPECT_NE(host_reselect_league_operation(), 0) << "the run's league current";
+        EXPECT_FALSE(host_league_commands_blocked(side));
+        EXPECT_TRUE(writeleague(1)) << "the run writes again";
+        EXPECT_EQ(endfileset(1), 1);
+        host_leave_league_operation(run);
+        host_close_league_operation(run);
+        EXPECT_EQ(host_league_holder(1 - side, "2026DM"), -1);
+        host_set_acting_side(before);
+    }
 }
 
 // An operation may begin while the club current is one of another league
@@ -340,7 +397,7 @@ TEST_F(Services, TheLeagueWritersRefuseAWriteOfAnotherLeagueThanTheRunningOperat
     ULeagueList leagues;
     for (int row = 0; row < leagues.Count(); ++row) {
         char key[kLeagueNameSize] = {};
-        if (leagues.GetLeagueName(row, key) && std::string(key) == "2026ZZ") ASSERT_TRUE(leagues.GetLeague(row));
+        if (leagues.GetLeagueName(row, key) && std::string(key) == "2026ZZ") { ASSERT_TRUE(leagues.GetLeague(row)); }
     }
     EXPECT_STREQ(currentleague, "2026ZZ");
     EXPECT_TRUE(writeleague(1));

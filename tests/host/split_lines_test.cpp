@@ -32,7 +32,7 @@ void expect_bytes(const R& r, std::initializer_list<Field> fields) {
 }
 
 // The league totals record of "legtot.fil": the fields the averages report
-// reads, at 7.153's offsets.
+// reads, at the offsets that report reads them from.
 TEST(SeasonRecordLayouts, LeagueTotalsRecord) {
     LTOT t;
     t.clear();
@@ -109,7 +109,7 @@ TEST(SeasonRecordLayouts, EncyclopediaKeysAndRecords) {
 }
 
 // The club record's totals where the encyclopedia and the averages report
-// read them (7.161, 7.153).
+// read them.
 TEST(SeasonRecordLayouts, ClubRecordTotals) {
     teamst t;
     t.clear();

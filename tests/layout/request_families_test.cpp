@@ -84,8 +84,8 @@ TEST(RequestFamilies, EachFamilyHasItsThreePlaces) {
     // And no executor file stands outside the families.
     for (const auto& e : fs::directory_iterator(kRoot / "programs/display")) {
         std::string n = e.path().filename().string();
-        if (n.rfind("executor_", 0) == 0 && e.path().extension() == ".cpp")
-            EXPECT_TRUE(fams.count(n.substr(9, n.size() - 13))) << n << " names no request family";
+        if (n.rfind("executor_", 0) == 0 && e.path().extension() == ".cpp") {
+            EXPECT_TRUE(fams.count(n.substr(9, n.size() - 13))) << n << " names no request family"; }
     }
 }
 
@@ -108,7 +108,7 @@ TEST(RequestFamilies, StubsLiveInTheirFamilysFile) {
         std::string file_family = n.substr(6, n.size() - 10);
         for (const std::string& fn : matches(read(e.path()), def)) {
             std::string f = family_of(fn);
-            if (!f.empty()) EXPECT_EQ(f, file_family) << fn << " is defined in " << n;
+            if (!f.empty()) { EXPECT_EQ(f, file_family) << fn << " is defined in " << n; }
         }
     }
 }

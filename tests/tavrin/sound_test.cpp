@@ -124,6 +124,42 @@ TEST_F(Sound, AKeyStopsTheAnthemAndTheLoopComesBack) {
     EXPECT_EQ(take(), Log{});
 }
 
+// The game's sounds that come while the anthem plays (the first pitch's
+// bat, the dice, a crowd) leave it playing; it ends by itself, or on a key
+// or a button, or when the game asks all sounds to stop.
+TEST_F(Sound, TheAnthemIsHeardToItsEnd) {
+    struct Case {
+        const char* name;
+        int operation, argument;
+    } cases[] = {{"bat", 4, 25}, {"dice", 2, 4}, {"crowd", 2, 13}, {"home run", 2, 1}, {"shake", 2, 6}, {"roll", 2, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sound(3, 0);
+        EXPECT_EQ(take(), (Log{"play usa"}));
+        sound(c.operation, c.argument);
+        EXPECT_EQ(take(), Log{}) << "the anthem goes on";
+        backend.finish("usa");
+        pumpsoundnotify();
+        take();
+        sound(c.operation, c.argument);  // after the anthem: heard
+        EXPECT_FALSE(take().empty());
+        sound(5, 0);
+        take();
+    }
+    // A crowd loop asked for meanwhile starts when the anthem ends.
+    sound(3, 2);
+    sound(2, 11);
+    EXPECT_EQ(take(), (Log{"play ballgame"}));
+    backend.finish("ballgame");
+    pumpsoundnotify();
+    EXPECT_EQ(take(), (Log{"loop crowd1.wav"}));
+    // The game's stop still stops it.
+    sound(3, 1);
+    take();
+    sound(5, 0);
+    EXPECT_EQ(take(), (Log{"stop canada"}));
+}
+
 TEST_F(Sound, BackgroundPausesAndForegroundResumes) {
     sound(2, 11);
     sound(2, 3);

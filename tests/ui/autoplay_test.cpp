@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "host/card.h"
+#include "host/globals.h"
 #include "host/league_records.h"
 #include "tests/ui/help_check.h"
 #include "tests/ui/remote_ready.h"
@@ -242,6 +244,15 @@ TEST_F(Autoplay, PlayAllFromTheRemoteUsersEditorPlaysEveryRemainingGameOnce) {
     // asks none), and nothing of the screen reaches the display.
     const std::string calls = d.Scene(0, "autoplay_calls").reply;
     EXPECT_NE(calls.find(" playersettings(0,"), std::string::npos) << calls.substr(0, 400);
+    // The game screen's end of each league game removes the league's save
+    // file, as at a game played on screen (the engine's own driver removes
+    // one only when it finds one, and none is there): once a game.
+    {
+        const std::regex saveRemoved(std::string(R"(\berasefiles\()") + kLeague + R"(_*\.sav\))");
+        const auto removed = std::distance(std::sregex_iterator(calls.begin(), calls.end(), saveRemoved),
+                                           std::sregex_iterator());
+        EXPECT_EQ(size_t(removed), waiting.size()) << "games ended by the game screen";
+    }
     const std::vector<std::string>& tr = t.display().transcript();
     for (size_t i = transcriptFrom; i < tr.size(); ++i) {
         EXPECT_EQ(tr[i].find("Autogame"), std::string::npos) << tr[i];
@@ -534,6 +545,58 @@ TEST_F(Autoplay, AManualLineupAsksTheSidesOwnUserForTheEligiblePlayers) {
     EXPECT_EQ(games_with(d.Schedule(), 0, 0).size(), waiting.size());
 }
 
+// A club that cannot field a catcher: its game's eligibility steps are
+// not repeated to no end. A repeat that comes to the same eligible players
+// would fail the same way, so the run gives the game up after the check's
+// message and its own, each once on the remote user's screen; the game
+// stays to be played.
+TEST_F(Autoplay, AClubWithNoCatcherGivesItsGameUpWithOneMessageOfEach) {
+    d.Use(7);
+    const std::vector<SCH> before = d.Schedule();
+    const std::vector<Slot> waiting = games_with(before, 0, 0);
+    ASSERT_FALSE(waiting.empty());
+    const Slot first = waiting.front();
+    const int home = before[size_t(first.day)].home(first.slot);
+    const fs::path roster = d.Rosters() / (std::string(kLeague) + ".T" + std::to_string(home));
+    Bytes b = readfile(roster);
+    constexpr size_t kCards = 8;
+    for (int i = 0; i < kBatters; ++i)
+        for (int k = 0; k < 8; ++k) {
+            uint8_t& entry = b[kCards + size_t(i) * sizeof(newplayer) + card::kFieldSlots + size_t(k)];
+            if ((entry >> 4) == 2) entry = uint8_t((3 << 4) | (entry & 15));
+        }
+    {
+        std::ofstream out(roster, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    }
+    WINDOW w = d.Open(first.day, first.day);
+    ASSERT_NE(w, NULL_WIN);
+    std::vector<std::string> said;
+    for (int shown = 0; shown < 30; ++shown) {
+        WINDOW box = NULL_WIN;
+        ASSERT_TRUE(t.display().pump_until(
+                [&] {
+                    box = d.Remote().find_window("Error");
+                    WINDOW done = d.Remote().find_control(w, "Done");
+                    const hs::Window* dw = done ? d.Remote().find(done) : nullptr;
+                    return box != NULL_WIN || (dw && dw->enabled);
+                },
+                kRunWaitMs));
+        if (!box) break;
+        ASSERT_TRUE(t.settle());
+        std::string text;
+        for (const std::string& l : t.display().shown_texts(box)) text += l;
+        said.push_back(text);
+        ASSERT_TRUE(d.Remote().click(d.Remote().find_control(box, "OK")));
+        ASSERT_TRUE(t.settle());
+    }
+    ASSERT_TRUE(d.WaitDone(w));
+    ASSERT_EQ(said.size(), 2u) << (said.empty() ? "" : said.front());
+    EXPECT_NE(said[0].find("can play catcher"), std::string::npos) << said[0];
+    EXPECT_NE(said[1].find("no legal lineup can be made"), std::string::npos) << said[1];
+    EXPECT_EQ(d.Schedule()[size_t(first.day)].status(first.slot), 0) << "the game stays to be played";
+}
+
 // A game whose starter is chosen by hand (one side's lineups set by hand,
 // the transactions automatic), whichever copy runs the autoplay: the
 // starting pitcher dialog opens on the screen of the user who manages that
@@ -640,6 +703,69 @@ TEST_F(Autoplay, AStarterChosenByHandIsAskedOfTheSidesUserAndTheRunGoesOnAfterSe
     }
 }
 
+// The host user's run asks the remote user for the visitors' starter, and
+// the remote user never answers: the host user keeps a way out. His own
+// dialog's Cancel withdraws the question (the run stops as at a game for a
+// person), or his Stop stops the run with the game unplayed; the remote
+// user's dialog goes either way.
+TEST_F(Autoplay, ASilentRemoteUserLeavesTheHostUserAWayOut) {
+    struct Case {
+        const char* name;
+        const char* line;   // the host user's way out
+        const char* title;  // the Done button's title afterwards
+        const char* mark;   // how the game's line ends
+    };
+    const Case cases[] = {
+        {"his Cancel withdraws the question", "click \"Starting Pitcher\" Cancel", "Manual", "_(Manual)"},
+        {"his Stop stops the run", "click Autoplay Stop", "Done", "_(Stopped)"},
+    };
+    d.Use(5);
+    ASSERT_EQ(d.Scene(0, "report_option", std::to_string(opts::kRosterMode) + " 3").reply, "ok option");
+    for (size_t byte : {league::kVisitorLineup, league::kHomeLineup})
+        ASSERT_EQ(d.Scene(0, "autoplay_league", std::to_string(byte) + (byte == league::kVisitorLineup ? " 3" : " 0"))
+                      .reply,
+                  "ok");
+    const std::string title = "\"Starting Pitcher\"";
+    int day = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<SCH> before = d.Schedule();
+        const std::vector<Slot> next = games_with(before, 0, 0, day + 1);
+        ASSERT_FALSE(next.empty());
+        day = next.front().day;
+        const Slot game = next.front();
+        d.Open(day, day, 0);
+        WINDOW remote = t.display().wait_window("Starting Pitcher", TwoCopies::kWaitMs);
+        ASSERT_NE(remote, NULL_WIN);
+        ASSERT_TRUE(t.settle());
+        ASSERT_NE(ready_control(t, remote, "Select"), NULL_WIN) << "the remote user's to answer";
+        EXPECT_NE(t.host("describe " + title).find("\"Select\" (disabled)"), std::string::npos);
+        // The remote user says nothing; the host user takes his way out.
+        ASSERT_EQ(t.host(c.line), "ok click");
+        ASSERT_TRUE(t.display().pump_until([&] { return d.Remote().find(remote) == nullptr; }, TwoCopies::kWaitMs));
+        SceneValues state;
+        for (int asked = 0; asked < kMaxStateAsks; ++asked) {
+            state = d.Scene(0, "autoplay_state");
+            if (state["done"] == "1" && state["running"] == "0") break;
+        }
+        ASSERT_EQ(state["running"], "0") << state.reply;
+        ASSERT_TRUE(t.settle());
+        EXPECT_EQ(t.host("count-windows " + title), "count 0");
+        EXPECT_EQ(state["title"], c.title);
+        std::vector<std::string> lines = split(state["lines"], '|');
+        ASSERT_FALSE(lines.empty());
+        EXPECT_TRUE(lines.back().ends_with(c.mark)) << lines.back();
+        EXPECT_EQ(d.Schedule()[size_t(day)].status(game.slot), 0) << "the game stays unplayed";
+        // A run stopped closes at once; else the first close stops it.
+        const int closes = std::string(c.title) == "Done" ? 1 : 2;
+        for (int close = 0; close < closes; ++close) {
+            ASSERT_EQ(t.host("close Autoplay"), "ok close");
+            ASSERT_TRUE(t.settle());
+        }
+        ASSERT_EQ(d.Scene(0, "autoplay_state")["open"], "0");
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -739,6 +865,48 @@ TEST_F(Autoplay, ATelephoneDealShowsTheMinimisedTaskWindowAndRingsOnTheHostsSoun
 // trades: each is listed under its day in the trades list, logged in the
 // league's "Swaps%s.PRT", and each mover's season follows him into the
 // traded statistics file.
+// Automatic trades in a league left with one club: no second club can be
+// drawn, so no trade is tried, and the trades list says so once for the
+// run however many days it covers. The days' games are held, so the run
+// plays none and ends after its days.
+TEST_F(Autoplay, WithOneClubLeftNoTradeIsDrawnAndTheRunSaysSoOnce) {
+    d.Use(5);
+    ASSERT_EQ(d.Scene(0, "autoplay_league", std::to_string(league::kAutoTrades) + " 1").reply, "ok");
+    const std::vector<SCH> days = d.Schedule();
+    const std::vector<Slot> waiting = games_with(days, 0, 0);
+    ASSERT_FALSE(waiting.empty());
+    const int first = waiting.front().day;
+    for (const Slot& s : games_with(days, 0, 0, first, first + 2))
+        ASSERT_EQ(d.Scene(0, "autoplay_slot", std::to_string(s.day) + " " + std::to_string(s.slot) + " -1").reply, "ok");
+    const int kept = days[size_t(first)].home(waiting.front().slot);
+    for (int club = 0; club < 30; ++club) {
+        if (club == kept) continue;
+        const size_t division = league::kTeams + 41 * size_t(club) + team_entry::kDivision;
+        ASSERT_EQ(d.Scene(0, "autoplay_league", std::to_string(division) + " 0").reply, "ok");
+    }
+    const Bytes rosterBefore = readfile(d.Rosters() / (std::string(kLeague) + ".T" + std::to_string(kept)));
+    EXPECT_EQ(d.Scene(1, "autoplay_open", std::to_string(first) + " " + std::to_string(first + 2) + " 0")["open"],
+              "1");
+    WINDOW w = t.display().wait_window("Autoplay", TwoCopies::kWaitMs);
+    ASSERT_NE(w, NULL_WIN);
+    WINDOW settings = t.display().wait_window("Auto Tradevane", TwoCopies::kWaitMs);
+    ASSERT_NE(settings, NULL_WIN);
+    ASSERT_TRUE(d.Remote().click(ready_control(t, settings, "OK")));
+    ASSERT_TRUE(d.WaitDone(w));
+    ASSERT_TRUE(t.settle());
+    int said = 0;
+    for (const std::string& s : t.display().shown_texts(w)) said += s.find("No two clubs to draw for a trade") != std::string::npos;
+    EXPECT_EQ(said, 1);
+    EXPECT_EQ(readfile(d.Rosters() / (std::string(kLeague) + ".T" + std::to_string(kept))), rosterBefore)
+            << "no trade touched the club";
+    ASSERT_TRUE(d.Remote().close(w));
+    ASSERT_TRUE(t.settle());
+    if (d.Remote().find(w)) {
+        ASSERT_TRUE(d.Remote().close(w));
+        ASSERT_TRUE(t.settle());
+    }
+}
+
 TEST_F(Autoplay, ComputerTradesAreListedLoggedAndMoveThePlayers) {
     d.Use(5);
     ASSERT_EQ(d.Scene(0, "autoplay_league", std::to_string(league::kAutoTrades) + " 1").reply, "ok");

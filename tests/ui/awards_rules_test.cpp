@@ -124,7 +124,7 @@ TEST_F(AwardRules, PlateAppearancesPerClubGameDecideWhoQualifies) {
         EXPECT_EQ(top(2).score(), 30);
         EXPECT_EQ(top(6).score(), 3);
         EXPECT_EQ(top(0).filled(), c.average);
-        if (c.average) EXPECT_FLOAT_EQ(top(0).score(), 60.0f / c.atBats);
+        if (c.average) { EXPECT_FLOAT_EQ(top(0).score(), 60.0f / c.atBats); }
         EXPECT_EQ(top(40).filled(), c.qualifies);
         EXPECT_EQ(top(10 + c.position).filled(), c.qualifies);
         EXPECT_EQ(top(30 + c.position).filled(), c.qualifies);
@@ -162,7 +162,7 @@ TEST_F(AwardRules, AFielderNeedsHisPositionsPutoutsAndIsScoredWithArmAndRange) {
         workstatm.addField(2, 5, 5);
         scorebatter(batter(2, 220), c.arm, c.range);
         EXPECT_EQ(top(22).filled(), c.qualifies);
-        if (c.qualifies) EXPECT_NEAR(top(22).score(), c.score, 1e-3);
+        if (c.qualifies) { EXPECT_NEAR(top(22).score(), c.score, 1e-3); }
     }
     // Outfielders are ranked together; a designated hitter never fields.
     std::memset(leagueleader, 0, sizeof leagueleader);

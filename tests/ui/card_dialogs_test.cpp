@@ -166,7 +166,7 @@ TEST_F(CardDialogs, UpdateABatterShowsHisFiguresRefusesABytesOverflowAndStoresOn
         if (after[i] != before[i]) ++changed, value = after[i];
     EXPECT_EQ(changed, card.b[card::kRbi] == 123 ? 0 : 1) << "one byte: the RBI";
     EXPECT_EQ(OnDisk(last).b[card::kRbi], 123);
-    if (changed) EXPECT_EQ(value, 123);
+    if (changed) { EXPECT_EQ(value, 123); }
     // The player is chosen again, and the operation can be undone.
     SceneValues again = scene(1, "card_chosen");
     EXPECT_EQ(again["count"], "1");
@@ -245,7 +245,7 @@ TEST_F(CardDialogs, AGridCellEditedOnAPitchersColumnPageIsStoredInHisCardArea) {
     // Nothing before the card area moved but the bullet lists (a cell
     // typed without its "@" leaves them).
     for (size_t i = 0; i < card::kResults; ++i)
-        if (i < card::kBulletsLeft || i >= card::kBulletsRight + 8) EXPECT_EQ(stored.b[i], card.b[i]) << "byte " << i;
+        if (i < card::kBulletsLeft || i >= card::kBulletsRight + 8) { EXPECT_EQ(stored.b[i], card.b[i]) << "byte " << i; }
 }
 
 // A pitcher's hitting card number runs to 255: typed as 150 it is stored
@@ -432,8 +432,8 @@ TEST_F(CardDialogs, TheHostUsersNewCardQuestionIsAskedOnHisScreen) {
         EXPECT_TRUE(has(question, "\"~Batter\"") && has(question, "\"~Pitcher\"")) << question;
         ASSERT_TRUE(settle());
         // The remote user sees the question but cannot answer it.
-        if (WINDOW shown = screen().find_window(c.title))
-            EXPECT_FALSE(screen().find(shown)->enabled) << "the remote user's box takes the answer";
+        if (WINDOW shown = screen().find_window(c.title)) {
+            EXPECT_FALSE(screen().find(shown)->enabled) << "the remote user's box takes the answer"; }
         ASSERT_EQ(t.host("click " + title + " " + c.kind), "ok click");
         // The editor, on the host user's screen only.
         ASSERT_EQ(t.host("wait-enabled " + title), "");

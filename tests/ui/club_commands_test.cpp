@@ -50,8 +50,8 @@ protected:
         const std::string line = "scene 0 manager_menu " + std::to_string(tag) + "\n";
         ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
         ASSERT_EQ(t.host("wait-enabled \"" + title + "\""), "");
-        if (!snapshot.empty())
-            ASSERT_EQ(t.host("snapshot \"" + title + "\" " + picture_snapshot(snapshot)), "ok snapshot");
+        if (!snapshot.empty()) {
+            ASSERT_EQ(t.host("snapshot \"" + title + "\" " + picture_snapshot(snapshot)), "ok snapshot"); }
         ASSERT_EQ(t.host("click \"" + title + "\" \"" + button + "\""), "ok click");
         ASSERT_EQ(t.host_reply(), "ok ran");
         ASSERT_TRUE(settle());

@@ -123,7 +123,7 @@ TEST_F(CompareWindows, TheLineupWindowsCompareOpensADrivingAndAWatchingCopy) {
     EXPECT_EQ(pitchers[0].substr(0, 2), "*-") << remote["pitchers"];
     for (size_t r = 1; r < pitchers.size(); ++r) {
         EXPECT_TRUE(pitchers[r].rfind("r-", 0) == 0 || pitchers[r].rfind("s-", 0) == 0) << pitchers[r];
-        if (r > 1) EXPECT_LE(pitchers[r - 1].substr(0, 2), pitchers[r].substr(0, 2));
+        if (r > 1) { EXPECT_LE(pitchers[r - 1].substr(0, 2), pitchers[r].substr(0, 2)); }
     }
     EXPECT_EQ(batters[0].substr(0, 2), "1*") << "the visitors' leadoff man is up";
     size_t row = 1;

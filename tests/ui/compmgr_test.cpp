@@ -155,7 +155,7 @@ protected:
                     return d != NULL_WIN;
                 },
                 TwoCopies::kWaitMs);
-        if (d) EXPECT_NE(ready_control(t, d, "Cancel"), NULL_WIN);
+        if (d) { EXPECT_NE(ready_control(t, d, "Cancel"), NULL_WIN); }
         return d;
     }
     void Snapshot(WINDOW w, const std::string& name) {
@@ -391,6 +391,95 @@ TEST_F(ComputerManager, TheBullpenWindowRefusesReversedLinesByNumber) {
     Click(w, "Cancel");
     EXPECT_EQ(Closed(), "ok result=1");
     EXPECT_EQ(readfile(Roster()), after);
+}
+
+// The removal rule and the categories of a pitcher, then of a batter, on
+// the remote user's screen: OK stores the runs and the fatigue level
+// limited to 15 and 9 (an empty field 0), sets or clears "Do not let
+// Tobrik remove" without touching the other bits of its byte, and a
+// batter's second table clears the bits of the entries it does not show.
+TEST_F(ComputerManager, TheCategoryDialogStoresItsLimitsAndKeepsTheOtherBits) {
+    struct Case {
+        const char* name;
+        const char *runs, *fatigue;
+        bool noRemoval;
+        uint8_t removal;  // byte 88 after OK
+    };
+    const Case cases[] = {
+            {"runs 99 and fatigue 12 are cut to 15 and 9", "99", "12", true, 0xF9},
+            {"empty fields store 0", "", "", false, 0x00},
+            {"in range as typed", "7", "3", false, 0x73},
+    };
+    constexpr uint8_t kOtherBits = 0x2A, kBefore = 0x55;
+    constexpr size_t kPitcherCards = kCards + kBatters * sizeof(newplayer);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes roster = readfile(Roster());
+        // The club's men only: the records past the counts stay empty.
+        for (int i = 0; i < roster[5]; ++i) {
+            roster[kPitcherCards + size_t(i) * sizeof(newplayer) + cmcard::kNoRemoval] = kOtherBits;
+            roster[kPitcherCards + size_t(i) * sizeof(newplayer) + cmcard::kRemoval] = kBefore;
+        }
+        for (int i = 0; i < roster[4]; ++i) roster[kCards + size_t(i) * sizeof(newplayer) + cmcard::kBatterCategories2] = 0xFF;
+        {
+            std::ofstream out(Roster(), std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(roster.data()), std::streamsize(roster.size()));
+        }
+        WINDOW w = Open();
+        ASSERT_NE(w, NULL_WIN);
+        auto none = Find(w, "None");
+        ASSERT_TRUE(none);
+        std::optional<dsp::Executor::DrawnText> first;
+        for (const auto& d : Texts(w))
+            if (d.x == none->x && d.y > none->y && !first) first = d;
+        ASSERT_TRUE(first);
+        WINDOW dialog = Categories(w, *first);
+        ASSERT_NE(dialog, NULL_WIN);
+        for (int edit = 0; edit < 2; ++edit) {
+            WINDOW f = Child(dialog, WC_EDIT, edit);
+            ASSERT_NE(f, NULL_WIN);
+            ASSERT_TRUE(Remote().click(f));
+            Remote().set_text_sel(f, 0, -1);
+            const std::string text = edit == 0 ? c.runs : c.fatigue;
+            ASSERT_TRUE(Remote().type(text.empty() ? std::string("\b") : text));
+            ASSERT_TRUE(t.settle());
+        }
+        if (c.noRemoval) Click(dialog, "Do not let Tobrik remove");
+        Click(dialog, "OK");
+        // A batter's categories: OK with the boxes as shown.
+        Page(w, 2);
+        none = Find(w, "None");
+        ASSERT_TRUE(none);
+        std::optional<dsp::Executor::DrawnText> batter;
+        for (const auto& d : Texts(w))
+            if (d.x == none->x && d.y > none->y && !batter) batter = d;
+        ASSERT_TRUE(batter);
+        dialog = Categories(w, *batter);
+        ASSERT_NE(dialog, NULL_WIN);
+        Click(dialog, "OK");
+        Click(w, "Save");
+        EXPECT_EQ(Closed(), "ok result=1");
+
+        const Bytes after = readfile(Roster());
+        int changed = 0;
+        for (int i = 0; i < roster[5]; ++i) {
+            const size_t at = kPitcherCards + size_t(i) * sizeof(newplayer);
+            if (after[at + cmcard::kRemoval] == kBefore && after[at + cmcard::kNoRemoval] == kOtherBits) continue;
+            ++changed;
+            EXPECT_EQ(after[at + cmcard::kRemoval], c.removal);
+            EXPECT_EQ(after[at + cmcard::kNoRemoval], (c.noRemoval ? 0x80 : 0) | kOtherBits);
+        }
+        EXPECT_EQ(changed, c.removal == kBefore ? 0 : 1);
+        // The second table shows five entries: bits 2 to 0 cleared.
+        int cleared = 0;
+        for (int i = 0; i < roster[4]; ++i) {
+            const uint8_t b = after[kCards + size_t(i) * sizeof(newplayer) + cmcard::kBatterCategories2];
+            if (b == 0xFF) continue;
+            ++cleared;
+            EXPECT_EQ(b, 0xF8);
+        }
+        EXPECT_EQ(cleared, 1);
+    }
 }
 
 // The depth chart of preset lineup 1: opened with two keys of players no

@@ -162,8 +162,8 @@ protected:
         ASSERT_EQ(t.host("click Pickvane \"\" 1"), "ok click");
         ASSERT_EQ(t.host("type " + rounds), "ok type");
         for (const std::string& c : clicks) ASSERT_EQ(t.host("click Pickvane \"" + c + "\""), "ok click") << c;
-        if (!snapshot.empty())
-            ASSERT_EQ(t.host("snapshot Pickvane " + picture_snapshot(snapshot)), "ok snapshot");
+        if (!snapshot.empty()) {
+            ASSERT_EQ(t.host("snapshot Pickvane " + picture_snapshot(snapshot)), "ok snapshot"); }
         ASSERT_EQ(t.host("click Pickvane OK"), "ok click");
         ASSERT_EQ(t.host_reply(), "ok ran");
         ASSERT_TRUE(settle());
@@ -222,7 +222,7 @@ TEST_F(Draft, AStraightDraftWithEveryClubAutomaticPicksEveryRoundAtOnceAndLogsIt
     for (std::string& c : order) std::replace(c.begin(), c.end(), '_', ' ');
     EXPECT_EQ(rounds(lines), (std::vector<std::vector<std::string>>{order, order}));
     for (const std::string& l : lines)
-        if (l.find(" drafts ") != std::string::npos) EXPECT_EQ(l[l.find(" drafts ") + 9], '.') << l;
+        if (l.find(" drafts ") != std::string::npos) { EXPECT_EQ(l[l.find(" drafts ") + 9], '.') << l; }
     EXPECT_EQ(Players(demo, 0), before[0] - 8);
     for (int club = 1; club <= 4; ++club) EXPECT_EQ(Players(demo, club), before[club] + 2) << club;
     // Draft steps are not undoable; the other league is untouched.
@@ -555,6 +555,28 @@ TEST_F(Draft, MenuPicksMoveTheClockAndTheDraftOutlivesTheMainWindowMadeAgain) {
     EXPECT_EQ(lines[5], names[2] + " passes");
 }
 
+// Font and Colors saved from the host user's menu makes his main window
+// anew: the draft in progress goes on in the new one, where it stood.
+TEST_F(Draft, TheDraftOutlivesTheMainWindowMadeAgainByFontAndColors) {
+    Select(0, std::to_string(demo) + " - - leagues");
+    StartOnHost("1", {"All Manual"});
+    RunOnHost(CMD_COMPUTER_PICK);
+    SceneValues was = State();
+    ASSERT_EQ(was["active"], "1");
+    const std::string line = "menu Manager " + std::to_string(CMD_FONT_AND_COLOURS) + "\n";
+    ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+    ASSERT_EQ(t.host("wait-enabled \"Update Font\""), "");
+    ASSERT_EQ(t.host("click \"Update Font\" \"Save Changes\""), "ok click");
+    ASSERT_EQ(t.host_reply(), "ok menu");
+    ASSERT_TRUE(settle());
+    SceneValues s = State();
+    EXPECT_EQ(s["active"], "1");
+    EXPECT_EQ(s["position"], was["position"]);
+    EXPECT_EQ(s["leaguered"], std::to_string(demo));
+    EXPECT_EQ(s["teamred"], was["teamred"]);
+    EXPECT_EQ(scene(0, "manager_menus")["title206"], "Stop_~Pickvane");
+}
+
 // What a Recommend item's label promises of the free agent it selects.
 struct Promise {
     const char* label;
@@ -597,11 +619,11 @@ TEST_F(Draft, EachRecommendItemRecommendsWhatItsLabelSays) {
         ASSERT_TRUE(settle());
         SceneValues c = scene(1, "draft_chosen");
         ASSERT_TRUE(c.ok()) << c.reply;
-        if (promise->kind) EXPECT_EQ(c["kind"], std::string(1, promise->kind));
+        if (promise->kind) { EXPECT_EQ(c["kind"], std::string(1, promise->kind)); }
         const std::string pitch = promise->pitch;
-        if (pitch == "starter") EXPECT_NE(c["starter"], "0");
-        if (pitch == "relief" || pitch == "closer") EXPECT_NE(c["relief"], "0");
-        if (pitch == "closer") EXPECT_GE(std::stoi(c["closer"]), 4);
+        if (pitch == "starter") { EXPECT_NE(c["starter"], "0"); }
+        if (pitch == "relief" || pitch == "closer") { EXPECT_NE(c["relief"], "0"); }
+        if (pitch == "closer") { EXPECT_GE(std::stoi(c["closer"]), 4); }
         if (promise->field) {
             const std::vector<std::string> fields = split(c["fields"], ',');
             EXPECT_NE(std::find(fields.begin(), fields.end(), std::to_string(promise->field)), fields.end())

@@ -183,7 +183,7 @@ TEST_F(EligiblePlayers, OkStoresTheStatusesAndTheMinorLeagueList) {
     EXPECT_EQ(listed.front(), keys[1]);
     EXPECT_EQ(listed[1], keys[3]);
     for (size_t i = 0; i < written.size(); ++i)
-        if (written[i] != before[i]) EXPECT_TRUE(i >= kMinorsAt && i < kMinorsAt + kMinorSlots) << "byte " << i;
+        if (written[i] != before[i]) { EXPECT_TRUE(i >= kMinorsAt && i < kMinorsAt + kMinorSlots) << "byte " << i; }
 
     // Nothing changed and no manual lineup: no result, the list untouched.
     const Bytes listedBytes(written.begin() + long(kMinorsAt), written.begin() + long(kMinorsAt + kMinorSlots));
@@ -249,7 +249,7 @@ TEST_F(EligiblePlayers, MinorLeagueFromTheRemoteUsersMenuWritesTheListWithUndo) 
     for (size_t s = 0; s < down.size(); ++s) EXPECT_EQ(written[kMinorsAt + s], keys[size_t(down[s])]) << "slot " << s;
     EXPECT_EQ(written[kMinorsAt + down.size()], 0);
     for (size_t i = 0; i < written.size(); ++i)
-        if (written[i] != before[i]) EXPECT_TRUE(i >= kMinorsAt && i < kMinorsAt + kMinorSlots) << "byte " << i;
+        if (written[i] != before[i]) { EXPECT_TRUE(i >= kMinorsAt && i < kMinorsAt + kMinorSlots) << "byte " << i; }
 
     // Opened again: the minor leaguers unticked, OK allowed at once.
     ASSERT_TRUE(Remote().choose_menu(manager, CMD_MINOR_LEAGUE));
@@ -282,8 +282,8 @@ TEST_F(EligiblePlayers, TheGameSetUpOpensLinkedWindowsThatMirrorTheTicks) {
     ASSERT_EQ(t.host("menu Manager 32001"), "ok menu");
     ASSERT_TRUE(t.settle());
     ASSERT_EQ(t.host("count-windows \"Game Setup\""), "count 1");
-    for (const std::string& line : {"0 0", "1 0", "3 0", "4 1", "5 4", "6 9", "8 0"})
-        ASSERT_EQ(t.host("select \"Game Setup\" " + line), "ok select") << line;
+    for (const char* line : {"0 0", "1 0", "3 0", "4 1", "5 4", "6 9", "8 0"})
+        ASSERT_EQ(t.host(std::string("select \"Game Setup\" ") + line), "ok select") << line;
     ASSERT_TRUE(t.settle());
     // The home team's button: the host user's side.
     ASSERT_EQ(t.host("click \"Game Setup\" Eligibles 1"), "ok click");

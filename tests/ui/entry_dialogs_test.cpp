@@ -89,7 +89,7 @@ TEST_F(EntryDialogs, QuickplayOffersOnlyInningsNotBegunAndAnswersTheStop) {
         std::string shown = Describe();
         for (int i = 0; i < 5; ++i) EXPECT_EQ(disabled(shown, kChoices[i]), i < c.firstEnabled) << c.inning << " " << i;
         EXPECT_TRUE(disabled(shown, "Play")) << "nothing chosen yet";
-        if (c.inning == 7) EXPECT_EQ(t.host("snapshot Quickplay " + png("notebook_quickplay.png")), "ok snapshot");
+        if (c.inning == 7) { EXPECT_EQ(t.host("snapshot Quickplay " + png("notebook_quickplay.png")), "ok snapshot"); }
         if (c.choice) {
             ASSERT_EQ(Click(c.choice), "ok click");
             EXPECT_FALSE(disabled(Describe(), "Play"));

@@ -116,7 +116,7 @@ TEST_F(GameDocument, ALineOfTheRemoteUserShowsOnBothChatsAndAlertsOnlyTheHostUse
     WINDOW chat = s.find_window("Chat Window");
     EXPECT_NE(text_of(s.describe(chat)).find("edit"), std::string::npos);
     for (WINDOW c : s.find(chat)->children)
-        if (const hs::Window* k = s.find(c); k && k->type == WC_EDIT) EXPECT_EQ(k->title, "");
+        if (const hs::Window* k = s.find(c); k && k->type == WC_EDIT) { EXPECT_EQ(k->title, ""); }
 }
 
 TEST_F(GameDocument, ALineOfTheHostUserReachesTheRemoteDisplayWithOneAlert) {

@@ -115,7 +115,7 @@ TEST_F(GameNotebook, LineupCardOfTheSideAtBatWithTheOtherSidesBullpen) {
         ASSERT_GE(r.text.size(), 19u) << r.text;
         placed += r.text != "No Player";
         EXPECT_TRUE(r.text[16] == 'L' || r.text[16] == 'R' || r.text[16] == 'S') << r.text;
-        if (r.text.substr(12, 2) == "P ") EXPECT_EQ(r.text.substr(17), " E") << "a pitcher shows nothing more";
+        if (r.text.substr(12, 2) == "P ") { EXPECT_EQ(r.text.substr(17), " E") << "a pitcher shows nothing more"; }
     }
     EXPECT_EQ(placed, 9);
     EXPECT_EQ(rows[size_t(lineup) + 1].text[0], '*') << rows[size_t(lineup) + 1].text;

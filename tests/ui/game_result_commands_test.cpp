@@ -11,15 +11,20 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "programs/display/executor.h"
 #include "tests/host/engine/game_log_records.h"
 #include "tests/ui/file_bytes.h"
+#include "tests/ui/remote_ready.h"
 #include "tests/ui/season_league.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
@@ -87,7 +92,7 @@ protected:
     void Run(MENU_TAG tag, const std::string& answer = "", bool refused = false) {
         ASSERT_TRUE(scene(0, "manager_select", std::to_string(league) + " - - leagues").ok());
         ASSERT_TRUE(settle());
-        if (!answer.empty()) ASSERT_EQ(t.host("answer-text " + answer), "ok answer-text");
+        if (!answer.empty()) { ASSERT_EQ(t.host("answer-text " + answer), "ok answer-text"); }
         const std::string line = "scene 0 manager_menu " + std::to_string(tag) + "\n";
         if (refused) {
             ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
@@ -142,6 +147,60 @@ protected:
         std::string said = t.host("scene 0 option_said").substr(3);
         std::replace(said.begin(), said.end(), '_', ' ');
         return said;
+    }
+
+    // The half-played season's player traded between two clubs (4 left
+    // for 3 after the 40th playing day): the result files those clubs'
+    // games wrote (the build's season folder keeps them; club 4's last ten
+    // days before the trade and club 3's days after it) put in the import
+    // folder; how many.
+    int CopyTradeSeason() {
+        // "2026NC", visitors, home, ".", 'H' or 'V', the day in three
+        // digits: the file of the home or the visiting club.
+        std::vector<fs::path> season;
+        std::set<int> days;
+        for (const auto& e : fs::directory_iterator(fs::path(KV_BINARY_DIR) / "sample_season" / "export")) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind(kLeague, 0) != 0 || name.size() < 13) continue;
+            season.push_back(e.path());
+            days.insert(std::stoi(name.substr(10, 3)));
+        }
+        EXPECT_GE(days.size(), 41u);
+        if (days.size() < 41) return 0;
+        const std::vector<int> playing(days.begin(), days.end());
+        int copied = 0;
+        for (const fs::path& p : season) {
+            const std::string name = p.filename().string();
+            const char club = name[9] == 'H' ? name[7] : name[6];
+            const int day = std::stoi(name.substr(10, 3));
+            const bool before = club == digit(4) && day > playing[29] && day <= playing[39];
+            const bool after = club == digit(3) && day > playing[39];
+            if (!before && !after) continue;
+            fs::copy_file(p, data("import") / name);
+            ++copied;
+        }
+        return copied;
+    }
+
+    // The traded player of the played season (the build's season folder):
+    // his active entry with a traded number, as "KIND YEAR INITIAL LAST"
+    // for the namesake scene. A statistics file: a 4-byte tag, the count,
+    // the 96-byte entries.
+    static std::string TradedOfTheSeason() {
+        constexpr size_t kRecord = 96, kTradedKey = 9, kStatus = 27;
+        for (int club = 0; club < 30; ++club) {
+            const fs::path file = fs::path(KV_BINARY_DIR) / "sample_season" / "stats" /
+                                  (std::string(kLeague) + ".S" + std::to_string(club));
+            if (!fs::exists(file)) continue;
+            const Bytes b = bytes_of(file);
+            for (size_t at = 5; at + kRecord <= b.size() && (at - 5) / kRecord < size_t(uint8_t(b[4])); at += kRecord) {
+                if (!b[at + kTradedKey] || b[at + kStatus] != 'A') continue;
+                const int year = uint8_t(b[at + 1]) | uint8_t(b[at + 2]) << 8;
+                return std::string(1, b[at + 3]) + " " + std::to_string(year) + " " + std::string(1, b[at + 10]) +
+                       " " + std::string(&b[at + 11], strnlen(&b[at + 11], 15));
+            }
+        }
+        return {};
     }
 
     std::string picked;
@@ -237,8 +296,8 @@ TEST_F(GameResultCommands, ARebuildFromTheGamesResultFilesGivesTheFilesTheGamesW
 
     const Files now = files();
     for (const auto& [name, bytes] : after)
-        if (name.rfind("stats/2026DM.S", 0) == 0 || name == "stats/2026DM.LSC" || name == "stats/2026DM.LST")
-            EXPECT_TRUE(now.at(name) == bytes) << name;
+        if (name.rfind("stats/2026DM.S", 0) == 0 || name == "stats/2026DM.LSC" || name == "stats/2026DM.LST") {
+            EXPECT_TRUE(now.at(name) == bytes) << name; }
     // Every player's log and misc record, and the clubs' misc totals.
     EXPECT_FALSE(Log(after, "2026DM").empty());
     EXPECT_TRUE(Log("2026DM") == Log(after, "2026DM"));
@@ -263,7 +322,7 @@ TEST_F(GameResultCommands, TheRebuildKeepsItsLeagueWhileTheOtherCopyMakesAnother
     EXPECT_EQ(picked, std::string("picked selected current ") + kLeague);
     const Files now = files();
     for (const auto& [name, bytes] : before)
-        if (name.find(kLeague) != std::string::npos) EXPECT_TRUE(now.at(name) == bytes) << name;
+        if (name.find(kLeague) != std::string::npos) { EXPECT_TRUE(now.at(name) == bytes) << name; }
 }
 
 // A player whose game entry carries a traded key: the rebuild gives him its
@@ -305,29 +364,7 @@ TEST_F(GameResultCommands, ARebuildNumbersTheTradedPlayersOfItsGamesAfresh) {
 // with both clubs and his combined record holds his games with both. The
 // imports update injuries and rest as they go.
 TEST_F(GameResultCommands, ARebuildKeepsTheTradedPlayersNumberWithBothClubs) {
-    // "2026NC", visitors, home, ".", 'H' or 'V', the day in three digits:
-    // the file of the home or the visiting club.
-    std::vector<fs::path> season;
-    std::set<int> days;
-    for (const auto& e : fs::directory_iterator(fs::path(KV_BINARY_DIR) / "sample_season" / "export")) {
-        const std::string name = e.path().filename().string();
-        if (name.rfind(kLeague, 0) != 0 || name.size() < 13) continue;
-        season.push_back(e.path());
-        days.insert(std::stoi(name.substr(10, 3)));
-    }
-    ASSERT_GE(days.size(), 41u);
-    const std::vector<int> playing(days.begin(), days.end());
-    int copied = 0;
-    for (const fs::path& p : season) {
-        const std::string name = p.filename().string();
-        const char club = name[9] == 'H' ? name[7] : name[6];
-        const int day = std::stoi(name.substr(10, 3));
-        const bool before = club == digit(4) && day > playing[29] && day <= playing[39];
-        const bool after = club == digit(3) && day > playing[39];
-        if (!before && !after) continue;
-        fs::copy_file(p, data("import") / name);
-        ++copied;
-    }
+    const int copied = CopyTradeSeason();
     ASSERT_GT(copied, 0);
     EXPECT_EQ(RunRebuild(false, northern),
               "[Rebuild complete, " + std::to_string(copied) + " files imported, 0 errors occurred]");
@@ -341,6 +378,103 @@ TEST_F(GameResultCommands, ARebuildKeepsTheTradedPlayersNumberWithBothClubs) {
         EXPECT_EQ(pair.substr(0, pair.find('/')), pair.substr(pair.find('/') + 1)) << f;
     }
     EXPECT_EQ(t.host("scene 0 record_hex option 180 2"), "ok 0100");
+}
+
+
+// A namesake of the traded player (same kind, season, initial and last
+// name) on a third club is another player: the rebuild numbers the traded
+// player with both his clubs as before and leaves the namesake alone.
+TEST_F(GameResultCommands, ARebuildTellsTheTradedPlayerFromANamesakeOnAnotherClub) {
+    const int copied = CopyTradeSeason();
+    ASSERT_GT(copied, 0);
+    ASSERT_TRUE(scene(0, "manager_select", std::to_string(northern) + " - - leagues").ok());
+    const std::string traded = TradedOfTheSeason();
+    ASSERT_FALSE(traded.empty());
+    ASSERT_EQ(scene(0, "namesake", "0 " + traded).reply, "ok");
+    EXPECT_EQ(RunRebuild(false, northern),
+              "[Rebuild complete, " + std::to_string(copied) + " files imported, 0 errors occurred]");
+    SceneValues v = scene(0, "traded_sums");
+    ASSERT_TRUE(v.ok()) << v.reply;
+    EXPECT_EQ(v["count"], "1");
+    EXPECT_EQ(v["entries"], "2") << "his entries with both clubs carry number 1, the namesake's none";
+    EXPECT_EQ(v["status"], "A");
+}
+
+// A rebuild that stops half way (two namesakes of the traded player on the
+// club he played his traded games for: no telling which one was traded)
+// leaves the league as it was: every file of it, and the game files back
+// in the import folder.
+TEST_F(GameResultCommands, ARebuildThatStopsLeavesTheLeagueAndTheGameFilesAsTheyWere) {
+    const int copied = CopyTradeSeason();
+    ASSERT_GT(copied, 0);
+    ASSERT_TRUE(scene(0, "manager_select", std::to_string(northern) + " - - leagues").ok());
+    const std::string traded = TradedOfTheSeason();
+    ASSERT_FALSE(traded.empty());
+    for (int twice = 0; twice < 2; ++twice) ASSERT_EQ(scene(0, "namesake", "3 " + traded).reply, "ok");
+    auto folder = [&](const std::string& dir) {
+        std::map<std::string, Bytes> out;
+        for (const auto& e : fs::directory_iterator(data(dir)))
+            if (e.is_regular_file()) out[e.path().filename().string()] = bytes_of(e.path());
+        return out;
+    };
+    const Files before = files();
+    const auto imports = folder("import");
+    const size_t done = fs::exists(data("import/done")) ? folder("import/done").size() : 0;
+    EXPECT_EQ(RunRebuild(false, northern), "[Unable to determine active player]");
+    const Files now = files();
+    EXPECT_EQ(now.size(), before.size());
+    for (const auto& [name, bytes] : before) {
+        ASSERT_TRUE(now.count(name)) << name;
+        EXPECT_TRUE(now.at(name) == bytes) << name;
+    }
+    EXPECT_TRUE(folder("import") == imports);
+    EXPECT_EQ(fs::exists(data("import/done")) ? folder("import/done").size() : 0, done);
+    // Nothing is left to undo.
+    EXPECT_EQ(scene(0, "manager_menus")["32026"], "0");
+}
+
+
+// The remote user's rebuild shows each game's progress line on his screen
+// as it goes (each drawn at once, not only the last when the rebuild ends),
+// in the schedule's order, one for every game of it.
+TEST_F(GameResultCommands, TheRebuildDrawsEachProgressLineAsItGoes) {
+    const std::vector<std::string> played = PlayFreshGames(2);
+    for (const std::string& name : played) fs::rename(data("export") / name, data("import") / name);
+    hs::Screen& screen = t.display().screen();
+    const WINDOW manager = screen.find_window("Manager");
+    ASSERT_NE(manager, NULL_WIN);
+    ASSERT_TRUE(scene(1, "manager_select", std::to_string(demo) + " - - leagues").ok());
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(screen.choose_menu(manager, CMD_REBUILD_LEAGUE));
+    // The host user's box of the warning takes the answer.
+    ASSERT_EQ(t.host("wait-enabled \"FINAL WARNING\""), "");
+    ASSERT_EQ(t.host("click \"FINAL WARNING\" Yes"), "ok click");
+    // Every game of the schedule is looked for: a while.
+    const WINDOW done = t.display().wait_window("Error", 8 * TwoCopies::kWaitMs);
+    ASSERT_NE(done, NULL_WIN);
+    const WINDOW ok = ready_control(t, done, "OK");
+    ASSERT_NE(ok, NULL_WIN);
+    ASSERT_TRUE(screen.click(ok));
+    ASSERT_TRUE(settle());
+
+    std::vector<WINDOW> windows{manager};
+    if (const hs::Window* w = screen.find(manager)) windows.insert(windows.end(), w->children.begin(), w->children.end());
+    const std::regex progress("Rebuilding game ([0-9]+) of ([0-9]+)");
+    std::vector<int> shown;
+    int games = 0;
+    for (WINDOW w : windows)
+        for (const std::string& text : t.display().executor().drawn_texts(w)) {
+            std::smatch m;
+            if (!std::regex_search(text, m, progress)) continue;
+            shown.push_back(std::stoi(m[1]));
+            games = std::stoi(m[2]);
+        }
+    ASSERT_GT(games, 1);
+    // A line drawn again (a later repaint) counts once.
+    shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+    std::vector<int> each(size_t(games), 0);
+    for (size_t i = 0; i < each.size(); ++i) each[i] = int(i) + 1;
+    EXPECT_EQ(shown, each);
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST_F(GameSetup, TheRemoteCopyStartsSuspendedAndFollowsTheHostUsersChoices) {
     EXPECT_EQ(remote->cursor, CURSOR_WAIT) << "the host user has control first";
     hs::Screen& s = t.display().screen();
     for (WINDOW c : remote->children)
-        if (const hs::Window* k = s.find(c); k && XVT_IS_CONTROL_TYPE(k->type)) EXPECT_FALSE(k->enabled) << k->title;
+        if (const hs::Window* k = s.find(c); k && XVT_IS_CONTROL_TYPE(k->type)) { EXPECT_FALSE(k->enabled) << k->title; }
     EXPECT_TRUE(host_enabled(t, "Game Setup", "League Game"));
 
     choose_game(t);
@@ -199,8 +199,8 @@ TEST_F(GameSetup, TheStartingPitcherDialogShowsOnBothSidesAndSelectClosesBoth) {
     ASSERT_NE(remote, nullptr);
     hs::Screen& s = t.display().screen();
     for (WINDOW c : remote->children)
-        if (const hs::Window* k = s.find(c); k && (k->type == WC_LBOX || k->type == WC_PUSHBUTTON))
-            EXPECT_FALSE(k->enabled) << "the remote user watches: " << k->title;
+        if (const hs::Window* k = s.find(c); k && (k->type == WC_LBOX || k->type == WC_PUSHBUTTON)) {
+            EXPECT_FALSE(k->enabled) << "the remote user watches: " << k->title; }
     EXPECT_TRUE(host_enabled(t, "Starting Pitcher", "Select"));
     EXPECT_TRUE(hosthelpshows(t, "Starting Pitcher", "Starting Pitcher"));
     // The chosen pitcher's description is drawn in the kit's card text box

@@ -225,7 +225,7 @@ protected:
         const std::string quoted = "\"" + title + "\"", topicQuoted = "\"" + helptitle(topic) + "\"";
         const std::string line = "scene 0 " + scene + "\n";
         ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
-        if (modeless) ASSERT_EQ(t.host_reply().rfind("ok", 0), 0u);
+        if (modeless) { ASSERT_EQ(t.host_reply().rfind("ok", 0), 0u); }
         ASSERT_EQ(t.host("wait-window " + quoted), "");
         ASSERT_TRUE(settle());
         EXPECT_EQ(t.host("help " + quoted), "ok help");
@@ -233,8 +233,8 @@ protected:
         EXPECT_EQ(t.host("count-windows " + topicQuoted), "count 1") << "on the host user's screen";
         EXPECT_EQ(remote().find_window(helptitle(topic)), NULL_WIN) << "nothing on the remote user's screen";
         EXPECT_EQ(t.host("close " + topicQuoted), "ok close");
-        if (t.host("click " + quoted + " Cancel") != "ok click") EXPECT_EQ(t.host("close " + quoted), "ok close");
-        if (!modeless) EXPECT_EQ(t.host_reply().rfind("ok", 0), 0u);
+        if (t.host("click " + quoted + " Cancel") != "ok click") { EXPECT_EQ(t.host("close " + quoted), "ok close"); }
+        if (!modeless) { EXPECT_EQ(t.host_reply().rfind("ok", 0), 0u); }
         ASSERT_TRUE(settle());
         EXPECT_EQ(t.host("count-windows " + quoted), "count 0");
     }
@@ -252,7 +252,6 @@ const WindowCase kWindows[] = {
     {CMD_SOUND_SETTINGS, "demo", "-", "-", "leagues", "Sound Settings"},
     {CMD_AUTOPLAY_OPTIONS, "demo", "-", "-", "leagues", "Autoplay Options"},
     {CMD_AUTOPLAY_EVENTS, "demo", "-", "-", "leagues", "Autoplay Events"},
-    {CMD_LEADERS_FIELDS, "demo", "-", "-", "leagues", "League Leaders Fields"},
     // Leagues.
     {CMD_CREATE_LEAGUE, "-", "-", "-", "leagues", "Create League"},
     {CMD_UPDATE_LEAGUE, "demo", "-", "-", "leagues", "Update League"},
@@ -309,6 +308,8 @@ const SceneCase kSceneWindows[] = {
     // The injury and rest dialog under the topic its caller gives it.
     {0, "notebook_injury 460 Adams Baker", "Injuries", "Import Game Results"},
     {1, "depth_open 2026NC 0 0", "Super Tobrik Lineup Depth Chart", "Depth Chart"},
+    // The host user's alone (the host's option block), from his main window.
+    {0, "manager_menu 63", "League Leaders", "League Leaders Fields"},
 };
 
 TEST_F(HelpWindows, EveryWindowShowsItsTopicToTheUserWhoAsked) {
@@ -330,7 +331,7 @@ TEST_F(HelpWindows, EveryWindowShowsItsTopicToTheUserWhoAsked) {
             topic = remote().find_window(helptitle(c.itemTopic));
         }
         EXPECT_EQ(t.host("count-windows \"" + helptitle(c.topic) + "\""), "count 0") << "on the host's screen";
-        if (topic) ASSERT_TRUE(remote().close(topic));
+        if (topic) { ASSERT_TRUE(remote().close(topic)); }
         if (c.button) {
             if (c.choose) {
                 const WINDOW choice = ready_control(t, w, c.choose);
@@ -342,7 +343,7 @@ TEST_F(HelpWindows, EveryWindowShowsItsTopicToTheUserWhoAsked) {
             ASSERT_TRUE(askhelp(t, inner));
             topic = remote().find_window(helptitle(c.buttonTopic));
             EXPECT_NE(topic, NULL_WIN) << "over " << remote().title(inner);
-            if (topic) ASSERT_TRUE(remote().close(topic));
+            if (topic) { ASSERT_TRUE(remote().close(topic)); }
             ASSERT_NO_FATAL_FAILURE(CloseOnRemote(inner));
         }
         ASSERT_NO_FATAL_FAILURE(CloseOnRemote(w, c.asks));
@@ -366,7 +367,7 @@ TEST_F(HelpWindows, EveryWindowShowsItsTopicToTheUserWhoAsked) {
         ASSERT_TRUE(askhelp(t, opened));
         const WINDOW topic = remote().find_window(helptitle(c.topic));
         EXPECT_NE(topic, NULL_WIN) << "over " << remote().title(opened);
-        if (topic) ASSERT_TRUE(remote().close(topic));
+        if (topic) { ASSERT_TRUE(remote().close(topic)); }
         ASSERT_NO_FATAL_FAILURE(CloseOnRemote(opened));
         const std::string reply = t.host_reply();
         EXPECT_EQ(reply.rfind("ok", 0), 0u) << reply;
@@ -405,7 +406,6 @@ const ItemCase kItems[] = {
     {CMD_IMPORT_GAME_RESULTS, "Import Game Results"},
     {CMD_COPY_SUBSET_STATISTICS, "Copy Subset Statistics"},
     {CMD_DELETE_GAME_RESULTS, "Delete Game Results"},
-    {CMD_FILE_DOCUMENT_ITEM, "Print Options"},
     {CMD_OPEN_PRINT_FILE, "Print Files"},
 };
 

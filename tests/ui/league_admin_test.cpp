@@ -121,7 +121,7 @@ protected:
         EXPECT_TRUE(screen().choose_menu(manager(), tag));
         WINDOW w = t.display().wait_window(title, TwoCopies::kWaitMs);
         EXPECT_NE(w, NULL_WIN) << title;
-        if (w) EXPECT_NE(ready_control(t, w, ready), NULL_WIN);
+        if (w) { EXPECT_NE(ready_control(t, w, ready), NULL_WIN); }
         return w;
     }
     std::vector<WINDOW> Controls(WINDOW w, int16_t type) {
@@ -370,7 +370,7 @@ protected:
         ASSERT_NE(ok, NULL_WIN);
         ASSERT_TRUE(screen().click(ok));
         HostAnswers(answer);
-        if (answer == "Yes") ASSERT_TRUE(Closed(w));
+        if (answer == "Yes") { ASSERT_TRUE(Closed(w)); }
     }
 };
 

@@ -80,7 +80,7 @@ public:
         EXPECT_TRUE(screen().choose_menu(manager(), tag));
         WINDOW w = t_.display().wait_window(title, TwoCopies::kWaitMs);
         EXPECT_NE(w, NULL_WIN) << title;
-        if (w) EXPECT_NE(ready_control(t_, w, ready), NULL_WIN);
+        if (w) { EXPECT_NE(ready_control(t_, w, ready), NULL_WIN); }
         return w;
     }
     // The remote user's answer in the box of that title.

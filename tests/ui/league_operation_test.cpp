@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,9 +27,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(LeagueOperation, TheHostUsersLeagueDialogKeepsItsLeagueWhileTheRemoteUserSelectsAnother) {
-    TwoCopies t(TwoCopies::kScenes);
-    ASSERT_TRUE(t.started());
+class LeagueOperation : public TwoCopiesTest {
+protected:
+    LeagueOperation() : TwoCopiesTest({.programs = TwoCopies::kScenes}) {}
+};
+
+TEST_F(LeagueOperation, TheHostUsersLeagueDialogKeepsItsLeagueWhileTheRemoteUserSelectsAnother) {
     // A second league beside the sample one.
     const fs::path rosters = fs::path(t.root()) / "data" / "rosters";
     fs::copy_file(rosters / "2026DM.LEG", rosters / "2026XY.LEG");
@@ -144,10 +148,10 @@ protected:
         const int row = northern ? rows.northern : rows.demo;
         const std::string user = std::to_string(c.side), picker = "scene " + std::to_string(1 - c.side) + " league_picker";
         ASSERT_TRUE(scene(c.side, "manager_select", std::to_string(row) + " - - leagues").ok());
-        if (std::string(c.teams) != "-")
+        if (std::string(c.teams) != "-") {
             ASSERT_TRUE(scene(c.side, "manager_select",
                               std::to_string(row) + " " + c.teams + " " + c.player + (c.player == "-" ? " teams" : " players"))
-                                .ok());
+                                .ok()); }
         ASSERT_TRUE(settle());
         ASSERT_EQ(t.host(picker + " " + other), "ok league_picker");
         const auto otherBefore = League(other), ownBefore = League(c.written);
@@ -372,6 +376,128 @@ TEST_F(OwnedLeagues, EachLeagueCommandWritesItsOwnLeagueWhileTheOtherUserMakesAn
         {"release all", CMD_RELEASE_ALL, "Northern", club.c_str(), {}, {{"FINAL WARNING", "Yes"}}, "2026NC"},
     };
     for (const OwnedCase& c : moving) ASSERT_NO_FATAL_FAILURE(Run(c)) << c.name;
+}
+
+
+// A playoff league made by either user keeps to its leagues however often
+// the other user, or its own, clicks another league in his main window
+// while the command waits: between each of its days off questions a league
+// is clicked (the other league, then the source league, then the other
+// again), and the command writes each club's files into the playoff
+// league and leaves every file of every other league as it was.
+TEST_F(OwnedLeagues, APlayoffLeagueKeepsToItsLeagueWhileEitherUserClicksAnotherBetweenItsQuestions) {
+    struct Case {
+        int starter, clicker;
+        const char* name;
+    };
+    // The host user answers the questions, so his own command leaves him
+    // no click between them: the remote user clicks in his.
+    const Case cases[] = {{1, 1, "2026PA"}, {1, 0, "2026PB"}, {0, 1, "2026PC"}};
+    hs::Screen& screen = t.display().screen();
+    const WINDOW manager = screen.find_window("Manager");
+    ASSERT_NE(manager, NULL_WIN);
+    const RCT client = screen.client_rect(manager);
+    const int leagueRight = int(4 * (float(client.right - client.left - 40) / 9) + 10);
+    // The first club's players are all out nine days: the playoff league
+    // keeps what the two days off leave of it.
+    ASSERT_TRUE(scene(0, "manager_select", std::to_string(rows.northern) + " - - leagues").ok());
+    ASSERT_TRUE(scene(0, "club_rest", "0 9").ok());
+    t.host("scene 0 option_said");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " started by " + std::to_string(c.starter) + ", clicked by " +
+                     std::to_string(c.clicker));
+        for (int side : {0, 1})
+            ASSERT_TRUE(scene(side, "manager_select", std::to_string(rows.northern) + " - - leagues").ok());
+        ASSERT_TRUE(scene(c.starter, "manager_select", std::to_string(rows.northern) + " 1,2,3 - teams").ok());
+        ASSERT_TRUE(settle());
+        // Every league file but the new league's (none yet).
+        const std::map<std::string, testfiles::Bytes> before = testfiles::league_files(Data());
+        if (c.starter == 1) {
+            screen.answer_next_text(std::string(c.name));
+            screen.answer_next_text(std::string("10/02/2026"));
+            ASSERT_TRUE(screen.choose_menu(manager, CMD_PLAYOFF_LEAGUE));
+        } else {
+            ASSERT_EQ(t.host(std::string("answer-text ") + c.name), "ok answer-text");
+            ASSERT_EQ(t.host("answer-text 10/02/2026"), "ok answer-text");
+            Send("scene 0 manager_menu " + std::to_string(CMD_PLAYOFF_LEAGUE));
+        }
+        const char* clicked[] = {"2026 Demo", "2026 Northern Circuit", "2026 Demo"};
+        for (const char* league : clicked) {
+            // The host user's box of the question takes the answer.
+            Send("wait-enabled \"Days Off\"\necho");
+            ASSERT_EQ(Reply(), "echo") << league;
+            // The clicker's main window lays its rows out as the display
+            // shows the remote user's.
+            const std::optional<PNT> at = t.display().text_point(manager, league, 10, leagueRight);
+            ASSERT_TRUE(at) << league;
+            if (c.clicker == 1) {
+                ASSERT_TRUE(screen.click_at(manager, *at));
+            } else {
+                // The host user's window waits under his question: a
+                // command of his copy makes the league current.
+                const std::string key = std::string(league) == "2026 Demo" ? "2026DM" : "2026NC";
+                Send("scene 0 league_picker " + key);
+                ASSERT_EQ(Reply(), "ok league_picker");
+                Send("scene 0 league_picker_select");
+                // The command's source league is held: his choice of it is
+                // refused; the other one is made current.
+                const std::string r = Reply();
+                if (key == "2026NC") EXPECT_EQ(r.rfind("picked refused", 0), 0u) << r;
+                else EXPECT_EQ(r, "picked selected current " + key);
+            }
+            ASSERT_TRUE(settle());
+            Send("click \"Days Off\" \"2 Days Off\"");
+            ASSERT_EQ(Reply(), "ok click");
+        }
+        if (c.starter == 0) ASSERT_EQ(Reply(), "ok ran");
+        ASSERT_TRUE(settle());
+
+        const std::map<std::string, testfiles::Bytes> after = testfiles::league_files(Data());
+        for (const auto& [file, bytes] : before) {
+            ASSERT_TRUE(after.count(file)) << file;
+            EXPECT_TRUE(after.at(file) == bytes) << file << " changed";
+        }
+        // Each club's statistics in the playoff league, and nothing else
+        // new but the playoff league's files.
+        for (int club = 0; club < 3; ++club)
+            EXPECT_TRUE(after.count("stats/" + std::string(c.name) + ".S" + std::to_string(club))) << club;
+        for (const auto& [file, bytes] : after)
+            if (!before.count(file)) EXPECT_EQ(file.compare(file.find('/') + 1, 6, c.name), 0) << file;
+        // The first club's injuries came along: 9 days less the 2 off.
+        const testfiles::Bytes& first = after.at("stats/" + std::string(c.name) + ".S0");
+        int injured = 0;
+        for (size_t at = 5; at + 96 <= first.size(); at += 96) injured += first[at + 28] == 7;
+        EXPECT_GT(injured, 20);
+
+        // The user who made it takes it back: every file as it was.
+        if (c.starter == 1) {
+            ASSERT_TRUE(screen.choose_menu(manager, CMD_UNDO));
+        } else {
+            Send("scene 0 manager_menu " + std::to_string(CMD_UNDO));
+            ASSERT_EQ(Reply(), "ok ran");
+        }
+        ASSERT_TRUE(settle());
+        EXPECT_TRUE(testfiles::league_files(Data()) == before) << "undone";
+        EXPECT_EQ(t.host("scene 0 option_said").find('['), std::string::npos) << "nothing said";
+    }
+
+    // Every player of three clubs injured: more than 75 to carry over, and
+    // the command refuses before it asks anything or writes a file.
+    for (const char* club : {"1 9", "2 9"}) ASSERT_TRUE(scene(0, "club_rest", club).ok());
+    ASSERT_TRUE(scene(1, "manager_select", std::to_string(rows.northern) + " 1,2,3 - teams").ok());
+    ASSERT_TRUE(settle());
+    const std::map<std::string, testfiles::Bytes> before = testfiles::league_files(Data());
+    ASSERT_TRUE(screen.choose_menu(manager, CMD_PLAYOFF_LEAGUE));
+    const WINDOW error = t.display().wait_window("Error", TwoCopies::kWaitMs);
+    ASSERT_NE(error, NULL_WIN);
+    const WINDOW ok = ready_control(t, error, "OK");
+    ASSERT_NE(ok, NULL_WIN);
+    ASSERT_TRUE(screen.click(ok));
+    ASSERT_TRUE(settle());
+    std::string said = t.host("scene 0 option_said");
+    std::replace(said.begin(), said.end(), '_', ' ');
+    EXPECT_EQ(said, "ok [Too many teams selected - function cancelled]");
+    EXPECT_TRUE(testfiles::league_files(Data()) == before);
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ TEST_P(MidGameLineup, TheGameGoesOnForBothUsersAfterTheChange) {
     ASSERT_TRUE(Offers(defence, 301));
     ASSERT_FALSE(Offers(offence, 301));
     // A batting user makes his change in his turn, after the defence's press.
-    if (bats) ASSERT_TRUE(Choose(defence, 301));
+    if (bats) { ASSERT_TRUE(Choose(defence, 301)); }
     ASSERT_TRUE(Offers(side, 301));
 
     const Seen before = c.undo ? Now() : Seen{};
@@ -177,13 +177,13 @@ TEST_P(MidGameLineup, TheGameGoesOnForBothUsersAfterTheChange) {
     }
     ASSERT_EQ(Lineup(side)["slots"] + Lineup(side)["pitcher"] == mine["slots"] + mine["pitcher"], !c.changes);
     EXPECT_EQ(Lineup(other)["slots"], Lineup(side)["slots"]) << "the watching copy follows";
-    if (c.otherBusy) ASSERT_EQ(t.host("scene " + std::to_string(other) + " lineupfix_busy 1"), "ok");
+    if (c.otherBusy) { ASSERT_EQ(t.host("scene " + std::to_string(other) + " lineupfix_busy 1"), "ok"); }
     PressOk(side, spaced(mine["title"]));
     if (c.otherBusy) {
         ASSERT_EQ(t.host("scene " + std::to_string(other) + " lineupfix_busy 0"), "ok");
         ASSERT_TRUE(t.settle());
     }
-    if (c.changes) EXPECT_NE(t.scene(0, "lineup_host")["sub"].find("Sub-"), std::string::npos);
+    if (c.changes) { EXPECT_NE(t.scene(0, "lineup_host")["sub"].find("Sub-"), std::string::npos); }
     if (c.undo) {
         // The change is one operation of its user's copy: his Undo takes
         // the game back to before it on both screens, Redo makes it again.
@@ -214,7 +214,7 @@ TEST_P(MidGameLineup, TheGameGoesOnForBothUsersAfterTheChange) {
     EXPECT_EQ(Game(offence)["mask"], "ff83f");
     ASSERT_TRUE(Choose(defence, 301));
     // From the first press of the play on, the change is the game's.
-    if (c.undo) EXPECT_EQ(UndoText(side), "ok Can't Undo");
+    if (c.undo) { EXPECT_EQ(UndoText(side), "ok Can't Undo"); }
     EXPECT_EQ(Game(0)["defenseReady"], "1");
     EXPECT_TRUE(Offers(offence, 301)) << "the offence's turn";
     EXPECT_FALSE(Offers(defence, 301));

@@ -99,7 +99,7 @@ TEST_F(LineupOptimizer, PlaysTheClubsGamesShowsTheAveragesAndWritesNothing) {
         std::smatch m;
         ASSERT_TRUE(std::regex_match(line, m, kLine)) << line;
         const int games = std::stoi(m[1]);
-        if (previous) EXPECT_EQ(games, previous + 1) << line;
+        if (previous) { EXPECT_EQ(games, previous + 1) << line; }
         previous = games;
         const double off = std::stod(m[2]), def = std::stod(m[3]), diff = std::stod(m[4]);
         EXPECT_NEAR(off - def, diff, 0.011) << line;

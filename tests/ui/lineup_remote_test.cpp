@@ -403,10 +403,20 @@ TEST_F(AskedLineup, APinchHitterIsAskedOfTheRemoteUserAndTheStepGoesOnAfterHisOk
 }
 
 TEST_F(AskedLineup, TheHostUsersDefenceIsCompletedInHisWindowWhileTheRemoteUserWatches) {
-    // The home club is in the field and is the host user's: its ninth man
-    // has left and nobody plays his position.
+    // The home club is in the field and is the host user's: its last
+    // fielder in the order has left and nobody plays his position (the
+    // designated hitter's slot would leave the defence whole).
     ASSERT_EQ(t.host("scene 0 between_case checkhalf=1"), "ok case");
-    ASSERT_EQ(t.host("scene 0 lineup2_blank_slot 0 8"), "ok");
+    const std::vector<std::string> before = entries(t.scene(0, "lineup_host")["lineups"]);
+    ASSERT_GE(before.size(), 9u);
+    int slot = -1;
+    for (int s = 8; s >= 0 && slot < 0; --s) {
+        const int position = std::atoi(before[s].substr(before[s].find(':') + 1).c_str());
+        if (position >= 2 && position <= 9) slot = s;
+    }
+    ASSERT_GE(slot, 0) << "no fielder in the home order";
+    const std::string key = std::to_string(slot + 1);
+    ASSERT_EQ(t.host("scene 0 lineup2_blank_slot 0 " + std::to_string(slot)), "ok");
     Send("scene 1 between_step");
     WaitAsked(0);
     EXPECT_EQ(State(0)["lists"], "111") << "the host user answers";
@@ -414,13 +424,13 @@ TEST_F(AskedLineup, TheHostUsersDefenceIsCompletedInHisWindowWhileTheRemoteUserW
     EXPECT_EQ(State(0)["ok"], "0") << "an incomplete defence cannot be confirmed";
     EXPECT_TRUE(Shows("Select missing positions")) << "the watching copy shows the prompt too";
     ASSERT_EQ(t.host("scene 0 lineup_select 1 0"), "ok");
-    ASSERT_EQ(t.host("scene 0 lineup_key 1 9"), "ok");
+    ASSERT_EQ(t.host("scene 0 lineup_key 1 " + key), "ok");
     EXPECT_EQ(State(1)["slots"], State(0)["slots"]) << "the watching copy follows";
     ASSERT_EQ(State(0)["ok"], "1");
     ASSERT_EQ(t.host("scene 0 lineup_command 1"), "ok");
     const std::string reply = StepReply();
     EXPECT_NE(reply.find("mustchangelineup(0,2,Select_missing_positions,-1)"), std::string::npos) << reply;
-    EXPECT_NE(reply.find("putonsubstack(0,2,9,"), std::string::npos) << reply;
+    EXPECT_NE(reply.find("putonsubstack(0,2," + key + ","), std::string::npos) << reply;
     EXPECT_EQ(reply.find("playdump"), std::string::npos) << reply;
     EXPECT_NE(reply.find("CheckForMouse(2)"), std::string::npos) << reply;
 }

@@ -267,7 +267,7 @@ TEST_F(ListBoxTwoCopies, ArrowKeysMoveOneSelectionAndEndAndHomeScroll) {
         ListSide s(t, side);
         Geometry g = s.open("listbox 20 1 20003 0 4", "Rows");
         ASSERT_EQ(s.scene("listbox_focus"), "ok focus");
-        if (side == 1) ASSERT_TRUE(t.settle());
+        if (side == 1) { ASSERT_TRUE(t.settle()); }
         s.key(301);
         EXPECT_EQ(field(s.state(), "commands"), "commands") << "side " << side << ": up on row 0 does nothing";
         s.key(302);
@@ -297,7 +297,7 @@ TEST_F(ListBoxTwoCopies, RowsShownOneByOneLookAsAWholeRepaintAndCostOneRowEach) 
         std::string shown = "listbox_show";
         for (const std::string& l : lines) shown += " " + l;
         ASSERT_EQ(s.scene(shown), "ok shown 14");
-        if (side == 1) ASSERT_TRUE(t.settle());
+        if (side == 1) { ASSERT_TRUE(t.settle()); }
         // The last row at the bottom of the 100-unit list.
         const int bottom = 100 - (14 * g.rowheight + 4);
         EXPECT_EQ(field(s.state(), "origin"), "origin " + std::to_string(bottom)) << "side " << side;

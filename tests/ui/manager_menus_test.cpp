@@ -4,6 +4,7 @@
 // they write (lock, delete and its undo, back up and restore, find, sort),
 // and commands whose item is off, which change nothing however they come.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
@@ -75,7 +76,7 @@ std::map<int, bool> expected(const Situation& s, bool started, bool canUndo) {
     e[CMD_LOCK_LEAGUE] = e[CMD_FIND_PLAYER] = l1;
     e[CMD_BACKUP_LEAGUES] = lany;
     e[CMD_SORT_PLAYERS] = t1;
-    for (int tag : {51, 52, 53, 59, 60, 61, 62, 63}) e[tag] = l1;
+    for (int tag : {51, 52, 53, 59, 60, 61, 62}) e[tag] = l1;
     // The items whose windows have registered their openers.
     e[CMD_SCHEDULE_MAINTENANCE] = e[CMD_SCHEDULED_GAME] = l1;
     e[CMD_TEAM_NOTEBOOK] = t1;
@@ -265,6 +266,12 @@ TEST_F(ManagerMenus, EveryItemFollowsItsRuleOnBothCopiesAndTheDisplayShowsIt) {
             ASSERT_NE(item, nullptr) << tag;
             EXPECT_EQ(item->enabled, on) << "the remote user's display, item " << tag;
         }
+        // The leaders' fields are the host's option block: the host user's
+        // item, whatever is chosen; never the remote user's.
+        EXPECT_TRUE(onHost.at(CMD_LEADERS_FIELDS));
+        EXPECT_FALSE(onRemote.at(CMD_LEADERS_FIELDS));
+        ASSERT_NE(screen().menu_item(manager(), CMD_LEADERS_FIELDS), nullptr);
+        EXPECT_FALSE(screen().menu_item(manager(), CMD_LEADERS_FIELDS)->enabled);
         EXPECT_EQ(remote["title32026"], "Can't_Undo");
         EXPECT_EQ(remote["title206"], "~Pickvane");
     }
@@ -375,7 +382,7 @@ TEST_F(ManagerMenus, LockAsksTwiceStoresTheKeyAndRefusesASecondLock) {
     EXPECT_EQ(after[kTag + league::kLockByte], 1);
     // Nothing else of the league changed.
     for (size_t i = 0; i < after.size(); ++i)
-        if (i < kTag + league::kLockName || i > kTag + league::kLockByte) ASSERT_EQ(after[i], before[i]) << i;
+        if (i < kTag + league::kLockName || i > kTag + league::kLockByte) { ASSERT_EQ(after[i], before[i]) << i; }
 
     Said();
     ASSERT_TRUE(Choose(CMD_LOCK_LEAGUE));
@@ -500,7 +507,7 @@ protected:
         EXPECT_TRUE(screen().choose_menu(manager(), CMD_SORT_PLAYERS));
         WINDOW w = t.display().wait_window("Change Player Sort Criterea", TwoCopies::kWaitMs);
         EXPECT_NE(w, NULL_WIN);
-        if (w) EXPECT_NE(ready_control(t, w, "Sort"), NULL_WIN);
+        if (w) { EXPECT_NE(ready_control(t, w, "Sort"), NULL_WIN); }
         return w;
     }
     void Click(WINDOW w, const std::string& control) {
@@ -565,7 +572,7 @@ TEST_F(FindAndSort, TheFifthMatchEndsTheSearchWithMorePlayersMatch) {
         EXPECT_TRUE(has(said, "Matching player(s) found:")) << said;
         EXPECT_EQ(lines_in(said, " " + std::string(c.name)), c.lines) << said;
         EXPECT_EQ(has(said, "More players match"), c.more) << said;
-        if (c.last_line) EXPECT_TRUE(has(said, std::string(c.last_line) + "\nMore players match")) << said;
+        if (c.last_line) { EXPECT_TRUE(has(said, std::string(c.last_line) + "\nMore players match")) << said; }
     }
 }
 
@@ -668,7 +675,7 @@ TEST_F(ManagerMenus, PlayersCutFromAClubArePastedIntoTheFreeAgentsAndUndoPutsEac
     const std::map<std::string, Bytes> pasted = files();
     EXPECT_EQ(pasted.at("rosters/2026DM.FRE").size(), pool.size() + 251);
     for (const auto& [name, bytes] : cut)
-        if (name != "rosters/2026DM.FRE") EXPECT_EQ(pasted.at(name), bytes) << name;
+        if (name != "rosters/2026DM.FRE") { EXPECT_EQ(pasted.at(name), bytes) << name; }
 
     // Undo the paste, then delete a free agent for good and undo that.
     ASSERT_TRUE(Choose(CMD_UNDO));
@@ -798,13 +805,13 @@ void ExpectSoundManager(const Bytes& before, const Bytes& after, bool dh) {
     }
     for (int s = 0; s < 4; ++s) {
         const int key = compmgr::relieverkey(c, s);
-        if (s < 2) EXPECT_NE(key, 0) << "reliever " << s;
+        if (s < 2) { EXPECT_NE(key, 0) << "reliever " << s; }
         if (!key) continue;
         EXPECT_TRUE(pitchers.count(key)) << "reliever " << s;
         EXPECT_TRUE(seen.insert(key).second) << "reliever " << s;
     }
-    if (compmgr::relieverkey(c, 2)) EXPECT_TRUE(pitchers.at(compmgr::relieverkey(c, 2)).throwsLeft());
-    if (compmgr::relieverkey(c, 3)) EXPECT_FALSE(pitchers.at(compmgr::relieverkey(c, 3)).throwsLeft());
+    if (compmgr::relieverkey(c, 2)) { EXPECT_TRUE(pitchers.at(compmgr::relieverkey(c, 2)).throwsLeft()); }
+    if (compmgr::relieverkey(c, 3)) { EXPECT_FALSE(pitchers.at(compmgr::relieverkey(c, 3)).throwsLeft()); }
     const int preset = dh ? 2 : 0;
     auto regular = [&](int key) {
         for (int s = 0; s < 9; ++s)
@@ -824,8 +831,8 @@ void ExpectSoundManager(const Bytes& before, const Bytes& after, bool dh) {
         ASSERT_TRUE(batters.count(key)) << "batter row " << row;
         EXPECT_FALSE(regular(key)) << "batter row " << row;
         EXPECT_TRUE(seen.insert(key).second) << "batter row " << row;
-        if (row == 2) EXPECT_TRUE(fields(batters.at(key), 2));
-        if (row >= 3) EXPECT_TRUE(fields(batters.at(key), compmgr::batterposition(c, row))) << row;
+        if (row == 2) { EXPECT_TRUE(fields(batters.at(key), 2)); }
+        if (row >= 3) { EXPECT_TRUE(fields(batters.at(key), compmgr::batterposition(c, row))) << row; }
     }
     for (int row = 0; row < 12; ++row)
         EXPECT_EQ(compmgr::tendencybyte(c, row), row < 5 ? 2 : 0) << "tendency " << row;
@@ -836,7 +843,7 @@ void ExpectSoundManager(const Bytes& before, const Bytes& after, bool dh) {
     for (size_t i = 228; i <= 250; ++i) manager.insert(i);
     manager.insert({149, 150});
     for (size_t i = 0; i < sizeof c.b; ++i)
-        if (!manager.count(i)) EXPECT_EQ(c.b[i], was.b[i]) << "control byte " << i;
+        if (!manager.count(i)) { EXPECT_EQ(c.b[i], was.b[i]) << "control byte " << i; }
     supertobrik tb{};
     std::memcpy(tb.b, &after[kTobrik], sizeof tb.b);
     for (int k = 0; k < tobrik_rec::kPresets; ++k) {
@@ -860,8 +867,8 @@ void ExpectSoundManager(const Bytes& before, const Bytes& after, bool dh) {
     // Bullpen logic, baserunning and the starter schedule: the built-in
     // choices.
     for (size_t i = 0; i < sizeof tb.b; ++i)
-        if (i < tobrik_rec::kDepthCharts || i >= tobrik_rec::kDepthCharts + 5 * tobrik_rec::kDepthChartSize)
-            ASSERT_EQ(tb.b[i], 0) << "computer-manager byte " << i;
+        if (i < tobrik_rec::kDepthCharts || i >= tobrik_rec::kDepthCharts + 5 * tobrik_rec::kDepthChartSize) {
+            ASSERT_EQ(tb.b[i], 0) << "computer-manager byte " << i; }
 }
 
 TEST_F(LeagueTools, GeneratedManagersAreSoundForEachChosenClubAndUndoPutsTheRostersBack) {
@@ -1019,7 +1026,7 @@ TEST_F(LeagueTools, InsertingBalRatingsRatesEveryCardByItsCardOnceAndUndoPutsThe
     // The league record: only its format mark.
     const Bytes& leg = after.at("rosters/2026DM.LEG");
     for (size_t i = 0; i < leg.size(); ++i)
-        if (i != kTag + league::kFormatVersion) ASSERT_EQ(leg[i], before.at("rosters/2026DM.LEG")[i]) << i;
+        if (i != kTag + league::kFormatVersion) { ASSERT_EQ(leg[i], before.at("rosters/2026DM.LEG")[i]) << i; }
     EXPECT_EQ(at(leg, kTag + league::kFormatVersion), league::kBalanceFormat);
     // Cards: only their balance byte.
     size_t rated = 0;
@@ -1166,6 +1173,139 @@ TEST_F(LeagueTools, TheirCommandsChangeNothingWhileTheirItemsAreOff) {
     EXPECT_EQ(screen().posted().size(), asked);
     EXPECT_EQ(Said(), "");
     EXPECT_FALSE(fs::exists(exports() / "2026DM" "PS.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+// The free agents' row is no club: the club editors chosen on it (the
+// computer manager and the minor leagues) open nothing and write nothing,
+// from either copy, on a fresh start and after another league's club was
+// loaded (whose roster they would otherwise have written over a club of
+// this one).
+TEST_F(ManagerMenus, TheClubEditorsOnTheFreeAgentsRowOpenNothingAndWriteNothing) {
+    struct Case {
+        int side;
+        MENU_TAG tag;
+        bool clubLoadedBefore;
+    };
+    const Case cases[] = {
+            {0, CMD_UPDATE_MANAGER, false}, {0, CMD_MINOR_LEAGUE, false}, {1, CMD_UPDATE_MANAGER, false},
+            {1, CMD_MINOR_LEAGUE, false},   {0, CMD_UPDATE_MANAGER, true}, {0, CMD_MINOR_LEAGUE, true},
+            {1, CMD_UPDATE_MANAGER, true},  {1, CMD_MINOR_LEAGUE, true},
+    };
+    const std::map<std::string, Bytes> before = files();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.side) + " " + std::to_string(c.tag) + (c.clubLoadedBefore ? " loaded" : ""));
+        if (c.clubLoadedBefore) Select({"a Demo club", "demo", "1", "-", "teams"});
+        Select({"the free agents", "started", "0", "-", "teams"});
+        if (c.side == 1) {
+            ASSERT_TRUE(Choose(c.tag));
+        } else {
+            ASSERT_EQ(t.host("scene 0 manager_menu " + std::to_string(c.tag)), "ok ran");
+            ASSERT_TRUE(settle());
+        }
+        for (const char* title : {"Update  Computer Manager", "Eligible Players"}) {
+            EXPECT_FALSE(Showing(title)) << title;
+            EXPECT_EQ(t.host(std::string("describe \"") + title + "\"").rfind("error describe", 0), 0u) << title;
+        }
+        EXPECT_EQ(files(), before);
+        EXPECT_EQ(Said(), "");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A locked league's computer managers: neither user's editor opens on a
+// club of it, nor does its export write a file; each is told so, and no
+// file changes.
+TEST_F(ManagerMenus, ALockedLeaguesManagersAreNeitherEditedNorExportedFromEitherCopy) {
+    Select(kSituations[1]);
+    ChooseAsked(CMD_LOCK_LEAGUE);
+    HostAnswers("Yes");
+    HostAnswers("Yes");
+    const std::map<std::string, Bytes> before = files();
+    struct Case {
+        int side;
+        MENU_TAG tag;
+        const char* said;
+    } cases[] = {
+            {1, CMD_UPDATE_MANAGER, "[Cannot update computer manager - it is locked!]"},
+            {0, CMD_UPDATE_MANAGER, "[Cannot update computer manager - it is locked!]"},
+            {1, CMD_EXPORT_MANAGER, "[Cannot export computer manager - it is locked!]"},
+            {0, CMD_EXPORT_MANAGER, "[Cannot export computer manager - it is locked!]"},
+    };
+    Select(kSituations[4]);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.side) + " " + std::to_string(c.tag));
+        Said();
+        if (c.side == 1) {
+            ASSERT_TRUE(Choose(c.tag));
+            Answer("Error", "OK");
+        } else {
+            if (c.tag == CMD_EXPORT_MANAGER) ASSERT_EQ(t.host("answer-text Locked.mgr"), "ok answer-text");
+            const std::string line = "scene 0 manager_menu " + std::to_string(c.tag) + "\n";
+            ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+            ASSERT_EQ(t.host("wait-enabled Error"), "");
+            ASSERT_EQ(t.host("click Error OK"), "ok click");
+            ASSERT_EQ(t.host_reply(), "ok ran");
+            ASSERT_TRUE(settle());
+        }
+        EXPECT_EQ(Said(), c.said);
+        EXPECT_EQ(files(), before);
+        EXPECT_FALSE(Showing("Update HAR Computer Manager"));
+        EXPECT_FALSE(fs::exists(fs::path(t.root()) / "data" / "game" / "Locked.mgr"));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Restart, batch change and model league read their lists again however
+// they end: cancelled too (a club renamed on disk meanwhile shows; a league
+// added shows), on the remote user's screen.
+TEST_F(ManagerMenus, RestartBatchChangeAndModelLeagueReadTheListsAgainWhenCancelled) {
+    struct Case {
+        MENU_TAG tag;
+        const char* title;
+        const char* city;  // the first club's name on disk meanwhile
+    } cases[] = {{CMD_RESTART_LEAGUE, "Restart 2026DM League", "Zed City"},
+                 {CMD_BATCH_CHANGE, "Batch Change 2026DM League", "Yew City"},
+                 {CMD_MODEL_LEAGUE, "Model League", nullptr}};
+    auto shown = [&](const std::string& text) {
+        const std::vector<std::string> texts = t.display().shown_texts(manager());
+        return int(std::count_if(texts.begin(), texts.end(),
+                                 [&](const std::string& s) { return s.substr(0, s.find_last_not_of(' ') + 1) == text; }));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Select(kSituations[1]);
+        if (c.city) {
+            Bytes leg = league("2026DM");
+            ASSERT_GT(leg.size(), kTag + league::kTeams + team_entry::kName + 16);
+            char* name = &leg[kTag + league::kTeams + team_entry::kName];
+            std::memset(name, 0, 16);
+            std::memcpy(name, c.city, std::strlen(c.city));
+            std::ofstream(rosters() / "2026DM.LEG", std::ios::binary).write(leg.data(), std::streamsize(leg.size()));
+            ASSERT_EQ(shown(c.city), 0);
+        } else {
+            // A league of another name beside it.
+            Bytes leg = league("2026DM");
+            char* name = &leg[kTag + league::kName];
+            std::memset(name, 0, league::kNameSize);
+            std::memcpy(name, "Zulu", 4);
+            std::ofstream(rosters() / "2026ZZ.LEG", std::ios::binary).write(leg.data(), std::streamsize(leg.size()));
+            ASSERT_EQ(shown("2026 Zulu"), 0);
+        }
+        ASSERT_TRUE(Choose(c.tag));
+        Answer(c.title, "Cancel");
+        if (c.city) EXPECT_EQ(shown(c.city), 1) << "the club list read again";
+        else EXPECT_EQ(shown("2026 Zulu"), 1) << "the league list read again";
+    }
 }
 
 }  // namespace

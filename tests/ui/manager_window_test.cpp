@@ -3,6 +3,7 @@
 // host user's window beside it, and the league files the drags change.
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cstring>
@@ -23,22 +24,6 @@ namespace fs = std::filesystem;
 
 using testfiles::Bytes;
 using testfiles::bytes_of;
-
-// The client pixels of a PNG snapshot from row `from` on (the title bar,
-// 20 rows, left out).
-std::vector<uint32_t> client_pixels(const std::string& png, int from = 20) {
-    std::vector<uint32_t> out;
-    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-        const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-        const int stride = cairo_image_surface_get_stride(s);
-        const unsigned char* data = cairo_image_surface_get_data(s);
-        for (int y = from; y < h; ++y)
-            for (int x = 0; x < w; ++x) out.push_back(*reinterpret_cast<const uint32_t*>(data + y * stride + 4 * x) & 0xFFFFFF);
-    }
-    cairo_surface_destroy(s);
-    return out;
-}
 
 // The three lists' columns of a window of that client width.
 struct Columns {
@@ -244,7 +229,7 @@ TEST_F(ManagerWindow, WithTheToolbarOptionNineButtonsStandAboveTheCaptionsOnBoth
     ASSERT_TRUE(screen().snapshot(manager(), remote));
     ASSERT_EQ(t.host("snapshot Manager " + host), "ok snapshot");
     // Below the toolbar (whose buttons follow each copy's menu items).
-    EXPECT_EQ(client_pixels(remote, 20 + 28), client_pixels(host, 20 + 28));
+    EXPECT_EQ(client_pixels(remote, 40 + 28), client_pixels(host, 40 + 28));
     // The pointer on a button shows its hint beside the buttons; on a
     // button that is off (the remote user starts no game) and off the
     // toolbar, no hint shows.
@@ -267,13 +252,55 @@ TEST_F(ManagerWindow, WithTheToolbarOptionNineButtonsStandAboveTheCaptionsOnBoth
     toolbar(0);
 
     // The File menu's framework items: "Print Setup..." shows the page
-    // setup dialog; "Print Options..." has nothing to set in this window
-    // and stays greyed.
+    // setup dialog; the window has no print options to set, and no item
+    // that could never be chosen.
     ASSERT_TRUE(screen().choose_menu(manager(), CMD_FILE_FRAMEWORK_ITEM));
     ASSERT_TRUE(settle());
     ASSERT_FALSE(screen().posted().empty());
     EXPECT_EQ(screen().posted().back().kind, "page setup");
     EXPECT_FALSE(screen().choose_menu(manager(), CMD_FILE_DOCUMENT_ITEM));
+    EXPECT_EQ(screen().menu_item(manager(), CMD_FILE_DOCUMENT_ITEM), nullptr);
+}
+
+// The host user's main window made anew from its own menus (the old
+// style switched in Miscellaneous, there and back; Font and Colors saved)
+// with its toolbar on: the new window's buttons show their hints, however
+// late the old window goes.
+TEST_F(ManagerWindow, TheToolbarHintsGoOnAfterTheMainWindowIsMadeAgainFromItsMenus) {
+    ASSERT_EQ(scene(0, "manager_toolbar", "1").reply, "ok manager_toolbar");
+    ASSERT_TRUE(settle());
+    auto hint = [&] {
+        SceneValues v = scene(0, "manager_hover", "249 14");
+        scene(0, "manager_hover", "300 200");
+        return v["hint"];
+    };
+    ASSERT_EQ(hint(), "Get_Help");
+    struct Remake {
+        const char* name;
+        std::vector<std::string> lines;  // the host user's script after the menu item
+        MENU_TAG tag;
+    } remakes[] = {
+            {"old style on", {"wait-enabled Miscellaneous", "click Miscellaneous \"Use old style interface\"",
+                              "click Miscellaneous OK"},
+             CMD_MISC_OPTIONS},
+            {"old style off", {"wait-enabled Miscellaneous", "click Miscellaneous \"Use old style interface\"",
+                               "click Miscellaneous OK"},
+             CMD_MISC_OPTIONS},
+            {"font and colours", {"wait-enabled \"Update Font\"", "click \"Update Font\" \"Save Changes\""},
+             CMD_FONT_AND_COLOURS},
+    };
+    for (const Remake& r : remakes) {
+        SCOPED_TRACE(r.name);
+        const std::string line = "menu Manager " + std::to_string(r.tag) + "\n";
+        ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        for (const std::string& l : r.lines) {
+            const std::string reply = t.host(l);
+            ASSERT_TRUE(reply.empty() || reply.rfind("ok", 0) == 0) << l << ": " << reply;
+        }
+        ASSERT_EQ(t.host_reply(), "ok menu");
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(hint(), "Get_Help");
+    }
 }
 
 TEST_F(ManagerWindow, ALeagueFillsTheTeamsAndAClubThePlayersAndTheInfoBox) {

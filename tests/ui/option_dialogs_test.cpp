@@ -87,7 +87,7 @@ protected:
         EXPECT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
         WINDOW w = t.display().wait_window(title, TwoCopies::kWaitMs);
         EXPECT_NE(w, NULL_WIN) << title;
-        if (w) EXPECT_NE(ready_control(t, w, "OK"), NULL_WIN);
+        if (w) { EXPECT_NE(ready_control(t, w, "OK"), NULL_WIN); }
         return w;
     }
     bool Click(WINDOW w, const std::string& control) {
@@ -703,7 +703,7 @@ protected:
         EXPECT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
         WINDOW w = t.display().wait_window("Ballpark Preferences", TwoCopies::kWaitMs);
         EXPECT_NE(w, NULL_WIN);
-        if (w) EXPECT_NE(ready_control(t, w, "OK"), NULL_WIN);
+        if (w) { EXPECT_NE(ready_control(t, w, "OK"), NULL_WIN); }
         return w;
     }
     std::string Layout(int side, size_t at, size_t n) {

@@ -3,8 +3,12 @@
 // pixels of a window.
 #pragma once
 
+#include <cairo.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/xvt/screen/screen.h"
 
@@ -26,4 +30,20 @@ inline void post_mouse(hs::Screen& s, WINDOW win, int16_t type, int x, int y) {
     ev.type = type;
     ev.v.mouse.where = PNT{int16_t(y), int16_t(x)};
     s.post(win, ev);
+}
+
+// The client pixels of a PNG snapshot from row `from` on (the title bar
+// and the menu bar, 20 rows each, left out).
+inline std::vector<uint32_t> client_pixels(const std::string& png, int from = 40) {
+    std::vector<uint32_t> out;
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        for (int y = from; y < h; ++y)
+            for (int x = 0; x < w; ++x) out.push_back(*reinterpret_cast<const uint32_t*>(data + y * stride + 4 * x) & 0xFFFFFF);
+    }
+    cairo_surface_destroy(s);
+    return out;
 }

@@ -216,7 +216,7 @@ protected:
                          (png.empty() ? ""
                                       : "\nwait-clock " + std::to_string(now + 4200) + "\nsnapshot \"THE CADENZO\" " + png));
         EXPECT_EQ(reply_starting(t, "ok click-at"), "ok click-at");
-        if (!png.empty()) EXPECT_EQ(reply_starting(t, "ok snapshot"), "ok snapshot");
+        if (!png.empty()) { EXPECT_EQ(reply_starting(t, "ok snapshot"), "ok snapshot"); }
         auto r = words(reply_starting(t, "ok result="));
         EXPECT_EQ(std::stoll(r["arrival"]) - std::stoll(r["start"]), 3500);
         EXPECT_EQ(std::stoll(r["start"]), now);

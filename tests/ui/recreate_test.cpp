@@ -173,8 +173,8 @@ TEST_F(PlayEntryDialogs, RecreatePlayBuildsThePlayEntryTheEngineThenPlays) {
         ASSERT_TRUE(Choose(dialog, list++, c.result));
         ASSERT_TRUE(Choose(dialog, list++, c.batter));
         for (int r : c.runners)
-            if (r >= 0) ASSERT_TRUE(Choose(dialog, list++, r));
-        if (c.fielder >= 0) ASSERT_TRUE(Choose(dialog, list, c.fielder));
+            if (r >= 0) { ASSERT_TRUE(Choose(dialog, list++, r)); }
+        if (c.fielder >= 0) { ASSERT_TRUE(Choose(dialog, list, c.fielder)); }
         ASSERT_TRUE(ButtonEnabled(dialog, "OK"));
         Press(dialog, "OK");
         Closed(dialog);
@@ -193,7 +193,7 @@ TEST_F(PlayEntryDialogs, RecreatePlayBuildsThePlayEntryTheEngineThenPlays) {
         for (int n : {8, 11, 12, 13}) EXPECT_EQ(entrybyte(e, n), 0) << "byte " << n;
         EXPECT_EQ(after["psplay"].substr(4), e.substr(4)) << "the entry built is the one on the stack";
         EXPECT_EQ(std::stoi(after["pspointer"]), std::stoi(before["pspointer"]) + 1) << "the engine played it";
-        if (c.batterOn) EXPECT_EQ(after["r" + std::to_string(c.batterOn)], before["batter"]);
+        if (c.batterOn) { EXPECT_EQ(after["r" + std::to_string(c.batterOn)], before["batter"]); }
     }
     EXPECT_EQ(std::stoi(Entry("0")["manual"]), std::stoi(manual) + int(std::size(kPlays)));
 }
@@ -477,7 +477,7 @@ TEST_F(PlayEntryDialogs, QuickSubstituteBringsInANewPitcherForTheTeamInTheField)
     auto after = Team(0);
     EXPECT_NE(after["pitcher"], team["pitcher"]);
     EXPECT_EQ(Team(0, "status=" + after["pitcher"])["status"], "G");
-    if (!dh) EXPECT_EQ(slotof(after["lineup"], slot).first, std::stoi(after["pitcher"]));
+    if (!dh) { EXPECT_EQ(slotof(after["lineup"], slot).first, std::stoi(after["pitcher"])); }
     std::string name = rows[1][size_t(pitcher)];
     name = name.substr(0, name.find(" -F"));
     EXPECT_NE(decoded(t.host("scene 1 pbp_lines")).find("Quick Sub- " + name + ", P"), std::string::npos);

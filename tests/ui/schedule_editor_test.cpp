@@ -75,7 +75,7 @@ protected:
         EXPECT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
         WINDOW w = t.display().wait_window("Schedule", TwoCopies::kWaitMs);
         EXPECT_NE(w, NULL_WIN);
-        if (w) EXPECT_NE(ready_control(t, w, "Cancel"), NULL_WIN);
+        if (w) { EXPECT_NE(ready_control(t, w, "Cancel"), NULL_WIN); }
         return w;
     }
     std::map<std::string, std::string> Closed() { return words(t.host_reply()); }

@@ -51,8 +51,8 @@ TEST_F(SettingsFiles, ColourFileSetsWhatItHolds) {
         EXPECT_FALSE(got.damaged);
         EXPECT_EQ(got.has_text, c.text);
         EXPECT_EQ(got.has_background, c.background);
-        if (c.text) EXPECT_EQ(got.text, 0x07000000u);
-        if (c.background) EXPECT_EQ(got.background, 0x0BFFFFFFu);
+        if (c.text) { EXPECT_EQ(got.text, 0x07000000u); }
+        if (c.background) { EXPECT_EQ(got.background, 0x0BFFFFFFu); }
     }
     std::filesystem::remove(root_ + "/" + kColourFile);
     EXPECT_FALSE(readcolourfile(&dir_).present);

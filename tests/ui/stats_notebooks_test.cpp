@@ -642,8 +642,8 @@ TEST_F(StatsNotebooks, WithBothUsersOnOnePlayerOnlyTheEditorsNoteIsStoredAndTheL
         SCOPED_TRACE(r.stored);
         ASSERT_EQ(scene(0, "stats_player", open).reply, "ok stats_player");
         ASSERT_TRUE(click(columns().players, name, true));
-        if (r.shown) ASSERT_EQ(scene(0, "stats_notes_text").reply, std::string("ok ") + r.shown);
-        if (r.host) ASSERT_EQ(scene(0, "stats_notes", r.host).reply, "ok stats_notes");
+        if (r.shown) { ASSERT_EQ(scene(0, "stats_notes_text").reply, std::string("ok ") + r.shown); }
+        if (r.host) { ASSERT_EQ(scene(0, "stats_notes", r.host).reply, "ok stats_notes"); }
         ASSERT_EQ(scene(1, "stats_notes", r.remote).reply, "ok stats_notes");
         ASSERT_EQ(scene(r.closer, "stats_close").reply, "ok stats_close");
         ASSERT_TRUE(settle());

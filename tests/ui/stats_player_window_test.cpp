@@ -462,4 +462,80 @@ TEST_F(PlayerStatsWindow, ItsOwnMenusSaveAsHtmlOpenTheLeaguesReportWindowsAndClo
     EXPECT_EQ(screen().find_window("Player Stats"), NULL_WIN);
 }
 
+
+// A batter with two-digit caught stealing: his detail report's SB% keeps a
+// blank between it and the CS column, on either user's screen ("20 0.82",
+// never "20.818"), as Team Detail's does.
+TEST_F(PlayerStatsWindow, TheBatterDetailReportKeepsSbPercentApartFromCaughtStealing) {
+    // A batter of the club whose name no other entry shares.
+    WINDOW w = OpenOn(1, 0);
+    ASSERT_NE(w, NULL_WIN);
+    int batterRow = -1;
+    std::string name;
+    for (size_t row = 0; row < Rows(Drop(w, 1)) && batterRow < 0; ++row) {
+        Choose(w, 1, int(row));
+        Choose(w, 0, 1);
+        bool pitcher = false;
+        const std::string n = NameOf(Report(w), pitcher);
+        if (!pitcher && records_named(stats(), n).size() == 1) batterRow = int(row), name = n;
+    }
+    ASSERT_GE(batterRow, 0);
+    ASSERT_TRUE(screen().close(w));
+    ASSERT_TRUE(settle());
+    // 90 steals, 20 times caught: .818.
+    constexpr int kSteals = 74, kCaught = 75;
+    int changed = 0;
+    for (int slot = 0; slot < 30; ++slot) {
+        const fs::path file = stats() / (std::string(kLeague) + ".S" + std::to_string(slot));
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes = kvtest::stream_contents(in);
+        in.close();
+        if (bytes.size() < 5) continue;
+        const int n = std::min<int>(uint8_t(bytes[4]), 75);
+        for (int i = 0; i < n && 5 + 96 * size_t(i + 1) <= bytes.size(); ++i) {
+            Record r;
+            std::memcpy(r.b, bytes.data() + 5 + 96 * i, 96);
+            if (r.name() != name) continue;
+            bytes[5 + 96 * size_t(i) + kSteals] = char(90);
+            bytes[5 + 96 * size_t(i) + kCaught] = char(20);
+            ++changed;
+        }
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+    ASSERT_EQ(changed, 1);
+    auto baserunning = [](const std::vector<std::string>& report) {
+        for (const std::string& l : report)
+            if (l.rfind("Baserunning", 0) == 0) {
+                std::istringstream in(l.substr(11));
+                std::vector<std::string> words;
+                for (std::string word; in >> word;) words.push_back(word);
+                return words;
+            }
+        return std::vector<std::string>{};
+    };
+    const std::vector<std::string> want = {"90", "20", "0.82"};
+    // The remote user's window.
+    w = OpenOn(1, 0);
+    ASSERT_NE(w, NULL_WIN);
+    Choose(w, 1, batterRow);
+    Choose(w, 0, 1);
+    std::vector<std::string> words = baserunning(Report(w));
+    ASSERT_EQ(words.size(), 13u);
+    EXPECT_EQ(std::vector<std::string>(words.begin() + 1, words.begin() + 4), want);
+    ASSERT_TRUE(screen().close(w));
+    ASSERT_TRUE(settle());
+    // The host user's, saved into his print folder.
+    ASSERT_EQ(t.host("menu Manager " + std::to_string(CMD_PLAYER_STATISTICS)), "ok menu");
+    ASSERT_EQ(t.host("wait-window \"Player Stats\""), "");
+    ASSERT_EQ(t.host("select \"Player Stats\" 1 " + std::to_string(batterRow)).rfind("ok", 0), 0u);
+    ASSERT_EQ(t.host("select \"Player Stats\" 0 1").rfind("ok", 0), 0u);
+    const fs::path saved = fs::path(t.root()) / "data" / "print" / "Report.prt";
+    fs::remove(saved);
+    ASSERT_EQ(t.host("menu \"Player Stats\" " + std::to_string(CMD_FILE_DOCUMENT_ITEM)), "ok menu");
+    words = baserunning(printlines(saved));
+    ASSERT_EQ(words.size(), 13u);
+    EXPECT_EQ(std::vector<std::string>(words.begin() + 1, words.begin() + 4), want);
+    EXPECT_EQ(t.host("menu \"Player Stats\" " + std::to_string(CMD_REPORT_CLOSE)), "ok menu");
+}
+
 }  // namespace

@@ -70,9 +70,16 @@ protected:
 
 // The half-played season as its games wrote it: a recompute gives every
 // club's statistics, its team record (shutouts, combined ones among them)
-// and the traded file byte for byte again.
+// and the traded file byte for byte again, the pitching totals of a club's
+// record set wrong first put back.
 TEST_F(StatsRecompute, ARecomputeOfTheSeasonAsPlayedChangesNoFigure) {
     const std::map<std::string, std::string> before = Files();
+    const SceneValues spoilt = scene(0, "team_totals_spoil", "0");
+    ASSERT_TRUE(spoilt.ok()) << spoilt.reply;
+    const std::map<std::string, std::string> wrong = Files();
+    ASSERT_EQ(wrong.size(), before.size());
+    for (const auto& [name, bytes] : before)
+        EXPECT_EQ(wrong.at(name) == bytes, name != "rosters/2026NC.T0") << name << ": only the club's record set wrong";
     Recompute();
     const std::map<std::string, std::string> after = Files();
     ASSERT_EQ(after.size(), before.size());
@@ -94,16 +101,16 @@ TEST_F(StatsRecompute, ARebuildOfTheSeasonFromItsResultFilesGivesTheFilesTheGame
     ASSERT_GT(copied, 400);
     const std::map<std::string, std::string> before = Files();
 
+    // The rebuild replays the whole season before it reports: on a loaded
+    // machine longer than a wait's usual limit (set before the command
+    // holds the script).
+    ASSERT_EQ(t.host("wait-limit " + std::to_string(5 * TwoCopies::kWaitMs)), "ok wait-limit");
     t.host("scene 0 option_said");  // the host's messages counted from here
     const std::string line = "scene 0 manager_menu " + std::to_string(CMD_REBUILD_LEAGUE) + "\n";
     ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
     ASSERT_EQ(t.host("wait-enabled \"FINAL WARNING\""), "");
     ASSERT_EQ(t.host("click \"FINAL WARNING\" Yes"), "ok click");
-    // The rebuild replays the whole season before it reports: on a loaded
-    // machine longer than a reply's usual wait.
-    const std::string wait = "wait-enabled Error\necho\n";
-    ASSERT_EQ(::send(t.control_fd(), wait.data(), wait.size(), MSG_NOSIGNAL), ssize_t(wait.size()));
-    ASSERT_EQ(t.host_reply(5 * TwoCopies::kWaitMs), "echo");
+    ASSERT_EQ(t.host("wait-enabled Error"), "");
     ASSERT_EQ(t.host("click Error OK"), "ok click");
     ASSERT_EQ(t.host_reply(), "ok ran");
     ASSERT_TRUE(settle());
@@ -199,16 +206,13 @@ TEST_F(StatsRecompute, TheTradedFileTakes255PlayersAndRefusesTheNext) {
     SceneValues m = scene(0, "traded_mark", "256");
     ASSERT_TRUE(m.ok()) << m.reply;
     ASSERT_EQ(m["marked"], "256");
+    ASSERT_EQ(t.host("wait-limit " + std::to_string(5 * TwoCopies::kWaitMs)), "ok wait-limit");
     t.host("scene 0 option_said");  // the host's messages counted from here
     const std::string line = "scene 0 manager_menu " + std::to_string(CMD_RECOMPUTE_STATISTICS) + "\n";
     ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
     // Rebuilding the whole season (a commit to disk a file) takes long on a
-    // busy machine: the wait's answer may come after one time-out.
-    const std::string wait = "wait-enabled Error\necho\n";
-    ASSERT_EQ(::send(t.control_fd(), wait.data(), wait.size(), MSG_NOSIGNAL), ssize_t(wait.size()));
-    std::string waited = t.host_reply();
-    if (waited.empty()) waited = t.host_reply();
-    ASSERT_EQ(waited, "echo");
+    // busy machine: its wait has a longer limit (set above).
+    ASSERT_EQ(t.host("wait-enabled Error"), "");
     ASSERT_EQ(t.host("click Error OK"), "ok click");
     ASSERT_EQ(t.host_reply(), "ok ran");
     std::string said = t.host("scene 0 option_said");

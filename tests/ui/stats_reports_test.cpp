@@ -425,7 +425,7 @@ TEST_F(StatsReports, AUserReportDefinitionIsListedWithoutItsExtensionAndRuns) {
     const auto head = std::find_if(saved.begin(), saved.end(), [](const std::string& l) { return l.rfind("PLAYER", 0) == 0; });
     ASSERT_NE(head, saved.end());
     EXPECT_EQ(size_t(saved.end() - head - 1), hitters);
-    if (head + 1 != saved.end()) EXPECT_EQ(std::atoi((head + 1)->substr((head + 1)->find_last_of(' ') + 1).c_str()), best);
+    if (head + 1 != saved.end()) { EXPECT_EQ(std::atoi((head + 1)->substr((head + 1)->find_last_of(' ') + 1).c_str()), best); }
     // Batters with as many home runs go by their at-bats, the most first.
     std::vector<std::pair<int, int>> sorted;  // (home runs, at-bats)
     for (auto l = head + 1; l != saved.end(); ++l) {
@@ -662,7 +662,7 @@ TEST_F(StatsReports, ReportWriterSavesANewDefinitionUnderAPlainNameOnlyAndNeverO
         ASSERT_NE(writer, NULL_WIN) << m.title;
         ASSERT_NE(ready_control(t, writer, "Cancel"), NULL_WIN);
         EXPECT_TRUE(remotehelpshows(t, writer, m.topic));
-        if (&m != &modes[2]) ASSERT_NO_FATAL_FAILURE(cancel(writer));
+        if (&m != &modes[2]) { ASSERT_NO_FATAL_FAILURE(cancel(writer)); }
     }
     ASSERT_TRUE(t.display().double_click_text(writer, "At Bats"));
     const WINDOW criteria = t.display().wait_window("Report Writer - Edit Criterea", TwoCopies::kWaitMs);
@@ -735,7 +735,7 @@ TEST_F(StatsReports, EachReportWindowsOwnItemsWorkFromItsMenuBarOnTheRemoteScree
         std::vector<std::string> lines;
         for (const std::string& l : saved)
             if (!trimmed(l).empty()) lines.push_back(trimmed(l));
-        if (c.open == CMD_LEAGUE_REPORT) EXPECT_EQ(lines.at(1), "League overview for 2026-NC");
+        if (c.open == CMD_LEAGUE_REPORT) { EXPECT_EQ(lines.at(1), "League overview for 2026-NC"); }
 
         // Print: the same lines on the display's printer.
         const size_t printedBefore = screen().printed().size();
@@ -792,6 +792,45 @@ TEST_F(StatsReports, EachReportWindowsOwnItemsWorkFromItsMenuBarOnTheRemoteScree
     }
 }
 
+// A club's statistics window opens the league's statistics and the user
+// reports of its own league from its bar, on either user's screen.
+TEST_F(StatsReports, TheTeamStatsWindowOpensItsLeaguesStatisticsAndUserReports) {
+    struct Case {
+        MENU_TAG tag;
+        const char* title;
+    } cases[] = {{CMD_LEAGUE_REPORTS, "League Stats"}, {CMD_USER_REPORTS, "View Reports"}};
+    // The remote user's window: the new one shows the club's league.
+    WINDOW w = Open(CMD_TEAM_REPORTS, "Team Stats", "1");
+    ASSERT_NE(w, NULL_WIN);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        ASSERT_TRUE(screen().menu_item(w, c.tag) && screen().menu_item(w, c.tag)->enabled);
+        const int before = Count(c.title);
+        ASSERT_TRUE(screen().choose_menu(w, c.tag));
+        ASSERT_TRUE(t.display().pump_until([&] { return Count(c.title) == before + 1; }, TwoCopies::kWaitMs));
+        ASSERT_TRUE(settle());
+        WINDOW opened = NULL_WIN;
+        for (WINDOW o : screen().top_windows())
+            if (screen().title(o) == c.title) opened = o;
+        const hs::Window* league = screen().find(ListButton(opened, 1));
+        ASSERT_NE(league, nullptr);
+        ASSERT_GT(league->rows.size(), size_t(northern));
+        EXPECT_TRUE(league->rows[size_t(northern)].selected) << league->rows[size_t(northern)].text;
+        Close(opened);
+    }
+    Close(w);
+    // The host user's window, from his main window's item.
+    ASSERT_EQ(t.host("menu Manager " + std::to_string(CMD_TEAM_REPORTS)), "ok menu");
+    ASSERT_EQ(t.host("wait-window \"Team Stats\""), "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("host ") + c.title);
+        EXPECT_EQ(t.host("menu \"Team Stats\" " + std::to_string(c.tag)), "ok menu");
+        EXPECT_EQ(t.host(std::string("count-windows \"") + c.title + "\""), "count 1");
+        EXPECT_EQ(t.host(std::string("menu \"") + c.title + "\" " + std::to_string(CMD_REPORT_CLOSE)), "ok menu");
+    }
+    EXPECT_EQ(t.host("menu \"Team Stats\" " + std::to_string(CMD_REPORT_CLOSE)), "ok menu");
+}
+
 // The host user's league report window: print on his printer, save into
 // his print folder, open the league's statistics and close, all from the
 // window's own bar.
@@ -819,10 +858,13 @@ TEST_F(StatsReports, TheHostUsersLeagueReportWindowWorksFromItsMenuBar) {
     EXPECT_EQ(Count("League Report"), 0) << "nothing reached the remote user's screen";
 }
 
-// The league leaders' fields dialog, run by the remote user: its 72 boxes
-// show the option bytes and OK stores them (saved with the options),
-// Cancel leaves them.
-TEST_F(StatsReports, TheLeadersFieldsDialogStoresItsSeventyTwoBoxesFromTheRemoteScreen) {
+// The league leaders' fields dialog, the host user's (the fields are the
+// host's option block, his alone as his other options): its 72 boxes show
+// the option bytes and OK stores them (saved with the options), Cancel
+// leaves them. The remote user's item is off, on the main window and on
+// the report windows' bars alike, and his command, sent anyway, opens
+// nothing.
+TEST_F(StatsReports, TheLeadersFieldsDialogStoresItsSeventyTwoBoxesForTheHostUserAlone) {
     ASSERT_TRUE(scene(0, "reports_leaders", "9 37").ok());
     ASSERT_TRUE(scene(0, "report_option", std::to_string(kLeaderOptionFirst + 1) + " 2").ok());
     auto flags = [&](const char* how) {
@@ -830,44 +872,77 @@ TEST_F(StatsReports, TheLeadersFieldsDialogStoresItsSeventyTwoBoxesFromTheRemote
         return v.ok() ? v.reply.substr(3) : v.reply;
     };
     const std::string before = flags("");
-    auto boxes = [&](WINDOW dialog) {
-        std::vector<const hs::Window*> out;
-        for (WINDOW c : screen().find(dialog)->children)
-            if (const hs::Window* k = screen().find(c); k && k->type == WC_CHECKBOX) out.push_back(k);
+    // The host user's dialog's boxes: title and state, from his screen.
+    struct Box {
+        std::string title;
+        bool checked;
+    };
+    auto boxes = [&] {
+        std::vector<Box> out;
+        const std::string all = t.host("describe \"League Leaders\"");
+        for (size_t at = all.find("; check "); at != std::string::npos; at = all.find("; check ", at + 1)) {
+            const size_t open = all.find('"', at), close = all.find('"', open + 1);
+            const size_t end = all.find("; ", close);
+            out.push_back({all.substr(open + 1, close - open - 1), all.substr(close, end - close).find("[x]") != std::string::npos});
+        }
         return out;
     };
+    auto open = [&] {
+        const std::string line = "menu Manager " + std::to_string(CMD_LEADERS_FIELDS) + "\n";
+        EXPECT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        EXPECT_EQ(t.host("wait-enabled \"League Leaders\""), "");
+    };
 
-    WINDOW dialog = Open(CMD_LEADERS_FIELDS, "League Leaders");
-    ASSERT_NE(dialog, NULL_WIN);
-    std::vector<const hs::Window*> shown = boxes(dialog);
+    open();
+    std::vector<Box> shown = boxes();
     ASSERT_EQ(shown.size(), size_t(kLeaderFields));
     for (int i = 0; i < kLeaderFields; ++i) {
-        EXPECT_EQ(shown[size_t(i)]->title, leghead[i]) << i;
-        EXPECT_EQ(shown[size_t(i)]->checked, i == 1 || i == 9 || i == 37) << i;
+        EXPECT_EQ(shown[size_t(i)].title, leghead[i]) << i;
+        EXPECT_EQ(shown[size_t(i)].checked, i == 1 || i == 9 || i == 37) << i;
     }
-    EXPECT_TRUE(screen().snapshot(dialog, picture_snapshot("reports_leaders_fields")));
-    Click(dialog, "Select All");
-    ASSERT_TRUE(settle());
-    for (const hs::Window* b : boxes(dialog)) EXPECT_TRUE(b->checked) << b->title;
-    Click(dialog, "Cancel");
-    ASSERT_TRUE(t.display().pump_until([&] { return screen().find(dialog) == nullptr; }, TwoCopies::kWaitMs));
+    EXPECT_EQ(t.host("snapshot \"League Leaders\" " + picture_snapshot("reports_leaders_fields")), "ok snapshot");
+    EXPECT_EQ(t.host("click \"League Leaders\" \"Select All\""), "ok click");
+    for (const Box& b : boxes()) EXPECT_TRUE(b.checked) << b.title;
+    EXPECT_EQ(t.host("click \"League Leaders\" Cancel"), "ok click");
+    EXPECT_EQ(t.host_reply(), "ok menu");
     ASSERT_TRUE(settle());
     EXPECT_EQ(flags(""), before) << "Cancel stores nothing";
 
     // Select None, then two boxes: OK stores exactly those, and the second
     // field's 2 becomes 0; the options file holds them.
-    dialog = Open(CMD_LEADERS_FIELDS, "League Leaders");
-    ASSERT_NE(dialog, NULL_WIN);
-    Click(dialog, "Select None");
-    ASSERT_TRUE(settle());
-    shown = boxes(dialog);
-    for (size_t i : {size_t(5), size_t(kLeaderFields - 1)}) ASSERT_TRUE(screen().click(shown[i]->handle));
-    ASSERT_TRUE(settle());
-    Click(dialog, "OK");
-    ASSERT_TRUE(t.display().pump_until([&] { return screen().find(dialog) == nullptr; }, TwoCopies::kWaitMs));
+    open();
+    EXPECT_EQ(t.host("click \"League Leaders\" \"Select None\""), "ok click");
+    shown = boxes();
+    ASSERT_EQ(shown.size(), size_t(kLeaderFields));
+    for (size_t i : {size_t(5), size_t(kLeaderFields - 1)})
+        EXPECT_EQ(t.host("click \"League Leaders\" \"" + shown[i].title + "\""), "ok click");
+    EXPECT_EQ(t.host("click \"League Leaders\" OK"), "ok click");
+    EXPECT_EQ(t.host_reply(), "ok menu");
     ASSERT_TRUE(settle());
     std::string want(kLeaderFields, '0');
     want[5] = want[kLeaderFields - 1] = '1';
+    EXPECT_EQ(flags("reload"), want);
+
+    // The remote user: his items off, his command changes nothing.
+    for (int side : {0, 1})
+        ASSERT_TRUE(scene(side, "manager_select", std::to_string(northern) + " - - leagues").ok());
+    ASSERT_TRUE(settle());
+    ASSERT_NE(screen().menu_item(manager(), CMD_LEADERS_FIELDS), nullptr);
+    EXPECT_FALSE(screen().menu_item(manager(), CMD_LEADERS_FIELDS)->enabled);
+    WINDOW stats = Open(CMD_LEAGUE_REPORTS, "League Stats");
+    ASSERT_NE(stats, NULL_WIN);
+    ASSERT_NE(screen().menu_item(stats, CMD_LEADERS_FIELDS), nullptr);
+    EXPECT_FALSE(screen().menu_item(stats, CMD_LEADERS_FIELDS)->enabled);
+    for (WINDOW w : {manager(), stats}) {
+        EVENT ev{};
+        ev.type = E_COMMAND;
+        ev.v.cmd.tag = CMD_LEADERS_FIELDS;
+        screen().post(w, ev);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(Count("League Leaders"), 0);
+        EXPECT_EQ(t.host("count-windows \"League Leaders\""), "count 0");
+    }
+    Close(stats);
     EXPECT_EQ(flags("reload"), want);
 }
 

@@ -79,8 +79,8 @@ protected:
     }
     void Page(WINDOW w, int row) {
         for (WINDOW c : Remote().find(w)->children)
-            if (const hs::Window* k = Remote().find(c); k && k->type == WC_LISTBUTTON)
-                ASSERT_TRUE(Remote().select_row(c, row));
+            if (const hs::Window* k = Remote().find(c); k && k->type == WC_LISTBUTTON) {
+                ASSERT_TRUE(Remote().select_row(c, row)); }
         ASSERT_TRUE(settle());
     }
     std::string Field(WINDOW w, int n) {

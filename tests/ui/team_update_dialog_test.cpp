@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/game_records.h"
+#include "host/card.h"
 #include "host/league_records.h"
 #include "tests/ui/league_dialog_driver.h"
 #include "tests/ui/two_copies.h"
@@ -182,6 +183,28 @@ TEST_F(TeamUpdateDialog, CreateFillsTheDivisionToItsLimitThenRefuses) {
     // starts a club with.
     const Bytes roster = bytes_of(File(".T" + std::to_string(slot)));
     ASSERT_FALSE(roster.empty());
+    {
+        // The roster file: its mark, the batter and pitcher counts (and two
+        // bytes), 35 batter and 25 pitcher cards, then the control record.
+        constexpr size_t kCounts = 4, kCards = 8, kCtrl = kCards + 60 * newplayer::kSize;
+        ASSERT_GE(roster.size(), kCtrl + newteamctrl::kSize);
+        EXPECT_EQ(roster[kCounts], 0) << "batters";
+        EXPECT_EQ(roster[kCounts + 1], 0) << "pitchers";
+        for (size_t c = 0; c < 60; ++c) EXPECT_EQ(roster[kCards + c * newplayer::kSize + card::kKind], 0) << c;
+        newteamctrl want;
+        want.clear();
+        want.set_mark(99);
+        want.set_playerNumber(0);
+        for (int i = 0; i < 5; ++i) want.set_presetNames(i, "Unused");
+        constexpr uint8_t kMiddle = 2;
+        want.set_reliefHook(kMiddle);
+        want.set_stealIntensity(kMiddle);
+        want.set_buntIntensity(kMiddle);
+        want.set_hitRunIntensity(kMiddle);
+        want.set_walkIntensity(kMiddle);
+        EXPECT_EQ(std::memcmp(roster.data() + kCtrl, want.b, sizeof want.b), 0)
+                << "the control record a new club starts with";
+    }
     const Bytes park = bytes_of(File(".B" + std::to_string(slot)));
     ASSERT_EQ(park.size(), bpark::kSize);
     EXPECT_EQ(park[park::kMark], park::kNewParkMark);

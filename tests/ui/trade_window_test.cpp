@@ -84,7 +84,7 @@ protected:
         EXPECT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
         WINDOW w = t.display().wait_window("Tradevane", TwoCopies::kWaitMs);
         EXPECT_NE(w, NULL_WIN);
-        if (w) EXPECT_NE(ready_control(t, w, "Propose"), NULL_WIN);
+        if (w) { EXPECT_NE(ready_control(t, w, "Propose"), NULL_WIN); }
         return w;
     }
     std::string Closed() { return t.host_reply(); }
@@ -368,7 +368,7 @@ TEST_F(TradeWindow, TheExperienceDialogEditsTheSlotsEntry) {
                     return d != NULL_WIN;
                 },
                 TwoCopies::kWaitMs);
-        if (d) EXPECT_NE(ready_control(t, d, "Okay"), NULL_WIN);
+        if (d) { EXPECT_NE(ready_control(t, d, "Okay"), NULL_WIN); }
         return d;
     };
     auto field = [&](WINDOW d, int n) {
@@ -448,7 +448,7 @@ protected:
         EXPECT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
         WINDOW w = t.display().wait_window("Update Multi-Team Player Totals", TwoCopies::kWaitMs);
         EXPECT_NE(w, NULL_WIN);
-        if (w) EXPECT_NE(ready_control(t, w, "Save"), NULL_WIN);
+        if (w) { EXPECT_NE(ready_control(t, w, "Save"), NULL_WIN); }
         return w;
     }
     // The form's n-th entry field, typed into.
@@ -492,7 +492,7 @@ TEST_F(TradedStatsEditor, WalksEveryRecordAndWritesEachBackInPlace) {
     const size_t games = 2 + playerst::at::games;
     EXPECT_EQ(uint8_t(now[games]), 11);
     for (size_t i = 0; i < now.size(); ++i)
-        if (i != games) EXPECT_EQ(now[i], file[i]) << "byte " << i;
+        if (i != games) { EXPECT_EQ(now[i], file[i]) << "byte " << i; }
     file = now;
     ASSERT_TRUE(Remote().select_row(list, 2));
     ASSERT_TRUE(t.settle());

@@ -22,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -63,6 +65,9 @@ struct SceneValues : std::map<std::string, std::string> {
 class TwoCopies {
 public:
     static constexpr int64_t kWaitMs = 30000;
+    // How much longer than a wait's own limit its reply is waited for: the
+    // host says when a wait runs out.
+    static constexpr int64_t kWaitReplySlackMs = 30000;
 
     // The product's host program and remote library, or their test-only
     // variants with the scenes (tests/ui/scenes/scene.h).
@@ -74,6 +79,11 @@ public:
     // Whether the display hands the USER packets to libTavrin.so (the ball's
     // flight, sounds, pictures), with its picture cache in the data root.
     enum Hooks { kNoHooks, kTavrin };
+    // Whether the display stand-in links (the remote copy is given its end
+    // of a socket pair), or none ever comes: the remote copy listens on a
+    // free port of this machine for a display, as the host program does
+    // before its remote user connects, and the host user works alone.
+    enum Link { kDisplay, kNoDisplay };
 
     // Files of the installation's game folder ("data/game"), written
     // before the host program starts: name and bytes.
@@ -83,7 +93,7 @@ public:
     // hostile display's reply filter, say).
     explicit TwoCopies(Programs programs = kProduct, Faces faces = kFixedMetrics, Hooks hooks = kNoHooks,
                        const GameFiles& game_files = {},
-                       const std::function<void(dsp::Display&)>& prepare = nullptr) {
+                       const std::function<void(dsp::Display&)>& prepare = nullptr, Link link = kDisplay) {
         char dir[] = "/tmp/kv_ui_XXXXXX";
         if (!::mkdtemp(dir)) return;
         root_ = dir;
@@ -95,32 +105,37 @@ public:
             std::ofstream out(root_ + "/data/game/" + name, std::ios::binary);
             out.write(bytes.data(), std::streamsize(bytes.size()));
         }
-        int display_pair[2], control_pair[2];
-        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, display_pair) != 0) return;
+        const bool linked = link == kDisplay;
+        int display_pair[2] = {-1, -1}, control_pair[2];
+        if (linked && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, display_pair) != 0) return;
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, control_pair) != 0) return;
+        const std::string port = linked ? std::string() : std::to_string(free_port());
+        if (port == "0") return;
         control_ = control_pair[0];
         std::vector<std::string> args{programs == kScenes ? KV_DOVOVAVO_SCENES : KV_DOVOVAVO,
                                       "--data-root", root_ + "/data",
                                       "--control", std::to_string(control_pair[1]),
                                       "--remote-library", programs == kScenes ? KV_LIBREMOTE_SCENES : KV_LIBREMOTE,
-                                      "--remote", "dovovavo", "-s", std::to_string(display_pair[1]), "-l"};
+                                      "--remote", "dovovavo", "-l"};
+        if (linked) args.insert(args.end() - 1, {"-s", std::to_string(display_pair[1])});
         if (!copied) args.insert(args.begin() + 3, "--sample");
         if (faces == kFixedMetrics) args.insert(args.begin() + 1, "--fixed-metrics");
         pid_ = ::fork();
         if (pid_ == 0) {
             if (::chdir(root_.c_str()) != 0) ::_exit(126);
-            ::fcntl(display_pair[1], F_SETFD, 0);
+            if (linked) ::fcntl(display_pair[1], F_SETFD, 0);
             ::fcntl(control_pair[1], F_SETFD, 0);
             int out = ::open((root_ + "/host.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (out >= 0) ::dup2(out, STDOUT_FILENO), ::dup2(out, STDERR_FILENO);
             std::vector<char*> argv;
             for (std::string& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
-            ::unsetenv("TESSEL_PORT");
+            if (linked) ::unsetenv("TESSEL_PORT");
+            else ::setenv("TESSEL_PORT", port.c_str(), 1);
             ::execv(argv[0], argv.data());
             ::_exit(127);
         }
-        ::close(display_pair[1]);
+        if (linked) ::close(display_pair[1]);
         ::close(control_pair[1]);
         dsp::Options o;
         o.fixed_metrics = faces == kFixedMetrics;
@@ -141,11 +156,17 @@ public:
         o.handshake_timeout_ms = kWaitMs;
         o.settle_timeout_ms = kWaitMs;
         display_ = std::make_unique<dsp::Display>(o);
-        display_->adopt(display_pair[0]);
         barrier_.copies = this;
         display_->set_barrier(&barrier_);
+        if (!linked) {
+            // The host program answers its script, alone.
+            started_ = host("wait-limit " + std::to_string(kWaitMs)) == "ok wait-limit" && state()["peer"] == "0";
+            return;
+        }
+        display_->adopt(display_pair[0]);
         if (prepare) prepare(*display_);
-        started_ = display_->start() && host("wait-linked").empty() && state()["peer"] == "1";
+        started_ = display_->start() && host("wait-limit " + std::to_string(kWaitMs)) == "ok wait-limit" &&
+                   host("wait-linked").empty() && state()["peer"] == "1";
     }
 
     ~TwoCopies() {
@@ -179,9 +200,11 @@ public:
         pollfd p{fd, POLLIN, 0};
         const bool ended = ::poll(&p, 1, int(ms)) == 1;
         ::close(fd);
-        if (!ended || ::waitpid(pid_, nullptr, 0) != pid_) return false;
+        if (!ended || ::waitpid(pid_, &status_, 0) != pid_) return false;
         return ended_ = true;
     }
+    // The host program's wait status once ends_within saw it end (-1 before).
+    int exit_status() const { return ended_ ? status_ : -1; }
 
     bool started() const { return started_; }
     dsp::Display& display() { return *display_; }
@@ -191,16 +214,27 @@ public:
     // The host script's socket, for lines whose reply comes later.
     int control_fd() const { return control_; }
 
-    // Sends one script line and answers its first reply (empty for lines
-    // that only hold the script, such as wait-linked: those are followed
-    // by a "state" to know they passed).
+    // Sends one script line and answers its first reply. A wait-... line
+    // (which only holds the script) answers "" once it has passed, and an
+    // error text when it ran out (the host's wait limit, kWaitMs) or no
+    // answer came at all.
     std::string host(const std::string& line) {
         bool holds = line.rfind("wait-", 0) == 0;
         std::string out = line + "\n";
+        // The echo's reply follows the wait's end.
         if (holds) out += "echo\n";
         if (::send(control_, out.data(), out.size(), MSG_NOSIGNAL) != ssize_t(out.size())) return "error send";
-        std::string reply = host_reply();
-        return holds && reply == "echo" ? "" : reply;
+        std::string reply = host_reply(holds ? wait_limit_ms_ + kWaitReplySlackMs : kWaitMs);
+        if (!holds) return reply;
+        // A line that sets the host's wait limit: the replies of later waits
+        // are waited for as long.
+        if (line.rfind("wait-limit ", 0) == 0 && reply == "ok wait-limit")
+            wait_limit_ms_ = std::strtoll(line.c_str() + 11, nullptr, 10);
+        if (reply == "echo") return "";
+        if (reply.empty()) return "error " + line + ": no answer from the host";
+        // The wait's own reply (its error): the echo comes after it.
+        host_reply();
+        return reply;
     }
 
     // The next reply line, the display running meanwhile ("" on time-out:
@@ -275,6 +309,22 @@ public:
     }
 
 private:
+    // A TCP port of this machine that nothing listens on now (0: none found).
+    static int free_port() {
+        const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (s < 0) return 0;
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        int port = 0;
+        if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+            ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+            port = ntohs(a.sin_port);
+        ::close(s);
+        return port;
+    }
+
     // Copies the build's sample league (KV_SAMPLE_TEMPLATE, written as the
     // host program's --sample writes it) into data; false when there is
     // none, and the host program writes the sample itself.
@@ -380,12 +430,14 @@ private:
     std::string root_;
     pid_t pid_ = -1;
     bool ended_ = false;  // reaped by ends_within
+    int status_ = -1;
     int control_ = -1;
     std::string buffer_;
     std::deque<std::string> replies_, barrier_lines_;
     HostBarrier barrier_;
     std::unique_ptr<dsp::Display> display_;
     bool started_ = false;
+    int64_t wait_limit_ms_ = kWaitMs;  // the host's limit of a wait-... line
 };
 
 // args: the game_start scene's (day, game, day or night): the sample
@@ -410,7 +462,10 @@ struct TwoCopiesSetup {
     // screens open before the test (scenes only); null: none.
     const char* game = nullptr;
     // Files the game folder holds when the copies start.
-    TwoCopies::GameFiles game_files;
+    TwoCopies::GameFiles game_files = {};
+    // What the test does to the display before it connects.
+    std::function<void(dsp::Display&)> prepare = nullptr;
+    TwoCopies::Link link = TwoCopies::kDisplay;
 };
 
 // The fixture every two-copy test derives from (Base: ::testing::Test, or
@@ -424,20 +479,21 @@ template <class Base = ::testing::Test>
 class TwoCopiesFixture : public Base {
 protected:
     explicit TwoCopiesFixture(TwoCopiesSetup setup = {})
-        : t(setup.programs, setup.faces, setup.hooks, setup.game_files), game_(setup.game ? setup.game : "") {}
+        : t(setup.programs, setup.faces, setup.hooks, setup.game_files, setup.prepare, setup.link),
+          game_(setup.game ? setup.game : "") {}
 
     // What a fixture does once both copies run (asserts end it).
     virtual void Prepare() {}
 
     void SetUp() override {
         ASSERT_TRUE(t.started()) << "both copies with the display: " << t.display().error();
-        if (!game_.empty()) ASSERT_TRUE(start_game_with_screens(t, game_));
+        if (!game_.empty()) { ASSERT_TRUE(start_game_with_screens(t, game_)); }
         Prepare();
     }
 
     void TearDown() override {
         if (!t.started()) return;
-        if (t.display().connected()) EXPECT_TRUE(t.settle()) << "at the end of the test";
+        if (t.display().connected()) { EXPECT_TRUE(t.settle()) << "at the end of the test"; }
         std::map<std::string, std::string> state = t.state();
         // A host that has quit answers nothing; its screens are gone.
         if (!state.empty()) {

@@ -246,4 +246,22 @@ TEST_F(BothCopies, DisplayClosingReturnsGoAppAndTheHostGoesOn) {
     EXPECT_NE(std::find(transcript.begin(), transcript.end(), "= answer 0"), transcript.end());
 }
 
+// A wait of the host's script that runs out says so, and the script goes
+// on: each wait a test asserts on can fail. Each kind of wait, on what
+// never comes, under a short limit.
+TEST_F(BothCopies, AWaitThatRunsOutRepliesAnErrorAndTheScriptGoesOn) {
+    ASSERT_EQ(t.host("wait-limit 200"), "ok wait-limit");
+    for (const char* line : {"wait-window \"Never Shown\"", "wait-enabled \"Never Shown\"",
+                             "wait-file never_written", "wait-unlinked"}) {
+        SCOPED_TRACE(line);
+        const std::string reply = t.host(line);
+        EXPECT_EQ(reply.rfind("error wait-", 0), 0u) << reply;
+        EXPECT_NE(reply.find(": not within 200 ms"), std::string::npos) << reply;
+    }
+    // The lines after a wait that ran out run as ever.
+    EXPECT_EQ(t.host("echo after"), "echo after");
+    ASSERT_EQ(t.host("wait-limit " + std::to_string(TwoCopies::kWaitMs)), "ok wait-limit");
+    EXPECT_EQ(t.host("wait-linked"), "") << "a wait that passes replies nothing";
+}
+
 }  // namespace

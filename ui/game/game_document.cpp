@@ -289,12 +289,19 @@ void UGameDocument::OpenManagerWindow() {
     OpenWindow(DocumentWindow::Main, frame);
 }
 
-void UGameDocument::ReopenMainWindow() {
+void UGameDocument::ReopenMainWindow() { RemakeMainWindow(nullptr); }
+
+void UGameDocument::RemakeMainWindow(const PWR_CEnvironment* environment) {
+    // What the old window holds that outlives it (a draft in progress) is
+    // handed to the new one.
     std::unique_ptr<UMainWindowCarry> carried;
     if (UMainWindow* main = MainWindow()) {
         carried = main->Carry();
         main->Close();
     }
+    // The new main window and every window made after it take the
+    // application's new environment.
+    if (PWR_CApplication* app = environment ? GetG()->GetApplication() : nullptr) app->DoSetEnvironment(*environment);
     OpenManagerWindow();
     if (UMainWindow* main = MainWindow()) main->TakeCarry(std::move(carried));
 }
@@ -411,13 +418,7 @@ void UGameDocument::FontAndColours() {
     }
     if (font_changed) env.SetFont(chosen);
     env.SetColor(kLightGrey, kBlack, kLightGrey, kBlack, kWhite, kBlack, kWhite, kBlack);
-    if (mainWindow) {
-        // The new main window and every window made after it take the
-        // application's new environment.
-        mainWindow->Close();
-        if (app) app->DoSetEnvironment(env);
-        OpenManagerWindow();
-    }
+    if (mainWindow) RemakeMainWindow(&env);
     if (font_changed) {
         if (FILE* f = dfopen(&GameDirectory, kFontFile, "wb")) {
             put32(f, uint32_t(chosen.GetSize()));
@@ -643,6 +644,15 @@ short UGameDocument::AskStartingPitcher(int team) {
     dialog->Run();
     bringtofront(dialog);
     if (peerDocument) peerDocument->OpenStartingPitcher(dialog, team);
+    // While the other user answers, this one keeps a way out: his Cancel
+    // withdraws the question, and the run's window (its Stop) takes input.
+    const bool watching = dialog->partner && currentside() != team;
+    if (watching) {
+        dialog->AllowWithdraw();
+        if (PWR_CWindow* run = Window(DocumentWindow::Autoplay)) run->Enable();
+        askedStarter = dialog;
+        askedStarterRunning = running;
+    }
     // The wait runs in the remote copy's loop, as a question waits on the
     // box of the side that answers: the remote user's input comes through
     // it and the host user's alongside. Either dialog's Select or Cancel
@@ -652,6 +662,10 @@ short UGameDocument::AskStartingPitcher(int team) {
         if (currentside() != REMOTE_SIDE) partner->WaitUntilClosed();
         else dialog->WaitUntilClosed();
     }
+    if (watching) {
+        askedStarter = nullptr;
+        askedStarterRunning.reset();
+    }
     if (running && *running) {
         // The other copy's dialog went without an answer (its display
         // left): the user of this copy still answers for his own side.
@@ -659,6 +673,10 @@ short UGameDocument::AskStartingPitcher(int team) {
         else dialog->Close();
     }
     return currentpitcher[team] != 0 ? 1 : 0;
+}
+
+void UGameDocument::WithdrawQuestion() {
+    if (askedStarter && askedStarterRunning && *askedStarterRunning) askedStarter->Withdraw();
 }
 
 namespace {

@@ -12,6 +12,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 
 #include "platform/pwr/geometry.h"
 #include "platform/xvt/xvt.h"
@@ -19,6 +21,7 @@
 #include "ui/kit/document_base.h"
 
 class BApp;
+class PWR_CEnvironment;
 class PWR_CMenuBar;
 class UChatPeer;
 class UChatWindow;
@@ -27,6 +30,7 @@ class UGameScreenPeer;
 class UGameSetupPeer;
 class UGameSetupWindow;
 class ULineupPeer;
+class UStartingPitcherDialog;
 class UStartingPitcherPeer;
 class UMainWindow;
 
@@ -89,6 +93,9 @@ public:
     bool CommandsFree() override;
     bool CommandsTurn() override;
     void ReopenMainWindow() override;
+    // The main window made anew (with the application's environment
+    // changed first when one is given), its draft carried over.
+    void RemakeMainWindow(const PWR_CEnvironment* environment);
     // Whether the window may close (the save question for the game screen).
     bool CanCloseWindow(PWR_CWindow* window) override;
     // Forgets a window that went; the main window comes back after a game.
@@ -108,6 +115,9 @@ public:
     // both screens, linked, the managing user's taking input; returns once
     // either closed it. Non-zero when a starter was chosen.
     short AskStartingPitcher(int team);
+    // The starting pitcher dialog AskStartingPitcher waits on for the other
+    // user is cancelled on both screens.
+    void WithdrawQuestion() override;
     // The save question on this copy's screen when the document needs
     // saving: 1 go on (saved or discarded), 0 cancelled or not saved. The
     // remote copy asks the host copy's document.
@@ -130,6 +140,10 @@ public:
     GameDirectoryRecord gameDirectory{};
     UGameSetupWindow* gameSetup = nullptr;
     UGameDocumentPeer* peerDocument = nullptr;
+    // The dialog AskStartingPitcher waits on while the other user answers
+    // it, with the dialog's own running flag (gone with the dialog).
+    UStartingPitcherDialog* askedStarter = nullptr;
+    std::shared_ptr<int16_t> askedStarterRunning;
     UGameScreen* managerScreen = nullptr;
     UChatWindow* chatWindow = nullptr;
 

@@ -207,13 +207,28 @@ void UGameSetupWindow::BuildSide(int side) {
     add(DialogControl::Button, "Lineup", spec.lineup, {lx, y, 40, 14}, s.lineupButton);
     add(DialogControl::Button, spec.compMgrLabel, spec.compMgr, {lx + 44, y, 40, 14}, s.compMgrButton);
 
-    const std::span<const DialogRow> all(rows);
+    const std::span<DialogRow> all(rows);
     DialogViews made = builddialog(this, all.first(upper), 0);
+    // The boxes hold their lines whole in the font they get: each as tall as
+    // the first one's five lines of it (with the edit's margins), and the
+    // buttons under them move down by what the boxes grew.
+    PWR_CFont lineupFont("fixed", 0, 8);
+    lineupFont.Map(GetXVTWindow());
+    int leading = 0, ascent = 0, descent = 0;
+    lineupFont.GetMetrics(GetXVTWindow(), &leading, &ascent, &descent);
+    const float needed = 5.0f * float(std::max(1, leading + ascent + descent)) + 6.0f;
+    float grown = 0;
     for (int i = 0; i < 2; ++i) {
         PWR_NScrollText* box = static_cast<PWR_NScrollText*>(made.views[upper - 2 + size_t(i)]);
-        box->SetFont(PWR_CFont("fixed", 0, 8));
+        box->SetFont(lineupFont);
+        const PWR_CRect f = box->GetFrame();
+        if (f.Height() < needed) {
+            if (i == 0) grown = needed - f.Height();
+            box->Size(PWR_CRect(f.Left(), f.Top(), f.Right(), f.Top() + needed));
+        }
         box->SetText(kEmptyLineup[i]);
     }
+    for (size_t i = upper; i < rows.size(); ++i) rows[i].place.y += grown / vdialogunit;
     DialogViews lower = builddialog(this, all.subspan(upper), 0);
     made.views.insert(made.views.end(), lower.views.begin(), lower.views.end());
     for (size_t i = 0; i < rows.size(); ++i) keep[i](made.views[i]);

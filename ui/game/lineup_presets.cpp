@@ -18,6 +18,7 @@
 #include "ui/kit/edit.h"
 #include "ui/kit/list_box.h"
 #include "ui/kit/list_button.h"
+#include "ui/kit/preset_lineups_hook.h"
 #include "ui/kit/undo_manager.h"
 
 namespace {
@@ -30,6 +31,18 @@ constexpr size_t kPresetDepthData = tobrik_rec::kNoRestLists;
 constexpr COLOR kWhite = 0x0BFFFFFF, kBlack = 0x07000000;
 
 bool ispitcher(char letter) { return letter == 'P' || letter == 'U'; }
+
+// A club's preset lineups opened from its computer manager: the window of
+// the user who asked, shown without waiting over the editor.
+void openpresets(PWR_CDocument* document, int team) {
+    auto* game = dynamic_cast<UGameDocument*>(document);
+    if (!game) return;
+    auto* window = new ULineupWindow(game, team == 1 ? 1 : 0, 0, nullptr, -1);
+    window->OwnAlone();
+    window->Run(1);
+}
+
+const bool presetsregistered = registerpresetlineupsopener(openpresets);
 
 }  // namespace
 
@@ -127,6 +140,7 @@ void ULineupWindow::CopyPreset() {
     const std::shared_ptr<int16_t> running = itsRunning;
     const int to = askuser("Copy Lineup", question, nullptr, answers, 1, 0, otherside(currentside()));
     if (to < 0 || to > 4 || !running || *running == 0) return;
+    TakeBackDepthCharts();
     for (int i = 0; i < 35; ++i) batterStatus[to][i] = newbatter[team][i].kind() == 'B' ? 'E' : 'I';
     for (int s = 0; s < 9; ++s) {
         lineup[to][s] = lineup[from][s];
@@ -150,9 +164,21 @@ void ULineupWindow::KeepDepthChart() {
     presetlineup[team] = int16_t(currentRow);
     std::memcpy(depthCharts[currentRow], teamtobrik[team].b + kDepthCharts + 120 * currentRow, 120);
     std::memcpy(presetDepthData[currentRow], teamtobrik[team].b + kPresetDepthData + 9 * currentRow, 9);
+    chartHandedOut[currentRow] = true;
+}
+
+void ULineupWindow::TakeBackDepthCharts() {
+    // The depth chart window stored its preset's chart in the record on OK
+    // (and left it as handed on Cancel): the record holds the chart now.
+    for (int k = 0; k < 5; ++k) {
+        if (!chartHandedOut[k]) continue;
+        std::memcpy(depthCharts[k], teamtobrik[team].b + kDepthCharts + 120 * k, 120);
+        std::memcpy(presetDepthData[k], teamtobrik[team].b + kPresetDepthData + 9 * k, 9);
+    }
 }
 
 void ULineupWindow::WritePresets() {
+    TakeBackDepthCharts();
     if (presetNameEdit && currentRow >= 0)
         std::snprintf(presetNames[currentRow], sizeof presetNames[currentRow], "%s", presetNameEdit->GetText().data());
     uint8_t* ctrl = teamctrl[team].b;

@@ -248,7 +248,9 @@ void ULineupWindow::BuildControls() {
         battlers[1].abbrev(abbrev[1], sizeof abbrev[1]);
         battlers[0].abbrev(abbrev[0], sizeof abbrev[0]);
         char text[40];
-        std::snprintf(text, sizeof text, "%s %d at", abbrev[1], totrun[1]);
+        // The space after "at" is part of the visitors' label, so the home
+        // club's label beside it never runs into it ("HBC 0 at PVL 3").
+        std::snprintf(text, sizeof text, "%s %d at ", abbrev[1], totrun[1]);
         visitorScore = new UText(this, PWR_CPoint(bf.Left() + 1, situationText->GetFrame().Bottom()), text);
         std::snprintf(text, sizeof text, "%s %d", abbrev[0], totrun[0]);
         homeScore = new UText(this, PWR_CPoint(visitorScore->GetFrame().Right() + 1, visitorScore->GetFrame().Top()), text);
@@ -347,8 +349,8 @@ void ULineupWindow::ShowRow(int row) {
     FillPitchers();
 }
 
-bool ULineupWindow::OwnTeam() const { return team == currentside(); }
-bool ULineupWindow::OwnOwner() const { return ownerTeam == currentside(); }
+bool ULineupWindow::OwnTeam() const { return ownedAlone || team == currentside(); }
+bool ULineupWindow::OwnOwner() const { return ownedAlone || ownerTeam == currentside(); }
 
 void ULineupWindow::FillLineup() {
     if (!lineupList || currentRow < 0) return;

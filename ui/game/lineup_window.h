@@ -115,6 +115,9 @@ public:
     // that has to leave before OK, or -1.
     ULineupWindow(UGameDocument* document, int team, int mode, const char* message, int mustLeave);
     ~ULineupWindow() override;
+    // The presets of a club opened by one user alone (from the club's
+    // computer manager): that user edits them, whichever side he plays.
+    void OwnAlone() { ownedAlone = true; }
 
     void DoCommand(long command, void* data = nullptr) override;
     void DoMenuCommand(MENU_TAG command, bool shift, bool control) override;
@@ -219,6 +222,11 @@ private:
     bool hasMessage_ = false;
     // Whether this copy's user acts for the shown team / the owner team.
     bool OwnTeam() const;
+    bool ownedAlone = false;
+    // The presets whose depth chart was handed to the depth chart window,
+    // and their charts read back from the record before they are used.
+    bool chartHandedOut[5] = {};
+    void TakeBackDepthCharts();
     bool OwnOwner() const;
     // Whether a command from this copy's own controls or keys may run: a
     // watching window takes none (but Home/Visitor in its owner's window).

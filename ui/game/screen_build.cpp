@@ -186,8 +186,9 @@ void UGameScreen::Rebuild(int mode) {
     BuildToolbar(R);
     BuildDice(R, W, H);
     BuildOdds(R, W, H);
-    BuildListPanel(R, W, H);
+    // The play-by-play before the list: the list stands over it.
     BuildPlayByPlay(R);
+    BuildListPanel(R, W, H);
     ShowGameAgain();
 }
 
@@ -456,9 +457,16 @@ void UGameScreen::BuildListPanel(const PWR_CRect& R, int W, int H) {
     const int rows = layout.option(kListRows);
     if (!rows) return;
     const float width = float(32 * W + 4);
-    listPanel = MakeBox(kListBox, P(R.Right() - width, R.Bottom()), P(width, float((rows + 3) * H + 4)));
+    // The list, and under it the row of buttons (placed 7 units below it,
+    // 9 units tall) with room to spare.
+    const float listHeight = float((rows + 1) * H + 4);
+    const PWR_CPoint size(width, listHeight + 17 * vdialogunit);
+    // At the picture's bottom right, drawn over the play-by-play box, whose
+    // lines the list would otherwise hide.
+    const PWR_CPoint origin = P(R.Right() - width, R.Bottom());
+    listPanel = MakeBox(kListBox, origin, size);
     const PWR_CRect& f = listPanel->GetFrame();
-    playerList = new UListBox(listPanel, PWR_CRect(f.Left(), f.Top(), f.Left() + width, f.Top() + float((rows + 1) * H + 4)), 0);
+    playerList = new UListBox(listPanel, PWR_CRect(f.Left(), f.Top(), f.Left() + width, f.Top() + listHeight), 0);
     playerList->IListBox(nullptr, 0, 1, 1, SCREEN_LIST_ROW, CMD_NULL, 1, 0);
     if (option.word(opts::kClutch)) {
         clutchCheck = new PWR_NCheckBox(listPanel, placerect(playerList, playerList, 2, 0x240), "Cl");
@@ -485,7 +493,8 @@ void UGameScreen::BuildPlayByPlay(const PWR_CRect& R) {
     const int H = std::max(1, fontheight(font, GetXVTWindow()));
     const float width = float(44 * W + 16), height = float(std::max<int>(1, layout.pbpLines()) * H + 8);
     PWR_CRect r = PlaceInfoBox(kPlayByPlayBox, P((R.Left() + R.Right() - width) / 2, R.Bottom()), P(width, height));
-    auto* text = new PWR_NScrollText(this, r, true, kPlayByPlayLimit);
+    // A play's line longer than the box is broken at a blank, not cut at the edge.
+    auto* text = new PWR_NScrollText(this, r, true, kPlayByPlayLimit, TX_WRAP);
     PWR_CEnvironment env = GetEnvironment();
     env.SetFont(font);
     env.SetColor(PWR_CEnvironment::FORE, option.word(opts::kPbpColor) | (COLOR(option.word(opts::kPbpColor + 2)) << 16));

@@ -119,7 +119,7 @@ UStartingPitcherDialog::UStartingPitcherDialog(PWR_CDocument* document, int t)
     if (chosen >= 0) pitcherList->SelectItem(chosen);
     const float bx = 154 * uh;
     selectButton = new PWR_NButton(this, PWR_CRect(bx, top, bx + 40 * uh, top + 14 * uv), "Select", kSelect, true);
-    auto* cancel = new PWR_NButton(this, PWR_CRect(bx, top + 18 * uv, bx + 40 * uh, top + 32 * uv), "Cancel", kCancel);
+    cancelButton = new PWR_NButton(this, PWR_CRect(bx, top + 18 * uv, bx + 40 * uh, top + 32 * uv), "Cancel", kCancel);
     float right = bx + 40 * uh;
     if (option.word(opts::kBallparkEffects) != 0) {
         float y = top + 40 * uv;
@@ -141,7 +141,7 @@ UStartingPitcherDialog::UStartingPitcherDialog(PWR_CDocument* document, int t)
     if (currentside() != team) {
         pitcherList->Disable();
         selectButton->Disable();
-        cancel->Disable();
+        cancelButton->Disable();
     }
     Size(centeredrect(int(right + 7 * uh), int(cardBox->GetFrame().Bottom() + 7 * uv)));
 }
@@ -158,6 +158,11 @@ short UStartingPitcherDialog::Run() {
     SetKeyFocus(pitcherList);
     RunModal(1);
     return 0;
+}
+
+void UStartingPitcherDialog::AllowWithdraw() {
+    cancelButton->Enable();
+    xvt_win_set_cursor(GetXVTWindow(), CURSOR_ARROW);
 }
 
 void UStartingPitcherDialog::WaitUntilClosed() {

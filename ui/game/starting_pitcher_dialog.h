@@ -49,6 +49,11 @@ class UStartingPitcherDialog : public UTabModalWindow, public UStartingPitcherPe
     }
     PWR_CWindow* PeerWindow() override { return this; }
     void WaitUntilClosed() override;
+    // On the screen of the user who asked but does not answer: his Cancel
+    // takes input, and withdraws the question.
+    void AllowWithdraw();
+    // Cancelled on both screens.
+    void Withdraw() { Cancel(false); }
 
     UStartingPitcherPeer* partner = nullptr;
     int team;
@@ -56,6 +61,7 @@ class UStartingPitcherDialog : public UTabModalWindow, public UStartingPitcherPe
     uint8_t rowPitcher[25] = {};
     UCardTextBox* cardBox = nullptr;
     PWR_NButton* selectButton = nullptr;
+    PWR_NButton* cancelButton = nullptr;
 
 private:
     void SelectionChanged(bool forwarded, int row);

@@ -208,10 +208,14 @@ int BApp::AskUser(const char* title, const char* heading, const char* text, cons
             return -1;
         }
         box->Enable();
-        int result = box->Run();
+        bool ended = false;
+        int result = box->Run(&ended);
         itsQuestionBox = nullptr;
         if (itsPeer) itsPeer->CloseQuestionBox();
-        if (result != -1 || cancel) {
+        // A box closed unanswered is asked again, unless this copy's events
+        // have ended (the program ends): then nobody can answer it, and the
+        // question ends as cancelled.
+        if (result != -1 || cancel || ended) {
             xvt_scr_set_busy_cursor();
             ProcessPendingEvents();
             return result;

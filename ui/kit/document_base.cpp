@@ -31,7 +31,12 @@ Registry& registry() {
 
 int currentside() {
     auto* app = dynamic_cast<BApp*>(PWR_CObjectRWC::GetG()->GetApplication());
-    return app ? app->GetSide() : -1;
+    if (!app) return -1;
+    // The host program's copy has no side of its own until a remote user
+    // links (the remote copy is given its side before it starts): it is
+    // the host user's all the same, and he works alone meanwhile.
+    const int side = app->GetSide();
+    return side == REMOTE_SIDE ? REMOTE_SIDE : HOST_SIDE;
 }
 
 DocumentCommandTable& documentcommands() { return registry().commands; }

@@ -142,6 +142,9 @@ public:
     virtual bool CommandsTurn() { return true; }
     // The main window closes and opens again (its look changed).
     virtual void ReopenMainWindow() {}
+    // A question this copy put to the other user and still waits on is
+    // withdrawn, as if he had cancelled it (nothing when none waits).
+    virtual void WithdrawQuestion() {}
     // A registered window went: its role is empty again.
     void RemoveWindow(PWR_CWindow* window) override;
 

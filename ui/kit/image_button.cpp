@@ -55,8 +55,12 @@ void UImageButton::TakeLooks(const UImageButton& other) {
 }
 
 void UImageButton::DropPixmaps() {
+    // The pixmaps are made on the button's window and go with it: once the
+    // window has gone they are only forgotten, never destroyed a second time.
+    PWR_CWindow* w = GetCWindow();
+    const bool standing = w && w->IsAlive();
     for (WINDOW* p : {&itsPressedPixmap, &itsNormalPixmap, &itsDisabledPixmap}) {
-        if (*p) xvt_pmap_destroy(*p);
+        if (*p && standing) xvt_pmap_destroy(*p);
         *p = NULL_WIN;
     }
 }

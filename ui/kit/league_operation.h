@@ -56,6 +56,18 @@ private:
     LeagueHold::Run run_{hold_};
 };
 
+// This copy's own browsing (its main window's lists chosen) while one of
+// its operations waits for an answer: no part of that operation. What it
+// makes current is this copy's choice, never the operation's league; the
+// operation's league and team are current again when it ends.
+class Browsing {
+public:
+    Browsing() { host_enter_no_league_operation(); }
+    ~Browsing() { host_leave_no_league_operation(); }
+    Browsing(const Browsing&) = delete;
+    Browsing& operator=(const Browsing&) = delete;
+};
+
 // Makes the league of that key current for a command of this copy, its
 // record read with it unless it is current already: a window that opens
 // another over its own league selects it so, never by its key alone (the

@@ -129,10 +129,11 @@ UQuestionBox::UQuestionBox(const char* title, const char* heading, const char* t
 
 UQuestionBox::~UQuestionBox() = default;
 
-int UQuestionBox::Run() {
+int UQuestionBox::Run(bool* ended) {
     bringtofront(this);
     modalresult = -1;
-    RunModal(0);
+    const bool standing = RunModal(0);
+    if (ended) *ended = standing;
     return modalresult;
 }
 

@@ -18,8 +18,11 @@ public:
     ~UQuestionBox() override;
 
     // Runs the box until a button, a short cut, Escape or the peer closes
-    // it; the chosen button's index, or -1.
-    int Run();
+    // it; the chosen button's index, or -1. ended (when given) tells
+    // whether the box was still standing when its loop returned: this
+    // copy's events have ended (the program ends, or the screen has gone),
+    // and nobody can answer the box any more.
+    int Run(bool* ended = nullptr);
     void DoCommand(long command, void* data = nullptr) override;
     void DoKey(const PWR_CKey& key) override;
 

@@ -153,7 +153,7 @@ void UTabModalWindow::DoKey(const PWR_CKey& key) {
 
 void UTabModalWindow::SetKeyFocus(PWR_CView* view) { set_focus(this, view); }
 
-void UTabModalWindow::RunModal(short noWait) {
+bool UTabModalWindow::RunModal(short noWait) {
     itsDisabledWindows.clear();
     itsSavedStates.clear();
     PWR_CDocument* doc = GetDocument();
@@ -171,14 +171,16 @@ void UTabModalWindow::RunModal(short noWait) {
     PWR_CWindow* task = task_window();
     itsSavedStates.push_back(int16_t(task && task->IsEnabled()));
     if (task) task->Disable();
-    if (noWait) return;
+    if (noWait) return false;
     // The loop's own reference: the window is gone once it closes.
     std::shared_ptr<int16_t> running = itsRunning;
     // Handles events until the window is gone or the copy's event source
     // ends; a window still standing then is closed here, so that the
     // caller never waits on events that cannot come.
     xvt_win_process_modal(GetXVTWindow());
-    if (*running) Close();
+    if (!*running) return false;
+    Close();
+    return true;
 }
 
 void UTabModalWindow::Close() {

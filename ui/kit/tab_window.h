@@ -46,8 +46,10 @@ class UTabModalWindow : public PWR_CWindow {
     // restores again.
     void Close() override;
     // Disables the document's other windows and the task window; without
-    // noWait, handles events until the window closes.
-    virtual void RunModal(short noWait);
+    // noWait, handles events until the window closes. True when the loop
+    // ended with the window still standing (this copy's events ended): it
+    // is closed then, unanswered.
+    virtual bool RunModal(short noWait);
     virtual bool IsClosed() const;
 
     PWR_CText* itsBaseLabel = nullptr;

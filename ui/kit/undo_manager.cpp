@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "host/functions.h"
+#include "host/shared_state.h"
 #include "platform/pwr/document.h"
 #include "platform/pwr/view.h"
 #include "platform/pwr/window.h"
@@ -16,6 +17,9 @@
 UUndoManager* undomanager = nullptr;
 
 namespace {
+
+// A league key's length: the first characters of each of its files' names.
+constexpr size_t kLeagueKeySize = 6;
 
 std::string dir_path(const s_dir* dir) { return std::string(dir->path, strnlen(dir->path, sizeof dir->path)); }
 
@@ -177,6 +181,7 @@ void UListStateAction::Perform(short) {
 UUndoManager::UUndoManager() : itsActions(std::make_unique<RWOrdered>()) {
     itsFileHooks.context = this;
     itsFileHooks.beforeChange = &UUndoManager::BeforeHostChange;
+    itsFileHooks.otherChange = &UUndoManager::OtherHostChange;
 }
 
 UUndoManager::~UUndoManager() {
@@ -199,8 +204,30 @@ void UUndoManager::ListenToHost(bool on) {
 
 void UUndoManager::BeforeHostChange(void* context, s_dir* dir, const char* name) {
     auto* self = static_cast<UUndoManager*>(context);
-    if (self->itsPerforming || !self->Recording() || !self->itsDone) return;
-    self->SaveFile(dir, name, 0);
+    if (self->itsPerforming || !self->Recording()) return;
+    if (self->itsDone) {
+        self->SaveFile(dir, name, 0);
+    } else if (UFileBackupAction* b = self->BackupOf(dir, name)) {
+        // Changed by this user after his undo: a redo would take it away.
+        b->itsChangedSince = true;
+    }
+}
+
+void UUndoManager::OtherHostChange(void* context, s_dir* dir, const char* name) {
+    auto* self = static_cast<UUndoManager*>(context);
+    if (self->itsPerforming || !self->Recording()) return;
+    if (UFileBackupAction* b = self->BackupOf(dir, name)) b->itsChangedSince = true;
+}
+
+UFileBackupAction* UUndoManager::BackupOf(const s_dir* dir, const char* name) const {
+    if (!dir || !name) return nullptr;
+    for (size_t i = 0; i < itsActions->entries(); ++i) {
+        auto* a = static_cast<UUndoAction*>(itsActions->at(i));
+        if (a->GetKind() != 0) continue;
+        auto* b = static_cast<UFileBackupAction*>(a);
+        if (dir_path(&b->itsDirectory) == dir_path(dir) && b->itsFileName == name) return b;
+    }
+    return nullptr;
 }
 
 void UUndoManager::Begin(const char* name) {
@@ -213,12 +240,7 @@ void UUndoManager::Begin(const char* name) {
 short UUndoManager::SaveFile(s_dir* directory, const char* name, short move) {
     if (!Recording()) return 1;
     if (!directory || !plain_name(name)) return 0;
-    for (size_t i = 0; i < itsActions->entries(); ++i) {
-        auto* a = static_cast<UUndoAction*>(itsActions->at(i));
-        if (a->GetKind() != 0) continue;
-        auto* b = static_cast<UFileBackupAction*>(a);
-        if (dir_path(&b->itsDirectory) == dir_path(directory) && b->itsFileName == name) return 1;
-    }
+    if (BackupOf(directory, name)) return 1;
     const std::string dir = dir_path(directory), file = dir + "/" + name;
     std::string backup = private_name(dir);
     if (backup.empty()) return 0;
@@ -266,7 +288,31 @@ void UUndoManager::AddListState(UListBox* list) {
     itsActions->append(new UListStateAction(list));
 }
 
-void UUndoManager::Undo() {
+short UUndoManager::Undo() {
+    if (!CanUndo()) return 0;
+    // The side whose operation this is: the other side's holds are its
+    // refusals.
+    const int side = itsHookSide >= 0 ? itsHookSide : (host_acting_side() == 1 ? 1 : 0);
+    for (size_t i = 0; i < itsActions->entries(); ++i) {
+        auto* a = static_cast<UUndoAction*>(itsActions->at(i));
+        const std::string* name = a->GetKind() == 0   ? &static_cast<UFileBackupAction*>(a)->itsFileName
+                                  : a->GetKind() == 1 ? &static_cast<UFileMoveAction*>(a)->itsFileName
+                                                      : nullptr;
+        // A league's files are named by its key; the holder's user is told.
+        if (name && name->size() > kLeagueKeySize &&
+            host_refuse_held_league(side, name->substr(0, kLeagueKeySize).c_str()))
+            return 0;
+    }
+    for (size_t i = 0; i < itsActions->entries(); ++i) {
+        auto* a = static_cast<UUndoAction*>(itsActions->at(i));
+        if (a->GetKind() != 0 || !static_cast<UFileBackupAction*>(a)->itsChangedSince) continue;
+        const std::string what = std::string(itsDone ? "undone" : "redone");
+        errormessage(("\"" + std::string(itsName.data()) + "\" can no longer be " + what +
+                      ": its files have been changed since.")
+                         .c_str());
+        Begin("");
+        return 0;
+    }
     // Buffered output reaches the files before they are swapped; the
     // streams stay open.
     std::fflush(nullptr);
@@ -281,6 +327,7 @@ void UUndoManager::Undo() {
         }
     itsPerforming = false;
     itsDone = redo;
+    return 1;
 }
 
 RWCString UUndoManager::GetMenuText() const {

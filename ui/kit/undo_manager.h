@@ -39,6 +39,10 @@ public:
     // The backup's path beside the file, empty for none.
     std::string itsBackupName;
     int itsFileExists = 1;
+    // Set when someone changed the file after the operation had it (the
+    // other user, or this user after an undo): putting the backup back
+    // would take that change away.
+    bool itsChangedSince = false;
 };
 
 // Kind 1: a file moved between two directories.
@@ -117,8 +121,11 @@ public:
     void AddCommand(PWR_CView* view, long command);
     // Records the list's state as it stands now, restored on undo and redo.
     void AddListState(UListBox* list);
-    // Undoes the operation, or redoes it after an undo.
-    void Undo();
+    // Undoes the operation, or redoes it after an undo. Refused (0), its
+    // user told why, while the other user's operation holds a league whose
+    // files it would put back; refused and forgotten once someone changed
+    // one of its files after it. 1 when done.
+    short Undo();
     short IsDone() const { return itsDone; }
     short CanUndo() const { return itsActions->entries() > 0; }
     RWCString GetMenuText() const;
@@ -132,6 +139,9 @@ private:
     // The host's file hooks for the side that began the operation.
     void ListenToHost(bool on);
     static void BeforeHostChange(void* context, s_dir* dir, const char* name);
+    static void OtherHostChange(void* context, s_dir* dir, const char* name);
+    // The backup action of that file, or null.
+    UFileBackupAction* BackupOf(const s_dir* dir, const char* name) const;
 
     HostFileHooks itsFileHooks{};
     int itsHookSide = -1;

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/card_text_box.h"
 #include "ui/kit/document_base.h"
+#include "ui/league/league_operation.h"
 #include "ui/league/line_score_recount.h"
 #include "ui/league/manager_window.h"
 #include "ui/resources/menus.h"
@@ -41,7 +43,8 @@ struct Game {
 // card and on the entry that starts there, so the club's text is left out:
 // with it his entry with the club he left would be another player's, lose
 // its number and his season there would be missing from his combined
-// record.
+// record. A namesake on another club shares the key; the clubs whose games
+// the traded player played for tell the two apart.
 std::string tradedkey(char kind, int year, char initial, const char* last) {
     return host::player_key(kind, year, "", initial, last);
 }
@@ -68,40 +71,45 @@ public:
         if (window_) window_->DisableMenus(0);
     }
 
-    void Run() {
+    // True when the rebuild ran to its end.
+    bool Run() {
         // The schedule is read before anything changes: a league without
         // one is left as it was.
-        if (!ScanSchedule()) return;
+        if (!ScanSchedule()) return false;
         Progress("[1]Restarting league...");
         displayon = 0;
         if (!restartleague(1, 0)) {
             errormessage("Error occurred trying to restart the league");
-            return;
+            return false;
         }
         Progress("[1]Scanning schedule...");
         if (!startleague()) {
             errormessage("Error occurred trying to start the league");
-            return;
+            return false;
         }
         // The injury and rest figures are kept up to date as the games
         // are imported (the injury and rest dialog's check box).
         le::put16(option.b, opts::kInjuryRest, 1);
         for (size_t n = 0; n < games_.size(); ++n) ImportGame(n);
         Progress("Resetting traded player keys...");
-        if (!RenumberRosters() || !RenumberStatistics()) return;
+        if (!RenumberRosters() || !RenumberStatistics()) return false;
         if (WindowOpener recompute = windowopener(CMD_RECOMPUTE_STATISTICS)) recompute(document_, request_);
-        if (!recountlinescores()) return;
+        if (!recountlinescores()) return false;
         char text[100];
         std::snprintf(text, sizeof text, "Rebuild complete, %d files imported, %d errors occurred", imported_,
                       errors_);
         errormessage(text);
+        return true;
     }
 
 private:
+    // The line is drawn at once, on whichever screen the rebuild runs
+    // from; then the other work waiting (both users' screens) has its turn.
     void Progress(const char* text) {
         if (window_ && window_->infoBox) {
             window_->infoBox->SetText(text);
             window_->infoBox->Invalidate();
+            if (window_->IsAlive()) xvt_dwin_update(window_->GetXVTWindow());
         }
         ShareCPU();
     }
@@ -182,8 +190,13 @@ private:
                 // so numbering stops at 255.
                 for (int i = 0; i < playerstats[1].count(); ++i) {
                     const playerst& e = *playerstats[1].entry(i);
-                    if (e.multiTeam() && traded_.size() < 255)
-                        traded_.emplace(entrykey(e), int(traded_.size()) + 1);
+                    appeared_[entrykey(e)].insert(club);
+                    if (!e.multiTeam()) continue;
+                    const std::string key = entrykey(e);
+                    if (traded_.size() < 255 || traded_.count(key)) {
+                        traded_.emplace(key, int(traded_.size()) + 1);
+                        playedfor_[key].insert(club);
+                    }
                 }
                 SelectDirectory(&ImportDirectory);
                 if (!readsubsetstats(0, -2, const_cast<char*>(file.c_str()), 1)) ++errors_;
@@ -204,29 +217,58 @@ private:
         currentscheduleio(2);
     }
 
+    // Each traded key's card: the club whose roster holds it. A key on two
+    // rosters is the traded player's on the club he played his traded
+    // games for (or, when neither did, the club he played any game for), a
+    // namesake's on the other; still two: no telling them apart.
+    bool FindTradedCards() {
+        std::unordered_map<std::string, std::vector<int>> holders;
+        for (int t = 0; t < league::kMaxTeams; ++t) {
+            if (!leagueinfo.team(t)->inUse()) continue;
+            currentteam[0] = uint8_t(t);
+            if (!readroster(0)) return false;
+            auto look = [&](const newplayer& card, char kind) {
+                if (!card.kind()) return;
+                const std::string key = cardkey(kind, card);
+                if (traded_.count(key)) holders[key].push_back(t);
+            };
+            for (int i = 0; i < kBatters; ++i) look(newbatter[0][i], 'B');
+            for (int i = 0; i < kPitchers; ++i) look(newpitcher[0][i], 'P');
+            clubsholding_[std::to_string(t)];
+        }
+        for (auto& [key, clubs] : holders) {
+            for (int t : clubs) clubsholding_[std::to_string(t)].insert(key);
+            std::vector<int> his = clubs;
+            for (const std::set<int>* played : {&playedfor_[key], &appeared_[key]}) {
+                if (his.size() < 2) break;
+                std::vector<int> there = his;
+                std::erase_if(there, [&](int t) { return !played->count(t); });
+                if (!there.empty()) his = there;
+            }
+            if (his.size() != 1) {
+                errormessage("Unable to determine active player");
+                return false;
+            }
+            roster_[key] = his[0];
+        }
+        return true;
+    }
+
     bool RenumberRosters() {
+        if (!FindTradedCards()) return false;
         for (int t = 0; t < league::kMaxTeams; ++t) {
             if (!leagueinfo.team(t)->inUse()) continue;
             currentteam[0] = uint8_t(t);
             if (!readroster(0)) return false;
             auto renumber = [&](newplayer& card, char kind, size_t at) {
-                if (!card.kind()) return true;
+                if (!card.kind()) return;
                 const std::string key = cardkey(kind, card);
                 const auto found = traded_.find(key);
-                if (found == traded_.end()) {
-                    card.b[at] = 0;
-                    return true;
-                }
-                card.b[at] = uint8_t(found->second);
-                return roster_.emplace(key, t).second;
+                const auto on = roster_.find(key);
+                card.b[at] = found != traded_.end() && on != roster_.end() && on->second == t ? uint8_t(found->second) : 0;
             };
-            bool ok = true;
-            for (int i = 0; i < kBatters && ok; ++i) ok = renumber(newbatter[0][i], 'B', card::kTradedKey);
-            for (int i = 0; i < kPitchers && ok; ++i) ok = renumber(newpitcher[0][i], 'P', card::kPitcherTradedKey);
-            if (!ok) {
-                errormessage("Unable to determine active player");
-                return false;
-            }
+            for (int i = 0; i < kBatters; ++i) renumber(newbatter[0][i], 'B', card::kTradedKey);
+            for (int i = 0; i < kPitchers; ++i) renumber(newpitcher[0][i], 'P', card::kPitcherTradedKey);
             if (!writeroster(0)) return false;
         }
         return true;
@@ -241,13 +283,17 @@ private:
                 playerst& e = *playerstats[0].entry(i);
                 const std::string key = entrykey(e);
                 const auto found = traded_.find(key);
-                if (found == traded_.end()) {
+                const auto on = roster_.find(key);
+                // A namesake's entry: a card of the key on this club that is
+                // not the traded player's, and no traded number of its own.
+                const bool namesake = on != roster_.end() && on->second != t && !e.multiTeam() &&
+                                      clubsholding_[std::to_string(t)].count(key);
+                if (found == traded_.end() || namesake) {
                     e.set_multiTeam(0);
                     continue;
                 }
                 e.set_multiTeam(found->second);
                 // A traded player on no roster now (released) is inactive.
-                const auto on = roster_.find(key);
                 e.set_status(on != roster_.end() && on->second == t ? 'A' : 'I');
             }
             if (!writeplayerstats(0)) return false;
@@ -259,7 +305,12 @@ private:
     const WindowRequest& request_;
     UManagerWindow* window_;
     std::vector<Game> games_;
+    // The traded players' new numbers by key, the clubs whose imported
+    // games they played in as traded, the club of each one's card, and the
+    // traded keys each club's roster holds.
     std::unordered_map<std::string, int> traded_, roster_;
+    std::unordered_map<std::string, std::set<int>> playedfor_, appeared_;
+    std::unordered_map<std::string, std::set<std::string>> clubsholding_;
     int imported_ = 0, errors_ = 0, played_ = 0;
 };
 
@@ -268,8 +319,20 @@ long RebuildLeague(UDocumentBase* document, const WindowRequest& request) {
     if (!finalwarning("rebuild the entire league - this will take a long time?  (IMPORTANT - GAMEFILES MUST BE "
                       "MOVED TO THE IMPORT FOLDER FIRST)"))
         return 0;
-    Rebuild rebuild(document, request, dynamic_cast<UManagerWindow*>(request.caller));
-    rebuild.Run();
+    // Every file the rebuild changes or moves is kept as it was, so that a
+    // rebuild that stops half way puts the league and the game files back;
+    // one that ends leaves nothing to undo.
+    leagueop::begin("Rebuild League");
+    bool done;
+    {
+        Rebuild rebuild(document, request, dynamic_cast<UManagerWindow*>(request.caller));
+        done = rebuild.Run();
+    }
+    if (!done) {
+        leagueop::undo_failure();
+        return 0;
+    }
+    leagueop::begin("");
     return 1;
 }
 

@@ -295,6 +295,8 @@ void ULeagueReportWindow::UpdateMenus() {
         if (bar->HasItem(tag)) bar->SetEnabled(tag, true);
     // No player statistics from a league's report.
     if (bar->HasItem(CMD_PLAYER_STATISTICS)) bar->SetEnabled(CMD_PLAYER_STATISTICS, false);
+    // The document's items on the bar (the leaders' fields) follow its rules.
+    if (auto* document = dynamic_cast<UDocumentBase*>(GetDocument())) document->UpdateMenus(bar);
     bar->DoUpdate();
 }
 

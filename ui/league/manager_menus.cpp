@@ -54,6 +54,12 @@ void refresh(PWR_CWindow* window, long command) {
 
 bool registered(MENU_TAG tag) { return windowopener(tag) != nullptr; }
 
+// The commands that work on one club and never on the free agents: chosen
+// on the free agents' row they find no club and do nothing.
+bool clubcommand(MENU_TAG tag) {
+    return tag == CMD_UPDATE_TEAM || tag == CMD_UPDATE_MANAGER || tag == CMD_MINOR_LEAGUE;
+}
+
 // The rules of the items, over the conditions worked out for the update.
 #define RULE(expr) [](W& w, int) { const W::MenuConditions& c = w.conditions; (void)c; return commandstate(expr); }
 // The same, while the tag's window has an opener.
@@ -156,15 +162,14 @@ const UManagerWindow::MenuTable& UManagerWindow::MenuCommands() {
         // The league options: the league made current, then the document's
         // dialog.
         for (DocumentCommand tag : {CMD_GAME_RULES, CMD_LINEUP_USAGE, CMD_GAME_PREFERENCES, CMD_DICE_SETTINGS,
-                                    CMD_SOUND_SETTINGS, CMD_AUTOPLAY_OPTIONS, CMD_AUTOPLAY_EVENTS,
-                                    CMD_LEADERS_FIELDS})
+                                    CMD_SOUND_SETTINGS, CMD_AUTOPLAY_OPTIONS, CMD_AUTOPLAY_EVENTS})
             add(tag, &W::LeagueOption, RULE(c.L1));
         // Left to the document and the framework: no rule here.
         for (MENU_TAG tag : {MENU_TAG(CMD_BALLPARK_PREFERENCES), MENU_TAG(CMD_OFFENSE_COLOUR),
                              MENU_TAG(CMD_DEFENSE_COLOUR), MENU_TAG(CMD_PBP_TEXT_COLOUR),
-                             MENU_TAG(CMD_PBP_BACK_COLOUR), MENU_TAG(CMD_MISC_OPTIONS),
+                             MENU_TAG(CMD_PBP_BACK_COLOUR), MENU_TAG(CMD_MISC_OPTIONS), MENU_TAG(CMD_LEADERS_FIELDS),
                              MENU_TAG(CMD_FONT_AND_COLOURS), MENU_TAG(CMD_USER_REPORTS),
-                             MENU_TAG(CMD_FILE_DOCUMENT_ITEM), MENU_TAG(CMD_NEW_GAME), MENU_TAG(CMD_RESTORE_GAME)})
+                             MENU_TAG(CMD_NEW_GAME), MENU_TAG(CMD_RESTORE_GAME)})
             t.Add(Row{tag, tag == CMD_USER_REPORTS ? &W::OpenRegistered : nullptr, COMMAND_BOTH, false, nullptr});
         // The help item is switched with the top menus, not by a rule.
         t.Add(Row{CMD_HELP, &W::Help, COMMAND_BOTH, false, nullptr});
@@ -662,7 +667,10 @@ void UManagerWindow::OpenRegistered(MENU_TAG tag) {
     // The league (and, where the command works on one, the team) made
     // current first; a failed read ends the command.
     if (request.leagueRow >= 0 && !leagues.GetLeague(request.leagueRow)) return;
-    // The free agents' row is no club: a league command stays possible.
+    // The free agents' row is no club: a league command stays possible,
+    // but a command that edits a club's own records (its roster, its
+    // computer manager) ends there without a word.
+    if (request.teamIndex < 0 && clubcommand(tag)) return;
     if (request.teamIndex >= 0 && !teams.GetTeam(request.teamRow, 0)) return;
     // From here to the opener's return the command owns them.
     std::optional<LeagueOperation> owned;
@@ -711,7 +719,11 @@ void UManagerWindow::OpenRegistered(MENU_TAG tag) {
         undo_failure();
         return;
     }
-    if (after && result) {
+    // A restart, a batch change or a model league may have changed files
+    // before it failed or was cancelled: its lists are read again whatever
+    // its end.
+    const bool whatever = tag == CMD_RESTART_LEAGUE || tag == CMD_BATCH_CHANGE || tag == CMD_MODEL_LEAGUE;
+    if (after && (result || whatever)) {
         if (after == MANAGER_RELOAD_LEAGUES && undomanager) undomanager->AddListState(leagueList);
         refresh(this, after);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "host/functions.h"
@@ -175,7 +176,10 @@ UManagerWindow::~UManagerWindow() {
     delete leagueSink;
     delete teamSink;
     delete draft;
-    if (toolbar) hintText = nullptr;
+    // The shared hint text goes only when it is this window's own: a new
+    // main window (the remake after a style or font change) has set its
+    // own before this one is deleted.
+    if (toolbar && hintText && hintText->GetEnclosure() == toolbar) hintText = nullptr;
 }
 
 short UManagerWindow::BuildLists() {
@@ -286,7 +290,17 @@ void UManagerWindow::DoCommand(long command, void* data) {
         UTabWindow::DoCommand(command, data);
         return;
     }
-    (this->*row->run)(command, data);
+    // A row the user chose in a list while one of this copy's league
+    // operations waits for an answer is his own browsing, no part of the
+    // operation: the operation keeps its league.
+    const bool chosen = (command == MANAGER_SELECT_LEAGUE || command == MANAGER_SELECT_TEAM ||
+                         command == MANAGER_SELECT_PLAYER) &&
+                        data && (data == leagueList || data == teamList || data == playerList);
+    {
+        std::optional<leagueop::Browsing> browsing;
+        if (chosen) browsing.emplace();
+        (this->*row->run)(command, data);
+    }
     if (command != CMD_NULL && command != MANAGER_NO_UPDATE) UpdateMenus();
 }
 

@@ -215,6 +215,9 @@ long playoffleague(UDocumentBase* document, const WindowRequest&) {
     for (int k = 0; k < copied; ++k) {
         currentteam[0] = uint8_t(k);
         currentballpark = int16_t(k);
+        // The club is the operation's own: whatever either user makes
+        // current while its days off are asked, its days go to this club.
+        host_take_league_operation();
         if (!readroster(0)) return 0;
         primeteamstats(0);
         addrostertostats(0);

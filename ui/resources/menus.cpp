@@ -31,9 +31,8 @@ const std::initializer_list<Menu> kManagerBar = {
       {CMD_RESTORE_GAME, "~Restore Game..."},
       {0, nullptr},
       {CMD_OPEN_PRINT_FILE, "~Open Print File..."},
-      // Nothing of the main window has print options to set: the item
-      // stays greyed (its report windows' "Save..." has the tag).
-      {CMD_FILE_DOCUMENT_ITEM, "Print ~Options...", true},
+      // Nothing of the main window has print options to set: it has no
+      // such item (its report windows' "Save..." has the tag).
       {CMD_FILE_FRAMEWORK_ITEM, "Print Se~tup..."},
       {CMD_POST_TO_BLOG, "Post to ~Blog..."},
       {0, nullptr},

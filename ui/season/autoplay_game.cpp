@@ -70,6 +70,9 @@ bool settleeligibles(int month) {
         resetgamestatus(0);
         resetgamestatus(1);
     }
+    // The statuses the last failed check saw: a repeat that comes to the
+    // same ones would fail the same way (and say so again).
+    std::string failed;
     for (int attempt = 0; attempt <= kFringeRepeats; ++attempt) {
         markminorsineligible(month, 1, 1);
         if (byHand) {
@@ -77,6 +80,13 @@ bool settleeligibles(int month) {
             computerpickineligibles(month, 1, 1);
             if (manualside() >= 0) return false;
         }
+        std::string statuses;
+        for (int side = 0; side < 2; ++side) {
+            statuses.append(reinterpret_cast<const char*>(batstatus[side]), kBatters);
+            statuses.append(reinterpret_cast<const char*>(pitchstatus[side]), kPitchers);
+        }
+        if (statuses == failed) break;
+        failed = statuses;
         bool passed = true;
         for (int side = 0; side < 2 && passed; ++side) passed = fringecheck(side, 0) != 0;
         if (passed) {
@@ -258,7 +268,14 @@ short UAutoplayWindow::PlayGame() {
         return ask && document && ask(document, request) != 0;
     };
     if (!setlineups(askstarter)) {
-        StopForPerson(visitorName + " at " + homeName);
+        if (itsStop) {
+            // Stopped while a user was asked: the game stays unplayed.
+            itsScores->SetRowText(int(itsScores->GetRowCount()) - 1,
+                                  (visitorName + " at " + homeName + " (Stopped)").c_str());
+            itsScores->Invalidate();
+        } else {
+            StopForPerson(visitorName + " at " + homeName);
+        }
         return 0;
     }
     msg[0] = tempmsg[0] = '\0';

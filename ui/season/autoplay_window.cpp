@@ -124,6 +124,9 @@ void UAutoplayWindow::Stop() {
     itsStop = 1;
     itsDone->SetTitle("Done");
     itsStopButton->Disable();
+    // A question the run waits on for the other user is withdrawn: the run
+    // stops now, whether he answers or not.
+    if (auto* document = dynamic_cast<UDocumentBase*>(GetDocument())) document->WithdrawQuestion();
 }
 
 void UAutoplayWindow::Done() {

@@ -18,6 +18,7 @@
 #include "ui/kit/layout.h"
 #include "ui/kit/list_box.h"
 #include "ui/kit/list_button.h"
+#include "ui/kit/preset_lineups_hook.h"
 #include "ui/kit/side.h"
 #include "ui/kit/string_helpers.h"
 #include "ui/kit/text.h"
@@ -253,6 +254,11 @@ void UComputerManagerWindow::BuildBattersPage(float x, float y) {
             pages[2].push_back(positions[row - 3]);
         }
     }
+    // The club's preset lineups, where its depth charts are kept: the lineups
+    // the computer plays its games with.
+    auto* presets = new PWR_NButton(this, units(x, y + 106, 90, 14), "Preset Lineups", kPresetLineups);
+    if (!presetlineupsopener()) presets->Disable();
+    pages[2].push_back(presets);
 }
 
 void UComputerManagerWindow::BuildTendenciesPage(float x, float y) {
@@ -676,6 +682,7 @@ void UComputerManagerWindow::DoCommand(long command, void* data) {
             w->Run();
             return;
         }
+        case kPresetLineups: openpresetlineups(GetDocument(), side); return;
         case kClear:
             if (finalwarning("clear the entire starter schedule (this can not be undone)")) {
                 for (int k = 0; k < gameCount; ++k) games[k].starter = 0;

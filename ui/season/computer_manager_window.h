@@ -47,6 +47,7 @@ public:
         kBatterDouble = 6009,
         kBatterDrag = 6010,
         kGameDrag = 6011,
+        kPresetLineups = 6012,
         kGameDrop = 6019,
         kSlotDrop = 6020,  // to 6037, slot 0 to 17
     };

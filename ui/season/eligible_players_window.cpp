@@ -69,7 +69,7 @@ UEligiblePlayersWindow::UEligiblePlayersWindow(PWR_CDocument* document, int side
                                   itsMode == 1 ? "Select Eligible Players, * is rest suggested"
                                                : "Select Eligible Players");
     auto* legend = new PWR_CText(this, PWR_CPoint(7 * uh, 17 * uv),
-                                 itsMode == 1 ? "Players in blue are in the Minor Leagues, [0] indicates daily injury"
+                                 itsMode == 1 ? "Players in blue are in the Minor Leagues, (n) days injured, (rest) resting"
                                               : "Players in blue are in the Minor Leagues");
     setviewforecolor(legend, kBlue);
     float right = std::max(heading->GetFrame().Right(), legend->GetFrame().Right());
@@ -99,14 +99,20 @@ UEligiblePlayersWindow::UEligiblePlayersWindow(PWR_CDocument* document, int side
             std::snprintf(name, sizeof name, "%c.%s", char(r.b[card::kFirstName]), last);
             std::string shown = name;
             if (s == 'J') {
+                // Out today: hurt for the days his statistics count, else
+                // sitting by the host's rest (a starter whose turn it is
+                // not, a pitcher with days to go before he pitches again).
+                int injured = 0;
                 const statblock& stats = playerstats[itsSide];
-                for (int k = 0; k < stats.count() && k < 75; ++k) {
-                    if (statcardno[itsSide][k] != r.code()) continue;
-                    char days[16];
-                    std::snprintf(days, sizeof days, " (%d)", int(stats.entry(k)->injuryDays()));
-                    shown += days;
-                    break;
-                }
+                for (int k = 0; k < stats.count() && k < 75; ++k)
+                    if (statcardno[itsSide][k] == r.code()) {
+                        injured = int(stats.entry(k)->injuryDays());
+                        break;
+                    }
+                char out[16];
+                if (injured > 0) std::snprintf(out, sizeof out, " (%d)", injured);
+                else std::snprintf(out, sizeof out, " (rest)");
+                shown += out;
             } else if (itsMode == 1) {
                 const int usage = batter ? r.atBats() : le::u16(r.b, card::kInnings);
                 if (utilization(itsSide, batter ? 3 : 1, r.code(), usage) == 1) shown = "* " + shown;

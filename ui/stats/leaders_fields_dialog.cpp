@@ -8,6 +8,7 @@
 #include "ui/kit/document_base.h"
 #include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
+#include "ui/kit/side.h"
 #include "ui/kit/text.h"
 #include "ui/kit/undo_manager.h"
 #include "ui/resources/menus.h"
@@ -66,13 +67,16 @@ void runleadersfields(UDocumentBase* document, MENU_TAG) {
     (new ULeadersFieldsDialog(document))->Run(1, PWR_CObjectRWC::GetG()->GetNULLString(), 1);
 }
 
-// Either user chooses the fields (they belong to no game), but not while a
-// game or the autoplay runs.
-CommandState leadersfieldsrule(DocumentState& state, int) {
-    return commandstate(duringgame == 0 && autoplayactive == 0 && !state.document->Window(DocumentWindow::Autoplay));
+// The fields are kept in the host's option block, which is the host
+// user's as his other options are: the remote user's item stays off (and
+// his command, however it comes, changes nothing). Not while a game or the
+// autoplay runs.
+CommandState leadersfieldsrule(DocumentState& state, int side) {
+    return commandstate(side != REMOTE_SIDE && duringgame == 0 && autoplayactive == 0 &&
+                        !state.document->Window(DocumentWindow::Autoplay));
 }
 
 const bool registered =
-    registerdocumentcommands({{CMD_LEADERS_FIELDS, runleadersfields, COMMAND_BOTH, false, leadersfieldsrule}});
+    registerdocumentcommands({{CMD_LEADERS_FIELDS, runleadersfields, COMMAND_HOST, false, leadersfieldsrule}});
 
 }  // namespace

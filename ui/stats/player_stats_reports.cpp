@@ -337,7 +337,8 @@ void UPlayerStatsWindow::BatterDetailReport(UGameLogFile& file, const playerst& 
     count(stats.runs(), 4);
     count(sb, 4);
     count(cs, 4);
-    ratio(sb, sb + cs, 5, 2);
+    // Without its leading zero, so a two-digit CS before it stays apart.
+    spacedratio(sb, sb + cs, 5, 2);
     count(sb - m.stealsOfHome() - m.stealsOfThird(), 4);
     count(cs - m.caughtAtHome() - m.caughtAtThird(), 4);
     count(m.stealsOfThird(), 4);

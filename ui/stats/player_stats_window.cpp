@@ -153,7 +153,7 @@ void UPlayerStatsWindow::DoMenuCommand(MENU_TAG tag, bool shift, bool control) {
 void UPlayerStatsWindow::UpdateMenus() {
     PWR_CMenuBar* bar = GetMenuBar();
     if (!bar) return;
-    enablereportmenus(bar);
+    enablereportmenus(this, bar);
     for (MENU_TAG t : {MENU_TAG(CMD_LEAGUE_REPORT), MENU_TAG(CMD_TEAM_REPORT), MENU_TAG(CMD_TEAM_REPORTS),
                        MENU_TAG(CMD_LEAGUE_REPORTS), MENU_TAG(CMD_USER_REPORTS)})
         bar->SetEnabled(t, true);

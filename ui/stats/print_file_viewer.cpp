@@ -107,7 +107,7 @@ void UPrintFileViewer::DoMenuCommand(MENU_TAG tag, bool shift, bool control) {
 void UPrintFileViewer::UpdateMenus() {
     PWR_CMenuBar* bar = GetMenuBar();
     if (!bar) return;
-    enablereportmenus(bar);
+    enablereportmenus(this, bar);
     // The viewer opens no other report window.
     for (MENU_TAG t : {MENU_TAG(CMD_LEAGUE_REPORT), MENU_TAG(CMD_TEAM_REPORT), MENU_TAG(CMD_PLAYER_STATISTICS),
                        MENU_TAG(CMD_TEAM_REPORTS), MENU_TAG(CMD_LEAGUE_REPORTS), MENU_TAG(CMD_USER_REPORTS)})

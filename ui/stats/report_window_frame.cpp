@@ -57,11 +57,13 @@ UReportBox* makereportbox(PWR_CWindow* window, PWR_CView* above, float gap) {
 }
 
 
-void enablereportmenus(PWR_CMenuBar* bar) {
+void enablereportmenus(PWR_CWindow* window, PWR_CMenuBar* bar) {
     if (!bar) return;
     for (MENU_TAG t : {kCloseTag, kPrintTag, kPageSetupTag, MENU_TAG(CMD_FILE_DOCUMENT_ITEM), kSaveHtmlTag,
                        MENU_TAG(CMD_POST_TO_BLOG)})
         bar->SetEnabled(t, true);
+    if (auto* document = window ? dynamic_cast<UDocumentBase*>(window->GetDocument()) : nullptr)
+        document->UpdateMenus(bar);
 }
 
 bool reportboxmenucommand(PWR_CWindow* window, UReportBox* box, MENU_TAG tag, s_dir* directory) {

@@ -26,8 +26,9 @@ void redreportlabel(PWR_CText* label);
 // The courier 8 report box below the label `above` (7 units under it), and
 // the window sized for 80 columns by 60 lines of it.
 UReportBox* makereportbox(PWR_CWindow* window, PWR_CView* above, float gap = 7);
-// Enables close, print, page set-up, save, HTML and blog.
-void enablereportmenus(PWR_CMenuBar* bar);
+// Enables close, print, page set-up, save, HTML and blog; the document's
+// items on the bar (the leaders' fields) follow the document's rules.
+void enablereportmenus(PWR_CWindow* window, PWR_CMenuBar* bar);
 // Runs the report box's own menu commands for window (save into
 // directory, HTML, blog, close, print; the box's 20003 does nothing):
 // false when tag is none of them.

@@ -533,10 +533,20 @@ void UReportsWindow::OpenOther(MENU_TAG tag) {
             }
             break;
         case CMD_LEAGUE_REPORTS:
-        case CMD_USER_REPORTS:
-            if (mode == 0) return;
-            opened = new UReportsWindow(parent, tag == CMD_LEAGUE_REPORTS ? 1 : 2, leagueIndex, 0);
+        case CMD_USER_REPORTS: {
+            // A club's window opens the league's windows over its own
+            // league: its row in the league list, found by its key.
+            int row = leagueIndex;
+            if (mode == 0) {
+                row = -1;
+                char name[kLeagueNameSize];
+                for (int r = 0; r < leagues.Count() && row < 0; ++r)
+                    if (leagues.GetLeagueName(r, name) && strncasecmp(name, key, kLeagueNameSize) == 0) row = r;
+                if (row < 0 || !leagueop::selectleague(key)) return;
+            }
+            opened = new UReportsWindow(parent, tag == CMD_LEAGUE_REPORTS ? 1 : 2, row, 0);
             break;
+        }
         default: {
             // The other families' windows, through their openers.
             WindowOpener open = windowopener(tag);
@@ -580,7 +590,7 @@ void UReportsWindow::DoMenuCommand(MENU_TAG tag, bool shift, bool control) {
 void UReportsWindow::UpdateMenus() {
     PWR_CMenuBar* bar = GetMenuBar();
     if (!bar) return;
-    enablereportmenus(bar);
+    enablereportmenus(this, bar);
     for (MENU_TAG t : {MENU_TAG(CMD_LEAGUE_REPORT), MENU_TAG(CMD_TEAM_REPORT), MENU_TAG(CMD_TEAM_REPORTS),
                        MENU_TAG(CMD_LEAGUE_REPORTS), MENU_TAG(CMD_USER_REPORTS)})
         bar->SetEnabled(t, true);

@@ -456,6 +456,66 @@ public:
     bool snapshot(WINDOW win, const std::string& path);
     std::vector<uint8_t> snapshot_png(WINDOW win);
 
+    // ------------------------------------------------- a person's desktop
+    // What a person sees: every shown top-level window, bottom to top, in
+    // its frame (a title bar with the close box; beneath it the window's
+    // menu bar), the open drop-down menu over them. A snapshot of a window
+    // is the same pixels as its part of the desktop. The desktop is
+    // kDesktopTop taller than the screen, so a window at the screen's top
+    // keeps its frame in view: screen point (x, y) is desktop point
+    // (x, y + kDesktopTop).
+    static constexpr int kDesktopTop = 40;
+    int desktop_width() const { return width_; }
+    int desktop_height() const { return height_ + kDesktopTop; }
+    void render_desktop(Canvas& out);
+    std::vector<uint8_t> desktop_png();
+    // The pointer shape at a desktop point: the trapping window's, else
+    // the one of the window under it (CURSOR_*).
+    int16_t cursor_at(int x, int y) const;
+    // The drop-down menu a person has open: the window whose bar it drops
+    // from (null: none), the index of its title in the bar and of the
+    // highlighted item (-1: none).
+    struct OpenMenu {
+        WINDOW win = NULL_WIN;
+        int title = -1;
+        int item = -1;
+    };
+    const OpenMenu& open_menu() const { return open_menu_; }
+    // Opens the drop-down of a window's menu bar (title index; false when
+    // the window has no such title) or closes the one open.
+    bool open_drop_down(WINDOW win, int title);
+    void close_drop_down() { open_menu_ = OpenMenu{}; }
+    // A person's mouse and keys at desktop points, fed into the same paths
+    // click_at, click, select_row, choose_menu, close and key take: a press
+    // on a window that does not take input (a modal dialog stands over it)
+    // is refused with a beep and brings the dialog up; on a title bar it
+    // activates and raises the window and drags it; on the close box it
+    // closes it; on a menu bar it drops a menu down. Presses and releases
+    // elsewhere reach the window under the pointer (or the one that traps
+    // it) as mouse events, or work the control under it. Points outside
+    // every window are ignored. Each returns whether anything was done.
+    bool person_press(int x, int y, int16_t button, bool dbl, bool shift, bool control);
+    bool person_motion(int x, int y, bool shift, bool control);
+    bool person_release(int x, int y, int16_t button, bool shift, bool control);
+    bool person_wheel(int x, int y, bool up);
+    // A key: a character, or a virtual key (the Windows key codes:
+    // VK_TAB 9, VK_RETURN 13, VK_ESCAPE 27, arrows 37-40, F1 112, ...).
+    // Alt with a letter drops the menu of that mnemonic down; in an open
+    // menu arrows move, Enter chooses, Esc closes. Ctrl with a letter
+    // chooses the item whose key it is. Tab moves the focus to the next
+    // control; Enter presses the default button and Esc the Cancel button
+    // of a dialog; F1 asks for help (E_HELP) over the highlighted menu item,
+    // else over the window that has the focus.
+    bool person_key(int16_t ch, bool virtual_key, bool shift, bool control, bool alt);
+    // A person answers the questions and messages the application posts:
+    // with a pump set (it takes the person's input, and answers false once
+    // he can no longer answer), ask() and post_message() show a modal box
+    // with the buttons and wait until one is pressed (Enter: the first;
+    // Esc or the close box: the last). An answer a script queued still
+    // answers first. The box moves no focus among the application's
+    // windows.
+    void set_person_pump(std::function<bool()> pump) { person_pump_ = std::move(pump); }
+
 private:
     struct Timer {
         WINDOW win;
@@ -475,6 +535,11 @@ private:
     void control_event(Window& ctl, bool dbl, bool focus_change, bool active);
     int list_line_height(const Window& ctl);
     int rows_shown(const Window& ctl);
+    // A list box holding more rows than it shows has a scroll bar this wide
+    // down its right side.
+    static constexpr int kListBarWidth = 16;
+    bool list_has_bar(const Window& ctl);
+    void list_bar_click(Window& ctl, int v);
     // Keeps a list box's top row where the rows fill it (none past the end).
     void clamp_top(Window& ctl);
     void destroy_tree(WINDOW win);
@@ -488,6 +553,34 @@ private:
     bool tx_key(TextEdit& t, int16_t ch);
     // With TX_AUTOVSCROLL: scrolls the least that shows the caret's line.
     void tx_show_caret(TextEdit& t);
+
+    // The frame, menu bar and drop-down of a window whose client area
+    // starts at (ox, oy) of out.
+    void draw_frame(const Window& w, Canvas& out, int ox, int oy);
+    void draw_drop_down(Canvas& out, int ox, int oy);
+    // The top-level window at a desktop point (frame included), or null.
+    WINDOW window_at(int x, int y) const;
+    PNT desktop_to_client(WINDOW win, int x, int y) const;
+    // A mouse event of a person's, delivered with what it queued.
+    void post_mouse(WINDOW win, int16_t type, PNT at, int16_t button, bool shift, bool control);
+    // The deepest shown child window of top at a desktop point, and the
+    // point in its client coordinates.
+    WINDOW child_at(WINDOW top, int x, int y, PNT* local) const;
+    bool press_in_drop_down(int x, int y, bool release);
+    bool menu_key(int16_t ch, bool virtual_key);
+    void help_request(WINDOW win, int16_t kind, uint32_t tid);
+    OpenMenu open_menu_;
+    std::optional<int> person_box(std::string_view kind, std::string_view text, const std::vector<std::string>& buttons);
+    std::function<bool()> person_pump_;
+    // What a person's press started: a window dragged by its title bar,
+    // mouse events going to one window until the release, or a control
+    // worked on the release.
+    struct Press {
+        enum Kind { None, Drag, Mouse, Control, CloseBox } kind = None;
+        WINDOW win = NULL_WIN;
+        int x = 0, y = 0;  // where it began (desktop)
+        RCT rect{};        // the dragged window's rectangle then
+    } press_;
 
     Fonts fonts_;
     int width_, height_;

@@ -1,5 +1,6 @@
 // Native controls of the headless screen and their state.
 #include "platform/xvt/screen/screen.h"
+#include "platform/xvt/screen/scroll_thumb.h"
 
 #include <algorithm>
 
@@ -140,6 +141,23 @@ int Screen::list_line_height(const Window& ctl) {
 
 int Screen::rows_shown(const Window& ctl) {
     return std::max(1, (ctl.rect.bottom - ctl.rect.top - 3) / list_line_height(ctl));
+}
+
+bool Screen::list_has_bar(const Window& ctl) {
+    return ctl.type == WC_LBOX && static_cast<int>(ctl.rows.size()) > rows_shown(ctl) &&
+           ctl.rect.right - ctl.rect.left > 2 * kListBarWidth;
+}
+
+// A click on the bar: an arrow moves one row, the track beside the thumb a
+// page of rows.
+void Screen::list_bar_click(Window& ctl, int v) {
+    const int len = ctl.rect.bottom - ctl.rect.top, shown = rows_shown(ctl);
+    const ThumbSpan t = scroll_thumb(len, kListBarWidth, 0, static_cast<int>(ctl.rows.size()), ctl.top_row, shown);
+    const int at = v - ctl.rect.top;
+    int step = at < kListBarWidth ? -1 : at >= len - kListBarWidth ? 1 : at < t.at ? -shown : at >= t.at + t.size ? shown : 0;
+    ctl.top_row += step;
+    clamp_top(ctl);
+    invalidate(ctl.parent, &ctl.rect);
 }
 
 void Screen::clamp_top(Window& ctl) {

@@ -9,12 +9,33 @@
 namespace hs::detail {
 
 constexpr int kTitleBar = 20;      // title bar of decorated windows in snapshots
+constexpr int kMenuBar = 20;       // a window's menu bar, beneath its title bar (the menu height)
+constexpr int kMenuRow = 18;       // one item of a drop-down menu
+constexpr int kMenuSeparator = 8;  // a separator line of a drop-down menu
 constexpr Rgb kFace = 0xD4D0C8;    // dialog and button face
 constexpr Rgb kShadow = 0x808080;
 constexpr Rgb kSelect = 0x000080;  // selected list rows, title bars
 
 inline bool is_top_parent(const Screen& s, WINDOW parent) {
     return parent == NULL_WIN || parent == s.screen_window() || parent == s.task_window();
+}
+
+// A top-level window the window system frames with a title bar (and a
+// close box).
+inline bool is_titled(const Screen& s, const Window& w) {
+    return is_top_parent(s, w.parent) && w.type != W_PLAIN && w.type != W_NO_BORDER && w.type != W_PIXMAP &&
+           w.type != W_SCREEN && w.type != W_TASK;
+}
+
+// A titled window that is not a dialog shows its own menu bar beneath
+// its title.
+inline bool has_menu_bar(const Screen& s, const Window& w) {
+    return is_titled(s, w) && !XVT_IS_DIALOG_TYPE(w.type) && !w.menu.empty() && !(w.flags & WSF_NO_MENUBAR);
+}
+
+// The frame's height above the client area.
+inline int frame_top(const Screen& s, const Window& w) {
+    return (is_titled(s, w) ? kTitleBar : 0) + (has_menu_bar(s, w) ? kMenuBar : 0);
 }
 
 // A control title with its short-cut marker: "~" stands before the letter
@@ -32,6 +53,18 @@ inline MarkedTitle marked_title(std::string_view title) {
     if (tilde < m.shown.size()) m.at = tilde;
     return m;
 }
+
+// Where a menu bar's titles and a drop-down's items stand (shared by the
+// drawing and a person's presses).
+const FontSpec& menu_font();
+std::vector<Box> bar_titles(Fonts& fonts, const std::vector<MenuEntry>& bar, int left, int top);
+struct DropRow {
+    Box box;
+    const MenuEntry* entry = nullptr;
+};
+std::vector<DropRow> drop_rows(Fonts& fonts, const std::vector<MenuEntry>& items, int left, int top);
+// The accelerator an item shows ("Ctrl+Z"), or none.
+std::string accelerator_text(const MenuEntry& e);
 
 inline bool is_list(int16_t t) { return t == WC_LBOX || t == WC_LISTBUTTON || t == WC_LISTEDIT; }
 inline bool is_edit(int16_t t) { return t == WC_EDIT || t == WC_LISTEDIT; }

@@ -170,6 +170,10 @@ int Screen::ask(std::string_view b1, std::string_view b2, std::string_view b3, s
     if (!answers_.empty()) {
         a = answers_.front();
         answers_.pop_front();
+    } else if (person_pump_) {
+        // A person who can no longer answer takes the last button (the
+        // one that changes least: No, Cancel).
+        a = person_box("ask", message, p.buttons).value_or(n - 1);
     }
     p.answer = std::clamp(a, 0, n - 1);
     posted_.push_back(p);
@@ -181,6 +185,8 @@ void Screen::post_message(std::string_view kind, std::string_view message) {
     p.kind = kind;
     p.text = message;
     posted_.push_back(p);
+    if (person_pump_ && (kind == "error" || kind == "fatal" || kind == "message" || kind == "note" || kind == "warning"))
+        person_box(kind, message, {"OK"});
 }
 
 std::optional<std::string> Screen::prompt(std::string_view message, std::string_view default_text) {

@@ -95,6 +95,10 @@ bool Screen::click_at(WINDOW win, PNT where, int16_t button, bool dbl) {
     for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) {
         const Window* k = find(*it);
         if (!k || !k->visible || !XVT_IS_CONTROL_TYPE(k->type) || !to_box(k->rect).contains(where.h, where.v)) continue;
+        if (k->type == WC_LBOX && list_has_bar(*k) && where.h >= k->rect.right - kListBarWidth) {
+            list_bar_click(*find(*it), where.v);
+            return true;
+        }
         if (k->type == WC_LBOX)
             return select_row(*it, k->top_row + (where.v - k->rect.top - 2) / list_line_height(*k), dbl);
         if (k->type != WC_TEXT && k->type != WC_GROUPBOX) return click(*it);

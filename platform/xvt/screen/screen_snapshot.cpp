@@ -1,9 +1,12 @@
-// PNG snapshots of the headless screen.
+// PNG snapshots of the headless screen, and the desktop a person sees:
+// windows in their frames with their menu bars, and the open drop-down.
 #include "platform/xvt/screen/screen.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/xvt/screen/screen_detail.h"
+#include "platform/xvt/screen/scroll_thumb.h"
 
 namespace hs {
 
@@ -144,11 +147,23 @@ void Screen::render_control(const Window& k, Canvas& c, int ox, int oy) {
         }
         case WC_LBOX: {
             c.rect(b, solid(kShadow, k.enabled ? 0xFFFFFF : kFace));
+            // Whole rows only; more rows than it shows: a scroll bar down its right side.
+            const int shown = rows_shown(k);
+            const bool bar = list_has_bar(k);
+            const int right = bar ? b.right - kListBarWidth : b.right;
+            if (bar) {
+                const Box track{right, b.top, b.right, b.bottom};
+                c.rect(track, solid(kShadow, 0xE8E8E8));
+                const ThumbSpan t = scroll_thumb(track.height(), track.width(), 0, int(k.rows.size()), k.top_row, shown);
+                const Box tb{track.left, track.top + t.at, track.right, track.top + t.at + t.size};
+                c.rect(tb, solid(kShadow, kFace));
+                bevel(c, {tb.left + 1, tb.top + 1, tb.right - 1, tb.bottom - 1}, true);
+            }
             int y = b.top + 2;
-            for (size_t i = size_t(std::max(0, k.top_row)); i < k.rows.size(); ++i) {
+            for (size_t i = size_t(std::max(0, k.top_row)); i < k.rows.size() && int(i) < k.top_row + shown; ++i) {
                 const ListRow& r = k.rows[i];
                 if (y >= b.bottom) break;
-                Box row{b.left + 1, y, b.right - 1, y + line_h};
+                Box row{b.left + 1, y, right - 1, y + line_h};
                 if (r.selected) c.fill_box(row, kSelect);
                 c.text(row.left + 3, y + 1 + f.metrics().ascent, r.text, f, ink(r.selected ? 0xFFFFFF : text));
                 y += line_h;
@@ -160,10 +175,8 @@ void Screen::render_control(const Window& k, Canvas& c, int ox, int oy) {
             c.rect(b, solid(kShadow, 0xE8E8E8));
             bool h = k.type == WC_HSCROLL;
             int len = h ? b.width() : b.height(), thick = h ? b.height() : b.width();
-            int span = std::max(1, k.scroll.max - k.scroll.min);
-            int thumb = std::max(thick, (len - 2 * thick) * std::max(1, k.scroll.proportion) / (span + std::max(1, k.scroll.proportion)));
-            int room = std::max(0, len - 2 * thick - thumb);
-            int at = thick + room * (k.scroll.pos - k.scroll.min) / span;
+            const ThumbSpan t = scroll_thumb(len, thick, k.scroll.min, k.scroll.max, k.scroll.pos, k.scroll.proportion);
+            const int at = t.at, thumb = t.size;
             Box tb = h ? Box{b.left + at, b.top, b.left + at + thumb, b.bottom} : Box{b.left, b.top + at, b.right, b.top + at + thumb};
             c.rect(tb, solid(kShadow, kFace));
             bevel(c, {tb.left + 1, tb.top + 1, tb.right - 1, tb.bottom - 1}, true);
@@ -194,6 +207,20 @@ void Screen::render_tx(const TextEdit& t, Canvas& c, int ox, int oy) {
                ink(to_rgb(t.fore)));
         y += std::max(1, line_h);
     }
+    // The caret of the active edit, where typing goes.
+    if (t.handle == active_tx_ && t.active && !t.suspended && t.sel_par0 == t.sel_par1 && t.sel_ch0 == t.sel_ch1) {
+        int row = 0;
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].par == t.sel_par0 && size_t(t.sel_ch0) >= lines[i].start) row = int(i);
+        if (row >= t.top && size_t(row) < lines.size() && size_t(t.sel_par0) < t.pars.size()) {
+            const TextLine& l = lines[size_t(row)];
+            const std::string_view par(t.pars[size_t(t.sel_par0)]);
+            const size_t upto = std::min(par.size(), size_t(std::max(0, t.sel_ch0)));
+            const int x = b.left + 2 + t.margin + f.text_width(par.substr(l.start, upto > l.start ? upto - l.start : 0));
+            const int top = b.top + 2 + (row - t.top) * std::max(1, line_h);
+            c.line({x, top}, {x, top + f.metrics().ascent + f.metrics().descent - 1}, solid(to_rgb(t.fore), 0));
+        }
+    }
     c.set_clip(std::nullopt);
 }
 
@@ -210,21 +237,177 @@ void Screen::render(const Window& w, Canvas& c, int ox, int oy) {
     }
     for (const auto& [h, t] : txs_)
         if (t->win == w.handle) render_tx(*t, c, ox, oy);
+    // The caret the application placed, in the window that has the focus.
+    if (w.caret_visible && w.caret_width > 0 && w.caret_height > 0 && top_of(focus_) == top_of(w.handle)) {
+        c.set_clip(Box{ox, oy, ox + w.canvas->width(), oy + w.canvas->height()});
+        c.fill_box({ox + w.caret_pos.h, oy + w.caret_pos.v, ox + w.caret_pos.h + w.caret_width,
+                    oy + w.caret_pos.v + w.caret_height},
+                   0xFFFFFF, Mode::Xor);
+        c.set_clip(std::nullopt);
+    }
+}
+
+// ================================================= frames and menu bars
+
+const FontSpec& detail::menu_font() {
+    static const FontSpec f{"system", 8};
+    return f;
+}
+
+std::vector<Box> detail::bar_titles(Fonts& fonts, const std::vector<MenuEntry>& bar, int left, int top) {
+    std::vector<Box> out;
+    const FontFace& f = fonts.face(menu_font());
+    int x = left + 4;
+    for (const MenuEntry& e : bar) {
+        const int w = f.text_width(marked_title(e.title).shown) + 14;
+        out.push_back({x, top + 1, x + w, top + kMenuBar - 1});
+        x += w;
+    }
+    return out;
+}
+
+std::string detail::accelerator_text(const MenuEntry& e) {
+    if (e.mkey > 0x20 && e.mkey < 0x7f) return std::string("Ctrl+") + char(std::toupper(e.mkey));
+    return {};
+}
+
+std::vector<DropRow> detail::drop_rows(Fonts& fonts, const std::vector<MenuEntry>& items, int left, int top) {
+    const FontFace& f = fonts.face(menu_font());
+    int width = 60;
+    for (const MenuEntry& e : items) {
+        const std::string acc = accelerator_text(e);
+        width = std::max(width, f.text_width(marked_title(e.title).shown) + (acc.empty() ? 0 : f.text_width(acc) + 24) + 44);
+    }
+    std::vector<DropRow> out;
+    int y = top + 2;
+    for (const MenuEntry& e : items) {
+        const int h = e.separator ? kMenuSeparator : kMenuRow;
+        out.push_back({{left + 2, y, left + width - 2, y + h}, &e});
+        y += h;
+    }
+    return out;
+}
+
+namespace {
+
+// A title with its short-cut letter underlined; returns nothing.
+void marked_text(Canvas& c, int x, int y, std::string_view title, const FontFace& f, Rgb color) {
+    const MarkedTitle m = marked_title(title);
+    c.text(x, y, m.shown, f, ink(color));
+    if (m.at == std::string::npos) return;
+    const int from = x + f.text_width(std::string_view(m.shown).substr(0, m.at));
+    const int to = x + f.text_width(std::string_view(m.shown).substr(0, m.at + 1));
+    c.line({from, y + 2}, {to - 1, y + 2}, solid(color, 0));
+}
+
+}  // namespace
+
+void Screen::draw_frame(const Window& w, Canvas& out, int ox, int oy) {
+    const int width = w.canvas ? w.canvas->width() : w.rect.right - w.rect.left;
+    out.set_clip(std::nullopt);
+    int y = oy - frame_top(*this, w);
+    if (is_titled(*this, w)) {
+        out.fill_box({ox, y, ox + width, y + kTitleBar}, focus_top() == w.handle ? kSelect : kShadow);
+        const FontFace& f = fonts_.face({"system", 9, true});
+        out.set_clip(Box{ox, y, ox + width - 22, y + kTitleBar});
+        out.text(ox + 6, baseline(f, y, kTitleBar), w.title, f, ink(0xFFFFFF));
+        out.set_clip(std::nullopt);
+        // The close box.
+        const Box close{ox + width - 19, y + 3, ox + width - 4, y + kTitleBar - 3};
+        if (width > 40) {
+            out.rect(close, solid(0x000000, kFace));
+            bevel(out, {close.left + 1, close.top + 1, close.right - 1, close.bottom - 1}, true);
+            Tools pen = solid(0x000000, 0);
+            out.line({close.left + 4, close.top + 3}, {close.right - 5, close.bottom - 4}, pen);
+            out.line({close.right - 5, close.top + 3}, {close.left + 4, close.bottom - 4}, pen);
+        }
+        y += kTitleBar;
+    }
+    if (has_menu_bar(*this, w)) {
+        out.fill_box({ox, y, ox + width, y + kMenuBar}, kFace);
+        out.line({ox, y + kMenuBar - 1}, {ox + width - 1, y + kMenuBar - 1}, solid(kShadow, 0));
+        const FontFace& f = fonts_.face(menu_font());
+        const std::vector<Box> titles = bar_titles(fonts_, w.menu, ox, y);
+        out.set_clip(Box{ox, y, ox + width, y + kMenuBar});
+        for (size_t i = 0; i < titles.size(); ++i) {
+            const bool open = open_menu_.win == w.handle && open_menu_.title == int(i);
+            if (open) out.fill_box(titles[i], kSelect);
+            const Rgb color = open ? 0xFFFFFF : w.menu[i].enabled ? 0x000000 : kShadow;
+            marked_text(out, titles[i].left + 7, baseline(f, titles[i].top, titles[i].height()), w.menu[i].title, f, color);
+        }
+        out.set_clip(std::nullopt);
+    }
+}
+
+void Screen::draw_drop_down(Canvas& out, int ox, int oy) {
+    const Window* w = find(open_menu_.win);
+    if (!w || open_menu_.title < 0 || size_t(open_menu_.title) >= w->menu.size()) return;
+    const std::vector<Box> titles = bar_titles(fonts_, w->menu, ox, oy - kMenuBar);
+    const std::vector<MenuEntry>& items = w->menu[size_t(open_menu_.title)].children;
+    const std::vector<DropRow> rows = drop_rows(fonts_, items, titles[size_t(open_menu_.title)].left, oy);
+    if (rows.empty()) return;
+    const Box frame{rows.front().box.left - 2, oy, rows.front().box.right + 2, rows.back().box.bottom + 2};
+    out.set_clip(std::nullopt);
+    out.rect(frame, solid(0x000000, kFace));
+    bevel(out, {frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1}, true);
+    const FontFace& f = fonts_.face(menu_font());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const MenuEntry& e = *rows[i].entry;
+        const Box& b = rows[i].box;
+        if (e.separator) {
+            const int mid = (b.top + b.bottom) / 2;
+            out.line({b.left + 2, mid - 1}, {b.right - 3, mid - 1}, solid(kShadow, 0));
+            out.line({b.left + 2, mid}, {b.right - 3, mid}, solid(0xFFFFFF, 0));
+            continue;
+        }
+        const bool hot = open_menu_.item == int(i);
+        if (hot) out.fill_box(b, kSelect);
+        const Rgb color = !e.enabled ? kShadow : hot ? 0xFFFFFF : 0x000000;
+        const int base = baseline(f, b.top, b.height());
+        // A greyed item is etched, as the window system shows one.
+        if (!e.enabled && !hot) marked_text(out, b.left + 21, base + 1, e.title, f, 0xFFFFFF);
+        marked_text(out, b.left + 20, base, e.title, f, color);
+        if (e.checked) {
+            Tools pen = solid(color, 0);
+            pen.pen.width = 2;
+            out.line({b.left + 5, b.top + 9}, {b.left + 8, b.top + 12}, pen);
+            out.line({b.left + 8, b.top + 12}, {b.left + 13, b.top + 5}, pen);
+        }
+        if (const std::string acc = accelerator_text(e); !acc.empty())
+            out.text(b.right - 8 - f.text_width(acc), base, acc, f, ink(color));
+        if (!e.children.empty())
+            out.polygon({{b.right - 10, b.top + 5}, {b.right - 6, b.top + 9}, {b.right - 10, b.top + 13}}, solid(color, color));
+    }
 }
 
 std::vector<uint8_t> Screen::snapshot_png(WINDOW win) {
     const Window* w = find(win);
     if (!w || !w->canvas) return {};
-    bool titled = is_top_parent(*this, w->parent) && w->type != W_PLAIN && w->type != W_NO_BORDER &&
-                  w->type != W_PIXMAP && w->type != W_SCREEN;
-    int bar = titled ? kTitleBar : 0;
-    Canvas out(w->canvas->width(), w->canvas->height() + bar, 0xFFFFFF);
-    if (titled) {
-        out.fill_box({0, 0, out.width(), bar}, focus_top() == win ? kSelect : kShadow);
-        const FontFace& f = fonts_.face({"system", 9, true});
-        out.text(6, baseline(f, 0, bar), w->title, f, ink(0xFFFFFF));
+    const int top = frame_top(*this, *w);
+    Canvas out(w->canvas->width(), w->canvas->height() + top, 0xFFFFFF);
+    draw_frame(*w, out, 0, top);
+    render(*w, out, 0, top);
+    if (open_menu_.win == win) draw_drop_down(out, 0, top);
+    return out.png_bytes();
+}
+
+void Screen::render_desktop(Canvas& out) {
+    out.set_clip(std::nullopt);
+    out.clear(0x3A6EA5);
+    for (WINDOW h : order_) {
+        const Window* w = find(h);
+        if (!w || !w->visible || w->minimized || !w->canvas) continue;
+        const int ox = w->rect.left, oy = w->rect.top + kDesktopTop;
+        draw_frame(*w, out, ox, oy);
+        render(*w, out, ox, oy);
     }
-    render(*w, out, 0, bar);
+    if (const Window* m = find(open_menu_.win)) draw_drop_down(out, m->rect.left, m->rect.top + kDesktopTop);
+    out.set_clip(std::nullopt);
+}
+
+std::vector<uint8_t> Screen::desktop_png() {
+    Canvas out(desktop_width(), desktop_height());
+    render_desktop(out);
     return out.png_bytes();
 }
 

@@ -232,16 +232,6 @@ TEST_F(WholeGame, TheFinalScoreIsTheBoxScoresAndTheStatistics) {
     EXPECT_TRUE(fs::exists(first_->out / "data" / "stats" / "2026DMb.LOG"));
 }
 
-TEST_F(WholeGame, TheScheduleMarksTheGamePlayed) {
-    // The same league fresh from the sample, beside the one played on.
-    const fs::path fresh = first_->out / "fresh";
-    ASSERT_TRUE(make_fresh(first_->out));
-    std::string before = slurp(fresh / "rosters" / "2026DM.sch"), after = slurp(first_->out / "data" / "rosters" / "2026DM.sch");
-    ASSERT_FALSE(before.empty());
-    ASSERT_EQ(before.size(), after.size());
-    EXPECT_NE(before, after);
-}
-
 TEST_F(WholeGame, NoRuleIsBrokenNoForeignHandleAndEveryEventIsAnswered) {
     std::vector<std::string> tr = lines_of(first_->out / "transcript.txt");
     auto count = [&](const std::string& prefix) {
@@ -269,7 +259,17 @@ TEST_F(WholeGame, NoRuleIsBrokenNoForeignHandleAndEveryEventIsAnswered) {
     EXPECT_EQ(early, 0) << "answers before their events";
     EXPECT_EQ(count("! "), 0) << "rule breaks the display noticed";
     EXPECT_EQ(slurp(first_->out / "display.err").find("violation"), std::string::npos);
-    EXPECT_EQ(slurp(first_->out / "dovovavo.log").find("Foreign handle"), std::string::npos);
+    // The connection's log starts as dovovavo.log and goes on in display.log
+    // once the display has named itself: neither holds a window the remote
+    // copy never made (nor one it destroyed twice, as the game screen's
+    // toolbar pictures were once its window had gone), and the session's
+    // normal end is not logged as a fatal error.
+    for (const char* log : {"dovovavo.log", "display.log"}) {
+        const std::string text = slurp(first_->out / log);
+        EXPECT_EQ(text.find("Foreign handle"), std::string::npos) << log;
+        EXPECT_EQ(text.find("FATAL"), std::string::npos) << log;
+    }
+    EXPECT_NE(slurp(first_->out / "display.log").find("The other side closed the connection"), std::string::npos);
     std::string host = slurp(first_->out / "host_transcript.txt");
     EXPECT_NE(host.find(" foreign=0 "), std::string::npos) << host.substr(0, 2000);
     // The strategy, the chat line and the substitution reached the game.
@@ -464,7 +464,42 @@ std::vector<newplayer> cards_named(const host::RosterData& r, const std::string&
         if (first_name(r.pit[i]) == first && last_name(r.pit[i]) == last) out.push_back(r.pit[i]);
     return out;
 }
+// The cards named so on one roster whose number (the key the man's
+// statistics go under) no card of that name has on the other: the man who
+// left or joined, told from namesakes who stayed by his number.
+std::vector<newplayer> moved_cards(const host::RosterData& with, const host::RosterData& without,
+                                   const std::string& first, const std::string& last) {
+    std::vector<newplayer> out;
+    const std::vector<newplayer> others = cards_named(without, first, last);
+    for (const newplayer& c : cards_named(with, first, last))
+        if (std::none_of(others.begin(), others.end(), [&](const newplayer& o) { return o.code() == c.code(); }))
+            out.push_back(c);
+    return out;
+}
 bool same_card(const newplayer& a, const newplayer& b) { return std::memcmp(a.b, b.b, newplayer::kSize) == 0; }
+
+// The game played (the schedule's first game of the Demo league) is marked
+// in its slot as played (a status of 3 or more: the league's number of the
+// game + 2), its line score the file's first, of the slot's two clubs; no
+// other slot changed.
+TEST_F(WholeGame, TheScheduleMarksTheGamePlayed) {
+    // The same league fresh from the sample, beside the one played on.
+    const fs::path fresh = fresh_rosters(*first_).parent_path(), played = first_->out / "data";
+    std::vector<SCH> before, after;
+    ASSERT_TRUE(read_league_file(fresh / "rosters" / "2026DM.sch", host::parse_schedule, before));
+    ASSERT_TRUE(read_league_file(played / "rosters" / "2026DM.sch", host::parse_schedule, after));
+    ASSERT_FALSE(before.empty());
+    ASSERT_EQ(before.size(), after.size());
+    const std::vector<lsc> lines = line_scores_of(played / "stats" / "2026DM.LSC");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_LT(before[0].status(0), 3) << "not played before the session";
+    EXPECT_GE(after[0].status(0), 3) << "marked played";
+    EXPECT_EQ(lines[0].home(), after[0].home(0));
+    EXPECT_EQ(lines[0].visitors(), after[0].visitors(0));
+    for (size_t d = 0; d < before.size(); ++d)
+        for (int g = 0; g < sched::kSlots; ++g)
+            if (d != 0 || g != 0) { EXPECT_EQ(before[d].status(g), after[d].status(g)) << "day " << d << " game " << g; }
+}
 
 // The remote user switched the Northern Circuit's computer trades on in its
 // options; while his autoplay's trade settings stood, the host user set the
@@ -516,7 +551,7 @@ TEST_F(WholeGame, TheCardEditAndTheSigningAreInTheFiles) {
     EXPECT_EQ(le::u16(halAfter[0].b, card::kAverage), 281);
     EXPECT_NE(le::u16(halBefore[0].b, card::kAverage), 281) << "the edit changed it";
     for (size_t i = 0; i < newplayer::kSize; ++i)
-        if (i != card::kAverage && i != card::kAverage + 1) EXPECT_EQ(halBefore[0].b[i], halAfter[0].b[i]) << "byte " << i;
+        if (i != card::kAverage && i != card::kAverage + 1) { EXPECT_EQ(halBefore[0].b[i], halAfter[0].b[i]) << "byte " << i; }
 
     const std::vector<newplayer> poolBefore = pool_of(fresh / "2026NC.FRE"), poolAfter = pool_of(played / "2026NC.FRE");
     std::vector<newplayer> dale;
@@ -587,24 +622,27 @@ TEST_F(WholeGame, TheComputersTradeIsInBothRostersAndTheTradedFile) {
              joinedBefore = roster_of(fresh / ("2026NC.T" + std::to_string(to))),
              joinedAfter = roster_of(played / ("2026NC.T" + std::to_string(to)));
         ASSERT_TRUE(leftBefore && leftAfter && joinedBefore && joinedAfter) << said;
-        const std::vector<newplayer> was = cards_named(*leftBefore, first, last);
-        ASSERT_EQ(was.size(), 1u) << said << ": on the club he left";
-        EXPECT_TRUE(cards_named(*leftAfter, first, last).empty()) << said << ": gone from it";
-        EXPECT_TRUE(cards_named(*joinedBefore, first, last).empty()) << said;
-        const std::vector<newplayer> is = cards_named(*joinedAfter, first, last);
-        ASSERT_EQ(is.size(), 1u) << said << ": on the club he joined";
+        // Found by his number on each club: either may have a man of his
+        // name who stays.
+        const std::vector<newplayer> was = moved_cards(*leftBefore, *leftAfter, first, last);
+        ASSERT_EQ(was.size(), 1u) << said << ": on the club he left, and gone from it";
+        EXPECT_EQ(cards_named(*leftAfter, first, last).size() + 1, cards_named(*leftBefore, first, last).size())
+            << said << ": one man of his name fewer there";
+        const std::vector<newplayer> is = moved_cards(*joinedAfter, *joinedBefore, first, last);
+        ASSERT_EQ(is.size(), 1u) << said << ": on the club he joined, new there";
+        EXPECT_EQ(cards_named(*joinedAfter, first, last).size(), cards_named(*joinedBefore, first, last).size() + 1)
+            << said << ": one man of his name more there";
         for (size_t i = 0; i < newplayer::kSize; ++i)
-            if (i != card::kCode && (i < card::kTeam || i >= card::kTeam + 4))
-                EXPECT_EQ(was[0].b[i], is[0].b[i]) << said << ": byte " << i;
+            if (i != card::kCode && (i < card::kTeam || i >= card::kTeam + 4)) {
+                EXPECT_EQ(was[0].b[i], is[0].b[i]) << said << ": byte " << i; }
         int namesakes = 0;
         for (int i = 0; i < joinedAfter->batters; ++i) namesakes += joinedAfter->bat[i].code() == is[0].code();
         for (int i = 0; i < joinedAfter->pitchers; ++i) namesakes += joinedAfter->pit[i].code() == is[0].code();
         EXPECT_EQ(namesakes, 1) << said << ": his key is his alone";
         int records = 0;
         for (const playerst& r : traded) {
-            if (r.lastName() != last || r.abbrev() != m.str(4)) continue;
+            if (r.lastName() != last || r.abbrev() != m.str(4) || r.code() != is[0].code()) continue;
             ++records;
-            EXPECT_EQ(r.code(), is[0].code()) << said;
             EXPECT_EQ(r.status(), 'A') << said;
         }
         EXPECT_EQ(records, 1) << said << ": his season in the traded file";

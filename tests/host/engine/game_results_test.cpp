@@ -113,7 +113,7 @@ protected:
         const Files now = filesof(StatsDirectory);
         for (const std::string& n : StatsNames()) {
             EXPECT_EQ(now.count(n), after.count(n)) << n;
-            if (now.count(n) && after.count(n)) EXPECT_TRUE(now.at(n) == after.at(n)) << n;
+            if (now.count(n) && after.count(n)) { EXPECT_TRUE(now.at(n) == after.at(n)) << n; }
         }
         for (int club : {home, visitors}) EXPECT_TRUE(totalsof(club) == totals[club]) << club;
     }
@@ -263,8 +263,18 @@ struct ResultFile {
         }
         tail = b.substr(kCount + 1 + n * kEntry);
     }
+    static constexpr size_t kClub = kWon - 3, kOpponent = kWon - 2;
+    static constexpr size_t kLine = kTotals - sizeof(lsc);
     int won() const { return uint8_t(head[kWon]); }
     void setWon(int w) { head[kWon] = char(w); }
+    int club() const { return uint8_t(head[kClub]); }
+    void setOpponent(int club) { head[kOpponent] = char(club); }
+    lsc line() const {
+        lsc l;
+        std::memcpy(l.b, head.data() + kLine, sizeof l.b);
+        return l;
+    }
+    void setLine(const lsc& l) { head.replace(kLine, sizeof l.b, reinterpret_cast<const char*>(l.b), sizeof l.b); }
     std::string bytes() const {
         std::string out = head;
         out.append(reinterpret_cast<const char*>(before.b), sizeof(teamst));
@@ -278,6 +288,35 @@ struct ResultFile {
         return out + tail;
     }
 };
+
+// A change to a result file, and what it is.
+struct ResultCase {
+    const char* what;
+    std::function<void(ResultFile&)> change;
+};
+
+// Each case's file (numbered from first, in the import folder) is refused
+// and changes nothing; the game's real files (names) import afterwards.
+void expect_refused_then_real_import(const ResultFile& real, const std::vector<ResultCase>& cases, int first,
+                                     const std::vector<std::string>& names) {
+    const fs::path import(ImportDirectory.path);
+    const Files stats = filesof(StatsDirectory), rosters = filesof(RosterDirectory);
+    int n = first;
+    for (const ResultCase& c : cases) {
+        ResultFile r = real;
+        c.change(r);
+        const std::string bytes = r.bytes(), name = named("%s01.H000%02d", n++);
+        std::FILE* f = std::fopen((import / name).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        EXPECT_EQ(importsubsetfile(0, name.c_str(), &ImportDirectory), 0) << c.what;
+    }
+    EXPECT_TRUE(filesof(StatsDirectory) == stats);
+    EXPECT_TRUE(filesof(RosterDirectory) == rosters);
+    // The game as it was played imports, both clubs' files.
+    for (const std::string& name : names) EXPECT_EQ(importsubsetfile(0, name.c_str(), &ImportDirectory), 1) << name;
+}
 
 // A well-formed file whose changes one game could not make is refused and
 // changes nothing: the real game's file, with one change each.
@@ -297,10 +336,7 @@ TEST_F(GameResults, ChangesNoSingleGameMakesAreRefused) {
     ASSERT_LT(batter, real.entries.size());
     ASSERT_LT(pitcher, real.entries.size());
     using R = ResultFile;
-    struct Case {
-        const char* what;
-        std::function<void(R&)> change;
-    } const cases[] = {
+    const std::vector<ResultCase> cases = {
         {"181 wins", [](R& r) { r.after.set_won(r.before.won() + 181); }},
         {"a win and a loss",
          [](R& r) {
@@ -342,22 +378,66 @@ TEST_F(GameResults, ChangesNoSingleGameMakesAreRefused) {
          }},
         {"outs taken back", [&](R& r) { r.entries[pitcher].after.set_innings(r.entries[pitcher].before.innings() - 1); }},
     };
-    const Files stats = filesof(StatsDirectory), rosters = filesof(RosterDirectory);
-    int n = 40;
-    for (const Case& c : cases) {
-        R r = real;
-        c.change(r);
-        const std::string bytes = r.bytes(), name = named("%s01.H000%02d", n++);
-        std::FILE* f = std::fopen((import / name).c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-        EXPECT_EQ(importsubsetfile(0, name.c_str(), &ImportDirectory), 0) << c.what;
-    }
-    EXPECT_TRUE(filesof(StatsDirectory) == stats);
-    EXPECT_TRUE(filesof(RosterDirectory) == rosters);
-    // The game as it was played imports, both clubs' files.
-    for (const std::string& name : names) EXPECT_EQ(importsubsetfile(0, name.c_str(), &ImportDirectory), 1) << name;
+    expect_refused_then_real_import(real, cases, 40, names);
+}
+
+// A file whose pairing or line score no game of the league has is refused
+// and changes nothing, whatever its statistics: the home club's real file
+// with its clubs or its line score changed.
+TEST_F(GameResults, APairingOrLineScoreNoGameHasIsRefused) {
+    BackToBeforeTheGame();
+    const fs::path import(ImportDirectory.path);
+    const ResultFile real(readall(import / names[0]));
+    ASSERT_EQ(real.line().home(), home);
+    ASSERT_EQ(real.line().visitors(), visitors);
+    using R = ResultFile;
+    auto withLine = [](const std::function<void(lsc&)>& change) {
+        return [change](R& r) {
+            lsc l = r.line();
+            change(l);
+            r.setLine(l);
+        };
+    };
+    const std::vector<ResultCase> cases = {
+        {"the club its own opponent",
+         [](R& r) {
+             r.setOpponent(r.club());
+             lsc l = r.line();
+             l.set_visitors(int16_t(r.club()));
+             r.setLine(l);
+         }},
+        {"slots 28 and 29, 99-0 in 200 innings", withLine([](lsc& l) {
+             l.set_home(28);
+             l.set_visitors(29);
+             l.set_homeRuns(99);
+             l.set_visitorRuns(0);
+             l.set_innings(200);
+         })},
+        {"the line score's clubs swapped", withLine([](lsc& l) {
+             const int16_t h = l.home();
+             l.set_home(l.visitors());
+             l.set_visitors(h);
+         })},
+        {"200 innings", withLine([](lsc& l) { l.set_innings(200); })},
+        {"no innings", withLine([](lsc& l) { l.set_innings(0); })},
+        {"the runs turned round", withLine([](lsc& l) {
+             const int16_t h = l.homeRuns();
+             l.set_homeRuns(l.visitorRuns());
+             l.set_visitorRuns(h);
+         })},
+        {"a run more than the club scored", withLine([](lsc& l) { l.set_homeRuns(int16_t(l.homeRuns() + 1)); })},
+        {"a hit more", withLine([](lsc& l) { l.set_homeHits(int16_t(l.homeHits() + 1)); })},
+        {"an error more", withLine([](lsc& l) { l.set_homeErrors(int16_t(l.homeErrors() + 1)); })},
+        {"negative runs", withLine([](lsc& l) { l.set_visitorRuns(-5); })},
+        {"the result turned round with the club's record",
+         [](R& r) {
+             const int w = 1 - r.won();
+             r.setWon(w);
+             r.after.set_won(r.before.won() + w);
+             r.after.set_lost(r.before.lost() + 1 - w);
+         }},
+    };
+    expect_refused_then_real_import(real, cases, 60, names);
 }
 
 TEST_F(GameResults, AResultFileShowsTheGameAloneAsASubset) {

@@ -124,7 +124,7 @@ TEST_F(KilledWrites, AKillAtAnyWriteLeavesEachFileOldOrNew) {
         }
         // Files reach their new bytes one write after another: a later kill
         // never leaves fewer of them new, the first leaves none.
-        if (k == 0) EXPECT_EQ(fresh, 0);
+        if (k == 0) { EXPECT_EQ(fresh, 0); }
         EXPECT_GE(fresh, lastNew) << "kill at write " << k;
         lastNew = fresh;
     }

@@ -194,7 +194,7 @@ TEST_F(ManagerSettingsPlay, RestTheNoRestListAndTheDepthChartChooseTheLineup) {
     EXPECT_NE(builtin, rested) << "he sits";
     EXPECT_EQ(currentpositions[kVisitors][slot], position);
     for (int i = 0; i < 9; ++i)
-        if (i != slot) EXPECT_EQ(uint8_t(gamelineup[kVisitors][i]), lineup[i]) << "the no-rest men play, slot " << i;
+        if (i != slot) { EXPECT_EQ(uint8_t(gamelineup[kVisitors][i]), lineup[i]) << "the no-rest men play, slot " << i; }
     EXPECT_NE(restedgame, baseline);
 
     // The depth chart of his position names him (resting), then a bench man

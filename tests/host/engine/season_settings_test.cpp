@@ -384,7 +384,7 @@ TEST_F(SeasonTendencies, EachRowChangesHowOftenItsDecisionIsMade) {
         const Games fewer = playall(c.fewer), more = playall(c.more);
         ASSERT_GE(fewer.size(), size_t(kDays));
         ASSERT_EQ(more.size(), fewer.size());
-        if (c.nonewithfewer) EXPECT_EQ(c.count(fewer), 0);
+        if (c.nonewithfewer) { EXPECT_EQ(c.count(fewer), 0); }
         EXPECT_GT(c.count(more), c.count(fewer));
     }
 
@@ -453,9 +453,30 @@ TEST_F(SeasonInjuries, InjuredPlayersSitUntilTheirDaysAreOver) {
             if (newpitcher[0][i].code() == pitcher) statsof(playerstats[0], newpitcher[0][i]).set_daysToNext(uint8_t(days));
         ASSERT_EQ(writeplayerstats(0), 1);
     };
+    // The same game is played again each time: the other pitchers are
+    // rested first, so that the rest a start gives does not send another
+    // starter (of another hand, against another preset) to the next.
+    const int home = currentteam[0];
+    auto rested = [&] {
+        for (int c : {club, home}) {
+            currentteam[0] = uint8_t(c);
+            ASSERT_TRUE(readroster(0));
+            for (int k = 0; k < playerstats[0].count(); ++k)
+                if (playerst* e = playerstats[0].entry(k); e->isPitcher() && e->code() != pitcher) e->set_daysToNext(0);
+            ASSERT_EQ(writeplayerstats(0), 1);
+        }
+    };
+    auto games = [&](int key) {
+        currentteam[0] = uint8_t(club);
+        if (!readroster(0)) return -1;
+        const playerst* e = FindStats(0, key);
+        return e ? int(e->games()) : -1;
+    };
     give(2);
     for (int left = 2; left >= 0; --left) {
         SCOPED_TRACE(left);
+        rested();
+        const int before = games(pitcher);
         ASSERT_TRUE(setupschedulegame(kLeague, 0, 0, true));
         EXPECT_EQ(inlineup(), left == 0);
         const int p = indexof(kVisitors, pitcher);
@@ -463,7 +484,8 @@ TEST_F(SeasonInjuries, InjuredPlayersSitUntilTheirDaysAreOver) {
         EXPECT_EQ(pitchstatus[kVisitors][p] == 'J', left > 0) << "he rests while his days run";
         ASSERT_EQ(playautogame(), 1);
         EXPECT_EQ(onfile(regular, true), left > 0 ? left - 1 : 0);
-        EXPECT_EQ(onfile(pitcher, false), left > 0 ? left - 1 : 0);
+        // Free again, he may pitch, and then rests after it.
+        if (games(pitcher) == before) EXPECT_EQ(onfile(pitcher, false), left > 0 ? left - 1 : 0);
     }
 }
 

@@ -154,6 +154,26 @@ TEST_F(Setup, ComputerManagerAnswersFromTheSituation) {
     }
 }
 
+// A pitcher who avoids batters of one hand is taken out for such a batter
+// from the seventh inning in a game within three runs; earlier, or with
+// the game further apart, he stays.
+TEST_F(Setup, APitcherWhoAvoidsAHandGoesLateInACloseGame) {
+    struct Case {
+        int inning, lead;  // the defence's lead
+        int avoids;
+    };
+    const Case cases[] = {{7, 0, 1}, {9, 3, 1}, {8, -3, 1}, {6, 1, 0}, {1, 0, 0}, {9, 4, 0}, {8, -4, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("inning " + std::to_string(c.inning) + " lead " + std::to_string(c.lead));
+        SetUp();
+        setupgame(false);
+        inning = static_cast<uint8_t>(c.inning);
+        totrun[defense] = static_cast<uint8_t>(5 + c.lead);
+        totrun[offense] = 5;
+        EXPECT_EQ(avoid(), c.avoids);
+    }
+}
+
 TEST_F(Setup, TheTeamsTendenciesChangeHowOftenItRuns) {
     auto attempts = [](int tendency) {
         int n = 0;

@@ -76,7 +76,7 @@ TEST_F(TradedFile, RecordsAreReadByNumberAndByPositionAndWrittenBackInPlace) {
     const std::string after = Bytes();
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < after.size(); ++i)
-        if (i != size_t(2 + 96 + 50) && i != size_t(2 + 96 + 51)) EXPECT_EQ(after[i], before[i]) << "byte " << i;
+        if (i != size_t(2 + 96 + 50) && i != size_t(2 + 96 + 51)) { EXPECT_EQ(after[i], before[i]) << "byte " << i; }
     playerst back;
     ASSERT_TRUE(readtradednumber(2, &back));
     EXPECT_EQ(back.earnedRuns(), 411);

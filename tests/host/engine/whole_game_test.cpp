@@ -48,15 +48,19 @@ protected:
 TEST_F(SampleLeague, HundredSeededGamesEndLegallyAddUpAndReplay) {
     std::map<std::pair<int, int>, int> played;  // (day, game) -> league game number
     std::map<int, std::vector<std::string>> pbp;
+    std::map<int, std::pair<statblock, statblock>> kept;
     int number = 0;
     for (int day = 0; number < 100 && day < sched::kDays; ++day) {
         for (int g = 0; g < 2 && number < 100; ++g) {
             SCOPED_TRACE("day " + std::to_string(day) + " game " + std::to_string(g));
             if (!setup(day, g, true)) continue;
+            // The clubs' statistics the set-up read (the rest of their
+            // pitchers), for the game's replay below.
+            if ((number + 1) % 10 == 3) kept[number + 1] = {playerstats[0], playerstats[1]};
             const Totals before[2] = {lines(0), lines(1)};
             const int outsbefore[2] = {outsrecorded(0), outsrecorded(1)};
             const int teamhits[2] = {teamstats[0].hits(), teamstats[1].hits()};
-            if (number == 0) ASSERT_TRUE(savethegame("2026DM.sav"));  // a league game saved earlier
+            if (number == 0) { ASSERT_TRUE(savethegame("2026DM.sav")); }  // a league game saved earlier
             lgamenumber = ++number;
             host_fix_random_seeds(static_cast<uint64_t>(number), 5);
             seedrandnum();
@@ -64,7 +68,7 @@ TEST_F(SampleLeague, HundredSeededGamesEndLegallyAddUpAndReplay) {
             ASSERT_EQ(playautogame(), 1);
             EXPECT_TRUE(transcript().errors.empty()) << transcript().errors.front();
             pbp[number] = transcript().pbp;
-            if (number == 1) EXPECT_EQ(dfopen(&GameDirectory, "2026DM.sav", "rb"), nullptr);  // erased
+            if (number == 1) { EXPECT_EQ(dfopen(&GameDirectory, "2026DM.sav", "rb"), nullptr); }  // erased
             played[{day, g}] = number;
 
             ASSERT_NE(endofgame, 0);
@@ -103,9 +107,16 @@ TEST_F(SampleLeague, HundredSeededGamesEndLegallyAddUpAndReplay) {
         ASSERT_TRUE(currentscheduleio(0));
         EXPECT_EQ(legschedule.status(key.second), n + 2);
     }
-    // The same seed and the same set-up give the same game again.
+    // The same seed and the same set-up give the same game again: the
+    // clubs' statistics put back as the game found them (the games after
+    // it gave their pitchers other days of rest).
     for (auto& [key, n] : played) {
         if (n % 10 != 3) continue;
+        ASSERT_TRUE(setup(key.first, key.second, false));
+        playerstats[0] = kept[n].first;
+        playerstats[1] = kept[n].second;
+        ASSERT_EQ(writeplayerstats(0), 1);
+        ASSERT_EQ(writeplayerstats(1), 1);
         ASSERT_TRUE(setup(key.first, key.second, false));
         host_fix_random_seeds(static_cast<uint64_t>(n), 5);
         seedrandnum();
@@ -152,6 +163,14 @@ struct Digest {
 // changes the figures on purpose; anything else changing them is a game
 // that hangs on something beside its seed.
 TEST_F(SampleLeague, OneSeedPlaysTheSameGameInEveryBuild) {
+    // The suite's league games before this one left their pitchers days of
+    // rest: the game is played with every pitcher rested, whichever ran.
+    ASSERT_TRUE(setup(0, 0, false));
+    for (int t = 0; t < 2; ++t) {
+        for (int k = 0; k < playerstats[t].count(); ++k)
+            if (playerst* e = playerstats[t].entry(k); e->isPitcher()) e->set_daysToNext(0);
+        ASSERT_EQ(writeplayerstats(t), 1);
+    }
     ASSERT_TRUE(setup(0, 0, false));
     Digest cards;
     for (int t = 0; t < 2; ++t) {

@@ -119,8 +119,8 @@ TEST_F(KeyedFileRefuses, LinksAndOtherThingsThatAreNotAFile) {
         }
         if (!target.empty()) {
             EXPECT_EQ(fs::exists(target), target_existed);
-            if (target_existed) EXPECT_TRUE(bytes_of(target) == target_bytes) << "the file a link reaches is changed";
-            if (!target_existed) EXPECT_FALSE(fs::exists(target.string() + "-journal"));
+            if (target_existed) { EXPECT_TRUE(bytes_of(target) == target_bytes) << "the file a link reaches is changed"; }
+            if (!target_existed) { EXPECT_FALSE(fs::exists(target.string() + "-journal")); }
         }
         for (const auto& entry : fs::directory_iterator(outside_.path)) {
             EXPECT_TRUE(entry.path() == target || entry.path() == outside_.path / "real.FLD-journal")

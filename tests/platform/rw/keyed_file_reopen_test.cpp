@@ -179,3 +179,49 @@ TEST_F(KeyedReopen, AClosedFileIsNotLockedForOthers) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a program leaves beside a keyed file it closed when it ends: the
+// file, and no journal (an empty journal guards nothing; one that still
+// holds a commit is kept for the next open, as the kill tests show).
+TEST_F(KeyedReopen, AProgramThatEndsLeavesNoEmptyJournal) {
+    const std::string journal = path_ + "-journal";
+    struct Case {
+        const char* name;
+        std::function<bool()> program;
+    };
+    const Case cases[] = {
+        {"closed, then the program ends (the file parked)",
+         [&] {
+             write_many(path_);
+             return true;
+         }},
+        {"closed, then pushed out of the parked files by others while the program runs",
+         [&] {
+             write_many(path_);
+             for (int i = 0; i < 12; ++i) {
+                 std::string other = path_ + std::to_string(i);
+                 { RWFileManager fm(other.c_str()); }
+             }
+             bool gone = !fs::exists(journal);
+             for (int i = 0; i < 12; ++i) fs::remove(path_ + std::to_string(i));
+             return gone;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path_);
+        fs::remove(journal);
+        // exit() as a program ends, not _exit: what runs at exit counts.
+        pid_t child = fork();
+        if (child == 0) std::exit(c.program() ? 0 : 1);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_TRUE(fs::exists(path_));
+        EXPECT_FALSE(fs::exists(journal));
+    }
+}
+
+}  // namespace

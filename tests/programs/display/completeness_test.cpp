@@ -26,7 +26,7 @@ TEST(Completeness, EveryDeclaredRequestHasADisplayBody) {
     for (uint16_t code : codes) EXPECT_TRUE(d.executor().serves(code)) << tsl_request_name(code) << " has no body";
     // And nothing undeclared is served.
     for (int code = 0; code < TSL_REQUEST_COUNT; ++code)
-        if (d.executor().serves(uint16_t(code))) EXPECT_TRUE(tsl_request_info(code)->declared) << code;
+        if (d.executor().serves(uint16_t(code))) { EXPECT_TRUE(tsl_request_info(code)->declared) << code; }
 }
 
 }  // namespace

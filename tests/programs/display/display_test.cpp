@@ -721,4 +721,45 @@ TEST(DisplaySettle, WithoutAnAnswerItTimesOutSayingWhatWasPending) {
     EXPECT_NE(settled.pending.find("application: 3 host screen events"), std::string::npos) << settled.pending;
 }
 
+// The script's wait for an enabled control reads the control as the
+// application leaves it: one that is made enabled and disabled by the next
+// request (as a window's controls are built) has not passed the wait.
+TEST(DisplayScript, AWaitForAnEnabledControlPassesOnlyOnTheStateTheApplicationLeaves) {
+    FakeTime time;
+    int fds[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    TSL_ENDPOINT app{};
+    tsl_endpoint_init(&app);
+    app.socket = fds[1];
+    // The display's INIT reply waits before it starts.
+    TSL_INIT_INFO ours{2, 1, 0, 0, 0, 300, 300, 0};
+    TSL_PACKET* init = tsl_packet_new(INIT_PACKET, 2);
+    tsl_packet_put_init(init, &ours);
+    tsl_write_packet(&app, init);
+    dsp::Options o;
+    o.send_startup = false;
+    o.settle_timeout_ms = 300;
+    dsp::Script s(o);
+    ASSERT_TRUE(s.run_line("socket " + std::to_string(fds[0]))) << ::testing::PrintToString(s.messages());
+    ScriptedBarrier b;
+    s.display()->set_barrier(&b);
+    // The window, its Done button made enabled, then disabled.
+    RCT r{10, 10, 210, 310}, button{20, 20, 60, 120};
+    tsl_write_packet(&app, tsl::make_request<xvt_win_create>(int16_t(W_DOC), &r, "Run", 0u, 0u, uint32_t(EM_ALL), 77u,
+                                                             0u, 5u, static_cast<const MENU_ITEM*>(nullptr), uint16_t(1)));
+    tsl_write_packet(&app, tsl::make_request<xvt_ctl_create>(int16_t(WC_PUSHBUTTON), &button, "Done", 5u, 0u, 0u,
+                                                             int16_t(1)));
+    tsl_write_packet(&app, tsl::make_request<xvt_win_get_ctl>(5u, uint16_t(1), 6u, uint16_t(1)));
+    tsl_write_packet(&app, tsl::make_request<xvt_vobj_set_enabled>(6u, uint16_t(0)));
+    EXPECT_FALSE(s.run_line("wait-enabled Run Done 1000")) << "passed on a control the application disabled";
+    ASSERT_FALSE(s.stopped()) << ::testing::PrintToString(s.messages());
+    EXPECT_NE(s.messages().back().find("\"Done\" of \"Run\" was not enabled"), std::string::npos) << s.messages().back();
+    // Once enabled to stay, the wait passes.
+    tsl_write_packet(&app, tsl::make_request<xvt_vobj_set_enabled>(6u, uint16_t(1)));
+    EXPECT_TRUE(s.run_line("wait-enabled Run Done 1000")) << ::testing::PrintToString(s.messages());
+    s.run_line("disconnect");
+    close(fds[1]);
+    tsl_endpoint_release(&app);
+}
+
 }  // namespace

@@ -275,7 +275,9 @@ TEST_F(Framing, PeerThatClosesBetweenFramesIsNoticed) {
     EXPECT_EQ(tsl_read_packet(&ep_), nullptr);
     EXPECT_EQ(ep_.socket, -1);
     EXPECT_EQ(shutdowns_, 1);
-    EXPECT_TRUE(logged("FATAL Error 99999 occured in procedure 24 -- Shutting down."));
+    // The normal end of a session: logged as such, never as a fatal error.
+    EXPECT_TRUE(logged("The other side closed the connection -- Shutting down."));
+    EXPECT_FALSE(logged("FATAL"));
 }
 
 TEST_F(Framing, AnIdleReadPollsBrieflyAndLogsTheBlockOnce) {

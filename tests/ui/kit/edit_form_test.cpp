@@ -88,7 +88,7 @@ TEST_F(EditForm, RulesOfTheOptions) {
         last_edit(form)->SetTitle(c.text);
         EXPECT_EQ(form->Apply(), *c.error ? 0 : 1);
         EXPECT_EQ(year, *c.error ? 1990 : 1000);
-        if (*c.error) EXPECT_EQ(errors, std::vector<std::string>{c.error});
+        if (*c.error) { EXPECT_EQ(errors, std::vector<std::string>{c.error}); }
         delete form;
     }
     // Other options: the given bounds.

@@ -441,8 +441,8 @@ TEST_F(ReportBoxTest, LongReportsRunOnToFurtherPagesAndHeadingsKeepTheirStyle) {
             EXPECT_TRUE(t.bold);
             EXPECT_EQ(t.fore, COLOR(0x01FF0000));
         }
-        if (t.text == "row 1") EXPECT_FALSE(t.bold);
-        if (t.text == "row 0") EXPECT_TRUE(t.bold);
+        if (t.text == "row 1") { EXPECT_FALSE(t.bold); }
+        if (t.text == "row 0") { EXPECT_TRUE(t.bold); }
     }
     EXPECT_EQ(headings, last_page);
     EXPECT_EQ(printed.back().text, "row 149");

@@ -35,7 +35,7 @@ TEST(ReportCriteria, ACriterionLineSaysWhichBoundsAreSet) {
         tempmsg[0] = '\0';
         const int made = criteriontext("Hits   ", c.low, c.high);
         EXPECT_EQ(made, c.line ? 1 : 0) << c.low << " " << c.high;
-        if (c.line) EXPECT_EQ(std::string(tempmsg), c.line);
+        if (c.line) { EXPECT_EQ(std::string(tempmsg), c.line); }
     }
     char text[32];
     formatbound(12000, text, sizeof text);

@@ -80,9 +80,9 @@ TEST(ScreenCommands, EveryRowAgreesWithTheTurnTable) {
             for (const ScreenCommandRow& row : table.Rows()) {
                 if (turnTags.count(row.tag)) continue;
                 CommandState state = table.State(row, context, side);
-                if (state == CommandState::On) EXPECT_TRUE(turn.myTurn) << row.tag << " on out of turn";
-                if (row.enabled && row.tag != CMD_UNDO_PLAY && side == 1)
-                    EXPECT_EQ(state, CommandState::Keep) << row.tag;
+                if (state == CommandState::On) { EXPECT_TRUE(turn.myTurn) << row.tag << " on out of turn"; }
+                if (row.enabled && row.tag != CMD_UNDO_PLAY && side == 1) {
+                    EXPECT_EQ(state, CommandState::Keep) << row.tag; }
             }
         }
     }
@@ -101,7 +101,7 @@ TEST(ScreenCommands, EachTagHasOneRowAndEachButtonOneCommand) {
     // A play or strategy command gated without a handler would be let in
     // and then dropped to the framework.
     for (const ScreenCommandRow& row : screencommands().Rows())
-        if (row.gated) EXPECT_NE(row.run, nullptr) << row.tag;
+        if (row.gated) { EXPECT_NE(row.run, nullptr) << row.tag; }
 }
 
 // Undo Last Play is the fielding manager's, on his turn, once there is a

@@ -13,6 +13,7 @@
 
 #include "host/functions.h"
 #include "host/hooks.h"
+#include "host/shared_state.h"
 
 
 namespace {
@@ -179,6 +180,164 @@ TEST_F(UndoTest, HostWritesRenamesAndDeletesAreUndoneByteForByte) {
     EXPECT_FALSE(m.CanUndo());
     for (const auto& e : fs::directory_iterator(rosters))
         EXPECT_NE(e.path().filename().string().rfind(".undo-", 0), 0u) << "backups deleted";
+}
+
+}  // namespace
+
+namespace {
+
+// Two users' undo operations over the same league, each user's manager
+// hooked to his side. One user changes the league record and then undoes
+// (or undoes and redoes) while the other user changed the record meanwhile,
+// changed another file of the league, holds the league with an operation of
+// his, or did nothing. An undo never takes back the other user's change:
+// it is refused (the user told why) while the other user holds the league
+// and goes ahead once he lets it go; it is refused and forgotten once its
+// file was changed after it.
+class TwoUsersUndo : public UndoTest {
+protected:
+    void SetUp() override {
+        UndoTest::SetUp();
+        const std::string data = root_ + "/data";
+        ASSERT_TRUE(host_set_data_root(data.c_str()));
+        ASSERT_TRUE(host_make_sample());
+        std::memcpy(currentleague, "2026DM", 7);
+        league_ = data + "/rosters/2026DM.LEG";
+        roster_ = data + "/rosters/2026DM.T1";
+        original_ = bytes(league_);
+        for (int s : {0, 1}) {
+            hooks_[s] = HostMessageHooks{&said_[s], [](void* c, const char* t) { *static_cast<std::string*>(c) += t; },
+                                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+            old_hooks_[s] = host_set_message_hooks(s, &hooks_[s]);
+        }
+        old_side_ = host_acting_side();
+    }
+    void TearDown() override {
+        for (int s : {0, 1}) {
+            act(s);
+            m_[s].Begin("");
+            host_set_message_hooks(s, old_hooks_[s]);
+        }
+        host_set_acting_side(old_side_);
+        UndoTest::TearDown();
+    }
+
+    static std::string bytes(const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream o;
+        o << in.rdbuf();
+        return o.str();
+    }
+    static void act(int side) { host_set_acting_side(side); }
+    // The side's handler changes a byte of the league record.
+    static void change_league(int side, size_t at) {
+        act(side);
+        ASSERT_TRUE(readleague(1));
+        leagueinfo.b[at] ^= 1;
+        ASSERT_TRUE(writeleague(1));
+    }
+
+    UUndoManager m_[2];
+    std::string said_[2];
+    std::string league_, roster_, original_;
+
+private:
+    HostMessageHooks hooks_[2]{};
+    const HostMessageHooks* old_hooks_[2] = {};
+    int old_side_ = 0;
+};
+
+TEST_F(TwoUsersUndo, AnUndoTakesBackOnlyItsOwnUsersWork) {
+    enum class Between { Nothing, OtherChangesTheFile, OtherChangesAnotherFile, OtherHolds, OwnChangeAfterUndo };
+    enum class Then { Done, RefusedKept, RefusedForgotten };
+    struct Case {
+        const char* what;
+        Between between;
+        bool redo;  // undone first; the redo is what is tried
+        Then then;
+        const char* said;
+    } const cases[] = {
+        {"undo, nothing between", Between::Nothing, false, Then::Done, ""},
+        {"redo, nothing between", Between::Nothing, true, Then::Done, ""},
+        {"undo after the other user changed the file", Between::OtherChangesTheFile, false, Then::RefusedForgotten,
+         "can no longer be undone"},
+        {"redo after the other user changed the file", Between::OtherChangesTheFile, true, Then::RefusedForgotten,
+         "can no longer be redone"},
+        {"undo after the other user changed another file", Between::OtherChangesAnotherFile, false, Then::Done, ""},
+        {"undo while the other user holds the league", Between::OtherHolds, false, Then::RefusedKept,
+         "is working on the 2026DM league"},
+        {"redo while the other user holds the league", Between::OtherHolds, true, Then::RefusedKept,
+         "is working on the 2026DM league"},
+        {"redo after the user's own change", Between::OwnChangeAfterUndo, true, Then::RefusedForgotten,
+         "can no longer be redone"},
+    };
+    for (int user : {0, 1}) {
+        const int other = 1 - user;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (user ? ", the remote user's" : ", the host user's"));
+            for (int s : {0, 1}) {
+                act(s);
+                m_[s].Begin("");
+            }
+            std::ofstream(league_, std::ios::binary | std::ios::trunc) << original_;
+            const std::string roster = bytes(roster_);
+            said_[0].clear();
+            said_[1].clear();
+            // Both users record operations; the user's changes the record.
+            act(other);
+            m_[other].Begin("Other Work");
+            act(user);
+            m_[user].Begin("Edit League");
+            change_league(user, 4);
+            const std::string edited = bytes(league_);
+            ASSERT_NE(edited, original_);
+            if (c.redo) {
+                act(user);
+                ASSERT_EQ(m_[user].Undo(), 1);
+                ASSERT_EQ(bytes(league_), original_);
+            }
+            int hold = 0;
+            switch (c.between) {
+                case Between::Nothing: break;
+                case Between::OtherChangesTheFile: change_league(other, 5); break;
+                case Between::OtherChangesAnotherFile:
+                    act(other);
+                    currentteam[0] = 1;
+                    ASSERT_TRUE(readroster(0));
+                    newbatter[0][0].b[30] ^= 0x55;
+                    ASSERT_TRUE(writeroster(0));
+                    break;
+                case Between::OtherHolds:
+                    act(other);
+                    hold = host_open_league_operation(other);
+                    ASSERT_NE(hold, 0);
+                    break;
+                case Between::OwnChangeAfterUndo: change_league(user, 6); break;
+            }
+            const std::string before = bytes(league_);
+            act(user);
+            const short result = m_[user].Undo();
+            EXPECT_EQ(result, c.then == Then::Done ? 1 : 0);
+            if (c.then == Then::Done) {
+                EXPECT_EQ(bytes(league_), c.redo ? edited : original_);
+            } else {
+                EXPECT_EQ(bytes(league_), before) << "the file as the other work left it";
+            }
+            EXPECT_NE(said_[user].find(c.said), std::string::npos) << said_[user];
+            if (!*c.said) EXPECT_EQ(said_[user], "");
+            EXPECT_EQ(said_[other], "");
+            EXPECT_EQ(bool(m_[user].CanUndo()), c.then != Then::RefusedForgotten);
+            if (hold) {
+                // Once the other user lets the league go, the kept step is
+                // taken.
+                host_close_league_operation(hold);
+                act(user);
+                EXPECT_EQ(m_[user].Undo(), 1);
+                EXPECT_EQ(bytes(league_), c.redo ? edited : original_);
+            }
+            std::ofstream(roster_, std::ios::binary | std::ios::trunc) << roster;
+        }
+    }
 }
 
 }  // namespace

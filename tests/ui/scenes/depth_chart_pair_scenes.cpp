@@ -22,6 +22,7 @@
 #include "ui/game/lineup_window.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/card_text_box.h"
+#include "ui/kit/drag_sinks.h"
 #include "ui/kit/list_box.h"
 #include "ui/season/depth_chart_window.h"
 
@@ -96,4 +97,23 @@ KV_SCENE(depth_command) {
             }
     w->DoCommand(std::atol(args[0].c_str()));
     return "ok";
+}
+
+// depth_drop ROW GAP: the depth list's row ROW dragged to the gap GAP, as
+// the list's drop target reports the drop; replies with the keys of the
+// position list shown, in depth order.
+KV_SCENE(depth_drop) {
+    UDepthChartWindow* w = depthchartof(app);
+    if (!w || args.size() < 2 || w->current < 0) return "error no window";
+    for (PWR_CView* v : w->GetSubviews())
+        if (auto* list = dynamic_cast<UListBox*>(v); list && list->GetCommand() == UDepthChartWindow::kDepthChosen) {
+            list->ClearSelection();
+            list->SelectRow(std::atoi(args[0].c_str()), 1);
+        }
+    UListDropData drop{int16_t(std::atoi(args[1].c_str())), int32_t(UDepthChartWindow::kDepthDrag)};
+    w->DoCommand(UDepthChartWindow::kDepthDrop, &drop);
+    std::string keys;
+    for (int i = 0; i < UDepthChartWindow::kListSize && w->chart[w->current][i]; ++i)
+        keys += (i ? "," : "") + std::to_string(w->chart[w->current][i]);
+    return "ok keys=" + keys;
 }

@@ -27,6 +27,7 @@
 #include "ui/kit/bapp.h"
 #include "ui/kit/drag_sinks.h"
 #include "ui/kit/list_box.h"
+#include "ui/kit/list_button.h"
 
 namespace {
 
@@ -124,4 +125,18 @@ KV_SCENE(lineup_drop) {
         w->DoCommand(command, &d);
     }
     return "ok";
+}
+
+// lineup_preset K: preset K chosen in the presets' list button, as its user
+// chooses it; replies with that preset's slots (key:position).
+KV_SCENE(lineup_preset) {
+    ULineupWindow* w = lineupwindowof(app);
+    if (!w || args.empty() || !w->presetList) return "error no presets";
+    const int k = std::atoi(args[0].c_str());
+    w->presetList->SelectItem(k);
+    w->DoCommand(LINEUP_PRESET);
+    std::ostringstream o;
+    o << "ok row=" << w->currentRow << " slots=";
+    for (int s = 0; s < 9; ++s) o << (s ? "," : "") << int(w->lineup[k][s]) << ":" << int(w->positions[k][s]);
+    return o.str();
 }

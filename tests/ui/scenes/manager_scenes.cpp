@@ -80,6 +80,23 @@ void selectrows(UManagerWindow* w, UListBox* list, const std::vector<int>& rows,
 
 }  // namespace
 
+// manager_hover X Y: the pointer moved to (X, Y) of this copy's main
+// window; the hint its toolbar shows then (blanks as '_', "-": none, or
+// no hint text at all).
+KV_SCENE(manager_hover) {
+    UManagerWindow* w = mainwindowof(app);
+    if (!w || args.size() < 2) return "error manager_hover";
+    EVENT ev{};
+    ev.type = E_MOUSE_MOVE;
+    ev.v.mouse.where = PNT{int16_t(std::atoi(args[1].c_str())), int16_t(std::atoi(args[0].c_str()))};
+    PWR_CWindow::EventHandler(w->GetXVTWindow(), &ev);
+    if (!hintText) return "ok hint=-";
+    std::string hint = hintText->GetText().data();
+    for (char& c : hint)
+        if (c == ' ') c = '_';
+    return "ok hint=" + hint;
+}
+
 // manager_select LEAGUES TEAMS PLAYERS FOCUS: this copy's main window with
 // those rows selected ("1,3" or "-"), each list's selection command sent
 // in turn, and the key focus on leagues, teams or players.

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "host/card.h"
 #include "host/functions.h"
 #include "host/globals.h"
+#include "host/le.h"
 #include "host/league_records.h"
 #include "host/traded_stats.h"
 #include "tests/ui/scenes/scene.h"
@@ -59,6 +61,31 @@ KV_SCENE(traded_sums) {
     return out;
 }
 
+// namesake CLUB KIND YEAR INITIAL LAST (the league current): the first
+// card of that kind ('B' or 'P') on the club's roster of another last name
+// takes that season, initial and last name (a namesake of a player who was
+// traded; he never was).
+KV_SCENE(namesake) {
+    if (args.size() < 5) return "error namesake";
+    const bool pitcher = args[1] == "P";
+    currentteam[0] = uint8_t(std::atoi(args[0].c_str()));
+    if (!readroster(0)) return "error read";
+    newplayer* card = nullptr;
+    const int count = pitcher ? totpitch[0] : totbat[0];
+    for (int i = 0; i < count && !card; ++i) {
+        newplayer& c = pitcher ? newpitcher[0][i] : newbatter[0][i];
+        char last[20];
+        c.lastName(last, sizeof last);
+        if (args[4] != last) card = &c;
+    }
+    if (!card) return "error card";
+    le::put16(card->b, card::kYear, uint16_t(std::atoi(args[2].c_str())));
+    card->b[card::kFirstName] = uint8_t(args[3][0]);
+    le::puttext(card->b, card::kLastName, card::kNameSize, args[4].c_str());
+    if (!writeroster(0)) return "error write";
+    return "ok";
+}
+
 // traded_spoil: every figure of every traded record set to 0, the file
 // written back in place.
 KV_SCENE(traded_spoil) {
@@ -70,6 +97,26 @@ KV_SCENE(traded_spoil) {
         if (!writetradedrecord(traded_file::offset_of_position(i), &r, 0)) return "error write";
     }
     return "ok";
+}
+
+// team_totals_spoil CLUB: the club record's pitching totals (runs and
+// earned runs allowed, shutouts) set wrong, written back; replies the
+// runs allowed now on record.
+KV_SCENE(team_totals_spoil) {
+    if (args.empty()) return "error team_totals_spoil";
+    const int club = std::atoi(args[0].c_str());
+    if (!opencloseteamstats(0)) return "error read";
+    const int read = readwriteteamstats(0, 0, club);
+    opencloseteamstats(3);
+    if (!read) return "error team";
+    teamst& t = teamstats[0];
+    t.set_runsAllowed(int16_t(t.runsAllowed() + 7));
+    t.set_earnedRuns(int16_t(t.earnedRuns() + 5));
+    t.set_shutouts(uint8_t(t.shutouts() + 1));
+    if (!opencloseteamstats(2)) return "error open";
+    const int written = readwriteteamstats(1, 0, club);
+    opencloseteamstats(3);
+    return written ? "ok allowed=" + std::to_string(t.runsAllowed()) : std::string("error write");
 }
 
 // team_stats CLUB: the club's statistics as its files hold them: entries,

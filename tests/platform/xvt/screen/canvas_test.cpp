@@ -144,8 +144,8 @@ TEST(Canvas, SolidRectMatchesCairosRenderingPixelForPixel) {
         fast.rect(k.box, t);
         cairo.round_rect(k.box, 0, 0, t);
         EXPECT_EQ(pixels(fast), pixels(cairo)) << k.what;
-        if (!(k.clip && k.clip->empty()))
-            EXPECT_NE(pixels(fast), pixels(Canvas(40, 30, 0x123456))) << k.what << ": something drawn";
+        if (!(k.clip && k.clip->empty())) {
+            EXPECT_NE(pixels(fast), pixels(Canvas(40, 30, 0x123456))) << k.what << ": something drawn"; }
     }
 }
 

@@ -487,16 +487,18 @@ TEST(Script, ClickSelectTypeSeeEventsInOrderAndSnapshot) {
     cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
     ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
     EXPECT_EQ(cairo_image_surface_get_width(png), 200);
-    EXPECT_EQ(cairo_image_surface_get_height(png), 150 + 20);
+    // The title bar, the window's menu bar beneath it, the client area.
+    EXPECT_EQ(cairo_image_surface_get_height(png), 150 + 20 + 20);
     auto px = [&](int x, int y) {
         cairo_surface_flush(png);
         return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(png) +
                                           y * cairo_image_surface_get_stride(png))[x] & 0xFFFFFF;
     };
     EXPECT_EQ(px(5, 5), 0x000080u);                 // title bar of the focused window
-    EXPECT_EQ(px(12, 20 + 12), 0xD4D0C8u);          // button face
-    EXPECT_EQ(px(112, 20 + 10 + 2 + 2 * 17), 0x000080u);  // selected third row
-    EXPECT_EQ(px(145, 20 + 120), 0xFFFF00u);        // the application's oval
+    EXPECT_EQ(px(3, 20 + 3), 0xD4D0C8u);            // the menu bar
+    EXPECT_EQ(px(12, 40 + 12), 0xD4D0C8u);          // button face
+    EXPECT_EQ(px(112, 40 + 10 + 2 + 2 * 17), 0x000080u);  // selected third row
+    EXPECT_EQ(px(145, 40 + 120), 0xFFFF00u);        // the application's oval
     cairo_surface_destroy(png);
 }
 

@@ -1,0 +1,89 @@
+#include "programs/display/app/window.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/xvt/present/presenter.h"
+#include "programs/display/idle_barrier.h"
+#include "programs/display/script.h"
+
+namespace dsp {
+
+int run_window(const Options& options, const WindowRun& run) {
+    std::string why;
+    // Checked before connecting: no application is left waiting for a
+    // display that cannot show anything.
+    if (!hs::Presenter::available(&why)) {
+        std::fprintf(stderr, "display: %s\n", why.c_str());
+        return 2;
+    }
+    // A person waits for a host program that is still starting (a loaded
+    // machine, a large league) as long as a refused connection is waited
+    // out, not the scripts' ten seconds.
+    Options patient = options;
+    patient.handshake_timeout_ms = std::max<int64_t>(patient.handshake_timeout_ms, 60000);
+    Script script(patient);
+    const std::string connect = run.socket_fd >= 0 ? "socket " + std::to_string(run.socket_fd)
+                                                   : "connect " + run.host + " " + std::to_string(run.port);
+    if (!script.run_line(connect) || !script.display()) {
+        for (const std::string& m : script.messages()) std::fprintf(stderr, "display: %s\n", m.c_str());
+        return 2;
+    }
+    Display& d = *script.display();
+    // The host program's idle socket, reached once the session has started
+    // (the host program makes it before its remote copy answers).
+    HostIdleBarrier idle;
+    if (!run.idle_path.empty()) {
+        if (!idle.connect(run.idle_path, &why)) {
+            std::fprintf(stderr, "display: --idle-connect: %s\n", why.c_str());
+            d.disconnect();
+            return 2;
+        }
+        d.set_barrier(&idle);
+    }
+    std::unique_ptr<hs::Presenter> presenter = hs::Presenter::open(d.screen(), "Kelvane: remote user", &why);
+    if (!presenter) {
+        std::fprintf(stderr, "display: %s\n", why.c_str());
+        d.disconnect();
+        return 2;
+    }
+    presenter->set_snapshot_path(run.snapshot_path);
+    // The application's questions and messages wait for the person's answer
+    // in a box; the application waits for it meanwhile.
+    hs::Presenter* shown = presenter.get();
+    d.screen().set_person_pump([shown] {
+        if (!shown->poll()) return false;
+        shown->present();
+        shown->wait(20);
+        return true;
+    });
+    if (!run.idle_path.empty()) {
+        // The first answer: the screen as the application first showed it.
+        if (Settled s = d.settle(); !s) std::fprintf(stderr, "display: not at rest: %s\n", s.pending.c_str());
+        presenter->acknowledge();
+    }
+    int status = 0;
+    while (d.connected()) {
+        const uint64_t before = presenter->inputs();
+        if (!presenter->poll()) {
+            std::fprintf(stderr, "display: %s; the session ends\n", presenter->why().c_str());
+            status = presenter->why() == "the window was closed" ? 0 : 1;
+            break;
+        }
+        d.pump();
+        // With the host's idle socket, each input is answered once both
+        // copies have done with it: a test's barrier.
+        if (!run.idle_path.empty() && presenter->inputs() != before) {
+            if (Settled s = d.settle(); !s) std::fprintf(stderr, "display: not at rest: %s\n", s.pending.c_str());
+            presenter->acknowledge();
+        }
+        presenter->present();
+    }
+    d.screen().set_person_pump(nullptr);
+    d.set_barrier(nullptr);
+    d.disconnect();
+    if (!run.transcript.empty()) d.write_transcript(run.transcript);
+    return status;
+}
+
+}  // namespace dsp

@@ -1,0 +1,320 @@
+// A person's desktop on the headless screen: frames, menu bars and
+// drop-downs drawn by the screen (a snapshot is the same pixels), and a
+// person's presses and keys fed into the screen's own input paths.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/xvt/screen/canvas.h"
+#include "platform/xvt/screen/screen.h"
+
+namespace {
+
+constexpr int kTop = hs::Screen::kDesktopTop;
+constexpr MENU_TAG kFile = 100, kNew = 101, kGone = 102, kChecked = 103, kEdit = 200, kUndo = 201;
+
+struct Seen {
+    std::vector<std::pair<WINDOW, EVENT>> events;
+    hs::Handler handler() {
+        return [this](WINDOW w, EVENT* e) {
+            events.emplace_back(w, *e);
+            return 0L;
+        };
+    }
+    int count(int16_t type) const {
+        int n = 0;
+        for (const auto& [w, e] : events) n += e.type == type;
+        return n;
+    }
+    const EVENT* last(int16_t type) const {
+        for (auto it = events.rbegin(); it != events.rend(); ++it)
+            if (it->second.type == type) return &it->second;
+        return nullptr;
+    }
+};
+
+// A document window with a two-menu bar at client (100, 100), 300 by 200.
+class PersonDesktop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static char file[] = "~File", make[] = "~New", gone[] = "~Gone", checked[] = "~Checked", edit[] = "~Edit",
+                    undo[] = "~Undo";
+        static MENU_ITEM file_items[] = {{kNew, make, 'N', TRUE, FALSE, FALSE, FALSE, nullptr},
+                                         {kGone, gone, 0, FALSE, FALSE, FALSE, FALSE, nullptr},
+                                         {kChecked, checked, 0, TRUE, TRUE, TRUE, FALSE, nullptr},
+                                         {}};
+        static MENU_ITEM edit_items[] = {{kUndo, undo, 0, TRUE, FALSE, FALSE, FALSE, nullptr}, {}};
+        static MENU_ITEM bar[] = {{kFile, file, 0, TRUE, FALSE, FALSE, FALSE, file_items},
+                                  {kEdit, edit, 0, TRUE, FALSE, FALSE, FALSE, edit_items},
+                                  {}};
+        RCT r{100, 100, 300, 400};  // top, left, bottom, right
+        doc = s.create_window(W_DOC, r, "Doc", NULL_WIN, WSF_CLOSE, EM_ALL, seen.handler(), 0, bar);
+        s.dispatch();
+        seen.events.clear();
+    }
+    // Desktop points of the window's parts.
+    int title_y() const { return 100 + kTop - 30; }
+    int bar_y() const { return 100 + kTop - 10; }
+    int client(int y) const { return 100 + kTop + y; }
+
+    hs::Screen s{true};
+    Seen seen;
+    WINDOW doc = NULL_WIN;
+};
+
+TEST_F(PersonDesktop, AWindowsSnapshotIsItsPartOfTheDesktop) {
+    // Something drawn in the client area, and a drop-down open over it.
+    s.set_cbrush(doc, CBRUSH{PAT_SOLID, COLOR_RED});
+    s.draw_rect(doc, RCT{10, 10, 50, 60});
+    for (bool open : {false, true}) {
+        if (open) ASSERT_TRUE(s.person_press(110, bar_y(), 0, false, false, false));
+        hs::Canvas desktop(s.desktop_width(), s.desktop_height());
+        s.render_desktop(desktop);
+        const std::vector<uint8_t> png = s.snapshot_png(doc);
+        ASSERT_FALSE(png.empty());
+        // The snapshot's height: the title bar, the menu bar and the client.
+        const hs::Canvas* c = s.find(doc)->canvas.get();
+        std::string path = ::testing::TempDir() + "/person_desktop.png";
+        ASSERT_TRUE(s.snapshot(doc, path));
+        cairo_surface_t* shot = cairo_image_surface_create_from_png(path.c_str());
+        ASSERT_EQ(cairo_image_surface_get_width(shot), c->width());
+        ASSERT_EQ(cairo_image_surface_get_height(shot), c->height() + 40);
+        const uint8_t* data = cairo_image_surface_get_data(shot);
+        const int stride = cairo_image_surface_get_stride(shot);
+        int differ = 0;
+        for (int y = 0; y < c->height() + 40; ++y)
+            for (int x = 0; x < c->width(); ++x)
+                differ += (reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF) !=
+                          desktop.pixel(100 + x, 100 + kTop - 40 + y);
+        cairo_surface_destroy(shot);
+        EXPECT_EQ(differ, 0) << (open ? "with the drop-down open" : "closed");
+        if (!open) EXPECT_EQ(desktop.pixel(150, client(30)), 0xFF0000u) << "the client drawn under its frame";
+    }
+}
+
+TEST_F(PersonDesktop, MenusOpenByMouseAndChooseOnlyEnabledItems) {
+    // A press on "File" drops it down; a release on an item chooses it.
+    ASSERT_TRUE(s.person_press(110, bar_y(), 0, false, false, false));
+    EXPECT_EQ(s.open_menu().win, doc);
+    EXPECT_EQ(s.open_menu().title, 0);
+    s.person_release(110, bar_y(), 0, false, false);
+    EXPECT_EQ(s.open_menu().win, doc) << "the release on the title keeps it open";
+    // Rows: 18 pixels from 2 below the bar.
+    const int row = [&](int i) { return client(2 + 18 * i + 9); }(1);
+    s.person_press(115, row, 0, false, false, false);
+    s.person_release(115, row, 0, false, false);
+    EXPECT_EQ(seen.count(E_COMMAND), 0) << "a greyed item is not chosen";
+    EXPECT_EQ(s.open_menu().win, doc);
+    const int first = client(2 + 9);
+    s.person_press(115, first, 0, false, false, false);
+    s.person_release(115, first, 0, false, false);
+    ASSERT_NE(seen.last(E_COMMAND), nullptr);
+    EXPECT_EQ(seen.last(E_COMMAND)->v.cmd.tag, kNew);
+    EXPECT_EQ(s.open_menu().win, NULL_WIN);
+    // A press beside the drop-down closes it and goes nowhere else.
+    s.person_press(110, bar_y(), 0, false, false, false);
+    s.person_release(110, bar_y(), 0, false, false);
+    s.person_press(390, client(150), 0, false, false, false);
+    EXPECT_EQ(s.open_menu().win, NULL_WIN);
+    EXPECT_EQ(seen.count(E_MOUSE_DOWN), 0);
+}
+
+TEST_F(PersonDesktop, MenusOpenByKeyboard) {
+    struct Case {
+        std::vector<std::pair<int16_t, bool>> keys;  // (key, virtual) after Alt+F
+        MENU_TAG chosen;
+    };
+    const Case cases[] = {
+        {{{'n', false}}, kNew},                               // the item's letter
+        {{{40, true}, {13, false}}, kNew},                    // Down, Enter
+        {{{40, true}, {40, true}, {40, true}, {13, false}}, kChecked},  // past the greyed item
+        {{{39, true}, {40, true}, {13, false}}, kUndo},       // Right to Edit
+        {{{'g', false}}, 0},                                  // a greyed item's letter
+        {{{27, false}}, 0},                                   // Esc
+    };
+    for (const Case& k : cases) {
+        seen.events.clear();
+        s.close_drop_down();
+        ASSERT_TRUE(s.person_key('f', false, false, false, true));
+        EXPECT_EQ(s.open_menu().title, 0);
+        for (auto [ch, virt] : k.keys) s.person_key(ch, virt, false, false, false);
+        const EVENT* e = seen.last(E_COMMAND);
+        EXPECT_EQ(e ? e->v.cmd.tag : 0, k.chosen);
+    }
+    // Ctrl with the item's key chooses it without the menu.
+    seen.events.clear();
+    s.close_drop_down();
+    EXPECT_TRUE(s.person_key('n', false, false, true, false));
+    ASSERT_NE(seen.last(E_COMMAND), nullptr);
+    EXPECT_EQ(seen.last(E_COMMAND)->v.cmd.tag, kNew);
+}
+
+TEST_F(PersonDesktop, FrameDragsClosesAndActivates) {
+    RCT r{300, 500, 400, 700};
+    Seen other;
+    WINDOW second = s.create_window(W_DOC, r, "Second", NULL_WIN, WSF_CLOSE, EM_ALL, other.handler());
+    s.dispatch();
+    EXPECT_EQ(s.focus_top(), second);
+    // A press in the first window's client brings it up.
+    s.person_press(150, client(150), 0, false, false, false);
+    s.person_release(150, client(150), 0, false, false);
+    EXPECT_EQ(s.focus_top(), doc);
+    EXPECT_EQ(s.top_windows().back(), doc);
+    EXPECT_EQ(seen.count(E_MOUSE_DOWN), 1);
+    EXPECT_EQ(seen.count(E_MOUSE_UP), 1);
+    EXPECT_EQ(seen.last(E_MOUSE_DOWN)->v.mouse.where.h, 50);
+    EXPECT_EQ(seen.last(E_MOUSE_DOWN)->v.mouse.where.v, 150);
+    // The title bar drags the window.
+    s.person_press(150, title_y(), 0, false, false, false);
+    s.person_motion(170, title_y() + 15, false, false);
+    s.person_release(170, title_y() + 15, 0, false, false);
+    EXPECT_EQ(s.client_rect(doc).left, 0);  // client coordinates do not move
+    EXPECT_EQ(s.find(doc)->rect.left, 120);
+    EXPECT_EQ(s.find(doc)->rect.top, 115);
+    EXPECT_EQ(seen.count(E_MOUSE_DOWN), 1) << "a press on the frame is not the window's";
+    // The close box asks the window to close.
+    const int right = 120 + 300;
+    s.person_press(right - 10, 115 + kTop - 30, 0, false, false, false);
+    s.person_release(right - 10, 115 + kTop - 30, 0, false, false);
+    EXPECT_EQ(seen.count(E_CLOSE), 1);
+    // Outside every window: nothing.
+    EXPECT_FALSE(s.person_press(1000, 700, 0, false, false, false));
+}
+
+TEST_F(PersonDesktop, AModalDialogStaysAboveAndItsOwnerRefusesInput) {
+    RCT r{150, 150, 250, 350};
+    Seen dialog;
+    WINDOW modal = s.create_window(WD_MODAL, r, "Question", NULL_WIN, 0, EM_ALL, dialog.handler());
+    s.dispatch();
+    seen.events.clear();
+    const int beeps = s.beeps();
+    EXPECT_FALSE(s.person_press(110, client(10), 0, false, false, false));
+    EXPECT_FALSE(s.person_press(110, bar_y(), 0, false, false, false));
+    EXPECT_FALSE(s.person_key('f', false, false, false, true));
+    EXPECT_EQ(s.open_menu().win, NULL_WIN);
+    EXPECT_EQ(seen.count(E_MOUSE_DOWN) + seen.count(E_COMMAND), 0);
+    EXPECT_EQ(s.beeps(), beeps + 2);
+    EXPECT_EQ(s.top_windows().back(), modal);
+    EXPECT_EQ(s.focus_top(), modal);
+}
+
+TEST_F(PersonDesktop, DialogKeysAndTab) {
+    static WIN_DEF defs[5] = {};
+    defs[0].wtype = WD_MODELESS;
+    defs[0].rct = RCT{200, 200, 300, 400};
+    defs[0].text = const_cast<char*>("Dialog");
+    defs[1].wtype = WC_EDIT, defs[1].rct = RCT{10, 10, 30, 100}, defs[1].v.ctl.ctrl_id = 1;
+    defs[2].wtype = WC_PUSHBUTTON, defs[2].rct = RCT{50, 10, 70, 80}, defs[2].v.ctl.ctrl_id = 2;
+    defs[2].text = const_cast<char*>("OK"), defs[2].v.ctl.flags = CTL_FLAG_DEFAULT;
+    defs[3].wtype = WC_PUSHBUTTON, defs[3].rct = RCT{50, 100, 70, 180}, defs[3].v.ctl.ctrl_id = 3;
+    defs[3].text = const_cast<char*>("Cancel");
+    defs[4].wtype = W_NONE;
+    Seen d;
+    const WINDOW dlg = s.create_dialog(defs, EM_ALL, d.handler());
+    s.dispatch();
+    auto pressed = [&] {
+        const EVENT* e = d.last(E_CONTROL);
+        return e ? e->v.ctl.id : 0;
+    };
+    // Tab reaches the edit, typing goes into it, Enter presses the default
+    // button, Esc the Cancel button.
+    s.person_key(9, true, false, false, false);
+    EXPECT_EQ(s.focus(), s.control(dlg, 1));
+    for (char c : std::string("Ab")) s.person_key(c, false, false, false, false);
+    EXPECT_EQ(s.title(s.control(dlg, 1)), "Ab");
+    s.person_key('\r', false, false, false, false);
+    EXPECT_EQ(pressed(), 2);
+    s.person_key(27, false, false, false, false);
+    EXPECT_EQ(pressed(), 3);
+    // Shift+Tab goes back.
+    s.person_key(9, true, false, false, false);
+    const WINDOW was = s.focus();
+    s.person_key(9, true, true, false, false);
+    EXPECT_NE(s.focus(), was);
+}
+
+TEST_F(PersonDesktop, F1AsksForHelpOverTheFocusOrTheHighlightedItem) {
+    ASSERT_TRUE(s.person_key(112, true, false, false, false));
+    const EVENT* e = seen.last(E_HELP);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->v.help.obj, doc);
+    EXPECT_EQ(e->v.help.tid_kind, XVT_HELP_TID_WIN);
+    seen.events.clear();
+    s.person_key('f', false, false, false, true);
+    s.person_key(40, true, false, false, false);
+    ASSERT_TRUE(s.person_key(112, true, false, false, false));
+    e = seen.last(E_HELP);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->v.help.tid_kind, XVT_HELP_TID_MENU);
+    EXPECT_EQ(e->v.help.tid, uint32_t(kNew));
+    EXPECT_EQ(s.open_menu().win, NULL_WIN);
+    EXPECT_EQ(seen.count(E_COMMAND), 0) << "help does not choose the item";
+}
+
+TEST_F(PersonDesktop, PointerShapeFollowsTheWindowUnderIt) {
+    s.set_cursor(doc, CURSOR_WAIT);
+    EXPECT_EQ(s.cursor_at(150, client(50)), CURSOR_WAIT);
+    EXPECT_EQ(s.cursor_at(900, 700), CURSOR_ARROW);
+    s.set_cursor(doc, CURSOR_IBEAM);
+    EXPECT_EQ(s.cursor_at(150, client(50)), CURSOR_IBEAM);
+}
+
+}  // namespace
+
+namespace {
+
+// The person at the box: each pump call does the next of his steps.
+TEST_F(PersonDesktop, APersonAnswersQuestionsInABox) {
+    struct Case {
+        std::vector<std::function<void(hs::Screen&)>> steps;
+        int answer;
+    };
+    auto key = [](int16_t ch, bool virt = false) { return [=](hs::Screen& s) { s.person_key(ch, virt, false, false, false); }; };
+    auto press_second = [](hs::Screen& s) {
+        // The second button of the box on top, by a press on it.
+        const WINDOW box = s.top_windows().back();
+        const hs::Window* b = s.find(s.control(box, 2));
+        const hs::Window* w = s.find(box);
+        const int x = w->rect.left + (b->rect.left + b->rect.right) / 2, y = w->rect.top + kTop + (b->rect.top + b->rect.bottom) / 2;
+        s.person_press(x, y, 0, false, false, false);
+        s.person_release(x, y, 0, false, false);
+    };
+    const Case cases[] = {
+        {{key('\r')}, 0},                    // Enter: the first button
+        {{press_second}, 1},                 // a press on the second
+        {{key(27)}, 2},                      // Esc: the last
+        {{key(9, true), key(9, true), key('\r')}, 1},  // Tab to the second, Enter presses it
+        {{}, 2},                             // the person has gone: the last button
+    };
+    for (const Case& k : cases) {
+        size_t step = 0;
+        std::string title;
+        s.set_person_pump([&] {
+            if (step >= k.steps.size()) return false;
+            title = s.title(s.top_windows().back());
+            EXPECT_EQ(s.focus_top(), s.top_windows().back());
+            k.steps[step++](s);
+            return true;
+        });
+        seen.events.clear();
+        EXPECT_EQ(s.ask("Yes", "No", "Cancel", "Save the league?"), k.answer);
+        EXPECT_EQ(s.top_windows().back(), doc) << "the box has gone";
+        EXPECT_EQ(s.focus_top(), doc);
+        EXPECT_EQ(seen.count(E_FOCUS), 0) << "the application's window saw no focus change";
+        if (!k.steps.empty()) EXPECT_EQ(title, "Question");
+    }
+    // A message waits for its OK; a script's queued answer needs no person.
+    int pumped = 0;
+    s.set_person_pump([&] {
+        ++pumped;
+        s.person_key('\r', false, false, false, false);
+        return true;
+    });
+    s.post_message("error", "The league is locked");
+    EXPECT_EQ(pumped, 1);
+    s.answer_next(1);
+    EXPECT_EQ(s.ask("Yes", "No", "", "Again?"), 1);
+    EXPECT_EQ(pumped, 1);
+}
+
+}  // namespace
