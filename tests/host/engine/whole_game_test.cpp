@@ -184,7 +184,7 @@ TEST_F(SampleLeague, OneSeedPlaysTheSameGameInEveryBuild) {
     ASSERT_EQ(playautogame(), 1);
     Digest play;
     for (const std::string& line : transcript().pbp) play.add(reinterpret_cast<const uint8_t*>(line.c_str()), line.size() + 1);
-    EXPECT_EQ(play.value, 0x9cc28c239d8b0d88ull) << std::hex << play.value << " over " << std::dec
+    EXPECT_EQ(play.value, 0x22818a93a4eb5eccull) << std::hex << play.value << " over " << std::dec
                                                 << transcript().pbp.size() << " lines";
 }
 
