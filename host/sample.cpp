@@ -626,7 +626,10 @@ bool write_club_files(const char* key, const SampleClub* clubs, int count, int y
         m.set_attendance(static_cast<uint32_t>(capacity * d.in(55, 95) / 100));
         for (int k = 0; k < team_more::kPeople; ++k) {
             char name[team_more::kNameSize + 1];
-            std::snprintf(name, sizeof name, "%c. %s", d.pick(kFirst)[0], d.pick(kLast));
+            // Drawn one after the other: a call's arguments are taken in
+            // an order each compiler chooses.
+            const char initial = d.pick(kFirst)[0];
+            std::snprintf(name, sizeof name, "%c. %s", initial, d.pick(kLast));
             m.set_people(k, name);
         }
         std::string site = c.nickname;

@@ -686,4 +686,37 @@ TEST_F(SampleSeason, PlayedAgainFromTheSeedItIsTheSameBytes) {
     EXPECT_GE(compared, 20);
 }
 
+// The season whatever compiler or optimisation built the program that
+// played it: the same bytes in every file of the sample (its keyed files
+// after their header pages), folded into one figure. A change of the
+// sample or of the engine's play changes the figure on purpose; anything
+// else changing it in one build only is a season that hangs on something
+// beside its seed (two draws taken as the arguments of one call, whose
+// order each compiler chooses, were such a thing).
+TEST_F(SampleSeason, EveryBuildPlaysTheSameSeason) {
+    const fs::path built = fs::path(KV_BINARY_DIR) / "sample_season";
+    ASSERT_TRUE(fs::exists(built / "season.stamp")) << "the build plays the season";
+    std::vector<fs::path> files;
+    for (const char* sub : {"rosters", "stats", "data"})
+        for (const auto& entry : fs::directory_iterator(built / sub))
+            if (const std::string name = entry.path().filename().string();
+                entry.is_regular_file() && name.find("journal") == std::string::npos &&
+                (std::string(sub) != "data" || name == "legtot.fil"))
+                files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    uint64_t digest = 0xcbf29ce484222325ull;
+    auto add = [&](const std::string& bytes, size_t from) {
+        for (size_t i = from; i < bytes.size(); ++i) digest = (digest ^ uint8_t(bytes[i])) * 0x100000001b3ull;
+    };
+    for (const fs::path& file : files) {
+        const std::string name = file.parent_path().filename().string() + "/" + file.filename().string();
+        add(name, 0);
+        const std::string bytes = readall(file);
+        const bool keyed = name.ends_with(".enc") || name.ends_with(".LOG");
+        add(bytes, keyed ? std::min(bytes.size(), size_t(rwkeyed::kPageSize)) : 0);
+    }
+    EXPECT_GE(files.size(), 40u);
+    EXPECT_EQ(digest, 0x74e33c57bd7f147eull) << std::hex << digest << " over " << std::dec << files.size() << " files";
+}
+
 }  // namespace
