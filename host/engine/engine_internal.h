@@ -163,6 +163,11 @@ extern host::GameLogChanges gamelogchanges[2];
 void managerodds();
 // The league's mean production (on-base plus slugging, x 1000) of its regulars.
 int meanproduction();
+// Whether the computer manager may take team t's pitcher (index) out now,
+// as his removal settings say: "Do not let Tobrik remove", the runs he may
+// allow and the fatigue he may reach. Always true while the settings are
+// not in force.
+bool removalallowed(int t, int index);
 
 // Play results (numbers 1-41) and their kinds.
 struct PlayKind {
