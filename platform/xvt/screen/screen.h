@@ -570,7 +570,10 @@ private:
     bool menu_key(int16_t ch, bool virtual_key);
     void help_request(WINDOW win, int16_t kind, uint32_t tid);
     OpenMenu open_menu_;
-    std::optional<int> person_box(std::string_view kind, std::string_view text, const std::vector<std::string>& buttons);
+    // A modal box a person answers; with edit, a field that starts with
+    // its text and gives back what he typed when he chose the first button.
+    std::optional<int> person_box(std::string_view kind, std::string_view text, const std::vector<std::string>& buttons,
+                                  std::string* edit = nullptr);
     std::function<bool()> person_pump_;
     // What a person's press started: a window dragged by its title bar,
     // mouse events going to one window until the release, or a control

@@ -456,7 +456,7 @@ bool Screen::person_key(int16_t ch, bool virtual_key, bool shift, bool control, 
 }
 
 std::optional<int> Screen::person_box(std::string_view kind, std::string_view text,
-                                      const std::vector<std::string>& buttons) {
+                                      const std::vector<std::string>& buttons, std::string* edit) {
     const FontFace& f = fonts_.face(FontSpec{"system", 8});
     std::vector<std::string> lines;
     for (size_t from = 0; from <= text.size();) {
@@ -470,16 +470,20 @@ std::optional<int> Screen::person_box(std::string_view kind, std::string_view te
     int width = std::max(260, n * (kButton + kGap) + 30);
     for (const std::string& l : lines) width = std::max(width, f.text_width(l) + 40);
     width = std::min(width, width_ - 40);
-    const int height = 16 + line_h * int(lines.size()) + 14 + kButtonHeight + 16;
+    // A question that wants a text has a field for it under the lines.
+    constexpr int kEditHeight = 24;
+    if (edit) width = std::max(width, std::min(width_ - 40, 360));
+    const int height = 16 + line_h * int(lines.size()) + (edit ? 10 + kEditHeight : 0) + 14 + kButtonHeight + 16;
     const int left = (width_ - width) / 2, top = std::max(0, (height_ - height) / 2);
-    std::string title = kind == "ask" ? "Question" : std::string(kind);
+    std::string title = kind == "ask" || kind == "prompt" ? "Question" : std::string(kind);
     if (!title.empty()) title[0] = char(std::toupper(uint8_t(title[0])));
     Window& d = make(WD_MODAL, rct(left, top, left + width, top + height), title, screen_);
     const WINDOW h = d.handle;
     std::optional<int> answer;
     d.mask = EM_ALL;
     d.handler = [&answer, n](WINDOW, EVENT* e) {
-        if (e->type == E_CONTROL) answer = e->v.ctl.id - 1;
+        // The buttons' ids are 1..n; the text field's changes answer nothing.
+        if (e->type == E_CONTROL && e->v.ctl.id >= 1 && e->v.ctl.id <= n) answer = e->v.ctl.id - 1;
         if (e->type == E_CLOSE || (e->type == E_CHAR && e->v.chr.ch == kEscape)) answer = n - 1;
         return 0L;
     };
@@ -488,14 +492,27 @@ std::optional<int> Screen::person_box(std::string_view kind, std::string_view te
         create_control(WC_TEXT, rct(20, y, width - 20, y + line_h), l, h, 0, 0, 0);
         y += line_h;
     }
+    WINDOW field = NULL_WIN;
+    if (edit) {
+        y += 10;
+        field = create_control(WC_EDIT, rct(20, y, width - 20, y + kEditHeight), *edit, h, 0, 0, int16_t(n + 1));
+        y += kEditHeight;
+    }
     y += 14;
     for (int i = 0, x = (width - (n * kButton + (n - 1) * kGap)) / 2; i < int(buttons.size()); ++i, x += kButton + kGap)
         create_control(WC_PUSHBUTTON, rct(x, y, x + kButton, y + kButtonHeight), buttons[size_t(i)], h,
                        i == 0 ? CTL_FLAG_DEFAULT : 0, 0, int16_t(i + 1));
     const WINDOW before = focus_;
     focus_ = h;
+    if (valid(field)) {
+        // The caret after the text offered, all of it selected: typing
+        // replaces it, an arrow key keeps it.
+        focus_ = field;
+        set_text_sel(field, 0, int(edit->size()));
+    }
     while (!answer && valid(h) && person_pump_()) {
     }
+    if (edit && answer == 0 && valid(field)) *edit = find(field)->title;
     if (top_of(focus_) == h) focus_ = valid(before) ? before : NULL_WIN;
     destroy(h);
     return answer;

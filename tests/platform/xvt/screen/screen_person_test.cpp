@@ -318,3 +318,52 @@ TEST_F(PersonDesktop, APersonAnswersQuestionsInABox) {
 }
 
 }  // namespace
+
+namespace {
+
+// A question that wants a text: the person types it into the box's field.
+TEST_F(PersonDesktop, APersonTypesTheAnswerToATextQuestion) {
+    struct Case {
+        std::string keys;  // typed; '\r' Enter, '\x1b' Esc, '\b' backspace
+        std::optional<std::string> answer;
+    };
+    const Case cases[] = {
+        {"Pine\r", "Pine"},         // typing replaces the text offered
+        {"\r", "Old Name"},         // Enter alone keeps it
+        {"\x1b", std::nullopt},     // Esc cancels
+        {"X\x1b", std::nullopt},    // typed, then cancelled
+        {"", std::nullopt},         // the person has gone
+    };
+    for (const Case& k : cases) {
+        size_t step = 0;
+        std::string title;
+        s.set_person_pump([&] {
+            if (step >= k.keys.size()) return false;
+            title = s.title(s.top_windows().back());
+            s.person_key(int16_t(k.keys[step++]), false, false, false, false);
+            return true;
+        });
+        EXPECT_EQ(s.prompt("The league's new name:", "Old Name"), k.answer) << k.keys;
+        EXPECT_EQ(s.top_windows().back(), doc) << "the box has gone";
+        if (!k.keys.empty()) EXPECT_EQ(title, "Question");
+    }
+    // The OK button by a press gives what was typed too.
+    int pumped = 0;
+    s.set_person_pump([&] {
+        const WINDOW box = s.top_windows().back();
+        if (pumped++ == 0) {
+            s.person_key('Z', false, false, false, false);
+            return true;
+        }
+        const hs::Window* ok = s.find(s.control(box, 1));
+        const hs::Window* w = s.find(box);
+        const int x = w->rect.left + (ok->rect.left + ok->rect.right) / 2,
+                  y = w->rect.top + kTop + (ok->rect.top + ok->rect.bottom) / 2;
+        s.person_press(x, y, 0, false, false, false);
+        s.person_release(x, y, 0, false, false);
+        return true;
+    });
+    EXPECT_EQ(s.prompt("Name?", "A"), std::optional<std::string>("Z"));
+}
+
+}  // namespace
