@@ -3,6 +3,7 @@
 // person's presses and keys fed into the screen's own input paths.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/xvt/screen/canvas.h"
@@ -364,6 +365,186 @@ TEST_F(PersonDesktop, APersonTypesTheAnswerToATextQuestion) {
         return true;
     });
     EXPECT_EQ(s.prompt("Name?", "A"), std::optional<std::string>("Z"));
+}
+
+}  // namespace
+
+namespace {
+
+constexpr uint32_t kSelected = 0x000080;  // the highlight a person sees
+
+// The desktop as a person sees it now.
+std::unique_ptr<hs::Canvas> desktop_of(hs::Screen& s) {
+    auto c = std::make_unique<hs::Canvas>(s.desktop_width(), s.desktop_height());
+    s.render_desktop(*c);
+    return c;
+}
+
+// A window whose View menu holds a sub-menu: View > Zoom > In, Out; Plain.
+class SubMenus : public PersonDesktop {
+protected:
+    static constexpr MENU_TAG kView = 300, kZoom = 301, kIn = 302, kOut = 303, kPlain = 304;
+    void SetUp() override {
+        PersonDesktop::SetUp();
+        static char view[] = "~View", zoom[] = "~Zoom", in[] = "~In", out[] = "~Out", plain[] = "~Plain";
+        static MENU_ITEM zoom_items[] = {{kIn, in, 0, TRUE, FALSE, FALSE, FALSE, nullptr},
+                                         {kOut, out, 0, TRUE, FALSE, FALSE, FALSE, nullptr},
+                                         {}};
+        static MENU_ITEM view_items[] = {{kZoom, zoom, 0, TRUE, FALSE, FALSE, FALSE, zoom_items},
+                                         {kPlain, plain, 0, TRUE, FALSE, FALSE, FALSE, nullptr},
+                                         {}};
+        static MENU_ITEM bar[] = {{kView, view, 0, TRUE, FALSE, FALSE, FALSE, view_items}, {}};
+        s.destroy(doc);
+        doc = s.create_window(W_DOC, RCT{100, 100, 300, 400}, "Doc", NULL_WIN, WSF_CLOSE, EM_ALL, seen.handler(), 0, bar);
+        s.dispatch();
+        seen.events.clear();
+    }
+    MENU_TAG chosen() const {
+        const EVENT* e = seen.last(E_COMMAND);
+        return e ? e->v.cmd.tag : 0;
+    }
+    // The first row of the drop-down ("Zoom").
+    int zoom_y() const { return client(2 + 9); }
+};
+
+TEST_F(SubMenus, ASubMenuOpensFromItsItemAndItsItemsAreChosenByMouse) {
+    s.person_press(110, bar_y(), 0, false, false, false);
+    s.person_release(110, bar_y(), 0, false, false);
+    // The pointer over "Zoom": its sub-menu opens beside the drop-down,
+    // level with it.
+    s.person_motion(115, zoom_y(), false, false);
+    EXPECT_EQ(s.open_menu().sub.size(), 1u);
+    const std::unique_ptr<hs::Canvas> shown = desktop_of(s);
+    const hs::Canvas& d = *shown;
+    // Along the highlighted row the drop-down's frame is the first black.
+    int frame = 115;
+    while (frame < 700 && d.pixel(frame, zoom_y()) != 0x000000) ++frame;
+    ASSERT_LT(frame, 700) << "no frame right of the highlighted item";
+    EXPECT_NE(d.pixel(frame + 45, zoom_y()), d.pixel(frame + 45, zoom_y() + 60)) << "nothing drawn beside the item";
+    // The pointer onto "In" highlights it; the release chooses it.
+    s.person_motion(frame + 45, zoom_y(), false, false);
+    EXPECT_EQ(desktop_of(s)->pixel(frame + 45, zoom_y()), kSelected);
+    EXPECT_EQ(s.open_menu().sub, std::vector<int>{0});
+    s.person_press(frame + 45, zoom_y() + 18, 0, false, false, false);
+    s.person_release(frame + 45, zoom_y() + 18, 0, false, false);
+    EXPECT_EQ(chosen(), kOut);
+    EXPECT_EQ(s.open_menu().win, NULL_WIN);
+    // A release on the item that has the sub-menu chooses nothing.
+    seen.events.clear();
+    s.person_press(110, bar_y(), 0, false, false, false);
+    s.person_release(115, zoom_y(), 0, false, false);
+    EXPECT_EQ(chosen(), 0);
+    EXPECT_EQ(s.open_menu().win, doc);
+}
+
+TEST_F(SubMenus, ASubMenuIsWorkedByKeys) {
+    struct Case {
+        std::vector<std::pair<int16_t, bool>> keys;  // (key, virtual) after Alt+V
+        MENU_TAG chosen;
+        size_t open_after;  // sub-menus still open (the menu stays open when nothing was chosen)
+    };
+    const Case cases[] = {
+        {{{40, true}, {39, true}, {13, false}}, kIn, 0},               // Down, Right, Enter
+        {{{'z', false}, {'o', false}}, kOut, 0},                      // the letters
+        {{{'z', false}, {40, true}, {13, false}}, kOut, 0},           // Down in the sub-menu
+        {{{40, true}, {13, false}, {13, false}}, kIn, 0},             // Enter opens, Enter chooses
+        {{{'z', false}, {37, true}, {40, true}, {13, false}}, kPlain, 0},  // Left closes it
+        {{{'z', false}, {27, false}}, 0, 0},                          // Esc closes the sub-menu alone
+    };
+    for (const Case& k : cases) {
+        seen.events.clear();
+        s.close_drop_down();
+        ASSERT_TRUE(s.person_key('v', false, false, false, true));
+        for (auto [ch, virt] : k.keys) s.person_key(ch, virt, false, false, false);
+        EXPECT_EQ(chosen(), k.chosen);
+        EXPECT_EQ(s.open_menu().sub.size(), k.open_after);
+    }
+    EXPECT_EQ(s.open_menu().win, doc) << "Esc in the sub-menu left its menu open";
+}
+
+// A list button of twelve rows in a dialog: a press drops its rows down,
+// a press on one chooses it.
+class ListButtons : public PersonDesktop {
+protected:
+    void SetUp() override {
+        PersonDesktop::SetUp();
+        static WIN_DEF defs[3] = {};
+        defs[0].wtype = WD_MODELESS;
+        defs[0].rct = RCT{150, 450, 500, 700};
+        defs[0].text = const_cast<char*>("Choose");
+        defs[1].wtype = WC_LISTBUTTON, defs[1].rct = RCT{20, 20, 40, 160}, defs[1].v.ctl.ctrl_id = 1;
+        defs[2].wtype = W_NONE;
+        dlg = s.create_dialog(defs, EM_ALL, d.handler());
+        list = s.control(dlg, 1);
+        for (char c = 'A'; c <= 'L'; ++c) s.list_add(list, -1, std::string("Row ") + c);
+        s.list_set_selected(list, 0, true);
+        s.dispatch();
+        d.events.clear();
+    }
+    // Desktop point of the button's middle.
+    int x() const { return 450 + 80; }
+    int y() const { return 150 + kTop + 30; }
+    void press(int px, int py) {
+        s.person_press(px, py, 0, false, false, false);
+        s.person_release(px, py, 0, false, false);
+    }
+    Seen d;
+    WINDOW dlg = NULL_WIN, list = NULL_WIN;
+};
+
+TEST_F(ListButtons, APressDropsTheRowsDownAndAPressOnOneChoosesIt) {
+    press(x(), y());
+    EXPECT_EQ(s.open_list().ctl, list);
+    EXPECT_EQ(s.list_first_selected(list), 0) << "the press changed the choice itself";
+    EXPECT_EQ(d.count(E_CONTROL), 0);
+    // The chosen row is highlighted under the button: its band's height is
+    // a row's.
+    const std::unique_ptr<hs::Canvas> shown = desktop_of(s);
+    const hs::Canvas& c = *shown;
+    int top = y();
+    while (top < y() + 60 && c.pixel(x(), top) != kSelected) ++top;
+    ASSERT_LT(top, y() + 60) << "no rows drawn under the button";
+    int bottom = top;
+    while (c.pixel(x(), bottom) == kSelected) ++bottom;
+    const int row = bottom - top;
+    // The snapshot of the dialog shows the rows as the desktop does.
+    const std::string path = ::testing::TempDir() + "/list_drop.png";
+    ASSERT_TRUE(s.snapshot(dlg, path));
+    cairo_surface_t* shot = cairo_image_surface_create_from_png(path.c_str());
+    // The snapshot's first row is the top of the dialog's frame.
+    const int shot_top = 150 + kTop - (cairo_image_surface_get_height(shot) - s.find(dlg)->canvas->height());
+    const uint32_t in_shot = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(shot) +
+                                                               (top + 1 - shot_top) * cairo_image_surface_get_stride(shot))[x() - 450] & 0xFFFFFF;
+    cairo_surface_destroy(shot);
+    EXPECT_EQ(in_shot, kSelected);
+    // The fourth row, by a press on it.
+    press(x(), top + 3 * row + row / 2);
+    EXPECT_EQ(s.open_list().ctl, NULL_WIN);
+    EXPECT_EQ(s.list_first_selected(list), 3);
+    ASSERT_EQ(d.count(E_CONTROL), 1);
+    // Keys: Down twice, Enter; and Esc leaves the choice alone.
+    press(x(), y());
+    s.person_key(40, true, false, false, false);
+    s.person_key(40, true, false, false, false);
+    s.person_key('\r', false, false, false, false);
+    EXPECT_EQ(s.list_first_selected(list), 5);
+    press(x(), y());
+    s.person_key(40, true, false, false, false);
+    s.person_key(27, false, false, false, false);
+    EXPECT_EQ(s.open_list().ctl, NULL_WIN);
+    EXPECT_EQ(s.list_first_selected(list), 5);
+    // Eight rows show; the wheel brings the last ones, and a press beside
+    // the list closes it and chooses nothing.
+    press(x(), y());
+    s.person_wheel(x(), top + row, false);
+    s.person_wheel(x(), top + row, false);
+    EXPECT_EQ(s.open_list().top, 4);
+    press(x(), top + 7 * row + row / 2);
+    EXPECT_EQ(s.list_first_selected(list), 11);
+    press(x(), y());
+    press(x() + 200, y() + 100);
+    EXPECT_EQ(s.open_list().ctl, NULL_WIN);
+    EXPECT_EQ(s.list_first_selected(list), 11);
 }
 
 }  // namespace
