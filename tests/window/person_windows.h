@@ -25,6 +25,7 @@
 
 #include "platform/xvt/util/clock.h"
 #include "tests/window/x_person.h"
+#include "tests/window/xvfb.h"
 
 class PersonWindows : public ::testing::Test {
 protected:
@@ -81,7 +82,7 @@ protected:
         if (control_ >= 0) ::close(control_);
         x_.reset();
         for (pid_t* p : {&host_, &display_}) end(*p);
-        if (xvfb_ > 0) ::kill(xvfb_, SIGTERM), ::waitpid(xvfb_, nullptr, 0);
+        stop_xvfb(&xvfb_);
         if (!root_.empty() && !std::getenv("KV_KEEP_WINDOW_DIR")) std::filesystem::remove_all(root_);
     }
 
@@ -168,30 +169,7 @@ protected:
     pid_t host_ = -1, display_ = -1, xvfb_ = -1;
 
 private:
-    bool start_x() {
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0) return false;
-        xvfb_ = ::fork();
-        if (xvfb_ == 0) {
-            ::fcntl(fds[1], F_SETFD, 0);
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, STDOUT_FILENO), ::dup2(null, STDERR_FILENO);
-            const std::string fd = std::to_string(fds[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2080x820x24", "-nolisten", "tcp",
-                     nullptr);
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        // The server writes its display number once it takes clients.
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        char c = 0;
-        while (::poll(&p, 1, int(kWaitMs)) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        ::close(fds[0]);
-        if (number.empty()) return false;
-        x_display_ = ":" + number;
-        return true;
-    }
+    bool start_x() { return start_xvfb("2080x820x24", int(kWaitMs), &xvfb_, &x_display_); }
 
     pid_t spawn(std::vector<std::string> args, const std::string& name, const std::vector<int>& keep) {
         const pid_t pid = ::fork();

@@ -67,6 +67,16 @@ public:
         }
     }
 
+    // Waits until a window of this name stands (a program run without a
+    // test's barrier sets no _KV_INPUT_DONE).
+    xcb_window_t wait_named(const std::string& name, int64_t timeout_ms) {
+        const int64_t deadline = tsl_clock().now_ms() + timeout_ms;
+        for (;;) {
+            if (xcb_window_t w = find(name)) return w;
+            if (!next_event(deadline)) return 0;
+        }
+    }
+
     // The program's count of input events it has handled to the end.
     std::optional<uint32_t> done(xcb_window_t w) {
         xcb_get_property_reply_t* r =
