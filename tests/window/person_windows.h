@@ -62,7 +62,7 @@ protected:
         display_ = spawn({KV_DISPLAY_EXE, "--window", "--socket", std::to_string(display_pair[0]), "--idle-connect",
                           root_ + "/idle.sock", "--window-snapshot", root_ + "/remote.png", "-T", KV_LIBTAVRIN, "-t",
                           root_ + "/transcript.txt"},
-                         "display", {display_pair[0]});
+                         "display", {display_pair[0]}, root_ + "/data");
         ::close(display_pair[0]);
         ::close(display_pair[1]);
         ASSERT_GT(display_, 0);
@@ -171,10 +171,14 @@ protected:
 private:
     bool start_x() { return start_xvfb("2080x820x24", int(kWaitMs), &xvfb_, &x_display_); }
 
-    pid_t spawn(std::vector<std::string> args, const std::string& name, const std::vector<int>& keep) {
+    // Run in dir (the root by default): the display in the data root's
+    // folder, where its hook library finds the game's sounds, as make play
+    // runs it.
+    pid_t spawn(std::vector<std::string> args, const std::string& name, const std::vector<int>& keep,
+                std::string dir = {}) {
         const pid_t pid = ::fork();
         if (pid != 0) return pid;
-        if (::chdir(root_.c_str()) != 0) ::_exit(126);
+        if (::chdir((dir.empty() ? root_ : dir).c_str()) != 0) ::_exit(126);
         for (int fd : keep) ::fcntl(fd, F_SETFD, 0);
         const int out = ::open((root_ + "/" + name + ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out >= 0) ::dup2(out, STDOUT_FILENO), ::dup2(out, STDERR_FILENO);

@@ -113,6 +113,20 @@ public:
         return out;
     }
 
+    // What a window manager sends when the person closes a window by its
+    // frame: WM_DELETE_WINDOW of the window's WM_PROTOCOLS.
+    void close_by_window_manager(xcb_window_t w) {
+        xcb_client_message_event_t m{};
+        m.response_type = XCB_CLIENT_MESSAGE;
+        m.format = 32;
+        m.window = w;
+        m.type = atom("WM_PROTOCOLS");
+        m.data.data32[0] = atom("WM_DELETE_WINDOW");
+        m.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(conn_, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&m));
+        xcb_aux_sync();
+    }
+
     // ---- input: each press and release is one event the window takes.
     void pointer(int x, int y) { fake(XCB_MOTION_NOTIFY, 0, x, y); }
     void button(uint8_t b, bool down) { fake(down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, b, 0, 0); }
