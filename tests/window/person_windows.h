@@ -106,6 +106,13 @@ protected:
         x_->click(ox + x, oy + kTop + y, button);
         settle(w, 2);
     }
+    // Two presses at once: a double click.
+    void double_click(xcb_window_t w, int x, int y) {
+        auto [ox, oy] = x_->origin(w);
+        x_->click(ox + x, oy + kTop + y);
+        x_->click(ox + x, oy + kTop + y);
+        settle(w, 4);
+    }
     // A click on the frame or menu bar: desktop points.
     void click_desktop(xcb_window_t w, int x, int y) {
         auto [ox, oy] = x_->origin(w);

@@ -80,6 +80,17 @@ TEST_F(PersonWindows, ACardIsEditedAndStored) {
     key(host_win_, 'p', {XPerson::kAlt});
     key(host_win_, 'u');
     EXPECT_TRUE(stands(host("describe " + edited))) << "the card did not keep the edit";
+    // His wins, 8: a double click on the number selects it, 9 typed
+    // replaces it, and OK keeps it.
+    EXPECT_EQ(host("describe " + edited).find("\"9\""), std::string::npos);
+    double_click(host_win_, 412, 254);
+    type(host_win_, "9");
+    click(host_win_, 701, 571);  // OK
+    EXPECT_FALSE(stands(host("describe " + edited))) << "OK left the card editor open";
+    key(host_win_, 'p', {XPerson::kAlt});
+    key(host_win_, 'u');
+    const std::string wins = host("describe " + edited);
+    EXPECT_NE(wins.find("\"9\""), std::string::npos) << "the wins were not kept: " << wins.substr(0, 300);
     key(host_win_, XPerson::kEscape);
 }
 

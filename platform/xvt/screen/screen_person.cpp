@@ -335,8 +335,15 @@ bool Screen::person_press(int x, int y, int16_t button, bool dbl, bool shift, bo
                                f.text_width(std::string_view(text).substr(size_t(index), 1)) / 2 <
                            along)
                     ++index;
+                // A double click selects the word there: what is typed next
+                // replaces it.
+                int first = index, last = index;
+                if (dbl) {
+                    while (first > 0 && !std::isspace(uint8_t(text[size_t(first - 1)]))) --first;
+                    while (size_t(last) < text.size() && !std::isspace(uint8_t(text[size_t(last)]))) ++last;
+                }
                 const bool done = click(ctl);
-                if (valid(ctl)) set_text_sel(ctl, index, index);
+                if (valid(ctl)) set_text_sel(ctl, first, last);
                 return done;
             }
             case WC_LISTBUTTON:
@@ -618,7 +625,15 @@ bool Screen::person_key(int16_t ch, bool virtual_key, bool shift, bool control, 
         size_t next = at == order.end() ? 0 : size_t(at - order.begin());
         if (at != order.end()) next = shift ? (next + order.size() - 1) % order.size() : (next + 1) % order.size();
         const Window* k = find(order[next]);
-        if (is_edit(k->type)) return click(order[next]);
+        if (is_edit(k->type)) {
+            // A field reached by Tab has all its text selected: typing
+            // replaces it.
+            const WINDOW ctl = order[next];
+            const bool done = click(ctl);
+            if (valid(ctl)) set_text_sel(ctl, 0, -1);
+            invalidate(top, nullptr);
+            return done;
+        }
         set_focus(order[next]);
         invalidate(top, nullptr);
         dispatch();

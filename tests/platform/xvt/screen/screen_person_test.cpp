@@ -548,3 +548,49 @@ TEST_F(ListButtons, APressDropsTheRowsDownAndAPressOnOneChoosesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A field holding "8" in a dialog: how a person replaces or adds to it.
+TEST_F(PersonDesktop, AFieldsTextIsReplacedOrAddedToAsAPersonExpects) {
+    static WIN_DEF defs[4] = {};
+    defs[0].wtype = WD_MODELESS;
+    defs[0].rct = RCT{200, 200, 300, 400};
+    defs[0].text = const_cast<char*>("Card");
+    defs[1].wtype = WC_EDIT, defs[1].rct = RCT{10, 10, 30, 100}, defs[1].v.ctl.ctrl_id = 1;
+    defs[1].text = const_cast<char*>("8");
+    defs[2].wtype = WC_PUSHBUTTON, defs[2].rct = RCT{50, 10, 70, 80}, defs[2].v.ctl.ctrl_id = 2;
+    defs[2].text = const_cast<char*>("OK");
+    defs[3].wtype = W_NONE;
+    struct Case {
+        const char* how;
+        std::function<void(hs::Screen&)> reach;
+        const char* after;  // "9" typed
+    };
+    // Desktop points of the field: its left edge and behind its text.
+    const int y = 200 + kTop + 20, left = 200 + 12, behind = 200 + 95;
+    auto press = [](int x, int y, bool dbl) {
+        return [=](hs::Screen& s) {
+            s.person_press(x, y, 0, dbl, false, false);
+            s.person_release(x, y, 0, false, false);
+        };
+    };
+    const Case cases[] = {
+        {"Tab into it", [](hs::Screen& s) { s.person_key(9, true, false, false, false); }, "9"},
+        {"a double click on the number", [&](hs::Screen& s) { press(left + 4, y, false)(s), press(left + 4, y, true)(s); }, "9"},
+        {"a click behind the text", press(behind, y, false), "89"},
+        {"a click before it", press(left, y, false), "98"},
+    };
+    for (const Case& c : cases) {
+        Seen d;
+        const WINDOW dlg = s.create_dialog(defs, EM_ALL, d.handler());
+        s.dispatch();
+        c.reach(s);
+        s.person_key('9', false, false, false, false);
+        EXPECT_EQ(s.title(s.control(dlg, 1)), c.after) << c.how;
+        s.destroy(dlg);
+        s.dispatch();
+    }
+}
+
+}  // namespace
