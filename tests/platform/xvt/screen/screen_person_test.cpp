@@ -3,6 +3,7 @@
 // person's presses and keys fed into the screen's own input paths.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,39 @@ protected:
     int title_y() const { return 100 + kTop - 30; }
     int bar_y() const { return 100 + kTop - 10; }
     int client(int y) const { return 100 + kTop + y; }
+
+    // The person at a box the screen shows: each pump call does the next
+    // of his steps, noting the title of the box on top (which has the
+    // focus); with none left he has gone.
+    void person_steps(std::vector<std::function<void(hs::Screen&)>> steps, std::string* title) {
+        auto next = std::make_shared<size_t>(0);
+        s.set_person_pump([this, steps, title, next] {
+            if (*next >= steps.size()) return false;
+            *title = s.title(s.top_windows().back());
+            EXPECT_EQ(s.focus_top(), s.top_windows().back());
+            steps[(*next)++](s);
+            return true;
+        });
+    }
+
+    // A modeless dialog at (200, 200): a field (id 1) holding text over
+    // OK (2, the default button) and Cancel (3).
+    WINDOW edit_dialog(const char* text, Seen& d) {
+        static WIN_DEF defs[5] = {};
+        defs[0].wtype = WD_MODELESS;
+        defs[0].rct = RCT{200, 200, 300, 400};
+        defs[0].text = const_cast<char*>("Dialog");
+        defs[1].wtype = WC_EDIT, defs[1].rct = RCT{10, 10, 30, 100}, defs[1].v.ctl.ctrl_id = 1;
+        defs[1].text = const_cast<char*>(text);
+        defs[2].wtype = WC_PUSHBUTTON, defs[2].rct = RCT{50, 10, 70, 80}, defs[2].v.ctl.ctrl_id = 2;
+        defs[2].text = const_cast<char*>("OK"), defs[2].v.ctl.flags = CTL_FLAG_DEFAULT;
+        defs[3].wtype = WC_PUSHBUTTON, defs[3].rct = RCT{50, 100, 70, 180}, defs[3].v.ctl.ctrl_id = 3;
+        defs[3].text = const_cast<char*>("Cancel");
+        defs[4].wtype = W_NONE;
+        const WINDOW dlg = s.create_dialog(defs, EM_ALL, d.handler());
+        s.dispatch();
+        return dlg;
+    }
 
     hs::Screen s{true};
     Seen seen;
@@ -200,19 +234,8 @@ TEST_F(PersonDesktop, AModalDialogStaysAboveAndItsOwnerRefusesInput) {
 }
 
 TEST_F(PersonDesktop, DialogKeysAndTab) {
-    static WIN_DEF defs[5] = {};
-    defs[0].wtype = WD_MODELESS;
-    defs[0].rct = RCT{200, 200, 300, 400};
-    defs[0].text = const_cast<char*>("Dialog");
-    defs[1].wtype = WC_EDIT, defs[1].rct = RCT{10, 10, 30, 100}, defs[1].v.ctl.ctrl_id = 1;
-    defs[2].wtype = WC_PUSHBUTTON, defs[2].rct = RCT{50, 10, 70, 80}, defs[2].v.ctl.ctrl_id = 2;
-    defs[2].text = const_cast<char*>("OK"), defs[2].v.ctl.flags = CTL_FLAG_DEFAULT;
-    defs[3].wtype = WC_PUSHBUTTON, defs[3].rct = RCT{50, 100, 70, 180}, defs[3].v.ctl.ctrl_id = 3;
-    defs[3].text = const_cast<char*>("Cancel");
-    defs[4].wtype = W_NONE;
     Seen d;
-    const WINDOW dlg = s.create_dialog(defs, EM_ALL, d.handler());
-    s.dispatch();
+    const WINDOW dlg = edit_dialog("", d);
     auto pressed = [&] {
         const EVENT* e = d.last(E_CONTROL);
         return e ? e->v.ctl.id : 0;
@@ -288,15 +311,8 @@ TEST_F(PersonDesktop, APersonAnswersQuestionsInABox) {
         {{}, 2},                             // the person has gone: the last button
     };
     for (const Case& k : cases) {
-        size_t step = 0;
         std::string title;
-        s.set_person_pump([&] {
-            if (step >= k.steps.size()) return false;
-            title = s.title(s.top_windows().back());
-            EXPECT_EQ(s.focus_top(), s.top_windows().back());
-            k.steps[step++](s);
-            return true;
-        });
+        person_steps(k.steps, &title);
         seen.events.clear();
         EXPECT_EQ(s.ask("Yes", "No", "Cancel", "Save the league?"), k.answer);
         EXPECT_EQ(s.top_windows().back(), doc) << "the box has gone";
@@ -336,14 +352,11 @@ TEST_F(PersonDesktop, APersonTypesTheAnswerToATextQuestion) {
         {"", std::nullopt},         // the person has gone
     };
     for (const Case& k : cases) {
-        size_t step = 0;
         std::string title;
-        s.set_person_pump([&] {
-            if (step >= k.keys.size()) return false;
-            title = s.title(s.top_windows().back());
-            s.person_key(int16_t(k.keys[step++]), false, false, false, false);
-            return true;
-        });
+        std::vector<std::function<void(hs::Screen&)>> steps;
+        for (char c : std::string(k.keys))
+            steps.push_back([c](hs::Screen& screen) { screen.person_key(int16_t(c), false, false, false, false); });
+        person_steps(steps, &title);
         EXPECT_EQ(s.prompt("The league's new name:", "Old Name"), k.answer) << k.keys;
         EXPECT_EQ(s.top_windows().back(), doc) << "the box has gone";
         if (!k.keys.empty()) EXPECT_EQ(title, "Question");
@@ -553,15 +566,6 @@ namespace {
 
 // A field holding "8" in a dialog: how a person replaces or adds to it.
 TEST_F(PersonDesktop, AFieldsTextIsReplacedOrAddedToAsAPersonExpects) {
-    static WIN_DEF defs[4] = {};
-    defs[0].wtype = WD_MODELESS;
-    defs[0].rct = RCT{200, 200, 300, 400};
-    defs[0].text = const_cast<char*>("Card");
-    defs[1].wtype = WC_EDIT, defs[1].rct = RCT{10, 10, 30, 100}, defs[1].v.ctl.ctrl_id = 1;
-    defs[1].text = const_cast<char*>("8");
-    defs[2].wtype = WC_PUSHBUTTON, defs[2].rct = RCT{50, 10, 70, 80}, defs[2].v.ctl.ctrl_id = 2;
-    defs[2].text = const_cast<char*>("OK");
-    defs[3].wtype = W_NONE;
     struct Case {
         const char* how;
         std::function<void(hs::Screen&)> reach;
@@ -583,8 +587,7 @@ TEST_F(PersonDesktop, AFieldsTextIsReplacedOrAddedToAsAPersonExpects) {
     };
     for (const Case& c : cases) {
         Seen d;
-        const WINDOW dlg = s.create_dialog(defs, EM_ALL, d.handler());
-        s.dispatch();
+        const WINDOW dlg = edit_dialog("8", d);
         c.reach(s);
         s.person_key('9', false, false, false, false);
         EXPECT_EQ(s.title(s.control(dlg, 1)), c.after) << c.how;
