@@ -12,8 +12,9 @@
 
 // Starts Xvfb with one screen of the size given ("2080x820x24"); its
 // display (":N") in display and its process in pid. False when it did not
-// take clients within timeout_ms.
-inline bool start_xvfb(const char* screen, int timeout_ms, pid_t* pid, std::string* display) {
+// take clients within timeout_ms. With resets, the server resets whenever
+// its last client leaves, as a bare X server does.
+inline bool start_xvfb(const char* screen, int timeout_ms, pid_t* pid, std::string* display, bool resets = false) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return false;
     *pid = ::fork();
@@ -22,7 +23,11 @@ inline bool start_xvfb(const char* screen, int timeout_ms, pid_t* pid, std::stri
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, STDOUT_FILENO), ::dup2(null, STDERR_FILENO);
         const std::string fd = std::to_string(fds[1]);
-        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp", nullptr);
+        // -noreset: a server that resets when its last client leaves
+        // refuses the next one meanwhile, and a program checks the display
+        // (connects, leaves) just before it opens its window.
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
+                 resets ? nullptr : "-noreset", nullptr);
         ::_exit(127);
     }
     ::close(fds[1]);
