@@ -102,7 +102,9 @@ TEST_F(PersonDesktop, AWindowsSnapshotIsItsPartOfTheDesktop) {
     s.set_cbrush(doc, CBRUSH{PAT_SOLID, COLOR_RED});
     s.draw_rect(doc, RCT{10, 10, 50, 60});
     for (bool open : {false, true}) {
-        if (open) ASSERT_TRUE(s.person_press(110, bar_y(), 0, false, false, false));
+        if (open) {
+            ASSERT_TRUE(s.person_press(110, bar_y(), 0, false, false, false));
+        }
         hs::Canvas desktop(s.desktop_width(), s.desktop_height());
         s.render_desktop(desktop);
         const std::vector<uint8_t> png = s.snapshot_png(doc);
@@ -123,7 +125,9 @@ TEST_F(PersonDesktop, AWindowsSnapshotIsItsPartOfTheDesktop) {
                           desktop.pixel(100 + x, 100 + kTop - 40 + y);
         cairo_surface_destroy(shot);
         EXPECT_EQ(differ, 0) << (open ? "with the drop-down open" : "closed");
-        if (!open) EXPECT_EQ(desktop.pixel(150, client(30)), 0xFF0000u) << "the client drawn under its frame";
+        if (!open) {
+            EXPECT_EQ(desktop.pixel(150, client(30)), 0xFF0000u) << "the client drawn under its frame";
+        }
     }
 }
 
@@ -318,7 +322,9 @@ TEST_F(PersonDesktop, APersonAnswersQuestionsInABox) {
         EXPECT_EQ(s.top_windows().back(), doc) << "the box has gone";
         EXPECT_EQ(s.focus_top(), doc);
         EXPECT_EQ(seen.count(E_FOCUS), 0) << "the application's window saw no focus change";
-        if (!k.steps.empty()) EXPECT_EQ(title, "Question");
+        if (!k.steps.empty()) {
+            EXPECT_EQ(title, "Question");
+        }
     }
     // A message waits for its OK; a script's queued answer needs no person.
     int pumped = 0;
@@ -359,7 +365,9 @@ TEST_F(PersonDesktop, APersonTypesTheAnswerToATextQuestion) {
         person_steps(steps, &title);
         EXPECT_EQ(s.prompt("The league's new name:", "Old Name"), k.answer) << k.keys;
         EXPECT_EQ(s.top_windows().back(), doc) << "the box has gone";
-        if (!k.keys.empty()) EXPECT_EQ(title, "Question");
+        if (!k.keys.empty()) {
+            EXPECT_EQ(title, "Question");
+        }
     }
     // The OK button by a press gives what was typed too.
     int pumped = 0;
