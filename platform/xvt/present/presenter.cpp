@@ -66,7 +66,14 @@ struct Presenter::X {
     int pointer_x = 0, pointer_y = 0;
 
     ~X() {
-        if (surface) cairo_surface_destroy(surface);
+        if (surface) {
+            // Cairo keeps what it learnt of the connection until the device
+            // is finished: a later connection at the same address would
+            // find it stale.
+            cairo_device_t* device = cairo_device_reference(cairo_surface_get_device(surface));
+            cairo_surface_destroy(surface);
+            if (device) cairo_device_finish(device), cairo_device_destroy(device);
+        }
         if (conn) xcb_disconnect(conn);
     }
 
