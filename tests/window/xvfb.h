@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,8 @@ inline bool start_xvfb(const char* screen, int timeout_ms, pid_t* pid, std::stri
     if (::pipe2(fds, O_CLOEXEC) != 0) return false;
     *pid = ::fork();
     if (*pid == 0) {
+        // The server ends with the test, however the test ends.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         ::fcntl(fds[1], F_SETFD, 0);
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, STDOUT_FILENO), ::dup2(null, STDERR_FILENO);
