@@ -197,6 +197,14 @@ std::optional<std::string> Screen::prompt(std::string_view message, std::string_
     if (!text_answers_.empty()) {
         answer = text_answers_.front();
         text_answers_.pop_front();
+    } else if (person_pump_) {
+        // A person types the answer; OK gives it, Cancel (or a person who
+        // can no longer answer) gives none.
+        std::string typed(default_text);
+        if (person_box("prompt", message, {"OK", "Cancel"}, &typed).value_or(1) == 0)
+            answer = std::move(typed);
+        else
+            answer.reset();
     }
     p.answer_text = answer.value_or("");
     p.answer = answer ? 0 : 1;
