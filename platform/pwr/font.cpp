@@ -56,6 +56,14 @@ int PWR_CFont::GetTextWidth(WINDOW win, const std::string& text) const {
     return xvt_dwin_get_text_width(win, text.c_str(), int(text.size()));
 }
 
+void PWR_CFont::AskMeasures(WINDOW win) const {
+    // The connection's own attribute: a local screen ignores it.
+    constexpr long kAskFontMeasures = 28023;
+    if (!win) return;
+    if (XVT_FNTID f = GetXVTFont()) xvt_dwin_set_font(win, f);
+    xvt_vobj_set_attr(win, kAskFontMeasures, 0);
+}
+
 void PWR_CFont::GetMetrics(WINDOW win, int* leading, int* ascent, int* descent) const {
     int l = 0, a = 0, d = 0;
     if (win) {

@@ -164,6 +164,7 @@ void UGameScreen::Rebuild(int mode) {
     if (!keep) {
         if (!FindBallpark()) return;
     } else {
+        AskFontMeasures();
         PWR_CRect f = parkPicture->GetFrame();
         PWR_CRect local(0, 0, GetFrame().Width(), GetFrame().Height());
         PWR_CPoint size(f.Width(), f.Height());
@@ -202,6 +203,15 @@ void UGameScreen::ShowGameAgain() {
     DrawMatchup(1);
 }
 
+void UGameScreen::AskFontMeasures() {
+    WINDOW win = GetXVTWindow();
+    for (long size : {long(layout.infoPointSize()), long(layout.pbpPointSize())}) {
+        PWR_CFont font("fixed", XVT_FS_NONE, size);
+        font.Map(win);
+        font.AskMeasures(win);
+    }
+}
+
 bool UGameScreen::FindBallpark() {
     const int n = ballpark.number();
     const bool night = weather.night() != 0;
@@ -216,6 +226,9 @@ bool UGameScreen::FindBallpark() {
         applyvgaparkfixes(&vga, team->year(), n);
         std::snprintf(pictureName, sizeof pictureName, "%s", names.key);
         LoadParkLayout();
+        // The fonts' sizes come with the layout; their answers share the
+        // palette's wait.
+        AskFontMeasures();
 
         FILE* pic = dfopen(&DataDirectory, names.picture, "crb");
         if (!pic) {
