@@ -1,4 +1,5 @@
 #include "platform/pwr/font.h"
+#include "platform/pwr/font_ask.h"
 
 #include "platform/xvt/xvt_api.h"
 
@@ -56,14 +57,6 @@ int PWR_CFont::GetTextWidth(WINDOW win, const std::string& text) const {
     return xvt_dwin_get_text_width(win, text.c_str(), int(text.size()));
 }
 
-void PWR_CFont::AskMeasures(WINDOW win) const {
-    // The connection's own attribute: a local screen ignores it.
-    constexpr long kAskFontMeasures = 28023;
-    if (!win) return;
-    if (XVT_FNTID f = GetXVTFont()) xvt_dwin_set_font(win, f);
-    xvt_vobj_set_attr(win, kAskFontMeasures, 0);
-}
-
 void PWR_CFont::GetMetrics(WINDOW win, int* leading, int* ascent, int* descent) const {
     int l = 0, a = 0, d = 0;
     if (win) {
@@ -73,4 +66,12 @@ void PWR_CFont::GetMetrics(WINDOW win, int* leading, int* ascent, int* descent) 
     if (leading) *leading = l;
     if (ascent) *ascent = a;
     if (descent) *descent = d;
+}
+
+void PWR_AskFontMeasures(const PWR_CFont& font, WINDOW win) {
+    // The connection's own attribute: a local screen ignores it.
+    constexpr long kAskFontMeasures = 28023;
+    if (!win) return;
+    if (XVT_FNTID f = font.GetXVTFont()) xvt_dwin_set_font(win, f);
+    xvt_vobj_set_attr(win, kAskFontMeasures, 0);
 }

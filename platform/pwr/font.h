@@ -32,12 +32,6 @@ public:
     int GetTextWidth(WINDOW win, const std::string& text) const;
     // Leading, ascent and descent on win.
     void GetMetrics(WINDOW win, int* leading, int* ascent, int* descent) const;
-    // Asks for the width and metrics of this font on win without waiting:
-    // over a connection the questions go now and GetTextWidth and
-    // GetMetrics read the answers, so that the questions about several
-    // fonts (and any other question sent before those reads) share one
-    // wait for the display. A local screen has nothing to ask.
-    void AskMeasures(WINDOW win) const;
 
 private:
     void Forget();

@@ -203,9 +203,6 @@ protected:
     static bool neverShown(long attributes);
     // The screen's whole build (Rebuild's steps), and its parts.
     bool FindBallpark();
-    // Asks the display ahead for the measures of the info boxes' and the
-    // play-by-play's fonts, read once the boxes are laid out.
-    void AskFontMeasures();
     void BuildPicture(bool keep);
     void BuildScoreboard(const PWR_CRect& R, int W, int H);
     void BuildDueUp(const PWR_CRect& R, int W, int H);
