@@ -98,6 +98,42 @@ TEST_F(GameScreens, OpeningTellsTheDisplayTheLevelAndThePicturesAndShowsBothScre
     EXPECT_EQ(sound_packets(), 5u);
 }
 
+// The remote user's screen as it is built, read from what the display
+// answered: questions whose answers do not depend on each other (the info
+// font's width table and metrics, the palette) are sent together and
+// answered in one round trip, and the palette's colour count, which
+// nothing needs, is not waited for.
+TEST_F(GameScreens, TheRemoteScreensBuildAsksItsFontsWithThePaletteInOneRoundTrip) {
+    SetUpGame();
+    const dsp::Counters before = t.display().counters();
+    const size_t from = t.display().transcript().size();
+    ASSERT_EQ(t.host("scene 1 game_open").rfind("ok ready=1", 0), 0u);
+    ASSERT_TRUE(t.settle());
+    const dsp::Counters& after = t.display().counters();
+    const int replies = after.replies - before.replies, trips = after.round_trips - before.round_trips;
+    // The replies in order, each after the display's note when it shared
+    // the round trip of the one before.
+    std::vector<std::string> answered;
+    const std::vector<std::string>& tr = t.display().transcript();
+    for (size_t i = from; i < tr.size(); ++i)
+        if (tr[i].rfind("> RETURN ", 0) == 0)
+            answered.push_back((tr[i - 1] == dsp::kSharedReplyNote ? "shared " : "") + tr[i].substr(9));
+    std::string shown;
+    for (const std::string& a : answered) shown += "  " + a + "\n";
+    auto at = [&](const std::string& reply) { return std::find(answered.begin(), answered.end(), reply) - answered.begin(); };
+    const long palette = at("shared xvt_palet_create");
+    ASSERT_LT(palette, long(answered.size())) << "the palette waits with the fonts' questions\n" << shown;
+    EXPECT_LT(at("xvt_dwin_get_text_width"), palette) << shown;
+    EXPECT_LT(at("shared xvt_dwin_get_font_metrics"), palette) << shown;
+    const long colours = at("xvt_palet_add_colors");
+    ASSERT_LT(colours + 1, long(answered.size())) << shown;
+    EXPECT_EQ(answered[size_t(colours) + 1].rfind("shared ", 0), 0u) << "the next question went before the count came\n"
+                                                                     << shown;
+    // Without sharing, each reply was a round trip of its own: 9 here.
+    EXPECT_EQ(replies, 9) << shown;
+    EXPECT_LE(trips, 6) << shown;
+}
+
 TEST_F(GameScreens, NightGameTakesTheNightPicture) {
     SetUpGame("0 0 night");
     Open();

@@ -11,8 +11,10 @@
 #include "host/functions.h"
 #include "host/globals.h"
 #include "platform/pwr/drawn.h"
+#include "platform/pwr/font_ask.h"
 #include "platform/pwr/mouse.h"
 #include "platform/pwr/native.h"
+#include "platform/xvt/api/palet_ahead.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/game/click_image_view.h"
 #include "ui/game/game_packets.h"
@@ -77,6 +79,16 @@ int fontheight(const PWR_CFont& font, WINDOW win) {
 }
 
 COLOR rgb(COLOR c) { return c & 0x00FFFFFF; }
+
+// Asks the display ahead for the measures of the info boxes' and the
+// play-by-play's fonts on the screen, read once the boxes are laid out.
+void askfontmeasures(WINDOW win, const ParkLayout& layout) {
+    for (long size : {long(layout.infoPointSize()), long(layout.pbpPointSize())}) {
+        PWR_CFont font("fixed", XVT_FS_NONE, size);
+        font.Map(win);
+        PWR_AskFontMeasures(font, win);
+    }
+}
 
 }  // namespace
 
@@ -164,6 +176,7 @@ void UGameScreen::Rebuild(int mode) {
     if (!keep) {
         if (!FindBallpark()) return;
     } else {
+        askfontmeasures(GetXVTWindow(), layout);
         PWR_CRect f = parkPicture->GetFrame();
         PWR_CRect local(0, 0, GetFrame().Width(), GetFrame().Height());
         PWR_CPoint size(f.Width(), f.Height());
@@ -216,6 +229,9 @@ bool UGameScreen::FindBallpark() {
         applyvgaparkfixes(&vga, team->year(), n);
         std::snprintf(pictureName, sizeof pictureName, "%s", names.key);
         LoadParkLayout();
+        // The fonts' sizes come with the layout; their answers share the
+        // palette's wait.
+        askfontmeasures(GetXVTWindow(), layout);
 
         FILE* pic = dfopen(&DataDirectory, names.picture, "crb");
         if (!pic) {
@@ -239,8 +255,9 @@ bool UGameScreen::FindBallpark() {
                             option.b[opts::kPbpColor + 2] << 16);
             const uint8_t* back = option.b + opts::kPbpBackColor;
             fixed[14] = rgb(back[0] | back[1] << 8 | back[2] << 16);
-            xvt_palet_add_colors(palette, fixed, 15);
-            if (image) xvt_palet_add_colors_from_image(palette, image);
+            // Nothing here needs the counts: they are not waited for.
+            tsl_palet_add_colors_nowait(palette, fixed, 15);
+            if (image) tsl_palet_add_colors_from_image_nowait(palette, image);
             xvt_vobj_set_palet(GetXVTWindow(), palette);
             xvt_palet_destroy(palette);
         }
