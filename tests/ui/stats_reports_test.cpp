@@ -858,6 +858,39 @@ TEST_F(StatsReports, TheHostUsersLeagueReportWindowWorksFromItsMenuBar) {
     EXPECT_EQ(Count("League Report"), 0) << "nothing reached the remote user's screen";
 }
 
+// The league report window grows past the size it is made at to hold its
+// box of 80 columns by 60 lines. Each user's copy is painted whole: the
+// light grey margin runs down both sides and along the bottom, past where
+// the window first stood (568 by 442), on the host user's screen as on the
+// remote user's.
+TEST_F(StatsReports, TheLeagueReportWindowIsPaintedWholeOnBothUsersScreens) {
+    for (int side : {0, 1})
+        ASSERT_TRUE(scene(side, "manager_select", std::to_string(northern) + " - - leagues").ok());
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(screen().choose_menu(manager(), CMD_LEAGUE_REPORT));
+    WINDOW remote = t.display().wait_window("League Report", TwoCopies::kWaitMs);
+    ASSERT_NE(remote, NULL_WIN);
+    ASSERT_EQ(t.host("menu Manager " + std::to_string(CMD_LEAGUE_REPORT)), "ok menu");
+    ASSERT_EQ(t.host("wait-window \"League Report\""), "");
+    ASSERT_TRUE(settle());
+    const std::string pngs[] = {picture_snapshot("league_report_host"), picture_snapshot("league_report_remote")};
+    ASSERT_EQ(t.host("snapshot \"League Report\" " + pngs[0]), "ok snapshot");
+    ASSERT_TRUE(screen().snapshot(remote, pngs[1]));
+    for (const std::string& png : pngs) {
+        SCOPED_TRACE(png);
+        const PngPixels p(png);
+        ASSERT_TRUE(p.ok());
+        // The frame's title and menu bars above the client area.
+        const int top = 40, width = p.width(), bottom = p.height() - 1;
+        ASSERT_GT(width, 568) << "the window grew across";
+        ASSERT_GT(bottom - top, 442) << "the window grew down";
+        int white = 0;
+        for (int y = top + 2; y < bottom - 2; ++y) white += (p.at(2, y) != 0xC0C0C0) + (p.at(width - 3, y) != 0xC0C0C0);
+        for (int x = 2; x < width - 2; ++x) white += p.at(x, bottom - 2) != 0xC0C0C0;
+        EXPECT_EQ(white, 0) << "margin pixels not light grey";
+    }
+}
+
 // The league leaders' fields dialog, the host user's (the fields are the
 // host's option block, his alone as his other options): its 72 boxes show
 // the option bytes and OK stores them (saved with the options), Cancel
