@@ -542,6 +542,34 @@ TEST_F(StatsReports, TeamReportWindowPrintsTheClubsScheduleFromTheScheduleFile) 
     for (int slot = 0; slot < 30 && club < 0; ++slot)
         if (leagueFile.size() > 4 + 1413 + 41 * size_t(slot + 1) && leagueFile[4 + 1413 + 41 * slot + 2] != 0) club = slot;
     ASSERT_GE(club, 0);
+    // No day of the sample's schedule has the club play twice: its first
+    // day's game is played again in that day's first free slot, as a
+    // doubleheader.
+    {
+        const fs::path file = data("rosters") / (std::string(kLeagueKey) + ".sch");
+        Bytes sch = readfile(file);
+        bool made = false;
+        for (size_t d = 0; !made && (d + 1) * 151 <= sch.size(); ++d) {
+            uint8_t* day = sch.data() + 151 * d;
+            int game = -1, free = -1;
+            for (int g = 0; g < 30; ++g) {
+                const int v = int8_t(day[1 + g]), h = int8_t(day[31 + g]);
+                if (!v && !h) {
+                    if (free < 0) free = g;
+                } else if (game < 0 && (v == club || h == club)) {
+                    game = g;
+                }
+            }
+            if (game < 0 || free < 0) continue;
+            day[1 + free] = day[1 + game];
+            day[31 + free] = day[31 + game];
+            day[61 + free] = day[61 + game];
+            made = true;
+        }
+        ASSERT_TRUE(made);
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+                .write(reinterpret_cast<const char*>(sch.data()), std::streamsize(sch.size()));
+    }
     WINDOW team = Open(CMD_TEAM_REPORT, "Team Report", "1");
     ASSERT_NE(team, NULL_WIN);
     EXPECT_EQ(Items(ListButton(team, 0)).size(), 18u);
@@ -568,6 +596,7 @@ TEST_F(StatsReports, TeamReportWindowPrintsTheClubsScheduleFromTheScheduleFile) 
         if (games > 1) doubles.push_back(int(d) + 1);
     }
     ASSERT_FALSE(days.empty());
+    ASSERT_EQ(doubles.size(), 1u);
     // The day lines: "%2d/%2d/%2d %3d" of the date and the day number.
     std::vector<std::string> dayLines;
     for (const std::string& l : saved)
