@@ -11,6 +11,7 @@
 #include <regex>
 #include <sstream>
 
+#include "host/park_layout.h"
 #include "tests/ui/game_start.h"
 #include "tests/ui/two_copies.h"
 
@@ -246,6 +247,43 @@ TEST_F(GameScreens, AMovedBoxStaysWhereItWasMovedThroughRebuilds) {
     // right and bottom edges.
     std::string odds = t.host("scene 0 game_move 2 5000 5000");
     EXPECT_EQ(odds.substr(odds.find(" to ")), " to 1024 740") << odds;
+}
+
+// The bench and bullpen list switched on in mid-game, on either user's
+// screen, opens where nothing covers it: beside the play-by-play box
+// (whose text edit is drawn over every drawn box) and clear of the odds
+// box, its buttons inside the window.
+TEST_F(GameScreens, TheBenchAndBullpenListOpensBesideThePlayByPlayAndTheOdds) {
+    SetUpGame();
+    Open();
+    struct Box {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        bool meets(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+    };
+    for (int side : {1, 0}) {
+        SCOPED_TRACE(side ? "remote" : "host");
+        ASSERT_EQ(t.host("scene " + std::to_string(side) + " game_option " + std::to_string(park_layout::kListRows) +
+                         " 6")
+                          .rfind("ok", 0),
+                  0u);
+        ASSERT_TRUE(t.settle());
+        std::map<int, Box> at;
+        for (const auto& [key, value] : t.scene(side, "game_boxes")) {
+            Box b;
+            if (key[0] == 'b' && std::sscanf(value.c_str(), "%d,%d,%d,%d", &b.left, &b.top, &b.right, &b.bottom) == 4)
+                at[std::stoi(key.substr(1))] = b;
+        }
+        // The list 10, the play-by-play 6, the odds 2, the picture 0.
+        for (int box : {0, 2, 6, 10}) ASSERT_TRUE(at.count(box)) << "box " << box;
+        EXPECT_FALSE(at[10].meets(at[6])) << "the list under the play-by-play";
+        EXPECT_FALSE(at[10].meets(at[2])) << "the list over the odds";
+        EXPECT_FALSE(at[2].meets(at[6]));
+        const hs::Window* w = side ? DisplayWindow() : nullptr;
+        if (w) {
+            EXPECT_LE(at[10].right, w->rect.right - w->rect.left);
+            EXPECT_LE(at[10].bottom, w->rect.bottom - w->rect.top) << "the buttons inside the window";
+        }
+    }
 }
 
 // Every way the screens are built again in mid-game (the ballpark

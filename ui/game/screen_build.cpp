@@ -72,6 +72,16 @@ UText* field(PWR_CSubview* box, float l, float t, float r, float b, const std::s
     return u;
 }
 
+float listwidth(int W) { return float(32 * W + 4); }
+
+// The bench and bullpen list's left edge: at the picture's bottom right,
+// but beside the play-by-play box, whose text is the window's native text
+// edit, drawn over every drawn box: it would hide the names.
+float listleft(const PWR_CRect& R, int W) {
+    const float left = R.Right() - listwidth(W);
+    return playByPlayView ? std::max(left, playByPlayView->GetFrame().Right() + 4) : left;
+}
+
 int fontheight(const PWR_CFont& font, WINDOW win) {
     int leading = 0, ascent = 0, descent = 0;
     font.GetMetrics(win, &leading, &ascent, &descent);
@@ -198,10 +208,12 @@ void UGameScreen::Rebuild(int mode) {
     BuildStats(R, W, H);
     BuildToolbar(R);
     BuildDice(R, W, H);
-    BuildOdds(R, W, H);
-    // The play-by-play before the list: the list stands over it.
+    // The play-by-play, then the list beside it, then the odds beside the
+    // list: each placed, until the user moves it, where the one before
+    // leaves it whole.
     BuildPlayByPlay(R);
     BuildListPanel(R, W, H);
+    BuildOdds(R, W, H);
     ShowGameAgain();
 }
 
@@ -464,7 +476,12 @@ void UGameScreen::BuildDice(const PWR_CRect& R, int W, int H) {
 
 void UGameScreen::BuildOdds(const PWR_CRect& R, int W, int H) {
     if (!layout.option(kOddsBox)) return;
-    oddsBox = MakeBox(kOddsBox, P(R.Right() - 15 * W, R.Bottom()), P(15 * W, float(3 * H + 15 * W)));
+    // At the picture's bottom right, or right of where the bench and
+    // bullpen list stands when it is shown.
+    PWR_CPoint origin = P(R.Right() - 15 * W, R.Bottom());
+    const float listLeft = listleft(R, W);
+    if (origin.x + float(15 * W) > listLeft) origin.x = std::max(origin.x, listLeft + listwidth(W) + 4);
+    oddsBox = MakeBox(kOddsBox, origin, P(15 * W, float(3 * H + 15 * W)));
     oddsLines[0] = label(oddsBox, 0, 0, " 00.0%:Homerun ", kCyan);
     oddsLines[1] = label(oddsBox, 0, float(H), " 00.0%:On Base ", kGreen);
     oddsLines[2] = label(oddsBox, 0, float(2 * H), " 00.0%:Out     ", kRed);
@@ -473,14 +490,12 @@ void UGameScreen::BuildOdds(const PWR_CRect& R, int W, int H) {
 void UGameScreen::BuildListPanel(const PWR_CRect& R, int W, int H) {
     const int rows = layout.option(kListRows);
     if (!rows) return;
-    const float width = float(32 * W + 4);
+    const float width = listwidth(W);
     // The list, and under it the row of buttons (placed 7 units below it,
     // 9 units tall) with room to spare.
     const float listHeight = float((rows + 1) * H + 4);
     const PWR_CPoint size(width, listHeight + 17 * vdialogunit);
-    // At the picture's bottom right, drawn over the play-by-play box, whose
-    // lines the list would otherwise hide.
-    const PWR_CPoint origin = P(R.Right() - width, R.Bottom());
+    const PWR_CPoint origin = P(listleft(R, W), R.Bottom());
     listPanel = MakeBox(kListBox, origin, size);
     const PWR_CRect& f = listPanel->GetFrame();
     playerList = new UListBox(listPanel, PWR_CRect(f.Left(), f.Top(), f.Left() + width, f.Top() + listHeight), 0);

@@ -310,7 +310,7 @@ public:
     };
     std::vector<TextLine> tx_lines(const TextEdit& t);
     // How many lines the edit's height shows (at least 1).
-    int tx_rows(const TextEdit& t);
+    int tx_rows(const TextEdit& t) const;
 
     // ------------------------------------------------------------ drawing
     // Drawing goes to the window's canvas (pixmaps have one too), limited
@@ -616,7 +616,8 @@ private:
         RCT rect{};        // the dragged window's rectangle then
     } press_;
 
-    Fonts fonts_;
+    // The faces measured so far (a cache: measuring changes no state).
+    mutable Fonts fonts_;
     int width_, height_;
     uintptr_t next_handle_ = 0x1000;
     std::map<WINDOW, std::unique_ptr<Window>> windows_;

@@ -78,12 +78,24 @@ bool Screen::minimized(WINDOW win) const {
 
 void Screen::post(WINDOW win, const EVENT& ev) {
     if (!valid(win)) return;
+    // A window has one update waiting. Merged into an earlier one, it still
+    // comes after every event of its window queued since: a resize queued
+    // after the first part would otherwise be painted at the old size.
     if (ev.type == E_UPDATE) {
-        for (Queued& q : queue_)
-            if (q.win == win && q.ev.type == E_UPDATE) {
-                q.ev.v.update.rct = rct_union(q.ev.v.update.rct, ev.v.update.rct);
+        for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+            if (it->win != win || it->ev.type != E_UPDATE) continue;
+            Queued merged = *it;
+            merged.ev.v.update.rct = rct_union(it->ev.v.update.rct, ev.v.update.rct);
+            const bool overtaken =
+                    std::any_of(std::next(it), queue_.end(), [win](const Queued& q) { return q.win == win; });
+            if (!overtaken) {
+                *it = merged;
                 return;
             }
+            queue_.erase(it);
+            queue_.push_back(merged);
+            return;
+        }
     }
     queue_.push_back({win, ev});
 }
