@@ -2,7 +2,9 @@
 // with frame sizes (dsp::Options::transcript_sizes): one line a packet,
 // "< KIND NAME [N]" from the application, "> KIND NAME [N]" to it. A reply
 // the display sends ("> RETURN ...") answers a request the application
-// awaited: one round trip.
+// awaited: one round trip, unless the display's note before it says the
+// request had come before the reply before went out (the application sent
+// it without waiting for that reply: both answers share one round trip).
 #pragma once
 
 #include <algorithm>
@@ -20,6 +22,8 @@ namespace game_bench {
 // the tables give it.
 inline constexpr const char* kCodeZero = "xvt_app_allow_quit";
 inline constexpr const char* kImageOffer = "image offer (IMAGE begin)";
+// The display's note (dsp::kSharedReplyNote) before such a reply.
+inline constexpr const char* kSharedReplyNote = "# asked before the last reply went out";
 
 // The traffic of a stretch of the transcript.
 struct Stretch {
@@ -34,13 +38,23 @@ struct Entry {
     bool incoming = false;  // from the application
     std::string kind, name;
     uint64_t bytes = 0;
+    bool shared = false;  // a reply sharing the round trip of the one before
 };
 
 class Transcript {
 public:
     explicit Transcript(const std::string& text) {
         std::istringstream in(text);
-        for (std::string l; std::getline(in, l);) lines_.push_back(parse(l));
+        bool shared = false;
+        for (std::string l; std::getline(in, l);) {
+            lines_.push_back(parse(l));
+            if (l == kSharedReplyNote) {
+                shared = true;
+            } else if (!lines_.back().kind.empty()) {
+                lines_.back().shared = shared && lines_.back().kind == "RETURN";
+                shared = false;
+            }
+        }
     }
     size_t size() const { return lines_.size(); }
     const Entry& at(size_t i) const { return lines_[i]; }
@@ -53,7 +67,7 @@ public:
             (e.incoming ? s.to_display : s.to_app) += e.bytes;
             if (e.incoming && e.kind == "EXECUTE") ++s.requests;
             if (!e.incoming && e.kind == "EVENT") ++s.events;
-            if (!e.incoming && e.kind == "RETURN") {
+            if (!e.incoming && e.kind == "RETURN" && !e.shared) {
                 ++s.round_trips;
                 ++s.awaited[e.name];
             }

@@ -4,7 +4,8 @@
 // input is a stream of full frames as the display sends them (a captured
 // session is a seed as it stands); the magic and the unused header bytes are
 // not checked here, so the fuzzer spends its effort on the packets.
-// A few waits are open, so some RETURNs are kept: none may outlive them.
+// A few waits are open, so some RETURNs are kept: none may outlive them;
+// and some replies are asked for ahead.
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -80,6 +81,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Open waits, outermost first, as nested requests would leave them.
     c->waits.push_back({RETURN_PACKET, 75, -1});
     c->waits.push_back({RETURN_PACKET, 412, -1});
+    // Inputs of odd length also find replies asked for ahead (one of them
+    // forgotten): while those are open, a RETURN nothing expects ends the
+    // connection.
+    const bool asking = size & 1;
+    if (asking) {
+        tsl_ask_reply(c, RETURN_PACKET, 75);
+        tsl_forget_reply(c, tsl_ask_reply(c, RETURN_PACKET, 75));
+        tsl_ask_reply(c, RETURN_PACKET, 4);
+    }
 
     size_t at = 0;
     for (int n = 0; n < 4000 && at + 16 <= size; ++n) {
@@ -100,6 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     while (c->endpoint.socket >= 0 && tsl_event_queue_peek(c->event_queue)) tsl_poll_packets(c);
     if (tsl_return_stack_count(c->return_stack) > c->waits.size()) __builtin_trap();
+    // An ask holds at most its own reply, of its own kind.
+    if (c->asked.size() > (asking ? 3u : 0u)) __builtin_trap();
+    for (const TSL_ASKED_REPLY& a : c->asked)
+        if (a.reply && (a.reply->type != a.type || a.reply->code != a.code)) __builtin_trap();
     c->waits.clear();
     if (c->endpoint.socket >= 0) ::close(c->endpoint.socket);
     c->endpoint.socket = -1;

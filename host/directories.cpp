@@ -103,6 +103,8 @@ void InitializeDirectories(void) {
     }
     // The toolbar picture's folder beside the data folder.
     host::make_folder(root + "/online");
+    // What a crash left half done is finished or taken back.
+    host::recover_files();
 }
 
 int SelectDirectory(s_dir* dir) {
@@ -141,13 +143,14 @@ FILE* dfopen(s_dir* dir, const char* name, const char* mode) {
     // A stream that may change the file: the running undo operation keeps
     // its old bytes first.
     if ((kind != 'r' || plus) && !host::before_change(path)) return nullptr;
+    // A reader sees a file held back in a set as the set will leave it.
+    if (kind == 'r' && !plus)
+        if (FILE* held = host::open_held(path)) return held;
     int flags = O_CLOEXEC | O_NOFOLLOW;
     if (kind == 'r') flags |= plus ? O_RDWR : O_RDONLY;
     else if (kind == 'w') flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
     else flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
-    // A reader sees a file held back in a set as the set will leave it.
-    const std::string from = kind == 'r' && !plus ? host::read_path(path) : path;
-    int fd = open(from.c_str(), flags, 0644);
+    int fd = open(path.c_str(), flags, 0644);
     if (fd < 0) return nullptr;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -128,6 +128,12 @@ DOVO_API int setupschedulegame(const char* key, int day, int g, int league);
 
 // ---- end of game
 DOVO_API void createstatistics(void);
+// A league game of the schedule at its end: its slot of its own day (both
+// as at the game's start, whatever day other work made current meanwhile)
+// is marked played with the league game number, currentday and
+// currentgame made that day and slot again. 0 when the schedule could not
+// be written (said, as the game's end says it).
+DOVO_API int markgameplayed(void);
 // Box score through printit: mode 0..3 arrangement, plus 10 with the story.
 DOVO_API void boxscore(int flag, int mode, const char* comment);
 DOVO_API void playbyplay(void);

@@ -1,6 +1,8 @@
 // Paths, folders, atomic replacement and bounded texts.
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +21,7 @@
 #include "host/internal.h"
 #include "host/club_files.h"
 #include "platform/rw/rwfile.h"
+#include "platform/rw/rwkeyed_store.h"
 
 namespace fs = std::filesystem;
 
@@ -122,8 +125,8 @@ FolderNames* currentnames(const std::string& folder) {
 
 // A file this process has just made in a folder whose names were current
 // just before: they stay current, with its name, rather than the folder
-// being read again for the next missing name (each held file of a day
-// makes a temporary file in its folder).
+// being read again for the next missing name (each replaced file makes a
+// temporary file in its folder).
 void notemade(FolderNames* kept, const std::string& name) {
     if (!kept) return;
     struct stat st;
@@ -160,44 +163,47 @@ namespace {
 // The write a test has a kill fall on (-1 none), and the writes counted.
 int g_killAt = -1;
 int g_writes = 0;
+// The file step a test has the process end on (-1 none), and the steps
+// counted: each league write, and each write, flush, rename and removal
+// of a set's commit and of a journal's replay.
+int g_dieAt = -1;
+int g_steps = 0;
 
-// Files written whole while staging, not yet in their places: each keeps
-// its descriptor so that its data is flushed once, when the set is put in
-// place, however often the file was written meanwhile.
-struct Staged {
-    std::string path, temp;
-    int fd;
-};
-bool g_staging = false;
-bool g_stageFailed = false;
-std::vector<Staged> g_staged;
-// Keyed files changed while staging: each stays open with its changes in
-// memory, committed once when the set is put in place (with the flat
-// files' data already on disk, before any of them is renamed), or dropped
-// with the set.
-struct HeldKeyed {
-    std::string path;
-    std::unique_ptr<RWFileManager> file;
-    bool made;  // the set made the file: dropped, it goes again
-};
-std::vector<HeldKeyed> g_keyed;
-// A set put aside while other work runs with its writes unheld.
-struct PausedSet {
-    bool open = false, failed = false;
-    std::vector<Staged> files;
-    std::vector<HeldKeyed> keyed;
-};
-PausedSet g_paused;
-
-Staged* staged(const std::string& path) {
-    for (Staged& s : g_staged)
-        if (s.path == path) return &s;
-    return nullptr;
+// A step of the file work: a process told to die there kills itself, as a
+// crash would, after writing the first half of a write's bytes (a torn
+// write). Answers how many of the bytes to write before dying, or -1.
+long diestep(size_t bytes) {
+    const int n = g_steps++;
+    if (g_dieAt < 0 || n != g_dieAt) return -1;
+    return long(bytes / 2);
+}
+[[noreturn]] void die() {
+    kill(getpid(), SIGKILL);
+    _exit(137);
+}
+void stepfully() {
+    if (diestep(0) >= 0) die();
 }
 
-// A write of the set being made failed: the set is not put in place.
-void failset() {
-    if (g_staging) g_stageFailed = true;
+bool writeall(int fd, const uint8_t* p, size_t n, uint64_t at) {
+    while (n > 0) {
+        const ssize_t w = pwrite(fd, p, n, off_t(at));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        n -= size_t(w);
+        at += uint64_t(w);
+    }
+    return true;
+}
+// A write that is a step: a process told to die there writes half first.
+bool stepwrite(int fd, const uint8_t* p, size_t n, uint64_t at) {
+    const long cut = diestep(n);
+    if (cut >= 0) {
+        writeall(fd, p, size_t(cut), at);
+        die();
+    }
+    return writeall(fd, p, n, at);
 }
 
 void syncfolder(const std::string& folder) {
@@ -208,22 +214,329 @@ void syncfolder(const std::string& folder) {
     }
 }
 
-// The data of every held file on disk. Write-back is started for all of
-// them first, so that each flush after it finds its file's data (and the
-// journal entry that allocated it) on the way or already done, rather than
-// the files being written one flush after another.
-bool syncstaged() {
-    for (const Staged& s : g_staged) (void)sync_file_range(s.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-    bool ok = true;
-    for (const Staged& s : g_staged) ok = fdatasync(s.fd) == 0 && ok;
+uint32_t get32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+uint64_t get64(const uint8_t* p) { return get32(p) | uint64_t(get32(p + 4)) << 32; }
+void put32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+}
+void put64(std::vector<uint8_t>& out, uint64_t v) {
+    put32(out, uint32_t(v));
+    put32(out, uint32_t(v >> 32));
+}
+
+// ---------------------------------------------------------------- journal
+//
+// A committed set is one record of the day journal, a file in the data
+// root: the whole bytes of each flat file and the changed pages of each
+// keyed file, with the file's path under the root. The record is appended
+// and flushed once: that flush is the commit. Then the files are written
+// in place, unflushed. The journal stays while its files may not yet be
+// on disk: until a set asks for its files durable, the journal grows too
+// big, or a file it holds is about to change outside a set. Then a flush of
+// each file it holds makes them durable and the journal goes. At the next
+// start a journal left behind is carried into the files again, record by
+// record (each holds whole files, so carrying one in twice changes
+// nothing), and a record cut short by a crash is dropped: its set never
+// committed, and none of its files was touched.
+//
+// A record: the tag, its length (u64, the bytes after it up to the
+// checksum), its entries, and a CRC-32 of the tag, length and entries. An
+// entry: its kind ('F' flat, 'K' keyed), the path's length (u16) and the
+// path, then for 'F' the size (u64) and the bytes, for 'K' the file's page
+// count (u32), the pages' count (u32) and each page as its number (u32)
+// and its bytes.
+constexpr char kJournalName[] = ".dvday";
+constexpr uint8_t kRecordTag[8] = {'D', 'V', 'D', 'A', 'Y', 'J', '1', 0};
+constexpr size_t kJournalKept = size_t(16) << 20;  // made durable past this
+constexpr size_t kJournalMax = size_t(1) << 30;    // read at most
+constexpr size_t kPageEntry = 4 + rwkeyed::kPageSize;
+
+std::string rootfolder() { return host_data_root(); }
+std::string journalpath() { return rootfolder() + "/" + kJournalName; }
+
+// The path under the data root of a file in it (each part a base name),
+// else empty: a file elsewhere is not held in a set.
+std::string underroot(const std::string& path) {
+    const std::string root = rootfolder();
+    if (root.empty() || path.size() <= root.size() + 1 || path.compare(0, root.size(), root) != 0 ||
+        path[root.size()] != '/')
+        return {};
+    const std::string rel = path.substr(root.size() + 1);
+    size_t at = 0;
+    while (at <= rel.size()) {
+        const size_t slash = std::min(rel.find('/', at), rel.size());
+        if (!is_base_name(rel.substr(at, slash - at).c_str())) return {};
+        at = slash + 1;
+    }
+    return rel.size() <= 0xffff ? rel : std::string();
+}
+
+// The journal this process appends to, while its files may not all be on
+// disk yet (-1: none); held locked, so that no other start carries it in.
+int g_journal = -1;
+uint64_t g_journalSize = 0;
+bool g_journalUnsure = false;  // a write in place failed: kept for the next start
+std::vector<std::string> g_journalFiles;  // the paths its records hold
+
+struct Entry {
+    char kind;
+    std::string rel;
+    const uint8_t* bytes;
+    size_t size;
+    uint32_t pages;  // 'K': the file's page count
+};
+
+// One record's entries, read from bytes [p, p + n); false when any does not
+// hold together or names a path outside the root.
+bool parseentries(const uint8_t* p, size_t n, std::vector<Entry>& out) {
+    size_t at = 0;
+    while (at < n) {
+        if (n - at < 3) return false;
+        Entry e{char(p[at]), {}, nullptr, 0, 0};
+        const size_t len = size_t(p[at + 1]) | size_t(p[at + 2]) << 8;
+        at += 3;
+        if (n - at < len) return false;
+        e.rel.assign(reinterpret_cast<const char*>(p + at), len);
+        at += len;
+        if (underroot(rootfolder() + "/" + e.rel) != e.rel) return false;
+        if (e.kind == 'F') {
+            if (n - at < 8) return false;
+            const uint64_t size = get64(p + at);
+            at += 8;
+            if (n - at < size) return false;
+            e.bytes = p + at;
+            e.size = size_t(size);
+        } else if (e.kind == 'K') {
+            if (n - at < 8) return false;
+            e.pages = get32(p + at);
+            const uint64_t count = get32(p + at + 4);
+            at += 8;
+            if (e.pages > rwkeyed::kMaxPages || count > e.pages || (n - at) / kPageEntry < count) return false;
+            e.bytes = p + at;
+            e.size = size_t(count) * kPageEntry;
+            for (size_t i = 0; i < count; ++i) {
+                const uint8_t* entry = e.bytes + i * kPageEntry;
+                const uint8_t* page = entry + 4;
+                const uint32_t number = get32(entry);
+                if (number >= e.pages || get32(page + rwkeyed::kPageData) != rwkeyed::crc32(page, rwkeyed::kPageData) ||
+                    get32(page + rwkeyed::kPageData + 4) != number)
+                    return false;
+            }
+        } else {
+            return false;
+        }
+        at += e.size;
+        out.push_back(std::move(e));
+    }
+    return true;
+}
+
+// A flat file's bytes in place, or a keyed file's pages: each a step.
+bool writeentry(const Entry& e) {
+    const std::string path = rootfolder() + "/" + e.rel;
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (e.kind == 'F') {
+        ok = ok && stepwrite(fd, e.bytes, e.size, 0);
+        ok = ok && (uint64_t(st.st_size) <= e.size || ftruncate(fd, off_t(e.size)) == 0);
+    } else {
+        for (size_t at = 0; ok && at < e.size; at += kPageEntry)
+            ok = stepwrite(fd, e.bytes + at + 4, rwkeyed::kPageSize, uint64_t(get32(e.bytes + at)) * rwkeyed::kPageSize);
+    }
+    close(fd);
     return ok;
 }
 
-// Each held keyed file's changes committed (ok), or forgotten.
-bool endkeyed(bool ok) {
+// Each file's bytes and each of their folders' names flushed to disk: the
+// files' own, not the whole file system's (whose other writers could hold
+// the program for seconds).
+bool flushfiles(const std::vector<std::string>& paths) {
+    std::vector<std::string> files(paths), folders;
+    std::sort(files.begin(), files.end());
+    files.erase(std::unique(files.begin(), files.end()), files.end());
+    bool ok = true;
+    for (const std::string& path : files) {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        ok = fd >= 0 && fdatasync(fd) == 0 && ok;
+        if (fd >= 0) close(fd);
+        folders.push_back(path.substr(0, path.find_last_of('/')));
+    }
+    std::sort(folders.begin(), folders.end());
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+    for (const std::string& folder : folders) syncfolder(folder);
+    return ok;
+}
+
+// The records of a journal's bytes, each whole one's entries written in
+// place in order; a record cut short (and anything after it) is not.
+bool carryin(const std::vector<uint8_t>& b, std::vector<std::string>& written) {
+    size_t at = 0;
+    bool ok = true;
+    while (b.size() - at >= sizeof kRecordTag + 8 + 4 && std::memcmp(b.data() + at, kRecordTag, sizeof kRecordTag) == 0) {
+        const uint64_t length = get64(b.data() + at + sizeof kRecordTag);
+        const size_t body = at + sizeof kRecordTag + 8;
+        if (length > b.size() - body - 4) break;
+        const size_t end = body + size_t(length);
+        if (get32(b.data() + end) != rwkeyed::crc32(b.data() + at, end - at)) break;
+        std::vector<Entry> entries;
+        if (!parseentries(b.data() + body, size_t(length), entries)) break;
+        for (const Entry& e : entries) {
+            ok = writeentry(e) && ok;
+            written.push_back(rootfolder() + "/" + e.rel);
+        }
+        at = end + 4;
+    }
+    return ok;
+}
+
+// Every file the journal's records wrote on disk; the journal removed.
+bool makedurable() {
+    if (g_journal < 0) return true;
+    const std::string path = journalpath();
+    stepfully();
+    bool ok = !g_journalUnsure && flushfiles(g_journalFiles);
+    if (ok) {
+        stepfully();
+        ok = unlink(path.c_str()) == 0;
+        syncfolder(rootfolder());
+    }
+    // A journal whose files may not all be written stays for the next start.
+    close(g_journal);
+    g_journal = -1;
+    g_journalSize = 0;
+    g_journalUnsure = false;
+    g_journalFiles.clear();
+    return ok;
+}
+
+// A journal another process left (it holds no lock on it): carried in,
+// made durable and removed.
+bool recoverjournal() {
+    const std::string path = journalpath();
+    const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return errno == ENOENT;
+    struct stat st;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return false;
+    }
+    std::vector<uint8_t> b(size_t(std::min<uint64_t>(uint64_t(st.st_size), kJournalMax)));
+    size_t got = 0;
+    while (got < b.size()) {
+        const ssize_t r = pread(fd, b.data() + got, b.size() - got, off_t(got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        got += size_t(r);
+    }
+    b.resize(got);
+    std::vector<std::string> written;
+    bool ok = carryin(b, written);
+    if (ok) {
+        stepfully();
+        ok = flushfiles(written);
+    }
+    if (ok) {
+        stepfully();
+        ok = unlink(path.c_str()) == 0;
+        syncfolder(rootfolder());
+    }
+    close(fd);
+    return ok;
+}
+
+// Appends a record and flushes it: true once it is on disk (the commit).
+bool appendrecord(const std::vector<uint8_t>& record) {
+    if (g_journal < 0) {
+        // A journal a crash left is carried in before this one is begun.
+        if (!recoverjournal()) return false;
+        g_journal = open(journalpath().c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (g_journal < 0) return false;
+        if (flock(g_journal, LOCK_EX | LOCK_NB) != 0) {
+            close(g_journal);
+            g_journal = -1;
+            return false;
+        }
+        g_journalSize = 0;
+    }
+    const bool first = g_journalSize == 0;
+    bool ok = stepwrite(g_journal, record.data(), record.size(), g_journalSize);
+    g_journalSize += record.size();
+    if (ok) {
+        stepfully();
+        ok = fdatasync(g_journal) == 0;
+    }
+    // A new journal's name lasts as well as its bytes.
+    if (ok && first) {
+        stepfully();
+        syncfolder(rootfolder());
+    }
+    if (!ok) {
+        // Not committed: the record's bytes are cut off again, so that the
+        // journal never holds a set that was not put in place.
+        g_journalSize -= record.size();
+        if (ftruncate(g_journal, off_t(g_journalSize)) != 0) g_journalUnsure = true;
+        if (g_journalSize == 0) {
+            unlink(journalpath().c_str());
+            close(g_journal);
+            g_journal = -1;
+        }
+    }
+    return ok;
+}
+
+void putentryhead(std::vector<uint8_t>& out, char kind, const std::string& rel) {
+    out.push_back(uint8_t(kind));
+    out.push_back(uint8_t(rel.size()));
+    out.push_back(uint8_t(rel.size() >> 8));
+    out.insert(out.end(), rel.begin(), rel.end());
+}
+
+// ------------------------------------------------------------------ sets
+
+// Files written whole while staging, not yet in their places: their bytes
+// are held here (and read from here) until the set commits, in the order
+// of their last writes.
+struct Held {
+    std::string path, rel;
+    std::vector<uint8_t> bytes;
+};
+bool g_staging = false;
+bool g_stageFailed = false;
+std::vector<Held> g_held;
+// Keyed files changed while staging: each stays open with its changes in
+// memory, committed with the set (its changed pages in the set's record),
+// or dropped with it.
+struct HeldKeyed {
+    std::string path;
+    std::unique_ptr<RWFileManager> file;
+    bool made;  // the set made the file: dropped, it goes again
+};
+std::vector<HeldKeyed> g_keyed;
+// A set put aside while other work runs with its writes unheld.
+struct PausedSet {
+    bool open = false, failed = false;
+    std::vector<Held> files;
+    std::vector<HeldKeyed> keyed;
+};
+PausedSet g_paused;
+
+Held* held(const std::string& path) {
+    for (Held& h : g_held)
+        if (h.path == path) return &h;
+    return nullptr;
+}
+
+// A write of the set being made failed: the set is not put in place.
+void failset() {
+    if (g_staging) g_stageFailed = true;
+}
+
+// The keyed files' held changes forgotten; a file the set made goes again.
+void dropkeyed() {
     for (HeldKeyed& k : g_keyed) {
-        if (ok) ok = k.file->Flush();
-        if (ok) continue;
+        if (!k.file) continue;
         k.file->Drop();
         k.file.reset();
         if (k.made) {
@@ -232,46 +545,79 @@ bool endkeyed(bool ok) {
         }
     }
     g_keyed.clear();
+}
+
+// The open set as one journal record, committed (committed true), then
+// written in place (true).
+bool commitset(bool& committed) {
+    committed = false;
+    std::vector<uint8_t> record(kRecordTag, kRecordTag + sizeof kRecordTag);
+    put64(record, 0);
+    for (const Held& h : g_held) {
+        putentryhead(record, 'F', h.rel);
+        put64(record, h.bytes.size());
+        record.insert(record.end(), h.bytes.begin(), h.bytes.end());
+    }
+    std::vector<std::vector<uint8_t>> pages(g_keyed.size());
+    for (size_t i = 0; i < g_keyed.size(); ++i) {
+        HeldKeyed& k = g_keyed[i];
+        uint32_t count = 0;
+        const std::string rel = underroot(k.path);
+        if (rel.empty()) return false;
+        if (!k.file->PrepareCommit(pages[i], count)) return false;
+        if (pages[i].empty()) continue;
+        putentryhead(record, 'K', rel);
+        put32(record, count);
+        put32(record, uint32_t(pages[i].size() / kPageEntry));
+        record.insert(record.end(), pages[i].begin(), pages[i].end());
+    }
+    if (record.size() == sizeof kRecordTag + 8) {
+        committed = true;
+        return true;
+    }
+    const uint64_t length = record.size() - sizeof kRecordTag - 8;
+    for (int i = 0; i < 8; ++i) record[sizeof kRecordTag + size_t(i)] = uint8_t(length >> (8 * i));
+    put32(record, rwkeyed::crc32(record.data(), record.size()));
+    if (!appendrecord(record)) return false;
+    committed = true;
+    // Committed: from here the journal carries the set, whatever happens
+    // to the writes in place.
+    bool ok = true;
+    for (const Held& h : g_held) {
+        Entry e{'F', h.rel, h.bytes.data(), h.bytes.size(), 0};
+        ok = writeentry(e) && ok;
+        g_journalFiles.push_back(h.path);
+    }
+    for (size_t i = 0; i < g_keyed.size(); ++i) {
+        if (pages[i].empty()) continue;
+        ok = g_keyed[i].file->WritePrepared(pages[i]) && ok;
+        g_journalFiles.push_back(g_keyed[i].path);
+    }
+    if (!ok) g_journalUnsure = true;
     return ok;
 }
 }  // namespace
 
 bool staging_writes() { return g_staging; }
 
-bool stage_writes(bool on, bool commit) {
+bool stage_writes(bool on, bool commit, bool durable) {
     if (on) {
         stage_writes(false, false);
         g_staging = true;
         return true;
     }
-    bool ok = commit && !g_stageFailed;
-    ok = ok && syncstaged();
-    ok = endkeyed(ok);
-    // The files go into their places in the order they were last written,
-    // and the last (the one that tells what the others hold: a game's or a
-    // day's schedule status) only once the renames before it are on disk:
-    // each folder is flushed once before it, and its own folder after it.
-    std::vector<std::string> folders;
-    auto flushfolders = [&folders] {
-        for (const std::string& folder : folders) syncfolder(folder);
-        folders.clear();
-    };
-    for (size_t i = 0; i < g_staged.size(); ++i) {
-        const Staged& s = g_staged[i];
-        close(s.fd);
-        if (ok && i + 1 == g_staged.size()) flushfolders();
-        if (ok && std::rename(s.temp.c_str(), s.path.c_str()) == 0) {
-            std::string folder = fs::path(s.path).parent_path().string();
-            if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
-            continue;
-        }
-        ok = false;
-        unlink(s.temp.c_str());
+    bool committed = false;
+    bool ok = commit && !g_stageFailed && commitset(committed);
+    if (committed) {
+        for (HeldKeyed& k : g_keyed) k.file.reset();
+        g_keyed.clear();
+    } else {
+        dropkeyed();
     }
-    flushfolders();
-    g_staged.clear();
+    g_held.clear();
     g_staging = false;
     g_stageFailed = false;
+    if ((ok && durable) || g_journalSize > kJournalKept || g_journalUnsure) ok = makedurable() && ok;
     return ok;
 }
 
@@ -280,9 +626,9 @@ bool pause_staging(bool pause) {
         if (!g_staging) return false;
         g_paused.open = true;
         g_paused.failed = g_stageFailed;
-        g_paused.files = std::move(g_staged);
+        g_paused.files = std::move(g_held);
         g_paused.keyed = std::move(g_keyed);
-        g_staged.clear();
+        g_held.clear();
         g_keyed.clear();
         g_staging = false;
         g_stageFailed = false;
@@ -291,12 +637,44 @@ bool pause_staging(bool pause) {
     if (!g_paused.open) return false;
     // A set the work in between left open is dropped, as an unfinished set.
     if (g_staging) stage_writes(false, false);
-    g_staged = std::move(g_paused.files);
+    g_held = std::move(g_paused.files);
     g_keyed = std::move(g_paused.keyed);
     g_stageFailed = g_paused.failed;
     g_staging = true;
     g_paused = PausedSet{};
     return true;
+}
+
+void settle_journal(const std::string& path) {
+    if (g_journal < 0) return;
+    if (std::find(g_journalFiles.begin(), g_journalFiles.end(), path) != g_journalFiles.end()) makedurable();
+}
+
+void recover_files() {
+    if (g_journal < 0) recoverjournal();
+    // Temporary files of processes that ended before renaming them.
+    const std::string root = rootfolder();
+    std::vector<std::string> folders{root};
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(root, ec))
+        if (e.is_directory(ec)) folders.push_back(e.path().string());
+    for (const std::string& folder : folders) {
+        DIR* d = opendir(folder.c_str());
+        if (!d) continue;
+        std::vector<std::string> stale;
+        while (dirent* e = readdir(d)) {
+            // ".dvtmp-<pid>-XXXXXX": its maker's number, and whether it runs.
+            const char* name = e->d_name;
+            if (std::strncmp(name, ".dvtmp-", 7) != 0) continue;
+            char* end = nullptr;
+            const long pid = std::strtol(name + 7, &end, 10);
+            if (end == name + 7 || *end != '-' || pid <= 0 || pid == getpid()) continue;
+            if (kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
+            stale.push_back(folder + "/" + name);
+        }
+        closedir(d);
+        for (const std::string& p : stale) unlink(p.c_str());
+    }
 }
 
 RWFileManager* held_keyed_file(const std::string& path) {
@@ -306,7 +684,7 @@ RWFileManager* held_keyed_file(const std::string& path) {
     struct stat st;
     const bool made = lstat(path.c_str(), &st) != 0 && errno == ENOENT;
     auto file = std::make_unique<RWFileManager>(path.c_str());
-    if (!file->isValid()) {
+    if (!file->isValid() || underroot(path).empty()) {
         failset();
         return nullptr;
     }
@@ -317,6 +695,7 @@ RWFileManager* held_keyed_file(const std::string& path) {
 void fail_set() { failset(); }
 
 bool write_killed() {
+    stepfully();
     const int n = g_writes++;
     const bool killed = g_killAt >= 0 && n >= g_killAt;
     // A process killed in a set never puts the set in place.
@@ -327,35 +706,43 @@ bool write_killed() {
 bool write_atomic(const std::string& path, const std::function<bool(FILE*)>& writer) {
     if (path.empty() || !before_change(path)) return false;
     const bool killed = write_killed();
+    // In a set, the file's new bytes are held until the set commits.
+    const std::string rel = g_staging ? underroot(path) : std::string();
+    if (!rel.empty()) {
+        char* buffer = nullptr;
+        size_t size = 0;
+        FILE* f = open_memstream(&buffer, &size);
+        if (!f) {
+            failset();
+            return false;
+        }
+        const bool ok = writer(f) && std::fflush(f) == 0 && !std::ferror(f);
+        std::fclose(f);
+        std::vector<uint8_t> bytes(reinterpret_cast<uint8_t*>(buffer), reinterpret_cast<uint8_t*>(buffer) + size);
+        std::free(buffer);
+        if (!ok || killed) {
+            failset();
+            return false;
+        }
+        // A file written again moves to the end: the set's files are written
+        // in the order of their last writes.
+        if (Held* h = held(path)) g_held.erase(g_held.begin() + (h - g_held.data()));
+        g_held.push_back({path, rel, std::move(bytes)});
+        return true;
+    }
     fs::path target(path);
     fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::string folder = parent.string();
     // Built in steps: GCC warns falsely of an overlap on folder + "...".
+    // The maker's number in the name tells a later start whether the file
+    // is left over.
     std::string temp = folder;
-    temp += "/.dvtmpXXXXXX";
+    temp += "/.dvtmp-" + std::to_string(getpid()) + "-XXXXXX";
     std::vector<char> tbuf(temp.begin(), temp.end());
     tbuf.push_back(0);
-    // A file written again while it is held is written over its held copy:
-    // no new file is made (and another dropped) for each write of the set.
-    const Staged* held_before = g_staging ? staged(path) : nullptr;
-    const bool again = held_before != nullptr;
-    int fd = -1;
-    if (again) {
-        tbuf.assign(held_before->temp.begin(), held_before->temp.end());
-        tbuf.push_back(0);
-        // Written over from its start and cut to its new length after, not
-        // emptied first: its blocks stay the file's rather than being freed
-        // and taken again.
-        fd = dup(held_before->fd);
-        if (fd >= 0 && lseek(fd, 0, SEEK_SET) != 0) {
-            close(fd);
-            fd = -1;
-        }
-    } else {
-        FolderNames* kept = currentnames(folder);
-        fd = mkostemp(tbuf.data(), O_CLOEXEC);
-        if (fd >= 0) notemade(kept, fs::path(tbuf.data()).filename().string());
-    }
+    FolderNames* kept = currentnames(folder);
+    int fd = mkostemp(tbuf.data(), O_CLOEXEC);
+    if (fd >= 0) notemade(kept, fs::path(tbuf.data()).filename().string());
     if (fd < 0) {
         failset();
         return false;
@@ -364,7 +751,7 @@ bool write_atomic(const std::string& path, const std::function<bool(FILE*)>& wri
     if (!f) {
         failset();
         close(fd);
-        if (!again) unlink(tbuf.data());
+        unlink(tbuf.data());
         return false;
     }
     bool ok = writer(f);
@@ -378,38 +765,14 @@ bool write_atomic(const std::string& path, const std::function<bool(FILE*)>& wri
         return false;
     }
     ok = ok && std::fflush(f) == 0 && !std::ferror(f);
-    if (ok && again) {
-        const off_t length = lseek(fileno(f), 0, SEEK_CUR);
-        struct stat st;
-        ok = length >= 0 && fstat(fileno(f), &st) == 0 && (st.st_size <= length || ftruncate(fileno(f), length) == 0);
-    }
-    // A staged file is flushed when its set is put in place (only its last
-    // copy, if it is written again meanwhile); it keeps a descriptor for it.
-    const int held = ok && g_staging && !again ? dup(fileno(f)) : -1;
-    ok = ok && (g_staging ? again || held >= 0 : fdatasync(fileno(f)) == 0);
+    ok = ok && fdatasync(fileno(f)) == 0;
     // The file keeps ordinary permissions, not mkstemp's private ones.
     ok = ok && fchmod(fileno(f), 0644) == 0;
     ok = (std::fclose(f) == 0) && ok;
-    if (ok && g_staging) {
-        // Held back until the set is put in place; a file written again
-        // moves to the end, as the set is put in place in the order of the
-        // files' last writes.
-        if (again) {
-            Staged* s = staged(path);
-            const Staged kept = *s;
-            g_staged.erase(g_staged.begin() + (s - g_staged.data()));
-            g_staged.push_back(kept);
-        } else {
-            g_staged.push_back({path, tbuf.data(), held});
-        }
-        return true;
-    }
-    if (held >= 0) close(held);
     if (ok) ok = std::rename(tbuf.data(), path.c_str()) == 0;
     if (!ok) {
         failset();
-        // A held copy stays until the failed set is dropped.
-        if (!again) unlink(tbuf.data());
+        unlink(tbuf.data());
         return false;
     }
     syncfolder(folder);
@@ -420,13 +783,52 @@ bool write_atomic(const std::string& path, const void* data, size_t size) {
     return write_atomic(path, [&](FILE* f) { return std::fwrite(data, 1, size, f) == size; });
 }
 
-std::string read_path(const std::string& path) {
-    const Staged* held = g_staging ? staged(path) : nullptr;
-    return held ? held->temp : path;
+namespace {
+// A stream over a copy of a held file's bytes.
+struct HeldStream {
+    std::vector<uint8_t> bytes;
+    size_t at = 0;
+};
+ssize_t heldread(void* cookie, char* buf, size_t n) {
+    auto* s = static_cast<HeldStream*>(cookie);
+    const size_t k = std::min(n, s->bytes.size() - s->at);
+    std::memcpy(buf, s->bytes.data() + s->at, k);
+    s->at += k;
+    return ssize_t(k);
+}
+int heldseek(void* cookie, off64_t* offset, int whence) {
+    auto* s = static_cast<HeldStream*>(cookie);
+    const off64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? off64_t(s->at) : off64_t(s->bytes.size());
+    const off64_t to = base + *offset;
+    if (to < 0) return -1;
+    s->at = size_t(std::min<off64_t>(to, off64_t(s->bytes.size())));
+    *offset = off64_t(s->at);
+    return 0;
+}
+int heldclose(void* cookie) {
+    delete static_cast<HeldStream*>(cookie);
+    return 0;
+}
+}  // namespace
+
+FILE* open_held(const std::string& path) {
+    const Held* h = g_staging ? held(path) : nullptr;
+    if (!h) return nullptr;
+    auto* s = new HeldStream{h->bytes, 0};
+    FILE* f = fopencookie(s, "rb", cookie_io_functions_t{heldread, nullptr, heldseek, heldclose});
+    if (!f) delete s;
+    return f;
 }
 
+bool is_held(const std::string& path) { return g_staging && held(path) != nullptr; }
+
 bool read_file(const std::string& path, size_t max, std::vector<uint8_t>& out) {
-    int fd = open(read_path(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (const Held* h = g_staging ? held(path) : nullptr) {
+        if (h->bytes.size() > max) return false;
+        out = h->bytes;
+        return true;
+    }
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return false;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > max) {
@@ -533,5 +935,12 @@ extern "C" DOVO_API int host_kill_writes_from(int n) {
     const int counted = host::g_writes;
     host::g_writes = 0;
     host::g_killAt = n < 0 ? -1 : n;
+    return counted;
+}
+
+extern "C" DOVO_API int host_die_at_file_step(int n) {
+    const int counted = host::g_steps;
+    host::g_steps = 0;
+    host::g_dieAt = n < 0 ? -1 : n;
     return counted;
 }

@@ -99,5 +99,11 @@ DOVO_API int host_make_season_sample(int playingDays);
 // beside it), a keyed file commits nothing. n < 0: no kill. Answers the
 // writes counted since the last call.
 DOVO_API int host_kill_writes_from(int n);
+// Test hook: the process kills itself (SIGKILL) at its n-th file step from
+// now (0 the next; n < 0 never): each league write, and each write, flush
+// and removal of a set's commit and of a crash's recovery at a start (a
+// write is cut at half its bytes). Answers the steps counted since the
+// last call.
+DOVO_API int host_die_at_file_step(int n);
 
 }  // extern "C"

@@ -31,21 +31,28 @@ std::string join(const s_dir& dir, const char* name);
 bool make_folder(const std::string& path);
 
 // Replaces path atomically: the writer fills a private temporary file in
-// the same folder (in order, from its start), which is flushed, synced and renamed over path. False
-// (and path untouched) when anything fails.
+// the same folder (in order, from its start), which is flushed, synced and
+// renamed over path. In an open set (stage_writes), a file under the data
+// root is held in memory instead, until the set commits. False (and path
+// untouched) when anything fails.
 bool write_atomic(const std::string& path, const std::function<bool(FILE*)>& writer);
 bool write_atomic(const std::string& path, const void* data, size_t size);
-// The whole file when it exists and holds at most max bytes.
+// The whole file when it exists and holds at most max bytes (a file held
+// in the open set: its held bytes).
 bool read_file(const std::string& path, size_t max, std::vector<uint8_t>& out);
-// Where path's bytes are read from: its staged copy while it is held back
-// in a set, else path itself.
-std::string read_path(const std::string& path);
-// Staging (on true): until it is turned off, write_atomic leaves each file
-// whole beside its path instead of renaming it, and read_file reads it
-// from there. Turned off with commit, every staged file is put in its
-// place, unless a write failed meanwhile; without, they are all dropped.
-// True when the staged files were put in place.
-bool stage_writes(bool on, bool commit = false);
+// A stream reading path's held bytes while it is held in the open set;
+// null when it is not.
+FILE* open_held(const std::string& path);
+// Staging (on true): until it is turned off, write_atomic holds each file
+// under the data root whole in memory, and read_file and open_held read it
+// from there. Turned off with commit, the set commits unless a write failed
+// meanwhile: its files go as one record into the day journal, flushed once
+// (the commit), and are then written in their places; without commit they
+// are all dropped. With durable, the files of every set committed so far
+// are made durable and the journal goes; without, the journal stays for
+// the sets that follow (a later durable commit, or the next start, ends
+// it). True when the set committed and its files were written.
+bool stage_writes(bool on, bool commit = false, bool durable = true);
 // True while writes are staged.
 bool staging_writes();
 // Puts the open set aside (pause true): writes and reads go straight to
@@ -53,12 +60,20 @@ bool staging_writes();
 // False when there is no set to put aside or take up.
 bool pause_staging(bool pause);
 // While writes are staged: the keyed file at path, opened on its first
-// change in the set and kept open, its changes committed when the set is
-// put in place and dropped with it; null when nothing is staged (or, with
-// the set failed, when the file cannot be opened).
+// change in the set and kept open, its changes committed with the set and
+// dropped with it; null when nothing is staged (or, with the set failed,
+// when the file cannot be opened).
 RWFileManager* held_keyed_file(const std::string& path);
 // A change of the open set failed part way: the set is not put in place.
 void fail_set();
+// Before the file at path changes outside a set: when the day journal
+// holds it, every file the journal holds is made durable and the journal
+// goes, so that carrying the journal in again never undoes the change.
+void settle_journal(const std::string& path);
+// At a start: a day journal a crash left is carried into its files, which
+// are made durable, and removed; temporary files of processes that ended
+// are removed.
+void recover_files();
 
 // Bounded text into a host buffer (always terminated, cut to fit).
 void set_text(char* buf, size_t size, const char* text);
@@ -141,6 +156,7 @@ void set_aside_files(bool aside);
 // Counts a write of a league file (a replacement or a keyed file's commit)
 // and tells whether a kill set by host_kill_writes_from falls on it: the
 // write must then leave the file as it was, as a killed process would.
+// Also a step at which host_die_at_file_step ends the process.
 bool write_killed();
 inline constexpr size_t kMaxLineScoreFile = size_t(1) << 22;
 inline constexpr size_t kMaxTradedFile = 2 + size_t(0x7fff) * 96;

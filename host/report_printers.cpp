@@ -69,8 +69,8 @@ struct PrintSubset {
     ~PrintSubset() { printsubset = 0; }
 };
 
-std::string playername(const playerst& p) {
-    if (printsubset == 2 || printsubset == 3) {
+std::string playername(const playerst& p, bool name = false) {
+    if (!name && (printsubset == 2 || printsubset == 3)) {
         char label[16];
         host::format(label, sizeof label, "%-4s %s", p.year() ? std::to_string(p.year()).c_str() : "",
                      p.abbrev().c_str());
@@ -304,7 +304,11 @@ const char* const kPitcherHead = "PITCHER              G  GS   W   L  SV    IP  
 
 void title(const char* what) {
     char text[120];
-    host::format(text, sizeof text, "%s %s", teamname[0], what);
+    // An encyclopedia player's seasons are headed with his name: their
+    // lines carry only the years and clubs.
+    const bool player = (printsubset == 2 || printsubset == 3) && playerstats[0].count() > 0;
+    const std::string name = player ? playername(*playerstats[0].entry(0), true) : std::string(teamname[0]);
+    host::format(text, sizeof text, "%s %s", name.c_str(), what);
     heading(text);
 }
 
@@ -664,8 +668,31 @@ void grandfield(int s) {
 void managerprofiles(int s) {
     eng::hostcall("managerprofiles(%d)", s);
     heading("MANAGER PROFILES");
-    for (int slot = 0; slot < league::kMaxTeams; ++slot)
-        if (insubleague(slot, s)) line(clubname(slot).c_str());
+    // Each club's record and how its computer manager plays: the relief
+    // hook (0 patient to 5 quick, -1 the quickest), the intensities of its
+    // strategies (0 least to 4 most) and its percentages.
+    heading("CLUB                     W   L  HOOK STEAL BUNT H&R IBB SQZ PINCH PLAT REST");
+    auto roster = std::make_unique<host::RosterData>();
+    for (int slot = 0; slot < league::kMaxTeams; ++slot) {
+        if (!insubleague(slot, s)) continue;
+        teamst t;
+        loadteam(slot, t);
+        Bytes b;
+        const std::string path = host::join(RosterDirectory, host::roster_file(currentleague, slot).c_str());
+        char text[160];
+        if (path.empty() || !host::read_file(path, size_t(1) << 20, b) ||
+            !host::parse_roster(b.data(), b.size(), *roster)) {
+            host::format(text, sizeof text, "%-22.22s %3d %3d  (no roster)", clubname(slot).c_str(), t.won(), t.lost());
+            line(text);
+            continue;
+        }
+        const newteamctrl& c = roster->ctrl;
+        host::format(text, sizeof text, "%-22.22s %3d %3d %5d %5d %4d %3d %3d %3d %4d%% %3d%% %3d%%",
+                     clubname(slot).c_str(), t.won(), t.lost(), c.hook(), c.tendency(0), c.tendency(1), c.tendency(2),
+                     c.tendency(3), std::min(4, int(c.squeezeIntensity())), c.pinchPercent() * 5,
+                     c.platoonPercent() * 5, c.restPercent() * 5);
+        line(text);
+    }
 }
 
 void boardgamebreakdowns(int s) {
@@ -897,9 +924,16 @@ void viewleaders(int category, int s) {
     heading(text);
     const bool pitchers = category >= 10;
     heading(pitchers ? kPitcherHead : kBatterHead);
+    // Who is listed: a batter with a plate appearance for each game of the
+    // club that has played most, a pitcher with an inning for each three
+    // of them (a starter, one for each; a closer by his saves alone).
+    int games = 0;
+    std::vector<playerst> listed;
+    auto block = std::make_unique<statblock>();
     for (int slot = 0; slot < league::kMaxTeams; ++slot) {
         if (!leagueinfo.team(slot)->inUse() || (s > 0 && slot != currentteam[0])) continue;
-        auto block = std::make_unique<statblock>();
+        teamst t;
+        if (loadteam(slot, t)) games = std::max(games, t.won() + t.lost());
         if (!loadstats(slot, *block)) continue;
         for (int i = 0; i < block->count(); ++i) {
             const playerst& p = *block->entry(i);
@@ -908,12 +942,31 @@ void viewleaders(int category, int s) {
             if (category == 11 && p.starts() == 0) continue;
             if (category == 12 && p.starts() != 0) continue;
             if (category == 13 && p.saves() < 3) continue;
-            char t[200];
-            if (pitchers) pitcherline(p, t, sizeof t);
-            else batterline(p, t, sizeof t);
-            line(t);
+            listed.push_back(p);
         }
     }
+    auto plate = [](const playerst& p) { return p.atBats() + p.walks() + p.hitByPitch() + p.sacFlies(); };
+    std::erase_if(listed, [&](const playerst& p) {
+        if (!pitchers) return p.atBats() == 0 || plate(p) < games;
+        if (category == 13) return false;
+        return innings(p) <= 0 || innings(p) < (category == 11 ? games : games / 3.0);
+    });
+    // Batters by average, pitchers by earned run average, closers by saves;
+    // ties keep the clubs' order.
+    auto key = [category, pitchers](const playerst& p) {
+        if (category == 13) return -double(p.saves());
+        if (pitchers) return ratio(9.0 * p.earnedRuns(), innings(p));
+        return -ratio(p.hits(), p.atBats());
+    };
+    std::stable_sort(listed.begin(), listed.end(),
+                     [&key](const playerst& a, const playerst& b) { return key(a) < key(b); });
+    for (const playerst& p : listed) {
+        char t[200];
+        if (pitchers) pitcherline(p, t, sizeof t);
+        else batterline(p, t, sizeof t);
+        line(t);
+    }
+    if (listed.empty()) line("   (none qualified)");
 }
 
 void computermanagerreport(int s) {

@@ -13,6 +13,10 @@ inline constexpr int kLeaderFields = 72;
 inline constexpr int kLeaderOptionFirst = 40;
 // Players listed under each field.
 inline constexpr int kLeadersShown = 5;
+// The fields a new installation prints: average, on-base and slugging,
+// runs, hits, home runs, runs batted in and steals; earned run average,
+// wins, complete games, saves, innings and strikeouts.
+inline constexpr int kDefaultLeaderFields[] = {0, 1, 2, 5, 6, 9, 10, 14, 36, 37, 42, 44, 47, 52};
 
 // A report definition (972 bytes): kind 0 batting, 1 pitching, any other
 // fielding; per field of the kind's table (88) the selected flag, the low

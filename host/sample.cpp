@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "host/hooks.h"
 #include "host/internal.h"
 #include "host/league_io.h"
+#include "host/report_printers.h"
 #include "host/sample_art.h"
 #include "host/sample_cards.h"
 #include "host/sample_season.h"
@@ -89,6 +91,13 @@ int weighted(Dice& d, const int (&w)[N]) {
     return static_cast<int>(N) - 1;
 }
 
+// What the game adds to a card side's hits for each of its plate
+// appearances: an average park's figures make a ballpark cell a hit one
+// time in five, about a tenth of the outs in play are read off the
+// fielding chart, a quarter of which the fielder does not reach, and a
+// held runner leaves a hole at first base.
+constexpr double kEngineHits = 0.030;
+
 // The result of an out cell in play (not a strikeout): a grounder, a fly
 // to the outfield or a ball in the air to an infielder, by the shares of
 // outs in play; about one in twelve is read off the fielding chart
@@ -118,10 +127,18 @@ void outinplay(Dice& d, Dice& more, int& type, int& fielder) {
     }
 }
 
-// Fills one side of a card's area: on-base share `reach`, and within the
-// hits the shares of doubles, triples and home runs.
-void fill_side(newplayer& c, int side, Dice& d, double reach, double walkShare, double dbl, double tpl, double hr,
-               double strikeouts) {
+// What one side of a card is drawn to: its on-base share `reach`, the
+// walks' share of it, within the hits the shares of doubles, triples and
+// home runs, and the strikeouts' share of the outs.
+struct Shares {
+    double reach, walkShare, dbl, tpl, hr, strikeouts;
+};
+
+// Draws one side of a card's area to its shares. With `room` the side
+// leaves room for the game's own hits (below) and fills its share to the
+// nearest half cell; without, it fills past it, as the first cards did.
+void draw_side(newplayer& c, int side, Dice& d, Shares s, bool room) {
+    auto& [reach, walkShare, dbl, tpl, hr, strikeouts] = s;
     struct Cell {
         int c;
         double w;
@@ -131,11 +148,31 @@ void fill_side(newplayer& c, int side, Dice& d, double reach, double walkShare, 
         for (int row = 0; row < 11; ++row) cells.push_back({newplayer::cell(col, row), row_weight(row) / 3.0});
     for (size_t i = cells.size(); i > 1; --i) std::swap(cells[i - 1], cells[d.next() % i]);
     Dice more(d.s ^ 0x9e3779b97f4a7c15ull);  // seeded from the card's dice, drawing none of them
+    // The game adds hits of its own to what the cells show: the ballpark
+    // cells (cells[1] and [2] below) are hits as often as a park's figures
+    // let them be, and an out read off the fielding chart is a hit when the
+    // fielder does not get there. The card leaves room for them, so that
+    // it plays as its batter (or its pitcher) did; walks keep their share.
+    // A tenth of the walk cells hit the batter, and the game's own hits
+    // come in place of some walks: the walks are drawn a fifth more often
+    // to make up for them.
+    if (room) {
+        const double walkMass = std::min(reach, reach * walkShare * 1.1), hitMass = reach - reach * walkShare;
+        const double extraHits = std::min(kEngineHits, hitMass / 2), left = hitMass - extraHits;
+        // The game's own hits are singles, and as many ballpark home runs
+        // are made as lost: the card's home runs keep their number among
+        // fewer hits.
+        if (left > 0) hr = hr * hitMass / left;
+        reach = walkMass + left;
+        walkShare = reach > 0 ? walkMass / reach : 0.0;
+    }
     double mass = 0;
     for (auto& cell : cells) {
         int type, fielder;
         double u = d.unit();
-        if (mass < reach) {
+        // A cell reaches base while the side's share is not yet filled
+        // (with room, past half of the cell: the share, not one cell more).
+        if (mass + (room ? cell.w / 2 : 0.0) < reach) {
             if (u < walkShare) type = d.unit() < 0.1 ? kHitByPitch : kWalk, fielder = 0;
             else {
                 double h = d.unit();
@@ -172,6 +209,20 @@ void fill_side(newplayer& c, int side, Dice& d, double reach, double walkShare, 
     c.b[card::kTriangleNumber + side] = 0;
 }
 
+// Fills one side of a card to the shares `now`. The league's other
+// figures (names, ratings, the cards after it) are drawn as they always
+// were: the dice go on as the first cards' side, drawn to `before`, left
+// them, and the side's cells come from a copy of them.
+void fill_side(newplayer& c, int side, Dice& d, const Shares& now, const Shares& before) {
+    Dice own = d;
+    newplayer scratch = c;
+    draw_side(scratch, side, d, before, false);
+    draw_side(c, side, own, now, true);
+}
+
+// The names given under the DistinctNames that lives (none: any name).
+std::set<std::string>* givenNames = nullptr;
+
 // A new card of that kind and code with its names, year and team.
 newplayer new_card(Dice& d, char kind, int playerCode, int year, const char* team) {
     newplayer c;
@@ -180,16 +231,35 @@ newplayer new_card(Dice& d, char kind, int playerCode, int year, const char* tea
     c.setCode(static_cast<unsigned>(playerCode));
     le::put16(c.b, card::kYear, static_cast<unsigned>(year - d.in(0, 1)));
     le::puttext(c.b, card::kTeam, 4, team);
-    le::puttext(c.b, card::kFirstName, card::kNameSize, d.pick(kFirst));
-    le::puttext(c.b, card::kLastName, card::kNameSize, d.pick(kLast));
+    const char* first = d.pick(kFirst);
+    const char* last = d.pick(kLast);
+    if (givenNames) {
+        // A name taken already is drawn again from dice of its own, so the
+        // card's other figures stay as they were.
+        Dice again(d.s ^ 0x6e616d6573ull);
+        for (int tries = 0; !givenNames->insert(std::string(1, first[0]) + last).second && tries < 1000; ++tries)
+            first = again.pick(kFirst), last = again.pick(kLast);
+    }
+    le::puttext(c.b, card::kFirstName, card::kNameSize, first);
+    le::puttext(c.b, card::kLastName, card::kNameSize, last);
     return c;
 }
+
+// What the league's batters do, as their cards are drawn: they reach
+// base a third of the time, and its pitchers' earned run average.
+constexpr double kLeagueOnBase = 0.331, kLeagueEra = 4.45;
 
 // Positions of the 35 batters: three of each field position, the rest utility.
 const int kPrimary[35] = {2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6, 7, 7, 7,
                           8, 8, 8, 9, 9, 9, 2, 3, 4, 5, 6, 7, 8, 9, 4, 6, 8};
 
 }  // namespace
+
+DistinctNames::DistinctNames() { givenNames = new std::set<std::string>; }
+DistinctNames::~DistinctNames() {
+    delete givenNames;
+    givenNames = nullptr;
+}
 
 newplayer make_batter(Dice& d, int index, int playerCode, int year, const char* team) {
     newplayer c = new_card(d, 'B', playerCode, year, team);
@@ -252,8 +322,11 @@ newplayer make_batter(Dice& d, int index, int playerCode, int year, const char* 
     c.b[card::kCaughtStealing] = static_cast<uint8_t>(sb / 3);
     double h = std::max(1, hits);
     for (int side = 0; side < 2; ++side)
-        fill_side(c, side, d, obp * 1.05 + (side ? 0.0 : -0.01), walks / double(hits + walks), doubles / h, triples / h,
-                  hr / h, so / double(ab) * 1.2);
+        fill_side(c, side, d,
+                  {obp + (side ? 0.005 : -0.005), walks / double(hits + walks), doubles / h, triples / h, hr / h,
+                   so / double(ab) * 1.1},
+                  {obp * 1.05 + (side ? 0.0 : -0.01), walks / double(hits + walks), doubles / h, triples / h, hr / h,
+                   so / double(ab) * 1.2});
     return c;
 }
 
@@ -261,7 +334,7 @@ newplayer make_pitcher(Dice& d, int index, int playerCode, int year, const char*
     newplayer c = new_card(d, 'P', playerCode, year, team);
     bool starter = index < 9;
     bool closer = index == 9 || index == 10;
-    double era = 2.6 + d.unit() * 2.9;
+    double era = kLeagueEra - 1.45 + d.unit() * 2.9;
     int ip = starter ? d.in(120, 240) : d.in(40, 95);
     c.b[card::kHittingCard] = static_cast<uint8_t>(d.in(1, 3));
     const int lefty = d.unit() < 0.3 ? 0x80 : 0, hold = d.in(-4, 6);
@@ -274,25 +347,33 @@ newplayer make_pitcher(Dice& d, int index, int playerCode, int year, const char*
     const int starts = starter ? d.in(5, 9) : 0, relief = starter ? d.in(0, 2) : d.in(2, 6);
     c.b[card::kEndurance] = static_cast<uint8_t>((starts << 4) | relief);
     int decisions = starter ? d.in(12, 30) : d.in(2, 10);
-    int wins = static_cast<int>(decisions * (0.65 - (era - 2.6) / 8.0));
+    int wins = static_cast<int>(decisions * (0.65 - (era - kLeagueEra + 1.45) / 8.0));
     c.b[card::kWins] = static_cast<uint8_t>(wins);
     c.b[card::kLosses] = static_cast<uint8_t>(decisions - wins);
     le::put16(c.b, card::kEra, static_cast<unsigned>(era * 100 + 0.5));
     le::put16(c.b, card::kInnings, static_cast<unsigned>(ip));
-    int hits = static_cast<int>(ip * (0.8 + (era - 2.6) * 0.08));
+    // The batters reach against him as often as the league's batters reach
+    // base, more or less by his earned run average: a run of it a fortieth
+    // of his batters. His hits and walks are what that makes of the
+    // batters he faced for his outs.
+    const double reach = kLeagueOnBase + (era - kLeagueEra) * 0.025;
+    const double reached = ip * 3.0 * reach / (1.0 - reach);
+    const int walks = std::min(255, static_cast<int>(ip * (0.25 + d.unit() * 0.2)));
+    const int hits = std::max(walks, static_cast<int>(reached + 0.5) - walks);
     le::put16(c.b, card::kHitsAllowed, static_cast<unsigned>(hits));
-    c.b[card::kPitcherWalks] = static_cast<uint8_t>(std::min(255, static_cast<int>(ip * (0.25 + d.unit() * 0.2))));
+    c.b[card::kPitcherWalks] = static_cast<uint8_t>(walks);
     le::put16(c.b, card::kPitcherStrikeouts, static_cast<unsigned>(ip * (0.55 + d.unit() * 0.5)));
-    c.b[card::kHomeRunsAllowed] = static_cast<uint8_t>(ip * (0.06 + d.unit() * 0.08));
+    const int homers = std::min(255, static_cast<int>(ip * (0.06 + d.unit() * 0.08)));
+    c.b[card::kHomeRunsAllowed] = static_cast<uint8_t>(homers);
     c.b[card::kVsLeftyBatters] = static_cast<uint8_t>(d.in(25, 40));
     for (int i = 0; i < 16; ++i) c.b[card::kBulletsLeft + i] = card::kNone;
     c.b[card::kPitcherField] = static_cast<uint8_t>(d.in(1, 5));
     c.b[card::kPitcherBalance] = static_cast<uint8_t>(static_cast<int8_t>(d.in(-2, 2)));
     c.b[card::kGamesStarted] = static_cast<uint8_t>(starter ? d.in(18, 34) : 0);
     c.b[card::kSaves] = static_cast<uint8_t>(closer ? d.in(10, 40) : d.in(0, 3));
-    double reach = 0.26 + (era - 2.6) * 0.025;
     for (int side = 0; side < 2; ++side) {
-        fill_side(c, side, d, reach, 0.3, 0.2, 0.02, 0.1, 0.25);
+        fill_side(c, side, d, {reach, walks / double(hits + walks), 0.2, 0.02, homers / double(std::max(1, hits)), 0.23},
+                  {0.26 + (era - kLeagueEra + 1.45) * 0.025, 0.3, 0.2, 0.02, 0.1, 0.25});
         // Two bullet cells among the out cells of each side.
         int bullets = 0;
         for (int cell = 0; cell < card::kCells && bullets < 2; ++cell)
@@ -300,6 +381,32 @@ newplayer make_pitcher(Dice& d, int index, int playerCode, int year, const char*
     }
     return c;
 }
+
+namespace {
+
+// What the batters did in `ip` innings against a pitcher pitching as his
+// card was rated: hits, walks, strikeouts, home runs and earned runs at
+// his rates, the at-bats they took, and a start for a starter's work.
+void pitched_as_rated(playerst& e, const newplayer& p, int ip) {
+    const int cardInnings = le::u16(p.b, card::kInnings);
+    if (ip <= 0 || cardInnings <= 0) return;
+    auto rate = [ip, cardInnings](int v) { return static_cast<int16_t>((v * ip * 2 + cardInnings) / (2 * cardInnings)); };
+    const int16_t hits = rate(le::u16(p.b, card::kHitsAllowed));
+    const int16_t walks = rate(p.b[card::kPitcherWalks]);
+    const int16_t strikeouts = rate(le::u16(p.b, card::kPitcherStrikeouts));
+    const int16_t homers = rate(p.b[card::kHomeRunsAllowed]);
+    const int16_t earned = static_cast<int16_t>((ip * p.era() + 450) / 900);
+    e.set_pitAtBatsVsR(static_cast<int16_t>(3 * ip + hits));
+    e.set_pitHitsVsR(hits);
+    e.set_pitWalksVsR(walks);
+    e.set_pitStrikeoutsVsR(strikeouts);
+    e.set_pitHomeRunsVsR(static_cast<uint8_t>(std::min<int>(homers, 255)));
+    e.set_earnedRuns(earned);
+    e.set_runsAllowed(static_cast<int16_t>(earned + earned / 9));
+    if (p.b[card::kGamesStarted] > 0) e.set_starts(static_cast<uint8_t>(std::min<int>(e.games(), (ip + 5) / 6)));
+}
+
+}  // namespace
 
 void make_roster(Dice& d, const char* abbrev, int batters, bool firstWeek, int year, RosterData& r,
                  statblock& stats) {
@@ -350,6 +457,7 @@ void make_roster(Dice& d, const char* abbrev, int batters, bool firstWeek, int y
             e->set_innings(ip);
             e->set_won(ip > 8 ? d.in(0, 1) : 0);
             e->set_lost(ip > 8 ? d.in(0, 1) : 0);
+            pitched_as_rated(*e, p, ip);
         }
     };
     for (int i = 0; i < batters; ++i) entry(r.bat[i]);
@@ -430,7 +538,8 @@ std::vector<SCH> make_schedule(int year, int& gamesPerTeam) {
     for (int i = 0; i < sched::kDays; ++i) {
         SCH& s = days[i];
         s.clear();
-        if (i % 7 != 6) {
+        // A season of 162 games, six days of each seven.
+        if (i % 7 != 6 && gamesPerTeam < 162) {
             const int* p = kPairs[(i / 3) % 3];
             bool swap = (i / 9) % 2 == 1;
             for (int g = 0; g < 2; ++g)
@@ -503,13 +612,13 @@ bool write_club_files(const char* key, const SampleClub* clubs, int count, int y
     static const char* const kSites[] = {"www.%s.example", "%s-baseball.example"};
     for (int slot = 0; slot < count; ++slot) {
         const SampleClub& c = clubs[slot];
-        // The park its games were played in without a file of its own.
+        // The park its games were played in without a file of its own,
+        // under that park's name, as its pictures show it.
         bpark p = parks[0];
         for (const bpark& installed : parks)
             if (installed.number() == park_of_slot(slot)) p = installed;
         p.b[park::kMark] = park::kNewParkMark;
         le::put16(p.b, park::kYear, static_cast<unsigned>(year));
-        le::puttext(p.b, park::kName, 21, (std::string(c.name) + " Park").c_str());
         newteammore m;
         m.clear();
         const int capacity = 30000 + 1000 * d.in(0, 20);
@@ -517,7 +626,10 @@ bool write_club_files(const char* key, const SampleClub* clubs, int count, int y
         m.set_attendance(static_cast<uint32_t>(capacity * d.in(55, 95) / 100));
         for (int k = 0; k < team_more::kPeople; ++k) {
             char name[team_more::kNameSize + 1];
-            std::snprintf(name, sizeof name, "%c. %s", d.pick(kFirst)[0], d.pick(kLast));
+            // Drawn one after the other: a call's arguments are taken in
+            // an order each compiler chooses.
+            const char initial = d.pick(kFirst)[0];
+            std::snprintf(name, sizeof name, "%c. %s", initial, d.pick(kLast));
             m.set_people(k, name);
         }
         std::string site = c.nickname;
@@ -630,6 +742,8 @@ bool make_sample_data() {
     option.b[opts::kCardsInNotebook] = 1;
     option.b[opts::kCardsDuringGame] = 1;
     le::put32(option.b, opts::kPbpColor, 0x07000000u);
+    // The League Leaders report's fields: the ones a newspaper prints.
+    for (int field : kDefaultLeaderFields) option.b[kLeaderOptionFirst + field] = 1;
     ok = ok && put(GameDirectory, kOptionsFile, options_bytes(option));
     return ok;
 }

@@ -28,6 +28,17 @@ struct Dice {
     const T& pick(const T (&a)[N]) { return a[next() % N]; }
 };
 
+// While one lives, every card made gets a first initial and last name no
+// other card made meanwhile has: a league made under one keeps its
+// players apart in its careers and box scores.
+class DistinctNames {
+public:
+    DistinctNames();
+    ~DistinctNames();
+    DistinctNames(const DistinctNames&) = delete;
+    DistinctNames& operator=(const DistinctNames&) = delete;
+};
+
 // A batter (index 0..34 of the roster: 0..23 regulars) or a pitcher
 // (0..8 starters, 9 and 10 closers) of that club with that player code.
 newplayer make_batter(Dice& d, int index, int playerCode, int year, const char* team);
@@ -65,7 +76,7 @@ struct SampleLeagueShape {
 };
 void make_league_shape(leaguei& l, leaguem& m, const SampleLeagueShape& shape);
 // Each club's own files: its ballpark (the installation's park it plays
-// in without one, by its pictures and effects, named after the club) and its information record
+// in without one: its name, pictures and effects) and its information record
 // (attendance, capacity, people, web site, e-mail).
 bool write_club_files(const char* key, const SampleClub* clubs, int count, int year, Dice& d);
 // Replaces the file `name` of the folder with the bytes.

@@ -197,7 +197,16 @@ bool play_days(int playingDays) {
         }
         if (++played == kTradeAfterDay && !trade_player()) return false;
     }
-    return true;
+    // The business of every day played is done (its trade among it): a
+    // later autoplay takes up the days to come, not these.
+    if (!read_into(RosterDirectory, schedule_file(kSeasonLeague), size_t(1) << 20, b) ||
+        !parse_schedule(b.data(), b.size(), days))
+        return false;
+    for (int day = 0, seen = 0; day < sched::kDays && seen < played; ++day) {
+        days[day].set_transaction(1);
+        seen += days[day].games() > 0 ? 1 : 0;
+    }
+    return put(RosterDirectory, schedule_file(kSeasonLeague), schedule_bytes(days));
 }
 
 uint8_t clip8(long v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); }
@@ -244,6 +253,26 @@ std::vector<long> apportion(long total, std::vector<double> weights, long most) 
     return out;
 }
 
+// The most decisions a pitcher of `starts` starts in `games` games takes:
+// most of his starts and a quarter of his games in relief.
+long most_decisions(long starts, long games) { return (starts * 17 + 10) / 20 + (games - starts + 3) / 4; }
+
+// Wins and losses of a staff held within each pitcher's most: one over
+// hands a win (or a loss) at a time to the one with most room left.
+void hold_decisions(std::vector<long>& won, std::vector<long>& lost, const std::vector<long>& most) {
+    for (;;) {
+        size_t over = most.size(), room = most.size();
+        for (size_t k = 0; k < most.size(); ++k) {
+            const long left = most[k] - won[k] - lost[k];
+            if (left < 0 && over == most.size()) over = k;
+            if (left > 0 && (room == most.size() || left > most[room] - won[room] - lost[room])) room = k;
+        }
+        if (over == most.size() || room == most.size()) return;
+        if (won[over] >= lost[over]) --won[over], ++won[room];
+        else --lost[over], ++lost[room];
+    }
+}
+
 // A past season's record of a player: who he is, the year and his club.
 playerst past_record(const newplayer& c, int year, const char* abbrev, int partial) {
     playerst e;
@@ -258,21 +287,23 @@ playerst past_record(const newplayer& c, int year, const char* abbrev, int parti
 }
 
 // A batter's past season of `ab` at-bats, hitting as his card was rated
-// (his runs and runs batted in are the league's to share, see below).
-playerst past_batting(const newplayer& c, int year, const char* abbrev, long ab, int partial) {
+// in a year of his `form` (1 his card's; his hits and extra-base hits
+// follow it), his runs and runs batted in the league's to share (below).
+playerst past_batting(const newplayer& c, int year, const char* abbrev, long ab, int partial, double form) {
     playerst e = past_record(c, year, abbrev, partial);
     const double scale = c.atBats() > 0 ? static_cast<double>(ab) / c.atBats() : 0.0;
     auto part = [scale](long v) { return static_cast<long>(static_cast<double>(v) * scale + 0.5); };
-    const long hits = ab * c.average() / 1000;
+    auto better = [scale, form](long v) { return static_cast<long>(static_cast<double>(v) * scale * form + 0.5); };
+    const long hits = static_cast<long>(static_cast<double>(ab) * c.average() * form / 1000.0);
     const long left = ab * c.b[card::kVsLefty] / 100, hitsLeft = hits * c.b[card::kVsLefty] / 100;
-    const long hr = part(c.b[card::kHomeRuns]);
+    const long hr = better(c.b[card::kHomeRuns]);
     e.set_games(clip8(std::min<long>(kGamesPerClub, ab / 4 + 6)));
     e.set_atBatsVsL(static_cast<int16_t>(left));
     e.set_hitsVsL(static_cast<int16_t>(hitsLeft));
     e.set_atBatsVsR(static_cast<int16_t>(ab - left));
     e.set_hitsVsR(static_cast<int16_t>(hits - hitsLeft));
-    e.set_doublesVsR(clip8(part(c.b[card::kDoubles])));
-    e.set_triplesVsR(clip8(part(c.b[card::kTriples])));
+    e.set_doublesVsR(clip8(better(c.b[card::kDoubles])));
+    e.set_triplesVsR(clip8(better(c.b[card::kTriples])));
     e.set_homeRunsVsR(clip8(hr));
     e.set_walksVsR(clip8(part(c.b[card::kWalks])));
     e.set_strikeoutsVsR(clip8(part(c.b[card::kStrikeouts])));
@@ -286,14 +317,15 @@ playerst past_batting(const newplayer& c, int year, const char* abbrev, long ab,
 }
 
 // A pitcher's past season of `outs` outs, pitching as his card was rated
-// (what the batters did against him, his starts, wins and losses are
-// shared out below).
-playerst past_pitching(const newplayer& c, int year, const char* abbrev, long outs) {
+// in a year of his `form` (1 his card's; his earned runs go against it),
+// what the batters did against him, his starts, wins and losses shared
+// out below.
+playerst past_pitching(const newplayer& c, int year, const char* abbrev, long outs, double form) {
     playerst e = past_record(c, year, abbrev, 0);
     const long cardOuts = 3L * le::u16(c.b, card::kInnings);
     const double scale = cardOuts > 0 ? static_cast<double>(outs) / static_cast<double>(cardOuts) : 0.0;
     auto part = [scale](long v) { return static_cast<long>(static_cast<double>(v) * scale + 0.5); };
-    const long er = (outs * c.era() + 1350) / 2700;
+    const long er = static_cast<long>((static_cast<double>(outs) * c.era() / form + 1350) / 2700);
     e.set_innings(static_cast<int16_t>(outs / 3));
     e.set_thirds(static_cast<int8_t>(outs % 3));
     e.set_earnedRuns(static_cast<int16_t>(er));
@@ -396,6 +428,9 @@ std::vector<PastSeason> past_year(const std::vector<std::unique_ptr<RosterData>>
             if (b.entry(i)->code() == code) return figure(*b.entry(i)) + card / 20;
         return card / 20;
     };
+    // A player's year: his card's in the last one, better or worse by up
+    // to a seventh in the years before it.
+    auto form = [&d, year]() { return year == kPastYear ? 1.0 : 0.86 + 0.28 * d.unit(); };
     for (int s = 0; s < kSeasonClubs; ++s) {
         const RosterData& r = *rosters[s];
         std::vector<double> use(static_cast<size_t>(r.batters)), atBats(use.size());
@@ -411,9 +446,11 @@ std::vector<PastSeason> past_year(const std::vector<std::unique_ptr<RosterData>>
             // His season went on with the next club.
             const bool split = year == kPastYear && s == kSplitFrom && i == kSplitBatter && kept('B', kSplitTo, c);
             const long here = split ? (ab[i] * 2 + 2) / 5 : ab[i];
-            seasons.push_back({past_batting(c, year, kClubs[s].abbrev, here, split ? 1 : 0), &c, s, use[i]});
+            const double his = form();
+            seasons.push_back({past_batting(c, year, kClubs[s].abbrev, here, split ? 1 : 0, his), &c, s, use[i]});
             if (split)
-                seasons.push_back({past_batting(c, year, kClubs[kSplitTo].abbrev, ab[i] - here, 1), &c, kSplitTo, use[i]});
+                seasons.push_back(
+                    {past_batting(c, year, kClubs[kSplitTo].abbrev, ab[i] - here, 1, his), &c, kSplitTo, use[i]});
         }
         std::vector<double> pitUse(static_cast<size_t>(r.pitchers)), pitched(pitUse.size());
         for (size_t i = 0; i < pitUse.size(); ++i) {
@@ -425,7 +462,8 @@ std::vector<PastSeason> past_year(const std::vector<std::unique_ptr<RosterData>>
         const std::vector<long> outs = apportion(kClubOuts + d.in(-30, 30), pitched, kMostOuts);
         for (size_t i = 0; i < pitUse.size(); ++i)
             if (pitched[i] > 0)
-                seasons.push_back({past_pitching(r.pit[i], year, kClubs[s].abbrev, outs[i]), &r.pit[i], s, pitUse[i]});
+                seasons.push_back(
+                    {past_pitching(r.pit[i], year, kClubs[s].abbrev, outs[i], form()), &r.pit[i], s, pitUse[i]});
     }
 
     // Runs: the league's runs allowed, shared among its batters by their
@@ -521,8 +559,14 @@ std::vector<PastSeason> past_year(const std::vector<std::unique_ptr<RosterData>>
             gs.push_back(p.use * usage(s, p.card->code(), p.card->b[card::kGamesStarted],
                                        [](const playerst& e) { return double(e.starts()); }));
         }
-        const std::vector<long> pw = apportion(won[s], w), pl = apportion(kGamesPerClub - won[s], l),
-                                starts = apportion(kGamesPerClub, gs, kMostStarts);
+        std::vector<long> pw = apportion(won[s], w), pl = apportion(kGamesPerClub - won[s], l);
+        const std::vector<long> starts = apportion(kGamesPerClub, gs, kMostStarts);
+        std::vector<long> most;
+        for (size_t k = 0; k < staff.size(); ++k) {
+            const playerst& e = seasons[staff[k]].e;
+            most.push_back(most_decisions(starts[k], starts[k] > 0 ? starts[k] + 1 : e.games()));
+        }
+        hold_decisions(pw, pl, most);
         for (size_t k = 0; k < staff.size(); ++k) {
             playerst& e = seasons[staff[k]].e;
             e.set_won(clip8(pw[k]));
@@ -690,6 +734,9 @@ bool make_season_league(int playingDays) {
         fs::remove(path + "-journal", ec);
     }
     Dice d(kSeed);
+    // The clubs' players, whose seasons the encyclopedia keeps: careers
+    // join no namesakes (the free agents have none).
+    auto distinct = std::make_unique<DistinctNames>();
     set_text(currentleague, sizeof currentleague, kSeasonLeague);
     auto info = std::make_unique<leaguei>();
     auto more = std::make_unique<leaguem>();
@@ -703,6 +750,7 @@ bool make_season_league(int playingDays) {
         make_roster(d, kClubs[slot].abbrev, kBatters, false, kYear, *rosters.back(), *stats);
         ok = store_club(slot, *rosters.back(), *stats);
     }
+    distinct.reset();
     std::vector<newplayer> free;
     for (int i = 0; i < 4; ++i) free.push_back(make_batter(d, 24 + i, 241 + i, kYear, "FA"));
     for (int i = 0; i < 3; ++i) free.push_back(make_pitcher(d, 11 + i, 251 + i, kYear, "FA"));

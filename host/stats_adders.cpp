@@ -206,7 +206,7 @@ int beginfileset(void) {
     return 1;
 }
 
-int endfileset(int commit) { return host::stage_writes(false, commit != 0) ? 1 : 0; }
+int endfileset(int commit) { return host::stage_writes(false, commit != 0, commit != 2) ? 1 : 0; }
 
 int pausefileset(int pause) {
     if (!host::pause_staging(pause != 0)) return 0;

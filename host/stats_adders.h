@@ -38,9 +38,13 @@ DOVO_API int updatetradedplayer(int type, int mode);
 // into the work record. 0 for a number the file does not hold.
 DOVO_API int readwritetraded(int kind, int mode);
 // Between these two calls the host's league file writes are held back:
-// each is written whole beside its file and read back from there, and
-// endfileset (1) puts every one in its file's place, endfileset (0) or a
-// write that failed drops them all. 1 when the files were put in place.
+// each is held whole and read back from where it is held, and endfileset
+// (1) puts every one in its file's place at one commit and makes them
+// durable, endfileset (0) or a write that failed drops them all. With 2
+// the set commits (one flush, whatever the number of files) and its files
+// are put in place, but made durable only with a later set's endfileset (1)
+// or endfileset (1) with no set open; a crash meanwhile leaves each set
+// committed whole at the next start. 1 when the files were put in place.
 DOVO_API int beginfileset(void);
 DOVO_API int endfileset(int commit);
 // With 1 the open set is put aside: other work between (another user's

@@ -230,6 +230,15 @@ void tsl_connection_fill_stub_link(TSL_CONNECTION* c) {
     l.wait = [](TSL_STUB_LINK* link, int16_t type, uint16_t code, int32_t mask) {
         return tsl_wait_for_packet(static_cast<TSL_CONNECTION*>(link->context), type, code, mask);
     };
+    l.ask = [](TSL_STUB_LINK* link, int16_t type, uint16_t code) {
+        return tsl_ask_reply(static_cast<TSL_CONNECTION*>(link->context), type, code);
+    };
+    l.claim = [](TSL_STUB_LINK* link, uint64_t serial, int32_t mask) {
+        return tsl_claim_reply(static_cast<TSL_CONNECTION*>(link->context), serial, mask);
+    };
+    l.forget = [](TSL_STUB_LINK* link, uint64_t serial) {
+        tsl_forget_reply(static_cast<TSL_CONNECTION*>(link->context), serial);
+    };
     l.flush = [](TSL_STUB_LINK* link) {
         auto* owner = static_cast<TSL_CONNECTION*>(link->context);
         tsl_flush_send_queue(&owner->endpoint, owner->send_queue);
@@ -375,6 +384,8 @@ void tsl_connection_free(TSL_CONNECTION* c) {
     tsl_local_timers_forget(&c->stub, nullptr);
     tsl_codeset_map_free(c->codesets.outgoing);
     tsl_codeset_map_free(c->codesets.incoming);
+    for (TSL_ASKED_REPLY& a : c->asked) tsl_packet_free(a.reply);
+    c->asked.clear();
     tsl_event_queue_free(c->event_queue);
     tsl_return_stack_free(c->return_stack);
     tsl_queue_free(c->send_queue);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,20 @@ struct TSL_PENDING_WAIT {
     int16_t type;
     uint16_t code;
     int32_t mask;  // the events it lets through
+    // Non-zero: the wait claims this ask's reply (tsl_claim_reply), which
+    // goes to the ask, never onto the Return stack.
+    uint64_t ask = 0;
+};
+
+// A request sent now whose reply is read later (tsl_ask_reply): the display
+// answers such requests in the order it gets them, so a RETURN goes to the
+// oldest ask of its type and code still without one.
+struct TSL_ASKED_REPLY {
+    uint64_t serial;
+    int16_t type;
+    uint16_t code;
+    TSL_PACKET* reply;  // null until it came
+    bool forgotten;     // nobody will claim it: its reply is dropped on arrival
 };
 
 struct TSL_CONNECTION {
@@ -83,6 +98,10 @@ struct TSL_CONNECTION {
     // Waits in progress, outermost first: a RETURN is kept only while a
     // wait expects it.
     std::vector<TSL_PENDING_WAIT> waits;
+    // Requests sent and not yet answered whose replies are claimed later,
+    // oldest first; replies that came before their claim wait here.
+    std::deque<TSL_ASKED_REPLY> asked;
+    uint64_t next_ask = 1;
     // Endpoint hooks pointing back at this connection.
     TSL_ENDPOINT_HOOKS endpoint_hooks{};
     // What image upload and file transfer work through: this connection's

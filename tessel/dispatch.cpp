@@ -1,6 +1,8 @@
 // Sending, waiting and packet dispatch.
 #include "tessel/dispatch.h"
 
+#include <algorithm>
+
 #include "platform/xvt/util/clock.h"
 #include "tessel/core/framing.h"
 #include "tessel/core/request_codes.h"
@@ -43,7 +45,7 @@ void log_outgoing(TSL_LOG* log, const TSL_PACKET* p) {
 bool expected(const TSL_CONNECTION* c, const TSL_PACKET* p) {
     uint32_t waiting = 0;
     for (const TSL_PENDING_WAIT& w : c->waits)
-        if (w.type == p->type && w.code == p->code) waiting++;
+        if (!w.ask && w.type == p->type && w.code == p->code) waiting++;
     if (waiting == 0) return false;
     uint32_t held = 0;
     if (const TSL_RETURN_STACK* rs = c->return_stack)
@@ -52,8 +54,45 @@ bool expected(const TSL_CONNECTION* c, const TSL_PACKET* p) {
     return held < waiting;
 }
 
+// The oldest open ask of the packet's type and code takes it (a forgotten
+// one drops it). False when no ask awaits such a packet.
+bool give_to_ask(TSL_CONNECTION* c, TSL_PACKET* p) {
+    for (auto it = c->asked.begin(); it != c->asked.end(); ++it) {
+        if (it->reply || it->type != p->type || it->code != p->code) continue;
+        if (it->forgotten) {
+            tsl_log(c->endpoint.log, "Reply type %d, code %d nobody claims: dropped", p->type, p->code);
+            tsl_packet_free(p);
+            c->asked.erase(it);
+        } else {
+            it->reply = p;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool asks_open(const TSL_CONNECTION* c) {
+    for (const TSL_ASKED_REPLY& a : c->asked)
+        if (!a.reply) return true;
+    return false;
+}
+
+std::deque<TSL_ASKED_REPLY>::iterator find_ask(TSL_CONNECTION* c, uint64_t serial) {
+    return std::find_if(c->asked.begin(), c->asked.end(), [&](const TSL_ASKED_REPLY& a) { return a.serial == serial; });
+}
+
 void keep_reply(TSL_CONNECTION* c, TSL_PACKET* p) {
     TSL_LOG* log = c->endpoint.log;
+    if (give_to_ask(c, p)) return;
+    if (!expected(c, p) && asks_open(c)) {
+        // Replies are matched to asks by their order alone: one that fits
+        // nothing asked means a later reply could be taken for the wrong
+        // question.
+        tsl_log_error(log, "No ask or wait expects packet type %d, code %d: closing the connection", p->type, p->code);
+        tsl_packet_free(p);
+        if (c->endpoint.socket >= 0) tsl_fatal_error(&c->endpoint, TSL_PROC_RECV, WSAECONNABORTED);
+        return;
+    }
     if (!expected(c, p)) {
         tsl_log_error(log, "No wait expects packet type %d, code %d: dropped", p->type, p->code);
         tsl_packet_free(p);
@@ -217,8 +256,13 @@ void tsl_dispatch_packet(TSL_CONNECTION* c, TSL_PACKET* p, int32_t mask) {
     dispatch_one_event(c, mask);
 }
 
-TSL_PACKET* tsl_wait_for_packet(TSL_CONNECTION* c, int16_t type, uint16_t code, int32_t mask) {
-    if (!c) return nullptr;
+namespace {
+
+// The wait both forms share: the reply ready() gives back (null until it
+// has come), reading and dispatching what arrives meanwhile. Waits nest
+// through the handlers run here; ready() is asked again after each packet.
+template <class Ready>
+TSL_PACKET* wait_until(TSL_CONNECTION* c, TSL_PENDING_WAIT wait, Ready ready) {
     TSL_ENDPOINT* ep = &c->endpoint;
     if (c->waits.size() >= TSL_WAIT_NESTING_MAX) {
         // Each wait may run handlers that wait again; a display that keeps
@@ -229,10 +273,9 @@ TSL_PACKET* tsl_wait_for_packet(TSL_CONNECTION* c, int16_t type, uint16_t code, 
         if (ep->socket >= 0) tsl_fatal_error(ep, TSL_PROC_RECV, WSAECONNABORTED);
         return nullptr;
     }
-    const uint32_t noted = tsl_return_stack_count(c->return_stack);
-    tsl_log(ep->log, "WAITING FROM %s", or_unknown(tsl_request_name(code)));
+    tsl_log(ep->log, "WAITING FROM %s", or_unknown(tsl_request_name(wait.code)));
     tsl_log_indent(ep->log, 1);
-    c->waits.push_back({type, code, mask});
+    c->waits.push_back(wait);
     struct Done {
         TSL_CONNECTION* c;
         ~Done() {
@@ -243,20 +286,14 @@ TSL_PACKET* tsl_wait_for_packet(TSL_CONNECTION* c, int16_t type, uint16_t code, 
 
     for (;;) {
         tsl_flush_send_queue(ep, c->send_queue);
-        // The reply may lie under one an outer wait awaits: a handler run
-        // in this wait waited in turn, and what arrived during its wait
-        // (this wait's reply, then the outer one's, as when it closed the
-        // outer wait's modal window) was pushed in the order it came.
-        // Looking at the top only, this wait would never end, and neither
-        // could the outer one beneath it.
-        if (TSL_PACKET* reply = tsl_return_stack_take(c->return_stack, noted, type, code)) return reply;
+        if (TSL_PACKET* reply = ready()) return reply;
         // The display sends STARTUP before any framing is agreed.
         const int32_t compact = ep->compact;
-        if (type == STARTUP_PACKET) ep->compact = 0;
+        if (wait.type == STARTUP_PACKET) ep->compact = 0;
         TSL_PACKET* p = tsl_read_packet(ep);
-        if (type == STARTUP_PACKET) ep->compact = compact;
+        if (wait.type == STARTUP_PACKET) ep->compact = compact;
         if (p) {
-            tsl_dispatch_packet(c, p, mask);
+            tsl_dispatch_packet(c, p, wait.mask);
             continue;
         }
         if (ep->socket < 0) return nullptr;
@@ -265,7 +302,60 @@ TSL_PACKET* tsl_wait_for_packet(TSL_CONNECTION* c, int16_t type, uint16_t code, 
             return nullptr;
         }
         tsl_endpoint_process_pending_events(ep);
-        dispatch_one_event(c, mask);
+        dispatch_one_event(c, wait.mask);
+    }
+}
+
+}  // namespace
+
+TSL_PACKET* tsl_wait_for_packet(TSL_CONNECTION* c, int16_t type, uint16_t code, int32_t mask) {
+    if (!c) return nullptr;
+    const uint32_t noted = tsl_return_stack_count(c->return_stack);
+    // The reply may lie under one an outer wait awaits: a handler run
+    // in this wait waited in turn, and what arrived during its wait
+    // (this wait's reply, then the outer one's, as when it closed the
+    // outer wait's modal window) was pushed in the order it came.
+    // Looking at the top only, this wait would never end, and neither
+    // could the outer one beneath it.
+    return wait_until(c, {type, code, mask},
+                      [&] { return tsl_return_stack_take(c->return_stack, noted, type, code); });
+}
+
+uint64_t tsl_ask_reply(TSL_CONNECTION* c, int16_t type, uint16_t code) {
+    if (!c || c->endpoint.socket < 0) return 0;
+    const uint64_t serial = c->next_ask++;
+    c->asked.push_back({serial, type, code, nullptr, false});
+    return serial;
+}
+
+TSL_PACKET* tsl_claim_reply(TSL_CONNECTION* c, uint64_t serial, int32_t mask) {
+    if (!c || !serial) return nullptr;
+    auto it = find_ask(c, serial);
+    if (it == c->asked.end()) return nullptr;
+    // Handlers run meanwhile may ask and claim in turn: the ask is found
+    // again by its serial after every packet.
+    auto take = [&]() -> TSL_PACKET* {
+        auto a = find_ask(c, serial);
+        if (a == c->asked.end() || !a->reply) return nullptr;
+        TSL_PACKET* reply = a->reply;
+        c->asked.erase(a);
+        return reply;
+    };
+    TSL_PACKET* reply = it->reply ? take() : wait_until(c, {it->type, it->code, mask, serial}, take);
+    // Closed whichever way the wait ended.
+    if (!reply) tsl_forget_reply(c, serial);
+    return reply;
+}
+
+void tsl_forget_reply(TSL_CONNECTION* c, uint64_t serial) {
+    if (!c) return;
+    auto it = find_ask(c, serial);
+    if (it == c->asked.end()) return;
+    if (it->reply || c->endpoint.socket < 0) {
+        tsl_packet_free(it->reply);
+        c->asked.erase(it);
+    } else {
+        it->forgotten = true;
     }
 }
 

@@ -45,5 +45,23 @@ inline constexpr size_t TSL_WAIT_NESTING_MAX = 64;
 // then ends). Queued events whose type is in mask are dispatched meanwhile.
 TSL_PACKET* tsl_wait_for_packet(TSL_CONNECTION* connection, int16_t type, uint16_t code, int32_t mask);
 
+// Send early, wait late: several requests whose answers do not depend on
+// each other are all sent before any reply is read, so they share one
+// round trip. tsl_ask_reply notes, right after its request was sent, that
+// a reply of that type and code is owed: the serial names it. The display
+// answers in the order it executes, so each RETURN that comes goes to the
+// oldest ask of its type and code still unanswered, before any wait; while
+// asks are open, a RETURN that neither they nor a wait expect means the two
+// sides no longer agree on what was asked, and the connection ends.
+// 0 when there is no connection.
+uint64_t tsl_ask_reply(TSL_CONNECTION* connection, int16_t type, uint16_t code);
+// The ask's reply (the caller releases it), waiting for it as
+// tsl_wait_for_packet waits (queued events whose type is in mask are
+// dispatched meanwhile). Null when the connection ended first, or the
+// serial names no open ask. Either way the ask is closed.
+TSL_PACKET* tsl_claim_reply(TSL_CONNECTION* connection, uint64_t serial, int32_t mask);
+// The ask will not be claimed: its reply is dropped (now, or when it comes).
+void tsl_forget_reply(TSL_CONNECTION* connection, uint64_t serial);
+
 // One pass of the same work without waiting for anything.
 void tsl_poll_packets(TSL_CONNECTION* connection);

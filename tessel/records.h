@@ -112,6 +112,10 @@ struct TSL_FONT_REC {
     uint16_t print;           // mapped to a print window (type 4)
     TSL_FONT_REC* twin;       // the cached record that exists on the display for this one
     TSL_OBJECTS* objects;     // the tables the id was issued from (null: not issued)
+    // Font cache entries only: the asks (tsl_ask_reply) for this font's
+    // width table and metrics sent ahead and not yet claimed; 0: none.
+    uint64_t widths_asked;
+    uint64_t metrics_asked;
 };
 
 // Small records.

@@ -70,6 +70,14 @@ struct TSL_STUB_LINK {
     // types are in mask meanwhile; null once the connection is gone. The
     // caller frees it.
     TSL_PACKET* (*wait)(TSL_STUB_LINK* link, int16_t type, uint16_t code, int32_t mask) = nullptr;
+    // Send early, wait late (see tsl_ask_reply): notes that a reply of that
+    // type and code is owed for the request just sent (0: none can be); the
+    // reply for a serial, waited for with the mask (null once the
+    // connection is gone; the caller frees it); a serial nobody will claim.
+    // Null in links that cannot keep replies for later.
+    uint64_t (*ask)(TSL_STUB_LINK* link, int16_t type, uint16_t code) = nullptr;
+    TSL_PACKET* (*claim)(TSL_STUB_LINK* link, uint64_t serial, int32_t mask) = nullptr;
+    void (*forget)(TSL_STUB_LINK* link, uint64_t serial) = nullptr;
     // Writes every queued packet at once.
     void (*flush)(TSL_STUB_LINK* link) = nullptr;
     // One pass of the application's event processing (the old displays'
@@ -201,6 +209,34 @@ std::optional<ReplyValues<Decl>> stub_await(TSL_STUB_LINK* link, int32_t mask) {
     // Handlers run during the wait may have ended the connection.
     if (!reply || !tsl_stub_alive(link)) return std::nullopt;
     return read_reply<Decl>(reply.get());
+}
+
+// Sends the request now and leaves its reply to be claimed later
+// (stub_claim), so that other requests can go out before it is read: the
+// ask's serial, or 0 when the request was not sent (or the link cannot
+// keep a reply for later, and nothing was sent).
+template <class Decl, class... A>
+uint64_t stub_ask(TSL_STUB_LINK* link, A&&... a) {
+    if (!link || !link->ask || !link->claim) return 0;
+    if (!stub_send<Decl>(link, std::forward<A>(a)...)) return 0;
+    const uint64_t serial = link->ask(link, RETURN_PACKET, Decl::code);
+    return serial;
+}
+
+// The reply of an ask made with stub_ask, read (then freed) as stub_await
+// reads it: nothing when the connection went away or the reply was
+// malformed.
+template <class Decl>
+std::optional<ReplyValues<Decl>> stub_claim(TSL_STUB_LINK* link, uint64_t serial, int32_t mask) {
+    if (!link || !link->claim || !serial) return std::nullopt;
+    Packet reply(link->claim(link, serial, mask));
+    if (!reply || !tsl_stub_alive(link)) return std::nullopt;
+    return read_reply<Decl>(reply.get());
+}
+
+// An ask that will not be claimed.
+inline void stub_forget(TSL_STUB_LINK* link, uint64_t serial) {
+    if (link && link->forget && serial) link->forget(link, serial);
 }
 
 // Sends the request and, when it was sent, awaits its reply with the

@@ -14,6 +14,10 @@
 // stands for it, so the dialog changes only this record, whose family, size
 // and style are then asked again. print is the display's own value. FALSE
 // when the link is not the bound one.
+// Attribute TSL_ATTR_ASK_FONT_MEASURES: asks ahead for what the window's
+// current font still lacks (xvt_dwin_get_text_width and
+// xvt_dwin_get_font_metrics read the answers).
+void tsl_dwin_ask_font_measures(WINDOW win);
 BOOLEAN tsl_dm_font_dialog(TSL_STUB_LINK* link, WINDOW win, XVT_FNTID font, uint32_t print, unsigned long reserved);
 
 namespace tsl::stubs {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/xvt/api/dwin.h"
@@ -430,7 +431,10 @@ void xvt_dwin_get_font_metrics(WINDOW win, int* leading, int* ascent, int* desce
     if (cached && (f->leading < 0 || f->ascent < 0 || f->descent < 0)) tsl_font_rec_take_metrics(t.link->objects, f);
     if (f && (f->leading < 0 || f->ascent < 0 || f->descent < 0)) {
         TSL_STUB_LINK* link = t.link;
-        auto r = tsl::stub_call<rq::xvt_dwin_get_font_metrics>(link, t.w->id);
+        TSL_FONT_REC* entry = cached ? tsl_font_cache_find(link->objects, f) : nullptr;
+        const uint64_t asked = entry ? std::exchange(entry->metrics_asked, 0) : 0;
+        auto r = asked ? tsl::stub_claim<rq::xvt_dwin_get_font_metrics>(link, asked, TSL_WAIT_NONE)
+                       : tsl::stub_call<rq::xvt_dwin_get_font_metrics>(link, t.w->id);
         f = r && (t.w = win_rec(link, win)) ? current_font(t.w) : nullptr;
         if (f) std::tie(f->leading, f->ascent, f->descent) = *r;
         if (f && cached && !has_font_mapper()) tsl_font_cache_add(link->objects, f);
@@ -439,6 +443,25 @@ void xvt_dwin_get_font_metrics(WINDOW win, int* leading, int* ascent, int* desce
     if (leading) *leading = l;
     if (ascent) *ascent = a;
     if (descent) *descent = d;
+}
+
+void tsl_dwin_ask_font_measures(WINDOW win) {
+    Target t = target(win);
+    TSL_FONT_REC* f = t ? current_font(t.w) : nullptr;
+    // Only where the answers stand for every equal font: what the cache
+    // of this connection's fonts keeps.
+    if (!f || has_font_mapper() || t.w->window_type == W_PRINT) return;
+    TSL_OBJECTS* objects = t.link->objects;
+    tsl_font_rec_take_metrics(objects, f);
+    const bool widths = !f->widths, metrics = f->leading < 0 || f->ascent < 0 || f->descent < 0;
+    if (!widths && !metrics) return;
+    tsl_font_cache_add(objects, f);
+    TSL_FONT_REC* entry = tsl_font_cache_find(objects, f);
+    if (!entry) return;
+    if (widths && !entry->widths_asked)
+        entry->widths_asked = tsl::stub_ask<rq::xvt_dwin_get_text_width>(t.link, t.w->id);
+    if (metrics && !entry->metrics_asked)
+        entry->metrics_asked = tsl::stub_ask<rq::xvt_dwin_get_font_metrics>(t.link, t.w->id);
 }
 
 namespace {
@@ -518,7 +541,10 @@ int xvt_dwin_get_text_width(WINDOW win, const char* text, int len) {
     if (!f->widths && !has_font_mapper()) tsl_font_rec_take_metrics(t.link->objects, f);
     if (!f->widths) {
         TSL_STUB_LINK* link = t.link;
-        auto r = tsl::stub_call<rq::xvt_dwin_get_text_width>(link, t.w->id);
+        TSL_FONT_REC* entry = has_font_mapper() ? nullptr : tsl_font_cache_find(link->objects, f);
+        const uint64_t asked = entry ? std::exchange(entry->widths_asked, 0) : 0;
+        auto r = asked ? tsl::stub_claim<rq::xvt_dwin_get_text_width>(link, asked, TSL_WAIT_NONE)
+                       : tsl::stub_call<rq::xvt_dwin_get_text_width>(link, t.w->id);
         if (!r || !(t.w = win_rec(link, win)) || !(f = current_font(t.w))) return 0;
         // A short table leaves the missing widths at 0.
         auto* table = static_cast<uint8_t*>(std::calloc(256, 1));

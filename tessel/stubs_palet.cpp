@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/xvt/api/palet.h"
+#include "platform/xvt/api/palet_ahead.h"
 #include "platform/xvt/api/pict.h"
 #include "platform/xvt/api/pmap.h"
 #include "platform/xvt/api/print.h"
@@ -30,20 +31,56 @@ T ask(T failure, A&&... a) {
 
 // ---- palettes
 
-int xvt_palet_add_colors(XVT_PALETTE palet, COLOR* colors, int count) {
-    if (!colors || count <= 0 || count > 0x7FFF) return 0;
-    std::vector<uint32_t> list(colors, colors + count);
-    return ask<rq::xvt_palet_add_colors>(uint16_t(0), raw_of(palet), list);
+namespace {
+
+// The colours a call adds, as they travel; empty when there are none.
+std::vector<uint32_t> colour_list(const COLOR* colors, int count) {
+    if (!colors || count <= 0 || count > 0x7FFF) return {};
+    return std::vector<uint32_t>(colors, colors + count);
 }
 
 // Only images with a colour table give colours: theirs, read here.
-int xvt_palet_add_colors_from_image(XVT_PALETTE palet, XVT_IMAGE image) {
+std::vector<uint32_t> image_colour_list(XVT_IMAGE image) {
     TSL_IMAGE_REC* m = tsl_image_mirror_of(image);
-    if (!tsl_stub_link() || !m || !m->image || xvt_limage_get_format(m->image) != 1) return 0;
     std::vector<uint32_t> list;
+    if (!m || !m->image || xvt_limage_get_format(m->image) != 1) return list;
     for (int16_t i = 0, n = xvt_limage_get_ncolors(m->image); i < n; ++i)
         list.push_back(uint32_t(xvt_limage_get_clut(m->image, i)));
+    return list;
+}
+
+// The request as xvt_palet_add_colors sends it, its count dropped when it
+// comes (awaited at once on a link that cannot keep a reply for later).
+void add_without_count(XVT_PALETTE palet, const std::vector<uint32_t>& list) {
+    TSL_STUB_LINK* l = tsl_stub_link();
+    if (!l || list.empty()) return;
+    if (!l->ask) {
+        stub_call<rq::xvt_palet_add_colors>(l, raw_of(palet), list);
+        return;
+    }
+    stub_forget(l, stub_ask<rq::xvt_palet_add_colors>(l, raw_of(palet), list));
+}
+
+}  // namespace
+
+int xvt_palet_add_colors(XVT_PALETTE palet, COLOR* colors, int count) {
+    std::vector<uint32_t> list = colour_list(colors, count);
+    if (list.empty()) return 0;
     return ask<rq::xvt_palet_add_colors>(uint16_t(0), raw_of(palet), list);
+}
+
+int xvt_palet_add_colors_from_image(XVT_PALETTE palet, XVT_IMAGE image) {
+    std::vector<uint32_t> list = tsl_stub_link() ? image_colour_list(image) : std::vector<uint32_t>{};
+    if (list.empty()) return 0;
+    return ask<rq::xvt_palet_add_colors>(uint16_t(0), raw_of(palet), list);
+}
+
+void tsl_palet_add_colors_nowait(XVT_PALETTE palet, COLOR* colors, int count) {
+    add_without_count(palet, colour_list(colors, count));
+}
+
+void tsl_palet_add_colors_from_image_nowait(XVT_PALETTE palet, XVT_IMAGE image) {
+    if (tsl_stub_link()) add_without_count(palet, image_colour_list(image));
 }
 
 XVT_PALETTE xvt_palet_create(int16_t type, unsigned long) {

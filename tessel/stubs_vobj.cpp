@@ -10,6 +10,7 @@
 #include "platform/xvt/axvt.h"
 #include "tessel/core/requests.h"
 #include "tessel/stub_link.h"
+#include "tessel/stubs_common.h"
 
 using namespace tsl;
 
@@ -280,6 +281,7 @@ void xvt_vobj_set_attr(WINDOW win, long attr, long value) {
             return;
         }
         case 28017: tsl_sync_with_display(); return;
+        case TSL_ATTR_ASK_FONT_MEASURES: tsl_dwin_ask_font_measures(win); return;
         case 28018: l->settings.local_timers = int16_t(value); return;
         case 28019:
             // Nothing queued may stay behind when batching stops.

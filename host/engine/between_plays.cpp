@@ -127,14 +127,7 @@ bool ManagerRules::Bullpen() {
   return false;
 }
 
-bool ManagerRules::MayRemove() {
-  const uint8_t* card = newpitcher[defenseteam()][Pitcher()].b;
-  int runs = card[kRemovalSettings] >> 4, fat = card[kRemovalSettings] & 15;
-  int fatigueLeft = 9 - pcfatigue(defenseteam(), 0);
-  bool fatigueRule = option.byte(opts::kFatigueRule) == 2;
-  if (!((card[kNoRemoval] & 0x80) || runs || (fat && fatigueRule))) return true;
-  return (runs && Endure().runsAllowed() >= runs) || (fat && fatigueRule && fatigueLeft < fat);
-}
+bool ManagerRules::MayRemove() { return removalallowed(defenseteam(), Pitcher()); }
 
 bool ManagerRules::GeneralRemoval() {
   const int t = defenseteam(), o = offenseteam(), DH = dhrule();
@@ -405,6 +398,16 @@ void setfield(int* holdpending) {
 }
 
 }  // namespace
+
+bool removalallowed(int t, int index) {
+  if (!(option.byte(opts::kBullpenLogic) & 1) || t < 0 || t > 1 || index < 0 || index >= kPitchers) return true;
+  const uint8_t* card = newpitcher[t][index].b;
+  int runs = card[kRemovalSettings] >> 4, fat = card[kRemovalSettings] & 15;
+  int fatigueLeft = 9 - pcfatigue(t, 0);
+  bool fatigueRule = option.byte(opts::kFatigueRule) == 2;
+  if (!((card[kNoRemoval] & 0x80) || runs || (fat && fatigueRule))) return true;
+  return (runs && endure[t].runsAllowed() >= runs) || (fat && fatigueRule && fatigueLeft < fat);
+}
 }  // namespace eng
 
 using namespace eng;

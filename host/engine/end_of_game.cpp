@@ -3,6 +3,7 @@
 // through printit, the schedule day marked played, the save file erased.
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <string>
@@ -380,19 +381,37 @@ void finishgame() {
   }
   createstatistics();
   boxscore(2, optb(opts::kAutoplayWhat), "");
-  if (optb(opts::kLeagueGame) == 1 && currentgame >= 0 && currentgame < sched::kSlots) {
-    legschedule.set_status(currentgame, lgamenumber + 2);
-    if (!currentscheduleio(2)) {
-      errormessage("Unable to update schedule file to indicate game has been played!");
-      playdump(0, 111, 0);
-    }
-  }
+  markgameplayed();
 }
 
 }  // namespace eng
 
 namespace eng {
 namespace {
+
+// A man as the box score names him: his first initial and last name, so
+// that two of one name on a club are told apart.
+std::string fullname(const uint8_t* c) {
+  const char* first = firstname(c);
+  std::string n;
+  if (first[0] > ' ') n += first[0], n += ". ";
+  return n + lastname(c);
+}
+
+// The men who batted in a slot (1 to 9) of the club's order, first to
+// last: the one there now, and before him, from the play stack's
+// substitutions read backwards, each man he replaced.
+std::vector<int> slotorder(int t, int slot) {
+  std::vector<int> order{uint8_t(lineupcode(t)[slot - 1])};
+  for (int k = std::min<int>(pspointer, stackcapacity()) - 1; k >= 1; --k) {
+    const uint8_t* e = stackentry(k);
+    if (e[play_entry::kHead] != 'U' || (e[sub_entry::kTeam] & 1) != t || e[sub_entry::kSlot] != slot) continue;
+    const int in = e[sub_entry::kCode], out = e[sub_entry::kOldCode];
+    if (in != order.front() || !out || out == in) continue;
+    order.insert(order.begin(), out);
+  }
+  return order;
+}
 
 // The line score, the batting and the pitching lines.
 void boxlines() {
@@ -415,20 +434,31 @@ void boxlines() {
   for (int t = 1; t >= 0; --t) {
     snprintf(line, sizeof line, "%-20.20s  AB  R  H RBI BB SO", teamname_(t));
     printline(line);
-    for (int i = 0; i < kBatters; ++i) {
-      const BatLine& l = game.bat[t][i];
-      if (!played(l) && batstatus[t][i] != 'G' && batstatus[t][i] != 'X') continue;
-      const uint8_t* c = batcard(t, i);
-      if (!c[card::kCode]) continue;
-      snprintf(line, sizeof line, "  %-18.18s %3d%3d%3d%4d%3d%3d", lastname(c), l.ab, l.r, l.h, l.rbi, l.bb, l.k);
+    bool shownbat[kBatters] = {}, shownpit[kPitchers] = {};
+    auto batline = [&](Slot s, bool sub) {
+      const bool batter = s.kind == 'B';
+      if ((!batter && s.kind != 'P') || s.index >= (batter ? kBatters : kPitchers)) return;
+      bool& shown = batter ? shownbat[s.index] : shownpit[s.index];
+      const BatLine& l = batter ? game.bat[t][s.index] : game.pbat[t][s.index];
+      const uint8_t* c = batter ? batcard(t, s.index) : pitcard(t, s.index);
+      if (shown || !c[card::kCode]) return;
+      if (batter ? !played(l) && batstatus[t][s.index] != 'G' && batstatus[t][s.index] != 'X' : !l.pa) return;
+      shown = true;
+      // A man who came in later stands one further in, his figures under
+      // the others'.
+      snprintf(line, sizeof line, "%s%-*.*s %3d%3d%3d%4d%3d%3d", sub ? "   " : "  ", sub ? 17 : 18, sub ? 17 : 18,
+               fullname(c).c_str(), l.ab, l.r, l.h, l.rbi, l.bb, l.k);
       printline(line);
+    };
+    // In batting order: each slot's starter, then the men who took the
+    // slot after him, in the order they came in.
+    for (int slot = 1; slot <= 9; ++slot) {
+      const std::vector<int> order = slotorder(t, slot);
+      for (size_t k = 0; k < order.size(); ++k) batline(findcode(t, order[k]), k > 0);
     }
-    for (int i = 0; i < kPitchers; ++i) {
-      const BatLine& l = game.pbat[t][i];
-      if (!l.pa) continue;
-      snprintf(line, sizeof line, "  %-18.18s %3d%3d%3d%4d%3d%3d", lastname(pitcard(t, i)), l.ab, l.r, l.h, l.rbi, l.bb, l.k);
-      printline(line);
-    }
+    // Anyone the order does not hold (a stack cut short) still has his line.
+    for (int i = 0; i < kBatters; ++i) batline(Slot{'B', uint8_t(i)}, true);
+    for (int i = 0; i < kPitchers; ++i) batline(Slot{'P', uint8_t(i)}, true);
     printit(3, 1, "", 0, 0);
   }
   for (int t = 1; t >= 0; --t) {
@@ -439,7 +469,7 @@ void boxlines() {
       if (!l.used) continue;
       const char* mark = l.w ? " (W)" : l.l ? " (L)" : l.sv ? " (S)" : "";
       char who[40];
-      snprintf(who, sizeof who, "%s%s", lastname(pitcard(t, i)), mark);
+      snprintf(who, sizeof who, "%s%s", fullname(pitcard(t, i)).c_str(), mark);
       snprintf(line, sizeof line, "  %-18.18s %4d.%d%3d%3d%3d%3d%3d", who, l.outs / 3, l.outs % 3, l.h, l.r, l.er, l.bb, l.k);
       printline(line);
     }
@@ -498,6 +528,20 @@ void storylines() {
 using namespace eng;
 
 extern "C" {
+
+DOVO_API int markgameplayed(void) {
+  if (optb(opts::kLeagueGame) != 1 || game.slot < 0 || game.slot >= sched::kSlots) return 1;
+  // The game's own day, read again: the day record in memory may be
+  // another day's by now.
+  currentday = game.day;
+  currentgame = game.slot;
+  currentscheduleio(0);
+  legschedule.set_status(currentgame, lgamenumber + 2);
+  if (currentscheduleio(2)) return 1;
+  errormessage("Unable to update schedule file to indicate game has been played!");
+  playdump(0, 111, 0);
+  return 0;
+}
 
 DOVO_API void createstatistics(void) {
   hostcall("createstatistics()");

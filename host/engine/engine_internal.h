@@ -82,6 +82,10 @@ struct Game {
   // writes there, whatever league a window made current meanwhile.
   char league[kLeagueNameSize];
   uint8_t clubs[2];
+  // The schedule day and slot of a league game, as at its start: its end
+  // marks that slot played, whatever day other work made current meanwhile.
+  int16_t day;
+  int16_t slot;
   // Fielding by man (batters, then pitchers after kBatters) and position 1-9.
   FieldLine field[2][kBatters + kPitchers][10];
   uint8_t fieldset[2];            // the starting fielders of a club are counted
@@ -159,6 +163,11 @@ extern host::GameLogChanges gamelogchanges[2];
 void managerodds();
 // The league's mean production (on-base plus slugging, x 1000) of its regulars.
 int meanproduction();
+// Whether the computer manager may take team t's pitcher (index) out now,
+// as his removal settings say: "Do not let Tobrik remove", the runs he may
+// allow and the fatigue he may reach. Always true while the settings are
+// not in force.
+bool removalallowed(int t, int index);
 
 // Play results (numbers 1-41) and their kinds.
 struct PlayKind {

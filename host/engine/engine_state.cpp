@@ -183,9 +183,13 @@ void pbpflush(int newplay) {
 // ---- Fatigue.
 
 namespace {
+// How far a pitcher goes before he tires, in batters faced and runs
+// allowed: a starter of endurance 5 to 9 about six to eight innings of
+// a league's usual traffic, so the best of them finish a good game; a
+// reliever his relief rating and three more.
 unsigned battersallowed(int t, int index, bool starter) {
   const uint8_t e = pitcard(t, index)[card::kEndurance];
-  return starter ? 14 + (e >> 4) * 3 / 2 : 3 + (e & 15);
+  return starter ? 20 + 2 * (e >> 4) : 3 + (e & 15);
 }
 }  // namespace
 

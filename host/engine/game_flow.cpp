@@ -30,6 +30,8 @@ DOVO_API void markstartofgame(void) {
   host::set_text(game.league, sizeof game.league, currentleague);
   game.clubs[0] = currentteam[0];
   game.clubs[1] = currentteam[1];
+  game.day = currentday;
+  game.slot = int16_t(currentgame);
   game.leader = -1;
   game.lastplay = -1;
   game.triedfor = -1;

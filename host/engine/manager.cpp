@@ -83,7 +83,9 @@ void offensesubstitutions() {
   bool send = false;
   int best = -1;
   if (pos == 1 && !dhswitch[t]) {
-    send = true;
+    // Batting for the pitcher takes him out: only when his removal
+    // settings let the manager.
+    send = due.kind != 'P' || removalallowed(t, due.index);
     best = pinchhitter(t);
   } else if (due.kind == 'B' && pos >= 0 && pos <= 9) {
     const unsigned below = 50u * teamctrl[t].pinchPercent();

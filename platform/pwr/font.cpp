@@ -1,4 +1,5 @@
 #include "platform/pwr/font.h"
+#include "platform/pwr/font_ask.h"
 
 #include "platform/xvt/xvt_api.h"
 
@@ -65,4 +66,12 @@ void PWR_CFont::GetMetrics(WINDOW win, int* leading, int* ascent, int* descent) 
     if (leading) *leading = l;
     if (ascent) *ascent = a;
     if (descent) *descent = d;
+}
+
+void PWR_AskFontMeasures(const PWR_CFont& font, WINDOW win) {
+    // The connection's own attribute: a local screen ignores it.
+    constexpr long kAskFontMeasures = 28023;
+    if (!win) return;
+    if (XVT_FNTID f = font.GetXVTFont()) xvt_dwin_set_font(win, f);
+    xvt_vobj_set_attr(win, kAskFontMeasures, 0);
 }

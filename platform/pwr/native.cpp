@@ -305,6 +305,11 @@ void PWR_NScrollText::SetScrollPosition(int line) {
     top_ = line;
 }
 
+void PWR_NScrollText::SetEnvironment(const PWR_CEnvironment& env, bool shared) {
+    PWR_CView::SetEnvironment(env, shared);
+    if (tx_) xvt_tx_set_font(tx_, GetEnvironment().GetFont().GetXVTFont());
+}
+
 void PWR_NScrollText::Size(const PWR_CRect& frame) {
     PWR_CView::Size(frame);
     if (!tx_) return;

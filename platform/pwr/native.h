@@ -154,6 +154,8 @@ class PWR_NScrollText : public PWR_CView {
     void SetScrollPosition(int line);
     TXEDIT GetTextEdit() const { return tx_; }
     void Size(const PWR_CRect& frame) override;
+    // The text is shown in the environment's font, set now or later.
+    void SetEnvironment(const PWR_CEnvironment& env, bool shared = false) override;
     void Draw(const PWR_CRect*) override {}
 
 private:

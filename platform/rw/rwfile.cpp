@@ -42,6 +42,14 @@ bool RWFile::Write(const void* buffer, size_t n) {
 
 bool RWFile::Flush() { return isValid() && store_->commit(); }
 
+bool RWFile::PrepareCommit(std::vector<uint8_t>& pages, uint32_t& page_count) {
+    return isValid() && store_->prepare_commit(pages, page_count);
+}
+
+bool RWFile::WritePrepared(const std::vector<uint8_t>& pages) {
+    return isValid() && store_->write_prepared(pages);
+}
+
 void RWFile::Drop() {
     if (store_) store_->drop();
 }

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/rw/rwdefs.h"
 
@@ -59,6 +60,15 @@ public:
     bool Write(const void* buffer, size_t n);
     // Commits every change made so far; true when it is on disk.
     bool Flush();
+    // A commit carried by a journal of the caller's: PrepareCommit hands
+    // out the pages the commit writes (each its number, u32 little-endian,
+    // and its 4096 bytes as on disk) and the file's page count after it;
+    // once the caller's journal holds them on disk, WritePrepared writes
+    // them in place, unflushed (the caller's journal carries them until
+    // they are on disk; carried in again, they leave the same file). Empty
+    // pages: nothing changed. A failure refuses the file, as Drop does.
+    bool PrepareCommit(std::vector<uint8_t>& pages, uint32_t& page_count);
+    bool WritePrepared(const std::vector<uint8_t>& pages);
     // Forgets every change since the last commit: the file is refused from
     // here on (by every manager on it), and read anew from disk at its next
     // open once no one holds it.

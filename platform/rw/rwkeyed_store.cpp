@@ -731,32 +731,65 @@ bool Store::deallocate(uint64_t offset) {
     return true;
 }
 
-bool Store::commit() {
+// The pages a commit writes, each its number and its page as on disk, and
+// the file's page count after it; the header's sequence number (and a file
+// made before identities, its identity) moves on.
+bool Store::prepare_commit(std::vector<uint8_t>& pages, uint32_t& page_count) {
+    pages.clear();
     if (!ok()) return false;
+    page_count = static_cast<uint32_t>(image_.size() / kData);
     if (dirty_.empty()) return true;
-    uint64_t seq = get64(kSeqAt) + 1;
-    put64(kSeqAt, seq);
+    put64(kSeqAt, get64(kSeqAt) + 1);
     // A file made before files had identities takes one now.
     if (get64(kIdAt) == 0) put64(kIdAt, fresh_id());
-    uint64_t id = get64(kIdAt);
-    uint32_t pages = static_cast<uint32_t>(image_.size() / kData);
-
-    std::vector<uint8_t> journal(kJournalHead + dirty_.size() * (4 + kPage) + 4, 0);
-    std::memcpy(journal.data(), kJournalMagic, 8);
-    set64(journal.data() + 8, seq);
-    set32(journal.data() + 16, pages);
-    set32(journal.data() + 20, static_cast<uint32_t>(dirty_.size()));
-    set64(journal.data() + 24, id);
-    set64(journal.data() + 32, disk_id_);
-    uint8_t* out = journal.data() + kJournalHead;
+    page_count = static_cast<uint32_t>(image_.size() / kData);
+    pages.resize(dirty_.size() * kJournalEntry);
+    uint8_t* out = pages.data();
     for (uint32_t p : dirty_) {
         set32(out, p);
         uint8_t* page = out + 4;
         std::memcpy(page, &image_[static_cast<size_t>(p) * kData], kData);
         set32(page + kData, crc32(page, kData));
         set32(page + kData + 4, p);
-        out += 4 + kPage;
+        out += kJournalEntry;
     }
+    return true;
+}
+
+// The prepared pages in place; the commit is over when they are on disk.
+bool Store::write_prepared(const std::vector<uint8_t>& pages) {
+    if (!ok()) return false;
+    bool done = pages.size() % kJournalEntry == 0;
+    for (size_t at = 0; done && at < pages.size(); at += kJournalEntry) {
+        done = io_write(fd_, pages.data() + at + 4, kPage, static_cast<uint64_t>(le32(pages.data() + at)) * kPage,
+                        RwIoStep::DataWrite);
+    }
+    if (!done) {
+        // Memory and disk no longer agree: refuse everything from here on.
+        status_ = RWFile::IO_ERROR;
+        return false;
+    }
+    dirty_.clear();
+    disk_id_ = get64(kIdAt);
+    return true;
+}
+
+bool Store::commit() {
+    if (!ok()) return false;
+    if (dirty_.empty()) return true;
+    std::vector<uint8_t> pages;
+    uint32_t page_count = 0;
+    if (!prepare_commit(pages, page_count)) return false;
+    const uint64_t seq = get64(kSeqAt), id = get64(kIdAt);
+
+    std::vector<uint8_t> journal(kJournalHead + pages.size() + 4, 0);
+    std::memcpy(journal.data(), kJournalMagic, 8);
+    set64(journal.data() + 8, seq);
+    set32(journal.data() + 16, page_count);
+    set32(journal.data() + 20, static_cast<uint32_t>(dirty_.size()));
+    set64(journal.data() + 24, id);
+    set64(journal.data() + 32, disk_id_);
+    std::memcpy(journal.data() + kJournalHead, pages.data(), pages.size());
     size_t length = journal.size() - 4;
     set32(journal.data() + length, crc32(journal.data(), length));
 

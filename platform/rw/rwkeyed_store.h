@@ -66,6 +66,9 @@ public:
     int64_t allocate(size_t n);
     bool deallocate(uint64_t offset);
     bool commit();
+    // A commit in two steps, its journal the caller's (RWFile::PrepareCommit).
+    bool prepare_commit(std::vector<uint8_t>& pages, uint32_t& page_count);
+    bool write_prepared(const std::vector<uint8_t>& pages);
     // The changes since the last commit are never committed: the state is
     // refused, and neither parked nor committed when it goes.
     void drop() {

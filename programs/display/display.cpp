@@ -5,6 +5,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -276,7 +277,19 @@ bool Display::install_crypt_hooks() {
 
 bool Display::send(TSL_PACKET* packet) {
     if (!packet) return false;
-    if (packet->type == RETURN_PACKET) ++counters_.replies;
+    if (packet->type == RETURN_PACKET) {
+        ++counters_.replies;
+        // Measured before the reply leaves: nothing the application sends
+        // after reading it can be counted as already here.
+        int waiting = 0;
+        if (connected() && ::ioctl(endpoint_.socket, FIONREAD, &waiting) != 0) waiting = 0;
+        const bool shared = counters_.replies > 1 && handling_end_ <= arrived_at_last_reply_;
+        arrived_at_last_reply_ = endpoint_.bytes_read + uint64_t(std::max(waiting, 0));
+        if (!shared)
+            ++counters_.round_trips;
+        else if (options_.keep_transcript)
+            transcript_.push_back(kSharedReplyNote);
+    }
     ++packets_sent_;
     const uint32_t frame = tsl_frame_size(&endpoint_, packet);
     counters_.bytes_sent += frame;
@@ -427,6 +440,7 @@ WINDOW Display::wait_window(const std::string& title, int64_t timeout_ms) {
 
 void Display::handle(TSL_PACKET* p) {
     tsl::Packet owned(p);
+    handling_end_ = endpoint_.bytes_read - (endpoint_.fill_index - endpoint_.read_index);
     const uint32_t frame = tsl_frame_size(&endpoint_, p);
     counters_.bytes_received += frame;
     if (frame > TSL_BATCH_MAX) violation("a frame of " + std::to_string(frame) + " bytes exceeds the batch size");

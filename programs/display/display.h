@@ -83,6 +83,10 @@ struct Options {
 // (the folder beside the data folder).
 std::filesystem::path default_cache_dir(const std::filesystem::path& current);
 
+// The transcript's note before a reply that shares the round trip of the
+// reply before it.
+inline constexpr const char* kSharedReplyNote = "# asked before the last reply went out";
+
 // One broken rule the stand-in noticed in what it received.
 struct Violation {
     std::string what;
@@ -93,6 +97,12 @@ struct Counters {
     int executes = 0;         // EXECUTE packets executed
     int unknown_requests = 0; // EXECUTE codes without a declaration here
     int replies = 0;          // RETURN packets sent
+    // Replies the application waited for, one round trip each: those whose
+    // request reached the display after its reply before went out. A reply
+    // to a request that was already here then shares that round trip (the
+    // application sent it before it could read the reply before); the
+    // transcript marks it with kSharedReplyNote on the line before.
+    int round_trips = 0;
     int events_sent = 0;      // EVENT packets sent
     int done_processing = 0;  // STATUS code 1 received
     int event_returns = 0;    // RETURN packets received for events
@@ -322,6 +332,11 @@ private:
     Counters counters_;
     // Every packet sent (settle's rounds compare it).
     uint64_t packets_sent_ = 0;
+    // Round trips: where in the application's byte stream the packet being
+    // handled ends, and how much of that stream had reached this end when
+    // the last reply went out.
+    uint64_t handling_end_ = 0;
+    uint64_t arrived_at_last_reply_ = 0;
     Barrier* barrier_ = nullptr;
     // Handles what has arrived and what the screen made, without waiting.
     void drain();

@@ -204,7 +204,9 @@ void Executor::add_tx() {
     on<xvt_tx_set_font>([this, edit](Reply&, uint32_t id, uint32_t f) {
         hs::TextEdit* t = edit(id);
         hs::FontSpec* spec = font(f);
-        if (t && spec) t->font = *spec;
+        if (!t || !spec) return;
+        t->font = *spec;
+        s_.invalidate(t->win, &t->rect);
     });
     on<xvt_tx_set_scroll_callback>([this, edit](Reply&, uint32_t id, uint32_t callback) {
         if (edit(id)) scroll_callbacks_[id] = callback;

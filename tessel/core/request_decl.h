@@ -37,6 +37,10 @@ inline constexpr int TSL_ATTR_NO_REPLY_IMAGE = 28008;
 inline constexpr int TSL_ATTR_NO_REPLY_NAV = 28009;
 inline constexpr int TSL_ATTR_NO_REPLY_TX_PAR = 28020;
 inline constexpr int TSL_ATTR_NO_REPLY_LIST = 28021;
+// Setting it on a window asks now for the measures of the window's current
+// font (its width table and metrics) that no equal font has had yet; the
+// text-width and metrics calls read the answers later. The value is unused.
+inline constexpr int TSL_ATTR_ASK_FONT_MEASURES = 28023;
 
 namespace tsl {
 

@@ -64,3 +64,31 @@ TEST(GameTraffic, TurnsAreCutAtEachAnsweredChoice) {
 }
 
 }  // namespace
+
+namespace {
+
+// Requests sent together and answered one after another: the display's
+// note before a reply says its request was already there when the reply
+// before went out, so both answers took one round trip.
+TEST(GameTraffic, RepliesToRequestsSentTogetherShareOneRoundTrip) {
+    game_bench::Transcript t(
+        "< EXECUTE xvt_dwin_get_text_width [60]\n"
+        "> RETURN xvt_dwin_get_text_width [316]\n"
+        "< EXECUTE xvt_dwin_get_font_metrics [60]\n"
+        "# asked before the last reply went out\n"
+        "> RETURN xvt_dwin_get_font_metrics [62]\n"
+        "< EXECUTE xvt_palet_create [58]\n"
+        "# asked before the last reply went out\n"
+        "> EVENT E_UPDATE [94]\n"  // the note is for a reply only
+        "> RETURN xvt_palet_create [60]\n"
+        "< EXECUTE xvt_palet_add_colors [122]\n"
+        "> RETURN xvt_palet_add_colors [58]\n");
+    game_bench::Stretch s = t.stretch(0, t.size());
+    EXPECT_EQ(s.requests, 4);
+    EXPECT_EQ(s.round_trips, 3);
+    EXPECT_EQ(s.awaited.count("xvt_dwin_get_font_metrics"), 0u);
+    EXPECT_EQ(s.awaited.at("xvt_palet_create"), 1);
+    EXPECT_EQ(s.to_app, 316u + 62 + 94 + 60 + 58) << "a shared reply's bytes still count";
+}
+
+}  // namespace

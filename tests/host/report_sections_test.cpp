@@ -3,6 +3,7 @@
 // prints only zeros where the season has the figures (a count the engine
 // never kept shows as a column of zeros), and the day's newspaper tells the
 // last day played.
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -141,10 +142,10 @@ TEST_F(ReportSections, NoColumnPrintsOnlyZerosWhereTheSeasonHasFigures) {
             {"Fielding - Varnel", "PB"},    // the league plays without the rules for passed
             {"Secondary", "WP"},            // balls, wild pitches and balks
             {"Secondary", "BK"},
-            {"2nd Grand Totals", "CG"},     // no starter finished a game: the computer
-            {"Secondary", "CG"},            // managers go to their bullpens
-            {"Secondary", "SHO"},
             {"Usage Display", "INJ"},       // no one was injured
+            {"Manager Profiles", "PINCH"},  // the sample's managers pinch hit,
+            {"Manager Profiles", "PLAT"},   // platoon and rest by no percentage
+            {"Manager Profiles", "REST"},
     };
     auto expected = [&](const char* report, const std::string& column) {
         for (const None& n : kNoneThisSeason)
@@ -218,4 +219,102 @@ TEST_F(ReportSections, TheNewspaperTellsTheLastDayPlayed) {
     int scores = 0;
     for (const std::string& l : caught_.lines) scores += std::regex_search(l, std::regex(R"(^[A-Z]{3} +\d+  [A-Z]{3} +\d+)"));
     EXPECT_EQ(scores, games);
+}
+
+// A new installation's League Leaders prints fields of its own: the
+// options the sample writes switch the common ones on.
+TEST_F(ReportSections, LeagueLeadersPrintTheInstallationsFields) {
+    ASSERT_TRUE(readoptions());
+    caught_ = Caught{};
+    leagueleaders(0);
+    std::vector<std::string> fields;
+    for (size_t i = 0; i < caught_.lines.size(); ++i)
+        if (caught_.colours[i] == 1 && caught_.lines[i] != "LEAGUE LEADERS") fields.push_back(caught_.lines[i]);
+    EXPECT_NE(std::find(fields.begin(), fields.end(), "Batting Average"), fields.end());
+    EXPECT_NE(std::find(fields.begin(), fields.end(), "Home Runs"), fields.end());
+    EXPECT_NE(std::find(fields.begin(), fields.end(), "Earned Run Average"), fields.end());
+    EXPECT_NE(std::find(fields.begin(), fields.end(), "Saves"), fields.end());
+    EXPECT_GE(fields.size(), 10u);
+}
+
+// The "Leaders - ..." lists: the men who played enough, best first.
+TEST_F(ReportSections, LeaderListsAreSortedAndQualified) {
+    int games = 0;
+    for (int slot = 0; slot < 6; ++slot) {
+        ASSERT_NO_FATAL_FAILURE(ReadClub(slot));
+        games = std::max(games, workstatt.won() + workstatt.lost());
+    }
+    const struct {
+        int category;
+        size_t column;  // from the right: AVG of the batters, ERA of the pitchers, SV of the closers
+        bool ascending;
+    } lists[] = {{1, 6, false}, {2, 6, false}, {6, 6, false}, {10, 0, true}, {11, 0, true}, {12, 0, true}, {13, 5, false}};
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.category);
+        caught_ = Caught{};
+        viewleaders(l.category, 0);
+        // The list's title, then its table.
+        const std::vector<Table> t = tables(caught_);
+        ASSERT_EQ(t.size(), 2u);
+        ASSERT_GE(t[1].rows.size(), 2u);
+        double before = l.ascending ? -1 : 1e9;
+        for (const auto& row : t[1].rows) {
+            ASSERT_GT(row.size(), l.column);
+            const double v = row[row.size() - 1 - l.column];
+            if (l.ascending) EXPECT_GE(v, before);
+            else EXPECT_LE(v, before);
+            before = v;
+            if (l.category < 10) {
+                const double ab = row[row.size() - 9];  // G AB H AVG HR RBI BB SO R SB
+                EXPECT_GT(ab, 0);
+                // Hit batsmen and sacrifice flies count besides: a few.
+                EXPECT_GE(ab + row[row.size() - 4] + 10, games) << "a plate appearance a game";
+            }
+        }
+    }
+}
+
+// Manager Profiles: every club's record and how its manager plays.
+TEST_F(ReportSections, ManagerProfilesShowEachClubsManager) {
+    caught_ = Caught{};
+    managerprofiles(0);
+    const std::vector<Table> t = tables(caught_);
+    ASSERT_EQ(t.size(), 2u) << "the title, then the table";
+    ASSERT_EQ(t[1].rows.size(), 6u);
+    EXPECT_EQ(t[1].labels, (std::vector<std::string>{"CLUB", "W", "L", "HOOK", "STEAL", "BUNT", "H&R", "IBB", "SQZ",
+                                                      "PINCH", "PLAT", "REST"}));
+    int wins = 0;
+    for (const auto& row : t[1].rows) {
+        ASSERT_EQ(row.size(), 11u);
+        wins += int(row[0]);
+        EXPECT_EQ(row[0] + row[1], 81);
+        EXPECT_EQ(row[2], 2) << "the sample's relief hook";
+    }
+    EXPECT_EQ(wins, 243);
+}
+
+// An encyclopedia player's report is headed with his name, whatever club
+// the report before it was of: his lines carry only years and clubs.
+TEST_F(ReportSections, AnEncyclopediaPlayersReportIsHeadedWithHisName) {
+    std::snprintf(teamname[0], sizeof teamname[0], "Previous Club");
+    playerstats[0].clear();
+    for (int year : {2024, 2025}) {
+        playerst& e = *playerstats[0].entry(playerstats[0].count());
+        e.clear();
+        e.set_type('B');
+        e.set_initial('J');
+        e.set_lastName("Marlowe");
+        e.set_year(static_cast<uint16_t>(year));
+        e.set_abbrev("CDP");
+        e.set_atBatsVsR(400);
+        e.set_hitsVsR(110);
+        playerstats[0].setCount(playerstats[0].count() + 1);
+    }
+    for (int subset : {2, 0}) {
+        SCOPED_TRACE(subset);
+        caught_ = Caught{};
+        playerreport(1, subset);
+        ASSERT_FALSE(caught_.lines.empty());
+        EXPECT_EQ(caught_.lines[0], subset == 2 ? "J. Marlowe Primary Statistics" : "Previous Club Primary Statistics");
+    }
 }

@@ -62,8 +62,8 @@ TEST_F(SampleLeague, RostersHoldBelievableCardsWithOwnCodes) {
             const newplayer& p = newpitcher[side][i];
             ASSERT_TRUE(p.isPitcher()) << i;
             EXPECT_NE(p.code(), i);
-            EXPECT_GE(p.era(), 250);
-            EXPECT_LE(p.era(), 560);
+            EXPECT_GE(p.era(), 290);
+            EXPECT_LE(p.era(), 600);
             EXPECT_GT(p.starterEndurance() + p.reliefEndurance(), 0u);
         }
     }
@@ -296,3 +296,40 @@ TEST_F(SampleLeague, ListsShowLeaguesClubsAndPlayers) {
 }
 
 }  // namespace
+
+// The Demo's season is 162 games a club, and the first week its players
+// carry is one the cards could have played: a pitcher's innings come with
+// the hits, walks, strikeouts and earned runs his card allows.
+TEST_F(SampleLeague, TheSeasonAndItsFirstWeekAreBelievable) {
+    EXPECT_EQ(leagueinfo.b[league::kGamesPerTeam], 162);
+    int games[4] = {};
+    for (int day = 0; day < sched::kDays; ++day) {
+        currentday = static_cast<int16_t>(day);
+        ASSERT_TRUE(currentscheduleio(0));
+        for (int g = 0; g < legschedule.games(); ++g) ++games[legschedule.home(g)], ++games[legschedule.visitors(g)];
+    }
+    for (int club = 0; club < 4; ++club) EXPECT_EQ(games[club], 162) << club;
+    long innings = 0, hits = 0, walks = 0, strikeouts = 0, earned = 0;
+    for (int club = 0; club < 4; ++club) {
+        currentteam[0] = static_cast<uint8_t>(club);
+        ASSERT_TRUE(readplayerstats(10));
+        const statblock& s = playerstats[0];
+        for (int k = 0; k < s.count(); ++k) {
+            const playerst& e = *s.entry(k);
+            if (!e.isPitcher() || e.innings() == 0) continue;
+            innings += e.innings(), hits += e.hitsAllowed(), walks += e.walksAllowed();
+            strikeouts += e.strikeoutsPitched(), earned += e.earnedRuns();
+            if (e.innings() >= 6) {
+                EXPECT_GT(e.hitsAllowed(), 0) << club << " " << k;
+                EXPECT_GT(e.strikeoutsPitched(), 0) << club << " " << k;
+            }
+            EXPECT_LE(e.won() + e.lost(), e.games()) << club << " " << k;
+            EXPECT_GT(e.pitAtBatsVsL() + e.pitAtBatsVsR(), e.hitsAllowed()) << club << " " << k;
+        }
+    }
+    ASSERT_GT(innings, 100);
+    EXPECT_NEAR(double(hits) / innings, 1.0, 0.3);
+    EXPECT_NEAR(double(walks) / innings, 0.35, 0.15);
+    EXPECT_NEAR(double(strikeouts) / innings, 0.8, 0.3);
+    EXPECT_NEAR(9.0 * earned / innings, 4.4, 1.2);
+}

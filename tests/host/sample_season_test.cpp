@@ -486,6 +486,39 @@ TEST_F(SampleSeason, PastSeasonsAndLeagueTotalsAreThere) {
     EXPECT_GT(careers, 300);
     EXPECT_EQ(oneSeason, 0);
     EXPECT_EQ(yearTotals, 1);
+    // No career joins namesakes: a man has a season a year (the split one
+    // two records of one), no more.
+    for (auto& [key, at] : keys) {
+        if (key[0] != '1' && key[0] != '2') continue;
+        uint8_t career[enc::kCareerSize];
+        ASSERT_TRUE(enc.f.SeekTo(at) && enc.f.Read(career, sizeof career));
+        teamstextra x;
+        std::memcpy(x.b, career + enc::kTeamSize, teamstextra::kSize);
+        EXPECT_LE(x.seasons(), 3) << key;
+    }
+    // A past pitching line takes no more decisions than his games allow: a
+    // starter's are fewer than his starts. The two past years are not one
+    // year twice: most batters hit differently in them.
+    std::map<std::string, std::map<int, double>> averages;
+    for (auto& [key, at] : keys) {
+        if ((key[0] != 'B' && key[0] != 'P') || enc::isyeartotal(key)) continue;
+        playerst e;
+        ASSERT_TRUE(enc.f.SeekTo(at) && enc.f.Read(e.b, playerst::kSize));
+        if (e.isPitcher()) {
+            EXPECT_LE(e.won() + e.lost(), e.games()) << key;
+            if (e.starts() >= 20) EXPECT_LE(e.won() + e.lost(), e.starts()) << key;
+        } else if (e.atBats() >= 100 && !e.multiTeam()) {
+            averages[key.substr(10)][e.year()] = double(e.hits()) / e.atBats();
+        }
+    }
+    int same = 0, both = 0;
+    for (const auto& [name, years] : averages) {
+        if (years.size() != 2) continue;
+        ++both;
+        same += std::abs(years.at(2024) - years.at(2025)) < 0.0005;
+    }
+    EXPECT_GT(both, 50);
+    EXPECT_LT(same * 4, both) << "seasons of one average both years";
 
     const std::string totals = readall(path("data", "legtot.fil"));
     ASSERT_EQ(totals.size() % LTOT::kSize, 0u);
@@ -525,6 +558,68 @@ TEST_F(SampleSeason, PastSeasonsAndLeagueTotalsAreThere) {
     EXPECT_EQ(last, 1);
 }
 
+// The half season played as its cards: the league's batting average and
+// earned run average within a few per cent of what the cards' seasons
+// had, complete games about as often a start and the starters' innings a
+// start (the rest the bullpens') close to their cards'.
+TEST_F(SampleSeason, TheReplayedSeasonPlaysAsItsCards) {
+    long ab = 0, hits = 0, outs = 0, earned = 0, complete = 0, starts = 0, starterOuts = 0, starterStarts = 0;
+    double cardAb = 0, cardHits = 0, cardInnings = 0, cardEarned = 0, cardComplete = 0, cardStarts = 0,
+           cardStarterInnings = 0;
+    for (int t = 0; t < kClubs; ++t) {
+        const teamst club = SampleSeason::club(t);
+        ab += club.atBats(), hits += club.hits(), complete += club.completeGames();
+        outs += 3 * club.innings() + club.thirds(), earned += club.earnedRuns();
+        for (int i = 0; i < totbat[0]; ++i) {
+            const newplayer& c = newbatter[0][i];
+            cardAb += c.atBats(), cardHits += c.atBats() * c.average() / 1000.0;
+        }
+        for (int i = 0; i < totpitch[0]; ++i) {
+            const newplayer& c = newpitcher[0][i];
+            const double innings = le::u16(c.b, card::kInnings), started = c.b[card::kGamesStarted];
+            cardInnings += innings, cardEarned += innings * c.era() / 900.0;
+            cardStarts += started, cardComplete += c.b[card::kGamesStarted] / 8;
+            if (started > 0) cardStarterInnings += innings;
+        }
+        const statblock s = stats(t);
+        for (int k = 0; k < s.count(); ++k) {
+            const playerst& e = *s.entry(k);
+            if (!e.isPitcher()) continue;
+            starts += e.starts();
+            // A starter who never relieved: his innings are his starts'.
+            if (e.starts() > 0 && e.starts() == e.games()) starterOuts += 3 * e.innings() + e.thirds(), starterStarts += e.starts();
+        }
+    }
+    ASSERT_GT(ab, 0);
+    ASSERT_GT(outs, 0);
+    ASSERT_EQ(starts, 2 * 243);
+    const double average = double(hits) / ab, cardAverage = cardHits / cardAb;
+    const double era = 27.0 * earned / outs, cardEra = 9.0 * cardEarned / cardInnings;
+    const double completeRate = double(complete) / starts, cardCompleteRate = cardComplete / cardStarts;
+    const double perStart = starterOuts / 3.0 / starterStarts, cardPerStart = cardStarterInnings / cardStarts;
+    EXPECT_NEAR(average / cardAverage, 1.0, 0.03) << average << " on the cards' " << cardAverage;
+    EXPECT_NEAR(era / cardEra, 1.0, 0.05) << era << " on the cards' " << cardEra;
+    EXPECT_NEAR(completeRate / cardCompleteRate, 1.0, 0.35) << completeRate << " on the cards' " << cardCompleteRate;
+    EXPECT_NEAR(perStart / cardPerStart, 1.0, 0.10) << perStart << " innings a start on the cards' " << cardPerStart;
+}
+
+// The days played are done with: their business (the trade among it) is
+// not taken up again by the first autoplay; the days to come wait for it.
+TEST_F(SampleSeason, ThePlayedDaysBusinessIsDone) {
+    int playingDays = 0, lastPlayed = -1;
+    for (int day = 0; day < sched::kDays; ++day) {
+        currentday = static_cast<int16_t>(day);
+        ASSERT_TRUE(currentscheduleio(0));
+        if (legschedule.games() > 0 && ++playingDays <= 81) lastPlayed = day;
+    }
+    ASSERT_GT(lastPlayed, 0);
+    for (int day = 0; day < sched::kDays; ++day) {
+        currentday = static_cast<int16_t>(day);
+        ASSERT_TRUE(currentscheduleio(0));
+        EXPECT_EQ(legschedule.transaction(), day <= lastPlayed ? 1 : 0) << day;
+    }
+}
+
 // Every club of both sample leagues has its own ballpark and information
 // files, as the club notebook and the guide read them.
 TEST_F(SampleSeason, EveryClubHasItsParkAndInformation) {
@@ -542,10 +637,17 @@ TEST_F(SampleSeason, EveryClubHasItsParkAndInformation) {
             currentballpark = static_cast<int16_t>(slot);
             ASSERT_TRUE(readballpark());
             EXPECT_EQ(std::memcmp(ballpark.b, park.data(), bpark::kSize), 0) << slot;
-            char name[32], club[32];
+            // The park is one of the installation's, under the name its
+            // pictures show (the park of its slot, else the first).
+            static const char* const kParkNames[] = {"Demo Field", "Harbor Park", "Pine Grove", "Ironworks Yard",
+                                                     "Summit Stadium"};
+            char name[32];
             ballpark.name(name, sizeof name);
-            leagueinfo.team(slot)->name(club, sizeof club);
-            EXPECT_EQ(std::string(name), std::string(club) + " Park");
+            const int number = ballpark.number();
+            ASSERT_GE(number, 0);
+            ASSERT_LT(number, 5);
+            EXPECT_EQ(number, slot + 1 < 5 ? slot + 1 : 0) << slot;
+            EXPECT_STREQ(name, kParkNames[number]) << slot;
             const std::string info = readall(path("rosters", league.key + (".I" + std::to_string(slot))));
             ASSERT_EQ(info.size(), newteammore::kSize) << slot;
             currentteam[0] = static_cast<uint8_t>(slot);
@@ -582,6 +684,39 @@ TEST_F(SampleSeason, PlayedAgainFromTheSeedItIsTheSameBytes) {
         }
     }
     EXPECT_GE(compared, 20);
+}
+
+// The season whatever compiler or optimisation built the program that
+// played it: the same bytes in every file of the sample (its keyed files
+// after their header pages), folded into one figure. A change of the
+// sample or of the engine's play changes the figure on purpose; anything
+// else changing it in one build only is a season that hangs on something
+// beside its seed (two draws taken as the arguments of one call, whose
+// order each compiler chooses, were such a thing).
+TEST_F(SampleSeason, EveryBuildPlaysTheSameSeason) {
+    const fs::path built = fs::path(KV_BINARY_DIR) / "sample_season";
+    ASSERT_TRUE(fs::exists(built / "season.stamp")) << "the build plays the season";
+    std::vector<fs::path> files;
+    for (const char* sub : {"rosters", "stats", "data"})
+        for (const auto& entry : fs::directory_iterator(built / sub))
+            if (const std::string name = entry.path().filename().string();
+                entry.is_regular_file() && name.find("journal") == std::string::npos &&
+                (std::string(sub) != "data" || name == "legtot.fil"))
+                files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    uint64_t digest = 0xcbf29ce484222325ull;
+    auto add = [&](const std::string& bytes, size_t from) {
+        for (size_t i = from; i < bytes.size(); ++i) digest = (digest ^ uint8_t(bytes[i])) * 0x100000001b3ull;
+    };
+    for (const fs::path& file : files) {
+        const std::string name = file.parent_path().filename().string() + "/" + file.filename().string();
+        add(name, 0);
+        const std::string bytes = readall(file);
+        const bool keyed = name.ends_with(".enc") || name.ends_with(".LOG");
+        add(bytes, keyed ? std::min(bytes.size(), size_t(rwkeyed::kPageSize)) : 0);
+    }
+    EXPECT_GE(files.size(), 40u);
+    EXPECT_EQ(digest, 0x74e33c57bd7f147eull) << std::hex << digest << " over " << std::dec << files.size() << " files";
 }
 
 }  // namespace

@@ -974,3 +974,85 @@ TEST_F(Autoplay, ComputerTradesAreListedLoggedAndMoveThePlayers) {
 }
 
 }  // namespace
+
+namespace {
+
+// Played games on file: schedule slots marked played, line score records,
+// the head-to-head table's sum.
+struct Counted {
+    size_t played, lines;
+    long headToHead;
+};
+Counted counted(const std::string& root, const std::string& key) {
+    const fs::path data = fs::path(root) / "data";
+    const Bytes lst = readfile(data / "stats" / (key + ".LST"));
+    leaguest table{};
+    if (!lst.empty()) std::memcpy(table.b, lst.data(), std::min(lst.size(), sizeof table.b));
+    return {games_with(days_of(readfile(data / "rosters" / (key + ".sch"))), 2, 32767).size(),
+            readfile(data / "stats" / (key + ".LSC")).size() / sizeof(lsc), table.gamesPlayed()};
+}
+
+}  // namespace
+
+// Two users' runs on two leagues: while the remote user's run plays the
+// Northern Circuit, the host user hands the Demo league's days to his own
+// autoplay, as his schedule editor's Play All does, between two of the
+// run's round trips to the display. The host's days are one set for both
+// copies: his run is refused with a message, the remote user's run goes on
+// with its own days and plays every game once, and the Demo league keeps
+// every byte. Once the first run's window has gone, his run plays.
+TEST_F(Autoplay, ASecondRunIsRefusedWhileOneRunsAndTheFirstKeepsItsDays) {
+    d.Use(46);
+    const std::vector<SCH> before = d.Schedule();
+    const std::vector<Slot> waiting = games_with(before, 0, 0);
+    ASSERT_GE(waiting.size(), 4u);
+    const Counted ncBefore = counted(t.root(), kLeague);
+    ASSERT_EQ(ncBefore.played, ncBefore.lines);
+    const std::map<std::string, Bytes> demo = season_files(t.root(), "2026DM");
+    ASSERT_FALSE(demo.empty());
+
+    WINDOW w = d.Open(waiting.front().day, 249);
+    ASSERT_NE(w, NULL_WIN);
+    // Mid-run: a game's line is up while later ones are still to come.
+    ASSERT_TRUE(t.display().pump_until(
+        [&] {
+            for (const std::string& s : t.display().shown_texts(w))
+                if (std::regex_search(s, kScoreLine)) return true;
+            return false;
+        },
+        kRunWaitMs));
+    ASSERT_EQ(t.host("answer 0"), "ok answer");
+    ASSERT_EQ(t.host("scene 0 league_picker 2026DM"), "ok league_picker");
+    ASSERT_EQ(t.host("scene 0 league_picker_select").rfind("picked selected", 0), 0u);
+    EXPECT_EQ(d.Scene(0, "autoplay_open", "0 249 1")["open"], "0");
+    EXPECT_NE(t.host("posted").find("Autoplay is already running"), std::string::npos) << t.host("posted");
+    ASSERT_TRUE(d.WaitDone(w));
+    ASSERT_TRUE(t.settle());
+
+    const std::vector<SCH> after = d.Schedule();
+    EXPECT_TRUE(games_with(after, 0, 0).empty()) << games_with(after, 0, 0).size() << " games left unplayed";
+    const Counted ncAfter = counted(t.root(), kLeague);
+    EXPECT_EQ(ncAfter.played - ncBefore.played, waiting.size());
+    EXPECT_EQ(ncAfter.lines, ncAfter.played);
+    EXPECT_EQ(ncAfter.headToHead, long(ncAfter.played));
+    EXPECT_TRUE(season_files(t.root(), "2026DM") == demo) << "the refused run wrote the Demo league";
+
+    // The first run's window gone, the host user's run plays his league.
+    ASSERT_TRUE(d.Remote().close(w));
+    ASSERT_TRUE(d.Remote().close(w));
+    ASSERT_TRUE(t.settle());
+    ASSERT_EQ(d.Scene(1, "autoplay_state")["active"], "0");
+    const Counted demoBefore = counted(t.root(), "2026DM");
+    ASSERT_EQ(t.host("scene 0 schedule_league 2026DM"), "ok");
+    ASSERT_EQ(d.Scene(0, "autoplay_open", "0 0 1")["open"], "1");
+    bool ended = false;
+    for (int asked = 0; asked < kMaxStateAsks && !ended; ++asked) {
+        SceneValues state = d.Scene(0, "autoplay_state");
+        ended = state["done"] == "1" && state["running"] == "0";
+    }
+    ASSERT_TRUE(ended);
+    const Counted demoAfter = counted(t.root(), "2026DM");
+    EXPECT_GT(demoAfter.played, demoBefore.played);
+    EXPECT_EQ(demoAfter.lines, demoAfter.played);
+    EXPECT_EQ(demoAfter.headToHead, long(demoAfter.played));
+}

@@ -37,6 +37,17 @@ TEST(EncyclopediaLeaders, ValuesEnterWhereTheyBelongAndZeroNeverEntersAHigherIsB
     EXPECT_EQ(era[0].substr(0, 8), "0.00    ");
     EXPECT_EQ(era[1].substr(0, 8), "3.50    ");
 
+    // An average prints as every other report prints it, with no leading
+    // zero, its column kept; one of 1.000 keeps its figure.
+    UEncyclopediaLeaders batting;
+    batting.Clear();
+    encyclopediaaddleader(batting, 0, key(7), 0, 0.319f, false);
+    encyclopediaaddleader(batting, 0, key(8), 0, 1.0f, false);
+    const std::vector<std::string> average = encyclopedialeaderlines(batting, 0, 0, true);
+    ASSERT_EQ(average.size(), 2u);
+    EXPECT_EQ(average[0].substr(0, 8), "1.000   ");
+    EXPECT_EQ(average[1].substr(0, 8), " .319   ");
+
     // A career: its season count instead of the year and club.
     encyclopediaaddleader(t, 5, "1JSMITH", 4, 2100, false);
     EXPECT_EQ(encyclopedialeaderlines(t, 0, 5, true)[0], "2100    J.SMITH           4 seasons");

@@ -11,6 +11,7 @@
 #include <regex>
 #include <sstream>
 
+#include "host/park_layout.h"
 #include "tests/ui/game_start.h"
 #include "tests/ui/two_copies.h"
 
@@ -96,6 +97,42 @@ TEST_F(GameScreens, OpeningTellsTheDisplayTheLevelAndThePicturesAndShowsBothScre
     ASSERT_TRUE(t.settle());
     EXPECT_TRUE(std::regex_match(t.host("sounds"), std::regex("sounds 1:0 3:[01] 2:11 5:0 0:0"))) << t.host("sounds");
     EXPECT_EQ(sound_packets(), 5u);
+}
+
+// The remote user's screen as it is built, read from what the display
+// answered: questions whose answers do not depend on each other (the info
+// font's width table and metrics, the palette) are sent together and
+// answered in one round trip, and the palette's colour count, which
+// nothing needs, is not waited for.
+TEST_F(GameScreens, TheRemoteScreensBuildAsksItsFontsWithThePaletteInOneRoundTrip) {
+    SetUpGame();
+    const dsp::Counters before = t.display().counters();
+    const size_t from = t.display().transcript().size();
+    ASSERT_EQ(t.host("scene 1 game_open").rfind("ok ready=1", 0), 0u);
+    ASSERT_TRUE(t.settle());
+    const dsp::Counters& after = t.display().counters();
+    const int replies = after.replies - before.replies, trips = after.round_trips - before.round_trips;
+    // The replies in order, each after the display's note when it shared
+    // the round trip of the one before.
+    std::vector<std::string> answered;
+    const std::vector<std::string>& tr = t.display().transcript();
+    for (size_t i = from; i < tr.size(); ++i)
+        if (tr[i].rfind("> RETURN ", 0) == 0)
+            answered.push_back((tr[i - 1] == dsp::kSharedReplyNote ? "shared " : "") + tr[i].substr(9));
+    std::string shown;
+    for (const std::string& a : answered) shown += "  " + a + "\n";
+    auto at = [&](const std::string& reply) { return std::find(answered.begin(), answered.end(), reply) - answered.begin(); };
+    const long palette = at("shared xvt_palet_create");
+    ASSERT_LT(palette, long(answered.size())) << "the palette waits with the fonts' questions\n" << shown;
+    EXPECT_LT(at("xvt_dwin_get_text_width"), palette) << shown;
+    EXPECT_LT(at("shared xvt_dwin_get_font_metrics"), palette) << shown;
+    const long colours = at("xvt_palet_add_colors");
+    ASSERT_LT(colours + 1, long(answered.size())) << shown;
+    EXPECT_EQ(answered[size_t(colours) + 1].rfind("shared ", 0), 0u) << "the next question went before the count came\n"
+                                                                     << shown;
+    // Without sharing, each reply was a round trip of its own: 9 here.
+    EXPECT_EQ(replies, 9) << shown;
+    EXPECT_LE(trips, 6) << shown;
 }
 
 TEST_F(GameScreens, NightGameTakesTheNightPicture) {
@@ -210,6 +247,43 @@ TEST_F(GameScreens, AMovedBoxStaysWhereItWasMovedThroughRebuilds) {
     // right and bottom edges.
     std::string odds = t.host("scene 0 game_move 2 5000 5000");
     EXPECT_EQ(odds.substr(odds.find(" to ")), " to 1024 740") << odds;
+}
+
+// The bench and bullpen list switched on in mid-game, on either user's
+// screen, opens where nothing covers it: beside the play-by-play box
+// (whose text edit is drawn over every drawn box) and clear of the odds
+// box, its buttons inside the window.
+TEST_F(GameScreens, TheBenchAndBullpenListOpensBesideThePlayByPlayAndTheOdds) {
+    SetUpGame();
+    Open();
+    struct Box {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        bool meets(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+    };
+    for (int side : {1, 0}) {
+        SCOPED_TRACE(side ? "remote" : "host");
+        ASSERT_EQ(t.host("scene " + std::to_string(side) + " game_option " + std::to_string(park_layout::kListRows) +
+                         " 6")
+                          .rfind("ok", 0),
+                  0u);
+        ASSERT_TRUE(t.settle());
+        std::map<int, Box> at;
+        for (const auto& [key, value] : t.scene(side, "game_boxes")) {
+            Box b;
+            if (key[0] == 'b' && std::sscanf(value.c_str(), "%d,%d,%d,%d", &b.left, &b.top, &b.right, &b.bottom) == 4)
+                at[std::stoi(key.substr(1))] = b;
+        }
+        // The list 10, the play-by-play 6, the odds 2, the picture 0.
+        for (int box : {0, 2, 6, 10}) ASSERT_TRUE(at.count(box)) << "box " << box;
+        EXPECT_FALSE(at[10].meets(at[6])) << "the list under the play-by-play";
+        EXPECT_FALSE(at[10].meets(at[2])) << "the list over the odds";
+        EXPECT_FALSE(at[2].meets(at[6]));
+        const hs::Window* w = side ? DisplayWindow() : nullptr;
+        if (w) {
+            EXPECT_LE(at[10].right, w->rect.right - w->rect.left);
+            EXPECT_LE(at[10].bottom, w->rect.bottom - w->rect.top) << "the buttons inside the window";
+        }
+    }
 }
 
 // Every way the screens are built again in mid-game (the ballpark

@@ -114,6 +114,37 @@ TEST_F(GameSetup, TheRemoteCopyStartsSuspendedAndFollowsTheHostUsersChoices) {
     EXPECT_TRUE(remotehelpshows(t, s.find_window("Game Setup"), "Game Setup"));
 }
 
+// Each club's two lineup boxes (batters 1-5 and 6-9) show their lines in
+// the fixed font they are given, all of them, on both users' screens: the
+// screen's description of a text edit says its font and how many lines its
+// height shows in it.
+TEST_F(GameSetup, TheLineupBoxesShowEveryLineInTheirFontOnBothScreens) {
+    open_setup(t);
+    choose_game(t);
+    hs::Screen& s = t.display().screen();
+    std::string remote;
+    for (const std::string& line : s.describe(s.find_window("Game Setup"))) remote += line + ";";
+    for (const std::string& described : {t.host("describe \"Game Setup\""), remote}) {
+        int boxes = 0, fifth = 0;
+        for (size_t at = described.find("textedit "); at != std::string::npos;
+             at = described.find("textedit ", at + 1)) {
+            const std::string line = described.substr(at, described.find('}', at) - at);
+            const size_t shows = line.find(" shows ");
+            ASSERT_NE(shows, std::string::npos) << line;
+            EXPECT_NE(line.find(" font fixed 8 {"), std::string::npos) << line;
+            // The batters' lines: a paragraph that opens with his number.
+            long batters = 0;
+            for (size_t q = line.find('"'); q != std::string::npos; q = line.find('"', q + 1))
+                batters += q + 1 < line.size() && line[q + 1] >= '1' && line[q + 1] <= '9';
+            EXPECT_GE(std::atoi(line.c_str() + shows + 7), batters) << line;
+            ++boxes;
+            fifth += line.find("\"5-") != std::string::npos;
+        }
+        EXPECT_EQ(boxes, 4) << described;
+        EXPECT_EQ(fifth, 2) << "both clubs' fifth batters: " << described;
+    }
+}
+
 TEST_F(GameSetup, PlayBallOpensBothGameScreens) {
     open_setup(t);
     choose_game(t);

@@ -3,6 +3,7 @@
 // makes another league current meanwhile runs, and the dialog's league is
 // current again as soon as the host user acts.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 
@@ -117,11 +118,14 @@ protected:
     void Prepare() override { ASSERT_NO_FATAL_FAILURE(loadseasonleague(t, 0, rows)); }
 
     fs::path Data() { return fs::path(t.root()) / "data"; }
-    // The files of one league (rosters and statistics), each with its bytes
-    // and the file it is (a replacement is another file).
+    // The files of one league (rosters and statistics), each with its bytes,
+    // the file it is (a replacement is another file) and when it was last
+    // written (a file written in place with the bytes it held is the same
+    // file with the same bytes).
     struct Kept {
         testfiles::Bytes bytes;
         ino_t inode;
+        timespec written;
     };
     std::map<std::string, Kept> League(const std::string& key) {
         std::map<std::string, Kept> out;
@@ -129,10 +133,17 @@ protected:
             if (name.compare(name.find('/') + 1, key.size(), key) != 0) continue;
             struct stat st {};
             ::stat((Data() / name).c_str(), &st);
-            out[name] = {bytes, st.st_ino};
+            out[name] = {bytes, st.st_ino, st.st_mtim};
         }
         return out;
     }
+    // Each file of the league marked as last written long ago, so that any
+    // write of it reads as one, however soon after this it comes.
+    void Age(const std::string& key) {
+        const timespec old[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
+        for (const auto& [name, kept] : League(key)) ASSERT_EQ(::utimensat(AT_FDCWD, (Data() / name).c_str(), old, 0), 0);
+    }
+    static bool Same(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
     // The club's name and abbreviation in the host user's current league.
     std::pair<std::string, std::string> Club(int slot) {
         SceneValues v = scene(0, "team_stats", std::to_string(slot));
@@ -154,6 +165,8 @@ protected:
                                 .ok()); }
         ASSERT_TRUE(settle());
         ASSERT_EQ(t.host(picker + " " + other), "ok league_picker");
+        ASSERT_NO_FATAL_FAILURE(Age(other));
+        ASSERT_NO_FATAL_FAILURE(Age(c.written));
         const auto otherBefore = League(other), ownBefore = League(c.written);
         for (const std::string& text : c.texts) ASSERT_EQ(t.host("answer-text " + text), "ok answer-text");
         Send("scene " + user + " manager_menu " + std::to_string(c.tag));
@@ -200,11 +213,13 @@ protected:
             ASSERT_TRUE(otherAfter.count(name)) << name;
             EXPECT_TRUE(otherAfter.at(name).bytes == kept.bytes) << name << " changed";
             EXPECT_EQ(otherAfter.at(name).inode, kept.inode) << name << " was replaced";
+            EXPECT_TRUE(Same(otherAfter.at(name).written, kept.written)) << name << " was written";
         }
         int written = 0;
         for (const auto& [name, kept] : League(c.written)) {
             const auto was = ownBefore.find(name);
-            written += was == ownBefore.end() || was->second.inode != kept.inode || !(was->second.bytes == kept.bytes);
+            written += was == ownBefore.end() || was->second.inode != kept.inode || !(was->second.bytes == kept.bytes) ||
+                       !Same(was->second.written, kept.written);
         }
         EXPECT_GT(written, 0) << "no file of " << c.written << " was written";
     }

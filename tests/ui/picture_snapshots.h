@@ -32,6 +32,26 @@ inline void post_mouse(hs::Screen& s, WINDOW win, int16_t type, int x, int y) {
     s.post(win, ev);
 }
 
+// A PNG snapshot's pixels by place (0xRRGGBB; 0xDEADBEEF outside it).
+class PngPixels {
+public:
+    explicit PngPixels(const std::string& png) : s_(cairo_image_surface_create_from_png(png.c_str())) {}
+    ~PngPixels() { cairo_surface_destroy(s_); }
+    PngPixels(const PngPixels&) = delete;
+    PngPixels& operator=(const PngPixels&) = delete;
+    bool ok() const { return cairo_surface_status(s_) == CAIRO_STATUS_SUCCESS; }
+    int width() const { return ok() ? cairo_image_surface_get_width(s_) : 0; }
+    int height() const { return ok() ? cairo_image_surface_get_height(s_) : 0; }
+    uint32_t at(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width() || y >= height()) return 0xDEADBEEFu;
+        const unsigned char* row = cairo_image_surface_get_data(s_) + y * cairo_image_surface_get_stride(s_);
+        return *reinterpret_cast<const uint32_t*>(row + 4 * x) & 0xFFFFFF;
+    }
+
+private:
+    cairo_surface_t* s_;
+};
+
 // The client pixels of a PNG snapshot from row `from` on (the title bar
 // and the menu bar, 20 rows each, left out).
 inline std::vector<uint32_t> client_pixels(const std::string& png, int from = 40) {

@@ -455,6 +455,19 @@ TEST_F(ScheduleEditor, AClickOnEachCountOfTheGridEditsThatCount) {
     const char* dir = std::getenv("KV_SCHEDULE_PNG");
     EXPECT_TRUE(Remote().snapshot(grid, (dir ? std::string(dir) : t.root()) + "/schedule_create_grid_edited.png"));
 
+    // The counts typed leave HBC 186 games at home and 204 away: Yes is
+    // refused with its message, the grid stays as edited and the schedule
+    // file is not written.
+    const Bytes before = readfile(ScheduleFile("2026DM"));
+    WINDOW yes = ready_control(t, grid, "Yes");
+    ASSERT_NE(yes, NULL_WIN);
+    ASSERT_TRUE(Remote().click(yes));
+    EXPECT_TRUE(has(Answer(), "Grid is invalid - all teams must have same number of total home and road games"));
+    ASSERT_TRUE(t.settle());
+    ASSERT_NE(Remote().find(grid), nullptr) << "the grid stays";
+    EXPECT_EQ(counts(), expected);
+    EXPECT_EQ(readfile(ScheduleFile("2026DM")), before);
+
     // No: the parameters again, cancelled; the editor closes unsaved.
     Click(grid, "No");
     params = t.display().wait_window("Schedule Parameters", TwoCopies::kWaitMs);

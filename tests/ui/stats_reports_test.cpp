@@ -542,6 +542,34 @@ TEST_F(StatsReports, TeamReportWindowPrintsTheClubsScheduleFromTheScheduleFile) 
     for (int slot = 0; slot < 30 && club < 0; ++slot)
         if (leagueFile.size() > 4 + 1413 + 41 * size_t(slot + 1) && leagueFile[4 + 1413 + 41 * slot + 2] != 0) club = slot;
     ASSERT_GE(club, 0);
+    // No day of the sample's schedule has the club play twice: its first
+    // day's game is played again in that day's first free slot, as a
+    // doubleheader.
+    {
+        const fs::path file = data("rosters") / (std::string(kLeagueKey) + ".sch");
+        Bytes sch = readfile(file);
+        bool made = false;
+        for (size_t d = 0; !made && (d + 1) * 151 <= sch.size(); ++d) {
+            uint8_t* day = sch.data() + 151 * d;
+            int game = -1, free = -1;
+            for (int g = 0; g < 30; ++g) {
+                const int v = int8_t(day[1 + g]), h = int8_t(day[31 + g]);
+                if (!v && !h) {
+                    if (free < 0) free = g;
+                } else if (game < 0 && (v == club || h == club)) {
+                    game = g;
+                }
+            }
+            if (game < 0 || free < 0) continue;
+            day[1 + free] = day[1 + game];
+            day[31 + free] = day[31 + game];
+            day[61 + free] = day[61 + game];
+            made = true;
+        }
+        ASSERT_TRUE(made);
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+                .write(reinterpret_cast<const char*>(sch.data()), std::streamsize(sch.size()));
+    }
     WINDOW team = Open(CMD_TEAM_REPORT, "Team Report", "1");
     ASSERT_NE(team, NULL_WIN);
     EXPECT_EQ(Items(ListButton(team, 0)).size(), 18u);
@@ -568,6 +596,7 @@ TEST_F(StatsReports, TeamReportWindowPrintsTheClubsScheduleFromTheScheduleFile) 
         if (games > 1) doubles.push_back(int(d) + 1);
     }
     ASSERT_FALSE(days.empty());
+    ASSERT_EQ(doubles.size(), 1u);
     // The day lines: "%2d/%2d/%2d %3d" of the date and the day number.
     std::vector<std::string> dayLines;
     for (const std::string& l : saved)
@@ -856,6 +885,39 @@ TEST_F(StatsReports, TheHostUsersLeagueReportWindowWorksFromItsMenuBar) {
     EXPECT_EQ(t.host("count-windows \"League Report\""), "count 0");
     EXPECT_EQ(t.host("count-windows \"League Stats\""), "count 0");
     EXPECT_EQ(Count("League Report"), 0) << "nothing reached the remote user's screen";
+}
+
+// The league report window grows past the size it is made at to hold its
+// box of 80 columns by 60 lines. Each user's copy is painted whole: the
+// light grey margin runs down both sides and along the bottom, past where
+// the window first stood (568 by 442), on the host user's screen as on the
+// remote user's.
+TEST_F(StatsReports, TheLeagueReportWindowIsPaintedWholeOnBothUsersScreens) {
+    for (int side : {0, 1})
+        ASSERT_TRUE(scene(side, "manager_select", std::to_string(northern) + " - - leagues").ok());
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(screen().choose_menu(manager(), CMD_LEAGUE_REPORT));
+    WINDOW remote = t.display().wait_window("League Report", TwoCopies::kWaitMs);
+    ASSERT_NE(remote, NULL_WIN);
+    ASSERT_EQ(t.host("menu Manager " + std::to_string(CMD_LEAGUE_REPORT)), "ok menu");
+    ASSERT_EQ(t.host("wait-window \"League Report\""), "");
+    ASSERT_TRUE(settle());
+    const std::string pngs[] = {picture_snapshot("league_report_host"), picture_snapshot("league_report_remote")};
+    ASSERT_EQ(t.host("snapshot \"League Report\" " + pngs[0]), "ok snapshot");
+    ASSERT_TRUE(screen().snapshot(remote, pngs[1]));
+    for (const std::string& png : pngs) {
+        SCOPED_TRACE(png);
+        const PngPixels p(png);
+        ASSERT_TRUE(p.ok());
+        // The frame's title and menu bars above the client area.
+        const int top = 40, width = p.width(), bottom = p.height() - 1;
+        ASSERT_GT(width, 568) << "the window grew across";
+        ASSERT_GT(bottom - top, 442) << "the window grew down";
+        int white = 0;
+        for (int y = top + 2; y < bottom - 2; ++y) white += (p.at(2, y) != 0xC0C0C0) + (p.at(width - 3, y) != 0xC0C0C0);
+        for (int x = 2; x < width - 2; ++x) white += p.at(x, bottom - 2) != 0xC0C0C0;
+        EXPECT_EQ(white, 0) << "margin pixels not light grey";
+    }
 }
 
 // The league leaders' fields dialog, the host user's (the fields are the

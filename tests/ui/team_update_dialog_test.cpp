@@ -4,6 +4,7 @@
 // undo that puts both back byte for byte, Cancel that leaves every file, and
 // the creation of a club up to the division's limit.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 #include <cstring>
 #include <string>
@@ -154,6 +155,45 @@ TEST_F(TeamUpdateDialog, CancelAfterARefusedOkLeavesEveryFileAndNothingToUndo) {
     EXPECT_FALSE(fs::exists(File(".I" + std::to_string(slot))));
     EXPECT_EQ(d.UndoTitle(), "Can't_Undo");
     EXPECT_EQ(Disk(slot)["city"], was["city"]);
+}
+
+// The club editors leave their club chosen in either user's main window
+// whatever their end: the team editor's Cancel, and the computer manager
+// editor's Cancel and Save.
+TEST_F(TeamUpdateDialog, TheClubIsChosenAgainAfterItsEditorsWhateverTheirEnd) {
+    struct Case {
+        MENU_TAG tag;
+        const char* title;  // after "Update ABC "
+        const char* button;
+        const char* ready;
+    } cases[] = {
+            {CMD_UPDATE_TEAM, "Team", "Cancel", "OK"},
+            {CMD_UPDATE_MANAGER, "Computer Manager", "Cancel", "Save"},
+            {CMD_UPDATE_MANAGER, "Computer Manager", "Save", "Save"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.title) + " " + c.button);
+        const int slot = ChooseClub(2);
+        ASSERT_GE(slot, 0);
+        const std::string abbrev = Disk(slot)["abbrev"];
+        const std::string title = "Update " + abbrev + " " + c.title;
+        WINDOW w = d.Open(c.tag, title, c.ready);
+        ASSERT_NE(w, NULL_WIN);
+        d.Click(w, c.button);
+        d.Gone(w);
+        EXPECT_EQ(scene(1, "card_rows")["slot"], std::to_string(slot)) << "remote";
+
+        // The host user's.
+        ASSERT_TRUE(scene(0, "manager_select", std::to_string(demo) + " 2 - teams").ok());
+        ASSERT_TRUE(settle());
+        const std::string line = "menu Manager " + std::to_string(c.tag) + "\n";
+        ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        ASSERT_EQ(t.host("wait-enabled \"" + title + "\""), "");
+        ASSERT_EQ(t.host("click \"" + title + "\" \"" + c.button + "\""), "ok click");
+        ASSERT_EQ(t.host_reply(), "ok menu");
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(scene(0, "card_rows")["slot"], std::to_string(slot)) << "host";
+    }
 }
 
 TEST_F(TeamUpdateDialog, CreateFillsTheDivisionToItsLimitThenRefuses) {

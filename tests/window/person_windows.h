@@ -25,6 +25,7 @@
 
 #include "platform/xvt/util/clock.h"
 #include "tests/window/x_person.h"
+#include "tests/window/xvfb.h"
 
 class PersonWindows : public ::testing::Test {
 protected:
@@ -61,7 +62,7 @@ protected:
         display_ = spawn({KV_DISPLAY_EXE, "--window", "--socket", std::to_string(display_pair[0]), "--idle-connect",
                           root_ + "/idle.sock", "--window-snapshot", root_ + "/remote.png", "-T", KV_LIBTAVRIN, "-t",
                           root_ + "/transcript.txt"},
-                         "display", {display_pair[0]});
+                         "display", {display_pair[0]}, root_ + "/data");
         ::close(display_pair[0]);
         ::close(display_pair[1]);
         ASSERT_GT(display_, 0);
@@ -81,7 +82,7 @@ protected:
         if (control_ >= 0) ::close(control_);
         x_.reset();
         for (pid_t* p : {&host_, &display_}) end(*p);
-        if (xvfb_ > 0) ::kill(xvfb_, SIGTERM), ::waitpid(xvfb_, nullptr, 0);
+        stop_xvfb(&xvfb_);
         if (!root_.empty() && !std::getenv("KV_KEEP_WINDOW_DIR")) std::filesystem::remove_all(root_);
     }
 
@@ -104,6 +105,13 @@ protected:
         auto [ox, oy] = x_->origin(w);
         x_->click(ox + x, oy + kTop + y, button);
         settle(w, 2);
+    }
+    // Two presses at once: a double click.
+    void double_click(xcb_window_t w, int x, int y) {
+        auto [ox, oy] = x_->origin(w);
+        x_->click(ox + x, oy + kTop + y);
+        x_->click(ox + x, oy + kTop + y);
+        settle(w, 4);
     }
     // A click on the frame or menu bar: desktop points.
     void click_desktop(xcb_window_t w, int x, int y) {
@@ -168,35 +176,16 @@ protected:
     pid_t host_ = -1, display_ = -1, xvfb_ = -1;
 
 private:
-    bool start_x() {
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0) return false;
-        xvfb_ = ::fork();
-        if (xvfb_ == 0) {
-            ::fcntl(fds[1], F_SETFD, 0);
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, STDOUT_FILENO), ::dup2(null, STDERR_FILENO);
-            const std::string fd = std::to_string(fds[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2080x820x24", "-nolisten", "tcp",
-                     nullptr);
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        // The server writes its display number once it takes clients.
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        char c = 0;
-        while (::poll(&p, 1, int(kWaitMs)) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        ::close(fds[0]);
-        if (number.empty()) return false;
-        x_display_ = ":" + number;
-        return true;
-    }
+    bool start_x() { return start_xvfb("2080x820x24", int(kWaitMs), &xvfb_, &x_display_); }
 
-    pid_t spawn(std::vector<std::string> args, const std::string& name, const std::vector<int>& keep) {
+    // Run in dir (the root by default): the display in the data root's
+    // folder, where its hook library finds the game's sounds, as make play
+    // runs it.
+    pid_t spawn(std::vector<std::string> args, const std::string& name, const std::vector<int>& keep,
+                std::string dir = {}) {
         const pid_t pid = ::fork();
         if (pid != 0) return pid;
-        if (::chdir(root_.c_str()) != 0) ::_exit(126);
+        if (::chdir((dir.empty() ? root_ : dir).c_str()) != 0) ::_exit(126);
         for (int fd : keep) ::fcntl(fd, F_SETFD, 0);
         const int out = ::open((root_ + "/" + name + ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out >= 0) ::dup2(out, STDOUT_FILENO), ::dup2(out, STDERR_FILENO);

@@ -3,6 +3,10 @@
 // clicks and keys choose a league and work the menus on both screens.
 #include "tests/window/person_windows.h"
 
+#include <sys/stat.h>
+
+#include <map>
+
 namespace {
 
 // The pixels of a window's rectangle (client coordinates of the Manager).
@@ -76,7 +80,79 @@ TEST_F(PersonWindows, ACardIsEditedAndStored) {
     key(host_win_, 'p', {XPerson::kAlt});
     key(host_win_, 'u');
     EXPECT_TRUE(stands(host("describe " + edited))) << "the card did not keep the edit";
+    // His wins, 8: a double click on the number selects it, 9 typed
+    // replaces it, and OK keeps it.
+    EXPECT_EQ(host("describe " + edited).find("\"9\""), std::string::npos);
+    double_click(host_win_, 412, 254);
+    type(host_win_, "9");
+    click(host_win_, 701, 571);  // OK
+    EXPECT_FALSE(stands(host("describe " + edited))) << "OK left the card editor open";
+    key(host_win_, 'p', {XPerson::kAlt});
+    key(host_win_, 'u');
+    const std::string wins = host("describe " + edited);
+    EXPECT_NE(wins.find("\"9\""), std::string::npos) << "the wins were not kept: " << wins.substr(0, 300);
     key(host_win_, XPerson::kEscape);
+}
+
+}  // namespace
+
+namespace {
+
+// The files under a folder, each with its inode, size and time of its
+// last change: a file written (or replaced by a rename) shows.
+std::map<std::string, std::string> files_under(const std::string& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
+        struct stat st {};
+        if (!e.is_regular_file() || ::stat(e.path().c_str(), &st) != 0) continue;
+        out[e.path().string()] = std::to_string(st.st_ino) + " " + std::to_string(st.st_size) + " " +
+                                 std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+    }
+    return out;
+}
+
+// The scheduled game of the sample league's first day, set up by the
+// host's script; then a person's clicks only: Play Ball on the host user's
+// set-up, the play command on the game screen's toolbar by the host user
+// (the home club fields) and by the remote user (his club bats): the play
+// is told in the play-by-play on both screens. Then the remote user's
+// window is closed by the window manager: his session ends, the display
+// ends well, the host program goes on and no league file changes.
+TEST_F(PersonWindows, APlayIsPlayedByClicksAndTheWindowManagerClosesAWindow) {
+    ASSERT_EQ(host("seed 7"), "ok seed");
+    ASSERT_EQ(host("play-delays off"), "ok play-delays");
+    ASSERT_EQ(host("schedule-game 2026DM 0 0"), "ok schedule-game 0 at 1");
+    ASSERT_EQ(host("wait-enabled \"Game Setup\""), "");
+    // Both copies at rest with the set-up open (a key that does nothing).
+    key(host_win_, XPerson::kShift);
+    click_desktop(host_win_, 275, 608);  // Play Ball
+    // A key that does nothing: each screen is shown once both copies rest.
+    key(host_win_, XPerson::kShift);
+    key(remote_win_, XPerson::kShift);
+    // The play-by-play under the field (client points of the game screen).
+    const std::vector<uint32_t> told_host = region(*x_, host_win_, 350, 560, 668, 645),
+                                told_remote = region(*x_, remote_win_, 350, 560, 668, 645);
+    click_desktop(host_win_, 606, 90);    // PLAY, the home club's
+    click_desktop(remote_win_, 606, 90);  // PLAY, the visitors'
+    EXPECT_NE(region(*x_, host_win_, 350, 560, 668, 645), told_host) << "no play told on the host user's screen";
+    EXPECT_NE(region(*x_, remote_win_, 350, 560, 668, 645), told_remote) << "no play told on the remote user's screen";
+    // The host user's screen as the visitors' play left it.
+    key(host_win_, XPerson::kShift);
+    expect_one_picture(host_win_, root_ + "/host.png");
+    expect_one_picture(remote_win_, root_ + "/remote.png");
+
+    const std::map<std::string, std::string> before = files_under(root_ + "/data");
+    x_->close_by_window_manager(remote_win_);
+    // The game's saving question is the host user's: he discards it.
+    ASSERT_EQ(host("wait-window Question"), "") << "no question on the host user's screen";
+    click_desktop(host_win_, 512, 440);  // Discard
+    EXPECT_EQ(host("wait-unlinked"), "") << "the remote user's session did not end";
+    int status = -1;
+    ASSERT_EQ(::waitpid(display_, &status, 0), display_);
+    display_ = -1;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the display ended with " << status;
+    EXPECT_TRUE(stands(host("describe Manager"))) << "the host program did not go on";
+    EXPECT_EQ(files_under(root_ + "/data"), before) << "closing the window changed a league file";
 }
 
 }  // namespace

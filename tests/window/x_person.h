@@ -67,6 +67,16 @@ public:
         }
     }
 
+    // Waits until a window of this name stands (a program run without a
+    // test's barrier sets no _KV_INPUT_DONE).
+    xcb_window_t wait_named(const std::string& name, int64_t timeout_ms) {
+        const int64_t deadline = tsl_clock().now_ms() + timeout_ms;
+        for (;;) {
+            if (xcb_window_t w = find(name)) return w;
+            if (!next_event(deadline)) return 0;
+        }
+    }
+
     // The program's count of input events it has handled to the end.
     std::optional<uint32_t> done(xcb_window_t w) {
         xcb_get_property_reply_t* r =
@@ -101,6 +111,20 @@ public:
         if (r) out = {r->dst_x, r->dst_y};
         std::free(r);
         return out;
+    }
+
+    // What a window manager sends when the person closes a window by its
+    // frame: WM_DELETE_WINDOW of the window's WM_PROTOCOLS.
+    void close_by_window_manager(xcb_window_t w) {
+        xcb_client_message_event_t m{};
+        m.response_type = XCB_CLIENT_MESSAGE;
+        m.format = 32;
+        m.window = w;
+        m.type = atom("WM_PROTOCOLS");
+        m.data.data32[0] = atom("WM_DELETE_WINDOW");
+        m.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(conn_, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&m));
+        xcb_aux_sync();
     }
 
     // ---- input: each press and release is one event the window takes.

@@ -145,13 +145,7 @@ int16_t UGameScreen::EndOfGame() {
         PWR_CRect frame = fieldLabels[0] ? fieldLabels[0]->GetFrame() : PWR_CRect();
         if (!document || document->SaveBoxScore(frame) == 0) errormessage("Unable to save boxscore!");
     }
-    if (option.byte(opts::kLeagueGame) == 1 && currentgame >= 0 && currentgame < sched::kSlots) {
-        legschedule.set_status(currentgame, lgamenumber + 2);
-        if (currentscheduleio(2) == 0) {
-            errormessage("Unable to update schedule file to indicate game has been played!");
-            playdump(0, 111, 0);
-        }
-    }
+    markgameplayed();
     // Closing may end this screen at once: nothing of it is touched after.
     if (UGameScreenPeer* peer = PeerScreenByDocument()) peer->Close();
     Close();

@@ -24,6 +24,7 @@
 #include "ui/game/lineup_request.h"
 #include "ui/game/lineup_window.h"
 #include "ui/game/starting_pitcher_dialog.h"
+#include "ui/kit/autoplay_runs.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/color_dialog.h"
 #include "ui/kit/kit_commands.h"
@@ -276,6 +277,7 @@ void UGameDocument::WriteRulesSummary() {
 }
 
 void UGameDocument::OpenAutoplayWindow() {
+    if (autoplayrefused()) return;
     ClearForGame();
     if (UMainWindow* main = MainWindow()) main->DisableMenus(1);
     OpenWindow(DocumentWindow::Autoplay, PWR_CRect(0, 0, 640, 480));

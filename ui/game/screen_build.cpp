@@ -11,8 +11,10 @@
 #include "host/functions.h"
 #include "host/globals.h"
 #include "platform/pwr/drawn.h"
+#include "platform/pwr/font_ask.h"
 #include "platform/pwr/mouse.h"
 #include "platform/pwr/native.h"
+#include "platform/xvt/api/palet_ahead.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/game/click_image_view.h"
 #include "ui/game/game_packets.h"
@@ -71,6 +73,16 @@ UText* field(PWR_CSubview* box, float l, float t, float r, float b, const std::s
     return u;
 }
 
+float listwidth(int W) { return float(32 * W + 4); }
+
+// The bench and bullpen list's left edge: at the picture's bottom right,
+// but beside the play-by-play box, whose text is the window's native text
+// edit, drawn over every drawn box: it would hide the names.
+float listleft(const PWR_CRect& R, int W) {
+    const float left = R.Right() - listwidth(W);
+    return playByPlayView ? std::max(left, playByPlayView->GetFrame().Right() + 4) : left;
+}
+
 int fontheight(const PWR_CFont& font, WINDOW win) {
     int leading = 0, ascent = 0, descent = 0;
     font.GetMetrics(win, &leading, &ascent, &descent);
@@ -78,6 +90,16 @@ int fontheight(const PWR_CFont& font, WINDOW win) {
 }
 
 COLOR rgb(COLOR c) { return c & 0x00FFFFFF; }
+
+// Asks the display ahead for the measures of the info boxes' and the
+// play-by-play's fonts on the screen, read once the boxes are laid out.
+void askfontmeasures(WINDOW win, const ParkLayout& layout) {
+    for (long size : {long(layout.infoPointSize()), long(layout.pbpPointSize())}) {
+        PWR_CFont font("fixed", XVT_FS_NONE, size);
+        font.Map(win);
+        PWR_AskFontMeasures(font, win);
+    }
+}
 
 }  // namespace
 
@@ -165,6 +187,7 @@ void UGameScreen::Rebuild(int mode) {
     if (!keep) {
         if (!FindBallpark()) return;
     } else {
+        askfontmeasures(GetXVTWindow(), layout);
         PWR_CRect f = parkPicture->GetFrame();
         PWR_CRect local(0, 0, GetFrame().Width(), GetFrame().Height());
         PWR_CPoint size(f.Width(), f.Height());
@@ -186,10 +209,12 @@ void UGameScreen::Rebuild(int mode) {
     BuildStats(R, W, H);
     BuildToolbar(R);
     BuildDice(R, W, H);
-    BuildOdds(R, W, H);
-    // The play-by-play before the list: the list stands over it.
+    // The play-by-play, then the list beside it, then the odds beside the
+    // list: each placed, until the user moves it, where the one before
+    // leaves it whole.
     BuildPlayByPlay(R);
     BuildListPanel(R, W, H);
+    BuildOdds(R, W, H);
     ShowGameAgain();
 }
 
@@ -217,6 +242,9 @@ bool UGameScreen::FindBallpark() {
         applyvgaparkfixes(&vga, team->year(), n);
         std::snprintf(pictureName, sizeof pictureName, "%s", names.key);
         LoadParkLayout();
+        // The fonts' sizes come with the layout; their answers share the
+        // palette's wait.
+        askfontmeasures(GetXVTWindow(), layout);
 
         FILE* pic = dfopen(&DataDirectory, names.picture, "crb");
         if (!pic) {
@@ -240,8 +268,9 @@ bool UGameScreen::FindBallpark() {
                             option.b[opts::kPbpColor + 2] << 16);
             const uint8_t* back = option.b + opts::kPbpBackColor;
             fixed[14] = rgb(back[0] | back[1] << 8 | back[2] << 16);
-            xvt_palet_add_colors(palette, fixed, 15);
-            if (image) xvt_palet_add_colors_from_image(palette, image);
+            // Nothing here needs the counts: they are not waited for.
+            tsl_palet_add_colors_nowait(palette, fixed, 15);
+            if (image) tsl_palet_add_colors_from_image_nowait(palette, image);
             xvt_vobj_set_palet(GetXVTWindow(), palette);
             xvt_palet_destroy(palette);
         }
@@ -448,7 +477,12 @@ void UGameScreen::BuildDice(const PWR_CRect& R, int W, int H) {
 
 void UGameScreen::BuildOdds(const PWR_CRect& R, int W, int H) {
     if (!layout.option(kOddsBox)) return;
-    oddsBox = MakeBox(kOddsBox, P(R.Right() - 15 * W, R.Bottom()), P(15 * W, float(3 * H + 15 * W)));
+    // At the picture's bottom right, or right of where the bench and
+    // bullpen list stands when it is shown.
+    PWR_CPoint origin = P(R.Right() - 15 * W, R.Bottom());
+    const float listLeft = listleft(R, W);
+    if (origin.x + float(15 * W) > listLeft) origin.x = std::max(origin.x, listLeft + listwidth(W) + 4);
+    oddsBox = MakeBox(kOddsBox, origin, P(15 * W, float(3 * H + 15 * W)));
     oddsLines[0] = label(oddsBox, 0, 0, " 00.0%:Homerun ", kCyan);
     oddsLines[1] = label(oddsBox, 0, float(H), " 00.0%:On Base ", kGreen);
     oddsLines[2] = label(oddsBox, 0, float(2 * H), " 00.0%:Out     ", kRed);
@@ -457,14 +491,12 @@ void UGameScreen::BuildOdds(const PWR_CRect& R, int W, int H) {
 void UGameScreen::BuildListPanel(const PWR_CRect& R, int W, int H) {
     const int rows = layout.option(kListRows);
     if (!rows) return;
-    const float width = float(32 * W + 4);
+    const float width = listwidth(W);
     // The list, and under it the row of buttons (placed 7 units below it,
     // 9 units tall) with room to spare.
     const float listHeight = float((rows + 1) * H + 4);
     const PWR_CPoint size(width, listHeight + 17 * vdialogunit);
-    // At the picture's bottom right, drawn over the play-by-play box, whose
-    // lines the list would otherwise hide.
-    const PWR_CPoint origin = P(R.Right() - width, R.Bottom());
+    const PWR_CPoint origin = P(listleft(R, W), R.Bottom());
     listPanel = MakeBox(kListBox, origin, size);
     const PWR_CRect& f = listPanel->GetFrame();
     playerList = new UListBox(listPanel, PWR_CRect(f.Left(), f.Top(), f.Left() + width, f.Top() + listHeight), 0);

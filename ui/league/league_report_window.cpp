@@ -191,6 +191,13 @@ ULeagueReportWindow::ULeagueReportWindow(PWR_CDocument* document, int index)
     whitereportbox(itsReportBox);
     const PWR_CRect placed = cascadewindowrect(int(7 * uh + width + 7 * uh), int(top + height + 7 * uv), 1, 1);
     Size(placed);
+    // A screen too small for the whole box: the box keeps its margins in
+    // the window it got and scrolls the rest.
+    const PWR_CRect box = itsReportBox->GetFrame();
+    const float right = std::min(box.Right(), placed.Width() - 7 * uh),
+                bottom = std::min(box.Bottom(), placed.Height() - 7 * uv);
+    if (right < box.Right() || bottom < box.Bottom())
+        itsReportBox->Size(PWR_CRect(box.Left(), box.Top(), right, bottom));
     // From here the box follows the window as the user resizes it.
     itsReportBox->SetGlue(long(0xFFFFFFFF));
     xvt_win_set_cursor(win, CURSOR_ARROW);

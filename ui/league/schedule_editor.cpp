@@ -17,6 +17,7 @@
 #include "platform/pwr/drawn.h"
 #include "platform/xvt/api/fsys-dialog.h"
 #include "platform/xvt/xvt_api.h"
+#include "ui/kit/autoplay_runs.h"
 #include "ui/kit/document_base.h"
 #include "ui/kit/edit.h"
 #include "ui/kit/help_links.h"
@@ -476,6 +477,8 @@ bool UScheduleEditor::Save() {
 }
 
 void UScheduleEditor::Play(int lastDay, int allDays) {
+    // The range is the host's, the running one's as long as it runs.
+    if (autoplayrefused()) return;
     currentday = 0;
     lastday = int16_t(lastDay);
     alldays = int16_t(allDays);

@@ -208,12 +208,14 @@ void UAutoplayWindow::BeginDayFiles() {
     if (!itsDayFiles) itsDayFiles = beginfileset() != 0;
 }
 
-bool UAutoplayWindow::EndDayFiles() {
-    if (!itsDayFiles) return true;
+bool UAutoplayWindow::EndDayFiles(bool more) {
+    const bool open = itsDayFiles;
     itsDayFiles = false;
-    if (endfileset(1)) return true;
-    errormessage("Unable to write the day's league files.");
-    return false;
+    if (!open && more) return true;
+    // With no set open, the days committed before are made durable.
+    if (endfileset(more ? 2 : 1)) return true;
+    if (open) errormessage("Unable to write the day's league files.");
+    return !open;
 }
 
 void UAutoplayWindow::LetEventsThrough() {
@@ -249,10 +251,24 @@ void UAutoplayWindow::RunAutoplay() {
     }
     managerhold[0] = option.byte(opts::kHomeHuman);
     managerhold[1] = option.byte(opts::kVisitorHuman);
-    if (currentday > lastday) return;
-    while (itsStop == 0) {
-        if (!currentscheduleio(0)) return;
+    // The days are the host's globals, which serve both copies: work let
+    // through meanwhile (the other copy's commands, a question's wait) may
+    // make another day current. The run keeps its own and makes its day
+    // current again, read anew, after anything that lets events through.
+    int16_t day = currentday;
+    const int16_t last = lastday, all = alldays;
+    auto resume = [&] {
+        currentday = day;
+        lastday = last;
+        alldays = all;
         figurescheduleday(currentday);
+        return currentscheduleio(0) != 0;
+    };
+    if (day > last) return;
+    while (itsStop == 0) {
+        // The day's business and its games reach the files together.
+        BeginDayFiles();
+        if (!resume()) return;
         itsHeadingDone = false;
         if (legschedule.transaction() == 0) {
             // The day's files of the last day go: the "no play" text and the
@@ -276,14 +292,16 @@ void UAutoplayWindow::RunAutoplay() {
             if (option.byte(opts::kDaysOff) != 0 && leagueinfo.started() && !firstDay && readleaguestats(1))
                 givedaysoff();
             if (option.byte(opts::kAutoTrades) != 0) TradeStep();
+            if (!resume()) return;
             legschedule.set_transaction(1);
             if (!currentscheduleio(2)) {
                 errormessage(kTransactionFlagError);
                 return;
             }
         }
-        if (alldays == 0 && currentday < lastday) {
-            ++currentday;
+        if (all == 0 && day < last) {
+            if (!EndDayFiles(true)) return;
+            ++day;
             continue;
         }
         for (int g = 0; g < sched::kSlots && itsStop == 0; ++g) {
@@ -298,9 +316,10 @@ void UAutoplayWindow::RunAutoplay() {
             BeginDayFiles();
             if (!PlayGame()) return;
             LetEventsThrough();
+            if (!resume()) return;
         }
-        // The day is played: its files are made durable together.
-        if (!EndDayFiles()) return;
+        // The day is played: its files are committed together.
+        if (!EndDayFiles(true)) return;
         option.b[opts::kHomeHuman] = uint8_t(managerhold[0]);
         option.b[opts::kVisitorHuman] = uint8_t(managerhold[1]);
         for (int g = 0; g < sched::kSlots && itsStop == 0; ++g) {
@@ -317,9 +336,9 @@ void UAutoplayWindow::RunAutoplay() {
             return;
         }
         firstDay = 0;
-        ++currentday;
+        currentday = ++day;
         xvt_app_process_pending_events();
-        if (currentday > lastday) return;
+        if (day > last) return;
     }
 }
 

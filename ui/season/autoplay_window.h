@@ -57,12 +57,13 @@ class UAutoplayWindow : public UTabWindow {
     void DayHeading();
     // Appends a line to a list, scrolled to it and drawn at once.
     static void ShowLine(UReportBox* list, const char* text, int code);
-    // The day's game files are held back from a game's start and made
-    // durable together, in one flush, when the day's games are over, the
-    // run stops, or a person is asked (EndDayFiles: false, and said, when
-    // they could not be written).
+    // The day's files are held back from the day's start and committed
+    // together, in one flush, when the day is over, the run stops, or a
+    // person is asked (EndDayFiles: false, and said, when they could not be
+    // written). A day that another follows (more) is committed only: the
+    // run's days are made durable together when it stops or asks a person.
     void BeginDayFiles();
-    bool EndDayFiles();
+    bool EndDayFiles(bool more = false);
     // Lets the pending events through (the Stop button, the other copy),
     // with the day's held files put aside meanwhile.
     void LetEventsThrough();

@@ -66,7 +66,14 @@ struct Presenter::X {
     int pointer_x = 0, pointer_y = 0;
 
     ~X() {
-        if (surface) cairo_surface_destroy(surface);
+        if (surface) {
+            // Cairo keeps what it learnt of the connection until the device
+            // is finished: a later connection at the same address would
+            // find it stale.
+            cairo_device_t* device = cairo_device_reference(cairo_surface_get_device(surface));
+            cairo_surface_destroy(surface);
+            if (device) cairo_device_finish(device), cairo_device_destroy(device);
+        }
         if (conn) xcb_disconnect(conn);
     }
 
@@ -125,14 +132,34 @@ xcb_connection_t* connect_display(int* number, std::string* error) {
     return nullptr;
 }
 
+// The connection the check made, kept for the window: a server with no
+// other client resets when its last one leaves, and refuses connections
+// meanwhile (a bare Xvfb does).
+xcb_connection_t* checked_connection = nullptr;
+int checked_screen = 0;
+
 }  // namespace
 
 bool Presenter::available(std::string* error) {
-    int number = 0;
-    xcb_connection_t* c = connect_display(&number, error);
-    if (c) xcb_disconnect(c);
-    return c != nullptr;
+    if (checked_connection) return true;
+    checked_connection = connect_display(&checked_screen, error);
+    return checked_connection != nullptr;
 }
+
+namespace {
+
+// The connection a window is opened on: the one the check kept, else a
+// new one.
+xcb_connection_t* window_connection(int* number, std::string* error) {
+    xcb_connection_t* c = checked_connection;
+    *number = checked_screen;
+    checked_connection = nullptr;
+    if (c && !xcb_connection_has_error(c)) return c;
+    if (c) xcb_disconnect(c);
+    return connect_display(number, error);
+}
+
+}  // namespace
 
 std::unique_ptr<Presenter> Presenter::open(Screen& screen, const std::string& title, std::string* error) {
     auto fail = [&](const std::string& why) {
@@ -142,7 +169,7 @@ std::unique_ptr<Presenter> Presenter::open(Screen& screen, const std::string& ti
     std::unique_ptr<Presenter> p(new Presenter(screen));
     X& x = *p->x_;
     int number = 0;
-    x.conn = connect_display(&number, error);
+    x.conn = window_connection(&number, error);
     if (!x.conn) return nullptr;
     const char* display = std::getenv("DISPLAY");
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(x.conn));

@@ -23,7 +23,8 @@ public:
     // error, when there is none.
     static std::unique_ptr<Presenter> open(Screen& screen, const std::string& title, std::string* error);
     // Whether a window could be opened now (checked before a program
-    // connects anywhere); why not in error.
+    // connects anywhere); why not in error. The connection it made is kept
+    // for the window open() opens next.
     static bool available(std::string* error);
     ~Presenter();
     Presenter(const Presenter&) = delete;

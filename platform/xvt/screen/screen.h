@@ -39,6 +39,10 @@
 
 namespace hs {
 
+namespace detail {
+struct MenuLevel;
+}
+
 using Handler = std::function<long(WINDOW, EVENT*)>;
 
 struct MenuEntry {
@@ -306,7 +310,7 @@ public:
     };
     std::vector<TextLine> tx_lines(const TextEdit& t);
     // How many lines the edit's height shows (at least 1).
-    int tx_rows(const TextEdit& t);
+    int tx_rows(const TextEdit& t) const;
 
     // ------------------------------------------------------------ drawing
     // Drawing goes to the window's canvas (pixmaps have one too), limited
@@ -475,12 +479,26 @@ public:
     // The drop-down menu a person has open: the window whose bar it drops
     // from (null: none), the index of its title in the bar and of the
     // highlighted item (-1: none).
+    // Sub-menus opened from it: the highlighted row of each (-1: none),
+    // the first opened from the highlighted item.
     struct OpenMenu {
         WINDOW win = NULL_WIN;
         int title = -1;
         int item = -1;
+        std::vector<int> sub;
     };
     const OpenMenu& open_menu() const { return open_menu_; }
+    // A list button's rows dropped down under it by a person's press: the
+    // control (null: none), the highlighted row and the first row shown.
+    struct OpenList {
+        WINDOW ctl = NULL_WIN;
+        int item = -1;
+        int top = 0;
+    };
+    const OpenList& open_list() const { return open_list_; }
+    void close_list() { open_list_ = OpenList{}; }
+    // The rows a dropped-down list shows at most; more scroll.
+    static constexpr int kListDropRows = 8;
     // Opens the drop-down of a window's menu bar (title index; false when
     // the window has no such title) or closes the one open.
     bool open_drop_down(WINDOW win, int title);
@@ -557,7 +575,8 @@ private:
     // The frame, menu bar and drop-down of a window whose client area
     // starts at (ox, oy) of out.
     void draw_frame(const Window& w, Canvas& out, int ox, int oy);
-    void draw_drop_down(Canvas& out, int ox, int oy);
+    // The open drop-down and sub-menus, moved by (dx, dy) from the desktop.
+    void draw_drop_down(Canvas& out, int dx, int dy);
     // The top-level window at a desktop point (frame included), or null.
     WINDOW window_at(int x, int y) const;
     PNT desktop_to_client(WINDOW win, int x, int y) const;
@@ -567,10 +586,25 @@ private:
     // point in its client coordinates.
     WINDOW child_at(WINDOW top, int x, int y, PNT* local) const;
     bool press_in_drop_down(int x, int y, bool release);
+    // The open drop-down and its open sub-menus, in desktop points.
+    std::vector<detail::MenuLevel> menu_levels();
+    int& level_item(size_t level);
+    // The dropped-down list of a list button: where it stands on the
+    // desktop, its row height and how many rows it shows.
+    bool open_list_at(WINDOW ctl);
+    Box list_drop_box(const Window& ctl, int* row_h, int* shown);
+    int list_row_at(int x, int y);
+    bool press_in_list(int x, int y, bool release);
+    bool list_key(int16_t ch, bool virtual_key);
+    void draw_open_list(Canvas& out, int dx, int dy);
+    OpenList open_list_;
     bool menu_key(int16_t ch, bool virtual_key);
     void help_request(WINDOW win, int16_t kind, uint32_t tid);
     OpenMenu open_menu_;
-    std::optional<int> person_box(std::string_view kind, std::string_view text, const std::vector<std::string>& buttons);
+    // A modal box a person answers; with edit, a field that starts with
+    // its text and gives back what he typed when he chose the first button.
+    std::optional<int> person_box(std::string_view kind, std::string_view text, const std::vector<std::string>& buttons,
+                                  std::string* edit = nullptr);
     std::function<bool()> person_pump_;
     // What a person's press started: a window dragged by its title bar,
     // mouse events going to one window until the release, or a control
@@ -582,7 +616,8 @@ private:
         RCT rect{};        // the dragged window's rectangle then
     } press_;
 
-    Fonts fonts_;
+    // The faces measured so far (a cache: measuring changes no state).
+    mutable Fonts fonts_;
     int width_, height_;
     uintptr_t next_handle_ = 0x1000;
     std::map<WINDOW, std::unique_ptr<Window>> windows_;

@@ -63,6 +63,16 @@ struct DropRow {
     const MenuEntry* entry = nullptr;
 };
 std::vector<DropRow> drop_rows(Fonts& fonts, const std::vector<MenuEntry>& items, int left, int top);
+// One open level of a drop-down menu: its items, where their rows stand
+// and the highlighted one (-1: none).
+struct MenuLevel {
+    const std::vector<MenuEntry>* items = nullptr;
+    std::vector<DropRow> rows;
+    int item = -1;
+    Box frame() const {
+        return {rows.front().box.left - 2, rows.front().box.top - 2, rows.front().box.right + 2, rows.back().box.bottom + 2};
+    }
+};
 // The accelerator an item shows ("Ctrl+Z"), or none.
 std::string accelerator_text(const MenuEntry& e);
 

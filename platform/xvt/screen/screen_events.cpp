@@ -78,12 +78,24 @@ bool Screen::minimized(WINDOW win) const {
 
 void Screen::post(WINDOW win, const EVENT& ev) {
     if (!valid(win)) return;
+    // A window has one update waiting. Merged into an earlier one, it still
+    // comes after every event of its window queued since: a resize queued
+    // after the first part would otherwise be painted at the old size.
     if (ev.type == E_UPDATE) {
-        for (Queued& q : queue_)
-            if (q.win == win && q.ev.type == E_UPDATE) {
-                q.ev.v.update.rct = rct_union(q.ev.v.update.rct, ev.v.update.rct);
+        for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+            if (it->win != win || it->ev.type != E_UPDATE) continue;
+            Queued merged = *it;
+            merged.ev.v.update.rct = rct_union(it->ev.v.update.rct, ev.v.update.rct);
+            const bool overtaken =
+                    std::any_of(std::next(it), queue_.end(), [win](const Queued& q) { return q.win == win; });
+            if (!overtaken) {
+                *it = merged;
                 return;
             }
+            queue_.erase(it);
+            queue_.push_back(merged);
+            return;
+        }
     }
     queue_.push_back({win, ev});
 }
@@ -197,6 +209,14 @@ std::optional<std::string> Screen::prompt(std::string_view message, std::string_
     if (!text_answers_.empty()) {
         answer = text_answers_.front();
         text_answers_.pop_front();
+    } else if (person_pump_) {
+        // A person types the answer; OK gives it, Cancel (or a person who
+        // can no longer answer) gives none.
+        std::string typed(default_text);
+        if (person_box("prompt", message, {"OK", "Cancel"}, &typed).value_or(1) == 0)
+            answer = std::move(typed);
+        else
+            answer.reset();
     }
     p.answer_text = answer.value_or("");
     p.answer = answer ? 0 : 1;

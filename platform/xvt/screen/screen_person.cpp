@@ -89,27 +89,161 @@ bool Screen::open_drop_down(WINDOW win, int title) {
         close_drop_down();
         return false;
     }
-    open_menu_ = OpenMenu{win, title, -1};
+    close_list();
+    open_menu_ = OpenMenu{win, title, -1, {}};
     return true;
 }
 
-// A press (or the release that ends a drag from the bar) inside the open
-// drop-down: highlights the row, and a release on an enabled item chooses it.
-bool Screen::press_in_drop_down(int x, int y, bool release) {
+std::vector<MenuLevel> Screen::menu_levels() {
+    std::vector<MenuLevel> out;
     const Window* w = find(open_menu_.win);
-    if (!w || size_t(open_menu_.title) >= w->menu.size()) return false;
+    if (!w || open_menu_.title < 0 || size_t(open_menu_.title) >= w->menu.size()) return out;
     const int ox = w->rect.left, oy = w->rect.top + kDesktopTop;
     const Box title = bar_titles(fonts_, w->menu, ox, oy - kMenuBar)[size_t(open_menu_.title)];
-    const std::vector<DropRow> rows = drop_rows(fonts_, w->menu[size_t(open_menu_.title)].children, title.left, oy);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (!rows[i].box.contains(x, y)) continue;
-        const MenuEntry& e = *rows[i].entry;
-        open_menu_.item = e.separator ? -1 : int(i);
-        if (release && e.enabled && !e.separator && e.children.empty()) {
-            const WINDOW owner = open_menu_.win;
-            close_drop_down();
-            choose_menu(owner, e.tag);
+    const std::vector<MenuEntry>* items = &w->menu[size_t(open_menu_.title)].children;
+    out.push_back({items, drop_rows(fonts_, *items, title.left, oy), open_menu_.item});
+    for (size_t k = 0; k < open_menu_.sub.size(); ++k) {
+        const MenuLevel& parent = out.back();
+        if (parent.rows.empty() || parent.item < 0 || size_t(parent.item) >= parent.rows.size()) break;
+        const DropRow& from = parent.rows[size_t(parent.item)];
+        if (from.entry->children.empty()) break;
+        // Beside the item it drops from, its first row level with it; on
+        // the left when the desktop ends first.
+        const Box pf = parent.frame();
+        std::vector<DropRow> rows = drop_rows(fonts_, from.entry->children, pf.right - 1, from.box.top - 2);
+        if (rows.empty()) break;
+        const int width = rows.front().box.right + 2 - (pf.right - 1);
+        if (pf.right - 1 + width > width_) rows = drop_rows(fonts_, from.entry->children, pf.left + 1 - width, from.box.top - 2);
+        out.push_back({&from.entry->children, std::move(rows), open_menu_.sub[k]});
+    }
+    if (out.front().rows.empty()) out.clear();
+    return out;
+}
+
+int& Screen::level_item(size_t level) { return level == 0 ? open_menu_.item : open_menu_.sub[level - 1]; }
+
+// A press (or the release that ends a drag from the bar) inside the open
+// drop-down or one of its sub-menus: highlights the row, opens the
+// sub-menu of an item that has one, and a release on an enabled item
+// chooses it.
+bool Screen::press_in_drop_down(int x, int y, bool release) {
+    const std::vector<MenuLevel> levels = menu_levels();
+    for (size_t k = levels.size(); k-- > 0;) {
+        const std::vector<DropRow>& rows = levels[k].rows;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (!rows[i].box.contains(x, y)) continue;
+            const MenuEntry& e = *rows[i].entry;
+            open_menu_.sub.resize(k);
+            level_item(k) = e.separator ? -1 : int(i);
+            if (e.enabled && !e.separator && !e.children.empty()) open_menu_.sub.push_back(-1);
+            if (release && e.enabled && !e.separator && e.children.empty()) {
+                const WINDOW owner = open_menu_.win;
+                close_drop_down();
+                choose_menu(owner, e.tag);
+            }
+            return true;
         }
+    }
+    return false;
+}
+
+Box Screen::list_drop_box(const Window& k, int* row_h, int* shown) {
+    const int line = list_line_height(k);
+    const int field = std::min(k.rect.bottom - k.rect.top, line + 6);
+    const WINDOW top = top_of(k.handle);
+    const Window* t = find(top);
+    PNT o{0, 0};
+    if (k.parent != top) translate_points(k.parent, top, &o, 1);
+    const int left = (t ? t->rect.left : 0) + o.h + k.rect.left;
+    const int y = (t ? t->rect.top : 0) + kDesktopTop + o.v + k.rect.top;
+    const int n = std::clamp(int(k.rows.size()), 1, kListDropRows);
+    const int height = n * line + 4;
+    // Under the button, or over it when the desktop ends first.
+    int at = y + field;
+    if (at + height > desktop_height() && y - height >= 0) at = y - height;
+    *row_h = line;
+    *shown = n;
+    return {left, at, left + std::max(40, k.rect.right - k.rect.left), at + height};
+}
+
+bool Screen::open_list_at(WINDOW ctl) {
+    const Window* k = find(ctl);
+    if (!k || k->rows.empty() || !takes_input(ctl)) return false;
+    int row_h = 0, shown = 0;
+    list_drop_box(*k, &row_h, &shown);
+    const int sel = list_first_selected(ctl);
+    open_list_ = OpenList{ctl, sel, std::clamp(sel, 0, std::max(0, int(k->rows.size()) - shown))};
+    return true;
+}
+
+// The row of the dropped-down list at a desktop point (-1: none there).
+int Screen::list_row_at(int x, int y) {
+    const Window* k = find(open_list_.ctl);
+    if (!k) return -1;
+    int row_h = 0, shown = 0;
+    const Box b = list_drop_box(*k, &row_h, &shown);
+    const int right = int(k->rows.size()) > shown ? b.right - kListBarWidth : b.right;
+    if (!b.contains(x, y) || x >= right || y < b.top + 2) return -1;
+    const int row = open_list_.top + (y - b.top - 2) / row_h;
+    return row < int(k->rows.size()) && row < open_list_.top + shown ? row : -1;
+}
+
+// A press or release on the dropped-down list: a row is highlighted, and
+// chosen on the release; its scroll bar pages. False when the point is
+// not on the list.
+bool Screen::press_in_list(int x, int y, bool release) {
+    const Window* k = find(open_list_.ctl);
+    if (!k) {
+        close_list();
+        return false;
+    }
+    int row_h = 0, shown = 0;
+    const Box b = list_drop_box(*k, &row_h, &shown);
+    if (!b.contains(x, y)) return false;
+    const int n = int(k->rows.size());
+    if (n > shown && x >= b.right - kListBarWidth) {
+        if (!release) {
+            const int thumb = b.top + b.height() * open_list_.top / n;
+            open_list_.top = std::clamp(open_list_.top + (y < thumb ? -shown : shown), 0, n - shown);
+        }
+        return true;
+    }
+    const int row = list_row_at(x, y);
+    if (row < 0) return true;
+    open_list_.item = row;
+    if (release) {
+        const WINDOW ctl = open_list_.ctl;
+        close_list();
+        select_row(ctl, row);
+    }
+    return true;
+}
+
+bool Screen::list_key(int16_t ch, bool virtual_key) {
+    const Window* k = find(open_list_.ctl);
+    if (!k) {
+        close_list();
+        return false;
+    }
+    const int n = int(k->rows.size());
+    int row_h = 0, shown = 0;
+    list_drop_box(*k, &row_h, &shown);
+    if (virtual_key && (ch == kUp || ch == kDown)) {
+        int& item = open_list_.item;
+        item = std::clamp(item + (ch == kDown ? 1 : -1), 0, n - 1);
+        // The highlighted row stays in view.
+        if (item < open_list_.top) open_list_.top = item;
+        if (item >= open_list_.top + shown) open_list_.top = item - shown + 1;
+        return true;
+    }
+    if (ch == kReturn || ch == '\r') {
+        const WINDOW ctl = open_list_.ctl;
+        const int item = open_list_.item;
+        close_list();
+        return item >= 0 && item < n && select_row(ctl, item);
+    }
+    if (ch == kEscape || (virtual_key && ch == kTab)) {
+        close_list();
         return true;
     }
     return false;
@@ -117,6 +251,12 @@ bool Screen::press_in_drop_down(int x, int y, bool release) {
 
 bool Screen::person_press(int x, int y, int16_t button, bool dbl, bool shift, bool control) {
     press_ = Press{};
+    if (open_list_.ctl) {
+        // A press beside the dropped-down list only closes it.
+        if (press_in_list(x, y, false)) return true;
+        close_list();
+        return true;
+    }
     if (open_menu_.win) {
         if (press_in_drop_down(x, y, false)) return true;
         const WINDOW was = open_menu_.win;
@@ -180,6 +320,10 @@ bool Screen::person_press(int x, int y, int16_t button, bool dbl, bool shift, bo
                 return click_at(target, at, 0, dbl);
             case WC_EDIT:
             case WC_LISTEDIT: {
+                // A list edit's arrow drops its rows down as a list button's.
+                const int field = std::min(k->rect.bottom - k->rect.top, list_line_height(*k) + 6);
+                if (k->type == WC_LISTEDIT && at.h >= k->rect.right - field && at.v < k->rect.top + field)
+                    return open_list_at(*it);
                 // The caret goes where the press was, between two letters.
                 const WINDOW ctl = *it;
                 const FontFace& f = fonts_.face(k->ctl_font);
@@ -191,18 +335,20 @@ bool Screen::person_press(int x, int y, int16_t button, bool dbl, bool shift, bo
                                f.text_width(std::string_view(text).substr(size_t(index), 1)) / 2 <
                            along)
                     ++index;
+                // A double click selects the word there: what is typed next
+                // replaces it.
+                int first = index, last = index;
+                if (dbl) {
+                    while (first > 0 && !std::isspace(uint8_t(text[size_t(first - 1)]))) --first;
+                    while (size_t(last) < text.size() && !std::isspace(uint8_t(text[size_t(last)]))) ++last;
+                }
                 const bool done = click(ctl);
-                if (valid(ctl)) set_text_sel(ctl, index, index);
+                if (valid(ctl)) set_text_sel(ctl, first, last);
                 return done;
             }
-            case WC_LISTBUTTON: {
-                // Each press shows the next row (with shift the one before).
-                if (!takes_input(*it) || k->rows.empty()) return false;
-                int sel = list_first_selected(*it);
-                const int n = int(k->rows.size());
-                sel = sel < 0 ? 0 : (sel + (shift ? n - 1 : 1)) % n;
-                return select_row(*it, sel);
-            }
+            case WC_LISTBUTTON:
+                // Its rows drop down under it; a press on one chooses it.
+                return open_list_at(*it);
             case WC_HSCROLL:
             case WC_VSCROLL: {
                 const bool h = k->type == WC_HSCROLL;
@@ -234,8 +380,14 @@ bool Screen::person_press(int x, int y, int16_t button, bool dbl, bool shift, bo
 bool Screen::person_motion(int x, int y, bool shift, bool control) {
     if (open_menu_.win) {
         const int was = open_menu_.item;
+        const std::vector<int> sub = open_menu_.sub;
         press_in_drop_down(x, y, false);
-        return open_menu_.item != was;
+        return open_menu_.item != was || open_menu_.sub != sub;
+    }
+    if (open_list_.ctl) {
+        const int was = open_list_.item;
+        if (const int row = list_row_at(x, y); row >= 0) open_list_.item = row;
+        return open_list_.item != was;
     }
     switch (press_.kind) {
         case Press::Drag: {
@@ -271,6 +423,7 @@ void Screen::post_mouse(WINDOW win, int16_t type, PNT at, int16_t button, bool s
 bool Screen::person_release(int x, int y, int16_t button, bool shift, bool control) {
     const Press p = press_;
     press_ = Press{};
+    if (open_list_.ctl) return press_in_list(x, y, true);
     if (open_menu_.win) return press_in_drop_down(x, y, true);
     switch (p.kind) {
         case Press::CloseBox:
@@ -295,6 +448,12 @@ bool Screen::person_release(int x, int y, int16_t button, bool shift, bool contr
 
 bool Screen::person_wheel(int x, int y, bool up) {
     if (open_menu_.win) return false;
+    if (const Window* k = find(open_list_.ctl)) {
+        int row_h = 0, shown = 0;
+        if (!list_drop_box(*k, &row_h, &shown).contains(x, y)) return false;
+        open_list_.top = std::clamp(open_list_.top + (up ? -3 : 3), 0, std::max(0, int(k->rows.size()) - shown));
+        return true;
+    }
     const WINDOW top = window_at(x, y);
     if (!top || !takes_input(top)) return false;
     PNT at{};
@@ -327,27 +486,58 @@ void Screen::help_request(WINDOW win, int16_t kind, uint32_t tid) {
 }
 
 bool Screen::menu_key(int16_t ch, bool virtual_key) {
+    const std::vector<MenuLevel> levels = menu_levels();
     const Window* w = find(open_menu_.win);
-    if (!w || size_t(open_menu_.title) >= w->menu.size()) {
+    if (!w || levels.empty()) {
+        if (w && virtual_key && (ch == kLeft || ch == kRight)) {
+            // An empty menu: the arrows still move along the bar.
+            const int titles = int(w->menu.size());
+            return open_drop_down(open_menu_.win, (open_menu_.title + (ch == kRight ? 1 : titles - 1)) % titles);
+        }
         close_drop_down();
         return false;
     }
-    const std::vector<MenuEntry>& items = w->menu[size_t(open_menu_.title)].children;
+    // Keys work the deepest menu open.
+    const size_t depth = levels.size() - 1;
+    const std::vector<MenuEntry>& items = *levels[depth].items;
+    int& item = level_item(depth);
     const int n = int(items.size());
-    auto choose = [&](const MenuEntry& e) {
-        if (!e.enabled || e.separator || !e.children.empty()) return false;
+    auto open_sub = [&](int i) {
+        const std::vector<MenuEntry>& kids = items[size_t(i)].children;
+        int first = 0;
+        while (first < int(kids.size()) && kids[size_t(first)].separator) ++first;
+        open_menu_.sub.resize(depth);
+        open_menu_.sub.push_back(first < int(kids.size()) ? first : -1);
+        return true;
+    };
+    auto choose = [&](int i) {
+        const MenuEntry& e = items[size_t(i)];
+        if (!e.enabled || e.separator) return false;
+        if (!e.children.empty()) {
+            item = i;
+            return open_sub(i);
+        }
         const WINDOW owner = open_menu_.win;
         close_drop_down();
         return choose_menu(owner, e.tag);
     };
     if (virtual_key && (ch == kUp || ch == kDown)) {
-        for (int step = 0, i = open_menu_.item; step < n; ++step) {
+        open_menu_.sub.resize(depth);
+        for (int step = 0, i = item; step < n; ++step) {
             i = ch == kDown ? (i + 1) % n : (i <= 0 ? n - 1 : i - 1);
             if (!items[size_t(i)].separator) {
-                open_menu_.item = i;
+                level_item(depth) = i;
                 break;
             }
         }
+        return true;
+    }
+    if (virtual_key && ch == kRight && item >= 0 && item < n && items[size_t(item)].enabled &&
+        !items[size_t(item)].children.empty() && open_menu_.sub.size() == depth)
+        return open_sub(item);
+    // Left or Esc in a sub-menu closes it alone.
+    if (depth > 0 && ((virtual_key && ch == kLeft) || ch == kEscape)) {
+        open_menu_.sub.resize(depth - 1);
         return true;
     }
     if (virtual_key && (ch == kLeft || ch == kRight)) {
@@ -360,14 +550,14 @@ bool Screen::menu_key(int16_t ch, bool virtual_key) {
         return true;
     }
     if (ch == kReturn || ch == '\r') {
-        if (open_menu_.item >= 0 && open_menu_.item < n) return choose(items[size_t(open_menu_.item)]);
+        if (item >= 0 && item < n) return choose(item);
         return false;
     }
     if (!virtual_key && std::isalnum(uint8_t(ch))) {
-        for (const MenuEntry& e : items) {
-            const MarkedTitle m = marked_title(e.title);
+        for (int i = 0; i < n; ++i) {
+            const MarkedTitle m = marked_title(items[size_t(i)].title);
             if (m.at != std::string::npos && std::tolower(uint8_t(m.shown[m.at])) == std::tolower(uint8_t(ch)))
-                return choose(e);
+                return choose(i);
         }
     }
     return false;
@@ -377,10 +567,14 @@ bool Screen::person_key(int16_t ch, bool virtual_key, bool shift, bool control, 
     if (virtual_key && ch == kF1) {
         // Help over the highlighted menu item, else over the window that
         // has the focus.
-        if (const Window* w = find(open_menu_.win)) {
-            const std::vector<MenuEntry>& items = w->menu[size_t(open_menu_.title)].children;
+        if (const std::vector<MenuLevel> levels = menu_levels(); !levels.empty()) {
+            // The deepest highlighted item.
+            const MenuLevel* at = &levels.front();
+            for (const MenuLevel& l : levels)
+                if (l.item >= 0) at = &l;
+            const std::vector<MenuEntry>& items = *at->items;
             const WINDOW owner = open_menu_.win;
-            const int item = open_menu_.item;
+            const int item = at->item;
             if (item >= 0 && size_t(item) < items.size()) {
                 const MENU_TAG tag = items[size_t(item)].tag;
                 close_drop_down();
@@ -394,6 +588,7 @@ bool Screen::person_key(int16_t ch, bool virtual_key, bool shift, bool control, 
         return true;
     }
     if (open_menu_.win) return menu_key(ch, virtual_key);
+    if (open_list_.ctl) return list_key(ch, virtual_key);
     const WINDOW top = focus_top();
     Window* w = find(top);
     if (!w || !takes_input(top)) return false;
@@ -430,7 +625,15 @@ bool Screen::person_key(int16_t ch, bool virtual_key, bool shift, bool control, 
         size_t next = at == order.end() ? 0 : size_t(at - order.begin());
         if (at != order.end()) next = shift ? (next + order.size() - 1) % order.size() : (next + 1) % order.size();
         const Window* k = find(order[next]);
-        if (is_edit(k->type)) return click(order[next]);
+        if (is_edit(k->type)) {
+            // A field reached by Tab has all its text selected: typing
+            // replaces it.
+            const WINDOW ctl = order[next];
+            const bool done = click(ctl);
+            if (valid(ctl)) set_text_sel(ctl, 0, -1);
+            invalidate(top, nullptr);
+            return done;
+        }
         set_focus(order[next]);
         invalidate(top, nullptr);
         dispatch();
@@ -456,7 +659,7 @@ bool Screen::person_key(int16_t ch, bool virtual_key, bool shift, bool control, 
 }
 
 std::optional<int> Screen::person_box(std::string_view kind, std::string_view text,
-                                      const std::vector<std::string>& buttons) {
+                                      const std::vector<std::string>& buttons, std::string* edit) {
     const FontFace& f = fonts_.face(FontSpec{"system", 8});
     std::vector<std::string> lines;
     for (size_t from = 0; from <= text.size();) {
@@ -470,16 +673,20 @@ std::optional<int> Screen::person_box(std::string_view kind, std::string_view te
     int width = std::max(260, n * (kButton + kGap) + 30);
     for (const std::string& l : lines) width = std::max(width, f.text_width(l) + 40);
     width = std::min(width, width_ - 40);
-    const int height = 16 + line_h * int(lines.size()) + 14 + kButtonHeight + 16;
+    // A question that wants a text has a field for it under the lines.
+    constexpr int kEditHeight = 24;
+    if (edit) width = std::max(width, std::min(width_ - 40, 360));
+    const int height = 16 + line_h * int(lines.size()) + (edit ? 10 + kEditHeight : 0) + 14 + kButtonHeight + 16;
     const int left = (width_ - width) / 2, top = std::max(0, (height_ - height) / 2);
-    std::string title = kind == "ask" ? "Question" : std::string(kind);
+    std::string title = kind == "ask" || kind == "prompt" ? "Question" : std::string(kind);
     if (!title.empty()) title[0] = char(std::toupper(uint8_t(title[0])));
     Window& d = make(WD_MODAL, rct(left, top, left + width, top + height), title, screen_);
     const WINDOW h = d.handle;
     std::optional<int> answer;
     d.mask = EM_ALL;
     d.handler = [&answer, n](WINDOW, EVENT* e) {
-        if (e->type == E_CONTROL) answer = e->v.ctl.id - 1;
+        // The buttons' ids are 1..n; the text field's changes answer nothing.
+        if (e->type == E_CONTROL && e->v.ctl.id >= 1 && e->v.ctl.id <= n) answer = e->v.ctl.id - 1;
         if (e->type == E_CLOSE || (e->type == E_CHAR && e->v.chr.ch == kEscape)) answer = n - 1;
         return 0L;
     };
@@ -488,14 +695,27 @@ std::optional<int> Screen::person_box(std::string_view kind, std::string_view te
         create_control(WC_TEXT, rct(20, y, width - 20, y + line_h), l, h, 0, 0, 0);
         y += line_h;
     }
+    WINDOW field = NULL_WIN;
+    if (edit) {
+        y += 10;
+        field = create_control(WC_EDIT, rct(20, y, width - 20, y + kEditHeight), *edit, h, 0, 0, int16_t(n + 1));
+        y += kEditHeight;
+    }
     y += 14;
     for (int i = 0, x = (width - (n * kButton + (n - 1) * kGap)) / 2; i < int(buttons.size()); ++i, x += kButton + kGap)
         create_control(WC_PUSHBUTTON, rct(x, y, x + kButton, y + kButtonHeight), buttons[size_t(i)], h,
                        i == 0 ? CTL_FLAG_DEFAULT : 0, 0, int16_t(i + 1));
     const WINDOW before = focus_;
     focus_ = h;
+    if (valid(field)) {
+        // The caret after the text offered, all of it selected: typing
+        // replaces it, an arrow key keeps it.
+        focus_ = field;
+        set_text_sel(field, 0, int(edit->size()));
+    }
     while (!answer && valid(h) && person_pump_()) {
     }
+    if (edit && answer == 0 && valid(field)) *edit = find(field)->title;
     if (top_of(focus_) == h) focus_ = valid(before) ? before : NULL_WIN;
     destroy(h);
     return answer;

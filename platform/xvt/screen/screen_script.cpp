@@ -275,7 +275,9 @@ std::vector<std::string> Screen::describe(WINDOW win) const {
     }
     for (const auto& [h, t] : txs_) {
         if (t->win != win) continue;
-        std::string line = "textedit " + std::to_string(t->ctl_id) + " {";
+        // How many lines its height shows in its font, then its paragraphs.
+        std::string line = "textedit " + std::to_string(t->ctl_id) + " shows " + std::to_string(tx_rows(*t)) +
+                           " font " + t->font.family + " " + std::to_string(t->font.size) + " {";
         for (size_t i = 0; i < t->pars.size(); ++i) line += std::string(i ? ", " : "") + "\"" + t->pars[i] + "\"";
         out.push_back(line + "}");
     }

@@ -339,45 +339,77 @@ void Screen::draw_frame(const Window& w, Canvas& out, int ox, int oy) {
     }
 }
 
-void Screen::draw_drop_down(Canvas& out, int ox, int oy) {
-    const Window* w = find(open_menu_.win);
-    if (!w || open_menu_.title < 0 || size_t(open_menu_.title) >= w->menu.size()) return;
-    const std::vector<Box> titles = bar_titles(fonts_, w->menu, ox, oy - kMenuBar);
-    const std::vector<MenuEntry>& items = w->menu[size_t(open_menu_.title)].children;
-    const std::vector<DropRow> rows = drop_rows(fonts_, items, titles[size_t(open_menu_.title)].left, oy);
-    if (rows.empty()) return;
-    const Box frame{rows.front().box.left - 2, oy, rows.front().box.right + 2, rows.back().box.bottom + 2};
-    out.set_clip(std::nullopt);
-    out.rect(frame, solid(0x000000, kFace));
-    bevel(out, {frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1}, true);
+void Screen::draw_drop_down(Canvas& out, int dx, int dy) {
     const FontFace& f = fonts_.face(menu_font());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const MenuEntry& e = *rows[i].entry;
-        const Box& b = rows[i].box;
-        if (e.separator) {
-            const int mid = (b.top + b.bottom) / 2;
-            out.line({b.left + 2, mid - 1}, {b.right - 3, mid - 1}, solid(kShadow, 0));
-            out.line({b.left + 2, mid}, {b.right - 3, mid}, solid(0xFFFFFF, 0));
-            continue;
+    out.set_clip(std::nullopt);
+    for (const MenuLevel& level : menu_levels()) {
+        const Box lf = level.frame();
+        const Box frame{lf.left + dx, lf.top + dy, lf.right + dx, lf.bottom + dy};
+        out.rect(frame, solid(0x000000, kFace));
+        bevel(out, {frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1}, true);
+        for (size_t i = 0; i < level.rows.size(); ++i) {
+            const MenuEntry& e = *level.rows[i].entry;
+            const Box& r = level.rows[i].box;
+            const Box b{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+            if (e.separator) {
+                const int mid = (b.top + b.bottom) / 2;
+                out.line({b.left + 2, mid - 1}, {b.right - 3, mid - 1}, solid(kShadow, 0));
+                out.line({b.left + 2, mid}, {b.right - 3, mid}, solid(0xFFFFFF, 0));
+                continue;
+            }
+            const bool hot = level.item == int(i);
+            if (hot) out.fill_box(b, kSelect);
+            const Rgb color = !e.enabled ? kShadow : hot ? 0xFFFFFF : 0x000000;
+            const int base = baseline(f, b.top, b.height());
+            // A greyed item is etched, as the window system shows one.
+            if (!e.enabled && !hot) marked_text(out, b.left + 21, base + 1, e.title, f, 0xFFFFFF);
+            marked_text(out, b.left + 20, base, e.title, f, color);
+            if (e.checked) {
+                Tools pen = solid(color, 0);
+                pen.pen.width = 2;
+                out.line({b.left + 5, b.top + 9}, {b.left + 8, b.top + 12}, pen);
+                out.line({b.left + 8, b.top + 12}, {b.left + 13, b.top + 5}, pen);
+            }
+            if (const std::string acc = accelerator_text(e); !acc.empty())
+                out.text(b.right - 8 - f.text_width(acc), base, acc, f, ink(color));
+            if (!e.children.empty())
+                out.polygon({{b.right - 10, b.top + 5}, {b.right - 6, b.top + 9}, {b.right - 10, b.top + 13}},
+                            solid(color, color));
         }
-        const bool hot = open_menu_.item == int(i);
-        if (hot) out.fill_box(b, kSelect);
-        const Rgb color = !e.enabled ? kShadow : hot ? 0xFFFFFF : 0x000000;
-        const int base = baseline(f, b.top, b.height());
-        // A greyed item is etched, as the window system shows one.
-        if (!e.enabled && !hot) marked_text(out, b.left + 21, base + 1, e.title, f, 0xFFFFFF);
-        marked_text(out, b.left + 20, base, e.title, f, color);
-        if (e.checked) {
-            Tools pen = solid(color, 0);
-            pen.pen.width = 2;
-            out.line({b.left + 5, b.top + 9}, {b.left + 8, b.top + 12}, pen);
-            out.line({b.left + 8, b.top + 12}, {b.left + 13, b.top + 5}, pen);
-        }
-        if (const std::string acc = accelerator_text(e); !acc.empty())
-            out.text(b.right - 8 - f.text_width(acc), base, acc, f, ink(color));
-        if (!e.children.empty())
-            out.polygon({{b.right - 10, b.top + 5}, {b.right - 6, b.top + 9}, {b.right - 10, b.top + 13}}, solid(color, color));
     }
+}
+
+// The rows of a list button dropped down under it: a white box with a
+// frame, the highlighted row in the selection colour.
+void Screen::draw_open_list(Canvas& out, int dx, int dy) {
+    const Window* k = find(open_list_.ctl);
+    if (!k) return;
+    int row_h = 0, shown = 0;
+    const Box d = list_drop_box(*k, &row_h, &shown);
+    const Box b{d.left + dx, d.top + dy, d.right + dx, d.bottom + dy};
+    const FontFace& f = fonts_.face(k->ctl_font);
+    out.set_clip(std::nullopt);
+    out.rect(b, solid(0x000000, 0xFFFFFF));
+    const bool bar = int(k->rows.size()) > shown;
+    const int right = bar ? b.right - kListBarWidth : b.right;
+    if (bar) {
+        const Box track{right, b.top, b.right, b.bottom};
+        out.rect(track, solid(kShadow, 0xE8E8E8));
+        const ThumbSpan t = scroll_thumb(track.height(), track.width(), 0, int(k->rows.size()), open_list_.top, shown);
+        const Box tb{track.left, track.top + t.at, track.right, track.top + t.at + t.size};
+        out.rect(tb, solid(kShadow, kFace));
+        bevel(out, {tb.left + 1, tb.top + 1, tb.right - 1, tb.bottom - 1}, true);
+    }
+    out.set_clip(Box{b.left + 1, b.top + 1, right - 1, b.bottom - 1});
+    for (int i = 0; i < shown && open_list_.top + i < int(k->rows.size()); ++i) {
+        const int index = open_list_.top + i;
+        const Box row{b.left + 1, b.top + 2 + i * row_h, right - 1, b.top + 2 + (i + 1) * row_h};
+        const bool hot = index == open_list_.item;
+        if (hot) out.fill_box(row, kSelect);
+        out.text(row.left + 3, row.top + 1 + f.metrics().ascent, k->rows[size_t(index)].text, f,
+                 ink(hot ? 0xFFFFFF : 0x000000));
+    }
+    out.set_clip(std::nullopt);
 }
 
 std::vector<uint8_t> Screen::snapshot_png(WINDOW win) {
@@ -387,7 +419,10 @@ std::vector<uint8_t> Screen::snapshot_png(WINDOW win) {
     Canvas out(w->canvas->width(), w->canvas->height() + top, 0xFFFFFF);
     draw_frame(*w, out, 0, top);
     render(*w, out, 0, top);
-    if (open_menu_.win == win) draw_drop_down(out, 0, top);
+    // What a person dropped down over it: in the snapshot as on the desktop.
+    const int dx = -w->rect.left, dy = top - (w->rect.top + kDesktopTop);
+    if (open_menu_.win == win) draw_drop_down(out, dx, dy);
+    if (open_list_.ctl && top_of(open_list_.ctl) == win) draw_open_list(out, dx, dy);
     return out.png_bytes();
 }
 
@@ -401,7 +436,8 @@ void Screen::render_desktop(Canvas& out) {
         draw_frame(*w, out, ox, oy);
         render(*w, out, ox, oy);
     }
-    if (const Window* m = find(open_menu_.win)) draw_drop_down(out, m->rect.left, m->rect.top + kDesktopTop);
+    draw_drop_down(out, 0, 0);
+    draw_open_list(out, 0, 0);
     out.set_clip(std::nullopt);
 }
 

@@ -170,7 +170,7 @@ std::vector<Screen::TextLine> Screen::tx_lines(const TextEdit& t) {
     return lines;
 }
 
-int Screen::tx_rows(const TextEdit& t) {
+int Screen::tx_rows(const TextEdit& t) const {
     const FontFace& f = fonts_.face(t.font);
     int line_h = std::max(1, f.metrics().ascent + f.metrics().descent + f.metrics().leading);
     return std::max(1, (t.rect.bottom - t.rect.top - 4) / line_h);

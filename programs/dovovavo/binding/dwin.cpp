@@ -301,6 +301,15 @@ void xvt_tx_move(TXEDIT tx, const RCT* rect) {
     s->invalidate(t->win, &t->rect);
 }
 
+void xvt_tx_set_font(TXEDIT tx, XVT_FNTID font) {
+    hs::Screen* s = nullptr;
+    hs::TextEdit* t = text_edit(tx, "xvt_tx_set_font", &s);
+    hs::FontSpec* f = t && font ? font_of(font, "xvt_tx_set_font") : nullptr;
+    if (!f) return;
+    t->font = *f;
+    s->invalidate(t->win, &t->rect);
+}
+
 void xvt_tx_scroll_vert(TXEDIT tx, int delta) {
     hs::Screen* s = nullptr;
     hs::TextEdit* t = text_edit(tx, "xvt_tx_scroll_vert", &s);

@@ -3,6 +3,7 @@
 // nothing it draws); a picture's colours need no slots of their own.
 #include <algorithm>
 
+#include "platform/xvt/api/palet_ahead.h"
 #include "platform/xvt/xvt_api.h"
 #include "programs/dovovavo/binding/table.h"
 
@@ -41,6 +42,15 @@ int xvt_palet_add_colors_from_image(XVT_PALETTE palet, XVT_IMAGE) {
     enter("xvt_palet_add_colors_from_image");
     lookup(palet, Kind::palette, "xvt_palet_add_colors_from_image");
     return 0;
+}
+
+// The local screen answers at once: nothing to wait for.
+void tsl_palet_add_colors_nowait(XVT_PALETTE palet, COLOR* colors, int count) {
+    xvt_palet_add_colors(palet, colors, count);
+}
+
+void tsl_palet_add_colors_from_image_nowait(XVT_PALETTE palet, XVT_IMAGE image) {
+    xvt_palet_add_colors_from_image(palet, image);
 }
 
 int xvt_palet_get_colors(XVT_PALETTE palet, COLOR* colors, int max) {

@@ -277,13 +277,32 @@ TEST_F(WholeGame, NoRuleIsBrokenNoForeignHandleAndEveryEventIsAnswered) {
     EXPECT_NE(pbp.find("The infield plays"), std::string::npos);
     EXPECT_NE(host.find("VISITOR: Infield in, Pine Valley!"), std::string::npos) << "the chat line";
     EXPECT_NE(host.find("= answer 0"), std::string::npos) << "the host user's question, answered by the remote user";
-    // The host user's substitution in mid-game: the starter and the man
-    // who came off the bench for him both bat for Pine Valley, in that order.
+    // The host user's substitution in mid-game: the first man of the bench
+    // took the ninth batter's place. Pine Valley's batting lines are in
+    // batting order, nine starters and, one further in right under the
+    // ninth, the man who came off the bench for him; he batted.
     const std::string box = slurp(first_->out / "boxscore.prt");
-    const size_t starter = box.find("  Jessup "), substitute = box.find("  Nesbit ");
-    ASSERT_NE(starter, std::string::npos) << box;
-    ASSERT_NE(substitute, std::string::npos) << box;
-    EXPECT_LT(starter, substitute);
+    std::vector<std::string> home;
+    {
+        // The home club's batting lines come second, under their heading.
+        const std::string heading = "AB  R  H RBI BB SO";
+        const size_t at = box.find(heading, box.find(heading) + 1);
+        ASSERT_NE(at, std::string::npos) << box;
+        std::istringstream in(box.substr(at));
+        std::string l;
+        std::getline(in, l);
+        while (std::getline(in, l) && !l.empty()) home.push_back(l);
+    }
+    std::vector<size_t> starters, substitutes;
+    for (size_t i = 0; i < home.size(); ++i) {
+        if (home[i].rfind("   ", 0) == 0) substitutes.push_back(i);
+        else if (home[i].rfind("  ", 0) == 0) starters.push_back(i);
+    }
+    ASSERT_EQ(starters.size(), 9u) << box;
+    ASSERT_EQ(substitutes.size(), 1u) << box;
+    EXPECT_EQ(substitutes[0], starters[8] + 1) << box;
+    const std::string substitute = home[substitutes[0]].substr(3, home[substitutes[0]].find("  ", 3) - 3);
+    EXPECT_NE(slurp(first_->out / "playbyplay.prt").find("\n" + substitute + ": "), std::string::npos) << substitute;
     for (const char* png : {"host_setup.png", "remote_setup.png", "host_lineup.png", "remote_lineup.png", "host_mid.png",
                             "remote_mid.png", "host_end.png", "remote_end.png", "host_boxscore.png",
                             // the list the host user switched on, and the notebook the remote user

@@ -70,9 +70,10 @@ int starterindex() {
 void setcategory(newplayer& p, size_t byte, int entry) { compmgr::cardbyte(p, byte) |= uint8_t(0x80 >> entry); }
 
 // Categories and the removal rule of the visitors' starter, in a game in
-// which the built-in logic takes him out. The visitors pitch the bottom
-// halves; the between-plays step's check comes before each of them. A
-// removal rule only lets him go once it is met; the categories send him.
+// which the built-in logic takes him out (from the mound, or by sending a
+// man up to bat for him). The visitors pitch the bottom halves; the
+// between-plays step's check comes before each of them. A removal rule
+// only lets him go once it is met; the categories send him.
 TEST_F(ManagerSettingsPlay, CategoriesAndTheRemovalRuleDecideWhenTheStarterGoes) {
     int day = 0, g = 0, builtin = -1;
     std::vector<std::string> baseline;

@@ -218,11 +218,9 @@ TEST_F(TradedUpdate, AFileSetIsWrittenWholeOrNotAtAll) {
         EXPECT_EQ(endfileset(1), kill < 0 ? 1 : 0);
         EXPECT_EQ(readall(players) != playersBefore, kill < 0);
         EXPECT_EQ(readall(league) != leagueBefore, kill < 0);
-        // A kill cuts its own temporary file short and leaves it, as a
-        // process killed there would; the held copies are gone.
-        EXPECT_EQ(temporaries(players.parent_path()), kill < 0 ? 0 : 1);
-        for (const auto& e : fs::directory_iterator(players.parent_path()))
-            if (e.path().filename().string().rfind(".dvtmp", 0) == 0) fs::remove(e.path());
+        // The set's files are held in memory: a kill in it leaves no
+        // temporary file behind, and nothing of the set on disk.
+        EXPECT_EQ(temporaries(players.parent_path()), 0);
     }
     // Written twice in one set: the second copy is the one put in place.
     const std::string playersOnce = readall(players);

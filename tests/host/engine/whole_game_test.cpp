@@ -177,14 +177,14 @@ TEST_F(SampleLeague, OneSeedPlaysTheSameGameInEveryBuild) {
         for (const newplayer& c : newbatter[t]) cards.add(c.b, sizeof c.b);
         for (const newplayer& c : newpitcher[t]) cards.add(c.b, sizeof c.b);
     }
-    EXPECT_EQ(cards.value, 0xce285d09aa4fe4f5ull) << std::hex << cards.value;
+    EXPECT_EQ(cards.value, 0x345dfa2c0bac554eull) << std::hex << cards.value;
     host_fix_random_seeds(2026, 5);
     seedrandnum();
     transcript().clear();
     ASSERT_EQ(playautogame(), 1);
     Digest play;
     for (const std::string& line : transcript().pbp) play.add(reinterpret_cast<const uint8_t*>(line.c_str()), line.size() + 1);
-    EXPECT_EQ(play.value, 0x19081237bde9abeaull) << std::hex << play.value << " over " << std::dec
+    EXPECT_EQ(play.value, 0x22818a93a4eb5eccull) << std::hex << play.value << " over " << std::dec
                                                 << transcript().pbp.size() << " lines";
 }
 

@@ -108,6 +108,30 @@ TEST(DisplayReplies, CreationIsAnsweredOnlyWhenTheNoReplyFlagIsOff) {
     EXPECT_TRUE(p.violations().empty());
 }
 
+// A round trip is a reply the application had to wait for before it could
+// send more: a request that was already here when the reply before went
+// out was sent without waiting, so its reply shares that round trip.
+TEST(DisplayReplies, ARequestSentBeforeTheLastReplyWentOutSharesItsRoundTrip) {
+    Peer p;
+    const std::string note = dsp::kSharedReplyNote;
+    // Two questions written together, answered one after the other.
+    ASSERT_EQ(tsl_write_packet(&p.ep, tsl::make_request<image_return>()), 1);
+    ASSERT_EQ(tsl_write_packet(&p.ep, tsl::make_request<image_return>()), 1);
+    p.d->pump();
+    EXPECT_EQ(p.returns(TSL_RQ_image_return), 2);
+    EXPECT_EQ(p.d->counters().replies, 2);
+    EXPECT_EQ(p.d->counters().round_trips, 1);
+    // A third, written once those answers were read: a round trip again.
+    p.send(tsl::make_request<image_return>());
+    EXPECT_EQ(p.returns(TSL_RQ_image_return), 1);
+    EXPECT_EQ(p.d->counters().round_trips, 2);
+    const auto& t = p.d->transcript();
+    std::vector<std::string> replies;
+    for (size_t i = 0; i < t.size(); ++i)
+        if (t[i].rfind("> RETURN", 0) == 0) replies.push_back(i > 0 && t[i - 1] == note ? "shared" : "waited");
+    EXPECT_EQ(replies, (std::vector<std::string>{"waited", "shared", "waited"}));
+}
+
 TEST(DisplayReplies, ModalLoopIsAnsweredWhenItsWindowCloses) {
     Peer p;
     p.window(5);

@@ -334,6 +334,9 @@ std::vector<std::string> encyclopedialeaderlines(const UEncyclopediaLeaders& tab
     const bool full = !list[kLeaderPlaces - 1].Empty();
     for (int i = 0; i < kLeaderLinesShown; ++i) {
         std::snprintf(text, sizeof text, format, double(list[i].value));
+        // An average or a percentage below one prints without its leading
+        // zero, as every other report prints it (" .319", the columns kept).
+        if (encyclopediacategorydecimals(family, category) == 3 && std::strncmp(text, "0.", 2) == 0) text[0] = ' ';
         const std::string value = fit(text, 8);
         if (list[i].Empty()) {
             if (i == 0) out.push_back(std::string(8, ' ') + "NO " + who + " QUALIFY");

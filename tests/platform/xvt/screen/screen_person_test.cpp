@@ -3,6 +3,8 @@
 // person's presses and keys fed into the screen's own input paths.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/xvt/screen/canvas.h"
@@ -57,6 +59,39 @@ protected:
     int bar_y() const { return 100 + kTop - 10; }
     int client(int y) const { return 100 + kTop + y; }
 
+    // The person at a box the screen shows: each pump call does the next
+    // of his steps, noting the title of the box on top (which has the
+    // focus); with none left he has gone.
+    void person_steps(std::vector<std::function<void(hs::Screen&)>> steps, std::string* title) {
+        auto next = std::make_shared<size_t>(0);
+        s.set_person_pump([this, steps, title, next] {
+            if (*next >= steps.size()) return false;
+            *title = s.title(s.top_windows().back());
+            EXPECT_EQ(s.focus_top(), s.top_windows().back());
+            steps[(*next)++](s);
+            return true;
+        });
+    }
+
+    // A modeless dialog at (200, 200): a field (id 1) holding text over
+    // OK (2, the default button) and Cancel (3).
+    WINDOW edit_dialog(const char* text, Seen& d) {
+        static WIN_DEF defs[5] = {};
+        defs[0].wtype = WD_MODELESS;
+        defs[0].rct = RCT{200, 200, 300, 400};
+        defs[0].text = const_cast<char*>("Dialog");
+        defs[1].wtype = WC_EDIT, defs[1].rct = RCT{10, 10, 30, 100}, defs[1].v.ctl.ctrl_id = 1;
+        defs[1].text = const_cast<char*>(text);
+        defs[2].wtype = WC_PUSHBUTTON, defs[2].rct = RCT{50, 10, 70, 80}, defs[2].v.ctl.ctrl_id = 2;
+        defs[2].text = const_cast<char*>("OK"), defs[2].v.ctl.flags = CTL_FLAG_DEFAULT;
+        defs[3].wtype = WC_PUSHBUTTON, defs[3].rct = RCT{50, 100, 70, 180}, defs[3].v.ctl.ctrl_id = 3;
+        defs[3].text = const_cast<char*>("Cancel");
+        defs[4].wtype = W_NONE;
+        const WINDOW dlg = s.create_dialog(defs, EM_ALL, d.handler());
+        s.dispatch();
+        return dlg;
+    }
+
     hs::Screen s{true};
     Seen seen;
     WINDOW doc = NULL_WIN;
@@ -67,7 +102,9 @@ TEST_F(PersonDesktop, AWindowsSnapshotIsItsPartOfTheDesktop) {
     s.set_cbrush(doc, CBRUSH{PAT_SOLID, COLOR_RED});
     s.draw_rect(doc, RCT{10, 10, 50, 60});
     for (bool open : {false, true}) {
-        if (open) ASSERT_TRUE(s.person_press(110, bar_y(), 0, false, false, false));
+        if (open) {
+            ASSERT_TRUE(s.person_press(110, bar_y(), 0, false, false, false));
+        }
         hs::Canvas desktop(s.desktop_width(), s.desktop_height());
         s.render_desktop(desktop);
         const std::vector<uint8_t> png = s.snapshot_png(doc);
@@ -88,7 +125,9 @@ TEST_F(PersonDesktop, AWindowsSnapshotIsItsPartOfTheDesktop) {
                           desktop.pixel(100 + x, 100 + kTop - 40 + y);
         cairo_surface_destroy(shot);
         EXPECT_EQ(differ, 0) << (open ? "with the drop-down open" : "closed");
-        if (!open) EXPECT_EQ(desktop.pixel(150, client(30)), 0xFF0000u) << "the client drawn under its frame";
+        if (!open) {
+            EXPECT_EQ(desktop.pixel(150, client(30)), 0xFF0000u) << "the client drawn under its frame";
+        }
     }
 }
 
@@ -199,19 +238,8 @@ TEST_F(PersonDesktop, AModalDialogStaysAboveAndItsOwnerRefusesInput) {
 }
 
 TEST_F(PersonDesktop, DialogKeysAndTab) {
-    static WIN_DEF defs[5] = {};
-    defs[0].wtype = WD_MODELESS;
-    defs[0].rct = RCT{200, 200, 300, 400};
-    defs[0].text = const_cast<char*>("Dialog");
-    defs[1].wtype = WC_EDIT, defs[1].rct = RCT{10, 10, 30, 100}, defs[1].v.ctl.ctrl_id = 1;
-    defs[2].wtype = WC_PUSHBUTTON, defs[2].rct = RCT{50, 10, 70, 80}, defs[2].v.ctl.ctrl_id = 2;
-    defs[2].text = const_cast<char*>("OK"), defs[2].v.ctl.flags = CTL_FLAG_DEFAULT;
-    defs[3].wtype = WC_PUSHBUTTON, defs[3].rct = RCT{50, 100, 70, 180}, defs[3].v.ctl.ctrl_id = 3;
-    defs[3].text = const_cast<char*>("Cancel");
-    defs[4].wtype = W_NONE;
     Seen d;
-    const WINDOW dlg = s.create_dialog(defs, EM_ALL, d.handler());
-    s.dispatch();
+    const WINDOW dlg = edit_dialog("", d);
     auto pressed = [&] {
         const EVENT* e = d.last(E_CONTROL);
         return e ? e->v.ctl.id : 0;
@@ -287,21 +315,16 @@ TEST_F(PersonDesktop, APersonAnswersQuestionsInABox) {
         {{}, 2},                             // the person has gone: the last button
     };
     for (const Case& k : cases) {
-        size_t step = 0;
         std::string title;
-        s.set_person_pump([&] {
-            if (step >= k.steps.size()) return false;
-            title = s.title(s.top_windows().back());
-            EXPECT_EQ(s.focus_top(), s.top_windows().back());
-            k.steps[step++](s);
-            return true;
-        });
+        person_steps(k.steps, &title);
         seen.events.clear();
         EXPECT_EQ(s.ask("Yes", "No", "Cancel", "Save the league?"), k.answer);
         EXPECT_EQ(s.top_windows().back(), doc) << "the box has gone";
         EXPECT_EQ(s.focus_top(), doc);
         EXPECT_EQ(seen.count(E_FOCUS), 0) << "the application's window saw no focus change";
-        if (!k.steps.empty()) EXPECT_EQ(title, "Question");
+        if (!k.steps.empty()) {
+            EXPECT_EQ(title, "Question");
+        }
     }
     // A message waits for its OK; a script's queued answer needs no person.
     int pumped = 0;
@@ -315,6 +338,270 @@ TEST_F(PersonDesktop, APersonAnswersQuestionsInABox) {
     s.answer_next(1);
     EXPECT_EQ(s.ask("Yes", "No", "", "Again?"), 1);
     EXPECT_EQ(pumped, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A question that wants a text: the person types it into the box's field.
+TEST_F(PersonDesktop, APersonTypesTheAnswerToATextQuestion) {
+    struct Case {
+        std::string keys;  // typed; '\r' Enter, '\x1b' Esc, '\b' backspace
+        std::optional<std::string> answer;
+    };
+    const Case cases[] = {
+        {"Pine\r", "Pine"},         // typing replaces the text offered
+        {"\r", "Old Name"},         // Enter alone keeps it
+        {"\x1b", std::nullopt},     // Esc cancels
+        {"X\x1b", std::nullopt},    // typed, then cancelled
+        {"", std::nullopt},         // the person has gone
+    };
+    for (const Case& k : cases) {
+        std::string title;
+        std::vector<std::function<void(hs::Screen&)>> steps;
+        for (char c : std::string(k.keys))
+            steps.push_back([c](hs::Screen& screen) { screen.person_key(int16_t(c), false, false, false, false); });
+        person_steps(steps, &title);
+        EXPECT_EQ(s.prompt("The league's new name:", "Old Name"), k.answer) << k.keys;
+        EXPECT_EQ(s.top_windows().back(), doc) << "the box has gone";
+        if (!k.keys.empty()) {
+            EXPECT_EQ(title, "Question");
+        }
+    }
+    // The OK button by a press gives what was typed too.
+    int pumped = 0;
+    s.set_person_pump([&] {
+        const WINDOW box = s.top_windows().back();
+        if (pumped++ == 0) {
+            s.person_key('Z', false, false, false, false);
+            return true;
+        }
+        const hs::Window* ok = s.find(s.control(box, 1));
+        const hs::Window* w = s.find(box);
+        const int x = w->rect.left + (ok->rect.left + ok->rect.right) / 2,
+                  y = w->rect.top + kTop + (ok->rect.top + ok->rect.bottom) / 2;
+        s.person_press(x, y, 0, false, false, false);
+        s.person_release(x, y, 0, false, false);
+        return true;
+    });
+    EXPECT_EQ(s.prompt("Name?", "A"), std::optional<std::string>("Z"));
+}
+
+}  // namespace
+
+namespace {
+
+constexpr uint32_t kSelected = 0x000080;  // the highlight a person sees
+
+// The desktop as a person sees it now.
+std::unique_ptr<hs::Canvas> desktop_of(hs::Screen& s) {
+    auto c = std::make_unique<hs::Canvas>(s.desktop_width(), s.desktop_height());
+    s.render_desktop(*c);
+    return c;
+}
+
+// A window whose View menu holds a sub-menu: View > Zoom > In, Out; Plain.
+class SubMenus : public PersonDesktop {
+protected:
+    static constexpr MENU_TAG kView = 300, kZoom = 301, kIn = 302, kOut = 303, kPlain = 304;
+    void SetUp() override {
+        PersonDesktop::SetUp();
+        static char view[] = "~View", zoom[] = "~Zoom", in[] = "~In", out[] = "~Out", plain[] = "~Plain";
+        static MENU_ITEM zoom_items[] = {{kIn, in, 0, TRUE, FALSE, FALSE, FALSE, nullptr},
+                                         {kOut, out, 0, TRUE, FALSE, FALSE, FALSE, nullptr},
+                                         {}};
+        static MENU_ITEM view_items[] = {{kZoom, zoom, 0, TRUE, FALSE, FALSE, FALSE, zoom_items},
+                                         {kPlain, plain, 0, TRUE, FALSE, FALSE, FALSE, nullptr},
+                                         {}};
+        static MENU_ITEM bar[] = {{kView, view, 0, TRUE, FALSE, FALSE, FALSE, view_items}, {}};
+        s.destroy(doc);
+        doc = s.create_window(W_DOC, RCT{100, 100, 300, 400}, "Doc", NULL_WIN, WSF_CLOSE, EM_ALL, seen.handler(), 0, bar);
+        s.dispatch();
+        seen.events.clear();
+    }
+    MENU_TAG chosen() const {
+        const EVENT* e = seen.last(E_COMMAND);
+        return e ? e->v.cmd.tag : 0;
+    }
+    // The first row of the drop-down ("Zoom").
+    int zoom_y() const { return client(2 + 9); }
+};
+
+TEST_F(SubMenus, ASubMenuOpensFromItsItemAndItsItemsAreChosenByMouse) {
+    s.person_press(110, bar_y(), 0, false, false, false);
+    s.person_release(110, bar_y(), 0, false, false);
+    // The pointer over "Zoom": its sub-menu opens beside the drop-down,
+    // level with it.
+    s.person_motion(115, zoom_y(), false, false);
+    EXPECT_EQ(s.open_menu().sub.size(), 1u);
+    const std::unique_ptr<hs::Canvas> shown = desktop_of(s);
+    const hs::Canvas& d = *shown;
+    // Along the highlighted row the drop-down's frame is the first black.
+    int frame = 115;
+    while (frame < 700 && d.pixel(frame, zoom_y()) != 0x000000) ++frame;
+    ASSERT_LT(frame, 700) << "no frame right of the highlighted item";
+    EXPECT_NE(d.pixel(frame + 45, zoom_y()), d.pixel(frame + 45, zoom_y() + 60)) << "nothing drawn beside the item";
+    // The pointer onto "In" highlights it; the release chooses it.
+    s.person_motion(frame + 45, zoom_y(), false, false);
+    EXPECT_EQ(desktop_of(s)->pixel(frame + 45, zoom_y()), kSelected);
+    EXPECT_EQ(s.open_menu().sub, std::vector<int>{0});
+    s.person_press(frame + 45, zoom_y() + 18, 0, false, false, false);
+    s.person_release(frame + 45, zoom_y() + 18, 0, false, false);
+    EXPECT_EQ(chosen(), kOut);
+    EXPECT_EQ(s.open_menu().win, NULL_WIN);
+    // A release on the item that has the sub-menu chooses nothing.
+    seen.events.clear();
+    s.person_press(110, bar_y(), 0, false, false, false);
+    s.person_release(115, zoom_y(), 0, false, false);
+    EXPECT_EQ(chosen(), 0);
+    EXPECT_EQ(s.open_menu().win, doc);
+}
+
+TEST_F(SubMenus, ASubMenuIsWorkedByKeys) {
+    struct Case {
+        std::vector<std::pair<int16_t, bool>> keys;  // (key, virtual) after Alt+V
+        MENU_TAG chosen;
+        size_t open_after;  // sub-menus still open (the menu stays open when nothing was chosen)
+    };
+    const Case cases[] = {
+        {{{40, true}, {39, true}, {13, false}}, kIn, 0},               // Down, Right, Enter
+        {{{'z', false}, {'o', false}}, kOut, 0},                      // the letters
+        {{{'z', false}, {40, true}, {13, false}}, kOut, 0},           // Down in the sub-menu
+        {{{40, true}, {13, false}, {13, false}}, kIn, 0},             // Enter opens, Enter chooses
+        {{{'z', false}, {37, true}, {40, true}, {13, false}}, kPlain, 0},  // Left closes it
+        {{{'z', false}, {27, false}}, 0, 0},                          // Esc closes the sub-menu alone
+    };
+    for (const Case& k : cases) {
+        seen.events.clear();
+        s.close_drop_down();
+        ASSERT_TRUE(s.person_key('v', false, false, false, true));
+        for (auto [ch, virt] : k.keys) s.person_key(ch, virt, false, false, false);
+        EXPECT_EQ(chosen(), k.chosen);
+        EXPECT_EQ(s.open_menu().sub.size(), k.open_after);
+    }
+    EXPECT_EQ(s.open_menu().win, doc) << "Esc in the sub-menu left its menu open";
+}
+
+// A list button of twelve rows in a dialog: a press drops its rows down,
+// a press on one chooses it.
+class ListButtons : public PersonDesktop {
+protected:
+    void SetUp() override {
+        PersonDesktop::SetUp();
+        static WIN_DEF defs[3] = {};
+        defs[0].wtype = WD_MODELESS;
+        defs[0].rct = RCT{150, 450, 500, 700};
+        defs[0].text = const_cast<char*>("Choose");
+        defs[1].wtype = WC_LISTBUTTON, defs[1].rct = RCT{20, 20, 40, 160}, defs[1].v.ctl.ctrl_id = 1;
+        defs[2].wtype = W_NONE;
+        dlg = s.create_dialog(defs, EM_ALL, d.handler());
+        list = s.control(dlg, 1);
+        for (char c = 'A'; c <= 'L'; ++c) s.list_add(list, -1, std::string("Row ") + c);
+        s.list_set_selected(list, 0, true);
+        s.dispatch();
+        d.events.clear();
+    }
+    // Desktop point of the button's middle.
+    int x() const { return 450 + 80; }
+    int y() const { return 150 + kTop + 30; }
+    void press(int px, int py) {
+        s.person_press(px, py, 0, false, false, false);
+        s.person_release(px, py, 0, false, false);
+    }
+    Seen d;
+    WINDOW dlg = NULL_WIN, list = NULL_WIN;
+};
+
+TEST_F(ListButtons, APressDropsTheRowsDownAndAPressOnOneChoosesIt) {
+    press(x(), y());
+    EXPECT_EQ(s.open_list().ctl, list);
+    EXPECT_EQ(s.list_first_selected(list), 0) << "the press changed the choice itself";
+    EXPECT_EQ(d.count(E_CONTROL), 0);
+    // The chosen row is highlighted under the button: its band's height is
+    // a row's.
+    const std::unique_ptr<hs::Canvas> shown = desktop_of(s);
+    const hs::Canvas& c = *shown;
+    int top = y();
+    while (top < y() + 60 && c.pixel(x(), top) != kSelected) ++top;
+    ASSERT_LT(top, y() + 60) << "no rows drawn under the button";
+    int bottom = top;
+    while (c.pixel(x(), bottom) == kSelected) ++bottom;
+    const int row = bottom - top;
+    // The snapshot of the dialog shows the rows as the desktop does.
+    const std::string path = ::testing::TempDir() + "/list_drop.png";
+    ASSERT_TRUE(s.snapshot(dlg, path));
+    cairo_surface_t* shot = cairo_image_surface_create_from_png(path.c_str());
+    // The snapshot's first row is the top of the dialog's frame.
+    const int shot_top = 150 + kTop - (cairo_image_surface_get_height(shot) - s.find(dlg)->canvas->height());
+    const uint32_t in_shot = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(shot) +
+                                                               (top + 1 - shot_top) * cairo_image_surface_get_stride(shot))[x() - 450] & 0xFFFFFF;
+    cairo_surface_destroy(shot);
+    EXPECT_EQ(in_shot, kSelected);
+    // The fourth row, by a press on it.
+    press(x(), top + 3 * row + row / 2);
+    EXPECT_EQ(s.open_list().ctl, NULL_WIN);
+    EXPECT_EQ(s.list_first_selected(list), 3);
+    ASSERT_EQ(d.count(E_CONTROL), 1);
+    // Keys: Down twice, Enter; and Esc leaves the choice alone.
+    press(x(), y());
+    s.person_key(40, true, false, false, false);
+    s.person_key(40, true, false, false, false);
+    s.person_key('\r', false, false, false, false);
+    EXPECT_EQ(s.list_first_selected(list), 5);
+    press(x(), y());
+    s.person_key(40, true, false, false, false);
+    s.person_key(27, false, false, false, false);
+    EXPECT_EQ(s.open_list().ctl, NULL_WIN);
+    EXPECT_EQ(s.list_first_selected(list), 5);
+    // Eight rows show; the wheel brings the last ones, and a press beside
+    // the list closes it and chooses nothing.
+    press(x(), y());
+    s.person_wheel(x(), top + row, false);
+    s.person_wheel(x(), top + row, false);
+    EXPECT_EQ(s.open_list().top, 4);
+    press(x(), top + 7 * row + row / 2);
+    EXPECT_EQ(s.list_first_selected(list), 11);
+    press(x(), y());
+    press(x() + 200, y() + 100);
+    EXPECT_EQ(s.open_list().ctl, NULL_WIN);
+    EXPECT_EQ(s.list_first_selected(list), 11);
+}
+
+}  // namespace
+
+namespace {
+
+// A field holding "8" in a dialog: how a person replaces or adds to it.
+TEST_F(PersonDesktop, AFieldsTextIsReplacedOrAddedToAsAPersonExpects) {
+    struct Case {
+        const char* how;
+        std::function<void(hs::Screen&)> reach;
+        const char* after;  // "9" typed
+    };
+    // Desktop points of the field: its left edge and behind its text.
+    const int y = 200 + kTop + 20, left = 200 + 12, behind = 200 + 95;
+    auto press = [](int x, int y, bool dbl) {
+        return [=](hs::Screen& s) {
+            s.person_press(x, y, 0, dbl, false, false);
+            s.person_release(x, y, 0, false, false);
+        };
+    };
+    const Case cases[] = {
+        {"Tab into it", [](hs::Screen& s) { s.person_key(9, true, false, false, false); }, "9"},
+        {"a double click on the number", [&](hs::Screen& s) { press(left + 4, y, false)(s), press(left + 4, y, true)(s); }, "9"},
+        {"a click behind the text", press(behind, y, false), "89"},
+        {"a click before it", press(left, y, false), "98"},
+    };
+    for (const Case& c : cases) {
+        Seen d;
+        const WINDOW dlg = edit_dialog("8", d);
+        c.reach(s);
+        s.person_key('9', false, false, false, false);
+        EXPECT_EQ(s.title(s.control(dlg, 1)), c.after) << c.how;
+        s.destroy(dlg);
+        s.dispatch();
+    }
 }
 
 }  // namespace

@@ -130,6 +130,27 @@ TEST(Screen, UpdatesOfOneWindowMergeAndOthersStayApart) {
     EXPECT_EQ(d.screen.queued(), 0u);
 }
 
+// A window made and then made larger before anything is delivered: the
+// update, merged with the one of its making, is painted after both sizes,
+// at the larger one; an update merged while nothing of its window came
+// after it keeps its place.
+TEST(Screen, AnUpdateMergedAfterAResizeComesAfterIt) {
+    Screen s(true);
+    Log log;
+    WINDOW w = s.create_window(W_DOC, rct(0, 0, 120, 80), "W", NULL_WIN, 0, EM_ALL, log.handler("W"));
+    WINDOW other = s.create_window(W_DOC, rct(300, 0, 350, 50), "O", NULL_WIN, 0, EM_ALL, log.handler("O"));
+    s.move(w, rct(0, 0, 200, 150));
+    s.dispatch();
+    EXPECT_EQ(log.take(), (Lines{"W create", "O create", "W size 120x80", "W focus on", "O size 50x50", "W focus off",
+                                 "O focus on", "O update 0,0,50,50", "W size 200x150", "W update 0,0,200,150"}));
+    RCT a = rct(0, 0, 10, 10), b = rct(20, 20, 30, 30);
+    s.invalidate(w, &a);
+    s.invalidate(other, &a);
+    s.invalidate(w, &b);
+    s.dispatch();
+    EXPECT_EQ(log.take(), (Lines{"W update 0,0,30,30", "O update 0,0,10,10"}));
+}
+
 // Each case: how the desk is set up, what the person does, and what reaches
 // the handlers.
 struct InputCase {

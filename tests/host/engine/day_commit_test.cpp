@@ -1,0 +1,445 @@
+// A day's files commit at one point: the process is killed (SIGKILL, in a
+// child) at each step of a day's commit, at each step of the next start's
+// recovery, and at steps drawn at random over two days of play; a restart
+// (the next start's recovery) then finds the league wholly before the
+// first day, after it, or after the second, its schedule, line scores,
+// head-to-head table and won-lost records agreeing, and no file of the
+// commit's own (the day journal, a temporary file) left.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/league_records.h"
+#include "host/stats_adders.h"
+#include "platform/rw/rwfile.h"
+#include "platform/rw/rwkeyed_store.h"
+#include "tests/host/engine/sample_root.h"
+
+using namespace enginetest;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kLeague = "2026DM";
+constexpr int kDays = 2;
+using Files = std::map<std::string, std::string>;
+
+// The same files with the same bytes; a keyed file's header page, which
+// carries its identity and commit count, aside.
+bool samefiles(const Files& a, const Files& b) {
+    if (a.size() != b.size()) return false;
+    for (const auto& [name, bytes] : a) {
+        auto other = b.find(name);
+        const size_t from = name.ends_with(".LOG") ? rwkeyed::kPageSize : 0;
+        if (other == b.end() || other->second.size() != bytes.size() ||
+            bytes.compare(from, std::string::npos, other->second, from, std::string::npos) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Where each phase of two days' play ended, in file steps from its start.
+struct Steps {
+    int played[kDays];     // the day's games played, its set not yet ended
+    int committed[kDays];  // its set ended (the second made durable)
+};
+
+class DayCommit : public SampleRootTest {
+protected:
+    // The league's game log made before any day is played: a set that
+    // makes a keyed file makes it (empty) at its first change, before the
+    // set commits.
+    void SetUp() override {
+        SampleRootTest::SetUp();
+        RWFileManager log((fs::path(dir) / "stats" / "2026DMb.LOG").c_str());
+        ASSERT_TRUE(log.isValid());
+    }
+    void TearDown() override {
+        host_die_at_file_step(-1);
+        SampleRootTest::TearDown();
+    }
+
+    // The league's files (keyed files' journals aside), by folder and name.
+    Files files() const { return files(dir); }
+    static Files files(const fs::path& top) {
+        Files out;
+        for (const char* sub : {"rosters", "stats"})
+            for (const auto& e : fs::directory_iterator(top / sub)) {
+                const std::string name = e.path().filename().string();
+                if (name.rfind(kLeague, 0) != 0 || name.ends_with("-journal")) continue;
+                out[std::string(sub) + "/" + name] = readall(e.path());
+            }
+        return out;
+    }
+    void restore(const Files& before) const {
+        for (const char* sub : {"rosters", "stats"})
+            for (const auto& e : fs::directory_iterator(fs::path(dir) / sub))
+                if (e.path().filename().string().rfind(kLeague, 0) == 0) fs::remove(e.path());
+        for (const auto& [name, bytes] : before) std::ofstream(fs::path(dir) / name, std::ios::binary) << bytes;
+    }
+    // Files the commit machinery makes for itself, anywhere in the root.
+    std::vector<std::string> leftovers() const { return leftovers(dir); }
+    static std::vector<std::string> leftovers(const fs::path& top) {
+        std::vector<std::string> out;
+        for (const auto& e : fs::recursive_directory_iterator(top)) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind(".dvtmp", 0) == 0 || name == ".dvday") out.push_back(e.path().string());
+        }
+        return out;
+    }
+
+    // Days 0 and 1 of the league, each game as autoplay plays it, each day
+    // one set: the first only committed, the second made durable. In a
+    // child that dies at file step `die` (-1 never); answers the steps at
+    // which each phase ended, or a kill at none.
+    bool play(int die, Steps* steps, int* signal) {
+        int out[2];
+        if (pipe(out) != 0) return false;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(out[0]);
+            host_die_at_file_step(-1);
+            host_die_at_file_step(die);
+            int counted = 0;
+            Steps s{};
+            // The count read (and the kill set again, as far off as before).
+            auto mark = [&](int& at) {
+                at = counted += host_die_at_file_step(-1);
+                if (die >= counted) host_die_at_file_step(die - counted);
+            };
+            for (int day = 0; day < kDays; ++day) {
+                beginfileset();
+                for (int g = 0; g < 30; ++g) {
+                    if (!setupschedulegame(kLeague, day, g, 1)) continue;
+                    lgamenumber = static_cast<int16_t>(leaguestats.gamesPlayed() + 1);
+                    host_fix_random_seeds(uint32_t(31 + day * 30 + g), 5);
+                    seedrandnum();
+                    if (playautogame() != 1) _exit(3);
+                }
+                mark(s.played[day]);
+                if (endfileset(day + 1 == kDays ? 1 : 2) != 1) _exit(4);
+                mark(s.committed[day]);
+            }
+            (void)!write(out[1], &s, sizeof s);
+            _exit(0);
+        }
+        close(out[1]);
+        Steps got{};
+        const bool read = ::read(out[0], &got, sizeof got) == ssize_t(sizeof got);
+        close(out[0]);
+        int status = 0;
+        if (waitpid(pid, &status, 0) != pid) return false;
+        *signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+        if (steps && read) *steps = got;
+        return WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+
+    // Every file under the root, each with its bytes, each marked as last
+    // written long ago (so that any write of it after shows).
+    struct Image {
+        std::map<fs::path, std::string> bytes;
+    };
+    static constexpr timespec kOld{1'000'000'000, 0};
+    Image image() const {
+        Image out;
+        const timespec times[2] = {kOld, kOld};
+        for (const auto& e : fs::recursive_directory_iterator(dir))
+            if (e.is_regular_file()) {
+                out.bytes[e.path()] = readall(e.path());
+                utimensat(AT_FDCWD, e.path().c_str(), times, 0);
+            }
+        return out;
+    }
+    // The root as the image holds it again, each file in place (a file the
+    // process still has open stays the one it has open).
+    void putback(const Image& was) const {
+        const timespec times[2] = {kOld, kOld};
+        std::vector<fs::path> made;
+        std::set<fs::path> seen;
+        for (const auto& e : fs::recursive_directory_iterator(dir)) {
+            if (!e.is_regular_file()) continue;
+            seen.insert(e.path());
+            struct stat st {};
+            if (!was.bytes.count(e.path())) made.push_back(e.path());
+            else if (stat(e.path().c_str(), &st) != 0 || st.st_mtim.tv_sec != kOld.tv_sec || st.st_mtim.tv_nsec != 0)
+                seen.erase(e.path());
+        }
+        for (const fs::path& p : made) fs::remove(p);
+        for (const auto& [p, bytes] : was.bytes) {
+            if (seen.count(p)) continue;
+            const int fd = open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (fd < 0) _exit(6);
+            if (::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size())) _exit(6);
+            close(fd);
+            utimensat(AT_FDCWD, p.c_str(), times, 0);
+        }
+    }
+    // What a restart reads of a root (its folders, the league's files, the
+    // day journal and temporary files) copied into another.
+    void copyroot(const fs::path& to) const {
+        fs::create_directories(to);
+        for (const auto& e : fs::recursive_directory_iterator(dir)) {
+            const fs::path rel = fs::relative(e.path(), dir);
+            const std::string name = e.path().filename().string();
+            if (e.is_directory()) fs::create_directories(to / rel);
+            else if (name.rfind(kLeague, 0) == 0 || name == ".dvday" || name.rfind(".dvtmp", 0) == 0)
+                fs::copy_file(e.path(), to / rel);
+        }
+    }
+
+    // The two days played as play() plays them, in a child that at each
+    // day's commit first has a child of its own die at each given step of
+    // it (counted from the commit's start), from the same memory and the
+    // same files: the games are played once, not once a kill. After each
+    // death the root as the kill left it is copied aside, for this process
+    // to restart in and check against the states, and the root put back
+    // as it was before the commit. Answers the kills made.
+    int killcommits(const std::vector<int> (&steps)[kDays], const std::vector<Files>& states) {
+        const fs::path aside = dir + "-killed";
+        int tell[2], ack[2];
+        if (pipe(tell) != 0 || pipe(ack) != 0) return -1;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(tell[0]);
+            close(ack[1]);
+            host_die_at_file_step(-1);
+            for (int day = 0; day < kDays; ++day) {
+                beginfileset();
+                for (int g = 0; g < 30; ++g) {
+                    if (!setupschedulegame(kLeague, day, g, 1)) continue;
+                    lgamenumber = static_cast<int16_t>(leaguestats.gamesPlayed() + 1);
+                    host_fix_random_seeds(uint32_t(31 + day * 30 + g), 5);
+                    seedrandnum();
+                    if (playautogame() != 1) _exit(3);
+                }
+                const Image was = image();
+                for (int step : steps[day]) {
+                    const pid_t dying = fork();
+                    if (dying == 0) {
+                        host_die_at_file_step(step);
+                        endfileset(day + 1 == kDays ? 1 : 2);
+                        _exit(0);
+                    }
+                    int status = 0;
+                    waitpid(dying, &status, 0);
+                    fs::remove_all(aside);
+                    copyroot(aside);
+                    putback(was);
+                    const int said[2] = {step, WIFSIGNALED(status) ? WTERMSIG(status) : 0};
+                    char next = 0;
+                    if (::write(tell[1], said, sizeof said) != ssize_t(sizeof said) || ::read(ack[0], &next, 1) != 1)
+                        _exit(5);
+                }
+                if (endfileset(day + 1 == kDays ? 1 : 2) != 1) _exit(4);
+            }
+            _exit(0);
+        }
+        close(tell[1]);
+        close(ack[0]);
+        int made = 0;
+        for (int said[2]; ::read(tell[0], said, sizeof said) == ssize_t(sizeof said);) {
+            EXPECT_EQ(said[1], SIGKILL) << "commit step " << said[0] << " falls inside the commit";
+            made += said[1] == SIGKILL;
+            expectwhole(states, "kill at commit step " + std::to_string(said[0]), aside);
+            fs::remove_all(aside);
+            const char next = 1;
+            if (::write(ack[1], &next, 1) != 1) break;
+        }
+        close(tell[0]);
+        close(ack[1]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        fs::remove_all(aside);
+        return made;
+    }
+
+    // The next start's recovery, in a child that dies at its step `die`.
+    int recoverdying(int die) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            host_die_at_file_step(die);
+            InitializeDirectories();
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    }
+
+    // The league as a restart finds it: one of the states, whole, its
+    // records agreeing, nothing of the commit's own left.
+    void expectwhole(const std::vector<Files>& states, const std::string& what) { expectwhole(states, what, dir); }
+    // The same for a copy of the root elsewhere; the root is the test's again after.
+    void expectwhole(const std::vector<Files>& states, const std::string& what, const fs::path& top) {
+        if (top == fs::path(dir)) return checkwhole(states, what, top);
+        ASSERT_TRUE(host_set_data_root(top.c_str()));
+        checkwhole(states, what, top);
+        ASSERT_TRUE(host_set_data_root(dir.c_str()));
+        InitializeDirectories();
+    }
+    void checkwhole(const std::vector<Files>& states, const std::string& what, const fs::path& top) {
+        SCOPED_TRACE(what);
+        InitializeDirectories();
+        EXPECT_TRUE(leftovers(top).empty()) << leftovers(top).front();
+        const Files now = files(top);
+        bool same = false;
+        for (const Files& state : states) same = same || samefiles(now, state);
+        EXPECT_TRUE(same) << "the league is torn";
+        // Schedule, line scores, head-to-head and won-lost records agree.
+        const std::string sch = now.count("rosters/2026DM.sch") ? now.at("rosters/2026DM.sch") : "";
+        long played = 0;
+        for (size_t d = 0; (d + 1) * sizeof(SCH) <= sch.size(); ++d) {
+            SCH day{};
+            std::memcpy(day.b, sch.data() + d * sizeof(SCH), sizeof(SCH));
+            for (int g = 0; g < sched::kSlots; ++g) played += !day.empty(g) && day.status(g) >= 2;
+        }
+        const long lines = now.count("stats/2026DM.LSC") ? long(now.at("stats/2026DM.LSC").size() / sizeof(lsc)) : 0;
+        leaguest table{};
+        if (now.count("stats/2026DM.LST"))
+            std::memcpy(table.b, now.at("stats/2026DM.LST").data(),
+                        std::min(sizeof table.b, now.at("stats/2026DM.LST").size()));
+        std::snprintf(currentleague, sizeof currentleague, "%s", kLeague);
+        ASSERT_TRUE(readleague(1));
+        long wins = 0, losses = 0;
+        for (int t = 0; t < 30; ++t)
+            if (leagueinfo.team(t)->inUse()) wins += leagueinfo.team(t)->wins(), losses += leagueinfo.team(t)->losses();
+        EXPECT_EQ(lines, played);
+        EXPECT_EQ(table.gamesPlayed(), played);
+        EXPECT_EQ(wins, played);
+        EXPECT_EQ(losses, played);
+    }
+};
+
+TEST_F(DayCommit, AKillAnywhereInTwoDaysLeavesTheLeagueWholeAtTheNextStart) {
+    // The two days played unkilled: the three states a kill may leave.
+    const Files before = files();
+    Steps steps{};
+    int signal = 0;
+    ASSERT_TRUE(play(-1, &steps, &signal));
+    ASSERT_EQ(signal, 0);
+    EXPECT_TRUE(leftovers().empty());
+    const Files afterBoth = files();
+    ASSERT_FALSE(samefiles(afterBoth, before));
+    restore(before);
+    // Day 1 alone: killed just after its commit.
+    ASSERT_TRUE(play(steps.committed[0], nullptr, &signal));
+    ASSERT_EQ(signal, SIGKILL);
+    InitializeDirectories();
+    const Files afterFirst = files();
+    ASSERT_FALSE(samefiles(afterFirst, before));
+    ASSERT_FALSE(samefiles(afterFirst, afterBoth));
+    const std::vector<Files> states{before, afterFirst, afterBoth};
+
+    // Each step of each day's commit (the journal's write and flushes, each
+    // file written in place, the flush that makes them durable and the
+    // journal's removal), the step before it, and steps drawn at random
+    // over the whole two days.
+    // The commit's own steps are killed from one play of the games.
+    std::vector<int> commits[kDays];
+    for (int day = 0; day < kDays; ++day)
+        for (int k = steps.played[day]; k < steps.committed[day]; ++k) commits[day].push_back(k - steps.played[day]);
+    ASSERT_GT(commits[0].size(), 3u);
+    restore(before);
+    EXPECT_EQ(killcommits(commits, states), int(commits[0].size() + commits[1].size()));
+    std::set<int> kills;
+    for (int day = 0; day < kDays; ++day) kills.insert(steps.played[day] - 1);
+    std::mt19937 random(20261216);
+    for (int i = 0; i < 4; ++i) kills.insert(int(random() % uint32_t(steps.committed[kDays - 1])));
+    int killed = 0;
+    for (int k : kills) {
+        restore(before);
+        ASSERT_TRUE(play(k, nullptr, &signal));
+        killed += signal == SIGKILL;
+        expectwhole(states, "kill at step " + std::to_string(k));
+    }
+    EXPECT_EQ(killed, int(kills.size())) << "each kill falls inside the run";
+}
+
+// A kill during the next start's recovery, at each of its steps: the start
+// after it recovers again, and the league is whole.
+TEST_F(DayCommit, AKillWhileAJournalIsCarriedInLeavesItToTheStartAfter) {
+    const Files before = files();
+    Steps steps{};
+    int signal = 0;
+    ASSERT_TRUE(play(-1, &steps, &signal));
+    const Files afterBoth = files();
+    restore(before);
+    ASSERT_TRUE(play(steps.committed[0], nullptr, &signal));
+    ASSERT_EQ(signal, SIGKILL);
+    InitializeDirectories();
+    const Files afterFirst = files();
+    const std::vector<Files> states{before, afterFirst, afterBoth};
+
+    // Killed after the second day's journal record, at the first write in
+    // place: the journal holds both days, and the files are half written.
+    const int killAt = steps.played[1] + 3;
+    restore(before);
+    ASSERT_TRUE(play(killAt, nullptr, &signal));
+    ASSERT_EQ(signal, SIGKILL);
+    ASSERT_TRUE(fs::exists(fs::path(dir) / ".dvday"));
+    const fs::path journal = fs::path(dir) / ".dvday";
+    const std::string journalBytes = readall(journal);
+    const Files torn = files();
+    int recoverySteps = 0;
+    for (int k = 0;; ++k) {
+        // Each kill starts from the same torn state and journal.
+        restore(torn);
+        std::ofstream(journal, std::ios::binary) << journalBytes;
+        const int died = recoverdying(k);
+        if (died != SIGKILL) {
+            recoverySteps = k;
+            EXPECT_FALSE(fs::exists(journal));
+            EXPECT_TRUE(samefiles(files(), afterBoth));
+            break;
+        }
+        expectwhole(states, "recovery killed at step " + std::to_string(k));
+        EXPECT_TRUE(samefiles(files(), afterBoth)) << "a committed day is never lost, recovery killed at step " << k;
+    }
+    // Both days' files written, then the flush and the removal.
+    EXPECT_GT(recoverySteps, 4);
+}
+
+// A journal cut short by a crash (its record not whole) never committed:
+// the start drops it and leaves the files as they are; a temporary file of
+// a process that ended goes, one of a running process stays.
+TEST_F(DayCommit, ATornJournalIsDroppedAndOnlyDeadProcessesTemporariesGo) {
+    const Files before = files();
+    Steps steps{};
+    int signal = 0;
+    // Killed in the middle of the first day's journal write.
+    ASSERT_TRUE(play(-1, &steps, &signal));
+    restore(before);
+    ASSERT_TRUE(play(steps.played[0], nullptr, &signal));
+    ASSERT_EQ(signal, SIGKILL);
+    ASSERT_TRUE(fs::exists(fs::path(dir) / ".dvday"));
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    const fs::path deadTemp = fs::path(dir) / "stats" / (".dvtmp-" + std::to_string(ended) + "-AbCdEf");
+    const fs::path liveTemp = fs::path(dir) / "stats" / (".dvtmp-" + std::to_string(getppid()) + "-AbCdEf");
+    std::ofstream(deadTemp) << "half";
+    std::ofstream(liveTemp) << "half";
+    InitializeDirectories();
+    EXPECT_FALSE(fs::exists(fs::path(dir) / ".dvday"));
+    EXPECT_FALSE(fs::exists(deadTemp));
+    EXPECT_TRUE(fs::exists(liveTemp)) << "its process still runs";
+    fs::remove(liveTemp);
+    EXPECT_TRUE(samefiles(files(), before));
+}
+
+}  // namespace

@@ -1,0 +1,10 @@
+#include "ui/kit/autoplay_runs.h"
+
+#include "host/day_business.h"
+#include "platform/xvt/xvt_api.h"
+
+bool autoplayrefused() {
+    if (autoplayactive == 0) return false;
+    xvt_dm_post_error("%s", "Autoplay is already running. Wait until it is done before starting another.");
+    return true;
+}
