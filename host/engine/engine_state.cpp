@@ -30,8 +30,8 @@ void buildweakhitter() {
       int row = c % 11, col = c / 11;
       uint8_t code = (row % 3 == 0) ? uint8_t(23 << 3) : (row % 3 == 1) ? uint8_t((4 << 3) | 6) : uint8_t((3 << 3) | 4);
       if (row == 5 && col == 1) code = uint8_t(15 << 3);
-      weakhitter[card::kResults + 2 * c + side] = code;
-      weakhitter[card::kFlags + 2 * c + side] = 0;
+      weakhitter[card::resultAt(c, side)] = code;
+      weakhitter[card::flagsAt(c, side)] = 0;
     }
   for (int side = 0; side < 2; ++side) {
     weakhitter[card::kInjury + side] = card::kNone;

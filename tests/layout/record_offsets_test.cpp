@@ -39,15 +39,6 @@ const std::regex& raw_offset() {
     return r;
 }
 
-// Lines that keep the arithmetic until their file changes hands: the weak
-// hitter's card is still filled cell by cell by offset (card::resultAt and
-// card::flagsAt name those bytes).
-bool awaiting(const std::string& line) {
-    for (const char* known : {"weakhitter[card::kResults + 2 * c + side]", "weakhitter[card::kFlags + 2 * c + side]"})
-        if (line.find(known) != std::string::npos) return true;
-    return false;
-}
-
 // An array's declaration ("char name[48]") names its length, not a byte.
 const std::regex& declaration() {
     static const std::regex r(R"(\b(char|uint8_t|int8_t|int|int16_t)\s+\w+\[\s*[0-9]+\s*\]|\b\w+\[\s*[0-9]+\s*\]\s*=\s*["{])");
@@ -66,7 +57,7 @@ std::vector<std::string> findings(const fs::path& folder) {
             // the expressions are not).
             if (line.find_first_of("0123456789") == std::string::npos) continue;
             std::string code = std::regex_replace(line.substr(0, line.find("//")), declaration(), "");
-            if (std::regex_search(code, raw_offset()) && !awaiting(code))
+            if (std::regex_search(code, raw_offset()))
                 found.push_back(fs::relative(entry.path(), KV_SOURCE_DIR).string() + ":" + std::to_string(n) + ": " + line);
         }
     }
