@@ -586,6 +586,55 @@ TEST_F(HostLeagueAdmin, DuplicateCopiesTheLeaguesFilesUnderTheNewKeyAfterRefusin
     EXPECT_TRUE(changed(now, files()).empty());
 }
 
+// Each user takes back his own duplicate: the host user's is made through
+// his prompts, the remote user's through his file dialog and prompt; each
+// undo removes that league's files and row only, the other user's league
+// and every other file staying as they are.
+TEST_F(HostLeagueAdmin, EachUsersUndoTakesBackHisOwnDuplicateAndNothingElse) {
+    auto names = [&](int side) { return scene(side, "manager_select", "- - - leagues")["names"]; };
+    const auto before = files();
+    const std::string hostRows = names(0);
+
+    HostSelect("Demo");
+    HostAnswer("2026DM.LEG");
+    HostAnswer("2027DM");
+    HostMenu(CMD_DUPLICATE_LEAGUE);
+    EXPECT_EQ(Ran(), "ok ran");
+    ASSERT_TRUE(settle());
+    const auto hosts = files();
+    ASSERT_TRUE(hosts.count("rosters/2027DM.LEG"));
+
+    // The remote user picks the league in his file dialog, which lists the
+    // host machine's roster folder.
+    Select("Demo");
+    screen().answer_next_text(std::string("2028DM"));
+    ASSERT_TRUE(screen().choose_menu(manager(), CMD_DUPLICATE_LEAGUE));
+    const WINDOW d = t.display().wait_window("Select league to duplicate:", TwoCopies::kWaitMs);
+    ASSERT_NE(d, NULL_WIN);
+    ASSERT_TRUE(settle());
+    enum : int16_t { kFiles = 4, kConfirm = 7 };
+    ASSERT_TRUE(screen().select_row(screen().control(d, kFiles), "2026DM.LEG"));
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(screen().click(screen().control(d, kConfirm)));
+    ASSERT_TRUE(settle());
+    const std::vector<std::string> made = changed(hosts, files());
+    EXPECT_GE(made.size(), 4u) << "the league, free agents, schedule and clubs";
+    for (const std::string& f : made) EXPECT_TRUE(has(f, "2028DM")) << f;
+    EXPECT_TRUE(has(names(1), "2028")) << names(1);
+
+    // The remote user's undo takes back his duplicate only.
+    Undo();
+    EXPECT_TRUE(changed(hosts, files()).empty());
+    EXPECT_FALSE(has(names(1), "2028")) << names(1);
+    EXPECT_TRUE(has(names(1), "2027")) << names(1);
+    // The host user's takes back his.
+    HostMenu(CMD_UNDO);
+    EXPECT_EQ(Ran(), "ok ran");
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(changed(before, files()).empty());
+    EXPECT_EQ(names(0), hostRows);
+}
+
 TEST_F(HostLeagueAdmin, ADuplicateOfAStartedLeagueIsNotStartedAndIsOfferedARestart) {
     // Demo marked as started (the Northern Circuit's six clubs have no
     // ballparks of their own in the sample's park file).
