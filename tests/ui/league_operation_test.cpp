@@ -478,11 +478,20 @@ TEST_F(OwnedLeagues, APlayoffLeagueKeepsToItsLeagueWhileEitherUserClicksAnotherB
             EXPECT_TRUE(after.count("stats/" + std::string(c.name) + ".S" + std::to_string(club))) << club;
         for (const auto& [file, bytes] : after)
             if (!before.count(file)) EXPECT_EQ(file.compare(file.find('/') + 1, 6, c.name), 0) << file;
-        // The first club's injuries came along: 9 days less the 2 off.
+        // The first club's injuries came along: 9 days less the 2 off; and
+        // its pitchers' rest: 9 days to their next start less the 2, their
+        // run of games ended by the days off.
         const testfiles::Bytes& first = after.at("stats/" + std::string(c.name) + ".S0");
-        int injured = 0;
-        for (size_t at = 5; at + 96 <= first.size(); at += 96) injured += first[at + 28] == 7;
+        int injured = 0, rested = 0, pitchers = 0;
+        for (size_t at = 5; at + 96 <= first.size(); at += 96) {
+            injured += first[at + playerst::at::injuryDays] == 7;
+            if (first[at + 3] != 'P') continue;
+            ++pitchers;
+            rested += first[at + playerst::at::daysToNext] == 7 && first[at + playerst::at::consecutiveGames] == 0;
+        }
         EXPECT_GT(injured, 20);
+        EXPECT_GT(pitchers, 5);
+        EXPECT_EQ(rested, pitchers);
 
         // The user who made it takes it back: every file as it was.
         if (c.starter == 1) {
@@ -496,9 +505,64 @@ TEST_F(OwnedLeagues, APlayoffLeagueKeepsToItsLeagueWhileEitherUserClicksAnotherB
         EXPECT_EQ(t.host("scene 0 option_said").find('['), std::string::npos) << "nothing said";
     }
 
-    // Every player of three clubs injured: more than 75 to carry over, and
-    // the command refuses before it asks anything or writes a file.
-    for (const char* club : {"1 9", "2 9"}) ASSERT_TRUE(scene(0, "club_rest", club).ok());
+    // Exactly 75 players to carry over: the first club's pitchers by their
+    // rest alone (its batters, uninjured, are not carried), then as many of
+    // the second and third clubs' players as make 75 by their injuries. The
+    // host user's playoff league takes each into his own club.
+    ASSERT_TRUE(scene(0, "manager_select", std::to_string(rows.northern) + " - - leagues").ok());
+    const SceneValues resting = scene(0, "club_rest", "0 0,9,0");
+    ASSERT_TRUE(resting.ok()) << resting.reply;
+    int left = 75 - std::stoi(resting.at("pitchers"));
+    int taken[3] = {0, 0, 0}, spare = -1;
+    for (int club : {1, 2}) {
+        const int players = std::stoi(scene(0, "club_rest", std::to_string(club)).at("players"));
+        taken[club] = std::min(left, players);
+        left -= taken[club];
+        ASSERT_TRUE(scene(0, "club_rest", std::to_string(club) + " 9 " + std::to_string(taken[club])).ok());
+        if (taken[club] < players && spare < 0) spare = club;
+    }
+    ASSERT_EQ(left, 0);
+    ASSERT_GE(spare, 0) << "a 76th player to rest";
+    ASSERT_TRUE(scene(0, "manager_select", std::to_string(rows.northern) + " 1,2,3 - teams").ok());
+    ASSERT_TRUE(settle());
+    {
+        const std::map<std::string, testfiles::Bytes> before = testfiles::league_files(Data());
+        ASSERT_EQ(t.host("answer-text 2026PD"), "ok answer-text");
+        ASSERT_EQ(t.host("answer-text 10/02/2026"), "ok answer-text");
+        Send("scene 0 manager_menu " + std::to_string(CMD_PLAYOFF_LEAGUE));
+        for (int club = 0; club < 3; ++club) {
+            Send("wait-enabled \"Days Off\"\necho");
+            ASSERT_EQ(Reply(), "echo") << club;
+            Send("click \"Days Off\" \"2 Days Off\"");
+            ASSERT_EQ(Reply(), "ok click");
+        }
+        ASSERT_EQ(Reply(), "ok ran");
+        ASSERT_TRUE(settle());
+        const std::map<std::string, testfiles::Bytes> after = testfiles::league_files(Data());
+        for (int club = 0; club < 3; ++club) {
+            SCOPED_TRACE(club);
+            const auto file = after.find("stats/2026PD.S" + std::to_string(club));
+            ASSERT_NE(file, after.end());
+            int injured = 0, rested = 0, pitchers = 0;
+            for (size_t at = 5; at + 96 <= file->second.size(); at += 96) {
+                injured += file->second[at + playerst::at::injuryDays] == 7;
+                if (file->second[at + 3] != 'P') continue;
+                ++pitchers;
+                rested += file->second[at + playerst::at::daysToNext] != 0;
+            }
+            EXPECT_EQ(injured, taken[club]);
+            if (club == 0) EXPECT_EQ(rested, pitchers);
+        }
+        Send("scene 0 manager_menu " + std::to_string(CMD_UNDO));
+        ASSERT_EQ(Reply(), "ok ran");
+        ASSERT_TRUE(settle());
+        EXPECT_TRUE(testfiles::league_files(Data()) == before) << "undone";
+    }
+
+    // A 76th player to carry over: the command refuses before it asks
+    // anything or writes a file.
+    ASSERT_TRUE(scene(0, "manager_select", std::to_string(rows.northern) + " - - leagues").ok());
+    ASSERT_TRUE(scene(0, "club_rest", std::to_string(spare) + " 9 " + std::to_string(taken[spare] + 1)).ok());
     ASSERT_TRUE(scene(1, "manager_select", std::to_string(rows.northern) + " 1,2,3 - teams").ok());
     ASSERT_TRUE(settle());
     const std::map<std::string, testfiles::Bytes> before = testfiles::league_files(Data());

@@ -2,6 +2,7 @@
 // the totals spoilt, for the statistics recompute's tests (host copy: the
 // league current).
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "host/functions.h"
@@ -59,23 +60,32 @@ KV_SCENE(club_pitching_spoil) {
     return ok ? "ok" : "error write";
 }
 
-// club_rest CLUB [DAYS]: the sums over the club's statistics of the days
-// its players are out injured, of its pitchers' days to their next start
-// and of their consecutive games; with DAYS, each of those set to DAYS for
-// every player first (and written).
+// club_rest CLUB [DAYS [COUNT]]: the sums over the club's statistics of the
+// days its players are out injured, of its pitchers' days to their next
+// start and of their consecutive games; with DAYS, each of those set to
+// DAYS for every player first (or for the first COUNT entries only, the
+// others to 0), and written. DAYS may be three figures, "I,N,C": the
+// injury, the days to the next start and the consecutive games apart.
 KV_SCENE(club_rest) {
     if (args.empty()) return "error club_rest";
     currentteam[0] = uint8_t(std::atoi(args[0].c_str()));
     if (!readplayerstats(0)) return "error read";
     statblock& block = playerstats[0];
     if (args.size() > 1) {
-        const uint8_t days = uint8_t(std::atoi(args[1].c_str()));
+        const int count = args.size() > 2 ? std::atoi(args[2].c_str()) : block.count();
+        int days[3] = {};
+        const char* at = args[1].c_str();
+        for (int k = 0; k < 3; ++k) {
+            days[k] = std::atoi(at);
+            if (const char* comma = std::strchr(at, ',')) at = comma + 1;
+        }
         for (int i = 0; i < block.count(); ++i) {
             playerst* e = block.entry(i);
-            e->b[playerst::at::injuryDays] = days;
+            const bool set = i < count;
+            e->b[playerst::at::injuryDays] = uint8_t(set ? days[0] : 0);
             if (!e->isPitcher()) continue;
-            e->b[playerst::at::daysToNext] = days;
-            e->b[playerst::at::consecutiveGames] = days;
+            e->b[playerst::at::daysToNext] = uint8_t(set ? days[1] : 0);
+            e->b[playerst::at::consecutiveGames] = uint8_t(set ? days[2] : 0);
         }
         if (!writeplayerstats(0)) return "error write";
     }
