@@ -16,6 +16,7 @@
 #include "host/game_records.h"
 #include "host/league_records.h"
 #include "tests/ui/file_bytes.h"
+#include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 
@@ -260,6 +261,78 @@ TEST_F(ManagerFile, AnImportThatChangesTheRosterSizeLeavesTheImportedRoster) {
     EXPECT_EQ(Said(), "");
     Export("After.mgr");
     EXPECT_EQ(bytes_of(game() / "After.mgr"), fewer);
+}
+
+// The remote user's commands ask in his file dialog, which lists the host
+// machine's game folder: his export writes the file he names there from the
+// club he chose, his import reads the file he picks into that club, and a
+// refusal is said on his screen.
+TEST_F(ManagerFile, TheRemoteUsersExportAndImportUseTheHostsGameFolderThroughHisFileDialog) {
+    hs::Screen& s = t.display().screen();
+    const WINDOW manager = s.find_window("Manager");
+    ASSERT_NE(manager, NULL_WIN);
+    auto club = [&](int row) {
+        ASSERT_TRUE(scene(1, "manager_select", std::to_string(demo) + " " + std::to_string(row) + " - teams").ok());
+        ASSERT_TRUE(settle());
+    };
+    enum : int16_t { kName = 1, kFiles = 4, kConfirm = 7 };
+    // The command's dialog answered with a name typed (save) or a file
+    // picked from the list (open).
+    auto run = [&](MENU_TAG tag, const char* prompt, const std::string& name, bool pick) {
+        ASSERT_TRUE(s.choose_menu(manager, tag));
+        const WINDOW d = t.display().wait_window(prompt, TwoCopies::kWaitMs);
+        ASSERT_NE(d, NULL_WIN) << prompt;
+        ASSERT_TRUE(settle());
+        if (pick) {
+            ASSERT_TRUE(s.select_row(s.control(d, kFiles), name)) << name;
+            ASSERT_TRUE(settle());
+        } else {
+            EXPECT_EQ(s.title(s.control(d, kName)), "Name.mgr");
+            s.set_title(s.control(d, kName), name);
+        }
+        ASSERT_TRUE(s.click(s.control(d, kConfirm)));
+        ASSERT_TRUE(settle());
+    };
+    auto noted = [&] { return s.posted().empty() ? std::string() : s.posted().back().kind + ": " + s.posted().back().text; };
+
+    // The host user's export of the club is the reference.
+    Club(1);
+    Export("Host.mgr");
+    const std::string hostPosted = Posted();
+    club(1);
+    run(CMD_EXPORT_MANAGER, "Save computer manager as:", "Remote.mgr", false);
+    EXPECT_EQ(noted(), "note: Computer manager successfully exported.");
+    EXPECT_EQ(bytes_of(game() / "Remote.mgr"), bytes_of(game() / "Host.mgr"));
+    EXPECT_EQ(Posted(), hostPosted) << "nothing on the host user's screen";
+
+    // A tendency and a batter's manager byte changed in the file: read into
+    // the club, which the host user's export then holds.
+    Bytes changed = bytes_of(game() / "Remote.mgr");
+    ASSERT_GT(changed.size(), kCardsAt + 40);
+    changed[kControlAt + 237] = char(changed[kControlAt + 237] ^ 1);
+    changed[kCardsAt + 40] = char(changed[kCardsAt + 40] + 1);
+    write_bytes(game() / "Changed.mgr", changed);
+    const std::map<std::string, Bytes> before = files();
+    run(CMD_IMPORT_MANAGER, "Select computer manager to import:", "Changed.mgr", true);
+    EXPECT_EQ(noted(), "note: Computer manager successfully imported.");
+    EXPECT_TRUE(files() != before);
+    Club(1);
+    Export("After.mgr");
+    EXPECT_EQ(bytes_of(game() / "After.mgr"), changed);
+
+    // Into another club: refused on the remote screen, no file changed.
+    const std::map<std::string, Bytes> now = files();
+    club(2);
+    ASSERT_TRUE(s.choose_menu(manager, CMD_IMPORT_MANAGER));
+    const WINDOW d = t.display().wait_window("Select computer manager to import:", TwoCopies::kWaitMs);
+    ASSERT_NE(d, NULL_WIN);
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(s.select_row(s.control(d, kFiles), "Changed.mgr"));
+    ASSERT_TRUE(settle());
+    const size_t from = s.posted().size();
+    ASSERT_TRUE(s.click(s.control(d, kConfirm)));
+    EXPECT_TRUE(remote_told(t, "wrong team!", from));
+    EXPECT_TRUE(files() == now);
 }
 
 // The free agents' row is no club: neither command touches the club loaded
