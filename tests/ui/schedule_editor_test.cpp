@@ -512,6 +512,71 @@ TEST_F(ScheduleEditor, ExportThenImportGivesTheSameSchedule) {
     EXPECT_EQ(words(reply)["taken"], "324");
 }
 
+// The Import button asks for the text in the remote user's file dialog. A
+// name the folder does not hold stops before anything is taken: the games
+// stay. A starting pitcher file that cannot be made stops once the games
+// are cleared, and a text that is no schedule at its first line; each says
+// why on the remote screen, and nothing is written until a save.
+TEST_F(ScheduleEditor, ImportsThatCannotUseTheirFilesSayWhyAndWriteNoSchedule) {
+    Use("2026DM");
+    const fs::path game = fs::path(t.root()) / "data" / "game";
+    fs::create_directories(game);
+    std::ofstream(game / "letter.txt") << "Dear manager, the schedule follows.\n";
+    const auto schedules = [&] {
+        std::map<std::string, Bytes> out;
+        for (const auto& e : fs::directory_iterator(Rosters()))
+            if (e.path().extension() == ".sch" || e.path().extension() == ".SCH")
+                out[e.path().filename().string()] = readfile(e.path());
+        return out;
+    };
+    const auto before = schedules();
+    WINDOW w = Open(0);
+    ASSERT_NE(w, NULL_WIN);
+    ASSERT_TRUE(has(GenerateOnce(*this, t, w, ""), "Schedule generated"));
+    Pick(DayList(w), 0);
+    const std::vector<std::string> generated = Rows(GameList(w));
+    ASSERT_FALSE(generated.empty());
+
+    const fs::path pitchers = Rosters() / "2026DMschpit.txt";
+    struct Case {
+        const char* name;
+        const char* file;     // the name given in the file dialog
+        bool blockPitchers;   // a folder where the starting pitcher file goes
+        const char* said;
+        bool gamesStay;
+    } const cases[] = {
+        {"a file that is not there", "missing.txt", false, "Error occured while opening missing.txt text file!", true},
+        {"the starting pitcher file blocked", "letter.txt", true,
+         "Error occured while opening 2026DMschpit.txt text file!", false},
+        {"a letter, not a schedule", "letter.txt", false,
+         "Problem: Line 1 does not contain 3 commas.  Input data: Dearmanager,theschedulefollows.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.blockPitchers) { ASSERT_TRUE(fs::create_directory(pitchers)); }
+        Pick(DayList(w), 0);
+        Click(w, "Import");
+        const WINDOW d = t.display().wait_window("Select schedule text file to import:", TwoCopies::kWaitMs);
+        ASSERT_NE(d, NULL_WIN);
+        ASSERT_TRUE(t.settle());
+        enum : int16_t { kName = 1, kConfirm = 7 };
+        Remote().set_title(Remote().control(d, kName), c.file);
+        ASSERT_TRUE(Remote().click(Remote().control(d, kConfirm)));
+        EXPECT_TRUE(has(Answer(), c.said));
+        ASSERT_TRUE(t.settle());
+        Pick(DayList(w), 0);
+        EXPECT_EQ(Rows(GameList(w)) == generated, c.gamesStay) << Rows(GameList(w)).size();
+        EXPECT_TRUE(schedules() == before);
+        if (c.blockPitchers) {
+            EXPECT_TRUE(fs::is_directory(pitchers));
+            EXPECT_TRUE(fs::is_empty(pitchers));
+            ASSERT_TRUE(fs::remove(pitchers));
+        }
+    }
+    CancelUnsaved(w);
+    EXPECT_TRUE(schedules() == before);
+}
+
 TEST_F(ScheduleEditor, AReportedScoreAppendsOneLineScoreAndMarksTheGamePlayed) {
     Use("2026NC");
     const fs::path lscFile = fs::path(t.root()) / "data" / "stats" / "2026NC.LSC";
