@@ -11,6 +11,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@
 #include "host/functions.h"
 #include "host/globals.h"
 #include "host/hooks.h"
+#include "host/league_records.h"
 #include "host/lists.h"
 #include "host/log_records.h"
 #include "platform/rw/rwbtree.h"
@@ -506,6 +510,238 @@ TEST_F(StatsNotebooks, AClubsStatsTabChartsItsSeasonFromTheLineScoresBesideItsOp
                              "Steals", "Walks", "DP Turned", "1.0", "10"})
         EXPECT_NE(all.find(std::string("|") + text + "|"), std::string::npos) << text << " in " << all;
     EXPECT_EQ(all.find("nan"), std::string::npos);
+    ASSERT_TRUE(screen().click_at(w, PNT{5, 5}));
+    ASSERT_TRUE(settle());
+}
+
+namespace {
+
+// A bar the notebook draws from a figure: on which page and chart, where in
+// the chart's plot, and the share of the plot's height it stands.
+struct Bar {
+    std::string name;
+    bool rightPage, lower;
+    int x, width, left;  // the bar's place in the plot; the plot's left margin
+    double height;
+    uint32_t fill;
+};
+
+constexpr uint32_t kBlueFill = 0x0000FF, kRedFill = 0xFF0000;
+
+// A card field of `count` bits from bit `from` of byte `at` (signed:
+// sign-extended from its width).
+int field(const newplayer& c, size_t at, int from, int count, bool sign = false) {
+    int v = (c.b[at] >> from) & ((1 << count) - 1);
+    if (sign && (v & (1 << (count - 1)))) v -= 1 << count;
+    return v;
+}
+
+// The bars of the ratings pages, worked out from the card's bytes.
+std::vector<Bar> rating_bars(const newplayer& c, bool batter) {
+    std::vector<Bar> out;
+    auto add = [&](const std::string& name, bool right, bool lower, int x, int width, double h) {
+        out.push_back({name, right, lower, x, width, 44, std::clamp(h, 0.0, 1.0), kBlueFill});
+    };
+    const double bunt = (field(c, 41, 1, 2) + 1) / 4.0;
+    const int s = field(c, 41, 3, 3) + 1;
+    const double steal = s == 1 ? 0.1 : s == 3 ? 0.5 : s / 7.0;
+    const int r = field(c, 42, 0, 5) - 7;
+    const double run = r > 5 ? r / 11.0 : r / 10.0;
+    if (batter) {
+        bool catcher = false, outfield = false;
+        std::set<int> seen;
+        for (int j = 0; j < 8; ++j) {
+            const int p = field(c, 51 + size_t(j), 4, 4), range = field(c, 51 + size_t(j), 0, 3);
+            if (p < 2 || p > 9 || !seen.insert(p).second) continue;
+            catcher = catcher || p == 2;
+            outfield = outfield || p >= 7;
+            add("fielding " + std::to_string(p), false, false, 22 * p - 38, 10, range == 5 ? 0.05 : (5 - range) * 0.25);
+            add("errors " + std::to_string(p), false, true, 22 * p - 38, 10, c.b[59 + size_t(j)] * 0.01);
+        }
+        if (outfield) {
+            const int a = field(c, 48, 4, 4, true);
+            const double h = a == -6 ? 1 : a == -5 ? 0.95 : (5 - a) / 10.0;
+            add("OF Arm", true, false, 20, 20, h == 0 ? 0.05 : h);
+        }
+        if (catcher) {
+            const double h = (5 - field(c, 48, 0, 4, true)) / 10.0;
+            add("CA Arm", true, false, 78, 20, h == 0 ? 0.05 : h);
+        }
+        add("Bunt", true, false, 136, 20, bunt);
+        add("H&R", true, true, 20, 20, (field(c, 42, 6, 2) + 1) / 4.0);
+    } else {
+        const int S = field(c, 53, 4, 4), R = field(c, 53, 0, 4), C = field(c, 51, 5, 3);
+        if (S) add("Start", false, false, 20, 20, (S - 4) / 5.0);
+        if (R) add("Relieve", false, false, 78, 20, R / 5.0);
+        if (C) add("Close", false, false, 136, 20, C / 7.0);
+        add("Hold", false, true, 20, 20, (9 - field(c, 49, 0, 5, true)) / 18.0);
+        add("Balk", false, true, 78, 20, (20 - field(c, 50, 0, 5)) / 20.0);
+        add("WP", false, true, 136, 20, (20 - field(c, 51, 0, 5)) / 20.0);
+        add("Field", true, false, 20, 20, (2.0 * (101 - c.b[52]) - 25.0 * c.b[83]) / 202.0);
+        static const int kOrder[9] = {0, 1, 3, 4, 6, 8, 2, 5, 7};
+        const int hitting = c.b[48];
+        if (hitting >= 1 && hitting <= 8) add("Hit-Avg", true, false, 78, 20, kOrder[hitting] / 8.0);
+        add("Hit-Pwr", true, false, 136, 20, ((hitting > 5 ? 1 : 0) + (c.b[45] & 1)) / 2.0);
+        add("Bunt", true, true, 20, 20, bunt);
+    }
+    add("Steal", true, true, 78, 20, steal);
+    add("Run", true, true, 136, 20, run);
+    return out;
+}
+
+// The two bars of a pair drawn against the larger of its figures, one and
+// a half times over (the notebooks' comparison charts, left margin 30).
+void add_pair(std::vector<Bar>& out, const std::string& name, bool right, bool lower, int p, int width, int x1,
+              int x2, double a, double b) {
+    const double m = 1.5 * std::max(a, b);
+    out.push_back({name, right, lower, x1 + 63 * p, width, 30, m > 0 ? a / m : 0, kBlueFill});
+    out.push_back({name + " (second)", right, lower, x2 + 63 * p, width, 30, m > 0 ? b / m : 0, kRedFill});
+}
+
+// The rows of the bar's outline from the plot's bottom line up in the
+// notebook's pixels: how tall the display drew it.
+int drawn_rise(hs::Screen& s, WINDOW w, const Bar& bar) {
+    // Pages at 33 and 346, 12 down; charts at (5, 20) and (5, 225) of the
+    // page, 180 tall with a bottom margin of 25.
+    const int x = (bar.rightPage ? 346 : 33) + 5 + bar.left + bar.x + bar.width / 2;
+    const int bottom = 12 + (bar.lower ? 225 : 20) + 155;
+    int top = bottom;
+    for (int y = bottom - 1; y > bottom - 150; --y) {
+        const uint32_t p = screen_pixel(s, w, x, y);
+        if (p == 0) top = y;
+        else if (p != bar.fill) break;
+    }
+    return bottom - top;
+}
+
+// Each bar's drawn height against its share of the plot's 145 rows.
+void expect_bars(hs::Screen& s, WINDOW w, const std::vector<Bar>& bars) {
+    for (const Bar& b : bars) {
+        const int want = int(std::lround(b.height * 145));
+        EXPECT_NEAR(drawn_rise(s, w, b), want, 1) << b.name << " of height " << b.height;
+    }
+}
+
+}  // namespace
+
+// The ratings, the season's pace and a club's comparison with its opponents
+// are bars: each stands as tall as its figure makes it, read from the
+// remote user's pixels, for a batter, a pitcher and their club.
+TEST_F(StatsNotebooks, EachBarOfTheRatingsThePaceAndTheClubsStatsStandsAsTallAsItsFigure) {
+    constexpr int kClubRow = 2;
+    host_set_data_root((fs::path(t.root()) / "data").c_str());
+    InitializeDirectories();
+    ULeagueList leagues;
+    ASSERT_TRUE(leagues.GetLeague(leagues.FindLeague(kLeagueKey)));
+    const int season = leagueinfo.b[league::kGamesPerTeam] ? leagueinfo.b[league::kGamesPerTeam] : 162;
+    UTeamList teams(kLeagueKey, 1);
+    const int slot = teams.ConvertIndex(kClubRow);
+    ASSERT_GE(slot, 0);
+    // The club's games: its row and its column of the head-to-head table.
+    std::vector<char> table;
+    {
+        std::ifstream in(fs::path(t.root()) / "data" / "stats" / (std::string(kLeagueKey) + ".LST"), std::ios::binary);
+        table.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GE(table.size(), 8u + 900);
+    int games = 0;
+    for (int b = 0; b < 30; ++b)
+        games += uint8_t(table[8 + size_t(30 * slot + b)]) + uint8_t(table[8 + size_t(30 * b + slot)]);
+    ASSERT_GT(games, 0);
+
+    std::vector<std::string> players = club(kClubRow);
+    ASSERT_GT(players.size(), 5u);
+    for (bool batter : {true, false}) {
+        SCOPED_TRACE(batter ? "batter" : "pitcher");
+        std::string name;
+        PlayerFiles f;
+        for (const std::string& p : players) {
+            f = files_of(kClubRow, p);
+            if (f.found && f.card.isBatter() == batter && f.stats.type() != 0 && f.stats.multiTeam() == 0 &&
+                (batter ? f.stats.homeRuns() : f.stats.strikeoutsPitched()) > 0) {
+                name = p;
+                break;
+            }
+        }
+        ASSERT_FALSE(name.empty());
+        ASSERT_TRUE(click(columns().players, name, true));
+        WINDOW w = NULL_WIN;
+        for (WINDOW top : screen().top_windows())
+            if (const hs::Window* k = screen().find(top); k && k->title.find(" from ") != std::string::npos) w = top;
+        ASSERT_NE(w, NULL_WIN);
+        const std::string kind = batter ? "batter" : "pitcher";
+
+        ASSERT_TRUE(turn(w, 2, 6, 0));
+        EXPECT_TRUE(screen().snapshot(w, picture_snapshot("player_notebook_" + kind + "_rating_bars")));
+        expect_bars(screen(), w, rating_bars(f.card, batter));
+
+        // The season's pace: each record's figure over the club's games,
+        // times the season's, beside the record.
+        ASSERT_TRUE(turn(w, 4, 6, 2));
+        EXPECT_TRUE(screen().snapshot(w, picture_snapshot("player_notebook_" + kind + "_pace_bars")));
+        const playerst& st = f.stats;
+        const int figures[3] = {batter ? st.homeRuns() : st.strikeoutsPitched(), batter ? st.hits() : st.won(),
+                                batter ? st.steals() : st.saves()};
+        const int records[3] = {batter ? 73 : 383, batter ? 262 : 41, batter ? 130 : 57};
+        std::vector<Bar> pace;
+        std::string paceTexts;
+        for (const Shown& d : shown(w))
+            if (d.x >= 346 && d.y > 237) paceTexts += "|" + trimmed(d.text);
+        paceTexts += "|";
+        for (int p = 0; p < 3; ++p) {
+            const double paced = double(figures[p]) / games * season;
+            add_pair(pace, "pace " + std::to_string(p), true, true, p, 15, 15, 40, records[p], paced);
+            char label[32];
+            std::snprintf(label, sizeof label, "|%.0f|", paced);
+            EXPECT_NE(paceTexts.find(label), std::string::npos) << label << " in " << paceTexts;
+        }
+        expect_bars(screen(), w, pace);
+        ASSERT_TRUE(screen().click_at(w, PNT{5, 5}));
+        ASSERT_TRUE(settle());
+    }
+
+    // The club against its opponents, from its statistics record.
+    ASSERT_TRUE(opencloseteamstats(0));
+    ASSERT_TRUE(readwriteteamstats(0, 0, slot));
+    opencloseteamstats(3);
+    const uint8_t* r = teamstats[0].b;
+    auto i16 = [&](size_t at) { return double(int16_t(r[at] | r[at + 1] << 8)); };
+    auto ratio = [](double a, double b) { return b != 0 ? a / b : 0.0; };
+    // Home runs as the club's batting lines hold them (against left- and
+    // right-handers, at 120 and 148) and its opponents' lines against its
+    // pitchers (200 and 218).
+    const double pairs[6][2] = {
+            {i16(120) + i16(148), i16(200) + i16(218)},
+            {ratio(i16(114) + i16(142), i16(112) + i16(140)), ratio(i16(198) + i16(216), i16(196) + i16(214))},
+            {i16(32), i16(34)},
+            {i16(92), i16(106)},
+            {i16(124) + i16(152), i16(202) + i16(220)},
+            {i16(36), i16(38)}};
+    std::vector<Bar> bars;
+    for (int k = 0; k < 6; ++k)
+        add_pair(bars, "club pair " + std::to_string(k), true, k >= 3, k % 3, 15, 15, 40, pairs[k][0], pairs[k][1]);
+    Columns c = columns();
+    ASSERT_TRUE(click(c.leagues, kLeague));
+    std::vector<std::string> clubs = rows(c.teams);
+    ASSERT_GT(clubs.size(), size_t(kClubRow));
+    ASSERT_TRUE(click(c.teams, clubs[kClubRow], true));
+    char city[20] = {}, nickname[20] = {};
+    leagueinfo.team(slot)->name(city, sizeof city);
+    leagueinfo.team(slot)->nickname(nickname, sizeof nickname);
+    WINDOW w = book(std::string(city) + " " + nickname);
+    ASSERT_NE(w, NULL_WIN) << city;
+    SceneValues tabs = scene(1, "stats_book");
+    ASSERT_EQ(tabs["tab2"], "STATS") << tabs.reply;
+    ASSERT_TRUE(turn(w, 2, std::stoi(tabs["tabs"]), 0));
+    EXPECT_TRUE(screen().snapshot(w, picture_snapshot("team_notebook_stats_bars")));
+    expect_bars(screen(), w, bars);
+    char average[16];
+    std::snprintf(average, sizeof average, "%.3f", pairs[1][0]);
+    // Written without its leading 0.
+    const std::string want = average[0] == '0' ? average + 1 : average;
+    bool shownAverage = false;
+    for (const Shown& d : shown(w)) shownAverage = shownAverage || trimmed(d.text) == want;
+    EXPECT_TRUE(shownAverage) << want;
     ASSERT_TRUE(screen().click_at(w, PNT{5, 5}));
     ASSERT_TRUE(settle());
 }
