@@ -515,8 +515,9 @@ TEST_F(ScheduleEditor, ExportThenImportGivesTheSameSchedule) {
 // The Import button asks for the text in the remote user's file dialog. A
 // name the folder does not hold stops before anything is taken: the games
 // stay. A starting pitcher file that cannot be made stops once the games
-// are cleared, and a text that is no schedule at its first line; each says
-// why on the remote screen, and nothing is written until a save.
+// are cleared (the list shows them gone), and a text that is no schedule
+// at its first line; each says why on the remote screen, and nothing is
+// written until a save.
 TEST_F(ScheduleEditor, ImportsThatCannotUseTheirFilesSayWhyAndWriteNoSchedule) {
     Use("2026DM");
     const fs::path game = fs::path(t.root()) / "data" / "game";
@@ -564,6 +565,9 @@ TEST_F(ScheduleEditor, ImportsThatCannotUseTheirFilesSayWhyAndWriteNoSchedule) {
         ASSERT_TRUE(Remote().click(Remote().control(d, kConfirm)));
         EXPECT_TRUE(has(Answer(), c.said));
         ASSERT_TRUE(t.settle());
+        // The game list shows what the editor holds now, and so does the
+        // day chosen again.
+        EXPECT_EQ(Rows(GameList(w)) == generated, c.gamesStay) << Rows(GameList(w)).size();
         Pick(DayList(w), 0);
         EXPECT_EQ(Rows(GameList(w)) == generated, c.gamesStay) << Rows(GameList(w)).size();
         EXPECT_TRUE(schedules() == before);

@@ -509,6 +509,8 @@ void UScheduleEditor::Import() {
         std::snprintf(msg, sizeof msg, "Error occured while opening %s text file!", pitchersName.c_str());
         errormessage(msg);
         std::fclose(in);
+        // The games are gone from the copy: the list must not show them.
+        FillGameList();
         return;
     }
     importschedule(itsCopy, in, pitchers);
