@@ -177,6 +177,34 @@ TEST_F(CardDialogs, UpdateABatterShowsHisFiguresRefusesABytesOverflowAndStoresOn
     EXPECT_EQ(bytes_of(Roster()), before) << "undo puts the file back";
 }
 
+// A person's Enter in a field presses OK, as in any dialog: the edit is
+// stored; his Esc there presses Cancel: the file stays as it was.
+TEST_F(CardDialogs, EnterInAFieldStoresTheEditAndEscLeavesIt) {
+    ChooseClubPlayer('B');
+    std::string last;
+    const std::string title = EditorTitle(1, "Batter", &last);
+    ASSERT_NE(OnDisk(last).b[card::kRbi], 123) << "the sample's batter has the RBI typed already";
+    struct Case {
+        const char* typed;
+        int16_t key;
+        int stored;
+    };
+    for (const Case& c : {Case{"123", '\r', 123}, Case{"77", 27, 123}}) {
+        SCOPED_TRACE(c.typed);
+        const Bytes before = bytes_of(Roster());
+        WINDOW d = Open(CMD_UPDATE_PLAYER, title);
+        ASSERT_NE(d, NULL_WIN);
+        Type(d, 7, c.typed);
+        ASSERT_EQ(screen().focus(), Field(d, 7)) << "the key goes to the field";
+        screen().person_key(c.key, false, false, false, false);
+        Gone(d);
+        EXPECT_EQ(OnDisk(last).b[card::kRbi], c.stored);
+        if (c.key == 27) {
+            EXPECT_EQ(bytes_of(Roster()), before);
+        }
+    }
+}
+
 TEST_F(CardDialogs, CancelAfterChangingPagesLeavesTheFileAndOkUntouchedLeavesEveryByte) {
     ChooseClubPlayer('B');
     const Bytes before = bytes_of(Roster());

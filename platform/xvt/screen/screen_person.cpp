@@ -639,9 +639,12 @@ bool Screen::person_key(int16_t ch, bool virtual_key, bool shift, bool control, 
         dispatch();
         return true;
     }
-    const bool dialog = XVT_IS_DIALOG_TYPE(w->type) || w->type == W_MODAL;
+    // A field keeps neither Enter nor Esc: in a field of any window they
+    // press its default and Cancel buttons as in a dialog (the kit's
+    // dialogs are plain windows with buttons).
+    const Window* f = find(focus_);
+    const bool dialog = XVT_IS_DIALOG_TYPE(w->type) || w->type == W_MODAL || (f && is_edit(f->type));
     if ((virtual_key && ch == kReturn) || (!virtual_key && ch == '\r')) {
-        const Window* f = find(focus_);
         if (f && f->type == WC_PUSHBUTTON) return click(focus_);
         if (dialog && !(active_tx_ && tx(active_tx_) && tx(active_tx_)->win == top))
             for (WINDOW c : w->children)

@@ -132,7 +132,17 @@ void Screen::render_control(const Window& k, Canvas& c, int ox, int oy) {
             }
             if (k.flags & CTL_FLAG_PASSWORD) shown.assign(shown.size(), '*');
             int by = baseline(f, fb.top, fb.height());
-            int w = c.text(fb.left + 3, by, shown, f, ink(text));
+            c.text(fb.left + 3, by, shown, f, ink(text));
+            // The selected text of the field that has the focus, white on the
+            // highlight: what typing replaces.
+            const int n = int(shown.size());
+            const int first = std::clamp(k.text_first, 0, n), last = std::clamp(k.text_last, first, n);
+            if (focused && is_edit(k.type) && first < last) {
+                const std::string_view picked = std::string_view(shown).substr(size_t(first), size_t(last - first));
+                const int x = fb.left + 3 + f.text_width(std::string_view(shown).substr(0, size_t(first)));
+                c.fill_box({x, fb.top + 2, x + f.text_width(picked), fb.bottom - 2}, kSelect);
+                c.text(x, by, picked, f, ink(0xFFFFFF));
+            }
             if (k.type != WC_EDIT) {
                 Box arrow{fb.right - h, fb.top, fb.right, fb.bottom};
                 c.rect(arrow, solid(kShadow, kFace));
@@ -140,7 +150,6 @@ void Screen::render_control(const Window& k, Canvas& c, int ox, int oy) {
                 c.polygon({{cx - 4, cy - 2}, {cx + 4, cy - 2}, {cx, cy + 2}}, solid(text, text));
             } else if (focused) {
                 int caret = fb.left + 3 + f.text_width(std::string_view(shown).substr(0, k.text_last));
-                (void)w;
                 c.line({caret, fb.top + 3}, {caret, fb.bottom - 4}, solid(0x000000, 0));
             }
             break;

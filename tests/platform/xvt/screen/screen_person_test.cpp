@@ -605,3 +605,54 @@ TEST_F(PersonDesktop, AFieldsTextIsReplacedOrAddedToAsAPersonExpects) {
 }
 
 }  // namespace
+
+namespace {
+
+// A field's selected text shows white on the highlight, so that a person
+// sees what typing will replace; a caret alone highlights nothing.
+TEST_F(PersonDesktop, TheSelectedTextOfTheFieldIsDrawnHighlighted) {
+    struct Case {
+        const char* how;
+        std::function<void(hs::Screen&)> reach;
+        bool highlighted;
+        bool whole;  // from the text's first letter
+    };
+    // Desktop points of the field: its middle row, and behind its text.
+    const int y = 200 + kTop + 20, left = 200 + 10, right = 200 + 100, behind = 200 + 95;
+    auto press = [](int x, int y, bool dbl) {
+        return [=](hs::Screen& s) {
+            s.person_press(x, y, 0, dbl, false, false);
+            s.person_release(x, y, 0, false, false);
+        };
+    };
+    const Case cases[] = {
+        {"Tab into it", [](hs::Screen& s) { s.person_key(9, true, false, false, false); }, true, true},
+        {"a double click on the last word", [&](hs::Screen& s) { press(behind, y, false)(s), press(behind, y, true)(s); },
+         true, false},
+        {"a click behind the text", press(behind, y, false), false, false},
+    };
+    for (const Case& c : cases) {
+        Seen d;
+        const WINDOW dlg = edit_dialog("Pine Valley", d);
+        c.reach(s);
+        const std::unique_ptr<hs::Canvas> shown = desktop_of(s);
+        int first = -1, last = -1, light = 0;
+        for (int x = left; x < right; ++x) {
+            if (shown->pixel(x, y) != kSelected) continue;
+            if (first < 0) first = x;
+            last = x;
+            // The letters over the highlight, in the band's rows: light.
+            for (int row = y - 6; row <= y + 6; ++row) light += (shown->pixel(x, row) >> 16) >= 0xC0;
+        }
+        EXPECT_EQ(first >= 0, c.highlighted) << c.how;
+        if (c.highlighted) {
+            EXPECT_GT(light, 10) << c.how << ": no letters over the highlight";
+            EXPECT_EQ(first <= left + 4, c.whole) << c.how << ": highlight from x " << first;
+            EXPECT_GT(last, first + 10) << c.how;
+        }
+        s.destroy(dlg);
+        s.dispatch();
+    }
+}
+
+}  // namespace
