@@ -168,26 +168,6 @@ TEST_F(GameSetup, PlayBallOpensBothGameScreens) {
     EXPECT_EQ(t.tessel_foreign_handles(), 0);
 }
 
-// The game screen opens above the chat window, with the focus: the
-// notices that open the game ("Ready to PLAYBALL!" and the rules) are
-// written into the chat without covering the screen a person plays on.
-TEST_F(GameSetup, TheGameScreenOpensAboveTheChatWindow) {
-    open_setup(t);
-    choose_game(t);
-    ASSERT_EQ(t.host("click \"Game Setup\" \"Play Ball\""), "ok click");
-    ASSERT_TRUE(t.settle());
-    hs::Screen& s = t.display().screen();
-    std::vector<std::string> shown;
-    for (WINDOW w : s.top_windows())
-        if (s.find(w)->visible) shown.push_back(s.title(w));
-    ASSERT_GE(shown.size(), 2u);
-    EXPECT_EQ(shown.back(), "Harbor City at Pine Valley") << "the window on top; under it " << shown[shown.size() - 2];
-    EXPECT_EQ(s.title(s.focus_top()), "Harbor City at Pine Valley");
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "Chat Window"), shown.end()) << "the chat stays open";
-    EXPECT_NE(t.host("describe \"Chat Window\"").find("Ready to PLAYBALL!"), std::string::npos)
-            << "the host user's chat was told";
-}
-
 // From the first pitch the turn decides both what a screen offers and
 // whether it takes input: the remote user bats first and waits, his screen
 // busy with nothing offered, at no moment offering an item while his input

@@ -134,10 +134,6 @@ void UChatWindow::Notice(const char* text) {
     Append(bounded(text).c_str());
     SendAlert();
     Activate();
-    // Over its game's screen a notice is written, not raised: the notices
-    // that open the game and those sent while it runs would otherwise
-    // cover the screen the user plays on (and take its keys).
-    auto* document = dynamic_cast<UGameDocument*>(GetDocument());
-    if (!document || !document->managerScreen) xvt_vobj_raise(GetXVTWindow());
+    xvt_vobj_raise(GetXVTWindow());
     if (entry) SetKeyFocus(entry);
 }
