@@ -307,7 +307,12 @@ void PWR_NScrollText::SetScrollPosition(int line) {
 
 void PWR_NScrollText::SetEnvironment(const PWR_CEnvironment& env, bool shared) {
     PWR_CView::SetEnvironment(env, shared);
-    if (tx_) xvt_tx_set_font(tx_, GetEnvironment().GetFont().GetXVTFont());
+    if (!tx_) return;
+    const PWR_CEnvironment& mine = GetEnvironment();
+    xvt_tx_set_font(tx_, mine.GetFont().GetXVTFont());
+    // The text edit draws itself: it takes the text and background colours
+    // as a native control does, its frame staying black.
+    xvt_tx_set_colors(tx_, mine.GetForeColor(), mine.GetBackColor(), COLOR_BLACK);
 }
 
 void PWR_NScrollText::Size(const PWR_CRect& frame) {

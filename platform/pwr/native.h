@@ -154,7 +154,9 @@ class PWR_NScrollText : public PWR_CView {
     void SetScrollPosition(int line);
     TXEDIT GetTextEdit() const { return tx_; }
     void Size(const PWR_CRect& frame) override;
-    // The text is shown in the environment's font, set now or later.
+    // The text is shown in the environment's font, set now or later; an
+    // environment set on the view gives the text and its background their
+    // colours too (until then the text edit's own, black on white).
     void SetEnvironment(const PWR_CEnvironment& env, bool shared = false) override;
     void Draw(const PWR_CRect*) override {}
 

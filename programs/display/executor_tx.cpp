@@ -194,8 +194,11 @@ void Executor::add_tx() {
     on<xvt_tx_set_tabstop>([edit](Reply&, uint32_t id, int16_t n) {
         if (hs::TextEdit* t = edit(id)) t->tabstop = std::max<int16_t>(n, 1);
     });
-    on<xvt_tx_set_colors>([edit](Reply&, uint32_t id, uint32_t fore, uint32_t back, uint32_t frame) {
-        if (hs::TextEdit* t = edit(id)) t->fore = fore, t->back = back, t->frame = frame;
+    on<xvt_tx_set_colors>([this, edit](Reply&, uint32_t id, uint32_t fore, uint32_t back, uint32_t frame) {
+        hs::TextEdit* t = edit(id);
+        if (!t) return;
+        t->fore = fore, t->back = back, t->frame = frame;
+        s_.invalidate(t->win, &t->rect);
     });
     on<xvt_tx_get_font>([this, edit](Reply&, uint32_t id, uint32_t f, uint16_t) {
         hs::TextEdit* t = edit(id);

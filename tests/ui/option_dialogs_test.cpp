@@ -7,6 +7,9 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +20,7 @@
 
 #include "host/league_records.h"
 #include "tests/ui/help_check.h"
+#include "tests/ui/picture_snapshots.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
@@ -690,6 +694,93 @@ TEST_F(OptionDialogsInGame, SoundAndEventsReachTheOptionBlock) {
     ASSERT_TRUE(t.settle());
     EXPECT_EQ(Hex("option", opts::kAutoplayEvents, 16), Hex("league", league::kAutoplayEvents, 16));
     EXPECT_EQ(Hex("option", opts::kAutoplayEvents, 3), "ok 414f00");
+}
+
+// The play-by-play colours the host user picks from his game screen's menu:
+// the box on both users' screens draws its text and its background in them
+// at once, and again when the screens are built anew from the saved
+// choice. The evidence is each screen's picture of the box.
+TEST_F(OptionDialogsInGame, PlayByPlayColoursReachTheBoxOnBothScreensAtOnceAndWhenBuilt) {
+    ASSERT_EQ(t.host("scene 1 pbp_put 1 Gomez~doubles~to~left~center."), "ok same=1");
+    const struct Pick {
+        MENU_TAG item;
+        const char* name;
+        uint32_t rgb;
+    } text{SCREEN_PBP_TEXT_COLOUR, "Navy", 0x000080}, back{SCREEN_PBP_BACK_COLOUR, "Yellow", 0xFFFF00};
+    // Where each copy's box stands in its window ("b6=L,T,R,B").
+    auto box = [&](int side) {
+        const std::string all = t.host("scene " + std::to_string(side) + " game_boxes");
+        const size_t at = all.find(" b6=");
+        std::array<int, 4> r{};
+        if (at != std::string::npos)
+            std::sscanf(all.c_str() + at + 4, "%d,%d,%d,%d", &r[0], &r[1], &r[2], &r[3]);
+        return r;
+    };
+    // Whether a pixel is the text colour laid over the background with
+    // some cover (the letters' edges are smoothed into the background).
+    auto inked = [&](uint32_t c) {
+        auto channel = [](uint32_t v, int shift) { return int(v >> shift & 0xFF); };
+        int widest = 0;
+        for (int shift : {0, 8, 16})
+            if (std::abs(channel(text.rgb, shift) - channel(back.rgb, shift)) >
+                std::abs(channel(text.rgb, widest) - channel(back.rgb, widest)))
+                widest = shift;
+        const double cover = double(channel(c, widest) - channel(back.rgb, widest)) /
+                             double(channel(text.rgb, widest) - channel(back.rgb, widest));
+        if (cover <= 0 || cover > 1.0001) return false;
+        for (int shift : {0, 8, 16}) {
+            const double want = channel(back.rgb, shift) + cover * (channel(text.rgb, shift) - channel(back.rgb, shift));
+            if (std::abs(want - channel(c, shift)) > 3) return false;
+        }
+        return true;
+    };
+    // The inside of each copy's box as its user sees it: every pixel is the
+    // background or the text colour over it, the background the most of
+    // them.
+    auto seen = [&](const std::string& when) {
+        ASSERT_TRUE(t.settle());
+        const std::string pngs[] = {Snapshot0("pbp_colours_host_" + when + ".png"),
+                                    Snapshot0("pbp_colours_remote_" + when + ".png")};
+        ASSERT_EQ(t.host("snapshot \"Home Game\" " + pngs[0]), "ok snapshot");
+        ASSERT_TRUE(Remote().snapshot(Remote().find_window("Visitor Game"), pngs[1]));
+        for (int side : {0, 1}) {
+            SCOPED_TRACE(when + " on copy " + std::to_string(side));
+            const PngPixels p(pngs[side]);
+            ASSERT_TRUE(p.ok());
+            const std::array<int, 4> r = box(side);
+            ASSERT_GT(r[2] - r[0], 20);
+            // The window's title and menu bars stand above its client area.
+            constexpr int kBars = 40;
+            int inBack = 0, inText = 0, other = 0;
+            for (int y = r[1] + 3; y < r[3] - 3; ++y)
+                for (int x = r[0] + 3; x < r[2] - 3; ++x) {
+                    const uint32_t c = p.at(x, y + kBars);
+                    (c == back.rgb ? inBack : inked(c) ? inText : other)++;
+                }
+            EXPECT_GT(inBack, (inBack + inText + other) / 2) << "the box's background";
+            EXPECT_GT(inText, 0) << "the play's text";
+            EXPECT_EQ(other, 0) << "pixels of neither colour";
+        }
+    };
+    for (const Pick& pick : {text, back}) {
+        HostRuns(pick.item, "Color");
+        EXPECT_EQ(HostClick("Color", pick.name), "ok click");
+        EXPECT_EQ(HostClick("Color", "OK"), "ok click");
+        EXPECT_EQ(t.host_reply(), "ok");
+    }
+    seen("picked");
+    // Saved with the options: the colour words (tag byte high, then red,
+    // green, blue) in the option file.
+    const Bytes saved = Options();
+    ASSERT_GT(saved.size(), kTag + opts::kPbpBackColor + 4);
+    EXPECT_EQ(Bytes(saved.begin() + long(kTag + opts::kPbpColor), saved.begin() + long(kTag + opts::kPbpColor + 3)),
+              (Bytes{0x80, 0x00, 0x00}));
+    EXPECT_EQ(Bytes(saved.begin() + long(kTag + opts::kPbpBackColor),
+                    saved.begin() + long(kTag + opts::kPbpBackColor + 3)),
+              (Bytes{0x00, 0xFF, 0xFF}));
+    ASSERT_EQ(t.host("scene 0 game_rebuild 0 0"), "ok");
+    ASSERT_EQ(t.host("scene 1 pbp_put 1 Walk."), "ok same=1");
+    seen("built");
 }
 
 // ------------------------------------------------------------ ballpark preferences

@@ -310,6 +310,14 @@ void xvt_tx_set_font(TXEDIT tx, XVT_FNTID font) {
     s->invalidate(t->win, &t->rect);
 }
 
+void xvt_tx_set_colors(TXEDIT tx, COLOR text, COLOR back, COLOR frame) {
+    hs::Screen* s = nullptr;
+    hs::TextEdit* t = text_edit(tx, "xvt_tx_set_colors", &s);
+    if (!t) return;
+    t->fore = text, t->back = back, t->frame = frame;
+    s->invalidate(t->win, &t->rect);
+}
+
 void xvt_tx_scroll_vert(TXEDIT tx, int delta) {
     hs::Screen* s = nullptr;
     hs::TextEdit* t = text_edit(tx, "xvt_tx_scroll_vert", &s);
