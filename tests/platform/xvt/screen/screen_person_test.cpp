@@ -270,6 +270,12 @@ TEST_F(PersonDesktop, ADisabledBoxStaysAboveTheWindowAPersonClicks) {
     s.person_press(110, client(10), 0, false, false, false);
     s.person_release(110, client(10), 0, false, false);
     EXPECT_EQ(s.top_windows().back(), doc);
+    // A main window with its menu bar, disabled (while a dialog of its own
+    // runs), keeps nothing under it: the other window comes up.
+    s.set_enabled(doc, false);
+    s.person_press(510, 300 + kTop + 10, 0, false, false, false);
+    s.person_release(510, 300 + kTop + 10, 0, false, false);
+    EXPECT_EQ(s.top_windows().back(), other);
 }
 
 TEST_F(PersonDesktop, DialogKeysAndTab) {
