@@ -362,6 +362,26 @@ void Screen::raise(WINDOW win) {
     set_focus(win);
 }
 
+void Screen::raise_by_person(WINDOW win) {
+    if (!valid(win)) return;
+    auto it = std::find(order_.begin(), order_.end(), win);
+    if (it == order_.end()) return;
+    // Above the window: the boxes and dialogs that take no input keep their
+    // places over it (a main window with its menu bar, disabled while a
+    // dialog runs, does not).
+    std::vector<WINDOW> waiting;
+    for (auto above = it + 1; above != order_.end(); ++above)
+        if (const Window* w = find(*above); w && w->visible && !w->enabled && !has_menu_bar(*this, *w))
+            waiting.push_back(*above);
+    order_.erase(it);
+    order_.push_back(win);
+    for (WINDOW w : waiting) {
+        order_.erase(std::find(order_.begin(), order_.end(), w));
+        order_.push_back(w);
+    }
+    set_focus(win);
+}
+
 void Screen::set_event_mask(WINDOW win, long mask) {
     if (Window* w = find(win)) w->mask = mask;
 }

@@ -227,6 +227,10 @@ public:
     RCT client_rect(WINDOW win) const;
     RCT outer_rect(WINDOW win) const;
     void raise(WINDOW win);
+    // A person's click brings the window up, but not over a disabled box or
+    // dialog standing above it (the other user's question or mirrored
+    // dialog, shown here while that user answers): that stays on top.
+    void raise_by_person(WINDOW win);
     void set_event_mask(WINDOW win, long mask);
     void set_handler(WINDOW win, Handler handler);
     void set_cursor(WINDOW win, int16_t cursor);

@@ -286,7 +286,7 @@ bool Screen::person_press(int x, int y, int16_t button, bool dbl, bool shift, bo
         return false;
     }
     if (focus_top() != top && !trapped_elsewhere(top)) {
-        raise(top);
+        raise_by_person(top);
         dispatch();
         if (!(w = find(top))) return true;
     }

@@ -237,6 +237,47 @@ TEST_F(PersonDesktop, AModalDialogStaysAboveAndItsOwnerRefusesInput) {
     EXPECT_EQ(s.focus_top(), modal);
 }
 
+// The other user's question, shown here disabled over this user's window
+// (which still takes his input), stays above it when he clicks the window:
+// he can still read what he waits on. A window that takes input comes up
+// as before.
+TEST_F(PersonDesktop, ADisabledBoxStaysAboveTheWindowAPersonClicks) {
+    RCT box_rect{150, 150, 250, 350}, other_rect{300, 500, 400, 700};
+    Seen box_seen, other_seen;
+    WINDOW other = s.create_window(W_DOC, other_rect, "Other", NULL_WIN, 0, EM_ALL, other_seen.handler());
+    WINDOW box = s.create_window(W_DOC, box_rect, "Game is Over", NULL_WIN, 0, EM_ALL, box_seen.handler());
+    s.set_enabled(box, false);
+    s.dispatch();
+    seen.events.clear();
+    // A press in the window's client, beside the box: the window takes it,
+    // and the box stays on top.
+    s.person_press(110, client(10), 0, false, false, false);
+    s.person_release(110, client(10), 0, false, false);
+    EXPECT_EQ(seen.count(E_MOUSE_DOWN), 1);
+    EXPECT_EQ(s.top_windows().back(), box);
+    EXPECT_EQ(s.focus_top(), doc);
+    // The other window comes up over the first, still under the box.
+    s.person_press(510, 300 + kTop + 10, 0, false, false, false);
+    s.person_release(510, 300 + kTop + 10, 0, false, false);
+    const std::vector<WINDOW> order = s.top_windows();
+    ASSERT_GE(order.size(), 3u);
+    EXPECT_EQ(order[order.size() - 1], box);
+    EXPECT_EQ(order[order.size() - 2], other);
+    EXPECT_EQ(order[order.size() - 3], doc);
+    EXPECT_EQ(s.focus_top(), other);
+    // Enabled again, a press on a window under it brings that window up.
+    s.set_enabled(box, true);
+    s.person_press(110, client(10), 0, false, false, false);
+    s.person_release(110, client(10), 0, false, false);
+    EXPECT_EQ(s.top_windows().back(), doc);
+    // A main window with its menu bar, disabled (while a dialog of its own
+    // runs), keeps nothing under it: the other window comes up.
+    s.set_enabled(doc, false);
+    s.person_press(510, 300 + kTop + 10, 0, false, false, false);
+    s.person_release(510, 300 + kTop + 10, 0, false, false);
+    EXPECT_EQ(s.top_windows().back(), other);
+}
+
 TEST_F(PersonDesktop, DialogKeysAndTab) {
     Seen d;
     const WINDOW dlg = edit_dialog("", d);
