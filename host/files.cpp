@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -204,6 +205,47 @@ bool stepwrite(int fd, const uint8_t* p, size_t n, uint64_t at) {
         die();
     }
     return writeall(fd, p, n, at);
+}
+
+// The pieces' bytes one after the other from offset at (Linux takes at
+// most 1024 pieces a call).
+constexpr size_t kMaxPieces = 1024;
+bool writeallv(int fd, std::vector<iovec> pieces, uint64_t at) {
+    size_t first = 0;
+    while (first < pieces.size()) {
+        const int count = int(std::min(pieces.size() - first, kMaxPieces));
+        const ssize_t w = pwritev(fd, pieces.data() + first, count, off_t(at));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        at += uint64_t(w);
+        for (size_t done = size_t(w); done > 0 && first < pieces.size();) {
+            iovec& v = pieces[first];
+            const size_t k = std::min(done, v.iov_len);
+            v.iov_base = static_cast<uint8_t*>(v.iov_base) + k;
+            v.iov_len -= k;
+            done -= k;
+            if (v.iov_len == 0) ++first;
+        }
+        while (first < pieces.size() && pieces[first].iov_len == 0) ++first;
+    }
+    return true;
+}
+// A gathered write that is one step: a process told to die there writes
+// the first half of all the pieces' bytes first.
+bool stepwritev(int fd, std::vector<iovec> pieces, uint64_t at) {
+    size_t total = 0;
+    for (const iovec& v : pieces) total += v.iov_len;
+    const long cut = diestep(total);
+    if (cut >= 0) {
+        size_t left = size_t(cut);
+        for (iovec& v : pieces) {
+            v.iov_len = std::min(v.iov_len, left);
+            left -= v.iov_len;
+        }
+        writeallv(fd, pieces, at);
+        die();
+    }
+    return writeallv(fd, std::move(pieces), at);
 }
 
 void syncfolder(const std::string& folder) {
@@ -446,8 +488,9 @@ bool recoverjournal() {
     return ok;
 }
 
-// Appends a record and flushes it: true once it is on disk (the commit).
-bool appendrecord(const std::vector<uint8_t>& record) {
+// Appends a record, given as its pieces of `size` bytes in all, and
+// flushes it: true once it is on disk (the commit).
+bool appendrecord(const std::vector<iovec>& record, size_t size) {
     if (g_journal < 0) {
         // A journal a crash left is carried in before this one is begun.
         if (!recoverjournal()) return false;
@@ -461,8 +504,8 @@ bool appendrecord(const std::vector<uint8_t>& record) {
         g_journalSize = 0;
     }
     const bool first = g_journalSize == 0;
-    bool ok = stepwrite(g_journal, record.data(), record.size(), g_journalSize);
-    g_journalSize += record.size();
+    bool ok = stepwritev(g_journal, record, g_journalSize);
+    g_journalSize += size;
     if (ok) {
         stepfully();
         ok = fdatasync(g_journal) == 0;
@@ -475,7 +518,7 @@ bool appendrecord(const std::vector<uint8_t>& record) {
     if (!ok) {
         // Not committed: the record's bytes are cut off again, so that the
         // journal never holds a set that was not put in place.
-        g_journalSize -= record.size();
+        g_journalSize -= size;
         if (ftruncate(g_journal, off_t(g_journalSize)) != 0) g_journalUnsure = true;
         if (g_journalSize == 0) {
             unlink(journalpath().c_str());
@@ -492,6 +535,71 @@ void putentryhead(std::vector<uint8_t>& out, char kind, const std::string& rel) 
     out.push_back(uint8_t(rel.size() >> 8));
     out.insert(out.end(), rel.begin(), rel.end());
 }
+
+// A journal record made of pieces: its own small bytes (tag, length,
+// entries' heads, checksum) and the files' bytes and pages where they
+// already are, so that a day's megabytes are not copied to be written.
+// The CRC runs over the pieces in their order.
+class RecordPieces {
+public:
+    RecordPieces() {
+        put(kRecordTag, sizeof kRecordTag);
+        length_ = own_.size();
+        put64(0);
+    }
+    void head(char kind, const std::string& rel) {
+        const size_t at = own_.size();
+        putentryhead(own_, kind, rel);
+        spans_.push_back({true, at, own_.size() - at});
+    }
+    void put64(uint64_t v) { own(8, [&] { host::put64(own_, v); }); }
+    void put32(uint32_t v) { own(4, [&] { host::put32(own_, v); }); }
+    void bytes(const uint8_t* p, size_t n) {
+        if (n) spans_.push_back({false, reinterpret_cast<size_t>(p), n});
+    }
+    bool empty() const { return spans_.size() == 2; }  // the tag and the length only
+    size_t size() const {
+        size_t n = 0;
+        for (const Span& s : spans_) n += s.n;
+        return n;
+    }
+    // The length and the checksum filled in; the pieces to write, which
+    // stay good while this object and the bytes it was given stand.
+    std::vector<iovec> finish(size_t& total) {
+        const uint64_t length = size() - sizeof kRecordTag - 8;
+        for (int i = 0; i < 8; ++i) own_[length_ + size_t(i)] = uint8_t(length >> (8 * i));
+        uint32_t crc = 0;
+        for (const Span& s : spans_) crc = rwkeyed::crc32_update(crc, at(s), s.n);
+        put32(crc);
+        total = size();
+        std::vector<iovec> out;
+        out.reserve(spans_.size());
+        for (const Span& s : spans_) out.push_back({const_cast<uint8_t*>(at(s)), s.n});
+        return out;
+    }
+
+private:
+    struct Span {
+        bool own;      // in own_ at `where`, else at the address `where`
+        size_t where;
+        size_t n;
+    };
+    template <typename F>
+    void own(size_t n, F put) {
+        const size_t at = own_.size();
+        put();
+        spans_.push_back({true, at, n});
+    }
+    void put(const uint8_t* p, size_t n) {
+        own(n, [&] { own_.insert(own_.end(), p, p + n); });
+    }
+    const uint8_t* at(const Span& s) const {
+        return s.own ? own_.data() + s.where : reinterpret_cast<const uint8_t*>(s.where);
+    }
+    std::vector<uint8_t> own_;
+    std::vector<Span> spans_;
+    size_t length_ = 0;
+};
 
 // ------------------------------------------------------------------ sets
 
@@ -551,14 +659,16 @@ void dropkeyed() {
 // written in place (true).
 bool commitset(bool& committed) {
     committed = false;
-    std::vector<uint8_t> record(kRecordTag, kRecordTag + sizeof kRecordTag);
-    put64(record, 0);
+    RecordPieces record;
     for (const Held& h : g_held) {
-        putentryhead(record, 'F', h.rel);
-        put64(record, h.bytes.size());
-        record.insert(record.end(), h.bytes.begin(), h.bytes.end());
+        record.head('F', h.rel);
+        record.put64(h.bytes.size());
+        record.bytes(h.bytes.data(), h.bytes.size());
     }
-    std::vector<std::vector<uint8_t>> pages(g_keyed.size());
+    // The keyed files' prepared pages, kept from set to set: a day's pages
+    // reuse the memory of the day before.
+    static std::vector<std::vector<uint8_t>> pages;
+    if (pages.size() < g_keyed.size()) pages.resize(g_keyed.size());
     for (size_t i = 0; i < g_keyed.size(); ++i) {
         HeldKeyed& k = g_keyed[i];
         uint32_t count = 0;
@@ -566,19 +676,18 @@ bool commitset(bool& committed) {
         if (rel.empty()) return false;
         if (!k.file->PrepareCommit(pages[i], count)) return false;
         if (pages[i].empty()) continue;
-        putentryhead(record, 'K', rel);
-        put32(record, count);
-        put32(record, uint32_t(pages[i].size() / kPageEntry));
-        record.insert(record.end(), pages[i].begin(), pages[i].end());
+        record.head('K', rel);
+        record.put32(count);
+        record.put32(uint32_t(pages[i].size() / kPageEntry));
+        record.bytes(pages[i].data(), pages[i].size());
     }
-    if (record.size() == sizeof kRecordTag + 8) {
+    if (record.empty()) {
         committed = true;
         return true;
     }
-    const uint64_t length = record.size() - sizeof kRecordTag - 8;
-    for (int i = 0; i < 8; ++i) record[sizeof kRecordTag + size_t(i)] = uint8_t(length >> (8 * i));
-    put32(record, rwkeyed::crc32(record.data(), record.size()));
-    if (!appendrecord(record)) return false;
+    size_t size = 0;
+    const std::vector<iovec> pieces = record.finish(size);
+    if (!appendrecord(pieces, size)) return false;
     committed = true;
     // Committed: from here the journal carries the set, whatever happens
     // to the writes in place.
