@@ -54,14 +54,10 @@ protected:
         EXPECT_TRUE(settle());
         return shown;
     }
-    void Send(const std::string& line) {
-        const std::string l = line + "\n";
-        ASSERT_EQ(::send(t.control_fd(), l.data(), l.size(), MSG_NOSIGNAL), ssize_t(l.size()));
-    }
     // The game is over; the host user's box score window takes the choice.
     void EndWith(const std::string& choice) {
-        ASSERT_EQ(t.host("scene 0 between_case endofgame=1 inning=9 half=0 home=5 away=3"), "ok case");
-        Send("scene 1 between_step");
+        ASSERT_EQ(t.scene(0, "between_case", "endofgame=1 inning=9 half=0 home=5 away=3").reply, "ok case");
+        ASSERT_TRUE(t.send_scene(1, "between_step"));
         ASSERT_EQ(t.host("wait-enabled \"Game is Over\""), "");
         ASSERT_EQ(t.host("click \"Game is Over\" \"End Game\""), "ok click");
         ASSERT_EQ(t.host("wait-enabled Stats"), "");
