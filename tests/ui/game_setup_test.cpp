@@ -17,6 +17,7 @@
 #include "tests/ui/help_check.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
+#include "ui/resources/menus.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ bool host_enabled(TwoCopies& t, const std::string& window, const std::string& co
 }
 
 void open_setup(TwoCopies& t) {
-    ASSERT_EQ(t.host("menu Manager 32001"), "ok menu");
+    ASSERT_EQ(t.host("menu Manager " + std::to_string(CMD_NEW_GAME)), "ok menu");
     ASSERT_TRUE(t.settle());
     ASSERT_EQ(t.host("count-windows \"Game Setup\""), "count 1");
 }
@@ -400,7 +401,7 @@ TEST_F(GameSetup, ATeamThatCannotBeReadLeavesItsSideWithoutATeam) {
 
 TEST_F(GameSetupScenes, ASetUpWindowThatCouldNotBeFilledIsNotUsedAfterwards) {
     ASSERT_EQ(t.scene(0, "fail_pitchers_read").reply, "ok");
-    ASSERT_EQ(t.host("menu Manager 32001"), "ok menu");
+    ASSERT_EQ(t.host("menu Manager " + std::to_string(CMD_NEW_GAME)), "ok menu");
     ASSERT_TRUE(t.settle());
     EXPECT_EQ(t.host("count-windows \"Game Setup\""), "count 0");
     EXPECT_EQ(t.scene(0, "setup_window_kept").reply, "setup 0") << "the document does not keep the window that went";

@@ -50,7 +50,7 @@ TEST_F(LeagueOperation, TheHostUsersLeagueDialogKeepsItsLeagueWhileTheRemoteUser
     // options need it chosen in his main window); the script lines after
     // it run while it is open.
     ASSERT_EQ(t.scene(0, "manager_select", "0 - - leagues").reply.rfind("ok", 0), 0u);
-    const std::string lines = "menu Manager 60\nwait-enabled \"Sound Settings for League\"\nstate\n";
+    const std::string lines = "menu Manager " + std::to_string(CMD_SOUND_SETTINGS) + "\nwait-enabled \"Sound Settings for League\"\nstate\n";
     ASSERT_EQ(::send(t.control_fd(), lines.data(), lines.size(), MSG_NOSIGNAL), ssize_t(lines.size()));
     const std::string during = t.host_reply();
     ASSERT_EQ(during.rfind("state ", 0), 0u);

@@ -16,6 +16,7 @@
 #include "tests/ui/game_start.h"
 #include "tests/ui/two_copies.h"
 #include "ui/game/lineup_window.h"
+#include "ui/resources/menus.h"
 
 namespace {
 
@@ -314,7 +315,7 @@ protected:
 };
 
 TEST_F(WatchedSetupLineup, TheWatchingCopyBeforeTheGameShowsTheBenchAndThePitchers) {
-    ASSERT_EQ(t.host("menu Manager 32001"), "ok menu");
+    ASSERT_EQ(t.host("menu Manager " + std::to_string(CMD_NEW_GAME)), "ok menu");
     ASSERT_TRUE(t.settle());
     for (const char* line : {"select \"Game Setup\" 0 0", "select \"Game Setup\" 1 0", "select \"Game Setup\" 3 0",
                              "select \"Game Setup\" 4 1", "select \"Game Setup\" 5 4", "select \"Game Setup\" 6 9",

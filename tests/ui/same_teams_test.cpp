@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/ui/two_copies.h"
+#include "ui/resources/menus.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ protected:
     // An exhibition game of two clubs of the sample league, through the
     // set-up: what the remote user's set-up showed before Play Ball.
     std::vector<std::string> PlayBall() {
-        EXPECT_EQ(t.host("menu Manager 32001"), "ok menu");
+        EXPECT_EQ(t.host("menu Manager " + std::to_string(CMD_NEW_GAME)), "ok menu");
         EXPECT_TRUE(settle());
         for (const std::string& line : {sel(kVisitorLeague, 0), sel(kVisitorTeam, 0), sel(kHomeLeague, 0),
                                         sel(kHomeTeam, 1), sel(kMonth, 4), sel(kDay, 9), sel(kDayNight, 0)})
