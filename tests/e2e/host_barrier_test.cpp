@@ -25,6 +25,7 @@
 #include "tessel/core/framing.h"
 #include "tessel/core/requests.h"
 #include "tests/e2e/app_process.h"
+#include "tests/display_app_end.h"
 
 using namespace tsl::rq;
 
@@ -135,10 +136,7 @@ struct Session {
         tsl_endpoint_init(&app);
         app.socket = fds[1];
         // The application's INIT answer waits for the display's start.
-        TSL_INIT_INFO ours{2, 1, 0, 0, 0, 300, 300, 0};
-        TSL_PACKET* init = tsl_packet_new(INIT_PACKET, 2);
-        tsl_packet_put_init(init, &ours);
-        tsl_write_packet(&app, init);
+        kvtest::write_init_answer(&app);
         dsp::Options o;
         o.send_startup = false;
         o.settle_timeout_ms = settle_ms;

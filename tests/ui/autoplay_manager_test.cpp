@@ -26,6 +26,7 @@
 #include "host/globals.h"
 #include "host/league_records.h"
 #include "tests/stream_contents.h"
+#include "tests/ui/autoplay_run.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
 
@@ -35,8 +36,6 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
 constexpr const char* kLeague = "2026NC";
-constexpr int64_t kRunWaitMs = 600000;
-constexpr int kMaxStateAsks = 100000;
 constexpr size_t kLeagueTag = 4;
 // The roster file: a tag and the counts, the batters' and pitchers' cards,
 // then the control record and the computer-manager record.
@@ -179,17 +178,11 @@ protected:
         return {p, readfile(p)};
     }
     Bytes League() { return readfile(Rosters() / (std::string(kLeague) + ".LEG")); }
-    std::vector<SCH> Schedule() {
-        const Bytes b = readfile(Rosters() / (std::string(kLeague) + ".sch"));
-        std::vector<SCH> days(b.size() / sizeof(SCH));
-        for (size_t d = 0; d < days.size(); ++d) std::memcpy(days[d].b, b.data() + d * sizeof(SCH), sizeof(SCH));
-        return days;
-    }
+    std::vector<SCH> Schedule() { return autoplayrun::schedule_days(readfile(Rosters() / (std::string(kLeague) + ".sch"))); }
     // The league made current with a fixed seed; the first day with games
     // the computer plays, and those games in slot order.
     std::vector<Game> Use(uint64_t seed) {
-        EXPECT_EQ(t.host(std::string("scene 0 schedule_league ") + kLeague), "ok");
-        EXPECT_EQ(t.host("seed " + std::to_string(seed)), "ok seed");
+        EXPECT_TRUE(autoplayrun::use_league(t, kLeague, seed));
         std::vector<Game> out;
         const std::vector<SCH> days = Schedule();
         for (int d = 0; d < int(days.size()) && out.empty(); ++d)
@@ -214,6 +207,24 @@ protected:
     void LeagueByte(size_t at, int value) {
         ASSERT_EQ(t.scene(0, "autoplay_league", std::to_string(at) + " " + std::to_string(value)).reply, "ok");
     }
+    // The league's computer manager flag set besides those it has.
+    void ComputerManagerFlag(int flag) {
+        const Bytes leaguefile = League();
+        LeagueByte(league::kComputerManager, leaguefile[kLeagueTag + league::kComputerManager] | flag);
+    }
+    // Both clubs play from their presets, the depth charts read.
+    void PlayFromPresets() {
+        LeagueByte(league::kHomeLineup, 0);
+        LeagueByte(league::kVisitorLineup, 0);
+        ComputerManagerFlag(league::kUseLineupSubs);
+    }
+    // The player of key hurt for days to come, in the club's statistics file.
+    void Hurt(Stats& stats, int key) {
+        playerst* e = stats.Of(key);
+        ASSERT_NE(e, nullptr);
+        e->set_injuryDays(5);
+        stats.Save();
+    }
     // The days first..last played by the remote user's autoplay to their
     // end; the host's calls meanwhile.
     std::string Play(int first, int last) {
@@ -221,7 +232,7 @@ protected:
         EXPECT_EQ(t.scene(1, "autoplay_open", std::to_string(first) + " " + std::to_string(last) + " 1")["open"], "1");
         WINDOW w = t.display().wait_window("Autoplay", TwoCopies::kWaitMs);
         EXPECT_NE(w, NULL_WIN);
-        EXPECT_TRUE(WaitDone(w));
+        EXPECT_TRUE(autoplayrun::run_done(t, w));
         EXPECT_TRUE(t.settle());
         const std::string calls = t.scene(0, "autoplay_calls").reply;
         // The first close request only stops; the second closes.
@@ -230,22 +241,6 @@ protected:
             EXPECT_TRUE(t.settle());
         }
         return calls;
-    }
-    bool WaitDone(WINDOW w) {
-        if (!t.display().pump_until(
-                    [&] {
-                        WINDOW done = Remote().find_control(w, "Done");
-                        if (!done) done = Remote().find_control(w, "Manual");
-                        const hs::Window* d = done ? Remote().find(done) : nullptr;
-                        return d && d->enabled;
-                    },
-                    kRunWaitMs))
-            return false;
-        for (int asked = 0; asked < kMaxStateAsks; ++asked) {
-            SceneValues state = t.scene(1, "autoplay_state");
-            if (state["open"] != "1" || (state["done"] == "1" && state["running"] == "0")) return true;
-        }
-        return false;
     }
 
     // The club's rotation made four men the computer manager names (the
@@ -401,11 +396,7 @@ void AutoplayManager::OneInjuredRegular() {
     const std::vector<Game> games = Use(33);
     ASSERT_FALSE(games.empty());
     const Game g = games.front();
-    // Both clubs play from their presets, the depth charts read.
-    LeagueByte(league::kHomeLineup, 0);
-    LeagueByte(league::kVisitorLineup, 0);
-    const Bytes leaguefile = League();
-    LeagueByte(league::kComputerManager, leaguefile[kLeagueTag + league::kComputerManager] | league::kUseLineupSubs);
+    ASSERT_NO_FATAL_FAILURE(PlayFromPresets());
     Roster club = Club(g.home);
     Stats stats = StatsOf(g.home);
     const Preset preset = MakePresets(club, stats);
@@ -417,10 +408,7 @@ void AutoplayManager::OneInjuredRegular() {
     ASSERT_FALSE(free.empty());
     ShortstopChart(club, {preset.keys[hurt], free.back()});
     club.Save();
-    playerst* e = stats.Of(preset.keys[hurt]);
-    ASSERT_NE(e, nullptr);
-    e->set_injuryDays(5);
-    stats.Save();
+    ASSERT_NO_FATAL_FAILURE(Hurt(stats, preset.keys[hurt]));
 
     const std::vector<Lineups> played = setups(Play(g.day, g.day));
     ASSERT_FALSE(played.empty());
@@ -482,7 +470,7 @@ void AutoplayManager::RestingStartersShownResting() {
     ASSERT_NE(w, NULL_WIN);
     WINDOW eligibles = t.display().wait_window("Eligible Players", TwoCopies::kWaitMs);
     ASSERT_NE(eligibles, NULL_WIN);
-    ASSERT_TRUE(WaitDone(w));
+    ASSERT_TRUE(autoplayrun::run_done(t, w));
     ASSERT_TRUE(t.settle());
     const char* dir = std::getenv("KV_AUTOPLAY_PNG");
     EXPECT_TRUE(Remote().snapshot(eligibles, (dir ? std::string(dir) : t.root()) + "/autoplay_resting.png"));
@@ -503,10 +491,7 @@ void AutoplayManager::PresetAndDepthChartFromTheEditor() {
     const std::vector<Game> games = Use(36);
     ASSERT_FALSE(games.empty());
     const Game g = games.front();
-    LeagueByte(league::kHomeLineup, 0);
-    LeagueByte(league::kVisitorLineup, 0);
-    const Bytes leaguefile = League();
-    LeagueByte(league::kComputerManager, leaguefile[kLeagueTag + league::kComputerManager] | league::kUseLineupSubs);
+    ASSERT_NO_FATAL_FAILURE(PlayFromPresets());
     // The presets as the club had them, the shortstop hurt and two free
     // shortstops in his depth list.
     Roster club = Club(g.home);
@@ -517,15 +502,12 @@ void AutoplayManager::PresetAndDepthChartFromTheEditor() {
     ASSERT_GE(free.size(), 2u);
     ShortstopChart(club, {preset.keys[hurt], free[0], free[1]});
     club.Save();
-    playerst* e = stats.Of(preset.keys[hurt]);
-    ASSERT_NE(e, nullptr);
-    e->set_injuryDays(5);
-    stats.Save();
+    ASSERT_NO_FATAL_FAILURE(Hurt(stats, preset.keys[hurt]));
 
     // The remote user opens the club's computer manager from the main
     // window (side 0) and, on its Batters page, its preset lineups.
-    const std::string line = "scene 1 compmgr_open " + std::string(kLeague) + " " + std::to_string(g.home) + "\n";
-    ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+    ASSERT_TRUE(t.send_scene(1, "compmgr_open", std::string(kLeague) + " " + std::to_string(g.home)));
+    const Bytes leaguefile = League();
     const size_t abbrev = kLeagueTag + league::kTeams + 41 * size_t(g.home) + team_entry::kAbbrev;
     const std::string title = "Update " + std::string(reinterpret_cast<const char*>(&leaguefile[abbrev]),
                                                       strnlen(reinterpret_cast<const char*>(&leaguefile[abbrev]), 3)) +
@@ -598,8 +580,7 @@ void AutoplayManager::ForceLineTriesTheNextMan() {
     const std::vector<Game> games = Use(37);
     ASSERT_FALSE(games.empty());
     const Game g = games.front();
-    const Bytes leaguefile = League();
-    LeagueByte(league::kComputerManager, leaguefile[kLeagueTag + league::kComputerManager] | league::kUseBullpenLogic);
+    ASSERT_NO_FATAL_FAILURE(ComputerManagerFlag(league::kUseBullpenLogic));
     // The visitors' order A: a reliever who has days to go, then one who
     // is free; one line, for every situation, marked Force.
     Roster club = Club(g.visitors);

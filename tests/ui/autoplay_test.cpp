@@ -21,6 +21,7 @@
 #include "host/card.h"
 #include "host/globals.h"
 #include "host/league_records.h"
+#include "tests/ui/autoplay_run.h"
 #include "tests/ui/help_check.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/season_league.h"
@@ -34,18 +35,12 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
 constexpr const char* kLeague = "2026NC";
-constexpr int64_t kRunWaitMs = 600000;
-constexpr int kMaxStateAsks = 100000;
+using autoplayrun::kMaxStateAsks;
+using autoplayrun::kRunWaitMs;
 
 Bytes readfile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return kvtest::stream_contents_as<Bytes>(in);
-}
-
-std::vector<SCH> days_of(const Bytes& b) {
-    std::vector<SCH> days(b.size() / sizeof(SCH));
-    for (size_t d = 0; d < days.size(); ++d) std::memcpy(days[d].b, b.data() + d * sizeof(SCH), sizeof(SCH));
-    return days;
 }
 
 struct Slot {
@@ -101,12 +96,9 @@ struct Driver {
     hs::Screen& Remote() { return t.display().screen(); }
     fs::path Rosters() { return fs::path(t.root()) / "data" / "rosters"; }
     fs::path Stats() { return fs::path(t.root()) / "data" / "stats"; }
-    std::vector<SCH> Schedule() { return days_of(readfile(Rosters() / (std::string(kLeague) + ".sch"))); }
+    std::vector<SCH> Schedule() { return autoplayrun::schedule_days(readfile(Rosters() / (std::string(kLeague) + ".sch"))); }
 
-    void Use(uint64_t seed) {
-        ASSERT_EQ(t.host(std::string("scene 0 schedule_league ") + kLeague), "ok");
-        ASSERT_EQ(t.host("seed " + std::to_string(seed)), "ok seed");
-    }
+    void Use(uint64_t seed) { ASSERT_TRUE(autoplayrun::use_league(t, kLeague, seed)); }
     SceneValues Scene(int side, const std::string& name, const std::string& args = "") {
         return t.scene(side, name, args);
     }
@@ -116,28 +108,8 @@ struct Driver {
                   "1");
         return side == 1 ? t.display().wait_window("Autoplay", TwoCopies::kWaitMs) : NULL_WIN;
     }
-    // Until the run ended: the remote window's Done button takes presses,
-    // and the window says it is no longer running. The button is made
-    // enabled and then disabled, so the display can see it enabled for a
-    // moment before the run starts; the window's own answer settles it (a
-    // question asked mid-run is answered between games, "running=1").
-    bool WaitDone(WINDOW w) {
-        const bool shown = t.display().pump_until(
-            [&] {
-                WINDOW done = Remote().find_control(w, "Done");
-                if (!done) done = Remote().find_control(w, "Manual");
-                const hs::Window* d = done ? Remote().find(done) : nullptr;
-                return d && d->enabled;
-            },
-            kRunWaitMs);
-        if (!shown) return false;
-        // Each question is a round trip the host answers, so the loop ends.
-        for (int asked = 0; asked < kMaxStateAsks; ++asked) {
-            SceneValues state = Scene(1, "autoplay_state");
-            if (state["open"] != "1" || (state["done"] == "1" && state["running"] == "0")) return true;
-        }
-        return false;
-    }
+    // Until the run of the remote window ended.
+    bool WaitDone(WINDOW w) { return autoplayrun::run_done(t, w); }
     std::vector<std::string> Lines() {
         std::vector<std::string> lines = split(Scene(1, "autoplay_state")["lines"], '|');
         for (std::string& l : lines)
@@ -195,8 +167,7 @@ TEST_F(Autoplay, PlayAllFromTheRemoteUsersEditorPlaysEveryRemainingGameOnce) {
     // logged from here on.
     ASSERT_EQ(d.Scene(0, "autoplay_calls").reply.rfind("ok", 0), 0u);
     const size_t transcriptFrom = t.display().transcript().size();
-    const std::string line = "scene 1 schedule_editor 1\n";
-    ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+    ASSERT_TRUE(t.send_scene(1, "schedule_editor", "1"));
     WINDOW editor = t.display().wait_window("Schedule", TwoCopies::kWaitMs);
     ASSERT_NE(editor, NULL_WIN);
     WINDOW playAll = ready_control(t, editor, "Play All");
@@ -301,8 +272,8 @@ TEST_F(Autoplay, TheSameSeedWritesTheSameFiles) {
         WINDOW w = run.Open(waiting.front().day, waiting.front().day + 4);
         EXPECT_NE(w, NULL_WIN);
         if (pick) {
-            EXPECT_EQ(copies.host("scene 0 league_picker 2026DM"), "ok league_picker");
-            EXPECT_EQ(copies.host("scene 0 league_picker_select").rfind("picked selected", 0), 0u);
+            EXPECT_EQ(copies.scene(0, "league_picker", "2026DM").reply, "ok league_picker");
+            EXPECT_EQ(copies.scene(0, "league_picker_select").reply.rfind("picked selected", 0), 0u);
         }
         EXPECT_TRUE(run.WaitDone(w));
         EXPECT_FALSE(demo.empty());
@@ -425,7 +396,7 @@ TEST_F(Autoplay, AKillInADaysLastGameLeavesEveryGameOfTheDayUnwritten) {
     ASSERT_TRUE(undoable_files(t.root()) == filesBefore);
 
     d.Use(11);
-    ASSERT_EQ(t.host("scene 0 trade_kill " + std::to_string(writes - 1)), "ok");
+    ASSERT_EQ(t.scene(0, "trade_kill", std::to_string(writes - 1)).reply, "ok");
     w = d.Open(day, day);
     ASSERT_NE(w, NULL_WIN);
     // Each failure is said in a box of the remote user's: OK to each.
@@ -440,7 +411,7 @@ TEST_F(Autoplay, AKillInADaysLastGameLeavesEveryGameOfTheDayUnwritten) {
         ASSERT_TRUE(t.display().pump_until([&] { return d.Remote().find(box) == nullptr; }, TwoCopies::kWaitMs));
     }
     const bool ended = d.WaitDone(w);
-    ASSERT_EQ(t.host("scene 0 trade_kill -1"), "ok");
+    ASSERT_EQ(t.scene(0, "trade_kill", "-1").reply, "ok");
     ASSERT_TRUE(ended);
     ASSERT_TRUE(t.settle());
     EXPECT_NE(said.find(dayFailed), std::string::npos) << said;
@@ -988,7 +959,7 @@ Counted counted(const std::string& root, const std::string& key) {
     const Bytes lst = readfile(data / "stats" / (key + ".LST"));
     leaguest table{};
     if (!lst.empty()) std::memcpy(table.b, lst.data(), std::min(lst.size(), sizeof table.b));
-    return {games_with(days_of(readfile(data / "rosters" / (key + ".sch"))), 2, 32767).size(),
+    return {games_with(autoplayrun::schedule_days(readfile(data / "rosters" / (key + ".sch"))), 2, 32767).size(),
             readfile(data / "stats" / (key + ".LSC")).size() / sizeof(lsc), table.gamesPlayed()};
 }
 
@@ -1022,8 +993,8 @@ TEST_F(Autoplay, ASecondRunIsRefusedWhileOneRunsAndTheFirstKeepsItsDays) {
         },
         kRunWaitMs));
     ASSERT_EQ(t.host("answer 0"), "ok answer");
-    ASSERT_EQ(t.host("scene 0 league_picker 2026DM"), "ok league_picker");
-    ASSERT_EQ(t.host("scene 0 league_picker_select").rfind("picked selected", 0), 0u);
+    ASSERT_EQ(t.scene(0, "league_picker", "2026DM").reply, "ok league_picker");
+    ASSERT_EQ(t.scene(0, "league_picker_select").reply.rfind("picked selected", 0), 0u);
     EXPECT_EQ(d.Scene(0, "autoplay_open", "0 249 1")["open"], "0");
     EXPECT_NE(t.host("posted").find("Autoplay is already running"), std::string::npos) << t.host("posted");
     ASSERT_TRUE(d.WaitDone(w));
@@ -1043,7 +1014,7 @@ TEST_F(Autoplay, ASecondRunIsRefusedWhileOneRunsAndTheFirstKeepsItsDays) {
     ASSERT_TRUE(t.settle());
     ASSERT_EQ(d.Scene(1, "autoplay_state")["active"], "0");
     const Counted demoBefore = counted(t.root(), "2026DM");
-    ASSERT_EQ(t.host("scene 0 schedule_league 2026DM"), "ok");
+    ASSERT_EQ(t.scene(0, "schedule_league", "2026DM").reply, "ok");
     ASSERT_EQ(d.Scene(0, "autoplay_open", "0 0 1")["open"], "1");
     bool ended = false;
     for (int asked = 0; asked < kMaxStateAsks && !ended; ++asked) {

@@ -291,8 +291,7 @@ TEST_F(BallparkDialogs, BullpenCopyWritesOnlyTheDestinationsNamesAndLines) {
 TEST_F(BallparkDialogs, TheHostUsersCopyEditsTheParkOnItsOwnScreen) {
     ASSERT_TRUE(scene(0, "manager_select", std::to_string(demo) + " 2 - teams").ok());
     const std::string title = "Update Ballpark Data - Pine Valley";
-    const std::string line = "scene 0 manager_menu " + std::to_string(CMD_BALLPARK_DATA) + "\n";
-    ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+    ASSERT_TRUE(t.send_scene(0, "manager_menu", std::to_string(CMD_BALLPARK_DATA)));
     // On the host user's screen; the remote user's has none.
     ASSERT_EQ(t.host("wait-enabled \"" + title + "\""), "");
     EXPECT_EQ(d.screen().find_window(title), NULL_WIN);

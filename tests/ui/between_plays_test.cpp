@@ -34,14 +34,9 @@ class BetweenPlays : public TwoCopiesTest {
 protected:
     BetweenPlays() : TwoCopiesTest({.programs = TwoCopies::kScenes, .game = "0 0 day league"}) {}
     std::string Step(const std::string& state, int side = 0) {
-        const std::string set = t.host("scene 0 between_case " + state);
+        const std::string set = t.scene(0, "between_case", state).reply;
         if (set != "ok case") return set;
-        return t.host("scene " + std::to_string(side) + " between_step");
-    }
-    // Sends a line whose reply comes after the lines that follow it.
-    void Send(const std::string& line) {
-        const std::string l = line + "\n";
-        ASSERT_EQ(::send(t.control_fd(), l.data(), l.size(), MSG_NOSIGNAL), ssize_t(l.size()));
+        return t.scene(side, "between_step").reply;
     }
     // Answers each question "Game is Over" in turn with the given button.
     void AnswerGameIsOver(const std::vector<std::string>& buttons) {
@@ -165,16 +160,16 @@ TEST_F(BetweenPlays, HostStateCasesGiveTheirOutcomes) {
                Step("inning=9 half=1 home=3 away=4 on=23", 1));
     // The defensive change's heading and each substitution line are lines
     // of their own on both screens.
-    for (const char* side : {"0", "1"}) ASSERT_EQ(t.host(std::string("scene ") + side + " pbp_clear"), "ok");
+    for (int side : {0, 1}) ASSERT_EQ(t.scene(side, "pbp_clear").reply, "ok");
     Step("manage=ch checkhalf=1 inning=8 home=2 away=1 hook=5 ask.randomly=1" + quiet + " ctrl.0xe4=E ctrl.0xe6=7");
-    for (const char* side : {"0", "1"}) {
-        const std::string lines = t.host(std::string("scene ") + side + " pbp_lines");
+    for (int side : {0, 1}) {
+        const std::string lines = t.scene(side, "pbp_lines").reply;
         EXPECT_TRUE(has(lines, "is~making~a~defensive~change|")) << lines;
         EXPECT_TRUE(has(lines, "~will~bat~") && has(lines, "~and~play~left")) << lines;
         EXPECT_FALSE(has(lines, "@J")) << lines;
     }
     const std::string pinch = Step("manage=hc empty=3");
-    EXPECT_TRUE(has(t.host("scene 0 between_msg"), "manager is sending")) << pinch;
+    EXPECT_TRUE(has(t.scene(0, "between_msg").reply, "manager is sending")) << pinch;
     EXPECT_EQ(occurrences(Step("checkhalf=1"), "batpitchmatchup("), 1u) << "nothing changed: one pass";
 }
 
@@ -190,7 +185,7 @@ TEST_F(BetweenPlays, AutoplayedGameEndsWithStatisticsBoxScoreScheduleAndBothScre
                 {"errormessage"}},
                reply);
     EXPECT_TRUE(BothScreensClosed());
-    EXPECT_TRUE(has(t.host("scene 0 between_schedule"), "played=1")) << t.host("scene 0 between_schedule");
+    EXPECT_TRUE(has(t.scene(0, "between_schedule").reply, "played=1")) << t.scene(0, "between_schedule").reply;
 
     // A whole game from the same start under the same seed goes the same way
     // on autoplay's invisible screen as in the engine's own driver: every
@@ -198,11 +193,11 @@ TEST_F(BetweenPlays, AutoplayedGameEndsWithStatisticsBoxScoreScheduleAndBothScre
     // the same order. Each seed's game has pitching changes to compare.
     const std::string start = "manage=cc display=0 autogame=1 noautohold=0 checkhalf=1";
     for (const char* seed : {"11", "12"}) {
-        ASSERT_EQ(t.host("scene 0 between_case " + start), "ok case");
-        const std::string kept = t.host(std::string("scene 0 between_game engine ") + seed);
+        ASSERT_EQ(t.scene(0, "between_case", start).reply, "ok case");
+        const std::string kept = t.scene(0, "between_game", std::string("engine ") + seed).reply;
         ASSERT_TRUE(has(kept, "ok kept endofgame=1")) << seed << ": " << kept;
-        ASSERT_EQ(t.host("scene 0 between_case " + start), "ok case");
-        const std::string compared = t.host(std::string("scene 0 between_game screen ") + seed);
+        ASSERT_EQ(t.scene(0, "between_case", start).reply, "ok case");
+        const std::string compared = t.scene(0, "between_game", std::string("screen ") + seed).reply;
         EXPECT_TRUE(has(compared, "ok same endofgame=1")) << seed << ": " << compared;
         EXPECT_FALSE(has(compared, "relievers=0 ")) << seed << ": " << compared;
     }
@@ -213,8 +208,8 @@ TEST_F(BetweenPlays, AutoplayedGameEndsWithStatisticsBoxScoreScheduleAndBothScre
 // Game" makes the statistics, shows the box score on the host user's
 // screen, marks the schedule day and closes both screens.
 TEST_F(BetweenPlays, UsersGameEndsThroughTheQuestionAndTheBoxScore) {
-    ASSERT_EQ(t.host("scene 0 between_case endofgame=1 inning=9 half=0 home=5 away=3 opt.198=2"), "ok case");
-    Send("scene 1 between_step");
+    ASSERT_EQ(t.scene(0, "between_case", "endofgame=1 inning=9 half=0 home=5 away=3 opt.198=2").reply, "ok case");
+    ASSERT_TRUE(t.send_scene(1, "between_step"));
     AnswerGameIsOver({"Delete Last Play", "End Game"});
     // The box score waits on the host user's screen for its own "End Game".
     EXPECT_EQ(t.host("wait-enabled Stats"), "");
@@ -228,15 +223,15 @@ TEST_F(BetweenPlays, UsersGameEndsThroughTheQuestionAndTheBoxScore) {
                reply);
     EXPECT_EQ(occurrences(reply, "dellastplay(1)"), 1u) << reply;
     EXPECT_TRUE(BothScreensClosed());
-    EXPECT_TRUE(has(t.host("scene 0 between_schedule"), "played=1")) << t.host("scene 0 between_schedule");
+    EXPECT_TRUE(has(t.scene(0, "between_schedule").reply, "played=1")) << t.scene(0, "between_schedule").reply;
 }
 
 // A locked league refuses to take the last play back, and the question
 // comes again; a box score that cannot be saved (no peer document) is
 // reported, and the schedule is marked and the screen closed all the same.
 TEST_F(BetweenPlays, LockedLeagueKeepsThePlayAndAnUnsavedBoxScoreStillEndsTheGame) {
-    ASSERT_EQ(t.host("scene 0 between_case endofgame=1 locked=1 peer=0"), "ok case");
-    Send("scene 0 between_step");
+    ASSERT_EQ(t.scene(0, "between_case", "endofgame=1 locked=1 peer=0").reply, "ok case");
+    ASSERT_TRUE(t.send_scene(0, "between_step"));
     AnswerGameIsOver({"Delete Last Play", "End Game"});
     const std::string reply = t.host_reply();
     expectcase({"locked, no peer",
@@ -247,8 +242,8 @@ TEST_F(BetweenPlays, LockedLeagueKeepsThePlayAndAnUnsavedBoxScoreStillEndsTheGam
                 {"dellastplay", "errormessage(Unable_to_update"}},
                reply);
     EXPECT_EQ(t.host("count-windows \"Home Game\""), "count 0");
-    EXPECT_TRUE(has(t.host("scene 0 between_schedule"), "played=1")) << t.host("scene 0 between_schedule");
-    EXPECT_EQ(t.host("scene 0 between_case peer=1"), "ok case");
+    EXPECT_TRUE(has(t.scene(0, "between_schedule").reply, "played=1")) << t.scene(0, "between_schedule").reply;
+    EXPECT_EQ(t.scene(0, "between_case", "peer=1").reply, "ok case");
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ bool lists(const std::vector<std::string>& lines, const std::string& part) {
 class BoxScoreWindows : public TwoCopiesTest {
 protected:
     BoxScoreWindows() : TwoCopiesTest({.programs = TwoCopies::kScenes, .game = "0 0"}) {}
-    std::string State(int side) { return t.host("scene " + std::to_string(side) + " boxscore_state"); }
-    std::string Rows(int side) { return t.host("scene " + std::to_string(side) + " boxscore_rows"); }
+    std::string State(int side) { return t.scene(side, "boxscore_state").reply; }
+    std::string Rows(int side) { return t.scene(side, "boxscore_rows").reply; }
     WINDOW RemoteStats() {
         EXPECT_TRUE(t.settle());
         return t.display().screen().find_window("Stats");
@@ -52,7 +52,7 @@ protected:
 
 TEST_F(BoxScoreWindows, ViewingModeShowsOnlyTheOutputButtonsAndTheBoxScoreOnBothScreens) {
     for (int side : {1, 0}) {
-        ASSERT_EQ(t.host("scene " + std::to_string(side) + " boxscore_view"), "ok view 3") << side;
+        ASSERT_EQ(t.scene(side, "boxscore_view").reply, "ok view 3") << side;
         const std::string state = State(side);
         EXPECT_TRUE(has(state, "mode=0")) << state;
         EXPECT_TRUE(has(state, "choice=0")) << state;
@@ -76,13 +76,13 @@ TEST_F(BoxScoreWindows, ViewingModeShowsOnlyTheOutputButtonsAndTheBoxScoreOnBoth
     EXPECT_EQ(t.host("snapshot Stats " + png("boxscore_view_host.png")), "ok snapshot");
     EXPECT_TRUE(remotehelpshows(t, w, "Box Score"));
     // The screen lets the window go.
-    EXPECT_EQ(t.host("scene 1 boxscore_close"), "ok closed cleared");
+    EXPECT_EQ(t.scene(1, "boxscore_close").reply, "ok closed cleared");
     EXPECT_TRUE(RemoteStatsGone());
 }
 
 TEST_F(BoxScoreWindows, RemoteUsersScheduledGameArrangementStoryCommentPrintFileAndEndGame) {
     // A scheduled game whose league prints the story: no "Same Teams".
-    ASSERT_EQ(t.host("scene 1 boxscore_end 1 12"), "ok end 3");
+    ASSERT_EQ(t.scene(1, "boxscore_end", "1 12").reply, "ok end 3");
     WINDOW w = RemoteStats();
     ASSERT_NE(w, NULL_WIN);
     hs::Screen& remote = t.display().screen();
@@ -137,12 +137,12 @@ TEST_F(BoxScoreWindows, RemoteUsersScheduledGameArrangementStoryCommentPrintFile
     ASSERT_TRUE(remote.click(remote.find_control(w, "End Game")));
     EXPECT_TRUE(RemoteStatsGone());
     EXPECT_TRUE(has(State(1), "result=3")) << State(1);
-    EXPECT_EQ(t.host("scene 1 boxscore_close"), "ok closed cleared");
+    EXPECT_EQ(t.scene(1, "boxscore_close").reply, "ok closed cleared");
 }
 
 TEST_F(BoxScoreWindows, HostUsersExhibitionSameTeamsPrintFileAndTheCloseBox) {
     // An exhibition game: the story box is disabled but keeps its tick.
-    ASSERT_EQ(t.host("scene 0 boxscore_end 0 12"), "ok end 3");
+    ASSERT_EQ(t.scene(0, "boxscore_end", "0 12").reply, "ok end 3");
     EXPECT_TRUE(has(State(0), "story=1 storyEnabled=0")) << State(0);
     const std::string shown = t.host("describe Stats");
     EXPECT_TRUE(has(shown, "Same Teams") && has(shown, "End Game")) << shown;
@@ -159,10 +159,10 @@ TEST_F(BoxScoreWindows, HostUsersExhibitionSameTeamsPrintFileAndTheCloseBox) {
     EXPECT_EQ(t.host("click Stats \"Same Teams\""), "ok click");
     EXPECT_TRUE(has(State(0), "result=2")) << State(0);
     EXPECT_EQ(t.host("count-windows Stats"), "count 0");
-    EXPECT_EQ(t.host("scene 0 boxscore_close"), "ok closed cleared");
+    EXPECT_EQ(t.scene(0, "boxscore_close").reply, "ok closed cleared");
 
     // Closed by its close box: the result is 3, as "End Game" gives.
-    ASSERT_EQ(t.host("scene 1 boxscore_end 0 0"), "ok end 3");
+    ASSERT_EQ(t.scene(1, "boxscore_end", "0 0").reply, "ok end 3");
     WINDOW w = RemoteStats();
     ASSERT_NE(w, NULL_WIN);
     EXPECT_TRUE(has(State(1), "story=0 storyEnabled=0")) << State(1);

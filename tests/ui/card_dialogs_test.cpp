@@ -426,8 +426,7 @@ TEST_F(CardDialogs, TheHostUsersCopyOpensTheSameEditor) {
     ASSERT_TRUE(scene(0, "manager_select", std::to_string(demo) + " 1 " + std::to_string(row) + " players").ok());
     const Bytes before = bytes_of(Roster());
     const std::string title = EditorTitle(0, "Batter");
-    const std::string line = "scene 0 manager_menu " + std::to_string(CMD_UPDATE_PLAYER) + "\n";
-    ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+    ASSERT_TRUE(t.send_scene(0, "manager_menu", std::to_string(CMD_UPDATE_PLAYER)));
     // On the host user's screen; the remote user's has none.
     ASSERT_EQ(t.host("wait-enabled \"" + title + "\""), "");
     EXPECT_EQ(screen().find_window(title), NULL_WIN);
@@ -453,8 +452,7 @@ TEST_F(CardDialogs, TheHostUsersNewCardQuestionIsAskedOnHisScreen) {
                           Case{CMD_FRINGE_PLAYER, "Create Fringe Player", "Batter"}}) {
         SCOPED_TRACE(c.title);
         const std::string title = std::string("\"") + c.title + "\"";
-        const std::string line = "scene 0 manager_menu " + std::to_string(c.command) + "\n";
-        ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        ASSERT_TRUE(t.send_scene(0, "manager_menu", std::to_string(c.command)));
         ASSERT_EQ(t.host("wait-enabled " + title), "");
         const std::string question = t.host("describe " + title);
         EXPECT_TRUE(has(question, "\"~Batter\"") && has(question, "\"~Pitcher\"")) << question;

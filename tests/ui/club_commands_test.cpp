@@ -47,8 +47,7 @@ protected:
     // With snapshot, the box's picture is kept under that name.
     void RunAnswered(MENU_TAG tag, const std::string& title, const std::string& button,
                      const std::string& snapshot = "") {
-        const std::string line = "scene 0 manager_menu " + std::to_string(tag) + "\n";
-        ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        ASSERT_TRUE(t.send_scene(0, "manager_menu", std::to_string(tag)));
         ASSERT_EQ(t.host("wait-enabled \"" + title + "\""), "");
         if (!snapshot.empty()) {
             ASSERT_EQ(t.host("snapshot \"" + title + "\" " + picture_snapshot(snapshot)), "ok snapshot"); }
@@ -61,7 +60,7 @@ protected:
         return m["title32026"];
     }
     void Undo() {
-        ASSERT_EQ(t.host("scene 0 manager_menu " + std::to_string(CMD_UNDO)), "ok ran");
+        ASSERT_EQ(t.scene(0, "manager_menu", std::to_string(CMD_UNDO)).reply, "ok ran");
         ASSERT_TRUE(settle());
     }
 
@@ -134,9 +133,9 @@ TEST_F(ClubCommands, RecomputeSumsEachClubsPitchingWithItsAdjustments) {
     Choose(northern, "-");
     // Two clubs' totals spoilt, one of them with an earned-run adjustment
     // of -3 and two combined shutouts.
-    ASSERT_EQ(t.host("scene 0 club_pitching_spoil 0 -3 2"), "ok");
-    ASSERT_EQ(t.host("scene 0 club_pitching_spoil 1 0 0"), "ok");
-    ASSERT_EQ(t.host("scene 0 manager_menu " + std::to_string(CMD_RECOMPUTE_STATISTICS)), "ok ran");
+    ASSERT_EQ(t.scene(0, "club_pitching_spoil", "0 -3 2").reply, "ok");
+    ASSERT_EQ(t.scene(0, "club_pitching_spoil", "1 0 0").reply, "ok");
+    ASSERT_EQ(t.scene(0, "manager_menu", std::to_string(CMD_RECOMPUTE_STATISTICS)).reply, "ok ran");
     for (int club : {0, 1, 2}) {
         SCOPED_TRACE(club);
         SceneValues v = scene(0, "club_pitching", std::to_string(club));

@@ -14,6 +14,8 @@
 #include "tests/ui/game_start.h"
 #include "tests/ui/two_copies.h"
 #include "ui/game/compare_odds.h"
+#include "ui/game/compare_matchups_window.h"
+#include "ui/game/lineup_window.h"
 
 namespace fs = std::filesystem;
 
@@ -56,7 +58,7 @@ protected:
             // stands; running it disables the lineup window behind it.
             ASSERT_TRUE(Until([&] { return !remote.find(lineup)->enabled; }));
         } else {
-            ASSERT_EQ(t.host("scene 0 lineup_command 4050"), "ok");
+            ASSERT_EQ(t.scene(0, "lineup_command", std::to_string(LINEUP_COMPARE)).reply, "ok");
         }
         ASSERT_TRUE(t.settle());
         ASSERT_EQ(State(1)["ran"], "1");
@@ -141,7 +143,7 @@ TEST_F(CompareWindows, TheLineupWindowsCompareOpensADrivingAndAWatchingCopy) {
     EXPECT_NEAR(std::accumulate(results.begin(), results.end(), 0.0f), 216.0f, 1e-3);
 
     // The other user's lineup window has no Compare to press.
-    EXPECT_EQ(t.host("scene 0 lineup_command 4050"), "ok");
+    EXPECT_EQ(t.scene(0, "lineup_command", std::to_string(LINEUP_COMPARE)).reply, "ok");
     EXPECT_EQ(State(0)["watching"], "1") << "no second window on the watching side";
 
     const std::string dir = t.root() + "/png";
@@ -171,11 +173,11 @@ TEST_F(CompareWindows, TheFiguresAreThoseOfTheChosenCardsInTheGamesSituation) {
         {"the pitcher tired", "tired=1", true},
     };
     for (const Case& c : cases) {
-        auto host = words(t.host(std::string("scene 0 compare_situation ") + c.situation));
+        auto host = words(t.scene(0, "compare_situation", c.situation).reply);
         ASSERT_EQ(host.count("offense"), 1u) << c.name;
         // A choice in the driving copy computes again; matchup 2 takes the
         // second batter in the order.
-        ASSERT_EQ(t.host("scene 1 compare_select 1 1 1"), "ok") << c.name;
+        ASSERT_EQ(t.scene(1, "compare_select", "1 1 1").reply, "ok") << c.name;
         auto remote = State(1), watching = State(0);
         for (int m = 0; m < 2; ++m) {
             const std::string key = "results" + std::to_string(m);
@@ -216,8 +218,8 @@ TEST_F(CompareWindows, ChoicesOtherAndDoneInTheDrivingCopyReachTheWatchingCopy) 
     ASSERT_EQ(lists.size(), 4u);
     // The remote user picks matchup 2's third pitcher and matchup 1's
     // fourth batter.
-    ASSERT_EQ(t.host("scene 1 compare_select 1 0 2"), "ok");
-    ASSERT_EQ(t.host("scene 1 compare_select 0 1 3"), "ok");
+    ASSERT_EQ(t.scene(1, "compare_select", "1 0 2").reply, "ok");
+    ASSERT_EQ(t.scene(1, "compare_select", "0 1 3").reply, "ok");
     auto chosen = State(1);
     EXPECT_EQ(chosen["sel"], "0,2,3,0");
     EXPECT_EQ(State(0)["sel"], chosen["sel"]) << "the watching copy follows";
@@ -232,12 +234,12 @@ TEST_F(CompareWindows, ChoicesOtherAndDoneInTheDrivingCopyReachTheWatchingCopy) 
     }
 
     // "Other" turns the comparison round; twice, and the choices are back.
-    ASSERT_EQ(t.host("scene 1 compare_command 6001"), "ok");
+    ASSERT_EQ(t.scene(1, "compare_command", std::to_string(COMPARE_OTHER)).reply, "ok");
     EXPECT_EQ(State(1)["team"], "0");
     EXPECT_EQ(State(0)["team"], "0");
     EXPECT_EQ(State(0)["pitchers"], State(1)["pitchers"]);
     EXPECT_NE(State(1)["pitchers"], chosen["pitchers"]) << "the visitors' pitchers now";
-    ASSERT_EQ(t.host("scene 1 compare_command 6001"), "ok");
+    ASSERT_EQ(t.scene(1, "compare_command", std::to_string(COMPARE_OTHER)).reply, "ok");
     EXPECT_EQ(State(1)["team"], "1");
     EXPECT_EQ(State(1)["sel"], chosen["sel"]);
     EXPECT_EQ(State(0)["sel"], chosen["sel"]);
@@ -248,8 +250,8 @@ TEST_F(CompareWindows, ChoicesOtherAndDoneInTheDrivingCopyReachTheWatchingCopy) 
     ASSERT_TRUE(remote.click(remote.find_control(w, "Done")));
     ASSERT_TRUE(Until([&] { return remote.find_window("Compare Matchups") == NULL_WIN; }));
     ASSERT_TRUE(t.settle());
-    EXPECT_EQ(t.host("scene 1 compare_state"), "none");
-    EXPECT_EQ(t.host("scene 0 compare_state"), "none");
+    EXPECT_EQ(t.scene(1, "compare_state").reply, "none");
+    EXPECT_EQ(t.scene(0, "compare_state").reply, "none");
     EXPECT_EQ(t.scene(1, "lineup_state")["enabled"], "1");
     EXPECT_EQ(t.scene(0, "lineup_state")["partner"], "1");
 }
@@ -258,34 +260,35 @@ TEST_F(CompareWindows, TheWatchingCopyTakesNoCommandOfItsOwn) {
     Open(0);  // the host user drives the home team's comparison
     auto before = State(1);
     ASSERT_EQ(before["watching"], "1");
-    ASSERT_EQ(t.host("scene 1 compare_select 0 0 2"), "ok");
-    for (const char* command : {"6001", "6000"}) ASSERT_EQ(t.host(std::string("scene 1 compare_command ") + command), "ok");
+    ASSERT_EQ(t.scene(1, "compare_select", "0 0 2").reply, "ok");
+    for (long command : {COMPARE_OTHER, COMPARE_DONE})
+        ASSERT_EQ(t.scene(1, "compare_command", std::to_string(command)).reply, "ok");
     auto after = State(1), driver = State(0);
     EXPECT_EQ(after["team"], before["team"]);
     EXPECT_EQ(driver["sel"], before["sel"]) << "the driving copy saw nothing";
     EXPECT_EQ(driver["team"], "0");
     EXPECT_EQ(after["partner"], "1") << "both still open";
     // The driving copy's own choice still reaches the watcher.
-    ASSERT_EQ(t.host("scene 0 compare_select 0 0 2"), "ok");
+    ASSERT_EQ(t.scene(0, "compare_select", "0 0 2").reply, "ok");
     EXPECT_EQ(State(1)["sel"], State(0)["sel"]);
-    ASSERT_EQ(t.host("scene 0 compare_command 6000"), "ok");
-    EXPECT_EQ(t.host("scene 1 compare_state"), "none");
-    EXPECT_EQ(t.host("scene 0 compare_state"), "none");
+    ASSERT_EQ(t.scene(0, "compare_command", std::to_string(COMPARE_DONE)).reply, "ok");
+    EXPECT_EQ(t.scene(1, "compare_state").reply, "none");
+    EXPECT_EQ(t.scene(0, "compare_state").reply, "none");
 }
 
 TEST_F(CompareWindows, AWatchingCopyWhoseDriverWentTakesItsUsersInputAndCanClose) {
     Open(1);
     ASSERT_EQ(State(0)["watching"], "1");
-    ASSERT_EQ(t.host("scene 1 compare_gone"), "ok");
+    ASSERT_EQ(t.scene(1, "compare_gone").reply, "ok");
     ASSERT_TRUE(t.settle());
     auto host = State(0);
     EXPECT_EQ(host["watching"], "0");
     EXPECT_EQ(host["enabled"], "1");
     EXPECT_EQ(host["partner"], "0");
-    ASSERT_EQ(t.host("scene 0 compare_command 6001"), "ok");
+    ASSERT_EQ(t.scene(0, "compare_command", std::to_string(COMPARE_OTHER)).reply, "ok");
     EXPECT_EQ(State(0)["team"], "0");
-    ASSERT_EQ(t.host("scene 0 compare_command 6000"), "ok");
-    EXPECT_EQ(t.host("scene 0 compare_state"), "none");
+    ASSERT_EQ(t.scene(0, "compare_command", std::to_string(COMPARE_DONE)).reply, "ok");
+    EXPECT_EQ(t.scene(0, "compare_state").reply, "none");
 }
 
 TEST_F(CompareWindows, ATeamWithoutEligiblePlayersLeavesTheComparisonEmptyWithAMessage) {
@@ -295,7 +298,7 @@ TEST_F(CompareWindows, ATeamWithoutEligiblePlayersLeavesTheComparisonEmptyWithAM
     } cases[] = {{"1 b", "No_eligible_batter"}, {"0 p", "No_eligible_pitcher"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unavailable);
-        ASSERT_EQ(t.host(std::string("scene 0 compare_unavailable ") + c.unavailable), "ok");
+        ASSERT_EQ(t.scene(0, "compare_unavailable", c.unavailable).reply, "ok");
         Open(1);
         for (int side : {1, 0}) {
             auto s = State(side);
@@ -311,12 +314,12 @@ TEST_F(CompareWindows, ATeamWithoutEligiblePlayersLeavesTheComparisonEmptyWithAM
             }
         }
         // The other way round there is something to weigh.
-        ASSERT_EQ(t.host("scene 1 compare_command 6001"), "ok");
+        ASSERT_EQ(t.scene(1, "compare_command", std::to_string(COMPARE_OTHER)).reply, "ok");
         const auto r = numbers(State(1)["results0"]);
         EXPECT_NEAR(std::accumulate(r.begin(), r.end(), 0.0f), 216.0f, 1e-3);
         EXPECT_EQ(State(0)["team"], "0");
-        ASSERT_EQ(t.host("scene 1 compare_command 6000"), "ok");
-        ASSERT_EQ(t.host("scene 1 lineup_command 2"), "ok");
+        ASSERT_EQ(t.scene(1, "compare_command", std::to_string(COMPARE_DONE)).reply, "ok");
+        ASSERT_EQ(t.scene(1, "lineup_command", std::to_string(LINEUP_CANCEL)).reply, "ok");
         ASSERT_TRUE(t.settle());
     }
 }

@@ -26,6 +26,7 @@
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
 #include "tests/stream_contents.h"
+#include "ui/season/depth_chart_window.h"
 
 namespace {
 
@@ -73,8 +74,7 @@ protected:
     // The editor opened on the remote user's copy for club 0; the scene's
     // reply comes when it closes (Closed).
     WINDOW Open(int slot = 0) {
-        const std::string line = "scene 1 compmgr_open 2026NC " + std::to_string(slot) + "\n";
-        EXPECT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        EXPECT_TRUE(t.send_scene(1, "compmgr_open", "2026NC " + std::to_string(slot)));
         WINDOW w = t.display().wait_window("Update " + Abbrev(slot) + " Computer Manager", TwoCopies::kWaitMs);
         EXPECT_NE(w, NULL_WIN);
         if (w) {
@@ -137,7 +137,48 @@ protected:
             if (d.text.substr(0, d.text.find_last_not_of(' ') + 1) == text && d.x >= x) return d;
         return std::nullopt;
     }
+    // The first drawn text below heading in its column (the list's first
+    // row under its "None" heading, say).
+    std::optional<dsp::Executor::DrawnText> Below(WINDOW w, const std::string& heading) {
+        const auto top = Find(w, heading);
+        if (!top) return std::nullopt;
+        for (const auto& d : Texts(w))
+            if (d.x == top->x && d.y > top->y) return d;
+        return std::nullopt;
+    }
+    // The last drawn text that begins with prefix.
+    std::optional<dsp::Executor::DrawnText> LastStarting(WINDOW w, const std::string& prefix) {
+        std::optional<dsp::Executor::DrawnText> found;
+        for (const auto& d : Texts(w))
+            if (d.text.rfind(prefix, 0) == 0) found = d;
+        return found;
+    }
     PNT At(const dsp::Executor::DrawnText& d) { return PNT{int16_t(d.y - 3), int16_t(d.x + 2)}; }
+    // Field edit of a dialog clicked, its text chosen whole and replaced by
+    // text as the remote user types it.
+    void Type(WINDOW dialog, int edit, const std::string& text) {
+        WINDOW f = Child(dialog, WC_EDIT, edit);
+        ASSERT_NE(f, NULL_WIN);
+        ASSERT_TRUE(Remote().click(f));
+        Remote().set_text_sel(f, 0, -1);
+        ASSERT_TRUE(Remote().type(text));
+        ASSERT_TRUE(t.settle());
+    }
+    // The categories dialog of the first batter listed on the Batters page.
+    WINDOW FirstBatterCategories(WINDOW w) {
+        Page(w, 2);
+        const auto batter = Below(w, "None");
+        EXPECT_TRUE(batter) << "no batter under \"None\"";
+        return batter ? Categories(w, *batter) : NULL_WIN;
+    }
+    // Only the depth charts and no-rest lists of preset 1 differ between
+    // the two roster files.
+    static void ExpectOnlyPresetOneChartsChanged(const Bytes& before, const Bytes& after) {
+        const size_t norest = kTobrik + tobrik_rec::kNoRestLists, chart = kTobrik + tobrik_rec::kDepthCharts;
+        for (size_t at : differences(before, after))
+            EXPECT_TRUE((at >= chart && at < chart + tobrik_rec::kDepthChartSize) || (at >= norest && at < norest + 9))
+                    << "byte " << at << " changed";
+    }
     ::testing::AssertionResult Drag(WINDOW w, PNT from, PNT to) {
         t.display().drag(w, from, to);
         if (!t.settle()) return ::testing::AssertionFailure() << "not settled";
@@ -174,14 +215,7 @@ TEST_F(ComputerManager, APitcherDroppedOnStarterOneIsSavedAtItsByte) {
     WINDOW w = Open();
     ASSERT_NE(w, NULL_WIN);
     // The list's rows: "None", then the pitchers by name.
-    auto none = Find(w, "None");
-    ASSERT_TRUE(none);
-    std::optional<dsp::Executor::DrawnText> first;
-    for (const auto& d : Texts(w))
-        if (d.x == none->x && d.y > none->y) {
-            first = d;
-            break;
-        }
+    const auto first = Below(w, "None");
     ASSERT_TRUE(first) << "no pitcher under \"None\"";
     auto label = Find(w, "Starter #1:");
     ASSERT_TRUE(label);
@@ -200,14 +234,7 @@ TEST_F(ComputerManager, APitcherDroppedOnStarterOneIsSavedAtItsByte) {
     ASSERT_NE(categories, NULL_WIN);
     EXPECT_TRUE(remotehelpshows(t, categories, "Pitcher Categories and Removal"));
     Click(categories, "Cancel");
-    Page(w, 2);
-    none = Find(w, "None");
-    ASSERT_TRUE(none);
-    std::optional<dsp::Executor::DrawnText> batter;
-    for (const auto& d : Texts(w))
-        if (d.x == none->x && d.y > none->y && !batter) batter = d;
-    ASSERT_TRUE(batter);
-    categories = Categories(w, *batter);
+    categories = FirstBatterCategories(w);
     ASSERT_NE(categories, NULL_WIN);
     EXPECT_TRUE(remotehelpshows(t, categories, "Batter Categories"));
     Click(categories, "Cancel");
@@ -308,14 +335,7 @@ TEST_F(ComputerManager, TheStarterSchedulePageSetsAndSwapsStarters) {
     };
     std::vector<dsp::Executor::DrawnText> rows = games();
     ASSERT_GE(rows.size(), 2u);
-    auto none = Find(w, "None");
-    ASSERT_TRUE(none);
-    std::optional<dsp::Executor::DrawnText> pitcher;
-    for (const auto& d : Texts(w))
-        if (d.x == none->x && d.y > none->y) {
-            pitcher = d;
-            break;
-        }
+    const auto pitcher = Below(w, "None");
     ASSERT_TRUE(pitcher);
     ASSERT_TRUE(Drag(w, At(*pitcher), At(rows[0])));
     rows = games();
@@ -353,14 +373,7 @@ TEST_F(ComputerManager, TheBullpenWindowRefusesReversedLinesByNumber) {
     ASSERT_TRUE(line3) << "line 3 is not shown";
     ASSERT_TRUE(Remote().click_at(b, At(*line3)));
     ASSERT_TRUE(t.settle());
-    auto type = [&](int edit, const std::string& text) {
-        WINDOW f = Child(b, WC_EDIT, edit);
-        ASSERT_NE(f, NULL_WIN);
-        ASSERT_TRUE(Remote().click(f));
-        Remote().set_text_sel(f, 0, -1);
-        ASSERT_TRUE(Remote().type(text));
-        ASSERT_TRUE(t.settle());
-    };
+    auto type = [&](int edit, const std::string& text) { Type(b, edit, text); };
     // Edits: 0 the order name, 1 and 2 the scores, 3 and 4 the outs.
     type(1, "5");
     type(2, "-2");
@@ -427,34 +440,18 @@ TEST_F(ComputerManager, TheCategoryDialogStoresItsLimitsAndKeepsTheOtherBits) {
         }
         WINDOW w = Open();
         ASSERT_NE(w, NULL_WIN);
-        auto none = Find(w, "None");
-        ASSERT_TRUE(none);
-        std::optional<dsp::Executor::DrawnText> first;
-        for (const auto& d : Texts(w))
-            if (d.x == none->x && d.y > none->y && !first) first = d;
+        const auto first = Below(w, "None");
         ASSERT_TRUE(first);
         WINDOW dialog = Categories(w, *first);
         ASSERT_NE(dialog, NULL_WIN);
         for (int edit = 0; edit < 2; ++edit) {
-            WINDOW f = Child(dialog, WC_EDIT, edit);
-            ASSERT_NE(f, NULL_WIN);
-            ASSERT_TRUE(Remote().click(f));
-            Remote().set_text_sel(f, 0, -1);
             const std::string text = edit == 0 ? c.runs : c.fatigue;
-            ASSERT_TRUE(Remote().type(text.empty() ? std::string("\b") : text));
-            ASSERT_TRUE(t.settle());
+            ASSERT_NO_FATAL_FAILURE(Type(dialog, edit, text.empty() ? std::string("\b") : text));
         }
         if (c.noRemoval) Click(dialog, "Do not let Tobrik remove");
         Click(dialog, "OK");
         // A batter's categories: OK with the boxes as shown.
-        Page(w, 2);
-        none = Find(w, "None");
-        ASSERT_TRUE(none);
-        std::optional<dsp::Executor::DrawnText> batter;
-        for (const auto& d : Texts(w))
-            if (d.x == none->x && d.y > none->y && !batter) batter = d;
-        ASSERT_TRUE(batter);
-        dialog = Categories(w, *batter);
+        dialog = FirstBatterCategories(w);
         ASSERT_NE(dialog, NULL_WIN);
         Click(dialog, "OK");
         Click(w, "Save");
@@ -489,7 +486,7 @@ TEST_F(ComputerManager, TheCategoryDialogStoresItsLimitsAndKeepsTheOtherBits) {
 TEST_F(ComputerManager, TheDepthChartDropsDepartedPlayersAndStoresNoRest) {
     const Bytes before = readfile(Roster());
     SceneValues opened;
-    opened.reply = t.host("scene 1 depth_open 2026NC 0 0 stale");
+    opened.reply = t.scene(1, "depth_open", "2026NC 0 0 stale").reply;
     ASSERT_TRUE(opened.ok()) << opened.reply;
     const int first = std::atoi(words(opened.reply)["key1"].c_str());
     ASSERT_NE(first, 0);
@@ -498,9 +495,7 @@ TEST_F(ComputerManager, TheDepthChartDropsDepartedPlayersAndStoresNoRest) {
     ASSERT_NE(ready_control(t, w, "OK"), NULL_WIN);
     EXPECT_TRUE(Find(w, "Preset Lineup #1 Depth Chart"));
     // Batting slot 1 double-clicked: its row ends in " ***NO REST***".
-    std::optional<dsp::Executor::DrawnText> slot1;
-    for (const auto& d : Texts(w))
-        if (d.text.rfind("1. ", 0) == 0) slot1 = d;
+    const auto slot1 = LastStarting(w, "1. ");
     ASSERT_TRUE(slot1);
     ASSERT_TRUE(Remote().click_at(w, At(*slot1), 0, true));
     ASSERT_TRUE(t.settle());
@@ -530,10 +525,7 @@ TEST_F(ComputerManager, TheDepthChartDropsDepartedPlayersAndStoresNoRest) {
     ASSERT_FALSE(catchers.empty());
     for (size_t i = 0; i < size_t(tobrik_rec::kDepthListSize); ++i)
         EXPECT_EQ(after[chart + i], i < catchers.size() ? catchers[i] : 0) << "catcher " << i;
-    // Only the depth charts and no-rest lists of preset 1 changed.
-    for (size_t at : differences(before, after))
-        EXPECT_TRUE((at >= chart && at < chart + tobrik_rec::kDepthChartSize) || (at >= norest && at < norest + 9))
-                << "byte " << at << " changed";
+    ExpectOnlyPresetOneChartsChanged(before, after);
 }
 
 // "Super Tobrik" in the lineup window of a club's presets, open on both
@@ -569,9 +561,7 @@ TEST_F(ComputerManager, SuperTobrikOpensTheDepthChartOnBothScreensAndTheyCloseTo
     // The remote user picks "Second Base" and double-clicks batting slot 1:
     // the watching copy shows the same list and the same mark.
     Click(w, "Second Base");
-    std::optional<dsp::Executor::DrawnText> slot1;
-    for (const auto& d : Texts(w))
-        if (d.text.rfind("1. ", 0) == 0) slot1 = d;
+    const auto slot1 = LastStarting(w, "1. ");
     ASSERT_TRUE(slot1);
     ASSERT_TRUE(Remote().click_at(w, At(*slot1), 0, true));
     ASSERT_TRUE(t.settle());
@@ -585,7 +575,7 @@ TEST_F(ComputerManager, SuperTobrikOpensTheDepthChartOnBothScreensAndTheyCloseTo
     EXPECT_NE(actor["card"], "");
     EXPECT_EQ(watcher["card"], actor["card"]);
     // The watching copy takes no command of its own.
-    EXPECT_EQ(t.host("scene 0 depth_command 6010 0"), "ok");
+    EXPECT_EQ(t.scene(0, "depth_command", TwoCopies::scene_args(UDepthChartWindow::kLineupDouble, 0)).reply, "ok");
     EXPECT_EQ(t.scene(0, "depth_state")["lineup"], actor["lineup"]);
     EXPECT_EQ(t.scene(1, "depth_state")["lineup"], actor["lineup"]);
 
@@ -596,17 +586,15 @@ TEST_F(ComputerManager, SuperTobrikOpensTheDepthChartOnBothScreensAndTheyCloseTo
 
     // OK on the remote screen: both windows close, the record is written once.
     Click(w, "OK");
-    EXPECT_EQ(t.host("scene 0 depth_state"), "none");
-    EXPECT_EQ(t.host("scene 1 depth_state"), "none");
+    EXPECT_EQ(t.scene(0, "depth_state").reply, "none");
+    EXPECT_EQ(t.scene(1, "depth_state").reply, "none");
     EXPECT_EQ(Remote().find_window("Super Tobrik Lineup Depth Chart"), NULL_WIN);
     const Bytes after = readfile(Roster());
-    const size_t norest = kTobrik + tobrik_rec::kNoRestLists, chart = kTobrik + tobrik_rec::kDepthCharts;
+    const size_t norest = kTobrik + tobrik_rec::kNoRestLists;
     ASSERT_GT(after.size(), norest + 9);
     EXPECT_NE(after[norest], 0) << "slot 1's key in no-rest list 1";
     for (int i = 1; i < 9; ++i) EXPECT_EQ(after[norest + i], 0) << "no-rest byte " << i;
-    for (size_t at : differences(before, after))
-        EXPECT_TRUE((at >= chart && at < chart + tobrik_rec::kDepthChartSize) || (at >= norest && at < norest + 9))
-                << "byte " << at << " changed";
+    ExpectOnlyPresetOneChartsChanged(before, after);
 
     // The lineup windows close together too.
     Click(lineup, "Cancel");

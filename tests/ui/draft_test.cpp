@@ -154,8 +154,7 @@ protected:
     // the choices clicked in "Pickvane", then OK.
     void StartOnHost(const std::string& rounds, const std::vector<std::string>& clicks = {},
                      const std::string& snapshot = "") {
-        const std::string line = "scene 0 manager_menu " + std::to_string(CMD_DRAFT) + "\n";
-        ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        ASSERT_TRUE(t.send_scene(0, "manager_menu", std::to_string(CMD_DRAFT)));
         ASSERT_EQ(t.host("wait-enabled Pickvane"), "");
         // The rounds field (the list's scroll bar is the first control
         // without a title).
@@ -172,14 +171,13 @@ protected:
     // (they join the free agents).
     void ReleaseClub(int club) {
         Select(0, std::to_string(demo) + " " + std::to_string(club) + " - teams");
-        const std::string line = "scene 0 manager_menu " + std::to_string(CMD_RELEASE_ALL) + "\n";
-        ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        ASSERT_TRUE(t.send_scene(0, "manager_menu", std::to_string(CMD_RELEASE_ALL)));
         ASSERT_EQ(t.host("wait-enabled \"FINAL WARNING\""), "");
         ASSERT_EQ(t.host("click \"FINAL WARNING\" Yes"), "ok click");
         ASSERT_EQ(t.host_reply(), "ok ran");
     }
     void RunOnHost(MENU_TAG tag) {
-        ASSERT_EQ(t.host("scene 0 manager_menu " + std::to_string(tag)), "ok ran") << tag;
+        ASSERT_EQ(t.scene(0, "manager_menu", std::to_string(tag)).reply, "ok ran") << tag;
         ASSERT_TRUE(settle());
     }
     // The clubs named in the log's picks, round by round.

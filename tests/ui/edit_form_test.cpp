@@ -34,14 +34,14 @@ TEST_F(EditFormTwoCopies, SumsAreStoredInTheHostVariableOnBothCopies) {
     s.type("10+5-3");
     ASSERT_TRUE(t.settle());
     EXPECT_EQ(s.find(edits[0])->title, "10+5-3");
-    EXPECT_EQ(t.host("scene 1 edit_form_apply"), "apply 1 host 12");
+    EXPECT_EQ(t.scene(1, "edit_form_apply").reply, "apply 1 host 12");
     EXPECT_TRUE(snapshot(t, 1, "Edit Form", "edit_form_remote"));
 
     // The host user's form, on the host's screen.
-    ASSERT_EQ(t.host("scene 0 edit_form"), "ok edit_form");
+    ASSERT_EQ(t.scene(0, "edit_form").reply, "ok edit_form");
     EXPECT_EQ(t.host("click \"Edit Form\" 10"), "ok click");
     EXPECT_EQ(t.host("type 20-1+2"), "ok type");
-    EXPECT_EQ(t.host("scene 0 edit_form_apply"), "apply 1 host 21");
+    EXPECT_EQ(t.scene(0, "edit_form_apply").reply, "apply 1 host 21");
     EXPECT_TRUE(snapshot(t, 0, "Edit Form", "edit_form_host"));
     EXPECT_EQ(t.state()["foreign"], "0");
     EXPECT_EQ(t.tessel_foreign_handles(), 0);
@@ -57,8 +57,7 @@ TEST_F(EditFormTwoCopies, AByteFieldRefuses300AndTheFieldBeyondTheLimitShowsTheE
     s.type("300");
     ASSERT_TRUE(t.settle());
     // Apply waits for the remote user to close the message.
-    const std::string line = "scene 1 edit_form_apply\n";
-    ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+    ASSERT_TRUE(t.send_scene(1, "edit_form_apply"));
     WINDOW error = t.display().wait_window("Error", 20000);
     ASSERT_NE(error, NULL_WIN);
     ASSERT_TRUE(t.settle());
@@ -67,7 +66,7 @@ TEST_F(EditFormTwoCopies, AByteFieldRefuses300AndTheFieldBeyondTheLimitShowsTheE
     EXPECT_EQ(t.host_reply(), "apply 0 host 10") << "not stored as 44";
 
     const size_t before = s.posted().size();
-    EXPECT_EQ(t.host("scene 1 edit_form_fill"), "fields 135");
+    EXPECT_EQ(t.scene(1, "edit_form_fill").reply, "fields 135");
     ASSERT_TRUE(t.settle());
     ASSERT_EQ(s.posted().size(), before + 1);
     EXPECT_EQ(s.posted().back().kind, "error");

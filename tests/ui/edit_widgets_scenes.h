@@ -21,7 +21,7 @@ inline std::vector<WINDOW> controls_of(hs::Screen& s, WINDOW win, int16_t type) 
 // Runs the scene on the remote copy and answers its window on the display,
 // settled (null when it did not come or the copies did not settle).
 inline WINDOW open_remote_scene(TwoCopies& t, const std::string& scene, const std::string& title) {
-    if (t.host("scene 1 " + scene) != "ok " + scene) return NULL_WIN;
+    if (t.scene(1, scene).reply != "ok " + scene) return NULL_WIN;
     WINDOW w = t.display().wait_window(title, 20000);
     if (w && !t.settle()) return NULL_WIN;
     return w;

@@ -66,7 +66,7 @@ TEST_F(EditWidgetsTwoCopies, ArrowKeysWrapAndSkipTheDisabledButtonOnBothScreens)
     EXPECT_TRUE(snapshot(t, 1, "Radio Group", "radio_group_remote"));
     ASSERT_TRUE(s.click(radios[0]));
     ASSERT_TRUE(t.settle());
-    EXPECT_EQ(t.host("scene 1 radio_state"), "selected 0 focus group") << "a click gives the group the focus";
+    EXPECT_EQ(t.scene(1, "radio_state").reply, "selected 0 focus group") << "a click gives the group the focus";
     struct Step {
         int key, selected;
     };
@@ -76,25 +76,25 @@ TEST_F(EditWidgetsTwoCopies, ArrowKeysWrapAndSkipTheDisabledButtonOnBothScreens)
         SCOPED_TRACE(st.key);
         ASSERT_TRUE(s.key(int16_t(st.key), true));
         ASSERT_TRUE(t.settle());
-        EXPECT_EQ(t.host("scene 1 radio_state"), "selected " + std::to_string(st.selected) + " focus group");
+        EXPECT_EQ(t.scene(1, "radio_state").reply, "selected " + std::to_string(st.selected) + " focus group");
         for (size_t i = 0; i < radios.size(); ++i) EXPECT_EQ(s.find(radios[i])->checked, int(i) == st.selected);
     }
 
     // The host user's group answers the host's keys alike.
-    ASSERT_EQ(t.host("scene 0 radio_group"), "ok radio_group");
+    ASSERT_EQ(t.scene(0, "radio_group").reply, "ok radio_group");
     EXPECT_EQ(t.host("click \"Radio Group\" Left"), "ok click");
     EXPECT_EQ(t.host("key 301"), "ok key");
-    EXPECT_EQ(t.host("scene 0 radio_state"), "selected 3 focus group");
+    EXPECT_EQ(t.scene(0, "radio_state").reply, "selected 3 focus group");
     EXPECT_EQ(t.host("key 301"), "ok key");
     EXPECT_EQ(t.host("key 301"), "ok key");
-    EXPECT_EQ(t.host("scene 0 radio_state"), "selected 0 focus group") << "over the disabled Switch";
+    EXPECT_EQ(t.scene(0, "radio_state").reply, "selected 0 focus group") << "over the disabled Switch";
     EXPECT_TRUE(snapshot(t, 0, "Radio Group", "radio_group_host"));
-    EXPECT_EQ(t.host("scene 1 radio_state"), "selected 0 focus group") << "each copy keeps its own group";
+    EXPECT_EQ(t.scene(1, "radio_state").reply, "selected 0 focus group") << "each copy keeps its own group";
 }
 
 TEST_F(EditWidgetsTwoCopies, TextLabelsOnBothScreens) {
-    ASSERT_EQ(t.host("scene 1 text_labels"), "ok text_labels");
-    ASSERT_EQ(t.host("scene 0 text_labels"), "ok text_labels");
+    ASSERT_EQ(t.scene(1, "text_labels").reply, "ok text_labels");
+    ASSERT_EQ(t.scene(0, "text_labels").reply, "ok text_labels");
     ASSERT_NE(t.display().wait_window("Text Labels", 20000), NULL_WIN);
     ASSERT_TRUE(t.settle());
     EXPECT_TRUE(snapshot(t, 1, "Text Labels", "text_labels_remote"));

@@ -279,7 +279,7 @@ TEST_F(EligiblePlayers, MinorLeagueFromTheRemoteUsersMenuWritesTheListWithUndo) 
 // linked: the side's own user ticks, the other copy's window follows and
 // takes no input, and OK closes both and tells the set-up.
 TEST_F(EligiblePlayers, TheGameSetUpOpensLinkedWindowsThatMirrorTheTicks) {
-    ASSERT_EQ(t.host("menu Manager 32001"), "ok menu");
+    ASSERT_EQ(t.host("menu Manager " + std::to_string(CMD_NEW_GAME)), "ok menu");
     ASSERT_TRUE(t.settle());
     ASSERT_EQ(t.host("count-windows \"Game Setup\""), "count 1");
     for (const char* line : {"0 0", "1 0", "3 0", "4 1", "5 4", "6 9", "8 0"})

@@ -544,8 +544,7 @@ TEST_F(EncyclopediaWindows, TheHostUsersCopyWritesReportAllIntoThePrintFolder) {
         ASSERT_TRUE(f.ok());
         for (const auto& [key, b] : f.all('B', 1)) names.insert(key.substr(10));
     }
-    const std::string line = "scene 0 manager_menu " + std::to_string(CMD_ENCYCLOPEDIA) + "\n";
-    ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+    ASSERT_TRUE(t.send_scene(0, "manager_menu", std::to_string(CMD_ENCYCLOPEDIA)));
     ASSERT_EQ(t.host("wait-enabled Encyclopedia"), "");
     EXPECT_EQ(screen().find_window("Encyclopedia"), NULL_WIN) << "nothing on the remote user's screen";
     EXPECT_EQ(t.host("click Encyclopedia Search"), "ok click");

@@ -13,6 +13,7 @@
 #include "tests/ui/game_start.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
+#include "ui/resources/menus.h"
 
 namespace fs = std::filesystem;
 
@@ -48,8 +49,7 @@ protected:
     // Starts a scene that runs a dialog until it closes; its window then
     // stands on the host user's screen.
     void Open(const std::string& scene, const std::string& title) {
-        const std::string line = "scene 0 " + scene + "\n";
-        ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        ASSERT_TRUE(t.send_scene(0, scene));
         ASSERT_EQ(t.host("wait-enabled \"" + title + "\""), "");
         window = title;
     }
@@ -137,11 +137,11 @@ TEST_F(EntryDialogs, DiceRollAndSplitResult) {
 
 TEST_F(EntryDialogs, InjuryAndRestMarksToggleAndTheOptionIsSaved) {
     Open("notebook_injury 0 Adams Baker Clark Drew", "Injuries");
-    EXPECT_EQ(t.host("scene 0 notebook_injury_rows"), "ok|Adams (NO)|Baker (NO)|Clark (NO)|Drew (NO)");
+    EXPECT_EQ(t.scene(0, "notebook_injury_rows").reply, "ok|Adams (NO)|Baker (NO)|Clark (NO)|Drew (NO)");
     EXPECT_TRUE(control_of(Describe(), "Update injury and rest info").empty()) << "only with its help topic";
     ASSERT_EQ(Click("All"), "ok click");
-    ASSERT_EQ(t.host("scene 0 notebook_injury_row 2"), "ok");
-    EXPECT_EQ(t.host("scene 0 notebook_injury_rows"), "ok|Adams (YES)|Baker (YES)|Clark (NO)|Drew (YES)");
+    ASSERT_EQ(t.scene(0, "notebook_injury_row", "2").reply, "ok");
+    EXPECT_EQ(t.scene(0, "notebook_injury_rows").reply, "ok|Adams (YES)|Baker (YES)|Clark (NO)|Drew (YES)");
     EXPECT_EQ(t.host("snapshot Injuries " + png("notebook_injury.png")), "ok snapshot");
     ASSERT_EQ(Click("Cancel"), "ok click");
     const std::string cancelled = t.host_reply();
@@ -153,9 +153,9 @@ TEST_F(EntryDialogs, InjuryAndRestMarksToggleAndTheOptionIsSaved) {
     std::string shown = Describe();
     EXPECT_TRUE(has(control_of(shown, "Update injury and rest info"), "[ ]")) << shown;
     ASSERT_EQ(Click("Update injury and rest info"), "ok click");
-    ASSERT_EQ(t.host("scene 0 notebook_injury_row 0"), "ok");
+    ASSERT_EQ(t.scene(0, "notebook_injury_row", "0").reply, "ok");
     ASSERT_EQ(Click("None"), "ok click");
-    ASSERT_EQ(t.host("scene 0 notebook_injury_row 1"), "ok");
+    ASSERT_EQ(t.scene(0, "notebook_injury_row", "1").reply, "ok");
     ASSERT_EQ(Click("Rest Players"), "ok click");
     EXPECT_EQ(t.host_reply(), "ok result=1 marks=01 option=1");
 }
@@ -215,7 +215,7 @@ TEST_F(EntryDialogs, RemoteQuickplayAgreedByTheHostPlaysOnToTheSixthInning) {
     const WINDOW visitor = remote.find_window("Visitor Game");
     ASSERT_NE(visitor, NULL_WIN);
     // The host user fields first; his play press hands the turn over.
-    ASSERT_EQ(t.host("scene 0 game_command 301"), "ok");
+    ASSERT_EQ(t.scene(0, "game_command", std::to_string(SCREEN_PLAY)).reply, "ok");
     ASSERT_TRUE(t.display().pump_until(
         [&] {
             const hs::MenuEntry* e = remote.menu_item(visitor, 314);
@@ -223,7 +223,7 @@ TEST_F(EntryDialogs, RemoteQuickplayAgreedByTheHostPlaysOnToTheSixthInning) {
         },
         TwoCopies::kWaitMs));
     // In manual entry mode Quickplay is refused, and the remote user is told.
-    ASSERT_EQ(t.host("scene 0 notebook_situation entry=0"), "ok");
+    ASSERT_EQ(t.scene(0, "notebook_situation", "entry=0").reply, "ok");
     auto commands_done = [&] {
         const auto& tr = t.display().transcript();
         return std::count(tr.begin(), tr.end(), std::string("< RETURN E_COMMAND"));
@@ -241,8 +241,8 @@ TEST_F(EntryDialogs, RemoteQuickplayAgreedByTheHostPlaysOnToTheSixthInning) {
         [&] { return commands_done() > commands; }, TwoCopies::kWaitMs));
     EXPECT_EQ(t.host("echo told"), "echo told");
     EXPECT_EQ(remote.find_window("Quickplay"), NULL_WIN);
-    ASSERT_EQ(t.host("scene 0 notebook_situation entry=1"), "ok");
-    const std::string before = t.host("scene 0 notebook_game");
+    ASSERT_EQ(t.scene(0, "notebook_situation", "entry=1").reply, "ok");
+    const std::string before = t.scene(0, "notebook_game").reply;
 
     // The host user says no: nothing changes.
     ASSERT_TRUE(remote.choose_menu(visitor, 314));
@@ -251,7 +251,7 @@ TEST_F(EntryDialogs, RemoteQuickplayAgreedByTheHostPlaysOnToTheSixthInning) {
         const auto tr = t.display().transcript();
         std::string tail;
         for (size_t i = tr.size() > 30 ? tr.size() - 30 : 0; i < tr.size(); ++i) tail += tr[i] + "\n";
-        FAIL() << tail << t.host("scene 1 game_state");
+        FAIL() << tail << t.scene(1, "game_state").reply;
     }
     ASSERT_TRUE(remote.click(ready_control(t, q, "After Game")));
     ASSERT_TRUE(PlayEnabled(q));
@@ -260,7 +260,7 @@ TEST_F(EntryDialogs, RemoteQuickplayAgreedByTheHostPlaysOnToTheSixthInning) {
     EXPECT_EQ(t.host("snapshot \"Quick Play\" " + png("notebook_quickplay_asked.png")), "ok snapshot");
     ASSERT_EQ(t.host("click \"Quick Play\" No"), "ok click");
     ASSERT_TRUE(t.settle());
-    EXPECT_EQ(t.host("scene 0 notebook_game"), before);
+    EXPECT_EQ(t.scene(0, "notebook_game").reply, before);
 
     // Yes: the computer plays both sides, without the display, with dice
     // and splits automatic; what the users had is kept for the end of the

@@ -11,6 +11,7 @@
 
 #include "tests/ui/two_copies.h"
 #include "tests/stream_contents.h"
+#include "ui/resources/menus.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST_F(FontCommand, TheHostUsersChosenFontIsSavedAndLeavesTheRemoteUsersWindowsA
 
     ASSERT_EQ(t.host("answer-font system 22"), "ok answer-font");
     const std::string lines =
-            "menu Manager 65\nwait-enabled \"Update Font\"\nclick \"Update Font\" \"Change Font\"\n"
+            "menu Manager " + std::to_string(CMD_FONT_AND_COLOURS) + "\nwait-enabled \"Update Font\"\nclick \"Update Font\" \"Change Font\"\n"
             "wait-enabled \"Update Font\"\nclick \"Update Font\" \"Save Changes\"\n";
     ASSERT_EQ(::send(t.control_fd(), lines.data(), lines.size(), MSG_NOSIGNAL), ssize_t(lines.size()));
     EXPECT_EQ(t.host_reply(), "ok click");

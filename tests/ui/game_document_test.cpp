@@ -12,6 +12,7 @@
 
 #include "tests/ui/two_copies.h"
 #include "tests/stream_contents.h"
+#include "ui/resources/menus.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ TEST_F(GameDocument, ChatLinesAreBoundedAndNeverFormats) {
 
 TEST_F(GameDocument, NewGameOpensOneSetUpOnEachSide) {
     ASSERT_TRUE(t.settle());
-    ASSERT_EQ(t.host("menu Manager 32001"), "ok menu");
+    ASSERT_EQ(t.host("menu Manager " + std::to_string(CMD_NEW_GAME)), "ok menu");
     ASSERT_TRUE(t.settle());
     EXPECT_EQ(t.host("count-windows \"Game Setup\""), "count 1");
     EXPECT_EQ(remote_windows(t, "Game Setup"), 1);
@@ -177,20 +178,20 @@ TEST_F(GameDocument, TheRemoteUsersDocumentCommandsAreDisabledAndChangeNothing) 
 TEST_F(GameDocument, RestoreTakesSavedGamesFromTheGamesFolderOnly) {
     ASSERT_TRUE(t.settle());
     ASSERT_EQ(t.host("answer-text ../../outside.sav"), "ok answer-text");
-    auto replies = host_batch(t, {"menu Manager 32002", "wait-enabled Error", "click Error OK"}, 2);
+    auto replies = host_batch(t, {"menu Manager " + std::to_string(CMD_RESTORE_GAME), "wait-enabled Error", "click Error OK"}, 2);
     EXPECT_EQ(replies, (std::vector<std::string>{"ok click", "ok menu"})) << "refused with a message";
     EXPECT_EQ(t.state()["duringgame"], "0");
     EXPECT_EQ(t.host("count-windows Manager"), "count 1");
     // Cancelled: nothing at all.
     ASSERT_EQ(t.host("answer-text -"), "ok answer-text");
-    EXPECT_EQ(t.host("menu Manager 32002"), "ok menu");
+    EXPECT_EQ(t.host("menu Manager " + std::to_string(CMD_RESTORE_GAME)), "ok menu");
     EXPECT_EQ(t.state()["duringgame"], "0");
 }
 
 TEST_F(GameDocument, FontAndColoursAfterAColourChangeWritesTheColourFile) {
     ASSERT_TRUE(t.settle());
     auto replies = host_batch(t,
-                              {"menu Manager 65", "wait-enabled \"Update Font\"",
+                              {"menu Manager " + std::to_string(CMD_FONT_AND_COLOURS), "wait-enabled \"Update Font\"",
                                "click \"Update Font\" \"Change Text Color\"", "wait-enabled Color",
                                "click Color Navy", "click Color OK", "wait-enabled \"Update Font\"",
                                "click \"Update Font\" \"Save Changes\""},
@@ -209,7 +210,7 @@ TEST_F(GameDocument, FontAndColoursAfterAColourChangeWritesTheColourFile) {
 
 TEST_F(GameDocument, FontAndColoursSavedAtOnceWritesNoFile) {
     auto replies =
-        host_batch(t, {"menu Manager 65", "wait-enabled \"Update Font\"", "click \"Update Font\" \"Save Changes\""}, 2);
+        host_batch(t, {"menu Manager " + std::to_string(CMD_FONT_AND_COLOURS), "wait-enabled \"Update Font\"", "click \"Update Font\" \"Save Changes\""}, 2);
     EXPECT_EQ(replies, (std::vector<std::string>{"ok click", "ok menu"}));
     for (const auto& e : fs::recursive_directory_iterator(t.root())) {
         EXPECT_NE(e.path().filename(), "color.fil");

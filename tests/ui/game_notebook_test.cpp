@@ -16,6 +16,7 @@
 #include "tests/ui/game_start.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
+#include "ui/resources/menus.h"
 
 namespace fs = std::filesystem;
 
@@ -56,7 +57,7 @@ protected:
         ASSERT_TRUE(t.started());
         ASSERT_TRUE(start_game_with_screens(t, args));
     }
-    std::vector<Row> Rows(int side) { return rows_of(t.host("scene " + std::to_string(side) + " notebook_rows")); }
+    std::vector<Row> Rows(int side) { return rows_of(t.scene(side, "notebook_rows").reply); }
     std::map<std::string, std::string> State(int side) {
         return t.scene(side, "notebook_status");
     }
@@ -78,7 +79,7 @@ protected:
 
 TEST_F(GameNotebook, LineupCardOfTheSideAtBatWithTheOtherSidesBullpen) {
     Start();
-    ASSERT_EQ(t.host("scene 1 notebook_open 0"), "ok pages=11 page=0") << "no out-of-town pages outside the league";
+    ASSERT_EQ(t.scene(1, "notebook_open", "0").reply, "ok pages=11 page=0") << "no out-of-town pages outside the league";
     const std::vector<Row> rows = Rows(1);
     ASSERT_GT(rows.size(), 20u);
     EXPECT_EQ(rows[0].code, 1) << "the league's heading line first";
@@ -135,19 +136,19 @@ TEST_F(GameNotebook, LineupCardOfTheSideAtBatWithTheOtherSidesBullpen) {
         return std::string();
     };
     EXPECT_GT(bench_row(rows).size(), 44u) << "positions before: " << bench_row(rows);
-    ASSERT_EQ(t.host("scene 1 notebook_page 0"), "ok page=0");
+    ASSERT_EQ(t.scene(1, "notebook_page", "0").reply, "ok page=0");
     EXPECT_EQ(bench_row(Rows(1)).size(), 44u) << bench_row(Rows(1));
 
     // Two out with a runner on second under the clutch rule: the clutch
     // average's label.
-    ASSERT_EQ(t.host("scene 1 notebook_situation clutch=1 outs=2 on2=1"), "ok");
-    ASSERT_EQ(t.host("scene 1 notebook_page 0"), "ok page=0");
+    ASSERT_EQ(t.scene(1, "notebook_situation", "clutch=1 outs=2 on2=1").reply, "ok");
+    ASSERT_EQ(t.scene(1, "notebook_page", "0").reply, "ok page=0");
     EXPECT_GE(find_row(Rows(1), " Lineup  POS B BAL  AB ClAv HR STL B H DP Positions"), 0);
-    ASSERT_EQ(t.host("scene 1 notebook_situation clutch=1 outs=1 on2=1"), "ok");
-    ASSERT_EQ(t.host("scene 1 notebook_page 0"), "ok page=0");
+    ASSERT_EQ(t.scene(1, "notebook_situation", "clutch=1 outs=1 on2=1").reply, "ok");
+    ASSERT_EQ(t.scene(1, "notebook_page", "0").reply, "ok page=0");
     EXPECT_GE(find_row(Rows(1), " Lineup  POS B BAL  AB  Avg HR"), 0);
-    ASSERT_EQ(t.host("scene 1 notebook_situation clutch=0 outs=0 on2=0"), "ok");
-    ASSERT_EQ(t.host("scene 1 notebook_page 0"), "ok page=0");
+    ASSERT_EQ(t.scene(1, "notebook_situation", "clutch=0 outs=0 on2=0").reply, "ok");
+    ASSERT_EQ(t.scene(1, "notebook_page", "0").reply, "ok page=0");
 
     // The remote user's window: the pages by the clubs' names.
     WINDOW w = RemoteStats();
@@ -158,13 +159,13 @@ TEST_F(GameNotebook, LineupCardOfTheSideAtBatWithTheOtherSidesBullpen) {
         EXPECT_TRUE(has(pages, page)) << page << " in " << pages;
     EXPECT_FALSE(has(pages, "Out of Town")) << pages;
     EXPECT_TRUE(t.display().screen().snapshot(w, png("notebook_lineup_remote.png")));
-    EXPECT_EQ(t.host("scene 1 notebook_close"), "ok closed");
+    EXPECT_EQ(t.scene(1, "notebook_close").reply, "ok closed");
     EXPECT_EQ(RemoteStats(), NULL_WIN);
 }
 
 TEST_F(GameNotebook, HostUsersPagesOddsParkPrintFileAndDone) {
     Start();
-    ASSERT_EQ(t.host("scene 0 notebook_open 0"), "ok pages=11 page=0");
+    ASSERT_EQ(t.scene(0, "notebook_open", "0").reply, "ok pages=11 page=0");
     // The pages through the list: the other side's lineup card, the host's
     // reports, the odds and the park.
     ASSERT_EQ(t.host("select Stats 0 4"), "ok select");
@@ -201,13 +202,13 @@ TEST_F(GameNotebook, HostUsersPagesOddsParkPrintFileAndDone) {
     EXPECT_LT(find_row(rows, "LAST SUPER-TOBRIK DECISION"), 0) << "no decision recorded";
     EXPECT_GE(find_row(rows, "Hit and Run:      0%"), 0) << "nobody on base";
     // A runner on first: the computer manager would think of the hit and run.
-    ASSERT_EQ(t.host("scene 0 notebook_situation on1=1"), "ok");
-    ASSERT_EQ(t.host("scene 0 notebook_page 10"), "ok page=10");
+    ASSERT_EQ(t.scene(0, "notebook_situation", "on1=1").reply, "ok");
+    ASSERT_EQ(t.scene(0, "notebook_page", "10").reply, "ok page=10");
     const std::vector<Row> odds = Rows(0);
     const int hitAndRun = find_row(odds, "Hit and Run:    ");
     ASSERT_GE(hitAndRun, 0);
     EXPECT_NE(odds[size_t(hitAndRun)].text, "Hit and Run:      0%");
-    ASSERT_EQ(t.host("scene 0 notebook_situation on1=0"), "ok");
+    ASSERT_EQ(t.scene(0, "notebook_situation", "on1=0").reply, "ok");
     EXPECT_EQ(t.host("snapshot Stats " + png("notebook_misc_host.png")), "ok snapshot");
 
     EXPECT_EQ(t.host("click Stats Save..."), "ok click");
@@ -230,8 +231,8 @@ TEST_F(GameNotebook, OutOfTownAccountsStopAtTheNextInningsHeading) {
         pac << "[1]TOP OF INNING 1\n[3]three\nplain line\n[x]not a colour\n[]empty\n"
             << "[1]BOTTOM OF INNING 1\ntop of inning 2 starts here\n[1]TOP OF INNING 2\n";
     }
-    ASSERT_EQ(t.host("scene 1 notebook_situation inning=3"), "ok");
-    ASSERT_EQ(t.host("scene 1 notebook_open 1"), "ok pages=14 page=11") << "opened on the scoreboard";
+    ASSERT_EQ(t.scene(1, "notebook_situation", "inning=3").reply, "ok");
+    ASSERT_EQ(t.scene(1, "notebook_open", "1").reply, "ok pages=14 page=11") << "opened on the scoreboard";
     auto state = State(1);
     EXPECT_EQ(state["games"], "1,2") << "each game once, though both clubs' files hold it";
     EXPECT_GE(find_row(Rows(1), "Out of Town Scoreboard - Day 1"), 0);
@@ -260,14 +261,14 @@ TEST_F(GameNotebook, OutOfTownAccountsStopAtTheNextInningsHeading) {
     EXPECT_TRUE(t.display().screen().snapshot(w, png("notebook_outoftown_remote.png")));
 
     // From the ninth inning on, the whole account.
-    ASSERT_EQ(t.host("scene 1 notebook_situation inning=9"), "ok");
-    ASSERT_EQ(t.host("scene 1 notebook_page 12"), "ok page=12");
+    ASSERT_EQ(t.scene(1, "notebook_situation", "inning=9").reply, "ok");
+    ASSERT_EQ(t.scene(1, "notebook_page", "12").reply, "ok page=12");
     rows = Rows(1);
     EXPECT_GE(find_row(rows, "BOTTOM OF INNING 9"), 0);
 
     // Our own account in the first inning.
-    ASSERT_EQ(t.host("scene 1 notebook_situation inning=1"), "ok");
-    ASSERT_EQ(t.host("scene 1 notebook_page 13"), "ok page=13");
+    ASSERT_EQ(t.scene(1, "notebook_situation", "inning=1").reply, "ok");
+    ASSERT_EQ(t.scene(1, "notebook_page", "13").reply, "ok page=13");
     rows = Rows(1);
     std::vector<std::string> shown;
     for (const Row& r : rows) shown.push_back(std::to_string(r.code) + ":" + r.text);
@@ -275,7 +276,7 @@ TEST_F(GameNotebook, OutOfTownAccountsStopAtTheNextInningsHeading) {
     shown.erase(shown.begin());  // the league's heading
     EXPECT_EQ(shown, (std::vector<std::string>{"1:TOP OF INNING 1", "3:three", "0:plain line",
                                                "1:BOTTOM OF INNING 1"}));
-    EXPECT_EQ(t.host("scene 1 notebook_close"), "ok closed");
+    EXPECT_EQ(t.scene(1, "notebook_close").reply, "ok closed");
 }
 
 TEST_F(GameNotebook, TheGameScreensCommandsOpenIt) {
@@ -286,8 +287,7 @@ TEST_F(GameNotebook, TheGameScreensCommandsOpenIt) {
 
     // The host user fields first: his notebook runs until he closes it,
     // and the remote user is told to wait.
-    const std::string line = "scene 0 game_command 311\n";
-    ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+    ASSERT_TRUE(t.send_scene(0, "game_command", std::to_string(SCREEN_NOTEBOOK)));
     ASSERT_EQ(t.host("wait-window Stats"), "");
     EXPECT_TRUE(has(t.host("describe Stats"), "Lineup Card")) << t.host("describe Stats");
     EXPECT_EQ(RemoteStats(), NULL_WIN) << "nothing on the remote user's screen";
@@ -303,7 +303,7 @@ TEST_F(GameNotebook, TheGameScreensCommandsOpenIt) {
 
     // His play press hands the turn to the remote user, whose Notebook item
     // opens it on his screen.
-    ASSERT_EQ(t.host("scene 0 game_command 301"), "ok");
+    ASSERT_EQ(t.scene(0, "game_command", std::to_string(SCREEN_PLAY)).reply, "ok");
     ASSERT_TRUE(t.display().pump_until(
         [&] {
             const hs::MenuEntry* e = remote.menu_item(visitor, 311);
@@ -326,8 +326,7 @@ TEST_F(GameNotebook, TheGameScreensCommandsOpenIt) {
 
     // Command 316 (what a click on an out-of-town score sends): the
     // notebook on the scoreboard, and no word to the host user.
-    const std::string second = "scene 1 game_command 316\n";
-    ASSERT_EQ(::send(t.control_fd(), second.data(), second.size(), MSG_NOSIGNAL), ssize_t(second.size()));
+    ASSERT_TRUE(t.send_scene(1, "game_command", std::to_string(SCREEN_NOTEBOOK_SECOND_PAGE)));
     w = t.display().wait_window("Stats", TwoCopies::kWaitMs);
     ASSERT_NE(w, NULL_WIN);
     const WINDOW done316 = ready_control(t, w, "Done");

@@ -93,14 +93,13 @@ protected:
         ASSERT_TRUE(scene(0, "manager_select", std::to_string(league) + " - - leagues").ok());
         ASSERT_TRUE(settle());
         if (!answer.empty()) { ASSERT_EQ(t.host("answer-text " + answer), "ok answer-text"); }
-        const std::string line = "scene 0 manager_menu " + std::to_string(tag) + "\n";
         if (refused) {
-            ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+            ASSERT_TRUE(t.send_scene(0, "manager_menu", std::to_string(tag)));
             ASSERT_EQ(t.host("wait-enabled Error"), "");
             ASSERT_EQ(t.host("click Error OK"), "ok click");
             ASSERT_EQ(t.host_reply(), "ok ran");
         } else {
-            ASSERT_EQ(t.host(line.substr(0, line.size() - 1)), "ok ran");
+            ASSERT_EQ(t.scene(0, "manager_menu", std::to_string(tag)).reply, "ok ran");
         }
         ASSERT_TRUE(settle());
     }
@@ -128,23 +127,22 @@ protected:
     // other, the remote copy tries to make the season league current while
     // the rebuild's warning is open; what it got is left in picked.
     std::string RunRebuild(bool other = false, int row = -1) {
-        t.host("scene 0 option_said");
+        t.scene(0, "option_said");
         league = row >= 0 ? row : demo;
         EXPECT_TRUE(scene(0, "manager_select", std::to_string(league) + " - - leagues").ok());
         EXPECT_TRUE(settle());
-        const std::string line = "scene 0 manager_menu " + std::to_string(CMD_REBUILD_LEAGUE) + "\n";
-        EXPECT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        EXPECT_TRUE(t.send_scene(0, "manager_menu", std::to_string(CMD_REBUILD_LEAGUE)));
         EXPECT_EQ(t.host("wait-enabled \"FINAL WARNING\""), "");
         if (other) {
-            EXPECT_EQ(t.host(std::string("scene 1 league_picker ") + kLeague), "ok league_picker");
-            picked = t.host("scene 1 league_picker_select");
+            EXPECT_EQ(t.scene(1, "league_picker", kLeague).reply, "ok league_picker");
+            picked = t.scene(1, "league_picker_select").reply;
         }
         EXPECT_EQ(t.host("click \"FINAL WARNING\" Yes"), "ok click");
         EXPECT_EQ(t.host("wait-enabled Error"), "");
         EXPECT_EQ(t.host("click Error OK"), "ok click");
         EXPECT_EQ(t.host_reply(), "ok ran");
         EXPECT_TRUE(settle());
-        std::string said = t.host("scene 0 option_said").substr(3);
+        std::string said = t.scene(0, "option_said").reply.substr(3);
         std::replace(said.begin(), said.end(), '_', ' ');
         return said;
     }
@@ -270,7 +268,7 @@ TEST_F(GameResultCommands, AFileOfAnotherFolderIsRefusedAndTheSubsetCopyWritesEa
     // user's: each club's subsets 0 and 1.
     ASSERT_TRUE(scene(1, "manager_select", std::to_string(league) + " - - leagues").ok());
     ASSERT_TRUE(settle());
-    ASSERT_EQ(t.host("scene 1 manager_menu " + std::to_string(CMD_COPY_SUBSET_STATISTICS)), "ok ran");
+    ASSERT_EQ(t.scene(1, "manager_menu", std::to_string(CMD_COPY_SUBSET_STATISTICS)).reply, "ok ran");
     ASSERT_TRUE(settle());
     Run(CMD_COPY_SUBSET_STATISTICS);
     for (int club = 1; club <= 6; ++club)
@@ -377,7 +375,7 @@ TEST_F(GameResultCommands, ARebuildKeepsTheTradedPlayersNumberWithBothClubs) {
         const std::string pair = v[f];
         EXPECT_EQ(pair.substr(0, pair.find('/')), pair.substr(pair.find('/') + 1)) << f;
     }
-    EXPECT_EQ(t.host("scene 0 record_hex option 180 2"), "ok 0100");
+    EXPECT_EQ(t.scene(0, "record_hex", "option 180 2").reply, "ok 0100");
 }
 
 

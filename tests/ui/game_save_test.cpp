@@ -20,9 +20,9 @@ protected:
     GameSave() : TwoCopiesTest({.programs = TwoCopies::kScenes}) {}
     void SetUp() override {
         TwoCopiesTest::SetUp();
-        ASSERT_EQ(t.host("scene 0 game_start 0 0").rfind("ok game", 0), 0u);
-        ASSERT_EQ(t.host("scene 1 game_open").rfind("ok ready=1", 0), 0u);
-        ASSERT_EQ(t.host("scene 0 game_open").rfind("ok ready=1", 0), 0u);
+        ASSERT_EQ(t.scene(0, "game_start", "0 0").reply.rfind("ok game", 0), 0u);
+        ASSERT_EQ(t.scene(1, "game_open").reply.rfind("ok ready=1", 0), 0u);
+        ASSERT_EQ(t.scene(0, "game_open").reply.rfind("ok ready=1", 0), 0u);
         ASSERT_TRUE(settle());
         visitor = t.display().screen().find_window("Visitor Game");
         ASSERT_NE(visitor, NULL_WIN);

@@ -14,6 +14,7 @@
 #include "host/park_layout.h"
 #include "tests/ui/game_start.h"
 #include "tests/ui/two_copies.h"
+#include "ui/resources/menus.h"
 
 namespace {
 
@@ -26,11 +27,11 @@ protected:
     GameScreens() : TwoCopiesTest({.programs = TwoCopies::kScenes}) {}
     void SetUpGame(const std::string& args = "0 0") {
         ASSERT_TRUE(t.started());
-        ASSERT_EQ(t.host("scene 0 game_start " + args).rfind("ok game", 0), 0u);
+        ASSERT_EQ(t.scene(0, "game_start", args).reply.rfind("ok game", 0), 0u);
     }
     void Open() {
-        ASSERT_EQ(t.host("scene 1 game_open").rfind("ok ready=1", 0), 0u);
-        ASSERT_EQ(t.host("scene 0 game_open").rfind("ok ready=1", 0), 0u);
+        ASSERT_EQ(t.scene(1, "game_open").reply.rfind("ok ready=1", 0), 0u);
+        ASSERT_EQ(t.scene(0, "game_open").reply.rfind("ok ready=1", 0), 0u);
         ASSERT_TRUE(t.settle());
         visitor = t.display().screen().find_window("Visitor Game");
         ASSERT_NE(visitor, NULL_WIN);
@@ -93,7 +94,7 @@ TEST_F(GameScreens, OpeningTellsTheDisplayTheLevelAndThePicturesAndShowsBothScre
     auto sound_packets = [&] { return count_lines(t.display().transcript(), "< USER 2"); };
     EXPECT_TRUE(std::regex_match(t.host("sounds"), std::regex("sounds 1:0 3:[01] 2:11"))) << t.host("sounds");
     EXPECT_EQ(sound_packets(), 3u);
-    ASSERT_EQ(t.host("scene 0 game_command 32003"), "ok");
+    ASSERT_EQ(t.scene(0, "game_command", std::to_string(CMD_CLOSE_GAME)).reply, "ok");
     ASSERT_TRUE(t.settle());
     EXPECT_TRUE(std::regex_match(t.host("sounds"), std::regex("sounds 1:0 3:[01] 2:11 5:0 0:0"))) << t.host("sounds");
     EXPECT_EQ(sound_packets(), 5u);
@@ -108,7 +109,7 @@ TEST_F(GameScreens, TheRemoteScreensBuildAsksItsFontsWithThePaletteInOneRoundTri
     SetUpGame();
     const dsp::Counters before = t.display().counters();
     const size_t from = t.display().transcript().size();
-    ASSERT_EQ(t.host("scene 1 game_open").rfind("ok ready=1", 0), 0u);
+    ASSERT_EQ(t.scene(1, "game_open").reply.rfind("ok ready=1", 0), 0u);
     ASSERT_TRUE(t.settle());
     const dsp::Counters& after = t.display().counters();
     const int replies = after.replies - before.replies, trips = after.round_trips - before.round_trips;
@@ -161,18 +162,18 @@ TEST_F(GameScreens, TurnsPassBetweenTheScreensAndTwoPressesPlayOnce) {
     // The remote user's screen is busy: its clicks and menu choices do not
     // reach the application; a command that never asked the menu changes
     // nothing either.
-    std::istringstream at(t.host("scene 1 game_button 0").substr(3));
+    std::istringstream at(t.scene(1, "game_button", "0").reply.substr(3));
     int x = 0, y = 0;
     at >> x >> y;
     t.display().screen().click_at(visitor, PNT{int16_t(y), int16_t(x)});
     ASSERT_TRUE(t.settle());
     EXPECT_FALSE(t.display().screen().choose_menu(visitor, 301));
-    EXPECT_EQ(t.host("scene 1 game_command 301"), "ok");
-    EXPECT_EQ(t.host("scene 1 game_command 305"), "ok");
+    EXPECT_EQ(t.scene(1, "game_command", std::to_string(SCREEN_PLAY)).reply, "ok");
+    EXPECT_EQ(t.scene(1, "game_command", std::to_string(SCREEN_STEAL)).reply, "ok");
     // A display that sends the command all the same gets its "Done
     // Processing" and changes nothing.
     size_t done = count_lines(t.display().transcript(), "< STATUS Done Processing");
-    PostCommand(301);
+    PostCommand(SCREEN_PLAY);
     EXPECT_EQ(count_lines(t.display().transcript(), "< STATUS Done Processing"), done + 1);
     away = State(1);
     EXPECT_EQ(away["defenseReady"], "0");
@@ -193,12 +194,12 @@ TEST_F(GameScreens, TurnsPassBetweenTheScreensAndTwoPressesPlayOnce) {
     EXPECT_EQ(DisplayWindow()->cursor, 0);
     // In turn, but a steal with nobody on base: refused.
     done = count_lines(t.display().transcript(), "< STATUS Done Processing");
-    PostCommand(305);
+    PostCommand(SCREEN_STEAL);
     EXPECT_EQ(count_lines(t.display().transcript(), "< STATUS Done Processing"), done + 1);
     EXPECT_EQ(State(1)["pspointer"], plays);
     EXPECT_EQ(State(1)["defenseReady"], "1");
     // A second press of the host user's is out of turn now.
-    EXPECT_EQ(t.host("scene 0 game_command 301"), "ok");
+    EXPECT_EQ(t.scene(0, "game_command", std::to_string(SCREEN_PLAY)).reply, "ok");
     EXPECT_EQ(State(0)["pspointer"], plays);
 
     // The remote user's press resolves the play, once. The host user's
@@ -220,32 +221,32 @@ TEST_F(GameScreens, TurnsPassBetweenTheScreensAndTwoPressesPlayOnce) {
 TEST_F(GameScreens, ListCommandsFillBothCopiesLists) {
     SetUpGame();
     Open();
-    ASSERT_EQ(t.host("scene 0 game_option 10 10"), "ok");
-    ASSERT_EQ(t.host("scene 1 game_option 10 10"), "ok");
-    std::string host_rows = t.host("scene 0 game_list 6008");
-    std::string remote_rows = t.host("scene 1 game_rows");
+    ASSERT_EQ(t.scene(0, "game_option", "10 10").reply, "ok");
+    ASSERT_EQ(t.scene(1, "game_option", "10 10").reply, "ok");
+    std::string host_rows = t.scene(0, "game_list", "6008").reply;
+    std::string remote_rows = t.scene(1, "game_rows").reply;
     ASSERT_EQ(host_rows.rfind("ok|", 0), 0u) << host_rows;
     EXPECT_EQ(host_rows, remote_rows) << "both users see the same list";
     EXPECT_NE(host_rows.find(" Lineup   AVG HR B Balance|"), std::string::npos);
     EXPECT_EQ(std::count(host_rows.begin(), host_rows.end(), '|'), 10) << "the heading and nine batters";
 
     // From the remote user's screen, the home bullpen.
-    remote_rows = t.host("scene 1 game_list 6003");
+    remote_rows = t.scene(1, "game_list", "6003").reply;
     EXPECT_NE(remote_rows.find(" Bullpen  ERA Sv T Balance|"), std::string::npos) << remote_rows;
-    EXPECT_EQ(t.host("scene 0 game_rows"), remote_rows);
+    EXPECT_EQ(t.scene(0, "game_rows").reply, remote_rows);
 }
 
 TEST_F(GameScreens, AMovedBoxStaysWhereItWasMovedThroughRebuilds) {
     SetUpGame();
     Open();
-    EXPECT_EQ(t.host("scene 0 game_move 1 40 620").rfind("ok at 40 620 to ", 0), 0u);
+    EXPECT_EQ(t.scene(0, "game_move", "1 40 620").reply.rfind("ok at 40 620 to ", 0), 0u);
     // A rebuild that reloads the layout from the file, as the opponent's
     // preferences do, finds it there: the move was written.
-    std::string again = t.host("scene 0 game_move 1 40 620 2");
+    std::string again = t.scene(0, "game_move", "1 40 620 2").reply;
     EXPECT_EQ(again.rfind("ok at 40 620 to ", 0), 0u) << again;
     // A box pushed out of the window comes back inside, against its
     // right and bottom edges.
-    std::string odds = t.host("scene 0 game_move 2 5000 5000");
+    std::string odds = t.scene(0, "game_move", "2 5000 5000").reply;
     EXPECT_EQ(odds.substr(odds.find(" to ")), " to 1024 740") << odds;
 }
 
@@ -262,8 +263,7 @@ TEST_F(GameScreens, TheBenchAndBullpenListOpensBesideThePlayByPlayAndTheOdds) {
     };
     for (int side : {1, 0}) {
         SCOPED_TRACE(side ? "remote" : "host");
-        ASSERT_EQ(t.host("scene " + std::to_string(side) + " game_option " + std::to_string(park_layout::kListRows) +
-                         " 6")
+        ASSERT_EQ(t.scene(side, "game_option", std::to_string(park_layout::kListRows) + " 6").reply
                           .rfind("ok", 0),
                   0u);
         ASSERT_TRUE(t.settle());
@@ -295,8 +295,8 @@ TEST_F(GameScreens, TheBenchAndBullpenListOpensBesideThePlayByPlayAndTheOdds) {
 TEST_F(GameScreens, ARebuiltScreenShowsTheGameAsItStood) {
     SetUpGame();
     Open();
-    ASSERT_EQ(t.host("scene 0 pbp_put 1 Smith~singles~to~left."), "ok same=1");
-    ASSERT_EQ(t.host("scene 0 pbp_put 0 Jones~flies~out~to~center."), "ok same=1");
+    ASSERT_EQ(t.scene(0, "pbp_put", "1 Smith~singles~to~left.").reply, "ok same=1");
+    ASSERT_EQ(t.scene(0, "pbp_put", "0 Jones~flies~out~to~center.").reply, "ok same=1");
     ASSERT_TRUE(t.settle());
     hs::Screen& s = t.display().screen();
     struct Box {
@@ -330,16 +330,15 @@ TEST_F(GameScreens, ARebuiltScreenShowsTheGameAsItStood) {
     // The host user's ballpark preferences, accepted as they stand: his
     // screen kept, the remote user's layout read again from the file.
     auto preferences = [&] {
-        const std::string line = "scene 0 game_command 54\n";
-        ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        ASSERT_TRUE(t.send_scene(0, "game_command", std::to_string(CMD_BALLPARK_PREFERENCES)));
         ASSERT_EQ(t.host("wait-enabled \"Ballpark Preferences\""), "");
         ASSERT_EQ(t.host("click \"Ballpark Preferences\" OK"), "ok click");
         ASSERT_EQ(t.host_reply(), "ok");
     };
     const std::pair<const char*, std::function<void()>> cases[] = {
         {"ballpark preferences", preferences},
-        {"a colour", [&] { ASSERT_EQ(t.host("scene 0 game_rebuild 1 1"), "ok"); }},
-        {"from the remote user's screen", [&] { ASSERT_EQ(t.host("scene 1 game_rebuild 0 2"), "ok"); }},
+        {"a colour", [&] { ASSERT_EQ(t.scene(0, "game_rebuild", "1 1").reply, "ok"); }},
+        {"from the remote user's screen", [&] { ASSERT_EQ(t.scene(1, "game_rebuild", "0 2").reply, "ok"); }},
     };
     for (const auto& [what, rebuild] : cases) {
         rebuild();
@@ -372,7 +371,7 @@ TEST_F(GameScreens, ARebuiltScreenShowsTheGameAsItStood) {
 TEST_F(GameScreens, OutOfTownScoresFillTheLargeBoard) {
     SetUpGame("0 0 day league");
     Open();
-    ASSERT_EQ(t.host("scene 0 game_option 3 1"), "ok");
+    ASSERT_EQ(t.scene(0, "game_option", "3 1").reply, "ok");
     auto home = State(0);
     ASSERT_GT(std::stoi(home["outoftown"]), 0) << "the other games of the day";
     // Before this game's first out the other games stand at inning 0.
@@ -401,15 +400,15 @@ TEST_F(GameScreens, PlacingScalingAndANestedSave) {
         {"0 10 10 1200 500", "ok 0 10 1200 510 kept 0 10"},          // the picture keeps its width
         {"0 0 0 640 900", "ok 0 -160 640 740 kept 0 -160"},          // and its bottom edge on the window's
     };
-    for (const Case& c : cases) EXPECT_EQ(t.host(std::string("scene 0 game_place ") + c.args), c.placed) << c.args;
-    std::string scaled = t.host("scene 0 game_scale 640 442");
+    for (const Case& c : cases) EXPECT_EQ(t.scene(0, "game_place", c.args).reply, c.placed) << c.args;
+    std::string scaled = t.scene(0, "game_scale", "640 442").reply;
     std::istringstream in(scaled.substr(3));
     int x = 0, y = 0, w = 0, h = 0;
     std::string of;
     in >> x >> y >> of >> w >> h;
     EXPECT_EQ(x, w) << scaled;
     EXPECT_EQ(y, h) << scaled;
-    EXPECT_EQ(t.host("scene 0 game_nested_save"), "ok guard=1 saved=1") << "the outer command keeps its guard";
+    EXPECT_EQ(t.scene(0, "game_nested_save").reply, "ok guard=1 saved=1") << "the outer command keeps its guard";
 }
 
 }  // namespace

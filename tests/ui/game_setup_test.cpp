@@ -17,6 +17,7 @@
 #include "tests/ui/help_check.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
+#include "ui/resources/menus.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ bool host_enabled(TwoCopies& t, const std::string& window, const std::string& co
 }
 
 void open_setup(TwoCopies& t) {
-    ASSERT_EQ(t.host("menu Manager 32001"), "ok menu");
+    ASSERT_EQ(t.host("menu Manager " + std::to_string(CMD_NEW_GAME)), "ok menu");
     ASSERT_TRUE(t.settle());
     ASSERT_EQ(t.host("count-windows \"Game Setup\""), "count 1");
 }
@@ -261,14 +262,14 @@ TEST_F(GameSetupScenes, SelectWithNoStartingPitcherChosenStillTellsTheSetUp) {
     const std::string pitchers = t.state()["currentpitcher"];
     // A home lineup with a hole: a starter reported to the set-up makes it
     // draw the lineup up again.
-    ASSERT_EQ(t.host("scene 0 lineup2_blank_slot 0 0"), "ok");
-    auto home_first = [&] { return t.host("scene 0 lineup_host").substr(std::string("ok lineups=").size(), 2); };
+    ASSERT_EQ(t.scene(0, "lineup2_blank_slot", "0 0").reply, "ok");
+    auto home_first = [&] { return t.scene(0, "lineup_host").reply.substr(std::string("ok lineups=").size(), 2); };
     ASSERT_EQ(home_first(), "0:");
     ASSERT_EQ(t.host("click \"Game Setup\" Starter 1"), "ok click");
     ASSERT_TRUE(t.settle());
-    ASSERT_EQ(t.host("scene 0 lineup2_starter_unselected"), "ok");
+    ASSERT_EQ(t.scene(0, "lineup2_starter_unselected").reply, "ok");
     EXPECT_FALSE(host_enabled(t, "Starting Pitcher", "Select")) << "nothing to select";
-    ASSERT_EQ(t.host("scene 0 lineup2_starter_select"), "ok");
+    ASSERT_EQ(t.scene(0, "lineup2_starter_select").reply, "ok");
     ASSERT_TRUE(t.settle());
     EXPECT_EQ(t.host("count-windows \"Starting Pitcher\""), "count 0");
     EXPECT_EQ(remote_windows(t, "Starting Pitcher"), 0) << "both copies close";
@@ -399,13 +400,13 @@ TEST_F(GameSetup, ATeamThatCannotBeReadLeavesItsSideWithoutATeam) {
 }
 
 TEST_F(GameSetupScenes, ASetUpWindowThatCouldNotBeFilledIsNotUsedAfterwards) {
-    ASSERT_EQ(t.host("scene 0 fail_pitchers_read"), "ok");
-    ASSERT_EQ(t.host("menu Manager 32001"), "ok menu");
+    ASSERT_EQ(t.scene(0, "fail_pitchers_read").reply, "ok");
+    ASSERT_EQ(t.host("menu Manager " + std::to_string(CMD_NEW_GAME)), "ok menu");
     ASSERT_TRUE(t.settle());
     EXPECT_EQ(t.host("count-windows \"Game Setup\""), "count 0");
-    EXPECT_EQ(t.host("scene 0 setup_window_kept"), "setup 0") << "the document does not keep the window that went";
+    EXPECT_EQ(t.scene(0, "setup_window_kept").reply, "setup 0") << "the document does not keep the window that went";
     EXPECT_EQ(t.state()["block_depth"], "0");
-    EXPECT_EQ(t.host("scene 1 setup_window_kept"), "setup 1") << "the remote copy's filled as before";
+    EXPECT_EQ(t.scene(1, "setup_window_kept").reply, "setup 1") << "the remote copy's filled as before";
 }
 
 TEST_F(GameSetup, TheRemoteCopysBoxScoreAnswerIsTheHostCopys) {

@@ -223,8 +223,7 @@ protected:
     // modeless window.
     void OnHost(const std::string& scene, const std::string& title, const std::string& topic, bool modeless) {
         const std::string quoted = "\"" + title + "\"", topicQuoted = "\"" + helptitle(topic) + "\"";
-        const std::string line = "scene 0 " + scene + "\n";
-        ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        ASSERT_TRUE(t.send_scene(0, scene));
         if (modeless) { ASSERT_EQ(t.host_reply().rfind("ok", 0), 0u); }
         ASSERT_EQ(t.host("wait-window " + quoted), "");
         ASSERT_TRUE(settle());
@@ -359,8 +358,7 @@ TEST_F(HelpWindows, EveryWindowShowsItsTopicToTheUserWhoAsked) {
             continue;
         }
         // The reply comes when the scene's window has opened or closed.
-        const std::string line = std::string("scene 1 ") + c.scene + "\n";
-        ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        ASSERT_TRUE(t.send_scene(1, c.scene));
         const WINDOW opened = t.display().wait_window(c.title, TwoCopies::kWaitMs);
         ASSERT_NE(opened, NULL_WIN);
         ASSERT_TRUE(settle());

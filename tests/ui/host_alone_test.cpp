@@ -52,7 +52,7 @@ TEST_F(HostAlone, QuitEndsTheProgramWhileNoDisplayHasConnected) {
 // run holds the league as the host user's, plays each game of the day, and
 // ends with Done and no message.
 TEST_F(HostAlone, TheHostUsersAutoplayPlaysHisLeagueAlone) {
-    ASSERT_EQ(t.host(std::string("scene 0 schedule_league ") + kLeague), "ok");
+    ASSERT_EQ(t.scene(0, "schedule_league", kLeague).reply, "ok");
     ASSERT_EQ(t.host("seed 46"), "ok seed");
     const std::vector<SCH> before = Schedule();
     int day = -1;

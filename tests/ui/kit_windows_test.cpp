@@ -107,8 +107,8 @@ TEST_F(KitWindowsLook, BothScreensDrawTheBoxInTheSameFacesAndTheFixedHeadingFixe
     const char* titles[] = {"Fixed", "Plain"};
     for (int i = 0; i < 2; ++i) {
         std::string box = std::string("question 1 ") + fixed_flags[i] + " " + titles[i] + " iiiiiiiiiiiiiiii \"Who?\" Yes No";
-        ASSERT_EQ(t.host("scene 0 " + box), "ok question");
-        ASSERT_EQ(t.host("scene 1 " + box), "ok question");
+        ASSERT_EQ(t.scene(0, box).reply, "ok question");
+        ASSERT_EQ(t.scene(1, box).reply, "ok question");
         ASSERT_TRUE(t.display().pump_until([&] { return has_window(remote, titles[i]); }, 20000));
     }
     ASSERT_TRUE(t.settle());

@@ -526,8 +526,7 @@ protected:
     void HostAnswer(const std::string& text) { ASSERT_EQ(t.host("answer-text " + text), "ok answer-text"); }
     // The host user's menu command, sent; its reply is read by Ran().
     void HostMenu(MENU_TAG tag) {
-        const std::string line = "scene 0 manager_menu " + std::to_string(tag) + "\n";
-        ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        ASSERT_TRUE(t.send_scene(0, "manager_menu", std::to_string(tag)));
     }
     std::string Ran() { return t.host_reply(); }
     // The host user's box of that title, answered with the button.

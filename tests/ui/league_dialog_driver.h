@@ -70,7 +70,7 @@ public:
     }
     // The host's error messages since the last call, blanks as blanks.
     std::string Said() {
-        std::string said = t_.host("scene 0 option_said").substr(3);
+        std::string said = t_.scene(0, "option_said").reply.substr(3);
         std::replace(said.begin(), said.end(), '_', ' ');
         return said;
     }

@@ -38,10 +38,10 @@ TEST_F(LeagueOperation, TheHostUsersLeagueDialogKeepsItsLeagueWhileTheRemoteUser
     const fs::path rosters = fs::path(t.root()) / "data" / "rosters";
     fs::copy_file(rosters / "2026DM.LEG", rosters / "2026XY.LEG");
     // The host user makes the sample league current.
-    ASSERT_EQ(t.host("scene 0 league_picker 2026DM"), "ok league_picker");
-    ASSERT_EQ(t.host("scene 0 league_picker_select"), "picked selected current 2026DM");
+    ASSERT_EQ(t.scene(0, "league_picker", "2026DM").reply, "ok league_picker");
+    ASSERT_EQ(t.scene(0, "league_picker_select").reply, "picked selected current 2026DM");
     hs::Screen& s = t.display().screen();
-    ASSERT_EQ(t.host("scene 1 league_picker 2026XY"), "ok league_picker");
+    ASSERT_EQ(t.scene(1, "league_picker", "2026XY").reply, "ok league_picker");
     WINDOW picker = t.display().wait_window("League Picker", 20000);
     ASSERT_NE(picker, NULL_WIN);
     ASSERT_TRUE(t.display().settle());
@@ -49,8 +49,8 @@ TEST_F(LeagueOperation, TheHostUsersLeagueDialogKeepsItsLeagueWhileTheRemoteUser
     // The host user opens a dialog over the current league (his league
     // options need it chosen in his main window); the script lines after
     // it run while it is open.
-    ASSERT_EQ(t.host("scene 0 manager_select 0 - - leagues").rfind("ok", 0), 0u);
-    const std::string lines = "menu Manager 60\nwait-enabled \"Sound Settings for League\"\nstate\n";
+    ASSERT_EQ(t.scene(0, "manager_select", "0 - - leagues").reply.rfind("ok", 0), 0u);
+    const std::string lines = "menu Manager " + std::to_string(CMD_SOUND_SETTINGS) + "\nwait-enabled \"Sound Settings for League\"\nstate\n";
     ASSERT_EQ(::send(t.control_fd(), lines.data(), lines.size(), MSG_NOSIGNAL), ssize_t(lines.size()));
     const std::string during = t.host_reply();
     ASSERT_EQ(during.rfind("state ", 0), 0u);
@@ -58,19 +58,19 @@ TEST_F(LeagueOperation, TheHostUsersLeagueDialogKeepsItsLeagueWhileTheRemoteUser
     // The remote copy's input is blocked, and his click selects nothing.
     s.click(s.find_control(picker, "Select"));
     ASSERT_TRUE(t.display().settle());
-    EXPECT_EQ(t.host("scene 1 league_picker_result"), "picked none current 2026DM blocked 1");
+    EXPECT_EQ(t.scene(1, "league_picker_result").reply, "picked none current 2026DM blocked 1");
     // A command that reached the remote copy selects the other league.
-    EXPECT_EQ(t.host("scene 1 league_picker_select"), "picked selected current 2026XY");
+    EXPECT_EQ(t.scene(1, "league_picker_select").reply, "picked selected current 2026XY");
 
     // The host user answers: his dialog's league is current again.
     EXPECT_EQ(t.host("click \"Sound Settings for League\" Cancel"), "ok click");
     EXPECT_EQ(t.host_reply(), "ok menu");
     ASSERT_TRUE(t.display().settle());
-    EXPECT_EQ(t.host("scene 1 league_picker_result"), "picked selected current 2026DM blocked 0");
+    EXPECT_EQ(t.scene(1, "league_picker_result").reply, "picked selected current 2026DM blocked 0");
     EXPECT_EQ(s.trapped_by(), NULL_WIN) << "unblocked when the dialog closed";
     ASSERT_TRUE(s.click(s.find_control(picker, "Select")));
     ASSERT_TRUE(t.display().settle());
-    EXPECT_EQ(t.host("scene 1 league_picker_result"), "picked selected current 2026XY blocked 0");
+    EXPECT_EQ(t.scene(1, "league_picker_result").reply, "picked selected current 2026XY blocked 0");
     EXPECT_EQ(t.state()["block_depth"], "0");
     EXPECT_EQ(t.tessel_foreign_handles(), 0);
 }
@@ -157,19 +157,19 @@ protected:
         const bool northern = std::string(c.league) == "Northern";
         const std::string other = northern ? "2026DM" : "2026NC";
         const int row = northern ? rows.northern : rows.demo;
-        const std::string user = std::to_string(c.side), picker = "scene " + std::to_string(1 - c.side) + " league_picker";
+        const int picker = 1 - c.side;  // the copy whose league picker chooses the other league
         ASSERT_TRUE(scene(c.side, "manager_select", std::to_string(row) + " - - leagues").ok());
         if (std::string(c.teams) != "-") {
             ASSERT_TRUE(scene(c.side, "manager_select",
                               std::to_string(row) + " " + c.teams + " " + c.player + (c.player == "-" ? " teams" : " players"))
                                 .ok()); }
         ASSERT_TRUE(settle());
-        ASSERT_EQ(t.host(picker + " " + other), "ok league_picker");
+        ASSERT_EQ(t.scene(picker, "league_picker", other).reply, "ok league_picker");
         ASSERT_NO_FATAL_FAILURE(Age(other));
         ASSERT_NO_FATAL_FAILURE(Age(c.written));
         const auto otherBefore = League(other), ownBefore = League(c.written);
         for (const std::string& text : c.texts) ASSERT_EQ(t.host("answer-text " + text), "ok answer-text");
-        Send("scene " + user + " manager_menu " + std::to_string(c.tag));
+        ASSERT_TRUE(t.send_scene(c.side, "manager_menu", std::to_string(c.tag)));
         // A box's answer may open the next box inside it: each click's reply
         // comes once its box is done (before the next line's or after it),
         // the command's at its end.
@@ -183,7 +183,7 @@ protected:
                 WINDOW button = ready_control(t, box, b.button);
                 ASSERT_NE(button, NULL_WIN) << b.button;
                 if (i == 0) {
-                    Send(picker + "_select");
+                    ASSERT_TRUE(t.send_scene(picker, "league_picker_select"));
                     EXPECT_EQ(Reply(), "picked selected current " + other);
                 }
                 ASSERT_TRUE(t.display().screen().click(button));
@@ -192,7 +192,7 @@ protected:
             Send("wait-enabled \"" + b.title + "\"\necho");
             ASSERT_EQ(Reply(), "echo") << b.title;
             if (i == 0) {
-                Send(picker + "_select");
+                ASSERT_TRUE(t.send_scene(picker, "league_picker_select"));
                 EXPECT_EQ(Reply(), "picked selected current " + other);
             }
             for (const std::string& step : b.steps) {
@@ -264,7 +264,7 @@ TEST_F(OwnedLeagues, EachLeagueCommandWritesItsOwnLeagueWhileTheOtherUserMakesAn
     // The manager file the import brings in: the club's own, exported,
     // with its first batter renamed, so that the import asks first.
     ASSERT_EQ(t.host("answer-text Club.mgr"), "ok answer-text");
-    ASSERT_EQ(t.host("scene 0 manager_menu " + std::to_string(CMD_EXPORT_MANAGER)), "ok ran");
+    ASSERT_EQ(t.scene(0, "manager_menu", std::to_string(CMD_EXPORT_MANAGER)).reply, "ok ran");
     testfiles::Bytes mgr = testfiles::bytes_of(Data() / "game" / "Club.mgr");
     ASSERT_GT(mgr.size(), kFirstCardName);
     mgr[kFirstCardName] = 'Q';
@@ -385,7 +385,7 @@ TEST_F(OwnedLeagues, EachLeagueCommandWritesItsOwnLeagueWhileTheOtherUserMakesAn
          {{"Days Off", "1 Day Off"}, {"Days Off", "2 Days Off"}}, "2026PO"},
         {"trade window", CMD_COMPUTER_TRADES, "Northern", "-", {},
          {{"Tradevane", "Propose",
-           {"scene 0 trade_seed 11", "select Tradevane 0 1", "select Tradevane 1 2", "click Tradevane Ideas"}},
+           {TwoCopies::scene_line(0, "trade_seed", "11"), "select Tradevane 0 1", "select Tradevane 1 2", "click Tradevane Ideas"}},
           {"Tradevane", "Yes"}},
          "2026NC"},
         {"release all", CMD_RELEASE_ALL, "Northern", club.c_str(), {}, {{"FINAL WARNING", "Yes"}}, "2026NC"},
@@ -417,7 +417,7 @@ TEST_F(OwnedLeagues, APlayoffLeagueKeepsToItsLeagueWhileEitherUserClicksAnotherB
     // keeps what the two days off leave of it.
     ASSERT_TRUE(scene(0, "manager_select", std::to_string(rows.northern) + " - - leagues").ok());
     ASSERT_TRUE(scene(0, "club_rest", "0 9").ok());
-    t.host("scene 0 option_said");
+    t.scene(0, "option_said");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " started by " + std::to_string(c.starter) + ", clicked by " +
                      std::to_string(c.clicker));
@@ -434,7 +434,7 @@ TEST_F(OwnedLeagues, APlayoffLeagueKeepsToItsLeagueWhileEitherUserClicksAnotherB
         } else {
             ASSERT_EQ(t.host(std::string("answer-text ") + c.name), "ok answer-text");
             ASSERT_EQ(t.host("answer-text 10/02/2026"), "ok answer-text");
-            Send("scene 0 manager_menu " + std::to_string(CMD_PLAYOFF_LEAGUE));
+            ASSERT_TRUE(t.send_scene(0, "manager_menu", std::to_string(CMD_PLAYOFF_LEAGUE)));
         }
         const char* clicked[] = {"2026 Demo", "2026 Northern Circuit", "2026 Demo"};
         for (const char* league : clicked) {
@@ -451,9 +451,9 @@ TEST_F(OwnedLeagues, APlayoffLeagueKeepsToItsLeagueWhileEitherUserClicksAnotherB
                 // The host user's window waits under his question: a
                 // command of his copy makes the league current.
                 const std::string key = std::string(league) == "2026 Demo" ? "2026DM" : "2026NC";
-                Send("scene 0 league_picker " + key);
+                ASSERT_TRUE(t.send_scene(0, "league_picker", key));
                 ASSERT_EQ(Reply(), "ok league_picker");
-                Send("scene 0 league_picker_select");
+                ASSERT_TRUE(t.send_scene(0, "league_picker_select"));
                 // The command's source league is held: his choice of it is
                 // refused; the other one is made current.
                 const std::string r = Reply();
@@ -497,12 +497,12 @@ TEST_F(OwnedLeagues, APlayoffLeagueKeepsToItsLeagueWhileEitherUserClicksAnotherB
         if (c.starter == 1) {
             ASSERT_TRUE(screen.choose_menu(manager, CMD_UNDO));
         } else {
-            Send("scene 0 manager_menu " + std::to_string(CMD_UNDO));
+            ASSERT_TRUE(t.send_scene(0, "manager_menu", std::to_string(CMD_UNDO)));
             ASSERT_EQ(Reply(), "ok ran");
         }
         ASSERT_TRUE(settle());
         EXPECT_TRUE(testfiles::league_files(Data()) == before) << "undone";
-        EXPECT_EQ(t.host("scene 0 option_said").find('['), std::string::npos) << "nothing said";
+        EXPECT_EQ(t.scene(0, "option_said").reply.find('['), std::string::npos) << "nothing said";
     }
 
     // Exactly 75 players to carry over: the first club's pitchers by their
@@ -573,7 +573,7 @@ TEST_F(OwnedLeagues, APlayoffLeagueKeepsToItsLeagueWhileEitherUserClicksAnotherB
     ASSERT_NE(ok, NULL_WIN);
     ASSERT_TRUE(screen.click(ok));
     ASSERT_TRUE(settle());
-    std::string said = t.host("scene 0 option_said");
+    std::string said = t.scene(0, "option_said").reply;
     std::replace(said.begin(), said.end(), '_', ' ');
     EXPECT_EQ(said, "ok [Too many teams selected - function cancelled]");
     EXPECT_TRUE(testfiles::league_files(Data()) == before);

@@ -112,13 +112,12 @@ TEST_F(LineScoreRecount, ARecordCutShortIsReportedAndTheFileLeftAsItWas) {
     damaged.insert(damaged.end(), 30, 'x');
     write_bytes(lsc_file(), damaged);
     // (the host's messages are kept from here on)
-    ASSERT_EQ(t.host("scene 0 option_said").rfind("ok", 0), 0u);
-    const std::string line = "scene 0 line_scores_recount 2026NC\n";
-    ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+    ASSERT_EQ(t.scene(0, "option_said").reply.rfind("ok", 0), 0u);
+    ASSERT_TRUE(t.send_scene(0, "line_scores_recount", "2026NC"));
     ASSERT_EQ(t.host("wait-enabled Error"), "");
     ASSERT_EQ(t.host("click Error OK"), "ok click");
     EXPECT_EQ(t.host_reply(), "ok 0");
-    std::string said = t.host("scene 0 option_said");
+    std::string said = t.scene(0, "option_said").reply;
     std::replace(said.begin(), said.end(), '_', ' ');
     EXPECT_NE(said.find("Disk error occured reading linescore file!"), std::string::npos) << said;
     EXPECT_EQ(bytes_of(lsc_file()), damaged);

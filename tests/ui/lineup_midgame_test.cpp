@@ -15,6 +15,8 @@
 
 #include "tests/ui/game_start.h"
 #include "tests/ui/two_copies.h"
+#include "ui/game/lineup_window.h"
+#include "ui/resources/menus.h"
 
 namespace {
 
@@ -95,11 +97,11 @@ protected:
             ASSERT_NE(ok, NULL_WIN);
             ASSERT_TRUE(screen().click(ok));
         }
-        for (int i = 0; i < 50 && (t.host("scene 0 lineup_state") != "none" || t.host("scene 1 lineup_state") != "none");
+        for (int i = 0; i < 50 && (t.scene(0, "lineup_state").reply != "none" || t.scene(1, "lineup_state").reply != "none");
              ++i)
             ASSERT_TRUE(t.settle());
-        ASSERT_EQ(t.host("scene 0 lineup_state"), "none");
-        ASSERT_EQ(t.host("scene 1 lineup_state"), "none");
+        ASSERT_EQ(t.scene(0, "lineup_state").reply, "none");
+        ASSERT_EQ(t.scene(1, "lineup_state").reply, "none");
     }
     // What the game is and what both users see of it: the host's lineups,
     // pitchers and play stack; the host user's panels as his copy shows
@@ -114,7 +116,7 @@ protected:
         Seen now;
         auto host = t.scene(0, "lineup_host");
         now.game = host["lineups"] + " " + host["pitchers"] + " " + Game(0)["pspointer"];
-        now.panels = t.host("scene 0 panels_shown");
+        now.panels = t.scene(0, "panels_shown").reply;
         const hs::Window* w = screen().find(visitor);
         if (!w || !w->canvas) return now;
         auto placed = t.scene(1, "game_boxes");
@@ -126,7 +128,7 @@ protected:
         return now;
     }
     std::string UndoText(int side, bool run = false) {
-        std::string said = t.host("scene " + std::to_string(side) + " undo_text" + (run ? " run" : ""));
+        std::string said = t.scene(side, "undo_text", run ? "run" : "").reply;
         EXPECT_TRUE(t.settle());
         return said;
     }
@@ -138,7 +140,7 @@ TEST_P(MidGameLineup, TheGameGoesOnForBothUsersAfterTheChange) {
     const MidGameCase c = GetParam();
     const int side = c.side, other = 1 - side;
     if (c.bottom) {
-        ASSERT_EQ(t.host("scene 0 lineupfix_bottom_half"), "ok");
+        ASSERT_EQ(t.scene(0, "lineupfix_bottom_half").reply, "ok");
         // The remote user's screen learns of it over the wire.
         for (int i = 0; i < 20 && !Offers(1, 301); ++i) ASSERT_TRUE(t.settle());
     }
@@ -164,23 +166,22 @@ TEST_P(MidGameLineup, TheGameGoesOnForBothUsersAfterTheChange) {
     const std::string fielding = c.bottom ? "Visiting_Lineup_-_" + mine["visitors"] : "Home_Lineup_-_" + mine["home"];
     EXPECT_EQ(mine["title"], fielding);
     EXPECT_EQ(Lineup(other)["title"], fielding);
-    const std::string who = std::to_string(side);
     if (!c.changes) {
     } else if (bats) {
         // The first man on the bench pinch hits.
-        ASSERT_EQ(t.host("scene " + who + " lineup_select 1 0"), "ok");
-        ASSERT_EQ(t.host("scene " + who + " lineup_drop 4007 4019 " + mine["up"]), "ok");
+        ASSERT_EQ(t.scene(side, "lineup_select", "1 0").reply, "ok");
+        ASSERT_EQ(t.scene(side, "lineup_drop", TwoCopies::scene_args(LINEUP_DRAG_BENCH, LINEUP_DROP_LINEUP, mine["up"])).reply, "ok");
     } else {
         // The first pitcher of the bullpen takes the mound.
-        ASSERT_EQ(t.host("scene " + who + " lineup_select 2 0"), "ok");
-        ASSERT_EQ(t.host("scene " + who + " lineup_drop 4008 4023"), "ok");
+        ASSERT_EQ(t.scene(side, "lineup_select", "2 0").reply, "ok");
+        ASSERT_EQ(t.scene(side, "lineup_drop", TwoCopies::scene_args(LINEUP_DRAG_PITCHERS, LINEUP_DROP_POSITION + 1)).reply, "ok");
     }
     ASSERT_EQ(Lineup(side)["slots"] + Lineup(side)["pitcher"] == mine["slots"] + mine["pitcher"], !c.changes);
     EXPECT_EQ(Lineup(other)["slots"], Lineup(side)["slots"]) << "the watching copy follows";
-    if (c.otherBusy) { ASSERT_EQ(t.host("scene " + std::to_string(other) + " lineupfix_busy 1"), "ok"); }
+    if (c.otherBusy) { ASSERT_EQ(t.scene(other, "lineupfix_busy", "1").reply, "ok"); }
     PressOk(side, spaced(mine["title"]));
     if (c.otherBusy) {
-        ASSERT_EQ(t.host("scene " + std::to_string(other) + " lineupfix_busy 0"), "ok");
+        ASSERT_EQ(t.scene(other, "lineupfix_busy", "0").reply, "ok");
         ASSERT_TRUE(t.settle());
     }
     if (c.changes) { EXPECT_NE(t.scene(0, "lineup_host")["sub"].find("Sub-"), std::string::npos); }
@@ -280,8 +281,8 @@ TEST_F(WatchedLineup, TheWatchingCopyShowsTheBenchAndThePitchers) {
     EXPECT_EQ(t.host("snapshot \"" + title + "\" " + dir + "/driving_host.png"), "ok snapshot");
 
     // A change on the driving copy reaches the watching copy's lists too.
-    ASSERT_EQ(t.host("scene 0 lineup_select 2 0"), "ok");
-    ASSERT_EQ(t.host("scene 0 lineup_drop 4008 4023"), "ok");
+    ASSERT_EQ(t.scene(0, "lineup_select", "2 0").reply, "ok");
+    ASSERT_EQ(t.scene(0, "lineup_drop", TwoCopies::scene_args(LINEUP_DRAG_PITCHERS, LINEUP_DROP_POSITION + 1)).reply, "ok");
     ASSERT_TRUE(t.settle());
     watching = t.scene(1, "lineupfix_lists");
     EXPECT_EQ(watching["pitcherrows"], t.scene(0, "lineupfix_lists")["pitcherrows"]);
@@ -290,7 +291,7 @@ TEST_F(WatchedLineup, TheWatchingCopyShowsTheBenchAndThePitchers) {
 
     // And the other way round: the remote user drives, the host user's copy
     // watches.
-    ASSERT_EQ(t.host("scene 0 lineup_command 2"), "ok");
+    ASSERT_EQ(t.scene(0, "lineup_command", std::to_string(LINEUP_CANCEL)).reply, "ok");
     ASSERT_TRUE(t.settle());
     ASSERT_EQ(t.host("menu \"Home Game\" 301"), "ok menu");
     ASSERT_TRUE(t.settle());
@@ -314,7 +315,7 @@ protected:
 };
 
 TEST_F(WatchedSetupLineup, TheWatchingCopyBeforeTheGameShowsTheBenchAndThePitchers) {
-    ASSERT_EQ(t.host("menu Manager 32001"), "ok menu");
+    ASSERT_EQ(t.host("menu Manager " + std::to_string(CMD_NEW_GAME)), "ok menu");
     ASSERT_TRUE(t.settle());
     for (const char* line : {"select \"Game Setup\" 0 0", "select \"Game Setup\" 1 0", "select \"Game Setup\" 3 0",
                              "select \"Game Setup\" 4 1", "select \"Game Setup\" 5 4", "select \"Game Setup\" 6 9",

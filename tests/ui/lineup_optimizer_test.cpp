@@ -51,8 +51,7 @@ protected:
     }
     // The optimizer for club 0 and a preset, run on the remote user's copy.
     WINDOW Open(int preset) {
-        const std::string line = std::string("scene 1 optimizer_run ") + kLeague + " 0 " + std::to_string(preset) + "\n";
-        EXPECT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        EXPECT_TRUE(t.send_scene(1, "optimizer_run", std::string(kLeague) + " 0 " + std::to_string(preset)));
         return t.display().wait_window("Compare Matchups", TwoCopies::kWaitMs);
     }
     std::vector<std::string> Lines(WINDOW w) {
@@ -85,7 +84,7 @@ protected:
 };
 
 TEST_F(LineupOptimizer, PlaysTheClubsGamesShowsTheAveragesAndWritesNothing) {
-    ASSERT_EQ(t.host(std::string("scene 0 optimizer_rotations ") + kLeague + " 5"), "ok clubs=6");
+    ASSERT_EQ(t.scene(0, "optimizer_rotations", std::string(kLeague) + " 5").reply, "ok clubs=6");
     ASSERT_EQ(t.host("seed 104"), "ok seed");
     const std::map<std::string, Bytes> before = Files();
     WINDOW w = Open(1);
@@ -115,7 +114,7 @@ TEST_F(LineupOptimizer, PlaysTheClubsGamesShowsTheAveragesAndWritesNothing) {
 }
 
 TEST_F(LineupOptimizer, APresetTheClubNeverPlaysShowsNoLineUntilStop) {
-    ASSERT_EQ(t.host(std::string("scene 0 optimizer_rotations ") + kLeague + " 4"), "ok clubs=6");
+    ASSERT_EQ(t.scene(0, "optimizer_rotations", std::string(kLeague) + " 4").reply, "ok clubs=6");
     WINDOW w = Open(4);
     ASSERT_NE(w, NULL_WIN);
     EXPECT_FALSE(Enabled(w, "Done")) << "the passes go on until Stop";

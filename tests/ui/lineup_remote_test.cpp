@@ -15,6 +15,7 @@
 
 #include "tests/ui/game_start.h"
 #include "tests/ui/two_copies.h"
+#include "ui/game/lineup_window.h"
 
 namespace {
 
@@ -61,12 +62,12 @@ protected:
     }
     // The host user's document opens the team's window on both copies.
     void OpenBoth(int team) {
-        ASSERT_EQ(t.host("scene 0 lineup_open " + std::to_string(team)), "ok 1");
+        ASSERT_EQ(t.scene(0, "lineup_open", std::to_string(team)).reply, "ok 1");
         ASSERT_TRUE(t.settle());
         Find(spaced(State(1)["title"]));
     }
     void OpenRemote(int mode, int team) {
-        ASSERT_EQ(t.host("scene 1 lineup2_open " + std::to_string(mode) + " " + std::to_string(team)), "ok");
+        ASSERT_EQ(t.scene(1, "lineup2_open", std::to_string(mode) + " " + std::to_string(team)).reply, "ok");
         Find(spaced(State(1)["title"]));
     }
     // Middle of row r of a list ("lineup", "bench", "pitchers").
@@ -102,7 +103,7 @@ protected:
     // window still waits on its closing requests; done once it is gone.
     void PressToClose(const std::string& button) {
         Press(button);
-        for (int i = 0; i < 50 && t.host("scene 1 lineup_state") != "none"; ++i) ASSERT_TRUE(t.settle());
+        for (int i = 0; i < 50 && t.scene(1, "lineup_state").reply != "none"; ++i) ASSERT_TRUE(t.settle());
     }
     // The window as the remote user sees it, kept for a person to look at.
     void Keep(const std::string& name) {
@@ -138,15 +139,15 @@ TEST_F(RemoteLineup, ABenchPlayerDraggedOnTheBatterUpPinchHitsOnBothCopiesAndInT
     EXPECT_EQ(t.state()["trapped"], "0") << "the drop let the pointer go";
 
     PressToClose("OK");
-    EXPECT_EQ(t.host("scene 1 lineup_state"), "none");
-    EXPECT_EQ(t.host("scene 0 lineup_state"), "none") << "the watching copy closes with it";
+    EXPECT_EQ(t.scene(1, "lineup_state").reply, "none");
+    EXPECT_EQ(t.scene(0, "lineup_state").reply, "none") << "the watching copy closes with it";
     auto game = t.scene(0, "lineup_host");
     EXPECT_EQ(entries(game["lineups"])[9 + up], hitter) << "the engine has him batting";
     EXPECT_EQ(game["result"], "1");
 }
 
 TEST_F(RemoteLineup, AKeyPutsAPitcherOnTheMoundOnBothCopiesAndInTheGame) {
-    ASSERT_EQ(t.host("scene 0 lineup2_bottom_half"), "ok");  // the visitors take the field
+    ASSERT_EQ(t.scene(0, "lineup2_bottom_half").reply, "ok");  // the visitors take the field
     OpenBoth(1);
     auto before = State(1);
     Click(Row("pitchers", 0));
@@ -165,8 +166,8 @@ TEST_F(RemoteLineup, AKeyPutsAPitcherOnTheMoundOnBothCopiesAndInTheGame) {
 }
 
 TEST_F(RemoteLineup, DragsStartFromThePitcherLineAndFromThePositionLabels) {
-    ASSERT_EQ(t.host("scene 0 lineup2_bottom_half"), "ok");
-    ASSERT_EQ(t.host("scene 0 lineup2_option 35 2"), "ok");  // pitch counts
+    ASSERT_EQ(t.scene(0, "lineup2_bottom_half").reply, "ok");
+    ASSERT_EQ(t.scene(0, "lineup2_option", "35 2").reply, "ok");  // pitch counts
     OpenBoth(1);
     auto before = State(1);
     const std::string line = Window()["pitcherline"];
@@ -286,7 +287,7 @@ TEST_F(RemoteLineup, PresetsAreClearedRenamedCopiedAndWrittenToTheRosterFile) {
 }
 
 TEST_F(RemoteLineup, APresetIsReadIntoTheGamesLineupAndTheChangedLineupSavedBack) {
-    ASSERT_EQ(t.host("scene 1 lineup2_option 13 1"), "ok");  // league games: Save is offered
+    ASSERT_EQ(t.scene(1, "lineup2_option", "13 1").reply, "ok");  // league games: Save is offered
     OpenRemote(1, 1);
     EXPECT_EQ(Window()["save"], "0") << "nothing read yet";
     auto stored = t.scene(1, "lineup2_presets", "1");
@@ -314,7 +315,7 @@ TEST_F(RemoteLineup, APresetIsReadIntoTheGamesLineupAndTheChangedLineupSavedBack
     const auto moved = entries(w["slots"]);
     EXPECT_EQ(moved[0], read3[1]);
     EXPECT_EQ(moved[1], read3[0]);
-    const std::string hostUndo = t.host("scene 0 undo_text");
+    const std::string hostUndo = t.scene(0, "undo_text").reply;
     Press("Save");
     const auto saved = entries(t.scene(1, "lineup2_presets", "1 reload")["preset3"]);
     ASSERT_EQ(saved.size(), 9u);
@@ -325,11 +326,11 @@ TEST_F(RemoteLineup, APresetIsReadIntoTheGamesLineupAndTheChangedLineupSavedBack
 
     // The save is one operation of the remote user's, his alone to take
     // back: the club's file as it was, then as he saved it again.
-    EXPECT_EQ(t.host("scene 1 undo_text"), "ok Undo Save Lineup");
-    EXPECT_EQ(t.host("scene 0 undo_text"), hostUndo) << "the host user's undo is not touched";
-    EXPECT_EQ(t.host("scene 1 undo_text run"), "ok Redo Save Lineup");
+    EXPECT_EQ(t.scene(1, "undo_text").reply, "ok Undo Save Lineup");
+    EXPECT_EQ(t.scene(0, "undo_text").reply, hostUndo) << "the host user's undo is not touched";
+    EXPECT_EQ(t.scene(1, "undo_text", "run").reply, "ok Redo Save Lineup");
     EXPECT_EQ(t.scene(1, "lineup2_presets", "1 reload")["preset3"], stored["preset3"]);
-    EXPECT_EQ(t.host("scene 1 undo_text run"), "ok Undo Save Lineup");
+    EXPECT_EQ(t.scene(1, "undo_text", "run").reply, "ok Undo Save Lineup");
     EXPECT_EQ(entries(t.scene(1, "lineup2_presets", "1 reload")["preset3"]), saved);
 }
 
@@ -338,16 +339,11 @@ TEST_F(RemoteLineup, APresetIsReadIntoTheGamesLineupAndTheChangedLineupSavedBack
 // his lineup window, and goes on once he has answered.
 class AskedLineup : public RemoteLineup {
 protected:
-    // A line whose reply comes once the step is over.
-    void Send(const std::string& line) {
-        const std::string l = line + "\n";
-        ASSERT_EQ(::send(t.control_fd(), l.data(), l.size(), MSG_NOSIGNAL), ssize_t(l.size()));
-    }
     // The managing user's window, once the step has opened it on both
     // copies.
     void WaitAsked(int side) {
         std::string state;
-        for (int i = 0; i < 100 && (state = t.host("scene " + std::to_string(side) + " lineup_state")) == "none"; ++i)
+        for (int i = 0; i < 100 && (state = t.scene(side, "lineup_state").reply) == "none"; ++i)
             ASSERT_TRUE(t.settle());
         ASSERT_EQ(state.rfind("ok", 0), 0u) << "no lineup window: " << state;
         Find(spaced(words(state)["title"]));
@@ -367,8 +363,8 @@ protected:
 
 TEST_F(AskedLineup, APinchHitterIsAskedOfTheRemoteUserAndTheStepGoesOnAfterHisOk) {
     // The visitors bat and are the remote user's; their batter up is gone.
-    ASSERT_EQ(t.host("scene 0 between_case empty=3"), "ok case");
-    Send("scene 0 between_step");
+    ASSERT_EQ(t.scene(0, "between_case", "empty=3").reply, "ok case");
+    ASSERT_TRUE(t.send_scene(0, "between_step"));
     WaitAsked(1);
     EXPECT_TRUE(Shows("Pinch hitter must be selected!")) << "the prompt, in his window";
     auto remote = State(1), host = State(0);
@@ -398,15 +394,15 @@ TEST_F(AskedLineup, APinchHitterIsAskedOfTheRemoteUserAndTheStepGoesOnAfterHisOk
     EXPECT_EQ(reply.find("playdump"), std::string::npos) << reply;
     EXPECT_NE(reply.find("CheckForMouse(2)"), std::string::npos) << "the step went on to its end: " << reply;
     EXPECT_EQ(entries(t.scene(0, "lineup_host")["lineups"])[9 + 3], hitter) << "the engine has him batting";
-    EXPECT_EQ(t.host("scene 0 lineup_state"), "none");
-    EXPECT_EQ(t.host("scene 1 lineup_state"), "none");
+    EXPECT_EQ(t.scene(0, "lineup_state").reply, "none");
+    EXPECT_EQ(t.scene(1, "lineup_state").reply, "none");
 }
 
 TEST_F(AskedLineup, TheHostUsersDefenceIsCompletedInHisWindowWhileTheRemoteUserWatches) {
     // The home club is in the field and is the host user's: its last
     // fielder in the order has left and nobody plays his position (the
     // designated hitter's slot would leave the defence whole).
-    ASSERT_EQ(t.host("scene 0 between_case checkhalf=1"), "ok case");
+    ASSERT_EQ(t.scene(0, "between_case", "checkhalf=1").reply, "ok case");
     const std::vector<std::string> before = entries(t.scene(0, "lineup_host")["lineups"]);
     ASSERT_GE(before.size(), 9u);
     int slot = -1;
@@ -416,18 +412,18 @@ TEST_F(AskedLineup, TheHostUsersDefenceIsCompletedInHisWindowWhileTheRemoteUserW
     }
     ASSERT_GE(slot, 0) << "no fielder in the home order";
     const std::string key = std::to_string(slot + 1);
-    ASSERT_EQ(t.host("scene 0 lineup2_blank_slot 0 " + std::to_string(slot)), "ok");
-    Send("scene 1 between_step");
+    ASSERT_EQ(t.scene(0, "lineup2_blank_slot", "0 " + std::to_string(slot)).reply, "ok");
+    ASSERT_TRUE(t.send_scene(1, "between_step"));
     WaitAsked(0);
     EXPECT_EQ(State(0)["lists"], "111") << "the host user answers";
     EXPECT_EQ(State(1)["lists"], "000") << "the remote user watches";
     EXPECT_EQ(State(0)["ok"], "0") << "an incomplete defence cannot be confirmed";
     EXPECT_TRUE(Shows("Select missing positions")) << "the watching copy shows the prompt too";
-    ASSERT_EQ(t.host("scene 0 lineup_select 1 0"), "ok");
-    ASSERT_EQ(t.host("scene 0 lineup_key 1 " + key), "ok");
+    ASSERT_EQ(t.scene(0, "lineup_select", "1 0").reply, "ok");
+    ASSERT_EQ(t.scene(0, "lineup_key", "1 " + key).reply, "ok");
     EXPECT_EQ(State(1)["slots"], State(0)["slots"]) << "the watching copy follows";
     ASSERT_EQ(State(0)["ok"], "1");
-    ASSERT_EQ(t.host("scene 0 lineup_command 1"), "ok");
+    ASSERT_EQ(t.scene(0, "lineup_command", std::to_string(LINEUP_OK)).reply, "ok");
     const std::string reply = StepReply();
     EXPECT_NE(reply.find("mustchangelineup(0,2,Select_missing_positions,-1)"), std::string::npos) << reply;
     EXPECT_NE(reply.find("putonsubstack(0,2," + key + ","), std::string::npos) << reply;
@@ -436,8 +432,8 @@ TEST_F(AskedLineup, TheHostUsersDefenceIsCompletedInHisWindowWhileTheRemoteUserW
 }
 
 TEST_F(AskedLineup, TheRemoteUserLeavingWhileAskedEndsTheWaitAndTheStepReportsIt) {
-    ASSERT_EQ(t.host("scene 0 between_case empty=3"), "ok case");
-    Send("scene 0 between_step");
+    ASSERT_EQ(t.scene(0, "between_case", "empty=3").reply, "ok case");
+    ASSERT_TRUE(t.send_scene(0, "between_step"));
     WaitAsked(1);
     const std::string title = spaced(State(0)["title"]);
     t.display().disconnect();

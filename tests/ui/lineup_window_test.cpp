@@ -10,6 +10,7 @@
 
 #include "tests/ui/game_start.h"
 #include "tests/ui/two_copies.h"
+#include "ui/game/lineup_window.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ protected:
     LineupWindows() : TwoCopiesTest({.programs = TwoCopies::kScenes, .game = "0 0"}) {}
     // Opens team's window from the host user's document: both copies'.
     void Open(int team) {
-        ASSERT_EQ(t.host("scene 0 lineup_open " + std::to_string(team)), "ok 1");
+        ASSERT_EQ(t.scene(0, "lineup_open", std::to_string(team)).reply, "ok 1");
         ASSERT_TRUE(t.settle());
     }
     std::map<std::string, std::string> State(int side) {
@@ -62,7 +63,7 @@ TEST_F(LineupWindows, TheTitleNamesTheClubInTheField) {
     EXPECT_EQ(State(0)["lists"], "000");
     // Home/Visitor on the owner's copy: the shown team changes, the club
     // in the field does not.
-    EXPECT_EQ(t.host("scene 1 lineup_command 4038"), "ok");
+    EXPECT_EQ(t.scene(1, "lineup_command", std::to_string(LINEUP_SWITCH_TEAM)).reply, "ok");
     EXPECT_EQ(State(1)["team"], "0");
     EXPECT_EQ(State(1)["lists"], "000") << "the other team's lineup is look-only";
     EXPECT_EQ(State(1)["switch"], "1") << "but the user can switch back";
@@ -73,14 +74,14 @@ TEST_F(LineupWindows, TheTitleNamesTheClubInTheField) {
 TEST_F(LineupWindows, KeysThatAddressNoSlotChangeNothing) {
     Open(0);
     const std::string before = State(0)["slots"];
-    ASSERT_EQ(t.host("scene 0 lineup_select 1 0"), "ok");
+    ASSERT_EQ(t.scene(0, "lineup_select", "1 0").reply, "ok");
     for (const char* key : {"0", ":"}) {
-        ASSERT_EQ(t.host(std::string("scene 0 lineup_key 1 ") + key), "ok");
+        ASSERT_EQ(t.scene(0, "lineup_key", std::string("1 ") + key).reply, "ok");
         EXPECT_EQ(State(0)["slots"], before) << key;
-        ASSERT_EQ(t.host("scene 0 lineup_select 1 0"), "ok");
+        ASSERT_EQ(t.scene(0, "lineup_select", "1 0").reply, "ok");
     }
     // Alt with a digit past the positions gives none.
-    ASSERT_EQ(t.host("scene 0 lineup_key 0 : alt"), "ok");
+    ASSERT_EQ(t.scene(0, "lineup_key", "0 : alt").reply, "ok");
     EXPECT_EQ(State(0)["slots"], before);
     EXPECT_EQ(State(1)["slots"], before);
 }
@@ -91,10 +92,10 @@ TEST_F(LineupWindows, AWatchingWindowRefusesCommandsKeysAndControls) {
     const std::string lineups = t.scene(0, "lineup_host")["lineups"];
     // The remote user watches the home team: a bench choice, a key, Home/
     // Visitor, Fatigue and OK sent to its window change nothing anywhere.
-    ASSERT_EQ(t.host("scene 1 lineup_select 1 0"), "ok");
-    ASSERT_EQ(t.host("scene 1 lineup_key 1 3"), "ok");
+    ASSERT_EQ(t.scene(1, "lineup_select", "1 0").reply, "ok");
+    ASSERT_EQ(t.scene(1, "lineup_key", "1 3").reply, "ok");
     for (const char* command : {"4038", "4052", "1", "2"})
-        ASSERT_EQ(t.host(std::string("scene 1 lineup_command ") + command), "ok");
+        ASSERT_EQ(t.scene(1, "lineup_command", command).reply, "ok");
     // The same key from the display, as the remote user types it.
     std::string title = State(1)["title"];
     for (char& c : title)
@@ -118,18 +119,18 @@ TEST_F(LineupWindows, AWatchingWindowRefusesCommandsKeysAndControls) {
 TEST_F(LineupWindows, ABenchPlayerByKeyIsMirroredAndOkQueuesTheSubstitution) {
     Open(0);
     auto before = State(0);
-    ASSERT_EQ(t.host("scene 0 lineup_select 1 0"), "ok");
-    ASSERT_EQ(t.host("scene 0 lineup_key 1 3"), "ok");
+    ASSERT_EQ(t.scene(0, "lineup_select", "1 0").reply, "ok");
+    ASSERT_EQ(t.scene(0, "lineup_key", "1 3").reply, "ok");
     auto host = State(0), remote = State(1);
     EXPECT_NE(host["slots"], before["slots"]);
     EXPECT_EQ(remote["slots"], host["slots"]) << "the watching copy follows";
     EXPECT_EQ(host["bench"], std::to_string(std::stoi(before["bench"]) - 1));
     EXPECT_EQ(remote["bench"], host["bench"]);
 
-    ASSERT_EQ(t.host("scene 0 lineup_command 1"), "ok");
+    ASSERT_EQ(t.scene(0, "lineup_command", std::to_string(LINEUP_OK)).reply, "ok");
     ASSERT_TRUE(t.settle());
-    EXPECT_EQ(t.host("scene 0 lineup_state"), "none");
-    EXPECT_EQ(t.host("scene 1 lineup_state"), "none") << "the partner closes with the owner";
+    EXPECT_EQ(t.scene(0, "lineup_state").reply, "none");
+    EXPECT_EQ(t.scene(1, "lineup_state").reply, "none") << "the partner closes with the owner";
     auto sub = t.scene(0, "lineup_host");
     EXPECT_EQ(sub["result"], "1");
     EXPECT_NE(sub["sub"].find("Sub-"), std::string::npos) << sub["sub"];
@@ -137,7 +138,7 @@ TEST_F(LineupWindows, ABenchPlayerByKeyIsMirroredAndOkQueuesTheSubstitution) {
 }
 
 TEST_F(LineupWindows, TheGameScreensLineupCommandOpensBothCopies) {
-    ASSERT_EQ(t.host("scene 1 lineup_screen 309"), "ok");
+    ASSERT_EQ(t.scene(1, "lineup_screen", "309").reply, "ok");
     ASSERT_TRUE(t.settle());
     auto remote = State(1), host = State(0);
     EXPECT_EQ(remote["team"], "1");
@@ -145,9 +146,9 @@ TEST_F(LineupWindows, TheGameScreensLineupCommandOpensBothCopies) {
     EXPECT_EQ(host["partner"], "1");
     EXPECT_EQ(remote["lists"], "111");
     EXPECT_EQ(host["lists"], "000");
-    ASSERT_EQ(t.host("scene 1 lineup_command 2"), "ok");
-    EXPECT_EQ(t.host("scene 0 lineup_state"), "none");
-    EXPECT_EQ(t.host("scene 1 lineup_state"), "none");
+    ASSERT_EQ(t.scene(1, "lineup_command", std::to_string(LINEUP_CANCEL)).reply, "ok");
+    EXPECT_EQ(t.scene(0, "lineup_state").reply, "none");
+    EXPECT_EQ(t.scene(1, "lineup_state").reply, "none");
 }
 
 }  // namespace
@@ -166,8 +167,8 @@ TEST_F(LineupWindows, ABenchPlayerDroppedOnTheBatterUpBecomesAPinchHitter) {
     Open(1);  // the visitors bat first; the remote user manages them
     auto before = State(1);
     const int up = std::stoi(before["up"]);
-    ASSERT_EQ(t.host("scene 1 lineup_select 1 0"), "ok");
-    ASSERT_EQ(t.host("scene 1 lineup_drop 4007 4019 " + std::to_string(up)), "ok");
+    ASSERT_EQ(t.scene(1, "lineup_select", "1 0").reply, "ok");
+    ASSERT_EQ(t.scene(1, "lineup_drop", TwoCopies::scene_args(LINEUP_DRAG_BENCH, LINEUP_DROP_LINEUP, up)).reply, "ok");
     auto after = State(1);
     const std::string entry = slot(after["slots"], 9 + up);
     EXPECT_NE(entry, slot(before["slots"], 9 + up));
@@ -175,10 +176,10 @@ TEST_F(LineupWindows, ABenchPlayerDroppedOnTheBatterUpBecomesAPinchHitter) {
     EXPECT_EQ(State(0)["slots"], after["slots"]) << "the watching copy follows";
     // A row that is neither the batter up nor a runner takes no one.
     const int other = (up + 4) % 9;
-    ASSERT_EQ(t.host("scene 1 lineup_select 1 0"), "ok");
-    ASSERT_EQ(t.host("scene 1 lineup_drop 4007 4019 " + std::to_string(other)), "ok");
+    ASSERT_EQ(t.scene(1, "lineup_select", "1 0").reply, "ok");
+    ASSERT_EQ(t.scene(1, "lineup_drop", TwoCopies::scene_args(LINEUP_DRAG_BENCH, LINEUP_DROP_LINEUP, other)).reply, "ok");
     EXPECT_EQ(State(1)["slots"], after["slots"]);
-    ASSERT_EQ(t.host("scene 1 lineup_command 1"), "ok");
+    ASSERT_EQ(t.scene(1, "lineup_command", std::to_string(LINEUP_OK)).reply, "ok");
     auto host = t.scene(0, "lineup_host");
     EXPECT_NE(host["sub"].find("Sub-"), std::string::npos);
     EXPECT_EQ(slot(host["lineups"], 9 + up), entry) << "the engine has him batting";
@@ -187,12 +188,12 @@ TEST_F(LineupWindows, ABenchPlayerDroppedOnTheBatterUpBecomesAPinchHitter) {
 TEST_F(LineupWindows, APitcherDroppedOnTheMoundBecomesTheCurrentPitcher) {
     Open(0);  // the home team fields first
     auto before = State(0);
-    ASSERT_EQ(t.host("scene 0 lineup_select 2 0"), "ok");
-    ASSERT_EQ(t.host("scene 0 lineup_drop 4008 4023"), "ok");
+    ASSERT_EQ(t.scene(0, "lineup_select", "2 0").reply, "ok");
+    ASSERT_EQ(t.scene(0, "lineup_drop", TwoCopies::scene_args(LINEUP_DRAG_PITCHERS, LINEUP_DROP_POSITION + 1)).reply, "ok");
     auto after = State(0);
     EXPECT_NE(after["pitcher"], before["pitcher"]);
     EXPECT_EQ(State(1)["pitcher"], after["pitcher"]);
-    ASSERT_EQ(t.host("scene 0 lineup_command 1"), "ok");
+    ASSERT_EQ(t.scene(0, "lineup_command", std::to_string(LINEUP_OK)).reply, "ok");
     auto host = t.scene(0, "lineup_host");
     EXPECT_EQ(host["result"], "1");
     EXPECT_NE(host["sub"].find("Sub-"), std::string::npos) << host["sub"];

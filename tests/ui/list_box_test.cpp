@@ -24,7 +24,7 @@ class ListSide {
 public:
     ListSide(TwoCopies& t, int side) : t_(t), side_(side) {}
 
-    std::string scene(const std::string& line) { return t_.host("scene " + std::to_string(side_) + " " + line); }
+    std::string scene(const std::string& line) { return t_.scene(side_, line).reply; }
 
     // Opens a scene and waits for its window; the geometry it reports.
     Geometry open(const std::string& line, const std::string& title) {

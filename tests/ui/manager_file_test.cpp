@@ -64,7 +64,7 @@ protected:
         return out;
     }
     std::string Said() {
-        std::string said = t.host("scene 0 option_said").substr(3);
+        std::string said = t.scene(0, "option_said").reply.substr(3);
         std::replace(said.begin(), said.end(), '_', ' ');
         return said;
     }
@@ -76,18 +76,17 @@ protected:
     // The host user exports his chosen club under name.
     void Export(const std::string& name) {
         ASSERT_EQ(t.host("answer-text " + name), "ok answer-text");
-        ASSERT_EQ(t.host("scene 0 manager_menu " + std::to_string(CMD_EXPORT_MANAGER)), "ok ran");
+        ASSERT_EQ(t.scene(0, "manager_menu", std::to_string(CMD_EXPORT_MANAGER)).reply, "ok ran");
     }
     // The host user imports name; with warning, his answer to the final
     // warning ("Yes" or "No").
     void Import(const std::string& name, const std::string& warning = "") {
         ASSERT_EQ(t.host("answer-text " + name), "ok answer-text");
         if (warning.empty()) {
-            ASSERT_EQ(t.host("scene 0 manager_menu " + std::to_string(CMD_IMPORT_MANAGER)), "ok ran");
+            ASSERT_EQ(t.scene(0, "manager_menu", std::to_string(CMD_IMPORT_MANAGER)).reply, "ok ran");
             return;
         }
-        const std::string line = "scene 0 manager_menu " + std::to_string(CMD_IMPORT_MANAGER) + "\n";
-        ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        ASSERT_TRUE(t.send_scene(0, "manager_menu", std::to_string(CMD_IMPORT_MANAGER)));
         ASSERT_EQ(t.host("wait-enabled \"FINAL WARNING\""), "");
         ASSERT_EQ(t.host("click \"FINAL WARNING\" " + warning), "ok click");
         ASSERT_EQ(t.host_reply(), "ok ran");
@@ -96,8 +95,7 @@ protected:
     // The host user runs tag, and his copy's error box comes up: he
     // closes it.
     void RunRefused(MENU_TAG tag) {
-        const std::string line = "scene 0 manager_menu " + std::to_string(tag) + "\n";
-        ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        ASSERT_TRUE(t.send_scene(0, "manager_menu", std::to_string(tag)));
         ASSERT_EQ(t.host("wait-enabled Error"), "");
         ASSERT_EQ(t.host("click Error OK"), "ok click");
         ASSERT_EQ(t.host_reply(), "ok ran");

@@ -162,7 +162,7 @@ protected:
     WINDOW manager() { return screen().find_window("Manager"); }
 
     std::string Said() {
-        std::string said = t.host("scene 0 option_said").substr(3);
+        std::string said = t.scene(0, "option_said").reply.substr(3);
         std::replace(said.begin(), said.end(), '_', ' ');
         return said;
     }
@@ -222,8 +222,7 @@ protected:
     // The host user's restore from his copy's menu, his final warning
     // answered Yes; the scene's reply.
     std::string HostRestores(bool refused = false) {
-        const std::string line = "scene 0 manager_menu 116\n";
-        EXPECT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        EXPECT_TRUE(t.send_scene(0, "manager_menu", std::to_string(CMD_RESTORE_LEAGUE)));
         HostAnswers("Yes");
         if (refused) {
             // His copy tells him, in a box of its own.
@@ -437,13 +436,13 @@ TEST_F(ManagerMenus, ALeagueBackedUpThenChangedIsRestoredByteForByte) {
     // The host user backs the league up from his copy's menu.
     ASSERT_TRUE(scene(0, "manager_select", rows("demo") + " - - leagues").ok());
     const std::map<std::string, Bytes> backedUp = files();
-    EXPECT_EQ(t.host("scene 0 manager_menu 108"), "ok ran");
+    EXPECT_EQ(t.scene(0, "manager_menu", std::to_string(CMD_BACKUP_LEAGUES)).reply, "ok ran");
     const fs::path archive = fs::path(t.root()) / "data" / "backup" / "2026DM.lzp";
     ASSERT_TRUE(fs::exists(archive));
 
     // A change to the league and a file removed.
-    ASSERT_EQ(t.host("scene 0 option_league"), "ok");
-    ASSERT_EQ(t.host("scene 0 record_set league 3000 7 7 7"), "ok");
+    ASSERT_EQ(t.scene(0, "option_league").reply, "ok");
+    ASSERT_EQ(t.scene(0, "record_set", "league 3000 7 7 7").reply, "ok");
     ASSERT_TRUE(fs::remove(rosters() / "2026DM.FRE"));
     ASSERT_NE(files(), backedUp);
 
@@ -457,7 +456,7 @@ TEST_F(ManagerMenus, ALeagueBackedUpThenChangedIsRestoredByteForByte) {
 TEST_F(ManagerMenus, RestoreRefusesAnArchiveThatNamesAnotherLeaguesFiles) {
     Select(kSituations[1]);
     ASSERT_TRUE(scene(0, "manager_select", rows("demo") + " - - leagues").ok());
-    EXPECT_EQ(t.host("scene 0 manager_menu 108"), "ok ran");
+    EXPECT_EQ(t.scene(0, "manager_menu", std::to_string(CMD_BACKUP_LEAGUES)).reply, "ok ran");
     const fs::path dir = fs::path(t.root()) / "data" / "backup";
     // The Demo archive under another league's name: its files are not that
     // league's own.
@@ -1203,7 +1202,7 @@ TEST_F(ManagerMenus, TheClubEditorsOnTheFreeAgentsRowOpenNothingAndWriteNothing)
         if (c.side == 1) {
             ASSERT_TRUE(Choose(c.tag));
         } else {
-            ASSERT_EQ(t.host("scene 0 manager_menu " + std::to_string(c.tag)), "ok ran");
+            ASSERT_EQ(t.scene(0, "manager_menu", std::to_string(c.tag)).reply, "ok ran");
             ASSERT_TRUE(settle());
         }
         for (const char* title : {"Update  Computer Manager", "Eligible Players"}) {
@@ -1247,8 +1246,7 @@ TEST_F(ManagerMenus, ALockedLeaguesManagersAreNeitherEditedNorExportedFromEither
             Answer("Error", "OK");
         } else {
             if (c.tag == CMD_EXPORT_MANAGER) ASSERT_EQ(t.host("answer-text Locked.mgr"), "ok answer-text");
-            const std::string line = "scene 0 manager_menu " + std::to_string(c.tag) + "\n";
-            ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+            ASSERT_TRUE(t.send_scene(0, "manager_menu", std::to_string(c.tag)));
             ASSERT_EQ(t.host("wait-enabled Error"), "");
             ASSERT_EQ(t.host("click Error OK"), "ok click");
             ASSERT_EQ(t.host_reply(), "ok ran");

@@ -453,7 +453,7 @@ TEST_F(ManagerWindow, WhileTheHostUsersLeagueDialogIsOpenTheRemoteUsersDragChang
     const auto before = files();
     // The host user's league options need a league chosen in his window.
     ASSERT_TRUE(scene(0, "manager_select", "0 - - leagues").ok());
-    const std::string lines = "menu Manager 60\nwait-enabled \"Sound Settings for League\"\nstate\n";
+    const std::string lines = "menu Manager " + std::to_string(CMD_SOUND_SETTINGS) + "\nwait-enabled \"Sound Settings for League\"\nstate\n";
     ASSERT_EQ(::send(t.control_fd(), lines.data(), lines.size(), MSG_NOSIGNAL), ssize_t(lines.size()));
     ASSERT_EQ(t.host_reply().rfind("state ", 0), 0u);
     ASSERT_TRUE(settle());

@@ -58,7 +58,7 @@ TEST_F(BattingUser, EveryOfferedStealIsPlayedWhereverTheRunnersStand) {
             SettlePlay();
         }
         ASSERT_EQ(State(1)["half"], "0") << "the remote user still bats";
-        ASSERT_EQ(t.host(std::string("scene 0 faults_bases ") + c.bases + " 0"), "ok");
+        ASSERT_EQ(t.scene(0, "faults_bases", std::string(c.bases) + " 0").reply, "ok");
         // The refreshed items reach the display one request at a time.
         t.display().pump_until(
             [&] { return Offered(305) == c.steal && Offered(306) == c.hit_and_run && Offered(308) == c.squeeze; },
@@ -79,7 +79,7 @@ TEST_F(BattingUser, EveryOfferedStealIsPlayedWhereverTheRunnersStand) {
 
 TEST_F(BattingUser, ThePlayByPlayViewShowsTheNewestPlays) {
     for (int i = 1; i <= 40; ++i)
-        ASSERT_EQ(t.host("scene 1 pbp_put 1 Play~number~" + std::to_string(i) + "."), "ok same=1");
+        ASSERT_EQ(t.scene(1, "pbp_put", "1 Play~number~" + std::to_string(i) + ".").reply, "ok same=1");
     ASSERT_TRUE(t.settle());
     hs::Screen& s = t.display().screen();
     const hs::TextEdit* view = s.tx(s.tx_of(visitor, 0));

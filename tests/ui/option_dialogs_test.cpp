@@ -51,12 +51,12 @@ class OptionDialogs : public TwoCopiesTest {
 protected:
     OptionDialogs() : TwoCopiesTest({.programs = TwoCopies::kScenes}) {}
     void Prepare() override {
-        ASSERT_EQ(t.host("scene 0 option_league"), "ok");
+        ASSERT_EQ(t.scene(0, "option_league").reply, "ok");
         Said();
     }
     // The host's error messages since the last call, each in brackets.
     std::string Said() {
-        std::string said = t.host("scene 0 option_said").substr(3);
+        std::string said = t.scene(0, "option_said").reply.substr(3);
         std::replace(said.begin(), said.end(), '_', ' ');
         return said;
     }
@@ -79,16 +79,15 @@ protected:
         return at + kTag < b.size() ? b[kTag + at] : 0xEE;
     }
     void Set(const std::string& record, size_t at, std::initializer_list<int> values) {
-        std::string line = "scene 0 record_set " + record + " " + std::to_string(at);
-        for (int v : values) line += " " + std::to_string(v);
-        ASSERT_EQ(t.host(line), "ok");
+        std::string args = record + " " + std::to_string(at);
+        for (int v : values) args += " " + std::to_string(v);
+        ASSERT_EQ(t.scene(0, "record_set", args).reply, "ok");
     }
 
     // The dialog of command opened on the remote user's copy, once it takes
     // input; its reply comes when it closes (Closed).
     WINDOW Open(long command, const std::string& title) {
-        const std::string line = "scene 1 option_dialog " + std::to_string(command) + "\n";
-        EXPECT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        EXPECT_TRUE(t.send_scene(1, "option_dialog", std::to_string(command)));
         WINDOW w = t.display().wait_window(title, TwoCopies::kWaitMs);
         EXPECT_NE(w, NULL_WIN) << title;
         if (w) { EXPECT_NE(ready_control(t, w, "OK"), NULL_WIN); }
@@ -217,22 +216,21 @@ const DefaultCase kDefaults[] = {
 // writes the defaults and nothing else.
 TEST_P(DialogDefaults, DefaultThenCancelKeepsTheFilesAndDefaultThenOkWritesTheDefaults) {
     const DefaultCase& c = GetParam();
-    ASSERT_EQ(t.host("scene 0 option_league"), "ok");
+    ASSERT_EQ(t.scene(0, "option_league").reply, "ok");
     // Every byte the defaults touch starts away from its default.
     for (const auto& [at, bytes] : c.league) {
-        std::string line = "scene 0 record_set league " + std::to_string(at);
-        for (size_t i = 0; i < bytes.size(); ++i) line += " 7";
-        ASSERT_EQ(t.host(line), "ok");
+        std::string args = "league " + std::to_string(at);
+        for (size_t i = 0; i < bytes.size(); ++i) args += " 7";
+        ASSERT_EQ(t.scene(0, "record_set", args).reply, "ok");
     }
-    for (const auto& [at, v] : c.options) ASSERT_EQ(t.host("scene 0 record_set option " + std::to_string(at) + " 1"), "ok");
+    for (const auto& [at, v] : c.options) ASSERT_EQ(t.scene(0, "record_set", "option " + std::to_string(at) + " 1").reply, "ok");
     const fs::path league = fs::path(t.root()) / "data" / "rosters" / "2026DM.LEG";
     const fs::path options = fs::path(t.root()) / "data" / "game" / "options.dat";
     const Bytes league_before = readfile(league), options_before = readfile(options);
     hs::Screen& s = t.display().screen();
 
     auto open = [&] {
-        const std::string line = "scene 1 option_dialog " + std::to_string(c.command) + "\n";
-        EXPECT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        EXPECT_TRUE(t.send_scene(1, "option_dialog", std::to_string(c.command)));
         WINDOW w = t.display().wait_window(c.title, TwoCopies::kWaitMs);
         EXPECT_NE(ready_control(t, w, "OK"), NULL_WIN) << c.title;
         return w;
@@ -287,13 +285,12 @@ protected:
 
 TEST_P(MultiStateBytes, OkWithoutChangesStoresEveryStateAgain) {
     const RoundTrip& c = GetParam();
-    ASSERT_EQ(t.host("scene 0 option_league"), "ok");
+    ASSERT_EQ(t.scene(0, "option_league").reply, "ok");
     hs::Screen& s = t.display().screen();
     const fs::path league = fs::path(t.root()) / "data" / "rosters" / "2026DM.LEG";
     for (int v : c.states) {
-        ASSERT_EQ(t.host("scene 0 record_set league " + std::to_string(c.at) + " " + std::to_string(v)), "ok");
-        const std::string line = "scene 1 option_dialog " + std::to_string(c.command) + "\n";
-        ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        ASSERT_EQ(t.scene(0, "record_set", "league " + std::to_string(c.at) + " " + std::to_string(v)).reply, "ok");
+        ASSERT_TRUE(t.send_scene(1, "option_dialog", std::to_string(c.command)));
         WINDOW w = t.display().wait_window(c.title, TwoCopies::kWaitMs);
         WINDOW ok = ready_control(t, w, "OK");
         ASSERT_NE(ok, NULL_WIN);
@@ -341,7 +338,7 @@ TEST_F(OptionDialogs, MiscellaneousStandsOkUnderItsColumnAndSavesTheHostUsersCho
     ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
     ASSERT_EQ(t.host("wait-enabled Miscellaneous"), "");
     EXPECT_TRUE(hosthelpshows(t, "Miscellaneous", "Miscellaneous Options"));
-    const std::string layout = t.host("scene 0 misc_layout");
+    const std::string layout = t.scene(0, "misc_layout").reply;
     auto part = [&](const std::string& key) {
         const size_t at = layout.find(key + "=");
         return at == std::string::npos ? std::string() : layout.substr(at + key.size() + 1, layout.find(' ', at) - at - key.size() - 1);
@@ -414,7 +411,7 @@ TEST_F(OptionDialogs, DiceReplaceManualAndTactileInputWithAutomaticAndSayWhy) {
 TEST_F(OptionDialogs, ALockedLeagueRefusesManualSplitsAndChangesNothing) {
     Set("league", league::kDice, {1, 2, 2, 1});
     Set("option", opts::kCardsInNotebook, {0});
-    ASSERT_EQ(t.host("scene 0 record_lock 2026dm"), "ok");
+    ASSERT_EQ(t.scene(0, "record_lock", "2026dm").reply, "ok");
     const Bytes league = League(), options = Options();
     WINDOW w = Open(CMD_DICE_SETTINGS, "Dice/Cards/Splits Settings for 2026 Demo");
     ASSERT_NE(w, NULL_WIN);
@@ -428,15 +425,15 @@ TEST_F(OptionDialogs, ALockedLeagueRefusesManualSplitsAndChangesNothing) {
     EXPECT_NE(Remote().find_window("Dice/Cards/Splits Settings for 2026 Demo"), NULL_WIN);
     EXPECT_EQ(League(), league);
     EXPECT_EQ(Options(), options);
-    EXPECT_EQ(t.host("scene 0 record_hex league " + std::to_string(league::kSplits) + " 1"), "ok 01");
-    EXPECT_EQ(t.host("scene 0 record_hex option " + std::to_string(opts::kCardsInNotebook) + " 1"), "ok 00");
+    EXPECT_EQ(t.scene(0, "record_hex", "league " + std::to_string(league::kSplits) + " 1").reply, "ok 01");
+    EXPECT_EQ(t.scene(0, "record_hex", "option " + std::to_string(opts::kCardsInNotebook) + " 1").reply, "ok 00");
     Click(w, "Cancel");
     EXPECT_EQ(Closed(), "ok accepted=0");
 }
 
 TEST_F(OptionDialogs, ALeagueLockedUnderAnotherKeyIsNotLocked) {
     Set("league", league::kDice, {1, 2, 2, 1});
-    ASSERT_EQ(t.host("scene 0 record_lock 2025DM"), "ok");
+    ASSERT_EQ(t.scene(0, "record_lock", "2025DM").reply, "ok");
     WINDOW w = Open(CMD_DICE_SETTINGS, "Dice/Cards/Splits Settings for 2026 Demo");
     ASSERT_NE(w, NULL_WIN);
     Click(w, "Split Cards Input Manually");
@@ -472,7 +469,7 @@ TEST_F(OptionDialogs, GamePreferencesReplaceCadenzoAndRefuseManualEntryInALocked
     EXPECT_EQ(LeagueBytes(league::kPbpDelay, 4), floatbytes(0));
     EXPECT_EQ(LeagueByte(league::kVisitorHuman), 0);
 
-    ASSERT_EQ(t.host("scene 0 record_lock 2026DM"), "ok");
+    ASSERT_EQ(t.scene(0, "record_lock", "2026DM").reply, "ok");
     const Bytes before = League();
     w = Open(CMD_GAME_PREFERENCES, "Game Preferences for 2026 Demo");
     ASSERT_NE(w, NULL_WIN);
@@ -484,7 +481,7 @@ TEST_F(OptionDialogs, GamePreferencesReplaceCadenzoAndRefuseManualEntryInALocked
     said = Said();
     EXPECT_TRUE(has(said, "Cannot use manual entry - league is locked")) << said;
     EXPECT_EQ(League(), before);
-    EXPECT_EQ(t.host("scene 0 record_hex league " + std::to_string(league::kEntryMode) + " 1"), "ok 04");
+    EXPECT_EQ(t.scene(0, "record_hex", "league " + std::to_string(league::kEntryMode) + " 1").reply, "ok 04");
     Click(w, "Cancel");
     EXPECT_EQ(Closed(), "ok accepted=0");
 }
@@ -511,7 +508,7 @@ TEST_F(OptionDialogs, TurningOnAutomaticLineupsAsksFirstAndANoKeepsTheDialogOpen
     Click(w, "OK");
     ASSERT_EQ(t.host("wait-window " + question), "");
     // The text warns about the middle of a season once the league started.
-    std::string text = t.host("scene 0 option_msg");
+    std::string text = t.scene(0, "option_msg").reply;
     std::replace(text.begin(), text.end(), '_', ' ');
     EXPECT_TRUE(has(text, "Automatic Transactions.  It is important that you|never turn these features on in the middle of a season.")) << text;
     EXPECT_EQ(t.host("click " + question + " No"), "ok click");
@@ -572,7 +569,7 @@ TEST_F(OptionDialogs, MaxRulesReachTheLeagueOnlyWithTheGameRulesOk) {
     Click(w, "Cancel");
     EXPECT_EQ(Closed(), "ok accepted=0");
     EXPECT_EQ(League(), before);
-    EXPECT_EQ(t.host("scene 0 record_hex league " + std::to_string(league::kMaxRules) + " 2"), "ok 0000");
+    EXPECT_EQ(t.scene(0, "record_hex", "league " + std::to_string(league::kMaxRules) + " 2").reply, "ok 0000");
 
     w = Open(CMD_GAME_RULES, "Game Rules for 2026 Demo");
     ASSERT_NE(w, NULL_WIN);
@@ -606,14 +603,13 @@ class OptionDialogsInGame : public OptionDialogs {
 protected:
     void Prepare() override {
         ASSERT_TRUE(start_game_with_screens(t, "0 0 day league"));
-        ASSERT_EQ(t.host("scene 0 option_duringgame 1"), "ok");
+        ASSERT_EQ(t.scene(0, "option_duringgame", "1").reply, "ok");
         Said();
     }
     // The host user's game screen runs item; the dialog it opens, once it
     // stands on his screen (its reply comes when it closes).
     void HostRuns(MENU_TAG item, const std::string& title) {
-        const std::string line = "scene 0 game_command " + std::to_string(item) + "\n";
-        ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        ASSERT_TRUE(t.send_scene(0, "game_command", std::to_string(item)));
         ASSERT_EQ(t.host("wait-enabled \"" + title + "\""), "");
         ASSERT_TRUE(t.settle());
     }
@@ -628,8 +624,7 @@ protected:
         return said;
     }
     std::string Hex(const char* record, size_t at, size_t n, int side = 0) {
-        return t.host("scene " + std::to_string(side) + " record_hex " + record + " " + std::to_string(at) + " " +
-                      std::to_string(n));
+        return t.scene(side, "record_hex", std::string(record) + " " + std::to_string(at) + " " + std::to_string(n)).reply;
     }
 };
 
@@ -790,16 +785,14 @@ protected:
     // The remote user's screen runs its ballpark preferences; the dialog
     // once it takes input.
     WINDOW OpenOnRemote() {
-        const std::string line = "scene 1 ballpark_prefs\n";
-        EXPECT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        EXPECT_TRUE(t.send_scene(1, "ballpark_prefs"));
         WINDOW w = t.display().wait_window("Ballpark Preferences", TwoCopies::kWaitMs);
         EXPECT_NE(w, NULL_WIN);
         if (w) { EXPECT_NE(ready_control(t, w, "OK"), NULL_WIN); }
         return w;
     }
     std::string Layout(int side, size_t at, size_t n) {
-        return t.host("scene " + std::to_string(side) + " park_layout_hex " + std::to_string(at) + " " +
-                      std::to_string(n));
+        return t.scene(side, "park_layout_hex", std::to_string(at) + " " + std::to_string(n)).reply;
     }
     static constexpr size_t kOptions = 68, kDueUpRows = 68 + 15, kListRows = 68 + 10, kColours = 88;
     // The fields in order: field, info boxes and play-by-play point sizes,
@@ -848,8 +841,8 @@ TEST_F(BallparkPreferences, APointSizePastItsByteIsRefusedAndChangesNothing) {
 
 TEST_F(BallparkPreferences, DefaultThenOkGivesTheFactoryLayout) {
     // A box and the field picture moved and sized by hand.
-    ASSERT_EQ(t.host("scene 1 park_layout_set 0 7 0 9 0"), "ok");
-    ASSERT_EQ(t.host("scene 1 park_layout_set 64 100 0 100 0"), "ok");
+    ASSERT_EQ(t.scene(1, "park_layout_set", "0 7 0 9 0").reply, "ok");
+    ASSERT_EQ(t.scene(1, "park_layout_set", "64 100 0 100 0").reply, "ok");
     WINDOW w = OpenOnRemote();
     ASSERT_NE(w, NULL_WIN);
     Click(w, "Default");
@@ -869,7 +862,7 @@ TEST_F(BallparkPreferences, DefaultThenOkGivesTheFactoryLayout) {
 
 TEST_F(BallparkPreferences, ZapWithColoursOnlyGivesEveryParkTheColoursAndNothingElse) {
     // The remote screen's colours differ from the file's.
-    ASSERT_EQ(t.host("scene 1 park_layout_set 88 1 2 3 4 5 6 7 8"), "ok");
+    ASSERT_EQ(t.scene(1, "park_layout_set", "88 1 2 3 4 5 6 7 8").reply, "ok");
     WINDOW w = OpenOnRemote();
     ASSERT_NE(w, NULL_WIN);
     EXPECT_TRUE(remotehelpshows(t, w, "Ballpark Preferences"));

@@ -52,23 +52,23 @@ protected:
     Panels() : TwoCopiesTest({.programs = TwoCopies::kScenes, .game = "0 0"}) {}
     void Prepare() override {
         // The clutch rule on before the list is built: its "Cl" box exists.
-        ASSERT_EQ(parse(t.host("scene 0 panels_draw clutch=1"))["reply"], "ok");
+        ASSERT_EQ(parse(t.scene(0, "panels_draw", "clutch=1").reply)["reply"], "ok");
         // Every box of the panels on both screens: the coming batters, this
         // game's lines and the player list besides the defaults.
-        for (const char* side : {"1", "0"})
+        for (int side : {1, 0})
             for (const char* o : {"4 1", "8 1", "10 6"}) Option(side, o);
     }
     // A display option of one copy's screen, which rebuilds it; the remote
     // screen has repainted before anything else reaches it.
-    void Option(const char* side, const char* option) {
-        ASSERT_EQ(t.host(std::string("scene ") + side + " game_option " + option), "ok");
+    void Option(int side, const char* option) {
+        ASSERT_EQ(t.scene(side, "game_option", option).reply, "ok");
         ASSERT_TRUE(t.settle());
     }
     // The case drawn on the remote copy, then on the host's; both must show
     // the same texts. The host copy's texts.
     Texts Draw(const std::string& keys) {
-        Texts remote = parse(t.host("scene 1 panels_draw " + keys));
-        Texts host = parse(t.host("scene 0 panels_draw " + keys));
+        Texts remote = parse(t.scene(1, "panels_draw", keys).reply);
+        Texts host = parse(t.scene(0, "panels_draw", keys).reply);
         EXPECT_EQ(remote["reply"], "ok");
         EXPECT_EQ(host["reply"], "ok");
         for (const auto& [name, text] : host)
@@ -130,11 +130,11 @@ TEST_F(Panels, RunnersShowTheirChanceToStealAndTheBatterHisDay) {
 
     // A walk: no at-bat, one walk.
     Draw("bases=1");
-    ASSERT_EQ(t.host("scene 0 panels_play 7 1"), "ok");
+    ASSERT_EQ(t.scene(0, "panels_play", "7 1").reply, "ok");
     std::string walked = Draw("")["batter"];
     EXPECT_TRUE(std::regex_match(walked, std::regex(R"(.{14}~ *0 for 0, 1 BB *)"))) << walked;
     // A home run with a man on: the home run comes before the runs batted in.
-    ASSERT_EQ(t.host("scene 0 panels_play 6 4 4 -2 -2"), "ok");
+    ASSERT_EQ(t.scene(0, "panels_play", "6 4 4 -2 -2").reply, "ok");
     std::string batter = Draw("")["batter"];
     EXPECT_TRUE(std::regex_match(batter, std::regex(R"(.{14}~ *1 for 1, 1 HR *)"))) << batter;
 }
@@ -168,7 +168,7 @@ TEST_F(Panels, BestColumnsOddsAndTheLineScore) {
     });
     // The large board from the 11th inning on shows innings 11 to 20; ten
     // runs in an inning are a star.
-    for (const char* side : {"1", "0"}) Option(side, "3 1");
+    for (int side : {1, 0}) Option(side, "3 1");
     Texts large = Draw("half=1 inning=12 runs=1,11,10 endofgame=0");
     ASSERT_GE(large["visitors"].size(), 29u) << large["visitors"];
     EXPECT_EQ(large["visitors"].substr(16, 13), "*0" + std::string(11, ' ')) << large["visitors"];
@@ -197,20 +197,18 @@ protected:
 };
 
 TEST_F(PanelsLook, BothScreensShowBelievablePanels) {
-    ASSERT_EQ(t.host("scene 0 game_start 0 0").rfind("ok game", 0), 0u);
+    ASSERT_EQ(t.scene(0, "game_start", "0 0").reply.rfind("ok game", 0), 0u);
     // Every box, apart from the others, as a user would arrange them on a
     // small screen; the screens open on that layout.
-    ASSERT_EQ(t.host("scene 0 panels_layout 4,200,20 5,0,650 1,0,560 7,459,0 3,840,250 2,840,400 10,0,150")
+    ASSERT_EQ(t.scene(0, "panels_layout", "4,200,20 5,0,650 1,0,560 7,459,0 3,840,250 2,840,400 10,0,150").reply
                   .rfind("ok bp", 0),
               0u);
-    for (const char* side : {"1", "0"})
-        ASSERT_EQ(t.host(std::string("scene ") + side + " game_open").rfind("ok ready=1", 0), 0u);
+    for (int side : {1, 0}) ASSERT_EQ(t.scene(side, "game_open").reply.rfind("ok ready=1", 0), 0u);
     ASSERT_TRUE(t.settle());
     // A few plays into the game, with men on base.
-    ASSERT_EQ(t.host("scene 0 panels_play 7 1"), "ok");
-    for (const char* side : {"1", "0"})
-        ASSERT_EQ(t.host(std::string("scene ") + side + " panels_draw bases=1 runner=1,0,11 runner2=2,1,8 outs=1 infield=I")
-                      .substr(0, 2),
+    ASSERT_EQ(t.scene(0, "panels_play", "7 1").reply, "ok");
+    for (int side : {1, 0})
+        ASSERT_EQ(t.scene(side, "panels_draw", "bases=1 runner=1,0,11 runner2=2,1,8 outs=1 infield=I").reply.substr(0, 2),
                   "ok");
     std::string dir = t.root() + "/png";
     std::filesystem::create_directories(dir);

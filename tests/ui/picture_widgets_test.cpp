@@ -39,10 +39,10 @@ protected:
 };
 
 TEST_F(PictureWidgetsTwoCopies, SetCellDrawsThatCellOfTheDieStrip) {
-    EXPECT_EQ(t.host("scene 1 dice 0"), "ok dice 20,20,55,53") << "one 35-pixel cell, as high as the strip";
+    EXPECT_EQ(t.scene(1, "dice", "0").reply, "ok dice 20,20,55,53") << "one 35-pixel cell, as high as the strip";
     WINDOW dice = t.display().wait_window("Dice", 20000);
     ASSERT_NE(dice, NULL_WIN);
-    EXPECT_EQ(t.host("scene 1 dice_cell 3"), "ok cell 3");
+    EXPECT_EQ(t.scene(1, "dice_cell", "3").reply, "ok cell 3");
     ASSERT_TRUE(t.settle());
     XVT_LIMAGE strip = xvt_limage_read_bmp(find_file(t.root(), "WHTDIE.bmp").c_str());
     ASSERT_NE(strip, nullptr);
@@ -61,7 +61,7 @@ TEST_F(PictureWidgetsTwoCopies, SetCellDrawsThatCellOfTheDieStrip) {
     EXPECT_LT(named, drawn);
     EXPECT_EQ(std::count(tr.begin(), tr.end(), "< USER 3"), 2);
     EXPECT_TRUE(remote.snapshot(dice, picture_snapshot("dice_remote")));
-    EXPECT_EQ(t.host("scene 0 dice 18"), "ok dice 20,20,55,53");
+    EXPECT_EQ(t.scene(0, "dice", "18").reply, "ok dice 20,20,55,53");
     EXPECT_EQ(t.host("snapshot Dice " + picture_snapshot("dice_host")), "ok snapshot");
     EXPECT_TRUE(t.display().violations().empty());
     EXPECT_EQ(t.tessel_foreign_handles(), 0);
@@ -69,32 +69,32 @@ TEST_F(PictureWidgetsTwoCopies, SetCellDrawsThatCellOfTheDieStrip) {
 
 TEST_F(PictureWidgetsTwoCopies, AScriptedDragMovesAWireFramedBoxAndItsWindowGets20006) {
     // The host user's copy, through the host script.
-    EXPECT_EQ(t.host("scene 0 wireframe"), "ok wireframe 100,80,220,170");
+    EXPECT_EQ(t.scene(0, "wireframe").reply, "ok wireframe 100,80,220,170");
     EXPECT_EQ(t.host("drag Layout 160 125 190 145"), "ok drag");
-    EXPECT_EQ(t.host("scene 0 wireframe_state"), "frame 130,100,250,190 commands 20006");
+    EXPECT_EQ(t.scene(0, "wireframe_state").reply, "frame 130,100,250,190 commands 20006");
     EXPECT_EQ(t.host("drag Layout 248 140 268 140"), "ok drag") << "the right edge";
-    EXPECT_EQ(t.host("scene 0 wireframe_state"), "frame 130,100,270,190 commands 20006 20006");
+    EXPECT_EQ(t.scene(0, "wireframe_state").reply, "frame 130,100,270,190 commands 20006 20006");
     // The remote copy, through the display's mouse.
-    EXPECT_EQ(t.host("scene 1 wireframe"), "ok wireframe 100,80,220,170");
+    EXPECT_EQ(t.scene(1, "wireframe").reply, "ok wireframe 100,80,220,170");
     WINDOW layout = t.display().wait_window("Layout", 20000);
     ASSERT_NE(layout, NULL_WIN);
     hs::Screen& remote = t.display().screen();
     post_mouse(remote, layout, E_MOUSE_DOWN, 160, 125);
     post_mouse(remote, layout, E_MOUSE_UP, 190, 145);
     ASSERT_TRUE(t.settle());
-    EXPECT_EQ(t.host("scene 1 wireframe_state"), "frame 130,100,250,190 commands 20006");
+    EXPECT_EQ(t.scene(1, "wireframe_state").reply, "frame 130,100,250,190 commands 20006");
     post_mouse(remote, layout, E_MOUSE_DOWN, 131, 101);
     ASSERT_TRUE(t.settle());
     EXPECT_TRUE(remote.snapshot(layout, picture_snapshot("wireframe_remote_pressed"))) << "the band and its handles";
     post_mouse(remote, layout, E_MOUSE_UP, 121, 91);
     ASSERT_TRUE(t.settle());
-    EXPECT_EQ(t.host("scene 1 wireframe_state"), "frame 120,90,250,190 commands 20006 20006") << "the top-left corner";
+    EXPECT_EQ(t.scene(1, "wireframe_state").reply, "frame 120,90,250,190 commands 20006 20006") << "the top-left corner";
     EXPECT_TRUE(remote.snapshot(layout, picture_snapshot("wireframe_remote")));
     EXPECT_TRUE(t.display().violations().empty());
 }
 
 TEST_F(PictureWidgetsTwoCopies, PictureButtonsSendTheirCommandsOnlyWhenReleasedOverThem) {
-    EXPECT_EQ(t.host("scene 1 buttons"), "ok buttons");
+    EXPECT_EQ(t.scene(1, "buttons").reply, "ok buttons");
     WINDOW bar = t.display().wait_window("Toolbar", 20000);
     ASSERT_NE(bar, NULL_WIN);
     ASSERT_TRUE(t.settle());
@@ -105,7 +105,7 @@ TEST_F(PictureWidgetsTwoCopies, PictureButtonsSendTheirCommandsOnlyWhenReleasedO
     post_mouse(remote, bar, E_MOUSE_DOWN, 62, 22);
     post_mouse(remote, bar, E_MOUSE_UP, 200, 90);
     ASSERT_TRUE(t.settle());
-    EXPECT_EQ(t.host("scene 1 buttons_state"), "commands 301");
+    EXPECT_EQ(t.scene(1, "buttons_state").reply, "commands 301");
     // The buttons look as the strip's cells: normal, pressed while held.
     uint32_t normal = screen_pixel(remote, bar, 21, 21);
     post_mouse(remote, bar, E_MOUSE_DOWN, 142, 22);
@@ -114,19 +114,19 @@ TEST_F(PictureWidgetsTwoCopies, PictureButtonsSendTheirCommandsOnlyWhenReleasedO
     EXPECT_TRUE(remote.snapshot(bar, picture_snapshot("buttons_remote_pressed")));
     post_mouse(remote, bar, E_MOUSE_UP, 142, 22);
     ASSERT_TRUE(t.settle());
-    EXPECT_EQ(t.host("scene 1 buttons_state"), "commands 301 304");
+    EXPECT_EQ(t.scene(1, "buttons_state").reply, "commands 301 304");
     EXPECT_EQ(screen_pixel(remote, bar, 21, 21), normal);
 
-    EXPECT_EQ(t.host("scene 0 buttons"), "ok buttons");
+    EXPECT_EQ(t.scene(0, "buttons").reply, "ok buttons");
     EXPECT_EQ(t.host("drag Toolbar 182 22 182 22"), "ok drag");
-    EXPECT_EQ(t.host("scene 0 buttons_state"), "commands 305");
+    EXPECT_EQ(t.scene(0, "buttons_state").reply, "commands 305");
     EXPECT_EQ(t.host("snapshot Toolbar " + picture_snapshot("buttons_host")), "ok snapshot");
     EXPECT_TRUE(t.display().violations().empty());
 }
 
 TEST_F(PictureWidgetsTwoCopies, AChartOnBothScreens) {
-    EXPECT_EQ(t.host("scene 1 chart"), "ok chart");
-    EXPECT_EQ(t.host("scene 0 chart"), "ok chart");
+    EXPECT_EQ(t.scene(1, "chart").reply, "ok chart");
+    EXPECT_EQ(t.scene(0, "chart").reply, "ok chart");
     WINDOW chart = t.display().wait_window("Chart", 20000);
     ASSERT_NE(chart, NULL_WIN);
     ASSERT_TRUE(t.settle());

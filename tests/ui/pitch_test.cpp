@@ -42,9 +42,9 @@ std::string reply_starting(TwoCopies& t, const std::string& prefix) {
 
 // Both copies and the host on one fake clock that moves only when waited on.
 void fake_time(TwoCopies& t) {
-    std::string on = t.host("scene 0 pbp_fakeclock on");
+    std::string on = t.scene(0, "pbp_fakeclock", "on").reply;
     ASSERT_EQ(on.rfind("ok ", 0), 0u) << on;
-    ASSERT_EQ(t.host("scene 1 pbp_fakeclock on " + on.substr(3)).rfind("ok", 0), 0u);
+    ASSERT_EQ(t.scene(1, "pbp_fakeclock", "on " + on.substr(3)).reply.rfind("ok", 0), 0u);
 }
 
 class SplitBar : public TwoCopiesTest {
@@ -56,14 +56,14 @@ protected:
 };
 
 TEST_F(SplitBar, WaitingBarStopsOnTheDisplaysPressOnTheRemoteCopy) {
-    std::istringstream where(t.host("scene 1 pitch_splitbar").substr(3));
+    std::istringstream where(t.scene(1, "pitch_splitbar").reply.substr(3));
     int x = 0, y = 0;
     where >> x >> y;
     WINDOW visitor = t.display().screen().find_window("Visitor Game");
     ASSERT_NE(visitor, NULL_WIN);
     // The screen is busy, as during a play: the press comes all the same.
     const std::string before = t.scene(1, "game_state")["mask"];
-    send_line(t, "scene 1 pitch_split 14");
+    ASSERT_TRUE(t.send_scene(1, "pitch_split", "14"));
     // Once the bar waits, its window takes presses again.
     bool waiting = t.display().pump_until(
         [&] {
@@ -83,13 +83,13 @@ TEST_F(SplitBar, WaitingBarStopsOnTheDisplaysPressOnTheRemoteCopy) {
 }
 
 TEST_F(SplitBar, WaitingBarStopsOnTheHostUsersPressOnTheHostCopy) {
-    std::istringstream where(t.host("scene 0 pitch_splitbar").substr(3));
+    std::istringstream where(t.scene(0, "pitch_splitbar").reply.substr(3));
     int x = 0, y = 0;
     where >> x >> y;
     const int64_t now = 1000000000;
     // The press comes a minute into the wait: the marker circled meanwhile
     // and still waited for the manager.
-    send_line(t, "scene 0 pitch_split 9 " + std::to_string(now) + "\nwait-clock " + std::to_string(now + 60000) +
+    send_line(t, TwoCopies::scene_line(0, "pitch_split", "9 " + std::to_string(now)) + "\nwait-clock " + std::to_string(now + 60000) +
                      "\nclick-at \"Home Game\" " +
                      std::to_string(x) + " " + std::to_string(y));
     EXPECT_EQ(reply_starting(t, "ok click-at"), "ok click-at");
@@ -151,7 +151,7 @@ TEST_F(BallFlight, APlayWithTheFlightOnIsAnimatedOnTheDisplay) {
 
     ASSERT_TRUE(start_game_with_screens(t));
     // The game window as the product titles it ("visitors at home").
-    ASSERT_EQ(t.host("scene 1 pitch_title \"Visitors at Home\""), "ok");
+    ASSERT_EQ(t.scene(1, "pitch_title", "\"Visitors at Home\"").reply, "ok");
     ASSERT_TRUE(t.settle());
     e.game = e.screen->find_window("Visitors at Home");
     ASSERT_NE(e.game, NULL_WIN);
@@ -188,18 +188,18 @@ protected:
 };
 
 TEST_F(RubberBand, TheScreensReleaseLetsGoOfThePicturesBand) {
-    EXPECT_EQ(t.host("scene 0 pitch_band"), "ok before=1 after=0");
+    EXPECT_EQ(t.scene(0, "pitch_band").reply, "ok before=1 after=0");
     EXPECT_EQ(t.state()["trapped"], "0") << "the pointer is free again";
-    EXPECT_EQ(t.host("scene 1 pitch_band"), "ok before=1 after=0");
+    EXPECT_EQ(t.scene(1, "pitch_band").reply, "ok before=1 after=0");
 }
 
 class PitchWindow : public TwoCopiesTest {
 protected:
     PitchWindow() : TwoCopiesTest({.programs = TwoCopies::kScenes}) {}
     void Prepare() override {
-        ASSERT_EQ(t.host("scene 0 game_start 0 0").rfind("ok game", 0), 0u);
+        ASSERT_EQ(t.scene(0, "game_start", "0 0").reply.rfind("ok game", 0), 0u);
         fake_time(t);
-        ASSERT_EQ(t.host("scene 0 pitch_window notebook"), "ok");
+        ASSERT_EQ(t.scene(0, "pitch_window", "notebook").reply, "ok");
     }
     // A pitch with the host user's press DT ms after the ball's arrival,
     // DX, DY pixels from where it arrives (plus 10, 10); how it went. With a
@@ -210,7 +210,7 @@ protected:
         const int64_t now = next_start += 50000000;
         const int x = std::stoi(aim["x"]) + 10 + dx, y = std::stoi(aim["y"]) + 10 + dy;
         // Bases empty: the ball arrives 3.5 s after the start.
-        send_line(t, "scene 0 pitch_show " + std::to_string(result) + " 1 " + std::to_string(now) + "\nwait-clock " +
+        send_line(t, TwoCopies::scene_line(0, "pitch_show", std::to_string(result) + " 1 " + std::to_string(now)) + "\nwait-clock " +
                          std::to_string(now + 3500 + dt) + "\nclick-at \"THE CADENZO\" " + std::to_string(x) + " " +
                          std::to_string(y) +
                          (png.empty() ? ""
@@ -226,7 +226,7 @@ protected:
 };
 
 TEST_F(PitchWindow, TheScriptFollowsTheSituation) {
-    EXPECT_EQ(t.host("scene 0 pitch_aim 7 1 1").substr(0, 2), "ok");
+    EXPECT_EQ(t.scene(0, "pitch_aim", "7 1 1").reply.substr(0, 2), "ok");
     auto empty = t.scene(0, "pitch_aim", "7 1 1");
     EXPECT_EQ(empty["picture"], "1");
     EXPECT_EQ(empty["frames"], "31");
@@ -275,11 +275,11 @@ TEST_F(PitchWindow, PressesAreJudgedByTimeAndPlace) {
 }
 
 TEST_F(PitchWindow, WithoutAPersonAtBatOrAPressTheResultStays) {
-    t.host("scene 0 pitch_aim 7");
+    t.scene(0, "pitch_aim", "7");
     auto computer = t.scene(0, "pitch_show", "2 0");
     EXPECT_EQ(computer["result"], "2");
     EXPECT_EQ(computer["clicked"], "0");
-    t.host("scene 0 pitch_aim 7");
+    t.scene(0, "pitch_aim", "7");
     auto nobody = t.scene(0, "pitch_show", "4 1");
     EXPECT_EQ(nobody["result"], "4");
     EXPECT_EQ(nobody["clicked"], "0");

@@ -27,7 +27,7 @@ TEST_F(RadioKeys, EachArrowKeyTellsTheDialogTheNewSelection) {
     ASSERT_EQ(radios.size(), 3u);
     ASSERT_TRUE(s.click(radios[1]));
     ASSERT_TRUE(settle());
-    EXPECT_EQ(t.host("scene 1 radio_dialog_state"), "told 1 heard 1") << "the click";
+    EXPECT_EQ(t.scene(1, "radio_dialog_state").reply, "told 1 heard 1") << "the click";
     // Down from Curve: Change; Down again wraps to Fastball; Up wraps back.
     struct Step {
         int key, heard;
@@ -38,11 +38,11 @@ TEST_F(RadioKeys, EachArrowKeyTellsTheDialogTheNewSelection) {
         SCOPED_TRACE(st.key);
         ASSERT_TRUE(s.key(int16_t(st.key), true));
         ASSERT_TRUE(settle());
-        EXPECT_EQ(t.host("scene 1 radio_dialog_state"),
+        EXPECT_EQ(t.scene(1, "radio_dialog_state").reply,
                   "told " + std::to_string(++told) + " heard " + std::to_string(st.heard));
     }
     // The host user's copy heard nothing of it.
-    EXPECT_EQ(t.host("scene 0 radio_dialog_state"), "error no dialog");
+    EXPECT_EQ(t.scene(0, "radio_dialog_state").reply, "error no dialog");
     ASSERT_TRUE(s.close(w));
     ASSERT_TRUE(settle());
 }

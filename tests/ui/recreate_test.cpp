@@ -38,7 +38,7 @@ protected:
     // The top of the first with outs and runners ("OUTS R1 R2 R3 [dice]"),
     // the visitors' manager to act.
     std::map<std::string, std::string> Situation(const std::string& args) {
-        const std::string reply = t.host("scene 0 recreate_situation " + args);
+        const std::string reply = t.scene(0, "recreate_situation", args).reply;
         EXPECT_EQ(reply.rfind("ok ", 0), 0u) << reply;
         // The remote user's menu shows his turn.
         const bool visitors = args.find("defence") == std::string::npos;
@@ -60,8 +60,7 @@ protected:
     // A menu command of one copy's screen sent without waiting for its
     // reply (it comes when the dialog it opens closes).
     void Send(int side, int command) {
-        const std::string line = "scene " + std::to_string(side) + " game_command " + std::to_string(command) + "\n";
-        ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        ASSERT_TRUE(t.send_scene(side, "game_command", std::to_string(command)));
     }
     // Whether the display's transcript has the line since index from.
     bool Since(size_t from, const std::string& line) {
@@ -376,14 +375,14 @@ TEST_F(PlayEntryDialogs, QuickSubstituteSendsAPinchHitterTheEngineBatsAndBothScr
     const bool dh = team["dh"] != "0";
 
     // Cancel changes nothing and writes nothing.
-    ASSERT_EQ(t.host("scene 0 pbp_clear"), "ok");
-    ASSERT_EQ(t.host("scene 1 pbp_clear"), "ok");
+    ASSERT_EQ(t.scene(0, "pbp_clear").reply, "ok");
+    ASSERT_EQ(t.scene(1, "pbp_clear").reply, "ok");
     WINDOW dialog = OpenRemote(317, "Quick Substitute");
     ASSERT_NE(dialog, NULL_WIN);
     Press(dialog, "Cancel");
     Closed(dialog);
     EXPECT_EQ(Team(1)["lineup"], team["lineup"]);
-    EXPECT_EQ(t.host("scene 1 pbp_lines"), "ok -");
+    EXPECT_EQ(t.scene(1, "pbp_lines").reply, "ok -");
 
     dialog = OpenRemote(317, "Quick Substitute");
     ASSERT_NE(dialog, NULL_WIN);
@@ -412,8 +411,8 @@ TEST_F(PlayEntryDialogs, QuickSubstituteSendsAPinchHitterTheEngineBatsAndBothScr
     EXPECT_EQ(Team(1, "status=" + std::to_string(code))["status"], "G");
     EXPECT_EQ(after["matchup"], std::to_string(code)) << "he is the engine's batter now";
     const std::string line = "Quick Sub- " + substitute + ", PH";
-    EXPECT_NE(decoded(t.host("scene 1 pbp_lines")).find(line), std::string::npos) << line;
-    EXPECT_NE(decoded(t.host("scene 0 pbp_lines")).find(line), std::string::npos) << "both screens";
+    EXPECT_NE(decoded(t.scene(1, "pbp_lines").reply).find(line), std::string::npos) << line;
+    EXPECT_NE(decoded(t.scene(0, "pbp_lines").reply).find(line), std::string::npos) << "both screens";
     EXPECT_EQ(t.scene(1, "game_state")["defenseReady"], "0") << "the defence answers the change";
 
     // The engine plays him: the next play's entry names him as the batter.
@@ -480,7 +479,7 @@ TEST_F(PlayEntryDialogs, QuickSubstituteBringsInANewPitcherForTheTeamInTheField)
     if (!dh) { EXPECT_EQ(slotof(after["lineup"], slot).first, std::stoi(after["pitcher"])); }
     std::string name = rows[1][size_t(pitcher)];
     name = name.substr(0, name.find(" -F"));
-    EXPECT_NE(decoded(t.host("scene 1 pbp_lines")).find("Quick Sub- " + name + ", P"), std::string::npos);
+    EXPECT_NE(decoded(t.scene(1, "pbp_lines").reply).find("Quick Sub- " + name + ", P"), std::string::npos);
 }
 
 }  // namespace

@@ -38,11 +38,9 @@ protected:
 
     // Opens the report window on a side and gives it lines (code, text).
     void open(int side, std::initializer_list<std::pair<int, const char*>> lines, int selectable = 0) {
-        std::string s = std::to_string(side);
-        ASSERT_EQ(t.host("scene " + s + " report_open " + std::to_string(selectable)), "ok report");
+        ASSERT_EQ(t.scene(side, "report_open", std::to_string(selectable)).reply, "ok report");
         for (auto& [code, text] : lines)
-            ASSERT_EQ(t.host("scene " + s + " report_line " + std::to_string(code) + " \"" + text + "\"").rfind("ok", 0),
-                      0u);
+            ASSERT_EQ(t.scene(side, "report_line", std::to_string(code) + " \"" + text + "\"").reply.rfind("ok", 0), 0u);
         ASSERT_TRUE(t.settle());
     }
     fs::path data(const char* folder) { return fs::path(t.root()) / "data" / folder; }
@@ -58,10 +56,6 @@ protected:
         }
         return all;
     }
-    bool send(const std::string& line) {
-        std::string l = line + "\n";
-        return ::send(t.control_fd(), l.data(), l.size(), MSG_NOSIGNAL) == ssize_t(l.size());
-    }
 };
 
 TEST_F(ReportBoxCopies, RemoteUsersPrintFileArrivesAtTheDisplayAndLeavesNothingOnTheHost) {
@@ -69,14 +63,14 @@ TEST_F(ReportBoxCopies, RemoteUsersPrintFileArrivesAtTheDisplayAndLeavesNothingO
     // are there before and stay.
     const std::vector<std::string> sample = names_in(data("print"));
     open(1, {{-1, "Standings"}, {0, "Hawks [1]12"}});
-    EXPECT_EQ(t.host("scene 1 report_save"), "ok saved");
+    EXPECT_EQ(t.scene(1, "report_save").reply, "ok saved");
     ASSERT_TRUE(t.settle());
     EXPECT_EQ(t.display().files_announced(), std::vector<std::string>{"Report.prt"}) << "its base name only";
     EXPECT_EQ(slurp(fs::path(t.downloads()) / "Report.prt"), "Standings\nHawks 12\n");
     EXPECT_EQ(names_in(data("print")), sample) << "neither the file nor its private folder stays";
 
-    EXPECT_EQ(t.host("scene 1 report_option 145 1"), "ok option");
-    EXPECT_EQ(t.host("scene 1 report_save week1.prt"), "ok saved");
+    EXPECT_EQ(t.scene(1, "report_option", "145 1").reply, "ok option");
+    EXPECT_EQ(t.scene(1, "report_save", "week1.prt").reply, "ok saved");
     ASSERT_TRUE(t.settle());
     EXPECT_EQ(slurp(fs::path(t.downloads()) / "week1.prt"), "[-1]Standings\nHawks [1]12\n");
     EXPECT_EQ(names_in(data("print")), sample);
@@ -84,7 +78,7 @@ TEST_F(ReportBoxCopies, RemoteUsersPrintFileArrivesAtTheDisplayAndLeavesNothingO
 
 TEST_F(ReportBoxCopies, HostUsersPrintFileStaysInThePrintFolder) {
     open(0, {{0, "Hawks [1]12"}});
-    EXPECT_EQ(t.host("scene 0 report_save"), "ok saved");
+    EXPECT_EQ(t.scene(0, "report_save").reply, "ok saved");
     ASSERT_TRUE(t.settle());
     EXPECT_TRUE(t.display().files_announced().empty());
     EXPECT_EQ(slurp(data("print") / "Report.prt"), "Hawks 12\n");
@@ -97,7 +91,7 @@ TEST_F(ReportBoxCopies, HtmlCopyMatchesWithAndWithoutFormattingAndTheBlogIsNotOf
     ASSERT_FALSE(post.empty());
     hs::Screen& remote = t.display().screen();
     auto html_then_blog = [&] {
-        ASSERT_TRUE(send("scene 1 report_html"));
+        ASSERT_TRUE(t.send_scene(1, "report_html"));
         // The blog step tells the remote user the plug-in cannot be had.
         ASSERT_TRUE(t.display().pump_until([&] { return remote.find_window("Error") != NULL_WIN; }, 20000));
         ASSERT_TRUE(t.settle());
@@ -113,7 +107,7 @@ TEST_F(ReportBoxCopies, HtmlCopyMatchesWithAndWithoutFormattingAndTheBlogIsNotOf
                   "<font color=\"#000000\">&lt;Hawks&gt; ab</font>\n"
                   "<font color=\"#000000\">O'Neil &amp; Sons</font>\n" +
                   post);
-    EXPECT_EQ(t.host("scene 1 report_option 145 1"), "ok option");
+    EXPECT_EQ(t.scene(1, "report_option", "145 1").reply, "ok option");
     html_then_blog();
     EXPECT_EQ(slurp(data("html") / "Report.htm"),
               pre +
@@ -133,13 +127,13 @@ TEST_F(ReportBoxCopies, PageBreaksPrintPagesWithRepeatedHeadingsOnEitherCopy) {
                         {0, "Cubs"}};
     const std::string expected = "Standings,East,Hawks|Standings,East,Owls ,3|Standings,East,Cubs";
     open(1, lines);
-    EXPECT_EQ(t.host("scene 1 report_print"), "ok print 1");
+    EXPECT_EQ(t.scene(1, "report_print").reply, "ok print 1");
     ASSERT_TRUE(t.settle());
     EXPECT_EQ(remote_printed(), expected);
     EXPECT_EQ(t.display().executor().print_pages(), 3u);
 
     open(0, lines);
-    EXPECT_EQ(t.host("scene 0 report_print"), "ok print 1");
+    EXPECT_EQ(t.scene(0, "report_print").reply, "ok print 1");
     EXPECT_EQ(t.host("printed"), "printed " + expected);
     EXPECT_TRUE(t.display().violations().empty());
 }
@@ -152,21 +146,20 @@ TEST_F(ReportBoxCopies, PressesSelectOnlyInASelectableBox) {
         ASSERT_NE(w, NULL_WIN);
         ASSERT_TRUE(remote.click_at(w, PNT{14, 40}));  // on the first line
         ASSERT_TRUE(t.settle());
-        EXPECT_EQ(t.host("scene 1 report_selection"), selectable ? "selection 0" : "selection -1");
+        EXPECT_EQ(t.scene(1, "report_selection").reply, selectable ? "selection 0" : "selection -1");
     }
 }
 
 TEST_F(ReportBoxCopies, LinesAndCardTextAreDrawnInTheirColours) {
     std::string card_replies[2];
     for (int side : {0, 1}) {
-        std::string s = std::to_string(side);
         open(side, {{-1, "Standings"},
                     {0, "Hawks   12  [1]3[0]  .800"},
                     {1, "Owls    10  5  .667"},
                     {4, "Cubs     8  [6]7[0]  .533"},
                     {2, ""},
                     {9, "Bears    2  13  .133"}});
-        card_replies[side] = t.host("scene " + s + " report_card [1]PITCHER W L\\n12 4 2.81\\nSpeed 15\\nBATTER avg\\n[10]x");
+        card_replies[side] = t.scene(side, "report_card", "[1]PITCHER W L\\n12 4 2.81\\nSpeed 15\\nBATTER avg\\n[10]x").reply;
         EXPECT_EQ(card_replies[side].rfind("ok card 5 ", 0), 0u) << card_replies[side];
     }
     EXPECT_EQ(card_replies[0], card_replies[1]) << "sized alike on both screens";
@@ -186,21 +179,21 @@ TEST_F(ReportBoxCopies, LinesAndCardTextAreDrawnInTheirColours) {
 // them; the next report's start empties them.
 TEST_F(ReportBoxCopies, AReportsTitleLinesLeadItAndRepeatOnItsPrintedPages) {
     open(1, {});
-    const std::string titled = t.host("scene 1 report_written Demo Encyclopedia | Batters");
+    const std::string titled = t.scene(1, "report_written", "Demo Encyclopedia | Batters").reply;
     ASSERT_EQ(titled.rfind("ok rows=Demo Encyclopedia|Batters|", 0), 0u) << titled;
     const size_t heading = std::string("ok rows=Demo Encyclopedia|Batters|").size();
     EXPECT_NE(titled.find("|Hawks|Owls", heading), std::string::npos) << titled;
-    EXPECT_EQ(t.host("scene 1 report_print"), "ok print 1");
+    EXPECT_EQ(t.scene(1, "report_print").reply, "ok print 1");
     ASSERT_TRUE(t.settle());
     EXPECT_EQ(remote_printed().rfind("Demo Encyclopedia,Batters,", 0), 0u) << remote_printed();
 
-    const std::string plain = t.host("scene 1 report_written");
+    const std::string plain = t.scene(1, "report_written").reply;
     EXPECT_EQ(plain.find("Encyclopedia"), std::string::npos) << plain;
     EXPECT_EQ(plain.find("Batters"), std::string::npos) << plain;
     EXPECT_NE(plain.find("|Hawks|Owls"), std::string::npos) << plain;
     // The host user's box takes them the same way.
     open(0, {});
-    EXPECT_EQ(t.host("scene 0 report_written Scores | ").rfind("ok rows=Scores|", 0), 0u);
+    EXPECT_EQ(t.scene(0, "report_written", "Scores | ").reply.rfind("ok rows=Scores|", 0), 0u);
 }
 
 }  // namespace

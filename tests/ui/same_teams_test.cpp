@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/ui/two_copies.h"
+#include "ui/resources/menus.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ protected:
     // An exhibition game of two clubs of the sample league, through the
     // set-up: what the remote user's set-up showed before Play Ball.
     std::vector<std::string> PlayBall() {
-        EXPECT_EQ(t.host("menu Manager 32001"), "ok menu");
+        EXPECT_EQ(t.host("menu Manager " + std::to_string(CMD_NEW_GAME)), "ok menu");
         EXPECT_TRUE(settle());
         for (const std::string& line : {sel(kVisitorLeague, 0), sel(kVisitorTeam, 0), sel(kHomeLeague, 0),
                                         sel(kHomeTeam, 1), sel(kMonth, 4), sel(kDay, 9), sel(kDayNight, 0)})
@@ -54,14 +55,10 @@ protected:
         EXPECT_TRUE(settle());
         return shown;
     }
-    void Send(const std::string& line) {
-        const std::string l = line + "\n";
-        ASSERT_EQ(::send(t.control_fd(), l.data(), l.size(), MSG_NOSIGNAL), ssize_t(l.size()));
-    }
     // The game is over; the host user's box score window takes the choice.
     void EndWith(const std::string& choice) {
-        ASSERT_EQ(t.host("scene 0 between_case endofgame=1 inning=9 half=0 home=5 away=3"), "ok case");
-        Send("scene 1 between_step");
+        ASSERT_EQ(t.scene(0, "between_case", "endofgame=1 inning=9 half=0 home=5 away=3").reply, "ok case");
+        ASSERT_TRUE(t.send_scene(1, "between_step"));
         ASSERT_EQ(t.host("wait-enabled \"Game is Over\""), "");
         ASSERT_EQ(t.host("click \"Game is Over\" \"End Game\""), "ok click");
         ASSERT_EQ(t.host("wait-enabled Stats"), "");

@@ -67,12 +67,11 @@ protected:
         return b.size() > kTag ? Bytes(b.begin() + kTag, b.end()) : Bytes{};
     }
 
-    void Use(const std::string& key) { ASSERT_EQ(t.host("scene 0 schedule_league " + key), "ok"); }
+    void Use(const std::string& key) { ASSERT_EQ(t.scene(0, "schedule_league", key).reply, "ok"); }
     // The editor opened on the remote user's copy, once it takes input;
     // its scene's reply comes when it closes (Closed).
     WINDOW Open(int mode) {
-        const std::string line = "scene 1 schedule_editor " + std::to_string(mode) + "\n";
-        EXPECT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        EXPECT_TRUE(t.send_scene(1, "schedule_editor", std::to_string(mode)));
         WINDOW w = t.display().wait_window("Schedule", TwoCopies::kWaitMs);
         EXPECT_NE(w, NULL_WIN);
         if (w) { EXPECT_NE(ready_control(t, w, "Cancel"), NULL_WIN); }
@@ -502,7 +501,7 @@ TEST_F(ScheduleEditor, ExportThenImportGivesTheSameSchedule) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 324);
 
     // The text read back by the import gives the same games, slot for slot.
-    const std::string reply = t.host("scene 0 schedule_import " + exported.string());
+    const std::string reply = t.scene(0, "schedule_import", exported.string()).reply;
     std::string games;
     for (size_t d = 0; d < days.size(); ++d)
         for (int g = 0; g < days[d].games(); ++g)
@@ -673,7 +672,7 @@ TEST_F(ScheduleEditor, PlayDaySavesAndHandsTheDayToAutomaticPlay) {
 TEST_F(ScheduleEditor, ABestOfSevenSeriesFillsItsDaysAsHoldGamesOfItsRound) {
     Use("2026NC");
     // A playoff league.
-    ASSERT_EQ(t.host("scene 0 record_set league " + std::to_string(league::kType) + " 80"), "ok");
+    ASSERT_EQ(t.scene(0, "record_set", "league " + std::to_string(league::kType) + " 80").reply, "ok");
     const Bytes before = readfile(ScheduleFile("2026NC"));
     WINDOW w = Open(0);
     ASSERT_NE(w, NULL_WIN);
@@ -749,8 +748,7 @@ TEST_F(ScheduleEditor, AScheduleFileCutShortIsAReadErrorAndTheEditorDoesNotOpen)
     cut.resize(100 * kDay + 20);
     std::ofstream(ScheduleFile("2026NC"), std::ios::binary).write(reinterpret_cast<const char*>(cut.data()),
                                                                   std::streamsize(cut.size()));
-    const std::string line = "scene 1 schedule_editor 0\n";
-    ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+    ASSERT_TRUE(t.send_scene(1, "schedule_editor", "0"));
     EXPECT_EQ(Closed()["result"], "0");
     ASSERT_FALSE(Remote().posted().empty());
     EXPECT_EQ(Remote().posted().back().text, "Error reading schedule file");
@@ -805,8 +803,7 @@ protected:
     Imported Import(const std::string& text, int boxes = 0) {
         const std::string path = t.root() + "/import.txt";
         std::ofstream(path, std::ios::binary) << text;
-        const std::string line = "scene 1 schedule_import " + path + "\n";
-        EXPECT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        EXPECT_TRUE(t.send_scene(1, "schedule_import", path));
         for (int i = 0; i < boxes; ++i) Answer();
         const std::string reply = t.host_reply();
         // The host's call log writes blanks as '_', the scene line ends as

@@ -1057,11 +1057,11 @@ TEST_F(StatsNotebookInGame, ADoubleClickOnALineupRowOpensThatPlayersNotebookOnTh
     hs::Screen& screen = t.display().screen();
     WINDOW game = screen.find_window("Visitor Game");
     ASSERT_NE(game, NULL_WIN);
-    ASSERT_EQ(t.host("scene 0 game_option 10 10"), "ok");
-    ASSERT_EQ(t.host("scene 1 game_option 10 10"), "ok");
+    ASSERT_EQ(t.scene(0, "game_option", "10 10").reply, "ok");
+    ASSERT_EQ(t.scene(1, "game_option", "10 10").reply, "ok");
     // The home lineup on both lists; the remote user double-clicks its
     // first batter.
-    const std::string rows = t.host("scene 1 game_list 6008");
+    const std::string rows = t.scene(1, "game_list", "6008").reply;
     ASSERT_EQ(rows.rfind("ok|", 0), 0u) << rows;
     ASSERT_TRUE(settle());
     std::vector<std::string> list;

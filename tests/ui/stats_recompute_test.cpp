@@ -45,7 +45,7 @@ protected:
     }
     fs::path Traded() { return fs::path(t.root()) / "data" / "stats" / "2026NC.TRD"; }
     void Recompute() {
-        ASSERT_EQ(t.host("scene 0 manager_menu " + std::to_string(CMD_RECOMPUTE_STATISTICS)), "ok ran");
+        ASSERT_EQ(t.scene(0, "manager_menu", std::to_string(CMD_RECOMPUTE_STATISTICS)).reply, "ok ran");
         ASSERT_TRUE(settle());
     }
     // Each figure of the traded record against the sum of his entries.
@@ -105,16 +105,15 @@ TEST_F(StatsRecompute, ARebuildOfTheSeasonFromItsResultFilesGivesTheFilesTheGame
     // machine longer than a wait's usual limit (set before the command
     // holds the script).
     ASSERT_EQ(t.host("wait-limit " + std::to_string(5 * TwoCopies::kWaitMs)), "ok wait-limit");
-    t.host("scene 0 option_said");  // the host's messages counted from here
-    const std::string line = "scene 0 manager_menu " + std::to_string(CMD_REBUILD_LEAGUE) + "\n";
-    ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+    t.scene(0, "option_said");  // the host's messages counted from here
+    ASSERT_TRUE(t.send_scene(0, "manager_menu", std::to_string(CMD_REBUILD_LEAGUE)));
     ASSERT_EQ(t.host("wait-enabled \"FINAL WARNING\""), "");
     ASSERT_EQ(t.host("click \"FINAL WARNING\" Yes"), "ok click");
     ASSERT_EQ(t.host("wait-enabled Error"), "");
     ASSERT_EQ(t.host("click Error OK"), "ok click");
     ASSERT_EQ(t.host_reply(), "ok ran");
     ASSERT_TRUE(settle());
-    std::string said = t.host("scene 0 option_said");
+    std::string said = t.scene(0, "option_said").reply;
     std::replace(said.begin(), said.end(), '_', ' ');
     EXPECT_EQ(said, "ok [Rebuild complete, " + std::to_string(copied) + " files imported, 0 errors occurred]");
 
@@ -207,15 +206,14 @@ TEST_F(StatsRecompute, TheTradedFileTakes255PlayersAndRefusesTheNext) {
     ASSERT_TRUE(m.ok()) << m.reply;
     ASSERT_EQ(m["marked"], "256");
     ASSERT_EQ(t.host("wait-limit " + std::to_string(5 * TwoCopies::kWaitMs)), "ok wait-limit");
-    t.host("scene 0 option_said");  // the host's messages counted from here
-    const std::string line = "scene 0 manager_menu " + std::to_string(CMD_RECOMPUTE_STATISTICS) + "\n";
-    ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+    t.scene(0, "option_said");  // the host's messages counted from here
+    ASSERT_TRUE(t.send_scene(0, "manager_menu", std::to_string(CMD_RECOMPUTE_STATISTICS)));
     // Rebuilding the whole season (a commit to disk a file) takes long on a
     // busy machine: its wait has a longer limit (set above).
     ASSERT_EQ(t.host("wait-enabled Error"), "");
     ASSERT_EQ(t.host("click Error OK"), "ok click");
     ASSERT_EQ(t.host_reply(), "ok ran");
-    std::string said = t.host("scene 0 option_said");
+    std::string said = t.scene(0, "option_said").reply;
     std::replace(said.begin(), said.end(), '_', ' ');
     EXPECT_NE(said.find("[The traded statistics file holds 255 players; no more can be added.]"), std::string::npos)
             << said;

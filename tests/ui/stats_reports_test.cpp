@@ -175,7 +175,7 @@ protected:
 
     // The league current in the host (both copies share it).
     std::string Current() {
-        const std::string r = t.host("scene 0 league_picker_result");
+        const std::string r = t.scene(0, "league_picker_result").reply;
         const size_t at = r.find(" current ");
         return at == std::string::npos ? r : r.substr(at + 9, 6);
     }
@@ -300,7 +300,7 @@ TEST_F(StatsReports, AReportWindowKeepsItsLeagueWhileTheOtherUserMakesAnotherCur
     }
 
     // The current key and the league name of the record in memory.
-    auto record = [&] { return t.host("scene 0 league_record"); };
+    auto record = [&] { return t.scene(0, "league_record").reply; };
     ASSERT_TRUE(scene(0, "manager_select", std::to_string(northern) + " - - leagues").ok());
     const std::string northernRecord = record();
     ASSERT_EQ(northernRecord.rfind("current 2026NC record ", 0), 0u) << northernRecord;
@@ -517,15 +517,15 @@ TEST_F(StatsReports, OpenPrintFileShowsTheFileEachUserPicksInTheFileDialog) {
 
     // The host user: Cancel and a name that leaves the folder open
     // nothing; the file he names opens on his screen only.
-    const std::string menu = "scene 0 manager_menu " + std::to_string(CMD_OPEN_PRINT_FILE);
+    const auto menu = [&] { return t.scene(0, "manager_menu", std::to_string(CMD_OPEN_PRINT_FILE)).reply; };
     for (const std::string& answer : {std::string("-"), "../rosters/" + std::string(kLeagueKey) + ".LEG"}) {
         SCOPED_TRACE(answer);
         ASSERT_EQ(t.host("answer-text " + answer), "ok answer-text");
-        EXPECT_EQ(t.host(menu), "ok ran");
+        EXPECT_EQ(menu(), "ok ran");
         EXPECT_EQ(t.host("count-windows Stats"), "count 0");
     }
     ASSERT_EQ(t.host("answer-text zview.prt"), "ok answer-text");
-    EXPECT_EQ(t.host(menu), "ok ran");
+    EXPECT_EQ(menu(), "ok ran");
     EXPECT_NE(t.host("posted").find(std::string("prompt \"") + kPrompt + "\""), std::string::npos);
     EXPECT_EQ(t.host("count-windows Stats"), "count 1");
     EXPECT_NE(t.host("describe Stats").find("*\"zview.prt\""), std::string::npos) << "chosen in his viewer";
@@ -1061,8 +1061,7 @@ TEST_F(StatsViewer, TheRemoteUserPicksASubsetAndReadsItsClubsStatisticsTabByTab)
     // The viewer on the remote user's screen, given the subset as the main
     // window's item gives the file the user chose (its reply comes when it
     // closes).
-    const std::string line = "scene 1 reports_viewer 2026NC01.x01\n";
-    ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+    ASSERT_TRUE(t.send_scene(1, "reports_viewer", "2026NC01.x01"));
     WINDOW viewer = t.display().wait_window("Stats", TwoCopies::kWaitMs);
     ASSERT_NE(viewer, NULL_WIN);
     ASSERT_TRUE(settle());
@@ -1123,16 +1122,12 @@ TEST_F(StatsViewer, TheRemoteUserPicksASubsetAndReadsItsClubsStatisticsTabByTab)
 TEST_F(StatsViewer, TheHostUsersViewerReadsOnlyTheImportAndSubsetsFolders) {
     ASSERT_TRUE(scene(0, "manager_select", std::to_string(northern) + " - - leagues").ok());
     ASSERT_TRUE(settle());
-    auto send = [&](const std::string& line) {
-        const std::string l = line + "\n";
-        ASSERT_EQ(::send(t.control_fd(), l.data(), l.size(), MSG_NOSIGNAL), ssize_t(l.size()));
-    };
     ASSERT_EQ(t.host("answer-text ../stats/2026NC.S0"), "ok answer-text");
-    EXPECT_EQ(t.host("scene 0 manager_menu " + std::to_string(CMD_VIEW_GAME_FILE)), "ok ran");
+    EXPECT_EQ(t.scene(0, "manager_menu", std::to_string(CMD_VIEW_GAME_FILE)).reply, "ok ran");
     EXPECT_EQ(t.host("count-windows Stats"), "count 0");
 
     ASSERT_EQ(t.host("answer-text 2026NC01.X01"), "ok answer-text");
-    send("scene 0 manager_menu " + std::to_string(CMD_VIEW_GAME_FILE));
+    ASSERT_TRUE(t.send_scene(0, "manager_menu", std::to_string(CMD_VIEW_GAME_FILE)));
     ASSERT_EQ(t.host("wait-enabled Stats"), "");
     EXPECT_TRUE(hosthelpshows(t, "Stats", "View Game File"));
     ASSERT_EQ(t.host("select Stats 0 1"), "ok select");

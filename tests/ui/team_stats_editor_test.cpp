@@ -207,13 +207,13 @@ TEST_F(TeamStatsEditor, AWriteThatFailsLeavesEveryFile) {
     Page(w, kFirstPlayerPage + Int(before, "traded"));
     d.Type(w, kRunsField, "1");
     Page(w, 0);
-    ASSERT_EQ(t.host("scene 0 trade_kill 1"), "ok");
+    ASSERT_EQ(t.scene(0, "trade_kill", "1").reply, "ok");
     d.Said();
     d.Click(w, "Save");
     d.Answer("Error", "OK");
     d.Gone(w);
     EXPECT_EQ(d.Said(), "[Stats update cancelled due to error!]");
-    ASSERT_EQ(t.host("scene 0 trade_kill -1"), "ok");
+    ASSERT_EQ(t.scene(0, "trade_kill", "-1").reply, "ok");
     EXPECT_TRUE(Files() == files) << "a file kept part of the save";
 }
 
@@ -223,8 +223,7 @@ TEST_F(TeamStatsEditor, AWriteThatFailsLeavesEveryFile) {
 TEST_F(TeamStatsEditor, TheHostUsersSaveOfNothingChangesNoTotal) {
     const Bytes players = bytes_of(Data("stats/2026NC.S" + std::to_string(kClub)));
     const Bytes traded = bytes_of(Data("stats/2026NC.TRD"));
-    const std::string line = "scene 0 manager_menu " + std::to_string(CMD_EDIT_STATISTICS) + "\n";
-    ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+    ASSERT_TRUE(t.send_scene(0, "manager_menu", std::to_string(CMD_EDIT_STATISTICS)));
     const std::string title = "Edit stats - " + name;
     ASSERT_EQ(t.host("wait-enabled \"" + title + "\""), "");
     ASSERT_EQ(t.host("snapshot \"" + title + "\" " + picture_snapshot("team_stats_editor_host")), "ok snapshot");

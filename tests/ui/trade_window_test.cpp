@@ -80,8 +80,7 @@ protected:
     // The window opened from the remote user's menu; the scene's reply
     // comes when it closes (Closed).
     WINDOW Open() {
-        const std::string line = "scene 1 manager_menu " + std::to_string(CMD_COMPUTER_TRADES) + "\n";
-        EXPECT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        EXPECT_TRUE(t.send_scene(1, "manager_menu", std::to_string(CMD_COMPUTER_TRADES)));
         WINDOW w = t.display().wait_window("Tradevane", TwoCopies::kWaitMs);
         EXPECT_NE(w, NULL_WIN);
         if (w) { EXPECT_NE(ready_control(t, w, "Propose"), NULL_WIN); }
@@ -302,7 +301,7 @@ TEST_F(TradeWindow, AWriteThatFailsPartWayLeavesBothRostersAsTheyWere) {
     ASSERT_GE(theirs.size(), 1u);
     // Nothing is written until the trade: its first write goes through,
     // the second and every one after it fail.
-    ASSERT_EQ(t.host("scene 0 trade_kill 1"), "ok");
+    ASSERT_EQ(t.scene(0, "trade_kill", "1").reply, "ok");
     WINDOW w = Open();
     ASSERT_NE(w, NULL_WIN);
     Choose(w, 0, 0);
@@ -315,7 +314,7 @@ TEST_F(TradeWindow, AWriteThatFailsPartWayLeavesBothRostersAsTheyWere) {
     const std::string said = Answer("OK", "Error");
     EXPECT_NE(said.find("Tradevane Cancelled due to error!"), std::string::npos) << said;
     EXPECT_EQ(Closed(), "ok ran");
-    ASSERT_EQ(t.host("scene 0 trade_kill -1"), "ok");
+    ASSERT_EQ(t.scene(0, "trade_kill", "-1").reply, "ok");
     EXPECT_FALSE(Posted("Trade has been consumated."));
     EXPECT_TRUE(Files() == before) << "a file kept the failed trade";
 }
@@ -324,7 +323,7 @@ TEST_F(TradeWindow, AWriteThatFailsPartWayLeavesBothRostersAsTheyWere) {
 TEST_F(TradeWindow, IdeasGiveTheSameDealUnderTheSameSeed) {
     std::vector<std::string> shown[2];
     for (auto& slots : shown) {
-        ASSERT_EQ(t.host("scene 0 trade_seed 11"), "ok");
+        ASSERT_EQ(t.scene(0, "trade_seed", "11").reply, "ok");
         WINDOW w = Open();
         ASSERT_NE(w, NULL_WIN);
         Choose(w, 0, 4);
@@ -444,8 +443,7 @@ protected:
         file = b;
     }
     WINDOW OpenEditor() {
-        const std::string line = "scene 1 manager_menu " + std::to_string(CMD_MULTI_TEAM_TOTALS) + "\n";
-        EXPECT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+        EXPECT_TRUE(t.send_scene(1, "manager_menu", std::to_string(CMD_MULTI_TEAM_TOTALS)));
         WINDOW w = t.display().wait_window("Update Multi-Team Player Totals", TwoCopies::kWaitMs);
         EXPECT_NE(w, NULL_WIN);
         if (w) { EXPECT_NE(ready_control(t, w, "Save"), NULL_WIN); }

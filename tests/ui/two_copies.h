@@ -287,13 +287,36 @@ public:
         return out;
     }
 
-    // A test scene's reply on one copy (tests/ui/scenes), read into its
-    // "key=value" words; the whole line in reply.
+    // The script line that runs a test scene (tests/ui/scenes) on one copy.
+    static std::string scene_line(int side, const std::string& name, const std::string& args = "") {
+        return "scene " + std::to_string(side) + " " + name + (args.empty() ? "" : " " + args);
+    }
+
+    // A scene's arguments: each value's text (a command tag by its name,
+    // say), one blank apart.
+    template <class... Values>
+    static std::string scene_args(const Values&... values) {
+        std::ostringstream out;
+        const char* blank = "";
+        ((out << blank << values, blank = " "), ...);
+        return out.str();
+    }
+
+    // A test scene's reply on one copy, read into its "key=value" words;
+    // the whole line in reply.
     SceneValues scene(int side, const std::string& name, const std::string& args = "") {
         SceneValues out;
-        out.reply = host("scene " + std::to_string(side) + " " + name + (args.empty() ? "" : " " + args));
+        out.reply = host(scene_line(side, name, args));
         static_cast<std::map<std::string, std::string>&>(out) = words(out.reply);
         return out;
+    }
+
+    // A test scene's line sent without waiting for its reply: for a scene
+    // that holds the script while a person answers the window it opens
+    // (its reply comes later: read it with host_reply()). False when the
+    // line could not be sent whole.
+    [[nodiscard]] bool send_scene(int side, const std::string& name, const std::string& args = "") {
+        return send_line(scene_line(side, name, args));
     }
 
     std::vector<std::string> host_transcript() {
@@ -443,10 +466,10 @@ private:
 // args: the game_start scene's (day, game, day or night): the sample
 // league's game started on the host, both copies' game screens open.
 inline ::testing::AssertionResult start_game_with_screens(TwoCopies& t, const std::string& args = "0 0") {
-    const std::string setup = t.host("scene 0 game_start " + args);
+    const std::string setup = t.scene(0, "game_start", args).reply;
     if (setup.rfind("ok game", 0) != 0) return ::testing::AssertionFailure() << "game_start: " << setup;
-    for (const char* side : {"1", "0"}) {
-        const std::string open = t.host(std::string("scene ") + side + " game_open");
+    for (const int side : {1, 0}) {
+        const std::string open = t.scene(side, "game_open").reply;
         if (open.rfind("ok ready=1", 0) != 0)
             return ::testing::AssertionFailure() << "game_open on side " << side << ": " << open;
     }

@@ -79,8 +79,8 @@ protected:
 
 TEST_F(BothCopiesScenes, BothTaskWindowsArePlacedAlikeOnTheirScreens) {
     const std::string frame = "frame 4 44 1020 736";  // 1024 x 768 screens, frames 4, title bars 20
-    EXPECT_EQ(t.host("scene 0 task_frame"), frame);
-    EXPECT_EQ(t.host("scene 1 task_frame"), frame);
+    EXPECT_EQ(t.scene(0, "task_frame").reply, frame);
+    EXPECT_EQ(t.scene(1, "task_frame").reply, frame);
 }
 
 // The remote user's connection shows on the host user's screen: the status

@@ -18,6 +18,7 @@
 #include "tessel/image/jpeg.h"
 #include "tessel/image/receiver.h"
 #include "tests/malformed_input.h"
+#include "tests/display_app_end.h"
 
 #include <filesystem>
 #include <fstream>
@@ -55,10 +56,7 @@ struct Peer {
         d = std::make_unique<dsp::Display>(o);
         d->adopt(fds[0]);
         // The display's INIT reply must be waiting before start().
-        TSL_INIT_INFO ours{2, 1, 0, 0, 0, 300, 300, 0};
-        TSL_PACKET* r = tsl_packet_new(INIT_PACKET, 2);
-        tsl_packet_put_init(r, &ours);
-        tsl_write_packet(&ep, r);
+        kvtest::write_init_answer(&ep);
         EXPECT_TRUE(d->start());
         TSL_PACKET* init = tsl_read_packet(&ep);
         EXPECT_TRUE(init && init->type == INIT_PACKET);
@@ -756,10 +754,7 @@ TEST(DisplayScript, AWaitForAnEnabledControlPassesOnlyOnTheStateTheApplicationLe
     tsl_endpoint_init(&app);
     app.socket = fds[1];
     // The display's INIT reply waits before it starts.
-    TSL_INIT_INFO ours{2, 1, 0, 0, 0, 300, 300, 0};
-    TSL_PACKET* init = tsl_packet_new(INIT_PACKET, 2);
-    tsl_packet_put_init(init, &ours);
-    tsl_write_packet(&app, init);
+    kvtest::write_init_answer(&app);
     dsp::Options o;
     o.send_startup = false;
     o.settle_timeout_ms = 300;

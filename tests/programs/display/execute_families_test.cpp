@@ -15,6 +15,7 @@
 #include "platform/xvt/util/clock.h"
 #include "tessel/core/framing.h"
 #include "tessel/core/requests.h"
+#include "tests/display_app_end.h"
 
 using namespace tsl::rq;
 using tsl::wire::SListItem;
@@ -41,10 +42,7 @@ struct Rig {
         o.fixed_metrics = true;
         d = std::make_unique<dsp::Display>(o);
         d->adopt(fds[0]);
-        TSL_INIT_INFO ours{2, 1, 0, 0, 0, 300, 300, 0};
-        TSL_PACKET* r = tsl_packet_new(INIT_PACKET, 2);
-        tsl_packet_put_init(r, &ours);
-        tsl_write_packet(&ep, r);
+        kvtest::write_init_answer(&ep);
         EXPECT_TRUE(d->start());
         tsl_packet_free(tsl_read_packet(&ep));
     }

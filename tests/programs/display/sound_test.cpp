@@ -22,6 +22,7 @@
 #include "tessel/core/requests.h"
 #include "tests/tavrin/play_packet.h"
 #include "tests/stream_contents.h"
+#include "tests/display_app_end.h"
 
 using namespace tsl::rq;
 namespace fs = std::filesystem;
@@ -147,10 +148,7 @@ protected:
         ep.socket = fds[1];
         d = std::make_unique<dsp::Display>(o);
         d->adopt(fds[0]);
-        TSL_INIT_INFO ours{2, 1, 0, 0, 0, 300, 300, 0};
-        TSL_PACKET* r = tsl_packet_new(INIT_PACKET, 2);
-        tsl_packet_put_init(r, &ours);
-        tsl_write_packet(&ep, r);
+        kvtest::write_init_answer(&ep);
         ASSERT_TRUE(d->start());
         TSL_PACKET* init = tsl_read_packet(&ep);
         tsl_packet_free(init);

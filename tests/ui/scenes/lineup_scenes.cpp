@@ -117,7 +117,7 @@ KV_SCENE(lineup_drop) {
     ULineupWindow* w = lineupwindowof(app);
     if (!w || args.size() < 2) return "error no window";
     const long begin = std::atol(args[0].c_str()), command = std::atol(args[1].c_str());
-    if (command >= 4019 && command <= 4021) {
+    if (command >= LINEUP_DROP_LINEUP && command <= LINEUP_DROP_PITCHERS) {
         UListDropData d{int16_t(args.size() > 2 ? std::atoi(args[2].c_str()) : 0), int32_t(begin)};
         w->DoCommand(command, &d);
     } else {

@@ -24,6 +24,7 @@
 #include "ui/kit/menu_button.h"
 #include "ui/kit/notebook_window.h"
 #include "ui/kit/pictures.h"
+#include "ui/resources/menus.h"
 #include "ui/kit/wire_frame.h"
 
 namespace {
@@ -199,7 +200,7 @@ KV_SCENE(buttons) {
     for (int i = 0; i < 6; ++i) {
         auto* b = new UImageButton(toolbarwindow, PWR_CRect(2 + 40 * i, 2, 42 + 40 * i, 42));
         b->IImageButton(cellpixmap(win, strip, i, 0), cellpixmap(win, strip, i, 2), cellpixmap(win, strip, i, 1), UCMD_NULL);
-        b->SetCommand(301 + i);
+        b->SetCommand(SCREEN_PLAY + i);
         toolbarbuttons.push_back(b);
     }
     if (strip) xvt_pmap_destroy(strip);

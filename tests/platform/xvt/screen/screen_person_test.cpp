@@ -35,6 +35,24 @@ struct Seen {
     }
 };
 
+// A key the person presses alone (no shift, control or alt); virt: a
+// virtual key (Tab, an arrow, F1).
+bool person_presses_key(hs::Screen& s, int16_t ch, bool virt = false) {
+    return s.person_key(ch, virt, false, false, false);
+}
+
+// The person's press and release at the middle of control id of the box
+// on top.
+void person_clicks_control(hs::Screen& s, int id) {
+    const WINDOW box = s.top_windows().back();
+    const hs::Window* c = s.find(s.control(box, id));
+    const hs::Window* w = s.find(box);
+    const int x = w->rect.left + (c->rect.left + c->rect.right) / 2,
+              y = w->rect.top + kTop + (c->rect.top + c->rect.bottom) / 2;
+    s.person_press(x, y, 0, false, false, false);
+    s.person_release(x, y, 0, false, false);
+}
+
 // A document window with a two-menu bar at client (100, 100), 300 by 200.
 class PersonDesktop : public ::testing::Test {
 protected:
@@ -176,7 +194,7 @@ TEST_F(PersonDesktop, MenusOpenByKeyboard) {
         s.close_drop_down();
         ASSERT_TRUE(s.person_key('f', false, false, false, true));
         EXPECT_EQ(s.open_menu().title, 0);
-        for (auto [ch, virt] : k.keys) s.person_key(ch, virt, false, false, false);
+        for (auto [ch, virt] : k.keys) person_presses_key(s, ch, virt);
         const EVENT* e = seen.last(E_COMMAND);
         EXPECT_EQ(e ? e->v.cmd.tag : 0, k.chosen);
     }
@@ -287,31 +305,31 @@ TEST_F(PersonDesktop, DialogKeysAndTab) {
     };
     // Tab reaches the edit, typing goes into it, Enter presses the default
     // button, Esc the Cancel button.
-    s.person_key(9, true, false, false, false);
+    person_presses_key(s, 9, true);
     EXPECT_EQ(s.focus(), s.control(dlg, 1));
-    for (char c : std::string("Ab")) s.person_key(c, false, false, false, false);
+    for (char c : std::string("Ab")) person_presses_key(s, c);
     EXPECT_EQ(s.title(s.control(dlg, 1)), "Ab");
-    s.person_key('\r', false, false, false, false);
+    person_presses_key(s, '\r');
     EXPECT_EQ(pressed(), 2);
-    s.person_key(27, false, false, false, false);
+    person_presses_key(s, 27);
     EXPECT_EQ(pressed(), 3);
     // Shift+Tab goes back.
-    s.person_key(9, true, false, false, false);
+    person_presses_key(s, 9, true);
     const WINDOW was = s.focus();
     s.person_key(9, true, true, false, false);
     EXPECT_NE(s.focus(), was);
 }
 
 TEST_F(PersonDesktop, F1AsksForHelpOverTheFocusOrTheHighlightedItem) {
-    ASSERT_TRUE(s.person_key(112, true, false, false, false));
+    ASSERT_TRUE(person_presses_key(s, 112, true));
     const EVENT* e = seen.last(E_HELP);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->v.help.obj, doc);
     EXPECT_EQ(e->v.help.tid_kind, XVT_HELP_TID_WIN);
     seen.events.clear();
     s.person_key('f', false, false, false, true);
-    s.person_key(40, true, false, false, false);
-    ASSERT_TRUE(s.person_key(112, true, false, false, false));
+    person_presses_key(s, 40, true);
+    ASSERT_TRUE(person_presses_key(s, 112, true));
     e = seen.last(E_HELP);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->v.help.tid_kind, XVT_HELP_TID_MENU);
@@ -338,16 +356,9 @@ TEST_F(PersonDesktop, APersonAnswersQuestionsInABox) {
         std::vector<std::function<void(hs::Screen&)>> steps;
         int answer;
     };
-    auto key = [](int16_t ch, bool virt = false) { return [=](hs::Screen& s) { s.person_key(ch, virt, false, false, false); }; };
-    auto press_second = [](hs::Screen& s) {
-        // The second button of the box on top, by a press on it.
-        const WINDOW box = s.top_windows().back();
-        const hs::Window* b = s.find(s.control(box, 2));
-        const hs::Window* w = s.find(box);
-        const int x = w->rect.left + (b->rect.left + b->rect.right) / 2, y = w->rect.top + kTop + (b->rect.top + b->rect.bottom) / 2;
-        s.person_press(x, y, 0, false, false, false);
-        s.person_release(x, y, 0, false, false);
-    };
+    auto key = [](int16_t ch, bool virt = false) { return [=](hs::Screen& s) { person_presses_key(s, ch, virt); }; };
+    // The second button of the box on top, by a press on it.
+    auto press_second = [](hs::Screen& s) { person_clicks_control(s, 2); };
     const Case cases[] = {
         {{key('\r')}, 0},                    // Enter: the first button
         {{press_second}, 1},                 // a press on the second
@@ -371,7 +382,7 @@ TEST_F(PersonDesktop, APersonAnswersQuestionsInABox) {
     int pumped = 0;
     s.set_person_pump([&] {
         ++pumped;
-        s.person_key('\r', false, false, false, false);
+        person_presses_key(s, '\r');
         return true;
     });
     s.post_message("error", "The league is locked");
@@ -402,7 +413,7 @@ TEST_F(PersonDesktop, APersonTypesTheAnswerToATextQuestion) {
         std::string title;
         std::vector<std::function<void(hs::Screen&)>> steps;
         for (char c : std::string(k.keys))
-            steps.push_back([c](hs::Screen& screen) { screen.person_key(int16_t(c), false, false, false, false); });
+            steps.push_back([c](hs::Screen& screen) { person_presses_key(screen, int16_t(c)); });
         person_steps(steps, &title);
         EXPECT_EQ(s.prompt("The league's new name:", "Old Name"), k.answer) << k.keys;
         EXPECT_EQ(s.top_windows().back(), doc) << "the box has gone";
@@ -413,17 +424,11 @@ TEST_F(PersonDesktop, APersonTypesTheAnswerToATextQuestion) {
     // The OK button by a press gives what was typed too.
     int pumped = 0;
     s.set_person_pump([&] {
-        const WINDOW box = s.top_windows().back();
         if (pumped++ == 0) {
-            s.person_key('Z', false, false, false, false);
+            person_presses_key(s, 'Z');
             return true;
         }
-        const hs::Window* ok = s.find(s.control(box, 1));
-        const hs::Window* w = s.find(box);
-        const int x = w->rect.left + (ok->rect.left + ok->rect.right) / 2,
-                  y = w->rect.top + kTop + (ok->rect.top + ok->rect.bottom) / 2;
-        s.person_press(x, y, 0, false, false, false);
-        s.person_release(x, y, 0, false, false);
+        person_clicks_control(s, 1);
         return true;
     });
     EXPECT_EQ(s.prompt("Name?", "A"), std::optional<std::string>("Z"));
@@ -517,7 +522,7 @@ TEST_F(SubMenus, ASubMenuIsWorkedByKeys) {
         seen.events.clear();
         s.close_drop_down();
         ASSERT_TRUE(s.person_key('v', false, false, false, true));
-        for (auto [ch, virt] : k.keys) s.person_key(ch, virt, false, false, false);
+        for (auto [ch, virt] : k.keys) person_presses_key(s, ch, virt);
         EXPECT_EQ(chosen(), k.chosen);
         EXPECT_EQ(s.open_menu().sub.size(), k.open_after);
     }
@@ -586,13 +591,13 @@ TEST_F(ListButtons, APressDropsTheRowsDownAndAPressOnOneChoosesIt) {
     ASSERT_EQ(d.count(E_CONTROL), 1);
     // Keys: Down twice, Enter; and Esc leaves the choice alone.
     press(x(), y());
-    s.person_key(40, true, false, false, false);
-    s.person_key(40, true, false, false, false);
-    s.person_key('\r', false, false, false, false);
+    person_presses_key(s, 40, true);
+    person_presses_key(s, 40, true);
+    person_presses_key(s, '\r');
     EXPECT_EQ(s.list_first_selected(list), 5);
     press(x(), y());
-    s.person_key(40, true, false, false, false);
-    s.person_key(27, false, false, false, false);
+    person_presses_key(s, 40, true);
+    person_presses_key(s, 27);
     EXPECT_EQ(s.open_list().ctl, NULL_WIN);
     EXPECT_EQ(s.list_first_selected(list), 5);
     // Eight rows show; the wheel brings the last ones, and a press beside
@@ -629,7 +634,7 @@ TEST_F(PersonDesktop, AFieldsTextIsReplacedOrAddedToAsAPersonExpects) {
         };
     };
     const Case cases[] = {
-        {"Tab into it", [](hs::Screen& s) { s.person_key(9, true, false, false, false); }, "9"},
+        {"Tab into it", [](hs::Screen& s) { person_presses_key(s, 9, true); }, "9"},
         {"a double click on the number", [&](hs::Screen& s) { press(left + 4, y, false)(s), press(left + 4, y, true)(s); }, "9"},
         {"a click behind the text", press(behind, y, false), "89"},
         {"a click before it", press(left, y, false), "98"},
@@ -638,7 +643,7 @@ TEST_F(PersonDesktop, AFieldsTextIsReplacedOrAddedToAsAPersonExpects) {
         Seen d;
         const WINDOW dlg = edit_dialog("8", d);
         c.reach(s);
-        s.person_key('9', false, false, false, false);
+        person_presses_key(s, '9');
         EXPECT_EQ(s.title(s.control(dlg, 1)), c.after) << c.how;
         s.destroy(dlg);
         s.dispatch();

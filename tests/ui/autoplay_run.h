@@ -1,0 +1,64 @@
+// Automatic play as the two-copy tests drive it: a league's schedule file
+// read into its days, the league made current with a fixed seed, and a run
+// of the remote user's autoplay window waited for to its end.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/league_records.h"
+#include "tests/ui/two_copies.h"
+
+namespace autoplayrun {
+
+// How long a run of automatic play may take, and how often its window's
+// state is asked for once its button takes presses.
+inline constexpr int64_t kRunWaitMs = 600000;
+inline constexpr int kMaxStateAsks = 100000;
+
+// The days of a schedule file's bytes.
+inline std::vector<SCH> schedule_days(const std::vector<uint8_t>& b) {
+    std::vector<SCH> days(b.size() / sizeof(SCH));
+    for (size_t d = 0; d < days.size(); ++d) std::memcpy(days[d].b, b.data() + d * sizeof(SCH), sizeof(SCH));
+    return days;
+}
+
+// The league made current on the host, its games drawn from seed.
+inline ::testing::AssertionResult use_league(TwoCopies& t, const std::string& key, uint64_t seed) {
+    const std::string made = t.scene(0, "schedule_league", key).reply;
+    if (made != "ok") return ::testing::AssertionFailure() << "schedule_league " << key << ": " << made;
+    const std::string seeded = t.host("seed " + std::to_string(seed));
+    if (seeded != "ok seed") return ::testing::AssertionFailure() << "seed: " << seeded;
+    return ::testing::AssertionSuccess();
+}
+
+// Until the run of the remote autoplay window w ended: its Done (or
+// Manual) button takes presses, and the window says it is no longer
+// running. The button is made enabled and then disabled, so the display
+// can see it enabled for a moment before the run starts; the window's own
+// answer settles it (a question asked mid-run is answered between games,
+// "running=1").
+inline bool run_done(TwoCopies& t, WINDOW w) {
+    hs::Screen& remote = t.display().screen();
+    const bool shown = t.display().pump_until(
+            [&] {
+                WINDOW done = remote.find_control(w, "Done");
+                if (!done) done = remote.find_control(w, "Manual");
+                const hs::Window* d = done ? remote.find(done) : nullptr;
+                return d && d->enabled;
+            },
+            kRunWaitMs);
+    if (!shown) return false;
+    // Each question is a round trip the host answers, so the loop ends.
+    for (int asked = 0; asked < kMaxStateAsks; ++asked) {
+        SceneValues state = t.scene(1, "autoplay_state");
+        if (state["open"] != "1" || (state["done"] == "1" && state["running"] == "0")) return true;
+    }
+    return false;
+}
+
+}  // namespace autoplayrun
