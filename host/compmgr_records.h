@@ -15,21 +15,31 @@
 #include "host/game_records.h"
 
 namespace teamctrl_rec {
-// Seven starter slots: the key of slot i at 49 + i, its role (a position of
-// `cmstartrelief`) at 42 + i.
-inline constexpr size_t kStarterRoles = 42;
-inline constexpr size_t kStarterKeys = 49;
+// Seven starter slots: the key of slot i at kStarterKeys + i, its role (a
+// position of `cmstartrelief`) at kStarterRoles + i.
+inline constexpr size_t kStarterRoles = newteamctrl::at::starterRoles;
+inline constexpr size_t kStarterKeys = newteamctrl::at::starterKeys;
 inline constexpr int kStarterSlots = 7;
 // The four reliever slots' keys, in slot order (7 to 10).
-inline constexpr size_t kRelieverKeys[4] = {234, 235, 232, 233};
+inline constexpr size_t kRelieverKeys[4] = {newteamctrl::at::seventhRelievers, newteamctrl::at::seventhRelievers + 1,
+                                            newteamctrl::at::ninthRelievers, newteamctrl::at::ninthRelievers + 1};
 // The seven batter rows' keys, and the positions (2 to 9) of rows 3 to 6.
-inline constexpr size_t kBatterKeys[7] = {56, 57, 58, 228, 229, 149, 150};
-inline constexpr size_t kBatterPositions[4] = {230, 231, 249, 250};
+inline constexpr size_t kBatterKeys[7] = {newteamctrl::at::batterRoles,     newteamctrl::at::batterRoles + 1,
+                                          newteamctrl::at::batterRoles + 2, newteamctrl::at::firstPair,
+                                          newteamctrl::at::firstPair + 1,   newteamctrl::at::secondPair,
+                                          newteamctrl::at::secondPair + 1};
+inline constexpr size_t kBatterPositions[4] = {
+    newteamctrl::at::firstPairPositions, newteamctrl::at::firstPairPositions + 1,
+    newteamctrl::at::secondPairPositions, newteamctrl::at::secondPairPositions + 1};
 // The twelve tendency rows' bytes, in row order (left column 0 to 5,
 // right column 6 to 11). Row 4 is the relief hook (list position p stored
 // as p - 1, position 0 as 6).
 inline constexpr int kTendencyRows = 12;
-inline constexpr size_t kTendencyBytes[kTendencyRows] = {237, 238, 239, 240, 236, 241, 243, 245, 242, 247, 248, 246};
+inline constexpr size_t kTendencyBytes[kTendencyRows] = {
+    newteamctrl::at::stealIntensity,  newteamctrl::at::buntIntensity,    newteamctrl::at::hitRunIntensity,
+    newteamctrl::at::walkIntensity,   newteamctrl::at::reliefHook,       newteamctrl::at::closerUsage,
+    newteamctrl::at::squeezeIntensity, newteamctrl::at::closerInning,    newteamctrl::at::pinchPercent,
+    newteamctrl::at::restPercent,     newteamctrl::at::sacrificeDh,      newteamctrl::at::platoonPercent};
 inline constexpr int kReliefHookRow = 4;
 // The number of choices of each tendency row.
 inline constexpr int kTendencyChoices[kTendencyRows] = {5, 5, 5, 5, 7, 2, 5, 5, 20, 20, 2, 20};
@@ -40,7 +50,7 @@ namespace tobrik_rec {
 // bullpen lines of 7 bytes.
 inline constexpr int kOrders = 15;
 inline constexpr int kOrderSize = 25;
-inline constexpr size_t kOrderNames = 376;
+inline constexpr size_t kOrderNames = supertobrik::at::orderNames;
 inline constexpr int kOrderNameSize = 21;
 inline constexpr int kLines = 50;
 inline constexpr int kLineSize = 7;
@@ -49,8 +59,9 @@ inline constexpr int kLineScoreFrom = 0, kLineScoreTo = 1, kLineOutsFrom = 2, kL
                      kLineSpare = 5, kLineOrder = 6;
 inline constexpr uint8_t kAllBatTypes = 0xF8;
 // Send thresholds: row r (situation 0 to 4), column c (0 to 5) at
-// 1116 + 6 r + c; 0 "N/A", p = 1..21 a threshold of 5 (p - 1) percent.
-inline constexpr size_t kBaserunning = 1116;
+// kBaserunning + 6 r + c; 0 "N/A", p = 1..21 a threshold of 5 (p - 1)
+// percent.
+inline constexpr size_t kBaserunning = supertobrik::at::baserunning;
 inline constexpr int kBaserunningRows = 5, kBaserunningColumns = 6;
 // Depth charts and no-rest lists of the five preset lineups.
 inline constexpr int kPresets = 5;
@@ -62,13 +73,13 @@ inline constexpr int kDepthListSize = 15;
 
 // Bytes of a player's card that the computer manager reads.
 namespace cmcard {
-inline constexpr size_t kCategories = 40;         // first category table, bit 7 entry 0
-inline constexpr size_t kPitcherCategories2 = 24;  // a pitcher's second table
-inline constexpr size_t kBatterCategories2 = 86;   // a batter's second table
-inline constexpr size_t kNoRemoval = 50;          // bit 7: "Do not let Tobrik remove"
-inline constexpr size_t kRemoval = 88;            // runs (high 4 bits), fatigue (low 4 bits)
-inline constexpr size_t kEndurance = 53;          // starter (high 4 bits), relief (low 4 bits)
-inline constexpr size_t kFieldSlots = 51;         // eight fielding entries, position in the high 4 bits
+inline constexpr size_t kCategories = newplayer::at::categories;  // first category table, bit 7 entry 0
+inline constexpr size_t kPitcherCategories2 = newplayer::at::pitcherCategories2;  // a pitcher's second table
+inline constexpr size_t kBatterCategories2 = newplayer::at::batterCategories2;    // a batter's second table
+inline constexpr size_t kNoRemoval = newplayer::at::starBalk;  // bit 7: "Do not let Tobrik remove"
+inline constexpr size_t kRemoval = newplayer::at::removal;      // runs (high 4 bits), fatigue (low 4 bits)
+inline constexpr size_t kEndurance = newplayer::at::endurance;  // starter (high 4 bits), relief (low 4 bits)
+inline constexpr size_t kFieldSlots = newplayer::at::fieldSlots;  // eight fielding entries, position in the high 4 bits
 }  // namespace cmcard
 
 // The category groups the host's playersettings answers for, and the

@@ -330,17 +330,24 @@ struct playerst {
 };
 static_assert(sizeof(playerst) == 96);
 
-// A side's statistics block: a count byte and up to 77 entries.
+// A side's statistics block: a count byte and up to 77 entries (96-byte
+// statistics records).
 inline constexpr int kStatEntries = 77;
+#define DOVO_STATBLOCK_FIELDS(X)           \
+    X(countByte, U8, 0, 1)                 \
+    X(entries, U8, 1, kStatEntries * 96)
+
 struct statblock {
-    DOVO_RECORD_BYTES(1 + kStatEntries * 96)
+    DOVO_RECORD(1 + kStatEntries * 96, DOVO_STATBLOCK_FIELDS)
     // Players of the club: at most 75 (slots 75 and 76 are the pitchers'
     // batting and the batters' pitching totals), whatever the count byte says.
     static constexpr int kPlayers = 75;
-    int count() const { return b[0] > kPlayers ? kPlayers : b[0]; }
-    void setCount(int n) { b[0] = static_cast<uint8_t>(n < 0 ? 0 : n > kPlayers ? kPlayers : n); }
-    playerst* entry(int i) { return reinterpret_cast<playerst*>(b + 1 + 96 * i); }
-    const playerst* entry(int i) const { return reinterpret_cast<const playerst*>(b + 1 + 96 * i); }
+    int count() const { return countByte() > kPlayers ? kPlayers : countByte(); }
+    void setCount(int n) { set_countByte(uint8_t(n < 0 ? 0 : n > kPlayers ? kPlayers : n)); }
+    playerst* entry(int i) { return reinterpret_cast<playerst*>(b + at::entries + sizeof(playerst) * i); }
+    const playerst* entry(int i) const {
+        return reinterpret_cast<const playerst*>(b + at::entries + sizeof(playerst) * i);
+    }
 };
 static_assert(sizeof(statblock) == 7393);
 
@@ -408,6 +415,8 @@ static_assert(sizeof(teampitchrec) == 18);
 // 5; 248 a yes (0) or no (1). A club made by the team editor starts with
 // mark 99 and player number 0.
 #define DOVO_TEAMCTRL_FIELDS(X)               \
+    X(starterRoles, U8, 42, 7)                \
+    X(starterKeys, U8, 49, 7)                 \
     X(presetLineups, U8, 59, 45)              \
     X(presetPositions, U8, 104, 45)           \
     X(presetNames, Text<15>, 153, 5)          \
@@ -415,6 +424,7 @@ static_assert(sizeof(teampitchrec) == 18);
     X(secondPair, U8, 149, 2)                 \
     X(firstPair, U8, 228, 2)                  \
     X(firstPairPositions, U8, 230, 2)         \
+    X(ninthRelievers, U8, 232, 2)             \
     X(seventhRelievers, U8, 234, 2)           \
     X(reliefHook, U8, 236, 1)                 \
     X(stealIntensity, U8, 237, 1)             \
@@ -486,25 +496,35 @@ inline constexpr size_t kSetupByte = newteamctrl::at::setupByte;
 inline constexpr size_t kSecondPairPositions = newteamctrl::at::secondPairPositions;
 }  // namespace teamctrl_rec
 
-// The computer manager record of a team (2041 bytes).
-namespace tobrik_rec {
-inline constexpr size_t kRelieverOrders = 1;  // order n at 1 + 25 n
-inline constexpr size_t kBullpenLines = 0x2b3;  // 50 x 7 bytes
-inline constexpr size_t kNoRestLists = 1146;  // 5 x 9
-inline constexpr size_t kDepthCharts = 1191;  // 5 x 120
-// The starting pitcher's key of each of the club's scheduled games, in
-// schedule order (day by day, slot by slot): 0 none, 255 a named pitcher
-// not found. Games after the 250th have none.
-inline constexpr size_t kStarters = 1791;
-inline constexpr int kStarterCount = 250;
-}  // namespace tobrik_rec
+// The computer manager record of a team (2041 bytes): fifteen pitching
+// orders of 25 keys (order n at 1 + 25 n) and their names, fifty bullpen
+// lines of 7 bytes, the baserunning send thresholds (5 situations x 6),
+// the no-rest lists (5 x 9) and depth charts (5 x 120) of the five preset
+// lineups, and the starting pitcher's key of each of the club's scheduled
+// games, in schedule order (day by day, slot by slot): 0 none, 255 a named
+// pitcher not found. Games after the 250th have none.
+#define DOVO_SUPERTOBRIK_FIELDS(X)           \
+    X(relieverOrders, U8, 1, 15 * 25)        \
+    X(orderNames, Text<21>, 376, 15)         \
+    X(bullpenLines, U8, 691, 50 * 7)         \
+    X(baserunning, U8, 1116, 5 * 6)          \
+    X(noRestLists, U8, 1146, 5 * 9)          \
+    X(depthCharts, U8, 1191, 5 * 120)        \
+    X(starters, U8, 1791, 250)
 
 struct supertobrik {
-    DOVO_RECORD_BYTES(2041)
+    DOVO_RECORD(2041, DOVO_SUPERTOBRIK_FIELDS)
 };
 static_assert(sizeof(supertobrik) == 2041);
-static_assert(tobrik_rec::kBullpenLines + 50 * 7 <= tobrik_rec::kDepthCharts);
-static_assert(tobrik_rec::kDepthCharts + 5 * 120 <= 2041);
+
+namespace tobrik_rec {
+inline constexpr size_t kRelieverOrders = supertobrik::at::relieverOrders;
+inline constexpr size_t kBullpenLines = supertobrik::at::bullpenLines;
+inline constexpr size_t kNoRestLists = supertobrik::at::noRestLists;
+inline constexpr size_t kDepthCharts = supertobrik::at::depthCharts;
+inline constexpr size_t kStarters = supertobrik::at::starters;
+inline constexpr int kStarterCount = 250;
+}  // namespace tobrik_rec
 
 // A team's season record (245 bytes). Bytes 18 to 27 hold the last ten
 // results, most recent last (1 a win, 0 a loss). Runs, hits, at-bats and
@@ -604,10 +624,13 @@ struct teamst {
 };
 static_assert(sizeof(teamst) == 245);
 
-// One card column's odds (six per matchup; floats at 8 and 16).
+// One card column's odds (six per matchup): the chances of reaching base
+// and of power.
+#define DOVO_PRODMATCH_FIELDS(X) \
+    X(reach, F32, 8, 1)          \
+    X(power, F32, 16, 1)
+
 struct prodmatchrec {
-    DOVO_RECORD_BYTES(32)
-    float reach() const { return le::f32(b, 8); }
-    float power() const { return le::f32(b, 16); }
+    DOVO_RECORD(32, DOVO_PRODMATCH_FIELDS)
 };
 static_assert(sizeof(prodmatchrec) == 32);

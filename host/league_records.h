@@ -7,116 +7,214 @@
 #include "host/record_decl.h"
 
 // One club: 41 bytes, in the league's club table and in the game's
-// `battlers` (0 home, 1 visitors).
-namespace team_entry {
-inline constexpr size_t kYear = 0;       // u16
-inline constexpr size_t kDivision = 2;   // 1.. ; 0 = empty slot
-inline constexpr size_t kName = 3;       // text, 16 bytes
-inline constexpr size_t kAbbrev = 19;    // text, 4 bytes (3 letters)
-inline constexpr size_t kNickname = 23;  // text, 16 bytes
-inline constexpr size_t kWins = 39;
-inline constexpr size_t kLosses = 40;
-}  // namespace team_entry
+// `battlers` (0 home, 1 visitors). A division of 0 is an empty slot.
+#define DOVO_TEAMINFO_FIELDS(X)  \
+    X(year, U16, 0, 1)           \
+    X(division, U8, 2, 1)        \
+    X(name, Text<16>, 3, 1)      \
+    X(abbrev, Text<4>, 19, 1)    \
+    X(nickname, Text<16>, 23, 1) \
+    X(wins, U8, 39, 1)           \
+    X(losses, U8, 40, 1)
 
 struct TEAMINFO {
-    DOVO_RECORD_BYTES(41)
-    uint16_t year() const { return le::u16(b, team_entry::kYear); }
-    uint8_t division() const { return b[team_entry::kDivision]; }
+    DOVO_RECORD(41, DOVO_TEAMINFO_FIELDS)
     bool inUse() const { return division() != 0; }
-    void name(char* out, size_t n) const { le::gettext(b, team_entry::kName, 16, out, n); }
-    void abbrev(char* out, size_t n) const { le::gettext(b, team_entry::kAbbrev, 4, out, n); }
-    void nickname(char* out, size_t n) const { le::gettext(b, team_entry::kNickname, 16, out, n); }
+    void name(char* out, size_t n) const { le::gettext(b, at::name, 16, out, n); }
+    void abbrev(char* out, size_t n) const { le::gettext(b, at::abbrev, 4, out, n); }
+    void nickname(char* out, size_t n) const { le::gettext(b, at::nickname, 16, out, n); }
     // The club's won-lost record of the season, kept with its league games.
-    uint8_t wins() const { return b[team_entry::kWins]; }
-    uint8_t losses() const { return b[team_entry::kLosses]; }
     void setRecord(int won, int lost) {
-        b[team_entry::kWins] = uint8_t(won < 0 ? 0 : won > 255 ? 255 : won);
-        b[team_entry::kLosses] = uint8_t(lost < 0 ? 0 : lost > 255 ? 255 : lost);
+        set_wins(uint8_t(won < 0 ? 0 : won > 255 ? 255 : won));
+        set_losses(uint8_t(lost < 0 ? 0 : lost > 255 ? 255 : lost));
     }
 };
 static_assert(sizeof(TEAMINFO) == 41);
 
+namespace team_entry {
+inline constexpr size_t kYear = TEAMINFO::at::year;
+inline constexpr size_t kDivision = TEAMINFO::at::division;
+inline constexpr size_t kName = TEAMINFO::at::name;
+inline constexpr size_t kAbbrev = TEAMINFO::at::abbrev;
+inline constexpr size_t kNickname = TEAMINFO::at::nickname;
+inline constexpr size_t kWins = TEAMINFO::at::wins;
+inline constexpr size_t kLosses = TEAMINFO::at::losses;
+}  // namespace team_entry
+
+// The league record (4209 bytes): its name and structure, the season's
+// start, the game rules, the play options the games copy, the club table
+// (30 x TEAMINFO), the commissioner's lock, the sub-leagues and divisions,
+// and which clubs use the designated hitter. The lock name's 16 bytes end
+// on the lock byte. The division counts are indexed by division (1..10).
+#define DOVO_LEAGUEI_FIELDS(X)                  \
+    X(year, U16, 1, 1)                          \
+    X(type, U8, 3, 1)                           \
+    X(name, Text<21>, 4, 1)                     \
+    X(abbrev, Text<3>, 25, 1)                   \
+    X(divisions, U8, 28, 1)                     \
+    X(startedGames, U16, 1307, 1)               \
+    X(gamesPerTeam, U8, 1309, 1)                \
+    X(firstMonth, U8, 1314, 1)                  \
+    X(firstDay, U8, 1315, 1)                    \
+    X(firstYear, U16, 1316, 1)                  \
+    X(firstWeekday, U8, 1318, 1)                \
+    X(ruleLevel, U8, 1321, 1)                   \
+    X(parkCode, U8, 1322, 1)                    \
+    X(stealing, U8, 1323, 1)                    \
+    X(strategy, U8, 1324, 1)                    \
+    X(miscRules, U8, 1325, 1)                   \
+    X(fatigue, U8, 1326, 1)                     \
+    X(injuries, U8, 1327, 1)                    \
+    X(closer, U8, 1328, 1)                      \
+    X(groundballA, U8, 1329, 1)                 \
+    X(maxRules, U8, 1330, 12)                   \
+    X(homeLineup, U8, 1342, 1)                  \
+    X(visitorLineup, U8, 1343, 1)               \
+    X(autoMinor, U8, 1344, 1)                   \
+    X(overUse, U8, 1345, 1)                     \
+    X(entryMode, U8, 1346, 1)                   \
+    X(pbpLevel, U8, 1347, 1)                    \
+    X(showFlight, U8, 1348, 1)                  \
+    X(boardInfo, U8, 1349, 1)                   \
+    X(trivia, U16, 1350, 1)                     \
+    X(news, U16, 1352, 1)                       \
+    X(pbpTest, U8, 1354, 1)                     \
+    X(homeHuman, U8, 1355, 1)                   \
+    X(visitorHuman, U8, 1356, 1)                \
+    X(flightDelay, F32, 1357, 1)                \
+    X(pbpDelay, F32, 1361, 1)                   \
+    X(dice, U8, 1365, 1)                        \
+    X(diceDelay, U8, 1366, 1)                   \
+    X(diceStop, U8, 1367, 1)                    \
+    X(splits, U8, 1368, 1)                      \
+    X(crowd, U8, 1369, 1)                       \
+    X(music, U8, 1370, 1)                       \
+    X(diceSounds, U8, 1371, 1)                  \
+    X(batCrack, U8, 1372, 1)                    \
+    X(homeRunSound, U8, 1373, 1)                \
+    X(vendor, U8, 1374, 1)                      \
+    X(soundByte, U8, 1375, 1)                   \
+    X(autoplayWhen, U8, 1376, 1)                \
+    X(autoplayWhere, U8, 1377, 1)               \
+    X(autoplayWhat, U8, 1378, 1)                \
+    X(autoTrades, U8, 1379, 1)                  \
+    X(daysOff, U8, 1380, 1)                     \
+    X(viewScores, U8, 1381, 1)                  \
+    X(resultFiles, U8, 1382, 1)                 \
+    X(subsets, U8, 1383, 4)                     \
+    X(savePbp, U8, 1387, 1)                     \
+    X(computerManager, U8, 1388, 1)             \
+    X(autoplayEvents, Text<16>, 1389, 1)        \
+    X(encyclopedia, Text<8>, 1405, 1)           \
+    X(teams, U8, 1413, 30 * 41)                 \
+    X(moreMaxRules, U8, 3835, 14)               \
+    X(lockName, Text<16>, 3855, 1)              \
+    X(lockByte, U8, 3870, 1)                    \
+    X(formatVersion, U8, 3871, 1)               \
+    X(edited, U8, 3873, 1)                      \
+    X(subleagues, U8, 3874, 1)                  \
+    X(subleagueNames, Text<21>, 3875, 6)        \
+    X(subleagueAbbrevs, Text<3>, 4001, 6)       \
+    X(divisionTeams, U8, 4018, 11)              \
+    X(divisionNames, Text<11>, 4029, 10)        \
+    X(divisionSubleague, U8, 4139, 10)          \
+    X(designatedHitter, U8, 4149, 30)
+
+struct leaguei {
+    DOVO_RECORD(4209, DOVO_LEAGUEI_FIELDS)
+    void name(char* out, size_t n) const { le::gettext(b, at::name, 21, out, n); }
+    void abbrev(char* out, size_t n) const { le::gettext(b, at::abbrev, 3, out, n); }
+    // Club slot 0..29 (no bounds beyond that).
+    TEAMINFO* team(int slot) { return reinterpret_cast<TEAMINFO*>(b + at::teams + sizeof(TEAMINFO) * slot); }
+    const TEAMINFO* team(int slot) const {
+        return reinterpret_cast<const TEAMINFO*>(b + at::teams + sizeof(TEAMINFO) * slot);
+    }
+    bool started() const { return startedGames() != 0; }
+    bool usesDh(int slot) const { return b[at::designatedHitter + slot] != 0; }
+};
+static_assert(sizeof(leaguei) == 4209);
+
 namespace league {
-inline constexpr size_t kYear = 1;             // u16
-inline constexpr size_t kType = 3;             // 'P' a playoff league
-inline constexpr size_t kName = 4;             // text, 21 bytes
+inline constexpr size_t kYear = leaguei::at::year;
+inline constexpr size_t kType = leaguei::at::type;  // 'P' a playoff league
+inline constexpr size_t kName = leaguei::at::name;
 inline constexpr size_t kNameSize = 21;
-inline constexpr size_t kAbbrev = 25;          // text, 3 bytes
-inline constexpr size_t kDivisions = 28;
-inline constexpr size_t kStarted = 1307;       // u16
-inline constexpr size_t kGamesPerTeam = 1309;
-inline constexpr size_t kFirstMonth = 1314;
-inline constexpr size_t kFirstDay = 1315;
-inline constexpr size_t kFirstYear = 1316;     // u16
-inline constexpr size_t kFirstWeekday = 1318;  // 0 Monday .. 6 Sunday
+inline constexpr size_t kAbbrev = leaguei::at::abbrev;
+inline constexpr size_t kDivisions = leaguei::at::divisions;
+inline constexpr size_t kStarted = leaguei::at::startedGames;
+inline constexpr size_t kGamesPerTeam = leaguei::at::gamesPerTeam;
+inline constexpr size_t kFirstMonth = leaguei::at::firstMonth;
+inline constexpr size_t kFirstDay = leaguei::at::firstDay;
+inline constexpr size_t kFirstYear = leaguei::at::firstYear;
+inline constexpr size_t kFirstWeekday = leaguei::at::firstWeekday;  // 0 Monday .. 6 Sunday
 // The game rules: the level, then one byte per rule family.
-inline constexpr size_t kRuleLevel = 1321;     // 0 advanced .. 3 maximum
-inline constexpr size_t kParkCode = 1322;      // units: 0 none, 1 ballpark, 2 and weather; +10 clutch off
-inline constexpr size_t kStealing = 1323;
-inline constexpr size_t kStrategy = 1324;
-inline constexpr size_t kMiscRules = 1325;
-inline constexpr size_t kFatigue = 1326;       // 2: fatigue and pitch count
-inline constexpr size_t kInjuries = 1327;
-inline constexpr size_t kCloser = 1328;
-inline constexpr size_t kGroundballA = 1329;
-inline constexpr size_t kMaxRules = 1330;      // 12 flags
+inline constexpr size_t kRuleLevel = leaguei::at::ruleLevel;  // 0 advanced .. 3 maximum
+inline constexpr size_t kParkCode = leaguei::at::parkCode;  // units: 0 none, 1 ballpark, 2 and weather; +10 clutch off
+inline constexpr size_t kStealing = leaguei::at::stealing;
+inline constexpr size_t kStrategy = leaguei::at::strategy;
+inline constexpr size_t kMiscRules = leaguei::at::miscRules;
+inline constexpr size_t kFatigue = leaguei::at::fatigue;  // 2: fatigue and pitch count
+inline constexpr size_t kInjuries = leaguei::at::injuries;
+inline constexpr size_t kCloser = leaguei::at::closer;
+inline constexpr size_t kGroundballA = leaguei::at::groundballA;
+inline constexpr size_t kMaxRules = leaguei::at::maxRules;
 inline constexpr int kMaxRuleCount = 12;
-inline constexpr size_t kHomeLineup = 1342;
-inline constexpr size_t kVisitorLineup = 1343;
-inline constexpr size_t kAutoMinor = 1344;
-inline constexpr size_t kOverUse = 1345;
-inline constexpr size_t kEntryMode = 1346;
-inline constexpr size_t kPbpLevel = 1347;
-inline constexpr size_t kShowFlight = 1348;
-inline constexpr size_t kBoardInfo = 1349;
-inline constexpr size_t kTrivia = 1350;        // u16
-inline constexpr size_t kNews = 1352;          // u16
-inline constexpr size_t kPbpTest = 1354;
-inline constexpr size_t kHomeHuman = 1355;
-inline constexpr size_t kVisitorHuman = 1356;
-inline constexpr size_t kFlightDelay = 1357;   // float
-inline constexpr size_t kPbpDelay = 1361;      // float
-inline constexpr size_t kDice = 1365;
-inline constexpr size_t kDiceDelay = 1366;
-inline constexpr size_t kDiceStop = 1367;
-inline constexpr size_t kSplits = 1368;
-inline constexpr size_t kCrowd = 1369;         // 0 none, 1 after at-bats, 2 always
-inline constexpr size_t kMusic = 1370;         // 3 on, 2 off
-inline constexpr size_t kDiceSounds = 1371;
-inline constexpr size_t kBatCrack = 1372;
-inline constexpr size_t kHomeRunSound = 1373;
-inline constexpr size_t kVendor = 1374;
-inline constexpr size_t kSoundByte = 1375;     // not edited by the dialogs
-inline constexpr size_t kAutoplayWhen = 1376;
-inline constexpr size_t kAutoplayWhere = 1377;
-inline constexpr size_t kAutoplayWhat = 1378;
-inline constexpr size_t kAutoTrades = 1379;
-inline constexpr size_t kDaysOff = 1380;
-inline constexpr size_t kViewScores = 1381;
-inline constexpr size_t kResultFiles = 1382;
-inline constexpr size_t kSubsets = 1383;       // 1383..1386
-inline constexpr size_t kSavePbp = 1387;
-inline constexpr size_t kComputerManager = 1388;
+inline constexpr size_t kHomeLineup = leaguei::at::homeLineup;
+inline constexpr size_t kVisitorLineup = leaguei::at::visitorLineup;
+inline constexpr size_t kAutoMinor = leaguei::at::autoMinor;
+inline constexpr size_t kOverUse = leaguei::at::overUse;
+inline constexpr size_t kEntryMode = leaguei::at::entryMode;
+inline constexpr size_t kPbpLevel = leaguei::at::pbpLevel;
+inline constexpr size_t kShowFlight = leaguei::at::showFlight;
+inline constexpr size_t kBoardInfo = leaguei::at::boardInfo;
+inline constexpr size_t kTrivia = leaguei::at::trivia;
+inline constexpr size_t kNews = leaguei::at::news;
+inline constexpr size_t kPbpTest = leaguei::at::pbpTest;
+inline constexpr size_t kHomeHuman = leaguei::at::homeHuman;
+inline constexpr size_t kVisitorHuman = leaguei::at::visitorHuman;
+inline constexpr size_t kFlightDelay = leaguei::at::flightDelay;
+inline constexpr size_t kPbpDelay = leaguei::at::pbpDelay;
+inline constexpr size_t kDice = leaguei::at::dice;
+inline constexpr size_t kDiceDelay = leaguei::at::diceDelay;
+inline constexpr size_t kDiceStop = leaguei::at::diceStop;
+inline constexpr size_t kSplits = leaguei::at::splits;
+inline constexpr size_t kCrowd = leaguei::at::crowd;  // 0 none, 1 after at-bats, 2 always
+inline constexpr size_t kMusic = leaguei::at::music;  // 3 on, 2 off
+inline constexpr size_t kDiceSounds = leaguei::at::diceSounds;
+inline constexpr size_t kBatCrack = leaguei::at::batCrack;
+inline constexpr size_t kHomeRunSound = leaguei::at::homeRunSound;
+inline constexpr size_t kVendor = leaguei::at::vendor;
+inline constexpr size_t kSoundByte = leaguei::at::soundByte;  // not edited by the dialogs
+inline constexpr size_t kAutoplayWhen = leaguei::at::autoplayWhen;
+inline constexpr size_t kAutoplayWhere = leaguei::at::autoplayWhere;
+inline constexpr size_t kAutoplayWhat = leaguei::at::autoplayWhat;
+inline constexpr size_t kAutoTrades = leaguei::at::autoTrades;
+inline constexpr size_t kDaysOff = leaguei::at::daysOff;
+inline constexpr size_t kViewScores = leaguei::at::viewScores;
+inline constexpr size_t kResultFiles = leaguei::at::resultFiles;
+inline constexpr size_t kSubsets = leaguei::at::subsets;
+inline constexpr size_t kSavePbp = leaguei::at::savePbp;
+inline constexpr size_t kComputerManager = leaguei::at::computerManager;
 // Its bits: the clubs' "Super Tobrik" bullpen logic, and their lineup
 // substitutions by the depth charts.
 inline constexpr uint8_t kUseBullpenLogic = 1, kUseLineupSubs = 2;
-inline constexpr size_t kAutoplayEvents = 1389;  // text, 16 bytes
-inline constexpr size_t kEncyclopedia = 1405;  // text, 8 bytes: the encyclopedia file's name
-inline constexpr size_t kTeams = 1413;         // 30 x TEAMINFO
+inline constexpr size_t kAutoplayEvents = leaguei::at::autoplayEvents;
+inline constexpr size_t kEncyclopedia = leaguei::at::encyclopedia;  // the encyclopedia file's name
+inline constexpr size_t kTeams = leaguei::at::teams;
 inline constexpr int kMaxTeams = 30;
-inline constexpr size_t kMoreMaxRules = 3835;  // 14 flags
+inline constexpr size_t kMoreMaxRules = leaguei::at::moreMaxRules;
 inline constexpr int kMoreMaxRuleCount = 14;
-inline constexpr size_t kLockName = 3855;      // text, 16 bytes
-inline constexpr size_t kLockByte = 3870;
-inline constexpr size_t kEdited = 3873;
-inline constexpr size_t kSubleagues = 3874;
-inline constexpr size_t kSubleagueNames = 3875;  // 6 x 21
-inline constexpr size_t kSubleagueAbbrevs = 4001;  // 6 x 3
-inline constexpr size_t kDivisionTeams = 4018;   // + d: the clubs of division d (1..10)
+inline constexpr size_t kLockName = leaguei::at::lockName;
+inline constexpr size_t kLockByte = leaguei::at::lockByte;
+inline constexpr size_t kEdited = leaguei::at::edited;
+inline constexpr size_t kSubleagues = leaguei::at::subleagues;
+inline constexpr size_t kSubleagueNames = leaguei::at::subleagueNames;
+inline constexpr size_t kSubleagueAbbrevs = leaguei::at::subleagueAbbrevs;
+inline constexpr size_t kDivisionTeams = leaguei::at::divisionTeams;  // + d: the clubs of division d (1..10)
 inline constexpr int kMaxDivisionTeams = 14;
-inline constexpr size_t kDivisionNames = 4029;   // 10 x 11
-inline constexpr size_t kDivisionSubleague = 4139;  // 10 x 1
-inline constexpr size_t kDesignatedHitter = 4149;   // 30 x 1
+inline constexpr size_t kDivisionNames = leaguei::at::divisionNames;
+inline constexpr size_t kDivisionSubleague = leaguei::at::divisionSubleague;
+inline constexpr size_t kDesignatedHitter = leaguei::at::designatedHitter;
 // The club table's end, and where sub-league i's name and abbreviation and
 // division i's name (each from 0) lie.
 inline constexpr size_t kTeamsEnd = kTeams + sizeof(TEAMINFO) * kMaxTeams;
@@ -124,21 +222,6 @@ constexpr size_t subleagueNameAt(int i) { return kSubleagueNames + 21 * size_t(i
 constexpr size_t subleagueAbbrevAt(int i) { return kSubleagueAbbrevs + 3 * size_t(i); }
 constexpr size_t divisionNameAt(int i) { return kDivisionNames + 11 * size_t(i); }
 }  // namespace league
-
-struct leaguei {
-    DOVO_RECORD_BYTES(4209)
-    uint16_t year() const { return le::u16(b, league::kYear); }
-    void name(char* out, size_t n) const { le::gettext(b, league::kName, league::kNameSize, out, n); }
-    void abbrev(char* out, size_t n) const { le::gettext(b, league::kAbbrev, 3, out, n); }
-    // Club slot 0..29 (no bounds beyond that).
-    TEAMINFO* team(int slot) { return reinterpret_cast<TEAMINFO*>(b + league::kTeams + sizeof(TEAMINFO) * slot); }
-    const TEAMINFO* team(int slot) const {
-        return reinterpret_cast<const TEAMINFO*>(b + league::kTeams + sizeof(TEAMINFO) * slot);
-    }
-    bool started() const { return le::u16(b, league::kStarted) != 0; }
-    bool usesDh(int slot) const { return b[league::kDesignatedHitter + slot] != 0; }
-};
-static_assert(sizeof(leaguei) == 4209);
 
 // The commissioner's lock: the lock byte is 1 and the lock name is the
 // league's key (compared without regard to case), so that a copy of a
@@ -158,102 +241,183 @@ static_assert(league::kTeamsEnd <= league::kMoreMaxRules);
 static_assert(league::kMoreMaxRules + league::kMoreMaxRuleCount <= league::kLockName);
 static_assert(league::kMaxRules + league::kMaxRuleCount == league::kHomeLineup);
 
+// The league record's extension (2201 bytes): the commissioner, the
+// umpire crews (16 crews of 4, 8 crews to a sub-league), the two league
+// presidents, the web site and the e-mail address.
+#define DOVO_LEAGUEM_FIELDS(X)          \
+    X(commissioner, Text<20>, 660, 1)   \
+    X(umpires, Text<20>, 681, 64)       \
+    X(president1, Text<20>, 1961, 1)    \
+    X(president2, Text<20>, 1981, 1)    \
+    X(webSite, Text<100>, 2001, 1)      \
+    X(email, Text<100>, 2101, 1)
+
+struct leaguem {
+    DOVO_RECORD(2201, DOVO_LEAGUEM_FIELDS)
+};
+
 namespace league_more {
-inline constexpr size_t kCommissioner = 660;   // text, 20
-inline constexpr size_t kUmpires = 681;        // 16 crews x 4 x 20
-inline constexpr size_t kPresident1 = 1961;    // text, 20
-inline constexpr size_t kPresident2 = 1981;    // text, 20
-inline constexpr size_t kWebSite = 2001;       // text, 100
-inline constexpr size_t kEmail = 2101;         // text, 100
+inline constexpr size_t kCommissioner = leaguem::at::commissioner;
+inline constexpr size_t kUmpires = leaguem::at::umpires;
+inline constexpr size_t kPresident1 = leaguem::at::president1;
+inline constexpr size_t kPresident2 = leaguem::at::president2;
+inline constexpr size_t kWebSite = leaguem::at::webSite;
+inline constexpr size_t kEmail = leaguem::at::email;
 // Umpire k (0..3) of crew c (0..7) of sub-league s.
 constexpr size_t umpireAt(int s, int c, int k) { return kUmpires + 80 * size_t(s * 8 + c) + 20 * size_t(k); }
 }  // namespace league_more
 
-struct leaguem {
-    DOVO_RECORD_BYTES(2201)
-};
 static_assert(sizeof(leaguem) == 2201);
 
 // The installation's option block: program switches and the running game's
 // working copies of the league's play options.
-namespace opts {
-inline constexpr size_t kRelease = 0;  // the program's release
-inline constexpr size_t kRules = 2;
-inline constexpr size_t kMusic = 8;
-// The music byte (copied from the league record's byte 1370) is 3 for on
-// and 2 for off; readers test for 3.
-inline constexpr uint8_t kMusicOn = 3;
-inline constexpr size_t kDice = 9;
-inline constexpr size_t kDiceDelay = 10;
-inline constexpr size_t kDiceStop = 11;
-inline constexpr size_t kSplits = 12;
-inline constexpr size_t kLeagueGame = 13;
-inline constexpr size_t kDhRule = 14;
-inline constexpr size_t kResultFiles = 15;
-inline constexpr size_t kHomeHuman = 16;
-inline constexpr size_t kVisitorHuman = 17;
-inline constexpr size_t kAutoplayWhen = 23;
-inline constexpr size_t kAutoplayWhere = 24;
-inline constexpr size_t kHomeLineup = 25;
-inline constexpr size_t kVisitorLineup = 26;
-inline constexpr size_t kPbpDelay = 27;        // float
-inline constexpr size_t kFlightDelay = 31;     // float
-inline constexpr size_t kFatigueRule = 35;
-inline constexpr size_t kDaysOff = 36;
-inline constexpr size_t kAutoTrades = 38;
-inline constexpr size_t kAutoplayEvents = 112; // text, 16
-inline constexpr size_t kRosterMode = 129;
-inline constexpr size_t kShowEndurance = 130;  // the field shows the pitcher's endurance left
-inline constexpr size_t kQuarterFactor = 134;  // 0 allows the quarter factor of the usage adjustment
-inline constexpr size_t kAutoplayWhat = 135;
-inline constexpr size_t kCrowd = 136;
-inline constexpr size_t kVendor = 137;
-inline constexpr size_t kBatCrack = 138;
-inline constexpr size_t kSoundByte = 139;
-inline constexpr size_t kDiceSounds = 140;
-inline constexpr size_t kHomeRunSound = 141;
-inline constexpr size_t kToolbar = 142;
-inline constexpr size_t kColorHeadings = 143;
-inline constexpr size_t kBoldHeadings = 144;
-inline constexpr size_t kSaveFormatting = 145;
-inline constexpr size_t kAlsoHtml = 146;
-inline constexpr size_t kOldStyle = 147;
-// The statistics windows read the old-style byte as a monochrome display:
-// no colours of their own.
-inline constexpr size_t kMonochrome = kOldStyle;
-inline constexpr size_t kNoBallparkEntry = 148;
-inline constexpr size_t kViewScores = 149;
-inline constexpr size_t kMoreOnOffRules = 150;  // 150.. the further on/off rules, one byte each
-inline constexpr size_t kPlayoffRound = 179;
-inline constexpr size_t kInjuryRest = 180;     // u16
-inline constexpr size_t kBallparkEffects = 182;  // u16
-inline constexpr size_t kClutch = 184;         // u16
-inline constexpr size_t kSpecialCells = 186;   // u16
-inline constexpr size_t kSavePbp = 188;
-inline constexpr size_t kBullpenLogic = 189;
-inline constexpr size_t kNews = 190;           // u16
-inline constexpr size_t kTrivia = 192;         // u16
-inline constexpr size_t kEntryMode = 194;
-inline constexpr size_t kShowFlight = 195;
-inline constexpr size_t kBoardInfo = 196;
-inline constexpr size_t kPbpTest = 197;
-inline constexpr size_t kPbpLevel = 198;
-inline constexpr size_t kSubsets = 199;        // 199..202
-inline constexpr size_t kOnOffRules = 203;     // 203..214 the twelve on/off rules, one byte each
-inline constexpr size_t kAutoHold = 204;
-inline constexpr size_t kStarterParkInfo = 210;
-inline constexpr size_t kPbpColor = 215;       // u32 colour
-inline constexpr size_t kPbpBackColor = 219;   // u32 the play-by-play background
-inline constexpr size_t kCardsInNotebook = 223;
-inline constexpr size_t kCardsDuringGame = 224;
-}  // namespace opts
+// The installation's option block (256 bytes): program switches and the
+// running game's working copies of the league's play options. The twelve
+// on/off rules (203..214) include the automatic hold (204) and the
+// starter's park information (210).
+#define DOVO_OPT_FIELDS(X)              \
+    X(release, U8, 0, 1)                \
+    X(rules, U8, 2, 1)                  \
+    X(music, U8, 8, 1)                  \
+    X(dice, U8, 9, 1)                   \
+    X(diceDelay, U8, 10, 1)             \
+    X(diceStop, U8, 11, 1)              \
+    X(splits, U8, 12, 1)                \
+    X(leagueGame, U8, 13, 1)            \
+    X(dhRule, U8, 14, 1)                \
+    X(resultFiles, U8, 15, 1)           \
+    X(homeHuman, U8, 16, 1)             \
+    X(visitorHuman, U8, 17, 1)          \
+    X(autoplayWhen, U8, 23, 1)          \
+    X(autoplayWhere, U8, 24, 1)         \
+    X(homeLineup, U8, 25, 1)            \
+    X(visitorLineup, U8, 26, 1)         \
+    X(pbpDelay, F32, 27, 1)             \
+    X(flightDelay, F32, 31, 1)          \
+    X(fatigueRule, U8, 35, 1)           \
+    X(daysOff, U8, 36, 1)               \
+    X(autoTrades, U8, 38, 1)            \
+    X(autoplayEvents, Text<16>, 112, 1) \
+    X(rosterMode, U8, 129, 1)           \
+    X(showEndurance, U8, 130, 1)        \
+    X(quarterFactor, U8, 134, 1)        \
+    X(autoplayWhat, U8, 135, 1)         \
+    X(crowd, U8, 136, 1)                \
+    X(vendor, U8, 137, 1)               \
+    X(batCrack, U8, 138, 1)             \
+    X(soundByte, U8, 139, 1)            \
+    X(diceSounds, U8, 140, 1)           \
+    X(homeRunSound, U8, 141, 1)         \
+    X(toolbar, U8, 142, 1)              \
+    X(colorHeadings, U8, 143, 1)        \
+    X(boldHeadings, U8, 144, 1)         \
+    X(saveFormatting, U8, 145, 1)       \
+    X(alsoHtml, U8, 146, 1)             \
+    X(oldStyle, U8, 147, 1)             \
+    X(noBallparkEntry, U8, 148, 1)      \
+    X(viewScores, U8, 149, 1)           \
+    X(moreOnOffRules, U8, 150, 14)      \
+    X(playoffRound, U8, 179, 1)         \
+    X(injuryRest, U16, 180, 1)          \
+    X(ballparkEffects, U16, 182, 1)     \
+    X(clutch, U16, 184, 1)              \
+    X(specialCells, U16, 186, 1)        \
+    X(savePbp, U8, 188, 1)              \
+    X(bullpenLogic, U8, 189, 1)         \
+    X(news, U16, 190, 1)                \
+    X(trivia, U16, 192, 1)              \
+    X(entryMode, U8, 194, 1)            \
+    X(showFlight, U8, 195, 1)           \
+    X(boardInfo, U8, 196, 1)            \
+    X(pbpTest, U8, 197, 1)              \
+    X(pbpLevel, U8, 198, 1)             \
+    X(subsets, U8, 199, 4)              \
+    X(onOffRules, U8, 203, 12)          \
+    X(autoHold, U8, 204, 1)             \
+    X(starterParkInfo, U8, 210, 1)      \
+    X(pbpColor, U32, 215, 1)            \
+    X(pbpBackColor, U32, 219, 1)        \
+    X(cardsInNotebook, U8, 223, 1)      \
+    X(cardsDuringGame, U8, 224, 1)
 
 struct opt {
-    DOVO_RECORD_BYTES(256)
+    DOVO_RECORD(256, DOVO_OPT_FIELDS)
     uint8_t byte(size_t at) const { return b[at]; }
     uint16_t word(size_t at) const { return le::u16(b, at); }
 };
 static_assert(sizeof(opt) == 256);
+
+namespace opts {
+inline constexpr size_t kRelease = opt::at::release;  // the program's release
+inline constexpr size_t kRules = opt::at::rules;
+inline constexpr size_t kMusic = opt::at::music;
+// The music byte (copied from the league record's byte 1370) is 3 for on
+// and 2 for off; readers test for 3.
+inline constexpr uint8_t kMusicOn = 3;
+inline constexpr size_t kDice = opt::at::dice;
+inline constexpr size_t kDiceDelay = opt::at::diceDelay;
+inline constexpr size_t kDiceStop = opt::at::diceStop;
+inline constexpr size_t kSplits = opt::at::splits;
+inline constexpr size_t kLeagueGame = opt::at::leagueGame;
+inline constexpr size_t kDhRule = opt::at::dhRule;
+inline constexpr size_t kResultFiles = opt::at::resultFiles;
+inline constexpr size_t kHomeHuman = opt::at::homeHuman;
+inline constexpr size_t kVisitorHuman = opt::at::visitorHuman;
+inline constexpr size_t kAutoplayWhen = opt::at::autoplayWhen;
+inline constexpr size_t kAutoplayWhere = opt::at::autoplayWhere;
+inline constexpr size_t kHomeLineup = opt::at::homeLineup;
+inline constexpr size_t kVisitorLineup = opt::at::visitorLineup;
+inline constexpr size_t kPbpDelay = opt::at::pbpDelay;
+inline constexpr size_t kFlightDelay = opt::at::flightDelay;
+inline constexpr size_t kFatigueRule = opt::at::fatigueRule;
+inline constexpr size_t kDaysOff = opt::at::daysOff;
+inline constexpr size_t kAutoTrades = opt::at::autoTrades;
+inline constexpr size_t kAutoplayEvents = opt::at::autoplayEvents;
+inline constexpr size_t kRosterMode = opt::at::rosterMode;
+inline constexpr size_t kShowEndurance = opt::at::showEndurance;  // the field shows the pitcher's endurance left
+inline constexpr size_t kQuarterFactor = opt::at::quarterFactor;  // 0 allows the quarter factor of the usage adjustment
+inline constexpr size_t kAutoplayWhat = opt::at::autoplayWhat;
+inline constexpr size_t kCrowd = opt::at::crowd;
+inline constexpr size_t kVendor = opt::at::vendor;
+inline constexpr size_t kBatCrack = opt::at::batCrack;
+inline constexpr size_t kSoundByte = opt::at::soundByte;
+inline constexpr size_t kDiceSounds = opt::at::diceSounds;
+inline constexpr size_t kHomeRunSound = opt::at::homeRunSound;
+inline constexpr size_t kToolbar = opt::at::toolbar;
+inline constexpr size_t kColorHeadings = opt::at::colorHeadings;
+inline constexpr size_t kBoldHeadings = opt::at::boldHeadings;
+inline constexpr size_t kSaveFormatting = opt::at::saveFormatting;
+inline constexpr size_t kAlsoHtml = opt::at::alsoHtml;
+inline constexpr size_t kOldStyle = opt::at::oldStyle;
+// The statistics windows read the old-style byte as a monochrome display:
+// no colours of their own.
+inline constexpr size_t kMonochrome = kOldStyle;
+inline constexpr size_t kNoBallparkEntry = opt::at::noBallparkEntry;
+inline constexpr size_t kViewScores = opt::at::viewScores;
+inline constexpr size_t kMoreOnOffRules = opt::at::moreOnOffRules;  // 150.. the further on/off rules, one byte each
+inline constexpr size_t kPlayoffRound = opt::at::playoffRound;
+inline constexpr size_t kInjuryRest = opt::at::injuryRest;
+inline constexpr size_t kBallparkEffects = opt::at::ballparkEffects;
+inline constexpr size_t kClutch = opt::at::clutch;
+inline constexpr size_t kSpecialCells = opt::at::specialCells;
+inline constexpr size_t kSavePbp = opt::at::savePbp;
+inline constexpr size_t kBullpenLogic = opt::at::bullpenLogic;
+inline constexpr size_t kNews = opt::at::news;
+inline constexpr size_t kTrivia = opt::at::trivia;
+inline constexpr size_t kEntryMode = opt::at::entryMode;
+inline constexpr size_t kShowFlight = opt::at::showFlight;
+inline constexpr size_t kBoardInfo = opt::at::boardInfo;
+inline constexpr size_t kPbpTest = opt::at::pbpTest;
+inline constexpr size_t kPbpLevel = opt::at::pbpLevel;
+inline constexpr size_t kSubsets = opt::at::subsets;  // 199..202
+inline constexpr size_t kOnOffRules = opt::at::onOffRules;  // 203..214 the twelve on/off rules, one byte each
+inline constexpr size_t kAutoHold = opt::at::autoHold;
+inline constexpr size_t kStarterParkInfo = opt::at::starterParkInfo;
+inline constexpr size_t kPbpColor = opt::at::pbpColor;  // a colour
+inline constexpr size_t kPbpBackColor = opt::at::pbpBackColor;  // the play-by-play background
+inline constexpr size_t kCardsInNotebook = opt::at::cardsInNotebook;
+inline constexpr size_t kCardsDuringGame = opt::at::cardsDuringGame;
+}  // namespace opts
 static_assert(opts::kCardsDuringGame < opt::kSize);
 
 // One schedule day of the league's "%s.sch": the transaction flag, then 30
@@ -353,77 +517,112 @@ static_assert(sizeof(leaguest) == 937);
 
 // One scoreboard record of a club highlight file "%s.H%d": a game of the
 // club, innings by innings or final.
-namespace scoreboard_rec {
-inline constexpr size_t kInning = 0;      // inning number or 'F' (final)
-inline constexpr size_t kHalf = 1;
-inline constexpr size_t kDay = 2;         // i16 schedule day
-inline constexpr size_t kGameNumber = 4;  // i16 league game number
-inline constexpr size_t kHomeName = 6;    // text, 16
-inline constexpr size_t kVisitorName = 22;  // text, 16
-inline constexpr size_t kHomeRuns = 38;
-inline constexpr size_t kVisitorRuns = 39;
-inline constexpr size_t kHomeHits = 40;
-inline constexpr size_t kVisitorHits = 41;
-inline constexpr size_t kHomeErrors = 42;
-inline constexpr size_t kVisitorErrors = 43;
-inline constexpr size_t kOuts = 44;
-inline constexpr size_t kLine = 45;       // 2 x 15 runs by inning (255 not played)
-}  // namespace scoreboard_rec
+// The scoreboard record (80 bytes) of the club highlight files: the
+// inning (its number, or 'F' when final) and half, the schedule day and
+// league game number, the clubs' names, runs, hits and errors, the outs,
+// and the runs by inning of both clubs (2 x 15, 255 not played).
+#define DOVO_SCOREBD_FIELDS(X)      \
+    X(inning, U8, 0, 1)             \
+    X(half, U8, 1, 1)               \
+    X(day, I16, 2, 1)               \
+    X(gameNumber, I16, 4, 1)        \
+    X(homeName, Text<16>, 6, 1)     \
+    X(visitorName, Text<16>, 22, 1) \
+    X(homeRuns, U8, 38, 1)          \
+    X(visitorRuns, U8, 39, 1)       \
+    X(homeHits, U8, 40, 1)          \
+    X(visitorHits, U8, 41, 1)       \
+    X(homeErrors, U8, 42, 1)        \
+    X(visitorErrors, U8, 43, 1)     \
+    X(outs, U8, 44, 1)              \
+    X(line, U8, 45, 30)
 
 struct scorebd {
-    DOVO_RECORD_BYTES(80)
-    uint8_t inning() const { return b[scoreboard_rec::kInning]; }
-    bool final() const { return b[scoreboard_rec::kInning] == 'F'; }
-    int16_t day() const { return le::i16(b, scoreboard_rec::kDay); }
-    int16_t gameNumber() const { return le::i16(b, scoreboard_rec::kGameNumber); }
-    void homeName(char* out, size_t n) const { le::gettext(b, scoreboard_rec::kHomeName, 16, out, n); }
-    void visitorName(char* out, size_t n) const { le::gettext(b, scoreboard_rec::kVisitorName, 16, out, n); }
+    DOVO_RECORD(80, DOVO_SCOREBD_FIELDS)
+    bool final() const { return inning() == 'F'; }
+    void homeName(char* out, size_t n) const { le::gettext(b, at::homeName, 16, out, n); }
+    void visitorName(char* out, size_t n) const { le::gettext(b, at::visitorName, 16, out, n); }
 };
 static_assert(sizeof(scorebd) == 80);
 
+namespace scoreboard_rec {
+inline constexpr size_t kInning = scorebd::at::inning;
+inline constexpr size_t kHalf = scorebd::at::half;
+inline constexpr size_t kDay = scorebd::at::day;
+inline constexpr size_t kGameNumber = scorebd::at::gameNumber;
+inline constexpr size_t kHomeName = scorebd::at::homeName;
+inline constexpr size_t kVisitorName = scorebd::at::visitorName;
+inline constexpr size_t kHomeRuns = scorebd::at::homeRuns;
+inline constexpr size_t kVisitorRuns = scorebd::at::visitorRuns;
+inline constexpr size_t kHomeHits = scorebd::at::homeHits;
+inline constexpr size_t kVisitorHits = scorebd::at::visitorHits;
+inline constexpr size_t kHomeErrors = scorebd::at::homeErrors;
+inline constexpr size_t kVisitorErrors = scorebd::at::visitorErrors;
+inline constexpr size_t kOuts = scorebd::at::outs;
+inline constexpr size_t kLine = scorebd::at::line;
+}  // namespace scoreboard_rec
+
 // A ballpark.
-namespace park {
-inline constexpr size_t kName = 3;        // text, 21
-inline constexpr size_t kWeatherApplies = 24;
-inline constexpr size_t kLeftSingles = 25;   // 25..28 copied into weather 3..6
-inline constexpr size_t kRightSingles = 26;
-inline constexpr size_t kLeftHomeRuns = 27;
-inline constexpr size_t kRightHomeRuns = 28;
-// Weather by month and time of day: four columns (June to August day and
+// The ballpark record (64 bytes). A club's park made with the club has
+// mark 99 and the club's year. The park's singles and home run factors
+// (25..28) are copied into the weather record (3..6). The weather table
+// holds, by month and time of day, four columns (June to August day and
 // night, the other months day and night) of three bytes (average, bad,
-// good) that total 20 when the park uses weather.
-inline constexpr size_t kWeatherTable = 29;
-inline constexpr int kWeatherColumns = 4;
-inline constexpr int kWeatherTotal = 20;
-// Singles and home run effects by condition: average, bad, good, each a
-// left and a right byte, singles (41..46) then home runs (47..52).
-inline constexpr size_t kConditionSingles = 41;
-inline constexpr size_t kConditionHomeRuns = 47;
-// A club's park made with the club: 99 here and the club's year at 1.
-inline constexpr size_t kMark = 0;
-inline constexpr uint8_t kNewParkMark = 99;
-inline constexpr size_t kYear = 1;   // u16
-inline constexpr size_t kNumber = 53;     // u16 the park's code: its pictures (bp%03d)
-inline constexpr size_t kAnthem = 55;
-inline constexpr size_t kDoubles = 56;
-inline constexpr size_t kTriples = 57;
-inline constexpr size_t kFieldWidth = 60;  // u32, the field view's width
-}  // namespace park
+// good) that total 20 when the park uses weather; the condition effects
+// are average, bad and good, each a left and a right byte, singles then
+// home runs. The number is the park's code, which names its pictures
+// (bp%03d); the field width is the field view's.
+#define DOVO_BPARK_FIELDS(X)        \
+    X(mark, U8, 0, 1)               \
+    X(year, U16, 1, 1)              \
+    X(name, Text<21>, 3, 1)         \
+    X(weatherApplies, U8, 24, 1)    \
+    X(leftSingles, U8, 25, 1)       \
+    X(rightSingles, U8, 26, 1)      \
+    X(leftHomeRuns, U8, 27, 1)      \
+    X(rightHomeRuns, U8, 28, 1)     \
+    X(weatherTable, U8, 29, 12)     \
+    X(conditionSingles, U8, 41, 6)  \
+    X(conditionHomeRuns, U8, 47, 6) \
+    X(number, U16, 53, 1)           \
+    X(anthem, U8, 55, 1)            \
+    X(doubles, U8, 56, 1)           \
+    X(triples, U8, 57, 1)           \
+    X(fieldWidth, U32, 60, 1)
 
 struct bpark {
-    DOVO_RECORD_BYTES(64)
-    uint16_t number() const { return le::u16(b, park::kNumber); }
-    void name(char* out, size_t n) const { le::gettext(b, park::kName, 21, out, n); }
+    DOVO_RECORD(64, DOVO_BPARK_FIELDS)
+    void name(char* out, size_t n) const { le::gettext(b, at::name, 21, out, n); }
 };
 static_assert(sizeof(bpark) == 64);
+
+namespace park {
+inline constexpr size_t kMark = bpark::at::mark;
+inline constexpr uint8_t kNewParkMark = 99;
+inline constexpr size_t kYear = bpark::at::year;
+inline constexpr size_t kName = bpark::at::name;
+inline constexpr size_t kWeatherApplies = bpark::at::weatherApplies;
+inline constexpr size_t kLeftSingles = bpark::at::leftSingles;
+inline constexpr size_t kRightSingles = bpark::at::rightSingles;
+inline constexpr size_t kLeftHomeRuns = bpark::at::leftHomeRuns;
+inline constexpr size_t kRightHomeRuns = bpark::at::rightHomeRuns;
+inline constexpr size_t kWeatherTable = bpark::at::weatherTable;
+inline constexpr int kWeatherColumns = 4;
+inline constexpr int kWeatherTotal = 20;
+inline constexpr size_t kConditionSingles = bpark::at::conditionSingles;
+inline constexpr size_t kConditionHomeRuns = bpark::at::conditionHomeRuns;
+inline constexpr size_t kNumber = bpark::at::number;
+inline constexpr size_t kAnthem = bpark::at::anthem;
+inline constexpr size_t kDoubles = bpark::at::doubles;
+inline constexpr size_t kTriples = bpark::at::triples;
+inline constexpr size_t kFieldWidth = bpark::at::fieldWidth;
+}  // namespace park
 
 // The club information record "%s.I%d" (608 bytes): the average and the
 // capacity attendance, the names of the club's fifteen people (manager,
 // coaches, staff, owner, broadcasters; 20 bytes each), its web site and its
 // e-mail address.
 namespace team_more {
-inline constexpr size_t kCapacity = 4;      // u32
-inline constexpr size_t kManager = 8;       // texts of 20 bytes from here
 inline constexpr size_t kNameSize = 20;
 inline constexpr int kPeople = 15;
 }  // namespace team_more
@@ -442,15 +641,13 @@ struct newteammore {
 };
 static_assert(sizeof(newteammore) == 608);
 
-// The weather of the coming game.
-namespace weather_rec {
-inline constexpr size_t kComputed = 0;
-inline constexpr size_t kNight = 1;
-inline constexpr size_t kMonthClass = 2;
-inline constexpr size_t kParkBytes = 3;   // 3..6 copies of ballpark 25..28
-inline constexpr size_t kText = 7;        // text, 25
-}  // namespace weather_rec
+namespace team_more {
+inline constexpr size_t kCapacity = newteammore::at::capacity;
+inline constexpr size_t kManager = newteammore::at::people;  // the first of the people's names
+}  // namespace team_more
 
+// The weather of the coming game; the park bytes are copies of the
+// ballpark's singles and home run factors.
 #define DOVO_WEATHER_FIELDS(X)    \
     X(computed, U8, 0, 1)         \
     X(night, U8, 1, 1)            \
@@ -463,38 +660,51 @@ struct weatherrec {
 };
 static_assert(sizeof(weatherrec) == 32);
 
-// The park location record: points on the 640 x 442 ballpark picture (point
-// k at bytes 4k, 4k+2, signed) and a check field at 212.
+namespace weather_rec {
+inline constexpr size_t kComputed = weatherrec::at::computed;
+inline constexpr size_t kNight = weatherrec::at::night;
+inline constexpr size_t kMonthClass = weatherrec::at::monthClass;
+inline constexpr size_t kParkBytes = weatherrec::at::parkBytes;
+inline constexpr size_t kText = weatherrec::at::text;
+}  // namespace weather_rec
+
+// The park's field record (232 bytes): 53 points of the field's outline
+// (x, y), a check field that names the park (kCheckOffset + kCheckDivisor
+// * park number), our own flags (bit 0 a night picture), and what the club
+// notebook's ballpark page shows: the surface (nonzero grass, zero turf),
+// the stadium (0 open air, 1 domed, 2 retractable dome), the distances
+// from the left field line to the right field line, the wall heights in
+// the same order, and the foul territory sizes (0 to 3). The page's bytes
+// lie among the points' bytes.
+#define DOVO_VGAPARK_FIELDS(X) \
+    X(points, I16, 0, 2 * 53)  \
+    X(surface, U8, 151, 1)     \
+    X(stadium, U8, 152, 1)     \
+    X(distances, I16, 163, 7)  \
+    X(check, I16, 212, 1)      \
+    X(flags, U8, 214, 1)       \
+    X(heights, I8, 216, 7)     \
+    X(foulSizes, I8, 223, 5)
+
 namespace vga_rec {
 inline constexpr int kPoints = 53;
-inline constexpr size_t kCheck = 212;     // i16
-inline constexpr size_t kFlags = 214;     // our own: bit 0 night picture
-// What the club notebook's ballpark page shows of the park.
-inline constexpr size_t kSurface = 151;    // nonzero grass, zero turf
-inline constexpr size_t kStadium = 152;    // 0 open air, 1 domed, 2 retractable dome
-inline constexpr size_t kDistances = 163;  // 7 x i16, left field line to right field line
-inline constexpr size_t kHeights = 216;    // 7 x i8, wall heights in the same order
-inline constexpr size_t kFoulSizes = 223;  // 5 x i8, foul territory sizes 0 to 3
 inline constexpr int kWallPlaces = 7, kFoulPlaces = 5;
-// The check field holds kCheckOffset + kCheckDivisor * park number.
 inline constexpr int kCheckOffset = 1234;
 inline constexpr int kCheckDivisor = 7;
 }  // namespace vga_rec
 
 struct vgapark {
-    DOVO_RECORD_BYTES(232)
-    int16_t x(int k) const { return le::i16(b, 4 * k); }
-    int16_t y(int k) const { return le::i16(b, 4 * k + 2); }
+    DOVO_RECORD(232, DOVO_VGAPARK_FIELDS)
+    int16_t x(int k) const { return points(2 * k); }
+    int16_t y(int k) const { return points(2 * k + 1); }
     void setPoint(int k, int x, int y) {
-        le::put16(b, 4 * k, static_cast<uint16_t>(x));
-        le::put16(b, 4 * k + 2, static_cast<uint16_t>(y));
+        set_points(2 * k, x);
+        set_points(2 * k + 1, y);
     }
-    int16_t check() const { return le::i16(b, vga_rec::kCheck); }
-    bool grass() const { return b[vga_rec::kSurface] != 0; }
-    uint8_t stadium() const { return b[vga_rec::kStadium]; }
-    int16_t distance(int i) const { return le::i16(b, vga_rec::kDistances + 2 * size_t(i)); }
-    int8_t height(int i) const { return static_cast<int8_t>(b[vga_rec::kHeights + size_t(i)]); }
-    int8_t foulSize(int i) const { return static_cast<int8_t>(b[vga_rec::kFoulSizes + size_t(i)]); }
+    bool grass() const { return surface() != 0; }
+    int16_t distance(int i) const { return distances(i); }
+    int8_t height(int i) const { return heights(i); }
+    int8_t foulSize(int i) const { return foulSizes(i); }
     // The park number the check field names (-1 when it names none).
     int checkedPark() const {
         int v = check() - vga_rec::kCheckOffset;
@@ -502,5 +712,15 @@ struct vgapark {
     }
 };
 static_assert(sizeof(vgapark) == 232);
+
+namespace vga_rec {
+inline constexpr size_t kCheck = vgapark::at::check;
+inline constexpr size_t kFlags = vgapark::at::flags;
+inline constexpr size_t kSurface = vgapark::at::surface;
+inline constexpr size_t kStadium = vgapark::at::stadium;
+inline constexpr size_t kDistances = vgapark::at::distances;
+inline constexpr size_t kHeights = vgapark::at::heights;
+inline constexpr size_t kFoulSizes = vgapark::at::foulSizes;
+}  // namespace vga_rec
 static_assert(4 * vga_rec::kPoints <= vga_rec::kCheck);
 static_assert(vga_rec::kFoulSizes + vga_rec::kFoulPlaces <= sizeof(vgapark));

@@ -14,12 +14,13 @@
 #include <string>
 
 #include "host/export.h"
+#include "host/league_records.h"
 
 // Where the league record says which format its cards follow: 0 the older
 // one, whose cards carry no balance rating, kBalanceFormat once
 // upgradeversion has put them in.
 namespace league {
-inline constexpr size_t kFormatVersion = 3871;
+inline constexpr size_t kFormatVersion = leaguei::at::formatVersion;
 inline constexpr unsigned char kBalanceFormat = 1;
 }  // namespace league
 

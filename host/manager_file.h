@@ -22,14 +22,15 @@ namespace managerfile {
 // Team control record: the 16-bit number of players, a flag the export
 // clears after writing, and the stored positions of the last two bench
 // slots (kept only when 2..9).
-inline constexpr size_t kPlayerCount = 151;
-inline constexpr size_t kExportFlag = 244;
-inline constexpr size_t kBenchPositions = 249;
+inline constexpr size_t kPlayerCount = newteamctrl::at::playerNumber;
+inline constexpr size_t kExportFlag = newteamctrl::at::setupByte;
+inline constexpr size_t kBenchPositions = newteamctrl::at::secondPairPositions;
 // The manager bytes of a card that an import copies: a batter's two, a
 // pitcher's three and the top bit of his byte 50.
-inline constexpr size_t kBatterBytes[] = {40, 86};
-inline constexpr size_t kPitcherBytes[] = {40, 24, 88};
-inline constexpr size_t kPitcherFlagByte = 50;
+inline constexpr size_t kBatterBytes[] = {newplayer::at::categories, newplayer::at::batterCategories2};
+inline constexpr size_t kPitcherBytes[] = {newplayer::at::categories, newplayer::at::pitcherCategories2,
+                                           newplayer::at::removal};
+inline constexpr size_t kPitcherFlagByte = newplayer::at::starBalk;
 inline constexpr uint8_t kPitcherFlagBit = 0x80;
 
 inline int playercount(const newteamctrl& c) { return le::u16(c.b, kPlayerCount); }

@@ -9,20 +9,27 @@
 #include <cstdint>
 
 #include "host/le.h"
+#include "host/record_decl.h"
 #include "platform/xvt/xvt.h"
+
+// 16 box origins (x, y; x kNotPlaced: the box goes to its default place),
+// the field's height and width (0: the picture's own), 16 display options
+// (one byte each, park_layout::Option), the point sizes, the play-by-play
+// lines, and the two team colours (XVT colours).
+#define DOVO_PARKLAYOUT_FIELDS(X)       \
+    X(boxOrigins, I16, 0, 2 * 16)       \
+    X(fieldHeight, I16, 64, 1)          \
+    X(fieldWidth, I16, 66, 1)           \
+    X(displayOptions, U8, 68, 16)       \
+    X(fieldPointSize, U8, 84, 1)        \
+    X(infoPointSize, U8, 85, 1)         \
+    X(pbpPointSize, U8, 86, 1)          \
+    X(pbpLines, U8, 87, 1)              \
+    X(offenseColour, U32, 88, 1)        \
+    X(defenseColour, U32, 92, 1)
 
 namespace park_layout {
 inline constexpr int kBoxes = 16;
-inline constexpr size_t kBoxOrigin = 0;        // 16 x (i16 x, i16 y)
-inline constexpr size_t kFieldHeight = 64;     // i16, 0: the picture's own
-inline constexpr size_t kFieldWidth = 66;      // i16, 0: the picture's own
-inline constexpr size_t kDisplayOptions = 68;  // 16 x u8
-inline constexpr size_t kFieldPointSize = 84;
-inline constexpr size_t kInfoPointSize = 85;
-inline constexpr size_t kPbpPointSize = 86;
-inline constexpr size_t kPbpLines = 87;
-inline constexpr size_t kOffenseColor = 88;    // u32 XVT colour
-inline constexpr size_t kDefenseColor = 92;    // u32 XVT colour
 // An origin whose x is this is not placed: the box goes to its default place.
 inline constexpr int16_t kNotPlaced = -32768;
 // Keys are C strings of at most 7 characters.
@@ -30,7 +37,7 @@ inline constexpr unsigned kKeyLength = 8;
 inline constexpr const char* kDefaultKey = "Default";
 inline constexpr const char* kFileName = "BParkb.FLD";
 
-// Display options (record byte 68 + n).
+// Display options (record byte kDisplayOptions + n).
 enum Option : int {
     kActualStats = 0,      // statistics line A
     kReplayStats = 1,      // statistics line B
@@ -48,36 +55,43 @@ enum Option : int {
 }  // namespace park_layout
 
 struct ParkLayout {
-    DOVO_RECORD_BYTES(96)
+    DOVO_RECORD(96, DOVO_PARKLAYOUT_FIELDS)
 
     // The record a park gets when the file has none to give it.
     static inline ParkLayout Defaults();
 
-    int16_t originX(int box) const { return le::i16(b, park_layout::kBoxOrigin + 4 * box); }
-    int16_t originY(int box) const { return le::i16(b, park_layout::kBoxOrigin + 4 * box + 2); }
+    int16_t originX(int box) const { return boxOrigins(2 * box); }
+    int16_t originY(int box) const { return boxOrigins(2 * box + 1); }
     bool isPlaced(int box) const { return originX(box) != park_layout::kNotPlaced; }
     void setOrigin(int box, int x, int y) {
-        le::put16(b, park_layout::kBoxOrigin + 4 * box, static_cast<uint16_t>(x));
-        le::put16(b, park_layout::kBoxOrigin + 4 * box + 2, static_cast<uint16_t>(y));
+        set_boxOrigins(2 * box, x);
+        set_boxOrigins(2 * box + 1, y);
     }
-    int16_t fieldHeight() const { return le::i16(b, park_layout::kFieldHeight); }
-    int16_t fieldWidth() const { return le::i16(b, park_layout::kFieldWidth); }
     void setFieldSize(int width, int height) {
-        le::put16(b, park_layout::kFieldWidth, static_cast<uint16_t>(width));
-        le::put16(b, park_layout::kFieldHeight, static_cast<uint16_t>(height));
+        set_fieldWidth(width);
+        set_fieldHeight(height);
     }
-    uint8_t option(int n) const { return b[park_layout::kDisplayOptions + n]; }
-    void setOption(int n, uint8_t v) { b[park_layout::kDisplayOptions + n] = v; }
-    uint8_t fieldPointSize() const { return b[park_layout::kFieldPointSize]; }
-    uint8_t infoPointSize() const { return b[park_layout::kInfoPointSize]; }
-    uint8_t pbpPointSize() const { return b[park_layout::kPbpPointSize]; }
-    uint8_t pbpLines() const { return b[park_layout::kPbpLines]; }
-    COLOR offenseColor() const { return le::u32(b, park_layout::kOffenseColor); }
-    COLOR defenseColor() const { return le::u32(b, park_layout::kDefenseColor); }
-    void setOffenseColor(COLOR c) { le::put32(b, park_layout::kOffenseColor, c); }
-    void setDefenseColor(COLOR c) { le::put32(b, park_layout::kDefenseColor, c); }
+    uint8_t option(int n) const { return displayOptions(n); }
+    void setOption(int n, uint8_t v) { set_displayOptions(n, v); }
+    COLOR offenseColor() const { return offenseColour(); }
+    COLOR defenseColor() const { return defenseColour(); }
+    void setOffenseColor(COLOR c) { set_offenseColour(c); }
+    void setDefenseColor(COLOR c) { set_defenseColour(c); }
 };
 static_assert(sizeof(ParkLayout) == 96);
+
+namespace park_layout {
+inline constexpr size_t kBoxOrigin = ParkLayout::at::boxOrigins;
+inline constexpr size_t kFieldHeight = ParkLayout::at::fieldHeight;
+inline constexpr size_t kFieldWidth = ParkLayout::at::fieldWidth;
+inline constexpr size_t kDisplayOptions = ParkLayout::at::displayOptions;
+inline constexpr size_t kFieldPointSize = ParkLayout::at::fieldPointSize;
+inline constexpr size_t kInfoPointSize = ParkLayout::at::infoPointSize;
+inline constexpr size_t kPbpPointSize = ParkLayout::at::pbpPointSize;
+inline constexpr size_t kPbpLines = ParkLayout::at::pbpLines;
+inline constexpr size_t kOffenseColor = ParkLayout::at::offenseColour;
+inline constexpr size_t kDefenseColor = ParkLayout::at::defenseColour;
+}  // namespace park_layout
 
 ParkLayout ParkLayout::Defaults() {
     using namespace park_layout;
@@ -86,10 +100,10 @@ ParkLayout ParkLayout::Defaults() {
     for (int i = 0; i < kBoxes; ++i) r.setOrigin(i, kNotPlaced, kNotPlaced);
     static constexpr uint8_t kOptions[kBoxes] = {1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
     for (int n = 0; n < kBoxes; ++n) r.setOption(n, kOptions[n]);
-    r.b[kFieldPointSize] = 8;
-    r.b[kInfoPointSize] = 8;
-    r.b[kPbpPointSize] = 8;
-    r.b[kPbpLines] = 6;
+    r.set_fieldPointSize(8);
+    r.set_infoPointSize(8);
+    r.set_pbpPointSize(8);
+    r.set_pbpLines(6);
     r.setOffenseColor(0x05FF00FF);  // magenta
     r.setDefenseColor(0x06FFFF00);  // yellow
     return r;

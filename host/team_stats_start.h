@@ -4,10 +4,12 @@
 
 #include <cstddef>
 
+#include "host/card.h"
+
 namespace card {
 // The traded player's key (0: none) of a batter card and of a pitcher card.
-inline constexpr size_t kTradedKey = 77;
-inline constexpr size_t kPitcherTradedKey = 84;
+inline constexpr size_t kTradedKey = newplayer::at::tradedKey;
+inline constexpr size_t kPitcherTradedKey = newplayer::at::pitcherTradedKey;
 }  // namespace card
 
 // primeteamstats and addrostertostats: the club's statistics begun afresh

@@ -359,34 +359,6 @@ void printline(const char* text) { printit(2, 1, text, 0, 0); }
 constexpr uint32_t kLeagueStatsMagic = 0x534c5644;  // "DVLS"
 std::string leaguestatsfile() { return std::string(currentleague) + ".LST"; }
 
-void finishgame() {
-  if (game.finished) return;
-  game.finished = 1;
-  // The game's statistics, schedule and logs go to the game's league.
-  if (host::is_league_key(game.league) && strcasecmp(currentleague, game.league) != 0) {
-    host::set_text(currentleague, sizeof currentleague, game.league);
-    currentteam[0] = game.clubs[0];
-    currentteam[1] = game.clubs[1];
-    readleague(1);
-  }
-  if (stopinning > 96) quickoff();
-  if (optb(opts::kLeagueGame)) {
-    char save[40];
-    snprintf(save, sizeof save, "%s.sav", currentleague);
-    FILE* f = dfopen(&GameDirectory, save, "rb");
-    if (f) {
-      fclose(f);
-      erasefiles(save, &GameDirectory);
-    }
-  }
-  createstatistics();
-  boxscore(2, optb(opts::kAutoplayWhat), "");
-  markgameplayed();
-}
-
-}  // namespace eng
-
-namespace eng {
 namespace {
 
 // A man as the box score names him: his first initial and last name, so
@@ -528,6 +500,36 @@ void storylines() {
 using namespace eng;
 
 extern "C" {
+
+DOVO_API void finishgame(const GameEndScreen* screen) {
+  game.finished = 1;
+  // The game's statistics, schedule and logs go to the game's league.
+  if (host::is_league_key(game.league) && strcasecmp(currentleague, game.league) != 0) {
+    host::set_text(currentleague, sizeof currentleague, game.league);
+    currentteam[0] = game.clubs[0];
+    currentteam[1] = game.clubs[1];
+    readleague(1);
+  }
+  if (stopinning > 96) quickoff();
+  if (optb(opts::kLeagueGame)) {
+    char save[40];
+    snprintf(save, sizeof save, "%s.sav", currentleague);
+    const char* name = screen && screen->savename ? screen->savename : save;
+    if (name[0]) erasefiles(name, &GameDirectory);
+  }
+  if (screen && screen->keepboxscore) {
+    createstatistics();
+    if (!screen->keepboxscore(screen->context)) errormessage("Unable to save boxscore!");
+  } else {
+    // The printed end lets the user interface run on both sides of the
+    // statistics.
+    ShareCPU();
+    createstatistics();
+    ShareCPU();
+    boxscore(2, optb(opts::kAutoplayWhat), "");
+  }
+  markgameplayed();
+}
 
 DOVO_API int markgameplayed(void) {
   if (optb(opts::kLeagueGame) != 1 || game.slot < 0 || game.slot >= sched::kSlots) return 1;

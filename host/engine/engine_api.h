@@ -51,6 +51,18 @@ struct BetweenPlaysScreen {
   void (*pinchhitter)(void* context, int team, int code);
 };
 
+// How a game screen keeps what the end of a game makes; a null table or
+// member: the engine's own way, as its driver ends a game.
+struct GameEndScreen {
+  void* context;
+  // The game's saved file in the game folder, erased when a league game
+  // ends ("" none). Null: the league's "%s.sav".
+  const char* savename;
+  // Keeps the box score the screen's way (a person's game shows it in a
+  // window); 0 when it could not be kept. Null: the box score is printed.
+  int (*keepboxscore)(void* context);
+};
+
 // What the between-plays step ended with.
 enum BetweenPlaysEnd { kBetweenPlaysStopped = 0, kBetweenPlaysNextPlay = 1, kBetweenPlaysEnded = 2 };
 
@@ -73,6 +85,12 @@ DOVO_API int playautogame(void);
 // stops; the next play begun. At the end of the game the screen's
 // endofgame runs (without a screen, only a quick mode ends).
 DOVO_API int betweenplays(const BetweenPlaysScreen* screen, int* holdpending);
+
+// The end of a finished game, the one way every game ends whoever played
+// it: the game's league current again, a quick mode ended, a league game's
+// saved file erased, the statistics written, the box score printed (or kept
+// by the screen), the schedule slot marked played.
+DOVO_API void finishgame(const GameEndScreen* screen);
 
 // The step as the engine's own driver runs it, with no screen. Returns 1
 // to go on (also when the game is over), 0 when the game cannot go on.

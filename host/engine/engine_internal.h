@@ -141,8 +141,6 @@ int walkentry(int kind);
 // The chance in per cent that the runner on base b steals the next base.
 int stealchance(int b);
 int defensiverating(int t, Slot s, int pos, int& range, int& errors, int& arm);
-// Statistics, box score, schedule and save file at the end of a game.
-void finishgame();
 // Whether team t faced a left-handed starting pitcher.
 bool facedlefty(int t);
 // A multi-team player's season record before and after the game.

@@ -188,7 +188,7 @@ DOVO_API int playautogame(void) {
     if (endofgame) break;
   }
   if (!endofgame) return 0;
-  finishgame();
+  finishgame(nullptr);
   return endofgame;
 }
 

@@ -45,7 +45,9 @@ TEST(Records, OptionAndLeagueOffsets) {
                  {scoreboard_rec::kDay, 2}, {scoreboard_rec::kHomeName, 6}, {scoreboard_rec::kVisitorName, 22},
                  {scoreboard_rec::kHomeRuns, 38}, {scoreboard_rec::kVisitorRuns, 39}, {SCH::at::status, 91},
                  {park::kNumber, 53},       {vga_rec::kCheck, 212},     {matchup_rec::kPitcherIndex, 4},
-                 {endure_rec::kTired, 24}};
+                 {endure_rec::kTired, 24},  {tobrik_rec::kStarters, 1791}, {tobrik_rec::kDepthCharts, 1191},
+                 {card::kSplitSeconds, 229}, {card::kPitcherBalance, 85}, {league_more::kEmail, 2101},
+                 {vga_rec::kFoulSizes, 223}, {park::kFieldWidth, 60}};
     for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].got, cases[i].want) << "case " << i;
 }
 

@@ -89,4 +89,20 @@ TEST(RecordOffsets, NoneInTheUserInterfaceOrTheEngine) {
     }
 }
 
+// A host record is declared once, as its field list: a struct that holds
+// only its bytes (DOVO_RECORD_BYTES) leaves its offsets to hand-written
+// numbers beside it.
+TEST(RecordOffsets, EveryHostRecordIsDeclaredByItsFields) {
+    const std::regex bare(R"(^\s*DOVO_RECORD_BYTES\s*\()");
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(KV_SOURCE_DIR) / "host")) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".h") continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        // The macro's own use inside DOVO_RECORD is a continued line.
+        for (int n = 1; std::getline(in, line); ++n)
+            if (std::regex_search(line, bare) && line.find('\\') == std::string::npos)
+                ADD_FAILURE() << fs::relative(entry.path(), KV_SOURCE_DIR).string() << ":" << n << ": " << line;
+    }
+}
+
 }  // namespace

@@ -74,7 +74,7 @@ const char* const kFunctions[] = {
         "host_init_from_args", "host_make_sample", "host_make_season_sample", "host_kill_writes_from", "host_die_at_file_step", "host_set_acting_side", "host_set_clock",
         "host_set_data_root", "host_set_message_hooks", "host_set_random_stream", "inithighlight", "initpbp",
         "insertpitcherinlineup", "isstretchdrive", "loadrotation", "managerlock", "markinjuriesandrest",
-        "markminorsineligible", "markgameplayed", "markstartofgame", "mustchangelineup", "numberdisplay", "outoftownscores",
+        "markminorsineligible", "markgameplayed", "finishgame", "markstartofgame", "mustchangelineup", "numberdisplay", "outoftownscores",
         "pbpline", "pcfatigue", "playaction", "playbyplay", "playdelay", "playdump", "playersettings",
         "preplaybyplay", "printheading", "printit", "processpbp", "processplay", "putonsubstack", "quickoff",
         "qxw_fsys_set_dir", "randomly", "readballpark", "readleague", "readoptions", "readpitchershit",

@@ -216,8 +216,7 @@ TEST_F(Autoplay, PlayAllFromTheRemoteUsersEditorPlaysEveryRemainingGameOnce) {
     const std::string calls = d.Scene(0, "autoplay_calls").reply;
     EXPECT_NE(calls.find(" playersettings(0,"), std::string::npos) << calls.substr(0, 400);
     // The game screen's end of each league game removes the league's save
-    // file, as at a game played on screen (the engine's own driver removes
-    // one only when it finds one, and none is there): once a game.
+    // file, as at a game played on screen: once a game.
     {
         const std::regex saveRemoved(std::string(R"(\berasefiles\()") + kLeague + R"(_*\.sav\))");
         const auto removed = std::distance(std::sregex_iterator(calls.begin(), calls.end(), saveRemoved),

@@ -113,6 +113,16 @@ protected:
         ASSERT_TRUE(Remote().select_row(list, row));
         ASSERT_TRUE(t.settle());
     }
+    // A game added on a day: status Auto, the clubs of those rows of the
+    // visiting and home lists, at night.
+    void AddNightGame(WINDOW w, int day, int visitors, int home) {
+        Pick(DayList(w), day);
+        Click(w, "Add");
+        Pick(Choice(w, 0), 1);
+        Pick(Choice(w, 1), visitors);
+        Pick(Choice(w, 2), home);
+        Pick(Choice(w, 3), 1);
+    }
     void Click(WINDOW w, const std::string& control) {
         WINDOW c = ready_control(t, w, control);
         ASSERT_NE(c, NULL_WIN) << control;
@@ -276,12 +286,7 @@ TEST_F(ScheduleEditor, AGameAddedIsWrittenAtItsSlotsBytesAndReadBack) {
     ASSERT_NE(w, NULL_WIN);
     // The last day is free: Add, then status Auto, Marlow Bay at Redcliff,
     // at night.
-    Pick(DayList(w), 249);
-    Click(w, "Add");
-    Pick(Choice(w, 0), 1);
-    Pick(Choice(w, 1), 1);
-    Pick(Choice(w, 2), 4);
-    Pick(Choice(w, 3), 1);
+    AddNightGame(w, 249, 1, 4);
     EXPECT_EQ(Rows(GameList(w)), std::vector<std::string>{" 1.Auto   MRB at RDC (night)"});
     // A club set to play itself: the save says which game it is, writes
     // nothing and leaves the editor open; cleared, the save goes through.
@@ -721,12 +726,15 @@ TEST_F(ScheduleEditor, ABestOfSevenSeriesFillsItsDaysAsHoldGamesOfItsRound) {
 TEST_F(ScheduleEditor, AFailedSaveSaysSoKeepsTheEditorOpenAndStartsNoPlay) {
     Use("2026NC");
     const Bytes before = readfile(ScheduleFile("2026NC"));
-    // The save's temporary file cannot be made: a folder has its name.
-    const fs::path blocker = Rosters() / "2026NC.sch.new";
-    fs::create_directory(blocker);
     WINDOW w = Open(1);
     ASSERT_NE(w, NULL_WIN);
+    // A change the failed save must not lose: Marlow Bay at Redcliff, at
+    // night, on the last day.
+    AddNightGame(w, 249, 1, 4);
     Pick(DayList(w), 120);
+    // The save's first write, the schedule file's, fails (the host's kill
+    // hook), and every write after it.
+    ASSERT_EQ(t.host("scene 0 trade_kill 0"), "ok");
     Click(w, "Play Day");
     ASSERT_FALSE(Remote().posted().empty());
     EXPECT_EQ(Remote().posted().back().text, "Error writing schedule file");
@@ -734,12 +742,20 @@ TEST_F(ScheduleEditor, AFailedSaveSaysSoKeepsTheEditorOpenAndStartsNoPlay) {
     EXPECT_EQ(t.display().wait_window("Autoplay", 200), NULL_WIN);
     EXPECT_EQ(readfile(ScheduleFile("2026NC")), before);
     // Once the file can be written the same command goes through.
-    fs::remove(blocker);
+    ASSERT_EQ(t.host("scene 0 trade_kill -1"), "ok");
     Click(w, "Play Day");
     std::map<std::string, std::string> r = Closed();
     EXPECT_EQ(r["result"], "1");
     EXPECT_EQ(r["lastday"], "120");
     EXPECT_EQ(scene(1, "schedule_autoplay_close")["closed"], "1");
+    const std::vector<SCH> saved = days_of(readfile(ScheduleFile("2026NC")));
+    ASSERT_EQ(saved.size(), 250u);
+    EXPECT_EQ(saved[249].games(), days_of(before)[249].games() + 1);
+    const int slot = days_of(before)[249].games();
+    EXPECT_EQ(saved[249].visitors(slot), 1);
+    EXPECT_EQ(saved[249].home(slot), 4);
+    EXPECT_EQ(saved[249].flag(slot), 1);
+    EXPECT_EQ(saved[249].status(slot), 0);
 }
 
 TEST_F(ScheduleEditor, AScheduleFileCutShortIsAReadErrorAndTheEditorDoesNotOpen) {

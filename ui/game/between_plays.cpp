@@ -2,8 +2,9 @@
 // (the same step for a game on screen, an autoplay game and a game the
 // engine plays alone); the screen prints the computer manager's defensive
 // changes and pinch hitters as play-by-play, checks the mouse, and ends the
-// game: the question "Game is Over", the statistics, the box score and the
-// schedule.
+// game: the question "Game is Over", then the engine's one end of a game
+// (statistics, box score, schedule), with the box score of a person's game
+// kept in its window.
 #include <cstdio>
 #include <cstring>
 
@@ -94,6 +95,13 @@ int endthegame(void* context) {
     return call->result;
 }
 
+// The box score of a person's game, kept in the document's window at the
+// frame (a PWR_CRect) given; 0 when there is no document to keep it.
+int keepboxscore(void* frame) {
+    UGameDocument* document = gamedocument(thisapplication());
+    return document && document->SaveBoxScore(*static_cast<const PWR_CRect*>(frame)) != 0 ? 1 : 0;
+}
+
 }  // namespace
 
 int16_t UGameScreen::AfterPlay() {
@@ -119,13 +127,11 @@ int16_t UGameScreen::AfterPlay() {
 // with it; -1 when the last play was taken back (the step starts again).
 int16_t UGameScreen::EndOfGame() {
     if (stopinning >= kQuickSpectator) quickoff();
-    const bool leagueGame = option.byte(opts::kLeagueGame) != 0;
     if (autogame) {
-        if (saveName[0] && leagueGame) erasefiles(saveName, &gameDirectory.spec.dir);
-        ShareCPU();
-        createstatistics();
-        ShareCPU();
-        boxscore(2, option.byte(opts::kAutoplayWhat), "");
+        // Autoplay's screen ends the game as the engine's driver does; the
+        // box score is printed.
+        const GameEndScreen end{nullptr, saveName, nullptr};
+        finishgame(&end);
     } else {
         if (displayon && option.byte(opts::kPbpLevel) > 1) processpbp(875);
         DrawField(0);
@@ -138,14 +144,11 @@ int16_t UGameScreen::EndOfGame() {
             else dellastplay(1);
             return -1;
         }
-        if (saveName[0] && leagueGame) erasefiles(saveName, &gameDirectory.spec.dir);
-        createstatistics();
-        BApp* app = thisapplication();
-        UGameDocument* document = gamedocument(app);
+        // A person's game shows its box score in the document's window.
         PWR_CRect frame = fieldLabels[0] ? fieldLabels[0]->GetFrame() : PWR_CRect();
-        if (!document || document->SaveBoxScore(frame) == 0) errormessage("Unable to save boxscore!");
+        const GameEndScreen end{&frame, saveName, keepboxscore};
+        finishgame(&end);
     }
-    markgameplayed();
     // Closing may end this screen at once: nothing of it is touched after.
     if (UGameScreenPeer* peer = PeerScreenByDocument()) peer->Close();
     Close();

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "host/functions.h"
 #include "host/globals.h"
@@ -78,14 +79,11 @@ bool readschedulestarters(ScheduleCopy& copy) {
 
 bool writeschedulefile(const ScheduleCopy& copy, int* lastGameDay) {
     if (lastGameDay) *lastGameDay = -1;
-    const std::string name = schedulename();
-    const std::string temp = name + ".new";
-    FILE* f = dfopen(&RosterDirectory, temp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = true;
-    for (int d = 0; d < sched::kDays && ok; ++d) {
+    std::vector<SCH> days(sched::kDays);
+    for (int d = 0; d < sched::kDays; ++d) {
         const ScheduleDay& day = copy.days[size_t(d)];
-        SCH rec{};
+        SCH& rec = days[size_t(d)];
+        rec.clear();
         rec.set_transaction(0, day.transaction);
         for (int g = 0; g < sched::kSlots; ++g) {
             const ScheduleSlot& s = day.slots[size_t(g)];
@@ -95,13 +93,10 @@ bool writeschedulefile(const ScheduleCopy& copy, int* lastGameDay) {
             rec.setGame(g, s.visitors, s.home, s.flag, s.status);
             if (lastGameDay) *lastGameDay = d;
         }
-        ok = IO_SCH(f, &rec, IO_WRITE) && !std::ferror(f);
     }
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) ok = replacefile(&RosterDirectory, temp.c_str(), name.c_str()) != 0;
-    if (!ok) erasefiles(temp.c_str(), &RosterDirectory);
-    return ok;
+    // The host's writer is the file's one writer: it checks every day and
+    // replaces the file whole, or leaves it as it was.
+    return writeschedule(days.data(), int(days.size())) != 0;
 }
 
 void writeschedulestarters(const ScheduleCopy& source) {

@@ -57,10 +57,10 @@ bool readschedulefile(ScheduleCopy& copy, int* firstDay);
 // The starting pitchers from the rosters of the league's clubs in use;
 // false when a roster cannot be read.
 bool readschedulestarters(ScheduleCopy& copy);
-// Writes the copy to "%s.sch" through a temporary file that takes the
-// file's place only once it is whole; lastGameDay gets the last day that
-// keeps a game (-1 none). False when the file could not be written (the
-// old file stays).
+// Writes the copy to "%s.sch" through the host's schedule writer, which
+// puts the file in place only once it is whole; lastGameDay gets the last
+// day that keeps a game (-1 none). False when the file could not be
+// written (the old file stays).
 bool writeschedulefile(const ScheduleCopy& copy, int* lastGameDay);
 // Writes the starters into the rosters of the clubs in use (a club whose
 // roster cannot be read is skipped).
