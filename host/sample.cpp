@@ -742,6 +742,8 @@ bool make_sample_data() {
     option.b[opts::kCardsInNotebook] = 1;
     option.b[opts::kCardsDuringGame] = 1;
     le::put32(option.b, opts::kPbpColor, 0x07000000u);
+    // The play-by-play box is drawn in these two: black on white.
+    le::put32(option.b, opts::kPbpBackColor, 0x0BFFFFFFu);
     // The League Leaders report's fields: the ones a newspaper prints.
     for (int field : kDefaultLeaderFields) option.b[kLeaderOptionFirst + field] = 1;
     ok = ok && put(GameDirectory, kOptionsFile, options_bytes(option));
