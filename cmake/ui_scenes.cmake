@@ -4,6 +4,7 @@ kv_sources(UI_SCENE_SOURCES tests/ui/scenes)
 # The game screen's scenes start a game as the engine's tests do.
 list(APPEND UI_SCENE_SOURCES ${CMAKE_SOURCE_DIR}/tests/host/engine/teams.cpp)
 add_library(ui_scene_objects OBJECT ${UI_SCENE_SOURCES})
+kv_test_batches(ui_scene_objects)
 target_link_libraries(ui_scene_objects PUBLIC rw)
 target_precompile_headers(ui_scene_objects PRIVATE ${KV_COMMON_HEADERS})
 if(KV_TEST_WERROR)

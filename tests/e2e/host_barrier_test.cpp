@@ -26,6 +26,8 @@
 #include "tessel/core/requests.h"
 #include "tests/e2e/app_process.h"
 
+namespace host_barrier_test {
+
 using namespace tsl::rq;
 
 namespace {
@@ -381,3 +383,5 @@ TEST(HostProgramIdleSocket, AnswersTheBarrierAndLeavesNothingBehind) {
 #endif
 
 }  // namespace
+
+}  // namespace host_barrier_test

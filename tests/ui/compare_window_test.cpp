@@ -15,6 +15,8 @@
 #include "tests/ui/two_copies.h"
 #include "ui/game/compare_odds.h"
 
+namespace compare_window_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -322,3 +324,5 @@ TEST_F(CompareWindows, ATeamWithoutEligiblePlayersLeavesTheComparisonEmptyWithAM
 }
 
 }  // namespace
+
+}  // namespace compare_window_test

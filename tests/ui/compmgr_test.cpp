@@ -27,6 +27,8 @@
 #include "tests/ui/two_copies.h"
 #include "tests/stream_contents.h"
 
+namespace compmgr_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -614,3 +616,5 @@ TEST_F(ComputerManager, SuperTobrikOpensTheDepthChartOnBothScreensAndTheyCloseTo
 }
 
 }  // namespace
+
+}  // namespace compmgr_test

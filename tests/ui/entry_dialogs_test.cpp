@@ -14,6 +14,8 @@
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
 
+namespace entry_dialogs_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -285,3 +287,5 @@ TEST_F(EntryDialogs, RemoteQuickplayAgreedByTheHostPlaysOnToTheSixthInning) {
 }
 
 }  // namespace
+
+}  // namespace entry_dialogs_test

@@ -12,6 +12,8 @@
 #include "tests/ui/two_copies.h"
 #include "tests/stream_contents.h"
 
+namespace font_settings_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -86,3 +88,5 @@ TEST_F(FontCommand, TheHostUsersChosenFontIsSavedAndLeavesTheRemoteUsersWindowsA
 }
 
 }  // namespace
+
+}  // namespace font_settings_test

@@ -13,6 +13,8 @@
 #include "tests/ui/two_copies.h"
 #include "tests/stream_contents.h"
 
+namespace game_document_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -219,3 +221,5 @@ TEST_F(GameDocument, FontAndColoursSavedAtOnceWritesNoFile) {
 }
 
 }  // namespace
+
+}  // namespace game_document_test

@@ -17,6 +17,8 @@
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
 
+namespace game_notebook_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -338,3 +340,5 @@ TEST_F(GameNotebook, TheGameScreensCommandsOpenIt) {
 }
 
 }  // namespace
+
+}  // namespace game_notebook_test

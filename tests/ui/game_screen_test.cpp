@@ -15,6 +15,8 @@
 #include "tests/ui/game_start.h"
 #include "tests/ui/two_copies.h"
 
+namespace game_screen_test {
+
 namespace {
 
 size_t count_lines(const std::vector<std::string>& lines, const std::string& line) {
@@ -413,3 +415,5 @@ TEST_F(GameScreens, PlacingScalingAndANestedSave) {
 }
 
 }  // namespace
+
+}  // namespace game_screen_test

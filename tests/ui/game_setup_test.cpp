@@ -18,6 +18,8 @@
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
 
+namespace game_setup_test {
+
 namespace {
 
 // List buttons of the set-up, in the order the window makes them.
@@ -446,3 +448,5 @@ TEST_F(GameSetup, TheRemoteCopyClosingAsksTheHostUserAndClosesOnlyItsOwnWindows)
 }
 
 }  // namespace
+
+}  // namespace game_setup_test

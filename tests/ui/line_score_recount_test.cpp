@@ -16,6 +16,8 @@
 #include "tests/ui/file_bytes.h"
 #include "tests/ui/two_copies.h"
 
+namespace line_score_recount_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -126,3 +128,5 @@ TEST_F(LineScoreRecount, ARecordCutShortIsReportedAndTheFileLeftAsItWas) {
 }
 
 }  // namespace
+
+}  // namespace line_score_recount_test

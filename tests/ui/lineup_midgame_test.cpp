@@ -16,6 +16,8 @@
 #include "tests/ui/game_start.h"
 #include "tests/ui/two_copies.h"
 
+namespace lineup_midgame_test {
+
 namespace {
 
 struct Box {
@@ -338,3 +340,5 @@ TEST_F(WatchedSetupLineup, TheWatchingCopyBeforeTheGameShowsTheBenchAndThePitche
 }
 
 }  // namespace
+
+}  // namespace lineup_midgame_test

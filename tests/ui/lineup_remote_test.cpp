@@ -16,6 +16,8 @@
 #include "tests/ui/game_start.h"
 #include "tests/ui/two_copies.h"
 
+namespace lineup_remote_test {
+
 namespace {
 
 struct Box {
@@ -451,3 +453,5 @@ TEST_F(AskedLineup, TheRemoteUserLeavingWhileAskedEndsTheWaitAndTheStepReportsIt
 }
 
 }  // namespace
+
+}  // namespace lineup_remote_test

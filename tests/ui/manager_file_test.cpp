@@ -19,6 +19,8 @@
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 
+namespace manager_file_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -279,3 +281,5 @@ TEST_F(ManagerFile, TheFreeAgentsRowHasNoManagerToExportOrImport) {
 }
 
 }  // namespace
+
+}  // namespace manager_file_test

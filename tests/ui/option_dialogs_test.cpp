@@ -22,6 +22,8 @@
 #include "ui/resources/menus.h"
 #include "tests/stream_contents.h"
 
+namespace option_dialogs_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -815,3 +817,5 @@ TEST_F(BallparkPreferences, TheHostUsersItemOpensThemAndTellsTheRemoteUserToWait
 }
 
 }  // namespace
+
+}  // namespace option_dialogs_test

@@ -10,6 +10,8 @@
 
 #include "tests/ui/two_copies.h"
 
+namespace same_teams_test {
+
 namespace {
 
 // List buttons of the set-up, in the order the window makes them.
@@ -93,3 +95,5 @@ TEST_F(GameEnd, EndGameOpensNoSetUp) {
 }
 
 }  // namespace
+
+}  // namespace same_teams_test

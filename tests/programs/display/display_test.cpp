@@ -22,6 +22,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace display_test {
+
 using namespace tsl::rq;
 
 namespace {
@@ -787,3 +789,5 @@ TEST(DisplayScript, AWaitForAnEnabledControlPassesOnlyOnTheStateTheApplicationLe
 }
 
 }  // namespace
+
+}  // namespace display_test

@@ -16,6 +16,8 @@
 #include "tessel/core/framing.h"
 #include "tessel/core/requests.h"
 
+namespace execute_families_test {
+
 using namespace tsl::rq;
 using tsl::wire::SListItem;
 
@@ -855,3 +857,5 @@ TEST(ExecuteApp, AppCreateNamesTheTaskWindowAndGivesItTitleAndMenuBar) {
     EXPECT_EQ(r.s().title(r.s().task_window()), "Renamed");
     EXPECT_TRUE(r.violations().empty());
 }
+
+}  // namespace execute_families_test

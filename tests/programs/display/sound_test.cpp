@@ -23,6 +23,8 @@
 #include "tests/tavrin/play_packet.h"
 #include "tests/stream_contents.h"
 
+namespace sound_test {
+
 using namespace tsl::rq;
 namespace fs = std::filesystem;
 
@@ -348,3 +350,5 @@ TEST_F(HeardAtTheDisplay, TheOutputIsChosenOnceAndSaidOnce) {
 }
 
 }  // namespace
+
+}  // namespace sound_test

@@ -26,6 +26,8 @@
 #include "ui/kit/pictures.h"
 #include "ui/kit/wire_frame.h"
 
+namespace picture_scenes {
+
 namespace {
 
 // A window that keeps the commands it gets.
@@ -253,3 +255,5 @@ KV_SCENE(chart) {
     dates.clearAndDestroy();
     return "ok chart";
 }
+
+}  // namespace picture_scenes
