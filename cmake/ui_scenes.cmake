@@ -4,6 +4,11 @@ kv_sources(UI_SCENE_SOURCES tests/ui/scenes)
 # The game screen's scenes start a game as the engine's tests do.
 list(APPEND UI_SCENE_SOURCES ${CMAKE_SOURCE_DIR}/tests/host/engine/teams.cpp)
 add_library(ui_scene_objects OBJECT ${UI_SCENE_SOURCES})
+kv_test_batches(ui_scene_objects)
+# Stands in for a host function under its own name: compiled alone, apart
+# from the scenes that declare that function through the host's headers.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/ui/scenes/game_setup_scenes.cpp
+  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 target_link_libraries(ui_scene_objects PUBLIC rw)
 target_precompile_headers(ui_scene_objects PRIVATE ${KV_COMMON_HEADERS})
 if(KV_TEST_WERROR)

@@ -24,6 +24,8 @@
 #include "tests/stream_contents.h"
 #include "tessel/core/crypt_hooks.h"
 
+namespace display_session_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -414,3 +416,5 @@ TEST(DisplayProgram, RunsAScriptAgainstTheApplicationAndFailsOnAWrongExpectation
 }
 
 }  // namespace
+
+}  // namespace display_session_test

@@ -27,6 +27,8 @@
 #include "tests/e2e/app_process.h"
 #include "tests/display_app_end.h"
 
+namespace host_barrier_test {
+
 using namespace tsl::rq;
 
 namespace {
@@ -379,3 +381,5 @@ TEST(HostProgramIdleSocket, AnswersTheBarrierAndLeavesNothingBehind) {
 #endif
 
 }  // namespace
+
+}  // namespace host_barrier_test

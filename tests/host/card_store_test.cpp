@@ -16,6 +16,8 @@
 #include "tests/host/host_fixture.h"
 #include "tests/stream_contents.h"
 
+namespace card_store_test {
+
 namespace {
 
 std::vector<uint8_t> bytes_of(const std::string& path) {
@@ -282,3 +284,5 @@ TEST_F(CardStore, FreeAgentsAreReplacedByIndexAndNewOnesAppended) {
 }
 
 }  // namespace
+
+}  // namespace card_store_test

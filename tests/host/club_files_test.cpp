@@ -16,6 +16,8 @@
 #include "tests/host/host_fixture.h"
 #include "tests/stream_contents.h"
 
+namespace club_files_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -138,3 +140,5 @@ TEST_F(ClubFiles, TheInformationRecordTravelsWithSideZerosClub) {
 }
 
 }  // namespace
+
+}  // namespace club_files_test

@@ -7,6 +7,8 @@
 #include "tests/host/host_fixture.h"
 #include "tests/stream_contents.h"
 
+namespace damaged_files_test {
+
 namespace {
 
 std::string read_whole(const std::string& p) {
@@ -200,3 +202,5 @@ TEST_F(SavedGame, DamagedOrForeignFilesAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace damaged_files_test

@@ -18,6 +18,8 @@
 #include "tests/host/host_fixture.h"
 #include "tests/ui/file_bytes.h"
 
+namespace encyclopedia_rebuild_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -594,3 +596,5 @@ TEST_F(EncyclopediaRebuild, KilledAtEveryWriteLeavesOldOrNew) {
 }
 
 }  // namespace
+
+}  // namespace encyclopedia_rebuild_test

@@ -5,6 +5,8 @@
 #include "tests/host/host_fixture.h"
 #include "tests/stream_contents.h"
 
+namespace files_test {
+
 namespace {
 
 void write_file(const std::string& p, const std::string& content) {
@@ -121,3 +123,5 @@ TEST_F(Files, WritesReplaceWholeAndLeaveNoTemporaryFiles) {
 }
 
 }  // namespace
+
+}  // namespace files_test

@@ -18,6 +18,8 @@
 #include "tests/host/host_fixture.h"
 #include "tests/stream_contents.h"
 
+namespace list_classes_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -476,3 +478,5 @@ TEST_F(ListClasses, WhileTheOtherSideRunsALeagueOperationItsMovesAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace list_classes_test

@@ -14,6 +14,8 @@
 #include "host/report_printers.h"
 #include "tests/host/host_fixture.h"
 
+namespace report_sections_test {
+
 namespace {
 
 constexpr const char* kLeague = "2026NC";
@@ -318,3 +320,5 @@ TEST_F(ReportSections, AnEncyclopediaPlayersReportIsHeadedWithHisName) {
         EXPECT_EQ(caught_.lines[0], subset == 2 ? "J. Marlowe Primary Statistics" : "Previous Club Primary Statistics");
     }
 }
+
+}  // namespace report_sections_test

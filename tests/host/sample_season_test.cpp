@@ -18,6 +18,8 @@
 #include "tests/host/host_fixture.h"
 #include "tests/stream_contents.h"
 
+namespace sample_season_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -720,3 +722,5 @@ TEST_F(SampleSeason, EveryBuildPlaysTheSameSeason) {
 }
 
 }  // namespace
+
+}  // namespace sample_season_test

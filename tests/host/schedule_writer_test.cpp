@@ -10,6 +10,8 @@
 
 #include "tests/host/host_fixture.h"
 
+namespace schedule_writer_test {
+
 namespace {
 
 std::string bytesof(const std::string& file) {
@@ -66,3 +68,5 @@ TEST_F(ScheduleWriter, RefusesWhatCouldNotBeReadBackAndKeepsTheFile) {
 }
 
 }  // namespace
+
+}  // namespace schedule_writer_test

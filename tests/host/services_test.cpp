@@ -15,6 +15,8 @@
 #include "tests/host/host_fixture.h"
 #include "tests/stream_contents.h"
 
+namespace services_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -479,3 +481,5 @@ TEST_F(Services, TradedFileChangesReachTheDiskWholeOnClose) {
 }
 
 }  // namespace
+
+}  // namespace services_test

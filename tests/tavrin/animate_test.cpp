@@ -11,6 +11,8 @@
 #include "tests/tavrin/fake_display.h"
 #include "tests/tavrin/play_packet.h"
 
+namespace animate_test {
+
 extern "C" int32_t soundblaster;
 
 namespace {
@@ -283,3 +285,5 @@ TEST_F(Animation, TheFieldViewScalesEveryPoint) {
 }
 
 }  // namespace
+
+}  // namespace animate_test

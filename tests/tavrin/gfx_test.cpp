@@ -4,6 +4,8 @@
 #include "tavrin/gfx.h"
 #include "tests/tavrin/fake_display.h"
 
+namespace gfx_test {
+
 namespace {
 
 using Log = std::vector<std::string>;
@@ -111,3 +113,5 @@ TEST(Gfx, TheFirstGameWindowStaysChosenWhileValid) {
 }
 
 }  // namespace
+
+}  // namespace gfx_test

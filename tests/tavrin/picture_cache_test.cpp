@@ -14,6 +14,8 @@
 #include "tessel/core/packet.h"
 #include "tests/tavrin/fake_display.h"
 
+namespace picture_cache_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -166,3 +168,5 @@ TEST(PictureCacheBeforeLoad, APictureBeforeTheFoldersAreKnownIsDropped) {
 }
 
 }  // namespace
+
+}  // namespace picture_cache_test

@@ -11,6 +11,8 @@
 #include "platform/xvt/util/clock.h"
 #include "tests/tavrin/fake_display.h"
 
+namespace sound_test {
+
 extern "C" int16_t displayon;
 extern "C" int32_t soundblaster;
 
@@ -309,3 +311,5 @@ TEST(Folders, FindSubstringIgnoresCase) {
 }
 
 }  // namespace
+
+}  // namespace sound_test

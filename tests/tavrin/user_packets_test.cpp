@@ -12,6 +12,8 @@
 #include "tests/tavrin/fake_display.h"
 #include "tests/tavrin/play_packet.h"
 
+namespace user_packets_test {
+
 extern "C" int32_t soundblaster;
 
 namespace {
@@ -147,3 +149,5 @@ TEST(RandomInt, DrawsEvenlyFromFifteenBits) {
 }
 
 }  // namespace
+
+}  // namespace user_packets_test

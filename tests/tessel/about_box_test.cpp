@@ -11,6 +11,8 @@
 #include "platform/xvt/xvt_api.h"
 #include "stub_fixture.h"
 
+namespace about_box_test {
+
 using stub_fixture::StubTest;
 
 namespace {
@@ -104,3 +106,5 @@ TEST_F(AboutBox, CloseButtonAsksNoHelpAndWithoutAResourceTheDisplayShowsItsOwn) 
     tsl_menu_command_hook(28995);
     EXPECT_TRUE(sent_.empty()) << "other commands are the window's";
 }
+
+}  // namespace about_box_test

@@ -11,6 +11,8 @@
 #include "tessel/core/requests.h"
 #include "tessel/stub_link.h"
 
+namespace ask_reply_test {
+
 namespace {
 
 constexpr uint16_t kWidth = TSL_RQ_xvt_dwin_get_text_width;
@@ -214,3 +216,5 @@ TEST_F(AskReply, AFontsMeasuresAskedAheadShareOneWaitAndAreNotAskedAgain) {
 }
 
 }  // namespace
+
+}  // namespace ask_reply_test

@@ -4,6 +4,8 @@
 #include "app_fixture.h"
 #include "tessel/core/request_codes.h"
 
+namespace dispatch_test {
+
 namespace {
 
 constexpr uint16_t kDraw = TSL_RQ_xvt_dwin_draw_rect;
@@ -283,3 +285,5 @@ TEST_F(DispatchTest, AFrameWithAWrongMagicEndsTheConnectionNotTheProcess) {
 }
 
 }  // namespace
+
+}  // namespace dispatch_test

@@ -14,6 +14,8 @@
 #include "stub_fixture.h"
 #include "tessel/file_dialog.h"
 
+namespace file_dialog_test {
+
 namespace {
 
 using namespace stub_fixture;
@@ -216,3 +218,5 @@ TEST_F(FileDialogTest, TheCloseBoxAnswersNothing) {
 }
 
 }  // namespace
+
+}  // namespace file_dialog_test

@@ -8,6 +8,8 @@
 #include "tessel/user_packet_send.h"
 #include "tests/tessel/transfer_fixture.h"
 
+namespace file_transfer_test {
+
 namespace {
 
 struct Seen {
@@ -392,3 +394,5 @@ TEST_F(FileTransferTest, UserPacketOvertakesQueuedRequests) {
     EXPECT_EQ(tsl_user_packet_send(kept), 0);
     tsl_user_packet_free(kept);
 }
+
+}  // namespace file_transfer_test

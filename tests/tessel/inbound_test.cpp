@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace inbound_test {
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -400,3 +402,5 @@ TEST_F(Inbound, EventHookAndScreenCxosComeBeforeTheHandler) {
 }
 
 }  // namespace
+
+}  // namespace inbound_test

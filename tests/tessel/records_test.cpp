@@ -8,6 +8,8 @@
 #include "platform/xvt/axvt.h"
 #include "tessel/core/request_codes.h"
 
+namespace records_test {
+
 namespace {
 
 struct Sent {
@@ -261,3 +263,5 @@ TEST(ConnectionLookup, TaskWindowUsesItsTesselCxoOtherWindowsTheirData) {
 }
 
 }  // namespace
+
+}  // namespace records_test

@@ -16,6 +16,8 @@
 #include "tessel/stubs_image.h"
 #include "tessel/transfer_link.h"
 
+namespace stubs_a_test {
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -639,3 +641,5 @@ TEST_F(StubPeer, CxoChainPassesEventsOnToTheWindow) {
 }
 
 }  // namespace
+
+}  // namespace stubs_a_test

@@ -14,6 +14,8 @@
 #include "platform/xvt/api/win.h"
 #include "stub_fixture.h"
 
+namespace stubs_known_answers_test {
+
 namespace {
 
 using namespace stub_fixture;
@@ -166,3 +168,5 @@ TEST_F(KnownAnswers, PrintWindowsAndFontMappersStillAskForMetrics) {
 }
 
 }  // namespace
+
+}  // namespace stubs_known_answers_test

@@ -10,6 +10,8 @@
 #include "stub_fixture.h"
 #include "tessel/stubs_image.h"
 
+namespace stubs_list_test {
+
 namespace {
 
 using namespace stub_fixture;
@@ -168,3 +170,5 @@ TEST_F(StubTest, PaletteAndPrintValuesStayWithinWhatWasAsked) {
 }
 
 }  // namespace
+
+}  // namespace stubs_list_test

@@ -10,6 +10,8 @@
 #include "stub_fixture.h"
 #include "tessel/icons.h"
 
+namespace stubs_local_test {
+
 using stub_fixture::StubTest;
 
 namespace {
@@ -241,3 +243,5 @@ TEST_F(StubTest, AppCreateMakesTheWindowsSendsOnceAndRunsUntilTheInstanceEnds) {
     tsl_packet_free(p);
     axvt_res_reset();
 }
+
+}  // namespace stubs_local_test

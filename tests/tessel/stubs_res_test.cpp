@@ -8,6 +8,8 @@
 #include "tessel/menubar.h"
 #include "tests/tessel/stub_fixture.h"
 
+namespace stubs_res_test {
+
 namespace {
 
 using namespace stub_fixture;
@@ -377,3 +379,5 @@ TEST_F(ResStubTest, AnImageResourceBecomesAMirrorMadeOnTheDisplay) {
 }
 
 }  // namespace
+
+}  // namespace stubs_res_test

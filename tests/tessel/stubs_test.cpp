@@ -23,6 +23,8 @@
 
 #include "stub_fixture.h"
 
+namespace stubs_test {
+
 namespace {
 
 using namespace stub_fixture;
@@ -281,3 +283,5 @@ TEST_F(StubTest, DrawnTextTravelsOnlyAsFarAsItsLength) {
 }
 
 }  // namespace
+
+}  // namespace stubs_test

@@ -6,6 +6,8 @@
 #include "platform/xvt/api/tx.h"
 #include "stub_fixture.h"
 
+namespace stubs_tx_test {
+
 namespace {
 
 using namespace stub_fixture;
@@ -114,3 +116,5 @@ TEST_F(TxStubTest, EventsGoToTheEditorAsATxEventPacket) {
 }
 
 }  // namespace
+
+}  // namespace stubs_tx_test

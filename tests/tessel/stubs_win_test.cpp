@@ -10,6 +10,8 @@
 #include "platform/xvt/api/win.h"
 #include "stub_fixture.h"
 
+namespace stubs_win_test {
+
 namespace {
 
 using namespace stub_fixture;
@@ -190,3 +192,5 @@ TEST_F(StubTest, WithoutAConnectionStubsFailAndSendNothing) {
 }
 
 }  // namespace
+
+}  // namespace stubs_win_test

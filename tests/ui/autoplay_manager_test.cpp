@@ -30,6 +30,8 @@
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
 
+namespace autoplay_manager_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -639,3 +641,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, AutoplayManager, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace autoplay_manager_test

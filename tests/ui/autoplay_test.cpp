@@ -29,6 +29,8 @@
 #include "ui/resources/menus.h"
 #include "tests/stream_contents.h"
 
+namespace autoplay_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -1026,3 +1028,5 @@ TEST_F(Autoplay, ASecondRunIsRefusedWhileOneRunsAndTheFirstKeepsItsDays) {
     EXPECT_EQ(demoAfter.lines, demoAfter.played);
     EXPECT_EQ(demoAfter.headToHead, long(demoAfter.played));
 }
+
+}  // namespace autoplay_test

@@ -17,6 +17,8 @@
 #include "tests/ui/picture_snapshots.h"
 #include "tests/stream_contents.h"
 
+namespace awards_report_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -157,3 +159,5 @@ TEST_F(AwardsReport, ClubsAreNotLoadedWhileAGameIsOn) {
 }
 
 }  // namespace
+
+}  // namespace awards_report_test

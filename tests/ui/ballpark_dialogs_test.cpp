@@ -19,6 +19,8 @@
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 
+namespace ballpark_dialogs_test {
+
 namespace {
 
 using namespace leaguedialogs;
@@ -311,3 +313,5 @@ TEST_F(BallparkDialogs, TheHostUsersCopyEditsTheParkOnItsOwnScreen) {
 }
 
 }  // namespace
+
+}  // namespace ballpark_dialogs_test

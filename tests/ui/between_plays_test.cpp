@@ -13,6 +13,8 @@
 #include "tests/ui/game_start.h"
 #include "tests/ui/two_copies.h"
 
+namespace between_plays_test {
+
 namespace {
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -247,3 +249,5 @@ TEST_F(BetweenPlays, LockedLeagueKeepsThePlayAndAnUnsavedBoxScoreStillEndsTheGam
 }
 
 }  // namespace
+
+}  // namespace between_plays_test

@@ -13,6 +13,8 @@
 #include "tests/ui/game_start.h"
 #include "tests/ui/two_copies.h"
 
+namespace box_score_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -172,3 +174,5 @@ TEST_F(BoxScoreWindows, HostUsersExhibitionSameTeamsPrintFileAndTheCloseBox) {
 }
 
 }  // namespace
+
+}  // namespace box_score_test

@@ -19,6 +19,8 @@
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 
+namespace card_dialogs_test {
+
 namespace {
 
 using namespace leaguedialogs;
@@ -475,3 +477,5 @@ TEST_F(CardDialogs, TheHostUsersNewCardQuestionIsAskedOnHisScreen) {
 }
 
 }  // namespace
+
+}  // namespace card_dialogs_test

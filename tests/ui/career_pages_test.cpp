@@ -23,6 +23,8 @@
 #include "tests/ui/picture_snapshots.h"
 #include "tests/ui/two_copies.h"
 
+namespace career_pages_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -358,3 +360,5 @@ TEST_F(CareerPages, AClubsCareerListsItsSeasonsAndTheirSum) {
     ASSERT_TRUE(scene(1, "stats_close").ok());
     ASSERT_TRUE(settle());
 }
+
+}  // namespace career_pages_test

@@ -17,6 +17,8 @@
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 
+namespace club_commands_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -152,3 +154,5 @@ TEST_F(ClubCommands, RecomputeSumsEachClubsPitchingWithItsAdjustments) {
 }
 
 }  // namespace
+
+}  // namespace club_commands_test

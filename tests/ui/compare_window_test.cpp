@@ -17,6 +17,8 @@
 #include "ui/game/compare_matchups_window.h"
 #include "ui/game/lineup_window.h"
 
+namespace compare_window_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -325,3 +327,5 @@ TEST_F(CompareWindows, ATeamWithoutEligiblePlayersLeavesTheComparisonEmptyWithAM
 }
 
 }  // namespace
+
+}  // namespace compare_window_test

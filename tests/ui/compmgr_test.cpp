@@ -28,6 +28,8 @@
 #include "tests/stream_contents.h"
 #include "ui/season/depth_chart_window.h"
 
+namespace compmgr_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -602,3 +604,5 @@ TEST_F(ComputerManager, SuperTobrikOpensTheDepthChartOnBothScreensAndTheyCloseTo
 }
 
 }  // namespace
+
+}  // namespace compmgr_test

@@ -24,6 +24,8 @@
 #include "ui/resources/menus.h"
 #include "tests/stream_contents.h"
 
+namespace draft_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -631,3 +633,5 @@ TEST_F(Draft, EachRecommendItemRecommendsWhatItsLabelSays) {
 }
 
 }  // namespace
+
+}  // namespace draft_test

@@ -8,6 +8,8 @@
 
 #include "tests/ui/edit_widgets_scenes.h"
 
+namespace edit_form_test {
+
 namespace {
 
 using edit_scenes::controls_of;
@@ -74,3 +76,5 @@ TEST_F(EditFormTwoCopies, AByteFieldRefuses300AndTheFieldBeyondTheLimitShowsTheE
 }
 
 }  // namespace
+
+}  // namespace edit_form_test

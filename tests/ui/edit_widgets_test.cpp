@@ -5,6 +5,8 @@
 
 #include "tests/ui/edit_widgets_scenes.h"
 
+namespace edit_widgets_test {
+
 namespace {
 
 using edit_scenes::controls_of;
@@ -104,3 +106,5 @@ TEST_F(EditWidgetsTwoCopies, TextLabelsOnBothScreens) {
 }
 
 }  // namespace
+
+}  // namespace edit_widgets_test

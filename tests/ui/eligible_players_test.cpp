@@ -25,6 +25,8 @@
 #include "ui/resources/menus.h"
 #include "tests/stream_contents.h"
 
+namespace eligible_players_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -330,3 +332,5 @@ TEST_F(EligiblePlayers, TheGameSetUpOpensLinkedWindowsThatMirrorTheTicks) {
 }
 
 }  // namespace
+
+}  // namespace eligible_players_test

@@ -28,6 +28,8 @@
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 
+namespace encyclopedia_window_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -563,3 +565,5 @@ TEST_F(EncyclopediaWindows, TheHostUsersCopyWritesReportAllIntoThePrintFolder) {
 }
 
 }  // namespace
+
+}  // namespace encyclopedia_window_test

@@ -15,6 +15,8 @@
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 
+namespace entry_dialogs_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -285,3 +287,5 @@ TEST_F(EntryDialogs, RemoteQuickplayAgreedByTheHostPlaysOnToTheSixthInning) {
 }
 
 }  // namespace
+
+}  // namespace entry_dialogs_test

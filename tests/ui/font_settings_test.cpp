@@ -13,6 +13,8 @@
 #include "tests/stream_contents.h"
 #include "ui/resources/menus.h"
 
+namespace font_settings_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -87,3 +89,5 @@ TEST_F(FontCommand, TheHostUsersChosenFontIsSavedAndLeavesTheRemoteUsersWindowsA
 }
 
 }  // namespace
+
+}  // namespace font_settings_test

@@ -14,6 +14,8 @@
 #include "tests/stream_contents.h"
 #include "ui/resources/menus.h"
 
+namespace game_document_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -220,3 +222,5 @@ TEST_F(GameDocument, FontAndColoursSavedAtOnceWritesNoFile) {
 }
 
 }  // namespace
+
+}  // namespace game_document_test

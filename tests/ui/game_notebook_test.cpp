@@ -18,6 +18,8 @@
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 
+namespace game_notebook_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -337,3 +339,5 @@ TEST_F(GameNotebook, TheGameScreensCommandsOpenIt) {
 }
 
 }  // namespace
+
+}  // namespace game_notebook_test

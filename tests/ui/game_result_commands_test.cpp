@@ -29,6 +29,8 @@
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 
+namespace game_result_commands_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -476,3 +478,5 @@ TEST_F(GameResultCommands, TheRebuildDrawsEachProgressLineAsItGoes) {
 }
 
 }  // namespace
+
+}  // namespace game_result_commands_test

@@ -16,6 +16,8 @@
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 
+namespace game_screen_test {
+
 namespace {
 
 size_t count_lines(const std::vector<std::string>& lines, const std::string& line) {
@@ -412,3 +414,5 @@ TEST_F(GameScreens, PlacingScalingAndANestedSave) {
 }
 
 }  // namespace
+
+}  // namespace game_screen_test

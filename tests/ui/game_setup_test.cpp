@@ -19,6 +19,8 @@
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 
+namespace game_setup_test {
+
 namespace {
 
 // List buttons of the set-up, in the order the window makes them.
@@ -447,3 +449,5 @@ TEST_F(GameSetup, TheRemoteCopyClosingAsksTheHostUserAndClosesOnlyItsOwnWindows)
 }
 
 }  // namespace
+
+}  // namespace game_setup_test

@@ -23,6 +23,8 @@
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 
+namespace help_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -498,3 +500,5 @@ TEST(HelpFile, HoldsATitledTopicForEveryNumberTheWindowsAndItemsName) {
 }
 
 }  // namespace
+
+}  // namespace help_test

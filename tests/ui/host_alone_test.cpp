@@ -15,6 +15,8 @@
 #include "host/league_records.h"
 #include "tests/ui/two_copies.h"
 
+namespace host_alone_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -87,3 +89,5 @@ TEST_F(HostAlone, TheHostUsersAutoplayPlaysHisLeagueAlone) {
 }
 
 }  // namespace
+
+}  // namespace host_alone_test

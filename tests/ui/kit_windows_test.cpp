@@ -9,6 +9,8 @@
 #include "tests/ui/two_copies.h"
 #include "tests/stream_contents.h"
 
+namespace kit_windows_test {
+
 namespace {
 
 bool has_window(hs::Screen& s, const std::string& title) { return s.find_window(title) != NULL_WIN; }
@@ -127,3 +129,5 @@ TEST_F(KitWindowsLook, BothScreensDrawTheBoxInTheSameFacesAndTheFixedHeadingFixe
 }
 
 }  // namespace
+
+}  // namespace kit_windows_test

@@ -28,6 +28,8 @@
 #include "ui/resources/menus.h"
 #include "tests/stream_contents.h"
 
+namespace league_admin_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -903,3 +905,5 @@ TEST_F(LeagueAdmin, AModelLeagueUnderAnExistingKeyIsRefusedBeforeAnythingIsWritt
 }
 
 }  // namespace
+
+}  // namespace league_admin_test

@@ -19,6 +19,8 @@
 #include "tests/ui/picture_snapshots.h"
 #include "tests/stream_contents.h"
 
+namespace league_averages_report_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -169,3 +171,5 @@ TEST_F(LeagueAverages, AnEmptyFileMatchesNothingAndPrintsZeros) {
 }
 
 }  // namespace
+
+}  // namespace league_averages_report_test

@@ -16,6 +16,8 @@
 #include "tests/ui/file_bytes.h"
 #include "tests/ui/two_copies.h"
 
+namespace line_score_recount_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -125,3 +127,5 @@ TEST_F(LineScoreRecount, ARecordCutShortIsReportedAndTheFileLeftAsItWas) {
 }
 
 }  // namespace
+
+}  // namespace line_score_recount_test

@@ -18,6 +18,8 @@
 #include "ui/game/lineup_window.h"
 #include "ui/resources/menus.h"
 
+namespace lineup_midgame_test {
+
 namespace {
 
 struct Box {
@@ -339,3 +341,5 @@ TEST_F(WatchedSetupLineup, TheWatchingCopyBeforeTheGameShowsTheBenchAndThePitche
 }
 
 }  // namespace
+
+}  // namespace lineup_midgame_test

@@ -21,6 +21,8 @@
 #include "tests/ui/two_copies.h"
 #include "tests/stream_contents.h"
 
+namespace lineup_optimizer_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -124,3 +126,5 @@ TEST_F(LineupOptimizer, APresetTheClubNeverPlaysShowsNoLineUntilStop) {
 }
 
 }  // namespace
+
+}  // namespace lineup_optimizer_test

@@ -17,6 +17,8 @@
 #include "tests/ui/two_copies.h"
 #include "ui/game/lineup_window.h"
 
+namespace lineup_remote_test {
+
 namespace {
 
 struct Box {
@@ -447,3 +449,5 @@ TEST_F(AskedLineup, TheRemoteUserLeavingWhileAskedEndsTheWaitAndTheStepReportsIt
 }
 
 }  // namespace
+
+}  // namespace lineup_remote_test

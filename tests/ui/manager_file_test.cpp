@@ -20,6 +20,8 @@
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 
+namespace manager_file_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -350,3 +352,5 @@ TEST_F(ManagerFile, TheFreeAgentsRowHasNoManagerToExportOrImport) {
 }
 
 }  // namespace
+
+}  // namespace manager_file_test

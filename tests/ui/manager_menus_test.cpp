@@ -27,6 +27,8 @@
 #include "ui/resources/menus.h"
 #include "tests/stream_contents.h"
 
+namespace manager_menus_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -1307,3 +1309,5 @@ TEST_F(ManagerMenus, RestartBatchChangeAndModelLeagueReadTheListsAgainWhenCancel
 }
 
 }  // namespace
+
+}  // namespace manager_menus_test

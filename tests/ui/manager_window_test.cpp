@@ -18,6 +18,8 @@
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 
+namespace manager_window_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -551,3 +553,5 @@ TEST_F(ManagerWindow, OnceAListHasTheKeyFocusOnlyTheListsTakeIt) {
 }
 
 }  // namespace
+
+}  // namespace manager_window_test

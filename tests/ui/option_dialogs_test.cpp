@@ -26,6 +26,8 @@
 #include "ui/resources/menus.h"
 #include "tests/stream_contents.h"
 
+namespace option_dialogs_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -899,3 +901,5 @@ TEST_F(BallparkPreferences, TheHostUsersItemOpensThemAndTellsTheRemoteUserToWait
 }
 
 }  // namespace
+
+}  // namespace option_dialogs_test

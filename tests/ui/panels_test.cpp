@@ -16,6 +16,8 @@
 #include "tests/ui/game_start.h"
 #include "tests/ui/two_copies.h"
 
+namespace panels_test {
+
 namespace {
 
 using Texts = std::map<std::string, std::string>;
@@ -221,3 +223,5 @@ TEST_F(PanelsLook, BothScreensShowBelievablePanels) {
 }
 
 }  // namespace
+
+}  // namespace panels_test

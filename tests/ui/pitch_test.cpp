@@ -13,6 +13,8 @@
 #include "programs/display/tavrin_interface.h"
 #include "tests/ui/game_start.h"
 
+namespace pitch_test {
+
 namespace {
 
 size_t count_lines(const std::vector<std::string>& lines, const std::string& line) {
@@ -287,3 +289,5 @@ TEST_F(PitchWindow, WithoutAPersonAtBatOrAPressTheResultStays) {
 }
 
 }  // namespace
+
+}  // namespace pitch_test

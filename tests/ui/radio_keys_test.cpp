@@ -9,6 +9,8 @@
 #include "tests/ui/edit_widgets_scenes.h"
 #include "tests/ui/two_copies.h"
 
+namespace radio_keys_test {
+
 namespace {
 
 using edit_scenes::controls_of;
@@ -48,3 +50,5 @@ TEST_F(RadioKeys, EachArrowKeyTellsTheDialogTheNewSelection) {
 }
 
 }  // namespace
+
+}  // namespace radio_keys_test

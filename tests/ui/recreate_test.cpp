@@ -19,6 +19,8 @@
 #include "tests/ui/game_start.h"
 #include "tests/ui/two_copies.h"
 
+namespace recreate_test {
+
 namespace {
 
 using edit_scenes::controls_of;
@@ -483,3 +485,5 @@ TEST_F(PlayEntryDialogs, QuickSubstituteBringsInANewPitcherForTheTeamInTheField)
 }
 
 }  // namespace
+
+}  // namespace recreate_test

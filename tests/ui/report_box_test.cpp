@@ -13,6 +13,8 @@
 #include "programs/display/executor.h"
 #include "tests/ui/two_copies.h"
 
+namespace report_box_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -197,3 +199,5 @@ TEST_F(ReportBoxCopies, AReportsTitleLinesLeadItAndRepeatOnItsPrintedPages) {
 }
 
 }  // namespace
+
+}  // namespace report_box_test

@@ -11,6 +11,8 @@
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 
+namespace same_teams_test {
+
 namespace {
 
 // List buttons of the set-up, in the order the window makes them.
@@ -90,3 +92,5 @@ TEST_F(GameEnd, EndGameOpensNoSetUp) {
 }
 
 }  // namespace
+
+}  // namespace same_teams_test

@@ -27,6 +27,8 @@
 #include "tests/ui/two_copies.h"
 #include "tests/stream_contents.h"
 
+namespace schedule_editor_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -897,3 +899,5 @@ TEST_F(ScheduleImport, StartingPitchersAreFoundByNameOrListedInThePitcherFile) {
 }
 
 }  // namespace
+
+}  // namespace schedule_editor_test

@@ -12,6 +12,8 @@
 #include "ui/stats/notebook_text.h"
 #include "ui/stats/result_weights.h"
 
+namespace stats_figures_test {
+
 using namespace results;
 
 namespace {
@@ -188,3 +190,5 @@ TEST(NotebookText, DiceListsAndCapacities) {
     } capacities[] = {{56000, "56,000"}, {5600, "5,600"}, {560, "560"}, {10000, "10,000"}, {999, "999"}};
     for (const Capacity& c : capacities) EXPECT_EQ(capacitytext(c.value), c.text);
 }
+
+}  // namespace stats_figures_test

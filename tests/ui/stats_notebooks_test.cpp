@@ -33,6 +33,8 @@
 #include "tests/ui/picture_snapshots.h"
 #include "tests/ui/two_copies.h"
 
+namespace stats_notebooks_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -1134,3 +1136,5 @@ TEST_F(StatsNotebooks, WithoutCardsInTheNotebookAndWithoutAStatisticsRecordThree
     ASSERT_EQ(scene(1, "stats_close").reply, "ok stats_close");
     ASSERT_EQ(scene(1, "stats_option", "223 1").reply, "ok stats_option");
 }
+
+}  // namespace stats_notebooks_test

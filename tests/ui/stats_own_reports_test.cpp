@@ -26,6 +26,8 @@
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 
+namespace stats_own_reports_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -404,3 +406,5 @@ TEST_F(OwnReports, ALeagueWithoutGamesGivesTheTiedLinesAndAMissingLineScoreFileI
 }
 
 }  // namespace
+
+}  // namespace stats_own_reports_test

@@ -30,6 +30,8 @@
 #include "ui/resources/menus.h"
 #include "tests/stream_contents.h"
 
+namespace stats_player_window_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -539,3 +541,5 @@ TEST_F(PlayerStatsWindow, TheBatterDetailReportKeepsSbPercentApartFromCaughtStea
 }
 
 }  // namespace
+
+}  // namespace stats_player_window_test

@@ -25,6 +25,8 @@
 #include "ui/resources/menus.h"
 #include "tests/stream_contents.h"
 
+namespace stats_reports_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -1145,3 +1147,5 @@ TEST_F(StatsViewer, TheHostUsersViewerReadsOnlyTheImportAndSubsetsFolders) {
 }
 
 }  // namespace
+
+}  // namespace stats_reports_test

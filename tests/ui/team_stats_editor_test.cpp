@@ -21,6 +21,8 @@
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 
+namespace team_stats_editor_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -240,3 +242,5 @@ TEST_F(TeamStatsEditor, TheHostUsersSaveOfNothingChangesNoTotal) {
 }
 
 }  // namespace
+
+}  // namespace team_stats_editor_test

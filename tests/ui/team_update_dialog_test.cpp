@@ -16,6 +16,8 @@
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 
+namespace team_update_dialog_test {
+
 namespace {
 
 using namespace leaguedialogs;
@@ -269,3 +271,5 @@ TEST_F(TeamUpdateDialog, CreateFillsTheDivisionToItsLimitThenRefuses) {
 }
 
 }  // namespace
+
+}  // namespace team_update_dialog_test

@@ -29,6 +29,8 @@
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 
+namespace trade_window_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -507,3 +509,5 @@ TEST_F(TradedStatsEditor, WalksEveryRecordAndWritesEachBackInPlace) {
 }
 
 }  // namespace
+
+}  // namespace trade_window_test

@@ -9,6 +9,8 @@
 
 #include "tests/host/engine/sample_root.h"
 
+namespace box_score_test {
+
 using namespace enginetest;
 
 namespace {
@@ -88,3 +90,5 @@ TEST_F(BoxScore, BattersStandInBattingOrderWithTheirInitials) {
 }
 
 }  // namespace
+
+}  // namespace box_score_test

@@ -14,6 +14,8 @@
 #include "host/compmgr_records.h"
 #include "tests/host/engine/sample_root.h"
 
+namespace bullpen_logic_test {
+
 using namespace enginetest;
 
 namespace {
@@ -165,3 +167,5 @@ TEST_F(BullpenLogic, TheStarterNamedForAScheduledGameStartsIt) {
 }
 
 }  // namespace
+
+}  // namespace bullpen_logic_test

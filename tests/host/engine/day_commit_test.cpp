@@ -29,6 +29,8 @@
 #include "platform/rw/rwkeyed_store.h"
 #include "tests/host/engine/sample_root.h"
 
+namespace day_commit_test {
+
 using namespace enginetest;
 namespace fs = std::filesystem;
 
@@ -443,3 +445,5 @@ TEST_F(DayCommit, ATornJournalIsDroppedAndOnlyDeadProcessesTemporariesGo) {
 }
 
 }  // namespace
+
+}  // namespace day_commit_test

@@ -20,6 +20,8 @@
 #include "tests/host/engine/game_log_records.h"
 #include "tests/host/engine/sample_root.h"
 
+namespace game_results_test {
+
 using namespace enginetest;
 namespace fs = std::filesystem;
 
@@ -526,3 +528,5 @@ TEST_F(GameResults, TheSubsetCopyWritesEachClubsNextSubset) {
 }
 
 }  // namespace
+
+}  // namespace game_results_test

@@ -16,6 +16,8 @@
 #include "platform/rw/rwkeyed_store.h"
 #include "tests/host/engine/sample_root.h"
 
+namespace killed_writes_test {
+
 using namespace enginetest;
 namespace fs = std::filesystem;
 
@@ -132,3 +134,5 @@ TEST_F(KilledWrites, AKillAtAnyWriteLeavesEachFileOldOrNew) {
 }
 
 }  // namespace
+
+}  // namespace killed_writes_test

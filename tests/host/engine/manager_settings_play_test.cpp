@@ -15,6 +15,8 @@
 #include "host/compmgr_records.h"
 #include "tests/host/engine/sample_root.h"
 
+namespace manager_settings_play_test {
+
 using namespace enginetest;
 
 namespace {
@@ -280,3 +282,5 @@ TEST_F(ManagerSettingsPlay, BaserunningThresholdsSendOrHoldTheRunner) {
 }
 
 }  // namespace
+
+}  // namespace manager_settings_play_test

@@ -9,6 +9,8 @@
 
 #include "tests/host/engine/teams.h"
 
+namespace notebook_figures_test {
+
 using namespace enginetest;
 
 namespace {
@@ -101,3 +103,5 @@ TEST_F(NotebookFigures, OddsFollowTheSituationAndDrawNoRandomNumber) {
 }
 
 }  // namespace
+
+}  // namespace notebook_figures_test

@@ -7,6 +7,8 @@
 
 #include "tests/host/engine/teams.h"
 
+namespace plays_test {
+
 using namespace enginetest;
 
 namespace {
@@ -864,3 +866,5 @@ TEST_F(Plays, EachSoundSettingDecidesItsOwnSound) {
 }
 
 }  // namespace
+
+}  // namespace plays_test

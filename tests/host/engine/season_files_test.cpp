@@ -16,6 +16,8 @@
 #include "platform/rw/rwkeyed_store.h"
 #include "tests/host/engine/sample_root.h"
 
+namespace season_files_test {
+
 using namespace enginetest;
 namespace fs = std::filesystem;
 
@@ -309,3 +311,5 @@ TEST_F(SeasonFiles, ASeasonWritesEveryFileAndReplaysToTheSameBytes) {
 }
 
 }  // namespace
+
+}  // namespace season_files_test

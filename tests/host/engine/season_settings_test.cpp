@@ -17,6 +17,8 @@
 #include "host/league_tools.h"
 #include "tests/host/engine/sample_root.h"
 
+namespace season_settings_test {
+
 using namespace enginetest;
 
 namespace {
@@ -617,3 +619,5 @@ TEST_F(SeasonSettings, ALockedLeagueLocksItsManagers) {
 }
 
 }  // namespace
+
+}  // namespace season_settings_test

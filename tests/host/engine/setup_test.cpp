@@ -6,6 +6,8 @@
 
 #include "tests/host/engine/teams.h"
 
+namespace setup_test {
+
 using namespace enginetest;
 
 namespace {
@@ -202,3 +204,5 @@ TEST_F(Setup, TheTeamsTendenciesChangeHowOftenItRuns) {
 }
 
 }  // namespace
+
+}  // namespace setup_test

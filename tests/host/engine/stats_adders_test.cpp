@@ -14,6 +14,8 @@
 #include "host/traded_stats.h"
 #include "tests/host/engine/sample_root.h"
 
+namespace stats_adders_test {
+
 using namespace enginetest;
 namespace fs = std::filesystem;
 
@@ -306,3 +308,5 @@ TEST_F(TradedUpdate, ASetPutAsideLetsOtherWorkWriteAndKeepsItsOwnFiles) {
 }
 
 }  // namespace
+
+}  // namespace stats_adders_test

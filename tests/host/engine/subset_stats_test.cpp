@@ -13,6 +13,8 @@
 #include "host/subset_stats.h"
 #include "tests/host/engine/sample_root.h"
 
+namespace subset_stats_test {
+
 using namespace enginetest;
 namespace fs = std::filesystem;
 
@@ -130,3 +132,5 @@ TEST_F(SubsetStats, ADamagedFileIsRefusedAndTheRecordsStayAsTheyWere) {
 }
 
 }  // namespace
+
+}  // namespace subset_stats_test

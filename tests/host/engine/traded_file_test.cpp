@@ -14,6 +14,8 @@
 #include "host/traded_stats.h"
 #include "tests/host/engine/sample_root.h"
 
+namespace traded_file_test {
+
 using namespace enginetest;
 namespace fs = std::filesystem;
 
@@ -290,3 +292,5 @@ TEST_F(Trade, IdeasRepeatUnderASeedAndAreAccepted) {
 }
 
 }  // namespace
+
+}  // namespace traded_file_test

@@ -8,6 +8,8 @@
 
 #include "tests/host/engine/sample_root.h"
 
+namespace whole_game_test {
+
 using namespace enginetest;
 
 namespace {
@@ -189,3 +191,5 @@ TEST_F(SampleLeague, OneSeedPlaysTheSameGameInEveryBuild) {
 }
 
 }  // namespace
+
+}  // namespace whole_game_test

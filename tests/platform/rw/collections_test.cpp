@@ -11,6 +11,8 @@
 #include "platform/rw/rwgvector.h"
 #include "platform/rw/rwordered.h"
 
+namespace collections_test {
+
 namespace {
 
 // Counts destructions, to prove ownership rules.
@@ -217,3 +219,5 @@ TEST(RWGOrderedVector, SelectedRowsInOrder) {
 }
 
 }  // namespace
+
+}  // namespace collections_test

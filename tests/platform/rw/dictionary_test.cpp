@@ -10,6 +10,8 @@
 #include "platform/rw/rwhashdict.h"
 #include "platform/rw/rwsorted.h"
 
+namespace dictionary_test {
+
 namespace {
 
 // A name ordered by last name, then initial, as the encyclopedia's list
@@ -105,3 +107,5 @@ TEST(RWHashDictionary, MapsKeysByValueAndDestroysEachObjectOnce) {
 }
 
 }  // namespace
+
+}  // namespace dictionary_test

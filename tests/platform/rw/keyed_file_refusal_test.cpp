@@ -14,6 +14,8 @@
 #include "tests/platform/rw/keyed_file_util.h"
 #include "tests/scoped_path.h"
 
+namespace keyed_file_refusal_test {
+
 namespace {
 
 using namespace keyed_test;
@@ -331,3 +333,5 @@ TEST_F(KeyedFileRefuses, NothingOfTheFirstFormatIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace keyed_file_refusal_test

@@ -15,6 +15,8 @@
 #include "tests/platform/rw/keyed_file_util.h"
 #include "tests/scoped_path.h"
 
+namespace keyed_file_reopen_test {
+
 namespace {
 
 using namespace keyed_test;
@@ -225,3 +227,5 @@ TEST_F(KeyedReopen, AProgramThatEndsLeavesNoEmptyJournal) {
 }
 
 }  // namespace
+
+}  // namespace keyed_file_reopen_test

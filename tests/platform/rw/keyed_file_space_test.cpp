@@ -10,6 +10,8 @@
 #include "tests/platform/rw/keyed_file_util.h"
 #include "tests/scoped_path.h"
 
+namespace keyed_file_space_test {
+
 namespace {
 
 using namespace keyed_test;
@@ -137,3 +139,5 @@ TEST_F(KeyedFileSpace, ALongRandomRunStaysNearItsLiveData) {
 }
 
 }  // namespace
+
+}  // namespace keyed_file_space_test

@@ -14,6 +14,8 @@
 #include "tests/platform/rw/keyed_file_util.h"
 #include "tests/scoped_path.h"
 
+namespace keyed_file_test {
+
 namespace {
 
 using namespace keyed_test;
@@ -427,3 +429,5 @@ TEST_F(KeyedFile, RecoveryKilledAtEveryWriteStillEndsNew) {
 }
 
 }  // namespace
+
+}  // namespace keyed_file_test

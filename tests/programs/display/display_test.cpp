@@ -23,6 +23,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace display_test {
+
 using namespace tsl::rq;
 
 namespace {
@@ -782,3 +784,5 @@ TEST(DisplayScript, AWaitForAnEnabledControlPassesOnlyOnTheStateTheApplicationLe
 }
 
 }  // namespace
+
+}  // namespace display_test

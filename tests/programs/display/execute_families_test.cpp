@@ -17,6 +17,8 @@
 #include "tessel/core/requests.h"
 #include "tests/display_app_end.h"
 
+namespace execute_families_test {
+
 using namespace tsl::rq;
 using tsl::wire::SListItem;
 
@@ -853,3 +855,5 @@ TEST(ExecuteApp, AppCreateNamesTheTaskWindowAndGivesItTitleAndMenuBar) {
     EXPECT_EQ(r.s().title(r.s().task_window()), "Renamed");
     EXPECT_TRUE(r.violations().empty());
 }
+
+}  // namespace execute_families_test

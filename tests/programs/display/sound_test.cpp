@@ -24,6 +24,8 @@
 #include "tests/stream_contents.h"
 #include "tests/display_app_end.h"
 
+namespace sound_test {
+
 using namespace tsl::rq;
 namespace fs = std::filesystem;
 
@@ -346,3 +348,5 @@ TEST_F(HeardAtTheDisplay, TheOutputIsChosenOnceAndSaidOnce) {
 }
 
 }  // namespace
+
+}  // namespace sound_test

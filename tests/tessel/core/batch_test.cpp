@@ -6,6 +6,8 @@
 #include "tessel/core/framing.h"
 #include "wire_fixture.h"
 
+namespace batch_test {
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -107,3 +109,5 @@ TEST_F(Batch, ARefusedFlushLeavesThePacketsQueued) {
 }
 
 }  // namespace
+
+}  // namespace batch_test

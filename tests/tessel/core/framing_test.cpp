@@ -6,6 +6,8 @@
 #include "tessel/core/sockio.h"
 #include "wire_fixture.h"
 
+namespace framing_test {
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -336,3 +338,5 @@ TEST_F(Framing, WritingToAClosedPeerIsFatalWithoutASignal) {
 }
 
 }  // namespace
+
+}  // namespace framing_test

@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+namespace packet_test {
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -229,3 +231,5 @@ TEST(Packet, AppendBeyondLimitIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace packet_test

@@ -9,6 +9,8 @@
 
 #include "tessel/core/requests.h"
 
+namespace request_families_test {
+
 namespace {
 
 using ByteVec = std::vector<uint8_t>;
@@ -146,3 +148,5 @@ TEST(RequestFamilies, EveryFamilyRequestIsInTheTable) {
 }
 
 }  // namespace
+
+}  // namespace request_families_test

@@ -5,6 +5,8 @@
 
 #include "tessel/core/requests.h"
 
+namespace request_forms_test {
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -132,3 +134,5 @@ TEST(RequestForms, FamilyDeclarationsJoinTheTable) {
 }
 
 }  // namespace
+
+}  // namespace request_forms_test

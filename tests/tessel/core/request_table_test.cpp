@@ -5,6 +5,8 @@
 
 #include "tessel/core/requests.h"
 
+namespace request_table_test {
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -167,3 +169,5 @@ TEST(RequestDecl, ReplyOfAnotherCodeOrTooShortIsNoReply) {
 }
 
 }  // namespace
+
+}  // namespace request_table_test

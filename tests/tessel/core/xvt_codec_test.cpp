@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace xvt_codec_test {
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -538,3 +540,5 @@ TEST(XvtCodec, HandlesGoThroughTheEndsIdMap) {
 }
 
 }  // namespace
+
+}  // namespace xvt_codec_test

@@ -6,6 +6,8 @@
 #include "tests/ui/kit/picture_fixture.h"
 #include "ui/kit/chart_view.h"
 
+namespace chart_view_test {
+
 namespace {
 
 using namespace kittest;
@@ -133,3 +135,5 @@ TEST_F(ChartTest, GridCaptionsSpreadOverTheLines) {
 }
 
 }  // namespace
+
+}  // namespace chart_view_test

@@ -7,6 +7,8 @@
 #include "tests/ui/kit/kit_host.h"
 #include "ui/kit/layout.h"
 
+namespace edit_test {
+
 namespace {
 
 // An enclosure that keeps the commands it gets, with the field's text at
@@ -133,3 +135,5 @@ TEST_F(EditField, SelectAllAndAnInactiveFieldIgnoringDeactivate) {
 }
 
 }  // namespace
+
+}  // namespace edit_test

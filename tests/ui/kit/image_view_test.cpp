@@ -11,6 +11,8 @@
 
 extern std::vector<std::string> kittest_picture_names;
 
+namespace image_view_test {
+
 namespace {
 
 using namespace kittest;
@@ -188,3 +190,5 @@ TEST_F(ImageButtonTest, EqualIdsShowThePressedLookAndNoPicturesStillSendTheComma
 }
 
 }  // namespace
+
+}  // namespace image_view_test

@@ -11,6 +11,8 @@
 #include "ui/kit/notebook_window.h"
 #include "ui/kit/string_helpers.h"
 
+namespace notebook_test {
+
 namespace {
 
 using namespace kittest;
@@ -174,3 +176,5 @@ TEST_F(NotebookTest, OnlyThePairMirrorsTabsAndClosing) {
 }
 
 }  // namespace
+
+}  // namespace notebook_test

@@ -7,6 +7,8 @@
 #include "platform/pwr/window.h"
 #include "tests/ui/kit/kit_host.h"
 
+namespace text_test {
+
 namespace {
 
 // Keeps the commands it gets.
@@ -215,3 +217,5 @@ TEST_F(TextLabel, TextMetricsOfZeroDivideByNothing) {
 }
 
 }  // namespace
+
+}  // namespace text_test

@@ -8,6 +8,8 @@
 #include "ui/kit/menu_button.h"
 #include "ui/kit/wire_frame.h"
 
+namespace wire_frame_test {
+
 namespace {
 
 using namespace kittest;
@@ -161,3 +163,5 @@ TEST_F(WireFrameTest, AToolbarButtonLeavesTheKeyFocusWhereItWas) {
 }
 
 }  // namespace
+
+}  // namespace wire_frame_test

@@ -19,6 +19,8 @@
 #include "ui/kit/bapp.h"
 #include "ui/kit/document_base.h"
 
+namespace between_scenes {
+
 namespace {
 
 UGameScreen* screenof(BApp* app) { return gamedocument(app) ? gamedocument(app)->managerScreen : nullptr; }
@@ -316,3 +318,5 @@ KV_SCENE(between_game) {
            " substitutions=" + std::to_string(countof(calls, "putonsubstack(")) +
            " settings=" + std::to_string(countof(calls, "playersettings("));
 }
+
+}  // namespace between_scenes

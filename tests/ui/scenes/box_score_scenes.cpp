@@ -16,6 +16,8 @@
 #include "ui/kit/list_button.h"
 #include "ui/kit/report_box.h"
 
+namespace box_score_scenes {
+
 namespace {
 
 UGameScreen* screenof(BApp* app) { return gamedocument(app) ? gamedocument(app)->managerScreen : nullptr; }
@@ -79,3 +81,5 @@ KV_SCENE(boxscore_close) {
     s->CloseBoxScore();
     return std::string("ok closed ") + (s->boxScoreWindow ? "kept" : "cleared");
 }
+
+}  // namespace box_score_scenes

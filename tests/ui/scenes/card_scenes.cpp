@@ -18,6 +18,8 @@
 #include "ui/kit/list_box.h"
 #include "ui/league/manager_window.h"
 
+namespace card_scenes {
+
 namespace {
 
 UManagerWindow* mainof(BApp* app) {
@@ -124,3 +126,5 @@ KV_SCENE(card_release) {
     intRWGOrderedVector last{((totpitch[0] - 1) << 8) | 'P'};
     return DeletePlayers(last) ? "ok" : "error card_release";
 }
+
+}  // namespace card_scenes

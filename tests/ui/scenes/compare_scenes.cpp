@@ -31,6 +31,8 @@
 #include "ui/kit/list_button.h"
 #include "ui/kit/text.h"
 
+namespace compare_scenes {
+
 namespace {
 
 UCompareMatchupsWindow* compareof(BApp* app) {
@@ -157,3 +159,5 @@ KV_SCENE(compare_unavailable) {
         for (char& s : batstatus[team]) s = 'I';
     return "ok";
 }
+
+}  // namespace compare_scenes

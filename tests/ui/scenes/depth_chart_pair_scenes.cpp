@@ -26,6 +26,8 @@
 #include "ui/kit/list_box.h"
 #include "ui/season/depth_chart_window.h"
 
+namespace depth_chart_pair_scenes {
+
 namespace {
 
 UDepthChartWindow* depthchartof(BApp* app) {
@@ -117,3 +119,5 @@ KV_SCENE(depth_drop) {
         keys += (i ? "," : "") + std::to_string(w->chart[w->current][i]);
     return "ok keys=" + keys;
 }
+
+}  // namespace depth_chart_pair_scenes

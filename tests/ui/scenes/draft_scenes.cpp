@@ -18,6 +18,8 @@
 #include "ui/league/manager_window.h"
 #include "ui/resources/menus.h"
 
+namespace draft_scenes {
+
 namespace {
 
 std::string joined(UListBox* list) {
@@ -100,3 +102,5 @@ KV_SCENE(draft_chosen) {
            " relief=" + std::to_string(card.reliefEndurance()) +
            " closer=" + std::to_string(le::bits(card.b[card::kCloserWild], 7, 5)) + " fields=" + fields;
 }
+
+}  // namespace draft_scenes

@@ -25,6 +25,8 @@
 #include "ui/kit/text.h"
 #include "ui/resources/menus.h"
 
+namespace game_screen_scenes {
+
 namespace {
 
 UGameScreen* screenof(BApp* app) { return gamedocument(app) ? gamedocument(app)->managerScreen : nullptr; }
@@ -260,3 +262,5 @@ KV_SCENE(game_scale) {
     return "ok " + std::to_string(int(p.x)) + " " + std::to_string(int(p.y)) + " of " +
            std::to_string(s->layout.fieldWidth()) + " " + std::to_string(s->layout.fieldHeight());
 }
+
+}  // namespace game_screen_scenes

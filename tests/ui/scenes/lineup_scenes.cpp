@@ -29,6 +29,8 @@
 #include "ui/kit/list_box.h"
 #include "ui/kit/list_button.h"
 
+namespace lineup_scenes {
+
 namespace {
 
 UListBox* listof(ULineupWindow* w, const std::string& which) {
@@ -140,3 +142,5 @@ KV_SCENE(lineup_preset) {
     for (int s = 0; s < 9; ++s) o << (s ? "," : "") << int(w->lineup[k][s]) << ":" << int(w->positions[k][s]);
     return o.str();
 }
+
+}  // namespace lineup_scenes

@@ -37,6 +37,8 @@
 #include "ui/kit/list_box.h"
 #include "ui/kit/list_button.h"
 
+namespace list_scenes {
+
 namespace {
 
 constexpr long kCommand = 6001, kDouble = 6002, kSelect = 6003, kDrop = 6004, kTargetCommand = 6005;
@@ -243,3 +245,5 @@ KV_SCENE(listbox_repaint) {
     xvt_dwin_update(w->GetXVTWindow());
     return "ok repainted";
 }
+
+}  // namespace list_scenes

@@ -25,6 +25,8 @@
 #include "ui/kit/report_box.h"
 #include "ui/kit/text.h"
 
+namespace notebook_scenes {
+
 namespace {
 
 UGameNotebook* notebookof(BApp* app) {
@@ -242,3 +244,5 @@ KV_SCENE(notebook_injury_rows) {
     for (unsigned r = 0; r < d->listBox->GetRowCount(); ++r) out += "|" + std::string(d->listBox->GetRowText(int(r)).data());
     return out;
 }
+
+}  // namespace notebook_scenes

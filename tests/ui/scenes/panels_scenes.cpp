@@ -21,6 +21,8 @@
 #include "ui/kit/bapp.h"
 #include "ui/kit/text.h"
 
+namespace panels_scenes {
+
 namespace {
 
 UGameScreen* screenof(BApp* app) { return gamedocument(app) ? gamedocument(app)->managerScreen : nullptr; }
@@ -284,3 +286,5 @@ KV_SCENE(panels_layout) {
     closeparklayoutfile(file, index);
     return stored ? std::string("ok ") + names.key : "error store";
 }
+
+}  // namespace panels_scenes

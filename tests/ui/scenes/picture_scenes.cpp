@@ -27,6 +27,8 @@
 #include "ui/resources/menus.h"
 #include "ui/kit/wire_frame.h"
 
+namespace picture_scenes {
+
 namespace {
 
 // A window that keeps the commands it gets.
@@ -254,3 +256,5 @@ KV_SCENE(chart) {
     dates.clearAndDestroy();
     return "ok chart";
 }
+
+}  // namespace picture_scenes

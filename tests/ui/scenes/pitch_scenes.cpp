@@ -21,6 +21,8 @@
 #include "ui/game/split_view.h"
 #include "ui/kit/bapp.h"
 
+namespace pitch_scenes {
+
 namespace {
 
 UGameScreen* screen_of(BApp* app) { return gamedocument(app) ? gamedocument(app)->managerScreen : nullptr; }
@@ -164,3 +166,5 @@ KV_SCENE(pitch_show) {
       << " rating=" << int(int8_t(newbatter[side][0].b[24])) << " end=" << tsl_clock().now_ms();
     return o.str();
 }
+
+}  // namespace pitch_scenes

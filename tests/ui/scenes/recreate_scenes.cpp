@@ -15,6 +15,8 @@
 #include "ui/game/game_screen.h"
 #include "ui/kit/bapp.h"
 
+namespace recreate_scenes {
+
 namespace {
 
 std::string hex(const uint8_t* b, size_t n) {
@@ -110,3 +112,5 @@ KV_SCENE(recreate_team) {
         }
     return o.str();
 }
+
+}  // namespace recreate_scenes

@@ -17,6 +17,8 @@
 #include "ui/kit/report_box.h"
 #include "ui/kit/tab_window.h"
 
+namespace report_scenes {
+
 namespace {
 
 // This copy's report window and its boxes (each copy has its own).
@@ -120,3 +122,5 @@ KV_SCENE(report_written) {
     for (unsigned i = 0; i < box->GetRowCount(); ++i) rows += (i ? "|" : "") + std::string(box->GetRowText(int(i)));
     return "ok rows=" + rows;
 }
+
+}  // namespace report_scenes

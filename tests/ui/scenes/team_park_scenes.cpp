@@ -13,6 +13,8 @@
 #include "host/league_records.h"
 #include "tests/ui/scenes/scene.h"
 
+namespace team_park_scenes {
+
 namespace {
 
 std::string blanks(std::string s) {
@@ -98,3 +100,5 @@ KV_SCENE(tobrik_name) {
     currentteam[0] = keepTeam;
     return ok ? "ok" : "error tobrik_name: write";
 }
+
+}  // namespace team_park_scenes

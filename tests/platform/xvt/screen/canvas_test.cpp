@@ -9,6 +9,8 @@
 #include "platform/xvt/screen/fonts.h"
 #include "tests/scoped_path.h"
 
+namespace canvas_test {
+
 namespace {
 
 using hs::Box;
@@ -292,3 +294,5 @@ TEST(Fonts, BytesAreReadAsWindows1252) {
 }
 
 }  // namespace
+
+}  // namespace canvas_test

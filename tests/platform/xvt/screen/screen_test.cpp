@@ -7,6 +7,8 @@
 #include "platform/xvt/screen/screen.h"
 #include "platform/xvt/util/clock.h"
 
+namespace screen_test {
+
 namespace {
 
 using hs::Screen;
@@ -640,3 +642,5 @@ TEST(Screen, AMinimisedWindowTakesNoInputUntilRestored) {
 }
 
 }  // namespace
+
+}  // namespace screen_test

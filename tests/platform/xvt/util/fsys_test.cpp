@@ -8,6 +8,8 @@
 
 #include "platform/xvt/xvt.h"
 
+namespace fsys_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -89,3 +91,5 @@ TEST_F(Fsys, DirectoryTextsAndFileAttributes) {
 }
 
 }  // namespace
+
+}  // namespace fsys_test

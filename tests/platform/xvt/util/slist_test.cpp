@@ -6,6 +6,8 @@
 
 #include "platform/xvt/xvt.h"
 
+namespace slist_test {
+
 namespace {
 
 std::vector<std::string> texts(SLIST l) {
@@ -126,3 +128,5 @@ TEST(Str, WildcardMatch) {
 }
 
 }  // namespace
+
+}  // namespace slist_test
