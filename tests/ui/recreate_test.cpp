@@ -351,6 +351,13 @@ TEST_F(PlayEntryDialogs, ThePlayPressOpensRecreatePlayInManualEntryAndCancelChan
 
     // With the dice the same press plays at once, without the dialog.
     before = Situation("0 0 0 0 dice");
+    // The new situation reaches the remote user's menu a round trip later.
+    ASSERT_TRUE(t.display().pump_until(
+        [&] {
+            const hs::MenuEntry* e = s->menu_item(visitor, 301);
+            return e && e->enabled;
+        },
+        TwoCopies::kWaitMs));
     ASSERT_EQ(Menu(301), visitor);
     EXPECT_EQ(s->find_window("Recreate Play"), NULL_WIN);
     EXPECT_EQ(std::stoi(Entry("0")["pspointer"]), std::stoi(before["pspointer"]) + 1);
