@@ -42,6 +42,18 @@ using Files = std::map<std::string, std::string>;
 
 // The same files with the same bytes; a keyed file's header page, which
 // carries its identity and commit count, aside.
+// The day's scheduled games, each from its own seeds; a child that cannot
+// play one ends with 3.
+void playday(int day) {
+    for (int g = 0; g < 30; ++g) {
+        if (!setupschedulegame(kLeague, day, g, 1)) continue;
+        lgamenumber = static_cast<int16_t>(leaguestats.gamesPlayed() + 1);
+        host_fix_random_seeds(uint32_t(31 + day * 30 + g), 5);
+        seedrandnum();
+        if (playautogame() != 1) _exit(3);
+    }
+}
+
 bool samefiles(const Files& a, const Files& b) {
     if (a.size() != b.size()) return false;
     for (const auto& [name, bytes] : a) {
@@ -125,13 +137,7 @@ protected:
             };
             for (int day = 0; day < kDays; ++day) {
                 beginfileset();
-                for (int g = 0; g < 30; ++g) {
-                    if (!setupschedulegame(kLeague, day, g, 1)) continue;
-                    lgamenumber = static_cast<int16_t>(leaguestats.gamesPlayed() + 1);
-                    host_fix_random_seeds(uint32_t(31 + day * 30 + g), 5);
-                    seedrandnum();
-                    if (playautogame() != 1) _exit(3);
-                }
+                playday(day);
                 mark(s.played[day]);
                 if (endfileset(day + 1 == kDays ? 1 : 2) != 1) _exit(4);
                 mark(s.committed[day]);
@@ -221,13 +227,7 @@ protected:
             host_die_at_file_step(-1);
             for (int day = 0; day < kDays; ++day) {
                 beginfileset();
-                for (int g = 0; g < 30; ++g) {
-                    if (!setupschedulegame(kLeague, day, g, 1)) continue;
-                    lgamenumber = static_cast<int16_t>(leaguestats.gamesPlayed() + 1);
-                    host_fix_random_seeds(uint32_t(31 + day * 30 + g), 5);
-                    seedrandnum();
-                    if (playautogame() != 1) _exit(3);
-                }
+                playday(day);
                 const Image was = image();
                 for (int step : steps[day]) {
                     const pid_t dying = fork();
