@@ -104,6 +104,38 @@ bool loadresult(const std::string& path, const char* name, host::GameResult& r) 
     return true;
 }
 
+// The game's changes of r's players added to (sign 1) or taken from (sign
+// -1) a statistics block of the club, each found by his key; a player the
+// block does not hold yet is added to it. False when there is no room.
+bool addentries(statblock& stats, const host::GameResult& r, int sign) {
+    for (const host::ResultEntry& e : r.entries) {
+        playerst* to = nullptr;
+        if (e.slot == 1) {
+            to = stats.entry(statblock::kPlayers);
+            if (to->type() != 'B') {
+                to->clear();
+                to->set_type('B');
+            }
+        } else {
+            to = findentry(stats, e.after);
+            if (!to && sign > 0) {
+                if (stats.count() >= statblock::kPlayers) {
+                    host::fail("No room for %.15s in the club's statistics.", e.after.lastName().c_str());
+                    return false;
+                }
+                to = stats.entry(stats.count());
+                to->clear();
+                std::memcpy(to->b, e.after.b, playerst::at::games);
+                stats.setCount(stats.count() + 1);
+            }
+        }
+        if (to) host::statchange(*to, e.before, e.after, sign);
+        // The pitchers' batting entry the game began goes back to none.
+        if (to && e.slot == 1 && sign < 0 && e.before.type() != 'B') to->set_type(e.before.type());
+    }
+    return true;
+}
+
 // Adds (sign 1) or takes out (sign -1) the game of r for its club. With
 // sign 1 the game's own statistics are left in playerstats[1] (and r's
 // game log changes say which records they made).
@@ -115,31 +147,7 @@ bool applyresult(host::GameResult& r, int sign) {
         host::fail("Unable to read the statistics of club %d.", r.club + 1);
         return false;
     }
-    for (const host::ResultEntry& e : r.entries) {
-        playerst* to = nullptr;
-        if (e.slot == 1) {
-            to = stats->entry(statblock::kPlayers);
-            if (to->type() != 'B') {
-                to->clear();
-                to->set_type('B');
-            }
-        } else {
-            to = findentry(*stats, e.after);
-            if (!to && sign > 0) {
-                if (stats->count() >= statblock::kPlayers) {
-                    host::fail("No room for %.15s in the club's statistics.", e.after.lastName().c_str());
-                    return false;
-                }
-                to = stats->entry(stats->count());
-                to->clear();
-                std::memcpy(to->b, e.after.b, playerst::at::games);
-                stats->setCount(stats->count() + 1);
-            }
-        }
-        if (to) host::statchange(*to, e.before, e.after, sign);
-        // The pitchers' batting entry the game began goes back to none.
-        if (to && e.slot == 1 && sign < 0 && e.before.type() != 'B') to->set_type(e.before.type());
-    }
+    if (!addentries(*stats, r, sign)) return false;
     host::teamchange(roster->totals, r.before, r.after, sign);
     if (!readleaguestats(0)) leaguestats.clear();
     if (r.won) {
@@ -263,6 +271,32 @@ void teamchange(teamst& to, const teamst& before, const teamst& after, int sign)
     }
 }
 
+bool add_to_kept_subset(const GameResult& r, int number) {
+    const std::string name = kept_subset_name(r.club, number);
+    const std::string path = name.empty() ? std::string() : join(SubsetsDirectory, name.c_str());
+    if (path.empty()) return false;
+    auto players = std::make_unique<statblock>();
+    teamst club;
+    char description[kSubsetDescription + 1] = {};
+    Bytes b;
+    std::error_code ec;
+    if (is_held(path) || fs::exists(path, ec)) {
+        // A damaged subset is left as it is rather than started again.
+        if (!read_file(path, kMaxLeagueFile, b) || !parse_subset(b.data(), b.size(), description, *players, club)) {
+            fail("The subset statistics %.40s are damaged.", name.c_str());
+            return false;
+        }
+    } else {
+        players->clear();
+        club.clear();
+        format(description, sizeof description, "%s", kept_subset_description(number).c_str());
+    }
+    if (!addentries(*players, r, 1)) return false;
+    teamchange(club, r.before, r.after, 1);
+    const Bytes out = subset_bytes(description, *players, club);
+    return write_atomic(path, out.data(), out.size());
+}
+
 void result_stats(const GameResult& r, statblock& players, teamst& club) {
     players.clear();
     for (const ResultEntry& e : r.entries) {
@@ -347,6 +381,30 @@ ResultSnapshot take_result_snapshot() {
     return s;
 }
 
+bool game_changes(const ResultSnapshot& before, int t, GameResult& r) {
+    if (t < 0 || t > 1 || !before.stats[t]) return false;
+    std::memcpy(r.league, currentleague, 6);
+    r.club = uint8_t(currentteam[t]), r.opponent = uint8_t(currentteam[1 - t]);
+    r.letter = t == 0 ? 'H' : 'V';
+    r.won = totrun[t] > totrun[1 - t] ? 1 : 0;
+    r.day = uint16_t(currentday), r.game = uint16_t(currentgame);
+    r.before = before.team[t];
+    r.after = teamstats[t];
+    r.entries.clear();
+    const statblock& was = *before.stats[t];
+    const statblock& now = playerstats[t];
+    for (int i = 0; i < now.count(); ++i) {
+        playerst empty;
+        empty.clear();
+        const playerst& b = i < was.count() ? *was.entry(i) : empty;
+        if (std::memcmp(b.b, now.entry(i)->b, playerst::kSize) != 0) r.entries.push_back({0, b, *now.entry(i)});
+    }
+    const playerst& pb = *was.entry(statblock::kPlayers);
+    if (std::memcmp(pb.b, now.entry(statblock::kPlayers)->b, playerst::kSize) != 0)
+        r.entries.push_back({1, pb, *now.entry(statblock::kPlayers)});
+    return true;
+}
+
 bool write_result_files(const ResultSnapshot& before, const lsc& line, const GameLogChanges logs[2]) {
     if (!before.stats[0] || !before.stats[1]) return false;
     figurescheduleday(currentday);
@@ -356,27 +414,10 @@ bool write_result_files(const ResultSnapshot& before, const lsc& line, const Gam
     bool ok = true;
     for (int t = 0; t < 2; ++t) {
         GameResult r;
+        if (!game_changes(before, t, r)) return false;
         format(r.description, sizeof r.description, "%-3.3s at %-3.3s %2d/%2d", visitors, home, int(mm), int(dd));
-        std::memcpy(r.league, currentleague, 6);
-        r.club = uint8_t(currentteam[t]), r.opponent = uint8_t(currentteam[1 - t]);
-        r.letter = t == 0 ? 'H' : 'V';
-        r.won = totrun[t] > totrun[1 - t] ? 1 : 0;
-        r.day = uint16_t(currentday), r.game = uint16_t(currentgame);
         r.line = line;
-        r.before = before.team[t];
-        r.after = teamstats[t];
         r.logs = logs[t];
-        const statblock& was = *before.stats[t];
-        const statblock& now = playerstats[t];
-        for (int i = 0; i < now.count(); ++i) {
-            playerst empty;
-            empty.clear();
-            const playerst& b = i < was.count() ? *was.entry(i) : empty;
-            if (std::memcmp(b.b, now.entry(i)->b, playerst::kSize) != 0) r.entries.push_back({0, b, *now.entry(i)});
-        }
-        const playerst& pb = *was.entry(statblock::kPlayers);
-        if (std::memcmp(pb.b, now.entry(statblock::kPlayers)->b, playerst::kSize) != 0)
-            r.entries.push_back({1, pb, *now.entry(statblock::kPlayers)});
         const std::string name = result_file_name(currentleague, currentteam[1], currentteam[0], r.letter,
                                                   currentday, currentgame);
         const std::string path = name.empty() ? std::string() : join(ExportDirectory, name.c_str());

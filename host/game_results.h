@@ -143,6 +143,11 @@ bool teamstate(const rec::FieldInfo& f);
 // them.
 bool onegame(const GameResult& r, std::string* why);
 
+// The game of r added into its club's kept subset `number` (see
+// kept_subset_description), which it starts when the club has none yet.
+// False when the subset cannot be read or written.
+bool add_to_kept_subset(const GameResult& r, int number);
+
 // The game alone: each entry's change over an empty record, the club's
 // team change over an empty record.
 void result_stats(const GameResult& r, statblock& players, teamst& club);
@@ -155,6 +160,11 @@ struct ResultSnapshot {
     teamst team[2];
 };
 ResultSnapshot take_result_snapshot();
+// What the game changed for the club of side t since `before`: the club
+// and its opponent, the result, the team record before and after, and the
+// entries the game changed (slot 1 the pitchers' batting). False without a
+// snapshot of that side.
+bool game_changes(const ResultSnapshot& before, int t, GameResult& r);
 bool write_result_files(const ResultSnapshot& before, const lsc& line, const GameLogChanges logs[2]);
 
 }  // namespace host

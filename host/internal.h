@@ -43,6 +43,8 @@ bool read_file(const std::string& path, size_t max, std::vector<uint8_t>& out);
 // A stream reading path's held bytes while it is held in the open set;
 // null when it is not.
 FILE* open_held(const std::string& path);
+// Whether path is held in the open set.
+bool is_held(const std::string& path);
 // Staging (on true): until it is turned off, write_atomic holds each file
 // under the data root whole in memory, and read_file and open_held read it
 // from there. Turned off with commit, the set commits unless a write failed

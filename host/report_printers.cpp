@@ -25,6 +25,7 @@
 #include "host/internal.h"
 #include "host/league_io.h"
 #include "host/report_printers.h"
+#include "host/subset_stats.h"
 
 namespace {
 
@@ -365,7 +366,10 @@ void determinestatcardno(int flag) {
 char* newsubsetdescription(int subset, int flag) {
     eng::hostcall("newsubsetdescription(%d,%d)", subset, flag);
     static char text[25];
-    host::format(text, sizeof text, "Subset %d", subset);
+    // An "X" subset the league keeps by itself is named for what it holds.
+    const std::string kept = subset >= 10 && subset < 900 ? host::kept_subset_description(subset - 10) : "";
+    if (!kept.empty()) host::format(text, sizeof text, "%s", kept.c_str());
+    else host::format(text, sizeof text, "Subset %d", subset);
     return text;
 }
 

@@ -99,6 +99,31 @@ std::vector<uint8_t> subset_bytes(const char* description, const statblock& play
     return out;
 }
 
+std::string kept_subset_name(int club, int n) {
+    if (!is_league_key(currentleague) || club < 0 || club >= league::kMaxTeams || n < 0) return {};
+    char name[40];
+    format(name, sizeof name, "%s%02d.X%d", currentleague, club + 1, n);
+    return name;
+}
+
+std::string kept_subset_description(int n) {
+    char text[kSubsetDescription + 1] = {};
+    if (n >= kVersusSubset && n < kVersusSubset + league::kMaxTeams) {
+        char name[league::kNameSize] = {};
+        leagueinfo.team(n - kVersusSubset)->name(name, sizeof name);
+        std::string club = name;
+        while (!club.empty() && club.back() == ' ') club.pop_back();
+        format(text, sizeof text, "vs. %s", club.c_str());
+    } else if (n == kHomeSubset || n == kRoadSubset) {
+        format(text, sizeof text, "%s Games", n == kHomeSubset ? "Home" : "Road");
+    } else if (n == kDaySubset || n == kNightSubset) {
+        format(text, sizeof text, "%s Games", daynight[n - kDaySubset]);
+    } else if (n > kMonthSubset && n <= kMonthSubset + 12) {
+        format(text, sizeof text, "%s Games", month[n - kMonthSubset - 1]);
+    }
+    return text;
+}
+
 bool parse_subset(const uint8_t* p, size_t n, char (&description)[kSubsetDescription + 1], statblock& players,
                   teamst& club) {
     const size_t head = sizeof kTag + kSubsetDescription;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "host/globals.h"
@@ -32,6 +33,21 @@ DOVO_API void formatgamefiledesc(const char* name);
 namespace host {
 
 inline constexpr size_t kSubsetDescription = 24;
+
+// The subsets a league keeps of its games by itself, as its autoplay
+// options ask: "X" subsets of each club ("%s%02d.X%d"), numbered by kind,
+// above the numbers the copy of a season's statistics takes (0 to 89).
+inline constexpr int kVersusSubset = 100;  // plus the opponent's club slot
+inline constexpr int kHomeSubset = 200, kRoadSubset = 201;
+inline constexpr int kDaySubset = 300, kNightSubset = 301;
+inline constexpr int kMonthSubset = 400;  // plus the month, 1 to 12
+
+// The file name of club slot `club`'s subset n in the current league.
+std::string kept_subset_name(int club, int n);
+// The description of kept subset n in the current league ("vs. Harbor
+// City", "Home Games", "Night Games", "June Games"); empty for a number
+// that is no kept subset.
+std::string kept_subset_description(int n);
 
 // Two folder records that name the same folder on disk.
 bool same_folder(const s_dir& a, const s_dir& b);

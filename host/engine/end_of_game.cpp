@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "host/engine/call_log.h"
 #include "host/engine/engine_internal.h"
 #include "host/game_results.h"
+#include "host/subset_stats.h"
 #include "host/internal.h"
 #include "host/league_io.h"
 
@@ -494,6 +496,112 @@ void storylines() {
   printit(3, 1, "", 0, 0);
 }
 
+// The autoplay events the finished game holds, each by its letter (the
+// letter A plus its number in the events table): shutout, two or fewer hits
+// by a club, 15 or more runs, 20 or more hits, 15 or more innings, a batter
+// with 5 or more hits, 5 or more runs batted in, 2 or more and 3 or more
+// home runs, a grand slam, a pitcher with 10 or more and 15 or more
+// strikeouts, a batter who hit for the cycle, a pitcher's complete game
+// without a hit, a runner with 3 or more steals.
+std::string gameevents() {
+  bool happened[15] = {};
+  for (int t = 0; t < 2; ++t) {
+    happened[0] |= totrun[t] == 0;
+    happened[1] |= tothit[t] <= 2;
+    happened[2] |= totrun[t] >= 15;
+    happened[3] |= tothit[t] >= 20;
+    auto batter = [&](const BatLine& l) {
+      happened[5] |= l.h >= 5;
+      happened[6] |= l.rbi >= 5;
+      happened[7] |= l.hr >= 2;
+      happened[8] |= l.hr >= 3;
+      happened[9] |= l.slams >= 1;
+      happened[12] |= l.d2 >= 1 && l.d3 >= 1 && l.hr >= 1 && l.h > l.d2 + l.d3 + l.hr;
+      happened[14] |= l.sb >= 3;
+    };
+    for (int i = 0; i < kBatters; ++i) batter(game.bat[t][i]);
+    for (int i = 0; i < kPitchers; ++i) {
+      batter(game.pbat[t][i]);
+      const PitLine& p = game.pit[t][i];
+      if (!p.used) continue;
+      happened[10] |= p.k >= 10;
+      happened[11] |= p.k >= 15;
+      happened[13] |= p.gs && p.finished && p.h == 0;
+    }
+  }
+  happened[4] = inning >= 15;
+  std::string letters;
+  for (int n = 0; n < 15; ++n)
+    if (happened[n]) letters += char('A' + n);
+  return letters;
+}
+
+// Where the box score of a game autoplay played goes, by the league's
+// autoplay options: 0 nowhere (never; or only for an event, and the game
+// holds none of the events named), 1 to the printer, 2 to a print file. A
+// game that is not one of the league's schedule (the lineup optimizer's
+// trials, an exhibition) is given no output.
+int autoplayoutput() {
+  if (optb(opts::kLeagueGame) != 1 || !endofgame) return 0;
+  const int when = optb(opts::kAutoplayWhen);
+  if (when == 1) {
+    char named[17] = {};
+    memcpy(named, raw(option) + opts::kAutoplayEvents, 16);
+    const std::string held = gameevents();
+    bool any = false;
+    for (const char* c = named; *c && !any; ++c) any = held.find(*c) != std::string::npos;
+    if (!any) return 0;
+  } else if (when != 2) {
+    return 0;
+  }
+  return optb(opts::kAutoplayWhere) == 1 ? 1 : 2;
+}
+
+// The print file of an autoplayed game's box score: "Box", the league's
+// name from its fifth character on, the league game number.
+std::string autoplayfile() {
+  char name[40];
+  snprintf(name, sizeof name, "Box%.2s%04d.prt", strlen(currentleague) > 4 ? currentleague + 4 : "",
+           lgamenumber % 10000);
+  return name;
+}
+
+// The month of the game and whether it was played at night: a game of the
+// schedule by its day and slot there; another by the date and time its
+// set-up chose.
+void gamedate(int& month, bool& night) {
+  month = mm;
+  night = weather.b[weather_rec::kNight] != 0;
+  if (optb(opts::kLeagueGame) != 1 || game.day < 0 || game.day >= sched::kDays) return;
+  month = host::schedule_date(leagueinfo, game.day).month;
+  std::vector<SCH> days;
+  if (game.slot >= 0 && game.slot < sched::kSlots && host::read_schedule(days) && size_t(game.day) < days.size())
+    night = days[size_t(game.day)].night(game.slot);
+}
+
+// A league game goes into the subsets its clubs keep by the league's
+// options: against the opponent, at home or on the road, by day or night,
+// by month. False when a subset could not be written.
+bool keepsubsets(const host::ResultSnapshot& before) {
+  const uint8_t* kinds = raw(option) + opts::kSubsets;
+  if (!optb(opts::kLeagueGame) || !(kinds[0] || kinds[1] || kinds[2] || kinds[3])) return true;
+  int month = 0;
+  bool night = false;
+  gamedate(month, night);
+  bool ok = true;
+  for (int t = 0; t < 2; ++t) {
+    host::GameResult r;
+    if (!host::game_changes(before, t, r)) return false;
+    std::vector<int> numbers;
+    if (kinds[0]) numbers.push_back(host::kVersusSubset + currentteam[1 - t]);
+    if (kinds[1]) numbers.push_back(t == 0 ? host::kHomeSubset : host::kRoadSubset);
+    if (kinds[2]) numbers.push_back(night ? host::kNightSubset : host::kDaySubset);
+    if (kinds[3] && month >= 1 && month <= 12) numbers.push_back(host::kMonthSubset + month);
+    for (int n : numbers) ok = host::add_to_kept_subset(r, n) && ok;
+  }
+  return ok;
+}
+
 }  // namespace
 }  // namespace eng
 
@@ -550,7 +658,10 @@ DOVO_API void createstatistics(void) {
   if (!game.started) return;
   // A league game of the schedule also leaves its clubs' result files.
   const bool scheduled = optb(opts::kLeagueGame) == 1;
-  const host::ResultSnapshot snapshot = scheduled ? host::take_result_snapshot() : host::ResultSnapshot{};
+  const uint8_t* kinds = raw(option) + opts::kSubsets;
+  const bool subsets = optb(opts::kLeagueGame) && (kinds[0] || kinds[1] || kinds[2] || kinds[3]);
+  const host::ResultSnapshot snapshot =
+      scheduled || subsets ? host::take_result_snapshot() : host::ResultSnapshot{};
   bool ok = true;
   tradedchanges.clear();
   // The game's files are held and put in place together, each flushed
@@ -621,6 +732,7 @@ DOVO_API void createstatistics(void) {
       ok = writeroster(t) && ok;
     }
   }
+  if (subsets) ok = keepsubsets(snapshot) && ok;
   if (optb(opts::kLeagueGame)) ok = writeleaguestats(0) && ok;
   // The clubs' won-lost records in the league record, as read now (the
   // league may have changed since the game began).
@@ -654,8 +766,17 @@ DOVO_API void boxscore(int flag, int mode, const char* comment) {
   hostcall("boxscore(%d,%d,%s)", flag, mode, comment ? comment : "");
   char title[160];
   snprintf(title, sizeof title, "%s at %s", teamname_(1), teamname_(0));
-  if (flag) printit(0, 0, title, 0, 0);
-  else printline(title);
+  // Flag 2, the box score of an autoplayed game: printed or saved as the
+  // league's autoplay output options say, else written as any other.
+  const int output = flag == 2 ? autoplayoutput() : 0;
+  if (output) {
+    printit(5, output, autoplayfile().c_str(), 0, 0);
+    printline(title);
+  } else if (flag) {
+    printit(0, 0, title, 0, 0);
+  } else {
+    printline(title);
+  }
   const bool story = mode >= 10;
   const int arrangement = mode >= 0 ? mode % 10 : 0;
   if (story) storylines();
