@@ -63,8 +63,9 @@ void name(newplayer& p, const char* first, const char* last) {
 Transcript g_transcript;
 
 void onerror(void*, const char* text) { g_transcript.errors.emplace_back(text); }
-int onprint(void*, int code, int, const char* text, int, int) {
+int onprint(void*, int code, int count, const char* text, int, int) {
     if (code == 2 && text) g_transcript.printed.emplace_back(text);
+    else if (code != 2 && code != 3) g_transcript.framing.push_back(std::to_string(code) + " " + std::to_string(count) + " " + (text ? text : ""));
     return 0;
 }
 int onask(void*, const char*, const char*, const char*, const char* const*, int, int, int) { return -1; }

@@ -45,10 +45,12 @@ void maketwoclubs(uint64_t seed);
 // season (option 13 set), so its end writes the season files.
 bool setupschedulegame(const char* leagueKey, int day, int g, bool league);
 
-// What the engine said: play-by-play lines, errors and printed lines.
+// What the engine said: play-by-play lines, errors and printed lines; and
+// where its reports went: each report output code but lines, with its
+// count and text ("5 2 name").
 struct Transcript {
-    std::vector<std::string> pbp, errors, printed;
-    void clear() { pbp.clear(), errors.clear(), printed.clear(); }
+    std::vector<std::string> pbp, errors, printed, framing;
+    void clear() { pbp.clear(), errors.clear(), printed.clear(), framing.clear(); }
 };
 Transcript& transcript();
 // Routes the engine's play-by-play and the host's messages into transcript().
