@@ -275,6 +275,38 @@ TEST_F(StatsReports, EachChoiceRunsItsHostReportsFramedByPrintit) {
 // the host user's league is current again afterwards. The windows a report
 // window's bar opens open over its league, read with its key: the league
 // record in memory is then that league's, not the host user's.
+// The subsets the league keeps of its games (its autoplay options' four
+// boxes on) are listed by the club's subset drop-down under what they hold,
+// and a report runs on one.
+TEST_F(StatsReports, TheSubsetsALeagueKeepsAreListedForItsClubs) {
+    ASSERT_EQ(scene(0, "schedule_league", kLeagueKey).reply, "ok");
+    for (size_t k = 0; k < 4; ++k)
+        ASSERT_EQ(scene(0, "autoplay_league", std::to_string(league::kSubsets + k) + " 1").reply, "ok");
+    // A day's games: each of the six clubs plays one.
+    for (int g = 0; g < 3; ++g) ASSERT_EQ(scene(0, "play_scheduled", kLeagueKey).reply.rfind("ok", 0), 0u);
+    WINDOW team = Open(CMD_TEAM_REPORTS, "Team Stats", "1");
+    ASSERT_NE(team, NULL_WIN);
+    const std::vector<std::string> rows = Items(ListButton(team, 2));
+    ASSERT_GE(rows.size(), 5u);
+    EXPECT_EQ(rows[0], "Total Stats");
+    auto has = [&](std::initializer_list<const char*> any) {
+        for (const std::string& r : rows)
+            for (const char* a : any)
+                if (r == a) return true;
+        return false;
+    };
+    EXPECT_TRUE(has({"Home Games", "Road Games"}));
+    EXPECT_TRUE(has({"Day Games", "Night Games"}));
+    EXPECT_TRUE(has({"April Games", "May Games", "June Games", "July Games", "August Games", "September Games"}));
+    EXPECT_NE(std::find_if(rows.begin(), rows.end(), [](const std::string& r) { return r.rfind("vs. ", 0) == 0; }),
+              rows.end());
+    // Team Stats of the first kept subset reads that subset.
+    Calls();
+    Pick(team, 2, 1);
+    EXPECT_EQ(Calls(), "printit(0) teamstatsprint(1) printit(1)");
+    Close(team);
+}
+
 TEST_F(StatsReports, AReportWindowKeepsItsLeagueWhileTheOtherUserMakesAnotherCurrent) {
     struct Case {
         MENU_TAG tag;
