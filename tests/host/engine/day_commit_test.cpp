@@ -450,9 +450,10 @@ TEST_F(DayCommit, AFileChangedALittleIsJournalledAsItsChangedBytes) {
     ASSERT_EQ(endfileset(1), 1);
     ASSERT_FALSE(fs::exists(journal));
 
-    // Every player's games changed: one run as long as the file.
+    // The games of every player but the first few changed: one long run,
+    // some way into the file.
     const std::string before = readall(players);
-    for (int i = 0; i < statblock::kPlayers; ++i)
+    for (int i = 3; i < statblock::kPlayers; ++i)
         playerstats[0].entry(i)->set_games(uint8_t(playerstats[0].entry(i)->games() + 1));
     std::vector<std::string> found;
     for (int k = 0;; ++k) {
@@ -474,6 +475,9 @@ TEST_F(DayCommit, AFileChangedALittleIsJournalledAsItsChangedBytes) {
     }
     const std::string after = found.back();
     ASSERT_NE(after, before);
+    const statblock intended = playerstats[0];
+    ASSERT_TRUE(readplayerstats(0));
+    EXPECT_EQ(std::memcmp(playerstats[0].b, intended.b, sizeof intended.b), 0) << "the set's bytes, where they go";
     ASSERT_GT(found.size(), 3u);
     bool committed = false;
     for (size_t k = 0; k < found.size(); ++k) {
