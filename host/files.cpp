@@ -306,7 +306,9 @@ void put64(std::vector<uint8_t>& out, uint64_t v) {
 // for 'R' the size (u64), the runs' count (u32) and each run as its offset
 // (u64), its length (u32) and its bytes, for 'K' the file's page count
 // (u32), the pages' count (u32) and each page as its number (u32) and its
-// bytes.
+// bytes, for 'k' (keyed in runs) the file's page count (u32), the pages'
+// count (u32) and each page as its number (u32), its runs' count (u32) and
+// each run as its offset in the page (u32), its length (u32) and its bytes.
 //
 // A flat file already on disk is journalled and written as the runs of its
 // bytes that differ from what the file holds, and the new size: a day
@@ -315,7 +317,12 @@ void put64(std::vector<uint8_t>& out, uint64_t v) {
 // carried in again leave the same file too, since the records are carried
 // in in order and the first record of a journal finds each file as it was
 // made durable. A file changed outside a set since it was last made durable
-// (a stream written straight to it) is journalled whole.
+// (a stream written straight to it) is journalled whole. A keyed file's
+// changed pages go in as the runs that differ from the pages on disk, in
+// the same way (the keyed file's own commits are flushed): a game adds one
+// line to a player's game log, a few bytes of a page. A page written in
+// place only in part by a crash still holds, at every byte outside the
+// runs, the bytes both before and after share.
 constexpr char kJournalName[] = ".dvday";
 constexpr uint8_t kRecordTag[8] = {'D', 'V', 'D', 'A', 'Y', 'J', '1', 0};
 constexpr size_t kJournalKept = size_t(16) << 20;  // made durable past this
@@ -421,6 +428,31 @@ bool parseentries(const uint8_t* p, size_t n, std::vector<Entry>& out) {
                     get32(page + rwkeyed::kPageData + 4) != number)
                     return false;
             }
+        } else if (e.kind == 'k') {
+            if (n - at < 8) return false;
+            e.pages = get32(p + at);
+            const uint32_t count = get32(p + at + 4);
+            at += 8;
+            if (e.pages > rwkeyed::kMaxPages || count > e.pages) return false;
+            e.bytes = p + at;
+            size_t used = 0;
+            for (uint32_t i = 0; i < count; ++i) {
+                if (n - at - used < 8) return false;
+                const uint32_t number = get32(e.bytes + used), runs = get32(e.bytes + used + 4);
+                used += 8;
+                if (number >= e.pages || runs > rwkeyed::kPageSize) return false;
+                for (uint32_t r = 0; r < runs; ++r) {
+                    if (n - at - used < 8) return false;
+                    const uint32_t offset = get32(e.bytes + used), length = get32(e.bytes + used + 4);
+                    used += 8;
+                    if (offset > rwkeyed::kPageSize || length > rwkeyed::kPageSize - offset || n - at - used < length)
+                        return false;
+                    e.runs.push_back({const_cast<uint8_t*>(e.bytes + used), length});
+                    e.offsets.push_back(uint64_t(number) * rwkeyed::kPageSize + offset);
+                    used += length;
+                }
+            }
+            e.size = used;
         } else {
             return false;
         }
@@ -452,6 +484,8 @@ bool writeentry(const Entry& e) {
     } else if (e.kind == 'R') {
         ok = ok && stepruns(fd, e.runs, e.offsets);
         ok = ok && (uint64_t(st.st_size) == e.fileSize || ftruncate(fd, off_t(e.fileSize)) == 0);
+    } else if (e.kind == 'k') {
+        ok = ok && stepruns(fd, e.runs, e.offsets);
     } else {
         for (size_t at = 0; ok && at < e.size; at += kPageEntry)
             ok = stepwrite(fd, e.bytes + at + 4, rwkeyed::kPageSize, uint64_t(get32(e.bytes + at)) * rwkeyed::kPageSize);
@@ -820,10 +854,38 @@ bool commitset(bool& committed) {
         if (rel.empty()) return false;
         if (!k.file->PrepareCommit(pages[i], count)) return false;
         if (pages[i].empty()) continue;
-        record.head('K', rel);
+        const uint32_t changed = uint32_t(pages[i].size() / kPageEntry);
+        const int fd = g_journalUnsure ? -1 : open(k.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) {
+            record.head('K', rel);
+            record.put32(count);
+            record.put32(changed);
+            record.bytes(pages[i].data(), pages[i].size());
+            continue;
+        }
+        record.head('k', rel);
         record.put32(count);
-        record.put32(uint32_t(pages[i].size() / kPageEntry));
-        record.bytes(pages[i].data(), pages[i].size());
+        record.put32(changed);
+        std::vector<uint8_t> was(rwkeyed::kPageSize), now;
+        for (uint32_t j = 0; j < changed; ++j) {
+            const uint8_t* entry = pages[i].data() + size_t(j) * kPageEntry;
+            const uint32_t number = get32(entry);
+            const ssize_t got = pread(fd, was.data(), was.size(), off_t(uint64_t(number) * rwkeyed::kPageSize));
+            if (got != ssize_t(was.size())) was.clear();  // a page the file does not have yet: whole
+            now.assign(entry + 4, entry + kPageEntry);
+            Entry runs{};
+            changedruns(was, now, runs);
+            record.put32(number);
+            record.put32(uint32_t(runs.runs.size()));
+            for (size_t r = 0; r < runs.runs.size(); ++r) {
+                const size_t at = runs.offsets[r];
+                record.put32(uint32_t(at));
+                record.put32(uint32_t(runs.runs[r].iov_len));
+                record.bytes(entry + 4 + at, runs.runs[r].iov_len);
+            }
+            was.resize(rwkeyed::kPageSize);
+        }
+        close(fd);
     }
     if (record.empty()) {
         committed = true;
