@@ -5,7 +5,6 @@
 
 #include "host/functions.h"
 #include "host/globals.h"
-#include "platform/pwr/document.h"
 #include "platform/pwr/drawn.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/game/game_screen.h"
@@ -33,6 +32,18 @@ bool entrypicture(BallparkTry& found) {
     return false;
 }
 
+// The entry's window, which tells when it is gone (the user may close it
+// while it stands).
+class UBallparkEntryWindow : public UTabWindow {
+public:
+    UBallparkEntryWindow(PWR_CDocument* document, const PWR_CRect& frame, const char* title, bool* gone)
+        : UTabWindow(document, frame, PWR_CStringRW(title), kEntryAttributes, W_DOC, 0), gone_(gone) {}
+    ~UBallparkEntryWindow() override { *gone_ = true; }
+
+private:
+    bool* gone_;
+};
+
 }  // namespace
 
 void showballparkentry(PWR_CDocument* document) {
@@ -48,18 +59,11 @@ void showballparkentry(PWR_CDocument* document) {
     char name[22] = {};
     ballpark.name(name, sizeof name);
     if (!name[0]) leagueinfo.team(std::min<int>(currentteam[0], league::kMaxTeams - 1))->name(name, sizeof name);
-    auto* entry = new UTabWindow(document, centeredrect(w, h), PWR_CStringRW(name), kEntryAttributes, W_DOC, 0);
-    if (XVT_PALETTE palette = xvt_palet_create(5, 0)) {
-        xvt_palet_set_tolerance(palette, 0);
-        xvt_palet_add_colors_from_image(palette, image);
-        xvt_vobj_set_palet(entry->GetXVTWindow(), palette);
-        xvt_palet_destroy(palette);
-    }
+    bool gone = false;
+    auto* entry = new UBallparkEntryWindow(document, centeredrect(w, h), name, &gone);
     // The picture view keeps the image.
     new PWR_CPicture(entry, PWR_CRect(0, 0, w, h), new PWR_CImage(image));
     xvt_dwin_update(entry->GetXVTWindow());
     playdelay(kEntryMs);
-    // Closed already when the user closed it while it stood.
-    const std::vector<PWR_CWindow*>& open = document->GetWindows();
-    if (std::find(open.begin(), open.end(), entry) != open.end()) entry->Close();
+    if (!gone) entry->Close();
 }
