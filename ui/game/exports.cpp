@@ -6,15 +6,21 @@
 #include <cstring>
 #include <string>
 
+#include "host/functions.h"
 #include "host/globals.h"
 #include "platform/pwr/application.h"
 #include "tessel/core/export.h"
 #include "ui/game/exports.h"
 #include "ui/game/game_document.h"
 #include "ui/game/game_screen.h"
+#include "ui/game/pace.h"
 #include "ui/kit/bapp.h"
 
 namespace {
+
+// The pause after a line of play-by-play at the default base delay, so that
+// a person can read the line before the game goes on.
+constexpr int kLinePauseMs = 100;
 
 struct Screens {
     UGameScreen* own = nullptr;
@@ -68,6 +74,9 @@ TSL_EXPORT void orvendellputs(char* line, int flag) {
         if (s.own) s.peer->ShowPlayByPlay(line, flag);
         else s.peer->AddPlayByPlay(line, flag);
     }
+    // Once both screens show the line, the game waits as the league's base
+    // delay of the play-by-play asks.
+    if (displayon && line && *line && (s.own || s.peer)) playdelay(pacedwait(option.pbpDelay(), kLinePauseMs));
 }
 
 TSL_EXPORT void DisplaySplit(int split) {

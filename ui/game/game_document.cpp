@@ -18,6 +18,7 @@
 #include "platform/pwr/window.h"
 #include "platform/xvt/api/fsys-dialog.h"
 #include "platform/xvt/xvt_api.h"
+#include "ui/game/ballpark_entry.h"
 #include "ui/game/chat_window.h"
 #include "ui/game/game_screen.h"
 #include "ui/game/game_setup_window.h"
@@ -229,6 +230,7 @@ void UGameDocument::ClearForGame() {
 
 void UGameDocument::OpenGameScreen() {
     ClearForGame();
+    showballparkentry(this);
     RCT client{};
     if (PWR_CWindow* task = GetG()->GetTaskWin()) xvt_vobj_get_client_rect(task->GetXVTWindow(), &client);
     PWR_CRect frame(0, 0, float(client.right - client.left), float(client.bottom - client.top) - kScreenBottomStrip);

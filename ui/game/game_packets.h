@@ -1,6 +1,7 @@
 // The game screen's packets to this copy's display (the level and the
 // ball's flight): the remote copy sends them through the connection, the
-// host user's screen is local and sends nothing. (Pictures are named to
+// host user's screen is local and sends nothing (it shows the flight
+// itself). (Pictures are named to
 // the display with sendpicturename.)
 #pragma once
 
@@ -17,5 +18,6 @@ struct PlayFieldFrame {
 };
 // The ball's flight (kind 1): the engine's 33 values and the field's frame,
 // written as the one play declaration shared with the display's hook
-// library says (one-byte values masked to their low byte).
-void sendplaypacket(const EngineFlight& flight, const PlayFieldFrame& frame);
+// library says (one-byte values masked to their low byte). Answers whether
+// the display animates the flight (false: the screen is this copy's own).
+bool sendplaypacket(const EngineFlight& flight, const PlayFieldFrame& frame);

@@ -89,8 +89,12 @@ class UGameScreen : public UTabWindow, public UGameScreenPeer {
     void RefreshMenus(PWR_CMenuBar* menubar, int16_t fromPeer) override;
     void AddPlayByPlay(char* line, int flag) override;
     // The ball's flight to this screen's display (the engine's values, the
-    // count and field record beside them, then the field picture's frame).
+    // count and field record beside them, then the field picture's frame);
+    // a screen of this copy's own shows it itself (FlyBall).
     void AnimatePlay(const EngineFlight* flight) override;
+    // The flight drawn over this screen's field picture, at the pace of the
+    // league's base delay of the ball animation.
+    void FlyBall(const EngineFlight& flight);
     void ShowDie(int which, int value) override;
     void ShowSplit(int value) override;
     // The box score window: flag 0 the end-of-game mode, run until it

@@ -39,10 +39,11 @@ std::tuple_element_t<N - 1, PlayValues> playvalue(const EngineFlight& flight, co
 
 }  // namespace
 
-void sendplaypacket(const EngineFlight& flight, const PlayFieldFrame& frame) {
+bool sendplaypacket(const EngineFlight& flight, const PlayFieldFrame& frame) {
     TSL_PACKET* p = [&]<size_t... I>(std::index_sequence<I...>) {
         return tsl::up::make_user_packet_from<tsl::up::Play>(PlayValues{playvalue<I + 1>(flight, frame)...});
     }(std::make_index_sequence<std::tuple_size_v<PlayValues>>{});
     // A packet the connection could not write stays ours.
     if (p && !tsl_user_packet_send(p)) tsl_user_packet_free(p);
+    return true;
 }
