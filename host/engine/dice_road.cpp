@@ -589,7 +589,7 @@ int diceplay(bool pitcharound) {
   if (optb(opts::kPbpTest)) {
     // Dice, card, column and row, the cell, and what the split die or a
     // rule made of it.
-    char how[120];
+    char how[160];
     int k = 0;
     if (pitcharound && white <= 3) {
       k = snprintf(how, sizeof how, "pitched around on the batter's column: %s", resultcodetext(code));

@@ -174,7 +174,7 @@ const char* takeboardnote() {
 }
 
 namespace {
-char testnote[160];
+char testnote[200];
 }
 
 void settestnote(const char* fmt, ...) {

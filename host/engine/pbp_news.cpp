@@ -186,6 +186,7 @@ void triviaofhalf() {
     if (!game.trivia) return;
     const int asked = game.trivia - 1;
     game.trivia = 0;
+    if (asked / 2 >= kQuestionCount) return;
     const Question& q = kQuestions[asked / 2];
     const playerst* e = leader(asked % 2, asked / 2);
     if (!e || !pbpwanted(PbpLine::Trivia)) return;
@@ -197,10 +198,10 @@ void triviaofhalf() {
     return;
   }
   if (!pbpwanted(PbpLine::Trivia) || inning % 2 != 0 || inning > 8) return;
-  const int turn = inning / 2 + game.day + game.slot;
-  const int club = turn % 2;
+  const unsigned turn = unsigned(inning / 2) + unsigned(game.day) + unsigned(game.slot);
+  const int club = int(turn % 2);
   for (int k = 0; k < kQuestionCount; ++k) {
-    const int q = (turn + k) % kQuestionCount;
+    const int q = int((turn + unsigned(k)) % kQuestionCount);
     if (!leader(club, q)) continue;
     game.trivia = uint8_t(1 + q * 2 + club);
     snprintf(text, sizeof text, "Trivia: Which %s %s has the most %s this season?", clubname(club),

@@ -160,7 +160,7 @@ void endhalf() {
 int applyentry(const uint8_t* e) {
   // How the play was resolved, for the test mode: taken whether the play is
   // applied or refused, so that it never closes another play's line.
-  char resolved[160];
+  char resolved[200];
   snprintf(resolved, sizeof resolved, "%s", taketestnote());
   if (endofgame) {
     errormessage("The game is over: the play was not entered.");

@@ -76,9 +76,18 @@ TEST_P(PbpSettingsOnScreens, TheBoxesShowWhatTheSettingsAskFor) {
     for (int side : {0, 1}) ASSERT_EQ(t.scene(side, "pbp_clear").reply, "ok");
 
     // The host user, in turn as the visitors bat first, lets the computer
-    // play the game out; it stops at the question of its end.
+    // play the game out; it stops at the question of its end. Each tired
+    // pitcher is reported to the host user, whose OK lets the game go on:
+    // look for the question a little at a time.
+    ASSERT_EQ(t.host("wait-limit 2000"), "ok wait-limit");
     ASSERT_TRUE(t.send_scene(0, "game_command", std::to_string(SCREEN_QUICK_SPECTATOR)));
-    ASSERT_EQ(t.host("wait-enabled \"Game is Over\""), "");
+    bool over = false;
+    for (int tries = 0; tries < 600 && !over; ++tries) {
+        over = t.host("wait-enabled \"Game is Over\"").empty();
+        if (!over && t.host("count-windows Error") == "count 1") ASSERT_EQ(t.host("click Error OK"), "ok click");
+    }
+    ASSERT_TRUE(over) << "the game did not end";
+    ASSERT_EQ(t.host("wait-limit " + std::to_string(TwoCopies::kWaitMs)), "ok wait-limit");
     ASSERT_TRUE(t.settle());
     const Lines remote = RemoteLines(), host = HostLines();
     EXPECT_EQ(remote, host) << "both boxes show the same lines";
