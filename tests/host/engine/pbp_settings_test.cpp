@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -162,17 +163,28 @@ TEST_F(PbpSettings, NewsAndTriviaComeOnlyInAWatchedGameAndOnlyWhenAskedFor) {
     // eighth innings, on one club's planted leader, answered at the
     // inning's end.
     const std::regex question("^Trivia: Which (.+) (batter|pitcher) has the most ([a-z ]+) this season\\?$");
-    const std::regex answer("^Trivia answer: (Q\\. Slugger|Q\\. Leadoff|Z\\. Workhorse|Z\\. Ace), with \\d+ [a-z ]+\\.$");
+    const std::map<std::string, int> planted_figures = {{"hits", 120},          {"home runs", 40}, {"runs batted in", 99},
+                                                        {"stolen bases", 50}, {"wins", 30},      {"strikeouts", 300}};
+    char clubs[2][40];
+    battlers[0].name(clubs[0], sizeof clubs[0]);
+    battlers[1].name(clubs[1], sizeof clubs[1]);
     int asked = 0;
     for (size_t i = 0; i < both.size(); ++i) {
         if (!starts(both[i], "Trivia: ")) continue;
         ++asked;
-        EXPECT_TRUE(std::regex_match(both[i], question)) << both[i];
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(both[i], m, question)) << both[i];
         EXPECT_TRUE(starts(both[i - 1], "End of the top of inning " + std::to_string(2 * asked) + ":")) << both[i - 1];
         size_t a = i + 1;
         while (a < both.size() && !starts(both[a], "Trivia answer: ")) ++a;
         ASSERT_LT(a, both.size());
-        EXPECT_TRUE(std::regex_match(both[a], answer)) << both[a];
+        // The club's own planted leader, with his planted figure.
+        const bool visitors = m[1] == clubs[1], pitcher = m[2] == "pitcher";
+        ASSERT_TRUE(visitors || m[1] == clubs[0]) << m[1];
+        const std::string who = pitcher ? (visitors ? "Z. Ace" : "Z. Workhorse") : (visitors ? "Q. Leadoff" : "Q. Slugger");
+        ASSERT_EQ(planted_figures.count(m[3]), 1u) << m[3];
+        EXPECT_EQ(both[a], "Trivia answer: " + who + ", with " + std::to_string(planted_figures.at(m[3])) + " " +
+                               m[3].str() + ".");
         EXPECT_TRUE(starts(both[a - 1], "End of the bottom of inning " + std::to_string(2 * asked) + ":")) << both[a - 1];
     }
     EXPECT_EQ(asked, 4);
