@@ -363,11 +363,24 @@ void markfielder(uint8_t* e, int type, int f) {
 
 }  // namespace
 
+// How a cell was read: its own code, the split die against the cell's
+// figure, and the optional rule that changed the result (with its die).
+struct CellRead {
+  int first = 0;
+  int splitdie = 0, splitfigure = 0;
+  bool second = false;
+  const char* rule = nullptr;
+  int ruledie = 0, rulefigure = 0;
+};
+
 // The cell's result code after the split die, the special cells and the
 // optional rules. The card is read on the given side.
-int cellresult(const uint8_t* card, int side, int column, int row, bool rolled) {
+int cellresult(const uint8_t* card, int side, int column, int row, bool rolled, CellRead* how = nullptr) {
+  CellRead unused;
+  CellRead& read = how ? *how : unused;
   int c = row + 11 * column;
   int code = card[card::resultAt(c, side)];
+  read.first = code;
   int flags = card[card::flagsAt(c, side)];
   int s = flags & 0x1f;
   if (s) {
@@ -376,10 +389,18 @@ int cellresult(const uint8_t* card, int side, int column, int row, bool rolled) 
       if (card[card::flagsAt(j, side)] & 0x1f) ++k;
     int d = randomly(20);
     if (rolled && screensOn && screens.showsplit) screens.showsplit(d);
-    if (d > s && k < 11) code = card[card::splitSecondAt(k, side)];
+    read.splitdie = d;
+    read.splitfigure = s;
+    if (d > s && k < 11) {
+      code = card[card::splitSecondAt(k, side)];
+      read.second = true;
+    }
   }
   bool clutchspot = outs == 2 && (runner(2) || runner(3));
-  if ((flags & 0x80) && optw(opts::kClutch) && clutchspot) code = 15 << 3;  // a clutch hit
+  if ((flags & 0x80) && optw(opts::kClutch) && clutchspot) {
+    code = 15 << 3;  // a clutch hit
+    read.rule = "clutch hit";
+  }
   if ((flags & 0x60) && optw(opts::kBallparkEffects)) {
     // Ballpark cells: the park's figure for the batter's side (singles or
     // home runs, 0-20 on the split die) decides between the hit and a
@@ -390,12 +411,19 @@ int cellresult(const uint8_t* card, int side, int column, int row, bool rolled) 
     const uint8_t* w = raw(weather) + 3;
     const uint8_t* figures = (w[0] | w[1] | w[2] | w[3]) ? w : raw(ballpark) + 25;
     int figure = figures[(homer ? 2 : 0) + hand];
-    if (randomly(20) > figure) code = homer ? (13 << 3) | 2 : (5 << 3) | 4;
+    const int d = randomly(20);
+    if (d > figure) code = homer ? (13 << 3) | 2 : (5 << 3) | 4;
     else code = homer ? 20 << 3 : 15 << 3;
+    read.rule = homer ? "ballpark home run" : "ballpark single";
+    read.ruledie = d;
+    read.rulefigure = figure;
   }
   if (optw(opts::kSpecialCells) && c == card[card::kTriangle + side] && (runner(1) || runner(2) || runner(3))) {
     int second = card[card::kTriangleSecond + side];
-    if (second != 'x' && (second >> 3) <= 25) code = second;
+    if (second != 'x' && (second >> 3) <= 25) {
+      code = second;
+      read.rule = "special cell";
+    }
   }
   return code;
 }
@@ -519,6 +547,8 @@ int diceplay(bool pitcharound) {
     int d = randomly(1000);
     int result = d <= wild ? 23 : d <= wild + balk / 2 ? 25 : d <= wild + balk / 2 + passed ? 24 : 0;
     if (result) {
+      settestnote("test: pitch die %d of 1000: %s (wild pitch to %d, balk to %d, passed ball to %d)", d,
+                  playtext(result), wild, wild + balk / 2, wild + balk / 2 + passed);
       uint8_t* e = raw(psplay);
       memset(e, 0, kEntry);
       setsituation();
@@ -551,10 +581,33 @@ int diceplay(bool pitcharound) {
     side = bside;
   }
   int code;
+  CellRead read;
   if (pitcharound && white <= 3) code = 21 << 3;  // nothing to hit: he walks
-  else code = cellresult(card, side, column, row, true);
+  else code = cellresult(card, side, column, row, true, &read);
   int type = code >> 3, f = code & 7;
   if (type > 25) type = 23;
+  if (optb(opts::kPbpTest)) {
+    // Dice, card, column and row, the cell, and what the split die or a
+    // rule made of it.
+    char how[160];
+    int k = 0;
+    if (pitcharound && white <= 3) {
+      k = snprintf(how, sizeof how, "pitched around on the batter's column: %s", resultcodetext(code));
+    } else {
+      k = snprintf(how, sizeof how, "%s's card (%s) vs %s, column %d row %d: %s",
+                   card != bcard ? "pitcher" : white > 3 ? "tired pitcher's column on the batter" : "batter",
+                   shortname(card), side ? "right" : "left", white, row + 2, resultcodetext(read.first));
+      if (read.splitfigure && k < int(sizeof how))
+        k += snprintf(how + k, sizeof how - size_t(k), ", split %d of %d: %s", read.splitdie, read.splitfigure,
+                      read.second ? "the second result" : "the first result");
+      if (read.rule && k < int(sizeof how))
+        k += read.ruledie ? snprintf(how + k, sizeof how - size_t(k), ", %s %d of %d", read.rule, read.ruledie, read.rulefigure)
+                          : snprintf(how + k, sizeof how - size_t(k), ", %s", read.rule);
+      if ((read.splitfigure || read.rule) && k < int(sizeof how))
+        snprintf(how + k, sizeof how - size_t(k), " = %s", resultcodetext(code));
+    }
+    settestnote("test: dice %d-%d-%d, %s", white, red1, red2, how);
+  }
 
   msg[0] = 0;
   if (screensOn && screens.describe && optb(opts::kBoardInfo) == 1 && displayon) {

@@ -92,6 +92,7 @@ struct Game {
   uint16_t leftonbase[2];         // runners on base at the end of the club's halves
   uint16_t doubleplays[2], tripleplays[2];  // turned by the club in the field
   Slot gwrbi[2];                  // the batter whose runs batted in last put the club ahead
+  uint8_t trivia;                 // the trivia question of this inning: 1 + its number, 0 none
 };
 
 extern Game game;
@@ -115,12 +116,37 @@ int pitcherindex(int t);  // current pitcher's index, -1 when unknown
 int slotofposition(int t, int pos);
 int lead(int t);          // runs of t minus runs of the other team
 
-// Play-by-play.
+// Play-by-play. Each line says what it tells, and the league's
+// play-by-play level, news and trivia switches decide whether it is
+// written (pbpwanted).
+enum class PbpLine : uint8_t {
+  Frame,    // the game's start and end, the end of a half, a play taken back
+  Scoring,  // a play on which a run scores
+  Play,     // any other play
+  Move,     // a manager's move: a substitution, a pitching change, a hold, the infield, a walk
+  Detail,   // how a plate appearance went beyond its result
+  News,     // a newsworthy event of the game
+  Trivia,   // a trivia question or its answer
+};
+bool pbpwanted(PbpLine what);
 void pbpprintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-void pbpflush(int newplay);
+void pbpflush(int newplay, PbpLine what);
 // A note for the end of the next play's line (the board-game text).
 void setboardnote(const char* text);
 const char* takeboardnote();
+// For a tester (the play-by-play's test mode): how the next play was
+// resolved, closing its line. Kept only while the test mode is on.
+void settestnote(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+const char* taketestnote();
+// Newsworthy events and trivia (host/engine/pbp_news.cpp): after a batter's
+// hit, at the end of a half (the half that ended, before the sides change)
+// and at the end of the game.
+void newsofhit(int t, Slot s, const BatLine& before, const BatLine& now);
+void newsofhalf();
+void newsofgame();
+void triviaofhalf();
+// The detailed level's line after a plate appearance.
+void detailofplay(const uint8_t* entry, int t, Slot batter, int def, int pitcher);
 
 // Snapshots for taking back a play.
 void snapshot_reset();

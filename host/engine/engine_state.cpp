@@ -173,9 +173,55 @@ const char* takeboardnote() {
   return taken;
 }
 
-void pbpflush(int newplay) {
+namespace {
+char testnote[200];
+}
+
+void settestnote(const char* fmt, ...) {
+  if (!optb(opts::kPbpTest)) return;
+  va_list ap;
+  va_start(ap, fmt);
+  vsnprintf(testnote, sizeof testnote, fmt, ap);
+  va_end(ap);
+}
+
+const char* taketestnote() {
+  static char taken[sizeof testnote];
+  memcpy(taken, testnote, sizeof taken);
+  testnote[0] = 0;
+  return taken;
+}
+
+// The league's play-by-play level (a working copy in option 198) decides
+// which lines a game writes:
+//   0 none: no line at all;
+//   1 minimal: the score: the game's start and end, the end of each half
+//     with the score, a play taken back, and the plays on which runs score;
+//   2 normal: besides, every other play and every manager's move (a
+//     substitution, a pitching change, a hold, the infield, a walk);
+//   3 detailed: besides, after each plate appearance, how the ball was
+//     played, the batter's day so far and the pitcher's pitch count.
+// Newsworthy events (option 190) and trivia (192) come at every level but
+// none, and only while a person watches the game: autoplay and a quick
+// play show no play-by-play.
+bool pbpwanted(PbpLine what) {
+  const int level = optb(opts::kPbpLevel);
+  if (level == 0) return false;
+  switch (what) {
+    case PbpLine::Frame:
+    case PbpLine::Scoring: return true;
+    case PbpLine::Play:
+    case PbpLine::Move: return level >= 2;
+    case PbpLine::Detail: return level >= 3;
+    case PbpLine::News: return optw(opts::kNews) != 0 && displayon;
+    case PbpLine::Trivia: return optw(opts::kTrivia) != 0 && displayon;
+  }
+  return false;
+}
+
+void pbpflush(int newplay, PbpLine what) {
   if (pendinglen == 0) return;
-  if (screensOn && screens.putline) screens.putline(pending, newplay);
+  if (pbpwanted(what) && screensOn && screens.putline) screens.putline(pending, newplay);
   pendinglen = 0;
   pending[0] = 0;
 }

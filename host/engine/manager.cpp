@@ -71,7 +71,7 @@ void offensesubstitutions() {
         if (slot < 0) break;
         const uint8_t* c = batcard(t, pr);
         pbpprintf("%s is running for %s.", shortname(c), shortname(runnercard(b)));
-        pbpflush(0);
+        pbpflush(0, PbpLine::Move);
         putonsubstack(t, 2, slot + 1, c[card::kCode], 11);
       }
       break;  // only the lead runner
@@ -100,7 +100,7 @@ void offensesubstitutions() {
   const char* club = clubname(t);
   size_t len = strnlen(club, 16);
   pbpprintf("%s%s manager is sending %s up to pinch hit!", club, len && club[len - 1] == 's' ? "'" : "'s", shortname(c));
-  pbpflush(0);
+  pbpflush(0, PbpLine::Move);
 }
 
 const char* positionword(int pos) {
@@ -479,7 +479,7 @@ DOVO_API int tobrikreliever(int team, int reason, int index) {
   putonsubstack(team, 2, slot, c[card::kCode], 1);
   if (os.kind == 'P' && os.index != pick) pitstat(team, os.index) = 'X';
   pbpprintf("%s %s is now pitching for %s.", firstname(c), lastname(c), clubname(team));
-  pbpflush(0);
+  pbpflush(0, PbpLine::Move);
   (void)reason;
   return 1;
 }

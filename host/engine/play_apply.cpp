@@ -116,7 +116,8 @@ void endthegame() {
   awarddecisions();
   pbpprintf("Game over: %s %d, %s %d.", clubname(1), totrun[1],
             clubname(0), totrun[0]);
-  pbpflush(1);
+  pbpflush(1, PbpLine::Frame);
+  newsofgame();
 }
 
 void endhalf() {
@@ -135,7 +136,9 @@ void endhalf() {
   pbpprintf("End of the %s of inning %d: %s %d, %s %d.", half ? "bottom" : "top", inning,
             clubname(1), totrun[1],
             clubname(0), totrun[0]);
-  pbpflush(0);
+  pbpflush(0, PbpLine::Frame);
+  newsofhalf();
+  triviaofhalf();
   outs = 0;
   if (half == 0) {
     half = 1;
@@ -155,6 +158,10 @@ void endhalf() {
 }  // namespace
 
 int applyentry(const uint8_t* e) {
+  // How the play was resolved, for the test mode: taken whether the play is
+  // applied or refused, so that it never closes another play's line.
+  char resolved[200];
+  snprintf(resolved, sizeof resolved, "%s", taketestnote());
   if (endofgame) {
     errormessage("The game is over: the play was not entered.");
     return 0;
@@ -341,9 +348,15 @@ int applyentry(const uint8_t* e) {
 
   const char* note = takeboardnote();
   if (note[0]) n += snprintf(line + n, sizeof line - n, " [%s]", note);
+  if (n > int(sizeof line) - int(sizeof resolved) - 4) n = int(sizeof line) - int(sizeof resolved) - 4;
+  if (resolved[0]) n += snprintf(line + n, sizeof line - n, " [%s]", resolved);
   (void)n;
   pbpprintf("%s", line);
-  pbpflush(1);
+  pbpflush(1, scored ? PbpLine::Scoring : PbpLine::Play);
+  if (pk.batter) {
+    detailofplay(slotentry, off, bs, def, pidx);
+    if (pk.hit) newsofhit(off, bs, before, bl);
+  }
 
   if (half == 1 && inning >= 9 && totrun[0] > totrun[1]) {
     endthegame();  // the home team has gone ahead in its last turn

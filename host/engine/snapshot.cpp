@@ -97,7 +97,7 @@ extern "C" DOVO_API void dellastplay(int side) {
       }
     ++deletedplays;
     pbpprintf("The last play has been deleted.");
-    pbpflush(1);
+    pbpflush(1, PbpLine::Frame);
     return;
   }
   errormessage("There is no play to delete.");

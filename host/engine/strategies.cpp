@@ -66,10 +66,13 @@ bool stealsucceeds(int b) {
     // Superior stealer: his own lead/out table decides first.
     int total = randomly(6) + randomly(6);
     unsigned bits = (unsigned(c[card::kLeadOut]) << 16) | (unsigned(c[card::kLeadOut + 1]) << 8) | c[card::kPowerBits];
+    settestnote("test: steal, his lead table's dice %d", total);
     if (bits & (1u << (14 - total))) return false;
     if (bits & (1u << (25 - total))) return true;
   }
-  return randomly(100) <= stealchance(b);
+  const int d = randomly(100), chance = stealchance(b);
+  settestnote("test: steal, die %d of 100, safe to %d", d, chance);
+  return d <= chance;
 }
 
 // The runner from base b goes and is safe or out; the runners behind him
@@ -138,6 +141,7 @@ DOVO_API void processplay(int /*a*/, int /*b*/) {
   uint8_t* e = stackentry(pspointer);
   e[play_entry::kHead] = outs;
   e[play_entry::kTeam] = half;
+  settestnote("test: entered, no dice");
   applyentry(e);
 }
 
@@ -156,7 +160,7 @@ DOVO_API void preplaybyplay(int kind) {
 DOVO_API void pbpline(char* text) {
   if (!text || !text[0]) return;
   pbpprintf("%s", text);
-  pbpflush(1);
+  pbpflush(1, PbpLine::Move);
 }
 
 // Prints msg as play-by-play (0), or the closing account of a game (875).
@@ -165,7 +169,7 @@ DOVO_API void processpbp(int code) {
   if (code == 875) {
     pbpprintf("Final: %s %d, %s %d.", clubname(1), totrun[1],
               clubname(0), totrun[0]);
-    pbpflush(1);
+    pbpflush(1, PbpLine::Frame);
     return;
   }
   // "@J" in the text starts a new line.
@@ -174,7 +178,7 @@ DOVO_API void processpbp(int code) {
     int n = next ? int(next - text) : int(strnlen(text, sizeof msg));
     if (n) {
       pbpprintf("%.*s", n, text);
-      pbpflush(0);
+      pbpflush(0, PbpLine::Move);
     }
     if (!next) break;
     text = next + 2;
@@ -187,7 +191,7 @@ DOVO_API void initpbp(int restored) {
   } else {
     pbpprintf("%s at %s.", clubname(1), clubname(0));
   }
-  pbpflush(1);
+  pbpflush(1, PbpLine::Frame);
 }
 
 // The defense holds the runner on first (or lets him go again).
@@ -195,7 +199,7 @@ DOVO_API void holdrunner(void) {
   if (!runner(1)) return;
   base(1)[base_rec::kHeld] = base(1)[base_rec::kHeld] ? 0 : 1;
   pbpprintf("%s is %s on first.", shortname(runnercard(1)), base(1)[base_rec::kHeld] ? "held" : "no longer held");
-  pbpflush(0);
+  pbpflush(0, PbpLine::Move);
 }
 
 // The defense brings the infield in with a runner on third and fewer than
@@ -210,7 +214,7 @@ DOVO_API void setdefense(void) {
   for (auto& w : words)
     if (w.c == infieldpos) word = w.text;
   pbpprintf("The infield plays %s.", word);
-  pbpflush(0);
+  pbpflush(0, PbpLine::Move);
 }
 
 // The lead runner with an open base ahead tries to steal.
@@ -233,6 +237,7 @@ DOVO_API void hitandrun(int /*mode*/) {
   }
   const uint8_t* c = batterscard();
   int d = randomly(20);
+  settestnote("test: hit and run, die %d of 20: a single to %d, a miss to 15", d, 6 + 3 * hitrunrating(c));
   uint8_t* e = beginentry();
   Move m = stayed();
   int b = stealfrom();
@@ -261,6 +266,7 @@ DOVO_API void sacbunt(int mode) {
   const uint8_t* c = batterscard();
   int skill = buntrating(c);
   int d = randomly(20);
+  settestnote("test: bunt, die %d of 20, bunt rating %d", d, skill);
   uint8_t* e = beginentry();
   Move m = stayed();
   if (!runner(1) && !runner(2) && !runner(3)) {
@@ -305,6 +311,7 @@ DOVO_API void squeezeplay(int mode) {
   }
   const uint8_t* c = batterscard();
   int d = randomly(20);
+  settestnote("test: squeeze, die %d of 20: the run scores to %d", d, 10 + 2 * buntrating(c));
   uint8_t* e = beginentry();
   Move m = stayed();
   if (d <= 10 + 2 * buntrating(c)) {

@@ -157,6 +157,8 @@ void makeclub(int t, uint64_t seed, const char* clubname, const char* abbrev) {
 
 void cleargame() {
     option.clear();
+    // The play-by-play a league's preferences give by default: every play.
+    option.b[opts::kPbpLevel] = 2;
     msg[0] = tempmsg[0] = 0;
     endofgame = 0;
     stopinning = 0;

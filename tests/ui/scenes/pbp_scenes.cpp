@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/functions.h"
 #include "host/globals.h"
 #include "platform/pwr/native.h"
 #include "host/hooks.h"
@@ -146,5 +147,38 @@ KV_SCENE(pbp_fakeclock) {
     }
     tsl_set_clock(before);
     if (host) host_set_clock(kv_scene_host_delays());
+    return "ok";
+}
+
+// pbp_plant: both clubs' season statistics read as the game's set-up reads
+// them, then planted: every batter comes into the game on a 14-game hitting
+// streak, and one batter ("Q. Slugger", "Q. Leadoff") and one pitcher
+// ("Z. Workhorse", "Z. Ace") of each club lead it in every figure.
+KV_SCENE(pbp_plant) {
+    readstatsforgame(0);
+    for (int t = 0; t < 2; ++t) {
+        bool batter = false, pitcher = false;
+        for (int i = 0; i < playerstats[t].count(); ++i) {
+            playerst& e = *playerstats[t].entry(i);
+            if (!e.code()) continue;
+            if (!e.isPitcher()) {
+                e.set_currentStreak(14);
+                if (batter) continue;
+                batter = true;
+                e.set_lastName(t ? "Leadoff" : "Slugger");
+                e.set_initial('Q');
+                e.set_hitsVsR(120);
+                e.set_homeRunsVsR(40);
+                e.set_rbiVsR(99);
+                e.set_steals(50);
+            } else if (!pitcher) {
+                pitcher = true;
+                e.set_lastName(t ? "Ace" : "Workhorse");
+                e.set_initial('Z');
+                e.set_won(30);
+                e.set_pitStrikeoutsVsR(300);
+            }
+        }
+    }
     return "ok";
 }
