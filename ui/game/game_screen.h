@@ -129,6 +129,7 @@ class UGameScreen : public UTabWindow, public UGameScreenPeer {
     void ShowPlayByPlay(const char* line, int flag) override;
     // A play has ended: the next play-by-play line opens with a separator.
     void MarkNewPlay() override;
+    const char* PlayByPlayLine(int index) override;
 
     // ---- not virtual: only this copy calls them
     // Both screens busy (this one first).
