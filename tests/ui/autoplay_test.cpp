@@ -90,6 +90,9 @@ std::map<std::string, Bytes> undoable_files(const std::string& root) {
     return files;
 }
 
+// A game's score line as the autoplay window lists it.
+const std::regex kScoreLine(R"(^(.+): (\d+) at (.+): (\d+)$)");
+
 // Drives one pair of copies: the league made current, seeds fixed, days
 // handed to a copy's autoplay, the run waited for on the display.
 struct Driver {
@@ -109,6 +112,16 @@ struct Driver {
         EXPECT_EQ(Scene(side, "autoplay_open", std::to_string(first) + " " + std::to_string(last) + " 1")["open"],
                   "1");
         return side == 1 ? t.display().wait_window("Autoplay", TwoCopies::kWaitMs) : NULL_WIN;
+    }
+    // Until a game's score line is up in the remote window.
+    bool WaitScoreLine(WINDOW w) {
+        return t.display().pump_until(
+            [&] {
+                for (const std::string& s : t.display().shown_texts(w))
+                    if (std::regex_search(s, kScoreLine)) return true;
+                return false;
+            },
+            kRunWaitMs);
     }
     // Until the run of the remote window ended.
     bool WaitDone(WINDOW w) { return autoplayrun::run_done(t, w); }
@@ -154,8 +167,6 @@ protected:
     }
 };
 
-const std::regex kScoreLine(R"(^(.+): (\d+) at (.+): (\d+)$)");
-
 TEST_F(Autoplay, PlayAllFromTheRemoteUsersEditorPlaysEveryRemainingGameOnce) {
     d.Use(46);
     const std::vector<SCH> before = d.Schedule();
@@ -180,13 +191,7 @@ TEST_F(Autoplay, PlayAllFromTheRemoteUsersEditorPlaysEveryRemainingGameOnce) {
     ASSERT_NE(w, NULL_WIN);
     const size_t runFrom = t.display().transcript().size();
     // Mid-run: a game's line is up while later ones are still to come.
-    ASSERT_TRUE(t.display().pump_until(
-        [&] {
-            for (const std::string& s : t.display().shown_texts(w))
-                if (std::regex_search(s, kScoreLine)) return true;
-            return false;
-        },
-        kRunWaitMs));
+    ASSERT_TRUE(d.WaitScoreLine(w));
     Snapshot(w, "autoplay_running");
     ASSERT_TRUE(d.WaitDone(w));
     ASSERT_TRUE(t.settle());
@@ -986,13 +991,7 @@ TEST_F(Autoplay, ASecondRunIsRefusedWhileOneRunsAndTheFirstKeepsItsDays) {
     WINDOW w = d.Open(waiting.front().day, 249);
     ASSERT_NE(w, NULL_WIN);
     // Mid-run: a game's line is up while later ones are still to come.
-    ASSERT_TRUE(t.display().pump_until(
-        [&] {
-            for (const std::string& s : t.display().shown_texts(w))
-                if (std::regex_search(s, kScoreLine)) return true;
-            return false;
-        },
-        kRunWaitMs));
+    ASSERT_TRUE(d.WaitScoreLine(w));
     ASSERT_EQ(t.host("answer 0"), "ok answer");
     ASSERT_EQ(t.scene(0, "league_picker", "2026DM").reply, "ok league_picker");
     ASSERT_EQ(t.scene(0, "league_picker_select").reply.rfind("picked selected", 0), 0u);

@@ -286,6 +286,36 @@ TEST_F(GameSetupScenes, SelectWithNoStartingPitcherChosenStillTellsTheSetUp) {
     EXPECT_NE(home_first(), "0:");
 }
 
+// The game's heading is its play-by-play's first line: written while the
+// host user's screen stands and the remote user's is still to open, it
+// reaches both boxes all the same, and the remote user's display shows it
+// before the first pitch.
+TEST_F(GameSetupScenes, PlayBallShowsTheGamesFirstLineOnBothScreens) {
+    open_setup(t);
+    choose_game(t);
+    ASSERT_EQ(t.host("click \"Game Setup\" \"Play Ball\""), "ok click");
+    ASSERT_TRUE(t.settle());
+    const std::string host = t.scene(0, "pbp_lines").reply;
+    ASSERT_NE(host.find("~at~"), std::string::npos) << host;
+    EXPECT_EQ(t.scene(1, "pbp_lines").reply, host);
+    hs::Screen& s = t.display().screen();
+    WINDOW remote = NULL_WIN;
+    for (WINDOW w : s.top_windows())
+        if (s.title(w).find(" at ") != std::string::npos) remote = w;
+    ASSERT_NE(remote, NULL_WIN);
+    std::string heading = host.substr(host.rfind('|') + 1);
+    std::replace(heading.begin(), heading.end(), '~', ' ');
+    // The remote box as his display holds it: the heading on a line it
+    // shows.
+    hs::TextEdit* box = s.tx(s.tx_of(remote, 0));
+    ASSERT_NE(box, nullptr);
+    const std::vector<hs::Screen::TextLine> lines = s.tx_lines(*box);
+    bool shown = false;
+    for (int l = box->top; l < int(lines.size()) && l < box->top + s.tx_rows(*box); ++l)
+        shown = shown || box->pars[size_t(lines[size_t(l)].par)] == heading;
+    EXPECT_TRUE(shown) << heading;
+}
+
 TEST_F(GameSetup, ALeagueGameOnADateWithoutGamesKeepsTheDayAndTheWindow) {
     open_setup(t);
     choose_league_game(t);

@@ -590,7 +590,7 @@ TEST_F(HostLeagueAdmin, DuplicateCopiesTheLeaguesFilesUnderTheNewKeyAfterRefusin
 // Each user takes back his own duplicate: the host user's is made through
 // his prompts, the remote user's through his file dialog and prompt; each
 // undo removes that league's files and row only, the other user's league
-// and every other file staying as they are.
+// and every other file staying as they are; the other user's list follows.
 TEST_F(HostLeagueAdmin, EachUsersUndoTakesBackHisOwnDuplicateAndNothingElse) {
     auto names = [&](int side) { return scene(side, "manager_select", "- - - leagues")["names"]; };
     const auto before = files();
@@ -622,18 +622,72 @@ TEST_F(HostLeagueAdmin, EachUsersUndoTakesBackHisOwnDuplicateAndNothingElse) {
     EXPECT_GE(made.size(), 4u) << "the league, free agents, schedule and clubs";
     for (const std::string& f : made) EXPECT_TRUE(has(f, "2028DM")) << f;
     EXPECT_TRUE(has(names(1), "2028")) << names(1);
+    // The host user's list shows it too, as it goes again.
+    auto hostList = [&] { return scene(0, "manager_lists")["names"]; };
+    EXPECT_TRUE(has(hostList(), "2028")) << hostList();
 
     // The remote user's undo takes back his duplicate only.
     Undo();
     EXPECT_TRUE(changed(hosts, files()).empty());
     EXPECT_FALSE(has(names(1), "2028")) << names(1);
     EXPECT_TRUE(has(names(1), "2027")) << names(1);
+    EXPECT_FALSE(has(hostList(), "2028")) << hostList();
+    EXPECT_TRUE(has(hostList(), "2027")) << hostList();
     // The host user's takes back his.
     HostMenu(CMD_UNDO);
     EXPECT_EQ(Ran(), "ok ran");
     ASSERT_TRUE(settle());
     EXPECT_TRUE(changed(before, files()).empty());
     EXPECT_EQ(names(0), hostRows);
+}
+
+
+// A league one user makes or takes back reaches the other user's league
+// list at once, as he sees it: its row comes and goes there too, the
+// league he has chosen stays chosen though its row moved, and a chosen
+// league that is gone takes his club and player lists with it (no row is
+// left whose click finds no league).
+TEST_F(HostLeagueAdmin, TheOtherUsersLeagueListFollowsALeagueMadeAndTakenBack) {
+    auto lists = [&](int side) { return scene(side, "manager_lists"); };
+    auto shows = [&](const std::string& text) {
+        for (const std::string& s : t.display().shown_texts(manager()))
+            if (has(s, text)) return true;
+        return false;
+    };
+    const std::string before = lists(1)["names"];
+    HostSelect("Demo");
+    Select("Northern", "1");
+    SceneValues chosen = lists(1);
+    ASSERT_EQ(chosen["chosen"], "1");
+    ASSERT_NE(chosen["players"], "0");
+
+    // The host user's duplicate sorts first: every row of the remote
+    // user's list moves down one.
+    HostAnswer("2026DM.LEG");
+    HostAnswer("2025DM");
+    HostMenu(CMD_DUPLICATE_LEAGUE);
+    EXPECT_EQ(Ran(), "ok ran");
+    ASSERT_TRUE(settle());
+    SceneValues now = lists(1);
+    EXPECT_EQ(now["names"], "2025_Demo|" + before);
+    EXPECT_TRUE(shows("2025 Demo"));
+    EXPECT_EQ(now["chosen"], "2");
+    EXPECT_EQ(now["teams"], chosen["teams"]);
+    EXPECT_EQ(now["players"], chosen["players"]);
+
+    // The remote user chooses the new league; the host user's undo takes
+    // it away from under him.
+    Select("2025");
+    ASSERT_NE(lists(1)["teams"], "0");
+    HostMenu(CMD_UNDO);
+    EXPECT_EQ(Ran(), "ok ran");
+    ASSERT_TRUE(settle());
+    now = lists(1);
+    EXPECT_EQ(now["names"], before);
+    EXPECT_FALSE(shows("2025 Demo"));
+    EXPECT_EQ(now["chosen"], "-");
+    EXPECT_EQ(now["teams"], "0");
+    EXPECT_EQ(now["players"], "0");
 }
 
 TEST_F(HostLeagueAdmin, ADuplicateOfAStartedLeagueIsNotStartedAndIsOfferedARestart) {

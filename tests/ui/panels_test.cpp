@@ -222,6 +222,68 @@ TEST_F(PanelsLook, BothScreensShowBelievablePanels) {
     std::printf("snapshots in %s\n", dir.c_str());
 }
 
+// The alignment's two lines stand beside the pitcher's two on the field,
+// right of him when he is read from the left side and left of him when
+// from the right: as the remote user's display shows them, the letters of
+// neither line reach the other's, with a gap between, whether the picture
+// is at its own size or made smaller by the user.
+TEST_F(PanelsLook, TheAlignmentBesideThePitcherLeavesHisLinesClear) {
+    ASSERT_EQ(t.scene(0, "game_start", "0 0").reply.rfind("ok game", 0), 0u);
+    for (int side : {1, 0}) ASSERT_EQ(t.scene(side, "game_open").reply.rfind("ok ready=1", 0), 0u);
+    auto lines = [](const std::string& text) {
+        const size_t cut = text.find('~');
+        return std::vector<std::string>{text.substr(0, cut), cut == std::string::npos ? "" : text.substr(cut + 1)};
+    };
+    for (const char* size : {"640 442", "448 309"}) {
+        SCOPED_TRACE(size);
+        for (int side : {1, 0}) ASSERT_EQ(t.scene(side, "game_field_size", size).reply, "ok");
+        ASSERT_TRUE(t.settle());
+        const WINDOW visitor = t.display().screen().find_window("Visitor Game");
+        ASSERT_NE(visitor, NULL_WIN);
+        // A runner on second and first base open: the pitch-around case,
+        // with the infield in.
+        for (const char* mu8 : {"0", "1"}) {
+            SCOPED_TRACE(std::string("pitcher side flag ") + mu8);
+            const std::string keys = std::string("bases=1 runner=2,1,8 outs=1 infield=I mu8=") + mu8;
+            ASSERT_EQ(t.scene(0, "panels_draw", keys).reply.substr(0, 2), "ok");
+            Texts shown = parse(t.scene(1, "panels_draw", keys).reply);
+            ASSERT_TRUE(t.settle());
+            const std::vector<std::string> alignment = lines(shown["alignment"]), pitcher = lines(shown["p"]);
+            ASSERT_NE(alignment[1].find("PitchAround"), std::string::npos) << shown["alignment"];
+            // Where the display shows a line's letters, from its first to
+            // its last non-blank, on which baseline.
+            struct Ink {
+                int left = 0, right = 0, y = -1;
+            };
+            auto ink = [&](const std::string& line) {
+                Ink out;
+                const size_t first = line.find_first_not_of(' '), last = line.find_last_not_of(' ');
+                for (const auto& d : t.display().executor().texts(visitor)) {
+                    if (d.text != line || first == std::string::npos) continue;
+                    const hs::FontFace& face = t.display().screen().face(hs::FontSpec{.family = "fixed", .size = d.size});
+                    out = {d.x + face.text_width(line.substr(0, first)), d.x + face.text_width(line.substr(0, last + 1)),
+                           d.y};
+                }
+                return out;
+            };
+            // As the remote user sees it, to be looked at.
+            std::string png = std::string(KV_BINARY_DIR) + "/ui_snapshots";
+            std::filesystem::create_directories(png);
+            png += "/field_alignment_" + std::string(size).substr(0, 3) + "_" + mu8 + ".png";
+            EXPECT_TRUE(t.display().screen().snapshot(visitor, png));
+            for (int row : {0, 1}) {
+                const Ink a = ink(alignment[size_t(row)]), p = ink(pitcher[size_t(row)]);
+                ASSERT_GE(a.y, 0) << alignment[size_t(row)];
+                ASSERT_GE(p.y, 0) << pitcher[size_t(row)];
+                EXPECT_EQ(a.y, p.y) << "one baseline";
+                EXPECT_TRUE(a.right < p.left || p.right < a.left)
+                    << "[" << alignment[size_t(row)] << "] " << a.left << "-" << a.right << " meets ["
+                    << pitcher[size_t(row)] << "] " << p.left << "-" << p.right;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 }  // namespace panels_test

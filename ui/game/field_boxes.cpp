@@ -47,7 +47,7 @@ void UGameScreen::CreateTextBoxes() {
     if (layout.option(park_layout::kDefenseOpaque)) defense = {defense.fore, true, true};
     for (int k = 0; k < 9; ++k) fieldLabels[k] = make(ScalePoint(vga.x(k), vga.y(k)), defense);
 
-    columnMark = vga.x(0) - 14 * font.GetTextWidth(win, "9");
+    columnDigit = font.GetTextWidth(win, "9");
     Style alignment = defense;
     alignment.fore = kYellow;
     fieldLabels[10] = make(ScalePoint(vga.x(0) - 120, vga.y(0)), alignment);

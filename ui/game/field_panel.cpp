@@ -128,12 +128,17 @@ void UGameScreen::DrawField(int peerCall) {
                 rightalign(line1);
                 rightalign(line2);
             }
+            // The column beside the pitcher is measured on the screen from
+            // his point, as its texts are: 14 digits wide at any scale of
+            // the picture. The alignment's texts, right-aligned in it, keep
+            // a blank clear of the pitcher's lines.
             const int P = vga.x(0);
-            if (box) moveview(box, layoutx(pitcherRight ? columnMark : P), box->GetFrame().Top());
+            const int pitcherX = int(layoutx(P)), mark = pitcherX - 14 * columnDigit;
+            if (box) moveview(box, float(pitcherRight ? mark : pitcherX), box->GetFrame().Top());
             if (UText* a = fieldLabels[kAlignmentLabel])
-                moveview(a, layoutx(pitcherRight ? P + 10 : columnMark), a->GetFrame().Top());
+                moveview(a, pitcherRight ? layoutx(P + 10) : float(mark - columnDigit), a->GetFrame().Top());
             if (UText* f = fieldLabels[kFatigueLabel])
-                moveview(f, layoutx(((P + columnMark) / 2 + P) / 2), f->GetFrame().Top());
+                moveview(f, float(((pitcherX + mark) / 2 + pitcherX) / 2), f->GetFrame().Top());
         }
         settext(box, twolines(line1, line2).c_str());
     }

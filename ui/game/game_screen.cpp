@@ -135,6 +135,13 @@ UGameScreen::UGameScreen(PWR_CDocument* document, const PWR_CRect& frame, const 
     env.SetColor(PWR_CEnvironment::PEN, kWhite);
     SetEnvironment(env);
 
+    // A screen that opens after the other user's has shown the game's first
+    // lines (the heading is written while only the first screen stands)
+    // begins with them: both boxes tell the same game.
+    if (shownPlayByPlay.empty())
+        if (UGameScreenPeer* peer = PeerScreenByDocument(); peer && peer != this)
+            for (int i = 0; const char* line = peer->PlayByPlayLine(i); ++i) KeepPlayByPlay(line);
+
     parkPicture = nullptr;
     if (displayon) {
         Rebuild(0);

@@ -133,6 +133,7 @@ class UGameScreen : public UTabWindow, public UGameScreenPeer {
     void ShowPlayByPlay(const char* line, int flag) override;
     // A play has ended: the next play-by-play line opens with a separator.
     void MarkNewPlay() override;
+    const char* PlayByPlayLine(int index) override;
 
     // ---- not virtual: only this copy calls them
     // Both screens busy (this one first).
@@ -179,7 +180,9 @@ class UGameScreen : public UTabWindow, public UGameScreenPeer {
     UText* oddsLines[3] = {};
     UListBox* playerList = nullptr;
     PWR_NCheckBox* clutchCheck = nullptr;
-    int32_t columnMark = 0;
+    // The width of a digit of the field's font on the screen: the pitcher's
+    // side column is 14 of them wide, whatever the picture's scale.
+    int32_t columnDigit = 0;
     int32_t outOfTownCount = 0;
     UGameScreenDirectory gameDirectory{};
     char saveName[SZ_FNAME + 1] = {};

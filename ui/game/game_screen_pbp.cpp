@@ -129,6 +129,10 @@ void UGameScreen::KeepPlayByPlay(const std::string& line) {
     }
 }
 
+const char* UGameScreen::PlayByPlayLine(int index) {
+    return index >= 0 && size_t(index) < shownPlayByPlay.size() ? shownPlayByPlay[size_t(index)].c_str() : nullptr;
+}
+
 void UGameScreen::ForgetPlayByPlay() {
     if (playByPlayView) playByPlayView->Clear();
     shownPlayByPlay.clear();

@@ -47,6 +47,9 @@ public:
     virtual void DoListCommand(long command, int16_t fromPeer) = 0;
     virtual void ShowPlayByPlay(const char* line, int flag) = 0;
     virtual void MarkNewPlay() = 0;
+    // The play-by-play lines the screen shows, oldest first (null past the
+    // last).
+    virtual const char* PlayByPlayLine(int index) = 0;
 
 protected:
     ~UGameScreenPeer() = default;

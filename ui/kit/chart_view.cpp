@@ -112,9 +112,39 @@ int UChartView::AddBar(float xOffset, float width, double fraction, COLOR fill, 
         std::string caption = formatdecimals(value, decimals);
         float left = L + xOffset + int(width / 2) - TextWidth(caption.c_str()) / 2;
         float top = B - rise - float(LineHeight());
-        AddLabel(PWR_CPoint(left, top), caption.c_str(), fill);
+        const PWR_CRect place = PlaceValue(PWR_CRect(left, top, left + float(TextWidth(caption.c_str())),
+                                                     top + float(LineHeight())));
+        itsValues.push_back(place);
+        AddLabel(place.TopLeft(), caption.c_str(), fill);
     }
     return int(rise + float(baseOffset));
+}
+
+PWR_CRect UChartView::PlaceValue(PWR_CRect wanted) const {
+    // The value placed before that the rectangle meets, or null.
+    auto met = [this](const PWR_CRect& r) -> const PWR_CRect* {
+        for (const PWR_CRect& v : itsValues)
+            if (r.Left() < v.Right() && v.Left() < r.Right() && r.Top() < v.Bottom() && v.Top() < r.Bottom())
+                return &v;
+        return nullptr;
+    };
+    // Each step passes one value placed before (as many steps as values),
+    // half a blank clear of it: two figures side by side read as two.
+    const float gap = float(std::max(1, TextWidth(" ") / 2));
+    PWR_CRect r = wanted;
+    for (size_t step = 0; step < itsValues.size(); ++step) {
+        const PWR_CRect* v = met(r);
+        if (!v) break;
+        r += PWR_CPoint(v->Right() + gap - r.Left(), 0);
+    }
+    if (!met(r) && r.Right() <= GetFrame().Width()) return r;
+    r = wanted;
+    for (size_t step = 0; step < itsValues.size(); ++step) {
+        const PWR_CRect* v = met(r);
+        if (!v) break;
+        r += PWR_CPoint(0, v->Top() - r.Bottom());
+    }
+    return r;
 }
 
 void UChartView::AddPolygon(PWR_CPoint* points, int count, COLOR colour) {

@@ -27,6 +27,8 @@ class UChartView : public PWR_CSubview {
     // (clamped to 0..1) of the plot's height; with showValue the value
     // with that many decimals above it. The bar's height in pixels
     // (fraction x plot height + baseOffset): the base of a stacked bar.
+    // A value that would cover another bar's value stands beside it, to
+    // its right, or above it where the chart has no room on the right.
     int AddBar(float xOffset, float width, double fraction, COLOR fill, bool showValue, double value, int decimals,
                int baseOffset, COLOR outline);
     // The points (fractions) become chart pixels, in the caller's array,
@@ -65,4 +67,11 @@ private:
     float LineX(const PWR_CLine* line) const { return line->GetFrame().Left() - GetFrame().Left(); }
     float LineY(const PWR_CLine* line) const { return line->GetFrame().Top() - GetFrame().Top(); }
     WINDOW Window() const;
+    // Where a bar's value goes, from the place centred over its bar: the
+    // first of that place, right of the value it meets or above it, that
+    // meets no value placed before (in the chart's pixels).
+    PWR_CRect PlaceValue(PWR_CRect wanted) const;
+
+    // The bars' values placed so far.
+    std::vector<PWR_CRect> itsValues;
 };

@@ -6,6 +6,8 @@
 #include "platform/pwr/menubar.h"
 #include "platform/pwr/window.h"
 #include "ui/kit/bapp.h"
+#include "ui/kit/kit_commands.h"
+#include "ui/kit/main_window.h"
 
 UDocumentBase* currentdocument = nullptr;
 
@@ -83,7 +85,17 @@ UDocumentBase::~UDocumentBase() {
     if (currentdocument == this) currentdocument = nullptr;
 }
 
-void UDocumentBase::DoCommand(long command, void* data) { PWR_CDocument::DoCommand(command, data); }
+void UDocumentBase::DoCommand(long command, void* data) {
+    if (command == UCMD_LEAGUES_CHANGED) {
+        if (auto* main = dynamic_cast<UMainWindow*>(Window(DocumentWindow::Main))) main->LeaguesChanged();
+        return;
+    }
+    PWR_CDocument::DoCommand(command, data);
+}
+
+void UDocumentBase::TellLeaguesChanged() {
+    if (UDocumentPeer* peer = Peer()) peer->DoCommand(UCMD_LEAGUES_CHANGED);
+}
 
 void UDocumentBase::DoMenuCommand(MENU_TAG command, bool shift, bool control) {
     const DocumentCommandTable& table = documentcommands();

@@ -155,6 +155,9 @@ public:
 
     // The other copy's document (null: not linked).
     virtual UDocumentPeer* Peer() const { return nullptr; }
+    // This copy changed the leagues and read its list again: the other
+    // copy's main window reads its list again too.
+    void TellLeaguesChanged();
     // This document as the other copy sees it (null: it offers none).
     virtual UDocumentPeer* PeerInterface() { return nullptr; }
 

@@ -5,6 +5,9 @@
 
 inline constexpr long UCMD_LIST_NOTICE = 20002;
 inline constexpr long UCMD_NULL = 20003;
+// The document command one copy sends the other's document when it has
+// read its league list again after changing the leagues.
+inline constexpr long UCMD_LEAGUES_CHANGED = 20004;
 
 inline bool UIsKitNotice(long command) { return command == UCMD_LIST_NOTICE || command == UCMD_NULL; }
 

@@ -31,4 +31,8 @@ public:
     // taken before it closes and given to the new one.
     virtual std::unique_ptr<UMainWindowCarry> Carry() { return nullptr; }
     virtual void TakeCarry(std::unique_ptr<UMainWindowCarry> carried) { (void)carried; }
+    // The other user made, removed or changed a league: the window reads
+    // its leagues again, keeping what its own user has chosen where it
+    // still stands.
+    virtual void LeaguesChanged() {}
 };

@@ -429,6 +429,51 @@ void UManagerWindow::RefreshLeagues(long, void*) {
     setrows(playerList, {});
     ShowInfo({});
     if (draft && draftLeagueRow >= 0) leagueList->SetRedRow(draftLeagueRow);
+    // The other user's list shows the same leagues: without it a league
+    // gone here would stay his row, and its click would find no league.
+    if (auto* document = dynamic_cast<UDocumentBase*>(GetDocument())) document->TellLeaguesChanged();
+}
+
+void UManagerWindow::LeaguesChanged() {
+    // The keys of the rows this user has chosen and of the draft's row,
+    // before the list changes under them.
+    auto keyof = [this](int row) {
+        char key[kLeagueNameSize] = {};
+        return leagues.GetLeagueName(row, key) ? std::string(key) : std::string();
+    };
+    std::vector<std::string> keys, chosen;
+    for (int row = 0; row < leagues.Count(); ++row) keys.push_back(keyof(row));
+    for (int row : leagueList->GetSelectedRows()) chosen.push_back(keyof(row));
+    const std::string draftKey = draft && draftLeagueRow >= 0 ? keyof(draftLeagueRow) : std::string();
+    const std::vector<std::string> names = leagues.GetNames();
+
+    RefreshLeagueList();
+    leagues.Refresh();
+    std::vector<std::string> nowKeys;
+    for (int row = 0; row < leagues.Count(); ++row) nowKeys.push_back(keyof(row));
+    if (nowKeys == keys && leagues.GetNames() == names) return;
+
+    setrows(leagueList, leagues.GetNames());
+    bool gone = false;
+    for (const std::string& key : chosen) {
+        const int row = key.empty() ? -1 : leagues.FindLeague(key.c_str());
+        if (row >= 0) leagueList->SelectRow(row, 1);
+        gone = gone || row < 0;
+    }
+    // A chosen league that is gone takes its clubs and players with it.
+    if (gone) {
+        leagueList->ClearSelection();
+        teams = UTeamList();
+        players = UPlayerList();
+        setrows(teamList, {});
+        setrows(playerList, {});
+        ShowInfo({});
+    }
+    if (draft && !draftKey.empty()) {
+        draftLeagueRow = leagues.FindLeague(draftKey.c_str());
+        leagueList->SetRedRow(draftLeagueRow);
+    }
+    UpdateMenus();
 }
 
 void UManagerWindow::StartDrag(long command, void*) {

@@ -155,6 +155,7 @@ private:
     void DropOnLeague(long command, void* data);
     void DropOnTeam(long command, void* data);
     void RefreshLeagues(long command, void*);
+    void LeaguesChanged() override;
     void Ignore(long, void*) {}
     // The selected league and team made current (a failed read ends the
     // command silently: the host reported it).

@@ -2,6 +2,8 @@
 // values, lines, markers, starred points and the captions of the grid.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/rw/rwcollect.h"
 #include "tests/ui/kit/picture_fixture.h"
 #include "ui/kit/chart_view.h"
@@ -69,6 +71,52 @@ TEST_F(ChartTest, BarsAreClampedAndShowTheirValues) {
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(std::string(t[0]->GetText()), ".300");
     EXPECT_EQ(t[0]->GetFrame().Top(), 20 + 110 - 25 - c->LineHeight()) << "above the bar, the base not counted";
+}
+
+// Two bars side by side whose values would cover each other: the first
+// stays centred over its bar, the second stands clear of it, beside it
+// while the chart has room on the right, above it where it has none. Values
+// that meet nothing stay centred.
+TEST_F(ChartTest, BarValuesThatWouldCoverEachOtherStandApart) {
+    struct Case {
+        const char* name;
+        float x1, x2;      // the two bars, 15 wide
+        double f1, f2;     // their heights
+        double v1, v2;
+        bool moved;        // the second value is not where it was asked
+    } cases[] = {
+        {"a pair of close figures", 15, 40, 0.66, 0.66, 3.30, 3.26, true},
+        {"a pair at the right edge", 70, 86, 0.66, 0.64, 10.25, 12.50, true},
+        {"figures at different heights", 15, 40, 0.66, 0.2, 3.30, 1.10, false},
+        {"bars far apart", 0, 60, 0.66, 0.66, 3.30, 3.26, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        UChartView* c = chart();
+        c->AddBar(k.x1, 15, k.f1, COLOR_BLUE, true, k.v1, 2, 0, COLOR_BLACK);
+        c->AddBar(k.x2, 15, k.f2, COLOR_RED, true, k.v2, 2, 0, COLOR_BLACK);
+        std::vector<PWR_CText*> t = texts(c);
+        ASSERT_EQ(t.size(), 2u);
+        auto box = [&](PWR_CText* v) {
+            const PWR_CRect f = v->GetFrame();
+            return PWR_CRect(f.Left(), f.Top(), f.Left() + float(c->TextWidth(v->GetText())),
+                             f.Top() + float(c->LineHeight()));
+        };
+        const PWR_CRect a = box(t[0]), b = box(t[1]);
+        const bool meet = a.Left() < b.Right() && b.Left() < a.Right() && a.Top() < b.Bottom() && b.Top() < a.Bottom();
+        EXPECT_FALSE(meet) << a.Left() << "-" << a.Right() << " " << b.Left() << "-" << b.Right();
+        // The first is centred over its bar; both lie in the chart.
+        EXPECT_NEAR(a.Left() + a.Width() / 2, 5 + 30 + k.x1 + 7, 1.0);
+        for (const PWR_CRect& r : {a, b}) {
+            EXPECT_GE(r.Left(), c->GetFrame().Left());
+            EXPECT_LE(r.Right(), c->GetFrame().Right());
+            EXPECT_GE(r.Top(), c->GetFrame().Top());
+        }
+        const bool centred = std::abs(b.Left() + b.Width() / 2 - (5 + 30 + k.x2 + 7)) <= 1.0f &&
+                             b.Top() == float(20 + 110) - float(k.f2 * 100) - float(c->LineHeight());
+        EXPECT_NE(centred, k.moved);
+        delete c;
+    }
 }
 
 TEST_F(ChartTest, LinesMarkersAndStars) {

@@ -190,6 +190,17 @@ KV_SCENE(game_boxes) {
     return o.str();
 }
 
+// game_field_size W H: this copy's ballpark picture made W x H, as a user
+// drags its size, and this screen built again around it.
+KV_SCENE(game_field_size) {
+    UGameScreen* s = screenof(app);
+    if (!s || args.size() < 2) return "error args";
+    s->layout.setFieldSize(std::atoi(args[0].c_str()), std::atoi(args[1].c_str()));
+    s->LayoutChanged();
+    s->Rebuild(1);
+    return "ok";
+}
+
 // game_option N V: display option N of this copy's park layout set to V,
 // then this screen rebuilt.
 KV_SCENE(game_option) {

@@ -178,6 +178,25 @@ KV_SCENE(manager_reload) {
     return "ok";
 }
 
+// manager_lists: this copy's main window as it stands, nothing chosen:
+// the league rows (blanks as '_', joined by '|'), the chosen league rows
+// ("-": none) and the rows of the club and player lists.
+KV_SCENE(manager_lists) {
+    UManagerWindow* w = mainwindowof(app);
+    if (!w) return "error manager_lists";
+    std::string names, chosen;
+    for (unsigned r = 0; r < w->leagueList->GetRowCount(); ++r) {
+        std::string n = w->leagueList->GetRowText(int(r)).data();
+        for (char& c : n)
+            if (c == ' ') c = '_';
+        names += (r ? "|" : "") + n;
+    }
+    for (int r : w->leagueList->GetSelectedRows()) chosen += (chosen.empty() ? "" : ",") + std::to_string(r);
+    return "ok names=" + names + " chosen=" + (chosen.empty() ? "-" : chosen) +
+           " teams=" + std::to_string(w->teamList->GetRowCount()) +
+           " players=" + std::to_string(w->playerList->GetRowCount());
+}
+
 // manager_sort: this copy's player list's sort and filter, and its rows
 // (blanks as '_', joined by '|').
 KV_SCENE(manager_sort) {
