@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/display/executor.h"
 #include "tests/ui/game_start.h"
 #include "tests/ui/two_copies.h"
 
