@@ -25,6 +25,7 @@
 #include "tests/ui/help_check.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/season_league.h"
+#include "tests/ui/split_text.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 #include "tests/stream_contents.h"
@@ -56,14 +57,6 @@ std::vector<Slot> games_with(const std::vector<SCH>& days, int low, int high, in
         for (int g = 0; g < sched::kSlots; ++g)
             if (!days[size_t(d)].empty(g) && days[size_t(d)].status(g) >= low && days[size_t(d)].status(g) <= high)
                 out.push_back({d, g});
-    return out;
-}
-
-std::vector<std::string> split(const std::string& s, char c) {
-    std::vector<std::string> out;
-    size_t at = 0;
-    for (size_t next; (next = s.find(c, at)) != std::string::npos; at = next + 1) out.push_back(s.substr(at, next - at));
-    if (at < s.size()) out.push_back(s.substr(at));
     return out;
 }
 
