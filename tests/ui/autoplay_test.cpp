@@ -418,10 +418,11 @@ TEST_F(Autoplay, AKillInADaysLastGameLeavesEveryGameOfTheDayUnwritten) {
         EXPECT_EQ(d.Schedule()[size_t(s.day)].status(s.slot), 0) << s.day << ":" << s.slot;
     std::map<std::string, Bytes> now = undoable_files(t.root());
     // The schedule's own record of the day's business done is written
-    // before the games (alone, at once); the keyed game log goes with the
-    // day's other files.
+    // before the games (alone, at once), and the last day's highlight files
+    // go as the day begins; the keyed game log goes with the day's other
+    // files.
     for (const auto& [name, bytes] : filesBefore) {
-        if (name.ends_with(".sch")) continue;
+        if (name.ends_with(".sch") || std::regex_search(name, std::regex(R"(\.H\d+$)"))) continue;
         auto it = now.find(name);
         ASSERT_NE(it, now.end()) << name;
         EXPECT_TRUE(it->second == bytes) << name << " was written";
