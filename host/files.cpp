@@ -16,6 +16,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <unordered_set>
 
 #include "host/functions.h"
 #include "host/hooks.h"
@@ -248,6 +249,23 @@ bool stepwritev(int fd, std::vector<iovec> pieces, uint64_t at) {
     return writeallv(fd, std::move(pieces), at);
 }
 
+// Runs of bytes, each at its offset, as one step: a process told to die
+// there writes the first half of all the runs' bytes first.
+bool stepruns(int fd, const std::vector<iovec>& runs, const std::vector<uint64_t>& offsets) {
+    size_t total = 0;
+    for (const iovec& v : runs) total += v.iov_len;
+    const long cut = diestep(total);
+    size_t left = cut >= 0 ? size_t(cut) : total;
+    bool ok = true;
+    for (size_t i = 0; ok && i < runs.size() && left > 0; ++i) {
+        const size_t n = std::min(runs[i].iov_len, left);
+        ok = writeall(fd, static_cast<const uint8_t*>(runs[i].iov_base), n, offsets[i]);
+        left -= n;
+    }
+    if (cut >= 0) die();
+    return ok;
+}
+
 void syncfolder(const std::string& folder) {
     int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
@@ -283,10 +301,28 @@ void put64(std::vector<uint8_t>& out, uint64_t v) {
 //
 // A record: the tag, its length (u64, the bytes after it up to the
 // checksum), its entries, and a CRC-32 of the tag, length and entries. An
-// entry: its kind ('F' flat, 'K' keyed), the path's length (u16) and the
-// path, then for 'F' the size (u64) and the bytes, for 'K' the file's page
-// count (u32), the pages' count (u32) and each page as its number (u32)
-// and its bytes.
+// entry: its kind ('F' flat, 'R' flat in runs, 'K' keyed), the path's
+// length (u16) and the path, then for 'F' the size (u64) and the bytes,
+// for 'R' the size (u64), the runs' count (u32) and each run as its offset
+// (u64), its length (u32) and its bytes, for 'K' the file's page count
+// (u32), the pages' count (u32) and each page as its number (u32) and its
+// bytes, for 'k' (keyed in runs) the file's page count (u32), the pages'
+// count (u32) and each page as its number (u32), its runs' count (u32) and
+// each run as its offset in the page (u32), its length (u32) and its bytes.
+//
+// A flat file already on disk is journalled and written as the runs of its
+// bytes that differ from what the file holds, and the new size: a day
+// changes a few bytes of most of its files (a status in the schedule, a
+// club's record in the league file, line scores added at the end). Runs
+// carried in again leave the same file too, since the records are carried
+// in in order and the first record of a journal finds each file as it was
+// made durable. A file changed outside a set since it was last made durable
+// (a stream written straight to it) is journalled whole. A keyed file's
+// changed pages go in as the runs that differ from the pages on disk, in
+// the same way (the keyed file's own commits are flushed): a game adds one
+// line to a player's game log, a few bytes of a page. A page written in
+// place only in part by a crash still holds, at every byte outside the
+// runs, the bytes both before and after share.
 constexpr char kJournalName[] = ".dvday";
 constexpr uint8_t kRecordTag[8] = {'D', 'V', 'D', 'A', 'Y', 'J', '1', 0};
 constexpr size_t kJournalKept = size_t(16) << 20;  // made durable past this
@@ -319,6 +355,10 @@ int g_journal = -1;
 uint64_t g_journalSize = 0;
 bool g_journalUnsure = false;  // a write in place failed: kept for the next start
 std::vector<std::string> g_journalFiles;  // the paths its records hold
+// Flat files whose bytes on disk this process knows to be durable or held
+// by the journal: written whole by it since their last change from outside
+// a set. Only such a file is journalled as runs.
+std::unordered_set<std::string> g_settled;
 
 struct Entry {
     char kind;
@@ -326,7 +366,12 @@ struct Entry {
     const uint8_t* bytes;
     size_t size;
     uint32_t pages;  // 'K': the file's page count
+    // 'R': the file's size after, and the runs (their bytes in `bytes`)
+    uint64_t fileSize = 0;
+    std::vector<iovec> runs;
+    std::vector<uint64_t> offsets;
 };
+constexpr size_t kRunHead = 8 + 4;
 
 // One record's entries, read from bytes [p, p + n); false when any does not
 // hold together or names a path outside the root.
@@ -334,7 +379,7 @@ bool parseentries(const uint8_t* p, size_t n, std::vector<Entry>& out) {
     size_t at = 0;
     while (at < n) {
         if (n - at < 3) return false;
-        Entry e{char(p[at]), {}, nullptr, 0, 0};
+        Entry e{char(p[at]), {}, nullptr, 0, 0, 0, {}, {}};
         const size_t len = size_t(p[at + 1]) | size_t(p[at + 2]) << 8;
         at += 3;
         if (n - at < len) return false;
@@ -348,6 +393,25 @@ bool parseentries(const uint8_t* p, size_t n, std::vector<Entry>& out) {
             if (n - at < size) return false;
             e.bytes = p + at;
             e.size = size_t(size);
+        } else if (e.kind == 'R') {
+            if (n - at < 12) return false;
+            e.fileSize = get64(p + at);
+            const uint32_t count = get32(p + at + 8);
+            at += 12;
+            e.bytes = p + at;
+            if (e.fileSize > kJournalMax || (n - at) / kRunHead < count) return false;
+            size_t run = 0;
+            for (uint32_t i = 0; i < count; ++i) {
+                if (n - at - run < kRunHead) return false;
+                const uint64_t offset = get64(e.bytes + run);
+                const uint32_t length = get32(e.bytes + run + 8);
+                run += kRunHead;
+                if (n - at - run < length || offset > e.fileSize || length > e.fileSize - offset) return false;
+                e.runs.push_back({const_cast<uint8_t*>(e.bytes + run), length});
+                e.offsets.push_back(offset);
+                run += length;
+            }
+            e.size = run;
         } else if (e.kind == 'K') {
             if (n - at < 8) return false;
             e.pages = get32(p + at);
@@ -364,6 +428,31 @@ bool parseentries(const uint8_t* p, size_t n, std::vector<Entry>& out) {
                     get32(page + rwkeyed::kPageData + 4) != number)
                     return false;
             }
+        } else if (e.kind == 'k') {
+            if (n - at < 8) return false;
+            e.pages = get32(p + at);
+            const uint32_t count = get32(p + at + 4);
+            at += 8;
+            if (e.pages > rwkeyed::kMaxPages || count > e.pages) return false;
+            e.bytes = p + at;
+            size_t used = 0;
+            for (uint32_t i = 0; i < count; ++i) {
+                if (n - at - used < 8) return false;
+                const uint32_t number = get32(e.bytes + used), runs = get32(e.bytes + used + 4);
+                used += 8;
+                if (number >= e.pages || runs > rwkeyed::kPageSize) return false;
+                for (uint32_t r = 0; r < runs; ++r) {
+                    if (n - at - used < 8) return false;
+                    const uint32_t offset = get32(e.bytes + used), length = get32(e.bytes + used + 4);
+                    used += 8;
+                    if (offset > rwkeyed::kPageSize || length > rwkeyed::kPageSize - offset || n - at - used < length)
+                        return false;
+                    e.runs.push_back({const_cast<uint8_t*>(e.bytes + used), length});
+                    e.offsets.push_back(uint64_t(number) * rwkeyed::kPageSize + offset);
+                    used += length;
+                }
+            }
+            e.size = used;
         } else {
             return false;
         }
@@ -376,13 +465,27 @@ bool parseentries(const uint8_t* p, size_t n, std::vector<Entry>& out) {
 // A flat file's bytes in place, or a keyed file's pages: each a step.
 bool writeentry(const Entry& e) {
     const std::string path = rootfolder() + "/" + e.rel;
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0 && errno == ENOENT) {
+        // A file the set makes (a game's result files): its folder's names,
+        // when kept, stay current with it, rather than the folder being read
+        // again for the next name looked for in it.
+        const size_t slash = path.find_last_of('/');
+        FolderNames* kept = currentnames(path.substr(0, slash));
+        fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd >= 0) notemade(kept, path.substr(slash + 1));
+    }
     if (fd < 0) return false;
     struct stat st;
     bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if (e.kind == 'F') {
         ok = ok && stepwrite(fd, e.bytes, e.size, 0);
         ok = ok && (uint64_t(st.st_size) <= e.size || ftruncate(fd, off_t(e.size)) == 0);
+    } else if (e.kind == 'R') {
+        ok = ok && stepruns(fd, e.runs, e.offsets);
+        ok = ok && (uint64_t(st.st_size) == e.fileSize || ftruncate(fd, off_t(e.fileSize)) == 0);
+    } else if (e.kind == 'k') {
+        ok = ok && stepruns(fd, e.runs, e.offsets);
     } else {
         for (size_t at = 0; ok && at < e.size; at += kPageEntry)
             ok = stepwrite(fd, e.bytes + at + 4, rwkeyed::kPageSize, uint64_t(get32(e.bytes + at)) * rwkeyed::kPageSize);
@@ -543,6 +646,8 @@ void putentryhead(std::vector<uint8_t>& out, char kind, const std::string& rel) 
 class RecordPieces {
 public:
     RecordPieces() {
+        // Room for a day's heads and runs' offsets at once.
+        own_.reserve(4096);
         put(kRecordTag, sizeof kRecordTag);
         length_ = own_.size();
         put64(0);
@@ -655,15 +760,88 @@ void dropkeyed() {
     g_keyed.clear();
 }
 
+// The runs of `now` that differ from `was` (what the file holds), in
+// blocks of kRunBlock bytes, neighbours joined; everything past the end of
+// `was` differs.
+constexpr size_t kRunBlock = 256;
+void changedruns(const std::vector<uint8_t>& was, const std::vector<uint8_t>& now, Entry& e) {
+    const size_t same = std::min(was.size(), now.size());
+    size_t at = 0;
+    while (at < now.size()) {
+        const size_t n = std::min(kRunBlock, now.size() - at);
+        const bool differs = at + n > same || std::memcmp(was.data() + at, now.data() + at, n) != 0;
+        if (differs) {
+            if (!e.runs.empty() && e.offsets.back() + e.runs.back().iov_len == at) {
+                e.runs.back().iov_len += n;
+            } else {
+                e.runs.push_back({const_cast<uint8_t*>(now.data() + at), n});
+                e.offsets.push_back(at);
+            }
+        }
+        at += n;
+    }
+}
+
+// A file's bytes as they are on disk (not as a set holds them).
+bool readondisk(const std::string& path, std::vector<uint8_t>& out) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && uint64_t(st.st_size) <= kJournalMax;
+    if (ok) {
+        out.resize(size_t(st.st_size));
+        size_t got = 0;
+        while (got < out.size()) {
+            const ssize_t r = pread(fd, out.data() + got, out.size() - got, off_t(got));
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) break;
+            got += size_t(r);
+        }
+        ok = got == out.size();
+    }
+    close(fd);
+    return ok;
+}
+
+// How a held file goes into the record and in place: whole ('F'), as the
+// runs that differ from the file on disk ('R'), or not at all when it
+// holds the same bytes already.
+Entry placement(const Held& h) {
+    Entry e{'F', h.rel, h.bytes.data(), h.bytes.size(), 0, 0, {}, {}};
+    if (g_journalUnsure || !g_settled.count(h.path)) return e;
+    static std::vector<uint8_t> was;
+    if (!readondisk(h.path, was)) return e;
+    e.kind = 'R';
+    e.fileSize = h.bytes.size();
+    changedruns(was, h.bytes, e);
+    if (e.runs.empty() && was.size() == h.bytes.size()) e.kind = 0;
+    return e;
+}
+
 // The open set as one journal record, committed (committed true), then
 // written in place (true).
 bool commitset(bool& committed) {
     committed = false;
     RecordPieces record;
+    std::vector<Entry> flat;
+    flat.reserve(g_held.size());
     for (const Held& h : g_held) {
-        record.head('F', h.rel);
-        record.put64(h.bytes.size());
-        record.bytes(h.bytes.data(), h.bytes.size());
+        flat.push_back(placement(h));
+        const Entry& e = flat.back();
+        if (e.kind == 'F') {
+            record.head('F', h.rel);
+            record.put64(h.bytes.size());
+            record.bytes(h.bytes.data(), h.bytes.size());
+        } else if (e.kind == 'R') {
+            record.head('R', h.rel);
+            record.put64(e.fileSize);
+            record.put32(uint32_t(e.runs.size()));
+            for (size_t i = 0; i < e.runs.size(); ++i) {
+                record.put64(e.offsets[i]);
+                record.put32(uint32_t(e.runs[i].iov_len));
+                record.bytes(static_cast<const uint8_t*>(e.runs[i].iov_base), e.runs[i].iov_len);
+            }
+        }
     }
     // The keyed files' prepared pages, kept from set to set: a day's pages
     // reuse the memory of the day before.
@@ -676,10 +854,38 @@ bool commitset(bool& committed) {
         if (rel.empty()) return false;
         if (!k.file->PrepareCommit(pages[i], count)) return false;
         if (pages[i].empty()) continue;
-        record.head('K', rel);
+        const uint32_t changed = uint32_t(pages[i].size() / kPageEntry);
+        const int fd = g_journalUnsure ? -1 : open(k.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) {
+            record.head('K', rel);
+            record.put32(count);
+            record.put32(changed);
+            record.bytes(pages[i].data(), pages[i].size());
+            continue;
+        }
+        record.head('k', rel);
         record.put32(count);
-        record.put32(uint32_t(pages[i].size() / kPageEntry));
-        record.bytes(pages[i].data(), pages[i].size());
+        record.put32(changed);
+        std::vector<uint8_t> was(rwkeyed::kPageSize), now;
+        for (uint32_t j = 0; j < changed; ++j) {
+            const uint8_t* entry = pages[i].data() + size_t(j) * kPageEntry;
+            const uint32_t number = get32(entry);
+            const ssize_t got = pread(fd, was.data(), was.size(), off_t(uint64_t(number) * rwkeyed::kPageSize));
+            if (got != ssize_t(was.size())) was.clear();  // a page the file does not have yet: whole
+            now.assign(entry + 4, entry + kPageEntry);
+            Entry runs{};
+            changedruns(was, now, runs);
+            record.put32(number);
+            record.put32(uint32_t(runs.runs.size()));
+            for (size_t r = 0; r < runs.runs.size(); ++r) {
+                const size_t at = runs.offsets[r];
+                record.put32(uint32_t(at));
+                record.put32(uint32_t(runs.runs[r].iov_len));
+                record.bytes(entry + 4 + at, runs.runs[r].iov_len);
+            }
+            was.resize(rwkeyed::kPageSize);
+        }
+        close(fd);
     }
     if (record.empty()) {
         committed = true;
@@ -692,10 +898,11 @@ bool commitset(bool& committed) {
     // Committed: from here the journal carries the set, whatever happens
     // to the writes in place.
     bool ok = true;
-    for (const Held& h : g_held) {
-        Entry e{'F', h.rel, h.bytes.data(), h.bytes.size(), 0};
-        ok = writeentry(e) && ok;
-        g_journalFiles.push_back(h.path);
+    for (size_t i = 0; i < g_held.size(); ++i) {
+        if (!flat[i].kind) continue;
+        ok = writeentry(flat[i]) && ok;
+        g_journalFiles.push_back(g_held[i].path);
+        g_settled.insert(g_held[i].path);
     }
     for (size_t i = 0; i < g_keyed.size(); ++i) {
         if (pages[i].empty()) continue;
@@ -755,7 +962,8 @@ bool pause_staging(bool pause) {
 }
 
 void settle_journal(const std::string& path) {
-    if (g_journal < 0) return;
+    g_settled.erase(path);
+    if (g_staging || g_journal < 0) return;
     if (std::find(g_journalFiles.begin(), g_journalFiles.end(), path) != g_journalFiles.end()) makedurable();
 }
 
@@ -813,6 +1021,8 @@ bool write_killed() {
 }
 
 bool write_atomic(const std::string& path, const std::function<bool(FILE*)>& writer) {
+    // Held in a set, the file on disk stays as settled as it was.
+    const bool settled = g_settled.count(path) != 0;
     if (path.empty() || !before_change(path)) return false;
     const bool killed = write_killed();
     // In a set, the file's new bytes are held until the set commits.
@@ -837,6 +1047,7 @@ bool write_atomic(const std::string& path, const std::function<bool(FILE*)>& wri
         // in the order of their last writes.
         if (Held* h = held(path)) g_held.erase(g_held.begin() + (h - g_held.data()));
         g_held.push_back({path, rel, std::move(bytes)});
+        if (settled) g_settled.insert(path);
         return true;
     }
     fs::path target(path);
@@ -885,6 +1096,7 @@ bool write_atomic(const std::string& path, const std::function<bool(FILE*)>& wri
         return false;
     }
     syncfolder(folder);
+    g_settled.insert(path);
     return true;
 }
 

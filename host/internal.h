@@ -68,9 +68,11 @@ bool pause_staging(bool pause);
 RWFileManager* held_keyed_file(const std::string& path);
 // A change of the open set failed part way: the set is not put in place.
 void fail_set();
-// Before the file at path changes outside a set: when the day journal
+// Before the file at path changes: outside a set, when the day journal
 // holds it, every file the journal holds is made durable and the journal
-// goes, so that carrying the journal in again never undoes the change.
+// goes, so that carrying the journal in again never undoes the change. In
+// a set or not, the next set journals the file whole (unless it is written
+// whole and made durable first).
 void settle_journal(const std::string& path);
 // At a start: a day journal a crash left is carried into its files, which
 // are made durable, and removed; temporary files of processes that ended

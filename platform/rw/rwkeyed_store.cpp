@@ -599,10 +599,25 @@ bool Store::replay_index() {
 uint32_t Store::get32(uint64_t at) const { return le32(&image_[at]); }
 uint64_t Store::get64(uint64_t at) const { return le64(&image_[at]); }
 
+// Only a page whose bytes change is written at the commit: a record
+// written back whole after one field changed (a game log's entry added)
+// leaves the rest of its pages as they are on disk. The commit itself
+// still counts every write.
 void Store::put_bytes(uint64_t at, const void* p, size_t n) {
     if (n == 0) return;
-    std::memcpy(&image_[at], p, n);
-    for (uint64_t page = at / kData; page <= (at + n - 1) / kData; ++page) dirty_.insert(static_cast<uint32_t>(page));
+    changed_ = true;
+    const uint8_t* from = static_cast<const uint8_t*>(p);
+    while (n > 0) {
+        const uint64_t page = at / kData;
+        const size_t k = static_cast<size_t>(std::min<uint64_t>(n, (page + 1) * kData - at));
+        if (std::memcmp(&image_[at], from, k) != 0) {
+            std::memcpy(&image_[at], from, k);
+            dirty_.insert(static_cast<uint32_t>(page));
+        }
+        at += k;
+        from += k;
+        n -= k;
+    }
 }
 
 void Store::put32(uint64_t at, uint32_t v) {
@@ -621,6 +636,7 @@ void Store::grow(uint64_t end) {
     if (end <= image_.size()) return;
     size_t pages = static_cast<size_t>((end + kData - 1) / kData);
     for (size_t p = image_.size() / kData; p < pages; ++p) dirty_.insert(static_cast<uint32_t>(p));
+    changed_ = true;
     image_.resize(pages * kData, 0);
 }
 
@@ -738,7 +754,7 @@ bool Store::prepare_commit(std::vector<uint8_t>& pages, uint32_t& page_count) {
     pages.clear();
     if (!ok()) return false;
     page_count = static_cast<uint32_t>(image_.size() / kData);
-    if (dirty_.empty()) return true;
+    if (!changed_) return true;
     put64(kSeqAt, get64(kSeqAt) + 1);
     // A file made before files had identities takes one now.
     if (get64(kIdAt) == 0) put64(kIdAt, fresh_id());
@@ -770,13 +786,14 @@ bool Store::write_prepared(const std::vector<uint8_t>& pages) {
         return false;
     }
     dirty_.clear();
+    changed_ = false;
     disk_id_ = get64(kIdAt);
     return true;
 }
 
 bool Store::commit() {
     if (!ok()) return false;
-    if (dirty_.empty()) return true;
+    if (!changed_) return true;
     std::vector<uint8_t> pages;
     uint32_t page_count = 0;
     if (!prepare_commit(pages, page_count)) return false;
@@ -807,6 +824,7 @@ bool Store::commit() {
         return false;
     }
     dirty_.clear();
+    changed_ = false;
     disk_id_ = id;
     return true;
 }

@@ -136,7 +136,8 @@ private:
     struct stat parked_journal_{};
 
     std::vector<uint8_t> image_;  // the offset space, whole pages of data
-    std::set<uint32_t> dirty_;    // pages changed since the last commit
+    std::set<uint32_t> dirty_;    // pages whose bytes changed since the last commit
+    bool changed_ = false;        // anything written since the last commit
     std::map<uint64_t, Block> blocks_;           // by the offset of their bytes
     std::multimap<uint32_t, uint64_t> free_;     // free blocks by size
     std::map<std::string, int64_t> index_;

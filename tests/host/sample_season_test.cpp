@@ -663,8 +663,9 @@ TEST_F(SampleSeason, EveryClubHasItsParkAndInformation) {
 }
 
 // The build's season against one played again here from the same seed:
-// every file of the league the same bytes (a keyed file after its header
-// page, which carries the file's own identity).
+// every file of the league the same bytes, but for a keyed file's identity
+// (drawn at random when the file is made, so that a journal is never
+// carried into another file) and its header page's checksum.
 TEST_F(SampleSeason, PlayedAgainFromTheSeedItIsTheSameBytes) {
     const fs::path built = fs::path(KV_BINARY_DIR) / "sample_season";
     ASSERT_TRUE(fs::exists(built / "season.stamp")) << "the build plays the season";
@@ -679,9 +680,15 @@ TEST_F(SampleSeason, PlayedAgainFromTheSeedItIsTheSameBytes) {
             if (name.find("journal") != std::string::npos) continue;
             const std::string mine = readall(entry.path()), theirs = readall(built / sub / name);
             ASSERT_EQ(mine.size(), theirs.size()) << name;
-            const bool keyed = name == "Circuit.enc" || name == "2026NCb.LOG";
-            const size_t from = keyed ? rwkeyed::kPageSize : 0;
-            EXPECT_TRUE(mine.compare(from, std::string::npos, theirs, from, std::string::npos) == 0) << name;
+            std::string a = mine, b = theirs;
+            if (name == "Circuit.enc" || name == "2026NCb.LOG") {
+                ASSERT_GE(a.size(), size_t(rwkeyed::kPageSize)) << name;
+                for (std::string* bytes : {&a, &b}) {
+                    bytes->replace(rwkeyed::kIdAt, 8, 8, '\0');
+                    bytes->replace(rwkeyed::kPageData, 4, 4, '\0');
+                }
+            }
+            EXPECT_TRUE(a == b) << name;
             ++compared;
         }
     }

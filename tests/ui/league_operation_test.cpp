@@ -93,6 +93,7 @@ struct Waiting {
     std::string title, button;
     // The host user's script lines in the box before its button: rows
     // chosen, a field clicked and typed into, a button that opens nothing.
+    // "field N" clicks the N-th field the box shows (from 0).
     std::vector<std::string> steps = {};
 };
 struct OwnedCase {
@@ -105,6 +106,10 @@ struct OwnedCase {
     const char* written;             // the key of the league the command writes
     std::string player = "-";        // the player row chosen
     int side = 0;                    // the user whose command it is (1: remote)
+    // A file of the written league whose bytes the command must change (a
+    // save that leaves a file's bytes as they were does not write it); "":
+    // any write of the league's files will do.
+    std::string changes = "";
 };
 
 // Where the first card's last name lies in a computer manager file: after
@@ -196,7 +201,9 @@ protected:
                 EXPECT_EQ(Reply(), "picked selected current " + other);
             }
             for (const std::string& step : b.steps) {
-                Send(step);
+                const std::string line =
+                    step.rfind("field ", 0) == 0 ? FieldClick(b.title, std::stoi(step.substr(6))) : step;
+                Send(line);
                 const std::string r = Reply();
                 ASSERT_EQ(r.rfind("ok", 0), 0u) << step << ": " << r;
             }
@@ -222,6 +229,33 @@ protected:
                        !Same(was->second.written, kept.written);
         }
         EXPECT_GT(written, 0) << "no file of " << c.written << " was written";
+        if (!c.changes.empty()) {
+            ASSERT_TRUE(ownBefore.count(c.changes)) << c.changes;
+            EXPECT_FALSE(testfiles::bytes_of(Data() / c.changes) == ownBefore.at(c.changes).bytes)
+                << c.changes << " kept its bytes";
+        }
+    }
+
+    // The script line that clicks the N-th field a box shows (from 0): the
+    // field is found by its title (its text) among the box's controls of
+    // that title, in the order the box describes them.
+    std::string FieldClick(const std::string& box, int n) {
+        Send("describe \"" + box + "\"");
+        const std::string r = Reply();
+        std::vector<std::string> titles;  // the box's controls before the field
+        // Past the box's own line, each control's: KIND ID "TITLE" ...
+        for (size_t at = r.find("; "); at != std::string::npos;) {
+            const size_t end = r.find("; ", at + 2);
+            const std::string line = r.substr(at + 2, end == std::string::npos ? std::string::npos : end - at - 2);
+            at = end;
+            const size_t q = line.find('"'), e = line.find('"', q + 1);
+            const std::string title = q == std::string::npos ? "" : line.substr(q + 1, e - q - 1);
+            if (line.rfind("edit ", 0) == 0 && line.find("(hidden)") == std::string::npos && n-- == 0)
+                return "click \"" + box + "\" \"" + title + "\" " +
+                       std::to_string(std::count(titles.begin(), titles.end(), title));
+            titles.push_back(title);
+        }
+        return "describe found no field: " + r;
     }
 
     // One line to the host script; its reply is read by Reply.
@@ -250,6 +284,13 @@ TEST_F(OwnedLeagues, EachLeagueCommandWritesItsOwnLeagueWhileTheOtherUserMakesAn
     const auto [name, abbrev] = Club(kClub);
     ASSERT_FALSE(name.empty());
     const std::string club = std::to_string(kClub + 1);
+    // The statistics editors' pages: the team's, the pitchers' hitting and
+    // the batters' pitching when editing (not the team's when adding), then
+    // one per player; the club's first batter who was never traded.
+    const std::string edited = "Edit stats - " + name, added = "Add to Primary - " + name;
+    const int statsBatter = std::stoi(scene(0, "team_stats", std::to_string(kClub))["batter"]);
+    ASSERT_GE(statsBatter, 0);
+    const std::string clubStats = "stats/2026NC.S" + std::to_string(kClub);
     // Days off rest only players who need it: the club's are out four days.
     ASSERT_TRUE(scene(0, "club_rest", std::to_string(kClub) + " 4").ok());
     // The card editor opens on the club's first batter.
@@ -315,10 +356,14 @@ TEST_F(OwnedLeagues, EachLeagueCommandWritesItsOwnLeagueWhileTheOtherUserMakesAn
         {"schedule editor", CMD_SCHEDULE_MAINTENANCE, "Northern", "-", {}, {{"Schedule", "OK"}}, "2026NC"},
         {"the remote user's schedule editor", CMD_SCHEDULE_MAINTENANCE, "Northern", "-", {}, {{"Schedule", "OK"}},
          "2026NC", "-", 1},
-        {"edit statistics", CMD_EDIT_STATISTICS, "Northern", club.c_str(), {}, {{"Edit stats - " + name, "Save"}},
-         "2026NC"},
-        {"add to primary", CMD_ADD_TO_PRIMARY, "Northern", club.c_str(), {}, {{"Add to Primary - " + name, "Save"}},
-         "2026NC"},
+        // A batter's runs corrected, his at-bats added to: the club's
+        // statistics file changes.
+        {"edit statistics", CMD_EDIT_STATISTICS, "Northern", club.c_str(), {},
+         {{edited, "Save", {"select \"" + edited + "\" 0 " + std::to_string(3 + statsBatter), "field 1", "type +1"}}},
+         "2026NC", "-", 0, clubStats},
+        {"add to primary", CMD_ADD_TO_PRIMARY, "Northern", club.c_str(), {},
+         {{added, "Save", {"select \"" + added + "\" 0 " + std::to_string(2 + statsBatter), "field 1", "type 6"}}},
+         "2026NC", "-", 0, clubStats},
         {"computer manager", CMD_UPDATE_MANAGER, "Northern", club.c_str(), {},
          {{"Update " + abbrev + " Computer Manager", "Save"}}, "2026NC"},
         {"days off", CMD_DAYS_OFF, "Northern", club.c_str(), {}, {{"Days Off", "1 Day Off"}}, "2026NC"},

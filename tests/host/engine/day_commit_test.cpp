@@ -416,6 +416,77 @@ TEST_F(DayCommit, AKillWhileAJournalIsCarriedInLeavesItToTheStartAfter) {
     EXPECT_GT(recoverySteps, 4);
 }
 
+// A file the process made durable itself, changed a little by a set, goes
+// into the day journal as the runs of its bytes that changed; once it is
+// changed outside a set, the next set holds it whole again. A set that
+// changes a run of the file, killed at each of its steps, leaves the file
+// as before the set or as after it at the next start, never torn.
+TEST_F(DayCommit, AFileChangedALittleIsJournalledAsItsChangedBytes) {
+    std::snprintf(currentleague, sizeof currentleague, "%s", kLeague);
+    ASSERT_TRUE(readleague(1));
+    currentteam[0] = 0;
+    ASSERT_TRUE(readplayerstats(0));
+    const fs::path players = fs::path(dir) / "stats" / "2026DM.S0", journal = fs::path(dir) / ".dvday";
+    const uintmax_t whole = fs::file_size(players);
+    // How much one set that writes the club's statistics adds to the journal.
+    auto journalled = [&](int games) -> uintmax_t {
+        const uintmax_t was = fs::exists(journal) ? fs::file_size(journal) : 0;
+        playerstats[0].entry(0)->set_games(uint8_t(games));
+        EXPECT_EQ(beginfileset(), 1);
+        EXPECT_TRUE(writeplayerstats(0));
+        EXPECT_EQ(endfileset(2), 1);
+        return fs::exists(journal) ? fs::file_size(journal) - was : 0;
+    };
+    // Written whole and made durable when the sample was made.
+    EXPECT_LT(journalled(7), whole / 4) << "one field changed: its run only";
+    EXPECT_LT(journalled(8), whole / 4);
+    FILE* f = dfopen(&StatsDirectory, "2026DM.S0", "r+b");
+    ASSERT_NE(f, nullptr);
+    std::fputc(0, f);
+    std::fclose(f);
+    EXPECT_FALSE(fs::exists(journal)) << "made durable before the change from outside";
+    EXPECT_GT(journalled(9), whole) << "changed from outside a set: whole again";
+    EXPECT_LT(journalled(10), whole / 4);
+    ASSERT_EQ(endfileset(1), 1);
+    ASSERT_FALSE(fs::exists(journal));
+
+    // The games of every player but the first few changed: one long run,
+    // some way into the file.
+    const std::string before = readall(players);
+    for (int i = 3; i < statblock::kPlayers; ++i)
+        playerstats[0].entry(i)->set_games(uint8_t(playerstats[0].entry(i)->games() + 1));
+    std::vector<std::string> found;
+    for (int k = 0;; ++k) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            host_die_at_file_step(k);
+            beginfileset();
+            writeplayerstats(0);
+            endfileset(2);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        InitializeDirectories();
+        EXPECT_FALSE(fs::exists(journal)) << k;
+        found.push_back(readall(players));
+        if (!WIFSIGNALED(status)) break;
+        std::ofstream(players, std::ios::binary | std::ios::trunc) << before;
+    }
+    const std::string after = found.back();
+    ASSERT_NE(after, before);
+    const statblock intended = playerstats[0];
+    ASSERT_TRUE(readplayerstats(0));
+    EXPECT_EQ(std::memcmp(playerstats[0].b, intended.b, sizeof intended.b), 0) << "the set's bytes, where they go";
+    ASSERT_GT(found.size(), 3u);
+    bool committed = false;
+    for (size_t k = 0; k < found.size(); ++k) {
+        EXPECT_TRUE(found[k] == before || found[k] == after) << "torn, killed at step " << k;
+        if (found[k] == after) committed = true;
+        else EXPECT_FALSE(committed) << "a committed set lost, killed at step " << k;
+    }
+}
+
 // A journal cut short by a crash (its record not whole) never committed:
 // the start drops it and leaves the files as they are; a temporary file of
 // a process that ended goes, one of a running process stays.

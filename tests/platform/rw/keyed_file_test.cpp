@@ -8,9 +8,11 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/rw/rwkeyed_store.h"
 #include "tests/platform/rw/keyed_file_util.h"
 #include "tests/scoped_path.h"
 
@@ -222,6 +224,51 @@ TEST_F(KeyedFile, DroppedChangesAreNeverCommitted) {
     EXPECT_EQ(read, kept);
     EXPECT_EQ(tree.findValue("bp002d"), RWNIL);
     EXPECT_EQ(tree.entries(), 1u);
+}
+
+// A record written back whole with one byte changed commits the page of
+// that byte and the header page (its commit count) only, not every page the
+// record spans; a write of the same bytes still counts as a commit, as it
+// always did, so the file's bytes are those of any earlier build; and the
+// changed byte is there at the next open.
+TEST_F(KeyedFile, ACommitWritesOnlyThePagesWhoseBytesChanged) {
+    constexpr size_t kSpan = 3 * rwkeyed::kPageData;
+    std::vector<uint8_t> bytes(kSpan);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i * 13 + 1);
+    RWoffset at = RWNIL;
+    {
+        RWFileManager fm(path_.c_str());
+        at = fm.allocate(kSpan);
+        ASSERT_NE(at, RWNIL);
+        ASSERT_TRUE(fm.SeekTo(at) && fm.Write(bytes.data(), bytes.size()));
+        ASSERT_TRUE(fm.Flush());
+    }
+    auto fm = std::make_unique<RWFileManager>(path_.c_str());
+    ASSERT_TRUE(fm->isValid());
+    auto committed = [&](const std::vector<uint8_t>& written) {
+        EXPECT_TRUE(fm->SeekTo(at) && fm->Write(written.data(), written.size()));
+        std::vector<uint8_t> pages;
+        uint32_t count = 0;
+        EXPECT_TRUE(fm->PrepareCommit(pages, count));
+        EXPECT_TRUE(fm->WritePrepared(pages));
+        std::vector<uint32_t> numbers;
+        for (size_t i = 0; i + 4 <= pages.size(); i += 4 + rwkeyed::kPageSize) {
+            uint32_t n = 0;
+            std::memcpy(&n, pages.data() + i, 4);
+            numbers.push_back(n);
+        }
+        return numbers;
+    };
+    bytes[kSpan - 5] ^= 0xff;
+    const uint32_t changedPage = uint32_t((uint64_t(at) + kSpan - 5) / rwkeyed::kPageData);
+    EXPECT_EQ(committed(bytes), (std::vector<uint32_t>{0, changedPage}));
+    EXPECT_EQ(committed(bytes), (std::vector<uint32_t>{0}));
+    fm.reset();
+    rwkeyed::Store::let_go_parked();  // read from the disk, not from memory
+    RWFileManager again(path_.c_str());
+    std::vector<uint8_t> read(kSpan);
+    ASSERT_TRUE(again.SeekTo(at) && again.Read(read.data(), read.size()));
+    EXPECT_EQ(read, bytes);
 }
 
 TEST_F(KeyedFile, DamageIsReportedNotTrusted) {
