@@ -169,7 +169,8 @@ namespace {
 // The season league's first playing days as the build played them once
 // (tests/ui/scenes/prepared), copied into the host's data root: every file
 // host_make_season_sample(days) writes, each replaced whole as the host
-// replaces its files, and the files it takes away taken away. Answers -1
+// replaces its files, the files it takes away taken away, and the empty
+// journals it leaves beside the keyed files it holds. Answers -1
 // when the build prepared no such days, else whether the copy was made.
 int copy_prepared_season(int days) {
 #ifdef KV_PREPARED_SEASON
@@ -192,6 +193,10 @@ int copy_prepared_season(int days) {
         if (ec) return 0;
     }
     if (ec) return 0;
+    // The keyed files the play leaves open have their empty journals beside.
+    std::ifstream journals(prepared / "journals");
+    for (std::string line; std::getline(journals, line);)
+        if (!line.empty() && !fs::exists(data / line, ec)) std::ofstream(data / line, std::ios::app);
     // Playing the days leaves the dice on fixed seeds: so does the copy.
     host_fix_random_seeds(days + 1, 5);
     return 1;

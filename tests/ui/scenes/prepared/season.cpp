@@ -6,7 +6,8 @@
 //
 // writes OUT/root, a data root as the sample leaves it (the build's
 // template) after host_make_season_sample(DAYS), OUT/removed (the files
-// that call took away, one relative path a line) and, last, OUT/days (DAYS):
+// that call took away, one relative path a line), OUT/journals (the empty
+// journals it left beside the keyed files it holds) and, last, OUT/days:
 // a run stopped half way leaves no days, and the scene plays them itself.
 #include <cstdio>
 #include <cstdlib>
@@ -55,8 +56,14 @@ int main(int argc, char** argv) {
     for (const std::string& f : before)
         if (!after.count(f)) removed << f << '\n';
     removed.close();
+    // The keyed files the play leaves open keep their (empty) journals
+    // beside them while the host runs; this program's go with it.
+    std::ofstream journals(out / "journals");
+    for (const std::string& f : after)
+        if (f.ends_with("-journal")) journals << f << '\n';
+    journals.close();
     std::ofstream stamp(out / "days");
     stamp << days << '\n';
     stamp.close();
-    return removed && stamp ? 0 : 1;
+    return removed && journals && stamp ? 0 : 1;
 }
