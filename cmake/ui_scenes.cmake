@@ -27,3 +27,24 @@ set_target_properties(dovovavo_scenes PROPERTIES LINK_DEPENDS ${CMAKE_SOURCE_DIR
 target_link_libraries(dovovavo_scenes PRIVATE appxvt dovovavo_binding xvt_presenter dovovavo rw win ${CMAKE_DL_LIBS})
 target_link_options(dovovavo_scenes PRIVATE -Wl,--dynamic-list=${CMAKE_SOURCE_DIR}/cmake/dovovavo_program.list)
 add_dependencies(dovovavo_scenes remote_scenes Tavrin)
+
+if(BUILD_TESTING)
+  # The season league's first playing days, played once per build of the
+  # engine for the two-copy tests that start from them: the scene that
+  # gives a test those days copies them (a sanitized host program would
+  # play them again in every such test).
+  set(KV_PREPARED_SEASON ${CMAKE_BINARY_DIR}/season_days_played)
+  add_executable(prepared_season ${CMAKE_SOURCE_DIR}/tests/ui/scenes/prepared/season.cpp)
+  target_link_libraries(prepared_season PRIVATE dovovavo xvt_util)
+  if(KV_TEST_WERROR)
+    target_compile_options(prepared_season PRIVATE -Werror)
+  endif()
+  add_custom_command(OUTPUT ${KV_PREPARED_SEASON}/days
+    COMMAND $<TARGET_FILE:prepared_season> 2 ${KV_PREPARED_SEASON}
+    DEPENDS prepared_season dovovavo ${DOVO_SEASON_DIR}/season.stamp
+    COMMENT "Playing the season league's first days for the two-copy tests"
+    VERBATIM)
+  add_custom_target(prepared_season_days DEPENDS ${KV_PREPARED_SEASON}/days)
+  add_dependencies(prepared_season_days sample_season)
+  target_compile_definitions(ui_scene_objects PRIVATE KV_PREPARED_SEASON="${KV_PREPARED_SEASON}")
+endif()

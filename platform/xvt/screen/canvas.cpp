@@ -151,22 +151,44 @@ double ray_angle(const Box& b, Point p) {
 }  // namespace
 
 Canvas::Canvas(int width, int height, Rgb background)
-    : width_(std::max(1, width)), height_(std::max(1, height)),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_)) {
-    clear(background);
+    : width_(std::max(1, width)), height_(std::max(1, height)), fill_(background) {}
+
+Canvas::~Canvas() {
+    if (surface_) cairo_surface_destroy(surface_);
 }
 
-Canvas::~Canvas() { cairo_surface_destroy(surface_); }
+cairo_surface_t* Canvas::pixels() const {
+    if (!surface_) {
+        surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);
+        cairo_t* cr = cairo_create(surface_);
+        set_rgb(cr, fill_);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+    }
+    return surface_;
+}
+
+bool Canvas::covers_all(const Box& box) const {
+    Box area{box.left + ox_, box.top + oy_, box.right + ox_, box.bottom + oy_};
+    if (clip_) area = intersect(area, Box{clip_->left + ox_, clip_->top + oy_, clip_->right + ox_, clip_->bottom + oy_});
+    return intersect(area, bounds()) == bounds();
+}
 
 void Canvas::resize(int width, int height, Rgb background) {
     width = std::max(1, width);
     height = std::max(1, height);
     if (width == width_ && height == height_) return;
+    // Still one colour when no new area shows another.
+    if (!surface_ && (background == fill_ || (width <= width_ && height <= height_))) {
+        width_ = width;
+        height_ = height;
+        return;
+    }
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(s);
     set_rgb(cr, background);
     cairo_paint(cr);
-    cairo_set_source_surface(cr, surface_, 0, 0);
+    cairo_set_source_surface(cr, pixels(), 0, 0);
     cairo_paint(cr);
     cairo_destroy(cr);
     cairo_surface_destroy(surface_);
@@ -177,6 +199,7 @@ void Canvas::resize(int width, int height, Rgb background) {
 
 Rgb Canvas::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (!surface_) return fill_ & 0xFFFFFF;
     cairo_surface_flush(surface_);
     const auto* data = cairo_image_surface_get_data(surface_);
     int stride = cairo_image_surface_get_stride(surface_);
@@ -184,7 +207,7 @@ Rgb Canvas::pixel(int x, int y) const {
 }
 
 cairo_t* Canvas::begin(cairo_surface_t* target) const {
-    cairo_t* cr = cairo_create(target ? target : surface_);
+    cairo_t* cr = cairo_create(target ? target : pixels());
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     cairo_translate(cr, ox_, oy_);
     if (clip_) {
@@ -201,7 +224,7 @@ void Canvas::paint(const Op& op, Rgb color, Mode mode, Pattern pattern) {
         set_source(cr, color, pattern);
         op.draw(cr);
         cairo_destroy(cr);
-        cairo_surface_mark_dirty(surface_);
+        cairo_surface_mark_dirty(pixels());
         return;
     }
     // Bitwise modes: draw the shape as a mask, then combine pixel by pixel.
@@ -215,22 +238,26 @@ void Canvas::paint(const Op& op, Rgb color, Mode mode, Pattern pattern) {
     op.draw(cr);
     cairo_destroy(cr);
     cairo_surface_flush(mask);
-    cairo_surface_flush(surface_);
+    cairo_surface_flush(pixels());
     const auto* m = cairo_image_surface_get_data(mask);
     int mstride = cairo_image_surface_get_stride(mask);
-    auto* d = cairo_image_surface_get_data(surface_);
-    int dstride = cairo_image_surface_get_stride(surface_);
+    auto* d = cairo_image_surface_get_data(pixels());
+    int dstride = cairo_image_surface_get_stride(pixels());
     for (int y = 0; y < height_; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(d + y * dstride);
         for (int x = 0; x < width_; ++x) {
             if (m[y * mstride + x] >= 128) row[x] = 0xFF000000u | (combine(row[x], color, mode) & 0xFFFFFF);
         }
     }
-    cairo_surface_mark_dirty(surface_);
+    cairo_surface_mark_dirty(pixels());
     cairo_surface_destroy(mask);
 }
 
 void Canvas::clear(Rgb color) {
+    if (!surface_) {
+        fill_ = color;
+        return;
+    }
     cairo_t* cr = cairo_create(surface_);
     set_rgb(cr, color);
     cairo_paint(cr);
@@ -238,6 +265,11 @@ void Canvas::clear(Rgb color) {
 }
 
 void Canvas::fill_box(const Box& box, Rgb color, Mode mode) {
+    // A window cleared whole before anything is drawn on it stays one colour.
+    if (!surface_ && mode == Mode::Copy && covers_all(box)) {
+        fill_ = color;
+        return;
+    }
     Op op{[box](cairo_t* cr) {
         cairo_rectangle(cr, box.left, box.top, std::max(0, box.width()), std::max(0, box.height()));
         cairo_fill(cr);
@@ -261,8 +293,8 @@ void Canvas::fill_pixels(const Box& box, Rgb color) {
     if (clip_) area = intersect(area, Box{clip_->left + ox_, clip_->top + oy_, clip_->right + ox_, clip_->bottom + oy_});
     area = intersect(area, bounds());
     if (area.empty()) return;
-    auto* data = cairo_image_surface_get_data(surface_);
-    const int stride = cairo_image_surface_get_stride(surface_);
+    auto* data = cairo_image_surface_get_data(pixels());
+    const int stride = cairo_image_surface_get_stride(pixels());
     const uint32_t px = 0xFF000000u | (color & 0xFFFFFF);
     for (int y = area.top; y < area.bottom; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
@@ -272,12 +304,17 @@ void Canvas::fill_pixels(const Box& box, Rgb color) {
 
 bool Canvas::solid_rect(const Box& b, const Tools& t) {
     const bool fill = draws(t.brush.pattern), outline = draws(t.pen.pattern);
+    if (!fill && !outline) return true;
     if (t.mode != Mode::Copy || (fill && t.brush.pattern != Pattern::Solid)) return false;
     if (outline && (t.pen.pattern != Pattern::Solid || t.pen.style != LineStyle::Solid)) return false;
+    if (!surface_ && !outline && covers_all(b)) {
+        fill_ = t.brush.color;
+        return true;
+    }
     const int w = std::max(1, t.pen.width);
     // An outline wider than half the box folds over itself: cairo's.
     if (outline && (b.width() < 2 * w || b.height() < 2 * w)) return false;
-    cairo_surface_flush(surface_);
+    cairo_surface_flush(pixels());
     if (fill) fill_pixels(b, t.brush.color);
     if (outline) {
         fill_pixels({b.left, b.top, b.right, b.top + w}, t.pen.color);
@@ -285,7 +322,7 @@ bool Canvas::solid_rect(const Box& b, const Tools& t) {
         fill_pixels({b.left, b.top + w, b.left + w, b.bottom - w}, t.pen.color);
         fill_pixels({b.right - w, b.top + w, b.right, b.bottom - w}, t.pen.color);
     }
-    cairo_surface_mark_dirty(surface_);
+    cairo_surface_mark_dirty(pixels());
     return true;
 }
 
@@ -460,6 +497,15 @@ int Canvas::text(int x, int y, std::string_view bytes, const FontFace& face, con
 
 void Canvas::blit(const Canvas& src, const Box& source, const Box& dest, Mode mode) {
     if (source.empty() || dest.empty()) return;
+    // One colour copied at its size: that colour over the part of dest the
+    // source covers (a window nothing is drawn on, shown on the desktop).
+    if (!src.surface_ && mode == Mode::Copy && source.width() == dest.width() && source.height() == dest.height()) {
+        const Box from = intersect(source, src.bounds());
+        if (from.empty()) return;
+        const int dx = dest.left - source.left, dy = dest.top - source.top;
+        fill_box({from.left + dx, from.top + dy, from.right + dx, from.bottom + dy}, src.fill_, Mode::Copy);
+        return;
+    }
     double sx = static_cast<double>(dest.width()) / source.width();
     double sy = static_cast<double>(dest.height()) / source.height();
     auto place = [&](cairo_t* cr) {
@@ -467,7 +513,7 @@ void Canvas::blit(const Canvas& src, const Box& source, const Box& dest, Mode mo
         cairo_clip(cr);
         cairo_translate(cr, dest.left, dest.top);
         cairo_scale(cr, sx, sy);
-        cairo_set_source_surface(cr, src.surface_, -source.left, -source.top);
+        cairo_set_source_surface(cr, src.pixels(), -source.left, -source.top);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
         cairo_paint(cr);
     };
@@ -475,14 +521,14 @@ void Canvas::blit(const Canvas& src, const Box& source, const Box& dest, Mode mo
         cairo_t* cr = begin();
         place(cr);
         cairo_destroy(cr);
-        cairo_surface_mark_dirty(surface_);
+        cairo_surface_mark_dirty(pixels());
         return;
     }
     // Bitwise modes: the scaled source on a scratch canvas, then combined.
     Canvas scratch(width_, height_, 0);
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width_, height_);
     {
-        cairo_t* cr = cairo_create(scratch.surface_);
+        cairo_t* cr = cairo_create(scratch.pixels());
         cairo_translate(cr, ox_, oy_);
         place(cr);
         cairo_destroy(cr);
@@ -499,34 +545,34 @@ void Canvas::blit(const Canvas& src, const Box& source, const Box& dest, Mode mo
         cairo_destroy(cr);
     }
     cairo_surface_flush(mask);
-    cairo_surface_flush(scratch.surface_);
-    cairo_surface_flush(surface_);
+    cairo_surface_flush(scratch.pixels());
+    cairo_surface_flush(pixels());
     const auto* m = cairo_image_surface_get_data(mask);
     int mstride = cairo_image_surface_get_stride(mask);
-    const auto* s = cairo_image_surface_get_data(scratch.surface_);
-    auto* d = cairo_image_surface_get_data(surface_);
-    int stride = cairo_image_surface_get_stride(surface_);
+    const auto* s = cairo_image_surface_get_data(scratch.pixels());
+    auto* d = cairo_image_surface_get_data(pixels());
+    int stride = cairo_image_surface_get_stride(pixels());
     for (int y = 0; y < height_; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(d + y * stride);
         const auto* srow = reinterpret_cast<const uint32_t*>(s + y * stride);
         for (int x = 0; x < width_; ++x)
             if (m[y * mstride + x] >= 128) row[x] = 0xFF000000u | (combine(row[x], srow[x], mode) & 0xFFFFFF);
     }
-    cairo_surface_mark_dirty(surface_);
+    cairo_surface_mark_dirty(pixels());
     cairo_surface_destroy(mask);
 }
 
 void Canvas::draw_pixels(const uint32_t* pixels, int width, int height, const Box& source, const Box& dest) {
     if (!pixels || width <= 0 || height <= 0) return;
     Canvas img(width, height, 0);
-    cairo_surface_flush(img.surface_);
-    auto* d = cairo_image_surface_get_data(img.surface_);
-    int stride = cairo_image_surface_get_stride(img.surface_);
+    cairo_surface_flush(img.pixels());
+    auto* d = cairo_image_surface_get_data(img.pixels());
+    int stride = cairo_image_surface_get_stride(img.pixels());
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(d + y * stride);
         for (int x = 0; x < width; ++x) row[x] = 0xFF000000u | (pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF);
     }
-    cairo_surface_mark_dirty(img.surface_);
+    cairo_surface_mark_dirty(img.pixels());
     blit(img, source, dest, Mode::Copy);
 }
 
@@ -535,18 +581,18 @@ void Canvas::scroll(const Box& box, int dx, int dy) {
     if (b.empty()) return;
     Canvas copy(width_, height_, 0);
     {
-        cairo_t* cr = cairo_create(copy.surface_);
-        cairo_set_source_surface(cr, surface_, 0, 0);
+        cairo_t* cr = cairo_create(copy.pixels());
+        cairo_set_source_surface(cr, pixels(), 0, 0);
         cairo_paint(cr);
         cairo_destroy(cr);
     }
     cairo_t* cr = begin();
     cairo_rectangle(cr, b.left, b.top, b.width(), b.height());
     cairo_clip(cr);
-    cairo_set_source_surface(cr, copy.surface_, dx - ox_, dy - oy_);
+    cairo_set_source_surface(cr, copy.pixels(), dx - ox_, dy - oy_);
     cairo_paint(cr);
     cairo_destroy(cr);
-    cairo_surface_mark_dirty(surface_);
+    cairo_surface_mark_dirty(pixels());
 }
 
 namespace {
@@ -558,14 +604,14 @@ cairo_status_t append_png(void* closure, const unsigned char* data, unsigned int
 }  // namespace
 
 bool Canvas::write_png(const std::string& path) const {
-    cairo_surface_flush(surface_);
-    return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_flush(pixels());
+    return cairo_surface_write_to_png(pixels(), path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
 std::vector<uint8_t> Canvas::png_bytes() const {
     std::vector<uint8_t> out;
-    cairo_surface_flush(surface_);
-    cairo_surface_write_to_png_stream(surface_, append_png, &out);
+    cairo_surface_flush(pixels());
+    cairo_surface_write_to_png_stream(pixels(), append_png, &out);
     return out;
 }
 

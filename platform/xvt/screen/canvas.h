@@ -71,6 +71,10 @@ struct Tools {
     bool operator==(const Tools&) const = default;
 };
 
+// A canvas holds no pixels until something draws on it or reads its
+// picture: until then it is one colour (most windows a test opens, and the
+// screen and task windows, are never drawn on, and their pixels would cost
+// an allocation and a clear of the whole size each).
 class Canvas {
 public:
     Canvas(int width, int height, Rgb background = 0xFFFFFF);
@@ -115,7 +119,10 @@ public:
     bool write_png(const std::string& path) const;
     std::vector<uint8_t> png_bytes() const;
 
-    cairo_surface_t* surface() const { return surface_; }
+    // The pixels (made on the first call).
+    cairo_surface_t* surface() const { return pixels(); }
+    // Whether the canvas has made its pixels (it is one colour until then).
+    bool holds_pixels() const { return surface_ != nullptr; }
 
 private:
     struct Op;
@@ -130,9 +137,16 @@ private:
     // origin and clip) to color.
     void fill_pixels(const Box& box, Rgb color);
     void shape(const Op& fill, const Op& stroke, const Tools& t);
+    // The surface, made and painted in fill_ when there is none yet.
+    cairo_surface_t* pixels() const;
+    // Whether box (in drawing coordinates, within the origin and clip)
+    // covers every pixel of the canvas.
+    bool covers_all(const Box& box) const;
 
     int width_, height_;
-    cairo_surface_t* surface_;
+    // Null until the pixels are needed; every pixel is fill_ meanwhile.
+    mutable cairo_surface_t* surface_ = nullptr;
+    Rgb fill_;
     std::optional<Box> clip_;
     int ox_ = 0, oy_ = 0;
 };

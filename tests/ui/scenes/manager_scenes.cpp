@@ -2,6 +2,8 @@
 // options dialog does when its toolbar switch changes; its key focus rule.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -162,11 +164,61 @@ KV_SCENE(manager_disable) {
     return "ok";
 }
 
-// manager_season N: the sample with its season league, N of its playing
-// days played (the host's data root written again), then this copy's
-// league list rebuilt.
+namespace {
+
+// The season league's first playing days as the build played them once
+// (tests/ui/scenes/prepared), copied into the host's data root: every file
+// host_make_season_sample(days) writes, each replaced whole as the host
+// replaces its files, the files it takes away taken away, and the empty
+// journals it leaves beside the keyed files it holds. Answers -1
+// when the build prepared no such days, else whether the copy was made.
+int copy_prepared_season(int days) {
+#ifdef KV_PREPARED_SEASON
+    namespace fs = std::filesystem;
+    const fs::path prepared(KV_PREPARED_SEASON), root = prepared / "root", data(host_data_root());
+    std::ifstream stamp(prepared / "days");
+    int made = -1;
+    if (!(stamp >> made) || made != days) return -1;
+    std::error_code ec;
+    std::ifstream removed(prepared / "removed");
+    for (std::string line; std::getline(removed, line);)
+        if (!line.empty()) fs::remove(data / line, ec);
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file()) continue;
+        const fs::path to = data / it->path().lexically_relative(root);
+        const fs::path temp = to.string() + ".kv-copy";
+        fs::create_directories(to.parent_path(), ec);
+        if (!fs::copy_file(it->path(), temp, fs::copy_options::overwrite_existing, ec)) return 0;
+        fs::rename(temp, to, ec);
+        if (ec) return 0;
+    }
+    if (ec) return 0;
+    // The keyed files the play leaves open have their empty journals beside.
+    std::ifstream journals(prepared / "journals");
+    for (std::string line; std::getline(journals, line);)
+        if (!line.empty() && !fs::exists(data / line, ec)) std::ofstream(data / line, std::ios::app);
+    // Playing the days leaves the dice on fixed seeds: so does the copy.
+    host_fix_random_seeds(days + 1, 5);
+    return 1;
+#else
+    (void)days;
+    return -1;
+#endif
+}
+
+}  // namespace
+
+// manager_season N [played|copied]: the sample with its season league, N
+// of its playing days played (the host's data root written again): a copy
+// of the days the build played where it played them, else played here;
+// "played": played here; "copied": a copy or an error.
 KV_SCENE(manager_season) {
-    if (args.empty() || !host_make_season_sample(std::atoi(args[0].c_str()))) return "error manager_season";
+    if (args.empty()) return "error manager_season";
+    const int days = std::atoi(args[0].c_str());
+    const std::string how = args.size() > 1 ? args[1] : "";
+    const int copied = how == "played" ? -1 : copy_prepared_season(days);
+    if (copied == 0 || (copied < 0 && (how == "copied" || !host_make_season_sample(days))))
+        return "error manager_season";
     return "ok";
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "platform/xvt/screen/canvas.h"
 #include "platform/xvt/screen/fonts.h"
@@ -213,6 +214,115 @@ TEST(Canvas, ResizeKeepsWhatFits) {
     EXPECT_EQ(c.width(), 20);
     EXPECT_EQ(c.pixel(9, 4), kRed);
     EXPECT_EQ(c.pixel(15, 2), kBlue);
+}
+
+// A canvas makes its pixels only when something draws a mark on it or reads
+// its picture; until then every reading of it (pixels, PNG bytes, what a
+// later drawing leaves) is that of a canvas that made them at once.
+TEST(Canvas, ACanvasNothingIsDrawnOnHoldsNoPixelsAndReadsAsOneThatDoes) {
+    const Tools red_box = pen_and_brush(kBlack, kRed);
+    Tools hollow;
+    hollow.pen.pattern = Pattern::Hollow;
+    hollow.brush.pattern = Pattern::Hollow;
+    Tools no_outline = pen_and_brush(kBlack, kBlue);
+    no_outline.pen.pattern = Pattern::Hollow;
+    struct Case {
+        const char* what;
+        std::function<void(Canvas&)> steps;
+        bool holds;
+    } cases[] = {
+        {"nothing", [](Canvas&) {}, false},
+        {"cleared", [](Canvas& c) { c.clear(kBlue); }, false},
+        {"filled whole", [](Canvas& c) { c.fill_box(c.bounds(), kBlue); }, false},
+        {"filled whole through an origin",
+         [](Canvas& c) {
+             c.set_origin(-5, -5);
+             c.fill_box({0, 0, 40, 40}, kBlue);
+         },
+         false},
+        {"filled whole within a clip",
+         [](Canvas& c) {
+             c.set_clip(Box{2, 2, 10, 10});
+             c.fill_box(c.bounds(), kBlue);
+         },
+         true},
+        {"filled in part", [](Canvas& c) { c.fill_box({0, 0, 29, 20}, kBlue); }, true},
+        {"filled whole by xor", [](Canvas& c) { c.fill_box(c.bounds(), kBlue, Mode::Xor); }, true},
+        {"shrunk", [](Canvas& c) { c.resize(12, 7, kBlue); }, false},
+        {"grown in its own colour", [](Canvas& c) { c.resize(50, 40, kWhite); }, false},
+        {"grown in another colour", [](Canvas& c) { c.resize(50, 40, kBlue); }, true},
+        {"grown wider only, another colour", [](Canvas& c) { c.resize(50, 20, kBlue); }, true},
+        {"cleared, then drawn on",
+         [&](Canvas& c) {
+             c.clear(kBlue);
+             c.rect({3, 3, 9, 9}, red_box);
+         },
+         true},
+        {"cleared, grown in another colour, shrunk",
+         [](Canvas& c) {
+             c.clear(kBlue);
+             c.resize(40, 30, kRed);
+             c.resize(20, 10, kWhite);
+         },
+         true},
+        {"a hollow figure", [&](Canvas& c) { c.rect({3, 3, 9, 9}, hollow); }, false},
+        {"a box without outline over it all", [&](Canvas& c) { c.rect({-1, 0, 31, 20}, no_outline); }, false},
+        {"a box with outline over it all", [&](Canvas& c) { c.rect(c.bounds(), red_box); }, true},
+    };
+    for (const Case& k : cases) {
+        Canvas lazy(30, 20), eager(30, 20);
+        ASSERT_NE(eager.surface(), nullptr);
+        k.steps(lazy);
+        k.steps(eager);
+        EXPECT_EQ(lazy.holds_pixels(), k.holds) << k.what;
+        EXPECT_EQ(lazy.width(), eager.width()) << k.what;
+        EXPECT_EQ(lazy.height(), eager.height()) << k.what;
+        EXPECT_EQ(pixels(lazy), pixels(eager)) << k.what;
+        EXPECT_EQ(lazy.png_bytes(), eager.png_bytes()) << k.what;
+        // Drawn on afterwards, both leave the same picture.
+        lazy.set_origin(0, 0), eager.set_origin(0, 0);
+        lazy.set_clip(std::nullopt), eager.set_clip(std::nullopt);
+        for (Canvas* c : {&lazy, &eager}) c->oval({1, 1, 15, 11}, red_box);
+        EXPECT_EQ(pixels(lazy), pixels(eager)) << k.what << ", then drawn on";
+    }
+}
+
+// A canvas that holds no pixels, copied into another, leaves what a copy of
+// its pixels leaves: at its size or scaled, partly outside it, through the
+// target's origin and clip, or combined bitwise.
+TEST(Canvas, ACopyOfACanvasHoldingNoPixelsLeavesWhatACopyOfItsPixelsDoes) {
+    struct Case {
+        const char* what;
+        Box source, dest;
+        Mode mode;
+        bool clipped;
+    } cases[] = {
+        {"at its size", {0, 0, 10, 8}, {4, 3, 14, 11}, Mode::Copy, false},
+        {"part of it", {2, 1, 7, 5}, {0, 0, 5, 4}, Mode::Copy, false},
+        {"partly outside it", {-3, 2, 12, 10}, {5, 5, 20, 13}, Mode::Copy, false},
+        {"wholly outside it", {20, 20, 30, 30}, {0, 0, 10, 10}, Mode::Copy, false},
+        {"through origin and clip", {0, 0, 10, 8}, {4, 3, 14, 11}, Mode::Copy, true},
+        {"over the whole target", {0, 0, 10, 8}, {-2, -2, 28, 22}, Mode::Copy, false},
+        {"scaled", {0, 0, 10, 8}, {1, 1, 21, 9}, Mode::Copy, false},
+        {"by xor", {0, 0, 10, 8}, {4, 3, 14, 11}, Mode::Xor, false},
+    };
+    for (const Case& k : cases) {
+        Canvas lazy_src(10, 8, kBlue), eager_src(10, 8, kBlue);
+        ASSERT_NE(eager_src.surface(), nullptr);
+        Canvas a(30, 20, kRed), b(30, 20, kRed);
+        a.fill_box({0, 0, 3, 3}, kBlack), b.fill_box({0, 0, 3, 3}, kBlack);
+        for (Canvas* c : {&a, &b}) {
+            if (k.clipped) c->set_origin(2, 1), c->set_clip(Box{0, 0, 8, 6});
+        }
+        a.blit(lazy_src, k.source, k.dest, k.mode);
+        b.blit(eager_src, k.source, k.dest, k.mode);
+        EXPECT_EQ(pixels(a), pixels(b)) << k.what;
+    }
+    // A target that holds none yet, covered whole, keeps holding none.
+    Canvas target(10, 8), src(10, 8, kBlue);
+    target.blit(src, src.bounds(), target.bounds());
+    EXPECT_FALSE(target.holds_pixels());
+    EXPECT_EQ(target.pixel(9, 7), kBlue);
 }
 
 TEST(Canvas, PngFileReadsBackWithTheSamePixels) {

@@ -115,6 +115,28 @@ TEST(Screen, CreationSendsCreateAtOnceThenSizeFocusAndOneUpdate) {
     EXPECT_EQ(log.take(), (Lines{"H update 0,0,50,50", "W focus off", "H focus on"}));
 }
 
+// The screen and task windows span the whole screen and are seldom drawn
+// on: they, and a window only cleared, hold no pixels; a snapshot of the
+// desktop still shows what a window holding them would.
+TEST(Screen, WindowsNothingIsDrawnOnHoldNoPixels) {
+    Screen s(true);
+    Log log;
+    WINDOW w = s.create_window(W_DOC, rct(10, 10, 130, 90), "W", NULL_WIN, 0, EM_ALL, log.handler("W"));
+    s.dispatch();
+    const auto holds = [&](WINDOW win) { return s.find(win)->canvas->holds_pixels(); };
+    EXPECT_FALSE(holds(s.screen_window()));
+    EXPECT_FALSE(holds(s.task_window()));
+    s.clear(w, COLOR_CYAN);
+    EXPECT_FALSE(holds(w));
+    const std::vector<uint8_t> cleared = s.desktop_png();
+    EXPECT_FALSE(holds(w));
+    s.draw_rect(w, rct(0, 0, 120, 80));  // the default tools: a black outline on white
+    EXPECT_TRUE(holds(w));
+    s.clear(w, COLOR_CYAN);
+    EXPECT_EQ(s.desktop_png(), cleared);
+    EXPECT_FALSE(holds(s.task_window()));
+}
+
 TEST(Screen, UpdatesOfOneWindowMergeAndOthersStayApart) {
     Desk d;
     RCT r1 = rct(0, 0, 10, 10), r2 = rct(50, 20, 60, 40), r3 = rct(5, 5, 15, 15);
