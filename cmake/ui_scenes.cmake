@@ -10,7 +10,7 @@ kv_test_batches(ui_scene_objects)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/ui/scenes/game_setup_scenes.cpp
   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 target_link_libraries(ui_scene_objects PUBLIC rw)
-target_precompile_headers(ui_scene_objects PRIVATE ${KV_COMMON_HEADERS})
+target_precompile_headers(ui_scene_objects REUSE_FROM ${KV_PCH_plain})
 if(KV_TEST_WERROR)
   target_compile_options(ui_scene_objects PRIVATE -Werror)
 endif()
