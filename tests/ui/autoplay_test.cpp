@@ -590,7 +590,7 @@ TEST_F(Autoplay, AStarterChosenByHandIsAskedOfTheSidesUserAndTheRunGoesOnAfterSe
         {"the visitors, the host user's run", league::kVisitorLineup, 1, 0},
     };
     d.Use(5);
-    ASSERT_EQ(d.Scene(0, "report_option", std::to_string(opts::kRosterMode) + " 3").reply, "ok option");
+    ASSERT_EQ(d.Scene(0, "autoplay_league", std::to_string(league::kAutoMinor) + " 3").reply, "ok");
     const std::string title = "\"Starting Pitcher\"";
     int day = -1;
     for (const Case& c : cases) {
@@ -692,7 +692,7 @@ TEST_F(Autoplay, ASilentRemoteUserLeavesTheHostUserAWayOut) {
         {"his Stop stops the run", "click Autoplay Stop", "Done", "_(Stopped)"},
     };
     d.Use(5);
-    ASSERT_EQ(d.Scene(0, "report_option", std::to_string(opts::kRosterMode) + " 3").reply, "ok option");
+    ASSERT_EQ(d.Scene(0, "autoplay_league", std::to_string(league::kAutoMinor) + " 3").reply, "ok");
     for (size_t byte : {league::kVisitorLineup, league::kHomeLineup})
         ASSERT_EQ(d.Scene(0, "autoplay_league", std::to_string(byte) + (byte == league::kVisitorLineup ? " 3" : " 0"))
                       .reply,
