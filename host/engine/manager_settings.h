@@ -23,8 +23,8 @@ OveruseRule overuserule();
 // start one game short of his rest.
 bool extrastarts();
 // The pitcher of team t whom "Try To Limit Overusage" lets the computer use
-// when nobody rested can pitch: of those kept out only for their rest, the
-// one with the fewest days of it to go (a starter: the better starter on a
+// when nobody rested can pitch: of those kept out only by days of rest to
+// go, the one with the fewest (a starter: the better starter on a
 // tie; a reliever: one who can relieve). -1 under the other rules or when
 // there is nobody.
 int tiredfallback(int t, bool starting);

@@ -240,10 +240,12 @@ int tiredfallback(int t, bool starting) {
   int best = -1, bestrest = 0;
   for (int i = 0; i < kPitchers; ++i) {
     if (!active(t, i, true) || pitchstatus[t][i] != 'J') continue;
+    // Tired, not hurt: the rotation's men kept out only by its turn are
+    // not called on.
     const playerst* e = seasonof(t, pitcard(t, i));
-    if (e && e->injuryDays() > 0) continue;
+    if (!e || !e->isPitcher() || e->injuryDays() > 0 || e->daysToNext() == 0) continue;
     if (!starting && (pitcard(t, i)[card::kEndurance] & 15) == 0) continue;
-    const int rest = e && e->isPitcher() ? e->daysToNext() : 0;
+    const int rest = e->daysToNext();
     if (best < 0 || rest < bestrest || (rest == bestrest && starting && starterscore(t, i) > starterscore(t, best)))
       best = i, bestrest = rest;
   }
