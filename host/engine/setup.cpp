@@ -184,9 +184,10 @@ bool overused(int t, int i, bool pitcher) {
 
 // Before September a club under the 40/25 method plays with 25 of its
 // eligible men: the pitchers first (one already chosen to start, then the
-// rotation, then by the card's innings) up to eleven; then the batters,
-// for each fielding position the man of most at-bats who plays it, so that
-// every position stays covered, and the rest by at-bats. The others sit
+// rotation, then by the card's innings) up to eleven; then the batters:
+// the men of the club's preset lineups as long as every position can
+// still be covered, for each fielding position still open the man of most
+// at-bats who plays it, and the rest by at-bats. The others sit
 // as if sent down.
 constexpr int kActiveRoster = 25, kActivePitchers = 11;
 void fortytwentyfive(int t) {
@@ -213,6 +214,30 @@ void fortytwentyfive(int t) {
   sortfew(b, nb, [t](int x, int y) { return rd16(batcard(t, x) + card::kAtBats) > rd16(batcard(t, y) + card::kAtBats); });
   bool kept[kBatters] = {};
   int keep = 0;
+  // Fielding positions no kept man plays.
+  auto uncovered = [&] {
+    int open = 0;
+    for (int pos = 2; pos <= 9; ++pos) {
+      bool covered = false;
+      for (int k = 0; k < nb && !covered; ++k) {
+        int range, errors, arm;
+        covered = kept[b[k]] && defensiverating(t, Slot{'B', uint8_t(b[k])}, pos, range, errors, arm);
+      }
+      open += !covered;
+    }
+    return open;
+  };
+  // The men of the club's lineups against either hand, with and without
+  // the designated hitter, while room stays for a man at each position
+  // they leave open.
+  for (int preset = 0; preset < 4; ++preset)
+    for (int s = 0; s < 9; ++s)
+      for (int k = 0; k < nb; ++k) {
+        if (kept[b[k]] || batcard(t, b[k])[card::kCode] != teamctrl[t].presetCode(preset, s)) continue;
+        kept[b[k]] = true;
+        if (keep + 1 + uncovered() > batters) kept[b[k]] = false;
+        else ++keep;
+      }
   for (int pos = 2; pos <= 9 && keep < batters; ++pos) {
     bool covered = false;
     for (int k = 0; k < nb && !covered; ++k) {
