@@ -137,11 +137,16 @@ bool trade_player() {
     auto fromStats = std::make_unique<statblock>(), toStats = std::make_unique<statblock>();
     if (!load_club(kTradedFrom, *fromRoster, *fromStats) || !load_club(kTradedTo, *toRoster, *toStats)) return false;
     if (toRoster->batters >= 35 || toStats->count() >= statblock::kPlayers) return false;
-    int index = -1, most = -1;
+    // The man of the fewest preset lineups who has played (a bench man when
+    // one has: under the league's 40/25 method the bench may not have),
+    // the most games among them.
+    int index = -1, most = -1, fewest = 1000;
     for (int i = 0; i < fromRoster->batters; ++i) {
         const int code = fromRoster->bat[i].code();
         const playerst* e = find_entry(*fromStats, code);
-        if (preset_count(*fromRoster, code) == 0 && e && e->games() > most) most = e->games(), index = i;
+        const int presets = preset_count(*fromRoster, code);
+        if (!e || e->games() == 0 || presets > fewest || (presets == fewest && e->games() <= most)) continue;
+        fewest = presets, most = e->games(), index = i;
     }
     if (index < 0) return false;
     newplayer card = fromRoster->bat[index];

@@ -718,7 +718,7 @@ TEST_F(SampleSeason, EveryBuildPlaysTheSameSeason) {
         add(bytes, keyed ? std::min(bytes.size(), size_t(rwkeyed::kPageSize)) : 0);
     }
     EXPECT_GE(files.size(), 40u);
-    EXPECT_EQ(digest, 0x74e33c57bd7f147eull) << std::hex << digest << " over " << std::dec << files.size() << " files";
+    EXPECT_EQ(digest, 0x2f71c11bee1906b4ull) << std::hex << digest << " over " << std::dec << files.size() << " files";
 }
 
 }  // namespace
