@@ -100,6 +100,15 @@ int weekday_index(int year, int month, int day);
 Date league_start(const ::leaguei& l);
 Date schedule_date(const ::leaguei& l, int day);
 
+// The play options a league starts with (lineups, usage, game entry and
+// play-by-play, dice and splits, autoplay output): those of the option
+// dialogs' Default buttons. The shipped sample and every new league take
+// them from here; the sounds and the computer managers' use stay off.
+void set_play_option_defaults(::leaguei& l);
+// Whether none of the league's play options is set (a record cleared for a
+// new league).
+bool play_options_unset(const ::leaguei& l);
+
 // A fresh statistics record for a card: the player code, year, type,
 // club abbreviation, initial and last name, status 'A'; every count 0.
 void start_stats(::playerst& e, const ::newplayer& card);

@@ -1,6 +1,7 @@
 // The host's league data functions: league, rosters, options, schedule,
 // statistics, ballparks and saved games, each read whole and checked before
 // it replaces anything, and written atomically.
+#include <algorithm>
 #include <cstring>
 #include <strings.h>
 #include <memory>
@@ -41,6 +42,32 @@ bool host::load_league_file(const s_dir& dir, const std::string& name, Bytes& ou
 bool host::store_league_file(const s_dir& dir, const std::string& name, const Bytes& bytes) {
     std::string path = host::join(dir, name.c_str());
     return !path.empty() && host::write_atomic(path, bytes.data(), bytes.size());
+}
+
+void host::set_play_option_defaults(leaguei& l) {
+    struct Default {
+        size_t at;
+        uint8_t value;
+    };
+    static constexpr Default kDefaults[] = {
+        {league::kHomeLineup, 0},   {league::kVisitorLineup, 0}, {league::kAutoMinor, 1},
+        {league::kOverUse, 1},      {league::kEntryMode, 3},     {league::kPbpLevel, 2},
+        {league::kShowFlight, 1},   {league::kBoardInfo, 0},     {league::kPbpTest, 0},
+        {league::kHomeHuman, 1},    {league::kVisitorHuman, 1},  {league::kDice, 1},
+        {league::kDiceDelay, 2},    {league::kDiceStop, 2},      {league::kSplits, 1},
+        {league::kAutoplayWhen, 1}, {league::kAutoplayWhere, 0}, {league::kAutoplayWhat, 12},
+        {league::kAutoTrades, 0},   {league::kDaysOff, 1},       {league::kViewScores, 1}};
+    for (const Default& d : kDefaults) l.b[d.at] = d.value;
+    le::put16(l.b, league::kTrivia, 1);
+    le::put16(l.b, league::kNews, 1);
+    le::putf32(l.b, league::kFlightDelay, 5.0f);
+    le::putf32(l.b, league::kPbpDelay, 5.0f);
+}
+
+bool host::play_options_unset(const leaguei& l) {
+    const uint8_t* first = l.b + league::kHomeLineup;
+    const uint8_t* end = l.b + leaguei::at::autoplayEvents + 16;
+    return std::all_of(first, end, [](uint8_t b) { return b == 0; });
 }
 
 bool host::read_schedule(std::vector<SCH>& days) {
@@ -93,6 +120,14 @@ int readleague(int flag) {
 int writeleague(int flag) {
     (void)flag;
     if (!key_ok()) return 0;
+    // A league written for the first time with its play options cleared (a
+    // new league) starts with the defaults, not with manual entry and no
+    // play-by-play.
+    if (host::play_options_unset(leagueinfo)) {
+        Bytes existing;
+        if (!host::load_league_file(RosterDirectory, host::league_file(currentleague), existing))
+            host::set_play_option_defaults(leagueinfo);
+    }
     if (!host::store_league_file(RosterDirectory, host::league_file(currentleague),
                                  host::league_bytes(leagueinfo, leaguemore))) {
         host::fail("Unable to write league %s", currentleague);

@@ -466,23 +466,9 @@ void make_roster(Dice& d, const char* abbrev, int batters, bool firstWeek, int y
 }
 
 void set_league_options(leaguei& l) {
-    struct Def {
-        size_t at;
-        uint8_t v;
-    } defs[] = {{league::kHomeLineup, 0},  {league::kVisitorLineup, 0}, {league::kAutoMinor, 1},
-                {league::kOverUse, 1},     {league::kEntryMode, 3},     {league::kPbpLevel, 2},
-                {league::kShowFlight, 1},  {league::kBoardInfo, 0},     {league::kPbpTest, 0},
-                {league::kHomeHuman, 1},   {league::kVisitorHuman, 1},  {league::kDice, 1},
-                {league::kDiceDelay, 2},   {league::kDiceStop, 2},      {league::kSplits, 1},
-                {league::kAutoplayWhen, 1}, {league::kAutoplayWhere, 0}, {league::kAutoplayWhat, 12},
-                {league::kAutoTrades, 0},  {league::kDaysOff, 1},       {league::kViewScores, 1},
-                // Its clubs' computer managers run their bullpens and lineup substitutions.
-                {league::kComputerManager, 3}};
-    for (auto& def : defs) l.b[def.at] = def.v;
-    le::put16(l.b, league::kTrivia, 1);
-    le::put16(l.b, league::kNews, 1);
-    le::putf32(l.b, league::kFlightDelay, 5.0f);
-    le::putf32(l.b, league::kPbpDelay, 5.0f);
+    set_play_option_defaults(l);
+    // Its clubs' computer managers run their bullpens and lineup substitutions.
+    l.b[league::kComputerManager] = 3;
 }
 
 void make_league_shape(leaguei& l, leaguem& m, const SampleLeagueShape& shape) {

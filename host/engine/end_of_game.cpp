@@ -451,20 +451,36 @@ void boxlines() {
   }
 }
 
-// The play account: one line per play or substitution of the play stack.
-void playaccountlines() {
+// The play account: one line per play or substitution of the play stack;
+// with headings, each half inning's first play is led by its heading
+// ("[1]TOP OF INNING 3", in the colour of a highlighted line).
+std::vector<std::string> playaccount(bool headings) {
+  std::vector<std::string> out;
   char line[160];
+  int shownHalf = -1, shownInning = 0;
   for (int k = 1; k < pspointer && k < stackcapacity(); ++k) {
     const uint8_t* e = stackentry(k);
     if (e[play_entry::kHead] == 'U') {
       snprintf(line, sizeof line, "  Substitution: %s, batting %d, %s", teamname_(e[sub_entry::kTeam] & 1), e[sub_entry::kSlot],
                e[sub_entry::kPosition] <= 12 ? gameposition[e[sub_entry::kPosition]] : "");
-    } else {
-      int r = e[play_entry::kResult] & 0x3f;
-      snprintf(line, sizeof line, "  %s (outs before: %d)", playtext(r), e[play_entry::kHead] <= 3 ? e[play_entry::kHead] : 0);
+      out.push_back(line);
+      continue;
     }
-    printline(line);
+    if (headings && (e[play_entry::kTeam] & 1) != shownHalf) {
+      shownHalf = e[play_entry::kTeam] & 1;
+      if (shownHalf == 0) ++shownInning;
+      snprintf(line, sizeof line, "[1]%s OF INNING %d", shownHalf ? "BOTTOM" : "TOP", shownInning);
+      out.push_back(line);
+    }
+    int r = e[play_entry::kResult] & 0x3f;
+    snprintf(line, sizeof line, "  %s (outs before: %d)", playtext(r), e[play_entry::kHead] <= 3 ? e[play_entry::kHead] : 0);
+    out.push_back(line);
   }
+  return out;
+}
+
+void playaccountlines() {
+  for (const std::string& l : playaccount(false)) printline(l.c_str());
 }
 
 // The score sheet: the runs of each inning for both clubs.
@@ -495,6 +511,61 @@ void storylines() {
   printline(line);
   printit(3, 1, "", 0, 0);
 }
+
+}  // namespace
+
+// What the screens of the day's other games read of a league game (their
+// out-of-town scoreboard and the notebook's pages of the day's games): the
+// score after each inning and the final in both clubs' highlight files, and
+// the play account in the print folder under the game's number in the
+// league (the number its schedule slot records).
+bool writedayaccounts() {
+  const int day = game.day >= 0 ? game.day : currentday;
+  const int last = std::clamp<int>(inning, 1, kMaxInnings - 1);
+  char names[2][17];
+  for (int t = 0; t < 2; ++t) snprintf(names[t], sizeof names[t], "%.16s", teamname_(t));
+  std::vector<scorebd> records;
+  int runs[2] = {0, 0};
+  for (int i = 1; i <= last; ++i) {
+    scorebd s;
+    s.clear();
+    const bool final = i == last;
+    for (int t = 0; t < 2; ++t) runs[t] += runinning[t][i];
+    s.b[scoreboard_rec::kInning] = uint8_t(final ? 'F' : i);
+    le::put16(s.b, scoreboard_rec::kDay, unsigned(day));
+    le::put16(s.b, scoreboard_rec::kGameNumber, unsigned(lgamenumber));
+    le::puttext(s.b, scoreboard_rec::kHomeName, 16, names[0]);
+    le::puttext(s.b, scoreboard_rec::kVisitorName, 16, names[1]);
+    s.b[scoreboard_rec::kHomeRuns] = uint8_t(final ? totrun[0] : runs[0]);
+    s.b[scoreboard_rec::kVisitorRuns] = uint8_t(final ? totrun[1] : runs[1]);
+    if (final) {
+      s.b[scoreboard_rec::kHomeHits] = tothit[0];
+      s.b[scoreboard_rec::kVisitorHits] = tothit[1];
+      s.b[scoreboard_rec::kHomeErrors] = toterror[0];
+      s.b[scoreboard_rec::kVisitorErrors] = toterror[1];
+    }
+    records.push_back(s);
+  }
+  bool ok = true;
+  for (int t = 0; t < 2; ++t) {
+    const std::string path = host::join(StatsDirectory, host::highlight_file(currentleague, currentteam[t]).c_str());
+    std::vector<uint8_t> bytes;
+    std::vector<scorebd> kept;
+    // A club's file of another day (a doubleheader's first game is of this
+    // one) starts afresh.
+    if (!host::read_file(path, host::kMaxLeagueFile, bytes) ||
+        !host::parse_highlights(bytes.data(), bytes.size(), kept) || kept.empty() || kept[0].day() != day)
+      bytes.clear();
+    for (const scorebd& s : records) bytes.insert(bytes.end(), s.b, s.b + scorebd::kSize);
+    ok = host::write_atomic(path, bytes.data(), bytes.size()) && ok;
+  }
+  std::string text = std::string(names[1]) + " at " + names[0] + "\n";
+  for (const std::string& l : playaccount(true)) text += l + "\n";
+  const std::string account = host::join(CurrentPrintDirectory, host::playaccount_file(lgamenumber).c_str());
+  return host::write_atomic(account, text.data(), text.size()) && ok;
+}
+
+namespace {
 
 // The autoplay events the finished game holds, each by its letter (the
 // letter A plus its number in the events table): shutout, two or fewer hits
@@ -748,7 +819,7 @@ DOVO_API void createstatistics(void) {
   }
   // A game of the league's schedule adds to its season files as well.
   bool files = true;
-  if (optb(opts::kLeagueGame) == 1) files = writegamefiles();
+  if (optb(opts::kLeagueGame) == 1) files = writegamefiles() && writedayaccounts();
   if (ownset) ok = host::stage_writes(false, true) && ok;
   if (!ok) errormessage("Unable to write the game's statistics.");
   if (!files) errormessage("Unable to write the game's league files.");

@@ -115,7 +115,7 @@ bool Display::run_logon(int mode) {
                 return Got::Packet;
             }
             if (endpoint_.auth_failed) {
-                if (options_.keep_transcript) transcript_.push_back("< LOGON (sealed under another key)");
+                if (options_.keep_transcript) transcript_.emplace_back("< LOGON (sealed under another key)");
                 return Got::Unauthenticated;
             }
             if (tsl_clock().now_ms() >= deadline) break;

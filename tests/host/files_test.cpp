@@ -1,5 +1,6 @@
 // Names from league data and callers stay inside their folder, files are
 // replaced whole, and the erase helper takes literal names only.
+#include <cstring>
 #include <fstream>
 
 #include "tests/host/host_fixture.h"
@@ -120,6 +121,43 @@ TEST_F(Files, WritesReplaceWholeAndLeaveNoTemporaryFiles) {
     EXPECT_STREQ(name, "Renamed");
     for (auto& e : std::filesystem::directory_iterator(RosterDirectory.path))
         EXPECT_EQ(e.path().filename().string().rfind(".dvtmp", 0), std::string::npos) << e.path();
+}
+
+// A league written for the first time from a cleared record (the league
+// creation dialog's) starts with the play options of the shipped sample;
+// the sample's own choices (its computer managers' use, the play-by-play
+// kept in a file) aside. A league already written keeps what it has.
+TEST_F(Files, ANewLeagueStartsWithTheSamplesPlayOptionsAndAWrittenOneKeepsItsOwn) {
+    UseSample();
+    ASSERT_TRUE(readleague(1));
+    const leaguei sample = leagueinfo;
+    const size_t first = league::kHomeLineup, end = leaguei::at::autoplayEvents + 16;
+
+    leagueinfo.clear();
+    leagueinfo.b[league::kDivisions] = 1;
+    le::put16(leagueinfo.b, league::kYear, 2031);
+    std::memcpy(currentleague, "2031NW", 7);
+    ASSERT_TRUE(writeleague(1));
+    leagueinfo.clear();
+    ASSERT_TRUE(readleague(1));
+    for (size_t at = first; at < end; ++at) {
+        if (at == league::kComputerManager || at == league::kSavePbp) {
+            EXPECT_EQ(leagueinfo.b[at], 0) << "byte " << at;
+            continue;
+        }
+        EXPECT_EQ(leagueinfo.b[at], sample.b[at]) << "byte " << at;
+    }
+    EXPECT_EQ(leagueinfo.b[league::kEntryMode], 3) << "preswing play by play, not manual entry";
+    EXPECT_EQ(leagueinfo.b[league::kPbpLevel], 2) << "normal play-by-play";
+
+    // The sample's league with every play option cleared by its user.
+    std::memcpy(currentleague, "2026DM", 7);
+    ASSERT_TRUE(readleague(1));
+    std::memset(leagueinfo.b + first, 0, end - first);
+    ASSERT_TRUE(writeleague(1));
+    leagueinfo.clear();
+    ASSERT_TRUE(readleague(1));
+    for (size_t at = first; at < end; ++at) EXPECT_EQ(leagueinfo.b[at], 0) << "byte " << at;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "host/league_records.h"
 #include "tests/ui/autoplay_run.h"
+#include "tests/ui/split_text.h"
 #include "tests/ui/two_copies.h"
 
 namespace autoplay_output_test {
@@ -34,14 +35,6 @@ std::string slurp(const fs::path& p) {
     std::ostringstream o;
     o << in.rdbuf();
     return o.str();
-}
-
-std::vector<std::string> split(const std::string& s, char c) {
-    std::vector<std::string> out;
-    size_t at = 0;
-    for (size_t next; (next = s.find(c, at)) != std::string::npos; at = next + 1) out.push_back(s.substr(at, next - at));
-    if (at < s.size()) out.push_back(s.substr(at));
-    return out;
 }
 
 // The text with each run of blanks made one, none at either end.

@@ -25,6 +25,7 @@
 #include "tests/ui/help_check.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/season_league.h"
+#include "tests/ui/split_text.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 #include "tests/stream_contents.h"
@@ -56,14 +57,6 @@ std::vector<Slot> games_with(const std::vector<SCH>& days, int low, int high, in
         for (int g = 0; g < sched::kSlots; ++g)
             if (!days[size_t(d)].empty(g) && days[size_t(d)].status(g) >= low && days[size_t(d)].status(g) <= high)
                 out.push_back({d, g});
-    return out;
-}
-
-std::vector<std::string> split(const std::string& s, char c) {
-    std::vector<std::string> out;
-    size_t at = 0;
-    for (size_t next; (next = s.find(c, at)) != std::string::npos; at = next + 1) out.push_back(s.substr(at, next - at));
-    if (at < s.size()) out.push_back(s.substr(at));
     return out;
 }
 
@@ -425,10 +418,11 @@ TEST_F(Autoplay, AKillInADaysLastGameLeavesEveryGameOfTheDayUnwritten) {
         EXPECT_EQ(d.Schedule()[size_t(s.day)].status(s.slot), 0) << s.day << ":" << s.slot;
     std::map<std::string, Bytes> now = undoable_files(t.root());
     // The schedule's own record of the day's business done is written
-    // before the games (alone, at once); the keyed game log goes with the
-    // day's other files.
+    // before the games (alone, at once), and the last day's highlight files
+    // go as the day begins; the keyed game log goes with the day's other
+    // files.
     for (const auto& [name, bytes] : filesBefore) {
-        if (name.ends_with(".sch")) continue;
+        if (name.ends_with(".sch") || std::regex_search(name, std::regex(R"(\.H\d+$)"))) continue;
         auto it = now.find(name);
         ASSERT_NE(it, now.end()) << name;
         EXPECT_TRUE(it->second == bytes) << name << " was written";

@@ -9,12 +9,17 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/league_records.h"
+#include "tests/stream_contents.h"
 #include "tests/ui/picture_snapshots.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
@@ -120,6 +125,25 @@ TEST_P(BallparkEntry, ShowsTheHomeParkOnBothScreensAsTheGameBeginsUnlessSwitched
         EXPECT_TRUE(fs::exists(hostPng));
         EXPECT_EQ(t.host("count-windows \"" + gone[0] + "\""), "count 0") << "the host user's entry is gone too";
     }
+    // The park is the home club's own, as its file in the league has it:
+    // the entry is titled with its name, the game screen shows its picture.
+    SceneValues park = t.scene(0, "game_park");
+    ASSERT_TRUE(park.ok()) << park.reply;
+    const int slot = std::atoi(park["slot"].c_str());
+    std::ifstream in(fs::path(t.root()) / "data" / "rosters" / ("2026DM.B" + std::to_string(slot)), std::ios::binary);
+    const std::string file = kvtest::stream_contents(in);
+    ASSERT_GE(file.size(), park::kName + 21);
+    std::string name = file.substr(park::kName, 21);
+    name.erase(name.find('\0') == std::string::npos ? name.size() : name.find('\0'));
+    ASSERT_FALSE(name.empty());
+    std::string shown = name;
+    std::replace(shown.begin(), shown.end(), ' ', '_');
+    EXPECT_EQ(park["name"], shown);
+    EXPECT_EQ(park["number"], std::to_string(slot + 1)) << "the club's park by its slot";
+    if (!off) EXPECT_EQ(gone.at(0), name);
+    char picture[16];
+    std::snprintf(picture, sizeof picture, "bp%03dd", slot + 1);
+    EXPECT_EQ(t.scene(0, "game_state")["picture"], picture);
     EXPECT_EQ(t.state()["duringgame"], "1");
 }
 

@@ -12,6 +12,7 @@
 
 #include "tests/ui/help_check.h"
 #include "tests/ui/game_start.h"
+#include "tests/ui/split_text.h"
 #include "tests/ui/two_copies.h"
 #include "ui/game/compare_odds.h"
 #include "ui/game/compare_matchups_window.h"
@@ -22,14 +23,6 @@ namespace compare_window_test {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> split(const std::string& s, char by) {
-    std::vector<std::string> out;
-    std::string item;
-    std::istringstream in(s);
-    while (std::getline(in, item, by)) out.push_back(item);
-    return out;
-}
 
 std::vector<float> numbers(const std::string& s) {
     std::vector<float> out;

@@ -19,6 +19,7 @@
 #include "tests/ui/picture_snapshots.h"
 #include "tests/ui/remote_ready.h"
 #include "tests/ui/season_league.h"
+#include "tests/ui/split_text.h"
 #include "tests/ui/two_copies.h"
 #include "ui/league/draft_state.h"
 #include "ui/resources/menus.h"
@@ -87,18 +88,6 @@ TEST(DraftProgression, TheRoundGoesUpOnlyWhenThePickWrapsAndLevellingIsAskedThen
 Bytes bytes_of(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return kvtest::stream_contents_as<Bytes>(in);
-}
-
-std::vector<std::string> split(const std::string& text, char at) {
-    std::vector<std::string> out;
-    size_t from = 0;
-    while (from <= text.size()) {
-        const size_t end = text.find(at, from);
-        out.push_back(text.substr(from, end - from));
-        if (end == std::string::npos) break;
-        from = end + 1;
-    }
-    return out;
 }
 
 class Draft : public TwoCopiesFixture<> {

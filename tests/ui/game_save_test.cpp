@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kSaveGame = 32004;
+constexpr int kSaveGame = 32004, kRestoreGame = 32002;
 
 class GameSave : public TwoCopiesTest {
 protected:
@@ -70,6 +70,32 @@ TEST_F(GameSave, ClosingAChangedGameAsksTheHostUser) {
     ASSERT_TRUE(t.display().screen().close(visitor));
     ASSERT_TRUE(settle());
     EXPECT_TRUE(fs::exists(SaveFile()));
+}
+
+// A saved game restored: once both screens stand, each play-by-play box
+// tells where the game resumes.
+TEST_F(GameSave, ARestoredGameTellsBothScreensWhereItResumes) {
+    OnePlay();
+    ASSERT_EQ(t.host("menu \"Home Game\" " + std::to_string(kSaveGame)), "ok menu");
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(fs::exists(SaveFile()));
+    // Both screens closed: the game is saved, nobody is asked.
+    ASSERT_EQ(t.host("close \"Home Game\""), "ok close");
+    ASSERT_TRUE(settle());
+    if (t.display().screen().find(visitor)) {
+        ASSERT_TRUE(t.display().screen().close(visitor));
+        ASSERT_TRUE(settle());
+    }
+    ASSERT_EQ(t.state()["duringgame"], "0");
+    ASSERT_EQ(t.host("answer-text pickup.sav"), "ok answer-text");
+    ASSERT_EQ(t.host("menu Manager " + std::to_string(kRestoreGame)), "ok menu");
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(t.state()["duringgame"], "1");
+    const std::string resumes = "The~game~resumes~in~the~top~of~inning~1.";
+    for (int side : {0, 1}) {
+        const std::string lines = t.scene(side, "pbp_lines").reply;
+        EXPECT_NE(lines.find(resumes), std::string::npos) << "side " << side << ": " << lines;
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/card.h"
@@ -221,6 +222,12 @@ TEST_F(LeagueAdmin, CreateWritesTheLeagueItsEmptyScheduleAndFreeAgentsAndUndoRem
     EXPECT_EQ(l[league::kSubleagues], 1);
     EXPECT_EQ(l[league::kEdited], 2);
     EXPECT_EQ(u16(l, league::kStarted), 0);
+    // Its games start as the sample's do: preswing play by play with the
+    // normal account, dice and splits drawn by the program, both clubs
+    // managed by people.
+    const std::pair<size_t, int> kStarts[] = {{league::kEntryMode, 3}, {league::kPbpLevel, 2}, {league::kDice, 1},
+                                              {league::kSplits, 1},    {league::kHomeHuman, 1}, {league::kVisitorHuman, 1}};
+    for (const auto& [at, value] : kStarts) EXPECT_EQ(l[at], value) << "byte " << at;
     // The empty schedule, and a free-agent file holding a count of 0.
     const Bytes sch = bytes_of(rosters() / "2030QX.sch");
     EXPECT_EQ(sch.size(), 250 * kDay);

@@ -188,6 +188,11 @@ TEST_F(Panels, CardCellsReadAsTheCardSays) {
         {"a triangle cell", "plain=1 mu8=0 cell=0,3,184,0 triangle=3,120,0 fresh=1", {{"cell3", " ^5-K/S    "}}},
         {"the batter's title and the pitcher's", "",
          {{"title0", R"(\w+ \w+.* [ABCD]/[BCD]/[NW])", true}, {"title3", R"(\w+ \w+.*)", true}}},
+        // The alignment over the pitcher's card fits its 23 characters,
+        // whichever side the pitcher is read from.
+        {"the alignment's title, the pitcher read from the left", "bases=1 runner=2,1,8 outs=1 infield=I mu8=0",
+         {{"title4", "Infield In PitchAround"}}},
+        {"the alignment's title, the pitcher read from the right", "mu8=1", {{"title4", "Infield In PitchAround"}}},
     });
     // The same matchup again changes no cell, even when the card changed.
     Texts again = Draw("cell=0,5,160,0");

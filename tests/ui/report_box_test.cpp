@@ -78,6 +78,24 @@ TEST_F(ReportBoxCopies, RemoteUsersPrintFileArrivesAtTheDisplayAndLeavesNothingO
     EXPECT_EQ(names_in(data("print")), sample);
 }
 
+// A report the remote user printed or saved as a print file is over when
+// it ends: report output the host writes later for no box (the host user's)
+// does not land in the remote user's box.
+TEST_F(ReportBoxCopies, AnEndedPrintOrPrintFileReportTakesNoLaterOutput) {
+    open(1, {});
+    for (const char* dest : {"1", "2"}) {
+        SCOPED_TRACE(dest);
+        ASSERT_EQ(t.scene(1, "report_sent", std::string(dest) + " sent.prt").reply, "ok sent");
+        ASSERT_TRUE(t.settle());
+        const std::string rows = t.scene(1, "report_rows").reply;
+        EXPECT_NE(rows.find("Hawks"), std::string::npos) << rows;
+        ASSERT_EQ(t.scene(0, "report_stray").reply, "ok stray");
+        ASSERT_TRUE(t.settle());
+        EXPECT_EQ(t.scene(1, "report_rows").reply, rows) << "the host's later output is not the remote user's";
+    }
+    EXPECT_NE(slurp(fs::path(t.downloads()) / "sent.prt").find("Hawks\n"), std::string::npos);
+}
+
 TEST_F(ReportBoxCopies, HostUsersPrintFileStaysInThePrintFolder) {
     open(0, {{0, "Hawks [1]12"}});
     EXPECT_EQ(t.scene(0, "report_save").reply, "ok saved");

@@ -37,6 +37,13 @@ void settext(UText* view, const char* text) {
 }
 
 // Line one, a newline, line two (when there is one).
+// The text without blanks at either end.
+std::string trimmed(const char* text) {
+    const std::string s = text;
+    const size_t first = s.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
 std::string twolines(const char* one, const char* two) {
     std::string s = one;
     if (two) s += std::string("\n") + two;
@@ -214,10 +221,11 @@ void UGameScreen::DrawField(int peerCall) {
         if (!option.byte(opts::kOldStyle) && cardTitles[kPitcherTitle])
             setviewforecolor(cardTitles[kPitcherTitle], pitcherRight ? kTitleRed : kCyan);
 
-        char infieldShown[32];
-        std::snprintf(infieldShown, sizeof infieldShown, "%s", infieldText);
-        trimright(infieldShown);
-        std::snprintf(text, sizeof text, "%s%s%s", infieldShown, infieldShown[0] ? " " : "", outfieldText);
+        // The title line over the card has room for 23 characters: the two
+        // texts without the blanks that place them on the field ("Infield In
+        // PitchAround" fits whichever side the pitcher is read from).
+        const std::string shownIn = trimmed(infieldText), shownOut = trimmed(outfieldText);
+        std::snprintf(text, sizeof text, "%s%s%s", shownIn.c_str(), shownIn.empty() ? "" : " ", shownOut.c_str());
         settext(cardTitles[kAlignmentTitle], text);
     }
 

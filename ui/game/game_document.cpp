@@ -519,11 +519,13 @@ short UGameDocument::DoOpen() {
     replaysavedgame();
     msg[0] = tempmsg[0] = '\0';
     determineleaguemeans();
-    initpbp(1);
     displayon = 1;
     if (application) application->BlockInput(1);
     DoCommand(kOpenGameScreen);
     if (peerDocument) peerDocument->DoCommand(kOpenGameScreen);
+    // Where the game resumes, written once both screens stand: each
+    // play-by-play box begins with it.
+    initpbp(1);
     if (application) application->UnblockInput(1);
     return 1;
 }

@@ -46,9 +46,10 @@ std::string clubabbrev(int side) {
 }
 
 // The text cut or blank-padded to n characters.
-std::string fitted(std::string text, size_t n) {
-    text.resize(n, ' ');
-    return text;
+std::string fitted(const std::string& text, size_t n) {
+    std::string out(text, 0, std::min(n, text.size()));
+    out.resize(n, ' ');
+    return out;
 }
 
 // "X.Lastname" of a card.

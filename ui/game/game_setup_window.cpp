@@ -7,6 +7,7 @@
 #include <span>
 #include <type_traits>
 
+#include "host/day_business.h"
 #include "host/engine.h"
 #include "host/functions.h"
 #include "host/globals.h"
@@ -719,7 +720,13 @@ void UGameSetupWindow::TeamChosen(int side, int position, bool) {
     std::memset(presetleague[side], 0, sizeof presetleague[side]);
     std::memcpy(presetleague[side], currentleague, std::min(sizeof presetleague[side], std::strlen(currentleague)));
     field = currentteam[side];
-    if (side == kHome) weather.b[weather_rec::kComputed] = 0;
+    if (side == kHome) {
+        weather.b[weather_rec::kComputed] = 0;
+        // The game is played in the home club's park: its weather, the
+        // ballpark entry and the game screen's picture are that park's (a
+        // club without a park of its own plays in park 000).
+        if (!findballpark(currentteam[kHome] + 1) && !findballpark(0)) ballpark.clear();
+    }
     UpdateSetup(kSides[side].team);
 }
 

@@ -292,9 +292,12 @@ void BApp::PrintIt(int code, int count, const char* text, int attribute, int hea
             box->Invalidate();
             const int mode = printmode;
             printmode = 0;
+            // The report is over, whichever way it went: its box takes no
+            // later output (the host's next report, the other user's, would
+            // land in this user's box). A window's next report sets it again.
+            itsReportBox = nullptr;
             if (mode == 1) box->Print(PWR_CObjectRWC::GetG()->GetMAXRect());
             else if (mode == 2) box->SaveToFile(&CurrentPrintDirectory, printfilename);
-            else itsReportBox = nullptr;
             return;
         }
     }

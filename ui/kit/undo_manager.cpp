@@ -306,10 +306,12 @@ short UUndoManager::Undo() {
     for (size_t i = 0; i < itsActions->entries(); ++i) {
         auto* a = static_cast<UUndoAction*>(itsActions->at(i));
         if (a->GetKind() != 0 || !static_cast<UFileBackupAction*>(a)->itsChangedSince) continue;
-        const std::string what = std::string(itsDone ? "undone" : "redone");
-        errormessage(("\"" + std::string(itsName.data()) + "\" can no longer be " + what +
-                      ": its files have been changed since.")
-                         .c_str());
+        std::string text = "\"";
+        text += itsName.data();
+        text += "\" can no longer be ";
+        text += itsDone ? "undone" : "redone";
+        text += ": its files have been changed since.";
+        errormessage(text.c_str());
         Begin("");
         return 0;
     }

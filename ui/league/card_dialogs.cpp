@@ -527,16 +527,19 @@ UCardUpdateDialog::UCardUpdateDialog(PWR_CWindow* owner, newplayer* card, int ex
       itsStored(std::make_shared<int>(0)) {
     xvt_win_set_cursor(GetXVTWindow(), CURSOR_WAIT);
     const float uh = hdialogunit, uv = vdialogunit;
-    itsPages = {"Basic Information"};
-    if (!pitcher) itsPages.push_back("Fielding Ratings");
-    itsPages.push_back("Other Ratings");
+    // Each page's name made in its place (at most nine pages).
+    itsPages.clear();
+    itsPages.reserve(9);
+    itsPages.emplace_back("Basic Information");
+    if (!pitcher) itsPages.emplace_back("Fielding Ratings");
+    itsPages.emplace_back("Other Ratings");
     if (!fringe) {
         const char* first = pitcher ? "Col #%d vs. %s" : "Col #%d vs. %s";
         for (const char* side : {"Lefties", "Righties"})
             for (int c = 1; c <= 3; ++c) {
                 char name[40];
                 std::snprintf(name, sizeof name, first, pitcher ? c + 3 : c, side);
-                itsPages.push_back(name);
+                itsPages.emplace_back(name);
             }
     }
     PWR_CStringCollection items;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/host/engine/planted_leaders.h"
 #include "tests/host/engine/sample_root.h"
 
 namespace pbp_settings_test {
@@ -57,36 +58,8 @@ protected:
     }
 };
 
-// Every batter of both clubs comes into the game on a 14-game hitting
-// streak; one batter and one pitcher of each club lead it in every figure.
-void planted() {
-    for (int t = 0; t < 2; ++t) {
-        bool batter = false, pitcher = false;
-        for (int i = 0; i < playerstats[t].count(); ++i) {
-            playerst& e = *playerstats[t].entry(i);
-            if (!e.code()) continue;
-            if (!e.isPitcher()) {
-                e.set_currentStreak(14);
-                if (!batter) {
-                    batter = true;
-                    e.set_lastName(t ? "Leadoff" : "Slugger");
-                    e.set_initial('Q');
-                    e.set_atBatsVsR(300);
-                    e.set_hitsVsR(120);
-                    e.set_homeRunsVsR(40);
-                    e.set_rbiVsR(99);
-                    e.set_steals(50);
-                }
-            } else if (!pitcher) {
-                pitcher = true;
-                e.set_lastName(t ? "Ace" : "Workhorse");
-                e.set_initial('Z');
-                e.set_won(30);
-                e.set_pitStrikeoutsVsR(300);
-            }
-        }
-    }
-}
+// The leaders the trivia names and the streaks the news carries on.
+void planted() { plant_leaders(); }
 
 const std::regex kScore(" [A-Z]{2,4} \\d+, [A-Z]{2,4} \\d+\\.( \\[.*\\])?$");
 

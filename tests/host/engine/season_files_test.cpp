@@ -5,6 +5,8 @@
 // one seed leaves the same bytes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -233,6 +235,44 @@ TEST_F(SeasonFiles, AMultiTeamPlayersGameReachesHisTradedRecord) {
     EXPECT_EQ(traded.hits() - combined.hits(), after->hits() - before.hits());
     EXPECT_EQ(traded.runs() - combined.runs(), after->runs() - before.runs());
     EXPECT_EQ(traded.multiTeam(), 1);
+}
+
+// What the screens of the day's other games read of a league game: both
+// clubs' highlight files hold its score after each inning and its final
+// (a file of another day, the sample's, begun afresh), and its play account
+// is in the print folder under its number, each half inning under its
+// heading.
+TEST_F(SeasonFiles, ALeagueGameLeavesItsInningsAndPlayAccountForTheDaysOtherGames) {
+    play(1, 0, 21);
+    const int number = lgamenumber;
+    char home[17], visitors[17];
+    battlers[0].name(home, sizeof home);
+    battlers[1].name(visitors, sizeof visitors);
+    for (int t = 0; t < 2; ++t) {
+        SCOPED_TRACE(t);
+        const std::string bytes = readall(stats(("2026DM.H" + std::to_string(currentteam[t])).c_str()));
+        ASSERT_EQ(bytes.size(), size_t(inning) * scorebd::kSize) << "one record an inning, the last the final";
+        int runs = 0;
+        for (int i = 1; i <= inning; ++i) {
+            scorebd s;
+            std::memcpy(s.b, bytes.data() + size_t(i - 1) * scorebd::kSize, scorebd::kSize);
+            runs += runinning[t][i];
+            EXPECT_EQ(s.day(), 1);
+            EXPECT_EQ(s.gameNumber(), number);
+            EXPECT_EQ(int(s.inning()), i == inning ? 'F' : i);
+            char name[17];
+            s.homeName(name, sizeof name);
+            EXPECT_STREQ(name, home);
+            EXPECT_EQ(s.b[t == 0 ? scoreboard_rec::kHomeRuns : scoreboard_rec::kVisitorRuns], runs) << "inning " << i;
+        }
+        EXPECT_EQ(runs, totrun[t]);
+    }
+    char name[16];
+    std::snprintf(name, sizeof name, "PAC%04d.prt", number);
+    const std::string account = readall(fs::path(dir) / "print" / name);
+    EXPECT_EQ(account.rfind(std::string(visitors) + " at " + home + "\n", 0), 0u) << account.substr(0, 80);
+    EXPECT_NE(account.find("\n[1]TOP OF INNING 1\n"), std::string::npos);
+    EXPECT_NE(account.find("\n[1]BOTTOM OF INNING " + std::to_string(inning - 1) + "\n"), std::string::npos);
 }
 
 }  // namespace

@@ -122,6 +122,19 @@ KV_SCENE(game_state) {
     return o.str();
 }
 
+// game_park: the home club's slot and the host's ballpark record (its
+// number, its name with blanks as '_').
+KV_SCENE(game_park) {
+    (void)app;
+    char name[22] = {};
+    ballpark.name(name, sizeof name);
+    std::string shown = name;
+    std::replace(shown.begin(), shown.end(), ' ', '_');
+    std::ostringstream o;
+    o << "ok slot=" << int(currentteam[0]) << " number=" << ballpark.number() << " name=" << shown;
+    return o.str();
+}
+
 // game_command N: runs menu command N on this copy's screen, as the
 // framework would for a menu choice, without asking the menu first.
 KV_SCENE(game_command) {

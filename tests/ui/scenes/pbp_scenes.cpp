@@ -13,6 +13,7 @@
 #include "host/hooks.h"
 #include "platform/xvt/util/clock.h"
 #include "platform/xvt/xvt_api.h"
+#include "tests/host/engine/planted_leaders.h"
 #include "tests/ui/scenes/scene.h"
 #include "ui/game/exports.h"
 #include "ui/game/game_document.h"
@@ -151,34 +152,11 @@ KV_SCENE(pbp_fakeclock) {
 }
 
 // pbp_plant: both clubs' season statistics read as the game's set-up reads
-// them, then planted: every batter comes into the game on a 14-game hitting
-// streak, and one batter ("Q. Slugger", "Q. Leadoff") and one pitcher
-// ("Z. Workhorse", "Z. Ace") of each club lead it in every figure.
+// them, then the leaders and streaks planted (tests/host/engine/
+// planted_leaders.h).
 KV_SCENE(pbp_plant) {
+    (void)app;
     readstatsforgame(0);
-    for (int t = 0; t < 2; ++t) {
-        bool batter = false, pitcher = false;
-        for (int i = 0; i < playerstats[t].count(); ++i) {
-            playerst& e = *playerstats[t].entry(i);
-            if (!e.code()) continue;
-            if (!e.isPitcher()) {
-                e.set_currentStreak(14);
-                if (batter) continue;
-                batter = true;
-                e.set_lastName(t ? "Leadoff" : "Slugger");
-                e.set_initial('Q');
-                e.set_hitsVsR(120);
-                e.set_homeRunsVsR(40);
-                e.set_rbiVsR(99);
-                e.set_steals(50);
-            } else if (!pitcher) {
-                pitcher = true;
-                e.set_lastName(t ? "Ace" : "Workhorse");
-                e.set_initial('Z');
-                e.set_won(30);
-                e.set_pitStrikeoutsVsR(300);
-            }
-        }
-    }
+    enginetest::plant_leaders();
     return "ok";
 }

@@ -123,4 +123,32 @@ KV_SCENE(report_written) {
     return "ok rows=" + rows;
 }
 
+// report_sent DEST NAME: this copy's box takes a report the host sends to
+// the printer (DEST 1) or to the print file NAME (DEST 2).
+KV_SCENE(report_sent) {
+    if (!open() || args.size() < 2) return "error report_sent";
+    setreportbox(box);
+    printit(5, std::atoi(args[0].c_str()), args[1].c_str(), 0, 0);
+    printit(2, 0, "Hawks", 0, 0);
+    printit(6, 0, "", 0, 0);
+    return "ok sent";
+}
+
+// report_stray: report output the host writes without giving it a box.
+KV_SCENE(report_stray) {
+    (void)app;
+    printit(0, 0, "", 0, 0);
+    printit(2, 0, "Stray", 0, 0);
+    printit(1, 0, "", 0, 0);
+    return "ok stray";
+}
+
+// report_rows: the rows this copy's box holds, "|" apart.
+KV_SCENE(report_rows) {
+    if (!open()) return "error report_rows";
+    std::string rows;
+    for (unsigned i = 0; i < box->GetRowCount(); ++i) rows += (i ? "|" : "") + std::string(box->GetRowText(int(i)));
+    return "ok rows=" + rows;
+}
+
 }  // namespace report_scenes

@@ -234,9 +234,10 @@ void teamtotals(const UEncyclopediaStatsContext& c, const std::string& key, long
 }
 
 // Cut or padded with blanks to n characters.
-std::string fit(std::string s, size_t n) {
-    s.resize(n, ' ');
-    return s;
+std::string fit(const std::string& s, size_t n) {
+    std::string out(s, 0, std::min(n, s.size()));
+    out.resize(n, ' ');
+    return out;
 }
 
 }  // namespace
