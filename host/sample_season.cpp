@@ -53,8 +53,8 @@ constexpr int kBatters = 33;          // room on each roster for a player traded
 constexpr int kGamesPerClub = 162;
 constexpr int kTradeAfterDay = 40;    // playing days before the trade
 // Between two clubs without the designated hitter, whose bench batters
-// pinch hit: of the club he leaves, the one in none of its preset lineups
-// who has played most.
+// pinch hit: of the club he leaves, a backup who has played (see
+// trade_player).
 constexpr int kTradedFrom = 4, kTradedTo = 3;
 constexpr int kTradedCode = 140;      // a code no card of the new club has
 constexpr uint64_t kSeed = 0x4e432026u;
@@ -161,6 +161,23 @@ bool trade_player() {
 
     card.setCode(kTradedCode);
     le::puttext(card.b, card::kTeam, 4, kClubs[kTradedTo].abbrev);
+    // His new club plays him as his old one did: he takes the places in its
+    // preset lineups, at his position, of its man there in the fewest of
+    // them (its backup, as he was), so that under the 40/25 method he is
+    // among its 25 and plays for it.
+    const int position = int(card.slotPosition(0));
+    int replaced = 0;
+    fewest = 1000;
+    for (int i = 0; i < toRoster->batters; ++i) {
+        const int code = toRoster->bat[i].code(), presets = preset_count(*toRoster, code);
+        if (int(toRoster->bat[i].slotPosition(0)) != position || presets == 0 || presets >= fewest) continue;
+        fewest = presets, replaced = code;
+    }
+    if (!replaced) return false;
+    for (int p = 0; p < teamctrl_rec::kPresets; ++p)
+        for (int k = 0; k < 9; ++k)
+            if (toRoster->ctrl.presetCode(p, k) == replaced && toRoster->ctrl.presetPosition(p, k) == position)
+                toRoster->ctrl.setPreset(p, k, kTradedCode, position);
     toRoster->bat[toRoster->batters] = card;
     toRoster->minors[toRoster->batters] = 0;
     ++toRoster->batters;
