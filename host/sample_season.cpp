@@ -166,12 +166,11 @@ bool trade_player() {
     // them (its backup, as he was), so that under the 40/25 method he is
     // among its 25 and plays for it.
     const int position = int(card.slotPosition(0));
-    int replaced = 0;
-    fewest = 1000;
+    int replaced = 0, backupPresets = 1000;
     for (int i = 0; i < toRoster->batters; ++i) {
         const int code = toRoster->bat[i].code(), presets = preset_count(*toRoster, code);
-        if (int(toRoster->bat[i].slotPosition(0)) != position || presets == 0 || presets >= fewest) continue;
-        fewest = presets, replaced = code;
+        if (int(toRoster->bat[i].slotPosition(0)) != position || presets == 0 || presets >= backupPresets) continue;
+        backupPresets = presets, replaced = code;
     }
     if (!replaced) return false;
     for (int p = 0; p < teamctrl_rec::kPresets; ++p)
