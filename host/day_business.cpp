@@ -1,6 +1,7 @@
 // The day business automatic play asks of the host (see day_business.h).
 #include "host/day_business.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -10,6 +11,7 @@
 #include "host/functions.h"
 #include "host/internal.h"
 #include "host/league_io.h"
+#include "host/minor_league.h"
 
 extern "C" {
 
@@ -27,12 +29,52 @@ DOVO_API int formatscheduleday(int day, char* out, size_t size) {
     return 1;
 }
 
-// The stand-in's clubs keep legal rosters from one day to the next (no
-// injuries last past a game), so the day's transactions move nobody: the
-// answer only says whether a league is current.
+// Automatic transactions, before each day's games (the opening day's
+// rosters included): every club of the league sends its injured men down
+// and calls back those who are well again, and keeps on its active roster
+// no more than a game allows (25 batters and 15 pitchers, the most playing
+// time on their cards first). A club whose list of minor leaguers changes
+// is written at once. 0 when no league is current or a club cannot be read
+// or written.
 DOVO_API int autotransaction(int firstDay) {
     (void)firstDay;
-    return currentleague[0] != '\0';
+    if (currentleague[0] == '\0') return 0;
+    const uint8_t held = currentteam[0];
+    int ok = 1;
+    for (int club = 0; club < league::kMaxTeams && ok; ++club) {
+        if (!leagueinfo.team(club)->inUse()) continue;
+        currentteam[0] = uint8_t(club);
+        if (!readroster(0)) {
+            ok = 0;
+            break;
+        }
+        std::vector<int> down;
+        auto pick = [&](const newplayer* cards, int count, size_t playingTime, size_t most) {
+            std::vector<int> well;
+            for (int i = 0; i < count; ++i) {
+                const int code = cards[i].code();
+                if (!code) continue;
+                const playerst* e = FindStats(0, code);
+                if (e && e->injuryDays() > 0) down.push_back(code);
+                else well.push_back(i);
+            }
+            std::stable_sort(well.begin(), well.end(), [&](int a, int b) {
+                return le::u16(cards[a].b, playingTime) > le::u16(cards[b].b, playingTime);
+            });
+            for (size_t k = most; k < well.size(); ++k) down.push_back(cards[well[k]].code());
+        };
+        pick(newbatter[0], std::min<int>(totbat[0], kBatters), card::kAtBats, 25);
+        pick(newpitcher[0], std::min<int>(totpitch[0], kPitchers), card::kInnings, 15);
+        if (down.size() > size_t(kMinorSlots)) down.resize(size_t(kMinorSlots));
+        bool same = true;
+        for (int i = 0; i < kMinorSlots; ++i)
+            same = same && getminor(0, i) == (size_t(i) < down.size() ? down[size_t(i)] : 0);
+        if (same) continue;
+        for (int i = 0; i < kMinorSlots; ++i) setminor(0, i, size_t(i) < down.size() ? down[size_t(i)] : 0);
+        ok = writeroster(0);
+    }
+    currentteam[0] = held;
+    return ok;
 }
 
 DOVO_API int teamread(int side) { return readroster(side); }

@@ -252,6 +252,10 @@ void CopyOptionsFromLeague(int mode) {
     // set-up and autoplay (0) copy it as well, the set-up then changes it.
     o[opts::kHomeHuman] = l[league::kHomeHuman];
     o[opts::kVisitorHuman] = l[league::kVisitorHuman];
+    // How the league treats minor leaguers (the 40/25 method, automatic
+    // transactions): the game set-up, the eligible players and autoplay
+    // read it there.
+    o[opts::kRosterMode] = l[league::kAutoMinor];
     // A person's game shows the pitcher's endurance left on the field.
     o[opts::kShowEndurance] = mode == 1 ? 1 : 0;
     // The league's "Use 'Super Tobrik' Bullpen" puts the clubs' bullpen

@@ -53,8 +53,8 @@ constexpr int kBatters = 33;          // room on each roster for a player traded
 constexpr int kGamesPerClub = 162;
 constexpr int kTradeAfterDay = 40;    // playing days before the trade
 // Between two clubs without the designated hitter, whose bench batters
-// pinch hit: of the club he leaves, the one in none of its preset lineups
-// who has played most.
+// pinch hit: of the club he leaves, a backup who has played (see
+// trade_player).
 constexpr int kTradedFrom = 4, kTradedTo = 3;
 constexpr int kTradedCode = 140;      // a code no card of the new club has
 constexpr uint64_t kSeed = 0x4e432026u;
@@ -137,11 +137,16 @@ bool trade_player() {
     auto fromStats = std::make_unique<statblock>(), toStats = std::make_unique<statblock>();
     if (!load_club(kTradedFrom, *fromRoster, *fromStats) || !load_club(kTradedTo, *toRoster, *toStats)) return false;
     if (toRoster->batters >= 35 || toStats->count() >= statblock::kPlayers) return false;
-    int index = -1, most = -1;
+    // The man of the fewest preset lineups who has played (a bench man when
+    // one has: under the league's 40/25 method the bench may not have),
+    // the most games among them.
+    int index = -1, most = -1, fewest = 1000;
     for (int i = 0; i < fromRoster->batters; ++i) {
         const int code = fromRoster->bat[i].code();
         const playerst* e = find_entry(*fromStats, code);
-        if (preset_count(*fromRoster, code) == 0 && e && e->games() > most) most = e->games(), index = i;
+        const int presets = preset_count(*fromRoster, code);
+        if (!e || e->games() == 0 || presets > fewest || (presets == fewest && e->games() <= most)) continue;
+        fewest = presets, most = e->games(), index = i;
     }
     if (index < 0) return false;
     newplayer card = fromRoster->bat[index];
@@ -156,6 +161,22 @@ bool trade_player() {
 
     card.setCode(kTradedCode);
     le::puttext(card.b, card::kTeam, 4, kClubs[kTradedTo].abbrev);
+    // His new club plays him as his old one did: he takes the places in its
+    // preset lineups, at his position, of its man there in the fewest of
+    // them (its backup, as he was), so that under the 40/25 method he is
+    // among its 25 and plays for it.
+    const int position = int(card.slotPosition(0));
+    int replaced = 0, backupPresets = 1000;
+    for (int i = 0; i < toRoster->batters; ++i) {
+        const int code = toRoster->bat[i].code(), presets = preset_count(*toRoster, code);
+        if (int(toRoster->bat[i].slotPosition(0)) != position || presets == 0 || presets >= backupPresets) continue;
+        backupPresets = presets, replaced = code;
+    }
+    if (!replaced) return false;
+    for (int p = 0; p < teamctrl_rec::kPresets; ++p)
+        for (int k = 0; k < 9; ++k)
+            if (toRoster->ctrl.presetCode(p, k) == replaced && toRoster->ctrl.presetPosition(p, k) == position)
+                toRoster->ctrl.setPreset(p, k, kTradedCode, position);
     toRoster->bat[toRoster->batters] = card;
     toRoster->minors[toRoster->batters] = 0;
     ++toRoster->batters;

@@ -52,9 +52,11 @@ DOVO_API void setupcomputergame(int dh) {
   markinjuriesandrest(1, 1);
   resetgamestatus(0);
   resetgamestatus(1);
-  markminorsineligible(4, 1, 1);
+  // The month of the game when the schedule's day set it, else April.
+  const int month = mm >= 1 && mm <= 12 ? mm : 4;
+  markminorsineligible(month, 1, 1);
   computerpickeligibles(1, 1);
-  computerpickineligibles(4, 1, 1);
+  computerpickineligibles(month, 1, 1);
   clearcounters(1, 1);
   for (int side = 1; side >= 0; --side) {
     currentpitcher[side] = 0;
@@ -87,6 +89,7 @@ DOVO_API int setupschedulegame(const char* key, int day, int g, int league) {
   currentday = int16_t(day);
   if (!currentscheduleio(0) || g >= legschedule.games()) return 0;
   currentgame = int16_t(g);
+  figurescheduleday(day);
   currentteam[1] = uint8_t(legschedule.visitors(g));
   currentteam[0] = uint8_t(legschedule.home(g));
   currentballpark = int16_t(currentteam[0] + 1);

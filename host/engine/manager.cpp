@@ -462,6 +462,9 @@ DOVO_API int tobrikreliever(int team, int reason, int index) {
       }
     }
   }
+  // Nobody rested: the least tired, when the league only tries to limit
+  // overusage.
+  if (pick < 0) pick = tiredfallback(team, false);
   if (pick < 0) return 0;
   const uint8_t* c = pitcard(team, pick);
   int old = currentpitcher[team];

@@ -29,6 +29,13 @@ bool listed(const uint8_t* keys, int n, int key) {
 bool usebullpenlogic() { return (leagueinfo.b[league::kComputerManager] & league::kUseBullpenLogic) != 0; }
 bool uselineupsubs() { return (leagueinfo.b[league::kComputerManager] & league::kUseLineupSubs) != 0; }
 
+// The byte holds the rule and 10 more for the extra starts.
+OveruseRule overuserule() {
+  const int rule = leagueinfo.b[league::kOverUse] % 10;
+  return rule == 0 ? kFullyControlOveruse : rule == 2 ? kIgnoreOveruse : kTryToLimitOveruse;
+}
+bool extrastarts() { return leagueinfo.b[league::kOverUse] >= 10; }
+
 int playercategory(int group, int t, int index, int setting) {
   if (t < 0 || t > 1 || setting < 0 || setting > 7) return 0;
   const bool pitcher = group == cmcategory::kPitcher || group == cmcategory::kPitcher2;

@@ -174,7 +174,108 @@ int replacementfor(int t, int hand, int p) {
 // League means of the cards, for the computer manager's judgement of a batter.
 int leaguemeanproduction = 700;
 
+// A man used ahead of his card's pace this season (a pitcher also while
+// his days of rest are not over), as the eligible players window marks
+// him for rest.
+bool overused(int t, int i, bool pitcher) {
+  const uint8_t* c = pitcher ? pitcard(t, i) : batcard(t, i);
+  return utilization(t, pitcher ? 1 : 3, c[card::kCode], rd16(c + (pitcher ? card::kInnings : card::kAtBats))) == 1;
+}
+
+// Before September a club under the 40/25 method plays with 25 of its
+// eligible men: the pitchers first (one already chosen to start, then the
+// rotation, then by the card's innings) up to eleven; then the batters:
+// the men of the club's preset lineups as long as every position can
+// still be covered, for each fielding position still open the man of most
+// at-bats who plays it, and the rest by at-bats. The others sit
+// as if sent down.
+constexpr int kActiveRoster = 25, kActivePitchers = 11;
+void fortytwentyfive(int t) {
+  int rot[kMaxRotation];
+  const int n = rotationof(t, rot);
+  auto rank = [&](int i) {
+    if (pitchstatus[t][i] == 'G') return 0;
+    for (int k = 0; k < n; ++k)
+      if (rot[k] == i) return 1 + k;
+    return 1 + kMaxRotation;
+  };
+  int p[kPitchers], np = 0;
+  for (int i = 0; i < kPitchers; ++i)
+    if (active(t, i, true) && usable(pitchstatus[t][i])) p[np++] = i;
+  sortfew(p, np, [&](int a, int b) {
+    if (rank(a) != rank(b)) return rank(a) < rank(b);
+    return rd16(pitcard(t, a) + card::kInnings) > rd16(pitcard(t, b) + card::kInnings);
+  });
+  for (int k = kActivePitchers; k < np; ++k) pitchstatus[t][p[k]] = 'I';
+  const int batters = kActiveRoster - (np < kActivePitchers ? np : kActivePitchers);
+  int b[kBatters], nb = 0;
+  for (int i = 0; i < kBatters; ++i)
+    if (active(t, i, false) && usable(batstatus[t][i])) b[nb++] = i;
+  sortfew(b, nb, [t](int x, int y) { return rd16(batcard(t, x) + card::kAtBats) > rd16(batcard(t, y) + card::kAtBats); });
+  bool kept[kBatters] = {};
+  int keep = 0;
+  // Fielding positions no kept man plays.
+  auto uncovered = [&] {
+    int open = 0;
+    for (int pos = 2; pos <= 9; ++pos) {
+      bool covered = false;
+      for (int k = 0; k < nb && !covered; ++k) {
+        int range, errors, arm;
+        covered = kept[b[k]] && defensiverating(t, Slot{'B', uint8_t(b[k])}, pos, range, errors, arm);
+      }
+      open += !covered;
+    }
+    return open;
+  };
+  // The men of the club's lineups against either hand, with and without
+  // the designated hitter, while room stays for a man at each position
+  // they leave open.
+  for (int preset = 0; preset < 4; ++preset)
+    for (int s = 0; s < 9; ++s)
+      for (int k = 0; k < nb; ++k) {
+        if (kept[b[k]] || batcard(t, b[k])[card::kCode] != teamctrl[t].presetCode(preset, s)) continue;
+        kept[b[k]] = true;
+        if (keep + 1 + uncovered() > batters) kept[b[k]] = false;
+        else ++keep;
+      }
+  for (int pos = 2; pos <= 9 && keep < batters; ++pos) {
+    bool covered = false;
+    for (int k = 0; k < nb && !covered; ++k) {
+      int range, errors, arm;
+      covered = kept[b[k]] && defensiverating(t, Slot{'B', uint8_t(b[k])}, pos, range, errors, arm);
+    }
+    for (int k = 0; k < nb && !covered; ++k) {
+      int range, errors, arm;
+      if (defensiverating(t, Slot{'B', uint8_t(b[k])}, pos, range, errors, arm)) {
+        kept[b[k]] = covered = true;
+        ++keep;
+      }
+    }
+  }
+  for (int k = 0; k < nb && keep < batters; ++k)
+    if (!kept[b[k]]) kept[b[k]] = true, ++keep;
+  for (int k = 0; k < nb; ++k)
+    if (!kept[b[k]]) batstatus[t][b[k]] = 'I';
+}
+
 }  // namespace
+
+int tiredfallback(int t, bool starting) {
+  if (t < 0 || t > 1 || overuserule() != kTryToLimitOveruse) return -1;
+  int best = -1, bestrest = 0;
+  for (int i = 0; i < kPitchers; ++i) {
+    if (!active(t, i, true) || pitchstatus[t][i] != 'J') continue;
+    // Tired, not hurt: the rotation's men kept out only by its turn are
+    // not called on.
+    const playerst* e = seasonof(t, pitcard(t, i));
+    if (!e || !e->isPitcher() || e->injuryDays() > 0 || e->daysToNext() == 0) continue;
+    if (!starting && (pitcard(t, i)[card::kEndurance] & 15) == 0) continue;
+    const int rest = e->daysToNext();
+    if (best < 0 || rest < bestrest || (rest == bestrest && starting && starterscore(t, i) > starterscore(t, best)))
+      best = i, bestrest = rest;
+  }
+  return best;
+}
 
 int meanproduction() { return leaguemeanproduction; }
 
@@ -225,13 +326,21 @@ DOVO_API int fringecheck(int team, int /*flag*/) {
 // The starter of a game: the one the computer manager named for it; else
 // the rotation's man due today; when he cannot start, the spot starter,
 // then the long man (each unless he is to relieve only); then the rest of
-// the rotation in turn and the best rested starter of the staff.
+// the rotation in turn and the best rested starter of the staff; when
+// nobody is rested, the least tired as the league's overusage rule allows.
 DOVO_API int computerselectstarter(int team) {
   if (team < 0 || team > 1) return -1;
   if (int named = schedulestarter(team); named >= 0) return named;
   int rot[kMaxRotation];
   const int n = rotationof(team, rot);
   const int due = dueinrotation(n);
+  // Extra starts: the rotation's first man takes the turn of another one
+  // game short of his rest, when nothing but his rest or the turn keeps
+  // him out.
+  if (extrastarts() && n >= 4 && due != 0 && pitchstatus[team][rot[0]] != 'I') {
+    const playerst* e = seasonof(team, pitcard(team, rot[0]));
+    if (!e || (e->injuryDays() == 0 && (!e->isPitcher() || e->daysToNext() <= 1))) return rot[0];
+  }
   if (n && usable(pitchstatus[team][rot[due]])) return rot[due];
   int managed[kMaxRotation];
   if (managedrotation(team, managed)) {
@@ -246,7 +355,7 @@ DOVO_API int computerselectstarter(int team) {
   for (int i = 0; i < kPitchers; ++i)
     if (active(team, i, true) && usable(pitchstatus[team][i]) && (best < 0 || starterscore(team, i) > starterscore(team, best)))
       best = i;
-  return best;
+  return best >= 0 ? best : tiredfallback(team, true);
 }
 
 // The host's rotation table holds the first four of the rotation and the
@@ -312,11 +421,15 @@ DOVO_API void clearlineups(int vs, int hs) {
 }
 
 // Who may not play today: a player with injury days left is out; a
-// pitcher whose days to his next game are not over rests, and so do the
-// rotation's starters whose turn it is not. The starter the computer
-// manager named for this game is not rested: it is his day (an injury
-// still keeps him out).
+// pitcher whose days to his next game are not over rests (unless the
+// league ignores overusage), and so do the rotation's starters whose turn
+// it is not. The starter the computer manager named for this game is not
+// rested: it is his day (an injury still keeps him out).
 DOVO_API void markinjuriesandrest(int vs, int hs) {
+  // The league's overusage rule: fully controlled, a man used ahead of his
+  // pace sits as well; ignored, days of rest do not keep a pitcher out.
+  const OveruseRule rule = overuserule();
+  const bool strict = rule == kFullyControlOveruse;
   for (int t = 0; t < 2; ++t) {
     if (!(t ? vs : hs)) continue;
     const int named = namedstarter(t);
@@ -327,16 +440,25 @@ DOVO_API void markinjuriesandrest(int vs, int hs) {
     const int n = rotationof(t, rot);
     for (int k = 0; k < n; ++k)
       if (k != dueinrotation(n) && rot[k] != named && pitchstatus[t][rot[k]] == 'E') pitchstatus[t][rot[k]] = 'J';
-    for (int i = 0; i < kBatters; ++i)
-      if (const playerst* e = seasonof(t, batcard(t, i)); e && e->injuryDays() > 0) out(batstatus[t][i]);
+    for (int i = 0; i < kBatters; ++i) {
+      const playerst* e = seasonof(t, batcard(t, i));
+      if ((e && e->injuryDays() > 0) || (strict && active(t, i, false) && overused(t, i, false))) out(batstatus[t][i]);
+    }
     for (int i = 0; i < kPitchers; ++i) {
       const playerst* e = seasonof(t, pitcard(t, i));
-      if (e && (e->injuryDays() > 0 || (i != named && e->isPitcher() && e->daysToNext() > 0))) out(pitchstatus[t][i]);
+      const bool resting = i != named && e && e->isPitcher() && e->daysToNext() > 0 && rule != kIgnoreOveruse;
+      if ((e && e->injuryDays() > 0) || resting || (strict && i != named && active(t, i, true) && overused(t, i, true)))
+        out(pitchstatus[t][i]);
     }
   }
 }
 
-DOVO_API void markminorsineligible(int /*month*/, int vs, int hs) {
+// The club's minor leaguers sit, as the league's "Minor Leaguers" says:
+// not when they may play, and under the 40/25 method only before
+// September (month 9).
+DOVO_API void markminorsineligible(int month, int vs, int hs) {
+  const int rule = optb(opts::kRosterMode);
+  if (rule == kMinorsEligible || (rule == kFortyTwentyFive && month >= 9)) return;
   for (int t = 0; t < 2; ++t) {
     if (!(t ? vs : hs)) continue;
     for (int i = 0; i < kBatters; ++i) {
@@ -367,11 +489,16 @@ DOVO_API void computerpickeligibles(int vs, int hs) {
   }
 }
 
-// Gives back players whom the limits do not require to sit: a team keeps
-// at least nine batters and five pitchers when it has them.
-DOVO_API void computerpickineligibles(int /*month*/, int vs, int hs) {
+// In a game of the league's season under the 40/25 method, before
+// September (month 9) the club keeps 25 men. Then gives back players whom
+// the limits do not require to sit: a team keeps at least nine batters and
+// five pitchers when it has them.
+DOVO_API void computerpickineligibles(int month, int vs, int hs) {
+  const bool fortytwentyfivemen =
+      optb(opts::kRosterMode) == kFortyTwentyFive && optb(opts::kLeagueGame) == 1 && month < 9;
   for (int t = 0; t < 2; ++t) {
     if (!(t ? vs : hs)) continue;
+    if (fortytwentyfivemen) fortytwentyfive(t);
     for (int i = 0; i < kBatters && eligbat(t, 1) < 9; ++i)
       if (active(t, i, false) && batstatus[t][i] == 'I') batstatus[t][i] = 'E';
     for (int i = 0; i < kPitchers && eligpitch(t, 1) < 5; ++i)

@@ -157,10 +157,10 @@ TEST_F(ReportSections, NoColumnPrintsOnlyZerosWhereTheSeasonHasFigures) {
     for (const Report& r : reports) {
         SCOPED_TRACE(r.name);
         // Whether a column ("heading|label") prints a figure in some row of
-        // the clubs read: a rare count (an intentional walk) may be none of
-        // one club's and still be the season's.
+        // any of the six clubs: a rare count (an intentional walk, a grand
+        // slam) may be none of one club's and still be the season's.
         std::map<std::string, bool> printed;
-        for (int club : r.club ? std::vector<int>{0, 3} : std::vector<int>{-1}) {
+        for (int club : r.club ? std::vector<int>{0, 1, 2, 3, 4, 5} : std::vector<int>{-1}) {
             SCOPED_TRACE(club >= 0 ? "club " + std::to_string(club) : "the league");
             if (club >= 0) { ASSERT_NO_FATAL_FAILURE(ReadClub(club)); }
             caught_ = Caught{};

@@ -335,7 +335,8 @@ TEST_F(SampleSeason, FieldingAndSituationsAddUpOverTheSeason) {
 }
 
 // The traded player: his share with the club he left ('I'), his share with
-// his new club ('A'), and the traded file's record holding both.
+// his new club ('A'), each of games he played, and the traded file's
+// record holding both.
 TEST_F(SampleSeason, TheTradedPlayersRecordHoldsBothClubsShares) {
     const statblock from = stats(4), to = stats(3);
     const playerst* left = nullptr;
@@ -351,6 +352,7 @@ TEST_F(SampleSeason, TheTradedPlayersRecordHoldsBothClubsShares) {
     EXPECT_EQ(left->lastName(), joined->lastName());
     EXPECT_EQ(joined->abbrev(), "FHV");
     EXPECT_GT(left->games(), 0);
+    EXPECT_GT(joined->games(), 0) << "his new club plays him";
 
     const std::string file = readall(path("stats", "2026NC.TRD"));
     ASSERT_EQ(file.size(), 2 + playerst::kSize);
@@ -725,7 +727,7 @@ TEST_F(SampleSeason, EveryBuildPlaysTheSameSeason) {
         add(bytes, keyed ? std::min(bytes.size(), size_t(rwkeyed::kPageSize)) : 0);
     }
     EXPECT_GE(files.size(), 40u);
-    EXPECT_EQ(digest, 0x7a425f5502ad3007ull) << std::hex << digest << " over " << std::dec << files.size() << " files";
+    EXPECT_EQ(digest, 0xec019dd25a4696a8ull) << std::hex << digest << " over " << std::dec << files.size() << " files";
 }
 
 }  // namespace

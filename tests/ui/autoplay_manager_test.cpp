@@ -214,6 +214,11 @@ protected:
         const Bytes leaguefile = League();
         LeagueByte(league::kComputerManager, leaguefile[kLeagueTag + league::kComputerManager] | flag);
     }
+    // Every man of the clubs may play in the league's games. The sample
+    // league keeps 25 men a club before September (its 40/25 method), which
+    // sends down bench men and the staff's least used arms: the cases that
+    // name such a man in a depth chart or a bullpen order take that out.
+    void AllMenEligible() { LeagueByte(league::kAutoMinor, 0); }
     // Both clubs play from their presets, the depth charts read.
     void PlayFromPresets() {
         LeagueByte(league::kHomeLineup, 0);
@@ -398,6 +403,7 @@ void AutoplayManager::OneInjuredRegular() {
     const std::vector<Game> games = Use(33);
     ASSERT_FALSE(games.empty());
     const Game g = games.front();
+    ASSERT_NO_FATAL_FAILURE(AllMenEligible());
     ASSERT_NO_FATAL_FAILURE(PlayFromPresets());
     Roster club = Club(g.home);
     Stats stats = StatsOf(g.home);
@@ -493,6 +499,7 @@ void AutoplayManager::PresetAndDepthChartFromTheEditor() {
     const std::vector<Game> games = Use(36);
     ASSERT_FALSE(games.empty());
     const Game g = games.front();
+    ASSERT_NO_FATAL_FAILURE(AllMenEligible());
     ASSERT_NO_FATAL_FAILURE(PlayFromPresets());
     // The presets as the club had them, the shortstop hurt and two free
     // shortstops in his depth list.
@@ -582,6 +589,7 @@ void AutoplayManager::ForceLineTriesTheNextMan() {
     const std::vector<Game> games = Use(37);
     ASSERT_FALSE(games.empty());
     const Game g = games.front();
+    ASSERT_NO_FATAL_FAILURE(AllMenEligible());
     ASSERT_NO_FATAL_FAILURE(ComputerManagerFlag(league::kUseBullpenLogic));
     // The visitors' order A: a reliever who has days to go, then one who
     // is free; one line, for every situation, marked Force.

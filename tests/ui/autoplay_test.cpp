@@ -467,6 +467,64 @@ TEST_F(Autoplay, AGameForAPersonStopsTheRunAndDoneOpensTheSetUpOnBothScreens) {
     EXPECT_EQ(d.Remote().find(w), nullptr);
 }
 
+// The league's "Minor Leaguers" reaches the set-up of a scheduled game
+// that either user's autoplay stopped at, on the remote user's screen:
+// under the 40/25 method each club has 25 men eligible before September;
+// with minor leaguers eligible each keeps what a game allows (25 batters,
+// 15 pitchers).
+TEST_F(Autoplay, TheLeaguesMinorLeaguersRuleShowsInTheScheduledGamesSetUp) {
+    struct Case {
+        const char* what;
+        int rule;
+        int runner;  // whose copy runs the autoplay
+        int men;     // eligible men of each club
+    };
+    const Case cases[] = {{"40/25 method, the host user's run", 1, 0, 25},
+                          {"minor leaguers eligible, the host user's run", 0, 0, 40},
+                          {"40/25 method, the remote user's run", 1, 1, 25}};
+    d.Use(11);
+    const std::vector<Slot> waiting = games_with(d.Schedule(), 0, 0);
+    ASSERT_FALSE(waiting.empty());
+    const Slot manual = waiting.front();
+    ASSERT_EQ(d.Scene(0, "autoplay_slot", std::to_string(manual.day) + " " + std::to_string(manual.slot) + " 1").reply,
+              "ok");
+    const std::regex counts(R"(Batters (\d+)  Pitchers (\d+))");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(d.Scene(0, "autoplay_league", std::to_string(league::kAutoMinor) + " " + std::to_string(c.rule)).reply,
+                  "ok");
+        WINDOW w = d.Open(manual.day, 249, c.runner);
+        if (c.runner == 1) {
+            ASSERT_NE(w, NULL_WIN);
+            ASSERT_TRUE(d.WaitDone(w));
+            ASSERT_TRUE(t.settle());
+            ASSERT_TRUE(d.Remote().click(ready_control(t, w, "Manual")));
+        } else {
+            bool ended = false;
+            for (int asked = 0; !ended && asked < kMaxStateAsks; ++asked) {
+                SceneValues state = d.Scene(0, "autoplay_state");
+                ended = state["done"] == "1" && state["running"] == "0";
+            }
+            ASSERT_TRUE(ended);
+            ASSERT_EQ(t.host("click Autoplay Manual"), "ok click");
+        }
+        WINDOW setup = t.display().wait_window("Game Setup", TwoCopies::kWaitMs);
+        ASSERT_NE(setup, NULL_WIN);
+        ASSERT_TRUE(t.settle());
+        ASSERT_EQ(t.host("count-windows \"Game Setup\""), "count 1");
+        std::vector<int> men;
+        std::string shown;
+        for (const std::string& line : t.display().shown_texts(setup)) {
+            shown += line + "\n";
+            if (std::smatch m; std::regex_search(line, m, counts)) men.push_back(std::stoi(m[1]) + std::stoi(m[2]));
+        }
+        EXPECT_EQ(men, std::vector<int>(2, c.men)) << shown;
+        ASSERT_EQ(t.host("click \"Game Setup\" Cancel"), "ok click");
+        ASSERT_TRUE(t.settle());
+        ASSERT_EQ(t.host("count-windows \"Game Setup\""), "count 0");
+    }
+}
+
 // A side whose lineup is set by hand needs its user to choose the
 // eligible players. The remote user's own side (the visitors) gets the
 // window on his screen, able to take his ticks, and the run ends before
@@ -589,7 +647,7 @@ TEST_F(Autoplay, AStarterChosenByHandIsAskedOfTheSidesUserAndTheRunGoesOnAfterSe
         {"the visitors, the host user's run", league::kVisitorLineup, 1, 0},
     };
     d.Use(5);
-    ASSERT_EQ(d.Scene(0, "report_option", std::to_string(opts::kRosterMode) + " 3").reply, "ok option");
+    ASSERT_EQ(d.Scene(0, "autoplay_league", std::to_string(league::kAutoMinor) + " 3").reply, "ok");
     const std::string title = "\"Starting Pitcher\"";
     int day = -1;
     for (const Case& c : cases) {
@@ -691,7 +749,7 @@ TEST_F(Autoplay, ASilentRemoteUserLeavesTheHostUserAWayOut) {
         {"his Stop stops the run", "click Autoplay Stop", "Done", "_(Stopped)"},
     };
     d.Use(5);
-    ASSERT_EQ(d.Scene(0, "report_option", std::to_string(opts::kRosterMode) + " 3").reply, "ok option");
+    ASSERT_EQ(d.Scene(0, "autoplay_league", std::to_string(league::kAutoMinor) + " 3").reply, "ok");
     for (size_t byte : {league::kVisitorLineup, league::kHomeLineup})
         ASSERT_EQ(d.Scene(0, "autoplay_league", std::to_string(byte) + (byte == league::kVisitorLineup ? " 3" : " 0"))
                       .reply,

@@ -111,7 +111,9 @@ TEST_F(SampleLeague, HundredSeededGamesEndLegallyAddUpAndReplay) {
     }
     // The same seed and the same set-up give the same game again: the
     // clubs' statistics put back as the game found them (the games after
-    // it gave their pitchers other days of rest).
+    // it gave their pitchers other days of rest). It is set up as a game
+    // of the season, as it was (the league's 40/25 method keeps 25 men in
+    // those), and played as none, so that it writes nothing.
     for (auto& [key, n] : played) {
         if (n % 10 != 3) continue;
         ASSERT_TRUE(setup(key.first, key.second, false));
@@ -119,7 +121,8 @@ TEST_F(SampleLeague, HundredSeededGamesEndLegallyAddUpAndReplay) {
         playerstats[1] = kept[n].second;
         ASSERT_EQ(writeplayerstats(0), 1);
         ASSERT_EQ(writeplayerstats(1), 1);
-        ASSERT_TRUE(setup(key.first, key.second, false));
+        ASSERT_TRUE(setup(key.first, key.second, true));
+        option.b[opts::kLeagueGame] = 0;
         host_fix_random_seeds(static_cast<uint64_t>(n), 5);
         seedrandnum();
         transcript().clear();

@@ -1,0 +1,342 @@
+// The league's lineups and usage rules as the computer plays them: how it
+// treats the clubs' minor leaguers (eligible, the 40/25 method, ineligible,
+// automatic transactions) and tired or overused players (fully control,
+// try to limit, ignore, extra starts for the rotation's first man). Each
+// case writes the league's setting and a club's records on file, sets a
+// scheduled game up as autoplay does, and reads who may play and who the
+// computer starts or brings in.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/compmgr_records.h"
+#include "host/day_business.h"
+#include "host/minor_league.h"
+#include "tests/host/engine/sample_root.h"
+
+namespace usage_rules_test {
+
+using namespace enginetest;
+
+namespace {
+
+constexpr const char* kLeague = "2026DM";
+constexpr int kVisitors = 1;
+
+// A player's statistics entry, made when he has none yet.
+playerst& statsof(statblock& block, const newplayer& card) {
+    for (int i = 0; i < block.count(); ++i)
+        if (block.entry(i)->code() == card.code()) return *block.entry(i);
+    const int n = block.count();
+    playerst& e = *block.entry(n);
+    e.clear();
+    e.set_code(card.code());
+    e.set_type(card.isPitcher() ? 'P' : 'B');
+    block.setCount(n + 1);
+    return e;
+}
+
+bool inlineup(int t, int key) {
+    for (int slot = 0; slot < 9; ++slot)
+        if (gamelineup[t][slot] == key) return true;
+    return false;
+}
+
+int eligible(int t) { return eligbat(t, 1) + eligpitch(t, 1); }
+
+// The month of schedule day `day`.
+int monthof(int day) {
+    figurescheduleday(day);
+    return mm;
+}
+
+// The league's records and the visitors' club on file, changed by a case
+// and put back after it.
+class UsageRules : public SampleRootTest {
+protected:
+    // A byte of the league record, written.
+    bool setleague(size_t at, int value) {
+        if (!setupschedulegame(kLeague, day, g, false) || !readleague(1)) return false;
+        leagueinfo.b[at] = uint8_t(value);
+        return writeleague(1) == 1;
+    }
+    // The visitors' records of the game, edited on file (their control
+    // record, computer manager record, statistics and club totals).
+    bool store(const std::function<void()>& edit) {
+        if (!setupschedulegame(kLeague, day, g, false)) return false;
+        currentteam[0] = currentteam[kVisitors];
+        if (!readroster(0)) return false;
+        edit();
+        return writeroster(0) == 1 && writeplayerstats(0) == 1;
+    }
+    bool setup(bool league) { return setupschedulegame(kLeague, day, g, league); }
+
+    int day = 0, g = 0;
+};
+
+// A regular of the visitors' lineup on the club's list of minor leaguers,
+// on an April day and on a September day of the schedule.
+TEST_F(UsageRules, TheMinorLeaguersRuleDecidesWhoMayPlay) {
+    ASSERT_TRUE(setup(true));
+    ASSERT_LT(monthof(day), 9);
+    const int club = currentteam[kVisitors];
+    int september = -1;
+    for (int d = 0; d < sched::kDays && september < 0; ++d) {
+        currentday = int16_t(d);
+        if (currentscheduleio(0) != 1) break;
+        if (legschedule.games() == 0 || monthof(d) < 9) continue;
+        for (int s = 0; s < legschedule.games() && september < 0; ++s)
+            if (legschedule.visitors(s) == club) september = d * 100 + s;
+    }
+    ASSERT_GE(september, 0) << "the schedule has a September game of the club";
+    // A regular of the visitors' lineups of both games, minor leaguers
+    // eligible.
+    ASSERT_TRUE(setleague(league::kAutoMinor, 0));
+    ASSERT_TRUE(setup(true));
+    const std::vector<uint8_t> april(gamelineup[kVisitors], gamelineup[kVisitors] + 9);
+    day = september / 100, g = september % 100;
+    ASSERT_TRUE(setup(true));
+    day = 0, g = 0;
+    int regular = 0;
+    for (int slot = 0; slot < 9 && !regular; ++slot)
+        if (currentpositions[kVisitors][slot] != 1 && std::count(april.begin(), april.end(), gamelineup[kVisitors][slot]))
+            regular = gamelineup[kVisitors][slot];
+    ASSERT_NE(regular, 0);
+    ASSERT_TRUE(store([&] { ASSERT_EQ(setminor(0, 0, regular), 1); }));
+
+    struct Case {
+        const char* what;
+        int rule;
+        bool inseptember;
+        bool leaguegame;
+        bool plays;
+        bool twentyfive;  // each club has exactly 25 men eligible
+    };
+    const Case cases[] = {
+        {"eligible: a minor leaguer plays", 0, false, true, true, false},
+        {"40/25 before September: he sits, each club keeps 25 men", 1, false, true, false, true},
+        {"40/25 from September: the forty may play", 1, true, true, true, false},
+        {"40/25 in a game outside the season: no 25-man limit", 1, false, false, false, false},
+        {"ineligible: he sits, in September too", 2, true, true, false, false},
+        {"automatic transactions: the club's list stands", 3, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(setleague(league::kAutoMinor, c.rule));
+        day = c.inseptember ? september / 100 : 0, g = c.inseptember ? september % 100 : 0;
+        ASSERT_TRUE(setup(c.leaguegame));
+        EXPECT_EQ(option.b[opts::kRosterMode], c.rule) << "the game's working copy";
+        EXPECT_EQ(inlineup(kVisitors, regular), c.plays);
+        for (int t = 0; t < 2; ++t) {
+            if (c.twentyfive) EXPECT_EQ(eligible(t), 25) << t;
+            else EXPECT_GT(eligible(t), 25) << t;
+            EXPECT_EQ(fringecheck(t, 0), 1) << "every position is still covered";
+            EXPECT_NE(currentpitcher[t], 0) << "a starter among them";
+        }
+        day = 0, g = 0;
+    }
+}
+
+// Automatic transactions before a day's games: an injured man goes down
+// and comes back once well; no club keeps more on its active roster than
+// a game allows. What changed is on file.
+TEST_F(UsageRules, AutomaticTransactionsMoveTheInjuredAndKeepRostersLegal) {
+    ASSERT_TRUE(setup(true));
+    const int club = currentteam[kVisitors];
+    const int regular = gamelineup[kVisitors][0];
+    ASSERT_TRUE(inlineup(kVisitors, regular));
+    auto injure = [&](int days) {
+        return store([&] {
+            for (int i = 0; i < totbat[0]; ++i)
+                if (newbatter[0][i].code() == regular) statsof(playerstats[0], newbatter[0][i]).set_injuryDays(uint8_t(days));
+        });
+    };
+    // The club's minor leaguers as its roster file holds them.
+    auto minors = [&](int slot) {
+        std::vector<int> keys;
+        currentteam[0] = uint8_t(slot);
+        if (!readroster(0)) return keys;
+        for (int i = 0; i < kMinorSlots; ++i)
+            if (getminor(0, i)) keys.push_back(getminor(0, i));
+        return keys;
+    };
+    auto listed = [](const std::vector<int>& keys, int key) {
+        for (int k : keys)
+            if (k == key) return true;
+        return false;
+    };
+    ASSERT_TRUE(setleague(league::kAutoMinor, 3));
+    ASSERT_TRUE(injure(3));
+    ASSERT_EQ(autotransaction(1), 1);
+    for (int slot = 0; slot < league::kMaxTeams; ++slot) {
+        if (!leagueinfo.team(slot)->inUse()) continue;
+        SCOPED_TRACE(slot);
+        const std::vector<int> down = minors(slot);
+        EXPECT_EQ(listed(down, regular), slot == club);
+        currentteam[0] = uint8_t(slot);
+        ASSERT_TRUE(readroster(0));
+        int batters = 0, pitchers = 0;
+        for (int i = 0; i < totbat[0]; ++i) batters += !listed(down, newbatter[0][i].code());
+        for (int i = 0; i < totpitch[0]; ++i) pitchers += !listed(down, newpitcher[0][i].code());
+        EXPECT_EQ(batters, std::min<int>(totbat[0] - (slot == club), 25));
+        EXPECT_EQ(pitchers, std::min<int>(totpitch[0], 15));
+    }
+    // Autoplay under the rule marks neither injuries nor rest: the list
+    // keeps him out of the game.
+    ASSERT_TRUE(setup(true));
+    EXPECT_FALSE(inlineup(kVisitors, regular));
+    // Well again, he is called back up.
+    ASSERT_TRUE(injure(0));
+    ASSERT_EQ(autotransaction(0), 1);
+    EXPECT_FALSE(listed(minors(club), regular));
+}
+
+// The visitors' pitchers made tired on file: who the computer starts, and
+// who it brings in, under each overusage rule.
+TEST_F(UsageRules, TheOverusageRuleDecidesWhoTheComputerUsesWhenTired) {
+    ASSERT_TRUE(setup(false));
+    // A game whose visitors' man due is not the rotation's first.
+    while (rotation[kVisitors][0] == 1 || rotation[kVisitors][1] == 0) {
+        ASSERT_LT(++day, 30);
+        ASSERT_TRUE(setup(false));
+    }
+    const int due = currentpitcher[kVisitors];
+    const int ace = rotation[kVisitors][1];
+    ASSERT_NE(due, ace);
+    // The pitcher other than those two of least innings on his card: the
+    // one left least tired.
+    int fresher = 0;
+    for (int i = 0; i < totpitch[kVisitors]; ++i) {
+        const newplayer& p = newpitcher[kVisitors][i];
+        if (p.code() && p.code() != due && p.code() != ace && (p.b[card::kEndurance] & 15)) fresher = p.code();
+    }
+    ASSERT_NE(fresher, 0);
+    // Every pitcher's days of rest, `fresher` one fewer.
+    auto tire = [&](int days, int named) {
+        return store([&] {
+            for (int i = 0; i < totpitch[0]; ++i) {
+                const newplayer& p = newpitcher[0][i];
+                if (p.code()) statsof(playerstats[0], p).set_daysToNext(uint8_t(p.code() == fresher ? days - 1 : days));
+            }
+            std::memset(compmgr::starters(teamtobrik[0]), named, tobrik_rec::kStarterCount);
+        });
+    };
+    struct Case {
+        const char* what;
+        int rule;
+        int starts;  // 0: nobody
+    };
+    const Case starters[] = {
+        {"fully control: nobody tired starts", 0, 0},
+        {"try to limit: the least tired starts", 1, fresher},
+        {"ignore: the man due starts", 2, due},
+    };
+    ASSERT_TRUE(tire(2, 0));
+    for (const Case& c : starters) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(setleague(league::kOverUse, c.rule));
+        ASSERT_TRUE(setup(false));
+        EXPECT_EQ(currentpitcher[kVisitors], c.starts);
+    }
+
+    // Extra starts: the rotation's first man one game short of his rest
+    // takes another's turn; without them, or two games short, he does not.
+    struct Extra {
+        const char* what;
+        int rule, acerest, starts;
+    };
+    const Extra extras[] = {
+        {"extra starts, one game short", 11, 1, ace},
+        {"no extra starts", 1, 1, due},
+        {"extra starts, two games short", 11, 2, due},
+    };
+    for (const Extra& c : extras) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(store([&] {
+            for (int i = 0; i < totpitch[0]; ++i) {
+                const newplayer& p = newpitcher[0][i];
+                if (p.code()) statsof(playerstats[0], p).set_daysToNext(uint8_t(p.code() == ace ? c.acerest : 0));
+            }
+            std::memset(compmgr::starters(teamtobrik[0]), 0, tobrik_rec::kStarterCount);
+        }));
+        ASSERT_TRUE(setleague(league::kOverUse, c.rule));
+        ASSERT_TRUE(setup(false));
+        EXPECT_EQ(currentpitcher[kVisitors], c.starts);
+    }
+
+    // The man due named to start (it is his day), everybody else tired:
+    // the first reliever the computer brings in.
+    auto firstreliever = [&](const std::vector<std::string>& pbp) -> std::string {
+        const std::string mark = " is now pitching for " + std::string(teamname[kVisitors]) + ".";
+        for (const std::string& line : pbp)
+            if (line.find(mark) != std::string::npos) return line.substr(0, line.find(mark));
+        return "";
+    };
+    auto fullname = [](int key) {
+        for (int i = 0; i < totpitch[kVisitors]; ++i)
+            if (newpitcher[kVisitors][i].code() == key) {
+                char first[32], last[32];
+                newpitcher[kVisitors][i].firstName(first, sizeof first);
+                newpitcher[kVisitors][i].lastName(last, sizeof last);
+                return std::string(first) + " " + last;
+            }
+        return std::string();
+    };
+    int started = 0;
+    auto play = [&] {
+        if (!setup(false)) return std::vector<std::string>{};
+        started = currentpitcher[kVisitors];
+        host_fix_random_seeds(uint64_t(day * 31 + g + 7), 5);
+        seedrandnum();
+        transcript().clear();
+        if (playautogame() != 1) return std::vector<std::string>{};
+        return transcript().pbp;
+    };
+    ASSERT_TRUE(tire(2, due));
+    std::vector<std::string> relieved[3];
+    for (int rule = 0; rule < 3; ++rule) {
+        SCOPED_TRACE(rule);
+        ASSERT_TRUE(setleague(league::kOverUse, rule));
+        relieved[rule] = play();
+        ASSERT_FALSE(relieved[rule].empty());
+        EXPECT_EQ(started, due) << "named, it is his day";
+    }
+    EXPECT_EQ(firstreliever(relieved[0]), "") << "fully controlled: nobody tired comes in";
+    EXPECT_EQ(firstreliever(relieved[1]), fullname(fresher)) << "try to limit: the least tired";
+    EXPECT_NE(firstreliever(relieved[2]), "") << "ignored: the bullpen as if rested";
+}
+
+// Fully controlled, a regular used well ahead of his card's pace sits;
+// the other rules leave him in the lineup.
+TEST_F(UsageRules, FullyControlledARegularAheadOfHisPaceSits) {
+    ASSERT_TRUE(setup(false));
+    int regular = 0;
+    for (int slot = 0; slot < 9 && !regular; ++slot)
+        if (currentpositions[kVisitors][slot] != 1) regular = gamelineup[kVisitors][slot];
+    ASSERT_NE(regular, 0);
+    const int scheduled = leagueinfo.b[league::kGamesPerTeam];
+    ASSERT_TRUE(store([&] {
+        teamstats[0].set_won(uint8_t(scheduled / 8));
+        teamstats[0].set_lost(uint8_t(scheduled / 8));
+        for (int i = 0; i < totbat[0]; ++i)
+            if (newbatter[0][i].code() == regular) {
+                playerst& e = statsof(playerstats[0], newbatter[0][i]);
+                e.set_atBatsVsL(int16_t(le::u16(newbatter[0][i].b, card::kAtBats) / 2));
+                e.set_atBatsVsR(int16_t(le::u16(newbatter[0][i].b, card::kAtBats) / 2));
+            }
+    }));
+    for (int rule = 0; rule < 3; ++rule) {
+        SCOPED_TRACE(rule);
+        ASSERT_TRUE(setleague(league::kOverUse, rule));
+        ASSERT_TRUE(setup(false));
+        EXPECT_EQ(inlineup(kVisitors, regular), rule != 0);
+    }
+}
+
+}  // namespace
+
+}  // namespace usage_rules_test
