@@ -81,6 +81,8 @@ protected:
         SampleRootTest::SetUp();
         RWFileManager log((fs::path(dir) / "stats" / "2026DMb.LOG").c_str());
         ASSERT_TRUE(log.isValid());
+        for (const auto& e : fs::directory_iterator(fs::path(dir) / "print"))
+            accounts_[e.path()] = readall(e.path());
     }
     void TearDown() override {
         host_die_at_file_step(-1);
@@ -104,7 +106,13 @@ protected:
             for (const auto& e : fs::directory_iterator(fs::path(dir) / sub))
                 if (e.path().filename().string().rfind(kLeague, 0) == 0) fs::remove(e.path());
         for (const auto& [name, bytes] : before) std::ofstream(fs::path(dir) / name, std::ios::binary) << bytes;
+        // The play accounts the games leave in the print folder go back too:
+        // a day's commit writes only the files it changes, so a play that
+        // found them already written would take fewer steps.
+        for (const auto& e : fs::directory_iterator(fs::path(dir) / "print")) fs::remove(e.path());
+        for (const auto& [path, bytes] : accounts_) std::ofstream(path, std::ios::binary) << bytes;
     }
+    std::map<fs::path, std::string> accounts_;
     // Files the commit machinery makes for itself, anywhere in the root.
     std::vector<std::string> leftovers() const { return leftovers(dir); }
     static std::vector<std::string> leftovers(const fs::path& top) {
