@@ -287,9 +287,11 @@ TEST(HostBarrier, IdleConnectTakesOnlyASocket) {
 }
 
 #ifdef KV_DOVOVAVO
-// One line from a socket, waiting for it up to five seconds.
+// One line from a socket, waiting for it up to a minute: the limit only
+// keeps a hung program from hanging the test, and a loaded machine can take
+// seconds to start the sanitized program.
 std::string read_reply(int fd, std::string& buffer) {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 1200; ++i) {
         if (size_t nl = buffer.find('\n'); nl != std::string::npos) {
             std::string line = buffer.substr(0, nl);
             buffer.erase(0, nl + 1);
