@@ -1,9 +1,10 @@
 # The three commands: `make test`, `make run` and `make play`.
 NPROC := $(shell nproc)
-# A two-copy test waits on the other process for about a third of its
-# time, so ctest runs half as many tests again as there are cores: on two
-# cores three at once finished a set of two-copy tests a fifth sooner.
-TEST_JOBS := $(shell echo $$(( $(NPROC) + ($(NPROC) + 1) / 2 )))
+# A two-copy test waits on the other process for about half its time, so
+# ctest runs twice as many tests as there are cores: on two cores a set of
+# thirty two-copy tests finished a quarter sooner at four at once than at
+# three, and no sooner at six or eight.
+TEST_JOBS := $(shell echo $$(( 2 * $(NPROC) )))
 TEST_DIR := build/test
 RUN_DIR := build/release
 FUZZ_DIR := build/fuzz
