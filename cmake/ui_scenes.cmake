@@ -14,7 +14,8 @@ target_precompile_headers(ui_scene_objects REUSE_FROM ${KV_PCH_plain})
 if(KV_TEST_WERROR)
   target_compile_options(ui_scene_objects PRIVATE -Werror)
 endif()
-add_library(remote_scenes SHARED $<TARGET_OBJECTS:remote_objects> $<TARGET_OBJECTS:ui_objects>
+add_library(remote_scenes SHARED $<TARGET_OBJECTS:remote_objects> $<TARGET_OBJECTS:tessel_app_objects>
+  $<TARGET_OBJECTS:ui_objects>
   $<TARGET_OBJECTS:pwr_objects> $<TARGET_OBJECTS:ui_scene_objects> ${CMAKE_SOURCE_DIR}/tests/ui/scenes/remote/entry.cpp)
 target_link_libraries(remote_scenes PRIVATE tessel_core tessel_image Tavrin appxvt rw win dovovavo ${CMAKE_DL_LIBS})
 target_link_options(remote_scenes PRIVATE
