@@ -682,10 +682,12 @@ void Display::draw_image(uint32_t window_id, uint32_t image_id, const std::optio
     if (!win || !picture) return;
     int16_t w = 0, h = 0;
     xvt_limage_get_dimensions(picture, &w, &h);
-    std::vector<uint32_t> pixels(size_t(std::max<int16_t>(w, 0)) * size_t(std::max<int16_t>(h, 0)));
+    // Every pixel is written below: the buffer is not cleared first.
+    auto pixels = std::make_unique_for_overwrite<uint32_t[]>(size_t(std::max<int16_t>(w, 0)) *
+                                                             size_t(std::max<int16_t>(h, 0)));
     for (int16_t y = 0; y < h; ++y)
         for (int16_t x = 0; x < w; ++x) pixels[size_t(y) * size_t(w) + size_t(x)] = xvt_limage_get_pixel(picture, x, y);
-    screen_->draw_pixels(win, pixels.data(), w, h, dest ? &*dest : nullptr, source ? &*source : nullptr);
+    screen_->draw_pixels(win, pixels.get(), w, h, dest ? &*dest : nullptr, source ? &*source : nullptr);
 }
 
 // ------------------------------------------------- packets the display starts

@@ -1,5 +1,6 @@
 // Drawing on windows, fonts, text edits and images.
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/xvt/xvt_api.h"
@@ -366,8 +367,11 @@ void xvt_dwin_draw_image(WINDOW win, XVT_IMAGE image, const RCT* dest, const RCT
     if (!e) return;
     int16_t width = 0, height = 0;
     xvt_limage_get_dimensions(e->image, &width, &height);
-    std::vector<uint32_t> pixels(size_t(std::max<int>(width, 0)) * size_t(std::max<int>(height, 0)));
+    // Every pixel is written below: the buffer is not cleared first (a
+    // picture's worth of stores more, under the sanitizers a large cost).
+    auto pixels =
+        std::make_unique_for_overwrite<uint32_t[]>(size_t(std::max<int>(width, 0)) * size_t(std::max<int>(height, 0)));
     for (int16_t y = 0; y < height; ++y)
         for (int16_t x = 0; x < width; ++x) pixels[size_t(y) * size_t(width) + size_t(x)] = xvt_limage_get_pixel(e->image, x, y);
-    s->draw_pixels(w, pixels.data(), width, height, dest, source);
+    s->draw_pixels(w, pixels.get(), width, height, dest, source);
 }

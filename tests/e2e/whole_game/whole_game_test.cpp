@@ -60,11 +60,20 @@ struct Session {
 };
 
 // The same league files fresh from the sample, made once beside a session
-// (the league before the session worked on it); false when the sample
-// program failed.
+// (the league before the session worked on it): copied from the sample the
+// build wrote once (the sample program under the sanitizers costs seconds),
+// else written by the sample program; false when neither could be done.
 bool make_fresh(const fs::path& out) {
     const fs::path fresh = out / "fresh";
     if (fs::exists(fresh / "rosters")) return true;
+#ifdef KV_SAMPLE_TEMPLATE
+    std::error_code ec;
+    if (fs::exists(KV_SAMPLE_TEMPLATE ".stamp", ec)) {
+        fs::copy(KV_SAMPLE_TEMPLATE, fresh, fs::copy_options::recursive, ec);
+        if (!ec) return true;
+        fs::remove_all(fresh, ec);
+    }
+#endif
     std::string cmd = "'" KV_BINARY_DIR "/dovovavo_sample' --data-root '" + fresh.string() + "' >/dev/null";
     return std::system(cmd.c_str()) == 0;
 }
