@@ -176,7 +176,11 @@ std::string pending_work(bool at_rest = false) {
     auto add = [&](const std::string& what) { all += (all.empty() ? "" : "; ") + what; };
     hs::Screen* screen = host_program().screen;
     if (size_t n = screen ? screen->queued() : 0) add(std::to_string(n) + " host screen events");
-    const bool held = binding_modal_depth() > 1;
+    // A modal window closed whose loop has not yet returned: its caller's
+    // work (the command that asked the question) is still to come.
+    const bool ending = binding_modal_ending();
+    if (ending) add("a closed modal window's loop to return");
+    const bool held = binding_modal_depth() > 1 && !ending;
     if (at_rest && held) {
         if (int n = axvt_queued_events()) add(std::to_string(n) + " queued runtime events");
         return all;
