@@ -41,45 +41,10 @@
 #include "ui/kit/pictures.h"
 
 namespace dvv {
-
-HostProgram& host_program() {
-    static HostProgram h;
-    return h;
-}
-
 namespace {
-// The pump has looked at everything since the program last woke from a
-// wait; a pump event is on its way.
-bool pump_fresh = false, pump_posted = false;
+// A pump event is on its way.
+bool pump_posted = false;
 }  // namespace
-
-void host_pump() {
-    HostProgram& h = host_program();
-    if (!h.screen) return;
-    pump_fresh = true;
-    h.screen->run_timers();
-    while (h.screen->queued()) h.screen->dispatch();
-    // The host user's window: his mouse and keys, then what they changed.
-    // Its loss ends the program as a script's quit does; nothing is saved
-    // or asked on the way.
-    if (hs::Presenter* p = h.presenter) {
-        if (!p->poll()) {
-            std::fprintf(stderr, "dovovavo: %s; the program ends (once the remote user's session has, when one runs)\n", p->why().c_str());
-            axvt_fd_unwatch(p->fd());
-            h.presenter = nullptr;
-            h.quit = true;
-        } else {
-            while (h.screen->queued()) h.screen->dispatch();
-            p->present();
-            if (host_at_rest()) p->acknowledge();
-        }
-    }
-    script_pump();
-    // The program is to end: so is the runtime's loop, and with it a remote
-    // copy still listening for a display that never came.
-    if (h.quit) axvt_app_destroy();
-}
-
 }  // namespace dvv
 
 // What the library this program loads compares with its own.
@@ -88,22 +53,6 @@ extern "C" __attribute__((visibility("default"))) const BAppBuildIdentity* dovov
     return &identity;
 }
 
-// The host copy's hooks: the host program's own bodies.
-void playsound(int operation, int argument) { dvv::host_sound(operation, argument); }
-// The host user's chat window is on this machine's screen: the alert is
-// counted for the script, nothing travels.
-void chatalert() { ++dvv::host_program().chat_alerts; }
-void timehook() {}
-void playhook(int) {}
-int commandhook(WINDOW, long) { return 0; }
-int nullhook() { return 0; }
-// The host user's print files stay in the folder they are written to.
-bool sendsprintfiles() { return false; }
-int sendprintfile(const char*, const char*) { return 0; }
-// Installed by the system's administrator; never taken from a data folder.
-const char* blogpluginpath() { return "/usr/local/lib/kelvane/Scribbit.so"; }
-// The host user's screen is drawn here: its pictures need no naming.
-void sendpicturename(const char*) {}
 
 namespace {
 
@@ -125,10 +74,7 @@ long pump_handler(WINDOW, EVENT* ev) {
 void pump_before_wait(void* data) {
     auto pump = WINDOW(data);
     dvv::HostProgram& h = dvv::host_program();
-    if (dvv::pump_fresh) {
-        dvv::pump_fresh = false;
-        return;
-    }
+    if (dvv::host_pump_ran()) return;
     if (dvv::pump_posted || !h.screen || (h.screen->queued() == 0 && !dvv::script_looking())) return;
     EVENT ev{};
     ev.type = E_USER;
