@@ -39,6 +39,18 @@ void hook_pending_events(void* context) {
     if (c && !c->waits.empty() && c->waits.back().mask == 0) return;
     tsl_process_pending_events();
 }
+// A read waiting for the next packet ends as soon as the application
+// machine's pump has work (a watched descriptor ready, an event queued, a
+// timer due), which the read's caller then runs, as above. A wait that lets
+// no event through runs nothing: only its socket ends it.
+int hook_wake_sources(void* context, pollfd* fds, int room, int64_t* wait_ms) {
+    const auto* c = static_cast<const TSL_CONNECTION*>(context);
+    if (c && !c->waits.empty() && c->waits.back().mask == 0) return 0;
+    long wait = long(*wait_ms);
+    const int n = axvt_wake_sources(fds, room, &wait);
+    *wait_ms = wait;
+    return n;
+}
 void hook_read_light(void*, int on) { on ? tsl_status_read_on() : tsl_status_read_off(); }
 void hook_write_light(void*, int on) { on ? tsl_status_write_on() : tsl_status_write_off(); }
 void hook_status_text(void*, const char* text) { tsl_status_set_text(text); }
@@ -54,6 +66,7 @@ void install_crypt_hooks() {
 // Points the endpoint and the containers at the connection's services.
 void wire_connection(TSL_CONNECTION* c) {
     c->endpoint_hooks.process_pending_events = hook_pending_events;
+    c->endpoint_hooks.wake_sources = hook_wake_sources;
     c->endpoint_hooks.read_light = hook_read_light;
     c->endpoint_hooks.write_light = hook_write_light;
     c->endpoint_hooks.status_text = hook_status_text;

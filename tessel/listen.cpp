@@ -75,14 +75,20 @@ int open_listener(TSL_LOG* log) {
     return s;
 }
 
-// Waits at most TSL_ACCEPT_POLL_MS for a caller. 1 ready, 0 not yet, -1 failure.
+// Waits at most TSL_ACCEPT_POLL_MS for a caller, and no longer than the
+// host's pump has nothing to do (its descriptors, events and timers: the
+// host user works meanwhile). 1 ready, 0 not yet, -1 failure.
 int wait_for_caller(int listener) {
+    constexpr int kWakeSourcesMax = 16;
     TslClock& clock = tsl_clock();
-    pollfd p{listener, POLLIN, 0};
-    int r = ::poll(&p, 1, clock.is_fake() ? 0 : int(TSL_ACCEPT_POLL_MS));
+    pollfd p[1 + kWakeSourcesMax];
+    p[0] = pollfd{listener, POLLIN, 0};
+    long wait = TSL_ACCEPT_POLL_MS;
+    const nfds_t count = 1 + nfds_t(axvt_wake_sources(p + 1, kWakeSourcesMax, &wait));
+    int r = ::poll(p, count, clock.is_fake() ? 0 : int(wait));
     if (r < 0) return errno == EINTR ? 0 : -1;
-    if (r == 0 && clock.is_fake()) clock.sleep_ms(TSL_ACCEPT_POLL_MS);
-    return r > 0 ? 1 : 0;
+    if (r == 0 && clock.is_fake() && wait > 0) clock.sleep_ms(wait);
+    return p[0].revents ? 1 : 0;
 }
 
 void set_option(TSL_LOG* log, int s, int level, int name, const char* message) {

@@ -5,6 +5,8 @@
 // (platform/xvt/util/clock.h). Shared objects export these names only.
 #pragma once
 
+#include <poll.h>
+
 #include "platform/xvt/xvt.h"
 
 class TslClock;
@@ -164,6 +166,20 @@ AXVT_API void axvt_fd_unwatch(int fd);
 // fake clock is advanced instead of sleeping. Returns the number of
 // events, timers and callbacks handled.
 AXVT_API int axvt_process_pending_events(long max_wait_ms);
+// For a party that blocks on a descriptor of its own (a connection's
+// socket waiting for its next packet) and runs the pump when the wait
+// ends: what else should end that wait. Runs the before-wait hooks, writes
+// up to room watched descriptors into fds (their count is returned) and
+// lowers *wait_ms to the time until the pump has work (0: events are
+// queued or a timer is due). Nothing is handled here.
+AXVT_API int axvt_wake_sources(struct pollfd* fds, int room, long* wait_ms);
+// Run whenever the pump, or a party through axvt_wake_sources, is about to
+// wait: a program whose own checks ride on the pump (a script's holds, a
+// barrier's answer) posts an event here when it has something to look at,
+// so that the wait does not begin before it has looked.
+typedef void (*AXVT_BEFORE_WAIT)(void* data);
+AXVT_API void axvt_before_wait_add(AXVT_BEFORE_WAIT hook, void* data);
+AXVT_API void axvt_before_wait_remove(AXVT_BEFORE_WAIT hook, void* data);
 
 // ---- idle probes
 // What a barrier asks before it answers that the machine has nothing left

@@ -71,6 +71,9 @@ Display::Display(Options options) : options_(std::move(options)) {
     }
     screen_ = std::make_unique<hs::Screen>(options_.fixed_metrics);
     tsl_endpoint_init(&endpoint_);
+    hooks_.wake_sources = wake_sources;
+    hooks_.context = this;
+    endpoint_.hooks = &hooks_;
     executor_ = std::make_unique<Executor>(*this);
     if (!options_.tavrin_path.empty()) {
         // The library finds its drawing surface in this display's screen.
@@ -322,7 +325,8 @@ bool Display::send(TSL_PACKET* packet) {
     return true;
 }
 
-int Display::pump(int max) {
+int Display::pump(int max, int wake_fd) {
+    WakeOn wake(*this, wake_fd < 0 ? wake_fd_ : wake_fd);
     int n = 0;
     screen_->run_timers();
     screen_->dispatch();
@@ -339,7 +343,15 @@ int Display::pump(int max) {
     return n;
 }
 
-bool Display::pump_until(const std::function<bool()>& done, int64_t timeout_ms) {
+int Display::wake_sources(void* context, pollfd* fds, int room, int64_t*) {
+    const Display* d = static_cast<const Display*>(context);
+    if (d->wake_fd_ < 0 || room < 1) return 0;
+    fds[0] = pollfd{d->wake_fd_, POLLIN, 0};
+    return 1;
+}
+
+bool Display::pump_until(const std::function<bool()>& done, int64_t timeout_ms, int wake_fd) {
+    WakeOn wake(*this, wake_fd < 0 ? wake_fd_ : wake_fd);
     int64_t deadline = tsl_clock().now_ms() + timeout_ms;
     while (!done()) {
         if (!connected() || tsl_clock().now_ms() >= deadline) return done();
@@ -402,6 +414,7 @@ Settled Display::settle_unless(const std::function<bool()>& stop, int64_t timeou
             return {counters_.done_processing >= counters_.events_sent, "display: " + display_pending()};
         const uint64_t sent = packets_sent_;
         if (!barrier_->ask()) return {false, "the application could not be asked; display: " + display_pending()};
+        WakeOn wake(*this, barrier_->answer_fd());
         while (!barrier_->answered()) {
             if (stop && stop()) return {true, {}};
             // A connection the application ends while asked is settled as

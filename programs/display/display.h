@@ -10,6 +10,8 @@
 // and pump until every event has been answered with "Done Processing".
 #pragma once
 
+#include <poll.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -136,6 +138,10 @@ public:
     virtual bool answered() = 0;
     // What the application still has to do (asked on time-out).
     virtual std::string pending() = 0;
+    // The descriptor its answer comes on (-1: none): settle's wait for the
+    // answer ends the moment it is readable. answered() must read what is
+    // there, or the wait would not block again.
+    virtual int answer_fd() const { return -1; }
     // True once the application can no longer be asked (its socket ended,
     // or it answered nothing at all): a script stops rather than waiting
     // out a time-out on every line after.
@@ -179,9 +185,9 @@ public:
 
     // ---------------------------------------------------------- traffic
     // Reads and handles every packet that is waiting (at most max, waiting
-    // up to 25 ms for the first); runs the screen's queued events too.
-    // Returns how many packets were handled.
-    int pump(int max = 1000);
+    // up to 25 ms for the first, or until wake_fd is readable); runs the
+    // screen's queued events too. Returns how many packets were handled.
+    int pump(int max = 1000, int wake_fd = -1);
     // Sends the screen's queued events and pumps until the application has
     // nothing left to do. With a barrier (set_barrier) that is known, not
     // guessed: each round sends what the screen made, handles what came,
@@ -205,7 +211,10 @@ public:
     // null: none).
     void set_barrier(Barrier* barrier) { barrier_ = barrier; }
     // Pumps until the predicate holds (true) or the time-out passes.
-    bool pump_until(const std::function<bool()>& done, int64_t timeout_ms);
+    // wake_fd: a descriptor the predicate reads (a test's other socket,
+    // whose line it waits for); the waits for packets end the moment it
+    // is readable, not at their poll's end.
+    bool pump_until(const std::function<bool()>& done, int64_t timeout_ms, int wake_fd = -1);
     // Pumps until a top-level window with this title exists.
     WINDOW wait_window(const std::string& title, int64_t timeout_ms);
 
@@ -324,9 +333,27 @@ private:
     XVT_LIMAGE cached_picture(uint32_t checksum) const;
     bool install_crypt_hooks();
 
+    // The endpoint's wake sources: wake_fd_ while a wait looks at it.
+    static int wake_sources(void* context, pollfd* fds, int room, int64_t* wait_ms);
+    // Sets the descriptor that ends the waits for packets for as long as it
+    // lives, and restores the one before.
+    class WakeOn {
+    public:
+        WakeOn(Display& d, int fd) : d_(d), before_(d.wake_fd_) { d.wake_fd_ = fd; }
+        ~WakeOn() { d_.wake_fd_ = before_; }
+        WakeOn(const WakeOn&) = delete;
+        WakeOn& operator=(const WakeOn&) = delete;
+
+    private:
+        Display& d_;
+        int before_;
+    };
+
     Options options_;
     std::unique_ptr<hs::Screen> screen_;
     TSL_ENDPOINT endpoint_{};
+    TSL_ENDPOINT_HOOKS hooks_{};
+    int wake_fd_ = -1;
     std::string error_;
     int logon_mode_ = 0;
     Counters counters_;

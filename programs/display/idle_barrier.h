@@ -99,6 +99,7 @@ public:
     }
 
     bool ask() override { return send("idle " + next_mark()); }
+    int answer_fd() const override { return fds_[0]; }
 
     bool answered() override {
         for (std::string line; read_line(line, 0);) {
@@ -191,6 +192,8 @@ public:
         lost_ = true;
         return false;
     }
+
+    int answer_fd() const override { return fd_; }
 
     bool answered() override {
         // "idle MARK W": W the bytes the host's remote copy had written to

@@ -74,6 +74,9 @@ void install_native_windows();
 // Lets the host user's screen and the script run: due timers, queued
 // events, script lines. Called from every wait of either copy.
 void host_pump();
+// Whether the pump has run since this was last asked (it has looked at
+// everything since the program last woke from a wait); asking clears it.
+bool host_pump_ran();
 
 // Whether neither copy has anything queued, unread or unsent (what the
 // idle query answers).

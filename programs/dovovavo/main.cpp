@@ -18,6 +18,7 @@
 // writes the desktop there whenever both copies have come to rest after
 // the person's input.
 #include <dlfcn.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <climits>
@@ -40,37 +41,10 @@
 #include "ui/kit/pictures.h"
 
 namespace dvv {
-
-HostProgram& host_program() {
-    static HostProgram h;
-    return h;
-}
-
-void host_pump() {
-    HostProgram& h = host_program();
-    if (!h.screen) return;
-    h.screen->run_timers();
-    while (h.screen->queued()) h.screen->dispatch();
-    // The host user's window: his mouse and keys, then what they changed.
-    // Its loss ends the program as a script's quit does; nothing is saved
-    // or asked on the way.
-    if (hs::Presenter* p = h.presenter) {
-        if (!p->poll()) {
-            std::fprintf(stderr, "dovovavo: %s; the program ends (once the remote user's session has, when one runs)\n", p->why().c_str());
-            h.presenter = nullptr;
-            h.quit = true;
-        } else {
-            while (h.screen->queued()) h.screen->dispatch();
-            p->present();
-            if (host_at_rest()) p->acknowledge();
-        }
-    }
-    script_pump();
-    // The program is to end: so is the runtime's loop, and with it a remote
-    // copy still listening for a display that never came.
-    if (h.quit) axvt_app_destroy();
-}
-
+namespace {
+// A pump event is on its way.
+bool pump_posted = false;
+}  // namespace
 }  // namespace dvv
 
 // What the library this program loads compares with its own.
@@ -79,31 +53,35 @@ extern "C" __attribute__((visibility("default"))) const BAppBuildIdentity* dovov
     return &identity;
 }
 
-// The host copy's hooks: the host program's own bodies.
-void playsound(int operation, int argument) { dvv::host_sound(operation, argument); }
-// The host user's chat window is on this machine's screen: the alert is
-// counted for the script, nothing travels.
-void chatalert() { ++dvv::host_program().chat_alerts; }
-void timehook() {}
-void playhook(int) {}
-int commandhook(WINDOW, long) { return 0; }
-int nullhook() { return 0; }
-// The host user's print files stay in the folder they are written to.
-bool sendsprintfiles() { return false; }
-int sendprintfile(const char*, const char*) { return 0; }
-// Installed by the system's administrator; never taken from a data folder.
-const char* blogpluginpath() { return "/usr/local/lib/kelvane/Scribbit.so"; }
-// The host user's screen is drawn here: its pictures need no naming.
-void sendpicturename(const char*) {}
 
 namespace {
 
+// The pump's beat: what no descriptor announces (the host user's timers, a
+// file another program makes, a wait's time limit) is looked at this often.
 constexpr long kPumpMs = 20;
 
 long pump_handler(WINDOW, EVENT* ev) {
-    if (ev && ev->type == E_TIMER) dvv::host_pump();
+    if (ev && ev->type == E_USER) dvv::pump_posted = false;
+    if (ev && (ev->type == E_TIMER || ev->type == E_USER)) dvv::host_pump();
     return 0;
 }
+
+// Before either copy waits: once a wait has ended (a packet came, a
+// descriptor woke it), the pump looks again before the next wait begins
+// when it has anything to look at (events for the host user's screen, a
+// script line held until a window stands, an idle query), so that neither
+// waits out the beat for it.
+void pump_before_wait(void* data) {
+    auto pump = WINDOW(data);
+    dvv::HostProgram& h = dvv::host_program();
+    if (dvv::host_pump_ran()) return;
+    if (dvv::pump_posted || !h.screen || (h.screen->queued() == 0 && !dvv::script_looking())) return;
+    EVENT ev{};
+    ev.type = E_USER;
+    dvv::pump_posted = axvt_event_post(pump, &ev) != FALSE;
+}
+
+void wake_for_window(int, short, void*) { dvv::host_pump(); }
 
 std::string beside_program(const char* argv0, const char* name) {
     char self[PATH_MAX] = {};
@@ -258,6 +236,9 @@ int main(int argc, char** argv) {
     // run from every wait of the application machine's runtime.
     WINDOW pump = axvt_win_create(NULL_WIN, pump_handler, 0);
     axvt_timer_create(pump, kPumpMs);
+    axvt_before_wait_add(pump_before_wait, pump);
+    // The person's mouse and keys wake the program as the script's lines do.
+    if (h.presenter) axvt_fd_watch(h.presenter->fd(), POLLIN, wake_for_window, nullptr);
 
     BApp application;
     h.application = &application;
@@ -277,6 +258,8 @@ int main(int argc, char** argv) {
     dvv::binding_set_idle(nullptr);
     installmessagehooks(0, nullptr);
     h.application = nullptr;
+    axvt_before_wait_remove(pump_before_wait, pump);
+    if (presenter) axvt_fd_unwatch(presenter->fd());
     axvt_win_destroy(pump);
     h.presenter = nullptr;
     screen.set_person_pump(nullptr);

@@ -1,5 +1,6 @@
 #include "programs/dovovavo/script.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -120,6 +121,11 @@ void reply(const std::string& text) {
 void answer_idle_queries();
 void out_of_band(const std::vector<std::string>& w, int fd);
 
+// The script's sockets wake the program's waits: a line is run, or a query
+// answered, the moment it comes (the pump reads what came).
+void wake_pump(int, short, void*) { host_pump(); }
+void watch(int fd) { axvt_fd_watch(fd, POLLIN, wake_pump, nullptr); }
+
 void read_socket() {
     Script& s = script();
     if (s.fd < 0 || s.ended) return;
@@ -130,7 +136,11 @@ void read_socket() {
             s.pending.append(buf, size_t(n));
             continue;
         }
-        if (n == 0) s.ended = true;
+        if (n == 0) {
+            // Nothing more will come: no wait ends for it any more.
+            s.ended = true;
+            axvt_fd_unwatch(s.fd);
+        }
         break;
     }
     size_t nl;
@@ -166,7 +176,11 @@ std::string pending_work(bool at_rest = false) {
     auto add = [&](const std::string& what) { all += (all.empty() ? "" : "; ") + what; };
     hs::Screen* screen = host_program().screen;
     if (size_t n = screen ? screen->queued() : 0) add(std::to_string(n) + " host screen events");
-    const bool held = binding_modal_depth() > 1;
+    // A modal window closed whose loop has not yet returned: its caller's
+    // work (the command that asked the question) is still to come.
+    const bool ending = binding_modal_ending();
+    if (ending) add("a closed modal window's loop to return");
+    const bool held = binding_modal_depth() > 1 && !ending;
     if (at_rest && held) {
         if (int n = axvt_queued_events()) add(std::to_string(n) + " queued runtime events");
         return all;
@@ -211,6 +225,7 @@ void drop_idle_client(IdleListener& l, size_t i) {
     const int fd = l.clients[i].fd;
     auto& asked = script().idleAsked;
     asked.erase(std::remove_if(asked.begin(), asked.end(), [fd](const auto& a) { return a.first == fd; }), asked.end());
+    axvt_fd_unwatch(fd);
     ::close(fd);
     l.clients.erase(l.clients.begin() + long(i));
 }
@@ -229,6 +244,7 @@ void read_idle_socket() {
             continue;
         }
         l.clients.push_back({fd, {}});
+        watch(fd);
     }
     for (size_t i = 0; i < l.clients.size();) {
         IdleClient& c = l.clients[i];
@@ -788,7 +804,10 @@ bool script_from_file(const std::string& path) {
     return true;
 }
 
-void script_from_socket(int fd) { script().fd = fd; }
+void script_from_socket(int fd) {
+    script().fd = fd;
+    watch(fd);
+}
 
 bool script_idle_socket(const std::string& path, std::string* error) {
     IdleListener& l = idle_listener();
@@ -825,6 +844,7 @@ bool script_idle_socket(const std::string& path, std::string* error) {
     l.path = path;
     l.device = st.st_dev;
     l.inode = st.st_ino;
+    watch(l.fd);
     return true;
 }
 
@@ -832,6 +852,7 @@ void script_idle_socket_close() {
     IdleListener& l = idle_listener();
     while (!l.clients.empty()) drop_idle_client(l, l.clients.size() - 1);
     if (l.fd < 0) return;
+    axvt_fd_unwatch(l.fd);
     ::close(l.fd);
     l.fd = -1;
     // Only the socket this program made goes (not whatever took its place).
@@ -881,6 +902,11 @@ void script_pump() {
         host_program().quit = true;
         if (host_program().application) host_program().application->Quit();
     }
+}
+
+bool script_looking() {
+    const Script& s = script();
+    return !s.idleAsked.empty() || s.hold || !s.lines.empty();
 }
 
 const std::vector<std::string>& script_transcript() { return script().transcript; }

@@ -81,6 +81,10 @@ void script_idle_socket_close();
 long script_idle_answers();
 // Runs the script's lines while none holds it.
 void script_pump();
+// Whether the script has something the pump should look at again once
+// either copy has done some work: a hold, lines waiting, an idle query not
+// yet answered.
+bool script_looking();
 const std::vector<std::string>& script_transcript();
 
 std::vector<std::string> script_words(const std::string& line);

@@ -9,6 +9,7 @@
 #include "tessel/core/log.h"
 
 struct TSL_ENDPOINT;
+struct pollfd;
 
 // What the side that owns an endpoint lets the core call back. Every
 // member may be null.
@@ -23,6 +24,14 @@ struct TSL_ENDPOINT_HOOKS {
     // Called after a fatal socket error has closed the socket: the owner
     // takes the connection down (detaches it, destroys the application).
     void (*shutdown)(void* context, TSL_ENDPOINT* endpoint);
+    // What else ends a read's wait for the next packet: the owner's other
+    // descriptors (up to room of them, written into fds; the count is
+    // returned) and the time its own work falls due, lowering *wait_ms (0:
+    // it has work now). A read that finds no packet returns at once when
+    // one of them is ready, and the owner's loop handles it, so a request
+    // that comes on another socket is served without waiting out the poll.
+    // The socket itself is always waited on.
+    int (*wake_sources)(void* context, struct pollfd* fds, int room, int64_t* wait_ms);
     void* context;
 };
 

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr uint16_t kReceivingDataAbove = 2000;
+// The longest a read waits for the next packet before its caller runs the
+// interface; the owner's wake sources end the wait as soon as it has work.
 constexpr int64_t kReadPollUs = 25000;
 
 uint16_t be16(const uint8_t* p) { return uint16_t(p[0] << 8 | p[1]); }
@@ -307,7 +309,7 @@ TSL_PACKET* tsl_read_packet(TSL_ENDPOINT* endpoint) {
     }
     uint32_t waiting = uint32_t(received);
     if (waiting == 0) {
-        int ready = tsl_select(endpoint, 1, 0, kReadPollUs);
+        int ready = tsl_wait_readable(endpoint, kReadPollUs);
         if (ready == 0) {
             if (endpoint->read_latch) {
                 tsl_log(endpoint->log, "Read Blocked.");

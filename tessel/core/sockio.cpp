@@ -22,35 +22,50 @@ constexpr int64_t kEventsWhileFullMs = 1000;  // the interface runs this often w
 
 void set_error_from_errno(TSL_ENDPOINT* endpoint) { endpoint->last_error = tsl_wsa_from_errno(errno); }
 
-// One poll of the socket, at most timeout_us. With a fake clock the poll
-// does not block; the clock is advanced by the time it would have waited.
-int wait_socket(TSL_ENDPOINT* endpoint, short events, int64_t timeout_us) {
+// The most descriptors of its own an owner can add to a read's wait.
+constexpr int kWakeSourcesMax = 16;
+
+// One poll of the socket, at most timeout_us; with wake, the owner's wake
+// sources end it too (the socket not ready: 0). With a fake clock the poll
+// does not block; the clock is advanced by the time it would have waited,
+// unless the owner has work now.
+int wait_socket(TSL_ENDPOINT* endpoint, short events, int64_t timeout_us, bool wake = false) {
     if (endpoint->socket < 0) {
         endpoint->last_error = WSAENOTSOCK;
         return -1;
     }
     TslClock& clock = tsl_clock();
     bool fake = clock.is_fake();
-    pollfd pfd{endpoint->socket, events, 0};
+    pollfd pfds[1 + kWakeSourcesMax];
+    pfds[0] = pollfd{endpoint->socket, events, 0};
+    nfds_t count = 1;
+    bool due_now = false;
+    if (wake && endpoint->hooks && endpoint->hooks->wake_sources) {
+        int64_t wait_ms = (timeout_us + 999) / 1000;
+        const int n = endpoint->hooks->wake_sources(endpoint->hooks->context, pfds + 1, kWakeSourcesMax, &wait_ms);
+        count += nfds_t(std::clamp(n, 0, kWakeSourcesMax));
+        timeout_us = std::min(timeout_us, std::max<int64_t>(0, wait_ms) * 1000);
+        due_now = timeout_us == 0;
+    }
     for (;;) {
         int r;
         if (fake) {
-            r = ::poll(&pfd, 1, 0);
+            r = ::poll(pfds, count, 0);
         } else {
             timespec ts{time_t(timeout_us / 1000000), long(timeout_us % 1000000) * 1000};
-            r = ::ppoll(&pfd, 1, &ts, nullptr);
+            r = ::ppoll(pfds, count, &ts, nullptr);
         }
         if (r < 0 && errno == EINTR) continue;
         if (r < 0) {
             set_error_from_errno(endpoint);
             return -1;
         }
-        if (r > 0 && (pfd.revents & POLLNVAL)) {
+        if (pfds[0].revents & POLLNVAL) {
             endpoint->last_error = WSAENOTSOCK;
             return -1;
         }
-        if (r == 0 && fake) clock.sleep_ms(std::max<int64_t>(1, timeout_us / 1000));
-        return r > 0 ? 1 : 0;
+        if (r == 0 && fake && !due_now) clock.sleep_ms(std::max<int64_t>(1, timeout_us / 1000));
+        return pfds[0].revents ? 1 : 0;
     }
 }
 
@@ -143,6 +158,12 @@ int tsl_select(TSL_ENDPOINT* endpoint, int want_read, int want_write, int64_t ti
     short events = short((want_read ? POLLIN : 0) | (want_write ? POLLOUT : 0));
     int r = wait_socket(endpoint, events, timeout_us);
     if (want_read) tsl_endpoint_read_light(endpoint, r > 0);
+    return r;
+}
+
+int tsl_wait_readable(TSL_ENDPOINT* endpoint, int64_t timeout_us) {
+    int r = wait_socket(endpoint, POLLIN, timeout_us, true);
+    tsl_endpoint_read_light(endpoint, r > 0);
     return r;
 }
 

@@ -16,6 +16,9 @@
 // (last_error set). A readable result lights the read light, a time-out or
 // failure puts it out. A socket the peer has closed counts as ready.
 int tsl_select(TSL_ENDPOINT* endpoint, int want_read, int want_write, int64_t timeout_us);
+// As tsl_select for reading, but the wait also ends early when the owner
+// has work (TSL_ENDPOINT_HOOKS::wake_sources): 0 then, as on a time-out.
+int tsl_wait_readable(TSL_ENDPOINT* endpoint, int64_t timeout_us);
 
 // The bytes waiting to be read: first those already in the receive buffer,
 // the socket asked only when the buffer is empty. 0 on success, -1 on

@@ -174,10 +174,9 @@ public:
         display_.reset();
         if (pid_ > 0 && !ended_) {
             // The host ends when its script's socket closes; a host that
-            // does not is stopped.
+            // does not within two seconds is stopped.
             int status = 0;
-            for (int i = 0; i < 200 && ::waitpid(pid_, &status, WNOHANG) == 0; ++i) ::poll(nullptr, 0, 10);
-            if (::waitpid(pid_, &status, WNOHANG) == 0) {
+            if (!ended_within(2000) && ::waitpid(pid_, &status, WNOHANG) == 0) {
                 ::kill(pid_, SIGKILL);
                 ::waitpid(pid_, nullptr, 0);
             }
@@ -194,14 +193,7 @@ public:
         if (control_ >= 0) ::close(control_);
         control_ = -1;
         if (pid_ <= 0) return false;
-        // The process's descriptor becomes readable when it ends.
-        const int fd = int(::syscall(SYS_pidfd_open, pid_, 0));
-        if (fd < 0) return false;
-        pollfd p{fd, POLLIN, 0};
-        const bool ended = ::poll(&p, 1, int(ms)) == 1;
-        ::close(fd);
-        if (!ended || ::waitpid(pid_, &status_, 0) != pid_) return false;
-        return ended_ = true;
+        return ended_within(ms);
     }
     // The host program's wait status once ends_within saw it end (-1 before).
     int exit_status() const { return ended_ ? status_ : -1; }
@@ -242,7 +234,7 @@ public:
     std::string host_reply(int64_t waitMs = kWaitMs) {
         std::string line;
         if (display_->connected()) {
-            display_->pump_until([&] { return take_line(&line); }, waitMs);
+            display_->pump_until([&] { return take_line(&line); }, waitMs, control_);
             return line;
         }
         // Without a display only the host's socket is waited on.
@@ -332,6 +324,18 @@ public:
     }
 
 private:
+    // Waits up to ms for the host program to end (its process descriptor
+    // becomes readable then) and reaps it.
+    bool ended_within(int64_t ms) {
+        const int fd = int(::syscall(SYS_pidfd_open, pid_, 0));
+        if (fd < 0) return false;
+        pollfd p{fd, POLLIN, 0};
+        const bool ended = ::poll(&p, 1, int(ms)) == 1;
+        ::close(fd);
+        if (!ended || ::waitpid(pid_, &status_, 0) != pid_) return false;
+        return ended_ = true;
+    }
+
     // A TCP port of this machine that nothing listens on now (0: none found).
     static int free_port() {
         const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -376,6 +380,7 @@ private:
             ++asked;
             return copies->send_line("idle barrier-" + std::to_string(asked));
         }
+        int answer_fd() const override { return copies->control_; }
         // "idle MARK W": W the bytes the remote copy had written to the
         // display.
         bool answered() override {

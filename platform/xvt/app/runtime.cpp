@@ -184,6 +184,25 @@ int run_watches(int timeout_ms) {
 
 int run_once() { return run_queue() + run_timers() + run_watches(0); }
 
+// Kept apart from the runtime's state, as the idle probes are.
+std::vector<std::pair<AXVT_BEFORE_WAIT, void*>>& before_wait_hooks() {
+    static std::vector<std::pair<AXVT_BEFORE_WAIT, void*>> hooks;
+    return hooks;
+}
+
+// What ends a wait that is about to begin: runs the before-wait hooks,
+// adds the watched descriptors to pfds and lowers wait_ms to the time until
+// the pump has work (queued events: now; else the next timer).
+void wake_sources(std::vector<pollfd>& pfds, int64_t& wait_ms) {
+    const auto hooks = before_wait_hooks();  // a hook may add or remove hooks
+    for (const auto& [hook, data] : hooks) hook(data);
+    State& s = st();
+    if (!s.queue.empty()) wait_ms = 0;
+    const int64_t now = tsl_clock().now_ms();
+    for (const auto& [id, t] : s.timers) wait_ms = std::min(wait_ms, std::max<int64_t>(0, t.due - now));
+    for (const auto& w : s.watches) pfds.push_back(pollfd{w.fd, w.events, 0});
+}
+
 const char* sev_text(int sev) {
     switch (sev) {
         case SEV_WARNING:
@@ -551,7 +570,8 @@ int axvt_process_pending_events(long max_wait_ms) {
         int64_t now = clock.now_ms();
         if (now >= deadline) return 0;
         int64_t wait = deadline - now;
-        for (const auto& [id, t] : st().timers) wait = std::min(wait, std::max<int64_t>(0, t.due - now));
+        std::vector<pollfd> pfds;
+        wake_sources(pfds, wait);
         if (fake_clock()) {
             // Nothing sleeps on fake time: a descriptor that is ready now is
             // taken, else the clock moves on to the next timer or the limit.
@@ -559,11 +579,28 @@ int axvt_process_pending_events(long max_wait_ms) {
             if (handled) return handled;
             clock.sleep_ms(wait);
         } else {
-            std::vector<pollfd> pfds;
-            for (const auto& w : st().watches) pfds.push_back(pollfd{w.fd, w.events, 0});
             poll(pfds.empty() ? nullptr : pfds.data(), nfds_t(pfds.size()), int(std::min<int64_t>(wait, 1 << 30)));
         }
         handled = run_once();
         if (handled) return handled;
     }
+}
+
+int axvt_wake_sources(struct pollfd* fds, int room, long* wait_ms) {
+    std::vector<pollfd> pfds;
+    int64_t wait = wait_ms ? *wait_ms : 0;
+    wake_sources(pfds, wait);
+    if (wait_ms) *wait_ms = long(wait);
+    const int n = fds ? int(std::min<size_t>(size_t(std::max(room, 0)), pfds.size())) : 0;
+    std::copy_n(pfds.begin(), n, fds);
+    return n;
+}
+
+void axvt_before_wait_add(AXVT_BEFORE_WAIT hook, void* data) {
+    if (hook) before_wait_hooks().emplace_back(hook, data);
+}
+
+void axvt_before_wait_remove(AXVT_BEFORE_WAIT hook, void* data) {
+    auto& v = before_wait_hooks();
+    v.erase(std::remove(v.begin(), v.end(), std::pair{hook, data}), v.end());
 }

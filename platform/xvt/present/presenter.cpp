@@ -227,6 +227,8 @@ std::unique_ptr<Presenter> Presenter::open(Screen& screen, const std::string& ti
 
 uint32_t Presenter::window() const { return x_->win; }
 
+int Presenter::fd() const { return xcb_get_file_descriptor(x_->conn); }
+
 void Presenter::wait(int ms) {
     if (!why_.empty()) return;
     pollfd p{xcb_get_file_descriptor(x_->conn), POLLIN, 0};

@@ -40,6 +40,9 @@ public:
     const std::string& why() const { return why_; }
     // Waits up to ms for the X server to send something (a pump's pause).
     void wait(int ms);
+    // The X connection's descriptor: readable when the X server has sent
+    // something (a program's wait ends on it, then calls poll()).
+    int fd() const;
     // Presses, releases and keys taken from the X server so far.
     uint64_t inputs() const { return inputs_; }
     // The person's input taken so far has been handled to its end: the

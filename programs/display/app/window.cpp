@@ -70,7 +70,8 @@ int run_window(const Options& options, const WindowRun& run) {
             status = presenter->why() == "the window was closed" ? 0 : 1;
             break;
         }
-        d.pump();
+        // The person's input ends the wait for packets as they do.
+        d.pump(1000, presenter->fd());
         // With the host's idle socket, each input is answered once both
         // copies have done with it: a test's barrier.
         if (!run.idle_path.empty() && presenter->inputs() != before) {

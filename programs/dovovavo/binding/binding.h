@@ -30,6 +30,9 @@ void binding_set_idle(std::function<bool()> idle);
 // How many modal waits of the host user's copy run, nested (the main loop
 // is one).
 int binding_modal_depth();
+// The innermost modal wait's window has gone: the wait returns at its next
+// look, and its caller goes on with the work it waited to do.
+bool binding_modal_ending();
 
 // Told the host user's side (0) before each handler of the binding runs and
 // the value it answered afterwards (dispatch nests); null: nobody.

@@ -129,6 +129,11 @@ hs::Screen* binding_screen() { return state().screen; }
 void binding_set_idle(std::function<bool()> idle) { state().idle = std::move(idle); }
 
 int binding_modal_depth() { return state().modal_depth; }
+
+bool binding_modal_ending() {
+    const State& s = state();
+    return !s.modal_windows.empty() && !(s.screen && s.screen->valid(s.modal_windows.back()));
+}
 long binding_foreign_handles() { return state().foreign; }
 const std::vector<std::string>& binding_log() { return state().log; }
 

@@ -37,6 +37,8 @@ struct State {
     std::map<std::string, int> calls;
     std::function<bool()> idle;
     int modal_depth = 0;  // xvt_win_process_modal calls running, nested
+    // Their windows on the screen, innermost last.
+    std::vector<WINDOW> modal_windows;
     int (*acting_side)(int) = nullptr;
     XVT_CONFIG* config = nullptr;  // while the application runs
     int print_pages = 0;

@@ -59,9 +59,15 @@ void xvt_win_process_modal(WINDOW win) {
     WINDOW w = screen_win(win, "xvt_win_process_modal");
     if (!s || !w) return;
     struct Depth {
-        Depth() { ++state().modal_depth; }
-        ~Depth() { --state().modal_depth; }
-    } depth;
+        explicit Depth(WINDOW w) {
+            ++state().modal_depth;
+            state().modal_windows.push_back(w);
+        }
+        ~Depth() {
+            --state().modal_depth;
+            state().modal_windows.pop_back();
+        }
+    } depth(w);
     while (state().screen == s && s->valid(w)) {
         s->run_timers();
         if (s->queued()) {

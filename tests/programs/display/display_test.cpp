@@ -696,6 +696,28 @@ struct FakeTime {
     ~FakeTime() { tsl_set_clock(previous); }
 };
 
+// A wait for packets also ends the moment a descriptor its caller reads
+// is readable (a test's socket to the host, whose line it waits for),
+// instead of at the poll's end; the fake clock shows how long it lasted.
+TEST(DisplayWait, TheCallersDescriptorEndsTheWaitForPackets) {
+    FakeTime time;
+    Peer p;
+    int other[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, other), 0);
+    int64_t before = time.clock.now_ms();
+    EXPECT_EQ(p.d->pump(1, other[0]), 0);
+    EXPECT_EQ(time.clock.now_ms() - before, 25);  // nothing came: the poll was waited out
+    ASSERT_EQ(send(other[1], "x", 1, MSG_NOSIGNAL), 1);
+    before = time.clock.now_ms();
+    EXPECT_EQ(p.d->pump(1, other[0]), 0);
+    EXPECT_EQ(time.clock.now_ms() - before, 0);
+    before = time.clock.now_ms();
+    EXPECT_EQ(p.d->pump(1), 0);  // a wait that does not read it is not ended by it
+    EXPECT_EQ(time.clock.now_ms() - before, 25);
+    close(other[0]);
+    close(other[1]);
+}
+
 TEST(DisplaySettle, ARoundInWhichTheDisplayAnsweredSomethingIsFollowedByAnother) {
     FakeTime time;
     Peer p;

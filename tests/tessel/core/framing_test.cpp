@@ -1,5 +1,8 @@
 #include "tessel/core/framing.h"
 
+#include <poll.h>
+
+#include <algorithm>
 #include <cstring>
 
 #include "tessel/core/crypt_hooks.h"
@@ -335,6 +338,71 @@ TEST_F(Framing, WritingToAClosedPeerIsFatalWithoutASignal) {
     EXPECT_TRUE(logged("FATAL Error 10054 occured in procedure 25 -- Shutting down."));
     EXPECT_EQ(ep_.socket, -1);
     EXPECT_EQ(shutdowns_, 1);
+}
+
+// A read that finds no packet waits for one, but only while its owner has
+// nothing to do: a request on the owner's other socket, or its work that
+// falls due, ends the wait (the fake clock shows how long it lasted).
+class ReadWait : public WireTest {
+public:
+    void SetUp() override {
+        WireTest::SetUp();
+        hooks_.wake_sources = [](void* c, pollfd* fds, int room, int64_t* wait_ms) {
+            auto* t = static_cast<ReadWait*>(c);
+            ++t->asked_;
+            if (t->due_ms_ >= 0) *wait_ms = std::min(*wait_ms, t->due_ms_);
+            if (t->wake_fd_ < 0 || room < 1) return 0;
+            fds[0] = pollfd{t->wake_fd_, POLLIN, 0};
+            return 1;
+        };
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, other_), 0);
+    }
+    void TearDown() override {
+        ::close(other_[0]);
+        ::close(other_[1]);
+        WireTest::TearDown();
+    }
+    int other_[2] = {-1, -1};
+    int wake_fd_ = -1;
+    int64_t due_ms_ = -1;
+    int asked_ = 0;
+};
+
+TEST_F(ReadWait, TheOwnersWorkEndsTheWaitForThePacket) {
+    struct Case {
+        const char* what;
+        bool owner_socket_ready;
+        int64_t owner_due_ms;  // -1: nothing due
+        int64_t waited_ms;
+    } cases[] = {
+        {"the owner has nothing to do: the poll is waited out", false, -1, 25},
+        {"a line waits on the owner's socket", true, -1, 0},
+        {"the owner's timer falls due in 7 ms", false, 7, 7},
+        {"the owner has work now", false, 0, 0},
+    };
+    pair();
+    wake_fd_ = other_[0];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        char byte;
+        while (::recv(other_[0], &byte, 1, MSG_DONTWAIT) == 1) {
+        }
+        if (c.owner_socket_ready) ASSERT_EQ(::send(other_[1], "x", 1, MSG_NOSIGNAL), 1);
+        due_ms_ = c.owner_due_ms;
+        const int64_t before = clock_.now_ms();
+        asked_ = 0;
+        EXPECT_EQ(tsl_read_packet(&ep_), nullptr);
+        EXPECT_EQ(clock_.now_ms() - before, c.waited_ms);
+        EXPECT_EQ(asked_, 1);
+        EXPECT_GE(ep_.socket, 0);  // nothing ended the connection
+    }
+    // A packet that is there is read, whatever else is ready.
+    ASSERT_EQ(::send(other_[1], "x", 1, MSG_NOSIGNAL), 1);
+    peer_send(kFull403);
+    TSL_PACKET* in = tsl_read_packet(&ep_);
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->code, 403);
+    tsl_packet_free(in);
 }
 
 }  // namespace

@@ -116,6 +116,63 @@ TEST_F(Runtime, QueuedEventsAndReadyDescriptorsEndTheWait) {
     close(sv[1]);
 }
 
+// Another party's wait (a connection's read) asks what would wake the pump:
+// the watched descriptors, queued events, the next timer; and a program's
+// before-wait hook gets its look before any wait, the pump's own too.
+TEST_F(Runtime, AWaitEndsWhenThePumpHasWork) {
+    WINDOW w = axvt_win_create(NULL_WIN, record, 0);
+    int sv[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+    axvt_fd_watch(sv[0], POLLIN, [](int, short, void*) {}, nullptr);
+    static int looks;
+    looks = 0;
+    auto look = [](void*) { ++looks; };
+    axvt_before_wait_add(look, nullptr);
+
+    pollfd fds[4] = {};
+    long wait = 1000;
+    EXPECT_EQ(axvt_wake_sources(fds, 4, &wait), 1);
+    EXPECT_EQ(fds[0].fd, sv[0]);
+    EXPECT_EQ(fds[0].events, POLLIN);
+    EXPECT_EQ(wait, 1000);  // nothing due
+    EXPECT_EQ(looks, 1);
+
+    axvt_timer_create(w, 300);
+    clock_.advance(100);
+    EXPECT_EQ(axvt_wake_sources(fds, 0, &wait), 0);  // no room: none listed, the time still told
+    EXPECT_EQ(wait, 200);
+    EVENT ev{};
+    ev.type = E_USER;
+    ASSERT_TRUE(axvt_event_post(w, &ev));
+    EXPECT_EQ(axvt_wake_sources(fds, 4, &wait), 1);
+    EXPECT_EQ(wait, 0);
+    EXPECT_EQ(axvt_process_pending_events(0), 1);
+
+    // A hook that has something to look at posts an event: the pump's wait
+    // then ends at once, on the event, before the timer is due.
+    static WINDOW poster;
+    poster = w;
+    auto post = [](void*) {
+        EVENT e{};
+        e.type = E_USER;
+        e.v.user.id = 9;
+        axvt_event_post(poster, &e);
+    };
+    axvt_before_wait_remove(look, nullptr);
+    axvt_before_wait_add(post, nullptr);
+    g_seen.clear();
+    const int64_t before = clock_.now_ms();
+    EXPECT_EQ(axvt_process_pending_events(5000), 1);
+    EXPECT_EQ(clock_.now_ms(), before);
+    ASSERT_EQ(g_seen.size(), 1u);
+    EXPECT_EQ(g_seen[0].second.type, E_USER);
+    EXPECT_EQ(g_seen[0].second.v.user.id, 9);
+    axvt_before_wait_remove(post, nullptr);
+    axvt_fd_unwatch(sv[0]);
+    close(sv[0]);
+    close(sv[1]);
+}
+
 TEST_F(Runtime, CxoIsFoundByNameInAnotherCase) {
     WINDOW task = axvt_task_win();
     ASSERT_TRUE(axvt_win_is_valid(task));

@@ -1,0 +1,66 @@
+// What the host program's idle query sees of the host user's modal waits.
+// While a modal window of his copy stands, whatever it holds up waits for
+// him, so only his own screen's work counts. Once that window has gone its
+// loop returns at its next look and its caller goes on (a command that
+// asked him a question now does what he answered): that is work to come,
+// and the host is not at rest until the loop has returned.
+#include <gtest/gtest.h>
+
+#include "platform/xvt/api/vobj.h"
+#include "platform/xvt/api/win.h"
+#include "programs/dovovavo/binding/binding.h"
+#include "programs/dovovavo/host_program.h"
+
+namespace host_at_rest_test {
+namespace {
+
+long ignore(WINDOW, EVENT*) { return 0; }
+
+TEST(HostAtRest, AClosedModalWindowWhoseLoopHasNotReturnedIsWorkToCome) {
+    hs::Screen screen(true);
+    dvv::binding_attach(&screen);
+    dvv::HostProgram& h = dvv::host_program();
+    hs::Screen* const before = h.screen;
+    h.screen = &screen;
+
+    RCT r{10, 10, 210, 310};
+    WINDOW main = xvt_win_create(W_DOC, &r, "Main", 0, NULL_WIN, 0, EM_ALL, ignore, 0);
+    WINDOW box = xvt_win_create(W_DOC, &r, "Question", 0, NULL_WIN, 0, EM_ALL, ignore, 0);
+    ASSERT_NE(main, NULL_WIN);
+    ASSERT_NE(box, NULL_WIN);
+
+    // Each look, where the wait asks the program for work: the box's loop
+    // runs inside the main one; in it the box is answered (closed) and the
+    // barrier asked before the loop has looked again.
+    struct Seen {
+        bool standing = false, closed = false, returned = false;
+    } seen;
+    dvv::binding_set_idle([&] {
+        while (screen.queued()) screen.dispatch();
+        if (dvv::binding_modal_depth() == 2) {
+            seen.standing = dvv::host_at_rest();
+            xvt_vobj_destroy(box);
+            while (screen.queued()) screen.dispatch();
+            seen.closed = dvv::host_at_rest();
+            return true;
+        }
+        if (screen.valid(dvv::binding_screen_window(box))) {
+            xvt_win_process_modal(box);
+            seen.returned = dvv::host_at_rest();
+            xvt_vobj_destroy(main);
+            return true;
+        }
+        return false;
+    });
+    xvt_win_process_modal(main);
+    dvv::binding_set_idle(nullptr);
+    h.screen = before;
+    dvv::binding_attach(nullptr);
+
+    EXPECT_TRUE(seen.standing) << "the box stands: what it holds up waits for its answer";
+    EXPECT_FALSE(seen.closed) << "the box is gone but its loop has not returned";
+    EXPECT_TRUE(seen.returned);
+}
+
+}  // namespace
+}  // namespace host_at_rest_test
