@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -143,6 +144,16 @@ FILE* dfopen(s_dir* dir, const char* name, const char* mode) {
     // A stream that may change the file: the running undo operation keeps
     // its old bytes first.
     if ((kind != 'r' || plus) && !host::before_change(path)) return nullptr;
+    // A file the open set removes is not there for a reader; a writer
+    // straight to it removes it first, as the set would have.
+    if (host::is_held_removed(path)) {
+        if (kind == 'r') {
+            errno = ENOENT;
+            return nullptr;
+        }
+        host::drop_held(path);
+        if (unlink(path.c_str()) != 0 && errno != ENOENT) return nullptr;
+    }
     // A reader sees a file held back in a set as the set will leave it.
     if (kind == 'r' && !plus)
         if (FILE* held = host::open_held(path)) return held;
@@ -210,6 +221,7 @@ bool remove_file(const std::string& path) {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0) return true;  // nothing to delete
     if (!S_ISREG(st.st_mode)) return false;
+    if (const int held = host::remove_held(path); held >= 0) return held == 1;
     return host::before_change(path) && unlink(path.c_str()) == 0;
 }
 

@@ -308,7 +308,9 @@ void put64(std::vector<uint8_t>& out, uint64_t v) {
 // (u32), the pages' count (u32) and each page as its number (u32) and its
 // bytes, for 'k' (keyed in runs) the file's page count (u32), the pages'
 // count (u32) and each page as its number (u32), its runs' count (u32) and
-// each run as its offset in the page (u32), its length (u32) and its bytes.
+// each run as its offset in the page (u32), its length (u32) and its bytes,
+// and for 'D' (a file removed) nothing more: carried in, the file goes if
+// it is there.
 //
 // A flat file already on disk is journalled and written as the runs of its
 // bytes that differ from what the file holds, and the new size: a day
@@ -428,6 +430,8 @@ bool parseentries(const uint8_t* p, size_t n, std::vector<Entry>& out) {
                     get32(page + rwkeyed::kPageData + 4) != number)
                     return false;
             }
+        } else if (e.kind == 'D') {
+            e.size = 0;
         } else if (e.kind == 'k') {
             if (n - at < 8) return false;
             e.pages = get32(p + at);
@@ -462,9 +466,15 @@ bool parseentries(const uint8_t* p, size_t n, std::vector<Entry>& out) {
     return true;
 }
 
-// A flat file's bytes in place, or a keyed file's pages: each a step.
+// A flat file's bytes in place, or a keyed file's pages, or a file's
+// removal: each a step.
 bool writeentry(const Entry& e) {
     const std::string path = rootfolder() + "/" + e.rel;
+    if (e.kind == 'D') {
+        stepfully();
+        g_settled.erase(path);
+        return unlink(path.c_str()) == 0 || errno == ENOENT;
+    }
     int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0 && errno == ENOENT) {
         // A file the set makes (a game's result files): its folder's names,
@@ -504,6 +514,11 @@ bool flushfiles(const std::vector<std::string>& paths) {
     bool ok = true;
     for (const std::string& path : files) {
         const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        // A file a record removed lasts as its folder's names do.
+        if (fd < 0 && errno == ENOENT) {
+            folders.push_back(path.substr(0, path.find_last_of('/')));
+            continue;
+        }
         ok = fd >= 0 && fdatasync(fd) == 0 && ok;
         if (fd >= 0) close(fd);
         folders.push_back(path.substr(0, path.find_last_of('/')));
@@ -714,6 +729,7 @@ private:
 struct Held {
     std::string path, rel;
     std::vector<uint8_t> bytes;
+    bool gone = false;  // removed: the set removes the file on disk
 };
 bool g_staging = false;
 bool g_stageFailed = false;
@@ -808,6 +824,12 @@ bool readondisk(const std::string& path, std::vector<uint8_t>& out) {
 // holds the same bytes already.
 Entry placement(const Held& h) {
     Entry e{'F', h.rel, h.bytes.data(), h.bytes.size(), 0, 0, {}, {}};
+    if (h.gone) {
+        // A removal of a file that is not there is no change.
+        struct stat st;
+        e.kind = lstat(h.path.c_str(), &st) == 0 || errno != ENOENT ? 'D' : 0;
+        return e;
+    }
     if (g_journalUnsure || !g_settled.count(h.path)) return e;
     static std::vector<uint8_t> was;
     if (!readondisk(h.path, was)) return e;
@@ -828,7 +850,9 @@ bool commitset(bool& committed) {
     for (const Held& h : g_held) {
         flat.push_back(placement(h));
         const Entry& e = flat.back();
-        if (e.kind == 'F') {
+        if (e.kind == 'D') {
+            record.head('D', h.rel);
+        } else if (e.kind == 'F') {
             record.head('F', h.rel);
             record.put64(h.bytes.size());
             record.bytes(h.bytes.data(), h.bytes.size());
@@ -902,7 +926,7 @@ bool commitset(bool& committed) {
         if (!flat[i].kind) continue;
         ok = writeentry(flat[i]) && ok;
         g_journalFiles.push_back(g_held[i].path);
-        g_settled.insert(g_held[i].path);
+        if (flat[i].kind != 'D') g_settled.insert(g_held[i].path);
     }
     for (size_t i = 0; i < g_keyed.size(); ++i) {
         if (pages[i].empty()) continue;
@@ -1134,18 +1158,42 @@ int heldclose(void* cookie) {
 
 FILE* open_held(const std::string& path) {
     const Held* h = g_staging ? held(path) : nullptr;
-    if (!h) return nullptr;
+    if (!h || h->gone) return nullptr;
     auto* s = new HeldStream{h->bytes, 0};
     FILE* f = fopencookie(s, "rb", cookie_io_functions_t{heldread, nullptr, heldseek, heldclose});
     if (!f) delete s;
     return f;
 }
 
-bool is_held(const std::string& path) { return g_staging && held(path) != nullptr; }
+bool is_held(const std::string& path) {
+    const Held* h = g_staging ? held(path) : nullptr;
+    return h && !h->gone;
+}
+
+bool is_held_removed(const std::string& path) {
+    const Held* h = g_staging ? held(path) : nullptr;
+    return h && h->gone;
+}
+
+void drop_held(const std::string& path) {
+    if (Held* h = g_staging ? held(path) : nullptr) g_held.erase(g_held.begin() + (h - g_held.data()));
+}
+
+int remove_held(const std::string& path) {
+    const std::string rel = g_staging ? underroot(path) : std::string();
+    if (rel.empty()) return -1;
+    // The file on disk stays as it is, and as settled, until the set commits.
+    const bool settled = g_settled.count(path) != 0;
+    if (!before_change(path)) return 0;
+    if (Held* h = held(path)) g_held.erase(g_held.begin() + (h - g_held.data()));
+    g_held.push_back({path, rel, {}, true});
+    if (settled) g_settled.insert(path);
+    return 1;
+}
 
 bool read_file(const std::string& path, size_t max, std::vector<uint8_t>& out) {
     if (const Held* h = g_staging ? held(path) : nullptr) {
-        if (h->bytes.size() > max) return false;
+        if (h->gone || h->bytes.size() > max) return false;
         out = h->bytes;
         return true;
     }

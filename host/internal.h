@@ -45,6 +45,17 @@ bool read_file(const std::string& path, size_t max, std::vector<uint8_t>& out);
 FILE* open_held(const std::string& path);
 // Whether path is held in the open set.
 bool is_held(const std::string& path);
+// Whether path is removed in the open set (it is still on disk until the
+// set commits, and reads as absent meanwhile).
+bool is_held_removed(const std::string& path);
+// In an open set, a file under the data root is removed with the set: its
+// removal goes into the set's record and the file stays on disk until the
+// set commits (a file removed and written again the same day is written in
+// place). 1 held, 0 refused (the league's owner or the undo hook), -1 not
+// in a set: the caller removes it now.
+int remove_held(const std::string& path);
+// What the open set holds of path (its bytes or its removal) forgotten.
+void drop_held(const std::string& path);
 // Staging (on true): until it is turned off, write_atomic holds each file
 // under the data root whole in memory, and read_file and open_held read it
 // from there. Turned off with commit, the set commits unless a write failed

@@ -45,6 +45,9 @@ using Files = std::map<std::string, std::string>;
 // The day's scheduled games, each from its own seeds; a child that cannot
 // play one ends with 3.
 void playday(int day) {
+    // As autoplay begins a day: the clubs' highlight files of the day before
+    // go, with the day's set.
+    if (day > 0) erasefiles((std::string(kLeague) + ".h*").c_str(), &StatsDirectory);
     for (int g = 0; g < 30; ++g) {
         if (!setupschedulegame(kLeague, day, g, 1)) continue;
         lgamenumber = static_cast<int16_t>(leaguestats.gamesPlayed() + 1);
@@ -495,7 +498,91 @@ TEST_F(DayCommit, AFileChangedALittleIsJournalledAsItsChangedBytes) {
     }
 }
 
-// A journal cut short by a crash (its record not whole) never committed:
+// A file removed in a set stays on disk, reading as gone, until the set
+// commits; one removed and written again the same day is written in place.
+// Killed at each step of such a set, or of the start after that carries
+// its journal in, the next start finds the files wholly before the set or
+// wholly after it.
+TEST_F(DayCommit, AFileRemovedInASetGoesWithItsCommit) {
+    const fs::path stats = fs::path(dir) / "stats";
+    const fs::path rewritten = stats / "2026DM.H0", removed = stats / "2026DM.H1", journal = fs::path(dir) / ".dvday";
+    auto put = [&](const fs::path& p, const std::string& bytes) {
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    auto inode = [](const fs::path& p) {
+        struct stat st {};
+        return stat(p.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const std::string oldBytes(300, 'a'), newBytes = std::string(100, 'a') + std::string(200, 'b');
+    auto start = [&] {
+        put(rewritten, oldBytes);
+        put(removed, oldBytes);
+        put(stats / "source", newBytes);
+    };
+    // The set: the league's highlight files removed, the first written again.
+    auto set = [&] {
+        EXPECT_EQ(beginfileset(), 1);
+        erasefiles((std::string(kLeague) + ".h*").c_str(), &StatsDirectory);
+        EXPECT_EQ(CopyFile(&StatsDirectory, "2026DM.H0", &StatsDirectory, "source"), 1);
+    };
+    start();
+    const ino_t was = inode(rewritten);
+    set();
+    EXPECT_TRUE(fs::exists(removed)) << "on disk until the set commits";
+    EXPECT_EQ(dfopen(&StatsDirectory, "2026DM.H1", "rb"), nullptr) << "but gone for a reader";
+    EXPECT_EQ(readall(rewritten), oldBytes);
+    ASSERT_EQ(endfileset(1), 1);
+    EXPECT_FALSE(fs::exists(removed));
+    EXPECT_EQ(readall(rewritten), newBytes);
+    EXPECT_EQ(inode(rewritten), was) << "written in place, not removed and made again";
+    EXPECT_FALSE(fs::exists(journal));
+
+    auto expectbeforeorafter = [&](const std::string& what) {
+        const bool before = fs::exists(removed) && readall(removed) == oldBytes && readall(rewritten) == oldBytes;
+        const bool after = !fs::exists(removed) && readall(rewritten) == newBytes;
+        EXPECT_TRUE(before || after) << what;
+        EXPECT_FALSE(fs::exists(journal)) << what;
+        return after;
+    };
+    int setSteps = 0;
+    for (int k = 0;; ++k) {
+        start();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            host_die_at_file_step(k);
+            set();
+            endfileset(1);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        if (!WIFSIGNALED(status)) {
+            setSteps = k;
+            break;
+        }
+        // Killed once the record is on disk: each step of carrying it in
+        // killed too, from the same files and journal.
+        if (fs::exists(journal)) {
+            const std::string journalBytes = readall(journal);
+            const std::string h0 = readall(rewritten);
+            const bool h1 = fs::exists(removed);
+            for (int r = 0; recoverdying(r) == SIGKILL; ++r) {
+                InitializeDirectories();
+                expectbeforeorafter("set killed at step " + std::to_string(k) + ", its recovery at " +
+                                    std::to_string(r));
+                put(rewritten, h0);
+                if (h1) put(removed, oldBytes);
+                else fs::remove(removed);
+                put(journal, journalBytes);
+            }
+        }
+        InitializeDirectories();
+        expectbeforeorafter("set killed at step " + std::to_string(k));
+    }
+    EXPECT_GT(setSteps, 4);
+}
+
+
 // the start drops it and leaves the files as they are; a temporary file of
 // a process that ended goes, one of a running process stays.
 TEST_F(DayCommit, ATornJournalIsDroppedAndOnlyDeadProcessesTemporariesGo) {
