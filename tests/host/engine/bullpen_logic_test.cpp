@@ -178,9 +178,13 @@ TEST_F(BullpenLogic, AClubWithItsBullpenSpentStillPutsAPitcherOnTheMound) {
     };
     for (const Case& c : {Case{"a starter with no relief rating", 'E'}, Case{"a rested man", 'J'}}) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(setupschedulegame(kLeague, 0, 0, false));
+        // A game whose home club bats its pitcher.
+        bool found = false;
+        for (int day = 0; day < 40 && !found; ++day)
+            for (int g = 0; g < 2 && !found; ++g)
+                found = setupschedulegame(kLeague, day, g, false) && dhswitch[defense] == 0;
+        ASSERT_TRUE(found);
         const int t = defense;
-        ASSERT_EQ(dhswitch[t], 0);
         int slot = -1;
         for (int s = 0; s < 9; ++s)
             if (gamelineup[t][s] == currentpitcher[t]) slot = s;
