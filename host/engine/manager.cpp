@@ -290,7 +290,17 @@ DOVO_API void computerfielding(void) {
     }
     if (slot < 0) return;
     if (missing == 1) {
-      if (!tobrikreliever(t, 2, 0)) return;
+      if (tobrikreliever(t, 2, 0)) continue;
+      // The bullpen his rules allow is empty, but somebody must pitch: the
+      // game goes on rather than end with the club unable to take the field.
+      const int pick = lastresortpitcher(t);
+      if (pick < 0) return;
+      const int old = currentpitcher[t];
+      const uint8_t* c = pitcard(t, pick);
+      putonsubstack(t, 2, slot + 1, c[card::kCode], 1);
+      if (Slot os = findcode(t, old); os.kind == 'P' && os.index != pick) pitstat(t, os.index) = 'X';
+      pbpprintf("%s %s is now pitching for %s.", firstname(c), lastname(c), clubname(t));
+      pbpflush(0, PbpLine::Move);
       continue;
     }
     int code = uint8_t(lineupcode(t)[slot]);

@@ -28,6 +28,12 @@ bool extrastarts();
 // tie; a reliever: one who can relieve). -1 under the other rules or when
 // there is nobody.
 int tiredfallback(int t, bool starting);
+// The pitcher team t sends in when the mound must be filled and no
+// reliever its rules allow is left (a long extra-inning game): a man not yet
+// in the game, whatever his relief rating, else one kept out only by rest
+// or overuse (never an injured man); the one who can relieve most. -1 when
+// there is nobody.
+int lastresortpitcher(int t);
 
 // The league's "Minor Leaguers" as the game's options hold it: minor
 // leaguers may play; the 40/25 method (25 men before September, the

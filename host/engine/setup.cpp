@@ -277,6 +277,23 @@ int tiredfallback(int t, bool starting) {
   return best;
 }
 
+int lastresortpitcher(int t) {
+  if (t < 0 || t > 1) return -1;
+  int best = -1, bestscore = -1;
+  for (const char wanted : {'E', 'J'}) {
+    for (int i = 0; i < totpitch[t] && i < kPitchers; ++i) {
+      const uint8_t* c = pitcard(t, i);
+      if (!c[card::kCode] || !active(t, i, true) || pitchstatus[t][i] != wanted) continue;
+      const playerst* e = seasonof(t, c);
+      if (e && e->injuryDays() > 0) continue;
+      const int score = (c[card::kEndurance] & 15) * 16 + (c[card::kEndurance] >> 4);
+      if (score > bestscore) best = i, bestscore = score;
+    }
+    if (best >= 0) return best;
+  }
+  return -1;
+}
+
 int meanproduction() { return leaguemeanproduction; }
 
 }  // namespace eng

@@ -166,6 +166,59 @@ TEST_F(BullpenLogic, TheStarterNamedForAScheduledGameStartsIt) {
     EXPECT_EQ(currentpitcher[1], rotation) << "with no starter named, the rotation's";
 }
 
+// A long extra-inning game: the pitcher's slot was pinch hit for and the
+// bullpen the club's rules allow is spent. Somebody still takes the mound,
+// so that the computer's club can take the field and the game goes on: a
+// starter with no relief rating who has not pitched, else a man kept out
+// by rest; nobody who is out of the game.
+TEST_F(BullpenLogic, AClubWithItsBullpenSpentStillPutsAPitcherOnTheMound) {
+    struct Case {
+        const char* what;
+        char status;  // the one pitcher left's status
+    };
+    for (const Case& c : {Case{"a starter with no relief rating", 'E'}, Case{"a rested man", 'J'}}) {
+        SCOPED_TRACE(c.what);
+        // A game whose home club bats its pitcher.
+        bool found = false;
+        for (int day = 0; day < 40 && !found; ++day)
+            for (int g = 0; g < 2 && !found; ++g)
+                found = setupschedulegame(kLeague, day, g, false) && dhswitch[defense] == 0;
+        ASSERT_TRUE(found);
+        const int t = defense;
+        int slot = -1;
+        for (int s = 0; s < 9; ++s)
+            if (gamelineup[t][s] == currentpitcher[t]) slot = s;
+        ASSERT_GE(slot, 0);
+        int hitter = 0;
+        for (int i = 0; i < totbat[t] && !hitter; ++i)
+            if (batstatus[t][i] == 'E') hitter = newbatter[t][i].code();
+        ASSERT_NE(hitter, 0);
+        putonsubstack(t, 2, slot + 1, hitter, 10);
+        // Every other pitcher has been in the game; the one left may not
+        // relieve by his card or by his rest.
+        int left = 0;
+        for (int i = 0; i < totpitch[t]; ++i) {
+            newplayer& p = newpitcher[t][i];
+            if (!p.code() || p.code() == currentpitcher[t]) continue;
+            if (left) {
+                pitchstatus[t][i] = 'X';
+                continue;
+            }
+            left = p.code();
+            pitchstatus[t][i] = c.status;
+            p.b[card::kEndurance] &= 0xf0;
+        }
+        ASSERT_NE(left, 0);
+        ASSERT_EQ(editlineup(t, 0, 4), 0);
+
+        computerfielding();
+        EXPECT_EQ(editlineup(t, 0, 4), 1);
+        EXPECT_EQ(currentpitcher[t], left);
+        EXPECT_EQ(gamelineup[t][slot], left);
+        EXPECT_EQ(currentpositions[t][slot], 1);
+    }
+}
+
 }  // namespace
 
 }  // namespace bullpen_logic_test

@@ -268,11 +268,12 @@ TEST_F(Plays, TakingBackAPlayRestoresTheGameExactly) {
 
 TEST_F(Plays, NoLegalLineupStopsTheGameWithAMessage) {
     // The home side takes the field with its pitcher's slot given to a
-    // pinch hitter and nobody left in the bullpen.
+    // pinch hitter and nobody left in the bullpen, rested men included (a
+    // spent bullpen falls back on them).
     for (int i = 0; i < 9; ++i)
         if (currentpositions[0][i] == 1) currentpositions[0][i] = 10;
     for (int i = 0; i < kPitchers; ++i)
-        if (pitchstatus[0][i] == 'E') pitchstatus[0][i] = 'X';
+        if (pitchstatus[0][i] == 'E' || pitchstatus[0][i] == 'J') pitchstatus[0][i] = 'X';
     checkhalf = 1;
     EXPECT_EQ(enginebetweenplays(), 0);
     ASSERT_EQ(transcript().errors.size(), 1u);
@@ -301,7 +302,7 @@ TEST_F(Plays, ALineupLoopEndsOnceTheFailureIsReported) {
     for (int i = 0; i < 9; ++i)
         if (currentpositions[0][i] == 1) currentpositions[0][i] = 10;
     for (int i = 0; i < kPitchers; ++i)
-        if (pitchstatus[0][i] == 'E') pitchstatus[0][i] = 'X';
+        if (pitchstatus[0][i] == 'E' || pitchstatus[0][i] == 'J') pitchstatus[0][i] = 'X';
     defense = 0;
     int rounds = 0;
     while (!editlineup(0, dhswitch[0], 4) && rounds < 100) {
