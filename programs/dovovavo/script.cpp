@@ -887,6 +887,10 @@ void script_pump() {
             continue;
         }
         if (s.lines.empty()) break;
+        // A modal window closed whose loop has yet to return: its caller
+        // (the command that asked the question) goes on first, so that the
+        // line after the click that closed it sees what the answer did.
+        if (binding_modal_ending()) break;
         std::string line = s.lines.front();
         s.lines.pop_front();
         std::vector<std::string> w = script_words(line);

@@ -10,6 +10,12 @@
 #include "platform/xvt/api/win.h"
 #include "programs/dovovavo/binding/binding.h"
 #include "programs/dovovavo/host_program.h"
+#include "programs/dovovavo/script.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace host_at_rest_test {
 namespace {
@@ -60,6 +66,65 @@ TEST(HostAtRest, AClosedModalWindowWhoseLoopHasNotReturnedIsWorkToCome) {
     EXPECT_TRUE(seen.standing) << "the box stands: what it holds up waits for its answer";
     EXPECT_FALSE(seen.closed) << "the box is gone but its loop has not returned";
     EXPECT_TRUE(seen.returned);
+}
+
+// What the script's socket has sent so far, without waiting.
+std::string sent(int fd) {
+    std::string all;
+    char b[256];
+    for (ssize_t n; (n = ::recv(fd, b, sizeof b, MSG_DONTWAIT)) > 0;) all.append(b, size_t(n));
+    return all;
+}
+
+// A script line that comes while a box is closed but its loop has not
+// returned waits for that loop: the command that asked the question goes on
+// first, so the line after the click that answered it sees what the answer
+// did (a sound stopped, a file written).
+TEST(HostAtRest, AScriptLineWaitsForAClosedModalWindowsLoopToReturn) {
+    hs::Screen screen(true);
+    dvv::binding_attach(&screen);
+    dvv::HostProgram& h = dvv::host_program();
+    hs::Screen* const before = h.screen;
+    h.screen = &screen;
+    int pair[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+    dvv::script_from_socket(pair[1]);
+
+    RCT r{10, 10, 210, 310};
+    WINDOW main = xvt_win_create(W_DOC, &r, "Main", 0, NULL_WIN, 0, EM_ALL, ignore, 0);
+    WINDOW box = xvt_win_create(W_DOC, &r, "Question", 0, NULL_WIN, 0, EM_ALL, ignore, 0);
+    ASSERT_NE(main, NULL_WIN);
+    ASSERT_NE(box, NULL_WIN);
+
+    std::string whileClosed, afterReturn;
+    dvv::binding_set_idle([&] {
+        while (screen.queued()) screen.dispatch();
+        if (dvv::binding_modal_depth() == 2) {
+            xvt_vobj_destroy(box);
+            while (screen.queued()) screen.dispatch();
+            EXPECT_TRUE(dvv::binding_modal_ending());
+            EXPECT_EQ(::send(pair[0], "echo after\n", 11, MSG_NOSIGNAL), 11);
+            dvv::script_pump();
+            whileClosed = sent(pair[0]);
+            return true;
+        }
+        if (screen.valid(dvv::binding_screen_window(box))) {
+            xvt_win_process_modal(box);
+            dvv::script_pump();
+            afterReturn = sent(pair[0]);
+            xvt_vobj_destroy(main);
+            return true;
+        }
+        return false;
+    });
+    xvt_win_process_modal(main);
+    dvv::binding_set_idle(nullptr);
+    h.screen = before;
+    dvv::binding_attach(nullptr);
+    ::close(pair[0]);
+
+    EXPECT_EQ(whileClosed, "") << "the line ran before the box's loop returned";
+    EXPECT_EQ(afterReturn, "echo after\n");
 }
 
 }  // namespace
