@@ -878,6 +878,9 @@ TEST_F(Autoplay, ATelephoneDealShowsTheMinimisedTaskWindowAndRingsOnTheHostsSoun
             EXPECT_EQ(t.host("minimized task"), "minimized 0") << "the task window is shown while the deal is asked";
             EXPECT_EQ(t.host("sounds"), heard + " 1:0 2:8");
             ASSERT_EQ(t.host("click Tradevane Yes"), "ok click");
+            // The telephone stops once the question's caller goes on: after
+            // the box's loop has returned, which the barrier waits for.
+            ASSERT_TRUE(t.settle());
             EXPECT_EQ(t.host("sounds").rfind(heard + " 1:0 2:8 5:0", 0), 0u) << t.host("sounds");
         } else {
             ASSERT_EQ(t.host("wait-enabled Tradevane"), "");
