@@ -11,10 +11,6 @@
 namespace {
 
 WINDOW blockwindow = NULL_WIN;
-// The block window while it stands: its E_DESTROY (the close asked here, or
-// one the display made) clears it, so that an unblock knows without asking
-// the display whether there is a window left to close.
-WINDOW blockwindow_standing = NULL_WIN;
 
 constexpr long kBlockFlags = WSF_NO_MENUBAR;
 // Creation to close and vertical scroll to user pass; mouse, keys and
@@ -24,10 +20,7 @@ constexpr EVENT_MASK kBlockMask = 0xFF83F;
 // whatever is queued. A local screen has nothing queued and ignores it.
 constexpr long kBatching = 28019;
 
-long block_handler(WINDOW w, EVENT* e) {
-    if (e && e->type == E_DESTROY && w == blockwindow_standing) blockwindow_standing = NULL_WIN;
-    return 0;
-}
+long block_handler(WINDOW, EVENT*) { return 0; }
 
 }  // namespace
 
@@ -37,7 +30,6 @@ void blockuserinput() {
     WINDOW parent = reinterpret_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_SCREEN_WINDOW));
     blockwindow = xvt_win_create(W_DOC, &one, "", 0, parent, kBlockFlags, EVENT_MASK(-1), block_handler, 0);
     if (!blockwindow) return;
-    blockwindow_standing = blockwindow;
     xvt_app_process_pending_events();
     if (!blockwindow) return;
     xvt_win_trap_pointer(blockwindow);
@@ -54,9 +46,7 @@ void unblockuserinput() {
     if (!w) return;
     blockwindow = NULL_WIN;
     xvt_win_release_pointer();
-    // A close the display makes meanwhile is safe too: the destroy first
-    // takes in what the display sent, and sends nothing for a window gone.
-    if (w == blockwindow_standing) xvt_vobj_destroy(w);
+    if (xvt_vobj_is_valid(w)) xvt_vobj_destroy(w);
 }
 
 WINDOW blockwindow_of() { return blockwindow; }
