@@ -582,7 +582,7 @@ TEST_F(DayCommit, AFileRemovedInASetGoesWithItsCommit) {
     EXPECT_GT(setSteps, 4);
 }
 
-
+// A journal cut short by a crash (its record not whole) never committed:
 // the start drops it and leaves the files as they are; a temporary file of
 // a process that ended goes, one of a running process stays.
 TEST_F(DayCommit, ATornJournalIsDroppedAndOnlyDeadProcessesTemporariesGo) {
