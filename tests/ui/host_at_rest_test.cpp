@@ -22,19 +22,31 @@ namespace {
 
 long ignore(WINDOW, EVENT*) { return 0; }
 
-TEST(HostAtRest, AClosedModalWindowWhoseLoopHasNotReturnedIsWorkToCome) {
-    hs::Screen screen(true);
-    dvv::binding_attach(&screen);
+// The host user's screen with a main window and a question box over it.
+class HostAtRest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dvv::binding_attach(&screen);
+        before = h.screen;
+        h.screen = &screen;
+        RCT r{10, 10, 210, 310};
+        main = xvt_win_create(W_DOC, &r, "Main", 0, NULL_WIN, 0, EM_ALL, ignore, 0);
+        box = xvt_win_create(W_DOC, &r, "Question", 0, NULL_WIN, 0, EM_ALL, ignore, 0);
+        ASSERT_NE(main, NULL_WIN);
+        ASSERT_NE(box, NULL_WIN);
+    }
+    void TearDown() override {
+        dvv::binding_set_idle(nullptr);
+        h.screen = before;
+        dvv::binding_attach(nullptr);
+    }
+    hs::Screen screen{true};
     dvv::HostProgram& h = dvv::host_program();
-    hs::Screen* const before = h.screen;
-    h.screen = &screen;
+    hs::Screen* before = nullptr;
+    WINDOW main = NULL_WIN, box = NULL_WIN;
+};
 
-    RCT r{10, 10, 210, 310};
-    WINDOW main = xvt_win_create(W_DOC, &r, "Main", 0, NULL_WIN, 0, EM_ALL, ignore, 0);
-    WINDOW box = xvt_win_create(W_DOC, &r, "Question", 0, NULL_WIN, 0, EM_ALL, ignore, 0);
-    ASSERT_NE(main, NULL_WIN);
-    ASSERT_NE(box, NULL_WIN);
-
+TEST_F(HostAtRest, AClosedModalWindowWhoseLoopHasNotReturnedIsWorkToCome) {
     // Each look, where the wait asks the program for work: the box's loop
     // runs inside the main one; in it the box is answered (closed) and the
     // barrier asked before the loop has looked again.
@@ -59,9 +71,6 @@ TEST(HostAtRest, AClosedModalWindowWhoseLoopHasNotReturnedIsWorkToCome) {
         return false;
     });
     xvt_win_process_modal(main);
-    dvv::binding_set_idle(nullptr);
-    h.screen = before;
-    dvv::binding_attach(nullptr);
 
     EXPECT_TRUE(seen.standing) << "the box stands: what it holds up waits for its answer";
     EXPECT_FALSE(seen.closed) << "the box is gone but its loop has not returned";
@@ -80,21 +89,10 @@ std::string sent(int fd) {
 // returned waits for that loop: the command that asked the question goes on
 // first, so the line after the click that answered it sees what the answer
 // did (a sound stopped, a file written).
-TEST(HostAtRest, AScriptLineWaitsForAClosedModalWindowsLoopToReturn) {
-    hs::Screen screen(true);
-    dvv::binding_attach(&screen);
-    dvv::HostProgram& h = dvv::host_program();
-    hs::Screen* const before = h.screen;
-    h.screen = &screen;
+TEST_F(HostAtRest, AScriptLineWaitsForAClosedModalWindowsLoopToReturn) {
     int pair[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
     dvv::script_from_socket(pair[1]);
-
-    RCT r{10, 10, 210, 310};
-    WINDOW main = xvt_win_create(W_DOC, &r, "Main", 0, NULL_WIN, 0, EM_ALL, ignore, 0);
-    WINDOW box = xvt_win_create(W_DOC, &r, "Question", 0, NULL_WIN, 0, EM_ALL, ignore, 0);
-    ASSERT_NE(main, NULL_WIN);
-    ASSERT_NE(box, NULL_WIN);
 
     std::string whileClosed, afterReturn;
     dvv::binding_set_idle([&] {
@@ -118,9 +116,6 @@ TEST(HostAtRest, AScriptLineWaitsForAClosedModalWindowsLoopToReturn) {
         return false;
     });
     xvt_win_process_modal(main);
-    dvv::binding_set_idle(nullptr);
-    h.screen = before;
-    dvv::binding_attach(nullptr);
     ::close(pair[0]);
 
     EXPECT_EQ(whileClosed, "") << "the line ran before the box's loop returned";
