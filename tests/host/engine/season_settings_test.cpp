@@ -16,6 +16,7 @@
 #include "host/compmgr_records.h"
 #include "host/league_tools.h"
 #include "tests/host/engine/sample_root.h"
+#include "tests/host/engine/stats_entry.h"
 
 namespace season_settings_test {
 
@@ -79,19 +80,6 @@ struct ClubRecords {
     supertobrik& tobrik;
     statblock& stats;
 };
-
-// A player's statistics entry, made when he has none yet.
-playerst& statsof(statblock& block, const newplayer& card) {
-    for (int i = 0; i < block.count(); ++i)
-        if (block.entry(i)->code() == card.code()) return *block.entry(i);
-    const int n = block.count();
-    playerst& e = *block.entry(n);
-    e.clear();
-    e.set_code(card.code());
-    e.set_type(card.isPitcher() ? 'P' : 'B');
-    block.setCount(n + 1);
-    return e;
-}
 
 // One line fitting every score, out and batter, naming order A with only
 // `key` in it; `force` marks it Force.

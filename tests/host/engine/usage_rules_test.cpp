@@ -17,6 +17,7 @@
 #include "host/day_business.h"
 #include "host/minor_league.h"
 #include "tests/host/engine/sample_root.h"
+#include "tests/host/engine/stats_entry.h"
 
 namespace usage_rules_test {
 
@@ -26,19 +27,6 @@ namespace {
 
 constexpr const char* kLeague = "2026DM";
 constexpr int kVisitors = 1;
-
-// A player's statistics entry, made when he has none yet.
-playerst& statsof(statblock& block, const newplayer& card) {
-    for (int i = 0; i < block.count(); ++i)
-        if (block.entry(i)->code() == card.code()) return *block.entry(i);
-    const int n = block.count();
-    playerst& e = *block.entry(n);
-    e.clear();
-    e.set_code(card.code());
-    e.set_type(card.isPitcher() ? 'P' : 'B');
-    block.setCount(n + 1);
-    return e;
-}
 
 bool inlineup(int t, int key) {
     for (int slot = 0; slot < 9; ++slot)
