@@ -61,4 +61,14 @@ inline bool run_done(TwoCopies& t, WINDOW w) {
     return false;
 }
 
+// Whether the run of the copy on side has ended (done and no longer
+// running), asked until it says so.
+inline bool run_ended(TwoCopies& t, int side) {
+    for (int asked = 0; asked < kMaxStateAsks; ++asked) {
+        SceneValues state = t.scene(side, "autoplay_state");
+        if (state["done"] == "1" && state["running"] == "0") return true;
+    }
+    return false;
+}
+
 }  // namespace autoplayrun

@@ -500,12 +500,7 @@ TEST_F(Autoplay, TheLeaguesMinorLeaguersRuleShowsInTheScheduledGamesSetUp) {
             ASSERT_TRUE(t.settle());
             ASSERT_TRUE(d.Remote().click(ready_control(t, w, "Manual")));
         } else {
-            bool ended = false;
-            for (int asked = 0; !ended && asked < kMaxStateAsks; ++asked) {
-                SceneValues state = d.Scene(0, "autoplay_state");
-                ended = state["done"] == "1" && state["running"] == "0";
-            }
-            ASSERT_TRUE(ended);
+            ASSERT_TRUE(autoplayrun::run_ended(t, 0));
             ASSERT_EQ(t.host("click Autoplay Manual"), "ok click");
         }
         WINDOW setup = t.display().wait_window("Game Setup", TwoCopies::kWaitMs);
@@ -700,12 +695,7 @@ TEST_F(Autoplay, AStarterChosenByHandIsAskedOfTheSidesUserAndTheRunGoesOnAfterSe
         if (c.runner == 1) {
             ASSERT_TRUE(d.WaitDone(w));
         } else {
-            bool ended = false;
-            for (int asked = 0; !ended && asked < kMaxStateAsks; ++asked) {
-                SceneValues state = d.Scene(0, "autoplay_state");
-                ended = state["done"] == "1" && state["running"] == "0";
-            }
-            ASSERT_TRUE(ended);
+            ASSERT_TRUE(autoplayrun::run_ended(t, 0));
         }
         ASSERT_TRUE(t.settle());
         EXPECT_EQ(t.host("count-windows " + title), "count 0");
