@@ -243,6 +243,9 @@ void tsl_connection_fill_stub_link(TSL_CONNECTION* c) {
         auto* owner = static_cast<TSL_CONNECTION*>(link->context);
         tsl_flush_send_queue(&owner->endpoint, owner->send_queue);
     };
+    l.caught_up = [](TSL_STUB_LINK* link) {
+        return tsl_display_caught_up(static_cast<TSL_CONNECTION*>(link->context));
+    };
     l.process_pending = [](TSL_STUB_LINK* link) { tsl_poll_packets(static_cast<TSL_CONNECTION*>(link->context)); };
     l.reopen_log = [](TSL_STUB_LINK* link, const char* program) {
         auto* owner = static_cast<TSL_CONNECTION*>(link->context);

@@ -102,6 +102,13 @@ struct TSL_CONNECTION {
     // oldest first; replies that came before their claim wait here.
     std::deque<TSL_ASKED_REPLY> asked;
     uint64_t next_ask = 1;
+    // Requests sent (every packet but the answers and statuses this side
+    // owes the display), the last one's type and code, and how many of them
+    // the display has carried out for certain: all those sent before a
+    // request whose reply came, as it works them in order.
+    uint64_t requests_sent = 0, requests_done = 0;
+    int16_t last_request_type = 0;
+    uint16_t last_request_code = 0;
     // Endpoint hooks pointing back at this connection.
     TSL_ENDPOINT_HOOKS endpoint_hooks{};
     // What image upload and file transfer work through: this connection's

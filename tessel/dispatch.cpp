@@ -129,6 +129,11 @@ int tsl_send_packet(TSL_CONNECTION* c, TSL_PACKET* packet, TSL_LOG* log) {
         return 0;
     }
     log_outgoing(log, packet);
+    if (packet->type != RETURN_PACKET && packet->type != STATUS_PACKET) {
+        ++c->requests_sent;
+        c->last_request_type = packet->type;
+        c->last_request_code = packet->code;
+    }
     TSL_ENDPOINT* ep = &c->endpoint;
     if (!c->stub.settings.batching || !c->send_queue) {
         if (tsl_write_packet(ep, packet)) return 1;
@@ -317,8 +322,26 @@ TSL_PACKET* tsl_wait_for_packet(TSL_CONNECTION* c, int16_t type, uint16_t code, 
     // outer wait's modal window) was pushed in the order it came.
     // Looking at the top only, this wait would never end, and neither
     // could the outer one beneath it.
-    return wait_until(c, {type, code, mask},
-                      [&] { return tsl_return_stack_take(c->return_stack, noted, type, code); });
+    // The reply to the request just sent says that the display has carried
+    // out every request before it; unless an ask or another wait could take
+    // that reply and leave this wait a later one of the same code.
+    const uint64_t sent = c->requests_sent;
+    const bool last = type == RETURN_PACKET && sent > 0 && c->last_request_type == EXECUTE_PACKET &&
+                      c->last_request_code == code && !asks_open(c);
+    auto same_wait = [&] {
+        return std::any_of(c->waits.begin(), c->waits.end(),
+                           [&](const TSL_PENDING_WAIT& w) { return w.type == type && w.code == code; });
+    };
+    const bool alone = !same_wait();
+    TSL_PACKET* reply = wait_until(c, {type, code, mask},
+                                   [&] { return tsl_return_stack_take(c->return_stack, noted, type, code); });
+    if (reply && last && alone && !same_wait()) c->requests_done = std::max(c->requests_done, sent);
+    return reply;
+}
+
+int tsl_display_caught_up(const TSL_CONNECTION* c) {
+    if (!c || c->endpoint.socket < 0) return 0;
+    return c->requests_done == c->requests_sent ? 1 : 0;
 }
 
 uint64_t tsl_ask_reply(TSL_CONNECTION* c, int16_t type, uint16_t code) {

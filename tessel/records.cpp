@@ -379,9 +379,15 @@ void tsl_font_rec_refresh(TSL_FONT_REC* font) {
 
 static bool same_family(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
 
+// The display measures a font by its family, size and style alone: a font
+// mapped to a window and an unmapped one of the same three are one font
+// there, with one width table and one set of metrics.
+static bool same_display_font(const TSL_FONT_REC* a, const TSL_FONT_REC* b) {
+    return a->size == b->size && a->style == b->style && same_family(a->family, b->family);
+}
+
 static bool fonts_equal(const TSL_FONT_REC* a, const TSL_FONT_REC* b) {
-    return a->size == b->size && a->style == b->style && same_family(a->family, b->family) &&
-           (a->mapped != 0) == (b->mapped != 0);
+    return same_display_font(a, b) && (a->mapped != 0) == (b->mapped != 0);
 }
 
 static TSL_FONT_REC* cache_lookup(TSL_OBJECTS* objects, const TSL_FONT_REC* font) {
@@ -426,22 +432,53 @@ void tsl_font_cache_add(TSL_OBJECTS* objects, const TSL_FONT_REC* font) {
     if (font->twin) c->twin = font->twin;
 }
 
+// The measures an entry of the same display font holds fill those the
+// font lacks.
+static void take_measures(TSL_FONT_REC* font, const TSL_FONT_REC* c) {
+    if (font->leading < 0 || font->ascent < 0 || font->descent < 0) {
+        if (c->leading >= 0) font->leading = c->leading;
+        if (c->ascent >= 0) font->ascent = c->ascent;
+        if (c->descent >= 0) font->descent = c->descent;
+    }
+    if (c->widths && !font->widths) {
+        font->widths = static_cast<uint8_t*>(std::malloc(256));
+        if (font->widths) std::memcpy(font->widths, c->widths, 256);
+    }
+}
+
 void tsl_font_rec_take_metrics(TSL_OBJECTS* objects, TSL_FONT_REC* font) {
     if (!objects || !font) return;
     TSL_FONT_REC* c = cache_lookup(objects, font);
-    if (!c || c == font) return;
-    if (c->leading >= 0) font->leading = c->leading;
-    if (c->ascent >= 0) font->ascent = c->ascent;
-    if (c->descent >= 0) font->descent = c->descent;
-    if (c->widths) {
-        if (!font->widths) font->widths = static_cast<uint8_t*>(std::malloc(256));
-        if (font->widths) std::memcpy(font->widths, c->widths, 256);
+    if (c && c != font) {
+        if (c->leading >= 0) font->leading = c->leading;
+        if (c->ascent >= 0) font->ascent = c->ascent;
+        if (c->descent >= 0) font->descent = c->descent;
+        if (c->widths) {
+            if (!font->widths) font->widths = static_cast<uint8_t*>(std::malloc(256));
+            if (font->widths) std::memcpy(font->widths, c->widths, 256);
+        }
+        if (c->native_desc) {
+            std::free(font->native_desc);
+            font->native_desc = strdup(c->native_desc);
+        }
+        if (c->twin) font->twin = c->twin;
     }
-    if (c->native_desc) {
-        std::free(font->native_desc);
-        font->native_desc = strdup(c->native_desc);
+    // What the entry of the font mapped the other way has measured.
+    for (int32_t i = 0; i < objects->font_cache_count; ++i) {
+        const TSL_FONT_REC* other = objects->font_cache[i];
+        if (other != font && other != c && same_display_font(other, font)) take_measures(font, other);
     }
-    if (c->twin) font->twin = c->twin;
+}
+
+TSL_FONT_REC* tsl_font_cache_find_asked(TSL_OBJECTS* objects, const TSL_FONT_REC* font, uint64_t TSL_FONT_REC::*ask) {
+    if (!objects || !font) return nullptr;
+    TSL_FONT_REC* exact = cache_lookup(objects, font);
+    if (exact && exact->*ask) return exact;
+    for (int32_t i = 0; i < objects->font_cache_count; ++i) {
+        TSL_FONT_REC* other = objects->font_cache[i];
+        if (other->*ask && same_display_font(other, font)) return other;
+    }
+    return exact;
 }
 
 void tsl_font_create_remote(TSL_OBJECTS* objects, TSL_FONT_REC* font) {

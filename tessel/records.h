@@ -251,6 +251,10 @@ TSL_FONT_REC* tsl_font_resolve(TSL_OBJECTS* objects, TSL_FONT_REC* font);
 void tsl_font_create_remote(TSL_OBJECTS* objects, TSL_FONT_REC* font);
 void tsl_font_cache_add(TSL_OBJECTS* objects, const TSL_FONT_REC* font);
 TSL_FONT_REC* tsl_font_cache_find(TSL_OBJECTS* objects, const TSL_FONT_REC* font);
+// The cache entry whose ask (widths_asked or metrics_asked) is open for the
+// font's measures: its own entry's, else that of the same display font
+// mapped the other way; else its own entry (or null).
+TSL_FONT_REC* tsl_font_cache_find_asked(TSL_OBJECTS* objects, const TSL_FONT_REC* font, uint64_t TSL_FONT_REC::*ask);
 
 // ---- attribute cache
 void tsl_attr_cache_set(TSL_OBJECTS* objects, int32_t id, long value);

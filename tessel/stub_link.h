@@ -80,6 +80,9 @@ struct TSL_STUB_LINK {
     void (*forget)(TSL_STUB_LINK* link, uint64_t serial) = nullptr;
     // Writes every queued packet at once.
     void (*flush)(TSL_STUB_LINK* link) = nullptr;
+    // 1 when the display has carried out every request sent so far; may be
+    // null.
+    int (*caught_up)(TSL_STUB_LINK* link) = nullptr;
     // One pass of the application's event processing (the old displays'
     // way of waiting for a window's destruction); may be null.
     void (*process_pending)(TSL_STUB_LINK* link) = nullptr;

@@ -431,7 +431,7 @@ void xvt_dwin_get_font_metrics(WINDOW win, int* leading, int* ascent, int* desce
     if (cached && (f->leading < 0 || f->ascent < 0 || f->descent < 0)) tsl_font_rec_take_metrics(t.link->objects, f);
     if (f && (f->leading < 0 || f->ascent < 0 || f->descent < 0)) {
         TSL_STUB_LINK* link = t.link;
-        TSL_FONT_REC* entry = cached ? tsl_font_cache_find(link->objects, f) : nullptr;
+        TSL_FONT_REC* entry = cached ? tsl_font_cache_find_asked(link->objects, f, &TSL_FONT_REC::metrics_asked) : nullptr;
         const uint64_t asked = entry ? std::exchange(entry->metrics_asked, 0) : 0;
         auto r = asked ? tsl::stub_claim<rq::xvt_dwin_get_font_metrics>(link, asked, TSL_WAIT_NONE)
                        : tsl::stub_call<rq::xvt_dwin_get_font_metrics>(link, t.w->id);
@@ -541,7 +541,8 @@ int xvt_dwin_get_text_width(WINDOW win, const char* text, int len) {
     if (!f->widths && !has_font_mapper()) tsl_font_rec_take_metrics(t.link->objects, f);
     if (!f->widths) {
         TSL_STUB_LINK* link = t.link;
-        TSL_FONT_REC* entry = has_font_mapper() ? nullptr : tsl_font_cache_find(link->objects, f);
+        TSL_FONT_REC* entry =
+            has_font_mapper() ? nullptr : tsl_font_cache_find_asked(link->objects, f, &TSL_FONT_REC::widths_asked);
         const uint64_t asked = entry ? std::exchange(entry->widths_asked, 0) : 0;
         auto r = asked ? tsl::stub_claim<rq::xvt_dwin_get_text_width>(link, asked, TSL_WAIT_NONE)
                        : tsl::stub_call<rq::xvt_dwin_get_text_width>(link, t.w->id);

@@ -22,6 +22,15 @@ using namespace tsl;
 
 void tsl_sync_with_display(void) {
     TSL_STUB_LINK* l = tsl_stub_link();
+    // Right after a reply to the last request sent, the display has done
+    // them all: its answer is known. The events that came meanwhile are
+    // dispatched as the wait for it would have dispatched them.
+    if (l && l->caught_up && l->caught_up(l)) {
+        while (tsl_stub_alive(l) && l->process_pending && l->inbound && l->inbound->events &&
+               !tsl_event_queue_is_empty(l->inbound->events))
+            l->process_pending(l);
+        return;
+    }
     stub_call<rq::image_return>(l);
 }
 
