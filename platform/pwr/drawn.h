@@ -114,6 +114,12 @@ public:
     PWR_CImage& operator=(const PWR_CImage&) = delete;
     XVT_IMAGE GetXVTImage() const { return image_; }
     void SetXVTImage(XVT_IMAGE image);
+    // Gives the image up to the caller, who destroys it.
+    XVT_IMAGE Release() {
+        XVT_IMAGE image = image_;
+        image_ = NULL_IMAGE;
+        return image;
+    }
     void Draw(WINDOW win, const PWR_CRect& dest) const;
 
 private:

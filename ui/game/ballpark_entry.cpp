@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "host/functions.h"
 #include "host/globals.h"
@@ -44,7 +45,25 @@ private:
     bool* gone_;
 };
 
+// The picture of the entry last shown, and its file's name.
+XVT_IMAGE entryImage = NULL_IMAGE;
+std::string entryPicture;
+
 }  // namespace
+
+XVT_IMAGE takeballparkentrypicture(const char* picture) {
+    if (!entryImage || !picture || entryPicture != picture) return NULL_IMAGE;
+    XVT_IMAGE image = entryImage;
+    entryImage = NULL_IMAGE;
+    entryPicture.clear();
+    return image;
+}
+
+void dropballparkentrypicture() {
+    if (entryImage) xvt_image_destroy(entryImage);
+    entryImage = NULL_IMAGE;
+    entryPicture.clear();
+}
 
 void showballparkentry(PWR_CDocument* document) {
     if (!document || !displayon || option.byte(opts::kNoBallparkEntry)) return;
@@ -61,9 +80,14 @@ void showballparkentry(PWR_CDocument* document) {
     if (!name[0]) leagueinfo.team(std::min<int>(currentteam[0], league::kMaxTeams - 1))->name(name, sizeof name);
     bool gone = false;
     auto* entry = new UBallparkEntryWindow(document, centeredrect(w, h), name, &gone);
-    // The picture view keeps the image.
-    new PWR_CPicture(entry, PWR_CRect(0, 0, w, h), new PWR_CImage(image));
+    // The picture view keeps the image while the entry stands.
+    auto* view = new PWR_CPicture(entry, PWR_CRect(0, 0, w, h), new PWR_CImage(image));
     xvt_dwin_update(entry->GetXVTWindow());
     playdelay(kEntryMs);
-    if (!gone) entry->Close();
+    if (gone) return;
+    // The picture outlives the entry, for the game screen to take.
+    dropballparkentrypicture();
+    entryImage = view->GetImage()->Release();
+    entryPicture = found.picture;
+    entry->Close();
 }

@@ -238,6 +238,7 @@ void UGameDocument::OpenGameScreen() {
     autogame = 0;
     std::string title = team_name(1) + " at " + team_name(0);
     managerScreen = new UGameScreen(this, frame, title.c_str(), 1, 1, MENUBAR_GAME_SCREEN);
+    dropballparkentrypicture();
     managerScreen->RefreshMenus(managerScreen->GetMenuBar(), 0);
     if (peerDocument) {
         // The first turn as every later one: both screens busy, then the

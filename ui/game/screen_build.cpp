@@ -16,6 +16,7 @@
 #include "platform/pwr/native.h"
 #include "platform/xvt/api/palet_ahead.h"
 #include "platform/xvt/xvt_api.h"
+#include "ui/game/ballpark_entry.h"
 #include "ui/game/click_image_view.h"
 #include "ui/game/game_packets.h"
 #include "ui/game/game_screen.h"
@@ -257,7 +258,10 @@ bool UGameScreen::FindBallpark() {
         }
         std::fclose(pic);
         sendpicturename(names.picture);
-        XVT_IMAGE image = readpicture(&DataDirectory, names.picture);
+        // The ballpark entry's picture of the same file, when it showed one
+        // just now, is on the display already.
+        XVT_IMAGE image = takeballparkentrypicture(names.picture);
+        if (!image) image = readpicture(&DataDirectory, names.picture);
 
         // The palette: the fixed colours first, then the picture's.
         if (XVT_PALETTE palette = xvt_palet_create(5, 0)) {
