@@ -133,6 +133,46 @@ TEST_F(DispatchTest, AWaitFindsItsReplyUnderAnOuterWaitsReply) {
     EXPECT_EQ(tsl_return_stack_count(c->return_stack), 0u);
 }
 
+// The display has caught up (a synchronisation would be answered at once)
+// only while the reply to the last request sent has come: a request sent
+// after it, or one sent between the awaited request and its wait, leaves
+// the display behind.
+// The answers this side owes the display (Done Processing) are no requests.
+TEST_F(DispatchTest, TheDisplayHasCaughtUpOnceTheLastRequestSentIsAnswered) {
+    TSL_CONNECTION* c = connect();
+    auto await_width = [&] {
+        TSL_PACKET* r = tsl_wait_for_packet(c, RETURN_PACKET, kWidth, 0);
+        ASSERT_NE(r, nullptr);
+        tsl_packet_free(r);
+    };
+    ASSERT_EQ(tsl_send_packet(c, request(kDraw), nullptr), 1);
+    EXPECT_EQ(tsl_display_caught_up(c), 0) << "a request nobody has answered";
+
+    ASSERT_EQ(tsl_send_packet(c, request(kWidth), nullptr), 1);
+    peer_return(kWidth, 1);
+    await_width();
+    EXPECT_EQ(tsl_display_caught_up(c), 1) << "the last request's reply came";
+    ASSERT_EQ(tsl_send_packet(c, request(kDraw), nullptr), 1);
+    EXPECT_EQ(tsl_display_caught_up(c), 0) << "a request after the reply";
+
+    ASSERT_EQ(tsl_send_packet(c, request(kWidth), nullptr), 1);
+    ASSERT_EQ(tsl_send_packet(c, request(kDraw), nullptr), 1);
+    peer_return(kWidth, 2);
+    await_width();
+    EXPECT_EQ(tsl_display_caught_up(c), 0) << "the reply says nothing of the request sent after it";
+
+    // An event that came with the reply is dispatched after it and
+    // answered: the display has still done every request.
+    peer_event(E_CHAR, 7);
+    ASSERT_EQ(tsl_send_packet(c, request(kWidth), nullptr), 1);
+    peer_return(kWidth, 3);
+    await_width();
+    // A pass dispatches it; the next sends the answer.
+    for (int i = 0; i < 3; ++i) tsl_poll_packets(c);
+    EXPECT_EQ(count(peer_receive(), STATUS_PACKET, TSL_STATUS_DONE_PROCESSING), 1);
+    EXPECT_EQ(tsl_display_caught_up(c), 1) << "a Done Processing is no request";
+}
+
 TEST_F(DispatchTest, EveryEventGetsExactlyOneDoneProcessing) {
     TSL_CONNECTION* c = connect();
     // Window 1: two updates merge, two timers (the second dropped), a

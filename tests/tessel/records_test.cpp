@@ -195,6 +195,41 @@ TEST_F(Objects, AFontEqualToAnEntryKnownOnlyForItsMetricsResolves) {
     for (TSL_FONT_REC* f : {measured, wanted}) tsl_font_rec_free(f);
 }
 
+// A font mapped to a window and an unmapped one of the same family, size
+// and style are one font on the display: the measures taken for one (and
+// the asks open for them) serve the other, of another family or size none.
+// They stay two fonts of the cache.
+TEST_F(Objects, TheMappedAndUnmappedFontOfOneDisplayFontShareTheirMeasures) {
+    TSL_FONT_REC* mapped = font("fixed", 9, 0);
+    mapped->mapped = 1;
+    mapped->leading = 1, mapped->ascent = 8, mapped->descent = 2;
+    mapped->widths = static_cast<uint8_t*>(calloc(256, 1));
+    mapped->widths[uint8_t('9')] = 6;
+    tsl_font_cache_add(o, mapped);
+    TSL_FONT_REC* entry = tsl_font_cache_find(o, mapped);
+    ASSERT_NE(entry, nullptr);
+    entry->metrics_asked = 7;
+
+    TSL_FONT_REC* plain = font("fixed", 9, 0);
+    EXPECT_EQ(tsl_font_cache_find(o, plain), nullptr) << "another font of the cache";
+    EXPECT_EQ(tsl_font_cache_find_asked(o, plain, &TSL_FONT_REC::metrics_asked), entry);
+    tsl_font_rec_take_metrics(o, plain);
+    EXPECT_EQ(std::vector<int>({plain->leading, plain->ascent, plain->descent}), std::vector<int>({1, 8, 2}));
+    ASSERT_NE(plain->widths, nullptr);
+    EXPECT_EQ(plain->widths[uint8_t('9')], 6);
+    EXPECT_EQ(plain->twin, nullptr) << "the display font of the mapped one is not this one's";
+
+    for (TSL_FONT_REC* other : {font("fixed", 10, 0), font("courier", 9, 0), font("fixed", 9, XVT_FS_BOLD)}) {
+        EXPECT_EQ(tsl_font_cache_find_asked(o, other, &TSL_FONT_REC::metrics_asked), nullptr);
+        tsl_font_rec_take_metrics(o, other);
+        EXPECT_LT(other->ascent, 0);
+        EXPECT_EQ(other->widths, nullptr);
+        tsl_font_rec_free(other);
+    }
+    entry->metrics_asked = 0;
+    for (TSL_FONT_REC* f : {mapped, plain}) tsl_font_rec_free(f);
+}
+
 TEST_F(Objects, MetricMismatchWarnsAndFullCacheResolvesNothing) {
     TSL_FONT_REC* known = font("times", 12, 0);
     known->ascent = 12;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench/game_traffic.h"
 #include "host/league_records.h"
 #include "tests/stream_contents.h"
 #include "tests/ui/help_check.h"
@@ -169,6 +170,44 @@ TEST_F(GameSetup, PlayBallOpensBothGameScreens) {
     EXPECT_EQ(t.state()["block_depth"], "0");
     EXPECT_EQ(t.state()["foreign"], "0");
     EXPECT_EQ(t.tessel_foreign_handles(), 0);
+}
+
+// The remote user's game screen, from the set-up window's close on his
+// display (the host user's Play Ball) to both screens settled, counted as
+// the game bench counts it: the replies the application waited for one
+// after another (a reply to a request sent before the reply before went
+// out shares that round trip). Each is a pause as long as the line to the
+// remote user, so the build stays within ten.
+TEST_F(GameSetup, PlayBallBuildsTheRemoteGameScreenInTenRoundTrips) {
+    open_setup(t);
+    choose_game(t);
+    hs::Screen& s = t.display().screen();
+    const std::string line = "click \"Game Setup\" \"Play Ball\"\n";
+    ASSERT_EQ(::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+    // One packet at a time: the build starts with the packet that closed
+    // the set-up window.
+    size_t before = t.display().transcript().size(), from = 0;
+    bool closed = false;
+    t.display().pump_until(
+        [&] {
+            if (!closed && !s.find_window("Game Setup")) closed = true, from = before;
+            before = t.display().transcript().size();
+            return closed;
+        },
+        10000);
+    ASSERT_TRUE(closed) << "the remote set-up window closed";
+    EXPECT_EQ(t.host_reply(), "ok click");
+    ASSERT_TRUE(t.settle());
+    ASSERT_EQ(t.state()["duringgame"], "1");
+    std::string text;
+    for (const std::string& l : t.display().transcript()) text += l + "\n";
+    const game_bench::Transcript tr(text);
+    const game_bench::Stretch build = tr.stretch(from, tr.size());
+    std::string awaited;
+    for (const auto& [request, n] : build.awaited) awaited += "  " + std::to_string(n) + " " + request + "\n";
+    EXPECT_GT(build.requests, 0) << "the build was counted";
+    EXPECT_LE(build.round_trips, 10) << awaited;
+    EXPECT_EQ(t.state()["block_depth"], "0");
 }
 
 // From the first pitch the turn decides both what a screen offers and
