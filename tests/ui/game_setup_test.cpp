@@ -177,8 +177,14 @@ TEST_F(GameSetup, PlayBallOpensBothGameScreens) {
 // the game bench counts it: the replies the application waited for one
 // after another (a reply to a request sent before the reply before went
 // out shares that round trip). Each is a pause as long as the line to the
-// remote user, so the build stays within ten.
-TEST_F(GameSetup, PlayBallBuildsTheRemoteGameScreenInTenRoundTrips) {
+// remote user. This game waits nine times (the game bench's, ten): the
+// set-up window's and the ballpark entry's close, the entry's picture, the
+// fonts' measures with the palette, the colours with the buttons' picture,
+// the input block's end (its window asked after, then closed) and the
+// events that came meanwhile. The park picture the entry sent and a
+// synchronisation the display has answered already are not asked again:
+// either of them back makes ten.
+TEST_F(GameSetup, PlayBallBuildsTheRemoteGameScreenInNineRoundTrips) {
     open_setup(t);
     choose_game(t);
     hs::Screen& s = t.display().screen();
@@ -206,7 +212,7 @@ TEST_F(GameSetup, PlayBallBuildsTheRemoteGameScreenInTenRoundTrips) {
     std::string awaited;
     for (const auto& [request, n] : build.awaited) awaited += "  " + std::to_string(n) + " " + request + "\n";
     EXPECT_GT(build.requests, 0) << "the build was counted";
-    EXPECT_LE(build.round_trips, 10) << awaited;
+    EXPECT_LE(build.round_trips, 9) << awaited;
     EXPECT_EQ(t.state()["block_depth"], "0");
 }
 
