@@ -504,27 +504,45 @@ bool writeentry(const Entry& e) {
     return ok;
 }
 
-// Each file's bytes and each of their folders' names flushed to disk: the
-// files' own, not the whole file system's (whose other writers could hold
-// the program for seconds).
+// Each file's bytes and each of their folders' names flushed to disk. A
+// few files are flushed one by one: their own data, not the whole file
+// system's (whose other writers could hold the program). Past that, each
+// flush of a file waits for a commit of the file system's own journal of
+// its own, and a season's files made durable at once number in the
+// thousands (a play account and two result files a game): then one flush
+// of each file system they are on (syncfs) makes them all durable, their
+// folders' names with them, at a cost that does not grow with their count.
+constexpr size_t kFlushedOneByOne = 32;
 bool flushfiles(const std::vector<std::string>& paths) {
     std::vector<std::string> files(paths), folders;
     std::sort(files.begin(), files.end());
     files.erase(std::unique(files.begin(), files.end()), files.end());
+    for (const std::string& path : files) folders.push_back(path.substr(0, path.find_last_of('/')));
+    std::sort(folders.begin(), folders.end());
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
     bool ok = true;
+    if (files.size() > kFlushedOneByOne) {
+        std::vector<dev_t> flushed;
+        for (const std::string& folder : folders) {
+            const int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            struct stat st;
+            if (dfd < 0 || fstat(dfd, &st) != 0) {
+                ok = false;
+            } else if (std::find(flushed.begin(), flushed.end(), st.st_dev) == flushed.end()) {
+                ok = syncfs(dfd) == 0 && ok;
+                flushed.push_back(st.st_dev);
+            }
+            if (dfd >= 0) close(dfd);
+        }
+        return ok;
+    }
     for (const std::string& path : files) {
         const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         // A file a record removed lasts as its folder's names do.
-        if (fd < 0 && errno == ENOENT) {
-            folders.push_back(path.substr(0, path.find_last_of('/')));
-            continue;
-        }
+        if (fd < 0 && errno == ENOENT) continue;
         ok = fd >= 0 && fdatasync(fd) == 0 && ok;
         if (fd >= 0) close(fd);
-        folders.push_back(path.substr(0, path.find_last_of('/')));
     }
-    std::sort(folders.begin(), folders.end());
-    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
     for (const std::string& folder : folders) syncfolder(folder);
     return ok;
 }
