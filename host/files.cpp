@@ -22,6 +22,7 @@
 #include "host/hooks.h"
 #include "host/internal.h"
 #include "host/club_files.h"
+#include "host/flush_together.h"
 #include "platform/rw/rwfile.h"
 #include "platform/rw/rwkeyed_store.h"
 
@@ -504,15 +505,23 @@ bool writeentry(const Entry& e) {
     return ok;
 }
 
-// Each file's bytes and each of their folders' names flushed to disk. A
-// few files are flushed one by one: their own data, not the whole file
-// system's (whose other writers could hold the program). Past that, each
-// flush of a file waits for a commit of the file system's own journal of
-// its own, and a season's files made durable at once number in the
-// thousands (a play account and two result files a game): then one flush
-// of each file system they are on (syncfs) makes them all durable, their
-// folders' names with them, at a cost that does not grow with their count.
-constexpr size_t kFlushedOneByOne = 32;
+// The open files' flushes, handed over together when the kernel takes
+// them so, else one by one.
+bool flushopen(const std::vector<OpenToFlush>& open) {
+    const int together = flush_together(open);
+    if (together >= 0) return together == 1;
+    bool ok = true;
+    for (const OpenToFlush& f : open) ok = (f.folder ? fsync(f.fd) : fdatasync(f.fd)) == 0 && ok;
+    return ok;
+}
+
+// Each file's bytes and each of their folders' names flushed to disk: the
+// files' own, not the whole file system's (whose other writers could hold
+// the program for seconds). A season's files made durable at once number
+// in the hundreds (a play account and two result files a game), so their
+// flushes are handed over together rather than each waiting for the disk
+// in turn; a few hundred files are open at a time.
+constexpr size_t kFlushedAtOnce = 256;
 bool flushfiles(const std::vector<std::string>& paths) {
     std::vector<std::string> files(paths), folders;
     std::sort(files.begin(), files.end());
@@ -521,29 +530,29 @@ bool flushfiles(const std::vector<std::string>& paths) {
     std::sort(folders.begin(), folders.end());
     folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
     bool ok = true;
-    if (files.size() > kFlushedOneByOne) {
-        std::vector<dev_t> flushed;
-        for (const std::string& folder : folders) {
-            const int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            struct stat st;
-            if (dfd < 0 || fstat(dfd, &st) != 0) {
-                ok = false;
-            } else if (std::find(flushed.begin(), flushed.end(), st.st_dev) == flushed.end()) {
-                ok = syncfs(dfd) == 0 && ok;
-                flushed.push_back(st.st_dev);
-            }
-            if (dfd >= 0) close(dfd);
-        }
-        return ok;
-    }
+    std::vector<OpenToFlush> batch;
+    auto flushbatch = [&] {
+        ok = flushopen(batch) && ok;
+        for (const OpenToFlush& f : batch) close(f.fd);
+        batch.clear();
+    };
     for (const std::string& path : files) {
         const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         // A file a record removed lasts as its folder's names do.
-        if (fd < 0 && errno == ENOENT) continue;
-        ok = fd >= 0 && fdatasync(fd) == 0 && ok;
-        if (fd >= 0) close(fd);
+        if (fd < 0) {
+            ok = errno == ENOENT && ok;
+            continue;
+        }
+        batch.push_back({fd, false});
+        if (batch.size() == kFlushedAtOnce) flushbatch();
     }
-    for (const std::string& folder : folders) syncfolder(folder);
+    for (const std::string& folder : folders) {
+        const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) continue;
+        batch.push_back({fd, true});
+        if (batch.size() == kFlushedAtOnce) flushbatch();
+    }
+    flushbatch();
     return ok;
 }
 
