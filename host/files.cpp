@@ -22,6 +22,7 @@
 #include "host/hooks.h"
 #include "host/internal.h"
 #include "host/club_files.h"
+#include "host/flush_together.h"
 #include "platform/rw/rwfile.h"
 #include "platform/rw/rwkeyed_store.h"
 
@@ -504,28 +505,54 @@ bool writeentry(const Entry& e) {
     return ok;
 }
 
+// The open files' flushes, handed over together when the kernel takes
+// them so, else one by one.
+bool flushopen(const std::vector<OpenToFlush>& open) {
+    const int together = flush_together(open);
+    if (together >= 0) return together == 1;
+    bool ok = true;
+    for (const OpenToFlush& f : open) ok = (f.folder ? fsync(f.fd) : fdatasync(f.fd)) == 0 && ok;
+    return ok;
+}
+
 // Each file's bytes and each of their folders' names flushed to disk: the
 // files' own, not the whole file system's (whose other writers could hold
-// the program for seconds).
+// the program for seconds). A season's files made durable at once number
+// in the hundreds (a play account and two result files a game), so their
+// flushes are handed over together rather than each waiting for the disk
+// in turn; a few hundred files are open at a time.
+constexpr size_t kFlushedAtOnce = 256;
 bool flushfiles(const std::vector<std::string>& paths) {
     std::vector<std::string> files(paths), folders;
     std::sort(files.begin(), files.end());
     files.erase(std::unique(files.begin(), files.end()), files.end());
+    for (const std::string& path : files) folders.push_back(path.substr(0, path.find_last_of('/')));
+    std::sort(folders.begin(), folders.end());
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
     bool ok = true;
+    std::vector<OpenToFlush> batch;
+    auto flushbatch = [&] {
+        ok = flushopen(batch) && ok;
+        for (const OpenToFlush& f : batch) close(f.fd);
+        batch.clear();
+    };
     for (const std::string& path : files) {
         const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         // A file a record removed lasts as its folder's names do.
-        if (fd < 0 && errno == ENOENT) {
-            folders.push_back(path.substr(0, path.find_last_of('/')));
+        if (fd < 0) {
+            ok = errno == ENOENT && ok;
             continue;
         }
-        ok = fd >= 0 && fdatasync(fd) == 0 && ok;
-        if (fd >= 0) close(fd);
-        folders.push_back(path.substr(0, path.find_last_of('/')));
+        batch.push_back({fd, false});
+        if (batch.size() == kFlushedAtOnce) flushbatch();
     }
-    std::sort(folders.begin(), folders.end());
-    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
-    for (const std::string& folder : folders) syncfolder(folder);
+    for (const std::string& folder : folders) {
+        const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) continue;
+        batch.push_back({fd, true});
+        if (batch.size() == kFlushedAtOnce) flushbatch();
+    }
+    flushbatch();
     return ok;
 }
 

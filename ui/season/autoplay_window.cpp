@@ -304,11 +304,13 @@ void UAutoplayWindow::RunAutoplay() {
             ++day;
             continue;
         }
+        bool played = false;
         for (int g = 0; g < sched::kSlots && itsStop == 0; ++g) {
             currentgame = g;
             if (legschedule.empty(g) || legschedule.status(g) != 0) continue;
             option.b[opts::kPlayoffRound] = uint8_t(legschedule.round(g) < 0 ? 0 : legschedule.round(g));
             DayHeading();
+            played = true;
             autogame = 1;
             displayon = 0;
             option.b[opts::kVisitorHuman] = 0;
@@ -318,8 +320,10 @@ void UAutoplayWindow::RunAutoplay() {
             LetEventsThrough();
             if (!resume()) return;
         }
-        // The day is played: its files are committed together.
-        if (!EndDayFiles(true)) return;
+        // The day is played: its files are committed together. A day
+        // without a game to play (a day off) commits with the next day's
+        // files: the league is still never between two days.
+        if ((played || day >= last) && !EndDayFiles(true)) return;
         option.b[opts::kHomeHuman] = uint8_t(managerhold[0]);
         option.b[opts::kVisitorHuman] = uint8_t(managerhold[1]);
         for (int g = 0; g < sched::kSlots && itsStop == 0; ++g) {
@@ -337,7 +341,7 @@ void UAutoplayWindow::RunAutoplay() {
         }
         firstDay = 0;
         currentday = ++day;
-        xvt_app_process_pending_events();
+        LetEventsThrough();
         if (day > last) return;
     }
 }
