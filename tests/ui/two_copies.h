@@ -26,6 +26,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <spawn.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
@@ -33,6 +34,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -120,21 +122,32 @@ public:
         if (linked) args.insert(args.end() - 1, {"-s", std::to_string(display_pair[1])});
         if (!copied) args.insert(args.begin() + 3, "--sample");
         if (faces == kFixedMetrics) args.insert(args.begin() + 1, "--fixed-metrics");
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            if (::chdir(root_.c_str()) != 0) ::_exit(126);
-            if (linked) ::fcntl(display_pair[1], F_SETFD, 0);
-            ::fcntl(control_pair[1], F_SETFD, 0);
-            int out = ::open((root_ + "/host.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (out >= 0) ::dup2(out, STDOUT_FILENO), ::dup2(out, STDERR_FILENO);
-            std::vector<char*> argv;
-            for (std::string& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            if (linked) ::unsetenv("TESSEL_PORT");
-            else ::setenv("TESSEL_PORT", port.c_str(), 1);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
+        // Spawned, not forked: a fork copies the page tables of this large
+        // sanitized process (its shadow memory's among them) only for the
+        // child to replace them at once.
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> env_s;
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "TESSEL_PORT=", 12) != 0) env_s.push_back(*e);
+        if (!linked) env_s.push_back("TESSEL_PORT=" + port);
+        std::vector<char*> envp;
+        for (std::string& e : env_s) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t acts;
+        ::posix_spawn_file_actions_init(&acts);
+        ::posix_spawn_file_actions_addchdir_np(&acts, root_.c_str());
+        ::posix_spawn_file_actions_addopen(&acts, STDOUT_FILENO, (root_ + "/host.out").c_str(),
+                                           O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::posix_spawn_file_actions_adddup2(&acts, STDOUT_FILENO, STDERR_FILENO);
+        // A descriptor duplicated onto itself stays open across the exec.
+        if (linked) ::posix_spawn_file_actions_adddup2(&acts, display_pair[1], display_pair[1]);
+        ::posix_spawn_file_actions_adddup2(&acts, control_pair[1], control_pair[1]);
+        pid_t child = -1;
+        const int spawned = ::posix_spawn(&child, argv[0], &acts, nullptr, argv.data(), envp.data());
+        ::posix_spawn_file_actions_destroy(&acts);
+        pid_ = spawned == 0 ? child : -1;
         if (linked) ::close(display_pair[1]);
         ::close(control_pair[1]);
         dsp::Options o;
