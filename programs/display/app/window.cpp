@@ -5,6 +5,7 @@
 
 #include "platform/xvt/present/presenter.h"
 #include "programs/display/idle_barrier.h"
+#include "programs/display/input_answers.h"
 #include "programs/display/script.h"
 
 namespace dsp {
@@ -57,10 +58,13 @@ int run_window(const Options& options, const WindowRun& run) {
         shown->wait(20);
         return true;
     });
+    // With the host's idle socket, each input is answered once both copies
+    // have done with it (a test's barrier); the first answer is the screen
+    // as the application first showed it.
+    InputAnswers answers(d);
     if (!run.idle_path.empty()) {
-        // The first answer: the screen as the application first showed it.
-        if (Settled s = d.settle(); !s) std::fprintf(stderr, "display: not at rest: %s\n", s.pending.c_str());
-        presenter->acknowledge();
+        answers.owe();
+        if (answers.due()) presenter->acknowledge();
     }
     int status = 0;
     while (d.connected()) {
@@ -72,11 +76,9 @@ int run_window(const Options& options, const WindowRun& run) {
         }
         // The person's input ends the wait for packets as they do.
         d.pump(1000, presenter->fd());
-        // With the host's idle socket, each input is answered once both
-        // copies have done with it: a test's barrier.
-        if (!run.idle_path.empty() && presenter->inputs() != before) {
-            if (Settled s = d.settle(); !s) std::fprintf(stderr, "display: not at rest: %s\n", s.pending.c_str());
-            presenter->acknowledge();
+        if (!run.idle_path.empty()) {
+            if (presenter->inputs() != before) answers.owe();
+            if (answers.due()) presenter->acknowledge();
         }
         presenter->present();
     }

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "programs/display/display.h"
+#include "programs/display/input_answers.h"
 #include "programs/display/script.h"
 #include "platform/xvt/util/clock.h"
 #include "tessel/core/crypt_hooks.h"
@@ -765,6 +766,28 @@ TEST(DisplaySettle, WithoutAnAnswerItTimesOutSayingWhatWasPending) {
     // The window's own events (creation, focus, update) and the key.
     EXPECT_NE(settled.pending.find("4 events without \"Done Processing\""), std::string::npos) << settled.pending;
     EXPECT_NE(settled.pending.find("application: 3 host screen events"), std::string::npos) << settled.pending;
+}
+
+// A person's input in the display's window is answered only once both
+// programs are at rest: a settle that runs out (a loaded machine) leaves the
+// answer owed, and it is given on a later turn once the application answers
+// at rest, never before.
+TEST(DisplaySettle, AnInputIsAnsweredOnlyOnceTheApplicationIsAtRest) {
+    FakeTime time;
+    Peer p;
+    ScriptedBarrier b;
+    b.answers = false;
+    p.d->set_barrier(&b);
+    dsp::InputAnswers answers(*p.d);
+    EXPECT_FALSE(answers.due()) << "nothing was owed";
+    answers.owe();
+    EXPECT_FALSE(answers.due()) << "answered while the application was still at work";
+    EXPECT_TRUE(answers.owed());
+    EXPECT_FALSE(answers.due());
+    b.answers = true;
+    EXPECT_TRUE(answers.due());
+    EXPECT_FALSE(answers.owed());
+    EXPECT_FALSE(answers.due()) << "one input answered twice";
 }
 
 // The script's wait for an enabled control reads the control as the
