@@ -746,12 +746,21 @@ TEST(DisplaySettle, ARoundInWhichTheDisplayAnsweredSomethingIsFollowedByAnother)
     EXPECT_EQ(b.asks, 1);
 }
 
-TEST(DisplaySettle, WithoutAnAnswerItTimesOutSayingWhatWasPending) {
+// A display whose application never answers its barrier (until told).
+struct UnansweredBarrier {
     FakeTime time;
     Peer p;
     ScriptedBarrier b;
-    b.answers = false;
-    p.d->set_barrier(&b);
+    UnansweredBarrier() {
+        b.answers = false;
+        p.d->set_barrier(&b);
+    }
+};
+
+TEST(DisplaySettle, WithoutAnAnswerItTimesOutSayingWhatWasPending) {
+    UnansweredBarrier u;
+    FakeTime& time = u.time;
+    Peer& p = u.p;
     // An event of the screen goes out first and is never answered.
     p.window(5);
     EVENT ev{};
@@ -773,18 +782,14 @@ TEST(DisplaySettle, WithoutAnAnswerItTimesOutSayingWhatWasPending) {
 // answer owed, and it is given on a later turn once the application answers
 // at rest, never before.
 TEST(DisplaySettle, AnInputIsAnsweredOnlyOnceTheApplicationIsAtRest) {
-    FakeTime time;
-    Peer p;
-    ScriptedBarrier b;
-    b.answers = false;
-    p.d->set_barrier(&b);
-    dsp::InputAnswers answers(*p.d);
+    UnansweredBarrier u;
+    dsp::InputAnswers answers(*u.p.d);
     EXPECT_FALSE(answers.due()) << "nothing was owed";
     answers.owe();
     EXPECT_FALSE(answers.due()) << "answered while the application was still at work";
     EXPECT_TRUE(answers.owed());
     EXPECT_FALSE(answers.due());
-    b.answers = true;
+    u.b.answers = true;
     EXPECT_TRUE(answers.due());
     EXPECT_FALSE(answers.owed());
     EXPECT_FALSE(answers.due()) << "one input answered twice";
