@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "host/internal.h"
@@ -143,14 +144,13 @@ void Raster::blit(const Raster& src, int x, int y) {
         for (int i = 0; i < src.w_; ++i) set(x + i, y + j, src.at(i, j));
 }
 
-std::vector<uint8_t> Raster::bmp() const {
+bool Raster::write_bmp(FILE* f) const {
     const uint32_t stride = static_cast<uint32_t>((w_ * 3 + 3) & ~3);
     const uint32_t image = stride * static_cast<uint32_t>(h_);
-    std::vector<uint8_t> out(54 + image, 0);
-    uint8_t* p = out.data();
+    uint8_t p[54] = {};
     p[0] = 'B';
     p[1] = 'M';
-    le::put32(p, 2, static_cast<uint32_t>(out.size()));
+    le::put32(p, 2, 54 + image);
     le::put32(p, 10, 54);
     le::put32(p, 14, 40);
     le::put32(p, 18, static_cast<uint32_t>(w_));
@@ -160,21 +160,36 @@ std::vector<uint8_t> Raster::bmp() const {
     le::put32(p, 34, image);
     le::put32(p, 38, 2835);
     le::put32(p, 42, 2835);
-    for (int y = 0; y < h_; ++y) {
-        uint8_t* row = p + 54 + static_cast<size_t>(h_ - 1 - y) * stride;
+    if (std::fwrite(p, 1, sizeof p, f) != sizeof p) return false;
+    // Rows bottom up; a row's padding stays zero.
+    std::vector<uint8_t> row(stride, 0);
+    for (int y = h_ - 1; y >= 0; --y) {
         for (int x = 0; x < w_; ++x) {
             Rgb c = px_[static_cast<size_t>(y) * w_ + x];
             row[3 * x] = c.b;
             row[3 * x + 1] = c.g;
             row[3 * x + 2] = c.r;
         }
+        if (std::fwrite(row.data(), 1, row.size(), f) != row.size()) return false;
     }
+    return true;
+}
+
+std::vector<uint8_t> Raster::bmp() const {
+    char* buffer = nullptr;
+    size_t size = 0;
+    FILE* f = open_memstream(&buffer, &size);
+    if (!f) return {};
+    const bool ok = write_bmp(f);
+    std::fclose(f);
+    std::vector<uint8_t> out;
+    if (ok) out.assign(reinterpret_cast<uint8_t*>(buffer), reinterpret_cast<uint8_t*>(buffer) + size);
+    std::free(buffer);
     return out;
 }
 
 bool Raster::save_bmp(const std::string& path) const {
-    std::vector<uint8_t> data = bmp();
-    return write_atomic(path, data.data(), data.size());
+    return write_atomic(path, [this](FILE* f) { return write_bmp(f); });
 }
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
     // Copies another raster in at (x, y).
     void blit(const Raster& src, int x, int y);
     std::vector<uint8_t> bmp() const;
+    // The same bytes written to f a row at a time, with no whole image in
+    // memory; false when a write fails.
+    bool write_bmp(FILE* f) const;
     bool save_bmp(const std::string& path) const;
 
 private:

@@ -638,7 +638,10 @@ bool put_text(s_dir& dir, const char* name, const char* text) {
     return put(dir, name, Bytes(text, text + std::strlen(text)));
 }
 
-bool put_picture(s_dir& dir, const std::string& name, const Raster& r) { return put(dir, name, r.bmp()); }
+bool put_picture(s_dir& dir, const std::string& name, const Raster& r) {
+    const std::string path = join(dir, name.c_str());
+    return !path.empty() && write_atomic(path, [&](FILE* f) { return r.write_bmp(f); });
+}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // Snapshots of the whole game state, taken before each play, so that the
 // last play can be taken back exactly.
+#include <memory>
 #include <vector>
 
 #include "host/engine/call_log.h"
@@ -34,29 +35,27 @@ size_t snapsize() {
   return size;
 }
 
-// One snapshot per play-stack index; a bit says which are taken.
-std::vector<uint8_t> pool;
+// One snapshot per play-stack index; a bit says which are taken. Each
+// snapshot's memory is made when its index is first taken and kept for the
+// games after. It is not cleared, since only a taken snapshot is read: a
+// pool for 256 plays zeroed up front was 10 MB of writes no game reads.
+std::vector<std::unique_ptr<uint8_t[]>> pool;
 std::vector<uint8_t> taken;
 
 }  // namespace
 
-void snapshot_reset() {
-  taken.assign(taken.size(), 0);
-  if (pool.empty()) {
-    pool.resize(snapsize() * 256);
-    taken.assign(256, 0);
-  }
-}
+void snapshot_reset() { taken.assign(taken.size(), 0); }
 
 void snapshot_take(int k) {
   if (k < 0) return;
   size_t need = size_t(k) + 1;
   if (taken.size() < need) {
-    size_t grow = taken.size() * 2 > need ? taken.size() * 2 : need;
-    taken.resize(grow, 0);
-    pool.resize(snapsize() * grow);
+    taken.resize(need, 0);
+    pool.resize(need);
   }
-  uint8_t* out = pool.data() + snapsize() * size_t(k);
+  std::unique_ptr<uint8_t[]>& slot = pool[size_t(k)];
+  if (!slot) slot.reset(new uint8_t[snapsize()]);
+  uint8_t* out = slot.get();
   for (const Part& p : parts) {
     memcpy(out, p.p, p.n);
     out += p.n;
@@ -66,7 +65,7 @@ void snapshot_take(int k) {
 
 bool snapshot_restore(int k) {
   if (k < 0 || size_t(k) >= taken.size() || !taken[size_t(k)]) return false;
-  const uint8_t* in = pool.data() + snapsize() * size_t(k);
+  const uint8_t* in = pool[size_t(k)].get();
   for (const Part& p : parts) {
     memcpy(p.p, in, p.n);
     in += p.n;
