@@ -93,7 +93,7 @@ protected:
         }
     }
     std::string Steal(int s) {
-        char text[16];
+        char text[24];
         std::snprintf(text, sizeof text, "Steal:%2d%%", (100 * s + 10) / 20);
         return text;
     }
