@@ -125,8 +125,8 @@ inline std::string dump(const uint8_t* b, const FieldInfo* fields, size_t n) {
             std::string v = fi.format(b + at);
             if (fi.count > 1 && (v == "0" || v == "\"\"")) continue;
             out += fi.name;
-            if (fi.count > 1) out += "[" + std::to_string(i) + "]";
-            out += "@" + std::to_string(at) + "=" + v + "\n";
+            if (fi.count > 1) out.append("[").append(std::to_string(i)).append("]");
+            out.append("@").append(std::to_string(at)).append("=").append(v).append("\n");
         }
     }
     return out;

@@ -278,7 +278,7 @@ TEST(HostileQuestion, AHeldAnswerAndAFloodDuringAQuestionLetTheHostQuitOnceTheDi
         ASSERT_TRUE(t.settle());
         EXPECT_GE(d.counters().events_sent - sentBefore, 400);
         d.disconnect();
-        if (c.answer) EXPECT_EQ(t.host_reply(), c.answer);
+        if (c.answer) { EXPECT_EQ(t.host_reply(), c.answer); }
         const std::string quit = "quit\n";
         ASSERT_EQ(::send(t.control_fd(), quit.data(), quit.size(), MSG_NOSIGNAL), ssize_t(quit.size()));
         EXPECT_TRUE(t.ends_within(10000)) << "the host program still runs";

@@ -84,7 +84,7 @@ TEST(InstallDeps, RootOrSudoAndTheSanitizerRuntimeOfTheInstalledClang) {
         std::ifstream in(log);
         for (std::string l; std::getline(in, l);) asked.push_back(l);
         EXPECT_EQ(asked, m.asked);
-        if (*m.says) EXPECT_NE(slurp(dir.path / "err").find(m.says), std::string::npos) << slurp(dir.path / "err");
+        if (*m.says) { EXPECT_NE(slurp(dir.path / "err").find(m.says), std::string::npos) << slurp(dir.path / "err"); }
     }
 }
 

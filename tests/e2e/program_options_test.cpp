@@ -95,7 +95,7 @@ TEST(ProgramOptions, HostProgramsRefuseWhatTheyCannotFollowAndWriteNothing) {
         Result joined = run(c.line);
         EXPECT_EQ(joined.status, c.status) << joined.out;
         EXPECT_EQ(joined.out.rfind(c.says, 0), 0u) << joined.out;
-        if (c.status != 0) EXPECT_EQ(joined.out.find("usage: ") != std::string::npos, c.status == 2) << joined.out;
+        if (c.status != 0) { EXPECT_EQ(joined.out.find("usage: ") != std::string::npos, c.status == 2) << joined.out; }
         if (c.on_stdout_only) {
             Result quiet = run(c.line + " 2>/dev/null");
             EXPECT_EQ(quiet.out, joined.out) << "the usage goes to standard output";

@@ -165,7 +165,7 @@ TEST(RunSession, AFolderLeftBehindIsTakenOverOnlyWhenASessionMadeIt) {
         } else {
             EXPECT_NE(said.find("make run SESSION=DIR"), std::string::npos) << said;
         }
-        if (c.kept) EXPECT_TRUE(fs::exists(out / c.kept));
+        if (c.kept) { EXPECT_TRUE(fs::exists(out / c.kept)); }
         // Nothing is left beside the folder but the lock's file.
         for (const auto& e : fs::directory_iterator(build.dir.path))
             EXPECT_TRUE(e.path().filename() == "session" || e.path().filename() == ".session.lock" ||

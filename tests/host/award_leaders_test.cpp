@@ -33,7 +33,7 @@ TEST(LeaderTable, RanksBestFirstTiesAfterAndKeepsThirteen) {
     EXPECT_EQ(names(5), (std::vector<std::string>{"D", "B", "C", "A"}));
     EXPECT_EQ(leagueleader[5][0].club(), 3);
 
-    for (int i = 0; i < 20; ++i) bucketleader(1, 40, 0, 'X', ("P" + std::to_string(i)).c_str(), float(i), 1);
+    for (int i = 0; i < 20; ++i) bucketleader(1, 40, 0, 'X', std::string("P").append(std::to_string(i)).c_str(), float(i), 1);
     const std::vector<std::string> kept = names(40);
     ASSERT_EQ(kept.size(), size_t(kLeaderEntries));
     EXPECT_EQ(kept.front(), "P19");

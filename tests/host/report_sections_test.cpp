@@ -16,8 +16,6 @@
 
 namespace report_sections_test {
 
-namespace {
-
 constexpr const char* kLeague = "2026NC";
 
 struct Report {
@@ -188,8 +186,6 @@ TEST_F(ReportSections, NoColumnPrintsOnlyZerosWhereTheSeasonHasFigures) {
                                  << column.substr(0, column.find('|')) << "...\" prints only zeros";
     }
 }
-
-}  // namespace
 
 // The newspaper of the last day played: a story of each of its games, with
 // the pitchers of record, and the day handed on for its best performances.

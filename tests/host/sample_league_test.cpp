@@ -5,7 +5,7 @@
 
 #include "tests/host/host_fixture.h"
 
-namespace {
+namespace sample_league_test {
 
 // Width and height of a BMP file, or 0 and 0.
 std::pair<int, int> bmp_size(const std::string& file) {
@@ -295,8 +295,6 @@ TEST_F(SampleLeague, ListsShowLeaguesClubsAndPlayers) {
     EXPECT_EQ(free->Count(), 10);
 }
 
-}  // namespace
-
 // The Demo's season is 162 games a club, and the first week its players
 // carry is one the cards could have played: a pitcher's innings come with
 // the hits, walks, strikeouts and earned runs his card allows.
@@ -333,3 +331,5 @@ TEST_F(SampleLeague, TheSeasonAndItsFirstWeekAreBelievable) {
     EXPECT_NEAR(double(strikeouts) / innings, 0.8, 0.3);
     EXPECT_NEAR(9.0 * earned / innings, 4.4, 1.2);
 }
+
+}  // namespace sample_league_test

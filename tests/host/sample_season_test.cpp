@@ -510,7 +510,7 @@ TEST_F(SampleSeason, PastSeasonsAndLeagueTotalsAreThere) {
         ASSERT_TRUE(enc.f.SeekTo(at) && enc.f.Read(e.b, playerst::kSize));
         if (e.isPitcher()) {
             EXPECT_LE(e.won() + e.lost(), e.games()) << key;
-            if (e.starts() >= 20) EXPECT_LE(e.won() + e.lost(), e.starts()) << key;
+            if (e.starts() >= 20) { EXPECT_LE(e.won() + e.lost(), e.starts()) << key; }
         } else if (e.atBats() >= 100 && !e.multiTeam()) {
             averages[key.substr(10)][e.year()] = double(e.hits()) / e.atBats();
         }

@@ -196,7 +196,7 @@ TEST(Floors, NoIncludeRunsUpward) {
     EXPECT_GT(files, 100) << "the walk found almost no sources under " << root;
     std::vector<std::string> cycle = find_cycle(ui_graph);
     std::string shown;
-    for (const std::string& f : cycle) shown += (shown.empty() ? "" : " -> ") + f;
+    for (const std::string& f : cycle) shown.append(shown.empty() ? "" : " -> ").append(f);
     EXPECT_TRUE(cycle.empty()) << "include cycle: " << shown;
 }
 

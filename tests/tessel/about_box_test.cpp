@@ -15,8 +15,6 @@ namespace about_box_test {
 
 using stub_fixture::StubTest;
 
-namespace {
-
 std::vector<EVENT> g_task_events;
 long task_handler(WINDOW, EVENT* ev) {
     g_task_events.push_back(*ev);
@@ -70,8 +68,6 @@ public:
     XVT_CONFIG config_{};
     WINDOW dialog_ = NULL_WIN;
 };
-
-}  // namespace
 
 TEST_F(AboutBox, ConfiguredResourceRunsTheProgramsDialogAndItsHelpButton) {
     link_.config = &config_;

@@ -17,7 +17,7 @@
 #include "tessel/image_send.h"
 #include "tests/stream_contents.h"
 
-namespace {
+namespace connection_traffic_test {
 
 using Packets = std::vector<TSL_PACKET*>;
 
@@ -91,8 +91,6 @@ public:
     std::function<void()> turn_;
     std::vector<XVT_LIMAGE> images_;
 };
-
-}  // namespace
 
 // ---------------------------------------------------------------- files
 
@@ -608,3 +606,5 @@ TEST_F(TrafficTest, AboutCommandOpensTheAboutBoxThenReachesTheWindow) {
     free_all(got);
     EXPECT_EQ(commands, std::vector<MENU_TAG>{TSL_ABOUT_COMMAND});
 }
+
+}  // namespace connection_traffic_test

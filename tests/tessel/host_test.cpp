@@ -10,7 +10,7 @@
 #include "tessel/core/request_codes.h"
 #include "tessel/status.h"
 
-namespace {
+namespace host_test {
 
 class HostTest : public AppTest {
 public:
@@ -304,8 +304,6 @@ TEST_F(HostTest, LocalTimersWaitUntilTheFrameIsRead) {
     tsl_set_connection(task, nullptr);
 }
 
-}  // namespace
-
 // The display names its program in STARTUP and the application starts
 // under that name, which moves the log. Only the base name is taken, in
 // the host's own log folder; a name that cannot be a file name falls back
@@ -388,3 +386,5 @@ INSTANTIATE_TEST_SUITE_P(
                       LogMoveCase{"Blank", "bad name", "tessel.log"},
                       LogMoveCase{"Empty", "", "tessel.log"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace host_test

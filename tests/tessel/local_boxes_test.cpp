@@ -9,7 +9,7 @@
 #include "tessel/connection.h"
 #include "tessel/host.h"
 
-namespace {
+namespace local_boxes_test {
 
 std::vector<std::string> g_boxes;
 
@@ -28,8 +28,6 @@ public:
         axvt_app_reset();
     }
 };
-
-}  // namespace
 
 TEST_F(LocalBoxes, ErrorsWithoutADisplayShowInALocalErrorBox) {
     axvt_errmsg_raise(NULL_WIN, 2, 0x00510000, "packeth", 42, "xvt_win_create");
@@ -63,3 +61,5 @@ TEST_F(LocalBoxes, FontCacheMismatchShowsALocalWarningBox) {
     tsl_font_rec_free(claim);
     tsl_connection_free(c);
 }
+
+}  // namespace local_boxes_test

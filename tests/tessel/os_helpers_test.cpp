@@ -47,7 +47,7 @@ TEST(OsHelpers, UserNameIsTheEffectiveUsers) {
     EXPECT_EQ(tsl_get_user_name(nullptr), 0);
 }
 
-namespace {
+namespace os_helpers_test {
 
 long handler_before(WINDOW, EVENT*) { return 0; }
 
@@ -78,8 +78,6 @@ public:
     }
     std::unique_ptr<ScopedPath> folder_;
 };
-
-}  // namespace
 
 TEST_F(LoadHandler, OnlyTrustedFilesOfTheProgramsFolderAreLoaded) {
     ASSERT_FALSE(libm().empty());
@@ -120,3 +118,5 @@ TEST_F(LoadHandler, LinksAndFoldersOthersMayWriteAreRefused) {
     EXPECT_EQ(tsl_load_dll_handler(NULL_WIN, "libplugin.so", "cos"), 0);
     EXPECT_EQ(tsl_load_dll_handler(win(), "libplugin.so", "cos"), 1);
 }
+
+}  // namespace os_helpers_test

@@ -16,7 +16,7 @@
 #include "platform/xvt/util/clock.h"
 #include "tessel/core/sockio.h"
 
-namespace {
+namespace proxy_test {
 
 std::vector<std::string> g_boxes;
 
@@ -71,8 +71,6 @@ public:
     TSL_ENDPOINT ep_;
     int proxy_ = -1;
 };
-
-}  // namespace
 
 TEST_F(ProxyTunnel, AcceptedTunnelSendsTheRequestAndReadsTheWholeHeader) {
     answer("HTTP/1.0 200 Connection established\r\nProxy-agent: stand-in\r\n\r\nAFTER");
@@ -141,3 +139,5 @@ TEST_F(ProxyTunnel, LinesAreBoundedAndHostsCannotAddHeaderLines) {
     EXPECT_EQ(tsl_write_line(&ep_, "GET"), 1);
     EXPECT_EQ(received(), "GET\r\n");
 }
+
+}  // namespace proxy_test

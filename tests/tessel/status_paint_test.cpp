@@ -10,7 +10,7 @@
 #include "tessel/status.h"
 #include "tessel/status_paint.h"
 
-namespace {
+namespace status_paint_test {
 
 // The XVT drawing calls of a machine whose screen is this headless screen.
 hs::Screen* g_screen = nullptr;
@@ -84,8 +84,6 @@ public:
     WINDOW strip_ = NULL_WIN;
 };
 
-}  // namespace
-
 TEST_F(StatusPaint, FullDrawShowsBevelsLightsBarAndText) {
     create();
     EXPECT_EQ(at(198, 10), 0xC0C0C0u) << "background between bar and text";
@@ -139,3 +137,5 @@ TEST_F(StatusPaint, NoAnimationDrawsNoFrame) {
     EXPECT_EQ(tsl_status()->frame_count, 0);
     EXPECT_EQ(inked(552, 5, 629, 15), 0);
 }
+
+}  // namespace status_paint_test

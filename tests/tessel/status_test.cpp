@@ -11,7 +11,7 @@
 #include "tessel/core/xvt_codec.h"
 #include "tessel/status.h"
 
-namespace {
+namespace status_test {
 
 struct Drawn {
     int redraws = 0;
@@ -45,8 +45,6 @@ public:
     }
     Drawn drawn_;
 };
-
-}  // namespace
 
 TEST_F(StatusTest, TextIsPaddedOrCutToFiftyCharacters) {
     const std::string sixty(60, 'x');
@@ -214,3 +212,5 @@ TEST_F(StatusTest, ListsReadFromTheWireShowDownloadingList) {
     xvt_slist_destroy(got);
     tsl_packet_free(p);
 }
+
+}  // namespace status_test

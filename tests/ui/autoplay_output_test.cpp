@@ -117,7 +117,7 @@ protected:
         for (int close = 0; close < 2; ++close) {
             if (side == 1) {
                 WINDOW w = t.display().screen().find_window("Autoplay");
-                if (w) ASSERT_TRUE(t.display().screen().close(w));
+                if (w) { ASSERT_TRUE(t.display().screen().close(w)); }
             } else if (t.scene(0, "autoplay_state")["open"] == "1") {
                 ASSERT_EQ(t.host("close Autoplay"), "ok close");
             }
@@ -200,8 +200,8 @@ TEST_F(AutoplayOutput, WhenAndWhereDecideWhichBoxScoresReachAFileOrThePrinterOnT
         const bool toFile = c.where == 0;
         EXPECT_EQ(files.size(), toFile ? due.size() : 0u);
         for (const std::string& f : files) EXPECT_TRUE(std::regex_match(f, std::regex(R"(BoxNC\d{4}\.prt)"))) << f;
-        if (c.side == 0) EXPECT_TRUE(t.display().files_announced().size() == announced) << "nothing goes to the display";
-        if (c.side == 1) EXPECT_EQ(boxfiles(Folder("print")), kept) << "nothing stays on the host";
+        if (c.side == 0) { EXPECT_TRUE(t.display().files_announced().size() == announced) << "nothing goes to the display"; }
+        if (c.side == 1) { EXPECT_EQ(boxfiles(Folder("print")), kept) << "nothing stays on the host"; }
         const std::string& shown = toFile ? contents : pages;
         const std::string& other = toFile ? pages : contents;
         // Each box score is headed by its game: as many headings of a

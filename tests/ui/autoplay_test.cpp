@@ -32,8 +32,6 @@
 
 namespace autoplay_test {
 
-namespace {
-
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
@@ -784,8 +782,6 @@ TEST_F(Autoplay, ASilentRemoteUserLeavesTheHostUserAWayOut) {
         ASSERT_EQ(d.Scene(0, "autoplay_state")["open"], "0");
     }
 }
-
-}  // namespace
 
 namespace {
 

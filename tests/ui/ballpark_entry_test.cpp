@@ -43,7 +43,7 @@ protected:
     BallparkEntry() : TwoCopiesFixture({.programs = TwoCopies::kScenes}) {}
     void TearDown() override {
         t.display().set_after_packet(nullptr);
-        if (t.started()) EXPECT_EQ(t.scene(0, "pace_waits", "off").reply, "ok");
+        if (t.started()) { EXPECT_EQ(t.scene(0, "pace_waits", "off").reply, "ok"); }
         TwoCopiesFixture::TearDown();
     }
     // The host user switches the entry off in his Miscellaneous options.
@@ -140,7 +140,7 @@ TEST_P(BallparkEntry, ShowsTheHomeParkOnBothScreensAsTheGameBeginsUnlessSwitched
     std::replace(shown.begin(), shown.end(), ' ', '_');
     EXPECT_EQ(park["name"], shown);
     EXPECT_EQ(park["number"], std::to_string(slot + 1)) << "the club's park by its slot";
-    if (!off) EXPECT_EQ(gone.at(0), name);
+    if (!off) { EXPECT_EQ(gone.at(0), name); }
     char picture[16];
     std::snprintf(picture, sizeof picture, "bp%03dd", slot + 1);
     EXPECT_EQ(t.scene(0, "game_state")["picture"], picture);

@@ -52,7 +52,7 @@ std::string walk(const Progression& p) {
     for (int step = 0; step < 1000; ++step) {
         d.Advance();
         if (d.Finished()) break;
-        out += (out.empty() ? "" : " ") + std::string(d.FirstOfRound() ? "*" : "") + std::to_string(d.position);
+        out.append(out.empty() ? "" : " ").append(d.FirstOfRound() ? "*" : "").append(std::to_string(d.position));
     }
     return out;
 }

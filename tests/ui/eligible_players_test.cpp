@@ -166,7 +166,7 @@ TEST_F(EligiblePlayers, OkStoresTheStatusesAndTheMinorLeagueList) {
     EXPECT_EQ(after["result"], "0") << "a new window clears the result";
     std::string expected;
     for (int i = 0; i < nb; ++i)
-        if (i == 1 || (i >= 20 && i != 2)) expected += (expected.empty() ? "" : ",") + std::to_string(keys[size_t(i)]);
+        if (i == 1 || (i >= 20 && i != 2)) expected.append(expected.empty() ? "" : ",").append(std::to_string(keys[size_t(i)]));
     for (int i = 12; i < np; ++i) expected += "," + std::to_string(keys[size_t(nb + i)]);
     EXPECT_EQ(after["minors"], expected);
     EXPECT_EQ(readfile(Roster()), before) << "an exhibition's window writes no roster";

@@ -49,7 +49,7 @@ protected:
     GamePace() : TwoCopiesTest({.programs = TwoCopies::kScenes, .game = "0 0 day"}) {}
     void Prepare() override { ASSERT_EQ(t.scene(0, "pace_waits", "on").reply, "ok"); }
     void TearDown() override {
-        if (t.started()) EXPECT_EQ(t.scene(0, "pace_waits", "off").reply, "ok");
+        if (t.started()) { EXPECT_EQ(t.scene(0, "pace_waits", "off").reply, "ok"); }
         TwoCopiesTest::TearDown();
     }
     void Delays(const std::string& flight, const std::string& pbp) {

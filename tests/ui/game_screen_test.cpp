@@ -47,7 +47,7 @@ protected:
         std::string out;
         for (MENU_TAG m : {301, 302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 312, 314, 315}) {
             const hs::MenuEntry* e = t.display().screen().menu_item(visitor, m);
-            if (e && e->enabled) out += (out.empty() ? "" : ",") + std::to_string(m);
+            if (e && e->enabled) out.append(out.empty() ? "" : ",").append(std::to_string(m));
         }
         return out.empty() ? "-" : out;
     }

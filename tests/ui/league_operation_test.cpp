@@ -509,7 +509,7 @@ TEST_F(OwnedLeagues, APlayoffLeagueKeepsToItsLeagueWhileEitherUserClicksAnotherB
             Send("click \"Days Off\" \"2 Days Off\"");
             ASSERT_EQ(Reply(), "ok click");
         }
-        if (c.starter == 0) ASSERT_EQ(Reply(), "ok ran");
+        if (c.starter == 0) { ASSERT_EQ(Reply(), "ok ran"); }
         ASSERT_TRUE(settle());
 
         const std::map<std::string, testfiles::Bytes> after = testfiles::league_files(Data());
@@ -522,7 +522,7 @@ TEST_F(OwnedLeagues, APlayoffLeagueKeepsToItsLeagueWhileEitherUserClicksAnotherB
         for (int club = 0; club < 3; ++club)
             EXPECT_TRUE(after.count("stats/" + std::string(c.name) + ".S" + std::to_string(club))) << club;
         for (const auto& [file, bytes] : after)
-            if (!before.count(file)) EXPECT_EQ(file.compare(file.find('/') + 1, 6, c.name), 0) << file;
+            if (!before.count(file)) { EXPECT_EQ(file.compare(file.find('/') + 1, 6, c.name), 0) << file; }
         // The first club's injuries came along: 9 days less the 2 off; and
         // its pitchers' rest: 9 days to their next start less the 2, their
         // run of games ended by the days off.
@@ -596,7 +596,7 @@ TEST_F(OwnedLeagues, APlayoffLeagueKeepsToItsLeagueWhileEitherUserClicksAnotherB
                 rested += file->second[at + playerst::at::daysToNext] != 0;
             }
             EXPECT_EQ(injured, taken[club]);
-            if (club == 0) EXPECT_EQ(rested, pitchers);
+            if (club == 0) { EXPECT_EQ(rested, pitchers); }
         }
         Send("scene 0 manager_menu " + std::to_string(CMD_UNDO));
         ASSERT_EQ(Reply(), "ok ran");

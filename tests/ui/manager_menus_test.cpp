@@ -571,7 +571,7 @@ TEST_F(FindAndSort, TheFifthMatchEndsTheSearchWithMorePlayersMatch) {
         Select(kSituations[1]);
         const std::string said = Find(c.name);
         EXPECT_TRUE(has(said, "Matching player(s) found:")) << said;
-        EXPECT_EQ(lines_in(said, " " + std::string(c.name)), c.lines) << said;
+        EXPECT_EQ(lines_in(said, std::string(" ").append(c.name)), c.lines) << said;
         EXPECT_EQ(has(said, "More players match"), c.more) << said;
         if (c.last_line) { EXPECT_TRUE(has(said, std::string(c.last_line) + "\nMore players match")) << said; }
     }
@@ -1247,7 +1247,7 @@ TEST_F(ManagerMenus, ALockedLeaguesManagersAreNeitherEditedNorExportedFromEither
             ASSERT_TRUE(Choose(c.tag));
             Answer("Error", "OK");
         } else {
-            if (c.tag == CMD_EXPORT_MANAGER) ASSERT_EQ(t.host("answer-text Locked.mgr"), "ok answer-text");
+            if (c.tag == CMD_EXPORT_MANAGER) { ASSERT_EQ(t.host("answer-text Locked.mgr"), "ok answer-text"); }
             ASSERT_TRUE(t.send_scene(0, "manager_menu", std::to_string(c.tag)));
             ASSERT_EQ(t.host("wait-enabled Error"), "");
             ASSERT_EQ(t.host("click Error OK"), "ok click");

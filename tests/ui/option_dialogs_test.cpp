@@ -82,7 +82,7 @@ protected:
     }
     void Set(const std::string& record, size_t at, std::initializer_list<int> values) {
         std::string args = record + " " + std::to_string(at);
-        for (int v : values) args += " " + std::to_string(v);
+        for (int v : values) args.append(" ").append(std::to_string(v));
         ASSERT_EQ(t.scene(0, "record_set", args).reply, "ok");
     }
 

@@ -93,7 +93,7 @@ protected:
         }
     }
     std::string Steal(int s) {
-        char text[16];
+        char text[24];
         std::snprintf(text, sizeof text, "Steal:%2d%%", (100 * s + 10) / 20);
         return text;
     }
@@ -119,7 +119,7 @@ TEST_F(Panels, TheFieldShowsFatigueAlignmentAndRunners) {
 
 TEST_F(Panels, RunnersShowTheirChanceToStealAndTheBatterHisDay) {
     Texts one = Draw("bases=1 outs=0 runner=1,2,12 clutch=0");
-    EXPECT_TRUE(std::regex_match(one["first"], std::regex(R"(\w+ * 12~)" + Steal(std::stoi(one["steal1"])) + " *")))
+    EXPECT_TRUE(std::regex_match(one["first"], std::regex(std::string(R"(\w+ * 12~)").append(Steal(std::stoi(one["steal1"]))) + " *")))
         << one["first"];
     EXPECT_EQ(one["first"].size(), 25u) << "two lines of 12";
     EXPECT_EQ(one["second"], "");

@@ -84,7 +84,7 @@ TEST_P(PbpSettingsOnScreens, TheBoxesShowWhatTheSettingsAskFor) {
     bool over = false;
     for (int tries = 0; tries < 600 && !over; ++tries) {
         over = t.host("wait-enabled \"Game is Over\"").empty();
-        if (!over && t.host("count-windows Error") == "count 1") ASSERT_EQ(t.host("click Error OK"), "ok click");
+        if (!over && t.host("count-windows Error") == "count 1") { ASSERT_EQ(t.host("click Error OK"), "ok click"); }
     }
     ASSERT_TRUE(over) << "the game did not end";
     ASSERT_EQ(t.host("wait-limit " + std::to_string(TwoCopies::kWaitMs)), "ok wait-limit");
@@ -92,7 +92,7 @@ TEST_P(PbpSettingsOnScreens, TheBoxesShowWhatTheSettingsAskFor) {
     const Lines remote = RemoteLines(), host = HostLines();
     EXPECT_EQ(remote, host) << "both boxes show the same lines";
 
-    if (c.level == 0) EXPECT_EQ(remote, Lines{}) << "no play-by-play";
+    if (c.level == 0) { EXPECT_EQ(remote, Lines{}) << "no play-by-play"; }
     const std::regex each(c.each);
     for (const std::string& l : remote) EXPECT_TRUE(std::regex_search(l, each)) << c.name << ": " << l;
     for (const char* p : c.present) EXPECT_TRUE(has(remote, std::regex(p))) << c.name << ": no line has " << p;

@@ -13,7 +13,7 @@
 #include "platform/xvt/screen/screen.h"
 
 inline std::string picture_snapshot(const std::string& name) {
-    std::string dir = std::string(KV_BINARY_DIR) + "/ui_snapshots";
+    std::string dir = KV_BINARY_DIR "/ui_snapshots";
     std::filesystem::create_directories(dir);
     return dir + "/" + name + ".png";
 }

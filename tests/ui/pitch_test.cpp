@@ -22,7 +22,7 @@ size_t count_lines(const std::vector<std::string>& lines, const std::string& lin
 }
 
 std::string output_dir() {
-    std::string dir = std::string(KV_BINARY_DIR) + "/pitch";
+    std::string dir = KV_BINARY_DIR "/pitch";
     std::filesystem::create_directories(dir);
     return dir;
 }

@@ -41,7 +41,7 @@ TEST(RecordBookTables, PlayerMarksRankByValueThenEarlierDayAndTheFirstMetStaysAh
 
 TEST(RecordBookTables, AFullTableDropsItsLastAndKeepsOutWhatBeatsNothing) {
     URecordBookTables t;
-    for (int i = 0; i < 20; ++i) t.AddPlayerRecord(0, 0, 1, 40 - i, 0, 5, 0, 1, 9, "B" + std::to_string(i));
+    for (int i = 0; i < 20; ++i) t.AddPlayerRecord(0, 0, 1, 40 - i, 0, 5, 0, 1, 9, std::string("B").append(std::to_string(i)));
     t.AddPlayerRecord(0, 0, 1, 21, 0, 9, 0, 1, 9, "late");  // equal to the 20th, a later day
     EXPECT_EQ(t.players[0][0][19].key, "B19");
     t.AddPlayerRecord(0, 0, 1, 21, 0, 1, 0, 1, 9, "early");  // equal, an earlier day

@@ -334,7 +334,7 @@ TEST_F(StatsNotebooks, EveryPageOfABatterAndAPitcherShowsTheFiguresOfHisCardAndS
         const std::string kind = batter ? "batter" : "pitcher";
         auto texts = [&] {
             std::string all;
-            for (const Shown& s : shown(w)) all += "|" + trimmed(s.text);
+            for (const Shown& s : shown(w)) all.append("|").append(trimmed(s.text));
             return all + "|";
         };
 
@@ -769,7 +769,7 @@ std::string batter_key(const newplayer& card) {
     card.firstName(first, sizeof first);
     card.lastName(last, sizeof last);
     card.team(team, sizeof team);
-    return "B" + std::to_string(card.year()) + team + first[0] + last;
+    return std::string("B").append(std::to_string(card.year())).append(team) + first[0] + last;
 }
 
 }  // namespace
@@ -950,7 +950,7 @@ TEST_F(StatsNotebooks, AClubWhoseParkHasNoLocationFileGetsTheMessageTheFieldPict
     WINDOW box = screen().find_window("Error");
     ASSERT_NE(box, NULL_WIN) << "the missing location file is told";
     std::string said;
-    for (const std::string& line : t.display().shown_texts(box)) said += (said.empty() ? "" : " ") + line;
+    for (const std::string& line : t.display().shown_texts(box)) said.append(said.empty() ? "" : " ").append(line);
     EXPECT_EQ(said, "bp077.loc - file not found!, edit ballpark for team and enter a valid bp number.");
     ASSERT_TRUE(screen().click(screen().find_control(box, "OK")));
     ASSERT_TRUE(settle());

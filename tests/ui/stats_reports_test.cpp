@@ -90,7 +90,7 @@ std::string calls_of(const std::string& log) {
     std::istringstream in(log);
     std::string out;
     for (std::string w; in >> w;)
-        if (kNames.count(w.substr(0, w.find('(')))) out += (out.empty() ? "" : " ") + w;
+        if (kNames.count(w.substr(0, w.find('(')))) out.append(out.empty() ? "" : " ").append(w);
     return out;
 }
 

@@ -138,7 +138,7 @@ TEST_F(GameResults, AGamesFilesImportAsTheGameWroteAndDeleteBackToBeforeIt) {
     EXPECT_EQ(IO_SCs(f, description, int(host::kResultDescription), IO_READ), 1);
     std::fclose(f);
     figurescheduleday(0);
-    char date[8];
+    char date[16];
     std::snprintf(date, sizeof date, "%2d/%2d", int(mm), int(dd));
     EXPECT_EQ(std::string(description).substr(11, 5), date) << description;
 

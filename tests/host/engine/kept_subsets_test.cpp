@@ -66,7 +66,7 @@ Counts season(int club) {
 
 // The numbers of club's kept subsets on disk.
 std::set<int> keptnumbers(int club) {
-    char prefix[16];
+    char prefix[32];
     std::snprintf(prefix, sizeof prefix, "%s%02d.X", kLeague, club + 1);
     std::set<int> out;
     for (const auto& e : fs::directory_iterator(SubsetsDirectory.path)) {

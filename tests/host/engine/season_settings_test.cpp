@@ -475,7 +475,7 @@ TEST_F(SeasonInjuries, InjuredPlayersSitUntilTheirDaysAreOver) {
         ASSERT_EQ(playautogame(), 1);
         EXPECT_EQ(onfile(regular, true), left > 0 ? left - 1 : 0);
         // Free again, he may pitch, and then rests after it.
-        if (games(pitcher) == before) EXPECT_EQ(onfile(pitcher, false), left > 0 ? left - 1 : 0);
+        if (games(pitcher) == before) { EXPECT_EQ(onfile(pitcher, false), left > 0 ? left - 1 : 0); }
     }
 }
 

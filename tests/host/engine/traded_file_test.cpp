@@ -136,7 +136,7 @@ TEST_F(TradedFile, AppendingKeepsAPlayersNumberAndRefusesThe256thRecord) {
     EXPECT_EQ(Bytes().size(), 2u + 2 * 96);
 
     std::vector<playerst> full;
-    for (int i = 1; i <= 255; ++i) full.push_back(marked(i, 'B', ("P" + std::to_string(i)).c_str()));
+    for (int i = 1; i <= 255; ++i) full.push_back(marked(i, 'B', std::string("P").append(std::to_string(i)).c_str()));
     Write(full);
     const std::string before = Bytes();
     playerst extra = marked(0, 'B', "Extra");

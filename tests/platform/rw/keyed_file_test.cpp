@@ -63,12 +63,12 @@ TEST_F(KeyedFile, InsertRemoveAndWalkInKeyOrderSurviveReopen) {
         RWBTreeOnDisk tree(fm, 10, 0, 25, 0, RWNIL, 0, 10, 10);
         // Enough removals to make the index rewrite itself.
         for (int i = 0; i < 3000; ++i) {
-            std::string key = "K" + std::to_string(i * 7919 % 3001);
+            std::string key = std::string("K").append(std::to_string(i * 7919 % 3001));
             ASSERT_EQ(tree.insertKeyAndValue(key.c_str(), i + 1), 1);
             expect[key] = i + 1;
         }
         for (int i = 0; i < 3000; i += 3) {
-            std::string key = "K" + std::to_string(i * 7919 % 3001);
+            std::string key = std::string("K").append(std::to_string(i * 7919 % 3001));
             RWCString k;
             RWstoredValue v = 0;
             ASSERT_TRUE(tree.removeKeyAndValue(key.c_str(), k, v));

@@ -94,7 +94,7 @@ std::string stretches(const std::vector<int16_t>& s) {
         int v = s[i], device = v / 64, loop = v % 64;
         std::string name;
         if (device >= 1 && device <= 16) name = kDevices[device - 1];
-        if (loop >= 1 && loop <= 3) name += (name.empty() ? "" : "+") + std::string(kLoops[loop - 1]);
+        if (loop >= 1 && loop <= 3) name.append(name.empty() ? "" : "+").append(std::string(kLoops[loop - 1]));
         if (v == 0) name = "-";
         if (name.empty()) name = "?" + std::to_string(v);
         long ms = std::lround(double(j - i) * 1000 / kRate / 10) * 10;

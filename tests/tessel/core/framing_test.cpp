@@ -387,7 +387,7 @@ TEST_F(ReadWait, TheOwnersWorkEndsTheWaitForThePacket) {
         char byte;
         while (::recv(other_[0], &byte, 1, MSG_DONTWAIT) == 1) {
         }
-        if (c.owner_socket_ready) ASSERT_EQ(::send(other_[1], "x", 1, MSG_NOSIGNAL), 1);
+        if (c.owner_socket_ready) { ASSERT_EQ(::send(other_[1], "x", 1, MSG_NOSIGNAL), 1); }
         due_ms_ = c.owner_due_ms;
         const int64_t before = clock_.now_ms();
         asked_ = 0;

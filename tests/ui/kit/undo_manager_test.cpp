@@ -324,7 +324,7 @@ TEST_F(TwoUsersUndo, AnUndoTakesBackOnlyItsOwnUsersWork) {
                 EXPECT_EQ(bytes(league_), before) << "the file as the other work left it";
             }
             EXPECT_NE(said_[user].find(c.said), std::string::npos) << said_[user];
-            if (!*c.said) EXPECT_EQ(said_[user], "");
+            if (!*c.said) { EXPECT_EQ(said_[user], ""); }
             EXPECT_EQ(said_[other], "");
             EXPECT_EQ(bool(m_[user].CanUndo()), c.then != Then::RefusedForgotten);
             if (hold) {

@@ -93,7 +93,7 @@ KV_SCENE(autoplay_state) {
            " trades=" + std::string(w->itsTrades ? "1" : "0") + " running=" + (w->itsRunning ? "1" : "0");
     out += " lines=";
     for (unsigned r = 0; r < w->itsScores->GetRowCount(); ++r)
-        out += (r ? "|" : "") + nospaces(w->itsScores->GetRowText(int(r)).data());
+        out.append(r ? "|" : "").append(nospaces(w->itsScores->GetRowText(int(r)).data()));
     return out;
 }
 

@@ -70,7 +70,7 @@ KV_SCENE(boxscore_rows) {
     if (!w) return "error no window";
     std::string out = "ok";
     for (unsigned r = 0; r < w->reportBox->GetRowCount(); ++r)
-        out += "|" + std::string(w->reportBox->GetRowText(int(r)).data());
+        out.append("|").append(std::string(w->reportBox->GetRowText(int(r)).data()));
     return out;
 }
 

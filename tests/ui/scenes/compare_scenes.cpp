@@ -50,7 +50,7 @@ std::string underscored(std::string s) {
 
 std::string rows(UListButton* list) {
     std::string out;
-    for (int r = 0; r < list->GetCount(); ++r) out += (r ? "|" : "") + underscored(std::string(list->GetItem(r)));
+    for (int r = 0; r < list->GetCount(); ++r) out.append(r ? "|" : "").append(underscored(std::string(list->GetItem(r))));
     return out;
 }
 

@@ -43,7 +43,7 @@ std::string rows(UListBox* list) {
         std::string r(list->GetRowText(i));
         for (char& c : r)
             if (c == ' ') c = '_';
-        out += (i ? "|" : "") + r;
+        out.append(i ? "|" : "").append(r);
     }
     return out;
 }
@@ -116,7 +116,7 @@ KV_SCENE(depth_drop) {
     w->DoCommand(UDepthChartWindow::kDepthDrop, &drop);
     std::string keys;
     for (int i = 0; i < UDepthChartWindow::kListSize && w->chart[w->current][i]; ++i)
-        keys += (i ? "," : "") + std::to_string(w->chart[w->current][i]);
+        keys.append(i ? "," : "").append(std::to_string(w->chart[w->current][i]));
     return "ok keys=" + keys;
 }
 

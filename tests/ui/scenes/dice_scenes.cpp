@@ -53,7 +53,7 @@ KV_SCENE(dice_tumble) {
     std::string frames;
     for (int i = 0; i < s.count; ++i) {
         screen->ShowDie(0, 0);
-        frames += (i ? "," : "") + std::to_string(dieViews[0]->cell);
+        frames.append(i ? "," : "").append(std::to_string(dieViews[0]->cell));
     }
     screen->ShowDie(0, 4);
     const int face = dieViews[0]->cell;
@@ -67,7 +67,7 @@ KV_SCENE(dice_draws) {
     host_fix_random_seeds(s.game, s.other);
     const int previous = host_set_random_stream(HOST_RANDOM_OTHER);
     std::string frames;
-    for (int i = 0; i < s.count; ++i) frames += (i ? "," : "") + std::to_string(randomly(15) - 1);
+    for (int i = 0; i < s.count; ++i) frames.append(i ? "," : "").append(std::to_string(randomly(15) - 1));
     host_set_random_stream(previous);
     return "ok frames=" + frames + " next=" + gamedraw();
 }

@@ -28,7 +28,7 @@ std::string joined(UListBox* list) {
         std::string n = list->GetRowText(int(r)).data();
         for (char& c : n)
             if (c == ' ') c = '_';
-        out += (r ? "|" : "") + n;
+        out.append(r ? "|" : "").append(n);
     }
     return out;
 }
@@ -47,7 +47,7 @@ KV_SCENE(draft_state) {
         const UDraftState& d = *w->draft;
         out += " round=" + std::to_string(d.round) + " position=" + std::to_string(d.position) +
                " reverse=" + std::to_string(d.reverse) + " order=";
-        for (int i = 0; i < d.teamCount; ++i) out += (i ? "," : "") + std::to_string(d.order[i]);
+        for (int i = 0; i < d.teamCount; ++i) out.append(i ? "," : "").append(std::to_string(d.order[i]));
     }
     out += " leaguered=" + std::to_string(w->leagueList->itsRedRow) +
            " teamred=" + std::to_string(w->teamList->itsRedRow) + " teams=" + joined(w->teamList);
@@ -97,7 +97,7 @@ KV_SCENE(draft_chosen) {
     std::string fields;
     for (int s = 0; s < 8; ++s)
         if (card.isBatter() && card.slotPosition(s))
-            fields += (fields.empty() ? "" : ",") + std::to_string(card.slotPosition(s));
+            fields.append(fields.empty() ? "" : ",").append(std::to_string(card.slotPosition(s)));
     return "ok kind=" + std::string(1, char(card.kind())) + " starter=" + std::to_string(card.starterEndurance()) +
            " relief=" + std::to_string(card.reliefEndurance()) +
            " closer=" + std::to_string(le::bits(card.b[card::kCloserWild], 7, 5)) + " fields=" + fields;

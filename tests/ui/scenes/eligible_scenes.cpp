@@ -80,7 +80,7 @@ KV_SCENE(eligibles_state) {
         status += i < w->itsBatters ? batstatus[side][i] : pitchstatus[side][i - w->itsBatters];
     }
     std::string minors;
-    for (int s = 0; s < kMinorSlots && getminor(side, s); ++s) minors += (s ? "," : "") + std::to_string(getminor(side, s));
+    for (int s = 0; s < kMinorSlots && getminor(side, s); ++s) minors.append(s ? "," : "").append(std::to_string(getminor(side, s)));
     out += " side=" + std::to_string(side) + " editable=" + (w->Editable() ? "1" : "0") +
            " batters=" + std::to_string(w->itsBatters) + " pitchers=" + std::to_string(w->itsPitchers) +
            " ticks=" + ticks + " enabled=" + enabled + " status=" + status +

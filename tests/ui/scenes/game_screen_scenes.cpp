@@ -153,7 +153,7 @@ KV_SCENE(game_list) {
     std::string out = "ok";
     if (s->playerList)
         for (unsigned r = 0; r < s->playerList->GetRowCount(); ++r)
-            out += "|" + std::string(s->playerList->GetRowText(int(r)).data());
+            out.append("|").append(std::string(s->playerList->GetRowText(int(r)).data()));
     return out;
 }
 
@@ -234,7 +234,7 @@ KV_SCENE(game_rows) {
     if (!s || !s->playerList) return "error no list";
     std::string out = "ok";
     for (unsigned r = 0; r < s->playerList->GetRowCount(); ++r)
-        out += "|" + std::string(s->playerList->GetRowText(int(r)).data());
+        out.append("|").append(std::string(s->playerList->GetRowText(int(r)).data()));
     return out;
 }
 

@@ -49,7 +49,7 @@ std::string underscored(std::string s) {
 KV_SCENE(lineup_open) {
     if (!app || !app->itsDocument || args.empty()) return "error no document";
     std::string message;
-    for (size_t i = 1; i < args.size(); ++i) message += (i > 1 ? " " : "") + args[i];
+    for (size_t i = 1; i < args.size(); ++i) message.append(i > 1 ? " " : "").append(args[i]);
     short r = gamedocument(app)->OpenLineupWindow(nullptr, std::atoi(args[0].c_str()), -1,
                                                  message.empty() ? nullptr : message.c_str());
     return "ok " + std::to_string(r);

@@ -116,7 +116,7 @@ KV_SCENE(manager_select) {
         std::string n = w->leagueList->GetRowText(int(r)).data();
         for (char& c : n)
             if (c == ' ') c = '_';
-        names += (r ? "|" : "") + n;
+        names.append(r ? "|" : "").append(n);
     }
     return "ok names=" + names + " leagues=" + std::to_string(w->leagueList->GetRowCount()) +
            " teams=" + std::to_string(w->teamList->GetRowCount()) +
@@ -241,9 +241,9 @@ KV_SCENE(manager_lists) {
         std::string n = w->leagueList->GetRowText(int(r)).data();
         for (char& c : n)
             if (c == ' ') c = '_';
-        names += (r ? "|" : "") + n;
+        names.append(r ? "|" : "").append(n);
     }
-    for (int r : w->leagueList->GetSelectedRows()) chosen += (chosen.empty() ? "" : ",") + std::to_string(r);
+    for (int r : w->leagueList->GetSelectedRows()) chosen.append(chosen.empty() ? "" : ",").append(std::to_string(r));
     return "ok names=" + names + " chosen=" + (chosen.empty() ? "-" : chosen) +
            " teams=" + std::to_string(w->teamList->GetRowCount()) +
            " players=" + std::to_string(w->playerList->GetRowCount());
@@ -264,7 +264,7 @@ KV_SCENE(manager_sort) {
         std::string n = w->playerList->GetRowText(int(r)).data();
         for (char& c : n)
             if (c == ' ') c = '_';
-        rows += (r ? "|" : "") + n;
+        rows.append(r ? "|" : "").append(n);
     }
     char out[512];
     std::snprintf(out, sizeof out,

@@ -57,7 +57,7 @@ KV_SCENE(pbp_lines) {
     for (T_PNUM p = 0, n = xvt_tx_get_num_pars(tx); p < n; ++p) {
         int length = 0;
         const char* line = xvt_tx_get_line(tx, p, TX_LINE_READ, 0, &length);
-        out += (p ? "|" : "") + encode(line ? std::string(line, size_t(length > 0 ? length : 0)) : "");
+        out.append(p ? "|" : "").append(encode(line ? std::string(line, size_t(length > 0 ? length : 0)) : ""));
     }
     return out;
 }

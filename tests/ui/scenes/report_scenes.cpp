@@ -28,7 +28,7 @@ UCardTextBox* cardbox = nullptr;
 
 std::string joined(const std::vector<std::string>& args, size_t from) {
     std::string out;
-    for (size_t i = from; i < args.size(); ++i) out += (i > from ? " " : "") + args[i];
+    for (size_t i = from; i < args.size(); ++i) out.append(i > from ? " " : "").append(args[i]);
     return out;
 }
 
@@ -60,7 +60,7 @@ KV_SCENE(report_line) {
 KV_SCENE(report_card) {
     if (!open()) return "error report_card";
     std::string text = joined(args, 0);
-    for (size_t at; (at = text.find("\\n")) != std::string::npos;) text.replace(at, 2, "\n");
+    for (size_t at; (at = text.find("\\n")) != std::string::npos;) text.replace(at, 2, 1, '\n');
     cardbox->SetText(text.c_str());
     const PWR_CRect& f = cardbox->GetFrame();
     return "ok card " + std::to_string(cardbox->GetRowCount()) + " " + std::to_string(int(f.Width())) + "x" + std::to_string(int(f.Height()));
@@ -119,7 +119,7 @@ KV_SCENE(report_written) {
     printit(2, 0, "Owls", 0, 0);
     printit(1, 0, "", 0, 0);
     std::string rows;
-    for (unsigned i = 0; i < box->GetRowCount(); ++i) rows += (i ? "|" : "") + std::string(box->GetRowText(int(i)));
+    for (unsigned i = 0; i < box->GetRowCount(); ++i) rows.append(i ? "|" : "").append(std::string(box->GetRowText(int(i))));
     return "ok rows=" + rows;
 }
 
@@ -147,7 +147,7 @@ KV_SCENE(report_stray) {
 KV_SCENE(report_rows) {
     if (!open()) return "error report_rows";
     std::string rows;
-    for (unsigned i = 0; i < box->GetRowCount(); ++i) rows += (i ? "|" : "") + std::string(box->GetRowText(int(i)));
+    for (unsigned i = 0; i < box->GetRowCount(); ++i) rows.append(i ? "|" : "").append(std::string(box->GetRowText(int(i))));
     return "ok rows=" + rows;
 }
 

@@ -57,7 +57,7 @@ KV_SCENE(reports_subset) {
     opencloseteamstats(3);
     if (!team) return "error reports_subset: team";
     std::string description;
-    for (size_t i = 3; i < args.size(); ++i) description += (i > 3 ? " " : "") + args[i];
+    for (size_t i = 3; i < args.size(); ++i) description.append(i > 3 ? " " : "").append(args[i]);
     return writesubsetstats(args[2].c_str(), description.c_str()) ? "ok" : "error reports_subset: write";
 }
 

@@ -85,8 +85,8 @@ KV_SCENE(stats_notes) {
     PWR_NScrollText* editor = editorof(openbook(app));
     if (!editor) return "error stats_notes: no notes";
     std::string text;
-    for (size_t i = 0; i < args.size(); ++i) text += (i ? " " : "") + args[i];
-    for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) text.replace(at, 2, "\n");
+    for (size_t i = 0; i < args.size(); ++i) text.append(i ? " " : "").append(args[i]);
+    for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) text.replace(at, 2, 1, '\n');
     editor->SetText(PWR_CStringRW(text.c_str()));
     return "ok stats_notes";
 }

@@ -13,7 +13,7 @@
 #include "platform/xvt/util/clock.h"
 #include "platform/xvt/util/xerror.h"
 
-namespace {
+namespace runtime_test {
 
 std::vector<std::pair<WINDOW, EVENT>> g_seen;
 long record(WINDOW w, EVENT* ev) {
@@ -312,8 +312,6 @@ TEST_F(Runtime, MainLoopRunsUntilDestroyed) {
     EXPECT_EQ(clock_.now_ms(), 1600);
 }
 
-}  // namespace
-
 namespace {
 
 int g_probe_calls = 0;
@@ -357,3 +355,5 @@ TEST_F(Runtime, PendingWorkNamesTheQueueAndEveryProbeThatHoldsWork) {
     EXPECT_EQ(pending_work(), "");
     EXPECT_EQ(g_probe_calls, 0) << "a removed probe is not asked";
 }
+
+}  // namespace runtime_test

@@ -76,7 +76,7 @@ KV_SCENE(pace_waits) {
         return "ok";
     }
     std::string out;
-    for (int64_t w : keeping.waits) out += (out.empty() ? "" : ",") + std::to_string(w);
+    for (int64_t w : keeping.waits) out.append(out.empty() ? "" : ",").append(std::to_string(w));
     keeping.waits.clear();
     return "ok " + (out.empty() ? std::string("-") : out);
 }
