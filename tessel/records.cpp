@@ -432,16 +432,16 @@ void tsl_font_cache_add(TSL_OBJECTS* objects, const TSL_FONT_REC* font) {
     if (font->twin) c->twin = font->twin;
 }
 
-// The measures an entry of the same display font holds fill those the
-// font lacks.
-static void take_measures(TSL_FONT_REC* font, const TSL_FONT_REC* c) {
-    if (font->leading < 0 || font->ascent < 0 || font->descent < 0) {
+// The measures entry c holds, copied into font: every one c has, or
+// (missing_only) only those the font lacks.
+static void take_measures(TSL_FONT_REC* font, const TSL_FONT_REC* c, bool missing_only) {
+    if (!missing_only || font->leading < 0 || font->ascent < 0 || font->descent < 0) {
         if (c->leading >= 0) font->leading = c->leading;
         if (c->ascent >= 0) font->ascent = c->ascent;
         if (c->descent >= 0) font->descent = c->descent;
     }
-    if (c->widths && !font->widths) {
-        font->widths = static_cast<uint8_t*>(std::malloc(256));
+    if (c->widths && (!missing_only || !font->widths)) {
+        if (!font->widths) font->widths = static_cast<uint8_t*>(std::malloc(256));
         if (font->widths) std::memcpy(font->widths, c->widths, 256);
     }
 }
@@ -450,13 +450,7 @@ void tsl_font_rec_take_metrics(TSL_OBJECTS* objects, TSL_FONT_REC* font) {
     if (!objects || !font) return;
     TSL_FONT_REC* c = cache_lookup(objects, font);
     if (c && c != font) {
-        if (c->leading >= 0) font->leading = c->leading;
-        if (c->ascent >= 0) font->ascent = c->ascent;
-        if (c->descent >= 0) font->descent = c->descent;
-        if (c->widths) {
-            if (!font->widths) font->widths = static_cast<uint8_t*>(std::malloc(256));
-            if (font->widths) std::memcpy(font->widths, c->widths, 256);
-        }
+        take_measures(font, c, false);
         if (c->native_desc) {
             std::free(font->native_desc);
             font->native_desc = strdup(c->native_desc);
@@ -466,7 +460,7 @@ void tsl_font_rec_take_metrics(TSL_OBJECTS* objects, TSL_FONT_REC* font) {
     // What the entry of the font mapped the other way has measured.
     for (int32_t i = 0; i < objects->font_cache_count; ++i) {
         const TSL_FONT_REC* other = objects->font_cache[i];
-        if (other != font && other != c && same_display_font(other, font)) take_measures(font, other);
+        if (other != font && other != c && same_display_font(other, font)) take_measures(font, other, true);
     }
 }
 
