@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 #include "host/internal.h"
@@ -173,19 +172,6 @@ bool Raster::write_bmp(FILE* f) const {
         if (std::fwrite(row.data(), 1, row.size(), f) != row.size()) return false;
     }
     return true;
-}
-
-std::vector<uint8_t> Raster::bmp() const {
-    char* buffer = nullptr;
-    size_t size = 0;
-    FILE* f = open_memstream(&buffer, &size);
-    if (!f) return {};
-    const bool ok = write_bmp(f);
-    std::fclose(f);
-    std::vector<uint8_t> out;
-    if (ok) out.assign(reinterpret_cast<uint8_t*>(buffer), reinterpret_cast<uint8_t*>(buffer) + size);
-    std::free(buffer);
-    return out;
 }
 
 bool Raster::save_bmp(const std::string& path) const {

@@ -34,9 +34,8 @@ public:
     static int text_width(const char* s, int scale = 1);
     // Copies another raster in at (x, y).
     void blit(const Raster& src, int x, int y);
-    std::vector<uint8_t> bmp() const;
-    // The same bytes written to f a row at a time, with no whole image in
-    // memory; false when a write fails.
+    // The picture as a BMP file, written to f a row at a time with no whole
+    // image in memory; false when a write fails.
     bool write_bmp(FILE* f) const;
     bool save_bmp(const std::string& path) const;
 
