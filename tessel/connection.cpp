@@ -108,6 +108,9 @@ void link_send(TSL_TRANSFER_LINK* link, TSL_PACKET* packet) {
 TSL_PACKET* link_wait(TSL_TRANSFER_LINK* link, int16_t type, uint16_t code, uint32_t mask) {
     return tsl_wait_for_packet(static_cast<TSL_CONNECTION*>(link->context), type, code, int32_t(mask));
 }
+TSL_PACKET* link_wait_for_person(TSL_TRANSFER_LINK* link, int16_t type, uint16_t code, uint32_t mask) {
+    return tsl_wait_for_person(static_cast<TSL_CONNECTION*>(link->context), type, code, int32_t(mask));
+}
 
 // Callback 22: the font dialog for a window's font. An application font
 // dialog (attribute 801) runs in place of the display's; it gets no print
@@ -134,9 +137,15 @@ void take_socket_option(TSL_CONNECTION* c, const char* arg, int16_t wait_for_sta
 }
 
 // The connection's part of the runtime's idle probe: what it has taken in
-// and not yet handled, or made and not yet sent. Events queued behind the
-// current wait's mask do not count: they wait for that wait's reply, which
-// the display sends (or, for a modal window, holds for its person).
+// and not yet handled, or made and not yet sent, and a wait for the
+// display's reply: the display answers it once it has carried the request
+// out, and the wait's caller then goes on (the host user's input taken in
+// meanwhile could find this copy in the middle of a command). A reply the
+// display holds for its person (a modal window, a box) waits for him, as
+// the host user's own modal windows do, and is no work: otherwise no
+// barrier would settle while such a window stands. Events queued behind
+// the current wait's mask do not count beside the wait: they wait for its
+// reply.
 int connection_pending(char* pending, size_t size, void* data) {
     auto* c = static_cast<TSL_CONNECTION*>(data);
     const TSL_ENDPOINT& ep = c->endpoint;
@@ -153,6 +162,7 @@ int connection_pending(char* pending, size_t size, void* data) {
     add(ep.fill_index > ep.read_index ? ep.fill_index - ep.read_index : 0, "bytes read and not handled");
     pollfd p{ep.socket, POLLIN, 0};
     add(::poll(&p, 1, 0) > 0 && (p.revents & (POLLIN | POLLHUP)) ? 1 : 0, "socket with bytes to read");
+    add(!c->waits.empty() && !c->waits.back().person ? 1 : 0, "wait for the display's reply");
     if (const TSL_QUEUED_EVENT* q = tsl_event_queue_peek(c->event_queue)) {
         const int32_t mask = c->waits.empty() ? -1 : c->waits.back().mask;
         const int type = q->event.type;
@@ -229,6 +239,9 @@ void tsl_connection_fill_stub_link(TSL_CONNECTION* c) {
     };
     l.wait = [](TSL_STUB_LINK* link, int16_t type, uint16_t code, int32_t mask) {
         return tsl_wait_for_packet(static_cast<TSL_CONNECTION*>(link->context), type, code, mask);
+    };
+    l.wait_for_person = [](TSL_STUB_LINK* link, int16_t type, uint16_t code, int32_t mask) {
+        return tsl_wait_for_person(static_cast<TSL_CONNECTION*>(link->context), type, code, mask);
     };
     l.ask = [](TSL_STUB_LINK* link, int16_t type, uint16_t code) {
         return tsl_ask_reply(static_cast<TSL_CONNECTION*>(link->context), type, code);
@@ -338,6 +351,7 @@ TSL_CONNECTION* tsl_connection_new() {
     link.send_queue = c->send_queue;
     link.send = link_send;
     link.wait = link_wait;
+    link.wait_for_person = link_wait_for_person;
     link.context = c;
     link.handles = c->objects ? &c->objects->handles : nullptr;
     link.files = tsl_file_transfers_new(nullptr);

@@ -38,6 +38,10 @@ struct TSL_PENDING_WAIT {
     // Non-zero: the wait claims this ask's reply (tsl_claim_reply), which
     // goes to the ask, never onto the Return stack.
     uint64_t ask = 0;
+    // The display holds the reply for its person (a modal window or box,
+    // answered when he closes it); otherwise it answers as soon as it has
+    // carried the request out.
+    bool person = false;
 };
 
 // A request sent now whose reply is read later (tsl_ask_reply): the display

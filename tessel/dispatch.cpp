@@ -313,7 +313,9 @@ TSL_PACKET* wait_until(TSL_CONNECTION* c, TSL_PENDING_WAIT wait, Ready ready) {
 
 }  // namespace
 
-TSL_PACKET* tsl_wait_for_packet(TSL_CONNECTION* c, int16_t type, uint16_t code, int32_t mask) {
+namespace {
+
+TSL_PACKET* wait_for(TSL_CONNECTION* c, int16_t type, uint16_t code, int32_t mask, bool person) {
     if (!c) return nullptr;
     const uint32_t noted = tsl_return_stack_count(c->return_stack);
     // The reply may lie under one an outer wait awaits: a handler run
@@ -333,10 +335,20 @@ TSL_PACKET* tsl_wait_for_packet(TSL_CONNECTION* c, int16_t type, uint16_t code, 
                            [&](const TSL_PENDING_WAIT& w) { return w.type == type && w.code == code; });
     };
     const bool alone = !same_wait();
-    TSL_PACKET* reply = wait_until(c, {type, code, mask},
+    TSL_PACKET* reply = wait_until(c, {type, code, mask, 0, person},
                                    [&] { return tsl_return_stack_take(c->return_stack, noted, type, code); });
     if (reply && last && alone && !same_wait()) c->requests_done = std::max(c->requests_done, sent);
     return reply;
+}
+
+}  // namespace
+
+TSL_PACKET* tsl_wait_for_packet(TSL_CONNECTION* c, int16_t type, uint16_t code, int32_t mask) {
+    return wait_for(c, type, code, mask, false);
+}
+
+TSL_PACKET* tsl_wait_for_person(TSL_CONNECTION* c, int16_t type, uint16_t code, int32_t mask) {
+    return wait_for(c, type, code, mask, true);
 }
 
 int tsl_display_caught_up(const TSL_CONNECTION* c) {

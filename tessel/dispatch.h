@@ -44,6 +44,10 @@ inline constexpr size_t TSL_WAIT_NESTING_MAX = 64;
 // been closed, or when the socket's read deadline passed (the connection
 // then ends). Queued events whose type is in mask are dispatched meanwhile.
 TSL_PACKET* tsl_wait_for_packet(TSL_CONNECTION* connection, int16_t type, uint16_t code, int32_t mask);
+// The same wait for a reply the display holds for its person (a modal
+// window or a box he answers): the connection's idle probe counts a wait
+// for the display as work, and this one as none, since only he can end it.
+TSL_PACKET* tsl_wait_for_person(TSL_CONNECTION* connection, int16_t type, uint16_t code, int32_t mask);
 // 1 when the display has carried out every request sent (a reply to the
 // last one came): a synchronisation would only be answered at once.
 int tsl_display_caught_up(const TSL_CONNECTION* connection);

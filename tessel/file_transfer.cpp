@@ -340,7 +340,8 @@ char* tsl_request_file(TSL_TRANSFER_LINK* link, char* buffer, size_t size, int t
     tsl_packet_put_short(ask, int16_t(text ? 1 : 0));
     link->send(link, ask);
     if (link->files) link->files->asking++;
-    TSL_PACKET* reply = link->wait(link, RETURN_PACKET, TSL_FILE_REPLY_CODE, 0xFFFFFFFFu);
+    auto wait = link->wait_for_person ? link->wait_for_person : link->wait;
+    TSL_PACKET* reply = wait(link, RETURN_PACKET, TSL_FILE_REPLY_CODE, 0xFFFFFFFFu);
     if (link->files) link->files->asking--;
     if (!reply) return nullptr;
     if (!tsl_packet_get_string(reply, buffer, size)) buffer[0] = 0;

@@ -70,6 +70,10 @@ struct TSL_STUB_LINK {
     // types are in mask meanwhile; null once the connection is gone. The
     // caller frees it.
     TSL_PACKET* (*wait)(TSL_STUB_LINK* link, int16_t type, uint16_t code, int32_t mask) = nullptr;
+    // The same wait for a reply the display holds for its person (a modal
+    // window or a box he answers), which is no work for the application to
+    // finish; null: wait.
+    TSL_PACKET* (*wait_for_person)(TSL_STUB_LINK* link, int16_t type, uint16_t code, int32_t mask) = nullptr;
     // Send early, wait late (see tsl_ask_reply): notes that a reply of that
     // type and code is owed for the request just sent (0: none can be); the
     // reply for a serial, waited for with the mask (null once the
@@ -204,11 +208,13 @@ uint16_t stub_no_reply_flag(const TSL_STUB_LINK* link) {
 }
 
 // Waits for the RETURN of this request and reads it (then frees it);
-// nothing when the connection went away or the reply was malformed.
+// nothing when the connection went away or the reply was malformed. person:
+// the display holds the reply for its person (see wait_for_person).
 template <class Decl>
-std::optional<ReplyValues<Decl>> stub_await(TSL_STUB_LINK* link, int32_t mask) {
+std::optional<ReplyValues<Decl>> stub_await(TSL_STUB_LINK* link, int32_t mask, bool person = Decl::for_person) {
     if (!link || !link->wait) return std::nullopt;
-    Packet reply(link->wait(link, RETURN_PACKET, Decl::code, mask));
+    auto wait = person && link->wait_for_person ? link->wait_for_person : link->wait;
+    Packet reply(wait(link, RETURN_PACKET, Decl::code, mask));
     // Handlers run during the wait may have ended the connection.
     if (!reply || !tsl_stub_alive(link)) return std::nullopt;
     return read_reply<Decl>(reply.get());

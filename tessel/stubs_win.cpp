@@ -145,13 +145,14 @@ void send_create_event(TSL_STUB_LINK* l, TSL_WIN_REC* r, EVENT_MASK mask) {
 }
 
 // After the request is sent: the common end of the three creations. A
-// modal window waits with every event allowed; the others wait (only
+// modal window waits with every event allowed, for the display's person
+// (its creation is answered when he closes it); the others wait (only
 // E_CREATE allowed) unless their no-reply setting is on. A 0 answer frees
 // the record.
 template <class Decl>
 WINDOW finish_create(TSL_STUB_LINK* l, TSL_WIN_REC* r, int16_t type, long flags, EVENT_MASK mask, bool no_reply) {
     if (type == W_MODAL) {
-        auto v = stub_await<Decl>(l, TSL_WAIT_ALL);
+        auto v = stub_await<Decl>(l, TSL_WAIT_ALL, true);
         if (!tsl_stub_alive(l) || !tsl_win_rec_is_known(l->objects, r)) return NULL_WIN;
         if ((flags & TSL_WSF_FAIL_SILENTLY) && (!v || std::get<0>(*v) == 0)) {
             tsl_win_rec_free(r);
@@ -272,7 +273,7 @@ WINDOW finish_dialog(TSL_STUB_LINK* link, TSL_WIN_REC* r, int16_t type, EVENT_MA
     const uint32_t id = r->id;
     auto still_there = [&] { return tsl_stub_alive(link) && tsl_win_rec_from_id(link->objects, id) == r; };
     if (type == WD_MODAL) {
-        stub_await<Decl>(link, TSL_WAIT_ALL);
+        stub_await<Decl>(link, TSL_WAIT_ALL, true);
         return still_there() ? tsl_win_of(r) : NULL_WIN;
     }
     if (!no_reply) {

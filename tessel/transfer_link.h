@@ -25,6 +25,9 @@ struct TSL_TRANSFER_LINK {
     // The awaited packet, dispatching other traffic meanwhile (events of the
     // types in mask); null once the connection is gone. The caller frees it.
     TSL_PACKET* (*wait)(TSL_TRANSFER_LINK* link, int16_t type, uint16_t code, uint32_t mask);
+    // The same wait for an answer the display's person gives (a file he
+    // picks); null: wait.
+    TSL_PACKET* (*wait_for_person)(TSL_TRANSFER_LINK* link, int16_t type, uint16_t code, uint32_t mask);
     void* context;  // the connection behind the link
 
     int32_t image_quality;  // JPEG quality in percent (75 at start)

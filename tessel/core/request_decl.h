@@ -99,6 +99,9 @@ struct Request {
     static constexpr bool has_reply = !std::is_same_v<Reply, NoReply>;
     static constexpr int32_t wait_mask = WaitMask;
     static constexpr int no_reply_attr = NoReplyAttr;
+    // The display answers once it has carried the request out (ForPerson:
+    // once its person has answered).
+    static constexpr bool for_person = false;
     static_assert(NoReplyAttr == 0 || (has_reply && Args::size > 0), "a no-reply setting needs a reply and a flag");
 
     // The mask of one call; a declaration whose mask depends on an argument
@@ -107,6 +110,14 @@ struct Request {
     static constexpr int32_t mask_for(const A&...) {
         return WaitMask;
     }
+};
+
+// A request whose reply the display holds for its person: a box or modal
+// window he answers. The application waiting for it is not at work.
+template <class R>
+struct ForPerson : R {
+    static_assert(R::has_reply, "only an answer can wait for the person");
+    static constexpr bool for_person = true;
 };
 
 template <class Decl>

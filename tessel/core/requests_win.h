@@ -29,7 +29,7 @@ struct xvt_win_create
     }
 };
 // Answered when the window's modal loop ends (the window is gone).
-using xvt_win_process_modal = Request<TSL_RQ_xvt_win_process_modal, Forms<Window>, Forms<>, TSL_WAIT_ALL>;
+using xvt_win_process_modal = ForPerson<Request<TSL_RQ_xvt_win_process_modal, Forms<Window>, Forms<>, TSL_WAIT_ALL>>;
 using xvt_win_release_pointer = Request<TSL_RQ_xvt_win_release_pointer, Forms<>>;
 using xvt_win_trap_pointer = Request<TSL_RQ_xvt_win_trap_pointer, Forms<Window>>;
 
