@@ -123,12 +123,10 @@ TEST_F(PersonWindows, APlayIsPlayedByClicksAndTheWindowManagerClosesAWindow) {
     ASSERT_EQ(host("play-delays off"), "ok play-delays");
     ASSERT_EQ(host("schedule-game 2026DM 0 0"), "ok schedule-game 0 at 1");
     ASSERT_EQ(host("wait-enabled \"Game Setup\""), "");
-    // Both copies at rest with the set-up open (a key that does nothing).
-    // The host program answers its own window's input once it has nothing
-    // queued, which can be while its remote copy still waits on the
-    // display; the display's answer comes only once both copies rest.
+    // Both copies at rest with the set-up open (a key that does nothing):
+    // the host program answers its window's input only once its remote
+    // copy waits for nothing from the display either.
     key(host_win_, XPerson::kShift);
-    key(remote_win_, XPerson::kShift);
     click_desktop(host_win_, 275, 608);  // Play Ball
     // A key that does nothing: each screen is shown once both copies rest.
     key(host_win_, XPerson::kShift);
