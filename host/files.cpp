@@ -149,6 +149,10 @@ std::string join(const s_dir& dir, const char* name) {
     if (dlen == 0 || dlen == sizeof dir.path) return {};
     std::string folder(dir.path, dlen);
     std::string exact = folder + "/" + name;
+    // A file the open set holds (written or removed) goes by the name it
+    // was held under, which a look-up found on disk or made: the day's
+    // files are looked up again and again while it runs.
+    if (is_held(exact) || is_held_removed(exact)) return exact;
     struct stat st;
     if (lstat(exact.c_str(), &st) == 0) return exact;
     // Look for the same name in another case.
