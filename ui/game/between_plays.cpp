@@ -26,7 +26,7 @@ constexpr int kQuickSpectator = 97;
 const char* const kPositionWord[10] = {"dh",        "pitch",      "catch",     "play first", "play second",
                                        "play third", "play short", "play left", "play center", "play right"};
 
-BApp* thisapplication() { return static_cast<BApp*>(PWR_CObjectRWC::GetG()->GetApplication()); }
+BApp* theapplication() { return static_cast<BApp*>(PWR_CObjectRWC::GetG()->GetApplication()); }
 
 void teamnameof(int t, char* out, size_t n) { battlers[t & 1].name(out, n); }
 
@@ -98,7 +98,7 @@ int endthegame(void* context) {
 // The box score of a person's game, kept in the document's window at the
 // frame (a PWR_CRect) given; 0 when there is no document to keep it.
 int keepboxscore(void* frame) {
-    UGameDocument* document = gamedocument(thisapplication());
+    UGameDocument* document = gamedocument(theapplication());
     return document && document->SaveBoxScore(*static_cast<const PWR_CRect*>(frame)) != 0 ? 1 : 0;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/xvt/util/clock.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/game/input_probe.h"
+#include "ui/kit/colours.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/pictures.h"
 
@@ -30,8 +31,6 @@ constexpr int kReleaseY = 65;
 constexpr int kBall = 9;
 constexpr int kBallPatterns[4] = {3, 5, 4, 6};
 
-constexpr COLOR kRed = 0x01FF0000, kGreen = 0x0200FF00, kYellow = 0x06FFFF00, kLightGrey = 0x0AC0C0C0,
-                kWhite = 0x0BFFFFFF;
 constexpr int16_t kPitchCursor = 7284;
 constexpr long kBlackPen = 1;
 

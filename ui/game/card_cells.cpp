@@ -11,6 +11,7 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/game/exports.h"
 #include "ui/game/game_screen.h"
+#include "ui/kit/colours.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/string_helpers.h"
 #include "ui/kit/text.h"
@@ -20,8 +21,7 @@ COLOR cardCellBackColors[66] = {};
 
 namespace {
 
-constexpr COLOR kBlack = 0x07000000, kWhite = 0x0BFFFFFF, kBlue = 0x030000FF, kCyan = 0x0400FFFF,
-                kLightRed = 0x01FFD7D7;
+constexpr COLOR kLightRed = 0x01FFD7D7;
 constexpr int kCellWidth = 11;
 // Result types on which the batter reaches base (single to hit by pitch).
 constexpr int kFirstOnBase = 14, kLastOnBase = 22;

@@ -30,7 +30,7 @@ constexpr EVENT_MASK kWatchMask = 0xFF83F;
 constexpr float kBarLeft[2] = {19, 51};
 constexpr float kBarWidth = 30;
 
-std::string lower(std::string s) {
+std::string lowered(std::string s) {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
@@ -48,10 +48,10 @@ std::string shortname(const newplayer& p) {
 // them.
 void sortrows(std::vector<std::pair<std::string, int>>& rows) {
     std::stable_sort(rows.begin(), rows.end(),
-                     [](const auto& a, const auto& b) { return lower(a.first) < lower(b.first); });
+                     [](const auto& a, const auto& b) { return lowered(a.first) < lowered(b.first); });
 }
 
-void choose(UListButton* list, int row, int count) {
+void choosematchup(UListButton* list, int row, int count) {
     if (row >= 0 && row < count) list->SelectItem(row);
     else list->DeselectAll();
 }
@@ -271,8 +271,8 @@ void UCompareMatchupsWindow::Selection(bool forwarded, const int16_t* positions)
         if (!positions) return;
         std::copy(positions, positions + 4, p);
         for (int m = 0; m < 2; ++m) {
-            choose(pitcherLists[m], p[m], pitcherCount);
-            choose(batterLists[m], p[2 + m], batterCount);
+            choosematchup(pitcherLists[m], p[m], pitcherCount);
+            choosematchup(batterLists[m], p[2 + m], batterCount);
         }
     } else {
         for (int m = 0; m < 2; ++m) {

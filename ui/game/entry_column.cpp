@@ -16,15 +16,15 @@ constexpr float kColumnLeft = 84;   // horizontal units
 constexpr int kColumnChars = 22;
 constexpr float kLabelLeft = 7;     // horizontal units
 constexpr float kClosedHeight = 12; // vertical units a closed list takes
-constexpr float kGap = 4;           // vertical units between lists
-constexpr int kButtonWidth = 40;    // horizontal units
+constexpr float kEntryColumnGap = 4;           // vertical units between lists
+constexpr int kEntryColumnButtonWidth = 40;    // horizontal units
 
 }  // namespace
 
 UListButton* UListColumn::Add(const char* labelText, const PWR_CStringCollection& items, int rows, long command,
                               UText** label) {
     const float uh = hdialogunit, uv = vdialogunit;
-    const float top = lists_.empty() ? 7 * uv : lists_.back()->GetFrame().Top() + (kClosedHeight + kGap) * uv;
+    const float top = lists_.empty() ? 7 * uv : lists_.back()->GetFrame().Top() + (kClosedHeight + kEntryColumnGap) * uv;
     const PWR_CRect frame = makerect(PWR_CPoint(kColumnLeft * uh, top), float(4 * kColumnChars + 16) * uh,
                                      float(8 * rows + 15) * uv);
     auto* list = new UListButton(window_, frame, items, -1, command);
@@ -50,8 +50,8 @@ PWR_NButton* UListColumn::Finish() {
     UListButton* last = lists_.empty() ? nullptr : lists_.back();
     const float top = (last ? last->GetFrame().Top() + kClosedHeight * uv : 0) + 7 * uv;
     const float left = last ? last->GetFrame().Left() : kColumnLeft * uh;
-    auto* ok = new PWR_NButton(window_, makerect(PWR_CPoint(left, top), kButtonWidth * uh, 14 * uv), "OK", 1, true);
-    auto* cancel = new PWR_NButton(window_, makerect(PWR_CPoint(left + (kButtonWidth + 4) * uh, top), kButtonWidth * uh,
+    auto* ok = new PWR_NButton(window_, makerect(PWR_CPoint(left, top), kEntryColumnButtonWidth * uh, 14 * uv), "OK", 1, true);
+    auto* cancel = new PWR_NButton(window_, makerect(PWR_CPoint(left + (kEntryColumnButtonWidth + 4) * uh, top), kEntryColumnButtonWidth * uh,
                                                      14 * uv),
                                    "Cancel", 2);
     PWR_CView* right = last && last->GetFrame().Right() > cancel->GetFrame().Right() ? static_cast<PWR_CView*>(last)

@@ -13,6 +13,7 @@
 #include "platform/rw/rwordered.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/game/game_document.h"
+#include "ui/kit/colours.h"
 #include "ui/kit/help_links.h"
 #include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
@@ -24,10 +25,9 @@
 
 namespace {
 
-constexpr long kOk = 1, kCancel = 2;
+constexpr long kEntryOk = 1, kEntryCancel = 2;
 constexpr long kRowChosen = 6001, kNone = 6002, kAll = 6003, kNullCommand = UCMD_NULL;
 constexpr int kButtonUnits = 40;
-constexpr COLOR kRed = 0x01FF0000;
 
 // The game document's dialog owner.
 PWR_CDocument* entryowner() { return dialogowner(currentdocument); }
@@ -78,9 +78,9 @@ UQuickplayDialog::UQuickplayDialog(int inning)
     // "After Game" is left.
     const int k = std::min(inning, 9) - 6;
     for (int i = 0; i <= k; ++i) group->GetButton(i)->Disable();
-    playButton = new PWR_NButton(this, placebuttonrect(group, group, 0x441, kButtonUnits), "Play", kOk, true);
+    playButton = new PWR_NButton(this, placebuttonrect(group, group, 0x441, kButtonUnits), "Play", kEntryOk, true);
     playButton->Disable();
-    auto* cancel = new PWR_NButton(this, placebuttonrect(playButton, playButton, 7, kButtonUnits), "Cancel", kCancel);
+    auto* cancel = new PWR_NButton(this, placebuttonrect(playButton, playButton, 7, kButtonUnits), "Cancel", kEntryCancel);
     (void)cancel;
     modalresult = 0;
     Size(centerwindowrect(group, playButton, 0));
@@ -99,7 +99,7 @@ void UQuickplayDialog::DoCommand(long command, void* data) {
         case URADIO_BUTTON_COMMAND:
             if (group->GetSelectedButton() >= 0) playButton->Enable();
             return;
-        case kOk: {
+        case kEntryOk: {
             const int chosen = group->GetSelectedButton();
             if (chosen < 0) return;
             modalresult = chosen + 6;
@@ -107,7 +107,7 @@ void UQuickplayDialog::DoCommand(long command, void* data) {
             Close();
             return;
         }
-        case kCancel: Close(); return;
+        case kEntryCancel: Close(); return;
         default: UTabModalWindow::DoCommand(command, data);
     }
 }
@@ -133,9 +133,9 @@ UDiceRollDialog::UDiceRollDialog(int mode)
     }
     whiteGroup->SetSelectedButton(mode == 4 ? 3 : 0);
     redGroup->SetSelectedButton(0);
-    selectButton = new PWR_NButton(this, placebuttonrect(redGroup, redGroup, 0x41, kButtonUnits), "Select", kOk, true);
+    selectButton = new PWR_NButton(this, placebuttonrect(redGroup, redGroup, 0x41, kButtonUnits), "Select", kEntryOk, true);
     cancelButton =
-        new PWR_NButton(this, placebuttonrect(selectButton, selectButton, 7, kButtonUnits), "Cancel", kCancel);
+        new PWR_NButton(this, placebuttonrect(selectButton, selectButton, 7, kButtonUnits), "Cancel", kEntryCancel);
     modalresult = -1;
     Size(centerwindowrect(redGroup, selectButton, 0));
     xvt_win_set_cursor(GetXVTWindow(), CURSOR_ARROW);
@@ -153,14 +153,14 @@ void UDiceRollDialog::DoCommand(long command, void* data) {
         case URADIO_BUTTON_COMMAND:
             if (whiteGroup->GetSelectedButton() >= 0 && redGroup->GetSelectedButton() >= 0) selectButton->Enable();
             return;
-        case kOk: {
+        case kEntryOk: {
             const int white = whiteGroup->GetSelectedButton(), red = redGroup->GetSelectedButton();
             if (white < 0 || red < 0) return;
             modalresult = white * 11 + red;
             Close();
             return;
         }
-        case kCancel: Close(); return;
+        case kEntryCancel: Close(); return;
         default: UTabModalWindow::DoCommand(command, data);
     }
 }
@@ -175,7 +175,7 @@ USplitResultDialog::USplitResultDialog()
     cardGroup = makegroup(this, placepoint(nullptr, nullptr, 0x45), "Card", 2, 5, 4);
     numberbuttons(cardGroup, 1, 20, 5, 4);
     cardGroup->SetSelectedButton(0);
-    selectButton = new PWR_NButton(this, placebuttonrect(cardGroup, cardGroup, 0x41, kButtonUnits), "Select", kOk, true);
+    selectButton = new PWR_NButton(this, placebuttonrect(cardGroup, cardGroup, 0x41, kButtonUnits), "Select", kEntryOk, true);
     modalresult = -1;
     Size(centerwindowrect(cardGroup, selectButton, 0));
     xvt_win_set_cursor(GetXVTWindow(), CURSOR_ARROW);
@@ -193,12 +193,12 @@ void USplitResultDialog::DoCommand(long command, void* data) {
         case URADIO_BUTTON_COMMAND:
             if (cardGroup->GetSelectedButton() >= 0) selectButton->Enable();
             return;
-        case kOk:
+        case kEntryOk:
             if (cardGroup->GetSelectedButton() < 0) return;
             modalresult = cardGroup->GetSelectedButton();
             Close();
             return;
-        case kCancel: Close(); return;
+        case kEntryCancel: Close(); return;
         default: UTabModalWindow::DoCommand(command, data);
     }
 }
@@ -229,7 +229,7 @@ UInjuryRestDialog::UInjuryRestDialog(SLIST items, RWBitVec* marks, const char* t
         const char* title;
         long command;
     };
-    const ButtonDef buttons[] = {{"All", kAll}, {"None", kNone}, {"Cancel", kCancel}, {heading ? heading : "", kOk}};
+    const ButtonDef buttons[] = {{"All", kAll}, {"None", kNone}, {"Cancel", kEntryCancel}, {heading ? heading : "", kEntryOk}};
     // The column is 40 units wide, wider when the heading's title would
     // not fit its button.
     const PWR_CFont& font = GetEnvironment().GetFont();
@@ -296,7 +296,7 @@ void UInjuryRestDialog::DoCommand(long command, void* data) {
             if (itemMarks) command == kAll ? itemMarks->setAll() : itemMarks->clearAll();
             FillList();
             return;
-        case kOk:
+        case kEntryOk:
             modalresult = 1;
             if (updateCheck) {
                 le::put16(option.b, opts::kInjuryRest, updateCheck->IsSelected() ? 1 : 0);
@@ -304,7 +304,7 @@ void UInjuryRestDialog::DoCommand(long command, void* data) {
             }
             Close();
             return;
-        case kCancel: Close(); return;
+        case kEntryCancel: Close(); return;
         case kNullCommand: return;
         default: UTabModalWindow::DoCommand(command, data);
     }

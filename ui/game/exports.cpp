@@ -47,7 +47,7 @@ constexpr const char* kResultTexts[26] = {
 constexpr const char* kOutfieldLabels[8] = {"", "(lf)", "(cf)", "(rf)", "", "", "", ""};
 constexpr const char* kInfieldLabels[8] = {"", "(p)", "(c)", "(1b)", "(2b)", "(3b)", "(ss)", ""};
 
-void appendmsg(const char* text) {
+void appendexportmsg(const char* text) {
     size_t used = strnlen(msg, sizeof msg - 1);
     std::snprintf(msg + used, sizeof msg - used, "%s", text);
 }
@@ -88,7 +88,7 @@ TSL_EXPORT void DisplaySplit(int split) {
 TSL_EXPORT void sadescription(unsigned char what) {
     const int r = what >> 3, f = what & 7;
     if (r >= 26) return;
-    appendmsg(kResultTexts[r]);
+    appendexportmsg(kResultTexts[r]);
     char* at = std::strstr(msg, "(--)");
     if (!at) return;
     const char* label = r >= 9 && r <= 21 ? kOutfieldLabels[f] : kInfieldLabels[f];

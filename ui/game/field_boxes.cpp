@@ -7,12 +7,12 @@
 #include "host/globals.h"
 #include "platform/pwr/drawn.h"
 #include "ui/game/game_screen.h"
+#include "ui/kit/colours.h"
 #include "ui/kit/text.h"
 #include "ui/resources/menus.h"
 
 namespace {
 
-constexpr COLOR kBlack = 0x07000000, kYellow = 0x06FFFF00, kRed = 0x01FF0000;
 constexpr size_t kFatigueRule = opts::kFatigueRule;  // 2: pitch counts
 
 struct Style {

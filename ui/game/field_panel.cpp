@@ -12,13 +12,14 @@
 #include "host/globals.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/game/game_screen.h"
+#include "ui/kit/colours.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/string_helpers.h"
 #include "ui/kit/text.h"
 
 namespace {
 
-constexpr COLOR kCyan = 0x0400FFFF, kTitleRed = 0x01FE4444;
+constexpr COLOR kTitleRed = 0x01FE4444;
 // The labels on the picture (fieldLabels): fielders 0-8, then these.
 constexpr int kFatigueLabel = 9, kAlignmentLabel = 10, kFirstRunnerLabel = 11, kBatterLabel = 14;
 // The title lines over the cards (cardTitles): the batter's, the first two

@@ -13,7 +13,7 @@
 
 namespace {
 
-void settext(UText* label, const std::string& text) {
+void setlabeltext(UText* label, const std::string& text) {
     if (label) label->SetText(PWR_CStringRW(text.c_str()));
 }
 
@@ -60,7 +60,7 @@ void UGameScreen::UpdateScoreboard() {
                 leagueinfo.team(k)->abbrev(abbrev, sizeof abbrev);
                 std::snprintf(text, sizeof text, "%3s %2d", abbrev, runs[side]);
                 // Pair entries: the visitors' box first, then the home box.
-                settext(outOfTownLabels[shown][side == 0 ? 1 : 0], text);
+                setlabeltext(outOfTownLabels[shown][side == 0 ? 1 : 0], text);
                 break;
             }
         }

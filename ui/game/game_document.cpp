@@ -28,6 +28,7 @@
 #include "ui/kit/autoplay_runs.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/color_dialog.h"
+#include "ui/kit/colours.h"
 #include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/league_operation.h"
@@ -39,10 +40,9 @@
 
 namespace {
 
-constexpr long kOpenGameScreen = 10, kOpenAutoplay = 11, kNullCommand = UCMD_NULL;
+constexpr long kOpenGameScreen = 10, kOpenAutoplay = 11, kGameDocumentNullCommand = UCMD_NULL;
 constexpr const char* kNotConnected = "The remote user has not yet connected, please try again.";
 constexpr float kScreenBottomStrip = 23;
-constexpr COLOR kLightGrey = 0x0AC0C0C0, kBlack = 0x07000000, kWhite = 0x0BFFFFFF;
 
 // Set while this copy opens a game set-up: the peer's forwarding of the
 // same command does not come back into a second one.
@@ -126,7 +126,7 @@ UDocumentBase* makegamedocument(BApp* application) {
     return new UGameDocument(application, PWR_CObjectRWC::GetG()->GetId());
 }
 
-const bool registered = registerdocumentmaker(makegamedocument, sizeof(UGameDocument)) &&
+const bool gameDocumentRegistered = registerdocumentmaker(makegamedocument, sizeof(UGameDocument)) &&
                         registerdocumentcommands({
                             {CMD_NEW_GAME, UGameDocument::RunCommand, COMMAND_BOTH, false, documentfreerule},
                             {CMD_RESTORE_GAME, UGameDocument::RunCommand, COMMAND_HOST, false, documentfreerule},
@@ -341,7 +341,7 @@ void UGameDocument::DoCommand(long command, void* data) {
         OpenGameScreen();
     } else if (command == kOpenAutoplay) {
         OpenAutoplayWindow();
-    } else if (command != kNullCommand) {
+    } else if (command != kGameDocumentNullCommand) {
         UDocumentBase::DoCommand(command, data);
     }
 }

@@ -25,21 +25,21 @@
 
 namespace {
 
-constexpr XVT_HELP_TID kHelpTopic = 313;  // the notebook's help topic
+constexpr XVT_HELP_TID kGameNotebookHelpTopic = 313;  // the notebook's help topic
 constexpr int kMinimumRows = 27;
-constexpr int kButtonUnits = 40;
+constexpr int kGameNotebookButtonUnits = 40;
 constexpr size_t kAccountLine = 1501;  // longest play account line read
 constexpr int kHeadingColour = 1, kPlainColour = 0, kAvailableColour = 4;
 
 PWR_CFont reportfont() { return PWR_CFont("courier", 0, 8); }
 
-std::string clubname(int side) {
+std::string sidename(int side) {
     char name[24] = {};
     battlers[side & 1].name(name, sizeof name);
     return name;
 }
 
-std::string clubabbrev(int side) {
+std::string sideabbrev(int side) {
     char abbrev[8] = {};
     battlers[side & 1].abbrev(abbrev, sizeof abbrev);
     return abbrev;
@@ -72,11 +72,11 @@ std::string balancecolumn(int balance, char positive, char negative) {
 
 // The clutch rule is on and the situation is a clutch one: two out and a
 // runner on second or third.
-bool clutchsituation() {
+bool notebookclutchsituation() {
     return option.word(opts::kClutch) != 0 && outs == 2 && (bases[2].runner() != 0 || bases[3].runner() != 0);
 }
 
-void line(int count, const std::string& text, int colour) { printit(2, count, text.c_str(), colour, 0); }
+void notebookline(int count, const std::string& text, int colour) { printit(2, count, text.c_str(), colour, 0); }
 void blank() { printit(3, 1, "", 0, 0); }
 
 // One bullpen row of side O's pitcher index j.
@@ -122,7 +122,7 @@ void batterrow(int S, int slot, int p, char kind) {
     char text[64];
     std::snprintf(text, sizeof text, " %3d", int(card.atBats()));
     row += text;
-    const int average = clutchsituation() ? countclutch(S, slot) : int(card.average());
+    const int average = notebookclutchsituation() ? countclutch(S, slot) : int(card.average());
     std::snprintf(text, sizeof text, " .%3d", average);
     row += text;
     std::snprintf(text, sizeof text, " %2d ", int(card.b[card::kHomeRuns]));
@@ -145,7 +145,7 @@ void lineupcard(int S) {
     out("Color Code: [2]Black=In Game  [4]Blue=Available", kHeadingColour);
     blank();
     char text[128];
-    std::snprintf(text, sizeof text, "%3s bullpen T BAL  IP BR/9  Ks HR HLD C DP", clubabbrev(O).c_str());
+    std::snprintf(text, sizeof text, "%3s bullpen T BAL  IP BR/9  Ks HR HLD C DP", sideabbrev(O).c_str());
     out(text, kHeadingColour);
     for (int j = 0; j < kPitchers; ++j) {
         const newplayer& card = newpitcher[O][j];
@@ -156,8 +156,8 @@ void lineupcard(int S) {
         out(bullpenrow(O, j), pitching ? kPlainColour : kAvailableColour);
     }
     blank();
-    const char* average = clutchsituation() ? "ClAv" : " Avg";
-    std::snprintf(text, sizeof text, "%3s Lineup  POS B BAL  AB %s HR STL B H DP Positions", clubabbrev(S).c_str(),
+    const char* average = notebookclutchsituation() ? "ClAv" : " Avg";
+    std::snprintf(text, sizeof text, "%3s Lineup  POS B BAL  AB %s HR STL B H DP Positions", sideabbrev(S).c_str(),
                   average);
     out(text, kHeadingColour);
     for (int p = 0; p < 9; ++p) {
@@ -171,7 +171,7 @@ void lineupcard(int S) {
         out(msg, kPlainColour);
     }
     blank();
-    std::snprintf(text, sizeof text, "%3s Bench       B BAL  AB %s HR STL B H DP Positions", clubabbrev(S).c_str(),
+    std::snprintf(text, sizeof text, "%3s Bench       B BAL  AB %s HR STL B H DP Positions", sideabbrev(S).c_str(),
                   average);
     out(text, kHeadingColour);
     for (int i = 0; i < kBatters; ++i) {
@@ -194,11 +194,11 @@ std::string rangetext(int v, bool wide) {
 void oddsandpark() {
     computerlogic(1, 0);
     computerlogic(0, 0);
-    auto heading = [](const char* text) { line(1, text, kHeadingColour); };
+    auto heading = [](const char* text) { notebookline(1, text, kHeadingColour); };
     auto figure = [](const char* format, double value) {
         char text[64];
         std::snprintf(text, sizeof text, format, value);
-        line(1, text, kPlainColour);
+        notebookline(1, text, kPlainColour);
     };
     heading("COMPUTER MANAGER'S OFFENSIVE ODDS");
     figure("Pinch Hit:      %3.0f%%", cmoff[7]);
@@ -216,7 +216,7 @@ void oddsandpark() {
     if ((option.byte(opts::kBullpenLogic) & 1) && lastsupertobrikbp[0]) {
         blank();
         heading("LAST SUPER-TOBRIK DECISION");
-        line(1, std::string(lastsupertobrikbp, strnlen(lastsupertobrikbp, sizeof lastsupertobrikbp)), kPlainColour);
+        notebookline(1, std::string(lastsupertobrikbp, strnlen(lastsupertobrikbp, sizeof lastsupertobrikbp)), kPlainColour);
     }
     blank();
     heading("CURRENT BATTER-PITCHER MATCHUP");
@@ -234,19 +234,19 @@ void oddsandpark() {
         char sky[26] = {};
         std::memcpy(sky, w + weather_rec::kText, sizeof sky - 1);
         std::snprintf(text, sizeof text, "WEATHER: %s  TIME: %s", sky, daynight[w[weather_rec::kNight] ? 1 : 0]);
-        line(1, text, kPlainColour);
+        notebookline(1, text, kPlainColour);
     }
-    line(1, "      SINGLE*       HOMERUN", kPlainColour);
-    line(1, "Left   " + rangetext(w[3], true) + "        " + rangetext(w[5], false), kPlainColour);
-    line(1, "Right  " + rangetext(w[4], true) + "        " + rangetext(w[6], false), kPlainColour);
+    notebookline(1, "      SINGLE*       HOMERUN", kPlainColour);
+    notebookline(1, "Left   " + rangetext(w[3], true) + "        " + rangetext(w[5], false), kPlainColour);
+    notebookline(1, "Right  " + rangetext(w[4], true) + "        " + rangetext(w[6], false), kPlainColour);
     if (option.byte(opts::kRules) == 3 && option.byte(opts::kStarterParkInfo) != 0) {
         // The park's doubles and triples ratings (the weather record's
         // text runs over the places the figures would take there).
         blank();
         std::snprintf(text, sizeof text, "Ballpark Doubles: %3d", int(ballpark.b[park::kDoubles]));
-        line(1, text, kPlainColour);
+        notebookline(1, text, kPlainColour);
         std::snprintf(text, sizeof text, "Ballpark Triples: %3d", int(ballpark.b[park::kTriples]));
-        line(1, text, kPlainColour);
+        notebookline(1, text, kPlainColour);
     }
 }
 
@@ -275,10 +275,10 @@ void outoftownaccount(int gameNumber) {
             bool digits = true;
             for (size_t i = 1; i < close; ++i) digits = digits && std::isdigit(uint8_t(l[i])) != 0;
             if (!digits || close > 4) continue;
-            line(0, l.substr(close + 1), std::atoi(l.c_str() + 1));
+            notebookline(0, l.substr(close + 1), std::atoi(l.c_str() + 1));
             continue;
         }
-        line(0, l, kPlainColour);
+        notebookline(0, l, kPlainColour);
     }
     std::fclose(f);
 }
@@ -307,7 +307,7 @@ UGameNotebook::UGameNotebook(PWR_CDocument* document, int flag)
     PWR_CStringCollection items;
     for (int side : {int(offense & 1), int(defense & 1)})
         for (const char* page : {" Lineup Card", " Roster Ratings", " Defense Grid", " Replay Stats"})
-            items.Add((clubname(side) + page).c_str());
+            items.Add((sidename(side) + page).c_str());
     for (const char* page : {"Box Score", "Play Account", "Miscellaneous"}) items.Add(page);
     int games = 0;
     if (option.byte(opts::kLeagueGame) == 1) {
@@ -356,9 +356,9 @@ UGameNotebook::UGameNotebook(PWR_CDocument* document, int flag)
     reportBox->IReportBox(nullptr, 0, 1, 1, kReportDouble, kReportDouble, 1, 0, 0);
     reportBox->SetFont(font);
 
-    auto* done = new PWR_NButton(this, placebuttonrect(reportBox, pageList, 0x01, kButtonUnits), "Done", kDone);
-    auto* print = new PWR_NButton(this, placebuttonrect(done, done, 7, kButtonUnits), "Print...", CMD_REPORT_PRINT);
-    new PWR_NButton(this, placebuttonrect(print, print, 7, kButtonUnits), "Save...", kSave);
+    auto* done = new PWR_NButton(this, placebuttonrect(reportBox, pageList, 0x01, kGameNotebookButtonUnits), "Done", kDone);
+    auto* print = new PWR_NButton(this, placebuttonrect(done, done, 7, kGameNotebookButtonUnits), "Print...", CMD_REPORT_PRINT);
+    new PWR_NButton(this, placebuttonrect(print, print, 7, kGameNotebookButtonUnits), "Save...", kSave);
     Size(centerwindowrect(reportBox, reportBox, 0));
 }
 
@@ -372,7 +372,7 @@ void UGameNotebook::ShowOnPage() {
 }
 
 int UGameNotebook::Run() {
-    linkhelp(this, kHelpTopic);
+    linkhelp(this, kGameNotebookHelpTopic);
     ShowOnPage();
     RunModal(0);
     return 1;

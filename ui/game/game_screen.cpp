@@ -24,6 +24,7 @@
 #include "ui/game/game_turn.h"
 #include "ui/game/screen_commands.h"
 #include "ui/kit/bapp.h"
+#include "ui/kit/colours.h"
 #include "ui/kit/help_links.h"
 #include "ui/kit/text.h"
 #include "ui/kit/image_button.h"
@@ -50,7 +51,6 @@ PWR_CLine* cardRule = nullptr;
 
 namespace {
 
-constexpr COLOR kDarkGrey = 0x08404040, kGrey = 0x09808080, kWhite = 0x0BFFFFFF;
 constexpr int16_t kWaitCursor = 4, kArrowCursor = 0;
 constexpr size_t kSaveGames = opts::kLeagueGame;  // games are league games, saved
 

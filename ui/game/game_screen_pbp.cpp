@@ -23,13 +23,13 @@ char diceMessage[256] = {};
 namespace {
 
 // Waits until the display has carried out every request sent so far.
-constexpr long kSyncWithDisplay = 28017;
+constexpr long kGameScreenPbpSyncWithDisplay = 28017;
 constexpr int kSplitClick = 2;  // split mode: the manager clicks for the split
 
 // Every `from` made `to`, over and over until none is left ("\n\n\n" ends
 // as one line break). Each pass copies into a new string: gcc 12 takes an
 // in-place replace by a literal for an overlapping copy (-Wrestrict).
-void replaceall(std::string& s, std::string_view from, std::string_view to) {
+void pbpreplaceall(std::string& s, std::string_view from, std::string_view to) {
     for (bool again = true; again;) {
         again = false;
         std::string out;
@@ -45,15 +45,15 @@ void replaceall(std::string& s, std::string_view from, std::string_view to) {
     }
 }
 
-void syncwithdisplay() { xvt_vobj_set_attr(NULL_WIN, kSyncWithDisplay, 1); }
+void syncwithdisplay() { xvt_vobj_set_attr(NULL_WIN, kGameScreenPbpSyncWithDisplay, 1); }
 
 }  // namespace
 
 std::string cleanplaybyplay(const char* line) {
     std::string s = line ? line : "";
-    replaceall(s, "\n ", "\n");
-    replaceall(s, " \n", "\n");
-    replaceall(s, "\n\n", "\n");
+    pbpreplaceall(s, "\n ", "\n");
+    pbpreplaceall(s, " \n", "\n");
+    pbpreplaceall(s, "\n\n", "\n");
     const size_t first = s.find_first_not_of(" \n");
     if (first == std::string::npos) return {};
     return s.substr(first, s.find_last_not_of(" \n") - first + 1);

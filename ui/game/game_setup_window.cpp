@@ -20,6 +20,7 @@
 #include "ui/game/lineup_window.h"
 #include "ui/game/starting_pitcher_dialog.h"
 #include "ui/kit/bapp.h"
+#include "ui/kit/colours.h"
 #include "ui/kit/command_record.h"
 #include "ui/kit/dialog_table.h"
 #include "ui/kit/document_base.h"
@@ -32,8 +33,7 @@
 
 namespace {
 
-constexpr COLOR kGrey = 0x09808080, kBlack = 0x07000000;
-constexpr int kVisitors = 1, kHome = 0;
+constexpr int kGameSetupVisitors = 1, kGameSetupHome = 0;
 
 // What every set-up window of this copy shares for the whole run.
 struct Shared {
@@ -85,11 +85,11 @@ constexpr SideSpec kSides[2] = {
 
 // The side a command of the window belongs to (home for the window's own).
 int commandside(long command) {
-    const SideSpec& v = kSides[kVisitors];
+    const SideSpec& v = kSides[kGameSetupVisitors];
     for (long c : {v.league, v.team, v.manager, v.eligibles, v.starter, v.lineup, v.compMgr, v.eligiblesSet,
                    v.starterChosen, v.lineupDone})
-        if (c == command) return kVisitors;
-    return kHome;
+        if (c == command) return kGameSetupVisitors;
+    return kGameSetupHome;
 }
 
 // The lineup boxes' text while a side has no lineup.
@@ -97,7 +97,7 @@ constexpr const char* kEmptyLineup[2] = {"1-\n2-\n3-\n4-\n5-", "6-\n7-\n8-\n9-"}
 
 int own_side() {
     int side = currentside();
-    return side == REMOTE_SIDE ? kVisitors : kHome;
+    return side == REMOTE_SIDE ? kGameSetupVisitors : kGameSetupHome;
 }
 bool host_copy() { return currentside() != REMOTE_SIDE; }
 bool league_game() { return option.byte(opts::kLeagueGame) != 0; }
@@ -130,7 +130,7 @@ std::vector<std::string> day_numbers() {
 
 int selected(PWR_NListButton* list) { return list ? list->GetSelectPosition() : -1; }
 
-void select(PWR_NListButton* list, int position) {
+void selectitem(PWR_NListButton* list, int position) {
     if (!list) return;
     if (position < 0)
         list->DeselectAll();
@@ -252,9 +252,9 @@ UGameSetupWindow::UGameSetupWindow(UGameDocument* doc)
     dhBox->SetSelectCommand(SETUP_DH);
     dhBox->SetDeselectCommand(SETUP_DH);
     infoLabel = AddLabel(149 * uh, 8 * uv, 135 * uh, " ");
-    BuildSide(kVisitors);
-    BuildSide(kHome);
-    SetupSide &home = sides[kHome], &visitors = sides[kVisitors];
+    BuildSide(kGameSetupVisitors);
+    BuildSide(kGameSetupHome);
+    SetupSide &home = sides[kGameSetupHome], &visitors = sides[kGameSetupVisitors];
     float y = std::max(visitors.lineupButton->GetFrame().Bottom(), home.lineupButton->GetFrame().Bottom()) + 8 * uv;
     resultFilesBox = new PWR_NCheckBox(this, PWR_CRect(7 * uh, y, 120 * uh, y + 10 * uv), "Create Game Result Files");
     resultFilesBox->SetSelectCommand(SETUP_RESULT_FILES);
@@ -360,7 +360,7 @@ short UGameSetupWindow::Run() {
     cleargamecounts();
     dhswitch[1] = option.byte(opts::kDhRule);
     dhswitch[0] = dhswitch[1];
-    sides[kVisitors].team = sides[kHome].team = -1;
+    sides[kGameSetupVisitors].team = sides[kGameSetupHome].team = -1;
     seedrandnum();
     if (!readpitchershit()) {
         Close();
@@ -371,65 +371,65 @@ short UGameSetupWindow::Run() {
     setchecked(resultFilesBox, leagueinfo.b[league::kResultFiles] ? 1 : 0);
     if (!league_game()) {
         DisableControl(resultFilesBox);
-        DisableControl(sides[kVisitors].compMgrButton);
-        DisableControl(sides[kHome].compMgrButton);
+        DisableControl(sides[kGameSetupVisitors].compMgrButton);
+        DisableControl(sides[kGameSetupHome].compMgrButton);
     }
     std::vector<std::string> leagues = leagueList->GetNames();
-    sides[kVisitors].leagueList->IListButton(collection(leagues), -1);
-    sides[kHome].leagueList->IListButton(collection(leagues), -1);
-    sides[kVisitors].leagueList->DeselectAll();
-    sides[kHome].leagueList->DeselectAll();
-    sides[kVisitors].leagueIndex = sides[kHome].leagueIndex = -1;
+    sides[kGameSetupVisitors].leagueList->IListButton(collection(leagues), -1);
+    sides[kGameSetupHome].leagueList->IListButton(collection(leagues), -1);
+    sides[kGameSetupVisitors].leagueList->DeselectAll();
+    sides[kGameSetupHome].leagueList->DeselectAll();
+    sides[kGameSetupVisitors].leagueIndex = sides[kGameSetupHome].leagueIndex = -1;
     for (PWR_NListButton* l :
-         {monthList, dayList, dayNightList, sides[kVisitors].managerList, sides[kHome].managerList})
+         {monthList, dayList, dayNightList, sides[kGameSetupVisitors].managerList, sides[kGameSetupHome].managerList})
         l->DeselectAll();
     month = day = dayNight = -1;
     sh.manager[0] = sh.manager[1] = -1;
     UpdateSetup(SETUP_OPENED);
 
     if (fromSchedule) {
-        for (PWR_CText* l : {sides[kVisitors].leagueLabel, sides[kVisitors].teamLabel, sides[kHome].leagueLabel,
-                             sides[kHome].teamLabel, monthLabel})
+        for (PWR_CText* l : {sides[kGameSetupVisitors].leagueLabel, sides[kGameSetupVisitors].teamLabel, sides[kGameSetupHome].leagueLabel,
+                             sides[kGameSetupHome].teamLabel, monthLabel})
             setviewforecolor(l, kGrey);
         DisableControl(leagueGameBox);
         int current = leagueList->GetCurrentLeagueID();
-        select(sides[kVisitors].leagueList, current);
+        selectitem(sides[kGameSetupVisitors].leagueList, current);
         DoCommand(SETUP_VISITOR_LEAGUE);
-        select(sides[kHome].leagueList, current);
+        selectitem(sides[kGameSetupHome].leagueList, current);
         DoCommand(SETUP_HOME_LEAGUE);
-        if (sides[kVisitors].teams)
-            select(sides[kVisitors].teamList, sides[kVisitors].teams->ReverseIndex(legschedule.visitors(currentgame)));
+        if (sides[kGameSetupVisitors].teams)
+            selectitem(sides[kGameSetupVisitors].teamList, sides[kGameSetupVisitors].teams->ReverseIndex(legschedule.visitors(currentgame)));
         DoCommand(SETUP_VISITOR_TEAM);
-        if (sides[kHome].teams)
-            select(sides[kHome].teamList, sides[kHome].teams->ReverseIndex(legschedule.home(currentgame)));
+        if (sides[kGameSetupHome].teams)
+            selectitem(sides[kGameSetupHome].teamList, sides[kGameSetupHome].teams->ReverseIndex(legschedule.home(currentgame)));
         DoCommand(SETUP_HOME_TEAM);
-        select(monthList, mm >= 1 && mm <= 12 ? mm - 1 : 0);
-        select(dayList, dd >= 1 && dd <= 31 ? dd - 1 : 0);
+        selectitem(monthList, mm >= 1 && mm <= 12 ? mm - 1 : 0);
+        selectitem(dayList, dd >= 1 && dd <= 31 ? dd - 1 : 0);
         int night = legschedule.flag(currentgame) % 10;
-        select(dayNightList, night);
+        selectitem(dayNightList, night);
         DoCommand(SETUP_MONTH);
         DoCommand(SETUP_DAY);
         DoCommand(SETUP_DAY_NIGHT);
         weather.b[weather_rec::kNight] = uint8_t(night);
-        for (PWR_CView* v : std::initializer_list<PWR_CView*>{sides[kVisitors].leagueList, sides[kHome].leagueList,
-                                                              sides[kVisitors].teamList, sides[kHome].teamList,
+        for (PWR_CView* v : std::initializer_list<PWR_CView*>{sides[kGameSetupVisitors].leagueList, sides[kGameSetupHome].leagueList,
+                                                              sides[kGameSetupVisitors].teamList, sides[kGameSetupHome].teamList,
                                                               monthList, dayList, dayNightList})
             DisableControl(v);
     }
     if (endofgame == 2) {
         setchecked(leagueGameBox, sh.leagueGame);
         DoCommand(SETUP_LEAGUE_GAME);
-        select(sides[kVisitors].leagueList, sh.league[kVisitors]);
+        selectitem(sides[kGameSetupVisitors].leagueList, sh.league[kGameSetupVisitors]);
         DoCommand(SETUP_VISITOR_LEAGUE);
-        select(sides[kHome].leagueList, sh.league[kHome]);
+        selectitem(sides[kGameSetupHome].leagueList, sh.league[kGameSetupHome]);
         DoCommand(SETUP_HOME_LEAGUE);
-        select(sides[kVisitors].teamList, sh.team[kVisitors]);
+        selectitem(sides[kGameSetupVisitors].teamList, sh.team[kGameSetupVisitors]);
         DoCommand(SETUP_VISITOR_TEAM);
-        select(sides[kHome].teamList, sh.team[kHome]);
+        selectitem(sides[kGameSetupHome].teamList, sh.team[kGameSetupHome]);
         DoCommand(SETUP_HOME_TEAM);
-        select(monthList, sh.month >= 1 && sh.month <= 12 ? sh.month - 1 : 0);
-        select(dayList, sh.day >= 1 && sh.day <= 31 ? sh.day - 1 : 0);
-        select(dayNightList, sh.dayNight);
+        selectitem(monthList, sh.month >= 1 && sh.month <= 12 ? sh.month - 1 : 0);
+        selectitem(dayList, sh.day >= 1 && sh.day <= 31 ? sh.day - 1 : 0);
+        selectitem(dayNightList, sh.dayNight);
         DoCommand(SETUP_MONTH);
         DoCommand(SETUP_DAY);
         DoCommand(SETUP_DAY_NIGHT);
@@ -481,7 +481,7 @@ void UGameSetupWindow::Handle(long command, void* data, bool forwarded, intptr_t
     auto position = [&](PWR_NListButton* list) {
         if (!forwarded) return selected(list);
         int p = extra ? *reinterpret_cast<const int*>(extra) : -1;
-        select(list, p);
+        selectitem(list, p);
         return p;
     };
     switch (command) {
@@ -526,8 +526,8 @@ void UGameSetupWindow::Handle(long command, void* data, bool forwarded, intptr_t
             int& index = sides[side].leagueIndex;
             sh.league[side] = p;
             if (p == index) {
-                if (side == kVisitors && !forwarded)
-                    Forward(command, data, reinterpret_cast<intptr_t>(&sh.league[kVisitors]));
+                if (side == kGameSetupVisitors && !forwarded)
+                    Forward(command, data, reinterpret_cast<intptr_t>(&sh.league[kGameSetupVisitors]));
                 return;
             }
             index = p;
@@ -539,12 +539,12 @@ void UGameSetupWindow::Handle(long command, void* data, bool forwarded, intptr_t
             teamList->IListButton(collection(teams ? teams->GetNames() : std::vector<std::string>{}), -1);
             teamList->DeselectAll();
             UpdateSetup(command);
-            if (side == kHome) {
+            if (side == kGameSetupHome) {
                 if (!LoadHomeLeague()) return;
-                select(sides[kVisitors].managerList, leagueinfo.b[league::kVisitorHuman]);
-                select(sides[kHome].managerList, leagueinfo.b[league::kHomeHuman]);
-                sh.manager[kVisitors] = leagueinfo.b[league::kVisitorHuman];
-                sh.manager[kHome] = leagueinfo.b[league::kHomeHuman];
+                selectitem(sides[kGameSetupVisitors].managerList, leagueinfo.b[league::kVisitorHuman]);
+                selectitem(sides[kGameSetupHome].managerList, leagueinfo.b[league::kHomeHuman]);
+                sh.manager[kGameSetupVisitors] = leagueinfo.b[league::kVisitorHuman];
+                sh.manager[kGameSetupHome] = leagueinfo.b[league::kHomeHuman];
                 uint8_t dh = leagueinfo.b[league::kDesignatedHitter + currentteam[0]];
                 if (option.byte(opts::kDhRule) != dh && !forwarded) {
                     setchecked(dhBox, dh);
@@ -561,7 +561,7 @@ void UGameSetupWindow::Handle(long command, void* data, bool forwarded, intptr_t
             const int side = commandside(command);
             PWR_NListButton* list = sides[side].teamList;
             int p = position(list);
-            if (side == kHome) sh.team[kVisitors] = selected(sides[kVisitors].teamList);
+            if (side == kGameSetupHome) sh.team[kGameSetupVisitors] = selected(sides[kGameSetupVisitors].teamList);
             TeamChosen(side, p, forwarded);
             if (!forwarded) Forward(command, data, reinterpret_cast<intptr_t>(&sh.team[side]));
             return;
@@ -581,7 +581,7 @@ void UGameSetupWindow::Handle(long command, void* data, bool forwarded, intptr_t
             int value;
             if (forwarded) {
                 value = extra ? *reinterpret_cast<const int*>(extra) : -1;
-                select(list, value - 1);
+                selectitem(list, value - 1);
             } else {
                 value = selected(list) + 1;
             }
@@ -686,8 +686,8 @@ void UGameSetupWindow::Handle(long command, void* data, bool forwarded, intptr_t
 }
 
 int UGameSetupWindow::LoadHomeLeague() {
-    if (!sides[kHome].teams || selected(sides[kHome].leagueList) < 0) return 1;
-    sides[kHome].teams->GetLeagueName(currentleague);
+    if (!sides[kGameSetupHome].teams || selected(sides[kGameSetupHome].leagueList) < 0) return 1;
+    sides[kGameSetupHome].teams->GetLeagueName(currentleague);
     readleague(1);
     if (option.byte(opts::kLeagueGame) != 0 && !leagueinfo.started() && !startleague()) {
         Close();
@@ -720,12 +720,12 @@ void UGameSetupWindow::TeamChosen(int side, int position, bool) {
     std::memset(presetleague[side], 0, sizeof presetleague[side]);
     std::memcpy(presetleague[side], currentleague, std::min(sizeof presetleague[side], std::strlen(currentleague)));
     field = currentteam[side];
-    if (side == kHome) {
+    if (side == kGameSetupHome) {
         weather.b[weather_rec::kComputed] = 0;
         // The game is played in the home club's park: its weather, the
         // ballpark entry and the game screen's picture are that park's (a
         // club without a park of its own plays in park 000).
-        if (!findballpark(currentteam[kHome] + 1) && !findballpark(0)) ballpark.clear();
+        if (!findballpark(currentteam[kGameSetupHome] + 1) && !findballpark(0)) ballpark.clear();
     }
     UpdateSetup(kSides[side].team);
 }
@@ -828,14 +828,14 @@ void UGameSetupWindow::PlayBall(bool forwarded) {
         }
     }
     bool changed = false;
-    if (sh.league[kVisitors] == sh.league[kHome]) {
+    if (sh.league[kGameSetupVisitors] == sh.league[kGameSetupHome]) {
         uint8_t& dh = leagueinfo.b[league::kDesignatedHitter + currentteam[0]];
         if (dh != option.byte(opts::kDhRule)) dh = option.byte(opts::kDhRule), changed = true;
-        if (leagueinfo.b[league::kVisitorHuman] != uint8_t(sh.manager[kVisitors])) changed = true;
-        if (leagueinfo.b[league::kHomeHuman] != uint8_t(sh.manager[kHome])) changed = true;
+        if (leagueinfo.b[league::kVisitorHuman] != uint8_t(sh.manager[kGameSetupVisitors])) changed = true;
+        if (leagueinfo.b[league::kHomeHuman] != uint8_t(sh.manager[kGameSetupHome])) changed = true;
     }
-    leagueinfo.b[league::kVisitorHuman] = uint8_t(sh.manager[kVisitors]);
-    leagueinfo.b[league::kHomeHuman] = uint8_t(sh.manager[kHome]);
+    leagueinfo.b[league::kVisitorHuman] = uint8_t(sh.manager[kGameSetupVisitors]);
+    leagueinfo.b[league::kHomeHuman] = uint8_t(sh.manager[kGameSetupHome]);
     if (changed || leagueinfo.b[league::kResultFiles] != option.byte(opts::kResultFiles)) writeleague(1);
     for (int t = 0; t < 2; ++t) {
         std::memcpy(startbatstatus[t], batstatus[t], sizeof batstatus[t]);
@@ -885,10 +885,10 @@ std::string UGameSetupWindow::LineupText(int side, int first, int last) {
 
 void UGameSetupWindow::ShowEligibles() {
     char text[64];
-    std::snprintf(text, sizeof text, "Batters %d  Pitchers %d", eligbat(kVisitors, 1), eligpitch(kVisitors, 1));
-    sides[kVisitors].eligiblesLabel->SetText(text);
-    std::snprintf(text, sizeof text, "Batters %d  Pitchers %d", eligbat(kHome, 1), eligpitch(kHome, 1));
-    sides[kHome].eligiblesLabel->SetText(text);
+    std::snprintf(text, sizeof text, "Batters %d  Pitchers %d", eligbat(kGameSetupVisitors, 1), eligpitch(kGameSetupVisitors, 1));
+    sides[kGameSetupVisitors].eligiblesLabel->SetText(text);
+    std::snprintf(text, sizeof text, "Batters %d  Pitchers %d", eligbat(kGameSetupHome, 1), eligpitch(kGameSetupHome, 1));
+    sides[kGameSetupHome].eligiblesLabel->SetText(text);
 }
 
 void UGameSetupWindow::ChainNotReady() {
@@ -909,7 +909,7 @@ void UGameSetupWindow::ChainNotReady() {
         DisableControl(sides[own].compMgrButton);
     }
     if (host_copy()) {
-        DisableControl(sides[kHome].compMgrButton);
+        DisableControl(sides[kGameSetupHome].compMgrButton);
         DisableControl(daysOffButton);
     }
     DisableControl(playButton);
@@ -983,8 +983,8 @@ void UGameSetupWindow::ChainDate() {
                 other->DoCommand(SETUP_SET_TEXT, &pair);
             }
         }
-        if (sh.stage[kVisitors] == 3 || sh.stage[kHome] == 3) {
-            const int vs = sh.stage[kVisitors], hs = sh.stage[kHome];
+        if (sh.stage[kGameSetupVisitors] == 3 || sh.stage[kGameSetupHome] == 3) {
+            const int vs = sh.stage[kGameSetupVisitors], hs = sh.stage[kGameSetupHome];
             clearlineups(vs, hs);
             markinjuriesandrest(vs, hs);
             markminorsineligible(month_class() + 4, vs, hs);
@@ -993,14 +993,14 @@ void UGameSetupWindow::ChainDate() {
         }
     }
     EnableControl(sides[own_side()].eligiblesButton);
-    sides[kHome].eligiblesSet = sides[kVisitors].eligiblesSet = 0;
+    sides[kGameSetupHome].eligiblesSet = sides[kGameSetupVisitors].eligiblesSet = 0;
     if (ChainEligibility()) ChainStarters(false);
 }
 
 bool UGameSetupWindow::ChainEligibility() {
     Shared& sh = shared();
     ShowEligibles();
-    for (int side : {kVisitors, kHome}) {
+    for (int side : {kGameSetupVisitors, kGameSetupHome}) {
         const int b = eligbat(side, 1), p = eligpitch(side, 1);
         char who[32];
         std::snprintf(who, sizeof who, "%s team", kSides[side].teamWord);
@@ -1028,14 +1028,14 @@ bool UGameSetupWindow::ChainEligibility() {
             return false;
         }
     }
-    for (int side : {kVisitors, kHome})
+    for (int side : {kGameSetupVisitors, kGameSetupHome})
         if (sh.stage[side] == 2 && std::find(pitchstatus[side], pitchstatus[side] + kPitchers, 'G') !=
                                        pitchstatus[side] + kPitchers)
             sh.stage[side] = -1;
-    if (sh.stage[kVisitors] > 1 || sh.stage[kHome] > 1) {
-        clearcounters(sh.stage[kVisitors], sh.stage[kHome]);
+    if (sh.stage[kGameSetupVisitors] > 1 || sh.stage[kGameSetupHome] > 1) {
+        clearcounters(sh.stage[kGameSetupVisitors], sh.stage[kGameSetupHome]);
         stretchdrive = isstretchdrive();
-        for (int side : {kVisitors, kHome}) {
+        for (int side : {kGameSetupVisitors, kGameSetupHome}) {
             if (sh.stage[side] < 2) continue;
             const uint8_t mode = option.byte(kSides[side].lineupMode);
             if (mode == 4) {
@@ -1052,14 +1052,14 @@ bool UGameSetupWindow::ChainEligibility() {
             }
         }
     }
-    for (int side : {kVisitors, kHome})
+    for (int side : {kGameSetupVisitors, kGameSetupHome})
         if (sh.stage[side] == -1) sh.stage[side] = 2;
     return true;
 }
 
 void UGameSetupWindow::ChainStarters(bool homeOnly) {
-    for (int side : {kVisitors, kHome}) {
-        if (homeOnly && side != kHome) continue;
+    for (int side : {kGameSetupVisitors, kGameSetupHome}) {
+        if (homeOnly && side != kGameSetupHome) continue;
         if (own_side() == side) EnableControl(sides[side].starterButton);
         for (char& c : pitchstatus[side])
             if (c == 'G') c = 'E';
@@ -1083,7 +1083,7 @@ void UGameSetupWindow::ChainLineups() {
     Shared& sh = shared();
     if (!Teams()) return;
     if (option.word(opts::kBallparkEffects) > 1 && ballpark.b[park::kWeatherApplies] != 0 && !DateSet()) return;
-    for (int side : {kVisitors, kHome}) {
+    for (int side : {kGameSetupVisitors, kGameSetupHome}) {
         if (sh.stage[side] != 1 && sh.stage[side] != 2) continue;
         bool valid = true;
         for (int slot = 0; slot < 9 && valid; ++slot) {
@@ -1097,7 +1097,7 @@ void UGameSetupWindow::ChainLineups() {
         }
         if (valid) sh.stage[side] = 0;
     }
-    for (int side : {kVisitors, kHome}) {
+    for (int side : {kGameSetupVisitors, kGameSetupHome}) {
         const int opponent = 1 - side;
         if (sh.stage[side] != 0 || sh.lastOpposingStarter[side] == currentpitcher[opponent]) continue;
         char k1 = 0, k2 = 0;
@@ -1112,7 +1112,7 @@ void UGameSetupWindow::ChainLineups() {
             if ((mode == 5 || mode == 6) && pitcher_category(before) != pitcher_category(now)) sh.stage[side] = 1;
         }
     }
-    for (int side : {kVisitors, kHome}) {
+    for (int side : {kGameSetupVisitors, kGameSetupHome}) {
         const int opponent = 1 - side;
         const uint8_t mode = option.byte(kSides[side].lineupMode);
         if (mode == 4 || sh.stage[side] == 0) continue;
@@ -1147,10 +1147,10 @@ void UGameSetupWindow::ChainShowLineups() {
     if (league_game()) EnableControl(sides[own].compMgrButton);
     EnableControl(boxes[0]);
     EnableControl(boxes[1]);
-    sides[kVisitors].lineupBoxes[0]->SetText(LineupText(kVisitors, 1, 5).c_str());
-    sides[kVisitors].lineupBoxes[1]->SetText(LineupText(kVisitors, 6, 9).c_str());
-    sides[kHome].lineupBoxes[0]->SetText(LineupText(kHome, 1, 5).c_str());
-    sides[kHome].lineupBoxes[1]->SetText(LineupText(kHome, 6, 9).c_str());
+    sides[kGameSetupVisitors].lineupBoxes[0]->SetText(LineupText(kGameSetupVisitors, 1, 5).c_str());
+    sides[kGameSetupVisitors].lineupBoxes[1]->SetText(LineupText(kGameSetupVisitors, 6, 9).c_str());
+    sides[kGameSetupHome].lineupBoxes[0]->SetText(LineupText(kGameSetupHome, 1, 5).c_str());
+    sides[kGameSetupHome].lineupBoxes[1]->SetText(LineupText(kGameSetupHome, 6, 9).c_str());
     if (host_copy()) {
         EnableControl(playButton);
         if (league_game()) EnableControl(daysOffButton);
@@ -1165,26 +1165,26 @@ void UGameSetupWindow::UpdateSetup(long code) {
         case SETUP_OPENED:
             sh.stage[0] = sh.stage[1] = 3;
             sh.lastOpposingStarter[0] = sh.lastOpposingStarter[1] = -1;
-            if (league_game()) DisableControl(sides[kVisitors].leagueList);
+            if (league_game()) DisableControl(sides[kGameSetupVisitors].leagueList);
             ChainLeagues();
             return;
         case SETUP_LEAGUE_GAME:
             sh.stage[0] = sh.stage[1] = 3;
             if (!league_game()) {
-                if (!host_copy()) EnableControl(sides[kVisitors].leagueList);
+                if (!host_copy()) EnableControl(sides[kGameSetupVisitors].leagueList);
                 DisableControl(resultFilesBox);
                 DisableControl(daysOffButton);
-                DisableControl(sides[kVisitors].compMgrButton);
-                DisableControl(sides[kHome].compMgrButton);
+                DisableControl(sides[kGameSetupVisitors].compMgrButton);
+                DisableControl(sides[kGameSetupHome].compMgrButton);
                 return;
             }
-            DisableControl(sides[kVisitors].leagueList);
-            if (selected(sides[kHome].leagueList) >= 0 &&
-                selected(sides[kHome].leagueList) != selected(sides[kVisitors].leagueList)) {
-                select(sides[kVisitors].leagueList, selected(sides[kHome].leagueList));
+            DisableControl(sides[kGameSetupVisitors].leagueList);
+            if (selected(sides[kGameSetupHome].leagueList) >= 0 &&
+                selected(sides[kGameSetupHome].leagueList) != selected(sides[kGameSetupVisitors].leagueList)) {
+                selectitem(sides[kGameSetupVisitors].leagueList, selected(sides[kGameSetupHome].leagueList));
                 DoCommand(SETUP_VISITOR_LEAGUE);
-            } else if (selected(sides[kHome].leagueList) < 0 && selected(sides[kVisitors].leagueList) >= 0) {
-                select(sides[kHome].leagueList, selected(sides[kVisitors].leagueList));
+            } else if (selected(sides[kGameSetupHome].leagueList) < 0 && selected(sides[kGameSetupVisitors].leagueList) >= 0) {
+                selectitem(sides[kGameSetupHome].leagueList, selected(sides[kGameSetupVisitors].leagueList));
                 DoCommand(SETUP_HOME_LEAGUE);
             }
             if (host_copy()) {
@@ -1203,7 +1203,7 @@ void UGameSetupWindow::UpdateSetup(long code) {
         case SETUP_HOME_LEAGUE:
             sh.stage[0] = sh.stage[1] = 3;
             if (league_game()) {
-                select(sides[kVisitors].leagueList, selected(sides[kHome].leagueList));
+                selectitem(sides[kGameSetupVisitors].leagueList, selected(sides[kGameSetupHome].leagueList));
                 DoCommand(SETUP_VISITOR_LEAGUE);
             }
             ChainLeagues();

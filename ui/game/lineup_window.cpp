@@ -16,6 +16,7 @@
 #include "ui/game/game_document.h"
 #include "ui/game/lineup_drag_label.h"
 #include "ui/kit/card_text_box.h"
+#include "ui/kit/colours.h"
 #include "ui/kit/depth_chart_hooks.h"
 #include "ui/kit/edit.h"
 #include "ui/kit/help_links.h"
@@ -32,12 +33,10 @@ int16_t lineupResult = 0;
 
 namespace {
 
-constexpr COLOR kLightGrey = 0x0AC0C0C0, kGrey = 0x09808080, kBlack = 0x07000000, kWhite = 0x0BFFFFFF,
-                kRed = 0x01FF0000;
-constexpr EVENT_MASK kWatchMask = 0xFF83F;
+constexpr EVENT_MASK kLineupWatchMask = 0xFF83F;
 
 // Option byte: league games, saved (a lineup may then be saved as a preset).
-constexpr size_t kSaveGames = opts::kLeagueGame;
+constexpr size_t kLineupSaveGames = opts::kLeagueGame;
 
 // Diamond offsets of the ten position labels from the diamond's centre.
 constexpr int kLabelAt[10][2] = {{-25, 50}, {0, 0},   {0, 50},    {50, 0},  {0, -50},
@@ -278,7 +277,7 @@ void ULineupWindow::BuildControls() {
                                      team == 1 ? "Home" : "Visitor", LINEUP_SWITCH_TEAM);
         compareButton = new PWR_NButton(this, PWR_CRect(lf.Left() + 92, bt, lf.Left() + 172, bt + bhgt), "Compare",
                                         LINEUP_COMPARE);
-        if (mode == 1 && option.byte(kSaveGames)) {
+        if (mode == 1 && option.byte(kLineupSaveGames)) {
             saveButton = new PWR_NButton(this, PWR_CRect(lf.Left() + 184, bt, lf.Left() + 264, bt + bhgt), "Save",
                                          LINEUP_SAVE);
             saveButton->Disable();
@@ -358,7 +357,7 @@ void ULineupWindow::FillLineup() {
     setenabled(lineupList, own);
     xvt_win_set_cursor(GetXVTWindow(), own ? CURSOR_ARROW : CURSOR_WAIT);
     // A watching window takes no mouse or keys but its frame's.
-    xvt_win_set_event_mask(GetXVTWindow(), own || OwnOwner() ? EVENT_MASK(-1) : kWatchMask);
+    xvt_win_set_event_mask(GetXVTWindow(), own || OwnOwner() ? EVENT_MASK(-1) : kLineupWatchMask);
     UpdateButtons();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/pwr/native.h"
 #include "ui/game/game_screen.h"
 #include "ui/game/info_box.h"
+#include "ui/kit/colours.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/string_helpers.h"
 #include "ui/kit/text.h"
@@ -30,24 +31,22 @@ int matchupDrawing = 0;
 
 namespace {
 
-constexpr COLOR kBlack = 0x07000000, kWhite = 0x0BFFFFFF, kRed = 0x01FF0000, kGreen = 0x0200FF00,
-                kBlue = 0x030000FF;
 constexpr int kLineWidth = 33;
 // statLines: the batter's lines for the card, the season and this game,
 // then the pitcher's.
 constexpr int kCardLine = 0, kReplayLine = 1, kGameLine = 2, kPitcherLines = 3;
 
-void settext(UText* view, const char* text) {
+void setmatchuptext(UText* view, const char* text) {
     if (view) view->SetText(PWR_CStringRW(text));
 }
 
 // A statistics line padded to the box's width.
 void setstatline(UText* view, char* text, size_t room) {
     padstring(text, kLineWidth, room);
-    settext(view, text);
+    setmatchuptext(view, text);
 }
 
-bool clutchsituation() {
+bool matchupclutchsituation() {
     return option.word(opts::kClutch) != 0 && outs == 2 && (bases[2].runner() || bases[3].runner());
 }
 
@@ -288,7 +287,7 @@ void UGameScreen::DrawMatchup(int peerCall) {
                 padstring(abbrev, 5);
                 std::snprintf(line, sizeof line, "%s%2d %2d %2d", abbrev, totrun[t], tothit[t], toterror[t]);
             }
-            settext(lineScore[t], line);
+            setmatchuptext(lineScore[t], line);
         }
         PWR_CCircle *top = battingMarks[0], *bottom = battingMarks[1];
         if (top && bottom) {
@@ -311,7 +310,7 @@ void UGameScreen::DrawMatchup(int peerCall) {
         std::snprintf(line, sizeof line, "%s Inn", inningText);
         buildprint(outs, 2, line);
         std::snprintf(line + std::strlen(line), sizeof line - std::strlen(line), " Out");
-        settext(outsText, line);
+        setmatchuptext(outsText, line);
         UpdateScoreboard();
     }
 
@@ -351,7 +350,7 @@ void UGameScreen::DrawMatchup(int peerCall) {
     // ---- the coming batters
     if (layout.option(kDueUp)) {
         const int lines = std::min<int>(layout.option(kDueUpRows) ? layout.option(kDueUpRows) : 3, 9);
-        const bool clutch = clutchsituation();
+        const bool clutch = matchupclutchsituation();
         for (int i = 0; i < lines; ++i) {
             int slot = batterup[o] + i;
             if (slot > 8) slot -= 9;
@@ -366,7 +365,7 @@ void UGameScreen::DrawMatchup(int peerCall) {
                 std::snprintf(name, sizeof name, "%c.%s", first[0] ? first[0] : ' ', last);
             }
             padstring(name, 17);
-            settext(dueUpNames[i], name);
+            setmatchuptext(dueUpNames[i], name);
 
             tempmsg[0] = 0;
             if (card && matchup.batterIsPitcher()) {
@@ -390,7 +389,7 @@ void UGameScreen::DrawMatchup(int peerCall) {
             appendbalance(tempmsg, sizeof tempmsg);
             if (!id) tempmsg[0] = 0;
             padstring(tempmsg, 16);
-            settext(dueUpNumbers[i], tempmsg);
+            setmatchuptext(dueUpNumbers[i], tempmsg);
             batpitchmatchup(gamelineup[o][(slot + 1) % 9], o, currentpitcher[d], d);
         }
     }
@@ -441,18 +440,18 @@ void UGameScreen::DrawMatchup(int peerCall) {
         if (homers != 0 && h < 0.1) h = 0.1;
         const double on = reach * 100 * (1.0 / 216);
         std::snprintf(line, sizeof line, " %4.1f%%:Homerun ", h);
-        settext(oddsLines[0], line);
+        setmatchuptext(oddsLines[0], line);
         std::snprintf(line, sizeof line, " %4.1f%%:On Base ", on);
-        settext(oddsLines[1], line);
+        setmatchuptext(oddsLines[1], line);
         std::snprintf(line, sizeof line, " %4.1f%%:Out     ", 100 - on);
-        settext(oddsLines[2], line);
+        setmatchuptext(oddsLines[2], line);
     }
 
     // ---- the clutch box follows the situation without sending a command
     if (layout.option(kListRows) && option.word(opts::kClutch) && clutchCheck) {
         clutchCheck->SetSelectCommand(0);
         clutchCheck->SetDeselectCommand(0);
-        if (clutchsituation()) clutchCheck->Select();
+        if (matchupclutchsituation()) clutchCheck->Select();
         else clutchCheck->Deselect();
         clutchCheck->SetSelectCommand(SCREEN_LIST_CLUTCH);
         clutchCheck->SetDeselectCommand(SCREEN_LIST_CLUTCH);

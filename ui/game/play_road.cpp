@@ -29,13 +29,13 @@
 
 namespace {
 
-BApp* thisapplication() { return static_cast<BApp*>(PWR_CObjectRWC::GetG()->GetApplication()); }
+BApp* roadapplication() { return static_cast<BApp*>(PWR_CObjectRWC::GetG()->GetApplication()); }
 
 }  // namespace
 
 // Tells the opponent, in his chat window, why his screen waits.
 void UGameScreen::TellOpponent(const char* text) {
-    UGameDocument* d = gamedocument(thisapplication());
+    UGameDocument* d = gamedocument(roadapplication());
     UGameDocumentPeer* peer = d ? d->peerDocument : nullptr;
     if (UChatPeer* chat = peer ? peer->ChatWindow() : nullptr) chat->DoCommand(CHAT_NOTICE, const_cast<char*>(text));
 }

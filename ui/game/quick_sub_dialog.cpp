@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr long kOk = 1, kCancel = 2, kSelectionChanged = 2006;
-constexpr int kListRows = 15;
+constexpr long kQuickSubOk = 1, kQuickSubCancel = 2, kSelectionChanged = 2006;
+constexpr int kSubListRows = 15;
 constexpr int kPinchHitter = 10, kPinchRunner = 11, kPitcher = 1;
 constexpr size_t kPitchCounts = 2;  // fatigue rule of the option byte: pitch counts
 
@@ -32,7 +32,7 @@ std::string lastnameof(int team, int code) {
     return name;
 }
 
-std::string positionname(int code) { return code >= 0 && code < 13 ? gameposition[code] : ""; }
+std::string subpositionname(int code) { return code >= 0 && code < 13 ? gameposition[code] : ""; }
 
 std::string fullname(const newplayer& card) {
     char first[card::kNameSize + 1] = {}, last[card::kNameSize + 1] = {};
@@ -52,7 +52,7 @@ UQuickSubDialog::UQuickSubDialog(int t)
     PWR_CStringCollection slots;
     for (int i = 0; i < 9; ++i) {
         const std::string name = lastnameof(team, gamelineup[team][i]);
-        const std::string pos = positionname(currentpositions[team][i]);
+        const std::string pos = subpositionname(currentpositions[team][i]);
         if (bats && i == batterup[team]) std::snprintf(tempmsg, sizeof tempmsg, "*- %s %s", name.c_str(), pos.c_str());
         else std::snprintf(tempmsg, sizeof tempmsg, "%d- %s %s", i + 1, name.c_str(), pos.c_str());
         slots.Add(tempmsg);
@@ -95,8 +95,8 @@ UQuickSubDialog::UQuickSubDialog(int t)
     }
 
     UListColumn column(this);
-    slotList = column.Add("Player/Lineup Slot to change:", slots, kListRows, kSelectionChanged);
-    substituteList = column.Add("Substitute", subs, kListRows, kSelectionChanged);
+    slotList = column.Add("Player/Lineup Slot to change:", slots, kSubListRows, kSelectionChanged);
+    substituteList = column.Add("Substitute", subs, kSubListRows, kSelectionChanged);
     okButton = column.Finish();
 }
 
@@ -147,8 +147,8 @@ void UQuickSubDialog::DoCommand(long command, void* data) {
             else okButton->Disable();
             return;
         }
-        case kOk: Accept(); return;
-        case kCancel: Close(); return;
+        case kQuickSubOk: Accept(); return;
+        case kQuickSubCancel: Close(); return;
         default: (void)data; return;
     }
 }
@@ -171,7 +171,7 @@ void UQuickSubDialog::Accept() {
     char kind = 0;
     const std::string name = findslot(team, code, &kind) >= 0 ? fullname(rosterrec) : " ";
     char line[sizeof tempmsg];
-    std::snprintf(line, sizeof line, "Quick Sub- %s, %s", name.c_str(), positionname(position).c_str());
+    std::snprintf(line, sizeof line, "Quick Sub- %s, %s", name.c_str(), subpositionname(position).c_str());
     if (row == kPitcherRow) {
         putonsubstack(team, 2, 0, code, kPitcher);
     } else {

@@ -13,6 +13,7 @@
 #include "platform/xvt/xvt_api.h"
 #include "ui/game/entry_column.h"
 #include "ui/game/game_document.h"
+#include "ui/kit/colours.h"
 #include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
@@ -22,8 +23,7 @@
 
 namespace {
 
-constexpr long kOk = 1, kCancel = 2, kSelectionChanged = 2006;
-constexpr COLOR kBlack = 0x07000000, kGrey = 0x09808080;
+constexpr long kRecreatePlayOk = 1, kRecreatePlayCancel = 2, kRecreatePlaySelectionChanged = 2006;
 constexpr int kResultRows = 15;
 constexpr int kNotOnBase = -2, kOut = -1, kScored = 4;
 
@@ -32,7 +32,7 @@ const char* const kFielderChoices[] = {"Pitcher",     "Catcher",     "1st Basema
                                        "Short Stop",  "Left Fielder", "Center Fielder", "Right Fielder"};
 const char* const kBaseNames[] = {"1st", "2nd", "3rd"};
 
-PWR_CStringCollection collection(const std::vector<const char*>& texts) {
+PWR_CStringCollection playcollection(const std::vector<const char*>& texts) {
     PWR_CStringCollection out;
     for (const char* t : texts) out.Add(t);
     return out;
@@ -100,14 +100,14 @@ URecreatePlayDialog::URecreatePlayDialog()
     UListColumn column(this);
 
     std::vector<const char*> results(playdescriptions, playdescriptions + kPlayDescriptions);
-    resultList = column.Add("Play Result:", collection(results), kResultRows, kSelectionChanged);
+    resultList = column.Add("Play Result:", playcollection(results), kResultRows, kRecreatePlaySelectionChanged);
 
     char found = 0;
     const int batter = gamelineup[team][batterup[team] % 9];
     std::string name = findslot(team, batter, &found) >= 0 ? lastname(rosterrec) : "";
     std::snprintf(tempmsg, sizeof tempmsg, "%s at bat:", name.c_str());
     std::vector<const char*> choices(std::begin(kBatterChoices), std::end(kBatterChoices));
-    batterList = column.Add(tempmsg, collection(choices), int(choices.size()), kSelectionChanged);
+    batterList = column.Add(tempmsg, playcollection(choices), int(choices.size()), kRecreatePlaySelectionChanged);
 
     for (int b = 1; b <= 3; ++b) {
         choices.erase(choices.begin() + 2);
@@ -120,11 +120,11 @@ URecreatePlayDialog::URecreatePlayDialog()
         else
             name.clear();
         std::snprintf(tempmsg, sizeof tempmsg, "%s on %s:", name.c_str(), kBaseNames[b - 1]);
-        runnerLists[b - 1] = column.Add(tempmsg, collection(choices), int(choices.size()), kSelectionChanged);
+        runnerLists[b - 1] = column.Add(tempmsg, playcollection(choices), int(choices.size()), kRecreatePlaySelectionChanged);
     }
 
     std::vector<const char*> fielders(std::begin(kFielderChoices), std::end(kFielderChoices));
-    fielderList = column.Add("Charge Error to:", collection(fielders), int(fielders.size()), kSelectionChanged,
+    fielderList = column.Add("Charge Error to:", playcollection(fielders), int(fielders.size()), kRecreatePlaySelectionChanged,
                              &fielderLabel);
     okButton = column.Finish();
 }
@@ -138,9 +138,9 @@ void URecreatePlayDialog::Run() {
 
 void URecreatePlayDialog::DoCommand(long command, void* data) {
     switch (command) {
-        case kSelectionChanged: SelectionChanged(); return;
-        case kOk: Accept(); return;
-        case kCancel: Close(); return;
+        case kRecreatePlaySelectionChanged: SelectionChanged(); return;
+        case kRecreatePlayOk: Accept(); return;
+        case kRecreatePlayCancel: Close(); return;
         case CMD_LIST_NOTICE:
         case CMD_NULL: return;
         default: UTabModalWindow::DoCommand(command, data);

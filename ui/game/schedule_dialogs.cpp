@@ -11,6 +11,7 @@
 #include "platform/pwr/native.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/game/game_document.h"
+#include "ui/kit/colours.h"
 #include "ui/kit/edit.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/question_box.h"
@@ -21,12 +22,11 @@
 
 namespace {
 
-constexpr long kOk = 1, kCancel = 2;
-constexpr int kButtonUnits = 40;
-constexpr COLOR kGrey = 0x09808080;
+constexpr long kGameScheduleOk = 1, kGameScheduleCancel = 2;
+constexpr int kScheduleButtonUnits = 40;
 constexpr int kDivisionField = 1;
 
-PWR_CDocument* entryowner() { return dialogowner(currentdocument); }
+PWR_CDocument* scheduleentryowner() { return dialogowner(currentdocument); }
 
 int fieldvalue(const UEdit* field) { return std::atoi(field->GetText().data()); }
 
@@ -37,7 +37,7 @@ int fieldvalue(const UEdit* field) { return std::atoi(field->GetText().data()); 
 PWR_DEFINE_TYPE(UScheduleParametersDialog, &UTabModalWindow::TypeInfo())
 
 UScheduleParametersDialog::UScheduleParametersDialog(int* games, int* division, int* night, int* speed)
-    : UTabModalWindow(entryowner(), centeredrect(2048, 2048), "Schedule Parameters", UMODAL_ATTRIBUTES, 1),
+    : UTabModalWindow(scheduleentryowner(), centeredrect(2048, 2048), "Schedule Parameters", UMODAL_ATTRIBUTES, 1),
       gamesValue(games),
       divisionValue(division),
       nightValue(night),
@@ -68,8 +68,8 @@ UScheduleParametersDialog::UScheduleParametersDialog(int* games, int* division, 
             fields[i]->Disable();
         }
     }
-    okButton = new PWR_NButton(this, placebuttonrect(fields[3], fields[3], 0x41, kButtonUnits), "OK", kOk, true);
-    auto* cancel = new PWR_NButton(this, placebuttonrect(okButton, okButton, 7, kButtonUnits), "Cancel", kCancel);
+    okButton = new PWR_NButton(this, placebuttonrect(fields[3], fields[3], 0x41, kScheduleButtonUnits), "OK", kGameScheduleOk, true);
+    auto* cancel = new PWR_NButton(this, placebuttonrect(okButton, okButton, 7, kScheduleButtonUnits), "Cancel", kGameScheduleCancel);
     (void)cancel;
     modalresult = 0;
     Size(centerwindowrect(okButton, okButton, 0));
@@ -105,7 +105,7 @@ void UScheduleParametersDialog::DoCommand(long command, void* data) {
         case UEDIT_TEXT_COMMAND:
             FieldsValid() ? okButton->Enable() : okButton->Disable();
             return;
-        case kOk: {
+        case kGameScheduleOk: {
             // OK stands disabled on numbers it refuses; a key that reaches
             // the default button is refused the same way.
             if (!FieldsValid()) return;
@@ -116,7 +116,7 @@ void UScheduleParametersDialog::DoCommand(long command, void* data) {
             Close();
             return;
         }
-        case kCancel: Close(); return;
+        case kGameScheduleCancel: Close(); return;
         default: UTabModalWindow::DoCommand(command, data);
     }
 }
@@ -137,7 +137,7 @@ const bool parametersregistered = registerscheduleparameters(runparameters);
 PWR_DEFINE_TYPE(USubsetsDialog, &UTabModalWindow::TypeInfo())
 
 USubsetsDialog::USubsetsDialog(uint8_t* block)
-    : UTabModalWindow(entryowner(), centeredrect(2048, 2048), "Subsets", UMODAL_ATTRIBUTES, 1), subsetBlock(block) {
+    : UTabModalWindow(scheduleentryowner(), centeredrect(2048, 2048), "Subsets", UMODAL_ATTRIBUTES, 1), subsetBlock(block) {
     WINDOW win = GetXVTWindow();
     xvt_win_set_cursor(win, CURSOR_WAIT);
     URadioGroup* frames[2] = {};
@@ -162,7 +162,7 @@ USubsetsDialog::USubsetsDialog(uint8_t* block)
         homeRoadBoxes[side] = frame->AddCheckBox("Home vs. Road", 5, 1, 2);
         monthBoxes[side] = frame->AddCheckBox("By Month", 6, 1, 2);
     }
-    auto* ok = new PWR_NButton(this, placebuttonrect(frames[0], frames[0], 0x41, kButtonUnits), "OK", kOk, true);
+    auto* ok = new PWR_NButton(this, placebuttonrect(frames[0], frames[0], 0x41, kScheduleButtonUnits), "OK", kGameScheduleOk, true);
     Size(centerwindowrect(frames[0], ok, 0));
     xvt_win_set_cursor(win, CURSOR_ARROW);
 }
@@ -191,7 +191,7 @@ int USubsetsDialog::Run() {
 }
 
 void USubsetsDialog::DoCommand(long command, void* data) {
-    if (command != kOk) {
+    if (command != kGameScheduleOk) {
         UTabModalWindow::DoCommand(command, data);
         return;
     }

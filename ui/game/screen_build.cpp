@@ -20,6 +20,7 @@
 #include "ui/game/click_image_view.h"
 #include "ui/game/game_packets.h"
 #include "ui/game/game_screen.h"
+#include "ui/kit/colours.h"
 #include "ui/kit/kit_commands.h"
 #include "ui/kit/text.h"
 #include "ui/kit/wire_frame.h"
@@ -37,8 +38,6 @@ using namespace park_layout;
 
 namespace {
 
-constexpr COLOR kBlack = 0x07000000, kWhite = 0x0BFFFFFF, kRed = 0x01FF0000, kYellow = 0x06FFFF00,
-                kLightGrey = 0x0AC0C0C0, kCyan = 0x0400FFFF, kGreen = 0x0200FF00;
 constexpr size_t kEntryMode = opts::kEntryMode;    // 1: the dice are rolled on the screen
 constexpr size_t kCards = opts::kCardsDuringGame;  // the two cards under the dice
 
@@ -57,7 +56,7 @@ void boxlook(UText* t, PWR_CSubview* box, COLOR fore) {
     t->SetEnvironment(env);
 }
 
-UText* label(PWR_CSubview* box, float x, float y, const std::string& text, COLOR fore = kWhite) {
+UText* screenlabel(PWR_CSubview* box, float x, float y, const std::string& text, COLOR fore = kWhite) {
     const PWR_CRect& f = box->GetFrame();
     auto* t = new UText(box, P(f.Left() + x, f.Top() + y), PWR_CStringRW(text.c_str()));
     boxlook(t, box, fore);
@@ -314,7 +313,7 @@ void UGameScreen::BuildScoreboard(const PWR_CRect& R, int W, int H) {
     float right = 15 * W;
     if (!large) {
         box = MakeBox(kScoreBox, P(R.Left(), R.Bottom()), P(15 * W, 5 * H));
-        label(box, 7 * W, 0, "R  H  E");
+        screenlabel(box, 7 * W, 0, "R  H  E");
     } else {
         outOfTownCount = 0;
         if (small && option.byte(opts::kLeagueGame) == 1) {
@@ -333,7 +332,7 @@ void UGameScreen::BuildScoreboard(const PWR_CRect& R, int W, int H) {
         int N = outOfTownCount;
         int rows = N == 0 ? 5 : ((N + 4) / 5 + 2) * 3;
         box = MakeBox(kScoreBox, P(R.Left(), R.Bottom()), P(40 * W, float(rows * H)));
-        label(box, 17 * W, 0, "123 456 789 0  R  H  E");
+        screenlabel(box, 17 * W, 0, "123 456 789 0  R  H  E");
         right = 40 * W;
     }
     lineScore[1] = field(box, W, H, right, 2 * H, "");
@@ -351,8 +350,8 @@ void UGameScreen::BuildScoreboard(const PWR_CRect& R, int W, int H) {
     if (large) {
         for (int k = 0; k < outOfTownCount; ++k) {
             int c = k % 5, o = 3 * (k / 5);
-            outOfTownLabels[k][0] = label(box, float((8 * c + 1) * W), float((o + 6) * H), "Vis xx");
-            outOfTownLabels[k][1] = label(box, float((8 * c + 1) * W), float((o + 7) * H), "Hom xx");
+            outOfTownLabels[k][0] = screenlabel(box, float((8 * c + 1) * W), float((o + 6) * H), "Vis xx");
+            outOfTownLabels[k][1] = screenlabel(box, float((8 * c + 1) * W), float((o + 7) * H), "Hom xx");
             outOfTownLabels[k][0]->SetCommand(SCREEN_NOTEBOOK_SECOND_PAGE);
             outOfTownLabels[k][1]->SetCommand(SCREEN_NOTEBOOK_SECOND_PAGE);
         }
@@ -380,8 +379,8 @@ void UGameScreen::BuildStats(const PWR_CRect& R, int W, int H) {
     if (!m) return;
     float height = float(2 * H * (m + 1));
     statsBox = MakeBox(kStatsBox, P(R.Left(), R.Top() - height), P(34 * W, height));
-    label(statsBox, W / 2.0f, 0, " AB DO TR HR RBI  AVG  BB  SO  SB");
-    label(statsBox, W / 2.0f, float((m + 1) * H), " W  L  S   ERA  IP   H  BB  SO HR");
+    screenlabel(statsBox, W / 2.0f, 0, " AB DO TR HR RBI  AVG  BB  SO  SB");
+    screenlabel(statsBox, W / 2.0f, float((m + 1) * H), " W  L  S   ERA  IP   H  BB  SO HR");
     int row = 1;
     for (int i = 0; i < 3; ++i) {
         if (!layout.option(flags[i])) continue;
@@ -456,7 +455,7 @@ void UGameScreen::BuildDice(const PWR_CRect& R, int W, int H) {
         if (old) std::snprintf(heading, sizeof heading, "%d", c + 1);
         else std::snprintf(heading, sizeof heading, "     %d     ", c + 1);
         float hx = old ? float(5 * W + 12 * W * c + (c >= 3 ? W : 0)) : cx;
-        cardHeadings[c] = label(diceBox, hx, 4.5f * H, heading);
+        cardHeadings[c] = screenlabel(diceBox, hx, 4.5f * H, heading);
     }
     auto line = [&](float x1, float y1, float x2, float y2) {
         auto* l = new PWR_CLine(diceBox, P(f.Left() + x1, f.Top() + y1), P(f.Left() + x2, f.Top() + y2));
@@ -473,8 +472,8 @@ void UGameScreen::BuildDice(const PWR_CRect& R, int W, int H) {
         line(lx, 17.5f * H, lx, 4.0f * H);
     }
     for (int k = 0; k < 3; ++k) {
-        cardTitles[k] = label(diceBox, W, float(k * H), std::string(23, ' '));
-        cardTitles[3 + k] = label(diceBox, 50.0f * W, float(k * H), std::string(23, ' '));
+        cardTitles[k] = screenlabel(diceBox, W, float(k * H), std::string(23, ' '));
+        cardTitles[3 + k] = screenlabel(diceBox, 50.0f * W, float(k * H), std::string(23, ' '));
     }
     cardHighlight[0] = cardHighlight[1] = cardHighlight[2] = -1;
 }
@@ -487,9 +486,9 @@ void UGameScreen::BuildOdds(const PWR_CRect& R, int W, int H) {
     const float listLeft = listleft(R, W);
     if (origin.x + float(15 * W) > listLeft) origin.x = std::max(origin.x, listLeft + listwidth(W) + 4);
     oddsBox = MakeBox(kOddsBox, origin, P(15 * W, float(3 * H + 15 * W)));
-    oddsLines[0] = label(oddsBox, 0, 0, " 00.0%:Homerun ", kCyan);
-    oddsLines[1] = label(oddsBox, 0, float(H), " 00.0%:On Base ", kGreen);
-    oddsLines[2] = label(oddsBox, 0, float(2 * H), " 00.0%:Out     ", kRed);
+    oddsLines[0] = screenlabel(oddsBox, 0, 0, " 00.0%:Homerun ", kCyan);
+    oddsLines[1] = screenlabel(oddsBox, 0, float(H), " 00.0%:On Base ", kGreen);
+    oddsLines[2] = screenlabel(oddsBox, 0, float(2 * H), " 00.0%:Out     ", kRed);
 }
 
 void UGameScreen::BuildListPanel(const PWR_CRect& R, int W, int H) {

@@ -33,8 +33,8 @@ namespace {
 
 constexpr size_t kManualEntry = opts::kEntryMode;  // 0: plays entered by hand
 constexpr size_t kPbpText = opts::kPbpColor, kPbpBack = 219;
-constexpr int16_t kWaitCursor = 4;
-constexpr int kQuickSpectator = 97, kQuickInning = 98;
+constexpr int16_t kScreenCommandsWaitCursor = 4;
+constexpr int kScreenCommandsQuickSpectator = 97, kQuickInning = 98;
 // The play press of the toolbar and the keys: it rolls the dice and
 // follows the Play item.
 constexpr MENU_TAG kPlayPress = SCREEN_PLAY_ROLLING;
@@ -181,7 +181,7 @@ struct ScreenCommands {
             dialog->Run();
             return End::AfterPlay;
         }
-        if (displayon && s.IsAlive()) xvt_win_set_cursor(s.GetXVTWindow(), kWaitCursor);
+        if (displayon && s.IsAlive()) xvt_win_set_cursor(s.GetXVTWindow(), kScreenCommandsWaitCursor);
         bool roll = false;
         if (!usermanages(defense) && !PitchAroundBatter) {
             r.askedDefense = true;
@@ -264,7 +264,7 @@ struct ScreenCommands {
             r.command = SCREEN_PLAY;
             return End::Again;
         }
-        if (s.IsAlive()) xvt_win_set_cursor(s.GetXVTWindow(), kWaitCursor);
+        if (s.IsAlive()) xvt_win_set_cursor(s.GetXVTWindow(), kScreenCommandsWaitCursor);
         setsituation();
         psplay.set_batter(gamelineup[offense & 1][batterup[offense & 1] % 9]);
         for (int b = 1; b <= 3; ++b) psplay.set_runners(b - 1, bases[b].runner());
@@ -280,7 +280,7 @@ struct ScreenCommands {
     // answers first.
     static End OffensivePlay(UGameScreen& s, ScreenRun& r) {
         if (!usermanages(defense) && !PitchAroundBatter && handover(r, true)) return End::Again;
-        if (s.IsAlive()) xvt_win_set_cursor(s.GetXVTWindow(), kWaitCursor);
+        if (s.IsAlive()) xvt_win_set_cursor(s.GetXVTWindow(), kScreenCommandsWaitCursor);
         if (r.command == SCREEN_STEAL)
             stealbase();
         else if (r.command == SCREEN_HIT_AND_RUN)
@@ -333,7 +333,7 @@ struct ScreenCommands {
         saveholds();
         option.b[opts::kHomeHuman] = option.b[opts::kVisitorHuman] = 0;
         option.b[opts::kSplits] = option.b[opts::kDice] = 1;
-        stopinning = kQuickSpectator;
+        stopinning = kScreenCommandsQuickSpectator;
         return End::AfterPlay;
     }
 

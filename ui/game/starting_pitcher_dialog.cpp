@@ -14,6 +14,7 @@
 #include "ui/game/game_document.h"
 #include "ui/game/game_setup_window.h"
 #include "ui/kit/card_text_box.h"
+#include "ui/kit/colours.h"
 #include "ui/kit/command_record.h"
 #include "ui/kit/help_links.h"
 #include "ui/kit/kit_commands.h"
@@ -23,9 +24,8 @@
 
 namespace {
 
-constexpr long kSelect = 1, kCancel = 2, kSelectionChanged = 4004;
+constexpr long kSelect = 1, kStartingPitcherCancel = 2, kStartingPitcherSelectionChanged = 4004;
 constexpr long kCardColumns = 70;
-constexpr COLOR kRed = 0x01FF0000;
 
 std::string name_of(const newplayer& p) {
     char last[16] = {};
@@ -102,7 +102,7 @@ UStartingPitcherDialog::UStartingPitcherDialog(PWR_CDocument* document, int t)
     setviewforecolor(heading, kRed);
     const float top = 18 * uv;
     pitcherList = new PWR_NListBox(this, PWR_CRect(7 * uh, top, 147 * uh, top + 120 * uv));
-    pitcherList->SetCommand(kSelectionChanged);
+    pitcherList->SetCommand(kStartingPitcherSelectionChanged);
     pitcherList->SetDoubleCommand(kSelect);
     PWR_CStringCollection rows;
     int first = -1, chosen = -1;
@@ -120,7 +120,7 @@ UStartingPitcherDialog::UStartingPitcherDialog(PWR_CDocument* document, int t)
     if (chosen >= 0) pitcherList->SelectItem(chosen);
     const float bx = 154 * uh;
     selectButton = new PWR_NButton(this, PWR_CRect(bx, top, bx + 40 * uh, top + 14 * uv), "Select", kSelect, true);
-    cancelButton = new PWR_NButton(this, PWR_CRect(bx, top + 18 * uv, bx + 40 * uh, top + 32 * uv), "Cancel", kCancel);
+    cancelButton = new PWR_NButton(this, PWR_CRect(bx, top + 18 * uv, bx + 40 * uh, top + 32 * uv), "Cancel", kStartingPitcherCancel);
     float right = bx + 40 * uh;
     if (option.word(opts::kBallparkEffects) != 0) {
         float y = top + 40 * uv;
@@ -153,7 +153,7 @@ UStartingPitcherDialog::~UStartingPitcherDialog() {
 
 short UStartingPitcherDialog::Run() {
     linkhelp(this, 333);
-    DoCommand(kSelectionChanged);
+    DoCommand(kStartingPitcherSelectionChanged);
     if (currentside() != team) xvt_win_set_cursor(GetXVTWindow(), CURSOR_WAIT);
     pitcherList->Activate();
     SetKeyFocus(pitcherList);
@@ -187,9 +187,9 @@ void UStartingPitcherDialog::DoCommand(long command, void* data) {
         row = pitcherList->GetSelectPosition();
     }
     switch (command) {
-        case kSelectionChanged: SelectionChanged(forwarded, row); return;
+        case kStartingPitcherSelectionChanged: SelectionChanged(forwarded, row); return;
         case kSelect: Choose(forwarded, row); return;
-        case kCancel: Cancel(forwarded); return;
+        case kStartingPitcherCancel: Cancel(forwarded); return;
         default: UTabModalWindow::DoCommand(command, data);
     }
 }
@@ -211,7 +211,7 @@ void UStartingPitcherDialog::SelectionChanged(bool forwarded, int row) {
     }
     if (!forwarded && partner) {
         int16_t r = int16_t(row);
-        UCommandRecord record(this, partner->PeerWindow(), reinterpret_cast<intptr_t>(&r), kSelectionChanged, nullptr);
+        UCommandRecord record(this, partner->PeerWindow(), reinterpret_cast<intptr_t>(&r), kStartingPitcherSelectionChanged, nullptr);
         partner->DoCommand(UCMD_FORWARDED, &record);
     }
 }
@@ -242,7 +242,7 @@ void UStartingPitcherDialog::Choose(bool forwarded, int row) {
 void UStartingPitcherDialog::Cancel(bool forwarded) {
     Disable();
     if (!forwarded && partner) {
-        UCommandRecord record(this, partner->PeerWindow(), 0, kCancel, nullptr);
+        UCommandRecord record(this, partner->PeerWindow(), 0, kStartingPitcherCancel, nullptr);
         partner->DoCommand(UCMD_FORWARDED, &record);
     }
     Close();

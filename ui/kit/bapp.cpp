@@ -12,6 +12,7 @@
 #include "platform/pwr/environment.h"
 #include "platform/pwr/window.h"
 #include "platform/xvt/xvt_api.h"
+#include "ui/kit/colours.h"
 #include "ui/kit/document_base.h"
 #include "ui/kit/kit_commands.h"
 #include "ui/kit/question_box.h"
@@ -24,7 +25,6 @@ namespace {
 
 // Raised whenever a class both copies share changes its layout.
 constexpr uint32_t kBuild = 20261216;
-constexpr COLOR kCyan = 0x0400FFFF, kBlack = 0x07000000, kWhite = 0x0BFFFFFF;
 constexpr int kFreeScreenBottom = 28;
 constexpr const char* kVisitorSuffix = " - VISITOR";
 constexpr const char* kHelpFile = "helpwick";

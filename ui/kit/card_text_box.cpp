@@ -5,12 +5,12 @@
 #include "host/globals.h"
 #include "platform/pwr/window.h"
 #include "platform/xvt/xvt_api.h"
+#include "ui/kit/colours.h"
 #include "ui/kit/report_colours.h"
 
 namespace {
 
-constexpr COLOR kWhite = 0x0BFFFFFF, kBlack = 0x07000000;
-constexpr int kBlue = 4, kRed = 1;
+constexpr int kBlueCode = 4, kRedCode = 1;
 constexpr int kShownLines = 6;
 
 // Lines that head the pitcher and batter tables of a card.
@@ -29,7 +29,7 @@ const PWR_CFont& fontof(PWR_CSubview* enclosure, PWR_CFont* font) {
 
 // Measured on the window the box goes into (the display's task window
 // may not measure text).
-WINDOW windowof(PWR_CSubview* enclosure) {
+WINDOW enclosurewindow(PWR_CSubview* enclosure) {
     PWR_CWindow* w = enclosure ? enclosure->GetCWindow() : nullptr;
     if (!w) w = PWR_CObjectRWC::GetG()->GetTaskWin();
     return w ? w->GetXVTWindow() : NULL_WIN;
@@ -43,7 +43,7 @@ UCardTextBox::UCardTextBox(PWR_CSubview* enclosure, const PWR_CRect& frame) : UR
 }
 
 UCardTextBox::UCardTextBox(PWR_CSubview* enclosure, const PWR_CPoint& origin, long columns, PWR_CFont* font)
-    : UReportBox(enclosure, SizeOn(windowof(enclosure), origin, columns, const_cast<PWR_CFont*>(&fontof(enclosure, font)))) {
+    : UReportBox(enclosure, SizeOn(enclosurewindow(enclosure), origin, columns, const_cast<PWR_CFont*>(&fontof(enclosure, font)))) {
     SetColours();
     if (font) SetFont(*font);
     Disable();
@@ -100,6 +100,6 @@ int UCardTextBox::LineColor(std::string& line) {
         line.resize(length, ' ');
         return n;
     }
-    if (++itsPlainLines == 3) return kBlue;
-    return isheading(line) ? kRed : 0;
+    if (++itsPlainLines == 3) return kBlueCode;
+    return isheading(line) ? kRedCode : 0;
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr long kOk = 1, kCancel = 2, kFirstStandard = 2100, kFieldChanged = 2120;
+constexpr long kColorOk = 1, kColorCancel = 2, kFirstStandard = 2100, kFieldChanged = 2120;
 
 struct Standard {
     const char* name;
@@ -66,8 +66,8 @@ UColorDialog::UColorDialog(PWR_CDocument* document, COLOR color)
                        sample.Top() + 20 * uv);
     itsSample = new PWR_CRectangle(this, sample);
     ShowColor(itsColor);
-    auto* ok = new PWR_NButton(this, placebuttonrect(nullptr, last, 0x42, 40), "OK", kOk);
-    auto* cancel = new PWR_NButton(this, placebuttonrect(ok, last, 0x46, 40), "Cancel", kCancel);
+    auto* ok = new PWR_NButton(this, placebuttonrect(nullptr, last, 0x42, 40), "OK", kColorOk);
+    auto* cancel = new PWR_NButton(this, placebuttonrect(ok, last, 0x46, 40), "Cancel", kColorCancel);
     PWR_CView* right = itsSample;
     if (cancel->GetFrame().Right() > right->GetFrame().Right()) right = cancel;
     Size(centerwindowrect(right, cancel, 0));
@@ -111,12 +111,12 @@ void UColorDialog::DoCommand(long command, void* data) {
         ShowColor(FieldColor());
         return;
     }
-    if (command == kOk) {
+    if (command == kColorOk) {
         colorresult = FieldColor();
         UTabModalWindow::Close();
         return;
     }
-    if (command == kCancel) {
+    if (command == kColorCancel) {
         UTabModalWindow::Close();
         return;
     }

@@ -1,4 +1,5 @@
 #include "ui/kit/drag_sinks.h"
+#include "ui/kit/colours.h"
 
 #include <cmath>
 
@@ -8,8 +9,7 @@
 
 namespace {
 
-constexpr long kNullCommand = UListBox::kNullCommand;
-constexpr COLOR kWhite = 0x0BFFFFFF, kBlack = 0x07000000;
+constexpr long kDragSinksNullCommand = UListBox::kNullCommand;
 
 // A point of the task window in window w's coordinates.
 PWR_CPoint from_task(PWR_CWindow* w, const PWR_CPoint& where) {
@@ -74,7 +74,7 @@ void UListDragSink::Leave(PWR_CDragSource*, const PWR_CPoint&) {
 }
 
 void UListDragSink::Drop(PWR_CDragSource*, const PWR_CPoint& where, long data) {
-    if (itsCommand == kNullCommand) return;
+    if (itsCommand == kDragSinksNullCommand) return;
     // The scrolling origin is negative when scrolled down: taking it off
     // counts the rows above the visible ones.
     const short row = RowAt(where - itsList->GetScrollingOrigin(), 0);
@@ -155,13 +155,13 @@ bool URectDragSink::IsOver(const PWR_CPoint& where) {
 }
 
 void URectDragSink::Drop(PWR_CDragSource*, const PWR_CPoint& where, long data) {
-    if (itsDropCommand == kNullCommand || !itsWindow) return;
+    if (itsDropCommand == kDragSinksNullCommand || !itsWindow) return;
     URectPointData d{where, int32_t(data)};
     itsWindow->DoCommand(itsDropCommand, &d);
 }
 
 void URectDragSink::Over(PWR_CDragSource* source, const PWR_CPoint& where) {
-    if (itsOverCommand == kNullCommand || !itsWindow) return;
+    if (itsOverCommand == kDragSinksNullCommand || !itsWindow) return;
     URectPointData d{where, data_of(source)};
     itsWindow->DoCommand(itsOverCommand, &d);
 }
@@ -170,7 +170,7 @@ void URectDragSink::Enter(PWR_CDragSource* source, const PWR_CPoint&) { SendArea
 void URectDragSink::Leave(PWR_CDragSource* source, const PWR_CPoint&) { SendArea(itsLeaveCommand, source); }
 
 void URectDragSink::SendArea(long command, PWR_CDragSource* source) {
-    if (command == kNullCommand || !itsWindow) return;
+    if (command == kDragSinksNullCommand || !itsWindow) return;
     URectAreaData d{itsRect, data_of(source)};
     itsWindow->DoCommand(command, &d);
 }

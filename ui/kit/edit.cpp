@@ -1,4 +1,5 @@
 #include "ui/kit/edit.h"
+#include "ui/kit/colours.h"
 
 #include <cstdlib>
 #include <string>
@@ -11,7 +12,6 @@ PWR_DEFINE_TYPE(UEdit, &PWR_NEditControl::TypeInfo())
 
 namespace {
 
-constexpr COLOR kWhite = 0x0BFFFFFF, kBlack = 0x07000000;
 constexpr int kSelectToEnd = 32767;
 
 }  // namespace

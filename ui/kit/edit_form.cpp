@@ -1,4 +1,5 @@
 #include "ui/kit/edit_form.h"
+#include "ui/kit/colours.h"
 
 #include <algorithm>
 #include <cctype>
@@ -22,8 +23,7 @@ PWR_DEFINE_TYPE(UEditForm, &PWR_CScroller::TypeInfo())
 
 namespace {
 
-constexpr COLOR kWhite = 0x0BFFFFFF, kBlack = 0x07000000;
-constexpr int kHome = 309, kEnd = 310;
+constexpr int kEditFormHome = 309, kEnd = 310;
 constexpr const char* kSumMask = "[0-9\\+\\-]*";
 constexpr const char* kDigitsMask = "[0-9]*";
 
@@ -337,9 +337,9 @@ void UEditForm::Draw(const PWR_CRect* clip) {
 
 void UEditForm::DoKey(const PWR_CKey& key) {
     const int c = key.GetCharacter();
-    if (c == kHome || c == kEnd) {
+    if (c == kEditFormHome || c == kEnd) {
         // Without a vertical scroll bar they do nothing.
-        if (GetVScrollBar()) ScrollTo(PWR_CPoint(GetOrigin().x, c == kHome ? 0.0f : 32767.0f));
+        if (GetVScrollBar()) ScrollTo(PWR_CPoint(GetOrigin().x, c == kEditFormHome ? 0.0f : 32767.0f));
         return;
     }
     PWR_CScroller::DoKey(key);

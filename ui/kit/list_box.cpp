@@ -1,4 +1,5 @@
 #include "ui/kit/list_box.h"
+#include "ui/kit/colours.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,12 +14,10 @@ PWR_DEFINE_TYPE_ID(UListBox, 21000, &PWR_CScroller::TypeInfo())
 
 namespace {
 
-constexpr COLOR kRed = 0x01FF0000, kBlue = 0x030000FF, kMagenta = 0x05FF00FF;
-constexpr COLOR kWhite = 0x0BFFFFFF, kBlack = 0x07000000;
-constexpr int kUp = 301, kDown = 302, kRight = 303, kLeft = 304, kPageUp = 305, kPageDown = 306, kHome = 309,
-              kEnd = 310;
+constexpr int kUp = 301, kDown = 302, kRight = 303, kLeft = 304, kPageUp = 305, kPageDown = 306, kListBoxHome = 309,
+              kListBoxEnd = 310;
 // The system colour indexes of highlighted text and its background.
-constexpr long kHighlightText = 4, kHighlight = 5;
+constexpr long kListBoxHighlightText = 4, kHighlight = 5;
 
 const RWCString* text_of(const RWOrdered& rows, int i) {
     return dynamic_cast<const RWCString*>(rows.at(size_t(i)));
@@ -544,7 +543,7 @@ void UListBox::RowColors(int row, COLOR* text, COLOR* back) {
     if (mark) *text = mark;
     if (row < int(GetRowCount()) && itsSelection.testBit(size_t(row))) {
         *back = mark ? mark : systemcolor(kHighlight);
-        *text = systemcolor(kHighlightText);
+        *text = systemcolor(kListBoxHighlightText);
     }
 }
 
@@ -809,8 +808,8 @@ void UListBox::Key(const PWR_CKey& key) {
         case kLeft: target = itsFocusRow; break;
         case kPageUp: VScroll(SC_PAGE_UP, 0); return;
         case kPageDown: VScroll(SC_PAGE_DOWN, 0); return;
-        case kHome: VScroll(SC_THUMB, 0); return;
-        case kEnd: VScroll(SC_THUMB, 32767); return;
+        case kListBoxHome: VScroll(SC_THUMB, 0); return;
+        case kListBoxEnd: VScroll(SC_THUMB, 32767); return;
         default: PWR_CScroller::DoKey(key); return;
     }
     if (target < 0 || target >= int(GetRowCount())) return;

@@ -1,8 +1,8 @@
 #include "ui/kit/list_button.h"
+#include "ui/kit/colours.h"
 
 namespace {
 
-constexpr COLOR kWhite = 0x0BFFFFFF, kBlack = 0x07000000;
 
 }  // namespace
 

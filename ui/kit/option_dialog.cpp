@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr long kOk = 1, kCancel = 2;
+constexpr long kOptionOk = 1, kOptionCancel = 2;
 
 }  // namespace
 
@@ -37,11 +37,11 @@ void UOptionDialog::FinishLayout(bool okRight) {
     if (okRight) {
         float column = 11 * uh + 2 * w;
         for (PWR_CView* v : GetSubviews()) column = std::max(column, v->GetFrame().Right());
-        new PWR_NButton(this, PWR_CRect(column - 2 * w - 4 * uh, top, column - w - 4 * uh, top + h), "Cancel", kCancel);
-        new PWR_NButton(this, PWR_CRect(column - w, top, column, top + h), "OK", kOk, true);
+        new PWR_NButton(this, PWR_CRect(column - 2 * w - 4 * uh, top, column - w - 4 * uh, top + h), "Cancel", kOptionCancel);
+        new PWR_NButton(this, PWR_CRect(column - w, top, column, top + h), "OK", kOptionOk, true);
     } else {
-        new PWR_NButton(this, PWR_CRect(7 * uh, top, 7 * uh + w, top + h), "OK", kOk, true);
-        new PWR_NButton(this, PWR_CRect(11 * uh + w, top, 11 * uh + 2 * w, top + h), "Cancel", kCancel);
+        new PWR_NButton(this, PWR_CRect(7 * uh, top, 7 * uh + w, top + h), "OK", kOptionOk, true);
+        new PWR_NButton(this, PWR_CRect(11 * uh + w, top, 11 * uh + 2 * w, top + h), "Cancel", kOptionCancel);
     }
     float right = 11 * uh + 2 * w;
     for (PWR_CView* v : GetSubviews()) right = std::max(right, v->GetFrame().Right());
@@ -50,14 +50,14 @@ void UOptionDialog::FinishLayout(bool okRight) {
 }
 
 void UOptionDialog::DoCommand(long command, void* data) {
-    if (command == kOk) {
+    if (command == kOptionOk) {
         // The league the dialog opened over is current again before its
         // choices are stored.
         host_reselect_league_operation();
         Store();
         *itsAccepted = 1;
         Close();
-    } else if (command == kCancel) {
+    } else if (command == kOptionCancel) {
         Close();
     } else {
         UTabModalWindow::DoCommand(command, data);

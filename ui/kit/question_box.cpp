@@ -17,7 +17,7 @@ int modalresult = -1;
 namespace {
 
 constexpr long kFirstAnswer = 2006;
-constexpr long kCancel = 2;
+constexpr long kQuestionBoxCancel = 2;
 constexpr long kBoxAttributes = 0x8810;
 constexpr int16_t kBoxType = 9;
 
@@ -116,7 +116,7 @@ UQuestionBox::UQuestionBox(const char* title, const char* heading, const char* t
     }
     if (cancel) {
         if (at.Right() < area.Right()) at += PWR_CPoint(area.Right() - at.Right(), 0);
-        add("~Cancel", 'C', kCancel);
+        add("~Cancel", 'C', kQuestionBoxCancel);
     } else {
         at -= step;
     }
@@ -143,7 +143,7 @@ void UQuestionBox::DoCommand(long command, void* data) {
         UTabModalWindow::Close();
         return;
     }
-    if (command == kCancel) {
+    if (command == kQuestionBoxCancel) {
         UTabModalWindow::Close();
         return;
     }

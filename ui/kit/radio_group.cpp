@@ -10,7 +10,7 @@ PWR_DEFINE_TYPE(URadioGroup, &PWR_CRadioGroup::TypeInfo())
 
 namespace {
 
-constexpr int kUp = 301, kDown = 302, kLeft = 303, kRight = 304;
+constexpr int kRadioGroupUp = 301, kRadioGroupDown = 302, kRadioGroupLeft = 303, kRadioGroupRight = 304;
 
 bool old_style() { return option.byte(opts::kOldStyle) != 0; }
 
@@ -105,11 +105,11 @@ int URadioGroup::NextEnabledButton(int direction) const {
 
 void URadioGroup::DoKey(const PWR_CKey& key) {
     const int c = key.GetCharacter();
-    if (c != kUp && c != kDown && c != kLeft && c != kRight) {
+    if (c != kRadioGroupUp && c != kRadioGroupDown && c != kRadioGroupLeft && c != kRadioGroupRight) {
         PWR_CSubview::DoKey(key);
         return;
     }
-    int next = NextEnabledButton(c == kUp || c == kRight ? -1 : +1);
+    int next = NextEnabledButton(c == kRadioGroupUp || c == kRadioGroupRight ? -1 : +1);
     if (next < 0) return;
     if (PWR_NRadioButton* old = SelectedButtonView()) old->Deactivate();
     SetSelectedButton(next);

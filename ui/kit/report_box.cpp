@@ -1,4 +1,5 @@
 #include "ui/kit/report_box.h"
+#include "ui/kit/colours.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -24,7 +25,6 @@ PWR_DEFINE_TYPE_ID(UReportBox, 21001, &PWR_CScroller::TypeInfo())
 
 namespace {
 
-constexpr COLOR kBlack = 0x07000000;
 constexpr int kPageSizeEscape = 4000;
 constexpr const char* kPrintFileName = "Report.prt";
 constexpr const char* kHtmlFileName = "Report.htm";

@@ -19,7 +19,7 @@ int16_t keyguard = 0;
 namespace {
 
 constexpr int kTab = 9, kBackTab = 315, kFirstKeypadDigit = 318, kLastKeypadDigit = 327;
-constexpr int kEscape = 27, kEnter = 13, kEnterToo = 3, kUp = 301, kDown = 302;
+constexpr int kEscape = 27, kTabEnter = 13, kEnterToo = 3, kTabUp = 301, kTabDown = 302;
 constexpr long kCancelCommand = 2;
 constexpr EVENT_MASK kNoMouseMove = EVENT_MASK(0xFFFFFEFFu);
 
@@ -129,7 +129,7 @@ void UTabModalWindow::DoKey(const PWR_CKey& key) {
         DoCommand(kCancelCommand, nullptr);
         return;
     }
-    if (c == kEnter || c == kEnterToo) {
+    if (c == kTabEnter || c == kEnterToo) {
         if (is_own_subview(this, focus) && focus->GetTypeInfo().IsSame(PWR_NButton::TypeInfo()))
             DoCommand(focus->GetCommand(), nullptr);
         else if (!GetSubviews().empty())
@@ -138,7 +138,7 @@ void UTabModalWindow::DoKey(const PWR_CKey& key) {
             DoCommand(focus->GetCommand(), nullptr);
         return;
     }
-    if (c == kUp || c == kDown) {
+    if (c == kTabUp || c == kTabDown) {
         // The kit's group moves its selection and tells the dialog itself.
         if (is_own_subview(this, focus) && focus->GetTypeInfo().IsSame(URadioGroup::TypeInfo())) {
             focus->DoKey(key);

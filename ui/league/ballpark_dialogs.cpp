@@ -21,7 +21,7 @@ ParkLayout& prototype() {
 }
 DialogRecord layoutrecord() { return {prototype().b, sizeof prototype().b}; }
 
-constexpr float kGap = 7, kBox = 10, kButton = 14;
+constexpr float kBallparkGap = 7, kBox = 10, kButton = 14;
 
 // Check box i edits display option kShownOptions[i].
 constexpr const char* kShownLabels[] = {"Display Actual Stats",     "Display Replay Stats",  "Display Game Stats",
@@ -33,10 +33,10 @@ constexpr int kShownCount = 8;
 constexpr const char* kBoards[] = {"Small Scoreboard", "Large Scoreboard", "Out-Of-Town Scoreboard"};
 
 constexpr DialogPlace kShownPlace = groupplace(7, 7, 25, kShownCount);
-constexpr DialogPlace kBoardPlace = groupplace(7, kShownPlace.y + kShownPlace.height + kGap, 25, 3);
-constexpr float kFieldsRight = kShownPlace.x + kShownPlace.width + kGap + 100 + 3 + 20;
-constexpr float kFactoryRow = kBoardPlace.y + kBoardPlace.height + kGap;
-constexpr float kParkButtons = kFactoryRow + kBox + kGap;
+constexpr DialogPlace kBoardPlace = groupplace(7, kShownPlace.y + kShownPlace.height + kBallparkGap, 25, 3);
+constexpr float kFieldsRight = kShownPlace.x + kShownPlace.width + kBallparkGap + 100 + 3 + 20;
+constexpr float kFactoryRow = kBoardPlace.y + kBoardPlace.height + kBallparkGap;
+constexpr float kParkButtons = kFactoryRow + kBox + kBallparkGap;
 
 struct SizeField {
     const char* label;
@@ -221,8 +221,8 @@ constexpr const char* kWarning[] = {"You are about to copy some or all of ",  "t
                                     "the current park to all other ballparks. ", "This replaces the selected settings of ",
                                     "each park with the settings of this park. ", "THIS OPERATION CANNOT BE UNDONE!"};
 constexpr int kWarningLines = 6;
-constexpr DialogPlace kWhatPlace = groupplace(7, 7 + kWarningLines * 10 + kGap, 31, 3);
-constexpr float kCopyButtons = kWhatPlace.y + kWhatPlace.height + kGap;
+constexpr DialogPlace kWhatPlace = groupplace(7, 7 + kWarningLines * 10 + kBallparkGap, 31, 3);
+constexpr float kCopyButtons = kWhatPlace.y + kWhatPlace.height + kBallparkGap;
 enum CopyRow : size_t { kWhatGroup = kWarningLines, kCopyOptions, kCopyPlaces, kCopyColours };
 
 std::vector<DialogRow> copyrows() {
@@ -297,6 +297,6 @@ short runpreferences(PWR_CDocument* document, UParkLayoutOwner* owner) {
     return (new UBallparkPreferencesDialog(document, owner))->Run();
 }
 
-const bool registered = registerballparkpreferences(runpreferences);
+const bool ballparkRegistered = registerballparkpreferences(runpreferences);
 
 }  // namespace

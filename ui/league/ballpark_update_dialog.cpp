@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr long kOk = 1, kCancel = 2;
+constexpr long kBallparkUpdateOk = 1, kBallparkUpdateCancel = 2;
 constexpr int kLabelChars = 17, kFieldChars = 20, kGridRows = 23;
 constexpr int kEffect = 20, kLeastFactor = 40, kMostFactor = 160, kMostCode = 99;
 
@@ -122,9 +122,9 @@ UBallparkUpdateDialog::UBallparkUpdateDialog(PWR_CDocument* owner, const char* t
     itsAnthem->AddButton("Canadian Anthem");
     const float right = std::max(itsAnthem->GetFrame().Right(), weather.Right());
     const float bw = 40 * uh, bh = 14 * uv, top = form.Bottom() - bh;
-    itsOk = new PWR_NButton(this, PWR_CRect(right - bw, top, right, top + bh), "OK", kOk, true);
+    itsOk = new PWR_NButton(this, PWR_CRect(right - bw, top, right, top + bh), "OK", kBallparkUpdateOk, true);
     itsCancel = new PWR_NButton(this, PWR_CRect(right - 2 * bw - 4 * uh, top, right - bw - 4 * uh, top + bh),
-                                "Cancel", kCancel);
+                                "Cancel", kBallparkUpdateCancel);
     Size(centeredrect(int(right + 7 * uh), int(form.Bottom() + 7 * uv)));
 }
 
@@ -163,8 +163,8 @@ int UBallparkUpdateDialog::Run() {
 
 void UBallparkUpdateDialog::DoCommand(long command, void* data) {
     switch (command) {
-        case kOk: Save(); return;
-        case kCancel: Close(); return;
+        case kBallparkUpdateOk: Save(); return;
+        case kBallparkUpdateCancel: Close(); return;
         default: UPassOnCommand<UTabModalWindow>(this, command, data);
     }
 }

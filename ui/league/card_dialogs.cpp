@@ -27,7 +27,7 @@ namespace {
 
 using V = CardWorkingValues;
 
-constexpr long kOk = 1, kCancel = 2, kPagePicked = 6000;
+constexpr long kCardOk = 1, kCardCancel = 2, kPagePicked = 6000;
 constexpr const char* kGridLegend = "Grid ^=Triangle  $=Clutch  >=BP-Single  #=BP-HR  @=Bullet";
 
 // ------------------------------------------------------------ decoding
@@ -70,7 +70,7 @@ bool refuse(const char* format, const char* label, double n, bool whole) {
     return false;
 }
 
-std::string trimmed(const char* text) {
+std::string cardtrimmed(const char* text) {
     std::string s = text;
     s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
     return s;
@@ -78,7 +78,7 @@ std::string trimmed(const char* text) {
 
 // A whole number in lo..hi (an empty text is 0).
 bool number(const char* label, const char* text, int lo, int hi, int& out) {
-    std::string s = trimmed(text);
+    std::string s = cardtrimmed(text);
     if (s.empty()) s += '0';
     size_t at = (s[0] == '+' || s[0] == '-') ? 1 : 0;
     if (at == s.size() || s.size() > 6 ||
@@ -97,7 +97,7 @@ bool number(const char* label, const char* text, int lo, int hi, int& out) {
 // One of the codes' letters, in any case; the code is its place in the
 // list.
 bool choice(const char* label, const char* text, std::initializer_list<const char*> codes, int& out) {
-    const std::string s = trimmed(text);
+    const std::string s = cardtrimmed(text);
     int i = 0;
     std::string all;
     for (const char* code : codes) {
@@ -262,7 +262,7 @@ bool encodecard(const CardWorkingValues& v, newplayer& card) {
         }
         if (changed(v, o, V::Closer)) {
             // "N" is no closer; a rating d is stored as d + 1.
-            const std::string t = trimmed(v.text[V::Closer]);
+            const std::string t = cardtrimmed(v.text[V::Closer]);
             if (t == "N" || t == "n") n = 0;
             else if (number("Closer", v.text[V::Closer], 0, 6, n)) n += 1;
             else return false;
@@ -280,7 +280,7 @@ bool encodecard(const CardWorkingValues& v, newplayer& card) {
         if (!changed(v, o, V::Position + i) && !changed(v, o, V::Range + i) && !changed(v, o, V::SlotError + i))
             continue;
         char label[24];
-        const std::string pos = trimmed(v.text[V::Position + i]);
+        const std::string pos = cardtrimmed(v.text[V::Position + i]);
         if (pos.empty()) {
             // An empty slot: position 15, range 0; its bit 3 is kept.
             c.b[card::kFieldSlots + i] = setbits(setbits(c.b[card::kFieldSlots + i], 7, 4, 15), 2, 0, 0);
@@ -335,67 +335,67 @@ struct UCardUpdateDialog::Row {
 
 namespace {
 
-using Row = UCardUpdateDialog::Row;
+using CardRow = UCardUpdateDialog::Row;
 
-Row label(const char* text, int column = 0, bool sameRow = false) {
-    return Row{text, Row::Label, 0, 0, 0, 0, 0, column, sameRow, 0};
+CardRow cardlabel(const char* text, int column = 0, bool sameRow = false) {
+    return CardRow{text, CardRow::Label, 0, 0, 0, 0, 0, column, sameRow, 0};
 }
-Row byte(const char* text, size_t at, int width, int column = 0, int labelMode = 0) {
-    return Row{text, Row::Byte, int(at), width, 0, 0, 0, column, column != 0, labelMode};
+CardRow byte(const char* text, size_t at, int width, int column = 0, int labelMode = 0) {
+    return CardRow{text, CardRow::Byte, int(at), width, 0, 0, 0, column, column != 0, labelMode};
 }
-Row wide(const char* text, int value, int width, int column = 0) {
-    return Row{text, Row::Wide, value, width, 0, 0, 0, column, column != 0, 0};
+CardRow wide(const char* text, int value, int width, int column = 0) {
+    return CardRow{text, CardRow::Wide, value, width, 0, 0, 0, column, column != 0, 0};
 }
 // A decimal at least 0 and at most what its field holds.
-Row decimal(const char* text, int value, int width, int format, float most, int column = 0) {
-    return Row{text, Row::Decimal, value, width, format, 0, most, column, column != 0, 0};
+CardRow decimal(const char* text, int value, int width, int format, float most, int column = 0) {
+    return CardRow{text, CardRow::Decimal, value, width, format, 0, most, column, column != 0, 0};
 }
-Row text(const char* label, int value, int width, int column = 0, int labelMode = 0) {
-    return Row{label, Row::Text, value, width, 0, 0, 0, column, column != 0, labelMode};
+CardRow text(const char* label, int value, int width, int column = 0, int labelMode = 0) {
+    return CardRow{label, CardRow::Text, value, width, 0, 0, 0, column, column != 0, labelMode};
 }
 
 }  // namespace
 
-std::vector<Row> UCardUpdateDialog::PageRows(int page) {
-    std::vector<Row> rows;
+std::vector<CardRow> UCardUpdateDialog::PageRows(int page) {
+    std::vector<CardRow> rows;
     const bool started = le::u16(leagueinfo.b, league::kStarted) != 0;
     const bool names = !itsExisting || !started;
     const bool fringe = itsFringe != 0;
     auto basics = [&] {
         if (names) {
-            rows.push_back(Row{"First Name", Row::CardText, int(card::kFirstName), 14});
-            rows.push_back(Row{"Last Name", Row::CardText, int(card::kLastName), 14});
+            rows.push_back(CardRow{"First Name", CardRow::CardText, int(card::kFirstName), 14});
+            rows.push_back(CardRow{"Last Name", CardRow::CardText, int(card::kLastName), 14});
         }
         if (!itsExisting) {
-            Row year = wide("Year", V::Year, 4);
+            CardRow year = wide("Year", V::Year, 4);
             year.option = 1, year.minimum = 1000, year.maximum = 2006;
             rows.push_back(year);
-            rows.push_back(Row{"Team Abbrev", Row::CardText, int(card::kTeam), 3, 0, 0, 0, 35, true});
+            rows.push_back(CardRow{"Team Abbrev", CardRow::CardText, int(card::kTeam), 3, 0, 0, 0, 35, true});
         }
     };
     // The lead/out table of the "Other Ratings" pages.
     auto leadout = [&] {
-        rows.push_back(label("Sup Steal: L=Lead O=Out"));
-        rows.push_back(label("Roll"));
+        rows.push_back(cardlabel("Sup Steal: L=Lead O=Out"));
+        rows.push_back(cardlabel("Roll"));
         for (int t = 2; t <= 12; ++t) {
             char n[8];
             std::snprintf(n, sizeof n, "%2d", t);
-            rows.push_back(label(n, 8 + 4 * (t - 2), true));
+            rows.push_back(cardlabel(n, 8 + 4 * (t - 2), true));
         }
-        rows.push_back(label("Result"));
+        rows.push_back(cardlabel("Result"));
         for (int t = 2; t <= 12; ++t) {
             char n[16];
             std::snprintf(n, sizeof n, "Roll %d", t);
-            Row r = text(n, V::LeadOut + t - 2, 1, 8 + 4 * (t - 2), 1);
+            CardRow r = text(n, V::LeadOut + t - 2, 1, 8 + 4 * (t - 2), 1);
             rows.push_back(r);
         }
     };
     const int gridFirst = itsPitcher ? 2 : 3;
     if (!fringe && page >= gridFirst && page < gridFirst + 6) {
         const int side = (page - gridFirst) / 3, column = (page - gridFirst) % 3;
-        rows.push_back(label(kGridLegend));
+        rows.push_back(cardlabel(kGridLegend));
         for (int r = 0; r < 11; ++r)
-            rows.push_back(Row{itsValues.gridLabel[side][column][r], Row::Grid, (side * 3 + column) * 11 + r, 39});
+            rows.push_back(CardRow{itsValues.gridLabel[side][column][r], CardRow::Grid, (side * 3 + column) * 11 + r, 39});
         return rows;
     }
     if (!itsPitcher) {
@@ -417,13 +417,13 @@ std::vector<Row> UCardUpdateDialog::PageRows(int page) {
                 rows.push_back(decimal("% Vs Lefty", V::Share, 3, 4, 1.0f));
                 break;
             case 1:
-                rows.push_back(label("POS", 4));
-                rows.push_back(label("Range", 10, true));
-                rows.push_back(label("E-Rating", 18, true));
+                rows.push_back(cardlabel("POS", 4));
+                rows.push_back(cardlabel("Range", 10, true));
+                rows.push_back(cardlabel("E-Rating", 18, true));
                 for (int i = 0; i < 8; ++i) {
                     char n[24];
                     std::snprintf(n, sizeof n, "#%d", i + 1);
-                    rows.push_back(label(n));
+                    rows.push_back(cardlabel(n));
                     std::snprintf(n, sizeof n, "Position #%d", i + 1);
                     rows.push_back(text(n, V::Position + i, 2, 4, 1));
                     std::snprintf(n, sizeof n, "Range #%d", i + 1);
@@ -490,9 +490,9 @@ std::vector<Row> UCardUpdateDialog::PageRows(int page) {
             rows.push_back(text("Running", V::Running, 2, 35));
             rows.push_back(text("Hitting Card", V::HittingCard, 3));
             if (!fringe) {
-                rows.push_back(label("Power", 20, true));
+                rows.push_back(cardlabel("Power", 20, true));
                 rows.push_back(text("Power Vs. Left", V::PowerLeft, 1, 26, 1));
-                rows.push_back(label("/", 29, true));
+                rows.push_back(cardlabel("/", 29, true));
                 rows.push_back(text("Power Vs. Right", V::PowerRight, 1, 30, 1));
             }
             rows.push_back(text("Bats", V::Bats, 1, 35));
@@ -553,17 +553,17 @@ UCardUpdateDialog::UCardUpdateDialog(PWR_CWindow* owner, newplayer* card, int ex
     const float bw = 40 * uh, bh = 14 * uv;
     if (screensmaller(640, 442)) {
         const float top = 7 * uv;
-        itsOk = new PWR_NButton(this, PWR_CRect(form.Right() - bw, top, form.Right(), top + bh), "OK", kOk, true);
+        itsOk = new PWR_NButton(this, PWR_CRect(form.Right() - bw, top, form.Right(), top + bh), "OK", kCardOk, true);
         itsCancel = new PWR_NButton(this, PWR_CRect(form.Right() - 2 * bw - 4 * uh, top, form.Right() - bw - 4 * uh,
                                                     top + bh),
-                                    "Cancel", kCancel);
+                                    "Cancel", kCardCancel);
         Size(centeredrect(int(form.Right() + 7 * uh), int(form.Bottom() + 7 * uv)));
     } else {
         const float top = form.Bottom() + 7 * uv;
-        itsOk = new PWR_NButton(this, PWR_CRect(form.Right() - bw, top, form.Right(), top + bh), "OK", kOk, true);
+        itsOk = new PWR_NButton(this, PWR_CRect(form.Right() - bw, top, form.Right(), top + bh), "OK", kCardOk, true);
         itsCancel = new PWR_NButton(this, PWR_CRect(form.Right() - 2 * bw - 4 * uh, top, form.Right() - bw - 4 * uh,
                                                     top + bh),
-                                    "Cancel", kCancel);
+                                    "Cancel", kCardCancel);
         Size(centeredrect(int(form.Right() + 7 * uh), int(top + bh + 7 * uv)));
     }
 }
@@ -622,30 +622,30 @@ int UCardUpdateDialog::Run() {
 void UCardUpdateDialog::BuildPage() {
     xvt_win_set_cursor(GetXVTWindow(), CURSOR_WAIT);
     itsForm->ClearFields();
-    for (const Row& r : PageRows(itsPage)) {
+    for (const CardRow& r : PageRows(itsPage)) {
         const int row = r.column == 0 ? 0 : r.sameRow ? -1 : -2;
         const char* l = r.label.c_str();
         switch (r.kind) {
-            case Row::Label: itsForm->AddLabel(l, r.column, row); break;
-            case Row::Byte:
+            case CardRow::Label: itsForm->AddLabel(l, r.column, row); break;
+            case CardRow::Byte:
                 itsForm->AddByteField(l, &itsEdited.b[r.at], r.width, 0, 0, 0, r.column, row, r.labelMode);
                 break;
-            case Row::Wide:
+            case CardRow::Wide:
                 itsForm->AddUShortField(l, &itsValues.wide[r.at], r.width, r.option, int(r.minimum), int(r.maximum),
                                         r.column, row, r.labelMode);
                 break;
-            case Row::Decimal:
+            case CardRow::Decimal:
                 itsForm->AddFloatField(l, &itsValues.decimal[r.at], r.width, r.option, 0, r.maximum, r.column, row,
                                        r.labelMode);
                 break;
-            case Row::Text:
+            case CardRow::Text:
                 itsForm->AddStringField(l, itsValues.text[r.at], r.width, 0, r.column, row, r.labelMode);
                 break;
-            case Row::CardText:
+            case CardRow::CardText:
                 itsForm->AddStringField(l, reinterpret_cast<char*>(&itsEdited.b[r.at]), r.width, 0, r.column, row,
                                         r.labelMode);
                 break;
-            case Row::Grid: {
+            case CardRow::Grid: {
                 const int side = r.at / 33, column = r.at / 11 % 3, cell = r.at % 11;
                 itsForm->AddStringField(l, itsValues.grid[side][column][cell], r.width, 0, 0, 0, 0);
                 break;
@@ -671,8 +671,8 @@ void UCardUpdateDialog::DoCommand(long command, void* data) {
             }
             return;
         }
-        case kOk: Save(); return;
-        case kCancel: Close(); return;
+        case kCardOk: Save(); return;
+        case kCardCancel: Close(); return;
         default: UPassOnCommand<UTabModalWindow>(this, command, data);
     }
 }

@@ -88,7 +88,7 @@ long updateplayer(UDocumentBase* d, const WindowRequest& r) { return editplayer(
 long newplayer_(UDocumentBase* d, const WindowRequest& r) { return editplayer(d, r, 0); }
 long fringeplayer(UDocumentBase* d, const WindowRequest& r) { return editplayer(d, r, 2); }
 
-const bool registered = registerwindowopener(CMD_UPDATE_PLAYER, updateplayer) &&
+const bool cardOpenersRegistered = registerwindowopener(CMD_UPDATE_PLAYER, updateplayer) &&
                         registerwindowopener(CMD_NEW_PLAYER, newplayer_) &&
                         registerwindowopener(CMD_FRINGE_PLAYER, fringeplayer);
 

@@ -90,7 +90,7 @@ long ReleaseAllPlayers(UDocumentBase* document, const WindowRequest&) {
     return 1;
 }
 
-const bool registered = registerwindowopener(CMD_DAYS_OFF, GiveDaysOff) &&
+const bool clubCommandsRegistered = registerwindowopener(CMD_DAYS_OFF, GiveDaysOff) &&
                         registerwindowopener(CMD_RELEASE_ALL, ReleaseAllPlayers);
 
 }  // namespace

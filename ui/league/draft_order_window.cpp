@@ -21,15 +21,15 @@
 namespace {
 
 constexpr long kDragCursor = 7282;
-constexpr int kHelpTopic = 302;
+constexpr int kDraftOrderHelpTopic = 302;
 // Grey text for the hint while "Auto Level" orders the clubs itself.
 constexpr COLOR kGreyText = 0x09808080;
 
 const char* const kOrderTypes[] = {"Straight", "Serpentine", "Auto Level"};
 
 // The views of the rows below, by number.
-enum Row { kHint, kManualButton, kAutoButton, kToggle1, kToggle2, kOrderGroup, kRoundsLabel, kRoundsEdit, kOkButton,
-           kCancelButton };
+enum DraftRow { kHint, kManualButton, kAutoButton, kToggle1, kToggle2, kOrderGroup, kRoundsLabel, kRoundsEdit, kDraftOkButton,
+           kDraftCancelButton };
 
 // The list stands at (7, 17), 88 x 112 units plus 4 pixels; the buttons,
 // the two lines and the group to its right, the group as wide as the
@@ -73,7 +73,7 @@ UDraftOrderWindow::UDraftOrderWindow(PWR_CDocument* document, int leagueRow)
     itsSink->itsGapMode = 1;
     itsSource->RegisterSink(itsSink, true);
     itsMouseManager->RegisterMouseHandler(itsSource);
-    Size(centerwindowrect(itsViews.views[kOkButton], itsViews.views[kOkButton], 0));
+    Size(centerwindowrect(itsViews.views[kDraftOkButton], itsViews.views[kDraftOkButton], 0));
 }
 
 UDraftOrderWindow::~UDraftOrderWindow() {
@@ -108,10 +108,10 @@ int UDraftOrderWindow::Rounds() const {
 
 UDraftState* UDraftOrderWindow::Run() {
     std::shared_ptr<UDraftState*> result = itsResult;
-    linkhelp(this, kHelpTopic);
+    linkhelp(this, kDraftOrderHelpTopic);
     FillList();
     static_cast<URadioGroup*>(itsViews.views[kOrderGroup])->SetSelectedButton(UDraftState::Straight);
-    itsViews.views[kOkButton]->Disable();
+    itsViews.views[kDraftOkButton]->Disable();
     bringtofront(this);
     auto* rounds = static_cast<UEdit*>(itsViews.views[kRoundsEdit]);
     rounds->Activate();
@@ -167,7 +167,7 @@ void UDraftOrderWindow::DoCommand(long command, void* data) {
         }
         case kRoundsChanged: {
             const int rounds = Rounds();
-            rounds > 0 ? itsViews.views[kOkButton]->Enable() : itsViews.views[kOkButton]->Disable();
+            rounds > 0 ? itsViews.views[kDraftOkButton]->Enable() : itsViews.views[kDraftOkButton]->Disable();
             return;
         }
         case kRowSelected:

@@ -134,6 +134,6 @@ long duplicateleague(UDocumentBase* document, const WindowRequest&) {
     return 1;
 }
 
-const bool registered = registerwindowopener(CMD_DUPLICATE_LEAGUE, duplicateleague);
+const bool duplicateLeagueRegistered = registerwindowopener(CMD_DUPLICATE_LEAGUE, duplicateleague);
 
 }  // namespace

@@ -63,7 +63,7 @@ long CopySubsetStats(UDocumentBase*, const WindowRequest& request) {
     return copysubsetstats();
 }
 
-const bool registered = registerwindowopener(CMD_IMPORT_GAME_RESULTS, ImportGameResults) &&
+const bool gameResultCommandsRegistered = registerwindowopener(CMD_IMPORT_GAME_RESULTS, ImportGameResults) &&
                         registerwindowopener(CMD_DELETE_GAME_RESULTS, DeleteGameResults) &&
                         registerwindowopener(CMD_COPY_SUBSET_STATISTICS, CopySubsetStats);
 

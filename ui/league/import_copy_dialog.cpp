@@ -22,15 +22,15 @@
 
 namespace {
 
-constexpr long kOk = 1, kCancel = 2;
-constexpr COLOR kGrey = 0x808080;
+constexpr long kImportCopyOk = 1, kImportCopyCancel = 2;
+constexpr COLOR kPlainGrey = 0x808080;
 // The bytes mode 2 copies: the fifteen order names (376..690), then the
 // fifty bullpen lines (691..1040), one block.
 constexpr size_t kCopyFrom = tobrik_rec::kOrderNames;
 constexpr size_t kCopyEnd = tobrik_rec::kBullpenLines + size_t(tobrik_rec::kLines) * tobrik_rec::kLineSize;
 static_assert(kCopyFrom + size_t(tobrik_rec::kOrders) * tobrik_rec::kOrderNameSize == tobrik_rec::kBullpenLines);
 
-PWR_CStringCollection collection(const std::vector<std::string>& names) {
+PWR_CStringCollection namecollection(const std::vector<std::string>& names) {
     PWR_CStringCollection items;
     for (const std::string& n : names) items.Add(n.c_str());
     return items;
@@ -66,9 +66,9 @@ UImportCopyDialog::UImportCopyDialog(PWR_CDocument* owner, const char* title, in
     const PWR_CRect to = itsSides[1].box->GetFrame();
     const float bw = 40 * uh, bh = 14 * uv, top = to.Bottom() + 7 * uv;
     itsOk = new PWR_NButton(this, PWR_CRect(to.Right() - bw, top, to.Right(), top + bh),
-                            mode == ImportBallpark ? "Import" : "Copy", kOk, true);
+                            mode == ImportBallpark ? "Import" : "Copy", kImportCopyOk, true);
     itsCancel = new PWR_NButton(this, PWR_CRect(to.Right() - 2 * bw - 4 * uh, top, to.Right() - bw - 4 * uh, top + bh),
-                                "Cancel", kCancel);
+                                "Cancel", kImportCopyCancel);
     Size(centeredrect(int(to.Right() + 7 * uh), int(top + bh + 7 * uv)));
 }
 
@@ -77,7 +77,7 @@ UImportCopyDialog::~UImportCopyDialog() = default;
 int UImportCopyDialog::Run() {
     linkhelp(this, itsMode == ImportBallpark ? 337 : 686);
     itsLeagues->Refresh();
-    const PWR_CStringCollection names = collection(itsLeagues->GetNames());
+    const PWR_CStringCollection names = namecollection(itsLeagues->GetNames());
     for (Side& side : itsSides) {
         side.team = -1;
         side.league = -1;
@@ -96,7 +96,7 @@ void UImportCopyDialog::UpdateControls() {
         const bool chosen = side.league >= 0;
         if (!chosen && side.teamsOn) {
             PWR_CEnvironment env = side.teamLabel->GetEnvironment();
-            env.SetColor(PWR_CEnvironment::FORE, kGrey);
+            env.SetColor(PWR_CEnvironment::FORE, kPlainGrey);
             side.teamLabel->SetEnvironment(env);
             side.teamLabel->Invalidate();
             side.teams->IListButton({}, -1);
@@ -123,7 +123,7 @@ void UImportCopyDialog::LeagueChosen(int s) {
     char key[kLeagueNameSize] = {};
     if (position >= 0 && itsLeagues->GetLeagueName(position, key)) side.clubs = std::make_unique<UTeamList>(key, 0);
     else side.clubs.reset();
-    side.teams->IListButton(side.clubs ? collection(side.clubs->GetNames()) : PWR_CStringCollection{}, -1);
+    side.teams->IListButton(side.clubs ? namecollection(side.clubs->GetNames()) : PWR_CStringCollection{}, -1);
     UpdateControls();
 }
 
@@ -138,7 +138,7 @@ void UImportCopyDialog::TeamChosen(int s) {
         battlers[hostSide] = *leagueinfo.team(currentteam[hostSide]);
         side.team = currentteam[hostSide];
     } else {
-        side.teams->IListButton(collection(side.clubs->GetNames()), -1);
+        side.teams->IListButton(namecollection(side.clubs->GetNames()), -1);
         side.team = -1;
     }
     UpdateControls();
@@ -146,14 +146,14 @@ void UImportCopyDialog::TeamChosen(int s) {
 
 void UImportCopyDialog::DoCommand(long command, void* data) {
     switch (command) {
-        case kOk: {
+        case kImportCopyOk: {
             const bool done = itsMode == ImportBallpark ? Import() : CopyBullpenLogic();
             if (done) *itsDone = 1;
             else leagueop::undo_failure();
             Close();
             return;
         }
-        case kCancel: Close(); return;
+        case kImportCopyCancel: Close(); return;
         case kSourceLeague: LeagueChosen(0); return;
         case kDestinationLeague: LeagueChosen(1); return;
         case kSourceTeam: TeamChosen(0); return;

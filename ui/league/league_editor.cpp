@@ -22,7 +22,7 @@ namespace {
 
 using Operation = leagueop::LeagueOperation;
 
-UManagerWindow* mainwindow(UDocumentBase* document) {
+UManagerWindow* editormainwindow(UDocumentBase* document) {
     return dynamic_cast<UManagerWindow*>(document->Window(DocumentWindow::Main));
 }
 
@@ -77,7 +77,7 @@ long editleague(UDocumentBase* document, int mode) {
         std::memcpy(currentleague, previous, sizeof previous);
         if (currentleague[0]) readleague(1);
     }
-    UManagerWindow* main = mainwindow(document);
+    UManagerWindow* main = editormainwindow(document);
     if (main && undomanager) {
         if (mode <= 1) undomanager->AddCommand(main, MANAGER_RELOAD_LEAGUES);
         else undomanager->AddListState(main->leagueList);
@@ -91,7 +91,7 @@ long openrestart(UDocumentBase* d, const WindowRequest&) { return editleague(d, 
 long openmultiply(UDocumentBase* d, const WindowRequest&) { return editleague(d, 3); }
 long openbatch(UDocumentBase* d, const WindowRequest&) { return editleague(d, 4); }
 
-const bool registered = registerwindowopener(CMD_CREATE_LEAGUE, opencreate) &&
+const bool leagueEditorRegistered = registerwindowopener(CMD_CREATE_LEAGUE, opencreate) &&
                         registerwindowopener(CMD_UPDATE_LEAGUE, openupdate) &&
                         registerwindowopener(CMD_RESTART_LEAGUE, openrestart) &&
                         registerwindowopener(CMD_MULTIPLY_LEAGUE, openmultiply) &&

@@ -336,6 +336,6 @@ long RebuildLeague(UDocumentBase* document, const WindowRequest& request) {
     return 1;
 }
 
-const bool registered = registerwindowopener(CMD_REBUILD_LEAGUE, RebuildLeague);
+const bool leagueRebuildRegistered = registerwindowopener(CMD_REBUILD_LEAGUE, RebuildLeague);
 
 }  // namespace

@@ -31,13 +31,13 @@ namespace {
 
 constexpr long kReportChosen = 5001, kLeagueChosen = 5002, kReportClick = UCMD_NULL;
 
-void line(const char* text, int title = 0) { printit(2, 1, text, title, 0); }
+void reportline(const char* text, int title = 0) { printit(2, 1, text, title, 0); }
 
 template <class... A>
 void linef(int title, const char* format, A... args) {
     char text[160];
     std::snprintf(text, sizeof text, format, args...);
-    line(text, title);
+    reportline(text, title);
 }
 
 std::string clubtext(int slot, size_t at, size_t size) {
@@ -79,13 +79,13 @@ void leagueoverviewreport() {
         for (int i = 0; i < leaguest::kClubs * leaguest::kClubs; ++i) games += leaguestats.wins(i);
         linef(0, "Status: League has been started, %d games played", games);
     } else {
-        line("Status: League not started");
+        reportline("Status: League not started");
     }
     const int divisions = leagueinfo.b[league::kDivisions];
     for (int d = 1; d <= divisions; ++d) {
         printit(3, 1, nullptr, 0, 0);
         if (divisions == 1) {
-            line("Teams in league", 1);
+            reportline("Teams in league", 1);
         } else {
             char division[12] = {};
             le::gettext(leagueinfo.b, league::divisionNameAt(d - 1), 11, division, sizeof division);
@@ -105,7 +105,7 @@ void leagueoverviewreport() {
                               int(t.b[team_entry::kLosses]));
                 text += part;
             }
-            line(text.c_str());
+            reportline(text.c_str());
         }
     }
 }
@@ -114,7 +114,7 @@ void leagueschedulereport() {
     linef(1, "Schedule for %s", dashedname().c_str());
     schedulef = dfopen(&RosterDirectory, (std::string(currentleague) + ".sch").c_str(), "rb");
     if (!schedulef) {
-        line("Schedule not found!");
+        reportline("Schedule not found!");
         return;
     }
     const long size = IO_SCH(nullptr, nullptr, IO_SIZE);
@@ -138,7 +138,7 @@ void leagueschedulereport() {
         std::string out = text;
         for (int g = 0; g < sched::kSlots && !today.empty(g); ++g) {
             if (out.size() > 70) {
-                line(out.c_str());
+                reportline(out.c_str());
                 out = std::string(15, ' ');
             }
             int flag = today.flag(g);
@@ -149,7 +149,7 @@ void leagueschedulereport() {
             out += clubtext(today.home(g), team_entry::kAbbrev, 4);
             out += flag != 0 ? '*' : ' ';
         }
-        line(out.c_str());
+        reportline(out.c_str());
     }
     std::fclose(schedulef);
     schedulef = nullptr;
@@ -317,6 +317,6 @@ long openreport(UDocumentBase* document, const WindowRequest& request) {
     return 1;
 }
 
-const bool registered = registerwindowopener(CMD_LEAGUE_REPORT, openreport);
+const bool leagueReportRegistered = registerwindowopener(CMD_LEAGUE_REPORT, openreport);
 
 }  // namespace

@@ -36,7 +36,7 @@ long externalfeature(UDocumentBase*, const WindowRequest& request) {
     return LaunchExternalFeatures(int(request.tag) - CMD_EXTERNAL_FIRST);
 }
 
-const bool registered = registerwindowopener(CMD_MERGE_EXTRAS, mergeextraplayers) &&
+const bool leagueToolsCommandsRegistered = registerwindowopener(CMD_MERGE_EXTRAS, mergeextraplayers) &&
                         registerwindowopener(CMD_INSERT_BAL_RATING, insertbalrating) &&
                         registerwindowopener(CMD_EXPORT_PLAYER_STATISTICS, exportstatistics) &&
                         registerwindowopener(CMD_EXTERNAL_FIRST, externalfeature) &&

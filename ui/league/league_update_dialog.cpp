@@ -22,10 +22,10 @@
 
 namespace {
 
-constexpr long kOk = 1, kCancel = 2, kPageChanged = 6000;
+constexpr long kLeagueUpdateOk = 1, kLeagueUpdateCancel = 2, kPageChanged = 6000;
 constexpr int kMaxTeamsPerDivision = 14;
 
-using Row = LeaguePageRow;
+using LeagueRow = LeaguePageRow;
 
 std::string format(const char* fmt, int a, int b = 0) {
     char text[64];
@@ -33,17 +33,17 @@ std::string format(const char* fmt, int a, int b = 0) {
     return text;
 }
 
-std::string clubname(int slot) {
+std::string slotclubname(int slot) {
     char name[20] = {};
     leagueinfo.team(slot)->name(name, sizeof name);
     return name;
 }
 
 // A row per club slot in use, after the page's heading.
-void teamrows(std::vector<Row>& rows, Row::Kind kind, size_t base, size_t step, int width) {
+void teamrows(std::vector<LeagueRow>& rows, LeagueRow::Kind kind, size_t base, size_t step, int width) {
     for (int slot = 0; slot < league::kMaxTeams; ++slot) {
         if (!leagueinfo.team(slot)->inUse()) continue;
-        rows.push_back(Row{kind, clubname(slot), false, base + step * size_t(slot), width});
+        rows.push_back(LeagueRow{kind, slotclubname(slot), false, base + step * size_t(slot), width});
     }
 }
 
@@ -54,65 +54,65 @@ const char* const kLeaguePageNames[kLeaguePages] = {"Basic Information", "Sublea
                                                     "Play-By-Play Stuff"};
 
 std::vector<LeaguePageRow> leagueupdatepage(int page, bool create) {
-    std::vector<Row> rows;
+    std::vector<LeagueRow> rows;
     switch (page) {
         case 0:
             if (create) {
-                rows.push_back(Row{Row::U16, "League Year", false, league::kYear, 4, 1});
-                Row abbrev{Row::Text, "2 Char Abbreviation", false, league::kAbbrev, 2, 1};
+                rows.push_back(LeagueRow{LeagueRow::U16, "League Year", false, league::kYear, 4, 1});
+                LeagueRow abbrev{LeagueRow::Text, "2 Char Abbreviation", false, league::kAbbrev, 2, 1};
                 abbrev.letters = true;
                 rows.push_back(abbrev);
             }
-            rows.push_back(Row{Row::Text, "Name Of This League", false, league::kName, 20});
-            rows.push_back(Row{Row::U8, "Games Per Team", false, league::kGamesPerTeam, 3});
-            rows.push_back(Row{Row::Text, "League EMail Address", true, league_more::kEmail, 99});
-            rows.push_back(Row{Row::Text, "League Web Site", true, league_more::kWebSite, 99});
+            rows.push_back(LeagueRow{LeagueRow::Text, "Name Of This League", false, league::kName, 20});
+            rows.push_back(LeagueRow{LeagueRow::U8, "Games Per Team", false, league::kGamesPerTeam, 3});
+            rows.push_back(LeagueRow{LeagueRow::Text, "League EMail Address", true, league_more::kEmail, 99});
+            rows.push_back(LeagueRow{LeagueRow::Text, "League Web Site", true, league_more::kWebSite, 99});
             break;
         case 1:
-            rows.push_back(Row{Row::U8, "Number Of Subleagues", false, league::kSubleagues, 1, 1, 1, 6});
-            rows.push_back(Row{Row::Label, "Subleague Name", false, 0, 0, 0, 0, 0, 14, 2});
-            rows.push_back(Row{Row::Label, "Abbreviation", false, 0, 0, 0, 0, 0, 35, 2});
+            rows.push_back(LeagueRow{LeagueRow::U8, "Number Of Subleagues", false, league::kSubleagues, 1, 1, 1, 6});
+            rows.push_back(LeagueRow{LeagueRow::Label, "Subleague Name", false, 0, 0, 0, 0, 0, 14, 2});
+            rows.push_back(LeagueRow{LeagueRow::Label, "Abbreviation", false, 0, 0, 0, 0, 0, 35, 2});
             for (int i = 0; i < 6; ++i) {
-                rows.push_back(Row{Row::Label, format("Subleague %2d", i + 1), false, 0, 0, 0, 0, 0, 1, 3 + i});
-                rows.push_back(Row{Row::Text, "", false, league::subleagueNameAt(i), 20, 0, 0, 0, 14,
+                rows.push_back(LeagueRow{LeagueRow::Label, format("Subleague %2d", i + 1), false, 0, 0, 0, 0, 0, 1, 3 + i});
+                rows.push_back(LeagueRow{LeagueRow::Text, "", false, league::subleagueNameAt(i), 20, 0, 0, 0, 14,
                                    3 + i, 1});
-                rows.push_back(Row{Row::Text, "", false, league::subleagueAbbrevAt(i), 2, 0, 0, 0, 38,
+                rows.push_back(LeagueRow{LeagueRow::Text, "", false, league::subleagueAbbrevAt(i), 2, 0, 0, 0, 38,
                                    3 + i, 1});
             }
             break;
         case 2:
             // One digit: the declared maximum of 10 cannot be typed.
-            rows.push_back(Row{Row::U8, "Number Of Divisions", false, league::kDivisions, 1, 1, 1, 10});
-            rows.push_back(Row{Row::Label, "Division Name", false, 0, 0, 0, 0, 0, 14, 2});
-            rows.push_back(Row{Row::Label, "Subleague", false, 0, 0, 0, 0, 0, 35, 2});
+            rows.push_back(LeagueRow{LeagueRow::U8, "Number Of Divisions", false, league::kDivisions, 1, 1, 1, 10});
+            rows.push_back(LeagueRow{LeagueRow::Label, "Division Name", false, 0, 0, 0, 0, 0, 14, 2});
+            rows.push_back(LeagueRow{LeagueRow::Label, "Subleague", false, 0, 0, 0, 0, 0, 35, 2});
             for (int i = 0; i < 9; ++i) {
-                rows.push_back(Row{Row::Label, format("Division %d", i + 1), false, 0, 0, 0, 0, 0, 1, 3 + i});
-                rows.push_back(Row{Row::Text, "", false, league::divisionNameAt(i), 10, 0, 0, 0, 14,
+                rows.push_back(LeagueRow{LeagueRow::Label, format("Division %d", i + 1), false, 0, 0, 0, 0, 0, 1, 3 + i});
+                rows.push_back(LeagueRow{LeagueRow::Text, "", false, league::divisionNameAt(i), 10, 0, 0, 0, 14,
                                    3 + i, 1});
-                rows.push_back(Row{Row::U8, "", false, league::kDivisionSubleague + size_t(i), 1, 0, 0, 0, 38, 3 + i,
+                rows.push_back(LeagueRow{LeagueRow::U8, "", false, league::kDivisionSubleague + size_t(i), 1, 0, 0, 0, 38, 3 + i,
                                    1});
             }
             break;
         case 3:
-            rows.push_back(Row{Row::Label, "Team Division Numbers"});
-            teamrows(rows, Row::U8, league::kTeams + team_entry::kDivision, 41, 2);
+            rows.push_back(LeagueRow{LeagueRow::Label, "Team Division Numbers"});
+            teamrows(rows, LeagueRow::U8, league::kTeams + team_entry::kDivision, 41, 2);
             break;
         case 4:
-            rows.push_back(Row{Row::Label, "Team Nicknames"});
-            teamrows(rows, Row::Text, league::kTeams + team_entry::kNickname, 41, 15);
+            rows.push_back(LeagueRow{LeagueRow::Label, "Team Nicknames"});
+            teamrows(rows, LeagueRow::Text, league::kTeams + team_entry::kNickname, 41, 15);
             break;
         case 5:
-            rows.push_back(Row{Row::Label, "Designated Hitter  1=Use DH, 0=No DH"});
-            teamrows(rows, Row::U8, league::kDesignatedHitter, 1, 1);
+            rows.push_back(LeagueRow{LeagueRow::Label, "Designated Hitter  1=Use DH, 0=No DH"});
+            teamrows(rows, LeagueRow::U8, league::kDesignatedHitter, 1, 1);
             break;
         case 6:
-            rows.push_back(Row{Row::Text, "League Commissioner", true, league_more::kCommissioner, 19});
-            rows.push_back(Row{Row::Text, "Sub-Lg#1 President", true, league_more::kPresident1, 19});
-            rows.push_back(Row{Row::Text, "Sub-Lg#2 President", true, league_more::kPresident2, 19});
+            rows.push_back(LeagueRow{LeagueRow::Text, "League Commissioner", true, league_more::kCommissioner, 19});
+            rows.push_back(LeagueRow{LeagueRow::Text, "Sub-Lg#1 President", true, league_more::kPresident1, 19});
+            rows.push_back(LeagueRow{LeagueRow::Text, "Sub-Lg#2 President", true, league_more::kPresident2, 19});
             for (int sub = 0; sub < 2; ++sub)
                 for (int crew = 0; crew < 8; ++crew)
                     for (int k = 0; k < 4; ++k)
-                        rows.push_back(Row{Row::Text, k == 0 ? format("Sub-Lg#%d Umpire Crew #%d", sub + 1, crew + 1) : "",
+                        rows.push_back(LeagueRow{LeagueRow::Text, k == 0 ? format("Sub-Lg#%d Umpire Crew #%d", sub + 1, crew + 1) : "",
                                            true, league_more::umpireAt(sub, crew, k),
                                            19});
             break;
@@ -136,9 +136,9 @@ ULeagueUpdateDialog::ULeagueUpdateDialog(PWR_CDocument* document, const char* ti
     itsForm = new UEditForm(this, PWR_CPoint(7 * uh, formTop), 0, 25, 20, 1, 10, 1);
     const PWR_CRect form = itsForm->GetFrame();
     const float bw = 40 * uh, bh = 14 * uv, by = form.Bottom() + 7 * uv;
-    itsOk = new PWR_NButton(this, PWR_CRect(form.Right() - bw, by, form.Right(), by + bh), "OK", kOk, true);
+    itsOk = new PWR_NButton(this, PWR_CRect(form.Right() - bw, by, form.Right(), by + bh), "OK", kLeagueUpdateOk, true);
     itsCancel = new PWR_NButton(this, PWR_CRect(form.Right() - 2 * bw - 5 * uh, by, form.Right() - bw - 5 * uh, by + bh),
-                                "Cancel", kCancel);
+                                "Cancel", kLeagueUpdateCancel);
     Size(centeredrect(int(form.Right() + 7 * uh), int(by + bh + 7 * uv)));
     xvt_win_set_cursor(win, CURSOR_ARROW);
 }
@@ -162,21 +162,21 @@ void ULeagueUpdateDialog::BuildPage() {
     xvt_win_set_cursor(win, CURSOR_WAIT);
     itsForm->ClearFields();
     itsYear = le::u16(leagueinfo.b, league::kYear);
-    for (const Row& r : leagueupdatepage(itsPage, itsMode == 0)) {
+    for (const LeagueRow& r : leagueupdatepage(itsPage, itsMode == 0)) {
         uint8_t* record = r.more ? leaguemore.b : leagueinfo.b;
         const char* label = r.label.c_str();
         switch (r.kind) {
-            case Row::Label: itsForm->AddLabel(label, r.column, r.row); break;
-            case Row::U8:
+            case LeagueRow::Label: itsForm->AddLabel(label, r.column, r.row); break;
+            case LeagueRow::U8:
                 itsForm->AddByteField(label, record + r.offset, r.width, r.check, r.minimum, r.maximum, r.column,
                                       r.row, r.labelMode);
                 break;
-            case Row::U16:
+            case LeagueRow::U16:
                 // The record's only 16-bit field here is the year.
                 itsForm->AddUShortField(label, &itsYear, r.width, r.check, r.minimum, r.maximum, r.column, r.row,
                                         r.labelMode);
                 break;
-            case Row::Text:
+            case LeagueRow::Text:
                 itsForm->AddStringField(label, reinterpret_cast<char*>(record + r.offset), r.width, r.check, r.column,
                                         r.row, r.labelMode);
                 break;
@@ -203,7 +203,7 @@ std::string ULeagueUpdateDialog::TeamTableProblem() const {
         char text[128];
         if (d > divisions) {
             std::snprintf(text, sizeof text, "Cannot accept change because %s is using division %d",
-                          clubname(slot).c_str(), d);
+                          slotclubname(slot).c_str(), d);
             return text;
         }
         if (d != 0 && ++count[d] > kMaxTeamsPerDivision) {
@@ -289,8 +289,8 @@ void ULeagueUpdateDialog::DoCommand(long command, void* data) {
             BuildPage();
             return;
         }
-        case kOk: Accept(); return;
-        case kCancel:
+        case kLeagueUpdateOk: Accept(); return;
+        case kLeagueUpdateCancel:
             leagueop::begin("");
             Close();
             return;

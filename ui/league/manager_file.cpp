@@ -180,7 +180,7 @@ long ImportComputerManager(UDocumentBase*, const WindowRequest& request) {
     return 1;
 }
 
-const bool registered = registerwindowopener(CMD_EXPORT_MANAGER, ExportComputerManager) &&
+const bool managerFileRegistered = registerwindowopener(CMD_EXPORT_MANAGER, ExportComputerManager) &&
                         registerwindowopener(CMD_IMPORT_MANAGER, ImportComputerManager);
 
 }  // namespace

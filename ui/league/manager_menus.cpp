@@ -41,13 +41,13 @@
 namespace {
 
 using W = UManagerWindow;
-using Row = W::MenuTable::Row;
+using MenuRow = W::MenuTable::Row;
 
 using leagueop::LeagueOperation;
 using leagueop::begin;
 using leagueop::undo_failure;
 
-void refresh(PWR_CWindow* window, long command) {
+void menurefresh(PWR_CWindow* window, long command) {
     if (undomanager && undomanager->itsName.length()) undomanager->AddCommand(window, command);
     else window->DoCommand(command, nullptr);
 }
@@ -66,7 +66,7 @@ bool clubcommand(MENU_TAG tag) {
 #define OPENER_RULE(expr) \
     [](W& w, int) { const W::MenuConditions& c = w.conditions; (void)c; return commandstate(registered(W::currenttag) && (expr)); }
 
-const char* undotitle(W&, int) {
+const char* menuundotitle(W&, int) {
     static std::string text;
     text = undomanager ? std::string(undomanager->GetMenuText().data()) : std::string("Can't Undo");
     return text.c_str();
@@ -82,7 +82,7 @@ const UManagerWindow::MenuTable& UManagerWindow::MenuCommands() {
     static const MenuTable table = [] {
         MenuTable t;
         auto add = [&t](MENU_TAG tag, MenuHandler run, CommandState (*rule)(W&, int),
-                        const char* (*title)(W&, int) = nullptr) { t.Add(Row{tag, run, COMMAND_BOTH, true, rule, title}); };
+                        const char* (*title)(W&, int) = nullptr) { t.Add(MenuRow{tag, run, COMMAND_BOTH, true, rule, title}); };
         // A command that opens its window over the chosen league (and team)
         // as a league operation: it owns them until the opener returns. The
         // undo operation it opens and the lists read again after it go with
@@ -94,7 +94,7 @@ const UManagerWindow::MenuTable& UManagerWindow::MenuCommands() {
             bool afterAlways = false;
         };
         auto op = [&t](const Opens& o, CommandState (*rule)(W&, int)) {
-            Row r{o.tag, &W::OpenRegistered, COMMAND_BOTH, true, rule};
+            MenuRow r{o.tag, &W::OpenRegistered, COMMAND_BOTH, true, rule};
             r.leagueOperation = true;
             r.undo = o.undo;
             r.after = o.after;
@@ -104,7 +104,7 @@ const UManagerWindow::MenuTable& UManagerWindow::MenuCommands() {
         constexpr long kLeagues = MANAGER_RELOAD_LEAGUES, kTeams = MANAGER_RELOAD_TEAMS,
                        kPlayers = MANAGER_RELOAD_PLAYERS;
         // The edit menu.
-        add(CMD_UNDO, &W::UndoOrRedo, RULE(undomanager && undomanager->CanUndo()), undotitle);
+        add(CMD_UNDO, &W::UndoOrRedo, RULE(undomanager && undomanager->CanUndo()), menuundotitle);
         add(CMD_CUT, &W::EditCommand, RULE(c.focus && c.focus != w.leagueList && c.focusSelected));
         add(CMD_COPY, &W::EditCommand, RULE(c.focus && c.focus != w.leagueList && c.focusSelected));
         add(CMD_DELETE, &W::EditCommand,
@@ -117,7 +117,7 @@ const UManagerWindow::MenuTable& UManagerWindow::MenuCommands() {
         add(CMD_FILE_FRAMEWORK_ITEM, nullptr, RULE(true));
         add(CMD_POST_TO_BLOG, &W::PostToBlog, RULE(true));
         // A scheduled game opens the schedule editor in its play mode.
-        Row scheduled{CMD_SCHEDULED_GAME, &W::OpenRegistered, COMMAND_BOTH, true,
+        MenuRow scheduled{CMD_SCHEDULED_GAME, &W::OpenRegistered, COMMAND_BOTH, true,
                       [](W& w, int) { return commandstate(registered(CMD_SCHEDULE_MAINTENANCE) && w.conditions.L1); }};
         scheduled.undo = "";
         t.Add(scheduled);
@@ -187,9 +187,9 @@ const UManagerWindow::MenuTable& UManagerWindow::MenuCommands() {
                              MENU_TAG(CMD_PBP_BACK_COLOUR), MENU_TAG(CMD_MISC_OPTIONS), MENU_TAG(CMD_LEADERS_FIELDS),
                              MENU_TAG(CMD_FONT_AND_COLOURS), MENU_TAG(CMD_USER_REPORTS),
                              MENU_TAG(CMD_NEW_GAME), MENU_TAG(CMD_RESTORE_GAME)})
-            t.Add(Row{tag, tag == CMD_USER_REPORTS ? &W::OpenRegistered : nullptr, COMMAND_BOTH, false, nullptr});
+            t.Add(MenuRow{tag, tag == CMD_USER_REPORTS ? &W::OpenRegistered : nullptr, COMMAND_BOTH, false, nullptr});
         // The help item is switched with the top menus, not by a rule.
-        t.Add(Row{CMD_HELP, &W::Help, COMMAND_BOTH, false, nullptr});
+        t.Add(MenuRow{CMD_HELP, &W::Help, COMMAND_BOTH, false, nullptr});
         return t;
     }();
     return table;
@@ -228,7 +228,7 @@ void UManagerWindow::UpdateMenus(PWR_CMenuBar* bar) {
     if (!bar || !focused || !focused->IsA(UListBox::TypeInfo())) return;
     conditions = Conditions();
     const int side = currentside();
-    for (const Row& r : MenuCommands().Rows()) {
+    for (const MenuRow& r : MenuCommands().Rows()) {
         currenttag = r.tag;
         if (r.enabled) bar->SetEnabled(r.tag, r.enabled(*this, side) == CommandState::On);
         if (r.title) bar->SetTitle(r.tag, r.title(*this, side));
@@ -290,7 +290,7 @@ void UManagerWindow::DoMenuCommand(MENU_TAG tag, bool shift, bool control) {
     // The lists' own commands are no menu items: one that arrives as a
     // menu choice was not made by this window and changes nothing.
     if (Commands().Find(tag)) return;
-    const Row* row = MenuCommands().Find(tag);
+    const MenuRow* row = MenuCommands().Find(tag);
     if (row && row->enabled) {
         // Whatever the menu showed when it was sent: a command whose item
         // is off now changes nothing.
@@ -474,7 +474,7 @@ void UManagerWindow::EditCommand(MENU_TAG tag) {
     }
     if (tag == CMD_COPY) return;
     if (undomanager) undomanager->AddListState(playerList);
-    refresh(this, MANAGER_RELOAD_PLAYERS);
+    menurefresh(this, MANAGER_RELOAD_PLAYERS);
 }
 
 void UManagerWindow::TeamEdit(MENU_TAG tag) {
@@ -512,7 +512,7 @@ void UManagerWindow::TeamEdit(MENU_TAG tag) {
     }
     if (tag == CMD_COPY) return;
     if (undomanager) undomanager->AddListState(teamList);
-    refresh(this, MANAGER_RELOAD_TEAMS);
+    menurefresh(this, MANAGER_RELOAD_TEAMS);
 }
 
 void UManagerWindow::DeleteLeagues() {
@@ -537,7 +537,7 @@ void UManagerWindow::DeleteLeagues() {
         erasefiles(pattern, &StatsDirectory);
     }
     if (undomanager) undomanager->AddListState(leagueList);
-    refresh(this, MANAGER_RELOAD_LEAGUES);
+    menurefresh(this, MANAGER_RELOAD_LEAGUES);
 }
 
 void UManagerWindow::SelectAllRows(MENU_TAG) {
@@ -671,7 +671,7 @@ void UManagerWindow::OpenRegistered(MENU_TAG tag) {
     // The rebuild reports its progress in this window and switches its
     // menus off while it runs.
     if (tag == CMD_REBUILD_LEAGUE) request.caller = this;
-    const Row* row = MenuCommands().Find(tag);
+    const MenuRow* row = MenuCommands().Find(tag);
     const bool leagueOperation = row && row->leagueOperation;
     // A league the other copy's operation holds: its user is told who.
     char key[kLeagueNameSize] = {};
@@ -714,6 +714,9 @@ void UManagerWindow::OpenRegistered(MENU_TAG tag) {
     }
     if (after && (result || row->afterAlways)) {
         if (after == MANAGER_RELOAD_LEAGUES && undomanager) undomanager->AddListState(leagueList);
-        refresh(this, after);
+        menurefresh(this, after);
     }
 }
+
+#undef RULE
+#undef OPENER_RULE

@@ -1,4 +1,5 @@
 #include "ui/league/manager_window.h"
+#include "ui/kit/colours.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -37,8 +38,6 @@ PWR_CText* hintText = nullptr;
 namespace {
 
 constexpr long kDecorated = 0x10;
-constexpr COLOR kBlack = 0x07000000, kRed = 0x01FF0000;
-constexpr COLOR kLightGrey = 0x0AC0C0C0, kGrey = 0x09808080;
 // The drag cursors of teams and of players.
 constexpr long kTeamCursor = 7282, kPlayerCursor = 7281;
 // The caption row's top, below the toolbar when there is one.
@@ -67,7 +66,7 @@ const ToolButton kButtons[] = {
         {"help.bmp", CMD_HELP, "Get Help"},
 };
 
-void setrows(UListBox* list, const std::vector<std::string>& rows) {
+void setmanagerrows(UListBox* list, const std::vector<std::string>& rows) {
     list->SetRowTexts(rows);
     list->Invalidate();
 }
@@ -221,7 +220,7 @@ short UManagerWindow::BuildLists() {
 
     RefreshLeagueList();
     leagues.Refresh();
-    setrows(leagueList, leagues.GetNames());
+    setmanagerrows(leagueList, leagues.GetNames());
 
     dragSource = new PWR_CDragSource(this);
     leagueSink = new UListDragSink(leagueList, MANAGER_DROP_ON_LEAGUE);
@@ -325,11 +324,11 @@ void UManagerWindow::LeagueSelected(long command, void*) {
     canAddTeam = 0;
     leagueStarted = 0;
     if (command == MANAGER_SELECT_LEAGUE) leaguemore.clear();
-    if (playerList->GetRowCount()) setrows(playerList, {});
+    if (playerList->GetRowCount()) setmanagerrows(playerList, {});
     std::vector<int> selected = leagueList->GetSelectedRows();
     if (selected.size() != 1) {
         teams = UTeamList();
-        setrows(teamList, {});
+        setmanagerrows(teamList, {});
         ShowInfo({});
         if (draft) MarkDraftClock();
         return;
@@ -337,7 +336,7 @@ void UManagerWindow::LeagueSelected(long command, void*) {
     const int r = selected[0];
     UTeamList* list = leagues.GetTeams(r, 1);
     teams = list ? *list : UTeamList();
-    setrows(teamList, teams.GetNames());
+    setmanagerrows(teamList, teams.GetNames());
     ShowInfo(leagues.GetInfoLines(r));
     if (leagues.GetLeague(r)) {
         leagueStarted = leagueinfo.started() ? 1 : 0;
@@ -354,14 +353,14 @@ void UManagerWindow::TeamSelected(long, void*) {
     std::vector<int> selected = teamList->GetSelectedRows();
     if (selected.size() != 1) {
         players = UPlayerList();
-        setrows(playerList, {});
+        setmanagerrows(playerList, {});
         ShowInfo({});
         return;
     }
     const int t = selected[0];
     UPlayerList* list = teams.GetPlayers(t);
     players = list ? *list : UPlayerList();
-    setrows(playerList, players.GetNames());
+    setmanagerrows(playerList, players.GetNames());
     ShowInfo(teams.GetInfoLines(t));
 }
 
@@ -422,11 +421,11 @@ void UManagerWindow::OpenNotebook(long command, void*) {
 void UManagerWindow::RefreshLeagues(long, void*) {
     RefreshLeagueList();
     leagues.Refresh();
-    setrows(leagueList, leagues.GetNames());
+    setmanagerrows(leagueList, leagues.GetNames());
     teams = UTeamList();
     players = UPlayerList();
-    setrows(teamList, {});
-    setrows(playerList, {});
+    setmanagerrows(teamList, {});
+    setmanagerrows(playerList, {});
     ShowInfo({});
     if (draft && draftLeagueRow >= 0) leagueList->SetRedRow(draftLeagueRow);
     // The other user's list shows the same leagues: without it a league
@@ -453,7 +452,7 @@ void UManagerWindow::LeaguesChanged() {
     for (int row = 0; row < leagues.Count(); ++row) nowKeys.push_back(keyof(row));
     if (nowKeys == keys && leagues.GetNames() == names) return;
 
-    setrows(leagueList, leagues.GetNames());
+    setmanagerrows(leagueList, leagues.GetNames());
     bool gone = false;
     for (const std::string& key : chosen) {
         const int row = key.empty() ? -1 : leagues.FindLeague(key.c_str());
@@ -465,8 +464,8 @@ void UManagerWindow::LeaguesChanged() {
         leagueList->ClearSelection();
         teams = UTeamList();
         players = UPlayerList();
-        setrows(teamList, {});
-        setrows(playerList, {});
+        setmanagerrows(teamList, {});
+        setmanagerrows(playerList, {});
         ShowInfo({});
     }
     if (draft && !draftKey.empty()) {
@@ -640,6 +639,6 @@ PWR_CWindow* makemainwindow(UDocumentBase* document, const PWR_CRect& frame) {
     return new UManagerWindow(document, frame, "Manager", 0x81, 1, MENUBAR_MANAGER);
 }
 
-const bool registered = registerdocumentwindow(DocumentWindow::Main, makemainwindow);
+const bool managerRegistered = registerdocumentwindow(DocumentWindow::Main, makemainwindow);
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "ui/league/model_league_dialog.h"
+#include "ui/kit/colours.h"
 
 #include <strings.h>
 
@@ -37,8 +38,7 @@ namespace {
 
 using newleague::setleague;
 
-constexpr long kCreate = 1, kCancel = 2, kChanged = 6001;
-constexpr COLOR kRed = 0x01FF0000;
+constexpr long kCreate = 1, kModelLeagueCancel = 2, kChanged = 6001;
 constexpr const char* kHold = "hold.fre";
 // The team control record's bytes a model league's club starts without
 // (its presets and settings), and its two preset names.
@@ -47,7 +47,7 @@ constexpr struct {
 } kControlCleared[] = {{7, 150}, {153, 235}, {241, 241}, {244, 244}, {249, 250}};
 constexpr size_t kPresetLeft = 153, kPresetRight = 168;
 
-bool fail(const char* message = nullptr) {
+bool modelfail(const char* message = nullptr) {
     if (message) errormessage(message);
     CursorArrow();
     return false;
@@ -65,7 +65,7 @@ bool samename(const newplayer& a, const newplayer& b) {
 }
 
 bool isbatter(char k) { return k == 'B' || k == 'T'; }
-bool ispitcher(char k) { return k == 'P' || k == 'U'; }
+bool ispitcherkind(char k) { return k == 'P' || k == 'U'; }
 
 // The free-agent file of league key: its count, then the records appended
 // at its end (batters' kind 'B' becomes 'T', pitchers' 'P' becomes 'U'),
@@ -74,13 +74,13 @@ bool appendfreeagents(const std::string& key, const std::vector<newplayer>& card
     if (cards.empty()) return true;
     const std::string name = key + ".FRE";
     FILE* f = dfopen(&RosterDirectory, name.c_str(), "rb");
-    if (!f) return fail("ERROR: opening free agents file!");
+    if (!f) return modelfail("ERROR: opening free agents file!");
     int16_t count = 0;
     const bool read = IO_SI(f, &count, IO_READ) != 0;
     std::fclose(f);
-    if (!read || count < 0) return fail("ERROR: opening free agents file!");
+    if (!read || count < 0) return modelfail("ERROR: opening free agents file!");
     f = dfopen(&RosterDirectory, name.c_str(), "ab");
-    if (!f) return fail("ERROR: opening free agents file!");
+    if (!f) return modelfail("ERROR: opening free agents file!");
     bool wrote = true;
     for (newplayer card : cards) {
         const char kind = char(card.b[card::kKind]);
@@ -89,20 +89,20 @@ bool appendfreeagents(const std::string& key, const std::vector<newplayer>& card
         wrote = wrote && IO_newbat(f, &card, IO_WRITE2) != 0;
         ++count;
     }
-    if (std::fclose(f) != 0 || !wrote) return fail("ERROR: opening free agents file!");
+    if (std::fclose(f) != 0 || !wrote) return modelfail("ERROR: opening free agents file!");
     f = dfopen(&RosterDirectory, name.c_str(), "r+b");
-    if (!f) return fail("ERROR: re-opening free agents file!");
+    if (!f) return modelfail("ERROR: re-opening free agents file!");
     const bool counted = IO_SI(f, &count, IO_WRITE) != 0;
-    if (std::fclose(f) != 0 || !counted) return fail("ERROR: re-opening free agents file!");
+    if (std::fclose(f) != 0 || !counted) return modelfail("ERROR: re-opening free agents file!");
     return true;
 }
 
 bool emptyfreeagents(const std::string& key) {
     FILE* f = dfopen(&RosterDirectory, (key + ".FRE").c_str(), "wb");
-    if (!f) return fail("ERROR: creating new free agents file!");
+    if (!f) return modelfail("ERROR: creating new free agents file!");
     freeagents = 0;
     const bool wrote = IO_SI(f, &freeagents, IO_WRITE) != 0;
-    if (std::fclose(f) != 0 || !wrote) return fail("ERROR: creating new free agents file!");
+    if (std::fclose(f) != 0 || !wrote) return modelfail("ERROR: creating new free agents file!");
     return true;
 }
 
@@ -149,7 +149,7 @@ UModelLeagueDialog::UModelLeagueDialog(PWR_CDocument* document)
     setreportbox(itsReportBox);
     const float by = itsName->GetFrame().Bottom() + 10 * uv, bw = 40 * uh, bh = 14 * uv, right = x + w;
     itsCreate = new PWR_NButton(this, PWR_CRect(right - bw, by, right, by + bh), "Create", kCreate, true);
-    new PWR_NButton(this, PWR_CRect(right - 2 * bw - 5 * uh, by, right - bw - 5 * uh, by + bh), "Cancel", kCancel);
+    new PWR_NButton(this, PWR_CRect(right - 2 * bw - 5 * uh, by, right - bw - 5 * uh, by + bh), "Cancel", kModelLeagueCancel);
     Size(centeredrect(int(right + 7 * uh), int(by + bh + 7 * uv)));
     xvt_win_set_cursor(win, CURSOR_ARROW);
 }
@@ -181,14 +181,14 @@ int UModelLeagueDialog::CreateLeague() {
     char model[kLeagueNameSize] = {}, data[kLeagueNameSize] = {};
     if (!itsLeagues->GetLeagueName(itsModel->GetSelectPosition(), model) ||
         !itsLeagues->GetLeagueName(itsData->GetSelectPosition(), data))
-        return fail();
+        return modelfail();
     const std::string M = model, D = data, N = itsName->GetText().data();
     // 1. The year and the abbreviation.
-    if (const char* fault = newleague::namefault(N)) return fail(fault);
+    if (const char* fault = newleague::namefault(N)) return modelfail(fault);
     CursorWait();
     // 2. The model's record under the new key.
     setleague(M);
-    if (!readleague(1)) return fail();
+    if (!readleague(1)) return modelfail();
     newleague::stampname(N);
     const uint16_t year = le::u16(leagueinfo.b, league::kYear);
     le::put16(leagueinfo.b, league::kFirstYear, year);
@@ -196,34 +196,34 @@ int UModelLeagueDialog::CreateLeague() {
     for (int slot = 0; slot < league::kMaxTeams; ++slot)
         if (leagueinfo.team(slot)->year() != 0) le::put16(leagueinfo.team(slot)->b, team_entry::kYear, uint16_t(year));
     // 3. Nothing is written over a league of that key.
-    if (const std::string fault = newleague::existsfault(N); !fault.empty()) return fail(fault.c_str());
+    if (const std::string fault = newleague::existsfault(N); !fault.empty()) return modelfail(fault.c_str());
     // 4. The record, the rosters and the ballparks.
-    if (!writeleague(1)) return fail();
+    if (!writeleague(1)) return modelfail();
     for (int slot = 0; slot < league::kMaxTeams; ++slot) {
         if (!inuse(slot)) continue;
         setslot(slot);
         setleague(M);
-        if (!readroster(0) || !readballpark()) return fail();
+        if (!readroster(0) || !readballpark()) return modelfail();
         setleague(N);
-        if (!writeroster(0) || !writeballpark()) return fail();
+        if (!writeroster(0) || !writeballpark()) return modelfail();
     }
     // 5. and 6. The schedule and the free agents.
     if (!CopyFile(&RosterDirectory, (N + ".sch").c_str(), &RosterDirectory, (M + ".sch").c_str()) &&
         !createschedfile())
-        return fail();
+        return modelfail();
     if (!CopyFile(&RosterDirectory, (N + ".FRE").c_str(), &RosterDirectory, (M + ".FRE").c_str())) {
-        if (newleague::rosterfileexists(N + ".FRE")) return fail("ERROR: cannot create free agent file - it already exists!");
+        if (newleague::rosterfileexists(N + ".FRE")) return modelfail("ERROR: cannot create free agent file - it already exists!");
         if (!emptyfreeagents(N)) return false;
     }
     // 7. The data league's players join the free agents.
     setleague(D);
-    if (!readleague(1)) return fail();
+    if (!readleague(1)) return modelfail();
     std::vector<newplayer> joining;
     for (int slot = 0; slot < league::kMaxTeams; ++slot) {
         if (!inuse(slot)) continue;
         setslot(slot);
         setleague(D);
-        if (!readroster(0)) return fail();
+        if (!readroster(0)) return modelfail();
         for (const newplayer& c : newbatter[0])
             if (c.b[card::kKind] == 'B') joining.push_back(c);
         for (const newplayer& c : newpitcher[0])
@@ -232,30 +232,30 @@ int UModelLeagueDialog::CreateLeague() {
     if (!appendfreeagents(N, joining)) return false;
     // 8. The new league restarted.
     setleague(N);
-    if (!readleague(1) || !restartleague(0, 0)) return fail();
+    if (!readleague(1) || !restartleague(0, 0)) return modelfail();
     // 9. Its free agents set aside in "hold.fre", an empty file in their place.
     LastDirectory = nullptr;
     SelectDirectory(&RosterDirectory);
     erasefiles(kHold, &RosterDirectory);
-    if (!CopyFile(&RosterDirectory, kHold, &RosterDirectory, (N + ".FRE").c_str())) return fail();
+    if (!CopyFile(&RosterDirectory, kHold, &RosterDirectory, (N + ".FRE").c_str())) return modelfail();
     if (!emptyfreeagents(N)) return false;
     // 10. Every model player is marked until a data player takes his place.
-    if (!readleague(1)) return fail();
+    if (!readleague(1)) return modelfail();
     for (int slot = 0; slot < league::kMaxTeams; ++slot) {
         if (!inuse(slot)) continue;
         setslot(slot);
-        if (!readroster(0)) return fail();
+        if (!readroster(0)) return modelfail();
         for (newplayer& c : newbatter[0])
             if (c.b[card::kKind] == 'B') le::puttext(c.b, card::kTeam, 4, "OLD");
         for (newplayer& c : newpitcher[0])
             if (c.b[card::kKind] == 'P') le::puttext(c.b, card::kTeam, 4, "OLD");
-        if (!writeroster(0)) return fail();
+        if (!writeroster(0)) return modelfail();
     }
     // 11. Each held player takes the place of the first model player of his
     // name and sort, or stays a free agent. The clubs' cards are matched in
     // memory; each club changed is written once, after the matching.
     FILE* hold = dfopen(&RosterDirectory, kHold, "rb");
-    if (!hold) return fail("ERROR: Cannot find temporary 'hold.fre' free agent file!");
+    if (!hold) return modelfail("ERROR: Cannot find temporary 'hold.fre' free agent file!");
     int16_t held = 0;
     if (!IO_SI(hold, &held, IO_READ)) held = 0;
     struct Club {
@@ -269,7 +269,7 @@ int UModelLeagueDialog::CreateLeague() {
         setslot(slot);
         if (!readroster(0)) {
             std::fclose(hold);
-            return fail();
+            return modelfail();
         }
         clubs.push_back(Club{slot, std::vector<newplayer>(newbatter[0], newbatter[0] + 35),
                              std::vector<newplayer>(newpitcher[0], newpitcher[0] + 25)});
@@ -281,11 +281,11 @@ int UModelLeagueDialog::CreateLeague() {
         const char kind = char(R.b[card::kKind]);
         bool placed = false;
         for (Club& club : clubs) {
-            std::vector<newplayer>* roster = isbatter(kind) ? &club.bat : ispitcher(kind) ? &club.pit : nullptr;
+            std::vector<newplayer>* roster = isbatter(kind) ? &club.bat : ispitcherkind(kind) ? &club.pit : nullptr;
             for (size_t s = 0; roster && s < roster->size(); ++s) {
                 newplayer& S = (*roster)[s];
                 const char sk = char(S.b[card::kKind]);
-                if (!(isbatter(kind) ? isbatter(sk) : ispitcher(sk)) || !samename(S, R)) continue;
+                if (!(isbatter(kind) ? isbatter(sk) : ispitcherkind(sk)) || !samename(S, R)) continue;
                 const uint8_t code = S.b[card::kCode];
                 S = R;
                 S.b[card::kCode] = code;
@@ -302,16 +302,16 @@ int UModelLeagueDialog::CreateLeague() {
     for (const Club& club : clubs) {
         if (!club.changed) continue;
         setslot(club.slot);
-        if (!readroster(0)) return fail();
+        if (!readroster(0)) return modelfail();
         std::copy(club.bat.begin(), club.bat.end(), newbatter[0]);
         std::copy(club.pit.begin(), club.pit.end(), newpitcher[0]);
-        if (!writeroster(0)) return fail();
+        if (!writeroster(0)) return modelfail();
     }
     if (!appendfreeagents(N, unmatched)) return false;
     // 12. and 13. The report of the model players not found.
     char file[32];
     std::snprintf(file, sizeof file, "%smd.prt", N.c_str());
-    if (printit(5, 2, file, 20000, -1) != 0) return fail();
+    if (printit(5, 2, file, 20000, -1) != 0) return modelfail();
     reportline(N + " LEAGUE CREATION REPORT");
     reportline("Model league structure: " + M + "   Get data from league: " + D);
     printit(3, 1, nullptr, 0, 0);
@@ -321,7 +321,7 @@ int UModelLeagueDialog::CreateLeague() {
         setslot(slot);
         if (!readroster(0)) {
             printit(6, 0, nullptr, 0, 0);
-            return fail();
+            return modelfail();
         }
         char abbrev[8] = {};
         leagueinfo.team(slot)->abbrev(abbrev, sizeof abbrev);
@@ -339,14 +339,14 @@ int UModelLeagueDialog::CreateLeague() {
         le::puttext(teamctrl[0].b, kPresetRight, 15, "vs.right");
         if (!writeroster(0)) {
             printit(6, 0, nullptr, 0, 0);
-            return fail();
+            return modelfail();
         }
     }
     // 14. The report closed, the league restarted once more, and the report
     // shown.
     printit(6, 0, nullptr, 0, 0);
     setleague(N);
-    if (!restartleague(0, 0)) return fail();
+    if (!restartleague(0, 0)) return modelfail();
     erasefiles((N + ".c*").c_str(), &RosterDirectory);
     CursorArrow();
     if (auto* document = dynamic_cast<UDocumentBase*>(GetDocument()))
@@ -373,7 +373,7 @@ void UModelLeagueDialog::DoCommand(long command, void* data) {
             Close();
             return;
         }
-        case kCancel: Close(); return;
+        case kModelLeagueCancel: Close(); return;
         case UEDIT_TEXT_COMMAND: UpdateCreateButton(); return;
         default: UTabModalWindow::DoCommand(command, data);
     }
@@ -388,6 +388,6 @@ namespace {
 
 long openmodel(UDocumentBase* document, const WindowRequest&) { return (new UModelLeagueDialog(document))->Run(); }
 
-const bool registered = registerwindowopener(CMD_MODEL_LEAGUE, openmodel);
+const bool modelLeagueRegistered = registerwindowopener(CMD_MODEL_LEAGUE, openmodel);
 
 }  // namespace

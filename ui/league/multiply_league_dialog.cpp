@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr long kOk = 1, kCancel = 2;
+constexpr long kMultiplyLeagueOk = 1, kMultiplyLeagueCancel = 2;
 
 }  // namespace
 
@@ -34,8 +34,8 @@ UMultiplyLeagueDialog::UMultiplyLeagueDialog(PWR_CDocument* document, const char
     itsFactor->SetMask(RWCRegexp("[0-9\\.]*"));
     const float right = itsFactor->GetFrame().Right(), by = itsFactor->GetFrame().Bottom() + 10 * uv;
     const float bw = 40 * uh, bh = 14 * uv;
-    new PWR_NButton(this, PWR_CRect(right - bw, by, right, by + bh), "OK", kOk, true);
-    new PWR_NButton(this, PWR_CRect(right - 2 * bw - 5 * uh, by, right - bw - 5 * uh, by + bh), "Cancel", kCancel);
+    new PWR_NButton(this, PWR_CRect(right - bw, by, right, by + bh), "OK", kMultiplyLeagueOk, true);
+    new PWR_NButton(this, PWR_CRect(right - 2 * bw - 5 * uh, by, right - bw - 5 * uh, by + bh), "Cancel", kMultiplyLeagueCancel);
     Size(centeredrect(int(right + 7 * uh), int(by + bh + 7 * uv)));
     xvt_win_set_cursor(win, CURSOR_ARROW);
 }
@@ -61,7 +61,7 @@ int UMultiplyLeagueDialog::Run() {
 
 void UMultiplyLeagueDialog::DoCommand(long command, void* data) {
     switch (command) {
-        case kOk: {
+        case kMultiplyLeagueOk: {
             const float factor = Factor(itsFactor->GetText().data());
             if (double(factor) < 0.1 || double(factor) > 10.0) {
                 errormessage("Field must be in the range of 0.1 to 10.0");
@@ -76,7 +76,7 @@ void UMultiplyLeagueDialog::DoCommand(long command, void* data) {
             Close();
             return;
         }
-        case kCancel: Close(); return;
+        case kMultiplyLeagueCancel: Close(); return;
         default: UPassOnCommand<UTabModalWindow>(this, command, data);
     }
 }

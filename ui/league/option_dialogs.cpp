@@ -18,7 +18,7 @@
 
 namespace {
 
-using W = DialogWidth;
+using DW = DialogWidth;
 
 // ------------------------------------------------------------ row helpers
 
@@ -35,7 +35,7 @@ DialogRow radio(const char* caption, DialogPlace place, size_t offset, std::span
 }
 
 DialogRow box(const char* label, DialogPlace place, DialogRecord (*record)(), size_t offset,
-              DialogCodec codec = kFlagCodec, W width = W::U8, long command = 0) {
+              DialogCodec codec = kFlagCodec, DW width = DW::U8, long command = 0) {
     DialogRow r;
     r.label = label;
     r.command = command;
@@ -65,7 +65,7 @@ DialogRow button(const char* label, long command, DialogPlace place) {
     return r;
 }
 
-DialogRow text(const char* label, DialogPlace place) {
+DialogRow optiontext(const char* label, DialogPlace place) {
     DialogRow r;
     r.control = DialogControl::Label;
     r.label = label;
@@ -74,7 +74,7 @@ DialogRow text(const char* label, DialogPlace place) {
 }
 
 // A digits field of maxLength characters, its right edge at right.
-DialogRow field(float right, float y, DialogRecord (*record)(), size_t offset, W width, int maxLength) {
+DialogRow optionfield(float right, float y, DialogRecord (*record)(), size_t offset, DW width, int maxLength) {
     DialogRow r;
     r.control = DialogControl::Edit;
     float w = float(4 * maxLength + 8);
@@ -87,14 +87,14 @@ DialogRow field(float right, float y, DialogRecord (*record)(), size_t offset, W
 // A label that ends just left of a field whose left edge is at left.
 DialogRow fieldlabel(const char* label, float left, float y) {
     const float w = float(4 * std::strlen(label));
-    return text(label, DialogPlace{left - w - 3, y + 1.5f, w, 10});
+    return optiontext(label, DialogPlace{left - w - 3, y + 1.5f, w, 10});
 }
 
-constexpr float kBox = 10;      // a check box's height
-constexpr float kButton = 14;   // a button's height
-constexpr float kGap = 7;       // between groups
+constexpr float kOptionBox = 10;      // a check box's height
+constexpr float kOptionButton = 14;   // a button's height
+constexpr float kOptionGap = 7;       // between groups
 
-DialogDefault leaguedefault(size_t offset, double value, W width = W::U8) {
+DialogDefault leaguedefault(size_t offset, double value, DW width = DW::U8) {
     return DialogDefault{leaguerecord, offset, width, value};
 }
 
@@ -106,8 +106,8 @@ namespace {
 
 constexpr const char* kFans[] = {"No Crowd Noise", "Crowd Noise After At-Bats", "Crowd Noise - Always"};
 constexpr DialogPlace kFansPlace = groupplace(7, 7, 25, 3);
-constexpr DialogPlace kOtherSounds = groupplace(kFansPlace.x + kFansPlace.width + kGap, 7, 25, 5);
-constexpr float kSoundButtons = kOtherSounds.y + kOtherSounds.height + kGap;
+constexpr DialogPlace kOtherSounds = groupplace(kFansPlace.x + kFansPlace.width + kOptionGap, 7, 25, 5);
+constexpr float kSoundButtons = kOtherSounds.y + kOtherSounds.height + kOptionGap;
 constexpr float kSoundRight = kOtherSounds.x + kOtherSounds.width;
 
 }  // namespace
@@ -126,9 +126,9 @@ USoundSettingsDialog::USoundSettingsDialog(PWR_CDocument* owner)
             leaguebox("Crack Of Bat Sound", groupcell(kOtherSounds, 2, 25), league::kBatCrack),
             leaguebox("Home Run Sound", groupcell(kOtherSounds, 3, 25), league::kHomeRunSound),
             leaguebox("Vendor Sounds", groupcell(kOtherSounds, 4, 25), league::kVendor),
-            button("Default", kDialogDefault, {7, kSoundButtons, 30, kButton}),
-            button("OK", kDialogOk, {kSoundRight - 64, kSoundButtons, 30, kButton}),
-            button("Cancel", kDialogCancel, {kSoundRight - 30, kSoundButtons, 30, kButton}),
+            button("Default", kDialogDefault, {7, kSoundButtons, 30, kOptionButton}),
+            button("OK", kDialogOk, {kSoundRight - 64, kSoundButtons, 30, kOptionButton}),
+            button("Cancel", kDialogCancel, {kSoundRight - 30, kSoundButtons, 30, kOptionButton}),
         },
         {leaguedefault(league::kCrowd, 2), leaguedefault(league::kMusic, 3), leaguedefault(league::kDiceSounds, 1),
          leaguedefault(league::kBatCrack, 1), leaguedefault(league::kHomeRunSound, 1),
@@ -143,15 +143,15 @@ constexpr const char* kWhen[] = {"Never", "Only For Event", "Always"};
 constexpr const char* kWhere[] = {"Save To File", "Printer"};
 constexpr const char* kWhat[] = {"Boxscore Only", "PAC (Play Accounts) Only", "Boxscore and Scoresheet",
                                  "Boxscore, PAC and Scoresheet"};
-constexpr DialogPlace kWhatPlace = groupplace(7, 7, 29, 4);
-constexpr DialogPlace kWhenPlace = groupplace(kWhatPlace.x + kWhatPlace.width + kGap, 7, 29, 3);
-constexpr DialogPlace kWherePlace = groupplace(7, kWhatPlace.y + kWhatPlace.height + kGap, 29, 2);
-constexpr float kAutoBoxes = kWherePlace.y + kWherePlace.height + kGap;
+constexpr DialogPlace kOptionWhatPlace = groupplace(7, 7, 29, 4);
+constexpr DialogPlace kWhenPlace = groupplace(kOptionWhatPlace.x + kOptionWhatPlace.width + kOptionGap, 7, 29, 3);
+constexpr DialogPlace kWherePlace = groupplace(7, kOptionWhatPlace.y + kOptionWhatPlace.height + kOptionGap, 29, 2);
+constexpr float kAutoBoxes = kWherePlace.y + kWherePlace.height + kOptionGap;
 constexpr float kAutoLeft = kWherePlace.x + 4, kAutoRight = kWhenPlace.x + 4, kBoxWide = 4 * 29;
-constexpr float kAutoButtons = kAutoBoxes + 3 * (kBox + 4) + 3;
+constexpr float kAutoButtons = kAutoBoxes + 3 * (kOptionBox + 4) + 3;
 constexpr float kWhenRight = kWhenPlace.x + kWhenPlace.width;
 
-DialogPlace autobox(float x, int row) { return DialogPlace{x, kAutoBoxes + float(row) * (kBox + 4), kBoxWide, kBox}; }
+DialogPlace autobox(float x, int row) { return DialogPlace{x, kAutoBoxes + float(row) * (kOptionBox + 4), kBoxWide, kOptionBox}; }
 
 }  // namespace
 
@@ -164,8 +164,8 @@ UAutoplayOptionsDialog::UAutoplayOptionsDialog(PWR_CDocument* owner)
             radio("Output - When", kWhenPlace, league::kAutoplayWhen, kWhen),
             radio("Output - Where", kWherePlace, league::kAutoplayWhere, kWhere),
             // The choice in the units, the game story as 10 (12: both).
-            radio("Output - What", kWhatPlace, league::kAutoplayWhat, kWhat, choicecodec(10)),
-            leaguebox("Display Game Story On Boxscore", {kWhenPlace.x + 4, kWherePlace.y, kBoxWide, kBox},
+            radio("Output - What", kOptionWhatPlace, league::kAutoplayWhat, kWhat, choicecodec(10)),
+            leaguebox("Display Game Story On Boxscore", {kWhenPlace.x + 4, kWherePlace.y, kBoxWide, kOptionBox},
                       league::kAutoplayWhat, kTensCodec),
             leaguebox("View Scores During Autoplay", autobox(kAutoLeft, 0), league::kViewScores),
             leaguebox("Create Game Result Files", autobox(kAutoRight, 0), league::kResultFiles),
@@ -173,9 +173,9 @@ UAutoplayOptionsDialog::UAutoplayOptionsDialog(PWR_CDocument* owner)
             leaguebox("Home vs. Road Subsets", autobox(kAutoRight, 1), league::kSubsets + 1),
             leaguebox("Day vs. Night Subsets", autobox(kAutoLeft, 2), league::kSubsets + 2),
             leaguebox("Subsets By Month", autobox(kAutoRight, 2), league::kSubsets + 3),
-            button("Default", kDialogDefault, {7, kAutoButtons, 40, kButton}),
-            button("OK", kDialogOk, {kWhenRight - 40, kAutoButtons, 40, kButton}),
-            button("Cancel", kDialogCancel, {kWhenRight - 84, kAutoButtons, 40, kButton}),
+            button("Default", kDialogDefault, {7, kAutoButtons, 40, kOptionButton}),
+            button("OK", kDialogOk, {kWhenRight - 40, kAutoButtons, 40, kOptionButton}),
+            button("Cancel", kDialogCancel, {kWhenRight - 84, kAutoButtons, 40, kOptionButton}),
         },
         {leaguedefault(league::kAutoplayWhen, 1), leaguedefault(league::kAutoplayWhere, 0),
          leaguedefault(league::kAutoplayWhat, 12), leaguedefault(league::kViewScores, 1),
@@ -205,8 +205,8 @@ constexpr const char* kEvents[] = {"Shutout",
                                    "Pitcher tosses a no-hitter",
                                    "3 or more SB's by a player"};
 constexpr int kEventCount = 15, kLeftEvents = 7;
-constexpr float kEventWide = 4 * 26, kEventRight = 7 + kEventWide + kGap;
-constexpr float kEventButtons = 7 + (kEventCount - kLeftEvents) * (kBox + 4) + 3;
+constexpr float kEventWide = 4 * 26, kEventRight = 7 + kEventWide + kOptionGap;
+constexpr float kEventButtons = 7 + (kEventCount - kLeftEvents) * (kOptionBox + 4) + 3;
 
 }  // namespace
 
@@ -217,15 +217,15 @@ UAutoplayEventsDialog::UAutoplayEventsDialog(PWR_CDocument* owner)
     std::vector<DialogRow> rows;
     for (int n = 0; n < kEventCount; ++n) {
         const bool left = n < kLeftEvents;
-        const float y = 7 + float(left ? n : n - kLeftEvents) * (kBox + 4);
-        rows.push_back(box(kEvents[n], {left ? 7 : kEventRight, y, kEventWide, kBox}, leaguerecord,
-                           league::kAutoplayEvents, lettercodec(char('A' + n)), W::Text16));
+        const float y = 7 + float(left ? n : n - kLeftEvents) * (kOptionBox + 4);
+        rows.push_back(box(kEvents[n], {left ? 7 : kEventRight, y, kEventWide, kOptionBox}, leaguerecord,
+                           league::kAutoplayEvents, lettercodec(char('A' + n)), DW::Text16));
     }
     const float right = kEventRight + kEventWide;
-    rows.push_back(button("Select All", kSelectAllCommand, {7, kEventButtons, 50, kButton}));
-    rows.push_back(button("Select None", kSelectNoneCommand, {61, kEventButtons, 50, kButton}));
-    rows.push_back(button("OK", kDialogOk, {right - 40, kEventButtons, 40, kButton}));
-    rows.push_back(button("Cancel", kDialogCancel, {right - 84, kEventButtons, 40, kButton}));
+    rows.push_back(button("Select All", kSelectAllCommand, {7, kEventButtons, 50, kOptionButton}));
+    rows.push_back(button("Select None", kSelectNoneCommand, {61, kEventButtons, 50, kOptionButton}));
+    rows.push_back(button("OK", kDialogOk, {right - 40, kEventButtons, 40, kOptionButton}));
+    rows.push_back(button("Cancel", kDialogCancel, {right - 84, kEventButtons, 40, kOptionButton}));
     Build(std::move(rows), {});
 }
 
@@ -254,13 +254,13 @@ constexpr uint8_t kAutomaticLineups = 4, kAutomaticTransactions = 3;
 constexpr size_t kMinorsRow = 2;
 
 constexpr DialogPlace kVisitingPlace = groupplace(7, 7, 29, 7);
-constexpr DialogPlace kHomePlace = groupplace(kVisitingPlace.x + kVisitingPlace.width + kGap, 7, 29, 7);
-constexpr DialogPlace kDaysOffPlace = groupplace(7, kVisitingPlace.y + kVisitingPlace.height + kGap, 28, 2);
+constexpr DialogPlace kHomePlace = groupplace(kVisitingPlace.x + kVisitingPlace.width + kOptionGap, 7, 29, 7);
+constexpr DialogPlace kDaysOffPlace = groupplace(7, kVisitingPlace.y + kVisitingPlace.height + kOptionGap, 28, 2);
 constexpr DialogPlace kTradevanePlace = groupplace(kHomePlace.x, kDaysOffPlace.y, 28, 2);
-constexpr DialogPlace kMinorsPlace = groupplace(7, kDaysOffPlace.y + kDaysOffPlace.height + kGap, 29, 4);
+constexpr DialogPlace kMinorsPlace = groupplace(7, kDaysOffPlace.y + kDaysOffPlace.height + kOptionGap, 29, 4);
 constexpr DialogPlace kOverusagePlace = groupplace(kHomePlace.x, kMinorsPlace.y, 28, 3);
-constexpr float kUsageBoxes = kMinorsPlace.y + kMinorsPlace.height + kGap;
-constexpr float kUsageButtons = kUsageBoxes + 2 * (kBox + 4) + 3;
+constexpr float kUsageBoxes = kMinorsPlace.y + kMinorsPlace.height + kOptionGap;
+constexpr float kUsageButtons = kUsageBoxes + 2 * (kOptionBox + 4) + 3;
 constexpr float kHomeRight = kHomePlace.x + kHomePlace.width;
 
 }  // namespace
@@ -279,15 +279,15 @@ ULineupUsageOptionsDialog::ULineupUsageOptionsDialog(PWR_CDocument* owner)
             radio("Overusage", kOverusagePlace, league::kOverUse, kOverusage, choicecodec(10)),
             radio("Scheduled Days Off", kDaysOffPlace, league::kDaysOff, kDaysOff),
             // The computer manager's use: bit values 1 and 2.
-            leaguebox("Use 'Super Tobrik' Bullpen", {11, kUsageBoxes, 4 * 29, kBox}, league::kComputerManager,
+            leaguebox("Use 'Super Tobrik' Bullpen", {11, kUsageBoxes, 4 * 29, kOptionBox}, league::kComputerManager,
                       bitcodec(1)),
-            leaguebox("Use 'Super Tobrik' Lineup Subs", {11, kUsageBoxes + kBox + 4, 4 * 29, kBox},
+            leaguebox("Use 'Super Tobrik' Lineup Subs", {11, kUsageBoxes + kOptionBox + 4, 4 * 29, kOptionBox},
                       league::kComputerManager, bitcodec(2)),
-            leaguebox("Allow Extra GS For Certain Pitchers", {kHomePlace.x + 4, kUsageBoxes, 4 * 36, kBox},
+            leaguebox("Allow Extra GS For Certain Pitchers", {kHomePlace.x + 4, kUsageBoxes, 4 * 36, kOptionBox},
                       league::kOverUse, kTensCodec),
-            button("Default", kDialogDefault, {7, kUsageButtons, 40, kButton}),
-            button("OK", kDialogOk, {kHomeRight - 40, kUsageButtons, 40, kButton}),
-            button("Cancel", kDialogCancel, {kHomeRight - 84, kUsageButtons, 40, kButton}),
+            button("Default", kDialogDefault, {7, kUsageButtons, 40, kOptionButton}),
+            button("OK", kDialogOk, {kHomeRight - 40, kUsageButtons, 40, kOptionButton}),
+            button("Cancel", kDialogCancel, {kHomeRight - 84, kUsageButtons, 40, kOptionButton}),
         },
         {leaguedefault(league::kVisitorLineup, 0), leaguedefault(league::kHomeLineup, 0),
          leaguedefault(league::kDaysOff, 1), leaguedefault(league::kAutoTrades, 0),
@@ -327,11 +327,11 @@ constexpr const char* kDiceStop[] = {"All 3 Dice Stop Together", "Single Die Sto
 constexpr const char* kSplitInput[] = {"Split Cards Input Manually", "Split Cards Are Automatic",
                                        "Tactile Split Cards"};
 constexpr DialogPlace kDiceInputPlace = groupplace(7, 7, 26, 2);
-constexpr DialogPlace kCardsPlace = groupplace(kDiceInputPlace.x + kDiceInputPlace.width + kGap, 7, 26, 2);
-constexpr DialogPlace kDiceStopPlace = groupplace(7, kDiceInputPlace.y + kDiceInputPlace.height + kGap, 26, 3);
+constexpr DialogPlace kCardsPlace = groupplace(kDiceInputPlace.x + kDiceInputPlace.width + kOptionGap, 7, 26, 2);
+constexpr DialogPlace kDiceStopPlace = groupplace(7, kDiceInputPlace.y + kDiceInputPlace.height + kOptionGap, 26, 3);
 constexpr DialogPlace kSplitPlace = groupplace(kCardsPlace.x, kDiceStopPlace.y, 26, 3);
-constexpr float kDelayRow = kSplitPlace.y + kSplitPlace.height + kGap + 4;
-constexpr float kDiceButtons = kDelayRow + 11 + kGap;
+constexpr float kDelayRow = kSplitPlace.y + kSplitPlace.height + kOptionGap + 4;
+constexpr float kDiceButtons = kDelayRow + 11 + kOptionGap;
 constexpr float kSplitRight = kSplitPlace.x + kSplitPlace.width;
 constexpr float kDiceStopRight = kDiceStopPlace.x + kDiceStopPlace.width;
 
@@ -346,7 +346,7 @@ PWR_DEFINE_TYPE(UDiceSettingsDialog, &UTableOptionDialog::TypeInfo())
 
 UDiceSettingsDialog::UDiceSettingsDialog(PWR_CDocument* owner)
     : UTableOptionDialog(owner, leaguetitle("Dice/Cards/Splits Settings for %d %s"), 320) {
-    DialogRow delay = field(kDiceStopRight, kDelayRow, leaguerecord, league::kDiceDelay, W::I8, 2);
+    DialogRow delay = optionfield(kDiceStopRight, kDelayRow, leaguerecord, league::kDiceDelay, DW::I8, 2);
     Build(
         {
             radio("Dice Input", kDiceInputPlace, league::kDice, kDiceInput),
@@ -357,14 +357,14 @@ UDiceSettingsDialog::UDiceSettingsDialog(PWR_CDocument* owner)
             box("Show Cards In Notebook", groupcell(kCardsPlace, 0, 26), optionrecord, opts::kCardsInNotebook),
             box("Show Cards During Game", groupcell(kCardsPlace, 1, 26), optionrecord, opts::kCardsDuringGame),
             fieldlabel("Base Delay for Dice:", delay.place.x, kDelayRow),
-            button("Default", kDialogDefault, {7, kDiceButtons, 40, kButton}),
-            button("OK", kDialogOk, {kSplitRight - 40, kDiceButtons, 40, kButton}),
-            button("Cancel", kDialogCancel, {kSplitRight - 84, kDiceButtons, 40, kButton}),
+            button("Default", kDialogDefault, {7, kDiceButtons, 40, kOptionButton}),
+            button("OK", kDialogOk, {kSplitRight - 40, kDiceButtons, 40, kOptionButton}),
+            button("Cancel", kDialogCancel, {kSplitRight - 84, kDiceButtons, 40, kOptionButton}),
         },
-        {leaguedefault(league::kDice, 1), leaguedefault(league::kDiceDelay, 2, W::I8),
+        {leaguedefault(league::kDice, 1), leaguedefault(league::kDiceDelay, 2, DW::I8),
          leaguedefault(league::kDiceStop, 2), leaguedefault(league::kSplits, 1),
-         DialogDefault{optionrecord, opts::kCardsInNotebook, W::U8, 0},
-         DialogDefault{optionrecord, opts::kCardsDuringGame, W::U8, 0}},
+         DialogDefault{optionrecord, opts::kCardsInNotebook, DW::U8, 0},
+         DialogDefault{optionrecord, opts::kCardsDuringGame, DW::U8, 0}},
         1);
 }
 
@@ -398,13 +398,13 @@ namespace {
 constexpr const char* kEntryModes[] = {"Manual Entry", "Dice Mode", "Cadenzo", "Preswing Play by Play", "None"};
 constexpr const char* kPbpLevels[] = {"No Play by Play", "Minimal Play by Play", "Normal Play by Play",
                                       "Detailed Play by Play"};
-constexpr uint8_t kManualEntry = 0, kDiceMode = 1, kCadenzo = 2, kNoEntry = 4;
+constexpr uint8_t kOptionManualEntry = 0, kDiceMode = 1, kCadenzo = 2, kNoEntry = 4;
 constexpr DialogPlace kEntryPlace = groupplace(7, 7, 32, 5);
-constexpr DialogPlace kLevelPlace = groupplace(kEntryPlace.x + kEntryPlace.width + kGap, 7, 32, 4);
-constexpr DialogPlace kResultsPlace = groupplace(7, kEntryPlace.y + kEntryPlace.height + kGap, 32, 6);
+constexpr DialogPlace kLevelPlace = groupplace(kEntryPlace.x + kEntryPlace.width + kOptionGap, 7, 32, 4);
+constexpr DialogPlace kResultsPlace = groupplace(7, kEntryPlace.y + kEntryPlace.height + kOptionGap, 32, 6);
 constexpr DialogPlace kManagerPlace = groupplace(kLevelPlace.x, kResultsPlace.y, 32, 2);
-constexpr float kPrefsDelays = kResultsPlace.y + kResultsPlace.height + kGap;
-constexpr float kPrefsButtons = kPrefsDelays + 11 + kGap;
+constexpr float kPrefsDelays = kResultsPlace.y + kResultsPlace.height + kOptionGap;
+constexpr float kPrefsButtons = kPrefsDelays + 11 + kOptionGap;
 constexpr float kResultsRight = kResultsPlace.x + kResultsPlace.width;
 constexpr float kManagerRight = kManagerPlace.x + kManagerPlace.width;
 
@@ -423,17 +423,17 @@ UGamePreferencesDialog::UGamePreferencesDialog(PWR_CDocument* owner)
     }
     itsHomeLabel = std::string(home) + " Managed by Computer";
     itsVisitorLabel = std::string(visitor) + " Managed by Computer";
-    DialogRow flight = field(kResultsRight, kPrefsDelays, leaguerecord, league::kFlightDelay, W::F32, 5);
-    DialogRow pbp = field(kManagerRight, kPrefsDelays, leaguerecord, league::kPbpDelay, W::F32, 5);
+    DialogRow flight = optionfield(kResultsRight, kPrefsDelays, leaguerecord, league::kFlightDelay, DW::F32, 5);
+    DialogRow pbp = optionfield(kManagerRight, kPrefsDelays, leaguerecord, league::kPbpDelay, DW::F32, 5);
     std::vector<DialogRow> rows = {
         radio("Entry Mode", kEntryPlace, league::kEntryMode, kEntryModes),
         frame("Results & Options", kResultsPlace),
         leaguebox("Show Flight of Ball", groupcell(kResultsPlace, 0, 32), league::kShowFlight),
         leaguebox("Show Board Game Information", groupcell(kResultsPlace, 1, 32), league::kBoardInfo),
         box("Display Trivia Questions", groupcell(kResultsPlace, 2, 32), leaguerecord, league::kTrivia, kFlagCodec,
-            W::U16),
+            DW::U16),
         box("Display Newsworthy Events", groupcell(kResultsPlace, 3, 32), leaguerecord, league::kNews, kFlagCodec,
-            W::U16),
+            DW::U16),
         leaguebox("Play by Play Test Mode", groupcell(kResultsPlace, 4, 32), league::kPbpTest),
         leaguebox("Save Play by Play to file", groupcell(kResultsPlace, 5, 32), league::kSavePbp),
         frame("Computer Manager", kManagerPlace),
@@ -447,14 +447,14 @@ UGamePreferencesDialog::UGamePreferencesDialog(PWR_CDocument* owner)
         pbp,
         fieldlabel("Base Delay for Animation:", flight.place.x, kPrefsDelays),
         fieldlabel("Base Delay for Play by Play:", pbp.place.x, kPrefsDelays),
-        button("Default", kDialogDefault, {7, kPrefsButtons, 40, kButton}),
-        button("OK", kDialogOk, {kManagerRight - 40, kPrefsButtons, 40, kButton}),
-        button("Cancel", kDialogCancel, {kManagerRight - 84, kPrefsButtons, 40, kButton}),
+        button("Default", kDialogDefault, {7, kPrefsButtons, 40, kOptionButton}),
+        button("OK", kDialogOk, {kManagerRight - 40, kPrefsButtons, 40, kOptionButton}),
+        button("Cancel", kDialogCancel, {kManagerRight - 84, kPrefsButtons, 40, kOptionButton}),
     };
     if (ingame) {
         // The ballpark's picture number, in memory only.
-        rows.push_back(text("Field:", {54, kPrefsButtons + 1.5f, 24, 11}));
-        DialogRow picture = field(54 + 24 + 2 + 20, kPrefsButtons, ballparkrecord, park::kNumber, W::U16, 3);
+        rows.push_back(optiontext("Field:", {54, kPrefsButtons + 1.5f, 24, 11}));
+        DialogRow picture = optionfield(54 + 24 + 2 + 20, kPrefsButtons, ballparkrecord, park::kNumber, DW::U16, 3);
         rows.push_back(picture);
     }
     size_t focus = 0;
@@ -462,10 +462,10 @@ UGamePreferencesDialog::UGamePreferencesDialog(PWR_CDocument* owner)
     Build(std::move(rows),
           {leaguedefault(league::kEntryMode, 3), leaguedefault(league::kPbpLevel, 2),
            leaguedefault(league::kShowFlight, 1), leaguedefault(league::kBoardInfo, 0),
-           leaguedefault(league::kTrivia, 1, W::U16), leaguedefault(league::kNews, 1, W::U16),
+           leaguedefault(league::kTrivia, 1, DW::U16), leaguedefault(league::kNews, 1, DW::U16),
            leaguedefault(league::kPbpTest, 0), leaguedefault(league::kSavePbp, 0),
            leaguedefault(league::kHomeHuman, 1), leaguedefault(league::kVisitorHuman, 1),
-           leaguedefault(league::kFlightDelay, 5, W::F32), leaguedefault(league::kPbpDelay, 5, W::F32)},
+           leaguedefault(league::kFlightDelay, 5, DW::F32), leaguedefault(league::kPbpDelay, 5, DW::F32)},
           focus);
 }
 
@@ -481,7 +481,7 @@ bool UGamePreferencesDialog::Accept(StagedRecords& staged) {
         l[league::kDice] = 1;
     }
     if (leaguelockedas(staged.league, currentleague)) {
-        const char* refusal = l[league::kEntryMode] == kManualEntry ? "Cannot use manual entry - league is locked"
+        const char* refusal = l[league::kEntryMode] == kOptionManualEntry ? "Cannot use manual entry - league is locked"
                               : l[league::kDice] == 0               ? "Cannot use manual dice - league is locked"
                               : l[league::kSplits] == 0             ? kLockedSplits
                                                                     : nullptr;
@@ -509,17 +509,17 @@ constexpr const char* kFatigue[] = {"Do Not Use SADV Fatigue Rules", "Use SADV F
 constexpr const char* kGroundball[] = {"Prevent GBA On Pitcher Cards", "Allow GBA On Pitcher Cards"};
 constexpr uint8_t kMaximumLevel = 3;
 
-constexpr float kRulesRight = 7 + 4 * 32 + kGap;
+constexpr float kRulesRight = 7 + 4 * 32 + kOptionGap;
 constexpr DialogPlace rulesgroup(int column, float y, int rows) {
     return groupplace(column == 0 ? 7 : kRulesRight, y, 28, rows);
 }
 constexpr DialogPlace kMainPlace = rulesgroup(0, 7, 4);
 constexpr DialogPlace kParkPlace = rulesgroup(1, 7, 3);
-constexpr float kRulesRow2 = kMainPlace.y + kMainPlace.height + kGap;
-constexpr float kRulesRow3 = kRulesRow2 + 8 * 2 + 12 + kGap;
-constexpr float kRulesRow4 = kRulesRow3 + 8 * 2 + 12 + kGap;
-constexpr float kRulesRow5 = kRulesRow4 + 8 * 3 + 12 + kGap;
-constexpr float kRulesButtons = kRulesRow5 + 8 * 2 + 12 + kGap;
+constexpr float kRulesRow2 = kMainPlace.y + kMainPlace.height + kOptionGap;
+constexpr float kRulesRow3 = kRulesRow2 + 8 * 2 + 12 + kOptionGap;
+constexpr float kRulesRow4 = kRulesRow3 + 8 * 2 + 12 + kOptionGap;
+constexpr float kRulesRow5 = kRulesRow4 + 8 * 3 + 12 + kOptionGap;
+constexpr float kRulesButtons = kRulesRow5 + 8 * 2 + 12 + kOptionGap;
 
 // Rows of the dialog that its commands reach.
 enum RulesRow : size_t { kMainRow = 0, kBallparkRow = 2, kWeatherRow = 3, kMaxRulesRow = 12 };
@@ -546,7 +546,7 @@ UGameRulesDialog::UGameRulesDialog(PWR_CDocument* owner)
             frame("BP/Weather/Clutch", park),
             // The code's units: 1 ballpark, 2 ballpark and weather; 10 more
             // when clutch hitting is off.
-            box("Ballpark Effects", groupcell(park, 0, 28), leaguerecord, league::kParkCode, unitscodec(1), W::U8,
+            box("Ballpark Effects", groupcell(park, 0, 28), leaguerecord, league::kParkCode, unitscodec(1), DW::U8,
                 kBallparkGroupCommand),
             leaguebox("Weather Effects", groupcell(park, 1, 28), league::kParkCode, unitscodec(2)),
             leaguebox("Clutch Hitting", groupcell(park, 2, 28), league::kParkCode, kTensOffCodec),
@@ -564,10 +564,10 @@ UGameRulesDialog::UGameRulesDialog(PWR_CDocument* owner)
                   kRulesRadioCommand),
             radio("Groundball A", rulesgroup(0, kRulesRow5, 2), league::kGroundballA, kGroundball, choicecodec(),
                   kRulesRadioCommand),
-            button("Max Rules", kMaxRulesCommand, {51, kRulesButtons, 40, kButton}),
-            button("Default", kDialogDefault, {7, kRulesButtons, 40, kButton}),
-            button("OK", kDialogOk, {kRulesRight, kRulesButtons, 40, kButton}),
-            button("Cancel", kDialogCancel, {kRulesRight + 44, kRulesButtons, 40, kButton}),
+            button("Max Rules", kMaxRulesCommand, {51, kRulesButtons, 40, kOptionButton}),
+            button("Default", kDialogDefault, {7, kRulesButtons, 40, kOptionButton}),
+            button("OK", kDialogOk, {kRulesRight, kRulesButtons, 40, kOptionButton}),
+            button("Cancel", kDialogCancel, {kRulesRight + 44, kRulesButtons, 40, kOptionButton}),
         },
         {leaguedefault(league::kRuleLevel, kMaximumLevel), leaguedefault(league::kParkCode, 2),
          leaguedefault(league::kStealing, 1), leaguedefault(league::kStrategy, 1),
@@ -638,15 +638,15 @@ UMaxRulesDialog::UMaxRulesDialog(PWR_CDocument* owner, const PWR_CStringRW& titl
     std::vector<DialogRow> rows;
     float y = 7;
     auto add = [&](const char* label, size_t offset) {
-        rows.push_back(leaguebox(label, {7, y, 128, kBox}, offset));
-        y += kBox + 2;
+        rows.push_back(leaguebox(label, {7, y, 128, kOptionBox}, offset));
+        y += kOptionBox + 2;
     };
     for (int i = 0; i < league::kMaxRuleCount && kMaxRuleTexts[i]; ++i) add(kMaxRuleTexts[i], league::kMaxRules + i);
     for (int i = 0; i < league::kMoreMaxRuleCount && kMoreMaxRuleTexts[i]; ++i)
         add(kMoreMaxRuleTexts[i], league::kMoreMaxRules + i);
     y += 5;
-    rows.push_back(button("OK", kDialogOk, {7, y, 40, kButton}));
-    rows.push_back(button("Cancel", kDialogCancel, {51, y, 40, kButton}));
+    rows.push_back(button("OK", kDialogOk, {7, y, 40, kOptionButton}));
+    rows.push_back(button("Cancel", kDialogCancel, {51, y, 40, kOptionButton}));
     Build(std::move(rows), {});
 }
 
@@ -757,7 +757,7 @@ void runmiscoptions(UDocumentBase* document, MENU_TAG) {
 
 // Either copy may run them: each follows its own menu's enabling (the
 // main window enables the league options for a chosen league).
-const bool registered = registerdocumentcommands({
+const bool optionRegistered = registerdocumentcommands({
     {CMD_GAME_RULES, rundialog, COMMAND_BOTH, false, documentfreerule},
     {CMD_LINEUP_USAGE, rundialog, COMMAND_BOTH, false, documentfreerule},
     {CMD_GAME_PREFERENCES, rundialog, COMMAND_BOTH, false, documentturnrule},

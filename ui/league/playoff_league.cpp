@@ -43,7 +43,7 @@ struct Arrow {
     ~Arrow() { CursorArrow(); }
 };
 
-int number(const char* text, size_t n) {
+int playoffnumber(const char* text, size_t n) {
     char part[8] = {};
     std::memcpy(part, text, n < sizeof part - 1 ? n : sizeof part - 1);
     return std::atoi(part);
@@ -72,9 +72,9 @@ bool askdate(int* month, int* day, int* year) {
             if (*p != '/') digits += *p;
         while (!digits.empty() && digits.back() == ' ') digits.pop_back();
         if (digits.size() == 8 && digits.find_first_not_of("0123456789") == std::string::npos) {
-            *month = number(digits.c_str(), 2);
-            *day = number(digits.c_str() + 2, 2);
-            *year = number(digits.c_str() + 4, 4);
+            *month = playoffnumber(digits.c_str(), 2);
+            *day = playoffnumber(digits.c_str() + 2, 2);
+            *year = playoffnumber(digits.c_str() + 4, 4);
             if (*month >= 1 && *month <= 12 && *day >= 1 && *day <= 31 && *year >= 1000) return true;
         }
         errormessage("Invalid date - must use MM/DD/YYYY format - for example 10/02/2000");
@@ -212,6 +212,6 @@ long playoffleague(UDocumentBase* document, const WindowRequest&) {
     return 1;
 }
 
-const bool registered = registerwindowopener(CMD_PLAYOFF_LEAGUE, playoffleague);
+const bool playoffLeagueRegistered = registerwindowopener(CMD_PLAYOFF_LEAGUE, playoffleague);
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "ui/league/restart_league_dialog.h"
+#include "ui/kit/colours.h"
 
 #include <cstdio>
 #include <cstring>
@@ -21,8 +22,7 @@
 
 namespace {
 
-constexpr long kOk = 1, kCancel = 2;
-constexpr COLOR kRed = 0x01FF0000;
+constexpr long kRestartLeagueOk = 1, kRestartLeagueCancel = 2;
 // The first button position of the three mixed choices.
 constexpr int kMixedFirst = 3;
 
@@ -60,7 +60,7 @@ URestartLeagueDialog::URestartLeagueDialog(PWR_CDocument* document, int kind, co
     auto* label = new UText(this, PWR_CPoint(listLeft, group.Top()), "Selected Teams");
     const float listTop = label->GetFrame().Bottom() + 2 * uv;
     itsTeams = new PWR_NListBox(this, PWR_CRect(listLeft, listTop, listLeft + 90 * uh, group.Bottom()), true);
-    itsTeams->SetDoubleCommand(kOk);
+    itsTeams->SetDoubleCommand(kRestartLeagueOk);
     itsTeamList = std::make_unique<UTeamList>(RosterDirectory, (std::string(currentleague) + ".LEG").c_str(), 0);
     PWR_CStringCollection names;
     for (const std::string& n : itsTeamList->GetNames()) names.Add(n.c_str());
@@ -70,8 +70,8 @@ URestartLeagueDialog::URestartLeagueDialog(PWR_CDocument* document, int kind, co
     setviewforecolor(itsWait, kRed);
     itsWait->Hide();
     const float right = listLeft + 90 * uh, bw = 40 * uh, bh = 14 * uv;
-    new PWR_NButton(this, PWR_CRect(right - bw, by, right, by + bh), "OK", kOk, true);
-    new PWR_NButton(this, PWR_CRect(right - 2 * bw - 5 * uh, by, right - bw - 5 * uh, by + bh), "Cancel", kCancel);
+    new PWR_NButton(this, PWR_CRect(right - bw, by, right, by + bh), "OK", kRestartLeagueOk, true);
+    new PWR_NButton(this, PWR_CRect(right - 2 * bw - 5 * uh, by, right - bw - 5 * uh, by + bh), "Cancel", kRestartLeagueCancel);
     Size(centeredrect(int(right + 7 * uh), int(by + bh + 7 * uv)));
     xvt_win_set_cursor(win, CURSOR_ARROW);
 }
@@ -134,8 +134,8 @@ void URestartLeagueDialog::Accept() {
 void URestartLeagueDialog::DoCommand(long command, void* data) {
     switch (command) {
         case URADIO_BUTTON_COMMAND: FollowType(); return;
-        case kOk: Accept(); return;
-        case kCancel:
+        case kRestartLeagueOk: Accept(); return;
+        case kRestartLeagueCancel:
             leagueop::begin("");
             Close();
             return;

@@ -22,19 +22,19 @@
 
 namespace {
 
-constexpr long kOk = 1, kCancel = 2;
+constexpr long kScheduleOk = 1, kScheduleCancel = 2;
 constexpr long kGridClick = 6000, kSeriesChanged = 6001;
 
-std::string clubtext(int club, size_t at, size_t size) {
+std::string scheduleclubtext(int club, size_t at, size_t size) {
     if (club < 0 || club >= league::kMaxTeams) return {};
     char out[24] = {};
     le::gettext(leagueinfo.team(club)->b, at, size, out, sizeof out);
     return out;
 }
-std::string clubname(int club) { return clubtext(club, team_entry::kName, 16); }
-std::string clubabbrev(int club) { return clubtext(club, team_entry::kAbbrev, 4); }
+std::string scheduleclubname(int club) { return scheduleclubtext(club, team_entry::kName, 16); }
+std::string scheduleclubabbrev(int club) { return scheduleclubtext(club, team_entry::kAbbrev, 4); }
 
-PWR_CStringCollection collection(const std::vector<std::string>& items) {
+PWR_CStringCollection schedulecollection(const std::vector<std::string>& items) {
     PWR_CStringCollection c;
     for (const std::string& i : items) c.Add(i.c_str());
     return c;
@@ -60,8 +60,8 @@ UCreateScheduleDialog::UCreateScheduleDialog(PWR_CDocument* parent, uint8_t (*gr
     auto* ask = new PWR_CText(this, PWR_CPoint(7 * uh, below), "Create this schedule?");
     auto* hint = new PWR_CText(this, PWR_CPoint(7 * uh, below + 10 * uv), "(Click a number to edit it)");
     const float by = below + 22 * uv;
-    new PWR_NButton(this, PWR_CRect(7 * uh, by, 47 * uh, by + 14 * uv), "Yes", kOk, true);
-    new PWR_NButton(this, PWR_CRect(53 * uh, by, 93 * uh, by + 14 * uv), "No", kCancel);
+    new PWR_NButton(this, PWR_CRect(7 * uh, by, 47 * uh, by + 14 * uv), "Yes", kScheduleOk, true);
+    new PWR_NButton(this, PWR_CRect(53 * uh, by, 93 * uh, by + 14 * uv), "No", kScheduleCancel);
     const float right = std::max({itsText->GetFrame().Right(), ask->GetFrame().Right(), hint->GetFrame().Right(),
                                   93 * uh});
     Size(centeredrect(int(right + 7 * uh), int(by + 21 * uv)));
@@ -73,12 +73,12 @@ std::string UCreateScheduleDialog::GridText() const {
     std::string text = "Home games are across:\nTEAM";
     for (int c = 0; c < itsShown; ++c) {
         text += ' ';
-        text += clubabbrev(itsTeams->team[c]).substr(0, 2);
+        text += scheduleclubabbrev(itsTeams->team[c]).substr(0, 2);
     }
     char cell[12];  // any int
     for (int r = 0; r < itsShown; ++r) {
         text += '\n';
-        text += clubabbrev(itsTeams->team[r]);
+        text += scheduleclubabbrev(itsTeams->team[r]);
         text += ' ';
         int total = 0;
         for (int c = 0; c < itsShown; ++c) {
@@ -109,8 +109,8 @@ void UCreateScheduleDialog::EditCell(int line, int position) {
     if (row < 0 || row >= itsShown || column < 0 || column >= itsShown || row == column) return;
     const int rt = itsTeams->team[row], ct = itsTeams->team[column];
     char prompt[128], answer[8];
-    std::snprintf(prompt, sizeof prompt, "# of %s (%s) at %s (%s) games", clubname(rt).c_str(), clubabbrev(rt).c_str(),
-                  clubname(ct).c_str(), clubabbrev(ct).c_str());
+    std::snprintf(prompt, sizeof prompt, "# of %s (%s) at %s (%s) games", scheduleclubname(rt).c_str(), scheduleclubabbrev(rt).c_str(),
+                  scheduleclubname(ct).c_str(), scheduleclubabbrev(ct).c_str());
     std::snprintf(answer, sizeof answer, "%2d", itsGrid[row][column]);
     if (!xvt_dm_post_string_prompt(prompt, answer, 3)) return;
     itsGrid[row][column] = uint8_t(std::atoi(answer));
@@ -126,7 +126,7 @@ int UCreateScheduleDialog::Run() {
 
 void UCreateScheduleDialog::DoCommand(long command, void* data) {
     switch (command) {
-        case kOk:
+        case kScheduleOk:
             if (!schedulegridbalanced(itsGrid, itsTeams->n)) {
                 errormessage("Grid is invalid - all teams must have same number of total home and road games");
                 return;
@@ -134,7 +134,7 @@ void UCreateScheduleDialog::DoCommand(long command, void* data) {
             *itsResult = 0;
             Close();
             return;
-        case kCancel:
+        case kScheduleCancel:
             *itsResult = 1;
             Close();
             return;
@@ -171,11 +171,11 @@ UAddPlayoffSeriesDialog::UAddPlayoffSeriesDialog(PWR_CWindow* parent, const std:
     for (int i = 0; i < 5; ++i) {
         new PWR_CText(this, PWR_CPoint(7 * uh, (y + 2) * uv), kCaptions[i]);
         itsLists[i] = new UListButton(this, PWR_CRect(64 * uh, y * uv, 184 * uh, (y + 90) * uv),
-                                      collection(entries[i]), entries[i].empty() ? -1 : 0, kSeriesChanged);
+                                      schedulecollection(entries[i]), entries[i].empty() ? -1 : 0, kSeriesChanged);
         y += 16;
     }
-    itsCreate = new PWR_NButton(this, PWR_CRect(7 * uh, (y + 4) * uv, 57 * uh, (y + 18) * uv), "Create", kOk, true);
-    new PWR_NButton(this, PWR_CRect(63 * uh, (y + 4) * uv, 113 * uh, (y + 18) * uv), "Cancel", kCancel);
+    itsCreate = new PWR_NButton(this, PWR_CRect(7 * uh, (y + 4) * uv, 57 * uh, (y + 18) * uv), "Create", kScheduleOk, true);
+    new PWR_NButton(this, PWR_CRect(63 * uh, (y + 4) * uv, 113 * uh, (y + 18) * uv), "Cancel", kScheduleCancel);
     Size(centeredrect(int(191 * uh), int((y + 25) * uv)));
 }
 
@@ -201,7 +201,7 @@ void UAddPlayoffSeriesDialog::UpdateCreateButton() {
 
 void UAddPlayoffSeriesDialog::DoCommand(long command, void* data) {
     switch (command) {
-        case kOk: {
+        case kScheduleOk: {
             const int v = itsLists[0]->GetSelectPosition(), h = itsLists[1]->GetSelectPosition();
             // "Create" stands disabled on the same club twice; a key that
             // reaches it is refused the same way.
@@ -217,7 +217,7 @@ void UAddPlayoffSeriesDialog::DoCommand(long command, void* data) {
             Close();
             return;
         }
-        case kCancel: Close(); return;
+        case kScheduleCancel: Close(); return;
         case kSeriesChanged: UpdateCreateButton(); return;
         default: UTabModalWindow::DoCommand(command, data);
     }
@@ -234,13 +234,13 @@ namespace {
 // The fifteen fields, in the order of the rows that make them.
 enum ScoreField : int {
     kVisitorRuns, kVisitorHits, kVisitorErrors, kHomeRuns, kHomeHits, kHomeErrors, kInnings, kWinner, kWinnerWins,
-    kWinnerLosses, kSaver, kSaves, kLoser, kLoserWins, kLoserLosses, kFieldCount
+    kWinnerLosses, kSaver, kSaves, kLoser, kLoserWins, kLoserLosses, kScheduleFieldCount
 };
 
-DialogRow label(const char* text, float x, float y) {
+DialogRow schedulelabel(const char* text, float x, float y) {
     return DialogRow{DialogControl::Label, text, 0, DialogPlace{x, y, 0, 10}};
 }
-DialogRow number(float x, float y) {
+DialogRow schedulenumber(float x, float y) {
     DialogRow r{DialogControl::Edit, "", 0, DialogPlace{x, y, 16, 11}};
     r.maxLength = 2;
     r.mask = "[0-9]*";
@@ -262,8 +262,8 @@ UReportScoreDialog::UReportScoreDialog(PWR_CDocument* owner, int visitors, int h
       itsVisitors(visitors),
       itsHome(home) {
     static std::string boxTitles[2];
-    boxTitles[0] = clubname(visitors);
-    boxTitles[1] = clubname(home);
+    boxTitles[0] = scheduleclubname(visitors);
+    boxTitles[1] = scheduleclubname(home);
     // Two boxes of runs, hits and errors; under the home box one field a
     // row, aligned under its "Hits:" field.
     std::vector<DialogRow> fields, labels;
@@ -271,12 +271,12 @@ UReportScoreDialog::UReportScoreDialog(PWR_CDocument* owner, int visitors, int h
         const float y = 7 + 30 * float(box);
         labels.push_back(DialogRow{DialogControl::Group, boxTitles[box].c_str(), 0, DialogPlace{7, y, 160, 26}});
         const float fy = y + 10;
-        labels.push_back(label("Runs:", 11, fy + 1));
-        fields.push_back(number(33, fy));
-        labels.push_back(label("Hits:", 57, fy + 1));
-        fields.push_back(number(79, fy));
-        labels.push_back(label("Errors:", 103, fy + 1));
-        fields.push_back(number(133, fy));
+        labels.push_back(schedulelabel("Runs:", 11, fy + 1));
+        fields.push_back(schedulenumber(33, fy));
+        labels.push_back(schedulelabel("Hits:", 57, fy + 1));
+        fields.push_back(schedulenumber(79, fy));
+        labels.push_back(schedulelabel("Errors:", 103, fy + 1));
+        fields.push_back(schedulenumber(133, fy));
     }
     struct Line {
         const char* caption;
@@ -285,15 +285,15 @@ UReportScoreDialog::UReportScoreDialog(PWR_CDocument* owner, int visitors, int h
                        {"Saves:", 0},     {"Loser:", 1},  {"Loser's Record:", 2}};
     float y = 72;
     for (const Line& l : lines) {
-        labels.push_back(label(l.caption, 11, y + 1));
-        fields.push_back(l.kind == 1 ? name(79, y) : number(79, y));
-        if (l.kind == 2) fields.push_back(number(99, y));
+        labels.push_back(schedulelabel(l.caption, 11, y + 1));
+        fields.push_back(l.kind == 1 ? name(79, y) : schedulenumber(79, y));
+        if (l.kind == 2) fields.push_back(schedulenumber(99, y));
         y += 14;
     }
     itsRows = fields;
     itsRows.insert(itsRows.end(), labels.begin(), labels.end());
-    DialogRow ok{DialogControl::DefaultButton, "OK", kOk, DialogPlace{40, y + 4, 40, 14}};
-    DialogRow cancel{DialogControl::Button, "Cancel", kCancel, DialogPlace{86, y + 4, 40, 14}};
+    DialogRow ok{DialogControl::DefaultButton, "OK", kScheduleOk, DialogPlace{40, y + 4, 40, 14}};
+    DialogRow cancel{DialogControl::Button, "Cancel", kScheduleCancel, DialogPlace{86, y + 4, 40, 14}};
     itsRows.push_back(ok);
     itsRows.push_back(cancel);
     itsViews = builddialog(this, itsRows, 7 * vdialogunit);
@@ -382,10 +382,10 @@ bool UReportScoreDialog::Append() {
 
 void UReportScoreDialog::DoCommand(long command, void* data) {
     switch (command) {
-        case kOk:
+        case kScheduleOk:
             if (Append()) Close();
             return;
-        case kCancel: Close(); return;
+        case kScheduleCancel: Close(); return;
         default: UPassOnCommand<UTabModalWindow>(this, command, data);
     }
 }

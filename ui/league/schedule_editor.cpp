@@ -34,7 +34,7 @@ using namespace schedule_cmd;
 
 namespace {
 
-constexpr int kButtonUnits = 56;
+constexpr int kScheduleEditorButtonUnits = 56;
 
 const char* const kRoundNames[7] = {"Playoff Round 1",    "Playoff Round 2",    "NL Div Series", "AL Div Series",
                                     "NL Champion Series", "AL Champion Series", "World Series"};
@@ -52,13 +52,13 @@ int weekdayindex(int month, int day, int year) {
 }
 
 // A list button's choice, none for a position below 0.
-void choose(PWR_NListButton* list, int position) {
+void editorchoose(PWR_NListButton* list, int position) {
     if (!list) return;
     if (position < 0) list->DeselectAll();
     else list->SelectItem(position);
 }
 
-PWR_CStringCollection collection(std::initializer_list<const char*> items) {
+PWR_CStringCollection editorcollection(std::initializer_list<const char*> items) {
     PWR_CStringCollection c;
     for (const char* i : items) c.Add(i);
     return c;
@@ -68,7 +68,7 @@ PWR_CStringCollection collection(std::initializer_list<const char*> items) {
 // have (count rows) is no row at all.
 int rowwithin(int row, int count) { return row >= 0 && row < count ? row : -1; }
 
-PWR_CStringCollection collection(const std::vector<std::string>& items) {
+PWR_CStringCollection editorcollection(const std::vector<std::string>& items) {
     PWR_CStringCollection c;
     for (const std::string& i : items) c.Add(i.c_str());
     return c;
@@ -91,7 +91,7 @@ UScheduleEditor::UScheduleEditor(UDocumentBase* parent, const char* league, int1
 
     const float uh = hdialogunit, uv = vdialogunit;
     auto rect = [&](float x, float y, float w, float h) { return PWR_CRect(x * uh, y * uv, (x + w) * uh, (y + h) * uv); };
-    const PWR_CStringCollection teams = collection(itsTeams.GetNames());
+    const PWR_CStringCollection teams = editorcollection(itsTeams.GetNames());
     float x = 7;
     itsStatus = new UListButton(this, rect(x, 7, 48, 60), {}, -1, kStatus);
     x += 52;
@@ -101,7 +101,7 @@ UScheduleEditor::UScheduleEditor(UDocumentBase* parent, const char* league, int1
     x += 16;
     itsHome = new UListButton(this, rect(x, 7, 84, 120), teams, -1, kHome);
     x += 88;
-    itsDayNight = new UListButton(this, rect(x, 7, 40, 40), collection({"Day", "Night"}), -1, kDayNight);
+    itsDayNight = new UListButton(this, rect(x, 7, 40, 40), editorcollection({"Day", "Night"}), -1, kDayNight);
     x += 44;
     if (itsPlayoff) {
         PWR_CStringCollection rounds;
@@ -147,7 +147,7 @@ UScheduleEditor::UScheduleEditor(UDocumentBase* parent, const char* league, int1
     const float bx = std::max(288.0f, x + 4);
     float by = y + 10;
     auto button = [&](const char* title, long command, bool isDefault = false) {
-        auto* b = new PWR_NButton(this, rect(bx, by, kButtonUnits, 14), title, command, isDefault);
+        auto* b = new PWR_NButton(this, rect(bx, by, kScheduleEditorButtonUnits, 14), title, command, isDefault);
         by += 18;
         return b;
     };
@@ -166,7 +166,7 @@ UScheduleEditor::UScheduleEditor(UDocumentBase* parent, const char* league, int1
     } else if (!itsPlayoff) {
         button("Export", kExport);
     }
-    Size(centeredrect(int((bx + kButtonUnits + 7) * uh), int(std::max(by, y + 160) * uv + 7 * uv)));
+    Size(centeredrect(int((bx + kScheduleEditorButtonUnits + 7) * uh), int(std::max(by, y + 160) * uv + 7 * uv)));
 
     // The start date: the league's, else the first Monday on or after
     // April 1 of the league's year.
@@ -283,30 +283,30 @@ void UScheduleEditor::ShowGame() {
     UListButton* lists[5] = {itsStatus, itsVisitors, itsHome, itsDayNight, itsRound};
     if (!s) {
         for (UListButton* b : lists)
-            if (b) choose(b, -1), b->Disable();
+            if (b) editorchoose(b, -1), b->Disable();
         itsClearButton->Disable();
         return;
     }
     itsVisitors->Enable();
     itsHome->Enable();
-    choose(itsVisitors, TeamRow(s->visitors));
-    choose(itsHome, TeamRow(s->home));
+    editorchoose(itsVisitors, TeamRow(s->visitors));
+    editorchoose(itsHome, TeamRow(s->home));
     itsDayNight->Enable();
     const int units = s->flag <= 9 ? s->flag : s->flag % 10;
-    choose(itsDayNight, units < 0 ? -1 : std::min(units, 1));
+    editorchoose(itsDayNight, units < 0 ? -1 : std::min(units, 1));
     if (itsRound) {
         itsRound->Enable();
         const int r = s->flag < 0 ? 0 : (s->flag - units) / 10;
-        choose(itsRound, r < 1 ? -1 : std::min(r, 7) - 1);
+        editorchoose(itsRound, r < 1 ? -1 : std::min(r, 7) - 1);
     }
     if (s->Played()) {
-        itsStatus->IListButton(collection({"Played"}), 0);
+        itsStatus->IListButton(editorcollection({"Played"}), 0);
         for (UListButton* b : lists)
             if (b) b->Disable();
         itsClearButton->Disable();
         return;
     }
-    PWR_CStringCollection items = collection({"Hold", "Auto", "Manual"});
+    PWR_CStringCollection items = editorcollection({"Hold", "Auto", "Manual"});
     if (itsStarted) items.Add("Played");
     itsStatus->IListButton(items, s->status == kStatusNew ? -1 : s->status + 1);
     itsStatus->Enable();
@@ -425,7 +425,7 @@ void UScheduleEditor::StatusChosen() {
         const int r = dialog->Run();
         s = Selected();
         if (r >= 0) s->status = int16_t(r + 2);
-        else choose(itsStatus, s->status == kStatusNew ? -1 : s->status + 1);
+        else editorchoose(itsStatus, s->status == kStatusNew ? -1 : s->status + 1);
         ShowGame();
     } else if (item >= 0) {
         s->status = int16_t(item - 1);
@@ -574,7 +574,7 @@ long openeditor(UDocumentBase* document, const WindowRequest& request) {
     return w ? scheduleeditorresult() : 0;
 }
 
-const bool registered = registerdocumentwindow(DocumentWindow::Schedule, makemaintenance, starteditor) &&
+const bool scheduleEditorRegistered = registerdocumentwindow(DocumentWindow::Schedule, makemaintenance, starteditor) &&
                         registerdocumentwindow(DocumentWindow::SchedulePlay, makeplaying, starteditor) &&
                         registerwindowopener(CMD_SCHEDULE_MAINTENANCE, openeditor);
 

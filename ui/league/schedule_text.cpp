@@ -60,7 +60,7 @@ bool exportschedule(const ScheduleCopy& copy) {
 namespace {
 
 constexpr size_t kLineChars = 78;
-constexpr size_t kFieldChars = 49;
+constexpr size_t kScheduleTextFieldChars = 49;
 
 void trimend(std::string& s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -119,7 +119,7 @@ int importschedule(ScheduleCopy& copy, FILE* in, FILE* pitchers) {
                 break;
             }
             fields[i] = rest.substr(0, comma);
-            if (fields[i].size() > kFieldChars) {
+            if (fields[i].size() > kScheduleTextFieldChars) {
                 reason = "has invalid data entered";
                 break;
             }

@@ -1,4 +1,5 @@
 #include "ui/league/sort_criteria_dialog.h"
+#include "ui/kit/colours.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,9 +19,8 @@
 
 namespace {
 
-constexpr long kSort = 1, kCancel = 2, kDefault = 2003;
-constexpr COLOR kGrey = 0x09808080;
-constexpr int kButtonUnits = 40;
+constexpr long kSort = 1, kSortCriteriaCancel = 2, kDefault = 2003;
+constexpr int kSortCriteriaButtonUnits = 40;
 
 struct SortButton {
     const char* text;
@@ -50,7 +50,7 @@ int fieldnumber(const UEdit* field) {
     return int(v);
 }
 
-void settext(UEdit* field, const char* text) { field->SetText(text); }
+void setedittext(UEdit* field, const char* text) { field->SetText(text); }
 
 void setnumber(UEdit* field, int value) {
     char text[16];
@@ -135,13 +135,13 @@ USortCriteriaDialog::USortCriteriaDialog(PWR_CDocument* document, UPlayerList* l
     maxYearLabel = new UText(this, minYear->GetFrame().Right() + 2 * uh, maxYear, "Max year:");
 
     const float buttonsTop = maxYear->GetFrame().Bottom() + 7 * uv;
-    const float bw = float(kButtonUnits) * uh, bh = 14 * uv;
+    const float bw = float(kSortCriteriaButtonUnits) * uh, bh = 14 * uv;
     auto* sort = new PWR_NButton(this, PWR_CRect(typeFrame.Right() - bw, buttonsTop, typeFrame.Right(), buttonsTop + bh),
                                  "Sort", kSort, true);
     new PWR_NButton(this,
                     PWR_CRect(typeFrame.Right() - 2 * bw - 5 * uh, buttonsTop, typeFrame.Right() - bw - 5 * uh,
                               buttonsTop + bh),
-                    "Cancel", kCancel);
+                    "Cancel", kSortCriteriaCancel);
     new PWR_NButton(this, PWR_CRect(sortFrame.Left(), buttonsTop, sortFrame.Left() + bw, buttonsTop + bh), "Default",
                     kDefault);
     PWR_CRect placed = centerwindowrect(pitcherType, sort, 0);
@@ -186,8 +186,8 @@ short USortCriteriaDialog::Run() {
     setnumber(minInnings, innings);
     bats->SelectItem(batsValue >= 0 && batsValue < bats->GetCount() ? batsValue : 0);
     throws->SelectItem(throwsValue >= 0 && throwsValue < throws->GetCount() ? throwsValue : 0);
-    settext(names, name);
-    settext(teamCodes, team);
+    setedittext(names, name);
+    setedittext(teamCodes, team);
     setnumber(maxRange, range);
     setnumber(minYear, minYearValue);
     setnumber(maxYear, maxYearValue);
@@ -241,14 +241,14 @@ void USortCriteriaDialog::DoCommand(long command, void* data) {
             Close();
             return;
         }
-        case kCancel: Close(); return;
+        case kSortCriteriaCancel: Close(); return;
         case kDefault:
             sortBy->SetSelectedButton(0);
             position->SetSelectedButton(0);
             pitcherType->SetSelectedButton(0);
-            for (UEdit* f : {names, teamCodes, minYear, minAtBats, minInnings}) settext(f, "");
-            settext(maxYear, "9999");
-            settext(maxRange, "5");
+            for (UEdit* f : {names, teamCodes, minYear, minAtBats, minInnings}) setedittext(f, "");
+            setedittext(maxYear, "9999");
+            setedittext(maxRange, "5");
             bats->SelectItem(0);
             throws->SelectItem(0);
             ApplySortEnabling();

@@ -49,7 +49,7 @@ bool sumpitching(int club) {
 // same season, kind, initial and last name (without regard to case). A
 // player's entries with his clubs carry each club's abbreviation, so the
 // club is not compared; the entries' common old number is (the caller's).
-bool sameplayer(const playerst& entry, const playerst& record) {
+bool samerecordplayer(const playerst& entry, const playerst& record) {
     return entry.year() == record.year() && entry.type() == record.type() && entry.initial() == record.initial() &&
            strcasecmp(entry.lastName().c_str(), record.lastName().c_str()) == 0;
 }
@@ -86,7 +86,7 @@ void relink(playerst& entry, std::map<int, int>& renumbered) {
     const int old = entry.multiTeam();
     const auto known = renumbered.find(old);
     playerst record;
-    if (known != renumbered.end() && readtradednumber(known->second, &record) && sameplayer(entry, record)) {
+    if (known != renumbered.end() && readtradednumber(known->second, &record) && samerecordplayer(entry, record)) {
         entry.set_multiTeam(known->second);
         if (entry.type() == 'P') {
             workstatp = entry;
@@ -154,6 +154,6 @@ long RecomputeStats(UDocumentBase*, const WindowRequest& request) {
     return done ? 1 : 0;
 }
 
-const bool registered = registerwindowopener(CMD_RECOMPUTE_STATISTICS, RecomputeStats);
+const bool statsRecomputeRegistered = registerwindowopener(CMD_RECOMPUTE_STATISTICS, RecomputeStats);
 
 }  // namespace

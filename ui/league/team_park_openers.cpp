@@ -96,7 +96,7 @@ long copybullpen(UDocumentBase* d, const WindowRequest&) { return importcopy(d, 
 long createteam(UDocumentBase* d, const WindowRequest& r) { return editteam(d, r, 0); }
 long updateteam(UDocumentBase* d, const WindowRequest& r) { return editteam(d, r, 1); }
 
-const bool registered = registerwindowopener(CMD_CREATE_TEAM, createteam) &&
+const bool teamParkOpenersRegistered = registerwindowopener(CMD_CREATE_TEAM, createteam) &&
                         registerwindowopener(CMD_UPDATE_TEAM, updateteam) &&
                         registerwindowopener(CMD_BALLPARK_DATA, updateballpark) &&
                         registerwindowopener(CMD_IMPORT_BALLPARK, importballpark) &&

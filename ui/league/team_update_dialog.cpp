@@ -20,41 +20,41 @@
 
 namespace {
 
-constexpr long kOk = 1, kCancel = 2;
-constexpr int kLabelChars = 25, kFieldChars = 20, kVisibleRows = 10;
+constexpr long kTeamUpdateOk = 1, kTeamUpdateCancel = 2;
+constexpr int kTeamUpdateLabelChars = 25, kTeamUpdateFieldChars = 20, kVisibleRows = 10;
 // The relief hook and the four intensities start in the middle.
 constexpr uint8_t kMiddle = 2;
 
 }  // namespace
 
-using R = UTeamUpdateDialog::Row;
+using TeamRow = UTeamUpdateDialog::Row;
 
 const UTeamUpdateDialog::Row UTeamUpdateDialog::kRows[] = {
-        {R::Year, "Year Team Played", team_entry::kYear, 4, 1},
-        {R::EntryText, "City", team_entry::kName, 15, 0},
-        {R::EntryText, "Nickname", team_entry::kNickname, 15, 0},
-        {R::EntryText, "Abbreviation", team_entry::kAbbrev, 3, 1},
-        {R::EntryByte, "Actual Games Won", team_entry::kWins, 3, 0},
-        {R::EntryByte, "Actual Games Lost", team_entry::kLosses, 3, 0},
-        {R::InfoText, "Manager's Name", newteammore::at::people + 0 * team_more::kNameSize, 19, 0},
-        {R::InfoText, "First Base Coach", newteammore::at::people + 1 * team_more::kNameSize, 19, 0},
-        {R::InfoText, "Third Base Coach", newteammore::at::people + 2 * team_more::kNameSize, 19, 0},
-        {R::InfoText, "Pitching Coach", newteammore::at::people + 3 * team_more::kNameSize, 19, 0},
-        {R::InfoText, "Hitting Instructor", newteammore::at::people + 4 * team_more::kNameSize, 19, 0},
-        {R::InfoText, "Bullpen Coach", newteammore::at::people + 5 * team_more::kNameSize, 19, 0},
-        {R::InfoText, "Bench Coach", newteammore::at::people + 6 * team_more::kNameSize, 19, 0},
-        {R::InfoText, "Head Groundskeeper", newteammore::at::people + 7 * team_more::kNameSize, 19, 0},
-        {R::InfoText, "Trainer", newteammore::at::people + 8 * team_more::kNameSize, 19, 0},
-        {R::InfoText, "Doctor", newteammore::at::people + 9 * team_more::kNameSize, 19, 0},
-        {R::InfoText, "Owner", newteammore::at::people + 10 * team_more::kNameSize, 19, 0},
-        {R::InfoText, "General Manager", newteammore::at::people + 11 * team_more::kNameSize, 19, 0},
-        {R::InfoText, "Official Scorer", newteammore::at::people + 12 * team_more::kNameSize, 19, 0},
-        {R::InfoText, "Play By Play Man", newteammore::at::people + 13 * team_more::kNameSize, 19, 0},
-        {R::InfoText, "Color Man", newteammore::at::people + 14 * team_more::kNameSize, 19, 0},
-        {R::Attendance, "Average Attendance", 0, 7, 5},
-        {R::Attendance, "Capacity Attendance", 1, 7, 5},
-        {R::InfoText, "Team EMail Address", newteammore::at::email, 99, 0},
-        {R::InfoText, "Team Web Site", newteammore::at::webSite, 99, 0},
+        {TeamRow::Year, "Year Team Played", team_entry::kYear, 4, 1},
+        {TeamRow::EntryText, "City", team_entry::kName, 15, 0},
+        {TeamRow::EntryText, "Nickname", team_entry::kNickname, 15, 0},
+        {TeamRow::EntryText, "Abbreviation", team_entry::kAbbrev, 3, 1},
+        {TeamRow::EntryByte, "Actual Games Won", team_entry::kWins, 3, 0},
+        {TeamRow::EntryByte, "Actual Games Lost", team_entry::kLosses, 3, 0},
+        {TeamRow::InfoText, "Manager's Name", newteammore::at::people + 0 * team_more::kNameSize, 19, 0},
+        {TeamRow::InfoText, "First Base Coach", newteammore::at::people + 1 * team_more::kNameSize, 19, 0},
+        {TeamRow::InfoText, "Third Base Coach", newteammore::at::people + 2 * team_more::kNameSize, 19, 0},
+        {TeamRow::InfoText, "Pitching Coach", newteammore::at::people + 3 * team_more::kNameSize, 19, 0},
+        {TeamRow::InfoText, "Hitting Instructor", newteammore::at::people + 4 * team_more::kNameSize, 19, 0},
+        {TeamRow::InfoText, "Bullpen Coach", newteammore::at::people + 5 * team_more::kNameSize, 19, 0},
+        {TeamRow::InfoText, "Bench Coach", newteammore::at::people + 6 * team_more::kNameSize, 19, 0},
+        {TeamRow::InfoText, "Head Groundskeeper", newteammore::at::people + 7 * team_more::kNameSize, 19, 0},
+        {TeamRow::InfoText, "Trainer", newteammore::at::people + 8 * team_more::kNameSize, 19, 0},
+        {TeamRow::InfoText, "Doctor", newteammore::at::people + 9 * team_more::kNameSize, 19, 0},
+        {TeamRow::InfoText, "Owner", newteammore::at::people + 10 * team_more::kNameSize, 19, 0},
+        {TeamRow::InfoText, "General Manager", newteammore::at::people + 11 * team_more::kNameSize, 19, 0},
+        {TeamRow::InfoText, "Official Scorer", newteammore::at::people + 12 * team_more::kNameSize, 19, 0},
+        {TeamRow::InfoText, "Play By Play Man", newteammore::at::people + 13 * team_more::kNameSize, 19, 0},
+        {TeamRow::InfoText, "Color Man", newteammore::at::people + 14 * team_more::kNameSize, 19, 0},
+        {TeamRow::Attendance, "Average Attendance", 0, 7, 5},
+        {TeamRow::Attendance, "Capacity Attendance", 1, 7, 5},
+        {TeamRow::InfoText, "Team EMail Address", newteammore::at::email, 99, 0},
+        {TeamRow::InfoText, "Team Web Site", newteammore::at::webSite, 99, 0},
 };
 
 PWR_DEFINE_TYPE(UTeamUpdateDialog, &UTabModalWindow::TypeInfo())
@@ -65,13 +65,13 @@ UTeamUpdateDialog::UTeamUpdateDialog(PWR_CDocument* document, const char* title,
       itsStored(std::make_shared<int>(0)) {
     xvt_win_set_cursor(GetXVTWindow(), CURSOR_WAIT);
     const float uh = hdialogunit, uv = vdialogunit;
-    itsForm = new UEditForm(this, PWR_CPoint(7 * uh, 7 * uv), 0, kLabelChars, kFieldChars, 1, kVisibleRows, 1);
+    itsForm = new UEditForm(this, PWR_CPoint(7 * uh, 7 * uv), 0, kTeamUpdateLabelChars, kTeamUpdateFieldChars, 1, kVisibleRows, 1);
     const PWR_CRect form = itsForm->GetFrame();
     const float bw = 40 * uh, bh = 14 * uv, top = form.Bottom() + 7 * uv;
-    itsOk = new PWR_NButton(this, PWR_CRect(form.Right() - bw, top, form.Right(), top + bh), "OK", kOk, true);
+    itsOk = new PWR_NButton(this, PWR_CRect(form.Right() - bw, top, form.Right(), top + bh), "OK", kTeamUpdateOk, true);
     itsCancel = new PWR_NButton(this, PWR_CRect(form.Right() - 2 * bw - 4 * uh, top, form.Right() - bw - 4 * uh,
                                                 top + bh),
-                                "Cancel", kCancel);
+                                "Cancel", kTeamUpdateCancel);
     Size(centeredrect(int(form.Right() + 7 * uh), int(top + bh + 7 * uv)));
 }
 
@@ -131,8 +131,8 @@ int UTeamUpdateDialog::Run() {
 
 void UTeamUpdateDialog::DoCommand(long command, void* data) {
     switch (command) {
-        case kOk: Save(); return;
-        case kCancel:
+        case kTeamUpdateOk: Save(); return;
+        case kTeamUpdateCancel:
             // The operation the opener began is forgotten.
             leagueop::begin("");
             Close();

@@ -26,11 +26,11 @@ namespace {
 constexpr long kAutoplayAttributes = 0x12;
 constexpr long kTickMs = 100;
 constexpr long kDone = 1, kStop = 2, kNoCommand = 20003;
-constexpr int kButtonUnits = 40;
-constexpr int kHeadingColour = 1;
+constexpr int kAutoplayButtonUnits = 40;
+constexpr int kAutoplayHeadingColour = 1;
 
 // A list as both lists of the window are set up: no command, one row a line.
-UReportBox* makelist(PWR_CWindow* window, const PWR_CPoint& corner) {
+UReportBox* autoplaylist(PWR_CWindow* window, const PWR_CPoint& corner) {
     auto* list = new UReportBox(window, makerect(corner, 140 * hdialogunit + 4, 152 * vdialogunit + 4));
     list->IReportBox(nullptr, 0, 1, 1, kNoCommand, kNoCommand, 1, 0, 0);
     list->SetFitToRows(1);
@@ -47,7 +47,7 @@ UAutoplayWindow::UAutoplayWindow(PWR_CDocument* document, const PWR_CRect& frame
     autoplayactive = 1;
     auto* scoresLabel = new UText(this, placepoint(nullptr, nullptr, 0x00), "Autoplay Scores");
     fitlabelheight(scoresLabel);
-    itsScores = makelist(this, placepoint(nullptr, scoresLabel, 0x50));
+    itsScores = autoplaylist(this, placepoint(nullptr, scoresLabel, 0x50));
     // Whether the trades list exists is decided here, once: the run reads
     // the setting again and writes to the list only when it exists.
     CopyOptionsFromLeague(1);
@@ -55,7 +55,7 @@ UAutoplayWindow::UAutoplayWindow(PWR_CDocument* document, const PWR_CRect& frame
     if (option.byte(opts::kAutoTrades) != 0) {
         auto* tradesLabel = new UText(this, placepoint(itsScores, scoresLabel, 0x05), "Autoswap Trades");
         fitlabelheight(tradesLabel);
-        itsTrades = makelist(this, placepoint(tradesLabel, tradesLabel, 0x50));
+        itsTrades = autoplaylist(this, placepoint(tradesLabel, tradesLabel, 0x50));
         rightmost = itsTrades;
     }
     itsHiddenReports = makehiddenreports(this, itsScores);
@@ -173,8 +173,8 @@ UReportBox* makehiddenreports(PWR_CWindow* window, UReportBox* over) {
 }
 
 void placerunbuttons(UReportBox* list, PWR_NButton* done, PWR_NButton* stop) {
-    done->Size(placebuttonrect(list, list, 0x41, kButtonUnits));
-    stop->Size(placebuttonrect(done, done, 0x07, kButtonUnits));
+    done->Size(placebuttonrect(list, list, 0x41, kAutoplayButtonUnits));
+    stop->Size(placebuttonrect(done, done, 0x07, kAutoplayButtonUnits));
 }
 
 PWR_CRect runwindowrect(UReportBox* list, PWR_NButton* done) {
@@ -201,7 +201,7 @@ void UAutoplayWindow::DayHeading() {
     if (itsScores->GetRowCount() > 0) itsScores->AddLine("", 0);
     char day[80];
     formatscheduleday(currentday, day, sizeof day);
-    ShowLine(itsScores, day, kHeadingColour);
+    ShowLine(itsScores, day, kAutoplayHeadingColour);
 }
 
 void UAutoplayWindow::BeginDayFiles() {
@@ -354,6 +354,6 @@ PWR_CWindow* makeautoplaywindow(UDocumentBase* document, const PWR_CRect& frame)
 
 void startautoplaywindow(PWR_CWindow* window) { static_cast<UAutoplayWindow*>(window)->Run(); }
 
-const bool registered = registerdocumentwindow(DocumentWindow::Autoplay, makeautoplaywindow, startautoplaywindow);
+const bool autoplayRegistered = registerdocumentwindow(DocumentWindow::Autoplay, makeautoplaywindow, startautoplaywindow);
 
 }  // namespace

@@ -33,13 +33,13 @@ PWR_CRect units(float x, float y, float w, float h) {
     return PWR_CRect(x * hdialogunit, y * vdialogunit, (x + w) * hdialogunit, (y + h) * vdialogunit);
 }
 
-void setrows(UListBox* list, const std::vector<std::string>& rows) {
+void setbullpenrows(UListBox* list, const std::vector<std::string>& rows) {
     list->SetRowTexts(rows);
     list->Invalidate();
 }
 
 // A field's text read as a decimal number (an empty field reads 0).
-int fieldnumber(UEdit* field) {
+int bullpenfieldnumber(UEdit* field) {
     RWCString text = field->GetText();
     return std::atoi(text.data());
 }
@@ -243,7 +243,7 @@ void UBullpenLogicWindow::FillOrderList() {
         for (int m = 0; m < 35; ++m)
             if (getminor(side, m) == key) blue.setBit(size_t(i));
     }
-    setrows(orderList, rows);
+    setbullpenrows(orderList, rows);
     orderList->SetBlueRows(blue);
 }
 
@@ -282,7 +282,7 @@ std::string UBullpenLogicWindow::LineText(int i) const {
 void UBullpenLogicWindow::FillLineList() {
     std::vector<std::string> rows;
     for (int i = 0; i < kLines; ++i) rows.push_back(LineText(i));
-    setrows(lineList, rows);
+    setbullpenrows(lineList, rows);
     lineList->ClearSelection();
     lineList->SelectRow(currentLine, 1);
 }
@@ -313,7 +313,7 @@ void UBullpenLogicWindow::StoreLine() {
     // Each number is kept in its signed byte: one that does not fit is
     // limited to -128..127, never wrapped.
     for (int i = 0; i < 4; ++i) {
-        int v = fieldnumber(numbers[i]);
+        int v = bullpenfieldnumber(numbers[i]);
         v = v < -128 ? -128 : v > 127 ? 127 : v;
         l[i] = uint8_t(int8_t(v));
     }

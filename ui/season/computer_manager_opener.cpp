@@ -36,6 +36,6 @@ long openmanager(UDocumentBase* document, const WindowRequest& request) {
     return 1;
 }
 
-const bool registered = registerwindowopener(CMD_UPDATE_MANAGER, openmanager);
+const bool computerManagerOpenerRegistered = registerwindowopener(CMD_UPDATE_MANAGER, openmanager);
 
 }  // namespace

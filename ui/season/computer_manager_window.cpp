@@ -1,4 +1,5 @@
 #include "ui/season/computer_manager_window.h"
+#include "ui/kit/colours.h"
 
 #include <cstdio>
 #include <cstring>
@@ -35,11 +36,9 @@ namespace {
 // UMODAL_ATTRIBUTES): its fifty-four choice lists fill item by item, and each item
 // added to a shown list is an update of the window on the display.
 constexpr long kBuiltHidden = 0x20;
-constexpr long kDragCursor = 7281;
-constexpr COLOR kBlue = COLOR_BLUE, kBlack = COLOR_BLACK, kRed = COLOR_RED, kMagenta = COLOR_MAGENTA;
-constexpr COLOR kWhite = COLOR_WHITE;
+constexpr long kComputerManagerDragCursor = 7281;
 constexpr int kPageWidth = 305, kPageHeight = 170;
-constexpr const char* kCategories[UComputerManagerWindow::kPages] = {
+constexpr const char* kManagerCategories[UComputerManagerWindow::kPages] = {
         "Pitchers", "Starter Schedule", "Batters", "Manager Tendencies", "Super Tobrik Baserunning"};
 constexpr const char* kRunnerRows[tobrik_rec::kBaserunningRows] = {
         "Lead Runner is tying run", "Lead Runner is go ahead run", "Lead Runner is insurance run",
@@ -51,11 +50,11 @@ constexpr const char* kNotes[5] = {
         "then he will never try to advance.  If you select 'N/A' then the original computer",
         "manager's logic is used.  See the help file for more information."};
 
-PWR_CRect units(float x, float y, float w, float h) {
+PWR_CRect managerunits(float x, float y, float w, float h) {
     return PWR_CRect(x * hdialogunit, y * vdialogunit, (x + w) * hdialogunit, (y + h) * vdialogunit);
 }
 
-PWR_CStringCollection collection(const char* const* texts, int n) {
+PWR_CStringCollection managercollection(const char* const* texts, int n) {
     PWR_CStringCollection c;
     for (int i = 0; i < n; ++i) c.Add(texts[i] ? texts[i] : "");
     return c;
@@ -74,7 +73,7 @@ PWR_CStringCollection percentages(int last, bool withNa) {
     return c;
 }
 
-void setrows(UListBox* list, const std::vector<std::string>& rows, const std::vector<bool>& blue) {
+void setmanagerlistrows(UListBox* list, const std::vector<std::string>& rows, const std::vector<bool>& blue) {
     list->SetRowTexts(rows);
     RWBitVec marks(rows.size());
     for (size_t i = 0; i < blue.size() && i < rows.size(); ++i)
@@ -84,7 +83,7 @@ void setrows(UListBox* list, const std::vector<std::string>& rows, const std::ve
 }
 
 // The list button's choice, or `keep` when it has none.
-int choice(UListButton* list, int keep) {
+int managerchoice(UListButton* list, int keep) {
     const int p = list ? list->GetSelectPosition() : -1;
     return p < 0 ? keep : p;
 }
@@ -122,7 +121,7 @@ UComputerManagerWindow::UComputerManagerWindow(PWR_CDocument* document, const PW
 
     // The top row: the category list and the legend.
     new UText(this, PWR_CPoint(7 * hdialogunit, 9 * vdialogunit), "Category");
-    category = new UListButton(this, units(45, 7, 110, 80), collection(kCategories, kPages), 0, kCategory);
+    category = new UListButton(this, managerunits(45, 7, 110, 80), managercollection(kManagerCategories, kPages), 0, kCategory);
     legend = new UText(this, PWR_CPoint(165 * hdialogunit, 9 * vdialogunit), "Blue = In Minors");
     setviewforecolor(legend, kBlue);
 
@@ -163,10 +162,10 @@ UComputerManagerWindow::UComputerManagerWindow(PWR_CDocument* document, const PW
 
     // The buttons at the bottom.
     const float by = card->GetFrame().Bottom() / vdialogunit + 6;
-    auto* save = new PWR_NButton(this, units(px + kPageWidth - 40, by, 40, 14), "Save", kSave, true);
-    new PWR_NButton(this, units(px + kPageWidth - 85, by, 40, 14), "Cancel", kCancel);
-    new PWR_NButton(this, units(px, by, 50, 14), "Super Tobrik", kSuperTobrik);
-    clearButton = new PWR_NButton(this, units(px + 55, by, 40, 14), "Clear", kClear);
+    auto* save = new PWR_NButton(this, managerunits(px + kPageWidth - 40, by, 40, 14), "Save", kSave, true);
+    new PWR_NButton(this, managerunits(px + kPageWidth - 85, by, 40, 14), "Cancel", kCancel);
+    new PWR_NButton(this, managerunits(px, by, 50, 14), "Super Tobrik", kSuperTobrik);
+    clearButton = new PWR_NButton(this, managerunits(px + 55, by, 40, 14), "Clear", kClear);
     clearButton->Hide();
     // The first page shows; the others wait hidden in the same place.
     for (int page = 1; page < kPages; ++page)
@@ -195,13 +194,13 @@ UListBox* UComputerManagerWindow::MakePlayerList(int page, const PWR_CRect& fram
     list->SetSelectCommand(drag);
     list->SetFitToRows(1);
     const bool pitchers = page != 2;
-    setrows(list, pitchers ? pitcherRows : batterRows, pitchers ? pitcherBlue : batterBlue);
+    setmanagerlistrows(list, pitchers ? pitcherRows : batterRows, pitchers ? pitcherBlue : batterBlue);
     pages[page].push_back(list);
     return list;
 }
 
 void UComputerManagerWindow::BuildPitchersPage(float x, float y) {
-    pitcherList = MakePlayerList(0, units(x, y, 90, 101), kPitcherClick, kPitcherDouble, kPitcherDrag);
+    pitcherList = MakePlayerList(0, managerunits(x, y, 90, 101), kPitcherClick, kPitcherDouble, kPitcherDrag);
     pitcherSource = new PWR_CDragSource(pitcherList);
     // The four relievers under the list, their boxes lined up.
     float labelWidth = 0;
@@ -213,22 +212,22 @@ void UComputerManagerWindow::BuildPitchersPage(float x, float y) {
         if (l->GetFrame().Width() > labelWidth) labelWidth = l->GetFrame().Width();
     }
     const float boxX = x + labelWidth / hdialogunit + 3;
-    for (int i = 0; i < 4; ++i) AddSlot(0, 7 + i, units(boxX, y + 106 + 15 * i, 62, 12));
+    for (int i = 0; i < 4; ++i) AddSlot(0, 7 + i, managerunits(boxX, y + 106 + 15 * i, 62, 12));
     // The seven starters right of the list.
     const float sx = x + 96;
     for (int i = 0; i < teamctrl_rec::kStarterSlots; ++i) {
         auto* l = new UText(this, PWR_CPoint(sx * hdialogunit, (y + 15 * i + 2) * vdialogunit), starthead[i]);
         pages[0].push_back(l);
-        AddSlot(0, i, units(sx + 52, y + 15 * i, 62, 12));
-        roles[i] = new UListButton(this, units(sx + 118, y + 15 * i, 72, 60), collection(cmstartrelief, 3), -1, 0);
+        AddSlot(0, i, managerunits(sx + 52, y + 15 * i, 62, 12));
+        roles[i] = new UListButton(this, managerunits(sx + 118, y + 15 * i, 72, 60), managercollection(cmstartrelief, 3), -1, 0);
         pages[0].push_back(roles[i]);
     }
 }
 
 void UComputerManagerWindow::BuildSchedulePage(float x, float y) {
-    starterList = MakePlayerList(1, units(x, y, 90, 101), kStarterClick, kStarterDouble, kStarterDrag);
+    starterList = MakePlayerList(1, managerunits(x, y, 90, 101), kStarterClick, kStarterDouble, kStarterDrag);
     starterSource = new PWR_CDragSource(starterList);
-    gameList = new UListBox(this, units(x + 96, y, 168, 101), 0);
+    gameList = new UListBox(this, managerunits(x + 96, y, 168, 101), 0);
     gameList->IListBox(nullptr, 0, 1, 1, UListBox::kNullCommand, UListBox::kNullCommand, 1, 0);
     gameList->SetFont(PWR_CFont("fixed", 0, 8));
     gameList->SetFitToRows(1);
@@ -241,22 +240,22 @@ void UComputerManagerWindow::BuildSchedulePage(float x, float y) {
 }
 
 void UComputerManagerWindow::BuildBattersPage(float x, float y) {
-    batterList = MakePlayerList(2, units(x, y, 90, 101), kBatterClick, kBatterDouble, kBatterDrag);
+    batterList = MakePlayerList(2, managerunits(x, y, 90, 101), kBatterClick, kBatterDouble, kBatterDrag);
     batterSource = new PWR_CDragSource(batterList);
     const float sx = x + 96;
     for (int row = 0; row < 7; ++row) {
         auto* l = new UText(this, PWR_CPoint(sx * hdialogunit, (y + 15 * row + 2) * vdialogunit), subhead[row]);
         pages[2].push_back(l);
-        AddSlot(2, 11 + row, units(sx + 62, y + 15 * row, 80, 12));
+        AddSlot(2, 11 + row, managerunits(sx + 62, y + 15 * row, 80, 12));
         if (row >= 3) {
             positions[row - 3] =
-                    new UListButton(this, units(sx + 146, y + 15 * row, 62, 90), collection(cmdefposition, 8), -1, 0);
+                    new UListButton(this, managerunits(sx + 146, y + 15 * row, 62, 90), managercollection(cmdefposition, 8), -1, 0);
             pages[2].push_back(positions[row - 3]);
         }
     }
     // The club's preset lineups, where its depth charts are kept: the lineups
     // the computer plays its games with.
-    auto* presets = new PWR_NButton(this, units(x, y + 106, 90, 14), "Preset Lineups", kPresetLineups);
+    auto* presets = new PWR_NButton(this, managerunits(x, y + 106, 90, 14), "Preset Lineups", kPresetLineups);
     if (!presetlineupsopener()) presets->Disable();
     pages[2].push_back(presets);
 }
@@ -268,16 +267,16 @@ void UComputerManagerWindow::BuildTendenciesPage(float x, float y) {
         pages[3].push_back(l);
         PWR_CStringCollection items;
         switch (k) {
-            case 4: items = collection(cmreliefintensity, 7); break;
-            case 5: items = collection(cmcloserusage, 2); break;
-            case 7: items = collection(cmwhichinn, 5); break;
+            case 4: items = managercollection(cmreliefintensity, 7); break;
+            case 5: items = managercollection(cmcloserusage, 2); break;
+            case 7: items = managercollection(cmwhichinn, 5); break;
             case 8:
             case 9:
             case 11: items = percentages(95, false); break;
-            case 10: items = collection(yesorno, 2); break;
-            default: items = collection(cmintensity, 5); break;
+            case 10: items = managercollection(yesorno, 2); break;
+            default: items = managercollection(cmintensity, 5); break;
         }
-        tendencies[k] = new UListButton(this, units(cx + 75, cy, 70, 90), items, -1, 0);
+        tendencies[k] = new UListButton(this, managerunits(cx + 75, cy, 70, 90), items, -1, 0);
         pages[3].push_back(tendencies[k]);
     }
 }
@@ -306,7 +305,7 @@ void UComputerManagerWindow::BuildBaserunningPage(float x, float y) {
         auto* l = new UText(this, PWR_CPoint(x * hdialogunit, (ry + 2) * vdialogunit), kRunnerRows[r]);
         pages[4].push_back(l);
         for (int c = 0; c < tobrik_rec::kBaserunningColumns; ++c) {
-            UListButton* b = new UListButton(this, units(gx + cw * c, ry, cw - 2, 90), items, -1, 0);
+            UListButton* b = new UListButton(this, managerunits(gx + cw * c, ry, cw - 2, 90), items, -1, 0);
             if (c < 4) setviewforecolor(b, c < 2 ? kMagenta : kRed);
             baserunning[tobrik_rec::kBaserunningColumns * r + c] = b;
             pages[4].push_back(b);
@@ -465,7 +464,7 @@ void UComputerManagerWindow::StartDrag(long command) {
                                                         : gameSource;
     // A starter or a game drops on a game's row, not between rows.
     if (command == kStarterDrag || command == kGameDrag) gameSink->itsGapMode = 0;
-    source->DoDrag(0, command, this, kDragCursor);
+    source->DoDrag(0, command, this, kComputerManagerDragCursor);
 }
 
 void UComputerManagerWindow::DrawSlotFrame(const void* data) { UDrawAreaFrame(this, data, PAT_HOLLOW, 1); }
@@ -547,7 +546,7 @@ void UComputerManagerWindow::LoadSchedule() {
     std::fclose(schedulef);
     schedulef = nullptr;
     if (failed) rows.clear(), blue.clear();
-    setrows(gameList, rows, blue);
+    setmanagerlistrows(gameList, rows, blue);
 }
 
 int16_t UComputerManagerWindow::FormatScheduleRow(int k) {
@@ -586,7 +585,7 @@ void UComputerManagerWindow::RefreshSchedule() {
         blue.push_back(FormatScheduleRow(k) != 0);
         rows.push_back(msg);
     }
-    setrows(gameList, rows, blue);
+    setmanagerlistrows(gameList, rows, blue);
 }
 
 // ---------------------------------------------------------------- save and cancel
@@ -608,25 +607,25 @@ void UComputerManagerWindow::Save() {
     };
     for (int i = 0; i < teamctrl_rec::kStarterSlots; ++i) {
         compmgr::starterkey(c, i) = uint8_t(keyof(i));
-        compmgr::starterrole(c, i) = uint8_t(choice(roles[i], compmgr::starterrole(c, i)));
+        compmgr::starterrole(c, i) = uint8_t(managerchoice(roles[i], compmgr::starterrole(c, i)));
     }
     for (int i = 0; i < 4; ++i) compmgr::relieverkey(c, i) = uint8_t(keyof(7 + i));
     for (int row = 0; row < 7; ++row) {
         compmgr::batterkey(c, row) = uint8_t(keyof(11 + row));
         if (row >= 3) {
-            const int p = choice(positions[row - 3], -1);
+            const int p = managerchoice(positions[row - 3], -1);
             if (p >= 0) compmgr::batterposition(c, row) = uint8_t(p + 2);
         }
     }
     for (int k = 0; k < teamctrl_rec::kTendencyRows; ++k) {
-        const int p = choice(tendencies[k], -1);
+        const int p = managerchoice(tendencies[k], -1);
         if (p < 0) continue;
         if (k == teamctrl_rec::kReliefHookRow) compmgr::tendencybyte(c, k) = uint8_t(p == 0 ? 6 : p - 1);
         else compmgr::tendencybyte(c, k) = uint8_t(p);
     }
     uint8_t* runs = compmgr::baserunning(t);
     for (int i = 0; i < tobrik_rec::kBaserunningRows * tobrik_rec::kBaserunningColumns; ++i)
-        runs[i] = uint8_t(choice(baserunning[i], runs[i]));
+        runs[i] = uint8_t(managerchoice(baserunning[i], runs[i]));
     uint8_t* starters = compmgr::starters(t);
     for (int k = 0; k < kGames; ++k) starters[k] = games[k].starter;
     teamctrl[side] = c;

@@ -70,6 +70,6 @@ long openeligibles(UDocumentBase* document, const WindowRequest& request) {
     return reinterpret_cast<long>(static_cast<UEligiblePlayersPeer*>(window));
 }
 
-const bool registered = registerwindowopener(CMD_MINOR_LEAGUE, openeligibles);
+const bool eligiblePlayersOpenerRegistered = registerwindowopener(CMD_MINOR_LEAGUE, openeligibles);
 
 }  // namespace

@@ -26,14 +26,14 @@
 
 namespace {
 
-constexpr long kOk = 1, kCancel = 2, kRefresh = 2003, kFirstBox = 6000;
+constexpr long kEligiblePlayersOk = 1, kEligiblePlayersCancel = 2, kRefresh = 2003, kFirstBox = 6000;
 // The set-up window's commands: this side's eligible players are settled.
 constexpr long kHomeSettled = 3025, kVisitorsSettled = 3022;
-constexpr long kSyncWithDisplay = 28017;
-constexpr long kCardColumns = 74;
-constexpr int kColumns = 4;
-constexpr COLOR kBlack = 0x01000000;
-constexpr COLOR kBlue = 0x010000FF;
+constexpr long kEligiblePlayersSyncWithDisplay = 28017;
+constexpr long kEligiblePlayersCardColumns = 74;
+constexpr int kEligiblePlayersColumns = 4;
+constexpr COLOR kListBlack = 0x01000000;
+constexpr COLOR kListBlue = 0x010000FF;
 
 // Roster limits of the eligible players.
 constexpr int kMinBatters = 8, kMaxBatters = 25, kMinPitchers = 1, kMaxPitchers = 15;
@@ -72,15 +72,15 @@ UEligiblePlayersWindow::UEligiblePlayersWindow(PWR_CDocument* document, int side
     auto* legend = new PWR_CText(this, PWR_CPoint(7 * uh, 17 * uv),
                                  itsMode == 1 ? "Players in blue are in the Minor Leagues, (n) days injured, (rest) resting"
                                               : "Players in blue are in the Minor Leagues");
-    setviewforecolor(legend, kBlue);
+    setviewforecolor(legend, kListBlue);
     float right = std::max(heading->GetFrame().Right(), legend->GetFrame().Right());
 
     const int n = itsBatters + itsPitchers;
-    const int perColumn = n / kColumns, longer = n % kColumns;
+    const int perColumn = n / kEligiblePlayersColumns, longer = n % kEligiblePlayersColumns;
     const float top = 29 * uv;
     float column0Bottom = top;
     int i = 0;
-    for (int column = 0; column < kColumns; ++column) {
+    for (int column = 0; column < kEligiblePlayersColumns; ++column) {
         const int count = perColumn + (column < longer ? 1 : 0);
         const float x = (7 + kColumnWidth * float(column)) * uh;
         if (count == 0) {
@@ -141,23 +141,23 @@ UEligiblePlayersWindow::UEligiblePlayersWindow(PWR_CDocument* document, int side
     itsBatterCount = new PWR_CText(this, PWR_CRect(7 * uh, countsTop, 95 * uh, countsTop + 10 * uv), "");
     itsPitcherCount = new PWR_CText(this, PWR_CRect(103 * uh, countsTop, 191 * uh, countsTop + 10 * uv), "");
     PWR_CFont fixed("fixed", 0, 9);
-    itsCard = new UCardTextBox(this, PWR_CPoint(7 * uh, countsTop + 14 * uv), kCardColumns, &fixed);
+    itsCard = new UCardTextBox(this, PWR_CPoint(7 * uh, countsTop + 14 * uv), kEligiblePlayersCardColumns, &fixed);
     const PWR_CRect card = itsCard->GetFrame();
     float bottom;
     if (screensmaller(640, 442)) {
         // Beside the card box.
         const float x = card.Right() + 6 * uh;
-        itsOk = new PWR_NButton(this, PWR_CRect(x, card.Top(), x + 40 * uh, card.Top() + 14 * uv), "OK", kOk, true);
+        itsOk = new PWR_NButton(this, PWR_CRect(x, card.Top(), x + 40 * uh, card.Top() + 14 * uv), "OK", kEligiblePlayersOk, true);
         itsCancel = new PWR_NButton(this, PWR_CRect(x, card.Top() + 18 * uv, x + 40 * uh, card.Top() + 32 * uv),
-                                    "Cancel", kCancel);
+                                    "Cancel", kEligiblePlayersCancel);
         right = std::max(right, x + 40 * uh);
         bottom = std::max(card.Bottom(), card.Top() + 32 * uv);
     } else {
         right = std::max(right, card.Right());
         const float y = card.Bottom() + 6 * uv;
-        itsOk = new PWR_NButton(this, PWR_CRect(right - 40 * uh, y, right, y + 14 * uv), "OK", kOk, true);
+        itsOk = new PWR_NButton(this, PWR_CRect(right - 40 * uh, y, right, y + 14 * uv), "OK", kEligiblePlayersOk, true);
         itsCancel = new PWR_NButton(this, PWR_CRect(right - 86 * uh, y, right - 46 * uh, y + 14 * uv), "Cancel",
-                                    kCancel);
+                                    kEligiblePlayersCancel);
         bottom = y + 14 * uv;
     }
     if (!itsEditable) {
@@ -222,11 +222,11 @@ void UEligiblePlayersWindow::DoCommand(long command, void* data) {
         return;
     }
     switch (command) {
-        case kOk:
+        case kEligiblePlayersOk:
             // The other copy's window only watches: its user cannot confirm.
             if (itsEditable && !forwarded) Ok();
             return;
-        case kCancel:
+        case kEligiblePlayersCancel:
             if (itsEditable && !forwarded) Cancel();
             return;
         case kRefresh: Refresh(-1, forwarded, data); return;
@@ -260,12 +260,12 @@ void UEligiblePlayersWindow::Refresh(int clicked, bool forwarded, void* data) {
         if (on) (i < itsBatters ? b : p) += 1;
         if (!on && box->IsEnabled()) ++sentDown;
         if (itsRecolour[size_t(i)]) {
-            setviewforecolor(itsNames[size_t(i)], on ? kBlack : kBlue);
+            setviewforecolor(itsNames[size_t(i)], on ? kListBlack : kListBlue);
             itsNames[size_t(i)]->Invalidate();
             itsRecolour[size_t(i)] = 0;
         }
     }
-    xvt_vobj_set_attr(NULL_WIN, kSyncWithDisplay, 1);
+    xvt_vobj_set_attr(NULL_WIN, kEligiblePlayersSyncWithDisplay, 1);
     char text[48];
     std::snprintf(text, sizeof text, "%d Eligible Batters", b);
     itsBatterCount->SetText(text);

@@ -18,18 +18,18 @@ namespace {
 // One row of the form: a label, and the count (index into the 16-bit
 // figures) or average (index into the floats) it edits; neither for a
 // heading.
-struct Row {
+struct ExperienceRow {
     const char* label;
     int count;    // -1: none
     int average;  // -1: none
     int width;
 };
 
-constexpr Row kCommon[] = {{"Age", 0, -1, 2}, {"Experience", 1, -1, 2}, {"Career Totals", -1, -1, 0}};
-constexpr Row kBatter[] = {{"At Bats", 2, -1, 5},  {"On Base", -1, 0, 5}, {"Slugging", -1, 1, 5},
+constexpr ExperienceRow kCommon[] = {{"Age", 0, -1, 2}, {"Experience", 1, -1, 2}, {"Career Totals", -1, -1, 0}};
+constexpr ExperienceRow kBatter[] = {{"At Bats", 2, -1, 5},  {"On Base", -1, 0, 5}, {"Slugging", -1, 1, 5},
                            {"Current Year (Optional)", -1, -1, 0},
                            {"At Bats", 3, -1, 3},  {"On Base", -1, 2, 5}, {"Slugging", -1, 3, 5}};
-constexpr Row kPitcher[] = {{"Innings", 4, -1, 5}, {"Hits", 5, -1, 5}, {"Walks", 6, -1, 5},
+constexpr ExperienceRow kExperiencePitcher[] = {{"Innings", 4, -1, 5}, {"Hits", 5, -1, 5}, {"Walks", 6, -1, 5},
                             {"Current Year (Optional)", -1, -1, 0},
                             {"Innings", 7, -1, 3}, {"Hits", 8, -1, 3}, {"Walks", 9, -1, 3}, {"Saves", 10, -1, 2}};
 
@@ -59,7 +59,7 @@ int16_t UExperienceDialog::Run() {
     averages[3] = e.yearSlugging();
 
     form->ClearFields();
-    auto add = [this](const Row& r) {
+    auto add = [this](const ExperienceRow& r) {
         if (r.count >= 0)
             form->AddUShortField(r.label, &counts[r.count], r.width, 0, 0, 0, 0, 0, 0);
         else if (r.average >= 0)
@@ -67,11 +67,11 @@ int16_t UExperienceDialog::Run() {
         else
             form->AddLabel(r.label, 0, 0);
     };
-    for (const Row& r : kCommon) add(r);
+    for (const ExperienceRow& r : kCommon) add(r);
     if (pitcher)
-        for (const Row& r : kPitcher) add(r);
+        for (const ExperienceRow& r : kExperiencePitcher) add(r);
     else
-        for (const Row& r : kBatter) add(r);
+        for (const ExperienceRow& r : kBatter) add(r);
     form->FitToRows();
     const PWR_CRect f = form->GetFrame();
     const float y = f.Bottom() / vdialogunit + 7;

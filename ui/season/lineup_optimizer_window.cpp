@@ -25,22 +25,22 @@
 
 namespace {
 
-constexpr long kTickMs = 100;
-constexpr long kDone = 1, kStop = 2, kNoCommand = UCMD_NULL;
+constexpr long kLineupOptimizerTickMs = 100;
+constexpr long kLineupOptimizerDone = 1, kLineupOptimizerStop = 2, kLineupOptimizerNoCommand = UCMD_NULL;
 constexpr int kRotationSlots = 5;
-constexpr long kSyncWithDisplay = 28017;
+constexpr long kLineupOptimizerSyncWithDisplay = 28017;
 // The longest result line: its width sizes the list.
 constexpr const char* kWidestLine = "Games= 2500  Off= 99.99  Def= 99.99  Diff= -99.99";
 // Two option bytes the optimizer's games switch off, which nothing else of
 // the season side reads.
 constexpr size_t kSwitchedOff7 = 7, kSwitchedOff211 = 211;
 // Repeats of the eligibility steps a failing fringe check is given.
-constexpr int kFringeRepeats = 20;
+constexpr int kLineupOptimizerFringeRepeats = 20;
 
 // The eligibility steps without injuries, picks or windows; false when no
 // legal lineup can be made.
-bool settleeligibles() {
-    for (int attempt = 0; attempt <= kFringeRepeats; ++attempt) {
+bool optimizersettleeligibles() {
+    for (int attempt = 0; attempt <= kLineupOptimizerFringeRepeats; ++attempt) {
         resetgamestatus(0);
         resetgamestatus(1);
         markminorsineligible(mm, 1, 1);
@@ -59,7 +59,7 @@ ULineupOptimizerWindow::ULineupOptimizerWindow(PWR_CDocument* document)
     fitlabelheight(label);
     itsResults = new UReportBox(this, makerect(placepoint(nullptr, label, 0x50), 168 * hdialogunit + 4,
                                                152 * vdialogunit + 4));
-    itsResults->IReportBox(nullptr, 0, 1, 1, kNoCommand, kNoCommand, 1, 0, 0);
+    itsResults->IReportBox(nullptr, 0, 1, 1, kLineupOptimizerNoCommand, kLineupOptimizerNoCommand, 1, 0, 0);
     itsResults->SetFitToRows(1);
     // At least as wide as the longest line the run writes in the list's
     // font (the dialog units alone cut its difference off).
@@ -71,9 +71,9 @@ ULineupOptimizerWindow::ULineupOptimizerWindow(PWR_CDocument* document)
     // The games' report text lands in a hidden list for the window's life.
     itsHiddenReports = makehiddenreports(this, itsResults);
     CopyOptionsFromLeague(1);
-    itsDone = new PWR_NButton(this, PWR_CRect(), "Done", kDone);
+    itsDone = new PWR_NButton(this, PWR_CRect(), "Done", kLineupOptimizerDone);
     itsDone->Disable();
-    itsStopButton = new PWR_NButton(this, PWR_CRect(), "Stop", kStop);
+    itsStopButton = new PWR_NButton(this, PWR_CRect(), "Stop", kLineupOptimizerStop);
     placerunbuttons(itsResults, itsDone, itsStopButton);
     Size(runwindowrect(itsResults, itsDone));
     itsResults->SetGlue(-1);
@@ -93,7 +93,7 @@ short ULineupOptimizerWindow::Run(int club, int preset) {
     bringtofront(this);
     itsStopButton->Activate();
     SetKeyFocus(itsStopButton);
-    itsTimer = xvt_timer_create(GetXVTWindow(), kTickMs);
+    itsTimer = xvt_timer_create(GetXVTWindow(), kLineupOptimizerTickMs);
     autoplayresult = 0;
     itsStop = 0;
     RunModal(0);
@@ -115,9 +115,9 @@ void ULineupOptimizerWindow::DoTimer(long timer_id) {
 }
 
 void ULineupOptimizerWindow::DoCommand(long command, void* data) {
-    if (command == kDone) {
+    if (command == kLineupOptimizerDone) {
         if (itsDone->IsEnabled() && !itsRunning) UTabModalWindow::Close();
-    } else if (command == kStop) {
+    } else if (command == kLineupOptimizerStop) {
         Stop();
     } else {
         UTabModalWindow::DoCommand(command, data);
@@ -132,7 +132,7 @@ void ULineupOptimizerWindow::Stop() {
 
 void ULineupOptimizerWindow::Close() {
     if (itsStop && !itsRunning) {
-        DoCommand(kDone);
+        DoCommand(kLineupOptimizerDone);
     } else {
         Stop();
     }
@@ -177,7 +177,7 @@ void ULineupOptimizerWindow::RunOptimizer() {
             // A pairing that played nothing drew nothing either: the wait
             // for the display sends what is pending, so that the user sees
             // the window and its Stop button while the passes go on.
-            xvt_vobj_set_attr(NULL_WIN, kSyncWithDisplay, 1);
+            xvt_vobj_set_attr(NULL_WIN, kLineupOptimizerSyncWithDisplay, 1);
             xvt_app_process_pending_events();
         }
         // A league of one club has nobody to play: the passes would find
@@ -210,7 +210,7 @@ int ULineupOptimizerWindow::PlaySlot(int k) {
     pspointer = 0;
     std::memset(pitches, 0, sizeof pitches);
     if (!parkandweather(currentteam[0], currentgame)) return -1;
-    if (!settleeligibles()) {
+    if (!optimizersettleeligibles()) {
         std::snprintf(msg, sizeof msg, "%s at %s: no legal lineup can be made from the eligible players.",
                       clubname(currentteam[1]).c_str(), clubname(currentteam[0]).c_str());
         errormessage(msg);

@@ -15,24 +15,24 @@
 
 namespace {
 
-constexpr long kOk = 1, kCancel = 2, kRowClicked = 6003, kNone = 6004, kAll = 6005, kNoCommand = UCMD_NULL;
+constexpr long kTradeSettingsOk = 1, kTradeSettingsCancel = 2, kRowClicked = 6003, kTradeSettingsNone = 6004, kTradeSettingsAll = 6005, kTradeSettingsNoCommand = UCMD_NULL;
 
 const char* const kDeadlines[] = {"June 15th", "August 1st", "August 31st", "No Deadline"};
 const char* const kFrequencies[] = {"Fewer Trades", "Normal Amount", "More Trades"};
 
 // The views of the rows below, by number.
-enum Row { kLabel, kNoneButton, kAllButton, kDeadlineGroup, kFrequencyGroup, kOkButton, kCancelButton };
+enum TradeSettingsRow { kTradeSettingsLabel, kNoneButton, kAllButton, kDeadlineGroup, kFrequencyGroup, kTradeSettingsOkButton, kTradeSettingsCancelButton };
 
 // List at (7, 17), 112 x 104 units plus 4 pixels; the buttons beside it;
 // the two groups, equally wide, below; OK and Cancel at the bottom.
-const DialogRow kRows[] = {
+const DialogRow kTradeSettingsRows[] = {
     {DialogControl::Label, "Click on team to change setting", 0, DialogPlace{7, 7, 140, 8}},
-    {DialogControl::Button, "None", kNone, DialogPlace{126, 17, 40, 14}},
-    {DialogControl::Button, "All", kAll, DialogPlace{126, 35, 40, 14}},
+    {DialogControl::Button, "None", kTradeSettingsNone, DialogPlace{126, 17, 40, 14}},
+    {DialogControl::Button, "All", kTradeSettingsAll, DialogPlace{126, 35, 40, 14}},
     {DialogControl::Radio, " Trade Deadline ", 0, groupplace(7, 126, 14, 4), {}, kDeadlines},
     {DialogControl::Radio, " Trade Frequency ", 0, groupplace(7, 170, 14, 3), {}, kFrequencies},
-    {DialogControl::Button, "OK", kOk, DialogPlace{126, 206, 40, 14}},
-    {DialogControl::Button, "Cancel", kCancel, DialogPlace{80, 206, 40, 14}},
+    {DialogControl::Button, "OK", kTradeSettingsOk, DialogPlace{126, 206, 40, 14}},
+    {DialogControl::Button, "Cancel", kTradeSettingsCancel, DialogPlace{80, 206, 40, 14}},
 };
 
 }  // namespace
@@ -54,8 +54,8 @@ UTradeSettingsWindow::UTradeSettingsWindow(PWR_CDocument* document)
       itsResult(std::make_shared<TradeSettings*>(nullptr)) {
     const float uh = hdialogunit, uv = vdialogunit;
     itsList = new UListBox(this, PWR_CRect(7 * uh, 17 * uv, 119 * uh + 4, 121 * uv + 4), 0);
-    itsList->IListBox(nullptr, 0, 1, 1, kRowClicked, kNoCommand, 1, 0);
-    itsViews = builddialog(this, kRows, 7 * uv);
+    itsList->IListBox(nullptr, 0, 1, 1, kRowClicked, kTradeSettingsNoCommand, 1, 0);
+    itsViews = builddialog(this, kTradeSettingsRows, 7 * uv);
     Size(centeredrect(int(173 * uh), int(227 * uv)));
 }
 
@@ -87,7 +87,7 @@ TradeSettings* UTradeSettingsWindow::Run() {
     FillRows();
     static_cast<PWR_CRadioGroup*>(itsViews.views[kDeadlineGroup])->SetSelectedButton(TradeSettings::kAugust31);
     static_cast<PWR_CRadioGroup*>(itsViews.views[kFrequencyGroup])->SetSelectedButton(1);
-    itsViews.views[kOkButton]->Enable();
+    itsViews.views[kTradeSettingsOkButton]->Enable();
     bringtofront(this);
     *result = nullptr;
     RunModal(0);
@@ -96,7 +96,7 @@ TradeSettings* UTradeSettingsWindow::Run() {
 
 void UTradeSettingsWindow::DoCommand(long command, void* data) {
     switch (command) {
-        case kOk:
+        case kTradeSettingsOk:
             itsSettings->deadline =
                 int16_t(static_cast<PWR_CRadioGroup*>(itsViews.views[kDeadlineGroup])->GetSelectedButton());
             itsSettings->frequency =
@@ -104,7 +104,7 @@ void UTradeSettingsWindow::DoCommand(long command, void* data) {
             *itsResult = itsSettings.release();
             Close();
             return;
-        case kCancel:
+        case kTradeSettingsCancel:
             Close();
             return;
         case kRowClicked: {
@@ -115,9 +115,9 @@ void UTradeSettingsWindow::DoCommand(long command, void* data) {
             itsList->SetRowText(r, RowText(itsSettings->rows[r]).c_str());
             return;
         }
-        case kNone:
-        case kAll:
-            for (int16_t& mode : itsSettings->mode) mode = command == kNone ? 0 : 1;
+        case kTradeSettingsNone:
+        case kTradeSettingsAll:
+            for (int16_t& mode : itsSettings->mode) mode = command == kTradeSettingsNone ? 0 : 1;
             FillRows();
             return;
         default:

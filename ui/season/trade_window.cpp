@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr long kDragCursor = 7281;
+constexpr long kTradeDragCursor = 7281;
 constexpr const char* kSideTitles[2] = {"Your Team", "Computer's Team"};
 constexpr const char* kEmptySlot = " None";
 // Where each side's column starts, in dialog units.
@@ -151,7 +151,7 @@ void UTradeWindow::DoCommand(long command, void* data) {
             return;
         case kListDrag:
         case kListDrag + 3:
-            sources[command == kListDrag ? 0 : 1]->DoDrag(0, command, this, kDragCursor);
+            sources[command == kListDrag ? 0 : 1]->DoDrag(0, command, this, kTradeDragCursor);
             return;
         case kTeamChosen:
         case kTeamChosen + 1:
@@ -339,6 +339,6 @@ long opentrades(UDocumentBase* document, const WindowRequest&) {
     return window->Run();
 }
 
-const bool registered = registerwindowopener(CMD_COMPUTER_TRADES, opentrades);
+const bool tradeRegistered = registerwindowopener(CMD_COMPUTER_TRADES, opentrades);
 
 }  // namespace

@@ -26,10 +26,10 @@ constexpr const char* kDuringGame = "Awards voting is not available while a game
 // The leader table's rows as this report fills them.
 enum Bucket : int {
     kAverage = 0,
-    kHomeRuns = 1,
+    kAwardsReportHomeRuns = 1,
     kRbi = 2,
     kWins = 3,
-    kSaves = 4,
+    kAwardsReportSaves = 4,
     kEra = 5,
     kStreak = 6,
     kMvp = 7,
@@ -49,7 +49,7 @@ constexpr int kPutoutsNeeded[10] = {0, 10, 400, 500, 120, 40, 120, 90, 120, 90};
 constexpr int kPutouts = 3, kAssists = 4, kErrors = 5;
 constexpr int kRelieving = 1;   // the reliever's half of a starter/reliever pair
 constexpr int kShown = 5;       // award entries printed
-constexpr int kColumn = 40;     // where a two-column line's right cell starts
+constexpr int kAwardsReportColumn = 40;     // where a two-column line's right cell starts
 
 }  // namespace
 
@@ -67,12 +67,12 @@ void rank(const playerst& p, int bucket, double score, int order = 1) {
     bucketleader(slot + 1, bucket, p.multiTeam(), p.initial(), p.lastName().c_str(), float(score), order);
 }
 
-double ratio(double a, double b) { return b != 0 ? a / b : 0.0; }
+double awardratio(double a, double b) { return b != 0 ? a / b : 0.0; }
 
 // A club's share of a player's value: better clubs' players a little more.
 double clubfactor(int won, int lost) { return won + lost == 0 ? 0.5 : (won + 100.0) / (won + lost + 200.0); }
 
-void line(const std::string& text, int colour = 0) { printit(2, 1, text.c_str(), colour, 0); }
+void awardline(const std::string& text, int colour = 0) { printit(2, 1, text.c_str(), colour, 0); }
 void sectionbreak() { printit(3, 1, nullptr, 0, 0); }
 
 bool playedany(int club) {
@@ -138,7 +138,7 @@ std::string title(int subleague, const std::string& date) {
 int signednibble(int v) { return v >= 8 ? v - 16 : v; }
 
 // The card of the club's (side 0's) player with that card number.
-const newplayer* cardof(bool pitcher, int number) {
+const newplayer* awardcardof(bool pitcher, int number) {
     if (number == 0) return nullptr;
     const int n = pitcher ? std::min<int>(totpitch[0], kPitchers) : std::min<int>(totbat[0], kBatters);
     for (int i = 0; i < n; ++i) {
@@ -161,7 +161,7 @@ std::string nametext(int initial, const std::string& last) {
 }
 
 bool rankedalready(const playerst& p, bool pitcher) {
-    static const int kPitcherBuckets[] = {kWins, kSaves, kEra, kPitching, kRelief, kFielding + kPitcherPosition};
+    static const int kPitcherBuckets[] = {kWins, kAwardsReportSaves, kEra, kPitching, kRelief, kFielding + kPitcherPosition};
     auto pitcherbucket = [](int b) {
         for (int k : kPitcherBuckets)
             if (k == b) return true;
@@ -209,7 +209,7 @@ std::string cell(const LEADR& e, bool counted, long count) {
 std::string columns(std::string left, const std::string& right) {
     char text[kPickHoldWidth * 2] = {};
     std::snprintf(text, sizeof text, "%s", left.c_str());
-    colorstrsetsz(text, kColumn, sizeof text);
+    colorstrsetsz(text, kAwardsReportColumn, sizeof text);
     return std::string(text) + right;
 }
 
@@ -294,19 +294,19 @@ void printallstars() {
     };
     for (int i = 0; i < 12; i += 2)
         hold(columns((i == 0 ? "[1]Pi [0]" : "   [0]") + pitchercell(i), pitchercell(i + 1)));
-    for (int i = 0; i < kPickHoldLines && PickHold[i][0]; ++i) line(PickHold[i]);
+    for (int i = 0; i < kPickHoldLines && PickHold[i][0]; ++i) awardline(PickHold[i]);
 }
 
 void printselections(const char* heading, int firstBucket, int lastBucket) {
     sectionbreak();
-    line(heading, 1);
-    line(columns("WINNER", "RUNNER UP"), 1);
+    awardline(heading, 1);
+    awardline(columns("WINNER", "RUNNER UP"), 1);
     for (int b = firstBucket; b <= lastBucket; ++b) {
         const LEADR* row = leagueleader[b];
         if (row[1].score() == 0) continue;
         const int p = b % 10;
         const char* label = b >= kOutfield && b < kSlugger ? "OF" : position[p];
-        line(columns(positionlabel(label) + cell(row[0], false, 0), cell(row[1], false, 0)));
+        awardline(columns(positionlabel(label) + cell(row[0], false, 0), cell(row[1], false, 0)));
     }
 }
 
@@ -318,7 +318,7 @@ void awardpitcherbuckets(float games, int won, int lost, int grade) {
     const double k = pitchstats.strikeouts(), h = pitchstats.hits();
     const double ip = p.innings() + p.thirds() / 3.0;
     rank(p, kWins, p.won());
-    rank(p, kSaves, p.saves());
+    rank(p, kAwardsReportSaves, p.saves());
     if (ip >= games && ip != 0) rank(p, kEra, 9.0 * p.earnedRuns() / ip, 0);
     double value = 25 * (0.025 * k + p.won() + 0.5 * p.saves() - 0.5 * (p.saveOpportunities() - p.saves()) -
                          0.5 * p.lost() + 0.1 * ip - 0.1 * h);
@@ -329,7 +329,7 @@ void awardpitcherbuckets(float games, int won, int lost, int grade) {
               e = workstatm.field(kPitcherPosition, kErrors);
     if (games > 0 && float(po) / games >= 0.0617284f) {
         const int g = grade < 3 ? 2 : grade;
-        rank(p, kFielding + kPitcherPosition, 80 * ratio(p.pitOuts(), p.pitChances()) + 20 * ratio(po + a, po + a + e) +
+        rank(p, kFielding + kPitcherPosition, 80 * awardratio(p.pitOuts(), p.pitChances()) + 20 * awardratio(po + a, po + a + e) +
                                                    5 * (2 * p.pitOuts() - p.pitChances()) + 15 * (5 - g));
     }
     const int relief = 3 * p.saves() + 2 * (workstatm.wins(kRelieving) - workstatm.losses(kRelieving) -
@@ -346,7 +346,7 @@ void awardbatterbuckets(float games, int arm, int won, int lost, int range) {
     const int pa = b.sacFlies() + b.sacHits() + ab + b.catchersInterference() + b.hitByPitch() + bb;
     const double perGame = games > 0 ? pa / double(games) : 0.0;
     if (perGame >= 3.1 && ab != 0) rank(b, kAverage, double(h) / ab);
-    rank(b, kHomeRuns, hr);
+    rank(b, kAwardsReportHomeRuns, hr);
     rank(b, kRbi, rbi);
     rank(b, kStreak, b.currentStreak());
     const int p = b.position();
@@ -360,7 +360,7 @@ void awardbatterbuckets(float games, int arm, int won, int lost, int range) {
     const int po = workstatm.field(p, kPutouts), a = workstatm.field(p, kAssists), e = workstatm.field(p, kErrors);
     if (games > 0 && float(po) / games >= float(kPutoutsNeeded[p]) * 0.00617284f) {
         const int r = range < 3 ? 2 : range;
-        const double score = 80 * ratio(b.totalOuts(), b.totalChances()) + 20 * ratio(po + a, po + a + e) +
+        const double score = 80 * awardratio(b.totalOuts(), b.totalChances()) + 20 * awardratio(po + a, po + a + e) +
                              0.2 * (2 * b.totalOuts() - b.totalChances()) - arm + 3 * (5 - r);
         rank(b, p <= kLastInfield ? kFielding + p : kOutfield, score);
     }
@@ -376,7 +376,7 @@ void awardclubplayers(UGameLogFile& log, int club, int subleague, float games, i
         readmisc(log, rec);
         if (subleague == 0 && rec.status() != 'A') continue;
         const bool pitcher = rec.isPitcher();
-        const newplayer* card = cardof(pitcher, statcardno[0][i]);
+        const newplayer* card = awardcardof(pitcher, statcardno[0][i]);
         playerst traded;
         if (pitcher) {
             const int grade = card ? card->b[card::kPitcherField] : 3;
@@ -455,36 +455,36 @@ void awardtablesprint(int) {
     splitoutfield();
 
     sectionbreak();
-    line(columns("MVP AWARD", "ORLAN TEVIS AWARD"), 1);
+    awardline(columns("MVP AWARD", "ORLAN TEVIS AWARD"), 1);
     for (int i = 0; i < kShown; ++i)
-        line(columns(cell(mvp[i], true, long(mvp[i].score())), cell(pitching[i], true, long(pitching[i].score()))));
+        awardline(columns(cell(mvp[i], true, long(mvp[i].score())), cell(pitching[i], true, long(pitching[i].score()))));
 
     sectionbreak();
-    line("ALL-STAR SELECTIONS BY POSITION", 1);
+    awardline("ALL-STAR SELECTIONS BY POSITION", 1);
     printallstars();
 
     printselections("GOLD GLOVE SELECTIONS BY POSITION", kFielding + 1, kOutfield + 2);
     printselections("SILVER SLUGGER SELECTIONS BY POSITION", kSlugger + 2, kSlugger + kRightField);
 
     sectionbreak();
-    line("CALMORA FIREMAN RELIEF AWARD", 1);
+    awardline("CALMORA FIREMAN RELIEF AWARD", 1);
     const LEADR* relief = leagueleader[kRelief];
     if (relief[1].score() != 0)
-        for (int i = 0; i < kShown; ++i) line(cell(relief[i], true, long(relief[i].score())));
+        for (int i = 0; i < kShown; ++i) awardline(cell(relief[i], true, long(relief[i].score())));
     sectionbreak();
 }
 
 void awardsvotingreport(int subleague) {
     // The clubs are loaded into the game's own records.
     if (duringgame) {
-        line(kDuringGame);
+        awardline(kDuringGame);
         return;
     }
     UGameLogFile log;
     if (!readleaguestats(0)) return;
     std::string date;
     if (leagueinfo.started() && !lastplayeddate(date)) return;
-    line(title(subleague, date), 1);
+    awardline(title(subleague, date), 1);
 
     std::memset(leagueleader, 0, sizeof leagueleader);
     subleaguetradedtotals(subleague);

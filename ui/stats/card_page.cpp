@@ -24,9 +24,8 @@ int formatcardcell(const newplayer* card, int side, int column, int row);
 
 namespace {
 
-using namespace notebook;
 
-const char* const kPositions[10] = {"dh", "p", "c", "1b", "2b", "3b", "ss", "lf", "cf", "rf"};
+const char* const kCardPagePositions[10] = {"dh", "p", "c", "1b", "2b", "3b", "ss", "lf", "cf", "rf"};
 
 // The page's picture when there is one (and not monochrome): the parent of
 // the page's views from then on; otherwise the page.
@@ -82,7 +81,7 @@ std::string positiontext(const newplayer& card) {
         if (p >= 10) continue;
         if (j > 0) text += " ";
         char entry[64];
-        std::snprintf(entry, sizeof entry, "%s-%u", kPositions[p], card.slotRange(j));
+        std::snprintf(entry, sizeof entry, "%s-%u", kCardPagePositions[p], card.slotRange(j));
         text += entry;
         if (p == 2) text += armtext(card.catcherArm());
         if (p >= 7 && firstOutfield) {

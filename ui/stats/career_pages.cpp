@@ -31,7 +31,6 @@
 #include "ui/stats/player_notebook.h"
 #include "ui/stats/team_notebook.h"
 
-using namespace notebook;
 
 namespace {
 
@@ -39,7 +38,7 @@ constexpr const char* kCareerTab = "CAREER";
 
 // The league's encyclopedia in the statistics folder, when the league names
 // one and it is there (a missing file is not made).
-std::unique_ptr<enc::File> openencyclopedia(char* fileName, size_t size) {
+std::unique_ptr<enc::File> openencyclopediafile(char* fileName, size_t size) {
     char name[9] = {};
     le::gettext(leagueinfo.b, league::kEncyclopedia, 8, name, sizeof name);
     const std::string base = host::encyclopedia_file(name);
@@ -57,7 +56,7 @@ std::unique_ptr<enc::File> openencyclopedia(char* fileName, size_t size) {
 // The year at the start of the league's name ("1998AL" gives 1998).
 int currentyear() { return std::atoi(std::string(currentleague, strnlen(currentleague, 4)).c_str()); }
 
-std::string clubabbrev(int club) {
+std::string careerclubabbrev(int club) {
     if (club < 0 || club >= league::kMaxTeams) return "";
     char abbrev[8] = {};
     leagueinfo.team(club)->abbrev(abbrev, sizeof abbrev);
@@ -68,7 +67,7 @@ UChartView* careerchart(PWR_CSubview* page, float top, int xDivisions) {
     return pagechart(page, 5, top, 245, top + 180, xDivisions, 10, 30, 10, 20, 25, kLightGrey);
 }
 
-void addtexts(RWOrdered& list, const std::vector<std::string>& texts) {
+void addcareertexts(RWOrdered& list, const std::vector<std::string>& texts) {
     for (const std::string& t : texts) list.append(new RWCollectableString(t.c_str()));
 }
 
@@ -88,8 +87,8 @@ std::vector<std::string> valuelabels(const char* first, const char* format, doub
 
 void plotlabels(UChartView* chart, const std::vector<std::string>& values, const std::vector<std::string>& years) {
     RWOrdered valueLabels, yearLabels;
-    addtexts(valueLabels, values);
-    addtexts(yearLabels, years);
+    addcareertexts(valueLabels, values);
+    addcareertexts(yearLabels, years);
     chart->PlotLine(valueLabels, yearLabels, kBlack);
     valueLabels.clearAndDestroy();
     yearLabels.clearAndDestroy();
@@ -138,7 +137,7 @@ std::vector<PlayerSeason> playerseasons(enc::File& e, const enclist& list, const
     for (int i = 0; i < enc::kListEntries; ++i) {
         const long at = list.offsets(i);
         if (at == 0) {
-            out.push_back({current, currentyear(), clubabbrev(club), true});
+            out.push_back({current, currentyear(), careerclubabbrev(club), true});
             break;
         }
         PlayerSeason s{};
@@ -396,7 +395,7 @@ void buildplayercareerpages(UPlayerNotebook& book, const PWR_CFont& fixed) {
     if (!book.statsRecord) return;
     const playerst current = *book.statsRecord;
     const bool pitcher = book.batterFlag == 0;
-    std::unique_ptr<enc::File> e = openencyclopedia(book.fileName, sizeof book.fileName);
+    std::unique_ptr<enc::File> e = openencyclopediafile(book.fileName, sizeof book.fileName);
     if (!e) return;
     const char initial = char(current.initial());
     const std::string last = current.lastName();
@@ -413,11 +412,11 @@ void buildteamcareerpages(UTeamNotebook& book) {
     const int club = currentteam[book.teamIndex & 1] % league::kMaxTeams;
     const teamst& current = teamstats[book.teamIndex & 1];
     if (!leagueinfo.started() || (!current.won() && !current.lost())) return;
-    std::unique_ptr<enc::File> e = openencyclopedia(book.fileName, sizeof book.fileName);
+    std::unique_ptr<enc::File> e = openencyclopediafile(book.fileName, sizeof book.fileName);
     if (!e) return;
     enclist index;
     long at = RWNIL;
-    enc::readkeyed(e->file, e->tree, enc::teamlistkey(clubabbrev(club).c_str()), index.b, sizeof index.b, &at);
+    enc::readkeyed(e->file, e->tree, enc::teamlistkey(careerclubabbrev(club).c_str()), index.b, sizeof index.b, &at);
     if (at == RWNIL) return;
     // The current season carries the league's year.
     teamst now = current;
@@ -452,9 +451,9 @@ void buildteamcareerpages(UTeamNotebook& book) {
         allowed.emplace_back(x, againstRuns);
     }
     RWOrdered yearLabels, percentList, runsList;
-    addtexts(yearLabels, years);
-    addtexts(percentList, percentLabels);
-    addtexts(runsList, runsLabels);
+    addcareertexts(yearLabels, years);
+    addcareertexts(percentList, percentLabels);
+    addcareertexts(runsList, runsLabels);
     percentage->PlotPoints(won.data(), n, yearLabels, kBlue, kRed);
     runs->PlotPoints(scored.data(), n, yearLabels, kBlue, kRed);
     runs->PlotPoints(allowed.data(), n, yearLabels, kMagenta, kWhite);

@@ -77,7 +77,7 @@ CommandState leadersfieldsrule(DocumentState& state, int side) {
                         !state.document->Window(DocumentWindow::Autoplay));
 }
 
-const bool registered =
+const bool leadersFieldsRegistered =
     registerdocumentcommands({{CMD_LEADERS_FIELDS, runleadersfields, COMMAND_HOST, false, leadersfieldsrule}});
 
 }  // namespace

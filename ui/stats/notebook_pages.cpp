@@ -11,23 +11,23 @@
 #include "ui/kit/layout.h"
 
 namespace {
-PWR_CPoint onpage(const PWR_CSubview* page, float x, float y) { return page->GetFrame().TopLeft() + PWR_CPoint(x, y); }
+PWR_CPoint pagepoint(const PWR_CSubview* page, float x, float y) { return page->GetFrame().TopLeft() + PWR_CPoint(x, y); }
 }  // namespace
 
 PWR_CText* pagetext(PWR_CSubview* page, float x, float y, const std::string& text, const PWR_CFont* font,
                     COLOR colour) {
     if (!page) return nullptr;
-    return addlabel(page, onpage(page, x, y), text, font, colour);
+    return addlabel(page, pagepoint(page, x, y), text, font, colour);
 }
 
 void pageline(PWR_CSubview* page, float x0, float y0, float x1, float y1) {
     if (!page) return;
-    new PWR_CLine(page, onpage(page, x0, y0), onpage(page, x1, y1));
+    new PWR_CLine(page, pagepoint(page, x0, y0), pagepoint(page, x1, y1));
 }
 
 UChartView* pagechart(PWR_CSubview* page, float left, float top, float right, float bottom, int xDivisions,
                       int yDivisions, int leftMargin, int topMargin, int rightMargin, int bottomMargin, COLOR grid) {
-    const PWR_CPoint a = onpage(page, left, top), b = onpage(page, right, bottom);
+    const PWR_CPoint a = pagepoint(page, left, top), b = pagepoint(page, right, bottom);
     return new UChartView(page, PWR_CRect(a.x, a.y, b.x, b.y), xDivisions, yDivisions, leftMargin, topMargin,
                           rightMargin, bottomMargin, grid);
 }

@@ -1,6 +1,6 @@
 // What the pages of the player and club notebooks share: placing texts,
-// charts and rules by page pixels, the notebook fonts, the colours the
-// notebook pages name, and the two small number helpers.
+// charts and rules by page pixels, the notebook fonts, and the two small
+// number helpers.
 #pragma once
 
 #include <string>
@@ -8,16 +8,10 @@
 #include "platform/pwr/drawn.h"
 #include "platform/pwr/font.h"
 #include "platform/xvt/xvt.h"
+#include "ui/kit/colours.h"
 
 class PWR_CWindow;
 class UChartView;
-
-namespace notebook {
-// The RGB colours of the notebook pages.
-inline constexpr COLOR kRed = COLOR_RED, kMagenta = COLOR_MAGENTA, kBlue = COLOR_BLUE, kCyan = COLOR_CYAN,
-                       kGreen = COLOR_GREEN, kYellow = COLOR_YELLOW, kLightGrey = COLOR_LTGRAY, kGrey = COLOR_GRAY,
-                       kDarkGrey = COLOR_DKGRAY, kBlack = COLOR_BLACK, kWhite = COLOR_WHITE;
-}  // namespace notebook
 
 // A text with its top-left corner at (x, y) of the page; null font: the
 // window's.

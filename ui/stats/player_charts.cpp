@@ -16,7 +16,6 @@
 #include "ui/stats/notebook_pages.h"
 #include "ui/stats/player_notebook.h"
 
-using namespace notebook;
 using namespace results;
 
 namespace {

@@ -83,6 +83,6 @@ void UPlayerNotebook::BuildNotesPage(PWR_CSubview* page) {
 }
 
 namespace {
-const bool registered = registerplayernotebookopener(openplayer);
+const bool playerNotebookRegistered = registerplayernotebookopener(openplayer);
 }  // namespace
 

@@ -15,6 +15,6 @@ long openplayerstats(UDocumentBase* document, const WindowRequest& request) {
     return 1;
 }
 
-const bool registered = registerwindowopener(CMD_PLAYER_STATISTICS, openplayerstats);
+const bool playerStatsOpenerRegistered = registerwindowopener(CMD_PLAYER_STATISTICS, openplayerstats);
 
 }  // namespace

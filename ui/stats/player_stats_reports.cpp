@@ -66,7 +66,7 @@ void setpitchstats(int ab, int h, int hr, int bb, int ibb, int k, int other, int
     pitchstats.set_triples(d3);
 }
 
-bool sameplayer(const playerst& a, const playerst& b) {
+bool reportsameplayer(const playerst& a, const playerst& b) {
     return a.year() == b.year() && a.abbrev() == b.abbrev() && a.initial() == b.initial() &&
            a.lastName() == b.lastName();
 }
@@ -201,7 +201,7 @@ void UPlayerStatsWindow::AddSubsetRows(const playerst& stats, char kind) {
         const statblock& table = playerstats[0];
         for (int i = 0; i < table.count(); ++i) {
             const playerst& r = *table.entry(i);
-            if (r.type() != uint8_t(kind) || !sameplayer(r, stats)) continue;
+            if (r.type() != uint8_t(kind) || !reportsameplayer(r, stats)) continue;
             char description[sizeof subsetdescription[0] + 1] = {};
             std::memcpy(description, subsetdescription[0], sizeof subsetdescription[0]);
             if (kind == 'B') {

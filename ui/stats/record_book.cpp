@@ -30,8 +30,8 @@ const char* const kPitcherHeadings[7] = {"Outs Recorded",    "Runs Allowed",    
                                          "Most Hits Allowed", "Walks Allowed",    "Strikeouts",
                                          "Home Runs Allowed"};
 
-void heading(const char* text) { printit(2, 1, text, 1, 0); }
-void line(const std::string& text, int indent = 1) { printit(2, indent, text.c_str(), 0, 0); }
+void recordheading(const char* text) { printit(2, 1, text, 1, 0); }
+void recordline(const std::string& text, int indent = 1) { printit(2, indent, text.c_str(), 0, 0); }
 void emptyline() { printit(3, 1, nullptr, 0, 0); }
 
 std::string format(const char* f, auto... values) {
@@ -41,7 +41,7 @@ std::string format(const char* f, auto... values) {
 }
 
 // Whether club slot `team` plays in sub-league s (0: the whole league).
-bool insubleague(int team, int s) {
+bool teaminsubleague(int team, int s) {
     if (s <= 0) return true;
     if (team < 0 || team >= league::kMaxTeams) return false;
     const int division = leagueinfo.team(team)->division();
@@ -91,7 +91,7 @@ void scanlogs(UGameLogFile& file, URecordBookTables& tables, int subleague, int 
         for (int g = 0; g < games; ++g) {
             if (pitcher) {
                 const pitlogentry& e = pitlog->games[g];
-                if (!insubleague(e.team(), subleague)) continue;
+                if (!teaminsubleague(e.team(), subleague)) continue;
                 auto add = [&](int category, int ranking, int value) {
                     tables.AddPlayerRecord(1, category, ranking, value, e.outs(), e.day(), e.team(), e.opponent(),
                                            e.innings(), key);
@@ -110,7 +110,7 @@ void scanlogs(UGameLogFile& file, URecordBookTables& tables, int subleague, int 
                 add(6, 1, e.homeRuns());
             } else {
                 const batlogentry& e = batlog->games[g];
-                if (!insubleague(e.team(), subleague)) continue;
+                if (!teaminsubleague(e.team(), subleague)) continue;
                 const int ab = e.atBatsVsL() + e.atBatsVsR();
                 auto add = [&](int category, int value) {
                     tables.AddPlayerRecord(0, category, 1, value, ab, e.day(), e.team(), e.opponent(), e.innings(),
@@ -152,7 +152,7 @@ bool scanlinescores(URecordBookTables& tables, int subleague) {
         }
         const lsc& g = linescore;
         if (g.home() == 0 && g.visitors() == 0) break;
-        const bool home = insubleague(g.home(), subleague), visitors = insubleague(g.visitors(), subleague);
+        const bool home = teaminsubleague(g.home(), subleague), visitors = teaminsubleague(g.visitors(), subleague);
         if (!home && !visitors) continue;
         tables.AddGameRecord(0, g.innings(), -1, g);
         if (home) {
@@ -174,11 +174,11 @@ bool scanlinescores(URecordBookTables& tables, int subleague) {
 void printgames(const URecordBookTables& tables) {
     for (int c = 0; c < URecordBookTables::kGameCategories; ++c) {
         emptyline();
-        heading(kGameHeadings[c]);
+        recordheading(kGameHeadings[c]);
         const GameRecordSlot* table = tables.games[c];
         const int n = URecordBookTables::Listed(table, URecordBookTables::kGameSlots);
         if (n == 0) {
-            line(format("[4]%2d[0] by many teams", table[0].value), 8);
+            recordline(format("[4]%2d[0] by many teams", table[0].value), 8);
             continue;
         }
         for (int i = 0; i < n; ++i) {
@@ -195,7 +195,7 @@ void printgames(const URecordBookTables& tables) {
                            g.visitorRuns(), g.visitorHits(), g.visitorErrors(), clubabbrev(g.home()).c_str(),
                            g.homeRuns(), g.homeHits(), g.homeErrors());
             if (g.innings() > 9) text += format(" ([4]%2d[0] inning game)", g.innings());
-            line(text);
+            recordline(text);
         }
     }
 }
@@ -204,15 +204,15 @@ void printplayers(const URecordBookTables& tables, int kind) {
     const int categories = kind == 0 ? 8 : 7;
     for (int c = 0; c < categories; ++c) {
         emptyline();
-        heading(kind == 0 ? kBatterHeadings[c] : kPitcherHeadings[c]);
+        recordheading(kind == 0 ? kBatterHeadings[c] : kPitcherHeadings[c]);
         const RecordBookEntry* table = tables.players[kind][c];
         const int slots = URecordBookTables::kPlayerSlots;
         const int n = URecordBookTables::Listed(table, slots);
         const int empty = kind == 1 && c == URecordBookTables::kLeastHits ? URecordBookTables::kEmptyLeastHits : 0;
         if (n == 0) {
-            if (kind == 0) line(format("Many players tied with [4]%d[0]", table[0].value));
-            else if (table[0].value == URecordBookTables::kEmptyLeastHits) line("No pitchers qualify");
-            else line(format("Many pitchers tied with [4]%d[0]", table[0].value));
+            if (kind == 0) recordline(format("Many players tied with [4]%d[0]", table[0].value));
+            else if (table[0].value == URecordBookTables::kEmptyLeastHits) recordline("No pitchers qualify");
+            else recordline(format("Many pitchers tied with [4]%d[0]", table[0].value));
             continue;
         }
         for (int i = 0; i < n; ++i) {
@@ -227,17 +227,17 @@ void printplayers(const URecordBookTables& tables, int kind) {
                 text += inningsnote(e.secondary);
                 if (e.innings > 9) text += format(" ([4]%d[0] inning game)", e.innings);
             }
-            line(text);
+            recordline(text);
         }
         const int last = table[slots - 1].value;
         if (n != slots - 1 && last != 0 && last != empty)
-            line(format(kind == 0 ? "[4]%2d[0] by many players" : "[4]%2d[0] by many pitchers", last), 7);
+            recordline(format(kind == 0 ? "[4]%2d[0] by many players" : "[4]%2d[0] by many pitchers", last), 7);
     }
 }
 
 // The five best of a day: each performance's game found again in its log.
 void printbestofday(UGameLogFile& file, const URecordBookTables& tables) {
-    heading("BATTER         TM OPP AB  R  H RB BB Ks HR SB");
+    recordheading("BATTER         TM OPP AB  R  H RB BB Ks HR SB");
     auto batlog = std::make_unique<batterlog>();
     for (int i = 0; i < 5; ++i) {
         const RecordBookEntry& p = tables.players[0][0][i];
@@ -245,7 +245,7 @@ void printbestofday(UGameLogFile& file, const URecordBookTables& tables) {
         for (int g = 0; g < batlog->count(); ++g) {
             const batlogentry& e = batlog->games[g];
             if (e.day() != p.day) continue;
-            line(shortname(p.key) +
+            recordline(shortname(p.key) +
                  format("%3s %3s [4]%2d %2d %2d %2d %2d %2d %2d %2d", clubabbrev(e.team()).c_str(),
                         clubabbrev(e.opponent()).c_str(), e.atBatsVsL() + e.atBatsVsR(), e.runs(),
                         e.hitsVsL() + e.hitsVsR(), e.rbi(), e.walks(), e.strikeouts(), e.homeRuns(), e.steals()));
@@ -253,7 +253,7 @@ void printbestofday(UGameLogFile& file, const URecordBookTables& tables) {
         }
     }
     emptyline();
-    heading("PITCHER        TM OPP  INN  H  R ER BB Ks HR WLS");
+    recordheading("PITCHER        TM OPP  INN  H  R ER BB Ks HR WLS");
     auto pitlog = std::make_unique<pitcherlog>();
     for (int i = 0; i < 5; ++i) {
         const RecordBookEntry& p = tables.players[1][0][i];
@@ -262,7 +262,7 @@ void printbestofday(UGameLogFile& file, const URecordBookTables& tables) {
             const pitlogentry& e = pitlog->games[g];
             if (e.day() != p.day) continue;
             const int outs = e.outs();
-            line(shortname(p.key) +
+            recordline(shortname(p.key) +
                  format("%3s %3s [4]%2d.%d %2d %2d %2d %2d %2d %2d", clubabbrev(e.team()).c_str(),
                         clubabbrev(e.opponent()).c_str(), outs < 3 ? 0 : outs / 3, outs % 3, e.hits(), e.runs(),
                         e.earnedRuns(), e.walks(), e.strikeouts(), e.homeRuns()) +
@@ -278,7 +278,7 @@ void UReportsWindow::RecordBookReport(int subleague, int day) {
     auto tables = std::make_unique<URecordBookTables>();
     if (day != -1) {
         emptyline();
-        heading("YESTERDAY'S BEST PERFORMANCES");
+        recordheading("YESTERDAY'S BEST PERFORMANCES");
         SelectDirectory(&StatsDirectory);
         UGameLogFile file;
         scanlogs(file, *tables, subleague, day);
@@ -291,7 +291,7 @@ void UReportsWindow::RecordBookReport(int subleague, int day) {
     } else {
         leagueinfo.name(name, sizeof name);
     }
-    heading(format("RECORD BOOK FOR FOR %d %s", leagueinfo.year(), name).c_str());
+    recordheading(format("RECORD BOOK FOR FOR %d %s", leagueinfo.year(), name).c_str());
     if (!scanlinescores(*tables, subleague)) return;
     printgames(*tables);
     SelectDirectory(&StatsDirectory);

@@ -65,7 +65,7 @@ long openteamreport(UDocumentBase* document, const WindowRequest& request) {
     return 1;
 }
 
-const bool registered = registerwindowopener(CMD_TEAM_REPORTS, openteamreports) &&
+const bool reportOpenersRegistered = registerwindowopener(CMD_TEAM_REPORTS, openteamreports) &&
                         registerwindowopener(CMD_LEAGUE_REPORTS, openleaguereports) &&
                         registerwindowopener(CMD_USER_REPORTS, openleaguereports) &&
                         registerwindowopener(CMD_OPEN_PRINT_FILE, openprintfiles) &&

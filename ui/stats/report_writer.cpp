@@ -22,15 +22,15 @@
 
 namespace {
 
-constexpr int kFields = 88;
-constexpr long kSave = 1, kCancel = 2, kNameChanged = 2005, kAllSelect = 6001, kAdd = 5006, kSelSelect = 6002,
+constexpr int kReportWriterFields = 88;
+constexpr long kSave = 1, kReportWriterCancel = 2, kNameChanged = 2005, kAllSelect = 6001, kReportWriterAdd = 5006, kSelSelect = 6002,
                kEdit = 5007, kRemove = 5008;
 
 // Shared by the two dialogs, as one writer runs at a time.
 short writerResult = 0;
 short criteriaResult = 0;
 
-PWR_CText* label(PWR_CWindow* w, float x, float y, const char* text, COLOR colour = COLOR(-1)) {
+PWR_CText* writerlabel(PWR_CWindow* w, float x, float y, const char* text, COLOR colour = COLOR(-1)) {
     auto* t = new UText(w, PWR_CPoint(x, y), text);
     if (colour != COLOR(-1)) setviewforecolor(t, colour);
     fitlabelheight(t);
@@ -81,31 +81,31 @@ UReportWriterDialog::UReportWriterDialog(PWR_CDocument* parent, const char* titl
     }
     xvt_win_set_cursor(GetXVTWindow(), CURSOR_WAIT);
     const float uh = hdialogunit, uv = vdialogunit;
-    PWR_CText* report = label(this, 7 * uh, 7 * uv, "Report:");
+    PWR_CText* report = writerlabel(this, 7 * uh, 7 * uv, "Report:");
     if (mode == 2) {
-        label(this, report->GetFrame().Right() + 2 * uh, 7 * uv, (name + ".rep").c_str(), COLOR(0xFF0000));
+        writerlabel(this, report->GetFrame().Right() + 2 * uh, 7 * uv, (name + ".rep").c_str(), COLOR(0xFF0000));
     } else {
         nameField = new UEdit(this, PWR_CPoint(report->GetFrame().Right() + 2 * uh, 7 * uv), 8, 0);
     }
     const float top = report->GetFrame().Bottom() + 7 * uv;
     const float w = 56 * uh + 10, h = 144 * uv + 4;
-    label(this, 7 * uh, top, "All Fields", COLOR(0xFF0000));
+    writerlabel(this, 7 * uh, top, "All Fields", COLOR(0xFF0000));
     allFields = new UListBox(this, PWR_CRect(7 * uh, top + 12 * uv, 7 * uh + w, top + 12 * uv + h), 0);
-    allFields->IListBox(nullptr, 0, 1, 1, kAllSelect, kAdd, 1, 0);
+    allFields->IListBox(nullptr, 0, 1, 1, kAllSelect, kReportWriterAdd, 1, 0);
     const float x2 = allFields->GetFrame().Right() + 7 * uh;
-    label(this, x2, top, "Selected Fields", COLOR(0xFF0000));
+    writerlabel(this, x2, top, "Selected Fields", COLOR(0xFF0000));
     selectedFields = new UListBox(this, PWR_CRect(x2, top + 12 * uv, x2 + w, top + 12 * uv + h), 0);
     selectedFields->IListBox(nullptr, 0, 1, 1, kSelSelect, kEdit, 1, 0);
     const float x3 = selectedFields->GetFrame().Right() + 7 * uh;
-    label(this, x3, top, "Selection Criterea", COLOR(0xFF0000));
+    writerlabel(this, x3, top, "Selection Criterea", COLOR(0xFF0000));
     criteria = new UReportBox(this, PWR_CRect(x3, top + 12 * uv, x3 + 116 * uh + 10, top + 12 * uv + h));
     criteria->IReportBox(nullptr, 0, 1, 1, UCMD_NULL, UCMD_NULL, 1, 0, 0);
     const float by = criteria->GetFrame().Bottom() + 7 * uv, bw = 40 * uh, bh = 14 * uv;
     const float right = criteria->GetFrame().Right();
     saveButton = new PWR_NButton(this, PWR_CRect(right - bw, by, right, by + bh), "Save", kSave, true);
-    new PWR_NButton(this, PWR_CRect(right - 2 * bw - 4 * uh, by, right - bw - 4 * uh, by + bh), "Cancel", kCancel);
+    new PWR_NButton(this, PWR_CRect(right - 2 * bw - 4 * uh, by, right - bw - 4 * uh, by + bh), "Cancel", kReportWriterCancel);
     float x = 7 * uh;
-    addButton = new PWR_NButton(this, PWR_CRect(x, by, x + bw, by + bh), "Add", kAdd);
+    addButton = new PWR_NButton(this, PWR_CRect(x, by, x + bw, by + bh), "Add", kReportWriterAdd);
     x += bw + 4 * uh;
     editButton = new PWR_NButton(this, PWR_CRect(x, by, x + bw, by + bh), "Edit", kEdit);
     x += bw + 4 * uh;
@@ -115,7 +115,7 @@ UReportWriterDialog::UReportWriterDialog(PWR_CDocument* parent, const char* titl
         onwhite(v);
     if (mode != 2) saveButton->Disable();
     addButton->Disable();
-    for (int f = 0; f < kFields; ++f)
+    for (int f = 0; f < kReportWriterFields; ++f)
         if (reportfieldlisted(Kind(), f)) allFields->AddRow(reportfieldname(Kind(), f));
     allFields->UpdateExtent(0);
     Size(centerwindowrect(criteria, saveButton, 0));
@@ -142,20 +142,20 @@ short UReportWriterDialog::Run() {
 }
 
 int UReportWriterDialog::ListedField(int row) const {
-    for (int f = 0; row >= 0 && f < kFields; ++f)
+    for (int f = 0; row >= 0 && f < kReportWriterFields; ++f)
         if (reportfieldlisted(Kind(), f) && row-- == 0) return f;
     return -1;
 }
 
 int UReportWriterDialog::SelectedField(int row) const {
-    for (int f = 0; row >= 0 && f < kFields; ++f)
+    for (int f = 0; row >= 0 && f < kReportWriterFields; ++f)
         if (reportw.selected(f) && row-- == 0) return f;
     return -1;
 }
 
 void UReportWriterDialog::RefreshLists() {
     selectedFields->ClearRows();
-    for (int f = 0; f < kFields; ++f)
+    for (int f = 0; f < kReportWriterFields; ++f)
         if (reportfieldlisted(Kind(), f) && reportw.selected(f)) selectedFields->AddRow(reportfieldname(Kind(), f));
     selectedFields->UpdateExtent(0);
     selectedFields->Invalidate();
@@ -164,7 +164,7 @@ void UReportWriterDialog::RefreshLists() {
     criteria->ClearRows();
     for (int sort = 0; sort < 2; ++sort) {
         std::string text = sort == 0 ? "Primary Sort:  " : "Secondary Sort: ";
-        for (int f = 0; f < kFields; ++f) {
+        for (int f = 0; f < kReportWriterFields; ++f) {
             if (!reportw.selected(f)) continue;
             if (!reportfieldlisted(Kind(), f)) break;
             if (sort == 0 ? reportw.primarySort(f) : reportw.secondarySort(f)) {
@@ -175,7 +175,7 @@ void UReportWriterDialog::RefreshLists() {
         if (sort == 1) criteria->AddRow("");
         criteria->AddRow(text.c_str());
     }
-    for (int f = 0; f < kFields; ++f) {
+    for (int f = 0; f < kReportWriterFields; ++f) {
         if (!reportw.selected(f)) continue;
         if (!reportfieldlisted(Kind(), f)) break;
         if (criteriontext(reportfieldname(Kind(), f), reportw.low(f), reportw.high(f))) {
@@ -226,7 +226,7 @@ void UReportWriterDialog::Save() {
 void UReportWriterDialog::DoCommand(long command, void* data) {
     switch (command) {
         case kSave: Save(); return;
-        case kCancel:
+        case kReportWriterCancel:
             writerResult = 0;
             Close();
             return;
@@ -242,7 +242,7 @@ void UReportWriterDialog::DoCommand(long command, void* data) {
             if (selectedFields->GetFirstSelected() >= 0) editButton->Enable(), removeButton->Enable();
             else editButton->Disable(), removeButton->Disable();
             return;
-        case kAdd: {
+        case kReportWriterAdd: {
             const int f = ListedField(allFields->GetFirstSelected());
             if (f < 0 || reportw.selected(f)) return;
             reportw.set_low(f, 0.0f);
@@ -277,18 +277,18 @@ UReportCriteriaDialog::UReportCriteriaDialog(PWR_CDocument* parent, int k, int f
     xvt_win_set_cursor(GetXVTWindow(), CURSOR_WAIT);
     const float uh = hdialogunit, uv = vdialogunit;
     const COLOR blue = 0x0000FF;
-    PWR_CText* category = label(this, 7 * uh, 7 * uv, "Category", blue);
+    PWR_CText* category = writerlabel(this, 7 * uh, 7 * uv, "Category", blue);
     const float x = category->GetFrame().Right() + 7 * uh;
-    label(this, x, 7 * uv, reportfieldname(kind, field));
+    writerlabel(this, x, 7 * uv, reportfieldname(kind, field));
     PWR_CText* last = category;
     if (reportfieldbounds(kind, field)) {
         char text[32];
-        PWR_CText* mn = label(this, 7 * uh, category->GetFrame().Bottom() + 7 * uv, "MIN", blue);
+        PWR_CText* mn = writerlabel(this, 7 * uh, category->GetFrame().Bottom() + 7 * uv, "MIN", blue);
         formatbound(reportw.low(field), text, sizeof text);
         minField = new UEdit(this, PWR_CPoint(x, mn->GetFrame().Top()), 8, 0);
         minField->SetMask(RWCRegexp("[0-9\\.]*"));
         minField->SetTitle(text);
-        PWR_CText* mx = label(this, 7 * uh, mn->GetFrame().Bottom() + 7 * uv, "MAX", blue);
+        PWR_CText* mx = writerlabel(this, 7 * uh, mn->GetFrame().Bottom() + 7 * uv, "MAX", blue);
         formatbound(reportw.high(field), text, sizeof text);
         maxField = new UEdit(this, PWR_CPoint(x, mx->GetFrame().Top()), 8, 0);
         maxField->SetMask(RWCRegexp("[0-9\\.]*"));
@@ -331,11 +331,11 @@ void UReportCriteriaDialog::DoCommand(long command, void* data) {
             reportw.set_high(field, float(std::atof(maxField->GetText().data())));
         }
         if (primary->IsSelected()) {
-            for (int f = 0; f < kFields; ++f) reportw.set_primarySort(f, 0);
+            for (int f = 0; f < kReportWriterFields; ++f) reportw.set_primarySort(f, 0);
             reportw.set_primarySort(field, 1);
         }
         if (secondary->IsSelected()) {
-            for (int f = 0; f < kFields; ++f) reportw.set_secondarySort(f, 0);
+            for (int f = 0; f < kReportWriterFields; ++f) reportw.set_secondarySort(f, 0);
             reportw.set_secondarySort(field, 1);
         }
         criteriaResult = 1;

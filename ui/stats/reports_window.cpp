@@ -38,10 +38,10 @@ namespace {
 constexpr int kListWidth = 19;
 // The user mode's report writer buttons.
 constexpr long kNewBatting = 5010, kNewPitching = 5011, kNewFielding = 5012, kEditReport = 5013;
-constexpr long kReportCommand = 5001, kLeagueCommand = 5002, kSubLeagueCommand = 5003, kTeamCommand = 5004,
+constexpr long kReportsReportCommand = 5001, kLeagueCommand = 5002, kSubLeagueCommand = 5003, kTeamCommand = 5004,
                kSubsetCommand = 6003;
 
-const char* const kTitles[3] = {"Team Stats", "League Stats", "View Reports"};
+const char* const kReportsTitles[3] = {"Team Stats", "League Stats", "View Reports"};
 
 const char* const kTeamReports[] = {"Team Stats",   "Primary",          "Secondary",         "Lefty/Righty",
                                     "Misc/Sabermetric", "Fielding - Varnel", "Fielding - Traditional",
@@ -52,7 +52,7 @@ const char* const kLeagueReports[] = {"Standings",         "League Leaders",    
                                       "Newspaper Game Stories", "Newspaper Style Recap", "Awards Voting",
                                       "Record Book",       "Orvendell Report",       "ALL REPORTS"};
 
-PWR_CStringCollection collection(const std::vector<std::string>& names) {
+PWR_CStringCollection reportcollection(const std::vector<std::string>& names) {
     PWR_CStringCollection c;
     for (const std::string& n : names) c.Add(n.c_str());
     return c;
@@ -95,7 +95,7 @@ std::string reportdisplayname(const std::string& file) {
 PWR_DEFINE_TYPE(UReportsWindow, &UTabWindow::TypeInfo())
 
 UReportsWindow::UReportsWindow(PWR_CDocument* parent, int m, int third, int fourth)
-    : UTabWindow(parent, cascadewindowrect(568, 442, 0, 1), kTitles[std::clamp(m, 0, 2)], 0x93, W_DOC,
+    : UTabWindow(parent, cascadewindowrect(568, 442, 0, 1), kReportsTitles[std::clamp(m, 0, 2)], 0x93, W_DOC,
                  MENUBAR_REPORT),
       mode(std::clamp(m, 0, 2)),
       scope(third),
@@ -113,18 +113,18 @@ UReportsWindow::UReportsWindow(PWR_CDocument* parent, int m, int third, int four
     }
 
     PWR_CText* label = reportlabel(this, placepoint(nullptr, nullptr, 0x45), "Report");
-    reportList = new UListButton(this, placerect(label, label, kListWidth, int(reports.size()), 8), collection(reports),
-                                 0, kReportCommand);
+    reportList = new UListButton(this, placerect(label, label, kListWidth, int(reports.size()), 8), reportcollection(reports),
+                                 0, kReportsReportCommand);
     PWR_CText* last = nullptr;
     if (mode != 0) {
         PWR_CText* l = reportlabel(this, placepoint(reportList, nullptr, 0x45), "League");
         const std::vector<std::string> names = leagues.GetNames();
-        leagueButton = new UListButton(this, placerect(l, l, kListWidth, int(names.size()), 8), collection(names),
+        leagueButton = new UListButton(this, placerect(l, l, kListWidth, int(names.size()), 8), reportcollection(names),
                                        scope, kLeagueCommand);
         last = reportlabel(this, placepoint(l, l, 0x40), "Sub Lg");
         const std::vector<std::string> subs = leagues.GetSubLeagueNames(scope);
         subLeagueButton = new UListButton(this, placerect(leagueButton, leagueButton, kListWidth, int(subs.size()), 0x40),
-                                          collection(subs), 0, kSubLeagueCommand);
+                                          reportcollection(subs), 0, kSubLeagueCommand);
         subLeagueButton->SetGlue(0xFFFF0000);
     } else {
         PWR_CText* l = reportlabel(this, placepoint(reportList, nullptr, 0x45), "Team");
@@ -133,13 +133,13 @@ UReportsWindow::UReportsWindow(PWR_CDocument* parent, int m, int third, int four
         if (!names.empty()) names[0] = kMultiTeamPlayers;
         names.insert(names.begin(), "Each Team");
         scope = teams.ReverseIndex(third);
-        teamButton = new UListButton(this, placerect(l, l, kListWidth, int(names.size()), 8), collection(names),
+        teamButton = new UListButton(this, placerect(l, l, kListWidth, int(names.size()), 8), reportcollection(names),
                                      scope + 1, kTeamCommand);
         teamButton->SetGlue(0xFFFF0000);
         last = reportlabel(this, placepoint(l, l, 0x40), "Stats");
         const std::vector<std::string> rows = FillSubsetList();
         subsetButton = new UListButton(this, placerect(teamButton, teamButton, kListWidth, int(rows.size()), 0x40),
-                                       collection(rows), 0, kSubsetCommand);
+                                       reportcollection(rows), 0, kSubsetCommand);
         subsetButton->SetGlue(0xFFFF0000);
     }
     PWR_CView* above = last;
@@ -438,7 +438,7 @@ void UReportsWindow::orvendellreport() { ::orvendellreport(); }
 
 void UReportsWindow::DoCommand(long command, void* data) {
     switch (command) {
-        case kReportCommand:
+        case kReportsReportCommand:
             reportIndex = std::max(0, reportList->GetSelectPosition());
             RunReport();
             return;
@@ -447,7 +447,7 @@ void UReportsWindow::DoCommand(long command, void* data) {
             if (mode == 1) {
                 const std::vector<std::string> subs = leagues.GetSubLeagueNames(scope);
                 subLeagueButton->Clear();
-                subLeagueButton->Insert(collection(subs), -1);
+                subLeagueButton->Insert(reportcollection(subs), -1);
                 subLeagueButton->Size(placerect(subLeagueButton, subLeagueButton, kListWidth, int(subs.size()), 0));
                 subLeagueButton->SelectItem(0);
                 subLeagueIndex = 0;
@@ -465,7 +465,7 @@ void UReportsWindow::DoCommand(long command, void* data) {
                 const int remembered = chosen > 0 && chosen - 1 < subsetCount ? subsetNumbers[chosen - 1] : -1;
                 const std::vector<std::string> rows = FillSubsetList();
                 subsetButton->Clear();
-                subsetButton->Insert(collection(rows), -1);
+                subsetButton->Insert(reportcollection(rows), -1);
                 subsetButton->Size(placerect(subsetButton, subsetButton, kListWidth, int(rows.size()), 0));
                 subsetButton->SelectItem(0);
                 for (int i = 0; remembered >= 0 && i < subsetCount; ++i)
@@ -488,21 +488,21 @@ void UReportsWindow::RefillUserReports() {
     std::vector<std::string> reports;
     for (const std::string& f : reportrow::listfiles("*.REP")) reports.push_back(reportdisplayname(f));
     reportList->Clear();
-    reportList->Insert(collection(reports), -1);
+    reportList->Insert(reportcollection(reports), -1);
     reportList->Size(placerect(reportList, reportList, kListWidth, int(reports.size()), 0));
     reportIndex = std::min(reportIndex, std::max(0, int(reports.size()) - 1));
     reportList->SelectItem(reportIndex);
 }
 
 void UReportsWindow::WriteUserReport(int writerMode) {
-    static const char* const kTitles[] = {"Report Writer - Batting", "Report Writer - Pitching",
+    static const char* const kReportsTitles[] = {"Report Writer - Batting", "Report Writer - Pitching",
                                           "Report Writer - Edit", "Report Writer - Fielding"};
     std::string name;
     if (writerMode == 2) {
         name = reportList->GetItem(reportIndex, 510).data();
         if (name.empty() || !readreportdefinition(name.c_str())) return;
     }
-    auto* writer = new UReportWriterDialog(GetDocument(), kTitles[writerMode < 0 ? 3 : writerMode], writerMode,
+    auto* writer = new UReportWriterDialog(GetDocument(), kReportsTitles[writerMode < 0 ? 3 : writerMode], writerMode,
                                            name.empty() ? nullptr : name.c_str());
     if (writer->Run() != 1) return;
     RefillUserReports();

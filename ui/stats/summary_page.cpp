@@ -13,7 +13,6 @@
 #include "ui/stats/notebook_pages.h"
 #include "ui/stats/player_notebook.h"
 
-using namespace notebook;
 
 namespace {
 
@@ -29,7 +28,7 @@ struct Rows {
     }
 };
 
-std::string whole(long v) { return std::to_string(v); }
+std::string wholenumber(long v) { return std::to_string(v); }
 std::string figure(double v, int decimals) { return notebookfigure(v, decimals); }
 
 }  // namespace
@@ -64,11 +63,11 @@ void UPlayerNotebook::BuildSummaryPage(PWR_CSubview* page) {
             if (both != 0) vsLeft = figure(double(st->atBatsVsL() + st->walksVsL()) / double(both), 2);
         }
         rows.row("Vs. Left", figure(b[card::kVsLefty] / 100.0, 2), vsLeft);
-        rows.row("At Bats", whole(u16(card::kAtBats)), st ? whole(ab) : "");
-        rows.row("Doubles", whole(b[card::kDoubles]), st ? whole(d) : "");
-        rows.row("Triples", whole(b[card::kTriples]), st ? whole(t) : "");
-        rows.row("Home Runs", whole(b[card::kHomeRuns]), st ? whole(hr) : "");
-        rows.row("RBI", whole(b[card::kRbi]), st ? whole(st->rbiVsL() + st->rbiVsR()) : "");
+        rows.row("At Bats", wholenumber(u16(card::kAtBats)), st ? wholenumber(ab) : "");
+        rows.row("Doubles", wholenumber(b[card::kDoubles]), st ? wholenumber(d) : "");
+        rows.row("Triples", wholenumber(b[card::kTriples]), st ? wholenumber(t) : "");
+        rows.row("Home Runs", wholenumber(b[card::kHomeRuns]), st ? wholenumber(hr) : "");
+        rows.row("RBI", wholenumber(b[card::kRbi]), st ? wholenumber(st->rbiVsL() + st->rbiVsR()) : "");
         rows.row("Average", figure(u16(card::kAverage) / 1000.0, 3), st && ab ? figure(double(h) / double(ab), 3) : "");
         // The replay's clutch line is the game log's misc record's: no
         // clutch at-bats, no replay figure.
@@ -80,10 +79,10 @@ void UPlayerNotebook::BuildSummaryPage(PWR_CSubview* page) {
                 clutch = figure(double(m.line(-1, 1)) / double(m.line(-1, 0)), 3);
         }
         rows.row("Clutch Bat Avg.", figure(countbatterclutch(&c) / 1000.0, 3), clutch);
-        rows.row("Walks", whole(b[card::kWalks]), st ? whole(bb) : "");
-        rows.row("Strikeouts", whole(b[card::kStrikeouts]), st ? whole(st->strikeoutsVsL() + st->strikeoutsVsR()) : "");
-        rows.row("Stolen Bases", whole(b[card::kStolenBases]), st ? whole(st->steals()) : "");
-        rows.row("Caught Stealing", whole(b[card::kCaughtStealing]), st ? whole(st->caughtStealing()) : "");
+        rows.row("Walks", wholenumber(b[card::kWalks]), st ? wholenumber(bb) : "");
+        rows.row("Strikeouts", wholenumber(b[card::kStrikeouts]), st ? wholenumber(st->strikeoutsVsL() + st->strikeoutsVsR()) : "");
+        rows.row("Stolen Bases", wholenumber(b[card::kStolenBases]), st ? wholenumber(st->steals()) : "");
+        rows.row("Caught Stealing", wholenumber(b[card::kCaughtStealing]), st ? wholenumber(st->caughtStealing()) : "");
         const double obpActual = u16(card::kOnBase) / 1000.0, slgActual = u16(card::kSlugging) / 1000.0;
         double obp = 0, slg = 0;
         if (st) {
@@ -112,17 +111,17 @@ void UPlayerNotebook::BuildSummaryPage(PWR_CSubview* page) {
         if (both != 0) vsLeft = figure(double(st->pitAtBatsVsL() + st->pitWalksVsL()) / double(both), 2);
     }
     rows.row("Vs. Left", figure(b[card::kVsLeftyBatters] / 100.0, 2), vsLeft);
-    rows.row("Wins", whole(b[card::kWins]), st ? whole(st->won()) : "");
-    rows.row("Losses", whole(b[card::kLosses]), st ? whole(st->lost()) : "");
+    rows.row("Wins", wholenumber(b[card::kWins]), st ? wholenumber(st->won()) : "");
+    rows.row("Losses", wholenumber(b[card::kLosses]), st ? wholenumber(st->lost()) : "");
     rows.row("ERA", figure(u16(card::kEra) / 100.0, 2), st ? figure(ip > 0 ? 9.0 * st->earnedRuns() / ip : 0, 2) : "");
-    rows.row("Games Started", whole(b[card::kGamesStarted]), st ? whole(st->starts()) : "");
-    rows.row("Saves", whole(b[card::kSaves]), st ? whole(st->saves()) : "");
-    rows.row("Innings Pitched", whole(u16(card::kInnings)),
-             st ? whole(st->innings() + (st->thirds() == 2 ? 1 : 0)) : "");
-    rows.row("Hits Allowed", whole(u16(card::kHitsAllowed)), st ? whole(h) : "");
-    rows.row("Walks Allowed", whole(b[card::kPitcherWalks]), st ? whole(bb) : "");
-    rows.row("Strikeouts", whole(u16(card::kPitcherStrikeouts)), st ? whole(so) : "");
-    rows.row("HR Allowed", whole(b[card::kHomeRunsAllowed]), st ? whole(hr) : "");
+    rows.row("Games Started", wholenumber(b[card::kGamesStarted]), st ? wholenumber(st->starts()) : "");
+    rows.row("Saves", wholenumber(b[card::kSaves]), st ? wholenumber(st->saves()) : "");
+    rows.row("Innings Pitched", wholenumber(u16(card::kInnings)),
+             st ? wholenumber(st->innings() + (st->thirds() == 2 ? 1 : 0)) : "");
+    rows.row("Hits Allowed", wholenumber(u16(card::kHitsAllowed)), st ? wholenumber(h) : "");
+    rows.row("Walks Allowed", wholenumber(b[card::kPitcherWalks]), st ? wholenumber(bb) : "");
+    rows.row("Strikeouts", wholenumber(u16(card::kPitcherStrikeouts)), st ? wholenumber(so) : "");
+    rows.row("HR Allowed", wholenumber(b[card::kHomeRunsAllowed]), st ? wholenumber(hr) : "");
     const long cardInnings = u16(card::kInnings);
     if (!st || cardInnings == 0) return;
     auto per9 = [&](double actual, double replay) {

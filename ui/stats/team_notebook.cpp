@@ -18,7 +18,6 @@
 
 PWR_DEFINE_TYPE(UTeamNotebook, &UNotesNotebook::TypeInfo())
 
-using namespace notebook;
 
 namespace {
 
@@ -30,7 +29,7 @@ void openteam(PWR_CWindow* parent, const std::string& title, int teamIndex) {
     book->BuildPages();
 }
 
-const bool registered = registerteamnotebookopener(openteam);
+const bool teamNotebookRegistered = registerteamnotebookopener(openteam);
 
 }  // namespace
 

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr long kReportCommand = 5001, kTeamCommand = 5004;
+constexpr long kTeamReportReportCommand = 5001, kTeamReportTeamCommand = 5004;
 
 std::string clubtext(int slot) {
     if (slot < 0 || slot >= league::kMaxTeams) return {};
@@ -57,7 +57,7 @@ UTeamReportWindow::UTeamReportWindow(PWR_CDocument* parent, int team, int league
     PWR_CText* label = reportlabel(this, placepoint(nullptr, nullptr, 0x45), "Report");
     PWR_CStringCollection reports;
     for (const char* r : kReportNames) reports.Add(r);
-    reportList = new UListButton(this, placerect(label, label, 23, kReports, 8), reports, 0, kReportCommand);
+    reportList = new UListButton(this, placerect(label, label, 23, kReports, 8), reports, 0, kTeamReportReportCommand);
     PWR_CText* teamLabel = reportlabel(this, placepoint(reportList, nullptr, 0x45), "Team");
     teams = UTeamList(RosterDirectory, (std::string(currentleague) + ".LEG").c_str(), 1);
     PWR_CStringCollection names;
@@ -65,7 +65,7 @@ UTeamReportWindow::UTeamReportWindow(PWR_CDocument* parent, int team, int league
     for (const std::string& n : teams.GetNames()) names.Add(n.c_str());
     scope = teams.ReverseIndex(team);
     teamButton = new UListButton(this, placerect(teamLabel, teamLabel, 15, names.Count(), 8), names, scope + 1,
-                                 kTeamCommand);
+                                 kTeamReportTeamCommand);
     teamButton->SetGlue(0xFFFF0000);
     reportBox = makereportbox(this, teamLabel);
     bringtofront(this);
@@ -170,11 +170,11 @@ void UTeamReportWindow::schedulereport(int s) {
 
 void UTeamReportWindow::DoCommand(long command, void* data) {
     switch (command) {
-        case kTeamCommand:
+        case kTeamReportTeamCommand:
             scope = teamButton->GetSelectPosition() - 1;
             WriteReport();
             return;
-        case kReportCommand:
+        case kTeamReportReportCommand:
             reportIndex = std::max(0, reportList->GetSelectPosition());
             WriteReport();
             return;

@@ -23,43 +23,43 @@ namespace {
 constexpr int kSlotPitcherHitting = 75, kSlotBatterPitching = 76;
 
 using tat = teamst::at;
-constexpr int32_t U8 = UEDIT_BYTE, I16 = UEDIT_SHORT, I8 = UEDIT_CHAR;
+constexpr int32_t EditU8 = UEDIT_BYTE, EditI16 = UEDIT_SHORT, EditI8 = UEDIT_CHAR;
 
 // The club record's fields on the team page, in their order.
 const UStatField kTeamFieldList[] = {
-        {"Games Played", tat::gamesPlayed, U8},
-        {"Won", tat::won, U8},
-        {"Lost", tat::lost, U8},
-        {"Won at Home", tat::wonHome, U8},
-        {"Lost at Home", tat::lostHome, U8},
-        {"Won on Road", tat::wonRoad, U8},
-        {"Lost on Road", tat::lostRoad, U8},
-        {"Won Vs Left", tat::wonVsLeft, U8},
-        {"Lost Vs Left", tat::lostVsLeft, U8},
-        {"Won Vs Right", tat::wonVsRight, U8},
-        {"Lost Vs Right", tat::lostVsRight, U8},
-        {"Won Extra Inn", tat::wonExtra, U8},
-        {"Lost Extra Inn", tat::lostExtra, U8},
-        {"Won by 1 Run", tat::wonByOne, U8},
-        {"Lost by 1 Run", tat::lostByOne, U8},
-        {"Left On Base", tat::leftOnBase, I16},
-        {"Opp LOB", tat::oppLeftOnBase, I16},
-        {"Double Plays", tat::doublePlays, I16},
-        {"Opp DP's", tat::oppDoublePlays, I16},
-        {"Triple Plays", tat::triplePlays, U8},
-        {"Opp TP's", tat::oppTriplePlays, U8},
-        {"Most Runs", tat::mostRuns, U8},
-        {"Opp Most Runs", tat::oppMostRuns, U8},
-        {"Most Hits", tat::mostHits, U8},
-        {"Opp Most Hits", tat::oppMostHits, U8},
-        {"Least Hits", tat::leastHits, U8},
-        {"Opp Least Hits", tat::oppLeastHits, U8},
-        {"Cur Win Streak", tat::winStreak, U8},
-        {"Cur Loss Strk", tat::lossStreak, U8},
-        {"Long Win Strk", tat::longWinStreak, U8},
-        {"Long Loss Strk", tat::longLossStreak, U8},
-        {"Combines Sho", tat::combinedShutouts, U8},
-        {"Team ER (neg)", tat::teamEarnedRunsAdjust, I8},
+        {"Games Played", tat::gamesPlayed, EditU8},
+        {"Won", tat::won, EditU8},
+        {"Lost", tat::lost, EditU8},
+        {"Won at Home", tat::wonHome, EditU8},
+        {"Lost at Home", tat::lostHome, EditU8},
+        {"Won on Road", tat::wonRoad, EditU8},
+        {"Lost on Road", tat::lostRoad, EditU8},
+        {"Won Vs Left", tat::wonVsLeft, EditU8},
+        {"Lost Vs Left", tat::lostVsLeft, EditU8},
+        {"Won Vs Right", tat::wonVsRight, EditU8},
+        {"Lost Vs Right", tat::lostVsRight, EditU8},
+        {"Won Extra Inn", tat::wonExtra, EditU8},
+        {"Lost Extra Inn", tat::lostExtra, EditU8},
+        {"Won by 1 Run", tat::wonByOne, EditU8},
+        {"Lost by 1 Run", tat::lostByOne, EditU8},
+        {"Left On Base", tat::leftOnBase, EditI16},
+        {"Opp LOB", tat::oppLeftOnBase, EditI16},
+        {"Double Plays", tat::doublePlays, EditI16},
+        {"Opp DP's", tat::oppDoublePlays, EditI16},
+        {"Triple Plays", tat::triplePlays, EditU8},
+        {"Opp TP's", tat::oppTriplePlays, EditU8},
+        {"Most Runs", tat::mostRuns, EditU8},
+        {"Opp Most Runs", tat::oppMostRuns, EditU8},
+        {"Most Hits", tat::mostHits, EditU8},
+        {"Opp Most Hits", tat::oppMostHits, EditU8},
+        {"Least Hits", tat::leastHits, EditU8},
+        {"Opp Least Hits", tat::oppLeastHits, EditU8},
+        {"Cur Win Streak", tat::winStreak, EditU8},
+        {"Cur Loss Strk", tat::lossStreak, EditU8},
+        {"Long Win Strk", tat::longWinStreak, EditU8},
+        {"Long Loss Strk", tat::longLossStreak, EditU8},
+        {"Combines Sho", tat::combinedShutouts, EditU8},
+        {"Team ER (neg)", tat::teamEarnedRunsAdjust, EditI8},
 };
 
 std::string entryname(const playerst& e) {
@@ -144,7 +144,7 @@ void UTeamStatsEditor::AddTeamFields() {
     labels.reserve(leaguest::kClubs + 22 + 10);
     auto add = [&](const std::string& label, size_t at) {
         labels.push_back(label);
-        teamFields.push_back({nullptr, at, U8});
+        teamFields.push_back({nullptr, at, EditU8});
     };
     for (int o = 0; o < leaguest::kClubs; ++o) {
         if (o == club || !leagueinfo.team(o)->inUse()) continue;

@@ -18,7 +18,6 @@
 #include "ui/stats/notebook_pages.h"
 #include "ui/stats/team_notebook.h"
 
-using namespace notebook;
 
 namespace {
 

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr long kDone = 1, kChosen = 5001, kSave = 352;
+constexpr long kTeamStatsViewerDone = 1, kChosen = 5001, kTeamStatsViewerSave = 352;
 constexpr const char* kTabs[] = {"Team Stats", "Primary", "Secondary", "Lefty/Righty", "Misc/Sabermetric", "Fielding"};
 constexpr int kTabCount = int(std::size(kTabs));
 
@@ -67,7 +67,7 @@ UTeamStatsViewer::UTeamStatsViewer(PWR_CDocument* parent, const FILE_SPEC& file)
     // Save, Print and Done in one row.
     float x = 7 * uh;
     const float buttonTop = 7 * uv, buttonBottom = buttonTop + 14 * uv;
-    for (auto [title, command] : {std::pair{"Save...", kSave}, {"Print...", CMD_REPORT_PRINT}, {"Done", kDone}}) {
+    for (auto [title, command] : {std::pair{"Save...", kTeamStatsViewerSave}, {"Print...", CMD_REPORT_PRINT}, {"Done", kTeamStatsViewerDone}}) {
         new PWR_NButton(this, PWR_CRect(x, buttonTop, x + buttonUnits * uh, buttonBottom), title, command);
         x += (buttonUnits + 4) * uh;
     }
@@ -158,9 +158,9 @@ void UTeamStatsViewer::PrintTab() {
 
 void UTeamStatsViewer::DoCommand(long command, void* data) {
     switch (command) {
-        case kDone: Close(); return;
+        case kTeamStatsViewerDone: Close(); return;
         case kChosen: PrintTab(); return;
-        case kSave: reportBox->SaveToFile(&CurrentPrintDirectory, nullptr); return;
+        case kTeamStatsViewerSave: reportBox->SaveToFile(&CurrentPrintDirectory, nullptr); return;
         case CMD_REPORT_PRINT: reportBox->Print(GetFrame()); return;
         default: UPassOnCommand<UTabModalWindow>(this, command, data);
     }
@@ -184,6 +184,6 @@ long openstatsviewer(UDocumentBase* document, const WindowRequest&) {
     return viewer->Run();
 }
 
-const bool registered = registerwindowopener(CMD_VIEW_GAME_FILE, openstatsviewer);
+const bool teamStatsViewerRegistered = registerwindowopener(CMD_VIEW_GAME_FILE, openstatsviewer);
 
 }  // namespace

@@ -104,6 +104,6 @@ long opentradedstats(UDocumentBase* document, const WindowRequest&) {
     return editor->Run();
 }
 
-const bool registered = registerwindowopener(CMD_MULTI_TEAM_TOTALS, opentradedstats);
+const bool tradedStatsEditorRegistered = registerwindowopener(CMD_MULTI_TEAM_TOTALS, opentradedstats);
 
 }  // namespace

@@ -20,8 +20,8 @@
 namespace {
 
 constexpr char kKinds[] = {'B', 'P', 'T'};
-constexpr int kLabelChars = 34;
-constexpr int kVisibleRows = 12;
+constexpr int kEncyclopediaKeysLabelChars = 34;
+constexpr int kEncyclopediaKeysVisibleRows = 12;
 
 // One dialog runs at a time: its result lives here, as the other dialogs
 // of the statistics keep theirs.
@@ -58,8 +58,8 @@ UEncyclopediaKeysDialog::UEncyclopediaKeysDialog(PWR_CDocument* opener, const ch
     xvt_win_set_cursor(win, CURSOR_WAIT);
     const float uh = hdialogunit, uv = vdialogunit;
     const int count = seasons ? seasons->Count() : 0;
-    form = new UEditForm(this, PWR_CPoint(7 * uh, 7 * uv), 0, kLabelChars, kNameChars + 1, 1,
-                         std::clamp(count, 1, kVisibleRows), count > kVisibleRows ? 1 : 0);
+    form = new UEditForm(this, PWR_CPoint(7 * uh, 7 * uv), 0, kEncyclopediaKeysLabelChars, kNameChars + 1, 1,
+                         std::clamp(count, 1, kEncyclopediaKeysVisibleRows), count > kEncyclopediaKeysVisibleRows ? 1 : 0);
     const PWR_CRect frame = form->GetFrame();
     const float y = frame.Bottom() + 7 * uv, bw = 40 * uh, bh = 14 * uv, right = frame.Right();
     auto* ok = new PWR_NButton(this, PWR_CRect(right - bw, y, right, y + bh), "OK", kOk, true);

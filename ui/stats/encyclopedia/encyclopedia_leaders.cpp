@@ -31,20 +31,20 @@ const int kDecimals[3][kLeaderCategories] = {
         {0, 0, 0, 0, 0, 0, 0, 0, 3, 2, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 
-float ratio(double n, double d) { return d == 0 ? 0.0f : float(n / d); }
+float leaderratio(double n, double d) { return d == 0 ? 0.0f : float(n / d); }
 
 // The figures of one batter (career or season) that the lists rank.
-struct Batting {
+struct LeaderBatting {
     double atBats, hits, doubles, triples, homeRuns, rbi, walks, strikeouts;
     double sacFlies, sacHits, hitByPitch, interference, games, runs, steals, streak;
 };
 
-void addbatting(UEncyclopediaLeaders& t, const std::string& key, int seasons, const Batting& b, int32_t minPA) {
+void addbatting(UEncyclopediaLeaders& t, const std::string& key, int seasons, const LeaderBatting& b, int32_t minPA) {
     const double pa = b.atBats + b.walks + b.sacFlies + b.sacHits + b.hitByPitch + b.interference;
     const bool q = pa >= minPA;
     const double tb = b.hits + b.doubles + 2 * b.triples + 3 * b.homeRuns;
-    const float avg = ratio(b.hits, b.atBats), slg = ratio(tb, b.atBats),
-                obp = ratio(b.hits + b.walks + b.hitByPitch, b.atBats + b.walks + b.sacFlies + b.hitByPitch);
+    const float avg = leaderratio(b.hits, b.atBats), slg = leaderratio(tb, b.atBats),
+                obp = leaderratio(b.hits + b.walks + b.hitByPitch, b.atBats + b.walks + b.sacFlies + b.hitByPitch);
     if (q) {
         encyclopediaaddleader(t, 0, key, seasons, avg, false);
         encyclopediaaddleader(t, 1, key, seasons, obp, false);
@@ -67,12 +67,12 @@ void addpitching(UEncyclopediaLeaders& t, const std::string& key, int seasons, c
     auto per9 = [&](double n) { return ip == 0 ? 0.0f : float(n * 9 / ip); };
     if (q) {
         encyclopediaaddleader(t, 0, key, seasons, per9(p.earnedRuns), true);
-        encyclopediaaddleader(t, 5, key, seasons, ratio(p.wins, p.wins + p.losses), false);
+        encyclopediaaddleader(t, 5, key, seasons, leaderratio(p.wins, p.wins + p.losses), false);
         encyclopediaaddleader(t, 6, key, seasons, per9(p.strikeouts), false);
         encyclopediaaddleader(t, 7, key, seasons, per9(p.walks), true);
         encyclopediaaddleader(t, 8, key, seasons, per9(p.hits), true);
         encyclopediaaddleader(t, 9, key, seasons, per9(p.homeRuns), true);
-        encyclopediaaddleader(t, 17, key, seasons, ratio(p.strikeouts, p.walks), false);
+        encyclopediaaddleader(t, 17, key, seasons, leaderratio(p.strikeouts, p.walks), false);
     }
     encyclopediaaddleader(t, 1, key, seasons, float(p.strikeouts), false);
     encyclopediaaddleader(t, 2, key, seasons, float(p.walks), false);
@@ -108,7 +108,7 @@ void careerbatting(const UEncyclopediaStatsContext& c, const std::string& key, l
     teambatleftright();
     const teambatrec& l = teambatstats;
     const teamst& t = workstatt;
-    Batting b{double(l.line(tlb::kAtBats)), double(l.line(tlb::kHits)), double(l.line(tlb::kDoubles)),
+    LeaderBatting b{double(l.line(tlb::kAtBats)), double(l.line(tlb::kHits)), double(l.line(tlb::kDoubles)),
               double(l.line(tlb::kTriples)), double(l.line(tlb::kHomeRuns)), double(l.line(tlb::kRbi)),
               double(l.line(tlb::kWalks)), double(l.line(tlb::kStrikeouts)), double(t.sacFlies()),
               double(t.sacHits()), double(t.hitByPitch()), double(t.catchersInterference()), double(x.games()),
@@ -136,7 +136,7 @@ void seasonbatting(const UEncyclopediaStatsContext& c, const std::string& key, l
     if (r.multiTeam() != 0 || !clubpasses(c, key)) return;
     if (c.position && *c.position && r.position() != std::atoi(c.position)) return;
     // Both hands' lines at full width (the split line keeps 8 bits).
-    Batting b{double(r.atBats()),
+    LeaderBatting b{double(r.atBats()),
               double(r.hits()),
               double(r.doublesVsL() + r.doublesVsR()),
               double(r.triplesVsL() + r.triplesVsR()),
@@ -189,7 +189,7 @@ void teamleaders(const UEncyclopediaStatsContext& c, const std::string& key, lon
                                     {float(b.line(tlb::kTriples)), false},
                                     {float(b.line(tlb::kHomeRuns)), false},
                                     {float(b.line(tlb::kWalks)), false},
-                                    {ratio(b.line(tlb::kHits), b.line(tlb::kAtBats)), false},
+                                    {leaderratio(b.line(tlb::kHits), b.line(tlb::kAtBats)), false},
                                     {era, true},
                                     {float(p.line(tlp::kHits)), true},
                                     {float(p.line(tlp::kStrikeouts)), false},
@@ -365,8 +365,8 @@ std::vector<std::string> encyclopedialeaderlines(const UEncyclopediaLeaders& tab
 std::string encyclopediatotalline(const char* lead, const UEncyclopediaTeamTotal& t) {
     char line[160];
     std::snprintf(line, sizeof line, "%-8.8s%8ld%5ld%4.3f%8ld%7ld%5ld %4.3f%4.3f%7ld%6ld", lead ? lead : "", long(t.wins),
-                  long(t.losses), double(ratio(t.wins, t.wins + t.losses)), long(t.runs), long(t.runsAllowed),
-                  long(t.runs - t.runsAllowed), double(ratio(t.hits, t.atBats)), double(ratio(t.oppHits, t.oppAtBats)),
+                  long(t.losses), double(leaderratio(t.wins, t.wins + t.losses)), long(t.runs), long(t.runsAllowed),
+                  long(t.runs - t.runsAllowed), double(leaderratio(t.hits, t.atBats)), double(leaderratio(t.oppHits, t.oppAtBats)),
                   long(t.homeRuns), long(t.homeRunsAllowed));
     std::string s = line;
     // The leading zero of each fraction goes; a whole 1.000 keeps its 1.

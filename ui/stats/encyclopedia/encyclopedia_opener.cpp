@@ -23,6 +23,6 @@ long openencyclopedia(UDocumentBase* document, const WindowRequest& request) {
     return w->Run();
 }
 
-const bool registered = registerwindowopener(CMD_ENCYCLOPEDIA, openencyclopedia);
+const bool encyclopediaOpenerRegistered = registerwindowopener(CMD_ENCYCLOPEDIA, openencyclopedia);
 
 }  // namespace

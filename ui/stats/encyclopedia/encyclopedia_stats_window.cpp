@@ -37,15 +37,15 @@ constexpr const char* kTotalsHead1 = "            ----RECORD----  -------RUNS---
 constexpr const char* kTotalsHead2 = "             WON  LST  PCT    TEAM    OPP DIFF  TEAM  OPP   TEAM   OPP";
 constexpr const char* kTotalsRule = "            ---- ---- ----  ------ ------ ----  ---- ----  ----- -----";
 
-void heading(const char* text) { printit(2, 1, text, 1, 0); }
-void line(const char* text) { printit(2, 1, text, 0, 0); }
+void statsheading(const char* text) { printit(2, 1, text, 1, 0); }
+void statsline(const char* text) { printit(2, 1, text, 0, 0); }
 
-std::string trimright(std::string s) {
+std::string trimmedright(std::string s) {
     s.erase(s.find_last_not_of(' ') + 1);
     return s;
 }
 
-PWR_CText* label(PWR_CWindow* w, float x, float y, const char* text) {
+PWR_CText* statslabel(PWR_CWindow* w, float x, float y, const char* text) {
     auto* t = new UText(w, PWR_CPoint(x, y), text);
     fitlabelheight(t);
     return t;
@@ -68,8 +68,8 @@ std::string encyclopediaseasonkey(const std::string& item) {
 }
 
 void encyclopediateamtotals(const std::vector<std::string>& items, const UEncyclopediaFile& file) {
-    heading(kTotalsHead1);
-    heading(kTotalsHead2);
+    statsheading(kTotalsHead1);
+    statsheading(kTotalsHead2);
     UEncyclopediaTeamTotal sum{};
     for (const std::string& item : items) {
         file.Read(encyclopediaseasonkey(item).c_str(), workstatt.b, sizeof workstatt.b);
@@ -91,12 +91,12 @@ void encyclopediateamtotals(const std::vector<std::string>& items, const UEncycl
         appendratio(float(oh), float(oab), 5, 1);
         buildprint(hr, 7, msg);
         buildprint(hra, 6, msg);
-        line(msg);
+        statsline(msg);
         sum.wins += w, sum.losses += l, sum.runs += r, sum.runsAllowed += ra, sum.atBats += ab, sum.hits += h;
         sum.oppAtBats += oab, sum.oppHits += oh, sum.homeRuns += hr, sum.homeRunsAllowed += hra;
     }
-    line(kTotalsRule);
-    line(encyclopediatotalline("TOTALS", sum).c_str());
+    statsline(kTotalsRule);
+    statsline(encyclopediatotalline("TOTALS", sum).c_str());
 }
 
 PWR_DEFINE_TYPE(UEncyclopediaStatsWindow, &UTabModalWindow::TypeInfo())
@@ -149,7 +149,7 @@ UEncyclopediaStatsWindow::UEncyclopediaStatsWindow(PWR_CDocument* opener, int m,
         minIP = file ? file->Setting("MINIP") : 0;
     }
     const float rowTop = buttonBottom + 7 * uv;
-    PWR_CText* reportLabel = label(this, 7 * uh, rowTop, "Report");
+    PWR_CText* reportLabel = statslabel(this, 7 * uh, rowTop, "Report");
     const float listLeft = reportLabel->GetFrame().Right() + 2 * uh;
     const float listWidth = 34 * float(cw) + 24;
     reportList = new UListButton(this, PWR_CRect(listLeft, rowTop, listLeft + listWidth, rowTop + 90 * uv), items, 0,
@@ -171,7 +171,7 @@ UEncyclopediaStatsWindow::UEncyclopediaStatsWindow(PWR_CDocument* opener, int m,
                       {"Team: ", 4, &clubEdit, -1},
                       {"Pos: ", 2, &positionEdit, -1}};
         for (Field& f : fields) {
-            PWR_CText* t = label(this, ex, editTop, f.label);
+            PWR_CText* t = statslabel(this, ex, editTop, f.label);
             *f.edit = new UEdit(this, PWR_CPoint(t->GetFrame().Right() + uh, editTop), f.chars, 0);
             if (f.shown >= 0) {
                 std::snprintf(value, sizeof value, "%d", int(f.shown));
@@ -249,8 +249,8 @@ void UEncyclopediaStatsWindow::WriteLeaders() {
     const int32_t pa = std::atoi(minPAEdit->GetText().data()), ip = std::atoi(minIPEdit->GetText().data());
     if (pa != minPA && file->SetSetting("MINPA", pa)) minPA = pa;
     if (ip != minIP && file->SetSetting("MINIP", ip)) minIP = ip;
-    clubFilter = trimright(clubEdit->GetText().data());
-    positionFilter = trimright(positionEdit->GetText().data());
+    clubFilter = trimmedright(clubEdit->GetText().data());
+    positionFilter = trimmedright(positionEdit->GetText().data());
     leaders->Clear();
     context = UEncyclopediaStatsContext{};
     context.selector = item + 1;
@@ -263,27 +263,27 @@ void UEncyclopediaStatsWindow::WriteLeaders() {
     if (item == kTeamTotalsItem) {
         std::vector<UEncyclopediaTeamTotal> totals(kTeamTotalEntries);
         context.totals = totals.data();
-        heading("Team Totals");
-        heading(kTotalsHead1);
-        heading(kTotalsHead2);
+        statsheading("Team Totals");
+        statsheading(kTotalsHead1);
+        statsheading(kTotalsHead2);
         file->Tree()->apl(file->Tree()->rootLocation(), encyclopediastatskey, &context);
         for (const UEncyclopediaTeamTotal& t : totals) {
             if (!t.team[0]) break;
             char lead[8];
             std::snprintf(lead, sizeof lead, "%3s", t.team);
-            line(encyclopediatotalline(lead, t).c_str());
+            statsline(encyclopediatotalline(lead, t).c_str());
         }
         context.totals = nullptr;
         return;
     }
     if (item < 0 || item > 4) return;
-    heading(kLeaderTitles[item]);
+    statsheading(kLeaderTitles[item]);
     file->Tree()->apl(file->Tree()->rootLocation(), encyclopediastatskey, &context);
     const int family = item == 4 ? 2 : item % 2;
     for (int c = 0; c < kLeaderCategories; ++c) {
         printit(3, 2, nullptr, 0, 0);
-        heading(encyclopediacategorytitle(family, c));
-        for (const std::string& l : encyclopedialeaderlines(*leaders, family, c, item < 4)) line(l.c_str());
+        statsheading(encyclopediacategorytitle(family, c));
+        for (const std::string& l : encyclopedialeaderlines(*leaders, family, c, item < 4)) statsline(l.c_str());
     }
 }
 

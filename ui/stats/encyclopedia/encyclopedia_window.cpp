@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr char kKinds[] = {'B', 'P', 'T'};
+constexpr char kEncyclopediaKinds[] = {'B', 'P', 'T'};
 constexpr const char* kCategoryNames[] = {"Batter", "Pitcher", "Team"};
 constexpr int kPrintFileLines = 50000;
 constexpr int kPrintNameChars = 8;
@@ -151,7 +151,7 @@ void UEncyclopediaWindow::Search() {
     WINDOW win = GetXVTWindow();
     xvt_win_set_cursor(win, CURSOR_WAIT);
     match = MatchContext{};
-    match.search = enckey::upper(std::string(1, kKinds[Category()]) + searchEdit->GetText().data());
+    match.search = enckey::upper(std::string(1, kEncyclopediaKinds[Category()]) + searchEdit->GetText().data());
     results->ClearRows();
     RWSortedVector names;
     match.names = &names;
@@ -167,7 +167,7 @@ void UEncyclopediaWindow::Search() {
 
 void UEncyclopediaWindow::FillSeasons(int row, long command) {
     match = MatchContext{};
-    match.search = enckey::upper(std::string(1, kKinds[Category()]) + results->GetRowText(row).data());
+    match.search = enckey::upper(std::string(1, kEncyclopediaKinds[Category()]) + results->GetRowText(row).data());
     match.command = command;
     match.seasons = &seasons;
     seasons.Clear();
