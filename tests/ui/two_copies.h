@@ -33,6 +33,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -368,12 +369,43 @@ private:
     // Copies the build's sample league (KV_SAMPLE_TEMPLATE, written as the
     // host program's --sample writes it) into data; false when there is
     // none, and the host program writes the sample itself.
+    //
+    // Pictures and sounds, 26 of its 28 MB, are shared with the template
+    // (hard links), not copied: nothing writes them in place (the host
+    // writes a picture aside and renames it over the old one, which leaves
+    // the template's alone). Everything else is copied, since the host and
+    // the tests rewrite league files in place. A shared file written
+    // through all the same would change every later test's league: one
+    // newer than the template's stamp fails the test that finds it, and is
+    // copied.
     static bool copy_sample(const std::string& data) {
 #ifdef KV_SAMPLE_TEMPLATE
         namespace fs = std::filesystem;
         std::error_code ec;
-        if (!fs::exists(KV_SAMPLE_TEMPLATE ".stamp", ec)) return false;
-        fs::copy(KV_SAMPLE_TEMPLATE, data, fs::copy_options::recursive, ec);
+        const fs::path from = KV_SAMPLE_TEMPLATE;
+        const auto written = fs::last_write_time(KV_SAMPLE_TEMPLATE ".stamp", ec);
+        if (ec) return false;
+        fs::create_directories(data, ec);
+        for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec)) {
+            const fs::path to = data + it->path().native().substr(from.native().size());
+            if (it->is_directory(ec)) {
+                fs::create_directory(to, ec);
+                continue;
+            }
+            if (shared_sample_file(it->path())) {
+                if (fs::last_write_time(it->path(), ec) > written) {
+                    ADD_FAILURE() << it->path() << " was written after the sample template: a test or the "
+                                  << "host wrote a shared picture or sound in place";
+                } else if (!ec) {
+                    fs::create_hard_link(it->path(), to, ec);
+                    if (!ec) continue;
+                }
+                // (or a template on another file system than the test's folder)
+                ec.clear();
+            }
+            fs::copy_file(it->path(), to, ec);
+        }
         if (!ec) return true;
         fs::remove_all(data, ec);
         return false;
@@ -381,6 +413,13 @@ private:
         (void)data;
         return false;
 #endif
+    }
+
+    // The sample's pictures and sounds, which the programs only read.
+    static bool shared_sample_file(const std::filesystem::path& p) {
+        std::string kind = p.extension().string();
+        for (char& c : kind) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return kind == ".bmp" || kind == ".wav";
     }
 
     // The host's idle query over the script's socket; its lines pass any
