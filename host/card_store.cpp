@@ -11,12 +11,11 @@
 #include "host/hooks.h"
 #include "host/internal.h"
 #include "host/league_io.h"
+#include "host/roster_edit.h"
 #include "host/shared_state.h"
 #include "host/validate.h"
 
 namespace {
-
-constexpr size_t kMaxFreeAgents = 0x7fff;
 
 // ------------------------------------------------------------ grid text
 
@@ -195,13 +194,6 @@ extern "C" int parsecardgrid(newplayer* card, int side, int column, int row, con
 
 namespace {
 
-bool refused() {
-    // The other copy's league operation keeps its files.
-    if (!host_league_commands_blocked(host_acting_side())) return false;
-    host_refuse_held_league(host_acting_side(), currentleague);
-    return true;
-}
-
 bool samekind(const newplayer& a, const newplayer& b) { return a.isBatter() == b.isBatter(); }
 
 // A key no other player of the club has (the key names him in lineups
@@ -274,7 +266,7 @@ int storefree(const newplayer& card, int index) {
         }
         pool[size_t(index)] = card;
     } else {
-        if (pool.size() >= kMaxFreeAgents) {
+        if (pool.size() >= host::moves::kMaxFreeAgents) {
             host::fail("League %s has too many free agents", currentleague);
             return 0;
         }
@@ -291,7 +283,7 @@ int storefree(const newplayer& card, int index) {
 }  // namespace
 
 extern "C" int storeplayercard(const newplayer* card, int team, int reference) {
-    if (!card || refused() || !host::is_league_key(currentleague)) return 0;
+    if (!card || host::moves::refused() || !host::is_league_key(currentleague)) return 0;
     if (!card->isBatter() && !card->isPitcher()) {
         host::fail("A card must be a batter's or a pitcher's");
         return 0;

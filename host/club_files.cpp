@@ -34,7 +34,7 @@ bool load(const std::string& name, Bytes& out) {
     return !path.empty() && read_file(path, kMaxLeagueFile, out);
 }
 
-bool store(const std::string& name, const uint8_t* bytes, size_t size) {
+bool store_club_file(const std::string& name, const uint8_t* bytes, size_t size) {
     const std::string path = name.empty() ? std::string() : join(RosterDirectory, name.c_str());
     return !path.empty() && write_atomic(path, bytes, size);
 }
@@ -100,7 +100,7 @@ bool write_club_info(int slot) {
         static const newteammore empty{};
         if (std::memcmp(teammore.b, empty.b, teammore.kSize) == 0) return true;
     }
-    if (!store(name, teammore.b, teammore.kSize)) {
+    if (!store_club_file(name, teammore.b, teammore.kSize)) {
         fail("Unable to write the club information %d of league %s", slot, currentleague);
         return false;
     }
@@ -146,7 +146,7 @@ int writeballpark(void) {
         (host::installedpark(currentballpark + 1, derived) || host::installedpark(0, derived)) &&
         std::memcmp(derived.b, ballpark.b, derived.kSize) == 0)
         return 1;
-    if (!host::store(name, ballpark.b, ballpark.kSize)) {
+    if (!host::store_club_file(name, ballpark.b, ballpark.kSize)) {
         host::fail("Unable to write the ballpark of club %d of league %s", currentballpark, currentleague);
         return 0;
     }

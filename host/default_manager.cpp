@@ -67,7 +67,7 @@ void pitchers(RosterData& r) {
     compmgr::relieverkey(c, 3) = take([](const newplayer& p) { return !p.throwsLeft(); });
 }
 
-bool regular(const newteamctrl& c, int preset, int code) {
+bool is_regular_at(const newteamctrl& c, int preset, int code) {
     for (int s = 0; s < 9; ++s)
         if (code && c.presetCode(preset, s) == code) return true;
     return false;
@@ -87,7 +87,7 @@ void batters(RosterData& r, int preset) {
     // The bench: the batters outside the preset's lineup, in roster order.
     std::vector<int> bench;
     for (int i = 0; i < r.batters; ++i)
-        if (!regular(c, preset, r.bat[i].code())) bench.push_back(i);
+        if (!is_regular_at(c, preset, r.bat[i].code())) bench.push_back(i);
     std::vector<bool> used(static_cast<size_t>(r.batters), false);
     auto best = [&](auto score, auto fits) -> int {
         int chosen = -1;

@@ -41,7 +41,7 @@ std::vector<std::pair<std::string, long>> keysof(const RWBTreeOnDisk& tree) {
 
 // Writes n bytes under the key: into its block when the key is there and
 // the block takes them, otherwise into a new block the key then names.
-bool store(Keyed k, const std::string& key, const void* bytes, size_t n) {
+bool store_keyed(Keyed k, const std::string& key, const void* bytes, size_t n) {
     RWCString found;
     RWstoredValue at = RWNIL;
     const bool there = k.tree.findKeyAndValue(key.c_str(), found, at);
@@ -215,13 +215,13 @@ void clearderived(Keyed encyclopedia) {
             playerst cleared;
             cleared.clear();
             cleared.set_status('I');
-            store(encyclopedia, key, cleared.b, playerst::kSize);
+            store_keyed(encyclopedia, key, cleared.b, playerst::kSize);
         } else if (kind == 'I' || kind == 'J' || kind == 'K') {
             const uint8_t zeros[enc::kListSize] = {};
-            store(encyclopedia, key, zeros, sizeof zeros);
+            store_keyed(encyclopedia, key, zeros, sizeof zeros);
         } else if (kind == '1' || kind == '2') {
             const uint8_t zeros[enc::kCareerSize] = {};
-            store(encyclopedia, key, zeros, sizeof zeros);
+            store_keyed(encyclopedia, key, zeros, sizeof zeros);
         }
     }
 }
@@ -233,10 +233,10 @@ void writederived(Keyed scratch, Keyed encyclopedia) {
         const char kind = key.empty() ? 0 : key[0];
         if (kind == '1' || kind == '2') {
             uint8_t career[enc::kCareerSize];
-            if (enc::readat(scratch.file, at, career, sizeof career)) store(encyclopedia, key, career, sizeof career);
+            if (enc::readat(scratch.file, at, career, sizeof career)) store_keyed(encyclopedia, key, career, sizeof career);
         } else if (kind == 'B' || kind == 'P') {
             uint8_t total[enc::kSeasonSize];
-            if (enc::readat(scratch.file, at, total, sizeof total)) store(encyclopedia, key, total, sizeof total);
+            if (enc::readat(scratch.file, at, total, sizeof total)) store_keyed(encyclopedia, key, total, sizeof total);
         } else if (kind == 'I' || kind == 'J' || kind == 'K') {
             ScratchList list;
             if (!enc::readat(scratch.file, at, &list, sizeof list)) continue;
@@ -248,7 +248,7 @@ void writederived(Keyed scratch, Keyed encyclopedia) {
                 if (x.league().rfind('~', 0) == 0) continue;
                 out.set_offsets(n++, x.offset());
             }
-            store(encyclopedia, key, out.b, sizeof out.b);
+            store_keyed(encyclopedia, key, out.b, sizeof out.b);
         }
     }
 }

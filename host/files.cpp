@@ -281,12 +281,12 @@ void syncfolder(const std::string& folder) {
 
 uint32_t get32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
 uint64_t get64(const uint8_t* p) { return get32(p) | uint64_t(get32(p + 4)) << 32; }
-void put32(std::vector<uint8_t>& out, uint32_t v) {
+void journal_put32(std::vector<uint8_t>& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
 }
 void put64(std::vector<uint8_t>& out, uint64_t v) {
-    put32(out, uint32_t(v));
-    put32(out, uint32_t(v >> 32));
+    journal_put32(out, uint32_t(v));
+    journal_put32(out, uint32_t(v >> 32));
 }
 
 // ---------------------------------------------------------------- journal
@@ -367,7 +367,7 @@ std::vector<std::string> g_journalFiles;  // the paths its records hold
 // a set. Only such a file is journalled as runs.
 std::unordered_set<std::string> g_settled;
 
-struct Entry {
+struct JournalEntry {
     char kind;
     std::string rel;
     const uint8_t* bytes;
@@ -382,11 +382,11 @@ constexpr size_t kRunHead = 8 + 4;
 
 // One record's entries, read from bytes [p, p + n); false when any does not
 // hold together or names a path outside the root.
-bool parseentries(const uint8_t* p, size_t n, std::vector<Entry>& out) {
+bool parseentries(const uint8_t* p, size_t n, std::vector<JournalEntry>& out) {
     size_t at = 0;
     while (at < n) {
         if (n - at < 3) return false;
-        Entry e{char(p[at]), {}, nullptr, 0, 0, 0, {}, {}};
+        JournalEntry e{char(p[at]), {}, nullptr, 0, 0, 0, {}, {}};
         const size_t len = size_t(p[at + 1]) | size_t(p[at + 2]) << 8;
         at += 3;
         if (n - at < len) return false;
@@ -473,7 +473,7 @@ bool parseentries(const uint8_t* p, size_t n, std::vector<Entry>& out) {
 
 // A flat file's bytes in place, or a keyed file's pages, or a file's
 // removal: each a step.
-bool writeentry(const Entry& e) {
+bool writeentry(const JournalEntry& e) {
     const std::string path = rootfolder() + "/" + e.rel;
     if (e.kind == 'D') {
         stepfully();
@@ -571,9 +571,9 @@ bool carryin(const std::vector<uint8_t>& b, std::vector<std::string>& written) {
         if (length > b.size() - body - 4) break;
         const size_t end = body + size_t(length);
         if (get32(b.data() + end) != rwkeyed::crc32(b.data() + at, end - at)) break;
-        std::vector<Entry> entries;
+        std::vector<JournalEntry> entries;
         if (!parseentries(b.data() + body, size_t(length), entries)) break;
-        for (const Entry& e : entries) {
+        for (const JournalEntry& e : entries) {
             ok = writeentry(e) && ok;
             written.push_back(rootfolder() + "/" + e.rel);
         }
@@ -704,7 +704,7 @@ public:
         spans_.push_back({true, at, own_.size() - at});
     }
     void put64(uint64_t v) { own(8, [&] { host::put64(own_, v); }); }
-    void put32(uint32_t v) { own(4, [&] { host::put32(own_, v); }); }
+    void put32(uint32_t v) { own(4, [&] { host::journal_put32(own_, v); }); }
     void bytes(const uint8_t* p, size_t n) {
         if (n) spans_.push_back({false, reinterpret_cast<size_t>(p), n});
     }
@@ -794,7 +794,7 @@ void failset() {
 }
 
 // The keyed files' held changes forgotten; a file the set made goes again.
-void dropkeyed() {
+void drop_held_keyed() {
     for (HeldKeyed& k : g_keyed) {
         if (!k.file) continue;
         k.file->Drop();
@@ -811,7 +811,7 @@ void dropkeyed() {
 // blocks of kRunBlock bytes, neighbours joined; everything past the end of
 // `was` differs.
 constexpr size_t kRunBlock = 256;
-void changedruns(const std::vector<uint8_t>& was, const std::vector<uint8_t>& now, Entry& e) {
+void changedruns(const std::vector<uint8_t>& was, const std::vector<uint8_t>& now, JournalEntry& e) {
     const size_t same = std::min(was.size(), now.size());
     size_t at = 0;
     while (at < now.size()) {
@@ -853,8 +853,8 @@ bool readondisk(const std::string& path, std::vector<uint8_t>& out) {
 // How a held file goes into the record and in place: whole ('F'), as the
 // runs that differ from the file on disk ('R'), or not at all when it
 // holds the same bytes already.
-Entry placement(const Held& h) {
-    Entry e{'F', h.rel, h.bytes.data(), h.bytes.size(), 0, 0, {}, {}};
+JournalEntry placement(const Held& h) {
+    JournalEntry e{'F', h.rel, h.bytes.data(), h.bytes.size(), 0, 0, {}, {}};
     if (h.gone) {
         // A removal of a file that is not there is no change.
         struct stat st;
@@ -876,11 +876,11 @@ Entry placement(const Held& h) {
 bool commitset(bool& committed) {
     committed = false;
     RecordPieces record;
-    std::vector<Entry> flat;
+    std::vector<JournalEntry> flat;
     flat.reserve(g_held.size());
     for (const Held& h : g_held) {
         flat.push_back(placement(h));
-        const Entry& e = flat.back();
+        const JournalEntry& e = flat.back();
         if (e.kind == 'D') {
             record.head('D', h.rel);
         } else if (e.kind == 'F') {
@@ -928,7 +928,7 @@ bool commitset(bool& committed) {
             const ssize_t got = pread(fd, was.data(), was.size(), off_t(uint64_t(number) * rwkeyed::kPageSize));
             if (got != ssize_t(was.size())) was.clear();  // a page the file does not have yet: whole
             now.assign(entry + 4, entry + kPageEntry);
-            Entry runs{};
+            JournalEntry runs{};
             changedruns(was, now, runs);
             record.put32(number);
             record.put32(uint32_t(runs.runs.size()));
@@ -983,7 +983,7 @@ bool stage_writes(bool on, bool commit, bool durable) {
         for (HeldKeyed& k : g_keyed) k.file.reset();
         g_keyed.clear();
     } else {
-        dropkeyed();
+        drop_held_keyed();
     }
     g_held.clear();
     g_staging = false;

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr uint8_t kTag[4] = {'G', 'L', 'O', 'G'};
+constexpr uint8_t kGameLogTag[4] = {'G', 'L', 'O', 'G'};
 // A player's initial and last name in a misc record.
 constexpr size_t kNameAt = 8, kNameEnd = 25;
 
@@ -46,7 +46,7 @@ bool storekeyed(RWFileManager& f, RWoffset at, R& rec) {
     return f.SeekTo(at) && f.Write(rec.data(), R::kSize);
 }
 
-bool dropkeyed(RWFileManager& f, RWBTreeOnDisk& tree, const char* key) {
+bool drop_log_key(RWFileManager& f, RWBTreeOnDisk& tree, const char* key) {
     RWCString found;
     RWstoredValue at = RWNIL;
     return tree.removeKeyAndValue(key, found, at) && f.deallocate(at);
@@ -71,7 +71,7 @@ bool applyentry(RWFileManager& f, RWBTreeOnDisk& tree, const host::GameLogChange
     if (i < 0) return true;
     for (; i + 1 < n; ++i) log->games[i] = log->games[i + 1];
     log->games[n - 1].clear();
-    if (n == 1 && c.created) return dropkeyed(f, tree, c.key.c_str());
+    if (n == 1 && c.created) return drop_log_key(f, tree, c.key.c_str());
     return storekeyed(f, at, *log);
 }
 
@@ -95,7 +95,7 @@ bool applymisc(RWFileManager& f, RWBTreeOnDisk& tree, const host::GameLogChange&
             empty = empty && (v & 0xffff) == 0;
         }
     }
-    if (sign < 0 && empty && c.created) return dropkeyed(f, tree, c.key.c_str());
+    if (sign < 0 && empty && c.created) return drop_log_key(f, tree, c.key.c_str());
     return storekeyed(f, at, *misc);
 }
 
@@ -174,7 +174,7 @@ bool change_game_log(const char* league, GameLogChanges* sets, size_t count, int
 }
 
 void put_game_log_section(std::vector<uint8_t>& out, const GameLogChanges& changes) {
-    std::vector<uint8_t> section(kTag, kTag + sizeof kTag);
+    std::vector<uint8_t> section(kGameLogTag, kGameLogTag + sizeof kGameLogTag);
     size_t count = 0;
     section.resize(section.size() + 2);
     for (const GameLogChange& c : changes) {
@@ -188,14 +188,14 @@ void put_game_log_section(std::vector<uint8_t>& out, const GameLogChanges& chang
         section.insert(section.end(), c.bytes.begin(), c.bytes.end());
         ++count;
     }
-    le::put16(section.data(), sizeof kTag, unsigned(count));
+    le::put16(section.data(), sizeof kGameLogTag, unsigned(count));
     out.insert(out.end(), section.begin(), section.end());
 }
 
 bool parse_game_log_section(const uint8_t* p, size_t n, GameLogChanges& out) {
-    if (!p || n < sizeof kTag + 2 || std::memcmp(p, kTag, sizeof kTag) != 0) return false;
-    const size_t count = le::u16(p, sizeof kTag);
-    size_t at = sizeof kTag + 2;
+    if (!p || n < sizeof kGameLogTag + 2 || std::memcmp(p, kGameLogTag, sizeof kGameLogTag) != 0) return false;
+    const size_t count = le::u16(p, sizeof kGameLogTag);
+    size_t at = sizeof kGameLogTag + 2;
     GameLogChanges changes;
     for (size_t i = 0; i < count; ++i) {
         if (n - at < 3) return false;

@@ -28,7 +28,7 @@ long change(const playerst& before, const playerst& after, size_t at, size_t wid
     return change(before.b, after.b, at, width);
 }
 
-bool named(const char* name, std::initializer_list<const char*> names) {
+bool name_among(const char* name, std::initializer_list<const char*> names) {
     for (const char* n : names)
         if (std::strcmp(name, n) == 0) return true;
     return false;
@@ -68,7 +68,7 @@ bool playerpossible(const host::ResultEntry& e, Verdict& v) {
     bool ok = true;
     host::eachcount(a, [&](const rec::FieldInfo& f, size_t k, bool state) {
         // The thirds of an inning go round: the outs are checked whole.
-        if (!state && !named(f.name, {"thirds", "innings"}))
+        if (!state && !name_among(f.name, {"thirds", "innings"}))
             ok = countsgrew(whose, b.b, a.b, f.at + k * f.width, f.width, f.name, v) && ok;
     });
     if (!ok) return false;
@@ -114,7 +114,7 @@ bool clubpossible(const host::GameResult& r, Verdict& v) {
     bool ok = true;
     for (const rec::FieldInfo& f : teamst::kFields) {
         if (f.width != 1 && f.width != 2) continue;
-        if (host::teamstate(f) || named(f.name, {"thirds", "innings"})) continue;
+        if (host::teamstate(f) || name_among(f.name, {"thirds", "innings"})) continue;
         for (size_t k = 0; k < f.count; ++k)
             ok = countsgrew("the club", b.b, a.b, f.at + k * f.width, f.width, f.name, v) && ok;
     }

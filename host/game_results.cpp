@@ -25,8 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint8_t kTag[4] = {'G', 'R', 'E', 'S'};
-constexpr size_t kHead = host::kResultDescription + sizeof kTag + 7 + 4 + 4;
+constexpr uint8_t kResultsTag[4] = {'G', 'R', 'E', 'S'};
+constexpr size_t kHead = host::kResultDescription + sizeof kResultsTag + 7 + 4 + 4;
 constexpr size_t kEntrySize = 1 + 2 * playerst::kSize;
 
 // A value of `width` bytes at b + at, and its store (wrapping).
@@ -46,7 +46,7 @@ void changefield(uint8_t* to, const uint8_t* before, const uint8_t* after, size_
     else putvalue(to, at, width, getvalue(to, at, width) + sign * (a - b));
 }
 
-bool named(const rec::FieldInfo& f, std::initializer_list<const char*> names) {
+bool field_named(const rec::FieldInfo& f, std::initializer_list<const char*> names) {
     for (const char* n : names)
         if (std::strcmp(f.name, n) == 0) return true;
     return false;
@@ -230,14 +230,14 @@ void eachcount(const playerst& after, const std::function<void(const rec::FieldI
                             (f.at > playerst::at::games &&
                              (pitcher ? i >= starts || f.at == playerst::at::injuryTotal : i < starts));
         if (!counts || (f.width != 1 && f.width != 2)) continue;
-        const bool state = named(f, {"injuryDays", "currentStreak", "longStreak", "position"}) ||
-                           (pitcher && named(f, {"consecutiveGames", "daysToNext"}));
+        const bool state = field_named(f, {"injuryDays", "currentStreak", "longStreak", "position"}) ||
+                           (pitcher && field_named(f, {"consecutiveGames", "daysToNext"}));
         for (size_t k = 0; k < f.count; ++k) visit(f, k, state);
     }
 }
 
 bool teamstate(const rec::FieldInfo& f) {
-    return named(f, {"lastTen", "winStreak", "lossStreak", "longWinStreak", "longLossStreak", "mostHits",
+    return field_named(f, {"lastTen", "winStreak", "lossStreak", "longWinStreak", "longLossStreak", "mostHits",
                      "oppMostHits", "mostRuns", "oppMostRuns", "leastHits", "oppLeastHits", "teamEarnedRunsAdjust"});
 }
 
@@ -245,7 +245,7 @@ void statchange(playerst& to, const playerst& before, const playerst& after, int
     eachcount(after, [&](const rec::FieldInfo& f, size_t k, bool state) {
         // A record that sums several clubs' (the traded file's) keeps the
         // longest of their hitting streaks.
-        if (sign > 0 && named(f, {"longStreak"})) {
+        if (sign > 0 && field_named(f, {"longStreak"})) {
             if (after.b[f.at] > to.b[f.at]) to.b[f.at] = after.b[f.at];
             return;
         }
@@ -318,8 +318,8 @@ void result_stats(const GameResult& r, statblock& players, teamst& club) {
 std::vector<uint8_t> result_bytes(const GameResult& r) {
     std::vector<uint8_t> out(kHead, 0);
     std::memcpy(out.data(), r.description, kResultDescription);
-    std::memcpy(out.data() + kResultDescription, kTag, sizeof kTag);
-    uint8_t* h = out.data() + kResultDescription + sizeof kTag;
+    std::memcpy(out.data() + kResultDescription, kResultsTag, sizeof kResultsTag);
+    uint8_t* h = out.data() + kResultDescription + sizeof kResultsTag;
     std::memcpy(h, r.league, 6);
     h[7] = r.club, h[8] = r.opponent, h[9] = uint8_t(r.letter), h[10] = r.won;
     le::put16(h, 11, r.day);
@@ -340,8 +340,8 @@ std::vector<uint8_t> result_bytes(const GameResult& r) {
 
 bool parse_result(const uint8_t* p, size_t n, GameResult& r) {
     const size_t fixed = kHead + lsc::kSize + 2 * teamst::kSize + 1;
-    if (!p || n < fixed || std::memcmp(p + kResultDescription, kTag, sizeof kTag) != 0) return false;
-    const uint8_t* h = p + kResultDescription + sizeof kTag;
+    if (!p || n < fixed || std::memcmp(p + kResultDescription, kResultsTag, sizeof kResultsTag) != 0) return false;
+    const uint8_t* h = p + kResultDescription + sizeof kResultsTag;
     const size_t count = p[fixed - 1];
     // Exactly the entries the count says, each slot 0 or 1, then nothing
     // or one whole game log section.

@@ -30,24 +30,24 @@ s_dir* folder(uint8_t which) {
 }
 constexpr uint8_t kFolders = 2;
 
-struct Entry {
+struct BackupEntry {
     uint8_t folder = 0;
     std::string name;
     std::vector<uint8_t> bytes;
 };
 
-void put16(std::vector<uint8_t>& out, uint32_t v) {
+void backup_put16(std::vector<uint8_t>& out, uint32_t v) {
     out.push_back(uint8_t(v));
     out.push_back(uint8_t(v >> 8));
 }
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    put16(out, v & 0xffff);
-    put16(out, v >> 16);
+void backup_put32(std::vector<uint8_t>& out, uint32_t v) {
+    backup_put16(out, v & 0xffff);
+    backup_put16(out, v >> 16);
 }
 
 // Reads a whole archive; false when any part of it runs past its end, or
 // it names a folder or file that is not the league's own.
-bool parse(const std::vector<uint8_t>& data, const char* key, std::vector<Entry>& out) {
+bool parse(const std::vector<uint8_t>& data, const char* key, std::vector<BackupEntry>& out) {
     size_t at = 0;
     auto take = [&](size_t n) -> const uint8_t* {
         if (n > data.size() - at) return nullptr;
@@ -69,7 +69,7 @@ bool parse(const std::vector<uint8_t>& data, const char* key, std::vector<Entry>
         const uint32_t length = u16(e + 1);
         const uint8_t* name = take(length);
         if (!name) return false;
-        Entry entry;
+        BackupEntry entry;
         entry.folder = e[0];
         entry.name.assign(reinterpret_cast<const char*>(name), length);
         if (!own.count(entry.name) || !seen.insert({entry.folder, entry.name}).second) return false;
@@ -84,7 +84,7 @@ bool parse(const std::vector<uint8_t>& data, const char* key, std::vector<Entry>
     return at == data.size();
 }
 
-bool regular(const std::string& path) {
+bool is_regular_file(const std::string& path) {
     struct stat st;
     return !path.empty() && lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
@@ -96,19 +96,19 @@ int backupleague(void) {
     std::memcpy(key, currentleague, sizeof currentleague);
     if (!host::is_league_key(key) || !host::make_folder(BackupDirectory.path)) return 0;
     std::vector<uint8_t> archive;
-    put32(archive, kBackupMagic);
-    put32(archive, 0);
+    backup_put32(archive, kBackupMagic);
+    backup_put32(archive, 0);
     uint32_t count = 0;
     for (uint8_t f = 0; f < kFolders; ++f) {
         for (const std::string& name : host::league_file_names(key)) {
             const std::string path = host::join(*folder(f), name.c_str());
-            if (!regular(path)) continue;
+            if (!is_regular_file(path)) continue;
             std::vector<uint8_t> bytes;
             if (!host::read_file(path, kMaxFile, bytes)) return 0;
             archive.push_back(f);
-            put16(archive, uint32_t(name.size()));
+            backup_put16(archive, uint32_t(name.size()));
             archive.insert(archive.end(), name.begin(), name.end());
-            put32(archive, uint32_t(bytes.size()));
+            backup_put32(archive, uint32_t(bytes.size()));
             archive.insert(archive.end(), bytes.begin(), bytes.end());
             ++count;
         }
@@ -127,7 +127,7 @@ int restoreleague(const char* name) {
     std::memcpy(key, name, 6);
     if (!host::is_league_key(key)) return 0;
     std::vector<uint8_t> data;
-    std::vector<Entry> entries;
+    std::vector<BackupEntry> entries;
     if (!host::read_file(host::join(BackupDirectory, name), kMaxArchive, data) || !parse(data, key, entries) ||
         entries.empty())
         return 0;
@@ -136,13 +136,13 @@ int restoreleague(const char* name) {
     for (uint8_t f = 0; f < kFolders; ++f)
         for (const std::string& file : host::league_file_names(key)) {
             bool held = false;
-            for (const Entry& e : entries) held = held || (e.folder == f && strcasecmp(e.name.c_str(), file.c_str()) == 0);
+            for (const BackupEntry& e : entries) held = held || (e.folder == f && strcasecmp(e.name.c_str(), file.c_str()) == 0);
             const std::string path = host::join(*folder(f), file.c_str());
-            if (held || !regular(path)) continue;
+            if (held || !is_regular_file(path)) continue;
             if (!host::before_change(path) || unlink(path.c_str()) != 0) return 0;
         }
     bool ok = true;
-    for (const Entry& e : entries) {
+    for (const BackupEntry& e : entries) {
         const std::string path = host::join(*folder(e.folder), e.name.c_str());
         ok = !path.empty() && host::write_atomic(path, e.bytes.data(), e.bytes.size()) && ok;
     }

@@ -245,15 +245,15 @@ bool parse_highlights(const uint8_t* p, size_t n, std::vector<scorebd>& records)
 
 namespace {
 
-struct Part {
+struct SavedPart {
     void* data;
     size_t size;
 };
 
-#define DV_PART(x) Part{static_cast<void*>(&(x)), sizeof(x)}
+#define DV_PART(x) SavedPart{static_cast<void*>(&(x)), sizeof(x)}
 
-const std::vector<Part>& saved_parts() {
-    static const std::vector<Part> parts = {
+const std::vector<SavedPart>& saved_parts() {
+    static const std::vector<SavedPart> parts = {
         DV_PART(currentleague), DV_PART(currentteam), DV_PART(currentballpark), DV_PART(currentday),
         DV_PART(currentgame), DV_PART(lgamenumber), DV_PART(newbatter), DV_PART(newpitcher),
         DV_PART(batstatus), DV_PART(pitchstatus), DV_PART(startbatstatus), DV_PART(startpitchstatus),
@@ -269,6 +269,7 @@ const std::vector<Part>& saved_parts() {
         DV_PART(option), DV_PART(presetleague), DV_PART(presetlineup), DV_PART(rotation)};
     return parts;
 }
+#undef DV_PART
 
 size_t saved_size() {
     size_t n = 8;
@@ -288,7 +289,7 @@ bool parse_saved(const uint8_t* p, size_t n) {
     for (auto& part : saved_parts()) c.at += part.size;
     if (!c.done()) return false;
     size_t at = 8;
-    std::vector<std::pair<Part, size_t>> where;
+    std::vector<std::pair<SavedPart, size_t>> where;
     for (auto& part : saved_parts()) {
         where.push_back({part, at});
         at += part.size;

@@ -41,9 +41,6 @@ std::string statsexport_file(const char* key) {
 
 namespace {
 
-// The free-agent file's count is 16 bits.
-constexpr size_t kMaxFreeAgents = 0x7fff;
-
 bool leagueready() { return !refused() && host::is_league_key(currentleague); }
 
 // A player as the league knows him: pitcher or batter, card year, and his
@@ -88,14 +85,14 @@ bool written(std::vector<Change>& changes) {
 constexpr int kRowChances[11] = {1, 2, 3, 4, 5, 6, 5, 4, 3, 2, 1};
 // Result types on which the batter reaches base: singles to home runs,
 // walks and hit batsmen.
-bool onbase(unsigned type) { return type >= 14 && type <= 22; }
+bool onbase_result(unsigned type) { return type >= 14 && type <= 22; }
 
 int balancerating(const newplayer& p) {
     int chances[2] = {0, 0};
     for (int side = 0; side < 2; ++side)
         for (int column = 0; column < 3; ++column)
             for (int row = 0; row < 11; ++row)
-                if (onbase(p.resultType(side, newplayer::cell(column, row)))) chances[side] += kRowChances[row];
+                if (onbase_result(p.resultType(side, newplayer::cell(column, row)))) chances[side] += kRowChances[row];
     return std::clamp((chances[1] - chances[0]) / 5, -9, 9);
 }
 
@@ -112,8 +109,8 @@ std::string name(const playerst& e) {
     return s;
 }
 
-void line(std::string& out, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
-void line(std::string& out, const char* fmt, ...) {
+void add_line(std::string& out, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+void add_line(std::string& out, const char* fmt, ...) {
     char buf[512];
     va_list ap;
     va_start(ap, fmt);
@@ -288,14 +285,14 @@ extern "C" int exportplayerstats(void) {
             if (!e.code()) continue;
             if (e.isPitcher()) {
                 const long outs = 3L * e.innings() + e.thirds();
-                line(pitchers, "%s\t%s\t%d\t%d\t%d\t%d\t%d\t%ld.%ld\t%d\t%d\t%d\t%d\t%s", club, name(e).c_str(),
+                add_line(pitchers, "%s\t%s\t%d\t%d\t%d\t%d\t%d\t%ld.%ld\t%d\t%d\t%d\t%d\t%s", club, name(e).c_str(),
                      e.games(), e.starts(), e.won(), e.lost(), e.saves(), outs / 3, outs % 3, e.hitsAllowed(),
                      e.earnedRuns(), e.walksAllowed(), e.strikeoutsPitched(),
                      rate(27L * e.earnedRuns(), outs, 2, false).c_str());
             } else {
                 const int doubles = e.doublesVsL() + e.doublesVsR(), triples = e.triplesVsL() + e.triplesVsR(),
                           rbi = e.rbiVsL() + e.rbiVsR();
-                line(batters, "%s\t%s\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%s", club, name(e).c_str(),
+                add_line(batters, "%s\t%s\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%s", club, name(e).c_str(),
                      e.games(), e.atBats(), e.runs(), e.hits(), doubles, triples, e.homeRuns(), rbi, e.walks(),
                      e.strikeouts(), e.steals(), rate(e.hits(), e.atBats(), 3, true).c_str());
             }
@@ -306,12 +303,12 @@ extern "C" int exportplayerstats(void) {
         return 0;
     }
     std::string text;
-    line(text, "Player statistics of %s (%s)", leaguename, key);
+    add_line(text, "Player statistics of %s (%s)", leaguename, key);
     text += "\nBatters\n";
-    line(text, "Club\tPlayer\tG\tAB\tR\tH\t2B\t3B\tHR\tRBI\tBB\tSO\tSB\tAVG");
+    add_line(text, "Club\tPlayer\tG\tAB\tR\tH\t2B\t3B\tHR\tRBI\tBB\tSO\tSB\tAVG");
     text += batters;
     text += "\nPitchers\n";
-    line(text, "Club\tPlayer\tG\tGS\tW\tL\tSV\tIP\tH\tER\tBB\tSO\tERA");
+    add_line(text, "Club\tPlayer\tG\tGS\tW\tL\tSV\tIP\tH\tER\tBB\tSO\tERA");
     text += pitchers;
     const std::string file = host::statsexport_file(key);
     const std::string path = host::join(ExportDirectory, file.c_str());

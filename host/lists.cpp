@@ -123,7 +123,7 @@ UTeamList* ULeagueList::GetTeams(int row, int withFreeAgents) {
 }
 
 // The league record of a row, or null.
-static std::unique_ptr<leaguei> league_of(const std::vector<std::string>& keys, int row) {
+static std::unique_ptr<leaguei> load_league_row(const std::vector<std::string>& keys, int row) {
     if (row < 0 || row >= static_cast<int>(keys.size())) return nullptr;
     auto info = std::make_unique<leaguei>();
     auto more = std::make_unique<leaguem>();
@@ -133,7 +133,7 @@ static std::unique_ptr<leaguei> league_of(const std::vector<std::string>& keys, 
 
 std::vector<std::string> ULeagueList::GetInfoLines(int row) const {
     std::vector<std::string> lines;
-    auto info = league_of(keys_, row);
+    auto info = load_league_row(keys_, row);
     if (!info) return lines;
     char name[league::kNameSize];
     info->name(name, sizeof name);
@@ -148,7 +148,7 @@ std::vector<std::string> ULeagueList::GetInfoLines(int row) const {
 
 std::vector<std::string> ULeagueList::GetSubLeagueNames(int row) const {
     std::vector<std::string> names;
-    auto info = league_of(keys_, row);
+    auto info = load_league_row(keys_, row);
     if (!info) return names;
     int n = std::min<int>(info->b[league::kSubleagues], 6);
     for (int s = 0; s < n; ++s) {

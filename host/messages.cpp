@@ -13,7 +13,7 @@ namespace {
 const HostMessageHooks* g_hooks[2] = {nullptr, nullptr};
 int g_acting_side = 0;
 
-int acting() { return g_acting_side == 1 ? 1 : 0; }
+int acting_side() { return g_acting_side == 1 ? 1 : 0; }
 
 // The hooks of the preferred side that offer the member, else the other's.
 template <typename M>
@@ -29,8 +29,8 @@ bool takes_reports(const HostMessageHooks* h) {
 
 // Where report output goes: the side with a report box; both, the acting one.
 const HostMessageHooks* report_target() {
-    bool a = takes_reports(g_hooks[acting()]), b = takes_reports(g_hooks[1 - acting()]);
-    return a ? g_hooks[acting()] : b ? g_hooks[1 - acting()] : nullptr;
+    bool a = takes_reports(g_hooks[acting_side()]), b = takes_reports(g_hooks[1 - acting_side()]);
+    return a ? g_hooks[acting_side()] : b ? g_hooks[1 - acting_side()] : nullptr;
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ DOVO_API int host_acting_side(void) { return g_acting_side; }
 void errormessage(const char* text) {
     if (!text) text = "";
     eng::hostcall("errormessage(%.120s)", text);
-    if (const HostMessageHooks* h = pick(acting(), &HostMessageHooks::error)) {
+    if (const HostMessageHooks* h = pick(acting_side(), &HostMessageHooks::error)) {
         h->error(h->context, text);
         return;
     }
@@ -117,11 +117,11 @@ void printheading(void) {
 }
 
 void CursorWait(void) {
-    if (const HostMessageHooks* h = pick(acting(), &HostMessageHooks::cursor)) h->cursor(h->context, 1);
+    if (const HostMessageHooks* h = pick(acting_side(), &HostMessageHooks::cursor)) h->cursor(h->context, 1);
 }
 
 void CursorArrow(void) {
-    if (const HostMessageHooks* h = pick(acting(), &HostMessageHooks::cursor)) h->cursor(h->context, 0);
+    if (const HostMessageHooks* h = pick(acting_side(), &HostMessageHooks::cursor)) h->cursor(h->context, 0);
 }
 
 }  // extern "C"

@@ -31,11 +31,11 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-void line(const char* text, int colour = 0) { printit(2, 1, text, colour, 0); }
-void heading(const char* text) { line(text, 1); }
-void blank() { printit(2, 1, "", 0, 0); }
+void print_line(const char* text, int colour = 0) { printit(2, 1, text, colour, 0); }
+void print_heading(const char* text) { print_line(text, 1); }
+void print_blank() { printit(2, 1, "", 0, 0); }
 
-std::string clubname(int slot) {
+std::string club_fullname(int slot) {
     char name[20] = {}, nick[20] = {};
     const TEAMINFO* t = leagueinfo.team(slot);
     t->name(name, sizeof name);
@@ -43,7 +43,7 @@ std::string clubname(int slot) {
     return std::string(name) + (nick[0] ? std::string(" ") + nick : std::string());
 }
 
-std::string abbrev(int slot) {
+std::string club_abbrev(int slot) {
     char a[8] = {};
     leagueinfo.team(slot)->abbrev(a, sizeof a);
     return a;
@@ -84,7 +84,7 @@ std::string playername(const playerst& p, bool name = false) {
 }
 
 // A club's statistics block from its file (false when it has none).
-bool loadstats(int slot, statblock& s) {
+bool load_club_stats(int slot, statblock& s) {
     s.clear();
     if (!host::is_league_key(currentleague)) return false;
     Bytes b;
@@ -112,7 +112,7 @@ int totalbases(const playerst& p) {
     const int d = p.doublesVsL() + p.doublesVsR(), t = p.triplesVsL() + p.triplesVsR();
     return p.hits() + d + 2 * t + 3 * p.homeRuns();
 }
-double onbase(const playerst& p) {
+double onbase_average(const playerst& p) {
     const double on = p.hits() + p.walks() + p.hitByPitch();
     return ratio(on, p.atBats() + p.walks() + p.hitByPitch() + p.sacFlies());
 }
@@ -145,9 +145,9 @@ struct Leader {
 
 const Leader kLeaders[] = {
     B("Batting Average", 3, 1, ratio(p.hits(), p.atBats())),
-    B("On-Base Pct", 3, 1, onbase(p)),
+    B("On-Base Pct", 3, 1, onbase_average(p)),
     B("Slugging Pct", 3, 1, ratio(totalbases(p), p.atBats())),
-    B("On-Base+Slugging", 3, 1, onbase(p) + ratio(totalbases(p), p.atBats())),
+    B("On-Base+Slugging", 3, 1, onbase_average(p) + ratio(totalbases(p), p.atBats())),
     B("At Bats", 0, 0, p.atBats()),
     B("Runs", 0, 0, p.runs()),
     B("Hits", 0, 0, p.hits()),
@@ -225,21 +225,21 @@ static_assert(std::size(kLeaders) == size_t(kLeaderFields));
 #undef B
 #undef P
 
-struct Entry {
+struct PlayerEntry {
     playerst stats;
     int slot;
 };
 
 // Every player of the sub-league's clubs, and the most games any of them
 // has played (the base of the qualifying marks).
-int gatherplayers(int s, std::vector<Entry>& out) {
+int gatherplayers(int s, std::vector<PlayerEntry>& out) {
     int games = 0;
     auto block = std::make_unique<statblock>();
     for (int slot = 0; slot < league::kMaxTeams; ++slot) {
         if (!insubleague(slot, s)) continue;
         teamst t;
         if (loadteam(slot, t)) games = std::max(games, t.won() + t.lost());
-        if (!loadstats(slot, *block)) continue;
+        if (!load_club_stats(slot, *block)) continue;
         for (int i = 0; i < block->count(); ++i) {
             const playerst* p = block->entry(i);
             if (p->type() == 'B' || p->type() == 'P') out.push_back({*p, slot});
@@ -271,10 +271,10 @@ void teamline(const teamst& t, const char* label) {
     const double ip = t.innings() + t.thirds() / 3.0;
     host::format(text, sizeof text, "%-22.22s %3d %3d %5d %4d %s %4d %3d %s", label, t.won(), t.lost(), ab, h,
                  fixed3(ratio(h, ab)).c_str(), t.runs(), t.homeRuns(), fixed2(ratio(9.0 * t.earnedRuns(), ip)).c_str());
-    line(text);
+    print_line(text);
 }
 
-void teamheading() { heading("CLUB                     W   L    AB    H   AVG    R  HR   ERA"); }
+void teamheading() { print_heading("CLUB                     W   L    AB    H   AVG    R  HR   ERA"); }
 
 // One line per batter or pitcher of playerstats[0].
 void eachplayer(bool pitchers, const std::function<void(const playerst&, char*, size_t)>& fill) {
@@ -284,7 +284,7 @@ void eachplayer(bool pitchers, const std::function<void(const playerst&, char*, 
         if (pitchers ? p.type() != 'P' : p.type() != 'B') continue;
         char text[240] = {};
         fill(p, text, sizeof text);
-        line(text);
+        print_line(text);
     }
 }
 
@@ -303,14 +303,14 @@ void pitcherline(const playerst& p, char* text, size_t n) {
 const char* const kBatterHead = "BATTER               G   AB    H   AVG  HR RBI  BB  SO   R  SB";
 const char* const kPitcherHead = "PITCHER              G  GS   W   L  SV    IP    H  BB  SO    ERA";
 
-void title(const char* what) {
+void print_title(const char* what) {
     char text[120];
     // An encyclopedia player's seasons are headed with his name: their
     // lines carry only the years and clubs.
     const bool player = (printsubset == 2 || printsubset == 3) && playerstats[0].count() > 0;
     const std::string name = player ? playername(*playerstats[0].entry(0), true) : std::string(teamname[0]);
     host::format(text, sizeof text, "%s %s", name.c_str(), what);
-    heading(text);
+    print_heading(text);
 }
 
 // The report definition record's field names (batting, pitching and
@@ -375,19 +375,19 @@ char* newsubsetdescription(int subset, int flag) {
 
 void teamstatsprint(int subset) {
     eng::hostcall("teamstatsprint(%d)", subset);
-    title("Team Statistics");
+    print_title("Team Statistics");
     teamheading();
     teamline(workstatt, teamname[0]);
-    blank();
+    print_blank();
     char text[160];
     host::format(text, sizeof text, "Home %d-%d   Road %d-%d   vs Left %d-%d   vs Right %d-%d", workstatt.wonHome(),
                  workstatt.lostHome(), workstatt.wonRoad(), workstatt.lostRoad(), workstatt.wonVsLeft(),
                  workstatt.lostVsLeft(), workstatt.wonVsRight(), workstatt.lostVsRight());
-    line(text);
+    print_line(text);
     host::format(text, sizeof text, "One-run games %d-%d   Extra innings %d-%d   Longest streaks W%d L%d",
                  workstatt.wonByOne(), workstatt.lostByOne(), workstatt.wonExtra(), workstatt.lostExtra(),
                  workstatt.longWinStreak(), workstatt.longLossStreak());
-    line(text);
+    print_line(text);
 }
 
 void playerreport(int report, int subset) {
@@ -396,25 +396,25 @@ void playerreport(int report, int subset) {
     static const char* const kTitles[5] = {"", "Primary Statistics", "Secondary Statistics", "Lefty/Righty Statistics",
                                            "Misc/Sabermetric Statistics"};
     if (report < 1 || report > 4) return;
-    title(kTitles[report]);
+    print_title(kTitles[report]);
     switch (report) {
         case 1:
-            heading(kBatterHead);
+            print_heading(kBatterHead);
             eachplayer(false, batterline);
-            blank();
-            heading(kPitcherHead);
+            print_blank();
+            print_heading(kPitcherHead);
             eachplayer(true, pitcherline);
             break;
         case 2:
-            heading("BATTER              2B  3B  TB  SH  SF HBP GDP  CS IBB  GS");
+            print_heading("BATTER              2B  3B  TB  SH  SF HBP GDP  CS IBB  GS");
             eachplayer(false, [](const playerst& p, char* t, size_t n) {
                 host::format(t, n, "%-18.18s %3d %3d %3d %3d %3d %3d %3d %3d %3d %3d", playername(p).c_str(),
                              p.doublesVsL() + p.doublesVsR(), p.triplesVsL() + p.triplesVsR(), totalbases(p),
                              p.sacHits(), p.sacFlies(), p.hitByPitch(), p.gidp(), p.caughtStealing(),
                              p.intentionalVsL() + p.intentionalVsR(), p.grandSlams());
             });
-            blank();
-            heading("PITCHER             CG SHO  GF  SO  HR  WP  BK   R  ER");
+            print_blank();
+            print_heading("PITCHER             CG SHO  GF  SO  HR  WP  BK   R  ER");
             eachplayer(true, [](const playerst& p, char* t, size_t n) {
                 host::format(t, n, "%-18.18s %3d %3d %3d %3d %3d %3d %3d %3d %3d", playername(p).c_str(),
                              p.completeGames(), p.shutouts(), p.gamesFinished(), p.strikeoutsPitched(),
@@ -422,15 +422,15 @@ void playerreport(int report, int subset) {
             });
             break;
         case 3:
-            heading("BATTER             AB-L  H-L  AVG-L HR-L   AB-R  H-R  AVG-R HR-R");
+            print_heading("BATTER             AB-L  H-L  AVG-L HR-L   AB-R  H-R  AVG-R HR-R");
             eachplayer(false, [](const playerst& p, char* t, size_t n) {
                 host::format(t, n, "%-18.18s %4d %4d  %s %4d   %4d %4d  %s %4d", playername(p).c_str(), p.atBatsVsL(),
                              p.hitsVsL(), fixed3(ratio(p.hitsVsL(), p.atBatsVsL())).c_str(), p.homeRunsVsL(),
                              p.atBatsVsR(), p.hitsVsR(), fixed3(ratio(p.hitsVsR(), p.atBatsVsR())).c_str(),
                              p.homeRunsVsR());
             });
-            blank();
-            heading("PITCHER            AB-L  H-L  AVG-L HR-L   AB-R  H-R  AVG-R HR-R");
+            print_blank();
+            print_heading("PITCHER            AB-L  H-L  AVG-L HR-L   AB-R  H-R  AVG-R HR-R");
             eachplayer(true, [](const playerst& p, char* t, size_t n) {
                 host::format(t, n, "%-18.18s %4d %4d  %s %4d   %4d %4d  %s %4d", playername(p).c_str(),
                              p.pitAtBatsVsL(), p.pitHitsVsL(), fixed3(ratio(p.pitHitsVsL(), p.pitAtBatsVsL())).c_str(),
@@ -439,16 +439,16 @@ void playerreport(int report, int subset) {
             });
             break;
         default:
-            heading("BATTER               OBP   SLG   OPS  ISO  BB/SO");
+            print_heading("BATTER               OBP   SLG   OPS  ISO  BB/SO");
             eachplayer(false, [](const playerst& p, char* t, size_t n) {
                 const double slg = ratio(totalbases(p), p.atBats());
-                host::format(t, n, "%-18.18s %s %s %s %s %5s", playername(p).c_str(), fixed3(onbase(p)).c_str(),
-                             fixed3(slg).c_str(), fixed3(onbase(p) + slg).c_str(),
+                host::format(t, n, "%-18.18s %s %s %s %s %5s", playername(p).c_str(), fixed3(onbase_average(p)).c_str(),
+                             fixed3(slg).c_str(), fixed3(onbase_average(p) + slg).c_str(),
                              fixed3(slg - ratio(p.hits(), p.atBats())).c_str(),
                              fixed2(ratio(p.walks(), p.strikeouts())).c_str());
             });
-            blank();
-            heading("PITCHER              WHIP   K/9  BB/9  K/BB");
+            print_blank();
+            print_heading("PITCHER              WHIP   K/9  BB/9  K/BB");
             eachplayer(true, [](const playerst& p, char* t, size_t n) {
                 const double ip = innings(p);
                 host::format(t, n, "%-18.18s %6s %5s %5s %5s", playername(p).c_str(),
@@ -464,8 +464,8 @@ void playerreport(int report, int subset) {
 void fieldingreport(int subset) {
     eng::hostcall("fieldingreport(%d)", subset);
     const PrintSubset labels(subset);
-    title("Fielding Statistics");
-    heading("PLAYER             POS  TC   PO   E   PCT  PB  SBA  CS");
+    print_title("Fielding Statistics");
+    print_heading("PLAYER             POS  TC   PO   E   PCT  PB  SBA  CS");
     for (bool pitchers : {false, true})
         eachplayer(pitchers, [](const playerst& p, char* t, size_t n) {
             const int chances = p.isPitcher() ? p.pitChances() : p.totalChances();
@@ -484,7 +484,7 @@ void multiteamplayers(int report) {
     eng::hostcall("multiteamplayers(%d)", report);
     char text[120];
     host::format(text, sizeof text, "Multi-Team Players - %s", report == 0 ? "Fielding" : "Statistics");
-    heading(text);
+    print_heading(text);
     Bytes b;
     const std::string path = host::is_league_key(currentleague)
                                      ? host::join(StatsDirectory, host::traded_file(currentleague).c_str())
@@ -492,23 +492,23 @@ void multiteamplayers(int report) {
     int shown = 0;
     if (!path.empty() && host::read_file(path, host::kMaxTradedFile, b) && b.size() >= 2) {
         const size_t count = std::min<size_t>(le::u16(b.data(), 0), (b.size() - 2) / 96);
-        heading(kBatterHead);
+        print_heading(kBatterHead);
         for (size_t i = 0; i < count; ++i) {
             playerst p;
             std::memcpy(p.b, b.data() + 2 + 96 * i, 96);
             char t[200];
             if (p.isPitcher()) pitcherline(p, t, sizeof t);
             else batterline(p, t, sizeof t);
-            line(t);
+            print_line(t);
             ++shown;
         }
     }
-    if (!shown) line("No multi-team players");
+    if (!shown) print_line("No multi-team players");
 }
 
 void gamelinescores(int leaguewide, int s) {
     eng::hostcall("gamelinescores(%d,%d)", leaguewide, s);
-    heading(leaguewide ? "League Line Scores" : "Line Scores");
+    print_heading(leaguewide ? "League Line Scores" : "Line Scores");
     Bytes b;
     const std::string path = host::is_league_key(currentleague)
                                      ? host::join(StatsDirectory, host::linescore_file(currentleague).c_str())
@@ -532,20 +532,20 @@ void gamelinescores(int leaguewide, int s) {
             }
             char text[160];
             host::format(text, sizeof text, "%2d/%02d  %-16.16s %3d %3d %2d   %-16.16s %3d %3d %2d  %s", r.month(),
-                         r.day(), abbrev(v).c_str(), r.visitorRuns(), r.visitorHits(), r.visitorErrors(),
-                         abbrev(h).c_str(), r.homeRuns(), r.homeHits(), r.homeErrors(),
+                         r.day(), club_abbrev(v).c_str(), r.visitorRuns(), r.visitorHits(), r.visitorErrors(),
+                         club_abbrev(h).c_str(), r.homeRuns(), r.homeHits(), r.homeErrors(),
                          extra.c_str());
-            line(text);
+            print_line(text);
             ++shown;
         }
     }
-    if (!shown) line("No games reported");
+    if (!shown) print_line("No games reported");
 }
 
 void playerusage(void) {
     eng::hostcall("playerusage()");
-    title("Player Usage");
-    heading("PLAYER               G  GS   AB   IP  INJ");
+    print_title("Player Usage");
+    print_heading("PLAYER               G  GS   AB   IP  INJ");
     for (bool pitchers : {false, true})
         eachplayer(pitchers, [](const playerst& p, char* t, size_t n) {
             host::format(t, n, "%-18.18s %3d %3d %4d %4d %4d", playername(p).c_str(), p.games(),
@@ -556,7 +556,7 @@ void playerusage(void) {
 
 void standbyme(int s) {
     eng::hostcall("standbyme(%d)", s);
-    heading("STANDINGS");
+    print_heading("STANDINGS");
     struct Row {
         int slot;
         teamst t;
@@ -572,7 +572,7 @@ void standbyme(int s) {
         const double pa = ratio(a.t.won(), a.t.won() + a.t.lost()), pb = ratio(b.t.won(), b.t.won() + b.t.lost());
         return pa > pb;
     });
-    heading("CLUB                         W   L   PCT    GB  HOME  ROAD  L10");
+    print_heading("CLUB                         W   L   PCT    GB  HOME  ROAD  L10");
     for (const Row& r : rows) {
         const double gb = rows.empty() ? 0
                                        : ((rows[0].t.won() - r.t.won()) + (r.t.lost() - rows[0].t.lost())) / 2.0;
@@ -582,100 +582,100 @@ void standbyme(int s) {
         char gbtext[16];
         if (gb <= 0) host::set_text(gbtext, sizeof gbtext, "-");
         else host::format(gbtext, sizeof gbtext, "%.1f", gb);
-        host::format(text, sizeof text, "%-26.26s %3d %3d  %s %5s %2d-%-2d %2d-%-2d %2d", clubname(r.slot).c_str(),
+        host::format(text, sizeof text, "%-26.26s %3d %3d  %s %5s %2d-%-2d %2d-%-2d %2d", club_fullname(r.slot).c_str(),
                      r.t.won(), r.t.lost(), fixed3(ratio(r.t.won(), r.t.won() + r.t.lost())).c_str(), gbtext,
                      r.t.wonHome(), r.t.lostHome(), r.t.wonRoad(), r.t.lostRoad(), ten);
-        line(text);
+        print_line(text);
     }
 }
 
 void leagueleaders(int s) {
     eng::hostcall("leagueleaders(%d)", s);
-    heading("LEAGUE LEADERS");
-    std::vector<Entry> all;
+    print_heading("LEAGUE LEADERS");
+    std::vector<PlayerEntry> all;
     const int games = gatherplayers(s, all);
     for (int f = 0; f < kLeaderFields; ++f) {
         if (!option.b[kLeaderOptionFirst + f]) continue;
         const Leader& l = kLeaders[f];
-        std::vector<const Entry*> q;
-        for (const Entry& e : all)
+        std::vector<const PlayerEntry*> q;
+        for (const PlayerEntry& e : all)
             if (qualifies(l, e.stats, games)) q.push_back(&e);
-        std::stable_sort(q.begin(), q.end(), [&l](const Entry* a, const Entry* b) {
+        std::stable_sort(q.begin(), q.end(), [&l](const PlayerEntry* a, const PlayerEntry* b) {
             const double va = l.value(a->stats), vb = l.value(b->stats);
             return l.ascending ? va < vb : va > vb;
         });
-        blank();
-        heading(l.heading);
+        print_blank();
+        print_heading(l.heading);
         const size_t shown = std::min<size_t>(q.size(), kLeadersShown);
         for (size_t i = 0; i < shown; ++i) {
             char text[120];
             host::format(text, sizeof text, "%2zu %-20.20s %-4s [4]%8s[0]", i + 1, playername(q[i]->stats).c_str(),
-                         abbrev(q[i]->slot).c_str(), valuetext(l, l.value(q[i]->stats)).c_str());
-            line(text);
+                         club_abbrev(q[i]->slot).c_str(), valuetext(l, l.value(q[i]->stats)).c_str());
+            print_line(text);
         }
-        if (!shown) line("   (none qualified)");
+        if (!shown) print_line("   (none qualified)");
     }
 }
 
 void grandstand(int s) {
     eng::hostcall("grandstand(%d)", s);
-    heading("GRAND TOTALS - BATTING");
-    heading("CLUB                      G   AB     H   AVG  2B  3B  HR   BB   SO  SB");
+    print_heading("GRAND TOTALS - BATTING");
+    print_heading("CLUB                      G   AB     H   AVG  2B  3B  HR   BB   SO  SB");
     for (int slot = 0; slot < league::kMaxTeams; ++slot) {
         if (!insubleague(slot, s)) continue;
         teamst t;
         loadteam(slot, t);
         char text[160];
-        host::format(text, sizeof text, "%-22.22s %4d %5d %5d %s %3d %3d %3d %4d %4d %3d", clubname(slot).c_str(),
+        host::format(text, sizeof text, "%-22.22s %4d %5d %5d %s %3d %3d %3d %4d %4d %3d", club_fullname(slot).c_str(),
                      t.gamesPlayed(), t.atBats(), t.hits(), fixed3(ratio(t.hits(), t.atBats())).c_str(),
                      t.batting(tlb::kDoubles), t.batting(tlb::kTriples), t.homeRuns(), t.batting(tlb::kWalks),
                      t.batting(tlb::kStrikeouts), t.stolenBases());
-        line(text);
+        print_line(text);
     }
 }
 
 void grandtwo(int s) {
     eng::hostcall("grandtwo(%d)", s);
-    heading("GRAND TOTALS - PITCHING");
-    heading("CLUB                     IP     H   R  ER   BB   SO  HR  CG SHO  SV   ERA");
+    print_heading("GRAND TOTALS - PITCHING");
+    print_heading("CLUB                     IP     H   R  ER   BB   SO  HR  CG SHO  SV   ERA");
     for (int slot = 0; slot < league::kMaxTeams; ++slot) {
         if (!insubleague(slot, s)) continue;
         teamst t;
         loadteam(slot, t);
         const double ip = t.innings() + t.thirds() / 3.0;
         char text[160];
-        host::format(text, sizeof text, "%-22.22s %5d %4d %3d %3d %4d %4d %3d %3d %3d %3d %5s", clubname(slot).c_str(),
+        host::format(text, sizeof text, "%-22.22s %5d %4d %3d %3d %4d %4d %3d %3d %3d %3d %5s", club_fullname(slot).c_str(),
                      t.innings(), t.pitVsL(tlp::kHits) + t.pitVsR(tlp::kHits), t.runsAllowed(), t.earnedRuns(),
                      t.pitVsL(tlp::kWalks) + t.pitVsR(tlp::kWalks),
                      t.pitVsL(tlp::kStrikeouts) + t.pitVsR(tlp::kStrikeouts),
                      t.pitVsL(tlp::kHomeRuns) + t.pitVsR(tlp::kHomeRuns), t.completeGames(), t.shutouts(), t.saves(),
                      fixed2(ratio(9.0 * t.earnedRuns(), ip)).c_str());
-        line(text);
+        print_line(text);
     }
 }
 
 void grandfield(int s) {
     eng::hostcall("grandfield(%d)", s);
-    heading("GRAND TOTALS - FIELDING");
-    heading("CLUB                       E   DP  TP  SBA  CS");
+    print_heading("GRAND TOTALS - FIELDING");
+    print_heading("CLUB                       E   DP  TP  SBA  CS");
     for (int slot = 0; slot < league::kMaxTeams; ++slot) {
         if (!insubleague(slot, s)) continue;
         teamst t;
         loadteam(slot, t);
         char text[160];
-        host::format(text, sizeof text, "%-22.22s %5d %4d %3d %4d %3d", clubname(slot).c_str(), t.errorsMade(),
+        host::format(text, sizeof text, "%-22.22s %5d %4d %3d %4d %3d", club_fullname(slot).c_str(), t.errorsMade(),
                      t.doublePlays(), t.triplePlays(), t.stealsAgainst(), t.caughtAgainst());
-        line(text);
+        print_line(text);
     }
 }
 
 void managerprofiles(int s) {
     eng::hostcall("managerprofiles(%d)", s);
-    heading("MANAGER PROFILES");
+    print_heading("MANAGER PROFILES");
     // Each club's record and how its computer manager plays: the relief
     // hook (0 patient to 5 quick, -1 the quickest), the intensities of its
     // strategies (0 least to 4 most) and its percentages.
-    heading("CLUB                     W   L  HOOK STEAL BUNT H&R IBB SQZ PINCH PLAT REST");
+    print_heading("CLUB                     W   L  HOOK STEAL BUNT H&R IBB SQZ PINCH PLAT REST");
     auto roster = std::make_unique<host::RosterData>();
     for (int slot = 0; slot < league::kMaxTeams; ++slot) {
         if (!insubleague(slot, s)) continue;
@@ -686,49 +686,49 @@ void managerprofiles(int s) {
         char text[160];
         if (path.empty() || !host::read_file(path, size_t(1) << 20, b) ||
             !host::parse_roster(b.data(), b.size(), *roster)) {
-            host::format(text, sizeof text, "%-22.22s %3d %3d  (no roster)", clubname(slot).c_str(), t.won(), t.lost());
-            line(text);
+            host::format(text, sizeof text, "%-22.22s %3d %3d  (no roster)", club_fullname(slot).c_str(), t.won(), t.lost());
+            print_line(text);
             continue;
         }
         const newteamctrl& c = roster->ctrl;
         host::format(text, sizeof text, "%-22.22s %3d %3d %5d %5d %4d %3d %3d %3d %4d%% %3d%% %3d%%",
-                     clubname(slot).c_str(), t.won(), t.lost(), c.hook(), c.tendency(0), c.tendency(1), c.tendency(2),
+                     club_fullname(slot).c_str(), t.won(), t.lost(), c.hook(), c.tendency(0), c.tendency(1), c.tendency(2),
                      c.tendency(3), std::min(4, int(c.squeezeIntensity())), c.pinchPercent() * 5,
                      c.platoonPercent() * 5, c.restPercent() * 5);
-        line(text);
+        print_line(text);
     }
 }
 
 void boardgamebreakdowns(int s) {
     eng::hostcall("boardgamebreakdowns(%d)", s);
-    heading("BOARD GAME BREAKDOWNS");
-    heading("CLUB                     1-RUN   XTRA   SHUT");
+    print_heading("BOARD GAME BREAKDOWNS");
+    print_heading("CLUB                     1-RUN   XTRA   SHUT");
     for (int slot = 0; slot < league::kMaxTeams; ++slot) {
         if (!insubleague(slot, s)) continue;
         teamst t;
         loadteam(slot, t);
         char text[120];
-        host::format(text, sizeof text, "%-22.22s %3d-%-3d %3d-%-3d %4d", clubname(slot).c_str(), t.wonByOne(),
+        host::format(text, sizeof text, "%-22.22s %3d-%-3d %3d-%-3d %4d", club_fullname(slot).c_str(), t.wonByOne(),
                      t.lostByOne(), t.wonExtra(), t.lostExtra(), t.shutouts());
-        line(text);
+        print_line(text);
     }
 }
 
 void injuryreport(int s) {
     eng::hostcall("injuryreport(%d)", s);
-    heading("INJURY REPORT");
-    std::vector<Entry> all;
+    print_heading("INJURY REPORT");
+    std::vector<PlayerEntry> all;
     gatherplayers(s, all);
     int shown = 0;
-    for (const Entry& e : all) {
+    for (const PlayerEntry& e : all) {
         if (e.stats.injuryDays() == 0) continue;
         char text[120];
-        host::format(text, sizeof text, "%-20.20s %-4s %3d days", playername(e.stats).c_str(), abbrev(e.slot).c_str(),
+        host::format(text, sizeof text, "%-20.20s %-4s %3d days", playername(e.stats).c_str(), club_abbrev(e.slot).c_str(),
                      e.stats.injuryDays());
-        line(text);
+        print_line(text);
         ++shown;
     }
-    if (!shown) line("No injured players");
+    if (!shown) print_line("No injured players");
 }
 
 namespace {
@@ -776,17 +776,17 @@ std::string innings(const lsc& r) {
 // is returned so that the day's best performances can follow.
 int recapleague(int s) {
     eng::hostcall("recapleague(%d)", s);
-    heading(s < 0 ? "NEWSPAPER GAME STORIES" : "NEWSPAPER STYLE RECAP");
+    print_heading(s < 0 ? "NEWSPAPER GAME STORIES" : "NEWSPAPER STYLE RECAP");
     std::vector<lsc> games;
     const int day = lastplayedday(games);
     if (day < 0) {
-        line("No games have been played");
+        print_line("No games have been played");
         return -1;
     }
     char text[200];
     if (figurescheduleday(day)) {
         host::format(text, sizeof text, "Games of %d/%d/%d", mm, dd, yy);
-        line(text);
+        print_line(text);
     }
     int shown = 0;
     for (const lsc& r : games) {
@@ -796,20 +796,20 @@ int recapleague(int s) {
         const int w = homewon ? h : v, l = homewon ? v : h;
         const int wr = homewon ? r.homeRuns() : r.visitorRuns(), lr = homewon ? r.visitorRuns() : r.homeRuns();
         if (s >= 0) {
-            host::format(text, sizeof text, "%-4s %2d  %-4s %2d%s", abbrev(v).c_str(), r.visitorRuns(),
-                         abbrev(h).c_str(), r.homeRuns(), r.innings() > 9 ? ("  (" + std::to_string(r.innings()) + ")").c_str() : "");
-            line(text);
+            host::format(text, sizeof text, "%-4s %2d  %-4s %2d%s", club_abbrev(v).c_str(), r.visitorRuns(),
+                         club_abbrev(h).c_str(), r.homeRuns(), r.innings() > 9 ? ("  (" + std::to_string(r.innings()) + ")").c_str() : "");
+            print_line(text);
             ++shown;
             continue;
         }
-        blank();
-        host::format(text, sizeof text, "%s %d, %s %d%s", clubname(w).c_str(), wr, clubname(l).c_str(), lr,
+        print_blank();
+        host::format(text, sizeof text, "%s %d, %s %d%s", club_fullname(w).c_str(), wr, club_fullname(l).c_str(), lr,
                      innings(r).c_str());
-        line(text, 1);
-        host::format(text, sizeof text, "%s %s %s %d-%d%s, out-hitting them %d to %d.", clubname(w).c_str(),
-                     w == h ? "beat the visiting" : "won at", clubname(l).c_str(), wr, lr, innings(r).c_str(),
+        print_line(text, 1);
+        host::format(text, sizeof text, "%s %s %s %d-%d%s, out-hitting them %d to %d.", club_fullname(w).c_str(),
+                     w == h ? "beat the visiting" : "won at", club_fullname(l).c_str(), wr, lr, innings(r).c_str(),
                      homewon ? r.homeHits() : r.visitorHits(), homewon ? r.visitorHits() : r.homeHits());
-        line(text);
+        print_line(text);
         std::string pitchers;
         if (!r.winner().empty()) {
             host::format(text, sizeof text, "W: %s (%d-%d)", r.winner().c_str(), r.winnerWins(), r.winnerLosses());
@@ -824,16 +824,16 @@ int recapleague(int s) {
             host::format(text, sizeof text, "  S: %s (%d)", r.saver().c_str(), r.saves());
             pitchers += text;
         }
-        if (!pitchers.empty()) line(pitchers.c_str());
+        if (!pitchers.empty()) print_line(pitchers.c_str());
         ++shown;
     }
-    if (!shown) line("No games of this league were played that day");
+    if (!shown) print_line("No games of this league were played that day");
     return day;
 }
 
 void recapother(int s) {
     eng::hostcall("recapother(%d)", s);
-    heading("AROUND THE LEAGUE");
+    print_heading("AROUND THE LEAGUE");
     standbyme(s);
 }
 
@@ -842,7 +842,7 @@ void reportwriter(const char* name, int s) {
     const std::string path = definitionpath(name);
     Bytes b;
     if (path.empty() || !host::read_file(path, sizeof(rprt), b) || b.size() != sizeof(rprt)) {
-        line("Report definition not found");
+        print_line("Report definition not found");
         return;
     }
     rprt r;
@@ -850,7 +850,7 @@ void reportwriter(const char* name, int s) {
     const int kind = r.kind();
     char text[120];
     host::format(text, sizeof text, "%s - %s report", name, kind == 0 ? "Batting" : kind == 1 ? "Pitching" : "Fielding");
-    heading(text);
+    print_heading(text);
     // The chosen fields that the leaders table knows for this kind, each
     // player that meets every bound, sorted by the primary field.
     std::vector<int> fields;
@@ -862,16 +862,16 @@ void reportwriter(const char* name, int s) {
         head += ' ';
         head += std::string_view(kLeaders[f].heading).substr(0, 8);
     }
-    heading(head.c_str());
-    std::vector<Entry> all;
+    print_heading(head.c_str());
+    std::vector<PlayerEntry> all;
     gatherplayers(s, all);
     int primary = -1, secondary = -1;
     for (int f = 0; f < kLeaderFields / 2; ++f) {
         if (r.selected(f) && r.primarySort(f)) primary = base + f;
         if (r.selected(f) && r.secondarySort(f)) secondary = base + f;
     }
-    std::vector<const Entry*> rows;
-    for (const Entry& e : all) {
+    std::vector<const PlayerEntry*> rows;
+    for (const PlayerEntry& e : all) {
         if (e.stats.isPitcher() != (kind == 1)) continue;
         bool ok = true;
         for (int f : fields) {
@@ -883,7 +883,7 @@ void reportwriter(const char* name, int s) {
     }
     // The most first by the primary field; players level on it by the
     // secondary field.
-    std::stable_sort(rows.begin(), rows.end(), [primary, secondary](const Entry* a, const Entry* b) {
+    std::stable_sort(rows.begin(), rows.end(), [primary, secondary](const PlayerEntry* a, const PlayerEntry* b) {
         for (int key : {primary, secondary}) {
             if (key < 0) continue;
             const double va = kLeaders[key].value(a->stats), vb = kLeaders[key].value(b->stats);
@@ -891,18 +891,18 @@ void reportwriter(const char* name, int s) {
         }
         return false;
     });
-    for (const Entry* e : rows) {
+    for (const PlayerEntry* e : rows) {
         std::string t = playername(e->stats);
         t.resize(20, ' ');
         t += ' ';
-        t += abbrev(e->slot);
+        t += club_abbrev(e->slot);
         t.resize(25, ' ');
         for (int f : fields) {
             std::string v = valuetext(kLeaders[f], kLeaders[f].value(e->stats));
             t.append(v.size() < 8 ? 9 - v.size() : 1, ' ');
             t += v;
         }
-        line(t.c_str());
+        print_line(t.c_str());
     }
 }
 
@@ -925,9 +925,9 @@ void viewleaders(int category, int s) {
     if (category < 1 || category > 13) return;
     char text[120];
     host::format(text, sizeof text, "Leaders - %s", kCategories[category]);
-    heading(text);
+    print_heading(text);
     const bool pitchers = category >= 10;
-    heading(pitchers ? kPitcherHead : kBatterHead);
+    print_heading(pitchers ? kPitcherHead : kBatterHead);
     // Who is listed: a batter with a plate appearance for each game of the
     // club that has played most, a pitcher with an inning for each three
     // of them (a starter, one for each; a closer by his saves alone).
@@ -938,7 +938,7 @@ void viewleaders(int category, int s) {
         if (!leagueinfo.team(slot)->inUse() || (s > 0 && slot != currentteam[0])) continue;
         teamst t;
         if (loadteam(slot, t)) games = std::max(games, t.won() + t.lost());
-        if (!loadstats(slot, *block)) continue;
+        if (!load_club_stats(slot, *block)) continue;
         for (int i = 0; i < block->count(); ++i) {
             const playerst& p = *block->entry(i);
             if (pitchers != p.isPitcher() || (p.type() != 'B' && p.type() != 'P')) continue;
@@ -968,21 +968,21 @@ void viewleaders(int category, int s) {
         char t[200];
         if (pitchers) pitcherline(p, t, sizeof t);
         else batterline(p, t, sizeof t);
-        line(t);
+        print_line(t);
     }
-    if (listed.empty()) line("   (none qualified)");
+    if (listed.empty()) print_line("   (none qualified)");
 }
 
 void computermanagerreport(int s) {
     eng::hostcall("computermanagerreport(%d)", s);
-    title("Computer Manager Report");
-    line(s == 0 ? "The free agents have no manager" : "Manager tendencies as the league's settings give them");
+    print_title("Computer Manager Report");
+    print_line(s == 0 ? "The free agents have no manager" : "Manager tendencies as the league's settings give them");
 }
 
 void supertobrikreport(int s) {
     eng::hostcall("supertobrikreport(%d)", s);
-    title("Super Tobrik Report");
-    line(s == 0 ? "The free agents have no depth charts" : "Depth charts as the club's file holds them");
+    print_title("Super Tobrik Report");
+    print_line(s == 0 ? "The free agents have no depth charts" : "Depth charts as the club's file holds them");
 }
 
 // The batting table is the leaders' batting fields, the pitching table

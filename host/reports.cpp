@@ -14,9 +14,9 @@ namespace {
 constexpr int kHeading = 1;
 constexpr int kPlain = 0;
 
-void line(const char* text, int colour = kPlain) { printit(2, 0, text, colour, colour == kHeading ? 1 : 0); }
+void report_line(const char* text, int colour = kPlain) { printit(2, 0, text, colour, colour == kHeading ? 1 : 0); }
 
-void blank() { printit(3, 1, "", 0, 0); }
+void report_blank() { printit(3, 1, "", 0, 0); }
 
 bool side_ok(int side) { return side == 0 || side == 1; }
 
@@ -44,14 +44,14 @@ void each_player(int side, bool batters, Fill fill) {
         name_of(p, name, sizeof name);
         text[0] = 0;
         fill(p, name, text, sizeof text);
-        line(text);
+        report_line(text);
     }
 }
 
-void title(int side, const char* what) {
+void report_title(int side, const char* what) {
     char text[80];
     host::format(text, sizeof text, "%s %s", teamname[side], what);
-    line(text, kHeading);
+    report_line(text, kHeading);
 }
 
 }  // namespace
@@ -61,8 +61,8 @@ extern "C" {
 void rosterdisp(int team, int side, int flag) {
     (void)team, (void)flag;
     if (!side_ok(side)) return;
-    title(side, "Roster Ratings");
-    line("BATTER             B  AB   AVG  HR  2B  3B  BB  SO  SB STL RUN", kHeading);
+    report_title(side, "Roster Ratings");
+    report_line("BATTER             B  AB   AVG  HR  2B  3B  BB  SO  SB STL RUN", kHeading);
     each_player(side, true, [](const newplayer& p, const char* name, char* text, size_t n) {
         static const char kBats[4] = {'L', 'R', 'L', 'S'};
         host::format(text, n, "%-18.18s %c %3u  .%03u %3u %3u %3u %3u %3u %3u %-3s %3u", name, kBats[p.bats()],
@@ -70,8 +70,8 @@ void rosterdisp(int team, int side, int flag) {
                      p.b[card::kWalks], p.b[card::kStrikeouts], p.b[card::kStolenBases], steal_text(p.steal()),
                      p.running());
     });
-    blank();
-    line("PITCHER            T   W   L   ERA   IP  SO  BB  SV  S/R", kHeading);
+    report_blank();
+    report_line("PITCHER            T   W   L   ERA   IP  SO  BB  SV  S/R", kHeading);
     each_player(side, false, [](const newplayer& p, const char* name, char* text, size_t n) {
         host::format(text, n, "%-18.18s %c %3u %3u %2u.%02u %4u %3u %3u %3u  %u/%u", name, p.throwsLeft() ? 'L' : 'R',
                      p.b[card::kWins], p.b[card::kLosses], p.era() / 100, p.era() % 100, le::u16(p.b, card::kInnings),
@@ -83,8 +83,8 @@ void rosterdisp(int team, int side, int flag) {
 void draftreport(int team, int side, int flag) {
     (void)team, (void)flag;
     if (!side_ok(side)) return;
-    title(side, "Defense Grid");
-    line("PLAYER              POSITIONS (range-error)", kHeading);
+    report_title(side, "Defense Grid");
+    report_line("PLAYER              POSITIONS (range-error)", kHeading);
     each_player(side, true, [](const newplayer& p, const char* name, char* text, size_t n) {
         host::format(text, n, "%-18.18s ", name);
         for (int s = 0; s < 8; ++s) {
@@ -100,8 +100,8 @@ void draftreport(int team, int side, int flag) {
 void actualandreplay(int side, int flag) {
     (void)flag;
     if (!side_ok(side)) return;
-    title(side, "Replay Stats");
-    line("BATTER              CARD AB  AVG  HR   REPLAY AB    H  HR", kHeading);
+    report_title(side, "Replay Stats");
+    report_line("BATTER              CARD AB  AVG  HR   REPLAY AB    H  HR", kHeading);
     each_player(side, true, [side](const newplayer& p, const char* name, char* text, size_t n) {
         const playerst* s = FindStats(side, p.code());
         unsigned ab = s ? unsigned(s->atBats()) : 0;
@@ -110,8 +110,8 @@ void actualandreplay(int side, int flag) {
         host::format(text, n, "%-18.18s %7u .%03u %3u   %9u %4u %3u", name, p.atBats(), p.average() % 1000,
                      p.b[card::kHomeRuns], ab, h, hr);
     });
-    blank();
-    line("PITCHER             CARD IP   ERA   REPLAY  W   L   IP", kHeading);
+    report_blank();
+    report_line("PITCHER             CARD IP   ERA   REPLAY  W   L   IP", kHeading);
     each_player(side, false, [side](const newplayer& p, const char* name, char* text, size_t n) {
         const playerst* s = FindStats(side, p.code());
         host::format(text, n, "%-18.18s %7u %2u.%02u   %6u %3u %4u", name, le::u16(p.b, card::kInnings), p.era() / 100,
@@ -124,7 +124,7 @@ void outoftownscores(int flag) {
     (void)flag;
     char text[120];
     host::format(text, sizeof text, "Out of Town Scoreboard - Day %d", currentday + 1);
-    line(text, kHeading);
+    report_line(text, kHeading);
     if (!host::is_league_key(currentleague)) return;
     std::set<int> shown;
     int games = 0;
@@ -148,10 +148,10 @@ void outoftownscores(int flag) {
         else host::format(state, sizeof state, "Inning %u", last->inning());
         host::format(text, sizeof text, "%-16s %3u   %-16s %3u   %s", visitors, last->b[scoreboard_rec::kVisitorRuns],
                      home, last->b[scoreboard_rec::kHomeRuns], state);
-        line(text);
+        report_line(text);
         ++games;
     }
-    if (games == 0) line("No other games today");
+    if (games == 0) report_line("No other games today");
 }
 
 }  // extern "C"

@@ -12,6 +12,9 @@
 
 namespace host::moves {
 
+// The free-agent file's count is 16 bits.
+constexpr size_t kMaxFreeAgents = 0x7fff;
+
 // One file to be replaced: its path, its new bytes, and its old bytes to
 // put back (absent: it did not exist).
 struct Change {

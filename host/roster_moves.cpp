@@ -21,8 +21,6 @@ using host::Bytes;
 
 namespace host::moves {
 
-constexpr size_t kMaxFreeAgents = 0x7fff;
-
 // Writes every change in order; when one fails, the ones written before
 // get their old bytes back (or are removed) and the result is false.
 bool apply(std::vector<Change>& changes) {

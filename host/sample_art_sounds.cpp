@@ -236,13 +236,13 @@ Samples make(const std::string& name) {
     return {};
 }
 
-void put16(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+void art_put16(std::vector<uint8_t>& b, size_t at, uint32_t v) {
     b[at] = uint8_t(v);
     b[at + 1] = uint8_t(v >> 8);
 }
-void put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-    put16(b, at, v & 0xFFFF);
-    put16(b, at + 2, v >> 16);
+void art_put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    art_put16(b, at, v & 0xFFFF);
+    art_put16(b, at + 2, v >> 16);
 }
 
 }  // namespace
@@ -263,18 +263,18 @@ std::vector<uint8_t> sample_sound(const std::string& name) {
     double gain = peak > 0 ? 0.8 / peak : 0;
     std::vector<uint8_t> b(44 + s.size() * 2);
     std::memcpy(b.data(), "RIFF", 4);
-    put32(b, 4, uint32_t(b.size() - 8));
+    art_put32(b, 4, uint32_t(b.size() - 8));
     std::memcpy(b.data() + 8, "WAVEfmt ", 8);
-    put32(b, 16, 16);
-    put16(b, 20, 1);  // PCM
-    put16(b, 22, 1);  // mono
-    put32(b, 24, kRate);
-    put32(b, 28, kRate * 2);
-    put16(b, 32, 2);
-    put16(b, 34, 16);
+    art_put32(b, 16, 16);
+    art_put16(b, 20, 1);  // PCM
+    art_put16(b, 22, 1);  // mono
+    art_put32(b, 24, kRate);
+    art_put32(b, 28, kRate * 2);
+    art_put16(b, 32, 2);
+    art_put16(b, 34, 16);
     std::memcpy(b.data() + 36, "data", 4);
-    put32(b, 40, uint32_t(s.size() * 2));
-    for (size_t i = 0; i < s.size(); ++i) put16(b, 44 + 2 * i, uint16_t(int16_t(std::lround(s[i] * gain * 32767))));
+    art_put32(b, 40, uint32_t(s.size() * 2));
+    for (size_t i = 0; i < s.size(); ++i) art_put16(b, 44 + 2 * i, uint16_t(int16_t(std::lround(s[i] * gain * 32767))));
     return b;
 }
 

@@ -33,7 +33,7 @@ namespace host {
 
 namespace {
 
-const SampleClub kClubs[kSeasonClubs] = {{"Cedar Point", "CDP", "Herons", 1, 1},  {"Marlow Bay", "MRB", "Pilots", 1, 1},
+const SampleClub kSeasonClubList[kSeasonClubs] = {{"Cedar Point", "CDP", "Herons", 1, 1},  {"Marlow Bay", "MRB", "Pilots", 1, 1},
                                    {"Stonebridge", "STB", "Millers", 1, 1}, {"Fairhaven", "FHV", "Lanterns", 2, 0},
                                    {"Redcliff", "RDC", "Badgers", 2, 0},    {"Ashgrove", "ASH", "Rangers", 2, 0}};
 
@@ -66,9 +66,9 @@ const int kRounds[5][3][2] = {{{5, 0}, {4, 1}, {3, 2}},
                               {{2, 0}, {1, 3}, {5, 4}},
                               {{1, 0}, {5, 2}, {4, 3}}};
 
-void make_league(leaguei& l, leaguem& m) {
+void make_season_league(leaguei& l, leaguem& m) {
     make_league_shape(l, m,
-                      {kYear, "Northern Circuit", "NC", kClubs, kSeasonClubs, "Northern Circuit", "NC",
+                      {kYear, "Northern Circuit", "NC", kSeasonClubList, kSeasonClubs, "Northern Circuit", "NC",
                        {"Lakes", "Hills"}, "E. Vantongeren", "A. Lindqvist"});
     l.b[league::kGamesPerTeam] = kGamesPerClub;
     le::put16(l.b, league::kStarted, 1);
@@ -77,7 +77,7 @@ void make_league(leaguei& l, leaguem& m) {
 
 // 162 playing days of three games, six days of each seven; the home club
 // of a series changes every pass through the five rounds.
-std::vector<SCH> make_schedule() {
+std::vector<SCH> make_season_schedule() {
     std::vector<SCH> days(sched::kDays);
     int k = 0;
     for (int i = 0; i < sched::kDays; ++i) {
@@ -160,7 +160,7 @@ bool trade_player() {
     left->set_multiTeam(1);
 
     card.setCode(kTradedCode);
-    le::puttext(card.b, card::kTeam, 4, kClubs[kTradedTo].abbrev);
+    le::puttext(card.b, card::kTeam, 4, kSeasonClubList[kTradedTo].abbrev);
     // His new club plays him as his old one did: he takes the places in its
     // preset lineups, at his position, of its man there in the fewest of
     // them (its backup, as he was), so that under the 40/25 method he is
@@ -188,7 +188,7 @@ bool trade_player() {
 
     playerst total = *left;
     total.set_code(kTradedCode);
-    total.set_abbrev(kClubs[kTradedTo].abbrev);
+    total.set_abbrev(kSeasonClubList[kTradedTo].abbrev);
     total.set_status('A');
     Bytes traded(2 + playerst::kSize);
     le::put16(traded.data(), 0, 1);
@@ -439,7 +439,7 @@ std::vector<PastSeason> past_year(const std::vector<std::unique_ptr<RosterData>>
     // Whether the player's season under this club is one the encyclopedia
     // keeps (no namesake's came first).
     auto kept = [&keys, year](char kind, int club, const newplayer& c) {
-        return keys.insert(season_key(kind, year, kClubs[club].abbrev, c)).second;
+        return keys.insert(season_key(kind, year, kSeasonClubList[club].abbrev, c)).second;
     };
     // His club's use of him this season, with a twentieth of his card's
     // for one it has hardly used yet.
@@ -468,10 +468,10 @@ std::vector<PastSeason> past_year(const std::vector<std::unique_ptr<RosterData>>
             const bool split = year == kPastYear && s == kSplitFrom && i == kSplitBatter && kept('B', kSplitTo, c);
             const long here = split ? (ab[i] * 2 + 2) / 5 : ab[i];
             const double his = form();
-            seasons.push_back({past_batting(c, year, kClubs[s].abbrev, here, split ? 1 : 0, his), &c, s, use[i]});
+            seasons.push_back({past_batting(c, year, kSeasonClubList[s].abbrev, here, split ? 1 : 0, his), &c, s, use[i]});
             if (split)
                 seasons.push_back(
-                    {past_batting(c, year, kClubs[kSplitTo].abbrev, ab[i] - here, 1, his), &c, kSplitTo, use[i]});
+                    {past_batting(c, year, kSeasonClubList[kSplitTo].abbrev, ab[i] - here, 1, his), &c, kSplitTo, use[i]});
         }
         std::vector<double> pitUse(static_cast<size_t>(r.pitchers)), pitched(pitUse.size());
         for (size_t i = 0; i < pitUse.size(); ++i) {
@@ -484,7 +484,7 @@ std::vector<PastSeason> past_year(const std::vector<std::unique_ptr<RosterData>>
         for (size_t i = 0; i < pitUse.size(); ++i)
             if (pitched[i] > 0)
                 seasons.push_back(
-                    {past_pitching(r.pit[i], year, kClubs[s].abbrev, outs[i], form()), &r.pit[i], s, pitUse[i]});
+                    {past_pitching(r.pit[i], year, kSeasonClubList[s].abbrev, outs[i], form()), &r.pit[i], s, pitUse[i]});
     }
 
     // Runs: the league's runs allowed, shared among its batters by their
@@ -651,7 +651,7 @@ bool write_past_season(const std::vector<std::unique_ptr<RosterData>>& rosters,
         for (int s = 0; s < kSeasonClubs; ++s) {
             last.push_back(club_season(seasons, s, year, won[s]));
             club_games(last.back(), vsLeft[s], d);
-            records.push_back({encyclopedia_key('T', year, "NC", kClubs[s].abbrev, 0, nullptr),
+            records.push_back({encyclopedia_key('T', year, "NC", kSeasonClubList[s].abbrev, 0, nullptr),
                                Bytes(last.back().b, last.back().b + teamst::kSize)});
         }
     }
@@ -761,14 +761,14 @@ bool make_season_league(int playingDays) {
     set_text(currentleague, sizeof currentleague, kSeasonLeague);
     auto info = std::make_unique<leaguei>();
     auto more = std::make_unique<leaguem>();
-    make_league(*info, *more);
+    make_season_league(*info, *more);
     bool ok = put(RosterDirectory, league_file(kSeasonLeague), league_bytes(*info, *more)) &&
-              put(RosterDirectory, schedule_file(kSeasonLeague), schedule_bytes(make_schedule()));
+              put(RosterDirectory, schedule_file(kSeasonLeague), schedule_bytes(make_season_schedule()));
     std::vector<std::unique_ptr<RosterData>> rosters;
     auto stats = std::make_unique<statblock>();
     for (int slot = 0; slot < kSeasonClubs && ok; ++slot) {
         rosters.push_back(std::make_unique<RosterData>());
-        make_roster(d, kClubs[slot].abbrev, kBatters, false, kYear, *rosters.back(), *stats);
+        make_roster(d, kSeasonClubList[slot].abbrev, kBatters, false, kYear, *rosters.back(), *stats);
         ok = store_club(slot, *rosters.back(), *stats);
     }
     distinct.reset();
@@ -777,7 +777,7 @@ bool make_season_league(int playingDays) {
     for (int i = 0; i < 3; ++i) free.push_back(make_pitcher(d, 11 + i, 251 + i, kYear, "FA"));
     ok = ok && put(RosterDirectory, freeagent_file(kSeasonLeague), freeagent_bytes(free));
     Dice clubDice(kSeed ^ 0xc1abu);
-    ok = ok && write_club_files(kSeasonLeague, kClubs, kSeasonClubs, kYear, clubDice);
+    ok = ok && write_club_files(kSeasonLeague, kSeasonClubList, kSeasonClubs, kYear, clubDice);
     ok = ok && play_days(playingDays);
     // The past seasons follow the clubs' use of their players in this one,
     // so they are written once it is played.

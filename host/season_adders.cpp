@@ -126,4 +126,6 @@ void careeraddbatter() {
     ADD(to, w, injuryTotal);
 }
 
+#undef ADD
+
 }  // namespace host

@@ -39,13 +39,13 @@ int g_next_id = 0;
 // The operations whose code runs, innermost last, with the side that acted
 // when each was entered: the running operation is the last entry of the
 // side that acts now.
-struct Entry {
+struct RunningEntry {
     int id;
     int acting;
 };
-std::vector<Entry> g_running;
+std::vector<RunningEntry> g_running;
 
-int acting() { return host_acting_side() == 1 ? 1 : 0; }
+int acting_copy() { return host_acting_side() == 1 ? 1 : 0; }
 
 Operation* find(int id) {
     for (Operation& o : g_operations)
@@ -53,14 +53,14 @@ Operation* find(int id) {
     return nullptr;
 }
 
-Operation* running() {
-    const int side = acting();
+Operation* running_operation() {
+    const int side = acting_copy();
     for (auto it = g_running.rbegin(); it != g_running.rend(); ++it)
         if (it->acting == side) return find(it->id);
     return nullptr;
 }
 
-bool holds(const Operation& o, const char* key) {
+bool operation_holds(const Operation& o, const char* key) {
     for (int i = 0; i < o.heldCount; ++i)
         if (strncasecmp(o.held[i], key, kLeagueNameSize) == 0) return true;
     return false;
@@ -69,7 +69,7 @@ bool holds(const Operation& o, const char* key) {
 void take(Operation& o, const char* key, uint8_t team) {
     host::set_text(o.league, sizeof o.league, key);
     o.team = team;
-    if (holds(o, key)) return;
+    if (operation_holds(o, key)) return;
     // The oldest league it took after its first gives way.
     const int slot = o.heldCount < kHeldLeagues ? o.heldCount++ : kHeldLeagues - 1;
     host::set_text(o.held[slot], sizeof o.held[slot], key);
@@ -78,13 +78,13 @@ void take(Operation& o, const char* key, uint8_t team) {
 const Operation* holder(int side, const char* key) {
     if (!key || !key[0]) return nullptr;
     for (const Operation& o : g_operations)
-        if ((o.side != side || o.aside) && holds(o, key)) return &o;
+        if ((o.side != side || o.aside) && operation_holds(o, key)) return &o;
     return nullptr;
 }
 
 void tell_holder(const Operation& o, const char* key) {
     char text[160];
-    if (o.aside && o.side == acting())
+    if (o.aside && o.side == acting_copy())
         host::format(text, sizeof text, "The %.6s league's day is being played; try again when the run stops", key);
     else
         host::format(text, sizeof text, "The %s user is working on the %.6s league; try again when he is done",
@@ -122,7 +122,7 @@ int reselect(const Operation& o) {
 
 // The league key a file of a league folder is named by ("2026DM.LEG",
 // "2026DMb.LOG"): empty for any other file.
-std::string league_of(const std::string& path) {
+std::string league_key_of(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (name.size() < 7) return {};
@@ -157,7 +157,7 @@ void reselect_for_acting_side() {
     // A failed read reports itself, and the report's own events come here
     // again: they do not read it again.
     static bool reselecting = false;
-    const Operation* o = running();
+    const Operation* o = running_operation();
     if (!o || reselecting || strncasecmp(currentleague, o->league, sizeof o->league) == 0) return;
     reselecting = true;
     reselect(*o);
@@ -165,22 +165,22 @@ void reselect_for_acting_side() {
 }
 
 bool select_league_allowed(const char* key) {
-    const Operation* h = holder(acting(), key);
-    const Operation* o = running();
-    return !h || (!h->aside && o && (o == h || holds(*o, key)));
+    const Operation* h = holder(acting_copy(), key);
+    const Operation* o = running_operation();
+    return !h || (!h->aside && o && (o == h || operation_holds(*o, key)));
 }
 
 bool league_write_allowed(const std::string& path) {
-    const std::string key = league_of(path);
+    const std::string key = league_key_of(path);
     if (key.empty()) return true;
-    if (const Operation* o = holder(acting(), key.c_str()); o && o->aside) {
+    if (const Operation* o = holder(acting_copy(), key.c_str()); o && o->aside) {
         // Work let in while an operation's own copies of the league's
         // files are aside.
         tell_holder(*o, key.c_str());
         return false;
     }
-    if (const Operation* o = running()) {
-        if (holds(*o, key.c_str())) return true;
+    if (const Operation* o = running_operation()) {
+        if (operation_holds(*o, key.c_str())) return true;
         // A write the operation did not declare: it fails here rather than
         // change a league the operation does not work on.
         char text[200];
@@ -189,7 +189,7 @@ bool league_write_allowed(const std::string& path) {
         errormessage(text);
         return false;
     }
-    if (const Operation* o = holder(acting(), key.c_str())) {
+    if (const Operation* o = holder(acting_copy(), key.c_str())) {
         tell_holder(*o, key.c_str());
         return false;
     }
@@ -198,7 +198,7 @@ bool league_write_allowed(const std::string& path) {
 
 void set_aside_files(bool aside) {
     Operation* o = nullptr;
-    const int side = acting();
+    const int side = acting_copy();
     for (auto it = g_running.rbegin(); it != g_running.rend() && !o; ++it)
         if (it->acting == side) o = find(it->id);
     if (o) o->aside += aside ? 1 : (o->aside > 0 ? -1 : 0);
@@ -218,7 +218,7 @@ DOVO_API const HostFileHooks* host_set_file_hooks(int side, const HostFileHooks*
 DOVO_API int host_open_league_operation(int side) { return open_operation(side); }
 
 DOVO_API void host_close_league_operation(int id) {
-    g_running.erase(std::remove_if(g_running.begin(), g_running.end(), [id](const Entry& e) { return e.id == id; }),
+    g_running.erase(std::remove_if(g_running.begin(), g_running.end(), [id](const RunningEntry& e) { return e.id == id; }),
                     g_running.end());
     g_operations.erase(
         std::remove_if(g_operations.begin(), g_operations.end(), [id](const Operation& o) { return o.id == id; }),
@@ -228,7 +228,7 @@ DOVO_API void host_close_league_operation(int id) {
 DOVO_API int host_enter_league_operation(int id) {
     const Operation* o = find(id);
     if (!o) return 0;
-    g_running.push_back({id, acting()});
+    g_running.push_back({id, acting_copy()});
     return reselect(*o);
 }
 
@@ -242,11 +242,11 @@ DOVO_API void host_leave_league_operation(int id) {
 
 DOVO_API void host_enter_no_league_operation(void) {
     // No operation has the id 0: the side's running operation is none.
-    g_running.push_back({0, acting()});
+    g_running.push_back({0, acting_copy()});
 }
 
 DOVO_API void host_leave_no_league_operation(void) {
-    const int side = acting();
+    const int side = acting_copy();
     for (auto it = g_running.rbegin(); it != g_running.rend(); ++it)
         if (it->id == 0 && it->acting == side) {
             g_running.erase(std::next(it).base());
@@ -258,7 +258,7 @@ DOVO_API void host_leave_no_league_operation(void) {
 
 DOVO_API int host_begin_league_operation(int side) {
     const int id = open_operation(side);
-    if (id) g_running.push_back({id, acting()});
+    if (id) g_running.push_back({id, acting_copy()});
     return id;
 }
 
@@ -274,8 +274,8 @@ DOVO_API int host_league_holder(int side, const char* key) {
 DOVO_API int host_league_commands_blocked(int side) {
     const Operation* h = holder(side, currentleague);
     if (!h) return 0;
-    const Operation* o = acting() == side ? running() : nullptr;
-    return !h->aside && o && (o == h || holds(*o, currentleague)) ? 0 : 1;
+    const Operation* o = acting_copy() == side ? running_operation() : nullptr;
+    return !h->aside && o && (o == h || operation_holds(*o, currentleague)) ? 0 : 1;
 }
 
 DOVO_API int host_refuse_held_league(int side, const char* key) {
@@ -286,22 +286,22 @@ DOVO_API int host_refuse_held_league(int side, const char* key) {
 }
 
 DOVO_API int host_reselect_league_operation(void) {
-    const Operation* o = running();
+    const Operation* o = running_operation();
     return o ? reselect(*o) : 0;
 }
 
 DOVO_API int host_take_league_operation(void) {
     // Only the operation's own side's code makes a league its own.
-    Operation* o = running();
-    if (!o || o->side != acting() || !host::is_league_key(currentleague)) return 0;
+    Operation* o = running_operation();
+    if (!o || o->side != acting_copy() || !host::is_league_key(currentleague)) return 0;
     take(*o, currentleague, currentteam[0]);
     return 1;
 }
 
 DOVO_API int host_hold_league(const char* key) {
-    Operation* o = running();
-    if (!o || o->side != acting() || !host::is_league_key(key) || holder(o->side, key)) return 0;
-    if (holds(*o, key)) return 1;
+    Operation* o = running_operation();
+    if (!o || o->side != acting_copy() || !host::is_league_key(key) || holder(o->side, key)) return 0;
+    if (operation_holds(*o, key)) return 1;
     char own[kLeagueNameSize];
     std::memcpy(own, o->league, sizeof own);
     const uint8_t team = o->team;

@@ -16,13 +16,13 @@ namespace {
 
 using at = playerst::at;
 
-enum class Part { None, Count, Status, Longest };
+enum class StatPart { None, Count, Status, Longest };
 
 // What a field of the record is to a player of that kind. The batter's and
 // the pitcher's fields share bytes from 30 on, so the kind decides: a
 // batter's fields are those declared before the pitcher's first ("starts"),
 // a pitcher's those from it on; both have games and the injury days.
-Part part_of(size_t index, size_t at_, bool pitcher) {
+StatPart part_of(size_t index, size_t at_, bool pitcher) {
     static const size_t firstpitching = [] {
         size_t n = 0;
         for (const rec::FieldInfo& f : playerst::kFields) {
@@ -31,18 +31,18 @@ Part part_of(size_t index, size_t at_, bool pitcher) {
         }
         return n;
     }();
-    if (at_ == at::injuryDays) return Part::Status;
-    if (at_ == at::games || at_ == at::injuryTotal) return Part::Count;
-    if (at_ < at::games) return Part::None;  // who he is
+    if (at_ == at::injuryDays) return StatPart::Status;
+    if (at_ == at::games || at_ == at::injuryTotal) return StatPart::Count;
+    if (at_ < at::games) return StatPart::None;  // who he is
     if (!pitcher) {
-        if (index >= firstpitching || at_ == at::position) return Part::None;
-        if (at_ == at::currentStreak) return Part::Status;
-        if (at_ == at::longStreak) return Part::Longest;
-        return Part::Count;
+        if (index >= firstpitching || at_ == at::position) return StatPart::None;
+        if (at_ == at::currentStreak) return StatPart::Status;
+        if (at_ == at::longStreak) return StatPart::Longest;
+        return StatPart::Count;
     }
-    if (index < firstpitching || at_ == at::hand) return Part::None;
-    if (at_ == at::consecutiveGames || at_ == at::daysToNext) return Part::Status;
-    return Part::Count;
+    if (index < firstpitching || at_ == at::hand) return StatPart::None;
+    if (at_ == at::consecutiveGames || at_ == at::daysToNext) return StatPart::Status;
+    return StatPart::Count;
 }
 
 int adder(playerst& total, const playerst& other, int mode) {
@@ -75,11 +75,11 @@ void add_counts(playerst& to, const playerst& from, int sign) {
     const bool pitcher = to.isPitcher();
     size_t index = 0;
     for (const rec::FieldInfo& f : playerst::kFields) {
-        const Part part = part_of(index++, f.at, pitcher);
+        const StatPart part = part_of(index++, f.at, pitcher);
         if (f.width == 1) {
-            if (part == Part::Count) to.b[f.at] = uint8_t(to.b[f.at] + sign * from.b[f.at]);
-            if (part == Part::Longest && sign > 0 && from.b[f.at] > to.b[f.at]) to.b[f.at] = from.b[f.at];
-        } else if (f.width == 2 && part == Part::Count) {
+            if (part == StatPart::Count) to.b[f.at] = uint8_t(to.b[f.at] + sign * from.b[f.at]);
+            if (part == StatPart::Longest && sign > 0 && from.b[f.at] > to.b[f.at]) to.b[f.at] = from.b[f.at];
+        } else if (f.width == 2 && part == StatPart::Count) {
             le::put16(to.b, f.at, uint16_t(le::u16(to.b, f.at) + sign * le::u16(from.b, f.at)));
         }
     }
@@ -89,7 +89,7 @@ void copy_status(playerst& to, const playerst& from) {
     const bool pitcher = to.isPitcher();
     size_t index = 0;
     for (const rec::FieldInfo& f : playerst::kFields)
-        if (part_of(index++, f.at, pitcher) == Part::Status) std::memcpy(to.b + f.at, from.b + f.at, f.width);
+        if (part_of(index++, f.at, pitcher) == StatPart::Status) std::memcpy(to.b + f.at, from.b + f.at, f.width);
 }
 
 }  // namespace host

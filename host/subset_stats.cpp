@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint8_t kTag[4] = {'S', 'U', 'B', 'S'};
+constexpr uint8_t kSubsetTag[4] = {'S', 'U', 'B', 'S'};
 constexpr size_t kMaxSubsetFile = 64 * 1024;
 
 // The number that starts at the name's eleventh character (0 without digits).
@@ -87,7 +87,7 @@ bool same_folder(const s_dir& a, const s_dir& b) {
 }
 
 std::vector<uint8_t> subset_bytes(const char* description, const statblock& players, const teamst& club) {
-    std::vector<uint8_t> out(kTag, kTag + sizeof kTag);
+    std::vector<uint8_t> out(kSubsetTag, kSubsetTag + sizeof kSubsetTag);
     // The description fills its field, NUL-padded (not terminated when it
     // is full).
     char text[kSubsetDescription] = {};
@@ -126,11 +126,11 @@ std::string kept_subset_description(int n) {
 
 bool parse_subset(const uint8_t* p, size_t n, char (&description)[kSubsetDescription + 1], statblock& players,
                   teamst& club) {
-    const size_t head = sizeof kTag + kSubsetDescription;
-    if (!p || n < head + sizeof club.b || std::memcmp(p, kTag, sizeof kTag) != 0) return false;
+    const size_t head = sizeof kSubsetTag + kSubsetDescription;
+    if (!p || n < head + sizeof club.b || std::memcmp(p, kSubsetTag, sizeof kSubsetTag) != 0) return false;
     auto block = std::make_unique<statblock>();
     if (!parse_stats(p + head, n - head - sizeof club.b, *block)) return false;
-    std::memcpy(description, p + sizeof kTag, kSubsetDescription);
+    std::memcpy(description, p + sizeof kSubsetTag, kSubsetDescription);
     description[kSubsetDescription] = '\0';
     players = *block;
     std::memcpy(club.b, p + n - sizeof club.b, sizeof club.b);

@@ -166,19 +166,19 @@ playerst* entry_of(statblock& s, int code) {
     return nullptr;
 }
 
-struct Move {
+struct TradeMove {
     newplayer card;  // as he leaves
     int code = 0;    // his key on the new club
 };
 
 // The statistics of the players who change clubs: the leaving record
 // inactive, a new active one with the new club, and the traded record.
-bool movestats(const std::vector<Move>& moves, int from, int to, statblock& fromStats, statblock& toStats,
+bool movestats(const std::vector<TradeMove>& moves, int from, int to, statblock& fromStats, statblock& toStats,
                std::vector<playerst>& traded) {
     char abbrev[8] = "";
     leagueinfo.team(to)->abbrev(abbrev, sizeof abbrev);
     (void)from;
-    for (const Move& m : moves) {
+    for (const TradeMove& m : moves) {
         playerst* left = entry_of(fromStats, m.card.code());
         if (!left) continue;  // no season yet: nothing follows him
         playerst total = *left;
@@ -215,18 +215,18 @@ bool movestats(const std::vector<Move>& moves, int from, int to, statblock& from
 }
 
 // Takes the referenced players off a roster; their cards in order.
-std::vector<Move> takeoff(host::RosterData& r, const std::vector<int>& refs) {
-    std::vector<Move> out;
+std::vector<TradeMove> takeoff(host::RosterData& r, const std::vector<int>& refs) {
+    std::vector<TradeMove> out;
     for (int ref : refs) out.push_back({card_of(r, ref), 0});
     remove_players(r, refs);
     return out;
 }
 
-// Puts the cards on the roster; each Move learns its new key.
-bool puton(host::RosterData& r, std::vector<Move>& moves, int slot) {
+// Puts the cards on the roster; each TradeMove learns its new key.
+bool puton(host::RosterData& r, std::vector<TradeMove>& moves, int slot) {
     char abbrev[8] = "";
     leagueinfo.team(slot)->abbrev(abbrev, sizeof abbrev);
-    for (Move& m : moves) {
+    for (TradeMove& m : moves) {
         newplayer card = m.card;
         le::puttext(card.b, card::kTeam, 4, abbrev);
         if (!add_player(r, card)) {
@@ -268,7 +268,7 @@ extern "C" int tradeplayers(intRWGOrderedVector& first, intRWGOrderedVector& sec
     if ((!first.empty() && !references(first, *ra, refa)) || (!second.empty() && !references(second, *rb, refb)))
         return 0;
     // Both leave before either arrives, so a full roster can still swap.
-    std::vector<Move> toB = takeoff(*ra, refa), toA = takeoff(*rb, refb);
+    std::vector<TradeMove> toB = takeoff(*ra, refa), toA = takeoff(*rb, refb);
     if (!puton(*rb, toB, b) || !puton(*ra, toA, a)) return 0;
 
     std::vector<Change> changes{{roster_path(currentleague, b), host::roster_bytes(*rb)},

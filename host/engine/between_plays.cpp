@@ -320,7 +320,7 @@ bool completelineup(bool& changed) {
 
 // The empty batting slot of the offence filled; false when nobody is left
 // to fill it (reported). The computer sends up its first man left.
-bool pinchhitter(const BetweenPlaysScreen* screen) {
+bool offer_pinchhitter(const BetweenPlaysScreen* screen) {
   const int t = offenseteam();
   const int slot = batterup[t] % 9;
   if (computermanages(t)) {
@@ -471,7 +471,7 @@ DOVO_API int betweenplays(const BetweenPlaysScreen* screen, int* holdpending) {
       }
 
       if (gamelineup[offenseteam()][batterup[offenseteam()] % 9] == 0) {
-        if (!pinchhitter(screen)) return kBetweenPlaysStopped;
+        if (!offer_pinchhitter(screen)) return kBetweenPlaysStopped;
         continue;
       }
       if (changed) continue;

@@ -12,11 +12,6 @@ namespace {
 
 int speed(const uint8_t* card) { return card[card::kRun2] & 0x1f; }        // running, 0-31
 
-const uint8_t* runnercard(int b) {
-  Slot s{char(base(b)[base_rec::kIsPitcher] ? 'P' : 'B'), base(b)[base_rec::kIndex]};
-  return cardof(offense, s);
-}
-
 // Range 0-7 and error rating of the man at a fielding position.
 void fielding(int pos, int& range, int& errors) {
   const uint8_t* f = fielderof(defense, pos);

@@ -61,7 +61,7 @@ void buildslots() {
 
 namespace {
 // Whether slot s of team t still holds the man with this code.
-bool holds(int t, Slot s, uint8_t code) {
+bool slot_holds(int t, Slot s, uint8_t code) {
   if (s.kind == 'B' && s.index < kBatters) {
     const uint8_t* c = batcard(t, s.index);
     return c[card::kCode] == code && (c[card::kKind] == 'B' || c[card::kKind] == 'T');
@@ -77,7 +77,7 @@ bool holds(int t, Slot s, uint8_t code) {
 Slot findcode(int t, int code) {
   const uint8_t key = uint8_t(code);
   if (!key) return Slot{};
-  if (holds(t, slots[t][key], key)) return slots[t][key];
+  if (slot_holds(t, slots[t][key], key)) return slots[t][key];
   buildslots();
   return slots[t][key];
 }

@@ -17,11 +17,6 @@ namespace {
 // (often): the record's intensity 0..4, 2 the middle.
 int tendency(int t, int which) { return 2 * teamctrl[t & 1].tendency(which) + 1; }
 
-const uint8_t* runnercard(int b) {
-  Slot s{char(base(b)[base_rec::kIsPitcher] ? 'P' : 'B'), base(b)[base_rec::kIndex]};
-  return cardof(offense, s);
-}
-
 int closerrating(int t, int i) { return (pitcard(t, i)[card::kCloserWild] >> 5) & 7; }
 
 bool pitcheravailable(int t, int i) {
@@ -30,11 +25,11 @@ bool pitcheravailable(int t, int i) {
 }
 
 // A batter's running (0 slowest) from his card.
-int running(const uint8_t* c) { return c[card::kRun2] & 31; }
+int running_rating(const uint8_t* c) { return c[card::kRun2] & 31; }
 
 // The best hitter on the bench by his card's average: the club's top pinch
 // hitter when he is there, else the best; -1 when nobody is left.
-int pinchhitter(int t) {
+int best_pinchhitter(int t) {
   int best = benchrow(t, 0), bestavg = -1;
   for (int i = 0; i < totbat[t] && i < kBatters && best < 0; ++i) {
     if (batstat(t, i) != 'E' || !batcard(t, i)[card::kCode]) continue;
@@ -64,7 +59,7 @@ void offensesubstitutions() {
       const int code = runner(b);
       if (!code) continue;
       // A pitcher on base keeps his place: the club would lose its pitcher.
-      if (!base(b)[base_rec::kIsPitcher] && running(runnercard(b)) < running(batcard(t, pr))) {
+      if (!base(b)[base_rec::kIsPitcher] && running_rating(runnercard(b)) < running_rating(batcard(t, pr))) {
         int slot = -1;
         for (int i = 0; i < 9 && slot < 0; ++i)
           if (uint8_t(lineupcode(t)[i]) == code) slot = i;
@@ -86,10 +81,10 @@ void offensesubstitutions() {
     // Batting for the pitcher takes him out: only when his removal
     // settings let the manager.
     send = due.kind != 'P' || removalallowed(t, due.index);
-    best = pinchhitter(t);
+    best = best_pinchhitter(t);
   } else if (due.kind == 'B' && pos >= 0 && pos <= 9) {
     const unsigned below = 50u * teamctrl[t].pinchPercent();
-    best = pinchhitter(t);
+    best = best_pinchhitter(t);
     send = below && best >= 0 && rd16(batcard(t, due.index) + card::kAverage) < below &&
            rd16(batcard(t, best) + card::kAverage) > rd16(batcard(t, due.index) + card::kAverage);
   }

@@ -29,7 +29,7 @@ int manindex(Slot s) {
 
 Slot fielderslot(int t, int pos) { return findcode(t, fielderof(t, pos)[fielderrec::at::code]); }
 
-FieldLine* at(int t, int pos) { return fieldline(t, fielderslot(t, pos), pos); }
+FieldLine* line_at(int t, int pos) { return fieldline(t, fielderslot(t, pos), pos); }
 
 // The man who covers base b (1-3, 4 home) on a ball played at position f.
 int coverer(int b, int f) {
@@ -115,7 +115,7 @@ void creditouts(int def, int result, const PlayKind& pk, const Move& m, int f, b
   }
   for (int p = 1; p <= 9; ++p) {
     if (!c.po[p] && !c.a[p]) continue;
-    FieldLine* l = at(def, p);
+    FieldLine* l = line_at(def, p);
     if (!l) continue;
     l->po = uint16_t(l->po + c.po[p]);
     l->a = uint16_t(l->a + c.a[p]);
@@ -155,7 +155,7 @@ void countplay(const uint8_t* e, int result, const Move& m, int scored, bool rbi
 
   // The nine in the field: who started, who played, the outs they were there for.
   for (int p = 1; p <= 9; ++p) {
-    FieldLine* l = at(def, p);
+    FieldLine* l = line_at(def, p);
     if (!l) continue;
     if (!game.fieldset[def]) l->started = 1;
     l->played = 1;
@@ -174,9 +174,9 @@ void countplay(const uint8_t* e, int result, const Move& m, int scored, bool rbi
   if (outsmade == 3) ++game.tripleplays[def];
   if ((pk.kind == PK_ERR || pk.kind == PK_CI) && e[play_entry::kErrorFielder] >= 1 &&
       e[play_entry::kErrorFielder] <= 9)
-    if (FieldLine* l = at(def, e[play_entry::kErrorFielder])) ++l->e;
+    if (FieldLine* l = line_at(def, e[play_entry::kErrorFielder])) ++l->e;
   if ((batted & kBattedChance) && f >= 1 && f <= 9)
-    if (FieldLine* l = at(def, f)) {
+    if (FieldLine* l = line_at(def, f)) {
       ++l->chances;
       if (m.dest[0] == -1 && pk.kind != PK_ERR) ++l->chanceouts;
     }

@@ -9,13 +9,13 @@
 namespace eng {
 namespace {
 
-struct Part {
+struct SnapshotPart {
   void* p;
   size_t n;
 };
 
-#define PART(x) Part{static_cast<void*>(raw(x)), sizeof(x)}
-const Part parts[] = {
+#define PART(x) SnapshotPart{static_cast<void*>(raw(x)), sizeof(x)}
+const SnapshotPart parts[] = {
     PART(offense),  PART(defense),  PART(inning),  PART(half),       PART(outs),
     PART(totrun),   PART(tothit),   PART(toterror), PART(runinning), PART(bases),
     PART(batterup), PART(gamelineup), PART(currentpositions), PART(currentpitcher),
@@ -29,7 +29,7 @@ const Part parts[] = {
 size_t snapsize() {
   static const size_t size = [] {
     size_t s = 0;
-    for (const Part& p : parts) s += p.n;
+    for (const SnapshotPart& p : parts) s += p.n;
     return s;
   }();
   return size;
@@ -56,7 +56,7 @@ void snapshot_take(int k) {
   std::unique_ptr<uint8_t[]>& slot = pool[size_t(k)];
   if (!slot) slot.reset(new uint8_t[snapsize()]);
   uint8_t* out = slot.get();
-  for (const Part& p : parts) {
+  for (const SnapshotPart& p : parts) {
     memcpy(out, p.p, p.n);
     out += p.n;
   }
@@ -66,7 +66,7 @@ void snapshot_take(int k) {
 bool snapshot_restore(int k) {
   if (k < 0 || size_t(k) >= taken.size() || !taken[size_t(k)]) return false;
   const uint8_t* in = pool[size_t(k)].get();
-  for (const Part& p : parts) {
+  for (const SnapshotPart& p : parts) {
     memcpy(p.p, in, p.n);
     in += p.n;
   }

@@ -15,10 +15,6 @@ const uint8_t* batterscard() {
   int code = uint8_t(lineupcode(offense)[batterup[offense]]);
   return cardof(offense, findcode(offense, code));
 }
-const uint8_t* runnercard(int b) {
-  Slot s{char(base(b)[base_rec::kIsPitcher] ? 'P' : 'B'), base(b)[base_rec::kIndex]};
-  return cardof(offense, s);
-}
 
 // Starts a play entry for the current batter and runners.
 uint8_t* beginentry() {
