@@ -62,11 +62,12 @@ std::set<std::string> families() {
 }
 
 // The requests a family header declares under their own code (an alias
-// sharing another declaration's code is served by that one's body).
+// sharing another declaration's code is served by that one's body), a
+// request the display answers for its person wrapped as such.
 std::set<std::string> declared(const std::string& family) {
     std::string text = read(kRoot / "tessel/core" / ("requests_" + family + ".h"));
     std::set<std::string> out;
-    std::regex re(R"((?:using\s+(\w+)\s*=|struct\s+(\w+)\s*:)\s*Request<\s*TSL_RQ_(\w+))");
+    std::regex re(R"((?:using\s+(\w+)\s*=|struct\s+(\w+)\s*:)\s*(?:ForPerson<\s*)?Request<\s*TSL_RQ_(\w+))");
     for (std::sregex_iterator it(text.begin(), text.end(), re), end; it != end; ++it) {
         std::string name = (*it)[1].matched ? (*it)[1].str() : (*it)[2].str();
         if (name == (*it)[3].str()) out.insert(name);
