@@ -152,7 +152,7 @@ std::string join(const s_dir& dir, const char* name) {
     // A file the open set holds (written or removed) goes by the name it
     // was held under, which a look-up found on disk or made: the day's
     // files are looked up again and again while it runs.
-    if (is_held(exact) || is_held_removed(exact)) return exact;
+    if (is_in_set(exact)) return exact;
     struct stat st;
     if (lstat(exact.c_str(), &st) == 0) return exact;
     // Look for the same name in another case.
@@ -1205,6 +1205,8 @@ bool is_held_removed(const std::string& path) {
     const Held* h = g_staging ? held(path) : nullptr;
     return h && h->gone;
 }
+
+bool is_in_set(const std::string& path) { return g_staging && held(path) != nullptr; }
 
 void drop_held(const std::string& path) {
     if (Held* h = g_staging ? held(path) : nullptr) g_held.erase(g_held.begin() + (h - g_held.data()));

@@ -48,6 +48,8 @@ bool is_held(const std::string& path);
 // Whether path is removed in the open set (it is still on disk until the
 // set commits, and reads as absent meanwhile).
 bool is_held_removed(const std::string& path);
+// Whether the set being made holds the file at all (written or removed).
+bool is_in_set(const std::string& path);
 // In an open set, a file under the data root is removed with the set: its
 // removal goes into the set's record and the file stays on disk until the
 // set commits (a file removed and written again the same day is written in
