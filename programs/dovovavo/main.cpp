@@ -16,7 +16,8 @@
 // user's screen in an X11 window for a person (DISPLAY; none: exit 2); the
 // program then ends when the window is closed. --window-snapshot (tests)
 // writes the desktop there whenever both copies have come to rest after
-// the person's input.
+// the person's input. A wait of the script that runs out (script.h:
+// wait-limit) makes the program's exit status 1.
 #include <dlfcn.h>
 #include <poll.h>
 #include <unistd.h>
@@ -270,6 +271,12 @@ int main(int argc, char** argv) {
     if (!idle_socket.empty()) {
         std::printf("dovovavo: idle queries answered %ld\n", dvv::script_idle_answers());
         dvv::script_idle_socket_close();
+    }
+    // A wait of the script that ran out: what followed it did not run as
+    // written, so the session failed even though the program ended well.
+    if (const long failed = dvv::script_failed_waits()) {
+        std::fprintf(stderr, "dovovavo: %ld of the script's waits ran out (their errors are in its replies)\n", failed);
+        return 1;
     }
     return 0;
 }

@@ -49,6 +49,9 @@ struct Script {
     std::string holdLine;
     // How long a wait may hold the script (wait-limit; 0: no limit).
     int64_t waitLimitMs = 600000;
+    // Waits that ran out: the script did not go as written, and the
+    // program's exit says so.
+    long failedWaits = 0;
     // Script commands and choices in progress: nested pumps run inside
     // them. A user's turn is taken only when none is (never in the middle
     // of another action's handler).
@@ -863,6 +866,8 @@ void script_idle_socket_close() {
 
 long script_idle_answers() { return idle_listener().answered; }
 
+long script_failed_waits() { return script().failedWaits; }
+
 void script_pump() {
     Script& s = script();
     read_socket();
@@ -882,6 +887,7 @@ void script_pump() {
                 // A wait that runs out says so, and the script goes on.
                 if (s.holdGeneration != generation || s.holdDeadline == 0 || real_now_ms() < s.holdDeadline) return;
                 reply("error " + s.holdLine + ": not within " + std::to_string(s.waitLimitMs) + " ms");
+                ++s.failedWaits;
             }
             if (s.holdGeneration == generation) s.hold = nullptr;
             continue;

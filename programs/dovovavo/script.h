@@ -15,7 +15,8 @@
 //   wait-limit MS                 how long each later wait-... line may hold the script (0: no
 //                                 limit; at first ten minutes); replies "ok wait-limit". A wait
 //                                 that passes replies nothing; one that runs out replies
-//                                 "error LINE: not within MS ms" and lets the script go on
+//                                 "error LINE: not within MS ms" and lets the script go on; the
+//                                 program then ends with status 1
 //   click WINDOW CONTROL          menu WINDOW TAG        close WINDOW
 //   click-at WINDOW X Y           a click at that point of the window
 //   drag WINDOW X Y X2 Y2         the mouse pressed at (X, Y), moved and released at (X2, Y2)
@@ -79,6 +80,8 @@ bool script_idle_socket(const std::string& path, std::string* error);
 void script_idle_socket_close();
 // The idle queries answered on it so far.
 long script_idle_answers();
+// The script's waits that ran out so far (each replied its error).
+long script_failed_waits();
 // Runs the script's lines while none holds it.
 void script_pump();
 // Whether the script has something the pump should look at again once
