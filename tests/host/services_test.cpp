@@ -88,12 +88,38 @@ protected:
         ASSERT_GE(dm, 0);
         ASSERT_GE(xy, 0);
     }
+    void SetUp() override {
+        HostTest::SetUp();
+        actingBefore = host_acting_side();
+    }
+    // What a test leaves in the host library's process-wide state, whether
+    // it ends or fails half way: its operations, its file set, its files
+    // open, its file hooks and the side it made act. Left, they would hold
+    // the league against the next tests, or have them act as the wrong side.
     void TearDown() override {
+        // A file set left open or put aside is taken up and dropped.
+        if (pausefileset(1) || pausefileset(0)) {
+            pausefileset(0);
+            endfileset(0);
+        }
+        for (int id : operations) host_close_league_operation(id);
+        opencloseteamstats(3);
+        openclosetradedstats(4);
+        host_set_file_hooks(0, nullptr);
+        host_set_file_hooks(1, nullptr);
+        host_set_acting_side(actingBefore);
         leagues.reset();
         HostTest::TearDown();
     }
+    // A league operation of the side, begun (running) or only opened; its
+    // id, closed with the test however the test ends.
+    int Begin(int side) { return operations.emplace_back(host_begin_league_operation(side)); }
+    int Open(int side) { return operations.emplace_back(host_open_league_operation(side)); }
+
     std::unique_ptr<ULeagueList> leagues;
     int dm = -1, xy = -1;
+    std::vector<int> operations;
+    int actingBefore = 0;
 };
 
 TEST_F(Services, FoldersOfTheStatisticsAndLeagueWindowsExist) {
@@ -237,12 +263,12 @@ TEST_F(Services, ALeagueOperationKeepsItsLeagueFromTheOtherSideAndIsReselectedBy
     currentteam[0] = 2;
     ASSERT_TRUE(readroster(0));
 
-    const int operation = host_begin_league_operation(0);
+    const int operation = Begin(0);
     ASSERT_NE(operation, 0);
     EXPECT_EQ(host_league_operation_side(), 0);
     EXPECT_EQ(host_league_holder(1, "2026DM"), 0);
     EXPECT_EQ(host_league_holder(0, "2026DM"), -1) << "not against its own side";
-    EXPECT_EQ(host_begin_league_operation(1), 0) << "the other side cannot begin one over the same league";
+    EXPECT_EQ(Begin(1), 0) << "the other side cannot begin one over the same league";
     // A command of the other side on the held league is told who holds it.
     {
         const ToldErrors told({1});
@@ -265,7 +291,7 @@ TEST_F(Services, ALeagueOperationKeepsItsLeagueFromTheOtherSideAndIsReselectedBy
     ASSERT_TRUE(leagues->GetLeague(xy)) << "another league it may select";
     EXPECT_STREQ(currentleague, "2026XY");
     currentteam[0] = 5;
-    const int other = host_begin_league_operation(1);
+    const int other = Begin(1);
     EXPECT_NE(other, 0) << "and run an operation over it";
     host_end_league_operation(other);
 
@@ -301,7 +327,7 @@ TEST_F(Services, ARunsOwnUsersWorkOnItsLeagueIsRefusedWhileItsFilesAreAside) {
         const int before = host_set_acting_side(side);
         ASSERT_TRUE(leagues->GetLeague(dm));
         const std::string leagueFile = path("rosters", "2026DM.LEG");
-        const int run = host_open_league_operation(side);
+        const int run = Open(side);
         ASSERT_NE(run, 0);
         ASSERT_NE(host_enter_league_operation(run), 0);
         ASSERT_EQ(beginfileset(), 1);
@@ -314,7 +340,7 @@ TEST_F(Services, ARunsOwnUsersWorkOnItsLeagueIsRefusedWhileItsFilesAreAside) {
             EXPECT_FALSE(writeleague(1)) << "the run's own user's write";
             leagueinfo.b[4] ^= 1;
             EXPECT_TRUE(host_league_commands_blocked(side));
-            EXPECT_EQ(host_open_league_operation(side), 0) << "nor an operation of his over it";
+            EXPECT_EQ(Open(side), 0) << "nor an operation of his over it";
             EXPECT_TRUE(host_refuse_held_league(side, "2026DM"));
             EXPECT_EQ(host_league_holder(1 - side, "2026DM"), side) << "the other user's refused as before";
             EXPECT_FALSE(leagues->GetLeague(dm));
@@ -346,7 +372,7 @@ TEST_F(Services, ALeagueOperationBegunOnASlotItsLeagueHasNoClubInIsReselectedWit
     ASSERT_TRUE(leagues->GetLeague(dm));
     ASSERT_FALSE(leagueinfo.team(5)->inUse()) << "the sample's Demo league has no sixth club";
     currentteam[0] = 5;
-    const int operation = host_begin_league_operation(0);
+    const int operation = Begin(0);
     ASSERT_NE(operation, 0);
 
     host_set_acting_side(1);
@@ -372,7 +398,7 @@ TEST_F(Services, TheLeagueWritersRefuseAWriteOfAnotherLeagueThanTheRunningOperat
     const int before = host_set_acting_side(0);
     std::memcpy(currentleague, "2026DM", 7);
     ASSERT_TRUE(readleague(1));
-    const int operation = host_begin_league_operation(0);
+    const int operation = Begin(0);
     ASSERT_NE(operation, 0);
     leagueinfo.b[league::kAbbrev] = 'Q';
 
