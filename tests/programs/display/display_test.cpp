@@ -824,7 +824,9 @@ TEST(DisplayScript, AWaitForAnEnabledControlPassesOnlyOnTheStateTheApplicationLe
     tsl_write_packet(&app, tsl::make_request<xvt_vobj_set_enabled>(6u, uint16_t(0)));
     EXPECT_FALSE(s.run_line("wait-enabled Run Done 1000")) << "passed on a control the application disabled";
     ASSERT_FALSE(s.stopped()) << ::testing::PrintToString(s.messages());
-    EXPECT_NE(s.messages().back().find("\"Done\" of \"Run\" was not enabled"), std::string::npos) << s.messages().back();
+    // A wait that passed said nothing: its last word is read only if there is one.
+    const std::string said = s.messages().empty() ? std::string() : s.messages().back();
+    EXPECT_NE(said.find("\"Done\" of \"Run\" was not enabled"), std::string::npos) << said;
     // Once enabled to stay, the wait passes.
     tsl_write_packet(&app, tsl::make_request<xvt_vobj_set_enabled>(6u, uint16_t(1)));
     EXPECT_TRUE(s.run_line("wait-enabled Run Done 1000")) << ::testing::PrintToString(s.messages());
