@@ -315,7 +315,7 @@ TEST(SessionFraming, TheDisplayTakesTheEncryptionTheReplyAnnounces) {
     ASSERT_NE(w, NULL_WIN);
     ASSERT_TRUE(d.settle());
     ASSERT_TRUE(d.screen().close(w));
-    d.pump_until([&] { return app.finished && !d.screen().valid(w); }, 10000);
+    EXPECT_TRUE(d.pump_until([&] { return app.finished && !d.screen().valid(w); }, 10000)) << "the window closed";
     served.join();
     EXPECT_EQ(app.failure, "");
     EXPECT_TRUE(app.finished);

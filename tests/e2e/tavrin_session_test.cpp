@@ -242,7 +242,7 @@ TEST(TavrinSession, UserPacketsTakeEffectOnTheDisplaysScreen) {
 
         // Closing the game window closes the sounds (the timer stops).
         ASSERT_TRUE(s.close(game));
-        d.pump_until([&] { return !s.valid(game) && !s.valid(chat); }, 60000);
+        EXPECT_TRUE(d.pump_until([&] { return !s.valid(game) && !s.valid(chat); }, 60000)) << "both windows closed";
         EXPECT_TRUE(d.settle()) << transcript(d);
         EXPECT_EQ(rec.matching("^timer- 1000").size(), 1u);
         EXPECT_EQ(d.counters().unknown_requests, 0);

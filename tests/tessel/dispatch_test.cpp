@@ -20,6 +20,15 @@ int32_t reply_value(TSL_PACKET* reply) {
     return v;
 }
 
+// Waits for the width request's reply, events of the mask dispatched
+// meanwhile; whether it came (a wait that failed proves nothing after it).
+bool width_reply_came(TSL_CONNECTION* c, int32_t mask) {
+    TSL_PACKET* r = tsl_wait_for_packet(c, RETURN_PACKET, kWidth, mask);
+    const bool came = r != nullptr;
+    tsl_packet_free(r);
+    return came;
+}
+
 using DispatchTest = AppTest;
 
 TEST_F(DispatchTest, RequestsWithoutResultLeaveAsOneBatchWithTheWaitingOne) {
@@ -205,12 +214,12 @@ TEST_F(DispatchTest, AWaitDispatchesOnlyTheEventTypesOfItsMask) {
     peer_event(E_UPDATE, 1);
     peer_return(kWidth, 1);
     tsl_send_packet(c, request(kWidth), c->endpoint.log);
-    tsl_packet_free(tsl_wait_for_packet(c, RETURN_PACKET, kWidth, XVT_EVENT_BIT(E_CREATE)));
+    ASSERT_TRUE(width_reply_came(c, XVT_EVENT_BIT(E_CREATE)));
     EXPECT_TRUE(handled.empty());
 
     peer_return(kWidth, 2);
     tsl_send_packet(c, request(kWidth), c->endpoint.log);
-    tsl_packet_free(tsl_wait_for_packet(c, RETURN_PACKET, kWidth, XVT_EVENT_BIT(E_UPDATE)));
+    ASSERT_TRUE(width_reply_came(c, XVT_EVENT_BIT(E_UPDATE)));
     EXPECT_EQ(handled, std::vector<int>{E_UPDATE});
     EXPECT_EQ(count(peer_receive(), STATUS_PACKET, TSL_STATUS_DONE_PROCESSING), 1);
 }
@@ -221,7 +230,7 @@ TEST_F(DispatchTest, AFullEventQueueRefusesWithALogLineAndStillAnswers) {
     for (int i = 0; i < n; ++i) peer_event(E_CHAR, 1);
     peer_return(kWidth, 1);
     tsl_send_packet(c, request(kWidth), c->endpoint.log);
-    tsl_packet_free(tsl_wait_for_packet(c, RETURN_PACKET, kWidth, 0));
+    ASSERT_TRUE(width_reply_came(c, 0));
     EXPECT_EQ(count(peer_receive(), STATUS_PACKET, TSL_STATUS_DONE_PROCESSING), 1);
     EXPECT_TRUE(logged("Event Queue"));
 
@@ -274,7 +283,7 @@ TEST_F(DispatchTest, CallbacksAndOtherPacketsAreHandledAtOnceWhateverTheMask) {
     peer_send(tsl_packet_new(42, 3));
     peer_return(kWidth, 1);
     tsl_send_packet(c, request(kWidth), c->endpoint.log);
-    tsl_packet_free(tsl_wait_for_packet(c, RETURN_PACKET, kWidth, 0));
+    ASSERT_TRUE(width_reply_came(c, 0));
     EXPECT_EQ(callbacks, 1);
     EXPECT_TRUE(logged("--> User Packet, code 4"));
     EXPECT_TRUE(logged("--> Unknown Packet type 42, code 3"));

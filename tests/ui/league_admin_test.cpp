@@ -171,8 +171,9 @@ protected:
         EXPECT_NE(ready_control(t, e, "OK"), NULL_WIN);
         std::string said;
         for (const std::string& l : t.display().shown_texts(e)) said += l + "\n";
-        screen().click(screen().find_control(e, "OK"));
-        t.display().pump_until([&] { return screen().find(e) == nullptr; }, TwoCopies::kWaitMs);
+        EXPECT_TRUE(screen().click(screen().find_control(e, "OK")));
+        EXPECT_TRUE(t.display().pump_until([&] { return screen().find(e) == nullptr; }, TwoCopies::kWaitMs))
+            << "the box stayed: " << said;
         EXPECT_TRUE(settle());
         return said;
     }

@@ -38,7 +38,7 @@ public:
             if (word == "width") in >> g.width;
         }
         if (side_ == 1) {
-            t_.display().wait_window(title, 20000);
+            EXPECT_NE(t_.display().wait_window(title, 20000), NULL_WIN) << title;
             EXPECT_TRUE(t_.settle());
         }
         return g;

@@ -12,7 +12,7 @@
 inline WINDOW ready_control(TwoCopies& t, WINDOW w, const std::string& title) {
     hs::Screen& s = t.display().screen();
     WINDOW found = NULL_WIN;
-    t.display().pump_until(
+    const bool ready = t.display().pump_until(
         [&] {
             found = s.find_control(w, title);
             const hs::Window* c = found ? s.find(found) : nullptr;
@@ -20,6 +20,8 @@ inline WINDOW ready_control(TwoCopies& t, WINDOW w, const std::string& title) {
             return c && c->enabled && win && win->enabled;
         },
         TwoCopies::kWaitMs);
+    // A control that never took input is no control to press.
+    if (!ready) return NULL_WIN;
     return t.settle() ? found : NULL_WIN;
 }
 

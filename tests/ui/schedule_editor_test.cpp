@@ -138,9 +138,11 @@ protected:
         if (!e) return "(no box)";
         std::string said;
         WINDOW ok = ready_control(t, e, "OK");
+        EXPECT_NE(ok, NULL_WIN) << "the box's OK took no press";
         for (const std::string& l : t.display().shown_texts(e)) said += l + "\n";
         if (ok) Remote().click(ok);
-        t.display().pump_until([&] { return Remote().find(e) == nullptr; }, TwoCopies::kWaitMs);
+        EXPECT_TRUE(t.display().pump_until([&] { return Remote().find(e) == nullptr; }, TwoCopies::kWaitMs))
+            << "the box stayed: " << said;
         return said;
     }
 public:
