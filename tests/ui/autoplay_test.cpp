@@ -167,6 +167,8 @@ TEST_F(Autoplay, PlayAllFromTheRemoteUsersEditorPlaysEveryRemainingGameOnce) {
     const Bytes logBefore = readfile(d.Stats() / (std::string(kLeague) + "b.LOG"));
     const Bytes totalsBefore = readfile(d.Stats() / (std::string(kLeague) + ".LST"));
 
+    // The game screens the remote user's copy makes for autoplay, counted.
+    ASSERT_TRUE(t.scene(1, "autoplay_screens", "watch").ok());
     // Play All from the remote user's schedule editor, the host's calls
     // logged from here on.
     ASSERT_EQ(d.Scene(0, "autoplay_calls").reply.rfind("ok", 0), 0u);
@@ -207,6 +209,15 @@ TEST_F(Autoplay, PlayAllFromTheRemoteUsersEditorPlaysEveryRemainingGameOnce) {
     for (const Slot& s : waiting) EXPECT_GE(after[size_t(s.day)].status(s.slot), 2) << s.day << ":" << s.slot;
     for (const Slot& s : games_with(before, 2, 32767))
         EXPECT_EQ(after[size_t(s.day)].status(s.slot), before[size_t(s.day)].status(s.slot));
+    // Each game is played on a game screen of its own: made for the game,
+    // its start plays it to the end, and it closes itself.
+    {
+        SceneValues screens = t.scene(1, "autoplay_screens");
+        ASSERT_TRUE(screens.ok()) << screens.reply;
+        EXPECT_EQ(screens["made"], std::to_string(waiting.size())) << screens.reply;
+        EXPECT_EQ(screens["ended"], std::to_string(waiting.size())) << screens.reply;
+        EXPECT_EQ(screens["closed"], std::to_string(waiting.size())) << screens.reply;
+    }
     // Each game is played on the game screen, made invisible: its
     // between-plays step asks the computer manager's settings of the
     // pitcher at the start of each half inning (the engine's own driver

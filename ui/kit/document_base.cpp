@@ -54,6 +54,9 @@ bool registerdocumentwindow(DocumentWindow role, DocumentWindowMaker maker, Docu
     return true;
 }
 
+DocumentWindowMaker documentwindowmaker(DocumentWindow role) { return registry().makers[int(role)]; }
+DocumentWindowStarter documentwindowstarter(DocumentWindow role) { return registry().starters[int(role)]; }
+
 bool registerwindowopener(MENU_TAG tag, WindowOpener opener) {
     registry().openers[tag] = opener;
     return true;

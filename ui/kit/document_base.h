@@ -78,6 +78,10 @@ bool registerdocumentcommands(std::initializer_list<DocumentCommandRow> rows);
 using DocumentWindowMaker = PWR_CWindow* (*)(UDocumentBase* document, const PWR_CRect& frame);
 using DocumentWindowStarter = void (*)(PWR_CWindow* window);
 bool registerdocumentwindow(DocumentWindow role, DocumentWindowMaker maker, DocumentWindowStarter start = nullptr);
+// What is registered for the role (a test's scene wraps them to watch the
+// windows the role makes).
+DocumentWindowMaker documentwindowmaker(DocumentWindow role);
+DocumentWindowStarter documentwindowstarter(DocumentWindow role);
 
 // What a main-window command hands the window it opens (another family's
 // notebook, report, editor or dialog): the rows and indexes of the lists'

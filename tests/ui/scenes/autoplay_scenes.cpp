@@ -79,6 +79,46 @@ KV_SCENE(autoplay_calls) {
     return "ok " + calls;
 }
 
+// autoplay_screens [watch]: with watch, from now on each game screen
+// autoplay makes for a game is counted, and whether, once started, it
+// ended the game and closed; replies the counts ("made", "ended" and
+// "closed").
+namespace {
+
+struct ScreenCounts {
+    DocumentWindowMaker make = nullptr;
+    DocumentWindowStarter start = nullptr;
+    int made = 0, ended = 0, closed = 0;
+};
+ScreenCounts screencounts;
+
+PWR_CWindow* countedmake(UDocumentBase* document, const PWR_CRect& frame) {
+    PWR_CWindow* w = screencounts.make ? screencounts.make(document, frame) : nullptr;
+    if (w) ++screencounts.made;
+    return w;
+}
+
+void countedstart(PWR_CWindow* window) {
+    auto* document = dynamic_cast<UDocumentBase*>(window->GetDocument());
+    if (screencounts.start) screencounts.start(window);
+    // The start plays the whole game while the display is off.
+    if (endofgame) ++screencounts.ended;
+    if (document && document->Window(DocumentWindow::AutoGame) == nullptr) ++screencounts.closed;
+}
+
+}  // namespace
+
+KV_SCENE(autoplay_screens) {
+    if (!args.empty() && args[0] == "watch" && !screencounts.make) {
+        screencounts.make = documentwindowmaker(DocumentWindow::AutoGame);
+        screencounts.start = documentwindowstarter(DocumentWindow::AutoGame);
+        if (!screencounts.make) return "error no game screen for autoplay";
+        registerdocumentwindow(DocumentWindow::AutoGame, countedmake, countedstart);
+    }
+    return "ok made=" + std::to_string(screencounts.made) + " ended=" + std::to_string(screencounts.ended) +
+           " closed=" + std::to_string(screencounts.closed);
+}
+
 // autoplay_state: the window's buttons, the shared result, the play
 // globals, and the scores list's lines ('|' apart, blanks as '_').
 KV_SCENE(autoplay_state) {
