@@ -38,6 +38,7 @@ protected:
         ASSERT_NE(Plays(), before);
         for (int tries = 0; tries < 20 && t.scene(0, "game_state")["mask"] != "ffffffffffffffff"; ++tries)
             ASSERT_TRUE(settle());
+        ASSERT_EQ(t.scene(0, "game_state")["mask"], "ffffffffffffffff") << "the host user's screen takes input again";
     }
     fs::path SaveFile() { return fs::path(t.root()) / "data/game/pickup.sav"; }
 

@@ -106,6 +106,7 @@ protected:
     void PressToClose(const std::string& button) {
         Press(button);
         for (int i = 0; i < 50 && t.scene(1, "lineup_state").reply != "none"; ++i) ASSERT_TRUE(t.settle());
+        ASSERT_EQ(t.scene(1, "lineup_state").reply, "none") << "the lineup window stayed";
     }
     // The window as the remote user sees it, kept for a person to look at.
     void Keep(const std::string& name) {

@@ -32,6 +32,7 @@ protected:
             ASSERT_TRUE(t.settle());
             if (State(0)["mask"] == "ffffffffffffffff" || State(1)["mask"] == "ffffffffffffffff") return;
         }
+        ADD_FAILURE() << "neither screen took input again after the play";
     }
 
     WINDOW visitor = NULL_WIN;
