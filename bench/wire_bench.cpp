@@ -1,8 +1,9 @@
 // Tessel on the wire beside X11, in one run over loopback TCP:
 //  - awaited round trip: the synchronisation request ("Image return",
 //    which the display answers once it has carried out everything before
-//    it) against X11's GetInputFocus; a window's title, which this bench
-//    once asked, is now answered by the application side itself;
+//    it) sent and its reply read each time, against X11's GetInputFocus; a
+//    window's title, which this bench once asked, is now answered by the
+//    application side itself;
 //  - no-reply throughput: xvt_dwin_draw_rect against X11's rectangle, 1000 a
 //    batch closed by one round trip, so each batch has been executed: with
 //    hollow pen and brush on Tessel's side and into an unmapped window on
@@ -18,7 +19,11 @@
 // measured in rounds (WIRE_BENCH_ROUNDS, at least 5) in which Tessel and X11
 // take turns, so load on the machine hits both alike; the tables give min,
 // median and max over the rounds and the ratio of the medians. The run fails
-// (exit 1) when a reference could not be measured; WIRE_BENCH_SESSIONS=0
+// (exit 1) when a reference could not be measured, when a row failed, or
+// when a figure cannot be true: each round also measures loopback itself
+// (loopback_floor.h), and a round trip shorter than a bare echo's, or a
+// rate whose bytes on the wire exceed loopback's stream, is refused, the
+// row marked IMPOSSIBLE. WIRE_BENCH_SESSIONS=0
 // leaves the session out. Then the end-to-end scenario's traffic: requests,
 // awaited round trips and bytes each way, to compare over time.
 #include <benchmark/benchmark.h>
@@ -33,12 +38,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/loopback_floor.h"
 #include "bench/ssh_tunnel.h"
 #include "bench/wire_session.h"
 #include "programs/display/idle_barrier.h"
@@ -63,6 +70,12 @@ const Framing kFramings[] = {{false, false},
 // Times of one figure: who -> one value per round.
 using Samples = std::map<std::string, std::vector<double>>;
 Samples g_round_trip_us, g_no_reply_per_s, g_drawn_per_s, g_session_ms;
+// Bytes on the wire of one no-reply request (both no-reply figures), and
+// loopback's stream in bytes a second.
+Samples g_no_reply_bytes, g_drawn_bytes, g_stream_bytes_per_s;
+// Rows that failed or were skipped, with why; figures refused as untrue.
+std::vector<std::string> g_failed_rows, g_impossible;
+const char* const kEcho = "loopback echo";
 wire_bench::SshTunnel g_tunnel;
 
 // ------------------------------------------------------------------ X11
@@ -176,6 +189,8 @@ void BM_X11RoundTrip(benchmark::State& state, bool through_ssh) {
     XClient x;
     if (!x.open(x11_address(through_ssh))) return state.SkipWithError("no X server");
     for (auto _ : state) x.sync();
+    // GetInputFocus: a 4-byte request, a 32-byte reply.
+    state.counters["wire_bytes_per_item"] = 36;
 }
 
 // drawn: into a mapped window, filled and outlined as Tessel's rectangle
@@ -194,17 +209,25 @@ void BM_X11NoReply(benchmark::State& state, bool through_ssh, bool drawn) {
         x.sync();
     }
     state.SetItemsProcessed(state.iterations() * kBatch);
+    // PolyRectangle and PolyFillRectangle of one rectangle: 20 bytes each.
+    state.counters["wire_bytes_per_item"] = drawn ? 40 : 20;
 }
 
 #endif
 
 // --------------------------------------------------------------- Tessel
 
+// Each iteration sends the request and reads its reply: a round trip the
+// connection knows the answer of without asking is no round trip.
 void BM_TesselRoundTrip(benchmark::State& state, Framing f) {
     TesselSession s(f);
     if (!s.start()) return state.SkipWithError(s.error().c_str());
+    const uint64_t out = s.bytes_written(), in = s.bytes_read();
     for (auto _ : state)
-        if (!s.sync()) return state.SkipWithError("reply lost");
+        if (!s.round_trip()) return state.SkipWithError("no request crossed the wire, or no reply came");
+    if (state.iterations())
+        state.counters["wire_bytes_per_item"] =
+            double(s.bytes_written() - out + s.bytes_read() - in) / double(state.iterations());
 }
 
 // drawn: with a solid pen and brush (filled and outlined); else with hollow
@@ -218,11 +241,37 @@ void BM_TesselNoReply(benchmark::State& state, Framing f, bool drawn) {
     xvt_dwin_set_cpen(s.window(), &pen);
     xvt_dwin_set_cbrush(s.window(), &brush);
     RCT r{10, 10, 60, 50};
+    if (!s.sync()) return state.SkipWithError("reply lost");
+    const uint64_t out = s.bytes_written();
     for (auto _ : state) {
         for (int i = 0; i < kBatch; ++i) xvt_dwin_draw_rect(s.window(), &r);
         if (!s.sync()) return state.SkipWithError("reply lost");
     }
     state.SetItemsProcessed(state.iterations() * kBatch);
+    if (state.iterations())
+        state.counters["wire_bytes_per_item"] = double(s.bytes_written() - out) / double(state.iterations() * kBatch);
+}
+
+// ------------------------------------------------------------ loopback
+
+// A bare echo of a small message between two processes: the floor under
+// every round trip of this run.
+void BM_LoopbackEcho(benchmark::State& state) {
+    wire_bench::LoopbackPeer peer(wire_bench::LoopbackPeer::kEcho);
+    if (!peer.start()) return state.SkipWithError("no loopback echo");
+    for (auto _ : state)
+        if (!peer.round_trip()) return state.SkipWithError("echo lost");
+    state.counters["wire_bytes_per_item"] = 2 * wire_bench::LoopbackPeer::kEchoBytes;
+}
+
+// Large writes read and dropped by another process: the most bytes a
+// second this run's loopback carries.
+void BM_LoopbackStream(benchmark::State& state) {
+    wire_bench::LoopbackPeer peer(wire_bench::LoopbackPeer::kSink);
+    if (!peer.start()) return state.SkipWithError("no loopback sink");
+    for (auto _ : state)
+        if (!peer.batch()) return state.SkipWithError("sink lost");
+    state.SetBytesProcessed(int64_t(state.iterations() * wire_bench::LoopbackPeer::kSinkBatch));
 }
 
 // ------------------------------------------------------- the sessions
@@ -264,17 +313,32 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
+            if (r.run_type != Run::RT_Iteration) continue;
             std::string name = r.benchmark_name();
+            if (r.error_occurred) {
+                g_failed_rows.push_back(name + ": " + r.error_message);
+                continue;
+            }
             std::string who = name.substr(name.find('/') + 1);
             who = who.substr(0, who.find('/'));
             if (name.rfind("RoundTrip/", 0) == 0)
                 g_round_trip_us[who].push_back(r.GetAdjustedRealTime() * 1e6 /
                                                benchmark::GetTimeUnitMultiplier(r.time_unit));
+            auto bytes = r.counters.find("bytes_per_second");
+            if (name.rfind("Stream/", 0) == 0 && bytes != r.counters.end())
+                g_stream_bytes_per_s[who].push_back(bytes->second);
             auto it = r.counters.find("items_per_second");
             if (it == r.counters.end()) continue;
-            if (name.rfind("NoReply/", 0) == 0) g_no_reply_per_s[who].push_back(it->second);
-            if (name.rfind("NoReplyDrawn/", 0) == 0) g_drawn_per_s[who].push_back(it->second);
+            auto per = r.counters.find("wire_bytes_per_item");
+            const double item_bytes = per == r.counters.end() ? 0 : double(per->second);
+            if (name.rfind("NoReply/", 0) == 0) {
+                g_no_reply_per_s[who].push_back(it->second);
+                g_no_reply_bytes[who].push_back(item_bytes);
+            }
+            if (name.rfind("NoReplyDrawn/", 0) == 0) {
+                g_drawn_per_s[who].push_back(it->second);
+                g_drawn_bytes[who].push_back(item_bytes);
+            }
         }
     }
 };
@@ -302,6 +366,8 @@ std::string row_note(const std::string& who) {
     if (who == "encrypted full")
         return std::string("every frame sealed and opened (") + wire_bench::cipher_name(kFramings[2]) +
                ", as the handshake agrees it here; counted nonces); key set up front, no logon";
+    if (who == kEcho)
+        return "32 bytes there and back between two processes, nothing done with them: no round trip is shorter";
     if (who == "encrypted compact")
         return "compact asked, but encrypted frames have one format: the same framing as the row above";
     if (who == "encrypted fallback")
@@ -329,8 +395,41 @@ std::string verdict(const Spread& t, const Spread& ref, bool lower, double want)
     return out;
 }
 
+// Why a row's figure cannot be true ("" when it can).
+using Untrue = std::function<std::string(const std::string& who, const Spread& figure)>;
+
+// A round trip shorter than the shortest the run's loopback made.
+std::string below_echo(const std::string& who, const Spread& t) {
+    if (who == kEcho) return "";
+    auto echo = g_round_trip_us.find(kEcho);
+    if (echo == g_round_trip_us.end() || echo->second.empty()) return "no loopback echo to compare with";
+    const Spread e = spread(echo->second);
+    if (t.median >= e.min) return "";
+    char out[96];
+    std::snprintf(out, sizeof out, "%.2f us is below loopback's bare echo (%.2f us at best)", t.median, e.min);
+    return out;
+}
+
+// A rate whose bytes on the wire exceed what the run's loopback carried at
+// best, or that moved no bytes.
+Untrue beyond_stream(const Samples& bytes) {
+    return [&bytes](const std::string& who, const Spread& t) -> std::string {
+        auto b = bytes.find(who);
+        const double per = b == bytes.end() ? 0 : spread(b->second).median;
+        if (per <= 0) return "no bytes on the wire were counted";
+        auto st = g_stream_bytes_per_s.find("loopback");
+        if (st == g_stream_bytes_per_s.end() || st->second.empty()) return "no loopback stream to compare with";
+        const double most = spread(st->second).max;
+        if (t.median * per <= most) return "";
+        char out[128];
+        std::snprintf(out, sizeof out, "%.0f a second of %.1f bytes each is beyond loopback's %.0f MB/s", t.median,
+                      per, most / 1e6);
+        return out;
+    };
+}
+
 void print_figure(const char* title, const char* unit, const Samples& samples, bool lower, Aims aims,
-                  const std::vector<std::string>& rows) {
+                  const std::vector<std::string>& rows, const Untrue& untrue) {
     std::printf("\n%s (%s; min / median / max over the rounds; ratio of medians to X11 and to X11 through ssh)\n",
                 title, unit);
     std::printf("  %-20s %12s %12s %12s %4s  %-20s %-20s\n", "", "min", "median", "max", "n", "to X11", "to ssh");
@@ -346,13 +445,19 @@ void print_figure(const char* title, const char* unit, const Samples& samples, b
             continue;
         }
         const Spread t = spread(it->second);
+        if (const std::string why = untrue(who, t); !why.empty()) {
+            std::printf("  %-20s %12.1f %12.1f %12.1f %4zu  IMPOSSIBLE: %s\n", who.c_str(), t.min, t.median, t.max, t.n,
+                        why.c_str());
+            g_impossible.push_back(std::string(title) + ", " + who + ": " + why);
+            continue;
+        }
         std::string to_x11, to_ssh;
         if (who == kSsh) {
             to_x11 = verdict(t, x, lower, 0);
         } else if (who.rfind("encrypted", 0) == 0) {
             to_x11 = verdict(t, x, lower, aims.encrypted);
             to_ssh = verdict(t, ssh, lower, aims.encrypted_ssh);
-        } else if (who != "X11") {
+        } else if (who != "X11" && who != kEcho) {
             to_x11 = verdict(t, x, lower, aims.plain);
         }
         std::printf("  %-20s %12.1f %12.1f %12.1f %4zu  %-20s %-20s\n", who.c_str(), t.min, t.median, t.max, t.n,
@@ -365,11 +470,20 @@ void print_figure(const char* title, const char* unit, const Samples& samples, b
 void print_tables() {
     const std::vector<std::string> wire = {"X11",          kSsh, "full", "compact", "encrypted full", "encrypted compact",
                                            "encrypted fallback"};
-    print_figure("Awaited round trip", "microseconds, lower is better", g_round_trip_us, true, {1.0, 0, 1.0}, wire);
+    std::vector<std::string> round_trips = wire;
+    round_trips.insert(round_trips.begin(), kEcho);
+    print_figure("Awaited round trip", "microseconds, lower is better", g_round_trip_us, true, {1.0, 0, 1.0},
+                 round_trips, below_echo);
     print_figure("No-reply throughput, no pixels on either side", "requests a second", g_no_reply_per_s, false,
-                 {1.0, 0.5, 1.0}, wire);
+                 {1.0, 0.5, 1.0}, wire, beyond_stream(g_no_reply_bytes));
     print_figure("No-reply throughput, filled and outlined", "requests a second", g_drawn_per_s, false, {1.0, 0, 0},
-                 wire);
+                 wire, beyond_stream(g_drawn_bytes));
+    if (auto st = g_stream_bytes_per_s.find("loopback"); st != g_stream_bytes_per_s.end()) {
+        const Spread m = spread(st->second);
+        std::printf("\nLoopback's stream between two processes (MB a second; min / median / max over %zu rounds): "
+                    "%.0f / %.0f / %.0f\n    no rate above may put more bytes on the wire than this\n",
+                    m.n, m.min / 1e6, m.median / 1e6, m.max / 1e6);
+    }
     if (g_session_ms.count("make run")) {
         const Spread m = spread(g_session_ms.at("make run"));
         std::printf("\nmake run's whole session (milliseconds; min / median / max over %zu rounds): %.0f / %.0f / %.0f\n"
@@ -566,6 +680,8 @@ int main(int argc, char** argv) {
             }
 #endif
         };
+        add(std::string("RoundTrip/") + kEcho + round, BM_LoopbackEcho)->Unit(benchmark::kMicrosecond);
+        add("Stream/loopback" + round, BM_LoopbackStream)->Unit(benchmark::kMillisecond);
         auto tessel = [&] {
             for (const Framing& f : kFramings) {
                 std::string who = std::string("/") + f.name() + round;
@@ -605,5 +721,8 @@ int main(int argc, char** argv) {
         std::printf("wire bench: FAILED: a session did not complete (see above)\n");
         return 1;
     }
+    for (const std::string& row : g_failed_rows) std::printf("wire bench: FAILED: %s\n", row.c_str());
+    for (const std::string& figure : g_impossible) std::printf("wire bench: FAILED: cannot be true: %s\n", figure.c_str());
+    if (!g_failed_rows.empty() || !g_impossible.empty()) return 1;
     return 0;
 }

@@ -25,6 +25,7 @@
 #include "tessel/connection.h"
 #include "tessel/core/crypt_hooks.h"
 #include "tessel/core/framing.h"
+#include "tessel/core/requests.h"
 #include "tessel/stub_link.h"
 
 namespace wire_bench {
@@ -163,12 +164,28 @@ public:
         tsl_set_crypt_hooks(nullptr);
     }
 
-    // One awaited round trip: returns once the display has carried out
-    // everything sent before; false when the connection is gone.
+    // Returns once the display has carried out everything sent before:
+    // right after a reply to the last request sent that is known without
+    // asking, so the request is not always sent. False when the connection
+    // is gone.
     bool sync() {
         tsl_sync_with_display();
         return conn_ && conn_->endpoint.socket >= 0;
     }
+
+    // One awaited round trip that crosses the wire every time: the
+    // synchronisation request sent and its reply read, as X11's
+    // GetInputFocus is. False when no reply came or the bytes did not
+    // move both ways.
+    bool round_trip() {
+        if (!conn_) return false;
+        const uint64_t out = conn_->endpoint.bytes_written, in = conn_->endpoint.bytes_read;
+        if (!tsl::stub_call<tsl::rq::image_return>(tsl_stub_link())) return false;
+        return conn_->endpoint.bytes_written > out && conn_->endpoint.bytes_read > in;
+    }
+    // Bytes the application side has written and read on the connection.
+    uint64_t bytes_written() const { return conn_ ? conn_->endpoint.bytes_written : 0; }
+    uint64_t bytes_read() const { return conn_ ? conn_->endpoint.bytes_read : 0; }
 
     WINDOW window() const { return win_; }
     TSL_CONNECTION* connection() const { return conn_; }
