@@ -59,16 +59,19 @@ fuzz: deps
 
 # Optimised benchmarks; the wire benchmark starts its own X server and an
 # ssh tunnel to it for the reference figures and stops them when it ends,
-# however it ends. The figures with an aim are summed up at the end.
+# however it ends. The figures with an aim are summed up at the end, also
+# after a benchmark failed; a failed benchmark, a failed row or a figure
+# that cannot be true fails the run.
 bench:
 	@bash scripts/install-deps --bench
 	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 	@cmake --build $(BENCH_DIR) -j$(NPROC)
 	@mkdir -p $(BENCH_DIR)/results
-	@set -e; for b in $(BENCH_DIR)/bench/bench_*; do [ -x "$$b" ] || continue; \
+	@rm -f $(BENCH_DIR)/results/*.json
+	@status=0; for b in $(BENCH_DIR)/bench/bench_*; do [ -x "$$b" ] || continue; \
 	  "$$b" --benchmark_out=$(BENCH_DIR)/results/$$(basename "$$b" | sed 's/^bench_//').json \
-	    --benchmark_out_format=json; done
-	@bash scripts/bench-summary $(BENCH_DIR)/results
+	    --benchmark_out_format=json || { echo "make bench: $$b failed" >&2; status=1; }; done; \
+	  bash scripts/bench-summary $(BENCH_DIR)/results || status=1; exit $$status
 
 clean:
 	rm -rf build
