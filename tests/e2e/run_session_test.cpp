@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,13 +34,22 @@ void write_file(const fs::path& p, const std::string& text, bool executable = fa
 // A build folder whose two programs only do what the script needs of them:
 // the host program writes its log and a box score and ends; the display writes its
 // transcript and, when KV_STUB_GATE names a pipe, says so on KV_STUB_REACHED
-// and waits for a line on the gate before it ends.
+// and waits for a line on the gate before it ends. With KV_STUB_KILLED set
+// the display is killed after a snapshot, the remote copy's log showing
+// two requests sent it, and writes no transcript.
 struct StubBuild {
     ScopedTempDir dir{"kv_run_session_"};
     StubBuild() {
         write_file(dir.path / "dovovavo", "#!/bin/sh\necho host ran >dovovavo.log\nmkdir -p data/print && echo box >data/print/Report.prt\n", true);
         write_file(dir.path / "display",
                    "#!/bin/sh\n"
+                   "if [ -n \"$KV_STUB_KILLED\" ]; then\n"
+                   "  out=$(dirname \"$2\")\n"
+                   "  echo picture >\"$out/remote_manager.png\"\n"
+                   "  printf '%s\\n' '12:00:00:000|<-- EXECUTE: xvt_win_create' '12:00:00:001|<-- EXECUTE: xvt_dwin_draw_rect' \\\n"
+                   "    '12:00:00:002|The other side closed the connection -- Shutting down.' >\"$out/display.log\"\n"
+                   "  kill -KILL $$\n"
+                   "fi\n"
                    "echo transcript >\"$2\"\n"
                    "if [ -n \"$KV_STUB_GATE\" ]; then\n"
                    "  echo reached >\"$KV_STUB_REACHED\"\n"
@@ -182,6 +192,35 @@ void make_names(const fs::path& dir, const std::vector<std::string>& names) {
             write_file(dir / n, n);
         }
     }
+}
+
+// A display killed in mid-session: make run names the program, how far
+// the session got and the last request, points only to files that are
+// there, and the remote copy's log ends with the failure, not with the
+// line a normal end leaves.
+TEST(RunSession, AKilledDisplayIsNamedWhereTheUserIsSentToLook) {
+    StubBuild build;
+    ASSERT_FALSE(build.dir.path.empty());
+    fs::path out = build.dir.path / "session";
+    SessionRun run(build.dir.path, out, "KV_STUB_KILLED=1");
+    const std::string said = run.rest();
+    EXPECT_EQ(run.status(), 128 + SIGKILL) << said;
+    EXPECT_NE(said.find("the display was killed (signal KILL) after the snapshot remote_manager.png"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("the last request the remote copy sent the display: xvt_dwin_draw_rect"), std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("Killed"), std::string::npos) << "the shell's own word is left out: " << said;
+    // Every file it points to is there.
+    for (const char* name : {"transcript.txt", "display.err", "host.err", "display.log", "dovovavo.log"})
+        if (said.find(name) != std::string::npos) EXPECT_TRUE(fs::exists(out / name)) << name << " in: " << said;
+    EXPECT_FALSE(fs::exists(out / "transcript.txt"));
+    EXPECT_NE(said.find("display.log"), std::string::npos) << said;
+
+    std::ifstream log(out / "display.log");
+    std::string line, last;
+    while (std::getline(log, line)) last = line;
+    EXPECT_NE(last.find("Fatal:make run: the session failed: the display was killed"), std::string::npos) << last;
+    EXPECT_NE(last.find("xvt_dwin_draw_rect"), std::string::npos) << last;
 }
 
 TEST(RunSession, OnlyAFolderASessionMadeIsEmptiedAnythingElseIsRefusedUntouched) {
