@@ -56,6 +56,28 @@ struct StubBuild {
                    "  read line <\"$KV_STUB_GATE\"\n"
                    "fi\n",
                    true);
+        // The stand-in for cmake: its build plays "the sample season" into
+        // one folder, which two builds at once cannot share, and counts
+        // itself in `builds`; KV_STUB_BUILD_GATE holds it as KV_STUB_GATE
+        // holds the display.
+        fs::create_directories(dir.path / "tools");
+        write_file(dir.path / "tools" / "cmake",
+                   "#!/bin/sh\n"
+                   "[ \"$1\" = --build ] || exit 0\n"
+                   "mkdir \"$2/sample_season\" 2>/dev/null || { echo \"Unable to play the sample season into $2\" >&2; exit 1; }\n"
+                   "if [ -n \"$KV_STUB_BUILD_GATE\" ]; then\n"
+                   "  echo reached >\"$KV_STUB_BUILD_REACHED\"\n"
+                   "  read line <\"$KV_STUB_BUILD_GATE\"\n"
+                   "fi\n"
+                   "echo built >>\"$2/builds\"\n"
+                   "rmdir \"$2/sample_season\"\n",
+                   true);
+    }
+    // The environment that finds the stand-in for cmake first.
+    std::string path() const { return "PATH='" + (dir.path / "tools").string() + "':\"$PATH\""; }
+    std::string builds() const {
+        std::ifstream in(dir.path / "builds");
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
 };
 
@@ -250,9 +272,10 @@ TEST(RunSession, OnlyAFolderASessionMadeIsEmptiedAnythingElseIsRefusedUntouched)
         if (!c.files.empty()) make_names(out, c.files);
         const auto before = tree(user.path);
 
-        SessionRun run(build.dir.path, out, "");
+        SessionRun run(build.dir.path, out, build.path(), true);
         std::string said = run.rest();
         EXPECT_EQ(run.status(), c.status) << said;
+        EXPECT_EQ(build.builds(), c.status == 0 ? "built\n" : "") << "a refused folder is told before a build";
         if (c.status == 0) {
             EXPECT_TRUE(fs::exists(out / ".kv-session"));
             EXPECT_TRUE(fs::exists(out / "transcript.txt"));
@@ -309,28 +332,14 @@ TEST(RunSession, AFolderThatIsNoSessionFolderIsRefusedInOneLine) {
 
 // Two runs that build first, started together while the build has work:
 // the second waits for the first (its build and its session) and both
-// pass. The stand-in for cmake plays "the sample season" into one folder,
-// which two builds at once cannot share.
+// pass.
 TEST(RunSession, TwoRunsThatBuildFirstStartedTogetherBothPass) {
     StubBuild build;
-    ScopedTempDir tools("kv_run_session_tools_");
     ASSERT_FALSE(build.dir.path.empty());
-    ASSERT_FALSE(tools.path.empty());
-    write_file(tools.path / "cmake",
-               "#!/bin/sh\n"
-               "[ \"$1\" = --build ] || exit 0\n"
-               "mkdir \"$2/sample_season\" 2>/dev/null || { echo \"Unable to play the sample season into $2\" >&2; exit 1; }\n"
-               "if [ -n \"$KV_STUB_BUILD_GATE\" ]; then\n"
-               "  echo reached >\"$KV_STUB_BUILD_REACHED\"\n"
-               "  read line <\"$KV_STUB_BUILD_GATE\"\n"
-               "fi\n"
-               "echo built >>\"$2/builds\"\n"
-               "rmdir \"$2/sample_season\"\n",
-               true);
-    fs::path gate = tools.path / "gate", reached = tools.path / "reached";
+    fs::path gate = build.dir.path / "gate", reached = build.dir.path / "reached";
     ASSERT_EQ(::mkfifo(gate.c_str(), 0600), 0);
     ASSERT_EQ(::mkfifo(reached.c_str(), 0600), 0);
-    const std::string path = "PATH='" + tools.path.string() + "':\"$PATH\"";
+    const std::string path = build.path();
     fs::path out = build.dir.path / "session";
 
     SessionRun first(build.dir.path, out,
@@ -344,9 +353,7 @@ TEST(RunSession, TwoRunsThatBuildFirstStartedTogetherBothPass) {
     std::ofstream(gate) << "go\n";
     EXPECT_EQ(first.status(), 0) << first.rest();
     EXPECT_EQ(second.status(), 0) << said << second.rest();
-    std::ifstream builds(build.dir.path / "builds");
-    std::string all((std::istreambuf_iterator<char>(builds)), {});
-    EXPECT_EQ(all, "built\nbuilt\n");
+    EXPECT_EQ(build.builds(), "built\nbuilt\n");
     EXPECT_TRUE(fs::exists(out / "transcript.txt"));
 }
 
