@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/inotify.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -243,6 +244,75 @@ TEST(RunSession, AKilledDisplayIsNamedWhereTheUserIsSentToLook) {
     while (std::getline(log, line)) last = line;
     EXPECT_NE(last.find("Fatal:make run: the session failed: the display was killed"), std::string::npos) << last;
     EXPECT_NE(last.find("xvt_dwin_draw_rect"), std::string::npos) << last;
+}
+
+// The pid of the running program `exe` whose command line holds `word`, or
+// -1.
+pid_t running(const fs::path& exe, const std::string& word) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator("/proc", ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream in(e.path() / "cmdline");
+        std::string cmdline((std::istreambuf_iterator<char>(in)), {});
+        std::replace(cmdline.begin(), cmdline.end(), '\0', ' ');
+        if (cmdline.rfind(exe.string() + " ", 0) == 0 && cmdline.find(word) != std::string::npos)
+            return static_cast<pid_t>(std::stol(name));
+    }
+    return -1;
+}
+
+// Waits until a file of that name is written into dir (watched before the
+// run started), or the run says something or ends first.
+bool written(int watch, const std::string& name, SessionRun& run) {
+    alignas(inotify_event) char buf[4096];
+    for (;;) {
+        pollfd p[2] = {{watch, POLLIN, 0}, {::fileno(run.err), POLLIN, 0}};
+        if (::poll(p, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (!(p[0].revents & POLLIN)) return false;
+        const ssize_t n = ::read(watch, buf, sizeof buf);
+        for (ssize_t at = 0; at < n;) {
+            const auto* ev = reinterpret_cast<const inotify_event*>(buf + at);
+            if (ev->len && name == ev->name) return true;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + ev->len);
+        }
+    }
+}
+
+// The same with the real programs: the display killed once it has taken
+// its first snapshot. The host program goes too, and the remote copy's log
+// ends with the failure and the last request it sent.
+TEST(RunSession, ARealSessionWhoseDisplayIsKilledEndsItsLogWithTheFailure) {
+    ScopedTempDir user("kv_run_session_real_");
+    ASSERT_FALSE(user.path.empty());
+    const fs::path build = fs::path(KV_DISPLAY_EXE).parent_path(), out = user.path / "session";
+    fs::create_directories(out);
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, out.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO), 0);
+    SessionRun run(build, out, "");
+    const bool snapshot = written(watch, "remote_options.png", run);
+    ::close(watch);
+    const pid_t display = snapshot ? running(build / "display", out.string()) : -1;
+    if (display > 0) ::kill(display, SIGKILL);
+    const std::string said = run.rest();
+    const int status = run.status();
+    ASSERT_TRUE(snapshot) << said;
+    ASSERT_GT(display, 0);
+    EXPECT_EQ(status, 128 + SIGKILL) << said;
+    EXPECT_EQ(running(build / "dovovavo", out.string()), -1) << "the host program is not left running";
+    EXPECT_EQ(said.find("transcript.txt"), std::string::npos) << said;
+    std::ifstream log(out / "display.log");
+    std::string line, last;
+    while (std::getline(log, line))
+        if (!line.empty()) last = line;
+    EXPECT_NE(last.find("|Fatal:make run: the session failed: the display was killed (signal KILL) after the snapshot "),
+              std::string::npos)
+        << last;
+    EXPECT_NE(last.find("the last request the remote copy sent the display: xvt_"), std::string::npos) << last;
 }
 
 TEST(RunSession, OnlyAFolderASessionMadeIsEmptiedAnythingElseIsRefusedUntouched) {
