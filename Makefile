@@ -38,10 +38,10 @@ test: deps
 	@cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j$(TEST_JOBS)
 
+# The session script builds what it needs itself, under the lock two
+# `make run`s started together share.
 run: deps
-	@cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-	@cmake --build $(RUN_DIR) -j$(NPROC) --target display dovovavo_program remote Tavrin sample_season
-	@bash scripts/run-session $(RUN_DIR) $(SESSION)
+	@bash scripts/run-session --build $(RUN_DIR) $(SESSION)
 
 # Both users' screens in windows on this machine's X display, connected on
 # loopback, for a person to play both sides (scripts/play).

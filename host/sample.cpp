@@ -384,26 +384,172 @@ newplayer make_pitcher(Dice& d, int index, int playerCode, int year, const char*
 
 namespace {
 
-// What the batters did in `ip` innings against a pitcher pitching as his
-// card was rated: hits, walks, strikeouts, home runs and earned runs at
-// his rates, the at-bats they took, and a start for a starter's work.
-void pitched_as_rated(playerst& e, const newplayer& p, int ip) {
-    const int cardInnings = le::u16(p.b, card::kInnings);
-    if (ip <= 0 || cardInnings <= 0) return;
-    auto rate = [ip, cardInnings](int v) { return static_cast<int16_t>((v * ip * 2 + cardInnings) / (2 * cardInnings)); };
-    const int16_t hits = rate(le::u16(p.b, card::kHitsAllowed));
-    const int16_t walks = rate(p.b[card::kPitcherWalks]);
-    const int16_t strikeouts = rate(le::u16(p.b, card::kPitcherStrikeouts));
-    const int16_t homers = rate(p.b[card::kHomeRunsAllowed]);
-    const int16_t earned = static_cast<int16_t>((ip * p.era() + 450) / 900);
-    e.set_pitAtBatsVsR(static_cast<int16_t>(3 * ip + hits));
-    e.set_pitHitsVsR(hits);
-    e.set_pitWalksVsR(walks);
-    e.set_pitStrikeoutsVsR(strikeouts);
-    e.set_pitHomeRunsVsR(static_cast<uint8_t>(std::min<int>(homers, 255)));
-    e.set_earnedRuns(earned);
-    e.set_runsAllowed(static_cast<int16_t>(earned + earned / 9));
-    if (p.b[card::kGamesStarted] > 0) e.set_starts(static_cast<uint8_t>(std::min<int>(e.games(), (ip + 5) / 6)));
+// The numbers the league's dice once gave a player's first week: taken
+// still, so every card and file drawn after a club's stays as it was.
+void pass_old_week_draws(Dice& d, const newplayer& p) {
+    const int games = d.in(0, 6);
+    if (p.isBatter()) {
+        const int ab = games * d.in(0, 4);
+        if (static_cast<int>(ab * p.average() / 1000.0 + d.unit()) > 3) d.in(0, 2);
+    } else if (games * d.in(0, 3) > 8) {
+        d.in(0, 1);
+        d.in(0, 1);
+    }
+}
+
+constexpr int kWeekGames = 6;
+
+// A count drawn about `expected`: its whole part, and one more as often as
+// its fraction says.
+int about(Dice& d, double expected) {
+    if (expected <= 0) return 0;
+    const int whole = static_cast<int>(expected);
+    return whole + (d.unit() < expected - whole ? 1 : 0);
+}
+
+// The club's first week of six games, as a week of play adds up. Its
+// pitchers: the rotation's first five start in turn and go about as deep
+// as their cards' starting endurance lets them (four to eight innings);
+// the bullpen, a closer ending the games won, gets the rest of each
+// game's 27 outs; each game has a winning and a losing pitcher among
+// those who pitched in it, and what the batters did against each pitcher
+// is his card's rates over his outs. Its batters: about 34 at-bats a game
+// shared among them by their cards' at-bats, each hitting as his card
+// does, his hits split into singles, doubles, triples and home runs as
+// his card's are, his walks, strikeouts, steals and runs batted in at his
+// card's rates, his runs scored by how often he reached. Every line then
+// adds up: home runs within hits, runs and runs batted in at least the
+// home runs, earned runs within runs, innings as the outs made.
+void play_first_week(Dice& d, const RosterData& r, statblock& stats) {
+    const int batters = r.batters;
+    auto line = [&stats](int slot) { return stats.entry(slot); };
+
+    // Pitching.
+    struct Arm {
+        int games = 0, starts = 0, outs = 0, won = 0, lost = 0, saves = 0, finished = 0;
+    };
+    std::vector<Arm> arms(25);
+    const int rotation[5] = {0, 1, 2, 3, 4};
+    int reliever = 0;
+    auto next_reliever = [&reliever]() { return 11 + (reliever++ % 14); };
+    // Half its games won, so the league's wins and losses come out even.
+    bool wins[kWeekGames] = {};
+    for (int k = 0; k < kWeekGames / 2; ++k) {
+        int g = d.in(0, kWeekGames - 1);
+        while (wins[g]) g = (g + 1) % kWeekGames;
+        wins[g] = true;
+    }
+    for (int g = 0; g < kWeekGames; ++g) {
+        const int starter = rotation[g % 5];
+        const int endurance = static_cast<int>(r.pit[starter].starterEndurance());
+        const int startOuts = std::clamp(2 * endurance + 4 + d.in(-3, 3), 9, 27);
+        Arm& s = arms[size_t(starter)];
+        ++s.games, ++s.starts, s.outs += startOuts;
+        const bool won = wins[g];
+        int left = 27 - startOuts, last = starter, first = -1;
+        while (left > 0) {
+            // A close game won is ended by a closer.
+            const int arm = left <= 3 && won ? 9 + g % 2 : next_reliever();
+            const int outs = std::min(left, left <= 3 ? left : d.in(2, 6));
+            Arm& a = arms[size_t(arm)];
+            ++a.games, a.outs += outs;
+            left -= outs;
+            if (first < 0) first = arm;
+            last = arm;
+        }
+        // The starter who went five innings takes the decision; else the
+        // first man after him.
+        const int decided = startOuts >= 15 || first < 0 ? starter : first;
+        if (won) ++arms[size_t(decided)].won;
+        else ++arms[size_t(decided)].lost;
+        if (last != starter) {
+            ++arms[size_t(last)].finished;
+            if (won && last != decided && last >= 9 && last <= 10) ++arms[size_t(last)].saves;
+        }
+    }
+    for (int i = 0; i < 25 && batters + i < statblock::kPlayers; ++i) {
+        const Arm& a = arms[size_t(i)];
+        if (a.games == 0) continue;
+        const newplayer& p = r.pit[i];
+        playerst& e = *line(batters + i);
+        const double cardOuts = 3.0 * std::max(1, int(le::u16(p.b, card::kInnings)));
+        auto rate = [&](double cardFigure) { return about(d, cardFigure * a.outs / cardOuts); };
+        const int hits = rate(le::u16(p.b, card::kHitsAllowed));
+        const int walks = rate(p.b[card::kPitcherWalks]);
+        const int strikeouts = std::min(a.outs, rate(le::u16(p.b, card::kPitcherStrikeouts)));
+        const int homers = std::min(hits, rate(p.b[card::kHomeRunsAllowed]));
+        // His earned runs at his card's average, at least his home runs and
+        // at most the men who reached; an unearned run now and then.
+        const int earned = std::clamp(about(d, a.outs * p.era() / 2700.0), homers, hits + walks);
+        const int runs = std::min(hits + walks, earned + (d.unit() < 0.15 ? 1 : 0));
+        e.set_games(static_cast<uint8_t>(a.games));
+        e.set_starts(static_cast<uint8_t>(a.starts));
+        e.set_innings(static_cast<int16_t>(a.outs / 3));
+        e.set_thirds(static_cast<int8_t>(a.outs % 3));
+        e.set_won(static_cast<uint8_t>(a.won));
+        e.set_lost(static_cast<uint8_t>(a.lost));
+        e.set_saves(static_cast<uint8_t>(a.saves));
+        e.set_gamesFinished(static_cast<uint8_t>(a.finished));
+        e.set_completeGames(static_cast<uint8_t>(a.starts > 0 && a.outs >= 27 * a.starts ? a.starts : 0));
+        e.set_pitAtBatsVsR(static_cast<int16_t>(a.outs + hits));
+        e.set_pitHitsVsR(static_cast<int16_t>(hits));
+        e.set_pitWalksVsR(static_cast<int16_t>(walks));
+        e.set_pitStrikeoutsVsR(static_cast<int16_t>(strikeouts));
+        e.set_pitHomeRunsVsR(static_cast<uint8_t>(homers));
+        e.set_pitHomeRunsAtHome(static_cast<uint8_t>(homers / 2));
+        e.set_pitHomeRunsOnRoad(static_cast<uint8_t>(homers - homers / 2));
+        e.set_earnedRuns(static_cast<int16_t>(earned));
+        e.set_runsAllowed(static_cast<int16_t>(runs));
+    }
+
+    // Batting.
+    std::vector<double> weight(static_cast<size_t>(batters));
+    double total = 0;
+    for (int i = 0; i < batters; ++i) total += weight[size_t(i)] = r.bat[i].atBats() * (0.8 + 0.4 * d.unit());
+    const int clubAtBats = 34 * kWeekGames + d.in(-6, 6);
+    for (int i = 0; i < batters && i < statblock::kPlayers; ++i) {
+        const newplayer& p = r.bat[i];
+        playerst& e = *line(i);
+        const int ab = std::min(5 * kWeekGames, about(d, clubAtBats * weight[size_t(i)] / std::max(1.0, total)));
+        if (ab == 0) continue;
+        const double cardAtBats = std::max(1, int(p.atBats()));
+        const int cardHits = std::max(1, static_cast<int>(p.atBats() * p.average() / 1000.0));
+        const int hits = std::min(ab, about(d, ab * p.average() / 1000.0));
+        // Each hit a single, double, triple or home run as his card's are.
+        int doubles = 0, triples = 0, homers = 0;
+        for (int h = 0; h < hits; ++h) {
+            const double u = d.unit() * cardHits;
+            if (u < p.b[card::kHomeRuns]) ++homers;
+            else if (u < p.b[card::kHomeRuns] + p.b[card::kTriples]) ++triples;
+            else if (u < p.b[card::kHomeRuns] + p.b[card::kTriples] + p.b[card::kDoubles]) ++doubles;
+        }
+        auto rate = [&](double cardFigure) { return about(d, cardFigure * ab / cardAtBats); };
+        const int walks = rate(p.b[card::kWalks]);
+        const int strikeouts = std::min(ab - hits, rate(p.b[card::kStrikeouts]));
+        const int onBase = hits - homers + walks;
+        const int steals = std::min(onBase, rate(p.b[card::kStolenBases]));
+        const int caught = std::min(onBase - steals, rate(p.b[card::kCaughtStealing]));
+        // Runs batted in: his own on a home run, and the others at his
+        // card's rate; runs: his home runs and a third of the times he
+        // reached otherwise.
+        const double cardOthers = std::max(0, p.b[card::kRbi] - p.b[card::kHomeRuns]);
+        const int rbi = homers + std::min(3 * hits + walks, about(d, cardOthers * ab / cardAtBats));
+        const int runs = homers + about(d, onBase * (0.3 + 0.1 * d.unit()));
+        e.set_games(static_cast<uint8_t>(std::min(kWeekGames, (ab + 3) / 4)));
+        e.set_atBatsVsR(static_cast<int16_t>(ab));
+        e.set_hitsVsR(static_cast<int16_t>(hits));
+        e.set_doublesVsR(static_cast<uint8_t>(doubles));
+        e.set_triplesVsR(static_cast<uint8_t>(triples));
+        e.set_homeRunsVsR(static_cast<uint8_t>(homers));
+        e.set_homeRunsAtHome(static_cast<uint8_t>(homers / 2));
+        e.set_homeRunsOnRoad(static_cast<uint8_t>(homers - homers / 2));
+        e.set_rbiVsR(static_cast<uint8_t>(rbi));
+        e.set_walksVsR(static_cast<uint8_t>(walks));
+        e.set_strikeoutsVsR(static_cast<uint8_t>(strikeouts));
+        e.set_steals(static_cast<uint8_t>(steals));
+        e.set_caughtStealing(static_cast<uint8_t>(caught));
+        e.set_runs(static_cast<uint8_t>(runs));
+    }
 }
 
 }  // namespace
@@ -439,30 +585,17 @@ void make_roster(Dice& d, const char* abbrev, int batters, bool firstWeek, int y
     // Replay statistics of the first week, or none.
     stats.clear();
     int n = 0;
-    auto entry = [&](const newplayer& p) {
-        if (n >= statblock::kPlayers) return;
-        playerst* e = stats.entry(n++);
-        start_stats(*e, p);
-        if (!firstWeek) return;
-        int games = d.in(0, 6);
-        e->set_games(games);
-        if (p.isBatter()) {
-            int ab = games * d.in(0, 4);
-            int h = static_cast<int>(ab * p.average() / 1000.0 + d.unit());
-            e->set_atBatsVsR(ab);
-            e->set_hitsVsR(h);
-            e->set_homeRunsVsR(h > 3 ? d.in(0, 2) : 0);
-        } else {
-            int ip = games * d.in(0, 3);
-            e->set_innings(ip);
-            e->set_won(ip > 8 ? d.in(0, 1) : 0);
-            e->set_lost(ip > 8 ? d.in(0, 1) : 0);
-            pitched_as_rated(*e, p, ip);
-        }
-    };
-    for (int i = 0; i < batters; ++i) entry(r.bat[i]);
-    for (int i = 0; i < 25; ++i) entry(r.pit[i]);
+    for (int i = 0; i < batters && n < statblock::kPlayers; ++i) start_stats(*stats.entry(n++), r.bat[i]);
+    for (int i = 0; i < 25 && n < statblock::kPlayers; ++i) start_stats(*stats.entry(n++), r.pit[i]);
     stats.b[0] = static_cast<uint8_t>(n);
+    if (!firstWeek) return;
+    // The week is drawn from dice of its own, so that changing how it is
+    // drawn changes no card, park or file drawn after it; the league's dice
+    // move on by as many numbers as the week once took from them.
+    Dice week(d.s ^ 0x3ee4f1a5u);
+    for (int i = 0; i < batters; ++i) pass_old_week_draws(d, r.bat[i]);
+    for (int i = 0; i < 25; ++i) pass_old_week_draws(d, r.pit[i]);
+    play_first_week(week, r, stats);
 }
 
 void set_league_options(leaguei& l) {

@@ -58,12 +58,19 @@ constexpr const char* kHelp =
     "\"xvttp\" service, else 508) for one display.\n";
 
 // Tessel's own scanner ignores options it does not know; a person who
-// mistyped one hears about it here instead.
+// mistyped one hears about it here instead, the option named.
 bool options_known(int argc, char** argv) {
+    static const char kOptions[] = "lLs:S:f:F:o:O:";
     tsl_getopt_reset();
     bool known = true;
-    for (int opt; (opt = tsl_getopt(argc, argv, "lLs:S:f:F:o:O:")) != -1;)
-        if (opt == '?') known = false;
+    for (int at = tsl_optind(), opt; known && (opt = tsl_getopt(argc, argv, kOptions)) != -1; at = tsl_optind()) {
+        if (opt != '?') continue;
+        known = false;
+        const char* a = at < argc ? argv[at] : "";
+        const char* spec = a[0] == '-' && a[1] && a[1] != ':' && !a[2] ? std::strchr(kOptions, a[1]) : nullptr;
+        if (spec && spec[1] == ':') std::fprintf(stderr, "tessel_app: %s needs a value\n", a);
+        else std::fprintf(stderr, "tessel_app: unknown option %s\n", a);
+    }
     tsl_getopt_reset();
     return known;
 }

@@ -53,8 +53,17 @@ void shut_down(TSL_ENDPOINT* endpoint) {
 }
 }  // namespace
 
+namespace {
+// The numbered line says what Windows Sockets would; this one what it means.
+void log_error_words(TSL_ENDPOINT* endpoint, int procedure, int error) {
+    tsl_log_socket_error(endpoint->log, "That is: %s, while %s.", tsl_socket_error_words(error),
+                         tsl_socket_procedure_words(procedure));
+}
+}  // namespace
+
 void tsl_fatal_error(TSL_ENDPOINT* endpoint, int procedure, int error) {
     tsl_log_socket_error(endpoint->log, "FATAL Error %d occured in procedure %d -- Shutting down.", error, procedure);
+    log_error_words(endpoint, procedure, error);
     shut_down(endpoint);
 }
 
@@ -65,6 +74,7 @@ void tsl_peer_closed(TSL_ENDPOINT* endpoint) {
 
 void tsl_report_error(TSL_ENDPOINT* endpoint, int procedure, int error) {
     tsl_log_socket_error(endpoint->log, "ERROR %d occured in procedure %d.", error, procedure);
+    log_error_words(endpoint, procedure, error);
 }
 
 int tsl_winsock_init(TSL_ENDPOINT*) { return 1; }

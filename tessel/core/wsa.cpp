@@ -68,3 +68,37 @@ TSL_SOCKET_OUTCOME tsl_socket_error_outcome(int procedure, int code) {
         default: return TSL_SOCKET_FATAL;
     }
 }
+
+const char* tsl_socket_error_words(int code) {
+    switch (code) {
+        case WSAECONNRESET: return "the other side reset the connection: it ended without closing it";
+        case WSAECONNABORTED: return "the connection was broken off on this machine";
+        case WSAETIMEDOUT: return "the other side did not answer in time";
+        case WSAENOTCONN:
+        case WSAESHUTDOWN: return "the connection was already closed";
+        case WSAECONNREFUSED: return "the other side refused the connection";
+        case WSAENETDOWN:
+        case WSAENETUNREACH:
+        case WSAENETRESET:
+        case WSAEHOSTDOWN:
+        case WSAEHOSTUNREACH: return "the network to the other side failed";
+        case WSAENOTSOCK:
+        case WSAEBADF: return "there was no socket";
+        case WSAEINVAL: return "the socket call was given a value it refuses";
+        case WSAENOBUFS: return "this machine had no room for the data";
+        case WSANOTINITIALISED: return "the sockets were not set up";
+        case TSL_ERROR_PEER_GONE: return "the other side closed the connection";
+        case TSL_ERROR_FRAME_TOO_LARGE: return "a packet was too large to send";
+        default: return "a socket call failed";
+    }
+}
+
+const char* tsl_socket_procedure_words(int procedure) {
+    switch (procedure) {
+        case TSL_PROC_IOCTL: return "asking how many bytes wait";
+        case TSL_PROC_RECV: return "receiving a packet";
+        case TSL_PROC_SELECT: return "waiting on the socket";
+        case TSL_PROC_SEND: return "sending";
+        default: return "using the socket";
+    }
+}

@@ -67,3 +67,9 @@ int tsl_wsa_from_errno(int err);
 
 // Classification of an error code by the procedure that met it.
 TSL_SOCKET_OUTCOME tsl_socket_error_outcome(int procedure, int code);
+
+// A socket error and the operation that met it in our own words, for the
+// log line that follows the numbered one: the numbers are Windows
+// Sockets', which a reader on Linux need not know.
+const char* tsl_socket_error_words(int code);
+const char* tsl_socket_procedure_words(int procedure);

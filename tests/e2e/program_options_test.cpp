@@ -46,9 +46,17 @@ TEST(ProgramOptions, HelpAndUnknownOptions) {
         EXPECT_EQ(help.out.rfind("usage: ", 0), 0u) << help.out;
         EXPECT_GT(help.out.size(), 200u) << "the help explains the options";
 
-        Result bad = run(std::string("'") + exe + "' -z");
-        EXPECT_EQ(bad.status, 2);
-        EXPECT_EQ(bad.out.rfind("usage: ", 0), 0u) << bad.out;
+        // The bad option is named, then the usage.
+        const std::string name = fs::path(exe).filename().string();
+        for (const char* option : {"-z", "--bogus"}) {
+            Result bad = run(std::string("'") + exe + "' " + option);
+            EXPECT_EQ(bad.status, 2);
+            EXPECT_EQ(bad.out.rfind(name + ": unknown option " + option + "\nusage: ", 0), 0u) << bad.out;
+        }
+        const std::string lone_option = name == "display" ? "-t" : "-s";
+        Result lone = run(std::string("'") + exe + "' " + lone_option);
+        EXPECT_EQ(lone.status, 2);
+        EXPECT_EQ(lone.out.rfind(name + ": " + lone_option + " needs a value\nusage: ", 0), 0u) << lone.out;
     }
 }
 

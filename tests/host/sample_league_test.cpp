@@ -332,4 +332,76 @@ TEST_F(SampleLeague, TheSeasonAndItsFirstWeekAreBelievable) {
     EXPECT_NEAR(9.0 * earned / innings, 4.4, 1.2);
 }
 
+// Every line of the first week adds up as a season's does, each club's
+// week is six games' worth of outs, and the league's batters did about what
+// its pitchers allowed.
+TEST_F(SampleLeague, TheFirstWeeksLinesAddUp) {
+    long atBats = 0, hits = 0, doubles = 0, homers = 0, walks = 0, strikeouts = 0, rbi = 0, runs = 0;
+    long hitsAllowed = 0, runsAllowed = 0, won = 0, lost = 0;
+    for (int club = 0; club < 4; ++club) {
+        SCOPED_TRACE(club);
+        currentteam[0] = static_cast<uint8_t>(club);
+        ASSERT_TRUE(readplayerstats(10));
+        const statblock& s = playerstats[0];
+        long outs = 0, battingOuts = 0, starts = 0, clubWon = 0, clubLost = 0, saves = 0;
+        for (int k = 0; k < s.count(); ++k) {
+            SCOPED_TRACE(k);
+            const playerst& e = *s.entry(k);
+            if (e.isPitcher()) {
+                const int pitched = 3 * e.innings() + e.thirds();
+                const int h = e.hitsAllowed(), hr = e.homeRunsAllowed();
+                EXPECT_TRUE(e.thirds() >= 0 && e.thirds() <= 2);
+                EXPECT_EQ(pitched > 0, e.games() > 0) << "he pitched in his games";
+                EXPECT_EQ(e.pitAtBatsVsL() + e.pitAtBatsVsR() - h, pitched) << "at-bats are outs and hits";
+                EXPECT_LE(hr, h);
+                EXPECT_LE(e.strikeoutsPitched(), pitched);
+                EXPECT_LE(e.earnedRuns(), e.runsAllowed());
+                EXPECT_GE(e.earnedRuns(), hr) << "a home run's run is earned";
+                EXPECT_LE(e.runsAllowed(), h + e.walksAllowed());
+                EXPECT_LE(e.won() + e.lost() + e.saves(), e.games());
+                EXPECT_LE(e.starts(), e.games());
+                EXPECT_EQ(e.pitHomeRunsAtHome() + e.pitHomeRunsOnRoad(), hr);
+                outs += pitched, starts += e.starts(), clubWon += e.won(), clubLost += e.lost(), saves += e.saves();
+                hitsAllowed += h, runsAllowed += e.runsAllowed();
+            } else {
+                const int ab = e.atBats(), h = e.hits(), hr = e.homeRuns();
+                const int extra = e.doublesVsL() + e.doublesVsR() + e.triplesVsL() + e.triplesVsR() + hr;
+                const int rbiHere = e.rbiVsL() + e.rbiVsR();
+                EXPECT_LE(h, ab);
+                EXPECT_LE(extra, h) << "doubles, triples and home runs are hits";
+                EXPECT_GE(rbiHere, hr) << "a home run drives in its hitter";
+                EXPECT_GE(e.runs(), hr) << "a home run scores its hitter";
+                EXPECT_LE(e.runs(), h + e.walks());
+                EXPECT_LE(e.strikeouts(), ab - h);
+                EXPECT_LE(e.steals() + e.caughtStealing(), h - hr + e.walks());
+                EXPECT_EQ(e.homeRunsAtHome() + e.homeRunsOnRoad(), hr);
+                EXPECT_LE(e.games(), 6);
+                EXPECT_EQ(ab > 0, e.games() > 0);
+                battingOuts += ab - h;
+                atBats += ab, hits += h, homers += hr, walks += e.walks(), strikeouts += e.strikeouts();
+                doubles += e.doublesVsL() + e.doublesVsR(), rbi += rbiHere, runs += e.runs();
+            }
+        }
+        EXPECT_EQ(outs, 6 * 27) << "six games' outs";
+        EXPECT_EQ(starts, 6);
+        EXPECT_EQ(clubWon + clubLost, 6) << "a decision a game";
+        EXPECT_LE(saves, clubWon);
+        EXPECT_GE(battingOuts, outs * 8 / 10);
+        EXPECT_LE(battingOuts, outs) << "the outs at bat are within the outs a week has";
+        won += clubWon, lost += clubLost;
+    }
+    EXPECT_EQ(won, lost);
+    // The league's batting in a season's proportions, and about what its
+    // pitchers allowed.
+    ASSERT_GT(hits, 0);
+    EXPECT_NEAR(double(hits) / atBats, 0.265, 0.04);
+    EXPECT_NEAR(double(doubles) / hits, 0.18, 0.08);
+    EXPECT_NEAR(double(homers) / hits, 0.1, 0.07);
+    EXPECT_NEAR(double(walks) / atBats, 0.09, 0.04);
+    EXPECT_NEAR(double(strikeouts) / atBats, 0.17, 0.07);
+    EXPECT_NEAR(double(rbi) / runs, 0.95, 0.25);
+    EXPECT_NEAR(double(hits) / hitsAllowed, 1.0, 0.25);
+    EXPECT_NEAR(double(runs) / runsAllowed, 1.0, 0.3);
+}
+
 }  // namespace sample_league_test

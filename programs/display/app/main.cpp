@@ -113,6 +113,10 @@ int main(int argc, char** argv) {
             else if (a[1] == 'S') options.sound_output = !std::strcmp(v, "auto") || !std::strcmp(v, "off") ? v : std::string("file:") + v;
             else key_file = v;
         } else if (a[0] == '-' || !script.empty()) {
+            // Named, so a mistyped option is seen for what it is.
+            if (takes_value || window_value) std::fprintf(stderr, "display: %s needs a value\n", a);
+            else if (a[0] == '-') std::fprintf(stderr, "display: unknown option %s\n", a);
+            else std::fprintf(stderr, "display: one script only, not also %s\n", a);
             std::fputs(kUsage, stderr);
             return 2;
         } else {

@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <string>
 
 #include "tessel/core/endpoint.h"
 #include "tessel/core/wsa.h"
@@ -41,7 +42,19 @@ TEST(SocketErrors, ErrnoBecomesTheWindowsSocketsNumber) {
     EXPECT_EQ(tsl_wsa_from_errno(ENOENT), WSASYSCALLFAILURE);
 }
 
-class SocketErrorLines : public WireTest {};
+class SocketErrorLines : public WireTest {
+protected:
+    // The log line right after the one holding `numbered`, without its time.
+    std::string line_after(const std::string& numbered) {
+        const std::string log = log_text();
+        size_t at = log.find(numbered);
+        if (at == std::string::npos || (at = log.find('\n', at)) == std::string::npos) return "";
+        const size_t end = log.find('\n', at + 1);
+        const std::string next = log.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+        const size_t bar = next.find('|');
+        return bar == std::string::npos ? next : next.substr(bar + 1);
+    }
+};
 
 TEST_F(SocketErrorLines, AReportedErrorKeepsTheConnectionAFatalOneEndsIt) {
     pair();
@@ -57,9 +70,16 @@ TEST_F(SocketErrorLines, AReportedErrorKeepsTheConnectionAFatalOneEndsIt) {
     EXPECT_TRUE(logged("Closing socket."));
     EXPECT_EQ(ep_.socket, -1);
     EXPECT_EQ(shutdowns_, 1);
+    // Each numbered line is followed by what it means.
+    EXPECT_EQ(line_after("ERROR 10022 occured in procedure 25."),
+              "Socket Error:That is: the socket call was given a value it refuses, while sending.");
+    EXPECT_EQ(line_after("FATAL Error 10054 occured in procedure 25"),
+              "Socket Error:That is: the other side reset the connection: it ended without closing it, while sending.");
     // A second fatal error on the closed endpoint only logs.
     tsl_fatal_error(&ep_, 24, TSL_ERROR_PEER_GONE);
     EXPECT_EQ(shutdowns_, 1);
+    EXPECT_EQ(line_after("FATAL Error 99999 occured in procedure 24"),
+              "Socket Error:That is: the other side closed the connection, while waiting on the socket.");
 }
 
 TEST_F(SocketErrorLines, TerminatingClosesTheSocketAndLogs) {
