@@ -192,9 +192,23 @@ void stepfully() {
     if (diestep(0) >= 0) die();
 }
 
+// The journal's file operations: the system's own, or a test's.
+ssize_t systemwrite(void*, int fd, const iovec* pieces, int count, off_t at) {
+    return pwritev(fd, pieces, count, at);
+}
+int systemflush(void*, int fd, int folder) { return folder ? fsync(fd) : fdatasync(fd); }
+int systemtruncate(void*, int fd, off_t size) { return ftruncate(fd, size); }
+int systemremove(void*, int folder, const char* name) { return unlinkat(folder, name, 0); }
+const HostFileOps kSystemOps{nullptr, systemwrite, systemflush, systemtruncate, systemremove};
+const HostFileOps* g_ops = &kSystemOps;
+
+int opflush(int fd, bool folder) { return g_ops->flush(g_ops->context, fd, folder ? 1 : 0); }
+int optruncate(int fd, uint64_t size) { return g_ops->truncate(g_ops->context, fd, off_t(size)); }
+
 bool writeall(int fd, const uint8_t* p, size_t n, uint64_t at) {
     while (n > 0) {
-        const ssize_t w = pwrite(fd, p, n, off_t(at));
+        const iovec piece{const_cast<uint8_t*>(p), n};
+        const ssize_t w = g_ops->write(g_ops->context, fd, &piece, 1, off_t(at));
         if (w < 0 && errno == EINTR) continue;
         if (w <= 0) return false;
         p += w;
@@ -220,7 +234,7 @@ bool writeallv(int fd, std::vector<iovec> pieces, uint64_t at) {
     size_t first = 0;
     while (first < pieces.size()) {
         const int count = int(std::min(pieces.size() - first, kMaxPieces));
-        const ssize_t w = pwritev(fd, pieces.data() + first, count, off_t(at));
+        const ssize_t w = g_ops->write(g_ops->context, fd, pieces.data() + first, count, off_t(at));
         if (w < 0 && errno == EINTR) continue;
         if (w <= 0) return false;
         at += uint64_t(w);
@@ -274,7 +288,7 @@ bool stepruns(int fd, const std::vector<iovec>& runs, const std::vector<uint64_t
 void syncfolder(const std::string& folder) {
     int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
-        fsync(dfd);
+        opflush(dfd, true);
         close(dfd);
     }
 }
@@ -333,7 +347,10 @@ void put64(std::vector<uint8_t>& out, uint64_t v) {
 constexpr char kJournalName[] = ".dvday";
 constexpr uint8_t kRecordTag[8] = {'D', 'V', 'D', 'A', 'Y', 'J', '1', 0};
 constexpr size_t kJournalKept = size_t(16) << 20;  // made durable past this
-constexpr size_t kJournalMax = size_t(1) << 30;    // read at most
+constexpr size_t kJournalMax = size_t(1) << 30;    // a file journalled at most
+// The most a journal can hold: a set that would grow it past this is not
+// committed, and a journal bigger than this is refused unread.
+constexpr uint64_t kJournalFileMax = uint64_t(256) << 20;
 constexpr size_t kPageEntry = 4 + rwkeyed::kPageSize;
 
 std::string rootfolder() { return host_data_root(); }
@@ -360,8 +377,20 @@ std::string underroot(const std::string& path) {
 // disk yet (-1: none); held locked, so that no other start carries it in.
 int g_journal = -1;
 uint64_t g_journalSize = 0;
-bool g_journalUnsure = false;  // a write in place failed: kept for the next start
+// A file of the journal could not be put in place or made durable: the
+// journal is unsettled, and is carried in again before anything else is
+// written to what it holds; until it is, such writes are refused.
+bool g_journalUnsure = false;
 std::vector<std::string> g_journalFiles;  // the paths its records hold
+// Why the journal is unsettled, and whether a set has told the user so.
+std::string g_journalTold;
+bool g_toldInSet = false;
+// A journal moved aside, to be named to the user at the next work on the
+// files of the root it was in.
+std::string g_journalNotice, g_noticeRoot;
+// A set tries to settle an unsettled journal once, as it begins or at its
+// first write.
+bool g_settleTried = false;
 // Flat files whose bytes on disk this process knows to be durable or held
 // by the journal: written whole by it since their last change from outside
 // a set. Only such a file is journalled as runs.
@@ -379,6 +408,9 @@ struct JournalEntry {
     std::vector<uint64_t> offsets;
 };
 constexpr size_t kRunHead = 8 + 4;
+// The error of a journal's file that is there but is no file (a folder, a
+// link, a device).
+constexpr int kNotAFile = EMEDIUMTYPE;
 
 // One record's entries, read from bytes [p, p + n); false when any does not
 // hold together or names a path outside the root.
@@ -471,51 +503,131 @@ bool parseentries(const uint8_t* p, size_t n, std::vector<JournalEntry>& out) {
     return true;
 }
 
+// The folder of a file under the data root (rel its path under it),
+// opened part by part without following a link at any part, and the
+// file's own name in leaf: a journal's path never leads out of the root.
+// -1 with errno set when a part is missing, a link or no folder.
+int openfolderof(const std::string& rel, std::string& leaf) {
+    int folder = open(rootfolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    size_t at = 0;
+    while (folder >= 0) {
+        const size_t slash = rel.find('/', at);
+        if (slash == std::string::npos) {
+            leaf = rel.substr(at);
+            return folder;
+        }
+        const int next = openat(folder, rel.substr(at, slash - at).c_str(),
+                                O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int error = errno;
+        close(folder);
+        errno = error;
+        folder = next;
+        at = slash + 1;
+    }
+    return -1;
+}
+
+// A file under the data root opened as openfolderof finds it (flags for
+// openat, O_NOFOLLOW added); a path elsewhere is opened as it is.
+int openunderroot(const std::string& path, int flags) {
+    const std::string rel = underroot(path);
+    if (rel.empty()) return open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
+    std::string leaf;
+    const int folder = openfolderof(rel, leaf);
+    if (folder < 0) return -1;
+    const int fd = openat(folder, leaf.c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
+    const int error = errno;
+    close(folder);
+    errno = error;
+    return fd;
+}
+
+// An error that no later try can mend: the journal's path leads through a
+// link or names a folder or something else than a file. Any other (a full
+// disk, a failing device, no permission) may pass.
+bool lasting(int error) {
+    return error == ELOOP || error == EISDIR || error == ENOTDIR || error == ENOENT || error == ENAMETOOLONG ||
+           error == EINVAL || error == kNotAFile;
+}
+
+// Why an entry's file cannot be put in place at all (its path through a
+// link, or no file there but a folder or the like), else empty; error set
+// to the error met, 0 when the entry can be tried.
+std::string unplaceable(const JournalEntry& e, int& error) {
+    std::string leaf;
+    const int folder = openfolderof(e.rel, leaf);
+    error = folder < 0 ? errno : 0;
+    if (folder < 0) return lasting(error) ? e.rel + ": a folder of it is missing or a link" : std::string();
+    struct stat st;
+    const bool there = fstatat(folder, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!there) error = errno == ENOENT ? 0 : errno;
+    close(folder);
+    if (there && !S_ISREG(st.st_mode)) {
+        error = kNotAFile;
+        return e.rel + (S_ISDIR(st.st_mode) ? ": a folder, not a file" : S_ISLNK(st.st_mode) ? ": a link, not a file"
+                                                                                          : ": not a file");
+    }
+    return {};
+}
+
 // A flat file's bytes in place, or a keyed file's pages, or a file's
-// removal: each a step.
-bool writeentry(const JournalEntry& e) {
-    const std::string path = rootfolder() + "/" + e.rel;
+// removal: each a step. 0 when done, else the error met.
+int writeentry(const JournalEntry& e) {
+    std::string leaf;
+    const int folder = openfolderof(e.rel, leaf);
+    if (folder < 0) return errno;
     if (e.kind == 'D') {
         stepfully();
-        g_settled.erase(path);
-        return unlink(path.c_str()) == 0 || errno == ENOENT;
+        g_settled.erase(rootfolder() + "/" + e.rel);
+        const int gone = g_ops->remove(g_ops->context, folder, leaf.c_str()) == 0 || errno == ENOENT ? 0 : errno;
+        close(folder);
+        return gone;
     }
-    int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    int fd = openat(folder, leaf.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0 && errno == ENOENT) {
         // A file the set makes (a game's result files): its folder's names,
         // when kept, stay current with it, rather than the folder being read
         // again for the next name looked for in it.
-        const size_t slash = path.find_last_of('/');
-        FolderNames* kept = currentnames(path.substr(0, slash));
-        fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-        if (fd >= 0) notemade(kept, path.substr(slash + 1));
+        const std::string path = rootfolder() + "/" + e.rel;
+        FolderNames* kept = currentnames(path.substr(0, path.find_last_of('/')));
+        fd = openat(folder, leaf.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd >= 0) notemade(kept, leaf);
     }
-    if (fd < 0) return false;
+    int error = fd < 0 ? errno : 0;
+    close(folder);
+    if (fd < 0) return error;
     struct stat st;
     bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (!ok) error = kNotAFile;
+    // The first error met is the one told.
+    auto step = [&](bool done) {
+        if (!done && ok) error = errno ? errno : EIO;
+        ok = ok && done;
+    };
     if (e.kind == 'F') {
-        ok = ok && stepwrite(fd, e.bytes, e.size, 0);
-        ok = ok && (uint64_t(st.st_size) <= e.size || ftruncate(fd, off_t(e.size)) == 0);
+        if (ok) step(stepwrite(fd, e.bytes, e.size, 0));
+        if (ok) step(uint64_t(st.st_size) <= e.size || optruncate(fd, e.size) == 0);
     } else if (e.kind == 'R') {
-        ok = ok && stepruns(fd, e.runs, e.offsets);
-        ok = ok && (uint64_t(st.st_size) == e.fileSize || ftruncate(fd, off_t(e.fileSize)) == 0);
+        if (ok) step(stepruns(fd, e.runs, e.offsets));
+        if (ok) step(uint64_t(st.st_size) == e.fileSize || optruncate(fd, e.fileSize) == 0);
     } else if (e.kind == 'k') {
-        ok = ok && stepruns(fd, e.runs, e.offsets);
+        if (ok) step(stepruns(fd, e.runs, e.offsets));
     } else {
         for (size_t at = 0; ok && at < e.size; at += kPageEntry)
-            ok = stepwrite(fd, e.bytes + at + 4, rwkeyed::kPageSize, uint64_t(get32(e.bytes + at)) * rwkeyed::kPageSize);
+            step(stepwrite(fd, e.bytes + at + 4, rwkeyed::kPageSize,
+                           uint64_t(get32(e.bytes + at)) * rwkeyed::kPageSize));
     }
     close(fd);
-    return ok;
+    return ok ? 0 : error;
 }
 
 // The open files' flushes, handed over together when the kernel takes
 // them so, else one by one.
 bool flushopen(const std::vector<OpenToFlush>& open) {
-    const int together = flush_together(open);
+    const int together = g_ops == &kSystemOps ? flush_together(open) : -1;
     if (together >= 0) return together == 1;
     bool ok = true;
-    for (const OpenToFlush& f : open) ok = (f.folder ? fsync(f.fd) : fdatasync(f.fd)) == 0 && ok;
+    for (const OpenToFlush& f : open) ok = opflush(f.fd, f.folder) == 0 && ok;
     return ok;
 }
 
@@ -541,7 +653,7 @@ bool flushfiles(const std::vector<std::string>& paths) {
         batch.clear();
     };
     for (const std::string& path : files) {
-        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        const int fd = openunderroot(path, O_RDONLY);
         // A file a record removed lasts as its folder's names do.
         if (fd < 0) {
             ok = errno == ENOENT && ok;
@@ -551,7 +663,8 @@ bool flushfiles(const std::vector<std::string>& paths) {
         if (batch.size() == kFlushedAtOnce) flushbatch();
     }
     for (const std::string& folder : folders) {
-        const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int fd = folder == rootfolder() ? open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                                              : openunderroot(folder, O_RDONLY | O_DIRECTORY);
         if (fd < 0) continue;
         batch.push_back({fd, true});
         if (batch.size() == kFlushedAtOnce) flushbatch();
@@ -560,81 +673,222 @@ bool flushfiles(const std::vector<std::string>& paths) {
     return ok;
 }
 
-// The records of a journal's bytes, each whole one's entries written in
-// place in order; a record cut short (and anything after it) is not.
-bool carryin(const std::vector<uint8_t>& b, std::vector<std::string>& written) {
-    size_t at = 0;
-    bool ok = true;
-    while (b.size() - at >= sizeof kRecordTag + 8 + 4 && std::memcmp(b.data() + at, kRecordTag, sizeof kRecordTag) == 0) {
-        const uint64_t length = get64(b.data() + at + sizeof kRecordTag);
-        const size_t body = at + sizeof kRecordTag + 8;
-        if (length > b.size() - body - 4) break;
-        const size_t end = body + size_t(length);
-        if (get32(b.data() + end) != rwkeyed::crc32(b.data() + at, end - at)) break;
-        std::vector<JournalEntry> entries;
-        if (!parseentries(b.data() + body, size_t(length), entries)) break;
-        for (const JournalEntry& e : entries) {
-            ok = writeentry(e) && ok;
-            written.push_back(rootfolder() + "/" + e.rel);
-        }
-        at = end + 4;
+// What carrying a journal in came to: done (every whole record in place,
+// made durable), later (a file could not be written now: the journal
+// stays), or never (it cannot be carried in at all: why says what).
+enum class Carried { done, later, never };
+struct CarryOutcome {
+    Carried how = Carried::done;
+    std::string why;
+    uint64_t whole = 0;  // the bytes of its whole records, from its start
+};
+
+bool readat(int fd, uint64_t at, size_t n, std::vector<uint8_t>& out) {
+    out.resize(n);
+    size_t got = 0;
+    while (got < n) {
+        const ssize_t r = pread(fd, out.data() + got, n - got, off_t(at + got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        got += size_t(r);
     }
-    return ok;
+    return true;
 }
 
-// Every file the journal's records wrote on disk; the journal removed.
-bool makedurable() {
-    if (g_journal < 0) return true;
-    const std::string path = journalpath();
-    stepfully();
-    bool ok = !g_journalUnsure && flushfiles(g_journalFiles);
-    if (ok) {
-        stepfully();
-        ok = unlink(path.c_str()) == 0;
-        syncfolder(rootfolder());
+// The records of the journal open at fd, read one at a time, each whole
+// one's entries written in place in order; a record cut short (and anything
+// after it) never committed and is not. Every file the records name goes
+// into named, each written one into written.
+CarryOutcome carryin(int fd, std::vector<std::string>& named, std::vector<std::string>& written) {
+    CarryOutcome out;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return {Carried::never, "it is not a file"};
+    const uint64_t size = uint64_t(st.st_size);
+    if (size > kJournalFileMax)
+        return {Carried::never, "it holds " + std::to_string(size) + " bytes, more than a day journal can"};
+    constexpr size_t kHead = sizeof kRecordTag + 8;
+    std::vector<uint8_t> b;
+    int number = 0;
+    uint64_t at = 0;
+    while (size - at >= kHead + 4) {
+        if (!readat(fd, at, kHead, b) || std::memcmp(b.data(), kRecordTag, sizeof kRecordTag) != 0) break;
+        const uint64_t length = get64(b.data() + sizeof kRecordTag);
+        if (length > size - at - kHead - 4) break;
+        ++number;
+        const std::string which = "its record " + std::to_string(number);
+        if (!readat(fd, at, size_t(kHead + length + 4), b)) return {Carried::later, which + " cannot be read"};
+        const size_t end = size_t(kHead + length);
+        if (get32(b.data() + end) != rwkeyed::crc32(b.data(), end))
+            return {Carried::never, which + " fails its checksum"};
+        std::vector<JournalEntry> entries;
+        if (!parseentries(b.data() + kHead, size_t(length), entries))
+            return {Carried::never, which + " does not hold together"};
+        for (const JournalEntry& e : entries) named.push_back(rootfolder() + "/" + e.rel);
+        // A record none of whose files can be put in place is not begun.
+        for (const JournalEntry& e : entries) {
+            int error = 0;
+            const std::string bad = unplaceable(e, error);
+            if (!bad.empty()) return {Carried::never, which + " names " + bad};
+            if (error) return {Carried::later, e.rel + ": " + std::strerror(error)};
+        }
+        for (const JournalEntry& e : entries) {
+            const int error = writeentry(e);
+            written.push_back(rootfolder() + "/" + e.rel);
+            if (error && lasting(error)) return {Carried::never, which + " names " + e.rel + ": " + std::strerror(error)};
+            if (error && out.how == Carried::done) out = {Carried::later, e.rel + ": " + std::strerror(error)};
+        }
+        at += kHead + length + 4;
+        out.whole = at;
     }
-    // A journal whose files may not all be written stays for the next start.
-    close(g_journal);
+    return out;
+}
+
+// The journal file unlinked from the root (its name flushed); the error
+// met, or 0.
+int removejournal() {
+    const int root = open(rootfolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (root < 0) return errno;
+    const int error = g_ops->remove(g_ops->context, root, kJournalName) == 0 ? 0 : errno;
+    if (!error) opflush(root, true);
+    close(root);
+    return error;
+}
+
+// A journal that can never be carried in, renamed beside itself so that the
+// league can be played again, with why logged beside it and told to the
+// user at the next work on the files. The name it was given, or empty.
+std::string moveaside(const std::string& why) {
+    char stamp[32];
+    const time_t now = time(nullptr);
+    tm t{};
+    gmtime_r(&now, &t);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &t);
+    std::string aside;
+    for (int n = 0; n < 100 && aside.empty(); ++n) {
+        std::string name = rootfolder() + "/" + kJournalName + "-unusable-" + stamp;
+        if (n) name += "-" + std::to_string(n);
+        if (renameat2(AT_FDCWD, journalpath().c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) aside = name;
+        else if (errno != EEXIST) break;
+    }
+    const std::string line = std::string(stamp) + " " + journalpath() + (aside.empty() ? " could not be moved" : " moved to " + aside) + ": " + why + "\n";
+    std::fputs(("dovovavo: the day journal " + line).c_str(), stderr);
+    const int log = open((rootfolder() + "/" + kJournalName + "-unusable.log").c_str(),
+                         O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (log >= 0) {
+        (void)!::write(log, line.data(), line.size());
+        close(log);
+    }
+    g_noticeRoot = rootfolder();
+    g_journalNotice = "The day journal " + journalpath() + " could not be carried into the league files (" + why +
+                      "), so the days it holds are not in them. " +
+                      (aside.empty() ? std::string("It could not be moved aside.")
+                                     : "It was moved aside to " + aside + ", and play goes on.");
+    return aside;
+}
+
+// The journal this process holds, forgotten (its file stays as it is).
+void forgetjournal() {
+    if (g_journal >= 0) close(g_journal);
     g_journal = -1;
     g_journalSize = 0;
     g_journalUnsure = false;
     g_journalFiles.clear();
-    return ok;
+    g_journalTold.clear();
+}
+
+// An unsettled journal this process holds, carried in again, made durable
+// and removed: true once it is gone. A journal that can never be carried
+// in goes aside; one that cannot be yet stays, unsettled.
+bool settlejournal() {
+    std::vector<std::string> named, written;
+    CarryOutcome carried = carryin(g_journal, named, written);
+    if (carried.how == Carried::done) {
+        stepfully();
+        if (!flushfiles(written) || !flushfiles(g_journalFiles)) carried = {Carried::later, "its files cannot be flushed to disk"};
+    }
+    if (carried.how == Carried::done) {
+        stepfully();
+        if (const int error = removejournal())
+            carried = {Carried::later, std::string("it cannot be removed: ") + std::strerror(error)};
+    }
+    if (carried.how == Carried::later) {
+        g_journalUnsure = true;
+        g_journalTold = carried.why;
+        return false;
+    }
+    if (carried.how == Carried::never) moveaside(carried.why);
+    forgetjournal();
+    return true;
+}
+
+// Every file the journal's records wrote on disk; the journal removed. A
+// journal that cannot be settled stays held, unsettled.
+bool makedurable() {
+    if (g_journal < 0) return true;
+    if (g_journalUnsure) return settlejournal();
+    stepfully();
+    bool ok = flushfiles(g_journalFiles);
+    if (ok) {
+        stepfully();
+        ok = removejournal() == 0;
+    }
+    if (!ok) {
+        // Its files may not be on disk, or its name still stands: carried
+        // in again before any of them changes.
+        g_journalUnsure = true;
+        g_journalTold = "its files cannot be flushed to disk";
+        return false;
+    }
+    forgetjournal();
+    return true;
 }
 
 // A journal another process left (it holds no lock on it): carried in,
-// made durable and removed.
+// made durable and removed. One that cannot be carried in yet is held by
+// this process, unsettled; one that never can goes aside. False while a
+// journal stays in the way of a new one.
 bool recoverjournal() {
     const std::string path = journalpath();
-    const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return errno == ENOENT;
     struct stat st;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+    if (!S_ISREG(st.st_mode)) {
+        moveaside(S_ISDIR(st.st_mode) ? "it is a folder" : S_ISLNK(st.st_mode) ? "it is a link" : "it is not a file");
+        return true;
+    }
+    const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return errno == ENOENT;
+    // Another process holds it: its own to carry in.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         close(fd);
         return false;
     }
-    std::vector<uint8_t> b(size_t(std::min<uint64_t>(uint64_t(st.st_size), kJournalMax)));
-    size_t got = 0;
-    while (got < b.size()) {
-        const ssize_t r = pread(fd, b.data() + got, b.size() - got, off_t(got));
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) break;
-        got += size_t(r);
-    }
-    b.resize(got);
-    std::vector<std::string> written;
-    bool ok = carryin(b, written);
-    if (ok) {
+    std::vector<std::string> named, written;
+    CarryOutcome carried = carryin(fd, named, written);
+    if (carried.how == Carried::done) {
         stepfully();
-        ok = flushfiles(written);
+        if (!flushfiles(written)) carried.how = Carried::later, carried.why = "its files cannot be flushed to disk";
     }
-    if (ok) {
+    if (carried.how == Carried::done) {
         stepfully();
-        ok = unlink(path.c_str()) == 0;
-        syncfolder(rootfolder());
+        if (const int error = removejournal())
+            carried.how = Carried::later, carried.why = std::string("it cannot be removed: ") + std::strerror(error);
+    }
+    if (carried.how == Carried::never) {
+        moveaside(carried.why);
+    } else if (carried.how == Carried::later) {
+        // Held, unsettled: nothing it names is written until it is carried
+        // in. A record cut short at its end never committed, and goes.
+        forgetjournal();
+        if (carried.whole < uint64_t(fstat(fd, &st) == 0 ? st.st_size : 0)) (void)optruncate(fd, carried.whole);
+        g_journal = fd;
+        g_journalSize = carried.whole;
+        g_journalUnsure = true;
+        g_journalFiles = named;
+        g_journalTold = carried.why;
+        return true;
     }
     close(fd);
-    return ok;
+    return true;
 }
 
 // Appends a record, given as its pieces of `size` bytes in all, and
@@ -643,6 +897,8 @@ bool appendrecord(const std::vector<iovec>& record, size_t size) {
     if (g_journal < 0) {
         // A journal a crash left is carried in before this one is begun.
         if (!recoverjournal()) return false;
+    }
+    if (g_journal < 0) {
         g_journal = open(journalpath().c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (g_journal < 0) return false;
         if (flock(g_journal, LOCK_EX | LOCK_NB) != 0) {
@@ -652,12 +908,13 @@ bool appendrecord(const std::vector<iovec>& record, size_t size) {
         }
         g_journalSize = 0;
     }
+    if (g_journalSize + size > kJournalFileMax) return false;
     const bool first = g_journalSize == 0;
     bool ok = stepwritev(g_journal, record, g_journalSize);
     g_journalSize += size;
     if (ok) {
         stepfully();
-        ok = fdatasync(g_journal) == 0;
+        ok = opflush(g_journal, false) == 0;
     }
     // A new journal's name lasts as well as its bytes.
     if (ok && first) {
@@ -668,11 +925,10 @@ bool appendrecord(const std::vector<iovec>& record, size_t size) {
         // Not committed: the record's bytes are cut off again, so that the
         // journal never holds a set that was not put in place.
         g_journalSize -= size;
-        if (ftruncate(g_journal, off_t(g_journalSize)) != 0) g_journalUnsure = true;
-        if (g_journalSize == 0) {
-            unlink(journalpath().c_str());
-            close(g_journal);
-            g_journal = -1;
+        if (optruncate(g_journal, g_journalSize) != 0) g_journalUnsure = true;
+        if (g_journalSize == 0 && !g_journalUnsure) {
+            removejournal();
+            forgetjournal();
         }
     }
     return ok;
@@ -955,7 +1211,7 @@ bool commitset(bool& committed) {
     bool ok = true;
     for (size_t i = 0; i < g_held.size(); ++i) {
         if (!flat[i].kind) continue;
-        ok = writeentry(flat[i]) && ok;
+        ok = writeentry(flat[i]) == 0 && ok;
         g_journalFiles.push_back(g_held[i].path);
         if (flat[i].kind != 'D') g_settled.insert(g_held[i].path);
     }
@@ -967,6 +1223,51 @@ bool commitset(bool& committed) {
     if (!ok) g_journalUnsure = true;
     return ok;
 }
+
+// The league a file of a league's folders belongs to ("2026DM.LEG",
+// "2026DMb.LOG"), else empty.
+std::string leagueof(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const std::string key = path.substr(slash == std::string::npos ? 0 : slash + 1, 6);
+    return key.size() == 6 && is_league_key(key.c_str()) ? key : std::string();
+}
+
+// Whether an unsettled journal holds back a write of path: a file it
+// holds, or any file of a league it holds.
+bool heldback(const std::string& path) {
+    const std::string key = leagueof(path);
+    for (const std::string& f : g_journalFiles)
+        if (f == path || (!key.empty() && strcasecmp(leagueof(f).c_str(), key.c_str()) == 0)) return true;
+    return false;
+}
+
+// The user told why a league's files are not written while the journal is
+// unsettled: at each refused write outside a set, once in a set.
+void tellunsettled() {
+    if (!g_journalUnsure || (g_staging && g_toldInSet)) return;
+    g_toldInSet = g_staging;
+    std::vector<std::string> keys;
+    for (const std::string& f : g_journalFiles) {
+        const std::string key = leagueof(f);
+        if (!key.empty() && std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+    }
+    std::string leagues;
+    for (const std::string& key : keys) leagues += (leagues.empty() ? "" : ", ") + key;
+    const std::string text = "The day's league files could not all be written (" + g_journalTold +
+                             "). They are kept in the day journal " + journalpath() +
+                             " and written in as soon as they can be; until then no other change is written to " +
+                             (keys.empty() ? std::string("its files") : (keys.size() == 1 ? "the league " : "the leagues ") + leagues) +
+                             ".";
+    errormessage(text.c_str());
+}
+
+// A journal moved aside, named to the user once.
+void tellaside() {
+    if (g_journalNotice.empty() || g_noticeRoot != rootfolder()) return;
+    const std::string text = std::move(g_journalNotice);
+    g_journalNotice.clear();
+    errormessage(text.c_str());
+}
 }  // namespace
 
 bool staging_writes() { return g_staging; }
@@ -975,6 +1276,11 @@ bool stage_writes(bool on, bool commit, bool durable) {
     if (on) {
         stage_writes(false, false);
         g_staging = true;
+        g_toldInSet = false;
+        tellaside();
+        // An unsettled journal is tried once more as a set begins.
+        g_settleTried = g_journalUnsure;
+        if (g_journalUnsure && settlejournal()) tellaside();
         return true;
     }
     bool committed = false;
@@ -989,6 +1295,10 @@ bool stage_writes(bool on, bool commit, bool durable) {
     g_staging = false;
     g_stageFailed = false;
     if ((ok && durable) || g_journalSize > kJournalKept || g_journalUnsure) ok = makedurable() && ok;
+    // Told once a set: at a refused write in it, or now.
+    if (!g_toldInSet) tellunsettled();
+    g_toldInSet = false;
+    tellaside();
     return ok;
 }
 
@@ -1016,14 +1326,33 @@ bool pause_staging(bool pause) {
     return true;
 }
 
-void settle_journal(const std::string& path) {
+bool settle_journal(const std::string& path) {
     g_settled.erase(path);
-    if (g_staging || g_journal < 0) return;
-    if (std::find(g_journalFiles.begin(), g_journalFiles.end(), path) != g_journalFiles.end()) makedurable();
+    if (!leagueof(path).empty()) tellaside();
+    if (g_journal < 0) return true;
+    if (g_journalUnsure) {
+        // Carried in before the file changes, so that it never goes in over
+        // the change later; tried once a set, at each write outside one.
+        const bool tried = g_staging && g_settleTried;
+        g_settleTried = g_settleTried || g_staging;
+        if (!tried && settlejournal()) {
+            tellaside();
+            return true;
+        }
+        if (!heldback(path)) return true;
+        tellunsettled();
+        return false;
+    }
+    if (g_staging) return true;
+    if (std::find(g_journalFiles.begin(), g_journalFiles.end(), path) == g_journalFiles.end()) return true;
+    if (makedurable()) return true;
+    tellunsettled();
+    return false;
 }
 
 void recover_files() {
     if (g_journal < 0) recoverjournal();
+    else if (g_journalUnsure) settlejournal();
     // Temporary files of processes that ended before renaming them.
     const std::string root = rootfolder();
     std::vector<std::string> folders{root};
@@ -1345,4 +1674,10 @@ extern "C" DOVO_API int host_die_at_file_step(int n) {
     host::g_steps = 0;
     host::g_dieAt = n < 0 ? -1 : n;
     return counted;
+}
+
+extern "C" DOVO_API const HostFileOps* host_set_file_ops(const HostFileOps* ops) {
+    const HostFileOps* was = host::g_ops == &host::kSystemOps ? nullptr : host::g_ops;
+    host::g_ops = ops ? ops : &host::kSystemOps;
+    return was;
 }

@@ -3,6 +3,9 @@
 // root, the random streams, the acting side.
 #pragma once
 
+#include <sys/types.h>
+#include <sys/uio.h>
+
 #include <cstdint>
 
 #include "host/export.h"
@@ -105,5 +108,20 @@ DOVO_API int host_kill_writes_from(int n);
 // write is cut at half its bytes). Answers the steps counted since the
 // last call.
 DOVO_API int host_die_at_file_step(int n);
+
+// The file operations the day journal makes: the journal's own write and
+// flush, and each file's write, flush, truncation and removal as a set is
+// put in place or a journal is carried in. Each answers as its system call
+// does (pwritev, fdatasync or fsync, ftruncate, unlinkat): -1 with errno
+// set when it fails. A test swaps them to fail one as a full disk would.
+struct HostFileOps {
+    void* context;
+    ssize_t (*write)(void* context, int fd, const struct iovec* pieces, int count, off_t at);
+    int (*flush)(void* context, int fd, int folder);
+    int (*truncate)(void* context, int fd, off_t size);
+    int (*remove)(void* context, int folder, const char* name);
+};
+// Installs ops (null: the system's own); answers the ones installed before.
+DOVO_API const HostFileOps* host_set_file_ops(const HostFileOps* ops);
 
 }  // extern "C"

@@ -85,8 +85,10 @@ void fail_set();
 // holds it, every file the journal holds is made durable and the journal
 // goes, so that carrying the journal in again never undoes the change. In
 // a set or not, the next set journals the file whole (unless it is written
-// whole and made durable first).
-void settle_journal(const std::string& path);
+// whole and made durable first). A journal whose files could not all be
+// written is carried in again first; while it cannot be, a change of a
+// file or league it holds is refused (false), and the user told why.
+bool settle_journal(const std::string& path);
 // At a start: a day journal a crash left is carried into its files, which
 // are made durable, and removed; temporary files of processes that ended
 // are removed.
