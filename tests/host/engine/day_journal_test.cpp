@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <sys/wait.h>
@@ -18,12 +19,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "host/hooks.h"
 #include "host/league_records.h"
 #include "host/stats_adders.h"
+#include "platform/rw/rwfile.h"
 #include "platform/rw/rwkeyed_store.h"
 #include "tests/host/engine/sample_root.h"
 
@@ -63,9 +66,47 @@ ssize_t diskwrite(void* context, int fd, const iovec* pieces, int count, off_t a
     }
     return pwritev(fd, pieces, count, at);
 }
-int diskflush(void*, int fd, int folder) { return folder ? fsync(fd) : fdatasync(fd); }
-int disktruncate(void*, int fd, off_t size) { return ftruncate(fd, size); }
-int diskremove(void*, int folder, const char* name) { return unlinkat(folder, name, 0); }
+// The disk's operations: its writes, the system's own for the rest.
+HostFileOps diskops(Disk& disk) {
+    HostFileOps ops{};
+    ops.context = &disk;
+    ops.write = diskwrite;
+    return ops;
+}
+
+// A crash at one step of the file operations: each write, flush,
+// truncation and removal is a step, and at the chosen one the process
+// kills itself, a write first putting down half its bytes.
+struct Crash {
+    int at = -1, steps = 0;
+    bool due() { return steps++ == at; }
+};
+[[noreturn]] void crash() {
+    kill(getpid(), SIGKILL);
+    _exit(137);
+}
+ssize_t crashwrite(void* context, int fd, const iovec* pieces, int count, off_t at) {
+    if (!static_cast<Crash*>(context)->due()) return pwritev(fd, pieces, count, at);
+    std::vector<iovec> half(pieces, pieces + count);
+    size_t left = 0;
+    for (const iovec& v : half) left += v.iov_len;
+    left /= 2;
+    for (iovec& v : half) left -= v.iov_len = std::min(v.iov_len, left);
+    (void)!pwritev(fd, half.data(), count, at);
+    crash();
+}
+int crashflush(void* context, int fd, int folder) {
+    if (static_cast<Crash*>(context)->due()) crash();
+    return folder ? fsync(fd) : fdatasync(fd);
+}
+int crashtruncate(void* context, int fd, off_t size) {
+    if (static_cast<Crash*>(context)->due()) crash();
+    return ftruncate(fd, size);
+}
+int crashremove(void* context, int folder, const char* name) {
+    if (static_cast<Crash*>(context)->due()) crash();
+    return unlinkat(folder, name, 0);
+}
 
 void put32(std::string& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(char(v >> (8 * i)));
@@ -193,7 +234,7 @@ TEST_F(DayJournal, ADayLeftUnwrittenIsCarriedInBeforeAChangeOrTheChangeIsRefused
         if (pid == 0) {
             close(out[0]);
             Disk disk{1, true};  // room for the day's journal record alone
-            const HostFileOps ops{&disk, diskwrite, diskflush, disktruncate, diskremove};
+            const HostFileOps ops = diskops(disk);
             host_set_file_ops(&ops);
             transcript().clear();
             beginfileset();
@@ -228,7 +269,7 @@ TEST_F(DayJournal, ADayLeftUnwrittenIsCarriedInBeforeAChangeOrTheChangeIsRefused
             const pid_t again = fork();
             if (again == 0) {
                 Disk disk{0, true};
-                const HostFileOps ops{&disk, diskwrite, diskflush, disktruncate, diskremove};
+                const HostFileOps ops = diskops(disk);
                 host_set_file_ops(&ops);
                 start();
                 const bool refused = !edit(before + 50) && said(".dvday");
@@ -247,6 +288,111 @@ TEST_F(DayJournal, ADayLeftUnwrittenIsCarriedInBeforeAChangeOrTheChangeIsRefused
         expectdayplays(1);
     }
     fs::remove_all(sample);
+}
+
+// The files a day writes (its folders' files but keyed files' journals
+// and temporary files), by their paths under the root.
+using Files = std::map<std::string, std::string>;
+Files files(const std::string& root) {
+    Files out;
+    for (const char* sub : {"rosters", "stats", "print"})
+        for (const auto& e : fs::directory_iterator(fs::path(root) / sub)) {
+            const std::string name = e.path().filename().string();
+            if (e.is_regular_file() && name.rfind(".dv", 0) != 0 && !name.ends_with("-journal"))
+                out[std::string(sub) + "/" + name] = readall(e.path());
+        }
+    return out;
+}
+// The same files with the same bytes, a keyed file's header page (which
+// counts its commits) aside.
+bool same(const Files& a, const Files& b) {
+    if (a.size() != b.size()) return false;
+    for (const auto& [name, bytes] : a) {
+        const auto other = b.find(name);
+        const size_t from = name.ends_with(".LOG") ? std::min(bytes.size(), size_t(rwkeyed::kPageSize)) : 0;
+        if (other == b.end() || other->second.size() != bytes.size() ||
+            bytes.compare(from, std::string::npos, other->second, from, std::string::npos) != 0)
+            return false;
+    }
+    return true;
+}
+void putback(const std::string& root, const Files& was) {
+    for (const auto& [name, bytes] : files(root))
+        if (!was.count(name)) fs::remove(fs::path(root) / name);
+    for (const auto& [name, bytes] : was) put(fs::path(root) / name, bytes);
+    fs::remove(fs::path(root) / ".dvday");
+}
+
+// A day killed at every step of its commit, through the file operations
+// seam, leaves at the next start the whole root as before the day or as
+// after it.
+TEST_F(DayJournal, ADayKilledAtEachStepOfItsCommitIsWholeAtTheNextStart) {
+    {
+        // The game log made before the day: a set makes a keyed file at its
+        // first change, before it commits.
+        RWFileManager log((fs::path(dir) / "stats" / "2026DMb.LOG").c_str());
+        ASSERT_TRUE(log.isValid());
+    }
+    const Files before = files(dir);
+    const pid_t whole = fork();
+    if (whole == 0) {
+        beginfileset();
+        _exit(playday(0) && endfileset(1) == 1 ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(whole, &status, 0), whole);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const Files after = files(dir);
+    ASSERT_FALSE(same(after, before));
+    putback(dir, before);
+    ASSERT_TRUE(same(files(dir), before));
+
+    // The day played once; its commit killed at each step in a child of
+    // its own; each kill's next start checked in another, from the files
+    // as the kill left them; the files put back for the next.
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t player = fork();
+    if (player == 0) {
+        close(out[0]);
+        beginfileset();
+        if (!playday(0)) _exit(3);
+        int kills = 0, torn = 0;
+        for (int step = 0;; ++step) {
+            const pid_t dying = fork();
+            if (dying == 0) {
+                Crash at{step};
+                const HostFileOps ops{&at, nullptr, crashwrite, crashflush, crashtruncate, crashremove};
+                host_set_file_ops(&ops);
+                endfileset(1);
+                _exit(0);
+            }
+            waitpid(dying, &status, 0);
+            if (!WIFSIGNALED(status)) break;
+            ++kills;
+            const pid_t next = fork();
+            if (next == 0) {
+                InitializeDirectories();
+                const Files now = files(dir);
+                const bool gone = !fs::exists(fs::path(dir) / ".dvday");
+                _exit(gone && (same(now, before) || same(now, after)) ? 0 : 1);
+            }
+            waitpid(next, &status, 0);
+            torn += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            putback(dir, before);
+        }
+        const int said[2] = {kills, torn};
+        (void)!::write(out[1], said, sizeof said);
+        _exit(0);
+    }
+    close(out[1]);
+    int said[2] = {0, -1};
+    const bool read = ::read(out[0], said, sizeof said) == ssize_t(sizeof said);
+    close(out[0]);
+    ASSERT_EQ(waitpid(player, &status, 0), player);
+    ASSERT_TRUE(read);
+    EXPECT_GT(said[0], 4) << "the commit's steps: the journal's write and flush, each file's write, the flushes";
+    EXPECT_EQ(said[1], 0) << "starts that found the league torn";
 }
 
 // A planted journal whose paths lead through a link in the root to a
