@@ -888,6 +888,7 @@ bool DayJournal::recoverjournal() {
 // Appends a record, given as its pieces of `size` bytes in all, and
 // flushes it: true once it is on disk (the commit).
 bool DayJournal::appendrecord(const std::vector<iovec>& record, size_t size) {
+    if (size > kJournalFileMax - size_) return false;
     if (journal_ == JournalState::none) {
         // A journal a crash left is carried in before this one is begun.
         if (!recoverjournal()) return false;
@@ -903,7 +904,7 @@ bool DayJournal::appendrecord(const std::vector<iovec>& record, size_t size) {
         size_ = 0;
         journal_ = JournalState::written;
     }
-    if (size_ + size > kJournalFileMax) return false;
+    if (size > kJournalFileMax - size_) return false;
     const bool first = size_ == 0;
     bool ok = writeallv(fd_, record, size_);
     size_ += size;

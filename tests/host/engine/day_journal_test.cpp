@@ -221,7 +221,8 @@ TEST_F(DayJournal, ADayLeftUnwrittenIsCarriedInBeforeAChangeOrTheChangeIsRefused
         {"still full at the change", false, false},
         {"still full at the change and at a start", false, true},
     };
-    const std::string sample = dir + "-sample";
+    const ScopedPath kept(dir + "-sample");
+    const std::string sample = kept.path.string();
     fs::copy(dir, sample, fs::copy_options::recursive);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -287,7 +288,6 @@ TEST_F(DayJournal, ADayLeftUnwrittenIsCarriedInBeforeAChangeOrTheChangeIsRefused
         else EXPECT_NE(gameson(), before) << "the day's count";
         expectdayplays(1);
     }
-    fs::remove_all(sample);
 }
 
 // The files a day writes (its folders' files but keyed files' journals
@@ -398,7 +398,8 @@ TEST_F(DayJournal, ADayKilledAtEachStepOfItsCommitIsWholeAtTheNextStart) {
 // A planted journal whose paths lead through a link in the root to a
 // folder outside it writes and removes nothing there.
 TEST_F(DayJournal, APlantedJournalWritesAndRemovesNothingThroughALinkedFolder) {
-    const fs::path outside = dir + "-outside";
+    const ScopedPath kept(dir + "-outside");
+    const fs::path outside = kept.path;
     fs::create_directories(outside / "sub");
     put(outside / "victim.txt", "keep");
     put(outside / "sub" / "victim.txt", "keep");
@@ -418,13 +419,13 @@ TEST_F(DayJournal, APlantedJournalWritesAndRemovesNothingThroughALinkedFolder) {
         EXPECT_EQ(readall(outside / "sub" / "victim.txt"), "keep");
         EXPECT_FALSE(fs::exists(journal()));
     }
-    fs::remove_all(outside);
 }
 
 // A journal that can never be carried in is named to the user, moved aside
 // with its reason logged, and the next day plays.
 TEST_F(DayJournal, AJournalThatCanNeverBeCarriedInIsNamedAndTheNextDayPlays) {
-    const fs::path elsewhere = dir + "-elsewhere";
+    const ScopedPath kept(dir + "-elsewhere");
+    const fs::path elsewhere = kept.path;
     fs::create_directories(elsewhere);
     put(elsewhere / "journal", record({{'F', "stats/planted.txt", "x"}}));
     struct Case {
@@ -463,7 +464,6 @@ TEST_F(DayJournal, AJournalThatCanNeverBeCarriedInIsNamedAndTheNextDayPlays) {
     for (const auto& e : fs::directory_iterator(dir))
         aside += e.path().filename().string().rfind(".dvday-unusable-", 0) == 0;
     EXPECT_EQ(aside, 4) << "each kept for whoever wants to look";
-    fs::remove_all(elsewhere);
 }
 
 // A record whose length is whole but one of whose bytes changed is refused
