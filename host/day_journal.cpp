@@ -517,7 +517,7 @@ class DayJournal {
 public:
     // Sets.
     void begin();
-    bool end(SetEnd how);
+    bool end(SetEnd how);  // and the user told what the journal needs to be
     bool pause();
     bool resume();
     bool staging() const { return set_.state != SetState::idle; }
@@ -537,6 +537,7 @@ public:
     void recover();
 
 private:
+    bool finish(SetEnd how);
     int writeentry(const JournalEntry& e);
     CarryOutcome carryin(int fd, std::vector<std::string>& named, std::vector<std::string>& written);
     std::string moveaside(const std::string& why);
@@ -559,9 +560,8 @@ private:
     int fd_ = -1;
     uint64_t size_ = 0;
     std::vector<std::string> files_;  // the paths its records hold
-    // Why the journal is unsettled, and whether a set has told the user so.
+    // Why the journal is unsettled.
     std::string why_;
-    bool toldInSet_ = false;
     // A set tries to settle an unsettled journal once, as it begins or at
     // its first write.
     bool triedInSet_ = false;
@@ -1052,10 +1052,11 @@ bool DayJournal::heldback(const std::string& path) {
 }
 
 // The user told why a league's files are not written while the journal is
-// unsettled: at each refused write outside a set, once in a set.
+// unsettled: at each refused write outside a set, and as each set ends;
+// never while a set is open, since a message's box lets the other user's
+// work run meanwhile.
 void DayJournal::tellunsettled() {
-    if (journal_ != JournalState::unsettled || (staging() && toldInSet_)) return;
-    toldInSet_ = staging();
+    if (journal_ != JournalState::unsettled || staging()) return;
     std::vector<std::string> keys;
     for (const std::string& f : files_) {
         const std::string key = leagueof(f);
@@ -1071,9 +1072,9 @@ void DayJournal::tellunsettled() {
     errormessage(text.c_str());
 }
 
-// A journal moved aside, named to the user once.
+// A journal moved aside, named to the user once, with no set open.
 void DayJournal::tellaside() {
-    if (notice_.empty() || noticeRoot_ != rootfolder()) return;
+    if (notice_.empty() || noticeRoot_ != rootfolder() || staging()) return;
     const std::string text = std::move(notice_);
     notice_.clear();
     errormessage(text.c_str());
@@ -1099,16 +1100,17 @@ void DayJournal::dropkeyed() {
 }
 
 void DayJournal::begin() {
-    end(SetEnd::drop);
-    set_.state = SetState::staging;
-    toldInSet_ = false;
+    finish(SetEnd::drop);
+    // Told before the set opens: a message's box lets the other user's
+    // work run, whose writes are no part of this set.
     tellaside();
     // An unsettled journal is tried once more as a set begins.
     triedInSet_ = journal_ == JournalState::unsettled;
-    if (journal_ == JournalState::unsettled && settlejournal()) tellaside();
+    if (triedInSet_ && settlejournal()) tellaside();
+    set_.state = SetState::staging;
 }
 
-bool DayJournal::end(SetEnd how) {
+bool DayJournal::finish(SetEnd how) {
     bool committed = false;
     // With no set open a commit commits nothing, and durable makes the
     // sets before durable.
@@ -1122,9 +1124,12 @@ bool DayJournal::end(SetEnd how) {
     set_ = OpenSet{};
     if ((ok && how == SetEnd::durable) || size_ > kJournalKept || journal_ == JournalState::unsettled)
         ok = makedurable() && ok;
-    // Told once a set: at a refused write in it, or now.
-    if (!toldInSet_) tellunsettled();
-    toldInSet_ = false;
+    return ok;
+}
+
+bool DayJournal::end(SetEnd how) {
+    const bool ok = finish(how);
+    tellunsettled();
     tellaside();
     return ok;
 }
