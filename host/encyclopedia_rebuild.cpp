@@ -284,7 +284,7 @@ extern "C" DOVO_API int encyclopediarebuild(RWFileManager* file, RWBTreeOnDisk* 
         }
         // The one write into the encyclopedia: cut off, it leaves the file
         // as it was.
-        if (!host::write_killed()) {
+        if (host::change_allowed(file->GetName())) {
             (void)host::before_change(file->GetName());
             clearderived(encyclopedia);
             writederived(work, encyclopedia);

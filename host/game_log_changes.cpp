@@ -137,7 +137,7 @@ bool change_game_log(const char* league, GameLogChanges* sets, size_t count, int
     if (changes == 0) return true;
     const std::string path = join(StatsDirectory, gamelog_file(league).c_str());
     if (path.empty() || !before_change(path)) return false;
-    if (write_killed()) return false;
+    if (!change_allowed(path)) return false;
     // In an open set of writes the file's changes are committed with the
     // set (each entry's created flag is known at once from the open file);
     // otherwise here, in one commit.

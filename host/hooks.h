@@ -3,6 +3,9 @@
 // root, the random streams, the acting side.
 #pragma once
 
+#include <sys/types.h>
+#include <sys/uio.h>
+
 #include <cstdint>
 
 #include "host/export.h"
@@ -93,17 +96,37 @@ DOVO_API int host_make_sample(void);
 // as the build does once. Non-zero on success.
 DOVO_API int host_make_season_sample(int playingDays);
 
-// Test hook: a kill falls on the n-th write of a file from now (0 the next)
+// File operations for crash tests (installed through host_set_file_ops):
+// a kill falls on the n-th write of a league file from now (0 the next)
 // and every write after it fails as it would in a killed process: a
-// replaced file keeps its old bytes (a half-written temporary file is left
-// beside it), a keyed file commits nothing. n < 0: no kill. Answers the
-// writes counted since the last call.
+// replaced file keeps its old bytes, a keyed file commits nothing. n < 0:
+// no kill. Answers the writes counted since the last call.
 DOVO_API int host_kill_writes_from(int n);
-// Test hook: the process kills itself (SIGKILL) at its n-th file step from
-// now (0 the next; n < 0 never): each league write, and each write, flush
+// File operations for crash tests (installed through host_set_file_ops):
+// the process kills itself (SIGKILL) at its n-th file step from now (0 the
+// next; n < 0 never): each league write, and each write, flush, truncation
 // and removal of a set's commit and of a crash's recovery at a start (a
 // write is cut at half its bytes). Answers the steps counted since the
 // last call.
 DOVO_API int host_die_at_file_step(int n);
+
+// The file operations of the host's writes: a league file about to be
+// written (change: 0 to go on), and the day journal's own write and flush
+// and each file's write, flush, truncation and removal as a set is put in
+// place or a journal is carried in. Each answers as its system call does
+// (pwritev, fdatasync or fsync, ftruncate, unlinkat): -1 with errno set
+// when it fails. A member left null is the system's own. A test swaps them
+// to fail one as a full disk would, or to end the process at one as a
+// crash would.
+struct HostFileOps {
+    void* context;
+    int (*change)(void* context, const char* path);
+    ssize_t (*write)(void* context, int fd, const struct iovec* pieces, int count, off_t at);
+    int (*flush)(void* context, int fd, int folder);
+    int (*truncate)(void* context, int fd, off_t size);
+    int (*remove)(void* context, int folder, const char* name);
+};
+// Installs ops (null: the system's own); answers the ones installed before.
+DOVO_API const HostFileOps* host_set_file_ops(const HostFileOps* ops);
 
 }  // extern "C"

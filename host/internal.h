@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/day_journal.h"
 #include "platform/xvt/xvt.h"
 
 struct leaguei;
@@ -29,10 +30,19 @@ bool is_league_key(const char* key);
 std::string join(const s_dir& dir, const char* name);
 // Creates the folder and its parents; true when it exists afterwards.
 bool make_folder(const std::string& path);
+// The names of a folder last read, kept while the folder does not change.
+struct FolderNames;
+// The kept names of folder when they are current, else null.
+FolderNames* kept_folder_names(const std::string& folder);
+// A file this process has just made in a folder whose names were current
+// just before (kept, from kept_folder_names): they stay current, with its
+// name, rather than the folder being read again for the next missing name
+// (each replaced file makes a temporary file in its folder).
+void note_made_name(FolderNames* kept, const std::string& name);
 
 // Replaces path atomically: the writer fills a private temporary file in
 // the same folder (in order, from its start), which is flushed, synced and
-// renamed over path. In an open set (stage_writes), a file under the data
+// renamed over path. In an open set (begin_set), a file under the data
 // root is held in memory instead, until the set commits. False (and path
 // untouched) when anything fails.
 bool write_atomic(const std::string& path, const std::function<bool(FILE*)>& writer);
@@ -40,58 +50,6 @@ bool write_atomic(const std::string& path, const void* data, size_t size);
 // The whole file when it exists and holds at most max bytes (a file held
 // in the open set: its held bytes).
 bool read_file(const std::string& path, size_t max, std::vector<uint8_t>& out);
-// A stream reading path's held bytes while it is held in the open set;
-// null when it is not.
-FILE* open_held(const std::string& path);
-// Whether path is held in the open set.
-bool is_held(const std::string& path);
-// Whether path is removed in the open set (it is still on disk until the
-// set commits, and reads as absent meanwhile).
-bool is_held_removed(const std::string& path);
-// Whether the set being made holds the file at all (written or removed).
-bool is_in_set(const std::string& path);
-// In an open set, a file under the data root is removed with the set: its
-// removal goes into the set's record and the file stays on disk until the
-// set commits (a file removed and written again the same day is written in
-// place). 1 held, 0 refused (the league's owner or the undo hook), -1 not
-// in a set: the caller removes it now.
-int remove_held(const std::string& path);
-// What the open set holds of path (its bytes or its removal) forgotten.
-void drop_held(const std::string& path);
-// Staging (on true): until it is turned off, write_atomic holds each file
-// under the data root whole in memory, and read_file and open_held read it
-// from there. Turned off with commit, the set commits unless a write failed
-// meanwhile: its files go as one record into the day journal, flushed once
-// (the commit), and are then written in their places; without commit they
-// are all dropped. With durable, the files of every set committed so far
-// are made durable and the journal goes; without, the journal stays for
-// the sets that follow (a later durable commit, or the next start, ends
-// it). True when the set committed and its files were written.
-bool stage_writes(bool on, bool commit = false, bool durable = true);
-// True while writes are staged.
-bool staging_writes();
-// Puts the open set aside (pause true): writes and reads go straight to
-// the files, as with no set, until it is taken up again (pause false).
-// False when there is no set to put aside or take up.
-bool pause_staging(bool pause);
-// While writes are staged: the keyed file at path, opened on its first
-// change in the set and kept open, its changes committed with the set and
-// dropped with it; null when nothing is staged (or, with the set failed,
-// when the file cannot be opened).
-RWFileManager* held_keyed_file(const std::string& path);
-// A change of the open set failed part way: the set is not put in place.
-void fail_set();
-// Before the file at path changes: outside a set, when the day journal
-// holds it, every file the journal holds is made durable and the journal
-// goes, so that carrying the journal in again never undoes the change. In
-// a set or not, the next set journals the file whole (unless it is written
-// whole and made durable first).
-void settle_journal(const std::string& path);
-// At a start: a day journal a crash left is carried into its files, which
-// are made durable, and removed; temporary files of processes that ended
-// are removed.
-void recover_files();
-
 // Bounded text into a host buffer (always terminated, cut to fit).
 void set_text(char* buf, size_t size, const char* text);
 void format(char* buf, size_t size, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
@@ -179,11 +137,6 @@ bool league_write_allowed(const std::string& path);
 // would be put in place over whatever that work wrote.
 void set_aside_files(bool aside);
 
-// Counts a write of a league file (a replacement or a keyed file's commit)
-// and tells whether a kill set by host_kill_writes_from falls on it: the
-// write must then leave the file as it was, as a killed process would.
-// Also a step at which host_die_at_file_step ends the process.
-bool write_killed();
 inline constexpr size_t kMaxLineScoreFile = size_t(1) << 22;
 inline constexpr size_t kMaxTradedFile = 2 + size_t(0x7fff) * 96;
 inline constexpr const char* kOptionsFile = "options.dat";

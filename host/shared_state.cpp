@@ -136,7 +136,7 @@ namespace host {
 
 bool before_change(const std::string& path) {
     if (!league_write_allowed(path)) return false;
-    settle_journal(path);
+    if (!settle_journal(path)) return false;
     const int side = host_acting_side() == 1 ? 1 : 0;
     const HostFileHooks* own = g_file_hooks[side];
     const HostFileHooks* other = g_file_hooks[1 - side];

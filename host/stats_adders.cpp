@@ -201,17 +201,4 @@ int readwritetraded(int kind, int mode) {
     return writetradedrecord(traded_file::offset_of_number(n), &work, kind);
 }
 
-int beginfileset(void) {
-    host::stage_writes(true);
-    return 1;
-}
-
-int endfileset(int commit) { return host::stage_writes(false, commit != 0, commit != 2) ? 1 : 0; }
-
-int pausefileset(int pause) {
-    if (!host::pause_staging(pause != 0)) return 0;
-    host::set_aside_files(pause != 0);
-    return 1;
-}
-
 }  // extern "C"

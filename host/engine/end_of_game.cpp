@@ -738,7 +738,7 @@ DOVO_API void createstatistics(void) {
   // The game's files are held and put in place together, each flushed
   // once; a set already open (a caller's) takes them in instead.
   const bool ownset = !host::staging_writes();
-  if (ownset) host::stage_writes(true);
+  if (ownset) host::begin_set();
   for (int t = 0; t < 2; ++t) {
     const bool left = facedlefty(t);
     BatLine sum{};
@@ -820,7 +820,7 @@ DOVO_API void createstatistics(void) {
   // A game of the league's schedule adds to its season files as well.
   bool files = true;
   if (optb(opts::kLeagueGame) == 1) files = writegamefiles() && writedayaccounts();
-  if (ownset) ok = host::stage_writes(false, true) && ok;
+  if (ownset) ok = host::end_set(host::SetEnd::durable) && ok;
   if (!ok) errormessage("Unable to write the game's statistics.");
   if (!files) errormessage("Unable to write the game's league files.");
   if (scheduled && !host::write_result_files(snapshot, gamelinescore(), gamelogchanges))
