@@ -13,6 +13,7 @@
 #include "host/card.h"
 #include "host/functions.h"
 #include "host/globals.h"
+#include "host/league_copy.h"
 #include "host/lists.h"
 #include "host/shared_state.h"
 #include "platform/pwr/native.h"
@@ -197,23 +198,17 @@ int UModelLeagueDialog::CreateLeague() {
         if (leagueinfo.team(slot)->year() != 0) le::put16(leagueinfo.team(slot)->b, team_entry::kYear, uint16_t(year));
     // 3. Nothing is written over a league of that key.
     if (const std::string fault = newleague::existsfault(N); !fault.empty()) return modelfail(fault.c_str());
-    // 4. The record, the rosters and the ballparks.
-    if (!writeleague(1)) return modelfail();
-    for (int slot = 0; slot < league::kMaxTeams; ++slot) {
-        if (!inuse(slot)) continue;
-        setslot(slot);
-        setleague(M);
-        if (!readroster(0) || !readballpark()) return modelfail();
-        setleague(N);
-        if (!writeroster(0) || !writeballpark()) return modelfail();
-    }
-    // 5. and 6. The schedule and the free agents.
-    if (!CopyFile(&RosterDirectory, (N + ".sch").c_str(), &RosterDirectory, (M + ".sch").c_str()) &&
-        !createschedfile())
-        return modelfail();
-    if (!CopyFile(&RosterDirectory, (N + ".FRE").c_str(), &RosterDirectory, (M + ".FRE").c_str())) {
-        if (newleague::rosterfileexists(N + ".FRE")) return modelfail("ERROR: cannot create free agent file - it already exists!");
-        if (!emptyfreeagents(N)) return false;
+    // 4. to 6. The record, the rosters and the ballparks, the schedule (or
+    // a new one) and the free agents (or none), copied by the host whole.
+    switch (copyleague(M.c_str(), N.c_str(),
+                       COPY_LEAGUE_SCHEDULE | COPY_LEAGUE_NEW_SCHEDULE | COPY_LEAGUE_FREE_AGENTS |
+                           COPY_LEAGUE_EMPTY_FREE_AGENTS,
+                       nullptr)) {
+        case COPY_LEAGUE_DONE: break;
+        case COPY_LEAGUE_EXISTS: return modelfail(newleague::existsfault(N).c_str());
+        case COPY_LEAGUE_FREE_AGENTS_EXIST: return modelfail("ERROR: cannot create free agent file - it already exists!");
+        case COPY_LEAGUE_FREE_AGENTS_UNWRITTEN: return modelfail("ERROR: creating new free agents file!");
+        default: return modelfail();
     }
     // 7. The data league's players join the free agents.
     setleague(D);
