@@ -125,4 +125,25 @@ int copyleague(const char* source, const char* target, int what, const uint8_t* 
     return result;
 }
 
+int readfreeagents(const char* key, newplayer* cards, int room) {
+    if (!key || !host::is_league_key(key)) return -1;
+    Bytes b;
+    std::vector<newplayer> all;
+    if (!host::load_league_file(RosterDirectory, host::freeagent_file(key), b)) return -1;
+    if (!host::parse_freeagents(b.data(), b.size(), all)) {
+        host::fail("The free agent file of league %.6s is damaged", key);
+        return -1;
+    }
+    for (size_t i = 0; cards && room > 0 && i < all.size() && i < size_t(room); ++i) cards[i] = all[i];
+    return int(all.size());
+}
+
+int writefreeagents(const char* key, const newplayer* cards, int count) {
+    // The file's count is a 16-bit number.
+    if (!key || !host::is_league_key(key) || count < 0 || count > 0x7fff || (count > 0 && !cards)) return 0;
+    std::vector<newplayer> all;
+    if (count > 0) all.assign(cards, cards + count);
+    return host::store_league_file(RosterDirectory, host::freeagent_file(key), host::freeagent_bytes(all)) ? 1 : 0;
+}
+
 }  // extern "C"

@@ -1,11 +1,13 @@
 // A new league copied from another inside the roster folder: the host does
 // the whole of it in one call, inside one file set, so that the copy is in
 // place whole or not at all, and the interface writes none of the league's
-// files itself.
+// files itself. The free agents of a league made so are read and written
+// whole through the host as well.
 #pragma once
 
 #include <cstdint>
 
+#include "host/card.h"
 #include "host/export.h"
 
 extern "C" {
@@ -47,5 +49,14 @@ enum {
 // as written. COPY_LEAGUE_DONE, or why not (nothing of the target was
 // written then).
 DOVO_API int copyleague(const char* source, const char* target, int what, const uint8_t* clubs);
+
+// The free agents of league `key` in the roster folder, in file order: the
+// first `room` of them into cards (none when cards is null). Answers how
+// many the league has, or -1 when its free agent file is not there or is
+// damaged.
+DOVO_API int readfreeagents(const char* key, newplayer* cards, int room);
+// The free agent file of league `key` replaced whole by these `count`
+// cards (0: an empty file). 0 when refused or the write fails.
+DOVO_API int writefreeagents(const char* key, const newplayer* cards, int count);
 
 }  // extern "C"

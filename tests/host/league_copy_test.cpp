@@ -2,7 +2,8 @@
 // caller made, the clubs it names (renumbered as it asks), the schedule and
 // the free agents; refused before anything is written when the new league
 // or its free agents are there already or the source has no free agents;
-// and, failing part way, nothing of the new league left.
+// and, failing part way, nothing of the new league left. A league's free
+// agents read and written whole.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -146,6 +147,36 @@ TEST_F(LeagueCopy, ACopyThatFailsPartWayLeavesNoneOfTheNewLeague) {
               COPY_LEAGUE_FAILED);
     EXPECT_EQ(Files("2027DM"), (std::map<std::string, std::string>{}));
     EXPECT_EQ(caught_.errors, std::vector<std::string>{"Unable to read roster 2 of league 2026DM"});
+}
+
+// A league's free agents are read in file order and written back whole; a
+// league without a free agent file, or with a damaged one, reads as -1.
+TEST_F(LeagueCopy, FreeAgentsAreReadInFileOrderAndWrittenWhole) {
+    const int count = readfreeagents("2026DM", nullptr, 0);
+    ASSERT_GE(count, 2);
+    std::vector<newplayer> cards(static_cast<size_t>(count));
+    ASSERT_EQ(readfreeagents("2026DM", cards.data(), 1), count) << "room for one: the count all the same";
+    ASSERT_EQ(readfreeagents("2026DM", cards.data(), count), count);
+    const std::string file = Bytes("2026DM.FRE");
+    ASSERT_EQ(file.size(), 2 + sizeof(newplayer::b) * size_t(count));
+    EXPECT_EQ(std::memcmp(file.data() + 2 + sizeof(newplayer::b), cards[1].b, sizeof cards[1].b), 0);
+
+    // Written back in another order, then none.
+    std::swap(cards[0], cards[1]);
+    ASSERT_EQ(writefreeagents("2026DM", cards.data(), count), 1);
+    std::vector<newplayer> back(static_cast<size_t>(count));
+    ASSERT_EQ(readfreeagents("2026DM", back.data(), count), count);
+    EXPECT_EQ(std::memcmp(back[0].b, cards[0].b, sizeof cards[0].b), 0);
+    ASSERT_EQ(writefreeagents("2026DM", nullptr, 0), 1);
+    EXPECT_EQ(Bytes("2026DM.FRE"), std::string(2, '\0'));
+    EXPECT_EQ(writefreeagents("2026DM", cards.data(), 0x8000), 0) << "more than the count can say";
+    EXPECT_EQ(writefreeagents("2026DM", nullptr, 1), 0);
+
+    std::ofstream(path("rosters", "2026DM.FRE"), std::ios::binary) << std::string(3, '\1');
+    EXPECT_EQ(readfreeagents("2026DM", nullptr, 0), -1) << "damaged";
+    fs::remove(path("rosters", "2026DM.FRE"));
+    EXPECT_EQ(readfreeagents("2026DM", nullptr, 0), -1) << "not there";
+    EXPECT_EQ(readfreeagents("../x", nullptr, 0), -1);
 }
 
 }  // namespace
