@@ -158,7 +158,7 @@ void keep_aside(Operation* o) {
 
 // The operation's code goes on: what it had current is back. False when
 // nothing was kept for it.
-bool unpark(Operation& o) {
+bool take_back(Operation& o) {
     if (!o.parked) return false;
     put_back(*o.parked);
     o.parked.reset();
@@ -266,7 +266,7 @@ void reselect_for_acting_side() {
     if (!o || reselecting) return;
     // Other work ran inside its wait: whatever it read or cleared, the
     // operation's league and club are back as the operation left them.
-    if (unpark(*o)) return;
+    if (take_back(*o)) return;
     if (strncasecmp(currentleague, o->league, sizeof o->league) == 0) return;
     reselecting = true;
     reselect(*o);
@@ -343,7 +343,7 @@ DOVO_API int host_enter_league_operation(int id) {
     Operation* o = find(id);
     if (!o) return 0;
     g_running.push_back({id, acting_copy()});
-    if (unpark(*o)) return 1;
+    if (take_back(*o)) return 1;
     return reselect(*o);
 }
 

@@ -266,8 +266,9 @@ protected:
         }
 
         ASSERT_TRUE(screen().choose_menu(screen().find_window("Manager"), m.tag));
-        for (const Step& s : m.steps)
-            if (s.what != Stands::kPrompt) ASSERT_NO_FATAL_FAILURE(Stand(s));
+        for (const Step& s : m.steps) {
+            if (s.what != Stands::kPrompt) { ASSERT_NO_FATAL_FAILURE(Stand(s)); }
+        }
         t.display().pump_until([&] { return typed.empty(); }, TwoCopies::kWaitMs);
         Drain();
         ASSERT_TRUE(settle());
