@@ -6,7 +6,9 @@
 // holds the record its maker asked for: its title, type, divisions and
 // clubs. The remote user's prompts stand on his display as a person's box
 // he answers; a click the host user makes while one stands is carried out
-// once the remote copy's wait lets the host's events through again.
+// once the remote copy's wait lets the host's events through again. (The
+// other way round, the remote user's input is blocked while the host user's
+// boxes stand: his clicks do not reach his copy then.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
