@@ -60,12 +60,15 @@ struct Record {
     int type = 0;
     int divisions = 0;
     std::vector<std::string> clubs;  // the club names of the slots in use, in slot order
+    Bytes more = {};                 // the second record (officials, umpires, addresses)
     bool operator==(const Record&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Record& r) {
     out << "\"" << r.title << "\" type " << r.type << ", " << r.divisions << " divisions, clubs";
     for (const std::string& c : r.clubs) out << " \"" << c << "\"";
+    out << ", second record of " << r.more.size() << " bytes, "
+        << std::count(r.more.begin(), r.more.end(), '\0') << " of them 0";
     return out;
 }
 
@@ -111,6 +114,7 @@ protected:
             const char* e = b + league::kTeams + 41 * slot;
             if (e[team_entry::kDivision]) r.clubs.emplace_back(e + team_entry::kName);
         }
+        r.more.assign(file.begin() + long(kTag + sizeof(leaguei)), file.end());
         return r;
     }
 
@@ -314,13 +318,15 @@ TEST_F(LeagueMaking, EachCommandWritesTheLeagueItsMakerAskedForWhileTheOtherUser
     playoff.type = 'P';
     playoff.divisions = 1;
     playoff.clubs.resize(2);
+    ASSERT_NE(std::count(northern.more.begin(), northern.more.end(), '\0'), long(northern.more.size()))
+        << "the Northern Circuit names its officials";
     const std::string created = "Create New League";
     const Making cases[] = {
         {"create league", CMD_CREATE_LEAGUE, "Demo", "-", "Northern",
          {{Stands::kBox, created, "OK", "", {{0, "999"}, {1, "qx"}, {2, "Test League"}, {3, "120"}}, {}, "", true},
           {Stands::kBox, "Error", "OK", "League Year must be 4 characters long!"},
           {Stands::kBox, created, "OK", "", {{0, "2030"}}}},
-         "2030QX", {"Test League", 0, 1, {}}},
+         "2030QX", {"Test League", 0, 1, {}, Bytes(demo.more.size(), '\0')}},
         {"create playoff league", CMD_PLAYOFF_LEAGUE, "Northern", "1,2", "Demo",
          {{Stands::kPrompt, "", "2026nc"},
           {Stands::kBox, "Error", "OK", "League name must be different from original league name"},
@@ -331,6 +337,17 @@ TEST_F(LeagueMaking, EachCommandWritesTheLeagueItsMakerAskedForWhileTheOtherUser
           {Stands::kHostBox, "Days Off", "1 Day Off"},
           {Stands::kHostBox, "Days Off", "2 Days Off"}},
          "2026PO", playoff},
+        // The host user clicks the league the playoff league is made from:
+        // refused, his click changes nothing of the league being made.
+        {"create playoff league, the other user clicking its own league", CMD_PLAYOFF_LEAGUE, "Northern", "1,2",
+         "Northern",
+         {{Stands::kPrompt, "", "2026PR"},
+          {Stands::kPrompt, "", "13/02/2026"},
+          {Stands::kBox, "Error", "OK", "Invalid date - must use MM/DD/YYYY format"},
+          {Stands::kPrompt, "", "10/02/2026"},
+          {Stands::kHostBox, "Days Off", "1 Day Off"},
+          {Stands::kHostBox, "Days Off", "2 Days Off"}},
+         "2026PR", playoff},
         // The Northern Circuit has started: its duplicate is offered a restart.
         {"duplicate league", CMD_DUPLICATE_LEAGUE, "Northern", "-", "Demo",
          {{Stands::kFileDialog, "Select league to duplicate:", "2026NC.LEG"},
