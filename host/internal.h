@@ -123,6 +123,10 @@ bool before_change(const std::string& path);
 // The acting side acts again (its handler begins or a nested one ended):
 // its running operation's league and team are made current again.
 void reselect_for_acting_side();
+// Before the acting side changes: the side that stops acting keeps what its
+// running operation has current, for reselect_for_acting_side to put back
+// when that side acts again.
+void acting_side_changes(int from, int to);
 // A league selected by key for the acting side: false when it is held
 // against it; when the acting side's operation runs, it now holds it.
 bool select_league_allowed(const char* key);

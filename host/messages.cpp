@@ -52,6 +52,7 @@ DOVO_API const HostMessageHooks* host_set_message_hooks(int side, const HostMess
 
 DOVO_API int host_set_acting_side(int side) {
     int old = g_acting_side;
+    host::acting_side_changes(old, side);
     g_acting_side = side;
     // A handler of the side begins, or the side's code goes on after a
     // nested one: whatever the other side made current meanwhile, the

@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "host/club_files.h"
 #include "host/functions.h"
+#include "host/globals.h"
 #include "host/hooks.h"
 #include "host/internal.h"
 #include "host/league_records.h"
@@ -17,6 +20,81 @@
 namespace {
 
 const HostFileHooks* g_file_hooks[2] = {nullptr, nullptr};
+
+// The league and club an operation has current, as the host's readers fill
+// them (readleague (1), readroster (0), readballpark): kept while other
+// work runs inside the operation's wait, and put back as they were when
+// the operation's code goes on. Its record in memory is the operation's
+// own (a league being made has no file yet, a cleared record is not the
+// league it began over): it is never read anew from another league's file.
+struct InPlace {
+    char league[kLeagueNameSize];
+    uint8_t team[2];
+    int16_t ballpark;
+    leaguei info;
+    leaguem more;
+    newplayer bat[kBatters], pit[kPitchers];
+    char batStatus[kBatters], pitchStatus[kPitchers];
+    int16_t batters, pitchers;
+    newteamctrl ctrl;
+    supertobrik tobrik;
+    teamst totals;
+    TEAMINFO entry;
+    char name[sizeof teamname[0]];
+    char preset[sizeof presetleague[0]];
+    statblock stats;
+    uint8_t cards[sizeof statcardno[0]];
+    newteammore club;
+    bpark park;
+};
+
+void keep(InPlace& k) {
+    std::memcpy(k.league, currentleague, sizeof k.league);
+    std::memcpy(k.team, currentteam, sizeof k.team);
+    k.ballpark = currentballpark;
+    k.info = leagueinfo;
+    k.more = leaguemore;
+    std::copy(newbatter[0], newbatter[0] + kBatters, k.bat);
+    std::copy(newpitcher[0], newpitcher[0] + kPitchers, k.pit);
+    std::memcpy(k.batStatus, batstatus[0], sizeof k.batStatus);
+    std::memcpy(k.pitchStatus, pitchstatus[0], sizeof k.pitchStatus);
+    k.batters = totbat[0];
+    k.pitchers = totpitch[0];
+    k.ctrl = teamctrl[0];
+    k.tobrik = teamtobrik[0];
+    k.totals = teamstats[0];
+    k.entry = battlers[0];
+    std::memcpy(k.name, teamname[0], sizeof k.name);
+    std::memcpy(k.preset, presetleague[0], sizeof k.preset);
+    k.stats = playerstats[0];
+    std::memcpy(k.cards, statcardno[0], sizeof k.cards);
+    k.club = teammore;
+    k.park = ballpark;
+}
+
+void put_back(const InPlace& k) {
+    std::memcpy(currentleague, k.league, sizeof k.league);
+    std::memcpy(currentteam, k.team, sizeof k.team);
+    currentballpark = k.ballpark;
+    leagueinfo = k.info;
+    leaguemore = k.more;
+    std::copy(k.bat, k.bat + kBatters, newbatter[0]);
+    std::copy(k.pit, k.pit + kPitchers, newpitcher[0]);
+    std::memcpy(batstatus[0], k.batStatus, sizeof k.batStatus);
+    std::memcpy(pitchstatus[0], k.pitchStatus, sizeof k.pitchStatus);
+    totbat[0] = k.batters;
+    totpitch[0] = k.pitchers;
+    teamctrl[0] = k.ctrl;
+    teamtobrik[0] = k.tobrik;
+    teamstats[0] = k.totals;
+    battlers[0] = k.entry;
+    std::memcpy(teamname[0], k.name, sizeof k.name);
+    std::memcpy(presetleague[0], k.preset, sizeof k.preset);
+    playerstats[0] = k.stats;
+    std::memcpy(statcardno[0], k.cards, sizeof k.cards);
+    teammore = k.club;
+    ballpark = k.park;
+}
 
 // An operation holds the league it began on and those its own code made
 // current (a drag's target, a league it made); the last of them is its own
@@ -32,6 +110,9 @@ struct Operation {
     // Its set of held file copies is put aside while other work runs: its
     // leagues are held against its own side's other work too.
     int aside = 0;
+    // What it had current when other work began inside its wait (the other
+    // side's handler, its own side's browsing); none while its code runs.
+    std::shared_ptr<InPlace> parked;
 };
 std::vector<Operation> g_operations;
 int g_next_id = 0;
@@ -53,11 +134,35 @@ Operation* find(int id) {
     return nullptr;
 }
 
-Operation* running_operation() {
-    const int side = acting_copy();
+Operation* running_operation(int side) {
     for (auto it = g_running.rbegin(); it != g_running.rend(); ++it)
         if (it->acting == side) return find(it->id);
     return nullptr;
+}
+
+Operation* running_operation() { return running_operation(acting_copy()); }
+
+// Other work begins inside the operation's wait: what it has current is
+// kept, to be put back before its code goes on. Only its own league is
+// kept so: another league its code made current without taking it is no
+// league of the operation, and its own is selected again by key.
+void keep_aside(Operation* o) {
+    if (!o) return;
+    if (strncasecmp(currentleague, o->league, sizeof o->league) != 0) {
+        o->parked.reset();
+        return;
+    }
+    if (!o->parked) o->parked = std::make_shared<InPlace>();
+    keep(*o->parked);
+}
+
+// The operation's code goes on: what it had current is back. False when
+// nothing was kept for it.
+bool take_back(Operation& o) {
+    if (!o.parked) return false;
+    put_back(*o.parked);
+    o.parked.reset();
+    return true;
 }
 
 bool operation_holds(const Operation& o, const char* key) {
@@ -157,11 +262,20 @@ void reselect_for_acting_side() {
     // A failed read reports itself, and the report's own events come here
     // again: they do not read it again.
     static bool reselecting = false;
-    const Operation* o = running_operation();
-    if (!o || reselecting || strncasecmp(currentleague, o->league, sizeof o->league) == 0) return;
+    Operation* o = running_operation();
+    if (!o || reselecting) return;
+    // Other work ran inside its wait: whatever it read or cleared, the
+    // operation's league and club are back as the operation left them.
+    if (take_back(*o)) return;
+    if (strncasecmp(currentleague, o->league, sizeof o->league) == 0) return;
     reselecting = true;
     reselect(*o);
     reselecting = false;
+}
+
+void acting_side_changes(int from, int to) {
+    const int was = from == 1 ? 1 : 0, now = to == 1 ? 1 : 0;
+    if (was != now) keep_aside(running_operation(was));
 }
 
 bool select_league_allowed(const char* key) {
@@ -226,9 +340,10 @@ DOVO_API void host_close_league_operation(int id) {
 }
 
 DOVO_API int host_enter_league_operation(int id) {
-    const Operation* o = find(id);
+    Operation* o = find(id);
     if (!o) return 0;
     g_running.push_back({id, acting_copy()});
+    if (take_back(*o)) return 1;
     return reselect(*o);
 }
 
@@ -241,6 +356,9 @@ DOVO_API void host_leave_league_operation(int id) {
 }
 
 DOVO_API void host_enter_no_league_operation(void) {
+    // What the browsing makes current is no part of the operation it runs
+    // inside: the operation's league and club are kept aside meanwhile.
+    keep_aside(running_operation());
     // No operation has the id 0: the side's running operation is none.
     g_running.push_back({0, acting_copy()});
 }

@@ -4,8 +4,10 @@
 // to the side that began it and holds the leagues it works on until it
 // ends. While it holds a league the other side's commands on that league
 // are refused; whenever the operation's side acts again its own league and
-// team are made current again by key; and the host's league writers refuse
-// a running operation's write to a league it does not hold.
+// team are made current again: as it left them when other work ran inside
+// its wait (its record in memory is its own, a league being made included,
+// whose file is not written yet), otherwise by key; and the host's league
+// writers refuse a running operation's write to a league it does not hold.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,8 @@
 // patterns, folder listings, the file hooks an undo operation listens to,
 // the league operation one side runs, and the statistics files.
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -384,6 +386,67 @@ TEST_F(Services, ALeagueOperationBegunOnASlotItsLeagueHasNoClubInIsReselectedWit
 
     host_end_league_operation(operation);
     host_set_acting_side(before);
+}
+
+// A league being made is its operation's own record from its first
+// question: the record in memory (cleared for a new league, filled for a
+// key not yet written) is what the operation finds again whenever its
+// side's code goes on, whatever the other side or its own browsing read
+// meanwhile - never the file of the league it began over, never the league
+// the other side chose.
+TEST_F(Services, ALeagueBeingMadeKeepsItsRecordWhateverIsSelectedInItsWait) {
+    ASSERT_NO_FATAL_FAILURE(UseDemoAndACopy());
+    // The copy's clubs, for the other side to choose one.
+    for (const auto& e : fs::directory_iterator(path("rosters", "")))
+        if (const std::string n = e.path().filename().string(); n.rfind("2026DM.T", 0) == 0)
+            fs::copy_file(e.path(), path("rosters", "2026XY" + n.substr(6)));
+    const ToldErrors told({0, 1});
+    const int before = host_set_acting_side(1);
+    ASSERT_TRUE(leagues->GetLeague(dm));
+    const int operation = host_begin_league_operation(1);
+    ASSERT_NE(operation, 0);
+    // Ended however the test ends: a later test finds no operation open.
+    const struct End {
+        int id, side;
+        ~End() {
+            host_end_league_operation(id);
+            host_set_acting_side(side);
+        }
+    } end{operation, before};
+    struct Case {
+        const char* name;
+        const char* key;  // the key the operation makes its own first ("": none)
+    } const cases[] = {{"a new league's cleared record, over the league it began on", ""},
+                       {"a record under a key not written yet", "2030QX"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::memset(leagueinfo.b, 0, sizeof leagueinfo.b);
+        leagueinfo.b[league::kDivisions] = 1;
+        le::puttext(leagueinfo.b, league::kName, league::kNameSize, "Made Here");
+        if (c.key[0]) {
+            std::snprintf(currentleague, sizeof currentleague, "%s", c.key);
+            ASSERT_EQ(host_take_league_operation(), 1);
+        }
+        const std::string key = currentleague;
+        const leaguei made = leagueinfo;
+        // The other side chooses the copy and a club of it.
+        host_set_acting_side(0);
+        ASSERT_TRUE(leagues->GetLeague(xy));
+        UTeamList* teams = leagues->GetTeams(xy, 0);
+        ASSERT_NE(teams, nullptr);
+        ASSERT_TRUE(teams->GetTeam(1, 0));
+        host_set_acting_side(1);
+        EXPECT_STREQ(currentleague, key.c_str());
+        EXPECT_EQ(std::memcmp(leagueinfo.b, made.b, sizeof made.b), 0) << "the operation's record";
+        // Its own side's browsing chooses the copy too.
+        host_enter_no_league_operation();
+        ASSERT_TRUE(leagues->GetLeague(xy));
+        host_leave_no_league_operation();
+        EXPECT_STREQ(currentleague, key.c_str());
+        EXPECT_EQ(std::memcmp(leagueinfo.b, made.b, sizeof made.b), 0) << "after browsing";
+        EXPECT_EQ(host_reselect_league_operation(), 1);
+    }
+    EXPECT_EQ(told.texts, std::vector<std::string>{}) << "no read failed";
 }
 
 // The league writers refuse a running operation's write to a league it does

@@ -117,7 +117,7 @@ const char* const kFunctions[] = {
         "defaultcompmanager", "mergeextras", "upgradeversion", "exportplayerstats", "LaunchExternalFeatures",
         "encyclopediarebuild",
         "addinbatterstats", "addinpitcherstats", "addplayerstoteam", "updatetradedplayer", "readwritetraded",
-        "beginfileset", "endfileset", "pausefileset",
+        "beginfileset", "endfileset", "pausefileset", "copyleague", "readfreeagents", "writefreeagents",
         "IO_LTOT",
         "bucketleader", "subleaguetradedtotals", "subleaguetradedfind", "colorstrsetsz",
         "IO_SCs", "importsubsetfile", "importsubsetstats", "deletesubsetstats", "copysubsetstats",

@@ -13,6 +13,7 @@
 
 #include "host/functions.h"
 #include "host/globals.h"
+#include "host/league_copy.h"
 #include "host/shared_state.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/document_base.h"
@@ -77,59 +78,19 @@ long duplicateleague(UDocumentBase* document, const WindowRequest&) {
         errormessage(fault.c_str());
         return 0;
     }
-    if (!writeleague(1)) return 0;
-    for (int slot = 0; slot < league::kMaxTeams; ++slot) {
-        if (!leagueinfo.team(slot)->inUse()) continue;
-        currentteam[0] = uint8_t(slot);
-        currentballpark = int16_t(slot);
-        setleague(source);
-        if (!readroster(0) || !readballpark()) return 0;
-        setleague(name);
-        if (!writeroster(0) || !writeballpark()) return 0;
+    // The record, every club's roster and ballpark, the free agents and the
+    // schedule (a source without one gets none), copied by the host whole.
+    switch (copyleague(source.c_str(), name.c_str(), COPY_LEAGUE_FREE_AGENTS | COPY_LEAGUE_SCHEDULE, nullptr)) {
+        case COPY_LEAGUE_DONE: break;
+        case COPY_LEAGUE_EXISTS: errormessage(newleague::existsfault(name).c_str()); return 0;
+        case COPY_LEAGUE_NO_FREE_AGENTS: errormessage("ERROR: Cannot find free agent file!"); return 0;
+        case COPY_LEAGUE_FREE_AGENTS_UNWRITTEN: errormessage("ERROR: Cannot create free agent file!"); return 0;
+        case COPY_LEAGUE_SCHEDULE_UNWRITTEN: errormessage("Cannot create schedule file!"); return 0;
+        default: return 0;
     }
-
-    // Free agents, record by record.
-    FILE* from = dfopen(&RosterDirectory, (source + ".FRE").c_str(), "rb");
-    if (!from) {
-        errormessage("ERROR: Cannot find free agent file!");
-        return 0;
-    }
-    FILE* to = dfopen(&RosterDirectory, (name + ".FRE").c_str(), "wb");
-    if (!to) {
-        std::fclose(from);
-        errormessage("ERROR: Cannot create free agent file!");
-        return 0;
-    }
-    int16_t count = 0;
-    bool ok = IO_SI(from, &count, IO_READ) && count >= 0 && IO_SI(to, &count, IO_WRITE);
-    for (int i = 0; ok && i < count; ++i) {
-        newplayer card{};
-        ok = IO_newbat(from, &card, IO_READ) && IO_newbat(to, &card, IO_WRITE);
-    }
-    std::fclose(from);
-    ok = std::fclose(to) == 0 && ok;
-    if (!ok) return 0;
-
-    // The schedule, day by day; a source without one gets none.
-    from = dfopen(&RosterDirectory, (source + ".sch").c_str(), "rb");
-    if (from) {
-        to = dfopen(&RosterDirectory, (name + ".sch").c_str(), "wb");
-        if (!to) {
-            std::fclose(from);
-            errormessage("Cannot create schedule file!");
-            return 0;
-        }
-        for (int day = 0; ok && day < 250; ++day) {
-            SCH record{};
-            ok = IO_SCH(from, &record, IO_READ) && IO_SCH(to, &record, IO_WRITE);
-        }
-        std::fclose(from);
-        ok = std::fclose(to) == 0 && ok;
-        if (!ok) return 0;
-        if (played != 0) {
-            CursorArrow();
-            (new URestartLeagueDialog(document, 0, "Restart Duplicate League"))->Run();
-        }
+    if (played != 0 && newleague::rosterfileexists(name + ".sch")) {
+        CursorArrow();
+        (new URestartLeagueDialog(document, 0, "Restart Duplicate League"))->Run();
     }
     return 1;
 }

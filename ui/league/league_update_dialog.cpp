@@ -5,6 +5,7 @@
 
 #include "host/functions.h"
 #include "host/globals.h"
+#include "host/league_copy.h"
 #include "host/shared_state.h"
 #include "platform/pwr/native.h"
 #include "platform/pwr/select_list.h"
@@ -258,14 +259,11 @@ void ULeagueUpdateDialog::Accept() {
             }
         }
         if (ok) {
-            FILE* f = dfopen(&RosterDirectory, fre.c_str(), "wb");
-            if (!f) {
+            // The new league's empty free agents, written by the host.
+            freeagents = 0;
+            if (!writefreeagents(currentleague, nullptr, 0)) {
                 errormessage("ERROR: creating new free agents file!");
                 ok = false;
-            } else {
-                freeagents = 0;
-                ok = IO_SI(f, &freeagents, IO_WRITE) != 0;
-                ok = std::fclose(f) == 0 && ok;
             }
         }
     } else if (ok) {

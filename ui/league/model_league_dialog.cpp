@@ -13,6 +13,7 @@
 #include "host/card.h"
 #include "host/functions.h"
 #include "host/globals.h"
+#include "host/league_copy.h"
 #include "host/lists.h"
 #include "host/shared_state.h"
 #include "platform/pwr/native.h"
@@ -39,7 +40,6 @@ namespace {
 using newleague::setleague;
 
 constexpr long kCreate = 1, kModelLeagueCancel = 2, kChanged = 6001;
-constexpr const char* kHold = "hold.fre";
 // The team control record's bytes a model league's club starts without
 // (its presets and settings), and its two preset names.
 constexpr struct {
@@ -67,42 +67,36 @@ bool samename(const newplayer& a, const newplayer& b) {
 bool isbatter(char k) { return k == 'B' || k == 'T'; }
 bool ispitcherkind(char k) { return k == 'P' || k == 'U'; }
 
-// The free-agent file of league key: its count, then the records appended
-// at its end (batters' kind 'B' becomes 'T', pitchers' 'P' becomes 'U'),
-// then the count written again.
+// The free agents of league key, in file order; false (told) when its file
+// cannot be read.
+bool freeagentsof(const std::string& key, std::vector<newplayer>* cards, const char* fault) {
+    const int count = readfreeagents(key.c_str(), nullptr, 0);
+    if (count < 0) return modelfail(fault);
+    cards->assign(size_t(count), newplayer{});
+    if (count > 0 && readfreeagents(key.c_str(), cards->data(), count) != count) return modelfail(fault);
+    return true;
+}
+
+// The cards join league key's free agents after those it has (batters'
+// kind 'B' becomes 'T', pitchers' 'P' becomes 'U').
 bool appendfreeagents(const std::string& key, const std::vector<newplayer>& cards) {
     if (cards.empty()) return true;
-    const std::string name = key + ".FRE";
-    FILE* f = dfopen(&RosterDirectory, name.c_str(), "rb");
-    if (!f) return modelfail("ERROR: opening free agents file!");
-    int16_t count = 0;
-    const bool read = IO_SI(f, &count, IO_READ) != 0;
-    std::fclose(f);
-    if (!read || count < 0) return modelfail("ERROR: opening free agents file!");
-    f = dfopen(&RosterDirectory, name.c_str(), "ab");
-    if (!f) return modelfail("ERROR: opening free agents file!");
-    bool wrote = true;
+    std::vector<newplayer> all;
+    if (!freeagentsof(key, &all, "ERROR: opening free agents file!")) return false;
     for (newplayer card : cards) {
         const char kind = char(card.b[card::kKind]);
         if (kind == 'B') card.b[card::kKind] = 'T';
         if (kind == 'P') card.b[card::kKind] = 'U';
-        wrote = wrote && IO_newbat(f, &card, IO_WRITE2) != 0;
-        ++count;
+        all.push_back(card);
     }
-    if (std::fclose(f) != 0 || !wrote) return modelfail("ERROR: opening free agents file!");
-    f = dfopen(&RosterDirectory, name.c_str(), "r+b");
-    if (!f) return modelfail("ERROR: re-opening free agents file!");
-    const bool counted = IO_SI(f, &count, IO_WRITE) != 0;
-    if (std::fclose(f) != 0 || !counted) return modelfail("ERROR: re-opening free agents file!");
+    if (!writefreeagents(key.c_str(), all.data(), int(all.size())))
+        return modelfail("ERROR: re-opening free agents file!");
     return true;
 }
 
 bool emptyfreeagents(const std::string& key) {
-    FILE* f = dfopen(&RosterDirectory, (key + ".FRE").c_str(), "wb");
-    if (!f) return modelfail("ERROR: creating new free agents file!");
     freeagents = 0;
-    const bool wrote = IO_SI(f, &freeagents, IO_WRITE) != 0;
-    if (std::fclose(f) != 0 || !wrote) return modelfail("ERROR: creating new free agents file!");
+    if (!writefreeagents(key.c_str(), nullptr, 0)) return modelfail("ERROR: creating new free agents file!");
     return true;
 }
 
@@ -197,23 +191,17 @@ int UModelLeagueDialog::CreateLeague() {
         if (leagueinfo.team(slot)->year() != 0) le::put16(leagueinfo.team(slot)->b, team_entry::kYear, uint16_t(year));
     // 3. Nothing is written over a league of that key.
     if (const std::string fault = newleague::existsfault(N); !fault.empty()) return modelfail(fault.c_str());
-    // 4. The record, the rosters and the ballparks.
-    if (!writeleague(1)) return modelfail();
-    for (int slot = 0; slot < league::kMaxTeams; ++slot) {
-        if (!inuse(slot)) continue;
-        setslot(slot);
-        setleague(M);
-        if (!readroster(0) || !readballpark()) return modelfail();
-        setleague(N);
-        if (!writeroster(0) || !writeballpark()) return modelfail();
-    }
-    // 5. and 6. The schedule and the free agents.
-    if (!CopyFile(&RosterDirectory, (N + ".sch").c_str(), &RosterDirectory, (M + ".sch").c_str()) &&
-        !createschedfile())
-        return modelfail();
-    if (!CopyFile(&RosterDirectory, (N + ".FRE").c_str(), &RosterDirectory, (M + ".FRE").c_str())) {
-        if (newleague::rosterfileexists(N + ".FRE")) return modelfail("ERROR: cannot create free agent file - it already exists!");
-        if (!emptyfreeagents(N)) return false;
+    // 4. to 6. The record, the rosters and the ballparks, the schedule (or
+    // a new one) and the free agents (or none), copied by the host whole.
+    switch (copyleague(M.c_str(), N.c_str(),
+                       COPY_LEAGUE_SCHEDULE | COPY_LEAGUE_NEW_SCHEDULE | COPY_LEAGUE_FREE_AGENTS |
+                           COPY_LEAGUE_EMPTY_FREE_AGENTS,
+                       nullptr)) {
+        case COPY_LEAGUE_DONE: break;
+        case COPY_LEAGUE_EXISTS: return modelfail(newleague::existsfault(N).c_str());
+        case COPY_LEAGUE_FREE_AGENTS_EXIST: return modelfail("ERROR: cannot create free agent file - it already exists!");
+        case COPY_LEAGUE_FREE_AGENTS_UNWRITTEN: return modelfail("ERROR: creating new free agents file!");
+        default: return modelfail();
     }
     // 7. The data league's players join the free agents.
     setleague(D);
@@ -233,11 +221,11 @@ int UModelLeagueDialog::CreateLeague() {
     // 8. The new league restarted.
     setleague(N);
     if (!readleague(1) || !restartleague(0, 0)) return modelfail();
-    // 9. Its free agents set aside in "hold.fre", an empty file in their place.
+    // 9. Its free agents set aside, an empty file in their place.
     LastDirectory = nullptr;
     SelectDirectory(&RosterDirectory);
-    erasefiles(kHold, &RosterDirectory);
-    if (!CopyFile(&RosterDirectory, kHold, &RosterDirectory, (N + ".FRE").c_str())) return modelfail();
+    std::vector<newplayer> held;
+    if (!freeagentsof(N, &held, "ERROR: opening free agents file!")) return false;
     if (!emptyfreeagents(N)) return false;
     // 10. Every model player is marked until a data player takes his place.
     if (!readleague(1)) return modelfail();
@@ -254,10 +242,6 @@ int UModelLeagueDialog::CreateLeague() {
     // 11. Each held player takes the place of the first model player of his
     // name and sort, or stays a free agent. The clubs' cards are matched in
     // memory; each club changed is written once, after the matching.
-    FILE* hold = dfopen(&RosterDirectory, kHold, "rb");
-    if (!hold) return modelfail("ERROR: Cannot find temporary 'hold.fre' free agent file!");
-    int16_t held = 0;
-    if (!IO_SI(hold, &held, IO_READ)) held = 0;
     struct Club {
         int slot;
         std::vector<newplayer> bat, pit;
@@ -267,17 +251,12 @@ int UModelLeagueDialog::CreateLeague() {
     for (int slot = 0; slot < league::kMaxTeams; ++slot) {
         if (!inuse(slot)) continue;
         setslot(slot);
-        if (!readroster(0)) {
-            std::fclose(hold);
-            return modelfail();
-        }
+        if (!readroster(0)) return modelfail();
         clubs.push_back(Club{slot, std::vector<newplayer>(newbatter[0], newbatter[0] + 35),
                              std::vector<newplayer>(newpitcher[0], newpitcher[0] + 25)});
     }
     std::vector<newplayer> unmatched;
-    for (int r = 0; r < held; ++r) {
-        newplayer R{};
-        if (!IO_newbat(hold, &R, IO_READ2)) break;
+    for (const newplayer& R : held) {
         const char kind = char(R.b[card::kKind]);
         bool placed = false;
         for (Club& club : clubs) {
@@ -297,8 +276,6 @@ int UModelLeagueDialog::CreateLeague() {
         }
         if (!placed) unmatched.push_back(R);
     }
-    std::fclose(hold);
-    erasefiles(kHold, &RosterDirectory);
     for (const Club& club : clubs) {
         if (!club.changed) continue;
         setslot(club.slot);

@@ -18,6 +18,7 @@
 #include "host/card.h"
 #include "host/functions.h"
 #include "host/globals.h"
+#include "host/league_copy.h"
 #include "host/shared_state.h"
 #include "host/team_stats_start.h"
 #include "platform/xvt/xvt_api.h"
@@ -137,45 +138,35 @@ long playoffleague(UDocumentBase* document, const WindowRequest&) {
     if (!askdate(&month, &day, &year)) return 0;
 
     CursorWait();
+    // The chosen clubs fill the new slots in the order of their source
+    // slots; the host copies each one's roster and ballpark into its slot.
+    uint8_t clubs[league::kMaxTeams] = {};
     int copied = 0;
     for (int slot = 0; slot < league::kMaxTeams; ++slot) {
         if (!source->team(slot)->inUse() || !chosen[slot]) continue;
         const int k = copied++;
-        currentteam[0] = uint8_t(slot);
-        currentballpark = int16_t(slot);
-        setleague(sourceName);
-        if (!readroster(0) || !readballpark()) return 0;
-        setleague(name);
+        clubs[k] = uint8_t(slot + 1);
         std::memcpy(leagueinfo.team(k)->b, source->team(slot)->b, sizeof(TEAMINFO));
         leagueinfo.team(k)->b[team_entry::kDivision] = 1;
         leagueinfo.b[league::kDesignatedHitter + k] = source->b[league::kDesignatedHitter + slot];
         ++leagueinfo.b[kDivisionCounts + 1];
-        currentteam[0] = uint8_t(k);
-        currentballpark = int16_t(k);
-        for (auto& c : newbatter[0]) c.b[card::kTradedKey] = 0;
-        for (auto& c : newpitcher[0]) c.b[card::kPitcherTradedKey] = 0;
-        if (!writeroster(0) || !writeballpark()) return 0;
     }
     leagueinfo.b[league::kFirstMonth] = uint8_t(month);
     leagueinfo.b[league::kFirstDay] = uint8_t(day);
     le::put16(leagueinfo.b, league::kFirstYear, uint16_t(year));
     const int weekday = weekdayfromdate(month, day, year);
     leagueinfo.b[league::kFirstWeekday] = uint8_t(weekday == 0 ? 6 : weekday - 1);
-    if (!writeleague(1) || !createschedfile()) return 0;
-    const std::string fre = name + ".FRE";
-    if (FILE* f = dfopen(&RosterDirectory, fre.c_str(), "rb")) {
-        std::fclose(f);
-        errormessage("ERROR: cannot create free agent file - it already exists!");
-        return 0;
-    }
-    FILE* f = dfopen(&RosterDirectory, fre.c_str(), "wb");
-    if (!f) {
-        errormessage("ERROR: creating new free agents file!");
-        return 0;
+    switch (copyleague(sourceName.c_str(), name.c_str(),
+                       COPY_LEAGUE_NO_TRADED_KEYS | COPY_LEAGUE_NEW_SCHEDULE | COPY_LEAGUE_EMPTY_FREE_AGENTS, clubs)) {
+        case COPY_LEAGUE_DONE: break;
+        case COPY_LEAGUE_EXISTS: errormessage(newleague::existsfault(name).c_str()); return 0;
+        case COPY_LEAGUE_FREE_AGENTS_EXIST:
+            errormessage("ERROR: cannot create free agent file - it already exists!");
+            return 0;
+        case COPY_LEAGUE_FREE_AGENTS_UNWRITTEN: errormessage("ERROR: creating new free agents file!"); return 0;
+        default: return 0;
     }
     freeagents = 0;
-    const bool written = IO_SI(f, &freeagents, IO_WRITE) != 0;
-    if (std::fclose(f) != 0 || !written) return 0;
     if (!startleague()) return 0;
 
     static const char* const kDaysOff[] = {"1 Day Off",  "2 Days Off", "3 Days Off", "4 Days Off",
