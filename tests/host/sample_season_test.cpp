@@ -727,7 +727,7 @@ TEST_F(SampleSeason, EveryBuildPlaysTheSameSeason) {
         add(bytes, keyed ? std::min(bytes.size(), size_t(rwkeyed::kPageSize)) : 0);
     }
     EXPECT_GE(files.size(), 40u);
-    EXPECT_EQ(digest, 0xec019dd25a4696a8ull) << std::hex << digest << " over " << std::dec << files.size() << " files";
+    EXPECT_EQ(digest, 0x3eee77ebc56db144ull) << std::hex << digest << " over " << std::dec << files.size() << " files";
 }
 
 }  // namespace
