@@ -500,10 +500,10 @@ TEST_F(OptionDialogs, TurningOnAutomaticLineupsAsksFirstAndANoKeepsTheDialogOpen
         if (has(l, "\"Automatic Lineups\""))
             home = Remote().find_control(w, int16_t(std::atoi(l.c_str() + l.find(' ') + 1)));
     ASSERT_NE(home, NULL_WIN);
-    // Automatic transactions cannot be chosen: the host moves nobody by itself.
+    // Automatic transactions can be chosen: the host carries them out.
     const hs::Window* transactions = Remote().find(Remote().find_control(w, "Automatic Transactions"));
     ASSERT_NE(transactions, nullptr);
-    EXPECT_FALSE(transactions->enabled);
+    EXPECT_TRUE(transactions->enabled);
     ASSERT_TRUE(Remote().click(home));
     ASSERT_TRUE(t.settle());
     const std::string question = "\"Use Automatic Lineups or Transactions\"";
@@ -527,6 +527,15 @@ TEST_F(OptionDialogs, TurningOnAutomaticLineupsAsksFirstAndANoKeepsTheDialogOpen
     w = Open(CMD_LINEUP_USAGE, "Lineups and Usage Options for 2026 Demo");
     Click(w, "OK");
     EXPECT_EQ(Closed(), "ok accepted=1");
+
+    // Automatic transactions chosen: the same question, and a Yes stores them.
+    w = Open(CMD_LINEUP_USAGE, "Lineups and Usage Options for 2026 Demo");
+    Click(w, "Automatic Transactions");
+    Click(w, "OK");
+    ASSERT_EQ(t.host("wait-enabled " + question), "");
+    EXPECT_EQ(t.host("click " + question + " Yes"), "ok click");
+    EXPECT_EQ(Closed(), "ok accepted=1");
+    EXPECT_EQ(LeagueByte(league::kAutoMinor), 3);
 }
 
 TEST_F(OptionDialogs, GameRulesRefusePitchCountsBelowTheMaximumLevelAndTieWeatherToTheBallpark) {

@@ -250,8 +250,6 @@ constexpr const char* kMinors[] = {"Minor Leaguers - Eligible", "Minor Leaguers 
                                    "Minor Leaguers - INELIGIBLE", "Automatic Transactions"};
 constexpr const char* kOverusage[] = {"Fully Control Overusage", "Try To Limit Overusage", "Ignore Overusage"};
 constexpr uint8_t kAutomaticLineups = 4, kAutomaticTransactions = 3;
-// The row of the "Minor Leaguers" group in the dialog's table.
-constexpr size_t kMinorsRow = 2;
 
 constexpr DialogPlace kVisitingPlace = groupplace(7, 7, 29, 7);
 constexpr DialogPlace kHomePlace = groupplace(kVisitingPlace.x + kVisitingPlace.width + kOptionGap, 7, 29, 7);
@@ -293,10 +291,6 @@ ULineupUsageOptionsDialog::ULineupUsageOptionsDialog(PWR_CDocument* owner)
          leaguedefault(league::kDaysOff, 1), leaguedefault(league::kAutoTrades, 0),
          leaguedefault(league::kAutoMinor, 1), leaguedefault(league::kOverUse, 1),
          leaguedefault(league::kComputerManager, 0)});
-    // The host moves no player by itself between games (it has no rule for
-    // who goes up or down), so automatic transactions cannot be chosen.
-    if (auto* minors = dynamic_cast<URadioGroup*>(Control(kMinorsRow)))
-        if (PWR_NRadioButton* automatic = minors->GetButton(kAutomaticTransactions)) automatic->Disable();
 }
 
 bool ULineupUsageOptionsDialog::Accept(StagedRecords& staged) {
