@@ -713,6 +713,36 @@ void UMiscOptionsDialog::Store() {
     if (storedialog(kMiscRows, itsControls)) writeoptions(0);
 }
 
+// ------------------------------------------------------------ print options
+
+namespace {
+
+const DialogRow kPrintRows[] = {
+    optionswitch("Color headings on reports", opts::kColorHeadings),
+    optionswitch("Bold headings on reports", opts::kBoldHeadings),
+    optionswitch("Save formatting to prt files", opts::kSaveFormatting),
+    optionswitch("Also save print files as HTML", opts::kAlsoHtml),
+};
+
+}  // namespace
+
+PWR_DEFINE_TYPE(UPrintOptionsDialog, &UOptionDialog::TypeInfo())
+
+UPrintOptionsDialog::UPrintOptionsDialog(PWR_CDocument* owner) : UOptionDialog(owner, "Print Options", 233) {
+    itsControls = builddialog(this, kPrintRows, nextRow);
+    nextRow = itsControls.nextRow;
+    FinishLayout(true);
+}
+
+void UPrintOptionsDialog::Run() {
+    linkhelp(this, itsHelpTopic);
+    RunDialog();
+}
+
+void UPrintOptionsDialog::Store() {
+    if (storedialog(kPrintRows, itsControls)) writeoptions(0);
+}
+
 // ---------------------------------------------------------------- commands
 
 short runoptiondialog(PWR_CDocument* document, long command) {
@@ -749,6 +779,16 @@ void runmiscoptions(UDocumentBase* document, MENU_TAG) {
         for (PWR_CWindow* w : document->GetWindows()) xvt_dwin_invalidate_rect(w->GetXVTWindow(), nullptr);
 }
 
+// The report headings are drawn again in every window when their look
+// changed.
+void runprintoptions(UDocumentBase* document, MENU_TAG) {
+    leagueop::begin("");
+    const uint8_t colour = option.byte(opts::kColorHeadings), bold = option.byte(opts::kBoldHeadings);
+    (new UPrintOptionsDialog(document))->Run();
+    if (colour != option.byte(opts::kColorHeadings) || bold != option.byte(opts::kBoldHeadings))
+        for (PWR_CWindow* w : document->GetWindows()) xvt_dwin_invalidate_rect(w->GetXVTWindow(), nullptr);
+}
+
 // Either copy may run them: each follows its own menu's enabling (the
 // main window enables the league options for a chosen league).
 const bool optionRegistered = registerdocumentcommands({
@@ -760,6 +800,8 @@ const bool optionRegistered = registerdocumentcommands({
     {CMD_AUTOPLAY_OPTIONS, rundialog, COMMAND_BOTH, false, documentturnrule},
     {CMD_AUTOPLAY_EVENTS, rundialog, COMMAND_BOTH, false, documentturnrule},
     {CMD_MISC_OPTIONS, runmiscoptions, COMMAND_BOTH, false, documentturnrule},
+    // No rule: the report windows' "Save..." has the tag under their own.
+    {CMD_FILE_DOCUMENT_ITEM, runprintoptions, COMMAND_BOTH, false, nullptr},
 });
 
 }  // namespace
