@@ -116,9 +116,44 @@ DOVO_API void cleargamecounts(void);
 // are cleared, the lineups go on the substitution stack, then the start of
 // the game, the league means and the play-by-play.
 DOVO_API void newgame(void);
+// How setupcomputersides sets up the two sides of a game the computer
+// plays, between the two rosters read.
+struct ComputerSetup {
+  // The game's month, 4 (April and earlier) to 9 (September and later):
+  // the minor leaguers' rule and the 40/25 method read it.
+  int month;
+  // 1: a game of the season (autoplay and the engine's driver): injuries
+  // and rest, the picks within the roster limits, the lineup modes (3 set
+  // by hand, 4 automatic), the preset lineups with the rest and platoon
+  // rules. 0: a lineup optimizer game, none of these.
+  int season;
+  // The starter of a side the computer does not choose (in a season game a
+  // side whose lineup is set by hand, or whose starter the computer cannot
+  // find; in an optimizer game every side): puts his key into
+  // currentpitcher and answers it, 0 for none. Null: such a side has none.
+  int (*starter)(int side, void* context);
+  void* context;
+  // Out: the preset lineup each side plays (-1: none, the computer's own),
+  // and the side whose user must choose its eligible players (-1: none).
+  int preset[2];
+  int personside;
+};
+// What setupcomputersides answers.
+enum ComputerSetupResult {
+  kSetupNoLineup = 0,   // no legal lineup can be made (said)
+  kSetupReady = 1,      // both sides have their starter and lineup
+  kSetupPerson = 2,     // personside's user must choose its eligible players
+  kSetupNoStarter = 3,  // a side has no starter
+};
+// The one set-up of a game the computer plays, for autoplay, the lineup
+// optimizer and the engine's driver: eligibility (the fringe check's
+// repeat bounded), the starters, the lineups. The caller has read both
+// clubs and set the designated hitter; newgame starts the game after.
+DOVO_API int setupcomputersides(ComputerSetup* how);
 // Autoplay's set-up of a game between the two rosters read: eligibles,
-// starters, preset lineups, then newgame. dh: the designated hitter.
-DOVO_API void setupcomputergame(int dh);
+// starters, preset lineups (setupcomputersides), then newgame. dh: the
+// designated hitter. 1 when both sides were set up.
+DOVO_API int setupcomputergame(int dh);
 // Game g of schedule day `day` of the league `key` on disk, set up as
 // autoplay sets it up (the computer manages both sides, the display off);
 // league 1: a game of the league's season, whose end writes the season

@@ -568,15 +568,31 @@ void make_roster(Dice& d, const char* abbrev, int batters, bool firstWeek, int y
     r.ctrl.set_reliefHook(2);
     for (int k = 0; k < teamctrl_rec::kTendencyCount; ++k) r.ctrl.setTendency(k, 2);
     r.ctrl.set_squeezeIntensity(2);
-    static const char* const kPresets[5] = {"vs RHP", "vs LHP", "Rest Day", "Power", "Speed"};
+    // The presets as the computer plays them: against a right-hander and a
+    // left-hander without the designated hitter (the pitcher bats ninth),
+    // the same two with a designated hitter from the bench; and a lineup of
+    // the second men of each position for a rest day, read by hand.
+    static const char* const kPresets[5] = {"vs RHP", "vs LHP", "DH vs RHP", "DH vs LHP", "Rest Day"};
+    static const int kOrder[9] = {8, 4, 3, 9, 7, 5, 2, 6, 0};
+    constexpr int kBatsLeft = 2;
     for (int p = 0; p < 5; ++p) {
         r.ctrl.set_presetNames(p, kPresets[p]);
-        // Batting order: the first regular of each position, DH from the bench.
-        static const int kOrder[9] = {8, 4, 3, 9, 7, 5, 2, 6, 0};
+        const bool dh = p >= 2, lefty = p == 1 || p == 3, rest = p == 4;
         for (int k = 0; k < 9; ++k) {
-            int pos = kOrder[k];
-            int idx = pos == 0 ? 24 + p : (pos - 2) * 3 + (p == 2 ? 1 : 0);
-            r.ctrl.setPreset(p, k, r.bat[idx].code(), pos);
+            const int pos = kOrder[k];
+            if (pos == 0 && !dh) {
+                // The pitcher's slot, empty as a lineup saved without him.
+                r.ctrl.setPreset(p, k, 0, static_cast<uint8_t>(-1));
+                continue;
+            }
+            // A position's regular, and his backup behind him; against a
+            // left-hander the backup plays for a regular who bats left
+            // when he does not.
+            const int regular = (pos - 2) * 3, backup = regular + 1;
+            int idx = pos == 0 ? 24 + (rest ? 2 : lefty ? 1 : 0) : rest ? backup : regular;
+            if (pos != 0 && lefty && r.bat[regular].bats() == kBatsLeft && r.bat[backup].bats() != kBatsLeft)
+                idx = backup;
+            r.ctrl.setPreset(p, k, r.bat[idx].code(), static_cast<uint8_t>(pos));
         }
     }
     r.tobrik.clear();

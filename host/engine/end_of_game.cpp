@@ -2,8 +2,10 @@
 // league's statistics and written, the box score and the play account
 // through printit, the schedule day marked played, the save file erased.
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -883,7 +885,19 @@ __attribute__((weak)) DOVO_API int writeplayerstats(int side) {
 __attribute__((weak)) DOVO_API int readleaguestats(int) {
   if (!host::is_league_key(currentleague)) return 0;
   std::vector<uint8_t> b;
-  if (!host::read_file(host::join(StatsDirectory, leaguestatsfile().c_str()), 4 + leaguest::kSize, b)) return 0;
+  const std::string path = host::join(StatsDirectory, leaguestatsfile().c_str());
+  if (!host::read_file(path, 4 + leaguest::kSize, b)) {
+    // A league that has played no game has no statistics file yet: its
+    // statistics are all zero, so that its reports show their headings and
+    // its clubs at nothing.
+    struct stat st;
+    host::Bytes league;
+    if (path.empty() || stat(path.c_str(), &st) == 0 || errno != ENOENT ||
+        !host::load_league_file(RosterDirectory, host::league_file(currentleague), league))
+      return 0;
+    leaguestats.clear();
+    return 1;
+  }
   if (b.size() != 4 + leaguest::kSize || le::u32(b.data(), 0) != kLeagueStatsMagic) {
     errormessage("The league statistics file is damaged.");
     return 0;

@@ -3,8 +3,11 @@
 // and the tests all start plays and games through these, so no caller
 // forgets a field the next play or game would inherit.
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "host/engine/engine_internal.h"
+#include "host/engine/manager_settings.h"
 #include "host/internal.h"
 
 using namespace eng;
@@ -45,35 +48,138 @@ DOVO_API void newgame(void) {
   initpbp(0);
 }
 
-DOVO_API void setupcomputergame(int dh) {
-  option.b[opts::kDhRule] = uint8_t(dh ? 1 : 0);
-  dhswitch[0] = dhswitch[1] = uint8_t(dh ? 1 : 0);
-  clearlineups(1, 1);
-  markinjuriesandrest(1, 1);
+}  // extern "C"
+
+namespace {
+
+// Repeats of the eligibility steps a failing fringe check is given before
+// the game is given up.
+constexpr int kFringeRepeats = 20;
+
+// A club's name as the lists show it: its team entry's, trailing blanks cut.
+std::string shownname(int side) {
+  std::string s(clubname(side), strnlen(clubname(side), 16));
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// The side whose user chooses its eligible players (lineup mode 3, the
+// visitors first), or -1; never when the transactions keep the rosters.
+int byhandside() {
+  if (optb(opts::kRosterMode) == kAutomaticTransactions) return -1;
+  if (optb(opts::kVisitorLineup) == 3) return 1;
+  if (optb(opts::kHomeLineup) == 3) return 0;
+  return -1;
+}
+
+// Who may play: in a season game injuries and rest (in every minor-league
+// mode: the transactions move the injured, not the tired), the minor
+// leaguers, and but under automatic transactions the picks within the
+// roster limits; then the fringe check, repeated from the minor leaguers
+// while a repeat can change what it sees.
+int settleeligibles(ComputerSetup& how) {
+  const bool picks = how.season && optb(opts::kRosterMode) != kAutomaticTransactions;
+  if (how.season) markinjuriesandrest(1, 1);
   resetgamestatus(0);
   resetgamestatus(1);
-  // The month of the game when the schedule's day set it, else April.
-  const int month = mm >= 1 && mm <= 12 ? mm : 4;
-  markminorsineligible(month, 1, 1);
-  computerpickeligibles(1, 1);
-  computerpickineligibles(month, 1, 1);
-  clearcounters(1, 1);
-  for (int side = 1; side >= 0; --side) {
-    currentpitcher[side] = 0;
-    int r = computerselectstarter(side);
-    if (r >= 0) {
-      currentpitcher[side] = newpitcher[side][r].code();
-      pitchstatus[side][r] = 'G';
+  // The statuses the last failed check saw: a repeat that comes to the
+  // same ones would fail the same way (and say so again).
+  std::string failed;
+  for (int attempt = 0; attempt <= kFringeRepeats; ++attempt) {
+    markminorsineligible(how.month, 1, 1);
+    if (picks) {
+      if (optb(opts::kRosterMode) == kFortyTwentyFive) computerpickeligibles(1, 1);
+      computerpickineligibles(how.month, 1, 1);
+      if ((how.personside = byhandside()) >= 0) return kSetupPerson;
     }
+    std::string statuses;
+    for (int side = 0; side < 2; ++side) {
+      statuses.append(reinterpret_cast<const char*>(batstatus[side]), kBatters);
+      statuses.append(reinterpret_cast<const char*>(pitchstatus[side]), kPitchers);
+    }
+    if (statuses == failed) break;
+    failed = statuses;
+    bool passed = true;
+    for (int side = 0; side < 2 && passed; ++side) passed = fringecheck(side, 0) != 0;
+    if (passed) {
+      for (int side = 0; side < 2; ++side) {
+        for (int i = 0; i < kBatters; ++i) startbatstatus[side][i] = batstatus[side][i] == '*' ? 'E' : batstatus[side][i];
+        memcpy(startpitchstatus[side], pitchstatus[side], kPitchers);
+      }
+      return kSetupReady;
+    }
+    resetgamestatus(0);
+    resetgamestatus(1);
+  }
+  snprintf(msg, sizeof msg, "%s at %s: no legal lineup can be made from the eligible players.",
+           shownname(1).c_str(), shownname(0).c_str());
+  errormessage(msg);
+  return kSetupNoLineup;
+}
+
+// The side's preset lineup against the other side's starter (his hand and
+// balance), its positions checked ("Visiting"/"Home" in the messages).
+int presetagainst(int side, int& hand) {
+  const int other = 1 - side;
+  hand = getpitcherside(other);
+  char kind = 0;
+  const int slot = findslot(other, currentpitcher[other], &kind);
+  const int balance = slot >= 0 ? int(int8_t(rosterrec.b[card::kPitcherBalance])) : 0;
+  const int chosen = usepresetlineup(side, hand, balance);
+  snprintf(tempmsg, kTempMsgSize, "%s", side == 1 ? "Visiting" : "Home");
+  checkthatpositionsexist(side, chosen);
+  return chosen;
+}
+
+}  // namespace
+
+extern "C" {
+
+DOVO_API int setupcomputersides(ComputerSetup* how) {
+  if (!how) return kSetupNoLineup;
+  how->preset[0] = how->preset[1] = -1;
+  how->personside = -1;
+  clearlineups(1, 1);
+  if (const int settled = settleeligibles(*how); settled != kSetupReady) return settled;
+  clearcounters(1, 1);
+  stretchdrive = how->season ? isstretchdrive() : 0;
+  if (how->season && (optb(opts::kHomeLineup) == 4 || optb(opts::kVisitorLineup) == 4)) {
+    const int visitors = autolineups(1), home = autolineups(0);
+    if (visitors && home) return kSetupReady;
   }
   for (int side = 1; side >= 0; --side) {
-    int hand = getpitcherside(1 - side);
-    int r = usepresetlineup(side, hand, 0);
-    checkthatpositionsexist(side, r);
+    currentpitcher[side] = 0;
+    const size_t mode = side == 1 ? opts::kVisitorLineup : opts::kHomeLineup;
+    if (how->season && optb(int(mode)) != 3) {
+      const int r = computerselectstarter(side);
+      if (r >= 0 && r < kPitchers) {
+        currentpitcher[side] = newpitcher[side][r].code();
+        pitchstatus[side][r] = 'G';
+      }
+    }
+    if (currentpitcher[side] == 0 && !(how->starter && how->starter(side, how->context))) return kSetupNoStarter;
+  }
+  for (int side = 1; side >= 0; --side) {
+    int hand = 0;
+    how->preset[side] = presetagainst(side, hand);
+    if (!how->season) continue;
     restlineupplayers(side, hand);
     replacelineupplayers(side, hand);
   }
+  return kSetupReady;
+}
+
+DOVO_API int setupcomputergame(int dh) {
+  option.b[opts::kDhRule] = uint8_t(dh ? 1 : 0);
+  dhswitch[0] = dhswitch[1] = uint8_t(dh ? 1 : 0);
+  // The month of the game when the schedule's day set it, else April.
+  const int month = mm >= 1 && mm <= 12 ? mm : 4;
+  ComputerSetup how{};
+  how.month = month < 4 ? 4 : month > 9 ? 9 : month;
+  how.season = 1;
+  const int result = setupcomputersides(&how);
   newgame();
+  return result == kSetupReady ? 1 : 0;
 }
 
 DOVO_API int setupschedulegame(const char* key, int day, int g, int league) {
@@ -101,8 +207,7 @@ DOVO_API int setupschedulegame(const char* key, int day, int g, int league) {
     loadrotation(side, day, g);
   }
   if (league && !readleaguestats(0)) leaguestats.clear();
-  setupcomputergame(leagueinfo.usesDh(currentteam[0]) ? 1 : 0);
-  return 1;
+  return setupcomputergame(leagueinfo.usesDh(currentteam[0]) ? 1 : 0);
 }
 
 }  // extern "C"

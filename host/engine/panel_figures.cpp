@@ -38,16 +38,22 @@ DOVO_API void candh(int team) {
     if (currentpositions[team][i] == 0) currentpositions[team][i] = 10;
 }
 
-// Puts the pitcher into a lineup in the slot of position 1 (or the last).
+// Puts the pitcher into a lineup of a game without the designated hitter:
+// into the slot of position 1; else the designated hitter's slot (a
+// lineup made for the rule bats the pitcher there); else an empty slot
+// (where a preset saved without the pitcher had him); else the last.
 DOVO_API void insertpitcherinlineup(uint8_t* lineup, int8_t* positions, int pitcher, int /*value*/) {
   if (!lineup || !positions) return;
-  for (int i = 0; i < 9; ++i)
-    if (positions[i] == 1) {
-      lineup[i] = uint8_t(pitcher);
-      return;
-    }
-  lineup[8] = uint8_t(pitcher);
-  positions[8] = 1;
+  int at = -1;
+  for (int i = 0; i < 9 && at < 0; ++i)
+    if (positions[i] == 1) at = i;
+  for (int i = 0; i < 9 && at < 0; ++i)
+    if (positions[i] == 0 && lineup[i] != 0) at = i;
+  for (int i = 0; i < 9 && at < 0; ++i)
+    if (lineup[i] == 0) at = i;
+  if (at < 0) at = 8;
+  lineup[at] = uint8_t(pitcher);
+  positions[at] = 1;
 }
 
 // 1: this game's line of the matchup's batter into batstats; 2: his season

@@ -85,8 +85,13 @@ int rotationof(int t, int out[kMaxRotation]) {
 }
 
 // The place in a rotation of n whose turn it is: the rotation turns with
-// the schedule day.
-int dueinrotation(int n) { return n > 0 ? (currentday + currentgame) % n : 0; }
+// the club's own games (its season's won and lost games), whichever day
+// and slot of the schedule they fall on.
+int dueinrotation(int t, int n) {
+  if (n <= 0) return 0;
+  const long played = long(teamstats[t].won()) + long(teamstats[t].lost());
+  return int((played < 0 ? 0 : played) % n);
+}
 
 // A player's statistics this season, null when he has none yet.
 const playerst* seasonof(int t, const uint8_t* c) { return c[card::kCode] ? FindStats(t, c[card::kCode]) : nullptr; }
@@ -350,7 +355,7 @@ DOVO_API int computerselectstarter(int team) {
   if (int named = schedulestarter(team); named >= 0) return named;
   int rot[kMaxRotation];
   const int n = rotationof(team, rot);
-  const int due = dueinrotation(n);
+  const int due = dueinrotation(team, n);
   // Extra starts: the rotation's first man takes the turn of another one
   // game short of his rest, when nothing but his rest or the turn keeps
   // him out.
@@ -383,7 +388,7 @@ DOVO_API void loadrotation(int side, int /*day*/, int /*game*/) {
   const int n = rotationof(side, rot);
   memset(rotation[side], 0, sizeof rotation[side]);
   for (int k = 0; k < n && k < 4; ++k) rotation[side][1 + k] = pitcard(side, rot[k])[card::kCode];
-  rotation[side][0] = uint8_t(n ? 1 + dueinrotation(n) : 0);
+  rotation[side][0] = uint8_t(n ? 1 + dueinrotation(side, n) : 0);
 }
 
 // The starter and the lineup of a team, made by the computer.
@@ -456,7 +461,7 @@ DOVO_API void markinjuriesandrest(int vs, int hs) {
     int rot[kMaxRotation];
     const int n = rotationof(t, rot);
     for (int k = 0; k < n; ++k)
-      if (k != dueinrotation(n) && rot[k] != named && pitchstatus[t][rot[k]] == 'E') pitchstatus[t][rot[k]] = 'J';
+      if (k != dueinrotation(t, n) && rot[k] != named && pitchstatus[t][rot[k]] == 'E') pitchstatus[t][rot[k]] = 'J';
     for (int i = 0; i < kBatters; ++i) {
       const playerst* e = seasonof(t, batcard(t, i));
       if ((e && e->injuryDays() > 0) || (strict && active(t, i, false) && overused(t, i, false))) out(batstatus[t][i]);
@@ -551,7 +556,9 @@ DOVO_API void resetgamestatus(int team) {
 
 // The team's preset lineup for the opposing starter's hand (presets 0 and 1
 // against right- and left-handers, 2 and 3 the same with the designated
-// hitter). A preset man who cannot play today (hurt, resting, sent down or
+// hitter). In a game without the designated hitter the day's pitcher takes
+// the preset's pitcher slot, else its DH slot, as the lineup window reads a
+// preset. A preset man who cannot play today (hurt, resting, sent down or
 // gone) leaves only his own slot: the others keep theirs, and his goes to
 // the first free man of the preset's depth chart at its position, else to
 // the best free man there. -1 when the preset is empty or a slot cannot be
@@ -560,12 +567,20 @@ DOVO_API int usepresetlineup(int team, int hand, int /*balance*/) {
   if (team < 0 || team > 1) return -1;
   int preset = (dhswitch[team] ? 2 : 0) + (hand == 0 ? 1 : 0);
   const uint8_t* c = ctrlrec(team);
+  uint8_t read[9];
+  int8_t places[9];
+  for (int i = 0; i < 9; ++i) {
+    read[i] = c[teamctrl_rec::presetLineupAt(preset, i)];
+    places[i] = int8_t(c[teamctrl_rec::presetPositionAt(preset, i)]);
+    // Nobody at position 0 is an empty slot, not a designated hitter.
+    if (read[i] == 0 && places[i] == 0) places[i] = -1;
+  }
+  if (!dhswitch[team]) insertpitcherinlineup(read, places, currentpitcher[team], -1);
   int codes[9], pos[9];
   bool out[9] = {};
   for (int i = 0; i < 9; ++i) {
-    codes[i] = c[teamctrl_rec::presetLineupAt(preset, i)];
-    pos[i] = int8_t(c[teamctrl_rec::presetPositionAt(preset, i)]);
-    if (pos[i] == 1 && !dhswitch[team]) codes[i] = currentpitcher[team];
+    codes[i] = read[i];
+    pos[i] = places[i];
     if (!codes[i]) return -1;
     Slot s = findcode(team, codes[i]);
     out[i] = pos[i] != 1 && (s.kind != 'B' || !usable(batstatus[team][s.index]));

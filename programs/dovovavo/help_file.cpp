@@ -70,10 +70,17 @@ constexpr Topic kTopics[] = {
      "font first, then each colour."},
     {"Options", 411, "Ballpark Preferences",
      "How the game screen is laid out in this ballpark: the places of the boxes and\n"
-     "their colours. Copy takes another park's layout."},
-    {"Options", 237, "Offense Color", "The colour the batting side's boxes are drawn in."},
-    {"Options", 238, "Defense Color", "The colour the fielding side's boxes are drawn in."},
-    {"Options", 233, "Print Options", "How reports are printed: the printer, the page and the font."},
+     "their colours. Copy takes another park's layout. From the main window: the\n"
+     "layout of every park without one of its own."},
+    {"Options", 237, "Offense Color",
+     "The colour the batting side's boxes are drawn in (from the main window: in every park without a layout of "
+     "its own)."},
+    {"Options", 238, "Defense Color",
+     "The colour the fielding side's boxes are drawn in (from the main window: in every park without a layout of "
+     "its own)."},
+    {"Options", 233, "Print Options",
+     "How reports are printed and saved: coloured and bold headings, the formatting kept in print files, and an "
+     "HTML copy of each print file."},
 
     // Leagues.
     {"League", 323, "Create League",

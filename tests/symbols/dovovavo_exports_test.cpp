@@ -86,7 +86,7 @@ const char* const kFunctions[] = {
         "writeroster", "betweenplays", "enginebetweenplays", "gamestopped", "findfielder", "playautogame", "readleaguestats", "setdefense",
         "setenginescreens", "writeleaguestats", "writeplayerstats",
         "enginecalllog", "enginecalls", "engineanswer",
-        "newplay", "cleargamecounts", "newgame", "setupcomputergame", "setupschedulegame",
+        "newplay", "cleargamecounts", "newgame", "setupcomputersides", "setupcomputergame", "setupschedulegame",
         "IO_lsc", "leapyear", "schedulereset", "schedulerandom", "scheduleteams", "relateddivisions", "schedulematchups",
         "schedulegridbalanced", "scheduleplace", "scheduleblockscore", "swapscheduleblocks", "replacefile",
         "batleftright", "pitchleftright", "teambatleftright", "teampitchleftright",

@@ -96,13 +96,14 @@ TEST_F(AwardsReport, ReportMatchesTheReviewedPrintFileFromEitherUsersScreen) {
     const std::regex unprintable(R"(\b(nan|inf)\b)", std::regex::icase);
     for (const std::string& l : remote) EXPECT_FALSE(std::regex_search(l, unprintable)) << l;
 
-    // A fielding award at every position but the pitcher's: the half
-    // season gives each a winner and a runner-up with the putouts it asks
-    // for; no pitcher made the five putouts his asks for in 81 games.
+    // A fielding award at every position: the half season gives each a
+    // winner and a runner-up with the putouts it asks for (the pitchers of
+    // the clubs' four-man rotations make the five a pitcher's asks for).
     std::vector<std::string> positions;
     for (const std::string& l : section(remote, "GOLD GLOVE SELECTIONS BY POSITION"))
         positions.push_back(visible(l).substr(0, 3));
-    EXPECT_EQ(positions, (std::vector<std::string>{"WIN", "C  ", "1B ", "2B ", "3B ", "SS ", "OF ", "OF ", "OF "}));
+    EXPECT_EQ(positions,
+              (std::vector<std::string>{"WIN", "P  ", "C  ", "1B ", "2B ", "3B ", "SS ", "OF ", "OF ", "OF "}));
 
     // The host user's copy writes the same report.
     EXPECT_EQ(HostReport(kAwardsRow), remote);

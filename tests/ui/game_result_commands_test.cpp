@@ -431,6 +431,10 @@ TEST_F(GameResultCommands, ARebuildThatStopsLeavesTheLeagueAndTheGameFilesAsThey
     EXPECT_EQ(fs::exists(data("import/done")) ? folder("import/done").size() : 0, done);
     // Nothing is left to undo.
     EXPECT_EQ(scene(0, "manager_menus")["32026"], "0");
+    // Nor does the information box keep a line of the rebuild's progress.
+    const std::string info = t.scene(0, "manager_info").reply;
+    EXPECT_EQ(info.rfind("ok", 0), 0u) << info;
+    EXPECT_EQ(info.find("Resetting traded player keys"), std::string::npos) << info;
 }
 
 

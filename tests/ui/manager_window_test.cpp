@@ -15,6 +15,7 @@
 #include "programs/display/executor.h"
 #include "tests/ui/picture_snapshots.h"
 #include "tests/ui/file_bytes.h"
+#include "tests/ui/remote_ready.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 
@@ -254,14 +255,20 @@ TEST_F(ManagerWindow, WithTheToolbarOptionNineButtonsStandAboveTheCaptionsOnBoth
     toolbar(0);
 
     // The File menu's framework items: "Print Setup..." shows the page
-    // setup dialog; the window has no print options to set, and no item
-    // that could never be chosen.
+    // setup dialog; "Print Options..." is passed on to the document, which
+    // shows the user's print options.
     ASSERT_TRUE(screen().choose_menu(manager(), CMD_FILE_FRAMEWORK_ITEM));
     ASSERT_TRUE(settle());
     ASSERT_FALSE(screen().posted().empty());
     EXPECT_EQ(screen().posted().back().kind, "page setup");
-    EXPECT_FALSE(screen().choose_menu(manager(), CMD_FILE_DOCUMENT_ITEM));
-    EXPECT_EQ(screen().menu_item(manager(), CMD_FILE_DOCUMENT_ITEM), nullptr);
+    ASSERT_NE(screen().menu_item(manager(), CMD_FILE_DOCUMENT_ITEM), nullptr);
+    ASSERT_TRUE(screen().choose_menu(manager(), CMD_FILE_DOCUMENT_ITEM));
+    const WINDOW print = t.display().wait_window("Print Options", TwoCopies::kWaitMs);
+    ASSERT_NE(print, NULL_WIN);
+    const WINDOW cancel = ready_control(t, print, "Cancel");
+    ASSERT_NE(cancel, NULL_WIN);
+    ASSERT_TRUE(screen().click(cancel));
+    ASSERT_TRUE(settle());
 }
 
 // The host user's main window made anew from its own menus (the old

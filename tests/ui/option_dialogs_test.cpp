@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "host/league_records.h"
+#include "host/park_layout.h"
 #include "tests/ui/help_check.h"
 #include "tests/ui/picture_snapshots.h"
 #include "tests/ui/remote_ready.h"
@@ -355,6 +356,58 @@ TEST_F(OptionDialogs, MiscellaneousStandsOkUnderItsColumnAndSavesTheHostUsersCho
     EXPECT_EQ(OptionByte(opts::kBoldHeadings), bold ? 0 : 1);
 }
 
+// The main window's items passed on to the document: Print Options stores
+// the report switches; outside a game the park items change the park
+// layout every park without its own takes, and the play-by-play colours
+// the options record.
+TEST_F(OptionDialogs, TheMainWindowsPassedOnItemsStoreWhatTheyShow) {
+    auto menu = [&](int tag) {
+        const std::string line = "menu Manager " + std::to_string(tag) + "\n";
+        return ::send(t.control_fd(), line.data(), line.size(), MSG_NOSIGNAL) == ssize_t(line.size());
+    };
+    const uint8_t formatting = OptionByte(opts::kSaveFormatting);
+    ASSERT_TRUE(menu(CMD_FILE_DOCUMENT_ITEM));
+    ASSERT_EQ(t.host("wait-enabled \"Print Options\""), "");
+    ASSERT_EQ(t.host("click \"Print Options\" \"Save formatting to prt files\""), "ok click");
+    ASSERT_EQ(t.host("click \"Print Options\" OK"), "ok click");
+    ASSERT_EQ(t.host_reply(), "ok menu");
+    EXPECT_EQ(OptionByte(opts::kSaveFormatting), formatting ? 0 : 1);
+
+    struct Case {
+        int tag;
+        const char* colour;
+        std::string scene, args, stored;
+    } cases[] = {
+            {CMD_PBP_TEXT_COLOUR, "Navy", "record_hex", "option " + std::to_string(opts::kPbpColor) + " 4", "ok 80000000"},
+            {CMD_PBP_BACK_COLOUR, "Silver", "record_hex", "option " + std::to_string(opts::kPbpBackColor) + " 4",
+             "ok c0c0c000"},
+            {CMD_OFFENSE_COLOUR, "Maroon", "park_default_hex", std::to_string(park_layout::kOffenseColor) + " 4",
+             "ok 00008000"},
+            {CMD_DEFENSE_COLOUR, "Olive", "park_default_hex", std::to_string(park_layout::kDefenseColor) + " 4",
+             "ok 00808000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        ASSERT_TRUE(menu(c.tag));
+        ASSERT_EQ(t.host("wait-enabled Color"), "");
+        ASSERT_EQ(t.host(std::string("click Color ") + c.colour), "ok click");
+        ASSERT_EQ(t.host("click Color OK"), "ok click");
+        ASSERT_EQ(t.host_reply(), "ok menu");
+        EXPECT_EQ(t.scene(0, c.scene, c.args).reply, c.stored);
+    }
+
+    // The scoreboard style among the display options (as the ballpark
+    // preferences tests read it).
+    const std::string options = "70 2";
+    ASSERT_EQ(t.scene(0, "park_default_hex", options).reply, "ok 0100");
+    ASSERT_TRUE(menu(CMD_BALLPARK_PREFERENCES));
+    ASSERT_EQ(t.host("wait-enabled \"Ballpark Preferences\""), "");
+    ASSERT_EQ(t.host("click \"Ballpark Preferences\" \"Large Scoreboard\""), "ok click");
+    ASSERT_EQ(t.host("click \"Ballpark Preferences\" OK"), "ok click");
+    ASSERT_EQ(t.host_reply(), "ok menu");
+    EXPECT_EQ(t.scene(0, "park_default_hex", options).reply, "ok 0001") << "large scoreboard";
+}
+
 TEST_F(OptionDialogs, EventsStoreTheCheckedLettersInEventOrder) {
     Set("league", league::kAutoplayEvents, {'C', 'A', 0});
     WINDOW w = Open(CMD_AUTOPLAY_EVENTS, "Autoplay Events for 2026 Demo");
@@ -500,10 +553,10 @@ TEST_F(OptionDialogs, TurningOnAutomaticLineupsAsksFirstAndANoKeepsTheDialogOpen
         if (has(l, "\"Automatic Lineups\""))
             home = Remote().find_control(w, int16_t(std::atoi(l.c_str() + l.find(' ') + 1)));
     ASSERT_NE(home, NULL_WIN);
-    // Automatic transactions cannot be chosen: the host moves nobody by itself.
+    // Automatic transactions can be chosen: the host carries them out.
     const hs::Window* transactions = Remote().find(Remote().find_control(w, "Automatic Transactions"));
     ASSERT_NE(transactions, nullptr);
-    EXPECT_FALSE(transactions->enabled);
+    EXPECT_TRUE(transactions->enabled);
     ASSERT_TRUE(Remote().click(home));
     ASSERT_TRUE(t.settle());
     const std::string question = "\"Use Automatic Lineups or Transactions\"";
@@ -527,6 +580,15 @@ TEST_F(OptionDialogs, TurningOnAutomaticLineupsAsksFirstAndANoKeepsTheDialogOpen
     w = Open(CMD_LINEUP_USAGE, "Lineups and Usage Options for 2026 Demo");
     Click(w, "OK");
     EXPECT_EQ(Closed(), "ok accepted=1");
+
+    // Automatic transactions chosen: the same question, and a Yes stores them.
+    w = Open(CMD_LINEUP_USAGE, "Lineups and Usage Options for 2026 Demo");
+    Click(w, "Automatic Transactions");
+    Click(w, "OK");
+    ASSERT_EQ(t.host("wait-enabled " + question), "");
+    EXPECT_EQ(t.host("click " + question + " Yes"), "ok click");
+    EXPECT_EQ(Closed(), "ok accepted=1");
+    EXPECT_EQ(LeagueByte(league::kAutoMinor), 3);
 }
 
 TEST_F(OptionDialogs, GameRulesRefusePitchCountsBelowTheMaximumLevelAndTieWeatherToTheBallpark) {

@@ -111,10 +111,11 @@ protected:
 
     // The remote user selects the Northern Circuit (and a club row) and
     // chooses a menu item of the main window; the window of that title.
-    WINDOW Open(MENU_TAG tag, const char* title, const std::string& teams = "-", const std::string& player = "-") {
+    WINDOW Open(MENU_TAG tag, const char* title, const std::string& teams = "-", const std::string& player = "-",
+                int league = -1) {
+        const int row = league < 0 ? northern : league;
         for (int side : {0, 1})
-            EXPECT_TRUE(
-                    scene(side, "manager_select", std::to_string(northern) + " " + teams + " " + player + " leagues").ok());
+            EXPECT_TRUE(scene(side, "manager_select", std::to_string(row) + " " + teams + " " + player + " leagues").ok());
         EXPECT_TRUE(settle());
         EXPECT_TRUE(screen().choose_menu(manager(), tag)) << tag;
         WINDOW w = t.display().wait_window(title, TwoCopies::kWaitMs);
@@ -267,6 +268,54 @@ TEST_F(StatsReports, EachChoiceRunsItsHostReportsFramedByPrintit) {
     for (size_t i = 2; i < clubs.size(); ++i)
         each += std::string(" determinestatcardno(0)") + (i > 2 ? " printit(4)" : "") + " teamstatsprint(0)";
     EXPECT_EQ(Calls(), each + " printit(1)");
+    Close(team);
+}
+
+// A league started but with no game played yet (a playoff league just
+// made; here the Demo marked started, which keeps no league statistics
+// file before its first day): its reports still show their headings and
+// its clubs at nothing, never an empty box.
+TEST_F(StatsReports, ALeagueWithNoGamePlayedShowsItsReportsAtNothing) {
+    ASSERT_FALSE(fs::exists(data("stats") / "2026DM.LST"));
+    for (int side : {0, 1}) EXPECT_TRUE(scene(side, "manager_select", std::to_string(demo) + " - - leagues").ok());
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(t.scene(0, "record_set", "league " + std::to_string(league::kStarted) + " 1 0").reply, "ok");
+    WINDOW league = Open(CMD_LEAGUE_REPORTS, "League Stats", "-", "-", demo);
+    ASSERT_NE(league, NULL_WIN);
+    const char* const clubs[] = {"Harbor City Gulls", "Pine Valley Timbers", "Iron Falls Forgers", "Summit Bay Comets"};
+    auto has = [](const std::vector<std::string>& lines, const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(text); });
+    };
+    struct Case {
+        int report;
+        const char* heading;
+        const char* zeros;  // what follows each club's name, or none
+    } cases[] = {
+            {0, "STANDINGS", " 0   0  .000"},
+            {1, "LEAGUE LEADERS", nullptr},
+            {2, "GRAND TOTALS - BATTING", " 0     0     0 .000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        Pick(league, 0, c.report);
+        const std::vector<std::string> lines = Saved(league);
+        EXPECT_TRUE(has(lines, c.heading));
+        if (!c.zeros) continue;
+        for (const char* club : clubs) {
+            std::string row;
+            for (const std::string& l : lines)
+                if (l.starts_with(club)) row = l;
+            ASSERT_FALSE(row.empty()) << club;
+            EXPECT_EQ(trimmed(row.substr(std::strlen(club))).rfind(trimmed(c.zeros), 0), 0u) << row;
+        }
+    }
+    Close(league);
+    WINDOW team = Open(CMD_TEAM_REPORTS, "Team Stats", "1", "-", demo);
+    ASSERT_NE(team, NULL_WIN);
+    Pick(team, 0, 0);
+    const std::vector<std::string> lines = Saved(team);
+    EXPECT_TRUE(has(lines, "2026 Harbor City Team Statistics"));
+    EXPECT_TRUE(has(lines, "2026 Harbor City         0   0     0    0 .000"));
     Close(team);
 }
 

@@ -66,9 +66,15 @@ public:
         : document_(document), request_(request), window_(window) {
         if (window_) window_->DisableMenus(1);
     }
-    // However the rebuild ends, the menus come back.
+    // However the rebuild ends, the menus come back, and no progress line
+    // stays in the information box.
     ~Rebuild() {
-        if (window_) window_->DisableMenus(0);
+        if (!window_) return;
+        window_->DisableMenus(0);
+        if (progressed_ && window_->IsAlive() && window_->infoBox) {
+            window_->infoBox->SetText("");
+            window_->infoBox->Invalidate();
+        }
     }
 
     // True when the rebuild ran to its end.
@@ -107,6 +113,7 @@ private:
     // from; then the other work waiting (both users' screens) has its turn.
     void Progress(const char* text) {
         if (window_ && window_->infoBox) {
+            progressed_ = true;
             window_->infoBox->SetText(text);
             window_->infoBox->Invalidate();
             if (window_->IsAlive()) xvt_dwin_update(window_->GetXVTWindow());
@@ -304,6 +311,8 @@ private:
     UDocumentBase* document_;
     const WindowRequest& request_;
     UManagerWindow* window_;
+    // A progress line was shown.
+    bool progressed_ = false;
     std::vector<Game> games_;
     // The traded players' new numbers by key, the clubs whose imported
     // games they played in as traded, the club of each one's card, and the

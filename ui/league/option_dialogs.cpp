@@ -250,8 +250,6 @@ constexpr const char* kMinors[] = {"Minor Leaguers - Eligible", "Minor Leaguers 
                                    "Minor Leaguers - INELIGIBLE", "Automatic Transactions"};
 constexpr const char* kOverusage[] = {"Fully Control Overusage", "Try To Limit Overusage", "Ignore Overusage"};
 constexpr uint8_t kAutomaticLineups = 4, kAutomaticTransactions = 3;
-// The row of the "Minor Leaguers" group in the dialog's table.
-constexpr size_t kMinorsRow = 2;
 
 constexpr DialogPlace kVisitingPlace = groupplace(7, 7, 29, 7);
 constexpr DialogPlace kHomePlace = groupplace(kVisitingPlace.x + kVisitingPlace.width + kOptionGap, 7, 29, 7);
@@ -293,10 +291,6 @@ ULineupUsageOptionsDialog::ULineupUsageOptionsDialog(PWR_CDocument* owner)
          leaguedefault(league::kDaysOff, 1), leaguedefault(league::kAutoTrades, 0),
          leaguedefault(league::kAutoMinor, 1), leaguedefault(league::kOverUse, 1),
          leaguedefault(league::kComputerManager, 0)});
-    // The host moves no player by itself between games (it has no rule for
-    // who goes up or down), so automatic transactions cannot be chosen.
-    if (auto* minors = dynamic_cast<URadioGroup*>(Control(kMinorsRow)))
-        if (PWR_NRadioButton* automatic = minors->GetButton(kAutomaticTransactions)) automatic->Disable();
 }
 
 bool ULineupUsageOptionsDialog::Accept(StagedRecords& staged) {
@@ -719,6 +713,36 @@ void UMiscOptionsDialog::Store() {
     if (storedialog(kMiscRows, itsControls)) writeoptions(0);
 }
 
+// ------------------------------------------------------------ print options
+
+namespace {
+
+const DialogRow kPrintRows[] = {
+    optionswitch("Color headings on reports", opts::kColorHeadings),
+    optionswitch("Bold headings on reports", opts::kBoldHeadings),
+    optionswitch("Save formatting to prt files", opts::kSaveFormatting),
+    optionswitch("Also save print files as HTML", opts::kAlsoHtml),
+};
+
+}  // namespace
+
+PWR_DEFINE_TYPE(UPrintOptionsDialog, &UOptionDialog::TypeInfo())
+
+UPrintOptionsDialog::UPrintOptionsDialog(PWR_CDocument* owner) : UOptionDialog(owner, "Print Options", 233) {
+    itsControls = builddialog(this, kPrintRows, nextRow);
+    nextRow = itsControls.nextRow;
+    FinishLayout(true);
+}
+
+void UPrintOptionsDialog::Run() {
+    linkhelp(this, itsHelpTopic);
+    RunDialog();
+}
+
+void UPrintOptionsDialog::Store() {
+    if (storedialog(kPrintRows, itsControls)) writeoptions(0);
+}
+
 // ---------------------------------------------------------------- commands
 
 short runoptiondialog(PWR_CDocument* document, long command) {
@@ -755,6 +779,16 @@ void runmiscoptions(UDocumentBase* document, MENU_TAG) {
         for (PWR_CWindow* w : document->GetWindows()) xvt_dwin_invalidate_rect(w->GetXVTWindow(), nullptr);
 }
 
+// The report headings are drawn again in every window when their look
+// changed.
+void runprintoptions(UDocumentBase* document, MENU_TAG) {
+    leagueop::begin("");
+    const uint8_t colour = option.byte(opts::kColorHeadings), bold = option.byte(opts::kBoldHeadings);
+    (new UPrintOptionsDialog(document))->Run();
+    if (colour != option.byte(opts::kColorHeadings) || bold != option.byte(opts::kBoldHeadings))
+        for (PWR_CWindow* w : document->GetWindows()) xvt_dwin_invalidate_rect(w->GetXVTWindow(), nullptr);
+}
+
 // Either copy may run them: each follows its own menu's enabling (the
 // main window enables the league options for a chosen league).
 const bool optionRegistered = registerdocumentcommands({
@@ -766,6 +800,8 @@ const bool optionRegistered = registerdocumentcommands({
     {CMD_AUTOPLAY_OPTIONS, rundialog, COMMAND_BOTH, false, documentturnrule},
     {CMD_AUTOPLAY_EVENTS, rundialog, COMMAND_BOTH, false, documentturnrule},
     {CMD_MISC_OPTIONS, runmiscoptions, COMMAND_BOTH, false, documentturnrule},
+    // No rule: the report windows' "Save..." has the tag under their own.
+    {CMD_FILE_DOCUMENT_ITEM, runprintoptions, COMMAND_BOTH, false, nullptr},
 });
 
 }  // namespace

@@ -115,6 +115,19 @@ protected:
     void Store() override;
 };
 
+// "Print Options": how reports are printed and saved, the report switches
+// of the options record (the same bytes the miscellaneous dialog shows).
+class UPrintOptionsDialog : public UOptionDialog {
+    PWR_DECLARE_TYPE();
+    explicit UPrintOptionsDialog(PWR_CDocument* owner);
+    void Run();
+
+    DialogViews itsControls;
+
+protected:
+    void Store() override;
+};
+
 // Runs the option dialog of a document command (51-53, 59-62) as the
 // document's menu does; 1 when it was accepted.
 short runoptiondialog(PWR_CDocument* document, long command);

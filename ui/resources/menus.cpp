@@ -31,8 +31,9 @@ const std::initializer_list<Menu> kManagerBar = {
       {CMD_RESTORE_GAME, "~Restore Game..."},
       {0, nullptr},
       {CMD_OPEN_PRINT_FILE, "~Open Print File..."},
-      // Nothing of the main window has print options to set: it has no
-      // such item (its report windows' "Save..." has the tag).
+      // Passed on: the document's print options (its report windows'
+      // "Save..." has the tag).
+      {CMD_FILE_DOCUMENT_ITEM, "Print Optio~ns..."},
       {CMD_FILE_FRAMEWORK_ITEM, "Print Se~tup..."},
       {CMD_POST_TO_BLOG, "Post to ~Blog..."},
       {0, nullptr},
@@ -58,7 +59,15 @@ const std::initializer_list<Menu> kManagerBar = {
       {CMD_LEADERS_FIELDS, "League Lea~ders Fields..."},
       {CMD_MISC_OPTIONS, "~Miscellaneous..."},
       {0, nullptr},
-      {CMD_FONT_AND_COLOURS, "~Font and Colors..."}}},
+      {CMD_FONT_AND_COLOURS, "~Font and Colors..."},
+      {0, nullptr},
+      // Passed on: the park layout every park without one of its own
+      // takes, and the play-by-play's colours.
+      {CMD_BALLPARK_PREFERENCES, "~Ballpark Preferences..."},
+      {CMD_OFFENSE_COLOUR, "Offense ~Color..."},
+      {CMD_DEFENSE_COLOUR, "Defense C~olor..."},
+      {CMD_PBP_TEXT_COLOUR, "Play-by-Play ~Text Color..."},
+      {CMD_PBP_BACK_COLOUR, "Play-by-Play Bac~kground Color..."}}},
     {MANAGER_MENU_LEAGUE, "~League",
      {{CMD_CREATE_LEAGUE, "~Create League..."},
       {CMD_UPDATE_LEAGUE, "~Update League..."},

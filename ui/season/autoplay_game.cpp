@@ -23,10 +23,6 @@
 
 namespace {
 
-// Repeats of the eligibility steps a failing fringe check is given before
-// the game is given up (the set-up's own answer then ends the run).
-constexpr int kFringeRepeats = 20;
-
 // The month class of the weather record: 0 before May .. 5 September on.
 int monthclass(int m) { return m < 5 ? 0 : m > 9 ? 5 : m - 4; }
 
@@ -52,102 +48,7 @@ bool readparklayout(int park, bool night) {
     return false;
 }
 
-// The side whose lineup is set by hand (lineup mode 3: the visitors
-// first), or -1; only when the eligibles are not left to the transactions.
-int manualside() {
-    if (option.byte(opts::kRosterMode) == 3) return -1;
-    if (option.byte(opts::kVisitorLineup) == 3) return 1;
-    if (option.byte(opts::kHomeLineup) == 3) return 0;
-    return -1;
-}
-
-// The eligibility steps with the fringe check's repeat, bounded. False
-// also when a side's user must choose the eligibles (manualside).
-bool settleeligibles(int month) {
-    const bool byHand = option.byte(opts::kRosterMode) != 3;
-    if (byHand) {
-        markinjuriesandrest(1, 1);
-        resetgamestatus(0);
-        resetgamestatus(1);
-    }
-    // The statuses the last failed check saw: a repeat that comes to the
-    // same ones would fail the same way (and say so again).
-    std::string failed;
-    for (int attempt = 0; attempt <= kFringeRepeats; ++attempt) {
-        markminorsineligible(month, 1, 1);
-        if (byHand) {
-            if (option.byte(opts::kRosterMode) == 1) computerpickeligibles(1, 1);
-            computerpickineligibles(month, 1, 1);
-            if (manualside() >= 0) return false;
-        }
-        std::string statuses;
-        for (int side = 0; side < 2; ++side) {
-            statuses.append(reinterpret_cast<const char*>(batstatus[side]), kBatters);
-            statuses.append(reinterpret_cast<const char*>(pitchstatus[side]), kPitchers);
-        }
-        if (statuses == failed) break;
-        failed = statuses;
-        bool passed = true;
-        for (int side = 0; side < 2 && passed; ++side) passed = fringecheck(side, 0) != 0;
-        if (passed) {
-            for (int side = 0; side < 2; ++side) {
-                for (int i = 0; i < kBatters; ++i)
-                    startbatstatus[side][i] = batstatus[side][i] == '*' ? 'E' : batstatus[side][i];
-                std::memcpy(startpitchstatus[side], pitchstatus[side], kPitchers);
-            }
-            return true;
-        }
-        resetgamestatus(0);
-        resetgamestatus(1);
-    }
-    std::snprintf(msg, sizeof msg, "%s at %s: no legal lineup can be made from the eligible players.",
-                  clubname(currentteam[1]).c_str(), clubname(currentteam[0]).c_str());
-    errormessage(msg);
-    return false;
-}
-
-// Starters and preset lineups, or the automatic lineups of either mode. A
-// side whose starter the computer does not choose is asked of its user
-// (askstarter); false when he chose none.
-bool setlineups(const std::function<bool(int)>& askstarter) {
-    if (option.byte(opts::kHomeLineup) == 4 || option.byte(opts::kVisitorLineup) == 4) {
-        const int visitors = autolineups(1), home = autolineups(0);
-        if (visitors && home) return true;
-    }
-    for (int side = 1; side >= 0; --side) {
-        currentpitcher[side] = 0;
-        const size_t modeByte = side == 1 ? opts::kVisitorLineup : opts::kHomeLineup;
-        if (option.byte(modeByte) != 3) {
-            const int r = computerselectstarter(side);
-            if (r >= 0 && r < kPitchers) {
-                currentpitcher[side] = newpitcher[side][r].code();
-                pitchstatus[side][r] = 'G';
-            }
-        }
-        if (currentpitcher[side] == 0 && !askstarter(side)) return false;
-    }
-    for (int side = 1; side >= 0; --side) {
-        int hand = 0;
-        presetlineupagainst(side, &hand);
-        restlineupplayers(side, hand);
-        replacelineupplayers(side, hand);
-    }
-    return true;
-}
-
 }  // namespace
-
-int presetlineupagainst(int side, int* hand) {
-    const int other = 1 - side;
-    *hand = getpitcherside(other);
-    char kind = 0;
-    const int slot = findslot(other, currentpitcher[other], &kind);
-    const int balance = slot >= 0 ? int(int8_t(rosterrec.b[card::kPitcherBalance])) : 0;
-    const int chosen = usepresetlineup(side, *hand, balance);
-    std::snprintf(tempmsg, sizeof tempmsg, "%s", side == 1 ? "Visiting" : "Home");
-    checkthatpositionsexist(side, chosen);
-    return chosen;
-}
 
 bool parkandweather(int home, int g) {
     // The home club's park (the engine numbers a club's park by its slot
@@ -233,8 +134,6 @@ short UAutoplayWindow::PlayGame() {
     const std::string visitorName = clubname(visitors), homeName = clubname(home);
     ShowLine(itsScores, (visitorName + " at " + homeName + " (Playing)").c_str(), 0);
 
-    cleargamecounts();
-    clearlineups(1, 1);
     // The league game number this game's status records (its number among
     // the league's games played).
     leaguestats.clear();
@@ -246,35 +145,42 @@ short UAutoplayWindow::PlayGame() {
     std::memset(pitches, 0, sizeof pitches);
 
     if (!parkandweather(home, g)) return 0;
-    if (!settleeligibles(monthclass(mm) + 4)) {
-        if (manualside() >= 0) NeedsPerson(manualside(), visitorName + " at " + homeName);
-        return 0;
-    }
-    clearcounters(1, 1);
-    stretchdrive = isstretchdrive();
     // A starter chosen by hand: the side's user answers the starting
     // pitcher dialog on his screen and the game goes on; his Cancel stops
     // the run as at a game to be played by hand.
-    auto askstarter = [&](int side) {
-        // The games played so far are on disk before a person is asked.
-        if (!EndDayFiles()) return false;
-        WindowOpener ask = windowopener(CMD_AUTOPLAY_STARTER);
-        auto* document = dynamic_cast<UDocumentBase*>(GetDocument());
-        WindowRequest request;
-        request.tag = CMD_AUTOPLAY_STARTER;
-        request.mode = side;
-        return ask && document && ask(document, request) != 0;
-    };
-    if (!setlineups(askstarter)) {
-        if (itsStop) {
-            // Stopped while a user was asked: the game stays unplayed.
-            itsScores->SetRowText(int(itsScores->GetRowCount()) - 1,
-                                  (visitorName + " at " + homeName + " (Stopped)").c_str());
-            itsScores->Invalidate();
-        } else {
-            StopForPerson(visitorName + " at " + homeName);
+    struct Asker {
+        UAutoplayWindow* window;
+        static int ask(int side, void* context) {
+            auto* self = static_cast<Asker*>(context)->window;
+            // The games played so far are on disk before a person is asked.
+            if (!self->EndDayFiles()) return 0;
+            WindowOpener opener = windowopener(CMD_AUTOPLAY_STARTER);
+            auto* document = dynamic_cast<UDocumentBase*>(self->GetDocument());
+            WindowRequest request;
+            request.tag = CMD_AUTOPLAY_STARTER;
+            request.mode = side;
+            return opener && document && opener(document, request) != 0 ? currentpitcher[side] : 0;
         }
-        return 0;
+    } asker{this};
+    ComputerSetup how{};
+    how.month = monthclass(mm) + 4;
+    how.season = 1;
+    how.starter = &Asker::ask;
+    how.context = &asker;
+    switch (setupcomputersides(&how)) {
+        case kSetupReady: break;
+        case kSetupPerson: NeedsPerson(how.personside, visitorName + " at " + homeName); return 0;
+        case kSetupNoStarter:
+            if (itsStop) {
+                // Stopped while a user was asked: the game stays unplayed.
+                itsScores->SetRowText(int(itsScores->GetRowCount()) - 1,
+                                      (visitorName + " at " + homeName + " (Stopped)").c_str());
+                itsScores->Invalidate();
+            } else {
+                StopForPerson(visitorName + " at " + homeName);
+            }
+            return 0;
+        default: return 0;
     }
     msg[0] = tempmsg[0] = '\0';
     option.b[opts::kDice] = 1;

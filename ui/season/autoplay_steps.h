@@ -27,10 +27,6 @@ PWR_CRect runwindowrect(UReportBox* list, PWR_NButton* done);
 // and the park's layout from its location files; false, with the error
 // shown, when no layout file opens.
 bool parkandweather(int home, int g);
-// The side's preset lineup against the other side's starter (his hand and
-// balance), its positions checked ("Visiting"/"Home" in the messages): the
-// preset chosen; the starter's hand in *hand.
-int presetlineupagainst(int side, int* hand);
 // The final scoreboard record of the game just played, to the highlight
 // file when it is open.
 void writescoreboard();

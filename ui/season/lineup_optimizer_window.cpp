@@ -34,20 +34,36 @@ constexpr const char* kWidestLine = "Games= 2500  Off= 99.99  Def= 99.99  Diff= 
 // Two option bytes the optimizer's games switch off, which nothing else of
 // the season side reads.
 constexpr size_t kSwitchedOff7 = 7, kSwitchedOff211 = 211;
-// Repeats of the eligibility steps a failing fringe check is given.
-constexpr int kLineupOptimizerFringeRepeats = 20;
-
-// The eligibility steps without injuries, picks or windows; false when no
-// legal lineup can be made.
-bool optimizersettleeligibles() {
-    for (int attempt = 0; attempt <= kLineupOptimizerFringeRepeats; ++attempt) {
-        resetgamestatus(0);
-        resetgamestatus(1);
-        markminorsineligible(mm, 1, 1);
-        if (fringecheck(0, 0) && fringecheck(1, 0)) return true;
+// The starter of rotation slot k of a side's club (the optimizer's
+// games start each slot's man in turn): his key, 0 when the slot is empty
+// (said but for the fifth) or its man cannot start (said).
+struct RotationSlot {
+    int k;
+    static int starter(int side, void* context) {
+        const int k = static_cast<RotationSlot*>(context)->k;
+        const int key = compmgr::starterkey(teamctrl[side], k - 1);
+        char text[128];
+        if (key == 0) {
+            // An empty fifth slot is a four-man rotation.
+            if (k == kRotationSlots) return 0;
+            std::snprintf(text, sizeof text, "Bad pitching rotation for %s - slot %d is bad",
+                          clubname(currentteam[side]).c_str(), k);
+            errormessage(text);
+            return 0;
+        }
+        char kind = 0;
+        const int slot = findslot(side, key, &kind);
+        if (slot < 0 || kind != 'P' || pitchstatus[side][slot] != 'E') {
+            std::snprintf(text, sizeof text, "Pitcher in pitching rotation for %s - slot %d is not available",
+                          clubname(currentteam[side]).c_str(), k);
+            errormessage(text);
+            return 0;
+        }
+        currentpitcher[side] = int16_t(key);
+        pitchstatus[side][slot] = 'G';
+        return key;
     }
-    return false;
-}
+};
 
 }  // namespace
 
@@ -205,48 +221,23 @@ short ULineupOptimizerWindow::PlayRotation() {
 }
 
 int ULineupOptimizerWindow::PlaySlot(int k) {
-    cleargamecounts();
-    clearlineups(1, 1);
     pspointer = 0;
     std::memset(pitches, 0, sizeof pitches);
     if (!parkandweather(currentteam[0], currentgame)) return -1;
-    if (!optimizersettleeligibles()) {
-        std::snprintf(msg, sizeof msg, "%s at %s: no legal lineup can be made from the eligible players.",
-                      clubname(currentteam[1]).c_str(), clubname(currentteam[0]).c_str());
-        errormessage(msg);
-        return -1;
+    RotationSlot slot{k};
+    ComputerSetup how{};
+    how.month = mm;
+    how.season = 0;
+    how.starter = &RotationSlot::starter;
+    how.context = &slot;
+    switch (setupcomputersides(&how)) {
+        case kSetupReady: break;
+        case kSetupNoStarter: return 0;
+        default: return -1;
     }
-    clearcounters(1, 1);
-    stretchdrive = 0;
-    // The starters of rotation slot k.
-    for (int side = 1; side >= 0; --side) {
-        const int key = compmgr::starterkey(teamctrl[side], k - 1);
-        char text[128];
-        if (key == 0) {
-            // An empty fifth slot is a four-man rotation.
-            if (k == kRotationSlots) return 0;
-            std::snprintf(text, sizeof text, "Bad pitching rotation for %s - slot %d is bad",
-                          clubname(currentteam[side]).c_str(), k);
-            errormessage(text);
-            return 0;
-        }
-        char kind = 0;
-        const int slot = findslot(side, key, &kind);
-        if (slot < 0 || kind != 'P' || pitchstatus[side][slot] != 'E') {
-            std::snprintf(text, sizeof text, "Pitcher in pitching rotation for %s - slot %d is not available",
-                          clubname(currentteam[side]).c_str(), k);
-            errormessage(text);
-            return 0;
-        }
-        currentpitcher[side] = int16_t(key);
-        pitchstatus[side][slot] = 'G';
-    }
-    for (int side = 1; side >= 0; --side) {
-        int hand = 0;
-        const int chosen = presetlineupagainst(side, &hand);
-        // Only games the club plays with the lineup under test count.
-        if (currentteam[side] == itsClub && chosen != itsPreset) return 0;
-    }
+    // Only games the club plays with the lineup under test count.
+    for (int side = 1; side >= 0; --side)
+        if (currentteam[side] == itsClub && how.preset[side] != itsPreset) return 0;
     msg[0] = tempmsg[0] = '\0';
     option.b[opts::kDice] = 1;
     newgame();

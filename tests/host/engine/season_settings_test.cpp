@@ -454,6 +454,10 @@ TEST_F(SeasonInjuries, InjuredPlayersSitUntilTheirDaysAreOver) {
             for (int k = 0; k < playerstats[0].count(); ++k)
                 if (playerst* e = playerstats[0].entry(k); e->isPitcher() && e->code() != pitcher) e->set_daysToNext(0);
             ASSERT_EQ(writeplayerstats(0), 1);
+            // Nor does the rotation turn with the games played.
+            teamstats[0].set_won(0);
+            teamstats[0].set_lost(0);
+            ASSERT_EQ(writeroster(0), 1);
         }
     };
     auto games = [&](int key) {

@@ -68,9 +68,13 @@ TEST_F(Setup, EligibilityStaysWithinTheRosterLimits) {
 
 TEST_F(Setup, StartersRestInTurn) {
     std::vector<int> starters;
-    for (int day = 0; day < 8; ++day) {
-        currentday = static_cast<int16_t>(day);
-        currentgame = 0;
+    // The rotation turns with the club's games, whatever the day or slot.
+    for (int game = 0; game < 8; ++game) {
+        currentday = static_cast<int16_t>(game % 3);
+        currentgame = static_cast<int16_t>(game % 2);
+        teamstats[1].clear();
+        teamstats[1].set_won(uint8_t(game / 2));
+        teamstats[1].set_lost(uint8_t(game - game / 2));
         resetgamestatus(1);
         for (int i = 0; i < kPitchers; ++i)
             if (pitchstatus[1][i] == 'J') pitchstatus[1][i] = 'E';

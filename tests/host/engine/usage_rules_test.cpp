@@ -48,7 +48,9 @@ class UsageRules : public SampleRootTest {
 protected:
     // A byte of the league record, written.
     bool setleague(size_t at, int value) {
-        if (!setupschedulegame(kLeague, day, g, false) || !readleague(1)) return false;
+        // The league made current (whether or not its game can be set up).
+        setupschedulegame(kLeague, day, g, false);
+        if (!readleague(1)) return false;
         leagueinfo.b[at] = uint8_t(value);
         return writeleague(1) == 1;
     }
@@ -173,8 +175,7 @@ TEST_F(UsageRules, AutomaticTransactionsMoveTheInjuredAndKeepRostersLegal) {
         EXPECT_EQ(batters, std::min<int>(totbat[0] - (slot == club), 25));
         EXPECT_EQ(pitchers, std::min<int>(totpitch[0], 15));
     }
-    // Autoplay under the rule marks neither injuries nor rest: the list
-    // keeps him out of the game.
+    // Under the rule the list keeps him out of the game.
     ASSERT_TRUE(setup(true));
     EXPECT_FALSE(inlineup(kVisitors, regular));
     // Well again, he is called back up.
@@ -187,11 +188,11 @@ TEST_F(UsageRules, AutomaticTransactionsMoveTheInjuredAndKeepRostersLegal) {
 // who it brings in, under each overusage rule.
 TEST_F(UsageRules, TheOverusageRuleDecidesWhoTheComputerUsesWhenTired) {
     ASSERT_TRUE(setup(false));
-    // A game whose visitors' man due is not the rotation's first.
-    while (rotation[kVisitors][0] == 1 || rotation[kVisitors][1] == 0) {
-        ASSERT_LT(++day, 30);
-        ASSERT_TRUE(setup(false));
-    }
+    // The visitors' club one game into its season: the man due is the
+    // rotation's second.
+    ASSERT_TRUE(store([] { teamstats[0].set_won(1); }));
+    ASSERT_TRUE(setup(false));
+    ASSERT_EQ(rotation[kVisitors][0], 2);
     const int due = currentpitcher[kVisitors];
     const int ace = rotation[kVisitors][1];
     ASSERT_NE(due, ace);
@@ -227,7 +228,8 @@ TEST_F(UsageRules, TheOverusageRuleDecidesWhoTheComputerUsesWhenTired) {
     for (const Case& c : starters) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(setleague(league::kOverUse, c.rule));
-        ASSERT_TRUE(setup(false));
+        // With nobody to start, the set-up says the game cannot be played.
+        EXPECT_EQ(setup(false), c.starts != 0);
         EXPECT_EQ(currentpitcher[kVisitors], c.starts);
     }
 
@@ -323,6 +325,130 @@ TEST_F(UsageRules, FullyControlledARegularAheadOfHisPaceSits) {
         ASSERT_TRUE(setup(false));
         EXPECT_EQ(inlineup(kVisitors, regular), rule != 0);
     }
+}
+
+// A stretch of the league's days played as autoplay plays them: every
+// club-game, with the designated hitter or without, is played from one of
+// the club's preset lineups (the pitcher in its pitcher's or DH slot
+// without the rule), in the preset's batting order and positions.
+TEST_F(UsageRules, EveryClubGameIsPlayedFromAPresetLineup) {
+    ASSERT_TRUE(setup(true));
+    auto frompreset = [](int side) {
+        for (int p = 0; p < 4; ++p) {
+            bool same = true;
+            for (int s = 0; s < 9 && same; ++s) {
+                const int pos = currentpositions[side][s];
+                const int preset = int8_t(teamctrl[side].presetPosition(p, s));
+                if (pos == 1) same = !dhswitch[side] && gamelineup[side][s] == currentpitcher[side] &&
+                                     (preset == 1 || preset == 0 || preset == -1);
+                else same = pos == preset && pos >= 0;
+            }
+            if (same) return true;
+        }
+        return false;
+    };
+    int games[2] = {};  // without and with the designated hitter
+    for (day = 0; day < 4; ++day) {
+        currentday = int16_t(day);
+        ASSERT_EQ(currentscheduleio(0), 1);
+        const int count = legschedule.games();
+        for (g = 0; g < count; ++g) {
+            SCOPED_TRACE(testing::Message() << "day " << day << " game " << g);
+            ASSERT_TRUE(setup(true));
+            for (int side = 0; side < 2; ++side) EXPECT_TRUE(frompreset(side)) << "side " << side;
+            ++games[dhswitch[0] ? 1 : 0];
+            host_fix_random_seeds(uint64_t(day * 31 + g + 7), 5);
+            seedrandnum();
+            ASSERT_EQ(playautogame(), 1);
+        }
+    }
+    EXPECT_GT(games[0], 0);
+    EXPECT_GT(games[1], 0);
+}
+
+// The visitors' presets edited on file: the lineup they play follows. A
+// preset made for the designated hitter, its DH batting fourth, played in
+// a game without the rule bats the pitcher fourth.
+TEST_F(UsageRules, AnEditedPresetIsTheLineupPlayed) {
+    ASSERT_TRUE(setup(false));
+    for (day = 0; dhswitch[kVisitors]; ++day) {
+        ASSERT_LT(day, 20);
+        g = 0;
+        ASSERT_TRUE(setup(false));
+    }
+    int dhman = 0, fourth = 0;
+    ASSERT_TRUE(store([&] {
+        newteamctrl& c = teamctrl[0];
+        // The DH preset against right-handers, slots 4 and 9 swapped, as
+        // the presets without the rule.
+        int codes[9], places[9];
+        for (int s = 0; s < 9; ++s) codes[s] = c.presetCode(2, s), places[s] = c.presetPosition(2, s);
+        std::swap(codes[3], codes[8]);
+        std::swap(places[3], places[8]);
+        dhman = codes[3], fourth = codes[8];
+        for (int p = 0; p < 2; ++p)
+            for (int s = 0; s < 9; ++s) c.setPreset(p, s, codes[s], places[s]);
+    }));
+    ASSERT_NE(dhman, 0);
+    ASSERT_TRUE(setup(false));
+    ASSERT_FALSE(dhswitch[kVisitors]);
+    EXPECT_EQ(gamelineup[kVisitors][3], currentpitcher[kVisitors]);
+    EXPECT_EQ(currentpositions[kVisitors][3], 1);
+    EXPECT_EQ(gamelineup[kVisitors][8], fourth);
+    EXPECT_FALSE(inlineup(kVisitors, dhman));
+}
+
+// A club whose game moves from the day's second slot to the next day's
+// first: the rotation turns with the club's own games, so the man due is
+// the next one, and it still turns when the league ignores overusage.
+TEST_F(UsageRules, TheRotationTurnsWithTheClubsGames) {
+    ASSERT_TRUE(setup(true));
+    int club = -1;
+    for (int d = 0; d + 1 < 40 && club < 0; ++d) {
+        currentday = int16_t(d + 1);
+        if (currentscheduleio(0) != 1) break;
+        const int next[2] = {legschedule.visitors(0), legschedule.home(0)};
+        currentday = int16_t(d);
+        if (currentscheduleio(0) != 1) break;
+        if (legschedule.games() < 2) continue;
+        for (int t : {legschedule.visitors(1), legschedule.home(1)})
+            if (t == next[0] || t == next[1]) club = t, day = d;
+    }
+    ASSERT_GE(club, 0);
+    for (int rule : {1, 2}) {
+        SCOPED_TRACE(rule == 2 ? "ignore overusage" : "try to limit");
+        ASSERT_TRUE(setleague(league::kOverUse, rule));
+        int place[2] = {}, starter[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            g = 1 - k;
+            ASSERT_TRUE(setupschedulegame(kLeague, day + k, g, true));
+            const int side = currentteam[0] == club ? 0 : 1;
+            ASSERT_EQ(currentteam[side], club);
+            place[k] = rotation[side][0];
+            starter[k] = currentpitcher[side];
+            ASSERT_GT(place[k], 0);
+            if (k == 0) ASSERT_EQ(playautogame(), 1);
+        }
+        EXPECT_NE(place[1], place[0]) << "the rotation turned";
+        EXPECT_NE(starter[1], starter[0]);
+    }
+}
+
+// Under automatic transactions the tired rest as in every mode: the man
+// due, given days to go on file, does not start.
+TEST_F(UsageRules, UnderAutomaticTransactionsPitchersRest) {
+    ASSERT_TRUE(setleague(league::kAutoMinor, 3));
+    ASSERT_TRUE(setup(true));
+    const int due = currentpitcher[kVisitors];
+    ASSERT_NE(due, 0);
+    ASSERT_TRUE(store([&] {
+        for (int i = 0; i < totpitch[0]; ++i)
+            if (newpitcher[0][i].code() == due) statsof(playerstats[0], newpitcher[0][i]).set_daysToNext(2);
+    }));
+    ASSERT_TRUE(setup(true));
+    EXPECT_NE(currentpitcher[kVisitors], due);
+    for (int i = 0; i < totpitch[kVisitors]; ++i)
+        if (newpitcher[kVisitors][i].code() == due) EXPECT_EQ(pitchstatus[kVisitors][i], 'J');
 }
 
 }  // namespace

@@ -51,6 +51,8 @@ TEST_F(SampleLeague, HundredSeededGamesEndLegallyAddUpAndReplay) {
     std::map<std::pair<int, int>, int> played;  // (day, game) -> league game number
     std::map<int, std::vector<std::string>> pbp;
     std::map<int, std::pair<statblock, statblock>> kept;
+    // And the clubs' totals (the games they had played turn the rotation).
+    std::map<int, std::pair<teamst, teamst>> keptTotals;
     int number = 0;
     for (int day = 0; number < 100 && day < sched::kDays; ++day) {
         for (int g = 0; g < 2 && number < 100; ++g) {
@@ -58,7 +60,10 @@ TEST_F(SampleLeague, HundredSeededGamesEndLegallyAddUpAndReplay) {
             if (!setup(day, g, true)) continue;
             // The clubs' statistics the set-up read (the rest of their
             // pitchers), for the game's replay below.
-            if ((number + 1) % 10 == 3) kept[number + 1] = {playerstats[0], playerstats[1]};
+            if ((number + 1) % 10 == 3) {
+                kept[number + 1] = {playerstats[0], playerstats[1]};
+                keptTotals[number + 1] = {teamstats[0], teamstats[1]};
+            }
             const Totals before[2] = {lines(0), lines(1)};
             const int outsbefore[2] = {outsrecorded(0), outsrecorded(1)};
             const int teamhits[2] = {teamstats[0].hits(), teamstats[1].hits()};
@@ -111,7 +116,8 @@ TEST_F(SampleLeague, HundredSeededGamesEndLegallyAddUpAndReplay) {
     }
     // The same seed and the same set-up give the same game again: the
     // clubs' statistics put back as the game found them (the games after
-    // it gave their pitchers other days of rest). It is set up as a game
+    // it gave their pitchers other days of rest, and their clubs' totals
+    // another turn of the rotation). It is set up as a game
     // of the season, as it was (the league's 40/25 method keeps 25 men in
     // those), and played as none, so that it writes nothing.
     for (auto& [key, n] : played) {
@@ -119,8 +125,12 @@ TEST_F(SampleLeague, HundredSeededGamesEndLegallyAddUpAndReplay) {
         ASSERT_TRUE(setup(key.first, key.second, false));
         playerstats[0] = kept[n].first;
         playerstats[1] = kept[n].second;
+        teamstats[0] = keptTotals[n].first;
+        teamstats[1] = keptTotals[n].second;
         ASSERT_EQ(writeplayerstats(0), 1);
         ASSERT_EQ(writeplayerstats(1), 1);
+        ASSERT_EQ(writeroster(0), 1);
+        ASSERT_EQ(writeroster(1), 1);
         ASSERT_TRUE(setup(key.first, key.second, true));
         option.b[opts::kLeagueGame] = 0;
         host_fix_random_seeds(static_cast<uint64_t>(n), 5);
@@ -169,12 +179,17 @@ struct Digest {
 // that hangs on something beside its seed.
 TEST_F(SampleLeague, OneSeedPlaysTheSameGameInEveryBuild) {
     // The suite's league games before this one left their pitchers days of
-    // rest: the game is played with every pitcher rested, whichever ran.
+    // rest and turned the rotations: the game is played with every pitcher
+    // rested and no game played, whichever ran.
     ASSERT_TRUE(setup(0, 0, false));
     for (int t = 0; t < 2; ++t) {
         for (int k = 0; k < playerstats[t].count(); ++k)
             if (playerst* e = playerstats[t].entry(k); e->isPitcher()) e->set_daysToNext(0);
         ASSERT_EQ(writeplayerstats(t), 1);
+        // Nor does their rotation stand where those games turned it.
+        teamstats[t].set_won(0);
+        teamstats[t].set_lost(0);
+        ASSERT_EQ(writeroster(t), 1);
     }
     ASSERT_TRUE(setup(0, 0, false));
     Digest cards;
@@ -189,7 +204,7 @@ TEST_F(SampleLeague, OneSeedPlaysTheSameGameInEveryBuild) {
     ASSERT_EQ(playautogame(), 1);
     Digest play;
     for (const std::string& line : transcript().pbp) play.add(reinterpret_cast<const uint8_t*>(line.c_str()), line.size() + 1);
-    EXPECT_EQ(play.value, 0x22818a93a4eb5eccull) << std::hex << play.value << " over " << std::dec
+    EXPECT_EQ(play.value, 0x4771bf871cf103fdull) << std::hex << play.value << " over " << std::dec
                                                 << transcript().pbp.size() << " lines";
 }
 

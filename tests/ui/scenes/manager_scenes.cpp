@@ -126,6 +126,17 @@ KV_SCENE(manager_select) {
 // manager_menus: every item of this copy's main window as its menu bar
 // holds it: "TAG=1" enabled, "TAG=0" not, and the undo and draft items'
 // titles (blanks as '_').
+// manager_info: the lines the main window's information box shows, joined
+// by '|'.
+KV_SCENE(manager_info) {
+    UManagerWindow* w = mainwindowof(app);
+    if (!w || !w->infoBox) return "error manager_info";
+    std::string out = "ok ";
+    for (unsigned i = 0; i < w->infoBox->GetRowCount(); ++i)
+        out += (i ? "|" : "") + std::string(w->infoBox->GetRowText(int(i)).data());
+    return out;
+}
+
 KV_SCENE(manager_menus) {
     UManagerWindow* w = mainwindowof(app);
     PWR_CMenuBar* bar = w ? w->GetMenuBar() : nullptr;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "host/functions.h"
@@ -13,6 +14,7 @@
 #include "tests/ui/scenes/scene.h"
 #include "ui/game/game_document.h"
 #include "ui/game/game_screen.h"
+#include "ui/game/park_layout.h"
 #include "ui/game/screen_commands.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/document_base.h"
@@ -125,6 +127,29 @@ KV_SCENE(park_layout_hex) {
     char buf[4];
     for (size_t i = 0; i < n; ++i) {
         std::snprintf(buf, sizeof buf, "%02x", s->layout.b[at + i]);
+        out += buf;
+    }
+    return out;
+}
+
+// park_default_hex OFF N: bytes of the park layout file's "Default" record,
+// the one every park without its own takes.
+KV_SCENE(park_default_hex) {
+    if (args.size() < 2) return "error args";
+    RWFileManager* file = nullptr;
+    RWBTreeOnDisk* index = nullptr;
+    SelectDirectory(&DataDirectory);
+    if (!openparklayoutfile(std::filesystem::path(DataDirectory.path) / park_layout::kFileName, file, index))
+        return "error file";
+    ParkLayout record;
+    loadparklayout(file, index, park_layout::kDefaultKey, record);
+    closeparklayoutfile(file, index);
+    size_t at = size_t(std::atol(args[0].c_str())), n = size_t(std::atol(args[1].c_str()));
+    if (at + n > sizeof record.b) return "error range";
+    std::string out = "ok ";
+    char buf[4];
+    for (size_t i = 0; i < n; ++i) {
+        std::snprintf(buf, sizeof buf, "%02x", record.b[at + i]);
         out += buf;
     }
     return out;
