@@ -83,6 +83,16 @@ void pump_before_wait(void* data) {
 
 void wake_for_window(int, short, void*) { dvv::host_pump(); }
 
+// One pass of a wait of the host user's (the idle loop, a modal window, a
+// box he answers): the remote user's copy takes its turn first, its read
+// ending as soon as the host has work, so that its input, its timers and
+// its running work go on while the host user's wait stands; then the
+// application machine's events, due timers and descriptors.
+void host_wait_pass() {
+    const bool turned = axvt_take_turns() != 0;
+    axvt_process_pending_events(turned ? 0 : kPumpMs);
+}
+
 std::string beside_program(const char* argv0, const char* name) {
     char self[PATH_MAX] = {};
     ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
@@ -219,7 +229,7 @@ int main(int argc, char** argv) {
         // box, while both copies keep running.
         screen.set_person_pump([&h] {
             if (!h.presenter) return false;
-            axvt_process_pending_events(kPumpMs);
+            host_wait_pass();
             dvv::host_pump();
             return h.presenter != nullptr;
         });
@@ -251,7 +261,7 @@ int main(int argc, char** argv) {
             dvv::run_remote_copy(remote_args);
         }
         dvv::host_pump();
-        if (!h.quit) axvt_process_pending_events(kPumpMs);
+        if (!h.quit) host_wait_pass();
         return !h.quit;
     });
     application.Go(argc, argv, 1, 0, "Dovovavo", "Dovovavo", "Kelvane Dovovavo");
