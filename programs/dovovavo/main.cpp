@@ -56,10 +56,6 @@ extern "C" __attribute__((visibility("default"))) const BAppBuildIdentity* dovov
 
 namespace {
 
-// The pump's beat: what no descriptor announces (the host user's timers, a
-// file another program makes, a wait's time limit) is looked at this often.
-constexpr long kPumpMs = 20;
-
 long pump_handler(WINDOW, EVENT* ev) {
     if (ev && ev->type == E_USER) dvv::pump_posted = false;
     if (ev && (ev->type == E_TIMER || ev->type == E_USER)) dvv::host_pump();
@@ -83,15 +79,6 @@ void pump_before_wait(void* data) {
 
 void wake_for_window(int, short, void*) { dvv::host_pump(); }
 
-// One pass of a wait of the host user's (the idle loop, a modal window, a
-// box he answers): the remote user's copy takes its turn first, its read
-// ending as soon as the host has work, so that its input, its timers and
-// its running work go on while the host user's wait stands; then the
-// application machine's events, due timers and descriptors.
-void host_wait_pass() {
-    const bool turned = axvt_take_turns() != 0;
-    axvt_process_pending_events(turned ? 0 : kPumpMs);
-}
 
 std::string beside_program(const char* argv0, const char* name) {
     char self[PATH_MAX] = {};
@@ -229,7 +216,7 @@ int main(int argc, char** argv) {
         // box, while both copies keep running.
         screen.set_person_pump([&h] {
             if (!h.presenter) return false;
-            host_wait_pass();
+            dvv::host_wait_pass();
             dvv::host_pump();
             return h.presenter != nullptr;
         });
@@ -245,7 +232,7 @@ int main(int argc, char** argv) {
     // display: a runtime timer lets the host user's screen and the script
     // run from every wait of the application machine's runtime.
     WINDOW pump = axvt_win_create(NULL_WIN, pump_handler, 0);
-    axvt_timer_create(pump, kPumpMs);
+    axvt_timer_create(pump, dvv::kPumpMs);
     axvt_before_wait_add(pump_before_wait, pump);
     // The person's mouse and keys wake the program as the script's lines do.
     if (h.presenter) axvt_fd_watch(h.presenter->fd(), POLLIN, wake_for_window, nullptr);
@@ -261,7 +248,7 @@ int main(int argc, char** argv) {
             dvv::run_remote_copy(remote_args);
         }
         dvv::host_pump();
-        if (!h.quit) host_wait_pass();
+        if (!h.quit) dvv::host_wait_pass();
         return !h.quit;
     });
     application.Go(argc, argv, 1, 0, "Dovovavo", "Dovovavo", "Kelvane Dovovavo");

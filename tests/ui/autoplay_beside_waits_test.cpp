@@ -18,6 +18,7 @@
 #include "host/league_records.h"
 #include "tests/stream_contents.h"
 #include "tests/ui/autoplay_run.h"
+#include "tests/ui/season_league.h"
 #include "tests/ui/split_text.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
@@ -28,8 +29,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kLeague = "2026NC";
 // The days the run plays: enough games that a wait opened after the first
-// one still has several to see go by.
-constexpr int kDays = 4;
+// one still has many to see go by, and one left mid-run has some after it.
+constexpr int kDays = 12;
 
 std::vector<uint8_t> readfile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -50,18 +51,23 @@ int first_waiting_day(const std::vector<SCH>& days) {
     return -1;
 }
 
-// One of the host user's waits: how it is opened (script lines sent without
-// waiting for their replies, since the line that opens a modal window
-// replies only once it has closed), the window that stands meanwhile, and
-// how the host user leaves it (script lines, each answered "ok click").
+// One of the host user's waits: how it is opened (the line is sent
+// without waiting for its reply, since a line that opens a modal window
+// replies only once it has closed), the window that stands meanwhile, how
+// the host user leaves it, and the replies that come once it has gone.
+struct Leave {
+    std::string line;
+    std::string box;  // a box the line opens (its reply comes once that closes), or none
+};
 struct WaitCase {
     const char* name;
-    std::vector<std::string> before;  // lines answered at once
-    std::string open;                 // the line that opens the wait
-    std::string title;                // the window that stands
-    std::vector<std::string> leave;   // lines that close it
-    std::string reply;                // the opening line's reply, once closed
-    std::vector<std::string> after;   // lines answered at once
+    bool demo;                         // the host user's main window selects Demo first
+    bool person;                       // his boxes and file requests wait for a click
+    std::string open;                  // the line that opens the wait
+    std::string title;                 // the window that stands
+    bool midRun;                       // left while the run still plays (else once it is over)
+    std::vector<Leave> leave;          // lines that close it, each answered "ok click" at once or later
+    std::vector<std::string> replies;  // the later replies, in order
 };
 
 void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
@@ -69,11 +75,24 @@ void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
 const std::string kPreferences = "Game Preferences for 2026 Demo";
-const std::string kScheduleDemo = "Schedule for 2026 Demo";
+const std::string kScheduleWindow = "Schedule";
+const std::string kMenu = "menu Manager ";
 
 const WaitCase kCases[] = {
-    {"ErrorBox", {}, "error 0 \"The host user's own message\"", "Error", {"click Error OK"}, "ok error", {}},
-    {"Question", {}, "ask 0 1 Aside \"The host user's question\" Yes No", "Aside", {"click Aside No"}, "answer 1", {}},
+    {"ErrorBox", false, false, "error 0 \"The host user's own message\"", "Error", false, {{"click Error OK", ""}},
+     {"ok error"}},
+    {"Question", false, false, "ask 0 1 Aside \"The host user's question\" Yes No", "Aside", false,
+     {{"click Aside No", ""}}, {"answer 1"}},
+    {"OptionDialog", true, false, kMenu + std::to_string(CMD_GAME_PREFERENCES), kPreferences, false,
+     {{"click " + quoted(kPreferences) + " Cancel", ""}}, {"ok menu"}},
+    {"FileRequest", false, true, kMenu + std::to_string(CMD_OPEN_PRINT_FILE), "Question", false,
+     {{"click Question Cancel", ""}}, {"ok menu"}},
+    // Cancel, then No to saving the changes: the options are read back
+    // from the file, while the run still plays.
+    {"ScheduleWindowCancel", true, false, kMenu + std::to_string(CMD_SCHEDULE_MAINTENANCE), kScheduleWindow, true,
+     {{"click " + kScheduleWindow + " Cancel", "Cancel"}, {"click Cancel No", ""}}, {"ok click", "ok menu"}},
+    {"ScheduleWindowOk", true, false, kMenu + std::to_string(CMD_SCHEDULE_MAINTENANCE), kScheduleWindow, true,
+     {{"click " + kScheduleWindow + " OK", ""}}, {"ok menu"}},
 };
 
 class AutoplayBesideWaits : public TwoCopiesFixture<::testing::TestWithParam<WaitCase>> {
@@ -106,6 +125,10 @@ TEST_P(AutoplayBesideWaits, TheRemoteRunPlaysEveryGameWhileTheHostUsersWaitStand
     const int last = first + kDays - 1;
     const int games = waiting_games(before, first, last);
     ASSERT_GE(games, 4);
+    SeasonLeagueRows rows;
+    ASSERT_NO_FATAL_FAILURE(readleaguerows(t, 0, rows));
+    const int demoRow = rows.demo;
+    ASSERT_GE(demoRow, 0) << rows.names;
 
     ASSERT_EQ(t.scene(1, "autoplay_open", std::to_string(first) + " " + std::to_string(last) + " 1")["open"], "1");
     WINDOW w = t.display().wait_window("Autoplay", TwoCopies::kWaitMs);
@@ -116,29 +139,54 @@ TEST_P(AutoplayBesideWaits, TheRemoteRunPlaysEveryGameWhileTheHostUsersWaitStand
     ASSERT_GE(played, 1);
     ASSERT_LT(played, games) << "the run ended before the host user's wait could open";
 
-    for (const std::string& line : c.before) ASSERT_EQ(t.host(line).rfind("ok", 0), 0u) << line;
+    if (c.demo) { ASSERT_TRUE(scene(0, "manager_select", std::to_string(demoRow) + " - - leagues").ok()); }
+    if (c.person) { ASSERT_EQ(t.host("person on"), "ok person"); }
     Send(c.open);
-    if (c.reply.rfind("answer", 0) == 0) { ASSERT_EQ(t.host_reply(), "ok ask"); }
+    // A question's line answers at once, and again with the answer.
+    if (c.open.rfind("ask ", 0) == 0) { ASSERT_EQ(t.host_reply(), "ok ask"); }
     ASSERT_EQ(t.host("wait-enabled " + quoted(c.title)), "") << c.title;
 
-    // While it stands, the run goes on to its last game.
+    // While it stands, the run goes on: more games, to the last one unless
+    // the host user leaves it meanwhile.
     const int opened = ScoreLines();
-    bool ended = false;
-    for (int asked = 0; asked < autoplayrun::kMaxStateAsks && !ended; ++asked) {
+    auto runEnded = [&] {
         SceneValues state = t.scene(1, "autoplay_state");
-        ended = state["done"] == "1" && state["running"] == "0";
+        return state["done"] == "1" && state["running"] == "0";
+    };
+    int now = opened;
+    for (int asked = 0; asked < autoplayrun::kMaxStateAsks && now < opened + 2 && now < games; ++asked)
+        now = ScoreLines();
+    EXPECT_GE(now, std::min(opened + 2, games)) << "the run stood still at " << now << " of " << games << " games";
+    auto leave = [&] {
+        for (const Leave& l : c.leave) {
+            if (l.box.empty()) {
+                ASSERT_EQ(t.host(l.line), "ok click") << l.line;
+            } else {
+                Send(l.line);
+                ASSERT_EQ(t.host("wait-enabled " + quoted(l.box)), "") << l.box;
+            }
+        }
+        for (const std::string& r : c.replies) EXPECT_EQ(t.host_reply(), r);
+    };
+    if (c.midRun) {
+        ASSERT_FALSE(runEnded()) << "the run ended before the host user left his window";
+        leave();
     }
+    bool ended = false;
+    for (int asked = 0; asked < autoplayrun::kMaxStateAsks && !ended; ++asked) ended = runEnded();
     EXPECT_TRUE(ended) << "the run stood still at " << ScoreLines() << " of " << games << " games";
-    EXPECT_EQ(t.host("count-windows " + quoted(c.title)), "count 1") << "the host user's wait still stands";
-    EXPECT_GT(ScoreLines(), opened);
+    if (!c.midRun) {
+        EXPECT_EQ(t.host("count-windows " + quoted(c.title)), "count 1") << "the host user's wait still stands";
+        leave();
+    }
+    // Every game played, and the run ended as a finished run: nothing the
+    // host user did stopped it.
     EXPECT_EQ(ScoreLines(), games);
     SceneValues state = t.scene(1, "autoplay_state");
     EXPECT_EQ(state["stop"], "0");
     EXPECT_EQ(state["title"], "Done");
-
-    for (const std::string& line : c.leave) ASSERT_EQ(t.host(line), "ok click") << line;
-    EXPECT_EQ(t.host_reply(), c.reply);
-    for (const std::string& line : c.after) ASSERT_EQ(t.host(line).rfind("ok", 0), 0u) << line;
+    if (c.person) { EXPECT_EQ(t.host("person off"), "ok person"); }
+    EXPECT_EQ(t.host("count-windows " + quoted(c.title)), "count 0");
     ASSERT_TRUE(t.settle());
 
     // Every game of the run's days is on file as played.
