@@ -79,7 +79,6 @@ void pump_before_wait(void* data) {
 
 void wake_for_window(int, short, void*) { dvv::host_pump(); }
 
-
 std::string beside_program(const char* argv0, const char* name) {
     char self[PATH_MAX] = {};
     ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);

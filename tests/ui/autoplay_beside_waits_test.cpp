@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 constexpr const char* kLeague = "2026NC";
 // The days the run plays: enough games that a wait opened after the first
 // one still has many to see go by, and one left mid-run has some after it.
-constexpr int kDays = 12;
+constexpr int kDays = 40;
 
 std::vector<uint8_t> readfile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

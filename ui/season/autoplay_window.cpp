@@ -134,6 +134,11 @@ void UAutoplayWindow::DoTimer(long timer_id) {
                 EndDayFiles();
             }
         } else if (itsRunBegun) {
+            // The games played so far are on disk all the same.
+            if (itsDayFiles) {
+                pausefileset(0);
+                EndDayFiles();
+            }
             ShowLine(itsScores, "Autoplay stopped: its league could not be made current again.", 0);
         }
         itsRunBegun = true;
