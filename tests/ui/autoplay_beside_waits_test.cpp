@@ -101,11 +101,13 @@ protected:
 
     fs::path Schedule() { return fs::path(t.root()) / "data" / "rosters" / (std::string(kLeague) + ".sch"); }
 
-    // The score lines the remote user's window holds.
-    int ScoreLines() {
+    // The score lines the autoplay window of a copy holds (the remote
+    // user's unless said).
+    int ScoreLines(int side = 1) {
         static const std::regex score(R"(^(.+):_(\d+)_at_(.+):_(\d+)$)");
         int n = 0;
-        for (const std::string& l : split(t.scene(1, "autoplay_state")["lines"], '|')) n += std::regex_match(l, score);
+        for (const std::string& l : split(t.scene(side, "autoplay_state")["lines"], '|'))
+            n += std::regex_match(l, score);
         return n;
     }
 
@@ -190,6 +192,41 @@ TEST_P(AutoplayBesideWaits, TheRemoteRunPlaysEveryGameWhileTheHostUsersWaitStand
     ASSERT_TRUE(t.settle());
 
     // Every game of the run's days is on file as played.
+    EXPECT_EQ(waiting_games(autoplayrun::schedule_days(readfile(Schedule())), first, last), 0);
+}
+
+// The other way round: the host user's run goes on, to its last game,
+// while a box of the remote user's stands on his screen.
+class HostAutoplayBesideARemoteBox : public AutoplayBesideWaits {};
+
+TEST_F(HostAutoplayBesideARemoteBox, TheHostUsersRunPlaysEveryGameWhileTheRemoteUsersBoxStands) {
+    ASSERT_TRUE(autoplayrun::use_league(t, kLeague, 98));
+    const std::vector<SCH> before = autoplayrun::schedule_days(readfile(Schedule()));
+    const int first = first_waiting_day(before);
+    ASSERT_GE(first, 0);
+    const int last = first + kDays - 1;
+    const int games = waiting_games(before, first, last);
+    ASSERT_EQ(t.scene(0, "autoplay_open", std::to_string(first) + " " + std::to_string(last) + " 1")["open"], "1");
+    int played = 0;
+    for (int asked = 0; asked < autoplayrun::kMaxStateAsks && played < 1; ++asked) played = ScoreLines(0);
+    ASSERT_GE(played, 1);
+    ASSERT_LT(played, games) << "the run ended before the remote user's box could open";
+
+    // A message of the remote user's, answered by him alone.
+    Send("error 1 \"The remote user's own message\"");
+    WINDOW box = t.display().wait_window("Error", TwoCopies::kWaitMs);
+    ASSERT_NE(box, NULL_WIN);
+    bool ended = false;
+    for (int asked = 0; asked < autoplayrun::kMaxStateAsks && !ended; ++asked) {
+        SceneValues state = t.scene(0, "autoplay_state");
+        ended = state["done"] == "1" && state["running"] == "0";
+    }
+    EXPECT_TRUE(ended) << "the run stood still at " << ScoreLines(0) << " of " << games << " games";
+    EXPECT_NE(t.display().screen().find(box), nullptr) << "the remote user's box still stands";
+    EXPECT_EQ(ScoreLines(0), games);
+    ASSERT_TRUE(t.display().screen().click(t.display().screen().find_control(box, "OK")));
+    EXPECT_EQ(t.host_reply(), "ok error");
+    ASSERT_TRUE(t.settle());
     EXPECT_EQ(waiting_games(autoplayrun::schedule_days(readfile(Schedule())), first, last), 0);
 }
 
