@@ -108,17 +108,22 @@ void send_reply(TSL_CONNECTION* c, TSL_PACKET* reply) {
     if (reply) tsl_send_packet(c, reply, c->endpoint.log);
 }
 
-// One queued event allowed by mask, answered with "Done Processing".
-void dispatch_one_event(TSL_CONNECTION* c, int32_t mask) {
+// One queued event allowed by mask, answered with "Done Processing"; true
+// when one was dispatched.
+bool dispatch_one_event(TSL_CONNECTION* c, int32_t mask) {
     const TSL_INBOUND_HOOKS& h = tsl_inbound_hooks();
-    if (!c->logged_on || !h.dispatch_queued_event) return;
+    if (!c->logged_on || !h.dispatch_queued_event) return false;
     int dispatched = 0;
     {
         TslRemoteActing acting;
         dispatched = h.dispatch_queued_event(c, mask);
     }
     if (dispatched == 2) tsl_send_done_processing(c);
+    return dispatched == 2;
 }
+
+// The mask of the innermost open wait: what may be dispatched now.
+int32_t current_mask(const TSL_CONNECTION* c) { return c->waits.empty() ? -1 : c->waits.back().mask; }
 
 }  // namespace
 
@@ -404,4 +409,24 @@ void tsl_poll_packets(TSL_CONNECTION* c) {
     else
         tsl_endpoint_process_pending_events(ep);
     if (TSL_PACKET* q = tsl_queue_take(c->receive_queue)) tsl_dispatch_packet(c, q, -1);
+}
+
+int tsl_take_turn(TSL_CONNECTION* c) {
+    if (!c || !c->logged_on) return 0;
+    TSL_ENDPOINT* ep = &c->endpoint;
+    if (ep->socket < 0 || ep->busy) return 0;
+    const int32_t mask = current_mask(c);
+    // A wait that lets no event through runs no work of the other copy, so
+    // no turn is asked for from inside it; were one, it keeps its promise.
+    if (mask == 0) return 0;
+    tsl_flush_send_queue(ep, c->send_queue);
+    dispatch_one_event(c, mask);
+    if (TSL_PACKET* p = tsl_read_packet(ep)) tsl_dispatch_packet(c, p, mask);
+    return 1;
+}
+
+void tsl_dispatch_queued_events(TSL_CONNECTION* c) {
+    if (!c) return;
+    while (dispatch_one_event(c, current_mask(c))) {
+    }
 }

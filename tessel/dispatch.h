@@ -72,3 +72,17 @@ void tsl_forget_reply(TSL_CONNECTION* connection, uint64_t serial);
 
 // One pass of the same work without waiting for anything.
 void tsl_poll_packets(TSL_CONNECTION* connection);
+// The remote user's copy's turn while the host user's copy waits (its
+// idle loop, a modal box, a dialog, a question): a pass of the same work,
+// reading at most one packet (its read waits up to its beat, and ends as
+// soon as the host's own work is ready), with the events the innermost
+// open wait of this copy lets through, or any event when none is open.
+// So this copy's input and timers go on while the other's wait stands
+// above its own. Nothing when the socket is closed or in the middle of a
+// frame; 1 when the pass was taken.
+int tsl_take_turn(TSL_CONNECTION* connection);
+// Dispatches the queued events, oldest first, as long as the innermost
+// open wait lets them through (any event, with none open): a local timer's
+// tick comes after what the display sent before it (its user's Stop
+// before a run's next step).
+void tsl_dispatch_queued_events(TSL_CONNECTION* connection);

@@ -86,8 +86,11 @@ TSL_CODESET_MAPS* task_codesets() {
     return c ? &c->codesets : nullptr;
 }
 
+int connection_turn(void* context) { return tsl_take_turn(static_cast<TSL_CONNECTION*>(context)); }
+
 void release_connection(TSL_CONNECTION* c) {
     if (!c) return;
+    axvt_turn_remove(connection_turn, c);
     if (host().connection == c) host().connection = nullptr;
     tsl_connection_free(c);
 }
@@ -124,6 +127,8 @@ void on_create(WINDOW task) {
     if (!c) return;
     h.connection = c;
     wire_connection(c);
+    // The host user's waits give this copy its turns.
+    axvt_turn_add(connection_turn, c);
     TSL_LOG* log = c->endpoint.log;
     c->run_flag = 1;
     if (!tsl_winsock_init(&c->endpoint)) tsl_log_fatal(log, "Error initializing winsock dll 1.1");
@@ -166,6 +171,8 @@ void on_timer(TSL_CONNECTION* c, EVENT* ev) {
         if (tsl_inbound_hooks().file_pump) tsl_inbound_hooks().file_pump(c);
         return;
     }
+    tsl_dispatch_queued_events(c);
+    if (c->endpoint.busy) return;
     tsl_local_timer_event(&c->stub, ev);
 }
 

@@ -181,6 +181,20 @@ typedef void (*AXVT_BEFORE_WAIT)(void* data);
 AXVT_API void axvt_before_wait_add(AXVT_BEFORE_WAIT hook, void* data);
 AXVT_API void axvt_before_wait_remove(AXVT_BEFORE_WAIT hook, void* data);
 
+// ---- turns
+// A party whose work runs from a loop of its own (the remote user's copy,
+// reading its display's connection) registers a turn. Every wait of the
+// program's own user (its idle loop, a modal box, a dialog, a question)
+// gives each turn one pass, so that the party's work and input go on while
+// that wait stands, on top of it, instead of standing still beneath it
+// until it ends. A turn answers non-zero when it did or may have waited
+// for its own input (the caller need not wait again before it looks).
+typedef int (*AXVT_TURN)(void* data);
+AXVT_API void axvt_turn_add(AXVT_TURN turn, void* data);
+AXVT_API void axvt_turn_remove(AXVT_TURN turn, void* data);
+// Gives every registered turn one pass; the number that answered non-zero.
+AXVT_API int axvt_take_turns(void);
+
 // ---- idle probes
 // What a barrier asks before it answers that the machine has nothing left
 // to do (tests wait on it instead of on quiet time). The runtime's own

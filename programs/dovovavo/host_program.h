@@ -71,9 +71,20 @@ void install_message_routing();
 // set.
 void install_native_windows();
 
+// The pump's beat: what no descriptor announces (the host user's timers, a
+// file another program makes, a wait's time limit) is looked at this often.
+inline constexpr long kPumpMs = 20;
+
 // Lets the host user's screen and the script run: due timers, queued
 // events, script lines. Called from every wait of either copy.
 void host_pump();
+// One pass of a wait of the host user's (the idle loop, a modal window, a
+// box he answers): the remote user's copy takes its turn first, its read
+// ending as soon as the host has work, so that its input, its timers and
+// its running work go on while the host user's wait stands; then the
+// application machine's events, due timers and descriptors (waiting up to
+// kPumpMs when the remote copy took no turn).
+void host_wait_pass();
 // Whether the pump has run since this was last asked (it has looked at
 // everything since the program last woke from a wait); asking clears it.
 bool host_pump_ran();

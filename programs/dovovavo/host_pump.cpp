@@ -24,6 +24,11 @@ bool host_pump_ran() {
     return ran;
 }
 
+void host_wait_pass() {
+    const bool turned = axvt_take_turns() != 0;
+    axvt_process_pending_events(turned ? 0 : kPumpMs);
+}
+
 void host_pump() {
     HostProgram& h = host_program();
     if (!h.screen) return;

@@ -57,10 +57,6 @@ extern "C" __attribute__((visibility("default"))) const BAppBuildIdentity* dovov
 
 namespace {
 
-// The pump's beat: what no descriptor announces (the host user's timers, a
-// file another program makes, a wait's time limit) is looked at this often.
-constexpr long kPumpMs = 20;
-
 long pump_handler(WINDOW, EVENT* ev) {
     if (ev && ev->type == E_USER) dvv::pump_posted = false;
     if (ev && (ev->type == E_TIMER || ev->type == E_USER)) dvv::host_pump();
@@ -220,7 +216,7 @@ int main(int argc, char** argv) {
         // box, while both copies keep running.
         screen.set_person_pump([&h] {
             if (!h.presenter) return false;
-            axvt_process_pending_events(kPumpMs);
+            dvv::host_wait_pass();
             dvv::host_pump();
             return h.presenter != nullptr;
         });
@@ -236,7 +232,7 @@ int main(int argc, char** argv) {
     // display: a runtime timer lets the host user's screen and the script
     // run from every wait of the application machine's runtime.
     WINDOW pump = axvt_win_create(NULL_WIN, pump_handler, 0);
-    axvt_timer_create(pump, kPumpMs);
+    axvt_timer_create(pump, dvv::kPumpMs);
     axvt_before_wait_add(pump_before_wait, pump);
     // The person's mouse and keys wake the program as the script's lines do.
     if (h.presenter) axvt_fd_watch(h.presenter->fd(), POLLIN, wake_for_window, nullptr);
@@ -252,7 +248,7 @@ int main(int argc, char** argv) {
             dvv::run_remote_copy(remote_args);
         }
         dvv::host_pump();
-        if (!h.quit) axvt_process_pending_events(kPumpMs);
+        if (!h.quit) dvv::host_wait_pass();
         return !h.quit;
     });
     application.Go(argc, argv, 1, 0, "Dovovavo", "Dovovavo", "Kelvane Dovovavo");

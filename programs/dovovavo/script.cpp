@@ -692,6 +692,25 @@ void run(const std::vector<std::string>& w) {
         if (!need(2)) return;
         if (screen) screen->answer_next_text(w[1] == "-" ? std::nullopt : std::optional<std::string>(w[1]));
         reply("ok answer-text");
+    } else if (cmd == "person") {
+        // "on": the host user's message boxes, questions and file requests
+        // stand until a click answers them, as a person's do (the script
+        // clicks their buttons); "off": they take the queued or the
+        // default answer at once. A person's window keeps its own.
+        if (!need(2)) return;
+        if (screen && !h.presenter) {
+            if (w[1] == "on")
+                screen->set_person_pump([] {
+                    HostProgram& hp = host_program();
+                    if (hp.quit) return false;
+                    host_wait_pass();
+                    host_pump();
+                    return !hp.quit;
+                });
+            else
+                screen->set_person_pump(nullptr);
+        }
+        reply("ok person");
     } else if (cmd == "answer-font") {
         // The host user's next font dialog choice: family and size.
         if (!need(3)) return;

@@ -42,6 +42,8 @@
 //                                 the file PATH is there (another program's mark); a
 //                                 message box BOX that comes meanwhile is closed with its
 //                                 BUTTON; replies "turns N [once]"
+//   person on|off                 the host user's boxes and file requests stand until the script
+//                                 clicks their buttons (on), or take their answer at once (off)
 //   seed N                        the game's random numbers from fixed seeds
 //   play-delays off|on            the game's pauses for the eye (dice, split bar) pass at once, or not
 //   schedule-game LEAGUE DAY GAME the game set-up opens on both sides with that game of the

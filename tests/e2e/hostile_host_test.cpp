@@ -291,3 +291,89 @@ TEST(HostileQuestion, AHeldAnswerAndAFloodDuringAQuestionLetTheHostQuitOnceTheDi
 }
 
 }  // namespace
+
+namespace {
+
+// The display holds back its first answer to one kind of request (a window
+// attribute, a text width, font metrics: asked while the remote user's
+// first windows are built), sends 400 commands meanwhile, then answers late
+// with an empty reply, from which the remote copy can read no value. Then
+// the host user asks a question, which stands on both screens. The display
+// leaves: the remote user's copy sees it at once, while the host user's
+// question stands. He quits: the host program ends of itself, with 0, and
+// the sanitizers have nothing to say.
+class HeldEmptyAnswer : public ::testing::TestWithParam<uint16_t> {};
+
+// How many round trips with the host the leaving may take to be seen: each
+// is a pass of the host user's question's wait.
+constexpr int kAsksForTheLeaving = 2000;
+
+TEST_P(HeldEmptyAnswer, ALateEmptyAnswerAFloodAndAQuestionLetTheHostQuit) {
+    const uint16_t code = GetParam();
+    bool answered = false;
+    int sentBefore = 0;
+    TSL_PACKET* held = nullptr;
+    auto hold = [&](dsp::Display& d) {
+        d.set_reply_filter([&](TSL_PACKET*& reply) {
+            if (held || answered || reply->type != RETURN_PACKET || reply->code != code) return true;
+            // The commands go to the newest of the remote user's windows.
+            const std::vector<WINDOW> tops = d.screen().top_windows();
+            if (tops.empty()) return true;
+            held = reply;
+            sentBefore = d.counters().events_sent;
+            post_null_commands(d, tops.back(), 400);
+            return false;
+        });
+        d.set_after_packet([&] {
+            if (!held) return;
+            tsl_packet_free(held);
+            held = nullptr;
+            answered = true;
+            d.send(tsl_packet_new(RETURN_PACKET, code));
+        });
+    };
+    TwoCopies t(TwoCopies::kProduct, TwoCopies::kFixedMetrics, TwoCopies::kNoHooks, {}, hold);
+    ASSERT_TRUE(t.started());
+    dsp::Display& d = t.display();
+    ASSERT_TRUE(answered) << "no request " << tsl_request_name(code) << " was made";
+    ASSERT_TRUE(t.settle());
+    EXPECT_GE(d.counters().events_sent - sentBefore, 400);
+    ASSERT_EQ(t.host("ask 0 1 Flood \"A question\" Yes No"), "ok ask");
+    ASSERT_EQ(t.host("wait-enabled Flood"), "");
+    ASSERT_TRUE(d.pump_until([&] { return find_titled(d.screen(), "Flood") != nullptr; }, TwoCopies::kWaitMs));
+    ASSERT_TRUE(t.settle());
+    d.disconnect();
+    // The remote user's leaving is seen at once, while the host user's
+    // question stands: his copy's connection is closed (its log says so),
+    // and it ends as soon as the question's wait lets it.
+    auto leavingSeen = [&] {
+        std::ifstream log(t.root() + "/display.log");
+        for (std::string l; std::getline(log, l);)
+            if (l.find("The other side closed the connection") != std::string::npos) return true;
+        return false;
+    };
+    bool seen = false;
+    for (int asked = 0; asked < kAsksForTheLeaving && !seen; ++asked) {
+        ASSERT_EQ(t.host("echo asked"), "echo asked");
+        seen = leavingSeen();
+    }
+    EXPECT_TRUE(seen) << "the remote user's leaving is not seen while the host user's question stands";
+    EXPECT_EQ(t.host("count-windows Flood"), "count 1");
+    const std::string quit = "quit\n";
+    ASSERT_EQ(::send(t.control_fd(), quit.data(), quit.size(), MSG_NOSIGNAL), ssize_t(quit.size()));
+    EXPECT_TRUE(t.ends_within(10000)) << "the host program still runs";
+    EXPECT_EQ(t.exit_status(), 0) << "the host program's end";
+    std::ifstream out(t.root() + "/host.out");
+    const std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("Sanitizer"), std::string::npos) << text;
+    EXPECT_EQ(text.find("runtime error"), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(HostileDisplay, HeldEmptyAnswer,
+                         ::testing::Values(uint16_t(TSL_RQ_xvt_vobj_get_attr), uint16_t(TSL_RQ_xvt_dwin_get_text_width),
+                                           uint16_t(TSL_RQ_xvt_font_get_metrics)),
+                         [](const ::testing::TestParamInfo<uint16_t>& i) {
+                             return std::string(tsl_request_name(i.param));
+                         });
+
+}  // namespace

@@ -141,7 +141,7 @@ const bool gameDocumentRegistered = registerdocumentmaker(makegamedocument, size
 }  // namespace
 
 UGameDocument::UGameDocument(BApp* app, long) : UDocumentBase(app) {
-    readoptions();
+    rereadoptions();
     // The document made second links the two both ways.
     UGameDocumentPeer* peer = peergamedocument(app);
     if (peer) {

@@ -19,6 +19,7 @@
 #include "ui/game/game_document.h"
 #include "ui/game/lineup_window.h"
 #include "ui/game/starting_pitcher_dialog.h"
+#include "ui/kit/autoplay_runs.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/colours.h"
 #include "ui/kit/command_record.h"
@@ -490,7 +491,7 @@ void UGameSetupWindow::Handle(long command, void* data, bool forwarded, intptr_t
             return;
         case SETUP_CANCEL:
             Disable();
-            readoptions();
+            rereadoptions();
             if (!forwarded) Forward(command, data, 0);
             Close();
             return;

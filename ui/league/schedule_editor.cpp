@@ -322,7 +322,7 @@ void UScheduleEditor::DoCommand(long command, void* data) {
             if (askuser("Cancel", nullptr, "Save any changes that were made to the schedule?", yesorno, 0, 0, 1) == 0)
                 Save();
             else {
-                readoptions();
+                rereadoptions();
                 Close();
             }
             return;

@@ -25,6 +25,9 @@ namespace {
 
 constexpr long kAutoplayAttributes = 0x12;
 constexpr long kTickMs = 100;
+// Between two steps of a run (a game, a day's end): the next step comes as
+// soon as the loop has handled what arrived meanwhile.
+constexpr long kStepMs = 1;
 constexpr long kDone = 1, kStop = 2, kNoCommand = 20003;
 constexpr int kAutoplayButtonUnits = 40;
 constexpr int kAutoplayHeadingColour = 1;
@@ -72,6 +75,13 @@ UAutoplayWindow::UAutoplayWindow(PWR_CDocument* document, const PWR_CRect& frame
 
 UAutoplayWindow::~UAutoplayWindow() {
     if (itsTimer > 0) xvt_timer_destroy(itsTimer);
+    // A run the window's end cut between two steps: the games it played
+    // are on disk first.
+    if (itsDayFiles) {
+        const leagueop::LeagueHold::Run league(itsLeague);
+        pausefileset(0);
+        EndDayFiles();
+    }
     setreportbox(nullptr);
     delete itsTradeSettings;
     autoplayactive = 0;
@@ -93,16 +103,48 @@ void UAutoplayWindow::DoTimer(long timer_id) {
     if (timer_id != itsTimer || itsTimer == 0) return;
     itsTimer = 0;
     xvt_timer_destroy(timer_id);
-    xvt_app_process_pending_events();
+    if (!itsRunBegun) xvt_app_process_pending_events();
+    bool more = false;
     {
-        // The run's league is current for its length (and again after each
-        // event of the other copy it lets through): a league the other
-        // copy held when the window opened is not played.
+        // The run's league is current for each of its steps: a league the
+        // other copy held when the window opened is not played, and one the
+        // other copy made current between two steps is current again.
         const leagueop::LeagueHold::Run league(itsLeague);
-        itsRunning = bool(league);
-        if (itsRunning) RunAutoplay();
-        itsRunning = false;
+        if (league) {
+            itsRunning = true;
+            if (itsDayFiles) pausefileset(0);
+            more = RunAutoplay() && itsStop == 0;
+            // The next step comes from the loop, once whatever arrived
+            // meanwhile has been handled: the Stop button, and the other
+            // user's commands, boxes and dialogs, which never hold the run
+            // up however long they stand.
+            if (more) {
+                // A round trip that lets nothing run meanwhile: once it is
+                // back, what the display's user did during the step (Stop)
+                // has come, and is handled before the next step's tick.
+                xvt_vobj_is_valid(GetXVTWindow());
+                itsTimer = xvt_timer_create(GetXVTWindow(), kStepMs);
+                if (itsTimer == XVT_TIMER_ERROR) itsTimer = 0;
+                more = itsTimer != 0;
+            }
+            if (more) {
+                if (itsDayFiles) pausefileset(1);
+            } else {
+                // However the run leaves, the games it played are on disk.
+                EndDayFiles();
+            }
+        } else if (itsRunBegun) {
+            // The games played so far are on disk all the same.
+            if (itsDayFiles) {
+                pausefileset(0);
+                EndDayFiles();
+            }
+            ShowLine(itsScores, "Autoplay stopped: its league could not be made current again.", 0);
+        }
+        itsRunBegun = true;
     }
+    if (more) return;
+    itsRunning = false;
     itsDone->Enable();
     if (autoplayresult == 0) itsStopButton->Disable();
     itsDone->Activate();
@@ -218,112 +260,116 @@ bool UAutoplayWindow::EndDayFiles(bool more) {
     return !open;
 }
 
-void UAutoplayWindow::LetEventsThrough() {
-    // The other copy's commands write and read with no set of ours open
-    // (the run's own league is held from them meanwhile).
-    const bool aside = itsDayFiles && pausefileset(1) != 0;
-    xvt_app_process_pending_events();
-    if (aside) pausefileset(0);
-}
-
-void UAutoplayWindow::RunAutoplay() {
-    // However the run leaves, the games it played are on disk first.
-    struct DayFiles {
-        UAutoplayWindow* window;
-        ~DayFiles() { window->EndDayFiles(); }
-    } dayFiles{this};
-    CopyOptionsFromLeague(0);
-    option.b[opts::kLeagueGame] = 1;
-    int firstDay = 0;
-    if (!leagueinfo.started()) {
-        firstDay = 1;
-        if (!startleague()) return;
-    }
-    if (option.byte(opts::kAutoTrades) != 0 && !itsTradeSettings) {
-        itsTradeSettings = opentradesettings(GetDocument());
-        if (!itsTradeSettings) {
-            Stop();
-            itsDone->Enable();
-            itsDone->Activate();
-            SetKeyFocus(itsDone);
-            return;
+bool UAutoplayWindow::RunAutoplay() {
+    if (!itsRunBegun) {
+        CopyOptionsFromLeague(0);
+        option.b[opts::kLeagueGame] = 1;
+        itsFirstDay = 0;
+        if (!leagueinfo.started()) {
+            itsFirstDay = 1;
+            if (!startleague()) return false;
         }
+        if (option.byte(opts::kAutoTrades) != 0 && !itsTradeSettings) {
+            itsTradeSettings = opentradesettings(GetDocument());
+            if (!itsTradeSettings) {
+                Stop();
+                itsDone->Enable();
+                itsDone->Activate();
+                SetKeyFocus(itsDone);
+                return false;
+            }
+        }
+        managerhold[0] = option.byte(opts::kHomeHuman);
+        managerhold[1] = option.byte(opts::kVisitorHuman);
+        // The days are the host's globals, which serve both copies: the
+        // other copy's work between two steps may make another day
+        // current. The run keeps its own.
+        itsDay = currentday;
+        itsLastDay = lastday;
+        itsAllDays = alldays;
+        itsNextGame = -1;
+        if (itsDay > itsLastDay) return false;
+    } else {
+        // The options are the host's, shared with the other copy, whose
+        // windows may have read them from the file between two steps: the
+        // run's own are set again from its league.
+        CopyOptionsFromLeague(0);
+        option.b[opts::kLeagueGame] = 1;
     }
-    managerhold[0] = option.byte(opts::kHomeHuman);
-    managerhold[1] = option.byte(opts::kVisitorHuman);
-    // The days are the host's globals, which serve both copies: work let
-    // through meanwhile (the other copy's commands, a question's wait) may
-    // make another day current. The run keeps its own and makes its day
-    // current again, read anew, after anything that lets events through.
-    int16_t day = currentday;
-    const int16_t last = lastday, all = alldays;
+    // The run's day current again, read anew.
     auto resume = [&] {
-        currentday = day;
-        lastday = last;
-        alldays = all;
+        currentday = itsDay;
+        lastday = itsLastDay;
+        alldays = itsAllDays;
         figurescheduleday(currentday);
         return currentscheduleio(0) != 0;
     };
-    if (day > last) return;
-    while (itsStop == 0) {
-        // The day's business and its games reach the files together.
-        BeginDayFiles();
-        if (!resume()) return;
-        itsHeadingDone = false;
-        if (legschedule.transaction() == 0) {
-            // The day's files of the last day go: the "no play" text and the
-            // clubs' highlight files.
-            std::string name = currentleague;
-            while (!name.empty() && name.back() == ' ') name.pop_back();
-            erasefiles((name + "NP.txt").c_str(), &StatsDirectory);
-            erasefiles((std::string(currentleague) + ".h*").c_str(), &StatsDirectory);
-            if (option.byte(opts::kRosterMode) == 3) {
-                if (firstDay) {
-                    ShowLine(itsScores, "Please wait while opening day", 0);
-                    ShowLine(itsScores, "rosters are being assembled...", 0);
-                    xvt_app_process_pending_events();
-                    xvt_win_set_cursor(GetXVTWindow(), CURSOR_WAIT);
+    for (;;) {
+        if (itsNextGame < 0) {
+            if (itsStop != 0) return false;
+            // The day's business and its games reach the files together.
+            BeginDayFiles();
+            if (!resume()) return false;
+            itsHeadingDone = false;
+            itsDayPlayed = false;
+            if (legschedule.transaction() == 0) {
+                // The day's files of the last day go: the "no play" text and
+                // the clubs' highlight files.
+                std::string name = currentleague;
+                while (!name.empty() && name.back() == ' ') name.pop_back();
+                erasefiles((name + "NP.txt").c_str(), &StatsDirectory);
+                erasefiles((std::string(currentleague) + ".h*").c_str(), &StatsDirectory);
+                if (option.byte(opts::kRosterMode) == 3) {
+                    if (itsFirstDay) {
+                        ShowLine(itsScores, "Please wait while opening day", 0);
+                        ShowLine(itsScores, "rosters are being assembled...", 0);
+                        xvt_app_process_pending_events();
+                        xvt_win_set_cursor(GetXVTWindow(), CURSOR_WAIT);
+                    }
+                    const int done = autotransaction(itsFirstDay);
+                    if (itsFirstDay) xvt_win_set_cursor(GetXVTWindow(), CURSOR_ARROW);
+                    if (!done) return false;
+                    itsFirstDay = 0;
                 }
-                const int done = autotransaction(firstDay);
-                if (firstDay) xvt_win_set_cursor(GetXVTWindow(), CURSOR_ARROW);
-                if (!done) return;
-                firstDay = 0;
+                if (option.byte(opts::kDaysOff) != 0 && leagueinfo.started() && !itsFirstDay && readleaguestats(1))
+                    givedaysoff();
+                if (option.byte(opts::kAutoTrades) != 0) TradeStep();
+                if (!resume()) return false;
+                legschedule.set_transaction(1);
+                if (!currentscheduleio(2)) {
+                    errormessage(kTransactionFlagError);
+                    return false;
+                }
             }
-            if (option.byte(opts::kDaysOff) != 0 && leagueinfo.started() && !firstDay && readleaguestats(1))
-                givedaysoff();
-            if (option.byte(opts::kAutoTrades) != 0) TradeStep();
-            if (!resume()) return;
-            legschedule.set_transaction(1);
-            if (!currentscheduleio(2)) {
-                errormessage(kTransactionFlagError);
-                return;
+            if (itsAllDays == 0 && itsDay < itsLastDay) {
+                if (!EndDayFiles(true)) return false;
+                ++itsDay;
+                continue;
             }
+            itsNextGame = 0;
+        } else if (!resume()) {
+            return false;
         }
-        if (all == 0 && day < last) {
-            if (!EndDayFiles(true)) return;
-            ++day;
-            continue;
-        }
-        bool played = false;
-        for (int g = 0; g < sched::kSlots && itsStop == 0; ++g) {
+        for (int g = itsNextGame; g < sched::kSlots && itsStop == 0; ++g) {
             currentgame = g;
             if (legschedule.empty(g) || legschedule.status(g) != 0) continue;
             option.b[opts::kPlayoffRound] = uint8_t(legschedule.round(g) < 0 ? 0 : legschedule.round(g));
             DayHeading();
-            played = true;
+            itsDayPlayed = true;
             autogame = 1;
             displayon = 0;
             option.b[opts::kVisitorHuman] = 0;
             option.b[opts::kHomeHuman] = 0;
             BeginDayFiles();
-            if (!PlayGame()) return;
-            LetEventsThrough();
-            if (!resume()) return;
+            if (!PlayGame()) return false;
+            // A step ends with each game.
+            itsNextGame = g + 1;
+            return true;
         }
         // The day is played: its files are committed together. A day
         // without a game to play (a day off) commits with the next day's
         // files: the league is still never between two days.
-        if ((played || day >= last) && !EndDayFiles(true)) return;
+        if ((itsDayPlayed || itsDay >= itsLastDay) && !EndDayFiles(true)) return false;
         option.b[opts::kHomeHuman] = uint8_t(managerhold[0]);
         option.b[opts::kVisitorHuman] = uint8_t(managerhold[1]);
         for (int g = 0; g < sched::kSlots && itsStop == 0; ++g) {
@@ -337,12 +383,13 @@ void UAutoplayWindow::RunAutoplay() {
             displayon = 1;
             autoplayresult = 1;
             itsDone->SetTitle("Manual");
-            return;
+            return false;
         }
-        firstDay = 0;
-        currentday = ++day;
-        LetEventsThrough();
-        if (day > last) return;
+        itsFirstDay = 0;
+        currentday = ++itsDay;
+        itsNextGame = -1;
+        // A step ends with each day.
+        return itsDay <= itsLastDay;
     }
 }
 

@@ -29,7 +29,8 @@ class UAutoplayWindow : public UTabWindow {
     // Shows the window and starts its timer; returns the autoplay result
     // (0: the run starts on the first tick).
     virtual short Run();
-    // The kept timer's first tick runs the day loop, once.
+    // The kept timer's ticks run the day loop, a step at a time: each step
+    // keeps a new timer for the next, until the run ends.
     void DoTimer(long timer_id) override;
     // 1 Done (while enabled), 2 Stop.
     void DoCommand(long command, void* data = nullptr) override;
@@ -37,8 +38,10 @@ class UAutoplayWindow : public UTabWindow {
     void Close() override;
     void SizeWindow(int width, int height) override;
 
-    // The day loop over currentday..lastday.
-    virtual void RunAutoplay();
+    // The day loop over currentday..lastday, from where the run stands to
+    // the end of its next step: a game played, or a day over. True when
+    // the run goes on with another step.
+    virtual bool RunAutoplay();
     // Sets up the slot currentgame of the day in legschedule and plays it
     // with the computer managing both sides; non-zero when it reached its
     // end.
@@ -64,9 +67,6 @@ class UAutoplayWindow : public UTabWindow {
     // run's days are made durable together when it stops or asks a person.
     void BeginDayFiles();
     bool EndDayFiles(bool more = false);
-    // Lets the pending events through (the Stop button, the other copy),
-    // with the day's held files put aside meanwhile.
-    void LetEventsThrough();
 
     long itsTimer = 0;
     int16_t itsStop = 0;
@@ -79,9 +79,23 @@ class UAutoplayWindow : public UTabWindow {
     UReportBox* itsHiddenReports = nullptr;
     // Set once the day's heading is in the scores list.
     bool itsHeadingDone = false;
-    // Set while the day loop runs (the close box and Done wait for it).
+    // Set while the day loop runs, from its first step to its last (the
+    // close box and Done wait for it).
     bool itsRunning = false;
-    // Set while the day's game files are held back.
+    // Set once the run's first step has run.
+    bool itsRunBegun = false;
+    // Where the run stands between two steps: its day, last day and
+    // whether every day is played (the host's day globals serve both
+    // copies), the next game slot of its day (-1: the day is still to
+    // begin), whether a game of the day was played, and the first-day flag.
+    int16_t itsDay = 0;
+    int16_t itsLastDay = 0;
+    int16_t itsAllDays = 0;
+    int itsNextGame = -1;
+    bool itsDayPlayed = false;
+    int itsFirstDay = 0;
+    // Set while the day's game files are held back (put aside between
+    // two steps).
     bool itsDayFiles = false;
     // The league the run plays in, held while the window stands: its days
     // are played there whatever the other copy makes current meanwhile.

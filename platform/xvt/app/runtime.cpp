@@ -499,6 +499,39 @@ void axvt_fd_unwatch(int fd) {
     v.erase(std::remove_if(v.begin(), v.end(), [fd](const Watch& w) { return w.fd == fd; }), v.end());
 }
 
+// ------------------------------------------------------------------ turns
+
+namespace {
+
+// Kept apart from the runtime's state, as the probes are.
+std::vector<std::pair<AXVT_TURN, void*>>& turns() {
+    static std::vector<std::pair<AXVT_TURN, void*>> list;
+    return list;
+}
+
+}  // namespace
+
+void axvt_turn_add(AXVT_TURN turn, void* data) {
+    if (turn) turns().emplace_back(turn, data);
+}
+
+void axvt_turn_remove(AXVT_TURN turn, void* data) {
+    auto& v = turns();
+    v.erase(std::remove(v.begin(), v.end(), std::pair{turn, data}), v.end());
+}
+
+int axvt_take_turns(void) {
+    // A copy: a turn may end its party, which then removes its turn.
+    const auto list = turns();
+    int taken = 0;
+    for (const auto& [turn, data] : list) {
+        const auto& now = turns();
+        if (std::find(now.begin(), now.end(), std::pair{turn, data}) == now.end()) continue;
+        taken += turn(data) != 0;
+    }
+    return taken;
+}
+
 // ------------------------------------------------------------ idle probes
 
 namespace {

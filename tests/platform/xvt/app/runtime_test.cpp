@@ -356,4 +356,42 @@ TEST_F(Runtime, PendingWorkNamesTheQueueAndEveryProbeThatHoldsWork) {
     EXPECT_EQ(g_probe_calls, 0) << "a removed probe is not asked";
 }
 
+namespace {
+
+// A party's turn: counts its passes, and may end another party (as a
+// connection's read that finds its socket closed ends its copy).
+struct Party {
+    int passes = 0;
+    int answer = 1;
+    Party* ends = nullptr;
+};
+int party_turn(void* data) {
+    auto* p = static_cast<Party*>(data);
+    ++p->passes;
+    if (p->ends) axvt_turn_remove(party_turn, p->ends);
+    return p->answer;
+}
+
+}  // namespace
+
+// Each wait of the program's own user gives every party its pass; a party
+// another one's pass ended (and released) is never called again, not even
+// later in the same round.
+TEST_F(Runtime, TurnsGiveEachPartyAPassAndSkipOneThatEndedMeanwhile) {
+    Party first, second, third;
+    second.answer = 0;
+    first.ends = &third;
+    for (Party* p : {&first, &second, &third}) axvt_turn_add(party_turn, p);
+    EXPECT_EQ(axvt_take_turns(), 1) << "the one pass that answered non-zero";
+    EXPECT_EQ(first.passes, 1);
+    EXPECT_EQ(second.passes, 1);
+    EXPECT_EQ(third.passes, 0);
+    axvt_turn_remove(party_turn, &second);
+    EXPECT_EQ(axvt_take_turns(), 1);
+    EXPECT_EQ(second.passes, 1);
+    axvt_turn_remove(party_turn, &first);
+    EXPECT_EQ(axvt_take_turns(), 0);
+    EXPECT_EQ(first.passes, 2);
+}
+
 }  // namespace runtime_test
