@@ -2,7 +2,7 @@
 // of the sample league "2026 Northern Circuit", and the whole season of a
 // 30-club league, played by the remote user's autoplay, both copies of the
 // interface and the display stand-in running as in the interface tests.
-// Reported in games a second (the aim: 200), with the display traffic a
+// Reported in games a second (the aim: 300), with the display traffic a
 // game on standard error.
 // Only the run is timed: starting the copies and reading the schedule are
 // not.
@@ -155,7 +155,7 @@ void playleague(benchmark::State& state, const std::string& key, const char* bef
 }
 
 void SampleSeasonWithTheDisplay(benchmark::State& state) {
-    playleague(state, kSampleLeague, "aim 200/s; before a day's files were flushed together: 9.4/s Release, 272 requests a game",
+    playleague(state, kSampleLeague, "aim 300/s; before a day's files were flushed together: 9.4/s Release, 272 requests a game",
                [](TwoCopies&) { return std::string(); });
 }
 BENCHMARK(SampleSeasonWithTheDisplay)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
@@ -164,7 +164,7 @@ BENCHMARK(SampleSeasonWithTheDisplay)->Iterations(1)->UseRealTime()->Unit(benchm
 // host program's data root by the host's own generators once the copies
 // have started.
 void ThirtyClubSeasonWithTheDisplay(benchmark::State& state) {
-    playleague(state, benchleague::kKey, "aim 200/s; before a day's files were flushed together: 11.1/s Release, 232 requests a game",
+    playleague(state, benchleague::kKey, "aim 300/s; before a day's files were flushed together: 11.1/s Release, 232 requests a game",
                [](TwoCopies& t) { return benchleague::write(t.root() + "/data"); });
 }
 BENCHMARK(ThirtyClubSeasonWithTheDisplay)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);

@@ -365,7 +365,8 @@ std::string row_note(const std::string& who) {
     if (who == kSsh) return "the same X11 client through ssh's port forwarding, cipher " + g_tunnel.cipher();
     if (who == "encrypted full")
         return std::string("every frame sealed and opened (") + wire_bench::cipher_name(kFramings[2]) +
-               ", as the handshake agrees it here; counted nonces); key set up front, no logon";
+               ", as the handshake agrees it here; counted nonces), the requests queued between two waits sealed "
+               "together, as many a frame as a batch holds; key set up front, no logon";
     if (who == kEcho)
         return "32 bytes there and back between two processes, nothing done with them: no round trip is shorter";
     if (who == "encrypted compact")
@@ -377,9 +378,10 @@ std::string row_note(const std::string& who) {
 
 // The aims of one figure: the ratio of medians Tessel must reach (>= for
 // rates, <= for times; 0: none) against X11 in the clear, and for the
-// encrypted rows against X11 in the clear and X11 through ssh.
+// encrypted rows against X11 in the clear (the fallback cipher's row its
+// own) and X11 through ssh.
 struct Aims {
-    double plain = 0, encrypted = 0, encrypted_ssh = 0;
+    double plain = 0, encrypted = 0, encrypted_ssh = 0, fallback = 0;
 };
 
 // "0.83 <=1.0 met" or empty, for one ratio against one reference.
@@ -455,7 +457,7 @@ void print_figure(const char* title, const char* unit, const Samples& samples, b
         if (who == kSsh) {
             to_x11 = verdict(t, x, lower, 0);
         } else if (who.rfind("encrypted", 0) == 0) {
-            to_x11 = verdict(t, x, lower, aims.encrypted);
+            to_x11 = verdict(t, x, lower, who == "encrypted fallback" ? aims.fallback : aims.encrypted);
             to_ssh = verdict(t, ssh, lower, aims.encrypted_ssh);
         } else if (who != "X11" && who != kEcho) {
             to_x11 = verdict(t, x, lower, aims.plain);
@@ -475,7 +477,7 @@ void print_tables() {
     print_figure("Awaited round trip", "microseconds, lower is better", g_round_trip_us, true, {1.0, 0, 1.0},
                  round_trips, below_echo);
     print_figure("No-reply throughput, no pixels on either side", "requests a second", g_no_reply_per_s, false,
-                 {1.0, 0.5, 1.0}, wire, beyond_stream(g_no_reply_bytes));
+                 {1.0, 1.0, 1.0, 0.5}, wire, beyond_stream(g_no_reply_bytes));
     print_figure("No-reply throughput, filled and outlined", "requests a second", g_drawn_per_s, false, {1.0, 0, 0},
                  wire, beyond_stream(g_drawn_bytes));
     if (auto st = g_stream_bytes_per_s.find("loopback"); st != g_stream_bytes_per_s.end()) {

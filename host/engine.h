@@ -31,6 +31,11 @@ DOVO_API void pbpline(char* text);
 DOVO_API void processpbp(int code);
 DOVO_API void quickoff(void);
 DOVO_API void dellastplay(int flag);
+// Whether each play keeps the game as it was before it, so that dellastplay
+// can take the play back (on until turned off). A screen on which no play
+// can be taken back plays without: the copy is a tenth of a computer
+// game's work. Returns the setting before.
+DOVO_API int keeptakebacks(int on);
 DOVO_API int IsPitchAroundSituation(void);
 DOVO_API void Project(int kind, int a, int b, const char* text);
 DOVO_API void ShareCPU(void);

@@ -160,6 +160,7 @@ int connection_pending(char* pending, size_t size, void* data) {
     add(tsl_queue_count(c->send_queue), "packets not yet sent");
     add(tsl_queue_count(c->receive_queue), "packets received and not handled");
     add(ep.fill_index > ep.read_index ? ep.fill_index - ep.read_index : 0, "bytes read and not handled");
+    add(ep.opened_left, "packets of an opened frame not yet handled");
     pollfd p{ep.socket, POLLIN, 0};
     add(::poll(&p, 1, 0) > 0 && (p.revents & (POLLIN | POLLHUP)) ? 1 : 0, "socket with bytes to read");
     add(!c->waits.empty() && !c->waits.back().person ? 1 : 0, "wait for the display's reply");

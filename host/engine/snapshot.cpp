@@ -41,13 +41,15 @@ size_t snapsize() {
 // pool for 256 plays zeroed up front was 10 MB of writes no game reads.
 std::vector<std::unique_ptr<uint8_t[]>> pool;
 std::vector<uint8_t> taken;
+// Off while no play can be taken back: none is taken then.
+bool keep = true;
 
 }  // namespace
 
 void snapshot_reset() { taken.assign(taken.size(), 0); }
 
 void snapshot_take(int k) {
-  if (k < 0) return;
+  if (k < 0 || !keep) return;
   size_t need = size_t(k) + 1;
   if (taken.size() < need) {
     taken.resize(need, 0);
@@ -77,6 +79,12 @@ bool snapshot_restore(int k) {
 }  // namespace eng
 
 using namespace eng;
+
+extern "C" DOVO_API int keeptakebacks(int on) {
+  const int was = eng::keep ? 1 : 0;
+  eng::keep = on != 0;
+  return was;
+}
 
 // Takes back the last play: the game returns to the state it had before
 // that play, and the substitutions made after it go with it.

@@ -454,9 +454,11 @@ WINDOW Display::wait_window(const std::string& title, int64_t timeout_ms) {
 void Display::handle(TSL_PACKET* p) {
     tsl::Packet owned(p);
     handling_end_ = endpoint_.bytes_read - (endpoint_.fill_index - endpoint_.read_index);
-    const uint32_t frame = tsl_frame_size(&endpoint_, p);
+    // What the packet took on the wire (its share of a frame it shared).
+    const uint32_t frame = endpoint_.last_packet_bytes;
     counters_.bytes_received += frame;
-    if (frame > TSL_BATCH_MAX) violation("a frame of " + std::to_string(frame) + " bytes exceeds the batch size");
+    if (tsl_frame_size(&endpoint_, p) > TSL_BATCH_MAX)
+        violation("a frame of " + std::to_string(tsl_frame_size(&endpoint_, p)) + " bytes exceeds the batch size");
     // The packet's own line is the first one its handling writes.
     const size_t line = transcript_.size();
     struct Sized {

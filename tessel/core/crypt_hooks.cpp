@@ -37,7 +37,9 @@ uint8_t tsl_crypt_ciphers_here() {
 uint8_t tsl_crypt_ciphers_offered(const TSL_ENDPOINT* endpoint) {
     // Never a cipher this machine cannot seal with, and always the fallback.
     const uint8_t own = endpoint ? uint8_t(endpoint->ciphers & TSL_CIPHERS_KNOWN) : 0;
-    return own ? uint8_t((own & tsl_crypt_ciphers_here()) | TSL_CIPHER_XCHACHA20_POLY1305) : tsl_crypt_ciphers_here();
+    const uint8_t ciphers =
+        own ? uint8_t((own & tsl_crypt_ciphers_here()) | TSL_CIPHER_XCHACHA20_POLY1305) : tsl_crypt_ciphers_here();
+    return uint8_t(ciphers | TSL_OFFER_BATCH_FRAMES);
 }
 
 uint8_t tsl_crypt_choose(uint8_t display_offer, uint8_t application_offer) {
@@ -69,6 +71,7 @@ void tsl_crypt_start_session(TSL_ENDPOINT* endpoint, TSL_END end, const uint8_t*
     std::memcpy(endpoint->receive_nonce_prefix, app ? to_application : to_display, TSL_CRYPT_NONCE_PREFIX_BYTES);
     endpoint->send_count = 0;
     endpoint->receive_count = 0;
+    endpoint->batch_frames = (agreement.display_offer & agreement.application_offer & TSL_OFFER_BATCH_FRAMES) ? 1 : 0;
 }
 
 void tsl_crypt_frame_nonce(const uint8_t* prefix, uint64_t count, uint8_t* out) {

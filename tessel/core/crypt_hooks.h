@@ -49,12 +49,18 @@ enum TSL_END { TSL_END_APPLICATION = 0, TSL_END_DISPLAY = 1 };
 inline constexpr uint8_t TSL_CIPHER_XCHACHA20_POLY1305 = 0x01;
 inline constexpr uint8_t TSL_CIPHER_AES256_GCM = 0x02;
 inline constexpr uint8_t TSL_CIPHERS_KNOWN = TSL_CIPHER_XCHACHA20_POLY1305 | TSL_CIPHER_AES256_GCM;
+// Beside the ciphers, the same byte says whether an end opens encrypted
+// frames that carry several packets (framing.h). Every end built on this
+// core does, and says so; where both ends said it, each seals the packets
+// it has queued together. The cipher's choice looks at the cipher bits
+// alone.
+inline constexpr uint8_t TSL_OFFER_BATCH_FRAMES = 0x80;
 
 // The ciphers this machine can seal with.
 uint8_t tsl_crypt_ciphers_here();
 // The ciphers an endpoint offers: its own choice when one is set (a test, or
 // a user who wants the fallback) of those this machine has, else this
-// machine's; the fallback always.
+// machine's; the fallback always; and TSL_OFFER_BATCH_FRAMES.
 uint8_t tsl_crypt_ciphers_offered(const TSL_ENDPOINT* endpoint);
 // The cipher two offers agree on: AES-256-GCM when both offer it, else the
 // fallback. An offer of bits no end knows counts for nothing.
@@ -83,7 +89,9 @@ inline constexpr size_t TSL_CIPHER_REPLY_BYTES = 2;
 // Derives both directions' nonce prefixes from the random values of the
 // two INIT packets and the cipher agreement (a hash over them and the
 // direction; then the chosen cipher over the first byte) and starts both
-// counts at 0. With the cipher's key from the logon key, each connection
+// counts at 0. The endpoint seals several packets a frame when both offers
+// carry TSL_OFFER_BATCH_FRAMES; as the offers are hashed into the nonces, a
+// bit changed on the way makes the logon fail. With the cipher's key from the logon key, each connection
 // and direction is sealed under its own key: the cipher derives a subkey
 // from the key and the nonce prefix.
 void tsl_crypt_start_session(TSL_ENDPOINT* endpoint, TSL_END end,

@@ -28,6 +28,10 @@ void tsl_endpoint_release(TSL_ENDPOINT* endpoint) {
     endpoint->read_index = endpoint->fill_index = 0;
     std::free(endpoint->send_buffer);
     endpoint->send_buffer = nullptr;
+    std::free(endpoint->open_buffer);
+    endpoint->open_buffer = nullptr;
+    endpoint->opened_next = endpoint->opened_end = 0;
+    endpoint->opened_left = 0;
 }
 
 uint8_t* tsl_endpoint_send_buffer(TSL_ENDPOINT* endpoint) {

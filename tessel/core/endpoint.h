@@ -87,6 +87,21 @@ struct TSL_ENDPOINT {
     // can overtake the bytes written before it.
     uint64_t bytes_written;
     uint64_t bytes_read;
+    // 1: the peer opens encrypted frames that carry several packets (the
+    // handshake says so when both ends do), so queued packets are sealed
+    // together, under one nonce, instead of one frame each.
+    int16_t batch_frames;
+    // Where encrypted frames are opened (65535 bytes, allocated on the first
+    // one). A frame of several packets stays here while its packets are
+    // handed out, one a read, before the socket is read again.
+    uint8_t* open_buffer;
+    uint32_t opened_next;  // the next packet's record in open_buffer
+    uint32_t opened_end;   // where the frame's records end
+    uint16_t opened_left;  // packets of the frame not yet handed out
+    // Bytes on the wire of the last packet read: its frame's; of a packet
+    // that shared a frame, its own record's (the first also the frame's
+    // header and padding), so that the packets of a frame add up to it.
+    uint32_t last_packet_bytes;
 };
 
 // Sets the endpoint's read deadline for as long as it lives (an earlier

@@ -93,23 +93,108 @@ bool cipher_takes_nonce() {
     return m >= 10 + TSL_CRYPT_NONCE_BYTES;
 }
 
-// Lays out the plain body of an encrypted frame in m bytes at body (magic,
-// type, code, length, the payload, zero padding) and enciphers it in place.
-// A cipher that takes nonces finds the endpoint's next one behind the plain
-// body (no endpoint: the zero nonce of the stand-alone form).
-bool seal_body(TSL_ENDPOINT* endpoint, const TSL_PACKET* packet, uint8_t* body, int32_t m) {
-    int32_t plain = int32_t(packet->length) + 10;
-    put32(body, TSL_PACKET_MAGIC);
-    put16(body + 4, uint16_t(packet->type));
-    put16(body + 6, packet->code);
-    put16(body + 8, packet->length);
-    if (packet->length) std::memcpy(body + 10, packet->payload, packet->length);
+// Pads the plain body of an encrypted frame (plain bytes at body) with
+// zeros to m bytes and enciphers it in place. A cipher that takes nonces
+// finds the endpoint's next one behind the plain body (no endpoint: the
+// zero nonce of the stand-alone form).
+bool seal_in_place(TSL_ENDPOINT* endpoint, uint8_t* body, int32_t plain, int32_t m) {
     std::memset(body + plain, 0, size_t(m - plain));
     const bool counted = endpoint && m - plain >= TSL_CRYPT_NONCE_BYTES && cipher_takes_nonce();
     if (counted) tsl_crypt_frame_nonce(endpoint->send_nonce_prefix, endpoint->send_count, body + m - TSL_CRYPT_NONCE_BYTES);
     if (!tsl_crypt_encrypt(body, m)) return false;  // nothing leaves in the clear
     if (counted) ++endpoint->send_count;
     return true;
+}
+
+// Lays out the plain body of a packet's encrypted frame in m bytes at body
+// (magic, type, code, length, the payload) and seals it.
+bool seal_body(TSL_ENDPOINT* endpoint, const TSL_PACKET* packet, uint8_t* body, int32_t m) {
+    put32(body, TSL_PACKET_MAGIC);
+    put16(body + 4, uint16_t(packet->type));
+    put16(body + 6, packet->code);
+    put16(body + 8, packet->length);
+    if (packet->length) std::memcpy(body + 10, packet->payload, packet->length);
+    return seal_in_place(endpoint, body, int32_t(packet->length) + 10, m);
+}
+
+// A packet's record in a frame of several: type, code, length, payload.
+constexpr uint32_t kRecordHeader = 6;
+// Batch magic and count.
+constexpr uint32_t kBatchHeader = 6;
+
+// How many queued packets, from the oldest, one encrypted frame carries in
+// room bytes, with the frame's size in *size. The oldest fits (*size is
+// its own frame's size on entry); one packet keeps the one-packet form.
+uint32_t batch_extent(const TSL_ENDPOINT* endpoint, TSL_QUEUE* queue, uint32_t room, uint32_t* size) {
+    if (!endpoint->batch_frames) return 1;
+    uint32_t plain = kBatchHeader + kRecordHeader + tsl_queue_peek(queue)->length;
+    uint32_t count = 1;
+    for (const TSL_PACKET* next; count < 0xFFFF && (next = tsl_queue_peek_at(queue, count));) {
+        plain += kRecordHeader + next->length;
+        const int32_t m = tsl_crypt_calc_encrypted_size(int32_t(plain));
+        if (m < int32_t(plain) || uint32_t(m) + 6 > room) break;
+        ++count;
+        *size = uint32_t(m) + 6;
+    }
+    return count;
+}
+
+// Builds the frame of the count oldest queued packets, size bytes as
+// batch_extent gave them, at out: the records laid out behind the batch
+// magic and sealed under one nonce. False when the cipher refused.
+bool build_batch_frame(TSL_ENDPOINT* endpoint, TSL_QUEUE* queue, uint32_t count, uint8_t* out, uint32_t size) {
+    uint8_t* body = out + 6;
+    put32(body, TSL_BATCH_MAGIC);
+    put16(body + 4, uint16_t(count));
+    uint32_t at = kBatchHeader;
+    for (uint32_t i = 0; i < count; ++i) {
+        const TSL_PACKET* packet = tsl_queue_peek_at(queue, i);
+        put16(body + at, uint16_t(packet->type));
+        put16(body + at + 2, packet->code);
+        put16(body + at + 4, packet->length);
+        if (packet->length) std::memcpy(body + at + kRecordHeader, packet->payload, packet->length);
+        at += kRecordHeader + packet->length;
+    }
+    const int32_t m = int32_t(size - 6);
+    if (!seal_in_place(endpoint, body, int32_t(at), m)) return false;
+    put32(out, TSL_PACKET_MAGIC);
+    put16(out + 4, uint16_t(m));
+    return true;
+}
+
+// Checks an opened frame of several packets whole before any of them is
+// handed out: a count that is not 0, every record inside the body, and the
+// records ending exactly where the cipher's padding for them begins. The
+// count, with the records' end in *end; 0 when the frame is refused.
+uint16_t batch_records(const uint8_t* body, int32_t m, uint32_t* end) {
+    if (m < int32_t(kBatchHeader)) return 0;
+    const uint16_t count = be16(body + 4);
+    uint32_t at = kBatchHeader;
+    for (uint16_t i = 0; i < count; ++i) {
+        if (at + kRecordHeader > uint32_t(m)) return 0;
+        at += kRecordHeader + be16(body + at + 4);
+        if (at > uint32_t(m)) return 0;
+    }
+    if (count == 0 || tsl_crypt_calc_encrypted_size(int32_t(at)) != m) return 0;
+    *end = at;
+    return count;
+}
+
+// The next packet of the opened frame of several; null when memory is short.
+TSL_PACKET* take_batched(TSL_ENDPOINT* endpoint) {
+    const uint8_t* record = endpoint->open_buffer + endpoint->opened_next;
+    const uint16_t n = be16(record + 4);
+    TSL_PACKET* packet = tsl_packet_new(0, 0);
+    if (!packet || (n && !tsl_packet_append(packet, record + kRecordHeader, n))) {
+        tsl_packet_free(packet);
+        return nullptr;
+    }
+    packet->type = int16_t(be16(record));
+    packet->code = be16(record + 2);
+    endpoint->opened_next += kRecordHeader + n;
+    --endpoint->opened_left;
+    endpoint->last_packet_bytes = kRecordHeader + n;
+    return packet;
 }
 
 // Takes the endpoint for a write: false when it is closed or busy.
@@ -174,13 +259,13 @@ TSL_PACKET* tsl_read_compact_packet(TSL_ENDPOINT* endpoint) {
 }
 
 TSL_PACKET* tsl_read_encrypted_packet(TSL_ENDPOINT* endpoint) {
+    if (endpoint->opened_left) return take_batched(endpoint);
     uint8_t header[6];
     TSL_PACKET* packet = read_framed_header(endpoint, header, 2, TSL_DISCARD_MAX_ENCRYPTED);
     if (!packet || packet->type == BAD_MAGIC_PACKET) return packet;
     uint16_t m = be16(header + 4);
-    // A request's body fits on the stack; only large ones are allocated.
-    uint8_t small[512];
-    uint8_t* body = m <= sizeof small ? small : static_cast<uint8_t*>(std::malloc(m));
+    if (!endpoint->open_buffer) endpoint->open_buffer = static_cast<uint8_t*>(std::malloc(65535));
+    uint8_t* body = endpoint->open_buffer;
     if (!body) {
         tsl_packet_free(packet);
         return nullptr;
@@ -199,14 +284,30 @@ TSL_PACKET* tsl_read_encrypted_packet(TSL_ENDPOINT* endpoint) {
         // The whole frame has been read, so the stream stays in step.
         endpoint->auth_failed = 1;
         ok = 0;
+    } else if (ok && m >= 10 && be32(body) == TSL_BATCH_MAGIC) {
+        tsl_packet_free(packet);
+        uint32_t end = 0;
+        const uint16_t count = batch_records(body, m, &end);
+        if (!count) {
+            tsl_log_error(endpoint->log, "A frame of %hu packets that does not add up to its %hu bytes refused",
+                          be16(body + 4), m);
+            return nullptr;
+        }
+        endpoint->opened_next = kBatchHeader;
+        endpoint->opened_end = end;
+        endpoint->opened_left = count;
+        packet = take_batched(endpoint);
+        // The first packet also counts the frame's header and padding.
+        if (packet) endpoint->last_packet_bytes = 6 + m - (end - endpoint->opened_next);
+        return packet;
     } else if (ok) {
         ok = fill_from_body(body, m, packet);
     }
-    if (body != small) std::free(body);
     if (!ok) {
         tsl_packet_free(packet);
         return nullptr;
     }
+    endpoint->last_packet_bytes = 6u + m;
     return packet;
 }
 
@@ -300,6 +401,18 @@ TSL_PACKET* tsl_read_packet(TSL_ENDPOINT* endpoint) {
         ~Unbusy() { e->busy = 0; }
     } unbusy{endpoint};
 
+    // The packets of a frame already opened come first, without the socket.
+    if (endpoint->opened_left) {
+        TSL_PACKET* packet = take_batched(endpoint);
+        if (!packet) {
+            tsl_log_error(endpoint->log, "Error retrieving packet");
+            tsl_fatal_error(endpoint, TSL_PROC_RECV, WSAECONNABORTED);
+            return nullptr;
+        }
+        tsl_log(endpoint->log, "Read successful for %d bytes", int(packet->length) + 16);
+        return packet;
+    }
+
     // What has arrived goes straight into the receive buffer: one receive
     // instead of asking the socket how much waits and then reading it.
     int received = tsl_receive_waiting(endpoint);
@@ -344,6 +457,7 @@ TSL_PACKET* tsl_read_packet(TSL_ENDPOINT* endpoint) {
         packet = tsl_read_compact_packet(endpoint);
     else
         packet = tsl_read_full_packet(endpoint);
+    if (packet && endpoint->encryption != 1) endpoint->last_packet_bytes = tsl_frame_size(endpoint, packet);
 
     // Nothing the peer sends may end the process: a frame that cannot be
     // read, or one out of step with the framing, ends the connection.
@@ -398,21 +512,29 @@ int tsl_write_queued_packets(TSL_ENDPOINT* endpoint, TSL_QUEUE* queue) {
     }
     uint32_t used = 0;
     int ok = 1;
+    const bool sealed_together = endpoint->encryption == 1 && endpoint->batch_frames;
     while (TSL_PACKET* packet = tsl_queue_peek(queue)) {
         uint32_t size = tsl_frame_size(endpoint, packet);
+        // The cipher costs about the same for a frame of any length: the
+        // packets that fit share one.
+        uint32_t count = 1;
+        if (sealed_together && used + size <= batch) count = batch_extent(endpoint, queue, batch - used, &size);
         if (used > 0 && used + size > batch) {
             ok = tsl_send_bytes(endpoint, buffer, used);
             used = 0;
             if (!ok) break;
             continue;
         }
-        if (size > batch || tsl_build_frame(endpoint, packet, buffer + used, batch - used) != size) {
+        const bool built =
+            count > 1 ? build_batch_frame(endpoint, queue, count, buffer + used, size)
+                      : size <= batch && tsl_build_frame(endpoint, packet, buffer + used, batch - used) == size;
+        if (!built) {
             tsl_log_error(endpoint->log, "Packet size overflow, illegal packet");
             tsl_fatal_error(endpoint, TSL_PROC_SEND, TSL_ERROR_FRAME_TOO_LARGE);
             ok = 0;
             break;
         }
-        tsl_packet_free(tsl_queue_take(queue));
+        for (uint32_t i = 0; i < count; ++i) tsl_packet_free(tsl_queue_take(queue));
         used += size;
     }
     if (ok && used > 0) ok = tsl_send_bytes(endpoint, buffer, used);

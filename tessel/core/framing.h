@@ -7,6 +7,15 @@
 //   encrypted  u32 magic, u16 body length m, m bytes enciphered in place:
 //              u32 magic, u16 type, u16 code, u16 n, payload, zero padding,
 //              where m = calc_encrypted_size(n + 10)
+//   encrypted, several packets in one frame (sent only to a peer whose
+//              handshake said it opens them; read from any peer):
+//              u32 magic, u16 body length m, m bytes enciphered in place:
+//              u32 batch magic, u16 count k (not 0), then k records of
+//              u16 type, u16 code, u16 n, n payload bytes; zero padding,
+//              where m = calc_encrypted_size(the bytes before the padding)
+//              exactly. One nonce seals the frame, whatever its count; a
+//              frame whose records do not fill it so is refused whole,
+//              before any of its packets is handed out.
 //
 // All numbers big-endian. Which format an endpoint speaks is its encryption
 // flag (1: encrypted), else its compact flag (1: compact), else full.
@@ -20,6 +29,8 @@
 #include "tessel/core/queue.h"
 
 inline constexpr uint32_t TSL_BATCH_MAX = 32750;  // largest single send of a batch
+// The first word of an opened frame that carries several packets.
+inline constexpr uint32_t TSL_BATCH_MAGIC = 0x01565A42u;
 inline constexpr uint16_t TSL_DISCARD_MAX_ENCRYPTED = 256;
 
 // The next whole packet if bytes are waiting, else null after polling at
@@ -31,7 +42,8 @@ TSL_PACKET* tsl_read_packet(TSL_ENDPOINT* endpoint);
 
 // One frame of a format. Null when the frame could not be read; a wrong
 // magic yields a packet of type 127 with no payload, after the bytes that
-// were waiting have been discarded.
+// were waiting have been discarded. An encrypted frame of several packets
+// yields its first; the next reads hand out the rest before reading on.
 TSL_PACKET* tsl_read_full_packet(TSL_ENDPOINT* endpoint);
 TSL_PACKET* tsl_read_compact_packet(TSL_ENDPOINT* endpoint);
 TSL_PACKET* tsl_read_encrypted_packet(TSL_ENDPOINT* endpoint);
@@ -61,6 +73,7 @@ uint32_t tsl_build_frame(TSL_ENDPOINT* endpoint, const TSL_PACKET* packet, uint8
 // caller still owns the packet.
 int tsl_write_packet(TSL_ENDPOINT* endpoint, TSL_PACKET* packet);
 // Sends every queued packet in batches of at most TSL_BATCH_MAX bytes,
-// releasing each once it is in a batch. 1 on success; 0 when refused
-// (busy, no socket: the packets stay queued) or failed.
+// releasing each once it is in a batch. Encrypted, to a peer that opens
+// them, the packets of a batch share sealed frames. 1 on success; 0 when
+// refused (busy, no socket: the packets stay queued) or failed.
 int tsl_write_queued_packets(TSL_ENDPOINT* endpoint, TSL_QUEUE* queue);

@@ -74,6 +74,11 @@ TSL_PACKET* tsl_queue_peek(TSL_QUEUE* queue) {
     return queue->slots[queue->read_index];
 }
 
+TSL_PACKET* tsl_queue_peek_at(TSL_QUEUE* queue, uint32_t i) {
+    if (i >= tsl_queue_count(queue)) return nullptr;
+    return queue->slots[(queue->read_index + i) % queue->capacity];
+}
+
 uint32_t tsl_queue_count(const TSL_QUEUE* queue) {
     if (!queue) return 0;
     if (queue->write_index >= queue->read_index) return queue->write_index - queue->read_index;

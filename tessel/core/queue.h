@@ -37,6 +37,9 @@ void tsl_queue_free(TSL_QUEUE* queue);
 int tsl_queue_put(TSL_QUEUE* queue, TSL_PACKET* packet);
 TSL_PACKET* tsl_queue_take(TSL_QUEUE* queue);  // oldest, or null when empty
 TSL_PACKET* tsl_queue_peek(TSL_QUEUE* queue);  // oldest, left queued
+// The packet i places behind the oldest (0: the oldest), left queued; null
+// past the newest.
+TSL_PACKET* tsl_queue_peek_at(TSL_QUEUE* queue, uint32_t i);
 uint32_t tsl_queue_count(const TSL_QUEUE* queue);
 int tsl_queue_is_full(const TSL_QUEUE* queue);
 // Releases every queued packet and empties the ring.

@@ -139,6 +139,8 @@ bool wait_for_room(TSL_ENDPOINT* endpoint) {
 }  // namespace
 
 int tsl_receive_waiting(TSL_ENDPOINT* endpoint) {
+    // The packets of a frame opened and not yet handed out are waiting too.
+    if (endpoint->opened_left) return int(endpoint->opened_end - endpoint->opened_next + buffered(endpoint));
     if (endpoint->receive_buffer && buffered(endpoint) > 0) return int(buffered(endpoint));
     if (endpoint->socket < 0) {
         endpoint->last_error = WSAENOTSOCK;

@@ -26,8 +26,9 @@ int tsl_wait_readable(TSL_ENDPOINT* endpoint, int64_t timeout_us);
 int tsl_socket_ioctl_fionread(TSL_ENDPOINT* endpoint, uint32_t* count);
 
 // Moves what the socket holds into the receive buffer without waiting.
-// The bytes now buffered (0 when nothing is waiting or the peer has closed:
-// a later wait tells which), or -1 on a socket failure (last_error set).
+// The bytes now buffered, the packets of an opened frame not yet handed out
+// counted with them (0 when nothing is waiting or the peer has closed: a
+// later wait tells which), or -1 on a socket failure (last_error set).
 int tsl_receive_waiting(TSL_ENDPOINT* endpoint);
 
 // Hands out exactly n bytes through the receive buffer, waiting for them as

@@ -66,7 +66,7 @@ const char* const kFunctions[] = {
         "checkthatpositionsexist", "clearcounters", "clearlineups", "computerfielding", "computerlogic",
         "computerpickeligibles", "computerpickineligibles", "computerselectstarter", "computeweather",
         "countbatterclutch", "countclutch", "countgba", "createschedfile", "writeschedule", "createstatistics", "currentscheduleio", "decodestuff",
-        "defensivevalue", "dellastplay", "determineleaguemeans", "displaywarning", "dfopen", "dividedisplay", "draftreport",
+        "defensivevalue", "dellastplay", "keeptakebacks", "determineleaguemeans", "displaywarning", "dfopen", "dividedisplay", "draftreport",
         "editlineup", "eligbat", "eligpitch", "emessage", "entryfatigue", "erasefiles", "errormessage",
         "fieldinitial", "fieldrating", "figurescheduleday", "finalwarning", "findslot", "fireplace",
         "formatbalance", "formatcardgrid", "fringecheck", "getminor", "getpitcherside", "hitandrun",

@@ -192,7 +192,8 @@ TEST_F(HandshakeTest, InitReplyBytesAreExact) {
             0x01, 0x2C, 0x01, 0x2C,                                     // 300, 300
             0x00, uint8_t(mode)};                                       // logon mode
         std::string want(reinterpret_cast<const char*>(expected), sizeof expected);
-        if (mode != 0) want.append(TSL_HANDSHAKE_RANDOM_BYTES, char(kAppRandomByte)).append("\x01\x01", 2);
+        // The offer: the fallback cipher, and frames of several packets opened.
+        if (mode != 0) want.append(TSL_HANDSHAKE_RANDOM_BYTES, char(kAppRandomByte)).append("\x01\x81", 2);
         EXPECT_EQ(bytes, want);
         ::close(conn_->endpoint.socket);
         conn_->endpoint.socket = -1;
@@ -448,7 +449,7 @@ TEST_P(CipherAgreement, TheReplyNamesTheCipherBothOfferedAndTheSessionRunsUnderI
     ASSERT_EQ(tsl_packet_remaining(reply), sizeof rest);
     tsl_packet_get_raw(reply, rest, sizeof rest);
     EXPECT_EQ(rest[TSL_HANDSHAKE_RANDOM_BYTES], c.chosen);
-    EXPECT_EQ(rest[TSL_HANDSHAKE_RANDOM_BYTES + 1], c.app_ciphers);
+    EXPECT_EQ(rest[TSL_HANDSHAKE_RANDOM_BYTES + 1], c.app_ciphers | TSL_OFFER_BATCH_FRAMES);
     tsl_packet_free(reply);
     tsl_packet_free(next());  // the program name
     peer_.encryption = 1;
@@ -506,6 +507,64 @@ INSTANTIATE_TEST_SUITE_P(
                       DowngradeCase{"OfferCutOff", TSL_CIPHERS_KNOWN, HandshakeTest::kNoOffer},
                       DowngradeCase{"AesPutIntoTheOffer", TSL_CIPHER_XCHACHA20_POLY1305, TSL_CIPHERS_KNOWN}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The application seals the requests it has queued in one frame when the
+// display's offer says it opens such frames, else one frame a request; the
+// display reads the same three either way. One byte of a shared frame
+// changed on the way, and not one of its requests opens.
+TEST_F(HandshakeTest, QueuedRequestsShareASealedFrameOnlyWithADisplayThatOpensSuch) {
+    for (bool opens : {true, false}) {
+        SCOPED_TRACE(opens ? "a display that opens them" : "a display that does not say so");
+        const std::string key = "hit and run";
+        connect(false);
+        conn_->endpoint.ciphers = TSL_CIPHER_XCHACHA20_POLY1305;
+        send_init(2, 1, 0, 0, TSL_CIPHER_XCHACHA20_POLY1305 | (opens ? TSL_OFFER_BATCH_FRAMES : 0));
+        send_sealed_logon(key, key);
+        ASSERT_EQ(run(1, key), 1) << log_text();
+        tsl_packet_free(next());  // the INIT reply
+        tsl_packet_free(next());  // the program name
+        peer_.encryption = 1;
+        tsl_packet_free(next());  // the key's echo, sealed
+
+        auto queue_three = [&] {
+            for (uint16_t code : {300, 301, 302}) {
+                TSL_PACKET* p = tsl_packet_new(EXECUTE_PACKET, code);
+                tsl_packet_put_long(p, code);
+                ASSERT_EQ(tsl_send_packet(conn_, p, nullptr), 1);
+            }
+            ASSERT_EQ(tsl_flush_send_queue(&conn_->endpoint, conn_->send_queue), 1);
+        };
+        queue_three();
+        const uint64_t frames = peer_.receive_count, bytes = peer_.bytes_read;
+        for (uint16_t code : {300, 301, 302}) {
+            TSL_PACKET* in = next();
+            ASSERT_NE(in, nullptr) << code;
+            EXPECT_EQ(in->code, code);
+            EXPECT_EQ(tsl_packet_get_long(in), code);
+            tsl_packet_free(in);
+        }
+        // Shared: one frame header, the count, three records of 6 + 4 bytes
+        // and one nonce and tag; else three frames of 6 + 10 + 4 + 40.
+        EXPECT_EQ(peer_.receive_count - frames, opens ? 1u : 3u);
+        EXPECT_EQ(peer_.bytes_read - bytes, opens ? 6u + 6u + 3 * 10u + 40u : 3 * 60u);
+
+        if (opens) {
+            queue_three();
+            std::string frame = raw_bytes();
+            ASSERT_EQ(frame.size(), 82u);
+            frame[frame.size() - 30] ^= 0x04;  // in the last request's record
+            ASSERT_EQ(::send(conn_->endpoint.socket, frame.data(), frame.size(), 0), ssize_t(frame.size()));
+            EXPECT_EQ(tsl_read_packet(&peer_), nullptr);
+            EXPECT_EQ(peer_.socket, -1) << "the display's end closed";
+            EXPECT_EQ(peer_.opened_left, 0);
+        }
+        tsl_connection_free(conn_);
+        conn_ = nullptr;
+        if (peer_.socket >= 0) ::close(peer_.socket);
+        tsl_endpoint_release(&peer_);
+        tsl_endpoint_init(&peer_);
+    }
+}
 
 // Under either cipher, a frame of the display's received a second time, or
 // with one byte changed, does not open: the connection ends.

@@ -423,9 +423,13 @@ PWR_CWindow* makeautogame(UDocumentBase* document, const PWR_CRect& frame) {
     return new UGameScreen(document, frame, "Autogame", WSF_NO_MENUBAR | WSF_INVISIBLE | WSF_DECORATED, W_DOC, 0);
 }
 
-// The play command plays the whole game when the display is off.
+// The play command plays the whole game when the display is off. Nobody
+// takes a play back on this screen: its game is played and recorded, or
+// dropped, inside that one call, so its plays keep nothing to go back to.
 void startautogame(PWR_CWindow* window) {
+    const int kept = keeptakebacks(0);
     static_cast<UGameScreen*>(window)->DoMenuCommand(SCREEN_PLAY, false, false);
+    keeptakebacks(kept);
 }
 
 const bool registeredAutoGame = registerdocumentwindow(DocumentWindow::AutoGame, makeautogame, startautogame);

@@ -266,6 +266,30 @@ TEST_F(Plays, TakingBackAPlayRestoresTheGameExactly) {
     EXPECT_EQ(pspointer, before.sp + 1);
 }
 
+// A play made while take-backs are off keeps nothing to go back to: it
+// stays, and the person is told; with them on again the next one can be
+// taken back.
+TEST_F(Plays, APlayMadeWithoutTakeBacksStays) {
+    for (int i = 0; i < 4; ++i) playaction(0);
+    ASSERT_EQ(keeptakebacks(0), 1);
+    playaction(0);
+    const int16_t sp = pspointer;
+    const uint8_t runs[2] = {totrun[0], totrun[1]}, up[2] = {batterup[0], batterup[1]};
+    dellastplay(1);
+    EXPECT_EQ(pspointer, sp);
+    EXPECT_EQ(deletedplays, 0);
+    EXPECT_EQ(std::memcmp(runs, totrun, sizeof runs), 0);
+    EXPECT_EQ(std::memcmp(up, batterup, sizeof up), 0);
+    ASSERT_EQ(transcript().errors.size(), 1u);
+    EXPECT_NE(transcript().errors[0].find("no play to delete"), std::string::npos);
+    EXPECT_EQ(keeptakebacks(1), 0);
+    playaction(0);
+    ASSERT_EQ(pspointer, sp + 1);
+    dellastplay(1);
+    EXPECT_EQ(pspointer, sp);
+    EXPECT_EQ(deletedplays, 1);
+}
+
 TEST_F(Plays, NoLegalLineupStopsTheGameWithAMessage) {
     // The home side takes the field with its pitcher's slot given to a
     // pinch hitter and nobody left in the bullpen, rested men included (a

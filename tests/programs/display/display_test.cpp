@@ -662,6 +662,63 @@ TEST(DisplayTraffic, FrameBytesEachWayAreCountedAndWrittenOnTheTranscript) {
     EXPECT_EQ(out, read);
 }
 
+// Requests the application sealed together in one encrypted frame: the
+// display carries out each, and its counters and transcript sizes still add
+// up to the bytes on the socket, the frame counted once.
+TEST(DisplayTraffic, RequestsSharingAnEncryptedFrameCountItsBytesOnce) {
+    tsl_set_crypt_hooks(nullptr);  // framed as encrypted, no cipher applied
+    int fds[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    TSL_ENDPOINT app;
+    tsl_endpoint_init(&app);
+    app.socket = fds[1];
+    TSL_INIT_INFO ours{2, 1, 0, 1, 0, 300, 300, 0};  // encrypted framing, no logon
+    TSL_PACKET* reply = tsl_packet_new(INIT_PACKET, 2);
+    tsl_packet_put_init(reply, &ours);
+    ASSERT_EQ(tsl_write_packet(&app, reply), 1);
+    dsp::Options o;
+    o.send_startup = false;
+    o.transcript_sizes = true;
+    o.settle_timeout_ms = 300;
+    dsp::Display d(o);
+    d.adopt(fds[0]);
+    ASSERT_TRUE(d.start());
+    tsl_packet_free(tsl_read_packet(&app));  // the display's INIT
+    app.encryption = 1;
+    app.batch_frames = 1;
+
+    const dsp::Counters before = d.counters();
+    const size_t first_line = d.transcript().size();
+    TSL_QUEUE* queue = tsl_queue_new("Send", 10);
+    RCT frame{10, 10, 110, 210};
+    for (TSL_PACKET* r : {tsl::make_request<xvt_win_create>(W_DOC, &frame, "W", 0u, 0u, uint32_t(EM_ALL), 77u, 0u, 5u,
+                                                            static_cast<const MENU_ITEM*>(nullptr), uint16_t(1)),
+                          tsl::make_request<xvt_vobj_set_title>(5u, "Renamed"),
+                          tsl::make_request<xvt_vobj_destroy>(5u)})
+        ASSERT_EQ(tsl_queue_put(queue, r), 1);
+    const uint64_t out = app.bytes_written;
+    ASSERT_EQ(tsl_write_queued_packets(&app, queue), 1);
+    const uint64_t written = app.bytes_written - out;
+    d.pump();
+    const dsp::Counters& after = d.counters();
+    EXPECT_EQ(after.executes - before.executes, 3);
+    EXPECT_EQ(after.bytes_received - before.bytes_received, written);
+    uint64_t in = 0;
+    for (size_t i = first_line; i < d.transcript().size(); ++i) {
+        const std::string& l = d.transcript()[i];
+        if (l.rfind("< ", 0) != 0) continue;
+        const size_t open = l.rfind(" [");
+        ASSERT_NE(open, std::string::npos) << l;
+        in += std::stoull(l.substr(open + 2));
+    }
+    EXPECT_EQ(in, written);
+    EXPECT_TRUE(d.violations().empty());
+    tsl_queue_free(queue);
+    d.disconnect();
+    close(app.socket);
+    tsl_endpoint_release(&app);
+}
+
 TEST(DisplayScript, WordsKeepQuotedBlanksAndDropComments) {
     EXPECT_EQ(dsp::Script::words("click \"Box score\" OK  # press"),
               (std::vector<std::string>{"click", "Box score", "OK"}));

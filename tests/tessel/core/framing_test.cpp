@@ -36,6 +36,32 @@ int16_t xor_cipher(void* buffer, int32_t size) {
 int32_t pad8(int32_t n) { return (n + 7) / 8 * 8; }
 int16_t refuse(void*, int32_t) { return 0; }
 
+// A cipher for tests that also authenticates: flips every byte but the last
+// four, which carry a sum over the flipped ones; a body whose sum is wrong
+// does not open.
+uint32_t sum_of(const uint8_t* b, int32_t n) {
+    uint32_t sum = 0;
+    for (int32_t i = 0; i < n; ++i) sum = sum * 31 + b[i];
+    return sum;
+}
+int16_t seal_summed(void* buffer, int32_t size) {
+    auto* b = static_cast<uint8_t*>(buffer);
+    xor_cipher(b, size - 4);
+    const uint32_t sum = sum_of(b, size - 4);
+    for (int i = 0; i < 4; ++i) b[size - 4 + i] = uint8_t(sum >> (24 - 8 * i));
+    return 1;
+}
+int16_t open_summed(void* buffer, int32_t size) {
+    auto* b = static_cast<uint8_t*>(buffer);
+    if (size < 4) return 0;
+    const uint32_t sum = sum_of(b, size - 4);
+    for (int i = 0; i < 4; ++i)
+        if (b[size - 4 + i] != uint8_t(sum >> (24 - 8 * i))) return 0;
+    xor_cipher(b, size - 4);
+    return 1;
+}
+int32_t plus4(int32_t n) { return n + 4; }
+
 class Framing : public WireTest {
 public:
     void TearDown() override {
@@ -161,6 +187,205 @@ TEST_F(Framing, ACipherThatRefusesSendsNothing) {
     EXPECT_EQ(tsl_write_packet(&ep_, out), 0);
     tsl_packet_free(out);  // still ours
     EXPECT_TRUE(peer_receive().empty());
+}
+
+// ---- several packets in one encrypted frame
+
+// The three packets of the frames below: EXECUTE 403 (a short 1 and a long
+// 2), EXECUTE 7 (a short 5 and a byte 9), STATUS 1 with no payload.
+void queue_three(TSL_QUEUE* queue) {
+    tsl_queue_put(queue, execute_403());
+    TSL_PACKET* second = tsl_packet_new(EXECUTE_PACKET, 7);
+    tsl_packet_put_short(second, 5);
+    tsl_packet_put_byte(second, 9);
+    tsl_queue_put(queue, second);
+    tsl_queue_put(queue, tsl_packet_new(STATUS_PACKET, 1));
+}
+
+// Their frame's plain body: the batch magic, the count, three records.
+const Bytes kThreeRecords = {
+    0x01, 0x56, 0x5A, 0x42, 0x00, 0x03,                                      // batch magic, 3 packets
+    0x00, 0x02, 0x01, 0x93, 0x00, 0x06, 0x00, 0x01, 0x00, 0x00, 0x00, 0x02,  // EXECUTE 403, 6 bytes
+    0x00, 0x02, 0x00, 0x07, 0x00, 0x03, 0x00, 0x05, 0x09,                    // EXECUTE 7, 3 bytes
+    0x00, 0x09, 0x00, 0x01, 0x00, 0x00};                                     // STATUS 1, none
+
+// An encrypted frame as the test cipher seals it: the frame header, then
+// the plain body padded with zeros to m and flipped.
+Bytes xor_sealed(Bytes plain, size_t m) {
+    plain.resize(m, 0);
+    xor_cipher(plain.data(), int32_t(plain.size()));
+    Bytes frame = {0x01, 0x56, 0x5A, 0x51, uint8_t(m >> 8), uint8_t(m)};
+    frame.insert(frame.end(), plain.begin(), plain.end());
+    return frame;
+}
+
+class SharedFrames : public Framing {
+public:
+    void SetUp() override {
+        Framing::SetUp();
+        queue_ = tsl_queue_new("Send", 100);
+    }
+    void TearDown() override {
+        tsl_queue_free(queue_);
+        Framing::TearDown();
+    }
+    TSL_QUEUE* queue_ = nullptr;
+};
+
+// To a peer that opens them, queued packets leave in one sealed frame
+// (33 plain bytes padded to 40); read back, they come out one a read, the
+// later ones without the socket, counted as waiting, their wire bytes
+// adding up to the frame's.
+TEST_F(SharedFrames, QueuedPacketsAreSealedInOneFrameAndOpenedOneByOne) {
+    TSL_CRYPT_HOOKS hooks{xor_cipher, xor_cipher, pad8, nullptr};
+    tsl_set_crypt_hooks(&hooks);
+    pair();
+    ep_.encryption = 1;
+    ep_.batch_frames = 1;
+    queue_three(queue_);
+    ASSERT_EQ(tsl_write_queued_packets(&ep_, queue_), 1);
+    EXPECT_EQ(tsl_queue_count(queue_), 0u);
+    const Bytes wire = peer_receive();
+    EXPECT_EQ(wire, xor_sealed(kThreeRecords, 40));
+
+    peer_send(wire);
+    struct Want {
+        int16_t type;
+        uint16_t code;
+        Bytes payload;
+    };
+    const Want want[] = {{EXECUTE_PACKET, 403, {0x00, 0x01, 0x00, 0x00, 0x00, 0x02}},
+                         {EXECUTE_PACKET, 7, {0x00, 0x05, 0x09}},
+                         {STATUS_PACKET, 1, {}}};
+    uint32_t wire_bytes = 0;
+    for (const Want& w : want) {
+        TSL_PACKET* in = tsl_read_packet(&ep_);
+        ASSERT_NE(in, nullptr) << w.code;
+        EXPECT_EQ(in->type, w.type);
+        EXPECT_EQ(in->code, w.code);
+        EXPECT_EQ(Bytes(in->payload, in->payload + in->length), w.payload);
+        tsl_packet_free(in);
+        wire_bytes += ep_.last_packet_bytes;
+        if (w.type == EXECUTE_PACKET) EXPECT_GT(tsl_receive_waiting(&ep_), 0) << "the rest of the frame waits";
+    }
+    EXPECT_EQ(wire_bytes, wire.size());
+    EXPECT_EQ(tsl_receive_waiting(&ep_), 0);
+    EXPECT_EQ(tsl_read_packet(&ep_), nullptr);
+    EXPECT_GE(ep_.socket, 0);
+}
+
+// A peer that never said it opens such frames gets one frame a packet, the
+// first of them the one-packet frame above.
+TEST_F(SharedFrames, APeerThatDoesNotOpenThemGetsAFrameAPacket) {
+    TSL_CRYPT_HOOKS hooks{xor_cipher, xor_cipher, pad8, nullptr};
+    tsl_set_crypt_hooks(&hooks);
+    pair();
+    ep_.encryption = 1;
+    queue_three(queue_);
+    ASSERT_EQ(tsl_write_queued_packets(&ep_, queue_), 1);
+    const Bytes wire = peer_receive();
+    ASSERT_EQ(wire.size(), 3 * (6u + 16u));
+    const Bytes one_packet = {0x01, 0x56, 0x5A, 0x51, 0x00, 0x02, 0x01, 0x93,
+                              0x00, 0x06, 0x00, 0x01, 0x00, 0x00, 0x00, 0x02};
+    EXPECT_EQ(Bytes(wire.begin(), wire.begin() + 22), xor_sealed(one_packet, 16));
+}
+
+// A cipher that takes the frame layer's nonces: the frame of three packets
+// takes one, and a one-packet frame the next.
+int16_t leave_as_is(void*, int32_t) { return 1; }
+int32_t plus_nonce_and_tag(int32_t n) { return n + 40; }
+
+TEST_F(SharedFrames, OneNonceSealsAFrameWhateverItCarries) {
+    TSL_CRYPT_HOOKS hooks{leave_as_is, leave_as_is, plus_nonce_and_tag, nullptr};
+    tsl_set_crypt_hooks(&hooks);
+    pair();
+    ep_.encryption = 1;
+    ep_.batch_frames = 1;
+    queue_three(queue_);
+    ASSERT_EQ(tsl_write_queued_packets(&ep_, queue_), 1);
+    EXPECT_EQ(ep_.send_count, 1u);
+    EXPECT_EQ(peer_receive().size(), 6u + 33u + 40u);
+    tsl_queue_put(queue_, execute_403());
+    ASSERT_EQ(tsl_write_queued_packets(&ep_, queue_), 1);
+    EXPECT_EQ(ep_.send_count, 2u);
+    EXPECT_EQ(peer_receive().size(), 6u + 16u + 40u);
+}
+
+// A frame whose records do not fill it exactly, or that does not open, is
+// refused whole: not one of its packets is handed out, and the connection
+// ends.
+TEST_F(SharedFrames, AFrameThatDoesNotHoldTogetherIsRefusedWhole) {
+    auto with = [](Bytes b, size_t at, std::initializer_list<uint8_t> bytes) {
+        std::copy(bytes.begin(), bytes.end(), b.begin() + long(at));
+        return b;
+    };
+    const Bytes two_records(kThreeRecords.begin(), kThreeRecords.begin() + 27);
+    // Sealed with the authenticating cipher, then one byte of the last
+    // packet's record flipped on the way.
+    const TSL_CRYPT_HOOKS summed{seal_summed, open_summed, plus4, nullptr};
+    Bytes flipped;
+    {
+        tsl_set_crypt_hooks(&summed);
+        pair();
+        ep_.encryption = 1;
+        ep_.batch_frames = 1;
+        queue_three(queue_);
+        ASSERT_EQ(tsl_write_queued_packets(&ep_, queue_), 1);
+        flipped = peer_receive();
+        ASSERT_EQ(flipped.size(), 6u + 33u + 4u);
+        flipped[6 + 28] ^= 0x01;
+        ::close(ep_.socket);
+        close_peer();
+        ep_.socket = -1;
+    }
+    const TSL_CRYPT_HOOKS padded{xor_cipher, xor_cipher, pad8, nullptr};
+    struct Case {
+        const char* what;
+        const TSL_CRYPT_HOOKS* hooks;
+        Bytes wire;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"the last packet cut off", &padded, xor_sealed(with(two_records, 5, {0x03}), 32),
+         "A frame of 3 packets that does not add up to its 32 bytes refused"},
+        {"a length past the frame", &padded, xor_sealed(with(kThreeRecords, 22, {0x00, 0xFF}), 40),
+         "A frame of 3 packets that does not add up to its 40 bytes refused"},
+        {"a packet more than counted", &padded, xor_sealed(with(kThreeRecords, 5, {0x02}), 40),
+         "A frame of 2 packets that does not add up to its 40 bytes refused"},
+        {"no packet", &padded, xor_sealed(with(kThreeRecords, 4, {0x00, 0x00}), 40),
+         "A frame of 0 packets that does not add up to its 40 bytes refused"},
+        {"one byte flipped", &summed, flipped, "Error retrieving packet"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tsl_set_crypt_hooks(c.hooks);
+        pair();
+        ep_.encryption = 1;
+        shutdowns_ = 0;
+        peer_send(c.wire);
+        peer_send(xor_sealed(kThreeRecords, 40));  // a good frame behind it is never reached
+        EXPECT_EQ(tsl_read_packet(&ep_), nullptr);
+        EXPECT_EQ(ep_.socket, -1);
+        EXPECT_EQ(shutdowns_, 1);
+        EXPECT_EQ(ep_.opened_left, 0);
+        EXPECT_TRUE(logged(c.line)) << log_text();
+        EXPECT_FALSE(logged("Read successful"));
+        EXPECT_EQ(tsl_read_packet(&ep_), nullptr);
+        close_peer();
+        tsl_endpoint_release(&ep_);
+        std::filesystem::resize_file(path_, 0);
+    }
+    // The same frame unflipped opens whole.
+    tsl_set_crypt_hooks(&summed);
+    pair();
+    ep_.encryption = 1;
+    flipped[6 + 28] ^= 0x01;
+    peer_send(flipped);
+    for (int i = 0; i < 3; ++i) {
+        TSL_PACKET* in = tsl_read_packet(&ep_);
+        ASSERT_NE(in, nullptr) << i;
+        tsl_packet_free(in);
+    }
 }
 
 TEST_F(Framing, WrongMagicYieldsType127AndEmptiesWhatIsWaiting) {
