@@ -114,44 +114,43 @@ void batterrow(int S, int slot, int p, char kind) {
 
 void lineupcard(int S) {
     const int O = S ^ 1;
-    auto out = [](const std::string& text, int colour) { printit(2, 1, text.c_str(), colour, 0); };
-    out("Color Code: [2]Black=In Game  [4]Blue=Available", kHeadingColour);
+    reportline("Color Code: [2]Black=In Game  [4]Blue=Available", kHeadingColour);
     reportblank();
     char text[128];
     std::snprintf(text, sizeof text, "%3s bullpen T BAL  IP BR/9  Ks HR HLD C DP", gameclubabbrev(O).c_str());
-    out(text, kHeadingColour);
+    reportline(text, kHeadingColour);
     for (int j = 0; j < kPitchers; ++j) {
         const newplayer& card = newpitcher[O][j];
         if (card.code() == 0) continue;
         // The man on the mound always, rested relievers of the bullpen too.
         const bool pitching = card.code() == currentpitcher[O];
         if (!pitching && !(pitchstatus[O][j] == 'E' && (card.b[card::kEndurance] & 0x0F) != 0)) continue;
-        out(bullpenrow(O, j), pitching ? kPlainColour : kAvailableColour);
+        reportline(bullpenrow(O, j), pitching ? kPlainColour : kAvailableColour);
     }
     reportblank();
     const char* average = clutchsituation() ? "ClAv" : " Avg";
     std::snprintf(text, sizeof text, "%3s Lineup  POS B BAL  AB %s HR STL B H DP Positions", gameclubabbrev(S).c_str(),
                   average);
-    out(text, kHeadingColour);
+    reportline(text, kHeadingColour);
     for (int p = 0; p < 9; ++p) {
         char kind = 0;
         const int slot = findslot(S, gamelineup[S][p], &kind);
         if (slot < 0) {
-            out("No Player", kPlainColour);
+            reportline("No Player", kPlainColour);
             continue;
         }
         batterrow(S, slot, p, kind);
-        out(msg, kPlainColour);
+        reportline(msg, kPlainColour);
     }
     reportblank();
     std::snprintf(text, sizeof text, "%3s Bench       B BAL  AB %s HR STL B H DP Positions", gameclubabbrev(S).c_str(),
                   average);
-    out(text, kHeadingColour);
+    reportline(text, kHeadingColour);
     for (int i = 0; i < kBatters; ++i) {
         if (batstatus[S][i] != 'E' || newbatter[S][i].code() == 0) continue;
         rosterrec = newbatter[S][i];
         batterrow(S, i, 10, 'B');
-        out(msg, kAvailableColour);
+        reportline(msg, kAvailableColour);
     }
 }
 
