@@ -13,6 +13,7 @@
 #include "host/league_io.h"
 #include "host/roster_edit.h"
 #include "host/shared_state.h"
+#include "host/text_forms.h"
 #include "host/validate.h"
 
 namespace {
@@ -85,7 +86,7 @@ extern "C" int parsecardgrid(newplayer* card, int side, int column, int row, con
     const int cell = newplayer::cell(column, row);
     // Blanks around the text are the field's, not the cell's.
     std::string trimmed = text;
-    while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+    trimmed = trimmedright(trimmed);
     size_t lead = trimmed.find_first_not_of(' ');
     trimmed = lead == std::string::npos ? std::string() : trimmed.substr(lead);
     const char* p = trimmed.c_str();

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "host/game_results.h"
+#include "host/internal.h"
 #include "host/le.h"
 
 namespace {
@@ -26,12 +27,6 @@ long change(const uint8_t* before, const uint8_t* after, size_t at, size_t width
 
 long change(const playerst& before, const playerst& after, size_t at, size_t width = 1) {
     return change(before.b, after.b, at, width);
-}
-
-bool name_among(const char* name, std::initializer_list<const char*> names) {
-    for (const char* n : names)
-        if (std::strcmp(name, n) == 0) return true;
-    return false;
 }
 
 // Collects the first reason a file is refused.
@@ -68,7 +63,7 @@ bool playerpossible(const host::ResultEntry& e, Verdict& v) {
     bool ok = true;
     host::eachcount(a, [&](const rec::FieldInfo& f, size_t k, bool state) {
         // The thirds of an inning go round: the outs are checked whole.
-        if (!state && !name_among(f.name, {"thirds", "innings"}))
+        if (!state && !host::nameamong(f.name, {"thirds", "innings"}))
             ok = countsgrew(whose, b.b, a.b, f.at + k * f.width, f.width, f.name, v) && ok;
     });
     if (!ok) return false;
@@ -114,7 +109,7 @@ bool clubpossible(const host::GameResult& r, Verdict& v) {
     bool ok = true;
     for (const rec::FieldInfo& f : teamst::kFields) {
         if (f.width != 1 && f.width != 2) continue;
-        if (host::teamstate(f) || name_among(f.name, {"thirds", "innings"})) continue;
+        if (host::teamstate(f) || host::nameamong(f.name, {"thirds", "innings"})) continue;
         for (size_t k = 0; k < f.count; ++k)
             ok = countsgrew("the club", b.b, a.b, f.at + k * f.width, f.width, f.name, v) && ok;
     }

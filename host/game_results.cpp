@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "host/clubs.h"
 #include "host/engine/call_log.h"
 #include "host/functions.h"
 #include "host/internal.h"
@@ -46,12 +47,6 @@ void changefield(uint8_t* to, const uint8_t* before, const uint8_t* after, size_
     else putvalue(to, at, width, getvalue(to, at, width) + sign * (a - b));
 }
 
-bool field_named(const rec::FieldInfo& f, std::initializer_list<const char*> names) {
-    for (const char* n : names)
-        if (std::strcmp(f.name, n) == 0) return true;
-    return false;
-}
-
 // The statistics block of a club of the current league: read, or empty
 // when the club has none yet; false for a damaged file.
 bool loadstats(int club, statblock& s, std::string& path) {
@@ -79,12 +74,6 @@ playerst* findentry(statblock& s, const playerst& e) {
     return nullptr;
 }
 
-bool clubinuse(int club) {
-    if (club < 0 || club >= league::kMaxTeams) return false;
-    const TEAMINFO* t = leagueinfo.team(club);
-    return t && t->inUse();
-}
-
 // Reads and checks a result file of the current league.
 bool loadresult(const std::string& path, const char* name, host::GameResult& r) {
     host::Bytes b;
@@ -92,7 +81,7 @@ bool loadresult(const std::string& path, const char* name, host::GameResult& r) 
         host::fail("%.80s is not a game result file.", name);
         return false;
     }
-    if (strcasecmp(r.league, currentleague) != 0 || !clubinuse(r.club) || !clubinuse(r.opponent)) {
+    if (strcasecmp(r.league, currentleague) != 0 || !leagueclubinuse(r.club) || !leagueclubinuse(r.opponent)) {
         host::fail("%.80s is not a game of this league.", name);
         return false;
     }
@@ -230,14 +219,14 @@ void eachcount(const playerst& after, const std::function<void(const rec::FieldI
                             (f.at > playerst::at::games &&
                              (pitcher ? i >= starts || f.at == playerst::at::injuryTotal : i < starts));
         if (!counts || (f.width != 1 && f.width != 2)) continue;
-        const bool state = field_named(f, {"injuryDays", "currentStreak", "longStreak", "position"}) ||
-                           (pitcher && field_named(f, {"consecutiveGames", "daysToNext"}));
+        const bool state = host::nameamong(f.name, {"injuryDays", "currentStreak", "longStreak", "position"}) ||
+                           (pitcher && host::nameamong(f.name, {"consecutiveGames", "daysToNext"}));
         for (size_t k = 0; k < f.count; ++k) visit(f, k, state);
     }
 }
 
 bool teamstate(const rec::FieldInfo& f) {
-    return field_named(f, {"lastTen", "winStreak", "lossStreak", "longWinStreak", "longLossStreak", "mostHits",
+    return host::nameamong(f.name, {"lastTen", "winStreak", "lossStreak", "longWinStreak", "longLossStreak", "mostHits",
                      "oppMostHits", "mostRuns", "oppMostRuns", "leastHits", "oppLeastHits", "teamEarnedRunsAdjust"});
 }
 
@@ -245,7 +234,7 @@ void statchange(playerst& to, const playerst& before, const playerst& after, int
     eachcount(after, [&](const rec::FieldInfo& f, size_t k, bool state) {
         // A record that sums several clubs' (the traded file's) keeps the
         // longest of their hitting streaks.
-        if (sign > 0 && field_named(f, {"longStreak"})) {
+        if (sign > 0 && host::nameamong(f.name, {"longStreak"})) {
             if (after.b[f.at] > to.b[f.at]) to.b[f.at] = after.b[f.at];
             return;
         }
@@ -483,7 +472,7 @@ int copysubsetstats(void) {
     if (!host::is_league_key(currentleague)) return 0;
     bool ok = true;
     for (int club = 0; club < league::kMaxTeams; ++club) {
-        if (!clubinuse(club)) continue;
+        if (!leagueclubinuse(club)) continue;
         auto stats = std::make_unique<statblock>();
         auto roster = std::make_unique<host::RosterData>();
         std::string statspath, rosterpath;

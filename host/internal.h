@@ -4,7 +4,9 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,17 @@ struct newplayer;
 class RWFileManager;
 
 namespace host {
+
+// Whether name is one of names (exactly, case and all).
+inline bool nameamong(const char* name, std::initializer_list<const char*> names) {
+    for (const char* n : names)
+        if (std::strcmp(name, n) == 0) return true;
+    return false;
+}
+
+// The acting side as a copy of the interface: 1 the remote user's, else 0
+// (the host user's, and outside any handler).
+int acting_copy();
 
 // A name that may stand for a file in one folder: not empty, no separators,
 // not "." or "..", no control characters, at most 255 bytes.

@@ -25,6 +25,7 @@
 #include "host/functions.h"
 #include "host/internal.h"
 #include "host/roster_edit.h"
+#include "host/text_forms.h"
 
 extern char** environ;
 
@@ -47,17 +48,11 @@ bool leagueready() { return !refused() && host::is_league_key(currentleague); }
 // name without regard to case.
 using Identity = std::tuple<bool, int, std::string, std::string>;
 
-std::string lower(const char* text) {
-    std::string s(text);
-    for (char& ch : s) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-    return s;
-}
-
 Identity identity(const newplayer& p) {
     char first[32], last[32];
     p.firstName(first, sizeof first);
     p.lastName(last, sizeof last);
-    return {p.isPitcher(), p.year(), lower(first), lower(last)};
+    return {p.isPitcher(), p.year(), lowercased(first), lowercased(last)};
 }
 
 // Every club in use of the league, read whole; false (with the message)

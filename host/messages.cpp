@@ -13,8 +13,6 @@ namespace {
 const HostMessageHooks* g_hooks[2] = {nullptr, nullptr};
 int g_acting_side = 0;
 
-int acting_side() { return g_acting_side == 1 ? 1 : 0; }
-
 // The hooks of the preferred side that offer the member, else the other's.
 template <typename M>
 const HostMessageHooks* pick(int preferred, M HostMessageHooks::*member) {
@@ -29,13 +27,15 @@ bool takes_reports(const HostMessageHooks* h) {
 
 // Where report output goes: the side with a report box; both, the acting one.
 const HostMessageHooks* report_target() {
-    bool a = takes_reports(g_hooks[acting_side()]), b = takes_reports(g_hooks[1 - acting_side()]);
-    return a ? g_hooks[acting_side()] : b ? g_hooks[1 - acting_side()] : nullptr;
+    bool a = takes_reports(g_hooks[host::acting_copy()]), b = takes_reports(g_hooks[1 - host::acting_copy()]);
+    return a ? g_hooks[host::acting_copy()] : b ? g_hooks[1 - host::acting_copy()] : nullptr;
 }
 
 }  // namespace
 
 namespace host {
+int acting_copy() { return g_acting_side == 1 ? 1 : 0; }
+
 void idle() {
     if (const HostMessageHooks* h = pick(0, &HostMessageHooks::idle)) h->idle(h->context);
 }
@@ -66,7 +66,7 @@ DOVO_API int host_acting_side(void) { return g_acting_side; }
 void errormessage(const char* text) {
     if (!text) text = "";
     eng::hostcall("errormessage(%.120s)", text);
-    if (const HostMessageHooks* h = pick(acting_side(), &HostMessageHooks::error)) {
+    if (const HostMessageHooks* h = pick(host::acting_copy(), &HostMessageHooks::error)) {
         h->error(h->context, text);
         return;
     }
@@ -118,11 +118,11 @@ void printheading(void) {
 }
 
 void CursorWait(void) {
-    if (const HostMessageHooks* h = pick(acting_side(), &HostMessageHooks::cursor)) h->cursor(h->context, 1);
+    if (const HostMessageHooks* h = pick(host::acting_copy(), &HostMessageHooks::cursor)) h->cursor(h->context, 1);
 }
 
 void CursorArrow(void) {
-    if (const HostMessageHooks* h = pick(acting_side(), &HostMessageHooks::cursor)) h->cursor(h->context, 0);
+    if (const HostMessageHooks* h = pick(host::acting_copy(), &HostMessageHooks::cursor)) h->cursor(h->context, 0);
 }
 
 }  // extern "C"

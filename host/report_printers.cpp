@@ -21,9 +21,11 @@
 #include <unistd.h>
 
 #include "host/engine/call_log.h"
+#include "host/clubs.h"
 #include "host/functions.h"
 #include "host/internal.h"
 #include "host/league_io.h"
+#include "host/report_lines.h"
 #include "host/report_printers.h"
 #include "host/subset_stats.h"
 
@@ -31,22 +33,12 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-void print_line(const char* text, int colour = 0) { printit(2, 1, text, colour, 0); }
-void print_heading(const char* text) { print_line(text, 1); }
-void print_blank() { printit(2, 1, "", 0, 0); }
-
 std::string club_fullname(int slot) {
     char name[20] = {}, nick[20] = {};
     const TEAMINFO* t = leagueinfo.team(slot);
     t->name(name, sizeof name);
     t->nickname(nick, sizeof nick);
     return std::string(name) + (nick[0] ? std::string(" ") + nick : std::string());
-}
-
-std::string club_abbrev(int slot) {
-    char a[8] = {};
-    leagueinfo.team(slot)->abbrev(a, sizeof a);
-    return a;
 }
 
 // Clubs of sub-league s (every club when the league has no sub-leagues or
@@ -271,10 +263,10 @@ void teamline(const teamst& t, const char* label) {
     const double ip = t.innings() + t.thirds() / 3.0;
     host::format(text, sizeof text, "%-22.22s %3d %3d %5d %4d %s %4d %3d %s", label, t.won(), t.lost(), ab, h,
                  fixed3(ratio(h, ab)).c_str(), t.runs(), t.homeRuns(), fixed2(ratio(9.0 * t.earnedRuns(), ip)).c_str());
-    print_line(text);
+    reportline(text);
 }
 
-void teamheading() { print_heading("CLUB                     W   L    AB    H   AVG    R  HR   ERA"); }
+void teamheading() { reportline("CLUB                     W   L    AB    H   AVG    R  HR   ERA", 1); }
 
 // One line per batter or pitcher of playerstats[0].
 void eachplayer(bool pitchers, const std::function<void(const playerst&, char*, size_t)>& fill) {
@@ -284,7 +276,7 @@ void eachplayer(bool pitchers, const std::function<void(const playerst&, char*, 
         if (pitchers ? p.type() != 'P' : p.type() != 'B') continue;
         char text[240] = {};
         fill(p, text, sizeof text);
-        print_line(text);
+        reportline(text);
     }
 }
 
@@ -310,7 +302,7 @@ void print_title(const char* what) {
     const bool player = (printsubset == 2 || printsubset == 3) && playerstats[0].count() > 0;
     const std::string name = player ? playername(*playerstats[0].entry(0), true) : std::string(teamname[0]);
     host::format(text, sizeof text, "%s %s", name.c_str(), what);
-    print_heading(text);
+    reportline(text, 1);
 }
 
 // The report definition record's field names (batting, pitching and
@@ -378,16 +370,16 @@ void teamstatsprint(int subset) {
     print_title("Team Statistics");
     teamheading();
     teamline(workstatt, teamname[0]);
-    print_blank();
+    reportline("");
     char text[160];
     host::format(text, sizeof text, "Home %d-%d   Road %d-%d   vs Left %d-%d   vs Right %d-%d", workstatt.wonHome(),
                  workstatt.lostHome(), workstatt.wonRoad(), workstatt.lostRoad(), workstatt.wonVsLeft(),
                  workstatt.lostVsLeft(), workstatt.wonVsRight(), workstatt.lostVsRight());
-    print_line(text);
+    reportline(text);
     host::format(text, sizeof text, "One-run games %d-%d   Extra innings %d-%d   Longest streaks W%d L%d",
                  workstatt.wonByOne(), workstatt.lostByOne(), workstatt.wonExtra(), workstatt.lostExtra(),
                  workstatt.longWinStreak(), workstatt.longLossStreak());
-    print_line(text);
+    reportline(text);
 }
 
 void playerreport(int report, int subset) {
@@ -399,22 +391,22 @@ void playerreport(int report, int subset) {
     print_title(kTitles[report]);
     switch (report) {
         case 1:
-            print_heading(kBatterHead);
+            reportline(kBatterHead, 1);
             eachplayer(false, batterline);
-            print_blank();
-            print_heading(kPitcherHead);
+            reportline("");
+            reportline(kPitcherHead, 1);
             eachplayer(true, pitcherline);
             break;
         case 2:
-            print_heading("BATTER              2B  3B  TB  SH  SF HBP GDP  CS IBB  GS");
+            reportline("BATTER              2B  3B  TB  SH  SF HBP GDP  CS IBB  GS", 1);
             eachplayer(false, [](const playerst& p, char* t, size_t n) {
                 host::format(t, n, "%-18.18s %3d %3d %3d %3d %3d %3d %3d %3d %3d %3d", playername(p).c_str(),
                              p.doublesVsL() + p.doublesVsR(), p.triplesVsL() + p.triplesVsR(), totalbases(p),
                              p.sacHits(), p.sacFlies(), p.hitByPitch(), p.gidp(), p.caughtStealing(),
                              p.intentionalVsL() + p.intentionalVsR(), p.grandSlams());
             });
-            print_blank();
-            print_heading("PITCHER             CG SHO  GF  SO  HR  WP  BK   R  ER");
+            reportline("");
+            reportline("PITCHER             CG SHO  GF  SO  HR  WP  BK   R  ER", 1);
             eachplayer(true, [](const playerst& p, char* t, size_t n) {
                 host::format(t, n, "%-18.18s %3d %3d %3d %3d %3d %3d %3d %3d %3d", playername(p).c_str(),
                              p.completeGames(), p.shutouts(), p.gamesFinished(), p.strikeoutsPitched(),
@@ -422,15 +414,15 @@ void playerreport(int report, int subset) {
             });
             break;
         case 3:
-            print_heading("BATTER             AB-L  H-L  AVG-L HR-L   AB-R  H-R  AVG-R HR-R");
+            reportline("BATTER             AB-L  H-L  AVG-L HR-L   AB-R  H-R  AVG-R HR-R", 1);
             eachplayer(false, [](const playerst& p, char* t, size_t n) {
                 host::format(t, n, "%-18.18s %4d %4d  %s %4d   %4d %4d  %s %4d", playername(p).c_str(), p.atBatsVsL(),
                              p.hitsVsL(), fixed3(ratio(p.hitsVsL(), p.atBatsVsL())).c_str(), p.homeRunsVsL(),
                              p.atBatsVsR(), p.hitsVsR(), fixed3(ratio(p.hitsVsR(), p.atBatsVsR())).c_str(),
                              p.homeRunsVsR());
             });
-            print_blank();
-            print_heading("PITCHER            AB-L  H-L  AVG-L HR-L   AB-R  H-R  AVG-R HR-R");
+            reportline("");
+            reportline("PITCHER            AB-L  H-L  AVG-L HR-L   AB-R  H-R  AVG-R HR-R", 1);
             eachplayer(true, [](const playerst& p, char* t, size_t n) {
                 host::format(t, n, "%-18.18s %4d %4d  %s %4d   %4d %4d  %s %4d", playername(p).c_str(),
                              p.pitAtBatsVsL(), p.pitHitsVsL(), fixed3(ratio(p.pitHitsVsL(), p.pitAtBatsVsL())).c_str(),
@@ -439,7 +431,7 @@ void playerreport(int report, int subset) {
             });
             break;
         default:
-            print_heading("BATTER               OBP   SLG   OPS  ISO  BB/SO");
+            reportline("BATTER               OBP   SLG   OPS  ISO  BB/SO", 1);
             eachplayer(false, [](const playerst& p, char* t, size_t n) {
                 const double slg = ratio(totalbases(p), p.atBats());
                 host::format(t, n, "%-18.18s %s %s %s %s %5s", playername(p).c_str(), fixed3(onbase_average(p)).c_str(),
@@ -447,8 +439,8 @@ void playerreport(int report, int subset) {
                              fixed3(slg - ratio(p.hits(), p.atBats())).c_str(),
                              fixed2(ratio(p.walks(), p.strikeouts())).c_str());
             });
-            print_blank();
-            print_heading("PITCHER              WHIP   K/9  BB/9  K/BB");
+            reportline("");
+            reportline("PITCHER              WHIP   K/9  BB/9  K/BB", 1);
             eachplayer(true, [](const playerst& p, char* t, size_t n) {
                 const double ip = innings(p);
                 host::format(t, n, "%-18.18s %6s %5s %5s %5s", playername(p).c_str(),
@@ -465,7 +457,7 @@ void fieldingreport(int subset) {
     eng::hostcall("fieldingreport(%d)", subset);
     const PrintSubset labels(subset);
     print_title("Fielding Statistics");
-    print_heading("PLAYER             POS  TC   PO   E   PCT  PB  SBA  CS");
+    reportline("PLAYER             POS  TC   PO   E   PCT  PB  SBA  CS", 1);
     for (bool pitchers : {false, true})
         eachplayer(pitchers, [](const playerst& p, char* t, size_t n) {
             const int chances = p.isPitcher() ? p.pitChances() : p.totalChances();
@@ -484,7 +476,7 @@ void multiteamplayers(int report) {
     eng::hostcall("multiteamplayers(%d)", report);
     char text[120];
     host::format(text, sizeof text, "Multi-Team Players - %s", report == 0 ? "Fielding" : "Statistics");
-    print_heading(text);
+    reportline(text, 1);
     Bytes b;
     const std::string path = host::is_league_key(currentleague)
                                      ? host::join(StatsDirectory, host::traded_file(currentleague).c_str())
@@ -492,23 +484,23 @@ void multiteamplayers(int report) {
     int shown = 0;
     if (!path.empty() && host::read_file(path, host::kMaxTradedFile, b) && b.size() >= 2) {
         const size_t count = std::min<size_t>(le::u16(b.data(), 0), (b.size() - 2) / 96);
-        print_heading(kBatterHead);
+        reportline(kBatterHead, 1);
         for (size_t i = 0; i < count; ++i) {
             playerst p;
             std::memcpy(p.b, b.data() + 2 + 96 * i, 96);
             char t[200];
             if (p.isPitcher()) pitcherline(p, t, sizeof t);
             else batterline(p, t, sizeof t);
-            print_line(t);
+            reportline(t);
             ++shown;
         }
     }
-    if (!shown) print_line("No multi-team players");
+    if (!shown) reportline("No multi-team players");
 }
 
 void gamelinescores(int leaguewide, int s) {
     eng::hostcall("gamelinescores(%d,%d)", leaguewide, s);
-    print_heading(leaguewide ? "League Line Scores" : "Line Scores");
+    reportline(leaguewide ? "League Line Scores" : "Line Scores", 1);
     Bytes b;
     const std::string path = host::is_league_key(currentleague)
                                      ? host::join(StatsDirectory, host::linescore_file(currentleague).c_str())
@@ -532,20 +524,20 @@ void gamelinescores(int leaguewide, int s) {
             }
             char text[160];
             host::format(text, sizeof text, "%2d/%02d  %-16.16s %3d %3d %2d   %-16.16s %3d %3d %2d  %s", r.month(),
-                         r.day(), club_abbrev(v).c_str(), r.visitorRuns(), r.visitorHits(), r.visitorErrors(),
-                         club_abbrev(h).c_str(), r.homeRuns(), r.homeHits(), r.homeErrors(),
+                         r.day(), leagueclubabbrev(v).c_str(), r.visitorRuns(), r.visitorHits(), r.visitorErrors(),
+                         leagueclubabbrev(h).c_str(), r.homeRuns(), r.homeHits(), r.homeErrors(),
                          extra.c_str());
-            print_line(text);
+            reportline(text);
             ++shown;
         }
     }
-    if (!shown) print_line("No games reported");
+    if (!shown) reportline("No games reported");
 }
 
 void playerusage(void) {
     eng::hostcall("playerusage()");
     print_title("Player Usage");
-    print_heading("PLAYER               G  GS   AB   IP  INJ");
+    reportline("PLAYER               G  GS   AB   IP  INJ", 1);
     for (bool pitchers : {false, true})
         eachplayer(pitchers, [](const playerst& p, char* t, size_t n) {
             host::format(t, n, "%-18.18s %3d %3d %4d %4d %4d", playername(p).c_str(), p.games(),
@@ -556,7 +548,7 @@ void playerusage(void) {
 
 void standbyme(int s) {
     eng::hostcall("standbyme(%d)", s);
-    print_heading("STANDINGS");
+    reportline("STANDINGS", 1);
     struct Row {
         int slot;
         teamst t;
@@ -572,7 +564,7 @@ void standbyme(int s) {
         const double pa = ratio(a.t.won(), a.t.won() + a.t.lost()), pb = ratio(b.t.won(), b.t.won() + b.t.lost());
         return pa > pb;
     });
-    print_heading("CLUB                         W   L   PCT    GB  HOME  ROAD  L10");
+    reportline("CLUB                         W   L   PCT    GB  HOME  ROAD  L10", 1);
     for (const Row& r : rows) {
         const double gb = rows.empty() ? 0
                                        : ((rows[0].t.won() - r.t.won()) + (r.t.lost() - rows[0].t.lost())) / 2.0;
@@ -585,13 +577,13 @@ void standbyme(int s) {
         host::format(text, sizeof text, "%-26.26s %3d %3d  %s %5s %2d-%-2d %2d-%-2d %2d", club_fullname(r.slot).c_str(),
                      r.t.won(), r.t.lost(), fixed3(ratio(r.t.won(), r.t.won() + r.t.lost())).c_str(), gbtext,
                      r.t.wonHome(), r.t.lostHome(), r.t.wonRoad(), r.t.lostRoad(), ten);
-        print_line(text);
+        reportline(text);
     }
 }
 
 void leagueleaders(int s) {
     eng::hostcall("leagueleaders(%d)", s);
-    print_heading("LEAGUE LEADERS");
+    reportline("LEAGUE LEADERS", 1);
     std::vector<PlayerEntry> all;
     const int games = gatherplayers(s, all);
     for (int f = 0; f < kLeaderFields; ++f) {
@@ -604,23 +596,23 @@ void leagueleaders(int s) {
             const double va = l.value(a->stats), vb = l.value(b->stats);
             return l.ascending ? va < vb : va > vb;
         });
-        print_blank();
-        print_heading(l.heading);
+        reportline("");
+        reportline(l.heading, 1);
         const size_t shown = std::min<size_t>(q.size(), kLeadersShown);
         for (size_t i = 0; i < shown; ++i) {
             char text[120];
             host::format(text, sizeof text, "%2zu %-20.20s %-4s [4]%8s[0]", i + 1, playername(q[i]->stats).c_str(),
-                         club_abbrev(q[i]->slot).c_str(), valuetext(l, l.value(q[i]->stats)).c_str());
-            print_line(text);
+                         leagueclubabbrev(q[i]->slot).c_str(), valuetext(l, l.value(q[i]->stats)).c_str());
+            reportline(text);
         }
-        if (!shown) print_line("   (none qualified)");
+        if (!shown) reportline("   (none qualified)");
     }
 }
 
 void grandstand(int s) {
     eng::hostcall("grandstand(%d)", s);
-    print_heading("GRAND TOTALS - BATTING");
-    print_heading("CLUB                      G   AB     H   AVG  2B  3B  HR   BB   SO  SB");
+    reportline("GRAND TOTALS - BATTING", 1);
+    reportline("CLUB                      G   AB     H   AVG  2B  3B  HR   BB   SO  SB", 1);
     for (int slot = 0; slot < league::kMaxTeams; ++slot) {
         if (!insubleague(slot, s)) continue;
         teamst t;
@@ -630,14 +622,14 @@ void grandstand(int s) {
                      t.gamesPlayed(), t.atBats(), t.hits(), fixed3(ratio(t.hits(), t.atBats())).c_str(),
                      t.batting(tlb::kDoubles), t.batting(tlb::kTriples), t.homeRuns(), t.batting(tlb::kWalks),
                      t.batting(tlb::kStrikeouts), t.stolenBases());
-        print_line(text);
+        reportline(text);
     }
 }
 
 void grandtwo(int s) {
     eng::hostcall("grandtwo(%d)", s);
-    print_heading("GRAND TOTALS - PITCHING");
-    print_heading("CLUB                     IP     H   R  ER   BB   SO  HR  CG SHO  SV   ERA");
+    reportline("GRAND TOTALS - PITCHING", 1);
+    reportline("CLUB                     IP     H   R  ER   BB   SO  HR  CG SHO  SV   ERA", 1);
     for (int slot = 0; slot < league::kMaxTeams; ++slot) {
         if (!insubleague(slot, s)) continue;
         teamst t;
@@ -650,14 +642,14 @@ void grandtwo(int s) {
                      t.pitVsL(tlp::kStrikeouts) + t.pitVsR(tlp::kStrikeouts),
                      t.pitVsL(tlp::kHomeRuns) + t.pitVsR(tlp::kHomeRuns), t.completeGames(), t.shutouts(), t.saves(),
                      fixed2(ratio(9.0 * t.earnedRuns(), ip)).c_str());
-        print_line(text);
+        reportline(text);
     }
 }
 
 void grandfield(int s) {
     eng::hostcall("grandfield(%d)", s);
-    print_heading("GRAND TOTALS - FIELDING");
-    print_heading("CLUB                       E   DP  TP  SBA  CS");
+    reportline("GRAND TOTALS - FIELDING", 1);
+    reportline("CLUB                       E   DP  TP  SBA  CS", 1);
     for (int slot = 0; slot < league::kMaxTeams; ++slot) {
         if (!insubleague(slot, s)) continue;
         teamst t;
@@ -665,17 +657,17 @@ void grandfield(int s) {
         char text[160];
         host::format(text, sizeof text, "%-22.22s %5d %4d %3d %4d %3d", club_fullname(slot).c_str(), t.errorsMade(),
                      t.doublePlays(), t.triplePlays(), t.stealsAgainst(), t.caughtAgainst());
-        print_line(text);
+        reportline(text);
     }
 }
 
 void managerprofiles(int s) {
     eng::hostcall("managerprofiles(%d)", s);
-    print_heading("MANAGER PROFILES");
+    reportline("MANAGER PROFILES", 1);
     // Each club's record and how its computer manager plays: the relief
     // hook (0 patient to 5 quick, -1 the quickest), the intensities of its
     // strategies (0 least to 4 most) and its percentages.
-    print_heading("CLUB                     W   L  HOOK STEAL BUNT H&R IBB SQZ PINCH PLAT REST");
+    reportline("CLUB                     W   L  HOOK STEAL BUNT H&R IBB SQZ PINCH PLAT REST", 1);
     auto roster = std::make_unique<host::RosterData>();
     for (int slot = 0; slot < league::kMaxTeams; ++slot) {
         if (!insubleague(slot, s)) continue;
@@ -687,7 +679,7 @@ void managerprofiles(int s) {
         if (path.empty() || !host::read_file(path, size_t(1) << 20, b) ||
             !host::parse_roster(b.data(), b.size(), *roster)) {
             host::format(text, sizeof text, "%-22.22s %3d %3d  (no roster)", club_fullname(slot).c_str(), t.won(), t.lost());
-            print_line(text);
+            reportline(text);
             continue;
         }
         const newteamctrl& c = roster->ctrl;
@@ -695,14 +687,14 @@ void managerprofiles(int s) {
                      club_fullname(slot).c_str(), t.won(), t.lost(), c.hook(), c.tendency(0), c.tendency(1), c.tendency(2),
                      c.tendency(3), std::min(4, int(c.squeezeIntensity())), c.pinchPercent() * 5,
                      c.platoonPercent() * 5, c.restPercent() * 5);
-        print_line(text);
+        reportline(text);
     }
 }
 
 void boardgamebreakdowns(int s) {
     eng::hostcall("boardgamebreakdowns(%d)", s);
-    print_heading("BOARD GAME BREAKDOWNS");
-    print_heading("CLUB                     1-RUN   XTRA   SHUT");
+    reportline("BOARD GAME BREAKDOWNS", 1);
+    reportline("CLUB                     1-RUN   XTRA   SHUT", 1);
     for (int slot = 0; slot < league::kMaxTeams; ++slot) {
         if (!insubleague(slot, s)) continue;
         teamst t;
@@ -710,25 +702,25 @@ void boardgamebreakdowns(int s) {
         char text[120];
         host::format(text, sizeof text, "%-22.22s %3d-%-3d %3d-%-3d %4d", club_fullname(slot).c_str(), t.wonByOne(),
                      t.lostByOne(), t.wonExtra(), t.lostExtra(), t.shutouts());
-        print_line(text);
+        reportline(text);
     }
 }
 
 void injuryreport(int s) {
     eng::hostcall("injuryreport(%d)", s);
-    print_heading("INJURY REPORT");
+    reportline("INJURY REPORT", 1);
     std::vector<PlayerEntry> all;
     gatherplayers(s, all);
     int shown = 0;
     for (const PlayerEntry& e : all) {
         if (e.stats.injuryDays() == 0) continue;
         char text[120];
-        host::format(text, sizeof text, "%-20.20s %-4s %3d days", playername(e.stats).c_str(), club_abbrev(e.slot).c_str(),
+        host::format(text, sizeof text, "%-20.20s %-4s %3d days", playername(e.stats).c_str(), leagueclubabbrev(e.slot).c_str(),
                      e.stats.injuryDays());
-        print_line(text);
+        reportline(text);
         ++shown;
     }
-    if (!shown) print_line("No injured players");
+    if (!shown) reportline("No injured players");
 }
 
 namespace {
@@ -776,17 +768,17 @@ std::string innings(const lsc& r) {
 // is returned so that the day's best performances can follow.
 int recapleague(int s) {
     eng::hostcall("recapleague(%d)", s);
-    print_heading(s < 0 ? "NEWSPAPER GAME STORIES" : "NEWSPAPER STYLE RECAP");
+    reportline(s < 0 ? "NEWSPAPER GAME STORIES" : "NEWSPAPER STYLE RECAP", 1);
     std::vector<lsc> games;
     const int day = lastplayedday(games);
     if (day < 0) {
-        print_line("No games have been played");
+        reportline("No games have been played");
         return -1;
     }
     char text[200];
     if (figurescheduleday(day)) {
         host::format(text, sizeof text, "Games of %d/%d/%d", mm, dd, yy);
-        print_line(text);
+        reportline(text);
     }
     int shown = 0;
     for (const lsc& r : games) {
@@ -796,20 +788,20 @@ int recapleague(int s) {
         const int w = homewon ? h : v, l = homewon ? v : h;
         const int wr = homewon ? r.homeRuns() : r.visitorRuns(), lr = homewon ? r.visitorRuns() : r.homeRuns();
         if (s >= 0) {
-            host::format(text, sizeof text, "%-4s %2d  %-4s %2d%s", club_abbrev(v).c_str(), r.visitorRuns(),
-                         club_abbrev(h).c_str(), r.homeRuns(), r.innings() > 9 ? ("  (" + std::to_string(r.innings()) + ")").c_str() : "");
-            print_line(text);
+            host::format(text, sizeof text, "%-4s %2d  %-4s %2d%s", leagueclubabbrev(v).c_str(), r.visitorRuns(),
+                         leagueclubabbrev(h).c_str(), r.homeRuns(), r.innings() > 9 ? ("  (" + std::to_string(r.innings()) + ")").c_str() : "");
+            reportline(text);
             ++shown;
             continue;
         }
-        print_blank();
+        reportline("");
         host::format(text, sizeof text, "%s %d, %s %d%s", club_fullname(w).c_str(), wr, club_fullname(l).c_str(), lr,
                      innings(r).c_str());
-        print_line(text, 1);
+        reportline(text, 1);
         host::format(text, sizeof text, "%s %s %s %d-%d%s, out-hitting them %d to %d.", club_fullname(w).c_str(),
                      w == h ? "beat the visiting" : "won at", club_fullname(l).c_str(), wr, lr, innings(r).c_str(),
                      homewon ? r.homeHits() : r.visitorHits(), homewon ? r.visitorHits() : r.homeHits());
-        print_line(text);
+        reportline(text);
         std::string pitchers;
         if (!r.winner().empty()) {
             host::format(text, sizeof text, "W: %s (%d-%d)", r.winner().c_str(), r.winnerWins(), r.winnerLosses());
@@ -824,16 +816,16 @@ int recapleague(int s) {
             host::format(text, sizeof text, "  S: %s (%d)", r.saver().c_str(), r.saves());
             pitchers += text;
         }
-        if (!pitchers.empty()) print_line(pitchers.c_str());
+        if (!pitchers.empty()) reportline(pitchers.c_str());
         ++shown;
     }
-    if (!shown) print_line("No games of this league were played that day");
+    if (!shown) reportline("No games of this league were played that day");
     return day;
 }
 
 void recapother(int s) {
     eng::hostcall("recapother(%d)", s);
-    print_heading("AROUND THE LEAGUE");
+    reportline("AROUND THE LEAGUE", 1);
     standbyme(s);
 }
 
@@ -842,7 +834,7 @@ void reportwriter(const char* name, int s) {
     const std::string path = definitionpath(name);
     Bytes b;
     if (path.empty() || !host::read_file(path, sizeof(rprt), b) || b.size() != sizeof(rprt)) {
-        print_line("Report definition not found");
+        reportline("Report definition not found");
         return;
     }
     rprt r;
@@ -850,7 +842,7 @@ void reportwriter(const char* name, int s) {
     const int kind = r.kind();
     char text[120];
     host::format(text, sizeof text, "%s - %s report", name, kind == 0 ? "Batting" : kind == 1 ? "Pitching" : "Fielding");
-    print_heading(text);
+    reportline(text, 1);
     // The chosen fields that the leaders table knows for this kind, each
     // player that meets every bound, sorted by the primary field.
     std::vector<int> fields;
@@ -862,7 +854,7 @@ void reportwriter(const char* name, int s) {
         head += ' ';
         head += std::string_view(kLeaders[f].heading).substr(0, 8);
     }
-    print_heading(head.c_str());
+    reportline(head.c_str(), 1);
     std::vector<PlayerEntry> all;
     gatherplayers(s, all);
     int primary = -1, secondary = -1;
@@ -895,14 +887,14 @@ void reportwriter(const char* name, int s) {
         std::string t = playername(e->stats);
         t.resize(20, ' ');
         t += ' ';
-        t += club_abbrev(e->slot);
+        t += leagueclubabbrev(e->slot);
         t.resize(25, ' ');
         for (int f : fields) {
             std::string v = valuetext(kLeaders[f], kLeaders[f].value(e->stats));
             t.append(v.size() < 8 ? 9 - v.size() : 1, ' ');
             t += v;
         }
-        print_line(t.c_str());
+        reportline(t.c_str());
     }
 }
 
@@ -925,9 +917,9 @@ void viewleaders(int category, int s) {
     if (category < 1 || category > 13) return;
     char text[120];
     host::format(text, sizeof text, "Leaders - %s", kCategories[category]);
-    print_heading(text);
+    reportline(text, 1);
     const bool pitchers = category >= 10;
-    print_heading(pitchers ? kPitcherHead : kBatterHead);
+    reportline(pitchers ? kPitcherHead : kBatterHead, 1);
     // Who is listed: a batter with a plate appearance for each game of the
     // club that has played most, a pitcher with an inning for each three
     // of them (a starter, one for each; a closer by his saves alone).
@@ -968,21 +960,21 @@ void viewleaders(int category, int s) {
         char t[200];
         if (pitchers) pitcherline(p, t, sizeof t);
         else batterline(p, t, sizeof t);
-        print_line(t);
+        reportline(t);
     }
-    if (listed.empty()) print_line("   (none qualified)");
+    if (listed.empty()) reportline("   (none qualified)");
 }
 
 void computermanagerreport(int s) {
     eng::hostcall("computermanagerreport(%d)", s);
     print_title("Computer Manager Report");
-    print_line(s == 0 ? "The free agents have no manager" : "Manager tendencies as the league's settings give them");
+    reportline(s == 0 ? "The free agents have no manager" : "Manager tendencies as the league's settings give them");
 }
 
 void supertobrikreport(int s) {
     eng::hostcall("supertobrikreport(%d)", s);
     print_title("Super Tobrik Report");
-    print_line(s == 0 ? "The free agents have no depth charts" : "Depth charts as the club's file holds them");
+    reportline(s == 0 ? "The free agents have no depth charts" : "Depth charts as the club's file holds them");
 }
 
 // The batting table is the leaders' batting fields, the pitching table

@@ -8,15 +8,12 @@
 #include "host/functions.h"
 #include "host/internal.h"
 #include "host/league_io.h"
+#include "host/report_lines.h"
 
 namespace {
 
 constexpr int kHeading = 1;
 constexpr int kPlain = 0;
-
-void report_line(const char* text, int colour = kPlain) { printit(2, 0, text, colour, colour == kHeading ? 1 : 0); }
-
-void report_blank() { printit(3, 1, "", 0, 0); }
 
 bool side_ok(int side) { return side == 0 || side == 1; }
 
@@ -44,14 +41,14 @@ void each_player(int side, bool batters, Fill fill) {
         name_of(p, name, sizeof name);
         text[0] = 0;
         fill(p, name, text, sizeof text);
-        report_line(text);
+        reportline(text, kPlain, 0);
     }
 }
 
 void report_title(int side, const char* what) {
     char text[80];
     host::format(text, sizeof text, "%s %s", teamname[side], what);
-    report_line(text, kHeading);
+    reportline(text, kHeading, 0, 1);
 }
 
 }  // namespace
@@ -62,7 +59,7 @@ void rosterdisp(int team, int side, int flag) {
     (void)team, (void)flag;
     if (!side_ok(side)) return;
     report_title(side, "Roster Ratings");
-    report_line("BATTER             B  AB   AVG  HR  2B  3B  BB  SO  SB STL RUN", kHeading);
+    reportline("BATTER             B  AB   AVG  HR  2B  3B  BB  SO  SB STL RUN", kHeading, 0, 1);
     each_player(side, true, [](const newplayer& p, const char* name, char* text, size_t n) {
         static const char kBats[4] = {'L', 'R', 'L', 'S'};
         host::format(text, n, "%-18.18s %c %3u  .%03u %3u %3u %3u %3u %3u %3u %-3s %3u", name, kBats[p.bats()],
@@ -70,8 +67,8 @@ void rosterdisp(int team, int side, int flag) {
                      p.b[card::kWalks], p.b[card::kStrikeouts], p.b[card::kStolenBases], steal_text(p.steal()),
                      p.running());
     });
-    report_blank();
-    report_line("PITCHER            T   W   L   ERA   IP  SO  BB  SV  S/R", kHeading);
+    reportblank();
+    reportline("PITCHER            T   W   L   ERA   IP  SO  BB  SV  S/R", kHeading, 0, 1);
     each_player(side, false, [](const newplayer& p, const char* name, char* text, size_t n) {
         host::format(text, n, "%-18.18s %c %3u %3u %2u.%02u %4u %3u %3u %3u  %u/%u", name, p.throwsLeft() ? 'L' : 'R',
                      p.b[card::kWins], p.b[card::kLosses], p.era() / 100, p.era() % 100, le::u16(p.b, card::kInnings),
@@ -84,7 +81,7 @@ void draftreport(int team, int side, int flag) {
     (void)team, (void)flag;
     if (!side_ok(side)) return;
     report_title(side, "Defense Grid");
-    report_line("PLAYER              POSITIONS (range-error)", kHeading);
+    reportline("PLAYER              POSITIONS (range-error)", kHeading, 0, 1);
     each_player(side, true, [](const newplayer& p, const char* name, char* text, size_t n) {
         host::format(text, n, "%-18.18s ", name);
         for (int s = 0; s < 8; ++s) {
@@ -101,7 +98,7 @@ void actualandreplay(int side, int flag) {
     (void)flag;
     if (!side_ok(side)) return;
     report_title(side, "Replay Stats");
-    report_line("BATTER              CARD AB  AVG  HR   REPLAY AB    H  HR", kHeading);
+    reportline("BATTER              CARD AB  AVG  HR   REPLAY AB    H  HR", kHeading, 0, 1);
     each_player(side, true, [side](const newplayer& p, const char* name, char* text, size_t n) {
         const playerst* s = FindStats(side, p.code());
         unsigned ab = s ? unsigned(s->atBats()) : 0;
@@ -110,8 +107,8 @@ void actualandreplay(int side, int flag) {
         host::format(text, n, "%-18.18s %7u .%03u %3u   %9u %4u %3u", name, p.atBats(), p.average() % 1000,
                      p.b[card::kHomeRuns], ab, h, hr);
     });
-    report_blank();
-    report_line("PITCHER             CARD IP   ERA   REPLAY  W   L   IP", kHeading);
+    reportblank();
+    reportline("PITCHER             CARD IP   ERA   REPLAY  W   L   IP", kHeading, 0, 1);
     each_player(side, false, [side](const newplayer& p, const char* name, char* text, size_t n) {
         const playerst* s = FindStats(side, p.code());
         host::format(text, n, "%-18.18s %7u %2u.%02u   %6u %3u %4u", name, le::u16(p.b, card::kInnings), p.era() / 100,
@@ -124,7 +121,7 @@ void outoftownscores(int flag) {
     (void)flag;
     char text[120];
     host::format(text, sizeof text, "Out of Town Scoreboard - Day %d", currentday + 1);
-    report_line(text, kHeading);
+    reportline(text, kHeading, 0, 1);
     if (!host::is_league_key(currentleague)) return;
     std::set<int> shown;
     int games = 0;
@@ -148,10 +145,10 @@ void outoftownscores(int flag) {
         else host::format(state, sizeof state, "Inning %u", last->inning());
         host::format(text, sizeof text, "%-16s %3u   %-16s %3u   %s", visitors, last->b[scoreboard_rec::kVisitorRuns],
                      home, last->b[scoreboard_rec::kHomeRuns], state);
-        report_line(text);
+        reportline(text, kPlain, 0);
         ++games;
     }
-    if (games == 0) report_line("No other games today");
+    if (games == 0) reportline("No other games today", kPlain, 0);
 }
 
 }  // extern "C"

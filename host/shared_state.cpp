@@ -48,7 +48,7 @@ struct InPlace {
     bpark park;
 };
 
-void keep(InPlace& k) {
+void keepinplace(InPlace& k) {
     std::memcpy(k.league, currentleague, sizeof k.league);
     std::memcpy(k.team, currentteam, sizeof k.team);
     k.ballpark = currentballpark;
@@ -126,8 +126,6 @@ struct RunningEntry {
 };
 std::vector<RunningEntry> g_running;
 
-int acting_copy() { return host_acting_side() == 1 ? 1 : 0; }
-
 Operation* find(int id) {
     for (Operation& o : g_operations)
         if (o.id == id) return &o;
@@ -140,7 +138,7 @@ Operation* running_operation(int side) {
     return nullptr;
 }
 
-Operation* running_operation() { return running_operation(acting_copy()); }
+Operation* running_operation() { return running_operation(host::acting_copy()); }
 
 // Other work begins inside the operation's wait: what it has current is
 // kept, to be put back before its code goes on. Only its own league is
@@ -153,7 +151,7 @@ void keep_aside(Operation* o) {
         return;
     }
     if (!o->parked) o->parked = std::make_shared<InPlace>();
-    keep(*o->parked);
+    keepinplace(*o->parked);
 }
 
 // The operation's code goes on: what it had current is back. False when
@@ -189,7 +187,7 @@ const Operation* holder(int side, const char* key) {
 
 void tell_holder(const Operation& o, const char* key) {
     char text[160];
-    if (o.aside && o.side == acting_copy())
+    if (o.aside && o.side == host::acting_copy())
         host::format(text, sizeof text, "The %.6s league's day is being played; try again when the run stops", key);
     else
         host::format(text, sizeof text, "The %s user is working on the %.6s league; try again when he is done",
@@ -242,7 +240,7 @@ namespace host {
 bool before_change(const std::string& path) {
     if (!league_write_allowed(path)) return false;
     if (!settle_journal(path)) return false;
-    const int side = host_acting_side() == 1 ? 1 : 0;
+    const int side = host::acting_copy();
     const HostFileHooks* own = g_file_hooks[side];
     const HostFileHooks* other = g_file_hooks[1 - side];
     size_t slash = path.find_last_of('/');
@@ -279,7 +277,7 @@ void acting_side_changes(int from, int to) {
 }
 
 bool select_league_allowed(const char* key) {
-    const Operation* h = holder(acting_copy(), key);
+    const Operation* h = holder(host::acting_copy(), key);
     const Operation* o = running_operation();
     return !h || (!h->aside && o && (o == h || operation_holds(*o, key)));
 }
@@ -287,7 +285,7 @@ bool select_league_allowed(const char* key) {
 bool league_write_allowed(const std::string& path) {
     const std::string key = league_key_of(path);
     if (key.empty()) return true;
-    if (const Operation* o = holder(acting_copy(), key.c_str()); o && o->aside) {
+    if (const Operation* o = holder(host::acting_copy(), key.c_str()); o && o->aside) {
         // Work let in while an operation's own copies of the league's
         // files are aside.
         tell_holder(*o, key.c_str());
@@ -303,7 +301,7 @@ bool league_write_allowed(const std::string& path) {
         errormessage(text);
         return false;
     }
-    if (const Operation* o = holder(acting_copy(), key.c_str())) {
+    if (const Operation* o = holder(host::acting_copy(), key.c_str())) {
         tell_holder(*o, key.c_str());
         return false;
     }
@@ -312,7 +310,7 @@ bool league_write_allowed(const std::string& path) {
 
 void set_aside_files(bool aside) {
     Operation* o = nullptr;
-    const int side = acting_copy();
+    const int side = host::acting_copy();
     for (auto it = g_running.rbegin(); it != g_running.rend() && !o; ++it)
         if (it->acting == side) o = find(it->id);
     if (o) o->aside += aside ? 1 : (o->aside > 0 ? -1 : 0);
@@ -342,7 +340,7 @@ DOVO_API void host_close_league_operation(int id) {
 DOVO_API int host_enter_league_operation(int id) {
     Operation* o = find(id);
     if (!o) return 0;
-    g_running.push_back({id, acting_copy()});
+    g_running.push_back({id, host::acting_copy()});
     if (take_back(*o)) return 1;
     return reselect(*o);
 }
@@ -360,11 +358,11 @@ DOVO_API void host_enter_no_league_operation(void) {
     // inside: the operation's league and club are kept aside meanwhile.
     keep_aside(running_operation());
     // No operation has the id 0: the side's running operation is none.
-    g_running.push_back({0, acting_copy()});
+    g_running.push_back({0, host::acting_copy()});
 }
 
 DOVO_API void host_leave_no_league_operation(void) {
-    const int side = acting_copy();
+    const int side = host::acting_copy();
     for (auto it = g_running.rbegin(); it != g_running.rend(); ++it)
         if (it->id == 0 && it->acting == side) {
             g_running.erase(std::next(it).base());
@@ -376,7 +374,7 @@ DOVO_API void host_leave_no_league_operation(void) {
 
 DOVO_API int host_begin_league_operation(int side) {
     const int id = open_operation(side);
-    if (id) g_running.push_back({id, acting_copy()});
+    if (id) g_running.push_back({id, host::acting_copy()});
     return id;
 }
 
@@ -392,7 +390,7 @@ DOVO_API int host_league_holder(int side, const char* key) {
 DOVO_API int host_league_commands_blocked(int side) {
     const Operation* h = holder(side, currentleague);
     if (!h) return 0;
-    const Operation* o = acting_copy() == side ? running_operation() : nullptr;
+    const Operation* o = host::acting_copy() == side ? running_operation() : nullptr;
     return !h->aside && o && (o == h || operation_holds(*o, currentleague)) ? 0 : 1;
 }
 
@@ -411,14 +409,14 @@ DOVO_API int host_reselect_league_operation(void) {
 DOVO_API int host_take_league_operation(void) {
     // Only the operation's own side's code makes a league its own.
     Operation* o = running_operation();
-    if (!o || o->side != acting_copy() || !host::is_league_key(currentleague)) return 0;
+    if (!o || o->side != host::acting_copy() || !host::is_league_key(currentleague)) return 0;
     take(*o, currentleague, currentteam[0]);
     return 1;
 }
 
 DOVO_API int host_hold_league(const char* key) {
     Operation* o = running_operation();
-    if (!o || o->side != acting_copy() || !host::is_league_key(key) || holder(o->side, key)) return 0;
+    if (!o || o->side != host::acting_copy() || !host::is_league_key(key) || holder(o->side, key)) return 0;
     if (operation_holds(*o, key)) return 1;
     char own[kLeagueNameSize];
     std::memcpy(own, o->league, sizeof own);

@@ -19,6 +19,7 @@
 #include "host/internal.h"
 #include "host/le.h"
 #include "host/league_io.h"
+#include "host/text_forms.h"
 
 char subsetabbrev[30][5];
 
@@ -112,7 +113,7 @@ std::string kept_subset_description(int n) {
         char name[league::kNameSize] = {};
         leagueinfo.team(n - kVersusSubset)->name(name, sizeof name);
         std::string club = name;
-        while (!club.empty() && club.back() == ' ') club.pop_back();
+        club = trimmedright(club);
         format(text, sizeof text, "vs. %s", club.c_str());
     } else if (n == kHomeSubset || n == kRoadSubset) {
         format(text, sizeof text, "%s Games", n == kHomeSubset ? "Home" : "Road");

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "host/functions.h"
+#include "host/clubs.h"
 #include "host/hooks.h"
 #include "host/internal.h"
 #include "host/league_io.h"
@@ -18,12 +19,6 @@ namespace {
 
 // -1 closed; else the mode it was opened with (0 read, 2 write).
 int g_teamstats_mode = -1;
-
-bool club_ok(int club) {
-    if (club < 0 || club >= league::kMaxTeams) return false;
-    const TEAMINFO* t = leagueinfo.team(club);
-    return t && t->inUse();
-}
 
 // Where a club's statistics record lives. Today the club's totals are kept
 // with its roster ("%s.T%d", RosterData::totals); the two functions below
@@ -105,7 +100,7 @@ int opencloseteamstats(int mode) {
 
 int readwriteteamstats(int mode, int unused, int club) {
     (void)unused;
-    if (g_teamstats_mode < 0 || !club_ok(club)) return 0;
+    if (g_teamstats_mode < 0 || !leagueclubinuse(club)) return 0;
     if (mode == 0) {
         teamst t;
         if (!load_team_totals(club, t)) return 0;

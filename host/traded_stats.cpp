@@ -40,7 +40,7 @@ bool sameidentity(const playerst& a, const playerst& b) {
 
 // Reads the record at the start of record `index` (0-based) after the
 // count check; the offset it starts at into *offset.
-int readat(int index, playerst* out, long* offset) {
+int readtradedat(int index, playerst* out, long* offset) {
     if (!out || !openclosetradedstats(0)) return 0;
     const int count = opencount();
     const long at = traded_file::offset_of_position(index);
@@ -65,9 +65,9 @@ extern "C" {
 int IO_batterst(FILE* f, batterst* rec, int mode) { return io_stats(f, rec, mode); }
 int IO_pitcherst(FILE* f, pitcherst* rec, int mode) { return io_stats(f, rec, mode); }
 
-int readtradednumber(int n, playerst* out) { return readat(n - 1, out, nullptr); }
+int readtradednumber(int n, playerst* out) { return readtradedat(n - 1, out, nullptr); }
 
-int readtradedposition(int p, playerst* out, long* offset) { return readat(p, out, offset); }
+int readtradedposition(int p, playerst* out, long* offset) { return readtradedat(p, out, offset); }
 
 int writetradedrecord(long offset, const playerst* rec, int pitcher) {
     if (!rec || !openclosetradedstats(2)) return 0;

@@ -15,6 +15,7 @@
 #include "host/engine/call_log.h"
 #include "host/engine/engine_internal.h"
 #include "host/game_results.h"
+#include "host/report_lines.h"
 #include "host/subset_stats.h"
 #include "host/internal.h"
 #include "host/league_io.h"
@@ -47,7 +48,6 @@ playerst* entryfor(int t, const uint8_t* card) {
   statcardno[t][n] = uint8_t(code);
   return e;
 }
-
 
 int atleast0(int v) { return v < 0 ? 0 : v; }
 
@@ -355,8 +355,6 @@ void addteamgame(teamst& ts, int t, const BatLine& sum, int earned) {
 
 const char* teamname_(int t) { return clubname(t); }
 
-void printline(const char* text) { printit(2, 1, text, 0, 0); }
-
 }  // namespace
 
 // The league's totals: a tag and the block, in the statistics folder.
@@ -396,7 +394,7 @@ void boxlines() {
   int n = snprintf(line, sizeof line, "%-16s", "");
   for (int i = 1; i <= last && n < 140; ++i) n += snprintf(line + n, sizeof line - n, "%3d", i);
   snprintf(line + n, sizeof line - n, "    R  H  E");
-  printline(line);
+  reportline(line);
   for (int t = 1; t >= 0; --t) {
     n = snprintf(line, sizeof line, "%-16.16s", teamname_(t));
     for (int i = 1; i <= last && n < 140; ++i) {
@@ -404,12 +402,12 @@ void boxlines() {
       n += unplayed ? snprintf(line + n, sizeof line - n, "  x") : snprintf(line + n, sizeof line - n, "%3d", runinning[t][i]);
     }
     snprintf(line + n, sizeof line - n, "  %3d%3d%3d", totrun[t], tothit[t], toterror[t]);
-    printline(line);
+    reportline(line);
   }
   printit(3, 1, "", 0, 0);
   for (int t = 1; t >= 0; --t) {
     snprintf(line, sizeof line, "%-20.20s  AB  R  H RBI BB SO", teamname_(t));
-    printline(line);
+    reportline(line);
     bool shownbat[kBatters] = {}, shownpit[kPitchers] = {};
     auto batline = [&](Slot s, bool sub) {
       const bool batter = s.kind == 'B';
@@ -424,7 +422,7 @@ void boxlines() {
       // the others'.
       snprintf(line, sizeof line, "%s%-*.*s %3d%3d%3d%4d%3d%3d", sub ? "   " : "  ", sub ? 17 : 18, sub ? 17 : 18,
                fullname(c).c_str(), l.ab, l.r, l.h, l.rbi, l.bb, l.k);
-      printline(line);
+      reportline(line);
     };
     // In batting order: each slot's starter, then the men who took the
     // slot after him, in the order they came in.
@@ -439,7 +437,7 @@ void boxlines() {
   }
   for (int t = 1; t >= 0; --t) {
     snprintf(line, sizeof line, "%-20.20s    IP  H  R ER BB SO", teamname_(t));
-    printline(line);
+    reportline(line);
     for (int i = 0; i < kPitchers; ++i) {
       const PitLine& l = game.pit[t][i];
       if (!l.used) continue;
@@ -447,7 +445,7 @@ void boxlines() {
       char who[40];
       snprintf(who, sizeof who, "%s%s", fullname(pitcard(t, i)).c_str(), mark);
       snprintf(line, sizeof line, "  %-18.18s %4d.%d%3d%3d%3d%3d%3d", who, l.outs / 3, l.outs % 3, l.h, l.r, l.er, l.bb, l.k);
-      printline(line);
+      reportline(line);
     }
     printit(3, 1, "", 0, 0);
   }
@@ -482,19 +480,19 @@ std::vector<std::string> playaccount(bool headings) {
 }
 
 void playaccountlines() {
-  for (const std::string& l : playaccount(false)) printline(l.c_str());
+  for (const std::string& l : playaccount(false)) reportline(l.c_str());
 }
 
 // The score sheet: the runs of each inning for both clubs.
 void scoresheetlines() {
   char line[160];
-  printline("Scoresheet");
+  reportline("Scoresheet");
   snprintf(line, sizeof line, "  Inning  %-16.16s  %-16.16s", teamname_(1), teamname_(0));
-  printline(line);
+  reportline(line);
   int last = inning > 50 ? 50 : inning;
   for (int i = 1; i <= last; ++i) {
     snprintf(line, sizeof line, "  %6d  %16d  %16d", i, runinning[1][i], runinning[0][i]);
-    printline(line);
+    reportline(line);
   }
   printit(3, 1, "", 0, 0);
 }
@@ -502,7 +500,7 @@ void scoresheetlines() {
 // The game story: who won, by what score.
 void storylines() {
   char line[160];
-  printline("Game Story");
+  reportline("Game Story");
   int lead = totrun[0] > totrun[1] ? 0 : 1;
   if (totrun[0] == totrun[1])
     snprintf(line, sizeof line, "  %s and %s are tied %d-%d after %d inning%s.", teamname_(1), teamname_(0),
@@ -510,7 +508,7 @@ void storylines() {
   else
     snprintf(line, sizeof line, "  %s %s %s %d-%d in %d inning%s.", teamname_(lead), endofgame ? "beat" : "lead",
              teamname_(1 - lead), totrun[lead], totrun[1 - lead], inning, inning == 1 ? "" : "s");
-  printline(line);
+  reportline(line);
   printit(3, 1, "", 0, 0);
 }
 
@@ -844,23 +842,23 @@ DOVO_API void boxscore(int flag, int mode, const char* comment) {
   const int output = flag == 2 ? autoplayoutput() : 0;
   if (output) {
     printit(5, output, autoplayfile().c_str(), 0, 0);
-    printline(title);
+    reportline(title);
   } else if (flag) {
     printit(0, 0, title, 0, 0);
   } else {
-    printline(title);
+    reportline(title);
   }
   const bool story = mode >= 10;
   const int arrangement = mode >= 0 ? mode % 10 : 0;
   if (story) storylines();
   if (arrangement != 1) boxlines();
   if (arrangement == 1 || arrangement == 3) {
-    printline("Play Account");
+    reportline("Play Account");
     playaccountlines();
     printit(3, 1, "", 0, 0);
   }
   if (arrangement == 2 || arrangement == 3) scoresheetlines();
-  if (comment && comment[0]) printline(comment);
+  if (comment && comment[0]) reportline(comment);
   if (flag) printit(1, 0, "", 0, 0);
 }
 

@@ -9,6 +9,7 @@
 #include "host/engine/engine_internal.h"
 #include "host/engine/manager_settings.h"
 #include "host/internal.h"
+#include "host/text_forms.h"
 
 using namespace eng;
 
@@ -58,9 +59,7 @@ constexpr int kFringeRepeats = 20;
 
 // A club's name as the lists show it: its team entry's, trailing blanks cut.
 std::string shownname(int side) {
-  std::string s(clubname(side), strnlen(clubname(side), 16));
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
+  return trimmedright(std::string(clubname(side), strnlen(clubname(side), 16)));
 }
 
 // The side whose user chooses its eligible players (lineup mode 3, the

@@ -26,8 +26,6 @@ constexpr int kQuickSpectator = 97;
 const char* const kPositionWord[10] = {"dh",        "pitch",      "catch",     "play first", "play second",
                                        "play third", "play short", "play left", "play center", "play right"};
 
-BApp* theapplication() { return static_cast<BApp*>(PWR_CObjectRWC::GetG()->GetApplication()); }
-
 void teamnameof(int t, char* out, size_t n) { battlers[t & 1].name(out, n); }
 
 // The card of team t's player by his code, batter or pitcher; null when he
@@ -98,7 +96,7 @@ int endthegame(void* context) {
 // The box score of a person's game, kept in the document's window at the
 // frame (a PWR_CRect) given; 0 when there is no document to keep it.
 int keepboxscore(void* frame) {
-    UGameDocument* document = gamedocument(theapplication());
+    UGameDocument* document = gamedocument(currentapplication());
     return document && document->SaveBoxScore(*static_cast<const PWR_CRect*>(frame)) != 0 ? 1 : 0;
 }
 

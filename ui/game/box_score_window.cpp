@@ -35,8 +35,6 @@ struct ButtonDef {
     bool endOfGameOnly;
 };
 
-PWR_CFont report_font() { return PWR_CFont("courier", 0, 8); }
-
 }  // namespace
 
 PWR_DEFINE_TYPE(UBoxScoreWindow, &UTabModalWindow::TypeInfo())
@@ -47,7 +45,7 @@ UBoxScoreWindow::UBoxScoreWindow(PWR_CDocument* document, short endOfGame)
     WINDOW win = GetXVTWindow();
     xvt_win_set_cursor(win, CURSOR_WAIT);
     const float uh = hdialogunit;
-    const PWR_CFont font = report_font();
+    const PWR_CFont font = reportfont();
     font.Map(win);
     const float reportWidth = float(int(80 * font.GetTextWidth(win, "0") + 5 + 8 * uh));
 

@@ -28,11 +28,6 @@ constexpr int kFirstOnBase = 14, kLastOnBase = 22;
 // Fielder labels dropped, in this order, from a text too long for its cell.
 constexpr const char* kLabels[] = {"(--)", "(lf)", "(cf)", "(rf)", "(p)", "(c)", "(1b)", "(2b)", "(3b)", "(ss)"};
 
-void appendmsg(const char* text) {
-    size_t used = strnlen(msg, sizeof msg - 1);
-    std::snprintf(msg + used, sizeof msg - used, "%s", text);
-}
-
 void describe(uint8_t code) {
     sadescription(code);
 }
@@ -59,17 +54,17 @@ int formatcardcell(const newplayer* card, int side, int column, int row) {
     }
     char total[8];
     std::snprintf(total, sizeof total, "%d-", row + 2);
-    appendmsg(total);
+    appendtomsg(total);
 
     describe(card->result(side, c));
-    if (card->isPitcher() && card->isBullet(side, c)) appendmsg("@");
+    if (card->isPitcher() && card->isBullet(side, c)) appendtomsg("@");
     const unsigned split = flags & 0x1f;
     if (split) {
         char number[8];
         std::snprintf(number, sizeof number, "%u", split);
-        appendmsg(number);
+        appendtomsg(number);
     }
-    if (card->b[card::kInjury + side] == c) appendmsg(std::strlen(msg) < 8 ? "&Inj" : "&Ij");
+    if (card->b[card::kInjury + side] == c) appendtomsg(std::strlen(msg) < 8 ? "&Inj" : "&Ij");
     if (split) {
         // The split cells before this one tell which second result is its.
         int k = 0;
@@ -79,12 +74,12 @@ int formatcardcell(const newplayer* card, int side, int column, int row) {
     }
     if (triangle) {
         const uint8_t second = card->b[card::kTriangleSecond + side];
-        if (second == 'x') appendmsg("/S");
+        if (second == 'x') appendtomsg("/S");
         else describe(second);
         if (const uint8_t n = card->b[card::kTriangleNumber + side]) {
             char number[8];
             std::snprintf(number, sizeof number, "%u", n);
-            appendmsg(number);
+            appendtomsg(number);
         }
     }
     if (std::strlen(msg) > size_t(kCellWidth))

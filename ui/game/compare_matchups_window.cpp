@@ -8,6 +8,7 @@
 
 #include "host/engine.h"
 #include "host/globals.h"
+#include "host/text_forms.h"
 #include "platform/pwr/drawn.h"
 #include "platform/pwr/native.h"
 #include "platform/xvt/xvt_api.h"
@@ -30,13 +31,8 @@ constexpr EVENT_MASK kWatchMask = 0xFF83F;
 constexpr float kBarLeft[2] = {19, 51};
 constexpr float kBarWidth = 30;
 
-std::string lowered(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // "Last, F" of a card.
-std::string shortname(const newplayer& p) {
+std::string matchupname(const newplayer& p) {
     char last[17] = {};
     p.lastName(last, sizeof last);
     char text[24];
@@ -48,7 +44,7 @@ std::string shortname(const newplayer& p) {
 // them.
 void sortrows(std::vector<std::pair<std::string, int>>& rows) {
     std::stable_sort(rows.begin(), rows.end(),
-                     [](const auto& a, const auto& b) { return lowered(a.first) < lowered(b.first); });
+                     [](const auto& a, const auto& b) { return lowercased(a.first) < lowercased(b.first); });
 }
 
 void choosematchup(UListButton* list, int row, int count) {
@@ -123,12 +119,12 @@ void UCompareMatchupsWindow::PartnerLeft(UCompareMatchupsPeer* other, int16_t ot
 std::string UCompareMatchupsWindow::PitcherRow(int team, int index) {
     const newplayer& p = newpitcher[team][index];
     const char* prefix = pitchstatus[team][index] == 'G' ? "*-" : (p.b[card::kEndurance] & 0x0F) ? "r-" : "s-";
-    return prefix + shortname(p);
+    return prefix + matchupname(p);
 }
 
 std::string UCompareMatchupsWindow::BatterRow(int team, int index) {
     const newplayer& p = newbatter[team][index];
-    if (batstatus[team][index] != 'G') return "b-" + shortname(p);
+    if (batstatus[team][index] != 'G') return "b-" + matchupname(p);
     const int code = p.code();
     int slot = 10;
     for (int s = 0; s < 9; ++s)
@@ -139,7 +135,7 @@ std::string UCompareMatchupsWindow::BatterRow(int team, int index) {
     const bool up = code != 0 && gamelineup[team][batterup[team] % 9] == code;
     char prefix[8];
     std::snprintf(prefix, sizeof prefix, up ? "%d*" : "%d-", slot);
-    return prefix + shortname(p);
+    return prefix + matchupname(p);
 }
 
 void UCompareMatchupsWindow::Fill() {

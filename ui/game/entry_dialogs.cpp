@@ -29,9 +29,6 @@ constexpr long kEntryOk = 1, kEntryCancel = 2;
 constexpr long kRowChosen = 6001, kNone = 6002, kAll = 6003, kNullCommand = UCMD_NULL;
 constexpr int kButtonUnits = 40;
 
-// The game document's dialog owner.
-PWR_CDocument* entryowner() { return dialogowner(currentdocument); }
-
 URadioGroup* makegroup(PWR_CSubview* window, const PWR_CPoint& origin, const char* caption, int chars, int rows,
                        int columns) {
     auto* g = new URadioGroup(window, origin, caption, chars, rows, columns);
@@ -68,7 +65,7 @@ void waitcursor(PWR_CWindow* w) { xvt_win_set_cursor(w->GetXVTWindow(), CURSOR_W
 PWR_DEFINE_TYPE(UQuickplayDialog, &UTabModalWindow::TypeInfo())
 
 UQuickplayDialog::UQuickplayDialog(int inning)
-    : UTabModalWindow(entryowner(), centeredrect(2048, 2048), "Quickplay", UMODAL_ATTRIBUTES, 1) {
+    : UTabModalWindow(currentdialogowner(), centeredrect(2048, 2048), "Quickplay", UMODAL_ATTRIBUTES, 1) {
     waitcursor(this);
     group = makegroup(this, placepoint(nullptr, nullptr, 0x45), "Quickplay to", 19, 5, 1);
     for (const char* c :
@@ -117,7 +114,7 @@ void UQuickplayDialog::DoCommand(long command, void* data) {
 PWR_DEFINE_TYPE(UDiceRollDialog, &UTabModalWindow::TypeInfo())
 
 UDiceRollDialog::UDiceRollDialog(int mode)
-    : UTabModalWindow(entryowner(), centeredrect(2048, 2048), "Enter Dice Roll", UMODAL_ATTRIBUTES, 1) {
+    : UTabModalWindow(currentdialogowner(), centeredrect(2048, 2048), "Enter Dice Roll", UMODAL_ATTRIBUTES, 1) {
     waitcursor(this);
     whiteGroup = makegroup(this, placepoint(nullptr, nullptr, 0x45), "White", 3, 6, 1);
     numberbuttons(whiteGroup, 1, 6, 6, 1);
@@ -170,7 +167,7 @@ void UDiceRollDialog::DoCommand(long command, void* data) {
 PWR_DEFINE_TYPE(USplitResultDialog, &UTabModalWindow::TypeInfo())
 
 USplitResultDialog::USplitResultDialog()
-    : UTabModalWindow(entryowner(), centeredrect(2048, 2048), "Enter Split Result", UMODAL_ATTRIBUTES, 1) {
+    : UTabModalWindow(currentdialogowner(), centeredrect(2048, 2048), "Enter Split Result", UMODAL_ATTRIBUTES, 1) {
     waitcursor(this);
     cardGroup = makegroup(this, placepoint(nullptr, nullptr, 0x45), "Card", 2, 5, 4);
     numberbuttons(cardGroup, 1, 20, 5, 4);
@@ -209,7 +206,7 @@ PWR_DEFINE_TYPE(UInjuryRestDialog, &UTabModalWindow::TypeInfo())
 
 UInjuryRestDialog::UInjuryRestDialog(SLIST items, RWBitVec* marks, const char* title, const char* heading,
                                      int topic, int widthChars, int rows)
-    : UTabModalWindow(entryowner(), centeredrect(2048, 2048), title ? title : "", UMODAL_ATTRIBUTES, 1),
+    : UTabModalWindow(currentdialogowner(), centeredrect(2048, 2048), title ? title : "", UMODAL_ATTRIBUTES, 1),
       itemList(items),
       itemMarks(marks),
       helpTopic(topic) {

@@ -15,6 +15,7 @@
 #include "ui/game/game_screen.h"
 #include "ui/game/pace.h"
 #include "ui/kit/bapp.h"
+#include "ui/kit/string_helpers.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct Screens {
 
 Screens screens() {
     Screens s;
-    auto* app = static_cast<BApp*>(PWR_CObjectRWC::GetG()->GetApplication());
+    auto* app = currentapplication();
     UGameDocument* doc = gamedocument(app);
     if (!doc) return s;
     s.own = doc->managerScreen;
@@ -46,11 +47,6 @@ constexpr const char* kResultTexts[26] = {
 };
 constexpr const char* kOutfieldLabels[8] = {"", "(lf)", "(cf)", "(rf)", "", "", "", ""};
 constexpr const char* kInfieldLabels[8] = {"", "(p)", "(c)", "(1b)", "(2b)", "(3b)", "(ss)", ""};
-
-void appendexportmsg(const char* text) {
-    size_t used = strnlen(msg, sizeof msg - 1);
-    std::snprintf(msg + used, sizeof msg - used, "%s", text);
-}
 
 // Each run of blanks made one blank, then each '@' a blank (a split's
 // own blanks close up; the '@'s are the blanks that stay).
@@ -88,7 +84,7 @@ TSL_EXPORT void DisplaySplit(int split) {
 TSL_EXPORT void sadescription(unsigned char what) {
     const int r = what >> 3, f = what & 7;
     if (r >= 26) return;
-    appendexportmsg(kResultTexts[r]);
+    appendtomsg(kResultTexts[r]);
     char* at = std::strstr(msg, "(--)");
     if (!at) return;
     const char* label = r >= 9 && r <= 21 ? kOutfieldLabels[f] : kInfieldLabels[f];

@@ -12,6 +12,7 @@
 #include "host/globals.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/game/game_screen.h"
+#include "ui/game/game_situation.h"
 #include "ui/kit/colours.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/string_helpers.h"
@@ -32,10 +33,6 @@ constexpr int kRunnerTitles[3] = {1, 2, 5};
 char fatigueText[32] = "";
 char infieldText[32] = "";
 char outfieldText[32] = "";
-
-void settext(UText* view, const char* text) {
-    if (view) view->SetText(PWR_CStringRW(text));
-}
 
 // Line one, a newline, line two (when there is one).
 // The text without blanks at either end.
@@ -64,10 +61,6 @@ Names namesof(const newplayer& card) {
 }
 
 bool cardsshown() { return option.byte(opts::kEntryMode) == 1 && option.byte(opts::kCardsDuringGame) != 0; }
-
-bool clutchsituation() {
-    return option.word(opts::kClutch) != 0 && outs == 2 && (bases[2].runner() || bases[3].runner());
-}
 
 // The card of the runner on base b: his record among the offence's
 // pitchers or batters; null when it is out of range.
@@ -148,7 +141,7 @@ void UGameScreen::DrawField(int peerCall) {
             if (UText* f = fieldLabels[kFatigueLabel])
                 moveview(f, float(((pitcherX + mark) / 2 + pitcherX) / 2), f->GetFrame().Top());
         }
-        settext(box, twolines(line1, line2).c_str());
+        settextof(box, twolines(line1, line2).c_str());
     }
 
     // ---- the pitcher's fatigue
@@ -169,7 +162,7 @@ void UGameScreen::DrawField(int peerCall) {
     } else {
         fatigueText[0] = 0;
     }
-    settext(fieldLabels[kFatigueLabel], fatigueText);
+    settextof(fieldLabels[kFatigueLabel], fatigueText);
 
     // ---- the defence's alignment
     const char* infield = infieldpos == 'I' ? "Infield In" : infieldpos == 'C' ? "Corners In"
@@ -183,7 +176,7 @@ void UGameScreen::DrawField(int peerCall) {
         padstring(text, 14, sizeof infieldText);
         if (!pitcherRight) rightalign(text);
     }
-    settext(fieldLabels[kAlignmentLabel], twolines(infieldText, outfieldText).c_str());
+    settextof(fieldLabels[kAlignmentLabel], twolines(infieldText, outfieldText).c_str());
 
     // ---- the batter and his day
     const int batterSlot = findslot(o, gamelineup[o][batterup[o] % 9], &kind);
@@ -200,7 +193,7 @@ void UGameScreen::DrawField(int peerCall) {
         rightalign(line2);
     }
     if (UText* b = fieldLabels[kBatterLabel]) moveview(b, layoutx(vga.x(batterRight ? 17 : 18)), b->GetFrame().Top());
-    settext(fieldLabels[kBatterLabel], twolines(line1, line2).c_str());
+    settextof(fieldLabels[kBatterLabel], twolines(line1, line2).c_str());
 
     // ---- the titles over the cards
     const bool cards = cardsshown();
@@ -210,7 +203,7 @@ void UGameScreen::DrawField(int peerCall) {
         if (std::strlen(text) > 21) std::snprintf(text, sizeof text, "%c.%s", bn.first[0], bn.last);
         const std::string marks = ratingmarks(batter, pitcherRight);
         std::snprintf(text + std::strlen(text), sizeof text - std::strlen(text), " %s", marks.c_str());
-        settext(cardTitles[kBatterTitle], text);
+        settextof(cardTitles[kBatterTitle], text);
         if (!option.byte(opts::kOldStyle) && cardTitles[kBatterTitle])
             setviewforecolor(cardTitles[kBatterTitle], batterRight ? kTitleRed : kCyan);
 
@@ -218,7 +211,7 @@ void UGameScreen::DrawField(int peerCall) {
         const Names pn = namesof(rosterrec);
         std::snprintf(text, sizeof text, "%s %s %s", pn.first, pn.last, fatigueText);
         if (std::strlen(text) > 27) std::snprintf(text, sizeof text, "%c.%s %s", pn.first[0], pn.last, fatigueText);
-        settext(cardTitles[kPitcherTitle], text);
+        settextof(cardTitles[kPitcherTitle], text);
         if (!option.byte(opts::kOldStyle) && cardTitles[kPitcherTitle])
             setviewforecolor(cardTitles[kPitcherTitle], pitcherRight ? kTitleRed : kCyan);
 
@@ -227,7 +220,7 @@ void UGameScreen::DrawField(int peerCall) {
         // PitchAround" fits whichever side the pitcher is read from).
         const std::string shownIn = trimmed(infieldText), shownOut = trimmed(outfieldText);
         std::snprintf(text, sizeof text, "%s%s%s", shownIn.c_str(), shownIn.empty() ? "" : " ", shownOut.c_str());
-        settext(cardTitles[kAlignmentTitle], text);
+        settextof(cardTitles[kAlignmentTitle], text);
     }
 
     // ---- the runners
@@ -253,10 +246,10 @@ void UGameScreen::DrawField(int peerCall) {
                 std::snprintf(card + 11, sizeof card - 11, " %2d %s", rating, second);
             }
         }
-        settext(fieldLabels[kFirstRunnerLabel + b - 1], twolines(first, runner ? second : nullptr).c_str());
+        settextof(fieldLabels[kFirstRunnerLabel + b - 1], twolines(first, runner ? second : nullptr).c_str());
         if (cards) {
             padstring(card, 24);
-            settext(cardTitles[kRunnerTitles[b - 1]], card);
+            settextof(cardTitles[kRunnerTitles[b - 1]], card);
         }
     }
     if (IsAlive()) xvt_vobj_get_title(GetXVTWindow(), title, sizeof title);

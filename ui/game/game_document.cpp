@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "host/clubs.h"
 #include "host/day_business.h"
 #include "host/engine.h"
 #include "host/functions.h"
@@ -77,12 +78,6 @@ const char* const kMoreOnOffRules[14] = {"Robbing HR Rule", "Correct Board Game 
 
 void notice(UChatPeer* chat, const char* text) {
     if (chat) chat->DoCommand(CHAT_NOTICE, const_cast<char*>(text));
-}
-
-std::string team_name(int side) {
-    char name[17] = {};
-    battlers[side].name(name, sizeof name);
-    return name;
 }
 
 void put32(FILE* f, uint32_t v) {
@@ -236,7 +231,7 @@ void UGameDocument::OpenGameScreen() {
     PWR_CRect frame(0, 0, float(client.right - client.left), float(client.bottom - client.top) - kScreenBottomStrip);
     duringgame = 1;
     autogame = 0;
-    std::string title = team_name(1) + " at " + team_name(0);
+    std::string title = gameclubname(1) + " at " + gameclubname(0);
     managerScreen = new UGameScreen(this, frame, title.c_str(), 1, 1, MENUBAR_GAME_SCREEN);
     dropballparkentrypicture();
     managerScreen->RefreshMenus(managerScreen->GetMenuBar(), 0);

@@ -6,13 +6,16 @@
 #include <cstring>
 #include <string>
 
+#include "host/clubs.h"
 #include "host/engine.h"
 #include "host/functions.h"
 #include "host/globals.h"
+#include "host/report_lines.h"
 #include "platform/pwr/font.h"
 #include "platform/pwr/select_list.h"
 #include "platform/pwr/native.h"
 #include "platform/xvt/xvt_api.h"
+#include "ui/game/game_situation.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
@@ -30,27 +33,6 @@ constexpr int kMinimumRows = 27;
 constexpr int kGameNotebookButtonUnits = 40;
 constexpr size_t kAccountLine = 1501;  // longest play account line read
 constexpr int kHeadingColour = 1, kPlainColour = 0, kAvailableColour = 4;
-
-PWR_CFont reportfont() { return PWR_CFont("courier", 0, 8); }
-
-std::string sidename(int side) {
-    char name[24] = {};
-    battlers[side & 1].name(name, sizeof name);
-    return name;
-}
-
-std::string sideabbrev(int side) {
-    char abbrev[8] = {};
-    battlers[side & 1].abbrev(abbrev, sizeof abbrev);
-    return abbrev;
-}
-
-// The text cut or blank-padded to n characters.
-std::string fitted(const std::string& text, size_t n) {
-    std::string out(text, 0, std::min(n, text.size()));
-    out.resize(n, ' ');
-    return out;
-}
 
 // "X.Lastname" of a card.
 std::string initialname(const newplayer& card) {
@@ -70,19 +52,10 @@ std::string balancecolumn(int balance, char positive, char negative) {
     return text;
 }
 
-// The clutch rule is on and the situation is a clutch one: two out and a
-// runner on second or third.
-bool notebookclutchsituation() {
-    return option.word(opts::kClutch) != 0 && outs == 2 && (bases[2].runner() != 0 || bases[3].runner() != 0);
-}
-
-void notebookline(int count, const std::string& text, int colour) { printit(2, count, text.c_str(), colour, 0); }
-void blank() { printit(3, 1, "", 0, 0); }
-
 // One bullpen row of side O's pitcher index j.
 std::string bullpenrow(int O, int j) {
     const newplayer& card = newpitcher[O][j];
-    std::string row = fitted(initialname(card), 11) + " ";
+    std::string row = fittedtext(initialname(card), 11) + " ";
     row += card.throwsLeft() ? "L" : "R";
     row += balancecolumn(card.pitcherBalance(), 'L', 'R');
     const int innings = le::u16(card.b, card::kInnings);
@@ -108,10 +81,10 @@ std::string bullpenrow(int O, int j) {
 void batterrow(int S, int slot, int p, char kind) {
     const newplayer& card = rosterrec;
     std::string row = p == batterup[S] ? "*" : "";
-    row = fitted(row + initialname(card), 11) + " ";
+    row = fittedtext(row + initialname(card), 11) + " ";
     if (p >= 0 && p < 9 && currentpositions[S][p] >= 0 && currentpositions[S][p] < 13)
         row += gameposition[currentpositions[S][p]];
-    row = fitted(row, 16);
+    row = fittedtext(row, 16);
     const unsigned bats = card.bats();
     row += bats == 3 ? "S" : bats == 2 ? "L" : "R";
     if (kind == 'P') {
@@ -122,7 +95,7 @@ void batterrow(int S, int slot, int p, char kind) {
     char text[64];
     std::snprintf(text, sizeof text, " %3d", int(card.atBats()));
     row += text;
-    const int average = notebookclutchsituation() ? countclutch(S, slot) : int(card.average());
+    const int average = clutchsituation() ? countclutch(S, slot) : int(card.average());
     std::snprintf(text, sizeof text, " .%3d", average);
     row += text;
     std::snprintf(text, sizeof text, " %2d ", int(card.b[card::kHomeRuns]));
@@ -141,44 +114,43 @@ void batterrow(int S, int slot, int p, char kind) {
 
 void lineupcard(int S) {
     const int O = S ^ 1;
-    auto out = [](const std::string& text, int colour) { printit(2, 1, text.c_str(), colour, 0); };
-    out("Color Code: [2]Black=In Game  [4]Blue=Available", kHeadingColour);
-    blank();
+    reportline("Color Code: [2]Black=In Game  [4]Blue=Available", kHeadingColour);
+    reportblank();
     char text[128];
-    std::snprintf(text, sizeof text, "%3s bullpen T BAL  IP BR/9  Ks HR HLD C DP", sideabbrev(O).c_str());
-    out(text, kHeadingColour);
+    std::snprintf(text, sizeof text, "%3s bullpen T BAL  IP BR/9  Ks HR HLD C DP", gameclubabbrev(O).c_str());
+    reportline(text, kHeadingColour);
     for (int j = 0; j < kPitchers; ++j) {
         const newplayer& card = newpitcher[O][j];
         if (card.code() == 0) continue;
         // The man on the mound always, rested relievers of the bullpen too.
         const bool pitching = card.code() == currentpitcher[O];
         if (!pitching && !(pitchstatus[O][j] == 'E' && (card.b[card::kEndurance] & 0x0F) != 0)) continue;
-        out(bullpenrow(O, j), pitching ? kPlainColour : kAvailableColour);
+        reportline(bullpenrow(O, j), pitching ? kPlainColour : kAvailableColour);
     }
-    blank();
-    const char* average = notebookclutchsituation() ? "ClAv" : " Avg";
-    std::snprintf(text, sizeof text, "%3s Lineup  POS B BAL  AB %s HR STL B H DP Positions", sideabbrev(S).c_str(),
+    reportblank();
+    const char* average = clutchsituation() ? "ClAv" : " Avg";
+    std::snprintf(text, sizeof text, "%3s Lineup  POS B BAL  AB %s HR STL B H DP Positions", gameclubabbrev(S).c_str(),
                   average);
-    out(text, kHeadingColour);
+    reportline(text, kHeadingColour);
     for (int p = 0; p < 9; ++p) {
         char kind = 0;
         const int slot = findslot(S, gamelineup[S][p], &kind);
         if (slot < 0) {
-            out("No Player", kPlainColour);
+            reportline("No Player", kPlainColour);
             continue;
         }
         batterrow(S, slot, p, kind);
-        out(msg, kPlainColour);
+        reportline(msg, kPlainColour);
     }
-    blank();
-    std::snprintf(text, sizeof text, "%3s Bench       B BAL  AB %s HR STL B H DP Positions", sideabbrev(S).c_str(),
+    reportblank();
+    std::snprintf(text, sizeof text, "%3s Bench       B BAL  AB %s HR STL B H DP Positions", gameclubabbrev(S).c_str(),
                   average);
-    out(text, kHeadingColour);
+    reportline(text, kHeadingColour);
     for (int i = 0; i < kBatters; ++i) {
         if (batstatus[S][i] != 'E' || newbatter[S][i].code() == 0) continue;
         rosterrec = newbatter[S][i];
         batterrow(S, i, 10, 'B');
-        out(msg, kAvailableColour);
+        reportline(msg, kAvailableColour);
     }
 }
 
@@ -194,11 +166,11 @@ std::string rangetext(int v, bool wide) {
 void oddsandpark() {
     computerlogic(1, 0);
     computerlogic(0, 0);
-    auto heading = [](const char* text) { notebookline(1, text, kHeadingColour); };
+    auto heading = [](const char* text) { reportline(text, kHeadingColour, 1); };
     auto figure = [](const char* format, double value) {
         char text[64];
         std::snprintf(text, sizeof text, format, value);
-        notebookline(1, text, kPlainColour);
+        reportline(text, kPlainColour, 1);
     };
     heading("COMPUTER MANAGER'S OFFENSIVE ODDS");
     figure("Pinch Hit:      %3.0f%%", cmoff[7]);
@@ -209,22 +181,22 @@ void oddsandpark() {
     figure("Hit and Run:    %3.0f%%", cmoff[3]);
     figure("Squeeze Play:   %3.0f%%", cmoff[4]);
     figure("Sacrifice:      %3.0f%%", cmoff[5]);
-    blank();
+    reportblank();
     heading("COMPUTER MANAGER'S DEFENSIVE ODDS");
     figure("Intentional BB: %3.0f%%", cmdef[0]);
     figure("Check Bullpen:  %3.0f%%", cmdef[2]);
     if ((option.byte(opts::kBullpenLogic) & 1) && lastsupertobrikbp[0]) {
-        blank();
+        reportblank();
         heading("LAST SUPER-TOBRIK DECISION");
-        notebookline(1, std::string(lastsupertobrikbp, strnlen(lastsupertobrikbp, sizeof lastsupertobrikbp)), kPlainColour);
+        reportline(std::string(lastsupertobrikbp, strnlen(lastsupertobrikbp, sizeof lastsupertobrikbp)), kPlainColour, 1);
     }
-    blank();
+    reportblank();
     heading("CURRENT BATTER-PITCHER MATCHUP");
     constexpr double kPerCent = 100.0 / 216.0;
     figure("On Base:        %4.0f%%", prodtot[0] * kPerCent);
     figure("Slugging:       %4.0f%%", prodtot[1] * kPerCent);
     figure("Home Run Pct:   %4.0f%%", prodtot[4] * kPerCent);
-    blank();
+    reportblank();
     char name[24] = {}, text[96];
     ballpark.name(name, sizeof name);
     std::snprintf(text, sizeof text, "BALLPARK INFO - %s", name);
@@ -234,19 +206,19 @@ void oddsandpark() {
         char sky[26] = {};
         std::memcpy(sky, w + weather_rec::kText, sizeof sky - 1);
         std::snprintf(text, sizeof text, "WEATHER: %s  TIME: %s", sky, daynight[w[weather_rec::kNight] ? 1 : 0]);
-        notebookline(1, text, kPlainColour);
+        reportline(text, kPlainColour, 1);
     }
-    notebookline(1, "      SINGLE*       HOMERUN", kPlainColour);
-    notebookline(1, "Left   " + rangetext(w[3], true) + "        " + rangetext(w[5], false), kPlainColour);
-    notebookline(1, "Right  " + rangetext(w[4], true) + "        " + rangetext(w[6], false), kPlainColour);
+    reportline("      SINGLE*       HOMERUN", kPlainColour, 1);
+    reportline("Left   " + rangetext(w[3], true) + "        " + rangetext(w[5], false), kPlainColour, 1);
+    reportline("Right  " + rangetext(w[4], true) + "        " + rangetext(w[6], false), kPlainColour, 1);
     if (option.byte(opts::kRules) == 3 && option.byte(opts::kStarterParkInfo) != 0) {
         // The park's doubles and triples ratings (the weather record's
         // text runs over the places the figures would take there).
-        blank();
+        reportblank();
         std::snprintf(text, sizeof text, "Ballpark Doubles: %3d", int(ballpark.b[park::kDoubles]));
-        notebookline(1, text, kPlainColour);
+        reportline(text, kPlainColour, 1);
         std::snprintf(text, sizeof text, "Ballpark Triples: %3d", int(ballpark.b[park::kTriples]));
-        notebookline(1, text, kPlainColour);
+        reportline(text, kPlainColour, 1);
     }
 }
 
@@ -275,10 +247,10 @@ void outoftownaccount(int gameNumber) {
             bool digits = true;
             for (size_t i = 1; i < close; ++i) digits = digits && std::isdigit(uint8_t(l[i])) != 0;
             if (!digits || close > 4) continue;
-            notebookline(0, l.substr(close + 1), std::atoi(l.c_str() + 1));
+            reportline(l.substr(close + 1), std::atoi(l.c_str() + 1), 0);
             continue;
         }
-        notebookline(0, l, kPlainColour);
+        reportline(l, kPlainColour, 0);
     }
     std::fclose(f);
 }
@@ -307,7 +279,7 @@ UGameNotebook::UGameNotebook(PWR_CDocument* document, int flag)
     PWR_CStringCollection items;
     for (int side : {int(offense & 1), int(defense & 1)})
         for (const char* page : {" Lineup Card", " Roster Ratings", " Defense Grid", " Replay Stats"})
-            items.Add((sidename(side) + page).c_str());
+            items.Add((gameclubname(side) + page).c_str());
     for (const char* page : {"Box Score", "Play Account", "Miscellaneous"}) items.Add(page);
     int games = 0;
     if (option.byte(opts::kLeagueGame) == 1) {

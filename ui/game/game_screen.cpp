@@ -54,8 +54,6 @@ namespace {
 constexpr int16_t kWaitCursor = 4, kArrowCursor = 0;
 constexpr size_t kSaveGames = opts::kLeagueGame;  // games are league games, saved
 
-BApp* thisapplication() { return static_cast<BApp*>(PWR_CObjectRWC::GetG()->GetApplication()); }
-
 void setbusy(PWR_CWindow* w, bool busy) {
     if (!w->IsAlive()) return;
     xvt_win_set_cursor(w->GetXVTWindow(), busy ? kWaitCursor : kArrowCursor);
@@ -210,13 +208,13 @@ UGameScreen::~UGameScreen() {
 // ---------------------------------------------------------------- peers
 
 UGameScreenPeer* UGameScreen::PeerScreenByDocument() const {
-    UGameDocument* d = gamedocument(thisapplication());
+    UGameDocument* d = gamedocument(currentapplication());
     UGameDocumentPeer* p = d ? d->peerDocument : nullptr;
     return p ? p->ManagerScreen() : nullptr;
 }
 
 UGameScreenPeer* UGameScreen::PeerScreenByApplication() const {
-    BApp* a = thisapplication();
+    BApp* a = currentapplication();
     UGameDocumentPeer* d = peergamedocument(a);
     return d ? d->ManagerScreen() : nullptr;
 }

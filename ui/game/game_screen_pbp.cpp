@@ -7,6 +7,7 @@
 
 #include "host/functions.h"
 #include "host/globals.h"
+#include "host/text_forms.h"
 #include "platform/pwr/document.h"
 #include "platform/pwr/native.h"
 #include "platform/xvt/xvt_api.h"
@@ -70,7 +71,7 @@ std::string playbyplayfilename() {
         std::snprintf(name, sizeof name, "PBP%-8.8s", currentleague);
     }
     std::string out = name;
-    out.erase(out.find_last_not_of(' ') + 1);
+    out = trimmedright(out);
     return out + ".prt";
 }
 

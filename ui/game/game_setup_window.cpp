@@ -28,6 +28,8 @@
 #include "ui/kit/help_links.h"
 #include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
+#include "ui/kit/list_button.h"
+#include "ui/kit/string_collection.h"
 #include "ui/kit/string_helpers.h"
 #include "ui/kit/tab_window.h"
 #include "ui/resources/menus.h"
@@ -104,12 +106,6 @@ bool host_copy() { return currentside() != REMOTE_SIDE; }
 bool league_game() { return option.byte(opts::kLeagueGame) != 0; }
 int month_class() { return weather.b[weather_rec::kMonthClass]; }
 
-PWR_CStringCollection collection(const std::vector<std::string>& items) {
-    PWR_CStringCollection c;
-    for (const std::string& s : items) c.Add(s.c_str());
-    return c;
-}
-
 std::vector<std::string> manager_names() { return {"Computer", "Human"}; }
 std::vector<std::string> day_night_names() { return {"Day", "Night"}; }
 
@@ -130,14 +126,6 @@ std::vector<std::string> day_numbers() {
 }
 
 int selected(PWR_NListButton* list) { return list ? list->GetSelectPosition() : -1; }
-
-void selectitem(PWR_NListButton* list, int position) {
-    if (!list) return;
-    if (position < 0)
-        list->DeselectAll();
-    else
-        list->SelectItem(position);
-}
 
 // The pitcher's type for the lineup rules of modes 5 and 6.
 int pitcher_category(const newplayer& p) {
@@ -376,8 +364,8 @@ short UGameSetupWindow::Run() {
         DisableControl(sides[kGameSetupHome].compMgrButton);
     }
     std::vector<std::string> leagues = leagueList->GetNames();
-    sides[kGameSetupVisitors].leagueList->IListButton(collection(leagues), -1);
-    sides[kGameSetupHome].leagueList->IListButton(collection(leagues), -1);
+    sides[kGameSetupVisitors].leagueList->IListButton(stringcollection(leagues), -1);
+    sides[kGameSetupHome].leagueList->IListButton(stringcollection(leagues), -1);
     sides[kGameSetupVisitors].leagueList->DeselectAll();
     sides[kGameSetupHome].leagueList->DeselectAll();
     sides[kGameSetupVisitors].leagueIndex = sides[kGameSetupHome].leagueIndex = -1;
@@ -394,20 +382,20 @@ short UGameSetupWindow::Run() {
             setviewforecolor(l, kGrey);
         DisableControl(leagueGameBox);
         int current = leagueList->GetCurrentLeagueID();
-        selectitem(sides[kGameSetupVisitors].leagueList, current);
+        selectlistitem(sides[kGameSetupVisitors].leagueList, current);
         DoCommand(SETUP_VISITOR_LEAGUE);
-        selectitem(sides[kGameSetupHome].leagueList, current);
+        selectlistitem(sides[kGameSetupHome].leagueList, current);
         DoCommand(SETUP_HOME_LEAGUE);
         if (sides[kGameSetupVisitors].teams)
-            selectitem(sides[kGameSetupVisitors].teamList, sides[kGameSetupVisitors].teams->ReverseIndex(legschedule.visitors(currentgame)));
+            selectlistitem(sides[kGameSetupVisitors].teamList, sides[kGameSetupVisitors].teams->ReverseIndex(legschedule.visitors(currentgame)));
         DoCommand(SETUP_VISITOR_TEAM);
         if (sides[kGameSetupHome].teams)
-            selectitem(sides[kGameSetupHome].teamList, sides[kGameSetupHome].teams->ReverseIndex(legschedule.home(currentgame)));
+            selectlistitem(sides[kGameSetupHome].teamList, sides[kGameSetupHome].teams->ReverseIndex(legschedule.home(currentgame)));
         DoCommand(SETUP_HOME_TEAM);
-        selectitem(monthList, mm >= 1 && mm <= 12 ? mm - 1 : 0);
-        selectitem(dayList, dd >= 1 && dd <= 31 ? dd - 1 : 0);
+        selectlistitem(monthList, mm >= 1 && mm <= 12 ? mm - 1 : 0);
+        selectlistitem(dayList, dd >= 1 && dd <= 31 ? dd - 1 : 0);
         int night = legschedule.flag(currentgame) % 10;
-        selectitem(dayNightList, night);
+        selectlistitem(dayNightList, night);
         DoCommand(SETUP_MONTH);
         DoCommand(SETUP_DAY);
         DoCommand(SETUP_DAY_NIGHT);
@@ -420,17 +408,17 @@ short UGameSetupWindow::Run() {
     if (endofgame == 2) {
         setchecked(leagueGameBox, sh.leagueGame);
         DoCommand(SETUP_LEAGUE_GAME);
-        selectitem(sides[kGameSetupVisitors].leagueList, sh.league[kGameSetupVisitors]);
+        selectlistitem(sides[kGameSetupVisitors].leagueList, sh.league[kGameSetupVisitors]);
         DoCommand(SETUP_VISITOR_LEAGUE);
-        selectitem(sides[kGameSetupHome].leagueList, sh.league[kGameSetupHome]);
+        selectlistitem(sides[kGameSetupHome].leagueList, sh.league[kGameSetupHome]);
         DoCommand(SETUP_HOME_LEAGUE);
-        selectitem(sides[kGameSetupVisitors].teamList, sh.team[kGameSetupVisitors]);
+        selectlistitem(sides[kGameSetupVisitors].teamList, sh.team[kGameSetupVisitors]);
         DoCommand(SETUP_VISITOR_TEAM);
-        selectitem(sides[kGameSetupHome].teamList, sh.team[kGameSetupHome]);
+        selectlistitem(sides[kGameSetupHome].teamList, sh.team[kGameSetupHome]);
         DoCommand(SETUP_HOME_TEAM);
-        selectitem(monthList, sh.month >= 1 && sh.month <= 12 ? sh.month - 1 : 0);
-        selectitem(dayList, sh.day >= 1 && sh.day <= 31 ? sh.day - 1 : 0);
-        selectitem(dayNightList, sh.dayNight);
+        selectlistitem(monthList, sh.month >= 1 && sh.month <= 12 ? sh.month - 1 : 0);
+        selectlistitem(dayList, sh.day >= 1 && sh.day <= 31 ? sh.day - 1 : 0);
+        selectlistitem(dayNightList, sh.dayNight);
         DoCommand(SETUP_MONTH);
         DoCommand(SETUP_DAY);
         DoCommand(SETUP_DAY_NIGHT);
@@ -482,7 +470,7 @@ void UGameSetupWindow::Handle(long command, void* data, bool forwarded, intptr_t
     auto position = [&](PWR_NListButton* list) {
         if (!forwarded) return selected(list);
         int p = extra ? *reinterpret_cast<const int*>(extra) : -1;
-        selectitem(list, p);
+        selectlistitem(list, p);
         return p;
     };
     switch (command) {
@@ -537,13 +525,13 @@ void UGameSetupWindow::Handle(long command, void* data, bool forwarded, intptr_t
             std::unique_ptr<UTeamList>& teams = sides[side].teams;
             teams.reset(p >= 0 && leagueList->GetLeagueName(p, key) ? new UTeamList(key, 0) : nullptr);
             PWR_NListButton* teamList = sides[side].teamList;
-            teamList->IListButton(collection(teams ? teams->GetNames() : std::vector<std::string>{}), -1);
+            teamList->IListButton(stringcollection(teams ? teams->GetNames() : std::vector<std::string>{}), -1);
             teamList->DeselectAll();
             UpdateSetup(command);
             if (side == kGameSetupHome) {
                 if (!LoadHomeLeague()) return;
-                selectitem(sides[kGameSetupVisitors].managerList, leagueinfo.b[league::kVisitorHuman]);
-                selectitem(sides[kGameSetupHome].managerList, leagueinfo.b[league::kHomeHuman]);
+                selectlistitem(sides[kGameSetupVisitors].managerList, leagueinfo.b[league::kVisitorHuman]);
+                selectlistitem(sides[kGameSetupHome].managerList, leagueinfo.b[league::kHomeHuman]);
                 sh.manager[kGameSetupVisitors] = leagueinfo.b[league::kVisitorHuman];
                 sh.manager[kGameSetupHome] = leagueinfo.b[league::kHomeHuman];
                 uint8_t dh = leagueinfo.b[league::kDesignatedHitter + currentteam[0]];
@@ -582,7 +570,7 @@ void UGameSetupWindow::Handle(long command, void* data, bool forwarded, intptr_t
             int value;
             if (forwarded) {
                 value = extra ? *reinterpret_cast<const int*>(extra) : -1;
-                selectitem(list, value - 1);
+                selectlistitem(list, value - 1);
             } else {
                 value = selected(list) + 1;
             }
@@ -1182,10 +1170,10 @@ void UGameSetupWindow::UpdateSetup(long code) {
             DisableControl(sides[kGameSetupVisitors].leagueList);
             if (selected(sides[kGameSetupHome].leagueList) >= 0 &&
                 selected(sides[kGameSetupHome].leagueList) != selected(sides[kGameSetupVisitors].leagueList)) {
-                selectitem(sides[kGameSetupVisitors].leagueList, selected(sides[kGameSetupHome].leagueList));
+                selectlistitem(sides[kGameSetupVisitors].leagueList, selected(sides[kGameSetupHome].leagueList));
                 DoCommand(SETUP_VISITOR_LEAGUE);
             } else if (selected(sides[kGameSetupHome].leagueList) < 0 && selected(sides[kGameSetupVisitors].leagueList) >= 0) {
-                selectitem(sides[kGameSetupHome].leagueList, selected(sides[kGameSetupVisitors].leagueList));
+                selectlistitem(sides[kGameSetupHome].leagueList, selected(sides[kGameSetupVisitors].leagueList));
                 DoCommand(SETUP_HOME_LEAGUE);
             }
             if (host_copy()) {
@@ -1204,7 +1192,7 @@ void UGameSetupWindow::UpdateSetup(long code) {
         case SETUP_HOME_LEAGUE:
             sh.stage[0] = sh.stage[1] = 3;
             if (league_game()) {
-                selectitem(sides[kGameSetupVisitors].leagueList, selected(sides[kGameSetupHome].leagueList));
+                selectlistitem(sides[kGameSetupVisitors].leagueList, selected(sides[kGameSetupHome].leagueList));
                 DoCommand(SETUP_VISITOR_LEAGUE);
             }
             ChainLeagues();

@@ -9,6 +9,7 @@
 #include "host/engine.h"
 #include "host/functions.h"
 #include "host/globals.h"
+#include "host/text_forms.h"
 #include "platform/pwr/drawn.h"
 #include "platform/pwr/native.h"
 #include "platform/pwr/strings.h"
@@ -44,11 +45,6 @@ constexpr int kLabelAt[10][2] = {{-25, 50}, {0, 0},   {0, 50},    {50, 0},  {0, 
 
 std::string pad(std::string s, size_t n) {
     if (s.size() < n) s.append(n - s.size(), ' ');
-    return s;
-}
-
-std::string rtrim(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
 }
 
@@ -525,7 +521,7 @@ std::string ULineupWindow::FormatPlayerRow(int kind, int value) {
     }
     const bool pitchCounts = mode == 2 && option.byte(opts::kFatigueRule) == 2;
     if (kind <= 1) text += ' ';
-    else if (kind == 2 && pitchCounts) text = rtrim(pad(text, 10));
+    else if (kind == 2 && pitchCounts) text = trimmedright(pad(text, 10));
     char balance[16] = {};
     if (pitcher) {
         if (kind == 1) {

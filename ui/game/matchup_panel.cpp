@@ -17,6 +17,7 @@
 #include "platform/pwr/drawn.h"
 #include "platform/pwr/native.h"
 #include "ui/game/game_screen.h"
+#include "ui/game/game_situation.h"
 #include "ui/game/info_box.h"
 #include "ui/kit/colours.h"
 #include "ui/kit/layout.h"
@@ -36,18 +37,10 @@ constexpr int kLineWidth = 33;
 // then the pitcher's.
 constexpr int kCardLine = 0, kReplayLine = 1, kGameLine = 2, kPitcherLines = 3;
 
-void setmatchuptext(UText* view, const char* text) {
-    if (view) view->SetText(PWR_CStringRW(text));
-}
-
 // A statistics line padded to the box's width.
 void setstatline(UText* view, char* text, size_t room) {
     padstring(text, kLineWidth, room);
-    setmatchuptext(view, text);
-}
-
-bool matchupclutchsituation() {
-    return option.word(opts::kClutch) != 0 && outs == 2 && (bases[2].runner() || bases[3].runner());
+    settextof(view, text);
 }
 
 // The batting hand of a card: switch, left or right.
@@ -287,7 +280,7 @@ void UGameScreen::DrawMatchup(int peerCall) {
                 padstring(abbrev, 5);
                 std::snprintf(line, sizeof line, "%s%2d %2d %2d", abbrev, totrun[t], tothit[t], toterror[t]);
             }
-            setmatchuptext(lineScore[t], line);
+            settextof(lineScore[t], line);
         }
         PWR_CCircle *top = battingMarks[0], *bottom = battingMarks[1];
         if (top && bottom) {
@@ -310,7 +303,7 @@ void UGameScreen::DrawMatchup(int peerCall) {
         std::snprintf(line, sizeof line, "%s Inn", inningText);
         buildprint(outs, 2, line);
         std::snprintf(line + std::strlen(line), sizeof line - std::strlen(line), " Out");
-        setmatchuptext(outsText, line);
+        settextof(outsText, line);
         UpdateScoreboard();
     }
 
@@ -350,7 +343,7 @@ void UGameScreen::DrawMatchup(int peerCall) {
     // ---- the coming batters
     if (layout.option(kDueUp)) {
         const int lines = std::min<int>(layout.option(kDueUpRows) ? layout.option(kDueUpRows) : 3, 9);
-        const bool clutch = matchupclutchsituation();
+        const bool clutch = clutchsituation();
         for (int i = 0; i < lines; ++i) {
             int slot = batterup[o] + i;
             if (slot > 8) slot -= 9;
@@ -365,7 +358,7 @@ void UGameScreen::DrawMatchup(int peerCall) {
                 std::snprintf(name, sizeof name, "%c.%s", first[0] ? first[0] : ' ', last);
             }
             padstring(name, 17);
-            setmatchuptext(dueUpNames[i], name);
+            settextof(dueUpNames[i], name);
 
             tempmsg[0] = 0;
             if (card && matchup.batterIsPitcher()) {
@@ -389,7 +382,7 @@ void UGameScreen::DrawMatchup(int peerCall) {
             appendbalance(tempmsg, sizeof tempmsg);
             if (!id) tempmsg[0] = 0;
             padstring(tempmsg, 16);
-            setmatchuptext(dueUpNumbers[i], tempmsg);
+            settextof(dueUpNumbers[i], tempmsg);
             batpitchmatchup(gamelineup[o][(slot + 1) % 9], o, currentpitcher[d], d);
         }
     }
@@ -440,18 +433,18 @@ void UGameScreen::DrawMatchup(int peerCall) {
         if (homers != 0 && h < 0.1) h = 0.1;
         const double on = reach * 100 * (1.0 / 216);
         std::snprintf(line, sizeof line, " %4.1f%%:Homerun ", h);
-        setmatchuptext(oddsLines[0], line);
+        settextof(oddsLines[0], line);
         std::snprintf(line, sizeof line, " %4.1f%%:On Base ", on);
-        setmatchuptext(oddsLines[1], line);
+        settextof(oddsLines[1], line);
         std::snprintf(line, sizeof line, " %4.1f%%:Out     ", 100 - on);
-        setmatchuptext(oddsLines[2], line);
+        settextof(oddsLines[2], line);
     }
 
     // ---- the clutch box follows the situation without sending a command
     if (layout.option(kListRows) && option.word(opts::kClutch) && clutchCheck) {
         clutchCheck->SetSelectCommand(0);
         clutchCheck->SetDeselectCommand(0);
-        if (matchupclutchsituation()) clutchCheck->Select();
+        if (clutchsituation()) clutchCheck->Select();
         else clutchCheck->Deselect();
         clutchCheck->SetSelectCommand(SCREEN_LIST_CLUTCH);
         clutchCheck->SetDeselectCommand(SCREEN_LIST_CLUTCH);

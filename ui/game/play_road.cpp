@@ -27,15 +27,10 @@
 #include "ui/kit/string_helpers.h"
 #include "ui/resources/menus.h"
 
-namespace {
-
-BApp* roadapplication() { return static_cast<BApp*>(PWR_CObjectRWC::GetG()->GetApplication()); }
-
-}  // namespace
 
 // Tells the opponent, in his chat window, why his screen waits.
 void UGameScreen::TellOpponent(const char* text) {
-    UGameDocument* d = gamedocument(roadapplication());
+    UGameDocument* d = gamedocument(currentapplication());
     UGameDocumentPeer* peer = d ? d->peerDocument : nullptr;
     if (UChatPeer* chat = peer ? peer->ChatWindow() : nullptr) chat->DoCommand(CHAT_NOTICE, const_cast<char*>(text));
 }

@@ -17,6 +17,7 @@
 #include "ui/kit/help_links.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
+#include "ui/kit/string_collection.h"
 #include "ui/kit/tab_window.h"
 #include "ui/kit/text.h"
 #include "ui/resources/menus.h"
@@ -31,12 +32,6 @@ const char* const kBatterChoices[] = {"Out", "Stays at his Base", "Goes to 1st",
 const char* const kFielderChoices[] = {"Pitcher",     "Catcher",     "1st Baseman",  "2nd Baseman",   "3rd Baseman",
                                        "Short Stop",  "Left Fielder", "Center Fielder", "Right Fielder"};
 const char* const kBaseNames[] = {"1st", "2nd", "3rd"};
-
-PWR_CStringCollection playcollection(const std::vector<const char*>& texts) {
-    PWR_CStringCollection out;
-    for (const char* t : texts) out.Add(t);
-    return out;
-}
 
 // The last name of a card, as the labels show it.
 std::string lastname(const newplayer& card) {
@@ -100,14 +95,14 @@ URecreatePlayDialog::URecreatePlayDialog()
     UListColumn column(this);
 
     std::vector<const char*> results(playdescriptions, playdescriptions + kPlayDescriptions);
-    resultList = column.Add("Play Result:", playcollection(results), kResultRows, kRecreatePlaySelectionChanged);
+    resultList = column.Add("Play Result:", stringcollection(results), kResultRows, kRecreatePlaySelectionChanged);
 
     char found = 0;
     const int batter = gamelineup[team][batterup[team] % 9];
     std::string name = findslot(team, batter, &found) >= 0 ? lastname(rosterrec) : "";
     std::snprintf(tempmsg, sizeof tempmsg, "%s at bat:", name.c_str());
     std::vector<const char*> choices(std::begin(kBatterChoices), std::end(kBatterChoices));
-    batterList = column.Add(tempmsg, playcollection(choices), int(choices.size()), kRecreatePlaySelectionChanged);
+    batterList = column.Add(tempmsg, stringcollection(choices), int(choices.size()), kRecreatePlaySelectionChanged);
 
     for (int b = 1; b <= 3; ++b) {
         choices.erase(choices.begin() + 2);
@@ -120,11 +115,11 @@ URecreatePlayDialog::URecreatePlayDialog()
         else
             name.clear();
         std::snprintf(tempmsg, sizeof tempmsg, "%s on %s:", name.c_str(), kBaseNames[b - 1]);
-        runnerLists[b - 1] = column.Add(tempmsg, playcollection(choices), int(choices.size()), kRecreatePlaySelectionChanged);
+        runnerLists[b - 1] = column.Add(tempmsg, stringcollection(choices), int(choices.size()), kRecreatePlaySelectionChanged);
     }
 
     std::vector<const char*> fielders(std::begin(kFielderChoices), std::end(kFielderChoices));
-    fielderList = column.Add("Charge Error to:", playcollection(fielders), int(fielders.size()), kRecreatePlaySelectionChanged,
+    fielderList = column.Add("Charge Error to:", stringcollection(fielders), int(fielders.size()), kRecreatePlaySelectionChanged,
                              &fielderLabel);
     okButton = column.Finish();
 }

@@ -26,8 +26,6 @@ constexpr long kGameScheduleOk = 1, kGameScheduleCancel = 2;
 constexpr int kScheduleButtonUnits = 40;
 constexpr int kDivisionField = 1;
 
-PWR_CDocument* scheduleentryowner() { return dialogowner(currentdocument); }
-
 int fieldvalue(const UEdit* field) { return std::atoi(field->GetText().data()); }
 
 }  // namespace
@@ -37,7 +35,7 @@ int fieldvalue(const UEdit* field) { return std::atoi(field->GetText().data()); 
 PWR_DEFINE_TYPE(UScheduleParametersDialog, &UTabModalWindow::TypeInfo())
 
 UScheduleParametersDialog::UScheduleParametersDialog(int* games, int* division, int* night, int* speed)
-    : UTabModalWindow(scheduleentryowner(), centeredrect(2048, 2048), "Schedule Parameters", UMODAL_ATTRIBUTES, 1),
+    : UTabModalWindow(currentdialogowner(), centeredrect(2048, 2048), "Schedule Parameters", UMODAL_ATTRIBUTES, 1),
       gamesValue(games),
       divisionValue(division),
       nightValue(night),
@@ -137,7 +135,7 @@ const bool parametersregistered = registerscheduleparameters(runparameters);
 PWR_DEFINE_TYPE(USubsetsDialog, &UTabModalWindow::TypeInfo())
 
 USubsetsDialog::USubsetsDialog(uint8_t* block)
-    : UTabModalWindow(scheduleentryowner(), centeredrect(2048, 2048), "Subsets", UMODAL_ATTRIBUTES, 1), subsetBlock(block) {
+    : UTabModalWindow(currentdialogowner(), centeredrect(2048, 2048), "Subsets", UMODAL_ATTRIBUTES, 1), subsetBlock(block) {
     WINDOW win = GetXVTWindow();
     xvt_win_set_cursor(win, CURSOR_WAIT);
     URadioGroup* frames[2] = {};

@@ -107,6 +107,8 @@ extern XVT_HELP_INFO helpfile;
 
 // Free functions of the shell, one set per copy.
 extern "C++" {
+// This copy's application (null before it is made).
+BApp* currentapplication();
 // Makes the box the target of report output of the current application.
 void setreportbox(UReportBox* box);
 // Blocks this copy's mouse and keyboard input with a one-pixel window that

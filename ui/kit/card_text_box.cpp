@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/globals.h"
+#include "host/text_forms.h"
 #include "platform/pwr/window.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/colours.h"
@@ -83,7 +84,7 @@ void UCardTextBox::SetText(const PWR_CStringRW& text) {
         int code = LineColor(line);
         AddLine(line, code);
         rest.erase(0, nl + 1);
-        rest.erase(rest.find_last_not_of(' ') + 1);
+        rest = trimmedright(rest);
     }
     int code = LineColor(rest);
     AddLine(rest, code);

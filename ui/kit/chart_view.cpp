@@ -38,7 +38,7 @@ private:
     std::vector<PWR_CPoint> points_;
 };
 
-const char* textof(const RWOrdered& list, size_t i) {
+const char* listtext(const RWOrdered& list, size_t i) {
     auto* s = dynamic_cast<const RWCollectableString*>(list.at(i));
     return s ? s->data() : "";
 }
@@ -181,7 +181,7 @@ void UChartView::PlotPoints(const PWR_CPoint* points, int count, const RWOrdered
         PWR_CPoint at(float(int(p.x) - star / 2), float(int(p.y) - lh / 2));
         AddLabel(at, "*", pointColour);
         if (captionColour == COLOR_WHITE || size_t(i) >= captions.entries()) continue;
-        const char* caption = textof(captions, size_t(i));
+        const char* caption = listtext(captions, size_t(i));
         AddLabel(PWR_CPoint(at.x - TextWidth(caption) / 2, at.y - lh), caption, captionColour);
     }
 }
@@ -191,14 +191,14 @@ void UChartView::PlotLine(const RWOrdered& yCaptions, const RWOrdered& xCaptions
     // Captions of the horizontal lines, in a column left of the plot as
     // wide as the longest caption and a blank.
     size_t longest = 0;
-    for (size_t i = 0; i < yCaptions.entries(); ++i) longest = std::max(longest, std::strlen(textof(yCaptions, i)));
+    for (size_t i = 0; i < yCaptions.entries(); ++i) longest = std::max(longest, std::strlen(listtext(yCaptions, i)));
     const float left = itsPlotArea.Left() - float(TextWidth(std::string(longest + 1, ' ').c_str()));
     const int ny = int(itsYLines.size()), countY = int(yCaptions.entries());
     int last = -1;
     for (int j = 0; j < ny; ++j) {
         int index = int(double(countY) * j / ny + 0.5);
         if (index <= last || index >= countY) continue;
-        AddLabel(PWR_CPoint(left, LineY(itsYLines[size_t(j)]) - lh / 2), textof(yCaptions, size_t(index)), colour);
+        AddLabel(PWR_CPoint(left, LineY(itsYLines[size_t(j)]) - lh / 2), listtext(yCaptions, size_t(index)), colour);
         last = index;
     }
     if (yCaptions == xCaptions || itsYLines.empty()) return;
@@ -213,7 +213,7 @@ void UChartView::PlotLine(const RWOrdered& yCaptions, const RWOrdered& xCaptions
         if (index >= countX) index = countX - 1;
         if (index == countX - 1 && i != nx - 1) continue;
         if (index <= last) continue;
-        const char* caption = textof(xCaptions, size_t(index));
+        const char* caption = listtext(xCaptions, size_t(index));
         AddLabel(PWR_CPoint(LineX(itsXLines[size_t(i)]) - TextWidth(caption) / 2, top), caption, colour);
         last = index;
     }

@@ -7,6 +7,7 @@
 #include "platform/pwr/window.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/kit_commands.h"
+#include "ui/kit/league_operation.h"
 #include "ui/kit/main_window.h"
 
 UDocumentBase* currentdocument = nullptr;
@@ -32,7 +33,7 @@ Registry& registry() {
 }  // namespace
 
 int currentside() {
-    auto* app = dynamic_cast<BApp*>(PWR_CObjectRWC::GetG()->GetApplication());
+    auto* app = currentapplication();
     if (!app) return -1;
     // The host program's copy has no side of its own until a remote user
     // links (the remote copy is given its side before it starts): it is
@@ -65,6 +66,18 @@ bool registerwindowopener(MENU_TAG tag, WindowOpener opener) {
 WindowOpener windowopener(MENU_TAG tag) {
     auto it = registry().openers.find(tag);
     return it == registry().openers.end() ? nullptr : it->second;
+}
+
+void openregisteredwindow(PWR_CDocument* parent, MENU_TAG tag, int leagueRow, int teamIndex, const char* key) {
+    WindowOpener open = windowopener(tag);
+    auto* document = dynamic_cast<UDocumentBase*>(parent);
+    if (!open || !document) return;
+    WindowRequest request;
+    request.tag = tag;
+    request.leagueRow = leagueRow;
+    if (key && !leagueop::selectleague(key)) return;
+    request.teamIndex = teamIndex;
+    open(document, request);
 }
 
 bool registerdocumentmaker(DocumentMaker maker, size_t size) {

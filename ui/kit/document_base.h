@@ -114,6 +114,12 @@ using WindowOpener = long (*)(UDocumentBase* document, const WindowRequest& requ
 // that tag; until one is registered the command's item stays disabled.
 bool registerwindowopener(MENU_TAG tag, WindowOpener opener);
 WindowOpener windowopener(MENU_TAG tag);
+// Opens the window of tag through its registered opener, on the parent's
+// document, for the league row and club: with a key, that league is made
+// current first. Nothing opens without an opener, a kit document, or when
+// the league cannot be made current.
+void openregisteredwindow(PWR_CDocument* parent, MENU_TAG tag, int leagueRow, int teamIndex = -1,
+                          const char* key = nullptr);
 
 // How the copy makes its document (the game family registers it), and the
 // size of that document's class (the build identity compares it).

@@ -67,16 +67,7 @@ void UImageButton::DropPixmaps() {
 void UImageButton::IImageButton(WINDOW normal, WINDOW disabled, WINDOW pressed, long command, long glue,
                                 const PWR_CStringRW& title) {
     DropPixmaps();
-    itsNormalPixmap = normal;
-    itsDisabledPixmap = disabled;
-    itsPressedPixmap = pressed;
-    itsNormalId = kNormal;
-    itsDisabledId = kDisabled;
-    itsPressedId = kPressed;
-    itsState = itsNormalId;
-    SetCommand(command);
-    SetGlue(glue);
-    SetTitle(title);
+    Adopt(normal, disabled, pressed, kNormal, kDisabled, kPressed, command, glue, title);
 }
 
 void UImageButton::IImageButton(int32_t normalId, int32_t disabledId, int32_t pressedId, long command, long glue,
@@ -89,9 +80,15 @@ void UImageButton::IImageButton(int32_t normalId, int32_t disabledId, int32_t pr
         if (image) xvt_image_destroy(image);
         return pixmap;
     };
-    itsNormalPixmap = load(normalId);
-    itsDisabledPixmap = load(disabledId);
-    itsPressedPixmap = load(pressedId);
+    WINDOW normal = load(normalId), disabled = load(disabledId), pressed = load(pressedId);
+    Adopt(normal, disabled, pressed, normalId, disabledId, pressedId, command, glue, title);
+}
+
+void UImageButton::Adopt(WINDOW normal, WINDOW disabled, WINDOW pressed, int32_t normalId, int32_t disabledId,
+                         int32_t pressedId, long command, long glue, const PWR_CStringRW& title) {
+    itsNormalPixmap = normal;
+    itsDisabledPixmap = disabled;
+    itsPressedPixmap = pressed;
     itsNormalId = normalId;
     itsDisabledId = disabledId;
     itsPressedId = pressedId;

@@ -51,4 +51,8 @@ class UImageButton : public PWR_CView {
 private:
     void TakeLooks(const UImageButton& other);
     void DropPixmaps();
+    // Takes the three pictures (the button's now) under their ids, and the
+    // command, glue and title; shows the normal picture.
+    void Adopt(WINDOW normal, WINDOW disabled, WINDOW pressed, int32_t normalId, int32_t disabledId,
+               int32_t pressedId, long command, long glue, const PWR_CStringRW& title);
 };

@@ -180,6 +180,10 @@ PWR_CRect cascade(int w, int h, bool back, int step, const PWR_CRect& area, int 
 
 }  // namespace layout
 
+PWR_CRect dialogunitrect(float x, float y, float w, float h) {
+    return PWR_CRect(x * hdialogunit, y * vdialogunit, (x + w) * hdialogunit, (y + h) * vdialogunit);
+}
+
 void initdialogunits() {
     long units = GetDialogBaseUnits();
     hdialogunit = float(int16_t(units & 0xFFFF)) * 0.25f;

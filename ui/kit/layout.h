@@ -40,6 +40,8 @@ void bringtofront(PWR_CWindow* window);
 bool rectnotempty(const RCT& r);
 
 // ---- rectangles and points
+// The rectangle at (x, y), w wide and h high, all in dialog units.
+PWR_CRect dialogunitrect(float x, float y, float w, float h);
 PWR_CRect makerect(const PWR_CPoint& corner, float width, float height);
 PWR_CPoint placepoint(PWR_CView* a, PWR_CView* b, int flags);
 // Check-box form.

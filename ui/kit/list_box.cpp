@@ -267,6 +267,16 @@ int UListBox::RowAt(const PWR_CPoint& p) const {
     return row;
 }
 
+void UListBox::RowsWithin(const PWR_CRect& area, int& first, int& last, int& reach) {
+    const float rh = float(itsRowHeight);
+    const float top = area.Top() - GetFrame().Top() - itsOrigin.y;
+    const float bottom = area.Bottom() - GetFrame().Top() - itsOrigin.y;
+    const int count = int(GetRowCount());
+    first = std::max(0, int(std::trunc((top - 2) / rh)));
+    reach = int(std::trunc((bottom - 4) / rh));
+    last = std::min(count - 1, reach);
+}
+
 PWR_CRect UListBox::GetClippedFrame() const {
     PWR_CRect r = GetFrame();
     r.Inflate(-2, -2);
@@ -589,12 +599,8 @@ void UListBox::Draw(const PWR_CRect* clip) {
     const PWR_CRect focus = RowRect(itsFocusRow) & clipped;
     const bool with_focus = IsActive() && !(focus & area).IsEmpty();
     if (with_focus) area += focus;
-    const float rh = float(itsRowHeight);
-    const float top = area.Top() - GetFrame().Top() - itsOrigin.y;
-    const float bottom = area.Bottom() - GetFrame().Top() - itsOrigin.y;
-    const int count = int(GetRowCount());
-    const int first = std::max(0, int(std::trunc((top - 2) / rh)));
-    const int last = std::min(count - 1, int(std::trunc((bottom - 4) / rh)));
+    int first = 0, last = -1, reach = -1;
+    RowsWithin(area, first, last, reach);
     xvt_dwin_set_font(win, GetEnvironment().GetFont().Map(win));
     for (int i = first; i <= last; ++i) {
         COLOR text = 0, back = 0;
@@ -604,8 +610,7 @@ void UListBox::Draw(const PWR_CRect* clip) {
     }
     if (!OldStyle()) {
         const PWR_CEnvironment& env = GetEnvironment();
-        const int filler_end = int(std::trunc((bottom - 4) / rh));
-        for (int i = std::max(first, last + 1); i <= filler_end; ++i)
+        for (int i = std::max(first, last + 1); i <= reach; ++i)
             PaintRow(RowPaintRect(i) & area, RowRect(i), env.GetForeColor(), env.GetBackColor(), " ");
     }
     if (with_focus) DrawFocus(0);
@@ -817,4 +822,9 @@ void UListBox::Key(const PWR_CKey& key) {
     SetFocusRow(target);
     SelectRow(target, 1);
     SendCommand(GetCommand());
+}
+
+void showrowtexts(UListBox* list, const std::vector<std::string>& rows) {
+    list->SetRowTexts(rows);
+    list->Invalidate();
 }

@@ -141,6 +141,10 @@ class UListBox : public PWR_CScroller {
     PWR_CRect RowPaintRect(int row) const;
     // The row under a point in scrolled coordinates, -1 for none.
     int RowAt(const PWR_CPoint& p) const;
+    // The first and last rows a paint of the area (window coordinates)
+    // touches, last < first when none; reach: the last row place it
+    // touches, rows or not (the filler below the rows paints to it).
+    void RowsWithin(const PWR_CRect& area, int& first, int& last, int& reach);
     // The colours of a row: text and background.
     void RowColors(int row, COLOR* text, COLOR* back);
     // Paints one row rectangle (already cut to what may be painted) in the
@@ -218,3 +222,6 @@ private:
     void PlaceBarsInside();
     bool OldStyle() const;
 };
+
+// Replaces the list's rows by the texts and redraws it.
+void showrowtexts(UListBox* list, const std::vector<std::string>& rows);

@@ -12,3 +12,7 @@ public:
     UListButton(PWR_CSubview* enclosure, const PWR_CRect& frame, const PWR_CStringCollection& items, int selected,
                 long command);
 };
+
+// Selects the item at position in the list button, or no item for a
+// negative position (a null list is left alone).
+void selectlistitem(PWR_NListButton* list, int position);

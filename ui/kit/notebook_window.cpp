@@ -55,9 +55,9 @@ PWR_CRect pictureframe(const PWR_CImage* image, float x, float y) {
     return PWR_CRect(x, y, x + w, y + h);
 }
 
-PWR_CPoint onpage(const PWR_CSubview* page, float x, float y) { return page->GetFrame().TopLeft() + PWR_CPoint(x, y); }
-
 }  // namespace
+
+PWR_CPoint pagepoint(const PWR_CSubview* page, float x, float y) { return page->GetFrame().TopLeft() + PWR_CPoint(x, y); }
 
 // ------------------------------------------------------------------ tabs
 
@@ -254,8 +254,8 @@ void UNotebookWindow::AddTextField(PWR_CSubview* page, const char* label, const 
     // An empty value adds nothing and keeps the row.
     if (!page || !label || !*label || !value || !*value) return;
     const float y = float(20 * lineNumber + 25);
-    addlabel(page, onpage(page, 10, y), label, nullptr, labelColour);
-    addlabel(page, onpage(page, 150, y), value ? value : "", nullptr, valueColour);
+    addlabel(page, pagepoint(page, 10, y), label, nullptr, labelColour);
+    addlabel(page, pagepoint(page, 150, y), value ? value : "", nullptr, valueColour);
     ++lineNumber;
 }
 
@@ -271,7 +271,7 @@ void UNotebookWindow::AddTextField(PWR_CSubview* page, const char* label, float 
 
 void UNotebookWindow::AddTextLine(PWR_CSubview* page, const char* text, COLOR colour) {
     if (!page || !text || !*text) return;
-    addlabel(page, onpage(page, 200, float(20 * lineNumber + 5)), text, nullptr, colour);
+    addlabel(page, pagepoint(page, 200, float(20 * lineNumber + 5)), text, nullptr, colour);
 }
 
 void UNotebookWindow::AddTextLine(PWR_CSubview* page, int value, COLOR colour) {

@@ -124,3 +124,6 @@ bool registerteamnotebookopener(TeamNotebookOpener opener);
 // False when no family registered an opener (nothing opens).
 bool openplayernotebook(const PlayerNotebookRequest& request);
 bool openteamnotebook(PWR_CWindow* parent, const std::string& title, int teamIndex);
+
+// A point on a notebook page, x and y from its top left corner.
+PWR_CPoint pagepoint(const PWR_CSubview* page, float x, float y);

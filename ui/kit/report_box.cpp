@@ -31,7 +31,7 @@ constexpr const char* kHtmlFileName = "Report.htm";
 
 bool optionon(size_t at) { return option.byte(at) != 0; }
 
-std::string textof(const PWR_CStringRW& s) { return s.str(); }
+std::string plaintext(const PWR_CStringRW& s) { return s.str(); }
 
 // A line cut at its colour marks: each piece with the code in force.
 struct Piece {
@@ -244,17 +244,13 @@ void UReportBox::Draw(const PWR_CRect* clip) {
     PWR_CRect area = clip ? *clip & GetClippedFrame() : GetClippedFrame();
     if (area.IsEmpty()) return;
     const PWR_CEnvironment& env = GetEnvironment();
-    const float rh = float(itsRowHeight);
-    const float top = area.Top() - GetFrame().Top() - itsOrigin.y;
-    const float bottom = area.Bottom() - GetFrame().Top() - itsOrigin.y;
-    const int count = int(GetRowCount());
-    const int first = std::max(0, int(std::trunc((top - 2) / rh)));
-    const int last = std::min(count - 1, int(std::trunc((bottom - 4) / rh)));
+    int first = 0, last = -1, reach = -1;
+    RowsWithin(area, first, last, reach);
     // Nothing below changes the window's font: it is set once for all lines.
     if (first <= last) xvt_dwin_set_font(win, env.GetFont().Map(win));
     for (int i = first; i <= last; ++i) PaintRowContent(i, RowPaintRect(i) & area);
     if (!option.byte(opts::kOldStyle))
-        for (int i = std::max(first, last + 1); i <= int(std::trunc((bottom - 4) / rh)); ++i)
+        for (int i = std::max(first, last + 1); i <= reach; ++i)
             PaintRow(RowPaintRect(i) & area, RowRect(i), env.GetForeColor(), env.GetBackColor(), " ");
     DrawFocus(0);
     xvt_dwin_set_clip(win, nullptr);
@@ -282,7 +278,7 @@ void UReportBox::PaintRowContent(int i, const PWR_CRect& painted) {
     tools.back_color = back;
     int x = int(row.Left()) + 3;
     const int y = int(row.Top()) + itsAscent;
-    std::vector<Piece> pieces = splitmarks(textof(GetRowText(i)), GetLineCode(i));
+    std::vector<Piece> pieces = splitmarks(plaintext(GetRowText(i)), GetLineCode(i));
     for (size_t k = 0; k < pieces.size(); ++k) {
         if (k > 0) {
             const COLOR c = CodeColour(pieces[k].code);
@@ -305,7 +301,7 @@ short UReportBox::Print(const PWR_CRect&) {
     if (!manager || manager->IsPrinting()) return 0;
     itsPrintPosition = 0;
     manager->AddPage(this);
-    return manager->Print(textof(GetTitle())) >= 0 ? 1 : 0;
+    return manager->Print(plaintext(GetTitle())) >= 0 ? 1 : 0;
 }
 
 void UReportBox::PrintDraw(WINDOW page, const PWR_CRect& band) {
@@ -380,7 +376,7 @@ void UReportBox::PrintDraw(WINDOW page, const PWR_CRect& band) {
             break;
         }
         int x = 0;
-        for (const Piece& piece : splitmarks(textof(text), code)) {
+        for (const Piece& piece : splitmarks(plaintext(text), code)) {
             style(piece.code);
             if (piece.text.empty()) continue;
             xvt_dwin_draw_text(page, x, y, piece.text.c_str(), -1);
@@ -428,7 +424,7 @@ bool UReportBox::WriteHtml(s_dir* directory, const std::string& name) {
     if (ok) {
         const bool formatting = optionon(opts::kSaveFormatting);
         for (size_t i = 0; i < itsRows->entries(); ++i) {
-            std::string line = HtmlLine(textof(GetRowText(int(i))), GetLineCode(int(i)), formatting);
+            std::string line = HtmlLine(plaintext(GetRowText(int(i))), GetLineCode(int(i)), formatting);
             std::fwrite(line.data(), 1, line.size(), out);
         }
         ok = copyfragment(out, "htmlpost.txt", "Can't open htmlpost.txt file!",
@@ -469,7 +465,7 @@ void UReportBox::SaveToFile(s_dir* directory, const char* name) {
     }
     const bool formatting = optionon(opts::kSaveFormatting);
     for (size_t i = 0; i < itsRows->entries(); ++i) {
-        std::string line = PrintFileLine(textof(GetRowText(int(i))), GetLineCode(int(i)), formatting);
+        std::string line = PrintFileLine(plaintext(GetRowText(int(i))), GetLineCode(int(i)), formatting);
         std::fwrite(line.data(), 1, line.size(), f);
     }
     if (std::fclose(f) != 0) {
@@ -526,3 +522,5 @@ void whitereportbox(UReportBox* box) {
     env.SetColor(PWR_CEnvironment::FORE, COLOR_BLACK);
     box->SetEnvironment(env);
 }
+
+PWR_CFont reportfont() { return PWR_CFont("courier", 0, 8); }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/globals.h"
+#include "platform/pwr/font.h"
 #include "ui/kit/list_box.h"
 
 class UReportBox : public UListBox {
@@ -84,3 +85,7 @@ protected:
 
 // Runs the blog plug-in's dialog without a report file.
 void postblog();
+
+// The fixed-pitch font of the reports drawn on a window of their own (a box
+// score, a notebook's report page).
+PWR_CFont reportfont();

@@ -11,24 +11,25 @@ uint32_t le32(const unsigned char* b) {
     return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
 }
 
-// Reads up to size bytes; false when the stream reports an error.
-bool read_some(FILE* f, unsigned char* into, size_t size, size_t* got) {
+// Reads up to size bytes of the folder's settings file into `into`; false
+// when there is no such file. damaged: the stream reported an error.
+bool read_settings(s_dir* directory, const char* name, unsigned char* into, size_t size, size_t* got, bool* damaged) {
+    FILE* f = dfopen(directory, name, "rb");
+    if (!f) return false;
     *got = std::fread(into, 1, size, f);
-    return !std::ferror(f);
+    *damaged = std::ferror(f) != 0;
+    std::fclose(f);
+    return true;
 }
 
 }  // namespace
 
 SettingsColours readcolourfile(s_dir* directory) {
     SettingsColours out;
-    FILE* f = dfopen(directory, kColourFile, "rb");
-    if (!f) return out;
-    out.present = true;
     unsigned char b[8] = {};
     size_t got = 0;
-    out.damaged = !read_some(f, b, sizeof b, &got);
-    std::fclose(f);
-    if (out.damaged) return out;
+    out.present = read_settings(directory, kColourFile, b, sizeof b, &got, &out.damaged);
+    if (!out.present || out.damaged) return out;
     out.has_text = got >= 4;
     out.has_background = got >= 8;
     if (out.has_text) out.text = le32(b);
@@ -38,14 +39,10 @@ SettingsColours readcolourfile(s_dir* directory) {
 
 SettingsFont readfontfile(s_dir* directory) {
     SettingsFont out;
-    FILE* f = dfopen(directory, kFontFile, "rb");
-    if (!f) return out;
-    out.present = true;
     unsigned char b[8 + kFontFamilyMax] = {};
     size_t got = 0;
-    out.damaged = !read_some(f, b, sizeof b, &got);
-    std::fclose(f);
-    if (out.damaged) return out;
+    out.present = read_settings(directory, kFontFile, b, sizeof b, &got, &out.damaged);
+    if (!out.present || out.damaged) return out;
     out.has_size = got >= 4;
     out.has_style = got >= 8;
     if (out.has_size) out.size = long(int32_t(le32(b)));

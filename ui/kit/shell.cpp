@@ -10,12 +10,14 @@
 #include "ui/kit/bapp.h"
 #include "ui/kit/side.h"
 
+BApp* currentapplication() { return dynamic_cast<BApp*>(PWR_CObjectRWC::GetG()->GetApplication()); }
+
 void setreportbox(UReportBox* box) {
-    if (auto* app = dynamic_cast<BApp*>(PWR_CObjectRWC::GetG()->GetApplication())) app->SetReportBox(box);
+    if (auto* app = currentapplication()) app->SetReportBox(box);
 }
 
 void playsoundforeitherside(int operation, int argument) {
-    auto* app = dynamic_cast<BApp*>(PWR_CObjectRWC::GetG()->GetApplication());
+    auto* app = currentapplication();
     if (app && app->GetSide() == REMOTE_SIDE && app->itsPeer) {
         app->itsPeer->PlaySound(operation, argument);
         return;

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
+
+#include "host/globals.h"
 
 namespace {
 
@@ -125,4 +128,15 @@ char propercasechar(const char* start, int position, char character) {
 char* propercase(char* string) {
     for (int i = 0; string && string[i]; ++i) string[i] = propercasechar(string, i, string[i]);
     return string;
+}
+
+std::string fittedtext(const std::string& text, size_t width) {
+    std::string out(text, 0, std::min(width, text.size()));
+    out.resize(width, ' ');
+    return out;
+}
+
+void appendtomsg(const char* text) {
+    size_t used = strnlen(msg, sizeof msg - 1);
+    std::snprintf(msg + used, sizeof msg - used, "%s", text);
 }

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // Replaces every character equal to from by to; the number replaced.
 int replacechar(char* string, int from, char to);
@@ -36,6 +37,8 @@ void shiftleft(char* string, int n);
 char* shiftright(char* string, int n);
 // Removes trailing blanks (not other white space).
 char* trimright(char* string);
+// The text cut or padded with blanks to exactly width characters.
+std::string fittedtext(const std::string& text, size_t width);
 // Capitalises a name: McDonald, O'Neil-Smith Jr., Van Der Berg.
 char* propercase(char* string);
 // The character for string[position] in a proper-cased name, given that
@@ -54,3 +57,6 @@ template <size_t N>
 char* padstring(char (&string)[N], int width) {
     return padstring(string, width, N);
 }
+
+// Appends the text to the host's message buffer (msg), cut at its end.
+void appendtomsg(const char* text);

@@ -9,6 +9,7 @@
 #include "platform/pwr/native.h"
 #include "platform/pwr/select_list.h"
 #include "platform/xvt/xvt_api.h"
+#include "ui/kit/document_base.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_box.h"
 #include "ui/kit/radio_group.h"
@@ -198,6 +199,8 @@ bool UTabModalWindow::IsClosed() const { return !itsRunning; }
 PWR_CDocument* dialogowner(PWR_CDocument* document) {
     return document && !document->GetWindows().empty() ? document : nullptr;
 }
+
+PWR_CDocument* currentdialogowner() { return dialogowner(currentdocument); }
 
 // ---------------------------------------------------------- focus walking
 

@@ -73,6 +73,8 @@ private:
 // The document a dialog joins: the given one when it has windows. A
 // dialog alone in a document would end the document when it closes.
 PWR_CDocument* dialogowner(PWR_CDocument* document);
+// The owner of a dialog over the current document.
+PWR_CDocument* currentdialogowner();
 
 // Set while a modal window passes a key on to the framework.
 extern int16_t keyguard;

@@ -57,6 +57,10 @@ COLOR highlight_back() { return systemcolor(5); }
 
 }  // namespace
 
+void settextof(UText* view, const char* text) {
+    if (view) view->SetText(PWR_CStringRW(text));
+}
+
 void resettextmetrics() {
     for (MetricsEntry& e : g_metrics) e = MetricsEntry{};
 }

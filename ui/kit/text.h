@@ -87,5 +87,7 @@ private:
 // Empties the labels' text-metrics cache (a new window, a window brought
 // to the front).
 void resettextmetrics();
+// Sets the view's text (a null view is left alone).
+void settextof(UText* view, const char* text);
 // Whether the cache holds the font's metrics.
 bool textmetricscached(const PWR_CFont& font);

@@ -16,6 +16,11 @@
 
 UUndoManager* undomanager = nullptr;
 
+void docommandundoable(PWR_CWindow* window, long command) {
+    if (undomanager && undomanager->itsName.length()) undomanager->AddCommand(window, command);
+    else window->DoCommand(command, nullptr);
+}
+
 namespace {
 
 // A league key's length: the first characters of each of its files' names.

@@ -16,6 +16,7 @@
 #include "platform/xvt/xvt.h"
 
 class PWR_CView;
+class PWR_CWindow;
 class PWR_CDocument;
 
 class UUndoAction : public RWCollectable {
@@ -151,3 +152,7 @@ private:
 
 // The one manager, made at start-up.
 extern UUndoManager* undomanager;
+
+// Runs the window's command: as a step of the running undoable operation
+// when one has a name, else at once.
+void docommandundoable(PWR_CWindow* window, long command);

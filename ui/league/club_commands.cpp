@@ -21,10 +21,6 @@
 
 namespace {
 
-UManagerWindow* mainwindow(UDocumentBase* document) {
-    return document ? dynamic_cast<UManagerWindow*>(document->Window(DocumentWindow::Main)) : nullptr;
-}
-
 // The chosen club rows, last first, without the free agents' row.
 std::vector<int> chosenclubs(UManagerWindow* w) {
     std::vector<int> rows = w->teamList->GetSelectedRows();
@@ -35,7 +31,7 @@ std::vector<int> chosenclubs(UManagerWindow* w) {
 }
 
 long GiveDaysOff(UDocumentBase* document, const WindowRequest&) {
-    UManagerWindow* w = mainwindow(document);
+    UManagerWindow* w = managerwindowof(document);
     if (!w) return 0;
     std::snprintf(msg, kMsgSize, "How Many Days Off for Selected Team%s?",
                   w->teamList->GetSelectedCount() > 1 ? "s" : "");
@@ -57,7 +53,7 @@ long GiveDaysOff(UDocumentBase* document, const WindowRequest&) {
 }
 
 long ReleaseAllPlayers(UDocumentBase* document, const WindowRequest&) {
-    UManagerWindow* w = mainwindow(document);
+    UManagerWindow* w = managerwindowof(document);
     if (!w) return 0;
     std::snprintf(tempmsg, kTempMsgSize, "Release all players on selected team%s",
                   w->teamList->GetSelectedCount() > 1 ? "s" : "");

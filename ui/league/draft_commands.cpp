@@ -320,20 +320,20 @@ void UManagerWindow::LevelDraftOrder() {
         if (!readroster(0)) return;
         leagueinfo.team(t)->name(s.city, sizeof s.city);
         float batters[8] = {}, pitchers[4] = {};
-        for (int i = 0; i < totbat[0] && i < kBatters; ++i) {
-            rosterrec = newbatter[0][i];
-            const float r = altrating(1);
+        // Every player's rating counts, and the best ones count again.
+        auto rate = [&s](float r, float* best, int n) {
             ++s.count;
             s.score += r;
-            keepbest(batters, 8, r);
+            keepbest(best, n, r);
+        };
+        for (int i = 0; i < totbat[0] && i < kBatters; ++i) {
+            rosterrec = newbatter[0][i];
+            rate(altrating(1), batters, 8);
         }
         for (float r : batters) s.score += r;
         for (int i = 0; i < totpitch[0] && i < kPitchers; ++i) {
             playerpitch = newpitcher[0][i];
-            const float r = altrating(0);
-            ++s.count;
-            s.score += r;
-            keepbest(pitchers, 4, r);
+            rate(altrating(0), pitchers, 4);
         }
         for (float r : pitchers) s.score += r;
     }

@@ -17,6 +17,7 @@
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
 #include "ui/kit/radio_group.h"
+#include "ui/kit/string_collection.h"
 #include "ui/kit/tab_window.h"
 #include "ui/league/league_operation.h"
 
@@ -29,12 +30,6 @@ constexpr COLOR kPlainGrey = 0x808080;
 constexpr size_t kCopyFrom = tobrik_rec::kOrderNames;
 constexpr size_t kCopyEnd = tobrik_rec::kBullpenLines + size_t(tobrik_rec::kLines) * tobrik_rec::kLineSize;
 static_assert(kCopyFrom + size_t(tobrik_rec::kOrders) * tobrik_rec::kOrderNameSize == tobrik_rec::kBullpenLines);
-
-PWR_CStringCollection namecollection(const std::vector<std::string>& names) {
-    PWR_CStringCollection items;
-    for (const std::string& n : names) items.Add(n.c_str());
-    return items;
-}
 
 }  // namespace
 
@@ -77,7 +72,7 @@ UImportCopyDialog::~UImportCopyDialog() = default;
 int UImportCopyDialog::Run() {
     linkhelp(this, itsMode == ImportBallpark ? 337 : 686);
     itsLeagues->Refresh();
-    const PWR_CStringCollection names = namecollection(itsLeagues->GetNames());
+    const PWR_CStringCollection names = stringcollection(itsLeagues->GetNames());
     for (Side& side : itsSides) {
         side.team = -1;
         side.league = -1;
@@ -123,7 +118,7 @@ void UImportCopyDialog::LeagueChosen(int s) {
     char key[kLeagueNameSize] = {};
     if (position >= 0 && itsLeagues->GetLeagueName(position, key)) side.clubs = std::make_unique<UTeamList>(key, 0);
     else side.clubs.reset();
-    side.teams->IListButton(side.clubs ? namecollection(side.clubs->GetNames()) : PWR_CStringCollection{}, -1);
+    side.teams->IListButton(side.clubs ? stringcollection(side.clubs->GetNames()) : PWR_CStringCollection{}, -1);
     UpdateControls();
 }
 
@@ -138,7 +133,7 @@ void UImportCopyDialog::TeamChosen(int s) {
         battlers[hostSide] = *leagueinfo.team(currentteam[hostSide]);
         side.team = currentteam[hostSide];
     } else {
-        side.teams->IListButton(namecollection(side.clubs->GetNames()), -1);
+        side.teams->IListButton(stringcollection(side.clubs->GetNames()), -1);
         side.team = -1;
     }
     UpdateControls();

@@ -22,10 +22,6 @@ namespace {
 
 using Operation = leagueop::LeagueOperation;
 
-UManagerWindow* editormainwindow(UDocumentBase* document) {
-    return dynamic_cast<UManagerWindow*>(document->Window(DocumentWindow::Main));
-}
-
 std::string titled(const char* format) {
     char key[kLeagueNameSize + 1] = {};
     std::snprintf(key, sizeof key, "%s", currentleague);
@@ -77,7 +73,7 @@ long editleague(UDocumentBase* document, int mode) {
         std::memcpy(currentleague, previous, sizeof previous);
         if (currentleague[0]) readleague(1);
     }
-    UManagerWindow* main = editormainwindow(document);
+    UManagerWindow* main = managerwindowof(document);
     if (main && undomanager) {
         if (mode <= 1) undomanager->AddCommand(main, MANAGER_RELOAD_LEAGUES);
         else undomanager->AddListState(main->leagueList);

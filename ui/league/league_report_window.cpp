@@ -9,6 +9,7 @@
 #include "host/functions.h"
 #include "host/globals.h"
 #include "host/lists.h"
+#include "host/report_lines.h"
 #include "platform/pwr/font.h"
 #include "platform/pwr/menubar.h"
 #include "platform/pwr/native.h"
@@ -30,8 +31,6 @@
 namespace {
 
 constexpr long kReportChosen = 5001, kLeagueChosen = 5002, kReportClick = UCMD_NULL;
-
-void reportline(const char* text, int title = 0) { printit(2, 1, text, title, 0); }
 
 template <class... A>
 void linef(int title, const char* format, A... args) {
@@ -278,19 +277,12 @@ void ULeagueReportWindow::DoMenuCommand(MENU_TAG command, bool shift, bool contr
 // team report window of its free agents (154), team reports (252), league
 // and user reports (253, 260), through the openers that family registers.
 void ULeagueReportWindow::OpenStatistics(MENU_TAG command) {
-    WindowOpener open = windowopener(command);
-    auto* document = dynamic_cast<UDocumentBase*>(GetDocument());
-    if (!open || !document) return;
-    WindowRequest request;
-    request.tag = command;
-    request.leagueRow = itsLeagueIndex >= 0 ? itsLeagueIndex : itsLeagues->FindLeague(currentleague);
-    request.teamIndex = 0;
+    const int row = itsLeagueIndex >= 0 ? itsLeagueIndex : itsLeagues->FindLeague(currentleague);
     // The club windows open over this window's league.
     char key[kLeagueNameSize] = {};
-    if ((command == CMD_TEAM_REPORT || command == CMD_TEAM_REPORTS) && itsLeagueIndex >= 0 &&
-        (!itsLeagues->GetLeagueName(itsLeagueIndex, key) || !leagueop::selectleague(key)))
-        return;
-    open(document, request);
+    const bool club = (command == CMD_TEAM_REPORT || command == CMD_TEAM_REPORTS) && itsLeagueIndex >= 0;
+    if (club && !itsLeagues->GetLeagueName(itsLeagueIndex, key)) return;
+    openregisteredwindow(GetDocument(), command, row, 0, club ? key : nullptr);
 }
 
 void ULeagueReportWindow::UpdateMenus() {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/clubs.h"
 #include "host/functions.h"
 #include "host/globals.h"
 #include "host/league_copy.h"
@@ -28,23 +29,17 @@ constexpr int kMaxTeamsPerDivision = 14;
 
 using LeagueRow = LeaguePageRow;
 
-std::string format(const char* fmt, int a, int b = 0) {
+std::string numbertext(const char* fmt, int a, int b = 0) {
     char text[64];
     std::snprintf(text, sizeof text, fmt, a, b);
     return text;
-}
-
-std::string slotclubname(int slot) {
-    char name[20] = {};
-    leagueinfo.team(slot)->name(name, sizeof name);
-    return name;
 }
 
 // A row per club slot in use, after the page's heading.
 void teamrows(std::vector<LeagueRow>& rows, LeagueRow::Kind kind, size_t base, size_t step, int width) {
     for (int slot = 0; slot < league::kMaxTeams; ++slot) {
         if (!leagueinfo.team(slot)->inUse()) continue;
-        rows.push_back(LeagueRow{kind, slotclubname(slot), false, base + step * size_t(slot), width});
+        rows.push_back(LeagueRow{kind, leagueclubname(slot), false, base + step * size_t(slot), width});
     }
 }
 
@@ -74,7 +69,7 @@ std::vector<LeaguePageRow> leagueupdatepage(int page, bool create) {
             rows.push_back(LeagueRow{LeagueRow::Label, "Subleague Name", false, 0, 0, 0, 0, 0, 14, 2});
             rows.push_back(LeagueRow{LeagueRow::Label, "Abbreviation", false, 0, 0, 0, 0, 0, 35, 2});
             for (int i = 0; i < 6; ++i) {
-                rows.push_back(LeagueRow{LeagueRow::Label, format("Subleague %2d", i + 1), false, 0, 0, 0, 0, 0, 1, 3 + i});
+                rows.push_back(LeagueRow{LeagueRow::Label, numbertext("Subleague %2d", i + 1), false, 0, 0, 0, 0, 0, 1, 3 + i});
                 rows.push_back(LeagueRow{LeagueRow::Text, "", false, league::subleagueNameAt(i), 20, 0, 0, 0, 14,
                                    3 + i, 1});
                 rows.push_back(LeagueRow{LeagueRow::Text, "", false, league::subleagueAbbrevAt(i), 2, 0, 0, 0, 38,
@@ -87,7 +82,7 @@ std::vector<LeaguePageRow> leagueupdatepage(int page, bool create) {
             rows.push_back(LeagueRow{LeagueRow::Label, "Division Name", false, 0, 0, 0, 0, 0, 14, 2});
             rows.push_back(LeagueRow{LeagueRow::Label, "Subleague", false, 0, 0, 0, 0, 0, 35, 2});
             for (int i = 0; i < 9; ++i) {
-                rows.push_back(LeagueRow{LeagueRow::Label, format("Division %d", i + 1), false, 0, 0, 0, 0, 0, 1, 3 + i});
+                rows.push_back(LeagueRow{LeagueRow::Label, numbertext("Division %d", i + 1), false, 0, 0, 0, 0, 0, 1, 3 + i});
                 rows.push_back(LeagueRow{LeagueRow::Text, "", false, league::divisionNameAt(i), 10, 0, 0, 0, 14,
                                    3 + i, 1});
                 rows.push_back(LeagueRow{LeagueRow::U8, "", false, league::kDivisionSubleague + size_t(i), 1, 0, 0, 0, 38, 3 + i,
@@ -113,7 +108,7 @@ std::vector<LeaguePageRow> leagueupdatepage(int page, bool create) {
             for (int sub = 0; sub < 2; ++sub)
                 for (int crew = 0; crew < 8; ++crew)
                     for (int k = 0; k < 4; ++k)
-                        rows.push_back(LeagueRow{LeagueRow::Text, k == 0 ? format("Sub-Lg#%d Umpire Crew #%d", sub + 1, crew + 1) : "",
+                        rows.push_back(LeagueRow{LeagueRow::Text, k == 0 ? numbertext("Sub-Lg#%d Umpire Crew #%d", sub + 1, crew + 1) : "",
                                            true, league_more::umpireAt(sub, crew, k),
                                            19});
             break;
@@ -204,7 +199,7 @@ std::string ULeagueUpdateDialog::TeamTableProblem() const {
         char text[128];
         if (d > divisions) {
             std::snprintf(text, sizeof text, "Cannot accept change because %s is using division %d",
-                          slotclubname(slot).c_str(), d);
+                          leagueclubname(slot).c_str(), d);
             return text;
         }
         if (d != 0 && ++count[d] > kMaxTeamsPerDivision) {

@@ -47,11 +47,6 @@ using leagueop::LeagueOperation;
 using leagueop::begin;
 using leagueop::undo_failure;
 
-void menurefresh(PWR_CWindow* window, long command) {
-    if (undomanager && undomanager->itsName.length()) undomanager->AddCommand(window, command);
-    else window->DoCommand(command, nullptr);
-}
-
 bool registered(MENU_TAG tag) { return windowopener(tag) != nullptr; }
 
 // The commands that work on one club and never on the free agents: chosen
@@ -73,6 +68,19 @@ const char* menuundotitle(W&, int) {
 }
 
 const char* drafttitle(W& w, int) { return w.draft ? "Stop ~Pickvane" : "~Pickvane"; }
+
+// The end of a list's edit: a failure takes back what the edit's undo
+// operation recorded; a change (a copy changes nothing) records the list's
+// state and reloads it.
+void endlistedit(PWR_CWindow* window, MENU_TAG tag, bool ok, UListBox* list, long reload) {
+    if (!ok) {
+        undo_failure();
+        return;
+    }
+    if (tag == CMD_COPY) return;
+    if (undomanager) undomanager->AddListState(list);
+    docommandundoable(window, reload);
+}
 
 }  // namespace
 
@@ -468,13 +476,7 @@ void UManagerWindow::EditCommand(MENU_TAG tag) {
             break;
         default: return;
     }
-    if (!ok) {
-        undo_failure();
-        return;
-    }
-    if (tag == CMD_COPY) return;
-    if (undomanager) undomanager->AddListState(playerList);
-    menurefresh(this, MANAGER_RELOAD_PLAYERS);
+    endlistedit(this, tag, ok, playerList, MANAGER_RELOAD_PLAYERS);
 }
 
 void UManagerWindow::TeamEdit(MENU_TAG tag) {
@@ -506,13 +508,7 @@ void UManagerWindow::TeamEdit(MENU_TAG tag) {
             break;
         default: return;
     }
-    if (!ok) {
-        undo_failure();
-        return;
-    }
-    if (tag == CMD_COPY) return;
-    if (undomanager) undomanager->AddListState(teamList);
-    menurefresh(this, MANAGER_RELOAD_TEAMS);
+    endlistedit(this, tag, ok, teamList, MANAGER_RELOAD_TEAMS);
 }
 
 void UManagerWindow::DeleteLeagues() {
@@ -537,7 +533,7 @@ void UManagerWindow::DeleteLeagues() {
         erasefiles(pattern, &StatsDirectory);
     }
     if (undomanager) undomanager->AddListState(leagueList);
-    menurefresh(this, MANAGER_RELOAD_LEAGUES);
+    docommandundoable(this, MANAGER_RELOAD_LEAGUES);
 }
 
 void UManagerWindow::SelectAllRows(MENU_TAG) {
@@ -714,7 +710,7 @@ void UManagerWindow::OpenRegistered(MENU_TAG tag) {
     }
     if (after && (result || row->afterAlways)) {
         if (after == MANAGER_RELOAD_LEAGUES && undomanager) undomanager->AddListState(leagueList);
-        menurefresh(this, after);
+        docommandundoable(this, after);
     }
 }
 

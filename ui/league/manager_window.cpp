@@ -66,11 +66,6 @@ const ToolButton kButtons[] = {
         {"help.bmp", CMD_HELP, "Get Help"},
 };
 
-void setmanagerrows(UListBox* list, const std::vector<std::string>& rows) {
-    list->SetRowTexts(rows);
-    list->Invalidate();
-}
-
 PWR_CImage* buttonpicture(const char* name) {
     sendpicturename(name);
     XVT_IMAGE image = readpicture(&DataDirectory, name);
@@ -87,11 +82,6 @@ using leagueop::undo_failure;
 
 void liststate(UListBox* list) {
     if (undomanager) undomanager->AddListState(list);
-}
-
-void refresh(PWR_CWindow* window, long command) {
-    if (undomanager && undomanager->itsName.length()) undomanager->AddCommand(window, command);
-    else window->DoCommand(command, nullptr);
 }
 
 }  // namespace
@@ -220,7 +210,7 @@ short UManagerWindow::BuildLists() {
 
     RefreshLeagueList();
     leagues.Refresh();
-    setmanagerrows(leagueList, leagues.GetNames());
+    showrowtexts(leagueList, leagues.GetNames());
 
     dragSource = new PWR_CDragSource(this);
     leagueSink = new UListDragSink(leagueList, MANAGER_DROP_ON_LEAGUE);
@@ -324,11 +314,11 @@ void UManagerWindow::LeagueSelected(long command, void*) {
     canAddTeam = 0;
     leagueStarted = 0;
     if (command == MANAGER_SELECT_LEAGUE) leaguemore.clear();
-    if (playerList->GetRowCount()) setmanagerrows(playerList, {});
+    if (playerList->GetRowCount()) showrowtexts(playerList, {});
     std::vector<int> selected = leagueList->GetSelectedRows();
     if (selected.size() != 1) {
         teams = UTeamList();
-        setmanagerrows(teamList, {});
+        showrowtexts(teamList, {});
         ShowInfo({});
         if (draft) MarkDraftClock();
         return;
@@ -336,7 +326,7 @@ void UManagerWindow::LeagueSelected(long command, void*) {
     const int r = selected[0];
     UTeamList* list = leagues.GetTeams(r, 1);
     teams = list ? *list : UTeamList();
-    setmanagerrows(teamList, teams.GetNames());
+    showrowtexts(teamList, teams.GetNames());
     ShowInfo(leagues.GetInfoLines(r));
     if (leagues.GetLeague(r)) {
         leagueStarted = leagueinfo.started() ? 1 : 0;
@@ -353,14 +343,14 @@ void UManagerWindow::TeamSelected(long, void*) {
     std::vector<int> selected = teamList->GetSelectedRows();
     if (selected.size() != 1) {
         players = UPlayerList();
-        setmanagerrows(playerList, {});
+        showrowtexts(playerList, {});
         ShowInfo({});
         return;
     }
     const int t = selected[0];
     UPlayerList* list = teams.GetPlayers(t);
     players = list ? *list : UPlayerList();
-    setmanagerrows(playerList, players.GetNames());
+    showrowtexts(playerList, players.GetNames());
     ShowInfo(teams.GetInfoLines(t));
 }
 
@@ -421,11 +411,11 @@ void UManagerWindow::OpenNotebook(long command, void*) {
 void UManagerWindow::RefreshLeagues(long, void*) {
     RefreshLeagueList();
     leagues.Refresh();
-    setmanagerrows(leagueList, leagues.GetNames());
+    showrowtexts(leagueList, leagues.GetNames());
     teams = UTeamList();
     players = UPlayerList();
-    setmanagerrows(teamList, {});
-    setmanagerrows(playerList, {});
+    showrowtexts(teamList, {});
+    showrowtexts(playerList, {});
     ShowInfo({});
     if (draft && draftLeagueRow >= 0) leagueList->SetRedRow(draftLeagueRow);
     // The other user's list shows the same leagues: without it a league
@@ -452,7 +442,7 @@ void UManagerWindow::LeaguesChanged() {
     for (int row = 0; row < leagues.Count(); ++row) nowKeys.push_back(keyof(row));
     if (nowKeys == keys && leagues.GetNames() == names) return;
 
-    setmanagerrows(leagueList, leagues.GetNames());
+    showrowtexts(leagueList, leagues.GetNames());
     bool gone = false;
     for (const std::string& key : chosen) {
         const int row = key.empty() ? -1 : leagues.FindLeague(key.c_str());
@@ -464,8 +454,8 @@ void UManagerWindow::LeaguesChanged() {
         leagueList->ClearSelection();
         teams = UTeamList();
         players = UPlayerList();
-        setmanagerrows(teamList, {});
-        setmanagerrows(playerList, {});
+        showrowtexts(teamList, {});
+        showrowtexts(playerList, {});
         ShowInfo({});
     }
     if (draft && !draftKey.empty()) {
@@ -528,7 +518,7 @@ void UManagerWindow::DropOnLeague(long, void* data) {
         }
         liststate(leagueList);
         liststate(teamList);
-        refresh(this, MANAGER_RELOAD_TEAMS);
+        docommandundoable(this, MANAGER_RELOAD_TEAMS);
         SelectAlone(leagueList, d);
         DoCommand(MANAGER_SELECT_LEAGUE);
         return;
@@ -562,7 +552,7 @@ void UManagerWindow::DropOnLeague(long, void* data) {
     liststate(leagueList);
     liststate(teamList);
     liststate(playerList);
-    refresh(this, MANAGER_RELOAD_PLAYERS);
+    docommandundoable(this, MANAGER_RELOAD_PLAYERS);
     SelectAlone(leagueList, d);
     DoCommand(MANAGER_SELECT_LEAGUE);
     SelectAlone(teamList, 0);
@@ -607,7 +597,7 @@ void UManagerWindow::DropOnTeam(long, void* data) {
             return;
         }
         liststate(playerList);
-        refresh(this, MANAGER_RELOAD_PLAYERS);
+        docommandundoable(this, MANAGER_RELOAD_PLAYERS);
         return;
     }
     if (!teams.GetTeam(d, 0)) return;
@@ -628,7 +618,7 @@ void UManagerWindow::DropOnTeam(long, void* data) {
         }
     }
     liststate(playerList);
-    refresh(this, MANAGER_RELOAD_PLAYERS);
+    docommandundoable(this, MANAGER_RELOAD_PLAYERS);
     // Signing in another league than the draft's is no pick of the draft.
     if (!draft || leagueList->GetFirstSelected() == draftLeagueRow) AdvanceDraft();
 }
@@ -642,3 +632,7 @@ PWR_CWindow* makemainwindow(UDocumentBase* document, const PWR_CRect& frame) {
 const bool managerRegistered = registerdocumentwindow(DocumentWindow::Main, makemainwindow);
 
 }  // namespace
+
+UManagerWindow* managerwindowof(UDocumentBase* document) {
+    return document ? dynamic_cast<UManagerWindow*>(document->Window(DocumentWindow::Main)) : nullptr;
+}

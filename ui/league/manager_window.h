@@ -29,6 +29,8 @@ class UManagerToolBar : public PWR_CToolBar {
     ~UManagerToolBar() override;
 };
 
+class UDocumentBase;
+
 class UManagerWindow : public UMainWindow {
     PWR_DECLARE_TYPE();
 
@@ -167,3 +169,7 @@ private:
 // Shared by the library's main windows (one per copy of the interface).
 extern int toolbarOn;
 extern PWR_CText* hintText;
+
+// The document's main window when it is the league manager's, else null
+// (also for a null document).
+UManagerWindow* managerwindowof(UDocumentBase* document);

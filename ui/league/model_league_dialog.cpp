@@ -1,4 +1,6 @@
 #include "ui/league/model_league_dialog.h"
+#include "host/clubs.h"
+#include "host/report_lines.h"
 #include "ui/kit/colours.h"
 
 #include <strings.h>
@@ -105,10 +107,6 @@ void setslot(int slot) {
     currentballpark = int16_t(slot);
 }
 
-bool inuse(int slot) { return leagueinfo.team(slot)->inUse(); }
-
-void reportline(const std::string& text) { printit(2, 1, text.c_str(), 0, 0); }
-
 }  // namespace
 
 PWR_DEFINE_TYPE(UModelLeagueDialog, &UTabModalWindow::TypeInfo())
@@ -208,7 +206,7 @@ int UModelLeagueDialog::CreateLeague() {
     if (!readleague(1)) return modelfail();
     std::vector<newplayer> joining;
     for (int slot = 0; slot < league::kMaxTeams; ++slot) {
-        if (!inuse(slot)) continue;
+        if (!leagueclubinuse(slot)) continue;
         setslot(slot);
         setleague(D);
         if (!readroster(0)) return modelfail();
@@ -230,7 +228,7 @@ int UModelLeagueDialog::CreateLeague() {
     // 10. Every model player is marked until a data player takes his place.
     if (!readleague(1)) return modelfail();
     for (int slot = 0; slot < league::kMaxTeams; ++slot) {
-        if (!inuse(slot)) continue;
+        if (!leagueclubinuse(slot)) continue;
         setslot(slot);
         if (!readroster(0)) return modelfail();
         for (newplayer& c : newbatter[0])
@@ -249,7 +247,7 @@ int UModelLeagueDialog::CreateLeague() {
     };
     std::vector<Club> clubs;
     for (int slot = 0; slot < league::kMaxTeams; ++slot) {
-        if (!inuse(slot)) continue;
+        if (!leagueclubinuse(slot)) continue;
         setslot(slot);
         if (!readroster(0)) return modelfail();
         clubs.push_back(Club{slot, std::vector<newplayer>(newbatter[0], newbatter[0] + 35),
@@ -294,7 +292,7 @@ int UModelLeagueDialog::CreateLeague() {
     printit(3, 1, nullptr, 0, 0);
     reportline("List of players not found in data league:");
     for (int slot = 0; slot < league::kMaxTeams; ++slot) {
-        if (!inuse(slot)) continue;
+        if (!leagueclubinuse(slot)) continue;
         setslot(slot);
         if (!readroster(0)) {
             printit(6, 0, nullptr, 0, 0);

@@ -21,6 +21,7 @@
 #include "host/league_copy.h"
 #include "host/shared_state.h"
 #include "host/team_stats_start.h"
+#include "host/text_forms.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/document_base.h"
 #include "ui/kit/layout.h"
@@ -71,7 +72,7 @@ bool askdate(int* month, int* day, int* year) {
         std::string digits;
         for (const char* p = answer; *p; ++p)
             if (*p != '/') digits += *p;
-        while (!digits.empty() && digits.back() == ' ') digits.pop_back();
+        digits = trimmedright(digits);
         if (digits.size() == 8 && digits.find_first_not_of("0123456789") == std::string::npos) {
             *month = playoffnumber(digits.c_str(), 2);
             *day = playoffnumber(digits.c_str() + 2, 2);
@@ -122,7 +123,7 @@ long playoffleague(UDocumentBase* document, const WindowRequest&) {
     char title[league::kNameSize] = {};
     source->name(title, sizeof title);
     std::string t = title;
-    while (!t.empty() && t.back() == ' ') t.pop_back();
+    t = trimmedright(t);
     if (t.size() > 12) t.resize(12);
     t += " Playoff";
     std::memset(leagueinfo.b + league::kName, 0, league::kNameSize);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "host/clubs.h"
 #include "host/functions.h"
 #include "host/globals.h"
 #include "platform/xvt/xvt_api.h"
@@ -11,8 +12,6 @@
 namespace {
 
 std::string schedulename() { return std::string(currentleague) + ".sch"; }
-
-bool clubinuse(int t) { return t >= 0 && t < league::kMaxTeams && leagueinfo.team(t)->inUse(); }
 
 // Walks the copy's games of club t in schedule order, calling visit with
 // the starter byte of the club's side and the game's number k (0..249);
@@ -69,7 +68,7 @@ bool readschedulefile(ScheduleCopy& copy, int* firstDay) {
 
 bool readschedulestarters(ScheduleCopy& copy) {
     for (int t = 0; t < league::kMaxTeams; ++t) {
-        if (!clubinuse(t)) continue;
+        if (!leagueclubinuse(t)) continue;
         currentteam[0] = uint8_t(t);
         if (!readroster(0)) return false;
         walkstarters(copy, t, false, [](uint8_t& starter, int k) { starter = starterbyte(k); });
@@ -104,7 +103,7 @@ void writeschedulestarters(const ScheduleCopy& source) {
     // names the k-th game read back.
     ScheduleCopy copy = source;
     for (int t = 0; t < league::kMaxTeams; ++t) {
-        if (!clubinuse(t)) continue;
+        if (!leagueclubinuse(t)) continue;
         currentteam[0] = uint8_t(t);
         if (!readroster(0)) continue;
         walkstarters(copy, t, true, [](uint8_t& starter, int k) { starterbyte(k) = starter; });

@@ -77,5 +77,3 @@ int importschedule(ScheduleCopy& copy, FILE* in, FILE* pitchers);
 // The club slot in use whose abbreviation is text (without regard to
 // case), -1 for none (an empty text names no club).
 int clubbyabbreviation(const std::string& text);
-// The abbreviation of a club slot ("" for none).
-std::string clubabbreviation(int club);

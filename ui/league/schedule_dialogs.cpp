@@ -7,6 +7,7 @@
 
 #include "host/functions.h"
 #include "host/globals.h"
+#include "host/text_forms.h"
 #include "platform/pwr/drawn.h"
 #include "platform/pwr/font.h"
 #include "platform/pwr/native.h"
@@ -17,6 +18,7 @@
 #include "ui/kit/kit_commands.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/list_button.h"
+#include "ui/kit/string_collection.h"
 #include "ui/kit/tab_window.h"
 #include "ui/kit/text.h"
 
@@ -33,12 +35,6 @@ std::string scheduleclubtext(int club, size_t at, size_t size) {
 }
 std::string scheduleclubname(int club) { return scheduleclubtext(club, team_entry::kName, 16); }
 std::string scheduleclubabbrev(int club) { return scheduleclubtext(club, team_entry::kAbbrev, 4); }
-
-PWR_CStringCollection schedulecollection(const std::vector<std::string>& items) {
-    PWR_CStringCollection c;
-    for (const std::string& i : items) c.Add(i.c_str());
-    return c;
-}
 
 }  // namespace
 
@@ -171,7 +167,7 @@ UAddPlayoffSeriesDialog::UAddPlayoffSeriesDialog(PWR_CWindow* parent, const std:
     for (int i = 0; i < 5; ++i) {
         new PWR_CText(this, PWR_CPoint(7 * uh, (y + 2) * uv), kCaptions[i]);
         itsLists[i] = new UListButton(this, PWR_CRect(64 * uh, y * uv, 184 * uh, (y + 90) * uv),
-                                      schedulecollection(entries[i]), entries[i].empty() ? -1 : 0, kSeriesChanged);
+                                      stringcollection(entries[i]), entries[i].empty() ? -1 : 0, kSeriesChanged);
         y += 16;
     }
     itsCreate = new PWR_NButton(this, PWR_CRect(7 * uh, (y + 4) * uv, 57 * uh, (y + 18) * uv), "Create", kScheduleOk, true);
@@ -323,7 +319,7 @@ bool UReportScoreDialog::Append() {
     auto value = [&](int field) { return int16_t(std::atoi(text(field).c_str())); };
     auto setname = [&](auto setter, int field) {
         std::string n = text(field).substr(0, 12);
-        while (!n.empty() && n.back() == ' ') n.pop_back();
+        n = trimmedright(n);
         char buf[13] = {};
         std::memcpy(buf, n.data(), n.size());
         setter(buf);

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <memory>
 
+#include "host/clubs.h"
 #include "host/functions.h"
 #include "host/globals.h"
 #include "host/schedule_generator.h"
@@ -26,6 +27,7 @@
 #include "ui/kit/list_button.h"
 #include "ui/kit/question_box.h"
 #include "ui/kit/schedule_hooks.h"
+#include "ui/kit/string_collection.h"
 #include "ui/kit/tab_window.h"
 #include "ui/resources/menus.h"
 #include "ui/league/schedule_dialogs.h"
@@ -51,28 +53,9 @@ int weekdayindex(int month, int day, int year) {
     return w < 0 ? 6 : w;
 }
 
-// A list button's choice, none for a position below 0.
-void editorchoose(PWR_NListButton* list, int position) {
-    if (!list) return;
-    if (position < 0) list->DeselectAll();
-    else list->SelectItem(position);
-}
-
-PWR_CStringCollection editorcollection(std::initializer_list<const char*> items) {
-    PWR_CStringCollection c;
-    for (const char* i : items) c.Add(i);
-    return c;
-}
-
 // A list's selection as the display answers it: a row the list does not
 // have (count rows) is no row at all.
 int rowwithin(int row, int count) { return row >= 0 && row < count ? row : -1; }
-
-PWR_CStringCollection editorcollection(const std::vector<std::string>& items) {
-    PWR_CStringCollection c;
-    for (const std::string& i : items) c.Add(i.c_str());
-    return c;
-}
 
 }  // namespace
 
@@ -91,7 +74,7 @@ UScheduleEditor::UScheduleEditor(UDocumentBase* parent, const char* league, int1
 
     const float uh = hdialogunit, uv = vdialogunit;
     auto rect = [&](float x, float y, float w, float h) { return PWR_CRect(x * uh, y * uv, (x + w) * uh, (y + h) * uv); };
-    const PWR_CStringCollection teams = editorcollection(itsTeams.GetNames());
+    const PWR_CStringCollection teams = stringcollection(itsTeams.GetNames());
     float x = 7;
     itsStatus = new UListButton(this, rect(x, 7, 48, 60), {}, -1, kStatus);
     x += 52;
@@ -101,7 +84,7 @@ UScheduleEditor::UScheduleEditor(UDocumentBase* parent, const char* league, int1
     x += 16;
     itsHome = new UListButton(this, rect(x, 7, 84, 120), teams, -1, kHome);
     x += 88;
-    itsDayNight = new UListButton(this, rect(x, 7, 40, 40), editorcollection({"Day", "Night"}), -1, kDayNight);
+    itsDayNight = new UListButton(this, rect(x, 7, 40, 40), stringcollection({"Day", "Night"}), -1, kDayNight);
     x += 44;
     if (itsPlayoff) {
         PWR_CStringCollection rounds;
@@ -243,7 +226,7 @@ std::string UScheduleEditor::GameText(int d, int g) const {
     const char* time = units < 0 ? "" : units == 0 ? "day" : "night";
     char text[80];
     std::snprintf(text, sizeof text, "%2d.%-6s %-3.3s at %-3.3s (%s%s)", g + 1, status,
-                  clubabbreviation(s.visitors).c_str(), clubabbreviation(s.home).c_str(), prefix, time);
+                  leagueclubabbrev(s.visitors).c_str(), leagueclubabbrev(s.home).c_str(), prefix, time);
     return text;
 }
 
@@ -283,30 +266,30 @@ void UScheduleEditor::ShowGame() {
     UListButton* lists[5] = {itsStatus, itsVisitors, itsHome, itsDayNight, itsRound};
     if (!s) {
         for (UListButton* b : lists)
-            if (b) editorchoose(b, -1), b->Disable();
+            if (b) selectlistitem(b, -1), b->Disable();
         itsClearButton->Disable();
         return;
     }
     itsVisitors->Enable();
     itsHome->Enable();
-    editorchoose(itsVisitors, TeamRow(s->visitors));
-    editorchoose(itsHome, TeamRow(s->home));
+    selectlistitem(itsVisitors, TeamRow(s->visitors));
+    selectlistitem(itsHome, TeamRow(s->home));
     itsDayNight->Enable();
     const int units = s->flag <= 9 ? s->flag : s->flag % 10;
-    editorchoose(itsDayNight, units < 0 ? -1 : std::min(units, 1));
+    selectlistitem(itsDayNight, units < 0 ? -1 : std::min(units, 1));
     if (itsRound) {
         itsRound->Enable();
         const int r = s->flag < 0 ? 0 : (s->flag - units) / 10;
-        editorchoose(itsRound, r < 1 ? -1 : std::min(r, 7) - 1);
+        selectlistitem(itsRound, r < 1 ? -1 : std::min(r, 7) - 1);
     }
     if (s->Played()) {
-        itsStatus->IListButton(editorcollection({"Played"}), 0);
+        itsStatus->IListButton(stringcollection({"Played"}), 0);
         for (UListButton* b : lists)
             if (b) b->Disable();
         itsClearButton->Disable();
         return;
     }
-    PWR_CStringCollection items = editorcollection({"Hold", "Auto", "Manual"});
+    PWR_CStringCollection items = stringcollection({"Hold", "Auto", "Manual"});
     if (itsStarted) items.Add("Played");
     itsStatus->IListButton(items, s->status == kStatusNew ? -1 : s->status + 1);
     itsStatus->Enable();
@@ -425,7 +408,7 @@ void UScheduleEditor::StatusChosen() {
         const int r = dialog->Run();
         s = Selected();
         if (r >= 0) s->status = int16_t(r + 2);
-        else editorchoose(itsStatus, s->status == kStatusNew ? -1 : s->status + 1);
+        else selectlistitem(itsStatus, s->status == kStatusNew ? -1 : s->status + 1);
         ShowGame();
     } else if (item >= 0) {
         s->status = int16_t(item - 1);
@@ -456,7 +439,7 @@ bool UScheduleEditor::Save() {
             const ScheduleSlot& s = itsCopy.days[size_t(d)].slots[size_t(g)];
             if (!s.Kept() || s.visitors != s.home) continue;
             xvt_dm_post_error("Game %d of day %d has %s playing itself - the schedule cannot be saved", g + 1, d + 1,
-                              clubabbreviation(s.home).c_str());
+                              leagueclubabbrev(s.home).c_str());
             return false;
         }
     int lastGameDay = -1;

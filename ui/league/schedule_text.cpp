@@ -6,7 +6,9 @@
 #include <cstring>
 
 #include "host/functions.h"
+#include "host/clubs.h"
 #include "host/globals.h"
+#include "host/text_forms.h"
 #include "ui/league/schedule_copy.h"
 
 void ScheduleCopy::ClearGames() {
@@ -22,19 +24,12 @@ int ScheduleCopy::FreeSlot(int d) const {
     return -1;
 }
 
-std::string clubabbreviation(int club) {
-    if (club < 0 || club >= league::kMaxTeams) return {};
-    char abbrev[8] = {};
-    leagueinfo.team(club)->abbrev(abbrev, sizeof abbrev);
-    return abbrev;
-}
-
 int clubbyabbreviation(const std::string& text) {
     // A slot the league does not use has no abbreviation: an empty code
     // would name it, and a game against no club would go into the copy.
     if (text.empty()) return -1;
     for (int t = 0; t < league::kMaxTeams; ++t)
-        if (leagueinfo.team(t)->inUse() && strcasecmp(clubabbreviation(t).c_str(), text.c_str()) == 0) return t;
+        if (leagueinfo.team(t)->inUse() && strcasecmp(leagueclubabbrev(t).c_str(), text.c_str()) == 0) return t;
     return -1;
 }
 
@@ -49,8 +44,8 @@ bool exportschedule(const ScheduleCopy& copy) {
     for (int d = 0; d < sched::kDays; ++d)
         for (const ScheduleSlot& s : copy.days[size_t(d)].slots) {
             if (s.visitors == -1 || s.home == -1 || s.flag == -1 || s.status <= kStatusNew) continue;
-            std::fprintf(f, "%d,%s,%s,%c\n", d + 1, clubabbreviation(s.visitors).c_str(),
-                         clubabbreviation(s.home).c_str(), s.flag != 0 ? 'N' : 'D');
+            std::fprintf(f, "%d,%s,%s,%c\n", d + 1, leagueclubabbrev(s.visitors).c_str(),
+                         leagueclubabbrev(s.home).c_str(), s.flag != 0 ? 'N' : 'D');
         }
     std::fclose(f);
     errormessage("Schedule successfully exported into EXPORT directory");
@@ -61,10 +56,6 @@ namespace {
 
 constexpr size_t kLineChars = 78;
 constexpr size_t kScheduleTextFieldChars = 49;
-
-void trimend(std::string& s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-}
 
 // The key of the pitcher of club t named first and last exactly, 255 for
 // none (the club's roster read into side 0).
@@ -124,7 +115,7 @@ int importschedule(ScheduleCopy& copy, FILE* in, FILE* pitchers) {
                 break;
             }
             rest = comma == std::string::npos ? std::string() : rest.substr(comma + 1);
-            trimend(rest);
+            rest = trimmedright(rest);
         }
         int day = 0, visitors = -1, home = -1, flag = -1;
         if (!reason) {

@@ -1,7 +1,9 @@
 #include "ui/league/table_option_dialog.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <memory>
 
 #include "host/functions.h"
 #include "host/shared_state.h"
@@ -58,16 +60,29 @@ void UTableOptionDialog::Build(std::vector<DialogRow> rows, std::vector<DialogDe
     xvt_win_set_cursor(GetXVTWindow(), CURSOR_ARROW);
 }
 
+namespace {
+
+// The records the rows bind, copied as they stand (on the heap: they are
+// large), and the stages that map each live record onto its copy.
+std::unique_ptr<StagedRecords> stagedcopies() {
+    auto staged = std::make_unique<StagedRecords>();
+    staged->league = leagueinfo;
+    staged->options = option;
+    staged->park = ballpark;
+    return staged;
+}
+std::array<DialogStage, 3> stagesof(StagedRecords& staged) {
+    return {{{leagueinfo.b, staged.league.b}, {option.b, staged.options.b}, {ballpark.b, staged.park.b}}};
+}
+
+}  // namespace
+
 void UTableOptionDialog::Fill(bool defaults) {
     if (!defaults) {
         filldialog(itsRows, itsControls, {});
     } else {
-        auto staged = std::make_unique<StagedRecords>();
-        staged->league = leagueinfo;
-        staged->options = option;
-        staged->park = ballpark;
-        const DialogStage stages[] = {{leagueinfo.b, staged->league.b}, {option.b, staged->options.b},
-                                      {ballpark.b, staged->park.b}};
+        const std::unique_ptr<StagedRecords> staged = stagedcopies();
+        const std::array<DialogStage, 3> stages = stagesof(*staged);
         // The default values go into the copies the controls are set from.
         for (const DialogDefault& d : itsDefaults) {
             DialogRow row;
@@ -99,12 +114,8 @@ bool UTableOptionDialog::Commit() {
     // The league the dialog opened over is current again before its
     // choices are stored.
     host_reselect_league_operation();
-    auto staged = std::make_unique<StagedRecords>();
-    staged->league = leagueinfo;
-    staged->options = option;
-    staged->park = ballpark;
-    const DialogStage stages[] = {{leagueinfo.b, staged->league.b}, {option.b, staged->options.b},
-                                  {ballpark.b, staged->park.b}};
+    const std::unique_ptr<StagedRecords> staged = stagedcopies();
+    const std::array<DialogStage, 3> stages = stagesof(*staged);
     int refused = -1;
     if (!storedialog(itsRows, itsControls, stages, &refused)) {
         errormessage("The value entered is too large.");

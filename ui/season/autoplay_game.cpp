@@ -9,9 +9,11 @@
 #include <string>
 
 #include "host/day_business.h"
+#include "host/clubs.h"
 #include "host/engine.h"
 #include "host/functions.h"
 #include "host/globals.h"
+#include "host/text_forms.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/document_base.h"
@@ -88,12 +90,7 @@ void writescoreboard() {
 }
 
 std::string clubname(int t) {
-    if (t < 0 || t >= 30) return "";
-    char name[20] = {};
-    leagueinfo.team(t)->name(name, sizeof name);
-    std::string s = name;
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
+    return trimmedright(leagueclubname(t));
 }
 
 void givedaysoff() {

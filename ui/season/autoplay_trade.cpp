@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/day_business.h"
+#include "host/clubs.h"
 #include "host/functions.h"
 #include "host/globals.h"
 #include "host/trade.h"
@@ -29,8 +30,6 @@ namespace {
 // among 30 slots the chance of needing more is below one in 10^13.
 constexpr int kDrawLimit = 1000;
 
-bool tradeclubinuse(int t) { return t >= 0 && t < 30 && leagueinfo.team(t)->inUse(); }
-
 int gamesplayed(int t) {
     int n = 0;
     for (int o = 0; o < 30; ++o) n += leaguestats.winsOver(t, o) + leaguestats.winsOver(o, t);
@@ -42,7 +41,7 @@ int gamesplayed(int t) {
 int drawclub(int other) {
     for (int i = 0; i < kDrawLimit; ++i) {
         const int t = randomly(30) - 1;
-        if (tradeclubinuse(t) && t != other) return t;
+        if (leagueclubinuse(t) && t != other) return t;
     }
     return -1;
 }
@@ -65,7 +64,7 @@ void showminimisedtaskwindow() {
 void UAutoplayWindow::TradeStep() {
     if (!itsTradeSettings || !itsTradeSettings->beforeDeadline(mm, dd)) return;
     int clubs = 0;
-    for (int t = 0; t < 30; ++t) clubs += tradeclubinuse(t) ? 1 : 0;
+    for (int t = 0; t < 30; ++t) clubs += leagueclubinuse(t) ? 1 : 0;
     const int first = clubs >= 2 ? drawclub(-1) : -1;
     const int second = first >= 0 ? drawclub(first) : -1;
     if (second < 0) {

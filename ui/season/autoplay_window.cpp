@@ -8,6 +8,7 @@
 #include "host/functions.h"
 #include "host/globals.h"
 #include "host/stats_adders.h"
+#include "host/text_forms.h"
 #include "platform/pwr/native.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/bapp.h"
@@ -316,7 +317,7 @@ bool UAutoplayWindow::RunAutoplay() {
                 // The day's files of the last day go: the "no play" text and
                 // the clubs' highlight files.
                 std::string name = currentleague;
-                while (!name.empty() && name.back() == ' ') name.pop_back();
+                name = trimmedright(name);
                 erasefiles((name + "NP.txt").c_str(), &StatsDirectory);
                 erasefiles((std::string(currentleague) + ".h*").c_str(), &StatsDirectory);
                 if (option.byte(opts::kRosterMode) == 3) {

@@ -29,15 +29,6 @@ namespace {
 
 constexpr const char* kBatTypeLetters = "LRSlr";
 
-PWR_CRect units(float x, float y, float w, float h) {
-    return PWR_CRect(x * hdialogunit, y * vdialogunit, (x + w) * hdialogunit, (y + h) * vdialogunit);
-}
-
-void setbullpenrows(UListBox* list, const std::vector<std::string>& rows) {
-    list->SetRowTexts(rows);
-    list->Invalidate();
-}
-
 // A field's text read as a decimal number (an empty field reads 0).
 int bullpenfieldnumber(UEdit* field) {
     RWCString text = field->GetText();
@@ -75,7 +66,7 @@ UBullpenLogicWindow::UBullpenLogicWindow(PWR_CDocument* document, const PWR_CStr
     const float listX = idGroup->GetFrame().Right() / hdialogunit + 5;
     nameField = new UEdit(this, PWR_CPoint(listX * hdialogunit, 7 * vdialogunit), 20, short(0));
     nameField->SetTextCommand(kOrderName);
-    orderList = new UListBox(this, units(listX, 21, 90, 120), 0);
+    orderList = new UListBox(this, dialogunitrect(listX, 21, 90, 120), 0);
     orderList->IListBox(nullptr, 0, 1, 1, kReliefChosen, UListBox::kNullCommand, 1, 0);
     orderList->SetSelectCommand(kReliefDrag);
 
@@ -85,7 +76,7 @@ UBullpenLogicWindow::UBullpenLogicWindow(PWR_CDocument* document, const PWR_CStr
     setviewforecolor(header, COLOR_RED);
     header->SetText("       Score      Outs    BatType  ID Force?");
     new UText(this, PWR_CPoint(linesX * hdialogunit, 0), "BULLPEN LOGIC");
-    lineList = new UListBox(this, units(linesX, 21, 170, 120), 0);
+    lineList = new UListBox(this, dialogunitrect(linesX, 21, 170, 120), 0);
     lineList->IListBox(nullptr, 0, 1, 1, kLineChosen, UListBox::kNullCommand, 1, 0);
     lineList->SetFont(courier);
     lineList->SetSelectCommand(kLineDrag);
@@ -112,26 +103,26 @@ UBullpenLogicWindow::UBullpenLogicWindow(PWR_CDocument* document, const PWR_CStr
     auto* batLabel = new UText(this, PWR_CPoint(7 * hdialogunit, (belowY + 18) * vdialogunit), "BatType:");
     editor(batLabel);
     for (int i = 0; i < 5; ++i) {
-        batTypes[i] = new PWR_NCheckBox(this, units(fx + 20 * i, belowY + 16, 18, 10),
+        batTypes[i] = new PWR_NCheckBox(this, dialogunitrect(fx + 20 * i, belowY + 16, 18, 10),
                                         std::string(1, kBatTypeLetters[i]).c_str());
         batTypes[i]->SetCommand(kLineEdited);
         editor(batTypes[i]);
     }
     auto* idLabel = new UText(this, PWR_CPoint(7 * hdialogunit, (belowY + 32) * vdialogunit), "OrderID:");
     editor(idLabel);
-    orderIds = new UListButton(this, units(fx, belowY + 30, 100, 90), PWR_CStringCollection(), 0, kLineEdited);
+    orderIds = new UListButton(this, dialogunitrect(fx, belowY + 30, 100, 90), PWR_CStringCollection(), 0, kLineEdited);
     editor(orderIds);
     auto* forceLabel = new UText(this, PWR_CPoint(7 * hdialogunit, (belowY + 46) * vdialogunit), "Force:");
     editor(forceLabel);
-    force = new PWR_NCheckBox(this, units(fx, belowY + 44, 12, 10), "");
+    force = new PWR_NCheckBox(this, dialogunitrect(fx, belowY + 44, 12, 10), "");
     force->SetCommand(kLineEdited);
     editor(force);
     for (UText* l : {batLabel, idLabel, forceLabel}) alignviewwidth(l, score);
 
     const float by = belowY + 60;
-    auto* ok = new PWR_NButton(this, units(linesX + 40, by, 40, 14), "OK", kOk, true);
-    new PWR_NButton(this, units(linesX + 85, by, 40, 14), "Cancel", kCancel);
-    deleteButton = new PWR_NButton(this, units(linesX + 130, by, 40, 14), "Delete", kDelete);
+    auto* ok = new PWR_NButton(this, dialogunitrect(linesX + 40, by, 40, 14), "OK", kOk, true);
+    new PWR_NButton(this, dialogunitrect(linesX + 85, by, 40, 14), "Cancel", kCancel);
+    deleteButton = new PWR_NButton(this, dialogunitrect(linesX + 130, by, 40, 14), "Delete", kDelete);
     editor(deleteButton);
 
     orderSource = new PWR_CDragSource(orderList);
@@ -243,7 +234,7 @@ void UBullpenLogicWindow::FillOrderList() {
         for (int m = 0; m < 35; ++m)
             if (getminor(side, m) == key) blue.setBit(size_t(i));
     }
-    setbullpenrows(orderList, rows);
+    showrowtexts(orderList, rows);
     orderList->SetBlueRows(blue);
 }
 
@@ -282,7 +273,7 @@ std::string UBullpenLogicWindow::LineText(int i) const {
 void UBullpenLogicWindow::FillLineList() {
     std::vector<std::string> rows;
     for (int i = 0; i < kLines; ++i) rows.push_back(LineText(i));
-    setbullpenrows(lineList, rows);
+    showrowtexts(lineList, rows);
     lineList->ClearSelection();
     lineList->SelectRow(currentLine, 1);
 }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 #include "host/compmgr_records.h"
 #include "host/engine.h"
@@ -23,6 +24,7 @@
 #include "ui/kit/list_button.h"
 #include "ui/kit/preset_lineups_hook.h"
 #include "ui/kit/side.h"
+#include "ui/kit/string_collection.h"
 #include "ui/kit/string_helpers.h"
 #include "ui/kit/tab_window.h"
 #include "ui/kit/text.h"
@@ -49,16 +51,6 @@ constexpr const char* kNotes[5] = {
         "he will always try to advance.  But if you selected 65% to 100% for that category",
         "then he will never try to advance.  If you select 'N/A' then the original computer",
         "manager's logic is used.  See the help file for more information."};
-
-PWR_CRect managerunits(float x, float y, float w, float h) {
-    return PWR_CRect(x * hdialogunit, y * vdialogunit, (x + w) * hdialogunit, (y + h) * vdialogunit);
-}
-
-PWR_CStringCollection managercollection(const char* const* texts, int n) {
-    PWR_CStringCollection c;
-    for (int i = 0; i < n; ++i) c.Add(texts[i] ? texts[i] : "");
-    return c;
-}
 
 // "%2d%%" from 0 by fives: the percentages of the tendencies (to 95) and,
 // after "N/A", of the baserunning thresholds (to 100).
@@ -121,7 +113,7 @@ UComputerManagerWindow::UComputerManagerWindow(PWR_CDocument* document, const PW
 
     // The top row: the category list and the legend.
     new UText(this, PWR_CPoint(7 * hdialogunit, 9 * vdialogunit), "Category");
-    category = new UListButton(this, managerunits(45, 7, 110, 80), managercollection(kManagerCategories, kPages), 0, kCategory);
+    category = new UListButton(this, dialogunitrect(45, 7, 110, 80), stringcollection(std::span<const char* const>(kManagerCategories, kPages)), 0, kCategory);
     legend = new UText(this, PWR_CPoint(165 * hdialogunit, 9 * vdialogunit), "Blue = In Minors");
     setviewforecolor(legend, kBlue);
 
@@ -162,10 +154,10 @@ UComputerManagerWindow::UComputerManagerWindow(PWR_CDocument* document, const PW
 
     // The buttons at the bottom.
     const float by = card->GetFrame().Bottom() / vdialogunit + 6;
-    auto* save = new PWR_NButton(this, managerunits(px + kPageWidth - 40, by, 40, 14), "Save", kSave, true);
-    new PWR_NButton(this, managerunits(px + kPageWidth - 85, by, 40, 14), "Cancel", kCancel);
-    new PWR_NButton(this, managerunits(px, by, 50, 14), "Super Tobrik", kSuperTobrik);
-    clearButton = new PWR_NButton(this, managerunits(px + 55, by, 40, 14), "Clear", kClear);
+    auto* save = new PWR_NButton(this, dialogunitrect(px + kPageWidth - 40, by, 40, 14), "Save", kSave, true);
+    new PWR_NButton(this, dialogunitrect(px + kPageWidth - 85, by, 40, 14), "Cancel", kCancel);
+    new PWR_NButton(this, dialogunitrect(px, by, 50, 14), "Super Tobrik", kSuperTobrik);
+    clearButton = new PWR_NButton(this, dialogunitrect(px + 55, by, 40, 14), "Clear", kClear);
     clearButton->Hide();
     // The first page shows; the others wait hidden in the same place.
     for (int page = 1; page < kPages; ++page)
@@ -200,7 +192,7 @@ UListBox* UComputerManagerWindow::MakePlayerList(int page, const PWR_CRect& fram
 }
 
 void UComputerManagerWindow::BuildPitchersPage(float x, float y) {
-    pitcherList = MakePlayerList(0, managerunits(x, y, 90, 101), kPitcherClick, kPitcherDouble, kPitcherDrag);
+    pitcherList = MakePlayerList(0, dialogunitrect(x, y, 90, 101), kPitcherClick, kPitcherDouble, kPitcherDrag);
     pitcherSource = new PWR_CDragSource(pitcherList);
     // The four relievers under the list, their boxes lined up.
     float labelWidth = 0;
@@ -212,22 +204,22 @@ void UComputerManagerWindow::BuildPitchersPage(float x, float y) {
         if (l->GetFrame().Width() > labelWidth) labelWidth = l->GetFrame().Width();
     }
     const float boxX = x + labelWidth / hdialogunit + 3;
-    for (int i = 0; i < 4; ++i) AddSlot(0, 7 + i, managerunits(boxX, y + 106 + 15 * i, 62, 12));
+    for (int i = 0; i < 4; ++i) AddSlot(0, 7 + i, dialogunitrect(boxX, y + 106 + 15 * i, 62, 12));
     // The seven starters right of the list.
     const float sx = x + 96;
     for (int i = 0; i < teamctrl_rec::kStarterSlots; ++i) {
         auto* l = new UText(this, PWR_CPoint(sx * hdialogunit, (y + 15 * i + 2) * vdialogunit), starthead[i]);
         pages[0].push_back(l);
-        AddSlot(0, i, managerunits(sx + 52, y + 15 * i, 62, 12));
-        roles[i] = new UListButton(this, managerunits(sx + 118, y + 15 * i, 72, 60), managercollection(cmstartrelief, 3), -1, 0);
+        AddSlot(0, i, dialogunitrect(sx + 52, y + 15 * i, 62, 12));
+        roles[i] = new UListButton(this, dialogunitrect(sx + 118, y + 15 * i, 72, 60), stringcollection(std::span<const char* const>(cmstartrelief, 3)), -1, 0);
         pages[0].push_back(roles[i]);
     }
 }
 
 void UComputerManagerWindow::BuildSchedulePage(float x, float y) {
-    starterList = MakePlayerList(1, managerunits(x, y, 90, 101), kStarterClick, kStarterDouble, kStarterDrag);
+    starterList = MakePlayerList(1, dialogunitrect(x, y, 90, 101), kStarterClick, kStarterDouble, kStarterDrag);
     starterSource = new PWR_CDragSource(starterList);
-    gameList = new UListBox(this, managerunits(x + 96, y, 168, 101), 0);
+    gameList = new UListBox(this, dialogunitrect(x + 96, y, 168, 101), 0);
     gameList->IListBox(nullptr, 0, 1, 1, UListBox::kNullCommand, UListBox::kNullCommand, 1, 0);
     gameList->SetFont(PWR_CFont("fixed", 0, 8));
     gameList->SetFitToRows(1);
@@ -240,22 +232,22 @@ void UComputerManagerWindow::BuildSchedulePage(float x, float y) {
 }
 
 void UComputerManagerWindow::BuildBattersPage(float x, float y) {
-    batterList = MakePlayerList(2, managerunits(x, y, 90, 101), kBatterClick, kBatterDouble, kBatterDrag);
+    batterList = MakePlayerList(2, dialogunitrect(x, y, 90, 101), kBatterClick, kBatterDouble, kBatterDrag);
     batterSource = new PWR_CDragSource(batterList);
     const float sx = x + 96;
     for (int row = 0; row < 7; ++row) {
         auto* l = new UText(this, PWR_CPoint(sx * hdialogunit, (y + 15 * row + 2) * vdialogunit), subhead[row]);
         pages[2].push_back(l);
-        AddSlot(2, 11 + row, managerunits(sx + 62, y + 15 * row, 80, 12));
+        AddSlot(2, 11 + row, dialogunitrect(sx + 62, y + 15 * row, 80, 12));
         if (row >= 3) {
             positions[row - 3] =
-                    new UListButton(this, managerunits(sx + 146, y + 15 * row, 62, 90), managercollection(cmdefposition, 8), -1, 0);
+                    new UListButton(this, dialogunitrect(sx + 146, y + 15 * row, 62, 90), stringcollection(std::span<const char* const>(cmdefposition, 8)), -1, 0);
             pages[2].push_back(positions[row - 3]);
         }
     }
     // The club's preset lineups, where its depth charts are kept: the lineups
     // the computer plays its games with.
-    auto* presets = new PWR_NButton(this, managerunits(x, y + 106, 90, 14), "Preset Lineups", kPresetLineups);
+    auto* presets = new PWR_NButton(this, dialogunitrect(x, y + 106, 90, 14), "Preset Lineups", kPresetLineups);
     if (!presetlineupsopener()) presets->Disable();
     pages[2].push_back(presets);
 }
@@ -267,16 +259,16 @@ void UComputerManagerWindow::BuildTendenciesPage(float x, float y) {
         pages[3].push_back(l);
         PWR_CStringCollection items;
         switch (k) {
-            case 4: items = managercollection(cmreliefintensity, 7); break;
-            case 5: items = managercollection(cmcloserusage, 2); break;
-            case 7: items = managercollection(cmwhichinn, 5); break;
+            case 4: items = stringcollection(std::span<const char* const>(cmreliefintensity, 7)); break;
+            case 5: items = stringcollection(std::span<const char* const>(cmcloserusage, 2)); break;
+            case 7: items = stringcollection(std::span<const char* const>(cmwhichinn, 5)); break;
             case 8:
             case 9:
             case 11: items = percentages(95, false); break;
-            case 10: items = managercollection(yesorno, 2); break;
-            default: items = managercollection(cmintensity, 5); break;
+            case 10: items = stringcollection(std::span<const char* const>(yesorno, 2)); break;
+            default: items = stringcollection(std::span<const char* const>(cmintensity, 5)); break;
         }
-        tendencies[k] = new UListButton(this, managerunits(cx + 75, cy, 70, 90), items, -1, 0);
+        tendencies[k] = new UListButton(this, dialogunitrect(cx + 75, cy, 70, 90), items, -1, 0);
         pages[3].push_back(tendencies[k]);
     }
 }
@@ -305,7 +297,7 @@ void UComputerManagerWindow::BuildBaserunningPage(float x, float y) {
         auto* l = new UText(this, PWR_CPoint(x * hdialogunit, (ry + 2) * vdialogunit), kRunnerRows[r]);
         pages[4].push_back(l);
         for (int c = 0; c < tobrik_rec::kBaserunningColumns; ++c) {
-            UListButton* b = new UListButton(this, managerunits(gx + cw * c, ry, cw - 2, 90), items, -1, 0);
+            UListButton* b = new UListButton(this, dialogunitrect(gx + cw * c, ry, cw - 2, 90), items, -1, 0);
             if (c < 4) setviewforecolor(b, c < 2 ? kMagenta : kRed);
             baserunning[tobrik_rec::kBaserunningColumns * r + c] = b;
             pages[4].push_back(b);

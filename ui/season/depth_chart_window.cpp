@@ -27,15 +27,6 @@ namespace {
 // Events a watching window still takes: updates, size, focus, close.
 constexpr EVENT_MASK kDepthChartWatchMask = 0xFF83F;
 
-PWR_CRect depthunits(float x, float y, float w, float h) {
-    return PWR_CRect(x * hdialogunit, y * vdialogunit, (x + w) * hdialogunit, (y + h) * vdialogunit);
-}
-
-void setdepthrows(UListBox* list, const std::vector<std::string>& rows) {
-    list->SetRowTexts(rows);
-    list->Invalidate();
-}
-
 }  // namespace
 
 UDepthChartWindow::UDepthChartWindow(PWR_CDocument* document, const PWR_CStringRW& title, const char* presetName,
@@ -56,12 +47,12 @@ UDepthChartWindow::UDepthChartWindow(PWR_CDocument* document, const PWR_CStringR
     for (int p = 0; p < kLists; ++p) positionGroup->AddButton(cmdefposition[p]);
     positionGroup->SetCommand(kPosition);
     const float lx = positionGroup->GetFrame().Right() / hdialogunit + 5;
-    depthList = new UListBox(this, depthunits(lx, 20, 90, 110), 0);
+    depthList = new UListBox(this, dialogunitrect(lx, 20, 90, 110), 0);
     depthList->IListBox(nullptr, 0, 1, 1, kDepthChosen, UListBox::kNullCommand, 1, 0);
     depthList->SetSelectCommand(kDepthDrag);
     const float ux = lx + 96;
     new UText(this, PWR_CPoint(ux * hdialogunit, 7 * vdialogunit), ("Lineup " + name).c_str());
-    lineupList = new UListBox(this, depthunits(ux, 20, 180, 80), 0);
+    lineupList = new UListBox(this, dialogunitrect(ux, 20, 180, 80), 0);
     lineupList->IListBox(nullptr, 0, 1, 1, kLineupChosen, kLineupDouble, 1, 0);
     lineupList->SetFont(courier);
     float y = lineupList->GetFrame().Bottom() / vdialogunit + 3;
@@ -85,8 +76,8 @@ UDepthChartWindow::UDepthChartWindow(PWR_CDocument* document, const PWR_CStringR
     const float cy = std::max(y, positionGroup->GetFrame().Bottom() / vdialogunit) + 5;
     card = new UCardTextBox(this, PWR_CPoint(7 * hdialogunit, cy * vdialogunit), 75, const_cast<PWR_CFont*>(&courier));
     const float by = card->GetFrame().Bottom() / vdialogunit + 6;
-    auto* ok = new PWR_NButton(this, depthunits(ux + 92, by, 40, 14), "OK", kOk, true);
-    new PWR_NButton(this, depthunits(ux + 138, by, 40, 14), "Cancel", kCancel);
+    auto* ok = new PWR_NButton(this, dialogunitrect(ux + 92, by, 40, 14), "OK", kOk, true);
+    new PWR_NButton(this, dialogunitrect(ux + 138, by, 40, 14), "Cancel", kCancel);
     source = new PWR_CDragSource(depthList);
     sink = new UListDragSink(depthList, kDepthDrop);
     source->RegisterSink(sink, true);
@@ -209,7 +200,7 @@ void UDepthChartWindow::FillLineup() {
         }
         rows.push_back(row);
     }
-    setdepthrows(lineupList, rows);
+    showrowtexts(lineupList, rows);
 }
 
 void UDepthChartWindow::FillDepth() {
@@ -232,7 +223,7 @@ void UDepthChartWindow::FillDepth() {
             if (k == key) red.setBit(size_t(i));
         if (IsMinor(key)) blue.setBit(size_t(i));
     }
-    setdepthrows(depthList, rows);
+    showrowtexts(depthList, rows);
     depthList->SetRedRows(red);
     depthList->SetBlueRows(blue);
 }

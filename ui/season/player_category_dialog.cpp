@@ -19,10 +19,6 @@ namespace {
 
 constexpr long kPlayerCategoryOk = 1, kPlayerCategoryCancel = 2;
 
-PWR_CRect categoryunits(float x, float y, float w, float h) {
-    return PWR_CRect(x * hdialogunit, y * vdialogunit, (x + w) * hdialogunit, (y + h) * vdialogunit);
-}
-
 // The number a field holds (an empty field: 0), at most `most`.
 int categoryfieldvalue(UEdit* field, int most) {
     RWCString text = field->GetText();
@@ -50,13 +46,13 @@ UPitcherRemovalDialog::UPitcherRemovalDialog(PWR_CDocument* document, const PWR_
             const size_t amp = label.find('&');
             if (amp != std::string::npos) label.insert(amp, 1, '&');
         }
-        first.push_back(new PWR_NCheckBox(this, categoryunits(7, y, 104, 8), label.c_str()));
+        first.push_back(new PWR_NCheckBox(this, dialogunitrect(7, y, 104, 8), label.c_str()));
     }
     for (int n = 0; n < 8 && table2[n] && *table2[n]; ++n, y += 10)
-        second.push_back(new PWR_NCheckBox(this, categoryunits(7, y, 104, 8), table2[n]));
+        second.push_back(new PWR_NCheckBox(this, dialogunitrect(7, y, 104, 8), table2[n]));
     PWR_CView* last = second.empty() ? first.back() : second.back();
     if (kind) {
-        noRemoval = new PWR_NCheckBox(this, categoryunits(7, y + 2, 104, 8), "Do not let Tobrik remove");
+        noRemoval = new PWR_NCheckBox(this, dialogunitrect(7, y + 2, 104, 8), "Do not let Tobrik remove");
         y += 14;
         runs = new UEdit(this, PWR_CPoint(150 * hdialogunit, y * vdialogunit), 2, short(0));
         runs->SetMask(RWCRegexp("[0-9]*"));
@@ -69,8 +65,8 @@ UPitcherRemovalDialog::UPitcherRemovalDialog(PWR_CDocument* document, const PWR_
         y += 4;
     }
     y = last->GetFrame().Bottom() / vdialogunit + 7;
-    auto* ok = new PWR_NButton(this, categoryunits(kind ? 90 : 7, y, 40, 14), "OK", kPlayerCategoryOk, true);
-    auto* cancel = new PWR_NButton(this, categoryunits(kind ? 134 : 51, y, 40, 14), "Cancel", kPlayerCategoryCancel);
+    auto* ok = new PWR_NButton(this, dialogunitrect(kind ? 90 : 7, y, 40, 14), "OK", kPlayerCategoryOk, true);
+    auto* cancel = new PWR_NButton(this, dialogunitrect(kind ? 134 : 51, y, 40, 14), "Cancel", kPlayerCategoryCancel);
     Size(centerwindowrect(kind ? static_cast<PWR_CView*>(runs) : static_cast<PWR_CView*>(first.front()), ok, 0));
     (void)cancel;
     xvt_win_set_cursor(win, CURSOR_ARROW);

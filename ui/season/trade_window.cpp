@@ -35,10 +35,6 @@ constexpr const char* kEmptySlot = " None";
 // Where each side's column starts, in dialog units.
 constexpr float kColumn[2] = {7, 135};
 
-PWR_CRect area(float x, float y, float w, float h) {
-    return PWR_CRect(x * hdialogunit, y * vdialogunit, (x + w) * hdialogunit, (y + h) * vdialogunit);
-}
-
 int sideofslot(int slot) { return slot < 3 ? 0 : 1; }
 
 }  // namespace
@@ -59,8 +55,8 @@ UTradeWindow::UTradeWindow(PWR_CDocument* document)
         currentteam[s] = 0;
         const float x = kColumn[s];
         new UText(this, PWR_CPoint(x * hdialogunit, 7 * vdialogunit), kSideTitles[s]);
-        chooser[s] = new UListButton(this, area(x, 19, 120, 90), names, -1, kTeamChosen + s);
-        lists[s] = new UListBox(this, area(x, 35, 120, 104), 0);
+        chooser[s] = new UListButton(this, dialogunitrect(x, 19, 120, 90), names, -1, kTeamChosen + s);
+        lists[s] = new UListBox(this, dialogunitrect(x, 35, 120, 104), 0);
         lists[s]->IListBox(nullptr, 0, 1, 1, kListClick + 3 * s, UListBox::kNullCommand, 1, 0);
         lists[s]->SetSelectCommand(kListDrag + 3 * s);
         lists[s]->SetFitToRows(1);
@@ -71,7 +67,7 @@ UTradeWindow::UTradeWindow(PWR_CDocument* document)
             char label[16];
             std::snprintf(label, sizeof label, "Player %d", j + 1);
             new UText(this, PWR_CPoint(x * hdialogunit, y * vdialogunit), label);
-            const PWR_CRect box = area(x, y + 9, 120, 11);
+            const PWR_CRect box = dialogunitrect(x, y + 9, 120, 11);
             slots[k] = new UText(this, box, kEmptySlot);
             slots[k]->SetLayout(UTEXT_LEFT);
             slots[k]->Size(box);
@@ -91,10 +87,10 @@ UTradeWindow::UTradeWindow(PWR_CDocument* document)
     const float cy = 214;
     card = new UCardTextBox(this, PWR_CPoint(7 * hdialogunit, cy * vdialogunit), 74, const_cast<PWR_CFont*>(&fixed));
     const float bx = card->GetFrame().Right() / hdialogunit + 8;
-    new PWR_NButton(this, area(bx, cy, 50, 14), "Propose", kPropose, true);
-    new PWR_NButton(this, area(bx, cy + 18, 50, 14), "Ideas", kIdeas);
-    new PWR_NButton(this, area(bx, cy + 36, 50, 14), "Clear", kClear);
-    auto* cancel = new PWR_NButton(this, area(bx, cy + 54, 50, 14), "Cancel", kCancel);
+    new PWR_NButton(this, dialogunitrect(bx, cy, 50, 14), "Propose", kPropose, true);
+    new PWR_NButton(this, dialogunitrect(bx, cy + 18, 50, 14), "Ideas", kIdeas);
+    new PWR_NButton(this, dialogunitrect(bx, cy + 36, 50, 14), "Clear", kClear);
+    auto* cancel = new PWR_NButton(this, dialogunitrect(bx, cy + 54, 50, 14), "Cancel", kCancel);
     PWR_CView* lowest = card->GetFrame().Bottom() > cancel->GetFrame().Bottom() ? static_cast<PWR_CView*>(card) : cancel;
     Size(centerwindowrect(cancel, lowest, 0));
     xvt_win_set_cursor(win, CURSOR_ARROW);

@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "host/award_leaders.h"
+#include "host/clubs.h"
 #include "host/functions.h"
 #include "host/globals.h"
 #include "host/log_records.h"
+#include "host/report_lines.h"
 #include "host/report_printers.h"
 #include "host/traded_stats.h"
+#include "host/text_forms.h"
 #include "ui/stats/game_log_file.h"
 
 namespace {
@@ -71,15 +74,6 @@ double awardratio(double a, double b) { return b != 0 ? a / b : 0.0; }
 
 // A club's share of a player's value: better clubs' players a little more.
 double clubfactor(int won, int lost) { return won + lost == 0 ? 0.5 : (won + 100.0) / (won + lost + 200.0); }
-
-void awardline(const std::string& text, int colour = 0) { printit(2, 1, text.c_str(), colour, 0); }
-void sectionbreak() { printit(3, 1, nullptr, 0, 0); }
-
-bool playedany(int club) {
-    for (int o = 0; o < leaguest::kClubs; ++o)
-        if (leaguestats.winsOver(club, o) || leaguestats.winsOver(o, club)) return true;
-    return false;
-}
 
 bool insubleague(int club, int subleague) {
     if (subleague == 0) return true;
@@ -186,10 +180,10 @@ std::string withcommas(long n) {
 }
 
 // initial "." last name "(club) ", then the count in blue when there is one.
-std::string cell(const LEADR& e, bool counted, long count) {
+std::string leadercell(const LEADR& e, bool counted, long count) {
     if (!e.filled()) return {};
     std::string last = e.lastName();
-    last.erase(last.find_last_not_of(' ') + 1);
+    last = trimmedright(last);
     char club[8] = "***";
     if (e.club() >= 1 && e.club() <= league::kMaxTeams) leagueinfo.team(e.club() - 1)->abbrev(club, sizeof club);
     std::string out(1, char(e.initial()));
@@ -284,29 +278,29 @@ void printallstars() {
     for (int p = 0; p <= kRightField; ++p) {
         const LEADR* row = leagueleader[kPositionValue + p];
         if (row[1].score() == 0) continue;
-        hold(columns(positionlabel(position[p]) + cell(row[0], true, batvotes(fans, row[0].score())),
-                     cell(row[1], true, batvotes(fans, row[1].score()))));
+        hold(columns(positionlabel(position[p]) + leadercell(row[0], true, batvotes(fans, row[0].score())),
+                     leadercell(row[1], true, batvotes(fans, row[1].score()))));
     }
     const LEADR* pitchers = leagueleader[kPitcherValue];
     auto pitchercell = [&](int i) {
         const long votes = pitchvotes(fans, pitchers[i].score());
-        return votes < 100 ? std::string() : cell(pitchers[i], true, votes);
+        return votes < 100 ? std::string() : leadercell(pitchers[i], true, votes);
     };
     for (int i = 0; i < 12; i += 2)
         hold(columns((i == 0 ? "[1]Pi [0]" : "   [0]") + pitchercell(i), pitchercell(i + 1)));
-    for (int i = 0; i < kPickHoldLines && PickHold[i][0]; ++i) awardline(PickHold[i]);
+    for (int i = 0; i < kPickHoldLines && PickHold[i][0]; ++i) reportline(PickHold[i]);
 }
 
 void printselections(const char* heading, int firstBucket, int lastBucket) {
-    sectionbreak();
-    awardline(heading, 1);
-    awardline(columns("WINNER", "RUNNER UP"), 1);
+    reportblank();
+    reportline(heading, 1);
+    reportline(columns("WINNER", "RUNNER UP"), 1);
     for (int b = firstBucket; b <= lastBucket; ++b) {
         const LEADR* row = leagueleader[b];
         if (row[1].score() == 0) continue;
         const int p = b % 10;
         const char* label = b >= kOutfield && b < kSlugger ? "OF" : position[p];
-        awardline(columns(positionlabel(label) + cell(row[0], false, 0), cell(row[1], false, 0)));
+        reportline(columns(positionlabel(label) + leadercell(row[0], false, 0), leadercell(row[1], false, 0)));
     }
 }
 
@@ -454,44 +448,44 @@ void awardtablesprint(int) {
     ballot(kPitching, 2, {0.9, 0.5, 0.2, 0.1}, 290);
     splitoutfield();
 
-    sectionbreak();
-    awardline(columns("MVP AWARD", "ORLAN TEVIS AWARD"), 1);
+    reportblank();
+    reportline(columns("MVP AWARD", "ORLAN TEVIS AWARD"), 1);
     for (int i = 0; i < kShown; ++i)
-        awardline(columns(cell(mvp[i], true, long(mvp[i].score())), cell(pitching[i], true, long(pitching[i].score()))));
+        reportline(columns(leadercell(mvp[i], true, long(mvp[i].score())), leadercell(pitching[i], true, long(pitching[i].score()))));
 
-    sectionbreak();
-    awardline("ALL-STAR SELECTIONS BY POSITION", 1);
+    reportblank();
+    reportline("ALL-STAR SELECTIONS BY POSITION", 1);
     printallstars();
 
     printselections("GOLD GLOVE SELECTIONS BY POSITION", kFielding + 1, kOutfield + 2);
     printselections("SILVER SLUGGER SELECTIONS BY POSITION", kSlugger + 2, kSlugger + kRightField);
 
-    sectionbreak();
-    awardline("CALMORA FIREMAN RELIEF AWARD", 1);
+    reportblank();
+    reportline("CALMORA FIREMAN RELIEF AWARD", 1);
     const LEADR* relief = leagueleader[kRelief];
     if (relief[1].score() != 0)
-        for (int i = 0; i < kShown; ++i) awardline(cell(relief[i], true, long(relief[i].score())));
-    sectionbreak();
+        for (int i = 0; i < kShown; ++i) reportline(leadercell(relief[i], true, long(relief[i].score())));
+    reportblank();
 }
 
 void awardsvotingreport(int subleague) {
     // The clubs are loaded into the game's own records.
     if (duringgame) {
-        awardline(kDuringGame);
+        reportline(kDuringGame);
         return;
     }
     UGameLogFile log;
     if (!readleaguestats(0)) return;
     std::string date;
     if (leagueinfo.started() && !lastplayeddate(date)) return;
-    awardline(title(subleague, date), 1);
+    reportline(title(subleague, date), 1);
 
     std::memset(leagueleader, 0, sizeof leagueleader);
     subleaguetradedtotals(subleague);
     double totalGames = 0;
     int clubs = 0;
     for (int club = 0; club < league::kMaxTeams; ++club) {
-        if (!playedany(club)) continue;
+        if (!leagueclubplayedany(club)) continue;
         currentteam[0] = uint8_t(club);
         if (!readroster(0)) return;
         if (!opencloseteamstats(0)) return;
@@ -508,6 +502,6 @@ void awardsvotingreport(int subleague) {
         awardclubplayers(log, club, subleague, float(record.gamesPlayed()), record.won(), record.lost());
     }
     awardtradedpass(subleague, clubs ? float(totalGames / clubs) : 0.0f);
-    sectionbreak();
+    reportblank();
     awardtablesprint(subleague);
 }

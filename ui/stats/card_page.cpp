@@ -11,6 +11,7 @@
 #include "host/functions.h"
 #include "host/globals.h"
 #include "host/league_records.h"
+#include "host/text_forms.h"
 #include "platform/pwr/drawn.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/pictures.h"
@@ -23,7 +24,6 @@
 int formatcardcell(const newplayer* card, int side, int column, int row);
 
 namespace {
-
 
 const char* const kCardPagePositions[10] = {"dh", "p", "c", "1b", "2b", "3b", "ss", "lf", "cf", "rf"};
 
@@ -110,7 +110,7 @@ void positionlines(PWR_CSubview* p, const PWR_CFont& font, std::string rest) {
         }
         pagetext(p, 5, y, piece, &font, kRed);
         rest.erase(0, piece.size());
-        rest.erase(rest.find_last_not_of(' ') + 1);
+        rest = trimmedright(rest);
         y += 15;
     } while (!rest.empty());
 }

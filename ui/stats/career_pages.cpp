@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "host/clubs.h"
 #include "host/encyclopedia.h"
 #include "host/functions.h"
 #include "host/globals.h"
@@ -26,11 +27,11 @@
 #include "ui/kit/chart_view.h"
 #include "ui/kit/kit_commands.h"
 #include "ui/kit/report_box.h"
+#include "ui/kit/string_collection.h"
 #include "ui/kit/string_helpers.h"
 #include "ui/stats/notebook_pages.h"
 #include "ui/stats/player_notebook.h"
 #include "ui/stats/team_notebook.h"
-
 
 namespace {
 
@@ -56,21 +57,6 @@ std::unique_ptr<enc::File> openencyclopediafile(char* fileName, size_t size) {
 // The year at the start of the league's name ("1998AL" gives 1998).
 int currentyear() { return std::atoi(std::string(currentleague, strnlen(currentleague, 4)).c_str()); }
 
-std::string careerclubabbrev(int club) {
-    if (club < 0 || club >= league::kMaxTeams) return "";
-    char abbrev[8] = {};
-    leagueinfo.team(club)->abbrev(abbrev, sizeof abbrev);
-    return abbrev;
-}
-
-UChartView* careerchart(PWR_CSubview* page, float top, int xDivisions) {
-    return pagechart(page, 5, top, 245, top + 180, xDivisions, 10, 30, 10, 20, 25, kLightGrey);
-}
-
-void addcareertexts(RWOrdered& list, const std::vector<std::string>& texts) {
-    for (const std::string& t : texts) list.append(new RWCollectableString(t.c_str()));
-}
-
 // Value labels top to bottom, trimmed: the first text, then the format for
 // each of the next ten values.
 std::vector<std::string> valuelabels(const char* first, const char* format, double from, double step) {
@@ -87,8 +73,8 @@ std::vector<std::string> valuelabels(const char* first, const char* format, doub
 
 void plotlabels(UChartView* chart, const std::vector<std::string>& values, const std::vector<std::string>& years) {
     RWOrdered valueLabels, yearLabels;
-    addcareertexts(valueLabels, values);
-    addcareertexts(yearLabels, years);
+    appendtexts(valueLabels, values);
+    appendtexts(yearLabels, years);
     chart->PlotLine(valueLabels, yearLabels, kBlack);
     valueLabels.clearAndDestroy();
     yearLabels.clearAndDestroy();
@@ -137,7 +123,7 @@ std::vector<PlayerSeason> playerseasons(enc::File& e, const enclist& list, const
     for (int i = 0; i < enc::kListEntries; ++i) {
         const long at = list.offsets(i);
         if (at == 0) {
-            out.push_back({current, currentyear(), careerclubabbrev(club), true});
+            out.push_back({current, currentyear(), leagueclubabbrev(club), true});
             break;
         }
         PlayerSeason s{};
@@ -238,8 +224,8 @@ void playerleftpage(UPlayerNotebook& book, const std::vector<PlayerSeason>& seas
     PWR_CSubview* left = book.AddPageFrame(kCareerTab);
     pagetext(left, 5, 5, pitcher ? "Earned Run Average" : "Batting Average", nullptr, kRed);
     pagetext(left, 5, 210, pitcher ? "Baserunners / 9 IP" : "On Base + Slugging", nullptr, kRed);
-    UChartView* chartA = careerchart(left, 20, 5);
-    UChartView* chartB = careerchart(left, 225, 5);
+    UChartView* chartA = statspagechart(left, 20, 5);
+    UChartView* chartB = statspagechart(left, 225, 5);
     const std::vector<std::string> labelsA =
             pitcher ? valuelabels("10+", "%1.0f.0", 9, 1) : valuelabels(nullptr, "%1.1f", 1.0, 0.1);
     const std::vector<std::string> labelsB =
@@ -347,10 +333,7 @@ void playerrightpage(UPlayerNotebook& book, enc::File& e, const std::vector<Play
     list->AddLine(line, 0);
     list->UpdateExtent(0);
 
-    pagetext(right, 5, 210, "Record Vs. Player", nullptr, kRed);
-    UChartView* chart = careerchart(right, 225, 3);
-    chart->AddLabel(PWR_CPoint(105, 10), "-Record-", kBlue);
-    chart->AddLabel(PWR_CPoint(105, 25), "-Player-", kRed);
+    UChartView* chart = comparisonchart(right, "Record Vs. Player", "-Player-");
     if (pitcher) {
         const double ip = pitching.ip();
         comparebars(chart, 0, 1.82, kBlue, pitching.era(), kRed, 2, "  ERA");
@@ -416,7 +399,7 @@ void buildteamcareerpages(UTeamNotebook& book) {
     if (!e) return;
     enclist index;
     long at = RWNIL;
-    enc::readkeyed(e->file, e->tree, enc::teamlistkey(careerclubabbrev(club).c_str()), index.b, sizeof index.b, &at);
+    enc::readkeyed(e->file, e->tree, enc::teamlistkey(leagueclubabbrev(club).c_str()), index.b, sizeof index.b, &at);
     if (at == RWNIL) return;
     // The current season carries the league's year.
     teamst now = current;
@@ -429,9 +412,9 @@ void buildteamcareerpages(UTeamNotebook& book) {
     // Left page: winning percentage and runs per game, a point a season.
     PWR_CSubview* left = book.AddPageFrame(kCareerTab);
     pagetext(left, 5, 5, "Winning Percentage", nullptr, kRed);
-    UChartView* percentage = careerchart(left, 20, 5);
+    UChartView* percentage = statspagechart(left, 20, 5);
     pagetext(left, 5, 210, "Runs Per Game", nullptr, kRed);
-    UChartView* runs = careerchart(left, 225, 5);
+    UChartView* runs = statspagechart(left, 225, 5);
     const std::vector<std::string> percentLabels = valuelabels(nullptr, "%1.1f", 1.0, 0.1);
     const std::vector<std::string> runsLabels = valuelabels(nullptr, "%2.0f", 10, 1);
     const int n = int(seasons.size());
@@ -451,9 +434,9 @@ void buildteamcareerpages(UTeamNotebook& book) {
         allowed.emplace_back(x, againstRuns);
     }
     RWOrdered yearLabels, percentList, runsList;
-    addcareertexts(yearLabels, years);
-    addcareertexts(percentList, percentLabels);
-    addcareertexts(runsList, runsLabels);
+    appendtexts(yearLabels, years);
+    appendtexts(percentList, percentLabels);
+    appendtexts(runsList, runsLabels);
     percentage->PlotPoints(won.data(), n, yearLabels, kBlue, kRed);
     runs->PlotPoints(scored.data(), n, yearLabels, kBlue, kRed);
     runs->PlotPoints(allowed.data(), n, yearLabels, kMagenta, kWhite);
@@ -508,7 +491,7 @@ void buildteamcareerpages(UTeamNotebook& book) {
     list->AddLine(line, 0);
     list->UpdateExtent(0);
 
-    UChartView* chart = careerchart(right, 225, 3);
+    UChartView* chart = statspagechart(right, 225, 3);
     chart->AddLabel(PWR_CPoint(105, 10), legend.c_str(), kBlue);
     chart->AddLabel(PWR_CPoint(105, 25), "-Opponents-", kRed);
     comparebars(chart, 0, double(total[9]), kBlue, double(total[13]), kRed, 0, "Homeruns");

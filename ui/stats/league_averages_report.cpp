@@ -6,9 +6,11 @@
 #include <iterator>
 #include <string>
 
+#include "host/clubs.h"
 #include "host/functions.h"
 #include "host/globals.h"
 #include "host/league_totals.h"
+#include "host/report_lines.h"
 
 namespace {
 
@@ -201,8 +203,6 @@ const char* const kCounterLabels[] = {
 };
 static_assert(std::size(kCounterLabels) == 179);
 
-void averagesline(const char* text) { printit(2, 1, text, 0, 0); }
-
 // Every total of the matching real-season records, summed, and how many
 // records matched.
 struct ActualTotals {
@@ -238,12 +238,6 @@ ActualTotals readactual(int year, int code) {
     return t;
 }
 
-bool clubplayedany(int club) {
-    for (int o = 0; o < leaguest::kClubs; ++o)
-        if (leaguestats.winsOver(club, o) || leaguestats.winsOver(o, club)) return true;
-    return false;
-}
-
 struct ReplayTotals {
     long doubles = 0, triples = 0, homeRuns = 0, walks = 0, strikeouts = 0, steals = 0, completeGames = 0,
          saves = 0, saveOpportunities = 0;
@@ -257,7 +251,7 @@ bool readreplay(ReplayTotals& r) {
     // The game's own club record stays as it was.
     const teamst saved = teamstats[0];
     for (int club = 0; club < league::kMaxTeams; ++club) {
-        if (!leagueinfo.team(club)->inUse() || !clubplayedany(club)) continue;
+        if (!leagueinfo.team(club)->inUse() || !leagueclubplayedany(club)) continue;
         if (!readwriteteamstats(0, 0, club)) continue;
         workstatt = teamstats[0];
         teambatleftright();
@@ -291,22 +285,22 @@ void settings() {
     char text[200];
     std::snprintf(text, sizeof text, "Release=%d  RuleMain=%d  RuleBPCW=%d  RuleSteal=%d  RuleDaror=%d  RuleMisc=%d",
                   option.byte(opts::kRelease), sbyte(league::kRuleLevel), sbyte(league::kParkCode), sbyte(league::kStealing), sbyte(league::kStrategy), sbyte(league::kMiscRules));
-    averagesline(text);
+    reportline(text);
     std::snprintf(text, sizeof text, "RuleInj=%d  RuleCloser=%d  RuleGBA=%d  RuleFatigue=%d  IgnoreOverUse=%d",
                   sbyte(league::kInjuries), sbyte(league::kCloser), sbyte(league::kGroundballA), sbyte(league::kFatigue), sbyte(league::kOverUse));
-    averagesline(text);
+    reportline(text);
     std::string rules = "Max Rules: ";
     for (int i = 0; i < league::kMaxRuleCount; ++i) {
         std::snprintf(text, sizeof text, " %d=%d", i, sbyte(league::kMaxRules + i));
         rules += text;
     }
-    averagesline(rules.c_str());
+    reportline(rules.c_str());
     std::snprintf(text, sizeof text, "HomeLU=%d  VisitorLU=%d  Dice=%d  Splits=%d", sbyte(league::kHomeLineup), sbyte(league::kVisitorLineup),
                   sbyte(league::kDice), sbyte(league::kSplits));
-    averagesline(text);
+    reportline(text);
     std::snprintf(text, sizeof text, "Autodaysoff=%d  autominor=%d  Entrymode=%d", sbyte(league::kDaysOff), sbyte(league::kAutoMinor),
                   leagueinfo.b[league::kEntryMode]);
-    averagesline(text);
+    reportline(text);
 }
 
 }  // namespace
@@ -338,7 +332,7 @@ void orvendellreport() {
     char text[200];
     auto rate = [&](const char* format, double a, double r) {
         std::snprintf(text, sizeof text, format, a, r, r - a);
-        averagesline(text);
+        reportline(text);
     };
     rate("Actual Avg: %.3f  Replay Avg: %.3f  Diff:%.3f", actualAvg, replayAvg);
     rate("Actual ERA: %2.2f  Replay Avg: %2.2f  Diff:%2.2f", actualEra, replayEra);
@@ -356,17 +350,17 @@ void orvendellreport() {
     const long cg = actual.at(LTOT::at::completeGames), saves = actual.at(LTOT::at::saves);
     std::snprintf(text, sizeof text, "Actual CGs: %ld  Replay CGs: %ld  Diff:%ld", cg, replay.completeGames,
                   replay.completeGames - cg);
-    averagesline(text);
+    reportline(text);
     std::snprintf(text, sizeof text, "Actual Saves: %ld  Replay Saves: %ld (%ld opps)  Diff:%ld", saves, replay.saves,
                   replay.saveOpportunities, replay.saves - saves);
-    averagesline(text);
+    reportline(text);
 
     printit(3, 1, nullptr, 0, 0);
     for (const char* label : kCounterLabels) {
         const int n = std::atoi(std::string(label, 3).c_str());
         if (n < 0 || n >= kTestCounts) continue;
         std::snprintf(text, sizeof text, "%5ld %s", long(testcounts[n]), label + 3);
-        averagesline(text);
+        reportline(text);
     }
     printit(3, 1, nullptr, 0, 0);
     settings();

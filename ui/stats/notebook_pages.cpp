@@ -9,9 +9,9 @@
 #include "ui/kit/chart_view.h"
 #include "ui/kit/labels.h"
 #include "ui/kit/layout.h"
+#include "ui/kit/notebook_window.h"
 
 namespace {
-PWR_CPoint pagepoint(const PWR_CSubview* page, float x, float y) { return page->GetFrame().TopLeft() + PWR_CPoint(x, y); }
 }  // namespace
 
 PWR_CText* pagetext(PWR_CSubview* page, float x, float y, const std::string& text, const PWR_CFont* font,
@@ -30,6 +30,18 @@ UChartView* pagechart(PWR_CSubview* page, float left, float top, float right, fl
     const PWR_CPoint a = pagepoint(page, left, top), b = pagepoint(page, right, bottom);
     return new UChartView(page, PWR_CRect(a.x, a.y, b.x, b.y), xDivisions, yDivisions, leftMargin, topMargin,
                           rightMargin, bottomMargin, grid);
+}
+
+UChartView* statspagechart(PWR_CSubview* page, float top, int xDivisions) {
+    return pagechart(page, 5, top, 245, top + 180, xDivisions, 10, 30, 10, 20, 25, kLightGrey);
+}
+
+UChartView* comparisonchart(PWR_CSubview* page, const char* title, const char* otherLabel) {
+    pagetext(page, 5, 210, title, nullptr, kRed);
+    UChartView* chart = statspagechart(page, 225, 3);
+    chart->AddLabel(PWR_CPoint(105, 10), "-Record-", kBlue);
+    chart->AddLabel(PWR_CPoint(105, 25), otherLabel, kRed);
+    return chart;
 }
 
 void shrinkfont(PWR_CFont& font, WINDOW window, int limit) {

@@ -22,6 +22,13 @@ void pageline(PWR_CSubview* page, float x0, float y0, float x1, float y1);
 // A chart at the rectangle (page pixels).
 UChartView* pagechart(PWR_CSubview* page, float left, float top, float right, float bottom, int xDivisions,
                       int yDivisions, int leftMargin, int topMargin, int rightMargin, int bottomMargin, COLOR grid);
+// The statistics pages' chart: page-wide, 180 pixels high from top, ten
+// rows, light grey lines.
+UChartView* statspagechart(PWR_CSubview* page, float top, int xDivisions);
+// The record against other figures: the title in red and a chart below it
+// (three columns) that says which bars are the record (blue) and which the
+// other figures (red).
+UChartView* comparisonchart(PWR_CSubview* page, const char* title, const char* otherLabel);
 
 // The font lowered a point at a time from its size until its line height
 // on the window is at most limit pixels (or its size is 1).

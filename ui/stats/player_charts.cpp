@@ -31,7 +31,7 @@ const char* const kPitcherLabels[kCategories] = {
 const COLOR kCategoryColours[9] = {kRed, kMagenta, kBlue, kCyan, kGreen, kYellow, kLightGrey, kGrey, kBlack};
 
 // A value cell: padded to 5 and right-aligned.
-std::string cell(const char* text) {
+std::string chartcell(const char* text) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%s", text);
     padstring(buffer, 5);
@@ -42,13 +42,13 @@ std::string cell(const char* text) {
 std::string percent(float weight) {
     char text[32];
     std::snprintf(text, sizeof text, "%3.1f%%", double(weight) * 100.0 / 108.0);
-    return cell(text);
+    return chartcell(text);
 }
 
 std::string whole(float weight) {
     char text[32];
     std::snprintf(text, sizeof text, "%5d", int(weight));
-    return cell(text);
+    return chartcell(text);
 }
 
 void labels(UChartView* chart, std::initializer_list<const char*> texts) {
@@ -107,7 +107,7 @@ void UPlayerNotebook::BuildPercentagePages(const PWR_CFont& fixed) {
             if (batter) {
                 if (k <= kSacFly) value = percent(w);
                 else if (k == kClutch || k == kDiamonds) value = whole(w);
-                else if (k == kPower) value = cell(std::string(1, card.power(s)).c_str());
+                else if (k == kPower) value = chartcell(std::string(1, card.power(s)).c_str());
                 else if (s == 0) value = injuryword(int(w));
             } else {
                 value = k <= kSacFly || k == kPower ? percent(w) : whole(w);

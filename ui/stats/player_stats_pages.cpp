@@ -22,11 +22,11 @@
 #include "ui/kit/command_record.h"
 #include "ui/kit/kit_commands.h"
 #include "ui/kit/report_box.h"
+#include "ui/kit/string_collection.h"
 #include "ui/kit/string_helpers.h"
 #include "ui/stats/game_log_file.h"
 #include "ui/stats/notebook_pages.h"
 #include "ui/stats/player_notebook.h"
-
 
 namespace {
 
@@ -43,10 +43,6 @@ const Record kBatterRecords[3] = {{"Homeruns", 73}, {"  Hits", 262}, {"Steals", 
 const float kPairX[3][2] = {{15, 40}, {78, 103}, {141, 166}};
 const float kPairLabelX[3] = {30, 93, 156};
 
-UChartView* statschart(PWR_CSubview* page, float top, int xDivisions) {
-    return pagechart(page, 5, top, 245, top + 180, xDivisions, 10, 30, 10, 20, 25, kLightGrey);
-}
-
 // Two bars of one pair on the scale of 1.5 x the larger, then its label.
 void barpair(UChartView* chart, int p, double a, double r, int decimals, const char* label) {
     const double m = 1.5 * std::max(a, r);
@@ -55,10 +51,6 @@ void barpair(UChartView* chart, int p, double a, double r, int decimals, const c
         chart->AddBar(kPairX[p][1], 15, r / m, kRed, true, r, decimals, 0, kBlack);
     }
     chart->AddLabel(PWR_CPoint(kPairLabelX[p], 155), label, kBlack);
-}
-
-void addtexts(RWOrdered& list, const std::vector<std::string>& texts) {
-    for (const std::string& t : texts) list.append(new RWCollectableString(t.c_str()));
 }
 
 // The date label of a schedule day: "%d/%d", or " " for none.
@@ -94,7 +86,7 @@ void UPlayerNotebook::BuildStatsPages(const PWR_CFont& fixed) {
     const bool pitcher = batterFlag == 0;
     PWR_CSubview* left = AddPageFrame("STATS");
     pagetext(left, 5, 5, pitcher ? "Earned Run Average" : "Batting Average", nullptr, kRed);
-    UChartView* games = statschart(left, 20, 5);
+    UChartView* games = statspagechart(left, 20, 5);
     std::vector<std::string> values;
     for (int k = 10; k >= 0; --k) {
         char text[16];
@@ -145,15 +137,15 @@ void UPlayerNotebook::BuildStatsPages(const PWR_CFont& fixed) {
     }
     {
         RWOrdered valueLabels, dateLabels;
-        addtexts(valueLabels, values);
-        addtexts(dateLabels, dates);
+        appendtexts(valueLabels, values);
+        appendtexts(dateLabels, dates);
         games->PlotLine(valueLabels, dateLabels, kBlack);
         valueLabels.clearAndDestroy();
         dateLabels.clearAndDestroy();
     }
 
     pagetext(left, 5, 210, "Actual Vs. Replay", nullptr, kRed);
-    UChartView* actual = statschart(left, 225, 3);
+    UChartView* actual = statspagechart(left, 225, 3);
     actual->AddLabel(PWR_CPoint(105, 10), "-Actual-", kBlue);
     actual->AddLabel(PWR_CPoint(105, 25), "-Replay-", kRed);
     const double ip = s.innings() + s.thirds() / 3.0;
@@ -207,10 +199,7 @@ void UPlayerNotebook::BuildStatsPages(const PWR_CFont& fixed) {
     }
     list->UpdateExtent(0);
 
-    pagetext(right, 5, 210, "Record Vs. Pace", nullptr, kRed);
-    UChartView* pace = statschart(right, 225, 3);
-    pace->AddLabel(PWR_CPoint(105, 10), "-Record-", kBlue);
-    pace->AddLabel(PWR_CPoint(105, 25), "-Pace-", kRed);
+    UChartView* pace = comparisonchart(right, "Record Vs. Pace", "-Pace-");
     int season = leagueinfo.b[league::kGamesPerTeam];
     if (season == 0) season = kDefaultSeason;
     int played = clubgames(teamIndex);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "host/functions.h"
+#include "host/clubs.h"
 #include "host/globals.h"
 #include "host/league_records.h"
 #include "platform/xvt/xvt_api.h"
@@ -89,7 +90,7 @@ void UPlayerStatsWindow::GameLogReport(UGameLogFile& file, const playerst& stats
             char avg[kDisplayTextMax] = {};
             dividedisplay(float(h), float(ab), 5, 1, avg, 0);
             std::snprintf(line, sizeof line, "%2d/%2d %3s[4] %2d %2d %2d %2d %2d %2d %2d %2d %s %2d   %3d", mm, dd,
-                          clubabbrev(e.opponent()).c_str(), gab, e.runs(), gh, e.rbi(), e.walks(), e.strikeouts(),
+                          leagueclubabbrev(e.opponent()).c_str(), gab, e.runs(), gh, e.rbi(), e.walks(), e.strikeouts(),
                           e.homeRuns(), e.steals(), avg, hr, rbi);
             if (mm == 0) std::memset(line, ' ', 5);
             reportBox->AddLine(line, 0);
@@ -110,7 +111,7 @@ void UPlayerStatsWindow::GameLogReport(UGameLogFile& file, const playerst& stats
         // Thirds carry into whole innings.
         if (thirds > 2) whole += thirds / 3, thirds %= 3;
         std::snprintf(line, sizeof line, "%2d/%2d %3s[4] %2d.%d %2d %2d %2d %2d %2d %2d", mm, dd,
-                      clubabbrev(e.opponent()).c_str(), gwhole, gthirds, e.hits(), e.runs(), e.earnedRuns(), e.walks(),
+                      leagueclubabbrev(e.opponent()).c_str(), gwhole, gthirds, e.hits(), e.runs(), e.earnedRuns(), e.walks(),
                       e.strikeouts(), e.homeRuns());
         if (mm == 0) std::memset(line, ' ', 5);
         std::string text = line;

@@ -122,13 +122,7 @@ void UPlayerStatsWindow::OpenOther(MENU_TAG tag) {
         default: {
             // The league report window belongs to the league family: its
             // opener makes it.
-            WindowOpener open = windowopener(tag);
-            auto* document = dynamic_cast<UDocumentBase*>(parent);
-            if (!open || !document) return;
-            WindowRequest request;
-            request.tag = tag;
-            request.leagueRow = leagueIndex;
-            open(document, request);
+            openregisteredwindow(parent, tag, leagueIndex);
             return;
         }
     }

@@ -10,14 +10,15 @@
 #include <memory>
 #include <string>
 
+#include "host/clubs.h"
 #include "host/functions.h"
 #include "host/globals.h"
 #include "host/log_records.h"
+#include "host/report_lines.h"
+#include "host/text_forms.h"
 #include "ui/stats/game_log_file.h"
 #include "ui/stats/report_rows.h"
 #include "ui/stats/reports_window.h"
-
-using reportrow::clubabbrev;
 
 namespace {
 
@@ -29,10 +30,6 @@ const char* const kBatterHeadings[8] = {"At Bats",   "Hits",        "Walks", "St
 const char* const kPitcherHeadings[7] = {"Outs Recorded",    "Runs Allowed",      "Least Hits Allowed - 9+ IP",
                                          "Most Hits Allowed", "Walks Allowed",    "Strikeouts",
                                          "Home Runs Allowed"};
-
-void recordheading(const char* text) { printit(2, 1, text, 1, 0); }
-void recordline(const std::string& text, int indent = 1) { printit(2, indent, text.c_str(), 0, 0); }
-void emptyline() { printit(3, 1, nullptr, 0, 0); }
 
 std::string format(const char* f, auto... values) {
     char text[256];
@@ -53,7 +50,7 @@ bool teaminsubleague(int team, int s) {
 std::string keyname(const std::string& key) {
     if (key.size() <= 8) return {};
     std::string name = key.substr(8, 1) + " " + key.substr(9);
-    name.erase(name.find_last_not_of(' ') + 1);
+    name = trimmedright(name);
     return name;
 }
 
@@ -173,12 +170,12 @@ bool scanlinescores(URecordBookTables& tables, int subleague) {
 
 void printgames(const URecordBookTables& tables) {
     for (int c = 0; c < URecordBookTables::kGameCategories; ++c) {
-        emptyline();
-        recordheading(kGameHeadings[c]);
+        reportblank();
+        reportline(kGameHeadings[c], 1);
         const GameRecordSlot* table = tables.games[c];
         const int n = URecordBookTables::Listed(table, URecordBookTables::kGameSlots);
         if (n == 0) {
-            recordline(format("[4]%2d[0] by many teams", table[0].value), 8);
+            reportline(format("[4]%2d[0] by many teams", table[0].value), 0, 8);
             continue;
         }
         for (int i = 0; i < n; ++i) {
@@ -188,14 +185,14 @@ void printgames(const URecordBookTables& tables) {
             text += format(" [4]%2d[0]", s.value);
             if (s.side >= 0) {
                 text += ' ';
-                text += clubabbrev(s.side == 0 ? g.home() : g.visitors());
+                text += leagueclubabbrev(s.side == 0 ? g.home() : g.visitors());
             }
             text = reportrow::colorwidth(text, 18);
-            text += format("%3s [4]%2d %2d %2d[0]  %3s [4]%2d %2d %2d[0]", clubabbrev(g.visitors()).c_str(),
-                           g.visitorRuns(), g.visitorHits(), g.visitorErrors(), clubabbrev(g.home()).c_str(),
+            text += format("%3s [4]%2d %2d %2d[0]  %3s [4]%2d %2d %2d[0]", leagueclubabbrev(g.visitors()).c_str(),
+                           g.visitorRuns(), g.visitorHits(), g.visitorErrors(), leagueclubabbrev(g.home()).c_str(),
                            g.homeRuns(), g.homeHits(), g.homeErrors());
             if (g.innings() > 9) text += format(" ([4]%2d[0] inning game)", g.innings());
-            recordline(text);
+            reportline(text);
         }
     }
 }
@@ -203,23 +200,23 @@ void printgames(const URecordBookTables& tables) {
 void printplayers(const URecordBookTables& tables, int kind) {
     const int categories = kind == 0 ? 8 : 7;
     for (int c = 0; c < categories; ++c) {
-        emptyline();
-        recordheading(kind == 0 ? kBatterHeadings[c] : kPitcherHeadings[c]);
+        reportblank();
+        reportline(kind == 0 ? kBatterHeadings[c] : kPitcherHeadings[c], 1);
         const RecordBookEntry* table = tables.players[kind][c];
         const int slots = URecordBookTables::kPlayerSlots;
         const int n = URecordBookTables::Listed(table, slots);
         const int empty = kind == 1 && c == URecordBookTables::kLeastHits ? URecordBookTables::kEmptyLeastHits : 0;
         if (n == 0) {
-            if (kind == 0) recordline(format("Many players tied with [4]%d[0]", table[0].value));
-            else if (table[0].value == URecordBookTables::kEmptyLeastHits) recordline("No pitchers qualify");
-            else recordline(format("Many pitchers tied with [4]%d[0]", table[0].value));
+            if (kind == 0) reportline(format("Many players tied with [4]%d[0]", table[0].value));
+            else if (table[0].value == URecordBookTables::kEmptyLeastHits) reportline("No pitchers qualify");
+            else reportline(format("Many pitchers tied with [4]%d[0]", table[0].value));
             continue;
         }
         for (int i = 0; i < n; ++i) {
             const RecordBookEntry& e = table[i];
             figurescheduleday(e.day);
             std::string text = format("%2d/%2d [4]%2d[0] ", mm, dd, e.value) + keyname(e.key) +
-                               format(" of %s vs. %s", clubabbrev(e.team).c_str(), clubabbrev(e.opponent).c_str());
+                               format(" of %s vs. %s", leagueclubabbrev(e.team).c_str(), leagueclubabbrev(e.opponent).c_str());
             if (kind == 0) {
                 if (c == 1 || c == 3 || c == 4 || c == 6) text += format(" in [4]%d[0] at-bats", e.secondary);
                 if (e.innings > 9) text += format(" ([4]%d[0] inning game)", e.innings);
@@ -227,17 +224,17 @@ void printplayers(const URecordBookTables& tables, int kind) {
                 text += inningsnote(e.secondary);
                 if (e.innings > 9) text += format(" ([4]%d[0] inning game)", e.innings);
             }
-            recordline(text);
+            reportline(text);
         }
         const int last = table[slots - 1].value;
         if (n != slots - 1 && last != 0 && last != empty)
-            recordline(format(kind == 0 ? "[4]%2d[0] by many players" : "[4]%2d[0] by many pitchers", last), 7);
+            reportline(format(kind == 0 ? "[4]%2d[0] by many players" : "[4]%2d[0] by many pitchers", last), 0, 7);
     }
 }
 
 // The five best of a day: each performance's game found again in its log.
 void printbestofday(UGameLogFile& file, const URecordBookTables& tables) {
-    recordheading("BATTER         TM OPP AB  R  H RB BB Ks HR SB");
+    reportline("BATTER         TM OPP AB  R  H RB BB Ks HR SB", 1);
     auto batlog = std::make_unique<batterlog>();
     for (int i = 0; i < 5; ++i) {
         const RecordBookEntry& p = tables.players[0][0][i];
@@ -245,15 +242,15 @@ void printbestofday(UGameLogFile& file, const URecordBookTables& tables) {
         for (int g = 0; g < batlog->count(); ++g) {
             const batlogentry& e = batlog->games[g];
             if (e.day() != p.day) continue;
-            recordline(shortname(p.key) +
-                 format("%3s %3s [4]%2d %2d %2d %2d %2d %2d %2d %2d", clubabbrev(e.team()).c_str(),
-                        clubabbrev(e.opponent()).c_str(), e.atBatsVsL() + e.atBatsVsR(), e.runs(),
+            reportline(shortname(p.key) +
+                 format("%3s %3s [4]%2d %2d %2d %2d %2d %2d %2d %2d", leagueclubabbrev(e.team()).c_str(),
+                        leagueclubabbrev(e.opponent()).c_str(), e.atBatsVsL() + e.atBatsVsR(), e.runs(),
                         e.hitsVsL() + e.hitsVsR(), e.rbi(), e.walks(), e.strikeouts(), e.homeRuns(), e.steals()));
             break;
         }
     }
-    emptyline();
-    recordheading("PITCHER        TM OPP  INN  H  R ER BB Ks HR WLS");
+    reportblank();
+    reportline("PITCHER        TM OPP  INN  H  R ER BB Ks HR WLS", 1);
     auto pitlog = std::make_unique<pitcherlog>();
     for (int i = 0; i < 5; ++i) {
         const RecordBookEntry& p = tables.players[1][0][i];
@@ -262,9 +259,9 @@ void printbestofday(UGameLogFile& file, const URecordBookTables& tables) {
             const pitlogentry& e = pitlog->games[g];
             if (e.day() != p.day) continue;
             const int outs = e.outs();
-            recordline(shortname(p.key) +
-                 format("%3s %3s [4]%2d.%d %2d %2d %2d %2d %2d %2d", clubabbrev(e.team()).c_str(),
-                        clubabbrev(e.opponent()).c_str(), outs < 3 ? 0 : outs / 3, outs % 3, e.hits(), e.runs(),
+            reportline(shortname(p.key) +
+                 format("%3s %3s [4]%2d.%d %2d %2d %2d %2d %2d %2d", leagueclubabbrev(e.team()).c_str(),
+                        leagueclubabbrev(e.opponent()).c_str(), outs < 3 ? 0 : outs / 3, outs % 3, e.hits(), e.runs(),
                         e.earnedRuns(), e.walks(), e.strikeouts(), e.homeRuns()) +
                  (e.win() ? " W" : "  ") + (e.loss() ? "L" : " ") + (e.save() ? "S" : " "));
             break;
@@ -277,8 +274,8 @@ void printbestofday(UGameLogFile& file, const URecordBookTables& tables) {
 void UReportsWindow::RecordBookReport(int subleague, int day) {
     auto tables = std::make_unique<URecordBookTables>();
     if (day != -1) {
-        emptyline();
-        recordheading("YESTERDAY'S BEST PERFORMANCES");
+        reportblank();
+        reportline("YESTERDAY'S BEST PERFORMANCES", 1);
         SelectDirectory(&StatsDirectory);
         UGameLogFile file;
         scanlogs(file, *tables, subleague, day);
@@ -291,7 +288,7 @@ void UReportsWindow::RecordBookReport(int subleague, int day) {
     } else {
         leagueinfo.name(name, sizeof name);
     }
-    recordheading(format("RECORD BOOK FOR FOR %d %s", leagueinfo.year(), name).c_str());
+    reportline(format("RECORD BOOK FOR FOR %d %s", leagueinfo.year(), name).c_str(), 1);
     if (!scanlinescores(*tables, subleague)) return;
     printgames(*tables);
     SelectDirectory(&StatsDirectory);

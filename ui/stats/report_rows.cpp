@@ -99,10 +99,4 @@ std::string colorwidth(const std::string& text, int width) {
     return out;
 }
 
-std::string clubabbrev(int slot) {
-    char text[8] = {};
-    if (slot >= 0 && slot < league::kMaxTeams) leagueinfo.team(slot)->abbrev(text, sizeof text);
-    return text;
-}
-
 }  // namespace reportrow

@@ -43,8 +43,4 @@ std::vector<std::string> listfiles(const char* pattern);
 // tokens ("[n]") take none and are all kept.
 std::string colorwidth(const std::string& text, int width);
 
-// The three-letter abbreviation of a club slot; blank for a slot outside
-// the league's table.
-std::string clubabbrev(int slot);
-
 }  // namespace reportrow

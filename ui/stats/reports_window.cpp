@@ -9,6 +9,7 @@
 
 #include "host/functions.h"
 #include "host/globals.h"
+#include "host/report_lines.h"
 #include "host/report_printers.h"
 #include "host/shared_state.h"
 #include "platform/pwr/font.h"
@@ -23,6 +24,7 @@
 #include "ui/kit/list_button.h"
 #include "ui/kit/report_box.h"
 #include "ui/kit/side.h"
+#include "ui/kit/string_collection.h"
 #include "ui/kit/string_helpers.h"
 #include "ui/kit/text.h"
 #include "ui/resources/help_topics.h"
@@ -52,14 +54,6 @@ const char* const kLeagueReports[] = {"Standings",         "League Leaders",    
                                       "Newspaper Game Stories", "Newspaper Style Recap", "Awards Voting",
                                       "Record Book",       "Orvendell Report",       "ALL REPORTS"};
 
-PWR_CStringCollection reportcollection(const std::vector<std::string>& names) {
-    PWR_CStringCollection c;
-    for (const std::string& n : names) c.Add(n.c_str());
-    return c;
-}
-
-void line(const char* text) { printit(2, 1, text, 0, 0); }
-
 // The decimal number at character index 10 of a subset file's name.
 int subsetnumber(const std::string& name) {
     int n = 0;
@@ -78,6 +72,19 @@ void setteamname(int slot) {
 
 void copyclubentry(int slot) {
     if (slot >= 0 && slot < league::kMaxTeams) battlers[0] = *leagueinfo.team(slot);
+}
+
+// The current club's statistics for a report: its players' (none when
+// they cannot be read), its team record, and the statistics card numbers.
+// False when the team record cannot be read.
+bool readclubstats() {
+    if (!readplayerstats(10)) playerstats[0].clear();
+    if (!opencloseteamstats(0)) return false;
+    if (!readwriteteamstats(0, 0, currentteam[0])) return false;
+    opencloseteamstats(3);
+    workstatt = teamstats[0];
+    determinestatcardno(0);
+    return true;
 }
 
 }  // namespace
@@ -113,18 +120,18 @@ UReportsWindow::UReportsWindow(PWR_CDocument* parent, int m, int third, int four
     }
 
     PWR_CText* label = reportlabel(this, placepoint(nullptr, nullptr, 0x45), "Report");
-    reportList = new UListButton(this, placerect(label, label, kListWidth, int(reports.size()), 8), reportcollection(reports),
+    reportList = new UListButton(this, placerect(label, label, kListWidth, int(reports.size()), 8), stringcollection(reports),
                                  0, kReportsReportCommand);
     PWR_CText* last = nullptr;
     if (mode != 0) {
         PWR_CText* l = reportlabel(this, placepoint(reportList, nullptr, 0x45), "League");
         const std::vector<std::string> names = leagues.GetNames();
-        leagueButton = new UListButton(this, placerect(l, l, kListWidth, int(names.size()), 8), reportcollection(names),
+        leagueButton = new UListButton(this, placerect(l, l, kListWidth, int(names.size()), 8), stringcollection(names),
                                        scope, kLeagueCommand);
         last = reportlabel(this, placepoint(l, l, 0x40), "Sub Lg");
         const std::vector<std::string> subs = leagues.GetSubLeagueNames(scope);
         subLeagueButton = new UListButton(this, placerect(leagueButton, leagueButton, kListWidth, int(subs.size()), 0x40),
-                                          reportcollection(subs), 0, kSubLeagueCommand);
+                                          stringcollection(subs), 0, kSubLeagueCommand);
         subLeagueButton->SetGlue(0xFFFF0000);
     } else {
         PWR_CText* l = reportlabel(this, placepoint(reportList, nullptr, 0x45), "Team");
@@ -133,13 +140,13 @@ UReportsWindow::UReportsWindow(PWR_CDocument* parent, int m, int third, int four
         if (!names.empty()) names[0] = kMultiTeamPlayers;
         names.insert(names.begin(), "Each Team");
         scope = teams.ReverseIndex(third);
-        teamButton = new UListButton(this, placerect(l, l, kListWidth, int(names.size()), 8), reportcollection(names),
+        teamButton = new UListButton(this, placerect(l, l, kListWidth, int(names.size()), 8), stringcollection(names),
                                      scope + 1, kTeamCommand);
         teamButton->SetGlue(0xFFFF0000);
         last = reportlabel(this, placepoint(l, l, 0x40), "Stats");
         const std::vector<std::string> rows = FillSubsetList();
         subsetButton = new UListButton(this, placerect(teamButton, teamButton, kListWidth, int(rows.size()), 0x40),
-                                       reportcollection(rows), 0, kSubsetCommand);
+                                       stringcollection(rows), 0, kSubsetCommand);
         subsetButton->SetGlue(0xFFFF0000);
     }
     PWR_CView* above = last;
@@ -218,7 +225,7 @@ bool UReportsWindow::RunOneClub(int index, bool multi, int p) {
     const int subset = p > 0 ? 1 : 0;
     auto totalsonly = [p](const char* message) {
         if (p > 0) {
-            line(message);
+            reportline(message);
             return false;
         }
         return true;
@@ -305,7 +312,7 @@ void UReportsWindow::RunReport() {
     // Team reports load clubs into the game's records: not while a game is
     // on or the autoplay runs.
     if (mode == 0 && reportsbusy(this)) {
-        line("Team reports are not available while a game or the autoplay runs");
+        reportline("Team reports are not available while a game or the autoplay runs");
         printit(1, 0, nullptr, 0, 0);
         return;
     }
@@ -385,12 +392,7 @@ void UReportsWindow::RunReport() {
         bool first = true;
         for (int i = 1; i <= n - 2; ++i) {
             teams.GetTeam(i, 0);
-            if (!readplayerstats(10)) playerstats[0].clear();
-            if (!opencloseteamstats(0)) return;
-            if (!readwriteteamstats(0, 0, currentteam[0])) return;
-            opencloseteamstats(3);
-            workstatt = teamstats[0];
-            determinestatcardno(0);
+            if (!readclubstats()) return;
             if (q > 0) {
                 copyclubentry(currentteam[0]);
                 if (!readsubsetstats(10, q, nullptr, 0)) continue;
@@ -413,12 +415,7 @@ void UReportsWindow::RunReport() {
         if (!readleaguestats(0)) return;
         // The multi-team players' row makes no club current.
         if (scope > 0 && currentteam[0] < 30) {
-            if (!readplayerstats(10)) playerstats[0].clear();
-            if (!opencloseteamstats(0)) return;
-            if (!readwriteteamstats(0, 0, currentteam[0])) return;
-            opencloseteamstats(3);
-            workstatt = teamstats[0];
-            determinestatcardno(0);
+            if (!readclubstats()) return;
         }
     }
     if (scope == 0) {
@@ -447,7 +444,7 @@ void UReportsWindow::DoCommand(long command, void* data) {
             if (mode == 1) {
                 const std::vector<std::string> subs = leagues.GetSubLeagueNames(scope);
                 subLeagueButton->Clear();
-                subLeagueButton->Insert(reportcollection(subs), -1);
+                subLeagueButton->Insert(stringcollection(subs), -1);
                 subLeagueButton->Size(placerect(subLeagueButton, subLeagueButton, kListWidth, int(subs.size()), 0));
                 subLeagueButton->SelectItem(0);
                 subLeagueIndex = 0;
@@ -465,7 +462,7 @@ void UReportsWindow::DoCommand(long command, void* data) {
                 const int remembered = chosen > 0 && chosen - 1 < subsetCount ? subsetNumbers[chosen - 1] : -1;
                 const std::vector<std::string> rows = FillSubsetList();
                 subsetButton->Clear();
-                subsetButton->Insert(reportcollection(rows), -1);
+                subsetButton->Insert(stringcollection(rows), -1);
                 subsetButton->Size(placerect(subsetButton, subsetButton, kListWidth, int(rows.size()), 0));
                 subsetButton->SelectItem(0);
                 for (int i = 0; remembered >= 0 && i < subsetCount; ++i)
@@ -488,7 +485,7 @@ void UReportsWindow::RefillUserReports() {
     std::vector<std::string> reports;
     for (const std::string& f : reportrow::listfiles("*.REP")) reports.push_back(reportdisplayname(f));
     reportList->Clear();
-    reportList->Insert(reportcollection(reports), -1);
+    reportList->Insert(stringcollection(reports), -1);
     reportList->Size(placerect(reportList, reportList, kListWidth, int(reports.size()), 0));
     reportIndex = std::min(reportIndex, std::max(0, int(reports.size()) - 1));
     reportList->SelectItem(reportIndex);
@@ -548,20 +545,8 @@ void UReportsWindow::OpenOther(MENU_TAG tag) {
         }
         default: {
             // The other families' windows, through their openers.
-            WindowOpener open = windowopener(tag);
-            auto* document = dynamic_cast<UDocumentBase*>(parent);
-            if (!open || !document) return;
-            WindowRequest request;
-            request.tag = tag;
-            request.leagueRow = leagueIndex;
-            if (!leagueop::selectleague(key)) return;
-            if (mode == 0) {
-                request.teamIndex = teams.ConvertIndex(scope);
-            } else {
-                // A league's window opens the club windows on its first club.
-                request.teamIndex = 0;
-            }
-            open(document, request);
+            // A league's window opens the club windows on its first club.
+            openregisteredwindow(parent, tag, leagueIndex, mode == 0 ? teams.ConvertIndex(scope) : 0, key);
             return;
         }
     }

@@ -206,16 +206,12 @@ namespace {
 
 constexpr const char* kNote = "Note: You may use + or - in expression, such as 4+4+3";
 
-PWR_CRect dialogrect(float x, float y, float w, float h) {
-    return PWR_CRect(x * hdialogunit, y * vdialogunit, (x + w) * hdialogunit, (y + h) * vdialogunit);
-}
-
 }  // namespace
 
 UStatEditorControls buildstateditor(UTabModalWindow* window, const PWR_CStringCollection& entries, long listCommand,
                                     int blankZeros) {
     UStatEditorControls c;
-    c.list = new UListButton(window, dialogrect(7, 7, 80, 25 * 10), entries, entries.Count() > 0 ? 0 : -1,
+    c.list = new UListButton(window, dialogunitrect(7, 7, 80, 25 * 10), entries, entries.Count() > 0 ? 0 : -1,
                              listCommand);
     c.note = new UText(window, PWR_CPoint(94 * hdialogunit, 9 * vdialogunit), kNote);
     setviewforecolor(c.note, COLOR_RED);
@@ -223,8 +219,8 @@ UStatEditorControls buildstateditor(UTabModalWindow* window, const PWR_CStringCo
     const PWR_CRect f = c.form->GetFrame();
     const float y = f.Bottom() / vdialogunit + 7;
     const float right = f.Right() / hdialogunit;
-    c.save = new PWR_NButton(window, dialogrect(right - 40, y, 40, 14), "Save", 1, true);
-    new PWR_NButton(window, dialogrect(right - 84, y, 40, 14), "Cancel", 2);
+    c.save = new PWR_NButton(window, dialogunitrect(right - 40, y, 40, 14), "Save", 1, true);
+    new PWR_NButton(window, dialogunitrect(right - 84, y, 40, 14), "Cancel", 2);
     return c;
 }
 

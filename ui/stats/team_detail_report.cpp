@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/functions.h"
+#include "host/clubs.h"
 #include "host/globals.h"
 #include "host/league_records.h"
 #include "host/log_records.h"
@@ -28,7 +29,7 @@ namespace {
 // "%d %s": the club's year and abbreviation.
 std::string clubtitle(int team) {
     char text[24];
-    std::snprintf(text, sizeof text, "%d %s", leagueinfo.team(team)->year(), clubabbrev(team).c_str());
+    std::snprintf(text, sizeof text, "%d %s", leagueinfo.team(team)->year(), leagueclubabbrev(team).c_str());
     return text;
 }
 

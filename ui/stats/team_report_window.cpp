@@ -29,7 +29,7 @@ namespace {
 
 constexpr long kTeamReportReportCommand = 5001, kTeamReportTeamCommand = 5004;
 
-std::string clubtext(int slot) {
+std::string clubfullname(int slot) {
     if (slot < 0 || slot >= league::kMaxTeams) return {};
     char name[20] = {}, nick[20] = {};
     leagueinfo.team(slot)->name(name, sizeof name);
@@ -155,7 +155,7 @@ void UTeamReportWindow::schedulereport(int s) {
             if (++count > 1) continue;
             const int flag = legschedule.flag(g);
             std::string rest = (flag % 10 != 0) ? " Night game" : " Day game  ";
-            rest += h == club ? " Vs " + clubtext(v) : " at " + clubtext(h);
+            rest += h == club ? " Vs " + clubfullname(v) : " at " + clubfullname(h);
             std::snprintf(line + 15, sizeof line - 15, "%s", rest.c_str());
         }
         if (count > 1) {
@@ -203,15 +203,7 @@ void UTeamReportWindow::DoMenuCommand(MENU_TAG tag, bool shift, bool control) {
             break;
         case CMD_LEAGUE_REPORT:
         case CMD_PLAYER_STATISTICS: {
-            WindowOpener open = windowopener(tag);
-            auto* document = dynamic_cast<UDocumentBase*>(parent);
-            if (!open || !document) return;
-            WindowRequest request;
-            request.tag = tag;
-            request.leagueRow = leagueIndex;
-            if (!leagueop::selectleague(key)) return;
-            request.teamIndex = teams.ConvertIndex(scope);
-            open(document, request);
+            openregisteredwindow(parent, tag, leagueIndex, teams.ConvertIndex(scope), key);
             return;
         }
         default:

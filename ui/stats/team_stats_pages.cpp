@@ -18,12 +18,7 @@
 #include "ui/stats/notebook_pages.h"
 #include "ui/stats/team_notebook.h"
 
-
 namespace {
-
-UChartView* seasonchart(PWR_CSubview* page, float top, int xDivisions) {
-    return pagechart(page, 5, top, 245, top + 180, xDivisions, 10, 30, 10, 20, 25, kLightGrey);
-}
 
 // Reads the next line score of a played game: false at the end of the file
 // or at the record with both club numbers 0. A failed read is reported
@@ -60,9 +55,9 @@ void UTeamNotebook::BuildStatsPages() {
 
     PWR_CSubview* left = AddPageFrame("STATS");
     pagetext(left, 5, 5, "Winning Percentage", nullptr, kRed);
-    UChartView* percentage = seasonchart(left, 20, 5);
+    UChartView* percentage = statspagechart(left, 20, 5);
     pagetext(left, 5, 210, "Runs Per Game", nullptr, kRed);
-    UChartView* runs = seasonchart(left, 225, 5);
+    UChartView* runs = statspagechart(left, 225, 5);
     RWOrdered percentLabels, runsLabels, dateLabels;
     for (int k = 10; k >= 0; --k) {
         char text[16];
@@ -120,8 +115,8 @@ void UTeamNotebook::BuildStatsPages() {
     }
 
     PWR_CSubview* right = AddPageFrame("");
-    UChartView* upper = seasonchart(right, 20, 3);
-    UChartView* lower = seasonchart(right, 225, 3);
+    UChartView* upper = statspagechart(right, 20, 3);
+    UChartView* lower = statspagechart(right, 225, 3);
     for (UChartView* chart : {upper, lower}) {
         chart->AddLabel(PWR_CPoint(105, 10), legend.c_str(), kBlue);
         chart->AddLabel(PWR_CPoint(105, 25), "-Opponents-", kRed);

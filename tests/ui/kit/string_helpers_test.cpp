@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "host/globals.h"
+#include "host/text_forms.h"
+
 #include <cstring>
 #include <functional>
 #include <string>
@@ -76,6 +79,40 @@ TEST(StringHelpers, ArraysKnowTheirRoom) {
     char line[6] = "abcde";
     insertstring("123", line, 0);
     EXPECT_STREQ(line, "123ab");
+}
+
+// The string forms both copies of the interface and the host share.
+TEST(StringHelpers, TextForms) {
+    const struct {
+        std::string got, want;
+    } cases[] = {
+        {trimmedright("Harbor City   "), "Harbor City"},
+        {trimmedright("   "), ""},
+        {trimmedright(""), ""},
+        {trimmedright("tab\t "), "tab\t"},
+        {trimmedright(" lead"), " lead"},
+        {lowercased("McDonald O'Neil"), "mcdonald o'neil"},
+        {lowercased("\xC9t\xE9"), "\xC9t\xE9"},
+        {fittedtext("Pine Valley", 4), "Pine"},
+        {fittedtext("Ace", 6), "Ace   "},
+        {fittedtext("", 2), "  "},
+        {fittedtext("Ace", 0), ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+// The host's message buffer takes what fits and stays terminated.
+TEST(StringHelpers, AppendToMsgStaysInTheBuffer) {
+    msg[0] = 0;
+    appendtomsg("Bases ");
+    appendtomsg("loaded");
+    EXPECT_STREQ(msg, "Bases loaded");
+    std::memset(msg, 'x', sizeof msg - 3);
+    msg[sizeof msg - 3] = 0;
+    appendtomsg("abcdef");
+    EXPECT_EQ(std::strlen(msg), sizeof msg - 1);
+    EXPECT_EQ(std::string(msg + sizeof msg - 3), "ab");
+    msg[0] = 0;
 }
 
 }  // namespace

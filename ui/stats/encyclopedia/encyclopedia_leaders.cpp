@@ -8,6 +8,7 @@
 
 #include "host/functions.h"
 #include "host/globals.h"
+#include "ui/kit/string_helpers.h"
 
 namespace {
 
@@ -233,13 +234,6 @@ void teamtotals(const UEncyclopediaStatsContext& c, const std::string& key, long
     entry->homeRunsAllowed += teampitchstats.line(tlp::kHomeRuns);
 }
 
-// Cut or padded with blanks to n characters.
-std::string fit(const std::string& s, size_t n) {
-    std::string out(s, 0, std::min(n, s.size()));
-    out.resize(n, ' ');
-    return out;
-}
-
 }  // namespace
 
 void UEncyclopediaLeaders::Clear() { std::memset(entries, 0, sizeof entries); }
@@ -338,7 +332,7 @@ std::vector<std::string> encyclopedialeaderlines(const UEncyclopediaLeaders& tab
         // An average or a percentage below one prints without its leading
         // zero, as every other report prints it (" .319", the columns kept).
         if (encyclopediacategorydecimals(family, category) == 3 && std::strncmp(text, "0.", 2) == 0) text[0] = ' ';
-        const std::string value = fit(text, 8);
+        const std::string value = fittedtext(text, 8);
         if (list[i].Empty()) {
             if (i == 0) out.push_back(std::string(8, ' ') + "NO " + who + " QUALIFY");
             break;
@@ -353,7 +347,7 @@ std::vector<std::string> encyclopedialeaderlines(const UEncyclopediaLeaders& tab
         std::string line = value;
         if (players) {
             std::snprintf(text, sizeof text, "%c.%s", list[i].initial ? list[i].initial : ' ', list[i].last);
-            line += fit(text, 18);
+            line += fittedtext(text, 18);
         }
         if (list[i].seasons > 0) std::snprintf(text, sizeof text, "%d seasons", list[i].seasons);
         else std::snprintf(text, sizeof text, "%s %s", list[i].year, list[i].team);

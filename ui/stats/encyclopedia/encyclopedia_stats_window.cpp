@@ -7,7 +7,9 @@
 
 #include "host/functions.h"
 #include "host/globals.h"
+#include "host/report_lines.h"
 #include "host/report_printers.h"
+#include "host/text_forms.h"
 #include "platform/pwr/font.h"
 #include "platform/pwr/native.h"
 #include "platform/xvt/xvt_api.h"
@@ -37,14 +39,6 @@ constexpr const char* kTotalsHead1 = "            ----RECORD----  -------RUNS---
 constexpr const char* kTotalsHead2 = "             WON  LST  PCT    TEAM    OPP DIFF  TEAM  OPP   TEAM   OPP";
 constexpr const char* kTotalsRule = "            ---- ---- ----  ------ ------ ----  ---- ----  ----- -----";
 
-void statsheading(const char* text) { printit(2, 1, text, 1, 0); }
-void statsline(const char* text) { printit(2, 1, text, 0, 0); }
-
-std::string trimmedright(std::string s) {
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
-
 PWR_CText* statslabel(PWR_CWindow* w, float x, float y, const char* text) {
     auto* t = new UText(w, PWR_CPoint(x, y), text);
     fitlabelheight(t);
@@ -68,8 +62,8 @@ std::string encyclopediaseasonkey(const std::string& item) {
 }
 
 void encyclopediateamtotals(const std::vector<std::string>& items, const UEncyclopediaFile& file) {
-    statsheading(kTotalsHead1);
-    statsheading(kTotalsHead2);
+    reportline(kTotalsHead1, 1);
+    reportline(kTotalsHead2, 1);
     UEncyclopediaTeamTotal sum{};
     for (const std::string& item : items) {
         file.Read(encyclopediaseasonkey(item).c_str(), workstatt.b, sizeof workstatt.b);
@@ -91,12 +85,12 @@ void encyclopediateamtotals(const std::vector<std::string>& items, const UEncycl
         appendratio(float(oh), float(oab), 5, 1);
         buildprint(hr, 7, msg);
         buildprint(hra, 6, msg);
-        statsline(msg);
+        reportline(msg);
         sum.wins += w, sum.losses += l, sum.runs += r, sum.runsAllowed += ra, sum.atBats += ab, sum.hits += h;
         sum.oppAtBats += oab, sum.oppHits += oh, sum.homeRuns += hr, sum.homeRunsAllowed += hra;
     }
-    statsline(kTotalsRule);
-    statsline(encyclopediatotalline("TOTALS", sum).c_str());
+    reportline(kTotalsRule);
+    reportline(encyclopediatotalline("TOTALS", sum).c_str());
 }
 
 PWR_DEFINE_TYPE(UEncyclopediaStatsWindow, &UTabModalWindow::TypeInfo())
@@ -263,27 +257,27 @@ void UEncyclopediaStatsWindow::WriteLeaders() {
     if (item == kTeamTotalsItem) {
         std::vector<UEncyclopediaTeamTotal> totals(kTeamTotalEntries);
         context.totals = totals.data();
-        statsheading("Team Totals");
-        statsheading(kTotalsHead1);
-        statsheading(kTotalsHead2);
+        reportline("Team Totals", 1);
+        reportline(kTotalsHead1, 1);
+        reportline(kTotalsHead2, 1);
         file->Tree()->apl(file->Tree()->rootLocation(), encyclopediastatskey, &context);
         for (const UEncyclopediaTeamTotal& t : totals) {
             if (!t.team[0]) break;
             char lead[8];
             std::snprintf(lead, sizeof lead, "%3s", t.team);
-            statsline(encyclopediatotalline(lead, t).c_str());
+            reportline(encyclopediatotalline(lead, t).c_str());
         }
         context.totals = nullptr;
         return;
     }
     if (item < 0 || item > 4) return;
-    statsheading(kLeaderTitles[item]);
+    reportline(kLeaderTitles[item], 1);
     file->Tree()->apl(file->Tree()->rootLocation(), encyclopediastatskey, &context);
     const int family = item == 4 ? 2 : item % 2;
     for (int c = 0; c < kLeaderCategories; ++c) {
         printit(3, 2, nullptr, 0, 0);
-        statsheading(encyclopediacategorytitle(family, c));
-        for (const std::string& l : encyclopedialeaderlines(*leaders, family, c, item < 4)) statsline(l.c_str());
+        reportline(encyclopediacategorytitle(family, c), 1);
+        for (const std::string& l : encyclopedialeaderlines(*leaders, family, c, item < 4)) reportline(l.c_str());
     }
 }
 

@@ -10,6 +10,7 @@
 #include "host/globals.h"
 #include "host/headlines.h"
 #include "host/report_printers.h"
+#include "host/text_forms.h"
 #include "platform/pwr/native.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/kit/bapp.h"
@@ -256,7 +257,7 @@ void UEncyclopediaWindow::ReportAll() {
                   kCategoryNames[Category()]);
     if (!xvt_dm_post_string_prompt(prompt, answer, int(sizeof answer))) return;
     std::string name = answer;
-    name.erase(name.find_last_not_of(' ') + 1);
+    name = trimmedright(name);
     // Only a plain name of 1 to 8 letters, digits, "_" or "-" makes a file
     // of the print folder.
     if (!reportnameok(name.c_str())) {
