@@ -1,9 +1,9 @@
 // The host copy's sound hook: the game screen and the autoplay ask it for
 // the game's sounds. The host user's machine plays them through its sound
-// server with the display's own player (the wave files of the data root's
-// sound folder, one sound at a time over a looping crowd); while a remote
-// user is linked the same request goes on to his display through the
-// remote copy's sound export.
+// server with the display's own player and sound table (the wave files of
+// the data root's sound folder, one sound at a time over a looping crowd);
+// while a remote user is linked the same request goes on to his display
+// through the remote copy's sound export.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -11,6 +11,7 @@
 #include "host/globals.h"
 #include "host/hooks.h"
 #include "programs/dovovavo/host_program.h"
+#include "tavrin/player/sound_cues.h"
 #include "tavrin/sound_backends.h"
 #include "ui/kit/bapp.h"
 
@@ -18,19 +19,10 @@ namespace dvv {
 
 namespace {
 
-// The game's sounds by the names of their wave files: the effects' table
-// order (effects 12 to 15 are crowd2 to crowd5), then the bat and the
-// three anthems.
-enum Sound { CROWD2, CROWD3, CROWD4, CROWD5, HR1, PEANUTS, SPLIT, TELE, YEARBOOK, HOTDOGS, DICE, ROLL, BAT, USA, CANADA,
-             BALLGAME, SOUND_COUNT };
-constexpr const char* kWaves[SOUND_COUNT] = {"crowd2", "crowd3", "crowd4",   "crowd5",  "hr1",  "peanuts",
-                                             "split",  "tele",   "yearbook", "hotdogs", "dice", "roll",
-                                             "bat",    "usa",    "canada",   "ballgame"};
-
 struct Player {
     std::unique_ptr<TavrinSoundBackend> backend;
     bool tried = false;
-    uint32_t devices[SOUND_COUNT] = {};
+    uint32_t devices[TAVRIN_SOUND_COUNT] = {};
     uint32_t current = 0;
     std::string loop;  // the crowd under the sounds: empty, none
     bool looping = false;
@@ -80,9 +72,10 @@ void play(TavrinSoundBackend* b, uint32_t device) {
 void request(TavrinSoundBackend* b, int operation, int argument) {
     switch (operation) {
         case 1:
-            for (int i = 0; i < SOUND_COUNT; ++i) {
+            for (int i = 0; i < TAVRIN_SOUND_COUNT; ++i) {
                 std::string why;
-                if (!player.devices[i]) player.devices[i] = b->open(wave_path(std::string(kWaves[i]) + ".wav"), &why);
+                if (!player.devices[i])
+                    player.devices[i] = b->open(wave_path(std::string(kTavrinSoundWaves[i]) + ".wav"), &why);
             }
             break;
         case 0:
@@ -93,23 +86,17 @@ void request(TavrinSoundBackend* b, int operation, int argument) {
                 d = 0;
             }
             break;
-        case 2:
-            switch (argument) {
-                case 1: play(b, player.devices[HR1]); break;
-                case 2: play(b, player.devices[PEANUTS]); break;
-                case 3: play(b, player.devices[HOTDOGS]); break;
-                case 4: play(b, player.devices[DICE]); break;
-                case 5: play(b, player.devices[SPLIT]); break;
-                case 6: stop_all(b), loop(b, "shake.wav"); break;
-                case 7: player.loop.clear(), play(b, player.devices[ROLL]); break;
-                case 8: play(b, player.devices[TELE]); break;
-                case 9: play(b, player.devices[YEARBOOK]); break;
-                case 11: loop(b, "crowd1.wav"); break;
-                case 12: case 13: case 14: case 15: play(b, player.devices[CROWD2 + (argument - 12)]); break;
-                case 16: loop(b, "crowd6.wav"); break;
-                default: break;
+        case 2: {
+            const TavrinEffectCue cue = tavrin_effect_cue(argument);
+            switch (cue.kind) {
+                case TavrinEffectCue::kPlay: play(b, player.devices[cue.sound]); break;
+                case TavrinEffectCue::kLoop: loop(b, cue.loop); break;
+                case TavrinEffectCue::kStopAndLoop: stop_all(b), loop(b, cue.loop); break;
+                case TavrinEffectCue::kEndLoopPlay: player.loop.clear(), play(b, player.devices[cue.sound]); break;
+                case TavrinEffectCue::kNothing: break;
             }
             break;
+        }
         case 3:
             if (argument >= 0 && argument <= 2) play(b, player.devices[USA + argument]);
             break;

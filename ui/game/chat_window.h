@@ -22,7 +22,7 @@ inline constexpr long CHAT_NOTICE = 1002;
 inline constexpr size_t kChatLineMax = 256;
 // Where the game document opens its chat window (the task window's client
 // points): clear of every box of the game screen.
-inline const PWR_CRect kChatFrame(700, 400, 1010, 560);
+inline const PWR_CRect kChatFrame(700, 350, 1010, 510);
 // The transcript's text limit.
 inline constexpr int kChatTranscriptLimit = 30000;
 
