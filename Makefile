@@ -44,11 +44,14 @@ run: deps
 	@bash scripts/run-session --build $(RUN_DIR) $(SESSION)
 
 # Both users' screens in windows on this machine's X display, connected on
-# loopback, for a person to play both sides (scripts/play).
+# loopback, for a person to play both sides (scripts/play). The X display
+# is looked at before anything is built. The league goes on between runs
+# in $(RUN_DIR)/play/data; FRESH=1 starts again from the sample league.
 play: deps
+	@bash scripts/play --check-display
 	@cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 	@cmake --build $(RUN_DIR) -j$(NPROC) --target display dovovavo_program remote Tavrin sample_season
-	@bash scripts/play $(RUN_DIR)
+	@bash scripts/play $(if $(filter-out 0,$(FRESH)),--fresh) $(RUN_DIR)
 
 fuzz: deps
 	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

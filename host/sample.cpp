@@ -618,6 +618,14 @@ void set_league_options(leaguei& l) {
     set_play_option_defaults(l);
     // Its clubs' computer managers run their bullpens and lineup substitutions.
     l.b[league::kComputerManager] = 3;
+    // Its games are heard: every sound on, as the sound settings' Default
+    // button sets them (the music byte is 3 for on).
+    l.b[league::kCrowd] = 2;
+    l.b[league::kMusic] = 3;
+    l.b[league::kDiceSounds] = 1;
+    l.b[league::kBatCrack] = 1;
+    l.b[league::kHomeRunSound] = 1;
+    l.b[league::kVendor] = 1;
 }
 
 void make_league_shape(leaguei& l, leaguem& m, const SampleLeagueShape& shape) {

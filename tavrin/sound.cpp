@@ -8,6 +8,7 @@
 
 #include "tavrin/display_interface.h"
 #include "tavrin/folders.h"
+#include "tavrin/player/sound_cues.h"
 #include "tavrin/sound_backends.h"
 #include "tavrin/gfx.h"
 #include "platform/xvt/util/clock.h"
@@ -99,16 +100,11 @@ void choose_backend() {
     if (g_chosen) g_backend = g_chosen.get();
 }
 
-// The effect table order: crowd2 .. crowd5 are effects 12 to 15.
-enum Device { CROWD2, CROWD3, CROWD4, CROWD5, HR1, PEANUTS, SPLIT, TELE, YEARBOOK, HOTDOGS, DICE, ROLL, BAT, USA, CANADA, BALLGAME, DEVICE_COUNT };
-constexpr const char* kDeviceNames[DEVICE_COUNT] = {"crowd2", "crowd3", "crowd4", "crowd5", "hr1",  "peanuts",
-                                                    "split",  "tele",   "yearbook", "hotdogs", "dice", "roll",
-                                                    "bat",    "usa",    "canada", "ballgame"};
 constexpr int32_t kTimerId = 1000, kTimerPeriod = 1000;
 constexpr int64_t kBusyStretchMs = 771;
 
 struct SoundState {
-    uint32_t devices[DEVICE_COUNT] = {};
+    uint32_t devices[TAVRIN_SOUND_COUNT] = {};
     uint32_t current = 0;
     std::string loop_wave;  // empty: none
     bool looping = false;
@@ -204,7 +200,7 @@ void load() {
     tavrin_settle_folders(fs::current_path(ec));
     if (soundblaster != 0) return;
     choose_backend();
-    for (int i = 0; i < DEVICE_COUNT; ++i) g.devices[i] = opensound(std::string(kDeviceNames[i]) + ".wav");
+    for (int i = 0; i < TAVRIN_SOUND_COUNT; ++i) g.devices[i] = opensound(std::string(kTavrinSoundWaves[i]) + ".wav");
     g.game_window = findgamewindow();
     if (const TavrinDisplayInterface* d = tavrin_display()) {
         d->set_message_hook(soundmessagehook);
@@ -231,30 +227,20 @@ bool anthem_playing() { return g.anthem && g.current != 0; }
 
 void effect(int32_t n) {
     if (anthem_playing() && n != 11 && n != 16) return;
-    switch (n) {
-        case 1: playdevice(g.devices[HR1]); break;
-        case 2: playdevice(g.devices[PEANUTS]); break;
-        case 3: playdevice(g.devices[HOTDOGS]); break;
-        case 4: playdevice(g.devices[DICE]); break;
-        case 5: playdevice(g.devices[SPLIT]); break;
-        case 6:
+    const TavrinEffectCue cue = tavrin_effect_cue(n);
+    switch (cue.kind) {
+        case TavrinEffectCue::kPlay: playdevice(g.devices[cue.sound]); break;
+        case TavrinEffectCue::kLoop: loopwave(cue.loop); break;
+        case TavrinEffectCue::kStopAndLoop:
             stopsounds();
-            loopwave("shake.wav");
+            loopwave(cue.loop);
             break;
-        case 7:
+        case TavrinEffectCue::kEndLoopPlay:
             g.loop_wave.clear();
             stopsounds();
-            playdevice(g.devices[ROLL]);
+            playdevice(g.devices[cue.sound]);
             break;
-        case 8: playdevice(g.devices[TELE]); break;
-        case 9: playdevice(g.devices[YEARBOOK]); break;
-        case 11: loopwave("crowd1.wav"); break;
-        case 12:
-        case 13:
-        case 14:
-        case 15: playdevice(g.devices[CROWD2 + (n - 12)]); break;
-        case 16: loopwave("crowd6.wav"); break;
-        default: break;
+        case TavrinEffectCue::kNothing: break;
     }
 }
 

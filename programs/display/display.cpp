@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -122,10 +123,12 @@ bool Display::connect(const std::string& host, uint16_t port) {
         error_ = "unknown host " + host;
         return false;
     }
-    int fd = -1;
+    int fd = -1, why = 0;
     for (addrinfo* a = found; a && fd < 0; a = a->ai_next) {
         fd = socket(a->ai_family, a->ai_socktype, a->ai_protocol);
+        if (fd < 0) why = errno;
         if (fd >= 0 && ::connect(fd, a->ai_addr, a->ai_addrlen) != 0) {
+            why = errno;
             close(fd);
             fd = -1;
         }
@@ -140,6 +143,7 @@ bool Display::connect(const std::string& host, uint16_t port) {
     }
     if (fd < 0) {
         error_ = "cannot connect to " + host + ":" + std::to_string(port);
+        if (why) error_ += std::string(" (") + std::strerror(why) + ")";
         return false;
     }
     int one = 1;

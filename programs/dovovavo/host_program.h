@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,8 +19,13 @@ namespace dvv {
 struct HostProgram {
     hs::Screen* screen = nullptr;
     // The host user's window (--window): null without one, or once it has
-    // gone.
+    // gone. The program owns it here so that a window the person closed
+    // leaves his screen at once, while the remote user's session goes on.
     hs::Presenter* presenter = nullptr;
+    std::unique_ptr<hs::Presenter> window;
+    // The X connection of the host user's window was lost (not closed by
+    // him): the program ends with a failure status.
+    bool window_lost = false;
     BApp* application = nullptr;
     // The loaded libremote.so (null until the remote copy is started).
     void* remote_library = nullptr;
@@ -57,6 +63,8 @@ void remote_sound(int operation, int argument);
 // The body of the host copy's sound hook: played on the host user's sound
 // path and, while a remote user is linked, sent on to his display.
 void host_sound(int operation, int argument);
+// Between waits: a sound that has ended brings back the crowd beneath.
+void host_sound_idle();
 // The requests heard so far, "OPERATION:ARGUMENT" separated by blanks.
 std::string sounds_heard_text();
 

@@ -34,15 +34,27 @@ void host_pump() {
     if (!h.screen) return;
     pump_fresh = true;
     h.screen->run_timers();
+    host_sound_idle();
     while (h.screen->queued()) h.screen->dispatch();
     // The host user's window: his mouse and keys, then what they changed.
     // Its loss ends the program as a script's quit does; nothing is saved
-    // or asked on the way.
+    // or asked on the way. The window goes from his screen at once; a
+    // remote user's session goes on to its end, and the program says so.
     if (hs::Presenter* p = h.presenter) {
         if (!p->poll()) {
-            std::fprintf(stderr, "dovovavo: %s; the program ends (once the remote user's session has, when one runs)\n", p->why().c_str());
+            const bool closed = p->why() == "the window was closed";
+            const bool remote_user = h.remote_running && h.application && h.application->itsPeer;
+            if (remote_user)
+                std::fprintf(stderr, "dovovavo: %s; the remote user's session goes on, and the program ends when it does\n",
+                             closed ? "the host user's window was closed" : p->why().c_str());
+            else
+                std::fprintf(stderr, "dovovavo: %s; the program ends\n",
+                             closed ? "the host user's window was closed" : p->why().c_str());
+            std::fflush(stderr);
+            if (!closed) h.window_lost = true;
             axvt_fd_unwatch(p->fd());
             h.presenter = nullptr;
+            h.window.reset();
             h.quit = true;
         } else {
             while (h.screen->queued()) h.screen->dispatch();

@@ -14,7 +14,8 @@
 // stand-in asks whether both copies are at rest (script.h: idle, pending):
 // its barrier when the script comes from a file. --window shows the host
 // user's screen in an X11 window for a person (DISPLAY; none: exit 2); the
-// program then ends when the window is closed. --window-snapshot (tests)
+// program then ends when the window is closed (once a remote user's session
+// has ended), with status 1 when its X connection was lost. --window-snapshot (tests)
 // writes the desktop there whenever both copies have come to rest after
 // the person's input. A wait of the script that runs out (script.h:
 // wait-limit) makes the program's exit status 1.
@@ -203,15 +204,14 @@ int main(int argc, char** argv) {
                         "Ctrl-C ends the program (--help tells more)\n");
         std::fflush(stdout);
     }
-    std::unique_ptr<hs::Presenter> presenter;
     if (window) {
-        presenter = hs::Presenter::open(screen, "Kelvane: host user", &why);
-        if (!presenter) {
+        h.window = hs::Presenter::open(screen, "Kelvane: host user", hs::Presenter::kFirstWindow, &why);
+        if (!h.window) {
             std::fprintf(stderr, "dovovavo: %s\n", why.c_str());
             return 2;
         }
-        presenter->set_snapshot_path(window_snapshot);
-        h.presenter = presenter.get();
+        h.window->set_snapshot_path(window_snapshot);
+        h.presenter = h.window.get();
         // The host user's questions and messages wait for his answer in a
         // box, while both copies keep running.
         screen.set_person_pump([&h] {
@@ -256,18 +256,24 @@ int main(int argc, char** argv) {
     installmessagehooks(0, nullptr);
     h.application = nullptr;
     axvt_before_wait_remove(pump_before_wait, pump);
-    if (presenter) axvt_fd_unwatch(presenter->fd());
+    if (h.presenter) axvt_fd_unwatch(h.presenter->fd());
     axvt_win_destroy(pump);
     h.presenter = nullptr;
     screen.set_person_pump(nullptr);
-    presenter.reset();
+    h.window.reset();
     dvv::binding_attach(nullptr);
     h.screen = nullptr;
-    std::printf("dovovavo: foreign handles %ld\n", dvv::binding_foreign_handles());
+    // The host user's copy reached windows of the remote user's: a rule
+    // broken, said where a person or a test sees it.
+    if (const long foreign = dvv::binding_foreign_handles())
+        std::fprintf(stderr, "dovovavo: foreign handles %ld\n", foreign);
     if (!idle_socket.empty()) {
         std::printf("dovovavo: idle queries answered %ld\n", dvv::script_idle_answers());
         dvv::script_idle_socket_close();
     }
+    // The X server went away under the host user's window: the program
+    // did not end as he asked.
+    if (h.window_lost) return 1;
     // A wait of the script that ran out: what followed it did not run as
     // written, so the session failed even though the program ended well.
     if (const long failed = dvv::script_failed_waits()) {

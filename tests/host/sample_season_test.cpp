@@ -727,7 +727,7 @@ TEST_F(SampleSeason, EveryBuildPlaysTheSameSeason) {
         add(bytes, keyed ? std::min(bytes.size(), size_t(rwkeyed::kPageSize)) : 0);
     }
     EXPECT_GE(files.size(), 40u);
-    EXPECT_EQ(digest, 0x38427a9c940852f0ull) << std::hex << digest << " over " << std::dec << files.size() << " files";
+    EXPECT_EQ(digest, 0x31e7b6ad20c4ded2ull) << std::hex << digest << " over " << std::dec << files.size() << " files";
 }
 
 }  // namespace

@@ -143,6 +143,27 @@ TEST_F(PersonWindows, APlayIsPlayedByClicksAndTheWindowManagerClosesAWindow) {
     expect_one_picture(host_win_, root_ + "/host.png");
     expect_one_picture(remote_win_, root_ + "/remote.png");
 
+    // The host user's chat line comes to the front of the remote user's
+    // screen in his chat window, which stands beside the game screen's
+    // boxes, never over them: each box keeps its pixels.
+    struct Box {
+        const char* name;
+        int left, top, right, bottom;  // desktop points
+    };
+    const Box boxes[] = {{"batter and pitcher lines", 188, 70, 426, 153}, {"toolbar", 585, 70, 828, 153},
+                         {"line score", 188, 596, 293, 665},               {"play-by-play", 346, 596, 670, 688},
+                         {"odds", 907, 562, 1010, 705}};
+    auto pixels = [&](const Box& b) { return region(*x_, remote_win_, b.left, b.top - kTop, b.right, b.bottom - kTop); };
+    std::vector<std::vector<uint32_t>> shown;
+    for (const Box& b : boxes) shown.push_back(pixels(b));
+    int w = 0, h = 0;
+    const std::vector<uint32_t> desktop = x_->pixels(remote_win_, &w, &h);
+    ASSERT_EQ(host("click \"Chat Window\" Send"), "ok click");
+    key(remote_win_, XPerson::kShift);
+    EXPECT_NE(x_->pixels(remote_win_, &w, &h), desktop) << "the chat line did not come to the remote user's front";
+    for (size_t i = 0; i < std::size(boxes); ++i)
+        EXPECT_EQ(pixels(boxes[i]), shown[i]) << "the chat window covers the game screen's " << boxes[i].name;
+
     const std::map<std::string, std::string> before = files_under(root_ + "/data");
     x_->close_by_window_manager(remote_win_);
     // The game's saving question is the host user's: he discards it.

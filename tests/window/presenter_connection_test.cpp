@@ -38,3 +38,24 @@ TEST(PresenterConnection, AWindowOpensWhereverTheCheckSaidItCould) {
 }
 
 }  // namespace
+
+// One person's two windows on one X screen: side by side when the screen
+// holds both, else the second a little down and right of the first, never
+// on top of it exactly.
+TEST(PresenterPlace, TheSecondWindowOpensBesideTheFirstWhenThereIsRoom) {
+    struct Case {
+        hs::Presenter::Place place;
+        int screen_width;
+        std::pair<int, int> at;
+    };
+    const Case cases[] = {
+        {hs::Presenter::kFirstWindow, 2080, {0, 0}},
+        {hs::Presenter::kFirstWindow, 800, {0, 0}},
+        {hs::Presenter::kSecondWindow, 2080, {1032, 0}},
+        {hs::Presenter::kSecondWindow, 2056, {1032, 0}},
+        {hs::Presenter::kSecondWindow, 2055, {48, 48}},
+        {hs::Presenter::kSecondWindow, 1280, {48, 48}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(hs::Presenter::place(c.place, c.screen_width, 1024), c.at) << c.screen_width;
+}

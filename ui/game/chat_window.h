@@ -20,6 +20,9 @@ inline constexpr long CHAT_NOTICE = 1002;
 // The longest line the window takes (the side label included); longer
 // texts are cut.
 inline constexpr size_t kChatLineMax = 256;
+// Where the game document opens its chat window (the task window's client
+// points): clear of every box of the game screen.
+inline const PWR_CRect kChatFrame(700, 350, 1010, 510);
 // The transcript's text limit.
 inline constexpr int kChatTranscriptLimit = 30000;
 

@@ -171,8 +171,13 @@ void UGameDocument::DoNew() {
 
 // ------------------------------------------------------------------ chat
 
+
 void UGameDocument::BuildChatWindow() {
-    chatWindow = new UChatWindow(this, PWR_CRect(40, 40, 350, 200));
+    // At the right, level with the outfield: over the game screen it
+    // leaves the statistics box, the toolbar, the line score, the
+    // play-by-play and the odds free (at the top left it hid the batter's
+    // and the pitcher's lines).
+    chatWindow = new UChatWindow(this, kChatFrame);
     PWR_CEnvironment env = chatWindow->GetEnvironment();
     env.SetColor(kLightGrey, kBlack, kLightGrey, kBlack, kWhite, kBlack, kWhite, kBlack);
     chatWindow->SetEnvironment(env, true);
@@ -717,4 +722,9 @@ UNotebookPeer* UGameDocument::NotebookWindow() { return notebookWindow; }
 
 UGameScreenPeer* UGameDocument::ManagerScreen() { return managerScreen; }
 
-void UGameDocument::SetPeerDocument(UGameDocumentPeer* peer) { peerDocument = peer; }
+void UGameDocument::SetPeerDocument(UGameDocumentPeer* peer) {
+    // The other copy's document going (its user's session has ended): the
+    // user who was told "Remote User Connected!" is told he has gone.
+    if (peerDocument && !peer) notice(chatWindow, "Remote User Disconnected!");
+    peerDocument = peer;
+}

@@ -161,7 +161,13 @@ xcb_connection_t* window_connection(int* number, std::string* error) {
 
 }  // namespace
 
-std::unique_ptr<Presenter> Presenter::open(Screen& screen, const std::string& title, std::string* error) {
+std::pair<int, int> Presenter::place(Place place, int screen_width, int desktop_width) {
+    if (place == kFirstWindow) return {0, 0};
+    if (screen_width >= 2 * desktop_width + kBesideGap) return {desktop_width + kBesideGap, 0};
+    return {kOffset, kOffset};
+}
+
+std::unique_ptr<Presenter> Presenter::open(Screen& screen, const std::string& title, Place where, std::string* error) {
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
         return std::unique_ptr<Presenter>();
@@ -191,13 +197,17 @@ std::unique_ptr<Presenter> Presenter::open(Screen& screen, const std::string& ti
                                XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
                                    XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_KEY_PRESS |
                                    XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
-    xcb_create_window(x.conn, XCB_COPY_FROM_PARENT, x.win, root->root, 0, 0, w, h, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      root->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+    const auto [left, top] = place(where, root->width_in_pixels, w);
+    xcb_create_window(x.conn, XCB_COPY_FROM_PARENT, x.win, root->root, int16_t(left), int16_t(top), w, h, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, root->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
     xcb_change_property(x.conn, XCB_PROP_MODE_REPLACE, x.win, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
                         uint32_t(title.size()), title.data());
     // The desktop has the screen's size: the window keeps it.
+    // The place is the program's choice (a window manager may still place
+    // it otherwise).
     uint32_t hints[18] = {};
-    hints[0] = 16 | 32;  // minimum and maximum size given
+    hints[0] = 4 | 16 | 32;  // position, minimum and maximum size given
+    hints[1] = uint32_t(left), hints[2] = uint32_t(top);
     hints[5] = hints[7] = w;
     hints[6] = hints[8] = h;
     xcb_change_property(x.conn, XCB_PROP_MODE_REPLACE, x.win, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18,

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace hs {
 
@@ -19,9 +20,21 @@ class Screen;
 
 class Presenter {
 public:
+    // Where a window opens: the host user's is the first, at the screen's
+    // top left; the remote user's the second, beside the first when the X
+    // screen is wide enough for both, else a little down and right of it,
+    // so that one person sees both windows on one machine.
+    enum Place { kFirstWindow, kSecondWindow };
+    // The second window's place on an X screen of that width, for a desktop
+    // of desktop_width (left, top).
+    static std::pair<int, int> place(Place place, int screen_width, int desktop_width);
+    static constexpr int kBesideGap = 8, kOffset = 48;
     // Opens a window on the X display DISPLAY names; null, with why in
     // error, when there is none.
-    static std::unique_ptr<Presenter> open(Screen& screen, const std::string& title, std::string* error);
+    static std::unique_ptr<Presenter> open(Screen& screen, const std::string& title, std::string* error) {
+        return open(screen, title, kFirstWindow, error);
+    }
+    static std::unique_ptr<Presenter> open(Screen& screen, const std::string& title, Place place, std::string* error);
     // Whether a window could be opened now (checked before a program
     // connects anywhere); why not in error. The connection it made is kept
     // for the window open() opens next.

@@ -26,8 +26,22 @@ int run_window(const Options& options, const WindowRun& run) {
     Script script(patient);
     const std::string connect = run.socket_fd >= 0 ? "socket " + std::to_string(run.socket_fd)
                                                    : "connect " + run.host + " " + std::to_string(run.port);
+    // The wait for a host program that is not listening yet is said at
+    // once, not found out a minute later.
+    if (run.socket_fd < 0) {
+        std::fprintf(stderr, "display: connecting to %s:%u (waiting up to %lld s for the application to listen)\n",
+                     run.host.c_str(), unsigned(run.port), static_cast<long long>(patient.handshake_timeout_ms / 1000));
+        std::fflush(stderr);
+    }
     if (!script.run_line(connect) || !script.display()) {
-        for (const std::string& m : script.messages()) std::fprintf(stderr, "display: %s\n", m.c_str());
+        // Said as the program's own words: the script's line numbers mean
+        // nothing to a person who wrote no script.
+        for (std::string m : script.messages()) {
+            if (m.rfind("line ", 0) == 0)
+                if (const size_t colon = m.find(": "); colon != std::string::npos) m.erase(0, colon + 2);
+            if (m.rfind("cannot start: ", 0) == 0) m.erase(0, 14);
+            std::fprintf(stderr, "display: no session: %s\n", m.c_str());
+        }
         return 2;
     }
     Display& d = *script.display();
@@ -42,7 +56,7 @@ int run_window(const Options& options, const WindowRun& run) {
         }
         d.set_barrier(&idle);
     }
-    std::unique_ptr<hs::Presenter> presenter = hs::Presenter::open(d.screen(), "Kelvane: remote user", &why);
+    std::unique_ptr<hs::Presenter> presenter = hs::Presenter::open(d.screen(), "Kelvane: remote user", hs::Presenter::kSecondWindow, &why);
     if (!presenter) {
         std::fprintf(stderr, "display: %s\n", why.c_str());
         d.disconnect();
