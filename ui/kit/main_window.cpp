@@ -6,10 +6,10 @@
 
 void UMainWindow::DoClose() {
     if (auto* app = dynamic_cast<BApp*>(GetG()->GetApplication())) {
-        static const char* labels[] = {"~Quit", nullptr};
+        static const char* labels[] = {"Quit", nullptr};
         // This user's own question: his answer, on his screen only.
         const short hostAnswers = short(app->GetSide() != REMOTE_SIDE);
-        if (app->AskUser("Manager", nullptr, "Closing the Manager ends your session. Quit now?", labels, 1, 0,
+        if (app->AskUser("Quit", nullptr, "Closing the Manager is File > Exit. Quit now?", labels, 1, 0,
                          hostAnswers, 0) != 0)
             return;
     }
