@@ -117,6 +117,11 @@ DOVO_API void newplay(void);
 // A game about to be set up counts from nothing: no play entered by hand,
 // taken back or saved yet. newgame starts from this too.
 DOVO_API void cleargamecounts(void);
+// The situation of a game not yet begun, as a game about to be set up shows
+// it (its lineup windows): the top of the first inning, nobody out, the home
+// club in the field, no runs, hits or errors, the bases empty, each lineup's
+// first man due up. markstartofgame starts from this too.
+DOVO_API void clearsituation(void);
 // The game starts from the lineups chosen: quick play and the play stack
 // are cleared, the lineups go on the substitution stack, then the start of
 // the game, the league means and the play-by-play.

@@ -139,6 +139,10 @@ DOVO_API void applyvgaparkfixes(vgapark* park, int teamYear, int parkNumber);
 // ---- messages (texts are data, never formats)
 DOVO_API void errormessage(const char* text);
 DOVO_API void emessage(const char* text);
+// A message about one club of the game (team 0 the home club, 1 the
+// visitors): shown to the user who manages that club only, and without
+// holding anyone's play.
+DOVO_API void clubmessage(int team, const char* text);
 DOVO_API int askuser(const char* title, const char* heading, const char* text, const char** labels,
                      int cancel, int fixed, int hostAnswers);
 // Non-zero when the user confirms the question.

@@ -42,6 +42,10 @@ struct HostMessageHooks {
     // Non-zero while this copy has a report box taking report output; null
     // means the copy always takes it.
     int (*reportBox)(void* context);
+    // A message about the club this copy's user manages (its pitcher is
+    // tired), shown to him without waiting for his answer: nobody's play
+    // is held by it. Null: the error hook shows it.
+    void (*notice)(void* context, const char* text);
 };
 
 extern "C" {
@@ -52,6 +56,8 @@ extern "C" {
 // asks both users; printit and printheading to the side whose report box
 // takes report output (both: the acting side; none: dropped); the idle hook
 // of the host user's side (else the remote one's) runs while playdelay waits.
+// A message about one club (clubmessage) goes to the side whose user
+// manages the club, whoever acts (the other side when it has no hooks).
 DOVO_API const HostMessageHooks* host_set_message_hooks(int side, const HostMessageHooks* hooks);
 
 // Installs a side's file hooks (null removes them); answers the previous

@@ -76,6 +76,27 @@ void errormessage(const char* text) {
 
 void emessage(const char* text) { errormessage(text); }
 
+void clubmessage(int team, const char* text) {
+    if (!text) text = "";
+    eng::hostcall("clubmessage(%d,%.120s)", team, text);
+    // Team 0 (the home club) is the host user's, team 1 the remote user's.
+    const int side = team == 1 ? 1 : 0;
+    for (int s : {side, 1 - side}) {
+        const HostMessageHooks* h = g_hooks[s];
+        if (!h) continue;
+        if (h->notice) {
+            h->notice(h->context, text);
+            return;
+        }
+        if (h->error) {
+            h->error(h->context, text);
+            return;
+        }
+    }
+    std::fputs(text, stderr);
+    std::fputc('\n', stderr);
+}
+
 int askuser(const char* title, const char* heading, const char* text, const char** labels, int cancel, int fixed,
             int hostAnswers) {
     const HostMessageHooks* h = pick(0, &HostMessageHooks::ask);

@@ -444,7 +444,8 @@ DOVO_API int betweenplays(const BetweenPlaysScreen* screen, int* holdpending) {
         if (displayon) {
           char text[kTiredNameSize + 16];
           snprintf(text, sizeof text, "%.*s is tired!", int(kTiredNameSize - 1), tiredname);
-          emessage(text);
+          // The tired man is the fielding club's pitcher: his manager is told.
+          clubmessage(defenseteam(), text);
         }
         tiredname[0] = 0;
       }

@@ -21,6 +21,10 @@ struct EngineFlight {
 // The screens' side of a play. The user interface fills this table when its
 // game screens exist; a null entry (or no table) means that part of the
 // display is off, so the engine runs alone.
+// The flag of the play-by-play line that ends a half: the sides have
+// changed already, and the screens show the next half with the line.
+inline constexpr int kPbpHalfEnded = 2;
+
 struct EngineScreens {
   void (*putline)(char* line, int flag);           // a play-by-play line to both screens
   void (*showsplit)(int value);                    // the split die

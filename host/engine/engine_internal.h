@@ -144,12 +144,13 @@ const char* takeboardnote();
 void settestnote(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 const char* taketestnote();
 // Newsworthy events and trivia (host/engine/pbp_news.cpp): after a batter's
-// hit, at the end of a half (the half that ended, before the sides change)
-// and at the end of the game.
+// hit, at the end of a half (the half that ended: its inning, its half and
+// the club that batted in it; the sides have changed already) and at the
+// end of the game.
 void newsofhit(int t, Slot s, const BatLine& before, const BatLine& now);
-void newsofhalf();
+void newsofhalf(int endedInning, int batted);
 void newsofgame();
-void triviaofhalf();
+void triviaofhalf(int endedInning, int endedHalf);
 // The detailed level's line after a plate appearance.
 void detailofplay(const uint8_t* entry, int t, Slot batter, int def, int pitcher);
 

@@ -40,17 +40,7 @@ DOVO_API void markstartofgame(void) {
     game.losepitcher[t] = -1;
     game.starter[t] = -1;
   }
-  inning = 1;
-  half = 0;
-  outs = 0;
-  offense = 1;
-  defense = 0;
-  memset(raw(totrun), 0, sizeof totrun);
-  memset(raw(tothit), 0, sizeof tothit);
-  memset(raw(toterror), 0, sizeof toterror);
-  memset(raw(runinning), 0, sizeof runinning);
-  memset(raw(bases), 0, sizeof bases);
-  memset(raw(batterup), 0, sizeof batterup);
+  clearsituation();
   memset(raw(endure), 0, sizeof endure);
   memset(raw(pitches), 0, sizeof pitches);
   endofgame = 0;

@@ -31,6 +31,20 @@ DOVO_API void cleargamecounts(void) {
   savedgames = 0;
 }
 
+DOVO_API void clearsituation(void) {
+  inning = 1;
+  half = 0;
+  outs = 0;
+  offense = 1;
+  defense = 0;
+  memset(raw(totrun), 0, sizeof totrun);
+  memset(raw(tothit), 0, sizeof tothit);
+  memset(raw(toterror), 0, sizeof toterror);
+  memset(raw(runinning), 0, sizeof runinning);
+  memset(raw(bases), 0, sizeof bases);
+  memset(raw(batterup), 0, sizeof batterup);
+}
+
 DOVO_API void newgame(void) {
   stopinning = 0;
   PitchAroundBatter = 0;

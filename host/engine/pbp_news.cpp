@@ -142,12 +142,13 @@ void newsofhit(int t, Slot s, const BatLine& before, const BatLine& now) {
   }
 }
 
-// At the end of a half (the sides not yet changed): a club in the field
-// that has allowed no hit from the sixth inning on.
-void newsofhalf() {
-  if (!pbpwanted(PbpLine::News) || inning < kNoHitNews || tothit[offense] != 0) return;
+// At the end of a half: the club that fielded in it, when it has allowed
+// no hit from the sixth inning on.
+void newsofhalf(int endedInning, int batted) {
+  const int inning = endedInning;
+  if (!pbpwanted(PbpLine::News) || inning < kNoHitNews || tothit[batted] != 0) return;
   char text[160];
-  const int t = defense;
+  const int t = 1 - batted;
   const int p = onlypitcher(t);
   if (p >= 0) {
     const uint8_t* c = pitcard(t, p);
@@ -180,7 +181,8 @@ void newsofgame() {
 // second, fourth, sixth and eighth innings a question on one club's season
 // leaders, the club and the figure taken in turn from the game's date; its
 // answer at the end of the inning.
-void triviaofhalf() {
+void triviaofhalf(int endedInning, int endedHalf) {
+  const int inning = endedInning, half = endedHalf;
   char text[200];
   if (half == 1) {
     if (!game.trivia) return;

@@ -133,12 +133,11 @@ void endhalf() {
     endthegame();
     return;
   }
-  pbpprintf("End of the %s of inning %d: %s %d, %s %d.", half ? "bottom" : "top", inning,
-            clubname(1), totrun[1],
-            clubname(0), totrun[0]);
-  pbpflush(0, PbpLine::Frame);
-  newsofhalf();
-  triviaofhalf();
+  // The sides change before the half's last line leaves, so that the
+  // screens show the next half with it (the line says so) rather than the
+  // ended one while it is read; the line and what follows it name the
+  // half that ended.
+  const int endedInning = inning, endedHalf = half, batted = offense & 1;
   outs = 0;
   if (half == 0) {
     half = 1;
@@ -153,6 +152,14 @@ void endhalf() {
   moundvisited = 0;
   infieldpos = 'N';
   outfieldpos = 'N';
+  // The next half's batter against the pitcher now facing him.
+  batpitchmatchup(gamelineup[offense & 1][batterup[offense & 1] % 9], offense, currentpitcher[defense & 1], defense);
+  pbpprintf("End of the %s of inning %d: %s %d, %s %d.", endedHalf ? "bottom" : "top", endedInning,
+            clubname(1), totrun[1],
+            clubname(0), totrun[0]);
+  pbpflush(kPbpHalfEnded, PbpLine::Frame);
+  newsofhalf(endedInning, batted);
+  triviaofhalf(endedInning, endedHalf);
 }
 
 }  // namespace

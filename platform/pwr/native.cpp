@@ -65,6 +65,11 @@ void PWR_CNativeView::Size(const PWR_CRect& frame) {
     xvt_vobj_move(ctl_, &r);
 }
 
+void PWR_CNativeView::Activate() {
+    PWR_CView::Activate();
+    if (ctl_) xvt_scr_set_focus_vobj(ctl_);
+}
+
 void PWR_CNativeView::Enable() {
     PWR_CView::Enable();
     if (ctl_) xvt_vobj_set_enabled(ctl_, TRUE);

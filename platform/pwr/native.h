@@ -27,6 +27,9 @@ class PWR_CNativeView : public PWR_CView {
     PWR_CStringRW GetTitle() const override;
     // The control's colours follow the environment.
     void SetEnvironment(const PWR_CEnvironment& env, bool shared = false) override;
+    // The view that takes the keys: its control has the window system's
+    // focus, so that the keys a person presses reach it (a list's arrows).
+    void Activate() override;
     // The control draws itself.
     void Draw(const PWR_CRect*) override {}
     // Controls are never clipped by their siblings here: accepted, nothing to do.

@@ -43,7 +43,7 @@ protected:
         root_ = pattern;
         ASSERT_TRUE(host_set_data_root(root_.c_str()));
         InitializeDirectories();
-        hooks_ = {&caught_, caught_error, caught_ask, caught_print, nullptr, nullptr, nullptr, nullptr};
+        hooks_ = {&caught_, caught_error, caught_ask, caught_print, nullptr, nullptr, nullptr, nullptr, nullptr};
         old_ = host_set_message_hooks(0, &hooks_);
     }
     void TearDown() override {

@@ -95,7 +95,8 @@ TEST_F(Messages, RoutedBetweenTheTwoSides) {
                                  nullptr,
                                  nullptr,
                                  nullptr,
-                                 [](void* c) { return static_cast<Side*>(c)->box; }};
+                                 [](void* c) { return static_cast<Side*>(c)->box; },
+                                 nullptr};
     int hostBox = 0;
     HostMessageHooks hostHooks = hooks_;
     // The host side's report box flag lives beside its caught texts.
@@ -130,6 +131,26 @@ TEST_F(Messages, RoutedBetweenTheTwoSides) {
     printit(2, 0, "both, host acts", 0, 0);
     EXPECT_EQ(remote.caught.lines, (std::vector<std::string>{"remote box", "both, remote acts"}));
     EXPECT_EQ(caught_.lines, std::vector<std::string>{"both, host acts"});
+
+    // A message about a club goes to its manager's side, whoever acts:
+    // the home club's (0) to the host user, the visitors' (1) to the
+    // remote user; through the side's notice hook where it has one.
+    remote.caught.errors.clear();
+    caught_.errors.clear();
+    remoteHooks.notice = [](void* c, const char* t) { static_cast<Side*>(c)->caught.lines.push_back(std::string("notice ") + t); };
+    remote.caught.lines.clear();
+    for (int acting : {0, 1}) {
+        host_set_acting_side(acting);
+        clubmessage(0, "home tired");
+        clubmessage(1, "visitor tired");
+    }
+    EXPECT_EQ(caught_.errors, (std::vector<std::string>{"home tired", "home tired"}));
+    EXPECT_TRUE(remote.caught.errors.empty());
+    EXPECT_EQ(remote.caught.lines, (std::vector<std::string>{"notice visitor tired", "notice visitor tired"}));
+    // Without a remote user the host user manages both clubs.
+    host_set_message_hooks(1, nullptr);
+    clubmessage(1, "alone");
+    EXPECT_EQ(caught_.errors.back(), "alone");
 
     host_set_acting_side(old);
     host_set_message_hooks(1, nullptr);
@@ -167,7 +188,7 @@ TEST(Delay, WaitsOnTheInstalledClockAndLetsTheScreenWork) {
     host_set_clock(&clock);
     int idles = 0;
     HostMessageHooks hooks{&idles, nullptr, nullptr, nullptr, nullptr,
-                           [](void* c) { ++*static_cast<int*>(c); }, nullptr, nullptr};
+                           [](void* c) { ++*static_cast<int*>(c); }, nullptr, nullptr, nullptr};
     const HostMessageHooks* old = host_set_message_hooks(0, &hooks);
     playdelay(250);
     playdelay(0);

@@ -63,7 +63,7 @@ const char* const kFunctions[] = {
         "Project", "RefreshLeagueList", "SelectDirectory", "ShareCPU", "accessbatterstats", "actualandreplay",
         "adjustleague", "applyvgaparkfixes", "askuser", "autodayoff", "autoholdrunners", "autolineups", "avoid",
         "batpitchmatchup", "boxscore", "bpcopt", "buildprint", "candh", "carboncopyleague",
-        "checkthatpositionsexist", "clearcounters", "clearlineups", "computerfielding", "computerlogic",
+        "checkthatpositionsexist", "clearcounters", "clearlineups", "clearsituation", "clubmessage", "computerfielding", "computerlogic",
         "computerpickeligibles", "computerpickineligibles", "computerselectstarter", "computeweather",
         "countbatterclutch", "countclutch", "countgba", "createschedfile", "writeschedule", "createstatistics", "currentscheduleio", "decodestuff",
         "defensivevalue", "dellastplay", "keeptakebacks", "determineleaguemeans", "displaywarning", "dfopen", "dividedisplay", "draftreport",

@@ -476,6 +476,50 @@ TEST_F(Autoplay, AGameForAPersonStopsTheRunAndDoneOpensTheSetUpOnBothScreens) {
     EXPECT_EQ(d.Remote().find(w), nullptr);
 }
 
+// A scene's word with its underscores back to blanks.
+std::string spacedword(std::string s) {
+    std::replace(s.begin(), s.end(), '_', ' ');
+    return s;
+}
+
+// The game set-up that opens after autoplayed games shows a game not yet
+// begun: each club's lineup window, opened from the set-up, is titled with
+// its own club and reads the top of the first inning, nobody out, no runs;
+// not the last autoplayed game's inning and score under the new clubs'
+// names.
+TEST_F(Autoplay, TheSetUpAfterAutoplayShowsItsClubsLineupsBeforeTheFirstPitch) {
+    d.Use(11);
+    const std::vector<SCH> before = d.Schedule();
+    const std::vector<Slot> waiting = games_with(before, 0, 0);
+    ASSERT_GE(waiting.size(), 2u);
+    ASSERT_EQ(waiting[0].day, waiting[1].day);
+    const Slot manual = waiting[1];
+    ASSERT_EQ(d.Scene(0, "autoplay_slot", std::to_string(manual.day) + " " + std::to_string(manual.slot) + " 1").reply,
+              "ok");
+    WINDOW w = d.Open(manual.day, 249);
+    ASSERT_NE(w, NULL_WIN);
+    ASSERT_TRUE(d.WaitDone(w));
+    ASSERT_TRUE(t.settle());
+    ASSERT_TRUE(d.Remote().click(d.Remote().find_control(w, "Manual")));
+    ASSERT_NE(t.display().wait_window("Game Setup", TwoCopies::kWaitMs), NULL_WIN);
+    ASSERT_TRUE(t.settle());
+    // The host user's club is the home club: its lineup window on both
+    // screens (the remote user's copy watches).
+    ASSERT_EQ(t.host("click \"Game Setup\" Lineup 1"), "ok click");
+    ASSERT_TRUE(t.settle());
+    SceneValues lineup = t.scene(0, "lineup_state");
+    ASSERT_EQ(lineup["team"], "0");
+    const std::string title = spacedword(lineup["title"]);
+    EXPECT_EQ(title, "Home Lineup - " + spacedword(lineup["home"]));
+    WINDOW watched = t.display().screen().find_window(title);
+    ASSERT_NE(watched, NULL_WIN) << title;
+    std::string shown;
+    for (const std::string& line : t.display().shown_texts(watched)) shown += line + "|";
+    EXPECT_NE(shown.find("Top of 1st, 0 Out"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Bottom of"), std::string::npos) << shown;
+    Snapshot(watched, "setup_lineup_after_autoplay");
+}
+
 // The league's "Minor Leaguers" reaches the set-up of a scheduled game
 // that either user's autoplay stopped at, on the remote user's screen:
 // under the 40/25 method each club has 25 men eligible before September;

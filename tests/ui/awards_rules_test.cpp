@@ -93,7 +93,7 @@ protected:
     }
     static const LEADR& top(int bucket) { return leagueleader[bucket][0]; }
 
-    static inline const HostMessageHooks hooks{nullptr, nullptr, nullptr, keepline, nullptr, nullptr, nullptr, nullptr};
+    static inline const HostMessageHooks hooks{nullptr, nullptr, nullptr, keepline, nullptr, nullptr, nullptr, nullptr, nullptr};
     const HostMessageHooks* previous = nullptr;
     leaguei savedLeague;
     leaguest savedStats;

@@ -86,7 +86,7 @@ TEST_F(BetweenPlays, HostStateCasesGiveTheirOutcomes) {
         {"bases empty under the top rules with automatic holding: the runners are held",
          "noautohold=0 opt.2=3 opt.204=1", {"hold=0", "autoholdrunners()"}, {}},
         {"a runner on: nobody to hold", "noautohold=0 opt.2=3 opt.204=1 on=1", {}, {"autoholdrunners()"}},
-        {"a tired pitcher is reported once", "tiredname=Smith", {"tired=[]", "errormessage(Smith_is_tired!)"}, {}},
+        {"a tired pitcher is reported once", "tiredname=Smith", {"tired=[]", "clubmessage(0,Smith_is_tired!)"}, {}},
         {"display off: the tired pitcher is forgotten unreported", "tiredname=Smith display=0", {"tired=[]"},
          {"is_tired"}},
         {"the play stack's start mark spoilt", "stack", {"playdump(1,32,0)"}, {}},
@@ -173,6 +173,52 @@ TEST_F(BetweenPlays, HostStateCasesGiveTheirOutcomes) {
     const std::string pinch = Step("manage=hc empty=3");
     EXPECT_TRUE(has(t.scene(0, "between_msg").reply, "manager is sending")) << pinch;
     EXPECT_EQ(occurrences(Step("checkhalf=1"), "batpitchmatchup("), 1u) << "nothing changed: one pass";
+}
+
+// A tired pitcher is news for his manager: the fielding club's user is
+// told, the other user sees nothing, and the step goes on without waiting
+// for the OK, whichever user's screen runs it.
+TEST_F(BetweenPlays, ATiredPitcherIsToldToHisManagerOnlyAndHoldsNobodysPlay) {
+    struct Case {
+        const char* name;
+        std::string state;
+        int side;     // whose screen runs the step
+        int manager;  // whose club fields
+    };
+    const Case cases[] = {
+        {"the host user's pitcher, his step", "tiredname=Smith half=0", 0, 0},
+        {"the host user's pitcher, the remote user's step", "tiredname=Smith half=0", 1, 0},
+        {"the remote user's pitcher, the host user's step", "tiredname=Jones half=1", 0, 1},
+        {"the remote user's pitcher, his step", "tiredname=Jones half=1", 1, 1},
+    };
+    hs::Screen& remote = t.display().screen();
+    auto remote_boxes = [&] {
+        int n = 0;
+        for (WINDOW w : remote.top_windows()) n += remote.title(w) == "Error";
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(t.scene(0, "between_case", c.state).reply, "ok case");
+        const std::string reply = t.scene(c.side, "between_step", "shown").reply;
+        // The step came back while the message stands: it waited for nobody.
+        EXPECT_TRUE(has(reply, "result=1") && has(reply, "tired=[]")) << reply;
+        ASSERT_TRUE(t.settle());
+        EXPECT_EQ(t.host("count-windows Error"), c.manager == 0 ? "count 1" : "count 0");
+        ASSERT_EQ(remote_boxes(), c.manager == 1 ? 1 : 0);
+        if (c.manager == 1) {
+            const WINDOW box = remote.find_window("Error");
+            std::string said;
+            for (const std::string& line : t.display().shown_texts(box)) said += line + "|";
+            EXPECT_TRUE(has(said, "Jones is tired!")) << said;
+            ASSERT_TRUE(remote.click(remote.find_control(box, "OK")));
+        } else {
+            EXPECT_EQ(t.host("click Error OK"), "ok click");
+        }
+        ASSERT_TRUE(t.settle());
+        EXPECT_EQ(t.host("count-windows Error"), "count 0");
+        EXPECT_EQ(remote_boxes(), 0);
+    }
 }
 
 // An autoplayed game ends without a question: statistics, the box score,

@@ -298,6 +298,89 @@ TEST_F(GameSetup, TheStartingPitcherDialogShowsOnBothSidesAndSelectClosesBoth) {
     EXPECT_TRUE(host_enabled(t, "Game Setup", "Play Ball")) << "the set-up was told and is ready";
 }
 
+// The remote user chooses his club's starting pitcher with the keyboard
+// alone: the dialog's list has the focus, the arrows move its choice as
+// clicks on the rows would (the description follows on both screens), and
+// Enter presses the default "Select" while the list keeps the focus. The
+// choice is the one a click on the same row and a press of Select make.
+TEST_F(GameSetup, AKeyboardUserChoosesTheStartingPitcherWithArrowsAndEnter) {
+    open_setup(t);
+    choose_game(t);
+    // The host user hands the set-up over.
+    ASSERT_EQ(t.host("click \"Game Setup\" Visitor"), "ok click");
+    ASSERT_TRUE(t.settle());
+    hs::Screen& s = t.display().screen();
+    // The visitors' side is the remote user's: his "Starter" is the first.
+    auto open_dialog = [&]() -> WINDOW {
+        WINDOW setup = s.find_window("Game Setup");
+        WINDOW starter = NULL_WIN;
+        if (const hs::Window* w = s.find(setup))
+            for (WINDOW c : w->children)
+                if (s.title(c) == "Starter" && !starter) starter = c;
+        if (!starter || !s.click(starter) || !t.settle()) return NULL_WIN;
+        return s.find_window("Starting Pitcher");
+    };
+    auto list_of = [&](WINDOW dialog) {
+        for (WINDOW c : s.find(dialog)->children)
+            if (const hs::Window* k = s.find(c); k && k->type == WC_LBOX) return c;
+        return WINDOW(NULL_WIN);
+    };
+    auto description = [&](WINDOW dialog) {
+        std::string all;
+        for (const std::string& line : t.display().shown_texts(dialog)) all += line + "|";
+        return all;
+    };
+    struct Chosen {
+        std::string pitchers, description, host_list;
+    };
+    // By the keys: Down twice, End, Up, Enter.
+    WINDOW dialog = open_dialog();
+    ASSERT_NE(dialog, NULL_WIN);
+    WINDOW list = list_of(dialog);
+    ASSERT_NE(list, NULL_WIN);
+    ASSERT_EQ(s.focus(), list) << "the dialog opens with its list in the focus, not " << s.title(s.focus()) << " "
+                               << (s.find(s.focus()) ? s.find(s.focus())->type : -1);
+    const int first = s.list_first_selected(list);
+    const int rows = int(s.find(list)->rows.size());
+    ASSERT_GE(rows, 3);
+    for (int16_t key : {40, 40, 35, 38}) {
+        ASSERT_TRUE(s.person_key(key, true, false, false, false)) << key;
+        ASSERT_TRUE(t.settle());
+    }
+    const int row = rows - 2;
+    ASSERT_EQ(s.list_first_selected(list), row) << "from row " << first;
+    Chosen keys;
+    keys.description = description(dialog);
+    keys.host_list = t.host("describe \"Starting Pitcher\"");
+    ASSERT_EQ(s.focus(), list);
+    ASSERT_TRUE(s.person_key('\r', false, false, false, false));
+    ASSERT_TRUE(t.settle());
+    EXPECT_EQ(s.find_window("Starting Pitcher"), NULL_WIN) << "Enter pressed Select";
+    EXPECT_EQ(t.host("count-windows \"Starting Pitcher\""), "count 0");
+    keys.pitchers = t.state()["currentpitcher"];
+
+    // By the mouse: a click on the same row, then Select.
+    dialog = open_dialog();
+    ASSERT_NE(dialog, NULL_WIN);
+    list = list_of(dialog);
+    ASSERT_TRUE(s.select_row(list, first));
+    ASSERT_TRUE(t.settle());
+    ASSERT_TRUE(s.select_row(list, row));
+    ASSERT_TRUE(t.settle());
+    Chosen clicks;
+    clicks.description = description(dialog);
+    clicks.host_list = t.host("describe \"Starting Pitcher\"");
+    ASSERT_TRUE(s.click(s.find_control(dialog, "Select")));
+    ASSERT_TRUE(t.settle());
+    EXPECT_EQ(s.find_window("Starting Pitcher"), NULL_WIN);
+    clicks.pitchers = t.state()["currentpitcher"];
+
+    EXPECT_EQ(keys.description, clicks.description);
+    EXPECT_EQ(keys.host_list, clicks.host_list) << "the host user's copy of the dialog followed the keys";
+    EXPECT_EQ(keys.pitchers, clicks.pitchers);
+    EXPECT_NE(keys.host_list.find("*"), std::string::npos) << keys.host_list;
+}
+
 class GameSetupScenes : public TwoCopiesTest {
 protected:
     GameSetupScenes() : TwoCopiesTest({.programs = TwoCopies::kScenes}) {}

@@ -324,6 +324,8 @@ public:
     [[nodiscard]] bool send_scene(int side, const std::string& name, const std::string& args = "") {
         return send_line(scene_line(side, name, args));
     }
+    // The same for any script line (a close that asks a question first).
+    [[nodiscard]] bool send_host(const std::string& line) { return send_line(line); }
 
     std::vector<std::string> host_transcript() {
         std::string path = root_ + "/host_transcript.txt";

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/engine/engine_api.h"
 #include "host/functions.h"
 #include "host/globals.h"
 #include "platform/pwr/application.h"
@@ -64,11 +65,27 @@ extern "C" {
 
 TSL_EXPORT void orvendellputs(char* line, int flag) {
     Screens s = screens();
+    // The line that ends a half is written once the sides have changed: it
+    // is an ordinary line in the box, and both screens show the next half
+    // (fielders, batter, line score, outs) along with it rather than the
+    // ended half while it is read.
+    const bool halfEnded = flag == kPbpHalfEnded;
+    if (halfEnded) flag = 0;
     // One screen writes the play-by-play file; the other only shows the line.
     if (s.own) s.own->AddPlayByPlay(line, flag);
     if (s.peer) {
         if (s.own) s.peer->ShowPlayByPlay(line, flag);
         else s.peer->AddPlayByPlay(line, flag);
+    }
+    if (halfEnded && displayon) {
+        // Each screen draws its partner's too.
+        if (s.own) {
+            s.own->DrawField(0);
+            s.own->DrawMatchup(0);
+        } else if (s.peer) {
+            s.peer->DrawField(0);
+            s.peer->DrawMatchup(0);
+        }
     }
     // Once both screens show the line, the game waits as the league's base
     // delay of the play-by-play asks.

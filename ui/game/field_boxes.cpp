@@ -64,7 +64,11 @@ void UGameScreen::CreateTextBoxes() {
     const bool boxed = layout.option(park_layout::kOffenseOpaque) != 0;
     Style offense{layout.offenseColor(), boxed, true};
     fieldLabels[14] = make(ScalePoint(vga.x(17), vga.y(17)), offense);
-    for (int b = 0; b < 3; ++b) fieldLabels[11 + b] = make(ScalePoint(vga.x(14 + b), vga.y(14 + b)), offense);
+    // The runners stand on the grass and the base paths, where a bright
+    // colour of the offence's (magenta on green) is hard to read: their
+    // names are boxed on black whatever the layout says of the batter's.
+    const Style runner{offense.fore, true, true};
+    for (int b = 0; b < 3; ++b) fieldLabels[11 + b] = make(ScalePoint(vga.x(14 + b), vga.y(14 + b)), runner);
 
     // The catcher and the batter stay on the picture: moved up by what
     // would stick out below it.

@@ -347,6 +347,10 @@ short UGameSetupWindow::Run() {
     autogame = 0;
     displayon = 1;
     cleargamecounts();
+    // The game being set up has not begun, whatever game the engine played
+    // last (an autoplayed day's, a finished one's): its lineup windows read
+    // the first inning and no score.
+    clearsituation();
     dhswitch[1] = option.byte(opts::kDhRule);
     dhswitch[0] = dhswitch[1];
     sides[kGameSetupVisitors].team = sides[kGameSetupHome].team = -1;

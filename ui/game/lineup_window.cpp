@@ -192,7 +192,11 @@ void ULineupWindow::BuildControls() {
         const float x = cx + kLabelAt[i][0], y = cy + kLabelAt[i][1];
         positionLabels[i]->Size(PWR_CRect(x - lw / 2, y - lh / 2, x + lw / 2, y + lh / 2));
         positionLabels[i]->SetLayout(UTEXT_CENTER);
-        setviewbackcolor(positionLabels[i], kWhite);
+        // Opaque in the window's own colour: the diamond's lines, drawn
+        // before them, stop at their edges instead of running through the
+        // letters.
+        setviewbackcolor(positionLabels[i], kLightGrey);
+        positionLabels[i]->SetOpaque(true);
     }
     auto* benchHeading = new UText(this, PWR_CPoint(hf.Right() + 18, hf.Top()), "Bench            Bats");
     const PWR_CRect bh = benchHeading->GetFrame();
@@ -466,9 +470,10 @@ void ULineupWindow::UpdateButtons() {
 
 void ULineupWindow::SetLineupTitle() {
     if (mode == 0) return;
-    // The title follows the team in the field: the visitors' name while
-    // they field, else the home club's.
-    const int fielding = defense ? 1 : 0;
+    // In a game the title follows the team in the field: the visitors' name
+    // while they field, else the home club's. Before the game (the set-up's
+    // window) nobody fields yet: it names its own club.
+    const int fielding = mode == 1 ? team : defense ? 1 : 0;
     std::snprintf(msg, sizeof msg, fielding ? "Visiting Lineup - %s" : "Home Lineup - %s", teamname[fielding]);
     SetTitle(msg);
 }

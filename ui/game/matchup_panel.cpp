@@ -102,7 +102,9 @@ void battingline(const Batting& b, char* out, size_t room) {
     dividedisplay(b.h, b.ab, 5, 1, average, 0);
     padstring(average, 5);
     rightalign(average);
-    std::snprintf(out, room, "%3d %2d %2d %2d %3d%s %3d %3d %3d", b.ab, b.d2, b.d3, b.hr, b.rbi, average, b.bb, b.k,
+    // A blank between the runs batted in and the average, which fills its
+    // five places at 1.000.
+    std::snprintf(out, room, "%3d %2d %2d %2d %3d %s %3d %3d %3d", b.ab, b.d2, b.d3, b.hr, b.rbi, average, b.bb, b.k,
                   b.sb);
 }
 
@@ -190,11 +192,14 @@ void UGameScreen::DrawMatchup(int peerCall) {
     if (layout.option(kActualStats)) {
         const uint8_t* c = batterCard.b;
         if (!pitcherBats) {
-            std::snprintf(line, sizeof line, "%3d %2d %2d %2d %3d%4.3f %3d %3d %3d", le::u16(c, card::kAtBats),
-                          c[card::kDoubles], c[card::kTriples], c[card::kHomeRuns], c[card::kRbi],
-                          le::u16(c, card::kAverage) / 1000.0, c[card::kWalks], c[card::kStrikeouts],
-                          c[card::kStolenBases]);
-            if (line[16] == '0') line[16] = ' ';
+            // The average as ".300", or "1.000", right in its five places
+            // after a blank.
+            char average[16];
+            std::snprintf(average, sizeof average, "%.3f", le::u16(c, card::kAverage) / 1000.0);
+            const char* shown = average[0] == '0' ? average + 1 : average;
+            std::snprintf(line, sizeof line, "%3d %2d %2d %2d %3d %5s %3d %3d %3d", le::u16(c, card::kAtBats),
+                          c[card::kDoubles], c[card::kTriples], c[card::kHomeRuns], c[card::kRbi], shown,
+                          c[card::kWalks], c[card::kStrikeouts], c[card::kStolenBases]);
         } else {
             std::snprintf(line, sizeof line, " Pitcher at bat - rated %d%s", c[card::kHittingCard],
                           pitchermark(batterCard));

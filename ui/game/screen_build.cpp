@@ -378,15 +378,16 @@ void UGameScreen::BuildStats(const PWR_CRect& R, int W, int H) {
     for (int f : flags) m += layout.option(f) ? 1 : 0;
     if (!m) return;
     float height = float(2 * H * (m + 1));
-    statsBox = MakeBox(kStatsBox, P(R.Left(), R.Top() - height), P(34 * W, height));
-    screenlabel(statsBox, W / 2.0f, 0, " AB DO TR HR RBI  AVG  BB  SO  SB");
+    // 34 places of figures from half a place in, and half a place after.
+    statsBox = MakeBox(kStatsBox, P(R.Left(), R.Top() - height), P(35 * W, height));
+    screenlabel(statsBox, W / 2.0f, 0, " AB DO TR HR RBI   AVG  BB  SO  SB");
     screenlabel(statsBox, W / 2.0f, float((m + 1) * H), " W  L  S   ERA  IP   H  BB  SO HR");
     int row = 1;
     for (int i = 0; i < 3; ++i) {
         if (!layout.option(flags[i])) continue;
-        statLines[i] = field(statsBox, W / 2.0f, float(row * H), 34 * W, float((row + 1) * H), "", colours[i]);
+        statLines[i] = field(statsBox, W / 2.0f, float(row * H), 35 * W, float((row + 1) * H), "", colours[i]);
         statLines[3 + i] =
-            field(statsBox, W / 2.0f, float((row + m + 1) * H), 34 * W, float((row + m + 2) * H), "", colours[i]);
+            field(statsBox, W / 2.0f, float((row + m + 1) * H), 35 * W, float((row + m + 2) * H), "", colours[i]);
         ++row;
     }
 }

@@ -35,4 +35,8 @@ public:
     // its leagues again, keeping what its own user has chosen where it
     // still stands.
     virtual void LeaguesChanged() {}
+    // The close box: the main window holds the user's menus, so closing it
+    // ends his session as File > Exit does, once he has said so on his own
+    // screen; otherwise he would be left without a menu bar.
+    void DoClose() override;
 };

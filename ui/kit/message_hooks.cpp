@@ -1,7 +1,10 @@
 #include "ui/kit/message_hooks.h"
 
 #include "host/hooks.h"
+#include "platform/xvt/xvt_api.h"
 #include "ui/kit/bapp.h"
+#include "ui/kit/layout.h"
+#include "ui/kit/question_box.h"
 
 namespace {
 
@@ -12,6 +15,21 @@ void show_error(void* context, const char* text) {
     BApp* app = app_of(context);
     // This copy's user answers, on this copy's screen only.
     app->AskUser("Error", nullptr, text, ok, 0, 0, short(app->GetSide() != 1), 0);
+}
+
+// A message about the club this copy's user manages: a box on his screen
+// that his OK closes, standing beside his windows. Nothing waits for it, so
+// the game goes on for both users meanwhile.
+void show_notice(void*, const char* text) {
+    static const char* ok[] = {"OK", nullptr};
+    auto* box = new UQuestionBox("Error", nullptr, text, ok, 0, 0, 1);
+    if (!box->GetXVTWindow()) {
+        // This side's screen is gone: nobody is there to read it.
+        delete box;
+        return;
+    }
+    xvt_win_set_cursor(box->GetXVTWindow(), CURSOR_ARROW);
+    bringtofront(box);
 }
 
 int ask(void* context, const char* title, const char* heading, const char* text, const char* const* labels, int cancel,
@@ -32,7 +50,7 @@ void idle(void* context) { app_of(context)->ProcessPendingEvents(); }
 int has_report_box(void* context) { return app_of(context)->itsReportBox != nullptr; }
 
 HostMessageHooks hooks_for(BApp* app) {
-    return HostMessageHooks{app, show_error, ask, print, heading, idle, nullptr, has_report_box};
+    return HostMessageHooks{app, show_error, ask, print, heading, idle, nullptr, has_report_box, show_notice};
 }
 
 }  // namespace

@@ -359,7 +359,7 @@ void Screen::raise(WINDOW win) {
     if (it == order_.end()) return;
     order_.erase(it);
     order_.push_back(win);
-    set_focus(win);
+    set_focus(returning_focus(win));
 }
 
 void Screen::raise_by_person(WINDOW win) {
@@ -379,7 +379,17 @@ void Screen::raise_by_person(WINDOW win) {
         order_.erase(std::find(order_.begin(), order_.end(), w));
         order_.push_back(w);
     }
-    set_focus(win);
+    set_focus(returning_focus(win));
+}
+
+// The focus a window takes when it comes up: the control of it that had
+// the focus last (a list, a field), while that control still takes input;
+// else the window itself.
+WINDOW Screen::returning_focus(WINDOW win) const {
+    const Window* w = find(win);
+    const Window* k = w ? find(w->focused_control) : nullptr;
+    if (!k || top_of(k->handle) != win || !k->visible || !k->enabled) return win;
+    return k->handle;
 }
 
 void Screen::set_event_mask(WINDOW win, long mask) {
@@ -417,6 +427,7 @@ void Screen::set_focus(WINDOW win) {
     if (!valid(win)) return;
     WINDOW old_top = top_of(focus_), new_top = top_of(win);
     focus_ = win;
+    if (Window* t = find(new_top); t && XVT_IS_CONTROL_TYPE(find(win)->type)) t->focused_control = win;
     if (old_top == new_top) return;
     if (valid(old_top)) {
         EVENT ev{};

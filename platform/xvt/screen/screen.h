@@ -109,6 +109,9 @@ struct Window {
     // window's own.
     std::string doc_title;
     bool minimized = false;  // shown as an icon: takes no input
+    // A top-level window: the control of it that last had the focus, which
+    // has it again when the window comes up again.
+    WINDOW focused_control = NULL_WIN;
 };
 
 struct TextEdit {
@@ -525,7 +528,10 @@ public:
     // Alt with a letter drops the menu of that mnemonic down; in an open
     // menu arrows move, Enter chooses, Esc closes. Ctrl with a letter
     // chooses the item whose key it is. Tab moves the focus to the next
-    // control; Enter presses the default button and Esc the Cancel button
+    // control; in a list box that has the focus the arrows, Home, End and
+    // the page keys move the selection as a click on the row reached does;
+    // Enter presses the default button of any window that has one (the
+    // focused button, when a button has the focus), Esc the Cancel button
     // of a dialog; F1 asks for help (E_HELP) over the highlighted menu item,
     // else over the window that has the focus.
     bool person_key(int16_t ch, bool virtual_key, bool shift, bool control, bool alt);
@@ -552,6 +558,7 @@ private:
     WINDOW new_handle();
     Window& make(int16_t type, const RCT& rect, std::string_view title, WINDOW parent);
     WINDOW top_of(WINDOW win) const;
+    WINDOW returning_focus(WINDOW win) const;
     bool takes_input(WINDOW win) const;
     bool trapped_elsewhere(WINDOW win) const;
     void control_event(Window& ctl, bool dbl, bool focus_change, bool active);
@@ -600,6 +607,8 @@ private:
     int list_row_at(int x, int y);
     bool press_in_list(int x, int y, bool release);
     bool list_key(int16_t ch, bool virtual_key);
+    // An arrow, Home, End or page key in the list box ctl that has the focus.
+    bool list_box_key(WINDOW ctl, int16_t ch);
     void draw_open_list(Canvas& out, int dx, int dy);
     OpenList open_list_;
     bool menu_key(int16_t ch, bool virtual_key);

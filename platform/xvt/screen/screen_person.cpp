@@ -15,7 +15,8 @@ using namespace detail;
 namespace {
 
 // The Windows virtual key codes a person's keyboard gives.
-constexpr int16_t kTab = 9, kReturn = 13, kEscape = 27, kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kF1 = 112;
+constexpr int16_t kTab = 9, kReturn = 13, kEscape = 27, kPageUp = 33, kPageDown = 34, kEnd = 35, kHome = 36, kLeft = 37,
+                  kUp = 38, kRight = 39, kDown = 40, kF1 = 112;
 
 bool focusable(const Window& k) {
     return k.visible && k.enabled &&
@@ -249,6 +250,33 @@ bool Screen::list_key(int16_t ch, bool virtual_key) {
     return false;
 }
 
+bool Screen::list_box_key(WINDOW ctl, int16_t ch) {
+    Window* k = find(ctl);
+    if (!k || k->rows.empty()) return false;
+    const int n = int(k->rows.size());
+    const int page = std::max(1, rows_shown(*k) - 1);
+    const int at = list_first_selected(ctl);
+    int to = at;
+    switch (ch) {
+        case kUp: to = at - 1; break;
+        case kDown: to = at + 1; break;
+        case kPageUp: to = at - page; break;
+        case kPageDown: to = at + page; break;
+        case kHome: to = 0; break;
+        case kEnd: to = n - 1; break;
+        default: return false;
+    }
+    // With nothing chosen yet any of them starts at the first row.
+    to = at < 0 ? 0 : std::clamp(to, 0, n - 1);
+    // At either end the row stays chosen and nothing is told again.
+    if (to == at && (k->flags & CTL_FLAG_MULTIPLE) == 0) return true;
+    // A list of many choices keeps only the row reached, as its click
+    // would after a plain click elsewhere.
+    if (k->flags & CTL_FLAG_MULTIPLE) list_set_selected(ctl, -1, false);
+    invalidate(k->parent, &k->rect);
+    return select_row(ctl, to);
+}
+
 bool Screen::person_press(int x, int y, int16_t button, bool dbl, bool shift, bool control) {
     press_ = Press{};
     if (open_list_.ctl) {
@@ -379,6 +407,16 @@ bool Screen::person_press(int x, int y, int16_t button, bool dbl, bool shift, bo
 
 bool Screen::person_motion(int x, int y, bool shift, bool control) {
     if (open_menu_.win) {
+        // Over another title of the same bar, that title's menu drops down
+        // in place of the open one.
+        if (const Window* w = find(open_menu_.win); w && window_at(x, y) == open_menu_.win) {
+            const int bar_top = w->rect.top + kDesktopTop - kMenuBar;
+            if (y >= bar_top && y < bar_top + kMenuBar) {
+                const std::vector<Box> titles = bar_titles(fonts_, w->menu, w->rect.left, bar_top);
+                for (size_t i = 0; i < titles.size(); ++i)
+                    if (titles[i].contains(x, y) && int(i) != open_menu_.title) return open_drop_down(open_menu_.win, int(i));
+            }
+        }
         const int was = open_menu_.item;
         const std::vector<int> sub = open_menu_.sub;
         press_in_drop_down(x, y, false);
@@ -639,14 +677,20 @@ bool Screen::person_key(int16_t ch, bool virtual_key, bool shift, bool control, 
         dispatch();
         return true;
     }
+    const Window* f = find(focus_);
+    if (virtual_key && f && f->type == WC_LBOX && top_of(focus_) == top &&
+        (ch == kUp || ch == kDown || ch == kPageUp || ch == kPageDown || ch == kHome || ch == kEnd))
+        return list_box_key(focus_, ch);
     // A field keeps neither Enter nor Esc: in a field of any window they
     // press its default and Cancel buttons as in a dialog (the kit's
-    // dialogs are plain windows with buttons).
-    const Window* f = find(focus_);
+    // dialogs are plain windows with buttons). Enter presses the default
+    // button of any window that has one, whatever control has the focus
+    // (a list, a check box), unless a text box of the window takes it as a
+    // new line.
     const bool dialog = XVT_IS_DIALOG_TYPE(w->type) || w->type == W_MODAL || (f && is_edit(f->type));
     if ((virtual_key && ch == kReturn) || (!virtual_key && ch == '\r')) {
         if (f && f->type == WC_PUSHBUTTON) return click(focus_);
-        if (dialog && !(active_tx_ && tx(active_tx_) && tx(active_tx_)->win == top))
+        if (!(active_tx_ && tx(active_tx_) && tx(active_tx_)->win == top))
             for (WINDOW c : w->children)
                 if (const Window* k = find(c); k && k->type == WC_PUSHBUTTON && (k->flags & CTL_FLAG_DEFAULT) && k->visible)
                     return click(c);

@@ -188,6 +188,28 @@ bool Screen::edit_key(Window& ctl, int16_t ch) {
     return true;
 }
 
+namespace {
+
+// The toolkit's code of a virtual key (a Windows key code) as a window's
+// E_CHAR carries it: the arrows, the page keys, Home and End have codes of
+// their own there (up 301, down 302, right 303, left 304, page up 305, page
+// down 306, home 309, end 310); the others keep theirs.
+int16_t xvt_key_code(int16_t ch) {
+    switch (ch) {
+        case 38: return 301;
+        case 40: return 302;
+        case 39: return 303;
+        case 37: return 304;
+        case 33: return 305;
+        case 34: return 306;
+        case 36: return 309;
+        case 35: return 310;
+        default: return ch;
+    }
+}
+
+}  // namespace
+
 bool Screen::key(int16_t ch, bool virtual_key, bool shift, bool control) {
     Window* f = find(focus_);
     if (!f || !takes_input(focus_)) return false;
@@ -205,7 +227,7 @@ bool Screen::key(int16_t ch, bool virtual_key, bool shift, bool control) {
     WINDOW target = XVT_IS_CONTROL_TYPE(f->type) ? f->parent : focus_;
     EVENT ev{};
     ev.type = E_CHAR;
-    ev.v.chr.ch = ch;
+    ev.v.chr.ch = virtual_key ? xvt_key_code(ch) : ch;
     ev.v.chr.virtual_key = virtual_key;
     ev.v.chr.shift = shift;
     ev.v.chr.control = control;

@@ -35,6 +35,16 @@ Tools ink(Rgb fore) {
     return t;
 }
 
+// The dotted frame that marks the control with the keyboard focus.
+void focus_frame(Canvas& c, const Box& b, Rgb colour) {
+    Tools dots = solid(colour, 0);
+    dots.pen.style = LineStyle::Dot;
+    c.line({b.left, b.top}, {b.right - 1, b.top}, dots);
+    c.line({b.right - 1, b.top}, {b.right - 1, b.bottom - 1}, dots);
+    c.line({b.right - 1, b.bottom - 1}, {b.left, b.bottom - 1}, dots);
+    c.line({b.left, b.bottom - 1}, {b.left, b.top}, dots);
+}
+
 // Raised or sunken 3D frame.
 void bevel(Canvas& c, const Box& b, bool raised) {
     Tools light = solid(raised ? 0xFFFFFF : kShadow, 0), dark = solid(raised ? kShadow : 0xFFFFFF, 0);
@@ -132,7 +142,16 @@ void Screen::render_control(const Window& k, Canvas& c, int ox, int oy) {
             }
             if (k.flags & CTL_FLAG_PASSWORD) shown.assign(shown.size(), '*');
             int by = baseline(f, fb.top, fb.height());
-            c.text(fb.left + 3, by, shown, f, ink(text));
+            if (focused && k.type == WC_LISTBUTTON) {
+                // The focus mark of a list button: its choice on the
+                // highlight, in a dotted frame.
+                const Box mark{fb.left + 2, fb.top + 2, fb.right - h - 1, fb.bottom - 2};
+                c.fill_box(mark, kSelect);
+                focus_frame(c, mark, 0xFFFFFF);
+                c.text(fb.left + 3, by, shown, f, ink(0xFFFFFF));
+            } else {
+                c.text(fb.left + 3, by, shown, f, ink(text));
+            }
             // The selected text of the field that has the focus, white on the
             // highlight: what typing replaces.
             const int n = int(shown.size());
@@ -176,6 +195,18 @@ void Screen::render_control(const Window& k, Canvas& c, int ox, int oy) {
                 if (r.selected) c.fill_box(row, kSelect);
                 c.text(row.left + 3, y + 1 + f.metrics().ascent, r.text, f, ink(r.selected ? 0xFFFFFF : text));
                 y += line_h;
+            }
+            if (focused) {
+                // The focus mark: a dotted frame on the chosen row (the first
+                // shown when none is), where the arrow keys move from.
+                int at = -1;
+                for (size_t i = 0; i < k.rows.size() && at < 0; ++i)
+                    if (k.rows[i].selected) at = int(i);
+                if (at < k.top_row || at >= k.top_row + shown) at = k.top_row;
+                const int ry = b.top + 2 + (at - std::max(0, k.top_row)) * line_h;
+                const bool chosen = at >= 0 && size_t(at) < k.rows.size() && k.rows[size_t(at)].selected;
+                if (ry + line_h <= b.bottom)
+                    focus_frame(c, {b.left + 1, ry, right - 1, ry + line_h}, chosen ? 0xFFFFFF : 0x000000);
             }
             break;
         }

@@ -398,6 +398,46 @@ TEST_F(Plays, TheDiceAndTheFlightReachTheScreens) {
     EXPECT_EQ(g_seen.animations, 30);
 }
 
+// The line that ends a half reaches the screens once the sides have
+// changed, marked as such: what they draw with it is the next half (its
+// inning, its outs, the other club at bat), while the line speaks of the
+// half that ended.
+struct HalfLine {
+    std::string line;
+    int flag, inning, half, outs, offense;
+};
+std::vector<HalfLine> g_halves;
+
+TEST_F(Plays, TheHalfsLastLineLeavesWithTheSidesChanged) {
+    EngineScreens s{};
+    s.putline = [](char* line, int flag) {
+        if (std::string(line).rfind("End of the ", 0) == 0)
+            g_halves.push_back({line, flag, inning, half, outs, offense});
+    };
+    setenginescreens(&s);
+    displayon = 1;
+    g_halves.clear();
+    for (int i = 0; i < 60 && g_halves.size() < 3; ++i) playaction(0);
+    ASSERT_GE(g_halves.size(), 3u);
+    for (size_t k = 0; k < g_halves.size(); ++k) {
+        const HalfLine& h = g_halves[k];
+        SCOPED_TRACE(h.line);
+        // The k-th half's end: top of the first, bottom of the first, top
+        // of the second...
+        const int endedInning = int(k / 2) + 1, endedHalf = int(k % 2);
+        EXPECT_EQ(h.line.rfind(std::string("End of the ") + (endedHalf ? "bottom" : "top") + " of inning " +
+                                   std::to_string(endedInning) + ":",
+                               0),
+                  0u);
+        EXPECT_EQ(h.flag, kPbpHalfEnded);
+        EXPECT_EQ(h.half, 1 - endedHalf) << "the next half is shown with the line";
+        EXPECT_EQ(h.inning, endedInning + endedHalf);
+        EXPECT_EQ(h.outs, 0);
+        EXPECT_EQ(h.offense & 1, endedHalf) << "the other club bats";
+    }
+    setenginescreens(nullptr);
+}
+
 }  // namespace
 
 namespace {

@@ -76,7 +76,7 @@ void online(char* line, int) { g_transcript.pbp.emplace_back(line); }
 Transcript& transcript() { return g_transcript; }
 
 void capture() {
-    static const HostMessageHooks hooks{nullptr, onerror, onask, onprint, nullptr, nullptr, nullptr, nullptr};
+    static const HostMessageHooks hooks{nullptr, onerror, onask, onprint, nullptr, nullptr, nullptr, nullptr, nullptr};
     host_set_message_hooks(0, &hooks);
     EngineScreens screens{};
     screens.putline = online;

@@ -24,7 +24,7 @@ protected:
 
     void SetUp() override {
         hooks_ = HostMessageHooks{this, [](void* c, const char* t) { static_cast<KitWidgetHost*>(c)->errors.push_back(t); },
-                                  nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+                                  nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
         old_hooks_ = host_set_message_hooks(0, &hooks_);
         old_side_ = host_set_acting_side(0);
         window = new UTabWindow(&doc, PWR_CRect(10, 10, 610, 410), "Widgets", WSF_NONE, W_DOC, 0);

@@ -232,6 +232,21 @@ TEST_F(ListHost, ArrowKeysMoveOneSelectionAndStopAtTheEnds) {
     EXPECT_EQ(list->GetScrollingOrigin().y, 0);
 }
 
+// A person's arrow keys on his keyboard reach the focused list as the
+// toolkit's codes: they move its choice as the codes above do.
+TEST_F(ListHost, APersonsArrowKeysMoveTheFocusedList) {
+    UListBox* list = make_list(20, 1, kNull, 100);
+    window->SetKeyFocus(list);
+    list->SelectRow(2, 1);
+    screen.set_focus(screen_of(window));
+    ASSERT_TRUE(screen.person_key(40, true, false, false, false));
+    EXPECT_EQ(list->GetSelectedRows(), (std::vector<int>{3}));
+    ASSERT_TRUE(screen.person_key(38, true, false, false, false));
+    ASSERT_TRUE(screen.person_key(38, true, false, false, false));
+    EXPECT_EQ(list->GetSelectedRows(), (std::vector<int>{1}));
+    EXPECT_EQ(window->got, (std::vector<long>{kCommand, kCommand, kCommand}));
+}
+
 TEST_F(ListHost, VerticalScrollingGoesByWholeRowsWithinTheExtent) {
     UListBox* list = make_list(20, 0, kNull, 100);
     const float rh = float(list->itsRowHeight);

@@ -207,7 +207,7 @@ protected:
         original_ = bytes(league_);
         for (int s : {0, 1}) {
             hooks_[s] = HostMessageHooks{&said_[s], [](void* c, const char* t) { *static_cast<std::string*>(c) += t; },
-                                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+                                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
             old_hooks_[s] = host_set_message_hooks(s, &hooks_[s]);
         }
         old_side_ = host_acting_side();

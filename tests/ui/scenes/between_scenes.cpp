@@ -208,12 +208,15 @@ KV_SCENE(between_case) {
 }
 
 // between_step: this copy's screen runs the step with the call log on.
-// The host's error messages go only to the log (no box waits for them);
-// its questions are asked as ever. The result, the state it leaves and the
-// calls; "closed" when the step closed the screens.
+// The host's error messages and messages about a club go only to the log
+// (no box waits for them), unless "shown" is given: then the messages
+// about a club are shown as in a game; its questions are asked as ever.
+// The result, the state it leaves and the calls; "closed" when the step
+// closed the screens.
 KV_SCENE(between_step) {
     UGameScreen* s = screenof(app);
     if (!s) return "error no screen";
+    const bool clubshown = !args.empty() && args[0] == "shown";
     const HostMessageHooks* shown[2];
     HostMessageHooks logged[2];
     for (int side = 0; side < 2; ++side) {
@@ -221,6 +224,7 @@ KV_SCENE(between_step) {
         if (!shown[side]) continue;
         logged[side] = *shown[side];
         logged[side].error = [](void*, const char*) {};
+        if (!clubshown) logged[side].notice = [](void*, const char*) {};
         host_set_message_hooks(side, &logged[side]);
     }
     enginecalllog(1);

@@ -702,3 +702,188 @@ TEST_F(PersonDesktop, TheSelectedTextOfTheFieldIsDrawnHighlighted) {
 }
 
 }  // namespace
+
+namespace {
+
+// A plain document window (not a dialog) with a list box of twelve rows,
+// five of them shown (id 1), a default button "Select" (2) and a check box
+// (3): a keyboard user moves the list's choice with the keys and presses
+// the default button with Enter.
+class ListBoxKeys : public PersonDesktop {
+protected:
+    void SetUp() override {
+        PersonDesktop::SetUp();
+        list = s.create_control(WC_LBOX, RCT{10, 10, int16_t(10 + 5 * row_h() + 3), 150}, "", doc, 0, 0, 1);
+        for (char c = 'A'; c <= 'L'; ++c) s.list_add(list, -1, std::string("Row ") + c);
+        select = s.create_control(WC_PUSHBUTTON, RCT{150, 10, 170, 90}, "Select", doc, CTL_FLAG_DEFAULT, 0, 2);
+        check = s.create_control(WC_CHECKBOX, RCT{150, 100, 170, 190}, "Check", doc, 0, 0, 3);
+        s.dispatch();
+        seen.events.clear();
+    }
+    // A row's height in the list's font, as the screen lays rows out.
+    int row_h() {
+        const hs::FontMetrics& m = s.fonts().face(hs::FontSpec{"system", 8}).metrics();
+        return m.ascent + m.descent + 2;
+    }
+    // The list's E_CONTROL events since the last call, each with the row
+    // chosen when it came.
+    int list_events() {
+        int n = 0;
+        for (const auto& [w, e] : seen.events) n += e.type == E_CONTROL && e.v.ctl.id == 1;
+        seen.events.clear();
+        return n;
+    }
+    WINDOW list = NULL_WIN, select = NULL_WIN, check = NULL_WIN;
+};
+
+TEST_F(ListBoxKeys, ArrowsHomeEndAndPageKeysMoveTheChoiceAsAClickDoes) {
+    // A click on the second row gives the list the focus.
+    const hs::Window* k = s.find(list);
+    ASSERT_TRUE(s.click_at(doc, PNT{int16_t(k->rect.top + 2 + row_h() + 2), int16_t(k->rect.left + 20)}));
+    ASSERT_EQ(s.list_first_selected(list), 1);
+    ASSERT_EQ(s.focus(), list);
+    ASSERT_EQ(list_events(), 1) << "the click told the window";
+    struct Case {
+        const char* key;
+        int16_t code;
+        int row;     // chosen after it
+        int events;  // the list's events it sent
+    };
+    const Case cases[] = {
+        {"Down", 40, 2, 1},     {"Down", 40, 3, 1},   {"Up", 38, 2, 1},     {"Page Down", 34, 6, 1},
+        {"End", 35, 11, 1},     {"Down at the end", 40, 11, 0},             {"Page Up", 33, 7, 1},
+        {"Home", 36, 0, 1},     {"Up at the top", 38, 0, 0},                {"Page Up at the top", 33, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_TRUE(person_presses_key(s, c.code, true));
+        EXPECT_EQ(s.list_first_selected(list), c.row);
+        EXPECT_EQ(list_events(), c.events);
+        // The row chosen is in view.
+        const hs::Window* now = s.find(list);
+        EXPECT_LE(now->top_row, c.row);
+        EXPECT_LT(c.row, now->top_row + s.list_rows_shown(list));
+        EXPECT_EQ(s.focus(), list);
+    }
+    // The window sees the same event a click on the row sends.
+    person_presses_key(s, 40, true);
+    const EVENT* e = seen.last(E_CONTROL);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->v.ctl.ci.win, list);
+    EXPECT_EQ(e->v.ctl.ci.type, WC_LBOX);
+    EXPECT_FALSE(e->v.ctl.ci.v.lbox.dbl_click);
+}
+
+TEST_F(ListBoxKeys, AListOfManyChoicesKeepsOnlyTheRowTheKeysReach) {
+    s.destroy(list);
+    list = s.create_control(WC_LBOX, RCT{10, 10, 100, 150}, "", doc, CTL_FLAG_MULTIPLE, 0, 1);
+    for (char c = 'A'; c <= 'D'; ++c) s.list_add(list, -1, std::string("Row ") + c);
+    s.dispatch();
+    ASSERT_TRUE(s.select_row(list, 0));
+    ASSERT_TRUE(s.select_row(list, 2));
+    seen.events.clear();
+    // From the first row chosen, one down.
+    EXPECT_TRUE(person_presses_key(s, 40, true));
+    EXPECT_EQ(s.describe(doc).back(), "list 1 \"\" {\"Row A\", *\"Row B\", \"Row C\", \"Row D\"}");
+    EXPECT_EQ(list_events(), 1);
+}
+
+// Enter presses the default button of a window that is no dialog, whatever
+// control has the focus; a focused button is pressed itself.
+TEST_F(ListBoxKeys, EnterPressesTheDefaultButtonOfAnyWindow) {
+    struct Case {
+        const char* focus;
+        std::function<void()> reach;
+        int pressed;
+    };
+    const Case cases[] = {
+        {"the list", [&] { s.select_row(list, 3); }, 2},
+        {"the check box", [&] { s.click(check); }, 2},
+        {"nothing", [&] { s.set_focus(doc); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        c.reach();
+        seen.events.clear();
+        EXPECT_TRUE(person_presses_key(s, '\r'));
+        const EVENT* e = seen.last(E_CONTROL);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->v.ctl.id, c.pressed);
+        EXPECT_EQ(seen.count(E_CHAR), 0) << "Enter went on as a character";
+    }
+}
+
+// The list box and the list button with the focus carry a dotted frame a
+// person sees; without the focus they have none.
+TEST_F(ListBoxKeys, TheFocusedListBoxAndListButtonAreMarked) {
+    ASSERT_TRUE(s.select_row(list, 1));
+    const hs::Window* k = s.find(list);
+    // The chosen row's band on the desktop, at its left edge: the frame's
+    // dots show there, white on the highlight.
+    const int x = 100 + k->rect.left + 1, top = 100 + kTop + k->rect.top + 2 + row_h();
+    auto marked = [&](int at_x, int from, int to, uint32_t dot) {
+        const std::unique_ptr<hs::Canvas> shown = desktop_of(s);
+        int dots = 0;
+        for (int y = from; y < to; ++y) dots += shown->pixel(at_x, y) == dot;
+        return dots;
+    };
+    EXPECT_GT(marked(x, top, top + row_h(), 0xFFFFFF), 2) << "no focus mark on the focused list's row";
+    s.set_focus(select);
+    EXPECT_EQ(marked(x, top, top + row_h(), 0xFFFFFF), 0) << "a mark without the focus";
+
+    // A list button: its choice on the highlight while it has the focus.
+    const WINDOW button = s.create_control(WC_LISTBUTTON, RCT{120, 200, 140, 290}, "", doc, 0, 0, 4);
+    s.list_add(button, -1, "One");
+    s.list_set_selected(button, 0, true);
+    s.dispatch();
+    EXPECT_EQ(marked(100 + 210, 100 + kTop + 122, 100 + kTop + 138, kSelected), 0);
+    // Tab reaches it from the check box.
+    s.set_focus(check);
+    person_presses_key(s, 9, true);
+    ASSERT_EQ(s.focus(), button);
+    EXPECT_GT(marked(100 + 210, 100 + kTop + 122, 100 + kTop + 138, kSelected), 5);
+}
+
+// With a menu open, the pointer over another title of the bar drops that
+// menu down in its place.
+TEST_F(PersonDesktop, HoveringAnotherTitleSwitchesTheOpenMenu) {
+    ASSERT_TRUE(s.person_press(110, bar_y(), 0, false, false, false));
+    s.person_release(110, bar_y(), 0, false, false);
+    ASSERT_EQ(s.open_menu().title, 0);
+    // "Edit" stands right of "File".
+    int edit_x = 130;
+    while (edit_x < 300 && s.open_menu().title == 0) s.person_motion(edit_x++, bar_y(), false, false);
+    EXPECT_EQ(s.open_menu().win, doc);
+    EXPECT_EQ(s.open_menu().title, 1);
+    EXPECT_EQ(seen.count(E_COMMAND), 0);
+    // And back over "File".
+    s.person_motion(110, bar_y(), false, false);
+    EXPECT_EQ(s.open_menu().title, 0);
+    // Without a menu open, the pointer over the bar opens nothing.
+    person_presses_key(s, 27);
+    s.person_motion(edit_x, bar_y(), false, false);
+    EXPECT_EQ(s.open_menu().win, NULL_WIN);
+}
+
+}  // namespace
+
+namespace {
+
+// A window's own keys: the arrows, the page keys, Home and End reach it
+// with the toolkit's codes, which its lists and fields read; other keys
+// keep theirs.
+TEST_F(PersonDesktop, AWindowGetsTheToolkitsCodesOfTheMovingKeys) {
+    s.set_focus(doc);
+    const std::pair<int16_t, int16_t> keys[] = {{38, 301}, {40, 302}, {39, 303}, {37, 304}, {33, 305},
+                                                {34, 306}, {36, 309}, {35, 310}, {46, 46}};
+    for (const auto& [pressed, got] : keys) {
+        seen.events.clear();
+        EXPECT_TRUE(person_presses_key(s, pressed, true));
+        const EVENT* e = seen.last(E_CHAR);
+        ASSERT_NE(e, nullptr) << pressed;
+        EXPECT_EQ(e->v.chr.ch, got) << pressed;
+        EXPECT_TRUE(e->v.chr.virtual_key);
+    }
+}
+
+}  // namespace
