@@ -21,16 +21,16 @@ inline constexpr size_t kStarterRoles = newteamctrl::at::starterRoles;
 inline constexpr size_t kStarterKeys = newteamctrl::at::starterKeys;
 inline constexpr int kStarterSlots = 7;
 // The four reliever slots' keys, in slot order (7 to 10).
-inline constexpr size_t kRelieverKeys[4] = {newteamctrl::at::seventhRelievers, newteamctrl::at::seventhRelievers + 1,
-                                            newteamctrl::at::ninthRelievers, newteamctrl::at::ninthRelievers + 1};
+inline constexpr size_t kRelieverKeys[4] = {newteamctrl::at::seventhRelieversAt(0), newteamctrl::at::seventhRelieversAt(1),
+                                            newteamctrl::at::ninthRelieversAt(0), newteamctrl::at::ninthRelieversAt(1)};
 // The seven batter rows' keys, and the positions (2 to 9) of rows 3 to 6.
-inline constexpr size_t kBatterKeys[7] = {newteamctrl::at::batterRoles,     newteamctrl::at::batterRoles + 1,
-                                          newteamctrl::at::batterRoles + 2, newteamctrl::at::firstPair,
-                                          newteamctrl::at::firstPair + 1,   newteamctrl::at::secondPair,
-                                          newteamctrl::at::secondPair + 1};
+inline constexpr size_t kBatterKeys[7] = {
+    newteamctrl::at::batterRolesAt(0), newteamctrl::at::batterRolesAt(1), newteamctrl::at::batterRolesAt(2),
+    newteamctrl::at::firstPairAt(0),   newteamctrl::at::firstPairAt(1),   newteamctrl::at::secondPairAt(0),
+    newteamctrl::at::secondPairAt(1)};
 inline constexpr size_t kBatterPositions[4] = {
-    newteamctrl::at::firstPairPositions, newteamctrl::at::firstPairPositions + 1,
-    newteamctrl::at::secondPairPositions, newteamctrl::at::secondPairPositions + 1};
+    newteamctrl::at::firstPairPositionsAt(0), newteamctrl::at::firstPairPositionsAt(1),
+    newteamctrl::at::secondPairPositionsAt(0), newteamctrl::at::secondPairPositionsAt(1)};
 // The twelve tendency rows' bytes, in row order (left column 0 to 5,
 // right column 6 to 11). Row 4 is the relief hook (list position p stored
 // as p - 1, position 0 as 6).

@@ -66,10 +66,6 @@ static_assert(sizeof(playentry) == 14);
 namespace play_entry {
 inline constexpr size_t kHead = playentry::at::head;
 inline constexpr size_t kTeam = playentry::at::team;
-inline constexpr size_t kBatter = playentry::at::batter;
-inline constexpr size_t kRunner1 = playentry::at::runners;
-inline constexpr size_t kRunner2 = playentry::at::runners + 1;
-inline constexpr size_t kRunner3 = playentry::at::runners + 2;
 inline constexpr size_t kResult = playentry::at::result;      // result + 1; bit 7 error fielder follows; bit 6 third out while scoring
 inline constexpr size_t kErrorFielder = playentry::at::errorFielder;  // fielder + 1
 inline constexpr size_t kRunnerMoves = playentry::at::runnerMoves;
@@ -121,12 +117,7 @@ static_assert(sizeof(matchuprec) == 16);
 
 // The same fields, as offsets, for code that walks the bytes.
 namespace matchup_rec {
-inline constexpr size_t kBatterIndex = matchuprec::at::batterIndex;  // i16
-inline constexpr size_t kBatterIsPitcher = matchuprec::at::batterIsPitcher;
 inline constexpr size_t kPitcherIndex = matchuprec::at::pitcherIndex; // i16
-inline constexpr size_t kSubstitutePitcher = matchuprec::at::substitutePitcher;
-inline constexpr size_t kBatterSide = matchuprec::at::batterSide;
-inline constexpr size_t kPitcherSide = matchuprec::at::pitcherSide;
 }  // namespace matchup_rec
 
 // Endurance of a team's current pitcher (13 16-bit words).
@@ -487,13 +478,6 @@ inline constexpr size_t kPresetNames = newteamctrl::at::presetNames;
 // Slot s (0..8) of preset p's lineup and positions.
 constexpr size_t presetLineupAt(int p, int s) { return kPresetLineups + 9 * size_t(p) + size_t(s); }
 constexpr size_t presetPositionAt(int p, int s) { return kPresetPositions + 9 * size_t(p) + size_t(s); }
-inline constexpr size_t kSecondPair = newteamctrl::at::secondPair;
-inline constexpr size_t kFirstPair = newteamctrl::at::firstPair;
-inline constexpr size_t kFirstPairPositions = newteamctrl::at::firstPairPositions;
-inline constexpr size_t kSeventhRelievers = newteamctrl::at::seventhRelievers;
-inline constexpr size_t kLateInning = newteamctrl::at::closerUsage;
-inline constexpr size_t kSetupByte = newteamctrl::at::setupByte;
-inline constexpr size_t kSecondPairPositions = newteamctrl::at::secondPairPositions;
 }  // namespace teamctrl_rec
 
 // The computer manager record of a team (2041 bytes): fifteen pitching
