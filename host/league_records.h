@@ -277,14 +277,8 @@ struct leaguem {
 };
 
 namespace league_more {
-inline constexpr size_t kCommissioner = leaguem::at::commissioner;
-inline constexpr size_t kUmpires = leaguem::at::umpires;
-inline constexpr size_t kPresident1 = leaguem::at::president1;
-inline constexpr size_t kPresident2 = leaguem::at::president2;
-inline constexpr size_t kWebSite = leaguem::at::webSite;
-inline constexpr size_t kEmail = leaguem::at::email;
 // Umpire k (0..3) of crew c (0..7) of sub-league s.
-constexpr size_t umpireAt(int s, int c, int k) { return kUmpires + 80 * size_t(s * 8 + c) + 20 * size_t(k); }
+constexpr size_t umpireAt(int s, int c, int k) { return leaguem::at::umpiresAt(4 * (s * 8 + c) + k); }
 }  // namespace league_more
 
 static_assert(sizeof(leaguem) == 2201);
@@ -563,20 +557,6 @@ struct scorebd {
 };
 static_assert(sizeof(scorebd) == 80);
 
-namespace scoreboard_rec {
-inline constexpr size_t kInning = scorebd::at::inning;
-inline constexpr size_t kDay = scorebd::at::day;
-inline constexpr size_t kGameNumber = scorebd::at::gameNumber;
-inline constexpr size_t kHomeName = scorebd::at::homeName;
-inline constexpr size_t kVisitorName = scorebd::at::visitorName;
-inline constexpr size_t kHomeRuns = scorebd::at::homeRuns;
-inline constexpr size_t kVisitorRuns = scorebd::at::visitorRuns;
-inline constexpr size_t kHomeHits = scorebd::at::homeHits;
-inline constexpr size_t kVisitorHits = scorebd::at::visitorHits;
-inline constexpr size_t kHomeErrors = scorebd::at::homeErrors;
-inline constexpr size_t kVisitorErrors = scorebd::at::visitorErrors;
-}  // namespace scoreboard_rec
-
 // A ballpark.
 // The ballpark record (64 bytes). A club's park made with the club has
 // mark 99 and the club's year. The park's singles and home run factors
@@ -651,11 +631,6 @@ struct newteammore {
 };
 static_assert(sizeof(newteammore) == 608);
 
-namespace team_more {
-inline constexpr size_t kCapacity = newteammore::at::capacity;
-inline constexpr size_t kManager = newteammore::at::people;  // the first of the people's names
-}  // namespace team_more
-
 // The weather of the coming game; the park bytes are copies of the
 // ballpark's singles and home run factors.
 #define DOVO_WEATHER_FIELDS(X)    \
@@ -669,14 +644,6 @@ struct weatherrec {
     DOVO_RECORD(32, DOVO_WEATHER_FIELDS)
 };
 static_assert(sizeof(weatherrec) == 32);
-
-namespace weather_rec {
-inline constexpr size_t kComputed = weatherrec::at::computed;
-inline constexpr size_t kNight = weatherrec::at::night;
-inline constexpr size_t kMonthClass = weatherrec::at::monthClass;
-inline constexpr size_t kParkBytes = weatherrec::at::parkBytes;
-inline constexpr size_t kText = weatherrec::at::text;
-}  // namespace weather_rec
 
 // The park's field record (232 bytes): 53 points of the field's outline
 // (x, y), a check field that names the park (kCheckOffset + kCheckDivisor
@@ -723,13 +690,5 @@ struct vgapark {
 };
 static_assert(sizeof(vgapark) == 232);
 
-namespace vga_rec {
-inline constexpr size_t kCheck = vgapark::at::check;
-inline constexpr size_t kSurface = vgapark::at::surface;
-inline constexpr size_t kStadium = vgapark::at::stadium;
-inline constexpr size_t kDistances = vgapark::at::distances;
-inline constexpr size_t kHeights = vgapark::at::heights;
-inline constexpr size_t kFoulSizes = vgapark::at::foulSizes;
-}  // namespace vga_rec
-static_assert(4 * vga_rec::kPoints <= vga_rec::kCheck);
-static_assert(vga_rec::kFoulSizes + vga_rec::kFoulPlaces <= sizeof(vgapark));
+static_assert(4 * vga_rec::kPoints <= vgapark::at::check);
+static_assert(vgapark::at::foulSizes + vga_rec::kFoulPlaces <= sizeof(vgapark));

@@ -111,7 +111,7 @@ uint8_t* cardof(int t, Slot s);
 const uint8_t* hittingcard(int t, Slot s);  // the card a man bats with
 // The card of the runner on base b (1-3) of the side at bat.
 inline const uint8_t* runnercard(int b) {
-  Slot s{char(base(b)[base_rec::kIsPitcher] ? 'P' : 'B'), base(b)[base_rec::kIndex]};
+  Slot s{char(base(b)[baserec::at::isPitcher] ? 'P' : 'B'), base(b)[baserec::at::index]};
   return cardof(offense, s);
 }
 const char* lastname(const uint8_t* card);

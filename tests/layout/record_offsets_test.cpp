@@ -97,8 +97,8 @@ TEST(RecordOffsets, TheRuleFindsWhatItIsFor) {
                             "constexpr size_t kPbpBack = 219, kPbpText = opt::at::pbpColor;",
                             "constexpr size_t kAverageLeft = park::kLeftSingles, kAverageRight = kAverageLeft + 1,"})
         EXPECT_TRUE(std::regex_search(std::string(bad), raw_offset())) << bad;
-    for (const char* good : {"card.b[card::kEndurance]", "le::u16(matchup.b, matchup_rec::kPitcherIndex)",
-                             "totrun[0]", "lineupcode(1)[0]", "e[play_entry::kResult]", "B.b + 7 * uv",
+    for (const char* good : {"card.b[card::kEndurance]", "le::u16(matchup.b, matchuprec::at::pitcherIndex)",
+                             "totrun[0]", "lineupcode(1)[0]", "e[playentry::at::result]", "B.b + 7 * uv",
                              "option.byte(opts::kHomeHuman + side)", "card[card::resultAt(c, side)]",
                              "league::kTeams + team_entry::kDivision", "kRulesRow2 + 8 * 2 + 12 + kGap",
                              "t.b + tobrik_rec::kDepthCharts + tobrik_rec::kDepthChartSize * k",

@@ -494,7 +494,7 @@ TEST_F(Plays, OptionalRulesSettleTheCell) {
             }
             weather.clear();
             for (int k = 0; k < 4; ++k) ballpark.b[park::kLeftSingles + k] = static_cast<uint8_t>(c.parkfigure);
-            endure[defense].b[endure_rec::kTired] = c.tired;
+            endure[defense].b[endurerec::at::tired] = c.tired;
             for (int pos = 1; pos <= 9; ++pos) fielder[defense][pos].b[3] = 0;  // nobody boots it
             int sp = pspointer;
             playaction(0);
@@ -511,7 +511,7 @@ TEST_F(Plays, OptionalRulesSettleTheCell) {
         fillcard(currentbattercard(), 20, 2);
         fillcard(currentpitchercard(), 23, 2);
         option.b[opts::kFatigueRule] = 1;
-        endure[defense].b[endure_rec::kTired] = 1;
+        endure[defense].b[endurerec::at::tired] = 1;
         int sp = pspointer;
         playaction(0);
         EXPECT_EQ(playstack[sp].b[6] & 0x3f, 6);
@@ -862,7 +862,7 @@ TEST_F(Plays, EachSoundSettingDecidesItsOwnSound) {
             playaction(0);
             ++plays;
             if (pspointer == at) continue;
-            const int result = playstack[at].b[play_entry::kResult] & 0x3f;
+            const int result = playstack[at].b[playentry::at::result] & 0x3f;
             // A wild pitch, balk or passed ball before the batter's result
             // is no at-bat.
             const bool atbat = result < 23 || result > 25;
