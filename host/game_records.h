@@ -140,14 +140,6 @@ struct fielderrec {
 };
 static_assert(sizeof(fielderrec) == 5);
 
-// The same fields, as offsets, for code that walks the bytes.
-namespace fielder_rec {
-inline constexpr size_t kCode = fielderrec::at::code;
-inline constexpr size_t kIndex = fielderrec::at::index;
-inline constexpr size_t kRange = fielderrec::at::range;
-inline constexpr size_t kError = fielderrec::at::error;
-}  // namespace fielder_rec
-
 // A player's statistics record (96 bytes): in a club's statistics block,
 // in the traded file and in the host's work copies. The head names the
 // player; from byte 30 the batter form (type 'B') or the pitcher form

@@ -700,7 +700,7 @@ TEST_F(Plays, AGroundBallToTheLeftSideTakesTheForceAtThird) {
         SetUp();
         fillcard(currentbattercard(), c.type, c.fielder);
         fillcard(currentpitchercard(), c.type, c.fielder);
-        for (int pos = 1; pos <= 9; ++pos) fielder[defense][pos].b[fielder_rec::kError] = 0;  // nobody boots it
+        for (int pos = 1; pos <= 9; ++pos) fielder[defense][pos].b[fielderrec::at::error] = 0;  // nobody boots it
         infieldpos = c.infield;
         situation(c.outs, true, true, c.loaded);
         const int off = offense, runs = totrun[off];
@@ -746,9 +746,9 @@ TEST_F(Plays, AFieldingChartCellIsSettledByTheFieldersRange) {
         fillcard(currentpitchercard(), c.type, c.fielder);
         for (int b = 1; b <= 3; ++b) bases[b].clear();
         fielderrec& f = fielder[defense][c.position];
-        f.b[fielder_rec::kRange] = static_cast<uint8_t>(c.range);
-        f.b[fielder_rec::kError] = 0;
-        const int def = defense, code = f.b[fielder_rec::kCode], sp = pspointer;
+        f.b[fielderrec::at::range] = static_cast<uint8_t>(c.range);
+        f.b[fielderrec::at::error] = 0;
+        const int def = defense, code = f.b[fielderrec::at::code], sp = pspointer;
         playaction(0);
         engineanswer(nullptr, 0);
         ASSERT_EQ(pspointer, sp + 1);
