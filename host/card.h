@@ -127,6 +127,8 @@ struct newplayer {
     unsigned slotRange(int slot) const { return le::bits(b[at::fieldSlots + slot], 2, 0); }
     uint8_t slotError(int slot) const { return b[at::fieldErrors + slot]; }
     int batterBalance() const { return balance(); }
+    // On-base plus slugging (each x 1000): how much the batter produces.
+    int ops() const { return int(onBase()) + int(slugging()); }
 
     // Pitcher form.
     bool throwsLeft() const { return (throwsHold() & 0x80) != 0; }
@@ -178,11 +180,8 @@ inline constexpr size_t kRun1 = newplayer::at::run1;  // bats 7-6, steal 5-3, bu
 inline constexpr size_t kRun2 = newplayer::at::run2;  // hit-and-run 7-6, superior steal 5, running 4-0
 inline constexpr size_t kLeadOut = newplayer::at::leadOutTable;
 inline constexpr size_t kPowerBits = newplayer::at::powerBits;  // bit 1 against left-handers, bit 0 right (1: N)
-inline constexpr size_t kStealRange = newplayer::at::stealRange;
 // Batter form.
 inline constexpr size_t kArms = newplayer::at::arms;
-inline constexpr size_t kCatcherT = newplayer::at::catcherT;
-inline constexpr size_t kPassedBall = newplayer::at::passedBall;
 inline constexpr size_t kFieldSlots = newplayer::at::fieldSlots;  // 8 x: position 7-4, range 2-0
 inline constexpr size_t kFieldErrors = newplayer::at::fieldErrors;
 inline constexpr size_t kAtBats = newplayer::at::atBats;
@@ -221,7 +220,6 @@ inline constexpr size_t kPitcherField = newplayer::at::pitcherField;
 inline constexpr size_t kPitcherBalance = newplayer::at::pitcherBalance;
 inline constexpr size_t kGamesStarted = newplayer::at::gamesStarted;
 inline constexpr size_t kSaves = newplayer::at::saves;
-inline constexpr size_t kRemoval = newplayer::at::removal;  // removal settings nibbles
 // Card area (both forms): cell c = row + 11 * column, side 0 vs lefties.
 inline constexpr size_t kResults = newplayer::at::results;
 inline constexpr size_t kFlags = newplayer::at::cellFlags;

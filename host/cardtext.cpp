@@ -7,17 +7,9 @@
 
 #include "host/functions.h"
 #include "host/internal.h"
+#include "host/result_codes.h"
 
 namespace {
-
-const char* const kResults[26] = {"lo(--)", "lmax",    "fo(--)",  "po(--)",  "gb(--)A", "gb(--)B",  "gb(--)C",
-                                  "GB(--)X", "CATCH-X", "FB(--)X", "fb(--)A", "fb(--)B", "fb(--)?",  "fb(--)C",
-                                  "Si(--)",  "S*",      "S=",      "DO(--)",  "D=",      "TR",       "HR",
-                                  "WALK",    "HBP",     "K",       "g(--)A+", "g(--)B+"};
-// Fielder labels by the low three bits of a result code; results 9 to 21
-// are outfield results.
-const char* const kOutfield[8] = {"", "(lf)", "(cf)", "(rf)", "", "", "", ""};
-const char* const kInfield[8] = {"", "(p)", "(c)", "(1b)", "(2b)", "(3b)", "(ss)", ""};
 
 char g_result[24];
 char g_describe[2048];
@@ -44,20 +36,9 @@ void bounded(char* out, const char* fmt, ...) {
 extern "C" {
 
 const char* resultcodetext(int code) {
-    int r = (code & 0xff) >> 3, f = code & 7;
-    if (r > 25) {
-        host::format(g_result, sizeof g_result, "?%d", r);
-        return g_result;
-    }
-    const char* entry = kResults[r];
-    const char* label = (r >= 9 && r <= 21) ? kOutfield[f] : kInfield[f];
-    const char* hole = std::strstr(entry, "(--)");
-    if (!hole) {
-        host::set_text(g_result, sizeof g_result, entry);
-    } else {
-        int head = static_cast<int>(hole - entry);
-        host::format(g_result, sizeof g_result, "%.*s%s%s", head, entry, label, hole + 4);
-    }
+    const uint8_t c = static_cast<uint8_t>(code & 0xff);
+    if (cardresult::kind(c) >= cardresult::kKinds) host::format(g_result, sizeof g_result, "?%d", cardresult::kind(c));
+    else host::set_text(g_result, sizeof g_result, cardresult::text(c).c_str());
     return g_result;
 }
 
@@ -69,7 +50,7 @@ void formatcardgrid(newplayer* cardp, int side, int column, int row) {
     const size_t size = sizeof gridstring[side][column][row];
     text[0] = 0;
     uint8_t flags = c.flags(side, cell);
-    bool triangle = c.b[card::kTriangle + side] == cell;
+    bool triangle = c.b[newplayer::at::triangle + side] == cell;
     const char* marker = triangle ? "^" : (flags & 0x80) ? "$" : (flags & 0x40) ? ">" : (flags & 0x20) ? "#" : "";
     host::append(text, size, "%s%s", marker, resultcodetext(c.result(side, cell)));
     if (c.isPitcher() && c.isBullet(side, cell)) host::append(text, size, "@");
@@ -81,12 +62,12 @@ void formatcardgrid(newplayer* cardp, int side, int column, int row) {
         host::append(text, size, "%u", split);
         if (k <= 10) host::append(text, size, "/%s", resultcodetext(c.splitSecond(side, k)));
     }
-    if (c.b[card::kInjury + side] == cell) host::append(text, size, "&Inj");
+    if (c.b[newplayer::at::injury + side] == cell) host::append(text, size, "&Inj");
     if (triangle) {
-        uint8_t second = c.b[card::kTriangleSecond + side];
+        uint8_t second = c.b[newplayer::at::triangleSecond + side];
         if (second == 'x') host::append(text, size, "/S");
         else host::append(text, size, "/%s", resultcodetext(second));
-        if (c.b[card::kTriangleNumber + side]) host::append(text, size, "%d", c.b[card::kTriangleNumber + side]);
+        if (c.b[newplayer::at::triangleNumber + side]) host::append(text, size, "%d", c.b[newplayer::at::triangleNumber + side]);
     }
     host::format(gridhead[side][column][row], sizeof gridhead[side][column][row], "%s %d-",
                  side == 0 ? "vL" : "vR", row + 2);
@@ -107,8 +88,8 @@ char* DescribePlayer(newplayer* p, playerst* stats, float ratio) {
         host::append(g_describe, n, "Bats %s  Steal %s  Run %u  Bunt %c\n", kBats[p->bats()], kSteal[p->steal()],
                      p->running(), "DCBA"[p->bunt()]);
         host::append(g_describe, n, "AB %u  Avg .%03u  HR %u  2B %u  3B %u  BB %u  SO %u\n", p->atBats(),
-                     p->average() % 1000, p->b[card::kHomeRuns], p->b[card::kDoubles], p->b[card::kTriples],
-                     p->b[card::kWalks], p->b[card::kStrikeouts]);
+                     p->average() % 1000, p->b[newplayer::at::homeRuns], p->b[newplayer::at::doubles], p->b[newplayer::at::triples],
+                     p->b[newplayer::at::walks], p->b[newplayer::at::strikeouts]);
         for (int s = 0; s < 8; ++s) {
             unsigned pos = p->slotPosition(s);
             if (pos == 15) continue;
@@ -118,9 +99,9 @@ char* DescribePlayer(newplayer* p, playerst* stats, float ratio) {
     } else {
         host::append(g_describe, n, "Throws %s  Endurance S%u R%u  Hold %d\n", p->throwsLeft() ? "L" : "R",
                      p->starterEndurance(), p->reliefEndurance(), p->hold());
-        host::append(g_describe, n, "W %u  L %u  ERA %u.%02u  IP %u  SO %u  SV %u\n", p->b[card::kWins],
-                     p->b[card::kLosses], p->era() / 100, p->era() % 100, le::u16(p->b, card::kInnings),
-                     le::u16(p->b, card::kPitcherStrikeouts), p->b[card::kSaves]);
+        host::append(g_describe, n, "W %u  L %u  ERA %u.%02u  IP %u  SO %u  SV %u\n", p->b[newplayer::at::wins],
+                     p->b[newplayer::at::losses], p->era() / 100, p->era() % 100, le::u16(p->b, newplayer::at::innings),
+                     le::u16(p->b, newplayer::at::pitcherStrikeouts), p->b[newplayer::at::saves]);
     }
     if (stats) {
         host::append(g_describe, n, "Replay: G %u", unsigned(stats->games()));

@@ -21,16 +21,16 @@ inline constexpr size_t kStarterRoles = newteamctrl::at::starterRoles;
 inline constexpr size_t kStarterKeys = newteamctrl::at::starterKeys;
 inline constexpr int kStarterSlots = 7;
 // The four reliever slots' keys, in slot order (7 to 10).
-inline constexpr size_t kRelieverKeys[4] = {newteamctrl::at::seventhRelievers, newteamctrl::at::seventhRelievers + 1,
-                                            newteamctrl::at::ninthRelievers, newteamctrl::at::ninthRelievers + 1};
+inline constexpr size_t kRelieverKeys[4] = {newteamctrl::at::seventhRelieversAt(0), newteamctrl::at::seventhRelieversAt(1),
+                                            newteamctrl::at::ninthRelieversAt(0), newteamctrl::at::ninthRelieversAt(1)};
 // The seven batter rows' keys, and the positions (2 to 9) of rows 3 to 6.
-inline constexpr size_t kBatterKeys[7] = {newteamctrl::at::batterRoles,     newteamctrl::at::batterRoles + 1,
-                                          newteamctrl::at::batterRoles + 2, newteamctrl::at::firstPair,
-                                          newteamctrl::at::firstPair + 1,   newteamctrl::at::secondPair,
-                                          newteamctrl::at::secondPair + 1};
+inline constexpr size_t kBatterKeys[7] = {
+    newteamctrl::at::batterRolesAt(0), newteamctrl::at::batterRolesAt(1), newteamctrl::at::batterRolesAt(2),
+    newteamctrl::at::firstPairAt(0),   newteamctrl::at::firstPairAt(1),   newteamctrl::at::secondPairAt(0),
+    newteamctrl::at::secondPairAt(1)};
 inline constexpr size_t kBatterPositions[4] = {
-    newteamctrl::at::firstPairPositions, newteamctrl::at::firstPairPositions + 1,
-    newteamctrl::at::secondPairPositions, newteamctrl::at::secondPairPositions + 1};
+    newteamctrl::at::firstPairPositionsAt(0), newteamctrl::at::firstPairPositionsAt(1),
+    newteamctrl::at::secondPairPositionsAt(0), newteamctrl::at::secondPairPositionsAt(1)};
 // The twelve tendency rows' bytes, in row order (left column 0 to 5,
 // right column 6 to 11). Row 4 is the relief hook (list position p stored
 // as p - 1, position 0 as 6).
@@ -71,16 +71,13 @@ inline constexpr int kDepthLists = 8;
 inline constexpr int kDepthListSize = 15;
 }  // namespace tobrik_rec
 
-// Bytes of a player's card that the computer manager reads.
-namespace cmcard {
-inline constexpr size_t kCategories = newplayer::at::categories;  // first category table, bit 7 entry 0
-inline constexpr size_t kPitcherCategories2 = newplayer::at::pitcherCategories2;  // a pitcher's second table
-inline constexpr size_t kBatterCategories2 = newplayer::at::batterCategories2;    // a batter's second table
-inline constexpr size_t kNoRemoval = newplayer::at::starBalk;  // bit 7: "Do not let Tobrik remove"
-inline constexpr size_t kRemoval = newplayer::at::removal;      // runs (high 4 bits), fatigue (low 4 bits)
-inline constexpr size_t kEndurance = newplayer::at::endurance;  // starter (high 4 bits), relief (low 4 bits)
-inline constexpr size_t kFieldSlots = newplayer::at::fieldSlots;  // eight fielding entries, position in the high 4 bits
-}  // namespace cmcard
+// The card's bytes the computer manager reads (newplayer::at::): the first
+// category table (categories, bit 7 entry 0), a pitcher's and a batter's
+// second tables (pitcherCategories2, batterCategories2), "Do not let
+// Tobrik remove" (bit 7 of starBalk), the removal rule (removal: runs in
+// the high 4 bits, fatigue in the low 4), the endurance (starter high,
+// relief low) and the eight fielding entries (fieldSlots, the position in
+// the high 4 bits).
 
 // The category groups the host's playersettings answers for, and the
 // entries the game reads (entry e is bit 7 - e of the group's byte).
@@ -139,10 +136,10 @@ inline uint8_t& tendencybyte(newteamctrl& c, int row) {
     return c.b[teamctrl_rec::kTendencyBytes[row < 0 ? 0 : row % teamctrl_rec::kTendencyRows]];
 }
 inline uint8_t& cardbyte(newplayer& p, size_t at) { return p.b[at < sizeof p.b ? at : 0]; }
-inline unsigned reliefendurance(const newplayer& p) { return p.b[cmcard::kEndurance] & 15; }
+inline unsigned reliefendurance(const newplayer& p) { return p.endurance() & 15; }
 // A batter's fielding entry k (0 to 7): the position number it holds.
 inline unsigned fieldposition(const newplayer& p, int k) {
-    return k < 0 || k > 7 ? 0 : unsigned(p.b[cmcard::kFieldSlots + k]) >> 4;
+    return k < 0 || k > 7 ? 0 : unsigned(p.fieldSlots(k)) >> 4;
 }
 }  // namespace compmgr
 

@@ -10,7 +10,7 @@ namespace {
 
 float batterstrength(const newplayer& p) {
     if (!p.isBatter()) return 0;
-    return float(le::u16(p.b, card::kOnBase) + le::u16(p.b, card::kSlugging)) / 1000.0f;
+    return float(p.ops()) / 1000.0f;
 }
 
 float pitcherstrength(const newplayer& p) {

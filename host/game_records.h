@@ -38,6 +38,8 @@ inline constexpr size_t kOldPosition = subentry::at::oldPosition;
 inline constexpr size_t kOldPitcher = subentry::at::oldPitcher;
 }  // namespace sub_entry
 
+// A play entry: the result byte holds the result number + 1, bit 7 when an
+// error fielder (fielder + 1) follows, bit 6 when runs count on a third out.
 #define DOVO_PLAYENTRY_FIELDS(X)   \
     X(head, U8, 0, 1)              \
     X(team, U8, 1, 1)              \
@@ -62,24 +64,10 @@ struct playentry {
 };
 static_assert(sizeof(playentry) == 14);
 
-// The same fields, as offsets, for code that walks the bytes.
-namespace play_entry {
-inline constexpr size_t kHead = playentry::at::head;
-inline constexpr size_t kTeam = playentry::at::team;
-inline constexpr size_t kBatter = playentry::at::batter;
-inline constexpr size_t kRunner1 = playentry::at::runners;
-inline constexpr size_t kRunner2 = playentry::at::runners + 1;
-inline constexpr size_t kRunner3 = playentry::at::runners + 2;
-inline constexpr size_t kResult = playentry::at::result;      // result + 1; bit 7 error fielder follows; bit 6 third out while scoring
-inline constexpr size_t kErrorFielder = playentry::at::errorFielder;  // fielder + 1
-inline constexpr size_t kRunnerMoves = playentry::at::runnerMoves;
-inline constexpr size_t kBatterMoves = playentry::at::batterMoves;
-inline constexpr size_t kFielded = playentry::at::fielded;
-inline constexpr size_t kBatted = playentry::at::batted;
-}  // namespace play_entry
-
 // A base (index 1..3 used): runner's player code (0 empty), whether his
-// record is a pitcher's, his record index, held flag, rating shown.
+// record is a pitcher's, his record index, held flag, the pitcher charged
+// with him (index + 1), rating shown, and whether he reached on an error or
+// a dropped third strike.
 #define DOVO_BASEREC_FIELDS(X)   \
     X(runner, U8, 0, 1)          \
     X(isPitcher, U8, 1, 1)       \
@@ -94,17 +82,6 @@ struct baserec {
 };
 static_assert(sizeof(baserec) == 12);
 
-// The same fields, as offsets, for code that walks the bytes.
-namespace base_rec {
-inline constexpr size_t kRunner = baserec::at::runner;
-inline constexpr size_t kIsPitcher = baserec::at::isPitcher;
-inline constexpr size_t kIndex = baserec::at::index;
-inline constexpr size_t kHeld = baserec::at::held;
-inline constexpr size_t kResponsible = baserec::at::responsible;   // the pitcher charged with him, index + 1
-inline constexpr size_t kRating = baserec::at::rating;
-inline constexpr size_t kUnearned = baserec::at::unearned;      // reached on an error or a dropped third strike
-}  // namespace base_rec
-
 // The matchup of the coming batter and the defence's pitcher.
 #define DOVO_MATCHUP_FIELDS(X)        \
     X(batterIndex, I16, 0, 1)         \
@@ -118,16 +95,6 @@ struct matchuprec {
     DOVO_RECORD(16, DOVO_MATCHUP_FIELDS)
 };
 static_assert(sizeof(matchuprec) == 16);
-
-// The same fields, as offsets, for code that walks the bytes.
-namespace matchup_rec {
-inline constexpr size_t kBatterIndex = matchuprec::at::batterIndex;  // i16
-inline constexpr size_t kBatterIsPitcher = matchuprec::at::batterIsPitcher;
-inline constexpr size_t kPitcherIndex = matchuprec::at::pitcherIndex; // i16
-inline constexpr size_t kSubstitutePitcher = matchuprec::at::substitutePitcher;
-inline constexpr size_t kBatterSide = matchuprec::at::batterSide;
-inline constexpr size_t kPitcherSide = matchuprec::at::pitcherSide;
-}  // namespace matchup_rec
 
 // Endurance of a team's current pitcher (13 16-bit words).
 // The starter flag (E0) and the pitcher's index + 1, then 16-bit words:
@@ -148,18 +115,6 @@ struct endurerec {
     DOVO_RECORD(26, DOVO_ENDURE_FIELDS)
 };
 static_assert(sizeof(endurerec) == 26);
-
-// The same fields, as offsets, for code that walks the record's bytes.
-namespace endure_rec {
-inline constexpr size_t kFlag = endurerec::at::starter;        // E0
-// The field panel shows the endurance while the batters he may face are
-// set (their low byte).
-inline constexpr size_t kShown = endurerec::at::battersAllowed;
-inline constexpr size_t kCount = endurerec::at::battersFaced;  // E10
-inline constexpr size_t kRunsAllowed = endurerec::at::runsAllowed;
-inline constexpr size_t kLeft = endurerec::at::left;           // endurance left
-inline constexpr size_t kTired = endurerec::at::tired;         // 1 tired
-}  // namespace endure_rec
 
 // Pitch counts of one pitcher (bytes 1 and 3 shown as the count).
 #define DOVO_PITCHREC_FIELDS(X)   \
@@ -184,14 +139,6 @@ struct fielderrec {
     DOVO_RECORD(5, DOVO_FIELDER_FIELDS)
 };
 static_assert(sizeof(fielderrec) == 5);
-
-// The same fields, as offsets, for code that walks the bytes.
-namespace fielder_rec {
-inline constexpr size_t kCode = fielderrec::at::code;
-inline constexpr size_t kIndex = fielderrec::at::index;
-inline constexpr size_t kRange = fielderrec::at::range;
-inline constexpr size_t kError = fielderrec::at::error;
-}  // namespace fielder_rec
 
 // A player's statistics record (96 bytes): in a club's statistics block,
 // in the traded file and in the host's work copies. The head names the
@@ -487,13 +434,6 @@ inline constexpr size_t kPresetNames = newteamctrl::at::presetNames;
 // Slot s (0..8) of preset p's lineup and positions.
 constexpr size_t presetLineupAt(int p, int s) { return kPresetLineups + 9 * size_t(p) + size_t(s); }
 constexpr size_t presetPositionAt(int p, int s) { return kPresetPositions + 9 * size_t(p) + size_t(s); }
-inline constexpr size_t kSecondPair = newteamctrl::at::secondPair;
-inline constexpr size_t kFirstPair = newteamctrl::at::firstPair;
-inline constexpr size_t kFirstPairPositions = newteamctrl::at::firstPairPositions;
-inline constexpr size_t kSeventhRelievers = newteamctrl::at::seventhRelievers;
-inline constexpr size_t kLateInning = newteamctrl::at::closerUsage;
-inline constexpr size_t kSetupByte = newteamctrl::at::setupByte;
-inline constexpr size_t kSecondPairPositions = newteamctrl::at::secondPairPositions;
 }  // namespace teamctrl_rec
 
 // The computer manager record of a team (2041 bytes): fifteen pitching

@@ -87,8 +87,8 @@ DOVO_API extern const char* const month[12];
 // weekdayfromdate minus one, Sunday giving 6) picks one.
 DOVO_API extern const char* const dayofweek[7];
 // Play results of a play entry: result number r (entry byte 6 holds r + 1)
-// is playdescriptions[r]; r + 1 of 14-16, 26, 31-33, 36, 37 and 40 are the
-// error results that carry an error fielder.
+// is playdescriptions[r]; host/result_codes.h names them and the error
+// results that carry an error fielder.
 DOVO_API extern const char* const playdescriptions[kPlayDescriptions];
 DOVO_API extern const char* yesorno[3];                // "Yes", "No", null
 DOVO_API extern const char* okpb[2];                   // "OK", null

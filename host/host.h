@@ -9,6 +9,7 @@
 #include "host/hooks.h"
 #include "host/league_records.h"
 #include "host/log_records.h"
+#include "host/result_codes.h"
 #include "host/lists.h"
 #include "host/card_store.h"
 #include "host/club_files.h"

@@ -50,22 +50,22 @@ void host::set_play_option_defaults(leaguei& l) {
         uint8_t value;
     };
     static constexpr Default kDefaults[] = {
-        {league::kHomeLineup, 0},   {league::kVisitorLineup, 0}, {league::kAutoMinor, 1},
-        {league::kOverUse, 1},      {league::kEntryMode, 3},     {league::kPbpLevel, 2},
-        {league::kShowFlight, 1},   {league::kBoardInfo, 0},     {league::kPbpTest, 0},
-        {league::kHomeHuman, 1},    {league::kVisitorHuman, 1},  {league::kDice, 1},
-        {league::kDiceDelay, 2},    {league::kDiceStop, 2},      {league::kSplits, 1},
-        {league::kAutoplayWhen, 1}, {league::kAutoplayWhere, 0}, {league::kAutoplayWhat, 12},
-        {league::kAutoTrades, 0},   {league::kDaysOff, 1},       {league::kViewScores, 1}};
+        {leaguei::at::homeLineup, 0},   {leaguei::at::visitorLineup, 0}, {leaguei::at::autoMinor, league::kFortyTwentyFive},
+        {leaguei::at::overUse, league::overusebyte(league::kTryToLimitOveruse, false)},      {leaguei::at::entryMode, 3},     {leaguei::at::pbpLevel, 2},
+        {leaguei::at::showFlight, 1},   {leaguei::at::boardInfo, 0},     {leaguei::at::pbpTest, 0},
+        {leaguei::at::homeHuman, 1},    {leaguei::at::visitorHuman, 1},  {leaguei::at::dice, 1},
+        {leaguei::at::diceDelay, 2},    {leaguei::at::diceStop, 2},      {leaguei::at::splits, 1},
+        {leaguei::at::autoplayWhen, 1}, {leaguei::at::autoplayWhere, 0}, {leaguei::at::autoplayWhat, 12},
+        {leaguei::at::autoTrades, 0},   {leaguei::at::daysOff, 1},       {leaguei::at::viewScores, 1}};
     for (const Default& d : kDefaults) l.b[d.at] = d.value;
-    le::put16(l.b, league::kTrivia, 1);
-    le::put16(l.b, league::kNews, 1);
-    le::putf32(l.b, league::kFlightDelay, 5.0f);
-    le::putf32(l.b, league::kPbpDelay, 5.0f);
+    le::put16(l.b, leaguei::at::trivia, 1);
+    le::put16(l.b, leaguei::at::news, 1);
+    le::putf32(l.b, leaguei::at::flightDelay, 5.0f);
+    le::putf32(l.b, leaguei::at::pbpDelay, 5.0f);
 }
 
 bool host::play_options_unset(const leaguei& l) {
-    const uint8_t* first = l.b + league::kHomeLineup;
+    const uint8_t* first = l.b + leaguei::at::homeLineup;
     const uint8_t* end = l.b + leaguei::at::autoplayEvents + 16;
     return std::all_of(first, end, [](uint8_t b) { return b == 0; });
 }
@@ -83,13 +83,13 @@ bool host::write_schedule(const std::vector<SCH>& days) {
 void host::start_stats(playerst& e, const newplayer& card) {
     e.clear();
     e.set_code(card.code());
-    e.set_year(le::u16(card.b, card::kYear));
+    e.set_year(le::u16(card.b, newplayer::at::year));
     e.set_type(card.isPitcher() ? 'P' : 'B');
     char text[card::kNameSize + 1];
-    le::gettext(card.b, card::kTeam, 4, text, sizeof text);
+    le::gettext(card.b, newplayer::at::team, 4, text, sizeof text);
     e.set_abbrev(text);
-    e.set_initial(card.b[card::kFirstName]);
-    le::gettext(card.b, card::kLastName, card::kNameSize, text, sizeof text);
+    e.set_initial(card.b[newplayer::at::firstName]);
+    le::gettext(card.b, newplayer::at::lastName, card::kNameSize, text, sizeof text);
     e.set_lastName(text);
     e.set_status('A');
     // A batter's fielding position: his card's first.
@@ -231,37 +231,37 @@ void CopyOptionsFromLeague(int mode) {
     uint8_t* o = option.b;
     struct Pair {
         size_t to, from, width;
-    } pairs[] = {{opts::kEntryMode, league::kEntryMode, 1}, {opts::kPbpLevel, league::kPbpLevel, 1},
-                 {opts::kShowFlight, league::kShowFlight, 1}, {opts::kBoardInfo, league::kBoardInfo, 1},
-                 {opts::kTrivia, league::kTrivia, 2},       {opts::kNews, league::kNews, 2},
-                 {opts::kPbpTest, league::kPbpTest, 1},     {opts::kFlightDelay, league::kFlightDelay, 4},
-                 {opts::kPbpDelay, league::kPbpDelay, 4},   {opts::kDice, league::kDice, 1},
-                 {opts::kDiceDelay, league::kDiceDelay, 1}, {opts::kDiceStop, league::kDiceStop, 1},
-                 {opts::kSplits, league::kSplits, 1},       {opts::kMusic, league::kMusic, 1},
-                 {opts::kCrowd, league::kCrowd, 1},                   {opts::kVendor, league::kVendor, 1},
-                 {opts::kBatCrack, league::kBatCrack, 1},                {opts::kSoundByte, league::kSoundByte, 1},
-                 {opts::kDiceSounds, league::kDiceSounds, 1},              {opts::kHomeRunSound, league::kHomeRunSound, 1},
-                 {opts::kAutoplayWhen, league::kAutoplayWhen, 1}, {opts::kAutoplayWhere, league::kAutoplayWhere, 1},
-                 {opts::kAutoplayWhat, league::kAutoplayWhat, 1}, {opts::kAutoTrades, league::kAutoTrades, 1},
-                 {opts::kDaysOff, league::kDaysOff, 1},     {opts::kViewScores, league::kViewScores, 1},
-                 {opts::kResultFiles, league::kResultFiles, 1}, {opts::kSubsets, league::kSubsets, 4},
-                 {opts::kSavePbp, league::kSavePbp, 1},     {opts::kAutoplayEvents, league::kAutoplayEvents, 16},
-                 {opts::kHomeLineup, league::kHomeLineup, 1}, {opts::kVisitorLineup, league::kVisitorLineup, 1}};
+    } pairs[] = {{opt::at::entryMode, leaguei::at::entryMode, 1}, {opt::at::pbpLevel, leaguei::at::pbpLevel, 1},
+                 {opt::at::showFlight, leaguei::at::showFlight, 1}, {opt::at::boardInfo, leaguei::at::boardInfo, 1},
+                 {opt::at::trivia, leaguei::at::trivia, 2},       {opt::at::news, leaguei::at::news, 2},
+                 {opt::at::pbpTest, leaguei::at::pbpTest, 1},     {opt::at::flightDelay, leaguei::at::flightDelay, 4},
+                 {opt::at::pbpDelay, leaguei::at::pbpDelay, 4},   {opt::at::dice, leaguei::at::dice, 1},
+                 {opt::at::diceDelay, leaguei::at::diceDelay, 1}, {opt::at::diceStop, leaguei::at::diceStop, 1},
+                 {opt::at::splits, leaguei::at::splits, 1},       {opt::at::music, leaguei::at::music, 1},
+                 {opt::at::crowd, leaguei::at::crowd, 1},                   {opt::at::vendor, leaguei::at::vendor, 1},
+                 {opt::at::batCrack, leaguei::at::batCrack, 1},                {opt::at::soundByte, leaguei::at::soundByte, 1},
+                 {opt::at::diceSounds, leaguei::at::diceSounds, 1},              {opt::at::homeRunSound, leaguei::at::homeRunSound, 1},
+                 {opt::at::autoplayWhen, leaguei::at::autoplayWhen, 1}, {opt::at::autoplayWhere, leaguei::at::autoplayWhere, 1},
+                 {opt::at::autoplayWhat, leaguei::at::autoplayWhat, 1}, {opt::at::autoTrades, leaguei::at::autoTrades, 1},
+                 {opt::at::daysOff, leaguei::at::daysOff, 1},     {opt::at::viewScores, leaguei::at::viewScores, 1},
+                 {opt::at::resultFiles, leaguei::at::resultFiles, 1}, {opt::at::subsets, leaguei::at::subsets, 4},
+                 {opt::at::savePbp, leaguei::at::savePbp, 1},     {opt::at::autoplayEvents, leaguei::at::autoplayEvents, 16},
+                 {opt::at::homeLineup, leaguei::at::homeLineup, 1}, {opt::at::visitorLineup, leaguei::at::visitorLineup, 1}};
     for (auto& p : pairs) std::memcpy(o + p.to, l + p.from, p.width);
     // Who manages each side: a person's game (1) keeps the league's choice;
     // set-up and autoplay (0) copy it as well, the set-up then changes it.
-    o[opts::kHomeHuman] = l[league::kHomeHuman];
-    o[opts::kVisitorHuman] = l[league::kVisitorHuman];
+    o[opt::at::homeHuman] = l[leaguei::at::homeHuman];
+    o[opt::at::visitorHuman] = l[leaguei::at::visitorHuman];
     // How the league treats minor leaguers (the 40/25 method, automatic
     // transactions): the game set-up, the eligible players and autoplay
     // read it there.
-    o[opts::kRosterMode] = l[league::kAutoMinor];
+    o[opt::at::rosterMode] = l[leaguei::at::autoMinor];
     // A person's game shows the pitcher's endurance left on the field.
-    o[opts::kShowEndurance] = mode == 1 ? 1 : 0;
+    o[opt::at::showEndurance] = mode == 1 ? 1 : 0;
     // The league's "Use 'Super Tobrik' Bullpen" puts the clubs' bullpen
     // logic and pitcher removal settings in force between plays.
-    o[opts::kBullpenLogic] = uint8_t((o[opts::kBullpenLogic] & ~1u) |
-                                     ((l[league::kComputerManager] & league::kUseBullpenLogic) ? 1u : 0u));
+    o[opt::at::bullpenLogic] = uint8_t((o[opt::at::bullpenLogic] & ~1u) |
+                                     ((l[leaguei::at::computerManager] & league::kUseBullpenLogic) ? 1u : 0u));
 }
 
 int currentscheduleio(int mode) {
@@ -326,7 +326,7 @@ int readstatsforgame(int flag) {
 }
 
 int startleague(void) {
-    le::put16(leagueinfo.b, league::kStarted, 1);
+    le::put16(leagueinfo.b, leaguei::at::startedGames, 1);
     return writeleague(1);
 }
 
@@ -358,7 +358,7 @@ playerst* FindStats(int side, int code) {
 float ComputeGamesPlayedRatio(int side) {
     if (side < 0 || side > 1) return 0.0f;
     int played = teamstats[side].won() + teamstats[side].lost();
-    int scheduled = leagueinfo.b[league::kGamesPerTeam];
+    int scheduled = leagueinfo.b[leaguei::at::gamesPerTeam];
     if (scheduled <= 0) return 0.0f;
     float r = static_cast<float>(played) / static_cast<float>(scheduled);
     return r > 1.0f ? 1.0f : r;
@@ -391,8 +391,8 @@ int adjustleague(float factor) {
         le::put16(c.b, at, v > 65535.0f ? 65535u : static_cast<unsigned>(v + 0.5f));
     };
     for (auto& [name, r] : rosters) {
-        for (int i = 0; i < r->batters; ++i) scale(r->bat[i], card::kAtBats);
-        for (int i = 0; i < r->pitchers; ++i) scale(r->pit[i], card::kInnings);
+        for (int i = 0; i < r->batters; ++i) scale(r->bat[i], newplayer::at::atBats);
+        for (int i = 0; i < r->pitchers; ++i) scale(r->pit[i], newplayer::at::innings);
         if (!host::store_league_file(RosterDirectory, name, host::roster_bytes(*r))) {
             host::fail("Unable to write roster of league %s", currentleague);
             return 0;

@@ -198,6 +198,26 @@ inline constexpr size_t kComputerManager = leaguei::at::computerManager;
 // Its bits: the clubs' "Super Tobrik" bullpen logic, and their lineup
 // substitutions by the depth charts.
 inline constexpr uint8_t kUseBullpenLogic = 1, kUseLineupSubs = 2;
+// "Minor Leaguers" (the autoMinor byte, which the game copies into the
+// option block's rosterMode): minor leaguers may play; the 40/25 method
+// (25 men before September, the minor leaguers with them from September);
+// minor leaguers may not play; the computer makes the clubs' transactions.
+enum MinorsRule : uint8_t { kMinorsEligible = 0, kFortyTwentyFive = 1, kMinorsIneligible = 2, kAutomaticTransactions = 3 };
+// "Overusage" (the overUse byte): how the computer treats a tired or
+// overused player, in the byte's units, with kExtraStarts more for "Allow
+// Extra GS For Certain Pitchers" (the rotation's first starter may start
+// one game short of his rest). Fully control: never used. Try to limit:
+// used only when nobody else can be. Ignore: rest is not checked.
+enum OveruseRule : uint8_t { kFullyControlOveruse = 0, kTryToLimitOveruse = 1, kIgnoreOveruse = 2 };
+inline constexpr uint8_t kExtraStarts = 10;
+// The byte's rule (units other than 0 and 2 read as "Try to limit") and its
+// extra starts; the byte of a rule and the extra starts.
+constexpr OveruseRule overuserule(uint8_t byte) {
+    const int rule = byte % kExtraStarts;
+    return rule == kFullyControlOveruse ? kFullyControlOveruse : rule == kIgnoreOveruse ? kIgnoreOveruse : kTryToLimitOveruse;
+}
+constexpr bool extrastarts(uint8_t byte) { return byte >= kExtraStarts; }
+constexpr uint8_t overusebyte(OveruseRule rule, bool extra) { return uint8_t(rule + (extra ? kExtraStarts : 0)); }
 inline constexpr size_t kAutoplayEvents = leaguei::at::autoplayEvents;
 inline constexpr size_t kEncyclopedia = leaguei::at::encyclopedia;  // the encyclopedia file's name
 inline constexpr size_t kTeams = leaguei::at::teams;
@@ -257,14 +277,8 @@ struct leaguem {
 };
 
 namespace league_more {
-inline constexpr size_t kCommissioner = leaguem::at::commissioner;
-inline constexpr size_t kUmpires = leaguem::at::umpires;
-inline constexpr size_t kPresident1 = leaguem::at::president1;
-inline constexpr size_t kPresident2 = leaguem::at::president2;
-inline constexpr size_t kWebSite = leaguem::at::webSite;
-inline constexpr size_t kEmail = leaguem::at::email;
 // Umpire k (0..3) of crew c (0..7) of sub-league s.
-constexpr size_t umpireAt(int s, int c, int k) { return kUmpires + 80 * size_t(s * 8 + c) + 20 * size_t(k); }
+constexpr size_t umpireAt(int s, int c, int k) { return leaguem::at::umpiresAt(4 * (s * 8 + c) + k); }
 }  // namespace league_more
 
 static_assert(sizeof(leaguem) == 2201);
@@ -395,7 +409,6 @@ inline constexpr size_t kMonochrome = kOldStyle;
 inline constexpr size_t kNoBallparkEntry = opt::at::noBallparkEntry;
 inline constexpr size_t kViewScores = opt::at::viewScores;
 inline constexpr size_t kMoreOnOffRules = opt::at::moreOnOffRules;  // 150.. the further on/off rules, one byte each
-inline constexpr size_t kPlayoffRound = opt::at::playoffRound;
 inline constexpr size_t kInjuryRest = opt::at::injuryRest;
 inline constexpr size_t kBallparkEffects = opt::at::ballparkEffects;
 inline constexpr size_t kClutch = opt::at::clutch;
@@ -411,7 +424,6 @@ inline constexpr size_t kPbpTest = opt::at::pbpTest;
 inline constexpr size_t kPbpLevel = opt::at::pbpLevel;
 inline constexpr size_t kSubsets = opt::at::subsets;  // 199..202
 inline constexpr size_t kOnOffRules = opt::at::onOffRules;  // 203..214 the twelve on/off rules, one byte each
-inline constexpr size_t kAutoHold = opt::at::autoHold;
 inline constexpr size_t kStarterParkInfo = opt::at::starterParkInfo;
 inline constexpr size_t kPbpColor = opt::at::pbpColor;  // a colour
 inline constexpr size_t kPbpBackColor = opt::at::pbpBackColor;  // the play-by-play background
@@ -545,23 +557,6 @@ struct scorebd {
 };
 static_assert(sizeof(scorebd) == 80);
 
-namespace scoreboard_rec {
-inline constexpr size_t kInning = scorebd::at::inning;
-inline constexpr size_t kHalf = scorebd::at::half;
-inline constexpr size_t kDay = scorebd::at::day;
-inline constexpr size_t kGameNumber = scorebd::at::gameNumber;
-inline constexpr size_t kHomeName = scorebd::at::homeName;
-inline constexpr size_t kVisitorName = scorebd::at::visitorName;
-inline constexpr size_t kHomeRuns = scorebd::at::homeRuns;
-inline constexpr size_t kVisitorRuns = scorebd::at::visitorRuns;
-inline constexpr size_t kHomeHits = scorebd::at::homeHits;
-inline constexpr size_t kVisitorHits = scorebd::at::visitorHits;
-inline constexpr size_t kHomeErrors = scorebd::at::homeErrors;
-inline constexpr size_t kVisitorErrors = scorebd::at::visitorErrors;
-inline constexpr size_t kOuts = scorebd::at::outs;
-inline constexpr size_t kLine = scorebd::at::line;
-}  // namespace scoreboard_rec
-
 // A ballpark.
 // The ballpark record (64 bytes). A club's park made with the club has
 // mark 99 and the club's year. The park's singles and home run factors
@@ -603,14 +598,9 @@ inline constexpr size_t kYear = bpark::at::year;
 inline constexpr size_t kName = bpark::at::name;
 inline constexpr size_t kWeatherApplies = bpark::at::weatherApplies;
 inline constexpr size_t kLeftSingles = bpark::at::leftSingles;
-inline constexpr size_t kRightSingles = bpark::at::rightSingles;
-inline constexpr size_t kLeftHomeRuns = bpark::at::leftHomeRuns;
-inline constexpr size_t kRightHomeRuns = bpark::at::rightHomeRuns;
 inline constexpr size_t kWeatherTable = bpark::at::weatherTable;
 inline constexpr int kWeatherColumns = 4;
 inline constexpr int kWeatherTotal = 20;
-inline constexpr size_t kConditionSingles = bpark::at::conditionSingles;
-inline constexpr size_t kConditionHomeRuns = bpark::at::conditionHomeRuns;
 inline constexpr size_t kNumber = bpark::at::number;
 inline constexpr size_t kAnthem = bpark::at::anthem;
 inline constexpr size_t kDoubles = bpark::at::doubles;
@@ -641,11 +631,6 @@ struct newteammore {
 };
 static_assert(sizeof(newteammore) == 608);
 
-namespace team_more {
-inline constexpr size_t kCapacity = newteammore::at::capacity;
-inline constexpr size_t kManager = newteammore::at::people;  // the first of the people's names
-}  // namespace team_more
-
 // The weather of the coming game; the park bytes are copies of the
 // ballpark's singles and home run factors.
 #define DOVO_WEATHER_FIELDS(X)    \
@@ -659,14 +644,6 @@ struct weatherrec {
     DOVO_RECORD(32, DOVO_WEATHER_FIELDS)
 };
 static_assert(sizeof(weatherrec) == 32);
-
-namespace weather_rec {
-inline constexpr size_t kComputed = weatherrec::at::computed;
-inline constexpr size_t kNight = weatherrec::at::night;
-inline constexpr size_t kMonthClass = weatherrec::at::monthClass;
-inline constexpr size_t kParkBytes = weatherrec::at::parkBytes;
-inline constexpr size_t kText = weatherrec::at::text;
-}  // namespace weather_rec
 
 // The park's field record (232 bytes): 53 points of the field's outline
 // (x, y), a check field that names the park (kCheckOffset + kCheckDivisor
@@ -713,14 +690,5 @@ struct vgapark {
 };
 static_assert(sizeof(vgapark) == 232);
 
-namespace vga_rec {
-inline constexpr size_t kCheck = vgapark::at::check;
-inline constexpr size_t kFlags = vgapark::at::flags;
-inline constexpr size_t kSurface = vgapark::at::surface;
-inline constexpr size_t kStadium = vgapark::at::stadium;
-inline constexpr size_t kDistances = vgapark::at::distances;
-inline constexpr size_t kHeights = vgapark::at::heights;
-inline constexpr size_t kFoulSizes = vgapark::at::foulSizes;
-}  // namespace vga_rec
-static_assert(4 * vga_rec::kPoints <= vga_rec::kCheck);
-static_assert(vga_rec::kFoulSizes + vga_rec::kFoulPlaces <= sizeof(vgapark));
+static_assert(4 * vga_rec::kPoints <= vgapark::at::check);
+static_assert(vgapark::at::foulSizes + vga_rec::kFoulPlaces <= sizeof(vgapark));

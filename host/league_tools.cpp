@@ -24,6 +24,7 @@
 
 #include "host/functions.h"
 #include "host/internal.h"
+#include "host/result_codes.h"
 #include "host/roster_edit.h"
 #include "host/text_forms.h"
 
@@ -78,22 +79,19 @@ bool written(std::vector<Change>& changes) {
 // Chances of each dice total 2 to 12 (rows 0 to 10) of 36, times 3 columns:
 // 108 a side.
 constexpr int kRowChances[11] = {1, 2, 3, 4, 5, 6, 5, 4, 3, 2, 1};
-// Result types on which the batter reaches base: singles to home runs,
-// walks and hit batsmen.
-bool onbase_result(unsigned type) { return type >= 14 && type <= 22; }
 
 int balancerating(const newplayer& p) {
     int chances[2] = {0, 0};
     for (int side = 0; side < 2; ++side)
         for (int column = 0; column < 3; ++column)
             for (int row = 0; row < 11; ++row)
-                if (onbase_result(p.resultType(side, newplayer::cell(column, row)))) chances[side] += kRowChances[row];
+                if (cardresult::onbase(int(p.resultType(side, newplayer::cell(column, row))))) chances[side] += kRowChances[row];
     return std::clamp((chances[1] - chances[0]) / 5, -9, 9);
 }
 
 void putbalance(newplayer& p) {
-    if (p.isBatter()) p.b[card::kBalance] = uint8_t(int8_t(balancerating(p)));
-    else if (p.isPitcher()) p.b[card::kPitcherBalance] = uint8_t(int8_t(balancerating(p)));
+    if (p.isBatter()) p.b[newplayer::at::balance] = uint8_t(int8_t(balancerating(p)));
+    else if (p.isPitcher()) p.b[newplayer::at::pitcherBalance] = uint8_t(int8_t(balancerating(p)));
 }
 
 // ---- the statistics text
@@ -225,7 +223,7 @@ extern "C" int upgradeversion(void) {
     auto info = std::make_unique<leaguei>();
     auto more = std::make_unique<leaguem>();
     if (!read_league_file(key, *info, *more)) return 0;
-    if (info->b[league::kFormatVersion] >= league::kBalanceFormat) {
+    if (info->b[leaguei::at::formatVersion] >= league::kBalanceFormat) {
         host::fail("League %s already has BAL ratings", key);
         return 0;
     }
@@ -243,10 +241,10 @@ extern "C" int upgradeversion(void) {
         changes.emplace_back(free_path(key), host::freeagent_bytes(pool));
     }
     // The mark goes last: a league marked has every card rated.
-    info->b[league::kFormatVersion] = league::kBalanceFormat;
+    info->b[leaguei::at::formatVersion] = league::kBalanceFormat;
     changes.emplace_back(host::join(RosterDirectory, host::league_file(key).c_str()), host::league_bytes(*info, *more));
     if (!written(changes)) return 0;
-    leagueinfo.b[league::kFormatVersion] = league::kBalanceFormat;
+    leagueinfo.b[leaguei::at::formatVersion] = league::kBalanceFormat;
     // A club loaded on side 0 shows its new ratings.
     if (currentteam[0] < league::kMaxTeams && info->team(currentteam[0])->inUse()) reload(0);
     return 1;

@@ -141,7 +141,7 @@ std::vector<std::string> ULeagueList::GetInfoLines(int row) const {
     for (int t = 0; t < league::kMaxTeams; ++t) clubs += info->team(t)->inUse();
     lines.push_back("[1]" + std::to_string(info->year()) + " " + name);
     lines.push_back("[0]Clubs: " + std::to_string(clubs) + "  Games per team: " +
-                    std::to_string(info->b[league::kGamesPerTeam]));
+                    std::to_string(info->b[leaguei::at::gamesPerTeam]));
     lines.push_back(info->started() ? "[4]Season started" : "[4]Season not started");
     return lines;
 }
@@ -150,10 +150,10 @@ std::vector<std::string> ULeagueList::GetSubLeagueNames(int row) const {
     std::vector<std::string> names;
     auto info = load_league_row(keys_, row);
     if (!info) return names;
-    int n = std::min<int>(info->b[league::kSubleagues], 6);
+    int n = std::min<int>(info->b[leaguei::at::subleagues], 6);
     for (int s = 0; s < n; ++s) {
         char text[21];
-        le::gettext(info->b, league::kSubleagueNames + 21 * s, 21, text, sizeof text);
+        le::gettext(info->b, leaguei::at::subleagueNames + 21 * s, 21, text, sizeof text);
         names.push_back(text);
     }
     return names;
@@ -283,8 +283,8 @@ std::vector<std::string> UTeamList::GetInfoLines(int row) const {
     t->abbrev(abbrev, sizeof abbrev);
     t->nickname(nick, sizeof nick);
     lines.push_back("[1]" + std::to_string(t->year()) + " " + entry_name(*t) + " " + nick + " (" + abbrev + ")");
-    lines.push_back("[0]Division " + std::to_string(t->division()) + "  Won " + std::to_string(t->b[team_entry::kWins]) +
-                    "  Lost " + std::to_string(t->b[team_entry::kLosses]));
+    lines.push_back("[0]Division " + std::to_string(t->division()) + "  Won " + std::to_string(t->b[TEAMINFO::at::wins]) +
+                    "  Lost " + std::to_string(t->b[TEAMINFO::at::losses]));
     return lines;
 }
 
@@ -362,8 +362,8 @@ bool UPlayerList::Passes(const newplayer& p) const {
         if (bats_ >= 1 && bats_ <= 3 && p.bats() != kCardBats[bats_]) return false;
     }
     if (p.isPitcher()) {
-        if (le::u16(p.b, card::kInnings) < minInnings_) return false;
-        if (type_ == PitCloser && le::bits(p.b[card::kCloserWild], 7, 5) < 4) return false;
+        if (le::u16(p.b, newplayer::at::innings) < minInnings_) return false;
+        if (type_ == PitCloser && le::bits(p.b[newplayer::at::closerWild], 7, 5) < 4) return false;
         if (type_ == PitStarter && p.starterEndurance() == 0) return false;
         if (type_ == PitReliever && p.reliefEndurance() == 0) return false;
         if (throws_ == 1 && !p.throwsLeft()) return false;
@@ -382,24 +382,24 @@ void UPlayerList::Rebuild() {
         const newplayer& p = cards_[i];
         constexpr long kUnrated = 1L << 30;
         const bool bat = p.isBatter();
-        const int innings = le::u16(p.b, card::kInnings);
+        const int innings = le::u16(p.b, newplayer::at::innings);
         switch (how_) {
             case HowAverage: return bat ? -long(p.average()) : kUnrated;
             case HowAtBats: return bat ? -long(p.atBats()) : kUnrated;
-            case HowHomeRuns: return bat ? -long(p.b[card::kHomeRuns]) : kUnrated;
-            case HowSlugging: return bat ? -long(le::u16(p.b, card::kSlugging)) : kUnrated;
-            case HowOnBase: return bat ? -long(le::u16(p.b, card::kOnBase)) : kUnrated;
+            case HowHomeRuns: return bat ? -long(p.b[newplayer::at::homeRuns]) : kUnrated;
+            case HowSlugging: return bat ? -long(le::u16(p.b, newplayer::at::slugging)) : kUnrated;
+            case HowOnBase: return bat ? -long(le::u16(p.b, newplayer::at::onBase)) : kUnrated;
             case HowProductivity:
-                return bat ? -long(le::u16(p.b, card::kSlugging) + le::u16(p.b, card::kOnBase)) : kUnrated;
-            case HowStolenBases: return bat ? -long(p.b[card::kStolenBases]) : kUnrated;
+                return bat ? -long(p.ops()) : kUnrated;
+            case HowStolenBases: return bat ? -long(p.b[newplayer::at::stolenBases]) : kUnrated;
             case HowEra: return !bat && innings ? long(p.era()) : kUnrated;
             case HowBaserunners:
                 return !bat && innings
-                           ? long(per_nine(le::u16(p.b, card::kHitsAllowed) + p.b[card::kPitcherWalks], innings))
+                           ? long(per_nine(le::u16(p.b, newplayer::at::hitsAllowed) + p.b[newplayer::at::pitcherWalks], innings))
                            : kUnrated;
             case HowInnings: return bat ? kUnrated : -long(innings);
             case HowStrikeouts:
-                return !bat && innings ? -long(per_nine(le::u16(p.b, card::kPitcherStrikeouts), innings)) : kUnrated;
+                return !bat && innings ? -long(per_nine(le::u16(p.b, newplayer::at::pitcherStrikeouts), innings)) : kUnrated;
             default: return 0;
         }
     };

@@ -19,12 +19,10 @@
 #include "host/league_records.h"
 
 namespace managerfile {
-// Team control record: the 16-bit number of players, a flag the export
-// clears after writing, and the stored positions of the last two bench
-// slots (kept only when 2..9).
+// Team control record: the 16-bit number of players and a flag the export
+// clears after writing.
 inline constexpr size_t kPlayerCount = newteamctrl::at::playerNumber;
 inline constexpr size_t kExportFlag = newteamctrl::at::setupByte;
-inline constexpr size_t kBenchPositions = newteamctrl::at::secondPairPositions;
 // The manager bytes of a card that an import copies: a batter's two, a
 // pitcher's three and the top bit of his byte 50.
 inline constexpr size_t kBatterBytes[] = {newplayer::at::categories, newplayer::at::batterCategories2};

@@ -1,6 +1,6 @@
 // Host records declared once. A record is its bytes; one field list names
 // each field with its codec, its offset and its count, and from that list
-// come the offsets (`R::at::field`), the typed accessors (`r.field(i)`,
+// come the offsets (`R::at::field`, element i's `R::at::fieldAt(i)`), the typed accessors (`r.field(i)`,
 // `r.set_field(i, v)`), a check that every field lies inside the record and
 // a dump for tests, so the engine, the user interface and the files cannot
 // read one field at two places.
@@ -78,6 +78,16 @@ struct Text {
     }
 };
 
+// Where element i of a field lies. An index outside the field's count is
+// refused where the offset is a constant (the build fails on it); at run
+// time the offset is only worked out.
+inline void index_outside_its_field() {}
+template <class C, size_t At, size_t Count>
+constexpr size_t element(int i) {
+    if (std::is_constant_evaluated() && (i < 0 || static_cast<size_t>(i) >= Count)) index_outside_its_field();
+    return At + C::width * static_cast<size_t>(i);
+}
+
 template <class C, size_t At, size_t Count>
 typename C::value get(const uint8_t* b, int i) {
     if (i < 0 || static_cast<size_t>(i) >= Count) return typename C::value{};
@@ -134,7 +144,9 @@ inline std::string dump(const uint8_t* b, const FieldInfo* fields, size_t n) {
 
 }  // namespace rec
 
-#define DOVO_REC_AT(name, C, off, n) static constexpr size_t name = (off);
+#define DOVO_REC_AT(name, C, off, n) \
+    static constexpr size_t name = (off); \
+    static constexpr size_t name##At(int i) { return rec::element<rec::C, (off), (n)>(i); }
 #define DOVO_REC_FIT(name, C, off, n) \
     static_assert((off) + rec::C::width * (n) <= kSize, "field " #name " runs past the record");
 #define DOVO_REC_ACCESS(name, C, off, n)                                                         \

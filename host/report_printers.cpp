@@ -46,11 +46,11 @@ std::string club_fullname(int slot) {
 bool insubleague(int slot, int s) {
     const TEAMINFO* t = leagueinfo.team(slot);
     if (!t->inUse()) return false;
-    const int subs = leagueinfo.b[league::kSubleagues];
+    const int subs = leagueinfo.b[leaguei::at::subleagues];
     if (subs <= 1 || s < 0) return true;
     const int division = t->division();
     if (division < 1 || division > 10) return s == 0;
-    return leagueinfo.b[league::kDivisionSubleague + division - 1] == s;
+    return leagueinfo.b[leaguei::at::divisionSubleague + division - 1] == s;
 }
 
 // The subset of the report being printed: 2 and 3 (an encyclopedia
@@ -108,6 +108,8 @@ double onbase_average(const playerst& p) {
     const double on = p.hits() + p.walks() + p.hitByPitch();
     return ratio(on, p.atBats() + p.walks() + p.hitByPitch() + p.sacFlies());
 }
+double slugging_average(const playerst& p) { return ratio(totalbases(p), p.atBats()); }
+double onbase_plus_slugging(const playerst& p) { return onbase_average(p) + slugging_average(p); }
 
 std::string fixed3(double v) {
     char t[16];
@@ -138,8 +140,8 @@ struct Leader {
 const Leader kLeaders[] = {
     B("Batting Average", 3, 1, ratio(p.hits(), p.atBats())),
     B("On-Base Pct", 3, 1, onbase_average(p)),
-    B("Slugging Pct", 3, 1, ratio(totalbases(p), p.atBats())),
-    B("On-Base+Slugging", 3, 1, onbase_average(p) + ratio(totalbases(p), p.atBats())),
+    B("Slugging Pct", 3, 1, slugging_average(p)),
+    B("On-Base+Slugging", 3, 1, onbase_plus_slugging(p)),
     B("At Bats", 0, 0, p.atBats()),
     B("Runs", 0, 0, p.runs()),
     B("Hits", 0, 0, p.hits()),
@@ -433,9 +435,9 @@ void playerreport(int report, int subset) {
         default:
             reportline("BATTER               OBP   SLG   OPS  ISO  BB/SO", 1);
             eachplayer(false, [](const playerst& p, char* t, size_t n) {
-                const double slg = ratio(totalbases(p), p.atBats());
+                const double slg = slugging_average(p);
                 host::format(t, n, "%-18.18s %s %s %s %s %5s", playername(p).c_str(), fixed3(onbase_average(p)).c_str(),
-                             fixed3(slg).c_str(), fixed3(onbase_average(p) + slg).c_str(),
+                             fixed3(slg).c_str(), fixed3(onbase_plus_slugging(p)).c_str(),
                              fixed3(slg - ratio(p.hits(), p.atBats())).c_str(),
                              fixed2(ratio(p.walks(), p.strikeouts())).c_str());
             });

@@ -143,8 +143,8 @@ void outoftownscores(int flag) {
         last->visitorName(visitors, sizeof visitors);
         if (last->final()) host::set_text(state, sizeof state, "Final");
         else host::format(state, sizeof state, "Inning %u", last->inning());
-        host::format(text, sizeof text, "%-16s %3u   %-16s %3u   %s", visitors, last->b[scoreboard_rec::kVisitorRuns],
-                     home, last->b[scoreboard_rec::kHomeRuns], state);
+        host::format(text, sizeof text, "%-16s %3u   %-16s %3u   %s", visitors, last->b[scorebd::at::visitorRuns],
+                     home, last->b[scorebd::at::homeRuns], state);
         reportline(text, kPlain, 0);
         ++games;
     }

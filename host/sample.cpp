@@ -22,6 +22,7 @@
 #include "host/internal.h"
 #include "host/league_io.h"
 #include "host/report_printers.h"
+#include "host/result_codes.h"
 #include "host/sample_art.h"
 #include "host/sample_cards.h"
 #include "host/sample_season.h"
@@ -57,15 +58,8 @@ const ParkStyle kParks[kSampleClubs + 1] = {{0, "DEMO FIELD", 300, {150, 150, 16
 // Probability of a dice total 2..12 (row 0..10).
 double row_weight(int row) { return (6 - std::abs(row + 2 - 7)) / 36.0; }
 
-// Result types (card result codes are type << 3 | fielder).
-enum : int {
-    kLineOut = 0, kFoulOut = 2, kPopOut = 3, kGroundA = 4, kGroundB = 5, kGroundC = 6, kChartGround = 7,
-    kChartCatch = 8, kChartFly = 9, kFlyA = 10, kFlyB = 11, kFlyC = 13, kSingle = 14, kSingleStar = 15,
-    kSingleTwo = 16, kDouble = 17, kDoubleStar = 18, kTriple = 19, kHomeRun = 20, kWalk = 21, kHitByPitch = 22,
-    kStrikeout = 23
-};
-
-uint8_t code(int type, int fielder) { return static_cast<uint8_t>((type << 3) | (fielder & 7)); }
+using enum cardresult::Kind;
+using cardresult::code;
 
 // Who takes an out in play, as a season of real games shares them out
 // (fielder codes: 1 pitcher .. 6 shortstop in the infield, 1 left .. 3
@@ -178,7 +172,7 @@ void draw_side(newplayer& c, int side, Dice& d, Shares s, bool room) {
                 double h = d.unit();
                 if (h < hr) type = kHomeRun, fielder = 0;
                 else if (h < hr + tpl) type = kTriple, fielder = 0;
-                else if (h < hr + tpl + dbl) type = d.unit() < 0.3 ? kDoubleStar : kDouble, fielder = d.in(1, 3);
+                else if (h < hr + tpl + dbl) type = d.unit() < 0.3 ? kDoubleThree : kDouble, fielder = d.in(1, 3);
                 else type = d.unit() < 0.2 ? kSingleStar : d.unit() < 0.1 ? kSingleTwo : kSingle, fielder = d.in(1, 3);
             }
         } else if (u < strikeouts) {
@@ -186,7 +180,7 @@ void draw_side(newplayer& c, int side, Dice& d, Shares s, bool room) {
         } else {
             outinplay(d, more, type, fielder);
         }
-        mass += type >= kSingle && type <= kHitByPitch ? cell.w : 0.0;
+        mass += cardresult::onbase(type) ? cell.w : 0.0;
         c.setResult(side, cell.c, static_cast<unsigned>(type), static_cast<unsigned>(fielder));
         c.setFlags(side, cell.c, 0);
     }
@@ -200,13 +194,13 @@ void draw_side(newplayer& c, int side, Dice& d, Shares s, bool room) {
     int k = 0;
     for (int o = 0; o < splitCell; ++o)
         if (c.splitNumber(side, o)) ++k;
-    for (int j = 0; j < 11; ++j) c.b[card::kSplitSeconds + 2 * j + side] = 0;
+    for (int j = 0; j < 11; ++j) c.b[newplayer::at::splitSeconds + 2 * j + side] = 0;
     const int secondType = d.unit() < 0.5 ? kSingle : kGroundB;
-    c.b[card::kSplitSeconds + 2 * k + side] = code(secondType, d.in(1, 6));
-    c.b[card::kInjury + side] = static_cast<uint8_t>(cells[4].c);
-    c.b[card::kTriangle + side] = card::kNone;
-    c.b[card::kTriangleSecond + side] = 0;
-    c.b[card::kTriangleNumber + side] = 0;
+    c.b[newplayer::at::splitSeconds + 2 * k + side] = code(secondType, d.in(1, 6));
+    c.b[newplayer::at::injury + side] = static_cast<uint8_t>(cells[4].c);
+    c.b[newplayer::at::triangle + side] = card::kNone;
+    c.b[newplayer::at::triangleSecond + side] = 0;
+    c.b[newplayer::at::triangleNumber + side] = 0;
 }
 
 // Fills one side of a card to the shares `now`. The league's other
@@ -227,10 +221,10 @@ std::set<std::string>* givenNames = nullptr;
 newplayer new_card(Dice& d, char kind, int playerCode, int year, const char* team) {
     newplayer c;
     c.clear();
-    c.b[card::kKind] = static_cast<uint8_t>(kind);
+    c.b[newplayer::at::kind] = static_cast<uint8_t>(kind);
     c.setCode(static_cast<unsigned>(playerCode));
-    le::put16(c.b, card::kYear, static_cast<unsigned>(year - d.in(0, 1)));
-    le::puttext(c.b, card::kTeam, 4, team);
+    le::put16(c.b, newplayer::at::year, static_cast<unsigned>(year - d.in(0, 1)));
+    le::puttext(c.b, newplayer::at::team, 4, team);
     const char* first = d.pick(kFirst);
     const char* last = d.pick(kLast);
     if (givenNames) {
@@ -240,8 +234,8 @@ newplayer new_card(Dice& d, char kind, int playerCode, int year, const char* tea
         for (int tries = 0; !givenNames->insert(std::string(1, first[0]) + last).second && tries < 1000; ++tries)
             first = again.pick(kFirst), last = again.pick(kLast);
     }
-    le::puttext(c.b, card::kFirstName, card::kNameSize, first);
-    le::puttext(c.b, card::kLastName, card::kNameSize, last);
+    le::puttext(c.b, newplayer::at::firstName, card::kNameSize, first);
+    le::puttext(c.b, newplayer::at::lastName, card::kNameSize, last);
     return c;
 }
 
@@ -274,52 +268,54 @@ newplayer make_batter(Dice& d, int index, int playerCode, int year, const char* 
     int so = static_cast<int>(ab * (0.09 + d.unit() * 0.16));
     int sb = d.in(0, 35);
     const int bats = d.in(1, 3), bunt = d.in(0, 3);
-    c.b[card::kRun1] = static_cast<uint8_t>((bats << 6) | (std::min(6, sb / 6) << 3) | (bunt << 1));
+    c.b[newplayer::at::run1] = static_cast<uint8_t>((bats << 6) | (std::min(6, sb / 6) << 3) | (bunt << 1));
     const int hitRun = d.in(0, 2), running = d.in(3, 20);
-    c.b[card::kRun2] = static_cast<uint8_t>((hitRun << 6) | ((sb > 25 ? 1 : 0) << 5) | running);
+    c.b[newplayer::at::run2] = static_cast<uint8_t>((hitRun << 6) | ((sb > 25 ? 1 : 0) << 5) | running);
     for (int total = 2; total <= 12; ++total) {
-        uint32_t v = (uint32_t(c.b[43]) << 16) | (uint32_t(c.b[44]) << 8) | c.b[45];
+        uint32_t v = (uint32_t(c.leadOutTable(0)) << 16) | (uint32_t(c.leadOutTable(1)) << 8) | c.leadOutTable(2);
         if (sb > 25 && total >= 5 && total <= 9) v |= 1u << (25 - total);
         else if (sb > 25 && (total == 2 || total == 12)) v |= 1u << (14 - total);
-        c.b[43] = static_cast<uint8_t>(v >> 16), c.b[44] = static_cast<uint8_t>(v >> 8), c.b[45] = static_cast<uint8_t>(v);
+        c.set_leadOutTable(0, static_cast<uint8_t>(v >> 16));
+        c.set_leadOutTable(1, static_cast<uint8_t>(v >> 8));
+        c.set_leadOutTable(2, static_cast<uint8_t>(v));
     }
-    c.b[45] = static_cast<uint8_t>((c.b[45] & ~3u) | (hr < 12 ? 3 : hr < 20 ? 1 : 0));
-    c.b[card::kStealRange] = sb > 25 ? static_cast<uint8_t>(d.in(1, 3)) : 0;
-    c.b[card::kStealRange + 1] = sb > 25 ? static_cast<uint8_t>(d.in(12, 17)) : 0;
+    c.set_powerBits(static_cast<uint8_t>((c.powerBits() & ~3u) | (hr < 12 ? 3 : hr < 20 ? 1 : 0)));
+    c.b[newplayer::at::stealRange] = sb > 25 ? static_cast<uint8_t>(d.in(1, 3)) : 0;
+    c.set_stealRange(1, sb > 25 ? static_cast<uint8_t>(d.in(12, 17)) : 0);
     int primary = kPrimary[index];
     const int outfieldArm = d.in(-3, 4), catcherArm = d.in(-3, 4);
-    c.b[card::kArms] = static_cast<uint8_t>(((outfieldArm & 0xf) << 4) | (catcherArm & 0xf));
-    c.b[card::kCatcherT] = primary == 2 ? static_cast<uint8_t>(d.in(5, 12)) : 0;
-    c.b[card::kPassedBall] = primary == 2 ? static_cast<uint8_t>(d.in(1, 8)) : 0;
+    c.b[newplayer::at::arms] = static_cast<uint8_t>(((outfieldArm & 0xf) << 4) | (catcherArm & 0xf));
+    c.b[newplayer::at::catcherT] = primary == 2 ? static_cast<uint8_t>(d.in(5, 12)) : 0;
+    c.b[newplayer::at::passedBall] = primary == 2 ? static_cast<uint8_t>(d.in(1, 8)) : 0;
     for (int s = 0; s < 8; ++s) {
-        c.b[card::kFieldSlots + s] = 0xf0;
-        c.b[card::kFieldErrors + s] = 0;
+        c.b[newplayer::at::fieldSlots + s] = 0xf0;
+        c.b[newplayer::at::fieldErrors + s] = 0;
     }
-    c.b[card::kFieldSlots] = static_cast<uint8_t>((primary << 4) | d.in(1, 4));
-    c.b[card::kFieldErrors] = static_cast<uint8_t>(d.in(2, 28));
+    c.b[newplayer::at::fieldSlots] = static_cast<uint8_t>((primary << 4) | d.in(1, 4));
+    c.b[newplayer::at::fieldErrors] = static_cast<uint8_t>(d.in(2, 28));
     if (index >= 24 || d.unit() < 0.3) {
         int second = primary >= 7 ? d.in(7, 9) : d.in(3, 6);
         if (second != primary) {
-            c.b[card::kFieldSlots + 1] = static_cast<uint8_t>((second << 4) | d.in(2, 5));
-            c.b[card::kFieldErrors + 1] = static_cast<uint8_t>(d.in(5, 30));
+            c.set_fieldSlots(1, static_cast<uint8_t>((second << 4) | d.in(2, 5)));
+            c.set_fieldErrors(1, static_cast<uint8_t>(d.in(5, 30)));
         }
     }
-    le::put16(c.b, card::kAtBats, static_cast<unsigned>(ab));
-    c.b[card::kDoubles] = static_cast<uint8_t>(doubles);
-    c.b[card::kTriples] = static_cast<uint8_t>(triples);
-    c.b[card::kHomeRuns] = static_cast<uint8_t>(hr);
-    le::put16(c.b, card::kAverage, static_cast<unsigned>(avg * 1000 + 0.5));
-    c.b[card::kWalks] = static_cast<uint8_t>(std::min(walks, 255));
-    c.b[card::kStrikeouts] = static_cast<uint8_t>(std::min(so, 255));
-    c.b[card::kVsLefty] = static_cast<uint8_t>(d.in(20, 35));
-    c.b[card::kBalance] = static_cast<uint8_t>(static_cast<int8_t>(d.in(-3, 3)));
-    c.b[card::kRbi] = static_cast<uint8_t>(std::min(255, hr * 3 + hits / 4));
+    le::put16(c.b, newplayer::at::atBats, static_cast<unsigned>(ab));
+    c.b[newplayer::at::doubles] = static_cast<uint8_t>(doubles);
+    c.b[newplayer::at::triples] = static_cast<uint8_t>(triples);
+    c.b[newplayer::at::homeRuns] = static_cast<uint8_t>(hr);
+    le::put16(c.b, newplayer::at::average, static_cast<unsigned>(avg * 1000 + 0.5));
+    c.b[newplayer::at::walks] = static_cast<uint8_t>(std::min(walks, 255));
+    c.b[newplayer::at::strikeouts] = static_cast<uint8_t>(std::min(so, 255));
+    c.b[newplayer::at::vsLefty] = static_cast<uint8_t>(d.in(20, 35));
+    c.b[newplayer::at::balance] = static_cast<uint8_t>(static_cast<int8_t>(d.in(-3, 3)));
+    c.b[newplayer::at::rbi] = static_cast<uint8_t>(std::min(255, hr * 3 + hits / 4));
     double obp = (hits + walks) / double(ab + walks);
     double slg = (hits + doubles + 2 * triples + 3 * hr) / double(ab);
-    le::put16(c.b, card::kOnBase, static_cast<unsigned>(obp * 1000 + 0.5));
-    le::put16(c.b, card::kSlugging, static_cast<unsigned>(slg * 1000 + 0.5));
-    c.b[card::kStolenBases] = static_cast<uint8_t>(sb);
-    c.b[card::kCaughtStealing] = static_cast<uint8_t>(sb / 3);
+    le::put16(c.b, newplayer::at::onBase, static_cast<unsigned>(obp * 1000 + 0.5));
+    le::put16(c.b, newplayer::at::slugging, static_cast<unsigned>(slg * 1000 + 0.5));
+    c.b[newplayer::at::stolenBases] = static_cast<uint8_t>(sb);
+    c.b[newplayer::at::caughtStealing] = static_cast<uint8_t>(sb / 3);
     double h = std::max(1, hits);
     for (int side = 0; side < 2; ++side)
         fill_side(c, side, d,
@@ -336,22 +332,22 @@ newplayer make_pitcher(Dice& d, int index, int playerCode, int year, const char*
     bool closer = index == 9 || index == 10;
     double era = kLeagueEra - 1.45 + d.unit() * 2.9;
     int ip = starter ? d.in(120, 240) : d.in(40, 95);
-    c.b[card::kHittingCard] = static_cast<uint8_t>(d.in(1, 3));
+    c.b[newplayer::at::hittingCard] = static_cast<uint8_t>(d.in(1, 3));
     const int lefty = d.unit() < 0.3 ? 0x80 : 0, hold = d.in(-4, 6);
-    c.b[card::kThrowsHold] = static_cast<uint8_t>(lefty | 0x40 | (hold & 0x1f));
+    c.b[newplayer::at::throwsHold] = static_cast<uint8_t>(lefty | 0x40 | (hold & 0x1f));
     const int star = d.unit() < 0.15 ? 0x40 : 0, balk = d.in(0, 6);
-    c.b[card::kStarBalk] = static_cast<uint8_t>(star | balk);
+    c.b[newplayer::at::starBalk] = static_cast<uint8_t>(star | balk);
     const int closing = closer ? d.in(3, 7) : 0, wild = d.in(0, 12);
-    c.b[card::kCloserWild] = static_cast<uint8_t>((closing << 5) | wild);
-    c.b[card::kPitcherError] = static_cast<uint8_t>(d.in(0, 20));
+    c.b[newplayer::at::closerWild] = static_cast<uint8_t>((closing << 5) | wild);
+    c.b[newplayer::at::pitcherError] = static_cast<uint8_t>(d.in(0, 20));
     const int starts = starter ? d.in(5, 9) : 0, relief = starter ? d.in(0, 2) : d.in(2, 6);
-    c.b[card::kEndurance] = static_cast<uint8_t>((starts << 4) | relief);
+    c.b[newplayer::at::endurance] = static_cast<uint8_t>((starts << 4) | relief);
     int decisions = starter ? d.in(12, 30) : d.in(2, 10);
     int wins = static_cast<int>(decisions * (0.65 - (era - kLeagueEra + 1.45) / 8.0));
-    c.b[card::kWins] = static_cast<uint8_t>(wins);
-    c.b[card::kLosses] = static_cast<uint8_t>(decisions - wins);
-    le::put16(c.b, card::kEra, static_cast<unsigned>(era * 100 + 0.5));
-    le::put16(c.b, card::kInnings, static_cast<unsigned>(ip));
+    c.b[newplayer::at::wins] = static_cast<uint8_t>(wins);
+    c.b[newplayer::at::losses] = static_cast<uint8_t>(decisions - wins);
+    le::put16(c.b, newplayer::at::era, static_cast<unsigned>(era * 100 + 0.5));
+    le::put16(c.b, newplayer::at::innings, static_cast<unsigned>(ip));
     // The batters reach against him as often as the league's batters reach
     // base, more or less by his earned run average: a run of it a fortieth
     // of his batters. His hits and walks are what that makes of the
@@ -360,24 +356,24 @@ newplayer make_pitcher(Dice& d, int index, int playerCode, int year, const char*
     const double reached = ip * 3.0 * reach / (1.0 - reach);
     const int walks = std::min(255, static_cast<int>(ip * (0.25 + d.unit() * 0.2)));
     const int hits = std::max(walks, static_cast<int>(reached + 0.5) - walks);
-    le::put16(c.b, card::kHitsAllowed, static_cast<unsigned>(hits));
-    c.b[card::kPitcherWalks] = static_cast<uint8_t>(walks);
-    le::put16(c.b, card::kPitcherStrikeouts, static_cast<unsigned>(ip * (0.55 + d.unit() * 0.5)));
+    le::put16(c.b, newplayer::at::hitsAllowed, static_cast<unsigned>(hits));
+    c.b[newplayer::at::pitcherWalks] = static_cast<uint8_t>(walks);
+    le::put16(c.b, newplayer::at::pitcherStrikeouts, static_cast<unsigned>(ip * (0.55 + d.unit() * 0.5)));
     const int homers = std::min(255, static_cast<int>(ip * (0.06 + d.unit() * 0.08)));
-    c.b[card::kHomeRunsAllowed] = static_cast<uint8_t>(homers);
-    c.b[card::kVsLeftyBatters] = static_cast<uint8_t>(d.in(25, 40));
-    for (int i = 0; i < 16; ++i) c.b[card::kBulletsLeft + i] = card::kNone;
-    c.b[card::kPitcherField] = static_cast<uint8_t>(d.in(1, 5));
-    c.b[card::kPitcherBalance] = static_cast<uint8_t>(static_cast<int8_t>(d.in(-2, 2)));
-    c.b[card::kGamesStarted] = static_cast<uint8_t>(starter ? d.in(18, 34) : 0);
-    c.b[card::kSaves] = static_cast<uint8_t>(closer ? d.in(10, 40) : d.in(0, 3));
+    c.b[newplayer::at::homeRunsAllowed] = static_cast<uint8_t>(homers);
+    c.b[newplayer::at::vsLeftyBatters] = static_cast<uint8_t>(d.in(25, 40));
+    for (int i = 0; i < 16; ++i) c.b[newplayer::at::bulletsLeft + i] = card::kNone;
+    c.b[newplayer::at::pitcherField] = static_cast<uint8_t>(d.in(1, 5));
+    c.b[newplayer::at::pitcherBalance] = static_cast<uint8_t>(static_cast<int8_t>(d.in(-2, 2)));
+    c.b[newplayer::at::gamesStarted] = static_cast<uint8_t>(starter ? d.in(18, 34) : 0);
+    c.b[newplayer::at::saves] = static_cast<uint8_t>(closer ? d.in(10, 40) : d.in(0, 3));
     for (int side = 0; side < 2; ++side) {
         fill_side(c, side, d, {reach, walks / double(hits + walks), 0.2, 0.02, homers / double(std::max(1, hits)), 0.23},
                   {0.26 + (era - kLeagueEra + 1.45) * 0.025, 0.3, 0.2, 0.02, 0.1, 0.25});
         // Two bullet cells among the out cells of each side.
         int bullets = 0;
         for (int cell = 0; cell < card::kCells && bullets < 2; ++cell)
-            if (c.resultType(side, cell) == kStrikeout) c.b[(side ? card::kBulletsRight : card::kBulletsLeft) + bullets++] = static_cast<uint8_t>(cell);
+            if (c.resultType(side, cell) == kStrikeout) c.b[(side ? newplayer::at::bulletsRight : newplayer::at::bulletsLeft) + bullets++] = static_cast<uint8_t>(cell);
     }
     return c;
 }
@@ -472,12 +468,12 @@ void play_first_week(Dice& d, const RosterData& r, statblock& stats) {
         if (a.games == 0) continue;
         const newplayer& p = r.pit[i];
         playerst& e = *line(batters + i);
-        const double cardOuts = 3.0 * std::max(1, int(le::u16(p.b, card::kInnings)));
+        const double cardOuts = 3.0 * std::max(1, int(le::u16(p.b, newplayer::at::innings)));
         auto rate = [&](double cardFigure) { return about(d, cardFigure * a.outs / cardOuts); };
-        const int hits = rate(le::u16(p.b, card::kHitsAllowed));
-        const int walks = rate(p.b[card::kPitcherWalks]);
-        const int strikeouts = std::min(a.outs, rate(le::u16(p.b, card::kPitcherStrikeouts)));
-        const int homers = std::min(hits, rate(p.b[card::kHomeRunsAllowed]));
+        const int hits = rate(le::u16(p.b, newplayer::at::hitsAllowed));
+        const int walks = rate(p.b[newplayer::at::pitcherWalks]);
+        const int strikeouts = std::min(a.outs, rate(le::u16(p.b, newplayer::at::pitcherStrikeouts)));
+        const int homers = std::min(hits, rate(p.b[newplayer::at::homeRunsAllowed]));
         // His earned runs at his card's average, at least his home runs and
         // at most the men who reached; an unearned run now and then.
         const int earned = std::clamp(about(d, a.outs * p.era() / 2700.0), homers, hits + walks);
@@ -519,20 +515,20 @@ void play_first_week(Dice& d, const RosterData& r, statblock& stats) {
         int doubles = 0, triples = 0, homers = 0;
         for (int h = 0; h < hits; ++h) {
             const double u = d.unit() * cardHits;
-            if (u < p.b[card::kHomeRuns]) ++homers;
-            else if (u < p.b[card::kHomeRuns] + p.b[card::kTriples]) ++triples;
-            else if (u < p.b[card::kHomeRuns] + p.b[card::kTriples] + p.b[card::kDoubles]) ++doubles;
+            if (u < p.b[newplayer::at::homeRuns]) ++homers;
+            else if (u < p.b[newplayer::at::homeRuns] + p.b[newplayer::at::triples]) ++triples;
+            else if (u < p.b[newplayer::at::homeRuns] + p.b[newplayer::at::triples] + p.b[newplayer::at::doubles]) ++doubles;
         }
         auto rate = [&](double cardFigure) { return about(d, cardFigure * ab / cardAtBats); };
-        const int walks = rate(p.b[card::kWalks]);
-        const int strikeouts = std::min(ab - hits, rate(p.b[card::kStrikeouts]));
+        const int walks = rate(p.b[newplayer::at::walks]);
+        const int strikeouts = std::min(ab - hits, rate(p.b[newplayer::at::strikeouts]));
         const int onBase = hits - homers + walks;
-        const int steals = std::min(onBase, rate(p.b[card::kStolenBases]));
-        const int caught = std::min(onBase - steals, rate(p.b[card::kCaughtStealing]));
+        const int steals = std::min(onBase, rate(p.b[newplayer::at::stolenBases]));
+        const int caught = std::min(onBase - steals, rate(p.b[newplayer::at::caughtStealing]));
         // Runs batted in: his own on a home run, and the others at his
         // card's rate; runs: his home runs and a third of the times he
         // reached otherwise.
-        const double cardOthers = std::max(0, p.b[card::kRbi] - p.b[card::kHomeRuns]);
+        const double cardOthers = std::max(0, p.b[newplayer::at::rbi] - p.b[newplayer::at::homeRuns]);
         const int rbi = homers + std::min(3 * hits + walks, about(d, cardOthers * ab / cardAtBats));
         const int runs = homers + about(d, onBase * (0.3 + 0.1 * d.unit()));
         e.set_games(static_cast<uint8_t>(std::min(kWeekGames, (ab + 3) / 4)));
@@ -631,35 +627,35 @@ void set_league_options(leaguei& l) {
 void make_league_shape(leaguei& l, leaguem& m, const SampleLeagueShape& shape) {
     l.clear();
     m.clear();
-    le::put16(l.b, league::kYear, static_cast<unsigned>(shape.year));
-    le::puttext(l.b, league::kName, league::kNameSize, shape.name);
-    le::puttext(l.b, league::kAbbrev, 3, shape.abbrev);
-    l.b[league::kDivisions] = 2;
-    l.b[league::kFirstMonth] = 4;
-    l.b[league::kFirstDay] = 1;
-    le::put16(l.b, league::kFirstYear, static_cast<unsigned>(shape.year));
-    l.b[league::kFirstWeekday] = static_cast<uint8_t>(weekday_index(shape.year, 4, 1));
+    le::put16(l.b, leaguei::at::year, static_cast<unsigned>(shape.year));
+    le::puttext(l.b, leaguei::at::name, league::kNameSize, shape.name);
+    le::puttext(l.b, leaguei::at::abbrev, 3, shape.abbrev);
+    l.b[leaguei::at::divisions] = 2;
+    l.b[leaguei::at::firstMonth] = 4;
+    l.b[leaguei::at::firstDay] = 1;
+    le::put16(l.b, leaguei::at::firstYear, static_cast<unsigned>(shape.year));
+    l.b[leaguei::at::firstWeekday] = static_cast<uint8_t>(weekday_index(shape.year, 4, 1));
     set_league_options(l);
     for (int s = 0; s < shape.clubCount; ++s) {
         const SampleClub& club = shape.clubs[s];
         TEAMINFO* t = l.team(s);
-        le::put16(t->b, team_entry::kYear, static_cast<unsigned>(shape.year));
-        t->b[team_entry::kDivision] = static_cast<uint8_t>(club.division);
-        le::puttext(t->b, team_entry::kName, 16, club.name);
-        le::puttext(t->b, team_entry::kAbbrev, 4, club.abbrev);
-        le::puttext(t->b, team_entry::kNickname, 16, club.nickname);
-        l.b[league::kDesignatedHitter + s] = static_cast<uint8_t>(club.dh);
-        ++l.b[league::kDivisionTeams + club.division];
+        le::put16(t->b, TEAMINFO::at::year, static_cast<unsigned>(shape.year));
+        t->b[TEAMINFO::at::division] = static_cast<uint8_t>(club.division);
+        le::puttext(t->b, TEAMINFO::at::name, 16, club.name);
+        le::puttext(t->b, TEAMINFO::at::abbrev, 4, club.abbrev);
+        le::puttext(t->b, TEAMINFO::at::nickname, 16, club.nickname);
+        l.b[leaguei::at::designatedHitter + s] = static_cast<uint8_t>(club.dh);
+        ++l.b[leaguei::at::divisionTeams + club.division];
     }
-    l.b[league::kSubleagues] = 1;
-    le::puttext(l.b, league::kSubleagueNames, 21, shape.subleague);
-    le::puttext(l.b, league::kSubleagueAbbrevs, 3, shape.subleagueAbbrev);
-    le::puttext(l.b, league::kDivisionNames, 11, shape.divisions[0]);
-    le::puttext(l.b, league::kDivisionNames + 11, 11, shape.divisions[1]);
-    l.b[league::kDivisionSubleague] = 1;
-    l.b[league::kDivisionSubleague + 1] = 1;
-    le::puttext(m.b, league_more::kCommissioner, 20, shape.commissioner);
-    le::puttext(m.b, league_more::kPresident1, 20, shape.president);
+    l.b[leaguei::at::subleagues] = 1;
+    le::puttext(l.b, leaguei::at::subleagueNames, 21, shape.subleague);
+    le::puttext(l.b, leaguei::at::subleagueAbbrevs, 3, shape.subleagueAbbrev);
+    le::puttext(l.b, leaguei::at::divisionNames, 11, shape.divisions[0]);
+    le::puttext(l.b, leaguei::at::divisionNames + 11, 11, shape.divisions[1]);
+    l.b[leaguei::at::divisionSubleague] = 1;
+    l.b[leaguei::at::divisionSubleague + 1] = 1;
+    le::puttext(m.b, leaguem::at::commissioner, 20, shape.commissioner);
+    le::puttext(m.b, leaguem::at::president1, 20, shape.president);
 }
 
 namespace {
@@ -669,8 +665,8 @@ void make_league(leaguei& l, leaguem& m, int year) {
                       {year, "Demo", "DM", kClubs, kSampleClubs, "Demo League", "DL", {"East", "West"}, "R. Halloway",
                        "M. Ostrander"});
     // The league's games keep their play-by-play in a print file.
-    l.b[league::kSavePbp] = 1;
-    for (int k = 0; k < 4; ++k) le::puttext(m.b, league_more::kUmpires + 20 * k, 20, kLast[k * 7]);
+    l.b[leaguei::at::savePbp] = 1;
+    for (int k = 0; k < 4; ++k) le::puttext(m.b, leaguem::at::umpires + 20 * k, 20, kLast[k * 7]);
 }
 
 std::vector<SCH> make_schedule(int year, int& gamesPerTeam) {
@@ -722,15 +718,15 @@ void add_highlights(std::vector<std::vector<scorebd>>& files, Dice& d, int home,
         bool final = in == 9 && hr != vr;
         scorebd s;
         s.clear();
-        s.b[scoreboard_rec::kInning] = static_cast<uint8_t>(final ? 'F' : in);
-        le::put16(s.b, scoreboard_rec::kDay, 0);
-        le::put16(s.b, scoreboard_rec::kGameNumber, static_cast<unsigned>(game));
-        le::puttext(s.b, scoreboard_rec::kHomeName, 16, kClubs[home].name);
-        le::puttext(s.b, scoreboard_rec::kVisitorName, 16, kClubs[visitors].name);
-        s.b[scoreboard_rec::kHomeRuns] = static_cast<uint8_t>(hr);
-        s.b[scoreboard_rec::kVisitorRuns] = static_cast<uint8_t>(vr);
-        s.b[scoreboard_rec::kHomeHits] = static_cast<uint8_t>(hh);
-        s.b[scoreboard_rec::kVisitorHits] = static_cast<uint8_t>(vh);
+        s.b[scorebd::at::inning] = static_cast<uint8_t>(final ? 'F' : in);
+        le::put16(s.b, scorebd::at::day, 0);
+        le::put16(s.b, scorebd::at::gameNumber, static_cast<unsigned>(game));
+        le::puttext(s.b, scorebd::at::homeName, 16, kClubs[home].name);
+        le::puttext(s.b, scorebd::at::visitorName, 16, kClubs[visitors].name);
+        s.b[scorebd::at::homeRuns] = static_cast<uint8_t>(hr);
+        s.b[scorebd::at::visitorRuns] = static_cast<uint8_t>(vr);
+        s.b[scorebd::at::homeHits] = static_cast<uint8_t>(hh);
+        s.b[scorebd::at::visitorHits] = static_cast<uint8_t>(vh);
         files[home].push_back(s);
         files[visitors].push_back(s);
         if (final) break;
@@ -760,8 +756,8 @@ bool write_club_files(const char* key, const SampleClub* clubs, int count, int y
         bpark p = parks[0];
         for (const bpark& installed : parks)
             if (installed.number() == park_of_slot(slot)) p = installed;
-        p.b[park::kMark] = park::kNewParkMark;
-        le::put16(p.b, park::kYear, static_cast<unsigned>(year));
+        p.b[bpark::at::mark] = park::kNewParkMark;
+        le::put16(p.b, bpark::at::year, static_cast<unsigned>(year));
         newteammore m;
         m.clear();
         const int capacity = 30000 + 1000 * d.in(0, 20);
@@ -811,7 +807,7 @@ bool make_sample_data() {
     make_league(*info, *more, year);
     int gamesPerTeam = 0;
     std::vector<SCH> days = make_schedule(year, gamesPerTeam);
-    info->b[league::kGamesPerTeam] = static_cast<uint8_t>(std::min(gamesPerTeam, 255));
+    info->b[leaguei::at::gamesPerTeam] = static_cast<uint8_t>(std::min(gamesPerTeam, 255));
     bool ok = put(RosterDirectory, league_file(kSampleLeague), league_bytes(*info, *more));
     ok = ok && put(RosterDirectory, schedule_file(kSampleLeague), schedule_bytes(days));
     auto roster = std::make_unique<RosterData>();
@@ -847,27 +843,27 @@ bool make_sample_data() {
         std::string name = style.name;
         for (size_t i = 1; i < name.size(); ++i)
             if (name[i - 1] != ' ') name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
-        le::puttext(p.b, park::kName, 21, name.c_str());
-        p.b[park::kWeatherApplies] = style.number % 2;
-        for (int k = 0; k < 4; ++k) p.b[park::kLeftSingles + k] = static_cast<uint8_t>(d.in(0, 8));
-        le::put16(p.b, park::kNumber, static_cast<unsigned>(style.number));
-        p.b[park::kAnthem] = 1;
+        le::puttext(p.b, bpark::at::name, 21, name.c_str());
+        p.b[bpark::at::weatherApplies] = style.number % 2;
+        for (int k = 0; k < 4; ++k) p.b[bpark::at::leftSingles + k] = static_cast<uint8_t>(d.in(0, 8));
+        le::put16(p.b, bpark::at::number, static_cast<unsigned>(style.number));
+        p.b[bpark::at::anthem] = 1;
         // Doubles and triples factors in their range of 40 to 160 (100 is
         // an average park).
-        p.b[park::kDoubles] = static_cast<uint8_t>(80 + 5 * d.in(2, 9));
-        p.b[park::kTriples] = static_cast<uint8_t>(80 + 10 * d.in(0, 4));
+        p.b[bpark::at::doubles] = static_cast<uint8_t>(80 + 5 * d.in(2, 9));
+        p.b[bpark::at::triples] = static_cast<uint8_t>(80 + 10 * d.in(0, 4));
         // Each weather column (average, bad, good) totals 20.
         for (int c = 0; c < park::kWeatherColumns; ++c) {
             const int bad = 3 + (style.number + c) % 4, good = 4 + (style.number * 3 + c) % 5;
-            p.b[park::kWeatherTable + 3 * c] = static_cast<uint8_t>(park::kWeatherTotal - bad - good);
-            p.b[park::kWeatherTable + 3 * c + 1] = static_cast<uint8_t>(bad);
-            p.b[park::kWeatherTable + 3 * c + 2] = static_cast<uint8_t>(good);
+            p.b[bpark::at::weatherTable + 3 * c] = static_cast<uint8_t>(park::kWeatherTotal - bad - good);
+            p.b[bpark::at::weatherTable + 3 * c + 1] = static_cast<uint8_t>(bad);
+            p.b[bpark::at::weatherTable + 3 * c + 2] = static_cast<uint8_t>(good);
         }
         for (int k = 0; k < 6; ++k) {
-            p.b[park::kConditionSingles + k] = p.b[park::kLeftSingles + k % 2];
-            p.b[park::kConditionHomeRuns + k] = p.b[park::kLeftHomeRuns + k % 2];
+            p.b[bpark::at::conditionSingles + k] = p.b[bpark::at::leftSingles + k % 2];
+            p.b[bpark::at::conditionHomeRuns + k] = p.b[bpark::at::leftHomeRuns + k % 2];
         }
-        le::put32(p.b, park::kFieldWidth, 640);
+        le::put32(p.b, bpark::at::fieldWidth, 640);
         parks.push_back(p);
     }
     ok = ok && put(DataDirectory, kParksFile, parks_bytes(parks));
@@ -880,16 +876,16 @@ bool make_sample_data() {
     std::memcpy(leagueinfo.b, info->b, info->kSize);
     option.clear();
     CopyOptionsFromLeague(0);
-    option.b[opts::kColorHeadings] = 1;
-    option.b[opts::kBoldHeadings] = 1;
-    le::put16(option.b, opts::kBallparkEffects, 1);
-    le::put16(option.b, opts::kClutch, 1);
-    le::put16(option.b, opts::kSpecialCells, 1);
-    option.b[opts::kCardsInNotebook] = 1;
-    option.b[opts::kCardsDuringGame] = 1;
-    le::put32(option.b, opts::kPbpColor, 0x07000000u);
+    option.b[opt::at::colorHeadings] = 1;
+    option.b[opt::at::boldHeadings] = 1;
+    le::put16(option.b, opt::at::ballparkEffects, 1);
+    le::put16(option.b, opt::at::clutch, 1);
+    le::put16(option.b, opt::at::specialCells, 1);
+    option.b[opt::at::cardsInNotebook] = 1;
+    option.b[opt::at::cardsDuringGame] = 1;
+    le::put32(option.b, opt::at::pbpColor, 0x07000000u);
     // The play-by-play box is drawn in these two: black on white.
-    le::put32(option.b, opts::kPbpBackColor, 0x0BFFFFFFu);
+    le::put32(option.b, opt::at::pbpBackColor, 0x0BFFFFFFu);
     // The League Leaders report's fields: the ones a newspaper prints.
     for (int field : kDefaultLeaderFields) option.b[kLeaderOptionFirst + field] = 1;
     ok = ok && put(GameDirectory, kOptionsFile, options_bytes(option));

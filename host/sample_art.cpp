@@ -60,7 +60,7 @@ vgapark park_location(const ParkStyle& s) {
     put(16, {kHomeX - 204, kHomeY - 53});           // runner on third
     put(17, {kHomeX - 122, kHomeY - 25});           // batter (right-handed box, text to the plate)
     put(18, {kHomeX + 25, kHomeY - 25});            // batter (left-handed box)
-    le::put16(v.b, vga_rec::kCheck, static_cast<uint16_t>(vga_rec::kCheckOffset + vga_rec::kCheckDivisor * s.number));
+    le::put16(v.b, vgapark::at::check, static_cast<uint16_t>(vga_rec::kCheckOffset + vga_rec::kCheckDivisor * s.number));
     // What the club notebook tells of the park: its fences in feet (the
     // picture's wall, deepest in centre field), their heights, its foul
     // ground, its roof and its surface; one park of the set has a dome and
@@ -69,14 +69,14 @@ vgapark park_location(const ParkStyle& s) {
     static constexpr int kWallHeight[vga_rec::kWallPlaces] = {8, 8, 10, 12, 10, 8, 8};
     const bool domed = s.number == 3;
     for (int i = 0; i < vga_rec::kWallPlaces; ++i) {
-        le::put16(v.b, vga_rec::kDistances + 2 * size_t(i),
+        le::put16(v.b, vgapark::at::distances + 2 * size_t(i),
                   static_cast<uint16_t>(std::lround(s.wall * 1.3 * kFenceShape[i])));
-        v.b[vga_rec::kHeights + size_t(i)] = static_cast<uint8_t>(kWallHeight[i] + 2 * (s.number % 3));
+        v.b[vgapark::at::heights + size_t(i)] = static_cast<uint8_t>(kWallHeight[i] + 2 * (s.number % 3));
     }
     for (int i = 0; i < vga_rec::kFoulPlaces; ++i)
-        v.b[vga_rec::kFoulSizes + size_t(i)] = static_cast<uint8_t>((s.number + i) % 4);
-    v.b[vga_rec::kStadium] = domed ? 1 : 0;
-    v.b[vga_rec::kSurface] = domed ? 0 : 1;
+        v.b[vgapark::at::foulSizes + size_t(i)] = static_cast<uint8_t>((s.number + i) % 4);
+    v.b[vgapark::at::stadium] = domed ? 1 : 0;
+    v.b[vgapark::at::surface] = domed ? 0 : 1;
     return v;
 }
 

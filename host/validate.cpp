@@ -57,7 +57,7 @@ bool scoreboard_ok(const scorebd& s) {
     uint8_t in = s.inning();
     if (!(in == 'F' || in <= 50)) return false;
     if (s.day() < 0 || s.day() >= sched::kDays) return false;
-    return text_ok(s.b, scoreboard_rec::kHomeName, 16) && text_ok(s.b, scoreboard_rec::kVisitorName, 16);
+    return text_ok(s.b, scorebd::at::homeName, 16) && text_ok(s.b, scorebd::at::visitorName, 16);
 }
 
 bool statblock_ok(const statblock& s) { return s.b[0] <= statblock::kPlayers; }

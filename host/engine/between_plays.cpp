@@ -26,16 +26,10 @@ constexpr size_t kLongestText = 1501;
 constexpr uint8_t kMaximumRules = 3;
 constexpr int kQuickInning = 98;
 
-// The manager records' places.
-constexpr size_t kReplacementIds1 = newteamctrl::at::firstPair, kReplacementPositions1 = newteamctrl::at::firstPairPositions;
-constexpr size_t kReplacementIds2 = newteamctrl::at::secondPair, kReplacementPositions2 = newteamctrl::at::secondPairPositions;
-constexpr size_t kSeventhInningRelievers = newteamctrl::at::seventhRelievers, kLateInningFlag = newteamctrl::at::closerUsage;
 constexpr size_t kBullpenLine = 7, kBullpenLines = 50, kOrderLength = 25;
-constexpr size_t kUsageFigure = card::kInnings, kNoRemoval = card::kStarBalk, kRemovalSettings = card::kRemoval;
-constexpr size_t kFielding = card::kFieldSlots, kFieldingErrors = card::kFieldErrors;
 
-bool computermanages(int t) { return option.byte(opts::kHomeHuman + size_t(t & 1)) == 0; }
-int dhrule() { return option.byte(opts::kDhRule) ? 1 : 0; }
+bool computermanages(int t) { return option.byte(opt::at::homeHuman + size_t(t & 1)) == 0; }
+int dhrule() { return option.byte(opt::at::dhRule) ? 1 : 0; }
 int defenseteam() { return defense & 1; }
 int offenseteam() { return offense & 1; }
 
@@ -92,12 +86,12 @@ class ManagerRules {
 
 double ManagerRules::Usage(double chance) const {
   const int t = defenseteam();
-  if (matchup.substitutePitcher() != 0 || option.byte(opts::kLeagueGame) == 0) return chance;
+  if (matchup.substitutePitcher() != 0 || option.byte(opt::at::leagueGame) == 0) return chance;
   if (teamstats[t].won() + teamstats[t].lost() <= 9) return chance;
-  int figure = le::i16(newpitcher[t][Pitcher()].b, kUsageFigure);
+  int figure = le::i16(newpitcher[t][Pitcher()].b, newplayer::at::innings);
   int u = std::clamp(utilization(t, 10, currentpitcher[t], figure), 75, 125);
   chance = u * chance * 0.01;
-  if (option.byte(opts::kQuarterFactor) == 0 && E0() && chance < 90 && u < 105 && inning < 9) chance *= 0.25;
+  if (option.byte(opt::at::quarterFactor) == 0 && E0() && chance < 90 && u < 105 && inning < 9) chance *= 0.25;
   return chance;
 }
 
@@ -106,11 +100,11 @@ bool ManagerRules::Bullpen() {
   const int outsNow = 3 * inning - 3 + outs;
   const uint8_t* tobrik = teamtobrik[t].b;
   for (size_t k = 0; k < kBullpenLines; ++k) {
-    const uint8_t* line = tobrik + tobrik_rec::kBullpenLines + kBullpenLine * k;
+    const uint8_t* line = tobrik + supertobrik::at::bullpenLines + kBullpenLine * k;
     int low = int8_t(line[0]), high = int8_t(line[1]), from = int8_t(line[2]), to = int8_t(line[3]);
     if (!(low <= lead_ && lead_ <= high && from <= outsNow && outsNow <= std::abs(to) && to < 0)) continue;
     if (line[6] >= tobrik_rec::kOrders) continue;
-    const size_t at = tobrik_rec::kRelieverOrders + kOrderLength * line[6];
+    const size_t at = supertobrik::at::relieverOrders + kOrderLength * line[6];
     // The order's men in turn: one who is used, resting or tired passes
     // the call to the next; the man pitching now keeps the ball when the
     // order reaches him first.
@@ -139,15 +133,15 @@ bool ManagerRules::GeneralRemoval() {
     if (Chance(Usage(chance))) return true;
   }
   if (inning == 7 && hook_ < 2 && lead_ > 0 && hook_ - DH + 5 > 0) {
-    for (size_t at : {kSeventhInningRelievers, kSeventhInningRelievers + 1}) {
-      int index = findplayer(t, teamctrl[t].b[at], 'P');
+    for (int k = 0; k < 2; ++k) {
+      int index = findplayer(t, teamctrl[t].seventhRelievers(k), 'P');
       if (index < 0 || pitchstatus[t][index] != 'E' || sadvpitchertired(t, index, 0, 0) != 0) continue;
       double chance = (DH + 2) / (hook_ - DH + 5);
       if (Chance(Usage(chance))) return true;
     }
   }
   if (inning >= 8 && fireplace(1)) {
-    const bool lateFlag = teamctrl[t].b[kLateInningFlag] != 0;
+    const bool lateFlag = teamctrl[t].closerUsage() != 0;
     double q = protect && totrun[o] == 0 ? 0 : 25;
     if (E0() && !protect) q += 35;
     if (hook_ == -1) q += 65;
@@ -185,7 +179,7 @@ bool ManagerRules::PitchingChanges() {
   if (matchup.substitutePitcher() == 0 && !E0() && ((E10 >= 4 && S(2, 5)) || (E10 >= 7 && S(2, 6))) && Force(3))
     return true;
   bool mayRemove = true;
-  if (option.byte(opts::kBullpenLogic) & 1) {
+  if (option.byte(opt::at::bullpenLogic) & 1) {
     if (Bullpen()) return true;
     mayRemove = MayRemove();
     if (!mayRemove) return false;
@@ -199,10 +193,9 @@ bool ManagerRules::PitchingChanges() {
 
 bool ManagerRules::Replace(int pass, int entry, double d, std::vector<EngineSubstitution>& made) {
   const int t = defenseteam();
-  const uint8_t* ctrl = teamctrl[t].b;
-  const size_t ids = pass == 1 ? kReplacementIds1 : kReplacementIds2;
-  const size_t positions = pass == 1 ? kReplacementPositions1 : kReplacementPositions2;
-  const int id = ctrl[ids + size_t(entry)], position = ctrl[positions + size_t(entry)];
+  const newteamctrl& control = teamctrl[t];
+  const int id = pass == 1 ? control.firstPair(entry) : control.secondPair(entry);
+  const int position = pass == 1 ? control.firstPairPositions(entry) : control.secondPairPositions(entry);
   if (position < 2 || position > 9) return false;
   int index = findplayer(t, id, 'B');
   if (index < 0 || batstatus[t][index] != 'E' || !(randomly(100) < d + 1)) return false;
@@ -212,8 +205,8 @@ bool ManagerRules::Replace(int pass, int entry, double d, std::vector<EngineSubs
     return false;
   }
   bool doubleSwitch = false;
-  if (pass == 1 && entry == 0 && gamelineup[t][s] == ctrl[kReplacementIds1 + 1]) {
-    const int otherPosition = ctrl[kReplacementPositions1 + 1];
+  if (pass == 1 && entry == 0 && gamelineup[t][s] == control.firstPair(1)) {
+    const int otherPosition = control.firstPairPositions(1);
     int s2 = slotofposition(t, otherPosition);
     if (s2 < 0) {
       playdump(t, 51, 0);
@@ -247,11 +240,11 @@ void ManagerRules::LateReplacements(std::vector<EngineSubstitution>& made) {
       if (batstatus[t][i] != 'E') continue;
       const uint8_t* card = newbatter[t][i].b;
       for (size_t k = 0; k < 8; ++k) {
-        if ((card[kFielding + k] >> 4) != p) continue;
-        float v = defensivevalue(p, card[kFielding + k] & 7, card[kFieldingErrors + k]);
+        if ((card[newplayer::at::fieldSlotsAt(k)] >> 4) != p) continue;
+        float v = defensivevalue(p, card[newplayer::at::fieldSlotsAt(k)] & 7, card[newplayer::at::fieldErrorsAt(k)]);
         if (v > best) {
           best = v;
-          bestCode = card[card::kCode];
+          bestCode = card[newplayer::at::code];
         }
       }
     }
@@ -352,7 +345,7 @@ bool offer_pinchhitter(const BetweenPlaysScreen* screen) {
 // The host's buffers checked, the runners to hold, and where the winning
 // run stands.
 void beforechecks(int* holdpending) {
-  if (noautohold == 0 && option.byte(opts::kRules) == kMaximumRules && option.byte(opts::kAutoHold) && basesempty())
+  if (noautohold == 0 && option.byte(opt::at::rules) == kMaximumRules && option.byte(opt::at::autoHold) && basesempty())
     *holdpending = 1;
 
   if (playstack[0].head() != 'S') playdump(offense, 32, 0);
@@ -389,8 +382,8 @@ void setfield(int* holdpending) {
     *holdpending = 0;
   }
   if (basesempty() && noautohold == 0) {
-    for (int b = 1; b <= 3; ++b) bases[b].b[base_rec::kHeld] = 0;
-    if (infieldpos == 'I' || (infieldpos == 'C' && option.byte(opts::kRules) < kMaximumRules)) infieldpos = 'N';
+    for (int b = 1; b <= 3; ++b) bases[b].b[baserec::at::held] = 0;
+    if (infieldpos == 'I' || (infieldpos == 'C' && option.byte(opt::at::rules) < kMaximumRules)) infieldpos = 'N';
   }
   if (noautohold == 0 &&
       !(inning >= 9 && defense == 1 && totrun[0] == totrun[1] && bases[3].runner() && outs < 2))
@@ -400,12 +393,12 @@ void setfield(int* holdpending) {
 }  // namespace
 
 bool removalallowed(int t, int index) {
-  if (!(option.byte(opts::kBullpenLogic) & 1) || t < 0 || t > 1 || index < 0 || index >= kPitchers) return true;
+  if (!(option.byte(opt::at::bullpenLogic) & 1) || t < 0 || t > 1 || index < 0 || index >= kPitchers) return true;
   const uint8_t* card = newpitcher[t][index].b;
-  int runs = card[kRemovalSettings] >> 4, fat = card[kRemovalSettings] & 15;
+  int runs = card[newplayer::at::removal] >> 4, fat = card[newplayer::at::removal] & 15;
   int fatigueLeft = 9 - pcfatigue(t, 0);
-  bool fatigueRule = option.byte(opts::kFatigueRule) == 2;
-  if (!((card[kNoRemoval] & 0x80) || runs || (fat && fatigueRule))) return true;
+  bool fatigueRule = option.byte(opt::at::fatigueRule) == 2;
+  if (!((card[newplayer::at::starBalk] & 0x80) || runs || (fat && fatigueRule))) return true;
   return (runs && endure[t].runsAllowed() >= runs) || (fat && fatigueRule && fatigueLeft < fat);
 }
 }  // namespace eng

@@ -26,7 +26,7 @@ uint8_t battypebit() {
 bool canrelieve(int t, int i) {
   if (i < 0 || i >= kPitchers || i >= totpitch[t]) return false;
   const uint8_t* c = pitcard(t, i);
-  if (!c[card::kCode] || (c[card::kKind] != 'P' && c[card::kKind] != 'U')) return false;
+  if (!c[newplayer::at::code] || (c[newplayer::at::kind] != 'P' && c[newplayer::at::kind] != 'U')) return false;
   if (pitstat(t, i) != 'E') return false;
   return compmgr::reliefendurance(*reinterpret_cast<const newplayer*>(c)) != 0;
 }

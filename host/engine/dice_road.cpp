@@ -10,7 +10,9 @@
 namespace eng {
 namespace {
 
-int speed(const uint8_t* card) { return card[card::kRun2] & 0x1f; }        // running, 0-31
+using enum cardresult::Kind;
+
+int speed(const uint8_t* card) { return card[newplayer::at::run2] & 0x1f; }        // running, 0-31
 
 // Range 0-7 and error rating of the man at a fielding position.
 void fielding(int pos, int& range, int& errors) {
@@ -77,8 +79,7 @@ void untangle(Move& m) {
 }
 
 int fieldpos(int type, int f) {
-  bool outfield = type >= 9 && type <= 21;
-  if (outfield) return f >= 1 && f <= 3 ? f + 6 : 8;
+  if (cardresult::outfield(type)) return f >= 1 && f <= 3 ? f + 6 : 8;
   return f >= 1 && f <= 6 ? f : 6;
 }
 
@@ -101,7 +102,7 @@ void groundout(Outcome& o, int type, int pos) {
       o.m.dest[2] = -1;
       return;
     }
-    if ((pos == 5 || pos == 6) && (type == 5 || type == 25)) {
+    if ((pos == 5 || pos == 6) && (type == kGroundB || type == kGroundBPlus)) {
       o.result = R_CHOICE;
       o.m.dest[0] = 1;
       o.m.dest[1] = 2;
@@ -115,26 +116,26 @@ void groundout(Outcome& o, int type, int pos) {
       return;
     }
   }
-  if ((type == 4 || type == 24) && runner(1) && outs < 2) {
+  if (cardresult::doubleplayball(type) && runner(1) && outs < 2) {
     // Double play ball.
     o.result = R_DOUBLEPLAY;
     o.m.dest[1] = -1;
-    if (type == 4) {
+    if (type == kGroundA) {
       if (runner(2)) o.m.dest[2] = 3;
       if (runner(3) && !infieldin) o.m.dest[3] = 4;
     }
     return;
   }
-  if ((type == 5 || type == 25) && runner(1)) {
+  if ((type == kGroundB || type == kGroundBPlus) && runner(1)) {
     // Force at second; the batter is safe at first.
     o.result = R_CHOICE;
     o.m.dest[0] = 1;
     o.m.dest[1] = -1;
     if (runner(2)) o.m.dest[2] = 3;
-    if (runner(3) && type == 5 && !infieldin) o.m.dest[3] = 4;
+    if (runner(3) && type == kGroundB && !infieldin) o.m.dest[3] = 4;
     return;
   }
-  if (type == 24 || type == 25) return;  // the runners hold
+  if (type == kGroundAPlus || type == kGroundBPlus) return;  // the runners hold
   advanceall(o.m, 1);
   if (infieldin && runner(3)) {
     o.m.dest[3] = 3;
@@ -148,7 +149,7 @@ void groundout(Outcome& o, int type, int pos) {
 // twenty-sided die shows at most `need`: -1 it has no threshold for the
 // situation (the built-in logic goes on), 1 send him, 0 hold him.
 int sendsrunner(int row, int column, int need) {
-  if (optb(opts::kHomeHuman + offense) != 0) return -1;
+  if (optb(opt::at::homeHuman + offense) != 0) return -1;
   const int threshold = sendthreshold(offense, row, column);
   if (threshold < 0) return -1;
   const int chance = 5 * (need < 0 ? 0 : need > 20 ? 20 : need);
@@ -156,12 +157,12 @@ int sendsrunner(int row, int column, int need) {
 }
 
 void single(Outcome& o, int type, int f) {
-  o.result = type == 16 ? R_SINGLE2 : R_SINGLE;
+  o.result = type == kSingleTwo ? R_SINGLE2 : R_SINGLE;
   o.m.dest[0] = 1;
-  advanceall(o.m, type == 16 ? 2 : 1);
-  bool held = runner(1) && base(1)[base_rec::kHeld];
+  advanceall(o.m, type == kSingleTwo ? 2 : 1);
+  bool held = runner(1) && base(1)[baserec::at::held];
   const int arm = int8_t(fielderof(defense, fieldpos(type, f))[4]);
-  if (type == 14 && runner(2)) {
+  if (type == kSingle && runner(2)) {
     // The runner from second tries for home against the fielder's arm; the
     // club's threshold for the situation may send him (out when the throw
     // beats him) or hold him, and then the trailing runner may try for third.
@@ -178,13 +179,13 @@ void single(Outcome& o, int type, int f) {
       if (runner(1) && !held && sendsrunner(row, column + 1, trail) == 1)
         o.m.dest[1] = int8_t(randomly(20) <= trail ? 3 : -1);
     }
-  } else if ((type == 14 || type == 15) && runner(1) && !runner(2) && !held) {
+  } else if ((type == kSingle || type == kSingleStar) && runner(1) && !runner(2) && !held) {
     // The runner from first may be sent on to third.
     const int need = 8 + speed(runnercard(1)) / 4 - arm;
     if (sendsrunner(4, 2 * outs, need) == 1) o.m.dest[1] = int8_t(randomly(20) <= need ? 3 : -1);
   }
-  if (type == 16 && held && o.m.dest[1] == 3 && !runner(2)) o.m.dest[1] = 2;
-  if (type == 16 && held && o.m.dest[1] == 3 && runner(2)) o.m.dest[1] = 2;
+  if (type == kSingleTwo && held && o.m.dest[1] == 3 && !runner(2)) o.m.dest[1] = 2;
+  if (type == kSingleTwo && held && o.m.dest[1] == 3 && runner(2)) o.m.dest[1] = 2;
 }
 
 Outcome resolve(int type, int f) {
@@ -192,11 +193,11 @@ Outcome resolve(int type, int f) {
   stay(o.m);
   int pos = fieldpos(type, f);
   switch (type) {
-    case 0: case 2: case 3: case 13:  // line out, foul out, pop out, short fly
-      o.result = type == 0 ? R_LINEOUT : type == 2 ? R_FOULOUT : type == 3 ? R_POPOUT : R_FLYOUT;
+    case kLineOut: case kFoulOut: case kPopOut: case kFlyC:
+      o.result = type == kLineOut ? R_LINEOUT : type == kFoulOut ? R_FOULOUT : type == kPopOut ? R_POPOUT : R_FLYOUT;
       o.m.dest[0] = -1;
       break;
-    case 1: {  // line drive, the lead runner doubled off
+    case kLineMax: {  // the lead runner doubled off
       o.result = R_LINEOUT;
       o.m.dest[0] = -1;
       if (outs < 2)
@@ -208,8 +209,8 @@ Outcome resolve(int type, int f) {
           }
       break;
     }
-    case 4: case 5: case 6: case 24: case 25:
-      if (runner(1) && base(1)[base_rec::kHeld] && f == 3) {
+    case kGroundA: case kGroundB: case kGroundC: case kGroundAPlus: case kGroundBPlus:
+      if (runner(1) && base(1)[baserec::at::held] && f == 3) {
         // The first baseman holding the runner leaves a hole.
         o.result = R_SINGLE;
         o.m.dest[0] = 1;
@@ -218,22 +219,22 @@ Outcome resolve(int type, int f) {
       }
       groundout(o, type, pos);
       break;
-    case 7: case 8: {  // a fielder's chance: range, then errors
+    case kChartGround: case kChartCatch: {  // a fielder's chance: range, then errors
       int range, errors;
       fielding(pos, range, errors);
       int need = reach(range) - (infieldpos == 'I' ? 3 : 0);
-      if (type == 8) need = 17;
+      if (type == kChartCatch) need = 17;
       if (randomly(20) <= need) {
         if (errorcheck(pos)) {
           o.result = R_ERRGROUND;
           o.errorfielder = pos;
           o.m.dest[0] = 1;
           advanceall(o.m, 1);
-        } else if (type == 8) {
+        } else if (type == kChartCatch) {
           o.result = R_POPOUT;
           o.m.dest[0] = -1;
         } else {
-          groundout(o, 6, pos);
+          groundout(o, kGroundC, pos);
         }
       } else {
         o.result = R_INFIELDHIT;
@@ -242,7 +243,7 @@ Outcome resolve(int type, int f) {
       }
       break;
     }
-    case 9: {  // fly ball to an outfielder's range
+    case kChartFly: {  // fly ball to an outfielder's range
       int range, errors;
       fielding(pos, range, errors);
       int d = randomly(20);
@@ -271,13 +272,13 @@ Outcome resolve(int type, int f) {
       }
       break;
     }
-    case 10: case 11: case 12: {  // deep, medium and doubtful flies
+    case kFlyA: case kFlyB: case kFlyDoubt: {
       o.result = R_FLYOUT;
       o.m.dest[0] = -1;
       if (outs < 2) {
-        if (type == 10) advanceall(o.m, 1);
+        if (type == kFlyA) advanceall(o.m, 1);
         if (runner(3)) {
-          if (type != 12 || randomly(20) <= 10 + speed(runnercard(3)) / 4) {
+          if (type != kFlyDoubt || randomly(20) <= 10 + speed(runnercard(3)) / 4) {
             o.m.dest[3] = 4;
             o.result = R_SACFLY;
           } else {
@@ -288,44 +289,45 @@ Outcome resolve(int type, int f) {
       }
       break;
     }
-    case 14: case 15: case 16:
+    case kSingle: case kSingleStar: case kSingleTwo:
       single(o, type, f);
       break;
-    case 17:
+    case kDouble:
       o.result = R_DOUBLE;
       o.m.dest[0] = 2;
       advanceall(o.m, 2);
       break;
-    case 18:
+    case kDoubleThree:
       o.result = R_DOUBLE3;
       o.m.dest[0] = 2;
       advanceall(o.m, 3);
       break;
-    case 19:
+    case kTriple:
       o.result = R_TRIPLE;
       o.m.dest[0] = 3;
       advanceall(o.m, 3);
       break;
-    case 20:
+    case kHomeRun:
       o.result = R_HOMER;
       o.m.dest[0] = 4;
       advanceall(o.m, 3);
       break;
-    case 21: case 22:
-      o.result = type == 21 ? R_WALK : R_HBP;
+    case kWalk: case kHitByPitch:
+      o.result = type == kWalk ? R_WALK : R_HBP;
       o.m.dest[0] = 1;
       forced(o.m);
       break;
-    case 23:
+    case kStrikeout:
     default:
       o.result = R_STRIKEOUT;
       o.m.dest[0] = -1;
       break;
   }
   // A routine out can still be booted.
-  bool routine = (type >= 0 && type <= 6) || (type >= 10 && type <= 13) || type == 24 || type == 25;
+  bool routine = (type >= kLineOut && type <= kGroundC) || (type >= kFlyA && type <= kFlyC) || type == kGroundAPlus ||
+                 type == kGroundBPlus;
   if (routine && o.m.dest[0] == -1 && errorcheck(pos)) {
-    bool fly = type >= 10;
+    bool fly = type >= kFlyA;
     o = Outcome{};
     stay(o.m);
     o.result = fly ? R_ERRFLY : R_ERRGROUND;
@@ -349,11 +351,13 @@ int ways(int row) { return row <= 5 ? row + 1 : 11 - row; }
 // singles are taken as hit on the ground, longer hits in the air; the
 // catcher takes a strikeout; a walk or a hit batsman has no fielder.
 void markfielder(uint8_t* e, int type, int f) {
-  const bool ground = (type >= 4 && type <= 8) || (type >= 14 && type <= 16) || type == 24 || type == 25;
-  const bool air = (type >= 0 && type <= 3) || (type >= 9 && type <= 13) || (type >= 17 && type <= 20);
-  e[play_entry::kFielded] = uint8_t(type == 23 ? 2 : type == 21 || type == 22 ? 0 : fieldpos(type, f));
-  e[play_entry::kBatted] = uint8_t((ground ? kBattedGround : air ? kBattedAir : 0) |
-                                   (type >= 7 && type <= 9 ? kBattedChance : 0));
+  const bool ground = (type >= kGroundA && type <= kChartCatch) || (type >= kSingle && type <= kSingleTwo) ||
+                      type == kGroundAPlus || type == kGroundBPlus;
+  const bool air = (type >= kLineOut && type <= kPopOut) || (type >= kChartFly && type <= kFlyC) ||
+                   (type >= kDouble && type <= kHomeRun);
+  e[playentry::at::fielded] = uint8_t(type == kStrikeout ? 2 : type == kWalk || type == kHitByPitch ? 0 : fieldpos(type, f));
+  e[playentry::at::batted] = uint8_t((ground ? kBattedGround : air ? kBattedAir : 0) |
+                                   (type >= kChartGround && type <= kChartFly ? kBattedChance : 0));
 }
 
 }  // namespace
@@ -392,30 +396,30 @@ int cellresult(const uint8_t* card, int side, int column, int row, bool rolled, 
     }
   }
   bool clutchspot = outs == 2 && (runner(2) || runner(3));
-  if ((flags & 0x80) && optw(opts::kClutch) && clutchspot) {
-    code = 15 << 3;  // a clutch hit
+  if ((flags & 0x80) && optw(opt::at::clutch) && clutchspot) {
+    code = cardresult::code(kSingleStar, 0);  // a clutch hit
     read.rule = "clutch hit";
   }
-  if ((flags & 0x60) && optw(opts::kBallparkEffects)) {
+  if ((flags & 0x60) && optw(opt::at::ballparkEffects)) {
     // Ballpark cells: the park's figure for the batter's side (singles or
     // home runs, 0-20 on the split die) decides between the hit and a
     // routine out. The game's weather holds the figures; without them the
     // park's own.
     bool homer = flags & 0x20;
-    int hand = raw(matchup)[matchup_rec::kBatterSide] ? 1 : 0;
-    const uint8_t* w = raw(weather) + 3;
-    const uint8_t* figures = (w[0] | w[1] | w[2] | w[3]) ? w : raw(ballpark) + 25;
+    int hand = raw(matchup)[matchuprec::at::batterSide] ? 1 : 0;
+    const uint8_t* w = raw(weather) + weatherrec::at::parkBytes;
+    const uint8_t* figures = (w[0] | w[1] | w[2] | w[3]) ? w : raw(ballpark) + bpark::at::leftSingles;
     int figure = figures[(homer ? 2 : 0) + hand];
     const int d = randomly(20);
-    if (d > figure) code = homer ? (13 << 3) | 2 : (5 << 3) | 4;
-    else code = homer ? 20 << 3 : 15 << 3;
+    if (d > figure) code = homer ? cardresult::code(kFlyC, 2) : cardresult::code(kGroundB, 4);
+    else code = cardresult::code(homer ? kHomeRun : kSingleStar, 0);
     read.rule = homer ? "ballpark home run" : "ballpark single";
     read.ruledie = d;
     read.rulefigure = figure;
   }
-  if (optw(opts::kSpecialCells) && c == card[card::kTriangle + side] && (runner(1) || runner(2) || runner(3))) {
-    int second = card[card::kTriangleSecond + side];
-    if (second != 'x' && (second >> 3) <= 25) {
+  if (optw(opt::at::specialCells) && c == card[newplayer::at::triangle + side] && (runner(1) || runner(2) || runner(3))) {
+    int second = card[newplayer::at::triangleSecond + side];
+    if (second != 'x' && cardresult::kind(uint8_t(second)) < cardresult::kKinds) {
       code = second;
       read.rule = "special cell";
     }
@@ -433,20 +437,20 @@ void computeodds(const uint8_t* bcard, int bside, const uint8_t* pcard, int psid
     for (int row = 0; row < 11; ++row) {
       int c = row + 11 * (col % 3);
       int w = ways(row);
-      int first = card[card::resultAt(c, side)] >> 3;
+      int first = cardresult::kind(card[card::resultAt(c, side)]);
       int s = card[card::flagsAt(c, side)] & 0x1f;
       float share = s ? s / 20.0f : 1.0f;
       auto add = [&](int type, float part) {
-        if (type >= 14 && type <= 20) hits += w * part;
-        if (type == 21 || type == 22) walks += w * part;
-        if (type == 20) hr += w * part;
+        if (type >= kSingle && type <= kHomeRun) hits += w * part;
+        if (type == kWalk || type == kHitByPitch) walks += w * part;
+        if (type == kHomeRun) hr += w * part;
       };
       add(first, share);
       if (s) {
         int k = 0;
         for (int j = 0; j < c; ++j)
           if (card[card::flagsAt(j, side)] & 0x1f) ++k;
-        if (k < 11) add(card[card::splitSecondAt(k, side)] >> 3, 1.0f - share);
+        if (k < 11) add(cardresult::kind(card[card::splitSecondAt(k, side)]), 1.0f - share);
       }
     }
     uint8_t* pm = raw(prodmatch) + col * 32;
@@ -472,19 +476,19 @@ const EngineFlight* flightof(int type, int f, int pside, int bside) {
   flight = EngineFlight{};
   // Value n of the animation (1 to 33).
   auto p = [](int n) -> int32_t& { return flight.values[n - 1]; };
-  const bool pitchonly = type >= 21 && type <= 23;
-  const bool grounder = (type >= 4 && type <= 8) || type == 24 || type == 25;
-  const bool popup = type == 2 || type == 3 || type == 13;
+  const bool pitchonly = type >= kWalk && type <= kStrikeout;
+  const bool grounder = (type >= kGroundA && type <= kChartCatch) || type == kGroundAPlus || type == kGroundBPlus;
+  const bool popup = type == kFoulOut || type == kPopOut || type == kFlyC;
   p(1) = pitchonly ? 3 : 1;
   p(2) = type;
   p(3) = pside;
   p(4) = 1;
-  p(5) = optb(opts::kBatCrack) != 0;  // the crack of the bat
+  p(5) = optb(opt::at::batCrack) != 0;  // the crack of the bat
   p(12) = pitchonly ? 0 : fieldpos(type, f);
   p(17) = bside;
   p(20) = grounder;
   p(21) = grounder ? 2 : 0;
-  p(31) = popup || (type >= 9 && type <= 13) || type == 20 ? 2 : 0;
+  p(31) = popup || (type >= kChartFly && type <= kFlyC) || type == kHomeRun ? 2 : 0;
   // The engine keeps no count of balls and strikes.
   flight.count = "";
   flight.field = reinterpret_cast<const uint8_t*>(&vga);
@@ -499,9 +503,9 @@ const EngineFlight* flightof(int type, int f, int pside, int bside) {
 // here draws from the game's random numbers.
 int soundafter(int result, int inningbefore, int halfbefore) {
   const bool middle = halfbefore == 0 && half == 1 && inning == inningbefore;
-  if (middle && optb(opts::kVendor) && (inningbefore == 3 || inningbefore == 7)) return inningbefore == 3 ? 2 : 3;
-  if (result == R_HOMER && optb(opts::kHomeRunSound)) return 1;
-  if (optb(opts::kCrowd) != 1) return 0;
+  if (middle && optb(opt::at::vendor) && (inningbefore == 3 || inningbefore == 7)) return inningbefore == 3 ? 2 : 3;
+  if (result == R_HOMER && optb(opt::at::homeRunSound)) return 1;
+  if (optb(opt::at::crowd) != 1) return 0;
   switch (result) {
     case R_HOMER: return 15;
     case R_DOUBLE: case R_DOUBLE3: case R_TRIPLE: return 14;
@@ -519,9 +523,9 @@ int diceplay(bool pitcharound) {
   const uint8_t* mu = raw(matchup);
   Slot bs = findcode(off, bcode);
   const uint8_t* bcard = hittingcard(off, bs);
-  int pidx = rd16(mu + matchup_rec::kPitcherIndex);
-  const uint8_t* pcard = mu[matchup_rec::kSubstitutePitcher] ? raw(playerpitch) : pitcard(def, pidx < kPitchers ? pidx : 0);
-  int bside = mu[matchup_rec::kPitcherSide] ? 1 : 0, pside = mu[matchup_rec::kBatterSide] ? 1 : 0;
+  int pidx = rd16(mu + matchuprec::at::pitcherIndex);
+  const uint8_t* pcard = mu[matchuprec::at::substitutePitcher] ? raw(playerpitch) : pitcard(def, pidx < kPitchers ? pidx : 0);
+  int bside = mu[matchuprec::at::pitcherSide] ? 1 : 0, pside = mu[matchuprec::at::batterSide] ? 1 : 0;
 
   if (rollTillMouseUp && screensOn && screens.showdie) {
     // The dice tumble until the user lets go of the mouse button.
@@ -534,11 +538,11 @@ int diceplay(bool pitcharound) {
   rollTillMouseUp = 0;
   // Under the rules with balks, wild pitches and passed balls, a pitch can
   // move the runners before the batter's result is read.
-  if (optb(opts::kRules) >= 2 && (runner(1) || runner(2) || runner(3))) {
-    int wild = pcard[card::kCloserWild] & 0x1f, balk = pcard[card::kPassedBall] & 0x1f;
+  if (optb(opt::at::rules) >= 2 && (runner(1) || runner(2) || runner(3))) {
+    int wild = pcard[newplayer::at::closerWild] & 0x1f, balk = pcard[newplayer::at::passedBall] & 0x1f;
     const uint8_t* f = fielderof(def, 2);
     Slot cs = findcode(def, f[fielderrec::at::code]);
-    int passed = cs.kind == 'B' ? batcard(def, cs.index)[card::kPassedBall] : 0;
+    int passed = cs.kind == 'B' ? batcard(def, cs.index)[newplayer::at::passedBall] : 0;
     int d = randomly(1000);
     int result = d <= wild ? 23 : d <= wild + balk / 2 ? 25 : d <= wild + balk / 2 + passed ? 24 : 0;
     if (result) {
@@ -547,8 +551,8 @@ int diceplay(bool pitcharound) {
       uint8_t* e = raw(psplay);
       memset(e, 0, kEntry);
       setsituation();
-      e[play_entry::kBatter] = uint8_t(bcode);
-      for (int b = 1; b <= 3; ++b) e[play_entry::kRunner1 + b - 1] = runner(b);
+      e[playentry::at::batter] = uint8_t(bcode);
+      for (int b = 1; b <= 3; ++b) e[playentry::at::runners + b - 1] = runner(b);
       Move m;
       m.dest[0] = 0;
       for (int b = 1; b <= 3; ++b) m.dest[b] = int8_t(runner(b) ? b + 1 : -2);
@@ -571,17 +575,17 @@ int diceplay(bool pitcharound) {
   int column = (white - 1) % 3;
   const uint8_t* card = white <= 3 ? bcard : pcard;
   int side = white <= 3 ? bside : pside;
-  if (white > 3 && optb(opts::kFatigueRule) && rd16(endureof(def) + endurerec::at::tired)) {
+  if (white > 3 && optb(opt::at::fatigueRule) && rd16(endureof(def) + endurerec::at::tired)) {
     card = bcard;  // a tired pitcher's columns read from the batter's card
     side = bside;
   }
   int code;
   CellRead read;
-  if (pitcharound && white <= 3) code = 21 << 3;  // nothing to hit: he walks
+  if (pitcharound && white <= 3) code = cardresult::code(kWalk, 0);  // nothing to hit: he walks
   else code = cellresult(card, side, column, row, true, &read);
-  int type = code >> 3, f = code & 7;
-  if (type > 25) type = 23;
-  if (optb(opts::kPbpTest)) {
+  int type = cardresult::kind(uint8_t(code)), f = cardresult::fielder(uint8_t(code));
+  if (type >= cardresult::kKinds) type = kStrikeout;
+  if (optb(opt::at::pbpTest)) {
     // Dice, card, column and row, the cell, and what the split die or a
     // rule made of it.
     char how[160];
@@ -605,7 +609,7 @@ int diceplay(bool pitcharound) {
   }
 
   msg[0] = 0;
-  if (screensOn && screens.describe && optb(opts::kBoardInfo) == 1 && displayon) {
+  if (screensOn && screens.describe && optb(opt::at::boardInfo) == 1 && displayon) {
     // The board-game text of the cell closes the play's line.
     screens.describe(uint8_t(code));
     setboardnote(msg);
@@ -617,10 +621,10 @@ int diceplay(bool pitcharound) {
   memset(raw(psplay), 0, kEntry);
   setsituation();
   uint8_t* e = raw(psplay);
-  e[play_entry::kBatter] = uint8_t(bcode);
-  e[play_entry::kRunner1] = runner(1);
-  e[play_entry::kRunner2] = runner(2);
-  e[play_entry::kRunner3] = runner(3);
+  e[playentry::at::batter] = uint8_t(bcode);
+  e[playentry::at::runnersAt(0)] = runner(1);
+  e[playentry::at::runnersAt(1)] = runner(2);
+  e[playentry::at::runnersAt(2)] = runner(3);
   encodeentry(e, o.result, o.errorfielder, o.m, o.runscountonthirdout);
   markfielder(e, type, f);
   if (pspointer < 1 || pspointer >= stackcapacity()) {
@@ -629,7 +633,7 @@ int diceplay(bool pitcharound) {
   }
   memcpy(stackentry(pspointer), e, kEntry);
 
-  if (screensOn && screens.animate && optb(opts::kShowFlight) && displayon) screens.animate(flightof(type, f, pside, bside));
+  if (screensOn && screens.animate && optb(opt::at::showFlight) && displayon) screens.animate(flightof(type, f, pside, bside));
   const int inningbefore = inning, halfbefore = half;
   const int applied = applyentry(stackentry(pspointer));
   if (applied && screensOn && screens.sound && displayon)
@@ -651,17 +655,17 @@ extern "C" DOVO_API void batpitchmatchup(int battercode, int off, int pitchercod
   Slot bs = findcode(off, battercode);
   Slot ps = findcode(def, pitchercode);
   wr16(mu, bs.kind ? bs.index : 0);
-  mu[matchup_rec::kBatterIsPitcher] = bs.kind == 'P';
-  wr16(mu + matchup_rec::kPitcherIndex, ps.kind == 'P' ? ps.index : 0);
-  mu[matchup_rec::kSubstitutePitcher] = ps.kind != 'P';
+  mu[matchuprec::at::batterIsPitcher] = bs.kind == 'P';
+  wr16(mu + matchuprec::at::pitcherIndex, ps.kind == 'P' ? ps.index : 0);
+  mu[matchuprec::at::substitutePitcher] = ps.kind != 'P';
   const uint8_t* pcard = ps.kind == 'P' ? pitcard(def, ps.index) : raw(playerpitch);
   const uint8_t* hitter = cardof(off, bs);
-  bool throwsleft = pcard[card::kThrowsHold] & 0x80;
+  bool throwsleft = pcard[newplayer::at::throwsHold] & 0x80;
   int bats = (hitter[41] >> 6) & 3;  // 1 right, 2 left, 3 switch
   bool batsleft = bats == 2 || bats == 0 || (bats == 3 && !throwsleft);
-  mu[matchup_rec::kBatterSide] = batsleft ? 0 : 1;    // the pitcher's card is read against the batter's side
-  mu[matchup_rec::kPitcherSide] = throwsleft ? 0 : 1;  // the batter's card is read against the pitcher's hand
-  computeodds(hittingcard(off, bs), mu[matchup_rec::kPitcherSide], pcard, mu[matchup_rec::kBatterSide]);
+  mu[matchuprec::at::batterSide] = batsleft ? 0 : 1;    // the pitcher's card is read against the batter's side
+  mu[matchuprec::at::pitcherSide] = throwsleft ? 0 : 1;  // the batter's card is read against the pitcher's hand
+  computeodds(hittingcard(off, bs), mu[matchuprec::at::pitcherSide], pcard, mu[matchuprec::at::batterSide]);
 }
 
 extern "C" DOVO_API void playaction(int /*mode*/) {

@@ -29,7 +29,7 @@ std::vector<TradedChange> tradedchanges;
 bool facedlefty(int t) {
   int s = game.starter[1 - t];
   if (s < 0 || s >= kPitchers) return false;
-  return (pitcard(1 - t, s)[card::kThrowsHold] & 0x80) != 0;
+  return (pitcard(1 - t, s)[newplayer::at::throwsHold] & 0x80) != 0;
 }
 
 namespace {
@@ -37,7 +37,7 @@ namespace {
 // The statistics record of a player, made from his card when the block has
 // none yet (the last two slots are the club's totals, never a player's).
 playerst* entryfor(int t, const uint8_t* card) {
-  int code = card[card::kCode];
+  int code = card[newplayer::at::code];
   if (playerst* e = FindStats(t, code)) return e;
   statblock& s = playerstats[t];
   int n = s.count();
@@ -75,7 +75,7 @@ constexpr int kReliefDaysRunning = 3;
 // third day running.
 int restdays(const PitLine& p, const uint8_t* card, int daysrunning) {
   if (p.gs) return kStarterRest;
-  const int allowed = 3 + (card[card::kEndurance] & 15);
+  const int allowed = 3 + (card[newplayer::at::endurance] & 15);
   int days = 2 * p.bf >= allowed ? 1 : 0;
   if (p.bf >= allowed) days = 2;
   if (days == 0 && daysrunning >= kReliefDaysRunning) days = 1;
@@ -88,8 +88,8 @@ int restdays(const PitLine& p, const uint8_t* card, int daysrunning) {
 void setrest(int t) {
   for (int i = 0; i < kPitchers; ++i) {
     const uint8_t* c = pitcard(t, i);
-    if (!c[card::kCode]) continue;
-    playerst* e = FindStats(t, c[card::kCode]);
+    if (!c[newplayer::at::code]) continue;
+    playerst* e = FindStats(t, c[newplayer::at::code]);
     if (!e || !e->isPitcher()) continue;
     const PitLine& p = game.pit[t][i];
     if (!p.used) {
@@ -379,8 +379,8 @@ std::vector<int> slotorder(int t, int slot) {
   std::vector<int> order{uint8_t(lineupcode(t)[slot - 1])};
   for (int k = std::min<int>(pspointer, stackcapacity()) - 1; k >= 1; --k) {
     const uint8_t* e = stackentry(k);
-    if (e[play_entry::kHead] != 'U' || (e[sub_entry::kTeam] & 1) != t || e[sub_entry::kSlot] != slot) continue;
-    const int in = e[sub_entry::kCode], out = e[sub_entry::kOldCode];
+    if (e[playentry::at::head] != 'U' || (e[subentry::at::team] & 1) != t || e[subentry::at::slot] != slot) continue;
+    const int in = e[subentry::at::code], out = e[subentry::at::oldCode];
     if (in != order.front() || !out || out == in) continue;
     order.insert(order.begin(), out);
   }
@@ -415,7 +415,7 @@ void boxlines() {
       bool& shown = batter ? shownbat[s.index] : shownpit[s.index];
       const BatLine& l = batter ? game.bat[t][s.index] : game.pbat[t][s.index];
       const uint8_t* c = batter ? batcard(t, s.index) : pitcard(t, s.index);
-      if (shown || !c[card::kCode]) return;
+      if (shown || !c[newplayer::at::code]) return;
       if (batter ? !played(l) && batstatus[t][s.index] != 'G' && batstatus[t][s.index] != 'X' : !l.pa) return;
       shown = true;
       // A man who came in later stands one further in, his figures under
@@ -460,20 +460,20 @@ std::vector<std::string> playaccount(bool headings) {
   int shownHalf = -1, shownInning = 0;
   for (int k = 1; k < pspointer && k < stackcapacity(); ++k) {
     const uint8_t* e = stackentry(k);
-    if (e[play_entry::kHead] == 'U') {
-      snprintf(line, sizeof line, "  Substitution: %s, batting %d, %s", teamname_(e[sub_entry::kTeam] & 1), e[sub_entry::kSlot],
-               e[sub_entry::kPosition] <= 12 ? gameposition[e[sub_entry::kPosition]] : "");
+    if (e[playentry::at::head] == 'U') {
+      snprintf(line, sizeof line, "  Substitution: %s, batting %d, %s", teamname_(e[subentry::at::team] & 1), e[subentry::at::slot],
+               e[subentry::at::position] <= 12 ? gameposition[e[subentry::at::position]] : "");
       out.push_back(line);
       continue;
     }
-    if (headings && (e[play_entry::kTeam] & 1) != shownHalf) {
-      shownHalf = e[play_entry::kTeam] & 1;
+    if (headings && (e[playentry::at::team] & 1) != shownHalf) {
+      shownHalf = e[playentry::at::team] & 1;
       if (shownHalf == 0) ++shownInning;
       snprintf(line, sizeof line, "[1]%s OF INNING %d", shownHalf ? "BOTTOM" : "TOP", shownInning);
       out.push_back(line);
     }
-    int r = e[play_entry::kResult] & 0x3f;
-    snprintf(line, sizeof line, "  %s (outs before: %d)", playtext(r), e[play_entry::kHead] <= 3 ? e[play_entry::kHead] : 0);
+    int r = e[playentry::at::result] & 0x3f;
+    snprintf(line, sizeof line, "  %s (outs before: %d)", playtext(r), e[playentry::at::head] <= 3 ? e[playentry::at::head] : 0);
     out.push_back(line);
   }
   return out;
@@ -531,18 +531,18 @@ bool writedayaccounts() {
     s.clear();
     const bool final = i == last;
     for (int t = 0; t < 2; ++t) runs[t] += runinning[t][i];
-    s.b[scoreboard_rec::kInning] = uint8_t(final ? 'F' : i);
-    le::put16(s.b, scoreboard_rec::kDay, unsigned(day));
-    le::put16(s.b, scoreboard_rec::kGameNumber, unsigned(lgamenumber));
-    le::puttext(s.b, scoreboard_rec::kHomeName, 16, names[0]);
-    le::puttext(s.b, scoreboard_rec::kVisitorName, 16, names[1]);
-    s.b[scoreboard_rec::kHomeRuns] = uint8_t(final ? totrun[0] : runs[0]);
-    s.b[scoreboard_rec::kVisitorRuns] = uint8_t(final ? totrun[1] : runs[1]);
+    s.b[scorebd::at::inning] = uint8_t(final ? 'F' : i);
+    le::put16(s.b, scorebd::at::day, unsigned(day));
+    le::put16(s.b, scorebd::at::gameNumber, unsigned(lgamenumber));
+    le::puttext(s.b, scorebd::at::homeName, 16, names[0]);
+    le::puttext(s.b, scorebd::at::visitorName, 16, names[1]);
+    s.b[scorebd::at::homeRuns] = uint8_t(final ? totrun[0] : runs[0]);
+    s.b[scorebd::at::visitorRuns] = uint8_t(final ? totrun[1] : runs[1]);
     if (final) {
-      s.b[scoreboard_rec::kHomeHits] = tothit[0];
-      s.b[scoreboard_rec::kVisitorHits] = tothit[1];
-      s.b[scoreboard_rec::kHomeErrors] = toterror[0];
-      s.b[scoreboard_rec::kVisitorErrors] = toterror[1];
+      s.b[scorebd::at::homeHits] = tothit[0];
+      s.b[scorebd::at::visitorHits] = tothit[1];
+      s.b[scorebd::at::homeErrors] = toterror[0];
+      s.b[scorebd::at::visitorErrors] = toterror[1];
     }
     records.push_back(s);
   }
@@ -613,11 +613,11 @@ std::string gameevents() {
 // game that is not one of the league's schedule (the lineup optimizer's
 // trials, an exhibition) is given no output.
 int autoplayoutput() {
-  if (optb(opts::kLeagueGame) != 1 || !endofgame) return 0;
-  const int when = optb(opts::kAutoplayWhen);
+  if (optb(opt::at::leagueGame) != 1 || !endofgame) return 0;
+  const int when = optb(opt::at::autoplayWhen);
   if (when == 1) {
     char named[17] = {};
-    memcpy(named, raw(option) + opts::kAutoplayEvents, 16);
+    memcpy(named, raw(option) + opt::at::autoplayEvents, 16);
     const std::string held = gameevents();
     bool any = false;
     for (const char* c = named; *c && !any; ++c) any = held.find(*c) != std::string::npos;
@@ -625,7 +625,7 @@ int autoplayoutput() {
   } else if (when != 2) {
     return 0;
   }
-  return optb(opts::kAutoplayWhere) == 1 ? 1 : 2;
+  return optb(opt::at::autoplayWhere) == 1 ? 1 : 2;
 }
 
 // The print file of an autoplayed game's box score: "Box", the league's
@@ -642,8 +642,8 @@ std::string autoplayfile() {
 // set-up chose.
 void gamedate(int& month, bool& night) {
   month = mm;
-  night = weather.b[weather_rec::kNight] != 0;
-  if (optb(opts::kLeagueGame) != 1 || game.day < 0 || game.day >= sched::kDays) return;
+  night = weather.b[weatherrec::at::night] != 0;
+  if (optb(opt::at::leagueGame) != 1 || game.day < 0 || game.day >= sched::kDays) return;
   month = host::schedule_date(leagueinfo, game.day).month;
   std::vector<SCH> days;
   if (game.slot >= 0 && game.slot < sched::kSlots && host::read_schedule(days) && size_t(game.day) < days.size())
@@ -654,8 +654,8 @@ void gamedate(int& month, bool& night) {
 // options: against the opponent, at home or on the road, by day or night,
 // by month. False when a subset could not be written.
 bool keepsubsets(const host::ResultSnapshot& before) {
-  const uint8_t* kinds = raw(option) + opts::kSubsets;
-  if (!optb(opts::kLeagueGame) || !(kinds[0] || kinds[1] || kinds[2] || kinds[3])) return true;
+  const uint8_t* kinds = raw(option) + opt::at::subsets;
+  if (!optb(opt::at::leagueGame) || !(kinds[0] || kinds[1] || kinds[2] || kinds[3])) return true;
   int month = 0;
   bool night = false;
   gamedate(month, night);
@@ -690,7 +690,7 @@ DOVO_API void finishgame(const GameEndScreen* screen) {
     readleague(1);
   }
   if (stopinning > 96) quickoff();
-  if (optb(opts::kLeagueGame)) {
+  if (optb(opt::at::leagueGame)) {
     char save[40];
     snprintf(save, sizeof save, "%s.sav", currentleague);
     const char* name = screen && screen->savename ? screen->savename : save;
@@ -705,13 +705,13 @@ DOVO_API void finishgame(const GameEndScreen* screen) {
     ShareCPU();
     createstatistics();
     ShareCPU();
-    boxscore(2, optb(opts::kAutoplayWhat), "");
+    boxscore(2, optb(opt::at::autoplayWhat), "");
   }
   markgameplayed();
 }
 
 DOVO_API int markgameplayed(void) {
-  if (optb(opts::kLeagueGame) != 1 || game.slot < 0 || game.slot >= sched::kSlots) return 1;
+  if (optb(opt::at::leagueGame) != 1 || game.slot < 0 || game.slot >= sched::kSlots) return 1;
   // The game's own day, read again: the day record in memory may be
   // another day's by now.
   currentday = game.day;
@@ -728,9 +728,9 @@ DOVO_API void createstatistics(void) {
   hostcall("createstatistics()");
   if (!game.started) return;
   // A league game of the schedule also leaves its clubs' result files.
-  const bool scheduled = optb(opts::kLeagueGame) == 1;
-  const uint8_t* kinds = raw(option) + opts::kSubsets;
-  const bool subsets = optb(opts::kLeagueGame) && (kinds[0] || kinds[1] || kinds[2] || kinds[3]);
+  const bool scheduled = optb(opt::at::leagueGame) == 1;
+  const uint8_t* kinds = raw(option) + opt::at::subsets;
+  const bool subsets = optb(opt::at::leagueGame) && (kinds[0] || kinds[1] || kinds[2] || kinds[3]);
   const host::ResultSnapshot snapshot =
       scheduled || subsets ? host::take_result_snapshot() : host::ResultSnapshot{};
   bool ok = true;
@@ -752,7 +752,7 @@ DOVO_API void createstatistics(void) {
       total(l);
       if (!played(l) && !fielded(t, Slot{'B', uint8_t(i)}) && batstatus[t][i] != 'G' && batstatus[t][i] != 'X')
         continue;
-      if (!batcard(t, i)[card::kCode]) continue;
+      if (!batcard(t, i)[newplayer::at::code]) continue;
       playerst* e = entryfor(t, batcard(t, i));
       if (!e) continue;
       const playerst before = *e;
@@ -769,7 +769,7 @@ DOVO_API void createstatistics(void) {
       total(l);
       const PitLine& p = game.pit[t][i];
       earned += p.er;
-      if (!pitcard(t, i)[card::kCode] || (!p.used && !played(l))) continue;
+      if (!pitcard(t, i)[newplayer::at::code] || (!p.used && !played(l))) continue;
       playerst* e = entryfor(t, pitcard(t, i));
       if (!e) continue;
       const playerst before = *e;
@@ -796,7 +796,7 @@ DOVO_API void createstatistics(void) {
     addteamgame(teamstats[t], t, sum, earned);
     int slot = currentteam[t], other = currentteam[1 - t];
     if (totrun[t] > totrun[1 - t]) leaguestats.addWin(slot, other);
-    if (optb(opts::kLeagueGame)) {
+    if (optb(opt::at::leagueGame)) {
       passday(t);
       setrest(t);
       ok = writeplayerstats(t) && ok;
@@ -804,10 +804,10 @@ DOVO_API void createstatistics(void) {
     }
   }
   if (subsets) ok = keepsubsets(snapshot) && ok;
-  if (optb(opts::kLeagueGame)) ok = writeleaguestats(0) && ok;
+  if (optb(opt::at::leagueGame)) ok = writeleaguestats(0) && ok;
   // The clubs' won-lost records in the league record, as read now (the
   // league may have changed since the game began).
-  if (optb(opts::kLeagueGame)) {
+  if (optb(opt::at::leagueGame)) {
     const bool read = readleague(1);
     if (read)
       for (int t = 0; t < 2; ++t) {
@@ -819,7 +819,7 @@ DOVO_API void createstatistics(void) {
   }
   // A game of the league's schedule adds to its season files as well.
   bool files = true;
-  if (optb(opts::kLeagueGame) == 1) files = writegamefiles() && writedayaccounts();
+  if (optb(opt::at::leagueGame) == 1) files = writegamefiles() && writedayaccounts();
   if (ownset) ok = host::end_set(host::SetEnd::durable) && ok;
   if (!ok) errormessage("Unable to write the game's statistics.");
   if (!files) errormessage("Unable to write the game's league files.");

@@ -6,6 +6,7 @@
 #include "host/engine/engine_api.h"
 #include "host/engine/host_view.h"
 #include "host/game_log_changes.h"
+#include "host/result_codes.h"
 
 namespace eng {
 
@@ -110,7 +111,7 @@ uint8_t* cardof(int t, Slot s);
 const uint8_t* hittingcard(int t, Slot s);  // the card a man bats with
 // The card of the runner on base b (1-3) of the side at bat.
 inline const uint8_t* runnercard(int b) {
-  Slot s{char(base(b)[base_rec::kIsPitcher] ? 'P' : 'B'), base(b)[base_rec::kIndex]};
+  Slot s{char(base(b)[baserec::at::isPitcher] ? 'P' : 'B'), base(b)[baserec::at::index]};
   return cardof(offense, s);
 }
 const char* lastname(const uint8_t* card);
@@ -209,14 +210,6 @@ struct PlayKind {
 enum : uint8_t { PK_NONE, PK_WALK, PK_HBP, PK_K, PK_SH, PK_SF, PK_SB, PK_CS, PK_WP, PK_PB, PK_BK, PK_DP, PK_ERR, PK_CI, PK_PO };
 extern const PlayKind playkinds[42];
 const char* playtext(int r);
-// The results the engine itself produces.
-enum : int {
-  R_SINGLE = 1, R_SINGLE2 = 2, R_DOUBLE = 3, R_DOUBLE3 = 4, R_TRIPLE = 5, R_HOMER = 6, R_WALK = 7, R_HBP = 8,
-  R_STRIKEOUT = 9, R_GROUNDOUT = 10, R_FLYOUT = 11, R_LINEOUT = 12, R_POPOUT = 13, R_DOUBLEPLAY = 17,
-  R_CHOICE = 18, R_SACFLY = 19, R_SACBUNT = 20, R_STEAL = 21, R_CAUGHT = 22, R_FOULOUT = 27, R_BUNTHIT = 28,
-  R_INFIELDHIT = 29, R_ERRGROUND = 31, R_ERRFLY = 32
-};
-bool iserrorresult(int r);
 
 // Entry building.
 struct Move {

@@ -34,8 +34,8 @@ void buildweakhitter() {
       weakhitter[card::flagsAt(c, side)] = 0;
     }
   for (int side = 0; side < 2; ++side) {
-    weakhitter[card::kInjury + side] = card::kNone;
-    weakhitter[card::kTriangle + side] = card::kNone;
+    weakhitter[newplayer::at::injury + side] = card::kNone;
+    weakhitter[newplayer::at::triangle + side] = card::kNone;
   }
 }
 
@@ -49,11 +49,11 @@ void buildslots() {
   for (int t = 0; t < 2; ++t) {
     for (int i = kPitchers - 1; i >= 0; --i) {
       const uint8_t* c = pitcard(t, i);
-      if (c[card::kCode] && (c[card::kKind] == 'P' || c[card::kKind] == 'U')) slots[t][c[card::kCode]] = Slot{'P', uint8_t(i)};
+      if (c[newplayer::at::code] && (c[newplayer::at::kind] == 'P' || c[newplayer::at::kind] == 'U')) slots[t][c[newplayer::at::code]] = Slot{'P', uint8_t(i)};
     }
     for (int i = kBatters - 1; i >= 0; --i) {
       const uint8_t* c = batcard(t, i);
-      if (c[card::kCode] && (c[card::kKind] == 'B' || c[card::kKind] == 'T')) slots[t][c[card::kCode]] = Slot{'B', uint8_t(i)};
+      if (c[newplayer::at::code] && (c[newplayer::at::kind] == 'B' || c[newplayer::at::kind] == 'T')) slots[t][c[newplayer::at::code]] = Slot{'B', uint8_t(i)};
     }
   }
   buildweakhitter();
@@ -64,11 +64,11 @@ namespace {
 bool slot_holds(int t, Slot s, uint8_t code) {
   if (s.kind == 'B' && s.index < kBatters) {
     const uint8_t* c = batcard(t, s.index);
-    return c[card::kCode] == code && (c[card::kKind] == 'B' || c[card::kKind] == 'T');
+    return c[newplayer::at::code] == code && (c[newplayer::at::kind] == 'B' || c[newplayer::at::kind] == 'T');
   }
   if (s.kind == 'P' && s.index < kPitchers) {
     const uint8_t* c = pitcard(t, s.index);
-    return c[card::kCode] == code && (c[card::kKind] == 'P' || c[card::kKind] == 'U');
+    return c[newplayer::at::code] == code && (c[newplayer::at::kind] == 'P' || c[newplayer::at::kind] == 'U');
   }
   return false;
 }
@@ -92,11 +92,11 @@ uint8_t* cardof(int t, Slot s) {
 const uint8_t* hittingcard(int t, Slot s) {
   if (s.kind == 'B') return batcard(t, s.index);
   if (s.kind == 'P') {
-    int n = pitcard(t, s.index)[card::kHittingCard];
+    int n = pitcard(t, s.index)[newplayer::at::hittingCard];
     constexpr int tables = int(sizeof(pitcherhit) / kCardSize);
     if (n >= 1 && n <= tables) {
       const uint8_t* c = raw(pitcherhit) + size_t(n - 1) * kCardSize;
-      if (c[card::kKind]) return c;
+      if (c[newplayer::at::kind]) return c;
     }
   }
   buildweakhitter();
@@ -117,7 +117,7 @@ const char* shortname(const uint8_t* card) {
   static char buf[4][24];
   static int k = 0;
   k = (k + 1) & 3;
-  if (card[card::kFirstName]) snprintf(buf[k], sizeof buf[k], "%c. %s", card[card::kFirstName], lastname(card));
+  if (card[newplayer::at::firstName]) snprintf(buf[k], sizeof buf[k], "%c. %s", card[newplayer::at::firstName], lastname(card));
   else snprintf(buf[k], sizeof buf[k], "%s", lastname(card));
   return buf[k];
 }
@@ -178,7 +178,7 @@ char testnote[200];
 }
 
 void settestnote(const char* fmt, ...) {
-  if (!optb(opts::kPbpTest)) return;
+  if (!optb(opt::at::pbpTest)) return;
   va_list ap;
   va_start(ap, fmt);
   vsnprintf(testnote, sizeof testnote, fmt, ap);
@@ -205,7 +205,7 @@ const char* taketestnote() {
 // none, and only while a person watches the game: autoplay and a quick
 // play show no play-by-play.
 bool pbpwanted(PbpLine what) {
-  const int level = optb(opts::kPbpLevel);
+  const int level = optb(opt::at::pbpLevel);
   if (level == 0) return false;
   switch (what) {
     case PbpLine::Frame:
@@ -213,8 +213,8 @@ bool pbpwanted(PbpLine what) {
     case PbpLine::Play:
     case PbpLine::Move: return level >= 2;
     case PbpLine::Detail: return level >= 3;
-    case PbpLine::News: return optw(opts::kNews) != 0 && displayon;
-    case PbpLine::Trivia: return optw(opts::kTrivia) != 0 && displayon;
+    case PbpLine::News: return optw(opt::at::news) != 0 && displayon;
+    case PbpLine::Trivia: return optw(opt::at::trivia) != 0 && displayon;
   }
   return false;
 }
@@ -234,7 +234,7 @@ namespace {
 // a league's usual traffic, so the best of them finish a good game; a
 // reliever his relief rating and three more.
 unsigned battersallowed(int t, int index, bool starter) {
-  const uint8_t e = pitcard(t, index)[card::kEndurance];
+  const uint8_t e = pitcard(t, index)[newplayer::at::endurance];
   return starter ? 20 + 2 * (e >> 4) : 3 + (e & 15);
 }
 }  // namespace
@@ -289,7 +289,7 @@ void countpitches(int t, int result) {
 int fatiguelevel(int t) {
   const uint8_t* en = endureof(t);
   unsigned used, limit;
-  if (optb(opts::kFatigueRule) == 2) {
+  if (optb(opt::at::fatigueRule) == 2) {
     used = rd16(en + endurerec::at::pitchesThrown);
     limit = rd16(en + endurerec::at::pitchesAllowed);
   } else {

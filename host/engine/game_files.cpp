@@ -30,7 +30,7 @@ std::string statspath(const std::string& name) { return host::join(StatsDirector
 // A name of at most 12 letters for the line score: "J.Smith".
 std::string scorename(const uint8_t* card) {
   char text[40];
-  snprintf(text, sizeof text, "%c.%s", card[card::kFirstName], lastname(card));
+  snprintf(text, sizeof text, "%c.%s", card[newplayer::at::firstName], lastname(card));
   text[12] = 0;
   return text;
 }
@@ -68,7 +68,7 @@ lsc gamelinescore() {
   if (w >= 0) {
     const uint8_t* c = pitcard(winners, w);
     rec.set_winner(scorename(c));
-    if (const playerst* e = FindStats(winners, c[card::kCode])) {
+    if (const playerst* e = FindStats(winners, c[newplayer::at::code])) {
       rec.set_winnerWins(e->won());
       rec.set_winnerLosses(e->lost());
     }
@@ -76,7 +76,7 @@ lsc gamelinescore() {
   if (l >= 0) {
     const uint8_t* c = pitcard(losers, l);
     rec.set_loser(scorename(c));
-    if (const playerst* e = FindStats(losers, c[card::kCode])) {
+    if (const playerst* e = FindStats(losers, c[newplayer::at::code])) {
       rec.set_loserWins(e->won());
       rec.set_loserLosses(e->lost());
     }
@@ -84,7 +84,7 @@ lsc gamelinescore() {
   if (s >= 0) {
     const uint8_t* c = pitcard(winners, s);
     rec.set_saver(scorename(c));
-    if (const playerst* e = FindStats(winners, c[card::kCode])) rec.set_saves(e->saves());
+    if (const playerst* e = FindStats(winners, c[newplayer::at::code])) rec.set_saves(e->saves());
   }
   return rec;
 }
@@ -94,10 +94,10 @@ namespace {
 // The key of a player's record: "B%4d%3s%c%s" and its kin.
 std::string playerkey(char lead, const uint8_t* card) {
   char team[4], last[card::kNameSize + 1];
-  le::gettext(card, card::kTeam, 4, team, sizeof team);
-  le::gettext(card, card::kLastName, card::kNameSize, last, sizeof last);
+  le::gettext(card, newplayer::at::team, 4, team, sizeof team);
+  le::gettext(card, newplayer::at::lastName, card::kNameSize, last, sizeof last);
   char key[64];
-  snprintf(key, sizeof key, "%c%4u%3s%c%s", lead, unsigned(le::u16(card, card::kYear)), team, card[card::kFirstName],
+  snprintf(key, sizeof key, "%c%4u%3s%c%s", lead, unsigned(le::u16(card, newplayer::at::year)), team, card[newplayer::at::firstName],
            last);
   return key;
 }
@@ -108,7 +108,7 @@ uint8_t clip(int v) { return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v); }
 miscst namedmisc(const uint8_t* card) {
   miscst m;
   m.clear();
-  m.set_initial(card[card::kFirstName]);
+  m.set_initial(card[newplayer::at::firstName]);
   m.set_lastName(lastname(card));
   return m;
 }
@@ -215,10 +215,10 @@ host::GameLogChanges clubgamelog(int t) {
     bool fielded = false;
     for (int p = 1; p <= 9; ++p)
       if (const FieldLine* f = fieldline(t, s, p)) fielded = fielded || f->played;
-    if (!c[card::kCode] || (!l.pa && !l.r && !fielded && batstat(t, i) != 'G' && batstat(t, i) != 'X')) continue;
+    if (!c[newplayer::at::code] || (!l.pa && !l.r && !fielded && batstat(t, i) != 'G' && batstat(t, i) != 'X')) continue;
     int slot = 0;
     for (int k = 0; k < 9; ++k)
-      if (uint8_t(lineupcode(t)[k]) == c[card::kCode]) slot = k + 1;
+      if (uint8_t(lineupcode(t)[k]) == c[newplayer::at::code]) slot = k + 1;
     const bool gamewinner = winner.kind == 'B' && winner.index == i;
     logbatter(changes, t, i, c, l, slot, gamewinner);
     // The club's totals: its fielding, its batting by lineup slot and in
@@ -230,7 +230,7 @@ host::GameLogChanges clubgamelog(int t) {
   for (int i = 0; i < kPitchers; ++i) {
     const PitLine& p = game.pit[t][i];
     const uint8_t* c = pitcard(t, i);
-    if (!c[card::kCode] || !p.used) continue;
+    if (!c[newplayer::at::code] || !p.used) continue;
     logpitcher(changes, t, i, c, p);
     addpitchingmisc(team, p);
     addfielding(team, t, Slot{'P', uint8_t(i)}, true);
@@ -240,10 +240,10 @@ host::GameLogChanges clubgamelog(int t) {
   for (int i = 0; i < kPitchers; ++i) {
     const BatLine& l = game.pbat[t][i];
     const uint8_t* c = pitcard(t, i);
-    if (!c[card::kCode] || !l.pa) continue;
+    if (!c[newplayer::at::code] || !l.pa) continue;
     int slot = 0;
     for (int k = 0; k < 9; ++k)
-      if (uint8_t(lineupcode(t)[k]) == c[card::kCode]) slot = k + 1;
+      if (uint8_t(lineupcode(t)[k]) == c[newplayer::at::code]) slot = k + 1;
     addbattingmisc(team, l, slot);
     addbattingextras(team, l, facedlefty(t), winner.kind == 'P' && winner.index == i);
   }

@@ -54,7 +54,7 @@ DOVO_API void markstartofgame(void) {
   tiredname[0] = 0;
   PitchAroundBatter = 0;
   memset(raw(playstack), 0, sizeof playstack);
-  stackentry(0)[play_entry::kHead] = 'S';
+  stackentry(0)[playentry::at::head] = 'S';
   pspointer = 1;
   for (int t = 0; t < 2; ++t) {
     dhslot[t] = 9;
@@ -88,13 +88,13 @@ DOVO_API void rebuildgame(void) {
   memcpy(entries, raw(playstack), size_t(last + 1) * kEntry);
   for (int k = last; k >= 1; --k) {
     const uint8_t* e = entries[k];
-    if (e[play_entry::kHead] != 'U') continue;
-    int t = e[sub_entry::kTeam] & 1, slot = e[sub_entry::kSlot];
+    if (e[playentry::at::head] != 'U') continue;
+    int t = e[subentry::at::team] & 1, slot = e[subentry::at::slot];
     if (slot >= 1 && slot <= 9) {
-      gamelineup[t][slot - 1] = e[sub_entry::kOldCode];
-      currentpositions[t][slot - 1] = int8_t(e[sub_entry::kOldPosition]);
+      gamelineup[t][slot - 1] = e[subentry::at::oldCode];
+      currentpositions[t][slot - 1] = int8_t(e[subentry::at::oldPosition]);
     }
-    currentpitcher[t] = e[sub_entry::kOldPitcher];
+    currentpitcher[t] = e[subentry::at::oldPitcher];
   }
   for (int t = 0; t < 2; ++t) {
     if (startbatstatus[t][0]) memcpy(batstatus[t], startbatstatus[t], sizeof batstatus[t]);
@@ -104,9 +104,9 @@ DOVO_API void rebuildgame(void) {
   markstartofgame();
   for (int k = 1; k <= last && !game.stopped; ++k) {
     const uint8_t* e = entries[k];
-    if (e[play_entry::kHead] == 'U') {
-      putonsubstack(e[sub_entry::kTeam] & 1, 2, e[sub_entry::kSlot], e[sub_entry::kCode], e[sub_entry::kPosition]);
-    } else if (e[play_entry::kResult] & 0x3f) {
+    if (e[playentry::at::head] == 'U') {
+      putonsubstack(e[subentry::at::team] & 1, 2, e[subentry::at::slot], e[subentry::at::code], e[subentry::at::position]);
+    } else if (e[playentry::at::result] & 0x3f) {
       memcpy(stackentry(pspointer), e, kEntry);
       if (!applyentry(stackentry(pspointer))) break;
     }

@@ -79,9 +79,9 @@ std::string shownname(int side) {
 // The side whose user chooses its eligible players (lineup mode 3, the
 // visitors first), or -1; never when the transactions keep the rosters.
 int byhandside() {
-  if (optb(opts::kRosterMode) == kAutomaticTransactions) return -1;
-  if (optb(opts::kVisitorLineup) == 3) return 1;
-  if (optb(opts::kHomeLineup) == 3) return 0;
+  if (optb(opt::at::rosterMode) == league::kAutomaticTransactions) return -1;
+  if (optb(opt::at::visitorLineup) == 3) return 1;
+  if (optb(opt::at::homeLineup) == 3) return 0;
   return -1;
 }
 
@@ -91,7 +91,7 @@ int byhandside() {
 // roster limits; then the fringe check, repeated from the minor leaguers
 // while a repeat can change what it sees.
 int settleeligibles(ComputerSetup& how) {
-  const bool picks = how.season && optb(opts::kRosterMode) != kAutomaticTransactions;
+  const bool picks = how.season && optb(opt::at::rosterMode) != league::kAutomaticTransactions;
   if (how.season) markinjuriesandrest(1, 1);
   resetgamestatus(0);
   resetgamestatus(1);
@@ -101,7 +101,7 @@ int settleeligibles(ComputerSetup& how) {
   for (int attempt = 0; attempt <= kFringeRepeats; ++attempt) {
     markminorsineligible(how.month, 1, 1);
     if (picks) {
-      if (optb(opts::kRosterMode) == kFortyTwentyFive) computerpickeligibles(1, 1);
+      if (optb(opt::at::rosterMode) == league::kFortyTwentyFive) computerpickeligibles(1, 1);
       computerpickineligibles(how.month, 1, 1);
       if ((how.personside = byhandside()) >= 0) return kSetupPerson;
     }
@@ -137,7 +137,7 @@ int presetagainst(int side, int& hand) {
   hand = getpitcherside(other);
   char kind = 0;
   const int slot = findslot(other, currentpitcher[other], &kind);
-  const int balance = slot >= 0 ? int(int8_t(rosterrec.b[card::kPitcherBalance])) : 0;
+  const int balance = slot >= 0 ? int(int8_t(rosterrec.b[newplayer::at::pitcherBalance])) : 0;
   const int chosen = usepresetlineup(side, hand, balance);
   snprintf(tempmsg, kTempMsgSize, "%s", side == 1 ? "Visiting" : "Home");
   checkthatpositionsexist(side, chosen);
@@ -156,13 +156,13 @@ DOVO_API int setupcomputersides(ComputerSetup* how) {
   if (const int settled = settleeligibles(*how); settled != kSetupReady) return settled;
   clearcounters(1, 1);
   stretchdrive = how->season ? isstretchdrive() : 0;
-  if (how->season && (optb(opts::kHomeLineup) == 4 || optb(opts::kVisitorLineup) == 4)) {
+  if (how->season && (optb(opt::at::homeLineup) == 4 || optb(opt::at::visitorLineup) == 4)) {
     const int visitors = autolineups(1), home = autolineups(0);
     if (visitors && home) return kSetupReady;
   }
   for (int side = 1; side >= 0; --side) {
     currentpitcher[side] = 0;
-    const size_t mode = side == 1 ? opts::kVisitorLineup : opts::kHomeLineup;
+    const size_t mode = side == 1 ? opt::at::visitorLineup : opt::at::homeLineup;
     if (how->season && optb(int(mode)) != 3) {
       const int r = computerselectstarter(side);
       if (r >= 0 && r < kPitchers) {
@@ -183,7 +183,7 @@ DOVO_API int setupcomputersides(ComputerSetup* how) {
 }
 
 DOVO_API int setupcomputergame(int dh) {
-  option.b[opts::kDhRule] = uint8_t(dh ? 1 : 0);
+  option.b[opt::at::dhRule] = uint8_t(dh ? 1 : 0);
   dhswitch[0] = dhswitch[1] = uint8_t(dh ? 1 : 0);
   // The month of the game when the schedule's day set it, else April.
   const int month = mm >= 1 && mm <= 12 ? mm : 4;
@@ -213,8 +213,8 @@ DOVO_API int setupschedulegame(const char* key, int day, int g, int league) {
   currentteam[0] = uint8_t(legschedule.home(g));
   currentballpark = int16_t(currentteam[0] + 1);
   CopyOptionsFromLeague(0);
-  option.b[opts::kHomeHuman] = option.b[opts::kVisitorHuman] = 0;
-  option.b[opts::kLeagueGame] = league ? 1 : 0;
+  option.b[opt::at::homeHuman] = option.b[opt::at::visitorHuman] = 0;
+  option.b[opt::at::leagueGame] = league ? 1 : 0;
   for (int side = 1; side >= 0; --side) {
     if (!readroster(side)) return 0;
     loadrotation(side, day, g);

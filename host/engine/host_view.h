@@ -29,10 +29,10 @@ inline uint8_t* pitcard(int t, int i) { return raw(newpitcher) + (size_t(t) * kP
 inline uint8_t& optb(int byte) { return raw(option)[byte]; }
 inline unsigned optw(int byte) { return rd16(raw(option) + byte); }
 inline uint8_t* base(int b) { return raw(bases) + b * kBaseRec; }
-inline uint8_t& runner(int b) { return base(b)[base_rec::kRunner]; }
+inline uint8_t& runner(int b) { return base(b)[baserec::at::runner]; }
 inline uint8_t* endureof(int t) { return raw(endure) + t * 26; }
 inline uint8_t* teamrec(int t) { return raw(battlers) + t * 41; }
-inline const char* clubname(int t) { return reinterpret_cast<const char*>(teamrec(t & 1) + team_entry::kName); }
+inline const char* clubname(int t) { return reinterpret_cast<const char*>(teamrec(t & 1) + TEAMINFO::at::name); }
 inline uint8_t* pitchesof(int t, int i) { return raw(pitches) + (size_t(t) * kPitchers + i) * 6; }
 inline uint8_t* fielderof(int t, int pos) { return raw(fielder) + (size_t(t) * 10 + pos) * 5; }
 inline uint8_t* ctrlrec(int t) { return raw(teamctrl) + size_t(t) * 251; }

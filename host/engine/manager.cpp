@@ -17,23 +17,23 @@ namespace {
 // (often): the record's intensity 0..4, 2 the middle.
 int tendency(int t, int which) { return 2 * teamctrl[t & 1].tendency(which) + 1; }
 
-int closerrating(int t, int i) { return (pitcard(t, i)[card::kCloserWild] >> 5) & 7; }
+int closerrating(int t, int i) { return (pitcard(t, i)[newplayer::at::closerWild] >> 5) & 7; }
 
 bool pitcheravailable(int t, int i) {
   const uint8_t* c = pitcard(t, i);
-  return c[card::kCode] && (c[card::kKind] == 'P' || c[card::kKind] == 'U') && pitstat(t, i) == 'E';
+  return c[newplayer::at::code] && (c[newplayer::at::kind] == 'P' || c[newplayer::at::kind] == 'U') && pitstat(t, i) == 'E';
 }
 
 // A batter's running (0 slowest) from his card.
-int running_rating(const uint8_t* c) { return c[card::kRun2] & 31; }
+int running_rating(const uint8_t* c) { return c[newplayer::at::run2] & 31; }
 
 // The best hitter on the bench by his card's average: the club's top pinch
 // hitter when he is there, else the best; -1 when nobody is left.
 int best_pinchhitter(int t) {
   int best = benchrow(t, 0), bestavg = -1;
   for (int i = 0; i < totbat[t] && i < kBatters && best < 0; ++i) {
-    if (batstat(t, i) != 'E' || !batcard(t, i)[card::kCode]) continue;
-    int avg = int(rd16(batcard(t, i) + card::kAverage));
+    if (batstat(t, i) != 'E' || !batcard(t, i)[newplayer::at::code]) continue;
+    int avg = int(rd16(batcard(t, i) + newplayer::at::average));
     if (avg > bestavg) {
       bestavg = avg;
       best = i;
@@ -52,14 +52,14 @@ int best_pinchhitter(int t) {
 void offensesubstitutions() {
   const int t = offense;
   const int l = lead(t);
-  if (optb(opts::kHomeHuman + t) != 0 || inning < 7 || l > 0 || l < -4) return;
+  if (optb(opt::at::homeHuman + t) != 0 || inning < 7 || l > 0 || l < -4) return;
   if (inning >= 8 && l >= -1) {
     const int pr = benchrow(t, 1);
     for (int b = 3; b >= 1 && pr >= 0; --b) {
       const int code = runner(b);
       if (!code) continue;
       // A pitcher on base keeps his place: the club would lose its pitcher.
-      if (!base(b)[base_rec::kIsPitcher] && running_rating(runnercard(b)) < running_rating(batcard(t, pr))) {
+      if (!base(b)[baserec::at::isPitcher] && running_rating(runnercard(b)) < running_rating(batcard(t, pr))) {
         int slot = -1;
         for (int i = 0; i < 9 && slot < 0; ++i)
           if (uint8_t(lineupcode(t)[i]) == code) slot = i;
@@ -67,7 +67,7 @@ void offensesubstitutions() {
         const uint8_t* c = batcard(t, pr);
         pbpprintf("%s is running for %s.", shortname(c), shortname(runnercard(b)));
         pbpflush(0, PbpLine::Move);
-        putonsubstack(t, 2, slot + 1, c[card::kCode], 11);
+        putonsubstack(t, 2, slot + 1, c[newplayer::at::code], 11);
       }
       break;  // only the lead runner
     }
@@ -85,12 +85,12 @@ void offensesubstitutions() {
   } else if (due.kind == 'B' && pos >= 0 && pos <= 9) {
     const unsigned below = 50u * teamctrl[t].pinchPercent();
     best = best_pinchhitter(t);
-    send = below && best >= 0 && rd16(batcard(t, due.index) + card::kAverage) < below &&
-           rd16(batcard(t, best) + card::kAverage) > rd16(batcard(t, due.index) + card::kAverage);
+    send = below && best >= 0 && rd16(batcard(t, due.index) + newplayer::at::average) < below &&
+           rd16(batcard(t, best) + newplayer::at::average) > rd16(batcard(t, due.index) + newplayer::at::average);
   }
   if (!send || best < 0) return;
   const uint8_t* c = batcard(t, best);
-  putonsubstack(t, 2, slot + 1, c[card::kCode], 10);
+  putonsubstack(t, 2, slot + 1, c[newplayer::at::code], 10);
   // "Mill Towns' manager" for a club whose name ends in s.
   const char* club = clubname(t);
   size_t len = strnlen(club, 16);
@@ -110,14 +110,14 @@ void recordsub(int team, int slot, int code, int pos, int oldcode, int oldpos, i
   if (pspointer < 1 || pspointer >= stackcapacity()) return;
   uint8_t* e = stackentry(pspointer);
   memset(e, 0, kEntry);
-  e[play_entry::kHead] = 'U';
-  e[sub_entry::kTeam] = uint8_t(team);
-  e[sub_entry::kSlot] = uint8_t(slot);
-  e[sub_entry::kCode] = uint8_t(code);
-  e[sub_entry::kPosition] = uint8_t(pos);
-  e[sub_entry::kOldCode] = uint8_t(oldcode);
-  e[sub_entry::kOldPosition] = uint8_t(oldpos);
-  e[sub_entry::kOldPitcher] = uint8_t(oldpitcher);
+  e[playentry::at::head] = 'U';
+  e[subentry::at::team] = uint8_t(team);
+  e[subentry::at::slot] = uint8_t(slot);
+  e[subentry::at::code] = uint8_t(code);
+  e[subentry::at::position] = uint8_t(pos);
+  e[subentry::at::oldCode] = uint8_t(oldcode);
+  e[subentry::at::oldPosition] = uint8_t(oldpos);
+  e[subentry::at::oldPitcher] = uint8_t(oldpitcher);
   ++pspointer;
 }
 
@@ -137,16 +137,16 @@ int defensiverating(int t, Slot s, int pos, int& range, int& errors, int& arm) {
   if (!s.kind) return 0;
   const uint8_t* c = cardof(t, s);
   if (s.kind == 'P') {
-    range = pos == 1 ? c[card::kPitcherField] * 7 / 255 : 0;
-    errors = pos == 1 ? c[card::kPitcherError] : 60;
+    range = pos == 1 ? c[newplayer::at::pitcherField] * 7 / 255 : 0;
+    errors = pos == 1 ? c[newplayer::at::pitcherError] : 60;
     return pos == 1;
   }
-  arm = pos == 2 ? int8_t(uint8_t(c[card::kArms] << 4)) >> 4 : int8_t(c[card::kArms]) >> 4;
+  arm = pos == 2 ? int8_t(uint8_t(c[newplayer::at::arms] << 4)) >> 4 : int8_t(c[newplayer::at::arms]) >> 4;
   for (int k = 0; k < 8; ++k) {
-    int code = c[card::kFieldSlots + k] >> 4;
+    int code = c[newplayer::at::fieldSlots + k] >> 4;
     if (code == pos) {
-      range = c[card::kFieldSlots + k] & 7;
-      errors = c[card::kFieldErrors + k];
+      range = c[newplayer::at::fieldSlots + k] & 7;
+      errors = c[newplayer::at::fieldErrors + k];
       return 1;
     }
   }
@@ -216,8 +216,8 @@ DOVO_API void putonsubstack(int team, int mode, int slot, int code, int position
     for (int b = 1; b <= 3; ++b)
       if (runner(b) == old) {
         runner(b) = uint8_t(code);
-        base(b)[base_rec::kIsPitcher] = s.kind == 'P';
-        base(b)[base_rec::kIndex] = s.index;
+        base(b)[baserec::at::isPitcher] = s.kind == 'P';
+        base(b)[baserec::at::index] = s.index;
       }
   for (int p = 1; p <= 9; ++p) findfielder(team, p, 1);
   recordsub(team, slot, code, position, old, oldpos, oldpitcher);
@@ -292,7 +292,7 @@ DOVO_API void computerfielding(void) {
       if (pick < 0) return;
       const int old = currentpitcher[t];
       const uint8_t* c = pitcard(t, pick);
-      putonsubstack(t, 2, slot + 1, c[card::kCode], 1);
+      putonsubstack(t, 2, slot + 1, c[newplayer::at::code], 1);
       if (Slot os = findcode(t, old); os.kind == 'P' && os.index != pick) pitstat(t, os.index) = 'X';
       pbpprintf("%s %s is now pitching for %s.", firstname(c), lastname(c), clubname(t));
       pbpflush(0, PbpLine::Move);
@@ -308,7 +308,7 @@ DOVO_API void computerfielding(void) {
     int best = missing == 2 ? benchrow(t, 2) : -1;
     float bestvalue = -1e9f;
     for (int i = 0; i < totbat[t] && i < kBatters && best < 0; ++i) {
-      if (batstat(t, i) != 'E' || !batcard(t, i)[card::kCode]) continue;
+      if (batstat(t, i) != 'E' || !batcard(t, i)[newplayer::at::code]) continue;
       Slot s{'B', uint8_t(i)};
       float v = defensiverating(t, s, missing, range, errors, arm) ? defensivevalue(missing, range, errors) : -100.0f;
       if (v > bestvalue) {
@@ -321,7 +321,7 @@ DOVO_API void computerfielding(void) {
       continue;
     }
     const uint8_t* c = batcard(t, best);
-    putonsubstack(t, 2, slot + 1, c[card::kCode], missing);
+    putonsubstack(t, 2, slot + 1, c[newplayer::at::code], missing);
     if (displayon) {
       snprintf(msg, sizeof msg, "%s will bat %d and %s", shortname(c), slot + 1, positionword(missing));
       processpbp(0);
@@ -343,9 +343,9 @@ DOVO_API int mustchangelineup(int team, int mode, const char* prompt, int extra)
     if (lineupcode(team)[slot]) continue;
     int code = 0;
     for (int i = 0; i < totbat[team] && i < kBatters && !code; ++i)
-      if (batstat(team, i) == 'E' && batcard(team, i)[card::kCode]) code = batcard(team, i)[card::kCode];
+      if (batstat(team, i) == 'E' && batcard(team, i)[newplayer::at::code]) code = batcard(team, i)[newplayer::at::code];
     for (int i = 0; i < totpitch[team] && i < kPitchers && !code; ++i)
-      if (pitstat(team, i) == 'E' && pitcard(team, i)[card::kCode]) code = pitcard(team, i)[card::kCode];
+      if (pitstat(team, i) == 'E' && pitcard(team, i)[newplayer::at::code]) code = pitcard(team, i)[newplayer::at::code];
     if (code) putonsubstack(team, 2, slot + 1, code, 10);
   }
   int16_t keep = defense;
@@ -385,7 +385,7 @@ DOVO_API int sadvpitchertired(int team, int index, int a, int b) {
   if (const int* fixed = hostcall("sadvpitchertired(%d,%d,%d,%d)", team, index, a, b)) return *fixed;
   if (team < 0 || team > 1 || index < 0 || index >= kPitchers) return 1;
   const uint8_t* c = pitcard(team, index);
-  return (c[card::kEndurance] & 15) == 0 ? 1 : 0;
+  return (c[newplayer::at::endurance] & 15) == 0 ? 1 : 0;
 }
 
 // Settings of a player for the computer manager's rules: entry `setting`
@@ -434,8 +434,8 @@ DOVO_API int utilization(int team, int kind, int pitcher, int figure) {
 // Runners are held when a base stealer is on first with second open.
 DOVO_API void autoholdrunners(void) {
   hostcall("autoholdrunners()");
-  for (int b = 1; b <= 3; ++b) base(b)[base_rec::kHeld] = 0;
-  if (runner(1) && !runner(2) && ((runnercard(1)[card::kRun1] >> 3) & 7) >= 3) base(1)[base_rec::kHeld] = 1;
+  for (int b = 1; b <= 3; ++b) base(b)[baserec::at::held] = 0;
+  if (runner(1) && !runner(2) && ((runnercard(1)[newplayer::at::run1] >> 3) & 7) >= 3) base(1)[baserec::at::held] = 1;
 }
 
 // Brings in a reliever for the team: the given pitcher for reason 5, else
@@ -457,8 +457,8 @@ DOVO_API int tobrikreliever(int team, int reason, int index) {
     for (int i = 0; i < totpitch[team] && i < kPitchers; ++i) {
       if (!pitcheravailable(team, i) || sadvpitchertired(team, i, 0, 0)) continue;
       const uint8_t* c = pitcard(team, i);
-      int relief = c[card::kEndurance] & 15, starter = c[card::kEndurance] >> 4;
-      int score = relief * 3 - starter * 2 - int(rd16(c + card::kEra)) / 50;
+      int relief = c[newplayer::at::endurance] & 15, starter = c[newplayer::at::endurance] >> 4;
+      int score = relief * 3 - starter * 2 - int(rd16(c + newplayer::at::era)) / 50;
       if (save) score += closerrating(team, i) * 10;
       else score -= closerrating(team, i) * 4;
       if (score > bestscore) {
@@ -484,7 +484,7 @@ DOVO_API int tobrikreliever(int team, int reason, int index) {
     if (ps < 0) return 0;
     slot = ps + 1;
   }
-  putonsubstack(team, 2, slot, c[card::kCode], 1);
+  putonsubstack(team, 2, slot, c[newplayer::at::code], 1);
   if (os.kind == 'P' && os.index != pick) pitstat(team, os.index) = 'X';
   pbpprintf("%s %s is now pitching for %s.", firstname(c), lastname(c), clubname(team));
   pbpflush(0, PbpLine::Move);
@@ -506,13 +506,13 @@ DOVO_API int computerlogic(int side, int act) {
   const int l = lead(t);
   const int late = inning >= 7;
   if (side) {
-    if (runner(1) && !runner(2) && !base(1)[base_rec::kHeld] && ((runnercard(1)[card::kRun1] >> 3) & 7) >= 3) return 1;
+    if (runner(1) && !runner(2) && !base(1)[baserec::at::held] && ((runnercard(1)[newplayer::at::run1] >> 3) & 7) >= 3) return 1;
     char want = runner(3) && outs < 2 && late && l >= -1 && l <= 1 ? 'I' : 'N';
     if (want != infieldpos && (want == 'I' || infieldpos == 'I')) return 2;
     // A dangerous batter (better than the league's mean) is walked with
     // first base open, two out, late in a close game.
     Slot due = findcode(offense, gamelineup[offense][batterup[offense]]);
-    bool dangerous = due.kind == 'B' && int(rd16(batcard(offense, due.index) + card::kOnBase) + rd16(batcard(offense, due.index) + card::kSlugging)) >
+    bool dangerous = due.kind == 'B' && reinterpret_cast<const newplayer*>(batcard(offense, due.index))->ops() >
                                             meanproduction() + 50;
     if (late && dangerous && !runner(1) && (runner(2) || runner(3)) && outs == 2 && l >= 0 && l <= 1 &&
         randomly(10) <= tendency(t, 3) / 2)
@@ -542,7 +542,7 @@ DOVO_API int computerlogic(int side, int act) {
   else if ((runner(1) || runner(2)) && !runner(3) && outs == 0 && (weakbatter || (late && l >= -1 && l <= 0)) &&
            buntswithdh && randomly(10) <= tendency(t, 1))
     r = 6;
-  else if (runner(1) && !runner(2) && outs < 2 && ((runnercard(1)[card::kRun1] >> 3) & 7) >= 3 &&
+  else if (runner(1) && !runner(2) && outs < 2 && ((runnercard(1)[newplayer::at::run1] >> 3) & 7) >= 3 &&
            randomly(40) <= tendency(t, 0))
     r = 4;
   else if (runner(1) && !runner(3) && outs < 2 && randomly(40) <= tendency(t, 2))
@@ -571,10 +571,10 @@ DOVO_API void playdump(int team, int code, int extra) {
       int t = team & 1, slot = batterup[t] % 9;
       for (int k = pspointer - 1; k >= 1 && !gamelineup[t][slot]; --k) {
         const uint8_t* e = stackentry(k);
-        if (e[play_entry::kHead] == 'U' && (e[sub_entry::kTeam] & 1) == t && e[sub_entry::kSlot] == slot + 1 && e[sub_entry::kOldCode]) gamelineup[t][slot] = e[sub_entry::kOldCode];
+        if (e[playentry::at::head] == 'U' && (e[subentry::at::team] & 1) == t && e[subentry::at::slot] == slot + 1 && e[subentry::at::oldCode]) gamelineup[t][slot] = e[subentry::at::oldCode];
       }
       for (int i = 0; i < kBatters && !gamelineup[t][slot]; ++i)
-        if (batcard(t, i)[card::kCode]) gamelineup[t][slot] = batcard(t, i)[card::kCode];
+        if (batcard(t, i)[newplayer::at::code]) gamelineup[t][slot] = batcard(t, i)[newplayer::at::code];
       break;
     }
     default:
@@ -588,10 +588,10 @@ DOVO_API void playdump(int team, int code, int extra) {
 DOVO_API void quickoff(void) {
   hostcall("quickoff()");
   if (stopinning == 0) return;
-  optb(opts::kHomeHuman) = managerhold[0];
-  optb(opts::kVisitorHuman) = managerhold[1];
-  optb(opts::kDice) = dicehold;
-  optb(opts::kSplits) = splitshold;
+  optb(opt::at::homeHuman) = managerhold[0];
+  optb(opt::at::visitorHuman) = managerhold[1];
+  optb(opt::at::dice) = dicehold;
+  optb(opt::at::splits) = splitshold;
   stopinning = 0;
   if (!autogame) displayon = 1;
 }

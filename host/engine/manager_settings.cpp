@@ -26,15 +26,11 @@ bool listed(const uint8_t* keys, int n, int key) {
 
 }  // namespace
 
-bool usebullpenlogic() { return (leagueinfo.b[league::kComputerManager] & league::kUseBullpenLogic) != 0; }
-bool uselineupsubs() { return (leagueinfo.b[league::kComputerManager] & league::kUseLineupSubs) != 0; }
+bool usebullpenlogic() { return (leagueinfo.b[leaguei::at::computerManager] & league::kUseBullpenLogic) != 0; }
+bool uselineupsubs() { return (leagueinfo.b[leaguei::at::computerManager] & league::kUseLineupSubs) != 0; }
 
-// The byte holds the rule and 10 more for the extra starts.
-OveruseRule overuserule() {
-  const int rule = leagueinfo.b[league::kOverUse] % 10;
-  return rule == 0 ? kFullyControlOveruse : rule == 2 ? kIgnoreOveruse : kTryToLimitOveruse;
-}
-bool extrastarts() { return leagueinfo.b[league::kOverUse] >= 10; }
+league::OveruseRule overuserule() { return league::overuserule(leagueinfo.overUse()); }
+bool extrastarts() { return league::extrastarts(leagueinfo.overUse()); }
 
 int playercategory(int group, int t, int index, int setting) {
   if (t < 0 || t > 1 || setting < 0 || setting > 7) return 0;
@@ -42,9 +38,9 @@ int playercategory(int group, int t, int index, int setting) {
   if (group < cmcategory::kPitcher || group > cmcategory::kBatter2) return 0;
   if (index < 0 || index >= (pitcher ? kPitchers : kBatters)) return 0;
   const uint8_t* c = pitcher ? pitcard(t, index) : batcard(t, index);
-  size_t at = cmcard::kCategories;
-  if (group == cmcategory::kPitcher2) at = cmcard::kPitcherCategories2;
-  if (group == cmcategory::kBatter2) at = cmcard::kBatterCategories2;
+  size_t at = newplayer::at::categories;
+  if (group == cmcategory::kPitcher2) at = newplayer::at::pitcherCategories2;
+  if (group == cmcategory::kBatter2) at = newplayer::at::batterCategories2;
   return (c[at] >> (7 - setting)) & 1;
 }
 
@@ -67,7 +63,7 @@ void restregulars(int t, int hand) {
   const unsigned below = 5u * compmgr::tendencybyte(teamctrl[t], teamctrl_rec::kRestRow);
   if (!below) return;
   sitregulars(t, hand, [&](int index) {
-    return rd16(batcard(t, index) + card::kAtBats) * 100u / kFullSeasonAtBats < below;
+    return rd16(batcard(t, index) + newplayer::at::atBats) * 100u / kFullSeasonAtBats < below;
   });
 }
 
@@ -78,7 +74,7 @@ void platoonregulars(int t, int hand) {
   sitregulars(t, hand, [&](int index) {
     // The balance counts the on-base chances his card gives against
     // right-handers over left-handers, in fives, of the card's 108.
-    const int balance = int8_t(batcard(t, index)[card::kBalance]);
+    const int balance = int8_t(batcard(t, index)[newplayer::at::balance]);
     const int weaker = hand == 0 ? balance : -balance;
     return weaker * 5 * 100 > above * kCardChances;
   });
@@ -91,7 +87,7 @@ int depthchartpick(int t, int hand, int position) {
     Slot s = findcode(t, list[k]);
     if (s.kind != 'B' || s.index >= totbat[t] || batstat(t, s.index) != 'E') continue;
     const uint8_t* c = batcard(t, s.index);
-    if (c[card::kCode] && (c[card::kKind] == 'B' || c[card::kKind] == 'T')) return s.index;
+    if (c[newplayer::at::code] && (c[newplayer::at::kind] == 'B' || c[newplayer::at::kind] == 'T')) return s.index;
   }
   return -1;
 }

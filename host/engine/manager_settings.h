@@ -5,6 +5,8 @@
 // writes them) plays exactly as the built-in logic does.
 #pragma once
 
+#include "host/league_records.h"
+
 namespace eng {
 
 // The league's options "Use 'Super Tobrik' Bullpen" and "Use 'Super
@@ -13,14 +15,11 @@ namespace eng {
 bool usebullpenlogic();
 bool uselineupsubs();
 
-// The league's "Overusage": how the computer treats a tired or overused
-// player (a pitcher with days of rest still to go, or a man used ahead of
-// his card's pace). Fully control: never used. Try to limit: used only
-// when nobody else can be. Ignore: rest is not checked.
-enum OveruseRule { kFullyControlOveruse = 0, kTryToLimitOveruse = 1, kIgnoreOveruse = 2 };
-OveruseRule overuserule();
-// "Allow Extra GS For Certain Pitchers": the rotation's first starter may
-// start one game short of his rest.
+// The league's "Overusage" rule (league::OveruseRule) for a tired or
+// overused player: a pitcher with days of rest still to go, or a man used
+// ahead of his card's pace.
+league::OveruseRule overuserule();
+// "Allow Extra GS For Certain Pitchers".
 bool extrastarts();
 // The pitcher of team t whom "Try To Limit Overusage" lets the computer use
 // when nobody rested can pitch: of those kept out only by days of rest to
@@ -34,12 +33,6 @@ int tiredfallback(int t, bool starting);
 // or overuse (never an injured man); the one who can relieve most. -1 when
 // there is nobody.
 int lastresortpitcher(int t);
-
-// The league's "Minor Leaguers" as the game's options hold it: minor
-// leaguers may play; the 40/25 method (25 men before September, the
-// minor leaguers with them from September); minor leaguers may not play;
-// the computer makes the clubs' transactions.
-enum MinorsRule { kMinorsEligible = 0, kFortyTwentyFive = 1, kMinorsIneligible = 2, kAutomaticTransactions = 3 };
 
 // Entry `setting` (0 to 7) of a player's category group (cmcategory::):
 // 1 when set, 0 when not or when the player or group does not exist.

@@ -14,9 +14,9 @@ double tendencyof(int t, int which) { return 2 * teamctrl[t & 1].tendency(which)
 
 int speedof(int b) {
   if (!runner(b)) return 0;
-  Slot s{char(base(b)[base_rec::kIsPitcher] ? 'P' : 'B'), base(b)[base_rec::kIndex]};
+  Slot s{char(base(b)[baserec::at::isPitcher] ? 'P' : 'B'), base(b)[baserec::at::index]};
   const uint8_t* c = cardof(offense, s);
-  return c ? (c[card::kRun1] >> 3) & 7 : 0;
+  return c ? (c[newplayer::at::run1] >> 3) & 7 : 0;
 }
 
 }  // namespace

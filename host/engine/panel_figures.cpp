@@ -60,7 +60,7 @@ DOVO_API void insertpitcherinlineup(uint8_t* lineup, int8_t* positions, int pitc
 // entry into batterstats.
 DOVO_API void accessbatterstats(int which) {
   Slot s{char(matchup.batterIsPitcher() ? 'P' : 'B'), uint8_t(matchup.batterIndex())};
-  int code = cardof(offense, s)[card::kCode];
+  int code = cardof(offense, s)[newplayer::at::code];
   if (which == 1) {
     const BatLine& l = batline(offense, s);
     batstats.clear();
@@ -105,14 +105,14 @@ DOVO_API int countclutch(int team, int batter) {
   if (team < 0 || team > 1 || batter < 0 || batter >= kBatters) return 0;
   const uint8_t* c = batcard(team, batter);
   int clutch = 0;
-  for (int k = 0; k < 66; ++k) clutch += (c[card::kFlags + k] & 0x80) != 0;
-  return int(rd16(c + card::kAverage)) + clutch * 5;
+  for (int k = 0; k < 66; ++k) clutch += (c[newplayer::at::cellFlags + k] & 0x80) != 0;
+  return int(rd16(c + newplayer::at::average)) + clutch * 5;
 }
 
 DOVO_API int countbatterclutch(const newplayer* player) {
   if (!player) return 0;
   int clutch = 0;
-  for (int k = 0; k < 66; ++k) clutch += (player->b[card::kFlags + k] & 0x80) != 0;
+  for (int k = 0; k < 66; ++k) clutch += (player->b[newplayer::at::cellFlags + k] & 0x80) != 0;
   return int(player->average()) + clutch * 5;
 }
 
@@ -124,8 +124,7 @@ DOVO_API int countgba(int kind, int team, int index) {
   const uint8_t* c = kind == 0 ? pitcard(team, index) : batcard(team, index);
   int n = 0;
   for (int k = 0; k < 2 * card::kCells; ++k) {
-    const int type = c[card::kResults + k] >> 3;
-    n += type == 4 || type == 24;
+    n += cardresult::doubleplayball(cardresult::kind(c[newplayer::at::results + k]));
   }
   return n;
 }
@@ -149,7 +148,7 @@ DOVO_API void fieldinitial(int team, int position, int width) {
   if (!s.kind) return;
   const uint8_t* c = cardof(team, s);
   int w = width < 1 ? 1 : width > 40 ? 40 : width;
-  snprintf(msg, kMsgSize, "%c.%.*s", c[card::kFirstName] ? c[card::kFirstName] : ' ', w > 2 ? w - 2 : 0, lastname(c));
+  snprintf(msg, kMsgSize, "%c.%.*s", c[newplayer::at::firstName] ? c[newplayer::at::firstName] : ' ', w > 2 ? w - 2 : 0, lastname(c));
 }
 
 // The second line of a fielder's box into msg: his position, range and

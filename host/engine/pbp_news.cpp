@@ -31,7 +31,7 @@ const char* ordinal(int n) {
 // code; null when the block has none.
 const playerst* seasonline(int t, Slot s) {
   if (s.kind != 'B') return nullptr;
-  const uint8_t code = cardof(t, s)[card::kCode];
+  const uint8_t code = cardof(t, s)[newplayer::at::code];
   if (!code) return nullptr;
   for (int i = 0; i < playerstats[t].count(); ++i) {
     const playerst* e = playerstats[t].entry(i);
@@ -97,8 +97,8 @@ void detailofplay(const uint8_t* entry, int t, Slot batter, int def, int pitcher
                                            "third baseman", "shortstop", "left fielder", "center fielder", "right fielder"};
   char text[240];
   int n = 0;
-  const int kind = playkinds[entry[play_entry::kResult] & 0x3f].kind;
-  const int pos = entry[play_entry::kFielded], batted = entry[play_entry::kBatted];
+  const int kind = playkinds[entry[playentry::at::result] & 0x3f].kind;
+  const int pos = entry[playentry::at::fielded], batted = entry[playentry::at::batted];
   if (pos >= 1 && pos <= 9 && kind != PK_K && kind != PK_WALK && kind != PK_HBP)
     n += snprintf(text, sizeof text, "%s the %s. ",
                   batted & kBattedGround ? "On the ground to" : batted & kBattedAir ? "In the air to" : "Played by",

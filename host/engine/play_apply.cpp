@@ -10,7 +10,7 @@ namespace {
 // Decodes the advancement bits against the runners on base. False when the
 // entry asks two things of one man or moves a man who is not there.
 bool decode(const uint8_t* e, Move& m) {
-  const uint8_t b9 = e[play_entry::kRunnerMoves], b10 = e[play_entry::kBatterMoves];
+  const uint8_t b9 = e[playentry::at::runnerMoves], b10 = e[playentry::at::batterMoves];
   auto pick = [](int bits, const int* values, const uint8_t* masks, int n, int stay, int8_t& out) {
     int found = 0;
     out = int8_t(stay);
@@ -174,7 +174,7 @@ int applyentry(const uint8_t* e) {
     return 0;
   }
   if (game.stopped) return 0;  // already reported: no legal lineup
-  int result = e[play_entry::kResult] & 0x3f;
+  int result = e[playentry::at::result] & 0x3f;
   if (result < 1 || result > 41) {
     errormessage("Unknown play result: the play was not entered.");
     return 0;
@@ -213,7 +213,7 @@ int applyentry(const uint8_t* e) {
   BatLine& bl = batline(off, bs);
   const bool errorplay = pk.kind == PK_ERR || pk.kind == PK_CI;
   const bool thirdout = outs + count >= 3;
-  const bool runscount = !thirdout || (e[play_entry::kResult] & 0x40);
+  const bool runscount = !thirdout || (e[playentry::at::result] & 0x40);
   // The situations his line is also kept for, as the bases stood.
   const bool clutchspot = pk.batter && outs == 2 && (runner(2) || runner(3));
   const bool loadedspot = pk.batter && runner(1) && runner(2) && runner(3);
@@ -223,9 +223,9 @@ int applyentry(const uint8_t* e) {
   // A plate appearance is told by the batter; a runners' play by itself.
   int n = pk.batter ? snprintf(line, sizeof line, "%s: %s.", bs.kind ? shortname(cardof(off, bs)) : "Batter", playtext(result))
                     : snprintf(line, sizeof line, "%s:", playtext(result));
-  if (errorplay && e[play_entry::kErrorFielder] >= 1 && e[play_entry::kErrorFielder] <= 9) {
+  if (errorplay && e[playentry::at::errorFielder] >= 1 && e[playentry::at::errorFielder] <= 9) {
     static const char* fpos[] = {"", "p", "c", "1b", "2b", "3b", "ss", "lf", "cf", "rf"};
-    n += snprintf(line + n, sizeof line - n, " (E-%s)", fpos[e[play_entry::kErrorFielder]]);
+    n += snprintf(line + n, sizeof line - n, " (E-%s)", fpos[e[playentry::at::errorFielder]]);
   }
 
   // Runners, lead runner first.
@@ -235,7 +235,7 @@ int applyentry(const uint8_t* e) {
   for (int b = 3; b >= 1; --b) {
     if (!runner(b)) continue;
     int d = m.dest[b];
-    Slot rs{char(base(b)[base_rec::kIsPitcher] ? 'P' : 'B'), base(b)[base_rec::kIndex]};
+    Slot rs{char(base(b)[baserec::at::isPitcher] ? 'P' : 'B'), base(b)[baserec::at::index]};
     const char* name = shortname(cardof(off, rs));
     if (d == -1) {
       n += snprintf(line + n, sizeof line - n, " %s out at %s.", name, basename_(b + 1 > 4 ? 4 : b + 1));
@@ -244,10 +244,10 @@ int applyentry(const uint8_t* e) {
       if (runscount) {
         ++scored;
         ++batline(off, rs).r;
-        int resp = base(b)[base_rec::kResponsible] ? base(b)[base_rec::kResponsible] - 1 : pidx;
+        int resp = base(b)[baserec::at::responsible] ? base(b)[baserec::at::responsible] - 1 : pidx;
         if (resp >= 0) {
           ++game.pit[def][resp].r;
-          if (!base(b)[base_rec::kUnearned] && !errorplay && pk.kind != PK_PB) ++game.pit[def][resp].er;
+          if (!base(b)[baserec::at::unearned] && !errorplay && pk.kind != PK_PB) ++game.pit[def][resp].er;
         }
         if (resp == pidx) wr16(endureof(def) + endurerec::at::runsAllowed, rd16(endureof(def) + endurerec::at::runsAllowed) + 1);
         else if (pl && resp >= 0) ++pl->irs;  // a runner he inherited
@@ -277,12 +277,12 @@ int applyentry(const uint8_t* e) {
     }
   } else if (m.dest[0] >= 1) {
     uint8_t* nb = newbases[m.dest[0]];
-    nb[base_rec::kRunner] = uint8_t(bcode);
-    nb[base_rec::kIsPitcher] = bs.kind == 'P';
-    nb[base_rec::kIndex] = bs.index;
-    nb[base_rec::kResponsible] = uint8_t(pidx + 1);
-    nb[base_rec::kRating] = uint8_t(cardof(off, bs)[card::kRun2] & 0x1f);  // his running rating, shown beside his name
-    nb[base_rec::kUnearned] = errorplay || pk.kind == PK_K;  // reached on an error or a dropped third strike
+    nb[baserec::at::runner] = uint8_t(bcode);
+    nb[baserec::at::isPitcher] = bs.kind == 'P';
+    nb[baserec::at::index] = bs.index;
+    nb[baserec::at::responsible] = uint8_t(pidx + 1);
+    nb[baserec::at::rating] = uint8_t(cardof(off, bs)[newplayer::at::run2] & 0x1f);  // his running rating, shown beside his name
+    nb[baserec::at::unearned] = errorplay || pk.kind == PK_K;  // reached on an error or a dropped third strike
   }
   const BatLine before = bl;
   countplay(e, result, m, scored, rbiplay);
@@ -326,7 +326,7 @@ int applyentry(const uint8_t* e) {
   }
   if (errorplay) {
     ++toterror[def];
-    int fpos = e[play_entry::kErrorFielder];
+    int fpos = e[playentry::at::errorFielder];
     if (fpos >= 1 && fpos <= 9) {
       const uint8_t* f = fielderof(def, fpos);
       Slot fs = findcode(def, f[fielderrec::at::code]);
@@ -336,8 +336,8 @@ int applyentry(const uint8_t* e) {
   if (scored) {
     totrun[off] = uint8_t(totrun[off] + scored);
     runinning[off][inning > 50 ? 50 : inning] = uint8_t(runinning[off][inning > 50 ? 50 : inning] + scored);
-    n += snprintf(line + n, sizeof line - n, " %s %d, %s %d.", reinterpret_cast<const char*>(teamrec(1) + team_entry::kAbbrev),
-                  totrun[1], reinterpret_cast<const char*>(teamrec(0) + team_entry::kAbbrev), totrun[0]);
+    n += snprintf(line + n, sizeof line - n, " %s %d, %s %d.", reinterpret_cast<const char*>(teamrec(1) + TEAMINFO::at::abbrev),
+                  totrun[1], reinterpret_cast<const char*>(teamrec(0) + TEAMINFO::at::abbrev), totrun[0]);
     recordleader();
     countlead(def);
   }

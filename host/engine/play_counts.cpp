@@ -47,8 +47,8 @@ int defaultfielder(int result) {
     case R_STRIKEOUT: case R_FOULOUT: case R_CAUGHT: return 2;
     case R_FLYOUT: case R_SACFLY: return 8;
     case R_POPOUT: return 4;
-    case R_SACBUNT: case R_BUNTHIT: case 34: return 1;  // 34: pickoff
-    case 30: return 5;                                  // triple play
+    case R_SACBUNT: case R_BUNTHIT: case R_PICKOFF: return 1;
+    case R_TRIPLEPLAY: return 5;
     case R_GROUNDOUT: case R_DOUBLEPLAY: case R_CHOICE: case R_LINEOUT: case R_INFIELDHIT: return 6;
     default: return 0;
   }
@@ -58,10 +58,10 @@ int defaultfielder(int result) {
 int defaultbatted(int result) {
   switch (result) {
     case R_GROUNDOUT: case R_DOUBLEPLAY: case R_CHOICE: case R_SACBUNT: case R_BUNTHIT: case R_INFIELDHIT:
-    case R_ERRGROUND: case 30: case 36:
+    case R_ERRGROUND: case R_TRIPLEPLAY: case R_ERRBUNT:
       return kBattedGround;
-    case R_FLYOUT: case R_LINEOUT: case R_POPOUT: case R_SACFLY: case R_FOULOUT: case R_ERRFLY: case 33:
-    case R_DOUBLE: case R_DOUBLE3: case R_TRIPLE: case R_HOMER: case 38: case 39:
+    case R_FLYOUT: case R_LINEOUT: case R_POPOUT: case R_SACFLY: case R_FOULOUT: case R_ERRFLY: case R_ERRLINE:
+    case R_DOUBLE: case R_DOUBLE3: case R_TRIPLE: case R_HOMER: case R_GROUNDRULE: case R_INSIDEPARK:
       return kBattedAir;
     default:
       return 0;
@@ -163,18 +163,18 @@ void countplay(const uint8_t* e, int result, const Move& m, int scored, bool rbi
   }
   game.fieldset[def] = 1;
 
-  int f = e[play_entry::kFielded];
+  int f = e[playentry::at::fielded];
   if (f < 1 || f > 9) f = defaultfielder(result);
-  int batted = e[play_entry::kBatted];
+  int batted = e[playentry::at::batted];
   if (!(batted & (kBattedGround | kBattedAir))) batted |= pk.batter ? defaultbatted(result) : 0;
   const bool air = batted & kBattedAir, ground = batted & kBattedGround;
 
   if (outsmade) creditouts(def, result, pk, m, f, air, outsmade);
   if (outsmade == 2) ++game.doubleplays[def];
   if (outsmade == 3) ++game.tripleplays[def];
-  if ((pk.kind == PK_ERR || pk.kind == PK_CI) && e[play_entry::kErrorFielder] >= 1 &&
-      e[play_entry::kErrorFielder] <= 9)
-    if (FieldLine* l = line_at(def, e[play_entry::kErrorFielder])) ++l->e;
+  if ((pk.kind == PK_ERR || pk.kind == PK_CI) && e[playentry::at::errorFielder] >= 1 &&
+      e[playentry::at::errorFielder] <= 9)
+    if (FieldLine* l = line_at(def, e[playentry::at::errorFielder])) ++l->e;
   if ((batted & kBattedChance) && f >= 1 && f <= 9)
     if (FieldLine* l = line_at(def, f)) {
       ++l->chances;
@@ -192,7 +192,7 @@ void countplay(const uint8_t* e, int result, const Move& m, int scored, bool rbi
     Slot cs = fielderslot(def, 2);
     for (int b = 1; b <= 3; ++b) {
       if (!runner(b) || m.dest[b] == b) continue;
-      Slot rs{char(base(b)[base_rec::kIsPitcher] ? 'P' : 'B'), base(b)[base_rec::kIndex]};
+      Slot rs{char(base(b)[baserec::at::isPitcher] ? 'P' : 'B'), base(b)[baserec::at::index]};
       BatLine& rl = batline(off, rs);
       const bool stole = pk.kind == PK_SB && m.dest[b] > b;
       if (b == 2) (stole ? rl.sb3 : rl.cs3)++;
@@ -210,7 +210,7 @@ void countplay(const uint8_t* e, int result, const Move& m, int scored, bool rbi
   if (pk.hit >= 1 && pk.hit <= 3)
     for (int b = 1; b <= 3; ++b) {
       if (!runner(b)) continue;
-      Slot rs{char(base(b)[base_rec::kIsPitcher] ? 'P' : 'B'), base(b)[base_rec::kIndex]};
+      Slot rs{char(base(b)[baserec::at::isPitcher] ? 'P' : 'B'), base(b)[baserec::at::index]};
       BatLine& rl = batline(off, rs);
       const int due = b + pk.hit > 4 ? 4 : b + pk.hit;
       if (m.dest[b] == -1) ++rl.bra, ++rl.bro;
@@ -233,7 +233,7 @@ void countplay(const uint8_t* e, int result, const Move& m, int scored, bool rbi
     if (pk.hit) ++bl.ph;
     if (pk.hit == 4) ++bl.phr;
   }
-  const bool intentional = pk.kind == PK_WALK && (e[play_entry::kBatted] & kBattedIntentional);
+  const bool intentional = pk.kind == PK_WALK && (e[playentry::at::batted] & kBattedIntentional);
   if (intentional) ++bl.ibb;
   if (pk.hit == 4 && runner(1) && runner(2) && runner(3)) ++bl.slams;
   if (pl) {
@@ -242,7 +242,7 @@ void countplay(const uint8_t* e, int result, const Move& m, int scored, bool rbi
     if (pk.hit == 2) ++pl->d2;
     if (pk.hit == 3) ++pl->d3;
     // The batter's side as the matchup read the pitcher's card.
-    if (raw(matchup)[matchup_rec::kBatterSide] == 0) {
+    if (raw(matchup)[matchuprec::at::batterSide] == 0) {
       uint16_t* l = pl->left;
       l[tlp::kAtBats] += pk.kind != PK_WALK && pk.kind != PK_HBP;
       l[tlp::kHits] += pk.hit != 0;

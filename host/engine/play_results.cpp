@@ -52,23 +52,14 @@ const PlayKind playkinds[42] = {
 
 const char* playtext(int r) { return r >= 1 && r <= kPlayDescriptions ? playdescriptions[r - 1] : ""; }
 
-bool iserrorresult(int r) {
-  switch (r) {
-    case 14: case 15: case 16: case 26: case 31: case 32: case 33: case 36: case 37: case 40:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Writes result, error fielder and the advancement bits of a move into an
 // entry whose bytes 2-5 are already set.
 void encodeentry(uint8_t* e, int result, int errorfielder, const Move& m, bool thirdoutrunscount) {
-  e[play_entry::kResult] = uint8_t(result & 0x3f);
-  e[play_entry::kErrorFielder] = 0;
-  if (iserrorresult(result)) {
-    e[play_entry::kResult] |= 0x80;
-    e[play_entry::kErrorFielder] = uint8_t(errorfielder);
+  e[playentry::at::result] = uint8_t(result & 0x3f);
+  e[playentry::at::errorFielder] = 0;
+  if (iserrorplay(result)) {
+    e[playentry::at::result] |= 0x80;
+    e[playentry::at::errorFielder] = uint8_t(errorfielder);
   }
   uint8_t b9 = 0, b10 = 0;
   int count = 0;
@@ -98,9 +89,9 @@ void encodeentry(uint8_t* e, int result, int errorfielder, const Move& m, bool t
     case 4: b10 |= 0x40; break;
     default: break;
   }
-  e[play_entry::kRunnerMoves] = b9;
-  e[play_entry::kBatterMoves] = uint8_t(b10 | (count & 3));
-  if (thirdoutrunscount) e[play_entry::kResult] |= 0x40;
+  e[playentry::at::runnerMoves] = b9;
+  e[playentry::at::batterMoves] = uint8_t(b10 | (count & 3));
+  if (thirdoutrunscount) e[playentry::at::result] |= 0x40;
 }
 
 }  // namespace eng

@@ -23,20 +23,17 @@ void sortfew(int* first, int n, Less less) {
 bool active(int t, int i, bool pitcher) {
   const uint8_t* c = pitcher ? pitcard(t, i) : batcard(t, i);
   int total = pitcher ? totpitch[t] : totbat[t];
-  return i < total && c[card::kCode] != 0 && (pitcher ? (c[card::kKind] == 'P' || c[card::kKind] == 'U') : (c[card::kKind] == 'B' || c[card::kKind] == 'T'));
+  return i < total && c[newplayer::at::code] != 0 && (pitcher ? (c[newplayer::at::kind] == 'P' || c[newplayer::at::kind] == 'U') : (c[newplayer::at::kind] == 'B' || c[newplayer::at::kind] == 'T'));
 }
 
 bool usable(char status) { return status == 'E' || status == 'G'; }
 
-// How much a batter's card produces: on-base plus slugging.
-int hitting(int t, int i) {
-  const uint8_t* c = batcard(t, i);
-  return int(rd16(c + card::kOnBase)) + int(rd16(c + card::kSlugging));
-}
+// How much a batter's card produces.
+int hitting(int t, int i) { return reinterpret_cast<const newplayer*>(batcard(t, i))->ops(); }
 
 int starterscore(int t, int i) {
   const uint8_t* c = pitcard(t, i);
-  return (c[card::kEndurance] >> 4) * 100 - int(rd16(c + card::kEra)) / 10;
+  return (c[newplayer::at::endurance] >> 4) * 100 - int(rd16(c + newplayer::at::era)) / 10;
 }
 
 // Slots of the computer manager's starter rows: #1 to #5 are the
@@ -53,7 +50,7 @@ int rowstarter(int t, int row) {
   const int key = compmgr::starterkey(c, row);
   if (!key || compmgr::starterrole(c, row) == kRelieveOnly) return -1;
   for (int i = 0; i < kPitchers; ++i)
-    if (active(t, i, true) && pitcard(t, i)[card::kCode] == key) return i;
+    if (active(t, i, true) && pitcard(t, i)[newplayer::at::code] == key) return i;
   return -1;
 }
 
@@ -77,7 +74,7 @@ int rotationof(int t, int out[kMaxRotation]) {
   int n = 0;
   int idx[kPitchers];
   for (int i = 0; i < kPitchers; ++i)
-    if (active(t, i, true) && (pitcard(t, i)[card::kEndurance] >> 4) >= 5) idx[n++] = i;
+    if (active(t, i, true) && (pitcard(t, i)[newplayer::at::endurance] >> 4) >= 5) idx[n++] = i;
   sortfew(idx, n, [t](int a, int b) { return starterscore(t, a) > starterscore(t, b); });
   if (n > 4) n = 4;
   for (int k = 0; k < n; ++k) out[k] = idx[k];
@@ -94,7 +91,7 @@ int dueinrotation(int t, int n) {
 }
 
 // A player's statistics this season, null when he has none yet.
-const playerst* seasonof(int t, const uint8_t* c) { return c[card::kCode] ? FindStats(t, c[card::kCode]) : nullptr; }
+const playerst* seasonof(int t, const uint8_t* c) { return c[newplayer::at::code] ? FindStats(t, c[newplayer::at::code]) : nullptr; }
 
 void setlineup(int t, const int codes[9], const int pos[9]) {
   for (int i = 0; i < 9; ++i) {
@@ -146,7 +143,7 @@ int buildlineup(int t) {
   for (int i = 0; i < 9; ++i) pos[i] = -1;
   for (int r = 0; r < n; ++r) {
     int s = slotsbyrank[r];
-    codes[s] = batcard(t, chosen[men[r]])[card::kCode];
+    codes[s] = batcard(t, chosen[men[r]])[newplayer::at::code];
     pos[s] = men[r];
   }
   if (!dh) {
@@ -184,7 +181,7 @@ int leaguemeanproduction = 700;
 // him for rest.
 bool overused(int t, int i, bool pitcher) {
   const uint8_t* c = pitcher ? pitcard(t, i) : batcard(t, i);
-  return utilization(t, pitcher ? 1 : 3, c[card::kCode], rd16(c + (pitcher ? card::kInnings : card::kAtBats))) == 1;
+  return utilization(t, pitcher ? 1 : 3, c[newplayer::at::code], rd16(c + (pitcher ? newplayer::at::innings : newplayer::at::atBats))) == 1;
 }
 
 // Before September a club under the 40/25 method plays with 25 of its
@@ -209,14 +206,14 @@ void fortytwentyfive(int t) {
     if (active(t, i, true) && usable(pitchstatus[t][i])) p[np++] = i;
   sortfew(p, np, [&](int a, int b) {
     if (rank(a) != rank(b)) return rank(a) < rank(b);
-    return rd16(pitcard(t, a) + card::kInnings) > rd16(pitcard(t, b) + card::kInnings);
+    return rd16(pitcard(t, a) + newplayer::at::innings) > rd16(pitcard(t, b) + newplayer::at::innings);
   });
   for (int k = kActivePitchers; k < np; ++k) pitchstatus[t][p[k]] = 'I';
   const int batters = kActiveRoster - (np < kActivePitchers ? np : kActivePitchers);
   int b[kBatters], nb = 0;
   for (int i = 0; i < kBatters; ++i)
     if (active(t, i, false) && usable(batstatus[t][i])) b[nb++] = i;
-  sortfew(b, nb, [t](int x, int y) { return rd16(batcard(t, x) + card::kAtBats) > rd16(batcard(t, y) + card::kAtBats); });
+  sortfew(b, nb, [t](int x, int y) { return rd16(batcard(t, x) + newplayer::at::atBats) > rd16(batcard(t, y) + newplayer::at::atBats); });
   bool kept[kBatters] = {};
   int keep = 0;
   // Fielding positions no kept man plays.
@@ -238,7 +235,7 @@ void fortytwentyfive(int t) {
   for (int preset = 0; preset < 4; ++preset)
     for (int s = 0; s < 9; ++s)
       for (int k = 0; k < nb; ++k) {
-        if (kept[b[k]] || batcard(t, b[k])[card::kCode] != teamctrl[t].presetCode(preset, s)) continue;
+        if (kept[b[k]] || batcard(t, b[k])[newplayer::at::code] != teamctrl[t].presetCode(preset, s)) continue;
         kept[b[k]] = true;
         if (keep + 1 + uncovered() > batters) kept[b[k]] = false;
         else ++keep;
@@ -266,7 +263,7 @@ void fortytwentyfive(int t) {
 }  // namespace
 
 int tiredfallback(int t, bool starting) {
-  if (t < 0 || t > 1 || overuserule() != kTryToLimitOveruse) return -1;
+  if (t < 0 || t > 1 || overuserule() != league::kTryToLimitOveruse) return -1;
   int best = -1, bestrest = 0;
   for (int i = 0; i < kPitchers; ++i) {
     if (!active(t, i, true) || pitchstatus[t][i] != 'J') continue;
@@ -274,7 +271,7 @@ int tiredfallback(int t, bool starting) {
     // not called on.
     const playerst* e = seasonof(t, pitcard(t, i));
     if (!e || !e->isPitcher() || e->injuryDays() > 0 || e->daysToNext() == 0) continue;
-    if (!starting && (pitcard(t, i)[card::kEndurance] & 15) == 0) continue;
+    if (!starting && (pitcard(t, i)[newplayer::at::endurance] & 15) == 0) continue;
     const int rest = e->daysToNext();
     if (best < 0 || rest < bestrest || (rest == bestrest && starting && starterscore(t, i) > starterscore(t, best)))
       best = i, bestrest = rest;
@@ -288,10 +285,10 @@ int lastresortpitcher(int t) {
   for (const char wanted : {'E', 'J'}) {
     for (int i = 0; i < totpitch[t] && i < kPitchers; ++i) {
       const uint8_t* c = pitcard(t, i);
-      if (!c[card::kCode] || !active(t, i, true) || pitchstatus[t][i] != wanted) continue;
+      if (!c[newplayer::at::code] || !active(t, i, true) || pitchstatus[t][i] != wanted) continue;
       const playerst* e = seasonof(t, c);
       if (e && e->injuryDays() > 0) continue;
-      const int score = (c[card::kEndurance] & 15) * 16 + (c[card::kEndurance] >> 4);
+      const int score = (c[newplayer::at::endurance] & 15) * 16 + (c[newplayer::at::endurance] >> 4);
       if (score > bestscore) best = i, bestscore = score;
     }
     if (best >= 0) return best;
@@ -387,7 +384,7 @@ DOVO_API void loadrotation(int side, int /*day*/, int /*game*/) {
   int rot[kMaxRotation];
   const int n = rotationof(side, rot);
   memset(rotation[side], 0, sizeof rotation[side]);
-  for (int k = 0; k < n && k < 4; ++k) rotation[side][1 + k] = pitcard(side, rot[k])[card::kCode];
+  for (int k = 0; k < n && k < 4; ++k) rotation[side][1 + k] = pitcard(side, rot[k])[newplayer::at::code];
   rotation[side][0] = uint8_t(n ? 1 + dueinrotation(side, n) : 0);
 }
 
@@ -397,7 +394,7 @@ DOVO_API int autolineups(int team) {
   if (!currentpitcher[team]) {
     int s = computerselectstarter(team);
     if (s < 0) return 0;
-    currentpitcher[team] = pitcard(team, s)[card::kCode];
+    currentpitcher[team] = pitcard(team, s)[newplayer::at::code];
     pitchstatus[team][s] = 'G';
   }
   return buildlineup(team);
@@ -411,7 +408,7 @@ DOVO_API int getpitcherside(int team) {
     buildslots();
     s = findcode(team, currentpitcher[team]);
   }
-  return s.kind == 'P' && (pitcard(team, s.index)[card::kThrowsHold] & 0x80) ? 0 : 1;
+  return s.kind == 'P' && (pitcard(team, s.index)[newplayer::at::throwsHold] & 0x80) ? 0 : 1;
 }
 
 // The weather of the coming game from the month and the time of day; the
@@ -428,7 +425,7 @@ DOVO_API void computeweather(void) {
   snprintf(tempmsg, kTempMsgSize, "%d degrees, %s", temperature, sky);
   w[0] = 1;
   // The park's singles and home run ranges, left and right.
-  memcpy(w + weather_rec::kParkBytes, raw(ballpark) + park::kLeftSingles, 4);
+  memcpy(w + weatherrec::at::parkBytes, raw(ballpark) + bpark::at::leftSingles, 4);
   memcpy(w + 7, tempmsg, strnlen(tempmsg, 24));
   w[7 + strnlen(tempmsg, 24)] = 0;
 }
@@ -450,8 +447,8 @@ DOVO_API void clearlineups(int vs, int hs) {
 DOVO_API void markinjuriesandrest(int vs, int hs) {
   // The league's overusage rule: fully controlled, a man used ahead of his
   // pace sits as well; ignored, days of rest do not keep a pitcher out.
-  const OveruseRule rule = overuserule();
-  const bool strict = rule == kFullyControlOveruse;
+  const league::OveruseRule rule = overuserule();
+  const bool strict = rule == league::kFullyControlOveruse;
   for (int t = 0; t < 2; ++t) {
     if (!(t ? vs : hs)) continue;
     const int named = namedstarter(t);
@@ -468,7 +465,7 @@ DOVO_API void markinjuriesandrest(int vs, int hs) {
     }
     for (int i = 0; i < kPitchers; ++i) {
       const playerst* e = seasonof(t, pitcard(t, i));
-      const bool resting = i != named && e && e->isPitcher() && e->daysToNext() > 0 && rule != kIgnoreOveruse;
+      const bool resting = i != named && e && e->isPitcher() && e->daysToNext() > 0 && rule != league::kIgnoreOveruse;
       if ((e && e->injuryDays() > 0) || resting || (strict && i != named && active(t, i, true) && overused(t, i, true)))
         out(pitchstatus[t][i]);
     }
@@ -479,17 +476,17 @@ DOVO_API void markinjuriesandrest(int vs, int hs) {
 // not when they may play, and under the 40/25 method only before
 // September (month 9).
 DOVO_API void markminorsineligible(int month, int vs, int hs) {
-  const int rule = optb(opts::kRosterMode);
-  if (rule == kMinorsEligible || (rule == kFortyTwentyFive && month >= 9)) return;
+  const int rule = optb(opt::at::rosterMode);
+  if (rule == league::kMinorsEligible || (rule == league::kFortyTwentyFive && month >= 9)) return;
   for (int t = 0; t < 2; ++t) {
     if (!(t ? vs : hs)) continue;
     for (int i = 0; i < kBatters; ++i) {
       int code = getminor(t, i);
       if (!code) continue;
       for (int b = 0; b < kBatters; ++b)
-        if (batcard(t, b)[card::kCode] == code) batstatus[t][b] = 'I';
+        if (batcard(t, b)[newplayer::at::code] == code) batstatus[t][b] = 'I';
       for (int p = 0; p < kPitchers; ++p)
-        if (pitcard(t, p)[card::kCode] == code) pitchstatus[t][p] = 'I';
+        if (pitcard(t, p)[newplayer::at::code] == code) pitchstatus[t][p] = 'I';
     }
   }
 }
@@ -504,8 +501,8 @@ DOVO_API void computerpickeligibles(int vs, int hs) {
       if (active(t, i, false) && batstatus[t][i] == 'E') b[nb++] = i;
     for (int i = 0; i < kPitchers; ++i)
       if (active(t, i, true) && pitchstatus[t][i] == 'E') p[np++] = i;
-    sortfew(b, nb, [t](int x, int y) { return rd16(batcard(t, x) + card::kAtBats) > rd16(batcard(t, y) + card::kAtBats); });
-    sortfew(p, np, [t](int x, int y) { return rd16(pitcard(t, x) + card::kInnings) > rd16(pitcard(t, y) + card::kInnings); });
+    sortfew(b, nb, [t](int x, int y) { return rd16(batcard(t, x) + newplayer::at::atBats) > rd16(batcard(t, y) + newplayer::at::atBats); });
+    sortfew(p, np, [t](int x, int y) { return rd16(pitcard(t, x) + newplayer::at::innings) > rd16(pitcard(t, y) + newplayer::at::innings); });
     for (int k = 25; k < nb; ++k) batstatus[t][b[k]] = 'I';
     for (int k = 15; k < np; ++k) pitchstatus[t][p[k]] = 'I';
   }
@@ -517,7 +514,7 @@ DOVO_API void computerpickeligibles(int vs, int hs) {
 // five pitchers when it has them.
 DOVO_API void computerpickineligibles(int month, int vs, int hs) {
   const bool fortytwentyfivemen =
-      optb(opts::kRosterMode) == kFortyTwentyFive && optb(opts::kLeagueGame) == 1 && month < 9;
+      optb(opt::at::rosterMode) == league::kFortyTwentyFive && optb(opt::at::leagueGame) == 1 && month < 9;
   for (int t = 0; t < 2; ++t) {
     if (!(t ? vs : hs)) continue;
     if (fortytwentyfivemen) fortytwentyfive(t);
@@ -597,7 +594,7 @@ DOVO_API int usepresetlineup(int team, int hand, int /*balance*/) {
       resetgamestatus(team);
       return -1;
     }
-    codes[i] = batcard(team, b)[card::kCode];
+    codes[i] = batcard(team, b)[newplayer::at::code];
     batstatus[team][b] = 'G';
   }
   setlineup(team, codes, pos);
@@ -631,7 +628,7 @@ DOVO_API void replacelineupplayers(int team, int hand) {
     if (s.kind == 'P' || (s.kind == 'B' && usable(batstatus[team][s.index]))) continue;
     const int best = replacementfor(team, hand, currentpositions[team][i]);
     if (best < 0) continue;
-    gamelineup[team][i] = batcard(team, best)[card::kCode];
+    gamelineup[team][i] = batcard(team, best)[newplayer::at::code];
     batstatus[team][best] = 'G';
   }
 }
@@ -640,7 +637,7 @@ DOVO_API void determineleaguemeans(void) {
   long total = 0, n = 0;
   for (int t = 0; t < 2; ++t)
     for (int i = 0; i < kBatters; ++i)
-      if (active(t, i, false) && rd16(batcard(t, i) + card::kAtBats) >= 100) {
+      if (active(t, i, false) && rd16(batcard(t, i) + newplayer::at::atBats) >= 100) {
         total += hitting(t, i);
         ++n;
       }

@@ -92,13 +92,13 @@ extern "C" DOVO_API void dellastplay(int side) {
   eng::hostcall("dellastplay(%d)", side);
   for (int k = pspointer - 1; k >= 1; --k) {
     const uint8_t* e = stackentry(k);
-    if (e[play_entry::kHead] == 'U') continue;
+    if (e[playentry::at::head] == 'U') continue;
     if (!snapshot_restore(k)) break;
     pspointer = short(k);
     memset(stackentry(k), 0, kEntry);
     game.lastplay = -1;
     for (int j = k - 1; j >= 1; --j)
-      if (stackentry(j)[play_entry::kHead] != 'U') {
+      if (stackentry(j)[playentry::at::head] != 'U') {
         game.lastplay = short(j);
         break;
       }

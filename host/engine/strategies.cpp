@@ -7,9 +7,9 @@
 namespace eng {
 namespace {
 
-int stealrating(const uint8_t* card) { return (card[card::kRun1] >> 3) & 7; }
-int buntrating(const uint8_t* card) { return (card[card::kRun1] >> 1) & 3; }
-int hitrunrating(const uint8_t* card) { return (card[card::kRun2] >> 6) & 3; }
+int stealrating(const uint8_t* card) { return (card[newplayer::at::run1] >> 3) & 7; }
+int buntrating(const uint8_t* card) { return (card[newplayer::at::run1] >> 1) & 3; }
+int hitrunrating(const uint8_t* card) { return (card[newplayer::at::run2] >> 6) & 3; }
 
 const uint8_t* batterscard() {
   int code = uint8_t(lineupcode(offense)[batterup[offense]]);
@@ -21,10 +21,10 @@ uint8_t* beginentry() {
   uint8_t* e = raw(psplay);
   memset(e, 0, kEntry);
   setsituation();
-  e[play_entry::kBatter] = uint8_t(lineupcode(offense)[batterup[offense]]);
-  e[play_entry::kRunner1] = runner(1);
-  e[play_entry::kRunner2] = runner(2);
-  e[play_entry::kRunner3] = runner(3);
+  e[playentry::at::batter] = uint8_t(lineupcode(offense)[batterup[offense]]);
+  e[playentry::at::runnersAt(0)] = runner(1);
+  e[playentry::at::runnersAt(1)] = runner(2);
+  e[playentry::at::runnersAt(2)] = runner(3);
   return e;
 }
 
@@ -58,13 +58,13 @@ int stealfrom() {
 // True when the runner from base b makes it.
 bool stealsucceeds(int b) {
   const uint8_t* c = runnercard(b);
-  if (c[card::kRun2] & 0x20) {
+  if (c[newplayer::at::run2] & 0x20) {
     // Superior stealer: his own lead/out table decides first.
     int total = randomly(6) + randomly(6);
-    unsigned bits = (unsigned(c[card::kLeadOut]) << 16) | (unsigned(c[card::kLeadOut + 1]) << 8) | c[card::kPowerBits];
+    const char lead = reinterpret_cast<const newplayer*>(c)->leadOut(total);
     settestnote("test: steal, his lead table's dice %d", total);
-    if (bits & (1u << (14 - total))) return false;
-    if (bits & (1u << (25 - total))) return true;
+    if (lead == 'O') return false;
+    if (lead == 'L') return true;
   }
   const int d = randomly(100), chance = stealchance(b);
   settestnote("test: steal, die %d of 100, safe to %d", d, chance);
@@ -87,7 +87,7 @@ void stealattempt(uint8_t* e, Move m, int b) {
 // home), less against a catcher's strong arm.
 int stealchance(int b) {
   if (b < 1 || b > 3 || !runner(b)) return 0;
-  int chance = 40 + 8 * stealrating(runnercard(b)) - (base(b)[base_rec::kHeld] ? 15 : 0) - (b == 2 ? 10 : b == 3 ? 25 : 0);
+  int chance = 40 + 8 * stealrating(runnercard(b)) - (base(b)[baserec::at::held] ? 15 : 0) - (b == 2 ? 10 : b == 3 ? 25 : 0);
   const uint8_t* catcher = fielderof(defense, 2);
   return chance - 2 * int8_t(catcher[4]);
 }
@@ -105,7 +105,7 @@ int walkentry(int kind) {
     }
   }
   encodeentry(e, kind == 2 ? R_HBP : R_WALK, 0, m, false);
-  if (kind == 0) e[play_entry::kBatted] = kBattedIntentional;
+  if (kind == 0) e[playentry::at::batted] = kBattedIntentional;
   return 1;
 }
 
@@ -119,8 +119,8 @@ extern "C" {
 // situation bytes 0 and 1 (outs and half) and nothing else.
 DOVO_API void setsituation(void) {
   uint8_t* e = raw(psplay);
-  e[play_entry::kHead] = outs;
-  e[play_entry::kTeam] = half;
+  e[playentry::at::head] = outs;
+  e[playentry::at::team] = half;
   chancetoadvance = 0;
   outonthrow = 0;
   resultx = 0;
@@ -135,8 +135,8 @@ DOVO_API void processplay(int /*a*/, int /*b*/) {
     return;
   }
   uint8_t* e = stackentry(pspointer);
-  e[play_entry::kHead] = outs;
-  e[play_entry::kTeam] = half;
+  e[playentry::at::head] = outs;
+  e[playentry::at::team] = half;
   settestnote("test: entered, no dice");
   applyentry(e);
 }
@@ -193,8 +193,8 @@ DOVO_API void initpbp(int restored) {
 // The defense holds the runner on first (or lets him go again).
 DOVO_API void holdrunner(void) {
   if (!runner(1)) return;
-  base(1)[base_rec::kHeld] = base(1)[base_rec::kHeld] ? 0 : 1;
-  pbpprintf("%s is %s on first.", shortname(runnercard(1)), base(1)[base_rec::kHeld] ? "held" : "no longer held");
+  base(1)[baserec::at::held] = base(1)[baserec::at::held] ? 0 : 1;
+  pbpprintf("%s is %s on first.", shortname(runnercard(1)), base(1)[baserec::at::held] ? "held" : "no longer held");
   pbpflush(0, PbpLine::Move);
 }
 

@@ -119,9 +119,9 @@ TEST_F(ClubFiles, TheInformationRecordTravelsWithSideZerosClub) {
     ASSERT_TRUE(writeroster(0));
     const Bytes written = bytes_of(info0);
     ASSERT_EQ(written.size(), newteammore::kSize);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(written.data()) + team_more::kManager), "Casey Stengel");
-    EXPECT_EQ(written[team_more::kCapacity] | written[team_more::kCapacity + 1] << 8 |
-                      written[team_more::kCapacity + 2] << 16,
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(written.data()) + newteammore::at::people), "Casey Stengel");
+    EXPECT_EQ(written[newteammore::at::capacity] | written[newteammore::at::capacity + 1] << 8 |
+                      written[newteammore::at::capacity + 2] << 16,
               41000);
 
     // Side 1 neither reads nor writes it; another club on side 0 has its own.

@@ -42,12 +42,12 @@ TEST(Records, OptionAndLeagueOffsets) {
                  {league::kFlightDelay, 1357}, {league::kAutoplayWhat, 1378}, {league::kAutoplayEvents, 1389},
                  {league::kTeams, 1413},    {league::kLockName, 3855},  {league::kLockByte, 3870},
                  {league::kDesignatedHitter, 4149}, {team_entry::kName, 3}, {team_entry::kAbbrev, 19},
-                 {scoreboard_rec::kDay, 2}, {scoreboard_rec::kHomeName, 6}, {scoreboard_rec::kVisitorName, 22},
-                 {scoreboard_rec::kHomeRuns, 38}, {scoreboard_rec::kVisitorRuns, 39}, {SCH::at::status, 91},
-                 {park::kNumber, 53},       {vga_rec::kCheck, 212},     {matchup_rec::kPitcherIndex, 4},
-                 {endure_rec::kTired, 24},  {tobrik_rec::kStarters, 1791}, {tobrik_rec::kDepthCharts, 1191},
-                 {card::kSplitSeconds, 229}, {card::kPitcherBalance, 85}, {league_more::kEmail, 2101},
-                 {vga_rec::kFoulSizes, 223}, {park::kFieldWidth, 60}};
+                 {scorebd::at::day, 2}, {scorebd::at::homeName, 6}, {scorebd::at::visitorName, 22},
+                 {scorebd::at::homeRuns, 38}, {scorebd::at::visitorRuns, 39}, {SCH::at::status, 91},
+                 {park::kNumber, 53},       {vgapark::at::check, 212},     {matchuprec::at::pitcherIndex, 4},
+                 {endurerec::at::tired, 24},  {tobrik_rec::kStarters, 1791}, {tobrik_rec::kDepthCharts, 1191},
+                 {card::kSplitSeconds, 229}, {card::kPitcherBalance, 85}, {leaguem::at::email, 2101},
+                 {vgapark::at::foulSizes, 223}, {park::kFieldWidth, 60}};
     for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].got, cases[i].want) << "case " << i;
 }
 

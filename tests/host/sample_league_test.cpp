@@ -259,8 +259,8 @@ TEST_F(SampleLeague, OutOfTownScoreboardShowsTheDaysGames) {
         char home[16], visitors[16], want[120];
         last.homeName(home, sizeof home);
         last.visitorName(visitors, sizeof visitors);
-        std::snprintf(want, sizeof want, "%-16s %3u   %-16s %3u   ", visitors, last.b[scoreboard_rec::kVisitorRuns], home,
-                      last.b[scoreboard_rec::kHomeRuns]);
+        std::snprintf(want, sizeof want, "%-16s %3u   %-16s %3u   ", visitors, last.b[scorebd::at::visitorRuns], home,
+                      last.b[scorebd::at::homeRuns]);
         std::string state = last.final() ? "Final" : "Inning " + std::to_string(last.inning());
         EXPECT_TRUE(caught_.lines[1] == want + state || caught_.lines[2] == want + state) << want << state;
     }

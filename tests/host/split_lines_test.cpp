@@ -193,10 +193,10 @@ TEST(SeasonRecordLayouts, GameOffsetNames) {
     } cases[] = {{"sub team", sub_entry::kTeam, 1},         {"sub slot", sub_entry::kSlot, 2},
                  {"sub code", sub_entry::kCode, 3},         {"sub position", sub_entry::kPosition, 4},
                  {"sub old code", sub_entry::kOldCode, 5},  {"sub old position", sub_entry::kOldPosition, 6},
-                 {"sub old pitcher", sub_entry::kOldPitcher, 7}, {"endure flag", endure_rec::kFlag, 0},
-                 {"endure shown", endure_rec::kShown, 2},   {"endure count", endure_rec::kCount, 10},
-                 {"endure runs", endure_rec::kRunsAllowed, 18}, {"endure left", endure_rec::kLeft, 20},
-                 {"endure tired", endure_rec::kTired, 24},  {"quarter factor", opts::kQuarterFactor, 0x86},
+                 {"sub old pitcher", sub_entry::kOldPitcher, 7}, {"endure flag", endurerec::at::starter, 0},
+                 {"endure shown", endurerec::at::battersAllowed, 2},   {"endure count", endurerec::at::battersFaced, 10},
+                 {"endure runs", endurerec::at::runsAllowed, 18}, {"endure left", endurerec::at::left, 20},
+                 {"endure tired", endurerec::at::tired, 24},  {"quarter factor", opts::kQuarterFactor, 0x86},
                  {"more on/off rules", opts::kMoreOnOffRules, 150}, {"on/off rules", opts::kOnOffRules, 203},
                  {"play-by-play back", opts::kPbpBackColor, 219}};
     for (auto& c : cases) EXPECT_EQ(c.got, c.want) << c.name;

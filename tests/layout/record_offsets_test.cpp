@@ -1,7 +1,9 @@
 // Records are read through their declarations: the user interface and the
-// engine name a record's bytes by its fields or named offsets, never by a
+// engine name a record's bytes by its fields or named offsets (an element
+// of an array field by its indexed offset, `R::at::fieldAt(i)`), never by a
 // number, so a layout changes in one place and every reader follows. A
-// number put in a record's place is what this test finds.
+// number put in a record's place, or added to a named offset, is what this
+// test finds.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,7 +37,19 @@ const std::regex& raw_offset() {
         // a named offset plus a literal stride times an index.
         R"(|\b\w+::k\w+\s*\+\s*\(?\s*[0-9]+\s*\*)"
         R"(|(\.b|->b)\s*(\[|\+)\s*k\w+\s*\+\s*[0-9]+\s*\*)"
-        R"(|\b(ctrl|c|card|r)\[\s*k\w+\s*\+\s*[0-9]+\s*\*)");
+        R"(|\b(ctrl|c|card|r)\[\s*k\w+\s*\+\s*[0-9]+\s*\*)"
+        R"(|\b\w+::at::\w+\s*\+\s*\(?\s*[0-9]+\s*\*)"
+        // One byte past a named offset: a named offset plus a literal (a
+        // size or a count plus one is a length, not a byte), a record's
+        // bytes indexed by a local name plus a literal, a list of offsets
+        // that adds to one, and an offset declared beside a record's own
+        // as a bare number or as another plus a number.
+        R"(|\b\w+::(k(?!\w*(Size|Count|Clubs)\b)\w+|at::\w+)\s*\+\s*(0x)?[0-9]+\b(?!\s*\*))"
+        R"(|(\.b|->b|\bctrl|\bc|\bcard|\br)\s*\[\s*k\w+\s*\+\s*(0x)?[0-9]+\s*\])"
+        R"(|\bsize_t\s+\w+\s*:\s*\{[^}]*\bk\w+\s*\+\s*(0x)?[0-9])"
+        R"(|\bsize_t\b.*=\s*(\w+::)+(k\w+|at::\w+)\s*,.*\bk\w+\s*=\s*(0x)?[0-9]+\s*[,;])"
+        R"(|\bsize_t\b.*\bk\w+\s*=\s*(0x)?[0-9]+\s*,.*=\s*(\w+::)+(k\w+|at::\w+)\s*[,;])"
+        R"(|\bsize_t\b.*\bk\w+\s*=\s*(\w+::)*(k\w+|at::\w+)\s*\+\s*(0x)?[0-9]+\s*[,;])");
     return r;
 }
 
@@ -72,14 +86,27 @@ TEST(RecordOffsets, TheRuleFindsWhatItIsFor) {
                             "option.byte(16 + batting_side())", "leagueinfo.b[league::kTeams + 41 * t + 2] == 0",
                             "card[card::kResults + 2 * c + side]", "league::kSubleagueNames + 21 * size_t(i)",
                             "ctrl[kPresetLineups + 9 * k + s]", "teamtobrik[team].b + kDepthCharts + 120 * k",
-                            "league_more::kUmpires + 80 * size_t(sub * 8 + crew)"})
+                            "league_more::kUmpires + 80 * size_t(sub * 8 + crew)",
+                            "tradeslot::at::age + 2 * size_t(i)", "card[newplayer::at::results + 2 * c + side]",
+                            "card.b[card::kLeadOut + 2] & 2", "c[newplayer::at::leadOutTable + 1]",
+                            "option.word(opts::kPbpColor + 2)",
+                            "leaguebox(\"Subsets By Month\", place, league::kSubsets + 3)",
+                            "gamelineup[t][s] == ctrl[kReplacementIds1 + 1]", "++leagueinfo.b[kDivisionCounts + 1];",
+                            "for (size_t at : {kSeventhInningRelievers, kSeventhInningRelievers + 1})",
+                            "constexpr size_t kPbpText = opts::kPbpColor, kPbpBack = 219;",
+                            "constexpr size_t kPbpBack = 219, kPbpText = opt::at::pbpColor;",
+                            "constexpr size_t kAverageLeft = park::kLeftSingles, kAverageRight = kAverageLeft + 1,"})
         EXPECT_TRUE(std::regex_search(std::string(bad), raw_offset())) << bad;
-    for (const char* good : {"card.b[card::kEndurance]", "le::u16(matchup.b, matchup_rec::kPitcherIndex)",
-                             "totrun[0]", "lineupcode(1)[0]", "e[play_entry::kResult]", "B.b + 7 * uv",
+    for (const char* good : {"card.b[card::kEndurance]", "le::u16(matchup.b, matchuprec::at::pitcherIndex)",
+                             "totrun[0]", "lineupcode(1)[0]", "e[playentry::at::result]", "B.b + 7 * uv",
                              "option.byte(opts::kHomeHuman + side)", "card[card::resultAt(c, side)]",
                              "league::kTeams + team_entry::kDivision", "kRulesRow2 + 8 * 2 + 12 + kGap",
                              "t.b + tobrik_rec::kDepthCharts + tobrik_rec::kDepthChartSize * k",
-                             "kListClick + 3 * s"})
+                             "kListClick + 3 * s", "char name[card::kNameSize + 1] = {};",
+                             "size_t(count) * playerst::kSize + 2", "labels.reserve(leaguest::kClubs + 22 + 10);",
+                             "c[newplayer::at::leadOutTableAt(1)]", "newteamctrl::at::seventhRelieversAt(1)",
+                             "opt::at::homeHuman + t", "constexpr size_t kBullpenLine = 7, kBullpenLines = 50, kOrderLength = 25;",
+                             "constexpr size_t kSplitsOffset = opts::kSplits;", "kOptionBox + 4"})
         EXPECT_FALSE(std::regex_search(std::string(good), raw_offset())) << good;
 }
 

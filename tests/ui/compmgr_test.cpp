@@ -432,10 +432,10 @@ TEST_F(ComputerManager, TheCategoryDialogStoresItsLimitsAndKeepsTheOtherBits) {
         Bytes roster = readfile(Roster());
         // The club's men only: the records past the counts stay empty.
         for (int i = 0; i < roster[5]; ++i) {
-            roster[kPitcherCards + size_t(i) * sizeof(newplayer) + cmcard::kNoRemoval] = kOtherBits;
-            roster[kPitcherCards + size_t(i) * sizeof(newplayer) + cmcard::kRemoval] = kBefore;
+            roster[kPitcherCards + size_t(i) * sizeof(newplayer) + newplayer::at::starBalk] = kOtherBits;
+            roster[kPitcherCards + size_t(i) * sizeof(newplayer) + newplayer::at::removal] = kBefore;
         }
-        for (int i = 0; i < roster[4]; ++i) roster[kCards + size_t(i) * sizeof(newplayer) + cmcard::kBatterCategories2] = 0xFF;
+        for (int i = 0; i < roster[4]; ++i) roster[kCards + size_t(i) * sizeof(newplayer) + newplayer::at::batterCategories2] = 0xFF;
         {
             std::ofstream out(Roster(), std::ios::binary | std::ios::trunc);
             out.write(reinterpret_cast<const char*>(roster.data()), std::streamsize(roster.size()));
@@ -463,16 +463,16 @@ TEST_F(ComputerManager, TheCategoryDialogStoresItsLimitsAndKeepsTheOtherBits) {
         int changed = 0;
         for (int i = 0; i < roster[5]; ++i) {
             const size_t at = kPitcherCards + size_t(i) * sizeof(newplayer);
-            if (after[at + cmcard::kRemoval] == kBefore && after[at + cmcard::kNoRemoval] == kOtherBits) continue;
+            if (after[at + newplayer::at::removal] == kBefore && after[at + newplayer::at::starBalk] == kOtherBits) continue;
             ++changed;
-            EXPECT_EQ(after[at + cmcard::kRemoval], c.removal);
-            EXPECT_EQ(after[at + cmcard::kNoRemoval], (c.noRemoval ? 0x80 : 0) | kOtherBits);
+            EXPECT_EQ(after[at + newplayer::at::removal], c.removal);
+            EXPECT_EQ(after[at + newplayer::at::starBalk], (c.noRemoval ? 0x80 : 0) | kOtherBits);
         }
         EXPECT_EQ(changed, c.removal == kBefore ? 0 : 1);
         // The second table shows five entries: bits 2 to 0 cleared.
         int cleared = 0;
         for (int i = 0; i < roster[4]; ++i) {
-            const uint8_t b = after[kCards + size_t(i) * sizeof(newplayer) + cmcard::kBatterCategories2];
+            const uint8_t b = after[kCards + size_t(i) * sizeof(newplayer) + newplayer::at::batterCategories2];
             if (b == 0xFF) continue;
             ++cleared;
             EXPECT_EQ(b, 0xF8);

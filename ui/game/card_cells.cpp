@@ -8,6 +8,7 @@
 
 #include "host/functions.h"
 #include "host/globals.h"
+#include "host/result_codes.h"
 #include "platform/xvt/xvt_api.h"
 #include "ui/game/exports.h"
 #include "ui/game/game_screen.h"
@@ -23,8 +24,6 @@ namespace {
 
 constexpr COLOR kLightRed = 0x01FFD7D7;
 constexpr int kCellWidth = 11;
-// Result types on which the batter reaches base (single to hit by pitch).
-constexpr int kFirstOnBase = 14, kLastOnBase = 22;
 // Fielder labels dropped, in this order, from a text too long for its cell.
 constexpr const char* kLabels[] = {"(--)", "(lf)", "(cf)", "(rf)", "(p)", "(c)", "(1b)", "(2b)", "(3b)", "(ss)"};
 
@@ -43,7 +42,7 @@ int formatcardcell(const newplayer* card, int side, int column, int row) {
     side &= 1;
     const int c = row + 11 * column;
     const uint8_t flags = card->flags(side, c);
-    const bool triangle = card->b[card::kTriangle + side] == c;
+    const bool triangle = card->b[newplayer::at::triangle + side] == c;
     const char* marker = triangle ? "^" : (flags & 0x80) ? "$" : (flags & 0x40) ? ">" : (flags & 0x20) ? "#" : " ";
 
     // The prefix is four characters: marker, total and a hyphen.
@@ -64,7 +63,7 @@ int formatcardcell(const newplayer* card, int side, int column, int row) {
         std::snprintf(number, sizeof number, "%u", split);
         appendtomsg(number);
     }
-    if (card->b[card::kInjury + side] == c) appendtomsg(std::strlen(msg) < 8 ? "&Inj" : "&Ij");
+    if (card->b[newplayer::at::injury + side] == c) appendtomsg(std::strlen(msg) < 8 ? "&Inj" : "&Ij");
     if (split) {
         // The split cells before this one tell which second result is its.
         int k = 0;
@@ -73,10 +72,10 @@ int formatcardcell(const newplayer* card, int side, int column, int row) {
         if (k <= 10) describe(card->splitSecond(side, k));
     }
     if (triangle) {
-        const uint8_t second = card->b[card::kTriangleSecond + side];
+        const uint8_t second = card->b[newplayer::at::triangleSecond + side];
         if (second == 'x') appendtomsg("/S");
         else describe(second);
-        if (const uint8_t n = card->b[card::kTriangleNumber + side]) {
+        if (const uint8_t n = card->b[newplayer::at::triangleNumber + side]) {
             char number[8];
             std::snprintf(number, sizeof number, "%u", n);
             appendtomsg(number);
@@ -85,11 +84,11 @@ int formatcardcell(const newplayer* card, int side, int column, int row) {
     if (std::strlen(msg) > size_t(kCellWidth))
         for (const char* label : kLabels) removesubstring(label, msg);
     padstring(msg, kCellWidth);
-    return card->result(side, c) >> 3;
+    return cardresult::kind(card->result(side, c));
 }
 
 void UGameScreen::ShowCards() {
-    if (option.byte(opts::kEntryMode) != 1 || !option.byte(opts::kCardsDuringGame) || !cardCells[0]) return;
+    if (option.byte(opt::at::entryMode) != 1 || !option.byte(opt::at::cardsDuringGame) || !cardCells[0]) return;
     const int o = offense & 1, d = defense & 1;
     const int batterIndex = matchup.batterIndex(), pitcherIndex = matchup.pitcherIndex();
     // The matchup the cells show: batting slot, side at bat, batter, pitcher.
@@ -104,7 +103,7 @@ void UGameScreen::ShowCards() {
     bool haveBatter = false, havePitcher = false;
     if (matchup.batterIsPitcher()) {
         if (pitcherIndex >= 0 && batterIndex >= 0 && batterIndex < kPitchers) {
-            const int n = newpitcher[o][batterIndex].b[card::kHittingCard];
+            const int n = newpitcher[o][batterIndex].b[newplayer::at::hittingCard];
             if (n >= 1 && n <= int(sizeof pitcherhit / sizeof pitcherhit[0])) {
                 batter = pitcherhit[n - 1];
                 haveBatter = true;
@@ -114,7 +113,7 @@ void UGameScreen::ShowCards() {
         batter = newbatter[o][batterIndex];
         haveBatter = true;
     }
-    if (matchup.b[matchup_rec::kSubstitutePitcher]) {
+    if (matchup.b[matchuprec::at::substitutePitcher]) {
         pitcher = playerpitch;
         havePitcher = true;
     } else if (pitcherIndex >= 0 && pitcherIndex < kPitchers) {
@@ -122,15 +121,15 @@ void UGameScreen::ShowCards() {
         havePitcher = true;
     }
     const newplayer* cards[2] = {haveBatter ? &batter : nullptr, havePitcher ? &pitcher : nullptr};
-    const int sides[2] = {matchup.b[matchup_rec::kPitcherSide] & 1, matchup.b[matchup_rec::kBatterSide] & 1};
-    const bool old = option.byte(opts::kOldStyle) != 0;
+    const int sides[2] = {matchup.b[matchuprec::at::pitcherSide] & 1, matchup.b[matchuprec::at::batterSide] & 1};
+    const bool old = option.byte(opt::at::oldStyle) != 0;
 
     for (int card = 0; card < 2; ++card) {
         for (int column = 0; column < 3; ++column) {
             for (int row = 0; row < 11; ++row) {
                 const int i = 33 * card + 11 * column + row;
                 const int r = formatcardcell(cards[card], sides[card], column, row);
-                const bool onBase = cards[card] && r >= kFirstOnBase && r <= kLastOnBase;
+                const bool onBase = cards[card] && cardresult::onbase(r);
                 cardCellForeColors[i] = old ? (onBase ? kBlack : kWhite) : (onBase ? kBlue : kBlack);
                 cardCellBackColors[i] = old ? kBlack : (sides[card] == 0 ? kCyan : kLightRed);
                 UText* cell = cardCells[i];

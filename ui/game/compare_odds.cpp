@@ -3,17 +3,28 @@
 #include <cstdio>
 
 #include "host/globals.h"
+#include "host/result_codes.h"
 
 namespace {
 
-// Card codes of the cells the rules turn into something else.
-constexpr int kNothing = 0;
-constexpr int kSingleCode = 128;
-constexpr int kHomeRunCode = 160;
-constexpr int kHalfSingle = 56;       // a fifth (or a quarter) of it a single
-constexpr int kThirdSingle = 72;      // three tenths of it a single
-constexpr int kDoublePlayA = 192;
-constexpr int kDoublePlayB = 200;
+namespace cr = cardresult;
+
+// The chart's kinds are the result groups, in their order.
+static_assert(COMPARE_HOME_RUN == int(cr::kHomeRunGroup) && COMPARE_TRIPLE == int(cr::kTripleGroup) &&
+              COMPARE_DOUBLE == int(cr::kDoubleGroup) && COMPARE_SINGLE == int(cr::kSingleGroup) &&
+              COMPARE_WALK == int(cr::kWalkGroup) && COMPARE_HBP == int(cr::kHitByPitchGroup) &&
+              COMPARE_STRIKE_OUT == int(cr::kStrikeoutGroup) && COMPARE_DOUBLE_PLAY == int(cr::kGroundDoubleGroup) &&
+              COMPARE_ALL_OTHER == int(cr::kOtherGroup) && COMPARE_CATEGORIES == cr::kGroups);
+
+// Card codes (fielder bits cleared) of the cells the rules turn into
+// something else.
+constexpr int kNothing = cr::code(cr::kLineOut, 0);
+constexpr int kSingleCode = cr::code(cr::kSingleTwo, 0);
+constexpr int kHomeRunCode = cr::code(cr::kHomeRun, 0);
+constexpr int kHalfSingle = cr::code(cr::kChartGround, 0);  // a fifth (or a quarter) of it a single
+constexpr int kThirdSingle = cr::code(cr::kChartFly, 0);    // three tenths of it a single
+constexpr int kDoublePlayA = cr::code(cr::kGroundAPlus, 0);
+constexpr int kDoublePlayB = cr::code(cr::kGroundBPlus, 0);
 
 // The ways two dice make row r (the totals 2 to 12).
 float weight(int cell) {
@@ -21,7 +32,7 @@ float weight(int cell) {
     return float(row <= 5 ? row + 1 : 11 - row);
 }
 
-bool issingle(int code) { return code == 112 || code == 120 || code == 128; }
+bool issingle(int code) { return cr::group(cr::kind(uint8_t(code))) == cr::kSingleGroup; }
 
 struct CardPass {
     const newplayer& card;
@@ -39,34 +50,18 @@ CompareSituation comparesituation(int battingTeam) {
     for (int b = 1; b <= 3; ++b)
         if (bases[b].held() != 0) s.runnerGoing = true;
     s.infieldIn = infieldpos == 'I';
-    s.rules = option.byte(opts::kRules);
-    s.ballparkEffects = option.word(opts::kBallparkEffects) != 0;
-    s.clutchRule = option.word(opts::kClutch) != 0;
-    s.specialCells = option.word(opts::kSpecialCells) != 0;
+    s.rules = option.byte(opt::at::rules);
+    s.ballparkEffects = option.word(opt::at::ballparkEffects) != 0;
+    s.clutchRule = option.word(opt::at::clutch) != 0;
+    s.specialCells = option.word(opt::at::specialCells) != 0;
     for (int side = 0; side < 2; ++side) {
-        s.parkSingles[side] = weather.b[weather_rec::kParkBytes + side];
-        s.parkHomers[side] = weather.b[weather_rec::kParkBytes + 2 + side];
+        s.parkSingles[side] = weather.parkBytes(side);
+        s.parkHomers[side] = weather.parkBytes(2 + side);
     }
     return s;
 }
 
-int comparecategory(int code) {
-    switch (code & 0xF8) {
-        case 160: return COMPARE_HOME_RUN;
-        case 152: return COMPARE_TRIPLE;
-        case 136:
-        case 144: return COMPARE_DOUBLE;
-        case 112:
-        case 120:
-        case 128: return COMPARE_SINGLE;
-        case 168: return COMPARE_WALK;
-        case 176: return COMPARE_HBP;
-        case 184: return COMPARE_STRIKE_OUT;
-        case 32:
-        case 192: return COMPARE_DOUBLE_PLAY;
-        default: return COMPARE_ALL_OTHER;
-    }
-}
+int comparecategory(int code) { return cr::group(cr::kind(uint8_t(code))); }
 
 const char* comparecategoryname(int category) {
     static const char* const kNames[COMPARE_CATEGORIES] = {"Home Run", "Triple", "Double", "Single", "Walk",
@@ -81,10 +76,10 @@ COLOR comparecategorycolour(int category) {
     return category >= 0 && category < COMPARE_CATEGORIES ? kColours[category] : COLOR_BLACK;
 }
 
-int comparepitchingside(const newplayer& pitcher) { return (pitcher.b[card::kThrowsHold] & 0x80) ? 0 : 1; }
+int comparepitchingside(const newplayer& pitcher) { return (pitcher.b[newplayer::at::throwsHold] & 0x80) ? 0 : 1; }
 
 int comparebattingside(const newplayer& pitcher, const newplayer& batter) {
-    const uint8_t bats = batter.b[card::kRun1] & 0xC0;
+    const uint8_t bats = batter.b[newplayer::at::run1] & 0xC0;
     if (bats == 0x80) return 0;
     // A switch hitter bats from the side away from the pitcher's arm.
     if (bats == 0xC0) return comparepitchingside(pitcher) == 1 ? 0 : 1;
@@ -97,12 +92,12 @@ void comparematchup(const newplayer& pitcher, const newplayer& batter, bool pitc
     const int battingSide = comparebattingside(pitcher, batter);
     const int pitchingSide = comparepitchingside(pitcher);
     // The batter's home-run flag against this pitcher's arm.
-    const bool homeRunFlag = (batter.b[card::kPowerBits] >> (pitchingSide == 1 ? 0 : 1)) & 1;
+    const bool homeRunFlag = (batter.b[newplayer::at::powerBits] >> (pitchingSide == 1 ? 0 : 1)) & 1;
     const CardPass passes[2] = {{pitcher, battingSide, true}, {batter, pitchingSide, false}};
     for (const CardPass& pass : passes) {
         const uint8_t* r = pass.card.b;
         const int side = pass.side;
-        const int special = r[card::kTriangle + side];
+        const int special = r[newplayer::at::triangle + side];
         int splitsMet = 0;
         for (int i = 0; i < card::kCells; ++i) {
             float w = weight(i);
@@ -135,8 +130,8 @@ void comparematchup(const newplayer& pitcher, const newplayer& batter, bool pitc
             } else if (s.ballparkEffects && (x & 0x40)) {
                 share(float(s.parkSingles[battingSide]) * w * 0.05f, COMPARE_SINGLE, COMPARE_ALL_OTHER);
             } else if (s.specialCells && i == special) {
-                share(float(r[card::kTriangleNumber + side]) * w * 0.05f,
-                      comparecategory(r[card::kTriangleSecond + side]), comparecategory(r[card::kSplitSeconds + 20 + side]));
+                share(float(r[newplayer::at::triangleNumber + side]) * w * 0.05f,
+                      comparecategory(r[newplayer::at::triangleSecond + side]), comparecategory(pass.card.splitSecond(side, 10)));
             } else if (split != 0) {
                 // The side's second results stand in the card's last 22
                 // bytes, eleven to a side: a split cell past them has no

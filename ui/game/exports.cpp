@@ -9,6 +9,7 @@
 #include "host/engine/engine_api.h"
 #include "host/functions.h"
 #include "host/globals.h"
+#include "host/result_codes.h"
 #include "platform/pwr/application.h"
 #include "tessel/core/export.h"
 #include "ui/game/exports.h"
@@ -38,16 +39,6 @@ Screens screens() {
     if (doc->peerDocument) s.peer = doc->peerDocument->ManagerScreen();
     return s;
 }
-
-// The board-game texts of the results, by result (code >> 3); "(--)"
-// stands for the fielder.
-constexpr const char* kResultTexts[26] = {
-    "lo(--)",  "lmax",     "fo(--)",  "po(--)",  "gb(--)A", "gb(--)B", "gb(--)C", "GB(--)X", "CATCH-X",
-    "FB(--)X", "fb(--)A",  "fb(--)B", "fb(--)?", "fb(--)C", "Si(--)",  "S*",      "S=",      "DO(--)",
-    "D=",      "TR",       "HR",      "WALK",    "HBP",     "K",       "g(--)A+", "g(--)B+",
-};
-constexpr const char* kOutfieldLabels[8] = {"", "(lf)", "(cf)", "(rf)", "", "", "", ""};
-constexpr const char* kInfieldLabels[8] = {"", "(p)", "(c)", "(1b)", "(2b)", "(3b)", "(ss)", ""};
 
 // Each run of blanks made one blank, then each '@' a blank (a split's
 // own blanks close up; the '@'s are the blanks that stay).
@@ -99,18 +90,12 @@ TSL_EXPORT void DisplaySplit(int split) {
 }
 
 TSL_EXPORT void sadescription(unsigned char what) {
-    const int r = what >> 3, f = what & 7;
-    if (r >= 26) return;
-    appendtomsg(kResultTexts[r]);
-    char* at = std::strstr(msg, "(--)");
-    if (!at) return;
-    const char* label = r >= 9 && r <= 21 ? kOutfieldLabels[f] : kInfieldLabels[f];
-    std::string rest = at + 4;
-    std::snprintf(at, sizeof msg - size_t(at - msg), "%s%s", label, rest.c_str());
+    if (cardresult::kind(what) >= cardresult::kKinds) return;
+    appendtomsg(cardresult::text(what).c_str());
 }
 
 TSL_EXPORT void splitpbp(int value) {
-    if (option.byte(opts::kBoardInfo) != 1 || !displayon || !splits[0]) return;
+    if (option.byte(opt::at::boardInfo) != 1 || !displayon || !splits[0]) return;
     char* row = value ? boardpbp[2] : boardpbp[1];
     if (value) {
         std::snprintf(row, kBoardPbpWidth, "(Split card selected- %d)", value);

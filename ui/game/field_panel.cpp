@@ -60,13 +60,13 @@ Names namesof(const newplayer& card) {
     return n;
 }
 
-bool cardsshown() { return option.byte(opts::kEntryMode) == 1 && option.byte(opts::kCardsDuringGame) != 0; }
+bool cardsshown() { return option.byte(opt::at::entryMode) == 1 && option.byte(opt::at::cardsDuringGame) != 0; }
 
 // The card of the runner on base b: his record among the offence's
 // pitchers or batters; null when it is out of range.
 const newplayer* runnercard(int b) {
-    const int o = offense & 1, index = bases[b].b[base_rec::kIndex];
-    if (bases[b].b[base_rec::kIsPitcher]) return index < kPitchers ? &newpitcher[o][index] : nullptr;
+    const int o = offense & 1, index = bases[b].b[baserec::at::index];
+    if (bases[b].b[baserec::at::isPitcher]) return index < kPitchers ? &newpitcher[o][index] : nullptr;
     return index < kBatters ? &newbatter[o][index] : nullptr;
 }
 
@@ -92,7 +92,7 @@ void battersday(char* out, size_t size) {
 
 // The batter's three rating marks: bunting, hit and run, power.
 std::string ratingmarks(const newplayer& card, bool pitcherSide) {
-    const uint8_t run1 = card.b[card::kRun1], run2 = card.b[card::kRun2], power = card.b[card::kLeadOut + 2];
+    const uint8_t run1 = card.run1(), run2 = card.run2(), power = card.powerBits();
     const char* bunt = (run1 & 6) == 6 ? "A" : (run1 & 6) == 4 ? "B" : (run1 & 6) == 2 ? "C" : "D";
     const char* hitrun = (run2 & 0xc0) == 0x80 ? "B" : (run2 & 0xc0) == 0x40 ? "C" : "D";
     const bool narrow = (power >> (pitcherSide ? 0 : 1)) & 1;
@@ -109,8 +109,8 @@ void UGameScreen::DrawField(int peerCall) {
         if (UGameScreenPeer* peer = PeerScreenByDocument()) peer->DrawField(1);
 
     const int d = defense & 1, o = offense & 1;
-    const bool pitcherRight = matchup.b[matchup_rec::kPitcherSide] != 0;
-    const bool batterRight = matchup.b[matchup_rec::kBatterSide] != 0;
+    const bool pitcherRight = matchup.b[matchuprec::at::pitcherSide] != 0;
+    const bool batterRight = matchup.b[matchuprec::at::batterSide] != 0;
     const PWR_CPoint corner = parkPicture ? parkPicture->GetFrame().TopLeft() : PWR_CPoint(0, 0);
     auto layoutx = [&](int x) { return corner.x + ScalePoint(x, 0).x; };
 
@@ -148,16 +148,16 @@ void UGameScreen::DrawField(int peerCall) {
     char kind = 0;
     const int pitcherSlot = findslot(d, currentpitcher[d], &kind);
     const uint8_t* endurance = endure[d].b;
-    if (option.byte(opts::kFatigueRule) == 2) {
+    if (option.byte(opt::at::fatigueRule) == 2) {
         if (pitcherSlot >= 0 && kind == 'P' && pitcherSlot < kPitchers)
             std::snprintf(fatigueText, sizeof fatigueText, "%d/%d", pitches[d][pitcherSlot].thrown(),
                           pitches[d][pitcherSlot].allowed());
         else
             std::snprintf(fatigueText, sizeof fatigueText, "--/--");
-    } else if (le::u16(endurance, endure_rec::kTired)) {
+    } else if (le::u16(endurance, endurerec::at::tired)) {
         std::snprintf(fatigueText, sizeof fatigueText, "TIRED!");
-    } else if (option.byte(opts::kShowEndurance) && endurance[endure_rec::kShown]) {
-        const int left = le::i16(endurance, endure_rec::kLeft);
+    } else if (option.byte(opt::at::showEndurance) && endurance[endurerec::at::battersAllowed]) {
+        const int left = le::i16(endurance, endurerec::at::left);
         std::snprintf(fatigueText, sizeof fatigueText, "End:%d", left < 0 ? 0 : left);
     } else {
         fatigueText[0] = 0;
@@ -204,7 +204,7 @@ void UGameScreen::DrawField(int peerCall) {
         const std::string marks = ratingmarks(batter, pitcherRight);
         std::snprintf(text + std::strlen(text), sizeof text - std::strlen(text), " %s", marks.c_str());
         settextof(cardTitles[kBatterTitle], text);
-        if (!option.byte(opts::kOldStyle) && cardTitles[kBatterTitle])
+        if (!option.byte(opt::at::oldStyle) && cardTitles[kBatterTitle])
             setviewforecolor(cardTitles[kBatterTitle], batterRight ? kTitleRed : kCyan);
 
         findslot(d, currentpitcher[d], &kind);
@@ -212,7 +212,7 @@ void UGameScreen::DrawField(int peerCall) {
         std::snprintf(text, sizeof text, "%s %s %s", pn.first, pn.last, fatigueText);
         if (std::strlen(text) > 27) std::snprintf(text, sizeof text, "%c.%s %s", pn.first[0], pn.last, fatigueText);
         settextof(cardTitles[kPitcherTitle], text);
-        if (!option.byte(opts::kOldStyle) && cardTitles[kPitcherTitle])
+        if (!option.byte(opt::at::oldStyle) && cardTitles[kPitcherTitle])
             setviewforecolor(cardTitles[kPitcherTitle], pitcherRight ? kTitleRed : kCyan);
 
         // The title line over the card has room for 23 characters: the two
@@ -226,7 +226,7 @@ void UGameScreen::DrawField(int peerCall) {
     // ---- the runners
     for (int b = 1; b <= 3; ++b) {
         const newplayer* runner = bases[b].runner() ? runnercard(b) : nullptr;
-        const int rating = bases[b].b[base_rec::kRating];
+        const int rating = bases[b].b[baserec::at::rating];
         char first[24] = "", second[24] = "", card[48] = "";
         if (runner) {
             const Names rn = namesof(*runner);
@@ -237,7 +237,7 @@ void UGameScreen::DrawField(int peerCall) {
             if (b == 3 || !bases[b + 1].runner()) {
                 const int s = stealadjust(b + 1, 0);
                 const double q = double((100 * s + 10) / 20);
-                std::snprintf(second, sizeof second, bases[b].b[base_rec::kHeld] ? "Held:%2.0f%%" : "Steal:%2.0f%%", q);
+                std::snprintf(second, sizeof second, bases[b].b[baserec::at::held] ? "Held:%2.0f%%" : "Steal:%2.0f%%", q);
             }
             padstring(second, 12);
             if (cards) {

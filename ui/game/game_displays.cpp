@@ -46,11 +46,11 @@ void UGameScreen::UpdateScoreboard() {
         std::fclose(hilightf);
         hilightf = nullptr;
         if (!taken) continue;
-        int runs[2] = {scoreboard.b[scoreboard_rec::kHomeRuns], scoreboard.b[scoreboard_rec::kVisitorRuns]};
+        int runs[2] = {scoreboard.b[scorebd::at::homeRuns], scoreboard.b[scorebd::at::visitorRuns]};
         if (target == 0) runs[0] = runs[1] = 0;
         char names[2][17];
         scoreboard.homeName(names[0], sizeof names[0]);
-        le::gettext(scoreboard.b, scoreboard_rec::kVisitorName, 16, names[1], sizeof names[1]);
+        le::gettext(scoreboard.b, scorebd::at::visitorName, 16, names[1], sizeof names[1]);
         for (int side = 0; side < 2; ++side) {
             for (int k = 0; k < league::kMaxTeams; ++k) {
                 char clubname[17];

@@ -202,10 +202,10 @@ void oddsandpark() {
     std::snprintf(text, sizeof text, "BALLPARK INFO - %s", name);
     heading(text);
     const uint8_t* w = weather.b;
-    if (w[weather_rec::kComputed]) {
+    if (w[weatherrec::at::computed]) {
         char sky[26] = {};
-        std::memcpy(sky, w + weather_rec::kText, sizeof sky - 1);
-        std::snprintf(text, sizeof text, "WEATHER: %s  TIME: %s", sky, daynight[w[weather_rec::kNight] ? 1 : 0]);
+        std::memcpy(sky, w + weatherrec::at::text, sizeof sky - 1);
+        std::snprintf(text, sizeof text, "WEATHER: %s  TIME: %s", sky, daynight[w[weatherrec::at::night] ? 1 : 0]);
         reportline(text, kPlainColour, 1);
     }
     reportline("      SINGLE*       HOMERUN", kPlainColour, 1);

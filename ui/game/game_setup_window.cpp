@@ -80,10 +80,10 @@ struct SideSpec {
 constexpr SideSpec kSides[2] = {
     {"Home", "Home", "CompMgr", 149, SETUP_HOME_LEAGUE, SETUP_HOME_TEAM, SETUP_HOME_MANAGER, SETUP_HOME_ELIGIBLES,
      SETUP_HOME_STARTER, SETUP_HOME_LINEUP, SETUP_HOME_COMPMGR, SETUP_HOME_ELIGIBLES_SET, SETUP_HOME_STARTER_CHOSEN,
-     SETUP_HOME_LINEUP_DONE, opts::kHomeLineup, true},
+     SETUP_HOME_LINEUP_DONE, opt::at::homeLineup, true},
     {"Visitors", "Visiting", "Comp Mgr", 7, SETUP_VISITOR_LEAGUE, SETUP_VISITOR_TEAM, SETUP_VISITOR_MANAGER,
      SETUP_VISITOR_ELIGIBLES, SETUP_VISITOR_STARTER, SETUP_VISITOR_LINEUP, SETUP_VISITOR_COMPMGR,
-     SETUP_VISITOR_ELIGIBLES_SET, SETUP_VISITOR_STARTER_CHOSEN, SETUP_VISITOR_LINEUP_DONE, opts::kVisitorLineup, false},
+     SETUP_VISITOR_ELIGIBLES_SET, SETUP_VISITOR_STARTER_CHOSEN, SETUP_VISITOR_LINEUP_DONE, opt::at::visitorLineup, false},
 };
 
 // The side a command of the window belongs to (home for the window's own).
@@ -103,8 +103,8 @@ int own_side() {
     return side == REMOTE_SIDE ? kGameSetupVisitors : kGameSetupHome;
 }
 bool host_copy() { return currentside() != REMOTE_SIDE; }
-bool league_game() { return option.byte(opts::kLeagueGame) != 0; }
-int month_class() { return weather.b[weather_rec::kMonthClass]; }
+bool league_game() { return option.byte(opt::at::leagueGame) != 0; }
+int month_class() { return weather.b[weatherrec::at::monthClass]; }
 
 std::vector<std::string> manager_names() { return {"Computer", "Human"}; }
 std::vector<std::string> day_night_names() { return {"Day", "Night"}; }
@@ -129,8 +129,8 @@ int selected(PWR_NListButton* list) { return list ? list->GetSelectPosition() : 
 
 // The pitcher's type for the lineup rules of modes 5 and 6.
 int pitcher_category(const newplayer& p) {
-    bool bit6 = (p.b[card::kThrowsHold] & 0x40) != 0;
-    int8_t b85 = int8_t(p.b[card::kPitcherBalance]);
+    bool bit6 = (p.b[newplayer::at::throwsHold] & 0x40) != 0;
+    int8_t b85 = int8_t(p.b[newplayer::at::pitcherBalance]);
     if (bit6) return b85 > 0 ? 3 : 1;
     return b85 >= 0 ? 0 : 2;
 }
@@ -338,20 +338,19 @@ short UGameSetupWindow::Run() {
     UGameSetupPeer* peerSetup = document && document->peerDocument ? document->peerDocument->GameSetup() : nullptr;
     if (currentside() == REMOTE_SIDE && peerSetup && peerSetup->FromSchedule()) fromSchedule = peerSetup->FromSchedule();
     if (fromSchedule) {
-        option.b[opts::kLeagueGame] = 1;
+        option.b[opt::at::leagueGame] = 1;
     } else {
-        option.b[opts::kPlayoffRound] = 0;
-        option.b[opts::kLeagueGame] = 0;
+        option.b[opt::at::playoffRound] = 0;
+        option.b[opt::at::leagueGame] = 0;
         currentgame = 1;
     }
     autogame = 0;
     displayon = 1;
-    cleargamecounts();
     // The game being set up has not begun, whatever game the engine played
     // last (an autoplayed day's, a finished one's): its lineup windows read
     // the first inning and no score.
     clearsituation();
-    dhswitch[1] = option.byte(opts::kDhRule);
+    dhswitch[1] = option.byte(opt::at::dhRule);
     dhswitch[0] = dhswitch[1];
     sides[kGameSetupVisitors].team = sides[kGameSetupHome].team = -1;
     seedrandnum();
@@ -360,8 +359,8 @@ short UGameSetupWindow::Run() {
         return 0;
     }
     setchecked(leagueGameBox, league_game() ? 1 : 0);
-    setchecked(dhBox, option.byte(opts::kDhRule) ? 1 : 0);
-    setchecked(resultFilesBox, leagueinfo.b[league::kResultFiles] ? 1 : 0);
+    setchecked(dhBox, option.byte(opt::at::dhRule) ? 1 : 0);
+    setchecked(resultFilesBox, leagueinfo.b[leaguei::at::resultFiles] ? 1 : 0);
     if (!league_game()) {
         DisableControl(resultFilesBox);
         DisableControl(sides[kGameSetupVisitors].compMgrButton);
@@ -403,7 +402,7 @@ short UGameSetupWindow::Run() {
         DoCommand(SETUP_MONTH);
         DoCommand(SETUP_DAY);
         DoCommand(SETUP_DAY_NIGHT);
-        weather.b[weather_rec::kNight] = uint8_t(night);
+        weather.b[weatherrec::at::night] = uint8_t(night);
         for (PWR_CView* v : std::initializer_list<PWR_CView*>{sides[kGameSetupVisitors].leagueList, sides[kGameSetupHome].leagueList,
                                                               sides[kGameSetupVisitors].teamList, sides[kGameSetupHome].teamList,
                                                               monthList, dayList, dayNightList})
@@ -492,7 +491,7 @@ void UGameSetupWindow::Handle(long command, void* data, bool forwarded, intptr_t
                                                : int16_t(leagueGameBox->IsSelected() ? 1 : 0);
             if (forwarded) setchecked(leagueGameBox, value);
             sh.leagueGame = value;
-            option.b[opts::kLeagueGame] = uint8_t(2 * value);
+            option.b[opt::at::leagueGame] = uint8_t(2 * value);
             UpdateSetup(SETUP_LEAGUE_GAME);
             if (!LoadHomeLeague()) return;
             SetKeyFocus(leagueGameBox);
@@ -502,13 +501,13 @@ void UGameSetupWindow::Handle(long command, void* data, bool forwarded, intptr_t
         case SETUP_DH: {
             uint8_t value = forwarded && extra ? *reinterpret_cast<const uint8_t*>(extra)
                                                : uint8_t(dhBox->IsSelected() ? 1 : 0);
-            option.b[opts::kDhRule] = value;
+            option.b[opt::at::dhRule] = value;
             if (forwarded) setchecked(dhBox, value);
             sh.stage[0] = sh.stage[1] = 3;
             dhswitch[1] = dhswitch[0] = value;
             UpdateSetup(SETUP_DH);
             SetKeyFocus(dhBox);
-            if (!forwarded) Forward(command, data, reinterpret_cast<intptr_t>(&option.b[opts::kDhRule]));
+            if (!forwarded) Forward(command, data, reinterpret_cast<intptr_t>(&option.b[opt::at::dhRule]));
             return;
         }
         case SETUP_VISITOR_LEAGUE:
@@ -534,16 +533,16 @@ void UGameSetupWindow::Handle(long command, void* data, bool forwarded, intptr_t
             UpdateSetup(command);
             if (side == kGameSetupHome) {
                 if (!LoadHomeLeague()) return;
-                selectlistitem(sides[kGameSetupVisitors].managerList, leagueinfo.b[league::kVisitorHuman]);
-                selectlistitem(sides[kGameSetupHome].managerList, leagueinfo.b[league::kHomeHuman]);
-                sh.manager[kGameSetupVisitors] = leagueinfo.b[league::kVisitorHuman];
-                sh.manager[kGameSetupHome] = leagueinfo.b[league::kHomeHuman];
-                uint8_t dh = leagueinfo.b[league::kDesignatedHitter + currentteam[0]];
-                if (option.byte(opts::kDhRule) != dh && !forwarded) {
+                selectlistitem(sides[kGameSetupVisitors].managerList, leagueinfo.b[leaguei::at::visitorHuman]);
+                selectlistitem(sides[kGameSetupHome].managerList, leagueinfo.b[leaguei::at::homeHuman]);
+                sh.manager[kGameSetupVisitors] = leagueinfo.b[leaguei::at::visitorHuman];
+                sh.manager[kGameSetupHome] = leagueinfo.b[leaguei::at::homeHuman];
+                uint8_t dh = leagueinfo.b[leaguei::at::designatedHitter + currentteam[0]];
+                if (option.byte(opt::at::dhRule) != dh && !forwarded) {
                     setchecked(dhBox, dh);
                     DoCommand(SETUP_DH);
                 }
-                setchecked(resultFilesBox, leagueinfo.b[league::kResultFiles]);
+                setchecked(resultFilesBox, leagueinfo.b[leaguei::at::resultFiles]);
                 CopyOptionsFromLeague(0);
             }
             if (!forwarded) Forward(command, data, reinterpret_cast<intptr_t>(&sh.league[side]));
@@ -599,11 +598,11 @@ void UGameSetupWindow::Handle(long command, void* data, bool forwarded, intptr_t
         }
         case SETUP_RESULT_FILES:
             if (forwarded) {
-                leagueinfo.b[league::kResultFiles] = extra ? *reinterpret_cast<const uint8_t*>(extra) : 0;
-                setchecked(resultFilesBox, leagueinfo.b[league::kResultFiles]);
+                leagueinfo.b[leaguei::at::resultFiles] = extra ? *reinterpret_cast<const uint8_t*>(extra) : 0;
+                setchecked(resultFilesBox, leagueinfo.b[leaguei::at::resultFiles]);
             } else {
-                leagueinfo.b[league::kResultFiles] = resultFilesBox->IsSelected() ? 1 : 0;
-                Forward(command, data, reinterpret_cast<intptr_t>(&leagueinfo.b[league::kResultFiles]));
+                leagueinfo.b[leaguei::at::resultFiles] = resultFilesBox->IsSelected() ? 1 : 0;
+                Forward(command, data, reinterpret_cast<intptr_t>(&leagueinfo.b[leaguei::at::resultFiles]));
             }
             return;
         case SETUP_VISITOR_STARTER:
@@ -682,7 +681,7 @@ int UGameSetupWindow::LoadHomeLeague() {
     if (!sides[kGameSetupHome].teams || selected(sides[kGameSetupHome].leagueList) < 0) return 1;
     sides[kGameSetupHome].teams->GetLeagueName(currentleague);
     readleague(1);
-    if (option.byte(opts::kLeagueGame) != 0 && !leagueinfo.started() && !startleague()) {
+    if (option.byte(opt::at::leagueGame) != 0 && !leagueinfo.started() && !startleague()) {
         Close();
         return 0;
     }
@@ -714,7 +713,7 @@ void UGameSetupWindow::TeamChosen(int side, int position, bool) {
     std::memcpy(presetleague[side], currentleague, std::min(sizeof presetleague[side], std::strlen(currentleague)));
     field = currentteam[side];
     if (side == kGameSetupHome) {
-        weather.b[weather_rec::kComputed] = 0;
+        weather.b[weatherrec::at::computed] = 0;
         // The game is played in the home club's park: its weather, the
         // ballpark entry and the game screen's picture are that park's (a
         // club without a park of its own plays in park 000).
@@ -808,7 +807,7 @@ void UGameSetupWindow::PlayBall(bool forwarded) {
             give_up();
             return;
         }
-        if (leagueinfo.b[league::kType] == 'P') {
+        if (leagueinfo.b[leaguei::at::type] == 'P') {
             static const char* const rounds[] = {"Playoff Round 1", "Playoff Round 2",   "NL Div Series",
                                                  "AL Div Series",   "NL Champion Series", "AL Champion Series",
                                                  "World Series",    nullptr};
@@ -817,19 +816,19 @@ void UGameSetupWindow::PlayBall(bool forwarded) {
                 give_up();
                 return;
             }
-            option.b[opts::kPlayoffRound] = uint8_t(answer + 1);
+            option.b[opt::at::playoffRound] = uint8_t(answer + 1);
         }
     }
     bool changed = false;
     if (sh.league[kGameSetupVisitors] == sh.league[kGameSetupHome]) {
-        uint8_t& dh = leagueinfo.b[league::kDesignatedHitter + currentteam[0]];
-        if (dh != option.byte(opts::kDhRule)) dh = option.byte(opts::kDhRule), changed = true;
-        if (leagueinfo.b[league::kVisitorHuman] != uint8_t(sh.manager[kGameSetupVisitors])) changed = true;
-        if (leagueinfo.b[league::kHomeHuman] != uint8_t(sh.manager[kGameSetupHome])) changed = true;
+        uint8_t& dh = leagueinfo.b[leaguei::at::designatedHitter + currentteam[0]];
+        if (dh != option.byte(opt::at::dhRule)) dh = option.byte(opt::at::dhRule), changed = true;
+        if (leagueinfo.b[leaguei::at::visitorHuman] != uint8_t(sh.manager[kGameSetupVisitors])) changed = true;
+        if (leagueinfo.b[leaguei::at::homeHuman] != uint8_t(sh.manager[kGameSetupHome])) changed = true;
     }
-    leagueinfo.b[league::kVisitorHuman] = uint8_t(sh.manager[kGameSetupVisitors]);
-    leagueinfo.b[league::kHomeHuman] = uint8_t(sh.manager[kGameSetupHome]);
-    if (changed || leagueinfo.b[league::kResultFiles] != option.byte(opts::kResultFiles)) writeleague(1);
+    leagueinfo.b[leaguei::at::visitorHuman] = uint8_t(sh.manager[kGameSetupVisitors]);
+    leagueinfo.b[leaguei::at::homeHuman] = uint8_t(sh.manager[kGameSetupHome]);
+    if (changed || leagueinfo.b[leaguei::at::resultFiles] != option.byte(opt::at::resultFiles)) writeleague(1);
     for (int t = 0; t < 2; ++t) {
         std::memcpy(startbatstatus[t], batstatus[t], sizeof batstatus[t]);
         for (char& c : startbatstatus[t])
@@ -866,8 +865,8 @@ std::string UGameSetupWindow::LineupText(int side, int first, int last) {
         char line[64];
         if (findslot(side, gamelineup[side][n - 1], &kind) >= 0) {
             char name[16] = {};
-            std::memcpy(name, rosterrec.b + card::kLastName, 15);
-            std::snprintf(line, sizeof line, "%d-%c.%.15s\n", n, char(rosterrec.b[card::kFirstName]), name);
+            std::memcpy(name, rosterrec.b + newplayer::at::lastName, 15);
+            std::snprintf(line, sizeof line, "%d-%c.%.15s\n", n, char(rosterrec.b[newplayer::at::firstName]), name);
         } else {
             std::snprintf(line, sizeof line, "%d-\n", n);
         }
@@ -925,7 +924,7 @@ void UGameSetupWindow::ChainLeagues() {
         DisableControl(dayList);
         DisableControl(dayNightList);
         infoLabel->SetText("");
-        weather.b[weather_rec::kComputed] = 0;
+        weather.b[weatherrec::at::computed] = 0;
     }
     ChainNotReady();
 }
@@ -934,10 +933,10 @@ void UGameSetupWindow::ChainTeams() {
     Shared& sh = shared();
     sh.stage[0] = sh.stage[1] = 3;
     if (!Teams()) return;
-    if (!(option.word(opts::kBallparkEffects) > 1 && ballpark.b[park::kWeatherApplies] != 0)) {
-        weather.b[weather_rec::kComputed] = 0;
-        std::memcpy(weather.b + weather_rec::kParkBytes, ballpark.b + park::kLeftSingles, 4);
-        weather.b[weather_rec::kText] = 0;
+    if (!(option.word(opt::at::ballparkEffects) > 1 && ballpark.b[bpark::at::weatherApplies] != 0)) {
+        weather.b[weatherrec::at::computed] = 0;
+        std::memcpy(weather.b + weatherrec::at::parkBytes, ballpark.b + bpark::at::leftSingles, 4);
+        weather.b[weatherrec::at::text] = 0;
         if (!infoLabel->GetText().isNull()) infoLabel->SetText("");
     }
     if (host_copy()) {
@@ -961,13 +960,13 @@ void UGameSetupWindow::ChainDate() {
         ChainNotReady();
         return;
     }
-    if (infoLabel->GetText().isNull() || infoLabel->GetText() == " ") weather.b[weather_rec::kComputed] = 0;
-    if (weather.b[weather_rec::kComputed] == 0 || month_class() + 4 != month ||
-        weather.b[weather_rec::kNight] != dayNight) {
+    if (infoLabel->GetText().isNull() || infoLabel->GetText() == " ") weather.b[weatherrec::at::computed] = 0;
+    if (weather.b[weatherrec::at::computed] == 0 || month_class() + 4 != month ||
+        weather.b[weatherrec::at::night] != dayNight) {
         mm = int16_t(month);
-        weather.b[weather_rec::kMonthClass] = uint8_t(month < 5 ? 0 : month <= 8 ? month - 4 : 5);
-        weather.b[weather_rec::kNight] = uint8_t(dayNight);
-        if (option.word(opts::kBallparkEffects) > 1 && ballpark.b[park::kWeatherApplies] != 0) {
+        weather.b[weatherrec::at::monthClass] = uint8_t(month < 5 ? 0 : month <= 8 ? month - 4 : 5);
+        weather.b[weatherrec::at::night] = uint8_t(dayNight);
+        if (option.word(opt::at::ballparkEffects) > 1 && ballpark.b[bpark::at::weatherApplies] != 0) {
             computeweather();
             infoLabel->SetText(tempmsg);
             UGameDocumentPeer* peer = document ? document->peerDocument : nullptr;
@@ -1007,7 +1006,7 @@ bool UGameSetupWindow::ChainEligibility() {
             rule = "%s does not have any eligible pitchers.";
         } else if (p > 15) {
             rule = "%s cannot have more than %d pitchers eligible for a game!", limit = 15;
-        } else if (option.byte(opts::kLeagueGame) == 1 && option.byte(opts::kRosterMode) == 1 &&
+        } else if (option.byte(opt::at::leagueGame) == 1 && option.byte(opt::at::rosterMode) == league::kFortyTwentyFive &&
                    month_class() + 4 < 9 && b + p > 25) {
             rule = "%s cannot have more than 25 players eligible when using 40/25 mode before September.";
         } else if (fringecheck(side, 0) == 0) {
@@ -1065,8 +1064,8 @@ void UGameSetupWindow::ChainStarters(bool homeOnly) {
         }
         if (kind == 'P' && index < kPitchers) pitchstatus[side][index] = 'G';
         char name[16] = {}, text[40];
-        std::memcpy(name, rosterrec.b + card::kLastName, 15);
-        std::snprintf(text, sizeof text, "%c. %s", char(rosterrec.b[card::kFirstName]), name);
+        std::memcpy(name, rosterrec.b + newplayer::at::lastName, 15);
+        std::snprintf(text, sizeof text, "%c. %s", char(rosterrec.b[newplayer::at::firstName]), name);
         label->SetText(text);
     }
     ChainLineups();
@@ -1075,7 +1074,7 @@ void UGameSetupWindow::ChainStarters(bool homeOnly) {
 void UGameSetupWindow::ChainLineups() {
     Shared& sh = shared();
     if (!Teams()) return;
-    if (option.word(opts::kBallparkEffects) > 1 && ballpark.b[park::kWeatherApplies] != 0 && !DateSet()) return;
+    if (option.word(opt::at::ballparkEffects) > 1 && ballpark.b[bpark::at::weatherApplies] != 0 && !DateSet()) return;
     for (int side : {kGameSetupVisitors, kGameSetupHome}) {
         if (sh.stage[side] != 1 && sh.stage[side] != 2) continue;
         bool valid = true;
@@ -1098,7 +1097,7 @@ void UGameSetupWindow::ChainLineups() {
         newplayer before = rosterrec;
         int theirs = findslot(opponent, currentpitcher[opponent], &k2);
         newplayer now = rosterrec;
-        if (mine < 0 || k1 != 'P' || theirs < 0 || k2 != 'P' || (before.b[card::kThrowsHold] & 0x80) != (now.b[card::kThrowsHold] & 0x80)) {
+        if (mine < 0 || k1 != 'P' || theirs < 0 || k2 != 'P' || (before.b[newplayer::at::throwsHold] & 0x80) != (now.b[newplayer::at::throwsHold] & 0x80)) {
             sh.stage[side] = 1;
         } else {
             const uint8_t mode = option.byte(kSides[side].lineupMode);
@@ -1118,7 +1117,7 @@ void UGameSetupWindow::ChainLineups() {
         }
         int hand = getpitcherside(opponent);
         char kind = 0;
-        int balance = findslot(opponent, currentpitcher[opponent], &kind) >= 0 ? int8_t(rosterrec.b[card::kPitcherBalance]) : 0;
+        int balance = findslot(opponent, currentpitcher[opponent], &kind) >= 0 ? int8_t(rosterrec.b[newplayer::at::pitcherBalance]) : 0;
         usepresetlineup(side, hand, balance);
         checkthatpositionsexist(side, -1);
         const short eligiblesSet = sides[side].eligiblesSet;

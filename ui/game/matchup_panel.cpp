@@ -45,12 +45,12 @@ void setstatline(UText* view, char* text, size_t room) {
 
 // The batting hand of a card: switch, left or right.
 char batsletter(const newplayer& card) {
-    const uint8_t bats = card.b[card::kRun1] & 0xc0;
+    const uint8_t bats = card.b[newplayer::at::run1] & 0xc0;
     return bats == 0xc0 ? 'S' : bats == 0x80 ? 'L' : 'R';
 }
 
 // A pitcher's batting mark: narrow or wide.
-const char* pitchermark(const newplayer& card) { return card.b[card::kLeadOut + 2] & 2 ? "N" : "W"; }
+const char* pitchermark(const newplayer& card) { return card.powerBits() & 2 ? "N" : "W"; }
 
 // The batter of the matchup: his hitting record among the offence's
 // batters, or among its pitchers when a pitcher bats; null when the index
@@ -65,7 +65,7 @@ const newplayer* matchupbatter() {
 // index out of range.
 const newplayer* matchuppitcher() {
     const int i = matchup.pitcherIndex();
-    if (matchup.b[matchup_rec::kSubstitutePitcher] || i < 0 || i >= kPitchers) return nullptr;
+    if (matchup.b[matchuprec::at::substitutePitcher] || i < 0 || i >= kPitchers) return nullptr;
     return &newpitcher[defense & 1][i];
 }
 
@@ -151,12 +151,12 @@ void appendbalance(char* line, size_t room) {
     int p = 0, b = 0;
     if (const newplayer* pitcher = matchuppitcher()) {
         p = pitcher->pitcherBalance();
-        if (!matchup.b[matchup_rec::kBatterSide]) p = -p;
+        if (!matchup.b[matchuprec::at::batterSide]) p = -p;
     }
     if (!matchup.batterIsPitcher())
         if (const newplayer* batter = matchupbatter()) {
             b = batter->batterBalance();
-            if (!matchup.b[matchup_rec::kPitcherSide]) b = -b;
+            if (!matchup.b[matchuprec::at::pitcherSide]) b = -b;
         }
     const int n = std::clamp(p, -9, 9) + std::clamp(b, -9, 9);
     char text[8];
@@ -188,20 +188,21 @@ void UGameScreen::DrawMatchup(int peerCall) {
     if (anyStats) findslot(o, gamelineup[o][batterup[o] % 9], &kind);
     const newplayer batterCard = rosterrec;
     const bool pitcherBats = matchup.batterIsPitcher();
-    const bool substitute = matchup.b[matchup_rec::kSubstitutePitcher] != 0;
+    const bool substitute = matchup.b[matchuprec::at::substitutePitcher] != 0;
     if (layout.option(kActualStats)) {
         const uint8_t* c = batterCard.b;
         if (!pitcherBats) {
             // The average as ".300", or "1.000", right in its five places
             // after a blank.
             char average[16];
-            std::snprintf(average, sizeof average, "%.3f", le::u16(c, card::kAverage) / 1000.0);
+            std::snprintf(average, sizeof average, "%.3f", le::u16(c, newplayer::at::average) / 1000.0);
             const char* shown = average[0] == '0' ? average + 1 : average;
-            std::snprintf(line, sizeof line, "%3d %2d %2d %2d %3d %5s %3d %3d %3d", le::u16(c, card::kAtBats),
-                          c[card::kDoubles], c[card::kTriples], c[card::kHomeRuns], c[card::kRbi], shown,
-                          c[card::kWalks], c[card::kStrikeouts], c[card::kStolenBases]);
+            std::snprintf(line, sizeof line, "%3d %2d %2d %2d %3d %5s %3d %3d %3d", le::u16(c, newplayer::at::atBats),
+                          c[newplayer::at::doubles], c[newplayer::at::triples], c[newplayer::at::homeRuns],
+                          c[newplayer::at::rbi], shown, c[newplayer::at::walks], c[newplayer::at::strikeouts],
+                          c[newplayer::at::stolenBases]);
         } else {
-            std::snprintf(line, sizeof line, " Pitcher at bat - rated %d%s", c[card::kHittingCard],
+            std::snprintf(line, sizeof line, " Pitcher at bat - rated %d%s", c[newplayer::at::hittingCard],
                           pitchermark(batterCard));
         }
         setstatline(statLines[kCardLine], line, sizeof line);
@@ -209,14 +210,14 @@ void UGameScreen::DrawMatchup(int peerCall) {
         if (const newplayer* pitcher = matchuppitcher()) {
             const uint8_t* p = pitcher->b;
             char era[16];
-            std::snprintf(era, sizeof era, "%5.2f", le::u16(p, card::kEra) * 0.01);
-            std::snprintf(line, sizeof line, "%2d %2d %2d %s %3d %3d %3d %3d %2d", p[card::kWins], p[card::kLosses],
-                          p[card::kSaves], era, le::u16(p, card::kInnings), le::u16(p, card::kHitsAllowed),
-                          p[card::kPitcherWalks], le::u16(p, card::kPitcherStrikeouts), p[card::kHomeRunsAllowed]);
+            std::snprintf(era, sizeof era, "%5.2f", le::u16(p, newplayer::at::era) * 0.01);
+            std::snprintf(line, sizeof line, "%2d %2d %2d %s %3d %3d %3d %3d %2d", p[newplayer::at::wins], p[newplayer::at::losses],
+                          p[newplayer::at::saves], era, le::u16(p, newplayer::at::innings), le::u16(p, newplayer::at::hitsAllowed),
+                          p[newplayer::at::pitcherWalks], le::u16(p, newplayer::at::pitcherStrikeouts), p[newplayer::at::homeRunsAllowed]);
         }
         setstatline(statLines[kPitcherLines + kCardLine], line, sizeof line);
     }
-    const bool league = option.byte(opts::kLeagueGame) != 0;
+    const bool league = option.byte(opt::at::leagueGame) != 0;
     if (layout.option(kReplayStats)) {
         line[0] = 0;
         if (league && !pitcherBats) {
@@ -313,7 +314,7 @@ void UGameScreen::DrawMatchup(int peerCall) {
     }
 
     // ---- the best columns under the dice
-    const bool cards = option.byte(opts::kEntryMode) == 1 && option.byte(opts::kCardsDuringGame) != 0;
+    const bool cards = option.byte(opt::at::entryMode) == 1 && option.byte(opt::at::cardsDuringGame) != 0;
     if (bestColumnText) {
         bestc[0] = bestc[1] = 0;
         float best = 0.0f, second = 0.0f;
@@ -329,8 +330,8 @@ void UGameScreen::DrawMatchup(int peerCall) {
                 bestc[1] = uint8_t(i);
             }
         }
-        if (cards && option.byte(opts::kDice) == 1) {
-            playdelay(18 * int8_t(option.byte(opts::kDiceDelay)));
+        if (cards && option.byte(opt::at::dice) == 1) {
+            playdelay(18 * int8_t(option.byte(opt::at::diceDelay)));
             if (cardHighlight[0] >= 0 && cardHighlight[1] >= 0 && cardHighlight[2] >= 0) {
                 const int cell = 11 * cardHighlight[0] + cardHighlight[1] + cardHighlight[2];
                 if (cell >= 0 && cell < 66 && cardCells[cell]) {
@@ -367,15 +368,15 @@ void UGameScreen::DrawMatchup(int peerCall) {
 
             tempmsg[0] = 0;
             if (card && matchup.batterIsPitcher()) {
-                std::snprintf(tempmsg, sizeof tempmsg, "Hit:%d%s  %c  E", card->b[card::kHittingCard],
+                std::snprintf(tempmsg, sizeof tempmsg, "Hit:%d%s  %c  E", card->b[newplayer::at::hittingCard],
                               pitchermark(*card), batsletter(*card));
             } else if (card) {
                 if (clutch)
                     std::snprintf(tempmsg, sizeof tempmsg, ".%3d %2d ", countclutch(o, matchup.batterIndex()),
-                                  card->b[card::kHomeRuns]);
+                                  card->b[newplayer::at::homeRuns]);
                 else {
                     std::snprintf(tempmsg, sizeof tempmsg, "%4.3f %2d", card->average() / 1000.0,
-                                  card->b[card::kHomeRuns]);
+                                  card->b[newplayer::at::homeRuns]);
                     shiftleft(tempmsg, 1);
                 }
                 char balance[kDisplayTextMax];
@@ -446,7 +447,7 @@ void UGameScreen::DrawMatchup(int peerCall) {
     }
 
     // ---- the clutch box follows the situation without sending a command
-    if (layout.option(kListRows) && option.word(opts::kClutch) && clutchCheck) {
+    if (layout.option(kListRows) && option.word(opt::at::clutch) && clutchCheck) {
         clutchCheck->SetSelectCommand(0);
         clutchCheck->SetDeselectCommand(0);
         if (clutchsituation()) clutchCheck->Select();

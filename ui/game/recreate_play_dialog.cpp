@@ -8,6 +8,7 @@
 #include "host/engine.h"
 #include "host/functions.h"
 #include "host/globals.h"
+#include "host/result_codes.h"
 #include "platform/pwr/native.h"
 #include "platform/pwr/strings.h"
 #include "platform/xvt/xvt_api.h"
@@ -45,27 +46,19 @@ std::string lastname(const newplayer& card) {
 // bases ahead of him in order, the last one home.
 int finalbase(int base, int k) { return k < 0 ? kNotOnBase : k == 0 ? kOut : base + k - 1; }
 
-// Whether play result r (1-41) charges an error to a fielder.
-bool iserrorplay(int r) {
-    switch (r) {
-        case 14: case 15: case 16: case 26: case 31: case 32: case 33: case 36: case 37: case 40: return true;
-        default: return false;
-    }
-}
-
 // The entry's result and advancement bytes (6, 7, 9 and 10) for play
 // result r, the fielder charged (1-9, for an error result), the final
 // bases of the batter and the runners on 1st to 3rd and the outs made
 // before the play. Bytes 9 and 10 are ORed in.
 void fillrecreateentry(uint8_t e[playentry::kSize], int r, int fielder, const int finals[4], int outsBefore) {
-    e[play_entry::kResult] = uint8_t(r & 0x3f);
+    e[playentry::at::result] = uint8_t(r & 0x3f);
     if (iserrorplay(r)) {
-        e[play_entry::kResult] |= 0x80;
-        e[play_entry::kErrorFielder] = uint8_t(fielder);
+        e[playentry::at::result] |= 0x80;
+        e[playentry::at::errorFielder] = uint8_t(fielder);
     }
     // The bit each man's final base sets: the runners from 3rd, 2nd and 1st,
     // then the batter.
-    constexpr int kRunners = play_entry::kRunnerMoves, kBatter = play_entry::kBatterMoves;
+    constexpr int kRunners = playentry::at::runnerMoves, kBatter = playentry::at::batterMoves;
     struct MoveBit {
         int man, final, byte;
         uint8_t bit;
@@ -80,9 +73,9 @@ void fillrecreateentry(uint8_t e[playentry::kSize], int r, int fielder, const in
     for (int man = 0; man < 4; ++man) count += finals[man] == kOut;
     for (const MoveBit& m : kMoveBits)
         if (finals[m.man] == m.final) e[m.byte] |= m.bit;
-    e[play_entry::kBatterMoves] |= uint8_t(count);
+    e[playentry::at::batterMoves] |= uint8_t(count);
     // The third out made while a runner crosses the plate.
-    if (outsBefore + count == 3 && (e[play_entry::kRunnerMoves] & (0x04 | 0x20 | 0x80))) e[play_entry::kResult] |= 0x40;
+    if (outsBefore + count == 3 && (e[playentry::at::runnerMoves] & (0x04 | 0x20 | 0x80))) e[playentry::at::result] |= 0x40;
 }
 
 }  // namespace
@@ -108,8 +101,8 @@ URecreatePlayDialog::URecreatePlayDialog()
         choices.erase(choices.begin() + 2);
         const baserec& on = bases[b];
         if (on.runner() == 0) continue;
-        const int index = on.b[base_rec::kIndex];
-        const bool pitcher = on.b[base_rec::kIsPitcher] != 0;
+        const int index = on.b[baserec::at::index];
+        const bool pitcher = on.b[baserec::at::isPitcher] != 0;
         if (pitcher ? index < kPitchers : index < kBatters)
             name = lastname(pitcher ? newpitcher[team][index] : newbatter[team][index]);
         else

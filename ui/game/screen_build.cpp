@@ -38,8 +38,8 @@ using namespace park_layout;
 
 namespace {
 
-constexpr size_t kEntryMode = opts::kEntryMode;    // 1: the dice are rolled on the screen
-constexpr size_t kCards = opts::kCardsDuringGame;  // the two cards under the dice
+constexpr size_t kEntryMode = opt::at::entryMode;    // 1: the dice are rolled on the screen
+constexpr size_t kCards = opt::at::cardsDuringGame;  // the two cards under the dice
 
 // The fixed colours of the screen's palette besides the team colours.
 constexpr COLOR kFixedColours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0x00FFFF, 0xFF00FF, 0xFFFF00, 0x000000,
@@ -162,7 +162,7 @@ void UGameScreen::Rebuild(int mode) {
     cardCacheKey = -1;
     xvt_scr_set_busy_cursor();
     if (leaguelocked()) {
-        for (size_t b : {size_t(opts::kEntryMode), size_t(opts::kDice), size_t(opts::kSplits)})
+        for (size_t b : {size_t(opt::at::entryMode), size_t(opt::at::dice), size_t(opt::at::splits)})
             if (option.b[b] == 0) option.b[b] = 1;
     }
     if (mode == 2) LoadParkLayout();
@@ -267,10 +267,8 @@ bool UGameScreen::FindBallpark() {
             xvt_palet_set_tolerance(palette, 0);
             COLOR fixed[15] = {rgb(layout.offenseColor()), rgb(layout.defenseColor())};
             std::copy(std::begin(kFixedColours), std::end(kFixedColours), fixed + 2);
-            fixed[13] = rgb(option.b[opts::kPbpColor] | option.b[opts::kPbpColor + 1] << 8 |
-                            option.b[opts::kPbpColor + 2] << 16);
-            const uint8_t* back = option.b + opts::kPbpBackColor;
-            fixed[14] = rgb(back[0] | back[1] << 8 | back[2] << 16);
+            fixed[13] = rgb(option.pbpColor());
+            fixed[14] = rgb(option.pbpBackColor());
             // Nothing here needs the counts: they are not waited for.
             tsl_palet_add_colors_nowait(palette, fixed, 15);
             if (image) tsl_palet_add_colors_from_image_nowait(palette, image);
@@ -316,7 +314,7 @@ void UGameScreen::BuildScoreboard(const PWR_CRect& R, int W, int H) {
         screenlabel(box, 7 * W, 0, "R  H  E");
     } else {
         outOfTownCount = 0;
-        if (small && option.byte(opts::kLeagueGame) == 1) {
+        if (small && option.byte(opt::at::leagueGame) == 1) {
             for (int i = 0; i < league::kMaxTeams && outOfTownCount < 15; ++i) {
                 if (!leagueinfo.team(i)->inUse()) continue;
                 char name[40];
@@ -451,7 +449,7 @@ void UGameScreen::BuildDice(const PWR_CRect& R, int W, int H) {
     for (int c = 0; c < 6; ++c) {
         float cx = float(W + 12 * W * c + (c >= 3 ? W : 0));
         for (int r = 0; r < 11; ++r) cardCells[11 * c + r] = field(diceBox, cx, float(6 * H + r * H), cx + 11 * W, float(7 * H + r * H), "           ");
-        bool old = option.byte(opts::kOldStyle) != 0;
+        bool old = option.byte(opt::at::oldStyle) != 0;
         char heading[16];
         if (old) std::snprintf(heading, sizeof heading, "%d", c + 1);
         else std::snprintf(heading, sizeof heading, "     %d     ", c + 1);
@@ -505,7 +503,7 @@ void UGameScreen::BuildListPanel(const PWR_CRect& R, int W, int H) {
     const PWR_CRect& f = listPanel->GetFrame();
     playerList = new UListBox(listPanel, PWR_CRect(f.Left(), f.Top(), f.Left() + width, f.Top() + listHeight), 0);
     playerList->IListBox(nullptr, 0, 1, 1, SCREEN_LIST_ROW, CMD_NULL, 1, 0);
-    if (option.word(opts::kClutch)) {
+    if (option.word(opt::at::clutch)) {
         clutchCheck = new PWR_NCheckBox(listPanel, placerect(playerList, playerList, 2, 0x240), "Cl");
         clutchCheck->SetSelectCommand(SCREEN_LIST_CLUTCH);
         clutchCheck->SetDeselectCommand(SCREEN_LIST_CLUTCH);
@@ -534,9 +532,8 @@ void UGameScreen::BuildPlayByPlay(const PWR_CRect& R) {
     auto* text = new PWR_NScrollText(this, r, true, kPlayByPlayLimit, TX_WRAP);
     PWR_CEnvironment env = GetEnvironment();
     env.SetFont(font);
-    env.SetColor(PWR_CEnvironment::FORE, option.word(opts::kPbpColor) | (COLOR(option.word(opts::kPbpColor + 2)) << 16));
-    env.SetColor(PWR_CEnvironment::BACK,
-                 option.word(opts::kPbpBackColor) | (COLOR(option.word(opts::kPbpBackColor + 2)) << 16));
+    env.SetColor(PWR_CEnvironment::FORE, option.pbpColor());
+    env.SetColor(PWR_CEnvironment::BACK, option.pbpBackColor());
     text->SetEnvironment(env);
     MakeDraggable(text, false);
     boxViews[kPlayByPlayBox] = text;

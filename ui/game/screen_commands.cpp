@@ -31,8 +31,6 @@
 
 namespace {
 
-constexpr size_t kManualEntry = opts::kEntryMode;  // 0: plays entered by hand
-constexpr size_t kPbpText = opts::kPbpColor, kPbpBack = 219;
 constexpr int16_t kScreenCommandsWaitCursor = 4;
 constexpr int kScreenCommandsQuickSpectator = 97, kQuickInning = 98;
 // The play press of the toolbar and the keys: it rolls the dice and
@@ -40,7 +38,7 @@ constexpr int kScreenCommandsQuickSpectator = 97, kQuickInning = 98;
 constexpr MENU_TAG kPlayPress = SCREEN_PLAY_ROLLING;
 
 // Whether a user (not the computer) manages team t.
-bool usermanages(int t) { return option.byte(opts::kHomeHuman + size_t(t & 1)) != 0; }
+bool usermanages(int t) { return option.byte(opt::at::homeHuman + size_t(t & 1)) != 0; }
 
 // The computer manager's answer as a command (0: none).
 MENU_TAG computercommand(int r) {
@@ -51,10 +49,10 @@ MENU_TAG computercommand(int r) {
 }
 
 void saveholds() {
-    managerhold[0] = option.byte(opts::kHomeHuman);
-    managerhold[1] = option.byte(opts::kVisitorHuman);
-    dicehold = option.byte(opts::kDice);
-    splitshold = option.byte(opts::kSplits);
+    managerhold[0] = option.byte(opt::at::homeHuman);
+    managerhold[1] = option.byte(opt::at::visitorHuman);
+    dicehold = option.byte(opt::at::dice);
+    splitshold = option.byte(opt::at::splits);
 }
 
 COLOR optioncolor(size_t at) { return le::u32(option.b, at); }
@@ -66,33 +64,33 @@ struct OptionPair {
     size_t to, from, width;
 };
 constexpr OptionPair kPreferencePairs[] = {
-    {opts::kEntryMode, league::kEntryMode, 1},   {opts::kDice, league::kDice, 1},
-    {opts::kSplits, league::kSplits, 1},         {opts::kPbpLevel, league::kPbpLevel, 1},
-    {opts::kShowFlight, league::kShowFlight, 1}, {opts::kBoardInfo, league::kBoardInfo, 1},
-    {opts::kTrivia, league::kTrivia, 2},         {opts::kNews, league::kNews, 2},
-    {opts::kSavePbp, league::kSavePbp, 1},       {opts::kPbpTest, league::kPbpTest, 1},
-    {opts::kHomeHuman, league::kHomeHuman, 1},   {opts::kVisitorHuman, league::kVisitorHuman, 1},
-    {opts::kFlightDelay, league::kFlightDelay, 4}, {opts::kPbpDelay, league::kPbpDelay, 4},
+    {opt::at::entryMode, leaguei::at::entryMode, 1},   {opt::at::dice, leaguei::at::dice, 1},
+    {opt::at::splits, leaguei::at::splits, 1},         {opt::at::pbpLevel, leaguei::at::pbpLevel, 1},
+    {opt::at::showFlight, leaguei::at::showFlight, 1}, {opt::at::boardInfo, leaguei::at::boardInfo, 1},
+    {opt::at::trivia, leaguei::at::trivia, 2},         {opt::at::news, leaguei::at::news, 2},
+    {opt::at::savePbp, leaguei::at::savePbp, 1},       {opt::at::pbpTest, leaguei::at::pbpTest, 1},
+    {opt::at::homeHuman, leaguei::at::homeHuman, 1},   {opt::at::visitorHuman, leaguei::at::visitorHuman, 1},
+    {opt::at::flightDelay, leaguei::at::flightDelay, 4}, {opt::at::pbpDelay, leaguei::at::pbpDelay, 4},
 };
 constexpr OptionPair kDicePairs[] = {
-    {opts::kDice, league::kDice, 1},
-    {opts::kDiceDelay, league::kDiceDelay, 1},
-    {opts::kDiceStop, league::kDiceStop, 1},
-    {opts::kSplits, league::kSplits, 1},
+    {opt::at::dice, leaguei::at::dice, 1},
+    {opt::at::diceDelay, leaguei::at::diceDelay, 1},
+    {opt::at::diceStop, leaguei::at::diceStop, 1},
+    {opt::at::splits, leaguei::at::splits, 1},
 };
 constexpr OptionPair kSoundPairs[] = {
-    {opts::kCrowd, league::kCrowd, 1},           {opts::kMusic, league::kMusic, 1},
-    {opts::kDiceSounds, league::kDiceSounds, 1}, {opts::kBatCrack, league::kBatCrack, 1},
-    {opts::kHomeRunSound, league::kHomeRunSound, 1}, {opts::kVendor, league::kVendor, 1},
-    {opts::kSoundByte, league::kSoundByte, 1},
+    {opt::at::crowd, leaguei::at::crowd, 1},           {opt::at::music, leaguei::at::music, 1},
+    {opt::at::diceSounds, leaguei::at::diceSounds, 1}, {opt::at::batCrack, leaguei::at::batCrack, 1},
+    {opt::at::homeRunSound, leaguei::at::homeRunSound, 1}, {opt::at::vendor, leaguei::at::vendor, 1},
+    {opt::at::soundByte, leaguei::at::soundByte, 1},
 };
 constexpr OptionPair kAutoplayPairs[] = {
-    {opts::kAutoplayWhen, league::kAutoplayWhen, 1}, {opts::kAutoplayWhere, league::kAutoplayWhere, 1},
-    {opts::kAutoplayWhat, league::kAutoplayWhat, 1}, {opts::kAutoTrades, league::kAutoTrades, 1},
-    {opts::kDaysOff, league::kDaysOff, 1},           {opts::kViewScores, league::kViewScores, 1},
-    {opts::kResultFiles, league::kResultFiles, 1},   {opts::kSubsets, league::kSubsets, 4},
+    {opt::at::autoplayWhen, leaguei::at::autoplayWhen, 1}, {opt::at::autoplayWhere, leaguei::at::autoplayWhere, 1},
+    {opt::at::autoplayWhat, leaguei::at::autoplayWhat, 1}, {opt::at::autoTrades, leaguei::at::autoTrades, 1},
+    {opt::at::daysOff, leaguei::at::daysOff, 1},           {opt::at::viewScores, leaguei::at::viewScores, 1},
+    {opt::at::resultFiles, leaguei::at::resultFiles, 1},   {opt::at::subsets, leaguei::at::subsets, 4},
 };
-constexpr OptionPair kEventPairs[] = {{opts::kAutoplayEvents, league::kAutoplayEvents, 16}};
+constexpr OptionPair kEventPairs[] = {{opt::at::autoplayEvents, leaguei::at::autoplayEvents, 16}};
 
 void copyleagueoptions(MENU_TAG command) {
     std::span<const OptionPair> pairs;
@@ -173,7 +171,7 @@ struct ScreenCommands {
             return End::NoAfterPlay;
         }
         if (playRunning) return End::AfterPlay;
-        if (option.byte(kManualEntry) == 0 && displayon) {
+        if (option.entryMode() == 0 && displayon) {
             // Plays entered by hand; after OK or Cancel alike the screen
             // goes on as after any play.
             auto* dialog = new URecreatePlayDialog();
@@ -193,7 +191,7 @@ struct ScreenCommands {
         } else {
             roll = r.command == kPlayPress || (r.askedDefense && startedByRoll);
         }
-        if (roll && option.byte(opts::kDice) != 0) {
+        if (roll && option.byte(opt::at::dice) != 0) {
             s.EnableTurn();
             rollTillMouseUp = 1;
         }
@@ -204,8 +202,8 @@ struct ScreenCommands {
             stopbases[3] = bases[3].runner();
             stophalf = half;
             stopscore = totrun[offense & 1];
-            option.b[opts::kSplits] = 1;
-            option.b[opts::kDice] = 1;
+            option.b[opt::at::splits] = 1;
+            option.b[opt::at::dice] = 1;
             stopinning = kQuickInning;
         }
         playRunning = 1;
@@ -255,8 +253,8 @@ struct ScreenCommands {
             else if (matchup.batterIsPitcher() != 0 && index >= 0 && index < kPitchers) card = &newpitcher[offense & 1][index];
             char first[17] = "", last[17] = "";
             if (card) {
-                le::gettext(card->b, card::kFirstName, card::kNameSize, first, sizeof first);
-                le::gettext(card->b, card::kLastName, card::kNameSize, last, sizeof last);
+                le::gettext(card->b, newplayer::at::firstName, card::kNameSize, first, sizeof first);
+                le::gettext(card->b, newplayer::at::lastName, card::kNameSize, last, sizeof last);
             }
             std::snprintf(tempmsg, sizeof tempmsg, "Defensive manager has decided to pitch around %s %s", first,
                           last);
@@ -304,7 +302,7 @@ struct ScreenCommands {
     }
 
     static End QuickPlay(UGameScreen& s, ScreenRun&) {
-        if (option.byte(kManualEntry) == 0) {
+        if (option.entryMode() == 0) {
             errormessage("Cannot use Quick Play with Manual Entry mode");
             return End::AfterPlay;
         }
@@ -313,7 +311,7 @@ struct ScreenCommands {
     }
 
     static End QuickInning(UGameScreen& s, ScreenRun&) {
-        if (option.byte(kManualEntry) == 0) {
+        if (option.entryMode() == 0) {
             errormessage("Cannot use Quick Inning with Manual Entry mode");
             return End::AfterPlay;
         }
@@ -326,20 +324,20 @@ struct ScreenCommands {
     }
 
     static End QuickSpectator(UGameScreen&, ScreenRun&) {
-        if (option.byte(kManualEntry) == 0) {
+        if (option.entryMode() == 0) {
             errormessage("Cannot use Quick Spectator with Manual Entry mode");
             return End::AfterPlay;
         }
         saveholds();
-        option.b[opts::kHomeHuman] = option.b[opts::kVisitorHuman] = 0;
-        option.b[opts::kSplits] = option.b[opts::kDice] = 1;
+        option.b[opt::at::homeHuman] = option.b[opt::at::visitorHuman] = 0;
+        option.b[opt::at::splits] = option.b[opt::at::dice] = 1;
         stopinning = kScreenCommandsQuickSpectator;
         return End::AfterPlay;
     }
 
     static End VisitMound(UGameScreen&, ScreenRun& r) {
         if (r.side != half || defenseReady != 0) return End::AfterPlay;
-        if (option.byte(opts::kFatigueRule) != 2) {
+        if (option.byte(opt::at::fatigueRule) != 2) {
             errormessage("Only valid when using pitch-count rules");
             return End::AfterPlay;
         }
@@ -420,7 +418,7 @@ struct ScreenCommands {
 
     static End PlayByPlayColour(UGameScreen& s, ScreenRun& r) {
         const bool text = r.command == SCREEN_PBP_TEXT_COLOUR;
-        size_t at = text ? kPbpText : kPbpBack;
+        size_t at = text ? opt::at::pbpColor : opt::at::pbpBackColor;
         COLOR chosen = choosecolor(optioncolor(at));
         le::put32(option.b, at, chosen);
         if (playByPlayView) {
@@ -439,15 +437,15 @@ struct ScreenCommands {
     // game preferences, and after the dice settings when the cards' switch
     // changed.
     static End LeagueOptions(UGameScreen& s, ScreenRun& r) {
-        const uint8_t cards = option.byte(opts::kCardsDuringGame);
+        const uint8_t cards = option.byte(opt::at::cardsDuringGame);
         // The sounds stop while their settings change; the crowd comes
         // back when it is to be heard throughout.
         if (r.command == CMD_SOUND_SETTINGS) playsound(5, 0);
         s.PWR_CWindow::DoMenuCommand(r.command, r.shift, r.control);
         copyleagueoptions(r.command);
-        if (r.command == CMD_SOUND_SETTINGS && option.byte(opts::kCrowd) == 2) playsound(2, 11);
+        if (r.command == CMD_SOUND_SETTINGS && option.byte(opt::at::crowd) == 2) playsound(2, 11);
         if (r.command == CMD_GAME_PREFERENCES ||
-            (r.command == CMD_DICE_SETTINGS && cards != option.byte(opts::kCardsDuringGame)))
+            (r.command == CMD_DICE_SETTINGS && cards != option.byte(opt::at::cardsDuringGame)))
             s.RebuildBoth(0, 0);
         s.EnableTurn();
         return End::Return;

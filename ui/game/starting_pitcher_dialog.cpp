@@ -53,9 +53,9 @@ std::vector<std::string> park_lines() {
     ballpark.name(name, sizeof name);
     std::snprintf(line, sizeof line, "Ballpark - %s", name);
     out.emplace_back(line);
-    if (weather.b[weather_rec::kComputed]) {
+    if (weather.b[weatherrec::at::computed]) {
         char text[26] = {};
-        std::memcpy(text, weather.b + weather_rec::kText, sizeof text - 1);
+        std::memcpy(text, weather.b + weatherrec::at::text, sizeof text - 1);
         for (size_t i = 0; text[i]; ++i)
             text[i] = char(i == 0 ? std::toupper(uint8_t(text[i])) : std::tolower(uint8_t(text[i])));
         std::snprintf(line, sizeof line, "Weather: %s  Time: %s", text, daynight[weather.night() ? 1 : 0]);
@@ -64,7 +64,7 @@ std::vector<std::string> park_lines() {
         out.emplace_back("");
     }
     out.emplace_back("      SINGLE*     HOMERUN");
-    const uint8_t* w = weather.b + weather_rec::kParkBytes;
+    const uint8_t* w = weather.b + weatherrec::at::parkBytes;
     out.push_back("Left   " + range(w[0], true) + "        " + range(w[2], false));
     out.push_back("Right  " + range(w[1], true) + "        " + range(w[3], false));
     if (option.byte(opts::kRules) == 3 && option.byte(opts::kStarterParkInfo) != 0) {

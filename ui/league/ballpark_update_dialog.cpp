@@ -29,13 +29,11 @@ struct WeatherColumn {
     const char* message;
 };
 constexpr WeatherColumn kColumns[park::kWeatherColumns] = {
-        {park::kWeatherTable, "Error: June/July/August Day column does not total 20"},
-        {park::kWeatherTable + 3, "Error: June/July/August Night column does not total 20"},
-        {park::kWeatherTable + 6, "Error: All Other Months Day column does not total 20"},
-        {park::kWeatherTable + 9, "Error: All Other Months Night column does not total 20"},
+        {bpark::at::weatherTableAt(0), "Error: June/July/August Day column does not total 20"},
+        {bpark::at::weatherTableAt(3), "Error: June/July/August Night column does not total 20"},
+        {bpark::at::weatherTableAt(6), "Error: All Other Months Day column does not total 20"},
+        {bpark::at::weatherTableAt(9), "Error: All Other Months Night column does not total 20"},
 };
-
-constexpr size_t kWeather = park::kWeatherTable, kSingles = park::kConditionSingles, kHomers = park::kConditionHomeRuns;
 
 }  // namespace
 
@@ -44,16 +42,16 @@ using R = UBallparkUpdateDialog::Row;
 // Good, average and bad rows of a weather or condition block: the table's
 // bytes run average, bad, good.
 const UBallparkUpdateDialog::Row UBallparkUpdateDialog::kRows[] = {
-        {R::Name, "Ballpark Name", 0, 0, park::kName, 20, 0, 0},
-        {R::Code, "Code #", 0, 1, park::kNumber, 2, 0, kMostCode},
+        {R::Name, "Ballpark Name", 0, 0, bpark::at::name, 20, 0, 0},
+        {R::Code, "Code #", 0, 1, bpark::at::number, 2, 0, kMostCode},
         {R::Caption, "Singles", 10, 2, 0, 0, 0, 0},
         {R::Caption, "Home Runs", 18, 2, 0, 0, 0, 0},
         {R::Caption, "Lefties", 0, 3, 0, 0, 0, 0},
-        {R::Cell, "BP Si Left", 12, 3, park::kLeftSingles, 2, 0, kEffect},
-        {R::Cell, "BP HR Left", 21, 3, park::kLeftHomeRuns, 2, 0, kEffect},
+        {R::Cell, "BP Si Left", 12, 3, bpark::at::leftSingles, 2, 0, kEffect},
+        {R::Cell, "BP HR Left", 21, 3, bpark::at::leftHomeRuns, 2, 0, kEffect},
         {R::Caption, "Righties", 0, 4, 0, 0, 0, 0},
-        {R::Cell, "BP Si Right", 12, 4, park::kRightSingles, 2, 0, kEffect},
-        {R::Cell, "BP HR Right", 21, 4, park::kRightHomeRuns, 2, 0, kEffect},
+        {R::Cell, "BP Si Right", 12, 4, bpark::at::rightSingles, 2, 0, kEffect},
+        {R::Cell, "BP HR Right", 21, 4, bpark::at::rightHomeRuns, 2, 0, kEffect},
         {R::Caption, "Weather Conditions by Month", 6, 6, 0, 0, 0, 0},
         {R::Caption, "June/July/Aug", 7, 7, 0, 0, 0, 0},
         {R::Caption, "Apr/May/Sep/Oct", 21, 7, 0, 0, 0, 0},
@@ -62,20 +60,20 @@ const UBallparkUpdateDialog::Row UBallparkUpdateDialog::kRows[] = {
         {R::Caption, "Day", 24, 8, 0, 0, 0, 0},
         {R::Caption, " Night", 28, 8, 0, 0, 0, 0},
         {R::Caption, "Good", 0, 9, 0, 0, 0, 0},
-        {R::Cell, "Sum day good conditions", 9, 9, kWeather + 2, 2, 0, kEffect},
-        {R::Cell, "Sum night good conditions", 14, 9, kWeather + 5, 2, 0, kEffect},
-        {R::Cell, "Other day good conditions", 24, 9, kWeather + 8, 2, 0, kEffect},
-        {R::Cell, "Other night good conditions", 29, 9, kWeather + 11, 2, 0, kEffect},
+        {R::Cell, "Sum day good conditions", 9, 9, bpark::at::weatherTableAt(2), 2, 0, kEffect},
+        {R::Cell, "Sum night good conditions", 14, 9, bpark::at::weatherTableAt(5), 2, 0, kEffect},
+        {R::Cell, "Other day good conditions", 24, 9, bpark::at::weatherTableAt(8), 2, 0, kEffect},
+        {R::Cell, "Other night good conditions", 29, 9, bpark::at::weatherTableAt(11), 2, 0, kEffect},
         {R::Caption, "Average", 0, 10, 0, 0, 0, 0},
-        {R::Cell, "Sum day avg conditions", 9, 10, kWeather + 0, 2, 0, kEffect},
-        {R::Cell, "Sum night avg conditions", 14, 10, kWeather + 3, 2, 0, kEffect},
-        {R::Cell, "Other day avg conditions", 24, 10, kWeather + 6, 2, 0, kEffect},
-        {R::Cell, "Other night avg conditions", 29, 10, kWeather + 9, 2, 0, kEffect},
+        {R::Cell, "Sum day avg conditions", 9, 10, bpark::at::weatherTableAt(0), 2, 0, kEffect},
+        {R::Cell, "Sum night avg conditions", 14, 10, bpark::at::weatherTableAt(3), 2, 0, kEffect},
+        {R::Cell, "Other day avg conditions", 24, 10, bpark::at::weatherTableAt(6), 2, 0, kEffect},
+        {R::Cell, "Other night avg conditions", 29, 10, bpark::at::weatherTableAt(9), 2, 0, kEffect},
         {R::Caption, "Bad", 0, 11, 0, 0, 0, 0},
-        {R::Cell, "Sum day bad conditions", 9, 11, kWeather + 1, 2, 0, kEffect},
-        {R::Cell, "Sum night bad conditions", 14, 11, kWeather + 4, 2, 0, kEffect},
-        {R::Cell, "Other day bad conditions", 24, 11, kWeather + 7, 2, 0, kEffect},
-        {R::Cell, "Other night bad conditions", 29, 11, kWeather + 10, 2, 0, kEffect},
+        {R::Cell, "Sum day bad conditions", 9, 11, bpark::at::weatherTableAt(1), 2, 0, kEffect},
+        {R::Cell, "Sum night bad conditions", 14, 11, bpark::at::weatherTableAt(4), 2, 0, kEffect},
+        {R::Cell, "Other day bad conditions", 24, 11, bpark::at::weatherTableAt(7), 2, 0, kEffect},
+        {R::Cell, "Other night bad conditions", 29, 11, bpark::at::weatherTableAt(10), 2, 0, kEffect},
         {R::Caption, "Ballpark Effects by Conditions", 6, 13, 0, 0, 0, 0},
         {R::Caption, "Singles", 10, 14, 0, 0, 0, 0},
         {R::Caption, "Home Runs", 24, 14, 0, 0, 0, 0},
@@ -84,23 +82,23 @@ const UBallparkUpdateDialog::Row UBallparkUpdateDialog::kRows[] = {
         {R::Caption, "Left", 24, 15, 0, 0, 0, 0},
         {R::Caption, " Right", 28, 15, 0, 0, 0, 0},
         {R::Caption, "Good", 0, 16, 0, 0, 0, 0},
-        {R::Cell, "Good BP Single Left", 9, 16, kSingles + 4, 2, 0, kEffect},
-        {R::Cell, "Good BP Single Right", 14, 16, kSingles + 5, 2, 0, kEffect},
-        {R::Cell, "Good BP HR Left", 24, 16, kHomers + 4, 2, 0, kEffect},
-        {R::Cell, "Good BP HR Right", 29, 16, kHomers + 5, 2, 0, kEffect},
+        {R::Cell, "Good BP Single Left", 9, 16, bpark::at::conditionSinglesAt(4), 2, 0, kEffect},
+        {R::Cell, "Good BP Single Right", 14, 16, bpark::at::conditionSinglesAt(5), 2, 0, kEffect},
+        {R::Cell, "Good BP HR Left", 24, 16, bpark::at::conditionHomeRunsAt(4), 2, 0, kEffect},
+        {R::Cell, "Good BP HR Right", 29, 16, bpark::at::conditionHomeRunsAt(5), 2, 0, kEffect},
         {R::Caption, "Average", 0, 17, 0, 0, 0, 0},
-        {R::Cell, "AVG BP Single Left", 9, 17, kSingles + 0, 2, 0, kEffect},
-        {R::Cell, "AVG BP Single Right", 14, 17, kSingles + 1, 2, 0, kEffect},
-        {R::Cell, "AVG BP HR Left", 24, 17, kHomers + 0, 2, 0, kEffect},
-        {R::Cell, "AVG BP HR Right", 29, 17, kHomers + 1, 2, 0, kEffect},
+        {R::Cell, "AVG BP Single Left", 9, 17, bpark::at::conditionSinglesAt(0), 2, 0, kEffect},
+        {R::Cell, "AVG BP Single Right", 14, 17, bpark::at::conditionSinglesAt(1), 2, 0, kEffect},
+        {R::Cell, "AVG BP HR Left", 24, 17, bpark::at::conditionHomeRunsAt(0), 2, 0, kEffect},
+        {R::Cell, "AVG BP HR Right", 29, 17, bpark::at::conditionHomeRunsAt(1), 2, 0, kEffect},
         {R::Caption, "Bad", 0, 18, 0, 0, 0, 0},
-        {R::Cell, "Bad BP Single Left", 9, 18, kSingles + 2, 2, 0, kEffect},
-        {R::Cell, "Bad BP Single Right", 14, 18, kSingles + 3, 2, 0, kEffect},
-        {R::Cell, "Bad BP HR Left", 24, 18, kHomers + 2, 2, 0, kEffect},
-        {R::Cell, "Bad BP HR Right", 29, 18, kHomers + 3, 2, 0, kEffect},
+        {R::Cell, "Bad BP Single Left", 9, 18, bpark::at::conditionSinglesAt(2), 2, 0, kEffect},
+        {R::Cell, "Bad BP Single Right", 14, 18, bpark::at::conditionSinglesAt(3), 2, 0, kEffect},
+        {R::Cell, "Bad BP HR Left", 24, 18, bpark::at::conditionHomeRunsAt(2), 2, 0, kEffect},
+        {R::Cell, "Bad BP HR Right", 29, 18, bpark::at::conditionHomeRunsAt(3), 2, 0, kEffect},
         {R::Caption, "Ballpark Doubles/Triples", 6, 20, 0, 0, 0, 0},
-        {R::Labelled, "Ballpark Doubles", 0, 21, park::kDoubles, 3, kLeastFactor, kMostFactor},
-        {R::Labelled, "Ballpark Triples", 0, 22, park::kTriples, 3, kLeastFactor, kMostFactor},
+        {R::Labelled, "Ballpark Doubles", 0, 21, bpark::at::doubles, 3, kLeastFactor, kMostFactor},
+        {R::Labelled, "Ballpark Triples", 0, 22, bpark::at::triples, 3, kLeastFactor, kMostFactor},
 };
 
 PWR_DEFINE_TYPE(UBallparkUpdateDialog, &UTabModalWindow::TypeInfo())
@@ -137,8 +135,8 @@ int UBallparkUpdateDialog::Run() {
     itsPark = ballpark;
     itsClub = currentballpark;
     itsCode = int16_t(itsPark.number());
-    itsWeather->SetSelectedButton(itsPark.b[park::kWeatherApplies] ? 1 : 0);
-    itsAnthem->SetSelectedButton(itsPark.b[park::kAnthem] ? 1 : 0);
+    itsWeather->SetSelectedButton(itsPark.b[bpark::at::weatherApplies] ? 1 : 0);
+    itsAnthem->SetSelectedButton(itsPark.b[bpark::at::anthem] ? 1 : 0);
     itsForm->ClearFields();
     for (const Row& r : kRows) {
         switch (r.kind) {
@@ -171,11 +169,11 @@ void UBallparkUpdateDialog::DoCommand(long command, void* data) {
 
 void UBallparkUpdateDialog::Save() {
     leagueop::begin("Ballpark Update");
-    itsPark.b[park::kWeatherApplies] = uint8_t(itsWeather->GetSelectedButton() == 1);
-    itsPark.b[park::kAnthem] = uint8_t(itsAnthem->GetSelectedButton() == 1);
+    itsPark.b[bpark::at::weatherApplies] = uint8_t(itsWeather->GetSelectedButton() == 1);
+    itsPark.b[bpark::at::anthem] = uint8_t(itsAnthem->GetSelectedButton() == 1);
     if (!itsForm->Apply()) return;
-    le::put16(itsPark.b, park::kNumber, uint16_t(itsCode));
-    if (itsPark.b[park::kWeatherApplies])
+    le::put16(itsPark.b, bpark::at::number, uint16_t(itsCode));
+    if (itsPark.b[bpark::at::weatherApplies])
         for (const WeatherColumn& c : kColumns)
             if (itsPark.b[c.at] + itsPark.b[c.at + 1] + itsPark.b[c.at + 2] != park::kWeatherTotal) {
                 errormessage(c.message);

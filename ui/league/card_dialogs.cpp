@@ -133,13 +133,13 @@ bool encoderunning(const V& v, const V& o, newplayer& c) {
         int offset;  // the code stored is the choice plus this
     };
     const Coded coded[] = {
-            {V::Steal, "Steal", {"E", "D", "C", "B", "A", "AA", "AAA"}, card::kRun1, 5, 3, 0},
-            {V::Bats, "Bats", {"R", "L", "S"}, card::kRun1, 7, 6, 1},
-            {V::Bunt, "Bunt", {"D", "C", "B", "A"}, card::kRun1, 2, 1, 0},
-            {V::HitAndRun, "Hit And Run", {"D", "C", "B"}, card::kRun2, 7, 6, 0},
-            {V::SuperiorSteal, "Sup Steal *", {"N", "Y"}, card::kRun2, 5, 5, 0},
-            {V::PowerLeft, "Power Vs. Left", {"W", "N"}, card::kPowerBits, 1, 1, 0},
-            {V::PowerRight, "Power Vs. Right", {"W", "N"}, card::kPowerBits, 0, 0, 0},
+            {V::Steal, "Steal", {"E", "D", "C", "B", "A", "AA", "AAA"}, newplayer::at::run1, 5, 3, 0},
+            {V::Bats, "Bats", {"R", "L", "S"}, newplayer::at::run1, 7, 6, 1},
+            {V::Bunt, "Bunt", {"D", "C", "B", "A"}, newplayer::at::run1, 2, 1, 0},
+            {V::HitAndRun, "Hit And Run", {"D", "C", "B"}, newplayer::at::run2, 7, 6, 0},
+            {V::SuperiorSteal, "Sup Steal *", {"N", "Y"}, newplayer::at::run2, 5, 5, 0},
+            {V::PowerLeft, "Power Vs. Left", {"W", "N"}, newplayer::at::powerBits, 1, 1, 0},
+            {V::PowerRight, "Power Vs. Right", {"W", "N"}, newplayer::at::powerBits, 0, 0, 0},
     };
     for (const Coded& k : coded) {
         if (!changed(v, o, k.text)) continue;
@@ -150,7 +150,7 @@ bool encoderunning(const V& v, const V& o, newplayer& c) {
     if (changed(v, o, V::Running)) {
         int running;
         if (!number("Running", v.text[V::Running], 0, 31, running)) return false;
-        c.b[card::kRun2] = setbits(c.b[card::kRun2], 4, 0, unsigned(running));
+        c.b[newplayer::at::run2] = setbits(c.b[newplayer::at::run2], 4, 0, unsigned(running));
     }
     // The lead/out table, total by total: a lead bit and an out bit each.
     for (int t = 2; t <= 12; ++t) {
@@ -159,7 +159,7 @@ bool encoderunning(const V& v, const V& o, newplayer& c) {
         std::snprintf(label, sizeof label, "Roll %d", t);
         int r;
         if (!choice(label, v.text[V::LeadOut + t - 2], {"", "L", "O"}, r)) return false;
-        constexpr size_t at = card::kLeadOut;
+        constexpr size_t at = newplayer::at::leadOutTable;
         uint32_t table = uint32_t(c.b[at]) << 16 | uint32_t(c.b[at + 1]) << 8 | c.b[at + 2];
         table &= ~((1u << (25 - t)) | (1u << (14 - t)));
         if (r == 1) table |= 1u << (25 - t);
@@ -184,30 +184,30 @@ void decodecard(const newplayer& c, CardWorkingValues& v) {
     decoderunning(c, v);
     v.wide[V::Year] = c.year();
     if (c.isPitcher()) {
-        v.decimal[V::Share] = float(c.b[card::kVsLeftyBatters]) * 0.01f;
+        v.decimal[V::Share] = float(c.b[newplayer::at::vsLeftyBatters]) * 0.01f;
         v.decimal[V::Era] = float(c.era()) * 0.01f;
-        putnumber(v.text[V::PitcherError], "%d", c.b[card::kPitcherError]);
-        putnumber(v.text[V::HittingCard], "%d", c.b[card::kHittingCard]);
+        putnumber(v.text[V::PitcherError], "%d", c.b[newplayer::at::pitcherError]);
+        putnumber(v.text[V::HittingCard], "%d", c.b[newplayer::at::hittingCard]);
         putnumber(v.text[V::StarterEndurance], "%d", int(c.starterEndurance()));
         putnumber(v.text[V::ReliefEndurance], "%d", int(c.reliefEndurance()));
         put(v.text[V::Throws], c.throwsLeft() ? "L" : "R");
         putsigned(v.text[V::Hold], c.hold());
-        put(v.text[V::StarRating], (c.b[card::kStarBalk] & 0x40) ? "Y" : "N");
-        putnumber(v.text[V::Balk], "%d", c.b[card::kStarBalk] & 0x1f);
-        putnumber(v.text[V::WildPitch], "%d", c.b[card::kCloserWild] & 0x1f);
-        const int closer = c.b[card::kCloserWild] >> 5;
+        put(v.text[V::StarRating], (c.b[newplayer::at::starBalk] & 0x40) ? "Y" : "N");
+        putnumber(v.text[V::Balk], "%d", c.b[newplayer::at::starBalk] & 0x1f);
+        putnumber(v.text[V::WildPitch], "%d", c.b[newplayer::at::closerWild] & 0x1f);
+        const int closer = c.b[newplayer::at::closerWild] >> 5;
         if (closer == 0) put(v.text[V::Closer], "N");
         else putnumber(v.text[V::Closer], "%d", closer - 1);
-        putnumber(v.text[V::Fielding], "%d", c.b[card::kPitcherField]);
-        v.wide[V::Innings] = le::u16(c.b, card::kInnings);
-        v.wide[V::HitsAllowed] = le::u16(c.b, card::kHitsAllowed);
-        v.wide[V::PitcherStrikeouts] = le::u16(c.b, card::kPitcherStrikeouts);
+        putnumber(v.text[V::Fielding], "%d", c.b[newplayer::at::pitcherField]);
+        v.wide[V::Innings] = le::u16(c.b, newplayer::at::innings);
+        v.wide[V::HitsAllowed] = le::u16(c.b, newplayer::at::hitsAllowed);
+        v.wide[V::PitcherStrikeouts] = le::u16(c.b, newplayer::at::pitcherStrikeouts);
         return;
     }
-    v.decimal[V::OnBase] = float(le::u16(c.b, card::kOnBase)) * 0.001f;
-    v.decimal[V::Slugging] = float(le::u16(c.b, card::kSlugging)) * 0.001f;
+    v.decimal[V::OnBase] = float(le::u16(c.b, newplayer::at::onBase)) * 0.001f;
+    v.decimal[V::Slugging] = float(le::u16(c.b, newplayer::at::slugging)) * 0.001f;
     v.decimal[V::Average] = float(c.average()) * 0.001f;
-    v.decimal[V::Share] = float(c.b[card::kVsLefty]) * 0.01f;
+    v.decimal[V::Share] = float(c.b[newplayer::at::vsLefty]) * 0.01f;
     for (int i = 0; i < 8; ++i) {
         const unsigned code = c.slotPosition(i);
         if (code == 15) continue;  // an empty slot shows nothing
@@ -225,7 +225,7 @@ bool encodecard(const CardWorkingValues& v, newplayer& card) {
     V o;
     decodecard(card, o);
     if (!encoderunning(v, o, c)) return false;
-    le::put16(c.b, card::kYear, v.wide[V::Year]);
+    le::put16(c.b, newplayer::at::year, v.wide[V::Year]);
     // A number of a text field into bits of a byte, when its text changed.
     auto bits = [&](int text, const char* label, int lo, int hi, size_t at, int high, int low) {
         if (!changed(v, o, text)) return true;
@@ -242,23 +242,23 @@ bool encodecard(const CardWorkingValues& v, newplayer& card) {
         else c.b[at] = uint8_t(n);
     };
     if (c.isPitcher()) {
-        if (!bits(V::PitcherError, "E-Rating", 0, 255, card::kPitcherError, 7, 0) ||
-            !bits(V::HittingCard, "Hitting Card", 0, 255, card::kHittingCard, 7, 0) ||
-            !bits(V::StarterEndurance, "Endurance Start", 0, 15, card::kEndurance, 7, 4) ||
-            !bits(V::ReliefEndurance, "Relief", 0, 15, card::kEndurance, 3, 0) ||
-            !bits(V::Hold, "Hold", -16, 15, card::kThrowsHold, 4, 0) ||
-            !bits(V::Balk, "Balk", 0, 31, card::kStarBalk, 4, 0) ||
-            !bits(V::WildPitch, "Wild Pitch", 0, 31, card::kCloserWild, 4, 0) ||
-            !bits(V::Fielding, "Field", 0, 255, card::kPitcherField, 7, 0))
+        if (!bits(V::PitcherError, "E-Rating", 0, 255, newplayer::at::pitcherError, 7, 0) ||
+            !bits(V::HittingCard, "Hitting Card", 0, 255, newplayer::at::hittingCard, 7, 0) ||
+            !bits(V::StarterEndurance, "Endurance Start", 0, 15, newplayer::at::endurance, 7, 4) ||
+            !bits(V::ReliefEndurance, "Relief", 0, 15, newplayer::at::endurance, 3, 0) ||
+            !bits(V::Hold, "Hold", -16, 15, newplayer::at::throwsHold, 4, 0) ||
+            !bits(V::Balk, "Balk", 0, 31, newplayer::at::starBalk, 4, 0) ||
+            !bits(V::WildPitch, "Wild Pitch", 0, 31, newplayer::at::closerWild, 4, 0) ||
+            !bits(V::Fielding, "Field", 0, 255, newplayer::at::pitcherField, 7, 0))
             return false;
         int n;
         if (changed(v, o, V::Throws)) {
             if (!choice("Throws", v.text[V::Throws], {"R", "L"}, n)) return false;
-            c.b[card::kThrowsHold] = setbits(c.b[card::kThrowsHold], 7, 7, unsigned(n));
+            c.b[newplayer::at::throwsHold] = setbits(c.b[newplayer::at::throwsHold], 7, 7, unsigned(n));
         }
         if (changed(v, o, V::StarRating)) {
             if (!choice("* Rating", v.text[V::StarRating], {"N", "Y"}, n)) return false;
-            c.b[card::kStarBalk] = setbits(c.b[card::kStarBalk], 6, 6, unsigned(n));
+            c.b[newplayer::at::starBalk] = setbits(c.b[newplayer::at::starBalk], 6, 6, unsigned(n));
         }
         if (changed(v, o, V::Closer)) {
             // "N" is no closer; a rating d is stored as d + 1.
@@ -266,13 +266,13 @@ bool encodecard(const CardWorkingValues& v, newplayer& card) {
             if (t == "N" || t == "n") n = 0;
             else if (number("Closer", v.text[V::Closer], 0, 6, n)) n += 1;
             else return false;
-            c.b[card::kCloserWild] = setbits(c.b[card::kCloserWild], 7, 5, unsigned(n));
+            c.b[newplayer::at::closerWild] = setbits(c.b[newplayer::at::closerWild], 7, 5, unsigned(n));
         }
-        decimal(V::Share, 100, 100, card::kVsLeftyBatters, false);
-        decimal(V::Era, 100, 65535, card::kEra, true);
-        le::put16(c.b, card::kInnings, v.wide[V::Innings]);
-        le::put16(c.b, card::kHitsAllowed, v.wide[V::HitsAllowed]);
-        le::put16(c.b, card::kPitcherStrikeouts, v.wide[V::PitcherStrikeouts]);
+        decimal(V::Share, 100, 100, newplayer::at::vsLeftyBatters, false);
+        decimal(V::Era, 100, 65535, newplayer::at::era, true);
+        le::put16(c.b, newplayer::at::innings, v.wide[V::Innings]);
+        le::put16(c.b, newplayer::at::hitsAllowed, v.wide[V::HitsAllowed]);
+        le::put16(c.b, newplayer::at::pitcherStrikeouts, v.wide[V::PitcherStrikeouts]);
         card = c;
         return true;
     }
@@ -283,7 +283,7 @@ bool encodecard(const CardWorkingValues& v, newplayer& card) {
         const std::string pos = cardtrimmed(v.text[V::Position + i]);
         if (pos.empty()) {
             // An empty slot: position 15, range 0; its bit 3 is kept.
-            c.b[card::kFieldSlots + i] = setbits(setbits(c.b[card::kFieldSlots + i], 7, 4, 15), 2, 0, 0);
+            c.b[newplayer::at::fieldSlots + i] = setbits(setbits(c.b[newplayer::at::fieldSlots + i], 7, 4, 15), 2, 0, 0);
             continue;
         }
         int code = -1;
@@ -299,18 +299,18 @@ bool encodecard(const CardWorkingValues& v, newplayer& card) {
         if (!number(label, v.text[V::Range + i], 0, 7, range)) return false;
         std::snprintf(label, sizeof label, "E-Rating #%d", i + 1);
         if (!number(label, v.text[V::SlotError + i], 0, 255, error)) return false;
-        c.b[card::kFieldSlots + i] = setbits(setbits(c.b[card::kFieldSlots + i], 7, 4, unsigned(code)), 2, 0,
+        c.b[newplayer::at::fieldSlots + i] = setbits(setbits(c.b[newplayer::at::fieldSlots + i], 7, 4, unsigned(code)), 2, 0,
                                              unsigned(range));
-        c.b[card::kFieldErrors + i] = uint8_t(error);
+        c.b[newplayer::at::fieldErrors + i] = uint8_t(error);
     }
-    if (!bits(V::OutfieldArm, "OF Arm", -8, 7, card::kArms, 7, 4) ||
-        !bits(V::CatcherArm, "CA Arm", -8, 7, card::kArms, 3, 0))
+    if (!bits(V::OutfieldArm, "OF Arm", -8, 7, newplayer::at::arms, 7, 4) ||
+        !bits(V::CatcherArm, "CA Arm", -8, 7, newplayer::at::arms, 3, 0))
         return false;
-    decimal(V::OnBase, 1000, 65535, card::kOnBase, true);
-    decimal(V::Slugging, 1000, 65535, card::kSlugging, true);
-    decimal(V::Average, 1000, 65535, card::kAverage, true);
-    decimal(V::Share, 100, 100, card::kVsLefty, false);
-    le::put16(c.b, card::kAtBats, v.wide[V::AtBats]);
+    decimal(V::OnBase, 1000, 65535, newplayer::at::onBase, true);
+    decimal(V::Slugging, 1000, 65535, newplayer::at::slugging, true);
+    decimal(V::Average, 1000, 65535, newplayer::at::average, true);
+    decimal(V::Share, 100, 100, newplayer::at::vsLefty, false);
+    le::put16(c.b, newplayer::at::atBats, v.wide[V::AtBats]);
     card = c;
     return true;
 }
@@ -358,19 +358,19 @@ CardRow text(const char* label, int value, int width, int column = 0, int labelM
 
 std::vector<CardRow> UCardUpdateDialog::PageRows(int page) {
     std::vector<CardRow> rows;
-    const bool started = le::u16(leagueinfo.b, league::kStarted) != 0;
+    const bool started = le::u16(leagueinfo.b, leaguei::at::startedGames) != 0;
     const bool names = !itsExisting || !started;
     const bool fringe = itsFringe != 0;
     auto basics = [&] {
         if (names) {
-            rows.push_back(CardRow{"First Name", CardRow::CardText, int(card::kFirstName), 14});
-            rows.push_back(CardRow{"Last Name", CardRow::CardText, int(card::kLastName), 14});
+            rows.push_back(CardRow{"First Name", CardRow::CardText, int(newplayer::at::firstName), 14});
+            rows.push_back(CardRow{"Last Name", CardRow::CardText, int(newplayer::at::lastName), 14});
         }
         if (!itsExisting) {
             CardRow year = wide("Year", V::Year, 4);
             year.option = 1, year.minimum = 1000, year.maximum = 2006;
             rows.push_back(year);
-            rows.push_back(CardRow{"Team Abbrev", CardRow::CardText, int(card::kTeam), 3, 0, 0, 0, 35, true});
+            rows.push_back(CardRow{"Team Abbrev", CardRow::CardText, int(newplayer::at::team), 3, 0, 0, 0, 35, true});
         }
     };
     // The lead/out table of the "Other Ratings" pages.
@@ -404,14 +404,14 @@ std::vector<CardRow> UCardUpdateDialog::PageRows(int page) {
                 basics();
                 rows.push_back(decimal("Batting Avg", V::Average, 5, 2, 65.535f));
                 rows.push_back(wide("At Bats", V::AtBats, 3, 35));
-                rows.push_back(byte("Doubles", card::kDoubles, 2));
-                rows.push_back(byte("Triples", card::kTriples, 2, 35));
-                rows.push_back(byte("Home Runs", card::kHomeRuns, 2));
-                rows.push_back(byte("RBI's", card::kRbi, 3, 35));
-                rows.push_back(byte("BB", card::kWalks, 3));
-                rows.push_back(byte("Ks", card::kStrikeouts, 3, 35));
-                rows.push_back(byte("SB", card::kStolenBases, 3));
-                rows.push_back(byte("CS", card::kCaughtStealing, 2, 35));
+                rows.push_back(byte("Doubles", newplayer::at::doubles, 2));
+                rows.push_back(byte("Triples", newplayer::at::triples, 2, 35));
+                rows.push_back(byte("Home Runs", newplayer::at::homeRuns, 2));
+                rows.push_back(byte("RBI's", newplayer::at::rbi, 3, 35));
+                rows.push_back(byte("BB", newplayer::at::walks, 3));
+                rows.push_back(byte("Ks", newplayer::at::strikeouts, 3, 35));
+                rows.push_back(byte("SB", newplayer::at::stolenBases, 3));
+                rows.push_back(byte("CS", newplayer::at::caughtStealing, 2, 35));
                 rows.push_back(decimal("Slug Avg", V::Slugging, 5, 2, 65.535f));
                 rows.push_back(decimal("On Base Pct", V::OnBase, 5, 2, 65.535f, 35));
                 rows.push_back(decimal("% Vs Lefty", V::Share, 3, 4, 1.0f));
@@ -434,8 +434,8 @@ std::vector<CardRow> UCardUpdateDialog::PageRows(int page) {
                 }
                 rows.push_back(text("OF Arm", V::OutfieldArm, 2, 0, -11));
                 rows.push_back(text("CA Arm", V::CatcherArm, 2, 20, -11));
-                rows.push_back(byte("Catch T", card::kCatcherT, 2, 0, -11));
-                rows.push_back(byte("Catch P", card::kPassedBall, 2, 20, -11));
+                rows.push_back(byte("Catch T", newplayer::at::catcherT, 2, 0, -11));
+                rows.push_back(byte("Catch P", newplayer::at::passedBall, 2, 20, -11));
                 break;
             case 2:
                 rows.push_back(text("Steal", V::Steal, 3));
@@ -449,8 +449,8 @@ std::vector<CardRow> UCardUpdateDialog::PageRows(int page) {
                 }
                 rows.push_back(text("Sup Steal *", V::SuperiorSteal, 1));
                 // Sixteen letters: a label column of 17 keeps them clear of the field.
-                rows.push_back(byte("1st Sup Steal #P", card::kStealRange, 2, 0, -17));
-                rows.push_back(byte("2nd Sup Steal #P", card::kStealRange + 1, 2, 0, -17));
+                rows.push_back(byte("1st Sup Steal #P", newplayer::at::stealRange, 2, 0, -17));
+                rows.push_back(byte("2nd Sup Steal #P", newplayer::at::stealRangeAt(1), 2, 0, -17));
                 leadout();
                 break;
             default: break;
@@ -460,16 +460,16 @@ std::vector<CardRow> UCardUpdateDialog::PageRows(int page) {
     switch (page) {
         case 0:
             basics();
-            rows.push_back(byte("Wins", card::kWins, 2));
-            rows.push_back(byte("Losses", card::kLosses, 2, 35));
+            rows.push_back(byte("Wins", newplayer::at::wins, 2));
+            rows.push_back(byte("Losses", newplayer::at::losses, 2, 35));
             rows.push_back(decimal("ERA", V::Era, 5, 3, 655.35f));
-            rows.push_back(byte("Starts", card::kGamesStarted, 2));
-            rows.push_back(byte("Saves", card::kSaves, 2));
+            rows.push_back(byte("Starts", newplayer::at::gamesStarted, 2));
+            rows.push_back(byte("Saves", newplayer::at::saves, 2));
             rows.push_back(wide("Innings", V::Innings, 3));
             rows.push_back(wide("Hits", V::HitsAllowed, 3, 35));
-            rows.push_back(byte("Walks", card::kPitcherWalks, 3));
+            rows.push_back(byte("Walks", newplayer::at::pitcherWalks, 3));
             rows.push_back(wide("Strikeouts", V::PitcherStrikeouts, 3, 35));
-            rows.push_back(byte("HR Allowed", card::kHomeRunsAllowed, 2));
+            rows.push_back(byte("HR Allowed", newplayer::at::homeRunsAllowed, 2));
             rows.push_back(decimal("% Vs Lefty", V::Share, 3, 4, 1.0f));
             break;
         case 1:
@@ -499,8 +499,8 @@ std::vector<CardRow> UCardUpdateDialog::PageRows(int page) {
             rows.push_back(text("Bunt", V::Bunt, 1));
             rows.push_back(text("Hit And Run", V::HitAndRun, 1, 35));
             rows.push_back(text("Sup Steal *", V::SuperiorSteal, 1));
-            rows.push_back(byte("1st #P", card::kStealRange, 2, 20, -8));
-            rows.push_back(byte("2nd #P", card::kStealRange + 1, 2, 35));
+            rows.push_back(byte("1st #P", newplayer::at::stealRange, 2, 20, -8));
+            rows.push_back(byte("2nd #P", newplayer::at::stealRangeAt(1), 2, 35));
             leadout();
             break;
         default: break;
@@ -578,25 +578,31 @@ int UCardUpdateDialog::Run() {
         newplayer& c = itsEdited;
         c.clear();
         if (itsPitcher) {
-            c.b[card::kHittingCard] = 1;
-            c.b[card::kThrowsHold] = 64;
-            c.b[card::kStarBalk] = 2;
-            c.b[card::kCloserWild] = 11;
-            c.b[card::kPitcherError] = 12;
-            c.b[card::kPitcherField] = 2;
-            c.b[card::kRun1] = 66;
-            c.b[card::kRun2] = 10;
-            for (size_t i = card::kBulletsLeft; i < card::kBulletsRight + 8; ++i) c.b[i] = card::kNone;
-            c.b[card::kKind] = 'P';
+            c.b[newplayer::at::hittingCard] = 1;
+            c.b[newplayer::at::throwsHold] = 64;
+            c.b[newplayer::at::starBalk] = 2;
+            c.b[newplayer::at::closerWild] = 11;
+            c.b[newplayer::at::pitcherError] = 12;
+            c.b[newplayer::at::pitcherField] = 2;
+            c.b[newplayer::at::run1] = 66;
+            c.b[newplayer::at::run2] = 10;
+            for (int k = 0; k < 8; ++k) {
+                c.set_bulletsLeft(k, card::kNone);
+                c.set_bulletsRight(k, card::kNone);
+            }
+            c.b[newplayer::at::kind] = 'P';
         } else {
-            for (size_t i = 0; i < 8; ++i) c.b[card::kFieldSlots + i] = 240;
-            c.b[card::kCatcherT] = 1;
-            c.b[card::kPassedBall] = 4;
-            c.b[card::kRun1] = 74;
-            c.b[card::kRun2] = 76;
-            c.b[card::kKind] = 'B';
+            for (size_t i = 0; i < 8; ++i) c.b[newplayer::at::fieldSlots + i] = 240;
+            c.b[newplayer::at::catcherT] = 1;
+            c.b[newplayer::at::passedBall] = 4;
+            c.b[newplayer::at::run1] = 74;
+            c.b[newplayer::at::run2] = 76;
+            c.b[newplayer::at::kind] = 'B';
         }
-        for (size_t i = card::kInjury; i < card::kTriangle + 2; ++i) c.b[i] = card::kNone;
+        for (int side = 0; side < 2; ++side) {
+            c.set_injury(side, card::kNone);
+            c.set_triangle(side, card::kNone);
+        }
     }
     decodecard(itsEdited, itsValues);
     if (!itsFringe) {

@@ -69,9 +69,9 @@ void leagueoverviewreport() {
     linef(0, "Year: %d", int(leagueinfo.year()));
     linef(0, "Name: %s", name);
     linef(0, "Games Per Team: %d", int(leagueinfo.b[league::kGamesPerTeam]));
-    linef(0, "Commissioner: %s", moretext(league_more::kCommissioner, 20).c_str());
-    linef(0, "Sub-Lg#1 President: %s", moretext(league_more::kPresident1, 20).c_str());
-    linef(0, "Sub-Lg#2 President: %s", moretext(league_more::kPresident2, 20).c_str());
+    linef(0, "Commissioner: %s", moretext(leaguem::at::commissioner, 20).c_str());
+    linef(0, "Sub-Lg#1 President: %s", moretext(leaguem::at::president1, 20).c_str());
+    linef(0, "Sub-Lg#2 President: %s", moretext(leaguem::at::president2, 20).c_str());
     if (leagueinfo.started()) {
         if (!readleaguestats(0)) return;
         int games = 0;

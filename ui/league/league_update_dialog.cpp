@@ -61,8 +61,8 @@ std::vector<LeaguePageRow> leagueupdatepage(int page, bool create) {
             }
             rows.push_back(LeagueRow{LeagueRow::Text, "Name Of This League", false, league::kName, 20});
             rows.push_back(LeagueRow{LeagueRow::U8, "Games Per Team", false, league::kGamesPerTeam, 3});
-            rows.push_back(LeagueRow{LeagueRow::Text, "League EMail Address", true, league_more::kEmail, 99});
-            rows.push_back(LeagueRow{LeagueRow::Text, "League Web Site", true, league_more::kWebSite, 99});
+            rows.push_back(LeagueRow{LeagueRow::Text, "League EMail Address", true, leaguem::at::email, 99});
+            rows.push_back(LeagueRow{LeagueRow::Text, "League Web Site", true, leaguem::at::webSite, 99});
             break;
         case 1:
             rows.push_back(LeagueRow{LeagueRow::U8, "Number Of Subleagues", false, league::kSubleagues, 1, 1, 1, 6});
@@ -102,9 +102,9 @@ std::vector<LeaguePageRow> leagueupdatepage(int page, bool create) {
             teamrows(rows, LeagueRow::U8, league::kDesignatedHitter, 1, 1);
             break;
         case 6:
-            rows.push_back(LeagueRow{LeagueRow::Text, "League Commissioner", true, league_more::kCommissioner, 19});
-            rows.push_back(LeagueRow{LeagueRow::Text, "Sub-Lg#1 President", true, league_more::kPresident1, 19});
-            rows.push_back(LeagueRow{LeagueRow::Text, "Sub-Lg#2 President", true, league_more::kPresident2, 19});
+            rows.push_back(LeagueRow{LeagueRow::Text, "League Commissioner", true, leaguem::at::commissioner, 19});
+            rows.push_back(LeagueRow{LeagueRow::Text, "Sub-Lg#1 President", true, leaguem::at::president1, 19});
+            rows.push_back(LeagueRow{LeagueRow::Text, "Sub-Lg#2 President", true, leaguem::at::president2, 19});
             for (int sub = 0; sub < 2; ++sub)
                 for (int crew = 0; crew < 8; ++crew)
                     for (int k = 0; k < 4; ++k)

@@ -149,9 +149,11 @@ long ImportComputerManager(UDocumentBase*, const WindowRequest& request) {
         errormessage("Disk error occured reading roster file!");
         return failed(scratch);
     }
-    if (batters + pitchers == 0) teamctrl[1].b[mf::kPlayerCount] = teamctrl[1].b[mf::kPlayerCount + 1] = 0;
-    for (size_t at : {mf::kBenchPositions, mf::kBenchPositions + 1})
-        if (teamctrl[1].b[at] < 2 || teamctrl[1].b[at] > 9) teamctrl[1].b[at] = 0;
+    if (batters + pitchers == 0) teamctrl[1].set_playerNumber(0);
+    // The stored positions of the last two bench slots are kept only when 2..9.
+    for (int k = 0; k < 2; ++k)
+        if (teamctrl[1].secondPairPositions(k) < 2 || teamctrl[1].secondPairPositions(k) > 9)
+            teamctrl[1].set_secondPairPositions(k, 0);
     if (!mf::sameleague(imported, leagueinfo)) {
         errormessage("Error - league structure does not match, cannot import this computer manager!");
         return failed(scratch);

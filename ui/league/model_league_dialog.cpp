@@ -43,11 +43,10 @@ using newleague::setleague;
 
 constexpr long kCreate = 1, kModelLeagueCancel = 2, kChanged = 6001;
 // The team control record's bytes a model league's club starts without
-// (its presets and settings), and its two preset names.
+// (its presets and settings).
 constexpr struct {
     size_t from, to;
 } kControlCleared[] = {{7, 150}, {153, 235}, {241, 241}, {244, 244}, {249, 250}};
-constexpr size_t kPresetLeft = 153, kPresetRight = 168;
 
 bool modelfail(const char* message = nullptr) {
     if (message) errormessage(message);
@@ -62,8 +61,8 @@ std::string cardtext(const newplayer& c, size_t at) {
 }
 
 bool samename(const newplayer& a, const newplayer& b) {
-    return strcasecmp(cardtext(a, card::kLastName).c_str(), cardtext(b, card::kLastName).c_str()) == 0 &&
-           strcasecmp(cardtext(a, card::kFirstName).c_str(), cardtext(b, card::kFirstName).c_str()) == 0;
+    return strcasecmp(cardtext(a, newplayer::at::lastName).c_str(), cardtext(b, newplayer::at::lastName).c_str()) == 0 &&
+           strcasecmp(cardtext(a, newplayer::at::firstName).c_str(), cardtext(b, newplayer::at::firstName).c_str()) == 0;
 }
 
 bool isbatter(char k) { return k == 'B' || k == 'T'; }
@@ -86,9 +85,9 @@ bool appendfreeagents(const std::string& key, const std::vector<newplayer>& card
     std::vector<newplayer> all;
     if (!freeagentsof(key, &all, "ERROR: opening free agents file!")) return false;
     for (newplayer card : cards) {
-        const char kind = char(card.b[card::kKind]);
-        if (kind == 'B') card.b[card::kKind] = 'T';
-        if (kind == 'P') card.b[card::kKind] = 'U';
+        const char kind = char(card.b[newplayer::at::kind]);
+        if (kind == 'B') card.b[newplayer::at::kind] = 'T';
+        if (kind == 'P') card.b[newplayer::at::kind] = 'U';
         all.push_back(card);
     }
     if (!writefreeagents(key.c_str(), all.data(), int(all.size())))
@@ -182,11 +181,11 @@ int UModelLeagueDialog::CreateLeague() {
     setleague(M);
     if (!readleague(1)) return modelfail();
     newleague::stampname(N);
-    const uint16_t year = le::u16(leagueinfo.b, league::kYear);
-    le::put16(leagueinfo.b, league::kFirstYear, year);
+    const uint16_t year = le::u16(leagueinfo.b, leaguei::at::year);
+    le::put16(leagueinfo.b, leaguei::at::firstYear, year);
     setleague(N);
     for (int slot = 0; slot < league::kMaxTeams; ++slot)
-        if (leagueinfo.team(slot)->year() != 0) le::put16(leagueinfo.team(slot)->b, team_entry::kYear, uint16_t(year));
+        if (leagueinfo.team(slot)->year() != 0) le::put16(leagueinfo.team(slot)->b, TEAMINFO::at::year, uint16_t(year));
     // 3. Nothing is written over a league of that key.
     if (const std::string fault = newleague::existsfault(N); !fault.empty()) return modelfail(fault.c_str());
     // 4. to 6. The record, the rosters and the ballparks, the schedule (or
@@ -211,9 +210,9 @@ int UModelLeagueDialog::CreateLeague() {
         setleague(D);
         if (!readroster(0)) return modelfail();
         for (const newplayer& c : newbatter[0])
-            if (c.b[card::kKind] == 'B') joining.push_back(c);
+            if (c.b[newplayer::at::kind] == 'B') joining.push_back(c);
         for (const newplayer& c : newpitcher[0])
-            if (c.b[card::kKind] == 'P') joining.push_back(c);
+            if (c.b[newplayer::at::kind] == 'P') joining.push_back(c);
     }
     if (!appendfreeagents(N, joining)) return false;
     // 8. The new league restarted.
@@ -232,9 +231,9 @@ int UModelLeagueDialog::CreateLeague() {
         setslot(slot);
         if (!readroster(0)) return modelfail();
         for (newplayer& c : newbatter[0])
-            if (c.b[card::kKind] == 'B') le::puttext(c.b, card::kTeam, 4, "OLD");
+            if (c.b[newplayer::at::kind] == 'B') le::puttext(c.b, newplayer::at::team, 4, "OLD");
         for (newplayer& c : newpitcher[0])
-            if (c.b[card::kKind] == 'P') le::puttext(c.b, card::kTeam, 4, "OLD");
+            if (c.b[newplayer::at::kind] == 'P') le::puttext(c.b, newplayer::at::team, 4, "OLD");
         if (!writeroster(0)) return modelfail();
     }
     // 11. Each held player takes the place of the first model player of his
@@ -255,18 +254,18 @@ int UModelLeagueDialog::CreateLeague() {
     }
     std::vector<newplayer> unmatched;
     for (const newplayer& R : held) {
-        const char kind = char(R.b[card::kKind]);
+        const char kind = char(R.b[newplayer::at::kind]);
         bool placed = false;
         for (Club& club : clubs) {
             std::vector<newplayer>* roster = isbatter(kind) ? &club.bat : ispitcherkind(kind) ? &club.pit : nullptr;
             for (size_t s = 0; roster && s < roster->size(); ++s) {
                 newplayer& S = (*roster)[s];
-                const char sk = char(S.b[card::kKind]);
+                const char sk = char(S.b[newplayer::at::kind]);
                 if (!(isbatter(kind) ? isbatter(sk) : ispitcherkind(sk)) || !samename(S, R)) continue;
-                const uint8_t code = S.b[card::kCode];
+                const uint8_t code = S.b[newplayer::at::code];
                 S = R;
-                S.b[card::kCode] = code;
-                S.b[card::kKind] = isbatter(kind) ? 'B' : 'P';
+                S.b[newplayer::at::code] = code;
+                S.b[newplayer::at::kind] = isbatter(kind) ? 'B' : 'P';
                 club.changed = placed = true;
                 break;
             }
@@ -301,17 +300,17 @@ int UModelLeagueDialog::CreateLeague() {
         char abbrev[8] = {};
         leagueinfo.team(slot)->abbrev(abbrev, sizeof abbrev);
         auto mark = [&](newplayer& c, char kind, const char* what) {
-            if (char(c.b[card::kKind]) != kind || strcasecmp(cardtext(c, card::kTeam).substr(0, 3).c_str(), "OLD") != 0)
+            if (char(c.b[newplayer::at::kind]) != kind || strcasecmp(cardtext(c, newplayer::at::team).substr(0, 3).c_str(), "OLD") != 0)
                 return;
-            reportline(std::string(abbrev) + what + cardtext(c, card::kFirstName) + " " + cardtext(c, card::kLastName));
-            c.b[card::kKind] = 'X';
+            reportline(std::string(abbrev) + what + cardtext(c, newplayer::at::firstName) + " " + cardtext(c, newplayer::at::lastName));
+            c.b[newplayer::at::kind] = 'X';
         };
         for (newplayer& c : newbatter[0]) mark(c, 'B', " Batter  ");
         for (newplayer& c : newpitcher[0]) mark(c, 'P', " Pitcher ");
         for (const auto& range : kControlCleared)
             std::memset(teamctrl[0].b + range.from, 0, range.to - range.from + 1);
-        le::puttext(teamctrl[0].b, kPresetLeft, 15, "vs.left");
-        le::puttext(teamctrl[0].b, kPresetRight, 15, "vs.right");
+        le::puttext(teamctrl[0].b, newteamctrl::at::presetNamesAt(0), 15, "vs.left");
+        le::puttext(teamctrl[0].b, newteamctrl::at::presetNamesAt(1), 15, "vs.right");
         if (!writeroster(0)) {
             printit(6, 0, nullptr, 0, 0);
             return modelfail();

@@ -44,10 +44,9 @@ void setleague(const std::string& key) {
 }
 
 void stampname(const std::string& key) {
-    leagueinfo.b[league::kAbbrev] = uint8_t(key[4]);
-    leagueinfo.b[league::kAbbrev + 1] = uint8_t(key[5]);
-    leagueinfo.b[league::kAbbrev + 2] = 0;
-    le::put16(leagueinfo.b, league::kYear, uint16_t(std::atoi(key.substr(0, 4).c_str())));
+    const char abbrev[3] = {key[4], key[5], 0};
+    std::memcpy(leagueinfo.b + leaguei::at::abbrev, abbrev, sizeof abbrev);
+    le::put16(leagueinfo.b, leaguei::at::year, uint16_t(std::atoi(key.substr(0, 4).c_str())));
 }
 
 bool rosterfileexists(const std::string& name) {

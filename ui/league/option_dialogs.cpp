@@ -118,21 +118,21 @@ USoundSettingsDialog::USoundSettingsDialog(PWR_CDocument* owner)
     : UTableOptionDialog(owner, "Sound Settings for League", 310) {
     Build(
         {
-            radio("Fans", kFansPlace, league::kCrowd, kFans),
+            radio("Fans", kFansPlace, leaguei::at::crowd, kFans),
             frame("Other Sounds", kOtherSounds),
             // The music byte is 3 for on and 2 for off.
-            leaguebox("Music Selections", groupcell(kOtherSounds, 0, 25), league::kMusic, equalscodec(3, 2)),
-            leaguebox("Dice and Card Sounds", groupcell(kOtherSounds, 1, 25), league::kDiceSounds),
-            leaguebox("Crack Of Bat Sound", groupcell(kOtherSounds, 2, 25), league::kBatCrack),
-            leaguebox("Home Run Sound", groupcell(kOtherSounds, 3, 25), league::kHomeRunSound),
-            leaguebox("Vendor Sounds", groupcell(kOtherSounds, 4, 25), league::kVendor),
+            leaguebox("Music Selections", groupcell(kOtherSounds, 0, 25), leaguei::at::music, equalscodec(3, 2)),
+            leaguebox("Dice and Card Sounds", groupcell(kOtherSounds, 1, 25), leaguei::at::diceSounds),
+            leaguebox("Crack Of Bat Sound", groupcell(kOtherSounds, 2, 25), leaguei::at::batCrack),
+            leaguebox("Home Run Sound", groupcell(kOtherSounds, 3, 25), leaguei::at::homeRunSound),
+            leaguebox("Vendor Sounds", groupcell(kOtherSounds, 4, 25), leaguei::at::vendor),
             button("Default", kDialogDefault, {7, kSoundButtons, 30, kOptionButton}),
             button("OK", kDialogOk, {kSoundRight - 64, kSoundButtons, 30, kOptionButton}),
             button("Cancel", kDialogCancel, {kSoundRight - 30, kSoundButtons, 30, kOptionButton}),
         },
-        {leaguedefault(league::kCrowd, 2), leaguedefault(league::kMusic, 3), leaguedefault(league::kDiceSounds, 1),
-         leaguedefault(league::kBatCrack, 1), leaguedefault(league::kHomeRunSound, 1),
-         leaguedefault(league::kVendor, 1)});
+        {leaguedefault(leaguei::at::crowd, 2), leaguedefault(leaguei::at::music, 3), leaguedefault(leaguei::at::diceSounds, 1),
+         leaguedefault(leaguei::at::batCrack, 1), leaguedefault(leaguei::at::homeRunSound, 1),
+         leaguedefault(leaguei::at::vendor, 1)});
 }
 
 // ------------------------------------------------------------ autoplay options
@@ -161,27 +161,27 @@ UAutoplayOptionsDialog::UAutoplayOptionsDialog(PWR_CDocument* owner)
     : UTableOptionDialog(owner, leaguetitle("Autoplay Options for %d %s"), 311) {
     Build(
         {
-            radio("Output - When", kWhenPlace, league::kAutoplayWhen, kWhen),
-            radio("Output - Where", kWherePlace, league::kAutoplayWhere, kWhere),
+            radio("Output - When", kWhenPlace, leaguei::at::autoplayWhen, kWhen),
+            radio("Output - Where", kWherePlace, leaguei::at::autoplayWhere, kWhere),
             // The choice in the units, the game story as 10 (12: both).
-            radio("Output - What", kOptionWhatPlace, league::kAutoplayWhat, kWhat, choicecodec(10)),
+            radio("Output - What", kOptionWhatPlace, leaguei::at::autoplayWhat, kWhat, choicecodec(10)),
             leaguebox("Display Game Story On Boxscore", {kWhenPlace.x + 4, kWherePlace.y, kBoxWide, kOptionBox},
-                      league::kAutoplayWhat, kTensCodec),
-            leaguebox("View Scores During Autoplay", autobox(kAutoLeft, 0), league::kViewScores),
-            leaguebox("Create Game Result Files", autobox(kAutoRight, 0), league::kResultFiles),
-            leaguebox("Team vs. Team Subsets", autobox(kAutoLeft, 1), league::kSubsets),
-            leaguebox("Home vs. Road Subsets", autobox(kAutoRight, 1), league::kSubsets + 1),
-            leaguebox("Day vs. Night Subsets", autobox(kAutoLeft, 2), league::kSubsets + 2),
-            leaguebox("Subsets By Month", autobox(kAutoRight, 2), league::kSubsets + 3),
+                      leaguei::at::autoplayWhat, kTensCodec),
+            leaguebox("View Scores During Autoplay", autobox(kAutoLeft, 0), leaguei::at::viewScores),
+            leaguebox("Create Game Result Files", autobox(kAutoRight, 0), leaguei::at::resultFiles),
+            leaguebox("Team vs. Team Subsets", autobox(kAutoLeft, 1), leaguei::at::subsetsAt(0)),
+            leaguebox("Home vs. Road Subsets", autobox(kAutoRight, 1), leaguei::at::subsetsAt(1)),
+            leaguebox("Day vs. Night Subsets", autobox(kAutoLeft, 2), leaguei::at::subsetsAt(2)),
+            leaguebox("Subsets By Month", autobox(kAutoRight, 2), leaguei::at::subsetsAt(3)),
             button("Default", kDialogDefault, {7, kAutoButtons, 40, kOptionButton}),
             button("OK", kDialogOk, {kWhenRight - 40, kAutoButtons, 40, kOptionButton}),
             button("Cancel", kDialogCancel, {kWhenRight - 84, kAutoButtons, 40, kOptionButton}),
         },
-        {leaguedefault(league::kAutoplayWhen, 1), leaguedefault(league::kAutoplayWhere, 0),
-         leaguedefault(league::kAutoplayWhat, 12), leaguedefault(league::kViewScores, 1),
-         leaguedefault(league::kResultFiles, 0), leaguedefault(league::kSubsets, 0),
-         leaguedefault(league::kSubsets + 1, 0), leaguedefault(league::kSubsets + 2, 0),
-         leaguedefault(league::kSubsets + 3, 0)});
+        {leaguedefault(leaguei::at::autoplayWhen, 1), leaguedefault(leaguei::at::autoplayWhere, 0),
+         leaguedefault(leaguei::at::autoplayWhat, 12), leaguedefault(leaguei::at::viewScores, 1),
+         leaguedefault(leaguei::at::resultFiles, 0), leaguedefault(leaguei::at::subsetsAt(0), 0),
+         leaguedefault(leaguei::at::subsetsAt(1), 0), leaguedefault(leaguei::at::subsetsAt(2), 0),
+         leaguedefault(leaguei::at::subsetsAt(3), 0)});
 }
 
 // ------------------------------------------------------------ autoplay events
@@ -219,7 +219,7 @@ UAutoplayEventsDialog::UAutoplayEventsDialog(PWR_CDocument* owner)
         const bool left = n < kLeftEvents;
         const float y = 7 + float(left ? n : n - kLeftEvents) * (kOptionBox + 4);
         rows.push_back(box(kEvents[n], {left ? 7 : kEventRight, y, kEventWide, kOptionBox}, leaguerecord,
-                           league::kAutoplayEvents, lettercodec(char('A' + n)), DW::Text16));
+                           leaguei::at::autoplayEvents, lettercodec(char('A' + n)), DW::Text16));
     }
     const float right = kEventRight + kEventWide;
     rows.push_back(button("Select All", kSelectAllCommand, {7, kEventButtons, 50, kOptionButton}));
@@ -249,7 +249,9 @@ constexpr const char* kTradevane[] = {"No Auto Tradevane", "Use Auto Tradevane"}
 constexpr const char* kMinors[] = {"Minor Leaguers - Eligible", "Minor Leaguers - 40/25 Method",
                                    "Minor Leaguers - INELIGIBLE", "Automatic Transactions"};
 constexpr const char* kOverusage[] = {"Fully Control Overusage", "Try To Limit Overusage", "Ignore Overusage"};
-constexpr uint8_t kAutomaticLineups = 4, kAutomaticTransactions = 3;
+constexpr uint8_t kAutomaticLineups = 4;
+// The tens of the overusage byte are its extra starts box.
+static_assert(kTensCodec.on == league::kExtraStarts);
 
 constexpr DialogPlace kVisitingPlace = groupplace(7, 7, 29, 7);
 constexpr DialogPlace kHomePlace = groupplace(kVisitingPlace.x + kVisitingPlace.width + kOptionGap, 7, 29, 7);
@@ -269,36 +271,37 @@ ULineupUsageOptionsDialog::ULineupUsageOptionsDialog(PWR_CDocument* owner)
     : UTableOptionDialog(owner, leaguetitle("Lineups and Usage Options for %d %s"), 490) {
     Build(
         {
-            radio("Visiting Team Lineup", kVisitingPlace, league::kVisitorLineup, kLineupModes),
-            radio("Home Team Lineup", kHomePlace, league::kHomeLineup, kLineupModes),
-            radio("Minor Leaguers", kMinorsPlace, league::kAutoMinor, kMinors),
-            radio("Auto Tradevane", kTradevanePlace, league::kAutoTrades, kTradevane),
+            radio("Visiting Team Lineup", kVisitingPlace, leaguei::at::visitorLineup, kLineupModes),
+            radio("Home Team Lineup", kHomePlace, leaguei::at::homeLineup, kLineupModes),
+            radio("Minor Leaguers", kMinorsPlace, leaguei::at::autoMinor, kMinors),
+            radio("Auto Tradevane", kTradevanePlace, leaguei::at::autoTrades, kTradevane),
             // The choice in the units, the extra starts as 10.
-            radio("Overusage", kOverusagePlace, league::kOverUse, kOverusage, choicecodec(10)),
-            radio("Scheduled Days Off", kDaysOffPlace, league::kDaysOff, kDaysOff),
+            radio("Overusage", kOverusagePlace, leaguei::at::overUse, kOverusage, choicecodec(league::kExtraStarts)),
+            radio("Scheduled Days Off", kDaysOffPlace, leaguei::at::daysOff, kDaysOff),
             // The computer manager's use: bit values 1 and 2.
-            leaguebox("Use 'Super Tobrik' Bullpen", {11, kUsageBoxes, 4 * 29, kOptionBox}, league::kComputerManager,
+            leaguebox("Use 'Super Tobrik' Bullpen", {11, kUsageBoxes, 4 * 29, kOptionBox}, leaguei::at::computerManager,
                       bitcodec(1)),
             leaguebox("Use 'Super Tobrik' Lineup Subs", {11, kUsageBoxes + kOptionBox + 4, 4 * 29, kOptionBox},
-                      league::kComputerManager, bitcodec(2)),
+                      leaguei::at::computerManager, bitcodec(2)),
             leaguebox("Allow Extra GS For Certain Pitchers", {kHomePlace.x + 4, kUsageBoxes, 4 * 36, kOptionBox},
-                      league::kOverUse, kTensCodec),
+                      leaguei::at::overUse, kTensCodec),
             button("Default", kDialogDefault, {7, kUsageButtons, 40, kOptionButton}),
             button("OK", kDialogOk, {kHomeRight - 40, kUsageButtons, 40, kOptionButton}),
             button("Cancel", kDialogCancel, {kHomeRight - 84, kUsageButtons, 40, kOptionButton}),
         },
-        {leaguedefault(league::kVisitorLineup, 0), leaguedefault(league::kHomeLineup, 0),
-         leaguedefault(league::kDaysOff, 1), leaguedefault(league::kAutoTrades, 0),
-         leaguedefault(league::kAutoMinor, 1), leaguedefault(league::kOverUse, 1),
-         leaguedefault(league::kComputerManager, 0)});
+        {leaguedefault(leaguei::at::visitorLineup, 0), leaguedefault(leaguei::at::homeLineup, 0),
+         leaguedefault(leaguei::at::daysOff, 1), leaguedefault(leaguei::at::autoTrades, 0),
+         leaguedefault(leaguei::at::autoMinor, league::kFortyTwentyFive),
+         leaguedefault(leaguei::at::overUse, league::overusebyte(league::kTryToLimitOveruse, false)),
+         leaguedefault(leaguei::at::computerManager, 0)});
 }
 
 bool ULineupUsageOptionsDialog::Accept(StagedRecords& staged) {
     const uint8_t* now = leagueinfo.b;
     const uint8_t* chosen = staged.league.b;
     auto turnedon = [&](size_t at, uint8_t value) { return chosen[at] != now[at] && chosen[at] == value; };
-    if (!turnedon(league::kVisitorLineup, kAutomaticLineups) && !turnedon(league::kHomeLineup, kAutomaticLineups) &&
-        !turnedon(league::kAutoMinor, kAutomaticTransactions))
+    if (!turnedon(leaguei::at::visitorLineup, kAutomaticLineups) && !turnedon(leaguei::at::homeLineup, kAutomaticLineups) &&
+        !turnedon(leaguei::at::autoMinor, league::kAutomaticTransactions))
         return true;
     std::snprintf(msg, sizeof msg, "%s%s%s", "You should read the 'As Played' directions found in",
                   "\nthe help file before turning on Automatic Lineups or", "\nAutomatic Transactions.");
@@ -340,25 +343,25 @@ PWR_DEFINE_TYPE(UDiceSettingsDialog, &UTableOptionDialog::TypeInfo())
 
 UDiceSettingsDialog::UDiceSettingsDialog(PWR_CDocument* owner)
     : UTableOptionDialog(owner, leaguetitle("Dice/Cards/Splits Settings for %d %s"), 320) {
-    DialogRow delay = optionfield(kDiceStopRight, kDelayRow, leaguerecord, league::kDiceDelay, DW::I8, 2);
+    DialogRow delay = optionfield(kDiceStopRight, kDelayRow, leaguerecord, leaguei::at::diceDelay, DW::I8, 2);
     Build(
         {
-            radio("Dice Input", kDiceInputPlace, league::kDice, kDiceInput),
+            radio("Dice Input", kDiceInputPlace, leaguei::at::dice, kDiceInput),
             delay,
-            radio("Dice Stop", kDiceStopPlace, league::kDiceStop, kDiceStop),
-            radio("Split Input", kSplitPlace, league::kSplits, kSplitInput),
+            radio("Dice Stop", kDiceStopPlace, leaguei::at::diceStop, kDiceStop),
+            radio("Split Input", kSplitPlace, leaguei::at::splits, kSplitInput),
             frame("Card Image Options", kCardsPlace),
-            box("Show Cards In Notebook", groupcell(kCardsPlace, 0, 26), optionrecord, opts::kCardsInNotebook),
-            box("Show Cards During Game", groupcell(kCardsPlace, 1, 26), optionrecord, opts::kCardsDuringGame),
+            box("Show Cards In Notebook", groupcell(kCardsPlace, 0, 26), optionrecord, opt::at::cardsInNotebook),
+            box("Show Cards During Game", groupcell(kCardsPlace, 1, 26), optionrecord, opt::at::cardsDuringGame),
             fieldlabel("Base Delay for Dice:", delay.place.x, kDelayRow),
             button("Default", kDialogDefault, {7, kDiceButtons, 40, kOptionButton}),
             button("OK", kDialogOk, {kSplitRight - 40, kDiceButtons, 40, kOptionButton}),
             button("Cancel", kDialogCancel, {kSplitRight - 84, kDiceButtons, 40, kOptionButton}),
         },
-        {leaguedefault(league::kDice, 1), leaguedefault(league::kDiceDelay, 2, DW::I8),
-         leaguedefault(league::kDiceStop, 2), leaguedefault(league::kSplits, 1),
-         DialogDefault{optionrecord, opts::kCardsInNotebook, DW::U8, 0},
-         DialogDefault{optionrecord, opts::kCardsDuringGame, DW::U8, 0}},
+        {leaguedefault(leaguei::at::dice, 1), leaguedefault(leaguei::at::diceDelay, 2, DW::I8),
+         leaguedefault(leaguei::at::diceStop, 2), leaguedefault(leaguei::at::splits, 1),
+         DialogDefault{optionrecord, opt::at::cardsInNotebook, DW::U8, 0},
+         DialogDefault{optionrecord, opt::at::cardsDuringGame, DW::U8, 0}},
         1);
 }
 
@@ -366,21 +369,21 @@ bool UDiceSettingsDialog::Accept(StagedRecords& staged) {
     uint8_t* l = staged.league.b;
     // In the Internet game the program rolls the dice and turns the split
     // cards.
-    if (l[league::kDice] == 0) {
+    if (l[leaguei::at::dice] == 0) {
         errormessage(kManualDice);
-        l[league::kDice] = 1;
+        l[leaguei::at::dice] = 1;
     }
-    if (l[league::kSplits] == 0) {
+    if (l[leaguei::at::splits] == 0) {
         if (leaguelockedas(staged.league, currentleague)) {
             errormessage(kLockedSplits);
             return false;
         }
         errormessage(kManualSplits);
-        l[league::kSplits] = 1;
+        l[leaguei::at::splits] = 1;
     }
-    if (l[league::kSplits] == 2) {
+    if (l[leaguei::at::splits] == 2) {
         errormessage(kTactile);
-        l[league::kSplits] = 1;
+        l[leaguei::at::splits] = 1;
     }
     return true;
 }
@@ -417,26 +420,26 @@ UGamePreferencesDialog::UGamePreferencesDialog(PWR_CDocument* owner)
     }
     itsHomeLabel = std::string(home) + " Managed by Computer";
     itsVisitorLabel = std::string(visitor) + " Managed by Computer";
-    DialogRow flight = optionfield(kResultsRight, kPrefsDelays, leaguerecord, league::kFlightDelay, DW::F32, 5);
-    DialogRow pbp = optionfield(kManagerRight, kPrefsDelays, leaguerecord, league::kPbpDelay, DW::F32, 5);
+    DialogRow flight = optionfield(kResultsRight, kPrefsDelays, leaguerecord, leaguei::at::flightDelay, DW::F32, 5);
+    DialogRow pbp = optionfield(kManagerRight, kPrefsDelays, leaguerecord, leaguei::at::pbpDelay, DW::F32, 5);
     std::vector<DialogRow> rows = {
-        radio("Entry Mode", kEntryPlace, league::kEntryMode, kEntryModes),
+        radio("Entry Mode", kEntryPlace, leaguei::at::entryMode, kEntryModes),
         frame("Results & Options", kResultsPlace),
-        leaguebox("Show Flight of Ball", groupcell(kResultsPlace, 0, 32), league::kShowFlight),
-        leaguebox("Show Board Game Information", groupcell(kResultsPlace, 1, 32), league::kBoardInfo),
-        box("Display Trivia Questions", groupcell(kResultsPlace, 2, 32), leaguerecord, league::kTrivia, kFlagCodec,
+        leaguebox("Show Flight of Ball", groupcell(kResultsPlace, 0, 32), leaguei::at::showFlight),
+        leaguebox("Show Board Game Information", groupcell(kResultsPlace, 1, 32), leaguei::at::boardInfo),
+        box("Display Trivia Questions", groupcell(kResultsPlace, 2, 32), leaguerecord, leaguei::at::trivia, kFlagCodec,
             DW::U16),
-        box("Display Newsworthy Events", groupcell(kResultsPlace, 3, 32), leaguerecord, league::kNews, kFlagCodec,
+        box("Display Newsworthy Events", groupcell(kResultsPlace, 3, 32), leaguerecord, leaguei::at::news, kFlagCodec,
             DW::U16),
-        leaguebox("Play by Play Test Mode", groupcell(kResultsPlace, 4, 32), league::kPbpTest),
-        leaguebox("Save Play by Play to file", groupcell(kResultsPlace, 5, 32), league::kSavePbp),
+        leaguebox("Play by Play Test Mode", groupcell(kResultsPlace, 4, 32), leaguei::at::pbpTest),
+        leaguebox("Save Play by Play to file", groupcell(kResultsPlace, 5, 32), leaguei::at::savePbp),
         frame("Computer Manager", kManagerPlace),
         // The byte is 1 when a person manages the side: the box shows the
         // computer.
-        leaguebox(itsHomeLabel.c_str(), groupcell(kManagerPlace, 1, 32), league::kHomeHuman, equalscodec(0, 1)),
-        leaguebox(itsVisitorLabel.c_str(), groupcell(kManagerPlace, 0, 32), league::kVisitorHuman,
+        leaguebox(itsHomeLabel.c_str(), groupcell(kManagerPlace, 1, 32), leaguei::at::homeHuman, equalscodec(0, 1)),
+        leaguebox(itsVisitorLabel.c_str(), groupcell(kManagerPlace, 0, 32), leaguei::at::visitorHuman,
                   equalscodec(0, 1)),
-        radio(" Play by Play Level ", kLevelPlace, league::kPbpLevel, kPbpLevels),
+        radio(" Play by Play Level ", kLevelPlace, leaguei::at::pbpLevel, kPbpLevels),
         flight,
         pbp,
         fieldlabel("Base Delay for Animation:", flight.place.x, kPrefsDelays),
@@ -448,36 +451,36 @@ UGamePreferencesDialog::UGamePreferencesDialog(PWR_CDocument* owner)
     if (ingame) {
         // The ballpark's picture number, in memory only.
         rows.push_back(optiontext("Field:", {54, kPrefsButtons + 1.5f, 24, 11}));
-        DialogRow picture = optionfield(54 + 24 + 2 + 20, kPrefsButtons, ballparkrecord, park::kNumber, DW::U16, 3);
+        DialogRow picture = optionfield(54 + 24 + 2 + 20, kPrefsButtons, ballparkrecord, bpark::at::number, DW::U16, 3);
         rows.push_back(picture);
     }
     size_t focus = 0;
-    while (focus < rows.size() && rows[focus].binding.offset != league::kFlightDelay) ++focus;
+    while (focus < rows.size() && rows[focus].binding.offset != leaguei::at::flightDelay) ++focus;
     Build(std::move(rows),
-          {leaguedefault(league::kEntryMode, 3), leaguedefault(league::kPbpLevel, 2),
-           leaguedefault(league::kShowFlight, 1), leaguedefault(league::kBoardInfo, 0),
-           leaguedefault(league::kTrivia, 1, DW::U16), leaguedefault(league::kNews, 1, DW::U16),
-           leaguedefault(league::kPbpTest, 0), leaguedefault(league::kSavePbp, 0),
-           leaguedefault(league::kHomeHuman, 1), leaguedefault(league::kVisitorHuman, 1),
-           leaguedefault(league::kFlightDelay, 5, DW::F32), leaguedefault(league::kPbpDelay, 5, DW::F32)},
+          {leaguedefault(leaguei::at::entryMode, 3), leaguedefault(leaguei::at::pbpLevel, 2),
+           leaguedefault(leaguei::at::showFlight, 1), leaguedefault(leaguei::at::boardInfo, 0),
+           leaguedefault(leaguei::at::trivia, 1, DW::U16), leaguedefault(leaguei::at::news, 1, DW::U16),
+           leaguedefault(leaguei::at::pbpTest, 0), leaguedefault(leaguei::at::savePbp, 0),
+           leaguedefault(leaguei::at::homeHuman, 1), leaguedefault(leaguei::at::visitorHuman, 1),
+           leaguedefault(leaguei::at::flightDelay, 5, DW::F32), leaguedefault(leaguei::at::pbpDelay, 5, DW::F32)},
           focus);
 }
 
 bool UGamePreferencesDialog::Accept(StagedRecords& staged) {
     uint8_t* l = staged.league.b;
-    if (l[league::kEntryMode] == kCadenzo) {
+    if (l[leaguei::at::entryMode] == kCadenzo) {
         errormessage("Cadenzo not available with Internet game - option has been disabled.");
-        l[league::kEntryMode] = kNoEntry;
+        l[leaguei::at::entryMode] = kNoEntry;
     }
     // Only dice mode takes the dice and the splits from the user.
-    if (l[league::kEntryMode] != kDiceMode) {
-        l[league::kSplits] = 1;
-        l[league::kDice] = 1;
+    if (l[leaguei::at::entryMode] != kDiceMode) {
+        l[leaguei::at::splits] = 1;
+        l[leaguei::at::dice] = 1;
     }
     if (leaguelockedas(staged.league, currentleague)) {
-        const char* refusal = l[league::kEntryMode] == kOptionManualEntry ? "Cannot use manual entry - league is locked"
-                              : l[league::kDice] == 0               ? "Cannot use manual dice - league is locked"
-                              : l[league::kSplits] == 0             ? kLockedSplits
+        const char* refusal = l[leaguei::at::entryMode] == kOptionManualEntry ? "Cannot use manual entry - league is locked"
+                              : l[leaguei::at::dice] == 0               ? "Cannot use manual dice - league is locked"
+                              : l[leaguei::at::splits] == 0             ? kLockedSplits
                                                                     : nullptr;
         if (refusal) {
             errormessage(refusal);
@@ -536,38 +539,38 @@ UGameRulesDialog::UGameRulesDialog(PWR_CDocument* owner)
     const DialogPlace park = kParkPlace;
     Build(
         {
-            radio("Main Rules", kMainPlace, league::kRuleLevel, kLevels, choicecodec(), kRulesRadioCommand),
+            radio("Main Rules", kMainPlace, leaguei::at::ruleLevel, kLevels, choicecodec(), kRulesRadioCommand),
             frame("BP/Weather/Clutch", park),
             // The code's units: 1 ballpark, 2 ballpark and weather; 10 more
             // when clutch hitting is off.
-            box("Ballpark Effects", groupcell(park, 0, 28), leaguerecord, league::kParkCode, unitscodec(1), DW::U8,
+            box("Ballpark Effects", groupcell(park, 0, 28), leaguerecord, leaguei::at::parkCode, unitscodec(1), DW::U8,
                 kBallparkGroupCommand),
-            leaguebox("Weather Effects", groupcell(park, 1, 28), league::kParkCode, unitscodec(2)),
-            leaguebox("Clutch Hitting", groupcell(park, 2, 28), league::kParkCode, kTensOffCodec),
-            radio("Stealing", rulesgroup(0, kRulesRow2, 2), league::kStealing, kStealing, choicecodec(),
+            leaguebox("Weather Effects", groupcell(park, 1, 28), leaguei::at::parkCode, unitscodec(2)),
+            leaguebox("Clutch Hitting", groupcell(park, 2, 28), leaguei::at::parkCode, kTensOffCodec),
+            radio("Stealing", rulesgroup(0, kRulesRow2, 2), leaguei::at::stealing, kStealing, choicecodec(),
                   kRulesRadioCommand),
-            radio("Strategy", rulesgroup(1, kRulesRow2, 2), league::kStrategy, kStrategy, choicecodec(),
+            radio("Strategy", rulesgroup(1, kRulesRow2, 2), leaguei::at::strategy, kStrategy, choicecodec(),
                   kRulesRadioCommand),
-            radio("Miscellaneous", rulesgroup(0, kRulesRow3, 2), league::kMiscRules, kMiscRules, choicecodec(),
+            radio("Miscellaneous", rulesgroup(0, kRulesRow3, 2), leaguei::at::miscRules, kMiscRules, choicecodec(),
                   kRulesRadioCommand),
-            radio("Closer", rulesgroup(1, kRulesRow3, 2), league::kCloser, kCloser, choicecodec(),
+            radio("Closer", rulesgroup(1, kRulesRow3, 2), leaguei::at::closer, kCloser, choicecodec(),
                   kRulesRadioCommand),
-            radio("Injuries", rulesgroup(0, kRulesRow4, 3), league::kInjuries, kInjuries, choicecodec(),
+            radio("Injuries", rulesgroup(0, kRulesRow4, 3), leaguei::at::injuries, kInjuries, choicecodec(),
                   kRulesRadioCommand),
-            radio("Pitcher Fatigue", rulesgroup(1, kRulesRow4, 3), league::kFatigue, kFatigue, choicecodec(),
+            radio("Pitcher Fatigue", rulesgroup(1, kRulesRow4, 3), leaguei::at::fatigue, kFatigue, choicecodec(),
                   kRulesRadioCommand),
-            radio("Groundball A", rulesgroup(0, kRulesRow5, 2), league::kGroundballA, kGroundball, choicecodec(),
+            radio("Groundball A", rulesgroup(0, kRulesRow5, 2), leaguei::at::groundballA, kGroundball, choicecodec(),
                   kRulesRadioCommand),
             button("Max Rules", kMaxRulesCommand, {51, kRulesButtons, 40, kOptionButton}),
             button("Default", kDialogDefault, {7, kRulesButtons, 40, kOptionButton}),
             button("OK", kDialogOk, {kRulesRight, kRulesButtons, 40, kOptionButton}),
             button("Cancel", kDialogCancel, {kRulesRight + 44, kRulesButtons, 40, kOptionButton}),
         },
-        {leaguedefault(league::kRuleLevel, kMaximumLevel), leaguedefault(league::kParkCode, 2),
-         leaguedefault(league::kStealing, 1), leaguedefault(league::kStrategy, 1),
-         leaguedefault(league::kMiscRules, 1), leaguedefault(league::kInjuries, 1),
-         leaguedefault(league::kCloser, 1), leaguedefault(league::kGroundballA, 1),
-         leaguedefault(league::kFatigue, 2)});
+        {leaguedefault(leaguei::at::ruleLevel, kMaximumLevel), leaguedefault(leaguei::at::parkCode, 2),
+         leaguedefault(leaguei::at::stealing, 1), leaguedefault(leaguei::at::strategy, 1),
+         leaguedefault(leaguei::at::miscRules, 1), leaguedefault(leaguei::at::injuries, 1),
+         leaguedefault(leaguei::at::closer, 1), leaguedefault(leaguei::at::groundballA, 1),
+         leaguedefault(leaguei::at::fatigue, 2)});
     if (PWR_CView* max = Control(kMaxRulesRow)) max->Disable();
 }
 
@@ -606,8 +609,8 @@ void UGameRulesDialog::DoCommand(long command, void* data) {
         }
         case kDialogDefault:
             // Every refinement on; they reach the league with OK.
-            std::memset(itsStagedFlags.b + league::kMaxRules, 1, league::kMaxRuleCount);
-            std::memset(itsStagedFlags.b + league::kMoreMaxRules, 1, league::kMoreMaxRuleCount);
+            std::memset(itsStagedFlags.b + leaguei::at::maxRules, 1, league::kMaxRuleCount);
+            std::memset(itsStagedFlags.b + leaguei::at::moreMaxRules, 1, league::kMoreMaxRuleCount);
             Fill(true);
             break;
         default: UTableOptionDialog::DoCommand(command, data); break;
@@ -616,12 +619,12 @@ void UGameRulesDialog::DoCommand(long command, void* data) {
 
 bool UGameRulesDialog::Accept(StagedRecords& staged) {
     uint8_t* l = staged.league.b;
-    if (l[league::kRuleLevel] < kMaximumLevel && l[league::kFatigue] > 1) {
+    if (l[leaguei::at::ruleLevel] < kMaximumLevel && l[leaguei::at::fatigue] > 1) {
         errormessage("You cannot use Pitch Count rules unless Main Rules are set to Maximum level!");
         return false;
     }
-    std::memcpy(l + league::kMaxRules, itsStagedFlags.b + league::kMaxRules, league::kMaxRuleCount);
-    std::memcpy(l + league::kMoreMaxRules, itsStagedFlags.b + league::kMoreMaxRules, league::kMoreMaxRuleCount);
+    std::memcpy(l + leaguei::at::maxRules, itsStagedFlags.b + leaguei::at::maxRules, league::kMaxRuleCount);
+    std::memcpy(l + leaguei::at::moreMaxRules, itsStagedFlags.b + leaguei::at::moreMaxRules, league::kMoreMaxRuleCount);
     return true;
 }
 
@@ -635,9 +638,9 @@ UMaxRulesDialog::UMaxRulesDialog(PWR_CDocument* owner, const PWR_CStringRW& titl
         rows.push_back(leaguebox(label, {7, y, 128, kOptionBox}, offset));
         y += kOptionBox + 2;
     };
-    for (int i = 0; i < league::kMaxRuleCount && kMaxRuleTexts[i]; ++i) add(kMaxRuleTexts[i], league::kMaxRules + i);
+    for (int i = 0; i < league::kMaxRuleCount && kMaxRuleTexts[i]; ++i) add(kMaxRuleTexts[i], leaguei::at::maxRules + i);
     for (int i = 0; i < league::kMoreMaxRuleCount && kMoreMaxRuleTexts[i]; ++i)
-        add(kMoreMaxRuleTexts[i], league::kMoreMaxRules + i);
+        add(kMoreMaxRuleTexts[i], leaguei::at::moreMaxRules + i);
     y += 5;
     rows.push_back(button("OK", kDialogOk, {7, y, 40, kOptionButton}));
     rows.push_back(button("Cancel", kDialogCancel, {51, y, 40, kOptionButton}));
@@ -681,16 +684,15 @@ constexpr DialogRow optionswitch(const char* label, size_t byte) {
     return DialogRow{DialogControl::CheckBox, label, 0, DialogPlace{7, -1, 130, 10}, {optionrecord, byte, kFlagCodec}};
 }
 
-// The seven switches of the miscellaneous dialog, from option byte 142 on.
-constexpr size_t kMiscFirstByte = opts::kToolbar;
+// The seven switches of the miscellaneous dialog.
 const DialogRow kMiscRows[] = {
-    optionswitch("Toolbar on manager screen", kMiscFirstByte),
-    optionswitch("Color headings on reports", kMiscFirstByte + 1),
-    optionswitch("Bold headings on reports", kMiscFirstByte + 2),
-    optionswitch("Save formatting to prt files", kMiscFirstByte + 3),
-    optionswitch("Also save print files as HTML", kMiscFirstByte + 4),
-    optionswitch("Use old style interface", kMiscFirstByte + 5),
-    optionswitch("Don't show ballpark entry", kMiscFirstByte + 6),
+    optionswitch("Toolbar on manager screen", opt::at::toolbar),
+    optionswitch("Color headings on reports", opt::at::colorHeadings),
+    optionswitch("Bold headings on reports", opt::at::boldHeadings),
+    optionswitch("Save formatting to prt files", opt::at::saveFormatting),
+    optionswitch("Also save print files as HTML", opt::at::alsoHtml),
+    optionswitch("Use old style interface", opt::at::oldStyle),
+    optionswitch("Don't show ballpark entry", opt::at::noBallparkEntry),
 };
 
 }  // namespace
@@ -718,10 +720,10 @@ void UMiscOptionsDialog::Store() {
 namespace {
 
 const DialogRow kPrintRows[] = {
-    optionswitch("Color headings on reports", opts::kColorHeadings),
-    optionswitch("Bold headings on reports", opts::kBoldHeadings),
-    optionswitch("Save formatting to prt files", opts::kSaveFormatting),
-    optionswitch("Also save print files as HTML", opts::kAlsoHtml),
+    optionswitch("Color headings on reports", opt::at::colorHeadings),
+    optionswitch("Bold headings on reports", opt::at::boldHeadings),
+    optionswitch("Save formatting to prt files", opt::at::saveFormatting),
+    optionswitch("Also save print files as HTML", opt::at::alsoHtml),
 };
 
 }  // namespace
@@ -770,12 +772,12 @@ void rundialog(UDocumentBase* document, MENU_TAG command) {
 // again in every window.
 void runmiscoptions(UDocumentBase* document, MENU_TAG) {
     leagueop::begin("");
-    const uint8_t toolbar = option.byte(opts::kToolbar), colour = option.byte(opts::kColorHeadings),
-                  bold = option.byte(opts::kBoldHeadings), old_style = option.byte(opts::kOldStyle);
+    const uint8_t toolbar = option.byte(opt::at::toolbar), colour = option.byte(opt::at::colorHeadings),
+                  bold = option.byte(opt::at::boldHeadings), old_style = option.byte(opt::at::oldStyle);
     (new UMiscOptionsDialog(document))->Run();
-    if (toolbar != option.byte(opts::kToolbar) && duringgame == 0) document->ReopenMainWindow();
-    if (old_style != option.byte(opts::kOldStyle) && duringgame == 0) document->ReopenMainWindow();
-    if (colour != option.byte(opts::kColorHeadings) || bold != option.byte(opts::kBoldHeadings))
+    if (toolbar != option.byte(opt::at::toolbar) && duringgame == 0) document->ReopenMainWindow();
+    if (old_style != option.byte(opt::at::oldStyle) && duringgame == 0) document->ReopenMainWindow();
+    if (colour != option.byte(opt::at::colorHeadings) || bold != option.byte(opt::at::boldHeadings))
         for (PWR_CWindow* w : document->GetWindows()) xvt_dwin_invalidate_rect(w->GetXVTWindow(), nullptr);
 }
 
@@ -783,9 +785,9 @@ void runmiscoptions(UDocumentBase* document, MENU_TAG) {
 // changed.
 void runprintoptions(UDocumentBase* document, MENU_TAG) {
     leagueop::begin("");
-    const uint8_t colour = option.byte(opts::kColorHeadings), bold = option.byte(opts::kBoldHeadings);
+    const uint8_t colour = option.byte(opt::at::colorHeadings), bold = option.byte(opt::at::boldHeadings);
     (new UPrintOptionsDialog(document))->Run();
-    if (colour != option.byte(opts::kColorHeadings) || bold != option.byte(opts::kBoldHeadings))
+    if (colour != option.byte(opt::at::colorHeadings) || bold != option.byte(opt::at::boldHeadings))
         for (PWR_CWindow* w : document->GetWindows()) xvt_dwin_invalidate_rect(w->GetXVTWindow(), nullptr);
 }
 

@@ -35,11 +35,10 @@ namespace {
 using newleague::setleague;
 
 constexpr int kMaxCarried = 75;
-constexpr size_t kTeamArea = league::kTeams;
+constexpr size_t kTeamArea = leaguei::at::teams;
 constexpr size_t kTeamAreaEnd = league::kTeamsEnd;  // the club entries only
-constexpr size_t kDivisionTables = league::kSubleagueNames;               // 3875 ..
-constexpr size_t kDivisionTablesEnd = league::kDesignatedHitter;          // .. 4148
-constexpr size_t kDivisionCounts = 4018;                                  // + d: clubs of division d
+constexpr size_t kDivisionTables = leaguei::at::subleagueNames;               // 3875 ..
+constexpr size_t kDivisionTablesEnd = leaguei::at::designatedHitter;          // .. 4148
 
 struct Arrow {
     ~Arrow() { CursorArrow(); }
@@ -117,20 +116,20 @@ long playoffleague(UDocumentBase* document, const WindowRequest&) {
     setleague(name);
     leagueinfo = *source;
     newleague::stampname(name);
-    leagueinfo.b[league::kType] = 'P';
-    leagueinfo.b[league::kSubleagues] = 1;
-    leagueinfo.b[league::kDivisions] = 1;
+    leagueinfo.b[leaguei::at::type] = 'P';
+    leagueinfo.b[leaguei::at::subleagues] = 1;
+    leagueinfo.b[leaguei::at::divisions] = 1;
     char title[league::kNameSize] = {};
     source->name(title, sizeof title);
     std::string t = title;
     t = trimmedright(t);
     if (t.size() > 12) t.resize(12);
     t += " Playoff";
-    std::memset(leagueinfo.b + league::kName, 0, league::kNameSize);
-    std::memcpy(leagueinfo.b + league::kName, t.c_str(), std::min(t.size(), league::kNameSize - 1));
+    std::memset(leagueinfo.b + leaguei::at::name, 0, league::kNameSize);
+    std::memcpy(leagueinfo.b + leaguei::at::name, t.c_str(), std::min(t.size(), league::kNameSize - 1));
     std::memset(leagueinfo.b + kDivisionTables, 0, kDivisionTablesEnd - kDivisionTables);
     std::memset(leagueinfo.b + kTeamArea, 0, kTeamAreaEnd - kTeamArea);
-    std::memset(leagueinfo.b + league::kDesignatedHitter, 0, league::kMaxTeams);
+    std::memset(leagueinfo.b + leaguei::at::designatedHitter, 0, league::kMaxTeams);
     if (const std::string fault = newleague::existsfault(name); !fault.empty()) {
         errormessage(fault.c_str());
         return 0;
@@ -148,15 +147,15 @@ long playoffleague(UDocumentBase* document, const WindowRequest&) {
         const int k = copied++;
         clubs[k] = uint8_t(slot + 1);
         std::memcpy(leagueinfo.team(k)->b, source->team(slot)->b, sizeof(TEAMINFO));
-        leagueinfo.team(k)->b[team_entry::kDivision] = 1;
-        leagueinfo.b[league::kDesignatedHitter + k] = source->b[league::kDesignatedHitter + slot];
-        ++leagueinfo.b[kDivisionCounts + 1];
+        leagueinfo.team(k)->b[TEAMINFO::at::division] = 1;
+        leagueinfo.b[leaguei::at::designatedHitter + k] = source->b[leaguei::at::designatedHitter + slot];
+        ++leagueinfo.b[leaguei::at::divisionTeamsAt(1)];
     }
-    leagueinfo.b[league::kFirstMonth] = uint8_t(month);
-    leagueinfo.b[league::kFirstDay] = uint8_t(day);
-    le::put16(leagueinfo.b, league::kFirstYear, uint16_t(year));
+    leagueinfo.b[leaguei::at::firstMonth] = uint8_t(month);
+    leagueinfo.b[leaguei::at::firstDay] = uint8_t(day);
+    le::put16(leagueinfo.b, leaguei::at::firstYear, uint16_t(year));
     const int weekday = weekdayfromdate(month, day, year);
-    leagueinfo.b[league::kFirstWeekday] = uint8_t(weekday == 0 ? 6 : weekday - 1);
+    leagueinfo.b[leaguei::at::firstWeekday] = uint8_t(weekday == 0 ? 6 : weekday - 1);
     switch (copyleague(sourceName.c_str(), name.c_str(),
                        COPY_LEAGUE_NO_TRADED_KEYS | COPY_LEAGUE_NEW_SCHEDULE | COPY_LEAGUE_EMPTY_FREE_AGENTS, clubs)) {
         case COPY_LEAGUE_DONE: break;

@@ -30,27 +30,27 @@ constexpr uint8_t kMiddle = 2;
 using TeamRow = UTeamUpdateDialog::Row;
 
 const UTeamUpdateDialog::Row UTeamUpdateDialog::kRows[] = {
-        {TeamRow::Year, "Year Team Played", team_entry::kYear, 4, 1},
-        {TeamRow::EntryText, "City", team_entry::kName, 15, 0},
-        {TeamRow::EntryText, "Nickname", team_entry::kNickname, 15, 0},
-        {TeamRow::EntryText, "Abbreviation", team_entry::kAbbrev, 3, 1},
-        {TeamRow::EntryByte, "Actual Games Won", team_entry::kWins, 3, 0},
-        {TeamRow::EntryByte, "Actual Games Lost", team_entry::kLosses, 3, 0},
-        {TeamRow::InfoText, "Manager's Name", newteammore::at::people + 0 * team_more::kNameSize, 19, 0},
-        {TeamRow::InfoText, "First Base Coach", newteammore::at::people + 1 * team_more::kNameSize, 19, 0},
-        {TeamRow::InfoText, "Third Base Coach", newteammore::at::people + 2 * team_more::kNameSize, 19, 0},
-        {TeamRow::InfoText, "Pitching Coach", newteammore::at::people + 3 * team_more::kNameSize, 19, 0},
-        {TeamRow::InfoText, "Hitting Instructor", newteammore::at::people + 4 * team_more::kNameSize, 19, 0},
-        {TeamRow::InfoText, "Bullpen Coach", newteammore::at::people + 5 * team_more::kNameSize, 19, 0},
-        {TeamRow::InfoText, "Bench Coach", newteammore::at::people + 6 * team_more::kNameSize, 19, 0},
-        {TeamRow::InfoText, "Head Groundskeeper", newteammore::at::people + 7 * team_more::kNameSize, 19, 0},
-        {TeamRow::InfoText, "Trainer", newteammore::at::people + 8 * team_more::kNameSize, 19, 0},
-        {TeamRow::InfoText, "Doctor", newteammore::at::people + 9 * team_more::kNameSize, 19, 0},
-        {TeamRow::InfoText, "Owner", newteammore::at::people + 10 * team_more::kNameSize, 19, 0},
-        {TeamRow::InfoText, "General Manager", newteammore::at::people + 11 * team_more::kNameSize, 19, 0},
-        {TeamRow::InfoText, "Official Scorer", newteammore::at::people + 12 * team_more::kNameSize, 19, 0},
-        {TeamRow::InfoText, "Play By Play Man", newteammore::at::people + 13 * team_more::kNameSize, 19, 0},
-        {TeamRow::InfoText, "Color Man", newteammore::at::people + 14 * team_more::kNameSize, 19, 0},
+        {TeamRow::Year, "Year Team Played", TEAMINFO::at::year, 4, 1},
+        {TeamRow::EntryText, "City", TEAMINFO::at::name, 15, 0},
+        {TeamRow::EntryText, "Nickname", TEAMINFO::at::nickname, 15, 0},
+        {TeamRow::EntryText, "Abbreviation", TEAMINFO::at::abbrev, 3, 1},
+        {TeamRow::EntryByte, "Actual Games Won", TEAMINFO::at::wins, 3, 0},
+        {TeamRow::EntryByte, "Actual Games Lost", TEAMINFO::at::losses, 3, 0},
+        {TeamRow::InfoText, "Manager's Name", newteammore::at::peopleAt(0), 19, 0},
+        {TeamRow::InfoText, "First Base Coach", newteammore::at::peopleAt(1), 19, 0},
+        {TeamRow::InfoText, "Third Base Coach", newteammore::at::peopleAt(2), 19, 0},
+        {TeamRow::InfoText, "Pitching Coach", newteammore::at::peopleAt(3), 19, 0},
+        {TeamRow::InfoText, "Hitting Instructor", newteammore::at::peopleAt(4), 19, 0},
+        {TeamRow::InfoText, "Bullpen Coach", newteammore::at::peopleAt(5), 19, 0},
+        {TeamRow::InfoText, "Bench Coach", newteammore::at::peopleAt(6), 19, 0},
+        {TeamRow::InfoText, "Head Groundskeeper", newteammore::at::peopleAt(7), 19, 0},
+        {TeamRow::InfoText, "Trainer", newteammore::at::peopleAt(8), 19, 0},
+        {TeamRow::InfoText, "Doctor", newteammore::at::peopleAt(9), 19, 0},
+        {TeamRow::InfoText, "Owner", newteammore::at::peopleAt(10), 19, 0},
+        {TeamRow::InfoText, "General Manager", newteammore::at::peopleAt(11), 19, 0},
+        {TeamRow::InfoText, "Official Scorer", newteammore::at::peopleAt(12), 19, 0},
+        {TeamRow::InfoText, "Play By Play Man", newteammore::at::peopleAt(13), 19, 0},
+        {TeamRow::InfoText, "Color Man", newteammore::at::peopleAt(14), 19, 0},
         {TeamRow::Attendance, "Average Attendance", 0, 7, 5},
         {TeamRow::Attendance, "Capacity Attendance", 1, 7, 5},
         {TeamRow::InfoText, "Team EMail Address", newteammore::at::email, 99, 0},
@@ -153,19 +153,19 @@ void UTeamUpdateDialog::Save() {
     leagueop::begin("Team Update");
     if (!itsForm->Apply()) return;
     // Blanks are no part of an abbreviation ("N Y" is "NY").
-    char* abbrev = reinterpret_cast<char*>(itsEntry.b + team_entry::kAbbrev);
+    char* abbrev = reinterpret_cast<char*>(itsEntry.b + TEAMINFO::at::abbrev);
     char* end = std::remove(abbrev, abbrev + 3, ' ');
     std::fill(end, abbrev + 4, '\0');
 
     // The division the club goes to: its own, a new club's division 1.
     const int division = itsMode == 0 ? 1 : itsDivision;
-    const int counted = leagueinfo.b[league::kDivisionTeams + division];
+    const int counted = leagueinfo.b[leaguei::at::divisionTeams + division];
     if (itsMode == 0 ? counted >= league::kMaxDivisionTeams : counted > league::kMaxDivisionTeams) {
         std::snprintf(msg, kMsgSize, "Division cannot contain more than %d teams!", league::kMaxDivisionTeams);
         errormessage(msg);
         return;
     }
-    if (itsEntry.division() > leagueinfo.b[league::kDivisions]) {
+    if (itsEntry.division() > leagueinfo.b[leaguei::at::divisions]) {
         errormessage("Cannot accept because division is invalid");
         return;
     }
@@ -173,7 +173,7 @@ void UTeamUpdateDialog::Save() {
     // The league (and side 0's club) the dialog opened over, current again
     // before the host's records take the copies.
     host_reselect_league_operation();
-    le::put16(itsEntry.b, team_entry::kYear, itsYear);
+    le::put16(itsEntry.b, TEAMINFO::at::year, itsYear);
     itsInfo.set_attendance(uint32_t(itsAttendance[0]));
     itsInfo.set_capacity(uint32_t(itsAttendance[1]));
     if (itsMode == 0) {
@@ -194,11 +194,11 @@ void UTeamUpdateDialog::Save() {
         totbat[0] = totpitch[0] = 0;
         teamtobrik[0].clear();
         teamstats[0].clear();
-        itsEntry.b[team_entry::kDivision] = 1;
+        itsEntry.b[TEAMINFO::at::division] = 1;
     } else {
-        --leagueinfo.b[league::kDivisionTeams + itsDivision];
+        --leagueinfo.b[leaguei::at::divisionTeams + itsDivision];
     }
-    ++leagueinfo.b[league::kDivisionTeams + itsEntry.division()];
+    ++leagueinfo.b[leaguei::at::divisionTeams + itsEntry.division()];
     *leagueinfo.team(itsSlot) = itsEntry;
     teammore = itsInfo;
     currentteam[0] = uint8_t(itsSlot);
@@ -209,8 +209,8 @@ void UTeamUpdateDialog::Save() {
     }
     if (itsMode == 0) {
         ballpark.clear();
-        ballpark.b[park::kMark] = park::kNewParkMark;
-        le::put16(ballpark.b, park::kYear, itsYear);
+        ballpark.b[bpark::at::mark] = park::kNewParkMark;
+        le::put16(ballpark.b, bpark::at::year, itsYear);
         writeballpark();
     }
     if (!writeleague(1)) {

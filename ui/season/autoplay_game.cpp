@@ -59,16 +59,16 @@ bool parkandweather(int home, int g) {
     if (!findballpark(home + 1) && !findballpark(0)) ballpark.clear();
     const int weatherMode = option.word(opts::kBallparkEffects);
     if (weatherMode == 1 || (weatherMode != 0 && ballpark.b[park::kWeatherApplies] == 0)) {
-        weather.b[weather_rec::kComputed] = 0;
-        std::memcpy(weather.b + weather_rec::kParkBytes, ballpark.b + park::kLeftSingles, 4);
-        weather.b[weather_rec::kText] = 0;
+        weather.b[weatherrec::at::computed] = 0;
+        std::memcpy(weather.b + weatherrec::at::parkBytes, ballpark.b + park::kLeftSingles, 4);
+        weather.b[weatherrec::at::text] = 0;
     } else if (weatherMode != 0) {
-        weather.b[weather_rec::kMonthClass] = uint8_t(monthclass(mm));
-        weather.b[weather_rec::kNight] = g >= 0 && g < sched::kSlots && legschedule.night(g) ? 1 : 0;
+        weather.b[weatherrec::at::monthClass] = uint8_t(monthclass(mm));
+        weather.b[weatherrec::at::night] = g >= 0 && g < sched::kSlots && legschedule.night(g) ? 1 : 0;
         computeweather();
     }
     const int park = ballpark.number();
-    if (!readparklayout(park, weather.b[weather_rec::kNight] != 0)) {
+    if (!readparklayout(park, weather.b[weatherrec::at::night] != 0)) {
         xvt_dm_post_error("FATAL ERROR: Unable to find ballpark %03d or ballpark 000", park % 1000);
         return false;
     }
@@ -76,11 +76,11 @@ bool parkandweather(int home, int g) {
 }
 
 void writescoreboard() {
-    scoreboard.b[scoreboard_rec::kInning] = 'F';
+    scoreboard.b[scorebd::at::inning] = 'F';
     for (int s = 0; s < 2; ++s) {
-        scoreboard.b[scoreboard_rec::kHomeRuns + s] = totrun[s];
-        scoreboard.b[scoreboard_rec::kHomeHits + s] = tothit[s];
-        scoreboard.b[scoreboard_rec::kHomeErrors + s] = toterror[s];
+        scoreboard.b[scorebd::at::homeRuns + s] = totrun[s];
+        scoreboard.b[scorebd::at::homeHits + s] = tothit[s];
+        scoreboard.b[scorebd::at::homeErrors + s] = toterror[s];
     }
     if (hilightf) {
         IO_scoreboard(hilightf, &scoreboard, 2);

@@ -56,7 +56,7 @@ UAutoplayWindow::UAutoplayWindow(PWR_CDocument* document, const PWR_CRect& frame
     // the setting again and writes to the list only when it exists.
     CopyOptionsFromLeague(1);
     UReportBox* rightmost = itsScores;
-    if (option.byte(opts::kAutoTrades) != 0) {
+    if (option.byte(opt::at::autoTrades) != 0) {
         auto* tradesLabel = new UText(this, placepoint(itsScores, scoresLabel, 0x05), "Autoswap Trades");
         fitlabelheight(tradesLabel);
         itsTrades = autoplaylist(this, placepoint(tradesLabel, tradesLabel, 0x50));
@@ -182,7 +182,7 @@ void UAutoplayWindow::Done() {
     const int g = currentgame;
     currentteam[0] = uint8_t(legschedule.home(g));
     currentteam[1] = uint8_t(legschedule.visitors(g));
-    option.b[opts::kDhRule] = leagueinfo.b[league::kDesignatedHitter + currentteam[0]];
+    option.b[opt::at::dhRule] = leagueinfo.b[leaguei::at::designatedHitter + currentteam[0]];
     // The game set-up opens on both screens from the host user's document;
     // the remote user's Done reaches it through the peer link.
     UDocumentPeer* peer = currentside() == REMOTE_SIDE ? document->Peer() : nullptr;
@@ -264,13 +264,13 @@ bool UAutoplayWindow::EndDayFiles(bool more) {
 bool UAutoplayWindow::RunAutoplay() {
     if (!itsRunBegun) {
         CopyOptionsFromLeague(0);
-        option.b[opts::kLeagueGame] = 1;
+        option.b[opt::at::leagueGame] = 1;
         itsFirstDay = 0;
         if (!leagueinfo.started()) {
             itsFirstDay = 1;
             if (!startleague()) return false;
         }
-        if (option.byte(opts::kAutoTrades) != 0 && !itsTradeSettings) {
+        if (option.byte(opt::at::autoTrades) != 0 && !itsTradeSettings) {
             itsTradeSettings = opentradesettings(GetDocument());
             if (!itsTradeSettings) {
                 Stop();
@@ -280,8 +280,8 @@ bool UAutoplayWindow::RunAutoplay() {
                 return false;
             }
         }
-        managerhold[0] = option.byte(opts::kHomeHuman);
-        managerhold[1] = option.byte(opts::kVisitorHuman);
+        managerhold[0] = option.byte(opt::at::homeHuman);
+        managerhold[1] = option.byte(opt::at::visitorHuman);
         // The days are the host's globals, which serve both copies: the
         // other copy's work between two steps may make another day
         // current. The run keeps its own.
@@ -295,7 +295,7 @@ bool UAutoplayWindow::RunAutoplay() {
         // windows may have read them from the file between two steps: the
         // run's own are set again from its league.
         CopyOptionsFromLeague(0);
-        option.b[opts::kLeagueGame] = 1;
+        option.b[opt::at::leagueGame] = 1;
     }
     // The run's day current again, read anew.
     auto resume = [&] {
@@ -320,7 +320,7 @@ bool UAutoplayWindow::RunAutoplay() {
                 name = trimmedright(name);
                 erasefiles((name + "NP.txt").c_str(), &StatsDirectory);
                 erasefiles((std::string(currentleague) + ".h*").c_str(), &StatsDirectory);
-                if (option.byte(opts::kRosterMode) == 3) {
+                if (option.byte(opt::at::rosterMode) == league::kAutomaticTransactions) {
                     if (itsFirstDay) {
                         ShowLine(itsScores, "Please wait while opening day", 0);
                         ShowLine(itsScores, "rosters are being assembled...", 0);
@@ -332,9 +332,9 @@ bool UAutoplayWindow::RunAutoplay() {
                     if (!done) return false;
                     itsFirstDay = 0;
                 }
-                if (option.byte(opts::kDaysOff) != 0 && leagueinfo.started() && !itsFirstDay && readleaguestats(1))
+                if (option.byte(opt::at::daysOff) != 0 && leagueinfo.started() && !itsFirstDay && readleaguestats(1))
                     givedaysoff();
-                if (option.byte(opts::kAutoTrades) != 0) TradeStep();
+                if (option.byte(opt::at::autoTrades) != 0) TradeStep();
                 if (!resume()) return false;
                 legschedule.set_transaction(1);
                 if (!currentscheduleio(2)) {
@@ -354,13 +354,13 @@ bool UAutoplayWindow::RunAutoplay() {
         for (int g = itsNextGame; g < sched::kSlots && itsStop == 0; ++g) {
             currentgame = g;
             if (legschedule.empty(g) || legschedule.status(g) != 0) continue;
-            option.b[opts::kPlayoffRound] = uint8_t(legschedule.round(g) < 0 ? 0 : legschedule.round(g));
+            option.b[opt::at::playoffRound] = uint8_t(legschedule.round(g) < 0 ? 0 : legschedule.round(g));
             DayHeading();
             itsDayPlayed = true;
             autogame = 1;
             displayon = 0;
-            option.b[opts::kVisitorHuman] = 0;
-            option.b[opts::kHomeHuman] = 0;
+            option.b[opt::at::visitorHuman] = 0;
+            option.b[opt::at::homeHuman] = 0;
             BeginDayFiles();
             if (!PlayGame()) return false;
             // A step ends with each game.
@@ -371,12 +371,12 @@ bool UAutoplayWindow::RunAutoplay() {
         // without a game to play (a day off) commits with the next day's
         // files: the league is still never between two days.
         if ((itsDayPlayed || itsDay >= itsLastDay) && !EndDayFiles(true)) return false;
-        option.b[opts::kHomeHuman] = uint8_t(managerhold[0]);
-        option.b[opts::kVisitorHuman] = uint8_t(managerhold[1]);
+        option.b[opt::at::homeHuman] = uint8_t(managerhold[0]);
+        option.b[opt::at::visitorHuman] = uint8_t(managerhold[1]);
         for (int g = 0; g < sched::kSlots && itsStop == 0; ++g) {
             currentgame = g;
             if (legschedule.empty(g) || legschedule.status(g) != 1) continue;
-            option.b[opts::kPlayoffRound] = uint8_t(legschedule.round(g) < 0 ? 0 : legschedule.round(g));
+            option.b[opt::at::playoffRound] = uint8_t(legschedule.round(g) < 0 ? 0 : legschedule.round(g));
             DayHeading();
             ShowLine(itsScores, (clubname(legschedule.visitors(g)) + " at " + clubname(legschedule.home(g)) +
                                  " (Manual)").c_str(), 0);

@@ -97,7 +97,7 @@ UEligiblePlayersWindow::UEligiblePlayersWindow(PWR_CDocument* document, int side
             char last[24] = {};
             r.lastName(last, sizeof last);
             char name[64];
-            std::snprintf(name, sizeof name, "%c.%s", char(r.b[card::kFirstName]), last);
+            std::snprintf(name, sizeof name, "%c.%s", char(r.b[newplayer::at::firstName]), last);
             std::string shown = name;
             if (s == 'J') {
                 // Out today: hurt for the days his statistics count, else
@@ -115,7 +115,7 @@ UEligiblePlayersWindow::UEligiblePlayersWindow(PWR_CDocument* document, int side
                 else std::snprintf(out, sizeof out, " (rest)");
                 shown += out;
             } else if (itsMode == 1) {
-                const int usage = batter ? r.atBats() : le::u16(r.b, card::kInnings);
+                const int usage = batter ? r.atBats() : le::u16(r.b, newplayer::at::innings);
                 if (utilization(itsSide, batter ? 3 : 1, r.code(), usage) == 1) shown = "* " + shown;
             }
             const float y = top + kRowHeight * float(row) * uv;
@@ -279,9 +279,9 @@ void UEligiblePlayersWindow::Refresh(int clicked, bool forwarded, void* data) {
         const char* card = DescribePlayer(&r, FindStats(itsSide, r.code()), ComputeGamesPlayedRatio(itsSide));
         itsCard->SetText(card ? card : "");
     }
-    const bool fortyTwentyFive = itsMode == 1 && option.byte(opts::kLeagueGame) == 1 &&
-                                 option.byte(opts::kRosterMode) == 1 &&
-                                 weather.b[weather_rec::kMonthClass] < kSeptember && b + p > kActiveLimit;
+    const bool fortyTwentyFive = itsMode == 1 && option.byte(opt::at::leagueGame) == 1 &&
+                                 option.byte(opt::at::rosterMode) == league::kFortyTwentyFive &&
+                                 weather.b[weatherrec::at::monthClass] < kSeptember && b + p > kActiveLimit;
     const bool outside = sentDown > kMaxSentDown || b < kMinBatters || b > kMaxBatters || p < kMinPitchers ||
                          p > kMaxPitchers || fortyTwentyFive;
     if (outside) itsOk->Disable();
@@ -301,7 +301,7 @@ void UEligiblePlayersWindow::Ok() {
         stored = now;
         result = 1;
     }
-    if (option.byte(itsSide == 0 ? opts::kHomeLineup : opts::kVisitorLineup) == 3) result = 1;
+    if (option.byte(itsSide == 0 ? opt::at::homeLineup : opt::at::visitorLineup) == 3) result = 1;
     if (result == 1) {
         for (int s = 0; s < kMinorSlots; ++s) setminor(itsSide, s, 0);
         int m = 0;
@@ -309,7 +309,7 @@ void UEligiblePlayersWindow::Ok() {
             if (batstatus[itsSide][i] == 'I') setminor(itsSide, m++, newbatter[itsSide][i].code());
         for (int i = 0; i < totpitch[itsSide] && i < kPitchers; ++i)
             if (pitchstatus[itsSide][i] == 'I') setminor(itsSide, m++, newpitcher[itsSide][i].code());
-        if (itsMode == 1 && option.byte(opts::kLeagueGame) != 0) writeroster(itsSide);
+        if (itsMode == 1 && option.byte(opt::at::leagueGame) != 0) writeroster(itsSide);
     }
     // The set-up window, when it is still one of the document's.
     if (itsSetup && GetDocument()) {

@@ -35,6 +35,11 @@ constexpr ExperienceRow kExperiencePitcher[] = {{"Innings", 4, -1, 5}, {"Hits", 
 
 // Floats use the form's format 2: three decimals.
 constexpr int kThreeDecimals = 2;
+// The slot's eleven counts, in the order the rows number them.
+constexpr size_t kCounts[11] = {tradeslot::at::age,          tradeslot::at::experience,  tradeslot::at::careerAtBats,
+                                tradeslot::at::yearAtBats,   tradeslot::at::careerInnings, tradeslot::at::careerHits,
+                                tradeslot::at::careerWalks,  tradeslot::at::yearInnings,  tradeslot::at::yearHits,
+                                tradeslot::at::yearWalks,    tradeslot::at::saves};
 
 }  // namespace
 
@@ -52,7 +57,7 @@ UExperienceDialog::UExperienceDialog(PWR_CDocument* document, const PWR_CStringR
 int16_t UExperienceDialog::Run() {
     linkhelp(this, 304);
     const tradeslot& e = tvane[3 * side + slot];
-    for (int i = 0; i < 11; ++i) counts[i] = le::u16(e.b, tradeslot::at::age + 2 * size_t(i));
+    for (int i = 0; i < 11; ++i) counts[i] = le::u16(e.b, kCounts[i]);
     averages[0] = e.careerOnBase();
     averages[1] = e.careerSlugging();
     averages[2] = e.yearOnBase();
@@ -119,7 +124,7 @@ void UExperienceDialog::Store() {
     // "Okay" stores what the form takes and closes whatever it reports.
     form->Apply();
     tradeslot& e = tvane[3 * side + slot];
-    for (int i = 0; i < 11; ++i) le::put16(e.b, tradeslot::at::age + 2 * size_t(i), counts[i]);
+    for (int i = 0; i < 11; ++i) le::put16(e.b, kCounts[i], counts[i]);
     e.set_careerOnBase(averages[0]);
     e.set_careerSlugging(averages[1]);
     e.set_yearOnBase(averages[2]);

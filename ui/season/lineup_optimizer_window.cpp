@@ -163,9 +163,9 @@ void ULineupOptimizerWindow::RunOptimizer() {
     itsRunsScored = itsRunsAllowed = 0;
     CopyOptionsFromLeague(0);
     // No schedule update and no save name.
-    option.b[opts::kLeagueGame] = 0;
-    managerhold[0] = option.byte(opts::kHomeHuman);
-    managerhold[1] = option.byte(opts::kVisitorHuman);
+    option.b[opt::at::leagueGame] = 0;
+    managerhold[0] = option.byte(opt::at::homeHuman);
+    managerhold[1] = option.byte(opt::at::visitorHuman);
     itsGames = 0;
     bool anyClub = false;
     while (itsStop == 0 && itsGames < kGameBound) {
@@ -184,11 +184,11 @@ void ULineupOptimizerWindow::RunOptimizer() {
             }
             autogame = 2;
             displayon = 0;
-            for (size_t at : {opts::kVisitorHuman, opts::kHomeHuman, kSwitchedOff7, kSwitchedOff211, opts::kAutoTrades})
+            for (size_t at : {opt::at::visitorHuman, opt::at::homeHuman, kSwitchedOff7, kSwitchedOff211, opt::at::autoTrades})
                 option.b[at] = 0;
-            option.b[opts::kQuarterFactor] = 2;
-            option.b[opts::kRosterMode] = 0;
-            option.b[opts::kVisitorLineup] = option.b[opts::kHomeLineup] = 1;
+            option.b[opt::at::quarterFactor] = 2;
+            option.b[opt::at::rosterMode] = league::kMinorsEligible;
+            option.b[opt::at::visitorLineup] = option.b[opt::at::homeLineup] = 1;
             if (!PlayRotation()) return;
             // A pairing that played nothing drew nothing either: the wait
             // for the display sends what is pending, so that the user sees
@@ -200,14 +200,14 @@ void ULineupOptimizerWindow::RunOptimizer() {
         // no pairing for ever.
         if (!paired && !anyClub) break;
     }
-    option.b[opts::kHomeHuman] = uint8_t(managerhold[0]);
-    option.b[opts::kVisitorHuman] = uint8_t(managerhold[1]);
+    option.b[opt::at::homeHuman] = uint8_t(managerhold[0]);
+    option.b[opt::at::visitorHuman] = uint8_t(managerhold[1]);
 }
 
 short ULineupOptimizerWindow::PlayRotation() {
     const int home = currentteam[0];
-    option.b[opts::kDhRule] = leagueinfo.b[league::kDesignatedHitter + home];
-    dhswitch[0] = dhswitch[1] = option.byte(opts::kDhRule) ? 1 : 0;
+    option.b[opt::at::dhRule] = leagueinfo.b[leaguei::at::designatedHitter + home];
+    dhswitch[0] = dhswitch[1] = option.byte(opt::at::dhRule) ? 1 : 0;
     for (int side = 1; side >= 0; --side) {
         std::memcpy(&battlers[side], leagueinfo.team(currentteam[side]), sizeof(TEAMINFO));
         teamread(side);
@@ -239,7 +239,7 @@ int ULineupOptimizerWindow::PlaySlot(int k) {
     for (int side = 1; side >= 0; --side)
         if (currentteam[side] == itsClub && how.preset[side] != itsPreset) return 0;
     msg[0] = tempmsg[0] = '\0';
-    option.b[opts::kDice] = 1;
+    option.b[opt::at::dice] = 1;
     newgame();
     ++itsGames;
     duringgame = 1;

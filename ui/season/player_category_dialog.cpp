@@ -78,18 +78,18 @@ int16_t UPitcherRemovalDialog::Run() {
     linkhelp(this, kind ? 340 : 339);
     if (index < 0 || index >= (kind ? kPitchers : kBatters)) return 0;
     newplayer& p = kind ? newpitcher[side][index] : newbatter[side][index];
-    const uint8_t flags1 = p.b[cmcard::kCategories];
-    const uint8_t flags2 = p.b[kind ? cmcard::kPitcherCategories2 : cmcard::kBatterCategories2];
+    const uint8_t flags1 = p.b[newplayer::at::categories];
+    const uint8_t flags2 = p.b[kind ? newplayer::at::pitcherCategories2 : newplayer::at::batterCategories2];
     for (size_t n = 0; n < first.size(); ++n)
         if (flags1 & (0x80 >> n)) first[n]->Select();
     for (size_t n = 0; n < second.size(); ++n)
         if (flags2 & (0x80 >> n)) second[n]->Select();
     if (kind) {
-        if (p.b[cmcard::kNoRemoval] & 0x80) noRemoval->Select();
+        if (p.b[newplayer::at::starBalk] & 0x80) noRemoval->Select();
         char text[8];
-        std::snprintf(text, sizeof text, "%d", p.b[cmcard::kRemoval] >> 4);
+        std::snprintf(text, sizeof text, "%d", p.b[newplayer::at::removal] >> 4);
         runs->SetText(text);
-        std::snprintf(text, sizeof text, "%d", p.b[cmcard::kRemoval] & 15);
+        std::snprintf(text, sizeof text, "%d", p.b[newplayer::at::removal] & 15);
         fatigue->SetText(text);
     }
     bringtofront(this);
@@ -105,12 +105,12 @@ void UPitcherRemovalDialog::Store() {
         if (first[n]->IsSelected()) flags1 |= uint8_t(0x80 >> n);
     for (size_t n = 0; n < second.size(); ++n)
         if (second[n]->IsSelected()) flags2 |= uint8_t(0x80 >> n);
-    p.b[cmcard::kCategories] = flags1;
-    p.b[kind ? cmcard::kPitcherCategories2 : cmcard::kBatterCategories2] = flags2;
+    p.b[newplayer::at::categories] = flags1;
+    p.b[kind ? newplayer::at::pitcherCategories2 : newplayer::at::batterCategories2] = flags2;
     if (kind) {
-        uint8_t& keep = p.b[cmcard::kNoRemoval];
+        uint8_t& keep = p.b[newplayer::at::starBalk];
         keep = uint8_t((keep & 0x7F) | (noRemoval->IsSelected() ? 0x80 : 0));
-        p.b[cmcard::kRemoval] = uint8_t(categoryfieldvalue(runs, 15) * 16 + categoryfieldvalue(fatigue, 9));
+        p.b[newplayer::at::removal] = uint8_t(categoryfieldvalue(runs, 15) * 16 + categoryfieldvalue(fatigue, 9));
     }
 }
 

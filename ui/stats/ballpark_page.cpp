@@ -21,11 +21,6 @@
 
 namespace {
 
-// The ballpark record's effects: batting average against left- and
-// right-handed batters, then home runs likewise.
-constexpr size_t kAverageLeft = park::kLeftSingles, kAverageRight = kAverageLeft + 1, kHomeRunLeft = kAverageLeft + 2,
-                 kHomeRunRight = kAverageLeft + 3;
-
 const char* const kDistanceRows[7] = {"Left Field Line",    "Left Field",  "Left-Center Field", "Center Field",
                                       "Right-Center Field", "Right Field", "Right Field Line"};
 const char* const kStadiums[3] = {"Open air stadium", "Domed stadium", "Retractable dome"};
@@ -181,12 +176,14 @@ void UTeamNotebook::BuildBallparkPages() {
     auto bar = [chart](float x, double height, COLOR colour) {
         chart->AddBar(x, 15, std::clamp(height, 0.0, 1.0), colour, false, 0, 0, 0, kBlack);
     };
-    bar(12, park.b[kHomeRunLeft] * 0.05, kBlue);
-    bar(37, park.b[kHomeRunRight] * 0.05, kRed);
-    bar(75, park.b[kAverageLeft] * 0.05, kBlue);
-    bar(100, park.b[kAverageRight] * 0.05, kRed);
-    bar(138, (park.b[park::kDoubles] - 40) / 120.0, kGreen);
-    bar(163, (park.b[park::kTriples] - 40) / 120.0, kMagenta);
+    // The ballpark's effects on left- and right-handed batters: home
+    // runs, then batting average (its singles).
+    bar(12, park.leftHomeRuns() * 0.05, kBlue);
+    bar(37, park.rightHomeRuns() * 0.05, kRed);
+    bar(75, park.leftSingles() * 0.05, kBlue);
+    bar(100, park.rightSingles() * 0.05, kRed);
+    bar(138, (park.b[bpark::at::doubles] - 40) / 120.0, kGreen);
+    bar(163, (park.b[bpark::at::triples] - 40) / 120.0, kMagenta);
     chart->AddLabel(PWR_CPoint(19, 145), "Homeruns", kBlack);
     chart->AddLabel(PWR_CPoint(82, 145), "Average", kBlack);
     chart->AddLabel(PWR_CPoint(145, 145), "Doub/Trip", kBlack);

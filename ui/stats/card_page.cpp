@@ -91,8 +91,8 @@ std::string positiontext(const newplayer& card) {
         std::snprintf(entry, sizeof entry, "e%d", int(card.slotError(j)));
         text += entry;
         if (p == 2) {
-            std::snprintf(entry, sizeof entry, ",T-%d(pb-%d)", int(card.b[card::kCatcherT]),
-                          int(card.b[card::kPassedBall]));
+            std::snprintf(entry, sizeof entry, ",T-%d(pb-%d)", int(card.b[newplayer::at::catcherT]),
+                          int(card.b[newplayer::at::passedBall]));
             text += entry;
         }
     }
@@ -128,14 +128,14 @@ const char* buntgrade(unsigned v) {
 const char* hitrungrade(unsigned v) { return v == 2 ? "B" : v == 1 ? "C" : "D"; }
 
 std::string closertext(const newplayer& card) {
-    const unsigned closer = card.b[card::kCloserWild] >> 5;
+    const unsigned closer = card.b[newplayer::at::closerWild] >> 5;
     return closer == 0 ? "N" : std::to_string(closer - 1);
 }
 
 }  // namespace
 
 void UPlayerNotebook::BuildCardPage(const PWR_CFont& fixed) {
-    if (!option.byte(opts::kCardsInNotebook) || !playerRecord) return;
+    if (!option.byte(opt::at::cardsInNotebook) || !playerRecord) return;
     const newplayer& card = *playerRecord;
     const bool batter = batterFlag != 0;
     char text[160];
@@ -155,16 +155,16 @@ void UPlayerNotebook::BuildCardPage(const PWR_CFont& fixed) {
 
     if (batter) {
         pagetext(p, 5, 100, "     1           2           3", &fixed, kRed);
-        std::snprintf(text, sizeof text, "%d%% VS.LEFTY PITCHERS      Power-%c", int(card.b[card::kVsLefty]),
+        std::snprintf(text, sizeof text, "%d%% VS.LEFTY PITCHERS      Power-%c", int(card.b[newplayer::at::vsLefty]),
                       card.power(0));
         pagetext(p, 5, 80, text, &fixed, kBlack);
         positionlines(p, fixed, positiontext(card));
     } else {
         pagetext(p, 5, 100, "     4           5           6", &fixed, kRed);
-        std::snprintf(text, sizeof text, "%d%% VS.LEFTY BATTERS", int(card.b[card::kVsLeftyBatters]));
+        std::snprintf(text, sizeof text, "%d%% VS.LEFTY BATTERS", int(card.b[newplayer::at::vsLeftyBatters]));
         pagetext(p, 5, 80, text, &fixed, kBlack);
-        std::snprintf(text, sizeof text, "bk-%2d  wp-%2d", int(card.b[card::kStarBalk] & 0x1f),
-                      int(card.b[card::kCloserWild] & 0x1f));
+        std::snprintf(text, sizeof text, "bk-%2d  wp-%2d", int(card.b[newplayer::at::starBalk] & 0x1f),
+                      int(card.b[newplayer::at::closerWild] & 0x1f));
         pagetext(p, 5, 15, padright(text, 34), &fixed, kRed);
         pagetext(p, 5, 30, padright(std::string("throws ") + (card.throwsLeft() ? "LEFT" : "RIGHT"), 34), &fixed, kRed);
     }
@@ -183,12 +183,12 @@ void UPlayerNotebook::BuildCardPage(const PWR_CFont& fixed) {
     rules(p);
     if (batter) {
         pagetext(p, 5, 100, "     1           2           3", &fixed, kRed);
-        std::snprintf(text, sizeof text, "%d%% VS.RIGHTY PITCHERS     Power-%c", 100 - int(card.b[card::kVsLefty]),
+        std::snprintf(text, sizeof text, "%d%% VS.RIGHTY PITCHERS     Power-%c", 100 - int(card.b[newplayer::at::vsLefty]),
                       card.power(1));
         pagetext(p, 5, 80, text, &fixed, kBlack);
         // Stealing: the two roll lists through the dice-list formatter.
-        const uint32_t bits = (uint32_t(card.b[card::kLeadOut]) << 16) | (uint32_t(card.b[card::kLeadOut + 1]) << 8) |
-                              card.b[card::kPowerBits];
+        const uint32_t bits = (uint32_t(card.leadOutTable(0)) << 16) | (uint32_t(card.leadOutTable(1)) << 8) |
+                              card.powerBits();
         std::string steal = std::string("stealing-(") + stealgrade(card.steal()) + ")  ";
         if (card.superiorSteal()) steal += "*";
         for (int list = 0; list < 2; ++list) {
@@ -200,10 +200,9 @@ void UPlayerNotebook::BuildCardPage(const PWR_CFont& fixed) {
             steal += tempmsg;
             if (list == 0) steal += "/";
         }
-        if (card.b[card::kStealRange] == 0) steal += " (---)";
+        if (card.stealRange(0) == 0) steal += " (---)";
         else {
-            std::snprintf(text, sizeof text, " (%d-%d)", int(card.b[card::kStealRange]),
-                          int(card.b[card::kStealRange + 1]));
+            std::snprintf(text, sizeof text, " (%d-%d)", int(card.stealRange(0)), int(card.stealRange(1)));
             steal += text;
         }
         pagetext(p, 5, 5, padright(steal, 35), &fixed, kRed);
@@ -214,11 +213,11 @@ void UPlayerNotebook::BuildCardPage(const PWR_CFont& fixed) {
         pagetext(p, 5, 35, padright(text, 35), &fixed, kRed);
     } else {
         pagetext(p, 5, 100, "     4           5           6", &fixed, kRed);
-        std::snprintf(text, sizeof text, "%d%% VS.RIGHTY BATTERS", 100 - int(card.b[card::kVsLeftyBatters]));
+        std::snprintf(text, sizeof text, "%d%% VS.RIGHTY BATTERS", 100 - int(card.b[newplayer::at::vsLeftyBatters]));
         pagetext(p, 5, 80, text, &fixed, kBlack);
         const unsigned starter = card.starterEndurance(), relief = card.reliefEndurance();
-        std::snprintf(text, sizeof text, "e%d  #%d%c%s  pitcher-%d  ", int(card.b[card::kPitcherError]),
-                      int(card.b[card::kHittingCard]), card.power(1), hand(card), int(card.b[card::kPitcherField]));
+        std::snprintf(text, sizeof text, "e%d  #%d%c%s  pitcher-%d  ", int(card.b[newplayer::at::pitcherError]),
+                      int(card.b[newplayer::at::hittingCard]), card.power(1), hand(card), int(card.b[newplayer::at::pitcherField]));
         std::string pitching = text;
         if (starter) std::snprintf(text, sizeof text, "starter(%u)@", starter);
         else std::snprintf(text, sizeof text, "relief(%u)/%s@", relief, closertext(card).c_str());

@@ -4,38 +4,42 @@
 #include <iterator>
 
 #include "host/card.h"
+#include "host/result_codes.h"
 
 using namespace results;
+namespace cr = cardresult;
+
+// The first categories are the result groups, in their order.
+static_assert(kHomeRun == int(cr::kHomeRunGroup) && kTriple == int(cr::kTripleGroup) &&
+              kDouble == int(cr::kDoubleGroup) && kSingle == int(cr::kSingleGroup) && kWalk == int(cr::kWalkGroup) &&
+              kHitByPitch == int(cr::kHitByPitchGroup) && kStrikeOut == int(cr::kStrikeoutGroup) &&
+              kGroundDouble == int(cr::kGroundDoubleGroup) && kAllOther == int(cr::kOtherGroup));
 
 namespace {
 // The ways of a row out of 36: 1 2 3 4 5 6 5 4 3 2 1.
 float ways(int row) { return float(row <= 5 ? row + 1 : 11 - row); }
 
-bool isclutchgain(uint8_t code) { return code >= 112 && code <= 176; }
+// A code of a cell's own result (its fielder bits cleared).
+bool isclutchgain(uint8_t code) { return cr::onbase(cr::kind(code)); }
 }  // namespace
 
+// The code is compared whole: a second result that keeps its fielder falls
+// among the other results, but for the power of the outs on the line and
+// in the air.
 void addresultweight(float* w, uint8_t code, float weight) {
-    int main = kAllOther;
-    switch (code) {
-    case 160: main = kHomeRun; break;
-    case 152: main = kTriple; break;
-    case 136: case 144: main = kDouble; break;
-    case 112: case 120: case 128: main = kSingle; break;
-    case 168: main = kWalk; break;
-    case 176: main = kHitByPitch; break;
-    case 184: main = kStrikeOut; break;
-    case 32: case 192: main = kGroundDouble; break;
-    default: break;
-    }
+    const int kind = cr::kind(code);
+    const bool plain = cr::fielder(code) == 0;
+    const int main = plain ? int(cr::group(kind)) : int(kAllOther);
     w[main] += weight;
     if (main <= kHitByPitch) {
         w[kOnBase] += weight;
         w[kRunnerAdvances] += weight;
     }
     if (main <= kDouble) w[kExtraBase] += weight;
-    if (code == 48 || code == 80) w[kRunnerAdvances] += weight;
-    if (code == 80 || code == 88 || code == 96) w[kSacFly] += weight;
-    if (code == 184 || code == 32 || code == 192 || code < 32 || code == 104) w[kPower] += weight;
+    if (plain && (kind == cr::kGroundC || kind == cr::kFlyA)) w[kRunnerAdvances] += weight;
+    if (plain && (kind == cr::kFlyA || kind == cr::kFlyB || kind == cr::kFlyDoubt)) w[kSacFly] += weight;
+    if (kind <= cr::kPopOut || (plain && (kind == cr::kStrikeout || cr::doubleplayball(kind) || kind == cr::kFlyC)))
+        w[kPower] += weight;
 }
 
 void cardresultweights(const newplayer& card, bool batter, bool specialCells, ResultWeights& out) {
@@ -50,13 +54,13 @@ void cardresultweights(const newplayer& card, bool batter, bool specialCells, Re
             if (f & 0x80) w[kClutch] += isclutchgain(code) ? -cellWays : cellWays;
             if (f & 0x20) w[kDiamonds] += cellWays;
             if (batter) {
-                if (card.b[card::kInjury + s] == c) w[kInjury] += cellWays;
+                if (card.b[newplayer::at::injury + s] == c) w[kInjury] += cellWays;
             } else {
-                const size_t at = s == 0 ? card::kBulletsLeft : card::kBulletsRight;
+                const size_t at = s == 0 ? newplayer::at::bulletsLeft : newplayer::at::bulletsRight;
                 for (int i = 0; i < 8; ++i)
                     if (card.b[at + i] == c) w[kInjury] += cellWays;
             }
-            const bool special = specialCells && card.b[card::kTriangle + s] == c;
+            const bool special = specialCells && card.b[newplayer::at::triangle + s] == c;
             const unsigned n = f & 0x1f;
             if (!special && n == 0) {
                 addresultweight(w, code, cellWays);
@@ -65,9 +69,9 @@ void cardresultweights(const newplayer& card, bool batter, bool specialCells, Re
             float first = 0;
             uint8_t firstCode = code, secondCode = 0;
             if (special) {
-                first = float(card.b[card::kTriangleNumber + s]) * 0.05f * cellWays;
-                firstCode = card.b[card::kTriangleSecond + s];
-                secondCode = card.b[card::kSplitSeconds + 20 + s];  // byte 249 + side
+                first = float(card.b[newplayer::at::triangleNumber + s]) * 0.05f * cellWays;
+                firstCode = card.b[newplayer::at::triangleSecond + s];
+                secondCode = card.splitSecond(s, 10);  // the side's last second result
             } else {
                 // A side holds ten second results: a split cell past them
                 // counts whole for its own result.

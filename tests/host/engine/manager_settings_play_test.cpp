@@ -107,9 +107,9 @@ TEST_F(ManagerSettingsPlay, CategoriesAndTheRemovalRuleDecideWhenTheStarterGoes)
             const int s = starterindex();
             ASSERT_GE(s, 0);
             newplayer& p = newpitcher[kVisitors][s];
-            compmgr::cardbyte(p, cmcard::kNoRemoval) |= c.noremoval;
-            compmgr::cardbyte(p, cmcard::kRemoval) |= c.removal;
-            compmgr::cardbyte(p, cmcard::kCategories) |= c.categories;
+            compmgr::cardbyte(p, newplayer::at::starBalk) |= c.noremoval;
+            compmgr::cardbyte(p, newplayer::at::removal) |= c.removal;
+            compmgr::cardbyte(p, newplayer::at::categories) |= c.categories;
         });
         ASSERT_FALSE(changed.empty());
         EXPECT_NE(changed, baseline);
@@ -141,8 +141,8 @@ TEST_F(ManagerSettingsPlay, PlayerSettingsAnswerFromTheCategoryBytes) {
     ASSERT_GE(s, 0);
     newplayer& p = newpitcher[kVisitors][s];
     EXPECT_EQ(playersettings(cmcategory::kPitcher, kVisitors, s, cmcategory::kOutAfterSix), 0);
-    setcategory(p, cmcard::kCategories, cmcategory::kOutAfterSix);
-    setcategory(p, cmcard::kPitcherCategories2, cmcategory::kFourBatters);
+    setcategory(p, newplayer::at::categories, cmcategory::kOutAfterSix);
+    setcategory(p, newplayer::at::pitcherCategories2, cmcategory::kFourBatters);
     EXPECT_EQ(playersettings(cmcategory::kPitcher, kVisitors, s, cmcategory::kOutAfterSix), 1);
     EXPECT_EQ(playersettings(cmcategory::kPitcher2, kVisitors, s, cmcategory::kFourBatters), 1);
     EXPECT_EQ(playersettings(cmcategory::kPitcher2, kVisitors, s, cmcategory::kSevenBatters), 0);

@@ -61,7 +61,7 @@ TEST_F(NotebookFigures, TheWeatherCarriesTheParksHitRanges) {
     for (int k = 0; k < 4; ++k) ballpark.b[park::kLeftSingles + k] = uint8_t(3 + k);
     weather.clear();
     computeweather();
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(weather.b[weather_rec::kParkBytes + k], 3 + k) << k;
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(weather.b[weatherrec::at::parkBytes + k], 3 + k) << k;
 }
 
 TEST_F(NotebookFigures, OddsFollowTheSituationAndDrawNoRandomNumber) {
@@ -85,14 +85,14 @@ TEST_F(NotebookFigures, OddsFollowTheSituationAndDrawNoRandomNumber) {
     // A runner on first, nobody out: the hit and run and the sacrifice of a
     // weak hitter come into view; nothing is played.
     const int16_t stack = pspointer;
-    bases[1].b[base_rec::kRunner] = newbatter[offense][0].code();
+    bases[1].b[baserec::at::runner] = newbatter[offense][0].code();
     ASSERT_TRUE(odds());
     EXPECT_GT(cmoff[3], 0.0f) << "hit and run";
     EXPECT_EQ(cmoff[4], 0.0f) << "no squeeze without a runner on third";
     EXPECT_EQ(pspointer, stack);
     // Late in a tied game, two out, first base open: the intentional walk.
     bases[1].clear();
-    bases[2].b[base_rec::kRunner] = newbatter[offense][0].code();
+    bases[2].b[baserec::at::runner] = newbatter[offense][0].code();
     outs = 2;
     inning = 8;
     totrun[0] = totrun[1] = 3;

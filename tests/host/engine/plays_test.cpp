@@ -534,7 +534,7 @@ TEST_F(Plays, OptionalRulesSettleTheCell) {
             }
             weather.clear();
             for (int k = 0; k < 4; ++k) ballpark.b[park::kLeftSingles + k] = static_cast<uint8_t>(c.parkfigure);
-            endure[defense].b[endure_rec::kTired] = c.tired;
+            endure[defense].b[endurerec::at::tired] = c.tired;
             for (int pos = 1; pos <= 9; ++pos) fielder[defense][pos].b[3] = 0;  // nobody boots it
             int sp = pspointer;
             playaction(0);
@@ -551,7 +551,7 @@ TEST_F(Plays, OptionalRulesSettleTheCell) {
         fillcard(currentbattercard(), 20, 2);
         fillcard(currentpitchercard(), 23, 2);
         option.b[opts::kFatigueRule] = 1;
-        endure[defense].b[endure_rec::kTired] = 1;
+        endure[defense].b[endurerec::at::tired] = 1;
         int sp = pspointer;
         playaction(0);
         EXPECT_EQ(playstack[sp].b[6] & 0x3f, 6);
@@ -740,7 +740,7 @@ TEST_F(Plays, AGroundBallToTheLeftSideTakesTheForceAtThird) {
         SetUp();
         fillcard(currentbattercard(), c.type, c.fielder);
         fillcard(currentpitchercard(), c.type, c.fielder);
-        for (int pos = 1; pos <= 9; ++pos) fielder[defense][pos].b[fielder_rec::kError] = 0;  // nobody boots it
+        for (int pos = 1; pos <= 9; ++pos) fielder[defense][pos].b[fielderrec::at::error] = 0;  // nobody boots it
         infieldpos = c.infield;
         situation(c.outs, true, true, c.loaded);
         const int off = offense, runs = totrun[off];
@@ -786,9 +786,9 @@ TEST_F(Plays, AFieldingChartCellIsSettledByTheFieldersRange) {
         fillcard(currentpitchercard(), c.type, c.fielder);
         for (int b = 1; b <= 3; ++b) bases[b].clear();
         fielderrec& f = fielder[defense][c.position];
-        f.b[fielder_rec::kRange] = static_cast<uint8_t>(c.range);
-        f.b[fielder_rec::kError] = 0;
-        const int def = defense, code = f.b[fielder_rec::kCode], sp = pspointer;
+        f.b[fielderrec::at::range] = static_cast<uint8_t>(c.range);
+        f.b[fielderrec::at::error] = 0;
+        const int def = defense, code = f.b[fielderrec::at::code], sp = pspointer;
         playaction(0);
         engineanswer(nullptr, 0);
         ASSERT_EQ(pspointer, sp + 1);
@@ -902,7 +902,7 @@ TEST_F(Plays, EachSoundSettingDecidesItsOwnSound) {
             playaction(0);
             ++plays;
             if (pspointer == at) continue;
-            const int result = playstack[at].b[play_entry::kResult] & 0x3f;
+            const int result = playstack[at].b[playentry::at::result] & 0x3f;
             // A wild pitch, balk or passed ball before the batter's result
             // is no at-bat.
             const bool atbat = result < 23 || result > 25;

@@ -263,7 +263,7 @@ TEST_F(SeasonFiles, ALeagueGameLeavesItsInningsAndPlayAccountForTheDaysOtherGame
             char name[17];
             s.homeName(name, sizeof name);
             EXPECT_STREQ(name, home);
-            EXPECT_EQ(s.b[t == 0 ? scoreboard_rec::kHomeRuns : scoreboard_rec::kVisitorRuns], runs) << "inning " << i;
+            EXPECT_EQ(s.b[t == 0 ? scorebd::at::homeRuns : scorebd::at::visitorRuns], runs) << "inning " << i;
         }
         EXPECT_EQ(runs, totrun[t]);
     }

@@ -93,18 +93,18 @@ TEST_F(Setup, StartersRestInTurn) {
 
 TEST_F(Setup, WeatherIsComputedFromMonthAndTimeOfDay) {
     weather.clear();
-    weather.b[weather_rec::kMonthClass] = 3;
-    weather.b[weather_rec::kNight] = 1;
+    weather.b[weatherrec::at::monthClass] = 3;
+    weather.b[weatherrec::at::night] = 1;
     const uint8_t ranges[4] = {3, 4, 1, 2};
     std::memcpy(ballpark.b + park::kLeftSingles, ranges, 4);
     int before = randomly(1000);
     seedrandnum();
     computeweather();
-    EXPECT_EQ(weather.b[weather_rec::kComputed], 1);
+    EXPECT_EQ(weather.b[weatherrec::at::computed], 1);
     // The park's single and home-run ranges come with the weather.
-    EXPECT_EQ(std::memcmp(weather.b + weather_rec::kParkBytes, ranges, 4), 0);
+    EXPECT_EQ(std::memcmp(weather.b + weatherrec::at::parkBytes, ranges, 4), 0);
     EXPECT_NE(std::string(tempmsg).find("degrees"), std::string::npos);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(weather.b + weather_rec::kText)), std::string(tempmsg));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(weather.b + weatherrec::at::text)), std::string(tempmsg));
     // The game's stream is not drawn from.
     EXPECT_EQ(randomly(1000), before);
 }

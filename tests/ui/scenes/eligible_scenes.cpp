@@ -57,7 +57,7 @@ KV_SCENE(eligibles_open) {
         const size_t eq = args[a].find('=');
         if (eq == std::string::npos) return "error option";
         const int at = std::atoi(args[a].substr(0, eq).c_str()), value = std::atoi(args[a].substr(eq + 1).c_str());
-        if (at == -2) weather.b[weather_rec::kMonthClass] = uint8_t(value);
+        if (at == -2) weather.b[weatherrec::at::monthClass] = uint8_t(value);
         else if (at >= 0 && at < int(sizeof option.b)) option.b[at] = uint8_t(value);
     }
     auto* window = new UEligiblePlayersWindow(app->itsDocument, side, mode);

@@ -104,7 +104,7 @@ KV_SCENE(notebook_situation) {
         const int v = std::atoi(a.c_str() + eq + 1);
         if (key == "inning") inning = uint8_t(v);
         else if (key == "outs") outs = uint8_t(v);
-        else if (key == "on1" || key == "on2" || key == "on3") bases[key[2] - '0'].b[base_rec::kRunner] = uint8_t(v);
+        else if (key == "on1" || key == "on2" || key == "on3") bases[key[2] - '0'].b[baserec::at::runner] = uint8_t(v);
         else if (key == "clutch") le::put16(option.b, opts::kClutch, uint16_t(v));
         else if (key == "league") option.b[opts::kLeagueGame] = uint8_t(v);
         else if (key == "entry") option.b[opts::kEntryMode] = uint8_t(v);

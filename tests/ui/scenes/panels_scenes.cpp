@@ -93,21 +93,21 @@ void apply(const std::map<std::string, std::string>& k) {
         const int index = findslot(o, code, &kind);
         baserec& b = bases[v[0]];
         b.clear();
-        b.b[base_rec::kRunner] = uint8_t(code);
-        b.b[base_rec::kIsPitcher] = kind == 'P';
-        b.b[base_rec::kIndex] = uint8_t(index);
-        b.b[base_rec::kRating] = uint8_t(v[2]);
-        b.b[base_rec::kHeld] = v.size() > 3 ? uint8_t(v[3]) : 0;
+        b.b[baserec::at::runner] = uint8_t(code);
+        b.b[baserec::at::isPitcher] = kind == 'P';
+        b.b[baserec::at::index] = uint8_t(index);
+        b.b[baserec::at::rating] = uint8_t(v[2]);
+        b.b[baserec::at::held] = v.size() > 3 ? uint8_t(v[3]) : 0;
     }
     if (has("infield")) infieldpos = k.at("infield")[0];
     if (has("outfield")) outfieldpos = k.at("outfield")[0];
     if (has("clutch")) le::put16(option.b, opts::kClutch, uint16_t(num("clutch")));
     if (has("fatigue")) option.b[opts::kFatigueRule] = uint8_t(num("fatigue"));
     if (has("showend")) option.b[opts::kShowEndurance] = uint8_t(num("showend"));
-    if (has("tired")) le::put16(endure[d].b, endure_rec::kTired, uint16_t(num("tired")));
+    if (has("tired")) le::put16(endure[d].b, endurerec::at::tired, uint16_t(num("tired")));
     if (has("left")) {
-        le::put16(endure[d].b, endure_rec::kLeft, uint16_t(num("left")));
-        endure[d].b[endure_rec::kShown] = 1;
+        le::put16(endure[d].b, endurerec::at::left, uint16_t(num("left")));
+        endure[d].b[endurerec::at::battersAllowed] = 1;
     }
     if (has("nopitcher")) currentpitcher[d] = 0;
     if (has("runs")) {  // runs=TEAM,INNING,RUNS

@@ -124,8 +124,8 @@ KV_SCENE(pitch_aim) {
     const uint64_t seed = uint64_t(arg(args, 0, 1));
     matchup.b[8] = uint8_t(arg(args, 1, 1));
     matchup.b[7] = uint8_t(arg(args, 2, 1));
-    for (int b = 1; b <= 3; ++b) bases[b].b[base_rec::kRunner] = 0;
-    if (args.size() > 3 && args[3] == "second") bases[2].b[base_rec::kRunner] = 1;
+    for (int b = 1; b <= 3; ++b) bases[b].b[baserec::at::runner] = 0;
+    if (args.size() > 3 && args[3] == "second") bases[2].b[baserec::at::runner] = 1;
     host_fix_random_seeds(seed, 99);
     UCadenzoPitch aim;
     cadenzoscript(aim);

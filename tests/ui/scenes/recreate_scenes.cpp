@@ -37,9 +37,9 @@ bool putonbase(int b, int slot) {
     char kind = 0;
     const int index = findslot(team, code, &kind);
     if (index < 0) return false;
-    bases[b].b[base_rec::kRunner] = uint8_t(code);
-    bases[b].b[base_rec::kIsPitcher] = kind == 'P';
-    bases[b].b[base_rec::kIndex] = uint8_t(index);
+    bases[b].b[baserec::at::runner] = uint8_t(code);
+    bases[b].b[baserec::at::isPitcher] = kind == 'P';
+    bases[b].b[baserec::at::index] = uint8_t(index);
     return true;
 }
 
