@@ -19,8 +19,8 @@ namespace dvv {
 struct HostProgram {
     hs::Screen* screen = nullptr;
     // The host user's window (--window): null without one, or once it has
-    // gone. The program owns it here so that a window the person closed
-    // leaves his screen at once, while the remote user's session goes on.
+    // gone (a window the person closed leaves his screen at once, while the
+    // remote user's session goes on).
     hs::Presenter* presenter = nullptr;
     std::unique_ptr<hs::Presenter> window;
     // The X connection of the host user's window was lost (not closed by

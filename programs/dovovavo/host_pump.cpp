@@ -53,8 +53,8 @@ void host_pump() {
             std::fflush(stderr);
             if (!closed) h.window_lost = true;
             axvt_fd_unwatch(p->fd());
+            p->close();
             h.presenter = nullptr;
-            h.window.reset();
             h.quit = true;
         } else {
             while (h.screen->queued()) h.screen->dispatch();

@@ -126,7 +126,8 @@ TEST_F(Files, WritesReplaceWholeAndLeaveNoTemporaryFiles) {
 // A league written for the first time from a cleared record (the league
 // creation dialog's) starts with the play options of the shipped sample;
 // the sample's own choices (its computer managers' use, the play-by-play
-// kept in a file) aside. A league already written keeps what it has.
+// kept in a file, its sounds) aside. A league already written keeps what
+// it has.
 TEST_F(Files, ANewLeagueStartsWithTheSamplesPlayOptionsAndAWrittenOneKeepsItsOwn) {
     UseSample();
     ASSERT_TRUE(readleague(1));
@@ -141,7 +142,8 @@ TEST_F(Files, ANewLeagueStartsWithTheSamplesPlayOptionsAndAWrittenOneKeepsItsOwn
     leagueinfo.clear();
     ASSERT_TRUE(readleague(1));
     for (size_t at = first; at < end; ++at) {
-        if (at == league::kComputerManager || at == league::kSavePbp) {
+        const bool sound = at >= league::kCrowd && at <= league::kVendor;
+        if (at == league::kComputerManager || at == league::kSavePbp || sound) {
             EXPECT_EQ(leagueinfo.b[at], 0) << "byte " << at;
             continue;
         }

@@ -261,6 +261,13 @@ bool Presenter::poll() {
     return true;
 }
 
+void Presenter::close() {
+    if (why_.empty()) why_ = "the window was closed";
+    if (!x_->win || xcb_connection_has_error(x_->conn)) return;
+    xcb_destroy_window(x_->conn, x_->win);
+    xcb_flush(x_->conn);
+}
+
 void Presenter::take(void* event) {
     X& x = *x_;
     auto* e = static_cast<xcb_generic_event_t*>(event);

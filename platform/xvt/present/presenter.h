@@ -51,6 +51,10 @@ public:
     // kFrameMs, unless input came since).
     void present();
     const std::string& why() const { return why_; }
+    // Takes the window off the X server at once (its program goes on a
+    // while without it); poll() answers false from then on. The object
+    // stays, so that a poll() further up the stack returns safely.
+    void close();
     // Waits up to ms for the X server to send something (a pump's pause).
     void wait(int ms);
     // The X connection's descriptor: readable when the X server has sent

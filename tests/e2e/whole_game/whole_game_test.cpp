@@ -531,7 +531,7 @@ TEST_F(WholeGame, TheScheduleMarksTheGamePlayed) {
 
 // The remote user switched the Northern Circuit's computer trades on in its
 // options; while his autoplay's trade settings stood, the host user set the
-// Demo league's sounds in a dialog of his own and closed it (the settings
+// Demo league's sounds in a dialog of his own (its vendors quiet) and closed it (the settings
 // the remote user took after that made the trades the trade test checks).
 // Each choice is in its own league's file and in no other.
 TEST_F(WholeGame, TheOptionsEachUserStoredWhileTheOtherWorkedAreInTheirOwnLeagues) {
@@ -554,11 +554,14 @@ TEST_F(WholeGame, TheOptionsEachUserStoredWhileTheOtherWorkedAreInTheirOwnLeague
     EXPECT_EQ(at(*ncBefore, league::kAutoTrades), 0) << "the sample's trades are off";
     EXPECT_EQ(at(*ncAfter, league::kAutoTrades), 1) << "the remote user's choice stored";
     EXPECT_EQ(at(*dmAfter, league::kAutoTrades), at(*dmBefore, league::kAutoTrades)) << "in his league only";
-    // The host user's: the crowd throughout, the music on.
-    EXPECT_NE(std::pair(at(*dmBefore, league::kCrowd), at(*dmBefore, league::kMusic)), std::pair(2, 3));
+    // The host user's: the crowd throughout and the music on, as the
+    // sample has them, the vendors silenced.
+    EXPECT_EQ(at(*dmBefore, league::kVendor), 1) << "the sample's vendors call";
+    EXPECT_EQ(at(*dmAfter, league::kVendor), 0) << "the host user's choice stored";
     EXPECT_EQ(at(*dmAfter, league::kCrowd), 2);
     EXPECT_EQ(at(*dmAfter, league::kMusic), 3);
-    EXPECT_EQ(at(*ncAfter, league::kCrowd), at(*ncBefore, league::kCrowd)) << "in his league only";
+    EXPECT_EQ(at(*ncAfter, league::kVendor), at(*ncBefore, league::kVendor)) << "in his league only";
+    EXPECT_EQ(at(*ncAfter, league::kCrowd), at(*ncBefore, league::kCrowd));
     EXPECT_EQ(at(*ncAfter, league::kMusic), at(*ncBefore, league::kMusic));
 }
 
