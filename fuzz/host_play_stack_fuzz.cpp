@@ -14,7 +14,7 @@ void quiet(void*, const char*) {}
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace enginetest;
     static const bool ready = [] {
-        static const HostMessageHooks hooks{nullptr, quiet, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+        static const HostMessageHooks hooks{nullptr, quiet, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
         host_set_message_hooks(0, &hooks);
         cleargame();
         makeclub(0, 5, "Harbor City", "HAR");

@@ -33,7 +33,7 @@ void makeleague() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
-        static const HostMessageHooks hooks{nullptr, quiet, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+        static const HostMessageHooks hooks{nullptr, quiet, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
         host_set_message_hooks(0, &hooks);
         makeleague();
         return true;
