@@ -2,6 +2,7 @@
 // season: the first run writes the sample league, the person picks a
 // league by a click in the host user's window, a day of its season is
 // played by the computer (the host's script socket drives the long part),
+// he chooses a starting pitcher for a game's set-up by the keyboard alone,
 // and the windows are closed by the window manager; the second run finds
 // the same league with that day's results, writes no sample over it, and
 // tells the host user in his chat when the remote user has gone.
@@ -57,6 +58,34 @@ std::string changed(const std::map<std::string, std::string>& a, const std::map<
     for (const auto& [name, bytes] : b)
         if (!a.count(name)) out += name + " ";
     return out;
+}
+
+// The rows of the first list a window's description shows, and which of
+// them is selected (-1: none): {*"chosen", "other"}.
+std::vector<std::string> list_rows(const std::string& describe, int* selected = nullptr) {
+    std::vector<std::string> rows;
+    if (selected) *selected = -1;
+    size_t at = describe.find("; list ");
+    at = at == std::string::npos ? at : describe.find('{', at);
+    if (at == std::string::npos) return rows;
+    for (++at; at < describe.size() && describe[at] != '}';) {
+        const bool star = describe[at] == '*';
+        if (star) ++at;
+        if (describe[at] != '"') break;
+        const size_t end = describe.find('"', at + 1);
+        if (end == std::string::npos) break;
+        if (star && selected) *selected = int(rows.size());
+        rows.push_back(describe.substr(at + 1, end - at - 1));
+        at = end + 1;
+        if (describe.compare(at, 2, ", ") == 0) at += 2;
+    }
+    return rows;
+}
+
+int selected_row(const std::string& describe) {
+    int selected = -1;
+    list_rows(describe, &selected);
+    return selected;
 }
 
 class PlayLeague : public ::testing::Test {
@@ -154,6 +183,34 @@ protected:
         ASSERT_TRUE(x_->wait_done(host_win_, host_done_, kWaitMs)) << "the host program did not answer the click";
     }
 
+    // A key pressed and released over the host user's window (keys go
+    // where the pointer is), answered once his program has handled it.
+    void key_host(uint32_t keysym) {
+        auto [ox, oy] = x_->origin(host_win_);
+        x_->pointer(ox + 1000, oy + 4);
+        host_done_ += uint32_t(x_->key(keysym));
+        ASSERT_TRUE(x_->wait_done(host_win_, host_done_, kWaitMs)) << "the host program did not answer the key";
+    }
+
+    // The pixels of a rectangle of the host user's window (client points).
+    std::vector<uint32_t> host_pixels(int left, int top, int right, int bottom) {
+        int width = 0, height = 0;
+        const std::vector<uint32_t> all = x_->pixels(host_win_, &width, &height);
+        std::vector<uint32_t> out;
+        for (int y = top + kTop; y < bottom + kTop && y < height; ++y)
+            for (int x = left; x < right && x < width; ++x) out.push_back(all[size_t(y) * size_t(width) + size_t(x)]);
+        return out;
+    }
+
+    // One word KEY=VALUE of the host's state line: its value.
+    std::string state_word(const std::string& key) {
+        const std::string line = host("state");
+        const size_t at = line.find(" " + key + "=");
+        if (at == std::string::npos) return "(no " + key + ")";
+        const size_t from = at + key.size() + 2;
+        return line.substr(from, line.find(' ', from) - from);
+    }
+
     // Whether the window is still on the X server.
     bool shown(xcb_window_t w) { return x_->find("Kelvane: host user") == w || x_->find("Kelvane: remote user") == w; }
 
@@ -218,6 +275,39 @@ TEST_F(PlayLeague, TheSeasonGoesOnFromOneRunToTheNext) {
             break;
     }
     ASSERT_EQ(host("click Autoplay Done"), "ok click") << autoplay.substr(0, 800);
+
+    // A game of the schedule set up by the host's script; the host user
+    // opens his club's starting pitcher dialog by a click and chooses the
+    // next pitcher down by the keyboard alone: Down, then Enter, which
+    // presses the dialog's default button.
+    // (Fixed seeds: the same set-up each run.)
+    ASSERT_EQ(host("seed 7"), "ok seed");
+    ASSERT_EQ(host("schedule-game 2026DM 0 0").rfind("ok schedule-game", 0), 0u);
+    ASSERT_EQ(host("wait-enabled \"Game Setup\""), "");
+    const std::string pitcher_before = state_word("currentpitcher");
+    // The home club's starter, drawn beside its "Starter" button.
+    const std::vector<uint32_t> label_before = host_pixels(612, 366, 790, 386);
+    click_host(567, 376);  // the home club's "Starter"
+    const std::string opened = host("describe \"Starting Pitcher\"");
+    const std::vector<std::string> rows = list_rows(opened);
+    const int at_first = selected_row(opened);
+    ASSERT_TRUE(at_first >= 0 && at_first + 1 < int(rows.size())) << opened;
+    const std::string expected = rows[size_t(at_first) + 1];
+    key_host(XPerson::kDown);
+    key_host(XPerson::kReturn);
+    EXPECT_EQ(host("count-windows \"Starting Pitcher\""), "count 0") << "Enter did not press Select";
+    EXPECT_NE(state_word("currentpitcher"), pitcher_before) << "the starter did not change";
+    EXPECT_TRUE(host_pixels(612, 366, 790, 386) != label_before) << "the set-up shows the same starter";
+    // Opened again, the dialog shows the starter the set-up holds.
+    click_host(567, 376);
+    const std::string again = host("describe \"Starting Pitcher\"");
+    const std::vector<std::string> now = list_rows(again);
+    const int chosen = selected_row(again);
+    ASSERT_TRUE(chosen >= 0 && chosen < int(now.size())) << again;
+    EXPECT_EQ(now[size_t(chosen)], expected) << "rows: " << again;
+    ASSERT_EQ(host("click \"Starting Pitcher\" Cancel"), "ok click");
+    ASSERT_EQ(host("click \"Game Setup\" Cancel"), "ok click");
+    ASSERT_EQ(host("count-windows \"Game Setup\""), "count 0");
 
     // The host user closes his window by the window manager: it leaves his
     // screen at once; the remote user's session goes on until he closes
