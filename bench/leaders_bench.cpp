@@ -78,7 +78,7 @@ static void LeagueLeaders30Clubs(benchmark::State& state) {
         state.SkipWithError("no season");
         return;
     }
-    static const HostMessageHooks hooks{nullptr, nullptr, nullptr, count_line, nullptr, nullptr, nullptr, nullptr};
+    static const HostMessageHooks hooks{nullptr, nullptr, nullptr, count_line, nullptr, nullptr, nullptr, nullptr, nullptr};
     host_set_message_hooks(0, &hooks);
     for (auto _ : state) {
         lines = 0;
