@@ -130,6 +130,38 @@ protected:
     Autoplay() : TwoCopiesTest({.programs = TwoCopies::kScenes}) {}
     Driver d{t};
 
+    // The remote user's autoplay of a day whose second unplayed game is
+    // marked for a person: the first is played and the run stops at the
+    // second. Its window (NULL_WIN on failure, with the step's failure
+    // recorded), the games waiting then and the marked one.
+    struct ManualStop {
+        WINDOW window = NULL_WIN;
+        std::vector<Slot> waiting;
+        Slot manual{};
+    };
+    ManualStop RunToAGameForAPerson() {
+        ManualStop r;
+        d.Use(11);
+        r.waiting = games_with(d.Schedule(), 0, 0);
+        if (r.waiting.size() < 2 || r.waiting[0].day != r.waiting[1].day) {
+            ADD_FAILURE() << "no day with two unplayed games";
+            return r;
+        }
+        r.manual = r.waiting[1];
+        const std::string slot = std::to_string(r.manual.day) + " " + std::to_string(r.manual.slot) + " 1";
+        if (d.Scene(0, "autoplay_slot", slot).reply != "ok") {
+            ADD_FAILURE() << "the game could not be marked for a person";
+            return r;
+        }
+        WINDOW w = d.Open(r.manual.day, 249);
+        if (w == NULL_WIN || !d.WaitDone(w) || !t.settle()) {
+            ADD_FAILURE() << "the run did not stop at the game for a person";
+            return r;
+        }
+        r.window = w;
+        return r;
+    }
+
     // The remote window's pixels that differ from what a whole repaint of
     // it paints (-1: no window to compare).
     long PixelsUnlikeAWholeRepaint(WINDOW w) {
@@ -442,18 +474,11 @@ TEST_F(Autoplay, AKillInADaysLastGameLeavesEveryGameOfTheDayUnwritten) {
 // computer's is played, the run stops at the other with "(Manual)", and
 // the remote user's Done opens the game set-up on both screens.
 TEST_F(Autoplay, AGameForAPersonStopsTheRunAndDoneOpensTheSetUpOnBothScreens) {
-    d.Use(11);
-    const std::vector<SCH> before = d.Schedule();
-    const std::vector<Slot> waiting = games_with(before, 0, 0);
-    ASSERT_GE(waiting.size(), 2u);
-    ASSERT_EQ(waiting[0].day, waiting[1].day);
-    const Slot manual = waiting[1];
-    ASSERT_EQ(d.Scene(0, "autoplay_slot", std::to_string(manual.day) + " " + std::to_string(manual.slot) + " 1").reply,
-              "ok");
-    WINDOW w = d.Open(manual.day, 249);
-    ASSERT_NE(w, NULL_WIN);
-    ASSERT_TRUE(d.WaitDone(w));
-    ASSERT_TRUE(t.settle());
+    const ManualStop stop = RunToAGameForAPerson();
+    ASSERT_NE(stop.window, NULL_WIN);
+    const WINDOW w = stop.window;
+    const std::vector<Slot>& waiting = stop.waiting;
+    const Slot manual = stop.manual;
     Snapshot(w, "autoplay_manual");
     const std::vector<SCH> after = d.Schedule();
     EXPECT_GE(after[size_t(waiting[0].day)].status(waiting[0].slot), 2);
@@ -488,18 +513,9 @@ std::string spacedword(std::string s) {
 // not the last autoplayed game's inning and score under the new clubs'
 // names.
 TEST_F(Autoplay, TheSetUpAfterAutoplayShowsItsClubsLineupsBeforeTheFirstPitch) {
-    d.Use(11);
-    const std::vector<SCH> before = d.Schedule();
-    const std::vector<Slot> waiting = games_with(before, 0, 0);
-    ASSERT_GE(waiting.size(), 2u);
-    ASSERT_EQ(waiting[0].day, waiting[1].day);
-    const Slot manual = waiting[1];
-    ASSERT_EQ(d.Scene(0, "autoplay_slot", std::to_string(manual.day) + " " + std::to_string(manual.slot) + " 1").reply,
-              "ok");
-    WINDOW w = d.Open(manual.day, 249);
-    ASSERT_NE(w, NULL_WIN);
-    ASSERT_TRUE(d.WaitDone(w));
-    ASSERT_TRUE(t.settle());
+    const ManualStop stop = RunToAGameForAPerson();
+    ASSERT_NE(stop.window, NULL_WIN);
+    const WINDOW w = stop.window;
     ASSERT_TRUE(d.Remote().click(d.Remote().find_control(w, "Manual")));
     ASSERT_NE(t.display().wait_window("Game Setup", TwoCopies::kWaitMs), NULL_WIN);
     ASSERT_TRUE(t.settle());
