@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/xvt/util/clock.h"
+#include "tests/window/host_control.h"
 #include "tests/window/x_person.h"
 #include "tests/window/xvfb.h"
 
@@ -52,7 +53,7 @@ protected:
         int display_pair[2], control_pair[2];
         ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, display_pair), 0);
         ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, control_pair), 0);
-        control_ = control_pair[0];
+        control_.attach(control_pair[0]);
         host_ = spawn({KV_DOVOVAVO, "--data-root", root_ + "/data", "--control", std::to_string(control_pair[1]),
                        "--idle-socket", "idle.sock", "--window", "--window-snapshot", root_ + "/host.png",
                        "--remote-library", KV_LIBREMOTE, "--remote", "dovovavo", "-s", std::to_string(display_pair[1]), "-l"},
@@ -79,7 +80,7 @@ protected:
     }
 
     void TearDown() override {
-        if (control_ >= 0) ::close(control_);
+        control_.close();
         x_.reset();
         for (pid_t* p : {&host_, &display_}) end(*p);
         stop_xvfb(&xvfb_);
@@ -87,16 +88,7 @@ protected:
     }
 
     // ---- the host's script socket: one line, its first reply.
-    std::string host(const std::string& line) {
-        std::string out = line + "\n";
-        const bool holds = line.rfind("wait-", 0) == 0;
-        // A line that holds the script answers nothing: the echo behind it
-        // answers once it has passed.
-        if (holds) out += "echo passed\n";
-        if (::send(control_, out.data(), out.size(), MSG_NOSIGNAL) != ssize_t(out.size())) return "(not sent)";
-        const std::string reply = read_line();
-        return holds && reply == "echo passed" ? "" : reply;
-    }
+    std::string host(const std::string& line) { return control_.line(line); }
 
     // ---- a person's input on one window, then its program's answer.
     // Points are client points of the screen's window at the desktop's
@@ -172,7 +164,7 @@ protected:
     std::unique_ptr<XPerson> x_;
     xcb_window_t host_win_ = 0, remote_win_ = 0;
     uint32_t host_done_ = 0, remote_done_ = 0;
-    int control_ = -1;
+    HostControl control_{kWaitMs};
     pid_t host_ = -1, display_ = -1, xvfb_ = -1;
 
 private:
@@ -200,24 +192,6 @@ private:
         ::_exit(127);
     }
 
-    std::string read_line() {
-        const int64_t deadline = tsl_clock().now_ms() + kWaitMs;
-        for (;;) {
-            if (size_t nl = buffer_.find('\n'); nl != std::string::npos) {
-                std::string line = buffer_.substr(0, nl);
-                buffer_.erase(0, nl + 1);
-                return line;
-            }
-            const int64_t left = deadline - tsl_clock().now_ms();
-            pollfd p{control_, POLLIN, 0};
-            if (left <= 0 || ::poll(&p, 1, int(left)) != 1) return "(no reply)";
-            char buf[4096];
-            const ssize_t n = ::recv(control_, buf, sizeof buf, 0);
-            if (n <= 0) return "(closed)";
-            buffer_.append(buf, size_t(n));
-        }
-    }
-
     // Ends a child: the programs end when their connection and script
     // socket close; one that does not is stopped.
     static void end(pid_t& pid) {
@@ -230,6 +204,4 @@ private:
         }
         pid = -1;
     }
-
-    std::string buffer_;
 };

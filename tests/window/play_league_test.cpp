@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/xvt/util/clock.h"
+#include "tests/window/host_control.h"
 #include "tests/window/x_person.h"
 #include "tests/window/xvfb.h"
 
@@ -124,9 +125,7 @@ protected:
             ::_exit(127);
         }
         ::close(pair[1]);
-        control_ = pair[0];
-        buffer_.clear();
-        late_.clear();
+        control_.attach(pair[0]);
         x_ = std::make_unique<XPerson>(display_);
         ASSERT_TRUE(x_->ok());
         host_win_ = x_->wait_window("Kelvane: host user", kWaitMs);
@@ -149,7 +148,7 @@ protected:
 
     void end_run() {
         x_.reset();
-        if (control_ >= 0) ::close(control_), control_ = -1;
+        control_.close();
         if (script_ > 0) ::kill(script_, SIGTERM), ::waitpid(script_, nullptr, 0), script_ = -1;
         // Whatever the script left behind came to this process.
         while (::waitpid(-1, nullptr, WNOHANG) > 0) {
@@ -157,21 +156,12 @@ protected:
     }
 
     // ---- the host's script socket: one line, its first reply.
-    std::string host(const std::string& line) {
-        std::string out = line + "\n";
-        const bool holds = line.rfind("wait-", 0) == 0;
-        if (holds) out += "echo passed\n";
-        if (::send(control_, out.data(), out.size(), MSG_NOSIGNAL) != ssize_t(out.size())) return "(not sent)";
-        const std::string reply = read_line();
-        return holds && reply == "echo passed" ? "" : reply;
-    }
+    std::string host(const std::string& line) { return control_.line(line); }
 
     // A line whose reply comes only once what it opened has closed (a
     // modal dialog's menu item): sent, its reply taken when it comes.
     void host_later(const std::string& line, const std::string& reply) {
-        const std::string out = line + "\n";
-        late_.push_back(reply);
-        ASSERT_EQ(::send(control_, out.data(), out.size(), MSG_NOSIGNAL), ssize_t(out.size()));
+        ASSERT_TRUE(control_.line_later(line, reply));
     }
 
     // A click in the host user's window (client points of the Manager),
@@ -217,35 +207,11 @@ protected:
     fs::path build_;
     std::string display_;
     pid_t xvfb_ = -1, script_ = -1;
-    int control_ = -1;
+    HostControl control_{kWaitMs};
     std::unique_ptr<XPerson> x_;
     xcb_window_t host_win_ = 0, remote_win_ = 0;
     uint32_t host_done_ = 0;
 
-private:
-    std::string read_line() {
-        const int64_t deadline = tsl_clock().now_ms() + kWaitMs;
-        for (;;) {
-            if (size_t nl = buffer_.find('\n'); nl != std::string::npos) {
-                std::string line = buffer_.substr(0, nl);
-                buffer_.erase(0, nl + 1);
-                if (auto late = std::find(late_.begin(), late_.end(), line); late != late_.end()) {
-                    late_.erase(late);
-                    continue;
-                }
-                return line;
-            }
-            const int64_t left = deadline - tsl_clock().now_ms();
-            pollfd p{control_, POLLIN, 0};
-            if (left <= 0 || ::poll(&p, 1, int(left)) != 1) return "(no reply)";
-            char buf[4096];
-            const ssize_t n = ::recv(control_, buf, sizeof buf, 0);
-            if (n <= 0) return "(closed)";
-            buffer_.append(buf, size_t(n));
-        }
-    }
-    std::string buffer_;
-    std::vector<std::string> late_;
 };
 
 TEST_F(PlayLeague, TheSeasonGoesOnFromOneRunToTheNext) {
