@@ -289,5 +289,11 @@ int tsl_local_timer_event(TSL_STUB_LINK* link, EVENT* ev);
 // Stops the local timers of a window record that goes away (of every
 // window when record is null).
 void tsl_local_timers_forget(TSL_STUB_LINK* link, TSL_WIN_REC* record);
+// xvt_timer_create's timer with its first tick due at once on the
+// application machine's pump (axvt_timer_create_at_once), for a window's
+// next step of work; destroyed with xvt_timer_destroy. Where timers run on
+// the display (local timers off) it is xvt_timer_create's: the display's
+// clock is not the pump's.
+long tsl_timer_create_at_once(WINDOW win, long interval_ms);
 
 inline bool tsl_stub_display_v2(const TSL_STUB_LINK* link) { return link && !tsl_stub_display_is_old(link); }

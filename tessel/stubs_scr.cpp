@@ -147,7 +147,9 @@ int tsl_local_timer_event(TSL_STUB_LINK* l, EVENT* ev) {
     return 0;
 }
 
-long xvt_timer_create(WINDOW win, long interval_ms) {
+namespace {
+
+long create_timer(WINDOW win, long interval_ms, bool at_once) {
     TSL_STUB_LINK* l = tsl_stub_link();
     TSL_WIN_REC* r = tsl_stub_rec(l, win);
     if (!r) return 0;
@@ -168,12 +170,18 @@ long xvt_timer_create(WINDOW win, long interval_ms) {
         slot = l->timer_count;
     }
     WINDOW task = l->local_task_window ? l->local_task_window : axvt_task_win();
-    long id = axvt_timer_create(task, interval_ms);
+    long id = at_once ? axvt_timer_create_at_once(task, interval_ms) : axvt_timer_create(task, interval_ms);
     if (id == XVT_TIMER_ERROR || id == 0) return XVT_TIMER_ERROR;
     l->timers[slot] = TSL_LOCAL_TIMER{r, r->handler, id};
     if (slot == l->timer_count) ++l->timer_count;
     return -2 - slot;
 }
+
+}  // namespace
+
+long xvt_timer_create(WINDOW win, long interval_ms) { return create_timer(win, interval_ms, false); }
+
+long tsl_timer_create_at_once(WINDOW win, long interval_ms) { return create_timer(win, interval_ms, true); }
 
 void xvt_timer_destroy(long id) {
     TSL_STUB_LINK* l = tsl_stub_link();

@@ -98,6 +98,12 @@ AXVT_API const char* axvt_errmsg_get_cat_text(XVT_ERRMSG err);
 // leaves every other id as it was. XVT_TIMER_ERROR for an unknown window or
 // an interval below 1.
 AXVT_API long axvt_timer_create(WINDOW win, long interval_ms);
+// The same timer with its first beat due at once: it fires on the pump's
+// next pass, after what that pass finds queued, without a wait and without
+// moving a fake clock; its later beats come every interval_ms. A handler
+// that keeps one for its next step has that step follow as soon as the
+// loop has handled whatever else waits, and no sooner.
+AXVT_API long axvt_timer_create_at_once(WINDOW win, long interval_ms);
 AXVT_API void axvt_timer_destroy(long id);
 
 // ---- local event queue

@@ -1,4 +1,5 @@
 // The host copy's hooks: the host program's own bodies.
+#include "programs/dovovavo/binding/binding.h"
 #include "programs/dovovavo/host_program.h"
 #include "ui/kit/bapp.h"
 #include "ui/kit/pictures.h"
@@ -18,3 +19,4 @@ int sendprintfile(const char*, const char*) { return 0; }
 const char* blogpluginpath() { return "/usr/local/lib/kelvane/Scribbit.so"; }
 // The host user's screen is drawn here: its pictures need no naming.
 void sendpicturename(const char*) {}
+long steptimercreate(WINDOW window, long interval_ms) { return dvv::binding_timer_create_at_once(window, interval_ms); }

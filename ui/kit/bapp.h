@@ -152,6 +152,12 @@ int sendprintfile(const char* path, const char* name);
 // user's copy; null in the remote copy, which never opens anything on the
 // host user's screen.
 const char* blogpluginpath();
+// A timer for a window's next step of work (E_TIMER to the window; gone
+// with xvt_timer_destroy): its first tick comes on the event loop's next
+// pass, once the loop has handled what waits there (either user's input,
+// queued events, due timers), without waiting for the clock to move; later
+// ticks every interval_ms. Each copy makes it where its own timers run.
+long steptimercreate(WINDOW window, long interval_ms);
 // The command id of a player row of the lineup window.
 int lineupcommandid(int side, bool pitcher, int slot);
 }

@@ -27,7 +27,8 @@ namespace {
 constexpr long kAutoplayAttributes = 0x12;
 constexpr long kTickMs = 100;
 // Between two steps of a run (a game, a day's end): the next step comes as
-// soon as the loop has handled what arrived meanwhile.
+// soon as the loop has handled what arrived meanwhile, at once when nothing
+// did (the step timer's first tick); were it kept, it would beat this often.
 constexpr long kStepMs = 1;
 constexpr long kDone = 1, kStop = 2, kNoCommand = 20003;
 constexpr int kAutoplayButtonUnits = 40;
@@ -118,13 +119,14 @@ void UAutoplayWindow::DoTimer(long timer_id) {
             // The next step comes from the loop, once whatever arrived
             // meanwhile has been handled: the Stop button, and the other
             // user's commands, boxes and dialogs, which never hold the run
-            // up however long they stand.
+            // up however long they stand. With nothing waiting there, it
+            // follows at once: the step timer needs no time to pass.
             if (more) {
                 // A round trip that lets nothing run meanwhile: once it is
                 // back, what the display's user did during the step (Stop)
                 // has come, and is handled before the next step's tick.
                 xvt_vobj_is_valid(GetXVTWindow());
-                itsTimer = xvt_timer_create(GetXVTWindow(), kStepMs);
+                itsTimer = steptimercreate(GetXVTWindow(), kStepMs);
                 if (itsTimer == XVT_TIMER_ERROR) itsTimer = 0;
                 more = itsTimer != 0;
             }

@@ -465,14 +465,22 @@ const char* axvt_errmsg_get_cat_text(XVT_ERRMSG err) {
 
 // ----------------------------------------------------------------- timers
 
-long axvt_timer_create(WINDOW win, long interval_ms) {
+namespace {
+
+long make_timer(WINDOW win, long interval_ms, int64_t first_ms) {
     Win* w = as_win(win);
     if (!w || interval_ms < 1) return XVT_TIMER_ERROR;
     State& s = st();
     long id = s.next_timer_id++;
-    s.timers[id] = Timer{w, interval_ms, tsl_clock().now_ms() + interval_ms};
+    s.timers[id] = Timer{w, interval_ms, tsl_clock().now_ms() + first_ms};
     return id;
 }
+
+}  // namespace
+
+long axvt_timer_create(WINDOW win, long interval_ms) { return make_timer(win, interval_ms, interval_ms); }
+
+long axvt_timer_create_at_once(WINDOW win, long interval_ms) { return make_timer(win, interval_ms, 0); }
 
 void axvt_timer_destroy(long id) { st().timers.erase(id); }
 

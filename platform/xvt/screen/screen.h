@@ -375,8 +375,13 @@ public:
     // Timers run on the injectable clock; run_timers() queues E_TIMER for
     // each timer whose interval has passed (once per call, however late).
     long timer_create(WINDOW win, long interval_ms);
+    // The same timer with its first tick due at once: the next run_timers()
+    // queues it, whatever the clock reads; later ticks every interval_ms.
+    long timer_create_at_once(WINDOW win, long interval_ms);
     void timer_destroy(long id);
     void run_timers();
+    // Whether a timer is due now (run_timers() would queue a tick).
+    bool timer_due();
     // Native timers: the display program's own, named by (window, id) and
     // never seen by the application. Each tick is an NM_TIMER message to the
     // native hook, on the same clock as the timers above. They end with

@@ -21,7 +21,24 @@ long Screen::timer_create(WINDOW win, long interval_ms) {
     return id;
 }
 
+long Screen::timer_create_at_once(WINDOW win, long interval_ms) {
+    const long id = timer_create(win, interval_ms);
+    // Due now: the clock need not move for it.
+    if (id != XVT_TIMER_ERROR) timers_[id].next = tsl_clock().now_ms();
+    return id;
+}
+
 void Screen::timer_destroy(long id) { timers_.erase(id); }
+
+bool Screen::timer_due() {
+    if (timers_.empty() && native_timers_.empty()) return false;
+    const int64_t now = tsl_clock().now_ms();
+    for (const auto& [id, t] : timers_)
+        if (now >= t.next) return true;
+    for (const auto& [key, t] : native_timers_)
+        if (now >= t.next) return true;
+    return false;
+}
 
 void Screen::run_timers() {
     if (timers_.empty() && native_timers_.empty()) return;  // no clock read while none runs

@@ -42,6 +42,13 @@ long xvt_timer_create(WINDOW win, long interval_ms) {
     return s->timer_create(w, interval_ms);
 }
 
+long dvv::binding_timer_create_at_once(WINDOW win, long interval_ms) {
+    hs::Screen* s = enter("xvt_timer_create");
+    WINDOW w = screen_win(win, "xvt_timer_create");
+    if (!s || !w || interval_ms <= 0) return XVT_TIMER_ERROR;
+    return s->timer_create_at_once(w, interval_ms);
+}
+
 void xvt_timer_destroy(long id) {
     if (hs::Screen* s = enter("xvt_timer_destroy")) s->timer_destroy(id);
 }

@@ -46,6 +46,10 @@ int binding_calls(const std::string& function);
 // Pages printed since the attach.
 int binding_print_pages();
 
+// xvt_timer_create's timer with its first tick due at once on the screen
+// (the next run_timers queues it), for a window's next step of work.
+long binding_timer_create_at_once(WINDOW win, long interval_ms);
+
 // The screen's window behind a window handle of the binding (null when
 // unknown), and the binding's handle of a screen window (null when none).
 WINDOW binding_screen_window(WINDOW handle);

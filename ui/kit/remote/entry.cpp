@@ -12,6 +12,7 @@
 #include "tessel/host.h"
 #include "tessel/status.h"
 #include "tessel/status_paint.h"
+#include "tessel/stub_link.h"
 #include "tessel/traffic_hooks.h"
 #include "tessel/user_packet_send.h"
 #include "ui/kit/bapp.h"
@@ -103,3 +104,4 @@ int nullhook() { return 0; }
 bool sendsprintfiles() { return true; }
 int sendprintfile(const char* path, const char* name) { return tsl_send_file_as(path, name, 1, 1); }
 const char* blogpluginpath() { return nullptr; }
+long steptimercreate(WINDOW window, long interval_ms) { return tsl_timer_create_at_once(window, interval_ms); }

@@ -84,6 +84,58 @@ TEST_F(Runtime, TimersFireInDueOrderAndKeepTheirIdsAcrossDestroys) {
     EXPECT_EQ(timer_ids(), std::vector<long>{});
 }
 
+// A handler that keeps a timer made at once for its next step: each pass
+// of the pump runs one step, after what the pass found queued, and the
+// fake clock never moves; a timer left standing beats on its interval.
+namespace at_once {
+int steps = 0;
+long next = 0;
+std::vector<std::string> order;
+long step(WINDOW w, EVENT* ev) {
+    if (ev->type == E_USER) order.push_back("event");
+    if (ev->type != E_TIMER || ev->v.timer.id != next) return 0;
+    order.push_back("step");
+    axvt_timer_destroy(next);
+    next = ++steps < 3 ? axvt_timer_create_at_once(w, 50) : 0;
+    return 0;
+}
+}  // namespace at_once
+
+TEST_F(Runtime, ATimerMadeAtOnceIsDueOnTheNextPassWithoutTheClockMoving) {
+    WINDOW w = axvt_win_create(NULL_WIN, at_once::step, 0);
+    at_once::steps = 0;
+    at_once::order.clear();
+    EXPECT_EQ(axvt_timer_create_at_once(w, 0), XVT_TIMER_ERROR);
+    EXPECT_EQ(axvt_timer_create_at_once(reinterpret_cast<WINDOW>(&clock_), 10), XVT_TIMER_ERROR);
+    at_once::next = axvt_timer_create_at_once(w, 50);
+    ASSERT_NE(at_once::next, XVT_TIMER_ERROR);
+    // Another party's wait would not begin.
+    long wait = 5000;
+    axvt_wake_sources(nullptr, 0, &wait);
+    EXPECT_EQ(wait, 0);
+
+    // An event queued before the step comes first; the step's next timer
+    // waits for the pass after.
+    EVENT ev{};
+    ev.type = E_USER;
+    ASSERT_TRUE(axvt_event_post(w, &ev));
+    EXPECT_EQ(axvt_process_pending_events(5000), 2);
+    EXPECT_EQ(at_once::order, (std::vector<std::string>{"event", "step"}));
+    EXPECT_EQ(axvt_process_pending_events(5000), 1);
+    EXPECT_EQ(axvt_process_pending_events(5000), 1);
+    EXPECT_EQ(at_once::steps, 3);
+    EXPECT_EQ(clock_.now_ms(), 1000);
+    EXPECT_EQ(at_once::next, 0);
+
+    // One left standing beats every interval after its first beat.
+    long kept = axvt_timer_create_at_once(w, 50);
+    EXPECT_EQ(axvt_process_pending_events(0), 1);
+    EXPECT_EQ(axvt_process_pending_events(0), 0);
+    EXPECT_EQ(axvt_process_pending_events(5000), 1);
+    EXPECT_EQ(clock_.now_ms(), 1050);
+    axvt_timer_destroy(kept);
+}
+
 TEST_F(Runtime, QueuedEventsAndReadyDescriptorsEndTheWait) {
     WINDOW w = axvt_win_create(NULL_WIN, record, 0);
     EVENT ev{};

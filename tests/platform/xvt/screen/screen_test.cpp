@@ -280,6 +280,29 @@ TEST(Screen, DestroySendsDestroyToTheWindowThenItsChildrenAndForgetsThem) {
     EXPECT_FALSE(d.screen.click(d.button));
 }
 
+// The next step of a handler's work: due at the next run_timers, the clock
+// standing; then every interval.
+TEST(Screen, ATimerMadeAtOnceIsDueWithoutTheClockMoving) {
+    TslFakeClock clock(1000);
+    TslClock* old = tsl_set_clock(&clock);
+    Desk d;
+    EXPECT_EQ(d.screen.timer_create_at_once(d.a, 0), XVT_TIMER_ERROR);
+    EXPECT_FALSE(d.screen.timer_due());
+    long id = d.screen.timer_create_at_once(d.a, 100);
+    EXPECT_TRUE(d.screen.timer_due());
+    d.screen.run_timers();
+    d.screen.dispatch();
+    EXPECT_EQ(d.log.take(), Lines{"A timer " + std::to_string(id)});
+    EXPECT_FALSE(d.screen.timer_due());
+    clock.advance(99);
+    EXPECT_FALSE(d.screen.timer_due());
+    clock.advance(1);
+    EXPECT_TRUE(d.screen.timer_due());
+    d.screen.timer_destroy(id);
+    EXPECT_FALSE(d.screen.timer_due());
+    tsl_set_clock(old);
+}
+
 TEST(Screen, TimersFireOnTheInjectedClock) {
     TslFakeClock clock(1000);
     TslClock* old = tsl_set_clock(&clock);
