@@ -68,15 +68,15 @@ long pump_handler(WINDOW, EVENT* ev) {
 // descriptor woke it), the pump looks again before the next wait begins
 // when it has anything to look at (events for the host user's screen, a
 // script line held until a window stands, an idle query), so that neither
-// waits out the beat for it. A timer of the host user's screen that is due
-// (the next step of his work, kept by the pump that just ran) is looked at
-// whether the pump ran or not.
+// waits out the beat for it. A timer of the host user's screen made at
+// once (the next step of his work, kept by the pump that just ran) is
+// looked at whether the pump ran or not.
 void pump_before_wait(void* data) {
     auto pump = WINDOW(data);
     dvv::HostProgram& h = dvv::host_program();
     const bool ran = dvv::host_pump_ran();
     if (dvv::pump_posted || !h.screen) return;
-    if (!h.screen->timer_due() && (ran || (h.screen->queued() == 0 && !dvv::script_looking()))) return;
+    if (!h.screen->first_tick_due() && (ran || (h.screen->queued() == 0 && !dvv::script_looking()))) return;
     EVENT ev{};
     ev.type = E_USER;
     dvv::pump_posted = axvt_event_post(pump, &ev) != FALSE;

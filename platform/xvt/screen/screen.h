@@ -380,8 +380,10 @@ public:
     long timer_create_at_once(WINDOW win, long interval_ms);
     void timer_destroy(long id);
     void run_timers();
-    // Whether a timer is due now (run_timers() would queue a tick).
-    bool timer_due();
+    // Whether a timer made at once still has its first tick to come (the
+    // next run_timers() queues it): a program that runs the timers on a
+    // beat of its own runs them now.
+    bool first_tick_due() const;
     // Native timers: the display program's own, named by (window, id) and
     // never seen by the application. Each tick is an NM_TIMER message to the
     // native hook, on the same clock as the timers above. They end with
@@ -554,6 +556,7 @@ private:
         WINDOW win;
         long interval;
         int64_t next;
+        bool at_once = false;  // made at once, its first tick still to come
     };
     struct Queued {
         WINDOW win;

@@ -23,20 +23,19 @@ long Screen::timer_create(WINDOW win, long interval_ms) {
 
 long Screen::timer_create_at_once(WINDOW win, long interval_ms) {
     const long id = timer_create(win, interval_ms);
+    if (id == XVT_TIMER_ERROR) return id;
     // Due now: the clock need not move for it.
-    if (id != XVT_TIMER_ERROR) timers_[id].next = tsl_clock().now_ms();
+    Timer& t = timers_[id];
+    t.next = tsl_clock().now_ms();
+    t.at_once = true;
     return id;
 }
 
 void Screen::timer_destroy(long id) { timers_.erase(id); }
 
-bool Screen::timer_due() {
-    if (timers_.empty() && native_timers_.empty()) return false;
-    const int64_t now = tsl_clock().now_ms();
+bool Screen::first_tick_due() const {
     for (const auto& [id, t] : timers_)
-        if (now >= t.next) return true;
-    for (const auto& [key, t] : native_timers_)
-        if (now >= t.next) return true;
+        if (t.at_once) return true;
     return false;
 }
 
@@ -44,12 +43,13 @@ void Screen::run_timers() {
     if (timers_.empty() && native_timers_.empty()) return;  // no clock read while none runs
     int64_t now = tsl_clock().now_ms();
     for (auto& [id, t] : timers_) {
-        if (now < t.next) continue;
+        if (now < t.next && !t.at_once) continue;
         EVENT ev{};
         ev.type = E_TIMER;
         ev.v.timer.id = id;
         post(t.win, ev);
         t.next = now + t.interval;
+        t.at_once = false;
     }
     std::vector<std::pair<WINDOW, uint32_t>> due;
     for (auto& [key, t] : native_timers_)

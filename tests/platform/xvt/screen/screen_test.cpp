@@ -281,25 +281,29 @@ TEST(Screen, DestroySendsDestroyToTheWindowThenItsChildrenAndForgetsThem) {
 }
 
 // The next step of a handler's work: due at the next run_timers, the clock
-// standing; then every interval.
+// standing; then every interval, as any timer.
 TEST(Screen, ATimerMadeAtOnceIsDueWithoutTheClockMoving) {
     TslFakeClock clock(1000);
     TslClock* old = tsl_set_clock(&clock);
     Desk d;
     EXPECT_EQ(d.screen.timer_create_at_once(d.a, 0), XVT_TIMER_ERROR);
-    EXPECT_FALSE(d.screen.timer_due());
-    long id = d.screen.timer_create_at_once(d.a, 100);
-    EXPECT_TRUE(d.screen.timer_due());
+    const long beat = d.screen.timer_create(d.a, 50);
+    EXPECT_FALSE(d.screen.first_tick_due());
+    const long id = d.screen.timer_create_at_once(d.a, 100);
+    EXPECT_TRUE(d.screen.first_tick_due());
     d.screen.run_timers();
     d.screen.dispatch();
     EXPECT_EQ(d.log.take(), Lines{"A timer " + std::to_string(id)});
-    EXPECT_FALSE(d.screen.timer_due());
+    EXPECT_FALSE(d.screen.first_tick_due());
     clock.advance(99);
-    EXPECT_FALSE(d.screen.timer_due());
+    d.screen.run_timers();
+    d.screen.dispatch();
+    EXPECT_EQ(d.log.take(), Lines{"A timer " + std::to_string(beat)});
     clock.advance(1);
-    EXPECT_TRUE(d.screen.timer_due());
-    d.screen.timer_destroy(id);
-    EXPECT_FALSE(d.screen.timer_due());
+    d.screen.run_timers();
+    d.screen.dispatch();
+    EXPECT_EQ(d.log.take(), Lines{"A timer " + std::to_string(id)});
+    EXPECT_FALSE(d.screen.first_tick_due());
     tsl_set_clock(old);
 }
 
