@@ -421,6 +421,31 @@ TEST_F(DayJournal, APlantedJournalWritesAndRemovesNothingThroughALinkedFolder) {
     }
 }
 
+// A folder swapped for a link while a set is open (the link leading out of
+// the root to a folder with a file of the same name): the commit writes
+// nothing through it, neither in place nor as it tries the journal again;
+// the journal, which can never be carried in, goes aside with the reason.
+TEST_F(DayJournal, ASetWritesNothingThroughAFolderSwappedForALink) {
+    const ScopedPath kept(dir + "-outside");
+    const fs::path outside = kept.path, stats = fs::path(dir) / "stats", aside = fs::path(dir) / "stats-aside";
+    fs::create_directories(outside);
+    put(outside / "2026DM.S0", "keep");
+    const int games = gameson();
+    ASSERT_GE(games, 0);
+    const std::string before = readall(stats / "2026DM.S0");
+    ASSERT_EQ(beginfileset(), 1);
+    ASSERT_TRUE(edit(games + 7));
+    fs::rename(stats, aside);
+    fs::create_directory_symlink(outside, stats);
+    EXPECT_EQ(endfileset(2), 0) << "the day's file could not be written";
+    EXPECT_EQ(readall(outside / "2026DM.S0"), "keep");
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1) << "nothing made there";
+    EXPECT_EQ(readall(aside / "2026DM.S0"), before);
+    EXPECT_FALSE(fs::exists(journal()));
+    EXPECT_NE(readall(fs::path(dir) / ".dvday-unusable.log").find("stats/2026DM.S0: a folder of it is missing or a link"),
+              std::string::npos);
+}
+
 // A journal that can never be carried in is named to the user, moved aside
 // with its reason logged, and the next day plays.
 TEST_F(DayJournal, AJournalThatCanNeverBeCarriedInIsNamedAndTheNextDayPlays) {
