@@ -90,7 +90,8 @@ bool writeruns(int fd, const std::vector<iovec>& runs, const std::vector<uint64_
         const uint64_t from = offsets[i];
         uint64_t to = from + runs[i].iov_len;
         size_t next = i + 1;
-        while (whole && next < runs.size() && offsets[next] / kFilePage <= std::max<uint64_t>(to, 1) / kFilePage + 1) {
+        // The page after the last one the runs so far touch, at most.
+        while (whole && next < runs.size() && offsets[next] / kFilePage <= (std::max<uint64_t>(to, 1) - 1) / kFilePage + 1) {
             to = std::max(to, offsets[next] + runs[next].iov_len);
             ++next;
         }
@@ -395,7 +396,6 @@ void changedruns(const uint8_t* was, size_t wasSize, const uint8_t* now, size_t 
     }
 }
 
-// A file's bytes as they are on disk (not as a set holds them).
 // The bytes of the open file fd, of the size it has.
 bool readopen(int fd, uint64_t size, std::vector<uint8_t>& out) {
     if (size > kJournalMax) return false;
@@ -409,6 +409,7 @@ bool readopen(int fd, uint64_t size, std::vector<uint8_t>& out) {
     }
     return got == out.size();
 }
+// A file's bytes as they are on disk (not as a set holds them).
 bool readondisk(const std::string& path, std::vector<uint8_t>& out) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return false;

@@ -446,6 +446,54 @@ TEST_F(DayJournal, ASetWritesNothingThroughAFolderSwappedForALink) {
               std::string::npos);
 }
 
+// A day journal as an earlier build of the program left it (the sample
+// league's day 0 committed and made durable, then day 1's first game
+// committed and the process killed at its first write in place, half
+// written): every kind of entry (whole files, runs of a file, a keyed
+// file's page runs, removals). Carried in at a start, it leaves the files
+// that build left when it carried it in, byte for byte.
+TEST_F(DayJournal, AJournalAnEarlierBuildLeftIsCarriedInToTheSameBytes) {
+    const fs::path fixture = fs::path(KV_SOURCE_DIR) / "tests" / "host" / "engine" / "earlier_journal";
+    struct After {
+        std::string rel;
+        bool gone;
+        size_t size;
+        uint32_t crc;
+    };
+    std::vector<After> after;
+    std::ifstream list(fixture / "after.txt");
+    for (std::string rel, size; list >> rel >> size;) {
+        if (size == "gone") {
+            after.push_back({rel, true, 0, 0});
+            continue;
+        }
+        std::string crc;
+        list >> crc;
+        after.push_back({rel, false, std::stoul(size), uint32_t(std::stoul(crc, nullptr, 16))});
+    }
+    ASSERT_EQ(after.size(), 16u);
+    // The files as the kill left them: a file the journal makes is not there.
+    for (const After& a : after) {
+        const fs::path was = fixture / "before" / a.rel;
+        if (fs::exists(was)) put(fs::path(dir) / a.rel, readall(was));
+        else fs::remove(fs::path(dir) / a.rel);
+    }
+    put(journal(), readall(fixture / "dvday"));
+    start();
+    EXPECT_FALSE(fs::exists(journal()));
+    EXPECT_TRUE(transcript().errors.empty());
+    for (const After& a : after) {
+        const fs::path now = fs::path(dir) / a.rel;
+        if (a.gone) {
+            EXPECT_FALSE(fs::exists(now)) << a.rel;
+            continue;
+        }
+        const std::string bytes = readall(now);
+        EXPECT_EQ(bytes.size(), a.size) << a.rel;
+        EXPECT_EQ(rwkeyed::crc32(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), a.crc) << a.rel;
+    }
+}
+
 // A journal that can never be carried in is named to the user, moved aside
 // with its reason logged, and the next day plays.
 TEST_F(DayJournal, AJournalThatCanNeverBeCarriedInIsNamedAndTheNextDayPlays) {
