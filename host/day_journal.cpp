@@ -77,11 +77,28 @@ bool writeallv(int fd, const std::vector<iovec>& all, uint64_t at) {
     return true;
 }
 
-// Runs of bytes, each at its offset.
-bool writeruns(int fd, const std::vector<iovec>& runs, const std::vector<uint64_t>& offsets) {
+// Runs of bytes, each at its offset. With the file's whole new bytes at
+// hand, runs with no page of the file between them that neither touches
+// go as one write: the bytes between are the file's own already, and one
+// call copies each page once where a call a run would copy it again for
+// each run in it (a stats file changes in a dozen places a day).
+constexpr uint64_t kFilePage = 4096;
+bool writeruns(int fd, const std::vector<iovec>& runs, const std::vector<uint64_t>& offsets,
+               const uint8_t* whole = nullptr) {
     bool ok = true;
-    for (size_t i = 0; ok && i < runs.size(); ++i)
-        ok = writeall(fd, static_cast<const uint8_t*>(runs[i].iov_base), runs[i].iov_len, offsets[i]);
+    for (size_t i = 0; ok && i < runs.size();) {
+        const uint64_t from = offsets[i];
+        uint64_t to = from + runs[i].iov_len;
+        size_t next = i + 1;
+        // The page after the last one the runs so far touch, at most.
+        while (whole && next < runs.size() && offsets[next] / kFilePage <= (std::max<uint64_t>(to, 1) - 1) / kFilePage + 1) {
+            to = std::max(to, offsets[next] + runs[next].iov_len);
+            ++next;
+        }
+        const uint8_t* bytes = whole ? whole + from : static_cast<const uint8_t*>(runs[i].iov_base);
+        ok = writeall(fd, bytes, size_t(to - from), from);
+        i = next;
+    }
     return ok;
 }
 
@@ -183,6 +200,13 @@ struct JournalEntry {
     uint64_t fileSize = 0;
     std::vector<iovec> runs;
     std::vector<uint64_t> offsets;
+    // Known only while a set commits: the file's new bytes whole (the runs
+    // point into them), and the file opened to be written in place with
+    // its size then (-1: not opened yet; absent: not there when looked for).
+    const uint8_t* whole = nullptr;
+    int fd = -1;
+    int64_t onDisk = -1;
+    bool absent = false;
 };
 constexpr size_t kRunHead = 8 + 4;
 // The error of a journal's file that is there but is no file (a folder, a
@@ -195,7 +219,7 @@ bool parseentries(const uint8_t* p, size_t n, std::vector<JournalEntry>& out) {
     size_t at = 0;
     while (at < n) {
         if (n - at < 3) return false;
-        JournalEntry e{char(p[at]), {}, nullptr, 0, 0, 0, {}, {}};
+        JournalEntry e{char(p[at]), {}, nullptr, 0, 0, 0, {}, {}, nullptr, -1, -1, false};
         const size_t len = size_t(p[at + 1]) | size_t(p[at + 2]) << 8;
         at += 3;
         if (n - at < len) return false;
@@ -280,44 +304,48 @@ bool parseentries(const uint8_t* p, size_t n, std::vector<JournalEntry>& out) {
     return true;
 }
 
-// The folder of a file under the data root (rel its path under it),
-// opened part by part without following a link at any part, and the
-// file's own name in leaf: a journal's path never leads out of the root.
-// -1 with errno set when a part is missing, a link or no folder.
-int openfolderof(const std::string& rel, std::string& leaf) {
-    int folder = open(rootfolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    size_t at = 0;
-    while (folder >= 0) {
-        const size_t slash = rel.find('/', at);
-        if (slash == std::string::npos) {
-            leaf = rel.substr(at);
-            return folder;
-        }
-        const int next = openat(folder, rel.substr(at, slash - at).c_str(),
-                                O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        const int error = errno;
-        close(folder);
-        errno = error;
-        folder = next;
-        at = slash + 1;
+// The folders of the files one commit (or one carrying in, or one flush
+// of the journal's files) writes, each opened once, part by part from the
+// data root without following a link at any part, and kept open until the
+// work is done: a journal's path never leads out of the root, and a day
+// writes a few dozen files in a handful of folders.
+class Folders {
+public:
+    Folders() = default;
+    Folders(const Folders&) = delete;
+    Folders& operator=(const Folders&) = delete;
+    ~Folders() {
+        for (const auto& [folder, fd] : open_) close(fd);
     }
-    return -1;
-}
+    // The folder of the file at rel under the root (still the caller's
+    // to use, never to close) and the file's own name in leaf; -1 with
+    // errno set when a part is missing, a link or no folder.
+    int of(const std::string& rel, std::string& leaf) {
+        const size_t slash = rel.find_last_of('/');
+        leaf = slash == std::string::npos ? rel : rel.substr(slash + 1);
+        return folder(slash == std::string::npos ? std::string() : rel.substr(0, slash));
+    }
+    // The folder at rel under the root ("" the root itself).
+    int folder(const std::string& rel) {
+        for (const auto& [name, fd] : open_)
+            if (name == rel) return fd;
+        int fd = -1;
+        if (rel.empty()) {
+            fd = open(rootfolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        } else {
+            const size_t slash = rel.find_last_of('/');
+            const int parent = folder(slash == std::string::npos ? std::string() : rel.substr(0, slash));
+            if (parent < 0) return -1;
+            fd = openat(parent, rel.substr(slash == std::string::npos ? 0 : slash + 1).c_str(),
+                        O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        }
+        if (fd >= 0) open_.emplace_back(rel, fd);
+        return fd;
+    }
 
-// A file under the data root opened as openfolderof finds it (flags for
-// openat, O_NOFOLLOW added); a path elsewhere is opened as it is.
-int openunderroot(const std::string& path, int flags) {
-    const std::string rel = underroot(path);
-    if (rel.empty()) return open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
-    std::string leaf;
-    const int folder = openfolderof(rel, leaf);
-    if (folder < 0) return -1;
-    const int fd = openat(folder, leaf.c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
-    const int error = errno;
-    close(folder);
-    errno = error;
-    return fd;
-}
+private:
+    std::vector<std::pair<std::string, int>> open_;
+};
 
 // An error that no later try can mend: the journal's path leads through a
 // link or names a folder or something else than a file. Any other (a full
@@ -330,15 +358,14 @@ bool lasting(int error) {
 // Why an entry's file cannot be put in place at all (its path through a
 // link, or no file there but a folder or the like), else empty; error set
 // to the error met, 0 when the entry can be tried.
-std::string unplaceable(const JournalEntry& e, int& error) {
+std::string unplaceable(const JournalEntry& e, Folders& folders, int& error) {
     std::string leaf;
-    const int folder = openfolderof(e.rel, leaf);
+    const int folder = folders.of(e.rel, leaf);
     error = folder < 0 ? errno : 0;
     if (folder < 0) return lasting(error) ? e.rel + ": a folder of it is missing or a link" : std::string();
     struct stat st;
     const bool there = fstatat(folder, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     if (!there) error = errno == ENOENT ? 0 : errno;
-    close(folder);
     if (there && !S_ISREG(st.st_mode)) {
         error = kNotAFile;
         return e.rel + (S_ISDIR(st.st_mode) ? ": a folder, not a file" : S_ISLNK(st.st_mode) ? ": a link, not a file"
@@ -351,17 +378,17 @@ std::string unplaceable(const JournalEntry& e, int& error) {
 // blocks of kRunBlock bytes, neighbours joined; everything past the end of
 // `was` differs.
 constexpr size_t kRunBlock = 256;
-void changedruns(const std::vector<uint8_t>& was, const std::vector<uint8_t>& now, JournalEntry& e) {
-    const size_t same = std::min(was.size(), now.size());
+void changedruns(const uint8_t* was, size_t wasSize, const uint8_t* now, size_t nowSize, JournalEntry& e) {
+    const size_t same = std::min(wasSize, nowSize);
     size_t at = 0;
-    while (at < now.size()) {
-        const size_t n = std::min(kRunBlock, now.size() - at);
-        const bool differs = at + n > same || std::memcmp(was.data() + at, now.data() + at, n) != 0;
+    while (at < nowSize) {
+        const size_t n = std::min(kRunBlock, nowSize - at);
+        const bool differs = at + n > same || std::memcmp(was + at, now + at, n) != 0;
         if (differs) {
             if (!e.runs.empty() && e.offsets.back() + e.runs.back().iov_len == at) {
                 e.runs.back().iov_len += n;
             } else {
-                e.runs.push_back({const_cast<uint8_t*>(now.data() + at), n});
+                e.runs.push_back({const_cast<uint8_t*>(now + at), n});
                 e.offsets.push_back(at);
             }
         }
@@ -369,23 +396,25 @@ void changedruns(const std::vector<uint8_t>& was, const std::vector<uint8_t>& no
     }
 }
 
+// The bytes of the open file fd, of the size it has.
+bool readopen(int fd, uint64_t size, std::vector<uint8_t>& out) {
+    if (size > kJournalMax) return false;
+    out.resize(size_t(size));
+    size_t got = 0;
+    while (got < out.size()) {
+        const ssize_t r = pread(fd, out.data() + got, out.size() - got, off_t(got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        got += size_t(r);
+    }
+    return got == out.size();
+}
 // A file's bytes as they are on disk (not as a set holds them).
 bool readondisk(const std::string& path, std::vector<uint8_t>& out) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return false;
     struct stat st;
-    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && uint64_t(st.st_size) <= kJournalMax;
-    if (ok) {
-        out.resize(size_t(st.st_size));
-        size_t got = 0;
-        while (got < out.size()) {
-            const ssize_t r = pread(fd, out.data() + got, out.size() - got, off_t(got));
-            if (r < 0 && errno == EINTR) continue;
-            if (r <= 0) break;
-            got += size_t(r);
-        }
-        ok = got == out.size();
-    }
+    const bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && readopen(fd, uint64_t(st.st_size), out);
     close(fd);
     return ok;
 }
@@ -415,14 +444,22 @@ bool flushfiles(const std::vector<std::string>& paths) {
     std::sort(folders.begin(), folders.end());
     folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
     bool ok = true;
+    Folders kept;
     std::vector<OpenToFlush> batch;
     auto flushbatch = [&] {
         ok = flushopen(batch) && ok;
-        for (const OpenToFlush& f : batch) close(f.fd);
+        // The folders stay open in kept until the end.
+        for (const OpenToFlush& f : batch)
+            if (!f.folder) close(f.fd);
         batch.clear();
     };
     for (const std::string& path : files) {
-        const int fd = openunderroot(path, O_RDONLY);
+        const std::string rel = underroot(path);
+        std::string leaf;
+        const int folder = rel.empty() ? -1 : kept.of(rel, leaf);
+        const int fd = rel.empty() ? open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)
+                       : folder < 0 ? -1
+                                    : openat(folder, leaf.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         // A file a record removed lasts as its folder's names do.
         if (fd < 0) {
             ok = errno == ENOENT && ok;
@@ -432,8 +469,9 @@ bool flushfiles(const std::vector<std::string>& paths) {
         if (batch.size() == kFlushedAtOnce) flushbatch();
     }
     for (const std::string& folder : folders) {
-        const int fd = folder == rootfolder() ? open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
-                                              : openunderroot(folder, O_RDONLY | O_DIRECTORY);
+        const std::string rel = folder == rootfolder() ? std::string() : underroot(folder);
+        if (folder != rootfolder() && rel.empty()) continue;
+        const int fd = kept.folder(rel);
         if (fd < 0) continue;
         batch.push_back({fd, true});
         if (batch.size() == kFlushedAtOnce) flushbatch();
@@ -538,7 +576,7 @@ public:
 
 private:
     bool finish(SetEnd how);
-    int writeentry(const JournalEntry& e);
+    int writeentry(JournalEntry& e, Folders& folders);
     CarryOutcome carryin(int fd, std::vector<std::string>& named, std::vector<std::string>& written);
     std::string moveaside(const std::string& why);
     void forgetjournal();
@@ -546,7 +584,7 @@ private:
     bool makedurable();
     bool recoverjournal();
     bool appendrecord(const std::vector<iovec>& record, size_t size);
-    JournalEntry placement(const Held& h);
+    JournalEntry placement(const Held& h, Folders& folders, bool keepopen);
     bool commitset(bool& committed);
     void dropkeyed();
     bool heldback(const std::string& path);
@@ -657,46 +695,62 @@ private:
 };
 
 // A flat file's bytes in place, or a keyed file's pages, or a file's
-// removal. 0 when done, else the error met.
-int DayJournal::writeentry(const JournalEntry& e) {
-    std::string leaf;
-    const int folder = openfolderof(e.rel, leaf);
-    if (folder < 0) return errno;
-    if (e.kind == 'D') {
-        settled_.erase(rootfolder() + "/" + e.rel);
-        const int gone = ops_remove(folder, leaf.c_str()) == 0 || errno == ENOENT ? 0 : errno;
-        close(folder);
-        return gone;
+// removal, its folder found through folders (the file itself already
+// open when the commit opened it to compare). 0 when done, else the error
+// met. The entry's file is closed.
+int DayJournal::writeentry(JournalEntry& e, Folders& folders) {
+    int fd = e.fd;
+    int64_t size = e.onDisk;
+    e.fd = -1;
+    if (fd < 0) {
+        std::string leaf;
+        const int folder = folders.of(e.rel, leaf);
+        if (folder < 0) return errno;
+        if (e.kind == 'D') {
+            settled_.erase(rootfolder() + "/" + e.rel);
+            return ops_remove(folder, leaf.c_str()) == 0 || errno == ENOENT ? 0 : errno;
+        }
+        if (!e.absent) fd = openat(folder, leaf.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (e.absent || (fd < 0 && errno == ENOENT)) {
+            // A file the set makes (a game's result files): its folder's
+            // names, when kept, stay current with it, rather than the folder
+            // being read again for the next name looked for in it. Made
+            // here, it is an empty file.
+            const std::string path = rootfolder() + "/" + e.rel;
+            FolderNames* kept = kept_folder_names(path.substr(0, path.find_last_of('/')));
+            fd = openat(folder, leaf.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+            if (fd >= 0) {
+                note_made_name(kept, leaf);
+                size = 0;
+            } else if (errno == EEXIST && e.absent) {
+                fd = openat(folder, leaf.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+            }
+        }
+        if (fd < 0) return errno;
+        if (size < 0) {
+            struct stat st;
+            if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+                close(fd);
+                return kNotAFile;
+            }
+            size = st.st_size;
+        }
     }
-    int fd = openat(folder, leaf.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0 && errno == ENOENT) {
-        // A file the set makes (a game's result files): its folder's names,
-        // when kept, stay current with it, rather than the folder being read
-        // again for the next name looked for in it.
-        const std::string path = rootfolder() + "/" + e.rel;
-        FolderNames* kept = kept_folder_names(path.substr(0, path.find_last_of('/')));
-        fd = openat(folder, leaf.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-        if (fd >= 0) note_made_name(kept, leaf);
-    }
-    int error = fd < 0 ? errno : 0;
-    close(folder);
-    if (fd < 0) return error;
-    struct stat st;
-    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (!ok) error = kNotAFile;
+    bool ok = true;
+    int error = 0;
     // The first error met is the one told.
     auto did = [&](bool done) {
         if (!done && ok) error = errno ? errno : EIO;
         ok = ok && done;
     };
     if (e.kind == 'F') {
-        if (ok) did(writeall(fd, e.bytes, e.size, 0));
-        if (ok) did(uint64_t(st.st_size) <= e.size || ops_truncate(fd, e.size) == 0);
+        did(writeall(fd, e.bytes, e.size, 0));
+        if (ok) did(uint64_t(size) <= e.size || ops_truncate(fd, e.size) == 0);
     } else if (e.kind == 'R') {
-        if (ok) did(writeruns(fd, e.runs, e.offsets));
-        if (ok) did(uint64_t(st.st_size) == e.fileSize || ops_truncate(fd, e.fileSize) == 0);
+        did(writeruns(fd, e.runs, e.offsets, e.whole));
+        if (ok) did(uint64_t(size) == e.fileSize || ops_truncate(fd, e.fileSize) == 0);
     } else if (e.kind == 'k') {
-        if (ok) did(writeruns(fd, e.runs, e.offsets));
+        did(writeruns(fd, e.runs, e.offsets));
     } else {
         for (size_t at = 0; ok && at < e.size; at += kPageEntry)
             did(writeall(fd, e.bytes + at + 4, rwkeyed::kPageSize,
@@ -718,6 +772,7 @@ CarryOutcome DayJournal::carryin(int fd, std::vector<std::string>& named, std::v
     if (size > kJournalFileMax)
         return {Carried::never, "it holds " + std::to_string(size) + " bytes, more than a day journal can"};
     constexpr size_t kHead = sizeof kRecordTag + 8;
+    Folders folders;
     std::vector<uint8_t> b;
     int number = 0;
     uint64_t at = 0;
@@ -738,12 +793,12 @@ CarryOutcome DayJournal::carryin(int fd, std::vector<std::string>& named, std::v
         // A record none of whose files can be put in place is not begun.
         for (const JournalEntry& e : entries) {
             int error = 0;
-            const std::string bad = unplaceable(e, error);
+            const std::string bad = unplaceable(e, folders, error);
             if (!bad.empty()) return {Carried::never, which + " names " + bad};
             if (error) return {Carried::later, e.rel + ": " + std::strerror(error)};
         }
-        for (const JournalEntry& e : entries) {
-            const int error = writeentry(e);
+        for (JournalEntry& e : entries) {
+            const int error = writeentry(e, folders);
             written.push_back(rootfolder() + "/" + e.rel);
             if (error && lasting(error)) return {Carried::never, which + " names " + e.rel + ": " + std::strerror(error)};
             if (error && out.how == Carried::done) out = {Carried::later, e.rel + ": " + std::strerror(error)};
@@ -926,34 +981,65 @@ bool DayJournal::appendrecord(const std::vector<iovec>& record, size_t size) {
 
 // How a held file goes into the record and in place: whole ('F'), as the
 // runs that differ from the file on disk ('R'), or not at all when it
-// holds the same bytes already.
-JournalEntry DayJournal::placement(const Held& h) {
-    JournalEntry e{'F', h.rel, h.bytes.data(), h.bytes.size(), 0, 0, {}, {}};
+// holds the same bytes already. With keepopen, the file is opened here
+// once, through the commit's folders, both to be read and to be written
+// in place.
+JournalEntry DayJournal::placement(const Held& h, Folders& folders, bool keepopen) {
+    JournalEntry e{'F', h.rel, h.bytes.data(), h.bytes.size(), 0, 0, {}, {}, h.bytes.data(), -1, -1, false};
     if (h.gone) {
         // A removal of a file that is not there is no change.
         struct stat st;
         e.kind = lstat(h.path.c_str(), &st) == 0 || errno != ENOENT ? 'D' : 0;
         return e;
     }
-    if (journal_ == JournalState::unsettled || !settled_.count(h.path)) return e;
+    if (keepopen) {
+        std::string leaf;
+        const int folder = folders.of(h.rel, leaf);
+        const int fd = folder < 0 ? -1 : openat(folder, leaf.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        struct stat st;
+        if (fd < 0) {
+            e.absent = folder >= 0 && errno == ENOENT;
+        } else if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+            e.fd = fd;
+            e.onDisk = st.st_size;
+        } else {
+            // Met again, and told, as it is written.
+            close(fd);
+        }
+    }
+    if (journal_ == JournalState::unsettled || !settled_.count(h.path) || e.absent) return e;
     static std::vector<uint8_t> was;
-    if (!readondisk(h.path, was)) return e;
+    if (!(e.fd >= 0 ? readopen(e.fd, uint64_t(e.onDisk), was) : readondisk(h.path, was))) return e;
     e.kind = 'R';
     e.fileSize = h.bytes.size();
-    changedruns(was, h.bytes, e);
+    changedruns(was.data(), was.size(), h.bytes.data(), h.bytes.size(), e);
     if (e.runs.empty() && was.size() == h.bytes.size()) e.kind = 0;
     return e;
 }
+
+// The files a commit opens to compare and then write, at most: past them
+// each is opened as it is written.
+constexpr size_t kOpenAtOnce = 128;
 
 // The open set as one journal record, committed (committed true), then
 // written in place (true).
 bool DayJournal::commitset(bool& committed) {
     committed = false;
     RecordPieces record;
+    Folders folders;
     std::vector<JournalEntry> flat;
+    // Files opened for the commit and not written are closed however it
+    // ends.
+    struct Closer {
+        std::vector<JournalEntry>& entries;
+        ~Closer() {
+            for (JournalEntry& e : entries)
+                if (e.fd >= 0) close(e.fd);
+        }
+    } closer{flat};
     flat.reserve(set_.files.size());
     for (const Held& h : set_.files) {
-        flat.push_back(placement(h));
+        flat.push_back(placement(h, folders, flat.size() < kOpenAtOnce));
         const JournalEntry& e = flat.back();
         if (e.kind == 'D') {
             record.head('D', h.rel);
@@ -976,6 +1062,7 @@ bool DayJournal::commitset(bool& committed) {
     // reuse the memory of the day before.
     static std::vector<std::vector<uint8_t>> pages;
     if (pages.size() < set_.keyed.size()) pages.resize(set_.keyed.size());
+    std::vector<uint8_t> was(rwkeyed::kPageSize);
     for (size_t i = 0; i < set_.keyed.size(); ++i) {
         HeldKeyed& k = set_.keyed[i];
         uint32_t count = 0;
@@ -984,37 +1071,33 @@ bool DayJournal::commitset(bool& committed) {
         if (!k.file->PrepareCommit(pages[i], count)) return false;
         if (pages[i].empty()) continue;
         const uint32_t changed = uint32_t(pages[i].size() / kPageEntry);
-        const int fd = journal_ == JournalState::unsettled ? -1 : open(k.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0) {
+        if (journal_ == JournalState::unsettled) {
             record.head('K', rel);
             record.put32(count);
             record.put32(changed);
             record.bytes(pages[i].data(), pages[i].size());
             continue;
         }
+        // Each page as the runs that differ from the page on disk, which
+        // the keyed file keeps from its last commit.
         record.head('k', rel);
         record.put32(count);
         record.put32(changed);
-        std::vector<uint8_t> was(rwkeyed::kPageSize), now;
         for (uint32_t j = 0; j < changed; ++j) {
             const uint8_t* entry = pages[i].data() + size_t(j) * kPageEntry;
             const uint32_t number = get32(entry);
-            const ssize_t got = pread(fd, was.data(), was.size(), off_t(uint64_t(number) * rwkeyed::kPageSize));
-            if (got != ssize_t(was.size())) was.clear();  // a page the file does not have yet: whole
-            now.assign(entry + 4, entry + kPageEntry);
+            const bool ondisk = k.file->PageOnDisk(number, was.data());
             JournalEntry runs{};
-            changedruns(was, now, runs);
+            // A page the file does not have yet goes whole.
+            changedruns(was.data(), ondisk ? was.size() : 0, entry + 4, rwkeyed::kPageSize, runs);
             record.put32(number);
             record.put32(uint32_t(runs.runs.size()));
             for (size_t r = 0; r < runs.runs.size(); ++r) {
-                const size_t at = runs.offsets[r];
-                record.put32(uint32_t(at));
+                record.put32(uint32_t(runs.offsets[r]));
                 record.put32(uint32_t(runs.runs[r].iov_len));
-                record.bytes(entry + 4 + at, runs.runs[r].iov_len);
+                record.bytes(static_cast<const uint8_t*>(runs.runs[r].iov_base), runs.runs[r].iov_len);
             }
-            was.resize(rwkeyed::kPageSize);
         }
-        close(fd);
     }
     if (record.empty()) {
         committed = true;
@@ -1029,7 +1112,7 @@ bool DayJournal::commitset(bool& committed) {
     bool ok = true;
     for (size_t i = 0; i < set_.files.size(); ++i) {
         if (!flat[i].kind) continue;
-        ok = writeentry(flat[i]) == 0 && ok;
+        ok = writeentry(flat[i], folders) == 0 && ok;
         files_.push_back(set_.files[i].path);
         if (flat[i].kind != 'D') settled_.insert(set_.files[i].path);
     }

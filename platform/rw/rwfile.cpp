@@ -50,6 +50,10 @@ bool RWFile::WritePrepared(const std::vector<uint8_t>& pages) {
     return isValid() && store_->write_prepared(pages);
 }
 
+bool RWFile::PageOnDisk(uint32_t number, uint8_t* page) const {
+    return isValid() && store_->page_on_disk(number, page);
+}
+
 void RWFile::Drop() {
     if (store_) store_->drop();
 }

@@ -69,6 +69,10 @@ public:
     // pages: nothing changed. A failure refuses the file, as Drop does.
     bool PrepareCommit(std::vector<uint8_t>& pages, uint32_t& page_count);
     bool WritePrepared(const std::vector<uint8_t>& pages);
+    // Page `number` (kPageSize bytes) as the file holds it on disk since
+    // its last commit, whatever has changed in it since; false when the
+    // file on disk has no such page.
+    bool PageOnDisk(uint32_t number, uint8_t* page) const;
     // Forgets every change since the last commit: the file is refused from
     // here on (by every manager on it), and read anew from disk at its next
     // open once no one holds it.

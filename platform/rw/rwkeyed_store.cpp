@@ -5,7 +5,12 @@
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -51,8 +56,8 @@ constexpr uint8_t kOpInsert = 1, kOpRemove = 2;
 RwKillHook g_hook = nullptr;
 
 // Eight tables: table k gives the CRC of a byte followed by k zero bytes,
-// so that eight bytes are folded in at a time (every page of a commit and
-// the whole journal are checked, a game's commit being mostly that).
+// so that eight bytes are folded in at a time (short inputs, the ends of
+// long ones, and machines without carry-less multiplication).
 using CrcTables = std::array<std::array<uint32_t, 256>, 8>;
 CrcTables make_crc_tables() {
     CrcTables t{};
@@ -65,19 +70,91 @@ CrcTables make_crc_tables() {
         for (size_t k = 1; k < 8; ++k) t[k][i] = t[0][t[k - 1][i] & 0xFF] ^ (t[k - 1][i] >> 8);
     return t;
 }
-
-}  // namespace
-
-uint32_t crc32_update(uint32_t crc, const uint8_t* p, size_t n) {
+const CrcTables& crc_tables() {
     static const CrcTables t = make_crc_tables();
-    uint32_t c = crc ^ 0xFFFFFFFFu;
+    return t;
+}
+
+// The register c (not inverted) run over n bytes, by the tables.
+uint32_t crc_by_tables(uint32_t c, const uint8_t* p, size_t n) {
+    const CrcTables& t = crc_tables();
     for (; n >= 8; n -= 8, p += 8) {
         const uint32_t lo = c ^ (p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24);
         c = t[7][lo & 0xFF] ^ t[6][(lo >> 8) & 0xFF] ^ t[5][(lo >> 16) & 0xFF] ^ t[4][lo >> 24] ^ t[3][p[4]] ^
             t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
     }
     for (; n > 0; --n, ++p) c = t[0][(c ^ *p) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
+    return c;
+}
+
+#if defined(__x86_64__)
+// Long inputs (a commit's pages, a day's journal record) are folded 64
+// bytes at a time with carry-less multiplication. The register is folded
+// into the first bytes; then a 128-bit block B followed by 128 bits C is
+// worth B(x)·x^128 + C(x) modulo the polynomial, and B's two halves times
+// x^k mod P for the right k are a congruent 96-bit value that is added
+// into C. What is left, one 128-bit block, goes through the tables as the
+// message it stands for, and so do the last bytes.
+//
+// Bytes are reflected (the first byte's low bit is the highest power), so
+// the low half of a block is its high half as a polynomial, and a product
+// of two reflected numbers comes out one power short: the constants are
+// x^(k-1) mod P, reflected into the top 32 bits of a 64-bit half.
+constexpr uint64_t xpow_mod_reflected(unsigned k) {
+    uint64_t v = 1;  // x^0, bit d for the power d
+    for (unsigned i = 0; i < k; ++i) {
+        v <<= 1;
+        if (v & (uint64_t{1} << 32)) v ^= 0x104C11DB7ull;
+    }
+    uint64_t r = 0;
+    for (unsigned d = 0; d < 32; ++d)
+        if (v & (uint64_t{1} << d)) r |= uint64_t{1} << (63 - d);
+    return r;
+}
+// Folding across 512 bits (four blocks in flight) and across 128.
+constexpr uint64_t kFold512Hi = xpow_mod_reflected(512 + 64 - 1), kFold512Lo = xpow_mod_reflected(512 - 1);
+constexpr uint64_t kFold128Hi = xpow_mod_reflected(128 + 64 - 1), kFold128Lo = xpow_mod_reflected(128 - 1);
+
+__attribute__((target("pclmul,sse4.1"))) inline __m128i fold(__m128i x, __m128i k, __m128i next) {
+    return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(x, k, 0x00), _mm_clmulepi64_si128(x, k, 0x11)), next);
+}
+
+// At least 64 bytes.
+__attribute__((target("pclmul,sse4.1"))) uint32_t crc_by_folding(uint32_t c, const uint8_t* p, size_t n) {
+    auto load = [](const uint8_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+    __m128i x0 = _mm_xor_si128(load(p), _mm_cvtsi32_si128(static_cast<int>(c)));
+    __m128i x1 = load(p + 16), x2 = load(p + 32), x3 = load(p + 48);
+    p += 64;
+    n -= 64;
+    const __m128i k512 = _mm_set_epi64x(static_cast<long long>(kFold512Lo), static_cast<long long>(kFold512Hi));
+    for (; n >= 64; n -= 64, p += 64) {
+        x0 = fold(x0, k512, load(p));
+        x1 = fold(x1, k512, load(p + 16));
+        x2 = fold(x2, k512, load(p + 32));
+        x3 = fold(x3, k512, load(p + 48));
+    }
+    const __m128i k128 = _mm_set_epi64x(static_cast<long long>(kFold128Lo), static_cast<long long>(kFold128Hi));
+    __m128i x = fold(fold(fold(x0, k128, x1), k128, x2), k128, x3);
+    for (; n >= 16; n -= 16, p += 16) x = fold(x, k128, load(p));
+    alignas(16) uint8_t rest[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(rest), x);
+    return crc_by_tables(crc_by_tables(0, rest, 16), p, n);
+}
+
+bool can_fold() {
+    static const bool yes = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+    return yes;
+}
+#endif
+
+}  // namespace
+
+uint32_t crc32_update(uint32_t crc, const uint8_t* p, size_t n) {
+    const uint32_t c = crc ^ 0xFFFFFFFFu;
+#if defined(__x86_64__)
+    if (n >= 256 && can_fold()) return crc_by_folding(c, p, n) ^ 0xFFFFFFFFu;
+#endif
+    return crc_by_tables(c, p, n) ^ 0xFFFFFFFFu;
 }
 
 uint32_t crc32(const uint8_t* p, size_t n) { return crc32_update(0, p, n); }
@@ -116,6 +193,28 @@ bool write_all(int fd, const uint8_t* p, size_t n, uint64_t at) {
         p += w;
         n -= static_cast<size_t>(w);
         at += static_cast<uint64_t>(w);
+    }
+    return true;
+}
+
+// Whole pages one after another from `at` (Linux takes at most 1024
+// pieces a call).
+constexpr size_t kRunPages = 1024;
+bool write_all_v(int fd, std::vector<iovec>& pieces, uint64_t at) {
+    size_t first = 0;
+    while (first < pieces.size()) {
+        ssize_t w = pwritev(fd, pieces.data() + first, static_cast<int>(pieces.size() - first), static_cast<off_t>(at));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        at += static_cast<uint64_t>(w);
+        for (size_t done = static_cast<size_t>(w); done > 0;) {
+            iovec& v = pieces[first];
+            const size_t k = std::min(done, v.iov_len);
+            v.iov_base = static_cast<uint8_t*>(v.iov_base) + k;
+            v.iov_len -= k;
+            done -= k;
+            if (v.iov_len == 0) ++first;
+        }
     }
     return true;
 }
@@ -414,6 +513,7 @@ bool Store::load_pages(uint64_t size) {
     std::vector<uint8_t> chunk(static_cast<size_t>(kChunk) * kPage);
     uint32_t pages = static_cast<uint32_t>(size / kPage);
     image_.clear();
+    disk_crcs_.clear();
     for (uint32_t first = 0; first < pages; first += kChunk) {
         uint32_t n = std::min(kChunk, pages - first);
         if (!read_at(fd_, chunk.data(), static_cast<size_t>(n) * kPage, static_cast<uint64_t>(first) * kPage)) {
@@ -423,8 +523,10 @@ bool Store::load_pages(uint64_t size) {
             const uint8_t* page = chunk.data() + static_cast<size_t>(i) * kPage;
             if (!page_sound(page, first + i)) return false;
             image_.insert(image_.end(), page, page + kData);
+            disk_crcs_.push_back(le32(page + kData));
         }
     }
+    disk_pages_ = pages;
     return true;
 }
 
@@ -611,8 +713,8 @@ void Store::put_bytes(uint64_t at, const void* p, size_t n) {
         const uint64_t page = at / kData;
         const size_t k = static_cast<size_t>(std::min<uint64_t>(n, (page + 1) * kData - at));
         if (std::memcmp(&image_[at], from, k) != 0) {
+            touch(static_cast<uint32_t>(page));
             std::memcpy(&image_[at], from, k);
-            dirty_.insert(static_cast<uint32_t>(page));
         }
         at += k;
         from += k;
@@ -630,6 +732,39 @@ void Store::put64(uint64_t at, uint64_t v) {
     uint8_t b[8];
     set64(b, v);
     put_bytes(at, b, 8);
+}
+
+// A page about to change: dirty, and its data as on disk kept the first
+// time.
+void Store::touch(uint32_t page) {
+    if (!dirty_.insert(page).second || page >= disk_pages_) return;
+    before_.emplace(page, before_bytes_.size());
+    const uint8_t* data = &image_[static_cast<size_t>(page) * kData];
+    before_bytes_.insert(before_bytes_.end(), data, data + kData);
+}
+
+bool Store::page_on_disk(uint32_t number, uint8_t* page) const {
+    if (!ok() || number >= disk_pages_) return false;
+    auto kept = before_.find(number);
+    const uint8_t* data =
+        kept != before_.end() ? &before_bytes_[kept->second] : &image_[static_cast<size_t>(number) * kData];
+    std::memcpy(page, data, kData);
+    set32(page + kData, disk_crcs_[number]);
+    set32(page + kData + 4, number);
+    return true;
+}
+
+// The pages of a commit (prepared, each its number and its page) are on
+// disk: what the file holds from here.
+void Store::committed(const std::vector<uint8_t>& pages) {
+    disk_pages_ = static_cast<uint32_t>(image_.size() / kData);
+    disk_crcs_.resize(disk_pages_);
+    for (size_t at = 0; at + kJournalEntry <= pages.size(); at += kJournalEntry)
+        disk_crcs_[le32(&pages[at])] = le32(&pages[at + 4 + kData]);
+    before_.clear();
+    before_bytes_.clear();
+    dirty_.clear();
+    changed_ = false;
 }
 
 void Store::grow(uint64_t end) {
@@ -759,34 +894,48 @@ bool Store::prepare_commit(std::vector<uint8_t>& pages, uint32_t& page_count) {
     // A file made before files had identities takes one now.
     if (get64(kIdAt) == 0) put64(kIdAt, fresh_id());
     page_count = static_cast<uint32_t>(image_.size() / kData);
-    pages.resize(dirty_.size() * kJournalEntry);
-    uint8_t* out = pages.data();
+    // Each page's bytes copied once, not first cleared.
+    pages.reserve(dirty_.size() * kJournalEntry);
     for (uint32_t p : dirty_) {
-        set32(out, p);
-        uint8_t* page = out + 4;
-        std::memcpy(page, &image_[static_cast<size_t>(p) * kData], kData);
-        set32(page + kData, crc32(page, kData));
-        set32(page + kData + 4, p);
-        out += kJournalEntry;
+        const uint8_t* data = &image_[static_cast<size_t>(p) * kData];
+        uint8_t tail[8];
+        set32(tail, crc32(data, kData));
+        set32(tail + 4, p);
+        uint8_t number[4];
+        set32(number, p);
+        pages.insert(pages.end(), number, number + 4);
+        pages.insert(pages.end(), data, data + kData);
+        pages.insert(pages.end(), tail, tail + 8);
     }
     return true;
 }
 
 // The prepared pages in place; the commit is over when they are on disk.
+// Pages that follow one another in the file go in one call (a test's kill
+// hook still sees each page's write).
 bool Store::write_prepared(const std::vector<uint8_t>& pages) {
     if (!ok()) return false;
     bool done = pages.size() % kJournalEntry == 0;
-    for (size_t at = 0; done && at < pages.size(); at += kJournalEntry) {
-        done = io_write(fd_, pages.data() + at + 4, kPage, static_cast<uint64_t>(le32(pages.data() + at)) * kPage,
-                        RwIoStep::DataWrite);
+    std::vector<iovec> run;
+    for (size_t at = 0; done && at < pages.size();) {
+        const uint32_t first = le32(pages.data() + at);
+        if (g_hook) {
+            done = io_write(fd_, pages.data() + at + 4, kPage, static_cast<uint64_t>(first) * kPage, RwIoStep::DataWrite);
+            at += kJournalEntry;
+            continue;
+        }
+        run.clear();
+        for (uint32_t next = first; at < pages.size() && run.size() < kRunPages && le32(pages.data() + at) == next;
+             ++next, at += kJournalEntry)
+            run.push_back({const_cast<uint8_t*>(pages.data() + at + 4), kPage});
+        done = write_all_v(fd_, run, static_cast<uint64_t>(first) * kPage);
     }
     if (!done) {
         // Memory and disk no longer agree: refuse everything from here on.
         status_ = RWFile::IO_ERROR;
         return false;
     }
-    dirty_.clear();
-    changed_ = false;
+    committed(pages);
     disk_id_ = get64(kIdAt);
     return true;
 }
@@ -823,8 +972,7 @@ bool Store::commit() {
         status_ = RWFile::IO_ERROR;
         return false;
     }
-    dirty_.clear();
-    changed_ = false;
+    committed(pages);
     disk_id_ = id;
     return true;
 }

@@ -69,6 +69,9 @@ public:
     // A commit in two steps, its journal the caller's (RWFile::PrepareCommit).
     bool prepare_commit(std::vector<uint8_t>& pages, uint32_t& page_count);
     bool write_prepared(const std::vector<uint8_t>& pages);
+    // Page `number` as the file holds it on disk since the last commit;
+    // false when the file on disk has no such page.
+    bool page_on_disk(uint32_t number, uint8_t* page) const;
     // The changes since the last commit are never committed: the state is
     // refused, and neither parked nor committed when it goes.
     void drop() {
@@ -116,6 +119,8 @@ private:
     void put64(uint64_t at, uint64_t v);
     void put_bytes(uint64_t at, const void* p, size_t n);
     void grow(uint64_t end);
+    void touch(uint32_t page);
+    void committed(const std::vector<uint8_t>& pages);
 
     int64_t take_block(size_t n, uint32_t kind);
     void free_block(uint64_t offset);
@@ -137,6 +142,14 @@ private:
 
     std::vector<uint8_t> image_;  // the offset space, whole pages of data
     std::set<uint32_t> dirty_;    // pages whose bytes changed since the last commit
+    // The file on disk as of the last commit: its pages, each page's
+    // checksum, and the data of the pages changed since as they were
+    // (their offsets in before_bytes_), so that a commit's caller can tell
+    // what changed in a page without reading it back.
+    uint32_t disk_pages_ = 0;
+    std::vector<uint32_t> disk_crcs_;
+    std::map<uint32_t, size_t> before_;
+    std::vector<uint8_t> before_bytes_;
     bool changed_ = false;        // anything written since the last commit
     std::map<uint64_t, Block> blocks_;           // by the offset of their bytes
     std::multimap<uint32_t, uint64_t> free_;     // free blocks by size

@@ -421,6 +421,79 @@ TEST_F(DayJournal, APlantedJournalWritesAndRemovesNothingThroughALinkedFolder) {
     }
 }
 
+// A folder swapped for a link while a set is open (the link leading out of
+// the root to a folder with a file of the same name): the commit writes
+// nothing through it, neither in place nor as it tries the journal again;
+// the journal, which can never be carried in, goes aside with the reason.
+TEST_F(DayJournal, ASetWritesNothingThroughAFolderSwappedForALink) {
+    const ScopedPath kept(dir + "-outside");
+    const fs::path outside = kept.path, stats = fs::path(dir) / "stats", aside = fs::path(dir) / "stats-aside";
+    fs::create_directories(outside);
+    put(outside / "2026DM.S0", "keep");
+    const int games = gameson();
+    ASSERT_GE(games, 0);
+    const std::string before = readall(stats / "2026DM.S0");
+    ASSERT_EQ(beginfileset(), 1);
+    ASSERT_TRUE(edit(games + 7));
+    fs::rename(stats, aside);
+    fs::create_directory_symlink(outside, stats);
+    EXPECT_EQ(endfileset(2), 0) << "the day's file could not be written";
+    EXPECT_EQ(readall(outside / "2026DM.S0"), "keep");
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1) << "nothing made there";
+    EXPECT_EQ(readall(aside / "2026DM.S0"), before);
+    EXPECT_FALSE(fs::exists(journal()));
+    EXPECT_NE(readall(fs::path(dir) / ".dvday-unusable.log").find("stats/2026DM.S0: a folder of it is missing or a link"),
+              std::string::npos);
+}
+
+// A day journal as an earlier build of the program left it (the sample
+// league's day 0 committed and made durable, then day 1's first game
+// committed and the process killed at its first write in place, half
+// written): every kind of entry (whole files, runs of a file, a keyed
+// file's page runs, removals). Carried in at a start, it leaves the files
+// that build left when it carried it in, byte for byte.
+TEST_F(DayJournal, AJournalAnEarlierBuildLeftIsCarriedInToTheSameBytes) {
+    const fs::path fixture = fs::path(KV_SOURCE_DIR) / "tests" / "host" / "engine" / "earlier_journal";
+    struct After {
+        std::string rel;
+        bool gone;
+        size_t size;
+        uint32_t crc;
+    };
+    std::vector<After> after;
+    std::ifstream list(fixture / "after.txt");
+    for (std::string rel, size; list >> rel >> size;) {
+        if (size == "gone") {
+            after.push_back({rel, true, 0, 0});
+            continue;
+        }
+        std::string crc;
+        list >> crc;
+        after.push_back({rel, false, std::stoul(size), uint32_t(std::stoul(crc, nullptr, 16))});
+    }
+    ASSERT_EQ(after.size(), 16u);
+    // The files as the kill left them: a file the journal makes is not there.
+    for (const After& a : after) {
+        const fs::path was = fixture / "before" / a.rel;
+        if (fs::exists(was)) put(fs::path(dir) / a.rel, readall(was));
+        else fs::remove(fs::path(dir) / a.rel);
+    }
+    put(journal(), readall(fixture / "dvday"));
+    start();
+    EXPECT_FALSE(fs::exists(journal()));
+    EXPECT_TRUE(transcript().errors.empty());
+    for (const After& a : after) {
+        const fs::path now = fs::path(dir) / a.rel;
+        if (a.gone) {
+            EXPECT_FALSE(fs::exists(now)) << a.rel;
+            continue;
+        }
+        const std::string bytes = readall(now);
+        EXPECT_EQ(bytes.size(), a.size) << a.rel;
+        EXPECT_EQ(rwkeyed::crc32(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), a.crc) << a.rel;
+    }
+}
+
 // A journal that can never be carried in is named to the user, moved aside
 // with its reason logged, and the next day plays.
 TEST_F(DayJournal, AJournalThatCanNeverBeCarriedInIsNamedAndTheNextDayPlays) {

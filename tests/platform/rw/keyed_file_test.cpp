@@ -271,6 +271,59 @@ TEST_F(KeyedFile, ACommitWritesOnlyThePagesWhoseBytesChanged) {
     EXPECT_EQ(read, bytes);
 }
 
+// What a commit's caller is told a page holds on disk (to journal only the
+// bytes a page changes) is the page the file holds, byte for byte, through
+// changes not yet committed, a page changed twice, a commit made by a
+// caller's journal and one made by the file's own, and a page the file
+// does not have yet.
+TEST_F(KeyedFile, APageOnDiskIsWhatTheFileHolds) {
+    RWFileManager fm(path_.c_str());
+    ASSERT_TRUE(fm.isValid());
+    const RWoffset at = fm.allocate(2 * rwkeyed::kPageData);
+    ASSERT_NE(at, RWNIL);
+    std::vector<uint8_t> bytes(2 * rwkeyed::kPageData);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i * 7 + 3);
+    ASSERT_TRUE(fm.SeekTo(at) && fm.Write(bytes.data(), bytes.size()));
+    ASSERT_TRUE(fm.Flush());
+    auto ondisk = [&](uint32_t number) {
+        std::string page(rwkeyed::kPageSize, '\0');
+        std::ifstream in(path_, std::ios::binary);
+        in.seekg(std::streamoff(number) * rwkeyed::kPageSize);
+        in.read(page.data(), std::streamsize(page.size()));
+        return in ? page : std::string();
+    };
+    auto told = [&](uint32_t number) {
+        std::string page(rwkeyed::kPageSize, '\0');
+        return fm.PageOnDisk(number, reinterpret_cast<uint8_t*>(page.data())) ? page : std::string();
+    };
+    const uint32_t pages = uint32_t(std::filesystem::file_size(path_) / rwkeyed::kPageSize);
+    ASSERT_GE(pages, 3u);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        // Two changes to one page, one to another, the file made longer.
+        bytes[10] ^= 0x55;
+        ASSERT_TRUE(fm.SeekTo(at) && fm.Write(bytes.data(), bytes.size()));
+        bytes[20] ^= 0x0f;
+        bytes[rwkeyed::kPageData + 9] ^= 0xf0;
+        ASSERT_TRUE(fm.SeekTo(at) && fm.Write(bytes.data(), bytes.size()));
+        ASSERT_NE(fm.allocate(rwkeyed::kPageData), RWNIL);
+        const uint32_t now = uint32_t(std::filesystem::file_size(path_) / rwkeyed::kPageSize);
+        for (uint32_t n = 0; n < now; ++n) EXPECT_EQ(told(n), ondisk(n)) << "page " << n;
+        EXPECT_EQ(told(now), "") << "a page the file does not have yet";
+        if (round == 1) {
+            ASSERT_TRUE(fm.Flush());
+        } else {
+            std::vector<uint8_t> prepared;
+            uint32_t count = 0;
+            ASSERT_TRUE(fm.PrepareCommit(prepared, count));
+            ASSERT_TRUE(fm.WritePrepared(prepared));
+        }
+        const uint32_t after = uint32_t(std::filesystem::file_size(path_) / rwkeyed::kPageSize);
+        ASSERT_GT(after, now);
+        for (uint32_t n = 0; n < after; ++n) EXPECT_EQ(told(n), ondisk(n)) << "page " << n << " after the commit";
+    }
+}
+
 TEST_F(KeyedFile, DamageIsReportedNotTrusted) {
     {
         RWFileManager fm(path_.c_str());
