@@ -309,13 +309,22 @@ struct KeptFile {
     timespec mtime{}, ctime{};
     std::vector<uint8_t> bytes;
 };
+// At most this many files and bytes are kept (a thirty-club league's
+// rosters, statistics and club files come to about 1 MiB).
 constexpr size_t kFilesKept = 128;
+constexpr size_t kKeptBytes = size_t(8) << 20;
 constexpr size_t kKeptFileMax = size_t(1) << 20;
 std::vector<KeptFile> g_keptFiles;  // the most recently read last
+size_t g_keptBytes = 0;
 
 bool same_file(const KeptFile& k, const struct stat& st) {
     return S_ISREG(st.st_mode) && k.dev == st.st_dev && k.ino == st.st_ino && k.size == st.st_size &&
            sametime(k.mtime, st.st_mtim) && sametime(k.ctime, st.st_ctim);
+}
+
+void forget_kept(std::vector<KeptFile>::iterator kept) {
+    g_keptBytes -= kept->bytes.size();
+    g_keptFiles.erase(kept);
 }
 
 std::vector<KeptFile>::iterator kept_file(const std::string& path) {
@@ -324,8 +333,10 @@ std::vector<KeptFile>::iterator kept_file(const std::string& path) {
 
 void keep_file(const std::string& path, const struct stat& st, const timespec& now, const std::vector<uint8_t>& bytes) {
     if (!settled(st.st_mtim, now) || !settled(st.st_ctim, now) || bytes.size() > kKeptFileMax) return;
-    if (g_keptFiles.size() >= kFilesKept) g_keptFiles.erase(g_keptFiles.begin());
+    while (!g_keptFiles.empty() && (g_keptFiles.size() >= kFilesKept || g_keptBytes + bytes.size() > kKeptBytes))
+        forget_kept(g_keptFiles.begin());
     g_keptFiles.push_back(KeptFile{path, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, bytes});
+    g_keptBytes += bytes.size();
 }
 
 // The file at path read whole: 1 read, 0 not read (too big, not a plain
@@ -341,7 +352,7 @@ int read_whole(const std::string& path, size_t max, std::vector<uint8_t>& out) {
             std::rotate(kept, kept + 1, g_keptFiles.end());
             return 1;
         }
-        g_keptFiles.erase(kept);
+        forget_kept(kept);
     }
     // The clock is read before the file is looked at: a file changed since
     // that time is not kept.
@@ -373,7 +384,7 @@ int read_whole(const std::string& path, size_t max, std::vector<uint8_t>& out) {
 
 void forget_read(const std::string& path) {
     auto kept = kept_file(path);
-    if (kept != g_keptFiles.end()) g_keptFiles.erase(kept);
+    if (kept != g_keptFiles.end()) forget_kept(kept);
 }
 
 bool read_file(const std::string& path, size_t max, std::vector<uint8_t>& out) {
