@@ -30,8 +30,7 @@ std::string clubfile(const char* key, char letter, int slot) {
 
 // The file's bytes; false when it is not there (or not a plain file).
 bool load(const std::string& name, Bytes& out) {
-    const std::string path = name.empty() ? std::string() : join(RosterDirectory, name.c_str());
-    return !path.empty() && read_file(path, kMaxLeagueFile, out);
+    return !name.empty() && read_named(RosterDirectory, name.c_str(), kMaxLeagueFile, out);
 }
 
 bool store_club_file(const std::string& name, const uint8_t* bytes, size_t size) {
@@ -43,8 +42,7 @@ bool store_club_file(const std::string& name, const uint8_t* bytes, size_t size)
 bool installedpark(int code, bpark& out) {
     Bytes b;
     std::vector<bpark> parks;
-    const std::string path = join(DataDirectory, kParksFile);
-    if (path.empty() || !read_file(path, kMaxLeagueFile, b) || !parse_parks(b.data(), b.size(), parks)) return false;
+    if (!read_named(DataDirectory, kParksFile, kMaxLeagueFile, b) || !parse_parks(b.data(), b.size(), parks)) return false;
     for (const bpark& p : parks)
         if (p.number() == code) {
             out = p;

@@ -82,10 +82,9 @@ DOVO_API int teamread(int side) { return readroster(side); }
 DOVO_API int findballpark(int number) {
     // Park n >= 1 is club n - 1's: its own park when it has one.
     if (number >= 1 && host::read_club_park(number - 1, ballpark)) return 1;
-    const std::string path = host::join(DataDirectory, host::kParksFile);
     host::Bytes b;
     std::vector<bpark> parks;
-    if (path.empty() || !host::read_file(path, size_t(1) << 20, b) || !host::parse_parks(b.data(), b.size(), parks))
+    if (!host::read_named(DataDirectory, host::kParksFile, size_t(1) << 20, b) || !host::parse_parks(b.data(), b.size(), parks))
         return 0;
     for (const bpark& p : parks)
         if (p.number() == number) {

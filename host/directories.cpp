@@ -143,7 +143,10 @@ FILE* dfopen(s_dir* dir, const char* name, const char* mode) {
     if (select) SelectDirectory(dir);
     // A stream that may change the file: the running undo operation keeps
     // its old bytes first.
-    if ((kind != 'r' || plus) && !host::before_change(path)) return nullptr;
+    if (kind != 'r' || plus) {
+        host::forget_read(path);
+        if (!host::before_change(path)) return nullptr;
+    }
     // A file the open set removes is not there for a reader; a writer
     // straight to it removes it first, as the set would have.
     if (host::is_held_removed(path)) {
@@ -189,6 +192,8 @@ int MoveFile(const char* name, s_dir* from, s_dir* to) {
     std::string src = host::join(*from, name);
     std::string dst = host::join(*to, name);
     if (src.empty() || dst.empty()) return 0;
+    host::forget_read(src);
+    host::forget_read(dst);
     if (!host::before_change(src) || !host::before_change(dst)) return 0;
     if (std::rename(src.c_str(), dst.c_str()) == 0) return 1;
     // Another file system: copy, then remove the original.
@@ -209,6 +214,8 @@ int replacefile(s_dir* dir, const char* tempname, const char* name) {
     const bool synced = fsync(fd) == 0;
     close(fd);
     if (!synced) return 0;
+    host::forget_read(from);
+    host::forget_read(to);
     if (!host::before_change(to)) return 0;
     return std::rename(from.c_str(), to.c_str()) == 0 ? 1 : 0;
 }
@@ -221,6 +228,7 @@ bool remove_file(const std::string& path) {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0) return true;  // nothing to delete
     if (!S_ISREG(st.st_mode)) return false;
+    host::forget_read(path);
     if (const int held = host::remove_held(path); held >= 0) return held == 1;
     return host::before_change(path) && unlink(path.c_str()) == 0;
 }

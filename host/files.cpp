@@ -12,8 +12,11 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "host/functions.h"
+#include "host/hooks.h"
 #include "host/internal.h"
 #include "host/club_files.h"
 
@@ -59,60 +62,94 @@ struct FolderNames {
     ino_t ino = 0;
     timespec mtime{}, ctime{};
     std::vector<std::string> names;
+    // The names as they are, and each name in lower case with the first of
+    // the names (in the order read) it stands for: folders of a season's
+    // result files hold thousands of names, looked up several times a game.
+    std::unordered_set<std::string> exact;
+    std::unordered_map<std::string, std::string> anycase;
+    void add(const std::string& name) {
+        names.push_back(name);
+        exact.insert(name);
+        anycase.emplace(lowered(name), name);
+    }
+    static std::string lowered(std::string name) {
+        for (char& c : name)
+            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        return name;
+    }
+    // The name as the folder holds it in any case; empty when none.
+    std::string find(const char* name) const {
+        const auto it = anycase.find(lowered(name));
+        return it == anycase.end() ? std::string() : it->second;
+    }
 };
 namespace {
 constexpr size_t kFoldersKept = 8;
 std::vector<FolderNames> g_folderNames;
-constexpr long long kSettledNs = 50'000'000;
+long long g_settledNs = 50'000'000;
 
 bool sametime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 bool settled(const timespec& changed, const timespec& now) {
     const long long ns = (now.tv_sec - changed.tv_sec) * 1'000'000'000LL + (now.tv_nsec - changed.tv_nsec);
-    return ns > kSettledNs;
+    return ns > g_settledNs;
+}
+
+bool names_still_current(const FolderNames& f, const struct stat& st) {
+    return f.dev == st.st_dev && f.ino == st.st_ino && sametime(f.mtime, st.st_mtim) && sametime(f.ctime, st.st_ctim);
+}
+
+// The kept names of folder when they are still the folder's (st: the
+// folder as it is now), else null.
+const FolderNames* kept_names_of(const std::string& folder, const struct stat& st) {
+    for (const FolderNames& f : g_folderNames)
+        if (f.folder == folder) return names_still_current(f, st) ? &f : nullptr;
+    return nullptr;
+}
+
+// The name as folder holds it in any case (st: the folder, looked at once
+// the clock was read as now); empty when it holds none.
+std::string name_in_any_case(const std::string& folder, const char* name, const struct stat& st, const timespec& now) {
+    if (!S_ISDIR(st.st_mode)) return {};
+    if (const FolderNames* kept = kept_names_of(folder, st)) return kept->find(name);
+    auto kept = std::find_if(g_folderNames.begin(), g_folderNames.end(),
+                             [&](const FolderNames& f) { return f.folder == folder; });
+    if (kept != g_folderNames.end()) g_folderNames.erase(kept);
+    // The times are taken before the folder is read: a change while it is
+    // read makes the next look read it again.
+    FolderNames read{folder, st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, {}, {}, {}};
+    DIR* d = opendir(folder.c_str());
+    if (!d) return {};
+    while (dirent* e = readdir(d)) read.add(e->d_name);
+    closedir(d);
+    const std::string found = read.find(name);
+    if (settled(st.st_mtim, now) && settled(st.st_ctim, now)) {
+        if (g_folderNames.size() >= kFoldersKept) g_folderNames.erase(g_folderNames.begin());
+        g_folderNames.push_back(std::move(read));
+    }
+    return found;
 }
 
 std::string name_in_any_case(const std::string& folder, const char* name) {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     struct stat st;
-    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
-    auto kept = std::find_if(g_folderNames.begin(), g_folderNames.end(),
-                             [&](const FolderNames& f) { return f.folder == folder; });
-    FolderNames read;
-    const FolderNames* c = nullptr;
-    if (kept != g_folderNames.end() && kept->dev == st.st_dev && kept->ino == st.st_ino &&
-        sametime(kept->mtime, st.st_mtim) && sametime(kept->ctime, st.st_ctim)) {
-        c = &*kept;
-    } else {
-        if (kept != g_folderNames.end()) g_folderNames.erase(kept);
-        // The times are taken before the folder is read: a change while it
-        // is read makes the next look read it again.
-        read = FolderNames{folder, st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, {}};
-        DIR* d = opendir(folder.c_str());
-        if (!d) return {};
-        while (dirent* e = readdir(d)) read.names.emplace_back(e->d_name);
-        closedir(d);
-        c = &read;
-        if (settled(st.st_mtim, now) && settled(st.st_ctim, now)) {
-            if (g_folderNames.size() >= kFoldersKept) g_folderNames.erase(g_folderNames.begin());
-            g_folderNames.push_back(std::move(read));
-            c = &g_folderNames.back();
-        }
-    }
-    for (const std::string& n : c->names)
-        if (strcasecmp(n.c_str(), name) == 0) return n;
-    return {};
+    if (stat(folder.c_str(), &st) != 0) return {};
+    return name_in_any_case(folder, name, st, now);
 }
 
 }  // namespace
+
+extern "C" DOVO_API long long host_set_settled_margin(long long ns) {
+    const long long was = g_settledNs;
+    g_settledNs = ns;
+    return was;
+}
 
 FolderNames* kept_folder_names(const std::string& folder) {
     for (FolderNames& f : g_folderNames) {
         if (f.folder != folder) continue;
         struct stat st;
-        if (stat(folder.c_str(), &st) == 0 && f.dev == st.st_dev && f.ino == st.st_ino &&
-            sametime(f.mtime, st.st_mtim) && sametime(f.ctime, st.st_ctim))
-            return &f;
+        if (stat(folder.c_str(), &st) == 0 && names_still_current(f, st)) return &f;
         return nullptr;
     }
     return nullptr;
@@ -127,23 +164,48 @@ void note_made_name(FolderNames* kept, const std::string& name) {
     }
     kept->mtime = st.st_mtim;
     kept->ctime = st.st_ctim;
-    kept->names.push_back(name);
+    kept->add(name);
 }
 
-std::string join(const s_dir& dir, const char* name) {
-    if (!is_base_name(name)) return {};
+namespace {
+
+// The folder of dir and the exact path of name in it; false when the name
+// is no base name or dir holds no path.
+bool exact_path_in(const s_dir& dir, const char* name, std::string& folder, std::string& exact) {
+    if (!is_base_name(name)) return false;
     size_t dlen = strnlen(dir.path, sizeof dir.path);
-    if (dlen == 0 || dlen == sizeof dir.path) return {};
-    std::string folder(dir.path, dlen);
-    std::string exact = folder + "/" + name;
+    if (dlen == 0 || dlen == sizeof dir.path) return false;
+    folder.assign(dir.path, dlen);
+    exact = folder + "/" + name;
+    return true;
+}
+
+}  // namespace
+
+std::string join(const s_dir& dir, const char* name) {
+    std::string folder, exact;
+    if (!exact_path_in(dir, name, folder, exact)) return {};
     // A file the open set holds (written or removed) goes by the name it
     // was held under, which a look-up found on disk or made: the day's
     // files are looked up again and again while it runs.
     if (is_in_set(exact)) return exact;
+    // A folder whose names are kept and have not changed answers for its
+    // files with one look at the folder: the name as it is, else the same
+    // name in another case, else the name as asked (a file to be made).
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    struct stat fst;
+    const bool folder_seen = stat(folder.c_str(), &fst) == 0;
+    if (folder_seen)
+        if (const FolderNames* kept = kept_names_of(folder, fst)) {
+            if (kept->exact.count(name)) return exact;
+            const std::string found = kept->find(name);
+            return found.empty() ? exact : folder + "/" + found;
+        }
     struct stat st;
     if (lstat(exact.c_str(), &st) == 0) return exact;
     // Look for the same name in another case.
-    const std::string found = name_in_any_case(folder, name);
+    const std::string found = folder_seen ? name_in_any_case(folder, name, fst, now) : std::string();
     return found.empty() ? exact : folder + "/" + found;
 }
 
@@ -154,6 +216,7 @@ bool make_folder(const std::string& path) {
 }
 
 bool write_atomic(const std::string& path, const std::function<bool(FILE*)>& writer) {
+    forget_read(path);
     // Held in a set, the file on disk stays as settled as it was.
     const bool settled = is_settled(path);
     if (path.empty() || !before_change(path) || !change_allowed(path)) return false;
@@ -227,19 +290,80 @@ bool write_atomic(const std::string& path, const void* data, size_t size) {
     return write_atomic(path, [&](FILE* f) { return std::fwrite(data, 1, size, f) == size; });
 }
 
-bool read_file(const std::string& path, size_t max, std::vector<uint8_t>& out) {
-    bool gone = false;
-    if (const std::vector<uint8_t>* held = held_bytes(path, gone)) {
-        if (gone || held->size() > max) return false;
-        out = *held;
-        return true;
+namespace {
+
+// Files read whole lately, each with what the file was when it was read:
+// a read that finds the file as it was (its device, inode, size and both
+// change times) takes the kept bytes with one look at the file, in place of
+// opening and reading it again (a game reads its clubs' rosters and
+// statistics several times). A file is kept only when any later change to
+// it must show in those times: its last change was some ticks of the file
+// system's clock before it was read (as for the folders' names). The
+// host's own writes drop what is kept of the file they write; a change by
+// anyone else shows in its times.
+struct KeptFile {
+    std::string path;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec mtime{}, ctime{};
+    std::vector<uint8_t> bytes;
+};
+// At most this many files and bytes are kept (a thirty-club league's
+// rosters, statistics and club files come to about 1 MiB).
+constexpr size_t kFilesKept = 128;
+constexpr size_t kKeptBytes = size_t(8) << 20;
+constexpr size_t kKeptFileMax = size_t(1) << 20;
+std::vector<KeptFile> g_keptFiles;  // the most recently read last
+size_t g_keptBytes = 0;
+
+bool same_file(const KeptFile& k, const struct stat& st) {
+    return S_ISREG(st.st_mode) && k.dev == st.st_dev && k.ino == st.st_ino && k.size == st.st_size &&
+           sametime(k.mtime, st.st_mtim) && sametime(k.ctime, st.st_ctim);
+}
+
+void forget_kept(std::vector<KeptFile>::iterator kept) {
+    g_keptBytes -= kept->bytes.size();
+    g_keptFiles.erase(kept);
+}
+
+std::vector<KeptFile>::iterator kept_file(const std::string& path) {
+    return std::find_if(g_keptFiles.begin(), g_keptFiles.end(), [&](const KeptFile& k) { return k.path == path; });
+}
+
+void keep_file(const std::string& path, const struct stat& st, const timespec& now, const std::vector<uint8_t>& bytes) {
+    if (!settled(st.st_mtim, now) || !settled(st.st_ctim, now) || bytes.size() > kKeptFileMax) return;
+    while (!g_keptFiles.empty() && (g_keptFiles.size() >= kFilesKept || g_keptBytes + bytes.size() > kKeptBytes))
+        forget_kept(g_keptFiles.begin());
+    g_keptFiles.push_back(KeptFile{path, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, bytes});
+    g_keptBytes += bytes.size();
+}
+
+// The file at path read whole: 1 read, 0 not read (too big, not a plain
+// file, a failed read), -1 not there.
+int read_whole(const std::string& path, size_t max, std::vector<uint8_t>& out) {
+    auto kept = kept_file(path);
+    if (kept != g_keptFiles.end()) {
+        struct stat st;
+        if (lstat(path.c_str(), &st) == 0 && same_file(*kept, st)) {
+            if (kept->bytes.size() > max) return 0;
+            out = kept->bytes;
+            // The most recently read goes last, away from the next to go.
+            std::rotate(kept, kept + 1, g_keptFiles.end());
+            return 1;
+        }
+        forget_kept(kept);
     }
+    // The clock is read before the file is looked at: a file changed since
+    // that time is not kept.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return false;
+    if (fd < 0) return errno == ENOENT ? -1 : 0;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > max) {
         close(fd);
-        return false;
+        return 0;
     }
     out.resize(static_cast<size_t>(st.st_size));
     size_t got = 0;
@@ -251,7 +375,39 @@ bool read_file(const std::string& path, size_t max, std::vector<uint8_t>& out) {
     }
     close(fd);
     out.resize(got);
-    return got == static_cast<size_t>(st.st_size);
+    if (got != static_cast<size_t>(st.st_size)) return 0;
+    keep_file(path, st, now, out);
+    return 1;
+}
+
+}  // namespace
+
+void forget_read(const std::string& path) {
+    auto kept = kept_file(path);
+    if (kept != g_keptFiles.end()) forget_kept(kept);
+}
+
+bool read_file(const std::string& path, size_t max, std::vector<uint8_t>& out) {
+    bool gone = false;
+    if (const std::vector<uint8_t>* held = held_bytes(path, gone)) {
+        if (gone || held->size() > max) return false;
+        out = *held;
+        return true;
+    }
+    return read_whole(path, max, out) == 1;
+}
+
+bool read_named(const s_dir& dir, const char* name, size_t max, std::vector<uint8_t>& out) {
+    std::string folder, exact;
+    if (!exact_path_in(dir, name, folder, exact)) return false;
+    // Held in the open set, the file is read as the set will leave it.
+    if (is_in_set(exact)) return read_file(exact, max, out);
+    // The name as asked first; the same name in another case only when no
+    // file has it as asked.
+    const int read = read_whole(exact, max, out);
+    if (read >= 0) return read == 1;
+    const std::string found = name_in_any_case(folder, name);
+    return !found.empty() && read_file(folder + "/" + found, max, out);
 }
 
 void set_text(char* buf, size_t size, const char* text) {

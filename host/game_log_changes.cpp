@@ -62,6 +62,11 @@ bool applyentry(RWFileManager& f, RWBTreeOnDisk& tree, const host::GameLogChange
     if (!loadkeyed(f, tree, c.key.c_str(), *log, at, sign > 0, created)) return false;
     if (at == RWNIL) return true;
     if (sign > 0) {
+        // A log with room takes the game after its last: that entry is all
+        // that changes of the record.
+        const int n = log->count();
+        if (n < gamelog<Entry>::kGames)
+            return f.SeekTo(at + RWoffset(size_t(n) * Entry::kSize)) && f.Write(e.b, Entry::kSize);
         log->append(e);
         return storekeyed(f, at, *log);
     }

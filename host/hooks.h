@@ -135,4 +135,12 @@ struct HostFileOps {
 // Installs ops (null: the system's own); answers the ones installed before.
 DOVO_API const HostFileOps* host_set_file_ops(const HostFileOps* ops);
 
+// How long before a look at a file or folder its last change must be for
+// what was read of it (a file's bytes, a folder's names) to be kept and
+// taken again while it stays as it was: the file system's clock may stamp
+// changes made within one of its ticks alike. Nanoseconds; answers the
+// margin before. Tests that prove what is done with a kept file set a
+// negative one (every file kept at once).
+DOVO_API long long host_set_settled_margin(long long ns);
+
 }  // extern "C"

@@ -63,6 +63,12 @@ bool write_atomic(const std::string& path, const void* data, size_t size);
 // The whole file when it exists and holds at most max bytes (a file held
 // in the open set: its held bytes).
 bool read_file(const std::string& path, size_t max, std::vector<uint8_t>& out);
+// The file name in dir read whole, as read_file reads join(dir, name), with
+// one look less: the name as asked is opened at once, and another case of it
+// looked for only when no file has it as asked.
+bool read_named(const s_dir& dir, const char* name, size_t max, std::vector<uint8_t>& out);
+// What a read kept of path forgotten: the host is about to change the file.
+void forget_read(const std::string& path);
 // Bounded text into a host buffer (always terminated, cut to fit).
 void set_text(char* buf, size_t size, const char* text);
 void format(char* buf, size_t size, const char* fmt, ...) __attribute__((format(printf, 3, 4)));

@@ -35,8 +35,7 @@ int slot_of(int side) {
 }  // namespace
 
 bool host::load_league_file(const s_dir& dir, const std::string& name, Bytes& out) {
-    std::string path = host::join(dir, name.c_str());
-    return !path.empty() && host::read_file(path, host::kMaxLeagueFile, out);
+    return host::read_named(dir, name.c_str(), host::kMaxLeagueFile, out);
 }
 
 bool host::store_league_file(const s_dir& dir, const std::string& name, const Bytes& bytes) {
@@ -70,10 +69,29 @@ bool host::play_options_unset(const leaguei& l) {
     return std::all_of(first, end, [](uint8_t b) { return b == 0; });
 }
 
+namespace {
+
+// The schedule last read and found sound, as its file's bytes and its days:
+// a game reads its league's schedule several times, and it changes by a day
+// at a time. The same bytes are the same sound days.
+struct CheckedSchedule {
+    Bytes bytes;
+    std::vector<SCH> days;
+};
+CheckedSchedule g_checkedSchedule;
+
+}  // namespace
+
 bool host::read_schedule(std::vector<SCH>& days) {
     Bytes b;
     if (!load_league_file(RosterDirectory, host::schedule_file(currentleague), b)) return false;
-    return host::parse_schedule(b.data(), b.size(), days);
+    if (!g_checkedSchedule.days.empty() && b == g_checkedSchedule.bytes) {
+        days = g_checkedSchedule.days;
+        return true;
+    }
+    if (!host::parse_schedule(b.data(), b.size(), days)) return false;
+    g_checkedSchedule = CheckedSchedule{std::move(b), days};
+    return true;
 }
 
 bool host::write_schedule(const std::vector<SCH>& days) {
@@ -279,10 +297,13 @@ int currentscheduleio(int mode) {
     }
     if (mode != 2 || !host::schedule_day_ok(legschedule)) return 0;
     days[currentday] = legschedule;
-    if (!host::write_schedule(days)) {
+    Bytes written = host::schedule_bytes(days);
+    if (!host::store_league_file(RosterDirectory, host::schedule_file(currentleague), written)) {
         host::fail("Unable to write the schedule of %s", currentleague);
         return 0;
     }
+    // Sound days read, with one sound day put in their place.
+    g_checkedSchedule = CheckedSchedule{std::move(written), std::move(days)};
     return 1;
 }
 

@@ -71,7 +71,7 @@ const char* const kFunctions[] = {
         "fieldinitial", "fieldrating", "figurescheduleday", "finalwarning", "findslot", "fireplace",
         "formatbalance", "formatcardgrid", "fringecheck", "getminor", "getpitcherside", "hitandrun",
         "holdrunner", "hooknum", "host_acting_side", "host_data_root", "host_fix_random_seeds",
-        "host_init_from_args", "host_make_sample", "host_make_season_sample", "host_kill_writes_from", "host_die_at_file_step", "host_set_file_ops", "host_set_acting_side", "host_set_clock",
+        "host_init_from_args", "host_make_sample", "host_make_season_sample", "host_kill_writes_from", "host_die_at_file_step", "host_set_file_ops", "host_set_settled_margin", "host_set_acting_side", "host_set_clock",
         "host_set_data_root", "host_set_message_hooks", "host_set_random_stream", "inithighlight", "initpbp",
         "insertpitcherinlineup", "isstretchdrive", "loadrotation", "managerlock", "markinjuriesandrest",
         "markminorsineligible", "markgameplayed", "finishgame", "markstartofgame", "mustchangelineup", "numberdisplay", "outoftownscores",
