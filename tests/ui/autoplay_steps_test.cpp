@@ -193,43 +193,6 @@ TEST_P(AutoplaySteps, TheRunGoesOnWithTheClockStandingAndWhatWaitsIsHandledBetwe
     }
 }
 
-// Each step of the remote user's run ends with one round trip to his
-// display (what he did meanwhile has come once it is back), but the run's
-// last. A game is one step, and the day's end comes in the step of the
-// day's last game: a run of G games over days of which D have no game
-// costs G + D - 1 round trips, none for a day's end of its own.
-class AutoplayStepCount : public TwoCopiesFixture<> {
-protected:
-    AutoplayStepCount() : TwoCopiesFixture({.programs = TwoCopies::kScenes}) {}
-};
-
-TEST_F(AutoplayStepCount, EachGameIsOneStepWithItsDaysEndInTheStepOfTheDaysLastGame) {
-    ASSERT_TRUE(autoplayrun::use_league(t, kLeague, 96));
-    const fs::path schedule = fs::path(t.root()) / "data" / "rosters" / (std::string(kLeague) + ".sch");
-    const std::vector<SCH> before = autoplayrun::schedule_days(readfile(schedule));
-    const int first = first_waiting_day(before);
-    ASSERT_GE(first, 0);
-    const int last = first + 11;
-    const int games = waiting_games(before, first, last);
-    int daysOff = 0, daysPlayed = 0;
-    for (int d = first; d <= last; ++d) (waiting_games(before, d, d) ? daysPlayed : daysOff) += 1;
-    ASSERT_GE(daysPlayed, 5);
-
-    const size_t mark = t.display().transcript().size();
-    ASSERT_EQ(t.scene(1, "autoplay_open", std::to_string(first) + " " + std::to_string(last) + " 1")["open"], "1");
-    const WINDOW w = t.display().wait_window("Autoplay", TwoCopies::kWaitMs);
-    ASSERT_NE(w, NULL_WIN);
-    ASSERT_TRUE(autoplayrun::run_done(t, w));
-    ASSERT_TRUE(t.settle());
-    EXPECT_EQ(waiting_games(autoplayrun::schedule_days(readfile(schedule)), first, last), 0);
-
-    int roundTrips = 0;
-    const std::vector<std::string>& lines = t.display().transcript();
-    for (size_t i = mark; i < lines.size(); ++i) roundTrips += lines[i] == "< EXECUTE xvt_vobj_is_valid";
-    EXPECT_EQ(roundTrips, games + daysOff - 1) << games << " games, " << daysPlayed << " days played, " << daysOff
-                                               << " days off";
-}
-
 INSTANTIATE_TEST_SUITE_P(Steps, AutoplaySteps, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<StepCase>& i) { return std::string(i.param.name); });
 

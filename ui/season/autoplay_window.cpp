@@ -34,14 +34,6 @@ constexpr long kDone = 1, kStop = 2, kNoCommand = 20003;
 constexpr int kAutoplayButtonUnits = 40;
 constexpr int kAutoplayHeadingColour = 1;
 
-// Whether the day in legschedule has a game for the computer to play from
-// slot first on.
-bool gameleft(int first) {
-    for (int g = first; g < sched::kSlots; ++g)
-        if (!legschedule.empty(g) && legschedule.status(g) == 0) return true;
-    return false;
-}
-
 // A list as both lists of the window are set up: no command, one row a line.
 UReportBox* autoplaylist(PWR_CWindow* window, const PWR_CPoint& corner) {
     auto* list = new UReportBox(window, makerect(corner, 140 * hdialogunit + 4, 152 * vdialogunit + 4));
@@ -361,7 +353,6 @@ bool UAutoplayWindow::RunAutoplay() {
         } else if (!resume()) {
             return false;
         }
-        bool dayend = false;
         for (int g = itsNextGame; g < sched::kSlots && itsStop == 0; ++g) {
             currentgame = g;
             if (legschedule.empty(g) || legschedule.status(g) != 0) continue;
@@ -374,18 +365,10 @@ bool UAutoplayWindow::RunAutoplay() {
             option.b[opt::at::homeHuman] = 0;
             BeginDayFiles();
             if (!PlayGame()) return false;
+            // A step ends with each game.
             itsNextGame = g + 1;
-            // A step ends with each game, but for the day's last, whose
-            // day's end follows in the same step: a day costs no trip
-            // through the loop of its own. The day's end reads the run's
-            // day and options anew, as a step of its own would.
-            if (gameleft(g + 1)) return true;
-            CopyOptionsFromLeague(0);
-            option.b[opt::at::leagueGame] = 1;
-            dayend = true;
-            break;
+            return true;
         }
-        if (dayend) continue;
         // The day is played: its files are committed together. A day
         // without a game to play (a day off) commits with the next day's
         // files: the league is still never between two days.

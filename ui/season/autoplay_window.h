@@ -39,9 +39,8 @@ class UAutoplayWindow : public UTabWindow {
     void SizeWindow(int width, int height) override;
 
     // The day loop over currentday..lastday, from where the run stands to
-    // the end of its next step: a game played (the day's last with its
-    // day's end), or a day over. True when the run goes on with another
-    // step.
+    // the end of its next step: a game played, or a day over. True when
+    // the run goes on with another step.
     virtual bool RunAutoplay();
     // Sets up the slot currentgame of the day in legschedule and plays it
     // with the computer managing both sides; non-zero when it reached its
