@@ -10,13 +10,11 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "host/league_records.h"
-#include "tests/stream_contents.h"
 #include "tests/ui/autoplay_run.h"
 #include "tests/ui/season_league.h"
 #include "tests/ui/split_text.h"
@@ -32,24 +30,8 @@ constexpr const char* kLeague = "2026NC";
 // one still has many to see go by, and one left mid-run has some after it.
 constexpr int kDays = 40;
 
-std::vector<uint8_t> readfile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return kvtest::stream_contents_as<std::vector<uint8_t>>(in);
-}
-
-// The games of days from..to still to be played (status 0).
-int waiting_games(const std::vector<SCH>& days, int from, int to) {
-    int n = 0;
-    for (int d = from; d <= to && d < int(days.size()); ++d)
-        for (int g = 0; g < sched::kSlots; ++g) n += !days[size_t(d)].empty(g) && days[size_t(d)].status(g) == 0;
-    return n;
-}
-
-int first_waiting_day(const std::vector<SCH>& days) {
-    for (int d = 0; d < int(days.size()); ++d)
-        if (waiting_games(days, d, d) > 0) return d;
-    return -1;
-}
+using autoplayrun::first_waiting_day;
+using autoplayrun::waiting_games;
 
 // One of the host user's waits: how it is opened (the line is sent
 // without waiting for its reply, since a line that opens a modal window
@@ -121,7 +103,7 @@ protected:
 TEST_P(AutoplayBesideWaits, TheRemoteRunPlaysEveryGameWhileTheHostUsersWaitStands) {
     const WaitCase& c = GetParam();
     ASSERT_TRUE(autoplayrun::use_league(t, kLeague, 99));
-    const std::vector<SCH> before = autoplayrun::schedule_days(readfile(Schedule()));
+    const std::vector<SCH> before = autoplayrun::schedule_days(Schedule());
     const int first = first_waiting_day(before);
     ASSERT_GE(first, 0);
     const int last = first + kDays - 1;
@@ -192,7 +174,7 @@ TEST_P(AutoplayBesideWaits, TheRemoteRunPlaysEveryGameWhileTheHostUsersWaitStand
     ASSERT_TRUE(t.settle());
 
     // Every game of the run's days is on file as played.
-    EXPECT_EQ(waiting_games(autoplayrun::schedule_days(readfile(Schedule())), first, last), 0);
+    EXPECT_EQ(waiting_games(autoplayrun::schedule_days(Schedule()), first, last), 0);
 }
 
 // The other way round: the host user's run goes on, to its last game,
@@ -201,7 +183,7 @@ class HostAutoplayBesideARemoteBox : public AutoplayBesideWaits {};
 
 TEST_F(HostAutoplayBesideARemoteBox, TheHostUsersRunPlaysEveryGameWhileTheRemoteUsersBoxStands) {
     ASSERT_TRUE(autoplayrun::use_league(t, kLeague, 98));
-    const std::vector<SCH> before = autoplayrun::schedule_days(readfile(Schedule()));
+    const std::vector<SCH> before = autoplayrun::schedule_days(Schedule());
     const int first = first_waiting_day(before);
     ASSERT_GE(first, 0);
     const int last = first + kDays - 1;
@@ -227,7 +209,7 @@ TEST_F(HostAutoplayBesideARemoteBox, TheHostUsersRunPlaysEveryGameWhileTheRemote
     ASSERT_TRUE(t.display().screen().click(t.display().screen().find_control(box, "OK")));
     EXPECT_EQ(t.host_reply(), "ok error");
     ASSERT_TRUE(t.settle());
-    EXPECT_EQ(waiting_games(autoplayrun::schedule_days(readfile(Schedule())), first, last), 0);
+    EXPECT_EQ(waiting_games(autoplayrun::schedule_days(Schedule()), first, last), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(HostUsersWaits, AutoplayBesideWaits, ::testing::ValuesIn(kCases),

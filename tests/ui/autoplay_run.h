@@ -7,10 +7,13 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "host/league_records.h"
+#include "tests/stream_contents.h"
 #include "tests/ui/two_copies.h"
 
 namespace autoplayrun {
@@ -25,6 +28,27 @@ inline std::vector<SCH> schedule_days(const std::vector<uint8_t>& b) {
     std::vector<SCH> days(b.size() / sizeof(SCH));
     for (size_t d = 0; d < days.size(); ++d) std::memcpy(days[d].b, b.data() + d * sizeof(SCH), sizeof(SCH));
     return days;
+}
+
+// The days of the schedule file at path (none when it is not there).
+inline std::vector<SCH> schedule_days(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return schedule_days(kvtest::stream_contents_as<std::vector<uint8_t>>(in));
+}
+
+// The games of days from..to still to be played (status 0).
+inline int waiting_games(const std::vector<SCH>& days, int from, int to) {
+    int n = 0;
+    for (int d = from; d <= to && d < int(days.size()); ++d)
+        for (int g = 0; g < sched::kSlots; ++g) n += !days[size_t(d)].empty(g) && days[size_t(d)].status(g) == 0;
+    return n;
+}
+
+// The first day with a game still to be played; -1 when none has.
+inline int first_waiting_day(const std::vector<SCH>& days) {
+    for (int d = 0; d < int(days.size()); ++d)
+        if (waiting_games(days, d, d) > 0) return d;
+    return -1;
 }
 
 // The league made current on the host, its games drawn from seed.

@@ -10,13 +10,11 @@
 #include <sys/socket.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "host/league_records.h"
-#include "tests/stream_contents.h"
 #include "tests/ui/autoplay_run.h"
 #include "tests/ui/split_text.h"
 #include "tests/ui/two_copies.h"
@@ -33,24 +31,8 @@ constexpr int kDays = 40;
 // due, and from then on the clock stands.
 constexpr int kFirstTickMs = 1000;
 
-std::vector<uint8_t> readfile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return kvtest::stream_contents_as<std::vector<uint8_t>>(in);
-}
-
-// The games of days from..to with status 0 (still to be played).
-int waiting_games(const std::vector<SCH>& days, int from, int to) {
-    int n = 0;
-    for (int d = from; d <= to && d < int(days.size()); ++d)
-        for (int g = 0; g < sched::kSlots; ++g) n += !days[size_t(d)].empty(g) && days[size_t(d)].status(g) == 0;
-    return n;
-}
-
-int first_waiting_day(const std::vector<SCH>& days) {
-    for (int d = 0; d < int(days.size()); ++d)
-        if (waiting_games(days, d, d) > 0) return d;
-    return -1;
-}
+using autoplayrun::first_waiting_day;
+using autoplayrun::waiting_games;
 
 enum class During { kNothing, kStop, kOtherUsersBox };
 
@@ -76,7 +58,7 @@ protected:
     AutoplaySteps() : TwoCopiesFixture({.programs = TwoCopies::kScenes}) {}
 
     fs::path Schedule() { return fs::path(t.root()) / "data" / "rosters" / (std::string(kLeague) + ".sch"); }
-    std::vector<SCH> Days() { return autoplayrun::schedule_days(readfile(Schedule())); }
+    std::vector<SCH> Days() { return autoplayrun::schedule_days(Schedule()); }
 
     // The score lines of the run's window on side.
     int ScoreLines(int side) {

@@ -450,8 +450,11 @@ UGamePreferencesDialog::UGamePreferencesDialog(PWR_CDocument* owner)
     };
     if (ingame) {
         // The ballpark's picture number, in memory only.
-        rows.push_back(optiontext("Field:", {54, kPrefsButtons + 1.5f, 24, 11}));
-        DialogRow picture = optionfield(54 + 24 + 2 + 20, kPrefsButtons, ballparkrecord, bpark::at::number, DW::U16, 3);
+        // Its label beside the Default button, the field after a small gap.
+        constexpr DialogPlace kFieldLabel{54, kPrefsButtons + 1.5f, 24, 11};
+        constexpr float kFieldRight = kFieldLabel.x + kFieldLabel.width + 2 + 4 * 3 + 8;
+        rows.push_back(optiontext("Field:", kFieldLabel));
+        DialogRow picture = optionfield(kFieldRight, kPrefsButtons, ballparkrecord, bpark::at::number, DW::U16, 3);
         rows.push_back(picture);
     }
     size_t focus = 0;
