@@ -25,7 +25,8 @@ add_executable(dovovavo_scenes $<TARGET_OBJECTS:host_program_objects> $<TARGET_O
   $<TARGET_OBJECTS:pwr_objects> $<TARGET_OBJECTS:ui_scene_objects> $<TARGET_OBJECTS:tavrin_player>
   ${CMAKE_SOURCE_DIR}/tests/ui/scenes/host/entry.cpp
   ${CMAKE_SOURCE_DIR}/tests/ui/scenes/host/pace_clock.cpp
-  ${CMAKE_SOURCE_DIR}/tests/ui/scenes/host/runtime_clock.cpp)
+  ${CMAKE_SOURCE_DIR}/tests/ui/scenes/host/runtime_clock.cpp
+  ${CMAKE_SOURCE_DIR}/tests/ui/scenes/host/journal_flushes.cpp)
 set_target_properties(dovovavo_scenes PROPERTIES LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/dovovavo_program.list)
 target_link_libraries(dovovavo_scenes PRIVATE appxvt dovovavo_binding xvt_presenter dovovavo rw win Threads::Threads ${CMAKE_DL_LIBS})
 target_link_options(dovovavo_scenes PRIVATE -Wl,--dynamic-list=${CMAKE_SOURCE_DIR}/cmake/dovovavo_program.list)

@@ -562,8 +562,12 @@ public:
     void fail() {
         if (staging()) set_.state = SetState::failed;
     }
-    // The open set's held file at path, else null.
+    // The open set's held file at path, else null; all of them.
     Held* held(const std::string& path);
+    const std::vector<Held>& heldfiles() const {
+        static const std::vector<Held> none;
+        return staging() ? set_.files : none;
+    }
     bool hold(const std::string& path, std::vector<uint8_t>&& bytes);
     int holdremoval(const std::string& path);
     void drop(const std::string& path);
@@ -1370,6 +1374,17 @@ bool is_held_removed(const std::string& path) {
 }
 
 bool is_in_set(const std::string& path) { return journal().held(path) != nullptr; }
+
+std::vector<std::string> held_names(const std::string& folder) {
+    std::vector<std::string> out;
+    for (const Held& h : journal().heldfiles()) {
+        if (h.gone || h.path.size() <= folder.size() + 1 || h.path.compare(0, folder.size(), folder) != 0 ||
+            h.path[folder.size()] != '/' || h.path.find('/', folder.size() + 1) != std::string::npos)
+            continue;
+        out.push_back(h.path.substr(folder.size() + 1));
+    }
+    return out;
+}
 void drop_held(const std::string& path) { journal().drop(path); }
 int remove_held(const std::string& path) { return journal().holdremoval(path); }
 RWFileManager* held_keyed_file(const std::string& path) { return journal().keyedfile(path); }

@@ -96,6 +96,9 @@ bool is_held(const std::string& path);
 bool is_held_removed(const std::string& path);
 // Whether the set being made holds the file at all (written or removed).
 bool is_in_set(const std::string& path);
+// The names of the files the open set writes straight in folder (those it
+// makes among them, not on disk yet), in the order of their last writes.
+std::vector<std::string> held_names(const std::string& folder);
 // In an open set, a file under the data root is removed with the set: its
 // removal goes into the set's record and the file stays on disk until the
 // set commits (a file removed and written again the same day is written in

@@ -224,10 +224,13 @@ namespace {
 
 bool has_wildcard(const char* name) { return std::strpbrk(name, "*?[") != nullptr; }
 
+// A file made in the open set is there to delete as well, though not on
+// disk yet: the set removes it in its stead.
 bool remove_file(const std::string& path) {
     struct stat st;
-    if (lstat(path.c_str(), &st) != 0) return true;  // nothing to delete
-    if (!S_ISREG(st.st_mode)) return false;
+    const bool there = lstat(path.c_str(), &st) == 0;
+    if (!there && !host::is_held(path)) return true;  // nothing to delete
+    if (there && !S_ISREG(st.st_mode)) return false;
     host::forget_read(path);
     if (const int held = host::remove_held(path); held >= 0) return held == 1;
     return host::before_change(path) && unlink(path.c_str()) == 0;
@@ -242,7 +245,7 @@ int erasefiles(const char* name, s_dir* dir) {
         std::string path = host::join(*dir, name);
         if (path.empty()) return 0;
         struct stat st;
-        if (lstat(path.c_str(), &st) != 0) return 0;
+        if (lstat(path.c_str(), &st) != 0 && !host::is_held(path)) return 0;
         return remove_file(path) ? 1 : 0;
     }
     // A pattern ("%s*.*", "%s.c*", "%s.h*") deletes only the league's own
@@ -262,6 +265,8 @@ int erasefiles(const char* name, s_dir* dir) {
         while (dirent* e = readdir(d)) present.emplace_back(e->d_name);
         closedir(d);
     }
+    for (std::string& made : host::held_names(folder))
+        if (std::find(present.begin(), present.end(), made) == present.end()) present.push_back(std::move(made));
     bool ok = true;
     for (const std::string& candidate : host::league_file_names(key)) {
         if (fnmatch(name, candidate.c_str(), FNM_CASEFOLD | FNM_PERIOD) != 0) continue;

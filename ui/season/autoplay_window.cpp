@@ -30,6 +30,11 @@ constexpr long kTickMs = 100;
 // soon as the loop has handled what arrived meanwhile, at once when nothing
 // did (the step timer's first tick); were it kept, it would beat this often.
 constexpr long kStepMs = 1;
+// The fewest games a commit of the run's files holds, days whole: a full
+// day of the largest league (30 clubs). A smaller league's days go a few
+// to a commit, so that its flush is shared by as many games; a crash loses
+// at most those, whose schedule entries go with them: they are played again.
+constexpr int kGamesACommit = 15;
 constexpr long kDone = 1, kStop = 2, kNoCommand = 20003;
 constexpr int kAutoplayButtonUnits = 40;
 constexpr int kAutoplayHeadingColour = 1;
@@ -256,6 +261,7 @@ void UAutoplayWindow::BeginDayFiles() {
 bool UAutoplayWindow::EndDayFiles(bool more) {
     const bool open = itsDayFiles;
     itsDayFiles = false;
+    itsGamesHeld = 0;
     if (!open && more) return true;
     // With no set open, the days committed before are made durable.
     if (endfileset(more ? 2 : 1)) return true;
@@ -365,14 +371,17 @@ bool UAutoplayWindow::RunAutoplay() {
             option.b[opt::at::homeHuman] = 0;
             BeginDayFiles();
             if (!PlayGame()) return false;
+            ++itsGamesHeld;
             // A step ends with each game.
             itsNextGame = g + 1;
             return true;
         }
-        // The day is played: its files are committed together. A day
+        // The day is played: its files are committed with the days before
+        // it since the last commit once they hold enough games. A day
         // without a game to play (a day off) commits with the next day's
         // files: the league is still never between two days.
-        if ((itsDayPlayed || itsDay >= itsLastDay) && !EndDayFiles(true)) return false;
+        if (((itsDayPlayed && itsGamesHeld >= kGamesACommit) || itsDay >= itsLastDay) && !EndDayFiles(true))
+            return false;
         option.b[opt::at::homeHuman] = uint8_t(managerhold[0]);
         option.b[opt::at::visitorHuman] = uint8_t(managerhold[1]);
         for (int g = 0; g < sched::kSlots && itsStop == 0; ++g) {

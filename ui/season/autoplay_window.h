@@ -61,10 +61,12 @@ class UAutoplayWindow : public UTabWindow {
     // Appends a line to a list, scrolled to it and drawn at once.
     static void ShowLine(UReportBox* list, const char* text, int code);
     // The day's files are held back from the day's start and committed
-    // together, in one flush, when the day is over, the run stops, or a
-    // person is asked (EndDayFiles: false, and said, when they could not be
-    // written). A day that another follows (more) is committed only: the
-    // run's days are made durable together when it stops or asks a person.
+    // together, in one flush, once the days played since the last commit
+    // hold kGamesACommit games, at the run's last day, when the run stops,
+    // or when a person is asked (EndDayFiles: false, and said, when they
+    // could not be written). A commit that another follows (more) is
+    // committed only: the run's days are made durable together when it
+    // stops or asks a person.
     void BeginDayFiles();
     bool EndDayFiles(bool more = false);
 
@@ -93,6 +95,8 @@ class UAutoplayWindow : public UTabWindow {
     int16_t itsAllDays = 0;
     int itsNextGame = -1;
     bool itsDayPlayed = false;
+    // The games played since the last commit, held back with their days.
+    int itsGamesHeld = 0;
     int itsFirstDay = 0;
     // Set while the day's game files are held back (put aside between
     // two steps).

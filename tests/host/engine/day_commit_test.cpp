@@ -582,6 +582,28 @@ TEST_F(DayCommit, AFileRemovedInASetGoesWithItsCommit) {
     EXPECT_GT(setSteps, 4);
 }
 
+// A file the open set made (not on disk yet) is there to erase, by a
+// pattern or by its name, as a file on disk is: a run's days commit a few
+// together, and a day's start erases the clubs' highlight files the day
+// before made in the same set.
+TEST_F(DayCommit, AFileTheSetMadeIsErasedWithItsSet) {
+    const fs::path stats = fs::path(dir) / "stats";
+    std::ofstream(stats / "source", std::ios::binary) << std::string(50, 'x');
+    for (const char* name : {"2026DM.H2", "2026DM.H3", "2026DM.H4"}) fs::remove(stats / name);
+    ASSERT_EQ(beginfileset(), 1);
+    for (const char* name : {"2026DM.H2", "2026DM.H3", "2026DM.H4"})
+        ASSERT_EQ(CopyFile(&StatsDirectory, name, &StatsDirectory, "source"), 1) << name;
+    ASSERT_FALSE(fs::exists(stats / "2026DM.H2")) << "held in the set";
+    EXPECT_EQ(erasefiles("2026DM.H3", &StatsDirectory), 1);
+    EXPECT_EQ(erasefiles("2026DM.h[24]", &StatsDirectory), 1);
+    EXPECT_EQ(dfopen(&StatsDirectory, "2026DM.H2", "rb"), nullptr) << "gone for a reader";
+    ASSERT_EQ(CopyFile(&StatsDirectory, "2026DM.H4", &StatsDirectory, "source"), 1) << "made again";
+    ASSERT_EQ(endfileset(1), 1);
+    EXPECT_FALSE(fs::exists(stats / "2026DM.H2"));
+    EXPECT_FALSE(fs::exists(stats / "2026DM.H3"));
+    EXPECT_EQ(readall(stats / "2026DM.H4"), std::string(50, 'x'));
+}
+
 // A journal cut short by a crash (its record not whole) never committed:
 // the start drops it and leaves the files as they are; a temporary file of
 // a process that ended goes, one of a running process stays.
