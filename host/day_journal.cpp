@@ -31,6 +31,7 @@
 #include "host/stats_adders.h"
 #include "platform/rw/rwfile.h"
 #include "platform/rw/rwkeyed_store.h"
+#include "platform/rw/write_pieces.h"
 
 namespace host {
 
@@ -49,32 +50,11 @@ bool writeall(int fd, const uint8_t* p, size_t n, uint64_t at) {
     return true;
 }
 
-// The pieces' bytes one after the other from offset at (Linux takes at
-// most 1024 pieces a call).
-constexpr size_t kMaxPieces = 1024;
+// The pieces' bytes one after the other from offset at, through the file
+// operations.
 bool writeallv(int fd, const std::vector<iovec>& all, uint64_t at) {
-    // What is left of each piece, as the writes go on.
-    std::vector<iovec> pieces;
-    pieces.reserve(all.size());
-    pieces.insert(pieces.end(), all.begin(), all.end());
-    size_t first = 0;
-    while (first < pieces.size()) {
-        const int count = int(std::min(pieces.size() - first, kMaxPieces));
-        const ssize_t w = ops_write(fd, pieces.data() + first, count, at);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        at += uint64_t(w);
-        for (size_t done = size_t(w); done > 0 && first < pieces.size();) {
-            iovec& v = pieces[first];
-            const size_t k = std::min(done, v.iov_len);
-            v.iov_base = static_cast<uint8_t*>(v.iov_base) + k;
-            v.iov_len -= k;
-            done -= k;
-            if (v.iov_len == 0) ++first;
-        }
-        while (first < pieces.size() && pieces[first].iov_len == 0) ++first;
-    }
-    return true;
+    std::vector<iovec> pieces(all);
+    return rwkeyed::write_pieces(fd, pieces, at, ops_write);
 }
 
 // Runs of bytes, each at its offset. With the file's whole new bytes at

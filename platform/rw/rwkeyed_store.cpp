@@ -21,6 +21,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/rw/write_pieces.h"
+
 namespace rwkeyed {
 
 namespace {
@@ -193,28 +195,6 @@ bool write_all(int fd, const uint8_t* p, size_t n, uint64_t at) {
         p += w;
         n -= static_cast<size_t>(w);
         at += static_cast<uint64_t>(w);
-    }
-    return true;
-}
-
-// Whole pages one after another from `at` (Linux takes at most 1024
-// pieces a call).
-constexpr size_t kRunPages = 1024;
-bool write_all_v(int fd, std::vector<iovec>& pieces, uint64_t at) {
-    size_t first = 0;
-    while (first < pieces.size()) {
-        ssize_t w = pwritev(fd, pieces.data() + first, static_cast<int>(pieces.size() - first), static_cast<off_t>(at));
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        at += static_cast<uint64_t>(w);
-        for (size_t done = static_cast<size_t>(w); done > 0;) {
-            iovec& v = pieces[first];
-            const size_t k = std::min(done, v.iov_len);
-            v.iov_base = static_cast<uint8_t*>(v.iov_base) + k;
-            v.iov_len -= k;
-            done -= k;
-            if (v.iov_len == 0) ++first;
-        }
     }
     return true;
 }
@@ -925,10 +905,11 @@ bool Store::write_prepared(const std::vector<uint8_t>& pages) {
             continue;
         }
         run.clear();
-        for (uint32_t next = first; at < pages.size() && run.size() < kRunPages && le32(pages.data() + at) == next;
+        for (uint32_t next = first; at < pages.size() && run.size() < kMaxWritePieces && le32(pages.data() + at) == next;
              ++next, at += kJournalEntry)
             run.push_back({const_cast<uint8_t*>(pages.data() + at + 4), kPage});
-        done = write_all_v(fd_, run, static_cast<uint64_t>(first) * kPage);
+        done = write_pieces(fd_, run, static_cast<uint64_t>(first) * kPage,
+                            [](int f, const iovec* v, int n, uint64_t off) { return pwritev(f, v, n, off_t(off)); });
     }
     if (!done) {
         // Memory and disk no longer agree: refuse everything from here on.
