@@ -9,7 +9,6 @@
 #include <sys/socket.h>
 
 #include <cstring>
-#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -22,8 +21,6 @@
 #include "ui/resources/menus.h"
 
 namespace autoplay_beside_waits_test {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kLeague = "2026NC";
 // The days the run plays: enough games that a wait opened after the first
@@ -81,7 +78,7 @@ class AutoplayBesideWaits : public TwoCopiesFixture<::testing::TestWithParam<Wai
 protected:
     AutoplayBesideWaits() : TwoCopiesFixture({.programs = TwoCopies::kScenes}) {}
 
-    fs::path Schedule() { return fs::path(t.root()) / "data" / "rosters" / (std::string(kLeague) + ".sch"); }
+    std::vector<SCH> Days() { return autoplayrun::league_days(t, kLeague); }
 
     // The score lines the autoplay window of a copy holds (the remote
     // user's unless said).
@@ -102,12 +99,9 @@ protected:
 
 TEST_P(AutoplayBesideWaits, TheRemoteRunPlaysEveryGameWhileTheHostUsersWaitStands) {
     const WaitCase& c = GetParam();
-    ASSERT_TRUE(autoplayrun::use_league(t, kLeague, 99));
-    const std::vector<SCH> before = autoplayrun::schedule_days(Schedule());
-    const int first = first_waiting_day(before);
-    ASSERT_GE(first, 0);
-    const int last = first + kDays - 1;
-    const int games = waiting_games(before, first, last);
+    autoplayrun::RunDays run;
+    ASSERT_TRUE(autoplayrun::run_days(t, kLeague, 99, kDays, run));
+    const int first = run.first, last = run.last, games = run.games;
     ASSERT_GE(games, 4);
     SeasonLeagueRows rows;
     ASSERT_NO_FATAL_FAILURE(readleaguerows(t, 0, rows));
@@ -174,7 +168,7 @@ TEST_P(AutoplayBesideWaits, TheRemoteRunPlaysEveryGameWhileTheHostUsersWaitStand
     ASSERT_TRUE(t.settle());
 
     // Every game of the run's days is on file as played.
-    EXPECT_EQ(waiting_games(autoplayrun::schedule_days(Schedule()), first, last), 0);
+    EXPECT_EQ(waiting_games(Days(), first, last), 0);
 }
 
 // The other way round: the host user's run goes on, to its last game,
@@ -182,12 +176,9 @@ TEST_P(AutoplayBesideWaits, TheRemoteRunPlaysEveryGameWhileTheHostUsersWaitStand
 class HostAutoplayBesideARemoteBox : public AutoplayBesideWaits {};
 
 TEST_F(HostAutoplayBesideARemoteBox, TheHostUsersRunPlaysEveryGameWhileTheRemoteUsersBoxStands) {
-    ASSERT_TRUE(autoplayrun::use_league(t, kLeague, 98));
-    const std::vector<SCH> before = autoplayrun::schedule_days(Schedule());
-    const int first = first_waiting_day(before);
-    ASSERT_GE(first, 0);
-    const int last = first + kDays - 1;
-    const int games = waiting_games(before, first, last);
+    autoplayrun::RunDays run;
+    ASSERT_TRUE(autoplayrun::run_days(t, kLeague, 98, kDays, run));
+    const int first = run.first, last = run.last, games = run.games;
     ASSERT_EQ(t.scene(0, "autoplay_open", std::to_string(first) + " " + std::to_string(last) + " 1")["open"], "1");
     int played = 0;
     for (int asked = 0; asked < autoplayrun::kMaxStateAsks && played < 1; ++asked) played = ScoreLines(0);
@@ -209,7 +200,7 @@ TEST_F(HostAutoplayBesideARemoteBox, TheHostUsersRunPlaysEveryGameWhileTheRemote
     ASSERT_TRUE(t.display().screen().click(t.display().screen().find_control(box, "OK")));
     EXPECT_EQ(t.host_reply(), "ok error");
     ASSERT_TRUE(t.settle());
-    EXPECT_EQ(waiting_games(autoplayrun::schedule_days(Schedule()), first, last), 0);
+    EXPECT_EQ(waiting_games(Days(), first, last), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(HostUsersWaits, AutoplayBesideWaits, ::testing::ValuesIn(kCases),

@@ -5,7 +5,6 @@
 // a commit), and the schedule the host wrote at its end.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,8 +13,6 @@
 #include "tests/ui/two_copies.h"
 
 namespace autoplay_commits_test {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kLeague = "2026NC";  // six clubs: three games a day
 constexpr int kDays = 12;
@@ -28,18 +25,14 @@ class AutoplayCommits : public TwoCopiesFixture<::testing::Test> {
 protected:
     AutoplayCommits() : TwoCopiesFixture({.programs = TwoCopies::kScenes}) {}
 
-    std::vector<SCH> Days() {
-        return autoplayrun::schedule_days(fs::path(t.root()) / "data" / "rosters" / (std::string(kLeague) + ".sch"));
-    }
+    std::vector<SCH> Days() { return autoplayrun::league_days(t, kLeague); }
 };
 
 TEST_F(AutoplayCommits, ASmallLeaguesDaysCommitAFewTogetherAndTheLastDayWhatIsLeft) {
-    ASSERT_TRUE(autoplayrun::use_league(t, kLeague, 97));
-    const std::vector<SCH> before = Days();
-    const int first = first_waiting_day(before);
-    ASSERT_GE(first, 0);
-    const int last = first + kDays - 1;
-    const int games = waiting_games(before, first, last);
+    autoplayrun::RunDays run;
+    ASSERT_TRUE(autoplayrun::run_days(t, kLeague, 97, kDays, run));
+    const std::vector<SCH>& before = run.before;
+    const int first = run.first, last = run.last, games = run.games;
     // The commits the rule makes, and the days with a game (one commit
     // each, were each day committed alone).
     int commits = 0, playdays = 0, held = 0;

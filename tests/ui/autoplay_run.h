@@ -60,6 +60,31 @@ inline ::testing::AssertionResult use_league(TwoCopies& t, const std::string& ke
     return ::testing::AssertionSuccess();
 }
 
+// The days of league key's schedule in the host program's data root.
+inline std::vector<SCH> league_days(TwoCopies& t, const std::string& key) {
+    return schedule_days(std::filesystem::path(t.root()) / "data" / "rosters" / (key + ".sch"));
+}
+
+// The days a run plays: n from the first with a game still to be played,
+// and the games still to be played in them, as the schedule stood before.
+struct RunDays {
+    std::vector<SCH> before;
+    int first = -1, last = -1, games = 0;
+};
+
+// The league made current with its games drawn from seed (use_league),
+// and the days a run of n days plays.
+inline ::testing::AssertionResult run_days(TwoCopies& t, const std::string& key, uint64_t seed, int n,
+                                           RunDays& out) {
+    if (::testing::AssertionResult used = use_league(t, key, seed); !used) return used;
+    out.before = league_days(t, key);
+    out.first = first_waiting_day(out.before);
+    if (out.first < 0) return ::testing::AssertionFailure() << key << " has no game still to be played";
+    out.last = out.first + n - 1;
+    out.games = waiting_games(out.before, out.first, out.last);
+    return ::testing::AssertionSuccess();
+}
+
 // Until the run of the remote autoplay window w ended: its Done (or
 // Manual) button takes presses, and the window says it is no longer
 // running. The button is made enabled and then disabled, so the display

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 
-#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -20,8 +19,6 @@
 #include "tests/ui/two_copies.h"
 
 namespace autoplay_steps_test {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kLeague = "2026NC";
 // Enough games that the run is still far from its end when the test acts
@@ -57,8 +54,7 @@ class AutoplaySteps : public TwoCopiesFixture<::testing::TestWithParam<StepCase>
 protected:
     AutoplaySteps() : TwoCopiesFixture({.programs = TwoCopies::kScenes}) {}
 
-    fs::path Schedule() { return fs::path(t.root()) / "data" / "rosters" / (std::string(kLeague) + ".sch"); }
-    std::vector<SCH> Days() { return autoplayrun::schedule_days(Schedule()); }
+    std::vector<SCH> Days() { return autoplayrun::league_days(t, kLeague); }
 
     // The score lines of the run's window on side.
     int ScoreLines(int side) {
@@ -83,12 +79,9 @@ protected:
 TEST_P(AutoplaySteps, TheRunGoesOnWithTheClockStandingAndWhatWaitsIsHandledBetweenTwoGames) {
     const StepCase& c = GetParam();
     const int other = 1 - c.side;
-    ASSERT_TRUE(autoplayrun::use_league(t, kLeague, 97));
-    const std::vector<SCH> before = Days();
-    const int first = first_waiting_day(before);
-    ASSERT_GE(first, 0);
-    const int last = first + kDays - 1;
-    const int games = waiting_games(before, first, last);
+    autoplayrun::RunDays run;
+    ASSERT_TRUE(autoplayrun::run_days(t, kLeague, 97, kDays, run));
+    const int first = run.first, last = run.last, games = run.games;
     ASSERT_GE(games, 20);
 
     ASSERT_EQ(scene(0, "runtime_clock", "hold").reply, "ok");
