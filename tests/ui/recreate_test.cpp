@@ -42,6 +42,9 @@ protected:
     std::map<std::string, std::string> Situation(const std::string& args) {
         const std::string reply = t.scene(0, "recreate_situation", args).reply;
         EXPECT_EQ(reply.rfind("ok ", 0), 0u) << reply;
+        // The menu's new state reached the display: with the item enabled
+        // before and after, a look at it alone could see the old state.
+        EXPECT_TRUE(t.settle());
         // The remote user's menu shows his turn.
         const bool visitors = args.find("defence") == std::string::npos;
         EXPECT_TRUE(t.display().pump_until(
