@@ -6,17 +6,13 @@
 // them, counted while the host user's wait stands, and the schedule file
 // the host wrote.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 
-#include <cstring>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "host/league_records.h"
 #include "tests/ui/autoplay_run.h"
 #include "tests/ui/season_league.h"
-#include "tests/ui/split_text.h"
 #include "tests/ui/two_copies.h"
 #include "ui/resources/menus.h"
 
@@ -82,18 +78,11 @@ protected:
 
     // The score lines the autoplay window of a copy holds (the remote
     // user's unless said).
-    int ScoreLines(int side = 1) {
-        static const std::regex score(R"(^(.+):_(\d+)_at_(.+):_(\d+)$)");
-        int n = 0;
-        for (const std::string& l : split(t.scene(side, "autoplay_state")["lines"], '|'))
-            n += std::regex_match(l, score);
-        return n;
-    }
+    int ScoreLines(int side = 1) { return autoplayrun::score_lines(t, side); }
 
     // Sends a line whose reply comes later.
     void Send(const std::string& line) {
-        const std::string out = line + "\n";
-        ASSERT_EQ(::send(t.control_fd(), out.data(), out.size(), MSG_NOSIGNAL), ssize_t(out.size()));
+        ASSERT_TRUE(t.send_host(line)) << line;
     }
 };
 

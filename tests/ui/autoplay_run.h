@@ -9,11 +9,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "host/league_records.h"
 #include "tests/stream_contents.h"
+#include "tests/ui/split_text.h"
 #include "tests/ui/two_copies.h"
 
 namespace autoplayrun {
@@ -83,6 +85,15 @@ inline ::testing::AssertionResult run_days(TwoCopies& t, const std::string& key,
     out.last = out.first + n - 1;
     out.games = waiting_games(out.before, out.first, out.last);
     return ::testing::AssertionSuccess();
+}
+
+// The score lines ("visitors: runs at home: runs") the autoplay window
+// of the copy on side holds.
+inline int score_lines(TwoCopies& t, int side) {
+    static const std::regex score(R"(^(.+):_(\d+)_at_(.+):_(\d+)$)");
+    int n = 0;
+    for (const std::string& l : split(t.scene(side, "autoplay_state")["lines"], '|')) n += std::regex_match(l, score);
+    return n;
 }
 
 // Until the run of the remote autoplay window w ended: its Done (or

@@ -7,15 +7,12 @@
 // The evidence: the autoplay window's score lines and buttons (its copy's
 // state), the schedule file the host wrote, and the held clock's reading.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "host/league_records.h"
 #include "tests/ui/autoplay_run.h"
-#include "tests/ui/split_text.h"
 #include "tests/ui/two_copies.h"
 
 namespace autoplay_steps_test {
@@ -57,12 +54,7 @@ protected:
     std::vector<SCH> Days() { return autoplayrun::league_days(t, kLeague); }
 
     // The score lines of the run's window on side.
-    int ScoreLines(int side) {
-        static const std::regex score(R"(^(.+):_(\d+)_at_(.+):_(\d+)$)");
-        int n = 0;
-        for (const std::string& l : split(t.scene(side, "autoplay_state")["lines"], '|')) n += std::regex_match(l, score);
-        return n;
-    }
+    int ScoreLines(int side) { return autoplayrun::score_lines(t, side); }
     // Asked until the run's first game is in.
     int FirstGameIn(int side) {
         int played = 0;
@@ -71,8 +63,7 @@ protected:
     }
     // Sends a host line whose reply comes later.
     void Send(const std::string& line) {
-        const std::string out = line + "\n";
-        ASSERT_EQ(::send(t.control_fd(), out.data(), out.size(), MSG_NOSIGNAL), ssize_t(out.size()));
+        ASSERT_TRUE(t.send_host(line)) << line;
     }
 };
 

@@ -260,8 +260,7 @@ protected:
 
     // One line to the host script; its reply is read by Reply.
     void Send(const std::string& line) {
-        const std::string out = line + "\n";
-        ASSERT_EQ(::send(t.control_fd(), out.data(), out.size(), MSG_NOSIGNAL), ssize_t(out.size()));
+        ASSERT_TRUE(t.send_host(line)) << line;
     }
     // The next reply other than a box's click.
     std::string Reply() {

@@ -29,8 +29,7 @@ std::string output_dir() {
 
 // A line for the host without waiting for its reply.
 void send_line(TwoCopies& t, const std::string& line) {
-    std::string out = line + "\n";
-    ASSERT_EQ(::send(t.control_fd(), out.data(), out.size(), MSG_NOSIGNAL), ssize_t(out.size()));
+    ASSERT_TRUE(t.send_host(line)) << line;
 }
 
 // Replies until one that starts with prefix.
